@@ -1,0 +1,9 @@
+#pragma once
+#include <cstdint>
+
+// CRC-16/MODBUS (reflected polynomial 0xA001, initial 0xFFFF, no final XOR).
+// The low byte of the result is the one sent first on the line.
+class TCRC16 {
+ public:
+  static uint16_t CRC16(const uint8_t* data, uint16_t length);
+};
