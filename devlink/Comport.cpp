@@ -1,0 +1,234 @@
+#include "Comport.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <iostream>
+#include <stdexcept>
+
+#include "SerialDevice.h"
+
+namespace {
+// Last results of GetLongName and GetShortName, shared by all ports of the process.
+char LongNameBuffer[4096];
+char ShortNameBuffer[15];
+
+TCommDialogProc DialogProc = nullptr;
+void* DialogContext = nullptr;
+}  // namespace
+
+void TDevHandle::Assign(int handle) {
+  if (handle != Handle) Close();
+  Handle = handle;
+}
+
+void TDevHandle::Close() {
+  if (Handle != -1) serial::Close(Handle);
+  Handle = -1;
+}
+
+TComTimeouts::TComTimeouts(TDevHandle* dev) : Dev(dev), Timeouts{} {
+  cto_init_default();
+}
+
+void TComTimeouts::cto_init_default() {
+  Timeouts.ReadIntervalTimeout = 0xFFFFFFFFu;
+  Timeouts.ReadTotalTimeoutMultiplier = 0;
+  Timeouts.ReadTotalTimeoutConstant = 0;
+  Timeouts.WriteTotalTimeoutMultiplier = 0;
+  Timeouts.WriteTotalTimeoutConstant = 0;
+}
+
+// The device is opened non-blocking, which is what the default record asks for: reads return at
+// once with what is there. Only that record is supported.
+bool TComTimeouts::SetTimeouts() {
+  if (!Dev || *Dev == -1) return false;
+  return Timeouts.ReadIntervalTimeout == 0xFFFFFFFFu && Timeouts.ReadTotalTimeoutMultiplier == 0 &&
+         Timeouts.ReadTotalTimeoutConstant == 0;
+}
+
+const uint16_t TComPort::RxBuffSize = 512;
+const uint16_t TComPort::TxBuffSize = 512;
+const uint32_t TComPort::BaudRates[14] = {110,   300,   1200,  2400,   4800,   9600,   14400,
+                                          19200, 38400, 57600, 115200, 230400, 460800, 921600};
+
+TComPort::TComPort(uint16_t port, uint32_t baud, TByteSize byteSize, TParity parity, TStopBits stopBits)
+    : PortNumber(1), BaudRate(9600), ByteSize(8), Parity(0), StopBits(0), Handle(-1), Timeouts(nullptr) {
+  Close();
+  Init(port, baud, byteSize, parity, stopBits);
+  Timeouts = new TComTimeouts(&Handle);
+}
+
+TComPort::~TComPort() {
+  Close();
+  delete Timeouts;
+}
+
+bool TComPort::Init(uint16_t port, uint32_t baud, TByteSize byteSize, TParity parity, TStopBits stopBits) {
+  const bool wasOpen = IsOpen();
+  if (wasOpen) Close();
+  try {
+    CheckPortNumber(port);
+    CheckBaudRate(baud);
+    CheckByteSize(byteSize);
+    CheckParity(parity);
+    CheckStopBits(stopBits);
+  } catch (const std::exception& e) {
+    std::cerr << "Class ComPort, error: " << e.what() << std::endl;
+    return false;
+  }
+  if (wasOpen) Open();
+  return true;
+}
+
+bool TComPort::IsOpen() {
+  return Handle != -1;
+}
+
+bool TComPort::Open() {
+  if (IsOpen()) return true;
+  try {
+    if (!Ping(PortNumber)) throw std::runtime_error("There is no selected ComPort!");
+    Handle.Assign(serial::OpenExclusive(GetLongName(PortNumber)));
+    if (ApplySettings()) {
+      Flush();
+      return true;
+    }
+    Close();
+    throw std::runtime_error("Can't open port!");
+  } catch (const std::exception& e) {
+    std::cerr << "Class ComPort, error: " << e.what() << std::endl;
+    return false;
+  }
+}
+
+void TComPort::Close() {
+  Handle.Close();
+}
+
+bool TComPort::Ping(uint16_t port) {
+  return serial::Present(serial::PortPath(port));
+}
+
+bool TComPort::CommDialog() {
+  if (!DialogProc) return false;
+  TCommConfig config{BaudRate, ByteSize, Parity, StopBits};
+  if (!DialogProc(GetShortName(PortNumber), &config, DialogContext)) return false;
+  BaudRate = config.BaudRate;
+  ByteSize = config.ByteSize;
+  Parity = config.Parity;
+  StopBits = config.StopBits;
+  if (IsOpen()) return ApplySettings();
+  return true;
+}
+
+void TComPort::SetCommDialogProc(TCommDialogProc proc, void* context) {
+  DialogProc = proc;
+  DialogContext = context;
+}
+
+bool TComPort::ReadByte(uint8_t* byte) {
+  if (!IsOpen()) return false;
+  const int r = serial::ReadByte(Handle, byte);
+  if (r < 0) std::cerr << "Class ComPort: Rx error!" << std::endl;
+  return r == 1;
+}
+
+bool TComPort::WriteByte(uint8_t byte) {
+  return Write(&byte, 1);
+}
+
+bool TComPort::Write(uint8_t* data, uint32_t length) {
+  if (!IsOpen()) return false;
+  const long n = serial::Write(Handle, data, length);
+  if (n < 0) std::cerr << "Class ComPort: Tx error!" << std::endl;
+  return n == static_cast<long>(length);
+}
+
+bool TComPort::Flush() {
+  if (!IsOpen()) return false;
+  return serial::Purge(Handle);
+}
+
+const char* TComPort::GetLongName(uint16_t port) {
+  std::snprintf(LongNameBuffer, sizeof LongNameBuffer, "%s", serial::PortPath(port).c_str());
+  return LongNameBuffer;
+}
+
+const char* TComPort::GetShortName(uint16_t port) {
+  std::snprintf(ShortNameBuffer, sizeof ShortNameBuffer, "COM%d", static_cast<int>(port));
+  return ShortNameBuffer;
+}
+
+bool TComPort::ApplySettings() {
+  if (!IsOpen()) return false;
+  bool ok = serial::Configure(Handle, BaudRate, ByteSize, static_cast<serial::Parity>(Parity), StopBits);
+  if (ok) ok = Timeouts ? Timeouts->SetTimeouts() : true;
+  if (ok) ok = Flush();
+  if (!ok) std::cerr << errno << std::endl;
+  return ok;
+}
+
+uint8_t TComPort::GetTotalByteLength() {
+  return static_cast<uint8_t>(2 + ByteSize + (Parity != 0 ? 1 : 0) + (StopBits != 0 ? 1 : 0));
+}
+
+void TComPort::CheckPortNumber(uint16_t port) {
+  if (port < 1 || port > 255) throw std::runtime_error("ComPort number is incorrect!");
+  PortNumber = port;
+}
+
+void TComPort::CheckBaudRate(uint32_t baud) {
+  if (baud != BaudRate) {
+    bool known = false;
+    for (uint32_t rate : BaudRates) known = known || rate == baud;
+    if (!known) throw std::runtime_error("ComPort baud rate is incorrect!");
+  }
+  BaudRate = baud;
+}
+
+void TComPort::CheckByteSize(TByteSize byteSize) {
+  if (byteSize < 5 || byteSize > 8) throw std::runtime_error("ComPort byte size is incorrect!");
+  ByteSize = byteSize;
+}
+
+void TComPort::CheckParity(TParity parity) {
+  if (parity > 4) throw std::runtime_error("ComPort parity is incorrect!");
+  Parity = parity;
+}
+
+void TComPort::CheckStopBits(TStopBits stopBits) {
+  if (stopBits > 2) throw std::runtime_error("ComPort stop bits is incorrect!");
+  StopBits = stopBits;
+}
+
+bool TComPort::WaitInput(double seconds) {
+  if (!IsOpen()) return false;
+  return serial::WaitReadable(Handle, seconds) == 1;
+}
+
+namespace {
+template <typename F>
+void Reported(F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    std::cerr << "Class ComPort, error: " << e.what() << std::endl;
+  }
+}
+}  // namespace
+
+void TComPort::SetPortNumber(uint16_t port) {
+  Reported([&] { CheckPortNumber(port); });
+}
+void TComPort::SetBaudRate(uint32_t baud) {
+  Reported([&] { CheckBaudRate(baud); });
+}
+void TComPort::SetByteSize(TByteSize byteSize) {
+  Reported([&] { CheckByteSize(byteSize); });
+}
+void TComPort::SetParity(TParity parity) {
+  Reported([&] { CheckParity(parity); });
+}
+void TComPort::SetStopBits(TStopBits stopBits) {
+  Reported([&] { CheckStopBits(stopBits); });
+}

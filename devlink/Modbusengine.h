@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+
+#include "Comport.h"
+#include "Crc16.h"
+#include "Performancecounter.h"
+#include "Threadmodel.h"
+
+// Modbus RTU master over one serial port. A device operation writes a request (slave address,
+// function code, data; no CRC) into Message and calls TxRxMessage(length); the reply is left in
+// Message until the next transaction.
+class TModbusEngine : public ThreadModel {
+ public:
+  TModbusEngine(uint16_t port, uint32_t baud, TByteSize byteSize, TParity parity, TStopBits stopBits);
+  ~TModbusEngine() override;
+
+  bool Start();
+  void Stop();
+  bool Init(uint16_t port, uint32_t baud, TByteSize byteSize, TParity parity, TStopBits stopBits);
+  bool CommDialog();
+  bool CommPing(uint16_t port);
+  bool TxRxMessage(uint16_t length);
+  uint8_t GetNumberOfRetries();
+  void SetNumberOfRetries(uint8_t retries);
+
+  bool SendRequest(uint16_t length);
+  bool GetReply();
+  bool TestRxMessage(uint16_t length);
+  bool TestMessCRC(uint16_t length);
+  long double Get35t();
+  void TurnaroundDelay();
+
+  bool ThreadRun() override;
+
+  static const uint16_t MessMaxLenght;
+  static const uint8_t FullUartByteLenght;
+
+  TPerformanceCounter* Timer;
+  TCRC16* Crc;
+  TComPort* Port;
+  uint8_t ExpectedSlave;
+  uint8_t ExpectedFunction;
+  bool CrcBytesEqual;
+  uint8_t* SavedMessage;
+  uint16_t MessageLength;
+  uint8_t* Message;         // 256 bytes
+  float ReplyTimeout;       // seconds from the end of the request to the end of the reply, 0.5
+  uint8_t NumberOfRetries;  // attempts per transaction in all, 10
+  float FrameSilence;       // silence that ends a reply frame, 0.05 s
+  float BroadcastDelay;     // pause after a broadcast request, 0.2 s
+  uint16_t ReplyLength;     // bytes received by the last attempt (CRC included), 0 for none
+};

@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+
+// High-resolution stopwatch of the last activity on the bus.
+class TPerformanceCounter {
+ public:
+  TPerformanceCounter();
+  void Init();
+  void UpdateLastActiveTic();
+  long double DifferToNowInSec();
+  long double GetLastActive();
+  // Returns once `seconds` have passed since the last activity. Sleeps through most of the wait and
+  // spins only for the last fraction of a millisecond, so the gap is exact without burning a core.
+  void DelayInSecFromLastActive(float seconds);
+
+  int64_t LastActive;  // counts of the monotonic clock
+  uint32_t Frequency;  // counts per second
+
+  static int64_t Now();
+};
