@@ -1,0 +1,31 @@
+#pragma once
+// Date and time texts by the class library's pictures.
+#include <string>
+#include <string_view>
+
+#include "DateTime.h"
+#include "FormatSettings.h"
+
+// Picture letters (case-insensitive):
+//   c       ShortDateFormat, then a blank and LongTimeFormat unless the time is exactly 0:00
+//   d dd    day without / with leading zero   ddd dddd   short / long day name
+//   ddddd   ShortDateFormat                   dddddd     LongDateFormat
+//   m mm    month (minutes right after h/hh)  mmm mmmm   short / long month name
+//   yy yyyy year with two / four digits
+//   h hh    hour (12-hour clock when an am/pm specifier follows)
+//   n nn    minutes    s ss  seconds    z zzz  milliseconds
+//   t tt    ShortTimeFormat / LongTimeFormat
+//   am/pm a/p ampm   12-hour marker (ampm takes TimeAMString / TimePMString)
+//   /       DateSeparator    :  TimeSeparator
+//   "xx" 'xx'  text as it stands; other characters are copied.
+// An empty picture is "c". The value is rounded to the nearest millisecond first.
+std::string FormatDateTime(std::string_view picture, TDateTime value);
+std::string FormatDateTime(std::string_view picture, TDateTime value, const TFormatSettings& fs);
+
+// "c": date, a blank and the long time, the time left out at exactly midnight.
+std::string DateTimeToStr(TDateTime value);
+std::string DateTimeToStr(TDateTime value, const TFormatSettings& fs);
+std::string DateToStr(TDateTime value);  // ShortDateFormat
+std::string DateToStr(TDateTime value, const TFormatSettings& fs);
+std::string TimeToStr(TDateTime value);  // LongTimeFormat
+std::string TimeToStr(TDateTime value, const TFormatSettings& fs);

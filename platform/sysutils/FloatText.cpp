@@ -1,0 +1,1 @@
+#include "FloatText.h"

@@ -1,0 +1,23 @@
+#pragma once
+// Exceptions of the runtime layer. They derive from std::runtime_error so that one catch
+// (the application's exception guard) shows their message.
+#include <stdexcept>
+#include <string>
+
+// A text that is not a number or date, or a date or time that does not exist.
+class EConvertError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Integer division or modulo by zero.
+class EDivByZero : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A settings file could not be written.
+class EIniFileException : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
