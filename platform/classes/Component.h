@@ -1,0 +1,111 @@
+#pragma once
+// TComponent: owner, name, owned components, free notification and component state.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Persistent.h"
+
+class TReader;
+class TWriter;
+
+enum TComponentStateFlag : uint32_t {
+  csLoading = 1u << 0,     // between reading and Loaded()
+  csReading = 1u << 1,     // its properties are being read
+  csWriting = 1u << 2,     // it is being written
+  csDestroying = 1u << 3,  // its destructor runs
+  csDesigning = 1u << 4,   // edited in a designer
+  csAncestor = 1u << 5,
+  csUpdating = 1u << 6,
+  csFixups = 1u << 7,
+  csFreeNotification = 1u << 8,
+  csInline = 1u << 9,
+  csDesignInstance = 1u << 10,
+};
+using TComponentState = uint32_t;
+
+enum TOperation { opInsert, opRemove };
+
+using TGetChildProc = std::function<void(TComponent* child)>;
+
+class TComponent : public TPersistent {
+  KIV_CLASS(TComponent, TPersistent)
+ public:
+  explicit TComponent(TComponent* owner);
+  // Sends opRemove to every component that asked for free notification, removes itself from
+  // its owner and deletes the components it owns.
+  ~TComponent() override;
+
+  const std::string& Name() const { return name_; }
+  // EComponentError "'<name>' is not a valid component name" or
+  // "A component named <name> already exists" (among the owner's components).
+  virtual void SetName(const std::string& newName);
+  TComponent* Owner() const { return owner_; }
+  int ComponentCount() const { return static_cast<int>(components_.size()); }
+  TComponent* Components(int index) const;
+  const std::vector<TComponent*>& ComponentList() const { return components_; }
+  int ComponentIndex() const;
+  // Owned component of that name (case-insensitive), or null.
+  TComponent* FindComponent(std::string_view name) const;
+  void InsertComponent(TComponent* component);
+  void RemoveComponent(TComponent* component);
+  void DestroyComponents();
+
+  // Asks for Notification(this, opRemove) on `component` when this one is destroyed, and the
+  // other way round.
+  void FreeNotification(TComponent* component);
+  void RemoveFreeNotification(TComponent* component);
+
+  TComponentState ComponentState() const { return state_; }
+  bool HasState(TComponentStateFlag flag) const { return (state_ & flag) != 0; }
+  void SetDesigning(bool designing);
+  // Marks the component (and its owned components) as being destroyed.
+  void Destroying();
+
+  int64_t Tag() const { return tag_; }
+  void SetTag(int64_t tag) { tag_ = tag; }
+
+  // Streaming hooks.
+  // Children written after this component's properties. Default: the owned components that
+  // have no parent of their own (HasParent() false), when this component is the root.
+  virtual void GetChildren(const TGetChildProc& proc, TComponent* root);
+  virtual bool HasParent() const { return false; }
+  virtual TComponent* GetParentComponent() const { return nullptr; }
+  virtual void SetParentComponent(TComponent* /*parent*/) {}
+  virtual void SetChildOrder(TComponent* /*child*/, int /*order*/) {}
+  // Called once the whole stream is read and references are resolved; clears csLoading.
+  virtual void Loaded();
+  virtual void ReadState(TReader& reader);
+  virtual void WriteState(TWriter& writer);
+
+  std::string GetNamePath() const override;
+  TPersistent* GetOwner() const override { return owner_; }
+
+ protected:
+  // Called on this component when `component` is inserted into or removed from its owner
+  // (broadcast to the owner's components) or when a component this one watches is destroyed.
+  // The default forwards to the owned components and drops the watched pointer.
+  virtual void Notification(TComponent* component, TOperation operation);
+  void SetState(TComponentState flags) { state_ |= flags; }
+  void ClearState(TComponentState flags) { state_ &= ~flags; }
+
+ private:
+  friend class TReader;
+  friend class TWriter;
+  void Insert(TComponent* component);
+  void Remove(TComponent* component);
+  void RemoveNotification(TComponent* component);
+
+  std::string name_;
+  TComponent* owner_ = nullptr;
+  std::vector<TComponent*> components_;
+  std::vector<TComponent*> freeNotifies_;
+  TComponentState state_ = 0;
+  int64_t tag_ = 0;
+};
+
+// Creates a component of a registered class by its description; EComponentError when the class
+// is not a component class or cannot be created.
+TComponent* CreateComponent(const TClassInfo* cls, TComponent* owner);
