@@ -40,6 +40,8 @@ class TIniFile {
   // A float with "." or the locale's decimal separator; the default when it is none.
   double ReadFloat(std::string_view section, std::string_view key, double def) const;
 
+  // A key that is empty or holds "=", or a value with a line break, would not read back: refused
+  // with EIniFileException.
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
   void WriteInteger(std::string_view section, std::string_view key, int32_t value);
   void WriteInt64(std::string_view section, std::string_view key, int64_t value);
