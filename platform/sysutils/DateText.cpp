@@ -195,7 +195,8 @@ std::string FormatDateTime(std::string_view picture, TDateTime value, const TFor
   Parts v{};
   DecodeDateTime(value, v.year, v.month, v.day, v.hour, v.min, v.sec, v.msec);
   v.dow = DayOfWeek(value);
-  v.zeroTime = v.hour == 0 && v.min == 0 && v.sec == 0 && v.msec == 0;
+  // Milliseconds alone do not bring the time in: LongTimeFormat would show them as midnight.
+  v.zeroTime = v.hour == 0 && v.min == 0 && v.sec == 0;
   std::string out;
   Append(out, picture.empty() ? std::string_view("c") : picture, v, fs, 0);
   return out;

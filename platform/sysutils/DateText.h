@@ -7,7 +7,7 @@
 #include "FormatSettings.h"
 
 // Picture letters (case-insensitive):
-//   c       ShortDateFormat, then a blank and LongTimeFormat unless the time is exactly 0:00
+//   c       ShortDateFormat, then a blank and LongTimeFormat unless the time is 0:00:00
 //   d dd    day without / with leading zero   ddd dddd   short / long day name
 //   ddddd   ShortDateFormat                   dddddd     LongDateFormat
 //   m mm    month (minutes right after h/hh)  mmm mmmm   short / long month name

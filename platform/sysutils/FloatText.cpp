@@ -28,6 +28,7 @@ Decimal Digits17(double value) {
   int exp10 = 0;
   std::from_chars(s.data() + e + (s[e + 1] == '+' ? 2 : 1), s.data() + s.size(), exp10);
   d.point = exp10 + 1;
+  while (d.digits.back() == '0') d.digits.pop_back();
   return d;
 }
 
