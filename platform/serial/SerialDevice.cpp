@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <ctime>
 
 extern "C" int serial_set_custom_speed(int fd, uint32_t baud);
+extern "C" uint32_t serial_get_speed(int fd);
 
 namespace serial {
 
@@ -103,6 +105,12 @@ speed_t StandardSpeed(uint32_t baud) {
       return 0;
   }
 }
+bool IsPseudoTerminal(int fd) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode)) return false;
+  const unsigned m = major(st.st_rdev);
+  return m >= 136 && m <= 143;  // the pseudo-terminal slave majors
+}
 }  // namespace
 
 bool Configure(int fd, uint32_t baud, uint8_t dataBits, Parity parity, uint8_t stopBitsCode) {
@@ -153,9 +161,17 @@ bool Configure(int fd, uint32_t baud, uint8_t dataBits, Parity parity, uint8_t s
     ::cfsetispeed(&t, speed);
     ::cfsetospeed(&t, speed);
   }
-  if (::tcsetattr(fd, TCSANOW, &t) != 0) return false;
+  if (::tcsetattr(fd, TCSANOW, &t) != 0) {
+    // A pseudo-terminal carries bytes, not bits: the kernel keeps it at 8 bits without parity and
+    // the C library reports that as EINVAL. Everything else has been applied.
+    if (!(errno == EINVAL && IsPseudoTerminal(fd))) return false;
+  }
   if (speed == 0 && serial_set_custom_speed(fd, baud) != 0) return false;
   return true;
+}
+
+uint32_t LineSpeed(int fd) {
+  return serial_get_speed(fd);
 }
 
 bool Purge(int fd) {

@@ -26,6 +26,9 @@ enum class Parity : uint8_t { None = 0, Odd = 1, Even = 2, Mark = 3, Space = 4 }
 // Rates outside the termios table go through BOTHER.
 bool Configure(int fd, uint32_t baud, uint8_t dataBits, Parity parity, uint8_t stopBitsCode);
 
+// The output rate the driver holds, 0 on error.
+uint32_t LineSpeed(int fd);
+
 // Drops everything queued in both directions.
 bool Purge(int fd);
 

@@ -15,3 +15,9 @@ int serial_set_custom_speed(int fd, uint32_t baud) {
   t.c_cflag |= BOTHER << IBSHIFT;
   return ioctl(fd, TCSETS2, &t);
 }
+
+uint32_t serial_get_speed(int fd) {
+  struct termios2 t;
+  if (ioctl(fd, TCGETS2, &t) != 0) return 0;
+  return t.c_ospeed;
+}

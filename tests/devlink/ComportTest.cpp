@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <termios.h>
+
+#include "Comport.h"
+#include "DevsimProcess.h"
+#include "EngineTestUtil.h"
+#include "Modbusengine.h"
+#include "SerialDevice.h"
+
+using testing::internal::CaptureStderr;
+using testing::internal::GetCapturedStderr;
+
+namespace {
+
+const std::string kPrefix = "Class ComPort, error: ";
+
+struct Settings {
+  uint16_t port;
+  uint32_t baud;
+  uint8_t bits, parity, stop;
+};
+
+// Init stops at the first rejected setting: earlier ones are stored, later ones keep their values.
+TEST(ComPortSettings, InitValidatesInOrderAndStopsAtTheFirstBadValue) {
+  struct Case {
+    Settings in;
+    const char* text;  // nullptr: accepted
+    Settings stored;
+  };
+  const Settings start{2, 9600, 8, 0, 0};
+  const Case cases[] = {
+      {{0, 19200, 7, 1, 2}, "ComPort number is incorrect!", {2, 9600, 8, 0, 0}},
+      {{256, 19200, 7, 1, 2}, "ComPort number is incorrect!", {2, 9600, 8, 0, 0}},
+      {{5, 600, 7, 1, 2}, "ComPort baud rate is incorrect!", {5, 9600, 8, 0, 0}},
+      {{5, 19200, 4, 1, 2}, "ComPort byte size is incorrect!", {5, 19200, 8, 0, 0}},
+      {{5, 19200, 9, 1, 2}, "ComPort byte size is incorrect!", {5, 19200, 8, 0, 0}},
+      {{5, 19200, 7, 5, 2}, "ComPort parity is incorrect!", {5, 19200, 7, 0, 0}},
+      {{5, 19200, 7, 4, 3}, "ComPort stop bits is incorrect!", {5, 19200, 7, 4, 0}},
+      {{255, 921600, 5, 3, 1}, nullptr, {255, 921600, 5, 3, 1}},
+      {{1, 14400, 6, 4, 2}, nullptr, {1, 14400, 6, 4, 2}},
+      {{1, 110, 8, 0, 0}, nullptr, {1, 110, 8, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    TComPort port(start.port, start.baud, start.bits, start.parity, start.stop);
+    CaptureStderr();
+    const bool ok = port.Init(c.in.port, c.in.baud, c.in.bits, c.in.parity, c.in.stop);
+    const std::string err = GetCapturedStderr();
+    EXPECT_EQ(ok, c.text == nullptr);
+    EXPECT_EQ(err, c.text ? kPrefix + c.text + "\n" : "");
+    EXPECT_EQ(port.PortNumber, c.stored.port);
+    EXPECT_EQ(port.BaudRate, c.stored.baud);
+    EXPECT_EQ(port.ByteSize, c.stored.bits);
+    EXPECT_EQ(port.Parity, c.stored.parity);
+    EXPECT_EQ(port.StopBits, c.stored.stop);
+    EXPECT_FALSE(port.IsOpen());
+  }
+}
+
+TEST(ComPortSettings, BaudRateAlreadyStoredIsAcceptedEvenOutsideTheTable) {
+  TComPort port(1, 9600, 8, 0, 0);
+  port.BaudRate = 600;  // as a settings dialog may leave it
+  CaptureStderr();
+  EXPECT_TRUE(port.Init(1, 600, 8, 0, 0));
+  EXPECT_EQ(GetCapturedStderr(), "");
+  port.SetBaudRate(300);
+  EXPECT_EQ(port.BaudRate, 300u);
+}
+
+TEST(ComPortSettings, SettersReportRejectedValuesWithoutStoringThem) {
+  TComPort port(1, 9600, 8, 0, 0);
+  CaptureStderr();
+  port.SetPortNumber(0);
+  port.SetBaudRate(1000);
+  port.SetByteSize(3);
+  port.SetParity(9);
+  port.SetStopBits(7);
+  const std::string err = GetCapturedStderr();
+  EXPECT_EQ(err, kPrefix + "ComPort number is incorrect!\n" + kPrefix + "ComPort baud rate is incorrect!\n" +
+                     kPrefix + "ComPort byte size is incorrect!\n" + kPrefix +
+                     "ComPort parity is incorrect!\n" + kPrefix + "ComPort stop bits is incorrect!\n");
+  EXPECT_EQ(port.PortNumber, 1);
+  EXPECT_EQ(port.BaudRate, 9600u);
+  EXPECT_EQ(port.ByteSize, 8);
+}
+
+TEST(ComPortSettings, TotalByteLength) {
+  struct Case {
+    uint8_t bits, parity, stop, total;
+  };
+  for (const Case c : {Case{8, 0, 0, 10}, Case{8, 2, 2, 12}, Case{7, 1, 0, 10}, Case{5, 0, 1, 8}}) {
+    TComPort port(1, 9600, c.bits, c.parity, c.stop);
+    EXPECT_EQ(port.GetTotalByteLength(), c.total);
+  }
+}
+
+TEST(ComPortNames, LongNameResolvesThroughThePortsDirectory) {
+  const std::string dir = DevsimProcess::PortsDir();
+  TComPort port(1, 9600, 8, 0, 0);
+  EXPECT_STREQ(port.GetShortName(12), "COM12");
+  EXPECT_STREQ(port.GetLongName(1), "/dev/ttyS0");
+  EXPECT_STREQ(port.GetLongName(33), "/dev/ttyUSB0");
+  EXPECT_STREQ(port.GetLongName(96), "/dev/ttyACM31");
+  EXPECT_STREQ(port.GetLongName(97), "");
+  DevsimProcess sim;
+  const unsigned com = NextComNumber();
+  ASSERT_TRUE(sim.Start(com, {}));
+  EXPECT_EQ(port.GetLongName(static_cast<uint16_t>(com)), dir + "/COM" + std::to_string(com));
+}
+
+TEST(ComPortOpen, OpenPingAndExclusiveUse) {
+  DevsimProcess sim;
+  const unsigned com = NextComNumber();
+  ASSERT_TRUE(sim.Start(com, {}));
+  const auto n = static_cast<uint16_t>(com);
+  TComPort port(n, 115200, 8, 0, 0);
+  EXPECT_TRUE(port.Ping(n));
+  EXPECT_FALSE(port.Ping(250));  // nothing published, no device
+  ASSERT_TRUE(port.Open());
+  EXPECT_TRUE(port.Open());  // already open: untouched
+  EXPECT_TRUE(port.IsOpen());
+
+  // Another program holds it: still present, but it cannot be opened a second time.
+  TComPort other(n, 115200, 8, 0, 0);
+  EXPECT_TRUE(other.Ping(n));
+  CaptureStderr();
+  EXPECT_FALSE(other.Open());
+  EXPECT_EQ(GetCapturedStderr(), kPrefix + "Can't open port!\n");
+  EXPECT_FALSE(other.IsOpen());
+
+  uint8_t byte;
+  EXPECT_FALSE(port.ReadByte(&byte));  // idle line: at once, nothing
+  port.Close();
+  EXPECT_FALSE(port.IsOpen());
+  EXPECT_FALSE(port.ReadByte(&byte));
+  EXPECT_FALSE(port.WriteByte(1));
+  EXPECT_FALSE(port.Flush());
+  EXPECT_TRUE(other.Open());
+}
+
+TEST(ComPortOpen, MissingPortIsReported) {
+  TComPort port(251, 9600, 8, 0, 0);
+  CaptureStderr();
+  EXPECT_FALSE(port.Open());
+  EXPECT_EQ(GetCapturedStderr(), kPrefix + "There is no selected ComPort!\n");
+  EXPECT_FALSE(port.IsOpen());
+}
+
+TEST(ComPortOpen, InitOnAnOpenPortReopensWithTheNewSettings) {
+  DevsimProcess sim;
+  const unsigned com = NextComNumber();
+  ASSERT_TRUE(sim.Start(com, {}));
+  TComPort port(static_cast<uint16_t>(com), 9600, 8, 0, 0);
+  ASSERT_TRUE(port.Open());
+  // Every rate of the table, mark and space parity, all stop-bit codes are accepted by the driver.
+  for (uint32_t baud : TComPort::BaudRates) {
+    EXPECT_TRUE(port.Init(static_cast<uint16_t>(com), baud, 8, 3, 1)) << baud;
+    EXPECT_TRUE(port.IsOpen()) << baud;
+    EXPECT_TRUE(port.ApplySettings()) << baud;
+  }
+  EXPECT_TRUE(port.Init(static_cast<uint16_t>(com), 9600, 7, 4, 2));
+  EXPECT_TRUE(port.ApplySettings());
+  // A failed Init leaves it closed.
+  CaptureStderr();
+  EXPECT_FALSE(port.Init(static_cast<uint16_t>(com), 600, 8, 0, 0));
+  GetCapturedStderr();
+  EXPECT_FALSE(port.IsOpen());
+}
+
+struct DialogAnswer {
+  bool confirm;
+  TCommConfig config;
+  std::string seenName;
+  TCommConfig seen;
+};
+
+bool FakeDialog(const char* name, TCommConfig* config, void* context) {
+  auto* answer = static_cast<DialogAnswer*>(context);
+  answer->seenName = name;
+  answer->seen = *config;
+  if (answer->confirm) *config = answer->config;
+  return answer->confirm;
+}
+
+TEST(ComPortDialog, HostDialogDecidesAndNoDialogMeansCancelled) {
+  TComPort port(4, 9600, 8, 0, 0);
+  TComPort::SetCommDialogProc(nullptr, nullptr);
+  EXPECT_FALSE(port.CommDialog());
+  EXPECT_EQ(port.BaudRate, 9600u);
+
+  DialogAnswer cancel{false, {115200, 7, 2, 2}, {}, {}};
+  TComPort::SetCommDialogProc(FakeDialog, &cancel);
+  EXPECT_FALSE(port.CommDialog());
+  EXPECT_EQ(cancel.seenName, "COM4");
+  EXPECT_EQ(cancel.seen.BaudRate, 9600u);
+  EXPECT_EQ(port.BaudRate, 9600u);
+
+  DialogAnswer confirm{true, {115200, 7, 2, 2}, {}, {}};
+  TComPort::SetCommDialogProc(FakeDialog, &confirm);
+  TModbusEngine engine(4, 9600, 8, 0, 0);
+  EXPECT_TRUE(engine.CommDialog());  // closed port: stored only
+  EXPECT_EQ(engine.Port->BaudRate, 115200u);
+  EXPECT_EQ(engine.Port->ByteSize, 7);
+  EXPECT_EQ(engine.Port->Parity, 2);
+  EXPECT_EQ(engine.Port->StopBits, 2);
+  TComPort::SetCommDialogProc(nullptr, nullptr);
+}
+
+TEST(ModbusEngineStart, StartOpensWithTheStoredSettingsAndValidatesThem) {
+  DevsimProcess sim;
+  const unsigned com = NextComNumber();
+  ASSERT_TRUE(sim.Start(com, {}));
+  TModbusEngine engine(static_cast<uint16_t>(com), 9600, 8, 0, 0);
+  EXPECT_TRUE(engine.CommPing(static_cast<uint16_t>(com)));
+  ASSERT_TRUE(engine.Start());
+  EXPECT_TRUE(engine.Port->IsOpen());
+  EXPECT_TRUE(engine.CommPing(static_cast<uint16_t>(com)));  // held by us: still present
+  engine.Stop();
+  EXPECT_FALSE(engine.Port->IsOpen());
+
+  engine.Port->ByteSize = 9;  // a bad value stored past the setters
+  CaptureStderr();
+  EXPECT_FALSE(engine.Start());
+  EXPECT_EQ(GetCapturedStderr(), kPrefix + "ComPort byte size is incorrect!\n");
+  EXPECT_FALSE(engine.Port->IsOpen());
+}
+
+}  // namespace
+
+namespace {
+
+// What the driver holds after the settings are applied (a pseudo-terminal keeps rate and stop bits;
+// it forces 8 bits without parity, so those are not checked here).
+TEST(SerialLine, SettingsReachTheDriver) {
+  DevsimProcess sim;
+  const unsigned com = NextComNumber();
+  ASSERT_TRUE(sim.Start(com, {}));
+  TComPort port(static_cast<uint16_t>(com), 9600, 8, 0, 0);
+  ASSERT_TRUE(port.Open());
+  struct Case {
+    uint32_t baud;
+    uint8_t stop;
+    bool twoStopBits;
+  };
+  for (const Case c :
+       {Case{110, 0, false}, Case{14400, 1, true}, Case{921600, 2, true}, Case{9600, 0, false}}) {
+    ASSERT_TRUE(port.Init(static_cast<uint16_t>(com), c.baud, 8, 0, c.stop));
+    ASSERT_TRUE(port.IsOpen());
+    EXPECT_EQ(serial::LineSpeed(port.Handle), c.baud);
+    struct termios t;
+    ASSERT_EQ(tcgetattr(port.Handle, &t), 0);
+    EXPECT_EQ((t.c_cflag & CSTOPB) != 0, c.twoStopBits) << c.baud;
+    EXPECT_EQ(t.c_lflag & (ICANON | ECHO | ISIG), 0u);
+    EXPECT_EQ(t.c_iflag & (IXON | IXOFF | ICRNL), 0u);
+    EXPECT_EQ(t.c_cflag & CRTSCTS, 0u);
+  }
+}
+
+}  // namespace

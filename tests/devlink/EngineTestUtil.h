@@ -1,0 +1,49 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "DevsimProcess.h"
+#include "Modbusengine.h"
+
+// Counts the lines of captured diagnostic output that equal `line`.
+inline int CountLines(const std::string& text, const std::string& line) {
+  int n = 0;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string::npos) end = text.size();
+    if (text.compare(pos, end - pos, line) == 0) ++n;
+    pos = end + 1;
+  }
+  return n;
+}
+
+// An engine on a fresh simulator. The reply window is generous for loaded machines; the end-of-frame
+// silence is shortened so that tests run fast.
+class EngineOnDevsim : public ::testing::Test {
+ protected:
+  bool StartLine(const std::vector<std::string>& options, uint32_t baud = 115200) {
+    com_ = NextComNumber();
+    if (!sim_.Start(com_, options)) return false;
+    engine_ = std::make_unique<TModbusEngine>(com_, baud, 8, 0, 0);
+    engine_->ReplyTimeout = 2.0f;
+    engine_->FrameSilence = 0.02f;
+    return engine_->Start();
+  }
+
+  // Writes a request into the message buffer.
+  void Request(std::initializer_list<uint8_t> bytes) {
+    size_t i = 0;
+    for (uint8_t b : bytes) engine_->Message[i++] = b;
+  }
+
+  std::vector<uint8_t> Reply(size_t from, size_t count) const {
+    return std::vector<uint8_t>(engine_->Message + from, engine_->Message + from + count);
+  }
+
+  unsigned com_ = 0;
+  DevsimProcess sim_;
+  std::unique_ptr<TModbusEngine> engine_;
+};

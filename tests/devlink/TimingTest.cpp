@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "Mstimer.h"
+#include "Performancecounter.h"
+#include "Threadmodel.h"
+
+using testing::internal::CaptureStderr;
+using testing::internal::GetCapturedStderr;
+
+namespace {
+
+TEST(MsTimer, IntervalsThatEndAtOnce) {
+  TMsTimer timer;
+  CaptureStderr();
+  timer.StartWaitingInterwal(0);
+  EXPECT_TRUE(timer.TimeIsUp());
+  EXPECT_EQ(GetCapturedStderr(), "");
+  for (float bad : {-1.0f, 5e6f}) {
+    CaptureStderr();
+    timer.StartWaitingInterwal(bad);
+    EXPECT_EQ(GetCapturedStderr(), "Class MsTimer: Timer delay is too big or less then zerro!\n") << bad;
+    EXPECT_TRUE(timer.TimeIsUp()) << bad;
+    EXPECT_EQ(timer.RemainingMs(), 0u);
+  }
+}
+
+TEST(MsTimer, HalfASecondIs500Ms) {
+  TMsTimer timer;
+  const uint64_t before = TMsTimer::NowMs();
+  timer.StartWaitingInterwal(0.5f);
+  const uint64_t after = TMsTimer::NowMs();
+  EXPECT_GE(timer.Deadline, before + 500);
+  EXPECT_LE(timer.Deadline, after + 500);
+  EXPECT_FALSE(timer.TimeIsUp());
+  EXPECT_LE(timer.RemainingMs(), 500u);
+}
+
+TEST(PerformanceCounter, MeasuresFromTheLastActivity) {
+  TPerformanceCounter counter;
+  EXPECT_GT(counter.Frequency, 0u);
+  counter.LastActive -= static_cast<int64_t>(counter.Frequency);  // one second ago
+  EXPECT_GE(counter.DifferToNowInSec(), 1.0L);
+  const int64_t before = counter.LastActive;
+  counter.DelayInSecFromLastActive(0.5f);  // long past: returns at once, stamps nothing
+  EXPECT_EQ(counter.LastActive, before);
+  counter.UpdateLastActiveTic();
+  counter.DelayInSecFromLastActive(0.003f);
+  EXPECT_GE(counter.DifferToNowInSec(), 0.003L);
+  EXPECT_NEAR(static_cast<double>(counter.GetLastActive()),
+              static_cast<double>(counter.LastActive) / counter.Frequency, 1e-6);
+}
+
+TEST(PerformanceCounter, NoFrequencyDoesNotDivideByZero) {
+  TPerformanceCounter counter;
+  counter.Frequency = 0;
+  EXPECT_EQ(counter.DifferToNowInSec(), 0.0L);
+  EXPECT_EQ(counter.GetLastActive(), 0.0L);
+  counter.DelayInSecFromLastActive(10.0f);  // must not hang
+}
+
+class Worker : public ThreadModel {
+ public:
+  explicit Worker(bool obeyExit) : obeyExit_(obeyExit) {}
+  ~Worker() override {
+    release = true;
+    StopThread();
+  }
+  bool ThreadRun() override {
+    ran = true;
+    while (!release) {
+      if (obeyExit_ && QueryExitEvent(5)) return true;
+      if (!obeyExit_) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+  }
+  std::atomic<bool> ran{false};
+  std::atomic<bool> release{false};
+
+ private:
+  bool obeyExit_;
+};
+
+TEST(ThreadModel, StartStopAndWait) {
+  Worker w(true);
+  EXPECT_FALSE(w.WaitThread(10));  // nothing started
+  EXPECT_TRUE(w.StopThread());
+  ASSERT_TRUE(w.StartThread());
+  EXPECT_TRUE(w.ran);
+  EXPECT_TRUE(w.ThreadRunning());
+  EXPECT_FALSE(w.StartThread());  // one at a time
+  EXPECT_TRUE(w.StopThread());    // the worker sees the exit event
+  EXPECT_FALSE(w.ThreadRunning());
+  EXPECT_TRUE(w.ExitCode);
+
+  w.release = false;
+  ASSERT_TRUE(w.StartThread());
+  w.release = true;
+  EXPECT_TRUE(w.WaitThread(10000));
+  EXPECT_FALSE(w.ThreadRunning());
+}
+
+TEST(ThreadModel, WorkerThatDoesNotFinishIsLeftAndReported) {
+  Worker w(false);
+  w.IdlePriority = true;
+  ASSERT_TRUE(w.StartThread());
+  EXPECT_FALSE(w.WaitThread(20));
+  EXPECT_FALSE(w.ThreadRunning());
+  // The detached worker still uses the object; let it end before the object goes.
+  w.release = true;
+  EXPECT_TRUE(w.FinishedEvent.Wait(10000));
+}
+
+TEST(TEvent, ManualReset) {
+  TEvent e;
+  EXPECT_FALSE(e.Wait(0));
+  e.Set();
+  EXPECT_TRUE(e.Wait(0));
+  EXPECT_TRUE(e.Wait(0));  // stays signalled
+  e.Reset();
+  EXPECT_FALSE(e.IsSet());
+  std::thread t([&] { e.Set(); });
+  EXPECT_TRUE(e.Wait(10000));
+  t.join();
+}
+
+}  // namespace
