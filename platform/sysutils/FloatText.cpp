@@ -250,7 +250,8 @@ std::string Apply(std::string_view s, const SectionInfo& info, const std::string
       out += c;
     }
   }
-  putInt(intLen);
+  // A section without any placeholder is plain text: the number is not written.
+  if (info.intPlaceholders > 0 || info.hasPoint) putInt(intLen);
   return out;
 }
 
