@@ -203,7 +203,9 @@ TFormatSettings TFormatSettings::FromUserLocale() {
   return fs;
 }
 
-TFormatSettings FormatSettings = TFormatSettings::FromUserLocale();
+// Built before ordinary static objects, so that start-up code elsewhere (registrations that
+// format a caption, say) already finds the user's settings.
+TFormatSettings FormatSettings __attribute__((init_priority(200))) = TFormatSettings::FromUserLocale();
 
 ScopedFormatSettings::ScopedFormatSettings(const TFormatSettings& pinned) : saved_(FormatSettings) {
   FormatSettings = pinned;

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -57,6 +58,13 @@ std::string Unquote(std::string_view v) {
 }  // namespace
 
 TIniFile::TIniFile(std::string fileName) : fileName_(std::move(fileName)) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(fileName_, ec);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    error_ = "The settings file " + fileName_ + " is not a file";
+    sections_.push_back(Section{});
+    return;
+  }
   std::ifstream in(fileName_, std::ios::binary);
   if (!in) {
     error_ = errno == ENOENT ? "The settings file " + fileName_ + " does not exist"

@@ -55,7 +55,9 @@ TEST(FloatText, LocalesAreRead) {
   const TFormatSettings missing = TFormatSettings::FromLocale("xx_NOWHERE.UTF-8");
   EXPECT_EQ(missing.DecimalSeparator, ".");
   EXPECT_EQ(missing.ShortDateFormat, TFormatSettings::Invariant().ShortDateFormat);
+}
 
+TEST(FloatText, RussianLocaleWhenInstalled) {
   const TFormatSettings ru = TFormatSettings::FromLocale("ru_RU.UTF-8");
   if (ru.DecimalSeparator == ".") GTEST_SKIP() << "ru_RU.UTF-8 is not installed here";
   EXPECT_EQ(ru.DecimalSeparator, ",");
