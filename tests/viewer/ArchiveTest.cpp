@@ -1,0 +1,540 @@
+// The archive reader against the simulated instrument over a pseudo-terminal.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ArchiveLine.h"
+#include "Archiveunit.h"
+#include "SysUtils.h"
+#include "Timeunit.h"
+#include "Warning.h"
+
+using archivetest::Connect;
+using archivetest::DevsimProgram;
+using archivetest::InProcessLine;
+using archivetest::SlaveSpec;
+
+namespace {
+
+constexpr uint16_t Ring = 0x1FFF;
+
+// A type-5 archive with firmware 1.40: three volumes of three pages at 1 s, the second one running
+// over the end of the ring (8187..8189, 8190..0, 1..3), device volume numbers 3, 4 and 5.
+devsim::ArchiveOptions SmallArchive() {
+  devsim::ArchiveOptions a;
+  a.seed = 7;
+  a.deviceType = 5;
+  a.volumes = 3;
+  a.pagesPerVolume = 3;
+  a.firstVolume = 3;
+  a.periodCode = 3;
+  return a;
+}
+
+TDateTime FromSeconds(double secondsSince2000) {
+  return EncodeDate(2000, 1, 1) + secondsSince2000 / SecsPerDay;
+}
+
+// "dd/mm/yy hh:nn:ss" worked out from the simulator's own clock, not through the date library.
+std::string LogTime(double secondsSince2000) {
+  struct tm base {};
+  base.tm_year = 100;
+  base.tm_mday = 1;
+  const time_t when = timegm(&base) + static_cast<time_t>(secondsSince2000);
+  struct tm t {};
+  gmtime_r(&when, &t);
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d/%02d/%02d %02d:%02d:%02d", t.tm_mday, t.tm_mon + 1, t.tm_year % 100,
+                t.tm_hour, t.tm_min, t.tm_sec);
+  return text;
+}
+
+std::string VolumeLine(const devsim::VolumeInfo& v) {
+  return "Том №" + std::to_string(v.number + 1) + "     от: " + LogTime(v.startSeconds) +
+         "     по: " + LogTime(v.startSeconds + v.records * v.periodSeconds);
+}
+
+// Time of record j of a volume, and the page that holds it (64 two-channel records per page).
+double RecordSeconds(const devsim::VolumeInfo& v, unsigned j) {
+  return v.startSeconds + j * v.periodSeconds;
+}
+uint16_t RecordPage(const devsim::VolumeInfo& v, unsigned j) {
+  return (v.firstPage + j / 64) & Ring;
+}
+
+size_t CountLines(const std::vector<std::string>& lines, const std::string& prefix) {
+  return static_cast<size_t>(std::count_if(lines.begin(), lines.end(),
+                                           [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
+}
+
+bool Contains(const std::vector<std::string>& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// One reader on one line, with the pump calls counted.
+class ArchiveTest : public ::testing::Test {
+ protected:
+  void SetUp() override { SetWarningsEnabled(false); }
+  void TearDown() override {
+    archive_.reset();
+    time_.reset();
+    modbus_.reset();
+    SetWarningsEnabled(true);
+  }
+
+  // Starts the simulator with these slaves and opens the reader on its line.
+  void StartProgram(const std::vector<std::string>& slaves, const std::vector<std::string>& extra = {}) {
+    ASSERT_TRUE(sim_.Start(slaves, extra)) << sim_.Error();
+    Open(sim_.Com());
+  }
+
+  void Open(uint16_t com, uint8_t attempts = 10, float replyTimeout = 2.0f) {
+    modbus_ = Connect(com, attempts, replyTimeout);
+    ASSERT_TRUE(modbus_) << "cannot open COM" << com;
+    time_ = std::make_unique<THWTime>(modbus_->DeviceFamily->FAT.get());
+    archive_ = std::make_unique<TArchive>(
+        modbus_.get(), time_.get(),
+        [this](uint32_t done, uint32_t total) {
+          pumps_.push_back({done, total});
+          if (onPump_) onPump_(done, total);
+        },
+        &log_);
+  }
+
+  // Every page of first..last (ring order) equals the dump, every other page is still erased.
+  void ExpectPages(const std::vector<uint8_t>& dump, uint16_t first, uint16_t last) {
+    ASSERT_EQ(dump.size(), size_t(TArchive::PageCount) * TArchive::PageSize);
+    const uint32_t count = ((last - first) & Ring) + 1;
+    std::vector<bool> inRange(TArchive::PageCount, false);
+    for (uint32_t i = 0; i < count; ++i) inRange[(first + i) & Ring] = true;
+    std::vector<uint8_t> erased(TArchive::PageSize, 0xFF);
+    int wrong = 0;
+    for (uint32_t page = 0; page < TArchive::PageCount && wrong < 5; ++page) {
+      const uint8_t* expected = inRange[page] ? &dump[size_t(page) * TArchive::PageSize] : erased.data();
+      if (std::memcmp(archive_->PageBytes(static_cast<uint16_t>(page)), expected, TArchive::PageSize) != 0) {
+        ADD_FAILURE() << "page " << page << (inRange[page] ? " differs from the dump" : " should be erased");
+        ++wrong;
+      }
+    }
+  }
+
+  const std::vector<std::string>& Lines() const { return log_.Lines; }
+
+  DevsimProgram sim_;
+  ScopedFormatSettings pinned_{TFormatSettings::Invariant()};
+  std::unique_ptr<TModbus> modbus_;
+  std::unique_ptr<THWTime> time_;
+  std::unique_ptr<TArchive> archive_;
+  TReadLog log_;
+  std::vector<std::pair<uint32_t, uint32_t>> pumps_;
+  std::function<void(uint32_t, uint32_t)> onPump_;
+};
+
+TEST_F(ArchiveTest, AnalysisLogsEveryVolumeOfAFirmware140Recorder) {
+  const devsim::ArchiveOptions options = SmallArchive();
+  const devsim::Archive expected = devsim::GenerateArchive(options);
+  ASSERT_NO_FATAL_FAILURE(StartProgram({SlaveSpec(1, options, "Stelvan-2 v1.40")}));
+  ASSERT_EQ(sim_.Dump(1), expected.flash) << "the simulator and the generator disagree";
+
+  archive_->VersionFlag = false;
+  ASSERT_TRUE(archive_->GetFullInfo(true));
+
+  std::vector<std::string> want = {"Stelvan-2 v1.40",
+                                   "Ver>=1.40",
+                                   "Анализ архива.",
+                                   "Первый номер тома в архиве: 4",
+                                   "Последний номер тома в архиве: 6",
+                                   "Начат анализ архива. Это может занять некоторое время."};
+  for (const auto& v : expected.volumes) want.push_back(VolumeLine(v));
+  want.push_back("Анализ архива окончен.");
+  EXPECT_EQ(Lines(), want);
+  EXPECT_EQ(archive_->DeviceId, 5);
+  EXPECT_TRUE(archive_->VersionFlag);
+  EXPECT_EQ(archive_->Table->First, 3u);
+  EXPECT_EQ(archive_->Table->Last, 5u);
+  EXPECT_EQ(pumps_.size(), 3u);  // once per volume
+
+  for (const auto& v : expected.volumes) {
+    VolumeRecord record;
+    ASSERT_TRUE(archive_->GetVolumeRecord(v.number, &record));
+    EXPECT_EQ(record.FirstPage, v.firstPage);
+    EXPECT_EQ(record.LastPage, v.lastPage);
+    EXPECT_EQ(0, std::memcmp(&record.FirstHeader, expected.Page(v.firstPage), 16));
+    EXPECT_EQ(0, std::memcmp(&record.LastHeader, expected.Page(v.lastPage), 16));
+  }
+  VolumeRecord record;
+  EXPECT_FALSE(archive_->GetVolumeRecord(2, &record));
+  EXPECT_FALSE(archive_->GetVolumeRecord(6, &record));
+}
+
+// The device type and the firmware name decide whether the analysis runs and which period table the
+// time stamps use.
+TEST_F(ArchiveTest, DeviceTypesAndFirmwareNames) {
+  struct Case {
+    uint8_t type;
+    std::string name;
+    bool analysed;
+    bool versionFlag;
+    std::vector<std::string> firstLines;
+  };
+  const Case cases[] = {
+      {5, "Stelvan-2 v1.40", true, true, {"Stelvan-2 v1.40", "Ver>=1.40", "Анализ архива."}},
+      {5, "Stelvan-2 v1.39", true, false, {"Stelvan-2 v1.39", "Ver<1.40", "Анализ архива."}},
+      {5,
+       "Stelvan-2",
+       false,
+       true,
+       {"Stelvan-2", "Неизвестный формат версии прибора (ожидается vX.XX)!",
+        "Узнать информацию об архиве возможно лишь", "начиная с версии прибора Стельван 1.40 и далее!!!",
+        ""}},
+      {6, "", true, true, {"Анализ архива."}},
+      {10, "", true, true, {"Анализ архива."}},
+  };
+  std::vector<std::string> slaves;
+  std::vector<devsim::Archive> archives;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    devsim::ArchiveOptions options = SmallArchive();
+    options.deviceType = cases[i].type;
+    options.seed = static_cast<uint32_t>(10 + i);
+    if (!cases[i].versionFlag) options.newPeriodTable = false, options.periodCode = 0;
+    slaves.push_back(SlaveSpec(static_cast<uint8_t>(i + 1), options, cases[i].name));
+    archives.push_back(devsim::GenerateArchive(options));
+  }
+  ASSERT_NO_FATAL_FAILURE(StartProgram(slaves));
+
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE("slave " + std::to_string(i + 1));
+    const Case& c = cases[i];
+    // The flag left by the previous device must not leak into this one's time stamps.
+    archive_->VersionFlag = !c.versionFlag;
+    archive_->DeviceAddress = static_cast<uint8_t>(i + 1);
+    EXPECT_EQ(archive_->GetFullInfo(true), c.analysed);
+    EXPECT_EQ(archive_->DeviceId, c.type);
+    ASSERT_GE(Lines().size(), c.firstLines.size());
+    EXPECT_EQ(std::vector<std::string>(Lines().begin(), Lines().begin() + c.firstLines.size()), c.firstLines);
+    if (!c.analysed) continue;
+    EXPECT_EQ(archive_->VersionFlag, c.versionFlag);
+    for (const auto& v : archives[i].volumes) EXPECT_TRUE(Contains(Lines(), VolumeLine(v))) << VolumeLine(v);
+  }
+}
+
+TEST_F(ArchiveTest, EmptyArchive) {
+  devsim::ArchiveOptions options = SmallArchive();
+  options.volumes = 0;
+  ASSERT_NO_FATAL_FAILURE(StartProgram({SlaveSpec(1, options)}));
+  EXPECT_FALSE(archive_->GetFullInfo(true));
+  EXPECT_EQ(Lines().back(), "Анализ архива окончен. Архив пуст!");
+  VolumeRecord record;
+  EXPECT_FALSE(archive_->GetVolumeRecord(0, &record));
+  EXPECT_EQ(archive_->ReadVolume(), ArchiveNoData);
+}
+
+// The volume that runs over the end of the ring comes back page for page as the simulator holds it.
+TEST_F(ArchiveTest, ReadVolumeAcrossTheWrapOfTheRing) {
+  const devsim::ArchiveOptions options = SmallArchive();
+  const devsim::Archive expected = devsim::GenerateArchive(options);
+  const devsim::VolumeInfo& wrapping = expected.volumes[1];
+  ASSERT_GT(wrapping.firstPage, wrapping.lastPage) << "the second volume should wrap";
+  ASSERT_NO_FATAL_FAILURE(StartProgram({SlaveSpec(1, options)}));
+
+  archive_->SelectedVolume = wrapping.number;
+  ASSERT_EQ(archive_->ReadVolume(), ArchiveOk);
+  ExpectPages(sim_.Dump(1), wrapping.firstPage, wrapping.lastPage);
+
+  // The analysis of that one volume, then the page loop.
+  std::vector<std::string> tail = {"Stelvan-2 v1.40",           "Ver>=1.40",
+                                   "Начальная страница = 8190", "Конечная страница = 0",
+                                   "Буду читать 3 страниц.",    "Страница: 8190 прочитана.",
+                                   "Страница: 8191 прочитана.", "Страница: 0 прочитана."};
+  ASSERT_GE(Lines().size(), tail.size());
+  EXPECT_EQ(std::vector<std::string>(Lines().end() - tail.size(), Lines().end()), tail);
+  EXPECT_TRUE(Contains(Lines(), VolumeLine(wrapping)));
+  EXPECT_TRUE(Contains(Lines(), "Первый номер тома в архиве: 4"));
+  EXPECT_EQ(archive_->Table->First, wrapping.number);
+  EXPECT_EQ(archive_->Table->Last, wrapping.number);
+  // One pump for the volume analysed, then one per page with the progress.
+  const std::vector<std::pair<uint32_t, uint32_t>> pumps = {{0, 1}, {1, 3}, {2, 3}, {3, 3}};
+  EXPECT_EQ(pumps_, pumps);
+}
+
+TEST_F(ArchiveTest, ReadVolumeResults) {
+  devsim::ArchiveOptions options = SmallArchive();
+  devsim::ArchiveOptions unnamed = SmallArchive();
+  unnamed.seed = 9;
+  ASSERT_NO_FATAL_FAILURE(StartProgram({SlaveSpec(1, options), SlaveSpec(2, unnamed, "Stelvan-2")}));
+  modbus_->Engine->SetNumberOfRetries(2);
+  modbus_->Engine->ReplyTimeout = 0.3f;
+
+  // Nobody at address 3: -3 at once, the log only cleared.
+  log_.Lines = {"old"};
+  archive_->DeviceAddress = 3;
+  archive_->SelectedVolume = 3;
+  EXPECT_EQ(archive_->ReadVolume(), ArchiveNoDevice);
+  EXPECT_TRUE(Lines().empty());
+
+  // A volume the device does not hold.
+  archive_->DeviceAddress = 1;
+  archive_->SelectedVolume = 9;
+  EXPECT_EQ(archive_->ReadVolume(), ArchiveNoData);
+  EXPECT_EQ(Lines(), std::vector<std::string>{"В архиве нет требуемого тома!"});
+
+  // A recorder whose name carries no firmware version cannot be analysed.
+  archive_->DeviceAddress = 2;
+  archive_->SelectedVolume = 3;
+  EXPECT_EQ(archive_->ReadVolume(), ArchiveBadInfo);
+  EXPECT_EQ(Lines().back(), "Непредвиденная ошибка. Попробуйте повторить операцию.");
+  EXPECT_EQ(CountLines(Lines(), "Страница: "), 0u);
+
+  archive_->DeviceAddress = 1;
+  archive_->SelectedVolume = 3;
+  EXPECT_EQ(archive_->ReadVolume(), ArchiveOk);
+  const devsim::Archive expected = devsim::GenerateArchive(options);
+  const devsim::VolumeInfo& v = expected.volumes[0];
+  ExpectPages(sim_.Dump(1), v.firstPage, v.lastPage);
+}
+
+TEST_F(ArchiveTest, ReadPagesRefusesPageNumbersPastTheRing) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram({SlaveSpec(1, SmallArchive())}));
+  archive_->DeviceId = 5;
+  EXPECT_EQ(archive_->ReadPages(0, 9000), ArchiveNoData);
+  const std::vector<std::string> tail = {"Начальная страница = 0", "Конечная страница = 9000",
+                                         "Неверные номера страниц"};
+  ASSERT_GE(Lines().size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(Lines().end() - 3, Lines().end()), tail);
+  EXPECT_TRUE(pumps_.empty());
+}
+
+TEST_F(ArchiveTest, StopFromThePumpEndsThePageLoop) {
+  const devsim::ArchiveOptions options = SmallArchive();
+  ASSERT_NO_FATAL_FAILURE(StartProgram({SlaveSpec(1, options)}));
+  const std::vector<uint8_t> dump = sim_.Dump(1);
+
+  // Whole-archive read, stopped at its second page: pages 0 and 1 are in, nothing else.
+  onPump_ = [this](uint32_t done, uint32_t) {
+    if (done == 2) archive_->Stop();
+  };
+  EXPECT_EQ(archive_->ReadAll(), ArchiveOk);
+  EXPECT_EQ(pumps_.size(), 2u);
+  EXPECT_EQ(pumps_.back(), std::make_pair(2u, 8192u));
+  EXPECT_EQ(CountLines(Lines(), "Страница: "), 2u);
+  EXPECT_TRUE(Contains(Lines(), "Буду читать 8192 страниц."));
+  ExpectPages(dump, 0, 1);
+
+  // A stop during the analysis keeps what was analysed.
+  pumps_.clear();
+  onPump_ = [this](uint32_t done, uint32_t) {
+    if (done == 1) archive_->Stop();
+  };
+  EXPECT_TRUE(archive_->GetFullInfo(true));
+  EXPECT_EQ(Lines().back(), "Анализ архива прерван.");
+  EXPECT_EQ(archive_->Table->First, 3u);
+  EXPECT_EQ(archive_->Table->Last, 3u);
+  VolumeRecord record;
+  EXPECT_TRUE(archive_->GetVolumeRecord(3, &record));
+  EXPECT_FALSE(archive_->GetVolumeRecord(4, &record));
+}
+
+TEST_F(ArchiveTest, ReadAllWithoutADeviceGivesUpAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram({SlaveSpec(1, SmallArchive())}));
+  modbus_->Engine->SetNumberOfRetries(2);
+  modbus_->Engine->ReplyTimeout = 0.3f;
+  archive_->DeviceAddress = 7;
+  EXPECT_EQ(archive_->ReadAll(), ArchiveNoDevice);
+  EXPECT_TRUE(pumps_.empty());
+  EXPECT_TRUE(Lines().empty());
+  archive_->StartTime = EncodeDate(2024, 3, 14);
+  archive_->EndTime = EncodeDate(2024, 3, 15);
+  EXPECT_EQ(archive_->ReadTimeRange(), ArchiveNoDevice);
+  EXPECT_TRUE(pumps_.empty());
+}
+
+// Interval reads: inside one volume, across volumes (with the volume in between and the wrap of the
+// ring), and intervals the archive does not cover.
+TEST_F(ArchiveTest, ReadTimeRange) {
+  const devsim::ArchiveOptions options = SmallArchive();
+  const devsim::Archive expected = devsim::GenerateArchive(options);
+  const auto& a = expected.volumes[0];
+  const auto& b = expected.volumes[1];
+  const auto& c = expected.volumes[2];
+  ASSERT_GE(a.records, 130u);
+  ASSERT_GE(c.records, 100u);
+  ASSERT_NO_FATAL_FAILURE(StartProgram({SlaveSpec(1, options)}));
+  const std::vector<uint8_t> dump = sim_.Dump(1);
+  const double half = 0.5;  // between two records, away from rounding at equality
+
+  struct Case {
+    const char* what;
+    double start, end;  // seconds since 2000
+    int result;
+    uint16_t firstPage, lastPage;
+  };
+  // The end page holds the last record whose following period ends by the end time.
+  const Case cases[] = {
+      {"inside the first volume", RecordSeconds(a, 70) - half, RecordSeconds(a, 129) + 1 + half, ArchiveOk,
+       RecordPage(a, 70), RecordPage(a, 129)},
+      {"from the first volume into the third", RecordSeconds(a, 10) - half, RecordSeconds(c, 99) + 1 + half,
+       ArchiveOk, RecordPage(a, 10), RecordPage(c, 99)},
+      {"the whole second volume and more", b.startSeconds - 60, b.startSeconds + b.records + 60, ArchiveOk,
+       b.firstPage, b.lastPage},
+      {"before the archive", a.startSeconds - 7200, a.startSeconds - 3600, ArchiveNoData, 0, 0},
+      {"after the archive", c.startSeconds + 86400, c.startSeconds + 2 * 86400, ArchiveNoData, 0, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    archive_->StartTime = FromSeconds(k.start);
+    archive_->EndTime = FromSeconds(k.end);
+    EXPECT_EQ(archive_->ReadTimeRange(), k.result);
+    if (k.result == ArchiveOk) {
+      EXPECT_TRUE(Contains(Lines(), "Начальная страница = " + std::to_string(k.firstPage)));
+      EXPECT_TRUE(Contains(Lines(), "Конечная страница = " + std::to_string(k.lastPage)));
+      ExpectPages(dump, k.firstPage, k.lastPage);
+    } else {
+      EXPECT_EQ(Lines().back(), "В архиве нет данных за указанный период!");
+      EXPECT_EQ(CountLines(Lines(), "Страница: "), 0u);
+    }
+  }
+}
+
+TEST_F(ArchiveTest, TimeRangeSearchFindsThePageOfARecordAcrossTheWrap) {
+  // Volume from page 8190 to page 3: record 199 lies on page (8190 + 199 / 64) & 0x1FFF = 1.
+  devsim::ArchiveOptions options = SmallArchive();
+  options.volumes = 1;
+  options.pagesPerVolume = 6;
+  options.startPage = 8190;
+  const devsim::Archive expected = devsim::GenerateArchive(options);
+  const auto& v = expected.volumes[0];
+  ASSERT_EQ(v.lastPage, 3);
+  ASSERT_NO_FATAL_FAILURE(StartProgram({SlaveSpec(1, options)}));
+  ASSERT_TRUE(archive_->GetFullInfo(false));
+
+  TDateTime start = FromSeconds(RecordSeconds(v, 199));
+  uint16_t page = 0;
+  ASSERT_TRUE(archive_->FindStartPage(&start, v.number, &page));
+  EXPECT_EQ(page, 1);
+  TDateTime end = FromSeconds(RecordSeconds(v, 199) + 1.5);
+  ASSERT_TRUE(archive_->FindEndPage(&end, v.number, &page));
+  EXPECT_EQ(page, 1);
+  end = FromSeconds(RecordSeconds(v, 191) + 1.5);  // record 191 is the last of page 0
+  ASSERT_TRUE(archive_->FindEndPage(&end, v.number, &page));
+  EXPECT_EQ(page, 0);
+}
+
+TEST_F(ArchiveTest, TimeRangeRefusesIntervalsThatCannotHoldARecord) {
+  // Records a minute apart: an interval between two of them that straddles a page boundary finds a
+  // start page after its end page.
+  devsim::ArchiveOptions options = SmallArchive();
+  options.periodCode = 8;  // 1 min
+  const devsim::Archive expected = devsim::GenerateArchive(options);
+  const auto& a = expected.volumes[0];
+  ASSERT_GE(a.records, 65u);
+  ASSERT_NO_FATAL_FAILURE(StartProgram({SlaveSpec(1, options)}));
+
+  struct Case {
+    const char* what;
+    double start, end;
+  };
+  const Case cases[] = {
+      {"between records 63 and 64", RecordSeconds(a, 63) + 10, RecordSeconds(a, 63) + 50},
+      {"start equal to end", RecordSeconds(a, 10), RecordSeconds(a, 10)},
+      {"start after end", RecordSeconds(a, 100), RecordSeconds(a, 10)},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    archive_->StartTime = FromSeconds(k.start);
+    archive_->EndTime = FromSeconds(k.end);
+    EXPECT_EQ(archive_->ReadTimeRange(), ArchiveNoData);
+    EXPECT_EQ(CountLines(Lines(), "Буду читать"), 0u);
+    EXPECT_EQ(CountLines(Lines(), "Страница: "), 0u);
+  }
+}
+
+TEST_F(ArchiveTest, TimeRangeAfterAVolumeReadSearchesTheWholeArchive) {
+  const devsim::ArchiveOptions options = SmallArchive();
+  const devsim::Archive expected = devsim::GenerateArchive(options);
+  const auto& a = expected.volumes[0];
+  const auto& c = expected.volumes[2];
+  ASSERT_NO_FATAL_FAILURE(StartProgram({SlaveSpec(1, options)}));
+
+  archive_->SelectedVolume = a.number;
+  ASSERT_EQ(archive_->ReadVolume(), ArchiveOk);
+  archive_->StartTime = FromSeconds(RecordSeconds(c, 5) - 0.5);
+  archive_->EndTime = FromSeconds(RecordSeconds(c, 20) + 1.5);
+  EXPECT_EQ(archive_->ReadTimeRange(), ArchiveOk);
+  ExpectPages(sim_.Dump(1), c.firstPage, c.firstPage);
+  EXPECT_EQ(archive_->Table->First, a.number);
+  EXPECT_EQ(archive_->Table->Last, c.number);
+}
+
+// Replies the simulator program never gives: a gap in the volume numbers and absurd volume counts.
+TEST_F(ArchiveTest, VolumeWithoutPagesIsSkipped) {
+  devsim::SlaveOptions slave;
+  slave.address = 1;
+  slave.archive = SmallArchive();
+  slave.archive.volumes = 3;
+  const uint32_t missing = 4;  // the middle volume
+  InProcessLine line(slave, [&](const std::vector<uint8_t>& request, std::vector<uint8_t>& reply) {
+    // Volume page queries (function 109, queries 3 and 4) for the missing volume answer 0xFFFF.
+    if (request[1] == 109 && (request[2] == 3 || request[2] == 4) && reply.size() >= 11) {
+      uint32_t volume = 0;
+      std::memcpy(&volume, &request[3], 4);
+      if (volume == missing) reply[7] = reply[8] = 0xFF;
+    }
+  });
+  ASSERT_TRUE(line.Ok());
+  ASSERT_NO_FATAL_FAILURE(Open(line.Com()));
+  const auto& volumes = line.GetArchive().volumes;
+
+  ASSERT_TRUE(archive_->GetFullInfo(true));
+  EXPECT_TRUE(Contains(Lines(), "Том №5 отсутствует в архиве."));
+  EXPECT_TRUE(Contains(Lines(), VolumeLine(volumes[0])));
+  EXPECT_TRUE(Contains(Lines(), VolumeLine(volumes[2])));
+  VolumeRecord record;
+  EXPECT_FALSE(archive_->GetVolumeRecord(missing, &record));
+  EXPECT_TRUE(archive_->GetVolumeRecord(5, &record));
+  for (const auto& r : line.Requests()) {
+    if (r[1] == 102) {
+      EXPECT_LT(r[2] | (r[3] << 8), 8192) << "read of a page past the ring";
+    }
+  }
+
+  // The interval search steps over it.
+  archive_->StartTime = FromSeconds(RecordSeconds(volumes[0], 3) - 0.5);
+  archive_->EndTime = FromSeconds(RecordSeconds(volumes[2], 3) + 1.5);
+  EXPECT_EQ(archive_->ReadTimeRange(), ArchiveOk);
+  EXPECT_TRUE(Contains(Lines(), "Начальная страница = " + std::to_string(volumes[0].firstPage)));
+  EXPECT_TRUE(Contains(Lines(), "Конечная страница = " + std::to_string(volumes[2].firstPage)));
+}
+
+TEST_F(ArchiveTest, VolumeTableHoldsAtMost8192Volumes) {
+  devsim::SlaveOptions slave;
+  slave.address = 1;
+  slave.archive = SmallArchive();
+  InProcessLine line(slave, [](const std::vector<uint8_t>& request, std::vector<uint8_t>& reply) {
+    // The last volume number: far more volumes than the table holds.
+    if (request[1] == 109 && request[2] == 2 && reply.size() >= 9) {
+      const uint32_t last = 0xFFFFFFF0u;
+      std::memcpy(&reply[3], &last, 4);
+    }
+  });
+  ASSERT_TRUE(line.Ok());
+  ASSERT_NO_FATAL_FAILURE(Open(line.Com()));
+  uint32_t total = 0, tableLast = 0;
+  onPump_ = [&](uint32_t done, uint32_t all) {
+    total = all;
+    tableLast = archive_->Table->Last;
+    if (done == 4) archive_->Stop();
+  };
+  EXPECT_TRUE(archive_->GetFullInfo(true));
+  EXPECT_TRUE(Contains(Lines(), "Последний номер тома в архиве: 4294967281"));
+  EXPECT_EQ(total, 8192u);
+  EXPECT_EQ(tableLast, 3u + 8191u);
+  EXPECT_EQ(pumps_.size(), 5u);
+}
+
+}  // namespace

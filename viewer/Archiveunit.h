@@ -1,0 +1,128 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Modbus.h"
+#include "SysUtils.h"
+#include "Timeunit.h"
+
+// Archive read results, passed on by the window and as the batch mode's exit code.
+enum : int {
+  ArchiveOk = 0,
+  ArchiveNoDevice = -3,  // no answer, a communication failure or a page that could not be read
+  ArchiveNoData = -7,    // no data for the period, no such volume or bad page numbers
+  ArchiveBadInfo = -8,   // the archive analysis failed
+};
+
+// The page record of a volume's first and last page as the analysis found them.
+struct VolumeRecord {
+  TDFPageRecord FirstHeader;  // only the 16-byte page record is defined
+  TDFPageRecord LastHeader;   // only the 16-byte page record is defined
+  uint16_t FirstPage;
+  uint16_t LastPage;
+};
+
+struct VolumeTable {
+  static constexpr uint32_t Capacity = 8192;
+  uint32_t First = 0;               // first volume covered, 0-based as the device counts
+  uint32_t Last = 0;                // last volume covered
+  VolumeRecord* Records = nullptr;  // the record of volume v is Records[v - First]
+  uint32_t Count = 0;               // records actually filled by the last analysis
+};
+
+// The read log: lines the window shows in its memo and the batch mode keeps to itself.
+class TReadLog {
+ public:
+  virtual ~TReadLog() = default;
+  virtual void Clear() { Lines.clear(); }
+  virtual void Add(const std::string& line) { Lines.push_back(line); }
+  // Shows what has been added so far at once (the window repaints its memo).
+  virtual void Repaint() {}
+  std::vector<std::string> Lines;
+};
+
+// Called once per volume of an analysis and once per page of a read, with the progress so far:
+// the window processes its pending events here (so a stop can come through), the batch mode may
+// show progress. Setting the stop flag from it ends the loop.
+using TArchivePump = std::function<void(uint32_t done, uint32_t total)>;
+
+// One instrument's archive: an image of the whole DataFlash and the volume table built by the
+// analysis. Nothing here raises; failures are log lines and results.
+class TArchive {
+ public:
+  static constexpr uint32_t PageCount = 8192;
+  static constexpr uint32_t PageSize = 528;
+  static constexpr uint32_t NoVolumeLimit = 0xFFFFFFFE;
+
+  TArchive(TModbus* modbus, THWTime* time, TArchivePump pump = {}, TReadLog* log = nullptr);
+  ~TArchive();
+  TArchive(const TArchive&) = delete;
+  TArchive& operator=(const TArchive&) = delete;
+
+  TDateTime StartTime = 0;
+  TDateTime EndTime = 0;
+  TDFPageRecord* PageBuffer = nullptr;  // PageCount page images, 0xFF where nothing was read
+  uint8_t DeviceAddress = 1;
+  uint8_t DeviceId = 0;
+  uint32_t SelectedVolume = 0;
+  uint32_t RangeFirst = 0;
+  uint32_t RangeLast = NoVolumeLimit;
+  bool VersionFlag = false;
+  THWTime* Time;
+  VolumeTable* Table;
+  TModbus* Modbus;
+  TArchivePump Pump;
+  TReadLog* Log;
+  volatile bool StopRequested = false;
+
+  // The analysis: device type, firmware version, first and last volume, then each volume's pages.
+  bool GetInfo(bool withLog);
+  bool GetFullInfo(bool withLog);
+  // a and b are 1-based volume numbers, in either order.
+  bool GetInfoRange(bool withLog, uint32_t a, uint32_t b);
+
+  // False for a volume outside the table or one the device does not hold.
+  bool GetVolumeRecord(uint32_t volume, VolumeRecord* out) const;
+  void GetVolumeTimes(uint32_t volume, TDateTime* start, TDateTime* end) const;
+  bool GetVolumeLimits(uint8_t address, uint32_t* first, uint32_t* last);
+  bool GetVolumePages(uint8_t address, uint32_t volume, uint16_t* first, uint16_t* last);
+  bool CheckDeviceVersion(uint8_t address);
+
+  // Pages firstPage..lastPage in ring order into the page image: 0, -3 or -7.
+  int ReadPages(uint16_t firstPage, uint16_t lastPage);
+  void ClearPages();
+  void Stop() { StopRequested = true; }
+  void LogVolume(uint32_t volume);
+
+  int ReadAll();
+  int ReadVolume();
+  int ReadTimeRange();
+  bool FindFirstVolume(TDateTime* start, TDateTime* end, uint32_t* volume);
+  bool FindLastVolume(TDateTime* start, TDateTime* end, uint32_t* volume);
+  bool FindStartPage(TDateTime* start, uint32_t volume, uint16_t* page);
+  bool FindEndPage(TDateTime* end, uint32_t volume, uint16_t* page);
+
+  // The page image of one page number (0..8191).
+  const uint8_t* PageBytes(uint16_t page) const {
+    return reinterpret_cast<const uint8_t*>(&PageBuffer[page]);
+  }
+
+ private:
+  void AddLine(const std::string& line);
+  void ClearLog();
+  void CallPump(uint32_t done, uint32_t total);
+  bool HasVolume(uint32_t volume) const;
+  TModbusStelvanFAT* FAT() const;
+  TDateTime VolumeStart(uint32_t volume) const;
+  TDateTime VolumeEnd(uint32_t volume) const;
+  TDateTime VolumePeriod(uint32_t volume) const;
+  uint32_t VolumeRecords(uint32_t volume) const;
+  uint32_t RecordsPerPage(uint32_t volume) const;
+
+  std::unique_ptr<TDFPageRecord[]> Pages;
+  std::unique_ptr<VolumeRecord[]> RecordStore;
+  std::unique_ptr<VolumeTable> TableStore;
+};
