@@ -90,7 +90,10 @@ class TWriter : public TFiler {
   void WriteRootComponent(TComponent* root);
   void WriteComponent(TComponent* component);
   void WriteProperties(TPersistent* instance);  // published, then DefineProperties
+  // Properties, end of list, children (GetChildren), end of list: the body of a component.
+  void WriteData(TComponent* instance);
   void WriteProperty(TPersistent* instance, const TPropInfo& prop);
+  // vaCollection, then per item a list of its properties, then the end of the list.
   void WriteCollection(TCollection* collection);
 
   void WriteValue(TValueType value);
@@ -153,6 +156,11 @@ class TReader : public TFiler {
   // Reads "name value" pairs into instance until the end of the list is reached.
   void ReadProperties(TPersistent* instance);
   void ReadProperty(TPersistent* instance);
+  // Properties, end of list, children (created with Owner() as owner and this component as
+  // parent), end of list: the body of a component.
+  void ReadData(TComponent* instance);
+  // The items of a collection; the vaCollection marker has already been read (ReadValue).
+  // The collection is cleared first.
   void ReadCollection(TCollection* collection);
 
   TValueType ReadValue();
@@ -176,6 +184,8 @@ class TReader : public TFiler {
   std::string ReadStr();    // length byte + bytes (property and class names)
   uint64_t ReadSet(const TEnumInfo& info);
   void Read(void* buffer, int64_t count);
+  // Component header prefix (0xF0 | flags, then the child position when ffChildPos).
+  void ReadPrefix(uint8_t& flags, int& childPos);
 
   // Stream offset of the next byte to be read.
   int64_t Position() const { return bufStart_ + static_cast<int64_t>(bufPos_); }
@@ -202,11 +212,15 @@ class TReader : public TFiler {
     const TPropInfo* prop;
     std::string name;
     int64_t offset;
+    size_t component;  // index in loaded_ of the component being read
   };
+  [[noreturn]] void Raise(const std::string& message, int64_t offset);
+  bool PropertyProblem(const std::string& message);
+  void DropFrom(size_t index);
+  std::string CurrentObjectName() const;
   void Fill(int64_t need);
   int64_t Remaining();
   void CheckLength(int64_t length);
-  void ReadPrefix(uint8_t& flags, int& childPos);
   void ReadPropValue(TPersistent* instance, const TPropInfo& prop);
   void ReadComponentBody(TComponent* component);
   void FixupReferences();
@@ -228,7 +242,10 @@ class TReader : public TFiler {
   bool propFound_ = false;
   std::vector<Fixup> fixups_;
   std::vector<TComponent*> loaded_;
+  std::vector<TComponent*> created_;
   int depth_ = 0;
+  std::string objectName_;
+  std::string propPath_;
 };
 
 // Stream-level helpers.

@@ -1,0 +1,790 @@
+// The text form of component streams: binary -> text and text -> binary.
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "Cp1251.h"
+#include "Filer.h"
+#include "TextCodec.h"
+
+namespace {
+
+constexpr uint8_t vaUString = 21;  // Free Pascal's Unicode string tag (read only)
+constexpr int kLineLength = 64;
+constexpr int kBytesPerLine = 32;
+
+// Shortest text that reads back to the same float/double, in the class library's exponent
+// style ("1.5E20", "1E-7").
+template <class T>
+std::string ShortFloat(T v) {
+  if (std::isnan(v)) return "NAN";
+  if (std::isinf(v)) return v < 0 ? "-INF" : "INF";
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, v);
+  std::string s(buf, res.ptr);
+  size_t e = s.find('e');
+  if (e == std::string::npos) return s;
+  std::string mant = s.substr(0, e);
+  int exp = std::stoi(s.substr(e + 1));
+  return mant + "E" + std::to_string(exp);
+}
+
+class TextOut {
+ public:
+  explicit TextOut(TStream& out) : out_(out) {}
+  void Put(std::string_view s) { text_ += s; }
+  void Indent() { text_.append(static_cast<size_t>(nesting_) * 2, ' '); }
+  // Ends the line (without trailing blanks) and indents the next one.
+  void NewLine() {
+    EndLine();
+    Indent();
+  }
+  void EndLine() {
+    while (!text_.empty() && text_.back() == ' ') text_.pop_back();
+    text_ += '\n';
+    if (text_.size() > 65536) Flush();
+  }
+  void Flush() {
+    out_.WriteBuffer(text_.data(), static_cast<int64_t>(text_.size()));
+    text_.clear();
+  }
+  int nesting_ = 0;
+
+ private:
+  TStream& out_;
+  std::string text_;
+};
+
+class BinaryToText {
+ public:
+  BinaryToText(TStream& in, TStream& out) : r_(in), o_(out) {}
+
+  void Run() {
+    r_.ReadSignature();
+    ConvertObject();
+    o_.Flush();
+  }
+
+ private:
+  void Depth(int delta) {
+    depth_ += delta;
+    if (depth_ > TReader::kMaxDepth) r_.ReadError("Values nested too deeply");
+  }
+
+  void ConvertHeader() {
+    uint8_t flags;
+    int pos;
+    r_.ReadPrefix(flags, pos);
+    std::string cls = r_.ReadStr();
+    std::string name = r_.ReadStr();
+    if (cls.empty()) r_.ReadError("Invalid class name");
+    o_.Indent();
+    if (flags & ffInherited)
+      o_.Put("inherited ");
+    else if (flags & ffInline)
+      o_.Put("inline ");
+    else
+      o_.Put("object ");
+    if (!name.empty()) {
+      o_.Put(name);
+      o_.Put(": ");
+    }
+    o_.Put(cls);
+    if (flags & ffChildPos) o_.Put(" [" + std::to_string(pos) + "]");
+    o_.EndLine();
+  }
+
+  void ConvertObject() {
+    Depth(1);
+    ConvertHeader();
+    ++o_.nesting_;
+    while (!r_.EndOfList()) ConvertProperty();
+    r_.ReadListEnd();
+    while (!r_.EndOfList()) ConvertObject();
+    r_.ReadListEnd();
+    --o_.nesting_;
+    o_.Indent();
+    o_.Put("end");
+    o_.EndLine();
+    Depth(-1);
+  }
+
+  void ConvertProperty() {
+    o_.Indent();
+    std::string name = r_.ReadStr();
+    if (name.empty()) r_.ReadError("Invalid property name");
+    o_.Put(name);
+    o_.Put(" = ");
+    ConvertValue();
+    o_.EndLine();
+  }
+
+  void ConvertString(const std::string& utf8) {
+    // Split into characters: printable ASCII and Windows-1251 characters go inside quotes
+    // (the latter as their code page byte), others as #code.
+    struct Ch {
+      bool quoted;
+      std::string bytes;
+      char32_t cp;
+    };
+    std::vector<Ch> chars;
+    size_t i = 0;
+    while (i < utf8.size()) {
+      size_t start = i;
+      char32_t cp = kiv_text::NextCodePoint(utf8, i);
+      std::string one(utf8.substr(start, i - start));
+      if (cp >= 32 && cp < 128 && cp != '\'') {
+        chars.push_back({true, one, cp});
+      } else if (cp >= 128) {
+        std::string ansi;
+        if (cp != 0xFFFD && Utf8ToCp1251(one, ansi) && ansi.size() == 1)
+          chars.push_back({true, ansi, cp});
+        else
+          chars.push_back({false, {}, cp});
+      } else {
+        chars.push_back({false, {}, cp});
+      }
+    }
+    if (chars.empty()) {
+      o_.Put("''");
+      return;
+    }
+    const int l = static_cast<int>(chars.size());
+    ++o_.nesting_;
+    if (l > kLineLength) o_.NewLine();
+    int k = 0;
+    int j = 0;
+    while (j < l) {
+      bool lineBreak = false;
+      if (chars[static_cast<size_t>(j)].quoted) {
+        std::string seg = "'";
+        do {
+          seg += chars[static_cast<size_t>(j)].bytes;
+          ++j;
+        } while (j < l && chars[static_cast<size_t>(j)].quoted && (j - k) < kLineLength);
+        seg += "'";
+        o_.Put(seg);
+        if ((j - k) >= kLineLength) lineBreak = true;
+      } else {
+        o_.Put("#" + std::to_string(static_cast<uint32_t>(chars[static_cast<size_t>(j)].cp)));
+        ++j;
+        if ((j - k) >= kLineLength) lineBreak = true;
+      }
+      if (lineBreak && j < l) {
+        o_.Put(" +");
+        o_.NewLine();
+        k = j;
+      }
+    }
+    --o_.nesting_;
+  }
+
+  void ConvertBinary() {
+    r_.ReadValue();
+    int32_t count;
+    r_.Read(&count, 4);
+    if (count < 0) r_.ReadError("Invalid length " + std::to_string(count));
+    o_.Put("{");
+    ++o_.nesting_;
+    bool multi = count >= kBytesPerLine;
+    static const char hex[] = "0123456789ABCDEF";
+    uint8_t buf[kBytesPerLine];
+    while (count > 0) {
+      if (multi) o_.NewLine();
+      int n = count >= kBytesPerLine ? kBytesPerLine : count;
+      r_.Read(buf, n);
+      std::string line;
+      for (int i = 0; i < n; ++i) {
+        line += hex[buf[i] >> 4];
+        line += hex[buf[i] & 15];
+      }
+      o_.Put(line);
+      count -= n;
+    }
+    --o_.nesting_;
+    o_.Put("}");
+  }
+
+  void ConvertValue() {
+    Depth(1);
+    TValueType t = r_.NextValue();
+    switch (static_cast<uint8_t>(t)) {
+      case vaList:
+        r_.ReadValue();
+        o_.Put("(");
+        ++o_.nesting_;
+        while (!r_.EndOfList()) {
+          o_.NewLine();
+          ConvertValue();
+        }
+        r_.ReadListEnd();
+        --o_.nesting_;
+        o_.Put(")");
+        break;
+      case vaInt8:
+      case vaInt16:
+      case vaInt32:
+        o_.Put(std::to_string(r_.ReadInteger()));
+        break;
+      case vaInt64:
+        o_.Put(std::to_string(r_.ReadInt64()));
+        break;
+      case vaExtended:
+        o_.Put(ExtendedToText(r_.ReadFloat()));
+        break;
+      case vaSingle:
+        o_.Put(ShortFloat(r_.ReadSingle()) + "s");
+        break;
+      case vaCurrency: {
+        r_.ReadValue();
+        int64_t v;
+        r_.Read(&v, 8);
+        o_.Put(std::to_string(v) + "c");
+        break;
+      }
+      case vaDate:
+        o_.Put(ShortFloat(r_.ReadDate()) + "d");
+        break;
+      case vaString:
+      case vaLString:
+      case vaWString:
+      case vaUTF8String:
+      case vaUString:
+        ConvertString(r_.ReadString());
+        break;
+      case vaIdent:
+      case vaFalse:
+      case vaTrue:
+      case vaNil:
+      case vaNull:
+        o_.Put(r_.ReadIdent());
+        break;
+      case vaBinary:
+        ConvertBinary();
+        break;
+      case vaSet: {
+        r_.ReadValue();
+        o_.Put("[");
+        int n = 0;
+        for (;;) {
+          std::string s = r_.ReadStr();
+          if (s.empty()) break;
+          if (n++ > 0) o_.Put(", ");
+          o_.Put(s);
+        }
+        o_.Put("]");
+        break;
+      }
+      case vaCollection:
+        r_.ReadValue();
+        o_.Put("<");
+        ++o_.nesting_;
+        while (!r_.EndOfList()) {
+          o_.NewLine();
+          o_.Put("item");
+          TValueType n = r_.NextValue();
+          if (n == vaInt8 || n == vaInt16 || n == vaInt32)
+            o_.Put(" [" + std::to_string(r_.ReadInteger()) + "]");
+          o_.EndLine();
+          r_.CheckValue(vaList);
+          ++o_.nesting_;
+          while (!r_.EndOfList()) ConvertProperty();
+          r_.ReadListEnd();
+          --o_.nesting_;
+          o_.Indent();
+          o_.Put("end");
+        }
+        r_.ReadListEnd();
+        --o_.nesting_;
+        o_.Put(">");
+        break;
+      default:
+        r_.ReadValue();
+        r_.ReadError("Invalid value type " + std::to_string(static_cast<int>(t)));
+    }
+    Depth(-1);
+  }
+
+  TReader r_;
+  TextOut o_;
+  int depth_ = 0;
+};
+
+// ---------------------------------------------------------------------------------------------
+
+enum class Tok { Eof, Symbol, String, Integer, Float, Char };
+
+class Parser {
+ public:
+  explicit Parser(std::string text) : s_(std::move(text)) { Next(); }
+
+  Tok token = Tok::Eof;
+  std::string str;      // symbol text, or the string value (UTF-8)
+  char ch = 0;          // Char token
+  int64_t integer = 0;  // Integer token (magnitude in uinteger when > INT64_MAX)
+  uint64_t uinteger = 0;
+  bool bigInteger = false;
+  std::string number;  // Float token text
+  char floatType = 0;  // 's', 'c', 'd' or 0
+  int64_t tokenOffset = 0;
+
+  [[noreturn]] void Error(const std::string& message) const {
+    int line = 1;
+    for (int64_t i = 0; i < tokenOffset && i < static_cast<int64_t>(s_.size()); ++i)
+      if (s_[static_cast<size_t>(i)] == '\n') ++line;
+    throw EParserError(message + " on line " + std::to_string(line), tokenOffset);
+  }
+
+  bool IsChar(char c) const { return token == Tok::Char && ch == c; }
+  bool IsSymbol(std::string_view name) const { return token == Tok::Symbol && SameText(str, name); }
+  void CheckChar(char c) const {
+    if (!IsChar(c)) Error(std::string("'") + c + "' expected");
+  }
+  void CheckSymbol() const {
+    if (token != Tok::Symbol) Error("Identifier expected");
+  }
+
+  // Hex digits up to '}' (the '{' has been taken); the token after '}' is read.
+  std::string HexToBinary() {
+    std::string out;
+    int nibble = -1;
+    for (;;) {
+      if (pos_ >= s_.size()) {
+        tokenOffset = static_cast<int64_t>(pos_);
+        Error("'}' expected");
+      }
+      char c = s_[pos_++];
+      if (c == '}') break;
+      if (static_cast<unsigned char>(c) <= ' ') continue;
+      int v = HexValue(c);
+      if (v < 0) {
+        tokenOffset = static_cast<int64_t>(pos_ - 1);
+        Error("Invalid binary value");
+      }
+      if (nibble < 0) {
+        nibble = v;
+      } else {
+        out += static_cast<char>((nibble << 4) | v);
+        nibble = -1;
+      }
+    }
+    if (nibble >= 0) Error("Invalid binary value");
+    Next();
+    return out;
+  }
+
+  void Next() {
+    while (pos_ < s_.size() && static_cast<unsigned char>(s_[pos_]) <= ' ') ++pos_;
+    tokenOffset = static_cast<int64_t>(pos_);
+    floatType = 0;
+    bigInteger = false;
+    if (pos_ >= s_.size()) {
+      token = Tok::Eof;
+      return;
+    }
+    char c = s_[pos_];
+    if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
+      size_t b = pos_;
+      while (pos_ < s_.size() && (std::isalnum(static_cast<unsigned char>(s_[pos_])) || s_[pos_] == '_'))
+        ++pos_;
+      str = s_.substr(b, pos_ - b);
+      token = Tok::Symbol;
+      return;
+    }
+    if (c == '\'' || c == '#') {
+      ReadString();
+      token = Tok::String;
+      return;
+    }
+    if (c == '$') {
+      ++pos_;
+      size_t b = pos_;
+      uint64_t v = 0;
+      while (pos_ < s_.size() && HexValue(s_[pos_]) >= 0) {
+        if (pos_ - b >= 16) Error("Invalid integer value");
+        v = (v << 4) | static_cast<uint64_t>(HexValue(s_[pos_++]));
+      }
+      if (pos_ == b) Error("Invalid integer value");
+      integer = static_cast<int64_t>(v);
+      uinteger = v;
+      token = Tok::Integer;
+      return;
+    }
+    if (std::isdigit(static_cast<unsigned char>(c))) {
+      ReadNumber();
+      return;
+    }
+    ch = c;
+    ++pos_;
+    token = Tok::Char;
+  }
+
+ private:
+  static int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  }
+
+  void ReadNumber() {
+    size_t b = pos_;
+    bool isFloat = false;
+    while (pos_ < s_.size() && std::isdigit(static_cast<unsigned char>(s_[pos_]))) ++pos_;
+    if (pos_ < s_.size() && s_[pos_] == '.' && pos_ + 1 < s_.size() &&
+        std::isdigit(static_cast<unsigned char>(s_[pos_ + 1]))) {
+      isFloat = true;
+      ++pos_;
+      while (pos_ < s_.size() && std::isdigit(static_cast<unsigned char>(s_[pos_]))) ++pos_;
+    }
+    if (pos_ < s_.size() && (s_[pos_] == 'e' || s_[pos_] == 'E')) {
+      size_t e = pos_ + 1;
+      if (e < s_.size() && (s_[e] == '+' || s_[e] == '-')) ++e;
+      if (e < s_.size() && std::isdigit(static_cast<unsigned char>(s_[e]))) {
+        isFloat = true;
+        pos_ = e;
+        while (pos_ < s_.size() && std::isdigit(static_cast<unsigned char>(s_[pos_]))) ++pos_;
+      }
+    }
+    number = s_.substr(b, pos_ - b);
+    if (pos_ < s_.size()) {
+      char f = static_cast<char>(std::tolower(static_cast<unsigned char>(s_[pos_])));
+      bool identFollows = pos_ + 1 < s_.size() &&
+                          (std::isalnum(static_cast<unsigned char>(s_[pos_ + 1])) || s_[pos_ + 1] == '_');
+      if ((f == 's' || f == 'c' || f == 'd') && !identFollows) {
+        floatType = f;
+        isFloat = true;
+        ++pos_;
+      }
+    }
+    if (isFloat) {
+      token = Tok::Float;
+      return;
+    }
+    auto res = std::from_chars(number.data(), number.data() + number.size(), uinteger);
+    if (res.ec != std::errc()) Error("Invalid integer value " + number);
+    integer = static_cast<int64_t>(uinteger);
+    bigInteger = uinteger > static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
+    token = Tok::Integer;
+  }
+
+  void ReadString() {
+    str.clear();
+    for (;;) {
+      if (pos_ < s_.size() && s_[pos_] == '\'') {
+        ++pos_;
+        for (;;) {
+          if (pos_ >= s_.size() || s_[pos_] == '\n' || s_[pos_] == '\r') Error("Unterminated string");
+          char c = s_[pos_++];
+          if (c == '\'') {
+            if (pos_ < s_.size() && s_[pos_] == '\'') {
+              str += '\'';
+              ++pos_;
+              continue;
+            }
+            break;
+          }
+          if (static_cast<unsigned char>(c) < 128)
+            str += c;
+          else
+            str += Cp1251ToUtf8(std::string_view(&c, 1));
+        }
+      } else if (pos_ < s_.size() && s_[pos_] == '#') {
+        ++pos_;
+        uint64_t v = 0;
+        size_t b = pos_;
+        if (pos_ < s_.size() && s_[pos_] == '$') {
+          ++pos_;
+          b = pos_;
+          while (pos_ < s_.size() && HexValue(s_[pos_]) >= 0 && pos_ - b < 8)
+            v = (v << 4) | static_cast<uint64_t>(HexValue(s_[pos_++]));
+        } else {
+          while (pos_ < s_.size() && std::isdigit(static_cast<unsigned char>(s_[pos_])) && pos_ - b < 10)
+            v = v * 10 + static_cast<uint64_t>(s_[pos_++] - '0');
+        }
+        if (pos_ == b || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) Error("Invalid character code");
+        kiv_text::AppendUtf8(str, static_cast<char32_t>(v));
+      } else {
+        break;
+      }
+    }
+  }
+
+  std::string s_;
+  size_t pos_ = 0;
+};
+
+class TextToBinary {
+ public:
+  TextToBinary(std::string text, TStream& out) : p_(std::move(text)), w_(out) {}
+
+  void Run() {
+    if (!(p_.IsSymbol("object") || p_.IsSymbol("inherited") || p_.IsSymbol("inline")))
+      p_.Error("'object' expected");
+    w_.WriteSignature();
+    ConvertObject();
+    w_.FlushBuffer();
+  }
+
+ private:
+  void Depth(int delta) {
+    depth_ += delta;
+    if (depth_ > TReader::kMaxDepth) p_.Error("Objects nested too deeply");
+  }
+
+  void ConvertHeader() {
+    uint8_t flags = 0;
+    if (p_.IsSymbol("inherited")) flags |= ffInherited;
+    if (p_.IsSymbol("inline")) flags |= ffInline;
+    p_.Next();
+    p_.CheckSymbol();
+    std::string cls = p_.str, name;
+    p_.Next();
+    if (p_.IsChar(':')) {
+      p_.Next();
+      p_.CheckSymbol();
+      name = cls;
+      cls = p_.str;
+      p_.Next();
+    }
+    int pos = 0;
+    if (p_.IsChar('[')) {
+      p_.Next();
+      if (p_.token != Tok::Integer || p_.bigInteger || p_.integer > INT32_MAX) p_.Error("Integer expected");
+      pos = static_cast<int>(p_.integer);
+      p_.Next();
+      p_.CheckChar(']');
+      p_.Next();
+      flags |= ffChildPos;
+    }
+    if (flags != 0) {
+      uint8_t b = static_cast<uint8_t>(0xF0 | flags);
+      w_.Write(&b, 1);
+      if (flags & ffChildPos) w_.WriteInteger(pos);
+    }
+    CheckName(cls);
+    CheckName(name);
+    w_.WriteStr(cls);
+    w_.WriteStr(name);
+  }
+
+  void CheckName(const std::string& s) {
+    if (s.size() > 255) p_.Error("Name too long");
+  }
+
+  bool AtObject() const { return p_.IsSymbol("object") || p_.IsSymbol("inherited") || p_.IsSymbol("inline"); }
+
+  void ConvertObject() {
+    Depth(1);
+    ConvertHeader();
+    while (!p_.IsSymbol("end") && !AtObject()) {
+      if (p_.token == Tok::Eof) p_.Error("'end' expected");
+      ConvertProperty();
+    }
+    w_.WriteListEnd();
+    while (!p_.IsSymbol("end")) {
+      if (!AtObject()) p_.Error("'end' expected");
+      ConvertObject();
+    }
+    w_.WriteListEnd();
+    p_.Next();
+    Depth(-1);
+  }
+
+  void ConvertProperty() {
+    p_.CheckSymbol();
+    std::string name = p_.str;
+    p_.Next();
+    while (p_.IsChar('.')) {
+      p_.Next();
+      p_.CheckSymbol();
+      name += "." + p_.str;
+      p_.Next();
+    }
+    CheckName(name);
+    w_.WriteStr(name);
+    p_.CheckChar('=');
+    p_.Next();
+    ConvertValue();
+  }
+
+  void WriteNumber(bool negative) {
+    if (p_.token == Tok::Integer) {
+      if (negative) {
+        if (p_.uinteger > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) + 1)
+          p_.Error("Invalid integer value");
+        w_.WriteInteger(static_cast<int64_t>(0 - p_.uinteger));
+      } else {
+        if (p_.bigInteger) p_.Error("Invalid integer value");
+        w_.WriteInteger(p_.integer);
+      }
+      p_.Next();
+      return;
+    }
+    long double v = 0;
+    const std::string& n = p_.number;
+    auto res = std::from_chars(n.data(), n.data() + n.size(), v);
+    if (res.ec != std::errc() || res.ptr != n.data() + n.size())
+      p_.Error("Invalid floating point value " + n);
+    if (negative) v = -v;
+    switch (p_.floatType) {
+      case 's':
+        w_.WriteSingle(static_cast<float>(v));
+        break;
+      case 'c': {
+        long double r = std::nearbyint(v);
+        if (!(r > -9.2233720368547758e18L && r < 9.2233720368547758e18L)) p_.Error("Invalid currency value");
+        int64_t raw = static_cast<int64_t>(r);
+        w_.WriteValue(vaCurrency);
+        w_.Write(&raw, 8);
+        break;
+      }
+      case 'd':
+        w_.WriteDate(static_cast<double>(v));
+        break;
+      default:
+        w_.WriteFloat(v);
+        break;
+    }
+    p_.Next();
+  }
+
+  void ConvertValue() {
+    Depth(1);
+    if (p_.token == Tok::String) {
+      std::string s = p_.str;
+      p_.Next();
+      while (p_.IsChar('+')) {
+        p_.Next();
+        if (p_.token != Tok::String) p_.Error("String expected");
+        s += p_.str;
+        p_.Next();
+      }
+      w_.WriteString(s);
+      Depth(-1);
+      return;
+    }
+    switch (p_.token) {
+      case Tok::Symbol: {
+        std::string ident = p_.str;
+        p_.Next();
+        while (p_.IsChar('.')) {
+          p_.Next();
+          p_.CheckSymbol();
+          ident += "." + p_.str;
+          p_.Next();
+        }
+        if (ident == "NAN")
+          w_.WriteFloat(std::numeric_limits<long double>::quiet_NaN());
+        else if (ident == "INF")
+          w_.WriteFloat(std::numeric_limits<long double>::infinity());
+        else {
+          CheckName(ident);
+          w_.WriteIdent(ident);
+        }
+        break;
+      }
+      case Tok::Integer:
+      case Tok::Float:
+        WriteNumber(false);
+        break;
+      case Tok::Char:
+        switch (p_.ch) {
+          case '-':
+            p_.Next();
+            if (p_.IsSymbol("INF")) {
+              w_.WriteFloat(-std::numeric_limits<long double>::infinity());
+              p_.Next();
+              break;
+            }
+            if (p_.token != Tok::Integer && p_.token != Tok::Float) p_.Error("Number expected");
+            WriteNumber(true);
+            break;
+          case '[':
+            p_.Next();
+            w_.WriteValue(vaSet);
+            if (!p_.IsChar(']')) {
+              for (;;) {
+                p_.CheckSymbol();
+                CheckName(p_.str);
+                w_.WriteStr(p_.str);
+                p_.Next();
+                if (p_.IsChar(']')) break;
+                p_.CheckChar(',');
+                p_.Next();
+              }
+            }
+            w_.WriteStr("");
+            p_.Next();
+            break;
+          case '(':
+            p_.Next();
+            w_.WriteListBegin();
+            while (!p_.IsChar(')')) {
+              if (p_.token == Tok::Eof) p_.Error("')' expected");
+              ConvertValue();
+            }
+            w_.WriteListEnd();
+            p_.Next();
+            break;
+          case '{': {
+            std::string bin = p_.HexToBinary();
+            if (bin.size() > static_cast<size_t>(INT32_MAX)) p_.Error("Binary value too large");
+            w_.WriteBinary(bin.data(), static_cast<int32_t>(bin.size()));
+            break;
+          }
+          case '<':
+            p_.Next();
+            w_.WriteValue(vaCollection);
+            while (!p_.IsChar('>')) {
+              if (!p_.IsSymbol("item")) p_.Error("'item' expected");
+              p_.Next();
+              if (p_.IsChar('[')) {
+                p_.Next();
+                if (p_.token != Tok::Integer || p_.bigInteger) p_.Error("Integer expected");
+                w_.WriteInteger(p_.integer);
+                p_.Next();
+                p_.CheckChar(']');
+                p_.Next();
+              }
+              w_.WriteListBegin();
+              while (!p_.IsSymbol("end")) {
+                if (p_.token == Tok::Eof) p_.Error("'end' expected");
+                ConvertProperty();
+              }
+              w_.WriteListEnd();
+              p_.Next();
+            }
+            w_.WriteListEnd();
+            p_.Next();
+            break;
+          default:
+            p_.Error("Invalid property value");
+        }
+        break;
+      default:
+        p_.Error("Invalid property value");
+    }
+    Depth(-1);
+  }
+
+  Parser p_;
+  TWriter w_;
+  int depth_ = 0;
+};
+
+}  // namespace
+
+void ObjectBinaryToText(TStream& input, TStream& output) {
+  BinaryToText c(input, output);
+  c.Run();
+}
+
+void ObjectTextToBinary(TStream& input, TStream& output) {
+  int64_t n = input.Size() - input.Position();
+  std::string text(static_cast<size_t>(std::max<int64_t>(n, 0)), '\0');
+  input.ReadBuffer(text.data(), static_cast<int64_t>(text.size()));
+  TextToBinary c(std::move(text), output);
+  c.Run();
+}

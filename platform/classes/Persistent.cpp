@@ -1,0 +1,152 @@
+#include "Persistent.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "Component.h"
+
+bool SameText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+bool IsValidIdent(std::string_view ident) {
+  if (ident.empty()) return false;
+  auto alpha = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; };
+  if (!alpha(ident[0])) return false;
+  return std::all_of(ident.begin() + 1, ident.end(),
+                     [&](char c) { return alpha(c) || std::isdigit(static_cast<unsigned char>(c)); });
+}
+
+// ---------------------------------------------------------------------------------------------
+
+bool TClassInfo::InheritsFrom(const TClassInfo* ancestor) const {
+  for (const TClassInfo* c = this; c != nullptr; c = c->Parent)
+    if (c == ancestor) return true;
+  return false;
+}
+
+const std::vector<const TPropInfo*>& TClassInfo::Properties() const {
+  std::call_once(once_, [this] { Build(); });
+  return props_;
+}
+
+void TClassInfo::Build() const {
+  if (Parent != nullptr) props_ = Parent->Properties();
+  own_ = Declare != nullptr ? Declare() : std::vector<TPropInfo>{};
+  for (TPropInfo& p : own_) {
+    auto it = std::find_if(props_.begin(), props_.end(),
+                           [&](const TPropInfo* q) { return SameText(q->Name, p.Name); });
+    if (p.Redeclares) {
+      if (it == props_.end()) continue;  // nothing to redeclare
+      auto merged = std::make_unique<TPropInfo>(**it);
+      if (p.RedeclaresDefault) {
+        merged->HasDefault = p.HasDefault;
+        merged->OrdDefault = p.OrdDefault;
+        merged->FloatDefault = p.FloatDefault;
+        merged->StrDefault = p.StrDefault;
+      }
+      if (p.RedeclaresStored) {
+        merged->StoredConst = p.StoredConst;
+        merged->StoredFn = p.StoredFn;
+      }
+      *it = merged.get();
+      merged_.push_back(std::move(merged));
+    } else if (it != props_.end()) {
+      *it = &p;
+    } else {
+      props_.push_back(&p);
+    }
+  }
+}
+
+const TPropInfo* TClassInfo::FindProperty(std::string_view name) const {
+  for (const TPropInfo* p : Properties())
+    if (SameText(p->Name, name)) return p;
+  return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TPersistent::~TPersistent() = default;
+
+const TClassInfo* TPersistent::StaticClass() {
+  static const TClassInfo info("TPersistent", nullptr, nullptr, nullptr, nullptr, nullptr);
+  return &info;
+}
+
+void TPersistent::Assign(const TPersistent* source) {
+  if (source != nullptr) {
+    source->AssignTo(this);
+    return;
+  }
+  throw EConvertError("Cannot assign a nil to a " + ClassName());
+}
+
+void TPersistent::AssignTo(TPersistent* dest) const {
+  throw EConvertError("Cannot assign a " + ClassName() + " to a " + dest->ClassName());
+}
+
+std::string TPersistent::GetNamePath() const {
+  return ClassName();
+}
+
+void TPersistent::DefineProperties(TFiler& /*filer*/) {}
+
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+struct Registry {
+  std::mutex lock;
+  std::vector<const TClassInfo*> classes;
+};
+Registry& TheRegistry() {
+  static Registry r;
+  return r;
+}
+}  // namespace
+
+void RegisterClass(const TClassInfo* cls) {
+  if (cls == nullptr) return;
+  Registry& r = TheRegistry();
+  std::lock_guard<std::mutex> g(r.lock);
+  for (const TClassInfo* c : r.classes) {
+    if (c == cls) return;
+    if (SameText(c->Name, cls->Name))
+      throw EFilerError(std::string("A class named ") + cls->Name + " already exists");
+  }
+  r.classes.push_back(cls);
+}
+
+void RegisterClasses(std::initializer_list<const TClassInfo*> classes) {
+  for (const TClassInfo* c : classes) RegisterClass(c);
+}
+
+void UnRegisterClass(const TClassInfo* cls) {
+  Registry& r = TheRegistry();
+  std::lock_guard<std::mutex> g(r.lock);
+  r.classes.erase(std::remove(r.classes.begin(), r.classes.end(), cls), r.classes.end());
+}
+
+const TClassInfo* GetClass(std::string_view name) {
+  Registry& r = TheRegistry();
+  std::lock_guard<std::mutex> g(r.lock);
+  for (const TClassInfo* c : r.classes)
+    if (SameText(c->Name, name)) return c;
+  return nullptr;
+}
+
+const TClassInfo* FindClass(std::string_view name) {
+  const TClassInfo* c = GetClass(name);
+  if (c == nullptr) throw EClassNotFound("Class " + std::string(name) + " not found");
+  return c;
+}
+
+std::vector<const TClassInfo*> RegisteredClasses() {
+  Registry& r = TheRegistry();
+  std::lock_guard<std::mutex> g(r.lock);
+  return r.classes;
+}
