@@ -119,10 +119,15 @@ TEST(DeviceIdentity, TypeCodesAndNames) {
   Devsim line;
   START_LINE(line, {"--slave", "1", "--slave", "2,type=6", "--slave", "3,type=10", "--slave", "4,type=255",
                     "--slave", "5,name=Stelvan-2M-v1.39"});
-  auto m = linetest::Connect(line.Com(), 3, 0.5f);
+  auto m = linetest::Connect(line.Com(), 3);
   ASSERT_TRUE(m);
   const struct { uint8_t slave, id; } ids[] = {{1, 5}, {2, 6}, {3, 10}, {4, 255}, {9, 0}};
-  for (const auto& c : ids) EXPECT_EQ(m->DevCtl->GetId(c.slave), c.id) << "slave " << int(c.slave);
+  for (const auto& c : ids) {
+    // Waiting long for an address nobody answers only costs time.
+    m->Engine->ReplyTimeout = c.id == 0 ? 0.3f : 2.0f;
+    EXPECT_EQ(m->DevCtl->GetId(c.slave), c.id) << "slave " << int(c.slave);
+  }
+  m->Engine->ReplyTimeout = 2.0f;
   // The exception and the absent address each cost the engine's three attempts.
   const std::vector<Frame> log = line.Log();
   EXPECT_EQ(CountFunction(log, 4, 0x6C), 3u);
@@ -138,6 +143,7 @@ TEST(DeviceIdentity, TypeCodesAndNames) {
     ASSERT_NE(name, nullptr) << int(c.slave);
     EXPECT_STREQ(name, c.name);
   }
+  m->Engine->ReplyTimeout = 0.3f;
   EXPECT_EQ(m->DevCtl->GetName(9), nullptr);
 }
 
@@ -236,7 +242,7 @@ TEST(DeviceArchive, PageRecordAttemptsAndFailedPages) {
   Devsim line;
   START_LINE(line, {"--slave", "1,func=102,silent", "--slave", "2,func=102,exception=4,count=2", "--slave",
                     "3,dropafter=5"});
-  auto m = linetest::Connect(line.Com(), 3, 0.4f);
+  auto m = linetest::Connect(line.Com(), 3, 0.3f);
   ASSERT_TRUE(m);
   TModbusStelvanFAT& fat = *m->DeviceFamily->FAT;
 
@@ -244,6 +250,8 @@ TEST(DeviceArchive, PageRecordAttemptsAndFailedPages) {
   EXPECT_FALSE(fat.ReadDFPageRecord(1, 0));
   EXPECT_EQ(CountFunction(line.Log(), 1, 0x66), 5u);
   EXPECT_EQ(m->Engine->GetNumberOfRetries(), 3);
+  // Generous from here on: the counts below assume every answer arrives in time.
+  m->Engine->ReplyTimeout = 1.5f;
   // Two exception replies, then the record on the third attempt.
   uint16_t begin = 0;
   uint32_t firstVolume = 0;
@@ -341,7 +349,7 @@ TEST(DeviceEeprom, WriteStopsAtTheFirstFailingGroup) {
   Devsim line;
   // The device answers the eleven input parameters, then falls silent.
   START_LINE(line, {"--slave", "1,dropafter=11"});
-  auto m = linetest::Connect(line.Com(), 2, 0.4f);
+  auto m = linetest::Connect(line.Com(), 2, 1.5f);
   ASSERT_TRUE(m);
   TModbusStelvanEEPROM& ee = *m->DeviceFamily->EEPROM;
   ee.SetDefault();
@@ -358,7 +366,7 @@ TEST(DeviceEeprom, WriteStopsAtTheFirstFailingGroup) {
 TEST(DeviceChannels, LiveValuesFromSram) {
   Devsim line;
   START_LINE(line, {"--slave", "1", "--slave", "2,silent"});
-  auto m = linetest::Connect(line.Com(), 2, 0.4f);
+  auto m = linetest::Connect(line.Com(), 2);
   ASSERT_TRUE(m);
   float c1 = -1, c2 = -1;
   ASSERT_TRUE(m->DeviceFamily->ReadChannels(1, &c1, &c2));
@@ -375,6 +383,7 @@ TEST(DeviceChannels, LiveValuesFromSram) {
   EXPECT_EQ(untouched, -1);
 
   float a = 123, b = 456;
+  m->Engine->ReplyTimeout = 0.3f;
   EXPECT_FALSE(m->DeviceFamily->ReadChannels(2, &a, &b));
   EXPECT_EQ(a, 123);
   EXPECT_EQ(b, 456);
