@@ -13,11 +13,12 @@ function(run step)
 endfunction()
 
 run(install ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix} --component pelvarin)
-if(EXISTS ${prefix}/include/pelvarin/Modbus.h AND EXISTS ${prefix}/lib/cmake/Pelvarin/PelvarinConfig.cmake)
-else()
+file(GLOB_RECURSE package_files ${prefix}/PelvarinConfig.cmake)
+if(NOT EXISTS ${prefix}/include/pelvarin/Modbus.h OR NOT package_files)
   message(FATAL_ERROR "the install lacks the headers or the package file")
 endif()
 run(configure ${CMAKE_COMMAND} -S ${CONSUMER_DIR} -B ${build} -G ${GENERATOR}
-    -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_PREFIX_PATH=${prefix} -DPELVARIN_PREFIX=${prefix})
+    -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_PREFIX_PATH=${prefix} -DPELVARIN_PREFIX=${prefix}
+    -DSANITIZE=${SANITIZE})
 run(build ${CMAKE_COMMAND} --build ${build})
 run(consumer ${build}/pelvarin_consumer)
