@@ -157,7 +157,7 @@ TFormatSettings FromLocaleHandle(locale_t loc) {
     std::string longName = Info(loc, static_cast<nl_item>(MON_1 + i));
 #endif
     if (!longName.empty()) fs.LongMonthNames[i] = longName;
-#ifdef _NL_ABALTMON_1
+#ifdef ALTMON_1  // glibc brought both forms together
     std::string shortName = Info(loc, static_cast<nl_item>(_NL_ABALTMON_1 + i));
     if (shortName.empty()) shortName = Info(loc, static_cast<nl_item>(ABMON_1 + i));
 #else

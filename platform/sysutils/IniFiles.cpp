@@ -1,5 +1,7 @@
 #include "IniFiles.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -138,6 +140,9 @@ void TIniFile::Save() {
   const std::string text = Render();
   std::FILE* f = std::fopen(tmp.c_str(), "wb");
   if (f == nullptr) throw EIniFileException("Unable to write to " + fileName_ + ": " + std::strerror(errno));
+  // The replacement keeps the permissions of the file it replaces.
+  struct stat st;
+  if (::stat(fileName_.c_str(), &st) == 0) ::fchmod(fileno(f), st.st_mode & 07777);
   const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
   const bool closed = std::fclose(f) == 0;
   if (!written || !closed || std::rename(tmp.c_str(), fileName_.c_str()) != 0) {

@@ -166,7 +166,10 @@ TEST_F(IniFile, WritesKeepOrderAndRefuseWhatCannotReadBack) {
   EXPECT_THROW(ini.WriteString("One", "k=v", "1"), EIniFileException);
   EXPECT_THROW(ini.WriteString("One", " ", "1"), EIniFileException);
 
+  fs::permissions(Path("w.ini"), fs::perms::owner_read | fs::perms::owner_write);
   ini.DeleteKey("One", "c");
+  EXPECT_EQ(fs::status(Path("w.ini")).permissions(), fs::perms::owner_read | fs::perms::owner_write)
+      << "rewriting keeps the file's permissions";
   ini.EraseSection("TWO");
   EXPECT_EQ(Read(Path("w.ini")), "[One]\na=3\n\n");
   EXPECT_FALSE(ini.SectionExists("Two"));
