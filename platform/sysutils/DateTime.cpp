@@ -10,7 +10,7 @@ namespace {
 constexpr int64_t kMSecsPerDay = 86400000;
 
 // Days from 1970-01-01 to a proleptic Gregorian date (exact for any year).
-int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
+constexpr int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
   y -= m <= 2;
   const int64_t era = (y >= 0 ? y : y - 399) / 400;
   const unsigned yoe = static_cast<unsigned>(y - era * 400);
@@ -31,7 +31,9 @@ void CivilFromDays(int64_t z, int& year, int& month, int& day) {
   year = static_cast<int>(static_cast<int64_t>(yoe) + era * 400 + (month <= 2));
 }
 
-const int64_t kEpochDays = DaysFromCivil(1899, 12, 30);
+// A constant, so that start-up code of other units may already encode dates.
+constexpr int64_t kEpochDays = DaysFromCivil(1899, 12, 30);
+static_assert(kEpochDays == -25569);
 
 // Calendar day (serial of its midnight) and milliseconds of the day, rounded to the ms.
 bool Split(TDateTime value, int64_t& day, int64_t& msec) {
