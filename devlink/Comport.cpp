@@ -128,9 +128,15 @@ void TComPort::SetCommDialogProc(TCommDialogProc proc, void* context) {
 
 bool TComPort::ReadByte(uint8_t* byte) {
   if (!IsOpen()) return false;
-  const int r = serial::ReadByte(Handle, byte);
-  if (r < 0) std::cerr << "Class ComPort: Rx error!" << std::endl;
-  return r == 1;
+  if (RxHead == RxCount) {
+    RxHead = RxCount = 0;
+    const long n = serial::Read(Handle, RxBuffer, sizeof RxBuffer);
+    if (n < 0) std::cerr << "Class ComPort: Rx error!" << std::endl;
+    if (n <= 0) return false;
+    RxCount = static_cast<uint16_t>(n);
+  }
+  *byte = RxBuffer[RxHead++];
+  return true;
 }
 
 bool TComPort::WriteByte(uint8_t byte) {
@@ -145,6 +151,7 @@ bool TComPort::Write(uint8_t* data, uint32_t length) {
 }
 
 bool TComPort::Flush() {
+  RxHead = RxCount = 0;
   if (!IsOpen()) return false;
   return serial::Purge(Handle);
 }
@@ -203,6 +210,7 @@ void TComPort::CheckStopBits(TStopBits stopBits) {
 
 bool TComPort::WaitInput(double seconds) {
   if (!IsOpen()) return false;
+  if (RxHead < RxCount) return true;
   return serial::WaitReadable(Handle, seconds) == 1;
 }
 

@@ -102,6 +102,12 @@ class TComPort {
   TComTimeouts* Timeouts;
 
  private:
+  // Bytes taken from the driver in one read and handed out one by one: a reply costs one system
+  // call per burst instead of two per byte.
+  uint8_t RxBuffer[512];
+  uint16_t RxHead = 0;
+  uint16_t RxCount = 0;
+
   // The checked setters throw std::runtime_error with the message; it never leaves the library.
   void CheckPortNumber(uint16_t port);
   void CheckBaudRate(uint32_t baud);
