@@ -1,7 +1,8 @@
 { Writes the golden tables of tests/sysutils/data with Free Pascal's SysUtils.
   Build and run:  fpc -O1 -FE/tmp gen.pas && /tmp/gen > ../data/golden.tsv
   Each line: kind, inputs, result, separated by TABs. Doubles are given as their 16 hex
-  digits (IEEE bits) so both sides read the very same value. }
+  digits (IEEE bits) so both sides read the very same value. Where our code differs from
+  Free Pascal on purpose, data/golden_overrides.tsv gives our text and the reason. }
 program gen;
 
 {$mode objfpc}{$H+}
