@@ -1,6 +1,9 @@
 // The simulator program's command line.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -9,7 +12,9 @@
 #include <iterator>
 #include <string>
 
+#include "../devlink/DevsimProcess.h"
 #include "DevsimArchive.h"
+#include "DevsimSlave.h"
 
 namespace {
 
@@ -83,6 +88,75 @@ TEST(DevsimProgram, BadCommandLinesAreRefusedWithAReason) {
     EXPECT_EQ(run.status, 2) << c.args;
     EXPECT_NE(run.output.find(c.says), std::string::npos) << c.args << ": " << run.output;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Talks to the running program through its pseudo-terminal with raw frames.
+class RawLine {
+ public:
+  explicit RawLine(const std::string& path) : fd_(open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK)) {
+    struct termios t;
+    tcgetattr(fd_, &t);
+    cfmakeraw(&t);
+    tcsetattr(fd_, TCSANOW, &t);
+  }
+  ~RawLine() { close(fd_); }
+  bool ok() const { return fd_ >= 0; }
+  // Sends a frame and collects what comes back within `ms` after the last byte.
+  std::vector<uint8_t> Exchange(const std::vector<uint8_t>& frame, int ms = 300) {
+    tcflush(fd_, TCIOFLUSH);
+    EXPECT_EQ(write(fd_, frame.data(), frame.size()), static_cast<ssize_t>(frame.size()));
+    std::vector<uint8_t> reply;
+    struct pollfd p {
+      fd_, POLLIN, 0
+    };
+    while (poll(&p, 1, ms) > 0) {
+      uint8_t buf[300];
+      const ssize_t n = read(fd_, buf, sizeof buf);
+      if (n <= 0) break;
+      reply.insert(reply.end(), buf, buf + n);
+    }
+    return reply;
+  }
+
+ private:
+  int fd_;
+};
+
+std::vector<uint8_t> WithCrc(std::vector<uint8_t> body) {
+  devsim::AppendCrc(body);
+  return body;
+}
+
+TEST(DevsimProgram, AnswersOnlyGoodFramesForItsSlavesAndLogsEveryOne) {
+  const auto log = std::filesystem::temp_directory_path() / ("devsim-log-" + std::to_string(getpid()));
+  DevsimProcess sim;
+  ASSERT_TRUE(
+      sim.Start(NextComNumber(), {"--slave", "3,type=6", "--slave", "4,type=10", "--log", log.string()}));
+  RawLine line(sim.PtsPath());
+  ASSERT_TRUE(line.ok());
+  EXPECT_EQ(line.Exchange(WithCrc({3, 108, 8})), WithCrc({3, 108, 8, 6}));
+  EXPECT_EQ(line.Exchange(WithCrc({4, 108, 8})), WithCrc({4, 108, 8, 10}));
+  std::vector<uint8_t> bad = WithCrc({3, 108, 8});
+  bad.back() ^= 1;
+  EXPECT_TRUE(line.Exchange(bad).empty());                         // bad CRC: silence
+  EXPECT_TRUE(line.Exchange(WithCrc({5, 108, 8})).empty());        // nobody there
+  EXPECT_TRUE(line.Exchange(WithCrc({0, 108, 2})).empty());        // broadcast: carried out only
+  EXPECT_TRUE(line.Exchange(WithCrc({3, 77, 1, 2})).size() == 5);  // unknown function: exception
+  sim.Stop();
+
+  std::ifstream in(log);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::filesystem::remove(log);
+  EXPECT_NE(text.find("rx 03 6C 08"), std::string::npos) << text;
+  EXPECT_NE(text.find("| tx 03 6C 08 06"), std::string::npos) << text;
+  EXPECT_NE(text.find("(bad frame, ignored)"), std::string::npos) << text;
+  EXPECT_NE(text.find("(no such slave)"), std::string::npos) << text;
+  EXPECT_NE(text.find("(broadcast)"), std::string::npos) << text;
+  EXPECT_NE(text.find("| tx 03 CD 01"), std::string::npos) << text;
 }
 
 }  // namespace
