@@ -1,9 +1,11 @@
 #include "Comport.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <stdexcept>
+#include <thread>
 
 #include "SerialDevice.h"
 
@@ -211,7 +213,13 @@ void TComPort::CheckStopBits(TStopBits stopBits) {
 bool TComPort::WaitInput(double seconds) {
   if (!IsOpen()) return false;
   if (RxHead < RxCount) return true;
-  return serial::WaitReadable(Handle, seconds) == 1;
+  const int r = serial::WaitReadable(Handle, seconds);
+  if (r < 0 && seconds > 0) {
+    // A device that went away reports a hang-up at once, again and again; wait the time out
+    // instead of spinning on it.
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  }
+  return r == 1;
 }
 
 namespace {

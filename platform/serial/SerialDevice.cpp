@@ -226,8 +226,9 @@ int WaitReadable(int fd, double seconds) {
   const int r = ::ppoll(&p, 1, &ts, nullptr);
   if (r < 0) return errno == EINTR ? 0 : -1;
   if (r == 0) return 0;
-  if (p.revents & POLLIN) return 1;
-  return -1;
+  // A hang-up (the device went away) counts as an error even with input pending.
+  if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) return -1;
+  return (p.revents & POLLIN) ? 1 : 0;
 }
 
 }  // namespace serial

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "Crc16.h"
@@ -362,6 +363,23 @@ TEST_F(EngineOnDevsim, DeviceThatDropsOffAnswersNoMore) {
   CaptureStderr();
   EXPECT_FALSE(engine_->TxRxMessage(3));
   EXPECT_EQ(CountLines(GetCapturedStderr(), "Class ModbusEngine: Rx timeout!"), 2);
+}
+
+// The line's far end disappears: each attempt ends with a time-out, without spinning or a flood of
+// lines.
+TEST_F(EngineOnDevsim, DeviceGoneFailsQuietlyAndInTime) {
+  ASSERT_TRUE(StartLine({"--slave", "1"}));
+  Request({1, 108, 8});
+  ASSERT_TRUE(engine_->TxRxMessage(3));
+  sim_.Stop();
+  engine_->ReplyTimeout = 0.2f;
+  engine_->SetNumberOfRetries(3);
+  Request({1, 108, 8});
+  CaptureStderr();
+  EXPECT_FALSE(engine_->TxRxMessage(3));
+  const std::string err = GetCapturedStderr();
+  EXPECT_EQ(CountLines(err, kRepeat), 3) << err;
+  EXPECT_LE(std::count(err.begin(), err.end(), '\n'), 12) << err;
 }
 
 TEST_F(EngineOnDevsim, InitOnAnOpenPortKeepsItOpenWithTheNewSettings) {
