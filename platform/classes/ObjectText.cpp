@@ -167,7 +167,15 @@ class BinaryToText {
         o_.Put(seg);
         if ((j - k) >= kLineLength) lineBreak = true;
       } else {
-        o_.Put("#" + std::to_string(static_cast<uint32_t>(chars[static_cast<size_t>(j)].cp)));
+        // Decimal codes up to 255 are code page bytes when read back; a character outside
+        // the code page in that range is written as a hexadecimal code, which is Unicode.
+        uint32_t cp = static_cast<uint32_t>(chars[static_cast<size_t>(j)].cp);
+        if (cp >= 128 && cp <= 255) {
+          static const char hex[] = "0123456789ABCDEF";
+          o_.Put(std::string("#$00") + hex[cp >> 4] + hex[cp & 15]);
+        } else {
+          o_.Put("#" + std::to_string(cp));
+        }
         ++j;
         if ((j - k) >= kLineLength) lineBreak = true;
       }
@@ -494,7 +502,9 @@ class Parser {
         ++pos_;
         uint64_t v = 0;
         size_t b = pos_;
+        bool hexCode = false;
         if (pos_ < s_.size() && s_[pos_] == '$') {
+          hexCode = true;
           ++pos_;
           b = pos_;
           while (pos_ < s_.size() && HexValue(s_[pos_]) >= 0 && pos_ - b < 8)
@@ -504,7 +514,13 @@ class Parser {
             v = v * 10 + static_cast<uint64_t>(s_[pos_++] - '0');
         }
         if (pos_ == b || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) Error("Invalid character code");
-        kiv_text::AppendUtf8(str, static_cast<char32_t>(v));
+        if (!hexCode && v >= 128 && v <= 255) {
+          // A decimal code below 256 is a byte of the code page, as the class library reads it.
+          char c = static_cast<char>(v);
+          str += Cp1251ToUtf8(std::string_view(&c, 1));
+        } else {
+          kiv_text::AppendUtf8(str, static_cast<char32_t>(v));
+        }
       } else {
         break;
       }
