@@ -259,7 +259,7 @@ TEST(DeviceArchive, PageRecordAttemptsAndFailedPages) {
   ASSERT_TRUE(fat.GetVolumeBegin(2, firstVolume, &begin));
   ASSERT_TRUE(fat.ReadDFPageRecord(2, begin));
   EXPECT_EQ(CountFunction(line.Log(), 2, 0x66), 3u);
-  EXPECT_EQ(fat.Page->VolumeNumber, firstVolume);
+  EXPECT_EQ(uint32_t{fat.Page->VolumeNumber}, firstVolume);  // a packed field: compare a copy
   EXPECT_EQ(m->Engine->GetNumberOfRetries(), 3);
 
   // A device that stops answering in the middle of a page: false, and an image of 0xFF.

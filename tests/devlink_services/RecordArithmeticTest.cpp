@@ -117,8 +117,8 @@ TEST(PageImage, AlignmentCopiesTheRawPageByteForByte) {
   fat->RawPage[12] = 0x02;
   fat->RawPage[13] = 0x01;
   fat->RangeAlignmentDFPage();
-  EXPECT_EQ(fat->Page->FillPointer, 0x0210);
-  EXPECT_EQ(fat->Page->VolumeNumber, 0x01020304u);
+  EXPECT_EQ(uint16_t{fat->Page->FillPointer}, 0x0210);  // packed fields: compare copies
+  EXPECT_EQ(uint32_t{fat->Page->VolumeNumber}, 0x01020304u);
 }
 
 TEST(Constants, ValuesOfTheProtocol) {
