@@ -164,6 +164,18 @@ TEST(Facade, BuildsItsPartsOnOneEngineWithTheGivenSettings) {
     EXPECT_EQ(modbus.DeviceFamily->AVR, modbus.AVR.get());
     EXPECT_EQ(modbus.DeviceFamily->FAT->Engine, engine);
     EXPECT_EQ(modbus.DeviceFamily->FAT->AVR, modbus.AVR.get());
+    // Callers read these members directly, in this order.
+    const auto at = [](const void* p) { return static_cast<const char*>(p); };
+    EXPECT_LT(at(&modbus.Engine), at(&modbus.AVR));
+    EXPECT_LT(at(&modbus.AVR), at(&modbus.DevCtl));
+    EXPECT_LT(at(&modbus.DevCtl), at(&modbus.DeviceFamily));
+    TModbusStelvan& family = *modbus.DeviceFamily;
+    EXPECT_LT(at(&family.AVR), at(&family.FAT));
+    EXPECT_LT(at(&family.FAT), at(&family.EEPROM));
+    TModbusStelvanFAT& pages = *family.FAT;
+    EXPECT_LT(at(&pages.Engine), at(&pages.AVR));
+    EXPECT_LT(at(&pages.AVR), at(&pages.RawPage));
+    EXPECT_LT(at(&pages.RawPage), at(&pages.Page));
     TModbusStelvanEEPROM* ee = modbus.DeviceFamily->EEPROM.get();
     for (TEEPROMParam* g :
          std::initializer_list<TEEPROMParam*>{ee->Input.get(), ee->Relay.get(), ee->OutCurrent.get(),
