@@ -92,8 +92,11 @@ class DevsimProcess {
   std::string ready_;
 };
 
-// A port number of its own for each test in a process, so links never collide.
+// A port number of its own for each test in a process, so links never collide; numbers come round
+// again after a while, when the simulator that used one has long removed its link.
 inline unsigned NextComNumber() {
-  static unsigned next = 200;
-  return next++;
+  static unsigned next = 100;
+  const unsigned n = next;
+  next = next == 239 ? 100 : next + 1;  // 240-255 stay unpublished for the tests of absent ports
+  return n;
 }

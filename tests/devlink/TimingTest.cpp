@@ -88,10 +88,10 @@ TEST(ThreadModel, StartStopAndWait) {
   EXPECT_FALSE(w.WaitThread(10));  // nothing started
   EXPECT_TRUE(w.StopThread());
   ASSERT_TRUE(w.StartThread());
-  EXPECT_TRUE(w.ran);
   EXPECT_TRUE(w.ThreadRunning());
   EXPECT_FALSE(w.StartThread());  // one at a time
   EXPECT_TRUE(w.StopThread());    // the worker sees the exit event
+  EXPECT_TRUE(w.ran);
   EXPECT_FALSE(w.ThreadRunning());
   EXPECT_TRUE(w.ExitCode);
 
