@@ -219,3 +219,19 @@ TEST(DevsimSlave, FaultsHitTheChosenRequests) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DevsimSlave, OldPeriodTableOnlyForType5NamesBelowV140) {
+  struct Case {
+    uint8_t type;
+    const char* name;
+    bool old;
+  };
+  const Case cases[] = {
+      {5, "Stelvan-2 v1.39", true}, {5, "Stelvan-2 v1.40", false}, {5, "v0.99", true},  {5, "Stelvan", false},
+      {5, "x1.39", false},          {6, "Stelvan v1.39", false},   {10, "v1.00", false}};
+  for (const auto& c : cases) EXPECT_EQ(devsim::UsesOldPeriodTable(c.type, c.name), c.old) << c.name;
+}
+
+}  // namespace

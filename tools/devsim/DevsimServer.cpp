@@ -22,8 +22,7 @@ void SleepUntil(double when) {
   ts.tv_sec = static_cast<time_t>(when);
   ts.tv_nsec = static_cast<long>((when - static_cast<double>(ts.tv_sec)) * 1e9);
   if (ts.tv_nsec >= 1000000000L) ts.tv_nsec = 999999999L;
-  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {
-  }
+  clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr);  // a signal ends it early
 }
 
 Server::Server(const LineOptions& line, std::vector<SlaveOptions> slaves) : line_(line) {
@@ -97,6 +96,7 @@ void Server::Send(const Reply& reply, double start) {
   const double ct = CharSeconds();
   double t = start;
   for (size_t i = 0; i < reply.bytes.size();) {
+    if (stop_ && *stop_) return;
     if (reply.pauseAt == static_cast<int>(i) && reply.pauseMs > 0) t += reply.pauseMs / 1000.0;
     size_t n = reply.bytes.size() - i;
     if (line_.pace) {
@@ -106,7 +106,10 @@ void Server::Send(const Reply& reply, double start) {
     } else if (reply.pauseAt > static_cast<int>(i)) {
       n = static_cast<size_t>(reply.pauseAt) - i;
     }
-    SleepUntil(t);
+    while (Now() < t) {
+      if (stop_ && *stop_) return;
+      SleepUntil(t);
+    }
     const ssize_t w = ::write(master_, &reply.bytes[i], n);
     if (w > 0) {
       i += static_cast<size_t>(w);
@@ -150,6 +153,7 @@ void Server::HandleFrame(const std::vector<uint8_t>& frame, double frameEnd) {
 }
 
 void Server::Run(const std::atomic<bool>& stop) {
+  stop_ = &stop;
   std::vector<uint8_t> buffer;
   double firstByte = 0, lastByte = 0;
   const double ct = CharSeconds();

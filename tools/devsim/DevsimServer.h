@@ -48,6 +48,7 @@ class Server {
   std::string ptsPath_;
   std::string linkPath_;
   FILE* log_ = nullptr;
+  const std::atomic<bool>* stop_ = nullptr;
   double started_ = 0;
 };
 

@@ -121,6 +121,14 @@ std::string DefaultName(uint8_t deviceType) {
   }
 }
 
+bool UsesOldPeriodTable(uint8_t deviceType, const std::string& name) {
+  if (deviceType != 5 || name.size() < 5) return false;
+  const std::string v = name.substr(name.size() - 5);
+  if (v[0] != 'v' || v[2] != '.') return false;
+  const int version = (v[1] - '0') * 100 + (v[3] - '0') * 10 + (v[4] - '0');
+  return version < 140;
+}
+
 Slave::Slave(const SlaveOptions& options)
     : options_(options),
       archive_(GenerateArchive(options.archive)),

@@ -91,4 +91,8 @@ void FillDefaultEeprom(std::vector<uint8_t>& eeprom);
 
 std::string DefaultName(uint8_t deviceType);
 
+// Whether a recorder with this type and name reads period codes through the older table: a type-5
+// name that ends in a version below v1.40 ("...v1.39").
+bool UsesOldPeriodTable(uint8_t deviceType, const std::string& name);
+
 }  // namespace devsim

@@ -89,15 +89,6 @@ bool ParseInt(const std::string& text, long* out) {
   return true;
 }
 
-// Whether a name ends in a version below v1.40 ("...vX.XX").
-bool OldFirmwareName(const std::string& name) {
-  if (name.size() < 5) return false;
-  const std::string v = name.substr(name.size() - 5);
-  if (v[0] != 'v' || v[2] != '.') return false;
-  const int version = (v[1] - '0') * 100 + (v[3] - '0') * 10 + (v[4] - '0');
-  return version < 140;
-}
-
 bool ParseSlave(const std::string& spec, devsim::SlaveOptions* s, std::string* error) {
   std::stringstream in(spec);
   std::string item;
@@ -206,7 +197,7 @@ bool ParseSlave(const std::string& spec, devsim::SlaveOptions* s, std::string* e
   }
   if (!tableSet) {
     const std::string name = s->nameSet ? s->name : devsim::DefaultName(s->archive.deviceType);
-    s->archive.newPeriodTable = !(s->archive.deviceType == 5 && OldFirmwareName(name));
+    s->archive.newPeriodTable = !devsim::UsesOldPeriodTable(s->archive.deviceType, name);
   }
   return true;
 }
