@@ -277,6 +277,8 @@ TEST_F(ArchiveTest, ReadVolumeResults) {
   archive_->SelectedVolume = 3;
   EXPECT_EQ(archive_->ReadVolume(), ArchiveNoDevice);
   EXPECT_TRUE(Lines().empty());
+  modbus_->Engine->SetNumberOfRetries(10);
+  modbus_->Engine->ReplyTimeout = 2.0f;
 
   // A volume the device does not hold.
   archive_->DeviceAddress = 1;
