@@ -1,4 +1,6 @@
 // 80-bit extended values of the stream and their text.
+#include <locale.h>
+#include <stdlib.h>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -73,12 +75,24 @@ long double BytesToExtended(const uint8_t in[10]) {
 #endif
 }
 
+bool TextToExtended(std::string_view text, long double& value) {
+  if (text.empty()) return false;
+  auto res = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (res.ptr != text.data() + text.size()) return false;
+  if (res.ec == std::errc()) return true;
+  if (res.ec != std::errc::result_out_of_range) return false;
+  // Denormals and overflow: the C library gives the nearest value, in the "C" locale.
+  static locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
+  std::string s(text);
+  char* end = nullptr;
+  value = strtold_l(s.c_str(), &end, c);
+  return end == s.c_str() + s.size();
+}
+
 namespace {
 bool ReadsBack(const std::string& s, long double v) {
   long double r = 0;
-  auto res = std::from_chars(s.data(), s.data() + s.size(), r);
-  return res.ec == std::errc() && res.ptr == s.data() + s.size() && r == v &&
-         std::signbit(r) == std::signbit(v);
+  return TextToExtended(s, r) && r == v && std::signbit(r) == std::signbit(v);
 }
 
 // "d.ddd" digits and decimal exponent of v with `digits` significant digits.

@@ -166,7 +166,8 @@ class TReader : public TFiler {
   TValueType ReadValue();
   TValueType NextValue();
   void CheckValue(TValueType value);  // EReadError "Invalid property value" on mismatch
-  bool EndOfList() { return NextValue() == vaNull; }
+  // True at the end of a list (a zero byte); does not consume it.
+  bool EndOfList();
   void ReadListBegin() { CheckValue(vaList); }
   void ReadListEnd() { CheckValue(vaNull); }
   void SkipValue();
@@ -262,6 +263,9 @@ void ObjectTextToBinary(TStream& input, TStream& output);
 // Text of an 80-bit value as the text form writes it: fixed with 18 decimals when that reads
 // back exactly, else the shortest exponent form that does.
 std::string ExtendedToText(long double value);
+// Locale-independent parse of a decimal float text (denormals and overflow included);
+// false when the whole text is not a number.
+bool TextToExtended(std::string_view text, long double& value);
 // 10-byte little-endian 80-bit extended <-> long double.
 void ExtendedToBytes(long double value, uint8_t out[10]);
 long double BytesToExtended(const uint8_t in[10]);

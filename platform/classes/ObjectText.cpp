@@ -640,9 +640,7 @@ class TextToBinary {
     }
     long double v = 0;
     const std::string& n = p_.number;
-    auto res = std::from_chars(n.data(), n.data() + n.size(), v);
-    if (res.ec != std::errc() || res.ptr != n.data() + n.size())
-      p_.Error("Invalid floating point value " + n);
+    if (!TextToExtended(n, v)) p_.Error("Invalid floating point value " + n);
     if (negative) v = -v;
     switch (p_.floatType) {
       case 's':
@@ -650,7 +648,7 @@ class TextToBinary {
         break;
       case 'c': {
         long double r = std::nearbyint(v);
-        if (!(r > -9.2233720368547758e18L && r < 9.2233720368547758e18L)) p_.Error("Invalid currency value");
+        if (!(r >= -0x1p63L && r < 0x1p63L)) p_.Error("Invalid currency value");
         int64_t raw = static_cast<int64_t>(r);
         w_.WriteValue(vaCurrency);
         w_.Write(&raw, 8);

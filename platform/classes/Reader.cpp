@@ -116,6 +116,11 @@ TValueType TReader::NextValue() {
   return static_cast<TValueType>(b);
 }
 
+bool TReader::EndOfList() {
+  Fill(1);
+  return buf_[bufPos_] == vaNull;
+}
+
 TValueType TReader::ReadValue() {
   valueOffset_ = Position();
   TValueType v = NextValue();

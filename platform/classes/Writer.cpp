@@ -112,7 +112,7 @@ void TWriter::WriteSingle(float value) {
 void TWriter::WriteCurrency(long double value) {
   long double scaled = std::nearbyint(value * 10000.0L);
   int64_t v = 0;
-  if (std::isfinite(scaled) && scaled > -9.2233720368547758e18L && scaled < 9.2233720368547758e18L)
+  if (scaled >= -0x1p63L && scaled < 0x1p63L)
     v = static_cast<int64_t>(scaled);
   else
     throw EWriteError("Currency value out of range");

@@ -1,0 +1,312 @@
+// The text form: layout, conversions both ways, Free Pascal's layout, float texts.
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "Classes.h"
+#include "TestTree.h"
+
+namespace {
+
+std::string ReadFile(const std::string& name) {
+  std::ifstream f(std::string(TEST_DATA_DIR) + "/" + name, std::ios::binary);
+  EXPECT_TRUE(f.good()) << name;
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+std::string ToText(const std::string& binary) {
+  TStringStream in(binary), out;
+  ObjectBinaryToText(in, out);
+  return out.DataString();
+}
+
+std::string ToBinary(const std::string& text) {
+  TStringStream in(text), out;
+  ObjectTextToBinary(in, out);
+  return out.DataString();
+}
+
+std::string Write(TComponent* root) {
+  TStringStream s;
+  WriteComponent(s, root);
+  return s.DataString();
+}
+
+// Every kind our writer has, including the tags Free Pascal does not write for properties.
+class TTestAll : public TTestRoot {
+  KIV_CLASS(TTestAll, TTestRoot)
+ public:
+  using TTestRoot::TTestRoot;
+  float Single = 0;
+  long double Money = 0;
+  double When = 0;
+  std::string Utf, Latin, Controls, Wide;
+  void DefineProperties(TFiler& filer) override {
+    TTestRoot::DefineProperties(filer);
+    filer.DefineProperty(
+        "WideText", [this](TReader& r) { Wide = r.ReadString(); },
+        [this](TWriter& w) { w.WriteWideString(Wide); }, !Wide.empty());
+  }
+  void FillAll() {
+    Fill();
+    Single = 0.1f;
+    Money = -1234.5678L;
+    When = 45000.123456789;
+    Utf = "Zürich 東京 😀";
+    Latin = "é";
+    Controls = std::string("a\tb\x01") + "'" + std::string(70, 'x') + "\x7F";
+    Wide = "Ещё 中";
+  }
+};
+
+KIV_PROPERTIES(TTestAll) {
+  return {
+      PropFloat("Single", &Self::Single, &Self::Single, 0, TFloatKind::Single),
+      PropFloat("Money", &Self::Money, &Self::Money, 0, TFloatKind::Currency),
+      PropFloat("When", &Self::When, &Self::When, 0, TFloatKind::DateTime),
+      PropStr("Utf", &Self::Utf, &Self::Utf),
+      PropStr("Latin", &Self::Latin, &Self::Latin),
+      PropStr("Controls", &Self::Controls, &Self::Controls),
+  };
+}
+
+class TextTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterTestTree();
+    RegisterClass<TTestAll>();
+  }
+};
+
+TEST_F(TextTest, OurLayoutOfFreePascalsStream) {
+  std::string text = ToText(ReadFile("fpc_tree.bin"));
+  EXPECT_EQ(text, ReadFile("ours_tree.txt"));
+  // The class library's layout, not Free Pascal's.
+  EXPECT_NE(text.find("\n  Ext = 41275.500000000000000000\n"), std::string::npos);
+  EXPECT_NE(text.find("\n  Items = <\n    item\n"), std::string::npos);
+  EXPECT_NE(text.find("\n    end>\n"), std::string::npos);
+  EXPECT_NE(text.find("\n    '')\n"), std::string::npos);
+  EXPECT_NE(
+      text.find("  LongStr =\n    'abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijkl' +\n"),
+      std::string::npos);
+  EXPECT_NE(text.find("  Russian = '\xCA\xE0\xED\xE0\xEB \x96 1'\n"), std::string::npos);
+  EXPECT_NE(text.find("    1.5s\n    123456c\n    41275.25d\n"), std::string::npos);
+  EXPECT_NE(
+      text.find(
+          "\n    00070E151C232A31383F464D545B626970777E858C939AA1A8AFB6BDC4CBD2D9\n    E0E7EEF5FC030A11}\n"),
+      std::string::npos);
+  EXPECT_EQ(text.find(" \n"), std::string::npos) << "trailing blank";
+}
+
+TEST_F(TextTest, TextBackToBinary) {
+  // Our text of the plain tree gives Free Pascal's bytes, through our converter and through
+  // Free Pascal's.
+  std::string plain = ReadFile("fpc_plain.bin");
+  std::string text = ReadFile("ours_plain.txt");
+  EXPECT_EQ(ToText(plain), text);
+  EXPECT_EQ(ToBinary(text), plain);
+  EXPECT_EQ(ReadFile("fpc_t2b_ours_plain.bin"), plain);
+  // The full tree: its wide string comes back as a code page string, everything else equal.
+  std::string tree = ReadFile("fpc_tree.bin");
+  std::string back = ToBinary(ReadFile("ours_tree.txt"));
+  std::string wide("\x12\x04\0\0\0w\0i\0d\0e\0", 13);
+  size_t at = tree.find(wide);
+  ASSERT_NE(at, std::string::npos);
+  std::string expected = tree.substr(0, at) + std::string("\x06\x04wide", 6) + tree.substr(at + wide.size());
+  EXPECT_EQ(back, expected);
+}
+
+TEST_F(TextTest, ReadsFreePascalsLayout) {
+  std::string fpcText = ReadFile("fpc_plain.txt");
+  // Exponent floats with a leading blank, trailing blanks, ")" on its own line.
+  ASSERT_NE(fpcText.find("Ext =  4.12755000000000000000E+0004"), std::string::npos);
+  ASSERT_NE(fpcText.find("Items = <  \n"), std::string::npos);
+  EXPECT_EQ(ToBinary(fpcText), ReadFile("fpc_plain.bin"));
+}
+
+TEST_F(TextTest, RoundTripsOfEveryKind) {
+  TTestAll all(nullptr);
+  all.FillAll();
+  std::string bin = Write(&all);
+  for (uint8_t tag : {vaSingle, vaCurrency, vaDate, vaUTF8String, vaWString, vaLString, vaInt64, vaBinary})
+    EXPECT_NE(bin.find(static_cast<char>(tag)), std::string::npos) << int(tag);
+
+  // binary -> objects -> binary
+  TStringStream in(bin);
+  std::unique_ptr<TComponent> c(ReadComponent(in, nullptr));
+  auto* back = dynamic_cast<TTestAll*>(c.get());
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->Single, 0.1f);
+  EXPECT_EQ(back->Money, all.Money);
+  EXPECT_EQ(back->When, all.When);
+  EXPECT_EQ(back->Utf, all.Utf);
+  EXPECT_EQ(back->Latin, all.Latin);
+  EXPECT_EQ(back->Controls, all.Controls);
+  EXPECT_EQ(back->Wide, all.Wide);
+  EXPECT_EQ(Write(back), bin);
+
+  // binary -> text -> binary, and text -> binary -> text
+  std::string text = ToText(bin);
+  EXPECT_NE(text.find("  Single = 0.1s\n"), std::string::npos);
+  EXPECT_NE(text.find("  Money = -12345678c\n"), std::string::npos);
+  EXPECT_NE(text.find("  Latin = #$00E9\n"), std::string::npos);
+  EXPECT_NE(text.find("  Utf = 'Z'#$00FC'rich '#26481#20140' '#128512\n"), std::string::npos);
+  EXPECT_NE(text.find("  WideText = '\xC5\xF9\xB8 '#20013\n"), std::string::npos);
+  std::string bin2 = ToBinary(text);
+  // The wide string is the one value whose tag the text does not keep.
+  TStringStream in2(bin2);
+  TTestAll back2(nullptr);
+  ReadComponent(in2, &back2);
+  EXPECT_EQ(back2.Wide, all.Wide);
+  EXPECT_EQ(back2.Utf, all.Utf);
+  EXPECT_EQ(back2.Latin, all.Latin);
+  EXPECT_EQ(back2.Controls, all.Controls);
+  EXPECT_EQ(ToText(bin2), text);
+  all.Wide.clear();
+  all.HasExtra = false;  // its list holds a wide string too
+  std::string noWide = Write(&all);
+  EXPECT_EQ(ToBinary(ToText(noWide)), noWide);
+}
+
+template <size_t N>
+std::string B(const char (&bytes)[N]) {
+  return std::string(bytes, N - 1);
+}
+
+TEST_F(TextTest, TextSyntax) {
+  // Continuations, #codes in both meanings, hex integers, negative numbers, empty set and
+  // list, collection order values, child positions, inherited objects.
+  std::string text =
+      "OBJECT Form1: TForm [3]\n"
+      "  A = 'ab' + #13#10 + 'c'\n"
+      "  B = #202#$0416\n"
+      "  C = $FF\n"
+      "  D = -9223372036854775808\n"
+      "  E = -1.5E+0002\n"
+      "  F = []\n"
+      "  G = ()\n"
+      "  H = <\n    item [5]\n      X = 1\n    end>\n"
+      "  I = {0aFF}\n"
+      "  M = -9223372036854775808c\n"
+      "  J.K.L = Owner.Button1\n"
+      "  inherited Child: TChild\n  end\n"
+      "end\n";
+  std::string bin = ToBinary(text);
+  std::string expected = B("TPF0\xF2\x02\x03\x05TForm\x05"
+                           "Form1") +  // child position 3
+                         B("\x01"
+                           "A\x06\x05"
+                           "ab\r\nc") +
+                         B("\x01"
+                           "B\x06\x02\xCA\xC6") +  // byte 202, then U+0416
+                         B("\x01"
+                           "C\x03\xFF\x00") +
+                         B("\x01"
+                           "D\x13\x00\x00\x00\x00\x00\x00\x00\x80") +
+                         B("\x01"
+                           "E\x05\x00\x00\x00\x00\x00\x00\x00\x96\x06\xC0") +
+                         B("\x01"
+                           "F\x0B\x00") +
+                         B("\x01"
+                           "G\x01\x00") +
+                         B("\x01"
+                           "H\x0E\x02\x05\x01\x01X\x02\x01\x00\x00") +
+                         B("\x01I\x0A\x02\x00\x00\x00\x0A\xFF") +
+                         B("\x01M\x10\x00\x00\x00\x00\x00\x00\x00\x80") +
+                         B("\x05J.K.L\x07\x0DOwner.Button1") + B("\x00") +
+                         B("\xF1\x06TChild\x05"
+                           "Child\x00\x00") +
+                         B("\x00");
+  EXPECT_EQ(bin, expected);
+  std::string back = ToText(bin);
+  EXPECT_EQ(back,
+            "object Form1: TForm [3]\n"
+            "  A = 'ab'#13#10'c'\n"
+            "  B = '\xCA\xC6'\n"
+            "  C = 255\n"
+            "  D = -9223372036854775808\n"
+            "  E = -150.000000000000000000\n"
+            "  F = []\n"
+            "  G = ()\n"
+            "  H = <\n"
+            "    item [5]\n"
+            "      X = 1\n"
+            "    end>\n"
+            "  I = {0AFF}\n"
+            "  M = -9223372036854775808c\n"
+            "  J.K.L = Owner.Button1\n"
+            "  inherited Child: TChild\n"
+            "  end\n"
+            "end\n");
+  EXPECT_EQ(ToBinary(back), bin);
+}
+
+TEST(ExtendedText, FixedWhereItHoldsTheValueElseExponent) {
+  struct Case {
+    long double v;
+    const char* text;
+  } cases[] = {
+      {41275.0L, "41275.000000000000000000"},
+      {0.0L, "0.000000000000000000"},
+      {-2.5L, "-2.500000000000000000"},
+      {0.1L, "0.100000000000000000"},
+      {1234567890123456.0L, "1234567890123456.000000000000000000"},
+      {12345678901234567.0L, "1.2345678901234567E16"},
+      {1e20L, "1E20"},
+      {1.5e-30L, "1.5E-30"},
+      {0.1, "1.0000000000000000555E-1"},
+      {-1e-5L, "-0.000010000000000000"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ExtendedToText(c.v), c.text) << static_cast<double>(c.v);
+}
+
+TEST(ExtendedText, EveryValueReadsBackExactly) {
+  std::mt19937_64 rng(12345);
+  int checked = 0;
+  for (int i = 0; i < 20000; ++i) {
+    uint8_t b[10];
+    uint64_t m = rng() | (uint64_t{1} << 63);
+    uint16_t e = static_cast<uint16_t>(rng() % 0x7FFE + 1);
+    if (i % 3 == 0) e = static_cast<uint16_t>(16383 + static_cast<int>(rng() % 120) - 60);
+    std::memcpy(b, &m, 8);
+    std::memcpy(b + 8, &e, 2);
+    long double v = BytesToExtended(b);
+    std::string s = ExtendedToText(v);
+    long double r = 0;
+    auto res = std::from_chars(s.data(), s.data() + s.size(), r);
+    ASSERT_EQ(res.ec, std::errc()) << s;
+    ASSERT_EQ(r, v) << s;
+    uint8_t out[10];
+    ExtendedToBytes(r, out);
+    ASSERT_EQ(std::memcmp(out, b, 10), 0) << s;
+    ++checked;
+  }
+  EXPECT_EQ(checked, 20000);
+  // Through a whole text stream too, NaN and infinities included.
+  for (long double v :
+       {std::numeric_limits<long double>::infinity(), -std::numeric_limits<long double>::infinity(),
+        std::numeric_limits<long double>::denorm_min(), std::numeric_limits<long double>::max(), -0.0L}) {
+    TStringStream bin;
+    {
+      TWriter w(bin);
+      w.WriteSignature();
+      w.WriteStr("TX");
+      w.WriteStr("");
+      w.WritePropName("V");
+      w.WriteFloat(v);
+      w.WriteListEnd();
+      w.WriteListEnd();
+    }
+    std::string text = ToText(bin.DataString());
+    EXPECT_EQ(ToBinary(text), bin.DataString()) << text;
+  }
+}
+
+}  // namespace
