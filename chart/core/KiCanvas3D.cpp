@@ -1,0 +1,801 @@
+// The canvas over QPainter: buffer, projection, flat primitives, text and
+// clipping. The solids are in KiSolids.cpp, gradients in KiGradient.cpp.
+#include <QPainterPath>
+#include <QPainterPathStroker>
+#include <algorithm>
+#include <cmath>
+
+#include "KiCanvas.h"
+
+TKivCanvas3D::TKivCanvas3D() : FSelf(std::make_shared<TKivCanvas3D*>(this)) {
+  FontZoom = 100;
+  FLine.reserve(1024);
+}
+
+TKivCanvas3D::~TKivCanvas3D() {
+  *FSelf = nullptr;
+  DeleteBitmap();
+}
+
+void TKivCanvas3D::SetCanvas(TCanvas* canvas) {
+  FlushLines();
+  TKivCanvas::SetCanvas(canvas);
+  if (canvas) {
+    // Lines drawn so far must reach the device before its pen changes.
+    std::shared_ptr<TKivCanvas3D*> self = FSelf;
+    canvas->OnBeforeChange = [self] {
+      if (*self) (*self)->FlushLines();
+    };
+  }
+}
+
+void TKivCanvas3D::FlushLines() {
+  if (FLine.size() >= 2 && FCanvas) {
+    QPainter* p = FCanvas->Painter();
+    p->drawPolyline(FLine.data(), int(FLine.size()));
+  }
+  FLine.clear();
+}
+
+void TKivCanvas3D::EndPaint() {
+  FlushLines();
+  if (FCanvas) FCanvas->EndPaint();
+}
+
+// ---------------------------------------------------------------- device state
+
+TColor TKivCanvas3D::GetBackColor() {
+  return FCanvas->BackColor;
+}
+
+TCanvasBackMode TKivCanvas3D::GetBackMode() {
+  return FCanvas->BackMode == 2 ? cbmOpaque : FCanvas->BackMode == 1 ? cbmTransparent : cbmNone;
+}
+
+QPainter* TKivCanvas3D::GetHandle() {
+  FlushLines();
+  return FCanvas->Painter();
+}
+
+int TKivCanvas3D::GetTextAlign() {
+  return FCanvas->TextAlign;
+}
+
+void TKivCanvas3D::SetBackColor(TColor color) {
+  TColor c = ColorToRGB(color);
+  if (FCanvas->BackColor == c) return;
+  FlushLines();
+  FCanvas->BackColor = c;
+  FCanvas->StateChanged();
+}
+
+void TKivCanvas3D::SetBackMode(TCanvasBackMode mode) {
+  int m = int(mode);
+  if (FCanvas->BackMode == m) return;
+  FlushLines();
+  FCanvas->BackMode = m;
+  FCanvas->StateChanged();
+}
+
+void TKivCanvas3D::SetTextAlign(int align) {
+  FCanvas->TextAlign = align;
+}
+
+TColor TKivCanvas3D::GetPixel(int X, int Y) {
+  FlushLines();
+  const QImage* img = FCanvas->Image();
+  if (!img || !img->valid(X, Y)) return clNone;
+  return QColorToColor(QColor(img->pixel(X, Y)));
+}
+
+void TKivCanvas3D::SetPixel(int X, int Y, TColor color) {
+  FlushLines();
+  QPainter* p = FCanvas->PainterForFill();
+  const auto mode = p->compositionMode();
+  p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+  p->fillRect(QRect(X, Y, 1, 1), ColorToQColor(color));
+  p->setCompositionMode(mode);
+}
+
+void TKivCanvas3D::SetMonochrome(bool value) {
+  if (value == FMonochrome) return;
+  FMonochrome = value;
+  ImageStale = true;
+  if (ViewOptions) ViewOptions->Repaint();
+}
+
+void TKivCanvas3D::SetUseBuffer(bool value) {
+  if (value == FUseBuffer) return;
+  FUseBuffer = value;
+  if (!value && FBuffer) {
+    if (!BufferKept) {
+      DeleteBitmap();
+      ImageStale = true;
+    }
+  } else if (value && FBuffer) {
+    MakeBufferCanvas();
+    SetCanvas(FBufferCanvas.get());
+  }
+}
+
+// ---------------------------------------------------------------- buffer
+
+void TKivCanvas3D::MakeBufferCanvas() {
+  if (!FBuffer) return;
+  if (FBufferCanvas && FBufferCanvas->Image() == &FBuffer->Image()) return;
+  FBufferCanvas = std::make_unique<TCanvas>(&FBuffer->Image());
+}
+
+void TKivCanvas3D::SetBitmap(TBitmap* bitmap) {
+  FlushLines();
+  const bool wasTarget = FBufferCanvas && FCanvas == FBufferCanvas.get();
+  if (FBufferCanvas) FBufferCanvas->EndPaint();
+  FBufferCanvas.reset();
+  FBuffer = bitmap;
+  if (FOwnedBuffer && FOwnedBuffer.get() != bitmap) FOwnedBuffer.release();  // the caller keeps the old one
+  if (FBuffer) MakeBufferCanvas();
+  if (wasTarget) SetCanvas(FBufferCanvas.get());
+}
+
+void TKivCanvas3D::DeleteBitmap() {
+  FLine.clear();
+  const bool wasTarget = FBufferCanvas && FCanvas == FBufferCanvas.get();
+  if (FBufferCanvas) FBufferCanvas->EndPaint();
+  FBufferCanvas.reset();
+  if (FOwnedBuffer.get() == FBuffer) FOwnedBuffer.reset();
+  FBuffer = nullptr;
+  if (wasTarget) FCanvas = nullptr;
+}
+
+void TKivCanvas3D::TransferBitmap(int X, int Y, TCanvas* canvas) {
+  FlushLines();
+  if (!FBuffer || !canvas || canvas == FBufferCanvas.get()) return;
+  QPainter* p = canvas->PainterForFill();
+  const auto mode = p->compositionMode();
+  p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+  p->drawImage(X, Y, FBuffer->Image());
+  p->setCompositionMode(mode);
+}
+
+TRect TKivCanvas3D::InitWindow(TCanvas* canvas, TView3DOptions* options, TColor /*panelColor*/, bool Is3D,
+                               const TRect& bounds) {
+  FlushLines();
+  CanvasBounds = bounds;
+  ViewOptions = options;
+  if (options) FontZoom = options->FontZoom();
+  ProjectionOn = Is3D;
+  OrthogonalView = false;
+  ScaleFactor = 1.0;
+  if (Is3D) {
+    if (options) {
+      OrthogonalView = options->Orthogonal();
+      if (OrthogonalView) {
+        double a = options->OrthoAngle();
+        if (a > 90) {
+          ObliqueDX = -1;
+          a = 180 - a;
+        } else {
+          ObliqueDX = 1;
+        }
+        const double c = std::cos(a * M_PI / 180);
+        ObliqueDY = c < 0.01 ? 1.0 : std::sin(a * M_PI / 180) / c;
+      }
+    }
+    CalcTrigValues();
+  }
+  if (FUseBuffer) {
+    const int w = bounds.Right - bounds.Left, h = bounds.Bottom - bounds.Top;
+    if (!FBuffer) {
+      FOwnedBuffer = std::make_unique<TBitmap>();
+      FBuffer = FOwnedBuffer.get();
+    }
+    if (FBuffer->Width() != w || FBuffer->Height() != h ||
+        FBuffer->Image().format() != QImage::Format_RGB32) {
+      if (FBufferCanvas) FBufferCanvas->EndPaint();
+      FBufferCanvas.reset();
+      QImage img(std::max(1, w), std::max(1, h), QImage::Format_RGB32);
+      img.fill(Qt::white);
+      FBuffer->SetImage(img);
+    }
+    MakeBufferCanvas();
+    FBufferCanvas->ClipStack.clear();
+    if (FBufferCanvas->Active()) FBufferCanvas->NoClip();
+    SetCanvas(FBufferCanvas.get());
+    return TRect{0, 0, w, h};
+  }
+  SetCanvas(canvas);
+  return bounds;
+}
+
+void TKivCanvas3D::ShowImage(TCanvas* destination, TCanvas* defaultCanvas, const TRect& r) {
+  FlushLines();
+  if (FUseBuffer && FBuffer) {
+    TransferBitmap(r.Left, r.Top, destination);
+    ImageStale = false;
+  }
+  SetCanvas(defaultCanvas);
+}
+
+bool TKivCanvas3D::ReDrawBitmap() {
+  if (ImageStale) return false;
+  TransferBitmap(0, 0, FCanvas);
+  return true;
+}
+
+// ---------------------------------------------------------------- projection
+
+void TKivCanvas3D::CalcTrigValues() {
+  if (OrthogonalView) return;
+  double E = 0, R = 0, T = 0;
+  if (ViewOptions) {
+    E = -ViewOptions->GetElevation();
+    R = -ViewOptions->GetRotation();
+    T = ViewOptions->Tilt();
+  }
+  PerspectiveOn = false;
+  PerspectiveFactor = 0;
+  const double k = M_PI / 180;
+  sE = std::sin(E * k);
+  cE = std::cos(E * k);
+  sR = std::sin(R * k);
+  cR = std::cos(R * k);
+  sT = std::sin(T * k);
+  cT = std::cos(T * k);
+  TiltOn = T != 0;
+  kXS = cR * sT;
+  kYY = std::max(cR * cT, 0.00001);
+  kXX = std::max(sE * sR * sT + cE * cT, 0.00001);
+  kYX = cT * sE * sR - cE * sT;
+  kXZ = cE * sR * sT - cT * sE;
+  kYZ = cE * cT * sR + sE * sT;
+}
+
+void TKivCanvas3D::CalcPerspective(const TRect& chartRect) {
+  PerspectiveOn = ViewOptions && ViewOptions->Perspective() > 0;
+  if (PerspectiveOn)
+    PerspectiveFactor = ViewOptions->Perspective() * ScaleFactor * (1.0 / 150) /
+                        std::max(1, chartRect.Right - chartRect.Left);
+}
+
+void TKivCanvas3D::Projection(int MaxDepth, const TRect& /*bounds*/, const TRect& chartRect) {
+  RectCenter(chartRect, CenterX, CenterY);
+  CenterZ = KivRound(MaxDepth * 0.5);
+  ScreenCenterX = CenterX;
+  ScreenCenterY = CenterY;
+  if (!ViewOptions) return;
+  ScreenCenterX += ViewOptions->HorizOffset();
+  ScreenCenterY += ViewOptions->VertOffset();
+  if (ProjectionOn) {
+    ScaleFactor = ViewOptions->Zoom() * 0.01;
+    ScaleText = ViewOptions->ZoomText();
+  }
+  CalcPerspective(chartRect);
+}
+
+TPoint TKivCanvas3D::Calculate3DPosition(int x, int y, int z) {
+  if (!ProjectionOn) return TPoint{x, y};
+  const double S = ScaleFactor;
+  if (OrthogonalView)
+    return TPoint{KivRound((x - CenterX + z * ObliqueDX) * S) + ScreenCenterX,
+                  KivRound((y - CenterY - z * ObliqueDY) * S) + ScreenCenterY};
+  const double xp = x - CenterX, yp = y - CenterY, zp = z - CenterZ;
+  const double t = zp * cR - xp * sR;
+  const double f = PerspectiveOn ? S / ((cE * t + yp * sE) * PerspectiveFactor + 1) : S;
+  const double u = xp * cR + zp * sR;
+  const double v = yp * cE - sE * t;
+  if (TiltOn)
+    return TPoint{KivRound((cT * u - sT * v) * f) + ScreenCenterX,
+                  KivRound((cT * v + sT * u) * f) + ScreenCenterY};
+  return TPoint{KivRound(u * f) + ScreenCenterX, KivRound(v * f) + ScreenCenterY};
+}
+
+TPoint TKivCanvas3D::Calculate3DPosition(double x, double y, int z) {
+  if (!ProjectionOn) return TPoint{KivRound(x), KivRound(y)};
+  const double S = ScaleFactor;
+  if (OrthogonalView)
+    return TPoint{KivRound((x - CenterX + z * ObliqueDX) * S) + ScreenCenterX,
+                  KivRound((y - CenterY - z * ObliqueDY) * S) + ScreenCenterY};
+  const double xp = x - CenterX, yp = y - CenterY, zp = z - CenterZ;
+  const double t = zp * cR - xp * sR;
+  const double f = PerspectiveOn ? S / ((cE * t + yp * sE) * PerspectiveFactor + 1) : S;
+  const double u = xp * cR + zp * sR;
+  const double v = yp * cE - sE * t;
+  return TPoint{KivRound((cT * u - sT * v) * f) + ScreenCenterX,
+                KivRound((cT * v + sT * u) * f) + ScreenCenterY};
+}
+
+// The inverse of the projection at a known depth (perspective is not undone).
+void TKivCanvas3D::Calculate2DPosition(int& X, int& Y, int Z) {
+  if (ScaleFactor == 0 || !ProjectionOn) return;
+  const double i = 1.0 / ScaleFactor;
+  if (OrthogonalView) {
+    X = KivRound(i * (X - ScreenCenterX) - Z * ObliqueDX) + CenterX;
+    Y = KivRound(i * (Y - ScreenCenterY) + Z * ObliqueDY) + CenterY;
+    return;
+  }
+  const double sx = i * (X - ScreenCenterX), sy = i * (Y - ScreenCenterY);
+  const double u = cT * sx + sT * sy, v = cT * sy - sT * sx;  // undo the tilt
+  const double zp = Z - CenterZ;
+  const double c = std::fabs(cR) < 0.00001 ? (cR < 0 ? -0.00001 : 0.00001) : cR;
+  const double e = std::fabs(cE) < 0.00001 ? (cE < 0 ? -0.00001 : 0.00001) : cE;
+  const double xp = (u - zp * sR) / c;
+  const double yp = (v + sE * (zp * cR - xp * sR)) / e;
+  X = KivRound(xp) + CenterX;
+  Y = KivRound(yp) + CenterY;
+}
+
+void TKivCanvas3D::DisableRotation() {
+  SavedProjectionOn = ProjectionOn;
+  ProjectionOn = false;
+}
+
+void TKivCanvas3D::EnableRotation() {
+  ProjectionOn = SavedProjectionOn;
+}
+
+// ---------------------------------------------------------------- flat primitives
+
+void TKivCanvas3D::MoveTo(int X, int Y) {
+  FlushLines();
+  FCanvas->PenPos = TPoint{X, Y};
+}
+
+void TKivCanvas3D::LineTo(int X, int Y) {
+  if (FLine.empty()) FLine.emplace_back(FCanvas->PenPos.x, FCanvas->PenPos.y);
+  FLine.emplace_back(X, Y);
+  FCanvas->PenPos.x = X;
+  FCanvas->PenPos.y = Y;
+}
+
+void TKivCanvas3D::Polyline(const TPoint* points, int high) {
+  FlushLines();
+  if (high < 1) return;
+  static_assert(sizeof(TPoint) == sizeof(QPoint));
+  QPainter* p = P();
+  std::vector<QPoint> q(high + 1);
+  for (int i = 0; i <= high; ++i) q[i] = QPoint(points[i].x, points[i].y);
+  p->drawPolyline(q.data(), high + 1);
+}
+
+void TKivCanvas3D::Polygon(const TPoint* points, int high) {
+  FlushLines();
+  if (high < 1) return;
+  QPainter* p = P();
+  std::vector<QPoint> q(high + 1);
+  for (int i = 0; i <= high; ++i) q[i] = QPoint(points[i].x, points[i].y);
+  p->drawPolygon(q.data(), high + 1, Qt::OddEvenFill);
+}
+
+// Rectangles exclude their right and bottom edges; without a pen the fill
+// is one pixel smaller, as the device does.
+void TKivCanvas3D::Rectangle(int X0, int Y0, int X1, int Y1) {
+  FlushLines();
+  if (X0 > X1) std::swap(X0, X1);
+  if (Y0 > Y1) std::swap(Y0, Y1);
+  if (Pen()->Style() == psClear) {
+    if (Brush()->Style() == bsClear && !Brush()->Bitmap()) return;
+    if (X1 - X0 > 1 && Y1 - Y0 > 1) PF()->drawRect(QRect(X0, Y0, X1 - X0 - 1, Y1 - Y0 - 1));
+    return;
+  }
+  if (X1 - X0 < 1 || Y1 - Y0 < 1) return;
+  P()->drawRect(QRect(X0, Y0, X1 - X0 - 1, Y1 - Y0 - 1));
+}
+
+void TKivCanvas3D::FillRect(const TRect& r) {
+  FlushLines();
+  TRect o = OrientRectangle(r);
+  if (o.Right <= o.Left || o.Bottom <= o.Top) return;
+  PF()->drawRect(QRect(o.Left, o.Top, o.Right - o.Left, o.Bottom - o.Top));
+}
+
+void TKivCanvas3D::EraseBackground(const TRect& r) {
+  FillRect(r);
+}
+
+void TKivCanvas3D::Ellipse(int X1, int Y1, int X2, int Y2) {
+  FlushLines();
+  if (X1 > X2) std::swap(X1, X2);
+  if (Y1 > Y2) std::swap(Y1, Y2);
+  const QRect rc(X1, Y1, std::max(0, X2 - X1 - 1), std::max(0, Y2 - Y1 - 1));
+  (Pen()->Style() == psClear ? PF() : P())->drawEllipse(rc);
+}
+
+void TKivCanvas3D::RoundRect(int X1, int Y1, int X2, int Y2, int X3, int Y3) {
+  FlushLines();
+  if (X1 > X2) std::swap(X1, X2);
+  if (Y1 > Y2) std::swap(Y1, Y2);
+  const QRectF rc(X1, Y1, std::max(0, X2 - X1 - 1), std::max(0, Y2 - Y1 - 1));
+  (Pen()->Style() == psClear ? PF() : P())->drawRoundedRect(rc, X3 / 2.0, Y3 / 2.0);
+}
+
+namespace {
+// Angle in degrees (counter-clockwise, screen y down) of a radial point.
+double RadialAngle(double cx, double cy, int x, int y) {
+  return std::atan2(cy - y, x - cx) * 180 / M_PI;
+}
+
+void ArcAngles(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4, double& start, double& span) {
+  const double cx = (X1 + X2) / 2.0, cy = (Y1 + Y2) / 2.0;
+  start = RadialAngle(cx, cy, X3, Y3);
+  double end = RadialAngle(cx, cy, X4, Y4);
+  span = end - start;
+  while (span <= 0) span += 360;
+}
+}  // namespace
+
+void TKivCanvas3D::Arc(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4) {
+  FlushLines();
+  double start, span;
+  ArcAngles(X1, Y1, X2, Y2, X3, Y3, X4, Y4, start, span);
+  P()->drawArc(QRect(X1, Y1, X2 - X1 - 1, Y2 - Y1 - 1), KivRound(start * 16), KivRound(span * 16));
+}
+
+void TKivCanvas3D::Pie(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4) {
+  FlushLines();
+  double start, span;
+  ArcAngles(X1, Y1, X2, Y2, X3, Y3, X4, Y4, start, span);
+  (Pen()->Style() == psClear ? PF() : P())
+      ->drawPie(QRect(X1, Y1, X2 - X1 - 1, Y2 - Y1 - 1), KivRound(start * 16), KivRound(span * 16));
+}
+
+void TKivCanvas3D::Donut(int XC, int YC, int XR, int YR, double StartAngle, double EndAngle,
+                         double HolePercent) {
+  FlushLines();
+  const double xi = HolePercent * XR * 0.01, yi = HolePercent * YR * 0.01;
+  const double a0 = StartAngle * 180 / M_PI, a1 = EndAngle * 180 / M_PI;
+  QPainterPath path;
+  path.moveTo(XC + KivRound(std::cos(StartAngle) * XR), YC - KivRound(std::sin(StartAngle) * YR));
+  path.arcTo(QRectF(XC - XR, YC - YR, 2.0 * XR, 2.0 * YR), a0, a1 - a0);
+  const TPoint is{XC + KivRound(std::cos(StartAngle) * xi), YC - KivRound(std::sin(StartAngle) * yi)};
+  const TPoint ie{XC + KivRound(std::cos(EndAngle) * xi), YC - KivRound(std::sin(EndAngle) * yi)};
+  if (!(is == ie)) {
+    const int rxi = KivRound(xi), ryi = KivRound(yi);
+    path.lineTo(ie.x, ie.y);
+    path.arcTo(QRectF(XC - rxi, YC - ryi, 2.0 * rxi, 2.0 * ryi), a1, a0 - a1);
+  }
+  path.closeSubpath();
+  (Pen()->Style() == psClear ? PF() : P())->drawPath(path);
+}
+
+void TKivCanvas3D::Draw(int X, int Y, const TGraphic* graphic) {
+  if (!graphic || graphic->Empty()) return;
+  FlushLines();
+  QPainter* p = PF();
+  const auto mode = p->compositionMode();
+  p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+  p->drawImage(X, Y, graphic->Image());
+  p->setCompositionMode(mode);
+}
+
+void TKivCanvas3D::StretchDraw(const TRect& r, const TGraphic* graphic) {
+  if (!graphic || graphic->Empty()) return;
+  FlushLines();
+  QPainter* p = PF();
+  const auto mode = p->compositionMode();
+  p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+  p->setRenderHint(QPainter::SmoothPixmapTransform, true);
+  p->drawImage(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top), graphic->Image());
+  p->setCompositionMode(mode);
+}
+
+// ---------------------------------------------------------------- clipping
+
+void TKivCanvas3D::ClipRectangle(const TRect& r) {
+  FlushLines();
+  ClipCanvas(FCanvas, r);
+}
+
+void TKivCanvas3D::UnClipRectangle() {
+  FlushLines();
+  UnClipCanvas(FCanvas);
+}
+
+void TKivCanvas3D::ClipCube(const TRect& r, int MinZ, int MaxZ) {
+  if (!ProjectionOn) {
+    ClipRectangle(TRect{r.Left + 1, r.Top + 1, r.Right, r.Bottom - 1});
+    return;
+  }
+  TPointArray p = {Calculate3DPosition(r.Left, r.Bottom, MinZ), Calculate3DPosition(r.Left, r.Bottom, MaxZ),
+                   Calculate3DPosition(r.Left, r.Top, MaxZ),    Calculate3DPosition(r.Right, r.Top, MaxZ),
+                   Calculate3DPosition(r.Right, r.Top, MinZ),   Calculate3DPosition(r.Right, r.Bottom, MinZ),
+                   Calculate3DPosition(r.Left, r.Top, MinZ),    Calculate3DPosition(r.Right, r.Bottom, MaxZ)};
+  ConvexHull(p);
+  ClipPolygon(p.data(), int(p.size()) - 1, int(p.size()), false);
+}
+
+// ---------------------------------------------------------------- text
+
+void TKivCanvas3D::PlainTextOut(int X, int Y, const QString& text, double angle) {
+  FlushLines();
+  QPainter* p = FCanvas->PainterForText();
+  const QFontMetrics fm(FCanvas->QtFont());
+  const int w = fm.horizontalAdvance(text);
+  const int align = FCanvas->TextAlign;
+  int dx = 0;
+  if ((align & TA_CENTER) == TA_CENTER)
+    dx = -(w / 2);
+  else if (align & TA_RIGHT)
+    dx = -w;
+  int baseline;
+  if ((align & TA_BASELINE) == TA_BASELINE)
+    baseline = 0;
+  else if (align & TA_BOTTOM)
+    baseline = -fm.descent();
+  else
+    baseline = fm.ascent();
+  const bool turned = angle != 0;
+  if (turned) {
+    p->save();
+    p->translate(X, Y);
+    p->rotate(-angle);
+    X = Y = 0;
+  }
+  if (FCanvas->BackMode == 2)
+    p->fillRect(QRect(X + dx, Y + baseline - fm.ascent(), w, fm.ascent() + fm.descent()),
+                ColorToQColor(FCanvas->BackColor));
+  p->drawText(QPoint(X + dx, Y + baseline), text);
+  if (turned) p->restore();
+}
+
+namespace {
+TRect TextRectAt(TKivCanvas* c, int X, int Y, const QString& text) {
+  const int w = c->TextWidth(text), h = c->TextHeight(text);
+  int a = c->GetTextAlign();
+  if (a > 7) a -= 8;
+  if (a == TA_RIGHT) return TRect{X - w, Y, X, Y + h};
+  if (a == TA_CENTER) return TRect{X - w / 2, Y, X + w / 2, Y + h};
+  return TRect{X, Y, X + w, Y + h};
+}
+}  // namespace
+
+void TKivCanvas3D::TextOut(int X, int Y, const QString& text) {
+  TKivShadow* sh = CurrentFont ? CurrentFont->ShadowIfAny() : nullptr;
+  if (sh && sh->Visible() && sh->Color() != clNone && (sh->HorizSize() != 0 || sh->VertSize() != 0)) {
+    const int h = sh->HorizSize(), v = sh->VertSize();
+    int sx = X, sy = Y, tx = X, ty = Y;
+    if (h >= 0)
+      sx = X + h;
+    else
+      tx = X - h;
+    if (v >= 0)
+      sy = Y + v;
+    else
+      ty = Y - v;
+    TKivBlend* blend = nullptr;
+    if (sh->Transparency() > 0) blend = BeginBlending(TextRectAt(this, sx, sy, text), sh->Transparency());
+    FCanvas->TextColor = ColorToRGB(sh->Color());
+    PlainTextOut(sx, sy, text);
+    if (sh->Smooth() && sh->SmoothBlur() > 0 && FBuffer && !CanvasMetafiling) {
+      const int w = PlainTextWidth(text), th = PlainTextHeight(text);
+      int x = sx;
+      int a = FCanvas->TextAlign;
+      if (a > 7) a -= 8;
+      if (a == TA_RIGHT)
+        x -= w;
+      else if (a == TA_CENTER)
+        x -= w / 2;
+      const int bw = FBuffer->Width(), bh = FBuffer->Height();
+      TRect br{std::max(0, x - 1), std::max(0, sy), std::min(bw - 1, x + w), std::min(bh - 1, sy + th - 1)};
+      if (br.Right > br.Left && br.Bottom > br.Top) {
+        FlushLines();
+        // Blur a copy of the area and put it back through the painter.
+        TBitmap part(FBuffer->Image().copy(br.Left, br.Top, br.Right - br.Left + 1, br.Bottom - br.Top + 1));
+        TBlurFilter blur;
+        blur.Steps = sh->SmoothBlur();
+        blur.Apply(&part);
+        QPainter* p = FCanvas->PainterForFill();
+        const auto mode = p->compositionMode();
+        p->setCompositionMode(QPainter::CompositionMode_Source);
+        p->drawImage(br.Left, br.Top, part.Image());
+        p->setCompositionMode(mode);
+      }
+      SetBackMode(cbmTransparent);
+    }
+    if (blend) EndBlending(blend);
+    X = tx;
+    Y = ty;
+  }
+  FCanvas->TextColor = ColorToRGB(Font()->Color());
+  bool special = false;
+  if (CurrentFont) {
+    TChartHiddenPen* ol = CurrentFont->OutLineIfAny();
+    TKivFontGradient* g = CurrentFont->GradientIfAny();
+    TKivPicture* pic = CurrentFont->PictureIfAny();
+    special = (ol && ol->Visible()) || (g && g->Visible()) || (pic && pic->HasGraphic());
+  }
+  if (special)
+    PathTextOut(X, Y, text);
+  else
+    PlainTextOut(X, Y, text);
+}
+
+// Text as a path: filled with a gradient or a picture, outlined with a pen.
+void TKivCanvas3D::PathTextOut(int X, int Y, const QString& text) {
+  FlushLines();
+  const QFont& qf = FCanvas->QtFont();
+  const QFontMetrics fm(qf);
+  const int w = fm.horizontalAdvance(text);
+  int dx = 0;
+  const int align = FCanvas->TextAlign;
+  if ((align & TA_CENTER) == TA_CENTER)
+    dx = -(w / 2);
+  else if (align & TA_RIGHT)
+    dx = -w;
+  int baseline = fm.ascent();
+  if ((align & TA_BASELINE) == TA_BASELINE)
+    baseline = 0;
+  else if (align & TA_BOTTOM)
+    baseline = -fm.descent();
+  QPainterPath path;
+  path.addText(QPointF(X + dx, Y + baseline), qf, text);
+  const TRect tr = TextRectAt(this, X, Y, text);
+  TChartHiddenPen* ol = CurrentFont->OutLineIfAny();
+  TKivFontGradient* g = CurrentFont->GradientIfAny();
+  TKivPicture* pic = CurrentFont->PictureIfAny();
+  const bool outline = ol && ol->Visible();
+  const TColor fontColor = Font()->Color();
+  auto fillPath = [&](const QPainterPath& pp) {
+    QPainter* p = FCanvas->PainterForFill();
+    p->fillPath(pp, ColorToQColor(fontColor));
+  };
+  auto clipTo = [&](const QPainterPath& pp) {
+    FCanvas->SaveClip();
+    FCanvas->ClipToPath(pp, true);
+  };
+  bool filled = false;
+  if (g && g->Visible()) {
+    if (g->Outline()) {
+      QPainterPathStroker st;
+      st.setWidth(std::max(2, outline ? ol->Width() * 2 : 2));
+      clipTo(st.createStroke(path));
+    } else {
+      clipTo(path);
+    }
+    g->Draw(this, tr, 0);
+    UnClipRectangle();
+    if (g->Outline() && fontColor != clNone) fillPath(path);
+    filled = true;
+  } else if (pic && pic->HasGraphic()) {
+    clipTo(path);
+    StretchDraw(tr, pic->Filtered());
+    UnClipRectangle();
+    filled = true;
+  }
+  if (outline) {
+    if (!filled && fontColor != clNone) fillPath(path);
+    TPen keep;
+    keep.AssignPen(*Pen());
+    AssignVisiblePen(ol);
+    QPainter* p = FCanvas->Painter();
+    p->strokePath(path, p->pen());
+    Pen()->AssignPen(keep);
+  } else if (!filled) {
+    fillPath(path);
+  }
+}
+
+void TKivCanvas3D::RotateLabel(int X, int Y, const QString& text, double Angle) {
+  while (Angle > 360) Angle -= 360;
+  Brush()->SetStyle(bsClear);
+  const int esc = KivRound(Angle * 10);
+  const int size = Font()->Size();
+  const bool scaled = ScaleText && ScaleFactor != 1;
+  if (scaled) Font()->SetSize(std::max(KivRound(size * ScaleFactor), 1));
+  FCanvas->TextColor = ColorToRGB(Font()->Color());
+  PlainTextOut(X, Y, text, esc / 10.0);
+  if (scaled) Font()->SetSize(size);
+}
+
+void TKivCanvas3D::RotateLabel3D(int X, int Y, int Z, const QString& text, double Angle) {
+  TPoint p = Calculate3DPosition(X, Y, Z);
+  RotateLabel(p.x, p.y, text, Angle);
+}
+
+void TKivCanvas3D::TextOut3D(int X, int Y, int Z, const QString& text) {
+  TPoint p = Calculate3DPosition(X, Y, Z);
+  if (!ScaleText || ScaleFactor == 1) {
+    TextOut(p.x, p.y, text);
+    return;
+  }
+  const int size = Font()->Size();
+  const int ns = std::max(KivRound(size * ScaleFactor), 1);
+  if (ns != size) {
+    Font()->SetSize(ns);
+    TextOut(p.x, p.y, text);
+    Font()->SetSize(size);
+  } else {
+    TextOut(p.x, p.y, text);
+  }
+}
+
+// ---------------------------------------------------------------- 3D planes
+
+void TKivCanvas3D::PolygonFour() {
+  Polygon(QuadPoints.data(), 3);
+}
+
+void TKivCanvas3D::RectangleWithZ(const TRect& r, int Z) {
+  QuadPoints[0] = Calculate3DPosition(r.Left, r.Top, Z);
+  QuadPoints[1] = Calculate3DPosition(r.Right, r.Top, Z);
+  QuadPoints[2] = Calculate3DPosition(r.Right, r.Bottom, Z);
+  QuadPoints[3] = Calculate3DPosition(r.Left, r.Bottom, Z);
+  PolygonFour();
+}
+
+void TKivCanvas3D::PlaneWithZ(const TPoint& P1, const TPoint& P2, const TPoint& P3, const TPoint& P4, int Z) {
+  QuadPoints[0] = Calculate3DPosition(P1, Z);
+  QuadPoints[1] = Calculate3DPosition(P2, Z);
+  QuadPoints[2] = Calculate3DPosition(P3, Z);
+  QuadPoints[3] = Calculate3DPosition(P4, Z);
+  PolygonFour();
+}
+
+void TKivCanvas3D::RectangleY(int Left, int Top, int Right, int Z0, int Z1) {
+  QuadPoints[0] = Calculate3DPosition(Left, Top, Z0);
+  QuadPoints[1] = Calculate3DPosition(Right, Top, Z0);
+  QuadPoints[2] = Calculate3DPosition(Right, Top, Z1);
+  QuadPoints[3] = Calculate3DPosition(Left, Top, Z1);
+  PolygonFour();
+}
+
+void TKivCanvas3D::RectangleZ(int Left, int Top, int Bottom, int Z0, int Z1) {
+  QuadPoints[0] = Calculate3DPosition(Left, Top, Z0);
+  QuadPoints[1] = Calculate3DPosition(Left, Top, Z1);
+  QuadPoints[2] = Calculate3DPosition(Left, Bottom, Z1);
+  QuadPoints[3] = Calculate3DPosition(Left, Bottom, Z0);
+  PolygonFour();
+}
+
+void TKivCanvas3D::Plane3D(const TPoint& A, const TPoint& B, int Z0, int Z1) {
+  QuadPoints[0] = Calculate3DPosition(A, Z0);
+  QuadPoints[1] = Calculate3DPosition(B, Z0);
+  QuadPoints[2] = Calculate3DPosition(B, Z1);
+  QuadPoints[3] = Calculate3DPosition(A, Z1);
+  PolygonFour();
+}
+
+void TKivCanvas3D::PlaneFour3D(TFourPoints& p, int Z0, int Z1) {
+  QuadPoints[0] = Calculate3DPosition(double(p[0].x), double(p[0].y), Z0);
+  QuadPoints[1] = Calculate3DPosition(double(p[1].x), double(p[1].y), Z0);
+  QuadPoints[2] = Calculate3DPosition(double(p[2].x), double(p[2].y), Z1);
+  QuadPoints[3] = Calculate3DPosition(double(p[3].x), double(p[3].y), Z1);
+  PolygonFour();
+}
+
+void TKivCanvas3D::Polygon3D(const std::vector<TPoint3D>& points) {
+  TPointArray p(points.size());
+  for (size_t i = 0; i < points.size(); ++i) p[i] = Calculate3DPosition(points[i]);
+  Polygon(p.data(), int(p.size()) - 1);
+}
+
+void TKivCanvas3D::TriangleWithZ(const TPoint& P1, const TPoint& P2, const TPoint& P3, int Z) {
+  TPoint p[3] = {Calculate3DPosition(P1, Z), Calculate3DPosition(P2, Z), Calculate3DPosition(P3, Z)};
+  Polygon(p, 2);
+}
+
+void TKivCanvas3D::Triangle3D(const TPoint3D& P0, const TPoint3D& P1, const TPoint3D& P2, TColor Color0,
+                              TColor /*Color1*/, TColor /*Color2*/) {
+  if (Brush()->Style() != bsClear) Brush()->SetColor(Color0);
+  TPoint p[3] = {Calculate3DPosition(P0), Calculate3DPosition(P1), Calculate3DPosition(P2)};
+  Polygon(p, 2);
+}
+
+TColor TKivCanvas3D::GetPixel3D(int X, int Y, int Z) {
+  TPoint p = Calculate3DPosition(X, Y, Z);
+  return GetPixel(p.x, p.y);
+}
+
+void TKivCanvas3D::SetPixel3D(int X, int Y, int Z, TColor color) {
+  TPoint p = Calculate3DPosition(X, Y, Z);
+  if (Pen()->Width() == 1) {
+    SetPixel(p.x, p.y, color);
+  } else {
+    FlushLines();
+    P()->drawPoint(p.x, p.y);
+  }
+}
+
+void TKivCanvas3D::Sphere(int X, int Y, int Z, double Radius) {
+  const int r = KivRound(Radius);
+  EllipseWithZ(X - r, Y - r, X + r, Y + r, Z);
+}

@@ -1,0 +1,480 @@
+// Formatting objects that chart elements publish and stream: pens, brushes,
+// fonts, gradients, shadows, pictures with their filters, 3D view options.
+// Part of the canvas unit; include KiCanvas.h.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "KiCanvas.h"
+
+// ---------------------------------------------------------------- pens and brushes
+
+class TChartPen : public TPen {
+ public:
+  explicit TChartPen(TNotifyCallback onChange = {});
+  TPenEndStyle EndStyle() const { return FEndStyle; }
+  bool SmallDots() const { return FSmallDots; }
+  int SmallSpace() const { return FSmallSpace; }
+  bool Visible() const { return FVisible; }
+  void SetEndStyle(TPenEndStyle v);
+  void SetSmallDots(bool v);
+  void SetSmallSpace(int v);
+  void SetVisible(bool v);
+  void Hide() { SetVisible(false); }
+  void Show() { SetVisible(true); }
+  bool IsEndStored() const { return FEndStyle != EndStyleDefault; }
+  bool IsVisibleStored() const { return FVisible != VisibleDefault; }
+  virtual void Assign(const TChartPen* src);
+
+  // Not streamed: what the owner considers the defaults.
+  bool VisibleDefault = true;
+  TPenEndStyle EndStyleDefault = esRound;
+
+  // Published-property defaults of this class (presets change them).
+  virtual TColor ColorDefault() const { return clBlack; }
+  virtual TPenStyle StyleDefault() const { return psSolid; }
+
+ private:
+  TPenEndStyle FEndStyle = esRound;
+  bool FSmallDots = false;
+  int FSmallSpace = 0;
+  bool FVisible = true;
+};
+
+class TChartHiddenPen : public TChartPen {
+ public:
+  explicit TChartHiddenPen(TNotifyCallback onChange = {});
+};
+
+class TDottedGrayPen : public TChartPen {
+ public:
+  explicit TDottedGrayPen(TNotifyCallback onChange = {});
+  TColor ColorDefault() const override { return clGray; }
+  TPenStyle StyleDefault() const override { return psDot; }
+};
+
+class TDarkGrayPen : public TChartPen {
+ public:
+  explicit TDarkGrayPen(TNotifyCallback onChange = {});
+  TColor ColorDefault() const override { return clGray; }
+};
+
+class TWhitePen : public TChartPen {
+ public:
+  explicit TWhitePen(TNotifyCallback onChange = {});
+  TColor ColorDefault() const override { return clWhite; }
+};
+
+class TChartBrush : public TBrush {
+ public:
+  explicit TChartBrush(TNotifyCallback onChange = {});
+  ~TChartBrush() override;
+  TColor BackColor() const { return FBackColor; }
+  void SetBackColor(TColor v);
+  // The fill picture, created on first use.
+  TPicture* GetImage();
+  TPicture* ImageIfAny() const { return FImage.get(); }
+  void SetImage(const TPicture* picture);
+  virtual void Assign(const TChartBrush* src);
+
+ private:
+  TColor FBackColor = clNone;
+  std::unique_ptr<TPicture> FImage;
+};
+
+// ---------------------------------------------------------------- gradients
+
+class TSubGradient;
+
+class TCustomKivGradient : public KivPersistent {
+ public:
+  explicit TCustomKivGradient(TNotifyCallback onChange = {});
+  ~TCustomKivGradient() override;
+
+  int Angle() const { return FAngle; }
+  int Balance() const { return FBalance; }
+  TGradientDirection Direction() const { return FDirection; }
+  TColor EndColor() const { return FEndColor; }
+  TColor StartColor() const { return FStartColor; }
+  int RadialX() const { return FRadialX; }
+  int RadialY() const { return FRadialY; }
+  bool Visible() const { return FVisible; }
+  bool MiddleColorOn() const { return FMiddleColorOn; }
+  TColor GetMidColor() const { return FMiddleColorOn ? FMidColor : clNone; }
+  void SetAngle(int v);
+  void SetBalance(int v);
+  void SetDirection(TGradientDirection v);
+  void SetEndColor(TColor v);
+  void SetStartColor(TColor v);
+  void SetRadialX(int v);
+  void SetRadialY(int v);
+  void SetVisible(bool v);
+  void SetMidColor(TColor v);
+  void UseMiddleColor();
+  TSubGradient* GetSub();
+  TSubGradient* SubIfAny() const { return FSub.get(); }
+  void SetSub(const TSubGradient* v);
+  virtual void Assign(const TCustomKivGradient* src);
+
+  void Draw(TKivCanvas* canvas, const TRect& r, int RoundSize = 0);
+  void Draw(TKivCanvas* canvas, const TFourPoints& p);
+  void Draw(TCanvas3D* canvas, const TFourPoints& p, int Z);
+  void Draw(TCanvas3D* canvas, TPointArray& p, int Z, bool Project);
+  void DrawRadial(TKivCanvas* canvas, const TRect& r);
+  void DrawRotated(TKivCanvas* canvas, const TRect& r);
+  void DrawSubGradient(TKivCanvas* canvas, const TRect& r, int RoundSize);
+
+  TNotifyCallback OnChange;
+
+ protected:
+  void Changed() {
+    if (OnChange) OnChange();
+  }
+
+ private:
+  int FAngle = 0;
+  int FBalance = 50;
+  TGradientDirection FDirection = gdTopBottom;
+  TColor FEndColor = clYellow;
+  TColor FMidColor = clNone;
+  int FRadialX = 0, FRadialY = 0;
+  TColor FStartColor = clWhite;
+  std::unique_ptr<TSubGradient> FSub;
+  bool FVisible = false;
+  bool FMiddleColorOn = false;
+};
+
+class TKivGradient : public TCustomKivGradient {
+ public:
+  using TCustomKivGradient::TCustomKivGradient;
+};
+
+class TSubGradient : public TCustomKivGradient {
+ public:
+  explicit TSubGradient(TNotifyCallback onChange = {});
+  TKivTransparency Transparency() const { return FTransparency; }
+  void SetTransparency(TKivTransparency v);
+  void Assign(const TCustomKivGradient* src) override;
+
+ private:
+  TKivTransparency FTransparency = 50;
+};
+
+class TKivFontGradient : public TKivGradient {
+ public:
+  using TKivGradient::TKivGradient;
+  bool Outline() const { return FOutline; }
+  void SetOutline(bool v);
+  void Assign(const TCustomKivGradient* src) override;
+
+ private:
+  bool FOutline = false;
+};
+
+// ---------------------------------------------------------------- shadows
+
+class TKivShadow : public KivPersistent {
+ public:
+  explicit TKivShadow(TNotifyCallback onChange = {});
+  bool Clip() const { return FClip; }
+  TColor Color() const { return FColor; }
+  int HorizSize() const { return FHorizSize; }
+  bool Smooth() const { return FSmooth; }
+  int SmoothBlur() const { return FSmoothBlur; }
+  TKivTransparency Transparency() const { return FTransparency; }
+  int VertSize() const { return FVertSize; }
+  bool Visible() const { return FVisible; }
+  void SetClip(bool v);
+  void SetColor(TColor v);
+  void SetHorizSize(int v);
+  void SetSmooth(bool v);
+  void SetSmoothBlur(int v);
+  void SetTransparency(TKivTransparency v);
+  void SetVertSize(int v);
+  void SetVisible(bool v);
+  int GetSize() const;
+  void SetSize(int v);
+  void InitValues(TColor color, int size);
+  virtual void Assign(const TKivShadow* src);
+  bool IsColorStored() const { return FColor != ColorDefault; }
+  bool IsHorizStored() const { return FHorizSize != SizeDefault; }
+  bool IsVertStored() const { return FVertSize != SizeDefault; }
+  bool IsVisibleStored() const { return FVisible != VisibleDefault; }
+
+  void Draw(TCanvas3D* canvas, const TRect& r, int Z = 0, int RoundSize = 0);
+  void Draw(TCanvas3D* canvas, const TPoint* points, int high);
+  void DrawEllipse(TCanvas3D* canvas, const TRect& r, int Z = 0);
+  void DrawSmooth(TCanvas3D* canvas, const TRect& r, const TPoint* points, int high, int RoundSize,
+                  bool IsPolygon, bool IsEllipse);
+  bool PrepareCanvas(TCanvas3D* canvas, const TRect& r, int Z = 0);
+  void FinishBlending(TCanvas3D* canvas);
+  static bool ValidCanvas(TKivCanvas* canvas);
+
+  TColor ColorDefault = clSilver;
+  int SizeDefault = 0;
+  bool VisibleDefault = true;
+  bool FullDraw = false;  // descendants blur the whole shape
+  TNotifyCallback OnChange;
+
+ protected:
+  void Changed() {
+    if (OnChange) OnChange();
+  }
+
+ private:
+  bool FClip = false;
+  TColor FColor = clSilver;
+  int FHorizSize = 0;
+  bool FSmooth = true;
+  int FSmoothBlur = 0;
+  TKivTransparency FTransparency = 0;
+  int FVertSize = 0;
+  bool FVisible = true;
+  TKivBlend* FBlend = nullptr;
+};
+
+// ---------------------------------------------------------------- pictures and filters
+
+class TFilterRegion : public KivPersistent {
+ public:
+  int Left = 0, Top = 0, Width = 0, Height = 0;
+  void Assign(const TFilterRegion* src) {
+    Left = src->Left;
+    Top = src->Top;
+    Width = src->Width;
+    Height = src->Height;
+  }
+};
+
+class TFilterItems;
+
+// Through this a filter builds its editor controls.
+class IFormCreator {
+ public:
+  virtual ~IFormCreator() = default;
+  virtual void AddScroll(const QString& name, int minimum, int maximum) = 0;
+};
+
+class TKivFilter : public KivPersistent {
+ public:
+  explicit TKivFilter(TFilterItems* list = nullptr);
+  ~TKivFilter() override;
+  bool Enabled = true;
+  TFilterRegion* GetRegion();
+  TFilterRegion* RegionIfAny() const { return FRegion.get(); }
+  void SetRegion(const TFilterRegion* r);
+  bool UsesRegion = true;  // filters that always work on the whole picture clear it
+  TRGBArray ScanLines;
+  bool KeepScanLines = false;
+
+  void Apply(TBitmap* bitmap);
+  virtual void Apply(TBitmap* bitmap, const TRect& r);
+  virtual void CreateEditor(IFormCreator* creator, TNotifyCallback onChange);
+  virtual QString Description() const;
+  virtual const char* FilterClassName() const { return "TKivFilter"; }
+  virtual std::unique_ptr<TKivFilter> NewSame() const = 0;
+  virtual void Assign(const TKivFilter* src);
+  void CalcLines(TBitmap* bitmap);
+
+ protected:
+  TNotifyCallback FChanged;
+
+ private:
+  std::unique_ptr<TFilterRegion> FRegion;
+};
+
+class TConvolveFilter : public TKivFilter {
+ public:
+  explicit TConvolveFilter(TFilterItems* list = nullptr);
+  float Weights[9] = {1, 1, 1, 1, 1, 1, 1, 1, 1};
+  float InvTotalWeight = 1.0f / 9;
+  void Apply(TBitmap* bitmap, const TRect& r) override;
+  using TKivFilter::Apply;
+  const char* FilterClassName() const override { return "TConvolveFilter"; }
+  std::unique_ptr<TKivFilter> NewSame() const override { return std::make_unique<TConvolveFilter>(); }
+};
+
+class TBlurFilter : public TConvolveFilter {
+ public:
+  explicit TBlurFilter(TFilterItems* list = nullptr);
+  int Amount = 1;
+  int Steps = 1;
+  void Apply(TBitmap* bitmap, const TRect& r) override;
+  using TKivFilter::Apply;
+  void CreateEditor(IFormCreator* creator, TNotifyCallback onChange) override;
+  QString Description() const override { return KivMsg_Blur; }
+  const char* FilterClassName() const override { return "TBlurFilter"; }
+  std::unique_ptr<TKivFilter> NewSame() const override { return std::make_unique<TBlurFilter>(); }
+  void Assign(const TKivFilter* src) override;
+};
+
+class TFilterItems {
+ public:
+  int Count() const { return int(FItems.size()); }
+  TKivFilter* Items(int i) const { return FItems.at(i).get(); }
+  template <class T>
+  T* Add() {
+    auto f = std::make_unique<T>(this);
+    T* r = f.get();
+    FItems.push_back(std::move(f));
+    return r;
+  }
+  TKivFilter* Add(std::unique_ptr<TKivFilter> f) {
+    FItems.push_back(std::move(f));
+    return FItems.back().get();
+  }
+  void Clear() { FItems.clear(); }
+  void Delete(int i) { FItems.erase(FItems.begin() + i); }
+  void ApplyTo(TBitmap* bitmap);
+  void Assign(const TFilterItems* src);
+
+ private:
+  std::vector<std::unique_ptr<TKivFilter>> FItems;
+};
+
+// Creates a filter by class name; set up with the filters of this unit, the
+// bitmap filters add theirs.
+using TKivFilterFactory = std::unique_ptr<TKivFilter> (*)();
+void KivRegisterFilter(const char* className, TKivFilterFactory factory);
+std::unique_ptr<TKivFilter> KivCreateFilter(const QString& className);  // null when unknown
+
+class TKivPicture : public TPicture {
+ public:
+  TKivPicture() = default;
+  ~TKivPicture() override;
+  TFilterItems* GetFilters();
+  TFilterItems* FiltersIfAny() const { return FFilters.get(); }
+  void SetFilters(const TFilterItems* f);
+  bool FiltersStored() const { return FFilters && FFilters->Count() > 0; }
+  // The graphic with the filters applied (the filters run at every call).
+  const TGraphic* Filtered();
+  void AssignPicture(const TPicture* src) override;
+  void Repaint() { Changed(); }
+
+ private:
+  std::unique_ptr<TFilterItems> FFilters;
+  std::unique_ptr<TBitmap> FFilteredBitmap;
+};
+
+void KivCalcLines(TRGBArray& table, TBitmap* bitmap);
+void SmoothStretch(TBitmap* source, TBitmap* destination, TSmoothStretchOption option = ssBestQuality);
+
+// ---------------------------------------------------------------- fonts
+
+class TKivFont : public TFont {
+ public:
+  explicit TKivFont(TNotifyCallback onChange = {});
+  ~TKivFont() override;
+  int InterCharSize() const { return FInterCharSize; }
+  void SetInterCharSize(int v);
+  TChartHiddenPen* GetOutLine();
+  TChartHiddenPen* OutLineIfAny() const { return FOutLine.get(); }
+  void SetOutLine(const TChartPen* v);
+  TKivPicture* GetPicture();
+  TKivPicture* PictureIfAny() const { return FPicture.get(); }
+  void SetPicture(const TPicture* v);
+  TKivShadow* GetShadow();
+  TKivShadow* ShadowIfAny() const { return FShadow.get(); }
+  void SetShadow(const TKivShadow* v);
+  TKivFontGradient* GetGradient();
+  TKivFontGradient* GradientIfAny() const { return FGradient.get(); }
+  void SetGradient(const TKivFontGradient* v);
+  virtual void Assign(const TKivFont* src);
+  bool IsHeightStored() const { return Size() != GetDefaultFontSize(); }
+  bool IsNameStored() const { return Name() != GetDefaultFontName(); }
+  bool IsStyleStored() const { return Style() != StyleDefault; }
+  bool IsColorStored() const { return Color() != ColorDefault; }
+  // Pixels per inch of the device the font was last selected on.
+  int PixelsPerInch = 96;
+
+  TColor ColorDefault = clBlack;
+  TFontStyles StyleDefault = 0;
+
+ private:
+  int FInterCharSize = 0;
+  std::unique_ptr<TChartHiddenPen> FOutLine;
+  std::unique_ptr<TKivPicture> FPicture;
+  std::unique_ptr<TKivShadow> FShadow;
+  std::unique_ptr<TKivFontGradient> FGradient;
+  TNotifyCallback FCallback;
+};
+
+// ---------------------------------------------------------------- 3D view
+
+using TKivView3DScrolled = std::function<void(bool IsHoriz)>;
+using TKivView3DChangedZoom = std::function<void(int NewZoom)>;
+
+class TView3DOptions : public KivPersistent {
+ public:
+  // repaint: invalidates the owning panel.
+  explicit TView3DOptions(TNotifyCallback repaint = {});
+  int Elevation() const { return KivRound(FElevation); }
+  double GetElevation() const { return FElevation; }
+  int FontZoom() const { return FFontZoom; }
+  int HorizOffset() const { return FHorizOffset; }
+  int OrthoAngle() const { return FOrthoAngle; }
+  bool Orthogonal() const { return FOrthogonal; }
+  int Perspective() const { return FPerspective; }
+  int Rotation() const { return KivRound(FRotation); }
+  double GetRotation() const { return FRotation; }
+  int Tilt() const { return FTilt; }
+  int VertOffset() const { return FVertOffset; }
+  int Zoom() const { return KivRound(FZoom); }
+  double GetZoom() const { return FZoom; }
+  bool ZoomText() const { return FZoomText; }
+  void SetElevation(double v);
+  void SetRotation(double v);
+  void SetZoom(double v);
+  void SetElevationInteger(int v) { SetElevation(v); }
+  void SetRotationInteger(int v) { SetRotation(v); }
+  void SetZoomInteger(int v) { SetZoom(v); }
+  void SetFontZoom(int v);
+  void SetPerspective(int v);
+  void SetTilt(int v);
+  void SetHorizOffset(int v);
+  void SetVertOffset(int v);
+  void SetOrthoAngle(int v);
+  void SetOrthogonal(bool v);
+  void SetZoomText(bool v);
+  void Assign(const TView3DOptions* src);
+  void Repaint();
+  double CalcOrthoRatio() const;
+
+  TKivView3DScrolled OnViewScrolled;
+  TKivView3DChangedZoom OnViewZoomChanged;
+  TNotifyCallback OnRepaint;
+
+ private:
+  double FElevation = 345;
+  int FFontZoom = 100;
+  int FHorizOffset = 0;
+  bool FOrthogonal = true;
+  int FOrthoAngle = 45;
+  int FPerspective = 100;
+  double FRotation = 345;
+  int FTilt = 0;
+  int FVertOffset = 0;
+  double FZoom = 100;
+  bool FZoomText = true;
+};
+
+class TFloatXYZ : public KivPersistent {
+ public:
+  explicit TFloatXYZ(TNotifyCallback onChange = {}) : OnChange(std::move(onChange)) {}
+  double X() const { return FX; }
+  double Y() const { return FY; }
+  double Z() const { return FZ; }
+  void SetX(double v);
+  void SetY(double v);
+  void SetZ(double v);
+  void Assign(const TFloatXYZ* src) {
+    FX = src->FX;
+    FY = src->FY;
+    FZ = src->FZ;
+  }
+  TNotifyCallback OnChange;
+
+ private:
+  double FX = 0, FY = 0, FZ = 0;
+};

@@ -1,0 +1,717 @@
+#include "KivGraphics.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QPaintDevice>
+#include <cmath>
+#include <cstdlib>
+
+#ifdef KIV_HAVE_SYSUTILS
+#include "Numeric.h"
+#endif
+
+int KivRound(double v) {
+#ifdef KIV_HAVE_SYSUTILS
+  return static_cast<int>(Round(v));
+#else
+  return static_cast<int>(std::nearbyint(v));
+#endif
+}
+
+int KivMulDiv(int a, int b, int c) {
+  if (c == 0) return -1;
+  // Rounds half away from zero, as the system call does.
+  long long p = static_cast<long long>(a) * b;
+  long long q = c;
+  if ((p < 0) != (q < 0)) return static_cast<int>((p - q / 2) / q);
+  return static_cast<int>((p + q / 2) / q);
+}
+
+// ---------------------------------------------------------------- colours
+
+namespace {
+// The classic Windows scheme: what the system colours look like when no
+// window palette is in force.
+const TColor kSystemTable[25] = {
+    0xC8C8C8,  // scroll bar
+    0x000000,  // background
+    0x6A240A,  // active caption
+    0x808080,  // inactive caption
+    0xC8D0D4,  // menu
+    0xFFFFFF,  // window
+    0x000000,  // window frame
+    0x000000,  // menu text
+    0x000000,  // window text
+    0xFFFFFF,  // caption text
+    0xC8D0D4,  // active border
+    0xC8D0D4,  // inactive border
+    0x808080,  // app workspace
+    0x6A240A,  // highlight
+    0xFFFFFF,  // highlight text
+    0xC8D0D4,  // button face
+    0x808080,  // button shadow
+    0x808080,  // grey text
+    0x000000,  // button text
+    0xC8D0D4,  // inactive caption text
+    0xFFFFFF,  // button highlight
+    0x404040,  // 3D dark shadow
+    0xC8D0D4,  // 3D light
+    0x000000,  // info text
+    0xE1FFFF,  // info background
+};
+TColor gSystemTable[25];
+bool gSystemInit = false;
+
+void EnsureSystemTable() {
+  if (!gSystemInit) {
+    for (int i = 0; i < 25; ++i) gSystemTable[i] = kSystemTable[i];
+    gSystemInit = true;
+  }
+}
+
+struct ColorIdent {
+  TColor value;
+  const char* name;
+};
+const ColorIdent kColorIdents[] = {
+    {clBlack, "clBlack"},
+    {clMaroon, "clMaroon"},
+    {clGreen, "clGreen"},
+    {clOlive, "clOlive"},
+    {clNavy, "clNavy"},
+    {clPurple, "clPurple"},
+    {clTeal, "clTeal"},
+    {clGray, "clGray"},
+    {clSilver, "clSilver"},
+    {clRed, "clRed"},
+    {clLime, "clLime"},
+    {clYellow, "clYellow"},
+    {clBlue, "clBlue"},
+    {clFuchsia, "clFuchsia"},
+    {clAqua, "clAqua"},
+    {clWhite, "clWhite"},
+    {clMoneyGreen, "clMoneyGreen"},
+    {clSkyBlue, "clSkyBlue"},
+    {clCream, "clCream"},
+    {clMedGray, "clMedGray"},
+    {clScrollBar, "clScrollBar"},
+    {clBackground, "clBackground"},
+    {clActiveCaption, "clActiveCaption"},
+    {clInactiveCaption, "clInactiveCaption"},
+    {clMenu, "clMenu"},
+    {clWindow, "clWindow"},
+    {clWindowFrame, "clWindowFrame"},
+    {clMenuText, "clMenuText"},
+    {clWindowText, "clWindowText"},
+    {clCaptionText, "clCaptionText"},
+    {clActiveBorder, "clActiveBorder"},
+    {clInactiveBorder, "clInactiveBorder"},
+    {clAppWorkSpace, "clAppWorkSpace"},
+    {clHighlight, "clHighlight"},
+    {clHighlightText, "clHighlightText"},
+    {clBtnFace, "clBtnFace"},
+    {clBtnShadow, "clBtnShadow"},
+    {clGrayText, "clGrayText"},
+    {clBtnText, "clBtnText"},
+    {clInactiveCaptionText, "clInactiveCaptionText"},
+    {clBtnHighlight, "clBtnHighlight"},
+    {cl3DDkShadow, "cl3DDkShadow"},
+    {cl3DLight, "cl3DLight"},
+    {clInfoText, "clInfoText"},
+    {clInfoBk, "clInfoBk"},
+    {clNone, "clNone"},
+    {clDefault, "clDefault"},
+};
+}  // namespace
+
+TColor ColorToRGB(TColor color) {
+  if (color < 0) {
+    EnsureSystemTable();
+    int idx = color & 0xFF;
+    return idx < 25 ? gSystemTable[idx] : 0;
+  }
+  return color & 0xFFFFFF;
+}
+
+QColor ColorToQColor(TColor color) {
+  TColor c = ColorToRGB(color);
+  return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+TColor QColorToColor(const QColor& c) {
+  return RGBColor(c.red(), c.green(), c.blue());
+}
+
+void KivUseSystemPalette(const QPalette* p) {
+  gSystemInit = false;
+  EnsureSystemTable();
+  if (!p) return;
+  auto set = [&](TColor sys, QPalette::ColorRole role, QPalette::ColorGroup g = QPalette::Active) {
+    gSystemTable[sys & 0xFF] = QColorToColor(p->color(g, role));
+  };
+  set(clWindow, QPalette::Base);
+  set(clWindowText, QPalette::WindowText);
+  set(clBtnFace, QPalette::Button);
+  set(clBtnText, QPalette::ButtonText);
+  set(clBtnShadow, QPalette::Dark);
+  set(clBtnHighlight, QPalette::Light);
+  set(cl3DDkShadow, QPalette::Shadow);
+  set(cl3DLight, QPalette::Midlight);
+  set(clHighlight, QPalette::Highlight);
+  set(clHighlightText, QPalette::HighlightedText);
+  set(clInfoBk, QPalette::ToolTipBase);
+  set(clInfoText, QPalette::ToolTipText);
+  set(clGrayText, QPalette::Text, QPalette::Disabled);
+  set(clMenu, QPalette::Window);
+  set(clMenuText, QPalette::WindowText);
+  set(clActiveBorder, QPalette::Window);
+  set(clInactiveBorder, QPalette::Window);
+}
+
+bool KivIdentToColor(const QString& ident, TColor& color) {
+  for (const auto& ci : kColorIdents)
+    if (ident.compare(QLatin1String(ci.name), Qt::CaseInsensitive) == 0) {
+      color = ci.value;
+      return true;
+    }
+  return false;
+}
+
+bool KivColorToIdent(TColor color, QString& ident) {
+  for (const auto& ci : kColorIdents)
+    if (ci.value == color) {
+      ident = QLatin1String(ci.name);
+      return true;
+    }
+  return false;
+}
+
+TColor KivStringToColor(const QString& s) {
+  TColor c;
+  if (KivIdentToColor(s.trimmed(), c)) return c;
+  QString t = s.trimmed();
+  bool ok = false;
+  long long v;
+  if (t.startsWith('$'))
+    v = t.mid(1).toLongLong(&ok, 16);
+  else if (t.startsWith("0x", Qt::CaseInsensitive))
+    v = t.mid(2).toLongLong(&ok, 16);
+  else
+    v = t.toLongLong(&ok, 10);
+  if (!ok) throw std::invalid_argument(("'" + t + "' is not a valid integer value").toStdString());
+  return static_cast<TColor>(static_cast<uint32_t>(v));
+}
+
+// ---------------------------------------------------------------- pen, brush, font
+
+void TPen::SetColor(TColor v) {
+  if (v == FColor) return;
+  Changing();
+  FColor = v;
+  Changed();
+}
+void TPen::SetMode(TPenMode v) {
+  if (v == FMode) return;
+  Changing();
+  FMode = v;
+  Changed();
+}
+void TPen::SetStyle(TPenStyle v) {
+  if (v == FStyle) return;
+  Changing();
+  FStyle = v;
+  Changed();
+}
+void TPen::SetWidth(int v) {
+  if (v < 0) v = 0;
+  if (v == FWidth) return;
+  Changing();
+  FWidth = v;
+  Changed();
+}
+void TPen::SetGdi(TGdiKind kind, int end, int dotSpace) {
+  if (kind == FGdiKind && end == FGdiEnd && dotSpace == FGdiDotSpace) return;
+  Changing();
+  FGdiKind = kind;
+  FGdiEnd = end;
+  FGdiDotSpace = dotSpace;
+  Changed();
+}
+void TPen::AssignPen(const TPen& s) {
+  if (s.FColor == FColor && s.FMode == FMode && s.FStyle == FStyle && s.FWidth == FWidth &&
+      FGdiKind == gkCosmetic)
+    return;
+  Changing();
+  FColor = s.FColor;
+  FMode = s.FMode;
+  FStyle = s.FStyle;
+  FWidth = s.FWidth;
+  FGdiKind = gkCosmetic;  // assigning a plain pen makes a new plain handle
+  Changed();
+}
+
+void TBrush::SetColor(TColor v) {
+  if (v == FColor && FBitmap.isNull()) return;
+  Changing();
+  FColor = v;
+  if (FStyle == bsClear) FStyle = bsSolid;  // as the class library does
+  Changed();
+}
+void TBrush::SetStyle(TBrushStyle v) {
+  if (v == FStyle) return;
+  Changing();
+  FStyle = v;
+  Changed();
+}
+void TBrush::SetBitmap(const QImage* img) {
+  if (!img && FBitmap.isNull()) return;
+  Changing();
+  FBitmap = img ? *img : QImage();
+  Changed();
+}
+void TBrush::AssignBrush(const TBrush& s) {
+  Changing();
+  FColor = s.FColor;
+  FStyle = s.FStyle;
+  FBitmap = s.FBitmap;
+  Changed();
+}
+
+TFont::TFont() : FName(QStringLiteral("Arial")) {}
+int TFont::Size() const {
+  return -KivMulDiv(FHeight, 72, PixelsPerInch);
+}
+void TFont::SetColor(TColor v) {
+  if (v == FColor) return;
+  Changing();
+  FColor = v;
+  Changed();
+}
+void TFont::SetHeight(int v) {
+  if (v == FHeight) return;
+  Changing();
+  FHeight = v;
+  Changed();
+}
+void TFont::SetSize(int v) {
+  SetHeight(-KivMulDiv(v, PixelsPerInch, 72));
+}
+void TFont::SetName(const QString& v) {
+  if (v == FName) return;
+  Changing();
+  FName = v;
+  Changed();
+}
+void TFont::SetStyle(TFontStyles v) {
+  if (v == FStyle) return;
+  Changing();
+  FStyle = v;
+  Changed();
+}
+void TFont::SetCharset(int v) {
+  if (v == FCharset) return;
+  Changing();
+  FCharset = v;
+  Changed();
+}
+void TFont::SetPitch(TFontPitch v) {
+  if (v == FPitch) return;
+  Changing();
+  FPitch = v;
+  Changed();
+}
+void TFont::AssignFont(const TFont& s) {
+  Changing();
+  FColor = s.FColor;
+  FHeight = s.FHeight;
+  FName = s.FName;
+  FStyle = s.FStyle;
+  FCharset = s.FCharset;
+  FPitch = s.FPitch;
+  Changed();
+}
+QFont TFont::ToQFont() const {
+  QFont f(FName);
+  // A negative height is the character height, a positive one the cell height.
+  int px = FHeight < 0 ? -FHeight : (FHeight * 100 + 57) / 115;
+  f.setPixelSize(std::max(1, px));
+  f.setBold(FStyle & FontStyleBit(fsBold));
+  f.setItalic(FStyle & FontStyleBit(fsItalic));
+  f.setUnderline(FStyle & FontStyleBit(fsUnderline));
+  f.setStrikeOut(FStyle & FontStyleBit(fsStrikeOut));
+  if (FPitch == fpFixed) f.setFixedPitch(true);
+  f.setKerning(false);
+  return f;
+}
+
+// ---------------------------------------------------------------- pictures
+
+bool TGraphic::LoadFromData(const QByteArray& data, const char* format) {
+  QBuffer buf;
+  buf.setData(data);
+  buf.open(QIODevice::ReadOnly);
+  QImageReader r(&buf, format);
+  QImage img = r.read();
+  if (img.isNull()) return false;
+  FImage = img;
+  return true;
+}
+bool TGraphic::LoadFromFile(const QString& fileName) {
+  QImageReader r(fileName);
+  QImage img = r.read();
+  if (img.isNull()) return false;
+  FImage = img;
+  return true;
+}
+bool TGraphic::SaveToFile(const QString& fileName) const {
+  return FImage.save(fileName);
+}
+
+TBitmap::TBitmap(int w, int h) {
+  SetSize(w, h);
+}
+TBitmap::TBitmap(const QImage& img) : TGraphic(img) {
+  Make24();
+}
+void TBitmap::SetSize(int w, int h) {
+  if (w == Width() && h == Height() && !Image().isNull()) return;
+  QImage img(std::max(0, w), std::max(0, h), QImage::Format_BGR888);
+  if (!img.isNull()) img.fill(Qt::white);
+  SetImage(img);
+}
+void TBitmap::Make24() {
+  if (!Image().isNull() && Image().format() != QImage::Format_BGR888)
+    SetImage(Image().convertToFormat(QImage::Format_BGR888));
+}
+
+void TPicture::SetGraphic(const TGraphic* g) {
+  if (g)
+    FGraphic = std::make_unique<TGraphic>(g->Image());
+  else
+    FGraphic.reset();
+  Changed();
+}
+bool TPicture::LoadFromFile(const QString& fileName) {
+  auto g = std::make_unique<TGraphic>();
+  if (!g->LoadFromFile(fileName)) return false;
+  FGraphic = std::move(g);
+  Changed();
+  return true;
+}
+void TPicture::AssignPicture(const TPicture* src) {
+  SetGraphic(src ? src->Graphic() : nullptr);
+}
+
+// ---------------------------------------------------------------- device canvas
+
+TCanvas::TCanvas(QImage* image) : FImage(image), FDevice(image), FKind(ckImage) {
+  Init();
+}
+TCanvas::TCanvas(QPaintDevice* device, TKind kind) : FDevice(device), FKind(kind) {
+  if (device && device->devType() == QInternal::Image) {
+    FImage = static_cast<QImage*>(device);
+    FKind = ckImage;
+  }
+  Init();
+}
+TCanvas::TCanvas(QPainter* external) : FDevice(external->device()), FKind(ckVector), FExternal(external) {
+  if (FDevice && FDevice->devType() == QInternal::Image) {
+    FImage = static_cast<QImage*>(FDevice);
+    FKind = ckImage;
+  }
+  Init();
+}
+
+void TCanvas::Init() {
+  auto before = [this] {
+    if (OnBeforeChange) OnBeforeChange();
+  };
+  FPen.OnChanging = before;
+  FBrush.OnChanging = before;
+  FFont.OnChanging = before;
+  FPen.OnChange = [this] { FPenDirty = true; };
+  FBrush.OnChange = [this] { FBrushDirty = true; };
+  FFont.OnChange = [this] {
+    FFontDirty = true;
+    FQFontValid = false;
+  };
+}
+
+TCanvas::~TCanvas() {
+  EndPaint();
+}
+
+int TCanvas::Width() const {
+  return FDevice ? FDevice->width() : 0;
+}
+int TCanvas::Height() const {
+  return FDevice ? FDevice->height() : 0;
+}
+
+void TCanvas::Begin() {
+  if (FPainter) return;
+  if (FExternal) {
+    FPainter = FExternal;
+  } else {
+    if (!FDevice) throw std::runtime_error("Canvas has no device");
+    FOwnPainter = std::make_unique<QPainter>();
+    if (!FOwnPainter->begin(FDevice)) {
+      FOwnPainter.reset();
+      throw std::runtime_error("Canvas does not allow drawing");
+    }
+    FPainter = FOwnPainter.get();
+  }
+  FPainter->setRenderHint(QPainter::Antialiasing, false);
+  FPenState = 0;
+  FHasClip = FPainter->hasClipping();
+  FPainter->setRenderHint(QPainter::TextAntialiasing, true);
+  FPenDirty = FBrushDirty = FFontDirty = FStateDirty = true;
+}
+
+void TCanvas::EndPaint() {
+  ClipStack.clear();
+  FHasClip = false;
+  if (!FPainter) return;
+  if (FOwnPainter) {
+    FOwnPainter->end();
+    FOwnPainter.reset();
+  }
+  FPainter = nullptr;
+}
+
+namespace {
+QPainter::CompositionMode RopMode(TPenMode m) {
+  switch (m) {
+    case pmBlack:
+      return QPainter::RasterOp_ClearDestination;
+    case pmWhite:
+      return QPainter::RasterOp_SetDestination;
+    case pmNop:
+      return QPainter::CompositionMode_Destination;
+    case pmNot:
+      return QPainter::RasterOp_NotDestination;
+    case pmCopy:
+      return QPainter::CompositionMode_SourceOver;
+    case pmNotCopy:
+      return QPainter::RasterOp_NotSource;
+    case pmMergePenNot:
+      return QPainter::RasterOp_SourceOrNotDestination;
+    case pmMaskPenNot:
+      return QPainter::RasterOp_SourceAndNotDestination;
+    case pmMergeNotPen:
+      return QPainter::RasterOp_NotSourceOrDestination;
+    case pmMaskNotPen:
+      return QPainter::RasterOp_NotSourceAndDestination;
+    case pmMerge:
+      return QPainter::RasterOp_SourceOrDestination;
+    case pmNotMerge:
+      return QPainter::RasterOp_NotSourceAndNotDestination;
+    case pmMask:
+      return QPainter::RasterOp_SourceAndDestination;
+    case pmNotMask:
+      return QPainter::RasterOp_NotSourceOrNotDestination;
+    case pmXor:
+      return QPainter::RasterOp_SourceXorDestination;
+    case pmNotXor:
+      return QPainter::RasterOp_NotSourceXorDestination;
+  }
+  return QPainter::CompositionMode_SourceOver;
+}
+}  // namespace
+
+QPen TCanvas::MakeQPen() const {
+  if (FPen.Style() == psClear) return QPen(Qt::NoPen);
+  QColor c = ColorToQColor(FPen.Color());
+  QPen p(c);
+  int w = FPen.Width();
+  switch (FPen.GdiKind()) {
+    case TPen::gkSmallDots: {
+      p.setWidth(0);
+      p.setCapStyle(Qt::FlatCap);
+      int s = FPen.GdiDotSpace();
+      p.setDashPattern({1.0, s <= 0 ? 1.0 : double(s + 1)});
+      return p;
+    }
+    case TPen::gkGeometric: {
+      p.setWidth(std::max(1, w));
+      static const Qt::PenCapStyle caps[3] = {Qt::RoundCap, Qt::SquareCap, Qt::FlatCap};
+      static const Qt::PenJoinStyle joins[3] = {Qt::RoundJoin, Qt::BevelJoin, Qt::MiterJoin};
+      int e = std::clamp(FPen.GdiEnd(), 0, 2);
+      p.setCapStyle(caps[e]);
+      p.setJoinStyle(joins[e]);
+      // Dash lengths of geometric pens grow with the width.
+      switch (FPen.Style()) {
+        case psDash:
+          p.setDashPattern({3, 1});
+          break;
+        case psDot:
+          p.setDashPattern({1, 1});
+          break;
+        case psDashDot:
+          p.setDashPattern({3, 1, 1, 1});
+          break;
+        case psDashDotDot:
+          p.setDashPattern({3, 1, 1, 1, 1, 1});
+          break;
+        default:
+          break;
+      }
+      return p;
+    }
+    case TPen::gkCosmetic:
+      break;
+  }
+  if (w <= 1) {
+    // One-pixel pens never draw the end point of a line.
+    p.setWidth(0);
+    p.setCapStyle(Qt::FlatCap);
+    p.setJoinStyle(Qt::MiterJoin);
+    switch (FPen.Style()) {
+      case psDash:
+        p.setDashPattern({18, 6});
+        break;
+      case psDot:
+        p.setDashPattern({3, 3});
+        break;
+      case psDashDot:
+        p.setDashPattern({9, 6, 3, 6});
+        break;
+      case psDashDotDot:
+        p.setDashPattern({9, 3, 3, 3, 3, 3});
+        break;
+      default:
+        break;
+    }
+  } else {
+    // Wide plain pens are always solid, with round ends and joins.
+    p.setWidth(w);
+    p.setCapStyle(Qt::RoundCap);
+    p.setJoinStyle(Qt::RoundJoin);
+  }
+  return p;
+}
+
+QBrush TCanvas::MakeQBrush() const {
+  if (const QImage* bmp = FBrush.Bitmap()) return QBrush(*bmp);
+  QColor c = ColorToQColor(FBrush.Color());
+  switch (FBrush.Style()) {
+    case bsSolid:
+      return QBrush(c);
+    case bsClear:
+      return QBrush(Qt::NoBrush);
+    case bsHorizontal:
+      return QBrush(c, Qt::HorPattern);
+    case bsVertical:
+      return QBrush(c, Qt::VerPattern);
+    case bsFDiagonal:
+      return QBrush(c, Qt::BDiagPattern);
+    case bsBDiagonal:
+      return QBrush(c, Qt::FDiagPattern);
+    case bsCross:
+      return QBrush(c, Qt::CrossPattern);
+    case bsDiagCross:
+      return QBrush(c, Qt::DiagCrossPattern);
+  }
+  return QBrush(c);
+}
+
+void TCanvas::ApplyState(bool pen) {
+  Begin();
+  if (pen ? (FPenState != 1 || FPenDirty) : FPenState != 2) {
+    FPainter->setPen(pen ? MakeQPen() : QPen(Qt::NoPen));
+    FPenState = pen ? 1 : 2;
+    if (pen) FPenDirty = false;
+  }
+  if (FBrushDirty) {
+    FPainter->setBrush(MakeQBrush());
+    FBrushDirty = false;
+    FStateDirty = true;
+  }
+  if (FStateDirty) {
+    FPainter->setBackgroundMode(BackMode == 2 ? Qt::OpaqueMode : Qt::TransparentMode);
+    FPainter->setBackground(QBrush(ColorToQColor(BackColor)));
+    // Raster operations exist only on the image buffer.
+    if (FImage) FPainter->setCompositionMode(RopMode(FPen.Mode()));
+    FStateDirty = false;
+  }
+}
+
+QPainter* TCanvas::Painter() {
+  Begin();
+  if (FPenDirty) FStateDirty = true;  // the pen carries the raster mode
+  ApplyState(true);
+  return FPainter;
+}
+
+QPainter* TCanvas::PainterForFill() {
+  Begin();
+  if (FPenDirty) FStateDirty = true;
+  ApplyState(false);
+  return FPainter;
+}
+
+const QFont& TCanvas::QtFont() {
+  if (!FQFontValid || FQFontExtra != CharExtra) {
+    FQFont = FFont.ToQFont();
+    if (CharExtra != 0) FQFont.setLetterSpacing(QFont::AbsoluteSpacing, CharExtra);
+    FQFontExtra = CharExtra;
+    FQFontValid = true;
+  }
+  return FQFont;
+}
+
+QPainter* TCanvas::PainterForText() {
+  Begin();
+  FPainter->setFont(QtFont());
+  FPainter->setPen(QPen(ColorToQColor(TextColor)));
+  FPenState = 0;
+  if (FImage) {
+    FPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    FStateDirty = true;
+  }
+  return FPainter;
+}
+
+QRegion TCanvas::ClipRegion() {
+  Begin();
+  return FHasClip ? FPainter->clipRegion() : QRegion();
+}
+
+void TCanvas::ClipTo(const QRegion& region, bool intersect) {
+  Begin();
+  FPainter->setClipRegion(region, intersect && FHasClip ? Qt::IntersectClip : Qt::ReplaceClip);
+  FHasClip = true;
+}
+
+void TCanvas::ClipToPath(const QPainterPath& path, bool intersect) {
+  Begin();
+  FPainter->setClipPath(path, intersect && FHasClip ? Qt::IntersectClip : Qt::ReplaceClip);
+  FHasClip = true;
+}
+
+void TCanvas::NoClip() {
+  Begin();
+  if (FImage)
+    FPainter->setClipRegion(QRegion(-(1 << 24), -(1 << 24), 1 << 25, 1 << 25));
+  else
+    FPainter->setClipping(false);
+  FHasClip = false;
+}
+
+void TCanvas::SaveClip() {
+  ClipStack.emplace_back(FHasClip, ClipRegion());
+}
+
+void TCanvas::RestoreClip() {
+  if (ClipStack.empty()) {
+    NoClip();
+    return;
+  }
+  auto [had, reg] = ClipStack.back();
+  ClipStack.pop_back();
+  if (had)
+    ClipTo(reg, false);
+  else
+    NoClip();
+}

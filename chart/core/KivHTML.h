@@ -1,0 +1,31 @@
+// Texts with a small subset of HTML tags: measured and drawn on a canvas.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+#include <stdexcept>
+
+#include "KivGraphics.h"
+
+class TKivCanvas;
+
+class HtmlParserException : public std::runtime_error {
+ public:
+  explicit HtmlParserException(const QString& msg) : std::runtime_error(msg.toStdString()), Message(msg) {}
+  QString Message;
+};
+
+// Draws text at (X, Y); tags change the font, colour and position.
+void HtmlTextOut(TKivCanvas* canvas, int X, int Y, const QString& text);
+// The size the text would take, without drawing.
+TSize HtmlTextExtent(TKivCanvas* canvas, const QString& text);
+
+// A new graphic able to load files of the extension (upper case, with its
+// dot), or null. Set by the export formats.
+extern std::unique_ptr<TGraphic> (*GraphicFileExtension)(const QString& extension);
+// Fills data with the bytes of a file or URL; 0 on success. Set by the URL loader.
+extern int (*GraphicDownload)(const QString& source, QByteArray& data);
+// Forgets the pictures of image tags (a source that failed is not asked for
+// again until then).
+void HtmlClearImageCache();

@@ -1,0 +1,166 @@
+// Gradient bands, blending and shadows.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "CanvasTestUtil.h"
+
+namespace {
+std::set<QRgb> ColumnColours(const QImage& img, int x, int y0, int y1) {
+  std::set<QRgb> s;
+  for (int y = y0; y < y1; ++y) s.insert(img.pixel(x, y));
+  return s;
+}
+}  // namespace
+
+TEST(Gradient, VerticalBands) {
+  ImageCanvas ic(20, 320);
+  ic.canvas.GradientFill(TRect{0, 0, 20, 100}, clWhite, clYellow, gdTopBottom, 50);
+  ic.canvas.GradientFill(TRect{0, 100, 20, 400}, clWhite, clYellow, gdTopBottom, 50);
+  const QImage& img = ic.Done();
+  EXPECT_EQ(QColor(img.pixel(5, 99)), QColor(Qt::white));  // start colour at the bottom
+  EXPECT_EQ(QColor(img.pixel(5, 0)), QColor(Qt::yellow));  // end colour at the top
+  EXPECT_EQ(ColumnColours(img, 5, 0, 100).size(), 100u);
+  // Taller than 256: 256 bands (the image cuts the rectangle at 320).
+  ImageCanvas tall(4, 300);
+  tall.canvas.GradientFill(TRect{0, 0, 4, 300}, clWhite, clYellow, gdTopBottom, 50);
+  EXPECT_EQ(ColumnColours(tall.Done(), 1, 0, 300).size(), 256u);
+}
+
+TEST(Gradient, DirectionsPutTheStartColourWhereExpected) {
+  struct Case {
+    TGradientDirection dir;
+    QPoint start, end;
+  } cases[] = {
+      {gdTopBottom, {20, 39}, {20, 0}},   {gdBottomTop, {20, 0}, {20, 39}}, {gdLeftRight, {39, 20}, {0, 20}},
+      {gdRightLeft, {0, 20}, {39, 20}},   {gdFromCenter, {20, 20}, {0, 0}}, {gdDiagonalUp, {0, 39}, {39, 0}},
+      {gdDiagonalDown, {0, 0}, {39, 38}},
+  };
+  for (const auto& c : cases) {
+    ImageCanvas ic(40, 40);
+    ic.canvas.GradientFill(TRect{0, 0, 40, 40}, clRed, clBlue, c.dir, 50);
+    const QImage& img = ic.Done();
+    const QColor s = img.pixelColor(c.start), e = img.pixelColor(c.end);
+    EXPECT_GT(s.red(), 200) << int(c.dir);
+    EXPECT_LT(s.blue(), 60) << int(c.dir);
+    EXPECT_GT(e.blue(), 200) << int(c.dir);
+    EXPECT_LT(e.red(), 60) << int(c.dir);
+  }
+}
+
+TEST(Gradient, MiddleColour) {
+  ImageCanvas ic(10, 100);
+  TKivGradient g;
+  g.SetMidColor(clRed);
+  g.Draw(&ic.canvas, TRect{0, 0, 10, 100});
+  const QImage& img = ic.Done();
+  EXPECT_EQ(img.pixelColor(5, 99), QColor(Qt::white));
+  EXPECT_EQ(img.pixelColor(5, 0), QColor(Qt::yellow));
+  EXPECT_EQ(img.pixelColor(5, 50), QColor(Qt::red));
+  EXPECT_EQ(img.pixelColor(5, 49), QColor(Qt::red));
+}
+
+TEST(Gradient, RadialFillsRingsInside) {
+  TRecordingCanvas c;
+  TKivGradient g;
+  g.SetDirection(gdRadial);
+  g.SetStartColor(clRed);
+  g.SetEndColor(clBlue);
+  g.Draw(&c, TRect{0, 0, 101, 51});
+  EXPECT_EQ(c.Log.join(";"), "GradientFill(0,0,101,51,0000ff,ff0000,dir=7,bal=50)");
+  c.Log.clear();
+  g.DrawRadial(&c, TRect{0, 0, 101, 51});
+  ASSERT_GE(c.Log.size(), 1);
+  EXPECT_EQ(c.Log[0], "FillRect(0,0,101,51)");
+  EXPECT_EQ(c.Count("Ellipse"), 101);
+  // Pixels: start colour in the centre, end colour at the rim.
+  ImageCanvas ic(101, 51);
+  g.Draw(&ic.canvas, TRect{0, 0, 101, 51});
+  const QImage& img = ic.Done();
+  EXPECT_EQ(img.pixelColor(0, 0), QColor(Qt::blue));
+  EXPECT_GT(img.pixelColor(51, 26).red(), 230);
+}
+
+TEST(Gradient, RotatedCoversTheRectangle) {
+  ImageCanvas ic(60, 60);
+  TKivGradient g;
+  g.SetAngle(30);
+  g.SetStartColor(clRed);
+  g.SetEndColor(clBlue);
+  ic.canvas.Pen()->SetStyle(psClear);
+  g.Draw(&ic.canvas, TRect{10, 10, 50, 50});
+  const QImage& img = ic.Done();
+  for (QPoint p : {QPoint(11, 11), QPoint(48, 48), QPoint(30, 30), QPoint(11, 48)})
+    EXPECT_NE(img.pixelColor(p), QColor(Qt::white)) << p.x() << "," << p.y();
+  EXPECT_EQ(img.pixelColor(5, 5), QColor(Qt::white));  // clipped to the rectangle
+  EXPECT_EQ(img.pixelColor(55, 30), QColor(Qt::white));
+}
+
+TEST(Blending, BitmapsMixByPercent) {
+  QImage black(1, 1, QImage::Format_RGB888), white(1, 1, QImage::Format_RGB888);
+  black.fill(Qt::black);
+  white.fill(Qt::white);
+  KivBlendBitmaps(50, black, white, TPoint{0, 0});
+  EXPECT_EQ(white.pixelColor(0, 0), QColor(127, 128, 128));
+}
+
+TEST(Blending, TransparencyExtremes) {
+  for (int t : {0, 100, 50}) {
+    ImageCanvas ic(20, 20);
+    auto& c = ic.canvas;
+    c.Pen()->SetStyle(psClear);
+    c.Brush()->SetColor(clWhite);
+    TKivBlend* b = c.BeginBlending(TRect{0, 0, 20, 20}, t);
+    c.Brush()->SetColor(clBlack);
+    c.FillRect(TRect{0, 0, 20, 20});
+    c.EndBlending(b);
+    const QColor p = ic.Done().pixelColor(10, 10);
+    const QColor want = t == 0 ? QColor(Qt::black) : t == 100 ? QColor(Qt::white) : QColor(127, 127, 127);
+    EXPECT_EQ(p, want) << t;
+  }
+  ImageCanvas ic(20, 20);
+  TKivBlend outside(&ic.canvas, TRect{30, 30, 40, 40});
+  EXPECT_FALSE(outside.Valid());
+}
+
+TEST(Shadow, PlainShadowOnlyOnTheRight) {
+  ImageCanvas ic(40, 40);
+  auto& c = ic.canvas;
+  TKivShadow s;
+  s.SetSmooth(false);
+  s.SetHorizSize(3);
+  c.FrontPlaneBegin();
+  s.Draw(&c, TRect{5, 5, 20, 20});
+  c.FrontPlaneEnd();
+  EXPECT_EQ(ic.At(21, 10), clSilver);
+  EXPECT_EQ(ic.At(10, 21), clWhite);
+  EXPECT_EQ(ic.At(10, 10), clWhite);  // not under the shape
+  // Colour clNone or no size: nothing.
+  TKivShadow none;
+  none.SetColor(clNone);
+  none.SetSize(4);
+  TRecordingCanvas rc;
+  none.Draw(&rc, TRect{0, 0, 10, 10});
+  EXPECT_TRUE(rc.Log.isEmpty());
+}
+
+TEST(Shadow, SmoothShadowFadesOutwards) {
+  QImage target(60, 60, QImage::Format_RGB32);
+  TCanvas dest(&target);
+  TKivCanvas3D c;
+  c.InitWindow(&dest, nullptr, clWhite, false, TRect{0, 0, 60, 60});
+  c.Pen()->SetStyle(psClear);
+  c.Brush()->SetColor(clWhite);
+  c.FillRect(TRect{0, 0, 60, 60});
+  TKivShadow s;
+  s.SetColor(clBlack);
+  s.SetSize(6);
+  c.FrontPlaneBegin();
+  s.Draw(&c, TRect{10, 10, 40, 40});
+  c.FrontPlaneEnd();
+  const int near = qGray(c.BufferImage()->pixel(41, 25));
+  const int far = qGray(c.BufferImage()->pixel(50, 25));
+  EXPECT_LT(near, 200);
+  EXPECT_GT(far, near);
+  EXPECT_EQ(c.GetPixel(5, 5), clWhite);
+}

@@ -1,0 +1,196 @@
+// HTML-subset texts, drawn on a recording canvas.
+#include <gtest/gtest.h>
+
+#include "CanvasTestUtil.h"
+#include "KivHTML.h"
+
+#include <QBuffer>
+#include <QRegularExpression>
+
+namespace {
+struct Html : ::testing::Test {
+  Html() {
+    c.Font()->SetName(kTestFont);
+    c.Font()->SetSize(10);
+    c.Font()->SetColor(clBlack);
+    c.CanvasBounds = TRect{0, 0, 400, 300};
+  }
+  // The text of each TextOut in order.
+  QStringList Texts() const {
+    QStringList t;
+    for (const QString& l : c.Log)
+      if (l.startsWith("TextOut(")) t << l.section(',', 2, 2);
+    return t;
+  }
+  QString Field(int i, const char* name) const {
+    QStringList outs;
+    for (const QString& l : c.Log)
+      if (l.startsWith("TextOut(")) outs << l;
+    const QString l = outs.value(i);
+    const QString key = QString(name) + "=";
+    const int at = l.indexOf(key);
+    return l.mid(at + key.size()).section(QRegularExpression("[,)]"), 0, 0);
+  }
+  int X(int i) const { return TextOutArg(i, 0); }
+  int Y(int i) const { return TextOutArg(i, 1); }
+  int TextOutArg(int i, int k) const {
+    int n = 0;
+    for (const QString& l : c.Log)
+      if (l.startsWith("TextOut(") && n++ == i) return l.mid(8).section(',', k, k).toInt();
+    return -1;
+  }
+  TRecordingCanvas c;
+};
+}  // namespace
+
+TEST_F(Html, StylesOnOneLine) {
+  HtmlTextOut(&c, 5, 7, "a<B>b</B>c");
+  EXPECT_EQ(Texts(), (QStringList{"a", "b", "c"}));
+  EXPECT_EQ(Field(0, "style"), "");
+  EXPECT_EQ(Field(1, "style"), "B");
+  EXPECT_EQ(Field(2, "style"), "");
+  EXPECT_EQ(Y(0), 7);
+  EXPECT_EQ(Y(1), 7);
+  EXPECT_EQ(Y(2), 7);
+  EXPECT_EQ(X(0), 5);
+  EXPECT_GT(X(1), X(0));
+  EXPECT_GT(X(2), X(1));
+}
+
+TEST_F(Html, EntitiesAndUnknownTags) {
+  HtmlTextOut(&c, 0, 0, "x&lt;y &amp; &quot;z&quot;&gt;");
+  EXPECT_EQ(Texts(), (QStringList{"x<y & \"z\">"}));
+  c.Log.clear();
+  HtmlTextOut(&c, 0, 0, "<FOO>");
+  EXPECT_EQ(Texts(), (QStringList{"<FOO>"}));
+}
+
+TEST_F(Html, HeadingRestoresTheFont) {
+  HtmlTextOut(&c, 0, 0, "<H1>T</>u");
+  EXPECT_EQ(Field(0, "size"), "48");
+  EXPECT_EQ(Field(1, "size"), "10");
+  EXPECT_EQ(c.Font()->Size(), 10);
+}
+
+TEST_F(Html, LineBreak) {
+  const int h = c.GetFontHeight();
+  HtmlTextOut(&c, 3, 10, "a<BR>b");
+  EXPECT_EQ(X(1), 3);
+  EXPECT_EQ(Y(1), 10 + h);
+  const TSize ext = HtmlTextExtent(&c, "a<BR>b");
+  EXPECT_EQ(ext.cy, 2 * h);  // both lines are measured
+}
+
+TEST_F(Html, FontColoursAndNames) {
+  HtmlTextOut(&c, 0, 0,
+              "<FONT COLOR=#FF0000>r</FONT>k<FONT color=\"#00FF00\" name=\"DejaVu Serif\">g</FONT>");
+  EXPECT_EQ(Field(0, "color"), "0000ff");
+  EXPECT_EQ(Field(1, "color"), "000000");
+  EXPECT_EQ(Field(2, "color"), "00ff00");
+  EXPECT_EQ(Field(2, "name"), "DejaVu Serif");
+  c.Log.clear();
+  HtmlTextOut(&c, 0, 0, "<PRE>mono</PRE><FONT SIZE=+4 COLOR=BLUE>big</FONT>");
+  EXPECT_EQ(Field(0, "name"), "COURIER NEW");
+  EXPECT_EQ(Field(1, "size"), "14");
+  EXPECT_EQ(Field(1, "color"), "ff0000");
+}
+
+TEST_F(Html, NestedStylesUnderAPushedFont) {
+  // The pushed font carries two style words; popping it must not fail.
+  EXPECT_NO_THROW(HtmlTextOut(&c, 0, 0, "<B><I><BIG>x</BIG>y"));
+  EXPECT_EQ(Texts(), (QStringList{"x", "y"}));
+  EXPECT_EQ(Field(1, "style"), "BI");
+  EXPECT_EQ(Field(1, "size"), "10");
+}
+
+TEST_F(Html, EachTextHasItsOwnStacks) {
+  HtmlTextOut(&c, 0, 0, "<BIG>left open");
+  EXPECT_EQ(c.Font()->Size(), 10);
+  c.Log.clear();
+  HtmlTextOut(&c, 0, 0, "</>z");  // nothing of the previous text to pop
+  EXPECT_EQ(Field(0, "size"), "10");
+}
+
+TEST_F(Html, Errors) {
+  try {
+    HtmlTextOut(&c, 0, 0, "ok<B");
+    FAIL() << "no exception";
+  } catch (const HtmlParserException& e) {
+    EXPECT_EQ(e.Message, "Missing > at B");
+  }
+  EXPECT_EQ(Texts(), (QStringList{"ok"}));
+  try {
+    HtmlTextOut(&c, 0, 0, "<FONT FOO=1>x</FONT>");
+    FAIL() << "no exception";
+  } catch (const HtmlParserException& e) {
+    EXPECT_EQ(e.Message, "Unknown field in FONT: FOO");
+  }
+  try {
+    HtmlTextOut(&c, 0, 0, "<FONT WEIGHT=HEAVY>x</FONT>");
+    FAIL() << "no exception";
+  } catch (const HtmlParserException& e) {
+    EXPECT_EQ(e.Message, "Unknown field in FONT WEIGHT=HEAVY");
+  }
+  EXPECT_EQ(c.Font()->Size(), 10);
+}
+
+TEST_F(Html, SubAndSuperMoveTheBaseline) {
+  HtmlTextOut(&c, 0, 20, "a<SUB>b</SUB>c<SUPER>d</SUPER>e");
+  EXPECT_GT(Y(1), 20);
+  EXPECT_LT(Y(3), 20 + 5);
+  EXPECT_EQ(Field(1, "size"), "5");
+}
+
+namespace {
+int gDownloads = 0;
+int FailingDownload(const QString&, QByteArray&) {
+  ++gDownloads;
+  return 5;
+}
+int PngDownload(const QString&, QByteArray& data) {
+  ++gDownloads;
+  QImage img(12, 9, QImage::Format_RGB32);
+  img.fill(Qt::green);
+  QBuffer b(&data);
+  b.open(QIODevice::WriteOnly);
+  img.save(&b, "PNG");
+  return 0;
+}
+std::unique_ptr<TGraphic> AnyGraphic(const QString& ext) {
+  return ext == ".ZZZ" ? nullptr : std::make_unique<TGraphic>();
+}
+}  // namespace
+
+TEST_F(Html, ImagesAndPlaceholders) {
+  HtmlClearImageCache();
+  GraphicFileExtension = AnyGraphic;
+  GraphicDownload = FailingDownload;
+  gDownloads = 0;
+  HtmlTextOut(&c, 10, 10, "<IMG SRC=x.zzz>");
+  EXPECT_EQ(c.Log.first(), "Rectangle(10,10,50,50)");  // 40 x 40 placeholder
+  c.Log.clear();
+  HtmlTextOut(&c, 0, 0, "<IMG SRC=\"http://host/p.png\" WIDTH=20>");
+  HtmlTextOut(&c, 0, 0, "<IMG SRC=\"http://host/p.png\" WIDTH=20>");
+  EXPECT_EQ(gDownloads, 1);  // a failed picture is not fetched on every repaint
+  EXPECT_EQ(c.Count("Rectangle(0,0,20,40)"), 2);
+  c.Log.clear();
+  GraphicDownload = PngDownload;
+  HtmlTextOut(&c, 5, 5, "<IMG SRC=ok.png>t");
+  EXPECT_EQ(c.Log.first(), "Draw(5,5,12x9)");
+  EXPECT_EQ(X(0), 17);
+  c.Log.clear();
+  HtmlTextOut(&c, 0, 0, "<IMG SRC=ok.png WIDTH=24 HEIGHT=18>");
+  EXPECT_EQ(c.Log.first(), "StretchDraw(0,0,24,18)");
+  GraphicFileExtension = nullptr;
+  GraphicDownload = nullptr;
+  HtmlClearImageCache();
+}
+
+TEST_F(Html, ExtentMatchesTheDrawnWidth) {
+  const TSize plain = HtmlTextExtent(&c, "abc");
+  EXPECT_EQ(plain.cx, c.TextWidth("abc"));
+  EXPECT_EQ(plain.cy, c.TextHeight("abc"));
+  EXPECT_TRUE(c.Log.isEmpty());
+  c.TextOut(0, 0, "<B>x</B>", true);
+  EXPECT_EQ(Field(0, "style"), "B");
+}

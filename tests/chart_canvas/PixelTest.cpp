@@ -1,0 +1,272 @@
+// Pixel tests of the device emulation: edges, pen ends, dots, hatches,
+// raster modes, clip nesting, text placement.
+#include <gtest/gtest.h>
+
+#include "CanvasTestUtil.h"
+
+namespace {
+bool IsDark(QRgb c) {
+  return qGray(c) < 128;
+}
+}  // namespace
+
+TEST(Pixels, LinesExcludeTheirLastPoint) {
+  ImageCanvas ic;
+  auto& c = ic.canvas;
+  c.MoveTo(2, 5);
+  c.LineTo(10, 5);
+  c.LineTo(10, 12);
+  EXPECT_EQ(ic.At(2, 5), clBlack);
+  EXPECT_EQ(ic.At(9, 5), clBlack);
+  EXPECT_EQ(ic.At(10, 5), clBlack);  // inner vertex drawn
+  EXPECT_EQ(ic.At(10, 11), clBlack);
+  EXPECT_EQ(ic.At(10, 12), clWhite);  // last point not drawn
+  EXPECT_EQ(ic.At(11, 5), clWhite);
+}
+
+TEST(Pixels, RectanglesExcludeRightAndBottom) {
+  ImageCanvas ic;
+  auto& c = ic.canvas;
+  c.Brush()->SetColor(clRed);
+  c.Rectangle(2, 2, 10, 8);
+  EXPECT_EQ(ic.At(2, 2), clBlack);
+  EXPECT_EQ(ic.At(9, 7), clBlack);
+  EXPECT_EQ(ic.At(5, 5), clRed);
+  EXPECT_EQ(ic.At(10, 5), clWhite);
+  EXPECT_EQ(ic.At(5, 8), clWhite);
+  // Without a pen the fill is one smaller.
+  c.Pen()->SetStyle(psClear);
+  c.Brush()->SetColor(clBlue);
+  c.Rectangle(20, 20, 28, 26);
+  EXPECT_EQ(ic.At(20, 20), clBlue);
+  EXPECT_EQ(ic.At(26, 24), clBlue);
+  EXPECT_EQ(ic.At(27, 24), clWhite);
+  EXPECT_EQ(ic.At(26, 25), clWhite);
+  // FillRect covers up to right - 1 and bottom - 1.
+  c.Brush()->SetColor(clLime);
+  c.FillRect(TRect{30, 30, 35, 33});
+  EXPECT_EQ(ic.At(34, 32), clLime);
+  EXPECT_EQ(ic.At(35, 32), clWhite);
+  EXPECT_EQ(ic.At(34, 33), clWhite);
+}
+
+TEST(Pixels, WidePenEnds) {
+  struct Case {
+    TPenEndStyle end;
+    bool pastEnd;  // a pixel 2 beyond the end point is covered
+  } cases[] = {{esFlat, false}, {esSquare, true}, {esRound, true}};
+  for (const auto& cs : cases) {
+    ImageCanvas ic;
+    TChartPen pen;
+    pen.SetWidth(6);
+    pen.SetEndStyle(cs.end);
+    ic.canvas.AssignVisiblePen(&pen);
+    ic.canvas.MoveTo(10, 20);
+    ic.canvas.LineTo(30, 20);
+    EXPECT_EQ(ic.At(20, 20), clBlack);
+    EXPECT_EQ(ic.At(32, 20) == clBlack, cs.pastEnd) << int(cs.end);
+    EXPECT_EQ(ic.At(8, 20) == clBlack, cs.pastEnd) << int(cs.end);
+  }
+}
+
+TEST(Pixels, SmallDotsAndDashes) {
+  ImageCanvas ic(60, 20);
+  TChartPen dots;
+  dots.SetSmallDots(true);
+  ic.canvas.AssignVisiblePen(&dots);
+  ic.canvas.MoveTo(0, 5);
+  ic.canvas.LineTo(20, 5);
+  for (int x = 0; x < 20; ++x) EXPECT_EQ(ic.At(x, 5) == clBlack, x % 2 == 0) << x;
+
+  TChartPen dotted;
+  dotted.SetStyle(psDot);
+  ic.canvas.AssignVisiblePen(&dotted);
+  ic.canvas.MoveTo(0, 10);
+  ic.canvas.LineTo(24, 10);
+  // 3 on, 3 off
+  for (int x = 0; x < 24; ++x) EXPECT_EQ(ic.At(x, 10) == clBlack, (x / 3) % 2 == 0) << x;
+}
+
+TEST(Pixels, HatchWithBackMode) {
+  ImageCanvas ic;
+  auto& c = ic.canvas;
+  TChartBrush b;
+  b.SetStyle(bsHorizontal);
+  c.Pen()->SetStyle(psClear);
+  // Opaque: gaps in the back colour.
+  c.AssignBrush(&b, clBlue, clYellow);
+  c.FillRect(TRect{0, 0, 16, 16});
+  int blue = 0, yellow = 0, other = 0;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      TColor p = ic.At(x, y);
+      (p == clBlue ? blue : p == clYellow ? yellow : other)++;
+    }
+  EXPECT_GT(blue, 0);
+  EXPECT_GT(yellow, blue);
+  EXPECT_EQ(other, 0);
+  // Transparent (back colour clNone): the gaps keep what was there.
+  c.AssignBrush(&b, clRed, clNone);
+  EXPECT_EQ(c.GetBackMode(), cbmTransparent);
+  c.FillRect(TRect{20, 0, 36, 16});
+  int red = 0, white = 0;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 20; x < 36; ++x) {
+      TColor p = ic.At(x, y);
+      if (p == clRed) ++red;
+      if (p == clWhite) ++white;
+    }
+  EXPECT_EQ(red, blue);
+  EXPECT_EQ(white, 256 - red);
+}
+
+TEST(Pixels, AssignBrushColours) {
+  ImageCanvas ic;
+  TChartBrush b;
+  b.SetColor(clWhite);
+  b.SetBackColor(clRed);
+  ic.canvas.AssignBrush(&b);
+  EXPECT_EQ(ic.canvas.Brush()->Color(), clRed);
+  EXPECT_EQ(ic.canvas.GetBackMode(), cbmOpaque);
+  EXPECT_EQ(ic.canvas.GetBackColor(), clWhite);
+  TChartBrush n;
+  n.SetColor(clNone);
+  ic.canvas.AssignBrush(&n, clBlue);
+  EXPECT_EQ(ic.canvas.Brush()->Color(), clBlue);
+  EXPECT_EQ(ic.canvas.GetBackMode(), cbmTransparent);
+}
+
+TEST(Pixels, HiddenPenOnlyClearsTheStyle) {
+  ImageCanvas ic;
+  ic.canvas.Pen()->SetColor(clRed);
+  ic.canvas.Pen()->SetWidth(3);
+  TChartPen hidden;
+  hidden.Hide();
+  hidden.SetColor(clBlue);
+  ic.canvas.AssignVisiblePen(&hidden);
+  EXPECT_EQ(ic.canvas.Pen()->Style(), psClear);
+  EXPECT_EQ(ic.canvas.Pen()->Color(), clRed);
+  EXPECT_EQ(ic.canvas.Pen()->Width(), 3);
+}
+
+TEST(Pixels, XorTwiceRestoresAndNotInverts) {
+  ImageCanvas ic;
+  auto& c = ic.canvas;
+  c.Brush()->SetColor(RGBColor(30, 140, 200));
+  c.Pen()->SetStyle(psClear);
+  c.FillRect(TRect{0, 0, 20, 40});
+  const QImage before = ic.Done().copy();
+  c.Pen()->SetStyle(psSolid);
+  c.Pen()->SetColor(RGBColor(200, 100, 50));
+  c.Pen()->SetWidth(3);
+  c.Pen()->SetMode(pmXor);
+  for (int pass = 0; pass < 2; ++pass) {
+    c.MoveTo(2, 2);
+    c.LineTo(35, 30);
+    c.LineTo(5, 38);
+    c.FlushLines();
+    if (pass == 0) {
+      EXPECT_NE(ic.Done(), before);
+    }
+  }
+  EXPECT_EQ(ic.Done(), before);
+  c.Pen()->SetWidth(1);
+  c.Pen()->SetMode(pmNot);
+  c.MoveTo(0, 1);
+  c.LineTo(30, 1);
+  EXPECT_EQ(ic.At(5, 1), RGBColor(255 - 30, 255 - 140, 255 - 200));
+  EXPECT_EQ(ic.At(25, 1), clBlack);
+}
+
+TEST(Pixels, ClipsNest) {
+  ImageCanvas ic;
+  auto& c = ic.canvas;
+  c.Pen()->SetStyle(psClear);
+  auto fill = [&](TColor col) {
+    c.Brush()->SetColor(col);
+    c.FillRect(TRect{0, 0, 40, 40});
+  };
+  c.ClipRectangle(TRect{0, 0, 20, 20});
+  c.ClipRectangle(TRect{10, 10, 30, 30});
+  fill(clRed);
+  EXPECT_EQ(ic.At(15, 15), clRed);
+  EXPECT_EQ(ic.At(5, 5), clWhite);
+  EXPECT_EQ(ic.At(25, 25), clWhite);
+  c.UnClipRectangle();  // back to the outer clip, not to none
+  fill(clBlue);
+  EXPECT_EQ(ic.At(5, 5), clBlue);
+  EXPECT_EQ(ic.At(25, 25), clWhite);
+  c.UnClipRectangle();
+  fill(clLime);
+  EXPECT_EQ(ic.At(35, 35), clLime);
+  // Elliptic and inverted clips.
+  c.ClipEllipse(TRect{0, 0, 40, 40});
+  fill(clRed);
+  EXPECT_EQ(ic.At(20, 20), clRed);
+  EXPECT_EQ(ic.At(1, 1), clLime);
+  c.UnClipRectangle();
+  c.ClipEllipse(TRect{0, 0, 40, 40}, true);
+  fill(clBlue);
+  EXPECT_EQ(ic.At(20, 20), clRed);
+  EXPECT_EQ(ic.At(1, 1), clBlue);
+}
+
+TEST(Pixels, LinesReachTheDeviceBeforeThePenChanges) {
+  ImageCanvas ic;
+  auto& c = ic.canvas;
+  c.Pen()->SetColor(clRed);
+  c.MoveTo(0, 3);
+  c.LineTo(10, 3);
+  c.Pen()->SetColor(clBlue);
+  c.LineTo(20, 3);
+  EXPECT_EQ(ic.At(5, 3), clRed);
+  EXPECT_EQ(ic.At(15, 3), clBlue);
+}
+
+TEST(Pixels, RotatedTextTurnsAboutItsCorner) {
+  struct Case {
+    double angle;
+    bool up;  // glyphs above the reference point (turned by 90)
+  } cases[] = {{0, false}, {90, true}, {450, true}};
+  for (const auto& cs : cases) {
+    ImageCanvas ic(120, 120);
+    ic.canvas.Font()->SetHeight(-16);
+    ic.canvas.RotateLabel(40, 80, "WWWW", cs.angle);
+    const QImage& img = ic.Done();
+    int above = 0, below = 0, left = 0;
+    for (int y = 0; y < 120; ++y)
+      for (int x = 0; x < 120; ++x)
+        if (IsDark(img.pixel(x, y))) {
+          (y < 80 ? above : below)++;
+          if (x < 38) ++left;
+        }
+    EXPECT_EQ(left, 0) << cs.angle;
+    if (cs.up) {
+      EXPECT_GT(above, 0) << cs.angle;
+      EXPECT_EQ(below, 0) << cs.angle;
+    } else {
+      EXPECT_EQ(above, 0) << cs.angle;
+      EXPECT_GT(below, 0) << cs.angle;
+    }
+  }
+}
+
+TEST(Pixels, TextAlignment) {
+  ImageCanvas ic(120, 60);
+  auto& c = ic.canvas;
+  c.Font()->SetHeight(-14);
+  const int w = c.TextWidth("MMM");
+  c.SetTextAlign(TA_RIGHT);
+  c.TextOut(100, 10, "MMM");
+  const QImage& img = ic.Done();
+  int minX = 1000, maxX = -1;
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 120; ++x)
+      if (IsDark(img.pixel(x, y))) {
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+      }
+  EXPECT_LE(maxX, 100);
+  EXPECT_GE(minX, 100 - w - 1);
+  EXPECT_LT(minX, 100 - w / 2);
+}
