@@ -365,6 +365,19 @@ TEST_F(EngineOnDevsim, DeviceThatDropsOffAnswersNoMore) {
   EXPECT_EQ(CountLines(GetCapturedStderr(), "Class ModbusEngine: Rx timeout!"), 2);
 }
 
+// The request waits for the gap after the last bus activity (a lower bound only: a loaded machine may
+// take longer, never shorter).
+TEST_F(EngineOnDevsim, RequestWaitsForTheGapAfterTheLastActivity) {
+  ASSERT_TRUE(StartLine({"--slave", "1"}, 110));
+  ASSERT_NEAR(static_cast<double>(engine_->Get35t()), 0.35, 1e-9);
+  Request({1, 108, 8});
+  engine_->Timer->UpdateLastActiveTic();
+  const int64_t stamped = engine_->Timer->LastActive;
+  ASSERT_TRUE(engine_->SendRequest(3));
+  // SendRequest stamps the end of the frame; it cannot lie before the gap was over.
+  EXPECT_GE(engine_->Timer->LastActive - stamped, static_cast<int64_t>(0.35 * engine_->Timer->Frequency));
+}
+
 // The line's far end disappears: each attempt ends with a time-out, without spinning or a flood of
 // lines.
 TEST_F(EngineOnDevsim, DeviceGoneFailsQuietlyAndInTime) {
