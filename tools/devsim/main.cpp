@@ -38,7 +38,9 @@ Line options:
   --help               this text
 
 Slaves: --slave ADDR[,KEY=VALUE|FLAG]...  (default: one slave, address 1, type 5)
-  Device and archive:
+  Device and archive (the archive: volumes of consecutive pages in the ring of 8192 pages of
+  528 bytes, time stamps advancing by records x period, 5 min to 3 h between volumes, the last
+  page of each volume partly filled, every other page erased to 0xFF):
     type=N             device type code answered to identification (5, 6, 10, others; 255 answers
                        identification with an exception) (default 5)
     name=TEXT          device name (bytes as given, sent with its NUL); defaults per type, e.g.
