@@ -91,6 +91,7 @@ bool TArchive::GetInfo(bool withLog) {
   // The flag belongs to the device just asked, never to the one analysed before.
   VersionFlag = true;
   Table->Count = 0;
+  Interrupted = false;
   if (DeviceId == 5 && !CheckDeviceVersion(DeviceAddress)) {
     AddLine("Узнать информацию об архиве возможно лишь");
     AddLine("начиная с версии прибора Стельван 1.40 и далее!!!");
@@ -159,6 +160,7 @@ bool TArchive::GetInfo(bool withLog) {
     if (StopRequested) {
       Table->Last = v == tableFirst ? tableFirst : v - 1;
       Table->Count = i;
+      Interrupted = true;
       AddLine("Анализ архива прерван.");
       return true;
     }
@@ -291,6 +293,11 @@ int TArchive::ReadVolume() {
     AddLine("Непредвиденная ошибка. Попробуйте повторить операцию.");
     return ArchiveBadInfo;
   }
+  // A stop during the analysis is a stop of the read, not a cue to read on.
+  if (Interrupted) {
+    ClearPages();
+    return ArchiveOk;
+  }
   return ReadPages(first, last);
 }
 
@@ -308,6 +315,11 @@ int TArchive::ReadTimeRange() {
   if (!GetInfo(false)) {
     AddLine("Непредвиденная ошибка. В случае ошибок воспользуевайтесь функцией считывания тома.");
     return ArchiveBadInfo;
+  }
+  // Stopped while analysing: the table is partial and a search in it would read the wrong pages.
+  if (Interrupted) {
+    ClearPages();
+    return ArchiveOk;
   }
   uint32_t firstVolume = 0, lastVolume = 0;
   uint16_t startPage = 0, endPage = 0;

@@ -122,6 +122,7 @@ class TArchive {
   uint32_t VolumeRecords(uint32_t volume) const;
   uint32_t RecordsPerPage(uint32_t volume) const;
 
+  bool Interrupted = false;  // the last analysis ended through a stop
   std::unique_ptr<TDFPageRecord[]> Pages;
   std::unique_ptr<VolumeRecord[]> RecordStore;
   std::unique_ptr<VolumeTable> TableStore;

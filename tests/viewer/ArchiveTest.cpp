@@ -110,7 +110,13 @@ class ArchiveTest : public ::testing::Test {
   // Every page of first..last (ring order) equals the dump, every other page is still erased.
   void ExpectPages(const std::vector<uint8_t>& dump, uint16_t first, uint16_t last) {
     ASSERT_EQ(dump.size(), size_t(TArchive::PageCount) * TArchive::PageSize);
-    const uint32_t count = ((last - first) & Ring) + 1;
+    ExpectPagesFrom(dump, first, ((last - first) & Ring) + 1);
+  }
+
+  // No page read at all.
+  void ExpectNoPages() { ExpectPagesFrom({}, 0, 0); }
+
+  void ExpectPagesFrom(const std::vector<uint8_t>& dump, uint16_t first, uint32_t count) {
     std::vector<bool> inRange(TArchive::PageCount, false);
     for (uint32_t i = 0; i < count; ++i) inRange[(first + i) & Ring] = true;
     std::vector<uint8_t> erased(TArchive::PageSize, 0xFF);
@@ -340,6 +346,41 @@ TEST_F(ArchiveTest, StopFromThePumpEndsThePageLoop) {
   VolumeRecord record;
   EXPECT_TRUE(archive_->GetVolumeRecord(3, &record));
   EXPECT_FALSE(archive_->GetVolumeRecord(4, &record));
+}
+
+TEST_F(ArchiveTest, StopDuringTheAnalysisOfAReadReadsNoPages) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram({SlaveSpec(1, SmallArchive())}));
+  // Pages of an earlier read must not stay behind as if they were the stopped read's.
+  archive_->SelectedVolume = 3;
+  ASSERT_EQ(archive_->ReadVolume(), ArchiveOk);
+  ASSERT_EQ(CountLines(Lines(), "Страница: "), 3u);
+  onPump_ = [this](uint32_t, uint32_t) { archive_->Stop(); };
+  struct Case {
+    const char* what;
+    std::function<int()> read;
+  };
+  const Case cases[] = {
+      {"one volume",
+       [this] {
+         archive_->SelectedVolume = 4;
+         return archive_->ReadVolume();
+       }},
+      {"a time interval",
+       [this] {
+         archive_->StartTime = EncodeDate(2024, 3, 1);
+         archive_->EndTime = EncodeDate(2024, 4, 1);
+         return archive_->ReadTimeRange();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    pumps_.clear();
+    EXPECT_EQ(c.read(), ArchiveOk);
+    EXPECT_EQ(pumps_.size(), 1u);
+    EXPECT_EQ(Lines().back(), "Анализ архива прерван.");
+    EXPECT_EQ(CountLines(Lines(), "Страница: "), 0u);
+    ExpectNoPages();
+  }
 }
 
 TEST_F(ArchiveTest, ReadAllWithoutADeviceGivesUpAtOnce) {
