@@ -906,9 +906,11 @@ TComponent* TReader::ReadRootComponent(TComponent* root) {
     root->ClearState(csReading);
     FixupReferences();
   } catch (...) {
-    DropFrom(1);
+    // What was read completely stays (the caller may use it); nothing is Loaded().
+    fixups_.clear();
+    for (TComponent* c : loaded_) c->ClearState(csLoading | csReading);
     loaded_.clear();
-    root->ClearState(csLoading | csReading);
+    created_.clear();
     if (created) delete root;
     throw;
   }

@@ -1,0 +1,317 @@
+// Streams are untrusted input: every fault gives a clear error with its offset, never a crash,
+// an endless loop or a huge allocation.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "Classes.h"
+#include "TestTree.h"
+
+namespace {
+
+std::string ReadFile(const std::string& name) {
+  std::ifstream f(std::string(TEST_DATA_DIR) + "/" + name, std::ios::binary);
+  EXPECT_TRUE(f.good()) << name;
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+template <size_t N>
+std::string B(const char (&bytes)[N]) {
+  return std::string(bytes, N - 1);
+}
+
+// "TPF0", the root header of a TTestRoot named Root, then body; offsets in the cases below
+// count from the start of the stream (the header takes 19 bytes).
+std::string Root(const std::string& body) {
+  return B("TPF0\x09TTestRoot\x04Root") + body;
+}
+constexpr int64_t kBody = 19;
+
+struct Outcome {
+  std::string error;  // empty: no exception
+  int64_t offset = -1;
+  bool classNotFound = false;
+};
+
+Outcome Load(const std::string& bytes, TComponent* root, const TReaderError& onError = {}) {
+  TStringStream in(bytes);
+  Outcome o;
+  try {
+    TComponent* c = ReadComponent(in, root, onError);
+    if (root == nullptr) delete c;
+  } catch (const EClassNotFound& e) {
+    o.error = e.what();
+    o.offset = e.Offset;
+    o.classNotFound = true;
+  } catch (const EFilerError& e) {
+    o.error = e.what();
+    o.offset = e.Offset;
+  }
+  return o;
+}
+
+class MalformedTest : public ::testing::Test {
+ protected:
+  void SetUp() override { RegisterTestTree(); }
+};
+
+TEST_F(MalformedTest, StructuralFaults) {
+  std::string deepList =
+      B("\x04"
+        "Data");
+  std::string nestedLists(200, '\x01');
+  std::string deepComponents;
+  for (int i = 0; i < 100; ++i) deepComponents += B("\x0ATTestChild\x00\x00");
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* message;
+    int64_t offset;
+  } cases[] = {
+      {"signature", B("TPF1\x09TTestRoot\x04Root\x00\x00"), "Invalid stream format", 0},
+      {"empty", "", "Invalid stream format", 0},
+      {"truncated header", B("TPF0\x09TTest"), "Unexpected end of stream", 4},
+      {"unknown tag", Root(B("\x08IntSmall\x30\x01\x00\x00")), "Invalid value type 48", kBody + 9},
+      {"prefix byte as value", Root(B("\x08IntSmall\xF1\x00\x00")), "Invalid value type 241", kBody + 9},
+      {"long string too long",
+       Root(B("\x03Str\x0C\xFF\xFF\xFF\x7F"
+              "abc\x00\x00")),
+       "runs past the end", kBody + 4},
+      {"negative length",
+       Root(B("\x03Str\x0C\xFE\xFF\xFF\xFF"
+              "abc\x00\x00")),
+       "Invalid length -2", kBody + 4},
+      {"utf-8 string too long",
+       Root(B("\x03Str\x14\x00\x00\x00\x40"
+              "abc\x00\x00")),
+       "runs past the end", kBody + 4},
+      {"wide string overflow",
+       Root(B("\x03Str\x12\x00\x00\x00\x40"
+              "abc\x00\x00")),
+       "runs past the end", kBody + 4},
+      {"binary too long",
+       Root(B("\x04"
+              "Data\x0A\x10\x00\x00\x00\x01\x02\x00\x00")),
+       "runs past the end", kBody + 5},
+      {"short string past end",
+       Root(B("\x03Str\x06\xF0"
+              "ab")),
+       "Length 240 runs past the end", kBody + 4},
+      {"truncated integer", Root(B("\x06IntBig\x04\x01\x02")), "Unexpected end of stream", kBody + 8},
+      {"missing list end", Root(B("\x08IntSmall\x02\x01")), "Unexpected end of stream", kBody + 11},
+      {"empty class name",
+       B("TPF0\x00\x01"
+         "A\x00\x00"),
+       "Invalid class name", 4},
+      {"component nesting", Root(B("\x00") + deepComponents), "Components nested too deeply", -2},
+      {"collection item not a list", Root(B("\x05Items\x0E\x02\x05\x03")), "Invalid property value",
+       kBody + 9},
+  };
+  for (const Case& c : cases) {
+    TTestRoot root(nullptr);
+    Outcome o = Load(c.bytes, &root);
+    EXPECT_NE(o.error.find(c.message), std::string::npos) << c.name << ": " << o.error;
+    if (c.offset >= 0) {
+      EXPECT_EQ(o.offset, c.offset) << c.name;
+      EXPECT_NE(o.error.find("(at offset " + std::to_string(c.offset) + ")"), std::string::npos) << c.name;
+    } else {
+      EXPECT_GT(o.offset, kBody) << c.name;
+    }
+  }
+  (void)deepList;
+
+  // Nesting inside a value that is being skipped.
+  TTestRoot root(nullptr);
+  Outcome o = Load(Root(B("\x05"
+                          "Bogus") +
+                        nestedLists),
+                   &root, [](TReader&, const std::string&, bool& handled) { handled = true; });
+  EXPECT_NE(o.error.find("Values nested too deeply"), std::string::npos) << o.error;
+}
+
+TEST_F(MalformedTest, UnknownClasses) {
+  // A child of an unregistered class, and a root of one.
+  Outcome o = Load(Root(B("\x00\x07TBogus1\x02"
+                          "B1\x00\x00\x00")),
+                   nullptr);
+  EXPECT_TRUE(o.classNotFound);
+  EXPECT_NE(o.error.find("Class TBogus1 not found"), std::string::npos) << o.error;
+  EXPECT_EQ(o.offset, kBody + 1);
+  o = Load(B("TPF0\x06TBogus\x00\x00\x00"), nullptr);
+  EXPECT_TRUE(o.classNotFound);
+  EXPECT_EQ(o.offset, 4);
+  // A registered class that is no component.
+  RegisterClass<TStringList>();
+  o = Load(Root(B("\x00\x0BTStringList\x00\x00\x00\x00")), nullptr);
+  EXPECT_NE(o.error.find("TStringList is not a component class (at offset 20)"), std::string::npos)
+      << o.error;
+  EXPECT_FALSE(o.classNotFound) << o.error;
+  UnRegisterClass(TStringList::StaticClass());
+}
+
+// Problems the error callback may skip: the reader goes on with the next property.
+TEST_F(MalformedTest, SkippableProblems) {
+  struct Case {
+    const char* name;
+    std::string body;
+    const char* message;
+  } cases[] = {
+      {"unknown property",
+       B("\x05"
+         "Bogus\x01\x02\x01\x06\x01x\x00"),
+       "Error reading Root.Bogus: Property Bogus does not exist"},
+      {"unknown sub-object", B("\x09Sub.Bogus\x02\x01"), "Property Bogus does not exist"},
+      {"unknown path", B("\x0BNothing.Xyz\x02\x01"), "Property Nothing.Xyz does not exist"},
+      {"bad enumeration", B("\x04Kind\x07\x06tkNone"),
+       "Error reading Root.Kind: Invalid property value tkNone"},
+      {"enumeration as integer", B("\x04Kind\x02\x01"), "Invalid property value"},
+      {"bad set element", B("\x06Styles\x0B\x06tsBold\x06tsNone\x00"), "Invalid property element tsNone"},
+      {"string for integer", B("\x08IntSmall\x06\x01x"),
+       "Error reading Root.IntSmall: Invalid property value"},
+      {"unknown colour",
+       B("\x05"
+         "Color\x07\x06"
+         "clPink"),
+       "Invalid property value clPink"},
+      {"boolean from integer",
+       B("\x07"
+         "Enabled\x02\x00"),
+       "Invalid property value"},
+      {"read-only", B("\x03Sub\x02\x01"), "Invalid property value"},
+  };
+  for (const Case& c : cases) {
+    std::string bytes = Root(c.body + B("\x06IntMid\x03\xE8\x03\x00\x00"));
+    {
+      TTestRoot root(nullptr);
+      Outcome o = Load(bytes, &root);
+      EXPECT_NE(o.error.find(c.message), std::string::npos) << c.name << ": " << o.error;
+      // The property or its value.
+      EXPECT_GE(o.offset, kBody) << c.name;
+      EXPECT_LT(o.offset, kBody + static_cast<int64_t>(c.body.size())) << c.name;
+    }
+    TTestRoot root(nullptr);
+    std::vector<std::string> seen;
+    Outcome o = Load(bytes, &root, [&](TReader&, const std::string& m, bool& handled) {
+      seen.push_back(m);
+      handled = true;
+    });
+    EXPECT_EQ(o.error, "") << c.name;
+    ASSERT_EQ(seen.size(), 1u) << c.name;
+    EXPECT_NE(seen[0].find(c.message), std::string::npos) << c.name << ": " << seen[0];
+    EXPECT_EQ(root.IntMid, 1000) << c.name;
+  }
+}
+
+TEST_F(MalformedTest, ReferencesAndNames) {
+  // Unresolved reference: reported after the whole stream, skippable.
+  std::string bytes = Root(B("\x07Partner\x07\x06NoSuch\x00\x00"));
+  TTestRoot root(nullptr);
+  Outcome o = Load(bytes, &root);
+  EXPECT_NE(o.error.find("Unresolved reference to NoSuch"), std::string::npos) << o.error;
+  EXPECT_EQ(o.offset, kBody + 8);
+  TTestRoot root2(nullptr);
+  int calls = 0;
+  o = Load(bytes, &root2, [&](TReader&, const std::string&, bool& handled) {
+    ++calls;
+    handled = true;
+  });
+  EXPECT_EQ(o.error, "");
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(root2.Partner, nullptr);
+
+  // A reference to a component defined later in the stream resolves.
+  TTestRoot root3(nullptr);
+  o = Load(Root(B("\x07Partner\x07\x01Z\x00\x0ATTestChild\x01Z\x00\x00\x00")), &root3);
+  EXPECT_EQ(o.error, "");
+  ASSERT_NE(root3.Partner, nullptr);
+  EXPECT_EQ(root3.Partner->Name(), "Z");
+
+  // Two children of one name, and a name that is no identifier.
+  TTestRoot root4(nullptr);
+  o = Load(Root(B("\x00\x0ATTestChild\x01"
+                  "A\x00\x00\x0ATTestChild\x01"
+                  "A\x00\x00\x00")),
+           &root4);
+  EXPECT_NE(o.error.find("A component named A already exists"), std::string::npos) << o.error;
+  EXPECT_EQ(o.offset, kBody + 16);
+  EXPECT_EQ(root4.ComponentCount(), 1);  // the first child was read, the second dropped
+  TTestRoot root5(nullptr);
+  o = Load(Root(B("\x00\x0ATTestChild\x02"
+                  "1A\x00\x00\x00")),
+           &root5);
+  EXPECT_NE(o.error.find("'1A' is not a valid component name"), std::string::npos) << o.error;
+  EXPECT_EQ(root5.ComponentCount(), 0);
+}
+
+// Every truncation of a real stream and of its text fails cleanly.
+TEST_F(MalformedTest, EveryTruncation) {
+  std::string bin = ReadFile("fpc_tree.bin");
+  for (size_t n = 0; n < bin.size(); ++n) {
+    Outcome o = Load(bin.substr(0, n), nullptr);
+    ASSERT_FALSE(o.error.empty()) << n;
+    ASSERT_LE(o.offset, static_cast<int64_t>(n)) << n;
+  }
+  std::string text = ReadFile("ours_tree.txt");
+  for (size_t n = 0; n + 1 < text.size(); ++n) {
+    TStringStream in(text.substr(0, n)), out;
+    try {
+      ObjectTextToBinary(in, out);
+      // A cut after the last "end" is still a complete text.
+      ASSERT_GE(n, text.size() - 2) << n;
+    } catch (const EParserError& e) {
+      ASSERT_LE(e.Offset, static_cast<int64_t>(n)) << n;
+      ASSERT_NE(std::string(e.what()).find(" on line "), std::string::npos);
+    }
+  }
+  // And a binary stream cut anywhere does not convert to text either.
+  for (size_t n = 0; n < bin.size(); ++n) {
+    TStringStream in(bin.substr(0, n)), out;
+    EXPECT_THROW(ObjectBinaryToText(in, out), EReadError) << n;
+  }
+}
+
+TEST_F(MalformedTest, BadText) {
+  std::string deep = "object A: T\n  P = " + std::string(100, '(') + std::string(100, ')') + "\nend\n";
+  std::string deepObjects;
+  for (int i = 0; i < 100; ++i) deepObjects += "object X: T\n";
+  for (int i = 0; i < 100; ++i) deepObjects += "end\n";
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* message;
+  } cases[] = {
+      {"not an object", "thing A: T\nend\n", "'object' expected on line 1"},
+      {"unterminated string", "object A: T\n  S = 'abc\nend\n", "Unterminated string on line 2"},
+      {"bad character code", "object A: T\n  S = #1114112\nend\n", "Invalid character code on line 2"},
+      {"surrogate code", "object A: T\n  S = #55296\nend\n", "Invalid character code"},
+      {"bad binary", "object A: T\n  D = {12G4}\nend\n", "Invalid binary value on line 2"},
+      {"odd binary", "object A: T\n  D = {123}\nend\n", "Invalid binary value"},
+      {"unclosed binary", "object A: T\n  D = {1234", "'}' expected"},
+      {"integer too big", "object A: T\n  I = 99999999999999999999\nend\n", "Invalid integer value"},
+      {"integer out of range", "object A: T\n  I = 9223372036854775808\nend\n", "Invalid integer value"},
+      {"missing =", "object A: T\n  I 5\nend\n", "'=' expected on line 2"},
+      {"missing end", "object A: T\n  I = 5\n", "'end' expected"},
+      {"collection without item", "object A: T\n  C = <\n  x\n  >\nend\n", "'item' expected on line 3"},
+      {"set without comma", "object A: T\n  S = [a b]\nend\n", "',' expected"},
+      {"minus without number", "object A: T\n  S = -x\nend\n", "Number expected"},
+      {"list nesting", deep, "nested too deeply"},
+      {"object nesting", deepObjects, "nested too deeply"},
+      {"stray character", "object A: T\n  S = ;\nend\n", "Invalid property value on line 2"},
+  };
+  for (const Case& c : cases) {
+    TStringStream in(c.text), out;
+    try {
+      ObjectTextToBinary(in, out);
+      ADD_FAILURE() << c.name << ": no error";
+    } catch (const EParserError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.name << ": " << e.what();
+      EXPECT_GE(e.Offset, 0) << c.name;
+    }
+  }
+}
+
+}  // namespace
