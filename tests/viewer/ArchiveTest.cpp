@@ -581,3 +581,35 @@ TEST_F(ArchiveTest, VolumeTableHoldsAtMost8192Volumes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A page that cannot be read does not end the read: the others still come in, the result is -3.
+TEST_F(ArchiveTest, UnreadablePageGivesMinus3AndTheReadGoesOn) {
+  devsim::SlaveOptions slave;
+  slave.address = 1;
+  slave.archive = SmallArchive();
+  const devsim::Archive expected = devsim::GenerateArchive(slave.archive);
+  const devsim::VolumeInfo& v = expected.volumes[0];
+  const uint16_t bad = (v.firstPage + 1) & Ring;  // neither the first nor the last page of the volume
+  InProcessLine line(slave, [&](const std::vector<uint8_t>& request, std::vector<uint8_t>& reply) {
+    if (request[1] == 102 && (request[2] | (request[3] << 8)) == bad)
+      reply = {request[0], 102 | 0x80, 4, 0, 0};
+  });
+  ASSERT_TRUE(line.Ok());
+  ASSERT_NO_FATAL_FAILURE(Open(line.Com(), 3));
+
+  archive_->SelectedVolume = v.number;
+  EXPECT_EQ(archive_->ReadVolume(), ArchiveNoDevice);
+  const std::vector<std::string> tail = {"Страница: " + std::to_string(v.firstPage) + " прочитана.",
+                                         "Ошибка чтения страницы: " + std::to_string(bad) + "!",
+                                         "Страница: " + std::to_string(v.lastPage) + " прочитана."};
+  ASSERT_GE(Lines().size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(Lines().end() - 3, Lines().end()), tail);
+
+  std::vector<uint8_t> image = expected.flash;
+  std::fill_n(image.begin() + size_t(bad) * TArchive::PageSize, TArchive::PageSize, 0xFF);
+  ExpectPages(image, v.firstPage, v.lastPage);
+}
+
+}  // namespace
