@@ -18,11 +18,24 @@ extern char** environ;
 
 namespace archivetest {
 
+namespace {
+std::string MadeDir;
+// Dumps are 4 MB each: leave nothing behind in the temporary folder.
+void RemovePortsDir() {
+  std::error_code ignored;
+  if (!MadeDir.empty()) std::filesystem::remove_all(MadeDir, ignored);
+}
+}  // namespace
+
 const std::string& PortsDir() {
   static const std::string dir = [] {
     std::string pattern = (std::filesystem::temp_directory_path() / "ostrilo-viewer-XXXXXX").string();
     const char* made = ::mkdtemp(pattern.data());
     std::string d = made ? made : "/tmp";
+    if (made) {
+      MadeDir = d;
+      std::atexit(RemovePortsDir);
+    }
     ::setenv("PELVARIN_PORTS", d.c_str(), 1);
     return d;
   }();
