@@ -201,6 +201,8 @@ TEST_F(ArchiveTest, DeviceTypesAndFirmwareNames) {
         ""}},
       {6, "", true, true, {"Анализ архива."}},
       {10, "", true, true, {"Анализ архива."}},
+      // Identification answered with an exception: an unknown family, analysed all the same.
+      {255, "", true, true, {"Анализ архива."}},
   };
   std::vector<std::string> slaves;
   std::vector<devsim::Archive> archives;
