@@ -57,8 +57,10 @@ void TCustomKivGradient::SetSub(const TSubGradient* v) {
   GetSub()->Assign(v);
 }
 
-void TCustomKivGradient::Assign(const TCustomKivGradient* s) {
-  if (!s || s == this) return;
+void TCustomKivGradient::Assign(const TPersistent* src) {
+  auto* s = dynamic_cast<const TCustomKivGradient*>(src);
+  if (!s) return TPersistent::Assign(src);
+  if (s == this) return;
   FAngle = s->FAngle;
   FBalance = s->FBalance;
   FDirection = s->FDirection;
@@ -83,7 +85,7 @@ void TSubGradient::SetTransparency(TKivTransparency v) {
   Changed();
 }
 
-void TSubGradient::Assign(const TCustomKivGradient* s) {
+void TSubGradient::Assign(const TPersistent* s) {
   TCustomKivGradient::Assign(s);
   if (auto* sg = dynamic_cast<const TSubGradient*>(s)) FTransparency = sg->FTransparency;
 }
@@ -94,7 +96,7 @@ void TKivFontGradient::SetOutline(bool v) {
   Changed();
 }
 
-void TKivFontGradient::Assign(const TCustomKivGradient* s) {
+void TKivFontGradient::Assign(const TPersistent* s) {
   TKivGradient::Assign(s);
   if (auto* fg = dynamic_cast<const TKivFontGradient*>(s)) FOutline = fg->FOutline;
 }

@@ -66,8 +66,9 @@ QString TKivFilter::Description() const {
   return QString::fromLatin1(FilterClassName());
 }
 
-void TKivFilter::Assign(const TKivFilter* src) {
-  if (!src) return;
+void TKivFilter::Assign(const TPersistent* source) {
+  auto* src = dynamic_cast<const TKivFilter*>(source);
+  if (!src) return TPersistent::Assign(source);
   Enabled = src->Enabled;
   SetRegion(src->FRegion.get());
 }
@@ -135,7 +136,7 @@ void TBlurFilter::CreateEditor(IFormCreator* creator, TNotifyCallback onChange) 
   creator->AddScroll(QStringLiteral("Amount"), 0, 50);
 }
 
-void TBlurFilter::Assign(const TKivFilter* src) {
+void TBlurFilter::Assign(const TPersistent* src) {
   TConvolveFilter::Assign(src);
   if (auto* b = dynamic_cast<const TBlurFilter*>(src)) {
     Amount = b->Amount;

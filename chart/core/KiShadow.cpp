@@ -37,8 +37,10 @@ void TKivShadow::InitValues(TColor color, int size) {
   FHorizSize = FVertSize = SizeDefault = size;
 }
 
-void TKivShadow::Assign(const TKivShadow* s) {
-  if (!s || s == this) return;
+void TKivShadow::Assign(const TPersistent* src) {
+  auto* s = dynamic_cast<const TKivShadow*>(src);
+  if (!s) return TPersistent::Assign(src);
+  if (s == this) return;
   FColor = s->FColor;
   FHorizSize = s->FHorizSize;
   FVertSize = s->FVertSize;

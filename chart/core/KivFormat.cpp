@@ -29,8 +29,13 @@ void TChartPen::SetVisible(bool v) {
   FVisible = v;
   Changed();
 }
-void TChartPen::Assign(const TChartPen* src) {
-  if (!src || src == this) return;
+void TChartPen::Assign(const TPersistent* source) {
+  auto* src = dynamic_cast<const TChartPen*>(source);
+  if (!src) {
+    if (auto* pen = dynamic_cast<const TPen*>(source)) return AssignPen(*pen);
+    return TPersistent::Assign(source);
+  }
+  if (src == this) return;
   FVisible = src->FVisible;
   FSmallDots = src->FSmallDots;
   FSmallSpace = src->FSmallSpace;
@@ -97,8 +102,10 @@ void TChartBrush::SetImage(const TPicture* picture) {
   Changed();
 }
 
-void TChartBrush::Assign(const TChartBrush* src) {
-  if (!src || src == this) return;
+void TChartBrush::Assign(const TPersistent* source) {
+  auto* src = dynamic_cast<const TChartBrush*>(source);
+  if (!src) return TPersistent::Assign(source);
+  if (src == this) return;
   if (src->FImage) {
     TNotifyCallback keep = OnChange;
     OnChange = nullptr;
@@ -173,8 +180,13 @@ void TKivFont::SetGradient(const TKivFontGradient* v) {
     GetGradient()->Assign(v);
 }
 
-void TKivFont::Assign(const TKivFont* src) {
-  if (!src || src == this) return;
+void TKivFont::Assign(const TPersistent* source) {
+  auto* src = dynamic_cast<const TKivFont*>(source);
+  if (!src) {
+    if (auto* f = dynamic_cast<const TFont*>(source)) return AssignFont(*f);
+    return TPersistent::Assign(source);
+  }
+  if (src == this) return;
   SetGradient(src->FGradient.get());
   FInterCharSize = src->FInterCharSize;
   SetOutLine(src->FOutLine.get());
@@ -244,8 +256,10 @@ void TView3DOptions::SetVertOffset(int v) {
   if (OnViewScrolled) OnViewScrolled(false);
 }
 
-void TView3DOptions::Assign(const TView3DOptions* s) {
-  if (!s || s == this) return;
+void TView3DOptions::Assign(const TPersistent* src) {
+  auto* s = dynamic_cast<const TView3DOptions*>(src);
+  if (!s) return TPersistent::Assign(src);
+  if (s == this) return;
   FElevation = s->FElevation;
   FFontZoom = s->FFontZoom;
   FHorizOffset = s->FHorizOffset;

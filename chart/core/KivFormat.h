@@ -11,6 +11,8 @@
 // ---------------------------------------------------------------- pens and brushes
 
 class TChartPen : public TPen {
+  KIV_CLASS(TChartPen, TPen)
+
  public:
   explicit TChartPen(TNotifyCallback onChange = {});
   TPenEndStyle EndStyle() const { return FEndStyle; }
@@ -25,7 +27,7 @@ class TChartPen : public TPen {
   void Show() { SetVisible(true); }
   bool IsEndStored() const { return FEndStyle != EndStyleDefault; }
   bool IsVisibleStored() const { return FVisible != VisibleDefault; }
-  virtual void Assign(const TChartPen* src);
+  void Assign(const TPersistent* src) override;
 
   // Not streamed: what the owner considers the defaults.
   bool VisibleDefault = true;
@@ -43,11 +45,15 @@ class TChartPen : public TPen {
 };
 
 class TChartHiddenPen : public TChartPen {
+  KIV_CLASS(TChartHiddenPen, TChartPen)
+
  public:
   explicit TChartHiddenPen(TNotifyCallback onChange = {});
 };
 
 class TDottedGrayPen : public TChartPen {
+  KIV_CLASS(TDottedGrayPen, TChartPen)
+
  public:
   explicit TDottedGrayPen(TNotifyCallback onChange = {});
   TColor ColorDefault() const override { return clGray; }
@@ -55,18 +61,24 @@ class TDottedGrayPen : public TChartPen {
 };
 
 class TDarkGrayPen : public TChartPen {
+  KIV_CLASS(TDarkGrayPen, TChartPen)
+
  public:
   explicit TDarkGrayPen(TNotifyCallback onChange = {});
   TColor ColorDefault() const override { return clGray; }
 };
 
 class TWhitePen : public TChartPen {
+  KIV_CLASS(TWhitePen, TChartPen)
+
  public:
   explicit TWhitePen(TNotifyCallback onChange = {});
   TColor ColorDefault() const override { return clWhite; }
 };
 
 class TChartBrush : public TBrush {
+  KIV_CLASS(TChartBrush, TBrush)
+
  public:
   explicit TChartBrush(TNotifyCallback onChange = {});
   ~TChartBrush() override;
@@ -76,7 +88,8 @@ class TChartBrush : public TBrush {
   TPicture* GetImage();
   TPicture* ImageIfAny() const { return FImage.get(); }
   void SetImage(const TPicture* picture);
-  virtual void Assign(const TChartBrush* src);
+  bool IsImageStored() const { return FImage != nullptr; }
+  void Assign(const TPersistent* src) override;
 
  private:
   TColor FBackColor = clNone;
@@ -88,6 +101,8 @@ class TChartBrush : public TBrush {
 class TSubGradient;
 
 class TCustomKivGradient : public KivPersistent {
+  KIV_CLASS(TCustomKivGradient, TPersistent)
+
  public:
   explicit TCustomKivGradient(TNotifyCallback onChange = {});
   ~TCustomKivGradient() override;
@@ -115,7 +130,7 @@ class TCustomKivGradient : public KivPersistent {
   TSubGradient* GetSub();
   TSubGradient* SubIfAny() const { return FSub.get(); }
   void SetSub(const TSubGradient* v);
-  virtual void Assign(const TCustomKivGradient* src);
+  void Assign(const TPersistent* src) override;
 
   void Draw(TKivCanvas* canvas, const TRect& r, int RoundSize = 0);
   void Draw(TKivCanvas* canvas, const TFourPoints& p);
@@ -146,27 +161,33 @@ class TCustomKivGradient : public KivPersistent {
 };
 
 class TKivGradient : public TCustomKivGradient {
+  KIV_CLASS(TKivGradient, TCustomKivGradient)
+
  public:
   using TCustomKivGradient::TCustomKivGradient;
 };
 
 class TSubGradient : public TCustomKivGradient {
+  KIV_CLASS(TSubGradient, TCustomKivGradient)
+
  public:
   explicit TSubGradient(TNotifyCallback onChange = {});
   TKivTransparency Transparency() const { return FTransparency; }
   void SetTransparency(TKivTransparency v);
-  void Assign(const TCustomKivGradient* src) override;
+  void Assign(const TPersistent* src) override;
 
  private:
   TKivTransparency FTransparency = 50;
 };
 
 class TKivFontGradient : public TKivGradient {
+  KIV_CLASS(TKivFontGradient, TKivGradient)
+
  public:
   using TKivGradient::TKivGradient;
   bool Outline() const { return FOutline; }
   void SetOutline(bool v);
-  void Assign(const TCustomKivGradient* src) override;
+  void Assign(const TPersistent* src) override;
 
  private:
   bool FOutline = false;
@@ -175,6 +196,8 @@ class TKivFontGradient : public TKivGradient {
 // ---------------------------------------------------------------- shadows
 
 class TKivShadow : public KivPersistent {
+  KIV_CLASS(TKivShadow, TPersistent)
+
  public:
   explicit TKivShadow(TNotifyCallback onChange = {});
   bool Clip() const { return FClip; }
@@ -196,7 +219,7 @@ class TKivShadow : public KivPersistent {
   int GetSize() const;
   void SetSize(int v);
   void InitValues(TColor color, int size);
-  virtual void Assign(const TKivShadow* src);
+  void Assign(const TPersistent* src) override;
   bool IsColorStored() const { return FColor != ColorDefault; }
   bool IsHorizStored() const { return FHorizSize != SizeDefault; }
   bool IsVertStored() const { return FVertSize != SizeDefault; }
@@ -237,14 +260,11 @@ class TKivShadow : public KivPersistent {
 // ---------------------------------------------------------------- pictures and filters
 
 class TFilterRegion : public KivPersistent {
+  KIV_CLASS(TFilterRegion, TPersistent)
+
  public:
   int Left = 0, Top = 0, Width = 0, Height = 0;
-  void Assign(const TFilterRegion* src) {
-    Left = src->Left;
-    Top = src->Top;
-    Width = src->Width;
-    Height = src->Height;
-  }
+  void Assign(const TPersistent* src) override;
 };
 
 class TFilterItems;
@@ -257,6 +277,8 @@ class IFormCreator {
 };
 
 class TKivFilter : public KivPersistent {
+  KIV_CLASS(TKivFilter, TPersistent)
+
  public:
   explicit TKivFilter(TFilterItems* list = nullptr);
   ~TKivFilter() override;
@@ -274,7 +296,7 @@ class TKivFilter : public KivPersistent {
   virtual QString Description() const;
   virtual const char* FilterClassName() const { return "TKivFilter"; }
   virtual std::unique_ptr<TKivFilter> NewSame() const = 0;
-  virtual void Assign(const TKivFilter* src);
+  void Assign(const TPersistent* src) override;
   void CalcLines(TBitmap* bitmap);
 
  protected:
@@ -285,6 +307,8 @@ class TKivFilter : public KivPersistent {
 };
 
 class TConvolveFilter : public TKivFilter {
+  KIV_CLASS(TConvolveFilter, TKivFilter)
+
  public:
   explicit TConvolveFilter(TFilterItems* list = nullptr);
   float Weights[9] = {1, 1, 1, 1, 1, 1, 1, 1, 1};
@@ -296,6 +320,8 @@ class TConvolveFilter : public TKivFilter {
 };
 
 class TBlurFilter : public TConvolveFilter {
+  KIV_CLASS(TBlurFilter, TConvolveFilter)
+
  public:
   explicit TBlurFilter(TFilterItems* list = nullptr);
   int Amount = 1;
@@ -306,7 +332,7 @@ class TBlurFilter : public TConvolveFilter {
   QString Description() const override { return KivMsg_Blur; }
   const char* FilterClassName() const override { return "TBlurFilter"; }
   std::unique_ptr<TKivFilter> NewSame() const override { return std::make_unique<TBlurFilter>(); }
-  void Assign(const TKivFilter* src) override;
+  void Assign(const TPersistent* src) override;
 };
 
 class TFilterItems {
@@ -340,6 +366,8 @@ void KivRegisterFilter(const char* className, TKivFilterFactory factory);
 std::unique_ptr<TKivFilter> KivCreateFilter(const QString& className);  // null when unknown
 
 class TKivPicture : public TPicture {
+  KIV_CLASS(TKivPicture, TPicture)
+
  public:
   TKivPicture() = default;
   ~TKivPicture() override;
@@ -351,6 +379,11 @@ class TKivPicture : public TPicture {
   const TGraphic* Filtered();
   void AssignPicture(const TPicture* src) override;
   void Repaint() { Changed(); }
+  void DefineProperties(TFiler& filer) override;
+  // The filter list in the stream form of the "FilterItems" property; other
+  // classes that keep a filter list stream it the same way.
+  static void ReadFilters(TReader& reader, TFilterItems* list);
+  static void WriteFilters(TWriter& writer, const TFilterItems* list);
 
  private:
   std::unique_ptr<TFilterItems> FFilters;
@@ -363,6 +396,8 @@ void SmoothStretch(TBitmap* source, TBitmap* destination, TSmoothStretchOption o
 // ---------------------------------------------------------------- fonts
 
 class TKivFont : public TFont {
+  KIV_CLASS(TKivFont, TFont)
+
  public:
   explicit TKivFont(TNotifyCallback onChange = {});
   ~TKivFont() override;
@@ -380,7 +415,7 @@ class TKivFont : public TFont {
   TKivFontGradient* GetGradient();
   TKivFontGradient* GradientIfAny() const { return FGradient.get(); }
   void SetGradient(const TKivFontGradient* v);
-  virtual void Assign(const TKivFont* src);
+  void Assign(const TPersistent* src) override;
   bool IsHeightStored() const { return Size() != GetDefaultFontSize(); }
   bool IsNameStored() const { return Name() != GetDefaultFontName(); }
   bool IsStyleStored() const { return Style() != StyleDefault; }
@@ -406,6 +441,8 @@ using TKivView3DScrolled = std::function<void(bool IsHoriz)>;
 using TKivView3DChangedZoom = std::function<void(int NewZoom)>;
 
 class TView3DOptions : public KivPersistent {
+  KIV_CLASS(TView3DOptions, TPersistent)
+
  public:
   // repaint: invalidates the owning panel.
   explicit TView3DOptions(TNotifyCallback repaint = {});
@@ -437,7 +474,7 @@ class TView3DOptions : public KivPersistent {
   void SetOrthoAngle(int v);
   void SetOrthogonal(bool v);
   void SetZoomText(bool v);
-  void Assign(const TView3DOptions* src);
+  void Assign(const TPersistent* src) override;
   void Repaint();
   double CalcOrthoRatio() const;
 
@@ -460,6 +497,8 @@ class TView3DOptions : public KivPersistent {
 };
 
 class TFloatXYZ : public KivPersistent {
+  KIV_CLASS(TFloatXYZ, TPersistent)
+
  public:
   explicit TFloatXYZ(TNotifyCallback onChange = {}) : OnChange(std::move(onChange)) {}
   double X() const { return FX; }
@@ -468,11 +507,7 @@ class TFloatXYZ : public KivPersistent {
   void SetX(double v);
   void SetY(double v);
   void SetZ(double v);
-  void Assign(const TFloatXYZ* src) {
-    FX = src->FX;
-    FY = src->FY;
-    FZ = src->FZ;
-  }
+  void Assign(const TPersistent* src) override;
   TNotifyCallback OnChange;
 
  private:

@@ -167,6 +167,8 @@ using TNotifyCallback = std::function<void()>;
 // A pen, brush or font: OnChanging runs before a property changes (so that
 // lines drawn with the old state are flushed), OnChange after.
 class TGraphicsObject : public KivPersistent {
+  KIV_CLASS(TGraphicsObject, TPersistent)
+
  public:
   virtual ~TGraphicsObject() = default;
   TNotifyCallback OnChange;
@@ -182,6 +184,8 @@ class TGraphicsObject : public KivPersistent {
 };
 
 class TPen : public TGraphicsObject {
+  KIV_CLASS(TPen, TGraphicsObject)
+
  public:
   TColor Color() const { return FColor; }
   TPenMode Mode() const { return FMode; }
@@ -213,6 +217,8 @@ class TPen : public TGraphicsObject {
 };
 
 class TBrush : public TGraphicsObject {
+  KIV_CLASS(TBrush, TGraphicsObject)
+
  public:
   TColor Color() const { return FColor; }
   TBrushStyle Style() const { return FStyle; }
@@ -230,6 +236,8 @@ class TBrush : public TGraphicsObject {
 
 // Fonts are kept by pixel height at 96 dpi: Size is derived from Height.
 class TFont : public TGraphicsObject {
+  KIV_CLASS(TFont, TGraphicsObject)
+
  public:
   static constexpr int PixelsPerInch = 96;
   TFont();
@@ -249,6 +257,8 @@ class TFont : public TGraphicsObject {
   virtual void SetPitch(TFontPitch v);
   void AssignFont(const TFont& src);
   QFont ToQFont() const;
+  std::string NameUtf8() const { return FName.toStdString(); }
+  void SetNameUtf8(const std::string& v) { SetName(QString::fromStdString(v)); }
 
  private:
   TColor FColor = clBlack;
@@ -295,6 +305,8 @@ class TBitmap : public TGraphic {
 };
 
 class TPicture : public KivPersistent {
+  KIV_CLASS(TPicture, TPersistent)
+
  public:
   TPicture() = default;
   ~TPicture() override = default;
@@ -303,6 +315,12 @@ class TPicture : public KivPersistent {
   bool HasGraphic() const { return FGraphic && !FGraphic->Empty(); }
   bool LoadFromFile(const QString& fileName);
   virtual void AssignPicture(const TPicture* src);
+  void Assign(const TPersistent* src) override;
+  // The picture streams its graphic as the binary property "Data": a class
+  // name (as a length byte and text), then that class's own data.
+  void DefineProperties(TFiler& filer) override;
+  void ReadData(TStream& stream);
+  void WriteData(TStream& stream) const;
   TNotifyCallback OnChange;
 
  protected:

@@ -1,17 +1,7 @@
 // The base of every persistent graphics object: the class library's
-// TPersistent with its property tables when that library is built.
+// TPersistent with its property tables.
 #pragma once
 
-#if defined(KIV_HAVE_CLASSES)
-#include "Persistent.h"
-#include "PropTable.h"
+#include "Classes.h"
+
 using KivPersistent = TPersistent;
-#else
-class KivPersistent {
- public:
-  KivPersistent() = default;
-  KivPersistent(const KivPersistent&) = delete;
-  KivPersistent& operator=(const KivPersistent&) = delete;
-  virtual ~KivPersistent() = default;
-};
-#endif

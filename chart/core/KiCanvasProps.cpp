@@ -1,0 +1,366 @@
+// Published properties of the graphics and formatting objects, their
+// registration, and the custom stream properties of pictures.
+#include <QBuffer>
+
+#include "KiCanvas.h"
+
+const TEnumInfo PenStyleInfo("TPenStyle", {"psSolid", "psDash", "psDot", "psDashDot", "psDashDotDot",
+                                           "psClear", "psInsideFrame"});
+const TEnumInfo PenModeInfo("TPenMode",
+                            {"pmBlack", "pmWhite", "pmNop", "pmNot", "pmCopy", "pmNotCopy", "pmMergePenNot",
+                             "pmMaskPenNot", "pmMergeNotPen", "pmMaskNotPen", "pmMerge", "pmNotMerge",
+                             "pmMask", "pmNotMask", "pmXor", "pmNotXor"});
+const TEnumInfo BrushStyleInfo("TBrushStyle", {"bsSolid", "bsClear", "bsHorizontal", "bsVertical",
+                                               "bsFDiagonal", "bsBDiagonal", "bsCross", "bsDiagCross"});
+const TEnumInfo FontStyleInfo("TFontStyle", {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"});
+const TEnumInfo FontPitchInfo("TFontPitch", {"fpDefault", "fpVariable", "fpFixed"});
+const TEnumInfo PenEndStyleInfo("TPenEndStyle", {"esRound", "esSquare", "esFlat"});
+const TEnumInfo GradientDirectionInfo("TGradientDirection",
+                                      {"gdTopBottom", "gdBottomTop", "gdLeftRight", "gdRightLeft",
+                                       "gdFromCenter", "gdFromTopLeft", "gdFromBottomLeft", "gdRadial",
+                                       "gdDiagonalUp", "gdDiagonalDown"});
+
+// Charsets stream by name where they have one.
+const TIdentMap& CharsetIdents() {
+  static const TIdentMap map{
+      {0, "ANSI_CHARSET"},      {1, "DEFAULT_CHARSET"},    {2, "SYMBOL_CHARSET"},
+      {77, "MAC_CHARSET"},      {128, "SHIFTJIS_CHARSET"}, {129, "HANGEUL_CHARSET"},
+      {130, "JOHAB_CHARSET"},   {134, "GB2312_CHARSET"},   {136, "CHINESEBIG5_CHARSET"},
+      {161, "GREEK_CHARSET"},   {162, "TURKISH_CHARSET"},  {163, "VIETNAMESE_CHARSET"},
+      {177, "HEBREW_CHARSET"},  {178, "ARABIC_CHARSET"},   {186, "BALTIC_CHARSET"},
+      {204, "RUSSIAN_CHARSET"}, {222, "THAI_CHARSET"},     {238, "EASTEUROPE_CHARSET"},
+      {255, "OEM_CHARSET"}};
+  return map;
+}
+
+KIV_IMPLEMENT(TGraphicsObject)
+
+KIV_PROPERTIES(TPen) {
+  return {
+      PropColor("Color", &Self::Color, &Self::SetColor, clBlack),
+      PropEnum("Mode", &Self::Mode, &Self::SetMode, PenModeInfo, pmCopy),
+      PropEnum("Style", &Self::Style, &Self::SetStyle, PenStyleInfo, psSolid),
+      PropInt("Width", &Self::Width, &Self::SetWidth, 1),
+  };
+}
+
+KIV_PROPERTIES(TBrush) {
+  return {
+      PropColor("Color", &Self::Color, &Self::SetColor, clWhite),
+      PropEnum("Style", &Self::Style, &Self::SetStyle, BrushStyleInfo, bsSolid),
+  };
+}
+
+KIV_PROPERTIES(TFont) {
+  return {
+      PropInt("Charset", &Self::Charset, &Self::SetCharset, 1).WithIdents(CharsetIdents()),
+      PropColor("Color", &Self::Color, &Self::SetColor, clBlack).NoDefault(),
+      PropInt("Height", &Self::Height, &Self::SetHeight).NoDefault(),
+      PropStr("Name", &Self::NameUtf8, &Self::SetNameUtf8).AlwaysStored(),
+      PropEnum("Pitch", &Self::Pitch, &Self::SetPitch, FontPitchInfo, fpDefault),
+      PropInt("Size", &Self::Size, &Self::SetSize).NotStored(),
+      PropSet("Style", &Self::Style, &Self::SetStyle, FontStyleInfo).NoDefault(),
+  };
+}
+
+KIV_IMPLEMENT(TPicture)
+
+KIV_PROPERTIES(TChartPen) {
+  return {
+      PropEnum("EndStyle", &Self::EndStyle, &Self::SetEndStyle, PenEndStyleInfo, esRound)
+          .NoDefault()
+          .Stored(&Self::IsEndStored),
+      PropBool("SmallDots", &Self::SmallDots, &Self::SetSmallDots, false),
+      PropInt("SmallSpace", &Self::SmallSpace, &Self::SetSmallSpace, 0),
+      PropBool("Visible", &Self::Visible, &Self::SetVisible, true).NoDefault().Stored(&Self::IsVisibleStored),
+  };
+}
+
+KIV_IMPLEMENT(TChartHiddenPen)
+
+KIV_PROPERTIES(TDottedGrayPen) {
+  return {PropRedeclare("Color").Default(int64_t{clGray}), PropRedeclare("Style").Default(int64_t{psDot})};
+}
+
+KIV_PROPERTIES(TDarkGrayPen) {
+  return {PropRedeclare("Color").Default(int64_t{clGray})};
+}
+
+KIV_PROPERTIES(TWhitePen) {
+  return {PropRedeclare("Color").Default(int64_t{clWhite}), PropRedeclare("Visible").AlwaysStored()};
+}
+
+KIV_PROPERTIES(TChartBrush) {
+  return {
+      PropRedeclare("Color").Default(int64_t{clDefault}),
+      PropColor("BackColor", &Self::BackColor, &Self::SetBackColor, clNone),
+      PropObject("Image", &Self::GetImage, &Self::SetImage).Stored(&Self::IsImageStored),
+  };
+}
+
+namespace {
+template <class Self>
+std::vector<TPropInfo> GradientProps() {
+  return {
+      PropInt("Angle", &Self::Angle, &Self::SetAngle, 0),
+      PropInt("Balance", &Self::Balance, &Self::SetBalance, 50),
+      PropEnum("Direction", &Self::Direction, &Self::SetDirection, GradientDirectionInfo, gdTopBottom),
+      PropColor("EndColor", &Self::EndColor, &Self::SetEndColor, clYellow),
+      PropColor("MidColor", &Self::GetMidColor, &Self::SetMidColor, clNone),
+      PropInt("RadialX", &Self::RadialX, &Self::SetRadialX, 0),
+      PropInt("RadialY", &Self::RadialY, &Self::SetRadialY, 0),
+      PropColor("StartColor", &Self::StartColor, &Self::SetStartColor, clWhite),
+  };
+}
+}  // namespace
+
+KIV_IMPLEMENT(TCustomKivGradient)
+
+KIV_PROPERTIES(TKivGradient) {
+  auto p = GradientProps<Self>();
+  p.push_back(PropObject("SubGradient", &Self::GetSub, &Self::SetSub));
+  p.push_back(PropBool("Visible", &Self::Visible, &Self::SetVisible, false));
+  return p;
+}
+
+KIV_PROPERTIES(TSubGradient) {
+  auto p = GradientProps<Self>();
+  p.push_back(PropInt("Transparency", &Self::Transparency, &Self::SetTransparency, 50));
+  p.push_back(PropBool("Visible", &Self::Visible, &Self::SetVisible, false));
+  return p;
+}
+
+KIV_PROPERTIES(TKivFontGradient) {
+  return {PropBool("Outline", &Self::Outline, &Self::SetOutline, false)};
+}
+
+KIV_PROPERTIES(TKivShadow) {
+  return {
+      PropBool("Clip", &Self::Clip, &Self::SetClip, false),
+      PropColor("Color", &Self::Color, &Self::SetColor, clSilver).NoDefault().Stored(&Self::IsColorStored),
+      PropInt("HorizSize", &Self::HorizSize, &Self::SetHorizSize, 0).NoDefault().Stored(&Self::IsHorizStored),
+      PropBool("Smooth", &Self::Smooth, &Self::SetSmooth, true),
+      PropInt("SmoothBlur", &Self::SmoothBlur, &Self::SetSmoothBlur, 0),
+      PropInt("Transparency", &Self::Transparency, &Self::SetTransparency, 0),
+      PropInt("VertSize", &Self::VertSize, &Self::SetVertSize, 0).NoDefault().Stored(&Self::IsVertStored),
+      PropBool("Visible", &Self::Visible, &Self::SetVisible, true).NoDefault().Stored(&Self::IsVisibleStored),
+  };
+}
+
+KIV_PROPERTIES(TFilterRegion) {
+  return {
+      PropInt("Height", &Self::Height, &Self::Height, 0),
+      PropInt("Left", &Self::Left, &Self::Left, 0),
+      PropInt("Top", &Self::Top, &Self::Top, 0),
+      PropInt("Width", &Self::Width, &Self::Width, 0),
+  };
+}
+
+KIV_PROPERTIES(TKivFilter) {
+  return {
+      PropBool("Enabled", &Self::Enabled, &Self::Enabled, true),
+      PropObject("Region", &Self::GetRegion, &Self::SetRegion),
+  };
+}
+
+KIV_IMPLEMENT(TConvolveFilter)
+
+KIV_PROPERTIES(TBlurFilter) {
+  return {
+      PropInt("Amount", &Self::Amount, &Self::Amount, 1),
+      PropInt("Steps", &Self::Steps, &Self::Steps, 1),
+  };
+}
+
+KIV_IMPLEMENT(TKivPicture)
+
+KIV_PROPERTIES(TKivFont) {
+  return {
+      PropRedeclare("Color").Stored(&Self::IsColorStored),
+      PropRedeclare("Height").Stored(&Self::IsHeightStored),
+      PropRedeclare("Name").Stored(&Self::IsNameStored),
+      PropRedeclare("Style").Stored(&Self::IsStyleStored),
+      PropObject("Gradient", &Self::GetGradient, &Self::SetGradient),
+      PropInt("InterCharSize", &Self::InterCharSize, &Self::SetInterCharSize, 0),
+      PropObject("OutLine", &Self::GetOutLine, &Self::SetOutLine),
+      PropObject("Picture", &Self::GetPicture, &Self::SetPicture),
+      PropObject("Shadow", &Self::GetShadow, &Self::SetShadow),
+  };
+}
+
+KIV_PROPERTIES(TView3DOptions) {
+  return {
+      PropInt("Elevation", &Self::Elevation, &Self::SetElevationInteger, 345),
+      PropInt("FontZoom", &Self::FontZoom, &Self::SetFontZoom, 100),
+      PropInt("HorizOffset", &Self::HorizOffset, &Self::SetHorizOffset, 0),
+      PropInt("OrthoAngle", &Self::OrthoAngle, &Self::SetOrthoAngle, 45),
+      PropBool("Orthogonal", &Self::Orthogonal, &Self::SetOrthogonal, true),
+      PropInt("Perspective", &Self::Perspective, &Self::SetPerspective, 100),
+      PropInt("Rotation", &Self::Rotation, &Self::SetRotationInteger, 345),
+      PropInt("Tilt", &Self::Tilt, &Self::SetTilt, 0),
+      PropInt("VertOffset", &Self::VertOffset, &Self::SetVertOffset, 0),
+      PropInt("Zoom", &Self::Zoom, &Self::SetZoomInteger, 100),
+      PropBool("ZoomText", &Self::ZoomText, &Self::SetZoomText, true),
+  };
+}
+
+KIV_PROPERTIES(TFloatXYZ) {
+  return {
+      PropFloat("X", &Self::X, &Self::SetX).NoDefault(),
+      PropFloat("Y", &Self::Y, &Self::SetY).NoDefault(),
+      PropFloat("Z", &Self::Z, &Self::SetZ).NoDefault(),
+  };
+}
+
+namespace {
+// Unit start-up: the classes that streams may name.
+struct RegisterCanvasClasses {
+  RegisterCanvasClasses() {
+    RegisterClasses({TPen::StaticClass(),
+                     TBrush::StaticClass(),
+                     TFont::StaticClass(),
+                     TPicture::StaticClass(),
+                     TChartPen::StaticClass(),
+                     TChartHiddenPen::StaticClass(),
+                     TDottedGrayPen::StaticClass(),
+                     TDarkGrayPen::StaticClass(),
+                     TWhitePen::StaticClass(),
+                     TChartBrush::StaticClass(),
+                     TKivGradient::StaticClass(),
+                     TSubGradient::StaticClass(),
+                     TKivFontGradient::StaticClass(),
+                     TKivShadow::StaticClass(),
+                     TFilterRegion::StaticClass(),
+                     TConvolveFilter::StaticClass(),
+                     TBlurFilter::StaticClass(),
+                     TKivPicture::StaticClass(),
+                     TKivFont::StaticClass(),
+                     TView3DOptions::StaticClass(),
+                     TFloatXYZ::StaticClass()});
+  }
+} gRegisterCanvasClasses;
+}  // namespace
+
+// ---------------------------------------------------------------- assignment
+
+void TFilterRegion::Assign(const TPersistent* source) {
+  auto* src = dynamic_cast<const TFilterRegion*>(source);
+  if (!src) return TPersistent::Assign(source);
+  Left = src->Left;
+  Top = src->Top;
+  Width = src->Width;
+  Height = src->Height;
+}
+
+void TFloatXYZ::Assign(const TPersistent* source) {
+  auto* src = dynamic_cast<const TFloatXYZ*>(source);
+  if (!src) return TPersistent::Assign(source);
+  FX = src->FX;
+  FY = src->FY;
+  FZ = src->FZ;
+}
+
+void TPicture::Assign(const TPersistent* source) {
+  if (!source) {
+    AssignPicture(nullptr);
+    return;
+  }
+  auto* src = dynamic_cast<const TPicture*>(source);
+  if (!src) return TPersistent::Assign(source);
+  AssignPicture(src);
+}
+
+// ---------------------------------------------------------------- picture data
+
+namespace {
+int32_t ReadInt32(TStream& s) {
+  uint8_t b[4];
+  s.ReadBuffer(b, 4);
+  return int32_t(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24);
+}
+}  // namespace
+
+void TPicture::DefineProperties(TFiler& filer) {
+  TPersistent::DefineProperties(filer);
+  filer.DefineBinaryProperty(
+      "Data", [this](TStream& s) { ReadData(s); }, [this](TStream& s) { WriteData(s); }, HasGraphic());
+}
+
+void TPicture::WriteData(TStream& stream) const {
+  // Written as a PNG picture: the class name, then the PNG file.
+  static const char cls[] = "TPngImage";
+  stream.WriteByte(uint8_t(sizeof(cls) - 1));
+  stream.WriteBuffer(cls, sizeof(cls) - 1);
+  QByteArray png;
+  QBuffer buf(&png);
+  buf.open(QIODevice::WriteOnly);
+  Graphic()->Image().save(&buf, "PNG");
+  stream.WriteBuffer(png.constData(), png.size());
+}
+
+void TPicture::ReadData(TStream& stream) {
+  const uint8_t n = stream.ReadByte();
+  std::string cls(n, '\0');
+  if (n) stream.ReadBuffer(cls.data(), n);
+  const QString name = QString::fromStdString(cls).toUpper();
+  // Bitmaps and JPEG pictures carry their size first; the others are the file itself.
+  if (name == "TBITMAP" || name == "TJPEGIMAGE") ReadInt32(stream);
+  QByteArray data;
+  const int64_t rest = stream.Size() - stream.Position();
+  data.resize(rest > 0 ? rest : 0);
+  if (rest > 0) stream.ReadBuffer(data.data(), rest);
+  auto g = std::make_unique<TGraphic>();
+  if (data.isEmpty() || !g->LoadFromData(data))
+    SetGraphic(nullptr);
+  else
+    SetGraphic(g.get());
+}
+
+// ---------------------------------------------------------------- filter lists
+
+void TKivPicture::DefineProperties(TFiler& filer) {
+  TPicture::DefineProperties(filer);
+  filer.DefineProperty(
+      "FilterItems", [this](TReader& r) { ReadFilters(r, GetFilters()); },
+      [this](TWriter& w) { WriteFilters(w, FFilters.get()); }, FiltersStored());
+}
+
+void TKivPicture::WriteFilters(TWriter& writer, const TFilterItems* list) {
+  // The items are written as a collection, with property names relative to
+  // each item: a writer of our own, its bytes then go into the stream.
+  TMemoryStream ms;
+  {
+    TWriter w(ms);
+    w.WriteValue(vaCollection);
+    for (int i = 0; list && i < list->Count(); ++i) {
+      TKivFilter* f = list->Items(i);
+      w.WriteListBegin();
+      w.WriteStr("ItemClass");
+      w.WriteString(f->ClassName());
+      w.WriteProperties(f);
+      w.WriteListEnd();
+    }
+    w.WriteListEnd();
+  }
+  writer.Write(ms.Memory(), ms.Size());
+}
+
+void TKivPicture::ReadFilters(TReader& reader, TFilterItems* list) {
+  list->Clear();
+  if (reader.ReadValue() != vaCollection) reader.ReadError("Invalid property value");
+  while (!reader.EndOfList()) {
+    const TValueType t = reader.NextValue();
+    if (t == vaInt8 || t == vaInt16 || t == vaInt32) reader.ReadInteger();  // order value
+    reader.ReadListBegin();
+    if (!SameText(reader.ReadStr(), "ItemClass")) reader.ReadError("Invalid property value");
+    const std::string cls = reader.ReadString();
+    const TClassInfo* info = FindClass(cls);  // EClassNotFound for an unknown filter
+    std::unique_ptr<TKivFilter> f = KivCreateFilter(QString::fromStdString(cls));
+    if (!f && info->NewPersistent) f.reset(dynamic_cast<TKivFilter*>(info->NewPersistent()));
+    if (!f) reader.ReadError("Class " + cls + " is not a filter");
+    TKivFilter* item = list->Add(std::move(f));
+    reader.ReadProperties(item);
+    reader.ReadListEnd();
+  }
+  reader.ReadListEnd();
+}
