@@ -19,14 +19,16 @@ class DevsimProcess {
  public:
   // The ports directory of this test process; every simulator of the process publishes there.
   static const std::string& PortsDir() {
-    static const std::string dir = [] {
+    // Never destroyed, so the clean-up at exit can still use it.
+    static const std::string* dir = [] {
       std::string pattern = (std::filesystem::temp_directory_path() / "pelvarin-ports-XXXXXX").string();
       const char* made = ::mkdtemp(pattern.data());
-      std::string d = made ? made : "/tmp";
-      ::setenv("PELVARIN_PORTS", d.c_str(), 1);
+      auto* d = new std::string(made ? made : "/tmp");
+      ::setenv("PELVARIN_PORTS", d->c_str(), 1);
+      if (made) std::atexit([] { std::filesystem::remove_all(PortsDir()); });
       return d;
     }();
-    return dir;
+    return *dir;
   }
 
   DevsimProcess() = default;
