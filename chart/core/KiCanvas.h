@@ -501,6 +501,9 @@ class TKivCanvas3D : public TCanvas3D {
   std::unique_ptr<TBitmap> FOwnedBuffer;
   std::unique_ptr<TCanvas> FBufferCanvas;
   std::shared_ptr<TKivCanvas3D*> FSelf;
+  // A small device to measure text on before the first paint.
+  QImage FScratchImage;
+  std::unique_ptr<TCanvas> FScratch;
   bool FMonochrome = false;
   bool FUseBuffer = true;
   std::vector<QPoint> FLine;

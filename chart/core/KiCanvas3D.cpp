@@ -7,9 +7,12 @@
 
 #include "KiCanvas.h"
 
-TKivCanvas3D::TKivCanvas3D() : FSelf(std::make_shared<TKivCanvas3D*>(this)) {
+TKivCanvas3D::TKivCanvas3D()
+    : FSelf(std::make_shared<TKivCanvas3D*>(this)), FScratchImage(1, 1, QImage::Format_RGB32) {
   FontZoom = 100;
   FLine.reserve(1024);
+  FScratch = std::make_unique<TCanvas>(&FScratchImage);
+  SetCanvas(FScratch.get());
 }
 
 TKivCanvas3D::~TKivCanvas3D() {
@@ -19,6 +22,7 @@ TKivCanvas3D::~TKivCanvas3D() {
 
 void TKivCanvas3D::SetCanvas(TCanvas* canvas) {
   FlushLines();
+  if (!canvas) canvas = FScratch.get();
   TKivCanvas::SetCanvas(canvas);
   if (canvas) {
     // Lines drawn so far must reach the device before its pen changes.
@@ -144,7 +148,7 @@ void TKivCanvas3D::DeleteBitmap() {
   FBufferCanvas.reset();
   if (FOwnedBuffer.get() == FBuffer) FOwnedBuffer.reset();
   FBuffer = nullptr;
-  if (wasTarget) FCanvas = nullptr;
+  if (wasTarget) SetCanvas(FScratch.get());
 }
 
 void TKivCanvas3D::TransferBitmap(int X, int Y, TCanvas* canvas) {

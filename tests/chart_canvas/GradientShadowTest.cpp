@@ -70,9 +70,11 @@ TEST(Gradient, RadialFillsRingsInside) {
   EXPECT_EQ(c.Log.join(";"), "GradientFill(0,0,101,51,0000ff,ff0000,dir=7,bal=50)");
   c.Log.clear();
   g.DrawRadial(&c, TRect{0, 0, 101, 51});
-  ASSERT_GE(c.Log.size(), 1);
-  EXPECT_EQ(c.Log[0], "FillRect(0,0,101,51)");
+  ASSERT_GE(c.Log.size(), 3);
+  EXPECT_EQ(c.Log[0], "ClipRectangle(0,0,101,51)");
+  EXPECT_EQ(c.Log[1], "FillRect(0,0,101,51)");
   EXPECT_EQ(c.Count("Ellipse"), 101);
+  EXPECT_EQ(c.Log.last(), "UnClipRectangle()");
   // Pixels: start colour in the centre, end colour at the rim.
   ImageCanvas ic(101, 51);
   g.Draw(&ic.canvas, TRect{0, 0, 101, 51});

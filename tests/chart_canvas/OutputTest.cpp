@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QPaintEngine>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QSvgGenerator>
 
 #include "CanvasTestUtil.h"
@@ -130,6 +131,41 @@ TEST(Output, SvgAndPdf) {
   EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
   QFile::remove(svgName);
   QFile::remove(pdfName);
+}
+
+TEST(Output, Printer) {
+  const QString name = QDir::tempPath() + "/kiv_canvas_printer.pdf";
+  {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(name);
+    TCanvas target(&printer, TCanvas::ckPrinter);
+    TKivCanvas3D c;
+    c.SetUseBuffer(false);
+    c.InitWindow(&target, nullptr, clWhite, false, TRect{0, 0, target.Width(), target.Height()});
+    c.Brush()->SetColor(clAqua);
+    c.Ellipse(100, 100, 2000, 1500);
+    c.EndPaint();
+  }
+  QFile f(name);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.readAll().startsWith("%PDF"));
+  f.remove();
+}
+
+TEST(Output, TextIsMeasuredBeforeTheFirstPaint) {
+  TKivCanvas3D c;
+  c.Font()->SetName(kTestFont);
+  c.Font()->SetHeight(-20);
+  EXPECT_GT(c.TextWidth("Width"), 20);
+  EXPECT_GE(c.TextHeight("W"), 20);
+  TKivFont f;
+  f.GetShadow()->SetHorizSize(-4);
+  f.GetShadow()->SetVertSize(3);
+  f.SetName(kTestFont);
+  c.AssignFont(&f);
+  EXPECT_EQ(c.TextWidth("ab"), c.PlainTextWidth("ab") + 4);  // the shadow widens the text
+  EXPECT_EQ(c.TextHeight("ab"), c.PlainTextHeight("ab") + 3);
 }
 
 // Draws a cube, a rotated text, a gradient and an HTML text into a PNG
