@@ -54,9 +54,16 @@ long double BytesToExtended(const uint8_t in[10]) {
   std::memcpy(&mant, in, 8);
   std::memcpy(&se, in + 8, 2);
   int exp = se & 0x7FFF;
-  if (exp != 0 && exp != 0x7FFF && (mant >> 63) == 0) {
-    long double r = std::ldexp(static_cast<long double>(mant), exp - 16383 - 63);
-    return (se & 0x8000) ? -r : r;
+  bool integerBit = (mant >> 63) != 0;
+  bool neg = (se & 0x8000) != 0;
+  if (exp == 0x7FFF && !integerBit) {  // pseudo-infinity and pseudo-NaN
+    long double r = (mant << 1) == 0 ? HUGE_VALL : NAN;
+    return neg ? -r : r;
+  }
+  if ((exp != 0 && exp != 0x7FFF && !integerBit) || (exp == 0 && integerBit)) {
+    // Unnormals and pseudo-denormals: the value their fields describe, in canonical form.
+    long double r = std::ldexp(static_cast<long double>(mant), (exp == 0 ? 1 : exp) - 16383 - 63);
+    return neg ? -r : r;
   }
   return v;
 #else

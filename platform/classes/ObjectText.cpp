@@ -56,6 +56,18 @@ class TextOut {
   std::string text_;
 };
 
+// Names the text form can hold: identifiers, dotted for paths and references.
+bool IsDottedIdent(std::string_view s) {
+  size_t start = 0;
+  for (;;) {
+    size_t dot = s.find('.', start);
+    if (!IsValidIdent(s.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start)))
+      return false;
+    if (dot == std::string_view::npos) return true;
+    start = dot + 1;
+  }
+}
+
 class BinaryToText {
  public:
   BinaryToText(TStream& in, TStream& out) : r_(in), o_(out) {}
@@ -72,13 +84,19 @@ class BinaryToText {
     if (depth_ > TReader::kMaxDepth) r_.ReadError("Values nested too deeply");
   }
 
+  [[noreturn]] static void Fail(const std::string& message, int64_t at) {
+    throw EReadError(message + " (at offset " + std::to_string(at) + ")", at);
+  }
+
   void ConvertHeader() {
     uint8_t flags;
     int pos;
     r_.ReadPrefix(flags, pos);
+    int64_t at = r_.Position();
     std::string cls = r_.ReadStr();
     std::string name = r_.ReadStr();
-    if (cls.empty()) r_.ReadError("Invalid class name");
+    if (!IsValidIdent(cls)) Fail("Invalid class name", at);
+    if (!name.empty() && !IsValidIdent(name)) Fail("Invalid component name", at);
     o_.Indent();
     if (flags & ffInherited)
       o_.Put("inherited ");
@@ -112,8 +130,9 @@ class BinaryToText {
 
   void ConvertProperty() {
     o_.Indent();
+    int64_t at = r_.Position();
     std::string name = r_.ReadStr();
-    if (name.empty()) r_.ReadError("Invalid property name");
+    if (!IsDottedIdent(name)) Fail("Invalid property name", at);
     o_.Put(name);
     o_.Put(" = ");
     ConvertValue();
@@ -265,9 +284,13 @@ class BinaryToText {
       case vaFalse:
       case vaTrue:
       case vaNil:
-      case vaNull:
-        o_.Put(r_.ReadIdent());
+      case vaNull: {
+        int64_t at = r_.Position();
+        std::string ident = r_.ReadIdent();
+        if (!IsDottedIdent(ident)) Fail("Invalid identifier", at);
+        o_.Put(ident);
         break;
+      }
       case vaBinary:
         ConvertBinary();
         break;
@@ -276,8 +299,10 @@ class BinaryToText {
         o_.Put("[");
         int n = 0;
         for (;;) {
+          int64_t at = r_.Position();
           std::string s = r_.ReadStr();
           if (s.empty()) break;
+          if (!IsValidIdent(s)) Fail("Invalid set element", at);
           if (n++ > 0) o_.Put(", ");
           o_.Put(s);
         }

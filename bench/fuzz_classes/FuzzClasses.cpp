@@ -1,0 +1,100 @@
+// Fuzz target for the component stream reader and the text form converters. The first byte
+// picks what is run on the rest:
+//   0: read a binary stream into objects (unknown properties fail the read)
+//   1: read a binary stream into objects, skipping what the error callback may skip
+//   2: binary -> text; the text must convert back and give the same text again
+//   3: text -> binary; that binary -> text -> binary must give the same bytes
+// Built with clang as a libFuzzer target, otherwise as a driver that replays files.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "Classes.h"
+#include "TestTree.h"
+
+namespace {
+
+std::string BinToText(const std::string& bin) {
+  TStringStream in(bin), out;
+  ObjectBinaryToText(in, out);
+  return out.DataString();
+}
+
+std::string TextToBin(const std::string& text) {
+  TStringStream in(text), out;
+  ObjectTextToBinary(in, out);
+  return out.DataString();
+}
+
+void Check(bool ok, const char* what) {
+  if (!ok) {
+    std::fprintf(stderr, "invariant broken: %s\n", what);
+    std::abort();
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static bool registered = [] {
+    RegisterTestTree();
+    return true;
+  }();
+  (void)registered;
+  if (size < 1) return 0;
+  int mode = data[0] % 4;
+  std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
+  try {
+    switch (mode) {
+      case 0:
+      case 1: {
+        TStringStream in(input);
+        TReaderError skip;
+        if (mode == 1) skip = [](TReader&, const std::string&, bool& handled) { handled = true; };
+        TComponent* c = ReadComponent(in, nullptr, skip);
+        // What was read must write again.
+        TStringStream out;
+        WriteComponent(out, c);
+        delete c;
+        break;
+      }
+      case 2: {
+        std::string text = BinToText(input);
+        std::string text2 = BinToText(TextToBin(text));
+        Check(text == text2, "binary -> text -> binary -> text");
+        break;
+      }
+      case 3: {
+        std::string bin = TextToBin(input);
+        Check(TextToBin(BinToText(bin)) == bin, "text -> binary -> text -> binary");
+        break;
+      }
+    }
+  } catch (const EFilerError&) {
+  } catch (const EComponentError&) {
+  } catch (const EListError&) {
+  }
+  return 0;
+}
+
+#ifndef KIV_LIBFUZZER
+// Replays the given files (a corpus or a crash) through the target.
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    FILE* f = std::fopen(argv[i], "rb");
+    if (f == nullptr) {
+      std::perror(argv[i]);
+      return 1;
+    }
+    std::string data;
+    char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
+    std::fclose(f);
+    LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(data.data()), data.size());
+  }
+  std::printf("%d inputs replayed\n", argc - 1);
+  return 0;
+}
+#endif
