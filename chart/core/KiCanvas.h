@@ -137,8 +137,10 @@ class TKivBlend {
 // Mixes bitmap back over what was drawn: back := back + g (bitmap - back) div 100
 // with g = 100 - Round(percent), over the area that both cover at the origin.
 void KivBlendBitmaps(double percent, QImage& bitmap, QImage& back, TPoint origin);
+// origin: where back lies on the canvas (for the clip test of Clip).
 void KivShadowSmooth(QImage& shape, QImage* back, int X, int Y, int Width, int Height, int HorizSize,
-                     int VertSize, double factor, bool Full, class TKivCanvas* canvas, bool Clip);
+                     int VertSize, double factor, bool Full, class TKivCanvas* canvas, bool Clip,
+                     TPoint origin = TPoint{0, 0});
 
 // ---------------------------------------------------------------- canvas interface
 

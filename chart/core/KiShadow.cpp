@@ -162,18 +162,22 @@ void TKivShadow::DrawSmooth(TCanvas3D* canvas, const TRect& r, const TPoint* poi
     }
   }
   const bool full = IsPolygon || IsEllipse || RoundSize >= 1 || FullDraw;
-  QImage back = c3->BufferImage()->convertToFormat(QImage::Format_RGB888);
-  KivShadowSmooth(shape, &back, r.Left, r.Top, bw, bh, FHorizSize, FVertSize, (FSmoothBlur + 180) * 0.01,
-                  full, canvas, FClip);
+  // Only the area the blur can reach is taken from the buffer and put back.
+  const QRect area =
+      QRect(r.Left - 2 * ah, r.Top - 2 * av, bw + 2 * ah, bh + 2 * av).intersected(c3->BufferImage()->rect());
+  if (area.isEmpty()) return;
+  QImage back = c3->BufferImage()->copy(area).convertToFormat(QImage::Format_RGB888);
+  KivShadowSmooth(shape, &back, r.Left - area.left(), r.Top - area.top(), bw, bh, FHorizSize, FVertSize,
+                  (FSmoothBlur + 180) * 0.01, full, canvas, FClip, TPoint{area.left(), area.top()});
   QPainter* p = c3->ReferenceCanvas()->PainterForFill();
   const auto mode = p->compositionMode();
   p->setCompositionMode(QPainter::CompositionMode_Source);
-  p->drawImage(0, 0, back);
+  p->drawImage(area.topLeft(), back);
   p->setCompositionMode(mode);
 }
 
 void KivShadowSmooth(QImage& shape, QImage* back, int X, int Y, int Width, int Height, int HorizSize,
-                     int VertSize, double factor, bool Full, TKivCanvas* canvas, bool Clip) {
+                     int VertSize, double factor, bool Full, TKivCanvas* canvas, bool Clip, TPoint origin) {
   if (HorizSize < 0) {
     HorizSize = -HorizSize;
     X -= 2 * HorizSize;
@@ -221,7 +225,7 @@ void KivShadowSmooth(QImage& shape, QImage* back, int X, int Y, int Width, int H
   bool clipped = false;
   QRegion clip;
   if (Clip && canvas && canvas->ReferenceCanvas() && canvas->ReferenceCanvas()->HasClip()) {
-    clip = canvas->ReferenceCanvas()->ClipRegion();
+    clip = canvas->ReferenceCanvas()->ClipRegion().translated(-origin.x, -origin.y);
     clipped = true;
   }
   // Vertical pass, darkening the destination.

@@ -1,6 +1,10 @@
 #include "KivConst.h"
 
 QString KivMsg_KivExtension = QStringLiteral("kiv");
+TStringList* KivEnglishLanguage = nullptr;
+TStringList* KivLanguage = nullptr;
+bool KivLanguageHotKeyAtEnd = false;
+bool KivLanguageCanUpper = true;
 
 #define X(name, text) QString name;
 #include "KivConstList.inc"

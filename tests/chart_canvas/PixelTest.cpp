@@ -270,3 +270,28 @@ TEST(Pixels, TextAlignment) {
   EXPECT_GE(minX, 100 - w - 1);
   EXPECT_LT(minX, 100 - w / 2);
 }
+
+TEST(Pixels, NegativeShadowOffsetMovesTheText) {
+  ImageCanvas ic(80, 40);
+  auto& c = ic.canvas;
+  TKivFont f;
+  f.SetName(kTestFont);
+  f.SetHeight(-20);
+  f.SetColor(clBlack);
+  f.GetShadow()->SetColor(clRed);
+  f.GetShadow()->SetHorizSize(-3);
+  f.GetShadow()->SetSmooth(false);
+  c.AssignFont(&f);
+  c.TextOut(10, 5, "I");
+  const QImage& img = ic.Done();
+  auto leftmost = [&](auto pred) {
+    for (int x = 0; x < 80; ++x)
+      for (int y = 0; y < 40; ++y)
+        if (pred(img.pixelColor(x, y))) return x;
+    return -1;
+  };
+  const int red = leftmost([](QColor p) { return p.red() > 200 && p.green() < 80; });
+  const int black = leftmost([](QColor p) { return p.red() < 60 && p.green() < 60; });
+  ASSERT_GE(red, 10);
+  EXPECT_EQ(black - red, 3);
+}
