@@ -168,3 +168,13 @@ TComponent* CreateComponent(const TClassInfo* cls, TComponent* owner) {
     throw EComponentError(std::string("Cannot create an instance of ") + cls->Name);
   return cls->NewComponent(owner);
 }
+
+void TComponent::DefineProperties(TFiler& filer) {
+  TPersistent::DefineProperties(filer);
+  filer.DefineProperty(
+      "Left", [this](TReader& r) { designLeft_ = static_cast<int16_t>(r.ReadInteger()); },
+      [this](TWriter& w) { w.WriteInteger(designLeft_); }, designLeft_ != 0);
+  filer.DefineProperty(
+      "Top", [this](TReader& r) { designTop_ = static_cast<int16_t>(r.ReadInteger()); },
+      [this](TWriter& w) { w.WriteInteger(designTop_); }, designTop_ != 0);
+}

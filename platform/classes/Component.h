@@ -66,6 +66,14 @@ class TComponent : public TPersistent {
 
   int64_t Tag() const { return tag_; }
   void SetTag(int64_t tag) { tag_ = tag; }
+  // Where a designer placed a non-visual component; streamed as "Left" and "Top" when set.
+  int DesignLeft() const { return designLeft_; }
+  int DesignTop() const { return designTop_; }
+  void SetDesignPos(int left, int top) {
+    designLeft_ = static_cast<int16_t>(left);
+    designTop_ = static_cast<int16_t>(top);
+  }
+  void DefineProperties(TFiler& filer) override;
 
   // Streaming hooks.
   // Children written after this component's properties. Default: the owned components that
@@ -104,6 +112,8 @@ class TComponent : public TPersistent {
   std::vector<TComponent*> freeNotifies_;
   TComponentState state_ = 0;
   int64_t tag_ = 0;
+  int16_t designLeft_ = 0;
+  int16_t designTop_ = 0;
 };
 
 // Creates a component of a registered class by its description; EComponentError when the class

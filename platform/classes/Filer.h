@@ -86,6 +86,9 @@ class TWriter : public TFiler {
                             bool hasData) override;
 
   void WriteSignature();  // "TPF0"
+  // Writes the root's header with an empty name, so that the stream loads into a component
+  // of any name.
+  bool RootWithoutName = false;
   // Signature, then the root with its properties and children.
   void WriteRootComponent(TComponent* root);
   void WriteComponent(TComponent* component);

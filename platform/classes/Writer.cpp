@@ -403,7 +403,7 @@ void TWriter::WriteData(TComponent* instance) {
 void TWriter::WriteComponentData(TComponent* component) {
   WritePrefix(0, 0);
   WriteStr(component->ClassName());
-  WriteStr(component->Name());
+  WriteStr(RootWithoutName && component == root_ ? std::string() : component->Name());
   component->WriteState(*this);
 }
 

@@ -351,14 +351,50 @@ TEST(Component, LoadingStateAndLoadedOrder) {
 TEST(Component, RootWithoutNameKeepsTheTargetsName) {
   RegisterTestTree();
   TTestRoot src(nullptr);
+  src.SetName("Chart1");
+  auto* child = new TTestChild(&src);
+  child->SetName("Series1");
+  child->ParentComp = &src;
+  src.Partner = &src;  // a reference to the root does not need its name
   TStringStream s;
-  WriteComponent(s, &src);  // no name: written empty
+  {
+    TWriter w(s);
+    w.RootWithoutName = true;
+    w.WriteRootComponent(&src);
+  }
   EXPECT_EQ(s.DataString().substr(0, 15), std::string("TPF0\x09TTestRoot\x00", 15));
+  EXPECT_EQ(src.Name(), "Chart1");
   s.SetPosition(0);
   TTestRoot dst(nullptr);
   dst.SetName("MyChart");
   ReadComponent(s, &dst);
   EXPECT_EQ(dst.Name(), "MyChart");
+  EXPECT_EQ(dst.Partner, &dst);
+  ASSERT_EQ(dst.ComponentCount(), 1);
+  EXPECT_EQ(dst.Components(0)->Name(), "Series1");
+  src.Partner = nullptr;
+}
+
+TEST(Component, DesignPositionStreamsAsLeftAndTop) {
+  RegisterTestTree();
+  TTestRoot src(nullptr);
+  auto* child = new TTestChild(&src);
+  child->SetName("Timer1");
+  child->ParentComp = &src;
+  child->SetDesignPos(100, -8);
+  TStringStream s;
+  WriteComponent(s, &src);
+  TStringStream in(s.DataString()), text;
+  ObjectBinaryToText(in, text);
+  EXPECT_NE(text.DataString().find("  object Timer1: TTestChild\n    Left = 100\n    Top = -8\n  end\n"),
+            std::string::npos)
+      << text.DataString();
+  s.SetPosition(0);
+  TTestRoot dst(nullptr);
+  ReadComponent(s, &dst);
+  ASSERT_EQ(dst.ComponentCount(), 1);
+  EXPECT_EQ(dst.Components(0)->DesignLeft(), 100);
+  EXPECT_EQ(dst.Components(0)->DesignTop(), -8);
 }
 
 // ---- collections ---------------------------------------------------------------------------

@@ -274,6 +274,41 @@ TEST_F(MalformedTest, EveryTruncation) {
   }
 }
 
+// Names the text form cannot hold are refused by the conversion to text.
+TEST_F(MalformedTest, BinaryToTextRefusesWhatTheTextCannotHold) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* message;
+    int64_t offset;
+  } cases[] = {
+      {"property name", Root(B("\x03I\x00J\x02\x01\x00\x00")), "Invalid property name", kBody},
+      {"identifier",
+       Root(B("\x04Kind\x07\x03"
+              "a b\x00\x00")),
+       "Invalid identifier", kBody + 5},
+      {"set element",
+       Root(B("\x06Styles\x0B\x02"
+              "a;\x00\x00\x00")),
+       "Invalid set element", kBody + 8},
+      {"class name", B("TPF0\x03T-X\x00\x00\x00"), "Invalid class name", 4},
+      {"component name",
+       B("TPF0\x01T\x02"
+         "A.\x00\x00"),
+       "Invalid component name", 4},
+  };
+  for (const Case& c : cases) {
+    TStringStream in(c.bytes), out;
+    try {
+      ObjectBinaryToText(in, out);
+      ADD_FAILURE() << c.name;
+    } catch (const EReadError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.name << ": " << e.what();
+      EXPECT_EQ(e.Offset, c.offset) << c.name;
+    }
+  }
+}
+
 TEST_F(MalformedTest, BadText) {
   std::string deep = "object A: T\n  P = " + std::string(100, '(') + std::string(100, ')') + "\nend\n";
   std::string deepObjects;

@@ -267,6 +267,23 @@ TEST(ExtendedText, FixedWhereItHoldsTheValueElseExponent) {
   for (const Case& c : cases) EXPECT_EQ(ExtendedToText(c.v), c.text) << static_cast<double>(c.v);
 }
 
+// Encodings no writer makes (pseudo-denormal, unnormal, pseudo-infinity) read as the value
+// their fields describe.
+TEST(ExtendedText, OddEncodings) {
+  auto make = [](uint64_t mant, uint16_t se) {
+    uint8_t b[10];
+    std::memcpy(b, &mant, 8);
+    std::memcpy(b + 8, &se, 2);
+    return BytesToExtended(b);
+  };
+  long double minNormal = std::numeric_limits<long double>::min();
+  EXPECT_EQ(make(uint64_t{1} << 63, 0x0000), minNormal);  // pseudo-denormal
+  EXPECT_EQ(make(uint64_t{1} << 62, 0x3FFF), 0.5L);       // unnormal
+  EXPECT_TRUE(std::isinf(make(0, 0x7FFF)));               // pseudo-infinity
+  EXPECT_TRUE(std::isnan(make(1, 0xFFFF)));               // pseudo-NaN
+  EXPECT_EQ(ExtendedToText(make(uint64_t{1} << 63, 0x0000)), ExtendedToText(minNormal));
+}
+
 TEST(ExtendedText, EveryValueReadsBackExactly) {
   std::mt19937_64 rng(12345);
   int checked = 0;
