@@ -295,3 +295,66 @@ TEST(Pixels, NegativeShadowOffsetMovesTheText) {
   ASSERT_GE(red, 10);
   EXPECT_EQ(black - red, 3);
 }
+
+TEST(Pixels, AllSixteenPenModes) {
+  const TColor dst = RGBColor(0x35, 0xC2, 0x0F), pen = RGBColor(0x5A, 0x3C, 0xF0);
+  using F = int (*)(int p, int d);
+  const std::pair<TPenMode, F> modes[] = {
+      {pmBlack, [](int, int) { return 0; }},
+      {pmWhite, [](int, int) { return 255; }},
+      {pmNop, [](int, int d) { return d; }},
+      {pmNot, [](int, int d) { return ~d & 255; }},
+      {pmCopy, [](int p, int) { return p; }},
+      {pmNotCopy, [](int p, int) { return ~p & 255; }},
+      {pmMergePenNot, [](int p, int d) { return (p | ~d) & 255; }},
+      {pmMaskPenNot, [](int p, int d) { return p & ~d & 255; }},
+      {pmMergeNotPen, [](int p, int d) { return (~p | d) & 255; }},
+      {pmMaskNotPen, [](int p, int d) { return ~p & d & 255; }},
+      {pmMerge, [](int p, int d) { return p | d; }},
+      {pmNotMerge, [](int p, int d) { return ~(p | d) & 255; }},
+      {pmMask, [](int p, int d) { return p & d; }},
+      {pmNotMask, [](int p, int d) { return ~(p & d) & 255; }},
+      {pmXor, [](int p, int d) { return p ^ d; }},
+      {pmNotXor, [](int p, int d) { return ~(p ^ d) & 255; }},
+  };
+  for (const auto& [mode, f] : modes) {
+    ImageCanvas ic(10, 10);
+    auto& c = ic.canvas;
+    c.Pen()->SetStyle(psClear);
+    c.Brush()->SetColor(dst);
+    c.FillRect(TRect{0, 0, 10, 10});
+    c.Pen()->SetStyle(psSolid);
+    c.Pen()->SetColor(pen);
+    c.Pen()->SetMode(mode);
+    c.MoveTo(0, 5);
+    c.LineTo(10, 5);
+    const TColor got = ic.At(4, 5);
+    const TColor want = RGBColor(f(GetRValue(pen), GetRValue(dst)), f(GetGValue(pen), GetGValue(dst)),
+                                 f(GetBValue(pen), GetBValue(dst)));
+    EXPECT_EQ(got, want) << "mode " << int(mode);
+    EXPECT_EQ(ic.At(4, 2), dst) << "mode " << int(mode);
+  }
+}
+
+TEST(Pixels, CharacterSpacing) {
+  ImageCanvas ic;
+  TKivFont f;
+  f.SetName(kTestFont);
+  f.SetHeight(-14);
+  ic.canvas.AssignFont(&f);
+  const int plain = ic.canvas.TextWidth("abc");
+  f.SetInterCharSize(5);
+  ic.canvas.AssignFont(&f);
+  EXPECT_EQ(ic.canvas.TextWidth("abc"), plain + 15);
+}
+
+TEST(Pixels, SystemColoursFollowAWindowPalette) {
+  const TColor fixed = ColorToRGB(clWindow);
+  QPalette pal;
+  pal.setColor(QPalette::Active, QPalette::Base, QColor(1, 2, 3));
+  KivUseSystemPalette(&pal);
+  EXPECT_EQ(ColorToRGB(clWindow), RGBColor(1, 2, 3));
+  KivUseSystemPalette(nullptr);
+  EXPECT_EQ(ColorToRGB(clWindow), fixed);
+  EXPECT_EQ(ColorToRGB(clNone), 0xFFFFFF & clNone);
+}
