@@ -670,8 +670,13 @@ void TReader::ReadProperty(TPersistent* instance) {
       propFound_ = savedFound;
       if (found) return;
     }
-  } catch (const EFilerError&) {
-    throw;
+  } catch (const EClassNotFound& e) {
+    // From a custom property's reader (a list of items named by class): add where it was.
+    if (e.Offset >= 0) throw;
+    throw EClassNotFound(std::string(e.what()) + OffsetText(at), at);
+  } catch (const EFilerError& e) {
+    if (e.Offset >= 0) throw;
+    Raise("Error reading " + where + ": " + e.what(), at);
   } catch (const std::exception& e) {
     Raise("Error reading " + where + ": " + e.what(), at);
   }

@@ -153,6 +153,44 @@ TEST_F(MalformedTest, UnknownClasses) {
   UnRegisterClass(TStringList::StaticClass());
 }
 
+// A custom property that names item classes (as picture filter lists do) and meets an unknown
+// one: the class-not-found error, with the offset of the property.
+class TFilterHolder : public TComponent {
+  KIV_CLASS(TFilterHolder, TComponent)
+ public:
+  using TComponent::TComponent;
+  void DefineProperties(TFiler& filer) override {
+    TComponent::DefineProperties(filer);
+    filer.DefineProperty(
+        "FilterItems",
+        [](TReader& r) {
+          r.ReadValue();
+          while (!r.EndOfList()) {
+            r.ReadListBegin();
+            r.ReadStr();
+            const TClassInfo* cls = FindClass(r.ReadString());
+            (void)cls;
+            while (!r.EndOfList()) r.SkipValue();
+            r.ReadListEnd();
+          }
+          r.ReadListEnd();
+        },
+        nullptr, false);
+  }
+};
+KIV_IMPLEMENT(TFilterHolder)
+
+TEST_F(MalformedTest, ClassNotFoundInsideACustomProperty) {
+  TFilterHolder h(nullptr);
+  std::string bytes =
+      B("TPF0\x0DTFilterHolder\x00\x0B"
+        "FilterItems\x0E\x01\x09ItemClass\x06\x09TNoFilter\x00\x00\x00\x00");
+  Outcome o = Load(bytes, &h);
+  EXPECT_TRUE(o.classNotFound);
+  EXPECT_EQ(o.offset, 19);
+  EXPECT_NE(o.error.find("Class TNoFilter not found (at offset 19)"), std::string::npos) << o.error;
+}
+
 // Problems the error callback may skip: the reader goes on with the next property.
 TEST_F(MalformedTest, SkippableProblems) {
   struct Case {
