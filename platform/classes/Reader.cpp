@@ -791,7 +791,13 @@ TComponent* TReader::ReadComponent(TComponent* component) {
 
   size_t mark = loaded_.size();
   TComponent* c = component;
-  if (c == nullptr && (flags & ffInherited) && owner_ != nullptr) c = owner_->FindComponent(name);
+  if (c == nullptr && (flags & ffInherited) && owner_ != nullptr) {
+    c = owner_->FindComponent(name);
+    // An inherited entry names a component that exists before this read; one read twice
+    // is a duplicate.
+    if (c != nullptr && std::find(loaded_.begin(), loaded_.end(), c) != loaded_.end())
+      Raise("A component named " + name + " already exists", at);
+  }
   if (c == nullptr) {
     const TClassInfo* cls = GetClass(className);
     if (cls == nullptr) throw EClassNotFound("Class " + className + " not found" + OffsetText(at), at);

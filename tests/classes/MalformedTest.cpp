@@ -277,6 +277,25 @@ TEST_F(MalformedTest, ReferencesAndNames) {
   EXPECT_NE(o.error.find("A component named A already exists"), std::string::npos) << o.error;
   EXPECT_EQ(o.offset, kBody + 16);
   EXPECT_EQ(root4.ComponentCount(), 1);  // the first child was read, the second dropped
+  // An inherited entry that names a component read earlier in the same stream.
+  TTestRoot root6(nullptr);
+  o = Load(Root(B("\x00\x0ATTestChild\x01"
+                  "A\x00\x00\xF1\x0ATTestChild\x01"
+                  "A\x00\x00\x00")),
+           &root6);
+  EXPECT_NE(o.error.find("A component named A already exists"), std::string::npos) << o.error;
+  EXPECT_EQ(root6.ComponentCount(), 1);
+  // One that names a component the root had before: read into it.
+  TTestRoot root7(nullptr);
+  auto* existing = new TTestChild(&root7);
+  existing->SetName("A");
+  o = Load(Root(B("\x00\xF1\x0ATTestChild\x01"
+                  "A\x05Level\x02\x07\x00\x00\x00")),
+           &root7);
+  EXPECT_EQ(o.error, "");
+  ASSERT_EQ(root7.ComponentCount(), 1);
+  EXPECT_EQ(existing->Level, 7);
+
   TTestRoot root5(nullptr);
   o = Load(Root(B("\x00\x0ATTestChild\x02"
                   "1A\x00\x00\x00")),
