@@ -76,6 +76,11 @@ void ExpectFilledTree(TTestRoot& r) {
 }
 
 TEST_F(StreamTest, OurWriterGivesFreePascalsBytes) {
+  {
+    // Defaults only: an empty collection is still written, as is the currency value.
+    TTestRoot empty(nullptr);
+    EXPECT_EQ(Write(&empty), ReadFile("fpc_empty.bin"));
+  }
   TTestRoot r(nullptr);
   r.Fill();
   EXPECT_EQ(Write(&r), ReadFile("fpc_tree.bin"));

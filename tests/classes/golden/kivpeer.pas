@@ -1,6 +1,7 @@
 { Reference peer for the component stream tests: the same test class tree as
   tests/classes/TestTree.cpp, streamed by Free Pascal's Classes unit.
-    kivpeer gen <dir>            write <dir>/fpc_tree.bin and <dir>/fpc_tree.txt
+    kivpeer gen <dir>            write <dir>/fpc_empty.bin, fpc_tree.bin, fpc_plain.bin
+                                 and fpc_plain.txt
     kivpeer read <in> <out>      read a tree stream, write it back with Free Pascal
     kivpeer dump <in> <out>      read a tree stream, list the values Free Pascal got
     kivpeer t2b <in> <out>       ObjectTextToBinary
@@ -383,6 +384,7 @@ begin
   begin
     Dir := IncludeTrailingPathDelimiter(ParamStr(2));
     R := TTestRoot.Create(nil);
+    WriteTree(R, Dir + 'fpc_empty.bin');  { nothing set: defaults only }
     R.Fill;
     WriteTree(R, Dir + 'fpc_tree.bin');
     { Free Pascal's text conversion knows no single-precision value: the text twin has no
