@@ -689,6 +689,24 @@ class TextToBinary {
     p_.Next();
   }
 
+  // "NAN" and "INF" as the text writes non-finite values, with the suffix of their kind.
+  bool WriteNonFinite(const std::string& ident, bool negative) {
+    std::string base = ident.substr(0, 3);
+    std::string suffix = ident.substr(std::min<size_t>(3, ident.size()));
+    if ((base != "NAN" && base != "INF") || suffix.size() > 1) return false;
+    if (!suffix.empty() && suffix != "s" && suffix != "d") return false;
+    long double v = base == "NAN" ? std::numeric_limits<long double>::quiet_NaN()
+                                  : std::numeric_limits<long double>::infinity();
+    if (negative) v = -v;
+    if (suffix == "s")
+      w_.WriteSingle(static_cast<float>(v));
+    else if (suffix == "d")
+      w_.WriteDate(static_cast<double>(v));
+    else
+      w_.WriteFloat(v);
+    return true;
+  }
+
   void ConvertValue() {
     Depth(1);
     if (p_.token == Tok::String) {
@@ -714,11 +732,7 @@ class TextToBinary {
           ident += "." + p_.str;
           p_.Next();
         }
-        if (ident == "NAN")
-          w_.WriteFloat(std::numeric_limits<long double>::quiet_NaN());
-        else if (ident == "INF")
-          w_.WriteFloat(std::numeric_limits<long double>::infinity());
-        else {
+        if (!WriteNonFinite(ident, false)) {
           CheckName(ident);
           w_.WriteIdent(ident);
         }
@@ -732,8 +746,7 @@ class TextToBinary {
         switch (p_.ch) {
           case '-':
             p_.Next();
-            if (p_.IsSymbol("INF")) {
-              w_.WriteFloat(-std::numeric_limits<long double>::infinity());
+            if (p_.token == Tok::Symbol && p_.str.rfind("INF", 0) == 0 && WriteNonFinite(p_.str, true)) {
               p_.Next();
               break;
             }

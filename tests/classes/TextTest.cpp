@@ -324,6 +324,11 @@ TEST(ExtendedText, EveryValueReadsBackExactly) {
     std::string text = ToText(bin.DataString());
     EXPECT_EQ(ToBinary(text), bin.DataString()) << text;
   }
+  // Non-finite single and date values too (their text carries the kind's suffix).
+  for (const char* v : {"INFs", "-INFs", "INFd", "-INFd", "NANs", "NANd", "NAN", "-INF"}) {
+    std::string text = std::string("object X: T\n  V = ") + v + "\nend\n";
+    EXPECT_EQ(ToText(ToBinary(text)), text) << v;
+  }
 }
 
 }  // namespace
