@@ -102,7 +102,7 @@ double KivDistance(double x, double y) {
 TPoint PointAtDistance(const TPoint& from, const TPoint& to, int distance) {
   if (to.x == from.x) return TPoint{to.x, to.y < from.y ? to.y + distance : to.y - distance};
   double a = std::atan2(double(to.y - from.y), double(to.x - from.x));
-  return TPoint{to.x - KivRound(distance * std::cos(a)), to.y - KivRound(distance * std::sin(a))};
+  return TPoint{to.x - int(Round(distance * std::cos(a))), to.y - int(Round(distance * std::sin(a)))};
 }
 
 void KivSetBitmapSize(TBitmap* bitmap, int w, int h) {
@@ -352,7 +352,7 @@ void TKivCanvas::AssignFont(TKivFont* font) {
   font->PixelsPerInch = TFont::PixelsPerInch;
   TFont* f = Font();
   f->AssignFont(*font);
-  if (FontZoom != 100) f->SetSize(KivRound(font->Size() * FontZoom * 0.01));
+  if (FontZoom != 100) f->SetSize(int(Round(font->Size() * FontZoom * 0.01)));
   if (GetMonochrome()) f->SetColor(clBlack);
   if (FCanvas->CharExtra != font->InterCharSize()) {
     FCanvas->CharExtra = font->InterCharSize();
@@ -413,8 +413,8 @@ void TKivCanvas::Arc(int Left, int Top, int Right, int Bottom, double StartAngle
   const int cx = Left + (Right - Left) / 2, cy = Top + (Bottom - Top) / 2;
   const int rx = (Right - Left) / 2, ry = (Bottom - Top) / 2;
   const double a0 = StartAngle * KivPiStep, a1 = EndAngle * KivPiStep;
-  Arc(Left, Top, Right, Bottom, cx + KivRound(std::cos(a0) * rx), cy - KivRound(std::sin(a0) * ry),
-      cx + KivRound(std::cos(a1) * rx), cy - KivRound(std::sin(a1) * ry));
+  Arc(Left, Top, Right, Bottom, cx + int(Round(std::cos(a0) * rx)), cy - int(Round(std::sin(a0) * ry)),
+      cx + int(Round(std::cos(a1) * rx)), cy - int(Round(std::sin(a1) * ry)));
 }
 
 void TKivCanvas::Frame3D(TRect& r, TColor TopColor, TColor BottomColor, int Width) {
@@ -746,8 +746,8 @@ void TCanvas3D::StretchDraw(const TRect& r, const TGraphic* graphic, int Pos, TC
   if (pw == 0 || ph == 0) return;
   Pen()->SetStyle(psClear);
   const int rw = r.Right - r.Left, rh = r.Bottom - r.Top;
-  auto colEdge = [&](int c) { return r.Left + KivRound(double(c) * rw / pw); };
-  auto rowEdge = [&](int rr) { return r.Top + KivRound(double(rr) * rh / ph); };
+  auto colEdge = [&](int c) { return r.Left + int(Round(double(c) * rw / pw)); };
+  auto rowEdge = [&](int rr) { return r.Top + int(Round(double(rr) * rh / ph)); };
   auto proj = [&](int x, int y) -> TPoint {
     switch (plane) {
       case cpX:
@@ -831,7 +831,7 @@ void KivBlendBitmaps(double percent, QImage& bitmap, QImage& back, TPoint origin
   const int w = std::min(bitmap.width(), back.width() - ox);
   const int h = std::min(bitmap.height(), back.height() - oy);
   if (w <= 0 || h <= 0) return;
-  const int g = 100 - KivRound(percent);
+  const int g = 100 - int(Round(percent));
   for (int y = 0; y < h; ++y) {
     const uchar* s = bitmap.constScanLine(y);
     uchar* d = back.scanLine(y + oy) + ox * 3;

@@ -8,9 +8,10 @@
 #include <memory>
 #include <vector>
 
+#include "Graphics.h"
 #include "KivConst.h"
-#include "KivGraphics.h"
 #include "KivPersist.h"
+#include "SysUtils.h"
 
 class TKivFont;
 class TChartPen;
@@ -510,10 +511,5 @@ class TKivCanvas3D : public TCanvas3D {
   bool FUseBuffer = true;
   std::vector<QPoint> FLine;
 };
-
-// Rounding as the canvas does it (halves to the even neighbour).
-inline int KRound(double v) {
-  return KivRound(v);
-}
 
 #include "KivFormat.h"

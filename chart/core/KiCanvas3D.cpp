@@ -263,7 +263,7 @@ void TKivCanvas3D::CalcPerspective(const TRect& chartRect) {
 
 void TKivCanvas3D::Projection(int MaxDepth, const TRect& /*bounds*/, const TRect& chartRect) {
   RectCenter(chartRect, CenterX, CenterY);
-  CenterZ = KivRound(MaxDepth * 0.5);
+  CenterZ = int(Round(MaxDepth * 0.5));
   ScreenCenterX = CenterX;
   ScreenCenterY = CenterY;
   if (!ViewOptions) return;
@@ -280,32 +280,32 @@ TPoint TKivCanvas3D::Calculate3DPosition(int x, int y, int z) {
   if (!ProjectionOn) return TPoint{x, y};
   const double S = ScaleFactor;
   if (OrthogonalView)
-    return TPoint{KivRound((x - CenterX + z * ObliqueDX) * S) + ScreenCenterX,
-                  KivRound((y - CenterY - z * ObliqueDY) * S) + ScreenCenterY};
+    return TPoint{int(Round((x - CenterX + z * ObliqueDX) * S)) + ScreenCenterX,
+                  int(Round((y - CenterY - z * ObliqueDY) * S)) + ScreenCenterY};
   const double xp = x - CenterX, yp = y - CenterY, zp = z - CenterZ;
   const double t = zp * cR - xp * sR;
   const double f = PerspectiveOn ? S / ((cE * t + yp * sE) * PerspectiveFactor + 1) : S;
   const double u = xp * cR + zp * sR;
   const double v = yp * cE - sE * t;
   if (TiltOn)
-    return TPoint{KivRound((cT * u - sT * v) * f) + ScreenCenterX,
-                  KivRound((cT * v + sT * u) * f) + ScreenCenterY};
-  return TPoint{KivRound(u * f) + ScreenCenterX, KivRound(v * f) + ScreenCenterY};
+    return TPoint{int(Round((cT * u - sT * v) * f)) + ScreenCenterX,
+                  int(Round((cT * v + sT * u) * f)) + ScreenCenterY};
+  return TPoint{int(Round(u * f)) + ScreenCenterX, int(Round(v * f)) + ScreenCenterY};
 }
 
 TPoint TKivCanvas3D::Calculate3DPosition(double x, double y, int z) {
-  if (!ProjectionOn) return TPoint{KivRound(x), KivRound(y)};
+  if (!ProjectionOn) return TPoint{int(Round(x)), int(Round(y))};
   const double S = ScaleFactor;
   if (OrthogonalView)
-    return TPoint{KivRound((x - CenterX + z * ObliqueDX) * S) + ScreenCenterX,
-                  KivRound((y - CenterY - z * ObliqueDY) * S) + ScreenCenterY};
+    return TPoint{int(Round((x - CenterX + z * ObliqueDX) * S)) + ScreenCenterX,
+                  int(Round((y - CenterY - z * ObliqueDY) * S)) + ScreenCenterY};
   const double xp = x - CenterX, yp = y - CenterY, zp = z - CenterZ;
   const double t = zp * cR - xp * sR;
   const double f = PerspectiveOn ? S / ((cE * t + yp * sE) * PerspectiveFactor + 1) : S;
   const double u = xp * cR + zp * sR;
   const double v = yp * cE - sE * t;
-  return TPoint{KivRound((cT * u - sT * v) * f) + ScreenCenterX,
-                KivRound((cT * v + sT * u) * f) + ScreenCenterY};
+  return TPoint{int(Round((cT * u - sT * v) * f)) + ScreenCenterX,
+                int(Round((cT * v + sT * u) * f)) + ScreenCenterY};
 }
 
 // The inverse of the projection at a known depth (perspective is not undone).
@@ -313,8 +313,8 @@ void TKivCanvas3D::Calculate2DPosition(int& X, int& Y, int Z) {
   if (ScaleFactor == 0 || !ProjectionOn) return;
   const double i = 1.0 / ScaleFactor;
   if (OrthogonalView) {
-    X = KivRound(i * (X - ScreenCenterX) - Z * ObliqueDX) + CenterX;
-    Y = KivRound(i * (Y - ScreenCenterY) + Z * ObliqueDY) + CenterY;
+    X = int(Round(i * (X - ScreenCenterX) - Z * ObliqueDX)) + CenterX;
+    Y = int(Round(i * (Y - ScreenCenterY) + Z * ObliqueDY)) + CenterY;
     return;
   }
   const double sx = i * (X - ScreenCenterX), sy = i * (Y - ScreenCenterY);
@@ -324,8 +324,8 @@ void TKivCanvas3D::Calculate2DPosition(int& X, int& Y, int Z) {
   const double e = std::fabs(cE) < 0.00001 ? (cE < 0 ? -0.00001 : 0.00001) : cE;
   const double xp = (u - zp * sR) / c;
   const double yp = (v + sE * (zp * cR - xp * sR)) / e;
-  X = KivRound(xp) + CenterX;
-  Y = KivRound(yp) + CenterY;
+  X = int(Round(xp)) + CenterX;
+  Y = int(Round(yp)) + CenterY;
 }
 
 void TKivCanvas3D::DisableRotation() {
@@ -431,7 +431,7 @@ void TKivCanvas3D::Arc(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, i
   FlushLines();
   double start, span;
   ArcAngles(X1, Y1, X2, Y2, X3, Y3, X4, Y4, start, span);
-  P()->drawArc(QRect(X1, Y1, X2 - X1 - 1, Y2 - Y1 - 1), KivRound(start * 16), KivRound(span * 16));
+  P()->drawArc(QRect(X1, Y1, X2 - X1 - 1, Y2 - Y1 - 1), int(Round(start * 16)), int(Round(span * 16)));
 }
 
 void TKivCanvas3D::Pie(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4) {
@@ -439,7 +439,7 @@ void TKivCanvas3D::Pie(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, i
   double start, span;
   ArcAngles(X1, Y1, X2, Y2, X3, Y3, X4, Y4, start, span);
   (Pen()->Style() == psClear ? PF() : P())
-      ->drawPie(QRect(X1, Y1, X2 - X1 - 1, Y2 - Y1 - 1), KivRound(start * 16), KivRound(span * 16));
+      ->drawPie(QRect(X1, Y1, X2 - X1 - 1, Y2 - Y1 - 1), int(Round(start * 16)), int(Round(span * 16)));
 }
 
 void TKivCanvas3D::Donut(int XC, int YC, int XR, int YR, double StartAngle, double EndAngle,
@@ -448,12 +448,12 @@ void TKivCanvas3D::Donut(int XC, int YC, int XR, int YR, double StartAngle, doub
   const double xi = HolePercent * XR * 0.01, yi = HolePercent * YR * 0.01;
   const double a0 = StartAngle * 180 / M_PI, a1 = EndAngle * 180 / M_PI;
   QPainterPath path;
-  path.moveTo(XC + KivRound(std::cos(StartAngle) * XR), YC - KivRound(std::sin(StartAngle) * YR));
+  path.moveTo(XC + int(Round(std::cos(StartAngle) * XR)), YC - int(Round(std::sin(StartAngle) * YR)));
   path.arcTo(QRectF(XC - XR, YC - YR, 2.0 * XR, 2.0 * YR), a0, a1 - a0);
-  const TPoint is{XC + KivRound(std::cos(StartAngle) * xi), YC - KivRound(std::sin(StartAngle) * yi)};
-  const TPoint ie{XC + KivRound(std::cos(EndAngle) * xi), YC - KivRound(std::sin(EndAngle) * yi)};
+  const TPoint is{XC + int(Round(std::cos(StartAngle) * xi)), YC - int(Round(std::sin(StartAngle) * yi))};
+  const TPoint ie{XC + int(Round(std::cos(EndAngle) * xi)), YC - int(Round(std::sin(EndAngle) * yi))};
   if (!(is == ie)) {
-    const int rxi = KivRound(xi), ryi = KivRound(yi);
+    const int rxi = int(Round(xi)), ryi = int(Round(yi));
     path.lineTo(ie.x, ie.y);
     path.arcTo(QRectF(XC - rxi, YC - ryi, 2.0 * rxi, 2.0 * ryi), a1, a0 - a1);
   }
@@ -681,10 +681,10 @@ void TKivCanvas3D::PathTextOut(int X, int Y, const QString& text) {
 void TKivCanvas3D::RotateLabel(int X, int Y, const QString& text, double Angle) {
   while (Angle > 360) Angle -= 360;
   Brush()->SetStyle(bsClear);
-  const int esc = KivRound(Angle * 10);
+  const int esc = int(Round(Angle * 10));
   const int size = Font()->Size();
   const bool scaled = ScaleText && ScaleFactor != 1;
-  if (scaled) Font()->SetSize(std::max(KivRound(size * ScaleFactor), 1));
+  if (scaled) Font()->SetSize(std::max(int(Round(size * ScaleFactor)), 1));
   FCanvas->TextColor = ColorToRGB(Font()->Color());
   PlainTextOut(X, Y, text, esc / 10.0);
   if (scaled) Font()->SetSize(size);
@@ -702,7 +702,7 @@ void TKivCanvas3D::TextOut3D(int X, int Y, int Z, const QString& text) {
     return;
   }
   const int size = Font()->Size();
-  const int ns = std::max(KivRound(size * ScaleFactor), 1);
+  const int ns = std::max(int(Round(size * ScaleFactor)), 1);
   if (ns != size) {
     Font()->SetSize(ns);
     TextOut(p.x, p.y, text);
@@ -800,6 +800,6 @@ void TKivCanvas3D::SetPixel3D(int X, int Y, int Z, TColor color) {
 }
 
 void TKivCanvas3D::Sphere(int X, int Y, int Z, double Radius) {
-  const int r = KivRound(Radius);
+  const int r = int(Round(Radius));
   EllipseWithZ(X - r, Y - r, X + r, Y + r, Z);
 }

@@ -1,69 +1,12 @@
-// Published properties of the graphics and formatting objects, their
-// registration, and the custom stream properties of pictures.
-#include <QBuffer>
-
+// Published properties of the formatting objects, their registration, and
+// the filter lists that pictures stream.
 #include "KiCanvas.h"
 
-const TEnumInfo PenStyleInfo("TPenStyle", {"psSolid", "psDash", "psDot", "psDashDot", "psDashDotDot",
-                                           "psClear", "psInsideFrame"});
-const TEnumInfo PenModeInfo("TPenMode",
-                            {"pmBlack", "pmWhite", "pmNop", "pmNot", "pmCopy", "pmNotCopy", "pmMergePenNot",
-                             "pmMaskPenNot", "pmMergeNotPen", "pmMaskNotPen", "pmMerge", "pmNotMerge",
-                             "pmMask", "pmNotMask", "pmXor", "pmNotXor"});
-const TEnumInfo BrushStyleInfo("TBrushStyle", {"bsSolid", "bsClear", "bsHorizontal", "bsVertical",
-                                               "bsFDiagonal", "bsBDiagonal", "bsCross", "bsDiagCross"});
-const TEnumInfo FontStyleInfo("TFontStyle", {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"});
-const TEnumInfo FontPitchInfo("TFontPitch", {"fpDefault", "fpVariable", "fpFixed"});
 const TEnumInfo PenEndStyleInfo("TPenEndStyle", {"esRound", "esSquare", "esFlat"});
 const TEnumInfo GradientDirectionInfo("TGradientDirection",
                                       {"gdTopBottom", "gdBottomTop", "gdLeftRight", "gdRightLeft",
                                        "gdFromCenter", "gdFromTopLeft", "gdFromBottomLeft", "gdRadial",
                                        "gdDiagonalUp", "gdDiagonalDown"});
-
-// Charsets stream by name where they have one.
-const TIdentMap& CharsetIdents() {
-  static const TIdentMap map{
-      {0, "ANSI_CHARSET"},      {1, "DEFAULT_CHARSET"},    {2, "SYMBOL_CHARSET"},
-      {77, "MAC_CHARSET"},      {128, "SHIFTJIS_CHARSET"}, {129, "HANGEUL_CHARSET"},
-      {130, "JOHAB_CHARSET"},   {134, "GB2312_CHARSET"},   {136, "CHINESEBIG5_CHARSET"},
-      {161, "GREEK_CHARSET"},   {162, "TURKISH_CHARSET"},  {163, "VIETNAMESE_CHARSET"},
-      {177, "HEBREW_CHARSET"},  {178, "ARABIC_CHARSET"},   {186, "BALTIC_CHARSET"},
-      {204, "RUSSIAN_CHARSET"}, {222, "THAI_CHARSET"},     {238, "EASTEUROPE_CHARSET"},
-      {255, "OEM_CHARSET"}};
-  return map;
-}
-
-KIV_IMPLEMENT(TGraphicsObject)
-
-KIV_PROPERTIES(TPen) {
-  return {
-      PropColor("Color", &Self::Color, &Self::SetColor, clBlack),
-      PropEnum("Mode", &Self::Mode, &Self::SetMode, PenModeInfo, pmCopy),
-      PropEnum("Style", &Self::Style, &Self::SetStyle, PenStyleInfo, psSolid),
-      PropInt("Width", &Self::Width, &Self::SetWidth, 1),
-  };
-}
-
-KIV_PROPERTIES(TBrush) {
-  return {
-      PropColor("Color", &Self::Color, &Self::SetColor, clWhite),
-      PropEnum("Style", &Self::Style, &Self::SetStyle, BrushStyleInfo, bsSolid),
-  };
-}
-
-KIV_PROPERTIES(TFont) {
-  return {
-      PropInt("Charset", &Self::Charset, &Self::SetCharset, 1).WithIdents(CharsetIdents()),
-      PropColor("Color", &Self::Color, &Self::SetColor, clBlack).NoDefault(),
-      PropInt("Height", &Self::Height, &Self::SetHeight).NoDefault(),
-      PropStr("Name", &Self::NameUtf8, &Self::SetNameUtf8).AlwaysStored(),
-      PropEnum("Pitch", &Self::Pitch, &Self::SetPitch, FontPitchInfo, fpDefault),
-      PropInt("Size", &Self::Size, &Self::SetSize).NotStored(),
-      PropSet("Style", &Self::Style, &Self::SetStyle, FontStyleInfo).NoDefault(),
-  };
-}
-
-KIV_IMPLEMENT(TPicture)
 
 KIV_PROPERTIES(TChartPen) {
   return {
@@ -216,27 +159,12 @@ namespace {
 // Unit start-up: the classes that streams may name.
 struct RegisterCanvasClasses {
   RegisterCanvasClasses() {
-    RegisterClasses({TPen::StaticClass(),
-                     TBrush::StaticClass(),
-                     TFont::StaticClass(),
-                     TPicture::StaticClass(),
-                     TChartPen::StaticClass(),
-                     TChartHiddenPen::StaticClass(),
-                     TDottedGrayPen::StaticClass(),
-                     TDarkGrayPen::StaticClass(),
-                     TWhitePen::StaticClass(),
-                     TChartBrush::StaticClass(),
-                     TKivGradient::StaticClass(),
-                     TSubGradient::StaticClass(),
-                     TKivFontGradient::StaticClass(),
-                     TKivShadow::StaticClass(),
-                     TFilterRegion::StaticClass(),
-                     TConvolveFilter::StaticClass(),
-                     TBlurFilter::StaticClass(),
-                     TKivPicture::StaticClass(),
-                     TKivFont::StaticClass(),
-                     TView3DOptions::StaticClass(),
-                     TFloatXYZ::StaticClass()});
+    RegisterClasses({TChartPen::StaticClass(), TChartHiddenPen::StaticClass(), TDottedGrayPen::StaticClass(),
+                     TDarkGrayPen::StaticClass(), TWhitePen::StaticClass(), TChartBrush::StaticClass(),
+                     TKivGradient::StaticClass(), TSubGradient::StaticClass(),
+                     TKivFontGradient::StaticClass(), TKivShadow::StaticClass(), TFilterRegion::StaticClass(),
+                     TConvolveFilter::StaticClass(), TBlurFilter::StaticClass(), TKivPicture::StaticClass(),
+                     TKivFont::StaticClass(), TView3DOptions::StaticClass(), TFloatXYZ::StaticClass()});
   }
 } gRegisterCanvasClasses;
 }  // namespace
@@ -258,62 +186,6 @@ void TFloatXYZ::Assign(const TPersistent* source) {
   FX = src->FX;
   FY = src->FY;
   FZ = src->FZ;
-}
-
-void TPicture::Assign(const TPersistent* source) {
-  if (!source) {
-    AssignPicture(nullptr);
-    return;
-  }
-  auto* src = dynamic_cast<const TPicture*>(source);
-  if (!src) return TPersistent::Assign(source);
-  AssignPicture(src);
-}
-
-// ---------------------------------------------------------------- picture data
-
-namespace {
-int32_t ReadInt32(TStream& s) {
-  uint8_t b[4];
-  s.ReadBuffer(b, 4);
-  return int32_t(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24);
-}
-}  // namespace
-
-void TPicture::DefineProperties(TFiler& filer) {
-  TPersistent::DefineProperties(filer);
-  filer.DefineBinaryProperty(
-      "Data", [this](TStream& s) { ReadData(s); }, [this](TStream& s) { WriteData(s); }, HasGraphic());
-}
-
-void TPicture::WriteData(TStream& stream) const {
-  // Written as a PNG picture: the class name, then the PNG file.
-  static const char cls[] = "TPngImage";
-  stream.WriteByte(uint8_t(sizeof(cls) - 1));
-  stream.WriteBuffer(cls, sizeof(cls) - 1);
-  QByteArray png;
-  QBuffer buf(&png);
-  buf.open(QIODevice::WriteOnly);
-  Graphic()->Image().save(&buf, "PNG");
-  stream.WriteBuffer(png.constData(), png.size());
-}
-
-void TPicture::ReadData(TStream& stream) {
-  const uint8_t n = stream.ReadByte();
-  std::string cls(n, '\0');
-  if (n) stream.ReadBuffer(cls.data(), n);
-  const QString name = QString::fromStdString(cls).toUpper();
-  // Bitmaps and JPEG pictures carry their size first; the others are the file itself.
-  if (name == "TBITMAP" || name == "TJPEGIMAGE") ReadInt32(stream);
-  QByteArray data;
-  const int64_t rest = stream.Size() - stream.Position();
-  data.resize(rest > 0 ? rest : 0);
-  if (rest > 0) stream.ReadBuffer(data.data(), rest);
-  auto g = std::make_unique<TGraphic>();
-  if (data.isEmpty() || !g->LoadFromData(data))
-    SetGraphic(nullptr);
-  else
-    SetGraphic(g.get());
 }
 
 // ---------------------------------------------------------------- filter lists

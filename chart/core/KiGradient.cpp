@@ -190,11 +190,11 @@ void TCustomKivGradient::DrawRotated(TKivCanvas* canvas, const TRect& r) {
   const double sA = std::sin(A), cA = std::cos(A);
   int bw, bh;
   if (sA * cA > 0) {
-    bw = std::abs(KivRound(w * cA + h * sA)) + 2;
-    bh = std::abs(KivRound(w * sA + h * cA)) + 2;
+    bw = std::abs(int(Round(w * cA + h * sA))) + 2;
+    bh = std::abs(int(Round(w * sA + h * cA))) + 2;
   } else {
-    bw = std::abs(KivRound(w * cA - h * sA)) + 2;
-    bh = std::abs(KivRound(w * sA - h * cA)) + 2;
+    bw = std::abs(int(Round(w * cA - h * sA))) + 2;
+    bh = std::abs(int(Round(w * sA - h * cA))) + 2;
   }
   TBitmap bmp;
   {
@@ -267,15 +267,15 @@ void TCustomKivGradient::DrawRadial(TKivCanvas* canvas, const TRect& rect) {
     for (int k = m; k >= 0; --k) {
       TColor c;
       if (FBalance == 50) {
-        c = RGBColor(r0 + KivRound(double(k) * dr / n), g0 + KivRound(double(k) * dg / n),
-                     b0 + KivRound(double(k) * db / n));
+        c = RGBColor(r0 + int(Round(double(k) * dr / n)), g0 + int(Round(double(k) * dg / n)),
+                     b0 + int(Round(double(k) * db / n)));
       } else {
         const double t = std::pow(double(k + 1) / (m + 1), 0.015 * FBalance + 0.5);
-        c = RGBColor(r0 + KivRound(t * dr), g0 + KivRound(t * dg), b0 + KivRound(t * db));
+        c = RGBColor(r0 + int(Round(t * dr)), g0 + int(Round(t * dg)), b0 + int(Round(t * db)));
       }
       canvas->Brush()->SetColor(c);
-      canvas->Ellipse(KivRound(cx - k * stepX), KivRound(cy - k * stepY), KivRound(cx + k * stepX),
-                      KivRound(cy + k * stepY));
+      canvas->Ellipse(int(Round(cx - k * stepX)), int(Round(cy - k * stepY)), int(Round(cx + k * stepX)),
+                      int(Round(cy + k * stepY)));
     }
   } catch (...) {
     canvas->Pen()->SetStyle(oldPen);
@@ -316,7 +316,7 @@ void TKivCanvas3D::GradientFill(const TRect& rect, TColor StartColor, TColor End
   auto band = [&](int i, int n) -> QColor {
     if (Balance == 50) return QColor(R0 + i * dR / n, G0 + i * dG / n, B0 + i * dB / n);
     const double t = std::pow(double(i + 1) / (n + 1), 0.015 * Balance + 0.5);
-    return QColor(R0 + KivRound(t * dR), G0 + KivRound(t * dG), B0 + KivRound(t * dB));
+    return QColor(R0 + int(Round(t * dR)), G0 + int(Round(t * dG)), B0 + int(Round(t * dB)));
   };
   QPainter* p = FCanvas->PainterForFill();
   const auto mode = p->compositionMode();

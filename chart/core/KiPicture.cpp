@@ -103,9 +103,9 @@ void TConvolveFilter::Apply(TBitmap* bitmap, const TRect& rect) {
           sr += wt * px.Red;
         }
       uint8_t* o = &out[(size_t(y - r.Top - 1) * iw + (x - r.Left - 1)) * 3];
-      o[0] = uint8_t(std::clamp(KivRound(sb * InvTotalWeight), 0, 255));
-      o[1] = uint8_t(std::clamp(KivRound(sg * InvTotalWeight), 0, 255));
-      o[2] = uint8_t(std::clamp(KivRound(sr * InvTotalWeight), 0, 255));
+      o[0] = uint8_t(std::clamp(int(Round(sb * InvTotalWeight)), 0, 255));
+      o[1] = uint8_t(std::clamp(int(Round(sg * InvTotalWeight)), 0, 255));
+      o[2] = uint8_t(std::clamp(int(Round(sr * InvTotalWeight)), 0, 255));
     }
   }
   for (int y = 0; y < ih; ++y) {
@@ -250,7 +250,7 @@ std::vector<std::vector<Contrib>> Contributions(int srcSize, int dstSize, bool q
     for (int j = left; j <= right; ++j) {
       const double x = (center - j) / widen;
       const double f = (quality ? Lanczos3(x) : Triangle(x)) / widen;
-      const int w = KivRound(f * 1024);
+      const int w = int(Round(f * 1024));
       if (w == 0) continue;
       int k = j;
       if (k < 0) k = -k;

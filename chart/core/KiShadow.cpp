@@ -193,7 +193,7 @@ void KivShadowSmooth(QImage& shape, QImage* back, int X, int Y, int Width, int H
   auto weights = [&](int r) {
     std::vector<int> w(2 * r + 1);
     for (int d = -r; d <= r; ++d)
-      w[d + r] = r == 0 ? 100000 : KivRound(std::pow(B, -double(d * d) / r) * 100000);
+      w[d + r] = r == 0 ? 100000 : int(Round(std::pow(B, -double(d * d) / r) * 100000));
     return w;
   };
   const std::vector<int> wx = weights(rx), wy = weights(ry);
@@ -245,10 +245,10 @@ void KivShadowSmooth(QImage& shape, QImage* back, int X, int Y, int Width, int H
       if (tot <= 0) continue;
       if (back) {
         uchar* d = back->scanLine(Y + row) + (X + col) * 3;
-        for (int k = 0; k < 3; ++k) d[k] = uchar(std::clamp(KivRound(d[k] * (sum[k] / 255) / tot), 0, 255));
+        for (int k = 0; k < 3; ++k) d[k] = uchar(std::clamp(int(Round(d[k] * (sum[k] / 255) / tot)), 0, 255));
       } else {
         uchar* d = shape.scanLine(row) + col * 3;
-        for (int k = 0; k < 3; ++k) d[k] = uchar(std::clamp(KivRound(sum[k] / tot), 0, 255));
+        for (int k = 0; k < 3; ++k) d[k] = uchar(std::clamp(int(Round(sum[k] / tot)), 0, 255));
       }
     }
   }

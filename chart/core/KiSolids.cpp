@@ -59,22 +59,22 @@ void TKivCanvas3D::Cone(bool Vertical, int Left, int Top, int Right, int Bottom,
   std::vector<TPoint3D> full(N + 1), narrow(N + 1);
   const int midZ = (Z0 + Z1) / 2;
   const int rz = (Z1 - Z0) / 2;
-  const int nrz = KivRound(rz * ConePercent / 100.0);
+  const int nrz = int(Round(rz * ConePercent / 100.0));
   if (Vertical) {
     const int midX = (Left + Right) / 2, rx = (Right - Left) / 2;
-    const int nrx = KivRound(rx * ConePercent / 100.0);
+    const int nrx = int(Round(rx * ConePercent / 100.0));
     for (int k = 1; k <= N; ++k) {
       const double a = (k - 4) * 2 * M_PI / N;
-      full[k] = {KivRound(std::sin(a) * rx) + midX, Bottom, midZ - KivRound(std::cos(a) * rz)};
-      narrow[k] = {KivRound(std::sin(a) * nrx) + midX, Top, midZ - KivRound(std::cos(a) * nrz)};
+      full[k] = {int(Round(std::sin(a) * rx)) + midX, Bottom, midZ - int(Round(std::cos(a) * rz))};
+      narrow[k] = {int(Round(std::sin(a) * nrx)) + midX, Top, midZ - int(Round(std::cos(a) * nrz))};
     }
   } else {
     const int midY = (Top + Bottom) / 2, ry = (Bottom - Top) / 2;
-    const int nry = KivRound(ry * ConePercent / 100.0);
+    const int nry = int(Round(ry * ConePercent / 100.0));
     for (int k = 1; k <= N; ++k) {
       const double a = (k - 5) * 2 * M_PI / N;
-      full[k] = {Left, KivRound(std::sin(a) * ry) + midY, midZ - KivRound(std::cos(a) * rz)};
-      narrow[k] = {Right, KivRound(std::sin(a) * nry) + midY, midZ - KivRound(std::cos(a) * nrz)};
+      full[k] = {Left, int(Round(std::sin(a) * ry)) + midY, midZ - int(Round(std::cos(a) * rz))};
+      narrow[k] = {Right, int(Round(std::sin(a) * nry)) + midY, midZ - int(Round(std::cos(a) * nrz))};
     }
   }
   auto side = [&](int a, int b, int j) {
@@ -99,7 +99,7 @@ void TKivCanvas3D::Cone(bool Vertical, int Left, int Top, int Right, int Bottom,
     if (KivCull(t0, t1, t2)) {
       const double f = ConePercent == 0 ? 1.0 : 100.0 / ConePercent;
       for (int k = 1; k <= N; ++k)
-        cap[k - 1] = Calculate3DPosition(Left, KivRound(narrow[k].y * f), KivRound(narrow[k].z * f));
+        cap[k - 1] = Calculate3DPosition(Left, int(Round(narrow[k].y * f)), int(Round(narrow[k].z * f)));
     } else {
       for (int k = 1; k <= N; ++k) cap[k - 1] = Calculate3DPosition(narrow[k]);
     }
@@ -225,7 +225,7 @@ void TKivCanvas3D::EllipseWithZ(int X1, int Y1, int X2, int Y2, int Z) {
 
 void TKivCanvas3D::Pie3D(int XC, int YC, int XR, int YR, int Z0, int Z1, double StartAngle, double EndAngle,
                          bool DarkSides, bool DrawSides, int DonutPercent, TCustomKivGradient* gradient) {
-  const int n = std::min(KivRound(std::fabs(EndAngle - StartAngle) * 180 / M_PI / 2), 94) + 2;
+  const int n = std::min(int(Round(std::fabs(EndAngle - StartAngle) * 180 / M_PI / 2)), 94) + 2;
   const double step = (EndAngle - StartAngle) / (n - 1);
   std::vector<TPoint> top(n + 1), bottom(n + 1);
   std::vector<double> ang(n + 1);
@@ -239,7 +239,7 @@ void TKivCanvas3D::Pie3D(int XC, int YC, int XR, int YR, int Z0, int Z1, double 
   const bool donut = DonutPercent > 0;
   const double ixr = DonutPercent * XR * 0.01, iyr = DonutPercent * YR * 0.01;
   auto inner = [&](double a, int z) {
-    return Calculate3DPosition(XC + std::cos(a) * ixr, double(YC - KivRound(std::sin(a) * iyr)), z);
+    return Calculate3DPosition(XC + std::cos(a) * ixr, double(YC - int(Round(std::sin(a) * iyr))), z);
   };
   const TPoint center = Calculate3DPosition(double(XC), double(YC), Z1);
   const TPoint center0 = Calculate3DPosition(double(XC), double(YC), Z0);
@@ -321,10 +321,10 @@ void TKivCanvas3D::Arrow(bool Filled, const TPoint& From, const TPoint& To, int 
   const double dx = To.x - From.x, dy = From.y - To.y;
   const double d = std::sqrt(dx * dx + dy * dy);
   if (d == 0) return;
-  const int L = std::min(ArrowHeight, KivRound(d));
+  const int L = std::min(ArrowHeight, int(Round(d)));
   const double s = dy / d, c = dx / d;
   auto back = [&](double p, double q) {
-    return Calculate3DPosition(KivRound(p * c + q * s), KivRound(-p * s + q * c), Z);
+    return Calculate3DPosition(int(Round(p * c + q * s)), int(Round(-p * s + q * c)), Z);
   };
   const double pT = To.x * c - To.y * s, qT = To.x * s + To.y * c;
   const TPoint h1 = back(pT - L, qT - ArrowWidth / 2.0), h2 = back(pT - L, qT + ArrowWidth / 2.0);

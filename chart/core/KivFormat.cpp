@@ -218,7 +218,7 @@ void TView3DOptions::SetZoom(double v) {
   FZoom = v;
   Repaint();
   // Listeners get the zoom now in force.
-  if (OnViewZoomChanged) OnViewZoomChanged(KivRound(v));
+  if (OnViewZoomChanged) OnViewZoomChanged(int(Round(v)));
 }
 
 #define KIV_SET3D(Name, Field)       \

@@ -446,18 +446,18 @@ class TView3DOptions : public KivPersistent {
  public:
   // repaint: invalidates the owning panel.
   explicit TView3DOptions(TNotifyCallback repaint = {});
-  int Elevation() const { return KivRound(FElevation); }
+  int Elevation() const { return int(Round(FElevation)); }
   double GetElevation() const { return FElevation; }
   int FontZoom() const { return FFontZoom; }
   int HorizOffset() const { return FHorizOffset; }
   int OrthoAngle() const { return FOrthoAngle; }
   bool Orthogonal() const { return FOrthogonal; }
   int Perspective() const { return FPerspective; }
-  int Rotation() const { return KivRound(FRotation); }
+  int Rotation() const { return int(Round(FRotation)); }
   double GetRotation() const { return FRotation; }
   int Tilt() const { return FTilt; }
   int VertOffset() const { return FVertOffset; }
-  int Zoom() const { return KivRound(FZoom); }
+  int Zoom() const { return int(Round(FZoom)); }
   double GetZoom() const { return FZoom; }
   bool ZoomText() const { return FZoomText; }
   void SetElevation(double v);

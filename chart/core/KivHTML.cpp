@@ -4,6 +4,7 @@
 #include <QHash>
 
 #include "KiCanvas.h"
+#include "SysUtils.h"
 
 std::unique_ptr<TGraphic> (*GraphicFileExtension)(const QString& extension) = nullptr;
 int (*GraphicDownload)(const QString& source, QByteArray& data) = nullptr;
@@ -46,6 +47,17 @@ QList<QPair<QString, QString>> ParseAttributes(QString s) {
   }
   return out;
 }
+
+}  // namespace
+
+TColor KivStringToColor(const QString& s) {
+  const std::string t = s.trimmed().toStdString();
+  int64_t v = 0;
+  if (IdentToColor(t, v) || TryStrToInt64(t, v)) return static_cast<TColor>(static_cast<uint32_t>(v));
+  throw std::invalid_argument("'" + t + "' is not a valid integer value");
+}
+
+namespace {
 
 TColor HtmlColor(const QString& value) {
   const QString v = value.trimmed().toUpper();

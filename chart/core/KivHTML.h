@@ -6,7 +6,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "KivGraphics.h"
+#include "Graphics.h"
 
 class TKivCanvas;
 
@@ -15,6 +15,11 @@ class HtmlParserException : public std::runtime_error {
   explicit HtmlParserException(const QString& msg) : std::runtime_error(msg.toStdString()), Message(msg) {}
   QString Message;
 };
+
+// A colour given by name or number, as a FONT tag's COLOR falls back to: a
+// colour identifier (clRed, clBtnFace) or an integer ("$00FF00", "0x00FF00",
+// "65280"); std::invalid_argument when it is neither.
+TColor KivStringToColor(const QString& s);
 
 // Draws text at (X, Y); tags change the font, colour and position.
 void HtmlTextOut(TKivCanvas* canvas, int X, int Y, const QString& text);

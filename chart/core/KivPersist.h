@@ -1,5 +1,5 @@
-// The base of every persistent graphics object: the class library's
-// TPersistent with its property tables.
+// The base of the chart library's persistent formatting objects: the class
+// library's TPersistent with its property tables.
 #pragma once
 
 #include "Classes.h"

@@ -1,32 +1,14 @@
-#include "KivGraphics.h"
+#include "Graphics.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <QPaintDevice>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
-#ifdef KIV_HAVE_SYSUTILS
-#include "Numeric.h"
-#endif
-
-int KivRound(double v) {
-#ifdef KIV_HAVE_SYSUTILS
-  return static_cast<int>(Round(v));
-#else
-  return static_cast<int>(std::nearbyint(v));
-#endif
-}
-
-int KivMulDiv(int a, int b, int c) {
-  if (c == 0) return -1;
-  // Rounds half away from zero, as the system call does.
-  long long p = static_cast<long long>(a) * b;
-  long long q = c;
-  if ((p < 0) != (q < 0)) return static_cast<int>((p - q / 2) / q);
-  return static_cast<int>((p + q / 2) / q);
-}
+#include "SysUtils.h"
 
 // ---------------------------------------------------------------- colours
 
@@ -70,59 +52,6 @@ void EnsureSystemTable() {
   }
 }
 
-struct ColorIdent {
-  TColor value;
-  const char* name;
-};
-const ColorIdent kColorIdents[] = {
-    {clBlack, "clBlack"},
-    {clMaroon, "clMaroon"},
-    {clGreen, "clGreen"},
-    {clOlive, "clOlive"},
-    {clNavy, "clNavy"},
-    {clPurple, "clPurple"},
-    {clTeal, "clTeal"},
-    {clGray, "clGray"},
-    {clSilver, "clSilver"},
-    {clRed, "clRed"},
-    {clLime, "clLime"},
-    {clYellow, "clYellow"},
-    {clBlue, "clBlue"},
-    {clFuchsia, "clFuchsia"},
-    {clAqua, "clAqua"},
-    {clWhite, "clWhite"},
-    {clMoneyGreen, "clMoneyGreen"},
-    {clSkyBlue, "clSkyBlue"},
-    {clCream, "clCream"},
-    {clMedGray, "clMedGray"},
-    {clScrollBar, "clScrollBar"},
-    {clBackground, "clBackground"},
-    {clActiveCaption, "clActiveCaption"},
-    {clInactiveCaption, "clInactiveCaption"},
-    {clMenu, "clMenu"},
-    {clWindow, "clWindow"},
-    {clWindowFrame, "clWindowFrame"},
-    {clMenuText, "clMenuText"},
-    {clWindowText, "clWindowText"},
-    {clCaptionText, "clCaptionText"},
-    {clActiveBorder, "clActiveBorder"},
-    {clInactiveBorder, "clInactiveBorder"},
-    {clAppWorkSpace, "clAppWorkSpace"},
-    {clHighlight, "clHighlight"},
-    {clHighlightText, "clHighlightText"},
-    {clBtnFace, "clBtnFace"},
-    {clBtnShadow, "clBtnShadow"},
-    {clGrayText, "clGrayText"},
-    {clBtnText, "clBtnText"},
-    {clInactiveCaptionText, "clInactiveCaptionText"},
-    {clBtnHighlight, "clBtnHighlight"},
-    {cl3DDkShadow, "cl3DDkShadow"},
-    {cl3DLight, "cl3DLight"},
-    {clInfoText, "clInfoText"},
-    {clInfoBk, "clInfoBk"},
-    {clNone, "clNone"},
-    {clDefault, "clDefault"},
-};
 }  // namespace
 
 TColor ColorToRGB(TColor color) {
@@ -143,7 +72,7 @@ TColor QColorToColor(const QColor& c) {
   return RGBColor(c.red(), c.green(), c.blue());
 }
 
-void KivUseSystemPalette(const QPalette* p) {
+void UseSystemPalette(const QPalette* p) {
   gSystemInit = false;
   EnsureSystemTable();
   if (!p) return;
@@ -167,40 +96,6 @@ void KivUseSystemPalette(const QPalette* p) {
   set(clMenuText, QPalette::WindowText);
   set(clActiveBorder, QPalette::Window);
   set(clInactiveBorder, QPalette::Window);
-}
-
-bool KivIdentToColor(const QString& ident, TColor& color) {
-  for (const auto& ci : kColorIdents)
-    if (ident.compare(QLatin1String(ci.name), Qt::CaseInsensitive) == 0) {
-      color = ci.value;
-      return true;
-    }
-  return false;
-}
-
-bool KivColorToIdent(TColor color, QString& ident) {
-  for (const auto& ci : kColorIdents)
-    if (ci.value == color) {
-      ident = QLatin1String(ci.name);
-      return true;
-    }
-  return false;
-}
-
-TColor KivStringToColor(const QString& s) {
-  TColor c;
-  if (KivIdentToColor(s.trimmed(), c)) return c;
-  QString t = s.trimmed();
-  bool ok = false;
-  long long v;
-  if (t.startsWith('$'))
-    v = t.mid(1).toLongLong(&ok, 16);
-  else if (t.startsWith("0x", Qt::CaseInsensitive))
-    v = t.mid(2).toLongLong(&ok, 16);
-  else
-    v = t.toLongLong(&ok, 10);
-  if (!ok) throw std::invalid_argument(("'" + t + "' is not a valid integer value").toStdString());
-  return static_cast<TColor>(static_cast<uint32_t>(v));
 }
 
 // ---------------------------------------------------------------- pen, brush, font
@@ -280,7 +175,7 @@ void TBrush::AssignBrush(const TBrush& s) {
 
 TFont::TFont() : FName(QStringLiteral("Arial")) {}
 int TFont::Size() const {
-  return -KivMulDiv(FHeight, 72, PixelsPerInch);
+  return -MulDiv(FHeight, 72, PixelsPerInch);
 }
 void TFont::SetColor(TColor v) {
   if (v == FColor) return;
@@ -295,7 +190,7 @@ void TFont::SetHeight(int v) {
   Changed();
 }
 void TFont::SetSize(int v) {
-  SetHeight(-KivMulDiv(v, PixelsPerInch, 72));
+  SetHeight(-MulDiv(v, PixelsPerInch, 72));
 }
 void TFont::SetName(const QString& v) {
   if (v == FName) return;
@@ -714,4 +609,128 @@ void TCanvas::RestoreClip() {
     ClipTo(reg, false);
   else
     NoClip();
+}
+
+// ---------------------------------------------------------------- published properties
+
+const TEnumInfo PenStyleInfo("TPenStyle", {"psSolid", "psDash", "psDot", "psDashDot", "psDashDotDot",
+                                           "psClear", "psInsideFrame"});
+const TEnumInfo PenModeInfo("TPenMode",
+                            {"pmBlack", "pmWhite", "pmNop", "pmNot", "pmCopy", "pmNotCopy", "pmMergePenNot",
+                             "pmMaskPenNot", "pmMergeNotPen", "pmMaskNotPen", "pmMerge", "pmNotMerge",
+                             "pmMask", "pmNotMask", "pmXor", "pmNotXor"});
+const TEnumInfo BrushStyleInfo("TBrushStyle", {"bsSolid", "bsClear", "bsHorizontal", "bsVertical",
+                                               "bsFDiagonal", "bsBDiagonal", "bsCross", "bsDiagCross"});
+const TEnumInfo FontStyleInfo("TFontStyle", {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"});
+const TEnumInfo FontPitchInfo("TFontPitch", {"fpDefault", "fpVariable", "fpFixed"});
+
+// Charsets stream by name where they have one.
+const TIdentMap& CharsetIdents() {
+  static const TIdentMap map{
+      {0, "ANSI_CHARSET"},      {1, "DEFAULT_CHARSET"},    {2, "SYMBOL_CHARSET"},
+      {77, "MAC_CHARSET"},      {128, "SHIFTJIS_CHARSET"}, {129, "HANGEUL_CHARSET"},
+      {130, "JOHAB_CHARSET"},   {134, "GB2312_CHARSET"},   {136, "CHINESEBIG5_CHARSET"},
+      {161, "GREEK_CHARSET"},   {162, "TURKISH_CHARSET"},  {163, "VIETNAMESE_CHARSET"},
+      {177, "HEBREW_CHARSET"},  {178, "ARABIC_CHARSET"},   {186, "BALTIC_CHARSET"},
+      {204, "RUSSIAN_CHARSET"}, {222, "THAI_CHARSET"},     {238, "EASTEUROPE_CHARSET"},
+      {255, "OEM_CHARSET"}};
+  return map;
+}
+
+KIV_IMPLEMENT(TGraphicsObject)
+
+KIV_PROPERTIES(TPen) {
+  return {
+      PropColor("Color", &Self::Color, &Self::SetColor, clBlack),
+      PropEnum("Mode", &Self::Mode, &Self::SetMode, PenModeInfo, pmCopy),
+      PropEnum("Style", &Self::Style, &Self::SetStyle, PenStyleInfo, psSolid),
+      PropInt("Width", &Self::Width, &Self::SetWidth, 1),
+  };
+}
+
+KIV_PROPERTIES(TBrush) {
+  return {
+      PropColor("Color", &Self::Color, &Self::SetColor, clWhite),
+      PropEnum("Style", &Self::Style, &Self::SetStyle, BrushStyleInfo, bsSolid),
+  };
+}
+
+KIV_PROPERTIES(TFont) {
+  return {
+      PropInt("Charset", &Self::Charset, &Self::SetCharset, 1).WithIdents(CharsetIdents()),
+      PropColor("Color", &Self::Color, &Self::SetColor, clBlack).NoDefault(),
+      PropInt("Height", &Self::Height, &Self::SetHeight).NoDefault(),
+      PropStr("Name", &Self::NameUtf8, &Self::SetNameUtf8).AlwaysStored(),
+      PropEnum("Pitch", &Self::Pitch, &Self::SetPitch, FontPitchInfo, fpDefault),
+      PropInt("Size", &Self::Size, &Self::SetSize).NotStored(),
+      PropSet("Style", &Self::Style, &Self::SetStyle, FontStyleInfo).NoDefault(),
+  };
+}
+
+KIV_IMPLEMENT(TPicture)
+
+namespace {
+// Unit start-up: the classes that streams may name.
+struct RegisterGraphicsClasses {
+  RegisterGraphicsClasses() {
+    RegisterClasses(
+        {TPen::StaticClass(), TBrush::StaticClass(), TFont::StaticClass(), TPicture::StaticClass()});
+  }
+} gRegisterGraphicsClasses;
+}  // namespace
+
+void TPicture::Assign(const TPersistent* source) {
+  if (!source) {
+    AssignPicture(nullptr);
+    return;
+  }
+  auto* src = dynamic_cast<const TPicture*>(source);
+  if (!src) return TPersistent::Assign(source);
+  AssignPicture(src);
+}
+
+// ---------------------------------------------------------------- picture data
+
+namespace {
+int32_t ReadInt32(TStream& s) {
+  uint8_t b[4];
+  s.ReadBuffer(b, 4);
+  return int32_t(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24);
+}
+}  // namespace
+
+void TPicture::DefineProperties(TFiler& filer) {
+  TPersistent::DefineProperties(filer);
+  filer.DefineBinaryProperty(
+      "Data", [this](TStream& s) { ReadData(s); }, [this](TStream& s) { WriteData(s); }, HasGraphic());
+}
+
+void TPicture::WriteData(TStream& stream) const {
+  // Written as a PNG picture: the class name, then the PNG file.
+  static const char cls[] = "TPngImage";
+  stream.WriteByte(uint8_t(sizeof(cls) - 1));
+  stream.WriteBuffer(cls, sizeof(cls) - 1);
+  QByteArray png;
+  QBuffer buf(&png);
+  buf.open(QIODevice::WriteOnly);
+  Graphic()->Image().save(&buf, "PNG");
+  stream.WriteBuffer(png.constData(), png.size());
+}
+
+void TPicture::ReadData(TStream& stream) {
+  const uint8_t n = stream.ReadByte();
+  std::string cls(n, '\0');
+  if (n) stream.ReadBuffer(cls.data(), n);
+  const QString name = QString::fromStdString(cls).toUpper();
+  // Bitmaps and JPEG pictures carry their size first; the others are the file itself.
+  if (name == "TBITMAP" || name == "TJPEGIMAGE") ReadInt32(stream);
+  QByteArray data;
+  const int64_t rest = stream.Size() - stream.Position();
+  data.resize(rest > 0 ? rest : 0);
+  if (rest > 0) stream.ReadBuffer(data.data(), rest);
+  auto g = std::make_unique<TGraphic>();
+  if (data.isEmpty() || !g->LoadFromData(data))
+    SetGraphic(nullptr);
+  else
+    SetGraphic(g.get());
 }

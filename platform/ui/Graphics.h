@@ -1,6 +1,7 @@
-// Graphics objects the chart library draws with: colours, points and
-// rectangles, pens, brushes, fonts, pictures and the device canvas that
-// wraps a QPainter on an image, an SVG generator, a PDF writer or a printer.
+// The class library's graphics objects: colours, points and rectangles,
+// pens, brushes, fonts, pictures and the device canvas that wraps a QPainter
+// on an image, an SVG generator, a PDF writer or a printer, following the
+// drawing rules of a Windows device context.
 #pragma once
 
 #include <QColor>
@@ -17,11 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "KivPersist.h"
+#include "Classes.h"
 
-// 0x00BBGGRR; system colours carry the high bit and an index.
-using TColor = int32_t;
-
+// TColor (declared by the class layer) is 0x00BBGGRR; system colours carry
+// the high bit and an index.
 constexpr TColor clBlack = 0x000000;
 constexpr TColor clMaroon = 0x000080;
 constexpr TColor clGreen = 0x008000;
@@ -73,7 +73,7 @@ constexpr TColor clInfoText = clSystemColor | 23;
 constexpr TColor clInfoBk = clSystemColor | 24;
 
 // Resolves system colours through the fixed table (or the palette given to
-// KivUseSystemPalette); other values lose their high byte.
+// UseSystemPalette); other values lose their high byte.
 TColor ColorToRGB(TColor color);
 QColor ColorToQColor(TColor color);
 TColor QColorToColor(const QColor& c);
@@ -91,11 +91,9 @@ inline int GetBValue(TColor c) {
 }
 // Maps the system colours a window shows to the palette of that window;
 // a null palette returns to the fixed table.
-void KivUseSystemPalette(const QPalette* palette);
-// Colour identifiers (clRed, clBtnFace) and numbers, both ways.
-bool KivIdentToColor(const QString& ident, TColor& color);
-bool KivColorToIdent(TColor color, QString& ident);
-TColor KivStringToColor(const QString& s);  // throws std::invalid_argument
+void UseSystemPalette(const QPalette* palette);
+// Colour identifiers (clRed, clBtnFace) are the class layer's IdentToColor
+// and ColorToIdent.
 
 struct TPoint {
   int x = 0, y = 0;
@@ -166,7 +164,7 @@ using TNotifyCallback = std::function<void()>;
 
 // A pen, brush or font: OnChanging runs before a property changes (so that
 // lines drawn with the old state are flushed), OnChange after.
-class TGraphicsObject : public KivPersistent {
+class TGraphicsObject : public TPersistent {
   KIV_CLASS(TGraphicsObject, TPersistent)
 
  public:
@@ -304,7 +302,7 @@ class TBitmap : public TGraphic {
   uint8_t* ScanLine(int row) { return Image().scanLine(row); }
 };
 
-class TPicture : public KivPersistent {
+class TPicture : public TPersistent {
   KIV_CLASS(TPicture, TPersistent)
 
  public:
@@ -415,7 +413,3 @@ class TCanvas {
   bool FQFontValid = false;
   bool FHasClip = false;
 };
-
-// Rounds halves to the even neighbour, as the chart library's arithmetic does.
-int KivRound(double v);
-int KivMulDiv(int a, int b, int c);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CanvasTestUtil.h"
+#include "KivHTML.h"
 
 TEST(CanvasHelpers, BoundsOfPolygons) {
   EXPECT_EQ(PolygonBounds(nullptr, -1), (TRect{0, 0, 0, 0}));
@@ -82,14 +83,25 @@ TEST(CanvasHelpers, RectangleHelpers) {
 }
 
 TEST(CanvasHelpers, ColoursAndIdents) {
-  TColor c;
-  ASSERT_TRUE(KivIdentToColor("clred", c));
+  int64_t c;
+  ASSERT_TRUE(IdentToColor("clred", c));
   EXPECT_EQ(c, clRed);
-  QString s;
-  ASSERT_TRUE(KivColorToIdent(clBtnFace, s));
+  std::string s;
+  ASSERT_TRUE(ColorToIdent(clBtnFace, s));
   EXPECT_EQ(s, "clBtnFace");
   EXPECT_EQ(KivStringToColor("$00FF00"), clLime);
   EXPECT_THROW(KivStringToColor("nonsense"), std::invalid_argument);
+  // Every spelling a FONT tag's COLOR may fall back to; numbers keep all 32 bits.
+  const struct {
+    const char* text;
+    TColor color;
+  } spellings[] = {
+      {" clBtnFace ", clBtnFace}, {"0x0000FF", clRed}, {"65280", clLime},
+      {"$FFFFFFFF", TColor(-1)},  {"-1", TColor(-1)},
+  };
+  for (const auto& sp : spellings) EXPECT_EQ(KivStringToColor(sp.text), sp.color) << sp.text;
+  for (const char* bad : {"", "$", "12ab", "clPink"})
+    EXPECT_THROW(KivStringToColor(bad), std::invalid_argument) << bad;
   EXPECT_EQ(ColorToQColor(RGBColor(1, 2, 3)), QColor(1, 2, 3));
 }
 

@@ -73,7 +73,7 @@ TEST(Filters, BlurOfThreeByThreeChangesOnlyTheCentre) {
   int sum = 0;
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 3; ++x) sum += qRed(before.pixel(x, y));
-  EXPECT_EQ(qRed(b.Image().pixel(1, 1)), KivRound(sum / 9.0));
+  EXPECT_EQ(qRed(b.Image().pixel(1, 1)), Round(sum / 9.0));
 }
 
 TEST(Filters, BlurAmountZeroAveragesTheNeighbours) {

@@ -352,9 +352,9 @@ TEST(Pixels, SystemColoursFollowAWindowPalette) {
   const TColor fixed = ColorToRGB(clWindow);
   QPalette pal;
   pal.setColor(QPalette::Active, QPalette::Base, QColor(1, 2, 3));
-  KivUseSystemPalette(&pal);
+  UseSystemPalette(&pal);
   EXPECT_EQ(ColorToRGB(clWindow), RGBColor(1, 2, 3));
-  KivUseSystemPalette(nullptr);
+  UseSystemPalette(nullptr);
   EXPECT_EQ(ColorToRGB(clWindow), fixed);
   EXPECT_EQ(ColorToRGB(clNone), 0xFFFFFF & clNone);
 }
