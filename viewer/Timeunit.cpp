@@ -1,69 +1,41 @@
 #include "Timeunit.h"
 
+#include <iterator>
+
 #include "Warning.h"
 
 TDateTime THWTime::PeriodOfIndex(uint8_t index) {
-  switch (index) {
-    case 0:
-      return EncodeTime(0, 0, 0, 100);
-    case 1:
-      return EncodeTime(0, 0, 0, 200);
-    case 2:
-      return EncodeTime(0, 0, 0, 500);
-    case 3:
-      return EncodeTime(0, 0, 1, 0);
-    case 4:
-      return EncodeTime(0, 0, 2, 0);
-    case 5:
-      return EncodeTime(0, 0, 5, 0);
-    case 6:
-      return EncodeTime(0, 0, 10, 0);
-    case 7:
-      return EncodeTime(0, 0, 30, 0);
-    case 8:
-      return EncodeTime(0, 1, 0, 0);
-    case 9:
-      return EncodeTime(0, 5, 0, 0);
-    case 10:
-      return EncodeTime(0, 10, 0, 0);
-    default:
-      return EncodeTime(0, 0, 1, 0);
-  }
+  // Minutes, seconds and milliseconds of each period code; an unknown code is taken for 1 s.
+  struct Period {
+    int min, sec, msec;
+  };
+  static constexpr Period kPeriods[] = {{0, 0, 100}, {0, 0, 200}, {0, 0, 500}, {0, 1, 0},
+                                        {0, 2, 0},   {0, 5, 0},   {0, 10, 0},  {0, 30, 0},
+                                        {1, 0, 0},   {5, 0, 0},   {10, 0, 0}};
+  const Period& p = index < std::size(kPeriods) ? kPeriods[index] : kPeriods[3];
+  return EncodeTime(0, p.min, p.sec, p.msec);
 }
 
 void THWTime::DecodeTime(const TDFPageRecord* page, TDateTime* out) const {
+  // Every field out of range is reported, each with its own warning.
   bool ok = true;
-  if (page->Year > 200) {
-    ShowWarning("Ошибка чтения времени в архиве. Год должен лежать в диапазоне 2000-2200.");
+  auto reject = [&ok](bool bad, const char* warning) {
+    if (!bad) return;
+    ShowWarning("%s", warning);
     ok = false;
-  }
-  if (page->Month == 0 || page->Month > 12) {
-    ShowWarning("Ошибка чтения времени в архиве. Недопустимое значение месяца.");
-    ok = false;
-  }
-  if (page->Day == 0 || page->Day > 31) {
-    ShowWarning("Ошибка чтения времени в архиве. Недопустимое число в месяце.");
-    ok = false;
-  }
-  if (page->Hours > 23) {
-    ShowWarning("Ошибка чтения времени в архиве. Недопустимое значение часа.");
-    ok = false;
-  }
-  if (page->Minutes > 59) {
-    ShowWarning("Ошибка чтения времени в архиве. Недопустимое значение минут.");
-    ok = false;
-  }
-  if (page->Seconds > 59) {
-    ShowWarning("Ошибка чтения времени в архиве. Недопустимое значение секунд.");
-    ok = false;
-  }
+  };
+  reject(page->Year > 200, "Ошибка чтения времени в архиве. Год должен лежать в диапазоне 2000-2200.");
+  reject(page->Month == 0 || page->Month > 12,
+         "Ошибка чтения времени в архиве. Недопустимое значение месяца.");
+  reject(page->Day == 0 || page->Day > 31, "Ошибка чтения времени в архиве. Недопустимое число в месяце.");
+  reject(page->Hours > 23, "Ошибка чтения времени в архиве. Недопустимое значение часа.");
+  reject(page->Minutes > 59, "Ошибка чтения времени в архиве. Недопустимое значение минут.");
+  reject(page->Seconds > 59, "Ошибка чтения времени в архиве. Недопустимое значение секунд.");
   TDateTime date = 0;
   // A day that passes the range check may still not exist in its month (31 April, 29 February of
   // a common year): that is a bad day like any other, not an error to raise.
-  if (ok && !TryEncodeDate(2000 + page->Year, page->Month, page->Day, date)) {
-    ShowWarning("Ошибка чтения времени в архиве. Недопустимое число в месяце.");
-    ok = false;
-  }
+  reject(ok && !TryEncodeDate(2000 + page->Year, page->Month, page->Day, date),
+         "Ошибка чтения времени в архиве. Недопустимое число в месяце.");
   if (!ok) {
     *out = EncodeDate(2000, 1, 1);
     return;

@@ -5,28 +5,18 @@
 // and the end-of-frame silence. The ratio shows what the reader and the engine add on top.
 //
 //   archive_read_bench [pages]
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "Archiveunit.h"
+#include "DevsimLine.h"
 #include "Warning.h"
-
-extern char** environ;
 
 namespace {
 
@@ -43,90 +33,24 @@ double CpuSeconds() {
          static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
 }
 
-pid_t StartSimulator(const std::string& portsDir, const std::string& log, unsigned pages) {
-  char turnaround[32];
-  std::snprintf(turnaround, sizeof turnaround, "%g", kTurnaroundMs);
-  std::vector<std::string> args = {
-      DEVSIM_PROGRAM,
-      "--ports",
-      portsDir,
-      "--com",
-      std::to_string(kCom),
-      "--baud",
-      std::to_string(kBaud),
-      "--bits",
-      std::to_string(kBitsPerChar),
-      "--pace",
-      "--turnaround",
-      turnaround,
-      "--log",
-      log,
-      "--exit-with-parent",
-      "--slave",
-      "1,type=5,seed=5,volumes=1,first=1,period=3,pages=" + std::to_string(pages)};
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  int out[2];
-  if (pipe(out) != 0) return -1;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, DEVSIM_PROGRAM, &actions, nullptr, argv.data(), environ) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
-  char buf[256];
-  struct pollfd p {
-    out[0], POLLIN, 0
-  };
-  if (pid > 0 && (poll(&p, 1, 10000) <= 0 || read(out[0], buf, sizeof buf) <= 0)) {
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
-    pid = -1;
-  }
-  close(out[0]);
-  return pid;
-}
-
 struct Floor {
   unsigned transactions = 0;
   unsigned unanswered = 0;
   double seconds = 0;
 };
 
-// The least time the logged transactions take on the line: each line of the log is
-// "<ms> rx <request bytes> | tx <reply bytes> ...".
-Floor ProtocolFloor(const std::string& log) {
+// The least time the logged transactions take on the line.
+Floor ProtocolFloor(const std::vector<testline::Frame>& log) {
   const double charTime = static_cast<double>(kBitsPerChar) / kBaud;
   const double t35 = kBaud > 19200 ? 0.00175 : 38.5 / kBaud;
   Floor f;
-  std::ifstream in(log);
-  std::string line;
-  while (std::getline(in, line)) {
-    std::istringstream words(line);
-    std::string word;
-    words >> word;  // time
-    unsigned rx = 0, tx = 0;
-    bool reply = false;
-    while (words >> word) {
-      if (word == "rx") continue;
-      if (word == "|") continue;
-      if (word == "tx") {
-        reply = true;
-        continue;
-      }
-      if (word.size() != 2 || word[0] == '(' || word[0] == '[') break;
-      (reply ? tx : rx) += 1;
-    }
-    if (rx == 0) continue;
+  for (const testline::Frame& t : log) {
     ++f.transactions;
-    if (!reply) {
+    if (t.reply.empty()) {
       ++f.unanswered;
       continue;
     }
-    f.seconds += (rx + tx) * charTime + kTurnaroundMs / 1000.0 + kFrameSilence;
+    f.seconds += (t.request.size() + t.reply.size()) * charTime + kTurnaroundMs / 1000.0 + kFrameSilence;
   }
   // The first request waits 3.5 characters; later ones find the line quiet for longer already.
   if (f.transactions) f.seconds += t35;
@@ -142,14 +66,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   SetWarningsEnabled(false);
-  std::string pattern = (std::filesystem::temp_directory_path() / "archive-bench-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) return 1;
-  const std::string dir = pattern;
-  setenv("PELVARIN_PORTS", dir.c_str(), 1);
-  const std::string log = dir + "/transactions.log";
-  const pid_t sim = StartSimulator(dir, log, pages);
-  if (sim <= 0) {
-    std::cerr << "cannot start the simulator\n";
+  char turnaround[32];
+  std::snprintf(turnaround, sizeof turnaround, "%g", kTurnaroundMs);
+  testline::DevsimProcess sim(kCom);
+  if (!sim.Start({"--baud", std::to_string(kBaud), "--bits", std::to_string(kBitsPerChar), "--pace",
+                  "--turnaround", turnaround, "--slave",
+                  "1,type=5,seed=5,volumes=1,first=1,period=3,pages=" + std::to_string(pages)})) {
+    std::cerr << "cannot start the simulator: " << sim.Error() << "\n";
     return 1;
   }
 
@@ -175,10 +98,9 @@ int main(int argc, char** argv) {
       const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
       const double cpu = CpuSeconds() - cpu0;
       modbus.Engine->Stop();
-      kill(sim, SIGTERM);
-      waitpid(sim, nullptr, 0);
+      sim.Stop();  // the log is complete once the simulator has ended
 
-      const Floor floor = ProtocolFloor(log);
+      const Floor floor = ProtocolFloor(sim.Log());
       std::printf(
           "archive read: one volume of %u pages, 115200 baud 8N1, paced, 50 ms end-of-frame silence\n",
           pages);
@@ -193,10 +115,5 @@ int main(int argc, char** argv) {
       if (result != ArchiveOk || floor.unanswered) rc = 1;
     }
   }
-  if (rc) {
-    kill(sim, SIGTERM);
-    waitpid(sim, nullptr, 0);
-  }
-  std::filesystem::remove_all(dir);
   return rc;
 }

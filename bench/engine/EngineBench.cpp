@@ -3,26 +3,18 @@
 // side by side: the engine's (poll until the next deadline) and polling with 1 ms sleeps.
 //
 //   engine_bench [transactions]      (default 100 per variant)
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <time.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "DevsimLine.h"
 #include "Modbusengine.h"
-
-extern char** environ;
 
 namespace {
 
@@ -37,47 +29,6 @@ double CpuSeconds() {
   struct timespec ts;
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
   return static_cast<double>(ts.tv_sec) + ts.tv_nsec * 1e-9;
-}
-
-pid_t StartSimulator(const std::string& portsDir) {
-  std::vector<std::string> args = {DEVSIM_PROGRAM,
-                                   "--ports",
-                                   portsDir,
-                                   "--com",
-                                   std::to_string(kCom),
-                                   "--baud",
-                                   std::to_string(kBaud),
-                                   "--bits",
-                                   std::to_string(kBitsPerChar),
-                                   "--pace",
-                                   "--turnaround",
-                                   "2",
-                                   "--exit-with-parent",
-                                   "--slave",
-                                   "1,type=5,seed=7"};
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  int out[2];
-  if (pipe(out) != 0) return -1;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, DEVSIM_PROGRAM, &actions, nullptr, argv.data(), environ) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
-  char buf[256];
-  struct pollfd p {
-    out[0], POLLIN, 0
-  };
-  if (pid > 0 && (poll(&p, 1, 10000) <= 0 || read(out[0], buf, sizeof buf) <= 0)) {
-    kill(pid, SIGTERM);
-    pid = -1;
-  }
-  close(out[0]);
-  return pid;
 }
 
 void BuildRequest(TModbusEngine& e, unsigned i) {
@@ -139,13 +90,10 @@ Result Measure(TModbusEngine& e, unsigned n, F transaction) {
 
 int main(int argc, char** argv) {
   const unsigned n = argc > 1 ? static_cast<unsigned>(std::atoi(argv[1])) : 100;
-  const std::string dir =
-      (std::filesystem::temp_directory_path() / ("engine-bench-" + std::to_string(getpid()))).string();
-  std::filesystem::create_directories(dir);
-  setenv("PELVARIN_PORTS", dir.c_str(), 1);
-  const pid_t sim = StartSimulator(dir);
-  if (sim <= 0) {
-    std::cerr << "cannot start the simulator " << DEVSIM_PROGRAM << std::endl;
+  testline::DevsimProcess sim(kCom);
+  if (!sim.Start({"--baud", std::to_string(kBaud), "--bits", std::to_string(kBitsPerChar), "--pace",
+                  "--turnaround", "2", "--slave", "1,type=5,seed=7"})) {
+    std::cerr << "cannot start the simulator: " << sim.Error() << std::endl;
     return 1;
   }
   TModbusEngine engine(kCom, kBaud, 8, 0, 0);
@@ -193,8 +141,5 @@ int main(int argc, char** argv) {
   std::printf("%-22s %12.3f %12.1f\n", "engine (poll)", waitPoll.wall * 1e3, waitPoll.cpu * 1e6);
   std::printf("%-22s %12.3f %12.1f\n", "1 ms sleep polling", waitSleep.wall * 1e3, waitSleep.cpu * 1e6);
   engine.Stop();
-  kill(sim, SIGTERM);
-  waitpid(sim, nullptr, 0);
-  std::filesystem::remove_all(dir);
   return 0;
 }

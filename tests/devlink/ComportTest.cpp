@@ -3,13 +3,14 @@
 #include <termios.h>
 
 #include "Comport.h"
-#include "DevsimProcess.h"
+#include "DevsimLine.h"
 #include "EngineTestUtil.h"
 #include "Modbusengine.h"
 #include "SerialDevice.h"
 
 using testing::internal::CaptureStderr;
 using testing::internal::GetCapturedStderr;
+using testline::DevsimProcess;
 
 namespace {
 
@@ -95,7 +96,7 @@ TEST(ComPortSettings, TotalByteLength) {
 }
 
 TEST(ComPortNames, LongNameResolvesThroughThePortsDirectory) {
-  const std::string dir = DevsimProcess::PortsDir();
+  const std::string dir = testline::PortsDir();
   TComPort port(1, 9600, 8, 0, 0);
   EXPECT_STREQ(port.GetShortName(12), "COM12");
   EXPECT_STREQ(port.GetLongName(1), "/dev/ttyS0");
@@ -103,16 +104,15 @@ TEST(ComPortNames, LongNameResolvesThroughThePortsDirectory) {
   EXPECT_STREQ(port.GetLongName(96), "/dev/ttyACM31");
   EXPECT_STREQ(port.GetLongName(97), "");
   DevsimProcess sim;
-  const unsigned com = NextComNumber();
-  ASSERT_TRUE(sim.Start(com, {}));
-  EXPECT_EQ(port.GetLongName(static_cast<uint16_t>(com)), dir + "/COM" + std::to_string(com));
+  ASSERT_TRUE(sim.Start({}));
+  const uint16_t com = sim.Com();
+  EXPECT_EQ(port.GetLongName(com), dir + "/COM" + std::to_string(com));
 }
 
 TEST(ComPortOpen, OpenPingAndExclusiveUse) {
   DevsimProcess sim;
-  const unsigned com = NextComNumber();
-  ASSERT_TRUE(sim.Start(com, {}));
-  const auto n = static_cast<uint16_t>(com);
+  ASSERT_TRUE(sim.Start({}));
+  const uint16_t n = sim.Com();
   TComPort port(n, 115200, 8, 0, 0);
   EXPECT_TRUE(port.Ping(n));
   EXPECT_FALSE(port.Ping(250));  // nothing published, no device
@@ -148,21 +148,21 @@ TEST(ComPortOpen, MissingPortIsReported) {
 
 TEST(ComPortOpen, InitOnAnOpenPortReopensWithTheNewSettings) {
   DevsimProcess sim;
-  const unsigned com = NextComNumber();
-  ASSERT_TRUE(sim.Start(com, {}));
-  TComPort port(static_cast<uint16_t>(com), 9600, 8, 0, 0);
+  ASSERT_TRUE(sim.Start({}));
+  const uint16_t com = sim.Com();
+  TComPort port(com, 9600, 8, 0, 0);
   ASSERT_TRUE(port.Open());
   // Every rate of the table, mark and space parity, all stop-bit codes are accepted by the driver.
   for (uint32_t baud : TComPort::BaudRates) {
-    EXPECT_TRUE(port.Init(static_cast<uint16_t>(com), baud, 8, 3, 1)) << baud;
+    EXPECT_TRUE(port.Init(com, baud, 8, 3, 1)) << baud;
     EXPECT_TRUE(port.IsOpen()) << baud;
     EXPECT_TRUE(port.ApplySettings()) << baud;
   }
-  EXPECT_TRUE(port.Init(static_cast<uint16_t>(com), 9600, 7, 4, 2));
+  EXPECT_TRUE(port.Init(com, 9600, 7, 4, 2));
   EXPECT_TRUE(port.ApplySettings());
   // A failed Init leaves it closed.
   CaptureStderr();
-  EXPECT_FALSE(port.Init(static_cast<uint16_t>(com), 600, 8, 0, 0));
+  EXPECT_FALSE(port.Init(com, 600, 8, 0, 0));
   GetCapturedStderr();
   EXPECT_FALSE(port.IsOpen());
 }
@@ -208,13 +208,13 @@ TEST(ComPortDialog, HostDialogDecidesAndNoDialogMeansCancelled) {
 
 TEST(ModbusEngineStart, StartOpensWithTheStoredSettingsAndValidatesThem) {
   DevsimProcess sim;
-  const unsigned com = NextComNumber();
-  ASSERT_TRUE(sim.Start(com, {}));
-  TModbusEngine engine(static_cast<uint16_t>(com), 9600, 8, 0, 0);
-  EXPECT_TRUE(engine.CommPing(static_cast<uint16_t>(com)));
+  ASSERT_TRUE(sim.Start({}));
+  const uint16_t com = sim.Com();
+  TModbusEngine engine(com, 9600, 8, 0, 0);
+  EXPECT_TRUE(engine.CommPing(com));
   ASSERT_TRUE(engine.Start());
   EXPECT_TRUE(engine.Port->IsOpen());
-  EXPECT_TRUE(engine.CommPing(static_cast<uint16_t>(com)));  // held by us: still present
+  EXPECT_TRUE(engine.CommPing(com));  // held by us: still present
   engine.Stop();
   EXPECT_FALSE(engine.Port->IsOpen());
 
@@ -233,9 +233,9 @@ namespace {
 // it forces 8 bits without parity, so those are not checked here).
 TEST(SerialLine, SettingsReachTheDriver) {
   DevsimProcess sim;
-  const unsigned com = NextComNumber();
-  ASSERT_TRUE(sim.Start(com, {}));
-  TComPort port(static_cast<uint16_t>(com), 9600, 8, 0, 0);
+  ASSERT_TRUE(sim.Start({}));
+  const uint16_t com = sim.Com();
+  TComPort port(com, 9600, 8, 0, 0);
   ASSERT_TRUE(port.Open());
   struct Case {
     uint32_t baud;
@@ -244,7 +244,7 @@ TEST(SerialLine, SettingsReachTheDriver) {
   };
   for (const Case c :
        {Case{110, 0, false}, Case{14400, 1, true}, Case{921600, 2, true}, Case{9600, 0, false}}) {
-    ASSERT_TRUE(port.Init(static_cast<uint16_t>(com), c.baud, 8, 0, c.stop));
+    ASSERT_TRUE(port.Init(com, c.baud, 8, 0, c.stop));
     ASSERT_TRUE(port.IsOpen());
     EXPECT_EQ(serial::LineSpeed(port.Handle), c.baud);
     struct termios t;

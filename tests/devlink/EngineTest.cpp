@@ -397,7 +397,7 @@ TEST_F(EngineOnDevsim, DeviceGoneFailsQuietlyAndInTime) {
 
 TEST_F(EngineOnDevsim, InitOnAnOpenPortKeepsItOpenWithTheNewSettings) {
   ASSERT_TRUE(StartLine({"--slave", "1"}, 9600));
-  ASSERT_TRUE(engine_->Init(com_, 19200, 8, 2, 0));
+  ASSERT_TRUE(engine_->Init(sim_.Com(), 19200, 8, 2, 0));
   EXPECT_TRUE(engine_->Port->IsOpen());
   EXPECT_EQ(engine_->Port->BaudRate, 19200u);
   EXPECT_EQ(engine_->Port->Parity, 2);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "DevsimProcess.h"
+#include "DevsimLine.h"
 #include "Modbusengine.h"
 
 // Counts the lines of captured diagnostic output that equal `line`.
@@ -25,9 +25,8 @@ inline int CountLines(const std::string& text, const std::string& line) {
 class EngineOnDevsim : public ::testing::Test {
  protected:
   bool StartLine(const std::vector<std::string>& options, uint32_t baud = 115200) {
-    com_ = NextComNumber();
-    if (!sim_.Start(com_, options)) return false;
-    engine_ = std::make_unique<TModbusEngine>(com_, baud, 8, 0, 0);
+    if (!sim_.Start(options)) return false;
+    engine_ = std::make_unique<TModbusEngine>(sim_.Com(), baud, 8, 0, 0);
     engine_->ReplyTimeout = 2.0f;
     engine_->FrameSilence = 0.02f;
     return engine_->Start();
@@ -43,7 +42,6 @@ class EngineOnDevsim : public ::testing::Test {
     return std::vector<uint8_t>(engine_->Message + from, engine_->Message + from + count);
   }
 
-  unsigned com_ = 0;
-  DevsimProcess sim_;
+  testline::DevsimProcess sim_;
   std::unique_ptr<TModbusEngine> engine_;
 };

@@ -1,8 +1,6 @@
 // Framing checked against an independent Modbus RTU implementation, libmodbus.
-#include <fcntl.h>
 #include <modbus.h>
 #include <poll.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -24,45 +22,28 @@ namespace {
 class PtyPair {
  public:
   PtyPair() {
-    for (int i = 0; i < 2; ++i) {
-      master_[i] = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-      grantpt(master_[i]);
-      unlockpt(master_[i]);
-      path_[i] = ptsname(master_[i]);
-      keep_[i] = open(path_[i].c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-      struct termios t;
-      tcgetattr(keep_[i], &t);
-      cfmakeraw(&t);
-      tcsetattr(keep_[i], TCSANOW, &t);
-    }
     bridge_ = std::thread([this] { Bridge(); });
   }
   ~PtyPair() {
     stop_ = true;
     bridge_.join();
-    for (int i = 0; i < 2; ++i) {
-      close(keep_[i]);
-      close(master_[i]);
-    }
   }
-  const std::string& Path(int side) const { return path_[side]; }
+  const std::string& Path(int side) const { return side_[side].Path(); }
 
  private:
   void Bridge() {
     while (!stop_) {
-      struct pollfd p[2] = {{master_[0], POLLIN, 0}, {master_[1], POLLIN, 0}};
+      struct pollfd p[2] = {{side_[0].Master(), POLLIN, 0}, {side_[1].Master(), POLLIN, 0}};
       if (poll(p, 2, 20) <= 0) continue;
       for (int i = 0; i < 2; ++i) {
         if (!(p[i].revents & POLLIN)) continue;
         uint8_t buf[512];
-        const ssize_t n = read(master_[i], buf, sizeof buf);
-        if (n > 0) (void)!write(master_[1 - i], buf, static_cast<size_t>(n));
+        const ssize_t n = read(side_[i].Master(), buf, sizeof buf);
+        if (n > 0) (void)!write(side_[1 - i].Master(), buf, static_cast<size_t>(n));
       }
     }
   }
-  int master_[2];
-  int keep_[2];
-  std::string path_[2];
+  testline::PseudoTerminal side_[2];
   std::atomic<bool> stop_{false};
   std::thread bridge_;
 };
@@ -70,10 +51,9 @@ class PtyPair {
 // (a) The engine as master, a libmodbus slave answering standard function 3.
 TEST(Libmodbus, EngineReadsHoldingRegistersFromALibmodbusSlave) {
   PtyPair line;
-  const unsigned com = NextComNumber();
-  const std::string link = DevsimProcess::PortsDir() + "/COM" + std::to_string(com);
-  unlink(link.c_str());
-  ASSERT_EQ(symlink(line.Path(0).c_str(), link.c_str()), 0);
+  const uint16_t com = testline::NextCom();
+  const testline::PortLink link(com, line.Path(0));
+  ASSERT_TRUE(link.Ok());
 
   modbus_t* ctx = modbus_new_rtu(line.Path(1).c_str(), 115200, 'N', 8, 1);
   ASSERT_NE(ctx, nullptr);
@@ -92,7 +72,7 @@ TEST(Libmodbus, EngineReadsHoldingRegistersFromALibmodbusSlave) {
     }
   });
 
-  TModbusEngine engine(static_cast<uint16_t>(com), 115200, 8, 0, 0);
+  TModbusEngine engine(com, 115200, 8, 0, 0);
   engine.ReplyTimeout = 2.0f;
   engine.FrameSilence = 0.02f;
   ASSERT_TRUE(engine.Start());
@@ -133,7 +113,6 @@ TEST(Libmodbus, EngineReadsHoldingRegistersFromALibmodbusSlave) {
   modbus_mapping_free(map);
   modbus_close(ctx);
   modbus_free(ctx);
-  unlink(link.c_str());
 }
 
 // (b) A libmodbus master sends raw requests to the simulator. libmodbus frames replies by the
@@ -143,7 +122,7 @@ TEST(Libmodbus, EngineReadsHoldingRegistersFromALibmodbusSlave) {
 class LibmodbusMaster : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(sim_.Start(NextComNumber(), {"--slave", "5,type=10,seed=9", "--slave", "6,badcrc"}));
+    ASSERT_TRUE(sim_.Start({"--slave", "5,type=10,seed=9", "--slave", "6,badcrc"}));
     ctx_ = modbus_new_rtu(sim_.PtsPath().c_str(), 115200, 'N', 8, 1);
     ASSERT_NE(ctx_, nullptr);
     modbus_set_slave(ctx_, 5);
@@ -182,7 +161,7 @@ class LibmodbusMaster : public ::testing::Test {
     return frame[frame.size() - 2] == (crc & 0xFF) && frame[frame.size() - 1] == (crc >> 8);
   }
 
-  DevsimProcess sim_;
+  testline::DevsimProcess sim_;
   modbus_t* ctx_ = nullptr;
 };
 

@@ -2,20 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "DevsimArchive.h"
-#include "LineHarness.h"
+#include "DevsimLine.h"
 #include "Modbus.h"
 
-using linetest::Devsim;
-using linetest::Frame;
-using linetest::Hex;
-using linetest::WithCrc;
+using testline::DevsimProcess;
+using testline::Frame;
+using testline::WithCrc;
 
 namespace {
 
@@ -24,9 +22,14 @@ std::vector<uint8_t> Bytes(const void* data, size_t n) {
   return std::vector<uint8_t>(p, p + n);
 }
 
-std::vector<uint8_t> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+std::string Hex(const std::vector<uint8_t>& bytes) {
+  std::string out;
+  char b[4];
+  for (uint8_t v : bytes) {
+    std::snprintf(b, sizeof b, "%02X ", v);
+    out += b;
+  }
+  return out;
 }
 
 float FloatAt(const std::vector<uint8_t>& bytes, size_t at) {
@@ -60,9 +63,9 @@ std::vector<TEEPROMParam*> Groups(TModbusStelvanEEPROM& ee) {
 #define START_LINE(line, ...) ASSERT_TRUE((line).Start(__VA_ARGS__)) << (line).Error()
 
 TEST(DeviceRequests, EveryOperationSendsItsLayout) {
-  Devsim line;
+  DevsimProcess line;
   START_LINE(line, {"--slave", "1"});
-  auto m = linetest::Connect(line.Com());
+  auto m = testline::Connect(line.Com());
   ASSERT_TRUE(m);
   TModbusAVR& avr = *m->AVR;
   TModbusDevCtl& ctl = *m->DevCtl;
@@ -116,10 +119,10 @@ TEST(DeviceRequests, EveryOperationSendsItsLayout) {
 }
 
 TEST(DeviceIdentity, TypeCodesAndNames) {
-  Devsim line;
+  DevsimProcess line;
   START_LINE(line, {"--slave", "1", "--slave", "2,type=6", "--slave", "3,type=10", "--slave", "4,type=255",
                     "--slave", "5,name=Stelvan-2M-v1.39"});
-  auto m = linetest::Connect(line.Com(), 3);
+  auto m = testline::Connect(line.Com(), 3);
   ASSERT_TRUE(m);
   const struct { uint8_t slave, id; } ids[] = {{1, 5}, {2, 6}, {3, 10}, {4, 255}, {9, 0}};
   for (const auto& c : ids) {
@@ -149,10 +152,10 @@ TEST(DeviceIdentity, TypeCodesAndNames) {
 
 // The volume table and the record counts against the simulator's own archive.
 TEST(DeviceArchive, VolumeTableAndRecordCounts) {
-  Devsim line;
+  DevsimProcess line;
   START_LINE(line,
              {"--slave", "1,seed=7,volumes=4,pages=3", "--slave", "2,type=10,seed=3,volumes=3,pages=2"});
-  auto m = linetest::Connect(line.Com());
+  auto m = testline::Connect(line.Com());
   ASSERT_TRUE(m);
   TModbusStelvanFAT& fat = *m->DeviceFamily->FAT;
 
@@ -199,13 +202,12 @@ TEST(DeviceArchive, VolumeTableAndRecordCounts) {
 
 // Every page read through TModbus is the simulator's page, byte for byte, across the ring's wrap.
 TEST(DeviceArchive, PagesMatchTheDump) {
-  Devsim line;
-  linetest::PortsDir();
-  const std::string dump = linetest::PortsDir() + "/pages-dump.bin";
+  DevsimProcess line;
+  const std::string dump = testline::PortsDir() + "/pages-dump.bin";
   START_LINE(line, {"--slave", "1,seed=11,volumes=3,pages=3", "--dump", "1:" + dump});
-  const std::vector<uint8_t> image = ReadFile(dump);
+  const std::vector<uint8_t> image = testline::ReadBytes(dump);
   ASSERT_EQ(image.size(), 8192u * 528u);
-  auto m = linetest::Connect(line.Com());
+  auto m = testline::Connect(line.Com());
   ASSERT_TRUE(m);
   TModbusStelvanFAT& fat = *m->DeviceFamily->FAT;
 
@@ -239,10 +241,10 @@ TEST(DeviceArchive, PagesMatchTheDump) {
 }
 
 TEST(DeviceArchive, PageRecordAttemptsAndFailedPages) {
-  Devsim line;
+  DevsimProcess line;
   START_LINE(line, {"--slave", "1,func=102,silent", "--slave", "2,func=102,exception=4,count=2", "--slave",
                     "3,dropafter=5"});
-  auto m = linetest::Connect(line.Com(), 3, 0.3f);
+  auto m = testline::Connect(line.Com(), 3, 0.3f);
   ASSERT_TRUE(m);
   TModbusStelvanFAT& fat = *m->DeviceFamily->FAT;
 
@@ -284,9 +286,9 @@ const struct {
 };
 
 TEST(DeviceEeprom, ReadsTheFactoryConfigurationInTableOrder) {
-  Devsim line;
+  DevsimProcess line;
   START_LINE(line, {"--slave", "1"});
-  auto m = linetest::Connect(line.Com());
+  auto m = testline::Connect(line.Com());
   ASSERT_TRUE(m);
   TModbusStelvanEEPROM& ee = *m->DeviceFamily->EEPROM;
   ASSERT_TRUE(ee.Read(1));
@@ -307,9 +309,9 @@ TEST(DeviceEeprom, ReadsTheFactoryConfigurationInTableOrder) {
 }
 
 TEST(DeviceEeprom, WrittenValuesComeBack) {
-  Devsim line;
+  DevsimProcess line;
   START_LINE(line, {"--slave", "1"});
-  auto m = linetest::Connect(line.Com());
+  auto m = testline::Connect(line.Com());
   ASSERT_TRUE(m);
   TModbusStelvanEEPROM& ee = *m->DeviceFamily->EEPROM;
 
@@ -346,10 +348,10 @@ TEST(DeviceEeprom, WrittenValuesComeBack) {
 }
 
 TEST(DeviceEeprom, WriteStopsAtTheFirstFailingGroup) {
-  Devsim line;
+  DevsimProcess line;
   // The device answers the eleven input parameters, then falls silent.
   START_LINE(line, {"--slave", "1,dropafter=11"});
-  auto m = linetest::Connect(line.Com(), 2, 1.5f);
+  auto m = testline::Connect(line.Com(), 2, 1.5f);
   ASSERT_TRUE(m);
   TModbusStelvanEEPROM& ee = *m->DeviceFamily->EEPROM;
   ee.SetDefault();
@@ -364,9 +366,9 @@ TEST(DeviceEeprom, WriteStopsAtTheFirstFailingGroup) {
 }
 
 TEST(DeviceChannels, LiveValuesFromSram) {
-  Devsim line;
+  DevsimProcess line;
   START_LINE(line, {"--slave", "1", "--slave", "2,silent"});
-  auto m = linetest::Connect(line.Com(), 2);
+  auto m = testline::Connect(line.Com(), 2);
   ASSERT_TRUE(m);
   float c1 = -1, c2 = -1;
   ASSERT_TRUE(m->DeviceFamily->ReadChannels(1, &c1, &c2));
@@ -390,9 +392,9 @@ TEST(DeviceChannels, LiveValuesFromSram) {
 }
 
 TEST(DeviceFacade, DefaultSettingsOpenCom1AndDestructionClosesThePort) {
-  Devsim line;
-  START_LINE(line, {"--slave", "1"}, 1);
-  linetest::PortsDir();
+  DevsimProcess line(1);
+  START_LINE(line, {"--slave", "1"});
+  testline::PortsDir();
   {
     TModbus modbus;
     modbus.Engine->FrameSilence = 0.02f;
@@ -406,16 +408,16 @@ TEST(DeviceFacade, DefaultSettingsOpenCom1AndDestructionClosesThePort) {
     testing::internal::GetCapturedStderr();
   }
   // Destroying the object released the port: another one opens it and talks.
-  auto again = linetest::Connect(1);
+  auto again = testline::Connect(1);
   ASSERT_TRUE(again);
   EXPECT_EQ(again->DevCtl->GetId(1), 5);
 }
 
 // Reads never go to the broadcast address (they would return the request's own bytes); a write may.
 TEST(DeviceBroadcast, ReadsRefusedWritesCarriedOut) {
-  Devsim line;
+  DevsimProcess line;
   START_LINE(line, {"--slave", "1"});
-  auto m = linetest::Connect(line.Com());
+  auto m = testline::Connect(line.Com());
   ASSERT_TRUE(m);
   uint32_t volume = 5;
   uint16_t page = 5;

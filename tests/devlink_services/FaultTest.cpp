@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "LineHarness.h"
+#include "DevsimLine.h"
 #include "Modbus.h"
 
-using linetest::ScriptedSlave;
-using linetest::WithCrc;
+using testline::ScriptedSlave;
+using testline::WithCrc;
 
 namespace {
 
@@ -51,7 +51,7 @@ size_t Count(const std::string& text, const std::string& what) {
 TEST(ShortReplies, AreFailedAttemptsForEveryOperation) {
   ScriptedSlave slave([](const std::vector<uint8_t>& q) { return Answer(q, 1); });
   ASSERT_TRUE(slave.Ok());
-  auto m = linetest::Connect(slave.Com(), 3);
+  auto m = testline::Connect(slave.Com(), 3);
   ASSERT_TRUE(m);
   TModbusStelvanFAT& fat = *m->DeviceFamily->FAT;
   uint32_t volume = 99;
@@ -90,7 +90,7 @@ TEST(ShortReplies, AShortReplyIsRetriedAndTheFullOneUsed) {
     return Answer(q, served++ % 2 == 0 ? 1 : 0);
   });
   ASSERT_TRUE(slave.Ok());
-  auto m = linetest::Connect(slave.Com(), 3);
+  auto m = testline::Connect(slave.Com(), 3);
   ASSERT_TRUE(m);
   testing::internal::CaptureStderr();
   const uint8_t* data = m->AVR->ReadDataFlash(1, 5, 66, 33);
@@ -115,7 +115,7 @@ TEST(DeviceName, EndsWithTheReplyWhenTheDeviceSendsNoNul) {
     return std::vector<uint8_t>{};
   });
   ASSERT_TRUE(slave.Ok());
-  auto m = linetest::Connect(slave.Com(), 2);
+  auto m = testline::Connect(slave.Com(), 2);
   ASSERT_TRUE(m);
   // A longer reply first leaves letters behind the place where the short name ends.
   EXPECT_EQ(m->DevCtl->GetId(1), 'Z');
@@ -127,7 +127,7 @@ TEST(DeviceName, EndsWithTheReplyWhenTheDeviceSendsNoNul) {
 TEST(DeviceName, AnEmptyNameIsEmpty) {
   ScriptedSlave slave([](const std::vector<uint8_t>& q) { return WithCrc({q[0], 0x6C, 7}); });
   ASSERT_TRUE(slave.Ok());
-  auto m = linetest::Connect(slave.Com(), 2);
+  auto m = testline::Connect(slave.Com(), 2);
   ASSERT_TRUE(m);
   std::memset(&m->Engine->Message[0], 'X', 256);
   const char* name = m->DevCtl->GetName(1);

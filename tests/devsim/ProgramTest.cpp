@@ -12,8 +12,8 @@
 #include <iterator>
 #include <string>
 
-#include "../devlink/DevsimProcess.h"
 #include "DevsimArchive.h"
+#include "DevsimLine.h"
 #include "DevsimSlave.h"
 
 namespace {
@@ -55,8 +55,7 @@ TEST(DevsimProgram, DumpWritesTheGeneratedImage) {
   const ProgramRun run =
       RunDevsim("--slave 4,type=10,seed=31,volumes=5 --dump 4:" + file.string() + " --dump-only");
   ASSERT_EQ(run.status, 0) << run.output;
-  std::ifstream in(file, std::ios::binary);
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<uint8_t> bytes = testline::ReadBytes(file.string());
   std::filesystem::remove(file);
   devsim::ArchiveOptions o;
   o.deviceType = 10;
@@ -94,6 +93,8 @@ TEST(DevsimProgram, BadCommandLinesAreRefusedWithAReason) {
 
 namespace {
 
+using testline::WithCrc;
+
 // Talks to the running program through its pseudo-terminal with raw frames.
 class RawLine {
  public:
@@ -126,16 +127,9 @@ class RawLine {
   int fd_;
 };
 
-std::vector<uint8_t> WithCrc(std::vector<uint8_t> body) {
-  devsim::AppendCrc(body);
-  return body;
-}
-
 TEST(DevsimProgram, AnswersOnlyGoodFramesForItsSlavesAndLogsEveryOne) {
-  const auto log = std::filesystem::temp_directory_path() / ("devsim-log-" + std::to_string(getpid()));
-  DevsimProcess sim;
-  ASSERT_TRUE(
-      sim.Start(NextComNumber(), {"--slave", "3,type=6", "--slave", "4,type=10", "--log", log.string()}));
+  testline::DevsimProcess sim;  // logs every transaction to sim.LogPath()
+  ASSERT_TRUE(sim.Start({"--slave", "3,type=6", "--slave", "4,type=10"}));
   RawLine line(sim.PtsPath());
   ASSERT_TRUE(line.ok());
   EXPECT_EQ(line.Exchange(WithCrc({3, 108, 8})), WithCrc({3, 108, 8, 6}));
@@ -148,9 +142,8 @@ TEST(DevsimProgram, AnswersOnlyGoodFramesForItsSlavesAndLogsEveryOne) {
   EXPECT_TRUE(line.Exchange(WithCrc({3, 77, 1, 2})).size() == 5);  // unknown function: exception
   sim.Stop();
 
-  std::ifstream in(log);
+  std::ifstream in(sim.LogPath());
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::filesystem::remove(log);
   EXPECT_NE(text.find("rx 03 6C 08"), std::string::npos) << text;
   EXPECT_NE(text.find("| tx 03 6C 08 06"), std::string::npos) << text;
   EXPECT_NE(text.find("(bad frame, ignored)"), std::string::npos) << text;

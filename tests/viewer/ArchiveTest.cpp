@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <memory>
@@ -15,8 +16,6 @@
 #include "Timeunit.h"
 #include "Warning.h"
 
-using archivetest::Connect;
-using archivetest::DevsimProgram;
 using archivetest::InProcessLine;
 using archivetest::SlaveSpec;
 
@@ -88,14 +87,27 @@ class ArchiveTest : public ::testing::Test {
     SetWarningsEnabled(true);
   }
 
-  // Starts the simulator with these slaves and opens the reader on its line.
+  // Starts the simulator with these slaves (SlaveSpec), each with its DataFlash dumped to a file
+  // before the line is served, and opens the reader on its line.
   void StartProgram(const std::vector<std::string>& slaves, const std::vector<std::string>& extra = {}) {
-    ASSERT_TRUE(sim_.Start(slaves, extra)) << sim_.Error();
+    std::vector<std::string> options;
+    for (const std::string& s : slaves) {
+      const auto address = static_cast<uint8_t>(std::atoi(s.c_str()));
+      options.insert(options.end(),
+                     {"--slave", s, "--dump", std::to_string(address) + ":" + DumpPath(address)});
+    }
+    options.insert(options.end(), extra.begin(), extra.end());
+    ASSERT_TRUE(sim_.Start(options)) << sim_.Error();
     Open(sim_.Com());
   }
 
+  std::string DumpPath(uint8_t address) const { return sim_.FilePath(std::to_string(address) + ".img"); }
+  // The DataFlash image the simulator dumped for a slave (8192 x 528 bytes; empty when missing).
+  std::vector<uint8_t> Dump(uint8_t address) const { return testline::ReadBytes(DumpPath(address)); }
+
+  // The archive reads take hundreds of transactions: a 10 ms end-of-frame silence keeps them short.
   void Open(uint16_t com, uint8_t attempts = 10, float replyTimeout = 2.0f) {
-    modbus_ = Connect(com, attempts, replyTimeout);
+    modbus_ = testline::Connect(com, attempts, replyTimeout, 0.01f);
     ASSERT_TRUE(modbus_) << "cannot open COM" << com;
     time_ = std::make_unique<THWTime>(modbus_->DeviceFamily->FAT.get());
     archive_ = std::make_unique<TArchive>(
@@ -132,7 +144,7 @@ class ArchiveTest : public ::testing::Test {
 
   const std::vector<std::string>& Lines() const { return log_.Lines; }
 
-  DevsimProgram sim_;
+  testline::DevsimProcess sim_;
   ScopedFormatSettings pinned_{TFormatSettings::Invariant()};
   std::unique_ptr<TModbus> modbus_;
   std::unique_ptr<THWTime> time_;
@@ -146,7 +158,7 @@ TEST_F(ArchiveTest, AnalysisLogsEveryVolumeOfAFirmware140Recorder) {
   const devsim::ArchiveOptions options = SmallArchive();
   const devsim::Archive expected = devsim::GenerateArchive(options);
   ASSERT_NO_FATAL_FAILURE(StartProgram({SlaveSpec(1, options, "Stelvan-2 v1.40")}));
-  ASSERT_EQ(sim_.Dump(1), expected.flash) << "the simulator and the generator disagree";
+  ASSERT_EQ(Dump(1), expected.flash) << "the simulator and the generator disagree";
 
   archive_->VersionFlag = false;
   ASSERT_TRUE(archive_->GetFullInfo(true));
@@ -253,7 +265,7 @@ TEST_F(ArchiveTest, ReadVolumeAcrossTheWrapOfTheRing) {
 
   archive_->SelectedVolume = wrapping.number;
   ASSERT_EQ(archive_->ReadVolume(), ArchiveOk);
-  ExpectPages(sim_.Dump(1), wrapping.firstPage, wrapping.lastPage);
+  ExpectPages(Dump(1), wrapping.firstPage, wrapping.lastPage);
 
   // The analysis of that one volume, then the page loop.
   std::vector<std::string> tail = {"Stelvan-2 v1.40",           "Ver>=1.40",
@@ -306,7 +318,7 @@ TEST_F(ArchiveTest, ReadVolumeResults) {
   EXPECT_EQ(archive_->ReadVolume(), ArchiveOk);
   const devsim::Archive expected = devsim::GenerateArchive(options);
   const devsim::VolumeInfo& v = expected.volumes[0];
-  ExpectPages(sim_.Dump(1), v.firstPage, v.lastPage);
+  ExpectPages(Dump(1), v.firstPage, v.lastPage);
 }
 
 TEST_F(ArchiveTest, ReadPagesRefusesPageNumbersPastTheRing) {
@@ -323,7 +335,7 @@ TEST_F(ArchiveTest, ReadPagesRefusesPageNumbersPastTheRing) {
 TEST_F(ArchiveTest, StopFromThePumpEndsThePageLoop) {
   const devsim::ArchiveOptions options = SmallArchive();
   ASSERT_NO_FATAL_FAILURE(StartProgram({SlaveSpec(1, options)}));
-  const std::vector<uint8_t> dump = sim_.Dump(1);
+  const std::vector<uint8_t> dump = Dump(1);
 
   // Whole-archive read, stopped at its second page: pages 0 and 1 are in, nothing else.
   onPump_ = [this](uint32_t done, uint32_t) {
@@ -410,7 +422,7 @@ TEST_F(ArchiveTest, ReadTimeRange) {
   ASSERT_GE(a.records, 130u);
   ASSERT_GE(c.records, 100u);
   ASSERT_NO_FATAL_FAILURE(StartProgram({SlaveSpec(1, options)}));
-  const std::vector<uint8_t> dump = sim_.Dump(1);
+  const std::vector<uint8_t> dump = Dump(1);
   const double half = 0.5;  // between two records, away from rounding at equality
 
   struct Case {
@@ -511,7 +523,7 @@ TEST_F(ArchiveTest, TimeRangeAfterAVolumeReadSearchesTheWholeArchive) {
   archive_->StartTime = FromSeconds(RecordSeconds(c, 5) - 0.5);
   archive_->EndTime = FromSeconds(RecordSeconds(c, 20) + 1.5);
   EXPECT_EQ(archive_->ReadTimeRange(), ArchiveOk);
-  ExpectPages(sim_.Dump(1), c.firstPage, c.firstPage);
+  ExpectPages(Dump(1), c.firstPage, c.firstPage);
   EXPECT_EQ(archive_->Table->First, a.number);
   EXPECT_EQ(archive_->Table->Last, c.number);
 }
