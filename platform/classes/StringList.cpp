@@ -121,30 +121,30 @@ void TStrings::SetText(std::string_view text) {
   EndUpdate();
 }
 
-std::string TStrings::DelimitedText() const {
-  if (Count() == 1 && Get(0).empty()) return std::string(2, QuoteChar);
+std::string TStrings::JoinQuoted(char delimiter, char quote) const {
+  if (Count() == 1 && Get(0).empty()) return std::string(2, quote);
   std::string r;
   for (int i = 0; i < Count(); ++i) {
     std::string s = Get(i);
     bool quote = std::any_of(s.begin(), s.end(), [&](char c) {
-      return static_cast<unsigned char>(c) <= ' ' || c == QuoteChar || c == Delimiter;
+      return static_cast<unsigned char>(c) <= ' ' || c == quote || c == delimiter;
     });
     if (quote) {
-      std::string q(1, QuoteChar);
+      std::string q(1, quote);
       for (char c : s) {
         q += c;
-        if (c == QuoteChar) q += c;
+        if (c == quote) q += c;
       }
-      q += QuoteChar;
+      q += quote;
       s = q;
     }
-    if (i > 0) r += Delimiter;
+    if (i > 0) r += delimiter;
     r += s;
   }
   return r;
 }
 
-void TStrings::SetDelimitedText(std::string_view text) {
+void TStrings::SplitQuoted(std::string_view text, char delimiter, char quote) {
   BeginUpdate();
   Clear();
   size_t i = 0;
@@ -152,12 +152,12 @@ void TStrings::SetDelimitedText(std::string_view text) {
   while (blank(i)) ++i;
   while (i < text.size()) {
     std::string s;
-    if (text[i] == QuoteChar) {
+    if (text[i] == quote) {
       ++i;
       while (i < text.size()) {
-        if (text[i] == QuoteChar) {
-          if (i + 1 < text.size() && text[i + 1] == QuoteChar) {
-            s += QuoteChar;
+        if (text[i] == quote) {
+          if (i + 1 < text.size() && text[i + 1] == quote) {
+            s += quote;
             i += 2;
             continue;
           }
@@ -167,11 +167,11 @@ void TStrings::SetDelimitedText(std::string_view text) {
         s += text[i++];
       }
     } else {
-      while (i < text.size() && text[i] != Delimiter && !blank(i)) s += text[i++];
+      while (i < text.size() && text[i] != delimiter && !blank(i)) s += text[i++];
     }
     Add(s);
     while (blank(i)) ++i;
-    if (i < text.size() && text[i] == Delimiter) {
+    if (i < text.size() && text[i] == delimiter) {
       ++i;
       while (blank(i)) ++i;
       if (i == text.size()) Add("");
@@ -180,24 +180,20 @@ void TStrings::SetDelimitedText(std::string_view text) {
   EndUpdate();
 }
 
+std::string TStrings::DelimitedText() const {
+  return JoinQuoted(Delimiter, QuoteChar);
+}
+
+void TStrings::SetDelimitedText(std::string_view text) {
+  SplitQuoted(text, Delimiter, QuoteChar);
+}
+
 std::string TStrings::CommaText() const {
-  auto* self = const_cast<TStrings*>(this);
-  char d = self->Delimiter, q = self->QuoteChar;
-  self->Delimiter = ',';
-  self->QuoteChar = '"';
-  std::string r = DelimitedText();
-  self->Delimiter = d;
-  self->QuoteChar = q;
-  return r;
+  return JoinQuoted(',', '"');
 }
 
 void TStrings::SetCommaText(std::string_view text) {
-  char d = Delimiter, q = QuoteChar;
-  Delimiter = ',';
-  QuoteChar = '"';
-  SetDelimitedText(text);
-  Delimiter = d;
-  QuoteChar = q;
+  SplitQuoted(text, ',', '"');
 }
 
 std::string TStrings::Names(int index) const {

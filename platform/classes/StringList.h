@@ -69,6 +69,10 @@ class TStrings : public TPersistent {
  protected:
   virtual void SetUpdateState(bool /*updating*/) {}
   int updateCount_ = 0;
+
+ private:
+  std::string JoinQuoted(char delimiter, char quote) const;
+  void SplitQuoted(std::string_view text, char delimiter, char quote);
 };
 
 enum class TDuplicates { dupIgnore, dupAccept, dupError };
