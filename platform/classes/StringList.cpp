@@ -126,10 +126,10 @@ std::string TStrings::JoinQuoted(char delimiter, char quote) const {
   std::string r;
   for (int i = 0; i < Count(); ++i) {
     std::string s = Get(i);
-    bool quote = std::any_of(s.begin(), s.end(), [&](char c) {
+    bool needsQuotes = std::any_of(s.begin(), s.end(), [&](char c) {
       return static_cast<unsigned char>(c) <= ' ' || c == quote || c == delimiter;
     });
-    if (quote) {
+    if (needsQuotes) {
       std::string q(1, quote);
       for (char c : s) {
         q += c;
