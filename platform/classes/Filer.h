@@ -178,7 +178,7 @@ class TReader : public TFiler {
   int32_t ReadInteger();  // int8/16/32 tags
   int64_t ReadInt64();    // int8/16/32/64 tags
   bool ReadBoolean();
-  long double ReadFloat();  // extended, or any integer/single/double/currency tag
+  long double ReadFloat();  // extended, or any integer, single, currency or date tag
   float ReadSingle();
   long double ReadCurrency();
   double ReadDate();
@@ -201,7 +201,10 @@ class TReader : public TFiler {
   TComponent* Parent() const { return parent_; }
   void SetParent(TComponent* parent) { parent_ = parent; }
 
-  // Handler of skippable problems (unknown property, bad value, unresolved reference).
+  // Handler of skippable problems (unknown property, bad value, read-only property, unresolved
+  // reference): handled = true skips the property and reading goes on. Without a handler, or
+  // when it leaves handled false, the reader raises EReadError. Damage to the stream itself
+  // (truncation, unknown tag, bad length, nesting) is never skippable.
   TReaderError OnError;
   // Calls OnError; true when the problem is to be skipped. Override for other policies.
   virtual bool Error(const std::string& message);
@@ -226,7 +229,6 @@ class TReader : public TFiler {
   int64_t Remaining();
   void CheckLength(int64_t length);
   void ReadPropValue(TPersistent* instance, const TPropInfo& prop);
-  void ReadComponentBody(TComponent* component);
   void FixupReferences();
   void DoLoaded();
   void SkipProperty();
