@@ -1,0 +1,315 @@
+// Value lists of the series.
+#include "KivValues.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "MessageDialog.h"
+
+const TEnumInfo ChartListOrderInfo("TChartListOrder", {"loNone", "loAscending", "loDescending"});
+
+int KivDefaultCapacity = 1000;
+
+namespace {
+// Assertions of this unit carry the unit name of the chart engine.
+constexpr const char* kUnit = "KiEngine";
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// TChartValueLists
+
+TChartValueLists::~TChartValueLists() {
+  Clear();
+}
+
+int TChartValueLists::Add(TChartValueList* list) {
+  items_.push_back(list);
+  if (list != nullptr) list->FLists = this;
+  return Count() - 1;
+}
+
+int TChartValueLists::IndexOf(const TChartValueList* list) const {
+  const auto it = std::find(items_.begin(), items_.end(), list);
+  return it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
+}
+
+void TChartValueLists::Insert(int index, TChartValueList* list) {
+  items_.insert(items_.begin() + std::clamp(index, 0, Count()), list);
+  if (list != nullptr) list->FLists = this;
+}
+
+void TChartValueLists::Remove(TChartValueList* list) {
+  const int i = IndexOf(list);
+  if (i < 0) return;
+  items_.erase(items_.begin() + i);
+  if (list != nullptr && list->FLists == this) list->FLists = nullptr;
+}
+
+void TChartValueLists::Clear() {
+  std::vector<TChartValueList*> lists = std::move(items_);
+  items_.clear();
+  for (TChartValueList* list : lists) {
+    if (list == nullptr) continue;
+    list->FLists = nullptr;
+    delete list;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// TChartValueList
+
+KIV_PROPERTIES(TChartValueList) {
+  return {
+      PropBool("DateTime", &Self::DateTime, &Self::SetDateTime, false).Stored(&Self::IsDateStored),
+      PropStr("Name", &Self::NameUtf8, &Self::SetNameUtf8),
+      PropEnum("Order", &Self::Order, &Self::SetOrder, ChartListOrderInfo, loNone).NoDefault(),
+      PropStr("ValueSource", &Self::ValueSourceUtf8, &Self::SetValueSourceUtf8),
+  };
+}
+
+TChartValueList::TChartValueList(IChartValueListOwner* owner, const QString& name) : FOwner(owner) {
+  ValuesChanged = true;
+  if (owner != nullptr) owner->ValuesLists().Add(this);
+  FName = name;
+  ClearValues();
+}
+
+TChartValueList::~TChartValueList() {
+  if (FLists != nullptr) FLists->Remove(this);
+}
+
+int TChartValueList::GetCount() const {
+  if (static_cast<size_t>(FCount) > ValueArray.size())
+    KivAssertFailed(QStringLiteral("ValueList Count (%1) greater than array length (%2).")
+                        .arg(FCount)
+                        .arg(static_cast<qulonglong>(ValueArray.size())),
+                    kUnit, __LINE__);
+  return FCount;
+}
+
+void TChartValueList::SetCount(int n) {
+  if (n < 0) KivAssertFailed(QStringLiteral("ValueList Count must be greater than zero."), kUnit, __LINE__);
+  FCount = n;
+}
+
+void TChartValueList::Grow() {
+  ValueArray.resize(ValueArray.size() + static_cast<size_t>(std::max(1, KivDefaultCapacity)));
+}
+
+void TChartValueList::SetValue(int index, double value) {
+  ValueArray[static_cast<size_t>(index)] = value;
+  ValuesChanged = true;
+  if (FOwner != nullptr) FOwner->NotifyValue(veModify, index);
+}
+
+int TChartValueList::AddChartValue(double value) {
+  StagedValue = value;
+  return AddChartValue();
+}
+
+int TChartValueList::AddChartValue() {
+  const int n = GetCount();
+  const double v = StagedValue;
+  int index = n;
+  if (n > 0) {
+    if (FOrder == loAscending && v < ValueArray[static_cast<size_t>(n) - 1]) {
+      int i = n - 1;
+      while (i >= 0 && ValueArray[static_cast<size_t>(i)] > v) --i;
+      index = i + 1;
+    } else if (FOrder == loDescending && v > ValueArray[static_cast<size_t>(n) - 1]) {
+      int i = n - 1;
+      while (i >= 0 && ValueArray[static_cast<size_t>(i)] < v) --i;
+      index = i + 1;
+    }
+  }
+  if (ValueArray.size() <= static_cast<size_t>(n)) Grow();
+  double* values = ValueArray.data();
+  if (index < n) std::move_backward(values + index, values + n, values + n + 1);
+  values[index] = v;
+  FCount = n + 1;
+  ValuesChanged = true;
+  return index;
+}
+
+void TChartValueList::InsertChartValue(int index, double value) {
+  const int n = GetCount();
+  if (ValueArray.size() <= static_cast<size_t>(n)) Grow();
+  double* values = ValueArray.data();
+  if (index < n) std::move_backward(values + index, values + n, values + n + 1);
+  values[index] = value;
+  FCount = n + 1;
+  ValuesChanged = true;
+}
+
+void TChartValueList::ClearValues() {
+  FCount = 0;
+  std::vector<double>().swap(ValueArray);
+  ValuesChanged = true;
+}
+
+void TChartValueList::Delete(int index) {
+  const int n = GetCount();
+  double* values = ValueArray.data();
+  std::move(values + index + 1, values + n, values + index);
+  FCount = n - 1;
+  ValuesChanged = true;
+}
+
+void TChartValueList::Delete(int start, int quantity) {
+  const int n = GetCount();
+  // A negative start or quantity would move memory outside the array: refused like a range
+  // past the end.
+  if (start < 0 || quantity < 0 || static_cast<int64_t>(start) + quantity - 1 >= n)
+    KivAssertFailed(QStringLiteral("Quantity of data to delete must be less than Count."), kUnit, __LINE__);
+  double* values = ValueArray.data();
+  std::move(values + start + quantity, values + n, values + start);
+  FCount = n - quantity;
+  ValuesChanged = true;
+}
+
+int TChartValueList::Locate(double value) const {
+  return Locate(value, 0, GetCount() - 1);
+}
+
+int TChartValueList::Locate(double value, int first, int last) const {
+  first = std::max(first, 0);
+  last = std::min(last, GetCount() - 1);
+  for (int i = first; i <= last; ++i)
+    if (ValueArray[static_cast<size_t>(i)] == value) return i;
+  return -1;
+}
+
+void TChartValueList::RecalcStats() {
+  const int n = GetCount();
+  if (n == 0) {
+    FMinValue = FMaxValue = FTotal = FTotalABS = 0;
+  } else {
+    const double* values = ValueArray.data();
+    double lo = values[0], hi = values[0], total = values[0], totalAbs = std::fabs(values[0]);
+    for (int i = 1; i < n; ++i) {
+      const double v = values[i];
+      if (v < lo)
+        lo = v;
+      else if (v > hi)
+        hi = v;
+      total += v;
+      totalAbs += std::fabs(v);
+    }
+    FMinValue = lo;
+    FMaxValue = hi;
+    FTotal = total;
+    FTotalABS = totalAbs;
+  }
+  ValuesChanged = false;
+}
+
+double TChartValueList::GetMaxValue() {
+  if (ValuesChanged) RecalcStats();
+  return FMaxValue;
+}
+
+double TChartValueList::GetMinValue() {
+  if (ValuesChanged) RecalcStats();
+  return FMinValue;
+}
+
+double TChartValueList::GetTotal() {
+  if (ValuesChanged) RecalcStats();
+  return FTotal;
+}
+
+double TChartValueList::GetTotalABS() {
+  if (ValuesChanged) RecalcStats();
+  return FTotalABS;
+}
+
+double TChartValueList::Range() {
+  if (ValuesChanged) RecalcStats();
+  return FMaxValue - FMinValue;
+}
+
+void TChartValueList::Scroll() {
+  const int n = GetCount();
+  if (n <= 0) return;
+  std::rotate(ValueArray.begin(), ValueArray.begin() + 1, ValueArray.begin() + n);
+}
+
+void TChartValueList::Exchange(int index1, int index2) {
+  std::swap(ValueArray[static_cast<size_t>(index1)], ValueArray[static_cast<size_t>(index2)]);
+  ValuesChanged = true;
+  if (FOwner != nullptr) FOwner->NotifyValue(veModify, index1);
+}
+
+void TChartValueList::FillSequence() {
+  const int n = GetCount();
+  for (int i = 0; i < n; ++i) ValueArray[static_cast<size_t>(i)] = i;
+  ValuesChanged = true;
+  if (FOwner != nullptr) FOwner->NotifyValue(veModify, 0);
+}
+
+int TChartValueList::CompareValueIndex(int a, int b) const {
+  const double va = ValueArray[static_cast<size_t>(a)], vb = ValueArray[static_cast<size_t>(b)];
+  const int result = va < vb ? -1 : (va > vb ? 1 : 0);
+  return FOrder == loDescending ? -result : result;
+}
+
+void TChartValueList::Sort() {
+  if (FOrder == loNone) return;
+  const int n = GetCount();
+  TKivSortSwap swap;
+  if (FOwner != nullptr)
+    swap = [this](int a, int b) { FOwner->SwapValueIndex(a, b); };
+  else
+    swap = [this](int a, int b) {
+      std::swap(ValueArray[static_cast<size_t>(a)], ValueArray[static_cast<size_t>(b)]);
+      ValuesChanged = true;
+    };
+  KivSort(
+      0, n - 1, [this](int a, int b) { return CompareValueIndex(a, b); }, swap);
+}
+
+QString TChartValueList::ValueToString(int index) const {
+  return QString::fromStdString(FloatToStr(GetValue(index)));
+}
+
+void TChartValueList::SetDateTime(bool flag) {
+  if (flag == FDateTime) return;
+  FDateTime = flag;
+  if (FOwner != nullptr) FOwner->Repaint();
+}
+
+void TChartValueList::InitDateTime(bool flag) {
+  FDateTime = flag;
+  FDefaultDateTime = flag;
+}
+
+void TChartValueList::SetValueSource(const QString& name) {
+  if (name == FValueSource) return;
+  FValueSource = name;
+  if (FOwner != nullptr) FOwner->CheckDataSource();
+}
+
+void TChartValueList::Assign(const TPersistent* source) {
+  if (const auto* other = dynamic_cast<const TChartValueList*>(source)) {
+    FOrder = other->FOrder;
+    SetDateTime(other->FDateTime);
+    SetValueSource(other->FValueSource);
+    return;
+  }
+  TPersistent::Assign(source);
+}
+
+void TChartValueList::DefineProperties(TFiler& filer) {
+  TPersistent::DefineProperties(filer);
+  filer.DefineProperty(
+      "Multiplier", [this](TReader& reader) { ReadMultiplier(reader); }, nullptr, false);
+}
+
+void TChartValueList::ReadMultiplier(TReader& reader) {
+  const long double multiplier = reader.ReadFloat();
+  if (multiplier != 1)
+    ui::ShowMessageBox(ui::mtError, std::string(),
+                       "Error: Multiplier property is obsolete.\r"
+                       "Modify KivDefs.inc (enable Multiplier) and recompile.");
+}
