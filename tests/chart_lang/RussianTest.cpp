@@ -1,0 +1,189 @@
+// Switching the library's texts to Russian and back.
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QWidget>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "KivConst.h"
+#include "KivProCo.h"
+#include "KivProcs.h"
+#include "Kivrussian.h"
+#include "Kivtranslate.h"
+#include "StringList.h"
+
+namespace {
+
+struct Variable {
+  const char* name;
+  QString* value;
+};
+
+// Every message variable of the core and of the extension, each once.
+std::vector<Variable> AllVariables() {
+  std::vector<Variable> v;
+#define X(name, text) v.push_back({#name, &name});
+#include "KivConstList.inc"
+#undef X
+#define X(name, text) v.push_back({#name, &name});
+#define XS(name, text)
+#include "KivProCoList.inc"
+#undef XS
+#undef X
+  return v;
+}
+
+std::map<std::string, QString> Snapshot() {
+  std::map<std::string, QString> m;
+  for (const Variable& v : AllVariables()) m[v.name] = *v.value;
+  return m;
+}
+
+class RussianTest : public ::testing::Test {
+ protected:
+  void SetUp() override { KivSetEnglish(); }
+  void TearDown() override { KivSetEnglish(); }
+};
+
+TEST_F(RussianTest, VariablesAreDistinctAndAllHaveEnglishTexts) {
+  const auto all = AllVariables();
+  EXPECT_EQ(all.size(), 340u + 334u - 4u);  // core and extension texts, the four shared once
+  std::map<const QString*, const char*> seen;
+  for (const Variable& v : all) {
+    EXPECT_TRUE(seen.emplace(v.value, v.name).second) << v.name;
+    EXPECT_FALSE(v.value->isEmpty()) << v.name;
+  }
+  EXPECT_EQ(KivMsg_PageNumberDesc, "Shows current chart Page number and total number of Pages in chart.");
+  EXPECT_EQ(KivMsg_GalleryHorizBoxPlot, "Horizontal\rBoxPlot");
+  EXPECT_EQ(KivMsg_AnswerVectorIndex, "Answer Vector index must be between 1 and %d");
+}
+
+TEST_F(RussianTest, ToolbarRotationTextCarriesDegreeSigns) {
+  EXPECT_EQ(QString::asprintf(KivCommanMsg_Rotating.toUtf8().constData(), 30, 45),
+            QString::fromUtf8("Rotation: 30\u00B0 Elevation: 45\u00B0"));
+  KivSetRussian();
+  EXPECT_EQ(KivCommanMsg_Rotate, QString::fromUtf8("Вращение"));
+  EXPECT_EQ(QString::asprintf(KivCommanMsg_Rotating.toUtf8().constData(), 30, 45),
+            QString::fromUtf8("Вращение: 30° Наклон: 45°"));
+}
+
+TEST_F(RussianTest, RussianSetsTheTextsAndEnglishRestoresEveryVariable) {
+  const auto english = Snapshot();
+  KivSetRussian();
+
+  const std::pair<const QString*, const char*> expected[] = {
+      {&KivCommanMsg_Normal, "Нормально"},
+      {&KivCommanMsg_Edit, "Редактирование"},
+      {&KivCommanMsg_Print, "Печать"},
+      {&KivCommanMsg_Copy, "Копировать"},
+      {&KivCommanMsg_Save, "Сохранить"},
+      {&KivCommanMsg_3D, "3D"},
+      {&KivCommanMsg_Rotating, "Вращение: %d° Наклон: %d°"},
+      {&KivCommanMsg_Rotate, "Вращение"},
+      {&KivCommanMsg_Moving, "Гориз.смещение: %d Верт.смещение: %d"},
+      {&KivCommanMsg_Move, "Двигать"},
+      {&KivCommanMsg_Zooming, "Приближ: %d %%"},
+      {&KivCommanMsg_Zoom, "Приближение"},
+      {&KivCommanMsg_Depthing, "3D: %d %%"},
+      {&KivCommanMsg_Depth, "Глубина"},
+      {&KivCommanMsg_Chart, "График"},
+      {&KivCommanMsg_Panel, "Панель"},
+      {&KivCommanMsg_RotateLabel, "Нажми %s для вращения"},
+      {&KivCommanMsg_MoveLabel, "Нажми %s для движения"},
+      {&KivCommanMsg_ZoomLabel, "Нажми %s для приближения"},
+      {&KivCommanMsg_DepthLabel, "Нажми %s для измен. размера 3D"},
+      {&KivCommanMsg_NormalLabel, "Нажмите Левую кнопку для приближения, Правую кнопку для скролла"},
+      {&KivCommanMsg_NormalPieLabel, "Drag a Pie Slice to Explode it"},
+      {&KivCommanMsg_PieExploding, "Slice: %d Exploded: %d %%"},
+      {&KivMsg_PageOfPages, "Страница %d из %d"},
+      {&KivMsg_LoadChart, "Открыть Kivgraf..."},
+      {&KivMsg_SaveChart, "Сохранить Kivgraf..."},
+      {&KivMsg_KivFiles, "Kivgraf Pro файлы"},
+      {&KivMsg_PeriodRange, "Период должен быть >= 0"},
+      {&KivMsg_NoLines, "Нет линий"},
+      {&KivMsg_Cancel, "Отмена"},
+      {&KivMsg_GalleryPolar, "Полярный"},
+  };
+  for (const auto& [variable, text] : expected) EXPECT_EQ(*variable, QString::fromUtf8(text));
+  EXPECT_TRUE(KivMsg_InvalidKivFile.endsWith("*." + KivMsg_KivExtension));
+  EXPECT_FALSE(KivLanguageHotKeyAtEnd);
+  EXPECT_TRUE(KivLanguageCanUpper);
+  EXPECT_EQ(KivLanguage, KivRussianLanguage);
+
+  // Texts the Russian switch leaves alone are the untouched extension ones.
+  EXPECT_EQ(KivMsg_PageNumberDesc, english.at("KivMsg_PageNumberDesc"));
+
+  KivLanguageHotKeyAtEnd = true;
+  KivLanguageCanUpper = false;
+  KivSetEnglish();
+  for (const Variable& v : AllVariables()) EXPECT_EQ(*v.value, english.at(v.name)) << v.name;
+  EXPECT_EQ(KivLanguage, KivEnglishLanguage);
+  EXPECT_FALSE(KivLanguageHotKeyAtEnd);
+  EXPECT_TRUE(KivLanguageCanUpper);
+}
+
+TEST_F(RussianTest, LanguageListIsBuiltOnceAndLooksUpFirstLines) {
+  KivSetRussian();
+  TStringList* first = KivRussianLanguage;
+  ASSERT_NE(first, nullptr);
+  const int count = first->Count();
+  KivSetRussian();
+  EXPECT_EQ(KivRussianLanguage, first);
+  EXPECT_EQ(KivRussianLanguage->Count(), count);
+
+  // Every line is a normalised key, "=", a text; 588 keys, some given twice.
+  std::map<std::string, int> keys;
+  for (int i = 0; i < count; ++i) {
+    const std::string line = first->Get(i);
+    const size_t eq = line.find('=');
+    ASSERT_NE(eq, std::string::npos) << line;
+    const QString key = QString::fromStdString(line.substr(0, eq));
+    EXPECT_EQ(key, key.toUpper()) << line;
+    EXPECT_EQ(key, key.trimmed()) << line;
+    EXPECT_FALSE(key.endsWith(':') || key.endsWith("...") || key.contains('&')) << line;
+    EXPECT_GT(line.size(), eq + 1) << line;
+    ++keys[line.substr(0, eq)];
+  }
+  EXPECT_EQ(keys.size(), 588u);
+  EXPECT_EQ(keys["INCREMENT"], 2);
+  EXPECT_EQ(keys["KIVGRAF PRINT PREVIEW"], 2);
+  EXPECT_EQ(first->Get(0), "GRADIENT EDITOR=Редактор градиента");
+  EXPECT_EQ(first->Get(count - 1), "YES=Да");
+
+  const std::pair<const char*, const char*> lookups[] = {
+      {"Increment", "Шаг"},   {"Kivgraf Print Preview", "Просмотр печати Kivgraf"},
+      {"OK", "Ok"},           {"&Cancel", "Отмена"},
+      {"Colors:", "Цвета:"},  {"&Print...", "Печатать..."},
+      {"Help", "Помощь"},     {"Close", "Закрыть"},
+      {"Copy", "Копировать"}, {"Font", "Шрифт"},
+  };
+  for (const auto& [in, out] : lookups) {
+    QString s = in;
+    QString hotKeys;
+    EXPECT_TRUE(KivCanTranslate(s, hotKeys)) << in;
+    EXPECT_EQ(s, QString::fromUtf8(out)) << in;
+  }
+}
+
+TEST_F(RussianTest, FormsCreatedAfterTheSwitchSpeakItsLanguage) {
+  KivSetRussian();
+  EXPECT_EQ(KivTranslateHook, &KivTranslateAControl);
+  QWidget russian;
+  russian.setWindowTitle("Gradient Editor");
+  auto* cancel = new QPushButton("Cancel", &russian);
+  KivTranslateControl(&russian);
+  EXPECT_EQ(russian.windowTitle(), QString::fromUtf8("Редактор градиента"));
+  EXPECT_EQ(cancel->text(), QString::fromUtf8("Отмена"));
+
+  KivSetEnglish();
+  QWidget english;
+  english.setWindowTitle("Gradient Editor");
+  KivTranslateControl(&english);
+  EXPECT_EQ(english.windowTitle(), "Gradient Editor");
+  // A form translated before stays as it is.
+  EXPECT_EQ(cancel->text(), QString::fromUtf8("Отмена"));
+}
+
+}  // namespace
