@@ -413,15 +413,19 @@ void TKivCanvas3D::RoundRect(int X1, int Y1, int X2, int Y2, int X3, int Y3) {
 }
 
 namespace {
-// Angle in degrees (counter-clockwise, screen y down) of a radial point.
-double RadialAngle(double cx, double cy, int x, int y) {
-  return std::atan2(cy - y, x - cx) * 180 / M_PI;
+// Where the ray from the centre through a radial point meets the ellipse, as the painter's
+// angle in degrees (counter-clockwise, screen y down). The painter measures ellipse angles on
+// the circle the ellipse is stretched from, so the ray's direction is divided by the radii.
+double RadialAngle(double cx, double cy, double rx, double ry, int x, int y) {
+  if (rx <= 0 || ry <= 0) return std::atan2(cy - y, x - cx) * 180 / M_PI;
+  return std::atan2((cy - y) / ry, (x - cx) / rx) * 180 / M_PI;
 }
 
 void ArcAngles(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4, double& start, double& span) {
   const double cx = (X1 + X2) / 2.0, cy = (Y1 + Y2) / 2.0;
-  start = RadialAngle(cx, cy, X3, Y3);
-  double end = RadialAngle(cx, cy, X4, Y4);
+  const double rx = std::abs(X2 - X1) / 2.0, ry = std::abs(Y2 - Y1) / 2.0;
+  start = RadialAngle(cx, cy, rx, ry, X3, Y3);
+  double end = RadialAngle(cx, cy, rx, ry, X4, Y4);
   span = end - start;
   while (span <= 0) span += 360;
 }

@@ -2,6 +2,8 @@
 // raster modes, clip nesting, text placement.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "CanvasTestUtil.h"
 
 namespace {
@@ -357,4 +359,24 @@ TEST(Pixels, SystemColoursFollowAWindowPalette) {
   UseSystemPalette(nullptr);
   EXPECT_EQ(ColorToRGB(clWindow), fixed);
   EXPECT_EQ(ColorToRGB(clNone), 0xFFFFFF & clNone);
+}
+
+// The radial points of a pie give rays from the centre; on an ellipse the slice must follow the
+// rays, not the angles of the circle the ellipse is stretched from.
+TEST(Pixels, PieOnAnEllipseFollowsItsRadialPoints) {
+  ImageCanvas ic(220, 120);
+  auto& c = ic.canvas;
+  c.Pen()->SetStyle(psClear);
+  c.Brush()->SetColor(clBlack);
+  // Ellipse centred on (100, 50), radii 100 and 50; slice between the rays at 45 and 90 degrees.
+  c.Pie(0, 0, 200, 100, 150, 0, 100, 0);
+  const auto at = [&](double degrees, double r) {
+    const double a = degrees * M_PI / 180;
+    return ic.At(int(100 + r * std::cos(a)), int(50 - r * std::sin(a)));
+  };
+  EXPECT_EQ(at(60, 30), clBlack);
+  EXPECT_EQ(at(50, 40), clBlack);
+  EXPECT_EQ(at(35, 30), clWhite);  // below the 45 degree ray
+  EXPECT_EQ(at(30, 40), clWhite);
+  EXPECT_EQ(at(100, 30), clWhite);
 }
