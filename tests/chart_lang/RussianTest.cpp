@@ -41,6 +41,19 @@ std::map<std::string, QString> Snapshot() {
   return m;
 }
 
+// The texts as the units' start-up left them, before any test switched a language.
+std::map<std::string, QString>* gStartUp = nullptr;
+
+class StartUpTexts : public ::testing::Environment {
+ public:
+  void SetUp() override { gStartUp = new std::map<std::string, QString>(Snapshot()); }
+  void TearDown() override {
+    delete gStartUp;
+    gStartUp = nullptr;
+  }
+};
+const auto* const kStartUp = ::testing::AddGlobalTestEnvironment(new StartUpTexts);
+
 class RussianTest : public ::testing::Test {
  protected:
   void SetUp() override { KivSetEnglish(); }
@@ -71,6 +84,9 @@ TEST_F(RussianTest, ToolbarRotationTextCarriesDegreeSigns) {
 
 TEST_F(RussianTest, RussianSetsTheTextsAndEnglishRestoresEveryVariable) {
   const auto english = Snapshot();
+  ASSERT_NE(gStartUp, nullptr);
+  EXPECT_EQ(english, *gStartUp) << "English must equal the start-up texts";
+  EXPECT_EQ(KivCommanMsg_Rotate, "Rotate");
   KivSetRussian();
 
   const std::pair<const QString*, const char*> expected[] = {
@@ -118,7 +134,7 @@ TEST_F(RussianTest, RussianSetsTheTextsAndEnglishRestoresEveryVariable) {
   KivLanguageHotKeyAtEnd = true;
   KivLanguageCanUpper = false;
   KivSetEnglish();
-  for (const Variable& v : AllVariables()) EXPECT_EQ(*v.value, english.at(v.name)) << v.name;
+  for (const Variable& v : AllVariables()) EXPECT_EQ(*v.value, gStartUp->at(v.name)) << v.name;
   EXPECT_EQ(KivLanguage, KivEnglishLanguage);
   EXPECT_FALSE(KivLanguageHotKeyAtEnd);
   EXPECT_TRUE(KivLanguageCanUpper);
