@@ -61,7 +61,7 @@ void TChartValueLists::Clear() {
 
 KIV_PROPERTIES(TChartValueList) {
   return {
-      PropBool("DateTime", &Self::DateTime, &Self::SetDateTime, false).Stored(&Self::IsDateStored),
+      PropBool("DateTime", &Self::DateTime, &Self::SetDateTime).NoDefault().Stored(&Self::IsDateStored),
       PropStr("Name", &Self::NameUtf8, &Self::SetNameUtf8),
       PropEnum("Order", &Self::Order, &Self::SetOrder, ChartListOrderInfo, loNone).NoDefault(),
       PropStr("ValueSource", &Self::ValueSourceUtf8, &Self::SetValueSourceUtf8),
