@@ -174,6 +174,14 @@ class FormTranslator {
     if (Translate(s)) a->setText(s);
   }
 
+  // A menu's title is the text of its menu action: one translation for both.
+  void MenuTitle(QMenu* m) {
+    if (done_.contains(m->menuAction())) return;
+    done_.insert(m->menuAction());
+    QString s = m->title();
+    if (Translate(s)) m->setTitle(s);
+  }
+
   void Hint(QWidget* w) {
     QString s = w->toolTip();
     if (!s.isEmpty() && Translate(s)) w->setToolTip(s);
@@ -202,19 +210,14 @@ class FormTranslator {
         if (Translate(s)) tb->setTabText(i, s);
       }
     } else if (auto* m = qobject_cast<QMenu*>(w)) {
-      done_.insert(m->menuAction());
-      QString s = m->title();
-      if (Translate(s)) m->setTitle(s);
+      MenuTitle(m);
       for (QAction* a : m->actions()) Action(a);
     } else if (auto* mb = qobject_cast<QMenuBar*>(w)) {
       for (QAction* a : mb->actions()) {
-        if (a->menu()) {
-          QString s = a->menu()->title();
-          if (!done_.contains(a) && Translate(s)) a->menu()->setTitle(s);
-          done_.insert(a);
-        } else {
+        if (a->menu())
+          MenuTitle(a->menu());
+        else
           Action(a);
-        }
       }
     } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
       QString s = g->title();

@@ -1,6 +1,8 @@
 // The language dialog and the stored choice.
 #include <gtest/gtest.h>
 
+#include "QStringPrint.h"
+
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>

@@ -1,6 +1,8 @@
 // Switching the library's texts to Russian and back.
 #include <gtest/gtest.h>
 
+#include "QStringPrint.h"
+
 #include <QPushButton>
 #include <QWidget>
 #include <map>

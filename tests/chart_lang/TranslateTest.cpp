@@ -1,6 +1,8 @@
 // Lookup of single texts and translation of whole forms against a small language list.
 #include <gtest/gtest.h>
 
+#include "QStringPrint.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
@@ -8,6 +10,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -57,7 +60,10 @@ class TranslateTest : public ::testing::Test {
         "DIALOG=Диалог\n"
         "INNER=Внутри\n"
         "?=Вопрос\n"
-        "0=Ноль\n");
+        "0=Ноль\n"
+        // A text translated twice would show these.
+        "ФАЙЛ=Дважды\n"
+        "ВЫХОД=Дважды\n");
     KivLanguage = &list_;
     KivLanguageHotKeyAtEnd = false;
   }
@@ -191,6 +197,10 @@ TEST_F(TranslateTest, FormAndEverythingItHoldsIsTranslated) {
   auto quit = std::make_unique<QAction>("Quit");
   menu->addAction(quit.get());
 
+  auto* bar = new QMenuBar(&form);
+  QMenu* barMenu = bar->addMenu("File");
+  barMenu->addAction(quit.get());
+
   // Left out with what it holds.
   auto* skipped = new QGroupBox("Group", &form);
   auto* inner = new QPushButton("Inner", skipped);
@@ -229,7 +239,8 @@ TEST_F(TranslateTest, FormAndEverythingItHoldsIsTranslated) {
 
   EXPECT_EQ(menu->title(), QString::fromUtf8("Файл"));
   EXPECT_EQ(open->text(), QString::fromUtf8("Открыть..."));
-  EXPECT_EQ(quit->text(), QString::fromUtf8("Выход"));
+  EXPECT_EQ(quit->text(), QString::fromUtf8("Выход")) << "once, though in two menus";
+  EXPECT_EQ(barMenu->title(), QString::fromUtf8("Файл")) << "once, though bar and menu both hold it";
 
   EXPECT_EQ(skipped->title(), "Group");
   EXPECT_EQ(inner->text(), "Inner");
