@@ -1,0 +1,977 @@
+// Panel base: the paint protocol, bitmap, SVG, clipboard and printer output,
+// listeners, and the control stand-in it stands on.
+#include "KivPanel.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QRegion>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSvgGenerator>
+#include <QSvgRenderer>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+
+#include "KivPanelExt.h"
+
+const TEnumInfo MouseButtonInfo("TMouseButton", {"mbLeft", "mbRight", "mbMiddle"});
+const TEnumInfo ShiftStateInfo("TShiftState",
+                               {"ssShift", "ssAlt", "ssCtrl", "ssLeft", "ssRight", "ssMiddle", "ssDouble"});
+const TEnumInfo BevelCutInfo("TBevelCut", {"bvNone", "bvLowered", "bvRaised", "bvSpace"});
+const TEnumInfo KivUnitsInfo("TKivUnits", {"muPercent", "muPixels"});
+
+bool KivClipWhenPrinting = true;
+bool KivClipWhenMetafiling = true;
+bool KivEraseBack = false;
+bool PrintKivPanel = false;
+
+// ---------------------------------------------------------------- printer
+
+namespace {
+QPrinter* gPrinter = nullptr;
+std::unique_ptr<QPrinter> gOwnPrinter;
+}  // namespace
+
+QPrinter* KivPrinter() {
+  if (gPrinter) return gPrinter;
+  if (!gOwnPrinter) gOwnPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  return gOwnPrinter.get();
+}
+
+void KivSetPrinter(QPrinter* printer) {
+  gPrinter = printer;
+}
+
+// ---------------------------------------------------------------- control
+
+TCustomPanelNoCaption::TCustomPanelNoCaption(TComponent* owner) : TComponent(owner) {
+  SyncOwnImage();
+}
+
+TCustomPanelNoCaption::~TCustomPanelNoCaption() {
+  if (FOwnCanvas) FOwnCanvas->EndPaint();
+}
+
+void TCustomPanelNoCaption::SyncOwnImage() {
+  const int w = std::max(1, FWidth), h = std::max(1, FHeight);
+  if (FOwnImage.width() == w && FOwnImage.height() == h) return;
+  // The canvas keeps pointing at the same image object; only its pixels change.
+  if (FOwnCanvas) FOwnCanvas->EndPaint();
+  FOwnImage = QImage(w, h, QImage::Format_RGB32);
+  FOwnImage.fill(Qt::white);
+  if (!FOwnCanvas) FOwnCanvas = std::make_unique<TCanvas>(&FOwnImage);
+}
+
+TCanvas* TCustomPanelNoCaption::ControlCanvas() {
+  if (FPaintCanvas) return FPaintCanvas;
+  SyncOwnImage();
+  return FOwnCanvas.get();
+}
+
+const QImage& TCustomPanelNoCaption::ControlImage() {
+  if (FOwnCanvas) FOwnCanvas->EndPaint();
+  return FOwnImage;
+}
+
+void TCustomPanelNoCaption::SetPaintCanvas(TCanvas* canvas) {
+  FPaintCanvas = canvas;
+}
+
+void TCustomPanelNoCaption::SetBounds(int left, int top, int width, int height) {
+  const bool resized = width != FWidth || height != FHeight;
+  FLeft = left;
+  FTop = top;
+  FWidth = width;
+  FHeight = height;
+  if (FHost && FHost->size() != QSize(width, height)) FHost->resize(std::max(0, width), std::max(0, height));
+  if (resized && !HasState(csLoading)) Resize();
+}
+
+void TCustomPanelNoCaption::SetVisible(bool v) {
+  FVisible = v;
+  if (FHost) FHost->setVisible(v);
+}
+
+void TCustomPanelNoCaption::SetCursor(TCursor v) {
+  FCursor = v;
+  if (!FHost) return;
+  Qt::CursorShape shape = Qt::ArrowCursor;
+  switch (v) {
+    case crCross:
+      shape = Qt::CrossCursor;
+      break;
+    case crIBeam:
+      shape = Qt::IBeamCursor;
+      break;
+    case crSizeNS:
+      shape = Qt::SizeVerCursor;
+      break;
+    case crSizeWE:
+      shape = Qt::SizeHorCursor;
+      break;
+    case crHourGlass:
+      shape = Qt::WaitCursor;
+      break;
+    case crDrag:
+      shape = Qt::DragMoveCursor;
+      break;
+    case crNo:
+      shape = Qt::ForbiddenCursor;
+      break;
+    case crHandPoint:
+      shape = Qt::PointingHandCursor;
+      break;
+    case crSizeAll:
+      shape = Qt::SizeAllCursor;
+      break;
+    default:
+      break;
+  }
+  FHost->setCursor(shape);
+}
+
+void TCustomPanelNoCaption::SetHost(QWidget* host) {
+  FHost = host;
+  FPaintCanvas = nullptr;
+  if (FHost) {
+    FHost->resize(std::max(0, FWidth), std::max(0, FHeight));
+    SetCursor(FCursor);
+    SetTransparentWindow(FTransparentWindow);
+  }
+}
+
+TColor TCustomPanelNoCaption::ParentColor() {
+  if (FHost && FHost->parentWidget())
+    return QColorToColor(FHost->parentWidget()->palette().color(QPalette::Window));
+  return clNone;
+}
+
+void TCustomPanelNoCaption::Invalidate() {
+  if (FHost) FHost->update();
+}
+
+void TCustomPanelNoCaption::SetWindowRegion(int round) {
+  if (!FHost) return;
+  if (round <= 0) {
+    FHost->clearMask();
+  } else {
+    QPainterPath path;
+    path.addRoundedRect(QRectF(0, 0, FWidth, FHeight), round / 2.0, round / 2.0);
+    FHost->setMask(QRegion(path.toFillPolygon().toPolygon()));
+  }
+  FHost->update();
+}
+
+void TCustomPanelNoCaption::SetTransparentWindow(bool v) {
+  FTransparentWindow = v;
+  if (FHost) {
+    FHost->setAttribute(Qt::WA_TranslucentBackground, v);
+    FHost->setAttribute(Qt::WA_NoSystemBackground, v);
+  }
+}
+
+void TCustomPanelNoCaption::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  if (OnMouseDown) OnMouseDown(this, button, shift, x, y);
+}
+void TCustomPanelNoCaption::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+  if (OnMouseUp) OnMouseUp(this, button, shift, x, y);
+}
+void TCustomPanelNoCaption::MouseMove(TShiftState shift, int x, int y) {
+  if (OnMouseMove) OnMouseMove(this, shift, x, y);
+}
+void TCustomPanelNoCaption::Click() {
+  if (OnClick) OnClick(this);
+}
+void TCustomPanelNoCaption::DblClick() {
+  if (OnDblClick) OnDblClick(this);
+}
+void TCustomPanelNoCaption::MouseLeave() {
+  if (OnMouseLeave) OnMouseLeave(this);
+}
+void TCustomPanelNoCaption::KeyDown(int& key, TShiftState shift) {
+  if (OnKeyDown) OnKeyDown(this, key, shift);
+}
+void TCustomPanelNoCaption::KeyUp(int& key, TShiftState shift) {
+  if (OnKeyUp) OnKeyUp(this, key, shift);
+}
+bool TCustomPanelNoCaption::MouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) {
+  bool handled = false;
+  if (OnMouseWheel) OnMouseWheel(this, shift, wheelDelta, mousePos, handled);
+  return handled;
+}
+void TCustomPanelNoCaption::Resize() {
+  if (OnResize) OnResize(this);
+}
+
+KIV_PROPERTIES(TCustomPanelNoCaption) {
+  return {
+      PropInt("Left", &Self::Left, &Self::SetLeft).NoDefault(),
+      PropInt("Top", &Self::Top, &Self::SetTop).NoDefault(),
+      PropInt("Width", &Self::Width, &Self::SetWidth).NoDefault(),
+      PropInt("Height", &Self::Height, &Self::SetHeight).NoDefault(),
+  };
+}
+
+// ---------------------------------------------------------------- metafile
+
+void TMetafile::SaveToFile(const QString& fileName) const {
+  TFileStream f(fileName.toStdString(), fmCreate);
+  SaveToStream(f);
+}
+
+void TMetafile::SaveToStream(TStream& stream) const {
+  if (!Data.isEmpty()) stream.WriteBuffer(Data.constData(), Data.size());
+}
+
+QImage TMetafile::ToImage() const {
+  QImage img(std::max(1, Width), std::max(1, Height), QImage::Format_RGB32);
+  img.fill(Qt::white);
+  QSvgRenderer renderer(Data);
+  QPainter p(&img);
+  renderer.render(&p);
+  return img;
+}
+
+// ---------------------------------------------------------------- listeners
+
+int TKivEventListeners::IndexOf(IKivEventListener* listener) const {
+  auto it = std::find(FItems.begin(), FItems.end(), listener);
+  return it == FItems.end() ? -1 : int(it - FItems.begin());
+}
+
+int TKivEventListeners::Add(IKivEventListener* listener) {
+  const int i = IndexOf(listener);
+  if (i >= 0) return i;
+  FItems.push_back(listener);
+  return int(FItems.size()) - 1;
+}
+
+int TKivEventListeners::Remove(IKivEventListener* listener) {
+  const int i = IndexOf(listener);
+  if (i >= 0) FItems.erase(FItems.begin() + i);
+  return i;
+}
+
+// ---------------------------------------------------------------- bevels
+
+void DrawBevel(TKivCanvas* canvas, TBevelCut bevel, TRect& r, int width, int round) {
+  if (bevel == bvNone) return;
+  if (round <= 0) {
+    const TColor top = bevel == bvLowered ? clBtnShadow : clBtnHighlight;
+    const TColor bottom = bevel == bvRaised ? clBtnShadow : clBtnHighlight;
+    canvas->Frame3D(r, top, bottom, width);
+  } else {
+    canvas->Pen()->SetColor(bevel == bvLowered ? clBtnShadow : clBtnHighlight);
+    r = TRect{r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
+    canvas->RoundRect(r, round, round);
+    r = TRect{r.Left + width, r.Top + width, r.Right - width, r.Bottom - width};
+  }
+}
+
+// ---------------------------------------------------------------- panel
+
+TCustomKivPanel::TCustomKivPanel(TComponent* owner) : TCustomPanelNoCaption(owner) {
+  AutoInvalidate = false;
+  SetBounds(Left(), Top(), 400, 250);
+  FView3DOptions = std::make_unique<TView3DOptions>([this] { Invalidate(); });
+  auto canvas = std::make_unique<TKivCanvas3D>();
+  canvas->SetCanvas(ControlCanvas());
+  FCanvas = std::move(canvas);
+  FPanning = std::make_unique<TZoomPanning>();
+  FShadow = std::make_unique<TKivShadow>([this] { CanvasChanged(FShadow.get()); });
+  FShadow->InitValues(clSilver, 0);
+  FBorder = std::make_unique<TChartHiddenPen>([this] { CanvasChanged(FBorder.get()); });
+  FBorder->EndStyleDefault = esFlat;
+  {
+    TNotifyCallback keep = std::move(FBorder->OnChange);
+    FBorder->SetEndStyle(esFlat);
+    FBorder->OnChange = std::move(keep);
+  }
+  FListeners = std::make_unique<TKivEventListeners>();
+  if (KivEraseBack && HasState(csDesigning)) KivEraseBack = false;
+  AutoInvalidate = true;
+}
+
+TCustomKivPanel::~TCustomKivPanel() {
+  Destroying();
+  // Parts still reporting changes while they go must not reach a half-gone panel.
+  AutoInvalidate = false;
+  if (FShadow) FShadow->OnChange = nullptr;
+  if (FBorder) FBorder->OnChange = nullptr;
+  if (FView3DOptions) FView3DOptions->OnRepaint = nullptr;
+  FCanvas.reset();
+  FBorder.reset();
+  FShadow.reset();
+  FView3DOptions.reset();
+  FPanning.reset();
+  FListeners.reset();
+}
+
+void TCustomKivPanel::SetBooleanProperty(bool& field, bool value) {
+  if (field == value) return;
+  field = value;
+  Invalidate();
+}
+void TCustomKivPanel::SetIntegerProperty(int& field, int value) {
+  if (field == value) return;
+  field = value;
+  Invalidate();
+}
+void TCustomKivPanel::SetDoubleProperty(double& field, double value) {
+  if (field == value) return;
+  field = value;
+  Invalidate();
+}
+void TCustomKivPanel::SetColorProperty(TColor& field, TColor value) {
+  if (field == value) return;
+  field = value;
+  Invalidate();
+}
+void TCustomKivPanel::SetStringProperty(QString& field, const QString& value) {
+  if (field == value) return;
+  field = value;
+  Invalidate();
+}
+void TCustomKivPanel::SetStringProperty(std::string& field, const std::string& value) {
+  if (field == value) return;
+  field = value;
+  Invalidate();
+}
+
+void TCustomKivPanel::SetBorderRound(int v) {
+  if (v == FBorderRound) return;
+  FBorderRound = v;
+  SetControlRounded();
+  Invalidate();
+}
+
+void TCustomKivPanel::SetBevelInner(TBevelCut v) {
+  if (v == FBevelInner) return;
+  FBevelInner = v;
+  Invalidate();
+}
+
+void TCustomKivPanel::SetBevelOuter(TBevelCut v) {
+  if (v == FBevelOuter) return;
+  FBevelOuter = v;
+  Invalidate();
+}
+
+void TCustomKivPanel::SetColor(TColor v) {
+  if (v == FColor) return;
+  FColor = v;
+  SetTransparentWindow(v == clNone);
+  Invalidate();
+}
+
+void TCustomKivPanel::SetMarginUnits(TKivUnits v) {
+  if (v == FMarginUnits) return;
+  FMarginUnits = v;
+  Invalidate();
+}
+
+void TCustomKivPanel::SetView3D(bool v) {
+  if (v == FView3D) return;
+  FView3D = v;
+  Invalidate();
+  TKivView3DEvent event;
+  BroadcastKivEvent(&event);
+}
+
+void TCustomKivPanel::SetMonochrome(bool v) {
+  FMonochrome = v;
+  if (FCanvas) FCanvas->SetMonochrome(v);
+  Invalidate();
+}
+
+void TCustomKivPanel::SetBufferedDisplay(bool v) {
+  FBufferedDisplay = v;
+  if (FCanvas) FCanvas->SetUseBuffer(v);
+  Invalidate();
+}
+
+void TCustomKivPanel::SetInternalCanvas(TCanvas3D* canvas) {
+  if (!canvas) return;
+  if (canvas == FCanvas.get()) return;
+  std::unique_ptr<TCanvas3D> fresh(canvas);
+  fresh->SetCanvas(ControlCanvas());
+  const bool old = AutoInvalidate;
+  AutoInvalidate = false;
+  if (FCanvas) fresh->Assign(FCanvas.get());
+  AutoInvalidate = old;
+  FCanvas = std::move(fresh);
+  if (AutoInvalidate) Invalidate();
+}
+
+void TCustomKivPanel::RemoveListener(IKivEventListener* listener) {
+  if (FListeners) FListeners->Remove(listener);
+}
+
+void TCustomKivPanel::Invalidate() {
+  if (!AutoInvalidate) return;
+  if (FCanvas) FCanvas->Invalidate();
+  TCustomPanelNoCaption::Invalidate();
+}
+
+TRect TCustomKivPanel::GetRectangle() {
+  return ClientRect();
+}
+
+TPoint TCustomKivPanel::GetCursorPos() {
+  if (!Host()) return TPoint{};
+  const QPoint p = Host()->mapFromGlobal(QCursor::pos());
+  return TPoint{p.x(), p.y()};
+}
+
+void TCustomKivPanel::SetPaintCanvas(TCanvas* canvas) {
+  TCustomPanelNoCaption::SetPaintCanvas(canvas);
+  // The drawing canvas must never keep a device that is gone.
+  if (FCanvas) FCanvas->SetCanvas(ControlCanvas());
+}
+
+void TCustomKivPanel::Paint() {
+  if (IsPrinting) return;
+  FCanvas->SetCanvas(ControlCanvas());
+  if (!FCanvas->ReDrawBitmap()) Draw();
+}
+
+void TCustomKivPanel::Draw(TCanvas* canvas, const TRect& rect) {
+  PanelBounds = FCanvas->InitWindow(canvas, FView3DOptions.get(), FColor, FView3D, rect);
+  int frame = FBorderWidth;
+  if (FBevelInner != bvNone) frame += FBevelWidth;
+  if (FBevelOuter != bvNone) frame += FBevelWidth;
+  if (FBorder->Visible()) frame += FBorder->Width();
+  if (!CustomChartArea) {
+    const int w = PanelBounds.Right - PanelBounds.Left, h = PanelBounds.Bottom - PanelBounds.Top;
+    auto px = [this](int margin, int size) {
+      return FMarginUnits == muPixels ? margin : margin * size / 100;
+    };
+    ChartArea = TRect{
+        PanelBounds.Left + px(FMarginLeft, w) + frame, PanelBounds.Top + px(FMarginTop, h) + frame,
+        PanelBounds.Right - frame - px(FMarginRight, w), PanelBounds.Bottom - frame - px(FMarginBottom, h)};
+    if (FShadow->Visible()) {
+      const int hs = FShadow->HorizSize(), vs = FShadow->VertSize();
+      if (hs <= 0)
+        ChartArea.Left -= 2 * hs;
+      else
+        ChartArea.Right -= 2 * hs;
+      if (vs < 1)
+        ChartArea.Top -= 2 * vs;
+      else
+        ChartArea.Bottom -= 2 * vs;
+    }
+  }
+  ReCalcWidthHeight();
+  InternalDraw(PanelBounds);
+  FCanvas->ShowImage(canvas, ControlCanvas(), rect);
+}
+
+void TCustomKivPanel::ReCalcWidthHeight() {
+  if (!CustomChartArea) {
+    ChartArea.Left = std::max(ChartArea.Left, PanelBounds.Left);
+    ChartArea.Top = std::max(ChartArea.Top, PanelBounds.Top);
+    if (ChartArea.Right < ChartArea.Left)
+      ChartArea.Right = ChartArea.Left + 1;
+    else if (ChartArea.Right == ChartArea.Left)
+      ChartArea.Right = ChartArea.Left + Width();
+    if (ChartArea.Bottom < ChartArea.Top)
+      ChartArea.Bottom = ChartArea.Top + 1;
+    else if (ChartArea.Bottom == ChartArea.Top)
+      ChartArea.Bottom = ChartArea.Top + Height();
+  }
+  FChartWidth = ChartArea.Right - ChartArea.Left;
+  FChartHeight = ChartArea.Bottom - ChartArea.Top;
+  FChartXCenter = ChartArea.Left + FChartWidth / 2;
+  FChartYCenter = ChartArea.Top + FChartHeight / 2;
+}
+
+void TCustomKivPanel::NonBufferDraw(TCanvas* canvas, const TRect& rect) {
+  const bool oldBuffer = FBufferedDisplay;
+  auto* kiv = dynamic_cast<TKivCanvas3D*>(FCanvas.get());
+  if (kiv) kiv->BufferKept = true;
+  struct Restore {
+    TCustomKivPanel* p;
+    TKivCanvas3D* kiv;
+    bool buffer;
+    ~Restore() {
+      p->FBufferedDisplay = buffer;
+      p->FCanvas->SetUseBuffer(buffer);
+      if (kiv) {
+        kiv->BufferKept = false;
+        kiv->EndPaint();
+        kiv->SetCanvas(p->ControlCanvas());
+      }
+      p->Invalidate();
+    }
+  } restore{this, kiv, oldBuffer};
+  FBufferedDisplay = false;
+  FCanvas->SetUseBuffer(false);
+  Draw(canvas, rect);
+}
+
+void TCustomKivPanel::DrawToMetaCanvas(TCanvas* canvas, const TRect& rect) {
+  FCanvas->CanvasMetafiling = true;
+  try {
+    NonBufferDraw(canvas, rect);
+  } catch (...) {
+    FCanvas->CanvasMetafiling = false;
+    throw;
+  }
+  FCanvas->CanvasMetafiling = false;
+}
+
+// ---------------------------------------------------------------- bitmaps and metafiles
+
+TBitmap* TCustomKivPanel::KivCreateBitmap() {
+  return KivCreateBitmap(FColor, GetRectangle(), pfDevice);
+}
+
+TBitmap* TCustomKivPanel::KivCreateBitmap(TColor backColor, const TRect& rect, TPixelFormat /*pixelFormat*/) {
+  // Our bitmaps are always 24-bit, the format full-rotation canvases ask for.
+  auto bmp =
+      std::make_unique<TBitmap>(std::max(0, rect.Right - rect.Left), std::max(0, rect.Bottom - rect.Top));
+  if (bmp->Empty()) return bmp.release();
+  if (backColor != clWhite && backColor != clNone) bmp->Image().fill(ColorToQColor(backColor));
+  {
+    TCanvas canvas(&bmp->Image());
+    NonBufferDraw(&canvas, rect);
+    canvas.EndPaint();
+  }
+  return bmp.release();
+}
+
+void TCustomKivPanel::SaveToBitmapFile(const QString& fileName) {
+  SaveToBitmapFile(fileName, GetRectangle());
+}
+
+namespace {
+void WriteBytesToFile(const QString& fileName, const QByteArray& data) {
+  TFileStream f(fileName.toStdString(), fmCreate);
+  if (!data.isEmpty()) f.WriteBuffer(data.constData(), data.size());
+}
+}  // namespace
+
+void TCustomKivPanel::SaveToBitmapFile(const QString& fileName, const TRect& rect) {
+  std::unique_ptr<TBitmap> bmp(KivCreateBitmap(clWhite, rect, pfDevice));
+  QByteArray data;
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::WriteOnly);
+  if (!bmp->Empty()) bmp->Image().save(&buffer, "BMP");
+  WriteBytesToFile(fileName, data);
+}
+
+void TCustomKivPanel::CopyToClipboardBitmap() {
+  CopyToClipboardBitmap(GetRectangle());
+}
+
+void TCustomKivPanel::CopyToClipboardBitmap(const TRect& rect) {
+  std::unique_ptr<TBitmap> bmp(KivCreateBitmap(clWhite, rect, pfDevice));
+  QGuiApplication::clipboard()->setImage(bmp->Image());
+}
+
+TMetafile* TCustomKivPanel::KivCreateMetafile(bool enhanced, const TRect& rect) {
+  auto meta = std::make_unique<TMetafile>();
+  meta->Enhanced = enhanced;
+  meta->Width = std::max(1, rect.Right - rect.Left);
+  meta->Height = std::max(1, rect.Bottom - rect.Top);
+  QBuffer buffer(&meta->Data);
+  buffer.open(QIODevice::WriteOnly);
+  QSvgGenerator gen;
+  gen.setOutputDevice(&buffer);
+  gen.setSize(QSize(meta->Width, meta->Height));
+  gen.setViewBox(QRect(0, 0, meta->Width, meta->Height));
+  gen.setResolution(96);
+  gen.setTitle(QString::fromStdString(Name()));
+  {
+    TCanvas canvas(&gen, TCanvas::ckVector);
+    DrawToMetaCanvas(&canvas, rect);
+    canvas.EndPaint();
+  }
+  buffer.close();
+  // The generator states the size in millimetres; a metafile of a panel has pixels.
+  QString head = QString::fromUtf8(meta->Data.left(400));
+  static const QRegularExpression size(QStringLiteral("<svg width=\"[^\"]*\" height=\"[^\"]*\""));
+  const QRegularExpressionMatch m = size.match(head);
+  if (m.hasMatch()) {
+    const QByteArray px =
+        QStringLiteral("<svg width=\"%1px\" height=\"%2px\"").arg(meta->Width).arg(meta->Height).toUtf8();
+    meta->Data.replace(head.left(m.capturedStart()).toUtf8().size(), m.captured().toUtf8().size(), px);
+  }
+  return meta.release();
+}
+
+void TCustomKivPanel::SaveToMetafile(const QString& fileName) {
+  SaveToMetafileRect(false, fileName, GetRectangle());
+}
+
+void TCustomKivPanel::SaveToMetafileEnh(const QString& fileName) {
+  SaveToMetafileRect(true, fileName, GetRectangle());
+}
+
+void TCustomKivPanel::SaveToMetafileRect(bool enhanced, const QString& fileName, const TRect& rect) {
+  std::unique_ptr<TMetafile> meta(KivCreateMetafile(enhanced, rect));
+  meta->SaveToFile(fileName);
+}
+
+void TCustomKivPanel::CopyToClipboardMetafile(bool enhanced) {
+  CopyToClipboardMetafile(enhanced, GetRectangle());
+}
+
+void TCustomKivPanel::CopyToClipboardMetafile(bool enhanced, const TRect& rect) {
+  std::unique_ptr<TMetafile> meta(KivCreateMetafile(enhanced, rect));
+  auto* mime = new QMimeData;
+  mime->setData(QStringLiteral("image/svg+xml"), meta->Data);
+  // Programs that take no SVG still get the picture.
+  mime->setImageData(meta->ToImage());
+  QGuiApplication::clipboard()->setMimeData(mime);
+}
+
+void TCustomKivPanel::AssignTo(TPersistent* dest) const {
+  if (auto* picture = dynamic_cast<TPicture*>(dest)) {
+    std::unique_ptr<TBitmap> bmp(const_cast<TCustomKivPanel*>(this)->KivCreateBitmap());
+    picture->SetGraphic(bmp.get());
+    return;
+  }
+  TCustomPanelNoCaption::AssignTo(dest);
+}
+
+// ---------------------------------------------------------------- printing
+
+bool TCustomKivPanel::CanClip() {
+  if (FCanvas->GetSupportsFullRotation()) return false;
+  const bool metafiling = FCanvas->CanvasMetafiling;
+  if (!IsPrinting && !metafiling) return true;
+  if (IsPrinting && KivClipWhenPrinting) return true;
+  return metafiling && KivClipWhenMetafiling;
+}
+
+void TCustomKivPanel::Print() {
+  PrintRect(ChartPrintRect());
+}
+
+void TCustomKivPanel::PrintOrientation(TPrinterOrientation orientation) {
+  QPrinter* printer = KivPrinter();
+  const QPageLayout::Orientation old = printer->pageLayout().orientation();
+  printer->setPageOrientation(orientation == poPortrait ? QPageLayout::Portrait : QPageLayout::Landscape);
+  try {
+    Print();
+  } catch (...) {
+    printer->setPageOrientation(old);
+    throw;
+  }
+  printer->setPageOrientation(old);
+}
+
+TRect TCustomKivPanel::ChartPrintRect() {
+  if (FPrintProportional) CalcProportionalMargins();
+  QPrinter* printer = KivPrinter();
+  const int W = printer->width(), H = printer->height();
+  return TRect{int(Round(FPrintMargins.Left * W / 100.0)), int(Round(FPrintMargins.Top * H / 100.0)),
+               W - int(Round(FPrintMargins.Right * W / 100.0)),
+               H - int(Round(FPrintMargins.Bottom * H / 100.0))};
+}
+
+void TCustomKivPanel::CalcProportionalMargins() {
+  const TRect panel = GetRectangle();
+  const int w = panel.Right - panel.Left, h = panel.Bottom - panel.Top;
+  double W = 0, H = 0, c = 1;
+  QPrinter* printer = KivPrinter();
+  if (printer && printer->isValid() && printer->width() > 0 && printer->height() > 0) {
+    W = printer->width();
+    H = printer->height();
+    if (printer->logicalDpiY() > 0) c = double(printer->logicalDpiX()) / printer->logicalDpiY();
+  } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    W = screen->size().width();
+    H = screen->size().height();
+  }
+  if (W <= 0 || H <= 0 || w <= 0 || h <= 0) return;
+  auto m = [c](double a, double b, double ratio) {
+    return int(Round((b - 0.70 * a * ratio * c) * 100.0 / b)) / 2;
+  };
+  if (h < w) {
+    const int tb = m(W, H, double(h) / w);
+    FPrintMargins = TRect{15, tb, 15, tb};
+  } else {
+    const int lr = m(H, W, double(w) / h);
+    FPrintMargins = TRect{lr, 15, lr, 15};
+  }
+}
+
+void TCustomKivPanel::PrintRect(const TRect& rect) {
+  const bool old = AutoInvalidate;
+  AutoInvalidate = false;
+  QPrinter* printer = KivPrinter();
+  if (!Name().empty()) printer->setDocName(QString::fromStdString(Name()));
+  try {
+    TCanvas canvas(printer, TCanvas::ckPrinter);
+    canvas.Painter();  // begins the document
+    try {
+      PrintPartialCanvas(&canvas, rect);
+    } catch (...) {
+      printer->abort();
+      canvas.EndPaint();
+      throw;
+    }
+    canvas.EndPaint();
+  } catch (...) {
+    AutoInvalidate = old;
+    Invalidate();
+    throw;
+  }
+  AutoInvalidate = old;
+  Invalidate();
+}
+
+void TCustomKivPanel::PrintPartial(const TRect& rect) {
+  TCanvas canvas(KivPrinter(), TCanvas::ckPrinter);
+  PrintPartialCanvas(&canvas, rect);
+  canvas.EndPaint();
+}
+
+void TCustomKivPanel::CalcMetaBounds(TRect& r, const TRect& panel, int& pw, int& ph, int& lw, int& lh) {
+  pw = r.Right - r.Left;
+  ph = r.Bottom - r.Top;
+  const int w = panel.Right - panel.Left, h = panel.Bottom - panel.Top;
+  lw = w - MulDiv(w, FPrintShrinkPercent, 100);
+  lh = h - MulDiv(h, FPrintShrinkPercent, 100);
+  if (pw != 0) {
+    r.Left = MulDiv(r.Left, lw, pw);
+    r.Right = MulDiv(r.Right, lw, pw);
+  }
+  if (ph != 0) {
+    r.Top = MulDiv(r.Top, lh, ph);
+    r.Bottom = MulDiv(r.Bottom, lh, ph);
+  }
+}
+
+void TCustomKivPanel::PrintPartialCanvas(TCanvas* canvas, const TRect& rect) {
+  TRect r = OrientRectangle(rect);
+  const TRect panel = GetRectangle();
+  int pw = 0, ph = 0, lw = 0, lh = 0;
+  CalcMetaBounds(r, panel, pw, ph, lw, lh);
+  QPainter* painter = canvas->Painter();
+  const QRect oldWindow = painter->window(), oldViewport = painter->viewport();
+  const bool mapped = pw > 0 && ph > 0 && lw > 0 && lh > 0;
+  if (mapped) {
+    painter->setWindow(0, 0, lw, lh);
+    painter->setViewport(0, 0, pw, ph);
+  }
+  IsPrinting = true;
+  const bool clip = CanClip();
+  try {
+    if (clip) ClipCanvas(canvas, r);
+    if (OnBeforePrint) OnBeforePrint(this, canvas, r);
+    DrawToMetaCanvas(canvas, r);
+    if (clip) UnClipCanvas(canvas);
+  } catch (...) {
+    IsPrinting = false;
+    if (canvas->Active()) {
+      painter->setWindow(oldWindow);
+      painter->setViewport(oldViewport);
+    }
+    throw;
+  }
+  IsPrinting = false;
+  if (canvas->Active()) {
+    painter->setWindow(oldWindow);
+    painter->setViewport(oldViewport);
+  }
+}
+
+double TCustomKivPanel::ScreenRatio(TCanvas* canvas) {
+  if (!canvas || !canvas->Device()) return 0;
+  const int hmm = canvas->Device()->heightMM();
+  return hmm == 0 ? 0 : double(canvas->Device()->widthMM()) / hmm;
+}
+
+bool TCustomKivPanel::IsScreenHighColor() {
+  if (FCanvas->GetSupportsFullRotation()) return true;
+  QScreen* screen = QGuiApplication::primaryScreen();
+  return !screen || screen->depth() >= 15;
+}
+
+void TCustomKivPanel::SetBrushCanvas(TColor color, TChartBrush* brush, TColor backColor) {
+  if (brush->Style() != bsSolid && color == backColor) color = backColor == clBlack ? clWhite : clBlack;
+  FCanvas->AssignBrush(brush, color, backColor);
+}
+
+// ---------------------------------------------------------------- listeners and mouse
+
+void TCustomKivPanel::BroadcastKivEvent(TKivEvent* event) {
+  if (HasState(csDestroying) || !FListeners) return;
+  event->Sender = this;
+  const bool isMouse = dynamic_cast<TKivMouseEvent*>(event) != nullptr;
+  // By index: a listener may leave the list while it handles the event.
+  for (int i = 0; FListeners && i < FListeners->Count(); ++i) {
+    IKivEventListener* listener = FListeners->Get(i);
+    listener->KivEvent(event);
+    if (isMouse && MouseCancelled) break;
+    if (FListeners && (i >= FListeners->Count() || FListeners->Get(i) != listener)) --i;
+  }
+}
+
+void TCustomKivPanel::BroadcastMouseEvent(TKivMouseEventKind kind, TMouseButton button, TShiftState shift,
+                                          int x, int y) {
+  if (!FListeners || FListeners->Count() == 0) return;
+  TKivMouseEvent event;
+  event.Event = kind;
+  event.Button = button;
+  event.Shift = shift;
+  event.X = x;
+  event.Y = y;
+  BroadcastKivEvent(&event);
+}
+
+void TCustomKivPanel::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  MouseCancelled = false;
+  TCustomPanelNoCaption::MouseDown(button, shift, x, y);
+  BroadcastMouseEvent(meDown, button, shift, x, y);
+}
+
+void TCustomKivPanel::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+  TCustomPanelNoCaption::MouseUp(button, shift, x, y);
+  BroadcastMouseEvent(meUp, button, shift, x, y);
+}
+
+void TCustomKivPanel::MouseMove(TShiftState shift, int x, int y) {
+  MouseCancelled = false;
+  TCustomPanelNoCaption::MouseMove(shift, x, y);
+  if (FListeners && FListeners->Count() > 0 && !HasState(csDesigning))
+    BroadcastMouseEvent(meMove, mbLeft, shift, x, y);
+}
+
+void TCustomKivPanel::DblClick() {
+  MouseCancelled = false;
+  TCustomPanelNoCaption::DblClick();
+  if (MouseCancelled) throw EAbort();
+}
+
+void TCustomKivPanel::MouseLeave() {
+  SetCursor(SavedCursor);
+  if (FPanning) FPanning->Active = false;
+  TCustomPanelNoCaption::MouseLeave();
+}
+
+void TCustomKivPanel::Resize() {
+  if (!HasState(csLoading) && FBorderRound > 0) SetControlRounded();
+  TCustomPanelNoCaption::Resize();
+}
+
+void TCustomKivPanel::SetControlRounded() {
+  if (FRounding || !HasParentWindow()) return;
+  FRounding = true;
+  SetWindowRegion(FBorderRound);
+  FRounding = false;
+}
+
+void TCustomKivPanel::Loaded() {
+  TCustomPanelNoCaption::Loaded();
+  SavedCursor = Cursor();
+  SetControlRounded();
+}
+
+// ---------------------------------------------------------------- bevels
+
+void TCustomKivPanel::DrawPanelBevels(const TRect& rect) {
+  TRect r = rect;
+  FCanvas->FrontPlaneBegin();
+  FCanvas->Brush()->SetStyle(bsClear);
+  if (FBorder->Visible()) {
+    int s = 1;
+    const bool dotted = FBorder->SmallDots();
+    if (!dotted) {
+      s = FBorder->Width() - 1;
+      if (FBorder->Width() >= 2) {
+        r.Left += (s + 1) / 2;
+        r.Top += (s + 1) / 2;
+        r.Right -= s / 2;
+        r.Bottom -= s / 2;
+        s /= 2;
+      }
+    }
+    FCanvas->AssignVisiblePen(FBorder.get());
+    if (FBorderRound >= 1) {
+      --r.Right;
+      --r.Bottom;
+      FCanvas->RoundRect(r, FBorderRound, FBorderRound);
+    } else {
+      FCanvas->Rectangle(r);
+      if (!dotted) ++s;
+    }
+    r = TRect{r.Left + s, r.Top + s, r.Right - s, r.Bottom - s};
+  }
+  if (!IsPrinting || PrintKivPanel) {
+    TPen* pen = FCanvas->Pen();
+    pen->SetStyle(psSolid);
+    pen->SetWidth(1);
+    pen->SetMode(pmCopy);
+    DrawBevel(FCanvas.get(), FBevelOuter, r, FBevelWidth, FBorderRound);
+    if (FBorderWidth != 0) FCanvas->Frame3D(r, FColor, FColor, FBorderWidth);
+    DrawBevel(FCanvas.get(), FBevelInner, r, FBevelWidth, FBorderRound);
+  }
+  FCanvas->FrontPlaneEnd();
+}
+
+// ---------------------------------------------------------------- assign and streaming
+
+void TCustomKivPanel::Assign(const TPersistent* source) {
+  auto* src = dynamic_cast<const TCustomKivPanel*>(source);
+  if (!src) return TCustomPanelNoCaption::Assign(source);
+  if (src == this) return;
+  FBorder->Assign(src->FBorder.get());
+  FBorderRound = src->FBorderRound;
+  SetBufferedDisplay(src->FBufferedDisplay);
+  FPrintMargins = src->FPrintMargins;
+  FPrintProportional = src->FPrintProportional;
+  FPrintShrinkPercent = src->FPrintShrinkPercent;
+  FMarginLeft = src->FMarginLeft;
+  FMarginTop = src->FMarginTop;
+  FMarginRight = src->FMarginRight;
+  FMarginBottom = src->FMarginBottom;
+  FMarginUnits = src->FMarginUnits;
+  SetMonochrome(src->FMonochrome);
+  FShadow->Assign(src->FShadow.get());
+  FView3D = src->FView3D;  // no broadcast
+  FView3DOptions->Assign(src->FView3DOptions.get());
+  SetColor(src->FColor);
+  Invalidate();
+}
+
+void TCustomKivPanel::DefineProperties(TFiler& filer) {
+  TCustomPanelNoCaption::DefineProperties(filer);
+  // Old streams: a single-line border style shows the border.
+  filer.DefineProperty(
+      "BorderStyle",
+      [this](TReader& reader) { FBorder->SetVisible(SameText(reader.ReadIdent(), "bsSingle")); }, nullptr,
+      false);
+}
+
+KIV_PROPERTIES(TCustomKivPanel) {
+  return {
+      PropEnum("BevelInner", &Self::BevelInner, &Self::SetBevelInner, BevelCutInfo, bvNone),
+      PropEnum("BevelOuter", &Self::BevelOuter, &Self::SetBevelOuter, BevelCutInfo, bvRaised),
+      PropInt("BevelWidth", &Self::BevelWidth, &Self::SetBevelWidth, 1),
+      PropObject("Border", &Self::Border, &Self::SetBorder),
+      PropInt("BorderRound", &Self::BorderRound, &Self::SetBorderRound, 0),
+      PropInt("BorderWidth", &Self::BorderWidth, &Self::SetBorderWidth, 0),
+      PropBool("BufferedDisplay", &Self::BufferedDisplay, &Self::SetBufferedDisplay, true),
+      PropColor("Color", &Self::Color, &Self::SetColor, clBtnFace),
+      PropInt("MarginBottom", &Self::MarginBottom, &Self::SetMarginBottom, 4),
+      PropInt("MarginLeft", &Self::MarginLeft, &Self::SetMarginLeft, 3),
+      PropInt("MarginRight", &Self::MarginRight, &Self::SetMarginRight, 3),
+      PropInt("MarginTop", &Self::MarginTop, &Self::SetMarginTop, 4),
+      PropEnum("MarginUnits", &Self::MarginUnits, &Self::SetMarginUnits, KivUnitsInfo, muPercent),
+      PropBool("Monochrome", &Self::Monochrome, &Self::SetMonochrome, false),
+      PropBool("PrintProportional", &Self::PrintProportional, &Self::SetPrintProportional, true),
+      PropInt("PrintShrinkPercent", &Self::PrintShrinkPercent, &Self::SetPrintShrinkPercent, 0),
+      PropObject("Shadow", &Self::Shadow, &Self::SetShadow),
+      PropBool("View3D", &Self::View3D, &Self::SetView3D, true),
+      PropObject("View3DOptions", &Self::View3DOptions, &Self::SetView3DOptions),
+  };
+}

@@ -1,0 +1,269 @@
+// The extended panel: zoom and pan state, background, panel shadow, back
+// image placement and the rubber band.
+#include <gtest/gtest.h>
+
+#include "PanelTestUtil.h"
+
+namespace {
+std::unique_ptr<TPicture> MakePicture(int w, int h, QColor color = Qt::green) {
+  QImage img(w, h, QImage::Format_RGB32);
+  img.fill(color);
+  auto p = std::make_unique<TPicture>();
+  TGraphic g(img);
+  p->SetGraphic(&g);
+  return p;
+}
+
+QStringList Only(const QStringList& log, const QStringList& prefixes) {
+  QStringList out;
+  for (const auto& l : log)
+    for (const auto& p : prefixes)
+      if (l.startsWith(p)) {
+        out << l;
+        break;
+      }
+  return out;
+}
+}  // namespace
+
+TEST(ZoomPanning, ActivateAndCheck) {
+  TZoomPanning z;
+  z.Activate(30, 40);
+  EXPECT_TRUE(z.Active);
+  EXPECT_EQ(z.X0, 30);
+  EXPECT_EQ(z.X1, 30);
+  EXPECT_EQ(z.Y0, 40);
+  EXPECT_EQ(z.Y1, 40);
+  struct Case {
+    int x0, y0, x1, y1, ex0, ey0, ex1, ey1;
+  };
+  const Case cases[] = {{10, 10, 20, 20, 10, 10, 20, 20},
+                        {20, 20, 10, 10, 10, 10, 20, 20},
+                        {20, 10, 10, 20, 10, 10, 20, 20},
+                        {10, 20, 20, 10, 10, 10, 20, 20}};
+  for (const auto& c : cases) {
+    z.X0 = c.x0;
+    z.Y0 = c.y0;
+    z.X1 = c.x1;
+    z.Y1 = c.y1;
+    z.Check();
+    EXPECT_EQ((std::array<int, 4>{z.X0, z.Y0, z.X1, z.Y1}), (std::array<int, 4>{c.ex0, c.ey0, c.ex1, c.ey1}));
+  }
+}
+
+TEST(ZoomPanning, ZoomDefaultsAndAssign) {
+  TKivZoom a;
+  EXPECT_TRUE(a.Allow);
+  EXPECT_EQ(a.AnimatedSteps, 8);
+  EXPECT_EQ(a.MinimumPixels, 16);
+  EXPECT_EQ(a.Direction, tzdBoth);
+  EXPECT_EQ(a.BrushIfAny(), nullptr) << "created on first read";
+  EXPECT_EQ(a.GetBrush()->Style(), bsClear);
+  EXPECT_EQ(a.GetBrush()->Color(), clWhite);
+  EXPECT_EQ(a.GetPen()->Color(), clWhite);
+  a.Allow = false;
+  a.Animated = true;
+  a.AnimatedSteps = 3;
+  a.Direction = tzdVertical;
+  a.KeyShift = ssShift | ssCtrl;
+  a.MouseButton = mbRight;
+  a.MinimumPixels = 40;
+  a.UpLeftZooms = true;
+  a.GetPen()->SetColor(clRed);
+  TKivZoom b;
+  b.Assign(&a);
+  EXPECT_FALSE(b.Allow);
+  EXPECT_TRUE(b.Animated);
+  EXPECT_EQ(b.AnimatedSteps, 3);
+  EXPECT_EQ(b.Direction, tzdVertical);
+  EXPECT_EQ(b.KeyShift, ssShift | ssCtrl);
+  EXPECT_EQ(b.MouseButton, mbRight);
+  EXPECT_EQ(b.GetPen()->Color(), clRed);
+  EXPECT_EQ(b.MinimumPixels, 16) << "not copied";
+  EXPECT_FALSE(b.UpLeftZooms) << "not copied";
+  a.SetBrush(nullptr);
+  EXPECT_EQ(a.BrushIfAny(), nullptr);
+}
+
+TEST(ExtendedPanel, ForwardedSettingsAndUndoZoom) {
+  TTestPanel panel;
+  EXPECT_FALSE(panel.BackImageInside());
+  EXPECT_FALSE(panel.BackImageTransp());
+  EXPECT_EQ(panel.BackImageIfAny(), nullptr);
+  EXPECT_EQ(panel.BackImageMode(), pbmStretch);
+  EXPECT_NE(panel.BackImageIfAny(), nullptr) << "reading the mode creates the image";
+  EXPECT_FALSE(panel.HasBackImage()) << "but it holds no picture";
+  panel.SetAllowZoom(false);
+  EXPECT_FALSE(panel.Zoom()->Allow);
+  panel.SetAnimatedZoomSteps(5);
+  EXPECT_EQ(panel.Zoom()->AnimatedSteps, 5);
+  int undone = 0;
+  panel.OnUndoZoom = [&](TComponent*) { ++undone; };
+  panel.Zoomed = true;
+  panel.UndoZoom();
+  EXPECT_EQ(undone, 1);
+  EXPECT_FALSE(panel.Zoomed);
+  const auto pic = MakePicture(4, 4);
+  panel.SetBackImage(pic.get());
+  EXPECT_TRUE(panel.HasBackImage());
+  EXPECT_NE(panel.GetPalette(), nullptr);
+  panel.SetBackImage(nullptr);
+  EXPECT_FALSE(panel.HasBackImage());
+  EXPECT_EQ(panel.GetPalette(), nullptr);
+}
+
+TEST(ExtendedPanel, BackgroundChoices) {
+  struct Case {
+    const char* name;
+    std::function<void(TTestPanel&)> setup;
+    QStringList expected;  // fills and pictures, in order
+  };
+  const QStringList fills{"EraseBackground", "GradientFill", "RoundRect", "StretchDraw", "Draw("};
+  const std::vector<Case> cases = {
+      {"plain colour", [](TTestPanel&) {}, {"EraseBackground(0,0,400,250)"}},
+      {"no colour paints nothing", [](TTestPanel& p) { p.SetColor(clNone); }, {}},
+      {"rounded panel",
+       [](TTestPanel& p) { p.SetBorderRound(12); },
+       {"RoundRect(0,0,400,250,12,12)", "RoundRect(1,1,399,249,12,12)"}},
+      {"gradient instead of the colour",
+       [](TTestPanel& p) {
+         p.GetGradient()->SetVisible(true);
+         p.GetGradient()->SetStartColor(clRed);
+         p.GetGradient()->SetEndColor(clBlue);
+       },
+       {"GradientFill(0,0,400,250,0000ff,ff0000,dir=0,bal=50)"}},
+      {"back image stretched over the background",
+       [](TTestPanel& p) {
+         const auto pic = MakePicture(10, 10);
+         p.SetBackImage(pic.get());
+       },
+       {"EraseBackground(0,0,400,250)", "StretchDraw(0,0,400,250)"}},
+      {"back image inside the walls is left to the chart",
+       [](TTestPanel& p) {
+         const auto pic = MakePicture(10, 10);
+         p.SetBackImage(pic.get());
+         p.SetBackImageInside(true);
+       },
+       {"EraseBackground(0,0,400,250)"}},
+      {"panel shadow: parent colour, then the panel beside its shadow",
+       [](TTestPanel& p) { p.Shadow()->SetSize(4); },
+       {"EraseBackground(0,0,400,250)", "EraseBackground(0,0,392,242)"}},
+      {"shadow to the top left",
+       [](TTestPanel& p) { p.Shadow()->SetSize(-4); },
+       {"EraseBackground(0,0,400,250)", "EraseBackground(8,8,400,250)"}},
+  };
+  for (const auto& c : cases) {
+    TTestPanel panel;
+    c.setup(panel);
+    auto* rec = panel.Record();
+    panel.Draw();
+    EXPECT_EQ(Only(rec->Log, fills), c.expected) << c.name;
+  }
+}
+
+TEST(ExtendedPanel, PrintingSkipsBackgroundAndBevels) {
+  TTestPanel panel;
+  auto* rec = panel.Record();
+  panel.IsPrinting = true;
+  panel.PanelPaint(TRect{0, 0, 400, 250});
+  EXPECT_TRUE(rec->Log.isEmpty()) << rec->Log.join('\n').toStdString();
+  PrintKivPanel = true;
+  panel.PanelPaint(TRect{0, 0, 400, 250});
+  PrintKivPanel = false;
+  EXPECT_EQ(rec->Count("EraseBackground"), 1);
+  EXPECT_EQ(rec->Count("Polyline"), 2);
+}
+
+TEST(BackImage, Placement) {
+  struct Case {
+    const char* name;
+    TKivBackImageMode mode;
+    int pw, ph;
+    TRect rect;
+    QStringList expected;
+  };
+  const std::vector<Case> cases = {
+      {"stretch", pbmStretch, 10, 10, {5, 5, 105, 55}, {"StretchDraw(5,5,105,55)"}},
+      {"tile",
+       pbmTile,
+       30,
+       20,
+       {0, 0, 70, 50},
+       {"ClipRectangle(0,0,70,50)", "Draw(0,0,30x20)", "Draw(30,0,30x20)", "Draw(60,0,30x20)",
+        "Draw(0,20,30x20)", "Draw(30,20,30x20)", "Draw(60,20,30x20)", "Draw(0,40,30x20)", "Draw(30,40,30x20)",
+        "Draw(60,40,30x20)", "UnClipRectangle()"}},
+      {"centre",
+       pbmCenter,
+       30,
+       20,
+       {10, 10, 110, 60},
+       {"ClipRectangle(10,10,110,60)", "EraseBackground(10,10,110,60)", "Draw(45,25,30x20)",
+        "UnClipRectangle()"}},
+      {"centre of a larger picture is cropped",
+       pbmCenter,
+       200,
+       100,
+       {0, 0, 100, 50},
+       {"ClipRectangle(0,0,100,50)", "EraseBackground(0,0,100,50)", "Draw(-50,-25,200x100)",
+        "UnClipRectangle()"}},
+      {"custom position",
+       pbmCustom,
+       8,
+       8,
+       {10, 20, 110, 120},
+       {"ClipRectangle(10,20,110,120)", "EraseBackground(10,20,110,120)", "Draw(15,27,8x8)",
+        "UnClipRectangle()"}},
+  };
+  for (const auto& c : cases) {
+    TTestPanel panel;
+    auto* rec = panel.Record();
+    TBackImage* img = panel.GetBackImage();
+    const auto pic = MakePicture(c.pw, c.ph);
+    img->Assign(pic.get());
+    img->SetMode(c.mode);
+    img->SetLeft(5);
+    img->SetTop(7);
+    rec->Log.clear();
+    panel.DrawBitmap(c.rect, 0);
+    EXPECT_EQ(rec->Log, c.expected) << c.name;
+  }
+}
+
+TEST(BackImage, ChangesRepaintAndAssignCopiesPlacement) {
+  TTestPanel panel;
+  panel.Paint();
+  TBackImage* img = panel.GetBackImage();
+  img->SetMode(pbmTile);
+  panel.Paint();
+  EXPECT_EQ(panel.Draws, 2);
+  img->SetMode(pbmTile);
+  panel.Paint();
+  EXPECT_EQ(panel.Draws, 2);
+  TBackImage copy;
+  img->SetLeft(3);
+  img->SetInside(true);
+  copy.Assign(img);
+  EXPECT_EQ(copy.Mode(), pbmTile);
+  EXPECT_EQ(copy.Left(), 3);
+  EXPECT_TRUE(copy.Inside());
+}
+
+TEST(ZoomRectangle, DrawnTwiceLeavesNoTrace) {
+  TTestPanel panel;
+  panel.SetBounds(0, 0, 60, 40);
+  // The band shows in the pen colour (white) over the panel colour.
+  panel.SetColor(clSilver);
+  panel.SetBevelOuter(bvNone);
+  panel.Draw();
+  const QImage before = panel.ControlImage().copy();
+  panel.Zoom()->X0 = 10;
+  panel.Zoom()->Y0 = 8;
+  panel.Zoom()->X1 = 40;
+  panel.Zoom()->Y1 = 30;
+  panel.DrawZoomRectangle();
+  const QImage once = panel.ControlImage().copy();
+  EXPECT_EQ(QColorToColor(once.pixelColor(10, 15)), clWhite) << "the band shows on the background";
+  EXPECT_EQ(once.pixel(25, 15), before.pixel(25, 15)) << "a clear brush leaves the inside alone";
+  panel.DrawZoomRectangle();
+  EXPECT_EQ(panel.ControlImage(), before);
+}
