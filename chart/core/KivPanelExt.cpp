@@ -338,8 +338,10 @@ void TCustomKivPanelExtended::DrawZoomRectangle() {
     c->Brush()->SetStyle(bsClear);
   }
   TKivZoomPen* pen = FZoom->GetPen();
-  pen->SetMode(pmNotXor);
   c->AssignVisiblePenColor(pen, ColorToRGB(pen->Color()) ^ (0xFFFFFF - b));
+  // Drawn twice, the band erases itself. Only the canvas pen takes the mode, so
+  // that the zoom's own pen (which streams) is left as the user set it.
+  c->Pen()->SetMode(pmNotXor);
   if (brush->Style() == bsClear) c->SetBackMode(cbmTransparent);
   c->Rectangle(FZoom->X0, FZoom->Y0, FZoom->X1, FZoom->Y1);
 }

@@ -266,4 +266,5 @@ TEST(ZoomRectangle, DrawnTwiceLeavesNoTrace) {
   EXPECT_EQ(once.pixel(25, 15), before.pixel(25, 15)) << "a clear brush leaves the inside alone";
   panel.DrawZoomRectangle();
   EXPECT_EQ(panel.ControlImage(), before);
+  EXPECT_EQ(panel.Zoom()->GetPen()->Mode(), pmCopy) << "the zoom's own pen is not changed";
 }

@@ -431,3 +431,20 @@ TEST(PanelAssign, CopiesThePanelSettings) {
   EXPECT_EQ(b.Shadow()->HorizSize(), 7);
   EXPECT_TRUE(out.isEmpty()) << "View3D is copied without a broadcast";
 }
+
+TEST(PanelProtocol, ReplacedCanvasTakesOverTheSettings) {
+  TTestPanel panel;
+  panel.SetMonochrome(true);
+  panel.Paint();
+  const int draws = panel.Draws;
+  auto* rec = new TKivRecordingCanvas;
+  panel.SetInternalCanvas(rec);
+  EXPECT_EQ(panel.Canvas(), rec);
+  EXPECT_TRUE(rec->GetMonochrome());
+  EXPECT_EQ(rec->ViewOptions, panel.View3DOptions());
+  panel.SetInternalCanvas(nullptr);
+  EXPECT_EQ(panel.Canvas(), rec) << "none changes nothing";
+  panel.Paint();
+  EXPECT_EQ(panel.Draws, draws + 1) << "the new canvas draws afresh";
+  EXPECT_GT(rec->Log.size(), 0);
+}

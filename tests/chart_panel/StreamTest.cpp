@@ -144,3 +144,23 @@ TEST(PanelStreaming, TransparentStreamsAgainstTheClassDefault) {
   p.Frame()->SetTransparent(false);
   EXPECT_EQ(Lines(AsText(&p)).filter("Frame.Transparent = False").size(), 1);
 }
+
+TEST(PanelStreaming, BackImagePictureTravelsWithThePanel) {
+  TTestPanel a;
+  QImage img(6, 4, QImage::Format_RGB32);
+  img.fill(Qt::red);
+  TGraphic g(img);
+  TPicture pic;
+  pic.SetGraphic(&g);
+  a.SetBackImage(&pic);
+  a.SetBackImageMode(pbmCenter);
+  TMemoryStream bin;
+  WriteComponent(bin, &a);
+  bin.SetPosition(0);
+  TTestPanel b;
+  ReadComponent(bin, &b);
+  ASSERT_TRUE(b.HasBackImage());
+  EXPECT_EQ(b.GetBackImage()->Graphic()->Width(), 6);
+  EXPECT_EQ(b.GetBackImage()->Graphic()->Height(), 4);
+  EXPECT_EQ(b.BackImageMode(), pbmCenter);
+}
