@@ -37,6 +37,13 @@ void TKivCustomShapeBrushPen::CreateBrushPen() {
   FPen = std::make_unique<TChartPen>([this] { CanvasChanged(); });
 }
 
+void TKivCustomShapeBrushPen::SetBrushObject(std::unique_ptr<TChartBrush> brush) {
+  if (!brush) return;
+  if (FBrush) brush->Assign(FBrush.get());
+  FBrush = std::move(brush);
+  FBrush->OnChange = [this] { CanvasChanged(); };
+}
+
 void TKivCustomShapeBrushPen::SetBrush(const TChartBrush* v) {
   if (FBrush && v) FBrush->Assign(v);
 }

@@ -43,6 +43,9 @@ class TKivCustomShapeBrushPen : public TPersistent {
  protected:
   virtual std::unique_ptr<TChartBrush> CreateBrush();  // the brush class
   void CreateBrushPen();
+  // A descendant's constructor puts its own brush class in place with this
+  // (virtual calls do not reach it while the base constructs).
+  void SetBrushObject(std::unique_ptr<TChartBrush> brush);
   TCustomKivPanel* FParent = nullptr;
   bool FVisible = true;
 

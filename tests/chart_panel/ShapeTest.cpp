@@ -270,3 +270,24 @@ TEST(Shape, EllipseKeepsItsGradientInside) {
   EXPECT_EQ(QColorToColor(img.pixelColor(30, 20)), clRed);
   EXPECT_EQ(QColorToColor(img.pixelColor(2, 2)), clWhite) << "the corner outside the ellipse";
 }
+
+namespace {
+class TZoomBrushShape : public TKivShape {
+ public:
+  explicit TZoomBrushShape(TCustomKivPanel* panel) : TKivShape(panel) {
+    SetBrushObject(std::make_unique<TKivZoomBrush>());
+  }
+};
+}  // namespace
+
+TEST(Shape, DescendantBrushClassKeepsRepainting) {
+  TTestPanel panel;
+  TZoomBrushShape shape(&panel);
+  EXPECT_NE(dynamic_cast<TKivZoomBrush*>(shape.Brush()), nullptr);
+  EXPECT_EQ(shape.Brush()->Color(), clDefault) << "the values of the brush it replaced";
+  panel.Paint();
+  const int draws = panel.Draws;
+  shape.Brush()->SetColor(clRed);
+  panel.Paint();
+  EXPECT_EQ(panel.Draws, draws + 1);
+}
