@@ -17,6 +17,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "KivPanelExt.h"
 
@@ -46,6 +47,43 @@ QPrinter* KivPrinter() {
 
 void KivSetPrinter(QPrinter* printer) {
   gPrinter = printer;
+}
+
+namespace {
+std::unique_ptr<TCanvas> gPrinterCanvas;
+}  // namespace
+
+void KivPrinterBeginDoc() {
+  if (gPrinterCanvas) throw std::runtime_error("Printing in progress");
+  auto canvas = std::make_unique<TCanvas>(KivPrinter(), TCanvas::ckPrinter);
+  canvas->Painter();  // starts the job; throws when the printer refuses
+  gPrinterCanvas = std::move(canvas);
+}
+
+void KivPrinterNewPage() {
+  if (!gPrinterCanvas) throw std::runtime_error("Printing not in progress");
+  KivPrinter()->newPage();
+}
+
+void KivPrinterEndDoc() {
+  if (!gPrinterCanvas) throw std::runtime_error("Printing not in progress");
+  std::unique_ptr<TCanvas> canvas = std::move(gPrinterCanvas);
+  canvas->EndPaint();
+}
+
+void KivPrinterAbort() {
+  if (!gPrinterCanvas) return;
+  KivPrinter()->abort();
+  std::unique_ptr<TCanvas> canvas = std::move(gPrinterCanvas);
+  canvas->EndPaint();
+}
+
+bool KivPrinterPrinting() {
+  return gPrinterCanvas != nullptr;
+}
+
+TCanvas* KivPrinterCanvas() {
+  return gPrinterCanvas.get();
 }
 
 // ---------------------------------------------------------------- control
@@ -709,16 +747,14 @@ void TCustomKivPanel::PrintRect(const TRect& rect) {
   QPrinter* printer = KivPrinter();
   if (!Name().empty()) printer->setDocName(QString::fromStdString(Name()));
   try {
-    TCanvas canvas(printer, TCanvas::ckPrinter);
-    canvas.Painter();  // begins the document
+    KivPrinterBeginDoc();
     try {
-      PrintPartialCanvas(&canvas, rect);
+      PrintPartial(rect);
     } catch (...) {
-      printer->abort();
-      canvas.EndPaint();
+      KivPrinterAbort();
       throw;
     }
-    canvas.EndPaint();
+    KivPrinterEndDoc();
   } catch (...) {
     AutoInvalidate = old;
     Invalidate();
@@ -729,9 +765,9 @@ void TCustomKivPanel::PrintRect(const TRect& rect) {
 }
 
 void TCustomKivPanel::PrintPartial(const TRect& rect) {
-  TCanvas canvas(KivPrinter(), TCanvas::ckPrinter);
-  PrintPartialCanvas(&canvas, rect);
-  canvas.EndPaint();
+  TCanvas* canvas = KivPrinterCanvas();
+  if (!canvas) throw std::runtime_error("Printing not in progress");
+  PrintPartialCanvas(canvas, rect);
 }
 
 void TCustomKivPanel::CalcMetaBounds(TRect& r, const TRect& panel, int& pw, int& ph, int& lw, int& lh) {

@@ -173,6 +173,14 @@ class TCustomPanelNoCaption : public TComponent {
 // another one in place (tests print to PDF files).
 QPrinter* KivPrinter();
 void KivSetPrinter(QPrinter* printer);  // not owned; null returns to the default
+// The printer's document: begun, paged and ended as one print job. The canvas
+// draws on the current page; null while no document is begun.
+void KivPrinterBeginDoc();
+void KivPrinterNewPage();
+void KivPrinterEndDoc();
+void KivPrinterAbort();
+bool KivPrinterPrinting();
+TCanvas* KivPrinterCanvas();
 
 // ---------------------------------------------------------------- metafiles
 

@@ -264,3 +264,32 @@ TEST(PanelClip, CanClipFollowsTheSettings) {
   EXPECT_TRUE(panel.CanClip());
   panel.Canvas()->CanvasMetafiling = false;
 }
+
+TEST(PanelPrint, SeveralPanelsOnPagesOfOneJob) {
+  PdfPrinter pdf("pages.pdf");
+  TTestPanel a, b;
+  EXPECT_THROW(a.PrintPartial(TRect{0, 0, 100, 100}), std::runtime_error) << "no job begun";
+  KivPrinterBeginDoc();
+  EXPECT_TRUE(KivPrinterPrinting());
+  a.PrintPartial(TRect{0, 0, 800, 500});
+  KivPrinterNewPage();
+  b.PrintPartial(TRect{0, 0, 800, 500});
+  KivPrinterEndDoc();
+  EXPECT_FALSE(KivPrinterPrinting());
+  EXPECT_EQ(a.Draws, 1);
+  EXPECT_EQ(b.Draws, 1);
+  QFile f(pdf.file);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll().count("/Type /Page\n"), 2);
+}
+
+TEST(PanelPrint, FailedPrintEndsTheJob) {
+  PdfPrinter pdf("failed.pdf");
+  TTestPanel panel;
+  panel.OnInternalDraw = [](const TRect&) { throw std::runtime_error("jam"); };
+  EXPECT_THROW(panel.Print(), std::runtime_error);
+  EXPECT_FALSE(KivPrinterPrinting());
+  EXPECT_TRUE(panel.AutoInvalidate);
+  panel.OnInternalDraw = nullptr;
+  EXPECT_NO_THROW(panel.Print()) << "the next job starts normally";
+}
