@@ -194,7 +194,7 @@ bool ParseSlave(const std::string& spec, devsim::SlaveOptions* s, std::string* e
     }
   }
   if (first) {
-    *error = "empty slave specification";
+    *error = "empty slave description";
     return false;
   }
   if (!tableSet) {
@@ -262,7 +262,7 @@ int main(int argc, char** argv) {
     } else if (arg == "--slave") {
       devsim::SlaveOptions s;
       std::string error;
-      if (!next(&value)) return Fail("--slave needs a specification");
+      if (!next(&value)) return Fail("--slave needs a slave description");
       if (!ParseSlave(value, &s, &error)) return Fail(error);
       for (const auto& other : slaves)
         if (other.address == s.address)
