@@ -1,0 +1,298 @@
+#include "KivEditorForms.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPolygon>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <algorithm>
+#include <cstdlib>
+
+#include "KivConst.h"
+#include "KivProcs.h"
+#include "MessageDialog.h"
+
+namespace {
+const char* const kTagProperty = "KivTag";
+const char* const kPixelsPerInchProperty = "PixelsPerInch";
+constexpr int kDesignPixelsPerInch = 96;
+}  // namespace
+
+// ---------------------------------------------------------------- forms
+
+QWidget* KivFormOwner(QWidget* hint) {
+  return hint ? hint->window() : nullptr;
+}
+
+void KivSetDialogForm(QWidget* form) {
+  form->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                       Qt::WindowCloseButtonHint);
+  PositionToCenter(form);
+}
+
+void PositionToCenter(QWidget* form) {
+  QRect area;
+  if (QWidget* owner = form->parentWidget())
+    area = owner->window()->geometry();
+  else if (QScreen* screen = QGuiApplication::primaryScreen())
+    area = screen->geometry();
+  else
+    return;
+  form->move(area.left() + (area.width() - form->width()) / 2,
+             area.top() + (area.height() - form->height()) / 2);
+}
+
+void KivSetFormTag(QWidget* form, TPersistent* object) {
+  form->setProperty(kTagProperty, QVariant::fromValue(static_cast<void*>(object)));
+}
+
+TPersistent* KivFormTag(const QWidget* form) {
+  const QVariant tag = form->property(kTagProperty);
+  return tag.isValid() ? static_cast<TPersistent*>(tag.value<void*>()) : nullptr;
+}
+
+int KivFormPixelsPerInch(const QWidget* form) {
+  const QVariant ppi = form->property(kPixelsPerInchProperty);
+  return ppi.isValid() ? ppi.toInt() : kDesignPixelsPerInch;
+}
+
+void KivSetFormPixelsPerInch(QWidget* form, int pixelsPerInch) {
+  form->setProperty(kPixelsPerInchProperty, pixelsPerInch);
+}
+
+namespace {
+// The nearest ancestor that is a form: one that carries a resolution, or a window.
+QWidget* EnclosingForm(QWidget* form) {
+  for (QWidget* w = form->parentWidget(); w; w = w->parentWidget())
+    if (w->property(kPixelsPerInchProperty).isValid() || w->isWindow()) return w;
+  return nullptr;
+}
+
+int Scaled(int value, int numerator, int denominator) {
+  return MulDiv(value, numerator, denominator);
+}
+
+void ScaleFont(QWidget* w, int numerator, int denominator) {
+  if (!w->testAttribute(Qt::WA_SetFont)) return;  // inherited fonts follow their parent
+  QFont font = w->font();
+  if (font.pixelSize() > 0)
+    font.setPixelSize(std::max(1, Scaled(font.pixelSize(), numerator, denominator)));
+  else if (font.pointSizeF() > 0)
+    font.setPointSizeF(font.pointSizeF() * numerator / denominator);
+  w->setFont(font);
+}
+
+// Children placed by hand are moved and sized; those in a layout follow the layout.
+void ScaleChildren(QWidget* parent, int numerator, int denominator) {
+  for (QObject* object : parent->children()) {
+    auto* child = qobject_cast<QWidget*>(object);
+    if (!child || child->isWindow()) continue;
+    if (!parent->layout()) {
+      const QRect g = child->geometry();
+      child->setGeometry(Scaled(g.left(), numerator, denominator), Scaled(g.top(), numerator, denominator),
+                         Scaled(g.width(), numerator, denominator),
+                         Scaled(g.height(), numerator, denominator));
+    }
+    ScaleFont(child, numerator, denominator);
+    ScaleChildren(child, numerator, denominator);
+  }
+}
+}  // namespace
+
+void KivScaleForm(QWidget* form) {
+  QWidget* outer = EnclosingForm(form);
+  if (!outer) return;
+  const int outerPpi = KivFormPixelsPerInch(outer), ownPpi = KivFormPixelsPerInch(form);
+  if (outerPpi == ownPpi || ownPpi <= 0) return;
+  ScaleChildren(form, outerPpi, ownPpi);
+  ScaleFont(form, outerPpi, ownPpi);
+  form->resize(Scaled(form->width(), outerPpi, ownPpi), Scaled(form->height(), outerPpi, ownPpi));
+  KivSetFormPixelsPerInch(form, outerPpi);
+}
+
+void AddFormTo(QWidget* form, QWidget* parent, TPersistent* object) {
+  // A page: no border and no border icons, the parent's colour, at its designed place.
+  form->setParent(parent, Qt::Widget);
+  form->setBackgroundRole(parent->backgroundRole());
+  form->setAutoFillBackground(false);
+  KivSetFormTag(form, object);
+  const int top = std::min(4, std::abs(parent->height() - form->height()) / 2);
+  form->move(4, top);
+  KivScaleForm(form);
+  form->show();
+}
+
+void ShowControls(bool visible, std::span<QWidget* const> controls) {
+  for (QWidget* control : controls)
+    if (control) control->setVisible(visible);
+}
+
+// ---------------------------------------------------------------- confirmations
+
+bool KivYesNo(const QString& message, QWidget* /*control*/) {
+  // A busy cursor left by the caller would hide that an answer is expected.
+  while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+  const int answer = ui::ShowMessageBox(
+      ui::mtConfirmation, QApplication::applicationDisplayName().toStdString(), message.toStdString());
+  return answer == QMessageBox::Yes;
+}
+
+bool KivYesNoDelete(const QString& name, QWidget* control) {
+  QString text = KivMsg_SureToDelete;
+  return KivYesNo(text.replace(QStringLiteral("%s"), name), control);
+}
+
+// ---------------------------------------------------------------- lists
+
+void AddDefaultValueFormats(QStringList& list) {
+  list << KivMsg_DefValueFormat << QStringLiteral("0") << QStringLiteral("0.0") << QStringLiteral("0.#")
+       << QStringLiteral("#.#") << QStringLiteral("#,##0.00;(#,##0.00)") << QStringLiteral("00e-0")
+       << QStringLiteral("#.0 \"x10\" E+0") << QStringLiteral("#.# x10E-#");
+}
+
+void AddDefaultValueFormats(QComboBox* combo) {
+  QStringList list;
+  AddDefaultValueFormats(list);
+  combo->addItems(list);
+}
+
+void* KivListObject(const QListWidget* list, int index) {
+  const QListWidgetItem* item = list->item(index);
+  return item ? item->data(Qt::UserRole).value<void*>() : nullptr;
+}
+
+void KivListAddObject(QListWidget* list, const QString& text, void* object) {
+  auto* item = new QListWidgetItem(text, list);
+  item->setData(Qt::UserRole, QVariant::fromValue(object));
+}
+
+void MoveList(QListWidget* source, QListWidget* dest) {
+  for (int i = 0; i < source->count(); ++i) {
+    const QListWidgetItem* item = source->item(i);
+    if (item->isSelected()) KivListAddObject(dest, item->text(), KivListObject(source, i));
+  }
+  for (int i = source->count() - 1; i >= 0; --i)
+    if (source->item(i)->isSelected()) delete source->takeItem(i);
+}
+
+void MoveListAll(QListWidget* source, QListWidget* dest) {
+  for (int i = 0; i < source->count(); ++i)
+    KivListAddObject(dest, source->item(i)->text(), KivListObject(source, i));
+  source->clear();
+}
+
+namespace {
+// A plain arrow glyph for when the program carries no arrow bitmaps.
+void DrawArrowGlyph(TBitmap* bitmap, bool up) {
+  QImage& image = bitmap->Image();
+  image = QImage(16, 16, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(Qt::black);
+  const QPolygon triangle = up ? QPolygon({QPoint(8, 4), QPoint(13, 10), QPoint(3, 10)})
+                               : QPolygon({QPoint(3, 5), QPoint(13, 5), QPoint(8, 11)});
+  painter.drawPolygon(triangle);
+}
+}  // namespace
+
+void KivLoadArrowBitmaps(TBitmap* up, TBitmap* down) {
+  if (!KivLoadBitmap(up, QStringLiteral("KivArrowUp"), QStringLiteral("KivArrowUp")))
+    DrawArrowGlyph(up, true);
+  if (!KivLoadBitmap(down, QStringLiteral("KivArrowDown"), QStringLiteral("KivArrowDown")))
+    DrawArrowGlyph(down, false);
+}
+
+// ---------------------------------------------------------------- cursors
+
+namespace {
+struct CursorName {
+  TCursor Value;
+  const char* Name;
+  Qt::CursorShape Shape;
+};
+// The named cursors of the platform, in the order the cursor lists show them.
+constexpr CursorName kCursorNames[] = {
+    {0, "crDefault", Qt::ArrowCursor},
+    {-1, "crNone", Qt::BlankCursor},
+    {-2, "crArrow", Qt::ArrowCursor},
+    {-3, "crCross", Qt::CrossCursor},
+    {-4, "crIBeam", Qt::IBeamCursor},
+    {-6, "crSizeNESW", Qt::SizeBDiagCursor},
+    {-7, "crSizeNS", Qt::SizeVerCursor},
+    {-8, "crSizeNWSE", Qt::SizeFDiagCursor},
+    {-9, "crSizeWE", Qt::SizeHorCursor},
+    {-10, "crUpArrow", Qt::UpArrowCursor},
+    {-11, "crHourGlass", Qt::WaitCursor},
+    {-12, "crDrag", Qt::DragMoveCursor},
+    {-13, "crNoDrop", Qt::ForbiddenCursor},
+    {-14, "crHSplit", Qt::SplitHCursor},
+    {-15, "crVSplit", Qt::SplitVCursor},
+    {-16, "crMultiDrag", Qt::DragCopyCursor},
+    {-17, "crSQLWait", Qt::WaitCursor},
+    {-18, "crNo", Qt::ForbiddenCursor},
+    {-19, "crAppStart", Qt::BusyCursor},
+    {-20, "crHelp", Qt::WhatsThisCursor},
+    {-21, "crHandPoint", Qt::PointingHandCursor},
+    {-22, "crSizeAll", Qt::SizeAllCursor},
+};
+const QString kKivHandName = QStringLiteral("crKivHand");
+
+QString StripCr(const QString& name) {
+  return name.startsWith(QStringLiteral("cr"), Qt::CaseInsensitive) ? name.mid(2) : name;
+}
+}  // namespace
+
+bool KivIdentToCursor(const QString& name, TCursor& cursor) {
+  if (name.compare(kKivHandName, Qt::CaseInsensitive) == 0) {
+    cursor = crKivHand;
+    return true;
+  }
+  for (const CursorName& entry : kCursorNames)
+    if (name.compare(QLatin1String(entry.Name), Qt::CaseInsensitive) == 0) {
+      cursor = entry.Value;
+      return true;
+    }
+  return false;
+}
+
+bool KivCursorToIdent(TCursor cursor, QString& name) {
+  if (cursor == crKivHand) {
+    name = kKivHandName;
+    return true;
+  }
+  for (const CursorName& entry : kCursorNames)
+    if (entry.Value == cursor) {
+      name = QLatin1String(entry.Name);
+      return true;
+    }
+  return false;
+}
+
+TCursor KivSetCursor(TCursor defaultCursor, const QString& name) {
+  TCursor cursor = defaultCursor;
+  return KivIdentToCursor(QStringLiteral("cr") + name, cursor) ? cursor : defaultCursor;
+}
+
+void KivFillCursors(QComboBox* combo, TCursor current) {
+  const QSignalBlocker blocker(combo);
+  combo->setUpdatesEnabled(false);
+  combo->clear();
+  for (const CursorName& entry : kCursorNames) combo->addItem(StripCr(QLatin1String(entry.Name)));
+  combo->addItem(StripCr(kKivHandName));
+  QString name;
+  combo->setCurrentIndex(KivCursorToIdent(current, name) ? combo->findText(StripCr(name)) : -1);
+  combo->setUpdatesEnabled(true);
+}
+
+QCursor KivQtCursor(TCursor cursor) {
+  if (cursor == crKivHand) return KivHandCursor();
+  for (const CursorName& entry : kCursorNames)
+    if (entry.Value == cursor) return QCursor(entry.Shape);
+  return QCursor(Qt::ArrowCursor);
+}

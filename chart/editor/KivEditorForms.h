@@ -1,0 +1,91 @@
+// What every editor form shares: creation as a centred dialog, embedding as a
+// page of another form, scaling between resolutions, the Yes/No confirmations,
+// the default value formats, moving items between list boxes, and the names
+// of the cursors.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <initializer_list>
+#include <span>
+
+#include "KivButtons.h"
+#include "KivProcs.h"
+
+class QComboBox;
+class QListWidget;
+
+// ---------------------------------------------------------------- forms
+
+// The owner of a dialog asked for from hint: the window that holds hint, or null.
+QWidget* KivFormOwner(QWidget* hint);
+// Gives a form a dialog border (no minimise or maximise buttons) and centres it.
+void KivSetDialogForm(QWidget* form);
+
+// Creates a form of class T owned by the window of ownerHint, as a centred dialog.
+template <class T>
+T* KivCreateForm(QWidget* ownerHint) {
+  auto* form = new T(KivFormOwner(ownerHint));
+  KivSetDialogForm(form);
+  return form;
+}
+
+// Centres a form on its owner window, or on the screen when it has none.
+void PositionToCenter(QWidget* form);
+
+// The edited object of a form ("tag"): embedded pages read it when shown.
+void KivSetFormTag(QWidget* form, TPersistent* object);
+TPersistent* KivFormTag(const QWidget* form);
+
+// The resolution a form was laid out for (96 unless set); KivScaleForm adapts a form to
+// the form that encloses it.
+int KivFormPixelsPerInch(const QWidget* form);
+void KivSetFormPixelsPerInch(QWidget* form, int pixelsPerInch);
+void KivScaleForm(QWidget* form);
+
+// Embeds form as a borderless page of parent, editing object.
+void AddFormTo(QWidget* form, QWidget* parent, TPersistent* object = nullptr);
+
+void ShowControls(bool visible, std::span<QWidget* const> controls);
+inline void ShowControls(bool visible, std::initializer_list<QWidget*> controls) {
+  ShowControls(visible, std::span<QWidget* const>(controls.begin(), controls.size()));
+}
+
+// ---------------------------------------------------------------- confirmations
+
+// Asks message with Yes and No through the message-box layer; true on Yes. The box
+// answers with the code of the pressed button (QMessageBox::Yes for Yes).
+bool KivYesNo(const QString& message, QWidget* control = nullptr);
+// "Delete <name> ?"
+bool KivYesNoDelete(const QString& name, QWidget* control = nullptr);
+
+// ---------------------------------------------------------------- lists
+
+// Appends the value formats every format choice offers.
+void AddDefaultValueFormats(QStringList& list);
+void AddDefaultValueFormats(QComboBox* combo);
+
+// List-box items carry their object in Qt::UserRole (a void*).
+void* KivListObject(const QListWidget* list, int index);
+void KivListAddObject(QListWidget* list, const QString& text, void* object);
+// Moves the selected items of source to the end of dest, in their order, with their objects.
+void MoveList(QListWidget* source, QListWidget* dest);
+// Moves all items.
+void MoveListAll(QListWidget* source, QListWidget* dest);
+
+// The glyphs of the move-up and move-down buttons.
+void KivLoadArrowBitmaps(TBitmap* up, TBitmap* down);
+
+// ---------------------------------------------------------------- cursors
+
+// "crKivHand" and the named cursors of the platform; false when the name is unknown.
+bool KivIdentToCursor(const QString& name, TCursor& cursor);
+bool KivCursorToIdent(TCursor cursor, QString& name);
+// The cursor named "cr" + name, or defaultCursor when there is none.
+TCursor KivSetCursor(TCursor defaultCursor, const QString& name);
+// Fills combo with the cursor names without their "cr" and selects current's (none
+// when current has no name).
+void KivFillCursors(QComboBox* combo, TCursor current);
+// The Qt cursor of a named cursor value (the arrow for unknown values).
+QCursor KivQtCursor(TCursor cursor);

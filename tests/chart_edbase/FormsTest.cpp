@@ -1,0 +1,242 @@
+// Creating, embedding and scaling editor forms, the confirmations, the default value formats,
+// moving list items and the cursor names.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QScreen>
+#include <string>
+#include <vector>
+
+#include "KivConst.h"
+#include "KivEditorForms.h"
+#include "KivFormat.h"
+#include "MessageDialog.h"
+
+namespace {
+
+class SampleDialog : public QDialog {
+ public:
+  explicit SampleDialog(QWidget* owner) : QDialog(owner) { resize(200, 100); }
+};
+
+TEST(EditorForms, CreatedDialogIsOwnedByTheHintsWindowAndCentredOnIt) {
+  QWidget window;
+  window.setGeometry(100, 50, 600, 400);
+  auto* tab = new QWidget(&window);
+  auto* control = new QLabel(tab);
+
+  std::unique_ptr<SampleDialog> dialog(KivCreateForm<SampleDialog>(control));
+  EXPECT_EQ(dialog->parentWidget(), &window);
+  EXPECT_TRUE(dialog->isWindow());
+  EXPECT_EQ(dialog->pos(), QPoint(100 + 200, 50 + 150));
+
+  // A window as hint owns the dialog itself.
+  std::unique_ptr<SampleDialog> second(KivCreateForm<SampleDialog>(&window));
+  EXPECT_EQ(second->parentWidget(), &window);
+}
+
+TEST(EditorForms, WithoutHintTheDialogIsCentredOnTheScreen) {
+  std::unique_ptr<SampleDialog> dialog(KivCreateForm<SampleDialog>(nullptr));
+  EXPECT_EQ(dialog->parentWidget(), nullptr);
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  EXPECT_EQ(dialog->pos(),
+            QPoint(screen.left() + (screen.width() - 200) / 2, screen.top() + (screen.height() - 100) / 2));
+}
+
+TEST(EditorForms, EmbeddedPageTopIsTheSmallerOfFourAndHalfTheDifference) {
+  struct Case {
+    int parentHeight, formHeight, top;
+  };
+  for (const Case& c :
+       {Case{200, 300, 4}, Case{200, 195, 2}, Case{200, 205, 2}, Case{200, 200, 0}, Case{400, 100, 4}}) {
+    QWidget tab;
+    tab.resize(300, c.parentHeight);
+    auto* page = new QDialog;
+    page->resize(250, c.formHeight);
+    TChartPen edited;
+    AddFormTo(page, &tab, &edited);
+    EXPECT_EQ(page->parentWidget(), &tab);
+    EXPECT_FALSE(page->isWindow()) << "an embedded page has no border";
+    EXPECT_EQ(page->pos(), QPoint(4, c.top)) << c.parentHeight << " " << c.formHeight;
+    EXPECT_EQ(KivFormTag(page), &edited);
+    EXPECT_FALSE(page->isHidden());
+  }
+}
+
+TEST(EditorForms, PageDesignedAt96IsScaledOnceToTheEnclosingForm) {
+  QWidget editor;
+  KivSetFormPixelsPerInch(&editor, 120);
+  auto* tab = new QWidget(&editor);
+  tab->resize(500, 400);
+
+  auto* page = new QWidget;
+  page->resize(96, 48);
+  auto* label = new QLabel(page);
+  label->setGeometry(8, 16, 40, 24);
+  AddFormTo(page, tab);
+  EXPECT_EQ(page->size(), QSize(120, 60));
+  EXPECT_EQ(label->geometry(), QRect(10, 20, 50, 30));
+  EXPECT_EQ(KivFormPixelsPerInch(page), 120);
+
+  // Equal resolutions: nothing changes.
+  KivScaleForm(page);
+  EXPECT_EQ(page->size(), QSize(120, 60));
+  auto* other = new QWidget;
+  other->resize(96, 48);
+  KivSetFormPixelsPerInch(other, 120);
+  AddFormTo(other, tab);
+  EXPECT_EQ(other->size(), QSize(96, 48));
+
+  // A page inside a page adopts the nearest enclosing form's resolution.
+  auto* inner = new QWidget;
+  inner->resize(48, 24);
+  AddFormTo(inner, page);
+  EXPECT_EQ(inner->size(), QSize(60, 30));
+}
+
+TEST(EditorForms, ShowControls) {
+  QWidget parent;
+  auto* a = new QLabel(&parent);
+  auto* b = new QLabel(&parent);
+  ShowControls(false, {a, nullptr, b});
+  EXPECT_TRUE(a->isHidden());
+  EXPECT_TRUE(b->isHidden());
+  ShowControls(true, {a, b});
+  EXPECT_FALSE(a->isHidden());
+  EXPECT_FALSE(b->isHidden());
+}
+
+// Records the message boxes and answers them with a given button.
+struct MessageBoxAnswer {
+  std::vector<std::pair<ui::TMsgDlgType, std::string>> asked;
+  ui::TMessageBoxProc saved;
+  explicit MessageBoxAnswer(int answer) {
+    saved = ui::SetMessageBoxProc(
+        [this, answer](ui::TMsgDlgType type, const std::string&, const std::string& text) {
+          asked.emplace_back(type, text);
+          return answer;
+        });
+  }
+  ~MessageBoxAnswer() { ui::SetMessageBoxProc(saved); }
+};
+
+TEST(EditorForms, YesNoConfirmations) {
+  struct Case {
+    int answer;
+    bool expected;
+  };
+  for (const Case& c : {Case{QMessageBox::Yes, true}, Case{QMessageBox::No, false}, Case{0, false},
+                        Case{QMessageBox::Ok, false}}) {
+    MessageBoxAnswer box(c.answer);
+    EXPECT_EQ(KivYesNo("Proceed?"), c.expected) << c.answer;
+    ASSERT_EQ(box.asked.size(), 1u);
+    EXPECT_EQ(box.asked[0].first, ui::mtConfirmation);
+    EXPECT_EQ(box.asked[0].second, "Proceed?");
+  }
+  MessageBoxAnswer box(QMessageBox::Yes);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  QLabel control;
+  EXPECT_TRUE(KivYesNoDelete("Series1", &control));
+  EXPECT_EQ(box.asked.at(0).second, "Delete Series1 ?");
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(EditorForms, DefaultValueFormatsInOrder) {
+  QStringList list{"existing"};
+  AddDefaultValueFormats(list);
+  const QStringList expected{
+      "existing", "#,##0.###",       "0",         "0.0", "0.#", "#.#", "#,##0.00;(#,##0.00)",
+      "00e-0",    "#.0 \"x10\" E+0", "#.# x10E-#"};
+  EXPECT_EQ(list, expected);
+  QComboBox combo;
+  AddDefaultValueFormats(&combo);
+  ASSERT_EQ(combo.count(), 9);
+  EXPECT_EQ(combo.itemText(0), KivMsg_DefValueFormat);
+  EXPECT_EQ(combo.itemText(8), "#.# x10E-#");
+}
+
+QStringList Texts(const QListWidget& list) {
+  QStringList texts;
+  for (int i = 0; i < list.count(); ++i) texts << list.item(i)->text();
+  return texts;
+}
+
+TEST(EditorForms, MoveListKeepsOrderAndObjects) {
+  int objects[5] = {};
+  QListWidget source, dest;
+  source.setSelectionMode(QAbstractItemView::MultiSelection);
+  for (int i = 0; i < 5; ++i) KivListAddObject(&source, QString("item%1").arg(i), &objects[i]);
+  KivListAddObject(&dest, "kept", nullptr);
+  source.item(3)->setSelected(true);
+  source.item(1)->setSelected(true);
+  source.item(4)->setSelected(true);
+  MoveList(&source, &dest);
+  EXPECT_EQ(Texts(source), QStringList({"item0", "item2"}));
+  EXPECT_EQ(Texts(dest), QStringList({"kept", "item1", "item3", "item4"}));
+  EXPECT_EQ(KivListObject(&dest, 1), &objects[1]);
+  EXPECT_EQ(KivListObject(&dest, 3), &objects[4]);
+  EXPECT_EQ(KivListObject(&source, 1), &objects[2]);
+
+  MoveListAll(&source, &dest);
+  EXPECT_EQ(source.count(), 0);
+  EXPECT_EQ(Texts(dest), QStringList({"kept", "item1", "item3", "item4", "item0", "item2"}));
+  EXPECT_EQ(KivListObject(&dest, 5), &objects[2]);
+}
+
+TEST(EditorForms, ArrowBitmapsAreNeverEmpty) {
+  TBitmap up, down;
+  KivLoadArrowBitmaps(&up, &down);
+  EXPECT_FALSE(up.Empty());
+  EXPECT_FALSE(down.Empty());
+  EXPECT_NE(up.Image(), down.Image());
+}
+
+TEST(EditorForms, CursorNames) {
+  struct Case {
+    const char* name;
+    TCursor value;
+  };
+  for (const Case& c :
+       {Case{"crKivHand", crKivHand}, Case{"crDefault", crDefault}, Case{"crHandPoint", crHandPoint},
+        Case{"crSizeAll", crSizeAll}, Case{"crHourGlass", crHourGlass}, Case{"crCross", crCross}}) {
+    TCursor cursor = 12345;
+    EXPECT_TRUE(KivIdentToCursor(c.name, cursor)) << c.name;
+    EXPECT_EQ(cursor, c.value) << c.name;
+    QString name;
+    EXPECT_TRUE(KivCursorToIdent(c.value, name));
+    EXPECT_EQ(name, c.name);
+  }
+  TCursor cursor = 7;
+  EXPECT_FALSE(KivIdentToCursor("crNothing", cursor));
+  EXPECT_EQ(cursor, 7);
+  QString name = "unchanged";
+  EXPECT_FALSE(KivCursorToIdent(555, name));
+  EXPECT_EQ(name, "unchanged");
+
+  EXPECT_EQ(KivSetCursor(crArrow, "KivHand"), crKivHand);
+  EXPECT_EQ(KivSetCursor(crArrow, "Cross"), crCross);
+  EXPECT_EQ(KivSetCursor(crArrow, "Unknown"), crArrow);
+}
+
+TEST(EditorForms, FillCursorsSelectsTheCurrentName) {
+  QComboBox combo;
+  KivFillCursors(&combo, crCross);
+  ASSERT_GT(combo.count(), 2);
+  EXPECT_EQ(combo.itemText(0), "Default");
+  EXPECT_EQ(combo.itemText(combo.count() - 1), "KivHand");
+  EXPECT_EQ(combo.currentText(), "Cross");
+  for (int i = 0; i < combo.count(); ++i) EXPECT_FALSE(combo.itemText(i).startsWith("cr"));
+
+  KivFillCursors(&combo, crKivHand);
+  EXPECT_EQ(combo.currentText(), "KivHand");
+  KivFillCursors(&combo, 777);  // no name: no selection
+  EXPECT_EQ(combo.currentIndex(), -1);
+}
+
+}  // namespace
