@@ -1,0 +1,876 @@
+// Bitmap filters, the hue/lightness/saturation model, the filter registry
+// and the filtered image control.
+#include "KivFilters.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "Filer.h"
+
+namespace {
+inline uint8_t Clamp255(int v) {
+  return uint8_t(std::clamp(v, 0, 255));
+}
+
+// The rectangle limited to the bitmap; false when nothing of it is left.
+bool ClipToBitmap(const TBitmap* bitmap, const TRect& r, TRect& out) {
+  out.Left = std::max(0, r.Left);
+  out.Top = std::max(0, r.Top);
+  out.Right = std::min(bitmap->Width() - 1, r.Right);
+  out.Bottom = std::min(bitmap->Height() - 1, r.Bottom);
+  return out.Left <= out.Right && out.Top <= out.Bottom;
+}
+
+// Runs f on every pixel of the clipped rectangle.
+template <class F>
+void ForEachPixel(TKivFilter* filter, TBitmap* bitmap, const TRect& rect, F f) {
+  TRect r;
+  if (!ClipToBitmap(bitmap, rect, r)) return;
+  for (int y = r.Top; y <= r.Bottom; ++y) {
+    TRGB* row = filter->ScanLines[y];
+    for (int x = r.Left; x <= r.Right; ++x) f(row[x]);
+  }
+}
+
+// Plain nearest-pixel stretch of source into the whole of destination.
+void PlainStretch(const QImage& source, QImage& destination) {
+  const int sw = source.width(), sh = source.height();
+  const int dw = destination.width(), dh = destination.height();
+  if (sw == 0 || sh == 0 || dw == 0 || dh == 0) return;
+  for (int y = 0; y < dh; ++y) {
+    const uchar* s = source.constScanLine(int(int64_t(y) * sh / dh));
+    uchar* d = destination.scanLine(y);
+    for (int x = 0; x < dw; ++x) {
+      const uchar* p = s + int64_t(x) * sw / dw * 3;
+      d[x * 3] = p[0];
+      d[x * 3 + 1] = p[1];
+      d[x * 3 + 2] = p[2];
+    }
+  }
+}
+
+// Resamples source into destination's size; the high-quality resampler
+// needs two pixels each way, smaller pictures are stretched plainly so that
+// they are not lost.
+void StretchInto(TBitmap* source, TBitmap* destination, bool smooth) {
+  source->Make24();
+  destination->Make24();
+  if (smooth && source->Width() > 1 && source->Height() > 1 && destination->Width() > 1 &&
+      destination->Height() > 1)
+    SmoothStretch(source, destination);
+  else
+    PlainStretch(source->Image(), destination->Image());
+}
+
+// Copies w x h pixels from (sx, sy) of source to (dx, dy) of destination,
+// whatever lies inside both.
+void CopyPixels(const QImage& source, int sx, int sy, QImage& destination, int dx, int dy, int w, int h) {
+  for (int j = 0; j < h; ++j) {
+    const int ys = sy + j, yd = dy + j;
+    if (ys < 0 || ys >= source.height() || yd < 0 || yd >= destination.height()) continue;
+    const uchar* s = source.constScanLine(ys);
+    uchar* d = destination.scanLine(yd);
+    for (int i = 0; i < w; ++i) {
+      const int xs = sx + i, xd = dx + i;
+      if (xs < 0 || xs >= source.width() || xd < 0 || xd >= destination.width()) continue;
+      std::copy_n(s + xs * 3, 3, d + xd * 3);
+    }
+  }
+}
+}  // namespace
+
+// ---------------------------------------------------------------- colour model
+
+void RGBToHLS(TColor rgb, int& hue, int& lightness, int& saturation) {
+  uint8_t R, G, B;
+  RGBValue(rgb, R, G, B);
+  const float cMax = std::max({R, G, B}), cMin = std::min({R, G, B});
+  const float L = ((cMax + cMin) * 240.0f + 255.0f) / 510.0f;
+  float H, S;
+  if (cMax == cMin) {
+    H = 160;
+    S = 0;
+  } else {
+    const float d = cMax - cMin;
+    if (L <= 120)
+      S = (d * 240.0f + (cMax + cMin) / 2.0f) / (cMax + cMin);
+    else
+      S = (d * 240.0f + (510.0f - cMax - cMin) / 2.0f) / (510.0f - cMax - cMin);
+    const float Rd = ((cMax - R) * 40.0f + d / 2.0f) / d;
+    const float Gd = ((cMax - G) * 40.0f + d / 2.0f) / d;
+    const float Bd = ((cMax - B) * 40.0f + d / 2.0f) / d;
+    if (R == cMax)
+      H = Bd - Gd;
+    else if (G == cMax)
+      H = 80.0f + Rd - Bd;
+    else
+      H = 160.0f + Gd - Rd;
+    if (H < 0) H += 240;
+    if (H > 240) H -= 240;
+  }
+  hue = int(Round(H));
+  lightness = int(Round(L));
+  saturation = int(Round(S));
+}
+
+namespace {
+float HueToValue(float m1, float m2, float h) {
+  if (h < 0) h += 240;
+  if (h > 240) h -= 240;
+  float v;
+  if (h < 40)
+    v = m1 + ((m2 - m1) * h + 20.0f) / 40.0f;
+  else if (h < 120)
+    v = m2;
+  else if (h < 160)
+    v = m1 + ((m2 - m1) * (160.0f - h) + 20.0f) / 40.0f;
+  else
+    v = m1;
+  return float(Round(v));
+}
+int ValueToChannel(float v) {
+  return std::min(255, int(Round((v * 255.0f + 120.0f) / 240.0f)));
+}
+}  // namespace
+
+void HLSToRGB(int hue, int lightness, int saturation, TColor& rgb) {
+  const float H = float(hue), L = float(lightness), S = float(saturation);
+  if (saturation == 0) {
+    const int v = std::min(255, int(Round(L * 255.0f / 240.0f)));
+    rgb = RGBColor(v, v, v);
+    return;
+  }
+  const float m2 = L <= 120 ? (L * (240.0f + S) + 120.0f) / 240.0f : L + S - (L * S + 120.0f) / 240.0f;
+  const float m1 = 2.0f * L - m2;
+  const int r = ValueToChannel(HueToValue(m1, m2, H + 80.0f));
+  const int g = ValueToChannel(HueToValue(m1, m2, H));
+  const int b = ValueToChannel(HueToValue(m1, m2, H - 80.0f));
+  rgb = RGBColor(std::max(0, r), std::max(0, g), std::max(0, b));
+}
+
+TColor HLSToColor(int hue, int lightness, int saturation) {
+  TColor c;
+  HLSToRGB(hue, lightness, saturation, c);
+  return c;
+}
+
+void ColorToHLS(TColor color, int& hue, int& lightness, int& saturation) {
+  RGBToHLS(ColorToRGB(color), hue, lightness, saturation);
+}
+
+// ---------------------------------------------------------------- per-pixel filters
+
+void TInvertFilter::Apply(TBitmap* bitmap, const TRect& r) {
+  TKivFilter::Apply(bitmap, r);
+  ForEachPixel(this, bitmap, r, [](TRGB& p) {
+    p.Blue = 255 - p.Blue;
+    p.Green = 255 - p.Green;
+    p.Red = 255 - p.Red;
+  });
+}
+
+void TGrayScaleFilter::Apply(TBitmap* bitmap, const TRect& r) {
+  TKivFilter::Apply(bitmap, r);
+  const TGrayMethod method = Method;
+  ForEachPixel(this, bitmap, r, [method](TRGB& p) {
+    int g;
+    switch (method) {
+      case gmSimple:
+        g = (p.Blue + p.Green + p.Red) / 3;
+        break;
+      case gmEye:
+        g = int(Round(0.3 * p.Red + 0.59 * p.Green + 0.11 * p.Blue));
+        break;
+      default:
+        g = (11 * p.Red + 16 * p.Green + 5 * p.Blue) >> 5;
+        break;
+    }
+    p.Blue = p.Green = p.Red = Clamp255(g);
+  });
+}
+
+void TGrayScaleFilter::Assign(const TPersistent* src) {
+  TKivFilter::Assign(src);
+  if (auto* f = dynamic_cast<const TGrayScaleFilter*>(src)) Method = f->Method;
+}
+
+int TAmountFilter::AmountMin() const {
+  if (OnlyPositive) return 0;
+  return Percent ? -100 : -255;
+}
+
+void TAmountFilter::CreateEditor(IFormCreator* creator, TNotifyCallback onChange) {
+  TKivFilter::CreateEditor(creator, std::move(onChange));
+  if (creator) creator->AddScroll(QStringLiteral("Amount"), AmountMin(), AmountMax());
+}
+
+void TAmountFilter::Assign(const TPersistent* src) {
+  TKivFilter::Assign(src);
+  if (auto* f = dynamic_cast<const TAmountFilter*>(src)) {
+    Amount = f->Amount;
+    Percent = f->Percent;
+  }
+}
+
+void TBrightnessFilter::Apply(TBitmap* bitmap, const TRect& r) {
+  TKivFilter::Apply(bitmap, r);
+  if (Amount == 0) return;
+  const int offset = Percent ? int(Round(float(Amount) * 0.01f * 255.0f)) : Amount;
+  ForEachPixel(this, bitmap, r, [offset](TRGB& p) {
+    p.Blue = Clamp255(p.Blue + offset);
+    p.Green = Clamp255(p.Green + offset);
+    p.Red = Clamp255(p.Red + offset);
+  });
+}
+
+void TContrastFilter::Apply(TBitmap* bitmap, const TRect& r) {
+  TKivFilter::Apply(bitmap, r);
+  const int amount = Amount;
+  const bool percent = Percent;
+  auto channel = [amount, percent](uint8_t v) {
+    const int factor = percent ? int(Round(v * amount / 100.0)) : amount;
+    return Clamp255(v + factor * (v - 128) / 256);
+  };
+  ForEachPixel(this, bitmap, r, [&channel](TRGB& p) {
+    p.Blue = channel(p.Blue);
+    p.Green = channel(p.Green);
+    p.Red = channel(p.Red);
+  });
+}
+
+void TColorFilter::Apply(TBitmap* bitmap, const TRect& r) {
+  TKivFilter::Apply(bitmap, r);
+  if (Red == 0 && Green == 0 && Blue == 0) return;
+  const int dr = Red, dg = Green, db = Blue;
+  ForEachPixel(this, bitmap, r, [=](TRGB& p) {
+    p.Blue = Clamp255(p.Blue + db);
+    p.Green = Clamp255(p.Green + dg);
+    p.Red = Clamp255(p.Red + dr);
+  });
+}
+
+void TColorFilter::CreateEditor(IFormCreator* creator, TNotifyCallback onChange) {
+  TKivFilter::CreateEditor(creator, std::move(onChange));
+  if (!creator) return;
+  creator->AddScroll(QStringLiteral("Red"), -255, 255);
+  creator->AddScroll(QStringLiteral("Green"), -255, 255);
+  creator->AddScroll(QStringLiteral("Blue"), -255, 255);
+}
+
+void TColorFilter::Assign(const TPersistent* src) {
+  TKivFilter::Assign(src);
+  if (auto* f = dynamic_cast<const TColorFilter*>(src)) {
+    Red = f->Red;
+    Green = f->Green;
+    Blue = f->Blue;
+  }
+}
+
+void THueLumSatFilter::Apply(TBitmap* bitmap, const TRect& r) {
+  TKivFilter::Apply(bitmap, r);
+  if (Hue == 0 && Luminance == 0 && Saturation == 0) return;
+  const int dh = Hue, dl = Luminance, ds = Saturation;
+  ForEachPixel(this, bitmap, r, [=](TRGB& p) {
+    int h, l, s;
+    RGBToHLS(RGBColor(p.Red, p.Green, p.Blue), h, l, s);
+    if (dh != 0) h = std::clamp(h + dh, 0, 255);
+    if (dl != 0) l = std::clamp(l + dl, 0, 255);
+    if (ds != 0) s = std::clamp(s + ds, 0, 255);
+    TColor c;
+    HLSToRGB(h, l, s, c);
+    uint8_t R, G, B;
+    RGBValue(c, R, G, B);
+    p.Red = R;
+    p.Green = G;
+    p.Blue = B;
+  });
+}
+
+void THueLumSatFilter::CreateEditor(IFormCreator* creator, TNotifyCallback onChange) {
+  TKivFilter::CreateEditor(creator, std::move(onChange));
+  if (!creator) return;
+  creator->AddScroll(QStringLiteral("Hue"), -255, 255);
+  creator->AddScroll(QStringLiteral("Luminance"), -255, 255);
+  creator->AddScroll(QStringLiteral("Saturation"), -255, 255);
+}
+
+void THueLumSatFilter::Assign(const TPersistent* src) {
+  TKivFilter::Assign(src);
+  if (auto* f = dynamic_cast<const THueLumSatFilter*>(src)) {
+    Hue = f->Hue;
+    Luminance = f->Luminance;
+    Saturation = f->Saturation;
+  }
+}
+
+TGammaCorrectionFilter::TGammaCorrectionFilter(TFilterItems* list) : TAmountFilter(list) {
+  Amount = 70;
+  OnlyPositive = true;
+}
+
+void TGammaCorrectionFilter::Apply(TBitmap* bitmap, const TRect& r) {
+  TKivFilter::Apply(bitmap, r);
+  const double g = std::max(std::abs(Amount) / 100.0, 0.001);
+  uint8_t table[256];
+  table[0] = 0;
+  for (int i = 1; i < 256; ++i) table[i] = Clamp255(int(Round(255.0 * std::pow(i / 255.0, 1.0 / g))));
+  ForEachPixel(this, bitmap, r, [&table](TRGB& p) {
+    p.Blue = table[p.Blue];
+    p.Green = table[p.Green];
+    p.Red = table[p.Red];
+  });
+}
+
+// ---------------------------------------------------------------- block filters
+
+TMosaicFilter::TMosaicFilter(TFilterItems* list) : TAmountFilter(list) {
+  Amount = 8;
+  OnlyPositive = true;
+}
+
+void TMosaicFilter::Apply(TBitmap* bitmap, const TRect& rect) {
+  TKivFilter::Apply(bitmap, rect);
+  const int a = Amount;
+  TRect r;
+  if (a <= 0 || !ClipToBitmap(bitmap, rect, r)) return;
+  // The last block of a row or column takes what is left, up to a + 1 pixels.
+  for (int y = r.Top; y <= r.Bottom;) {
+    const int y2 = y < r.Bottom - a ? y + a - 1 : r.Bottom;
+    for (int x = r.Left; x <= r.Right;) {
+      const int x2 = x < r.Right - a ? x + a - 1 : r.Right;
+      int64_t sb = 0, sg = 0, sr = 0;
+      for (int j = y; j <= y2; ++j)
+        for (int i = x; i <= x2; ++i) {
+          const TRGB& p = ScanLines[j][i];
+          sb += p.Blue;
+          sg += p.Green;
+          sr += p.Red;
+        }
+      const double inv = 1.0 / (double(y2 - y + 1) * (x2 - x + 1));
+      const TRGB avg{Clamp255(int(Round(sb * inv))), Clamp255(int(Round(sg * inv))),
+                     Clamp255(int(Round(sr * inv)))};
+      for (int j = y; j <= y2; ++j)
+        for (int i = x; i <= x2; ++i) ScanLines[j][i] = avg;
+      x = x2 + 1;
+    }
+    y = y2 + 1;
+  }
+}
+
+void TFlipFilter::Apply(TBitmap* bitmap, const TRect& rect) {
+  TKivFilter::Apply(bitmap, rect);
+  TRect r;
+  if (!ClipToBitmap(bitmap, rect, r)) return;
+  for (int a = r.Top, b = r.Bottom; a < b; ++a, --b)
+    std::swap_ranges(ScanLines[a] + r.Left, ScanLines[a] + r.Right + 1, ScanLines[b] + r.Left);
+}
+
+void TReverseFilter::Apply(TBitmap* bitmap, const TRect& rect) {
+  TKivFilter::Apply(bitmap, rect);
+  TRect r;
+  if (!ClipToBitmap(bitmap, rect, r)) return;
+  for (int y = r.Top; y <= r.Bottom; ++y) std::reverse(ScanLines[y] + r.Left, ScanLines[y] + r.Right + 1);
+}
+
+TSharpenFilter::TSharpenFilter(TFilterItems* list) : TConvolveFilter(list) {
+  const float w[9] = {-0.125f, -0.125f, -0.125f, -0.125f, 2, -0.125f, -0.125f, -0.125f, -0.125f};
+  std::copy(std::begin(w), std::end(w), Weights);
+}
+
+TEmbossFilter::TEmbossFilter(TFilterItems* list) : TConvolveFilter(list) {
+  const float w[9] = {0, -1, 0, -1, 1, 1, 0, -1, 0};
+  std::copy(std::begin(w), std::end(w), Weights);
+}
+
+TSoftenFilter::TSoftenFilter(TFilterItems* list) : TConvolveFilter(list) {
+  const float w[9] = {0, 0, 0, 0, 1, 1, 0, 1, 1};
+  std::copy(std::begin(w), std::end(w), Weights);
+}
+
+// ---------------------------------------------------------------- geometry filters
+
+void TResizeFilter::Apply(TBitmap* bitmap, const TRect& r) {
+  TKivFilter::Apply(bitmap, r);
+  if (Width <= 0 || Height <= 0 || bitmap->Empty()) return;
+  TBitmap copy(Width, Height);
+  StretchInto(bitmap, &copy, true);
+  bitmap->SetImage(copy.Image());
+  ScanLines.clear();
+}
+
+void TResizeFilter::Assign(const TPersistent* src) {
+  TKivFilter::Assign(src);
+  if (auto* f = dynamic_cast<const TResizeFilter*>(src)) {
+    Width = f->Width;
+    Height = f->Height;
+  }
+}
+
+void TCropFilter::Apply(TBitmap* bitmap, const TRect& r) {
+  TKivFilter::Apply(bitmap, r);
+  if (Width < 1 || Height < 1 || bitmap->Empty()) return;
+  // Exactly Width x Height pixels from (Left, Top); what lies outside the
+  // bitmap stays white. The crop then fills the whole bitmap again.
+  TBitmap part(Width, Height);
+  CopyPixels(bitmap->Image(), Left, Top, part.Image(), 0, 0, Width, Height);
+  TBitmap whole(bitmap->Width(), bitmap->Height());
+  StretchInto(&part, &whole, Smooth);
+  bitmap->SetImage(whole.Image());
+  ScanLines.clear();
+}
+
+void TCropFilter::Assign(const TPersistent* src) {
+  TResizeFilter::Assign(src);
+  if (auto* f = dynamic_cast<const TCropFilter*>(src)) {
+    Left = f->Left;
+    Top = f->Top;
+    Smooth = f->Smooth;
+  }
+}
+
+void TZoomFilter::Apply(TBitmap* bitmap, const TRect& rect) {
+  TKivFilter::Apply(bitmap, rect);
+  TRect r;
+  if (!ClipToBitmap(bitmap, rect, r)) return;
+  const int w = r.Right - r.Left + 1, h = r.Bottom - r.Top + 1;
+  const int mx = int(Round(w * Percent * 0.005)), my = int(Round(h * Percent * 0.005));
+  TCropFilter crop;
+  crop.Width = std::max(1, w - 2 * mx);
+  crop.Height = std::max(1, h - 2 * my);
+  crop.Smooth = Smooth;
+  if (w == bitmap->Width() && h == bitmap->Height()) {
+    crop.Left = r.Left + mx;
+    crop.Top = r.Top + my;
+    crop.Apply(bitmap);
+  } else {
+    TBitmap part(w, h);
+    CopyPixels(bitmap->Image(), r.Left, r.Top, part.Image(), 0, 0, w, h);
+    crop.Left = mx;
+    crop.Top = my;
+    crop.Apply(&part);
+    CopyPixels(part.Image(), 0, 0, bitmap->Image(), r.Left, r.Top, w, h);
+  }
+  ScanLines.clear();
+}
+
+void TZoomFilter::Assign(const TPersistent* src) {
+  TKivFilter::Assign(src);
+  if (auto* f = dynamic_cast<const TZoomFilter*>(src)) {
+    Percent = f->Percent;
+    Smooth = f->Smooth;
+  }
+}
+
+void TTileFilter::Apply(TBitmap* bitmap, const TRect& r) {
+  TKivFilter::Apply(bitmap, r);
+  if (NumCols < 1) NumCols = 1;
+  if (NumRows < 1) NumRows = 1;
+  const int tw = (r.Right - r.Left) / NumCols, th = (r.Bottom - r.Top) / NumRows;
+  if (tw < 1 || th < 1 || bitmap->Empty()) return;
+  TBitmap tile(tw, th);
+  StretchInto(bitmap, &tile, true);
+  for (int row = 0; row < NumRows; ++row)
+    for (int col = 0; col < NumCols; ++col)
+      CopyPixels(tile.Image(), 0, 0, bitmap->Image(), col * tw, row * th, tw, th);
+  ScanLines.clear();
+}
+
+void TTileFilter::Assign(const TPersistent* src) {
+  TKivFilter::Assign(src);
+  if (auto* f = dynamic_cast<const TTileFilter*>(src)) {
+    NumCols = f->NumCols;
+    NumRows = f->NumRows;
+  }
+}
+
+TMirrorFilter::TMirrorFilter(TFilterItems* list) : TKivFilter(list) {
+  UsesRegion = false;
+}
+
+void TMirrorFilter::Apply(TBitmap* bitmap, const TRect& r) {
+  TKivFilter::Apply(bitmap, r);
+  const int w = bitmap->Width(), h = bitmap->Height();
+  if (w == 0 || h == 0) return;
+  const QImage src = bitmap->Image();
+  const bool vertical = Direction == mdDown || Direction == mdUp;
+  const QImage turned = src.mirrored(!vertical, vertical);
+  TBitmap out(vertical ? w : 2 * w, vertical ? 2 * h : h);
+  const bool imageFirst = Direction == mdDown || Direction == mdRight;
+  const QImage& first = imageFirst ? src : turned;
+  const QImage& second = imageFirst ? turned : src;
+  CopyPixels(first, 0, 0, out.Image(), 0, 0, w, h);
+  CopyPixels(second, 0, 0, out.Image(), vertical ? 0 : w, vertical ? h : 0, w, h);
+  bitmap->SetImage(out.Image());
+  ScanLines.clear();
+}
+
+void TMirrorFilter::Assign(const TPersistent* src) {
+  TKivFilter::Assign(src);
+  if (auto* f = dynamic_cast<const TMirrorFilter*>(src)) Direction = f->Direction;
+}
+
+void TBevelFilter::Apply(TBitmap* bitmap, const TRect& rect) {
+  TKivFilter::Apply(bitmap, rect);
+  TRect r;
+  if (!ClipToBitmap(bitmap, rect, r)) return;
+  const int h = r.Bottom - r.Top + 1, w = r.Right - r.Left + 1;
+  const int bright = Bright;
+  auto lighter = [bright](TRGB& p) {
+    p.Blue = Clamp255(p.Blue + bright);
+    p.Green = Clamp255(p.Green + bright);
+    p.Red = Clamp255(p.Red + bright);
+  };
+  auto darker = [bright](TRGB& p) {
+    p.Blue = Clamp255(p.Blue - bright);
+    p.Green = Clamp255(p.Green - bright);
+    p.Red = Clamp255(p.Red - bright);
+  };
+  for (int k = 0; k < Size; ++k) {
+    if (2 * k < h) {
+      for (int x = r.Left + k; x <= r.Right - k; ++x) {
+        lighter(ScanLines[r.Top + k][x]);
+        darker(ScanLines[r.Bottom - k][x]);
+      }
+    }
+    if (2 * k < w) {
+      for (int y = r.Top + k + 1; y <= r.Bottom - k; ++y) {
+        lighter(ScanLines[y][r.Left + k]);
+        darker(ScanLines[y][r.Right - k]);
+      }
+    }
+  }
+}
+
+void TBevelFilter::CreateEditor(IFormCreator* creator, TNotifyCallback onChange) {
+  TKivFilter::CreateEditor(creator, std::move(onChange));
+  if (!creator) return;
+  creator->AddScroll(QStringLiteral("Bright"), 1, 255);
+  creator->AddScroll(QStringLiteral("Size"), 1, 1000);
+}
+
+void TBevelFilter::Assign(const TPersistent* src) {
+  TKivFilter::Assign(src);
+  if (auto* f = dynamic_cast<const TBevelFilter*>(src)) {
+    Bright = f->Bright;
+    Size = f->Size;
+  }
+}
+
+void TRotateFilter::Apply(TBitmap* bitmap, const TRect& rect) {
+  TKivFilter::Apply(bitmap, rect);
+  while (Angle > 360) Angle -= 360;
+  if (Angle == 0 || bitmap->Empty()) return;
+  if (Angle == 180) {
+    TRect whole{0, 0, bitmap->Width() - 1, bitmap->Height() - 1};
+    TFlipFilter flip;
+    flip.Apply(bitmap, whole);
+    TReverseFilter reverse;
+    reverse.Apply(bitmap, whole);
+    ScanLines.clear();
+    return;
+  }
+  const int W = bitmap->Width(), H = bitmap->Height();
+  const bool quarter = Angle == 90 || Angle == 270;
+  const double rad = (360 - Angle) * M_PI / 180.0;
+  const double s = std::sin(rad), c = std::cos(rad);
+  int nw = W, nh = H;
+  if (quarter) {
+    nw = H;
+    nh = W;
+  } else if (AutoSize) {
+    if (s * c > 0) {
+      nw = std::abs(int(Round(W * c + H * s)));
+      nh = std::abs(int(Round(W * s + H * c)));
+    } else {
+      nw = std::abs(int(Round(W * c - H * s)));
+      nh = std::abs(int(Round(W * s - H * c)));
+    }
+  }
+  TBitmap out(std::max(1, nw), std::max(1, nh));  // white
+  nw = out.Width();
+  nh = out.Height();
+  const TColor back = BackColor == clNone ? clWhite : ColorToRGB(BackColor);
+  if (back != clWhite) out.Image().fill(ColorToQColor(back));
+  const QImage& src = bitmap->Image();
+  QImage& dst = out.Image();
+  if (Angle == 90) {
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x)
+        std::copy_n(src.constScanLine(y) + x * 3, 3, dst.scanLine(x) + (H - 1 - y) * 3);
+  } else if (Angle == 270) {
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x)
+        std::copy_n(src.constScanLine(y) + x * 3, 3, dst.scanLine(W - 1 - x) + y * 3);
+  } else {
+    const int cx = nw / 2, cy = nh / 2;
+    for (int dy = 0; dy < nh; ++dy) {
+      uchar* d = dst.scanLine(dy);
+      const int v = dy - cy;
+      for (int dx = 0; dx < nw; ++dx) {
+        const int u = dx - cx;
+        const int sx = int(Round(u * c - v * s + W / 2)), sy = int(Round(u * s + v * c + H / 2));
+        if (sx >= 0 && sx < W && sy >= 0 && sy < H)
+          std::copy_n(src.constScanLine(sy) + sx * 3, 3, d + dx * 3);
+      }
+    }
+  }
+  bitmap->SetImage(out.Image());
+  ScanLines.clear();
+}
+
+void TRotateFilter::Assign(const TPersistent* src) {
+  TKivFilter::Assign(src);
+  if (auto* f = dynamic_cast<const TRotateFilter*>(src)) {
+    Angle = f->Angle;
+    AutoSize = f->AutoSize;
+    BackColor = f->BackColor;
+  }
+}
+
+// ---------------------------------------------------------------- helpers and registry
+
+void KivGrayScale(TBitmap* bitmap, bool inverted, int quality) {
+  TGrayScaleFilter gray;
+  gray.Method = quality != 0 ? gmEye : gmSimple;
+  gray.Apply(bitmap);
+  if (inverted) {
+    TInvertFilter invert;
+    invert.Apply(bitmap);
+  }
+}
+
+void RotateGradientBitmap(TCustomKivGradient* gradient, TBitmap* bitmap) {
+  if (!gradient || !bitmap) return;
+  TRotateFilter rotate;
+  rotate.Angle = gradient->Angle();
+  rotate.Apply(bitmap);
+}
+
+std::vector<const TClassInfo*>* FilterClasses = nullptr;
+
+void KivRegisterFilters(std::initializer_list<const TClassInfo*> classes) {
+  if (!FilterClasses) FilterClasses = new std::vector<const TClassInfo*>();
+  for (const TClassInfo* cls : classes) {
+    if (std::find(FilterClasses->begin(), FilterClasses->end(), cls) != FilterClasses->end()) continue;
+    FilterClasses->push_back(cls);
+    RegisterClass(cls);
+  }
+}
+
+void KivUnRegisterFilters(std::initializer_list<const TClassInfo*> classes) {
+  for (const TClassInfo* cls : classes) {
+    if (FilterClasses) std::erase(*FilterClasses, cls);
+    UnRegisterClass(cls);
+  }
+}
+
+std::unique_ptr<TKivFilter> KivNewFilter(const TClassInfo* cls) {
+  if (!cls || !cls->NewPersistent) return nullptr;
+  std::unique_ptr<TPersistent> p(cls->NewPersistent());
+  if (auto* f = dynamic_cast<TKivFilter*>(p.get())) {
+    p.release();
+    return std::unique_ptr<TKivFilter>(f);
+  }
+  return nullptr;
+}
+
+// ---------------------------------------------------------------- image control
+
+TImageFiltered::TImageFiltered(TComponent* owner) : TCustomPanelNoCaption(owner) {
+  FPicture.OnChange = [this] { Invalidate(); };
+}
+
+TImageFiltered::~TImageFiltered() = default;
+
+void TImageFiltered::SetStretch(bool v) {
+  if (v == FStretch) return;
+  FStretch = v;
+  Invalidate();
+}
+
+TRect TImageFiltered::DestRect() const {
+  if (FStretch || !FPicture.HasGraphic()) return ClientRect();
+  return TRect{0, 0, FPicture.Graphic()->Width(), FPicture.Graphic()->Height()};
+}
+
+TBitmap* TImageFiltered::Filtered() {
+  if (!FPicture.HasGraphic()) return nullptr;
+  auto bitmap = std::make_unique<TBitmap>(FPicture.Graphic()->Image());
+  const TRect d = DestRect();
+  const int w = d.Right - d.Left, h = d.Bottom - d.Top;
+  if (w > 0 && h > 0 && (w != bitmap->Width() || h != bitmap->Height())) {
+    TBitmap sized(w, h);
+    StretchInto(bitmap.get(), &sized, true);
+    bitmap->SetImage(sized.Image());
+  }
+  FFilters.ApplyTo(bitmap.get());
+  return bitmap.release();
+}
+
+void TImageFiltered::Paint() {
+  TCanvas* canvas = ControlCanvas();
+  if (!canvas) return;
+  if (std::unique_ptr<TBitmap> bitmap{Filtered()}) canvas->Painter()->drawImage(0, 0, bitmap->Image());
+  if (HasState(csDesigning)) {
+    QPainter* p = canvas->Painter();
+    p->save();
+    p->setPen(QPen(Qt::black, 1, Qt::DashLine));
+    p->setBrush(Qt::NoBrush);
+    p->drawRect(0, 0, Width() - 1, Height() - 1);
+    p->restore();
+  }
+}
+
+void TImageFiltered::DefineProperties(TFiler& filer) {
+  TCustomPanelNoCaption::DefineProperties(filer);
+  filer.DefineProperty(
+      "FilterItems", [this](TReader& r) { TKivPicture::ReadFilters(r, &FFilters); },
+      [this](TWriter& w) { TKivPicture::WriteFilters(w, &FFilters); }, FFilters.Count() > 0);
+}
+
+// ---------------------------------------------------------------- published properties
+
+namespace {
+const TEnumInfo GrayMethodInfo("TGrayMethod", {"gmSimple", "gmEye", "gmEye2"});
+const TEnumInfo MirrorDirectionInfo("TMirrorDirection", {"mdDown", "mdUp", "mdRight", "mdLeft"});
+}  // namespace
+
+KIV_IMPLEMENT(TInvertFilter)
+KIV_PROPERTIES(TGrayScaleFilter) {
+  return {PropEnum("Method", &Self::Method, &Self::Method, GrayMethodInfo, gmSimple)};
+}
+KIV_PROPERTIES(TAmountFilter) {
+  return {
+      PropInt("Amount", &Self::Amount, &Self::Amount, 5),
+      PropBool("Percent", &Self::Percent, &Self::Percent, true),
+  };
+}
+KIV_PROPERTIES(TMosaicFilter) {
+  return {PropRedeclare("Amount").Default(8)};
+}
+KIV_IMPLEMENT(TFlipFilter)
+KIV_IMPLEMENT(TReverseFilter)
+KIV_IMPLEMENT(TBrightnessFilter)
+KIV_IMPLEMENT(TContrastFilter)
+KIV_PROPERTIES(TColorFilter) {
+  return {
+      PropInt("Blue", &Self::Blue, &Self::Blue, 0),
+      PropInt("Green", &Self::Green, &Self::Green, 0),
+      PropInt("Red", &Self::Red, &Self::Red, 0),
+  };
+}
+KIV_PROPERTIES(THueLumSatFilter) {
+  return {
+      PropInt("Hue", &Self::Hue, &Self::Hue, 0),
+      PropInt("Luminance", &Self::Luminance, &Self::Luminance, 0),
+      PropInt("Saturation", &Self::Saturation, &Self::Saturation, 0),
+  };
+}
+KIV_IMPLEMENT(TSharpenFilter)
+KIV_PROPERTIES(TGammaCorrectionFilter) {
+  return {PropRedeclare("Amount").Default(70)};
+}
+KIV_IMPLEMENT(TEmbossFilter)
+KIV_IMPLEMENT(TSoftenFilter)
+KIV_PROPERTIES(TResizeFilter) {
+  return {
+      PropInt("Height", &Self::Height, &Self::Height, 0),
+      PropInt("Width", &Self::Width, &Self::Width, 0),
+  };
+}
+KIV_PROPERTIES(TCropFilter) {
+  return {
+      PropInt("Left", &Self::Left, &Self::Left, 0),
+      PropBool("Smooth", &Self::Smooth, &Self::Smooth, false),
+      PropInt("Top", &Self::Top, &Self::Top, 0),
+  };
+}
+KIV_PROPERTIES(TRotateFilter) {
+  return {
+      PropFloat("Angle", &Self::Angle, &Self::Angle, 0),
+      PropBool("AutoSize", &Self::AutoSize, &Self::AutoSize, true),
+      PropColor("BackColor", &Self::BackColor, &Self::BackColor, clWhite),
+  };
+}
+KIV_PROPERTIES(TMirrorFilter) {
+  return {PropEnum("Direction", &Self::Direction, &Self::Direction, MirrorDirectionInfo, mdDown)};
+}
+KIV_PROPERTIES(TTileFilter) {
+  return {
+      PropInt("NumCols", &Self::NumCols, &Self::NumCols, 3),
+      PropInt("NumRows", &Self::NumRows, &Self::NumRows, 3),
+  };
+}
+KIV_PROPERTIES(TBevelFilter) {
+  return {
+      PropInt("Bright", &Self::Bright, &Self::Bright, 64),
+      PropInt("Size", &Self::Size, &Self::Size, 15),
+  };
+}
+KIV_PROPERTIES(TZoomFilter) {
+  return {
+      PropFloat("Percent", &Self::Percent, &Self::Percent, 10),
+      PropBool("Smooth", &Self::Smooth, &Self::Smooth, false),
+  };
+}
+KIV_PROPERTIES(TImageFiltered) {
+  return {
+      PropObject("Picture", &Self::Picture, &Self::SetPicture),
+      PropBool("Stretch", &Self::Stretch, &Self::SetStretch, false),
+  };
+}
+
+// ---------------------------------------------------------------- unit start-up
+
+namespace {
+template <class T>
+void AddFactory() {
+  KivRegisterFilter(T().FilterClassName(), [] { return std::unique_ptr<TKivFilter>(new T); });
+}
+
+struct FiltersUnit {
+  FiltersUnit() {
+    KivRegisterFilters({TInvertFilter::StaticClass(),    TGrayScaleFilter::StaticClass(),
+                        TMosaicFilter::StaticClass(),    TFlipFilter::StaticClass(),
+                        TReverseFilter::StaticClass(),   TBrightnessFilter::StaticClass(),
+                        TContrastFilter::StaticClass(),  TColorFilter::StaticClass(),
+                        THueLumSatFilter::StaticClass(), TBlurFilter::StaticClass(),
+                        TSharpenFilter::StaticClass(),   TGammaCorrectionFilter::StaticClass(),
+                        TEmbossFilter::StaticClass(),    TSoftenFilter::StaticClass(),
+                        TCropFilter::StaticClass(),      TResizeFilter::StaticClass(),
+                        TRotateFilter::StaticClass(),    TMirrorFilter::StaticClass(),
+                        TTileFilter::StaticClass(),      TBevelFilter::StaticClass(),
+                        TZoomFilter::StaticClass()});
+    // Those who create filters by name without the registry (the panel's
+    // anti-aliasing) find them too.
+    AddFactory<TInvertFilter>();
+    AddFactory<TGrayScaleFilter>();
+    AddFactory<TMosaicFilter>();
+    AddFactory<TFlipFilter>();
+    AddFactory<TReverseFilter>();
+    AddFactory<TBrightnessFilter>();
+    AddFactory<TContrastFilter>();
+    AddFactory<TColorFilter>();
+    AddFactory<THueLumSatFilter>();
+    AddFactory<TSharpenFilter>();
+    AddFactory<TGammaCorrectionFilter>();
+    AddFactory<TEmbossFilter>();
+    AddFactory<TSoftenFilter>();
+    AddFactory<TCropFilter>();
+    AddFactory<TResizeFilter>();
+    AddFactory<TRotateFilter>();
+    AddFactory<TMirrorFilter>();
+    AddFactory<TTileFilter>();
+    AddFactory<TBevelFilter>();
+    AddFactory<TZoomFilter>();
+    RegisterClass<TImageFiltered>();
+    KivGradientRotate = RotateGradientBitmap;
+  }
+  ~FiltersUnit() {
+    KivGradientRotate = nullptr;
+    delete FilterClasses;
+    FilterClasses = nullptr;
+  }
+} gFiltersUnit;
+}  // namespace
