@@ -462,10 +462,12 @@ void TZoomFilter::Assign(const TPersistent* src) {
   }
 }
 
-void TTileFilter::Apply(TBitmap* bitmap, const TRect& r) {
-  TKivFilter::Apply(bitmap, r);
+void TTileFilter::Apply(TBitmap* bitmap, const TRect& rect) {
+  TKivFilter::Apply(bitmap, rect);
   if (NumCols < 1) NumCols = 1;
   if (NumRows < 1) NumRows = 1;
+  TRect r;
+  if (!ClipToBitmap(bitmap, rect, r)) return;
   const int tw = (r.Right - r.Left) / NumCols, th = (r.Bottom - r.Top) / NumRows;
   if (tw < 1 || th < 1 || bitmap->Empty()) return;
   TBitmap tile(tw, th);

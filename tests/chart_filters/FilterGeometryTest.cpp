@@ -104,6 +104,13 @@ TEST(Tile, RepeatsAShrunkCopyFromTheCorner) {
     }
   EXPECT_GT(PixelAt(b, 0, 0).r, PixelAt(b, 1, 0).r);  // the tile is the picture, shrunk
   EXPECT_EQ(PixelAt(b, 6, 6), (Px{0, 0, 250}));       // beyond the tiles: untouched
+  // A region reaching out of the bitmap tiles by its clipped size.
+  TBitmap outside = MakeBitmap(7, 7, [](int x, int) { return x < 4 ? Px{250, 0, 0} : Px{0, 0, 250}; });
+  TTileFilter clipped;
+  clipped.GetRegion()->Left = -10;
+  clipped.Apply(&outside);
+  for (int y = 0; y < 7; ++y)
+    for (int x = 0; x < 7; ++x) EXPECT_EQ(PixelAt(outside, x, y), PixelAt(b, x, y)) << x << "," << y;
   // Counts below 1 count as 1.
   TTileFilter g;
   g.NumCols = 0;
