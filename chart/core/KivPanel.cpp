@@ -1,5 +1,5 @@
 // Panel base: the paint protocol, bitmap, SVG, clipboard and printer output,
-// listeners, and the control stand-in it stands on.
+// and listeners.
 #include "KivPanel.h"
 
 #include <QBuffer>
@@ -9,22 +9,17 @@
 #include <QMimeData>
 #include <QPageLayout>
 #include <QPrinter>
-#include <QRegion>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSvgGenerator>
-#include <QSvgRenderer>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
 #include "KivPanelExt.h"
+#include "SysErrors.h"
 
-const TEnumInfo MouseButtonInfo("TMouseButton", {"mbLeft", "mbRight", "mbMiddle"});
-const TEnumInfo ShiftStateInfo("TShiftState",
-                               {"ssShift", "ssAlt", "ssCtrl", "ssLeft", "ssRight", "ssMiddle", "ssDouble"});
-const TEnumInfo BevelCutInfo("TBevelCut", {"bvNone", "bvLowered", "bvRaised", "bvSpace"});
 const TEnumInfo KivUnitsInfo("TKivUnits", {"muPercent", "muPixels"});
 
 bool KivClipWhenPrinting = true;
@@ -32,249 +27,7 @@ bool KivClipWhenMetafiling = true;
 bool KivEraseBack = false;
 bool PrintKivPanel = false;
 
-// ---------------------------------------------------------------- printer
-
-namespace {
-QPrinter* gPrinter = nullptr;
-std::unique_ptr<QPrinter> gOwnPrinter;
-}  // namespace
-
-QPrinter* KivPrinter() {
-  if (gPrinter) return gPrinter;
-  if (!gOwnPrinter) gOwnPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  return gOwnPrinter.get();
-}
-
-void KivSetPrinter(QPrinter* printer) {
-  gPrinter = printer;
-}
-
-namespace {
-std::unique_ptr<TCanvas> gPrinterCanvas;
-}  // namespace
-
-void KivPrinterBeginDoc() {
-  if (gPrinterCanvas) throw std::runtime_error("Printing in progress");
-  auto canvas = std::make_unique<TCanvas>(KivPrinter(), TCanvas::ckPrinter);
-  canvas->Painter();  // starts the job; throws when the printer refuses
-  gPrinterCanvas = std::move(canvas);
-}
-
-void KivPrinterNewPage() {
-  if (!gPrinterCanvas) throw std::runtime_error("Printing not in progress");
-  KivPrinter()->newPage();
-}
-
-void KivPrinterEndDoc() {
-  if (!gPrinterCanvas) throw std::runtime_error("Printing not in progress");
-  std::unique_ptr<TCanvas> canvas = std::move(gPrinterCanvas);
-  canvas->EndPaint();
-}
-
-void KivPrinterAbort() {
-  if (!gPrinterCanvas) return;
-  KivPrinter()->abort();
-  std::unique_ptr<TCanvas> canvas = std::move(gPrinterCanvas);
-  canvas->EndPaint();
-}
-
-bool KivPrinterPrinting() {
-  return gPrinterCanvas != nullptr;
-}
-
-TCanvas* KivPrinterCanvas() {
-  return gPrinterCanvas.get();
-}
-
-// ---------------------------------------------------------------- control
-
-TCustomPanelNoCaption::TCustomPanelNoCaption(TComponent* owner) : TComponent(owner) {
-  SyncOwnImage();
-}
-
-TCustomPanelNoCaption::~TCustomPanelNoCaption() {
-  if (FOwnCanvas) FOwnCanvas->EndPaint();
-}
-
-void TCustomPanelNoCaption::SyncOwnImage() {
-  const int w = std::max(1, FWidth), h = std::max(1, FHeight);
-  if (FOwnImage.width() == w && FOwnImage.height() == h) return;
-  // The canvas keeps pointing at the same image object; only its pixels change.
-  if (FOwnCanvas) FOwnCanvas->EndPaint();
-  FOwnImage = QImage(w, h, QImage::Format_RGB32);
-  FOwnImage.fill(Qt::white);
-  if (!FOwnCanvas) FOwnCanvas = std::make_unique<TCanvas>(&FOwnImage);
-}
-
-TCanvas* TCustomPanelNoCaption::ControlCanvas() {
-  if (FPaintCanvas) return FPaintCanvas;
-  SyncOwnImage();
-  return FOwnCanvas.get();
-}
-
-const QImage& TCustomPanelNoCaption::ControlImage() {
-  if (FOwnCanvas) FOwnCanvas->EndPaint();
-  return FOwnImage;
-}
-
-void TCustomPanelNoCaption::SetPaintCanvas(TCanvas* canvas) {
-  FPaintCanvas = canvas;
-}
-
-void TCustomPanelNoCaption::SetBounds(int left, int top, int width, int height) {
-  const bool resized = width != FWidth || height != FHeight;
-  FLeft = left;
-  FTop = top;
-  FWidth = width;
-  FHeight = height;
-  if (FHost && FHost->size() != QSize(width, height)) FHost->resize(std::max(0, width), std::max(0, height));
-  if (resized && !HasState(csLoading)) Resize();
-}
-
-void TCustomPanelNoCaption::SetVisible(bool v) {
-  FVisible = v;
-  if (FHost) FHost->setVisible(v);
-}
-
-void TCustomPanelNoCaption::SetCursor(TCursor v) {
-  FCursor = v;
-  if (!FHost) return;
-  Qt::CursorShape shape = Qt::ArrowCursor;
-  switch (v) {
-    case crCross:
-      shape = Qt::CrossCursor;
-      break;
-    case crIBeam:
-      shape = Qt::IBeamCursor;
-      break;
-    case crSizeNS:
-      shape = Qt::SizeVerCursor;
-      break;
-    case crSizeWE:
-      shape = Qt::SizeHorCursor;
-      break;
-    case crHourGlass:
-      shape = Qt::WaitCursor;
-      break;
-    case crDrag:
-      shape = Qt::DragMoveCursor;
-      break;
-    case crNo:
-      shape = Qt::ForbiddenCursor;
-      break;
-    case crHandPoint:
-      shape = Qt::PointingHandCursor;
-      break;
-    case crSizeAll:
-      shape = Qt::SizeAllCursor;
-      break;
-    default:
-      break;
-  }
-  FHost->setCursor(shape);
-}
-
-void TCustomPanelNoCaption::SetHost(QWidget* host) {
-  FHost = host;
-  FPaintCanvas = nullptr;
-  if (FHost) {
-    FHost->resize(std::max(0, FWidth), std::max(0, FHeight));
-    SetCursor(FCursor);
-    SetTransparentWindow(FTransparentWindow);
-  }
-}
-
-TColor TCustomPanelNoCaption::ParentColor() {
-  if (FHost && FHost->parentWidget())
-    return QColorToColor(FHost->parentWidget()->palette().color(QPalette::Window));
-  return clNone;
-}
-
-void TCustomPanelNoCaption::Invalidate() {
-  if (FHost) FHost->update();
-}
-
-void TCustomPanelNoCaption::SetWindowRegion(int round) {
-  if (!FHost) return;
-  if (round <= 0) {
-    FHost->clearMask();
-  } else {
-    QPainterPath path;
-    path.addRoundedRect(QRectF(0, 0, FWidth, FHeight), round / 2.0, round / 2.0);
-    FHost->setMask(QRegion(path.toFillPolygon().toPolygon()));
-  }
-  FHost->update();
-}
-
-void TCustomPanelNoCaption::SetTransparentWindow(bool v) {
-  FTransparentWindow = v;
-  if (FHost) {
-    FHost->setAttribute(Qt::WA_TranslucentBackground, v);
-    FHost->setAttribute(Qt::WA_NoSystemBackground, v);
-  }
-}
-
-void TCustomPanelNoCaption::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-  if (OnMouseDown) OnMouseDown(this, button, shift, x, y);
-}
-void TCustomPanelNoCaption::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
-  if (OnMouseUp) OnMouseUp(this, button, shift, x, y);
-}
-void TCustomPanelNoCaption::MouseMove(TShiftState shift, int x, int y) {
-  if (OnMouseMove) OnMouseMove(this, shift, x, y);
-}
-void TCustomPanelNoCaption::Click() {
-  if (OnClick) OnClick(this);
-}
-void TCustomPanelNoCaption::DblClick() {
-  if (OnDblClick) OnDblClick(this);
-}
-void TCustomPanelNoCaption::MouseLeave() {
-  if (OnMouseLeave) OnMouseLeave(this);
-}
-void TCustomPanelNoCaption::KeyDown(int& key, TShiftState shift) {
-  if (OnKeyDown) OnKeyDown(this, key, shift);
-}
-void TCustomPanelNoCaption::KeyUp(int& key, TShiftState shift) {
-  if (OnKeyUp) OnKeyUp(this, key, shift);
-}
-bool TCustomPanelNoCaption::MouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) {
-  bool handled = false;
-  if (OnMouseWheel) OnMouseWheel(this, shift, wheelDelta, mousePos, handled);
-  return handled;
-}
-void TCustomPanelNoCaption::Resize() {
-  if (OnResize) OnResize(this);
-}
-
-KIV_PROPERTIES(TCustomPanelNoCaption) {
-  return {
-      PropInt("Left", &Self::Left, &Self::SetLeft).NoDefault(),
-      PropInt("Top", &Self::Top, &Self::SetTop).NoDefault(),
-      PropInt("Width", &Self::Width, &Self::SetWidth).NoDefault(),
-      PropInt("Height", &Self::Height, &Self::SetHeight).NoDefault(),
-  };
-}
-
-// ---------------------------------------------------------------- metafile
-
-void TMetafile::SaveToFile(const QString& fileName) const {
-  TFileStream f(fileName.toStdString(), fmCreate);
-  SaveToStream(f);
-}
-
-void TMetafile::SaveToStream(TStream& stream) const {
-  if (!Data.isEmpty()) stream.WriteBuffer(Data.constData(), Data.size());
-}
-
-QImage TMetafile::ToImage() const {
-  QImage img(std::max(1, Width), std::max(1, Height), QImage::Format_RGB32);
-  img.fill(Qt::white);
-  QSvgRenderer renderer(Data);
-  QPainter p(&img);
-  renderer.render(&p);
-  return img;
-}
+KIV_IMPLEMENT(TCustomPanelNoCaption)
 
 // ---------------------------------------------------------------- listeners
 
@@ -694,7 +447,7 @@ void TCustomKivPanel::Print() {
 }
 
 void TCustomKivPanel::PrintOrientation(TPrinterOrientation orientation) {
-  QPrinter* printer = KivPrinter();
+  QPrinter* printer = Printer();
   const QPageLayout::Orientation old = printer->pageLayout().orientation();
   printer->setPageOrientation(orientation == poPortrait ? QPageLayout::Portrait : QPageLayout::Landscape);
   try {
@@ -708,7 +461,7 @@ void TCustomKivPanel::PrintOrientation(TPrinterOrientation orientation) {
 
 TRect TCustomKivPanel::ChartPrintRect() {
   if (FPrintProportional) CalcProportionalMargins();
-  QPrinter* printer = KivPrinter();
+  QPrinter* printer = Printer();
   const int W = printer->width(), H = printer->height();
   return TRect{int(Round(FPrintMargins.Left * W / 100.0)), int(Round(FPrintMargins.Top * H / 100.0)),
                W - int(Round(FPrintMargins.Right * W / 100.0)),
@@ -719,7 +472,7 @@ void TCustomKivPanel::CalcProportionalMargins() {
   const TRect panel = GetRectangle();
   const int w = panel.Right - panel.Left, h = panel.Bottom - panel.Top;
   double W = 0, H = 0, c = 1;
-  QPrinter* printer = KivPrinter();
+  QPrinter* printer = Printer();
   if (printer && printer->isValid() && printer->width() > 0 && printer->height() > 0) {
     W = printer->width();
     H = printer->height();
@@ -744,17 +497,17 @@ void TCustomKivPanel::CalcProportionalMargins() {
 void TCustomKivPanel::PrintRect(const TRect& rect) {
   const bool old = AutoInvalidate;
   AutoInvalidate = false;
-  QPrinter* printer = KivPrinter();
+  QPrinter* printer = Printer();
   if (!Name().empty()) printer->setDocName(QString::fromStdString(Name()));
   try {
-    KivPrinterBeginDoc();
+    PrinterBeginDoc();
     try {
       PrintPartial(rect);
     } catch (...) {
-      KivPrinterAbort();
+      PrinterAbort();
       throw;
     }
-    KivPrinterEndDoc();
+    PrinterEndDoc();
   } catch (...) {
     AutoInvalidate = old;
     Invalidate();
@@ -765,7 +518,7 @@ void TCustomKivPanel::PrintRect(const TRect& rect) {
 }
 
 void TCustomKivPanel::PrintPartial(const TRect& rect) {
-  TCanvas* canvas = KivPrinterCanvas();
+  TCanvas* canvas = PrinterCanvas();
   if (!canvas) throw std::runtime_error("Printing not in progress");
   PrintPartialCanvas(canvas, rect);
 }

@@ -7,195 +7,34 @@
 // (KivPanelHost.h) shows it in a window and forwards the window's events.
 #pragma once
 
-#include <QByteArray>
 #include <QImage>
 #include <QString>
-#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Classes.h"
+#include "Controls.h"
 #include "KiCanvas.h"
+#include "Metafile.h"
+#include "Printers.h"
 
-class QPrinter;
-class QWidget;
 class TZoomPanning;
 class TCustomKivPanel;
-class TStream;
 
-// ---------------------------------------------------------------- control basics
-
-enum TMouseButton { mbLeft, mbRight, mbMiddle };
-enum TShiftStateFlag : unsigned {
-  ssShift = 1u << 0,
-  ssAlt = 1u << 1,
-  ssCtrl = 1u << 2,
-  ssLeft = 1u << 3,
-  ssRight = 1u << 4,
-  ssMiddle = 1u << 5,
-  ssDouble = 1u << 6,
-};
-using TShiftState = unsigned;  // bit set of TShiftStateFlag
-using TCursor = int;
-constexpr TCursor crDefault = 0;
-constexpr TCursor crArrow = -2;
-constexpr TCursor crCross = -3;
-constexpr TCursor crIBeam = -4;
-constexpr TCursor crSizeNS = -7;
-constexpr TCursor crSizeWE = -9;
-constexpr TCursor crHourGlass = -11;
-constexpr TCursor crDrag = -12;
-constexpr TCursor crNo = -18;
-constexpr TCursor crHandPoint = -21;
-constexpr TCursor crSizeAll = -22;
-// Virtual key codes the panels react to.
-constexpr int VK_BACK = 8, VK_TAB = 9, VK_RETURN = 13, VK_SHIFT = 16, VK_CONTROL = 17, VK_ESCAPE = 27,
-              VK_PRIOR = 33, VK_NEXT = 34, VK_END = 35, VK_HOME = 36, VK_LEFT = 37, VK_UP = 38, VK_RIGHT = 39,
-              VK_DOWN = 40, VK_INSERT = 45, VK_DELETE = 46;
-
-enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
 enum TKivUnits { muPercent, muPixels };
-enum TPrinterOrientation { poPortrait, poLandscape };
-enum TPixelFormat { pfDevice, pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit, pfCustom };
 
-extern const TEnumInfo MouseButtonInfo;
-extern const TEnumInfo ShiftStateInfo;
-extern const TEnumInfo BevelCutInfo;
 extern const TEnumInfo KivUnitsInfo;
 
-// Raised to end the handling of an event silently; the host swallows it.
-class EAbort : public std::exception {
- public:
-  const char* what() const noexcept override { return "Operation aborted"; }
-};
-
-using TNotifyEvent = std::function<void(TComponent* sender)>;
-using TMouseEvent =
-    std::function<void(TComponent* sender, TMouseButton button, TShiftState shift, int x, int y)>;
-using TMouseMoveEvent = std::function<void(TComponent* sender, TShiftState shift, int x, int y)>;
-using TKeyEvent = std::function<void(TComponent* sender, int& key, TShiftState shift)>;
-using TMouseWheelEvent = std::function<void(TComponent* sender, TShiftState shift, int wheelDelta,
-                                            TPoint mousePos, bool& handled)>;
-
-// A panel control that never takes a caption: position and size, cursor,
-// mouse and key handlers, and the control's own device canvas. Shown in a
-// window through a host widget; without one it paints onto its own image.
-class TCustomPanelNoCaption : public TComponent {
-  KIV_CLASS(TCustomPanelNoCaption, TComponent)
+// A panel control that never takes a caption: the base of every Kivgraf
+// panel. Shown in a window through a TKivPanelHost; without one it paints
+// onto its own image.
+class TCustomPanelNoCaption : public TCustomPanel {
+  KIV_CLASS(TCustomPanelNoCaption, TCustomPanel)
 
  public:
-  explicit TCustomPanelNoCaption(TComponent* owner);
-  ~TCustomPanelNoCaption() override;
-
-  int Left() const { return FLeft; }
-  int Top() const { return FTop; }
-  int Width() const { return FWidth; }
-  int Height() const { return FHeight; }
-  void SetLeft(int v) { SetBounds(v, FTop, FWidth, FHeight); }
-  void SetTop(int v) { SetBounds(FLeft, v, FWidth, FHeight); }
-  void SetWidth(int v) { SetBounds(FLeft, FTop, v, FHeight); }
-  void SetHeight(int v) { SetBounds(FLeft, FTop, FWidth, v); }
-  virtual void SetBounds(int left, int top, int width, int height);
-  TRect ClientRect() const { return TRect{0, 0, FWidth, FHeight}; }
-  bool Visible() const { return FVisible; }
-  void SetVisible(bool v);
-  TCursor Cursor() const { return FCursor; }
-  void SetCursor(TCursor v);
-
-  // The window that shows the panel (a TKivPanelHost), or null.
-  QWidget* Host() const { return FHost; }
-  void SetHost(QWidget* host);
-  bool HasParentWindow() const { return FHost != nullptr; }
-  // Colour of the window around the panel (its own colour without one).
-  virtual TColor ParentColor();
-
-  // The control's device canvas: the window's painter during a paint,
-  // otherwise the panel's own image of its size.
-  TCanvas* ControlCanvas();
-  // The own image, painting on it ended so that it can be read.
-  const QImage& ControlImage();
-  // Set by the host around a paint; null returns to the own image.
-  virtual void SetPaintCanvas(TCanvas* canvas);
-
-  // Repaints the window (or marks the own image stale).
-  virtual void Invalidate();
-  void Repaint() { Invalidate(); }
-  // Window region: a rounded rectangle with both radii, none for 0.
-  void SetWindowRegion(int round);
-  bool Transparent() const { return FTransparentWindow; }
-
-  // Event handlers of the class library, dispatched by the host (or by
-  // tests) in client pixels.
-  virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
-  virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
-  virtual void MouseMove(TShiftState shift, int x, int y);
-  virtual void Click();
-  virtual void DblClick();
-  virtual void MouseLeave();
-  virtual void MouseEnter() {}
-  virtual void KeyDown(int& key, TShiftState shift);
-  virtual void KeyUp(int& key, TShiftState shift);
-  virtual bool MouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos);
-  virtual void Resize();
-  virtual void Paint() {}
-  virtual void TimerEvent(int /*id*/) {}
-  virtual void SysColorChange() { Invalidate(); }
-
-  TMouseEvent OnMouseDown;
-  TMouseEvent OnMouseUp;
-  TMouseMoveEvent OnMouseMove;
-  TNotifyEvent OnClick;
-  TNotifyEvent OnDblClick;
-  TNotifyEvent OnResize;
-  TNotifyEvent OnMouseLeave;
-  TKeyEvent OnKeyDown;
-  TKeyEvent OnKeyUp;
-  TMouseWheelEvent OnMouseWheel;
-
- protected:
-  void SetTransparentWindow(bool v);
-
- private:
-  void SyncOwnImage();
-  int FLeft = 0, FTop = 0, FWidth = 185, FHeight = 41;
-  bool FVisible = true;
-  TCursor FCursor = crDefault;
-  QWidget* FHost = nullptr;
-  TCanvas* FPaintCanvas = nullptr;
-  QImage FOwnImage;
-  std::unique_ptr<TCanvas> FOwnCanvas;
-  bool FTransparentWindow = false;
-};
-
-// The printer that panels print on; created on first use. A caller may put
-// another one in place (tests print to PDF files).
-QPrinter* KivPrinter();
-void KivSetPrinter(QPrinter* printer);  // not owned; null returns to the default
-// The printer's document: begun, paged and ended as one print job. The canvas
-// draws on the current page; null while no document is begun.
-void KivPrinterBeginDoc();
-void KivPrinterNewPage();
-void KivPrinterEndDoc();
-void KivPrinterAbort();
-bool KivPrinterPrinting();
-TCanvas* KivPrinterCanvas();
-
-// ---------------------------------------------------------------- metafiles
-
-// A vector picture of a panel: SVG is this platform's metafile.
-class TMetafile {
- public:
-  TMetafile() = default;
-  int Width = 0, Height = 0;
-  bool Enhanced = true;
-  QByteArray Data;  // SVG document
-  // EFCreateError when the file cannot be created.
-  void SaveToFile(const QString& fileName) const;
-  void SaveToStream(TStream& stream) const;
-  // The picture rendered at its size.
-  QImage ToImage() const;
+  using TCustomPanel::TCustomPanel;
 };
 
 // ---------------------------------------------------------------- events and listeners
@@ -366,7 +205,7 @@ class TCustomKivPanel : public TCustomPanelNoCaption {
   void CopyToClipboardMetafile(bool enhanced);
   void CopyToClipboardMetafile(bool enhanced, const TRect& rect);
 
-  // Printing on KivPrinter().
+  // Printing on Printer().
   void Print();
   void PrintPortrait() { PrintOrientation(poPortrait); }
   void PrintLandscape() { PrintOrientation(poLandscape); }

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include "SysErrors.h"
+
 TKivPanelHost::TKivPanelHost(TCustomPanelNoCaption* panel, QWidget* parent) : QWidget(parent), FPanel(panel) {
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);

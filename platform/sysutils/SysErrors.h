@@ -1,6 +1,7 @@
 #pragma once
 // Exceptions of the runtime layer. They derive from std::runtime_error so that one catch
 // (the application's exception guard) shows their message.
+#include <exception>
 #include <stdexcept>
 #include <string>
 
@@ -20,4 +21,12 @@ class EDivByZero : public std::runtime_error {
 class EIniFileException : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+
+// Raised to end the handling of an event silently: whoever dispatches the event swallows it
+// and shows nothing. It derives from std::exception, not std::runtime_error, so that a
+// handler that shows runtime errors never shows an abort.
+class EAbort : public std::exception {
+ public:
+  const char* what() const noexcept override { return "Operation aborted"; }
 };

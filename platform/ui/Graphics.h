@@ -290,6 +290,8 @@ class TGraphic {
   QImage FImage;
 };
 
+enum TPixelFormat { pfDevice, pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit, pfCustom };
+
 // A 24-bit bitmap, as the filters and blending work on.
 class TBitmap : public TGraphic {
  public:

@@ -10,6 +10,7 @@
 #include <QSvgRenderer>
 
 #include "PanelTestUtil.h"
+#include "Printers.h"
 
 namespace {
 // Prints to a PDF file for the length of a test.
@@ -22,9 +23,9 @@ struct PdfPrinter {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file);
     printer.setPageOrientation(QPageLayout::Portrait);
-    KivSetPrinter(&printer);
+    SetPrinter(&printer);
   }
-  ~PdfPrinter() { KivSetPrinter(nullptr); }
+  ~PdfPrinter() { SetPrinter(nullptr); }
 };
 
 TColor Pixel(const QImage& img, int x, int y) {
@@ -269,13 +270,13 @@ TEST(PanelPrint, SeveralPanelsOnPagesOfOneJob) {
   PdfPrinter pdf("pages.pdf");
   TTestPanel a, b;
   EXPECT_THROW(a.PrintPartial(TRect{0, 0, 100, 100}), std::runtime_error) << "no job begun";
-  KivPrinterBeginDoc();
-  EXPECT_TRUE(KivPrinterPrinting());
+  PrinterBeginDoc();
+  EXPECT_TRUE(PrinterPrinting());
   a.PrintPartial(TRect{0, 0, 800, 500});
-  KivPrinterNewPage();
+  PrinterNewPage();
   b.PrintPartial(TRect{0, 0, 800, 500});
-  KivPrinterEndDoc();
-  EXPECT_FALSE(KivPrinterPrinting());
+  PrinterEndDoc();
+  EXPECT_FALSE(PrinterPrinting());
   EXPECT_EQ(a.Draws, 1);
   EXPECT_EQ(b.Draws, 1);
   QFile f(pdf.file);
@@ -288,7 +289,7 @@ TEST(PanelPrint, FailedPrintEndsTheJob) {
   TTestPanel panel;
   panel.OnInternalDraw = [](const TRect&) { throw std::runtime_error("jam"); };
   EXPECT_THROW(panel.Print(), std::runtime_error);
-  EXPECT_FALSE(KivPrinterPrinting());
+  EXPECT_FALSE(PrinterPrinting());
   EXPECT_TRUE(panel.AutoInvalidate);
   panel.OnInternalDraw = nullptr;
   EXPECT_NO_THROW(panel.Print()) << "the next job starts normally";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PanelTestUtil.h"
+#include "SysErrors.h"
 
 namespace {
 

@@ -1,0 +1,181 @@
+// The panel control: bounds, cursor, window region and event dispatch, and
+// the own image it paints on without a window.
+#include "Controls.h"
+
+#include <QPainterPath>
+#include <QRegion>
+#include <QWidget>
+#include <algorithm>
+
+const TEnumInfo MouseButtonInfo("TMouseButton", {"mbLeft", "mbRight", "mbMiddle"});
+const TEnumInfo ShiftStateInfo("TShiftState",
+                               {"ssShift", "ssAlt", "ssCtrl", "ssLeft", "ssRight", "ssMiddle", "ssDouble"});
+const TEnumInfo BevelCutInfo("TBevelCut", {"bvNone", "bvLowered", "bvRaised", "bvSpace"});
+
+TCustomPanel::TCustomPanel(TComponent* owner) : TComponent(owner) {
+  SyncOwnImage();
+}
+
+TCustomPanel::~TCustomPanel() {
+  if (FOwnCanvas) FOwnCanvas->EndPaint();
+}
+
+void TCustomPanel::SyncOwnImage() {
+  const int w = std::max(1, FWidth), h = std::max(1, FHeight);
+  if (FOwnImage.width() == w && FOwnImage.height() == h) return;
+  // The canvas keeps pointing at the same image object; only its pixels change.
+  if (FOwnCanvas) FOwnCanvas->EndPaint();
+  FOwnImage = QImage(w, h, QImage::Format_RGB32);
+  FOwnImage.fill(Qt::white);
+  if (!FOwnCanvas) FOwnCanvas = std::make_unique<TCanvas>(&FOwnImage);
+}
+
+TCanvas* TCustomPanel::ControlCanvas() {
+  if (FPaintCanvas) return FPaintCanvas;
+  SyncOwnImage();
+  return FOwnCanvas.get();
+}
+
+const QImage& TCustomPanel::ControlImage() {
+  if (FOwnCanvas) FOwnCanvas->EndPaint();
+  return FOwnImage;
+}
+
+void TCustomPanel::SetPaintCanvas(TCanvas* canvas) {
+  FPaintCanvas = canvas;
+}
+
+void TCustomPanel::SetBounds(int left, int top, int width, int height) {
+  const bool resized = width != FWidth || height != FHeight;
+  FLeft = left;
+  FTop = top;
+  FWidth = width;
+  FHeight = height;
+  if (FHost && FHost->size() != QSize(width, height)) FHost->resize(std::max(0, width), std::max(0, height));
+  if (resized && !HasState(csLoading)) Resize();
+}
+
+void TCustomPanel::SetVisible(bool v) {
+  FVisible = v;
+  if (FHost) FHost->setVisible(v);
+}
+
+void TCustomPanel::SetCursor(TCursor v) {
+  FCursor = v;
+  if (!FHost) return;
+  Qt::CursorShape shape = Qt::ArrowCursor;
+  switch (v) {
+    case crCross:
+      shape = Qt::CrossCursor;
+      break;
+    case crIBeam:
+      shape = Qt::IBeamCursor;
+      break;
+    case crSizeNS:
+      shape = Qt::SizeVerCursor;
+      break;
+    case crSizeWE:
+      shape = Qt::SizeHorCursor;
+      break;
+    case crHourGlass:
+      shape = Qt::WaitCursor;
+      break;
+    case crDrag:
+      shape = Qt::DragMoveCursor;
+      break;
+    case crNo:
+      shape = Qt::ForbiddenCursor;
+      break;
+    case crHandPoint:
+      shape = Qt::PointingHandCursor;
+      break;
+    case crSizeAll:
+      shape = Qt::SizeAllCursor;
+      break;
+    default:
+      break;
+  }
+  FHost->setCursor(shape);
+}
+
+void TCustomPanel::SetHost(QWidget* host) {
+  FHost = host;
+  FPaintCanvas = nullptr;
+  if (FHost) {
+    FHost->resize(std::max(0, FWidth), std::max(0, FHeight));
+    SetCursor(FCursor);
+    SetTransparentWindow(FTransparentWindow);
+  }
+}
+
+TColor TCustomPanel::ParentColor() {
+  if (FHost && FHost->parentWidget())
+    return QColorToColor(FHost->parentWidget()->palette().color(QPalette::Window));
+  return clNone;
+}
+
+void TCustomPanel::Invalidate() {
+  if (FHost) FHost->update();
+}
+
+void TCustomPanel::SetWindowRegion(int round) {
+  if (!FHost) return;
+  if (round <= 0) {
+    FHost->clearMask();
+  } else {
+    QPainterPath path;
+    path.addRoundedRect(QRectF(0, 0, FWidth, FHeight), round / 2.0, round / 2.0);
+    FHost->setMask(QRegion(path.toFillPolygon().toPolygon()));
+  }
+  FHost->update();
+}
+
+void TCustomPanel::SetTransparentWindow(bool v) {
+  FTransparentWindow = v;
+  if (FHost) {
+    FHost->setAttribute(Qt::WA_TranslucentBackground, v);
+    FHost->setAttribute(Qt::WA_NoSystemBackground, v);
+  }
+}
+
+void TCustomPanel::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  if (OnMouseDown) OnMouseDown(this, button, shift, x, y);
+}
+void TCustomPanel::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+  if (OnMouseUp) OnMouseUp(this, button, shift, x, y);
+}
+void TCustomPanel::MouseMove(TShiftState shift, int x, int y) {
+  if (OnMouseMove) OnMouseMove(this, shift, x, y);
+}
+void TCustomPanel::Click() {
+  if (OnClick) OnClick(this);
+}
+void TCustomPanel::DblClick() {
+  if (OnDblClick) OnDblClick(this);
+}
+void TCustomPanel::MouseLeave() {
+  if (OnMouseLeave) OnMouseLeave(this);
+}
+void TCustomPanel::KeyDown(int& key, TShiftState shift) {
+  if (OnKeyDown) OnKeyDown(this, key, shift);
+}
+void TCustomPanel::KeyUp(int& key, TShiftState shift) {
+  if (OnKeyUp) OnKeyUp(this, key, shift);
+}
+bool TCustomPanel::MouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) {
+  bool handled = false;
+  if (OnMouseWheel) OnMouseWheel(this, shift, wheelDelta, mousePos, handled);
+  return handled;
+}
+void TCustomPanel::Resize() {
+  if (OnResize) OnResize(this);
+}
+
+KIV_PROPERTIES(TCustomPanel) {
+  return {
+      PropInt("Left", &Self::Left, &Self::SetLeft).NoDefault(),
+      PropInt("Top", &Self::Top, &Self::SetTop).NoDefault(),
+      PropInt("Width", &Self::Width, &Self::SetWidth).NoDefault(),
+      PropInt("Height", &Self::Height, &Self::SetHeight).NoDefault(),
+  };
+}
