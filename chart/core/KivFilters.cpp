@@ -454,6 +454,11 @@ void TZoomFilter::Apply(TBitmap* bitmap, const TRect& rect) {
   ScanLines.clear();
 }
 
+void TZoomFilter::CreateEditor(IFormCreator* creator, TNotifyCallback onChange) {
+  TKivFilter::CreateEditor(creator, std::move(onChange));
+  if (creator) creator->AddScroll(QStringLiteral("Percent"), 0, 100);
+}
+
 void TZoomFilter::Assign(const TPersistent* src) {
   TKivFilter::Assign(src);
   if (auto* f = dynamic_cast<const TZoomFilter*>(src)) {
@@ -619,6 +624,11 @@ void TRotateFilter::Apply(TBitmap* bitmap, const TRect& rect) {
   }
   bitmap->SetImage(out.Image());
   ScanLines.clear();
+}
+
+void TRotateFilter::CreateEditor(IFormCreator* creator, TNotifyCallback onChange) {
+  TKivFilter::CreateEditor(creator, std::move(onChange));
+  if (creator) creator->AddScroll(QStringLiteral("Angle"), 0, 360);
 }
 
 void TRotateFilter::Assign(const TPersistent* src) {

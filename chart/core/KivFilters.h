@@ -233,6 +233,7 @@ class TRotateFilter : public TKivFilter {
   TColor BackColor = clWhite;
   using TKivFilter::Apply;
   void Apply(TBitmap* bitmap, const TRect& r) override;
+  void CreateEditor(IFormCreator* creator, TNotifyCallback onChange) override;
   QString Description() const override { return KivMsg_Rotate; }
   void Assign(const TPersistent* src) override;
 };
@@ -289,6 +290,7 @@ class TZoomFilter : public TKivFilter {
   bool Smooth = false;
   using TKivFilter::Apply;
   void Apply(TBitmap* bitmap, const TRect& r) override;
+  void CreateEditor(IFormCreator* creator, TNotifyCallback onChange) override;
   QString Description() const override { return KivMsg_Zoom; }
   void Assign(const TPersistent* src) override;
 };

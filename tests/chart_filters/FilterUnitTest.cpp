@@ -66,6 +66,14 @@ TEST(Registry, RegisterTwiceAndUnregister) {
   KivRegisterFilters({TTileFilter::StaticClass()});
   EXPECT_EQ(RegisteredNames().back(), "TTileFilter");
   EXPECT_NE(GetClass("TTileFilter"), nullptr);
+  // Back to the start-up order for the other tests.
+  std::vector<const TClassInfo*> all = *FilterClasses;
+  for (const TClassInfo* c : all) KivUnRegisterFilters({c});
+  EXPECT_TRUE(FilterClasses->empty());
+  for (const char* name : kRegistered)
+    for (const TClassInfo* c : all)
+      if (c->Name == std::string(name)) KivRegisterFilters({c});
+  EXPECT_EQ(RegisteredNames(), std::vector<std::string>(std::begin(kRegistered), std::end(kRegistered)));
 }
 
 TEST(Registry, Descriptions) {
@@ -97,6 +105,9 @@ TEST(Editor, ScrollRanges) {
       {std::make_unique<THueLumSatFilter>(),
        {"Hue -255..255", "Luminance -255..255", "Saturation -255..255"}},
       {std::make_unique<TBevelFilter>(), {"Bright 1..255", "Size 1..1000"}},
+      {std::make_unique<TRotateFilter>(), {"Angle 0..360"}},
+      {std::make_unique<TZoomFilter>(), {"Percent 0..100"}},
+      {std::make_unique<TInvertFilter>(), {}},
   };
   for (Case& c : cases) {
     RecordingCreator creator;
