@@ -2,6 +2,12 @@
 
 #include <QDir>
 
+#include "KivConst.h"
+#include "QtTestEnv.h"
+
+// The chart texts set again once the application exists.
+const QtTestSetUp kChartTexts([] { KivSetConstants(); });
+
 TTestPanel::TTestPanel(TComponent* owner) : TCustomKivPanelExtended(owner) {
   FFrame = std::make_unique<TKivShape>(this);
 }
