@@ -610,15 +610,17 @@ void TRotateFilter::Apply(TBitmap* bitmap, const TRect& rect) {
       for (int x = 0; x < W; ++x)
         std::copy_n(src.constScanLine(y) + x * 3, 3, dst.scanLine(W - 1 - x) + y * 3);
   } else {
+    // Nearest source pixel, halves to even as Round; stepped along each row.
     const int cx = nw / 2, cy = nh / 2;
+    const uchar* bits = src.constBits();
+    const qsizetype stride = src.bytesPerLine();
     for (int dy = 0; dy < nh; ++dy) {
       uchar* d = dst.scanLine(dy);
       const int v = dy - cy;
+      const double x0 = -cx * c - v * s + W / 2, y0 = -cx * s + v * c + H / 2;
       for (int dx = 0; dx < nw; ++dx) {
-        const int u = dx - cx;
-        const int sx = int(Round(u * c - v * s + W / 2)), sy = int(Round(u * s + v * c + H / 2));
-        if (sx >= 0 && sx < W && sy >= 0 && sy < H)
-          std::copy_n(src.constScanLine(sy) + sx * 3, 3, d + dx * 3);
+        const int sx = int(std::nearbyint(x0 + dx * c)), sy = int(std::nearbyint(y0 + dx * s));
+        if (sx >= 0 && sx < W && sy >= 0 && sy < H) std::copy_n(bits + sy * stride + sx * 3, 3, d + dx * 3);
       }
     }
   }

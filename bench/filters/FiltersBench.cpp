@@ -1,0 +1,146 @@
+// Runs the heaviest bitmap filters on a 1920x1080 picture, each beside a
+// plain QImage loop doing the same work pixel by pixel through QImage's
+// pixel access, and prints both times (best of several runs) and their
+// ratio.
+#include <QGuiApplication>
+#include <QImage>
+#include <QTransform>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
+#include "KivFilters.h"
+
+namespace {
+constexpr int kW = 1920, kH = 1080, kRuns = 5;
+
+QImage Picture() {
+  QImage img(kW, kH, QImage::Format_BGR888);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) img.setPixel(x, y, qRgb((x * 7 + y) & 255, (x ^ y) & 255, (x * y) & 255));
+  return img;
+}
+
+// Best time in seconds of run() on a fresh copy of the picture.
+double Best(const QImage& source, const std::function<void(QImage&)>& run) {
+  double best = 1e9;
+  for (int i = 0; i < kRuns; ++i) {
+    QImage img = source.copy();
+    const auto t0 = std::chrono::steady_clock::now();
+    run(img);
+    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+  }
+  return best;
+}
+
+void Report(const char* name, double ours, double plain) {
+  std::printf("%-22s filter %8.2f ms   plain loop %8.2f ms   ratio %5.2f\n", name, ours * 1e3, plain * 1e3,
+              ours / plain);
+}
+
+// Hands the picture to a bitmap without a second copy of its pixels.
+void Filter(QImage& img, TKivFilter& f) {
+  TBitmap b(img);
+  img = QImage();
+  f.Apply(&b);
+  img = b.Image();
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  const QImage src = Picture();
+
+  Report("invert",
+         Best(src,
+              [](QImage& i) {
+                TInvertFilter f;
+                Filter(i, f);
+              }),
+         Best(src, [](QImage& i) {
+           for (int y = 0; y < i.height(); ++y)
+             for (int x = 0; x < i.width(); ++x) {
+               const QRgb p = i.pixel(x, y);
+               i.setPixel(x, y, qRgb(255 - qRed(p), 255 - qGreen(p), 255 - qBlue(p)));
+             }
+         }));
+
+  Report("hue,lum,sat",
+         Best(src,
+              [](QImage& i) {
+                THueLumSatFilter f;
+                f.Luminance = 20;
+                f.Saturation = -30;
+                Filter(i, f);
+              }),
+         Best(src, [](QImage& i) {
+           for (int y = 0; y < i.height(); ++y)
+             for (int x = 0; x < i.width(); ++x) {
+               const QColor c = i.pixelColor(x, y);
+               int h, s, l;
+               c.getHsl(&h, &s, &l);
+               i.setPixelColor(x, y,
+                               QColor::fromHsl(h, std::clamp(s - 30, 0, 255), std::clamp(l + 20, 0, 255)));
+             }
+         }));
+
+  Report("sharpen",
+         Best(src,
+              [](QImage& i) {
+                TSharpenFilter f;
+                Filter(i, f);
+              }),
+         Best(src, [](QImage& i) {
+           const QImage in = i.copy();
+           for (int y = 1; y < i.height() - 1; ++y)
+             for (int x = 1; x < i.width() - 1; ++x) {
+               int s[3] = {0, 0, 0};
+               for (int j = -1; j <= 1; ++j)
+                 for (int k = -1; k <= 1; ++k) {
+                   const QRgb p = in.pixel(x + k, y + j);
+                   const int w = j == 0 && k == 0 ? 16 : -1;
+                   s[0] += w * qRed(p);
+                   s[1] += w * qGreen(p);
+                   s[2] += w * qBlue(p);
+                 }
+               i.setPixel(x, y,
+                          qRgb(std::clamp(s[0] / 8, 0, 255), std::clamp(s[1] / 8, 0, 255),
+                               std::clamp(s[2] / 8, 0, 255)));
+             }
+         }));
+
+  Report("mosaic 8",
+         Best(src,
+              [](QImage& i) {
+                TMosaicFilter f;
+                Filter(i, f);
+              }),
+         Best(src, [](QImage& i) {
+           for (int by = 0; by < i.height(); by += 8)
+             for (int bx = 0; bx < i.width(); bx += 8) {
+               int s[3] = {0, 0, 0}, n = 0;
+               for (int y = by; y < std::min(by + 8, i.height()); ++y)
+                 for (int x = bx; x < std::min(bx + 8, i.width()); ++x, ++n) {
+                   const QRgb p = i.pixel(x, y);
+                   s[0] += qRed(p);
+                   s[1] += qGreen(p);
+                   s[2] += qBlue(p);
+                 }
+               const QRgb avg = qRgb(s[0] / n, s[1] / n, s[2] / n);
+               for (int y = by; y < std::min(by + 8, i.height()); ++y)
+                 for (int x = bx; x < std::min(bx + 8, i.width()); ++x) i.setPixel(x, y, avg);
+             }
+         }));
+
+  Report("rotate 30",
+         Best(src,
+              [](QImage& i) {
+                TRotateFilter f;
+                f.Angle = 30;
+                Filter(i, f);
+              }),
+         Best(src, [](QImage& i) { i = i.transformed(QTransform().rotate(-30)); }));
+  return 0;
+}
