@@ -16,6 +16,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "KivEditorForms.h"
 #include "KivPanelHost.h"
 #include "KivProcs.h"
 
@@ -201,6 +202,7 @@ void TChartPreview::FormShow() {
     static_cast<QVBoxLayout*>(PanelLeft->layout())->addWidget(FNavigator);
     FNavigator->OnButtonClicked = [this](TCustomKivNavigator*, TKivNavigateBtn) { FPreview->Invalidate(); };
   }
+  if (auto* tagged = dynamic_cast<TCustomKivPanel*>(KivFormTag(this))) FPreview->SetPanel(tagged);
   FillPrinters();
   const bool printers = KivPrinterExists();
   BPrint->setEnabled(printers);
@@ -352,7 +354,7 @@ void TChartPreview::PrintClick() {
 }
 
 void KivPreview(QWidget* owner, TCustomKivPanel* panel) {
-  auto form = std::make_unique<TChartPreview>(owner);
+  std::unique_ptr<TChartPreview> form(KivCreateForm<TChartPreview>(owner));
   form->PreviewPanel()->SetPanel(panel);
   try {
     form->exec();

@@ -6,9 +6,11 @@
 #include <QPrinterInfo>
 #include <QScreen>
 #include <QSvgRenderer>
+#include <QWidget>
 #include <algorithm>
 #include <cstdlib>
 
+#include "KivEditorForms.h"
 #include "KivProcs.h"
 #include "Numeric.h"
 
@@ -341,7 +343,10 @@ void TKivPreviewPanel::MouseMove(TShiftState shift, int x, int y) {
   TCustomKivPanelExtended::MouseMove(shift, x, y);
   if (!OnRect(FPaperRect, x, y)) return;
   if (FDragging == dsNone) {
-    SetCursor(CursorOf(WhereIsCursor(x, y)));
+    const TCursor cursor = CursorOf(WhereIsCursor(x, y));
+    SetCursor(cursor);
+    // The window learns the split and the library's own cursors too.
+    if (Host()) Host()->setCursor(KivQtCursor(cursor));
     return;
   }
   // A window repaints; without one the old lines are drawn again in not-xor mode: erased.

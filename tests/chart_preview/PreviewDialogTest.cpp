@@ -13,6 +13,7 @@
 #include <QSpinBox>
 #include <QTimer>
 
+#include "KivEditorForms.h"
 #include "KivPrevi.h"
 #include "PreviewTestUtil.h"
 
@@ -187,6 +188,15 @@ TEST_F(PreviewDialog, ChangePaperOrientationFlagShowsLandscape) {
   KivChangePaperOrientation = false;
   EXPECT_EQ(printer.Get()->pageLayout().orientation(), QPageLayout::Landscape);
   EXPECT_TRUE(form.RBLandscape->isChecked());
+}
+
+TEST_F(PreviewDialog, FormTagBecomesPreviewedPanel) {
+  TChartPreview form;
+  KivSetFormTag(&form, &panel);
+  form.show();
+  EXPECT_EQ(form.PreviewPanel()->Panel(), &panel);
+  EXPECT_TRUE(form.GBMargins->isEnabled());
+  EXPECT_EQ(EditMargins(form), (TRect{10, 20, 30, 40}));
 }
 
 TEST_F(PreviewDialog, WithoutPanelEditingIsDisabled) {

@@ -267,6 +267,16 @@ TEST(PreviewPanel, HitTestFindsEdgesCornersAndInside) {
   EXPECT_EQ(preview.Cursor(), P::crHSplit);
   preview.MouseMove(0, 10, 10);
   EXPECT_EQ(preview.Cursor(), P::crHSplit);
+  // In a window the widget shows the same cursor.
+  TKivPanelHost host(&preview);
+  preview.MouseMove(0, 230, 74);
+  EXPECT_EQ(host.cursor().shape(), Qt::SplitVCursor);
+  preview.MouseMove(0, 284, 82);
+  EXPECT_EQ(host.cursor().shape(), Qt::SizeBDiagCursor);
+  preview.MouseMove(0, 230, 120);
+  EXPECT_EQ(preview.Cursor(), crKivHand);
+  EXPECT_EQ(host.cursor().shape(), KivHandCursor().shape());
+  host.Detach();
 }
 
 struct DragCase {
