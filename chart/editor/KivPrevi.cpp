@@ -195,6 +195,13 @@ void TChartPreview::showEvent(QShowEvent* event) {
   if (!event->spontaneous()) FormShow();
 }
 
+void TChartPreview::reject() {
+  if (PanelClose->isVisibleTo(this))
+    accept();
+  else
+    QDialog::reject();
+}
+
 void TChartPreview::FormShow() {
   if (PageNavigatorClass && !FNavigator) {
     FNavigator = PageNavigatorClass(PanelLeft);

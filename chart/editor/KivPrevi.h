@@ -75,6 +75,8 @@ class TChartPreview : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // Escape is "Close": the form closes with OK.
+  void reject() override;
 
  private:
   TCustomKivPanel* Panel() const { return FPreview->Panel(); }

@@ -465,6 +465,7 @@ KIV_PROPERTIES(TKivPreviewPanel) {
       PropObject("Margins", &Self::Margins, &Self::SetMargins),
       PropEnum("Orientation", &Self::Orientation, &Self::SetOrientation, KivPreviewPanelOrientationInfo,
                ppoDefault),
+      PropComponent("Panel", &Self::Panel, &Self::SetPanel),
       PropColor("PaperColor", &Self::PaperColor, &Self::SetPaperColor, clWhite),
       PropObject("PaperShadow", &Self::PaperShadow, &Self::SetPaperShadow),
       PropBool("ShowImage", &Self::ShowImage, &Self::SetShowImage, true),

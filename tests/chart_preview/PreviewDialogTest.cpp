@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTest>
 #include <QTimer>
 
 #include "KivEditorForms.h"
@@ -257,6 +258,15 @@ TEST_F(PreviewDialog, NavigatorClicksRepaintPreview) {
   form.PageNavigator()->BtnClick(nbNext);
   form.PreviewPanel()->Paint();
   EXPECT_GT(panel.Draws, draws);
+}
+
+TEST_F(PreviewDialog, EscapeClosesWithOk) {
+  TChartPreview form;
+  form.PreviewPanel()->SetPanel(&panel);
+  form.show();
+  QTest::keyClick(&form, Qt::Key_Escape);
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(form.result(), QDialog::Accepted);
 }
 
 TEST_F(PreviewDialog, HideCloseButtonForEmbedding) {

@@ -27,6 +27,20 @@ void Paint(TKivPreviewPanel& preview) {
   preview.Paint();
 }
 
+QStringList StreamedLines(TComponent* c) {
+  TMemoryStream bin, text;
+  WriteComponent(bin, c);
+  bin.SetPosition(0);
+  ObjectBinaryToText(bin, text);
+  QStringList out;
+  for (QString l :
+       QString::fromUtf8(reinterpret_cast<const char*>(text.Memory()), int(text.Size())).split('\n')) {
+    l = l.trimmed();
+    if (!l.isEmpty() && !l.startsWith("object ") && l != "end") out << l;
+  }
+  return out;
+}
+
 struct PaperCase {
   const char* name;
   int clientW, clientH;
@@ -50,6 +64,31 @@ TEST(PreviewPanel, NewPanelDefaults) {
   EXPECT_EQ(preview.Margins()->Style(), psDot);
   EXPECT_TRUE(preview.Margins()->SmallDots());
   EXPECT_EQ(preview.Orientation(), ppoDefault);
+}
+
+TEST(PreviewPanel, PublishedPropertiesStreamWhenChanged) {
+  TComponent root(nullptr);
+  root.SetName("Form1");
+  auto* chart = new TMarkPanel(&root);
+  chart->SetName("Chart1");
+  auto* preview = new TKivPreviewPanel(&root);
+  preview->SetName("Preview1");
+  const QStringList defaults = StreamedLines(preview);
+  EXPECT_EQ(
+      defaults.filter(QRegularExpression("^(Margins|PaperShadow|Allow|AsBitmap|Orientation|Title|Panel)")),
+      QStringList());
+  preview->SetPanel(chart);
+  preview->SetAllowMove(false);
+  preview->SetOrientation(ppoLandscape);
+  preview->SetPaperColor(clYellow);
+  preview->SetShadowSize(7);
+  preview->Margins()->SetVisible(false);
+  preview->SetTitle("Report");
+  const QStringList lines = StreamedLines(preview);
+  for (const char* expected : {"AllowMove = False", "Orientation = ppoLandscape", "Panel = Form1.Chart1",
+                               "PaperColor = clYellow", "Title = 'Report'", "Margins.Visible = False"})
+    EXPECT_TRUE(lines.contains(expected)) << expected << "\n" << lines.join("\n").toStdString();
+  EXPECT_EQ(lines.filter("PaperShadow.").size(), 2) << lines.join("\n").toStdString();
 }
 
 TEST(PreviewPanel, PaperFitsClientAreaWithPageProportions) {
