@@ -190,6 +190,11 @@ void TGrayScaleFilter::Apply(TBitmap* bitmap, const TRect& r) {
   });
 }
 
+void TGrayScaleFilter::CreateEditor(IFormCreator* creator, TNotifyCallback onChange) {
+  TKivFilter::CreateEditor(creator, std::move(onChange));
+  if (creator) creator->AddCombo(QStringLiteral("Method"));
+}
+
 void TGrayScaleFilter::Assign(const TPersistent* src) {
   TKivFilter::Assign(src);
   if (auto* f = dynamic_cast<const TGrayScaleFilter*>(src)) Method = f->Method;
@@ -202,7 +207,12 @@ int TAmountFilter::AmountMin() const {
 
 void TAmountFilter::CreateEditor(IFormCreator* creator, TNotifyCallback onChange) {
   TKivFilter::CreateEditor(creator, std::move(onChange));
-  if (creator) creator->AddScroll(QStringLiteral("Amount"), AmountMin(), AmountMax());
+  if (!creator) return;
+  creator->AddScroll(QStringLiteral("Amount"), AmountMin(), AmountMax());
+  // Percent and absolute amounts have different ranges.
+  creator->AddCheckBox(QStringLiteral("Percent"), QStringLiteral("Percent"), [this, creator] {
+    creator->SetScrollRange(QStringLiteral("Amount"), AmountMin(), AmountMax());
+  });
 }
 
 void TAmountFilter::Assign(const TPersistent* src) {
@@ -399,6 +409,13 @@ void TResizeFilter::Apply(TBitmap* bitmap, const TRect& r) {
   ScanLines.clear();
 }
 
+void TResizeFilter::CreateEditor(IFormCreator* creator, TNotifyCallback onChange) {
+  TKivFilter::CreateEditor(creator, std::move(onChange));
+  if (!creator) return;
+  creator->AddInteger(QStringLiteral("Width"), QString(), 0, 10000);
+  creator->AddInteger(QStringLiteral("Height"), QString(), 0, 10000);
+}
+
 void TResizeFilter::Assign(const TPersistent* src) {
   TKivFilter::Assign(src);
   if (auto* f = dynamic_cast<const TResizeFilter*>(src)) {
@@ -418,6 +435,14 @@ void TCropFilter::Apply(TBitmap* bitmap, const TRect& r) {
   StretchInto(&part, &whole, Smooth);
   bitmap->SetImage(whole.Image());
   ScanLines.clear();
+}
+
+void TCropFilter::CreateEditor(IFormCreator* creator, TNotifyCallback onChange) {
+  TResizeFilter::CreateEditor(creator, std::move(onChange));
+  if (!creator) return;
+  creator->AddInteger(QStringLiteral("Left"), QString(), 0, 10000);
+  creator->AddInteger(QStringLiteral("Top"), QString(), 0, 10000);
+  creator->AddCheckBox(QStringLiteral("Smooth"), QStringLiteral("Smooth"));
 }
 
 void TCropFilter::Assign(const TPersistent* src) {
@@ -456,7 +481,9 @@ void TZoomFilter::Apply(TBitmap* bitmap, const TRect& rect) {
 
 void TZoomFilter::CreateEditor(IFormCreator* creator, TNotifyCallback onChange) {
   TKivFilter::CreateEditor(creator, std::move(onChange));
-  if (creator) creator->AddScroll(QStringLiteral("Percent"), 0, 100);
+  if (!creator) return;
+  creator->AddScroll(QStringLiteral("Percent"), 0, 100);
+  creator->AddCheckBox(QStringLiteral("Smooth"), QStringLiteral("Smooth"));
 }
 
 void TZoomFilter::Assign(const TPersistent* src) {
@@ -481,6 +508,13 @@ void TTileFilter::Apply(TBitmap* bitmap, const TRect& rect) {
     for (int col = 0; col < NumCols; ++col)
       CopyPixels(tile.Image(), 0, 0, bitmap->Image(), col * tw, row * th, tw, th);
   ScanLines.clear();
+}
+
+void TTileFilter::CreateEditor(IFormCreator* creator, TNotifyCallback onChange) {
+  TKivFilter::CreateEditor(creator, std::move(onChange));
+  if (!creator) return;
+  creator->AddInteger(QStringLiteral("NumCols"), QStringLiteral("Columns"), 1, 1000);
+  creator->AddInteger(QStringLiteral("NumRows"), QStringLiteral("Rows"), 1, 1000);
 }
 
 void TTileFilter::Assign(const TPersistent* src) {
@@ -510,6 +544,11 @@ void TMirrorFilter::Apply(TBitmap* bitmap, const TRect& r) {
   CopyPixels(second, 0, 0, out.Image(), vertical ? 0 : w, vertical ? h : 0, w, h);
   bitmap->SetImage(out.Image());
   ScanLines.clear();
+}
+
+void TMirrorFilter::CreateEditor(IFormCreator* creator, TNotifyCallback onChange) {
+  TKivFilter::CreateEditor(creator, std::move(onChange));
+  if (creator) creator->AddCombo(QStringLiteral("Direction"));
 }
 
 void TMirrorFilter::Assign(const TPersistent* src) {
@@ -630,7 +669,10 @@ void TRotateFilter::Apply(TBitmap* bitmap, const TRect& rect) {
 
 void TRotateFilter::CreateEditor(IFormCreator* creator, TNotifyCallback onChange) {
   TKivFilter::CreateEditor(creator, std::move(onChange));
-  if (creator) creator->AddScroll(QStringLiteral("Angle"), 0, 360);
+  if (!creator) return;
+  creator->AddScroll(QStringLiteral("Angle"), 0, 360);
+  creator->AddColor(QStringLiteral("BackColor"), QStringLiteral("Back"));
+  creator->AddCheckBox(QStringLiteral("AutoSize"), QStringLiteral("Autosize"));
 }
 
 void TRotateFilter::Assign(const TPersistent* src) {

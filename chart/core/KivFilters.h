@@ -52,6 +52,7 @@ class TGrayScaleFilter : public TKivFilter {
   TGrayMethod Method = gmSimple;
   using TKivFilter::Apply;
   void Apply(TBitmap* bitmap, const TRect& r) override;
+  void CreateEditor(IFormCreator* creator, TNotifyCallback onChange) override;
   QString Description() const override { return KivMsg_GrayScale; }
   void Assign(const TPersistent* src) override;
 };
@@ -204,6 +205,7 @@ class TResizeFilter : public TKivFilter {
   int Width = 0, Height = 0;
   using TKivFilter::Apply;
   void Apply(TBitmap* bitmap, const TRect& r) override;
+  void CreateEditor(IFormCreator* creator, TNotifyCallback onChange) override;
   QString Description() const override { return KivMsg_Resize; }
   void Assign(const TPersistent* src) override;
 };
@@ -218,6 +220,7 @@ class TCropFilter : public TResizeFilter {
   bool Smooth = false;
   using TKivFilter::Apply;
   void Apply(TBitmap* bitmap, const TRect& r) override;
+  void CreateEditor(IFormCreator* creator, TNotifyCallback onChange) override;
   QString Description() const override { return KivMsg_Crop; }
   void Assign(const TPersistent* src) override;
 };
@@ -249,6 +252,7 @@ class TMirrorFilter : public TKivFilter {
   TMirrorDirection Direction = mdDown;
   using TKivFilter::Apply;
   void Apply(TBitmap* bitmap, const TRect& r) override;
+  void CreateEditor(IFormCreator* creator, TNotifyCallback onChange) override;
   QString Description() const override { return KivMsg_Mirror; }
   void Assign(const TPersistent* src) override;
 };
@@ -262,6 +266,7 @@ class TTileFilter : public TKivFilter {
   int NumCols = 3, NumRows = 3;
   using TKivFilter::Apply;
   void Apply(TBitmap* bitmap, const TRect& r) override;
+  void CreateEditor(IFormCreator* creator, TNotifyCallback onChange) override;
   QString Description() const override { return KivMsg_Tile; }
   void Assign(const TPersistent* src) override;
 };

@@ -269,11 +269,22 @@ class TFilterRegion : public KivPersistent {
 
 class TFilterItems;
 
-// Through this a filter builds its editor controls.
+// Through this a filter builds its editor controls; each control shows and
+// writes the published property it is named after. Only the scroll bar is a
+// must: a creator that offers fewer kinds of control ignores the others.
 class IFormCreator {
  public:
   virtual ~IFormCreator() = default;
+  // onChange runs after the new value is written.
+  virtual void AddCheckBox(const QString& /*name*/, const QString& /*caption*/,
+                           TNotifyCallback /*onChange*/ = {}) {}
+  virtual void AddColor(const QString& /*name*/, const QString& /*caption*/) {}
+  virtual void AddCombo(const QString& /*name*/) {}
+  virtual void AddInteger(const QString& /*name*/, const QString& /*caption*/, int /*minimum*/,
+                          int /*maximum*/) {}
   virtual void AddScroll(const QString& name, int minimum, int maximum) = 0;
+  // Gives the scroll bar made for name a new range (nothing when there is none).
+  virtual void SetScrollRange(const QString& /*name*/, int /*minimum*/, int /*maximum*/) {}
 };
 
 class TKivFilter : public KivPersistent {
