@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -385,6 +386,14 @@ TEST(FiltersEditor, RegionEditsWriteTheSelectedFiltersRegion) {
   EXPECT_EQ(e.dialog.ELeft->value(), 10);
   EXPECT_EQ(e.dialog.EWidth->value(), 5);
   EXPECT_EQ(r->Left, 10);
+
+  // The active page stays while the next filter has it.
+  e.Add("TColorFilter");
+  EXPECT_EQ(e.dialog.PageProps->currentWidget(), e.dialog.TabRegion);
+  e.Add("TMirrorFilter");
+  EXPECT_EQ(e.dialog.PageProps->currentWidget(), e.dialog.Properties);
+  e.Add("TColorFilter");
+  EXPECT_EQ(e.dialog.PageProps->currentWidget(), e.dialog.Properties);
 }
 
 TEST(FiltersEditor, ShowLoadsTheListAndSelectsTheFirst) {
@@ -460,4 +469,26 @@ TEST(FiltersEditor, PictureRepaintsOnlyAfterOk) {
   EXPECT_EQ(repaints, 1);
   KivModalHook = nullptr;
   EXPECT_FALSE(ShowFiltersEditor(nullptr, nullptr, nullptr));
+}
+
+TEST(FiltersEditor, ColourButtonEditsThePropertyAndRefreshesThePreview) {
+  Editor e;
+  e.Show();
+  e.dialog.CBScaled->setChecked(false);
+  e.Add("TRotateFilter");
+  auto* rotate = static_cast<TRotateFilter*>(e.list.Items(0));
+  e.Control<QScrollBar>("Angle")->setValue(45);
+  // The corners of a turned picture show the back colour.
+  EXPECT_EQ(e.dialog.PreviewBitmap()->Image().pixel(0, 0) & 0xFFFFFF, 0xFFFFFFu);
+  KivModalHook = [](QDialog* d) {
+    auto* colors = qobject_cast<QColorDialog*>(d);
+    EXPECT_NE(colors, nullptr);
+    if (!colors) return int(QDialog::Rejected);
+    colors->setCurrentColor(QColor(255, 0, 0));
+    return int(QDialog::Accepted);
+  };
+  e.Control<TButtonColor>("BackColor")->click();
+  KivModalHook = nullptr;
+  EXPECT_EQ(rotate->BackColor, clRed);
+  EXPECT_EQ(e.dialog.PreviewBitmap()->Image().pixel(0, 0) & 0xFFFFFF, 0xFF0000u);
 }
