@@ -17,8 +17,14 @@
 #include "KivEditorForms.h"
 #include "KivFormat.h"
 #include "MessageDialog.h"
+#include "QtTestEnv.h"
 
 namespace {
+
+// For the whole executable: a test that forgets to set its own hook gets a cancelled dialog,
+// not a nested event loop that nobody ends.
+const QtTestSetUp kNoNestedLoops([] { KivModalHook = [](QDialog*) { return int(QDialog::Rejected); }; },
+                                 [] { KivModalHook = nullptr; });
 
 class SampleDialog : public QDialog {
  public:
