@@ -22,12 +22,8 @@ class QWidget;
 class TCustomKivPanel;
 
 // ---------------------------------------------------------------------------------------------
-// Consistency checks of the library stop the operation with this exception. Its text is the
-// message followed by " (<unit>, line <n>)", as the class library words an assertion.
-class EAssertionFailed : public std::logic_error {
- public:
-  using std::logic_error::logic_error;
-};
+// Consistency checks of the library stop the operation: KivAssertFailed throws the runtime's
+// EAssertionFailed (SysErrors.h) with the message followed by " (<unit>, line <n>)".
 [[noreturn]] void KivAssertFailed(const QString& message, const char* unit, int line);
 
 // ---------------------------------------------------------------------------------------------

@@ -23,6 +23,14 @@ class EIniFileException : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A consistency check failed: a fault of the program rather than of its input, hence a
+// std::logic_error. The text names what was expected and where the check is:
+// "<message> (<unit>, line <n>)".
+class EAssertionFailed : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
+
 // Raised to end the handling of an event silently: whoever dispatches the event swallows it
 // and shows nothing. It derives from std::exception, not std::runtime_error, so that a
 // handler that shows runtime errors never shows an abort.
