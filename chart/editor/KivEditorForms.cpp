@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QLayout>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPolygon>
 #include <QScreen>
@@ -21,6 +20,8 @@ namespace {
 const char* const kTagProperty = "KivTag";
 const char* const kPixelsPerInchProperty = "PixelsPerInch";
 constexpr int kDesignPixelsPerInch = 96;
+// Where a confirmation about a control opens: this far right of and below its client origin.
+constexpr int kYesNoOffsetX = 20, kYesNoOffsetY = 30;
 }  // namespace
 
 // ---------------------------------------------------------------- forms
@@ -134,12 +135,19 @@ void ShowControls(bool visible, std::span<QWidget* const> controls) {
 
 // ---------------------------------------------------------------- confirmations
 
-bool KivYesNo(const QString& message, QWidget* /*control*/) {
+bool KivYesNo(const QString& message, QWidget* control) {
   // A busy cursor left by the caller would hide that an answer is expected.
   while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-  const int answer = ui::ShowMessageBox(
-      ui::mtConfirmation, QApplication::applicationDisplayName().toStdString(), message.toStdString());
-  return answer == QMessageBox::Yes;
+  ui::TMessageBox box{ui::mtConfirmation,
+                      QApplication::applicationDisplayName().toStdString(),
+                      message.toStdString(),
+                      ui::mbYesNo,
+                      {}};
+  if (control) {
+    const QPoint at = control->mapToGlobal(QPoint(kYesNoOffsetX, kYesNoOffsetY));
+    box.Pos = {at.x(), at.y()};
+  }
+  return ui::ShowMessageBox(box) == ui::mrYes;
 }
 
 bool KivYesNoDelete(const QString& name, QWidget* control) {

@@ -54,8 +54,9 @@ inline void ShowControls(bool visible, std::initializer_list<QWidget*> controls)
 
 // ---------------------------------------------------------------- confirmations
 
-// Asks message with Yes and No through the message-box layer; true on Yes. The box
-// answers with the code of the pressed button (QMessageBox::Yes for Yes).
+// Asks message as a confirmation with the buttons Yes and No through the message-box layer;
+// true on Yes. Without a control the box is centred; with one it opens 20 pixels right of
+// and 30 below the control's client origin.
 bool KivYesNo(const QString& message, QWidget* control = nullptr);
 // "Delete <name> ?"
 bool KivYesNoDelete(const QString& name, QWidget* control = nullptr);

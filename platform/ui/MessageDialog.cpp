@@ -14,6 +14,33 @@ TMessageBoxProc& CurrentProc() {
   static TMessageBoxProc proc;
   return proc;
 }
+
+QMessageBox::Icon IconOf(TMsgDlgType type) {
+  switch (type) {
+    case mtWarning:
+      return QMessageBox::Warning;
+    case mtError:
+      return QMessageBox::Critical;
+    case mtInformation:
+      return QMessageBox::Information;
+    case mtConfirmation:
+      return QMessageBox::Question;
+  }
+  return QMessageBox::Warning;
+}
+
+int ResultOf(int button) {
+  switch (button) {
+    case QMessageBox::Ok:
+      return mrOk;
+    case QMessageBox::Yes:
+      return mrYes;
+    case QMessageBox::No:
+      return mrNo;
+    default:
+      return mrNone;
+  }
+}
 }  // namespace
 
 TMessageBoxProc SetMessageBoxProc(TMessageBoxProc proc) {
@@ -21,36 +48,31 @@ TMessageBoxProc SetMessageBoxProc(TMessageBoxProc proc) {
   return std::exchange(CurrentProc(), std::move(proc));
 }
 
-int ShowMessageBox(TMsgDlgType type, const std::string& caption, const std::string& text) {
+int ShowMessageBox(const TMessageBox& box) {
   TMessageBoxProc proc;
   {
     std::lock_guard<std::mutex> lock(ProcLock);
     proc = CurrentProc();
   }
   // Called outside the lock: the box runs a nested event loop that may show another one.
-  return proc ? proc(type, caption, text) : 0;
+  return proc ? proc(box) : mrNone;
 }
 
-int QtMessageBox(TMsgDlgType type, const std::string& caption, const std::string& text) {
-  if (!qApp) return 0;
-  QMessageBox::Icon icon = QMessageBox::Warning;
-  switch (type) {
-    case mtWarning:
-      icon = QMessageBox::Warning;
-      break;
-    case mtError:
-      icon = QMessageBox::Critical;
-      break;
-    case mtInformation:
-      icon = QMessageBox::Information;
-      break;
-    case mtConfirmation:
-      icon = QMessageBox::Question;
-      break;
-  }
-  QMessageBox box(icon, QString::fromStdString(caption), QString::fromStdString(text), QMessageBox::Ok,
-                  QApplication::activeWindow());
-  return box.exec();
+int ShowMessageBox(TMsgDlgType type, const std::string& caption, const std::string& text) {
+  return ShowMessageBox(TMessageBox{type, caption, text, mbOK, {}});
+}
+
+int QtMessageBox(const TMessageBox& box) {
+  if (!qApp) return mrNone;
+  const QMessageBox::StandardButtons buttons =
+      box.Buttons == mbYesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok;
+  QMessageBox dialog(IconOf(box.Type), QString::fromStdString(box.Caption), QString::fromStdString(box.Text),
+                     buttons, QApplication::activeWindow());
+  // The first button is the default one, as the class library's boxes have it.
+  dialog.setDefaultButton(box.Buttons == mbYesNo ? QMessageBox::Yes : QMessageBox::Ok);
+  // A box moved before it is shown stays where it was put.
+  if (!box.Pos.Centred()) dialog.move(box.Pos.Left, box.Pos.Top);
+  return ResultOf(dialog.exec());
 }
 
 void InstallQtMessageBox() {

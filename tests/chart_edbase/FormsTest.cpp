@@ -2,6 +2,7 @@
 // moving list items and the cursor names.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -9,7 +10,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <string>
 #include <vector>
 
@@ -120,14 +123,13 @@ TEST(EditorForms, ShowControls) {
 
 // Records the message boxes and answers them with a given button.
 struct MessageBoxAnswer {
-  std::vector<std::pair<ui::TMsgDlgType, std::string>> asked;
+  std::vector<ui::TMessageBox> asked;
   ui::TMessageBoxProc saved;
   explicit MessageBoxAnswer(int answer) {
-    saved = ui::SetMessageBoxProc(
-        [this, answer](ui::TMsgDlgType type, const std::string&, const std::string& text) {
-          asked.emplace_back(type, text);
-          return answer;
-        });
+    saved = ui::SetMessageBoxProc([this, answer](const ui::TMessageBox& box) {
+      asked.push_back(box);
+      return answer;
+    });
   }
   ~MessageBoxAnswer() { ui::SetMessageBoxProc(saved); }
 };
@@ -137,20 +139,55 @@ TEST(EditorForms, YesNoConfirmations) {
     int answer;
     bool expected;
   };
-  for (const Case& c : {Case{QMessageBox::Yes, true}, Case{QMessageBox::No, false}, Case{0, false},
-                        Case{QMessageBox::Ok, false}}) {
+  for (const Case& c :
+       {Case{ui::mrYes, true}, Case{ui::mrNo, false}, Case{ui::mrNone, false}, Case{ui::mrOk, false}}) {
     MessageBoxAnswer box(c.answer);
     EXPECT_EQ(KivYesNo("Proceed?"), c.expected) << c.answer;
     ASSERT_EQ(box.asked.size(), 1u);
-    EXPECT_EQ(box.asked[0].first, ui::mtConfirmation);
-    EXPECT_EQ(box.asked[0].second, "Proceed?");
+    EXPECT_EQ(box.asked[0].Type, ui::mtConfirmation);
+    EXPECT_EQ(box.asked[0].Text, "Proceed?");
+    EXPECT_EQ(box.asked[0].Buttons, ui::mbYesNo);
+    EXPECT_TRUE(box.asked[0].Pos.Centred());
   }
-  MessageBoxAnswer box(QMessageBox::Yes);
+  MessageBoxAnswer box(ui::mrYes);
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  QLabel control;
-  EXPECT_TRUE(KivYesNoDelete("Series1", &control));
-  EXPECT_EQ(box.asked.at(0).second, "Delete Series1 ?");
+  QWidget window;
+  window.setGeometry(100, 50, 300, 200);
+  auto* control = new QLabel(&window);
+  control->move(10, 5);
+  EXPECT_TRUE(KivYesNoDelete("Series1", control));
+  ASSERT_EQ(box.asked.size(), 1u);
+  EXPECT_EQ(box.asked[0].Text, "Delete Series1 ?");
+  EXPECT_EQ(box.asked[0].Buttons, ui::mbYesNo);
+  // Asked about a control, the box opens at its client origin plus (20, 30).
+  EXPECT_EQ(box.asked[0].Pos.Left, 100 + 10 + 20);
+  EXPECT_EQ(box.asked[0].Pos.Top, 50 + 5 + 30);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The real box of the program: Yes and No are offered, and the answer is the button pressed.
+TEST(EditorForms, YesNoThroughTheQtBoxAnswersThePressedButton) {
+  ui::TMessageBoxProc saved = ui::SetMessageBoxProc({});
+  ui::InstallQtMessageBox();
+  for (const QMessageBox::StandardButton press : {QMessageBox::Yes, QMessageBox::No}) {
+    int offered = 0;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+      auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!shown) return;
+      offered = shown->standardButtons().toInt();
+      if (QAbstractButton* button = shown->button(press))
+        button->click();
+      else
+        shown->reject();
+    });
+    answerer.start(10);
+    const bool answer = KivYesNo("Proceed?");
+    answerer.stop();
+    EXPECT_EQ(offered, (QMessageBox::Yes | QMessageBox::No).toInt());
+    EXPECT_EQ(answer, press == QMessageBox::Yes);
+  }
+  ui::SetMessageBoxProc(saved);
 }
 
 TEST(EditorForms, DefaultValueFormatsInOrder) {

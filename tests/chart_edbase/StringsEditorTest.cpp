@@ -88,10 +88,10 @@ TEST(StringsEditor, SavesAndLoadsTextFiles) {
 
 TEST(StringsEditor, UnwritableFileIsReportedNotClaimedSaved) {
   std::vector<std::string> reports;
-  auto saved = ui::SetMessageBoxProc([&](ui::TMsgDlgType type, const std::string&, const std::string& text) {
-    EXPECT_EQ(type, ui::mtError);
-    reports.push_back(text);
-    return 0;
+  auto saved = ui::SetMessageBoxProc([&](const ui::TMessageBox& box) {
+    EXPECT_EQ(box.Type, ui::mtError);
+    reports.push_back(box.Text);
+    return int(ui::mrNone);
   });
   TStringsEditor editor;
   editor.Memo1->setPlainText("data");

@@ -402,12 +402,12 @@ TEST(ValueList, Streaming) {
 TEST(ValueList, ObsoleteMultiplierIsReadAndReported) {
   RegisterClass<TListHolder>();
   std::vector<std::string> shown;
-  ui::TMessageBoxProc saved =
-      ui::SetMessageBoxProc([&](ui::TMsgDlgType type, const std::string&, const std::string& text) {
-        EXPECT_EQ(type, ui::mtError);
-        shown.push_back(text);
-        return 1;
-      });
+  ui::TMessageBoxProc saved = ui::SetMessageBoxProc([&](const ui::TMessageBox& box) {
+    EXPECT_EQ(box.Type, ui::mtError);
+    EXPECT_EQ(box.Buttons, ui::mbOK);
+    shown.push_back(box.Text);
+    return int(ui::mrOk);
+  });
   TListHolder one(nullptr);
   ReadText("object H: TListHolder\n  XValues.Multiplier = 1\n  XValues.Order = loDescending\nend\n", &one);
   EXPECT_TRUE(shown.empty());

@@ -31,9 +31,9 @@ TDFPageRecord MakePage(int year, int month, int day, int hours, int minutes, int
 class TimeunitTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    previous_ = ui::SetMessageBoxProc([this](ui::TMsgDlgType, const std::string&, const std::string& text) {
-      warnings_.push_back(text);
-      return 1;
+    previous_ = ui::SetMessageBoxProc([this](const ui::TMessageBox& box) {
+      warnings_.push_back(box.Text);
+      return int(ui::mrOk);
     });
     SetWarningsEnabled(true);
   }

@@ -8,28 +8,21 @@
 
 namespace {
 
-struct ShownBox {
-  ui::TMsgDlgType type;
-  std::string caption;
-  std::string text;
-};
-
 // Records the boxes instead of showing them, and restores warnings and the box function after.
 class WarningTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    previous_ = ui::SetMessageBoxProc(
-        [this](ui::TMsgDlgType type, const std::string& caption, const std::string& text) {
-          boxes_.push_back({type, caption, text});
-          return 1;
-        });
+    previous_ = ui::SetMessageBoxProc([this](const ui::TMessageBox& box) {
+      boxes_.push_back(box);
+      return int(ui::mrOk);
+    });
     SetWarningsEnabled(true);
   }
   void TearDown() override {
     ui::SetMessageBoxProc(previous_);
     SetWarningsEnabled(true);
   }
-  std::vector<ShownBox> boxes_;
+  std::vector<ui::TMessageBox> boxes_;
   ui::TMessageBoxProc previous_;
 };
 
@@ -40,9 +33,12 @@ TEST_F(WarningTest, FormatsTheWholeTextEchoesItAndShowsAWarningBox) {
 
   EXPECT_EQ(echoed, "Ком-порт №123 отсутствует!\n");
   ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_EQ(boxes_[0].type, ui::mtWarning);
-  EXPECT_EQ(boxes_[0].caption, "Предупреждение!");
-  EXPECT_EQ(boxes_[0].text, "Ком-порт №123 отсутствует!");
+  EXPECT_EQ(boxes_[0].Type, ui::mtWarning);
+  EXPECT_EQ(boxes_[0].Caption, "Предупреждение!");
+  EXPECT_EQ(boxes_[0].Text, "Ком-порт №123 отсутствует!");
+  // A warning only informs: OK alone, where the system puts it.
+  EXPECT_EQ(boxes_[0].Buttons, ui::mbOK);
+  EXPECT_TRUE(boxes_[0].Pos.Centred());
 }
 
 TEST_F(WarningTest, LongTextsAreNotCut) {
@@ -52,7 +48,7 @@ TEST_F(WarningTest, LongTextsAreNotCut) {
   std::string echoed = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(echoed, longText + "!\n");
   ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_EQ(boxes_[0].text, longText + "!");
+  EXPECT_EQ(boxes_[0].Text, longText + "!");
 }
 
 TEST_F(WarningTest, SilentWhenSwitchedOffOrWithoutFormat) {
@@ -77,7 +73,7 @@ TEST_F(WarningTest, WithoutABoxFunctionOnlyTheEchoRemains) {
   ::testing::internal::CaptureStderr();
   ShowWarning("Нет окна");
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Нет окна\n");
-  EXPECT_EQ(ui::ShowMessageBox(ui::mtWarning, "a", "b"), 0);
+  EXPECT_EQ(ui::ShowMessageBox(ui::mtWarning, "a", "b"), ui::mrNone);
   EXPECT_TRUE(boxes_.empty());
 }
 
