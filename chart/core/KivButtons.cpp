@@ -8,17 +8,7 @@
 #include <QStyleOptionComboBox>
 
 #include "KivProcs.h"
-
-TKivModalHook KivModalHook;
-
-int KivShowModal(QDialog* dialog) {
-  if (KivModalHook) {
-    const int result = KivModalHook(dialog);
-    dialog->setResult(result);
-    return result;
-  }
-  return dialog->exec();
-}
+#include "ModalDialog.h"
 
 // ---------------------------------------------------------------- TKivButton
 
@@ -230,7 +220,7 @@ TColor EditColor(QWidget* owner, TColor color) {
     TColor c = 0;
     if (ParseCustomColor(entry, index, c)) QColorDialog::setCustomColor(index, ColorToQColor(c));
   }
-  if (KivShowModal(&dialog) != QDialog::Accepted) return color;
+  if (ui::ShowModal(&dialog) != QDialog::Accepted) return color;
   KivCustomEditColors.clear();
   for (int i = 0; i < kCustomColorCount; ++i)
     KivCustomEditColors.append(CustomColorEntry(i, QColorToColor(QColorDialog::customColor(i))));

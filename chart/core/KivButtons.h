@@ -5,22 +5,23 @@
 #pragma once
 
 #include <QComboBox>
+#include <QDialog>
 #include <QPushButton>
 #include <functional>
 
 #include "KivPanelExt.h"
-
-#include <QDialog>
+#include "ModalDialog.h"
 
 // ---------------------------------------------------------------- modal dialogs
 
-// Every modal dialog of the library runs through KivShowModal, so that tests
-// (and batch runs) can drive a dialog without a nested event loop: when
-// KivModalHook is set it is called instead of exec() and its answer is the
-// dialog's result (QDialog::Accepted or QDialog::Rejected).
-using TKivModalHook = std::function<int(QDialog* dialog)>;
-extern TKivModalHook KivModalHook;
-int KivShowModal(QDialog* dialog);
+// Earlier names of the platform's modal dialogs (ui::ModalHook and ui::ShowModal in
+// ModalDialog.h), kept for the editor forms that still use them: the same hook object and the
+// same function, not a second mechanism.
+using TKivModalHook = ui::TModalHook;
+inline ui::TModalHook& KivModalHook = ui::ModalHook;
+inline int KivShowModal(QDialog* dialog) {
+  return ui::ShowModal(dialog);
+}
 
 // ---------------------------------------------------------------- editor button
 

@@ -219,36 +219,7 @@ void KivLoadArrowBitmaps(TBitmap* up, TBitmap* down) {
 // ---------------------------------------------------------------- cursors
 
 namespace {
-struct CursorName {
-  TCursor Value;
-  const char* Name;
-  Qt::CursorShape Shape;
-};
-// The named cursors of the platform, in the order the cursor lists show them.
-constexpr CursorName kCursorNames[] = {
-    {0, "crDefault", Qt::ArrowCursor},
-    {-1, "crNone", Qt::BlankCursor},
-    {-2, "crArrow", Qt::ArrowCursor},
-    {-3, "crCross", Qt::CrossCursor},
-    {-4, "crIBeam", Qt::IBeamCursor},
-    {-6, "crSizeNESW", Qt::SizeBDiagCursor},
-    {-7, "crSizeNS", Qt::SizeVerCursor},
-    {-8, "crSizeNWSE", Qt::SizeFDiagCursor},
-    {-9, "crSizeWE", Qt::SizeHorCursor},
-    {-10, "crUpArrow", Qt::UpArrowCursor},
-    {-11, "crHourGlass", Qt::WaitCursor},
-    {-12, "crDrag", Qt::DragMoveCursor},
-    {-13, "crNoDrop", Qt::ForbiddenCursor},
-    {-14, "crHSplit", Qt::SplitHCursor},
-    {-15, "crVSplit", Qt::SplitVCursor},
-    {-16, "crMultiDrag", Qt::DragCopyCursor},
-    {-17, "crSQLWait", Qt::WaitCursor},
-    {-18, "crNo", Qt::ForbiddenCursor},
-    {-19, "crAppStart", Qt::BusyCursor},
-    {-20, "crHelp", Qt::WhatsThisCursor},
-    {-21, "crHandPoint", Qt::PointingHandCursor},
-    {-22, "crSizeAll", Qt::SizeAllCursor},
-};
+// The chart library's own cursor beside the platform's named ones.
 const QString kKivHandName = QStringLiteral("crKivHand");
 
 QString StripCr(const QString& name) {
@@ -261,12 +232,7 @@ bool KivIdentToCursor(const QString& name, TCursor& cursor) {
     cursor = crKivHand;
     return true;
   }
-  for (const CursorName& entry : kCursorNames)
-    if (name.compare(QLatin1String(entry.Name), Qt::CaseInsensitive) == 0) {
-      cursor = entry.Value;
-      return true;
-    }
-  return false;
+  return IdentToCursor(name, cursor);
 }
 
 bool KivCursorToIdent(TCursor cursor, QString& name) {
@@ -274,12 +240,7 @@ bool KivCursorToIdent(TCursor cursor, QString& name) {
     name = kKivHandName;
     return true;
   }
-  for (const CursorName& entry : kCursorNames)
-    if (entry.Value == cursor) {
-      name = QLatin1String(entry.Name);
-      return true;
-    }
-  return false;
+  return CursorToIdent(cursor, name);
 }
 
 TCursor KivSetCursor(TCursor defaultCursor, const QString& name) {
@@ -291,7 +252,7 @@ void KivFillCursors(QComboBox* combo, TCursor current) {
   const QSignalBlocker blocker(combo);
   combo->setUpdatesEnabled(false);
   combo->clear();
-  for (const CursorName& entry : kCursorNames) combo->addItem(StripCr(QLatin1String(entry.Name)));
+  GetCursorValues([combo](const QString& ident) { combo->addItem(StripCr(ident)); });
   combo->addItem(StripCr(kKivHandName));
   QString name;
   combo->setCurrentIndex(KivCursorToIdent(current, name) ? combo->findText(StripCr(name)) : -1);
@@ -300,7 +261,5 @@ void KivFillCursors(QComboBox* combo, TCursor current) {
 
 QCursor KivQtCursor(TCursor cursor) {
   if (cursor == crKivHand) return KivHandCursor();
-  for (const CursorName& entry : kCursorNames)
-    if (entry.Value == cursor) return QCursor(entry.Shape);
-  return QCursor(Qt::ArrowCursor);
+  return QCursor(CursorShape(cursor));
 }

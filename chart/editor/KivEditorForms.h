@@ -12,6 +12,7 @@
 
 #include "KivButtons.h"
 #include "KivProcs.h"
+#include "ModalDialog.h"
 
 class QComboBox;
 class QListWidget;
@@ -80,13 +81,14 @@ void KivLoadArrowBitmaps(TBitmap* up, TBitmap* down);
 
 // ---------------------------------------------------------------- cursors
 
-// "crKivHand" and the named cursors of the platform; false when the name is unknown.
+// The platform's named cursors (IdentToCursor and CursorToIdent in Controls.h) and the
+// library's own "crKivHand"; false when the name or value is unknown.
 bool KivIdentToCursor(const QString& name, TCursor& cursor);
 bool KivCursorToIdent(TCursor cursor, QString& name);
 // The cursor named "cr" + name, or defaultCursor when there is none.
 TCursor KivSetCursor(TCursor defaultCursor, const QString& name);
-// Fills combo with the cursor names without their "cr" and selects current's (none
-// when current has no name).
+// Fills combo with the cursor names without their "cr" (the platform's in their order,
+// then "KivHand") and selects current's (none when current has no name).
 void KivFillCursors(QComboBox* combo, TCursor current);
 // The Qt cursor of a named cursor value (the arrow for unknown values).
 QCursor KivQtCursor(TCursor cursor);

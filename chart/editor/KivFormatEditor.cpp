@@ -300,7 +300,7 @@ bool TFormatEditor::Change(QWidget* owner, const QString& format, QString& resul
   std::unique_ptr<TFormatEditor> dialog(KivCreateForm<TFormatEditor>(owner));
   dialog->SetDateTimeAllowed(allowDateTime);
   dialog->LoadFormat(format);
-  const bool ok = KivShowModal(dialog.get()) == QDialog::Accepted;
+  const bool ok = ui::ShowModal(dialog.get()) == QDialog::Accepted;
   result = ok ? dialog->TheFormat() : format;
   return ok;
 }

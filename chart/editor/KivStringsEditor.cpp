@@ -94,7 +94,7 @@ bool TStringsEditor::LoadClick() {
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setDefaultSuffix(QStringLiteral("txt"));
-  if (KivShowModal(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  if (ui::ShowModal(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   const QString fileName = dialog.selectedFiles().constFirst();
   QFile file(fileName);
   if (!file.open(QIODevice::ReadOnly)) {
@@ -111,7 +111,7 @@ bool TStringsEditor::SaveClick() {
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDefaultSuffix(QStringLiteral("txt"));
-  if (KivShowModal(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  if (ui::ShowModal(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   const QString fileName = dialog.selectedFiles().constFirst();
   QFile file(fileName);
   const QByteArray data = Memo1->toPlainText().toUtf8();
@@ -130,7 +130,7 @@ bool RunStringsEditor(QWidget* parent, QString& text, bool readOnly) {
   dialog.SetReadOnly(readOnly);
   dialog.Memo1->setPlainText(text);
   KivTranslateControl(&dialog);
-  if (KivShowModal(&dialog) != QDialog::Accepted) return false;
+  if (ui::ShowModal(&dialog) != QDialog::Accepted) return false;
   text = dialog.Memo1->toPlainText();
   return true;
 }

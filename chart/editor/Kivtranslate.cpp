@@ -21,6 +21,7 @@
 
 #include "KivConst.h"
 #include "KivProcs.h"
+#include "ModalDialog.h"
 #include "StringList.h"
 
 namespace {
@@ -394,5 +395,5 @@ void TAskLanguage::LBLangsDblClick() {
 
 bool KivAskLanguage() {
   TAskLanguage dialog;
-  return dialog.exec() == QDialog::Accepted;
+  return ui::ShowModal(&dialog) == QDialog::Accepted;
 }

@@ -1,5 +1,5 @@
-// The panel control: bounds, cursor, window region and event dispatch, and
-// the own image it paints on without a window.
+// The table of named cursors; the panel control: bounds, cursor, window region
+// and event dispatch, and the own image it paints on without a window.
 #include "Controls.h"
 
 #include <QPainterPath>
@@ -11,6 +11,74 @@ const TEnumInfo MouseButtonInfo("TMouseButton", {"mbLeft", "mbRight", "mbMiddle"
 const TEnumInfo ShiftStateInfo("TShiftState",
                                {"ssShift", "ssAlt", "ssCtrl", "ssLeft", "ssRight", "ssMiddle", "ssDouble"});
 const TEnumInfo BevelCutInfo("TBevelCut", {"bvNone", "bvLowered", "bvRaised", "bvSpace"});
+
+// ---------------------------------------------------------------- cursors
+
+namespace {
+struct CursorEntry {
+  TCursor Value;
+  const char* Ident;
+  Qt::CursorShape Shape;
+};
+// The named cursors, in the order cursor lists show them.
+constexpr CursorEntry kCursors[] = {
+    {crDefault, "crDefault", Qt::ArrowCursor},
+    {crNone, "crNone", Qt::BlankCursor},
+    {crArrow, "crArrow", Qt::ArrowCursor},
+    {crCross, "crCross", Qt::CrossCursor},
+    {crIBeam, "crIBeam", Qt::IBeamCursor},
+    {crSizeNESW, "crSizeNESW", Qt::SizeBDiagCursor},
+    {crSizeNS, "crSizeNS", Qt::SizeVerCursor},
+    {crSizeNWSE, "crSizeNWSE", Qt::SizeFDiagCursor},
+    {crSizeWE, "crSizeWE", Qt::SizeHorCursor},
+    {crUpArrow, "crUpArrow", Qt::UpArrowCursor},
+    {crHourGlass, "crHourGlass", Qt::WaitCursor},
+    {crDrag, "crDrag", Qt::DragMoveCursor},
+    {crNoDrop, "crNoDrop", Qt::ForbiddenCursor},
+    {crHSplit, "crHSplit", Qt::SplitHCursor},
+    {crVSplit, "crVSplit", Qt::SplitVCursor},
+    {crMultiDrag, "crMultiDrag", Qt::DragCopyCursor},
+    {crSQLWait, "crSQLWait", Qt::WaitCursor},
+    {crNo, "crNo", Qt::ForbiddenCursor},
+    {crAppStart, "crAppStart", Qt::BusyCursor},
+    {crHelp, "crHelp", Qt::WhatsThisCursor},
+    {crHandPoint, "crHandPoint", Qt::PointingHandCursor},
+    {crSizeAll, "crSizeAll", Qt::SizeAllCursor},
+};
+
+const CursorEntry* FindCursor(TCursor cursor) {
+  for (const CursorEntry& entry : kCursors)
+    if (entry.Value == cursor) return &entry;
+  return nullptr;
+}
+}  // namespace
+
+bool IdentToCursor(const QString& ident, TCursor& cursor) {
+  for (const CursorEntry& entry : kCursors)
+    if (ident.compare(QLatin1String(entry.Ident), Qt::CaseInsensitive) == 0) {
+      cursor = entry.Value;
+      return true;
+    }
+  return false;
+}
+
+bool CursorToIdent(TCursor cursor, QString& ident) {
+  const CursorEntry* entry = FindCursor(cursor);
+  if (!entry) return false;
+  ident = QLatin1String(entry->Ident);
+  return true;
+}
+
+void GetCursorValues(const std::function<void(const QString& ident)>& proc) {
+  for (const CursorEntry& entry : kCursors) proc(QLatin1String(entry.Ident));
+}
+
+Qt::CursorShape CursorShape(TCursor cursor) {
+  const CursorEntry* entry = FindCursor(cursor);
+  return entry ? entry->Shape : Qt::ArrowCursor;
+}
+
+// ---------------------------------------------------------------- panel control
 
 TCustomPanel::TCustomPanel(TComponent* owner) : TComponent(owner) {
   SyncOwnImage();
@@ -62,40 +130,7 @@ void TCustomPanel::SetVisible(bool v) {
 
 void TCustomPanel::SetCursor(TCursor v) {
   FCursor = v;
-  if (!FHost) return;
-  Qt::CursorShape shape = Qt::ArrowCursor;
-  switch (v) {
-    case crCross:
-      shape = Qt::CrossCursor;
-      break;
-    case crIBeam:
-      shape = Qt::IBeamCursor;
-      break;
-    case crSizeNS:
-      shape = Qt::SizeVerCursor;
-      break;
-    case crSizeWE:
-      shape = Qt::SizeHorCursor;
-      break;
-    case crHourGlass:
-      shape = Qt::WaitCursor;
-      break;
-    case crDrag:
-      shape = Qt::DragMoveCursor;
-      break;
-    case crNo:
-      shape = Qt::ForbiddenCursor;
-      break;
-    case crHandPoint:
-      shape = Qt::PointingHandCursor;
-      break;
-    case crSizeAll:
-      shape = Qt::SizeAllCursor;
-      break;
-    default:
-      break;
-  }
-  FHost->setCursor(shape);
+  if (FHost) FHost->setCursor(CursorShape(v));
 }
 
 void TCustomPanel::SetHost(QWidget* host) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QImage>
+#include <QString>
 #include <functional>
 #include <memory>
 
@@ -26,18 +27,40 @@ enum TShiftStateFlag : unsigned {
   ssDouble = 1u << 6,
 };
 using TShiftState = unsigned;  // bit set of TShiftStateFlag
+// Cursors: the class library's named cursors are negative (and crDefault); a program adds its
+// own with positive values.
 using TCursor = int;
 constexpr TCursor crDefault = 0;
+constexpr TCursor crNone = -1;
 constexpr TCursor crArrow = -2;
 constexpr TCursor crCross = -3;
 constexpr TCursor crIBeam = -4;
+constexpr TCursor crSizeNESW = -6;
 constexpr TCursor crSizeNS = -7;
+constexpr TCursor crSizeNWSE = -8;
 constexpr TCursor crSizeWE = -9;
+constexpr TCursor crUpArrow = -10;
 constexpr TCursor crHourGlass = -11;
 constexpr TCursor crDrag = -12;
+constexpr TCursor crNoDrop = -13;
+constexpr TCursor crHSplit = -14;
+constexpr TCursor crVSplit = -15;
+constexpr TCursor crMultiDrag = -16;
+constexpr TCursor crSQLWait = -17;
 constexpr TCursor crNo = -18;
+constexpr TCursor crAppStart = -19;
+constexpr TCursor crHelp = -20;
 constexpr TCursor crHandPoint = -21;
 constexpr TCursor crSizeAll = -22;
+
+// The identifiers of the named cursors ("crHandPoint"), compared without regard to case;
+// false (and the argument untouched) for a name or value that has none.
+bool IdentToCursor(const QString& ident, TCursor& cursor);
+bool CursorToIdent(TCursor cursor, QString& ident);
+// Calls proc with every identifier, in the order cursor lists show them (crDefault first).
+void GetCursorValues(const std::function<void(const QString& ident)>& proc);
+// The Qt shape of a named cursor; the arrow for any other value.
+Qt::CursorShape CursorShape(TCursor cursor);
 // Virtual key codes the controls react to.
 constexpr int VK_BACK = 8, VK_TAB = 9, VK_RETURN = 13, VK_SHIFT = 16, VK_CONTROL = 17, VK_ESCAPE = 27,
               VK_PRIOR = 33, VK_NEXT = 34, VK_END = 35, VK_HOME = 36, VK_LEFT = 37, VK_UP = 38, VK_RIGHT = 39,

@@ -9,6 +9,7 @@
 #include "KivFormat.h"
 #include "KivProcs.h"
 #include "KivRecCanvas.h"
+#include "ModalDialog.h"
 
 namespace {
 
@@ -21,18 +22,18 @@ TColor SampleColor(TKivButton& button) {
 
 // Answers the colour dialog with a colour (accepted) or cancels it.
 struct ColorAnswer {
-  TKivModalHook saved = KivModalHook;
+  ui::TModalHook saved = ui::ModalHook;
   int calls = 0;
-  ~ColorAnswer() { KivModalHook = saved; }
+  ~ColorAnswer() { ui::ModalHook = saved; }
   void Choose(TColor color) {
-    KivModalHook = [this, color](QDialog* dialog) {
+    ui::ModalHook = [this, color](QDialog* dialog) {
       ++calls;
       static_cast<QColorDialog*>(dialog)->setCurrentColor(ColorToQColor(color));
       return int(QDialog::Accepted);
     };
   }
   void Cancel(TColor color) {
-    KivModalHook = [this, color](QDialog* dialog) {
+    ui::ModalHook = [this, color](QDialog* dialog) {
       ++calls;
       static_cast<QColorDialog*>(dialog)->setCurrentColor(ColorToQColor(color));
       return int(QDialog::Rejected);
@@ -162,9 +163,9 @@ TEST(ColorDialog, EditColorAnswersTheGivenColourOnCancel) {
 }
 
 TEST(ColorDialog, CustomColoursCarryOverToTheNextDialogAndTheNextRun) {
-  TKivModalHook saved = KivModalHook;
+  ui::TModalHook saved = ui::ModalHook;
   const QColor custom(0x12, 0x34, 0x56);
-  KivModalHook = [&](QDialog*) {
+  ui::ModalHook = [&](QDialog*) {
     QColorDialog::setCustomColor(3, custom);
     return int(QDialog::Accepted);
   };
@@ -174,7 +175,7 @@ TEST(ColorDialog, CustomColoursCarryOverToTheNextDialogAndTheNextRun) {
 
   // Another dialog anywhere in the program starts with it.
   QColor seen;
-  KivModalHook = [&](QDialog*) {
+  ui::ModalHook = [&](QDialog*) {
     seen = QColorDialog::customColor(3);
     return int(QDialog::Rejected);
   };
@@ -188,7 +189,7 @@ TEST(ColorDialog, CustomColoursCarryOverToTheNextDialogAndTheNextRun) {
   EditColor(nullptr, clRed);
   EXPECT_EQ(seen, custom);
   EXPECT_EQ(KivCustomEditColors.size(), 16);
-  KivModalHook = saved;
+  ui::ModalHook = saved;
 }
 
 TEST(ComboFlat, SelectionHelpers) {

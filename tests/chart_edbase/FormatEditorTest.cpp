@@ -10,6 +10,7 @@
 #include "FormatSettings.h"
 #include "KivButtons.h"
 #include "KivFormatEditor.h"
+#include "ModalDialog.h"
 
 namespace {
 
@@ -183,9 +184,9 @@ TEST_F(FormatEditorTest, PercentSwitchesThousandsAndCurrencyOff) {
 }
 
 TEST_F(FormatEditorTest, ChangeAnswersTheBuiltFormatOnOkAndTheGivenOneOnCancel) {
-  TKivModalHook saved = KivModalHook;
+  ui::TModalHook saved = ui::ModalHook;
   bool dateShown = true;
-  KivModalHook = [&](QDialog* dialog) {
+  ui::ModalHook = [&](QDialog* dialog) {
     auto* editor = static_cast<TFormatEditor*>(dialog);
     dateShown = !editor->RBDate->isHidden();
     editor->UDDecimals->setValue(3);
@@ -196,7 +197,7 @@ TEST_F(FormatEditorTest, ChangeAnswersTheBuiltFormatOnOkAndTheGivenOneOnCancel) 
   EXPECT_EQ(result, "#,##0.00");
   EXPECT_TRUE(dateShown);
 
-  KivModalHook = [&](QDialog* dialog) {
+  ui::ModalHook = [&](QDialog* dialog) {
     auto* editor = static_cast<TFormatEditor*>(dialog);
     editor->UDDecimals->setValue(3);
     return int(QDialog::Accepted);
@@ -206,7 +207,7 @@ TEST_F(FormatEditorTest, ChangeAnswersTheBuiltFormatOnOkAndTheGivenOneOnCancel) 
 
   // Without date-time formats a date picture is only a custom text.
   Kind kind = kNumber;
-  KivModalHook = [&](QDialog* dialog) {
+  ui::ModalHook = [&](QDialog* dialog) {
     auto* editor = static_cast<TFormatEditor*>(dialog);
     dateShown = !editor->RBDate->isHidden();
     kind = editor->RBCustom->isChecked() ? kCustom : editor->RBDate->isChecked() ? kDate : kNumber;
@@ -216,7 +217,7 @@ TEST_F(FormatEditorTest, ChangeAnswersTheBuiltFormatOnOkAndTheGivenOneOnCancel) 
   EXPECT_FALSE(dateShown);
   EXPECT_EQ(kind, kCustom);
   EXPECT_EQ(result, "dd-mm-yyyy");
-  KivModalHook = saved;
+  ui::ModalHook = saved;
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
+#include <QTest>
 #include <QTimer>
 #include <string>
 #include <vector>
@@ -19,15 +21,17 @@
 #include "KivConst.h"
 #include "KivEditorForms.h"
 #include "KivFormat.h"
+#include "Kivtranslate.h"
 #include "MessageDialog.h"
+#include "ModalDialog.h"
 #include "QtTestEnv.h"
 
 namespace {
 
 // For the whole executable: a test that forgets to set its own hook gets a cancelled dialog,
 // not a nested event loop that nobody ends.
-const QtTestSetUp kNoNestedLoops([] { KivModalHook = [](QDialog*) { return int(QDialog::Rejected); }; },
-                                 [] { KivModalHook = nullptr; });
+const QtTestSetUp kNoNestedLoops([] { ui::ModalHook = [](QDialog*) { return int(QDialog::Rejected); }; },
+                                 [] { ui::ModalHook = nullptr; });
 
 class SampleDialog : public QDialog {
  public:
@@ -280,6 +284,38 @@ TEST(EditorForms, FillCursorsSelectsTheCurrentName) {
   EXPECT_EQ(combo.currentText(), "KivHand");
   KivFillCursors(&combo, 777);  // no name: no selection
   EXPECT_EQ(combo.currentIndex(), -1);
+}
+
+// The language dialog goes through the modal hook like every other dialog of the library.
+TEST(EditorForms, LanguageDialogIsDrivenThroughTheModalHook) {
+  const auto forget = [] {
+    QSettings settings(QStringLiteral("Orvane Software"), QStringLiteral("Kivgraf Pro"));
+    settings.remove(QStringLiteral("Editor/Language"));
+  };
+  forget();
+  const ui::TModalHook saved = ui::ModalHook;
+  struct Case {
+    bool confirm;
+    bool expected;
+    int stored;
+  };
+  for (const Case& c : {Case{false, false, -1}, Case{true, true, 11}}) {
+    int calls = 0;
+    ui::ModalHook = [&](QDialog* dialog) {
+      ++calls;
+      auto* ask = dynamic_cast<TAskLanguage*>(dialog);
+      if (!ask) return int(QDialog::Rejected);
+      for (int i = 0; i < ask->LBLangs->count(); ++i)
+        if (ask->LBLangs->item(i)->text() == "Russian") ask->LBLangs->setCurrentRow(i);
+      QTest::mouseClick(c.confirm ? ask->OKBtn : ask->CancelBtn, Qt::LeftButton);
+      return ask->result();
+    };
+    EXPECT_EQ(KivAskLanguage(), c.expected) << c.confirm;
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(KivLanguageRegistry(), c.stored) << c.confirm;
+  }
+  ui::ModalHook = saved;
+  forget();
 }
 
 }  // namespace

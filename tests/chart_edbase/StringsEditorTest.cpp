@@ -17,14 +17,15 @@
 #include "KivEditorForms.h"
 #include "KivStringsEditor.h"
 #include "MessageDialog.h"
+#include "ModalDialog.h"
 
 namespace {
 
 // Sets the modal hook for the lifetime of the object.
 struct ModalAnswer {
-  TKivModalHook saved = KivModalHook;
-  explicit ModalAnswer(TKivModalHook hook) { KivModalHook = std::move(hook); }
-  ~ModalAnswer() { KivModalHook = saved; }
+  ui::TModalHook saved = ui::ModalHook;
+  explicit ModalAnswer(ui::TModalHook hook) { ui::ModalHook = std::move(hook); }
+  ~ModalAnswer() { ui::ModalHook = saved; }
 };
 
 TEST(StringsEditor, CopiesTheSelectionOrTheWholeText) {
