@@ -1,0 +1,247 @@
+// The brush dialog and the picture and font helpers beside it.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QTemporaryDir>
+
+#include "AttrTestUtil.h"
+#include "KivBrushDialog.h"
+#include "KivConst.h"
+#include "MessageDialog.h"
+
+namespace {
+
+// Answers the open-picture dialog with fileName (or cancels when empty).
+int ChooseFile(QDialog* d, const QString& fileName) {
+  auto* dialog = dynamic_cast<QFileDialog*>(d);
+  EXPECT_NE(dialog, nullptr);
+  if (!dialog || fileName.isEmpty()) return int(QDialog::Rejected);
+  dialog->selectFile(fileName);
+  return int(QDialog::Accepted);
+}
+
+QString WriteJpeg(const QTemporaryDir& dir, int w, int h) {
+  QImage img(w, h, QImage::Format_RGB32);
+  img.fill(QColor(10, 120, 200));
+  const QString path = dir.filePath("photo.jpg");
+  EXPECT_TRUE(img.save(path, "JPG"));
+  return path;
+}
+
+TEST(BrushDialog, ItemsAreStylesThenBitmaps) {
+  TBrushDialog d;
+  ASSERT_EQ(d.LStyle->count(), 27);
+  EXPECT_EQ(d.LStyle->item(1)->text(), "None");
+  EXPECT_EQ(d.LStyle->item(8)->text(), "Fill 80%");
+  EXPECT_EQ(d.LStyle->item(21)->text(), "Wood");
+  for (int i = 0; i < 27; ++i) {
+    SCOPED_TRACE(i);
+    const QImage* b = TBrushDialog::ItemBitmap(i);
+    EXPECT_EQ(b != nullptr, i >= 8);
+    if (b) EXPECT_FALSE(b->isNull());
+  }
+  // Denser fills really are denser.
+  auto black = [](const QImage* img) {
+    int n = 0;
+    for (int y = 0; y < img->height(); ++y)
+      for (int x = 0; x < img->width(); ++x) n += img->pixelColor(x, y) == Qt::black;
+    return n;
+  };
+  for (int i = 8; i < 12; ++i)
+    EXPECT_GT(black(TBrushDialog::ItemBitmap(i)), black(TBrushDialog::ItemBitmap(i + 1)));
+}
+
+TEST(BrushDialog, LoadsTheBrush) {
+  TChartBrush brush;
+  brush.SetStyle(bsCross);
+  TBrushDialog d;
+  d.TheBrush = &brush;
+  d.FormShow();
+  EXPECT_EQ(d.LStyle->currentRow(), int(bsCross));
+  EXPECT_TRUE(d.CBTransparent->isChecked());  // no back colour
+  EXPECT_FALSE(d.CBTransparent->isEnabled());
+  EXPECT_TRUE(d.BColor->isEnabled());
+  EXPECT_EQ(d.BBrowse->text(), KivMsg_BrowseImage);
+
+  brush.SetStyle(bsClear);
+  brush.SetBackColor(clRed);
+  d.FormShow();
+  EXPECT_FALSE(d.BColor->isEnabled());
+  EXPECT_FALSE(d.BBackColor->isEnabled());
+  EXPECT_FALSE(d.CBTransparent->isChecked());
+  EXPECT_TRUE(d.CBTransparent->isEnabled());
+  EXPECT_EQ(brush.Style(), bsClear);  // loading wrote nothing back
+}
+
+TEST(BrushDialog, ItemsWriteStyleOrImage) {
+  TChartBrush brush;
+  TBrushDialog d;
+  d.TheBrush = &brush;
+  d.FormShow();
+  d.LStyle->setCurrentRow(21);  // Wood
+  ASSERT_NE(brush.ImageIfAny(), nullptr);
+  ASSERT_TRUE(brush.ImageIfAny()->HasGraphic());
+  EXPECT_EQ(brush.ImageIfAny()->Graphic()->Image().convertToFormat(QImage::Format_RGB888),
+            *TBrushDialog::ItemBitmap(21));
+  EXPECT_EQ(d.BBrowse->text(), KivMsg_ClearImage);
+  d.FormShow();
+  EXPECT_EQ(d.LStyle->currentRow(), 21);  // the image is recognised
+  d.LStyle->setCurrentRow(int(bsVertical));
+  EXPECT_EQ(brush.Style(), bsVertical);
+  EXPECT_EQ(brush.ImageIfAny(), nullptr);
+}
+
+TEST(BrushDialog, CancelAlwaysRestores) {
+  struct Case {
+    const char* button;
+    bool result;
+    TBrushStyle style;
+    bool image;
+  };
+  for (const Case& c : {Case{"BCancel", false, bsDiagCross, false}, Case{"BOK", true, bsDiagCross, true}}) {
+    SCOPED_TRACE(c.button);
+    TChartBrush brush;
+    brush.SetStyle(bsDiagCross);
+    ModalAnswer answer([&](QDialog* d) {
+      auto* bd = dynamic_cast<TBrushDialog*>(d);
+      EXPECT_NE(bd, nullptr);
+      EXPECT_EQ(bd->windowTitle(), "Pattern Color Editor");
+      bd->LStyle->setCurrentRow(21);
+      return ClickButton(d, c.button);
+    });
+    EXPECT_EQ(EditChartBrush(nullptr, &brush), c.result);
+    EXPECT_EQ(brush.Style(), c.style);
+    EXPECT_EQ(brush.ImageIfAny() && brush.ImageIfAny()->HasGraphic(), c.image);
+  }
+}
+
+TEST(BrushDialog, TransparentOnlyLeavesThroughABackColour) {
+  TChartBrush brush;
+  brush.SetBackColor(clRed);
+  TBrushDialog d;
+  d.TheBrush = &brush;
+  d.FormShow();
+  ASSERT_TRUE(d.CBTransparent->isEnabled());
+  d.CBTransparent->click();
+  EXPECT_EQ(brush.BackColor(), clNone);
+  EXPECT_FALSE(d.CBTransparent->isEnabled());  // cannot be unchecked directly
+  ModalAnswer answer([](QDialog* dialog) {
+    auto* cd = dynamic_cast<QColorDialog*>(dialog);
+    EXPECT_NE(cd, nullptr);
+    if (cd) cd->setCurrentColor(QColor(0, 255, 0));
+    return int(QDialog::Accepted);
+  });
+  d.BBackColor->click();
+  EXPECT_EQ(brush.BackColor(), clLime);
+  EXPECT_FALSE(d.CBTransparent->isChecked());
+  EXPECT_TRUE(d.CBTransparent->isEnabled());
+}
+
+TEST(BrushDialog, BrowseLoadsAPictureAsABitmapAndClearRemovesIt) {
+  QTemporaryDir dir;
+  const QString jpeg = WriteJpeg(dir, 37, 21);
+  TChartBrush brush;
+  TBrushDialog d;
+  d.TheBrush = &brush;
+  d.FormShow();
+  {
+    ModalAnswer answer([&](QDialog* dialog) { return ChooseFile(dialog, jpeg); });
+    d.BBrowse->click();
+    EXPECT_EQ(answer.Calls, 1);
+  }
+  ASSERT_NE(brush.ImageIfAny(), nullptr);
+  const TGraphic* g = brush.ImageIfAny()->Graphic();
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->Width(), 37);
+  EXPECT_EQ(g->Height(), 21);
+  EXPECT_EQ(g->Image().depth(), 24);
+  EXPECT_EQ(d.BBrowse->text(), KivMsg_ClearImage);
+  {
+    ModalAnswer answer([](QDialog*) { return int(QDialog::Accepted); });
+    d.BBrowse->click();
+    EXPECT_EQ(answer.Calls, 0);  // clearing asks nothing
+  }
+  EXPECT_FALSE(brush.ImageIfAny() && brush.ImageIfAny()->HasGraphic());
+  EXPECT_EQ(d.BBrowse->text(), KivMsg_BrowseImage);
+}
+
+// Keeps the text of the message box shown.
+struct ReportedText {
+  std::string* text;
+  template <class Box>
+  int operator()(const Box& box) const {
+    *text = box.Text;
+    return 0;
+  }
+};
+
+TEST(BrushDialog, UnreadablePictureIsReportedAndChangesNothing) {
+  QTemporaryDir dir;
+  const QString bad = dir.filePath("broken.png");
+  QFile f(bad);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("not a picture");
+  f.close();
+  std::string reported;
+  const auto saved = ui::SetMessageBoxProc(ReportedText{&reported});
+  TChartBrush brush;
+  TBrushDialog d;
+  d.TheBrush = &brush;
+  d.FormShow();
+  ModalAnswer answer([&](QDialog* dialog) { return ChooseFile(dialog, bad); });
+  d.BBrowse->click();
+  ui::SetMessageBoxProc(saved);
+  EXPECT_NE(reported.find("broken.png"), std::string::npos);
+  EXPECT_FALSE(brush.ImageIfAny() && brush.ImageIfAny()->HasGraphic());
+  EXPECT_EQ(d.BBrowse->text(), KivMsg_BrowseImage);
+}
+
+TEST(PictureHelpers, LoadClearImageTogglesAndFileNameMayBeEmpty) {
+  QTemporaryDir dir;
+  const QString jpeg = WriteJpeg(dir, 8, 6);
+  TPicture picture;
+  {
+    ModalAnswer answer([&](QDialog* dialog) { return ChooseFile(dialog, QString()); });
+    EXPECT_EQ(KivGetPictureFileName(nullptr), QString());
+    KivLoadClearImage(nullptr, &picture);
+    EXPECT_FALSE(picture.HasGraphic());
+  }
+  {
+    ModalAnswer answer([&](QDialog* dialog) { return ChooseFile(dialog, jpeg); });
+    KivLoadClearImage(nullptr, &picture);
+    EXPECT_TRUE(picture.HasGraphic());
+    KivLoadClearImage(nullptr, &picture);  // holds a graphic: cleared without asking
+    EXPECT_EQ(answer.Calls, 1);
+    EXPECT_FALSE(picture.HasGraphic());
+  }
+}
+
+TEST(PictureHelpers, EditKivFontCopiesTheChoiceOnlyOnOk) {
+  for (bool ok : {true, false}) {
+    SCOPED_TRACE(ok);
+    TKivFont font;
+    font.SetName("DejaVu Sans");
+    font.SetSize(10);
+    font.SetColor(clRed);
+    ModalAnswer answer([&](QDialog* d) {
+      auto* fd = dynamic_cast<QFontDialog*>(d);
+      EXPECT_NE(fd, nullptr);
+      QFont chosen("DejaVu Sans Mono");
+      chosen.setPixelSize(20);
+      chosen.setBold(true);
+      if (fd) fd->setCurrentFont(chosen);
+      return int(ok ? QDialog::Accepted : QDialog::Rejected);
+    });
+    EXPECT_EQ(EditKivFont(nullptr, &font), ok);
+    EXPECT_EQ(font.Name(), ok ? "DejaVu Sans Mono" : "DejaVu Sans");
+    EXPECT_EQ(bool(font.Style() & FontStyleBit(fsBold)), ok);
+    EXPECT_EQ(font.Color(), clRed);  // the dialog has no colour
+  }
+}
+
+}  // namespace
