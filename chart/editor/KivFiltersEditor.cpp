@@ -344,6 +344,9 @@ TFiltersEditor::TFiltersEditor(QWidget* owner) : QDialog(owner) {
 TFiltersEditor::~TFiltersEditor() {
   // The option controls call into the creator; they go first.
   qDeleteAll(Properties->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+  // The filters keep the change callback their editor got, which points here.
+  if (FilterItems)
+    for (int i = 0; i < FilterItems->Count(); ++i) FilterItems->Items(i)->CreateEditor(nullptr, {});
   ImageHost->Detach();
 }
 
@@ -550,6 +553,11 @@ void TFiltersEditor::Preview() {
   }
   FBitmap = std::make_unique<TBitmap>(Graphic->Image());
   if (FilterItems) FilterItems->ApplyTo(FBitmap.get());
+  ShowResult();
+}
+
+void TFiltersEditor::ShowResult() {
+  if (!FBitmap || !CBPreview->isChecked()) return;
   TBackImage* back = FImage->GetBackImage();
   const int w = ImageHost->width(), h = ImageHost->height();
   if (CBScaled->isChecked() && w > 1 && h > 1 && FBitmap->Width() > 1 && FBitmap->Height() > 1) {
@@ -581,12 +589,13 @@ void TFiltersEditor::SetScaled(bool scaled) {
     CBScaled->setChecked(scaled);
     Scaled1->setChecked(scaled);
   }
-  Preview();
+  ShowResult();
 }
 
 bool TFiltersEditor::eventFilter(QObject* watched, QEvent* event) {
   if (watched == ImageHost && event->type() == QEvent::Resize && CBScaled->isChecked())
-    QTimer::singleShot(0, this, [this] { Preview(); });
+    // The filtered result is kept: only its fit to the new size is redone.
+    QTimer::singleShot(0, this, [this] { ShowResult(); });
   return QDialog::eventFilter(watched, event);
 }
 

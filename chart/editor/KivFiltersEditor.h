@@ -152,6 +152,8 @@ class TFiltersEditor : public QDialog {
   void RegionChanged(QSpinBox* edit);
   void PreviewClick();
   void SetScaled(bool scaled);
+  // Puts the last result on the preview panel, fitted when "Scaled" is on.
+  void ShowResult();
   void PropertyChanged();
   QListWidgetItem* AddLine(TKivFilter* filter);
 

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 #include <memory>
 
@@ -267,6 +268,7 @@ TEST(FiltersEditor, ControlsWriteLiveAndThePreviewFollows) {
   bright->Amount = 0;
   e.dialog.FiltersClick();
   e.dialog.CBScaled->setChecked(false);
+  e.dialog.Preview();
   EXPECT_EQ(RedAt(e.dialog.PreviewBitmap(), 5, 5), 100);
   e.Control<QScrollBar>("Amount")->setValue(20);  // 20 % of 255 = 51
   EXPECT_EQ(bright->Amount, 20);
@@ -310,6 +312,17 @@ TEST(FiltersEditor, ScaledPreviewFitsThePanel) {
   EXPECT_EQ(shown->Height(), 30);
   EXPECT_NEAR(qRed(shown->Image().pixel(30, 15)), 155, 3);  // integer resampling weights
   EXPECT_EQ(e.dialog.PreviewBitmap()->Width(), 20);
+
+  // Shown and resized, the preview follows the panel.
+  e.dialog.show();
+  e.dialog.resize(600, 450);
+  QTest::qWait(20);
+  shown = e.dialog.Image()->GetBackImage()->Graphic();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_GT(e.dialog.ImageHost->width(), 60);
+  EXPECT_EQ(shown->Width(), e.dialog.ImageHost->width());
+  EXPECT_EQ(shown->Height(), e.dialog.ImageHost->height());
+  e.dialog.hide();
 }
 
 TEST(FiltersEditor, PercentToggleResetsTheAmountRange) {
