@@ -20,6 +20,7 @@
 #include "KivEditorForms.h"
 #include "KivProcs.h"
 #include "MessageDialog.h"
+#include "ModalDialog.h"
 
 // ---------------------------------------------------------------- item bitmaps
 
@@ -380,7 +381,7 @@ bool EditChartBrush(QWidget* owner, TChartBrush* brush) {
   form->TheBrush = brush;
   KivTranslateControl(form.get());
   form->FormShow();
-  return KivShowModal(form.get()) == QDialog::Accepted;
+  return ui::ShowModal(form.get()) == QDialog::Accepted;
 }
 
 // ---------------------------------------------------------------- helpers
@@ -389,7 +390,7 @@ bool EditKivFont(QWidget* owner, TFont* font) {
   if (!font) return false;
   QFontDialog dialog(font->ToQFont(), owner);
   dialog.setOption(QFontDialog::DontUseNativeDialog);
-  if (KivShowModal(&dialog) != QDialog::Accepted) return false;
+  if (ui::ShowModal(&dialog) != QDialog::Accepted) return false;
   const QFont chosen = dialog.currentFont();
   TFont copy;
   copy.AssignFont(*font);
@@ -415,7 +416,7 @@ QString KivGetPictureFileName(QWidget* owner) {
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
-  if (KivShowModal(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+  if (ui::ShowModal(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
   return dialog.selectedFiles().constFirst();
 }
 

@@ -18,6 +18,7 @@
 #include "KivEditorForms.h"
 #include "KivPanelHost.h"
 #include "KivProcs.h"
+#include "ModalDialog.h"
 
 // ---------------------------------------------------------------- preview
 
@@ -475,7 +476,7 @@ bool RunGradientEditor(QWidget* owner, TCustomKivGradient* gradient, bool hideEn
   form->CBVisible->setVisible(!hideVisible);
   if (keep) *keep = form.get();
   form->FormShow();
-  return KivShowModal(form.get()) == QDialog::Accepted;
+  return ui::ShowModal(form.get()) == QDialog::Accepted;
 }
 }  // namespace
 

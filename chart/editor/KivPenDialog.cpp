@@ -13,6 +13,7 @@
 #include "KivConst.h"
 #include "KivEditorForms.h"
 #include "KivProcs.h"
+#include "ModalDialog.h"
 
 TColor KivPenSampleColor(TColor penColor, TColor background) {
   if (ColorToRGB(penColor) != ColorToRGB(background)) return penColor;
@@ -235,7 +236,7 @@ bool RunPenDialog(QWidget* owner, TPen* pen, bool hideColor, QPointer<TPenDialog
   form->BColor->setVisible(!hideColor);
   if (keep) *keep = form.get();
   form->FormShow();
-  return KivShowModal(form.get()) == QDialog::Accepted;
+  return ui::ShowModal(form.get()) == QDialog::Accepted;
 }
 }  // namespace
 

@@ -6,19 +6,19 @@
 
 namespace {
 // A dialog that a test forgot to answer is cancelled instead of hanging the run.
-const QtTestSetUp kNoNestedLoops([] { KivModalHook = [](QDialog*) { return int(QDialog::Rejected); }; },
-                                 [] { KivModalHook = nullptr; });
+const QtTestSetUp kNoNestedLoops([] { ui::ModalHook = [](QDialog*) { return int(QDialog::Rejected); }; },
+                                 [] { ui::ModalHook = nullptr; });
 }  // namespace
 
-ModalAnswer::ModalAnswer(std::function<int(QDialog*)> hook) : FSaved(KivModalHook) {
-  KivModalHook = [this, hook = std::move(hook)](QDialog* d) {
+ModalAnswer::ModalAnswer(std::function<int(QDialog*)> hook) : FSaved(ui::ModalHook) {
+  ui::ModalHook = [this, hook = std::move(hook)](QDialog* d) {
     ++Calls;
     return hook(d);
   };
 }
 
 ModalAnswer::~ModalAnswer() {
-  KivModalHook = FSaved;
+  ui::ModalHook = FSaved;
 }
 
 int ClickButton(QDialog* dialog, const char* name) {

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <functional>
 
-#include "KivButtons.h"
+#include "ModalDialog.h"
 
 // Runs hook instead of exec() for every modal dialog while the object lives.
 class ModalAnswer {
@@ -16,7 +16,7 @@ class ModalAnswer {
   int Calls = 0;
 
  private:
-  TKivModalHook FSaved;
+  ui::TModalHook FSaved;
 };
 
 // Clicks the named push button of dialog and answers with the dialog's result.
