@@ -6,21 +6,14 @@
 TCustomKivGradient::TCustomKivGradient(TNotifyCallback onChange) : OnChange(std::move(onChange)) {}
 TCustomKivGradient::~TCustomKivGradient() = default;
 
-#define KIV_GSET(Name, Type, Field)       \
-  void TCustomKivGradient::Name(Type v) { \
-    if (v == Field) return;               \
-    Field = v;                            \
-    Changed();                            \
-  }
-KIV_GSET(SetAngle, int, FAngle)
-KIV_GSET(SetBalance, int, FBalance)
-KIV_GSET(SetDirection, TGradientDirection, FDirection)
-KIV_GSET(SetEndColor, TColor, FEndColor)
-KIV_GSET(SetStartColor, TColor, FStartColor)
-KIV_GSET(SetRadialX, int, FRadialX)
-KIV_GSET(SetRadialY, int, FRadialY)
-KIV_GSET(SetVisible, bool, FVisible)
-#undef KIV_GSET
+KIV_CHANGE_SETTER(TCustomKivGradient, SetAngle, int, FAngle, Changed)
+KIV_CHANGE_SETTER(TCustomKivGradient, SetBalance, int, FBalance, Changed)
+KIV_CHANGE_SETTER(TCustomKivGradient, SetDirection, TGradientDirection, FDirection, Changed)
+KIV_CHANGE_SETTER(TCustomKivGradient, SetEndColor, TColor, FEndColor, Changed)
+KIV_CHANGE_SETTER(TCustomKivGradient, SetStartColor, TColor, FStartColor, Changed)
+KIV_CHANGE_SETTER(TCustomKivGradient, SetRadialX, int, FRadialX, Changed)
+KIV_CHANGE_SETTER(TCustomKivGradient, SetRadialY, int, FRadialY, Changed)
+KIV_CHANGE_SETTER(TCustomKivGradient, SetVisible, bool, FVisible, Changed)
 
 void TCustomKivGradient::SetMidColor(TColor v) {
   if (FMiddleColorOn) {

@@ -6,21 +6,14 @@
 
 TKivShadow::TKivShadow(TNotifyCallback onChange) : OnChange(std::move(onChange)) {}
 
-#define KIV_SSET(Name, Type, Field) \
-  void TKivShadow::Name(Type v) {   \
-    if (v == Field) return;         \
-    Field = v;                      \
-    Changed();                      \
-  }
-KIV_SSET(SetClip, bool, FClip)
-KIV_SSET(SetColor, TColor, FColor)
-KIV_SSET(SetHorizSize, int, FHorizSize)
-KIV_SSET(SetSmooth, bool, FSmooth)
-KIV_SSET(SetSmoothBlur, int, FSmoothBlur)
-KIV_SSET(SetTransparency, TKivTransparency, FTransparency)
-KIV_SSET(SetVertSize, int, FVertSize)
-KIV_SSET(SetVisible, bool, FVisible)
-#undef KIV_SSET
+KIV_CHANGE_SETTER(TKivShadow, SetClip, bool, FClip, Changed)
+KIV_CHANGE_SETTER(TKivShadow, SetColor, TColor, FColor, Changed)
+KIV_CHANGE_SETTER(TKivShadow, SetHorizSize, int, FHorizSize, Changed)
+KIV_CHANGE_SETTER(TKivShadow, SetSmooth, bool, FSmooth, Changed)
+KIV_CHANGE_SETTER(TKivShadow, SetSmoothBlur, int, FSmoothBlur, Changed)
+KIV_CHANGE_SETTER(TKivShadow, SetTransparency, TKivTransparency, FTransparency, Changed)
+KIV_CHANGE_SETTER(TKivShadow, SetVertSize, int, FVertSize, Changed)
+KIV_CHANGE_SETTER(TKivShadow, SetVisible, bool, FVisible, Changed)
 
 int TKivShadow::GetSize() const {
   return std::max(std::abs(FHorizSize), std::abs(FVertSize));

@@ -221,28 +221,13 @@ void TView3DOptions::SetZoom(double v) {
   if (OnViewZoomChanged) OnViewZoomChanged(int(Round(v)));
 }
 
-#define KIV_SET3D(Name, Field)       \
-  void TView3DOptions::Name(int v) { \
-    if (v == Field) return;          \
-    Field = v;                       \
-    Repaint();                       \
-  }
-KIV_SET3D(SetFontZoom, FFontZoom)
-KIV_SET3D(SetPerspective, FPerspective)
-KIV_SET3D(SetTilt, FTilt)
-KIV_SET3D(SetOrthoAngle, FOrthoAngle)
-#undef KIV_SET3D
+KIV_CHANGE_SETTER(TView3DOptions, SetFontZoom, int, FFontZoom, Repaint)
+KIV_CHANGE_SETTER(TView3DOptions, SetPerspective, int, FPerspective, Repaint)
+KIV_CHANGE_SETTER(TView3DOptions, SetTilt, int, FTilt, Repaint)
+KIV_CHANGE_SETTER(TView3DOptions, SetOrthoAngle, int, FOrthoAngle, Repaint)
 
-void TView3DOptions::SetOrthogonal(bool v) {
-  if (v == FOrthogonal) return;
-  FOrthogonal = v;
-  Repaint();
-}
-void TView3DOptions::SetZoomText(bool v) {
-  if (v == FZoomText) return;
-  FZoomText = v;
-  Repaint();
-}
+KIV_CHANGE_SETTER(TView3DOptions, SetOrthogonal, bool, FOrthogonal, Repaint)
+KIV_CHANGE_SETTER(TView3DOptions, SetZoomText, bool, FZoomText, Repaint)
 void TView3DOptions::SetHorizOffset(int v) {
   if (v == FHorizOffset) return;
   FHorizOffset = v;
