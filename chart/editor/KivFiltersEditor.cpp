@@ -26,6 +26,7 @@
 #include "KivFilters.h"
 #include "KivPanelHost.h"
 #include "KivProcs.h"
+#include "ModalDialog.h"
 #include "SysUtils.h"
 
 // ---------------------------------------------------------------- names
@@ -617,7 +618,7 @@ bool ShowFiltersEditor(QWidget* owner, const TGraphic* graphic, TFilterItems* fi
   dialog->FilterItems = filters;
   dialog->Graphic = graphic;
   dialog->FormShow();
-  const bool ok = KivShowModal(dialog.get()) == QDialog::Accepted;
+  const bool ok = ui::ShowModal(dialog.get()) == QDialog::Accepted;
   // However the dialog was left without OK, the list goes back.
   if (!ok) dialog->reject();
   return ok;

@@ -21,6 +21,7 @@
 #include "KivFilters.h"
 #include "KivFiltersEditor.h"
 #include "KivPanelHost.h"
+#include "ModalDialog.h"
 #include "QtTestEnv.h"
 
 namespace {
@@ -435,7 +436,7 @@ TEST(FiltersEditor, OkKeepsTheListCancelRestoresIt) {
   for (Case c : {Case{QDialog::Accepted, true}, Case{QDialog::Rejected, false}}) {
     TFilterItems edited;
     edited.Assign(&list);
-    KivModalHook = [&](QDialog* d) {
+    ui::ModalHook = [&](QDialog* d) {
       auto* dialog = dynamic_cast<TFiltersEditor*>(d);
       EXPECT_NE(dialog, nullptr);
       if (!dialog) return int(QDialog::Rejected);
@@ -449,7 +450,7 @@ TEST(FiltersEditor, OkKeepsTheListCancelRestoresIt) {
       return c.result;
     };
     EXPECT_EQ(ShowFiltersEditor(nullptr, &picture, &edited), c.expectOk);
-    KivModalHook = nullptr;
+    ui::ModalHook = nullptr;
     if (c.expectOk) {
       ASSERT_EQ(edited.Count(), 2);
       EXPECT_EQ(static_cast<TGammaCorrectionFilter*>(edited.Items(0))->Amount, 90);
@@ -469,7 +470,7 @@ TEST(FiltersEditor, PictureRepaintsOnlyAfterOk) {
   picture.SetGraphic(&bitmap);
   int repaints = 0;
   picture.OnChange = [&] { ++repaints; };
-  KivModalHook = [](QDialog* d) {
+  ui::ModalHook = [](QDialog* d) {
     static_cast<TFiltersEditor*>(d)->AddFilter(0);
     return int(QDialog::Accepted);
   };
@@ -477,10 +478,10 @@ TEST(FiltersEditor, PictureRepaintsOnlyAfterOk) {
   EXPECT_EQ(repaints, 1);
   ASSERT_NE(picture.FiltersIfAny(), nullptr);
   EXPECT_EQ(picture.FiltersIfAny()->Count(), 1);
-  KivModalHook = [](QDialog*) { return int(QDialog::Rejected); };
+  ui::ModalHook = [](QDialog*) { return int(QDialog::Rejected); };
   EXPECT_FALSE(ShowFiltersEditor(nullptr, &picture));
   EXPECT_EQ(repaints, 1);
-  KivModalHook = nullptr;
+  ui::ModalHook = nullptr;
   EXPECT_FALSE(ShowFiltersEditor(nullptr, nullptr, nullptr));
 }
 
@@ -493,7 +494,7 @@ TEST(FiltersEditor, ColourButtonEditsThePropertyAndRefreshesThePreview) {
   e.Control<QScrollBar>("Angle")->setValue(45);
   // The corners of a turned picture show the back colour.
   EXPECT_EQ(e.dialog.PreviewBitmap()->Image().pixel(0, 0) & 0xFFFFFF, 0xFFFFFFu);
-  KivModalHook = [](QDialog* d) {
+  ui::ModalHook = [](QDialog* d) {
     auto* colors = qobject_cast<QColorDialog*>(d);
     EXPECT_NE(colors, nullptr);
     if (!colors) return int(QDialog::Rejected);
@@ -501,7 +502,7 @@ TEST(FiltersEditor, ColourButtonEditsThePropertyAndRefreshesThePreview) {
     return int(QDialog::Accepted);
   };
   e.Control<TButtonColor>("BackColor")->click();
-  KivModalHook = nullptr;
+  ui::ModalHook = nullptr;
   EXPECT_EQ(rotate->BackColor, clRed);
   EXPECT_EQ(e.dialog.PreviewBitmap()->Image().pixel(0, 0) & 0xFFFFFF, 0xFF0000u);
 }
