@@ -1,0 +1,188 @@
+#include "KivBackImageEditor.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "KivBrushDialog.h"
+#include "KivConst.h"
+#include "KivEditorForms.h"
+#include "KivFiltersEditor.h"
+#include "KivProcs.h"
+#include "ModalDialog.h"
+
+namespace {
+template <class W>
+W* Named(W* widget, const char* name) {
+  widget->setObjectName(QString::fromLatin1(name));
+  return widget;
+}
+}  // namespace
+
+TBackImageEditor::TBackImageEditor(QWidget* owner) : QDialog(owner) {
+  setObjectName("BackImageEditor");
+  setWindowTitle("Image");
+  Image1 = Named(new QLabel(this), "Image1");
+  Image1->setFixedSize(120, 90);
+  Image1->setScaledContents(true);
+  Image1->setFrameShape(QFrame::Box);
+  LSize = Named(new QLabel(this), "LSize");
+  LExt = Named(new QLabel(this), "LExt");
+  BBrowse = Named(new QPushButton(KivMsg_BrowseImage, this), "BBrowse");
+  BFilters = Named(new QPushButton("&Filters...", this), "BFilters");
+
+  GBStyle = Named(new QGroupBox("St&yle", this), "GBStyle");
+  RBStretch = Named(new QRadioButton("Stretch", GBStyle), "RBStretch");
+  RBTile = Named(new QRadioButton("Tile", GBStyle), "RBTile");
+  RBCenter = Named(new QRadioButton("Center", GBStyle), "RBCenter");
+  RBCustom = Named(new QRadioButton("C&ustom", GBStyle), "RBCustom");
+  auto* styleLayout = new QVBoxLayout(GBStyle);
+  for (QRadioButton* rb : {RBStretch, RBTile, RBCenter, RBCustom}) styleLayout->addWidget(rb);
+
+  GBPosition = Named(new QGroupBox("Position:", this), "GBPosition");
+  auto* lLeft = Named(new QLabel("&Left:", GBPosition), "Label1");
+  auto* lTop = Named(new QLabel("T&op:", GBPosition), "Label2");
+  SELeft = Named(new QSpinBox(GBPosition), "SELeft");
+  SETop = Named(new QSpinBox(GBPosition), "SETop");
+  for (QSpinBox* s : {SELeft, SETop}) s->setRange(-32000, 32000);
+  lLeft->setBuddy(SELeft);
+  lTop->setBuddy(SETop);
+  auto* posLayout = new QGridLayout(GBPosition);
+  posLayout->addWidget(lLeft, 0, 0);
+  posLayout->addWidget(SELeft, 0, 1);
+  posLayout->addWidget(lTop, 1, 0);
+  posLayout->addWidget(SETop, 1, 1);
+
+  PanelButtons = Named(new QWidget(this), "PanelButtons");
+  BOK = Named(new QPushButton("OK", PanelButtons), "BOK");
+  BCancel = Named(new QPushButton("Cancel", PanelButtons), "BCancel");
+  BOK->setDefault(true);
+  auto* buttons = new QHBoxLayout(PanelButtons);
+  buttons->setContentsMargins(0, 0, 0, 0);
+  buttons->addStretch(1);
+  buttons->addWidget(BOK);
+  buttons->addWidget(BCancel);
+
+  auto* grid = new QGridLayout(this);
+  grid->addWidget(Image1, 0, 0, 3, 1);
+  grid->addWidget(BBrowse, 0, 1);
+  grid->addWidget(BFilters, 1, 1);
+  grid->addWidget(LSize, 3, 0);
+  grid->addWidget(LExt, 4, 0);
+  grid->addWidget(GBStyle, 0, 2, 3, 1);
+  grid->addWidget(GBPosition, 3, 2, 2, 1);
+  grid->addWidget(PanelButtons, 5, 0, 1, 3);
+  grid->setRowStretch(5, 1);
+  resize(360, 220);
+
+  connect(BBrowse, &QPushButton::clicked, this, [this] { BrowseClick(); });
+  connect(BFilters, &QPushButton::clicked, this, [this] { FiltersClick(); });
+  for (QRadioButton* rb : {RBStretch, RBTile, RBCenter, RBCustom})
+    connect(rb, &QRadioButton::clicked, this, [this] { StyleClick(); });
+  connect(SELeft, &QSpinBox::valueChanged, this, [this] { LeftChange(); });
+  connect(SETop, &QSpinBox::valueChanged, this, [this] { TopChange(); });
+  connect(BOK, &QPushButton::clicked, this, &QDialog::accept);
+  connect(BCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TBackImageEditor::HideBackImageGroups() {
+  FGroupsHidden = true;
+  GBStyle->hide();
+  GBPosition->hide();
+}
+
+void TBackImageEditor::RefreshControls(TKivPicture* picture) {
+  FPicture = picture;
+  FLoading = true;
+  TBackImage* back = BackImage();
+  const bool groups = back && !FGroupsHidden;
+  GBStyle->setVisible(groups);
+  GBPosition->setVisible(groups);
+  if (back) {
+    QRadioButton* modes[] = {RBStretch, RBTile, RBCenter, RBCustom};
+    modes[int(back->Mode())]->setChecked(true);
+    SELeft->setValue(back->Left());
+    SETop->setValue(back->Top());
+    GBPosition->setEnabled(back->Mode() == pbmCustom);
+  }
+  FLoading = false;
+  CheckImage();
+}
+
+void TBackImageEditor::CheckImage() {
+  const bool has = FPicture && FPicture->HasGraphic();
+  BBrowse->setEnabled(FPicture != nullptr);
+  BBrowse->setText(has ? KivMsg_ClearImage : KivMsg_BrowseImage);
+  BFilters->setEnabled(has);
+  LSize->setVisible(has);
+  LExt->setVisible(has);
+  if (has) {
+    const TGraphic* shown = FPicture->Filtered();
+    Image1->setPixmap(QPixmap::fromImage(shown->Image()));
+    LSize->setText(
+        QStringLiteral("%1 x %2").arg(FPicture->Graphic()->Width()).arg(FPicture->Graphic()->Height()));
+    // Every graphic is held as a bitmap once loaded.
+    LExt->setText(QStringLiteral("bmp"));
+  } else {
+    Image1->clear();
+  }
+}
+
+void TBackImageEditor::BrowseClick() {
+  if (!FPicture) return;
+  KivLoadClearImage(this, FPicture);
+  CheckImage();
+}
+
+void TBackImageEditor::FiltersClick() {
+  if (!FPicture || !FPicture->HasGraphic()) return;
+  if (ShowFiltersEditor(this, FPicture)) {
+    FPicture->Repaint();
+    CheckImage();
+  }
+}
+
+void TBackImageEditor::StyleClick() {
+  TBackImage* back = BackImage();
+  if (FLoading || !back) return;
+  TKivBackImageMode mode = pbmStretch;
+  if (RBTile->isChecked()) mode = pbmTile;
+  if (RBCenter->isChecked()) mode = pbmCenter;
+  if (RBCustom->isChecked()) mode = pbmCustom;
+  back->SetMode(mode);
+  GBPosition->setEnabled(mode == pbmCustom);
+}
+
+void TBackImageEditor::LeftChange() {
+  if (!FLoading && BackImage()) BackImage()->SetLeft(SELeft->value());
+}
+
+void TBackImageEditor::TopChange() {
+  if (!FLoading && BackImage()) BackImage()->SetTop(SETop->value());
+}
+
+bool EditKivPicture(QWidget* owner, TKivPicture* picture) {
+  std::unique_ptr<TBackImageEditor> form(KivCreateForm<TBackImageEditor>(owner));
+  form->RefreshControls(picture);
+  KivTranslateControl(form.get());
+  return ui::ShowModal(form.get()) == QDialog::Accepted;
+}
+
+TBackImageEditor* InsertImageEditor(QWidget* tabSheet) {
+  auto* form = new TBackImageEditor(tabSheet);
+  form->PanelButtons->hide();
+  form->setParent(tabSheet, Qt::Widget);
+  auto* layout = tabSheet->layout() ? tabSheet->layout() : new QVBoxLayout(tabSheet);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(form);
+  KivTranslateControl(form);
+  form->show();
+  return form;
+}

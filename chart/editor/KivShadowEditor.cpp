@@ -1,0 +1,181 @@
+#include "KivShadowEditor.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "KivEditorForms.h"
+#include "KivFilters.h"
+#include "KivProcs.h"
+#include "ModalDialog.h"
+
+namespace {
+template <class W>
+W* Named(W* widget, const char* name) {
+  widget->setObjectName(QString::fromLatin1(name));
+  return widget;
+}
+
+QSpinBox* Spin(QWidget* parent, const char* name, int minimum, int maximum) {
+  auto* spin = Named(new QSpinBox(parent), name);
+  spin->setRange(minimum, maximum);
+  return spin;
+}
+}  // namespace
+
+TKivShadowEditor::TKivShadowEditor(QWidget* owner) : QDialog(owner) {
+  setObjectName("KivShadowEditor");
+  setWindowTitle("Shadow editor");
+  auto* gbSize = Named(new QGroupBox("Size:", this), "GBSize");
+  auto* lHoriz = Named(new QLabel("&Horiz:", gbSize), "Label1");
+  auto* lVert = Named(new QLabel("V&ert:", gbSize), "Label2");
+  SEHoriz = Spin(gbSize, "SEHoriz", -1000, 1000);
+  SEVert = Spin(gbSize, "SEVert", -1000, 1000);
+  lHoriz->setBuddy(SEHoriz);
+  lVert->setBuddy(SEVert);
+  auto* sizeLayout = new QGridLayout(gbSize);
+  sizeLayout->addWidget(lHoriz, 0, 0);
+  sizeLayout->addWidget(SEHoriz, 0, 1);
+  sizeLayout->addWidget(lVert, 1, 0);
+  sizeLayout->addWidget(SEVert, 1, 1);
+
+  auto* lTransp = Named(new QLabel("&Transparency:", this), "Label3");
+  ETransp = Spin(this, "ETransp", 0, 100);
+  lTransp->setBuddy(ETransp);
+  CBVisible = Named(new QCheckBox("&Visible", this), "CBVisible");
+  CBSmooth = Named(new QCheckBox("&Smooth", this), "CBSmooth");
+  auto* lBlur = Named(new QLabel("&Blur:", this), "Label4");
+  SEBlur = Spin(this, "SEBlur", -75, 75);
+  lBlur->setBuddy(SEBlur);
+  CBClip = Named(new QCheckBox("Cl&ip", this), "CBClip");
+  BColor = Named(new TButtonColor(this), "BColor");
+  BColor->setText("&Color...");
+  TBLight = Named(new QSlider(Qt::Horizontal, this), "TBLight");
+  TBLight->setRange(0, 240);
+  BOK = Named(new QPushButton("OK", this), "BOK");
+  BOK->setDefault(true);
+
+  auto* grid = new QGridLayout(this);
+  grid->addWidget(CBVisible, 0, 0);
+  grid->addWidget(BColor, 0, 1);
+  grid->addWidget(gbSize, 1, 0, 2, 1);
+  grid->addWidget(TBLight, 1, 1);
+  grid->addWidget(lTransp, 3, 0);
+  grid->addWidget(ETransp, 3, 1);
+  grid->addWidget(CBSmooth, 4, 0);
+  grid->addWidget(CBClip, 4, 1);
+  grid->addWidget(lBlur, 5, 0);
+  grid->addWidget(SEBlur, 5, 1);
+  grid->addWidget(BOK, 6, 1, Qt::AlignRight);
+  grid->setRowStretch(6, 1);
+  resize(300, 230);
+
+  connect(SEHoriz, &QSpinBox::valueChanged, this, [this] { HorizChange(); });
+  connect(SEVert, &QSpinBox::valueChanged, this, [this] { VertChange(); });
+  connect(ETransp, &QSpinBox::valueChanged, this, [this] { TranspChange(); });
+  connect(CBVisible, &QCheckBox::clicked, this, [this] { VisibleClick(); });
+  connect(CBSmooth, &QCheckBox::clicked, this, [this] { SmoothClick(); });
+  connect(SEBlur, &QSpinBox::valueChanged, this, [this] { BlurChange(); });
+  connect(CBClip, &QCheckBox::clicked, this, [this] { ClipClick(); });
+  BColor->OnClick = [this](TKivButton*) { ColorClick(); };
+  connect(TBLight, &QSlider::valueChanged, this, [this] { LightChange(); });
+  connect(BOK, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TKivShadowEditor::SplitColor() {
+  int lightness = 0;
+  ColorToHLS(ColorToRGB(FShadow->Color()), FHue, lightness, FSaturation);
+  const bool saved = FLoading;
+  FLoading = true;
+  TBLight->setValue(lightness);
+  FLoading = saved;
+}
+
+void TKivShadowEditor::RefreshControls(TKivShadow* shadow) {
+  FShadow = shadow;
+  if (!shadow) return;
+  FLoading = true;
+  SEHoriz->setValue(shadow->HorizSize());
+  SEVert->setValue(shadow->VertSize());
+  ETransp->setValue(shadow->Transparency());
+  CBVisible->setChecked(shadow->Visible());
+  CBSmooth->setChecked(shadow->Smooth());
+  SEBlur->setValue(shadow->SmoothBlur());
+  CBClip->setChecked(shadow->Clip());
+  BColor->LinkProperty(shadow, "Color");
+  SplitColor();
+  FLoading = false;
+  CheckControls();
+}
+
+void TKivShadowEditor::CheckControls() {
+  SEHoriz->setEnabled(CBVisible->isChecked());
+  SEVert->setEnabled(CBVisible->isChecked());
+  SEBlur->setEnabled(CBSmooth->isChecked());
+  CBClip->setEnabled(CBSmooth->isChecked());
+}
+
+void TKivShadowEditor::HorizChange() {
+  if (Editable()) FShadow->SetHorizSize(SEHoriz->value());
+}
+
+void TKivShadowEditor::VertChange() {
+  if (Editable()) FShadow->SetVertSize(SEVert->value());
+}
+
+void TKivShadowEditor::TranspChange() {
+  if (Editable()) FShadow->SetTransparency(ETransp->value());
+}
+
+void TKivShadowEditor::VisibleClick() {
+  if (Editable()) FShadow->SetVisible(CBVisible->isChecked());
+  CheckControls();
+}
+
+void TKivShadowEditor::SmoothClick() {
+  if (Editable()) FShadow->SetSmooth(CBSmooth->isChecked());
+  CheckControls();
+}
+
+void TKivShadowEditor::BlurChange() {
+  if (Editable()) FShadow->SetSmoothBlur(SEBlur->value());
+}
+
+void TKivShadowEditor::ClipClick() {
+  if (Editable()) FShadow->SetClip(CBClip->isChecked());
+}
+
+void TKivShadowEditor::ColorClick() {
+  if (FShadow) SplitColor();
+}
+
+void TKivShadowEditor::LightChange() {
+  if (!Editable()) return;
+  FShadow->SetColor(HLSToColor(FHue, TBLight->value(), FSaturation));
+  BColor->update();
+}
+
+void EditKivShadow(QWidget* owner, TKivShadow* shadow) {
+  std::unique_ptr<TKivShadowEditor> form(KivCreateForm<TKivShadowEditor>(owner));
+  form->RefreshControls(shadow);
+  KivTranslateControl(form.get());
+  ui::ShowModal(form.get());
+}
+
+TKivShadowEditor* InsertKivShadowEditor(QWidget* tabSheet) {
+  auto* form = new TKivShadowEditor(tabSheet);
+  form->BOK->hide();
+  form->setParent(tabSheet, Qt::Widget);
+  auto* layout = tabSheet->layout() ? tabSheet->layout() : new QVBoxLayout(tabSheet);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(form);
+  KivTranslateControl(form);
+  form->show();
+  return form;
+}
