@@ -1,0 +1,239 @@
+#include "KivFontEditor.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "KivBackImageEditor.h"
+#include "KivBrushDialog.h"
+#include "KivEditorForms.h"
+#include "KivGradientEditor.h"
+#include "KivPenDialog.h"
+#include "KivProcs.h"
+#include "KivShadowEditor.h"
+#include "ModalDialog.h"
+
+TKivAddFontNames KivAddFontNames;
+
+namespace {
+template <class W>
+W* Named(W* widget, const char* name) {
+  widget->setObjectName(QString::fromLatin1(name));
+  return widget;
+}
+
+const QStringList& ScreenFonts() {
+  static const QStringList names = QFontDatabase::families();
+  return names;
+}
+}  // namespace
+
+TKivFontEditor::TKivFontEditor(QWidget* owner) : QDialog(owner) {
+  setObjectName("KivFontEditor");
+  setWindowTitle("KivFont Editor");
+  PageControl1 = Named(new QTabWidget(this), "PageControl1");
+
+  TabFont = Named(new QWidget, "TabFont");
+  auto* lName = Named(new QLabel("&Name:", TabFont), "Label1");
+  CBName = Named(new QComboBox(TabFont), "CBName");
+  lName->setBuddy(CBName);
+  auto* lSize = Named(new QLabel("&Size:", TabFont), "Label2");
+  SESize = Named(new QSpinBox(TabFont), "SESize");
+  SESize->setRange(1, 1500);
+  lSize->setBuddy(SESize);
+  auto* gbStyle = Named(new QGroupBox("Style:", TabFont), "GBStyle");
+  CBBold = Named(new QCheckBox("&Bold", gbStyle), "CBBold");
+  CBItalic = Named(new QCheckBox("&Italic", gbStyle), "CBItalic");
+  CBUnderline = Named(new QCheckBox("&Underline", gbStyle), "CBUnderline");
+  CBStrikeout = Named(new QCheckBox("Strikeout", gbStyle), "CBStrikeout");
+  auto* styleLayout = new QVBoxLayout(gbStyle);
+  for (QCheckBox* b : {CBBold, CBItalic, CBUnderline, CBStrikeout}) styleLayout->addWidget(b);
+  BColor = Named(new TButtonColor(TabFont), "BColor");
+  BColor->setText("&Color...");
+  BEdit = Named(new QPushButton("&Edit...", TabFont), "BEdit");
+  auto* fontLayout = new QGridLayout(TabFont);
+  fontLayout->addWidget(lName, 0, 0);
+  fontLayout->addWidget(CBName, 0, 1, 1, 2);
+  fontLayout->addWidget(lSize, 1, 0);
+  fontLayout->addWidget(SESize, 1, 1);
+  fontLayout->addWidget(gbStyle, 2, 0, 3, 2);
+  fontLayout->addWidget(BColor, 2, 2);
+  fontLayout->addWidget(BEdit, 3, 2);
+  fontLayout->setRowStretch(5, 1);
+  PageControl1->addTab(TabFont, "Font");
+
+  TabOptions = Named(new QWidget, "TabOptions");
+  auto* lInter = Named(new QLabel("&Inter-char spacing:", TabOptions), "Label3");
+  SEInterChar = Named(new QSpinBox(TabOptions), "SEInterChar");
+  SEInterChar->setRange(-100, 100);
+  lInter->setBuddy(SEInterChar);
+  BOutline = Named(new TButtonPen(TabOptions), "BOutline");
+  BOutline->setText("&Outline...");
+  CBOutlineGradient = Named(new QCheckBox("O&utline gradient", TabOptions), "CBOutlineGradient");
+  auto* optLayout = new QGridLayout(TabOptions);
+  optLayout->addWidget(lInter, 0, 0);
+  optLayout->addWidget(SEInterChar, 0, 1);
+  optLayout->addWidget(BOutline, 1, 0);
+  optLayout->addWidget(CBOutlineGradient, 2, 0, 1, 2);
+  optLayout->setRowStretch(3, 1);
+  PageControl1->addTab(TabOptions, "Options");
+
+  TabShadow = Named(new QWidget, "TabShadow");
+  TabGradient = Named(new QWidget, "TabGradient");
+  TabPicture = Named(new QWidget, "TabPicture");
+  PageControl1->addTab(TabShadow, "Shadow");
+  PageControl1->addTab(TabGradient, "Gradient");
+  PageControl1->addTab(TabPicture, "Picture");
+
+  PanelButtons = Named(new QWidget(this), "PanelButtons");
+  BOK = Named(new QPushButton("OK", PanelButtons), "BOK");
+  BCancel = Named(new QPushButton("Cancel", PanelButtons), "BCancel");
+  BOK->setDefault(true);
+  auto* buttons = new QHBoxLayout(PanelButtons);
+  buttons->setContentsMargins(0, 0, 0, 0);
+  buttons->addStretch(1);
+  buttons->addWidget(BOK);
+  buttons->addWidget(BCancel);
+  PanelButtons->hide();
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(PageControl1, 1);
+  layout->addWidget(PanelButtons);
+  resize(360, 260);
+
+  connect(CBName, &QComboBox::activated, this, [this] { NameChange(); });
+  connect(SESize, &QSpinBox::valueChanged, this, [this] { SizeChange(); });
+  const std::pair<QCheckBox*, TFontStyle> styles[] = {
+      {CBBold, fsBold}, {CBItalic, fsItalic}, {CBUnderline, fsUnderline}, {CBStrikeout, fsStrikeOut}};
+  for (auto [box, style] : styles)
+    connect(box, &QCheckBox::clicked, this, [this, box, style] { StyleClick(box, style); });
+  connect(BEdit, &QPushButton::clicked, this, [this] { EditClick(); });
+  connect(SEInterChar, &QSpinBox::valueChanged, this, [this] { InterCharChange(); });
+  connect(CBOutlineGradient, &QCheckBox::clicked, this, [this] { OutlineGradientClick(); });
+  connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageChange(); });
+  connect(BOK, &QPushButton::clicked, this, &QDialog::accept);
+  connect(BCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TKivFontEditor::~TKivFontEditor() = default;
+
+void TKivFontEditor::RefreshControls(TKivFont* font) {
+  FFont = font;
+  if (!font) return;
+  FLoading = true;
+  if (CBName->count() == 0) {
+    QStringList names = ScreenFonts();
+    if (KivAddFontNames) KivAddFontNames(names);
+    names.removeDuplicates();
+    names.sort(Qt::CaseInsensitive);
+    CBName->addItems(names);
+  }
+  int index = CBName->findText(font->Name(), Qt::MatchFixedString);
+  if (index < 0 && !font->Name().isEmpty()) {  // a font this machine lacks keeps its name
+    CBName->addItem(font->Name());
+    index = CBName->count() - 1;
+  }
+  CBName->setCurrentIndex(index);
+  SESize->setValue(font->Size());
+  CBBold->setChecked(font->Style() & FontStyleBit(fsBold));
+  CBItalic->setChecked(font->Style() & FontStyleBit(fsItalic));
+  CBUnderline->setChecked(font->Style() & FontStyleBit(fsUnderline));
+  CBStrikeout->setChecked(font->Style() & FontStyleBit(fsStrikeOut));
+  BColor->LinkProperty(font, "Color");
+  SEInterChar->setValue(font->InterCharSize());
+  BOutline->LinkPen(font->GetOutLine());
+  CBOutlineGradient->setChecked(font->GradientIfAny() && font->GradientIfAny()->Outline());
+  if (ShadowEditor) ShadowEditor->RefreshControls(font->GetShadow());
+  if (GradientEditor) GradientEditor->RefreshGradient(font->GetGradient());
+  if (PictureEditor) PictureEditor->RefreshControls(font->GetPicture());
+  FLoading = false;
+}
+
+void TKivFontEditor::PrepareModal() {
+  FModal = true;
+  PanelButtons->show();
+  resize(width(), height() + PanelButtons->sizeHint().height());
+  if (FFont) {
+    FBackup = std::make_unique<TKivFont>();
+    FBackup->Assign(FFont);
+  }
+}
+
+void TKivFontEditor::NameChange() {
+  if (Editable() && CBName->currentIndex() >= 0) FFont->SetName(CBName->currentText());
+}
+
+void TKivFontEditor::SizeChange() {
+  if (Editable()) FFont->SetSize(SESize->value());
+}
+
+void TKivFontEditor::StyleClick(QCheckBox* box, TFontStyle style) {
+  if (!Editable()) return;
+  TFontStyles s = FFont->Style();
+  if (box->isChecked())
+    s |= FontStyleBit(style);
+  else
+    s &= ~FontStyleBit(style);
+  FFont->SetStyle(s);
+}
+
+void TKivFontEditor::EditClick() {
+  if (FFont && EditKivFont(this, FFont)) RefreshControls(FFont);
+}
+
+void TKivFontEditor::InterCharChange() {
+  if (Editable()) FFont->SetInterCharSize(SEInterChar->value());
+}
+
+void TKivFontEditor::OutlineGradientClick() {
+  if (Editable()) FFont->GetGradient()->SetOutline(CBOutlineGradient->isChecked());
+}
+
+void TKivFontEditor::PageChange() {
+  if (!FFont) return;
+  QWidget* page = PageControl1->currentWidget();
+  if (page == TabShadow && !ShadowEditor) {
+    ShadowEditor = InsertKivShadowEditor(TabShadow);
+    ShadowEditor->RefreshControls(FFont->GetShadow());
+  } else if (page == TabGradient && !GradientEditor) {
+    GradientEditor = new TKivGradientEditor(TabGradient, FFont->GetGradient());
+    AddFormTo(GradientEditor, TabGradient, FFont->GetGradient());
+  } else if (page == TabPicture && !PictureEditor) {
+    PictureEditor = InsertImageEditor(TabPicture);
+    PictureEditor->HideBackImageGroups();
+    PictureEditor->RefreshControls(FFont->GetPicture());
+  }
+}
+
+void TKivFontEditor::reject() {
+  if (!FModal) return;  // a page keeps no copy and has no Cancel
+  if (FFont && FBackup) FFont->Assign(FBackup.get());
+  QDialog::reject();
+}
+
+TKivFontEditor* InsertKivFontEditor(QWidget* tabSheet) {
+  auto* form = new TKivFontEditor(tabSheet);
+  form->setParent(tabSheet, Qt::Widget);
+  auto* layout = tabSheet->layout() ? tabSheet->layout() : new QVBoxLayout(tabSheet);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(form);
+  KivTranslateControl(form);
+  form->show();
+  return form;
+}
+
+bool EditKivFontEx(QWidget* owner, TKivFont* font) {
+  std::unique_ptr<TKivFontEditor> form(KivCreateForm<TKivFontEditor>(owner));
+  form->RefreshControls(font);
+  form->PrepareModal();
+  KivTranslateControl(form.get());
+  return ui::ShowModal(form.get()) == QDialog::Accepted;
+}
