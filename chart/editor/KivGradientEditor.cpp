@@ -236,6 +236,8 @@ void TKivGradientEditor::Build(bool embedded) {
   connect(CBSubVisible, &QCheckBox::clicked, this, [this] { SubVisibleClick(); });
   BSub->OnClick = [this](TKivButton*) { FModified = true; };
   connect(LBGallery, &QListWidget::itemClicked, this, [this] { PresetClick(); });
+  // Keyboard moves choose a preset as clicks do.
+  connect(LBGallery, &QListWidget::currentRowChanged, this, [this] { PresetClick(); });
   connect(BOK, &QPushButton::clicked, this, &QDialog::accept);
   connect(BCancel, &QPushButton::clicked, this, &QDialog::reject);
 

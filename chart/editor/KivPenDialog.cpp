@@ -114,7 +114,8 @@ TPenDialog::TPenDialog(QWidget* owner) : QDialog(owner) {
   connect(CBEndStyle, &QComboBox::activated, this, [this] { EndStyleChange(); });
   connect(CBVisible, &QCheckBox::clicked, this, [this] { VisibleClick(); });
   connect(SESpacing, &QSpinBox::valueChanged, this, [this] { SpacingChange(); });
-  connect(LBStyle, &QListWidget::itemClicked, this, [this] { StyleClick(); });
+  // Keyboard moves choose a style as clicks do.
+  connect(LBStyle, &QListWidget::currentRowChanged, this, [this] { StyleClick(); });
   BColor->OnClick = [this](TKivButton*) { ColorClick(); };
   connect(BOK, &QPushButton::clicked, this, &QDialog::accept);
   connect(BCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -19,8 +19,7 @@ struct PenSystem {
 };
 
 void ClickStyle(TPenDialog& d, int row) {
-  d.LBStyle->setCurrentRow(row);
-  emit d.LBStyle->itemClicked(d.LBStyle->item(row));
+  d.LBStyle->setCurrentRow(row);  // as a click or an arrow key does
 }
 
 TEST(PenDialog, LoadsAChartPenWithoutWritingBack) {
