@@ -128,8 +128,8 @@ void TBackImageEditor::CheckImage() {
     Image1->setPixmap(QPixmap::fromImage(shown->Image()));
     LSize->setText(
         QStringLiteral("%1 x %2").arg(FPicture->Graphic()->Width()).arg(FPicture->Graphic()->Height()));
-    // Every graphic is held as a bitmap once loaded.
-    LExt->setText(QStringLiteral("bmp"));
+    // Whatever was loaded, a picture is kept as an image and stored as PNG.
+    LExt->setText(QStringLiteral("png"));
   } else {
     Image1->clear();
   }

@@ -171,6 +171,7 @@ TEST(PictureEditor, ShowsSizeAndTogglesBrowseAndClear) {
   ASSERT_TRUE(picture.HasGraphic());
   EXPECT_FALSE(e.LSize->isHidden());
   EXPECT_EQ(e.LSize->text(), "20 x 10");
+  EXPECT_EQ(e.LExt->text(), "png");
   EXPECT_TRUE(e.BFilters->isEnabled());
   EXPECT_EQ(e.BBrowse->text(), KivMsg_ClearImage);
   e.BBrowse->click();
