@@ -43,7 +43,9 @@ TEST(BrushDialog, ItemsAreStylesThenBitmaps) {
     SCOPED_TRACE(i);
     const QImage* b = TBrushDialog::ItemBitmap(i);
     EXPECT_EQ(b != nullptr, i >= 8);
-    if (b) EXPECT_FALSE(b->isNull());
+    if (b) {
+      EXPECT_FALSE(b->isNull());
+    }
   }
   // Denser fills really are denser.
   auto black = [](const QImage* img) {

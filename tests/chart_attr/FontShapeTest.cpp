@@ -205,7 +205,9 @@ TEST(ShapeEditor, PagesBuiltOnFirstVisitAndPatternOpensTheBrushDialog) {
   ModalAnswer answer([&](QDialog* d) {
     auto* bd = dynamic_cast<TBrushDialog*>(d);
     EXPECT_NE(bd, nullptr);
-    if (bd) EXPECT_EQ(bd->TheBrush, shape.Brush());
+    if (bd) {
+      EXPECT_EQ(bd->TheBrush, shape.Brush());
+    }
     return int(QDialog::Rejected);
   });
   form->BPattern->click();
@@ -247,7 +249,9 @@ TEST(ShapeEditor, ModalDialogWithOk) {
       EXPECT_EQ(f->PageControl1->currentWidget(), f->TabFormat);
       auto* ok = d->findChild<QPushButton*>("BOK");
       EXPECT_NE(ok, nullptr);
-      if (ok) EXPECT_EQ(ok->x(), d->width() - 98);
+      if (ok) {
+        EXPECT_EQ(ok->x(), d->width() - 98);
+      }
       return ClickButton(d, "BOK");
     });
     EXPECT_TRUE(EditKivCustomShape(nullptr, &shape, hide));
