@@ -10,6 +10,7 @@
 
 #include "AttrTestUtil.h"
 #include "KivGradientEditor.h"
+#include "KivPanelHost.h"
 #include "KivRecCanvas.h"
 
 namespace {
@@ -283,4 +284,33 @@ TEST(GradientButton, ClickEditsTheGradient) {
   EXPECT_EQ(clicks, 2);
 }
 
+}  // namespace
+
+namespace {
+TEST(GradientEditor, PreviewFollowsTheEditedColours) {
+  TKivGradient g;
+  g.SetVisible(true);
+  g.SetDirection(gdTopBottom);
+  g.SetStartColor(clRed);
+  g.SetEndColor(clBlue);
+  TKivGradientEditor editor(nullptr, &g);
+  editor.FormShow();
+  editor.PreviewHost->resize(100, 100);
+  auto redAtTop = [&] {
+    const QImage img = editor.PreviewHost->grab().toImage();
+    const QColor top = img.pixelColor(50, 8), bottom = img.pixelColor(50, 91);
+    // Pure ends of a red-blue band: one of them red, the other blue.
+    EXPECT_NE(top.red() > 200, bottom.red() > 200);
+    EXPECT_NE(top.blue() > 200, bottom.blue() > 200);
+    return top.red() > 200;
+  };
+  const bool before = redAtTop();
+  editor.SwapClick();
+  EXPECT_NE(redAtTop(), before);
+  // Hidden, the preview shows no gradient at all.
+  editor.CBVisible->click();
+  const QImage img = editor.PreviewHost->grab().toImage();
+  EXPECT_FALSE(img.pixelColor(50, 8).red() > 200 && img.pixelColor(50, 8).blue() < 60);
+  EXPECT_FALSE(img.pixelColor(50, 91).red() > 200 && img.pixelColor(50, 91).blue() < 60);
+}
 }  // namespace
