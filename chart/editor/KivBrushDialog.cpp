@@ -303,7 +303,7 @@ void TBrushDialog::FormShow() {
 }
 
 void TBrushDialog::CheckControls() {
-  const bool none = TheBrush && TheBrush->Style() == bsClear && !HasImage();
+  const bool none = TheBrush && TheBrush->Style() == bsClear;
   BColor->setEnabled(!none);
   BBackColor->setEnabled(!none);
   // Only a colour choice takes "transparent" back.
