@@ -5,23 +5,10 @@
 #pragma once
 
 #include <QComboBox>
-#include <QDialog>
 #include <QPushButton>
 #include <functional>
 
 #include "KivPanelExt.h"
-#include "ModalDialog.h"
-
-// ---------------------------------------------------------------- modal dialogs
-
-// Earlier names of the platform's modal dialogs (ui::ModalHook and ui::ShowModal in
-// ModalDialog.h), kept for the editor forms that still use them: the same hook object and the
-// same function, not a second mechanism.
-using TKivModalHook = ui::TModalHook;
-inline ui::TModalHook& KivModalHook = ui::ModalHook;
-inline int KivShowModal(QDialog* dialog) {
-  return ui::ShowModal(dialog);
-}
 
 // ---------------------------------------------------------------- editor button
 
