@@ -1,6 +1,6 @@
 // The chart library's units register their classes when the program starts, also those that
 // nothing in the program names: this executable references nothing of the filter unit, yet a
-// chart file naming a filter must load. (A static library linked piece by piece would drop the
+// chart file naming a filter must load. (A static library linked as a plain archive would drop the
 // unit and its registrations with it.)
 #include <gtest/gtest.h>
 
