@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <QWidget>
 
+#include "Controls.h"
 #include "KivProcs.h"
 
 void EnableControls(bool enable, std::span<QWidget* const> controls) {
@@ -91,6 +92,11 @@ void KivDrawCheckBox(int x, int y, TCanvas* canvas, bool checked, TColor /*backC
 QCursor KivHandCursor() {
   return QCursor(Qt::PointingHandCursor);
 }
+
+namespace {
+// Every window that shows crKivHand shows the pointing hand.
+const bool kHandCursorRegistered = (SetProgramCursor(crKivHand, Qt::PointingHandCursor), true);
+}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // URLs and translation.

@@ -260,6 +260,5 @@ void KivFillCursors(QComboBox* combo, TCursor current) {
 }
 
 QCursor KivQtCursor(TCursor cursor) {
-  if (cursor == crKivHand) return KivHandCursor();
   return QCursor(CursorShape(cursor));
 }

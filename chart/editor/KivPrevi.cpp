@@ -19,6 +19,7 @@
 #include "KivEditorForms.h"
 #include "KivPanelHost.h"
 #include "KivProcs.h"
+#include "ModalDialog.h"
 
 bool KivChangePaperOrientation = false;
 
@@ -346,7 +347,7 @@ void TChartPreview::OrientationClick() {
 
 void TChartPreview::SetupClick() {
   QPageSetupDialog setup(Printer(), this);
-  setup.exec();
+  ui::ShowModal(&setup);
   FillPrinters();
   ShowOrientation();
   FPreview->Invalidate();
@@ -364,7 +365,7 @@ void KivPreview(QWidget* owner, TCustomKivPanel* panel) {
   std::unique_ptr<TChartPreview> form(KivCreateForm<TChartPreview>(owner));
   form->PreviewPanel()->SetPanel(panel);
   try {
-    form->exec();
+    ui::ShowModal(form.get());
   } catch (...) {
     form.reset();
     if (panel) panel->Invalidate();

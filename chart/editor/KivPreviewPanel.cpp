@@ -345,8 +345,6 @@ void TKivPreviewPanel::MouseMove(TShiftState shift, int x, int y) {
   if (FDragging == dsNone) {
     const TCursor cursor = CursorOf(WhereIsCursor(x, y));
     SetCursor(cursor);
-    // The window learns the split and the library's own cursors too.
-    if (Host()) Host()->setCursor(KivQtCursor(cursor));
     return;
   }
   // A window repaints; without one the old lines are drawn again in not-xor mode: erased.

@@ -65,12 +65,6 @@ class TKivPreviewPanel : public TCustomKivPanelExtended {
     dsBottomRight
   };
 
-  // Cursors of the class library shown over the margins.
-  static constexpr TCursor crSizeNESW = -6;
-  static constexpr TCursor crSizeNWSE = -8;
-  static constexpr TCursor crHSplit = -14;
-  static constexpr TCursor crVSplit = -15;
-
   explicit TKivPreviewPanel(TComponent* owner = nullptr);
   ~TKivPreviewPanel() override;
 

@@ -2,6 +2,8 @@
 // and event dispatch, and the own image it paints on without a window.
 #include "Controls.h"
 
+#include <map>
+
 #include <QPainterPath>
 #include <QRegion>
 #include <QWidget>
@@ -73,9 +75,22 @@ void GetCursorValues(const std::function<void(const QString& ident)>& proc) {
   for (const CursorEntry& entry : kCursors) proc(QLatin1String(entry.Ident));
 }
 
+namespace {
+std::map<TCursor, Qt::CursorShape>& ProgramCursors() {
+  static std::map<TCursor, Qt::CursorShape> cursors;  // filled by units' start-up code
+  return cursors;
+}
+}  // namespace
+
+void SetProgramCursor(TCursor cursor, Qt::CursorShape shape) {
+  ProgramCursors()[cursor] = shape;
+}
+
 Qt::CursorShape CursorShape(TCursor cursor) {
-  const CursorEntry* entry = FindCursor(cursor);
-  return entry ? entry->Shape : Qt::ArrowCursor;
+  if (const CursorEntry* entry = FindCursor(cursor)) return entry->Shape;
+  const auto& program = ProgramCursors();
+  const auto it = program.find(cursor);
+  return it != program.end() ? it->second : Qt::ArrowCursor;
 }
 
 // ---------------------------------------------------------------- panel control

@@ -59,7 +59,10 @@ bool IdentToCursor(const QString& ident, TCursor& cursor);
 bool CursorToIdent(TCursor cursor, QString& ident);
 // Calls proc with every identifier, in the order cursor lists show them (crDefault first).
 void GetCursorValues(const std::function<void(const QString& ident)>& proc);
-// The Qt shape of a named cursor; the arrow for any other value.
+// A program's own cursor (a positive value), as the class library's screen cursor list keeps
+// them; it has no identifier of the named kind.
+void SetProgramCursor(TCursor cursor, Qt::CursorShape shape);
+// The Qt shape of a named or program cursor; the arrow for any other value.
 Qt::CursorShape CursorShape(TCursor cursor);
 // Virtual key codes the controls react to.
 constexpr int VK_BACK = 8, VK_TAB = 9, VK_RETURN = 13, VK_SHIFT = 16, VK_CONTROL = 17, VK_ESCAPE = 27,

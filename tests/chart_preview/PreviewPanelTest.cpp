@@ -296,16 +296,16 @@ TEST(PreviewPanel, HitTestFindsEdgesCornersAndInside) {
         << c.x << "," << c.y << " resize " << c.allowResize << " move " << c.allowMove;
   }
   EXPECT_EQ(P::CursorOf(P::dsMove), crKivHand);
-  EXPECT_EQ(P::CursorOf(P::dsLeft), P::crHSplit);
-  EXPECT_EQ(P::CursorOf(P::dsBottom), P::crVSplit);
-  EXPECT_EQ(P::CursorOf(P::dsTopLeft), P::crSizeNWSE);
-  EXPECT_EQ(P::CursorOf(P::dsBottomLeft), P::crSizeNESW);
+  EXPECT_EQ(P::CursorOf(P::dsLeft), crHSplit);
+  EXPECT_EQ(P::CursorOf(P::dsBottom), crVSplit);
+  EXPECT_EQ(P::CursorOf(P::dsTopLeft), crSizeNWSE);
+  EXPECT_EQ(P::CursorOf(P::dsBottomLeft), crSizeNESW);
   // Hovering sets the cursor; outside the sheet nothing changes.
   preview.SetAllowResize(true);
   preview.MouseMove(0, 186, 120);
-  EXPECT_EQ(preview.Cursor(), P::crHSplit);
+  EXPECT_EQ(preview.Cursor(), crHSplit);
   preview.MouseMove(0, 10, 10);
-  EXPECT_EQ(preview.Cursor(), P::crHSplit);
+  EXPECT_EQ(preview.Cursor(), crHSplit);
   // In a window the widget shows the same cursor.
   TKivPanelHost host(&preview);
   preview.MouseMove(0, 230, 74);

@@ -1,5 +1,6 @@
 #include "PreviewTestUtil.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -45,7 +46,10 @@ TTestPrinter::~TTestPrinter() {
 }
 
 QString TestPdf(const QString& name) {
-  const QString dir = QStringLiteral(OSTRILO_BINARY_DIR) + "/chart_preview_out";
+  // ctest runs each test in its own process, many at once: one folder per process keeps
+  // their printouts apart.
+  const QString dir = QStringLiteral(OSTRILO_BINARY_DIR) + "/chart_preview_out/" +
+                      QString::number(QCoreApplication::applicationPid());
   QDir().mkpath(dir);
   return dir + "/" + name;
 }
