@@ -459,6 +459,11 @@ void TReader::ReadPropValue(TPersistent* instance, const TPropInfo& prop) {
     std::string msg = "Error reading " + where + ": " + why;
     if (!PropertyProblem(msg)) Raise(msg, at);
   };
+  // A value of the wrong type is passed over before it is reported.
+  auto rejectValue = [&] {
+    SkipValue();
+    invalid("Invalid property value");
+  };
   TValueType t = NextValue();
   bool readOnly = false;
   switch (prop.Kind) {
@@ -501,19 +506,13 @@ void TReader::ReadPropValue(TPersistent* instance, const TPropInfo& prop) {
           return;
         }
       } else {
-        SkipValue();
-        invalid("Invalid property value");
-        return;
+        return rejectValue();
       }
       prop.SetOrd(instance, v);
       return;
     }
     case TPropKind::Enumeration: {
-      if (t != vaIdent) {
-        SkipValue();
-        invalid("Invalid property value");
-        return;
-      }
+      if (t != vaIdent) return rejectValue();
       std::string ident = ReadIdent();
       int v = prop.Enum->Value(ident);
       if (v < 0) {
@@ -524,11 +523,7 @@ void TReader::ReadPropValue(TPersistent* instance, const TPropInfo& prop) {
       return;
     }
     case TPropKind::Set: {
-      if (t != vaSet) {
-        SkipValue();
-        invalid("Invalid property value");
-        return;
-      }
+      if (t != vaSet) return rejectValue();
       ReadValue();
       uint64_t mask = 0;
       std::string bad;
@@ -549,42 +544,26 @@ void TReader::ReadPropValue(TPersistent* instance, const TPropInfo& prop) {
       return;
     }
     case TPropKind::Boolean: {
-      if (t != vaTrue && t != vaFalse) {
-        SkipValue();
-        invalid("Invalid property value");
-        return;
-      }
+      if (t != vaTrue && t != vaFalse) return rejectValue();
       prop.SetOrd(instance, ReadBoolean() ? 1 : 0);
       return;
     }
     case TPropKind::Float: {
       bool numeric =
           (t >= vaInt8 && t <= vaExtended) || t == vaSingle || t == vaCurrency || t == vaDate || t == vaInt64;
-      if (!numeric) {
-        SkipValue();
-        invalid("Invalid property value");
-        return;
-      }
+      if (!numeric) return rejectValue();
       prop.SetFloat(instance, ReadFloat());
       return;
     }
     case TPropKind::String: {
       bool str = t == vaString || t == vaLString || t == vaWString || t == vaUTF8String ||
                  static_cast<uint8_t>(t) == vaUString;
-      if (!str) {
-        SkipValue();
-        invalid("Invalid property value");
-        return;
-      }
+      if (!str) return rejectValue();
       prop.SetStr(instance, ReadString());
       return;
     }
     case TPropKind::Method: {
-      if (t != vaIdent && t != vaNil) {
-        SkipValue();
-        invalid("Invalid property value");
-        return;
-      }
+      if (t != vaIdent && t != vaNil) return rejectValue();
       std::string name = ReadIdent();
       // Handlers that cannot be bound are accepted silently.
       if (prop.SetStr) prop.SetStr(instance, name == "nil" ? std::string() : name);
@@ -594,11 +573,7 @@ void TReader::ReadPropValue(TPersistent* instance, const TPropInfo& prop) {
     case TPropKind::Class: {
       if (t == vaCollection && prop.Kind == TPropKind::Class) {
         auto* coll = dynamic_cast<TCollection*>(prop.GetObj(instance));
-        if (coll == nullptr) {
-          SkipValue();
-          invalid("Invalid property value");
-          return;
-        }
+        if (coll == nullptr) return rejectValue();
         ReadValue();
         ReadCollection(coll);
         return;
