@@ -2,22 +2,13 @@
 // an endless loop or a huge allocation.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "Classes.h"
+#include "TestData.h"
 #include "TestTree.h"
 
 namespace {
-
-std::string ReadFile(const std::string& name) {
-  std::ifstream f(std::string(TEST_DATA_DIR) + "/" + name, std::ios::binary);
-  EXPECT_TRUE(f.good()) << name;
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 template <size_t N>
 std::string B(const char (&bytes)[N]) {

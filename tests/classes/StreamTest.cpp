@@ -2,21 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "Classes.h"
+#include "TestData.h"
 #include "TestTree.h"
 
 namespace {
-
-std::string ReadFile(const std::string& name) {
-  std::ifstream f(std::string(TEST_DATA_DIR) + "/" + name, std::ios::binary);
-  EXPECT_TRUE(f.good()) << name;
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 std::string Write(TComponent* root) {
   TStringStream s;
