@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,39 +17,31 @@
 #include "KivProcs.h"
 #include "ModalDialog.h"
 
-namespace {
-template <class W>
-W* Named(W* widget, const char* name) {
-  widget->setObjectName(QString::fromLatin1(name));
-  return widget;
-}
-}  // namespace
-
 TBackImageEditor::TBackImageEditor(QWidget* owner) : QDialog(owner) {
   setObjectName("BackImageEditor");
   setWindowTitle("Image");
-  Image1 = Named(new QLabel(this), "Image1");
+  Image1 = KivNamed(new QLabel(this), "Image1");
   Image1->setFixedSize(120, 90);
   Image1->setScaledContents(true);
   Image1->setFrameShape(QFrame::Box);
-  LSize = Named(new QLabel(this), "LSize");
-  LExt = Named(new QLabel(this), "LExt");
-  BBrowse = Named(new QPushButton(KivMsg_BrowseImage, this), "BBrowse");
-  BFilters = Named(new QPushButton("&Filters...", this), "BFilters");
+  LSize = KivNamed(new QLabel(this), "LSize");
+  LExt = KivNamed(new QLabel(this), "LExt");
+  BBrowse = KivNamed(new QPushButton(KivMsg_BrowseImage, this), "BBrowse");
+  BFilters = KivNamed(new QPushButton("&Filters...", this), "BFilters");
 
-  GBStyle = Named(new QGroupBox("St&yle", this), "GBStyle");
-  RBStretch = Named(new QRadioButton("Stretch", GBStyle), "RBStretch");
-  RBTile = Named(new QRadioButton("Tile", GBStyle), "RBTile");
-  RBCenter = Named(new QRadioButton("Center", GBStyle), "RBCenter");
-  RBCustom = Named(new QRadioButton("C&ustom", GBStyle), "RBCustom");
+  GBStyle = KivNamed(new QGroupBox("St&yle", this), "GBStyle");
+  RBStretch = KivNamed(new QRadioButton("Stretch", GBStyle), "RBStretch");
+  RBTile = KivNamed(new QRadioButton("Tile", GBStyle), "RBTile");
+  RBCenter = KivNamed(new QRadioButton("Center", GBStyle), "RBCenter");
+  RBCustom = KivNamed(new QRadioButton("C&ustom", GBStyle), "RBCustom");
   auto* styleLayout = new QVBoxLayout(GBStyle);
   for (QRadioButton* rb : {RBStretch, RBTile, RBCenter, RBCustom}) styleLayout->addWidget(rb);
 
-  GBPosition = Named(new QGroupBox("Position:", this), "GBPosition");
-  auto* lLeft = Named(new QLabel("&Left:", GBPosition), "Label1");
-  auto* lTop = Named(new QLabel("T&op:", GBPosition), "Label2");
-  SELeft = Named(new QSpinBox(GBPosition), "SELeft");
-  SETop = Named(new QSpinBox(GBPosition), "SETop");
+  GBPosition = KivNamed(new QGroupBox("Position:", this), "GBPosition");
+  auto* lLeft = KivNamed(new QLabel("&Left:", GBPosition), "Label1");
+  auto* lTop = KivNamed(new QLabel("T&op:", GBPosition), "Label2");
+  SELeft = KivNamed(new QSpinBox(GBPosition), "SELeft");
+  SETop = KivNamed(new QSpinBox(GBPosition), "SETop");
   for (QSpinBox* s : {SELeft, SETop}) s->setRange(-32000, 32000);
   lLeft->setBuddy(SELeft);
   lTop->setBuddy(SETop);
@@ -60,15 +51,7 @@ TBackImageEditor::TBackImageEditor(QWidget* owner) : QDialog(owner) {
   posLayout->addWidget(lTop, 1, 0);
   posLayout->addWidget(SETop, 1, 1);
 
-  PanelButtons = Named(new QWidget(this), "PanelButtons");
-  BOK = Named(new QPushButton("OK", PanelButtons), "BOK");
-  BCancel = Named(new QPushButton("Cancel", PanelButtons), "BCancel");
-  BOK->setDefault(true);
-  auto* buttons = new QHBoxLayout(PanelButtons);
-  buttons->setContentsMargins(0, 0, 0, 0);
-  buttons->addStretch(1);
-  buttons->addWidget(BOK);
-  buttons->addWidget(BCancel);
+  PanelButtons = KivOkCancelPanel(this, "PanelButtons", BOK, BCancel);
 
   auto* grid = new QGridLayout(this);
   grid->addWidget(Image1, 0, 0, 3, 1);
@@ -178,10 +161,7 @@ bool EditKivPicture(QWidget* owner, TKivPicture* picture) {
 TBackImageEditor* InsertImageEditor(QWidget* tabSheet) {
   auto* form = new TBackImageEditor(tabSheet);
   form->PanelButtons->hide();
-  form->setParent(tabSheet, Qt::Widget);
-  auto* layout = tabSheet->layout() ? tabSheet->layout() : new QVBoxLayout(tabSheet);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(form);
+  KivPlaceOnPage(form, tabSheet);
   KivTranslateControl(form);
   form->show();
   return form;

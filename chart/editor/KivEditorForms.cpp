@@ -3,12 +3,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLayout>
 #include <QListWidget>
 #include <QPainter>
 #include <QPolygon>
+#include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <cstdlib>
 
@@ -25,6 +28,19 @@ constexpr int kYesNoOffsetX = 20, kYesNoOffsetY = 30;
 }  // namespace
 
 // ---------------------------------------------------------------- forms
+
+QWidget* KivOkCancelPanel(QWidget* form, const char* panelName, QPushButton*& ok, QPushButton*& cancel) {
+  auto* panel = KivNamed(new QWidget(form), panelName);
+  ok = KivNamed(new QPushButton("OK", panel), "BOK");
+  cancel = KivNamed(new QPushButton("Cancel", panel), "BCancel");
+  ok->setDefault(true);
+  auto* buttons = new QHBoxLayout(panel);
+  buttons->setContentsMargins(0, 0, 0, 0);
+  buttons->addStretch(1);
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  return panel;
+}
 
 QWidget* KivFormOwner(QWidget* hint) {
   return hint ? hint->window() : nullptr;
@@ -114,6 +130,13 @@ void KivScaleForm(QWidget* form) {
   ScaleFont(form, outerPpi, ownPpi);
   form->resize(Scaled(form->width(), outerPpi, ownPpi), Scaled(form->height(), outerPpi, ownPpi));
   KivSetFormPixelsPerInch(form, outerPpi);
+}
+
+void KivPlaceOnPage(QWidget* form, QWidget* tabSheet) {
+  form->setParent(tabSheet, Qt::Widget);
+  auto* layout = tabSheet->layout() ? tabSheet->layout() : new QVBoxLayout(tabSheet);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(form);
 }
 
 void AddFormTo(QWidget* form, QWidget* parent, TPersistent* object) {

@@ -19,6 +19,19 @@ class QListWidget;
 
 // ---------------------------------------------------------------- forms
 
+class QPushButton;
+
+// Gives widget its object name (the name the translation and the tests find it by).
+template <class W>
+W* KivNamed(W* widget, const char* name) {
+  widget->setObjectName(QString::fromLatin1(name));
+  return widget;
+}
+
+// The panel named panelName along the bottom of a form: OK (the default) and Cancel, right
+// aligned, named BOK and BCancel.
+QWidget* KivOkCancelPanel(QWidget* form, const char* panelName, QPushButton*& ok, QPushButton*& cancel);
+
 // The owner of a dialog asked for from hint: the window that holds hint, or null.
 QWidget* KivFormOwner(QWidget* hint);
 // Gives a form a dialog border (no minimise or maximise buttons) and centres it.
@@ -44,6 +57,9 @@ TPersistent* KivFormTag(const QWidget* form);
 int KivFormPixelsPerInch(const QWidget* form);
 void KivSetFormPixelsPerInch(QWidget* form, int pixelsPerInch);
 void KivScaleForm(QWidget* form);
+
+// Lays form out over the whole of a tab sheet, as the sheet's page.
+void KivPlaceOnPage(QWidget* form, QWidget* tabSheet);
 
 // Embeds form as a borderless page of parent, editing object.
 void AddFormTo(QWidget* form, QWidget* parent, TPersistent* object = nullptr);

@@ -184,14 +184,8 @@ void TFormCreator::SetScrollRange(const QString& name, int minimum, int maximum)
 // ---------------------------------------------------------------- dialog
 
 namespace {
-template <class W>
-W* Named(W* widget, const char* name) {
-  widget->setObjectName(QString::fromLatin1(name));
-  return widget;
-}
-
 QToolButton* SpeedButton(QWidget* parent, const char* name, const QString& text) {
-  auto* button = Named(new QToolButton(parent), name);
+  auto* button = KivNamed(new QToolButton(parent), name);
   button->setText(text);
   button->setAutoRaise(true);
   button->setFixedSize(25, 25);
@@ -219,7 +213,7 @@ TFiltersEditor::TFiltersEditor(QWidget* owner) : QDialog(owner) {
   setWindowTitle("Filters");
   resize(476, 389);
 
-  auto* left = Named(new QWidget(this), "Panel1");
+  auto* left = KivNamed(new QWidget(this), "Panel1");
   left->setFixedWidth(126);
   BAdd = SpeedButton(left, "BAdd", "+");
   BDelete = SpeedButton(left, "BDelete", "-");
@@ -238,12 +232,12 @@ TFiltersEditor::TFiltersEditor(QWidget* owner) : QDialog(owner) {
   for (QToolButton* b : {BAdd, BDelete, BMoveUp, BMoveDown}) bar->addWidget(b);
   bar->addStretch();
 
-  Splitter1 = Named(new QSplitter(Qt::Vertical, left), "Splitter1");
-  Filters = Named(new QListWidget(Splitter1), "Filters");
-  PageProps = Named(new QTabWidget(Splitter1), "PageProps");
-  Properties = Named(new QWidget, "Properties");
+  Splitter1 = KivNamed(new QSplitter(Qt::Vertical, left), "Splitter1");
+  Filters = KivNamed(new QListWidget(Splitter1), "Filters");
+  PageProps = KivNamed(new QTabWidget(Splitter1), "PageProps");
+  Properties = KivNamed(new QWidget, "Properties");
   PageProps->addTab(Properties, "Options");
-  TabRegion = Named(new QWidget, "TabRegion");
+  TabRegion = KivNamed(new QWidget, "TabRegion");
   PageProps->addTab(TabRegion, "Region");
   Splitter1->addWidget(Filters);
   Splitter1->addWidget(PageProps);
@@ -251,8 +245,8 @@ TFiltersEditor::TFiltersEditor(QWidget* owner) : QDialog(owner) {
 
   auto regionEdit = [this](const char* labelName, const QString& caption, const char* editName,
                            QLabel*& label, QSpinBox*& edit) {
-    label = Named(new QLabel(caption, TabRegion), labelName);
-    edit = Named(new QSpinBox(TabRegion), editName);
+    label = KivNamed(new QLabel(caption, TabRegion), labelName);
+    edit = KivNamed(new QSpinBox(TabRegion), editName);
     edit->setRange(0, 11100);
     label->setBuddy(edit);
   };
@@ -274,8 +268,8 @@ TFiltersEditor::TFiltersEditor(QWidget* owner) : QDialog(owner) {
   leftLayout->addLayout(bar);
   leftLayout->addWidget(Splitter1, 1);
 
-  PageControl1 = Named(new QTabWidget(this), "PageControl1");
-  TabPreview = Named(new QWidget, "TabPreview");
+  PageControl1 = KivNamed(new QTabWidget(this), "PageControl1");
+  TabPreview = KivNamed(new QWidget, "TabPreview");
   PageControl1->addTab(TabPreview, "Preview");
   FImage = std::make_unique<TDraw3D>(nullptr);
   ImageHost = new TKivPanelHost(FImage.get(), TabPreview);
@@ -284,7 +278,7 @@ TFiltersEditor::TFiltersEditor(QWidget* owner) : QDialog(owner) {
   auto* previewLayout = new QVBoxLayout(TabPreview);
   previewLayout->setContentsMargins(0, 0, 0, 0);
   previewLayout->addWidget(ImageHost);
-  PopupImage = Named(new QMenu(this), "PopupImage");
+  PopupImage = KivNamed(new QMenu(this), "PopupImage");
   Scaled1 = PopupImage->addAction("&Scaled");
   Scaled1->setObjectName("Scaled1");
   Scaled1->setCheckable(true);
@@ -293,13 +287,13 @@ TFiltersEditor::TFiltersEditor(QWidget* owner) : QDialog(owner) {
   connect(ImageHost, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { PopupImage->popup(ImageHost->mapToGlobal(at)); });
 
-  BOK = Named(new QPushButton("OK", this), "BOK");
+  BOK = KivNamed(new QPushButton("OK", this), "BOK");
   BOK->setDefault(true);
-  BCancel = Named(new QPushButton("Cancel", this), "BCancel");
+  BCancel = KivNamed(new QPushButton("Cancel", this), "BCancel");
   BCancel->setAutoDefault(false);
-  CBPreview = Named(new QCheckBox("&Preview", this), "CBPreview");
+  CBPreview = KivNamed(new QCheckBox("&Preview", this), "CBPreview");
   CBPreview->setChecked(true);
-  CBScaled = Named(new QCheckBox("&Scaled", this), "CBScaled");
+  CBScaled = KivNamed(new QCheckBox("&Scaled", this), "CBScaled");
   CBScaled->setChecked(true);
 
   auto* body = new QHBoxLayout;
@@ -315,10 +309,10 @@ TFiltersEditor::TFiltersEditor(QWidget* owner) : QDialog(owner) {
   layout->addLayout(body, 1);
   layout->addLayout(bottom);
 
-  MenuFilters = Named(new QMenu(this), "MenuFilters");
+  MenuFilters = KivNamed(new QMenu(this), "MenuFilters");
   connect(MenuFilters, &QMenu::triggered, this, [this](QAction* a) { AddFilter(a->data().toInt()); });
 
-  Timer1 = Named(new QTimer(this), "Timer1");
+  Timer1 = KivNamed(new QTimer(this), "Timer1");
   Timer1->setInterval(1);
   Timer1->setSingleShot(true);
   // Once the dialog has its final size, the option controls are laid out again.

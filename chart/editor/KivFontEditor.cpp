@@ -5,7 +5,6 @@
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -24,12 +23,6 @@
 TKivAddFontNames KivAddFontNames;
 
 namespace {
-template <class W>
-W* Named(W* widget, const char* name) {
-  widget->setObjectName(QString::fromLatin1(name));
-  return widget;
-}
-
 const QStringList& ScreenFonts() {
   static const QStringList names = QFontDatabase::families();
   return names;
@@ -39,26 +32,26 @@ const QStringList& ScreenFonts() {
 TKivFontEditor::TKivFontEditor(QWidget* owner) : QDialog(owner) {
   setObjectName("KivFontEditor");
   setWindowTitle("KivFont Editor");
-  PageControl1 = Named(new QTabWidget(this), "PageControl1");
+  PageControl1 = KivNamed(new QTabWidget(this), "PageControl1");
 
-  TabFont = Named(new QWidget, "TabFont");
-  auto* lName = Named(new QLabel("&Name:", TabFont), "Label1");
-  CBName = Named(new QComboBox(TabFont), "CBName");
+  TabFont = KivNamed(new QWidget, "TabFont");
+  auto* lName = KivNamed(new QLabel("&Name:", TabFont), "Label1");
+  CBName = KivNamed(new QComboBox(TabFont), "CBName");
   lName->setBuddy(CBName);
-  auto* lSize = Named(new QLabel("&Size:", TabFont), "Label2");
-  SESize = Named(new QSpinBox(TabFont), "SESize");
+  auto* lSize = KivNamed(new QLabel("&Size:", TabFont), "Label2");
+  SESize = KivNamed(new QSpinBox(TabFont), "SESize");
   SESize->setRange(1, 1500);
   lSize->setBuddy(SESize);
-  auto* gbStyle = Named(new QGroupBox("Style:", TabFont), "GBStyle");
-  CBBold = Named(new QCheckBox("&Bold", gbStyle), "CBBold");
-  CBItalic = Named(new QCheckBox("&Italic", gbStyle), "CBItalic");
-  CBUnderline = Named(new QCheckBox("&Underline", gbStyle), "CBUnderline");
-  CBStrikeout = Named(new QCheckBox("Strikeout", gbStyle), "CBStrikeout");
+  auto* gbStyle = KivNamed(new QGroupBox("Style:", TabFont), "GBStyle");
+  CBBold = KivNamed(new QCheckBox("&Bold", gbStyle), "CBBold");
+  CBItalic = KivNamed(new QCheckBox("&Italic", gbStyle), "CBItalic");
+  CBUnderline = KivNamed(new QCheckBox("&Underline", gbStyle), "CBUnderline");
+  CBStrikeout = KivNamed(new QCheckBox("Strikeout", gbStyle), "CBStrikeout");
   auto* styleLayout = new QVBoxLayout(gbStyle);
   for (QCheckBox* b : {CBBold, CBItalic, CBUnderline, CBStrikeout}) styleLayout->addWidget(b);
-  BColor = Named(new TButtonColor(TabFont), "BColor");
+  BColor = KivNamed(new TButtonColor(TabFont), "BColor");
   BColor->setText("&Color...");
-  BEdit = Named(new QPushButton("&Edit...", TabFont), "BEdit");
+  BEdit = KivNamed(new QPushButton("&Edit...", TabFont), "BEdit");
   auto* fontLayout = new QGridLayout(TabFont);
   fontLayout->addWidget(lName, 0, 0);
   fontLayout->addWidget(CBName, 0, 1, 1, 2);
@@ -70,14 +63,14 @@ TKivFontEditor::TKivFontEditor(QWidget* owner) : QDialog(owner) {
   fontLayout->setRowStretch(5, 1);
   PageControl1->addTab(TabFont, "Font");
 
-  TabOptions = Named(new QWidget, "TabOptions");
-  auto* lInter = Named(new QLabel("&Inter-char spacing:", TabOptions), "Label3");
-  SEInterChar = Named(new QSpinBox(TabOptions), "SEInterChar");
+  TabOptions = KivNamed(new QWidget, "TabOptions");
+  auto* lInter = KivNamed(new QLabel("&Inter-char spacing:", TabOptions), "Label3");
+  SEInterChar = KivNamed(new QSpinBox(TabOptions), "SEInterChar");
   SEInterChar->setRange(-100, 100);
   lInter->setBuddy(SEInterChar);
-  BOutline = Named(new TButtonPen(TabOptions), "BOutline");
+  BOutline = KivNamed(new TButtonPen(TabOptions), "BOutline");
   BOutline->setText("&Outline...");
-  CBOutlineGradient = Named(new QCheckBox("O&utline gradient", TabOptions), "CBOutlineGradient");
+  CBOutlineGradient = KivNamed(new QCheckBox("O&utline gradient", TabOptions), "CBOutlineGradient");
   auto* optLayout = new QGridLayout(TabOptions);
   optLayout->addWidget(lInter, 0, 0);
   optLayout->addWidget(SEInterChar, 0, 1);
@@ -86,22 +79,14 @@ TKivFontEditor::TKivFontEditor(QWidget* owner) : QDialog(owner) {
   optLayout->setRowStretch(3, 1);
   PageControl1->addTab(TabOptions, "Options");
 
-  TabShadow = Named(new QWidget, "TabShadow");
-  TabGradient = Named(new QWidget, "TabGradient");
-  TabPicture = Named(new QWidget, "TabPicture");
+  TabShadow = KivNamed(new QWidget, "TabShadow");
+  TabGradient = KivNamed(new QWidget, "TabGradient");
+  TabPicture = KivNamed(new QWidget, "TabPicture");
   PageControl1->addTab(TabShadow, "Shadow");
   PageControl1->addTab(TabGradient, "Gradient");
   PageControl1->addTab(TabPicture, "Picture");
 
-  PanelButtons = Named(new QWidget(this), "PanelButtons");
-  BOK = Named(new QPushButton("OK", PanelButtons), "BOK");
-  BCancel = Named(new QPushButton("Cancel", PanelButtons), "BCancel");
-  BOK->setDefault(true);
-  auto* buttons = new QHBoxLayout(PanelButtons);
-  buttons->setContentsMargins(0, 0, 0, 0);
-  buttons->addStretch(1);
-  buttons->addWidget(BOK);
-  buttons->addWidget(BCancel);
+  PanelButtons = KivOkCancelPanel(this, "PanelButtons", BOK, BCancel);
   PanelButtons->hide();
 
   auto* layout = new QVBoxLayout(this);
@@ -221,10 +206,7 @@ void TKivFontEditor::reject() {
 
 TKivFontEditor* InsertKivFontEditor(QWidget* tabSheet) {
   auto* form = new TKivFontEditor(tabSheet);
-  form->setParent(tabSheet, Qt::Widget);
-  auto* layout = tabSheet->layout() ? tabSheet->layout() : new QVBoxLayout(tabSheet);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(form);
+  KivPlaceOnPage(form, tabSheet);
   KivTranslateControl(form);
   form->show();
   return form;

@@ -55,14 +55,8 @@ const TKivGradientPreset KivGradientPresets[17] = {
 // ---------------------------------------------------------------- editor
 
 namespace {
-template <class W>
-W* Named(W* widget, const char* name) {
-  widget->setObjectName(QString::fromLatin1(name));
-  return widget;
-}
-
 QSlider* RadialBar(QWidget* parent, const char* name) {
-  auto* bar = Named(new QSlider(Qt::Horizontal, parent), name);
+  auto* bar = KivNamed(new QSlider(Qt::Horizontal, parent), name);
   bar->setRange(-300, 300);
   bar->setTickInterval(100);
   bar->setTickPosition(QSlider::TicksBelow);
@@ -98,9 +92,9 @@ void TKivGradientEditor::Build(bool embedded) {
   setObjectName("KivGradientEditor");
   setWindowTitle("Gradient Editor");
 
-  CBVisible = Named(new QCheckBox("&Visible", this), "CBVisible");
-  auto* lDirection = Named(new QLabel("&Direction:", this), "Label1");
-  CBDirection = Named(new TComboFlat(this), "CBDirection");
+  CBVisible = KivNamed(new QCheckBox("&Visible", this), "CBVisible");
+  auto* lDirection = KivNamed(new QLabel("&Direction:", this), "Label1");
+  CBDirection = KivNamed(new TComboFlat(this), "CBDirection");
   for (const char* name : {"Top Bottom", "Bottom Top", "Left Right", "Right Left", "From Center",
                            "From Top Left", "From Bottom Left", "Radial", "Diagonal Up", "Diagonal Down"})
     CBDirection->Add(QString::fromLatin1(name));
@@ -111,11 +105,11 @@ void TKivGradientEditor::Build(bool embedded) {
   top->addWidget(lDirection);
   top->addWidget(CBDirection, 1);
 
-  PageControl1 = Named(new QTabWidget(this), "PageControl1");
+  PageControl1 = KivNamed(new QTabWidget(this), "PageControl1");
 
   // Default: the presets and the preview.
-  TabDefault = Named(new QWidget, "TabDefault");
-  LBGallery = Named(new QListWidget(TabDefault), "LBGallery");
+  TabDefault = KivNamed(new QWidget, "TabDefault");
+  LBGallery = KivNamed(new QListWidget(TabDefault), "LBGallery");
   LBGallery->setSortingEnabled(true);
   for (int i = 0; i < int(std::size(KivGradientPresets)); ++i) {
     auto* item = new QListWidgetItem(QString::fromLatin1(KivGradientPresets[i].Name));
@@ -125,7 +119,7 @@ void TKivGradientEditor::Build(bool embedded) {
   FPreview = std::make_unique<TPreviewGradient>();
   Preview = FPreview.get();
   Preview->GetGradient()->SetVisible(true);
-  PreviewHost = Named(new TKivPanelHost(Preview, TabDefault), "PreviewGradient");
+  PreviewHost = KivNamed(new TKivPanelHost(Preview, TabDefault), "PreviewGradient");
   PreviewHost->setMinimumSize(90, 90);
   auto* defLayout = new QHBoxLayout(TabDefault);
   defLayout->addWidget(LBGallery, 1);
@@ -133,15 +127,15 @@ void TKivGradientEditor::Build(bool embedded) {
   PageControl1->addTab(TabDefault, "Default");
 
   // Colors.
-  TabColors = Named(new QWidget, "TabColors");
-  BStart = Named(new TButtonColor(TabColors), "BStart");
+  TabColors = KivNamed(new QWidget, "TabColors");
+  BStart = KivNamed(new TButtonColor(TabColors), "BStart");
   BStart->setText("&Start...");
-  BMid = Named(new TButtonColor(TabColors), "BMid");
+  BMid = KivNamed(new TButtonColor(TabColors), "BMid");
   BMid->setText("&Middle...");
-  BEnd = Named(new TButtonColor(TabColors), "BEnd");
+  BEnd = KivNamed(new TButtonColor(TabColors), "BEnd");
   BEnd->setText("&End...");
-  BSwap = Named(new QPushButton("S&wap", TabColors), "BSwap");
-  CBMid = Named(new QCheckBox("&No Middle", TabColors), "CBMid");
+  BSwap = KivNamed(new QPushButton("S&wap", TabColors), "BSwap");
+  CBMid = KivNamed(new QCheckBox("&No Middle", TabColors), "CBMid");
   auto* colLayout = new QGridLayout(TabColors);
   colLayout->addWidget(BStart, 0, 0);
   colLayout->addWidget(BMid, 1, 0);
@@ -152,25 +146,25 @@ void TKivGradientEditor::Build(bool embedded) {
   PageControl1->addTab(TabColors, "Colors");
 
   // Options.
-  TabOptions = Named(new QWidget, "TabOptions");
-  auto* lBalance = Named(new QLabel("&Balance:", TabOptions), "Label2");
-  SBBalance = Named(new QScrollBar(Qt::Horizontal, TabOptions), "SBBalance");
+  TabOptions = KivNamed(new QWidget, "TabOptions");
+  auto* lBalance = KivNamed(new QLabel("&Balance:", TabOptions), "Label2");
+  SBBalance = KivNamed(new QScrollBar(Qt::Horizontal, TabOptions), "SBBalance");
   SBBalance->setRange(0, 100);
   lBalance->setBuddy(SBBalance);
-  LBalance = Named(new QLabel(TabOptions), "LBalance");
-  auto* lAngle = Named(new QLabel("&Angle:", TabOptions), "Label5");
-  EAngle = Named(new QSpinBox(TabOptions), "EAngle");
+  LBalance = KivNamed(new QLabel(TabOptions), "LBalance");
+  auto* lAngle = KivNamed(new QLabel("&Angle:", TabOptions), "Label5");
+  EAngle = KivNamed(new QSpinBox(TabOptions), "EAngle");
   EAngle->setRange(0, 360);
   lAngle->setBuddy(EAngle);
-  auto* gbRadial = Named(new QGroupBox("Radial offset:", TabOptions), "GroupBox1");
-  auto* lHoriz = Named(new QLabel("&Horiz:", gbRadial), "Label3");
-  auto* lVert = Named(new QLabel("&Vert:", gbRadial), "Label4");
+  auto* gbRadial = KivNamed(new QGroupBox("Radial offset:", TabOptions), "GroupBox1");
+  auto* lHoriz = KivNamed(new QLabel("&Horiz:", gbRadial), "Label3");
+  auto* lVert = KivNamed(new QLabel("&Vert:", gbRadial), "Label4");
   TBRadialX = RadialBar(gbRadial, "TBRadialX");
   TBRadialY = RadialBar(gbRadial, "TBRadialY");
   lHoriz->setBuddy(TBRadialX);
   lVert->setBuddy(TBRadialY);
-  LRadialX = Named(new QLabel("0", gbRadial), "LRadialX");
-  LRadialY = Named(new QLabel("0", gbRadial), "LRadialY");
+  LRadialX = KivNamed(new QLabel("0", gbRadial), "LRadialX");
+  LRadialY = KivNamed(new QLabel("0", gbRadial), "LRadialY");
   auto* radLayout = new QGridLayout(gbRadial);
   radLayout->addWidget(lHoriz, 0, 0);
   radLayout->addWidget(TBRadialX, 0, 1);
@@ -189,13 +183,13 @@ void TKivGradientEditor::Build(bool embedded) {
   PageControl1->addTab(TabOptions, "Options");
 
   // SubGradient.
-  TabSub = Named(new QWidget, "TabSubGradient");
-  auto* lTransp = Named(new QLabel("&Transparency:", TabSub), "Label6");
-  ETransp = Named(new QSpinBox(TabSub), "ETransp");
+  TabSub = KivNamed(new QWidget, "TabSubGradient");
+  auto* lTransp = KivNamed(new QLabel("&Transparency:", TabSub), "Label6");
+  ETransp = KivNamed(new QSpinBox(TabSub), "ETransp");
   ETransp->setRange(0, 100);
   lTransp->setBuddy(ETransp);
-  CBSubVisible = Named(new QCheckBox("&Visible", TabSub), "CBSubVisible");
-  BSub = Named(new TButtonGradient(TabSub), "BSubGradient");
+  CBSubVisible = KivNamed(new QCheckBox("&Visible", TabSub), "CBSubVisible");
+  BSub = KivNamed(new TButtonGradient(TabSub), "BSubGradient");
   BSub->setText("&Edit...");
   auto* subLayout = new QGridLayout(TabSub);
   subLayout->addWidget(CBSubVisible, 0, 0);
@@ -205,15 +199,7 @@ void TKivGradientEditor::Build(bool embedded) {
   subLayout->setRowStretch(3, 1);
   PageControl1->addTab(TabSub, "SubGradient");
 
-  PanelButtons = Named(new QWidget(this), "Panel1");
-  BOK = Named(new QPushButton("OK", PanelButtons), "BOK");
-  BCancel = Named(new QPushButton("Cancel", PanelButtons), "BCancel");
-  BOK->setDefault(true);
-  auto* buttons = new QHBoxLayout(PanelButtons);
-  buttons->setContentsMargins(0, 0, 0, 0);
-  buttons->addStretch(1);
-  buttons->addWidget(BOK);
-  buttons->addWidget(BCancel);
+  PanelButtons = KivOkCancelPanel(this, "Panel1", BOK, BCancel);
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);

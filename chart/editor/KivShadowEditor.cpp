@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
-#include <QVBoxLayout>
 #include <memory>
 
 #include "KivEditorForms.h"
@@ -16,14 +15,8 @@
 #include "ModalDialog.h"
 
 namespace {
-template <class W>
-W* Named(W* widget, const char* name) {
-  widget->setObjectName(QString::fromLatin1(name));
-  return widget;
-}
-
 QSpinBox* Spin(QWidget* parent, const char* name, int minimum, int maximum) {
-  auto* spin = Named(new QSpinBox(parent), name);
+  auto* spin = KivNamed(new QSpinBox(parent), name);
   spin->setRange(minimum, maximum);
   return spin;
 }
@@ -32,9 +25,9 @@ QSpinBox* Spin(QWidget* parent, const char* name, int minimum, int maximum) {
 TKivShadowEditor::TKivShadowEditor(QWidget* owner) : QDialog(owner) {
   setObjectName("KivShadowEditor");
   setWindowTitle("Shadow editor");
-  auto* gbSize = Named(new QGroupBox("Size:", this), "GBSize");
-  auto* lHoriz = Named(new QLabel("&Horiz:", gbSize), "Label1");
-  auto* lVert = Named(new QLabel("V&ert:", gbSize), "Label2");
+  auto* gbSize = KivNamed(new QGroupBox("Size:", this), "GBSize");
+  auto* lHoriz = KivNamed(new QLabel("&Horiz:", gbSize), "Label1");
+  auto* lVert = KivNamed(new QLabel("V&ert:", gbSize), "Label2");
   SEHoriz = Spin(gbSize, "SEHoriz", -1000, 1000);
   SEVert = Spin(gbSize, "SEVert", -1000, 1000);
   lHoriz->setBuddy(SEHoriz);
@@ -45,20 +38,20 @@ TKivShadowEditor::TKivShadowEditor(QWidget* owner) : QDialog(owner) {
   sizeLayout->addWidget(lVert, 1, 0);
   sizeLayout->addWidget(SEVert, 1, 1);
 
-  auto* lTransp = Named(new QLabel("&Transparency:", this), "Label3");
+  auto* lTransp = KivNamed(new QLabel("&Transparency:", this), "Label3");
   ETransp = Spin(this, "ETransp", 0, 100);
   lTransp->setBuddy(ETransp);
-  CBVisible = Named(new QCheckBox("&Visible", this), "CBVisible");
-  CBSmooth = Named(new QCheckBox("&Smooth", this), "CBSmooth");
-  auto* lBlur = Named(new QLabel("&Blur:", this), "Label4");
+  CBVisible = KivNamed(new QCheckBox("&Visible", this), "CBVisible");
+  CBSmooth = KivNamed(new QCheckBox("&Smooth", this), "CBSmooth");
+  auto* lBlur = KivNamed(new QLabel("&Blur:", this), "Label4");
   SEBlur = Spin(this, "SEBlur", -75, 75);
   lBlur->setBuddy(SEBlur);
-  CBClip = Named(new QCheckBox("Cl&ip", this), "CBClip");
-  BColor = Named(new TButtonColor(this), "BColor");
+  CBClip = KivNamed(new QCheckBox("Cl&ip", this), "CBClip");
+  BColor = KivNamed(new TButtonColor(this), "BColor");
   BColor->setText("&Color...");
-  TBLight = Named(new QSlider(Qt::Horizontal, this), "TBLight");
+  TBLight = KivNamed(new QSlider(Qt::Horizontal, this), "TBLight");
   TBLight->setRange(0, 240);
-  BOK = Named(new QPushButton("OK", this), "BOK");
+  BOK = KivNamed(new QPushButton("OK", this), "BOK");
   BOK->setDefault(true);
 
   auto* grid = new QGridLayout(this);
@@ -171,10 +164,7 @@ void EditKivShadow(QWidget* owner, TKivShadow* shadow) {
 TKivShadowEditor* InsertKivShadowEditor(QWidget* tabSheet) {
   auto* form = new TKivShadowEditor(tabSheet);
   form->BOK->hide();
-  form->setParent(tabSheet, Qt::Widget);
-  auto* layout = tabSheet->layout() ? tabSheet->layout() : new QVBoxLayout(tabSheet);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(form);
+  KivPlaceOnPage(form, tabSheet);
   KivTranslateControl(form);
   form->show();
   return form;

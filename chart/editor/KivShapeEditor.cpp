@@ -19,26 +19,18 @@
 #include "KivShadowEditor.h"
 #include "ModalDialog.h"
 
-namespace {
-template <class W>
-W* Named(W* widget, const char* name) {
-  widget->setObjectName(QString::fromLatin1(name));
-  return widget;
-}
-}  // namespace
-
 TFormKivShape::TFormKivShape(QWidget* owner) : QDialog(owner) {
   setObjectName("FormKivShape");
   setWindowTitle("Shape");
-  PageControl1 = Named(new QTabWidget(this), "PageControl1");
+  PageControl1 = KivNamed(new QTabWidget(this), "PageControl1");
 
-  TabFormat = Named(new QWidget, "TabFormat");
-  BColor = Named(new TButtonColor(TabFormat), "BColor");
+  TabFormat = KivNamed(new QWidget, "TabFormat");
+  BColor = KivNamed(new TButtonColor(TabFormat), "BColor");
   BColor->setText("&Color...");
-  BPattern = Named(new QPushButton("&Pattern...", TabFormat), "BPattern");
-  CBTransparent = Named(new QCheckBox("&Transparent", TabFormat), "CBTransparent");
-  auto* lTransp = Named(new QLabel("&Transparency:", TabFormat), "Label1");
-  ETransparency = Named(new QSpinBox(TabFormat), "ETransparency");
+  BPattern = KivNamed(new QPushButton("&Pattern...", TabFormat), "BPattern");
+  CBTransparent = KivNamed(new QCheckBox("&Transparent", TabFormat), "CBTransparent");
+  auto* lTransp = KivNamed(new QLabel("&Transparency:", TabFormat), "Label1");
+  ETransparency = KivNamed(new QSpinBox(TabFormat), "ETransparency");
   ETransparency->setRange(0, 100);
   lTransp->setBuddy(ETransparency);
   auto* formatLayout = new QGridLayout(TabFormat);
@@ -50,19 +42,19 @@ TFormKivShape::TFormKivShape(QWidget* owner) : QDialog(owner) {
   formatLayout->setRowStretch(4, 1);
   PageControl1->addTab(TabFormat, "Format");
 
-  TabBorder = Named(new QWidget, "TabBorder");
-  auto* lBevel = Named(new QLabel("&Bevel:", TabBorder), "Label2");
-  CBBevel = Named(new TComboFlat(TabBorder), "CBBevel");
+  TabBorder = KivNamed(new QWidget, "TabBorder");
+  auto* lBevel = KivNamed(new QLabel("&Bevel:", TabBorder), "Label2");
+  CBBevel = KivNamed(new TComboFlat(TabBorder), "CBBevel");
   for (const char* s : {"None", "Lowered", "Raised"}) CBBevel->Add(QString::fromLatin1(s));
   lBevel->setBuddy(CBBevel);
-  auto* lSize = Named(new QLabel("Siz&e:", TabBorder), "Label3");
-  SEBevel = Named(new QSpinBox(TabBorder), "SEBevel");
+  auto* lSize = KivNamed(new QLabel("Siz&e:", TabBorder), "Label3");
+  SEBevel = KivNamed(new QSpinBox(TabBorder), "SEBevel");
   SEBevel->setRange(1, 100);
   lSize->setBuddy(SEBevel);
-  CBRound = Named(new QCheckBox("&Round Frame", TabBorder), "CBRound");
-  SERound = Named(new QSpinBox(TabBorder), "SERound");
+  CBRound = KivNamed(new QCheckBox("&Round Frame", TabBorder), "CBRound");
+  SERound = KivNamed(new QSpinBox(TabBorder), "SERound");
   SERound->setRange(0, 500);
-  BFrame = Named(new TButtonPen(TabBorder), "BFrame");
+  BFrame = KivNamed(new TButtonPen(TabBorder), "BFrame");
   BFrame->setText("&Frame...");
   auto* borderLayout = new QGridLayout(TabBorder);
   borderLayout->addWidget(lBevel, 0, 0);
@@ -75,10 +67,10 @@ TFormKivShape::TFormKivShape(QWidget* owner) : QDialog(owner) {
   borderLayout->setRowStretch(4, 1);
   PageControl1->addTab(TabBorder, "Border");
 
-  TabText = Named(new QWidget, "TabText");
-  TabGradient = Named(new QWidget, "TabGradient");
-  TabShadow = Named(new QWidget, "TabShadow");
-  TabPicture = Named(new QWidget, "TabPicture");
+  TabText = KivNamed(new QWidget, "TabText");
+  TabGradient = KivNamed(new QWidget, "TabGradient");
+  TabShadow = KivNamed(new QWidget, "TabShadow");
+  TabPicture = KivNamed(new QWidget, "TabPicture");
   PageControl1->addTab(TabText, "Text");
   PageControl1->addTab(TabGradient, "Gradient");
   PageControl1->addTab(TabShadow, "Shadow");
@@ -106,10 +98,7 @@ TFormKivShape* TFormKivShape::CreateForm(QWidget* owner, TKivCustomShape* shape,
   auto* form = new TFormKivShape(tabSheet ? tabSheet : owner);
   form->RefreshControls(shape);
   if (tabSheet) {
-    form->setParent(tabSheet, Qt::Widget);
-    auto* layout = tabSheet->layout() ? tabSheet->layout() : new QVBoxLayout(tabSheet);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(form);
+    KivPlaceOnPage(form, tabSheet);
     form->show();
   }
   KivTranslateControl(form);
@@ -230,9 +219,9 @@ TFormKivShape* InsertKivObjectForm(QTabWidget* pageControl, TKivCustomShape* sha
 bool EditKivCustomShape(QWidget* owner, TKivCustomShape* shape, bool hideTextShadow) {
   std::unique_ptr<TFormKivShape> form(TFormKivShape::CreateForm(KivFormOwner(owner), shape));
   KivSetDialogForm(form.get());
-  auto* panel = Named(new QWidget(form.get()), "PanelOK");
+  auto* panel = KivNamed(new QWidget(form.get()), "PanelOK");
   panel->setFixedHeight(34);
-  auto* ok = Named(new QPushButton("OK", panel), "BOK");
+  auto* ok = KivNamed(new QPushButton("OK", panel), "BOK");
   ok->setDefault(true);
   ok->move(form->width() - 98, 4);
   QObject::connect(ok, &QPushButton::clicked, form.get(), &QDialog::accept);
