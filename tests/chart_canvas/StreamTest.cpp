@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CanvasTestUtil.h"
+#include "ComponentText.h"
 
 namespace {
 class TFormatHolder : public TComponent {
@@ -46,25 +47,6 @@ KIV_PROPERTIES(TFormatHolder) {
   };
 }
 
-QString AsText(TComponent* c) {
-  TMemoryStream bin, text;
-  WriteComponent(bin, c);
-  bin.SetPosition(0);
-  ObjectBinaryToText(bin, text);
-  return QString::fromUtf8(reinterpret_cast<const char*>(text.Memory()), int(text.Size()));
-}
-
-// The property lines of the text form, trimmed, without the object lines.
-QStringList Lines(const QString& text) {
-  QStringList out;
-  for (QString l : text.split('\n')) {
-    l = l.trimmed();
-    if (l.isEmpty() || l.startsWith("object ") || l == "end") continue;
-    out << l;
-  }
-  return out;
-}
-
 std::unique_ptr<TFormatHolder> RoundTrip(TFormatHolder* h) {
   TMemoryStream bin;
   WriteComponent(bin, h);
@@ -79,7 +61,7 @@ TEST(Streaming, DefaultsWriteNothing) {
   KivSetConstants();
   TFormatHolder h(nullptr);
   h.point.SetX(0);
-  const QStringList lines = Lines(AsText(&h));
+  const QStringList lines = PropertyLines(ComponentText(&h));
   // Only the white pen's visibility (always written) and the float point,
   // which has no defaults.
   EXPECT_EQ(lines, (QStringList{"White.Visible = True", "Point.X = 0.000000000000000000",
@@ -110,7 +92,7 @@ TEST(Streaming, ChangesAreWrittenAndReadBack) {
   h.view.SetElevation(329.6);
   h.view.SetOrthogonal(false);
   h.view.SetZoom(150);
-  const QStringList lines = Lines(AsText(&h));
+  const QStringList lines = PropertyLines(ComponentText(&h));
   for (const char* want : {"Pen.EndStyle = esFlat",
                            "Pen.Visible = False",
                            "Pen.Width = 3",
@@ -151,7 +133,7 @@ TEST(Streaming, ChangesAreWrittenAndReadBack) {
   EXPECT_EQ(back->font.ShadowIfAny()->HorizSize(), 2);
   EXPECT_EQ(back->gradient.GetMidColor(), clRed);
   EXPECT_EQ(back->view.Elevation(), 330);
-  EXPECT_EQ(AsText(back.get()), AsText(&h));
+  EXPECT_EQ(ComponentText(back.get()), ComponentText(&h));
 }
 
 TEST(Streaming, PictureDataAndFilters) {
@@ -165,7 +147,7 @@ TEST(Streaming, PictureDataAndFilters) {
   blur->GetRegion()->Left = 2;
   auto* second = h.picture.GetFilters()->Add<TBlurFilter>();
   second->Enabled = false;
-  const QString text = AsText(&h);
+  const QString text = ComponentText(&h);
   EXPECT_TRUE(text.contains("Picture.Data = {")) << text.toStdString();
   EXPECT_TRUE(text.contains("Picture.FilterItems = <")) << text.toStdString();
   EXPECT_TRUE(text.contains("ItemClass = 'TBlurFilter'")) << text.toStdString();
@@ -182,20 +164,14 @@ TEST(Streaming, PictureDataAndFilters) {
   // An empty list writes nothing.
   TFormatHolder e(nullptr);
   e.picture.GetFilters();
-  EXPECT_FALSE(AsText(&e).contains("FilterItems"));
+  EXPECT_FALSE(ComponentText(&e).contains("FilterItems"));
 }
 
 TEST(Streaming, UnknownFilterClassFailsTheLoad) {
   TFormatHolder h(nullptr);
   h.picture.GetFilters()->Add<TBlurFilter>();
-  QString text = AsText(&h);
+  QString text = ComponentText(&h);
   text.replace("TBlurFilter", "TNoSuchFilter");
-  TMemoryStream in, bin;
-  const QByteArray utf8 = text.toUtf8();
-  in.WriteBuffer(utf8.constData(), utf8.size());
-  in.SetPosition(0);
-  ObjectTextToBinary(in, bin);
-  bin.SetPosition(0);
   TFormatHolder back(nullptr);
-  EXPECT_THROW(ReadComponent(bin, &back), EClassNotFound);
+  EXPECT_THROW(ReadComponentText(text, &back), EClassNotFound);
 }

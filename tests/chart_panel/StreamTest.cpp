@@ -2,41 +2,12 @@
 // library: defaults are not written, changes are, and read back equal.
 #include <gtest/gtest.h>
 
+#include "ComponentText.h"
 #include "PanelTestUtil.h"
-
-namespace {
-QString AsText(TComponent* c) {
-  TMemoryStream bin, text;
-  WriteComponent(bin, c);
-  bin.SetPosition(0);
-  ObjectBinaryToText(bin, text);
-  return QString::fromUtf8(reinterpret_cast<const char*>(text.Memory()), int(text.Size()));
-}
-
-QStringList Lines(const QString& text) {
-  QStringList out;
-  for (QString l : text.split('\n')) {
-    l = l.trimmed();
-    if (l.isEmpty() || l.startsWith("object ") || l == "end") continue;
-    out << l;
-  }
-  return out;
-}
-
-void ReadText(const QString& text, TComponent* into) {
-  TMemoryStream in, bin;
-  const QByteArray utf8 = text.toUtf8();
-  in.WriteBuffer(utf8.constData(), utf8.size());
-  in.SetPosition(0);
-  ObjectTextToBinary(in, bin);
-  bin.SetPosition(0);
-  ReadComponent(bin, into);
-}
-}  // namespace
 
 TEST(PanelStreaming, DefaultsAreNotWritten) {
   TTestPanel panel;
-  const QStringList lines = Lines(AsText(&panel));
+  const QStringList lines = PropertyLines(ComponentText(&panel));
   EXPECT_EQ(lines, (QStringList{"Left = 0", "Top = 0", "Width = 400", "Height = 250"}));
 }
 
@@ -64,8 +35,8 @@ TEST(PanelStreaming, ChangesAreWrittenAndReadBack) {
   a.Frame()->SetShapeStyle(fosRoundRectangle);
   a.Frame()->SetTransparent(true);
   a.Frame()->Shadow()->SetSize(1);
-  const QString text = AsText(&a);
-  const QStringList lines = Lines(text);
+  const QString text = ComponentText(&a);
+  const QStringList lines = PropertyLines(text);
   for (const char* expected :
        {"Color = clRed", "MarginLeft = 7", "MarginUnits = muPixels", "BevelOuter = bvLowered",
         "View3D = False", "View3DOptions.Elevation = 300", "AllowPanning = pmHorizontal",
@@ -75,7 +46,7 @@ TEST(PanelStreaming, ChangesAreWrittenAndReadBack) {
     EXPECT_TRUE(lines.filter(expected).size() == 1) << expected << "\n" << text.toStdString();
 
   TTestPanel b;
-  ReadText(text, &b);
+  ReadComponentText(text, &b);
   EXPECT_EQ(b.Left(), 3);
   EXPECT_EQ(b.Width(), 320);
   EXPECT_EQ(b.Color(), clRed);
@@ -100,12 +71,12 @@ TEST(PanelStreaming, ChangesAreWrittenAndReadBack) {
   EXPECT_EQ(b.Frame()->ShapeStyle(), fosRoundRectangle);
   EXPECT_TRUE(b.Frame()->Transparent());
   EXPECT_EQ(b.Frame()->Shadow()->HorizSize(), 1);
-  EXPECT_EQ(Lines(AsText(&b)), lines) << "written again, the same text";
+  EXPECT_EQ(PropertyLines(ComponentText(&b)), lines) << "written again, the same text";
 }
 
 TEST(PanelStreaming, OldPropertiesAreRead) {
   TTestPanel p;
-  ReadText(
+  ReadComponentText(
       "object TestPanel: TTestPanel\n"
       "  AllowZoom = False\n"
       "  AnimatedZoom = True\n"
@@ -122,7 +93,7 @@ TEST(PanelStreaming, OldPropertiesAreRead) {
   EXPECT_EQ(p.Frame()->Shadow()->Color(), clRed);
   EXPECT_EQ(p.Frame()->Shadow()->HorizSize(), 6);
   // The old names are only read, never written.
-  const QStringList lines = Lines(AsText(&p));
+  const QStringList lines = PropertyLines(ComponentText(&p));
   EXPECT_TRUE(lines.filter("AllowZoom").isEmpty());
   EXPECT_TRUE(lines
                   .filter("Shadow"
@@ -131,7 +102,8 @@ TEST(PanelStreaming, OldPropertiesAreRead) {
   EXPECT_EQ(lines.filter("Zoom.Allow = False").size(), 1);
 
   TTestPanel q;
-  ReadText("object TestPanel: TTestPanel\n  Frame.ShadowColor = 255\n  BorderStyle = bsNone\nend\n", &q);
+  ReadComponentText("object TestPanel: TTestPanel\n  Frame.ShadowColor = 255\n  BorderStyle = bsNone\nend\n",
+                    &q);
   EXPECT_EQ(q.Frame()->Shadow()->Color(), clRed);
   EXPECT_FALSE(q.Border()->Visible());
 }
@@ -140,9 +112,9 @@ TEST(PanelStreaming, TransparentStreamsAgainstTheClassDefault) {
   TTestPanel p;
   p.Frame()->TransparentDefault = true;  // as axis titles have it
   p.Frame()->SetTransparent(true);
-  EXPECT_TRUE(Lines(AsText(&p)).filter("Transparent").isEmpty());
+  EXPECT_TRUE(PropertyLines(ComponentText(&p)).filter("Transparent").isEmpty());
   p.Frame()->SetTransparent(false);
-  EXPECT_EQ(Lines(AsText(&p)).filter("Frame.Transparent = False").size(), 1);
+  EXPECT_EQ(PropertyLines(ComponentText(&p)).filter("Frame.Transparent = False").size(), 1);
 }
 
 TEST(PanelStreaming, BackImagePictureTravelsWithThePanel) {

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <stdexcept>
 
+#include "ComponentText.h"
 #include "KivPanelHost.h"
 #include "KivPreviewPanel.h"
 #include "KivProcs.h"
@@ -27,18 +28,14 @@ void Paint(TKivPreviewPanel& preview) {
   preview.Paint();
 }
 
-QStringList StreamedLines(TComponent* c) {
-  TMemoryStream bin, text;
-  WriteComponent(bin, c);
-  bin.SetPosition(0);
-  ObjectBinaryToText(bin, text);
-  QStringList out;
-  for (QString l :
-       QString::fromUtf8(reinterpret_cast<const char*>(text.Memory()), int(text.Size())).split('\n')) {
-    l = l.trimmed();
-    if (!l.isEmpty() && !l.startsWith("object ") && l != "end") out << l;
-  }
-  return out;
+// A 500 by 300 preview of panel printed with the margins 10,20,30,40 (per cent of the sheet)
+// and not proportional: on the test printer's paper the sheet is (165,30,335,270) and the
+// image (182,78,284,174).
+void ShowWithMargins(TKivPreviewPanel& preview, TMarkPanel& panel) {
+  preview.SetBounds(0, 0, 500, 300);
+  panel.SetPrintProportional(false);
+  panel.SetPrintMargins(TRect{10, 20, 30, 40});
+  preview.SetPanel(&panel);
 }
 
 struct PaperCase {
@@ -73,7 +70,7 @@ TEST(PreviewPanel, PublishedPropertiesStreamWhenChanged) {
   chart->SetName("Chart1");
   auto* preview = new TKivPreviewPanel(&root);
   preview->SetName("Preview1");
-  const QStringList defaults = StreamedLines(preview);
+  const QStringList defaults = PropertyLines(preview);
   EXPECT_EQ(
       defaults.filter(QRegularExpression("^(Margins|PaperShadow|Allow|AsBitmap|Orientation|Title|Panel)")),
       QStringList());
@@ -84,7 +81,7 @@ TEST(PreviewPanel, PublishedPropertiesStreamWhenChanged) {
   preview->SetShadowSize(7);
   preview->Margins()->SetVisible(false);
   preview->SetTitle("Report");
-  const QStringList lines = StreamedLines(preview);
+  const QStringList lines = PropertyLines(preview);
   for (const char* expected : {"AllowMove = False", "Orientation = ppoLandscape", "Panel = Form1.Chart1",
                                "PaperColor = clYellow", "Title = 'Report'", "Margins.Visible = False"})
     EXPECT_TRUE(lines.contains(expected)) << expected << "\n" << lines.join("\n").toStdString();
@@ -164,11 +161,8 @@ TEST(PreviewPanel, ImageRectComesFromPanelPrintMargins) {
 TEST(PreviewPanel, DrawsSheetImageAndMarginLinesOnCanvas) {
   TTestPrinter printer(TestPdf("paper.pdf"));
   TKivPreviewPanel preview;
-  preview.SetBounds(0, 0, 500, 300);
   TMarkPanel panel;
-  panel.SetPrintProportional(false);
-  panel.SetPrintMargins(TRect{10, 20, 30, 40});
-  preview.SetPanel(&panel);
+  ShowWithMargins(preview, panel);
   int afterDraw = 0;
   preview.OnAfterDraw = [&](TComponent* sender) {
     EXPECT_EQ(sender, &preview);
@@ -269,11 +263,8 @@ struct HitCase {
 TEST(PreviewPanel, HitTestFindsEdgesCornersAndInside) {
   TTestPrinter printer(TestPdf("paper.pdf"));
   TKivPreviewPanel preview;
-  preview.SetBounds(0, 0, 500, 300);
   TMarkPanel panel;
-  panel.SetPrintProportional(false);
-  panel.SetPrintMargins(TRect{10, 20, 30, 40});
-  preview.SetPanel(&panel);
+  ShowWithMargins(preview, panel);
   Paint(preview);
   ASSERT_EQ(preview.ImageRect(), (TRect{182, 78, 284, 174}));
   using P = TKivPreviewPanel;
@@ -380,11 +371,8 @@ TEST(PreviewPanel, DraggingMovesEdgesWithinSheetAndSetsMargins) {
 TEST(PreviewPanel, MarginsFromDragAreRoundedPercentOfSheet) {
   TTestPrinter printer(TestPdf("paper.pdf"));
   TKivPreviewPanel preview;
-  preview.SetBounds(0, 0, 500, 300);
   TMarkPanel panel;
-  panel.SetPrintProportional(false);
-  panel.SetPrintMargins(TRect{10, 20, 30, 40});
-  preview.SetPanel(&panel);
+  ShowWithMargins(preview, panel);
   Paint(preview);
   preview.MouseDown(mbLeft, ssLeft, 182, 120);
   preview.MouseMove(ssLeft, 191, 120);  // 26 of 170 pixels: 15.29 %
@@ -400,12 +388,9 @@ TEST(PreviewPanel, MarginsFromDragAreRoundedPercentOfSheet) {
 TEST(PreviewPanel, WindowShowsLinesMovingWhileImageWaitsForRelease) {
   TTestPrinter printer(TestPdf("paper.pdf"));
   TKivPreviewPanel preview;
-  preview.SetBounds(0, 0, 500, 300);
-  preview.Shadow()->SetVisible(false);
   TMarkPanel panel;
-  panel.SetPrintProportional(false);
-  panel.SetPrintMargins(TRect{10, 20, 30, 40});
-  preview.SetPanel(&panel);
+  ShowWithMargins(preview, panel);
+  preview.Shadow()->SetVisible(false);
   TKivPanelHost host(&preview);
   Paint(preview);
   const int draws = panel.Draws;

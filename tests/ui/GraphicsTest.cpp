@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "ComponentText.h"
 #include "Graphics.h"
 
 namespace {
@@ -31,22 +32,6 @@ KIV_PROPERTIES(TGraphicsHolder) {
       PropObject("Font", &Self::GetFont, nullptr),
       PropObject("Picture", &Self::GetPicture, nullptr),
   };
-}
-
-// The property lines of the text form, trimmed, without the object lines.
-QStringList PropertyLines(TComponent* c) {
-  TMemoryStream bin, text;
-  WriteComponent(bin, c);
-  bin.SetPosition(0);
-  ObjectBinaryToText(bin, text);
-  QStringList out;
-  for (QString l :
-       QString::fromUtf8(reinterpret_cast<const char*>(text.Memory()), int(text.Size())).split('\n')) {
-    l = l.trimmed();
-    if (l.isEmpty() || l.startsWith("object ") || l == "end") continue;
-    out << l;
-  }
-  return out;
 }
 }  // namespace
 
