@@ -13,6 +13,19 @@ constexpr uint8_t vaUString = 21;
 std::string OffsetText(int64_t offset) {
   return " (at offset " + std::to_string(offset) + ")";
 }
+
+// One more level of nested values or components for as long as it lives.
+class TNestingLevel {
+ public:
+  explicit TNestingLevel(int& depth) : depth_(depth) { ++depth_; }
+  ~TNestingLevel() { --depth_; }
+  TNestingLevel(const TNestingLevel&) = delete;
+  TNestingLevel& operator=(const TNestingLevel&) = delete;
+  bool Exceeds(int maxDepth) const { return depth_ > maxDepth; }
+
+ private:
+  int& depth_;
+};
 }  // namespace
 
 TReader::TReader(TStream& stream, int bufSize) : TFiler(stream), bufSize_(std::max(bufSize, 16)) {
@@ -334,14 +347,8 @@ void TReader::SkipProperty() {
 
 void TReader::SkipValue() {
   int64_t at = Position();
-  if (++depth_ > kMaxDepth) {
-    --depth_;
-    Raise("Values nested too deeply", at);
-  }
-  struct Guard {
-    int& d;
-    ~Guard() { --d; }
-  } guard{depth_};
+  TNestingLevel level(depth_);
+  if (level.Exceeds(kMaxDepth)) Raise("Values nested too deeply", at);
   TValueType t = ReadValue();
   switch (static_cast<uint8_t>(t)) {
     case vaNull:
@@ -665,18 +672,12 @@ void TReader::ReadProperties(TPersistent* instance) {
 }
 
 void TReader::ReadCollection(TCollection* collection) {
-  if (++depth_ > kMaxDepth) {
-    --depth_;
-    Raise("Values nested too deeply", Position());
-  }
-  struct Guard {
-    int& d;
+  TNestingLevel level(depth_);
+  if (level.Exceeds(kMaxDepth)) Raise("Values nested too deeply", Position());
+  struct EndUpdate {
     TCollection* c;
-    ~Guard() {
-      --d;
-      c->EndUpdate();
-    }
-  } guard{depth_, collection};
+    ~EndUpdate() { c->EndUpdate(); }
+  } endUpdate{collection};
   collection->BeginUpdate();
   collection->Clear();
   std::string savedPath = propPath_;
@@ -748,14 +749,8 @@ void TReader::DropFrom(size_t index) {
 
 TComponent* TReader::ReadComponent(TComponent* component) {
   int64_t at = Position();
-  if (++depth_ > kMaxDepth) {
-    --depth_;
-    Raise("Components nested too deeply", at);
-  }
-  struct Guard {
-    int& d;
-    ~Guard() { --d; }
-  } guard{depth_};
+  TNestingLevel level(depth_);
+  if (level.Exceeds(kMaxDepth)) Raise("Components nested too deeply", at);
 
   uint8_t flags;
   int childPos;
