@@ -222,6 +222,9 @@ class TReader : public TFiler {
     size_t component;  // index in loaded_ of the component being read
   };
   [[noreturn]] void Raise(const std::string& message, int64_t offset);
+  // The raw bytes of a fixed-size value behind the tag it must carry.
+  template <class T>
+  T ReadTagged(TValueType tag);
   bool PropertyProblem(const std::string& message);
   void DropFrom(size_t index);
   std::string CurrentObjectName() const;

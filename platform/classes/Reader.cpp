@@ -235,28 +235,25 @@ long double TReader::ReadFloat() {
   }
 }
 
-float TReader::ReadSingle() {
+template <class T>
+T TReader::ReadTagged(TValueType tag) {
   int64_t at = Position();
-  if (ReadValue() != vaSingle) Raise("Invalid property value", at);
-  float v;
-  Read(&v, 4);
+  if (ReadValue() != tag) Raise("Invalid property value", at);
+  T v;
+  Read(&v, sizeof v);
   return v;
+}
+
+float TReader::ReadSingle() {
+  return ReadTagged<float>(vaSingle);
 }
 
 long double TReader::ReadCurrency() {
-  int64_t at = Position();
-  if (ReadValue() != vaCurrency) Raise("Invalid property value", at);
-  int64_t v;
-  Read(&v, 8);
-  return static_cast<long double>(v) / 10000.0L;
+  return static_cast<long double>(ReadTagged<int64_t>(vaCurrency)) / 10000.0L;
 }
 
 double TReader::ReadDate() {
-  int64_t at = Position();
-  if (ReadValue() != vaDate) Raise("Invalid property value", at);
-  double v;
-  Read(&v, 8);
-  return v;
+  return ReadTagged<double>(vaDate);
 }
 
 std::string TReader::ReadString() {
