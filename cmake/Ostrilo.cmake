@@ -18,3 +18,18 @@ function(ostrilo_test name)
     PROPERTIES LABELS "${T_LABELS}" TIMEOUT ${T_TIMEOUT}
     DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# kivgraf_library(<name> SOURCES <files...> LIBS <targets...>)
+# A Kivgraf library: a static archive <name>_archive plus the interface target <name> that
+# programs and tests link. Units register their classes from static initialisers and many are
+# named by nothing else, so the archive is linked whole: a chart file naming a class of a unit
+# nobody references must still load.
+function(kivgraf_library name)
+  cmake_parse_arguments(K "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name}_archive STATIC ${K_SOURCES})
+  set_target_properties(${name}_archive PROPERTIES OUTPUT_NAME ${name})
+  target_include_directories(${name}_archive PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name}_archive PUBLIC ${K_LIBS})
+  add_library(${name} INTERFACE)
+  target_link_libraries(${name} INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}_archive>")
+endfunction()
