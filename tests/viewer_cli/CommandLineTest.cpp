@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "Commandlineparser.h"
+#include "DateTime.h"
+
+namespace {
+
+struct Parsed {
+  int result;
+  std::string out;
+};
+
+// Parses one command line and returns what the parser printed; the parser's values are copied to
+// *values (its argument texts stay valid until the next call).
+Parsed ParseLine(const std::string& line, CommandLineParser* values = nullptr) {
+  static std::vector<char> buf;
+  buf.assign(line.begin(), line.end());
+  buf.push_back('\0');
+  FILE* f = std::tmpfile();
+  CommandLineParser p(f);
+  int r = p.Parse(buf.data());
+  std::rewind(f);
+  std::string out;
+  char chunk[512];
+  size_t n;
+  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) out.append(chunk, n);
+  std::fclose(f);
+  if (values) *values = p;
+  return {r, out};
+}
+
+const std::string Usage = CommandLineParser::UsageText;
+const std::string Good = "COM5 9600 8 n 1 1 XLS output.xls ";
+
+}  // namespace
+
+TEST(CommandLine, AcceptsTheUsageExamples) {
+  CommandLineParser p;
+  Parsed r = ParseLine("COM5 9600 8 n 1 1 XLS output.xls read_volume 4", &p);
+  EXPECT_EQ(r.result, 0);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(p.GetPort(), 5);
+  EXPECT_EQ(p.GetBaudRate(), 9600u);
+  EXPECT_EQ(p.GetByteSize(), 8);
+  EXPECT_EQ(p.GetParity(), 0);
+  EXPECT_EQ(p.GetStopBits(), 0);
+  EXPECT_EQ(p.GetDevAddress(), 1);
+  EXPECT_EQ(p.GetOutType(), CommandLineParser::otXLS);
+  EXPECT_STREQ(p.GetOutFile(), "output.xls");
+  EXPECT_EQ(p.GetCommand(), CommandLineParser::cmdReadVolume);
+  EXPECT_EQ(p.GetVolume(), 4);
+
+  r = ParseLine("  com12   19200 7 E 2 247 txt  out.txt READ_TIME_INTERVAL 1982.05.15-18:23:00 1984.5.3-6:45:0", &p);
+  EXPECT_EQ(r.result, 0) << r.out;
+  EXPECT_EQ(p.GetPort(), 12);
+  EXPECT_EQ(p.GetParity(), 2);
+  EXPECT_EQ(p.GetStopBits(), 2);
+  EXPECT_EQ(p.GetDevAddress(), 247);
+  EXPECT_EQ(p.GetOutType(), CommandLineParser::otTXT);
+  EXPECT_EQ(p.GetCommand(), CommandLineParser::cmdReadTimeInterval);
+  EXPECT_DOUBLE_EQ(p.GetStartTime(), EncodeDateTime(1982, 5, 15, 18, 23, 0, 0));
+  EXPECT_DOUBLE_EQ(p.GetEndTime(), EncodeDateTime(1984, 5, 3, 6, 45, 0, 0));
+}
+
+TEST(CommandLine, ParityLettersInAnyCase) {
+  const char* letters[] = {"n", "O", "e", "M", "s"};
+  for (int i = 0; i < 5; ++i) {
+    CommandLineParser p;
+    Parsed r = ParseLine(std::string("COM1 9600 8 ") + letters[i] + " 1 1 TXT o.txt read_volume 1", &p);
+    EXPECT_EQ(r.result, 0) << letters[i];
+    EXPECT_EQ(p.GetParity(), i) << letters[i];
+  }
+}
+
+// Every refused command line: the exact text printed, usage included where the grammar wants it.
+TEST(CommandLine, RefusedLinesPrintTheirMessage) {
+  struct Case {
+    std::string line;
+    std::string out;
+  } cases[] = {
+      {"", "There are not enough parameters.\n" + Usage},
+      {"     ", "There are not enough parameters.\n" + Usage},
+      {"COM5 9600 8 n 1 1 XLS output.xls", "There are not enough parameters.\n" + Usage},
+      {"LPT1 9600 8 n 1 1 XLS o read_volume 1",
+       "Parameter 1 is wrong.Unknown COM-port - LPT1, It should be like COMx\n"},
+      {"COM0 9600 8 n 1 1 XLS o read_volume 1",
+       "Parameter 1 is wrong.Unknown COM-port - COM0, It should be like COMx\n"},
+      {"COMx 9600 8 n 1 1 XLS o read_volume 1",
+       "Parameter 1 is wrong.Unknown COM-port - COMx, It should be like COMx\n"},
+      {"COM300 9600 8 n 1 1 XLS o read_volume 1",
+       "Parameter 1 is wrong.Unknown COM-port - COM300, It should be like COMx\n"},
+      {"COM5 4800 8 n 1 1 XLS o read_volume 1",
+       "Parameter 2 is wrong.Unknown serial rate - 4800.\nPossible values are 9660, 14400, 19200, 38400,57600, "
+       "115200, 230400, 460800, 921600\n,"},
+      {"COM5 9600 6 n 1 1 XLS o read_volume 1",
+       "Parameter 3 is wrong.Data bits number is unsupported. - 6.\nPossible values are 7 or 8.\n,"},
+      {"COM5 9600 8 x 1 1 XLS o read_volume 1",
+       "Parameter 4 is wrong.Parity type is unknown. - x.\nPossible values are 'n' (none), 'o'(odd), 'e'(even), "
+       "'m'(mark) and 's'(space).\n,"},
+      {"COM5 9600 8 n 3 1 XLS o read_volume 1",
+       "Parameter 5 is wrong.Stop bits number is unsupported. - 3.\nPossible values are 1 or 2.\n"},
+      {"COM5 9600 8 n 1 248 XLS o read_volume 1",
+       "Parameter 6 is wrong.Wrong device number. - 248.\nPossible values are from 1 to 247.\n,"},
+      {"COM5 9600 8 n 1 0 XLS o read_volume 1",
+       "Parameter 6 is wrong.Wrong device number. - 0.\nPossible values are from 1 to 247.\n,"},
+      {"COM5 9600 8 n 1 1 CSV o read_volume 1",
+       "Parameter 7 is wrong. Possible values are TXT and XLS. Actual valus is CSV\n"},
+      {Good + "read_all 1",
+       "Parameter 9 is wrong.Wrong command. - read_all.\nPossible values are READ_VOLUME and READ_TIME_INTERVAL.\n,"},
+      {Good + "read_volume 4 5",
+       "Too much parameters. Command READ_VOLUME needs only one additional parameter.\n" + Usage},
+      {Good + "read_volume",
+       "There are not enough parameters. Command READ_VOLUME needs one additional parameter.\n" + Usage},
+      {Good + "read_volume 0",
+       "Parameter 10 is wrong.Wrong volume number. - 0.\nVolumes are numbered from 1.\n"},
+      {Good + "read_time_interval 2017.01.03-00:00:00",
+       "There are not enough parameters. Command READ_TIME_INVERVAL needs two additional parameters.\n" + Usage},
+      {Good + "read_time_interval",
+       "There are not enough parameters. Command READ_TIME_INVERVAL needs two additional parameters.\n" + Usage},
+      {Good + "read_time_interval 2017.01.03 2017.01.04-00:00:00",
+       "Date-Time format is wrong (2017.01.03). Only 3 from 6 fields have been read. It should be "
+       "YYYY.MM.DD-HH:MM:SS\n"},
+      {Good + "read_time_interval 2017.01.03-00:00:00 junk",
+       "Date-Time format is wrong (junk). Only 0 from 6 fields have been read. It should be YYYY.MM.DD-HH:MM:SS\n"},
+      {Good + "read_time_interval 03.01.2017-00:00:0 2017.01.04-00:00:00",
+       "Date-Time format is wrong (03.01.2017-00:00:0). It should be DD.MM.YYYY-HH:MM:SS\n"},
+      {Good + "read_time_interval 2017.13.01-00:00:00 2017.01.04-00:00:00",
+       "Date-Time is wrong (2017.13.01-00:00:00). There is no such date or time.\n"},
+      {Good + "read_time_interval 2017.04.31-00:00:00 2017.01.04-00:00:00",
+       "Date-Time is wrong (2017.04.31-00:00:00). There is no such date or time.\n"},
+      {Good + "read_time_interval 2017.01.01-00:00:00 2017.01.04-25:00:00",
+       "Date-Time is wrong (2017.01.04-25:00:00). There is no such date or time.\n"},
+      // A day-first time of full length reads as year 3, day 2017: no such date.
+      {Good + "read_time_interval 03.01.2017-00:00:00 2017.01.04-00:00:00",
+       "Date-Time is wrong (03.01.2017-00:00:00). There is no such date or time.\n"},
+      {Good + "read_volume 1 2 3", "Too many parameters.\n" + Usage},
+      {Good + "read_volume 1 2 3 4 5 6", "Too many parameters.\n" + Usage},
+  };
+  for (const Case& c : cases) {
+    Parsed r = ParseLine(c.line);
+    EXPECT_EQ(r.result, 1) << c.line;
+    EXPECT_EQ(r.out, c.out) << c.line;
+  }
+}
+
+TEST(CommandLine, FailedStartTimeIsNotFollowedByTheEndTime) {
+  Parsed r = ParseLine(Good + "read_time_interval bad also-bad");
+  EXPECT_EQ(r.result, 1);
+  EXPECT_EQ(r.out.find("also-bad"), std::string::npos);
+}
+
+TEST(CommandLine, LongMessagesAreCutAt255Characters) {
+  std::string port = "LPT" + std::string(400, '9');
+  Parsed r = ParseLine(port + " 9600 8 n 1 1 XLS o read_volume 1");
+  EXPECT_EQ(r.result, 1);
+  EXPECT_EQ(r.out.size(), 255u);
+}
