@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <string>
+#include <vector>
+
+#include "DevsimLine.h"
+#include "MessageDialog.h"
+#include "Modbus.h"
+#include "Modbusengine.h"
+#include "Unitsearchdev.h"
+#include "Warning.h"
+
+namespace {
+
+class SearchDevTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = ui::SetMessageBoxProc([this](const ui::TMessageBox& box) {
+      warnings_.push_back(box.Text);
+      return int(ui::mrOk);
+    });
+    SetWarningsEnabled(true);
+    start_.setText("1");
+    stop_.setText("247");
+  }
+  void TearDown() override { ui::SetMessageBoxProc(previous_); }
+
+  // A line with these slaves; an absent address costs one short attempt.
+  void StartLine(const std::vector<std::string>& options) {
+    ASSERT_TRUE(sim_.Start(options)) << sim_.Error();
+    modbus_ = testline::Connect(sim_.Com(), 1, 0.3f, 0.01f);
+    ASSERT_TRUE(modbus_);
+  }
+  std::vector<std::string> Lines() const {
+    std::vector<std::string> out;
+    for (const QString& l : memo_.toPlainText().split('\n')) out.push_back(l.toStdString());
+    return out;
+  }
+
+  std::vector<std::string> warnings_;
+  ui::TMessageBoxProc previous_;
+  testline::DevsimProcess sim_;
+  std::unique_ptr<TModbus> modbus_;
+  QPlainTextEdit memo_;
+  QLineEdit start_, stop_;
+  QPushButton button_;
+  QProgressBar progress_;
+};
+
+}  // namespace
+
+TEST(SearchDevNames, ModelTable) {
+  struct {
+    int code;
+    const char* name;
+  } cases[] = {{0, "нет"},          {1, "Тирса-7"},       {2, "Неизвестный прибор"}, {5, "Стельван-QX5"},
+               {10, "Vantor-K7"},   {17, "Кравт-Б17-ЛМ2"}, {18, "Неизвестный прибор"}, {255, "Неизвестный прибор"}};
+  for (auto c : cases) EXPECT_STREQ(TSearchDev::DeviceName(uint8_t(c.code)), c.name) << c.code;
+}
+
+TEST_F(SearchDevTest, ListsEveryAddressOfTheRangeAndCountsTheAnswers) {
+  StartLine({"--slave", "2,type=5"});
+  start_.setText("1");
+  stop_.setText("3");
+  TSearchDev search(modbus_.get(), &memo_, &start_, &stop_, &button_, &progress_);
+  ::testing::internal::CaptureStderr();
+  search.Search();
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"Начат поиск приборов...", "Адрес 1 - нет.", "Адрес 2 - Стельван-QX5.",
+                                               "Адрес 3 - нет.", "Всего найдено приборов: 1."}));
+  EXPECT_EQ(button_.text().toStdString(), "Найти приборы");
+  EXPECT_EQ(progress_.value(), 0);
+  EXPECT_TRUE(SearchIdle);
+  EXPECT_TRUE(start_.isEnabled());
+  EXPECT_TRUE(warnings_.empty());
+}
+
+TEST_F(SearchDevTest, ExceptionAnswerIsAnUnknownDeviceAndCounts) {
+  StartLine({"--slave", "1,exception=1"});
+  start_.setText("1");
+  stop_.setText("1");
+  TSearchDev search(modbus_.get(), &memo_, &start_, &stop_, &button_, &progress_);
+  ::testing::internal::CaptureStderr();
+  search.Search();
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"Начат поиск приборов...", "Адрес 1 - Неизвестный прибор.",
+                                               "Всего найдено приборов: 1."}));
+}
+
+TEST_F(SearchDevTest, WrongAddressesAreCorrectedWithAWarning) {
+  TModbus modbus;
+  struct {
+    const char* start;
+    const char* stop;
+    const char* warning;
+    int startAddress, stopAddress;
+    const char* startText;
+    const char* stopText;
+  } cases[] = {
+      {"abc", "5", "Ошибка ввода данных в ячейку НАЧАЛЬНЫЙ АДРЕС!", 1, 5, "1", "5"},
+      {"0", "5", "Ошибка ввода данных в ячейку НАЧАЛЬНЫЙ АДРЕС!", 1, 5, "1", "5"},
+      {"2", "248", "Ошибка ввода данных в ячейку КОНЕЧНЫЙ АДРЕС!", 2, 247, "2", "247"},
+      {"", "", nullptr, 1, 247, "", ""},  // empty edits keep the values silently
+  };
+  for (auto c : cases) {
+    warnings_.clear();
+    start_.setText(c.start);
+    stop_.setText(c.stop);
+    TSearchDev search(&modbus, &memo_, &start_, &stop_, &button_, &progress_);
+    EXPECT_EQ(search.StartAddress, c.startAddress) << c.start;
+    EXPECT_EQ(search.StopAddress, c.stopAddress) << c.stop;
+    EXPECT_EQ(start_.text().toStdString(), c.startText);
+    EXPECT_EQ(stop_.text().toStdString(), c.stopText);
+    if (c.warning) {
+      ASSERT_EQ(warnings_.size(), 1u) << c.start << " " << c.stop;
+      EXPECT_EQ(warnings_[0], c.warning);
+    } else {
+      EXPECT_TRUE(warnings_.empty());
+    }
+  }
+}
+
+TEST_F(SearchDevTest, StopBeforeStartIsRefusedAndTheNextPressSearches) {
+  StartLine({"--slave", "5,type=10"});
+  start_.setText("10");
+  stop_.setText("5");
+  TSearchDev search(modbus_.get(), &memo_, &start_, &stop_, &button_, &progress_);
+  memo_.setPlainText("old");
+  search.Search();
+  ASSERT_EQ(warnings_.size(), 1u);
+  EXPECT_EQ(warnings_[0], "Ошибка ввода! (0<АДРЕС<248)");
+  EXPECT_EQ(memo_.toPlainText().toStdString(), "old");
+  EXPECT_TRUE(SearchIdle);
+  EXPECT_TRUE(start_.isEnabled());
+  start_.setText("5");
+  ::testing::internal::CaptureStderr();
+  search.Search();
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"Начат поиск приборов...", "Адрес 5 - Vantor-K7.",
+                                               "Всего найдено приборов: 1."}));
+}
+
+TEST_F(SearchDevTest, SecondPressDuringTheSearchStopsIt) {
+  StartLine({"--slave", "1,type=5"});
+  start_.setText("1");
+  stop_.setText("247");
+  TSearchDev search(modbus_.get(), &memo_, &start_, &stop_, &button_, &progress_);
+  // The press arrives while the search processes window messages after an address.
+  bool pressed = false;
+  QObject::connect(&memo_, &QPlainTextEdit::textChanged, [&] {
+    if (!pressed && memo_.toPlainText().contains(QString::fromUtf8("Адрес 2 -"))) {
+      pressed = true;
+      search.Search();
+    }
+  });
+  ::testing::internal::CaptureStderr();
+  search.Search();
+  ::testing::internal::GetCapturedStderr();
+  std::vector<std::string> lines = Lines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "Всего найдено приборов: 1.");
+  EXPECT_EQ(lines.size(), 4u);  // start, addresses 1 and 2, total
+  EXPECT_TRUE(SearchIdle);
+}
