@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "PropTable.h"
+#include "ScopeGuard.h"
 
 KIV_IMPLEMENT(TCollectionItem)
 KIV_IMPLEMENT(TCollection)
@@ -89,15 +90,9 @@ TCollectionItem* TCollection::Add(const TClassInfo* cls) {
 
 TCollectionItem* TCollection::Insert(int index) {
   BeginUpdate();
-  TCollectionItem* item = nullptr;
-  try {
-    item = Add();
-    item->SetIndex(index);
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  sysutils::ScopeGuard endUpdate([this] { EndUpdate(); });
+  TCollectionItem* item = Add();
+  item->SetIndex(index);
   return item;
 }
 
@@ -164,19 +159,14 @@ void TCollection::Assign(const TPersistent* source) {
   }
   if (src == this) return;
   BeginUpdate();
-  try {
-    Clear();
-    for (TCollectionItem* s : src->items_) {
-      const TClassInfo* cls = s->ClassType();
-      bool own = cls->NewItem != nullptr && (itemClass_ == nullptr || cls->InheritsFrom(itemClass_));
-      TCollectionItem* d = Add(own ? cls : itemClass_);
-      d->Assign(s);
-    }
-  } catch (...) {
-    EndUpdate();
-    throw;
+  sysutils::ScopeGuard endUpdate([this] { EndUpdate(); });
+  Clear();
+  for (TCollectionItem* s : src->items_) {
+    const TClassInfo* cls = s->ClassType();
+    bool own = cls->NewItem != nullptr && (itemClass_ == nullptr || cls->InheritsFrom(itemClass_));
+    TCollectionItem* d = Add(own ? cls : itemClass_);
+    d->Assign(s);
   }
-  EndUpdate();
 }
 
 std::string TCollection::PropName() const {

@@ -137,7 +137,7 @@ std::string FixedFromDigits(bool neg, const std::string& digits, int exp, int de
 }  // namespace
 
 std::string ExtendedToText(long double value) {
-  if (std::isnan(value)) return "NAN";
+  if (std::isnan(value)) return std::signbit(value) ? "-NAN" : "NAN";
   if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
   bool neg = std::signbit(value);
   if (value == 0) return neg ? "-0.000000000000000000" : "0.000000000000000000";

@@ -6,7 +6,7 @@
 
 #include "Cp1251.h"
 #include "Filer.h"
-#include "TextCodec.h"
+#include "Utf8.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ constexpr int kBytesPerLine = 32;
 // style ("1.5E20", "1E-7").
 template <class T>
 std::string ShortFloat(T v) {
-  if (std::isnan(v)) return "NAN";
+  if (std::isnan(v)) return std::signbit(v) ? "-NAN" : "NAN";
   if (std::isinf(v)) return v < 0 ? "-INF" : "INF";
   char buf[64];
   auto res = std::to_chars(buf, buf + sizeof buf, v);
@@ -28,6 +28,10 @@ std::string ShortFloat(T v) {
   std::string mant = s.substr(0, e);
   int exp = std::stoi(s.substr(e + 1));
   return mant + "E" + std::to_string(exp);
+}
+
+size_t Utf8Length(char32_t cp) {
+  return cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
 }
 
 class TextOut {
@@ -140,34 +144,41 @@ class BinaryToText {
   }
 
   void ConvertString(const std::string& utf8) {
-    // Split into characters: printable ASCII and Windows-1251 characters go inside quotes
-    // (the latter as their code page byte), others as #code.
+    // Printable ASCII goes inside quotes, anything else as #code. A string with characters
+    // outside the code page and above 255 is all codes beyond ASCII, in decimal UTF-16 units:
+    // it reads back with #128..#255 as Unicode, as a wide string. Other strings keep
+    // Windows-1251 characters inside quotes as their code page byte, since a decimal
+    // #128..#255 there is a code page byte when read back; a character of that range outside
+    // the code page can then only be written as a hexadecimal code, which is always Unicode.
     struct Ch {
       bool quoted;
       std::string bytes;
       char32_t cp;
     };
     std::vector<Ch> chars;
-    size_t i = 0;
-    while (i < utf8.size()) {
-      size_t start = i;
+    bool outsideCodePage = false, above255 = false;
+    for (size_t i = 0; i < utf8.size();) {
       char32_t cp = kiv_text::NextCodePoint(utf8, i);
-      std::string one(utf8.substr(start, i - start));
-      if (cp >= 32 && cp < 128 && cp != '\'') {
-        chars.push_back({true, one, cp});
-      } else if (cp >= 128) {
-        std::string ansi;
-        if (cp != 0xFFFD && Utf8ToCp1251(one, ansi) && ansi.size() == 1)
-          chars.push_back({true, ansi, cp});
-        else
-          chars.push_back({false, {}, cp});
+      std::string ansi;
+      above255 = above255 || cp > 255;
+      if (cp >= 32 && cp < 127 && cp != '\'') {
+        chars.push_back({true, std::string(1, static_cast<char>(cp)), cp});
+      } else if (cp >= 128 && cp != 0xFFFD &&
+                 Utf8ToCp1251(utf8.substr(i - Utf8Length(cp), Utf8Length(cp)), ansi)) {
+        chars.push_back({true, ansi, cp});
       } else {
+        outsideCodePage = outsideCodePage || cp >= 128;
         chars.push_back({false, {}, cp});
       }
     }
+    const bool wide = outsideCodePage && above255;
     if (chars.empty()) {
       o_.Put("''");
       return;
+    }
+    if (wide) {
+      for (Ch& c : chars)
+        if (c.cp >= 128) c.quoted = false;
     }
     const int l = static_cast<int>(chars.size());
     ++o_.nesting_;
@@ -186,12 +197,13 @@ class BinaryToText {
         o_.Put(seg);
         if ((j - k) >= kLineLength) lineBreak = true;
       } else {
-        // Decimal codes up to 255 are code page bytes when read back; a character outside
-        // the code page in that range is written as a hexadecimal code, which is Unicode.
         uint32_t cp = static_cast<uint32_t>(chars[static_cast<size_t>(j)].cp);
-        if (cp >= 128 && cp <= 255) {
+        if (cp >= 128 && cp <= 255 && !wide) {
           static const char hex[] = "0123456789ABCDEF";
           o_.Put(std::string("#$00") + hex[cp >> 4] + hex[cp & 15]);
+        } else if (cp >= 0x10000) {
+          cp -= 0x10000;
+          o_.Put("#" + std::to_string(0xD800 + (cp >> 10)) + "#" + std::to_string(0xDC00 + (cp & 0x3FF)));
         } else {
           o_.Put("#" + std::to_string(cp));
         }
@@ -348,12 +360,23 @@ class BinaryToText {
 
 enum class Tok { Eof, Symbol, String, Integer, Float, Char };
 
+// One character of a string token as the text spells it.
+struct StrPiece {
+  char32_t value;
+  enum Kind : uint8_t {
+    Byte,  // inside quotes: a Windows-1251 byte
+    Code,  // decimal #code: meaning decided by the whole string
+    Char,  // a character as it stands (quote, hexadecimal #$code)
+  } kind;
+};
+
 class Parser {
  public:
   explicit Parser(std::string text) : s_(std::move(text)) { Next(); }
 
   Tok token = Tok::Eof;
-  std::string str;      // symbol text, or the string value (UTF-8)
+  std::string str;      // symbol text
+  std::vector<StrPiece> pieces;  // String token
   char ch = 0;          // Char token
   int64_t integer = 0;  // Integer token (magnitude in uinteger when > INT64_MAX)
   uint64_t uinteger = 0;
@@ -503,7 +526,7 @@ class Parser {
   }
 
   void ReadString() {
-    str.clear();
+    pieces.clear();
     for (;;) {
       if (pos_ < s_.size() && s_[pos_] == '\'') {
         ++pos_;
@@ -512,16 +535,13 @@ class Parser {
           char c = s_[pos_++];
           if (c == '\'') {
             if (pos_ < s_.size() && s_[pos_] == '\'') {
-              str += '\'';
+              pieces.push_back({'\'', StrPiece::Char});
               ++pos_;
               continue;
             }
             break;
           }
-          if (static_cast<unsigned char>(c) < 128)
-            str += c;
-          else
-            str += Cp1251ToUtf8(std::string_view(&c, 1));
+          pieces.push_back({static_cast<unsigned char>(c), StrPiece::Byte});
         }
       } else if (pos_ < s_.size() && s_[pos_] == '#') {
         ++pos_;
@@ -538,14 +558,8 @@ class Parser {
           while (pos_ < s_.size() && std::isdigit(static_cast<unsigned char>(s_[pos_])) && pos_ - b < 10)
             v = v * 10 + static_cast<uint64_t>(s_[pos_++] - '0');
         }
-        if (pos_ == b || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) Error("Invalid character code");
-        if (!hexCode && v >= 128 && v <= 255) {
-          // A decimal code below 256 is a byte of the code page, as the class library reads it.
-          char c = static_cast<char>(v);
-          str += Cp1251ToUtf8(std::string_view(&c, 1));
-        } else {
-          kiv_text::AppendUtf8(str, static_cast<char32_t>(v));
-        }
+        if (pos_ == b || v > 0x10FFFF) Error("Invalid character code");
+        pieces.push_back({static_cast<char32_t>(v), hexCode ? StrPiece::Char : StrPiece::Code});
       } else {
         break;
       }
@@ -555,6 +569,36 @@ class Parser {
   std::string s_;
   size_t pos_ = 0;
 };
+
+// The text of a string value (its pieces joined by '+') as UTF-8, and whether it holds a
+// code above 255. Quoted bytes are Windows-1251. A decimal #128..#255 is a code page byte,
+// unless the string also holds a code above 255: then it is Unicode, as are all its codes.
+// Decimal surrogate pairs make one character; an unpaired surrogate becomes U+FFFD.
+std::string JoinPieces(const std::vector<StrPiece>& pieces, bool& wide) {
+  auto isCode = [](const StrPiece& p) { return p.kind != StrPiece::Byte; };
+  wide = false;
+  for (const StrPiece& p : pieces) wide = wide || (isCode(p) && p.value > 255);
+  std::string out;
+  out.reserve(pieces.size());
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    const StrPiece& p = pieces[i];
+    char32_t v = p.value;
+    if (p.kind == StrPiece::Byte || (p.kind == StrPiece::Code && v >= 128 && v <= 255 && !wide)) {
+      if (v >= 128) {
+        char c = static_cast<char>(v);
+        out += Cp1251ToUtf8(std::string_view(&c, 1));
+        continue;
+      }
+    } else if (v >= 0xD800 && v <= 0xDBFF && i + 1 < pieces.size() && isCode(pieces[i + 1]) &&
+               pieces[i + 1].value >= 0xDC00 && pieces[i + 1].value <= 0xDFFF) {
+      v = 0x10000 + ((v - 0xD800) << 10) + (pieces[++i].value - 0xDC00);
+    } else if (v >= 0xD800 && v <= 0xDFFF) {
+      v = 0xFFFD;
+    }
+    kiv_text::AppendUtf8(out, v);
+  }
+  return out;
+}
 
 class TextToBinary {
  public:
@@ -689,14 +733,20 @@ class TextToBinary {
     p_.Next();
   }
 
-  // "NAN" and "INF" as the text writes non-finite values, with the suffix of their kind.
-  bool WriteNonFinite(const std::string& ident, bool negative) {
+  // "NAN" and "INF" in any case ("Nan", "+Inf" from other writers), with the suffix of
+  // their kind as this text writes it.
+  static bool IsNonFinite(const std::string& ident) {
     std::string base = ident.substr(0, 3);
     std::string suffix = ident.substr(std::min<size_t>(3, ident.size()));
-    if ((base != "NAN" && base != "INF") || suffix.size() > 1) return false;
-    if (!suffix.empty() && suffix != "s" && suffix != "d") return false;
-    long double v = base == "NAN" ? std::numeric_limits<long double>::quiet_NaN()
-                                  : std::numeric_limits<long double>::infinity();
+    if ((!SameText(base, "NAN") && !SameText(base, "INF")) || suffix.size() > 1) return false;
+    return suffix.empty() || suffix == "s" || suffix == "d";
+  }
+  bool WriteNonFinite(const std::string& ident, bool negative) {
+    if (!IsNonFinite(ident)) return false;
+    std::string base = ident.substr(0, 3);
+    std::string suffix = ident.substr(3);
+    long double v = SameText(base, "NAN") ? std::numeric_limits<long double>::quiet_NaN()
+                                          : std::numeric_limits<long double>::infinity();
     if (negative) v = -v;
     if (suffix == "s")
       w_.WriteSingle(static_cast<float>(v));
@@ -710,15 +760,20 @@ class TextToBinary {
   void ConvertValue() {
     Depth(1);
     if (p_.token == Tok::String) {
-      std::string s = p_.str;
+      std::vector<StrPiece> pieces = p_.pieces;
       p_.Next();
       while (p_.IsChar('+')) {
         p_.Next();
         if (p_.token != Tok::String) p_.Error("String expected");
-        s += p_.str;
+        pieces.insert(pieces.end(), p_.pieces.begin(), p_.pieces.end());
         p_.Next();
       }
-      w_.WriteString(s);
+      bool wide = false;
+      std::string s = JoinPieces(pieces, wide);
+      if (wide)
+        w_.WriteWideString(s);
+      else
+        w_.WriteString(s);
       Depth(-1);
       return;
     }
@@ -745,14 +800,17 @@ class TextToBinary {
       case Tok::Char:
         switch (p_.ch) {
           case '-':
+          case '+': {
+            bool negative = p_.ch == '-';
             p_.Next();
-            if (p_.token == Tok::Symbol && p_.str.rfind("INF", 0) == 0 && WriteNonFinite(p_.str, true)) {
+            if (p_.token == Tok::Symbol && WriteNonFinite(p_.str, negative)) {
               p_.Next();
               break;
             }
             if (p_.token != Tok::Integer && p_.token != Tok::Float) p_.Error("Number expected");
-            WriteNumber(true);
+            WriteNumber(negative);
             break;
+          }
           case '[':
             p_.Next();
             w_.WriteValue(vaSet);

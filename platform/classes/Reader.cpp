@@ -4,7 +4,8 @@
 #include "Collection.h"
 #include "Cp1251.h"
 #include "Filer.h"
-#include "TextCodec.h"
+#include "ScopeGuard.h"
+#include "Utf8.h"
 
 namespace {
 // Tag written by Free Pascal for its Unicode strings (same layout as vaWString); read only.
@@ -711,20 +712,10 @@ void TReader::ReadData(TComponent* instance) {
   ReadProperties(instance);
   ReadListEnd();
   objectName_ = savedName;
-  TComponent* savedParent = parent_;
-  TComponent* savedOwner = owner_;
-  parent_ = instance;
-  if (owner_ == nullptr) owner_ = root_;
-  try {
-    while (!EndOfList()) ReadComponent(nullptr);
-    ReadListEnd();
-  } catch (...) {
-    parent_ = savedParent;
-    owner_ = savedOwner;
-    throw;
-  }
-  parent_ = savedParent;
-  owner_ = savedOwner;
+  auto restoreParent = sysutils::ScopedAssign(parent_, instance);
+  auto restoreOwner = sysutils::ScopedAssign(owner_, owner_ != nullptr ? owner_ : root_);
+  while (!EndOfList()) ReadComponent(nullptr);
+  ReadListEnd();
 }
 
 void TReader::DropFrom(size_t index) {
@@ -780,23 +771,20 @@ TComponent* TReader::ReadComponent(TComponent* component) {
     created_.push_back(c);
   }
   loaded_.push_back(c);
-  try {
-    c->SetState(csLoading | csReading);
-    if (!name.empty() && !(flags & ffInherited)) {
-      try {
-        c->SetName(name);
-      } catch (const std::exception& e) {
-        Raise(e.what(), at);
-      }
+  sysutils::ScopeGuard dropOnFailure([this, mark] { DropFrom(mark); });
+  c->SetState(csLoading | csReading);
+  if (!name.empty() && !(flags & ffInherited)) {
+    try {
+      c->SetName(name);
+    } catch (const std::exception& e) {
+      Raise(e.what(), at);
     }
-    if (c->HasParent() && parent_ != nullptr) c->SetParentComponent(parent_);
-    if ((flags & ffChildPos) && parent_ != nullptr) parent_->SetChildOrder(c, childPos);
-    c->ReadState(*this);
-    c->ClearState(csReading);
-  } catch (...) {
-    DropFrom(mark);
-    throw;
   }
+  if (c->HasParent() && parent_ != nullptr) c->SetParentComponent(parent_);
+  if ((flags & ffChildPos) && parent_ != nullptr) parent_->SetChildOrder(c, childPos);
+  c->ReadState(*this);
+  c->ClearState(csReading);
+  dropOnFailure.Dismiss();
   return c;
 }
 
@@ -870,28 +858,27 @@ TComponent* TReader::ReadRootComponent(TComponent* root) {
   lookupRoot_ = root;
   owner_ = root;
   parent_ = root;
-  try {
-    root->SetState(csLoading | csReading);
-    if (!name.empty()) {
-      try {
-        root->SetName(name);
-      } catch (const std::exception& e) {
-        Raise(e.what(), at);
-      }
-    }
-    loaded_.push_back(root);
-    root->ReadState(*this);
-    root->ClearState(csReading);
-    FixupReferences();
-  } catch (...) {
-    // What was read completely stays (the caller may use it); nothing is Loaded().
+  // On failure what was read completely stays (the caller may use it); nothing is Loaded().
+  sysutils::ScopeGuard abandon([this, root, created] {
     fixups_.clear();
     for (TComponent* c : loaded_) c->ClearState(csLoading | csReading);
     loaded_.clear();
     created_.clear();
     if (created) delete root;
-    throw;
+  });
+  root->SetState(csLoading | csReading);
+  if (!name.empty()) {
+    try {
+      root->SetName(name);
+    } catch (const std::exception& e) {
+      Raise(e.what(), at);
+    }
   }
+  loaded_.push_back(root);
+  root->ReadState(*this);
+  root->ClearState(csReading);
+  FixupReferences();
+  abandon.Dismiss();
   DoLoaded();
   return root;
 }

@@ -84,6 +84,7 @@ struct TPropInfo {
   int64_t OrdDefault = 0;
   long double FloatDefault = 0;
   std::string StrDefault;
+  bool Wide = false;  // String: streams as a wide string (UTF-16) whatever its characters
   bool StoredConst = true;
   std::function<bool(TPersistent*)> StoredFn;
 
@@ -147,6 +148,11 @@ struct TPropInfo {
   TPropInfo Stored(P predicate) && {
     StoredFn = MakePredicate(predicate);
     RedeclaresStored = true;
+    return std::move(*this);
+  }
+  // A wide string property (String kind).
+  TPropInfo AsWide() && {
+    Wide = true;
     return std::move(*this);
   }
   TPropInfo WithIdents(const TIdentMap& map) && {
@@ -232,10 +238,24 @@ struct CastConv {
     return static_cast<A>(v);
   }
 };
+// String accessors may use std::string (UTF-8) or a string class with toStdString() and
+// fromStdString() (QString), so that no class needs a UTF-8 getter/setter pair.
+template <class R>
+std::string ToUtf8String(const R& value) {
+  if constexpr (std::is_convertible_v<const R&, std::string>) {
+    return std::string(value);
+  } else {
+    return value.toStdString();
+  }
+}
 struct StrConv {
   template <class A>
   A operator()(const std::string& v) const {
-    return A(v);
+    if constexpr (std::is_constructible_v<A, const std::string&>) {
+      return A(v);
+    } else {
+      return A::fromStdString(v);
+    }
   }
 };
 // Object setters take a pointer to the declared class; a wrong class is rejected by the caller.
@@ -338,9 +358,15 @@ TPropInfo PropStr(std::string name, G get, S set, std::string def = {}) {
   p.Kind = TPropKind::String;
   p.StrDefault = std::move(def);
   auto g = kiv_detail::Getter(get);
-  p.GetStr = [g](TPersistent* o) { return std::string(g(o)); };
+  p.GetStr = [g](TPersistent* o) { return kiv_detail::ToUtf8String(g(o)); };
   p.SetStr = kiv_detail::Setter<S, const std::string&>(set, kiv_detail::StrConv{});
   return p;
+}
+
+// String property streamed as a wide string (the class library's WideString).
+template <class G, class S>
+TPropInfo PropWideStr(std::string name, G get, S set, std::string def = {}) {
+  return PropStr(std::move(name), get, set, std::move(def)).AsWide();
 }
 
 // Event handler, streamed by the handler's name ("" = unassigned).

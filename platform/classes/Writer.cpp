@@ -5,7 +5,8 @@
 #include "Collection.h"
 #include "Cp1251.h"
 #include "Filer.h"
-#include "TextCodec.h"
+#include "ScopeGuard.h"
+#include "Utf8.h"
 
 namespace {
 // Windows-1251 form of a UTF-8 text; false when some character has no byte there.
@@ -308,7 +309,10 @@ void TWriter::WriteProperty(TPersistent* instance, const TPropInfo& prop) {
     }
     case TPropKind::String:
       WritePropName(prop.Name);
-      WriteString(prop.GetStr(instance));
+      if (prop.Wide)
+        WriteWideString(prop.GetStr(instance));
+      else
+        WriteString(prop.GetStr(instance));
       break;
     case TPropKind::Method:
       WritePropName(prop.Name);
@@ -348,17 +352,9 @@ void TWriter::WriteProperty(TPersistent* instance, const TPropInfo& prop) {
         --depth_;
         throw EWriteError("Objects nested too deeply at " + propPath_ + prop.Name);
       }
-      std::string saved = propPath_;
-      propPath_ += prop.Name + ".";
-      try {
-        WriteProperties(o);
-      } catch (...) {
-        propPath_ = saved;
-        --depth_;
-        throw;
-      }
-      propPath_ = saved;
-      --depth_;
+      sysutils::ScopeGuard leaveLevel([this] { --depth_; });
+      auto restorePath = sysutils::ScopedAssign(propPath_, propPath_ + prop.Name + ".");
+      WriteProperties(o);
       break;
     }
   }
@@ -376,19 +372,12 @@ void TWriter::WriteProperties(TPersistent* instance) {
 void TWriter::WriteCollection(TCollection* collection) {
   WriteValue(vaCollection);
   if (collection != nullptr) {
-    std::string saved = propPath_;
-    propPath_.clear();
-    try {
-      for (int i = 0; i < collection->Count(); ++i) {
-        WriteListBegin();
-        WriteProperties(collection->Items(i));
-        WriteListEnd();
-      }
-    } catch (...) {
-      propPath_ = saved;
-      throw;
+    auto restorePath = sysutils::ScopedAssign(propPath_, std::string());
+    for (int i = 0; i < collection->Count(); ++i) {
+      WriteListBegin();
+      WriteProperties(collection->Items(i));
+      WriteListEnd();
     }
-    propPath_ = saved;
   }
   WriteListEnd();
 }
@@ -412,20 +401,11 @@ void TWriter::WriteComponent(TComponent* component) {
     --depth_;
     throw EWriteError("Components nested too deeply at " + component->Name());
   }
-  std::string saved = propPath_;
-  propPath_.clear();
+  sysutils::ScopeGuard leaveLevel([this] { --depth_; });
+  auto restorePath = sysutils::ScopedAssign(propPath_, std::string());
   component->SetState(csWriting);
-  try {
-    WriteComponentData(component);
-  } catch (...) {
-    component->ClearState(csWriting);
-    propPath_ = saved;
-    --depth_;
-    throw;
-  }
-  component->ClearState(csWriting);
-  propPath_ = saved;
-  --depth_;
+  sysutils::ScopeGuard clearWriting([component] { component->ClearState(csWriting); });
+  WriteComponentData(component);
 }
 
 void TWriter::WriteRootComponent(TComponent* root) {

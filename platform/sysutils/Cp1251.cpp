@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "Utf8.h"
+
 namespace {
 
 // Characters of bytes 0x80..0xBF; 0xC0..0xFF are U+0410..U+044F in order.
@@ -32,66 +34,12 @@ int CharToByte(char32_t c) {
   return -1;
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
-// Decodes one character at pos; false (and pos past the bad byte) for malformed input.
-bool NextChar(std::string_view s, size_t& pos, char32_t& c) {
-  const auto b0 = static_cast<unsigned char>(s[pos]);
-  if (b0 < 0x80) {
-    c = b0;
-    ++pos;
-    return true;
-  }
-  int len;
-  char32_t min;
-  if ((b0 & 0xE0) == 0xC0) {
-    len = 2, min = 0x80, c = b0 & 0x1F;
-  } else if ((b0 & 0xF0) == 0xE0) {
-    len = 3, min = 0x800, c = b0 & 0x0F;
-  } else if ((b0 & 0xF8) == 0xF0) {
-    len = 4, min = 0x10000, c = b0 & 0x07;
-  } else {
-    ++pos;
-    return false;
-  }
-  if (pos + len > s.size()) {
-    ++pos;
-    return false;
-  }
-  for (int i = 1; i < len; ++i) {
-    const auto b = static_cast<unsigned char>(s[pos + i]);
-    if ((b & 0xC0) != 0x80) {
-      ++pos;
-      return false;
-    }
-    c = (c << 6) | (b & 0x3F);
-  }
-  pos += len;
-  return c >= min && c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF);
-}
-
 }  // namespace
 
 std::string Cp1251ToUtf8(std::string_view cp1251) {
   std::string out;
   out.reserve(cp1251.size() * 2);
-  for (char ch : cp1251) AppendUtf8(out, ByteToChar(static_cast<unsigned char>(ch)));
+  for (char ch : cp1251) kiv_text::AppendUtf8(out, ByteToChar(static_cast<unsigned char>(ch)));
   return out;
 }
 
@@ -102,7 +50,7 @@ bool Utf8ToCp1251(std::string_view utf8, std::string& out) {
   size_t pos = 0;
   while (pos < utf8.size()) {
     char32_t c;
-    int b = NextChar(utf8, pos, c) ? CharToByte(c) : -1;
+    int b = kiv_text::DecodeUtf8(utf8, pos, c) ? CharToByte(c) : -1;
     if (b < 0) {
       ok = false;
       b = '?';
@@ -116,7 +64,7 @@ bool IsValidUtf8(std::string_view text) {
   size_t pos = 0;
   char32_t c;
   while (pos < text.size())
-    if (!NextChar(text, pos, c)) return false;
+    if (!kiv_text::DecodeUtf8(text, pos, c)) return false;
   return true;
 }
 
@@ -124,6 +72,6 @@ bool FitsCp1251(std::string_view utf8) {
   size_t pos = 0;
   char32_t c;
   while (pos < utf8.size())
-    if (!NextChar(utf8, pos, c) || CharToByte(c) < 0) return false;
+    if (!kiv_text::DecodeUtf8(utf8, pos, c) || CharToByte(c) < 0) return false;
   return true;
 }

@@ -127,9 +127,10 @@ std::vector<std::string_view> SplitSections(std::string_view picture) {
       if (c == quote) quote = 0;
     } else if (c == '"' || c == '\'') {
       quote = c;
-    } else if (c == ';' && sections.size() < 2) {
+    } else if (c == ';') {
       sections.push_back(picture.substr(start, i - start));
       start = i + 1;
+      if (sections.size() == 3) return sections;  // anything after a third ';' is ignored
     }
   }
   sections.push_back(picture.substr(start));
@@ -305,8 +306,11 @@ std::string FormatFloat(std::string_view picture, double value, const TFormatSet
   const std::string_view first = sections[0];
   if (std::fabs(value) >= 1e18 && !Scan(first).scientific) return General(value, 15, fs);
 
+  // An empty section (";", ";;", "0.0;;" for zero) gives the general text, as an empty
+  // picture does.
   std::string out;
   if (value == 0) {
+    if (zeroSection.empty()) return General(value, 15, fs);
     FormatSection(zeroSection, 0, false, fs, out);
     return out;
   }
@@ -318,8 +322,9 @@ std::string FormatFloat(std::string_view picture, double value, const TFormatSet
     else
       minus = true;
   }
+  if (section.empty()) return General(value, 15, fs);
   if (!FormatSection(section, std::fabs(value), minus, fs, out))
-    FormatSection(zeroSection, 0, false, fs, out);
+    FormatSection(zeroSection.empty() ? section : zeroSection, 0, false, fs, out);
   return out;
 }
 

@@ -17,8 +17,9 @@
 //          without its own minus). An empty section falls back to the first. A value that
 //          rounds to zero in its section takes the zero section. A section without any
 //          placeholder is written as text alone.
-// An empty picture, or a value of 1e18 or more without an exponent picture, gives the
-// general float text. In the output "." and "," become the settings' separators.
+// An empty picture, a section left empty after that fallback (";", ";;;"), or a value of 1e18
+// or more without an exponent picture, gives the general float text. In the output "." and
+// "," become the settings' separators.
 std::string FormatFloat(std::string_view picture, double value);
 std::string FormatFloat(std::string_view picture, double value, const TFormatSettings& fs);
 

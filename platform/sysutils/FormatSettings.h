@@ -11,6 +11,7 @@
 // DateSeparator and ":" for TimeSeparator, as in the class library.
 #include <array>
 #include <string>
+#include <type_traits>
 
 struct TFormatSettings {
   std::string DecimalSeparator = ".";
@@ -45,14 +46,25 @@ struct TFormatSettings {
 // The settings every routine uses by default. GUI-thread only, like the rest of the program.
 extern TFormatSettings FormatSettings;
 
-// Replaces the global settings for its lifetime and restores them afterwards.
+// Replaces the global settings for its lifetime and restores them afterwards. Either whole
+// settings, or the current ones changed by a function:
+//   ScopedFormatSettings pin([](TFormatSettings& fs) { fs.DecimalSeparator = ","; });
 class ScopedFormatSettings {
  public:
   explicit ScopedFormatSettings(const TFormatSettings& pinned);
+  template <class Change>
+    requires std::is_invocable_v<Change, TFormatSettings&>
+  explicit ScopedFormatSettings(Change change) : ScopedFormatSettings(Changed(change)) {}
   ~ScopedFormatSettings();
   ScopedFormatSettings(const ScopedFormatSettings&) = delete;
   ScopedFormatSettings& operator=(const ScopedFormatSettings&) = delete;
 
  private:
+  template <class Change>
+  static TFormatSettings Changed(Change& change) {
+    TFormatSettings fs = FormatSettings;
+    change(fs);
+    return fs;
+  }
   TFormatSettings saved_;
 };

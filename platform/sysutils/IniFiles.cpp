@@ -6,8 +6,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <cstdint>
 #include <fstream>
-#include <sstream>
+#include <iterator>
 
 #include "Cp1251.h"
 #include "FloatText.h"
@@ -64,86 +65,106 @@ TIniFile::TIniFile(std::string fileName) : fileName_(std::move(fileName)) {
   const auto status = std::filesystem::status(fileName_, ec);
   if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
     error_ = "The settings file " + fileName_ + " is not a file";
-    sections_.push_back(Section{});
     return;
   }
   std::ifstream in(fileName_, std::ios::binary);
   if (!in) {
     error_ = errno == ENOENT ? "The settings file " + fileName_ + " does not exist"
                              : "Cannot open the settings file " + fileName_ + ": " + std::strerror(errno);
-    sections_.push_back(Section{});
     return;
   }
-  std::ostringstream buf;
-  buf << in.rdbuf();
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) {
     error_ = "Cannot read the settings file " + fileName_;
-    sections_.push_back(Section{});
     return;
   }
-  std::string bytes = buf.str();
   if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
     bytes.erase(0, 3);
-  } else if (!IsValidUtf8(bytes)) {
+    bom_ = true;
+  }
+  if (!IsValidUtf8(bytes)) {
     bytes = Cp1251ToUtf8(bytes);
     wasCp1251_ = true;
   }
-  Parse(bytes);
+  // Lines end in '\n' alone from here on; a last line without one gets it.
+  text_.reserve(bytes.size() + 1);
+  for (size_t i = 0; i < bytes.size(); ++i)
+    if (!(bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')) text_ += bytes[i];
+  if (!text_.empty() && text_.back() == '\r') text_.back() = '\n';
+  if (!text_.empty() && text_.back() != '\n') text_ += '\n';
+  bytes = std::string();
+  if (text_.size() >= UINT32_MAX) {
+    error_ = "The settings file " + fileName_ + " is too large";
+    text_.clear();
+    return;
+  }
+  Index();
   loaded_ = true;
 }
 
-void TIniFile::Parse(const std::string& text) {
-  sections_.clear();
-  sections_.push_back(Section{});  // lines before the first header
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t end = text.find('\n', pos);
-    if (end == std::string::npos) end = text.size();
-    std::string raw = text.substr(pos, end - pos);
-    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+void TIniFile::Index() {
+  size_t lines = 0, headers = 0;
+  for (size_t pos = 0; pos < text_.size(); ++lines) {
+    size_t end = text_.find('\n', pos);
+    std::string_view t = Trim(std::string_view(text_).substr(pos, end - pos));
+    if (!t.empty() && t.front() == '[') ++headers;
     pos = end + 1;
-    const std::string_view t = Trim(raw);
-    if (!t.empty() && t.front() == '[') {
-      const size_t close = t.find(']');
-      Section s;
-      s.name = std::string(Trim(t.substr(1, close == std::string_view::npos ? t.size() - 1 : close - 1)));
-      s.header = raw;
-      sections_.push_back(std::move(s));
-      continue;
-    }
-    Line line;
-    line.text = raw;
-    if (!t.empty() && t.front() != ';' && t.front() != '#') {
-      const size_t eq = t.find('=');
-      if (eq != std::string_view::npos && eq > 0) {
-        line.key = std::string(Trim(t.substr(0, eq)));
-        line.value = std::string(t.substr(eq + 1));
-      }
-    }
-    sections_.back().lines.push_back(std::move(line));
+  }
+  lineStart_.clear();
+  sectionLine_.clear();
+  lineStart_.reserve(lines);
+  sectionLine_.reserve(headers);
+  for (size_t pos = 0; pos < text_.size();) {
+    size_t end = text_.find('\n', pos);
+    std::string_view t = Trim(std::string_view(text_).substr(pos, end - pos));
+    if (!t.empty() && t.front() == '[') sectionLine_.push_back(static_cast<uint32_t>(lineStart_.size()));
+    lineStart_.push_back(static_cast<uint32_t>(pos));
+    pos = end + 1;
   }
 }
 
-std::string TIniFile::Render() const {
-  std::string out;
-  for (size_t i = 0; i < sections_.size(); ++i) {
-    const Section& s = sections_[i];
-    if (i > 0) out += s.header + "\n";
-    for (const Line& l : s.lines) out += l.text + "\n";
-  }
-  return out;
+std::string_view TIniFile::LineText(size_t line) const {
+  size_t begin = lineStart_[line];
+  size_t end = line + 1 < lineStart_.size() ? lineStart_[line + 1] : text_.size();
+  return std::string_view(text_).substr(begin, end - begin - 1);
+}
+
+TIniFile::Entry TIniFile::ParseEntry(std::string_view line) {
+  const std::string_view t = Trim(line);
+  if (t.empty() || t.front() == ';' || t.front() == '#' || t.front() == '[') return {};
+  const size_t eq = t.find('=');
+  if (eq == std::string_view::npos || eq == 0) return {};
+  return {Trim(t.substr(0, eq)), t.substr(eq + 1)};
+}
+
+std::string TIniFile::SectionName(size_t header) const {
+  const std::string_view t = Trim(LineText(header));
+  const size_t close = t.find(']');
+  return std::string(Trim(t.substr(1, close == std::string_view::npos ? t.size() - 1 : close - 1)));
+}
+
+void TIniFile::SectionLines(size_t sectionIndex, size_t& first, size_t& end) const {
+  first = sectionIndex == 0 ? 0 : sectionLine_[sectionIndex - 1] + size_t{1};
+  end = sectionIndex < sectionLine_.size() ? sectionLine_[sectionIndex] : LineCount();
+}
+
+void TIniFile::ReplaceLines(size_t first, size_t end, std::string_view text) {
+  const size_t from = first < LineCount() ? lineStart_[first] : text_.size();
+  const size_t to = end < LineCount() ? lineStart_[end] : text_.size();
+  text_.replace(from, to - from, text);
+  Index();
 }
 
 void TIniFile::Save() {
   // Write beside the file and rename, so a failure never leaves half a file behind.
   const std::string tmp = fileName_ + ".tmp";
-  const std::string text = Render();
   std::FILE* f = std::fopen(tmp.c_str(), "wb");
   if (f == nullptr) throw EIniFileException("Unable to write to " + fileName_ + ": " + std::strerror(errno));
   // The replacement keeps the permissions of the file it replaces.
   struct stat st;
   if (::stat(fileName_.c_str(), &st) == 0) ::fchmod(fileno(f), st.st_mode & 07777);
-  const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  bool written = !bom_ || std::fwrite("\xEF\xBB\xBF", 1, 3, f) == 3;
+  written = written && std::fwrite(text_.data(), 1, text_.size(), f) == text_.size();
   const bool closed = std::fclose(f) == 0;
   if (!written || !closed || std::rename(tmp.c_str(), fileName_.c_str()) != 0) {
     const int err = errno;
@@ -155,45 +176,45 @@ void TIniFile::Save() {
   wasCp1251_ = false;
 }
 
-const TIniFile::Section* TIniFile::FindSection(std::string_view name) const {
-  for (size_t i = 1; i < sections_.size(); ++i)
-    if (SameName(sections_[i].name, Trim(name))) return &sections_[i];
-  return nullptr;
+int TIniFile::FindSection(std::string_view name) const {
+  for (size_t i = 0; i < sectionLine_.size(); ++i)
+    if (SameName(SectionName(sectionLine_[i]), Trim(name))) return static_cast<int>(i + 1);
+  return -1;
 }
 
-TIniFile::Section* TIniFile::FindSection(std::string_view name) {
-  return const_cast<Section*>(static_cast<const TIniFile*>(this)->FindSection(name));
-}
-
-const TIniFile::Line* TIniFile::FindKey(std::string_view section, std::string_view key) const {
-  const Section* s = FindSection(section);
-  if (s == nullptr) return nullptr;
-  for (const Line& l : s->lines)
-    if (!l.key.empty() && SameName(l.key, Trim(key))) return &l;
-  return nullptr;
+size_t TIniFile::FindKey(std::string_view section, std::string_view key) const {
+  const int s = FindSection(section);
+  if (s < 0) return SIZE_MAX;
+  size_t first, end;
+  SectionLines(static_cast<size_t>(s), first, end);
+  for (size_t i = first; i < end; ++i) {
+    const Entry e = ParseEntry(LineText(i));
+    if (!e.key.empty() && SameName(e.key, Trim(key))) return i;
+  }
+  return SIZE_MAX;
 }
 
 bool TIniFile::SectionExists(std::string_view section) const {
-  return FindSection(section) != nullptr;
+  return FindSection(section) >= 0;
 }
 
 bool TIniFile::ValueExists(std::string_view section, std::string_view key) const {
-  return FindKey(section, key) != nullptr;
+  return FindKey(section, key) != SIZE_MAX;
 }
 
 std::string TIniFile::ReadString(std::string_view section, std::string_view key, std::string_view def) const {
-  const Line* l = FindKey(section, key);
-  return l ? Unquote(l->value) : std::string(def);
+  const size_t l = FindKey(section, key);
+  return l != SIZE_MAX ? Unquote(ParseEntry(LineText(l)).value) : std::string(def);
 }
 
 int32_t TIniFile::ReadInteger(std::string_view section, std::string_view key, int32_t def) const {
-  const Line* l = FindKey(section, key);
-  return l ? StrToIntDef(Trim(Unquote(l->value)), def) : def;
+  const size_t l = FindKey(section, key);
+  return l != SIZE_MAX ? StrToIntDef(Trim(Unquote(ParseEntry(LineText(l)).value)), def) : def;
 }
 
 int64_t TIniFile::ReadInt64(std::string_view section, std::string_view key, int64_t def) const {
-  const Line* l = FindKey(section, key);
-  return l ? StrToInt64Def(Trim(Unquote(l->value)), def) : def;
+  const size_t l = FindKey(section, key);
+  return l != SIZE_MAX ? StrToInt64Def(Trim(Unquote(ParseEntry(LineText(l)).value)), def) : def;
 }
 
 bool TIniFile::ReadBool(std::string_view section, std::string_view key, bool def) const {
@@ -201,9 +222,9 @@ bool TIniFile::ReadBool(std::string_view section, std::string_view key, bool def
 }
 
 double TIniFile::ReadFloat(std::string_view section, std::string_view key, double def) const {
-  const Line* l = FindKey(section, key);
-  if (l == nullptr) return def;
-  const std::string text = Unquote(l->value);
+  const size_t l = FindKey(section, key);
+  if (l == SIZE_MAX) return def;
+  const std::string text = Unquote(ParseEntry(LineText(l)).value);
   double v;
   if (TryStrToFloat(text, v, TFormatSettings::Invariant()) || TryStrToFloat(text, v)) return v;
   return def;
@@ -214,37 +235,22 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
   if (k.empty() || k.find('=') != std::string::npos || value.find('\n') != std::string_view::npos ||
       value.find('\r') != std::string_view::npos)
     throw EIniFileException("Cannot store the key '" + k + "' in " + fileName_);
-  Section* s = FindSection(section);
-  if (s == nullptr) {
-    Section fresh;
-    fresh.name = std::string(Trim(section));
-    fresh.header = "[" + fresh.name + "]";
+  const int s = FindSection(section);
+  if (s < 0) {
     // Keep a blank line between sections.
-    Section& lastSection = sections_.back();
-    if (sections_.size() > 1 || !lastSection.lines.empty())
-      if (lastSection.lines.empty() || !Trim(lastSection.lines.back().text).empty())
-        lastSection.lines.push_back(Line{});
-    sections_.push_back(std::move(fresh));
-    s = &sections_.back();
-  }
-  Line* found = nullptr;
-  for (Line& l : s->lines)
-    if (!l.key.empty() && SameName(l.key, k)) {
-      found = &l;
-      break;
-    }
-  if (found != nullptr) {
-    found->value = std::string(value);
-    found->text = found->key + "=" + found->value;
+    std::string add;
+    if (LineCount() > 0 && !Trim(LineText(LineCount() - 1)).empty()) add += "\n";
+    add += "[" + std::string(Trim(section)) + "]\n" + k + "=" + std::string(value) + "\n";
+    ReplaceLines(LineCount(), LineCount(), add);
+  } else if (size_t found = FindKey(section, key); found != SIZE_MAX) {
+    const std::string line = std::string(ParseEntry(LineText(found)).key) + "=" + std::string(value) + "\n";
+    ReplaceLines(found, found + 1, line);
   } else {
     // After the last entry, before the blank lines that separate the next section.
-    size_t at = s->lines.size();
-    while (at > 0 && Trim(s->lines[at - 1].text).empty()) --at;
-    Line l;
-    l.key = k;
-    l.value = std::string(value);
-    l.text = k + "=" + l.value;
-    s->lines.insert(s->lines.begin() + at, std::move(l));
+    size_t first, at;
+    SectionLines(static_cast<size_t>(s), first, at);
+    while (at > first && Trim(LineText(at - 1)).empty()) --at;
+    ReplaceLines(at, at, k + "=" + std::string(value) + "\n");
   }
   Save();
 }
@@ -267,45 +273,53 @@ void TIniFile::WriteFloat(std::string_view section, std::string_view key, double
 
 std::vector<std::string> TIniFile::ReadSection(std::string_view section) const {
   std::vector<std::string> keys;
-  if (const Section* s = FindSection(section))
-    for (const Line& l : s->lines)
-      if (!l.key.empty()) keys.push_back(l.key);
+  const int s = FindSection(section);
+  if (s < 0) return keys;
+  size_t first, end;
+  SectionLines(static_cast<size_t>(s), first, end);
+  for (size_t i = first; i < end; ++i)
+    if (const Entry e = ParseEntry(LineText(i)); !e.key.empty()) keys.emplace_back(e.key);
   return keys;
 }
 
 std::vector<std::string> TIniFile::ReadSections() const {
   std::vector<std::string> names;
-  for (size_t i = 1; i < sections_.size(); ++i) names.push_back(sections_[i].name);
+  for (uint32_t line : sectionLine_) names.push_back(SectionName(line));
   return names;
 }
 
 std::vector<std::string> TIniFile::ReadSectionValues(std::string_view section) const {
   std::vector<std::string> lines;
-  if (const Section* s = FindSection(section))
-    for (const Line& l : s->lines)
-      if (!l.key.empty()) lines.push_back(l.key + "=" + Unquote(l.value));
+  const int s = FindSection(section);
+  if (s < 0) return lines;
+  size_t first, end;
+  SectionLines(static_cast<size_t>(s), first, end);
+  for (size_t i = first; i < end; ++i)
+    if (const Entry e = ParseEntry(LineText(i)); !e.key.empty())
+      lines.push_back(std::string(e.key) + "=" + Unquote(e.value));
   return lines;
 }
 
 void TIniFile::EraseSection(std::string_view section) {
   bool changed = false;
-  for (size_t i = 1; i < sections_.size();) {
-    if (SameName(sections_[i].name, Trim(section))) {
-      sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(i));
+  for (size_t i = sectionLine_.size(); i-- > 0;) {
+    if (SameName(SectionName(sectionLine_[i]), Trim(section))) {
+      size_t first, end;
+      SectionLines(i + 1, first, end);
+      ReplaceLines(first - 1, end, {});
       changed = true;
-    } else {
-      ++i;
     }
   }
   if (changed) Save();
 }
 
 void TIniFile::DeleteKey(std::string_view section, std::string_view key) {
-  Section* s = FindSection(section);
-  if (s == nullptr) return;
-  const size_t before = s->lines.size();
-  std::erase_if(s->lines, [&](const Line& l) { return !l.key.empty() && SameName(l.key, Trim(key)); });
-  if (s->lines.size() != before) Save();
+  bool changed = false;
+  for (size_t line; (line = FindKey(section, key)) != SIZE_MAX;) {
+    ReplaceLines(line, line + 1, {});
+    changed = true;
+  }
+  if (changed) Save();
 }
 
 void TIniFile::UpdateFile() {

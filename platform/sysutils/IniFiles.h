@@ -2,7 +2,9 @@
 // Settings files of sections and keys ("[Сеть]", "Номер порта=1").
 //
 // The file is read once when the object is made: UTF-8 (with or without a byte-order mark)
-// or Windows-1251, told apart by whether the bytes are valid UTF-8. A missing or unreadable
+// or Windows-1251, told apart by whether the bytes are valid UTF-8 (a mark followed by
+// Windows-1251 text is Windows-1251). The file is written in UTF-8 only, with the mark when
+// it had one, so a file read in either encoding reads back with every value. A missing or unreadable
 // file is not created: `Loaded()` is false and `ErrorText()` says why; reads give their
 // defaults. Every Write* stores the whole file at once in UTF-8 (creating it when it was
 // missing, since the caller asked for a write) and throws EIniFileException when it cannot.
@@ -60,27 +62,33 @@ class TIniFile {
   void UpdateFile();
 
  private:
-  struct Line {
-    std::string text;   // the line as read (or made), UTF-8
-    std::string key;    // empty for section headers, comments and blank lines
-    std::string value;  // raw value text after '='
+  // The file is kept as its text (UTF-8, lines ended by '\n') with an index of line starts
+  // and section headers, so memory stays a small multiple of the file's size.
+  struct Entry {
+    std::string_view key;    // trimmed; empty for headers, comments and blank lines
+    std::string_view value;  // raw value text after '='
   };
-  struct Section {
-    std::string name;  // empty for lines before the first section header
-    std::string header;
-    std::vector<Line> lines;
-  };
-
-  const Section* FindSection(std::string_view name) const;
-  Section* FindSection(std::string_view name);
-  const Line* FindKey(std::string_view section, std::string_view key) const;
-  void Parse(const std::string& utf8);
-  std::string Render() const;
+  size_t LineCount() const { return lineStart_.size(); }
+  std::string_view LineText(size_t line) const;
+  static Entry ParseEntry(std::string_view line);
+  std::string SectionName(size_t header) const;
+  // Line range of the section's entries: after its header up to the next header.
+  void SectionLines(size_t sectionIndex, size_t& first, size_t& end) const;
+  // Index into sectionLine_ + 1 (0 = the lines before the first header); -1 when missing.
+  int FindSection(std::string_view name) const;
+  // Line of the key, or SIZE_MAX.
+  size_t FindKey(std::string_view section, std::string_view key) const;
+  // Replaces lines [first, end) by text (whole lines, each ended by '\n').
+  void ReplaceLines(size_t first, size_t end, std::string_view text);
+  void Index();
   void Save();
 
   std::string fileName_;
   bool loaded_ = false;
   bool wasCp1251_ = false;
+  bool bom_ = false;
   std::string error_;
-  std::vector<Section> sections_;
+  std::string text_;
+  std::vector<uint32_t> lineStart_;
+  std::vector<uint32_t> sectionLine_;  // line of each section header, in file order
 };

@@ -9,3 +9,4 @@
 #include "IniFiles.h"
 #include "Numeric.h"
 #include "SysErrors.h"
+#include "Utf8.h"

@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     TFileStream xs(dir + "ours_x.bin", fmCreate);
     WriteComponent(xs, &x);
 
-    for (const char* name : {"fpc_tree", "fpc_plain"}) {
+    for (const char* name : {"fpc_tree", "fpc_plain", "fpc_wide"}) {
       TFileStream in(dir + name + ".bin", fmOpenRead);
       TFileStream out(dir + "ours_" + std::string(name).substr(4) + ".txt", fmCreate);
       ObjectBinaryToText(in, out);

@@ -370,7 +370,6 @@ TEST_F(MalformedTest, BadText) {
       {"not an object", "thing A: T\nend\n", "'object' expected on line 1"},
       {"unterminated string", "object A: T\n  S = 'abc\nend\n", "Unterminated string on line 2"},
       {"bad character code", "object A: T\n  S = #1114112\nend\n", "Invalid character code on line 2"},
-      {"surrogate code", "object A: T\n  S = #55296\nend\n", "Invalid character code"},
       {"bad binary", "object A: T\n  D = {12G4}\nend\n", "Invalid binary value on line 2"},
       {"odd binary", "object A: T\n  D = {123}\nend\n", "Invalid binary value"},
       {"unclosed binary", "object A: T\n  D = {1234", "'}' expected"},

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <random>
 
+#include <QString>
+
 #include "Classes.h"
 #include "TestData.h"
 #include "TestTree.h"
@@ -148,10 +150,11 @@ TEST_F(TextTest, RoundTripsOfEveryKind) {
   EXPECT_NE(text.find("  Single = 0.1s\n"), std::string::npos);
   EXPECT_NE(text.find("  Money = -12345678c\n"), std::string::npos);
   EXPECT_NE(text.find("  Latin = #$00E9\n"), std::string::npos);
-  EXPECT_NE(text.find("  Utf = 'Z'#$00FC'rich '#26481#20140' '#128512\n"), std::string::npos);
-  EXPECT_NE(text.find("  WideText = '\xC5\xF9\xB8 '#20013\n"), std::string::npos);
+  // A string with a character above 255 is all codes beyond ASCII, surrogate pairs included.
+  EXPECT_NE(text.find("  Utf = 'Z'#252'rich '#26481#20140' '#55357#56832\n"), std::string::npos);
+  EXPECT_NE(text.find("  WideText = #1045#1097#1105' '#20013\n"), std::string::npos);
   std::string bin2 = ToBinary(text);
-  // The wide string is the one value whose tag the text does not keep.
+  // Such strings come back as wide strings: their tag is the one the text does not keep.
   TStringStream in2(bin2);
   TTestAll back2(nullptr);
   ReadComponent(in2, &back2);
@@ -161,6 +164,7 @@ TEST_F(TextTest, RoundTripsOfEveryKind) {
   EXPECT_EQ(back2.Controls, all.Controls);
   EXPECT_EQ(ToText(bin2), text);
   all.Wide.clear();
+  all.Utf = "Zürich";
   all.HasExtra = false;  // its list holds a wide string too
   std::string noWide = Write(&all);
   EXPECT_EQ(ToBinary(ToText(noWide)), noWide);
@@ -172,12 +176,14 @@ std::string B(const char (&bytes)[N]) {
 }
 
 TEST_F(TextTest, TextSyntax) {
-  // Continuations, #codes in both meanings, hex integers, negative numbers, empty set and
+  // Continuations, #codes in both meanings (a code page byte, Unicode beside a code above
+  // 255), hex integers, negative numbers, empty set and
   // list, collection order values, child positions, inherited objects.
   std::string text =
       "OBJECT Form1: TForm [3]\n"
       "  A = 'ab' + #13#10 + 'c'\n"
       "  B = #202#$0416\n"
+      "  N = #202'x'\n"
       "  C = $FF\n"
       "  D = -9223372036854775808\n"
       "  E = -1.5E+0002\n"
@@ -196,7 +202,9 @@ TEST_F(TextTest, TextSyntax) {
                            "A\x06\x05"
                            "ab\r\nc") +
                          B("\x01"
-                           "B\x06\x02\xCA\xC6") +  // byte 202, then U+0416
+                           "B\x12\x02\x00\x00\x00\xCA\x00\x16\x04") +  // U+00CA U+0416
+                         B("\x01"
+                           "N\x06\x02\xCAx") +  // byte 202
                          B("\x01"
                            "C\x03\xFF\x00") +
                          B("\x01"
@@ -220,7 +228,8 @@ TEST_F(TextTest, TextSyntax) {
   EXPECT_EQ(back,
             "object Form1: TForm [3]\n"
             "  A = 'ab'#13#10'c'\n"
-            "  B = '\xCA\xC6'\n"
+            "  B = #202#1046\n"
+            "  N = '\xCAx'\n"
             "  C = 255\n"
             "  D = -9223372036854775808\n"
             "  E = -150.000000000000000000\n"
@@ -319,6 +328,194 @@ TEST(ExtendedText, EveryValueReadsBackExactly) {
   for (const char* v : {"INFs", "-INFs", "INFd", "-INFd", "NANs", "NANd", "NAN", "-INF"}) {
     std::string text = std::string("object X: T\n  V = ") + v + "\nend\n";
     EXPECT_EQ(ToText(ToBinary(text)), text) << v;
+  }
+}
+
+// ---- Strings and non-finite values as Free Pascal writes and reads them ----
+
+// A stream of one object "A: T" with one property "S" holding the given value bytes.
+std::string OneValueStream(const std::string& valueBytes) {
+  return B("TPF0\x01T\x01"
+           "A\x01S") +
+         valueBytes + B("\x00\x00");
+}
+std::string ShortString(const std::string& cp1251) {
+  return B("\x06") + static_cast<char>(cp1251.size()) + cp1251;
+}
+std::string WideString(const std::u16string& units) {
+  std::string r = B("\x12");
+  int32_t n = static_cast<int32_t>(units.size());
+  r.append(reinterpret_cast<const char*>(&n), 4);
+  for (char16_t u : units) {
+    r += static_cast<char>(u & 0xFF);
+    r += static_cast<char>(u >> 8);
+  }
+  return r;
+}
+std::string Utf8String(const std::string& utf8) {
+  std::string r = B("\x14");
+  int32_t n = static_cast<int32_t>(utf8.size());
+  r.append(reinterpret_cast<const char*>(&n), 4);
+  return r + utf8;
+}
+
+TEST_F(TextTest, StringCodesOfTheText) {
+  struct Case {
+    const char* value;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      // Without a code above 255 a decimal #128..#255 is a code page byte (Free Pascal would
+      // take it as Unicode; the class library's texts hold code page bytes there).
+      {"#233'b'", ShortString("\xE9"
+                              "b")},
+      {"'x'#65", ShortString("xA")},
+      {"#$00E9", Utf8String("é")},  // a hexadecimal code is always Unicode
+      // Beside a code above 255 they are Unicode, and the string is a wide one.
+      {"'a'#1092#233", WideString(u"a\u0444\u00E9")},
+      {"#233 + #1092", WideString(u"\u00E9\u0444")},  // across continuations too
+      {"#55357#56832", WideString(u"\U0001F600")},     // a surrogate pair is one character
+      {"#55357", WideString(u"\uFFFD")},               // an unpaired one cannot be kept
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ToBinary(std::string("object A: T\n  S = ") + c.value + "\nend\n"), OneValueStream(c.bytes))
+        << c.value;
+}
+
+TEST_F(TextTest, StringsAreWrittenAsFreePascalReadsThem) {
+  struct Case {
+    std::string utf8;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"Zürich 東京 😀", "'Z'#252'rich '#26481#20140' '#55357#56832"},
+      {"Канал", "'\xCA\xE0\xED\xE0\xEB'"},  // code page bytes inside quotes
+      {"Канал 中", "#1050#1072#1085#1072#1083' '#20013"},
+      // Without a character above 255 only a hexadecimal code reads back as U+00E9.
+      {"é", "#$00E9"},
+      {"a\x7F", "'a'#127"},
+  };
+  for (const Case& c : cases) {
+    TStringStream bin;
+    {
+      TWriter w(bin);
+      w.WriteSignature();
+      w.WriteStr("T");
+      w.WriteStr("A");
+      w.WritePropName("S");
+      w.WriteString(c.utf8);
+      w.WriteListEnd();
+      w.WriteListEnd();
+    }
+    std::string text = ToText(bin.DataString());
+    EXPECT_EQ(text, "object A: T\n  S = " + c.text + "\nend\n");
+    TStringStream back(ToBinary(text));
+    TReader r(back);
+    r.ReadSignature();
+    r.ReadStr();
+    r.ReadStr();
+    r.ReadStr();
+    EXPECT_EQ(r.ReadString(), c.utf8) << c.text;
+  }
+}
+
+TEST_F(TextTest, WideStringTextsMatchFreePascal) {
+  // Free Pascal's text of its wide strings is ours, and both read it to the same stream.
+  EXPECT_EQ(ToText(ReadFile("fpc_wide.bin")), ReadFile("fpc_wide.txt"));
+  EXPECT_EQ(ReadFile("ours_wide.txt"), ReadFile("fpc_wide.txt"));
+  EXPECT_EQ(ToBinary(ReadFile("fpc_wide.txt")), ReadFile("fpc_t2b_ours_wide.bin"));
+}
+
+class TTestWide : public TComponent {
+  KIV_CLASS(TTestWide, TComponent)
+ public:
+  using TComponent::TComponent;
+  QString W;
+  std::string W2;
+  QString Title() const { return FTitle; }
+  void SetTitle(const QString& value) { FTitle = value; }
+
+ private:
+  QString FTitle;
+};
+
+KIV_PROPERTIES(TTestWide) {
+  return {
+      PropWideStr("W", &Self::W, &Self::W),
+      PropWideStr("W2", &Self::W2, &Self::W2),
+      PropStr("Title", &Self::Title, &Self::SetTitle),
+  };
+}
+
+TEST_F(TextTest, WideStringPropertiesAndQStringAccessors) {
+  std::string fpc = ReadFile("fpc_wide.bin");
+  TTestWide wide(nullptr);
+  TStringStream in(fpc);
+  ReadComponent(in, &wide);
+  EXPECT_EQ(wide.W, QString::fromUtf8("éфa😀"));
+  EXPECT_EQ(wide.W2, "plain");
+  // Free Pascal tags its WideString properties with its Unicode string tag (21); the class
+  // library's wide properties carry the wide-string tag (18), ASCII or not.
+  std::string expected = fpc;
+  for (const std::string& name : {B("\x01W"), B("\x02W2")}) {
+    size_t at = expected.find(name + B("\x15"));
+    ASSERT_NE(at, std::string::npos);
+    expected[at + name.size()] = vaWString;
+  }
+  EXPECT_EQ(Write(&wide), expected);
+
+  // QString getters and setters serve the property tables directly, in UTF-8.
+  wide.SetTitle(QString::fromUtf8("Заголовок"));
+  EXPECT_EQ(GetStrProp(&wide, "Title"), "Заголовок");
+  SetStrProp(&wide, "W", "中文");
+  EXPECT_EQ(wide.W, QString::fromUtf8("中文"));
+  TTestWide back(nullptr);
+  TStringStream again(Write(&wide));
+  ReadComponent(again, &back);
+  EXPECT_EQ(back.Title(), wide.Title());
+  EXPECT_EQ(back.W, wide.W);
+}
+
+TEST_F(TextTest, NonFiniteValues) {
+  // Free Pascal writes "Nan", "+Inf" and "-Inf" (padded) and cannot read them back; we can.
+  EXPECT_EQ(ToBinary(ReadFile("fpc_nonfinite.txt")), ReadFile("fpc_nonfinite.bin"));
+
+  const long double inf = std::numeric_limits<long double>::infinity();
+  const long double nan = std::numeric_limits<long double>::quiet_NaN();
+  struct Case {
+    const char* text;
+    long double value;
+  };
+  const Case cases[] = {
+      {"Nan", nan}, {"nan", nan}, {"+NAN", nan}, {"-Nan", -nan}, {"+Inf", inf},   {"inf", inf},
+      {"INF", inf}, {"-inf", -inf}, {"-INF", -inf}, {"+2.5", 2.5L}, {"+InF", inf},
+  };
+  for (const Case& c : cases) {
+    uint8_t bytes[10];
+    ExtendedToBytes(c.value, bytes);
+    EXPECT_EQ(ToBinary(std::string("object A: T\n  S = ") + c.text + "\nend\n"),
+              OneValueStream(B("\x05") + std::string(reinterpret_cast<char*>(bytes), 10)))
+        << c.text;
+  }
+
+  // A negative NaN keeps its sign through the text, in every float kind.
+  for (int kind = 0; kind < 3; ++kind) {
+    TStringStream bin;
+    {
+      TWriter w(bin);
+      w.WriteSignature();
+      w.WriteStr("T");
+      w.WriteStr("A");
+      w.WritePropName("S");
+      if (kind == 0) w.WriteFloat(-nan);
+      if (kind == 1) w.WriteSingle(-std::numeric_limits<float>::quiet_NaN());
+      if (kind == 2) w.WriteDate(-std::numeric_limits<double>::quiet_NaN());
+      w.WriteListEnd();
+      w.WriteListEnd();
+    }
+    std::string text = ToText(bin.DataString());
+    EXPECT_NE(text.find("S = -NAN"), std::string::npos) << text;
+    EXPECT_EQ(ToBinary(text), bin.DataString()) << text;
   }
 }
 

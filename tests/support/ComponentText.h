@@ -6,15 +6,20 @@
 #include <QString>
 #include <QStringList>
 
-#include "Classes.h"
+#include <string>
 
-// The text form of c: WriteComponent, then ObjectBinaryToText.
+#include "Classes.h"
+#include "Cp1251.h"
+
+// The text form of c: WriteComponent, then ObjectBinaryToText. The text form keeps
+// Windows-1251 characters inside quotes as code page bytes.
 inline QString ComponentText(TComponent* c) {
   TMemoryStream bin, text;
   WriteComponent(bin, c);
   bin.SetPosition(0);
   ObjectBinaryToText(bin, text);
-  return QString::fromUtf8(reinterpret_cast<const char*>(text.Memory()), int(text.Size()));
+  const std::string bytes(reinterpret_cast<const char*>(text.Memory()), static_cast<size_t>(text.Size()));
+  return QString::fromStdString(Cp1251ToUtf8(bytes));
 }
 
 // The property lines of a text form, trimmed, without the object lines.
@@ -32,11 +37,14 @@ inline QStringList PropertyLines(TComponent* c) {
   return PropertyLines(ComponentText(c));
 }
 
-// Reads into the component from a text form: ObjectTextToBinary, then ReadComponent.
+// Reads into the component from a text form: ObjectTextToBinary, then ReadComponent. Text
+// inside quotes is taken as Windows-1251, as the text form holds it.
 inline void ReadComponentText(const QString& text, TComponent* into) {
   TMemoryStream in, bin;
-  const QByteArray utf8 = text.toUtf8();
-  in.WriteBuffer(utf8.constData(), utf8.size());
+  const std::string utf8 = text.toStdString();
+  std::string bytes;
+  if (!Utf8ToCp1251(utf8, bytes)) bytes = utf8;  // characters outside the code page: as they are
+  in.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
   in.SetPosition(0);
   ObjectTextToBinary(in, bin);
   bin.SetPosition(0);

@@ -9,8 +9,13 @@
 // application exists declares a QtTestSetUp at namespace scope:
 //
 //   const QtTestSetUp kChartTexts([] { KivSetConstants(); });
+//
+// Process-wide settings a test pins are put back by a scoped object, never by hand:
+// ScopedFormatSettings (number and date texts, FormatSettings.h), ScopedDefaultLocale (the
+// default QLocale, below) and sysutils::ScopedAssign (any other global, ScopeGuard.h).
 #pragma once
 
+#include <QLocale>
 #include <functional>
 
 class QtTestSetUp {
@@ -19,4 +24,16 @@ class QtTestSetUp {
   // is destroyed; several run in the order they were declared in (teardowns
   // in reverse).
   explicit QtTestSetUp(std::function<void()> setUp, std::function<void()> tearDown = {});
+};
+
+// Makes locale the default QLocale for its lifetime and puts the previous one back.
+class ScopedDefaultLocale {
+ public:
+  explicit ScopedDefaultLocale(const QLocale& locale) { QLocale::setDefault(locale); }
+  ~ScopedDefaultLocale() { QLocale::setDefault(FSaved); }
+  ScopedDefaultLocale(const ScopedDefaultLocale&) = delete;
+  ScopedDefaultLocale& operator=(const ScopedDefaultLocale&) = delete;
+
+ private:
+  QLocale FSaved;  // the default when constructed
 };

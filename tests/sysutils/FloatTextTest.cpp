@@ -181,4 +181,26 @@ TEST(DateText, SettingsAndRecursion) {
   EXPECT_EQ(FormatDateTime("\"q\" h:mm", t, fs), "q 13:00");
 }
 
+TEST(FloatText, EmptySectionsGiveTheGeneralText) {
+  ScopedFormatSettings pin([](TFormatSettings& fs) { fs.DecimalSeparator = ","; });
+  for (const char* picture : {"", ";", ";;", ";;;", ";;;;"}) {
+    EXPECT_EQ(FormatFloat(picture, 1.5), "1,5") << picture;
+    EXPECT_EQ(FormatFloat(picture, -2.25), "-2,25") << picture;
+    EXPECT_EQ(FormatFloat(picture, 0), "0") << picture;
+  }
+  // An empty section left after falling back to the first; a filled one still counts.
+  EXPECT_EQ(FormatFloat(";0.00", -2.25), "2,25");
+  EXPECT_EQ(FormatFloat(";;0.0", 0), "0,0");
+  EXPECT_EQ(FormatFloat(";;0.0", 1.5), "1,5");
+}
+
+TEST(FloatText, ScopedSettingsComeBack) {
+  const std::string before = FormatSettings.DecimalSeparator;
+  {
+    ScopedFormatSettings pin([](TFormatSettings& fs) { fs.DecimalSeparator = "#"; });
+    EXPECT_EQ(FloatToStr(0.5), "0#5");
+  }
+  EXPECT_EQ(FormatSettings.DecimalSeparator, before);
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -141,9 +142,7 @@ TEST_F(IniFile, ValuesAndDefaults) {
   EXPECT_EQ(ini.ReadFloat(s, "float", 0), 1.5);
   EXPECT_EQ(ini.ReadFloat(s, "comma", 0), 0) << "a comma is not a decimal point here";
   {
-    TFormatSettings ru = TFormatSettings::Invariant();
-    ru.DecimalSeparator = ",";
-    ScopedFormatSettings pin(ru);
+    ScopedFormatSettings pin([](TFormatSettings& fs) { fs.DecimalSeparator = ","; });
     EXPECT_EQ(ini.ReadFloat(s, "comma", 0), 2.5) << "files written under a comma locale still read";
     EXPECT_EQ(ini.ReadFloat(s, "float", 0), 1.5);
     ini.WriteFloat(s, "written", 0.1);
@@ -202,6 +201,47 @@ TEST_F(IniFile, ADirectoryIsNotAFile) {
   EXPECT_FALSE(ini.ErrorText().empty());
   EXPECT_THROW(ini.WriteString("S", "k", "v"), EIniFileException);
   EXPECT_TRUE(fs::is_directory(dir_));
+}
+
+TEST_F(IniFile, ByteOrderMarkBeforeWindows1251TextIsSavedInOneEncoding) {
+  const std::string path = Path("mark.ini");
+  std::string cp1251;
+  ASSERT_TRUE(Utf8ToCp1251("[Сеть]\r\nИмя=Канал\r\n", cp1251));
+  Write(path, "\xEF\xBB\xBF" + cp1251);
+  {
+    TIniFile ini(path);
+    EXPECT_TRUE(ini.WasCp1251());
+    EXPECT_EQ(ini.ReadString("сеть", "имя", ""), "Канал");
+    ini.WriteString("Сеть", "Порт", "Ком1");
+  }
+  const std::string bytes = Read(path);
+  ASSERT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
+  EXPECT_EQ(bytes.substr(3), "[Сеть]\nИмя=Канал\nПорт=Ком1\n");
+  TIniFile again(path);
+  EXPECT_FALSE(again.WasCp1251());
+  EXPECT_EQ(again.ReadString("Сеть", "Имя", ""), "Канал");
+  EXPECT_EQ(again.ReadString("Сеть", "Порт", ""), "Ком1");
+}
+
+// Heap in use, small and large blocks.
+size_t HeapInUse() {
+  const struct mallinfo2 m = mallinfo2();
+  return m.uordblks + m.hblkhd;
+}
+
+TEST_F(IniFile, MemoryStaysProportionalToTheFile) {
+  // A megabyte of empty lines once held about 160 bytes per line.
+  const std::string path = Path("blank.ini");
+  const size_t size = 1 << 20;
+  Write(path, std::string(size, '\n') + "[Last]\nKey=1\n");
+  const size_t before = HeapInUse();
+  TIniFile ini(path);
+  const size_t held = HeapInUse() - before;
+  EXPECT_LT(held, 8 * size);
+  EXPECT_EQ(ini.ReadInteger("Last", "Key", 0), 1);
+  ini.WriteString("Last", "Other", "2");
+  EXPECT_EQ(TIniFile(path).ReadString("Last", "Other", ""), "2");
+  EXPECT_EQ(Read(path).size(), size + 21);
 }
 
 }  // namespace

@@ -1,14 +1,15 @@
 { Reference peer for the component stream tests: the same test class tree as
   tests/classes/TestTree.cpp, streamed by Free Pascal's Classes unit.
     kivpeer gen <dir>            write <dir>/fpc_empty.bin, fpc_tree.bin, fpc_plain.bin
-                                 and fpc_plain.txt
+                                 and fpc_plain.txt; fpc_wide.bin/.txt (wide string
+                                 properties) and fpc_nonfinite.bin/.txt (NaN, infinities)
     kivpeer read <in> <out>      read a tree stream, write it back with Free Pascal
     kivpeer dump <in> <out>      read a tree stream, list the values Free Pascal got
     kivpeer t2b <in> <out>       ObjectTextToBinary
     kivpeer b2t <in> <out>       ObjectBinaryToText }
 program kivpeer;
 {$mode objfpc}{$H+}
-uses Classes, SysUtils;
+uses Classes, SysUtils, Math;
 
 type
   TColor = type LongInt;
@@ -45,6 +46,23 @@ type
   end;
 
   TTestChild = class;
+
+  TTestWide = class(TComponent)
+  private
+    FW, FW2: WideString;
+  published
+    property W: WideString read FW write FW;
+    property W2: WideString read FW2 write FW2;
+  end;
+
+  TTestNonFinite = class(TComponent)
+  private
+    FD: Double; FE, FF: Extended;
+  published
+    property D: Double read FD write FD;
+    property E: Extended read FE write FE;
+    property F: Extended read FF write FF;
+  end;
 
   TTestRoot = class(TComponent)
   private
@@ -372,13 +390,28 @@ begin
   Result := S;
 end;
 
+procedure WriteOther(C: TComponent; const Dir, Name: string);
+var F: TFileStream;
+begin
+  F := TFileStream.Create(Dir + Name + '.bin', fmCreate);
+  try
+    F.WriteComponent(C);
+  finally
+    F.Free;
+  end;
+  Convert(Dir + Name + '.bin', Dir + Name + '.txt', True);
+end;
+
 var
   R: TTestRoot;
   M: TMemoryStream;
   Dir: string;
+  W: TTestWide;
+  N: TTestNonFinite;
+  Zero: Double;
 begin
   RegisterIntegerConsts(TypeInfo(TColor), @IdentToColor, @ColorToIdent);
-  RegisterClasses([TTestRoot, TTestChild]);
+  RegisterClasses([TTestRoot, TTestChild, TTestWide, TTestNonFinite]);
   DefaultFormatSettings.DecimalSeparator := '.';
   if ParamStr(1) = 'gen' then
   begin
@@ -393,6 +426,22 @@ begin
     WriteTree(R, Dir + 'fpc_plain.bin');
     Convert(Dir + 'fpc_plain.bin', Dir + 'fpc_plain.txt', True);
     R.Free;
+    { e acute, ef, "a", U+1F600 as a surrogate pair; and plain ASCII, still a wide string }
+    W := TTestWide.Create(nil);
+    W.Name := 'Wide';
+    W.FW := WideChar($E9) + WideChar($444) + 'a' + WideChar($D83D) + WideChar($DE00);
+    W.FW2 := 'plain';
+    WriteOther(W, Dir, 'fpc_wide');
+    W.Free;
+    SetExceptionMask([exInvalidOp, exDenormalized, exZeroDivide, exOverflow, exUnderflow, exPrecision]);
+    Zero := 0;
+    N := TTestNonFinite.Create(nil);
+    N.Name := 'NonFinite';
+    N.FD := Abs(Zero / Zero);
+    N.FE := 1 / Zero;
+    N.FF := -1 / Zero;
+    WriteOther(N, Dir, 'fpc_nonfinite');
+    N.Free;
   end
   else if ParamStr(1) = 'read' then
   begin

@@ -19,4 +19,6 @@ peer="$tmp/kivpeer"
 "$peer" dump "$data/fpc_tree.bin" "$data/fpc_dump_fpc_tree.txt"
 # (Its text conversion knows no single, currency or date values: only the plain tree.)
 "$peer" t2b "$data/ours_plain.txt" "$data/fpc_t2b_ours_plain.bin"
+# Our text of wide strings (decimal codes, surrogate pairs) as Free Pascal reads it.
+"$peer" t2b "$data/ours_wide.txt" "$data/fpc_t2b_ours_wide.bin"
 echo "goldens written to $data"

@@ -1,35 +1,48 @@
-#include "TextCodec.h"
+#include "Utf8.h"
 
 namespace kiv_text {
 
-char32_t NextCodePoint(std::string_view s, size_t& i) {
-  auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-  unsigned char c = b(i);
-  if (c < 0x80) {
+bool DecodeUtf8(std::string_view s, size_t& i, char32_t& cp) {
+  const auto b0 = static_cast<unsigned char>(s[i]);
+  if (b0 < 0x80) {
     ++i;
-    return c;
+    cp = b0;
+    return true;
   }
-  int len = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
-  if (len == 0 || i + static_cast<size_t>(len) > s.size()) {
+  size_t len;
+  char32_t min, v;
+  if ((b0 & 0xE0) == 0xC0) {
+    len = 2, min = 0x80, v = b0 & 0x1F;
+  } else if ((b0 & 0xF0) == 0xE0) {
+    len = 3, min = 0x800, v = b0 & 0x0F;
+  } else if ((b0 & 0xF8) == 0xF0) {
+    len = 4, min = 0x10000, v = b0 & 0x07;
+  } else {
     ++i;
-    return 0xFFFD;
+    return false;
   }
-  char32_t cp = c & (0x7F >> len);
-  for (int k = 1; k < len; ++k) {
-    unsigned char cc = b(i + static_cast<size_t>(k));
-    if ((cc & 0xC0) != 0x80) {
+  if (i + len > s.size()) {
+    ++i;
+    return false;
+  }
+  for (size_t k = 1; k < len; ++k) {
+    const auto b = static_cast<unsigned char>(s[i + k]);
+    if ((b & 0xC0) != 0x80) {
       ++i;
-      return 0xFFFD;
+      return false;
     }
-    cp = (cp << 6) | (cc & 0x3F);
+    v = (v << 6) | (b & 0x3F);
   }
-  bool overlong = (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000);
-  if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-    ++i;
-    return 0xFFFD;
-  }
-  i += static_cast<size_t>(len);
-  return cp;
+  // A complete sequence that is not a character (overlong, surrogate, beyond U+10FFFF) is
+  // one fault, not one per byte.
+  i += len;
+  cp = v;
+  return v >= min && v <= 0x10FFFF && !(v >= 0xD800 && v <= 0xDFFF);
+}
+
+char32_t NextCodePoint(std::string_view s, size_t& i) {
+  char32_t cp;
+  return DecodeUtf8(s, i, cp) ? cp : 0xFFFD;
 }
 
 void AppendUtf8(std::string& out, char32_t cp) {
