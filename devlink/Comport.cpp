@@ -54,15 +54,14 @@ const uint32_t TComPort::BaudRates[14] = {110,   300,   1200,  2400,   4800,   9
                                           19200, 38400, 57600, 115200, 230400, 460800, 921600};
 
 TComPort::TComPort(uint16_t port, uint32_t baud, TByteSize byteSize, TParity parity, TStopBits stopBits)
-    : PortNumber(1), BaudRate(9600), ByteSize(8), Parity(0), StopBits(0), Handle(-1), Timeouts(nullptr) {
+    : PortNumber(1), BaudRate(9600), ByteSize(8), Parity(0), StopBits(0), Handle(-1) {
   Close();
   Init(port, baud, byteSize, parity, stopBits);
-  Timeouts = new TComTimeouts(&Handle);
+  Timeouts = std::make_unique<TComTimeouts>(&Handle);
 }
 
 TComPort::~TComPort() {
   Close();
-  delete Timeouts;
 }
 
 bool TComPort::Init(uint16_t port, uint32_t baud, TByteSize byteSize, TParity parity, TStopBits stopBits) {
@@ -168,13 +167,20 @@ const char* TComPort::GetShortName(uint16_t port) {
   return ShortNameBuffer;
 }
 
+// On failure the line is the error number of the step that failed; a time-out record the device
+// cannot take counts as an invalid argument.
 bool TComPort::ApplySettings() {
   if (!IsOpen()) return false;
-  bool ok = serial::Configure(Handle, BaudRate, ByteSize, static_cast<serial::Parity>(Parity), StopBits);
-  if (ok) ok = Timeouts ? Timeouts->SetTimeouts() : true;
-  if (ok) ok = Flush();
-  if (!ok) std::cerr << errno << std::endl;
-  return ok;
+  int error = 0;
+  if (!serial::Configure(Handle, BaudRate, ByteSize, static_cast<serial::Parity>(Parity), StopBits))
+    error = errno;
+  else if (Timeouts && !Timeouts->SetTimeouts())
+    error = EINVAL;
+  else if (!Flush())
+    error = errno;
+  if (error == 0) return true;
+  std::cerr << error << std::endl;
+  return false;
 }
 
 uint8_t TComPort::GetTotalByteLength() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
 // Serial settings codes shared with the viewer (one byte each).
@@ -99,7 +100,7 @@ class TComPort {
   TParity Parity;
   TStopBits StopBits;
   TDevHandle Handle;
-  TComTimeouts* Timeouts;
+  std::unique_ptr<TComTimeouts> Timeouts;
 
  private:
   // Bytes taken from the driver in one read and handed out one by one: a reply costs one system

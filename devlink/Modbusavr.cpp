@@ -25,10 +25,11 @@ uint16_t TModbusAVR::ReplyLength(TModbusEngine* engine) {
   return engine ? engine->ReplyLength : 0;
 }
 
-bool TModbusAVR::Transact(TModbusEngine* engine, uint16_t length, uint16_t replyNeeds) {
+bool TModbusAVR::Transact(TModbusEngine* engine, uint16_t length, uint16_t replyNeeds, uint16_t echoBytes) {
   if (!engine) return false;
   const uint8_t attempts = engine->GetNumberOfRetries();
   if (attempts == 0) return engine->TxRxMessage(length);
+  if (echoBytes > length - 2) echoBytes = static_cast<uint16_t>(length > 2 ? length - 2 : 0);
 
   // The engine restores its request between its own attempts; we make the attempts one by one, so we keep
   // the request ourselves.
@@ -37,17 +38,29 @@ bool TModbusAVR::Transact(TModbusEngine* engine, uint16_t length, uint16_t reply
 
   bool ok = false;
   engine->SetNumberOfRetries(1);
+  engine->GaveUp = false;
   for (unsigned attempt = 0; attempt < attempts && !ok; ++attempt) {
-    if (attempt > 0) std::memcpy(&engine->Message[0], request, kFrameLimit);
+    if (attempt > 0) {
+      if (!engine->MayRetry()) break;
+      std::memcpy(&engine->Message[0], request, kFrameLimit);
+    }
     if (!engine->TxRxMessage(length)) continue;
-    const uint16_t got = engine->ReplyLength;
-    if (replyNeeds == 0 || got >= replyNeeds) {
+    if (request[0] == 0) {  // a broadcast is not answered: nothing to check
       ok = true;
-    } else {
+      continue;
+    }
+    const uint16_t got = engine->ReplyLength;
+    if (replyNeeds != 0 && got < replyNeeds) {
       std::cerr << "Class ModbusAVR, error: Rx message of " << got << " bytes is shorter than the "
                 << replyNeeds << " bytes the request asks for!" << std::endl;
-      std::cerr << "Class ModbusEngine: one more repeat to connect to the slave device!" << std::endl;
+    } else if (got < 2u + echoBytes + kCrcBytes ||
+               std::memcmp(&engine->Message[2], request + 2, echoBytes) != 0) {
+      std::cerr << "Class ModbusAVR, error: Rx reply is not the answer to this request!" << std::endl;
+    } else {
+      ok = true;
+      continue;
     }
+    std::cerr << "Class ModbusEngine: one more repeat to connect to the slave device!" << std::endl;
   }
   engine->SetNumberOfRetries(attempts);
   return ok;
@@ -68,7 +81,7 @@ uint8_t* TModbusAVR::ReadMemory(uint8_t function, uint8_t slave, uint16_t addres
   m[1] = function;
   PutU16(m + 2, address);
   PutU16(m + 4, length);
-  if (!Transact(Engine, 6, static_cast<uint16_t>(6 + length + kCrcBytes))) return nullptr;
+  if (!Transact(Engine, 6, static_cast<uint16_t>(6 + length + kCrcBytes), 4)) return nullptr;
   return &Engine->Message[6];
 }
 
@@ -100,7 +113,7 @@ uint8_t* TModbusAVR::ReadDataFlash(uint8_t slave, uint16_t page, uint16_t offset
   PutU16(m + 2, page);
   PutU16(m + 4, offset);
   PutU16(m + 6, length);
-  if (!Transact(Engine, 8, static_cast<uint16_t>(8 + length + kCrcBytes))) return nullptr;
+  if (!Transact(Engine, 8, static_cast<uint16_t>(8 + length + kCrcBytes), 6)) return nullptr;
   return &Engine->Message[8];
 }
 
@@ -112,7 +125,7 @@ bool TModbusAVR::WriteEEPROM(uint8_t slave, uint16_t address, void* data, uint16
   PutU16(m + 2, address);
   PutU16(m + 4, length);
   std::memmove(m + 6, data, length);  // data may point into the buffer itself
-  return Transact(Engine, static_cast<uint16_t>(6 + length), 0);
+  return Transact(Engine, static_cast<uint16_t>(6 + length), 0, 4);
 }
 
 uint8_t TModbusAVR::GetNumberOfRetries() {

@@ -32,10 +32,13 @@ class TModbusAVR {
   void SetNumberOfRetries(uint8_t retries);
 
   // Runs the request of `length` bytes that the caller built in the engine's buffer, with the engine's
-  // number of attempts. An attempt succeeds only when the engine accepts the reply and the reply holds at
-  // least `replyNeeds` bytes (CRC included), so that no operation reads stale bytes behind a short reply.
-  // Shared by every device operation of the library.
-  static bool Transact(TModbusEngine* engine, uint16_t length, uint16_t replyNeeds);
+  // number of attempts. An attempt succeeds only when the engine accepts the reply, the reply holds at
+  // least `replyNeeds` bytes (CRC included), so that no operation reads stale bytes behind a short reply,
+  // and the reply repeats the `echoBytes` request bytes that follow the function code (address and
+  // length, page and offset, command, query and volume), so that a late reply to an earlier request is
+  // never taken for this one. Between attempts the engine's retry gate is asked. Shared by every device
+  // operation of the library.
+  static bool Transact(TModbusEngine* engine, uint16_t length, uint16_t replyNeeds, uint16_t echoBytes = 0);
 
   // Number of bytes of the last reply the engine received, 0 when none arrived.
   static uint16_t ReplyLength(TModbusEngine* engine);

@@ -32,7 +32,7 @@ bool TModbusDevCtl::DoCMD(uint8_t slave, uint8_t command, uint16_t replyNeeds) {
   m[0] = slave;
   m[1] = MBFuncAvrService;
   m[2] = command;
-  return TModbusAVR::Transact(Engine, kRequestLength, replyNeeds);
+  return TModbusAVR::Transact(Engine, kRequestLength, replyNeeds, 1);
 }
 
 bool TModbusDevCtl::Start(uint8_t slave) {

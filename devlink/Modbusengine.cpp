@@ -15,28 +15,23 @@ const uint8_t TModbusEngine::FullUartByteLenght = 11;
 
 TModbusEngine::TModbusEngine(uint16_t port, uint32_t baud, TByteSize byteSize, TParity parity,
                              TStopBits stopBits)
-    : Timer(new TPerformanceCounter),
-      Crc(new TCRC16),
-      Port(new TComPort(port, baud, byteSize, parity, stopBits)),
+    : Timer(std::make_unique<TPerformanceCounter>()),
+      Crc(std::make_unique<TCRC16>()),
+      Port(std::make_unique<TComPort>(port, baud, byteSize, parity, stopBits)),
       ExpectedSlave(0),
       ExpectedFunction(0),
       CrcBytesEqual(false),
-      SavedMessage(new uint8_t[MessMaxLenght]()),
+      SavedMessage(std::make_unique<uint8_t[]>(MessMaxLenght)),
       MessageLength(0),
-      Message(new uint8_t[MessMaxLenght]()),
+      Message(std::make_unique<uint8_t[]>(MessMaxLenght)),
       ReplyTimeout(0.5f),
       NumberOfRetries(10),
       FrameSilence(0.05f),
       BroadcastDelay(0.2f),
-      ReplyLength(0) {}
+      ReplyLength(0),
+      GaveUp(false) {}
 
-TModbusEngine::~TModbusEngine() {
-  delete Timer;
-  delete Crc;
-  delete Port;
-  delete[] SavedMessage;
-  delete[] Message;
-}
+TModbusEngine::~TModbusEngine() = default;
 
 bool TModbusEngine::Start() {
   try {
@@ -89,12 +84,21 @@ void TModbusEngine::SetNumberOfRetries(uint8_t retries) {
   NumberOfRetries = retries;
 }
 
+bool TModbusEngine::MayRetry() {
+  if (!RetryGate || RetryGate()) return true;
+  GaveUp = true;
+  std::cerr << "Class ModbusEngine: transaction given up by the caller!" << std::endl;
+  return false;
+}
+
 bool TModbusEngine::ThreadRun() {
-  std::memcpy(SavedMessage, Message, MessMaxLenght);
+  GaveUp = false;
+  std::memcpy(SavedMessage.get(), Message.get(), MessMaxLenght);
   for (unsigned attempt = 1; attempt <= NumberOfRetries; ++attempt) {
     if (SendRequest(MessageLength) && GetReply()) return true;
     std::cerr << "Class ModbusEngine: one more repeat to connect to the slave device!" << std::endl;
-    if (attempt < NumberOfRetries) std::memcpy(Message, SavedMessage, MessMaxLenght);
+    if (attempt == NumberOfRetries || !MayRetry()) break;
+    std::memcpy(Message.get(), SavedMessage.get(), MessMaxLenght);
   }
   return false;
 }
@@ -115,13 +119,13 @@ bool TModbusEngine::SendRequest(uint16_t length) {
     std::cerr << "Class ModbusEngine, error: Tx mess length - CRC < 2!" << std::endl;
     return false;
   }
-  const uint16_t crc = Crc->CRC16(Message, length);
+  const uint16_t crc = Crc->CRC16(Message.get(), length);
   Message[length] = static_cast<uint8_t>(crc & 0xFF);
   Message[length + 1] = static_cast<uint8_t>(crc >> 8);
   CrcBytesEqual = Message[length] == Message[length + 1];
   Port->Flush();
   Timer->DelayInSecFromLastActive(static_cast<float>(Get35t()));
-  if (Port->Write(Message, length + 2u)) {
+  if (Port->Write(Message.get(), length + 2u)) {
     Timer->UpdateLastActiveTic();
     return true;
   }
@@ -203,7 +207,7 @@ bool TModbusEngine::TestRxMessage(uint16_t length) {
 
 bool TModbusEngine::TestMessCRC(uint16_t length) {
   if (length <= 2) return false;
-  const uint16_t crc = Crc->CRC16(Message, static_cast<uint16_t>(length - 2));
+  const uint16_t crc = Crc->CRC16(Message.get(), static_cast<uint16_t>(length - 2));
   const uint16_t got = static_cast<uint16_t>(Message[length - 2] | Message[length - 1] << 8);
   if (!CrcBytesEqual) return crc == got;
   // After a request whose CRC bytes were equal some devices send theirs swapped: accept either

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 #include "Comport.h"
 #include "Crc16.h"
@@ -35,18 +37,25 @@ class TModbusEngine : public ThreadModel {
   static const uint16_t MessMaxLenght;
   static const uint8_t FullUartByteLenght;
 
-  TPerformanceCounter* Timer;
-  TCRC16* Crc;
-  TComPort* Port;
+  // Asked before each repeated attempt of a transaction; false gives the transaction up at once. A
+  // program with a stop button sets it for a long read, so that a stop does not wait out every
+  // attempt on a silent device.
+  bool MayRetry();
+
+  std::unique_ptr<TPerformanceCounter> Timer;
+  std::unique_ptr<TCRC16> Crc;
+  std::unique_ptr<TComPort> Port;
   uint8_t ExpectedSlave;
   uint8_t ExpectedFunction;
   bool CrcBytesEqual;
-  uint8_t* SavedMessage;
+  std::unique_ptr<uint8_t[]> SavedMessage;
   uint16_t MessageLength;
-  uint8_t* Message;         // 256 bytes
+  std::unique_ptr<uint8_t[]> Message;  // 256 bytes
   float ReplyTimeout;       // seconds from the end of the request to the end of the reply, 0.5
   uint8_t NumberOfRetries;  // attempts per transaction in all, 10
   float FrameSilence;       // silence that ends a reply frame, 0.05 s
   float BroadcastDelay;     // pause after a broadcast request, 0.2 s
   uint16_t ReplyLength;     // bytes received by the last attempt (CRC included), 0 for none
+  std::function<bool()> RetryGate;  // asked by MayRetry; empty: always retry
+  bool GaveUp;                      // the last transaction ended because the gate said no
 };

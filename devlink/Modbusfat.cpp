@@ -26,7 +26,7 @@ bool TModbusFAT::QueryVolume(uint8_t slave, uint8_t query, uint32_t* volume) {
   m[0] = slave;
   m[1] = MBFuncAvrArchive;
   m[2] = query;
-  if (!TModbusAVR::Transact(Engine, 3, 3 + 4 + kCrcBytes)) {
+  if (!TModbusAVR::Transact(Engine, 3, 3 + 4 + kCrcBytes, 1)) {
     *volume = 0;
     return false;
   }
@@ -41,7 +41,7 @@ bool TModbusFAT::QueryPage(uint8_t slave, uint8_t query, uint32_t volume, uint16
   m[1] = MBFuncAvrArchive;
   m[2] = query;
   PutU32(m + 3, volume);
-  if (!TModbusAVR::Transact(Engine, 7, 7 + 2 + kCrcBytes)) {
+  if (!TModbusAVR::Transact(Engine, 7, 7 + 2 + kCrcBytes, 5)) {
     *page = 0;
     return false;
   }

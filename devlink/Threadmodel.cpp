@@ -5,7 +5,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <system_error>
 #include <thread>
+
+#include "ScopeGuard.h"
 
 void TEvent::Set() {
   // Notify under the lock: a waiter that then destroys the event cannot wake before we are done.
@@ -36,7 +39,11 @@ bool TEvent::Wait(uint32_t ms) {
 ThreadModel::ThreadModel() : ThreadHandle(0), IdlePriority(false), ExitCode(false) {}
 
 ThreadModel::~ThreadModel() {
-  StopThread();
+  // The worker holds this object: it must be gone before the object is.
+  if (FWorker.joinable()) {
+    ExitEvent.Set();
+    FWorker.join();
+  }
 }
 
 bool ThreadModel::ThreadRunning() {
@@ -56,25 +63,29 @@ bool ThreadModel::StartThread() {
   static std::atomic<uintptr_t> nextId{1};
   {
     std::lock_guard<std::mutex> lock(HandleMutex);
-    if (ThreadHandle != 0 || Launched) return false;
-    Launched = true;
-    ExitEvent.Reset();
-    FinishedEvent.Reset();
+    if (ThreadHandle != 0) return false;
+  }
+  // A worker that has ended but was not waited for is joined here; joining one that ended is quick.
+  if (FWorker.joinable()) FWorker.join();
+  ExitEvent.Reset();
+  FinishedEvent.Reset();
+  {
+    std::lock_guard<std::mutex> lock(HandleMutex);
     ThreadHandle = nextId++;
   }
   try {
-    std::thread worker(&ThreadModel::ThreadProxy, this);
-    if (IdlePriority) {
-      sched_param param{};
-      pthread_setschedparam(worker.native_handle(), SCHED_IDLE, &param);
-    }
-    // The thread signals completion through FinishedEvent; nothing joins it.
-    worker.detach();
-  } catch (...) {
-    std::lock_guard<std::mutex> lock(HandleMutex);
-    ThreadHandle = 0;
-    Launched = false;
-    return false;
+    auto undo = sysutils::ScopeGuard([this] {
+      std::lock_guard<std::mutex> lock(HandleMutex);
+      ThreadHandle = 0;
+    });
+    FWorker = std::thread(&ThreadModel::ThreadProxy, this);
+    undo.Dismiss();
+  } catch (const std::system_error&) {
+    return false;  // no thread could be made
+  }
+  if (IdlePriority) {
+    sched_param param{};
+    pthread_setschedparam(FWorker.native_handle(), SCHED_IDLE, &param);
   }
   const bool started = StartedEvent.Wait(UINT32_MAX);
   StartedEvent.Reset();
@@ -90,39 +101,23 @@ void ThreadModel::AfterThread() {
   ThreadHandle = 0;
 }
 
-// Waits for the end of a started thread. A thread cannot be killed safely: one that does not end
-// in time is asked to exit, left running on its own, and reported as not stopped.
-bool ThreadModel::Collect(uint32_t ms) {
-  ExitEvent.Set();
-  const bool came = FinishedEvent.Wait(ms);
-  std::lock_guard<std::mutex> lock(HandleMutex);
-  ThreadHandle = 0;
-  Launched = false;
-  return came;
+bool ThreadModel::Join(uint32_t ms) {
+  if (!FinishedEvent.Wait(ms)) return false;
+  FWorker.join();
+  return true;
 }
 
 bool ThreadModel::StopThread() {
-  {
-    std::lock_guard<std::mutex> lock(HandleMutex);
-    if (!Launched) return true;
-  }
-  if (!Collect(5000)) return false;
+  if (!FWorker.joinable()) return true;
+  ExitEvent.Set();
+  if (!Join(5000)) return false;
   FinishedEvent.Reset();
   return true;
 }
 
 bool ThreadModel::WaitThread(uint32_t ms) {
-  {
-    std::lock_guard<std::mutex> lock(HandleMutex);
-    if (!Launched) return false;
-  }
-  if (FinishedEvent.Wait(ms)) {
-    std::lock_guard<std::mutex> lock(HandleMutex);
-    Launched = false;
-    return true;
-  }
-  Collect(0);
-  return false;
+  if (!FWorker.joinable()) return false;
+  return Join(ms);
 }
 
 bool ThreadModel::QueryExitEvent(uint32_t ms) {

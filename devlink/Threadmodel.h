@@ -2,6 +2,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <thread>
 
 // A manual-reset event: stays signalled until reset.
 class TEvent {
@@ -19,6 +20,10 @@ class TEvent {
 };
 
 // Worker-thread base. A derived class implements ThreadRun; StartThread runs it on its own thread.
+// A thread cannot be killed safely, so the object keeps its worker until the worker has ended: a
+// wait that times out reports false and leaves the worker running and owned, and the destructor
+// asks it to exit and waits for it. A derived class whose ThreadRun uses its own members stops the
+// thread in its own destructor.
 class ThreadModel {
  public:
   ThreadModel();
@@ -46,7 +51,8 @@ class ThreadModel {
 
  private:
   static void ThreadProxy(ThreadModel* self);
-  bool Collect(uint32_t ms);
+  // Waits up to `ms` for the worker's end and joins it; false when it still runs.
+  bool Join(uint32_t ms);
   std::mutex HandleMutex;
-  bool Launched = false;  // a started thread whose end has not been seen yet
+  std::thread FWorker;  // joinable from StartThread until the ended worker has been joined
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "ScopeGuard.h"
+
 namespace {
 constexpr uint16_t BadPage = 0xFFFF;
 constexpr uint32_t BadVolume = 0xFFFFFFFF;
@@ -42,6 +44,16 @@ void TArchive::ClearLog() {
 
 void TArchive::CallPump(uint32_t done, uint32_t total) {
   if (Pump) Pump(done, total);
+}
+
+// While a loop runs, the engine asks between the attempts of a transaction whether to go on: the
+// window gets its events (so a stop comes through) and a stop gives the transaction up, instead of
+// waiting out every attempt of a device that does not answer.
+auto TArchive::StopBetweenAttempts(const uint32_t& done, uint32_t total) {
+  return sysutils::ScopedAssign(Modbus->Engine->RetryGate, [this, &done, total] {
+    CallPump(done, total);
+    return !StopRequested;
+  });
 }
 
 void TArchive::ClearPages() {
@@ -126,7 +138,9 @@ bool TArchive::GetInfo(bool withLog) {
   const uint32_t tableFirst = Table->First;
   const uint32_t tableLast = Table->Last;
   const uint32_t total = tableLast >= tableFirst ? tableLast - tableFirst + 1 : 0;
-  for (uint32_t i = 0; i < total; ++i) {
+  uint32_t i = 0;
+  auto gate = StopBetweenAttempts(i, total);
+  for (; i < total; ++i) {
     const uint32_t v = tableFirst + i;
     CallPump(i, total);
     VolumeRecord& record = Table->Records[i];
@@ -146,6 +160,14 @@ bool TArchive::GetInfo(bool withLog) {
       if (ok) {
         ok = FAT()->ReadDFPageRecord(DeviceAddress, lastPage);
         if (ok) std::memcpy(&record.LastHeader, FAT()->Page.get(), HeaderSize);
+      }
+      if (!ok && StopRequested) {
+        // The stop gave up the transaction: the volume was not analysed.
+        Table->Last = v == tableFirst ? tableFirst : v - 1;
+        Table->Count = i;
+        Interrupted = true;
+        AddLine("Анализ архива прерван.");
+        return true;
       }
       if (!ok) {
         if (withLog) AddLine("Ошибка связи в модуле: TArchive::GetInfo !");
@@ -252,12 +274,17 @@ int TArchive::ReadPages(uint16_t firstPage, uint16_t lastPage) {
   AddLine("Буду читать " + Num(count) + " страниц.");
   StopRequested = false;
   int result = ArchiveOk;
+  uint32_t done = 0;
+  auto gate = StopBetweenAttempts(done, count);
   for (uint32_t i = 0; i < count && !StopRequested; ++i) {
     const uint16_t page = (firstPage + i) & RingMask;
-    CallPump(i + 1, count);
+    done = i + 1;
+    CallPump(done, count);
     if (FAT()->ReadDFPage(DeviceAddress, page)) {
       AddLine("Страница: " + Num(page) + " прочитана.");
       std::memcpy(&PageBuffer[page], FAT()->Page.get(), PageSize);
+    } else if (StopRequested) {
+      break;  // given up by the stop, not failed: the read ends with what it has
     } else {
       AddLine("Ошибка чтения страницы: " + Num(page) + "!");
       result = ArchiveNoDevice;
@@ -268,6 +295,7 @@ int TArchive::ReadPages(uint16_t firstPage, uint16_t lastPage) {
 
 int TArchive::ReadAll() {
   ClearLog();
+  ClearPages();
   DeviceId = Modbus->DevCtl->GetId(DeviceAddress);
   // Nobody answering means 8192 pages of time-outs: hours of waiting for nothing.
   if (DeviceId == 0) return ArchiveNoDevice;
@@ -276,6 +304,7 @@ int TArchive::ReadAll() {
 
 int TArchive::ReadVolume() {
   ClearLog();
+  ClearPages();
   DeviceId = Modbus->DevCtl->GetId(DeviceAddress);
   if (DeviceId == 0) return ArchiveNoDevice;
   uint16_t first = 0, last = 0;
@@ -303,6 +332,7 @@ int TArchive::ReadVolume() {
 
 int TArchive::ReadTimeRange() {
   ClearLog();
+  ClearPages();
   DeviceId = Modbus->DevCtl->GetId(DeviceAddress);
   if (DeviceId == 0) return ArchiveNoDevice;
   if (!(StartTime < EndTime)) {

@@ -114,6 +114,7 @@ class TArchive {
   void AddLine(const std::string& line);
   void ClearLog();
   void CallPump(uint32_t done, uint32_t total);
+  auto StopBetweenAttempts(const uint32_t& done, uint32_t total);
   bool HasVolume(uint32_t volume) const;
   TModbusStelvanFAT* FAT() const;
   TDateTime VolumeStart(uint32_t volume) const;

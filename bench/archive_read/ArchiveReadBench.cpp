@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Archiveunit.h"
+#include "BenchRatio.h"
 #include "DevsimLine.h"
 #include "Warning.h"
 
@@ -110,9 +111,12 @@ int main(int argc, char** argv) {
                   floor.transactions ? 1000.0 * wall / floor.transactions : 0.0, cpu);
       std::printf("  protocol floor    %.3f s (%.3f ms per transaction)\n", floor.seconds,
                   floor.transactions ? 1000.0 * floor.seconds / floor.transactions : 0.0);
-      std::printf("  ratio             %.4f (target at most 1.03)\n",
-                  floor.seconds > 0 ? wall / floor.seconds : 0.0);
-      if (result != ArchiveOk || floor.unanswered) rc = 1;
+      if (result != ArchiveOk || floor.unanswered || floor.seconds <= 0) {
+        std::printf("  the read failed: no ratio\n");
+        rc = 1;
+      } else {
+        bench::PrintRatio("archive_read_vs_protocol_floor", wall / floor.seconds, 1.03);
+      }
     }
   }
   return rc;

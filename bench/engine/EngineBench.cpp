@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "BenchRatio.h"
 #include "DevsimLine.h"
 #include "Modbusengine.h"
 
@@ -141,5 +142,12 @@ int main(int argc, char** argv) {
   std::printf("%-22s %12.3f %12.1f\n", "engine (poll)", waitPoll.wall * 1e3, waitPoll.cpu * 1e6);
   std::printf("%-22s %12.3f %12.1f\n", "1 ms sleep polling", waitSleep.wall * 1e3, waitSleep.cpu * 1e6);
   engine.Stop();
+  if (poll.failures || sleep.failures) {
+    std::printf("transactions failed: no ratios\n");
+    return 1;
+  }
+  // The transaction against what the line allows; waiting for a reply against the old 1 ms polling.
+  bench::PrintRatio("engine_transaction_vs_floor", poll.wall / floorTime, 1.03);
+  bench::PrintRatio("engine_wait_cpu_vs_sleep_polling", waitPoll.cpu / waitSleep.cpu, 0.5);
   return 0;
 }

@@ -1,7 +1,7 @@
 // Runs the heaviest bitmap filters on a 1920x1080 picture, each beside a
 // plain QImage loop doing the same work pixel by pixel through QImage's
-// pixel access, and prints both times (best of several runs) and their
-// ratio.
+// pixel access (rotation: beside QImage::transformed), and prints both
+// times (best of several runs) and their ratio against its target.
 #include <QGuiApplication>
 #include <QImage>
 #include <QTransform>
@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "BenchRatio.h"
 #include "KivFilters.h"
 
 namespace {
@@ -34,9 +35,9 @@ double Best(const QImage& source, const std::function<void(QImage&)>& run) {
   return best;
 }
 
-void Report(const char* name, double ours, double plain) {
-  std::printf("%-22s filter %8.2f ms   plain loop %8.2f ms   ratio %5.2f\n", name, ours * 1e3, plain * 1e3,
-              ours / plain);
+void Report(const char* name, double ours, double plain, double target) {
+  std::printf("%-34s filter %8.2f ms   baseline %8.2f ms\n", name, ours * 1e3, plain * 1e3);
+  bench::PrintRatio(name, ours / plain, target);
 }
 
 // Hands the picture to a bitmap without a second copy of its pixels.
@@ -53,7 +54,7 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   const QImage src = Picture();
 
-  Report("invert",
+  Report("filter_invert_vs_pixel_loop",
          Best(src,
               [](QImage& i) {
                 TInvertFilter f;
@@ -65,9 +66,10 @@ int main(int argc, char** argv) {
                const QRgb p = i.pixel(x, y);
                i.setPixel(x, y, qRgb(255 - qRed(p), 255 - qGreen(p), 255 - qBlue(p)));
              }
-         }));
+         }),
+         1.0);
 
-  Report("hue,lum,sat",
+  Report("filter_huelumsat_vs_pixel_loop",
          Best(src,
               [](QImage& i) {
                 THueLumSatFilter f;
@@ -84,9 +86,10 @@ int main(int argc, char** argv) {
                i.setPixelColor(x, y,
                                QColor::fromHsl(h, std::clamp(s - 30, 0, 255), std::clamp(l + 20, 0, 255)));
              }
-         }));
+         }),
+         1.0);
 
-  Report("sharpen",
+  Report("filter_sharpen_vs_pixel_loop",
          Best(src,
               [](QImage& i) {
                 TSharpenFilter f;
@@ -109,9 +112,10 @@ int main(int argc, char** argv) {
                           qRgb(std::clamp(s[0] / 8, 0, 255), std::clamp(s[1] / 8, 0, 255),
                                std::clamp(s[2] / 8, 0, 255)));
              }
-         }));
+         }),
+         1.0);
 
-  Report("mosaic 8",
+  Report("filter_mosaic_vs_pixel_loop",
          Best(src,
               [](QImage& i) {
                 TMosaicFilter f;
@@ -132,15 +136,17 @@ int main(int argc, char** argv) {
                for (int y = by; y < std::min(by + 8, i.height()); ++y)
                  for (int x = bx; x < std::min(bx + 8, i.width()); ++x) i.setPixel(x, y, avg);
              }
-         }));
+         }),
+         1.0);
 
-  Report("rotate 30",
+  Report("filter_rotate_vs_qimage_transformed",
          Best(src,
               [](QImage& i) {
                 TRotateFilter f;
                 f.Angle = 30;
                 Filter(i, f);
               }),
-         Best(src, [](QImage& i) { i = i.transformed(QTransform().rotate(-30)); }));
+         Best(src, [](QImage& i) { i = i.transformed(QTransform().rotate(-30)); }),
+         2.0);
   return 0;
 }

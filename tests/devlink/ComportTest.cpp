@@ -2,6 +2,9 @@
 
 #include <termios.h>
 
+#include <cerrno>
+#include <string>
+
 #include "Comport.h"
 #include "DevsimLine.h"
 #include "EngineTestUtil.h"
@@ -165,6 +168,22 @@ TEST(ComPortOpen, InitOnAnOpenPortReopensWithTheNewSettings) {
   EXPECT_FALSE(port.Init(com, 600, 8, 0, 0));
   GetCapturedStderr();
   EXPECT_FALSE(port.IsOpen());
+}
+
+// The line of a failed ApplySettings is the error of the step that failed, not whatever errno an
+// earlier call left behind.
+TEST(ComPortOpen, RefusedTimeoutsReportTheirOwnError) {
+  DevsimProcess sim;
+  ASSERT_TRUE(sim.Start({}));
+  TComPort port(sim.Com(), 9600, 8, 0, 0);
+  ASSERT_TRUE(port.Open());
+  port.Timeouts->Timeouts.ReadTotalTimeoutConstant = 100;  // reads that wait: not what we offer
+  errno = ENOSPC;
+  CaptureStderr();
+  EXPECT_FALSE(port.ApplySettings());
+  EXPECT_EQ(GetCapturedStderr(), std::to_string(EINVAL) + "\n");
+  port.Timeouts->cto_init_default();
+  EXPECT_TRUE(port.ApplySettings());
 }
 
 struct DialogAnswer {

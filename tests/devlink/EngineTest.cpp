@@ -94,7 +94,7 @@ TEST(ModbusEngineRequestChecks, NoAttemptsMeansNoTransaction) {
 
 TEST(ModbusEngineCrc, SwappedCrcOnlyAcceptedAfterARequestWithEqualCrcBytes) {
   TModbusEngine engine(1, 9600, 8, 0, 0);
-  uint8_t* m = engine.Message;
+  uint8_t* m = engine.Message.get();
   const uint8_t reply[] = {1, 108, 8, 6};
   std::memcpy(m, reply, 4);
   const uint16_t crc = TCRC16::CRC16(m, 4);
@@ -134,8 +134,8 @@ TEST(ModbusEngineReplyChecks, ChecksInOrderWithTheirLines) {
     engine.ExpectedSlave = 1;
     engine.ExpectedFunction = 108;
     engine.CrcBytesEqual = false;
-    std::memcpy(engine.Message, c.body.data(), c.body.size());
-    const uint16_t crc = TCRC16::CRC16(engine.Message, static_cast<uint16_t>(c.body.size()));
+    std::memcpy(engine.Message.get(), c.body.data(), c.body.size());
+    const uint16_t crc = TCRC16::CRC16(engine.Message.get(), static_cast<uint16_t>(c.body.size()));
     engine.Message[c.body.size()] = static_cast<uint8_t>(crc ^ (c.badCrc ? 0xFF : 0));
     engine.Message[c.body.size() + 1] = static_cast<uint8_t>(crc >> 8);
     CaptureStderr();
@@ -178,7 +178,31 @@ TEST_F(EngineOnDevsim, SeveralSlavesOnOneLineEachAnswerTheirOwn) {
   }
   Request({1, 108, 7});
   ASSERT_TRUE(engine_->TxRxMessage(3));
-  EXPECT_STREQ(reinterpret_cast<const char*>(engine_->Message + 3), "Stelvan-2 v1.40");
+  EXPECT_STREQ(reinterpret_cast<const char*>(engine_->Message.get() + 3), "Stelvan-2 v1.40");
+}
+
+// A caller may give a transaction up between attempts (a stop during a long read); until then every
+// attempt is made, after it none.
+TEST_F(EngineOnDevsim, RetryGateEndsTheTransactionBetweenAttempts) {
+  ASSERT_TRUE(StartLine({"--slave", "1"}));
+  engine_->ReplyTimeout = 0.05f;
+  int asked = 0;
+  engine_->RetryGate = [&] { return ++asked < 3; };
+  Request({9, 108, 8});
+  CaptureStderr();
+  EXPECT_FALSE(engine_->TxRxMessage(3));
+  const std::string err = GetCapturedStderr();
+  EXPECT_EQ(asked, 3);
+  EXPECT_EQ(CountLines(err, "Class ModbusEngine: Rx timeout!"), 3);
+  EXPECT_EQ(CountLines(err, "Class ModbusEngine: transaction given up by the caller!"), 1);
+  EXPECT_TRUE(engine_->GaveUp);
+
+  // A reply that comes is taken without asking; the flag is the last transaction's.
+  asked = 0;
+  Request({1, 108, 8});
+  EXPECT_TRUE(engine_->TxRxMessage(3));
+  EXPECT_EQ(asked, 0);
+  EXPECT_FALSE(engine_->GaveUp);
 }
 
 TEST_F(EngineOnDevsim, AbsentSlaveCostsEveryAttemptWithATimeout) {
@@ -251,7 +275,7 @@ TEST_F(EngineOnDevsim, SwappedReplyCrcAcceptedOnlyAfterEqualRequestCrcBytes) {
   for (bool equal : {true, false}) {
     const std::vector<uint8_t> q = RequestWithEqualCrcBytes(1, equal);
     ASSERT_EQ(q.size(), 6u);
-    std::memcpy(engine_->Message, q.data(), 6);
+    std::memcpy(engine_->Message.get(), q.data(), 6);
     CaptureStderr();
     const bool ok = engine_->TxRxMessage(6);
     const std::string err = GetCapturedStderr();
@@ -286,7 +310,7 @@ TEST_F(EngineOnDevsim, ReplyOf256BytesIsTakenAndA257thByteFails) {
 TEST_F(EngineOnDevsim, LongestRequestIsSent) {
   ASSERT_TRUE(StartLine({"--slave", "1"}));
   // Writing 248 EEPROM bytes is a request of 254 bytes plus CRC.
-  uint8_t* m = engine_->Message;
+  uint8_t* m = engine_->Message.get();
   m[0] = 1;
   m[1] = 101;
   m[2] = 0x00;
@@ -327,7 +351,7 @@ TEST_F(EngineOnDevsim, PauseInsideAReplyLongerThanTheSilenceSplitsIt) {
   EXPECT_GE(CountLines(err, "Class ModbusEngine, error: Rx bad CRC!"), 1) << err;
   EXPECT_EQ(CountLines(err, kRepeat), CountLines(err, "Class ModbusEngine, error: Rx bad CRC!"));
   float amplifier[3];
-  std::memcpy(amplifier, engine_->Message + 6, 12);
+  std::memcpy(amplifier, engine_->Message.get() + 6, 12);
   EXPECT_EQ(amplifier[0], 1.0f);
   EXPECT_EQ(amplifier[2], 1.0f);
 }

@@ -39,7 +39,7 @@ class EngineOnDevsim : public ::testing::Test {
   }
 
   std::vector<uint8_t> Reply(size_t from, size_t count) const {
-    return std::vector<uint8_t>(engine_->Message + from, engine_->Message + from + count);
+    return std::vector<uint8_t>(engine_->Message.get() + from, engine_->Message.get() + from + count);
   }
 
   testline::DevsimProcess sim_;

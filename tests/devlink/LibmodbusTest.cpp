@@ -78,7 +78,7 @@ TEST(Libmodbus, EngineReadsHoldingRegistersFromALibmodbusSlave) {
   ASSERT_TRUE(engine.Start());
   for (uint16_t start : {0, 10, 61}) {
     const uint16_t count = start == 61 ? 3 : 5;
-    uint8_t* m = engine.Message;
+    uint8_t* m = engine.Message.get();
     m[0] = 17;
     m[1] = 3;
     m[2] = static_cast<uint8_t>(start >> 8);  // standard Modbus: big-endian fields
@@ -98,7 +98,7 @@ TEST(Libmodbus, EngineReadsHoldingRegistersFromALibmodbusSlave) {
   // Beyond the mapping libmodbus answers with exception 2, which the engine refuses every time.
   engine.SetNumberOfRetries(2);
   const uint8_t beyond[] = {17, 3, 0, 100, 0, 1};
-  std::memcpy(engine.Message, beyond, sizeof beyond);
+  std::memcpy(engine.Message.get(), beyond, sizeof beyond);
   testing::internal::CaptureStderr();
   EXPECT_FALSE(engine.TxRxMessage(6));
   EXPECT_EQ(

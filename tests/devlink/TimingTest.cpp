@@ -102,15 +102,41 @@ TEST(ThreadModel, StartStopAndWait) {
   EXPECT_FALSE(w.ThreadRunning());
 }
 
-TEST(ThreadModel, WorkerThatDoesNotFinishIsLeftAndReported) {
-  Worker w(false);
-  w.IdlePriority = true;
+// A worker cannot be killed safely. One that outlives a wait stays the object's own: it is reported as
+// running, no second one starts beside it, and the object is not destroyed under it.
+std::atomic<bool> slowRelease{false};
+std::atomic<bool> slowFinished{false};
+
+class Slow : public ThreadModel {
+ public:
+  bool ThreadRun() override {
+    while (!slowRelease) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    slowFinished = true;
+    return true;
+  }
+};
+
+TEST(ThreadModel, WorkerThatOutlivesAWaitStaysOwnedUntilItEnds) {
+  {
+    Slow w;
+    w.IdlePriority = true;
+    ASSERT_TRUE(w.StartThread());
+    EXPECT_FALSE(w.WaitThread(20));
+    EXPECT_TRUE(w.ThreadRunning());
+    EXPECT_FALSE(w.StartThread());  // the first one still runs
+    slowRelease = true;
+  }  // the destructor waits for the worker
+  EXPECT_TRUE(slowFinished);
+
+  // A worker that ended on its own is collected by the next start.
+  Worker w(true);
   ASSERT_TRUE(w.StartThread());
-  EXPECT_FALSE(w.WaitThread(20));
-  EXPECT_FALSE(w.ThreadRunning());
-  // The detached worker still uses the object; let it end before the object goes.
   w.release = true;
-  EXPECT_TRUE(w.FinishedEvent.Wait(10000));
+  ASSERT_TRUE(w.FinishedEvent.Wait(10000));
+  w.release = false;
+  EXPECT_TRUE(w.StartThread());
+  EXPECT_TRUE(w.StopThread());
 }
 
 TEST(TEvent, ManualReset) {

@@ -1,9 +1,11 @@
-// Replies the simulator never makes: well-formed frames (right CRC, slave and function) that are too
-// short for the data an operation takes from them, and a device name without its NUL.
+// Replies scripted byte for byte: well-formed frames (right CRC, slave and function) that are too
+// short for the data an operation takes from them or answer another request, and a device name
+// without its NUL.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -106,6 +108,64 @@ TEST(ShortReplies, AShortReplyIsRetriedAndTheFullOneUsed) {
   EXPECT_EQ(requests[0], requests[1]);
   EXPECT_EQ(requests[2], requests[3]);
   EXPECT_EQ(requests[0], WithCrc({1, 0x66, 5, 0, 66, 0, 33, 0}));
+}
+
+// A late reply to an earlier request looks sound: right CRC, slave and function. What tells it
+// apart are the request fields the reply repeats; each of them, changed, fails every attempt.
+TEST(ReplyEcho, AReplyThatAnswersAnotherRequestIsAFailedAttempt) {
+  std::atomic<int> flip{-1};
+  ScriptedSlave slave([&](const std::vector<uint8_t>& q) {
+    std::vector<uint8_t> r = Answer(q, 0);
+    if (r.empty() || flip < 0) return r;
+    r.resize(r.size() - 2);
+    r[static_cast<size_t>(flip.load())] ^= 0x01;
+    return WithCrc(r);
+  });
+  ASSERT_TRUE(slave.Ok());
+  auto m = testline::Connect(slave.Com(), 2);
+  ASSERT_TRUE(m);
+  TModbusStelvanFAT& fat = *m->DeviceFamily->FAT;
+  uint8_t data[4] = {1, 2, 3, 4};
+  uint32_t volume = 0;
+  uint16_t page = 0;
+  struct Case {
+    const char* what;
+    std::function<bool()> op;
+    int firstEcho, lastEcho;  // the reply bytes that repeat the request
+  };
+  const Case cases[] = {
+      {"DataFlash: page, offset, length", [&] { return m->AVR->ReadDataFlash(1, 5, 66, 33) != nullptr; }, 2, 7},
+      {"SRAM: address, length", [&] { return m->AVR->ReadSram(1, 0, 8) != nullptr; }, 2, 5},
+      {"EEPROM: address, length", [&] { return m->AVR->ReadEEPROM(1, 0x21, 12) != nullptr; }, 2, 5},
+      {"SRAM direct", [&] { return m->AVR->ReadSRAMDirect(1, 0, 2) != nullptr; }, 2, 5},
+      {"EEPROM write: address, length", [&] { return m->AVR->WriteEEPROM(1, 0x21, data, 4); }, 2, 5},
+      {"service command", [&] { return m->DevCtl->Start(1); }, 2, 2},
+      {"device type", [&] { return m->DevCtl->GetId(1) != 0; }, 2, 2},
+      {"device name", [&] { return m->DevCtl->GetName(1) != nullptr; }, 2, 2},
+      {"first volume: query", [&] { return fat.GetFirstVolume(1, &volume); }, 2, 2},
+      {"volume end: query, volume", [&] { return fat.GetVolumeEnd(1, 0x01020304, &page); }, 2, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    flip = -1;
+    EXPECT_TRUE(c.op());
+    for (int at = c.firstEcho; at <= c.lastEcho; ++at) {
+      flip = at;
+      const size_t before = slave.Requests().size();
+      testing::internal::CaptureStderr();
+      const bool ok = c.op();
+      const std::string err = testing::internal::GetCapturedStderr();
+      EXPECT_FALSE(ok) << "byte " << at;
+      EXPECT_EQ(slave.Requests().size() - before, 2u) << "byte " << at;
+      EXPECT_EQ(Count(err, "is not the answer to this request"), 2u) << err;
+      EXPECT_EQ(Count(err, "one more repeat"), 2u) << err;
+    }
+    // The data byte after the echo is the device's own: changing it is no mismatch.
+    if (c.lastEcho + 1 < 8 && std::string(c.what).rfind("EEPROM write", 0) != 0) {
+      flip = c.lastEcho + 1;
+      EXPECT_TRUE(c.op());
+    }
+  }
 }
 
 TEST(DeviceName, EndsWithTheReplyWhenTheDeviceSendsNoNul) {

@@ -291,6 +291,8 @@ TEST(Refusals, NoTransactionForInvalidRequests) {
   TModbusEngine& engine = *modbus.Engine;
   uint8_t data[249] = {};
 
+  // Service commands and volume queries for slave 0 or above 247 are refused without a line of their
+  // own: the device operations write none, and no transaction means no engine line either.
   testing::internal::CaptureStderr();
   // A stale exception reply in the buffer says nothing about an address we never asked.
   engine.Message[0] = 0;
@@ -299,7 +301,21 @@ TEST(Refusals, NoTransactionForInvalidRequests) {
   EXPECT_EQ(modbus.DevCtl->GetId(248), 0);
   EXPECT_EQ(modbus.DevCtl->GetName(0), nullptr);
   EXPECT_FALSE(modbus.DevCtl->Start(248));
-  // Broadcast reads would return the request's own bytes.
+  // Volume queries leave their out-parameter as it was.
+  uint32_t volume = 77;
+  uint16_t page = 77;
+  EXPECT_FALSE(modbus.DeviceFamily->FAT->GetFirstVolume(0, &volume));
+  EXPECT_FALSE(modbus.DeviceFamily->FAT->GetLastVolume(248, &volume));
+  EXPECT_FALSE(modbus.DeviceFamily->FAT->GetVolumeBegin(0, 1, &page));
+  EXPECT_FALSE(modbus.DeviceFamily->FAT->GetVolumeEnd(248, 1, &page));
+  EXPECT_EQ(volume, 77u);
+  EXPECT_EQ(page, 77);
+  EXPECT_FALSE(modbus.DeviceFamily->ReadChannels(1, nullptr, nullptr));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+  // Memory reads and writes that cannot be sent say why (reads to slave 0 would return the request's
+  // own bytes).
+  testing::internal::CaptureStderr();
   EXPECT_EQ(modbus.AVR->ReadSram(0, 0, 8), nullptr);
   EXPECT_EQ(modbus.AVR->ReadEEPROM(0, 0x21, 12), nullptr);
   EXPECT_EQ(modbus.AVR->ReadSRAMDirect(0, 0, 8), nullptr);
@@ -311,17 +327,7 @@ TEST(Refusals, NoTransactionForInvalidRequests) {
   EXPECT_FALSE(modbus.AVR->WriteEEPROM(1, 0, data, 249));
   EXPECT_FALSE(modbus.AVR->WriteEEPROM(1, 0, data, 0));
   EXPECT_FALSE(modbus.AVR->WriteEEPROM(1, 0, nullptr, 4));
-  // Volume queries leave their out-parameter as it was.
-  uint32_t volume = 77;
-  uint16_t page = 77;
-  EXPECT_FALSE(modbus.DeviceFamily->FAT->GetFirstVolume(0, &volume));
-  EXPECT_FALSE(modbus.DeviceFamily->FAT->GetLastVolume(248, &volume));
-  EXPECT_FALSE(modbus.DeviceFamily->FAT->GetVolumeBegin(0, 1, &page));
-  EXPECT_FALSE(modbus.DeviceFamily->FAT->GetVolumeEnd(248, 1, &page));
-  EXPECT_EQ(volume, 77u);
-  EXPECT_EQ(page, 77);
   float c1 = 5, c2 = 6;
-  EXPECT_FALSE(modbus.DeviceFamily->ReadChannels(1, nullptr, nullptr));
   EXPECT_FALSE(modbus.DeviceFamily->ReadChannels(0, &c1, &c2));
   EXPECT_EQ(c1, 5);
   EXPECT_EQ(c2, 6);

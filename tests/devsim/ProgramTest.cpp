@@ -46,7 +46,8 @@ TEST(DevsimProgram, HelpListsEveryOption) {
                              "mask=",        "recsize=", "badtime",    "nan",         "silent",
                              "exception=",   "badcrc",   "swapcrc",    "short=",      "long=",
                              "pause=",       "late=",    "dropafter=", "func=",       "count=",
-                             "ready COMn"})
+                             "badecho",      "wrongslave", "wrongfunc", "page=",      "offset=",
+                             "share=",       "shareseed=", "ready COMn"})
     EXPECT_NE(run.output.find(option), std::string::npos) << option;
 }
 
@@ -76,6 +77,8 @@ TEST(DevsimProgram, BadCommandLinesAreRefusedWithAReason) {
       {"--ports /tmp --slave 248", "slave address must be 1..247"},
       {"--ports /tmp --slave 1,colour=red", "unknown slave option: colour"},
       {"--ports /tmp --slave 1,type=x", "bad value for type"},
+      {"--ports /tmp --slave 1,share=101", "bad value for share"},
+      {"--ports /tmp --slave 1,page=8192", "bad value for page"},
       {"--ports /tmp --slave 1 --slave 1", "slave address given twice"},
       {"--ports /tmp --bits 9", "--bits needs 10 or 11"},
       {"--frobnicate", "unknown option --frobnicate"},

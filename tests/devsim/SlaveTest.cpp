@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "DevsimSlave.h"
@@ -216,6 +217,61 @@ TEST(DevsimSlave, FaultsHitTheChosenRequests) {
   EXPECT_EQ(reply.pauseMs, 30);
   EXPECT_EQ(reply.lateMs, 70);
   EXPECT_EQ(reply.fault, "pause,late");
+}
+
+// Replies that look sound (valid CRC) but answer something else, and faults narrowed to one page,
+// one chunk or a seeded share of the requests.
+TEST(DevsimSlave, MisleadingRepliesAndNarrowedFaults) {
+  struct Case {
+    const char* what;
+    devsim::Faults faults;
+    size_t changed;  // the one byte that differs from the sound reply
+  };
+  devsim::Faults echo, slave, function;
+  echo.badEcho = true;
+  slave.wrongSlave = true;
+  function.wrongFunction = true;
+  const std::vector<uint8_t> request = {1, 102, 5, 0, 66, 0, 33, 0};
+  Slave sound{SlaveOptions{}};
+  const auto expected = Ask(sound, request);
+  for (const Case& c : {Case{"echo", echo, 2}, Case{"slave", slave, 0}, Case{"function", function, 1}}) {
+    SlaveOptions o;
+    o.faults = c.faults;
+    Slave s(o);
+    const auto r = Ask(s, request);
+    ASSERT_EQ(r.size(), expected.size()) << c.what;
+    EXPECT_TRUE(devsim::CrcOk(r.data(), r.size())) << c.what;
+    for (size_t i = 0; i + 2 < r.size(); ++i) EXPECT_EQ(r[i] != expected[i], i == c.changed) << c.what << " " << i;
+    EXPECT_FALSE(r[1] & 0x80) << c.what;
+  }
+
+  SlaveOptions chunk;
+  chunk.faults.silent = true;
+  chunk.faults.onlyPage = 5;
+  chunk.faults.onlyOffset = 66;
+  Slave c(chunk);
+  EXPECT_TRUE(Ask(c, {1, 102, 5, 0, 66, 0, 33, 0}).empty());
+  EXPECT_FALSE(Ask(c, {1, 102, 5, 0, 33, 0, 33, 0}).empty());  // another chunk of the page
+  EXPECT_FALSE(Ask(c, {1, 102, 6, 0, 66, 0, 33, 0}).empty());  // the chunk of another page
+  EXPECT_FALSE(Ask(c, {1, 108, 8}).empty());                   // not a DataFlash read
+
+  // A fifth of the requests, the same ones for the same seed, others for another seed.
+  auto hits = [](uint32_t seed) {
+    SlaveOptions o;
+    o.faults.silent = true;
+    o.faults.sharePercent = 20;
+    o.faults.shareSeed = seed;
+    Slave s(o);
+    std::vector<bool> silent;
+    for (int i = 0; i < 1000; ++i) silent.push_back(Ask(s, {1, 108, 8}).empty());
+    return silent;
+  };
+  const auto first = hits(7);
+  const auto n = std::count(first.begin(), first.end(), true);
+  EXPECT_GT(n, 150);
+  EXPECT_LT(n, 250);
+  EXPECT_EQ(hits(7), first);
+  EXPECT_NE(hits(8), first);
 }
 
 }  // namespace

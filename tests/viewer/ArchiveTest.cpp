@@ -106,8 +106,8 @@ class ArchiveTest : public ::testing::Test {
   std::vector<uint8_t> Dump(uint8_t address) const { return testline::ReadBytes(DumpPath(address)); }
 
   // The archive reads take hundreds of transactions: a 10 ms end-of-frame silence keeps them short.
-  void Open(uint16_t com, uint8_t attempts = 10, float replyTimeout = 2.0f) {
-    modbus_ = testline::Connect(com, attempts, replyTimeout, 0.01f);
+  void Open(uint16_t com, uint8_t attempts = 10, float replyTimeout = 2.0f, float frameSilence = 0.01f) {
+    modbus_ = testline::Connect(com, attempts, replyTimeout, frameSilence);
     ASSERT_TRUE(modbus_) << "cannot open COM" << com;
     time_ = std::make_unique<THWTime>(modbus_->DeviceFamily->FAT.get());
     archive_ = std::make_unique<TArchive>(
@@ -139,6 +139,17 @@ class ArchiveTest : public ::testing::Test {
         ADD_FAILURE() << "page " << page << (inRange[page] ? " differs from the dump" : " should be erased");
         ++wrong;
       }
+    }
+  }
+
+  // Every page that is not erased in the image is the device's page of that number.
+  void ExpectPagesReadAsTheyAre(const std::vector<uint8_t>& dump) {
+    ASSERT_EQ(dump.size(), size_t(TArchive::PageCount) * TArchive::PageSize);
+    const std::vector<uint8_t> erased(TArchive::PageSize, 0xFF);
+    for (uint32_t page = 0; page < TArchive::PageCount; ++page) {
+      const uint8_t* got = archive_->PageBytes(static_cast<uint16_t>(page));
+      if (std::memcmp(got, erased.data(), TArchive::PageSize) == 0) continue;
+      EXPECT_EQ(std::memcmp(got, &dump[size_t(page) * TArchive::PageSize], TArchive::PageSize), 0) << page;
     }
   }
 
@@ -624,6 +635,108 @@ TEST_F(ArchiveTest, UnreadablePageGivesMinus3AndTheReadGoesOn) {
   std::vector<uint8_t> image = expected.flash;
   std::fill_n(image.begin() + size_t(bad) * TArchive::PageSize, TArchive::PageSize, 0xFF);
   ExpectPages(image, v.firstPage, v.lastPage);
+}
+
+// A read that fails before its first page must not leave the pages of the read before it, which
+// the window would show as the new ones.
+TEST_F(ArchiveTest, AReadThatFailsEarlyLeavesNoPagesOfAnEarlierRead) {
+  devsim::ArchiveOptions unnamed = SmallArchive();
+  unnamed.seed = 9;
+  ASSERT_NO_FATAL_FAILURE(StartProgram({SlaveSpec(1, SmallArchive()), SlaveSpec(2, unnamed, "Stelvan-2")}));
+  modbus_->Engine->SetNumberOfRetries(2);
+  modbus_->Engine->ReplyTimeout = 0.3f;
+  struct Case {
+    const char* what;
+    uint8_t address;
+    std::function<int()> read;
+    int result;
+  };
+  auto volume = [this](uint32_t v) {
+    return [this, v] {
+      archive_->SelectedVolume = v;
+      return archive_->ReadVolume();
+    };
+  };
+  const Case cases[] = {
+      {"one volume, no device", 3, volume(3), ArchiveNoDevice},
+      {"one volume the device lacks", 1, volume(9), ArchiveNoData},
+      {"one volume, failed analysis", 2, volume(3), ArchiveBadInfo},
+      {"everything, no device", 3, [this] { return archive_->ReadAll(); }, ArchiveNoDevice},
+      {"a time interval, no device", 3,
+       [this] {
+         archive_->StartTime = EncodeDate(2024, 3, 1);
+         archive_->EndTime = EncodeDate(2024, 4, 1);
+         return archive_->ReadTimeRange();
+       },
+       ArchiveNoDevice},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    archive_->DeviceAddress = 1;
+    archive_->SelectedVolume = 3;
+    ASSERT_EQ(archive_->ReadVolume(), ArchiveOk);
+    ASSERT_EQ(CountLines(Lines(), "Страница: "), 3u);
+    archive_->DeviceAddress = c.address;
+    EXPECT_EQ(c.read(), c.result);
+    ExpectNoPages();
+  }
+}
+
+// A stop must not wait out every attempt on a page whose device stays silent: the attempt under way
+// ends, the next one is not made, and the read ends with the pages it has.
+TEST_F(ArchiveTest, StopEndsTheReadOfASilentPageAfterOneAttempt) {
+  const devsim::ArchiveOptions options = SmallArchive();
+  const devsim::Archive expected = devsim::GenerateArchive(options);
+  const devsim::VolumeInfo& v = expected.volumes[0];
+  const uint16_t silent = (v.firstPage + 1) & Ring;
+  ASSERT_NO_FATAL_FAILURE(StartProgram({SlaveSpec(1, options) + ",silent,page=" + std::to_string(silent)}));
+  modbus_->Engine->ReplyTimeout = 0.3f;
+  // The second page of the read is the silent one; the window sees the stop at its second pump.
+  int seen = 0;
+  onPump_ = [&](uint32_t done, uint32_t) {
+    if (done == 2 && ++seen == 2) archive_->Stop();
+  };
+  archive_->SelectedVolume = v.number;
+  EXPECT_EQ(archive_->ReadVolume(), ArchiveOk);
+  sim_.Stop();
+  size_t asked = 0;
+  for (const testline::Frame& f : sim_.Log())
+    if (f.request.size() == 10 && f.request[1] == 102 && (f.request[2] | f.request[3] << 8) == silent) ++asked;
+  EXPECT_EQ(asked, 1u);
+  EXPECT_EQ(CountLines(Lines(), "Ошибка чтения страницы"), 0u);
+  EXPECT_EQ(Lines().back(), "Страница: " + std::to_string(v.firstPage) + " прочитана.");
+  ExpectPages(Dump(1), v.firstPage, v.firstPage);
+}
+
+// Replies that come after the reply window, at the library's own timing: a late reply must never be
+// taken for the answer to a later request. The read brings every page as the device holds it, or
+// it fails; it never reports success with wrong or missing pages.
+TEST_F(ArchiveTest, LateRepliesAtTheDefaultTimingNeverGiveWrongPages) {
+  devsim::ArchiveOptions options = SmallArchive();
+  options.volumes = 2;
+  options.pagesPerVolume = 2;
+  const devsim::Archive expected = devsim::GenerateArchive(options);
+  const devsim::VolumeInfo& v = expected.volumes[1];
+  for (const char* faults : {"func=102,late=600", "func=108,late=700", "func=109,late=700"}) {
+    SCOPED_TRACE(faults);
+    testline::DevsimProcess sim;
+    const std::string dump = sim.FilePath("late.img");
+    ASSERT_TRUE(sim.Start({"--slave", SlaveSpec(1, options) + "," + faults, "--dump", "1:" + dump})) << sim.Error();
+    modbus_ = testline::Connect(sim.Com(), 10, 0.5f, 0.05f);
+    ASSERT_TRUE(modbus_);
+    time_ = std::make_unique<THWTime>(modbus_->DeviceFamily->FAT.get());
+    archive_ = std::make_unique<TArchive>(modbus_.get(), time_.get(), TArchivePump{}, &log_);
+    archive_->SelectedVolume = v.number;
+    testing::internal::CaptureStderr();
+    const int result = archive_->ReadVolume();
+    testing::internal::GetCapturedStderr();
+    // A failed read may keep the pages it got, each of them as the device holds it.
+    if (result == ArchiveOk) ExpectPages(testline::ReadBytes(dump), v.firstPage, v.lastPage);
+    else ExpectPagesReadAsTheyAre(testline::ReadBytes(dump));
+    RecordProperty(faults, result);
+    archive_.reset();
+    modbus_.reset();
+  }
 }
 
 }  // namespace

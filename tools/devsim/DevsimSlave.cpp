@@ -134,7 +134,8 @@ Slave::Slave(const SlaveOptions& options)
       archive_(GenerateArchive(options.archive)),
       name_(options.nameSet ? options.name : DefaultName(options.archive.deviceType)),
       eeprom_(kEepromSize, 0xFF),
-      sram_(kSramSize, 0) {
+      sram_(kSramSize, 0),
+      shareDraw_(options.faults.shareSeed) {
   FillDefaultEeprom(eeprom_);
   Tick();
 }
@@ -240,6 +241,18 @@ std::vector<uint8_t> Slave::Handle(const std::vector<uint8_t>& q) {
   return r;
 }
 
+bool Slave::FaultApplies(const std::vector<uint8_t>& request) {
+  const Faults& fl = options_.faults;
+  if (fl.onlyFunction >= 0 && fl.onlyFunction != request[1]) return false;
+  if (fl.onlyPage >= 0 || fl.onlyOffset >= 0) {
+    if (request[1] != 102 || request.size() < 10) return false;
+    if (fl.onlyPage >= 0 && Get16(&request[2]) != fl.onlyPage) return false;
+    if (fl.onlyOffset >= 0 && Get16(&request[4]) != fl.onlyOffset) return false;
+  }
+  if (fl.sharePercent >= 0 && static_cast<int>(shareDraw_() % 100) >= fl.sharePercent) return false;
+  return fl.count < 0 || faultHits_ < static_cast<unsigned>(fl.count);
+}
+
 bool Slave::Respond(const std::vector<uint8_t>& request, Reply* reply) {
   Tick();
   const bool broadcast = request[0] == 0;
@@ -248,8 +261,7 @@ bool Slave::Respond(const std::vector<uint8_t>& request, Reply* reply) {
   std::vector<uint8_t> bytes = Handle(request);
   if (broadcast) return false;  // broadcasts are carried out, never answered
 
-  const bool matches = fl.onlyFunction < 0 || fl.onlyFunction == request[1];
-  const bool hit = matches && (fl.count < 0 || faultHits_ < static_cast<unsigned>(fl.count));
+  const bool hit = FaultApplies(request);
   reply->fault.clear();
   reply->pauseAt = -1;
   reply->pauseMs = 0;
@@ -267,6 +279,17 @@ bool Slave::Respond(const std::vector<uint8_t>& request, Reply* reply) {
       bytes = Exception(request[1], static_cast<uint8_t>(fl.exception));
       note("exception");
     }
+    // Fields rewritten with a valid CRC: the reply looks sound and answers something else.
+    auto rewrite = [&](size_t at, uint8_t value, const char* what) {
+      if (bytes.size() < at + 3) return;
+      bytes.resize(bytes.size() - 2);
+      bytes[at] = value;
+      AppendCrc(bytes);
+      note(what);
+    };
+    if (fl.wrongSlave) rewrite(0, static_cast<uint8_t>(options_.address % 247 + 1), "wrongslave");
+    if (fl.wrongFunction) rewrite(1, static_cast<uint8_t>((bytes[1] + 1) & 0x7F), "wrongfunc");
+    if (fl.badEcho) rewrite(2, static_cast<uint8_t>(bytes[2] ^ 0x01), "badecho");
     if (fl.longBy > 0) {
       bytes.resize(bytes.size() - 2);
       for (int i = 0; i < fl.longBy; ++i) bytes.push_back(static_cast<uint8_t>(0xA0 + i));

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,15 @@ struct Faults {
   int longBy = 0;         // puts this many extra data bytes before the CRC (CRC still valid)
   int pauseMs = 0;        // a pause in the middle of the reply
   int lateMs = 0;         // answers this much later
+  bool badEcho = false;   // the first field the reply repeats from the request is wrong (CRC valid)
+  bool wrongSlave = false;     // the reply carries another slave address (CRC valid)
+  bool wrongFunction = false;  // the reply carries another function code (CRC valid)
   int dropAfter = -1;     // stops answering after this many answered transactions
   int onlyFunction = -1;  // the faults above (but dropAfter) only hit this function code
+  int onlyPage = -1;      // ... only DataFlash reads of this page
+  int onlyOffset = -1;    // ... only DataFlash reads at this offset in the page (one chunk)
+  int sharePercent = -1;  // ... only a random share of the requests, in percent; -1 all of them
+  uint32_t shareSeed = 1; // seed of that choice: the same seed and requests, the same hits
   int count = -1;         // the faults hit only the first `count` matching requests; -1 always
 };
 
@@ -74,6 +82,7 @@ class Slave {
  private:
   std::vector<uint8_t> Handle(const std::vector<uint8_t>& request);
   std::vector<uint8_t> Exception(uint8_t function, uint8_t code) const;
+  bool FaultApplies(const std::vector<uint8_t>& request);
 
   SlaveOptions options_;
   Archive archive_;
@@ -84,6 +93,7 @@ class Slave {
   unsigned answered_ = 0;
   unsigned faultHits_ = 0;
   uint64_t ticks_ = 0;
+  std::mt19937 shareDraw_;
 };
 
 // The factory settings of the recorder's configuration, as the EEPROM of a new instrument holds them.

@@ -66,8 +66,16 @@ Slaves: --slave ADDR[,KEY=VALUE|FLAG]...  (default: one slave, address 1, type 5
     long=N             N extra data bytes before a valid CRC
     pause=MS           a pause of MS in the middle of the reply
     late=MS            the reply MS later
+    badecho            the first field the reply repeats of the request (address, page,
+                       command, query) is wrong, under a valid CRC
+    wrongslave         the reply carries another slave address, under a valid CRC
+    wrongfunc          the reply carries another function code, under a valid CRC
     dropafter=N        no answer at all after N answered transactions
     func=F             the faults only hit requests with function code F
+    page=P             the faults only hit DataFlash reads of page P
+    offset=N           the faults only hit DataFlash reads at offset N in the page (one chunk)
+    share=PERCENT      the faults only hit a random share of the matching requests
+    shareseed=N        seed of that share (default 1): same seed and requests, same hits
     count=N            the faults only hit the first N matching requests (count=1: once)
 
 Served function codes: 100 read EEPROM, 101 write EEPROM, 102 read DataFlash, 104 read SRAM,
@@ -179,6 +187,24 @@ bool ParseSlave(const std::string& spec, devsim::SlaveOptions* s, std::string* e
     } else if (key == "late") {
       if (!need(1, 60000)) return false;
       f.lateMs = static_cast<int>(v);
+    } else if (key == "badecho") {
+      f.badEcho = true;
+    } else if (key == "wrongslave") {
+      f.wrongSlave = true;
+    } else if (key == "wrongfunc") {
+      f.wrongFunction = true;
+    } else if (key == "page") {
+      if (!need(0, 8191)) return false;
+      f.onlyPage = static_cast<int>(v);
+    } else if (key == "offset") {
+      if (!need(0, 527)) return false;
+      f.onlyOffset = static_cast<int>(v);
+    } else if (key == "share") {
+      if (!need(0, 100)) return false;
+      f.sharePercent = static_cast<int>(v);
+    } else if (key == "shareseed") {
+      if (!need(0, 0xFFFFFFFFL)) return false;
+      f.shareSeed = static_cast<uint32_t>(v);
     } else if (key == "dropafter") {
       if (!need(0, 1000000000L)) return false;
       f.dropAfter = static_cast<int>(v);
