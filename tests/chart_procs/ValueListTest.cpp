@@ -3,7 +3,7 @@
 
 #include <random>
 
-#include "KivValues.h"
+#include "KiEngineValues.h"
 #include "MessageDialog.h"
 
 namespace {

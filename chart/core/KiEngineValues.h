@@ -105,6 +105,7 @@ class TChartValueList : public TPersistent {
   double Last() const { return ValueArray[static_cast<size_t>(FCount) - 1]; }
   double GetValue(int index) const { return ValueArray[static_cast<size_t>(index)]; }
   double operator[](int index) const { return GetValue(index); }
+  double Value(int index) const { return GetValue(index); }
   // Stores, marks the values changed and notifies the owner (veModify).
   void SetValue(int index, double value);
 
@@ -124,6 +125,9 @@ class TChartValueList : public TPersistent {
 
   double GetMaxValue();
   double GetMinValue();
+  // The names the tools and extended series use for the two above.
+  double MaxValue() { return GetMaxValue(); }
+  double MinValue() { return GetMinValue(); }
   double GetTotal();
   double GetTotalABS();
   double Range();

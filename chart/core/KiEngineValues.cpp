@@ -1,11 +1,11 @@
 // Value lists of the series.
-#include "KivValues.h"
+#include "KiEngineValues.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-#include "MessageDialog.h"
+#include "KiEngineSource.h"
 
 const TEnumInfo ChartListOrderInfo("TChartListOrder", {"loNone", "loAscending", "loDescending"});
 
@@ -309,7 +309,6 @@ void TChartValueList::DefineProperties(TFiler& filer) {
 void TChartValueList::ReadMultiplier(TReader& reader) {
   const long double multiplier = reader.ReadFloat();
   if (multiplier != 1)
-    ui::ShowMessageBox(ui::mtError, std::string(),
-                       "Error: Multiplier property is obsolete.\r"
-                       "Modify KivDefs.inc (enable Multiplier) and recompile.");
+    ShowMessageUser(QStringLiteral("Error: Multiplier property is obsolete.\r"
+                                   "Modify KivDefs.inc (enable Multiplier) and recompile."));
 }

@@ -1,0 +1,344 @@
+// The value <-> pixel map of an axis and its scale computation: increments, date-time
+// steps and the values that get labels. Nothing here draws or knows a chart.
+#include "KiEngineAxis.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+double MinAxisIncrement = 1e-12;
+double MinAxisRange = 1e-10;
+
+int AxisPositionClamp() {
+  return IsWindowsNT ? 0x3FFFFFF : 0x7FFF;
+}
+
+// ---------------------------------------------------------------- map
+
+TAxisMap TAxisMap::Make(double minimum, double maximum, int startPixel, int endPixel, bool horizontal,
+                        bool inverted, TKind kind) {
+  TAxisMap m;
+  m.Minimum = minimum;
+  m.Maximum = maximum;
+  m.StartPixel = startPixel;
+  m.EndPixel = endPixel;
+  m.Horizontal = horizontal;
+  m.Inverted = inverted;
+  m.Kind = kind;
+  m.Recalc();
+  return m;
+}
+
+void TAxisMap::Recalc() {
+  LengthPixels = EndPixel - StartPixel;
+  CenterPixel = (StartPixel + EndPixel) / 2;
+  Range = Maximum - Minimum;
+  RangeIsZero = Range == 0;
+  PixelsPerUnit = RangeIsZero ? 0 : LengthPixels / Range;
+  if (Kind == mkLogarithmic) {
+    LogMinimum = Minimum <= 0 ? 0 : std::log(Minimum);
+    LogMaximum = Maximum <= 0 ? 0 : std::log(Maximum);
+    LogRange = LogMaximum - LogMinimum;
+    PixelsPerLogUnit = LogRange == 0 ? 0 : LengthPixels / LogRange;
+  } else {
+    LogMinimum = LogMaximum = LogRange = PixelsPerLogUnit = 0;
+  }
+}
+
+int TAxisMap::ClampRound(double position) const {
+  if (std::isnan(position)) return Inverted ? EndPixel : StartPixel;
+  if (position >= Clamp) return Clamp;
+  if (position <= -Clamp) return -Clamp;
+  return int(std::nearbyint(position));
+}
+
+// pixel + sign * Round(offset), the offset rounded on its own as the fast routines do.
+int TAxisMap::ClampAdd(int pixel, double offset, int sign) const {
+  if (std::isnan(offset)) return ClampRound(NAN);
+  const double limit = 2.0 * Clamp;
+  offset = std::clamp(offset, -limit, limit);
+  return ClampRound(pixel + sign * std::nearbyint(offset));
+}
+
+int TAxisMap::CalcXPosValue(double value) const {
+  if (RangeIsZero) return CenterPixel;
+  if (std::isnan(value)) value = Minimum;
+  const double d = (value - Minimum) * PixelsPerUnit;
+  if (Fast) return Inverted ? ClampAdd(EndPixel, d, -1) : ClampAdd(StartPixel, d, 1);
+  return ClampRound(Inverted ? EndPixel - d : StartPixel + d);
+}
+
+int TAxisMap::CalcYPosValue(double value) const {
+  if (RangeIsZero) return CenterPixel;
+  if (std::isnan(value)) value = Minimum;
+  const double d = (value - Minimum) * PixelsPerUnit;
+  if (Fast) return Inverted ? ClampAdd(StartPixel, d, 1) : ClampAdd(EndPixel, d, -1);
+  return ClampRound(Inverted ? StartPixel + d : EndPixel - d);
+}
+
+int TAxisMap::CalcLogXPosValue(double value) const {
+  if (LogRange == 0) return CenterPixel;
+  if (!(value > 0)) return Inverted ? EndPixel : StartPixel;
+  const double d = Inverted ? LogMaximum - std::log(value) : std::log(value) - LogMinimum;
+  return ClampRound(StartPixel + PixelsPerLogUnit * d);
+}
+
+int TAxisMap::CalcLogYPosValue(double value) const {
+  if (LogRange == 0) return CenterPixel;
+  if (!(value > 0)) return Inverted ? StartPixel : EndPixel;
+  const double d = Inverted ? LogMaximum - std::log(value) : std::log(value) - LogMinimum;
+  return ClampRound(EndPixel - PixelsPerLogUnit * d);
+}
+
+int TAxisMap::CalcDepthPosValue(double value) const {
+  if (RangeIsZero) return CenterPixel;
+  if (std::isnan(value)) value = Minimum;
+  return ClampRound(PixelsPerUnit * (Inverted ? Maximum - value : value - Minimum));
+}
+
+int TAxisMap::CalcPosValue(double value) const {
+  switch (Kind) {
+    case mkDepth:
+      return CalcDepthPosValue(value);
+    case mkLogarithmic:
+      return Horizontal ? CalcLogXPosValue(value) : CalcLogYPosValue(value);
+    default:
+      return Horizontal ? CalcXPosValue(value) : CalcYPosValue(value);
+  }
+}
+
+double TAxisMap::CalcPosPoint(int pixel) const {
+  if (Kind == mkLogarithmic) {
+    if (pixel == StartPixel) return Horizontal == Inverted ? Maximum : Minimum;
+    if (pixel == EndPixel) return Horizontal == Inverted ? Minimum : Maximum;
+    if (LogRange == 0 || LengthPixels == 0) return Minimum;
+    const double d = Inverted ? EndPixel - pixel : pixel - StartPixel;
+    const double c = d * LogRange / LengthPixels;
+    return Horizontal ? std::exp(c + LogMinimum) : std::exp(LogMaximum - c);
+  }
+  if (LengthPixels < 1) return 0;
+  const double d = Inverted ? EndPixel - pixel : pixel - StartPixel;
+  const double v = d * Range / LengthPixels;
+  return Horizontal ? Minimum + v : Maximum - v;
+}
+
+int TAxisMap::CalcSizeValue(double value) const {
+  if (!(value > 0)) return 0;
+  if (Kind == mkLogarithmic) return LogRange != 0 ? ClampRound(std::log(value) * PixelsPerLogUnit) : 0;
+  return Range != 0 ? ClampRound(value * PixelsPerUnit) : 0;
+}
+
+// ---------------------------------------------------------------- increments
+
+double NextNiceStep(double x) {
+  if (!std::isfinite(x)) return 1;
+  if (x <= 0) return MinAxisIncrement;
+  // The smallest of 1, 2 and 5 times a power of ten that lies above x. A value a rounding
+  // error below such a step counts as the step itself, so 1e-7 gives 2e-7.
+  const double e = std::floor(std::log10(x));
+  for (double p = e - 1; p <= e + 1; ++p)
+    for (double m : {1.0, 2.0, 5.0}) {
+      const double step = m * std::pow(10.0, p);
+      if (step > x * (1 + 1e-9)) return step;
+    }
+  return 10 * std::pow(10.0, e + 1);
+}
+
+double RoundLogPower(double value, double base) {
+  return std::pow(base, std::nearbyint(std::log(value) / std::log(base)));
+}
+
+int MaxLabelsFitting(int lengthPixels, int size, int separation) {
+  if (size <= 0) return 1;
+  const int room = separation > 0 ? size + int(std::nearbyint(size * separation * 0.01)) : size;
+  return int(std::nearbyint(double(lengthPixels) / room));
+}
+
+double CalcDateTimeIncrement(const TAxisScale& s, int maxLabels) {
+  const double micro = DateTimeStep[dtOneMicroSecond];
+  const double range = s.Range();
+  double r = std::max(micro, s.Increment);
+  if (r > 0 && maxLabels > 0) {
+    if (range / r > 1000000) r = range / 1000000;
+    while (std::nearbyint(range / r) > maxLabels && std::isfinite(r)) {
+      if (r >= DateTimeStep[dtOneYear])
+        r *= 2;
+      else if (r >= DateTimeStep[dtOneSecond])
+        r = NextDateTimeStep(r);
+      else
+        r = NextNiceStep(r);
+    }
+  }
+  return std::max(micro, r);
+}
+
+double CalcLabelsIncrement(const TAxisScale& s, int maxLabels) {
+  if (maxLabels < 1) return s.DateTime ? DateTimeStep[dtOneMicroSecond] : MinAxisIncrement;
+  if (s.DateTime) return CalcDateTimeIncrement(s, maxLabels);
+  const double range = s.Range();
+  double r;
+  if (s.Increment > 0)
+    r = s.Increment;
+  else if (range == 0)
+    r = 1;
+  else {
+    r = std::fabs(range) / (maxLabels + 1);
+    if (s.Logarithmic) r = RoundLogPower(r, s.LogarithmicBase);
+    if (range >= 1.1 && s.FewestSeriesPoints >= 0 && s.FewestSeriesPoints <= maxLabels) r = std::max(r, 1.0);
+  }
+  if (s.LabelsSeparation > 0) {
+    double k = maxLabels + 1;
+    for (;;) {
+      const double c = range / r;
+      bool grow;
+      if (std::fabs(c) < 2147483647.0) {
+        k = std::nearbyint(c);
+        grow = k > maxLabels;
+      } else
+        grow = true;
+      if (!grow) break;
+      // A base of at most 1 would never grow: step as a linear axis.
+      r = s.Logarithmic && s.LogarithmicBase > 1 ? r * s.LogarithmicBase : NextNiceStep(r);
+      if (k <= maxLabels || r > range || !std::isfinite(r)) break;
+    }
+  }
+  if (!std::isfinite(r)) return range;
+  return std::max(MinAxisIncrement, r);
+}
+
+// ---------------------------------------------------------------- label values
+
+void AxisIncDecDateTime(bool exact, bool up, double& value, TDateTimeStep step, double amount) {
+  const bool calendar = exact && step >= dtHalfMonth && step <= dtOneYear;
+  KivDateTimeIncrement(calendar, up, value, calendar ? step : dtNone, amount);
+}
+
+TDateTimeStep AxisDateTimeStep(bool dateTime, bool exact, double wantedIncrement, double increment) {
+  if (!dateTime || !exact || wantedIncrement == 0) return dtNone;
+  TDateTimeStep t = FindDateTimeStep(wantedIncrement);
+  if (t == dtNone) return dtNone;
+  while (increment > DateTimeStep[t] && t < dtOneYear) t = TDateTimeStep(t + 1);
+  return t;
+}
+
+namespace {
+// Upper bound of labels of one loop: the loops stop on their own long before, this only
+// keeps a value that no longer moves (a step lost in the value's precision) from hanging.
+constexpr int kMaxLabels = 100000;
+
+QString TextOf(const TAxisLabelLoop& loop, double v) {
+  return loop.Text ? loop.Text(v) : QString::fromStdString(FloatToStr(v));
+}
+}  // namespace
+
+std::vector<double> LinearLabelValues(const TAxisLabelLoop& loop) {
+  std::vector<double> out;
+  const double i = loop.Increment;
+  const double mn = loop.Minimum, mx = loop.Maximum;
+  if (!(i > 0) && !(loop.Step >= dtHalfMonth && loop.Step <= dtOneYear)) return out;
+  if (i > 0 && std::fabs((mx - mn) / i) >= 10000) return out;
+  const bool exact = loop.DateTime && loop.ExactDateTime;
+  auto down = [&](double& v) { AxisIncDecDateTime(exact, false, v, loop.Step, i); };
+
+  // Labels within rounding distance of an end belong to the axis: 0.3 / 0.1 is
+  // 2.9999999999999996, and 3 * 0.1 lies a hair above 0.3.
+  const double upper = mx + MinAxisIncrement * (1 + std::fabs(mx));
+  double v;
+  if (exact && loop.Step >= dtOneDay && loop.Step <= dtOneYear)
+    v = KivRoundDate(mx, loop.Step);
+  else if (loop.RoundFirstLabel && FloatToStr(mn) != FloatToStr(mx) && i > 0) {
+    double q = mx / i;
+    const double whole = std::nearbyint(q);
+    if (std::fabs(q - whole) <= 1e-9 * std::max(1.0, std::fabs(q))) q = whole;
+    v = std::trunc(q) * i;
+  } else
+    v = mx;
+  for (int n = 0; v > upper && n < kMaxLabels; ++n) {
+    const double before = v;
+    down(v);
+    if (!(v < before)) break;
+  }
+
+  if (mx - mn == 0 || std::fabs(mx - mn) < 1e-10) {
+    out.push_back(v);
+    return out;
+  }
+  double next = v;
+  down(next);
+  if (TextOf(loop, v) == TextOf(loop, next)) {
+    out.push_back(v);
+    return out;
+  }
+  // The same relative tolerance below the minimum for both signs, so that a label at the
+  // minimum survives the rounding of the steps.
+  const double limit = mn - MinAxisIncrement * (1 + std::fabs(mn)) / (1 + MinAxisIncrement);
+  for (int n = 0; v >= limit && n < kMaxLabels; ++n) {
+    out.push_back(v);
+    const double before = v;
+    down(v);
+    if (!(v < before)) break;
+  }
+  return out;
+}
+
+std::vector<double> LogLabelValues(const TAxisLabelLoop& loop, double* minimumOut) {
+  std::vector<double> out;
+  double mn = loop.Minimum;
+  const double mx = loop.Maximum, b = loop.LogarithmicBase;
+  if (minimumOut) *minimumOut = mn;
+  if (mn == mx) return out;
+  double s;
+  if (mn > 0)
+    s = RoundLogPower(mn, b);
+  else {
+    mn = mn < 0 ? RoundLogPower(MinAxisRange, b) : 0.1;
+    s = mn;
+  }
+  if (minimumOut) *minimumOut = mn;
+  if (!(b > 1) || !(s > 0)) return out;
+  for (double v = s; v <= mx && int(out.size()) < kMaxLabels; v *= b)
+    if (v >= mn) out.push_back(v);
+  if (out.empty()) {
+    const double step = s / b;
+    for (double v = s; v <= mx && int(out.size()) < kMaxLabels; v += step) out.push_back(v);
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------- minor ticks
+
+std::vector<int> MinorTickPositions(const std::vector<int>& ticks, int k, const TAxisMap& map,
+                                    double logarithmicBase) {
+  std::vector<int> out;
+  if (ticks.empty() || k < 1) return out;
+  auto add = [&](int p) {
+    const int lo = std::min(map.StartPixel, map.EndPixel), hi = std::max(map.StartPixel, map.EndPixel);
+    if (p > lo && p < hi) out.push_back(p);
+  };
+  if (map.Kind == TAxisMap::mkLogarithmic) {
+    std::vector<double> values;
+    values.push_back(map.CalcPosPoint(ticks.back()) / logarithmicBase);
+    for (int t : ticks) {
+      const double v = map.CalcPosPoint(t);
+      if (std::find(values.begin(), values.end(), v) == values.end()) values.push_back(v);
+    }
+    for (double v : values)
+      for (int j = 1; j <= k; ++j) {
+        const double m = v + j * v * (logarithmicBase - 1) / (k + 1);
+        if (m >= map.Minimum && m <= map.Maximum) add(map.CalcPosValue(m));
+      }
+    return out;
+  }
+  if (ticks.size() >= 2) {
+    const double step0 = double(ticks[1] - ticks[0]) / (k + 1);
+    for (int j = 1; j <= k; ++j) {
+      add(ticks[0] - int(std::nearbyint(j * step0)));
+      add(ticks.back() + int(std::nearbyint(j * step0)));
+    }
+  }
+  for (size_t i = 1; i < ticks.size(); ++i) {
+    const double step = double(ticks[i] - ticks[i - 1]) / (k + 1);
+    for (int j = 1; j <= k; ++j) add(ticks[i] - int(std::nearbyint(step * j)));
+  }
+  return out;
+}

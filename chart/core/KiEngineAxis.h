@@ -1,0 +1,678 @@
+// Axes of the chart engine: the value <-> pixel map of one axis (a small value type), the
+// scale computation (ranges, increments, label values), and TChartAxis with its pens, title
+// and label items, which lays itself out and draws through a draw context.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "Classes.h"
+#include "KiCanvas.h"
+#include "KivPanel.h"
+#include "KivProcs.h"
+#include "KivShape.h"
+#include "KiEngineSeries.h"
+
+class TChartAxis;
+class TChartSeries;
+class TCustomAxisPanel;
+
+// ---------------------------------------------------------------- constants
+
+// Smallest increment and smallest range an axis works with.
+extern double MinAxisIncrement;  // 1e-12
+extern double MinAxisRange;      // 1e-10
+// Pixels around the axis line that still count as a click on the axis.
+constexpr int KivAxisClickGap = 3;
+// Every computed position is limited to +- this (the device coordinate range).
+int AxisPositionClamp();
+
+// Invalid axis settings.
+class AxisException : public ChartException {
+ public:
+  using ChartException::ChartException;
+};
+
+enum TAxisLabelStyle { talAuto, talNone, talValue, talMark, talText };
+enum TAxisLabelAlign { alDefault, alOpposite };
+enum TAxisLineMode { lmLine, lmCylinder, lmRectangle };
+extern const TEnumInfo AxisLabelStyleInfo;
+extern const TEnumInfo AxisLabelAlignInfo;
+extern const TEnumInfo AxisLineModeInfo;
+
+// ---------------------------------------------------------------- the value <-> pixel map
+
+// How values of one axis map to pixels along it. Holds no chart: build it from a range and a
+// pixel span, then convert. Positions are always limited to +- Clamp; a non-finite value
+// maps like the minimum end (callers treat such points as null).
+struct TAxisMap {
+  enum TKind { mkLinear, mkLogarithmic, mkDepth };
+
+  double Minimum = 0, Maximum = 0;  // the working range
+  int StartPixel = 0, EndPixel = 0;
+  bool Inverted = false;
+  bool Horizontal = true;
+  TKind Kind = mkLinear;
+  // Round the offset and add it to the start (the fast form) instead of rounding the
+  // position computed in floating point.
+  bool Fast = false;
+  int Clamp = AxisPositionClamp();
+
+  // Derived by Recalc.
+  int LengthPixels = 0, CenterPixel = 0;
+  double Range = 0;
+  bool RangeIsZero = true;
+  double PixelsPerUnit = 0;
+  double LogMinimum = 0, LogMaximum = 0, LogRange = 0, PixelsPerLogUnit = 0;
+
+  // Recomputes the derived fields from the range and the span.
+  void Recalc();
+  static TAxisMap Make(double minimum, double maximum, int startPixel, int endPixel, bool horizontal,
+                       bool inverted = false, TKind kind = mkLinear);
+
+  // Value to pixel along the axis.
+  int CalcPosValue(double value) const;
+  int CalcXPosValue(double value) const;
+  int CalcYPosValue(double value) const;
+  int CalcLogXPosValue(double value) const;
+  int CalcLogYPosValue(double value) const;
+  int CalcDepthPosValue(double value) const;
+  // Pixel to value.
+  double CalcPosPoint(int pixel) const;
+  // A value span in pixels (0 for spans <= 0).
+  int CalcSizeValue(double value) const;
+
+ private:
+  int ClampRound(double position) const;
+  int ClampAdd(int pixel, double offset, int sign) const;
+};
+
+// ---------------------------------------------------------------- scale computation
+
+// The next value of the 1-2-5 series above x (1 for a non-finite x, MinAxisIncrement for
+// x <= 0).
+double NextNiceStep(double x);
+// base ^ Round(log_base value).
+double RoundLogPower(double value, double base);
+
+// What the increment computation needs to know of an axis.
+struct TAxisScale {
+  double Minimum = 0, Maximum = 0;  // working range
+  double Increment = 0;             // wanted step, 0 = automatic
+  bool Logarithmic = false;
+  double LogarithmicBase = 10;
+  int LabelsSeparation = 10;
+  bool DateTime = false;
+  // Fewest points of an active series whose X values lie on the axis (-1: none).
+  int FewestSeriesPoints = -1;
+  double Range() const { return Maximum - Minimum; }
+};
+
+// The label step for at most maxLabels labels.
+double CalcLabelsIncrement(const TAxisScale& s, int maxLabels);
+double CalcDateTimeIncrement(const TAxisScale& s, int maxLabels);
+// Most labels of size pixels (plus separation) that fit in lengthPixels.
+int MaxLabelsFitting(int lengthPixels, int size, int separation);
+
+// Moves a label value one step: calendar stepping for exact date-time steps of half a month
+// and more, plain addition otherwise.
+void AxisIncDecDateTime(bool exact, bool up, double& value, TDateTimeStep step, double amount);
+
+// Inputs of the value-label loops.
+struct TAxisLabelLoop {
+  double Minimum = 0, Maximum = 0;  // working range
+  double Increment = 0;
+  TDateTimeStep Step = dtNone;
+  bool DateTime = false, ExactDateTime = true, RoundFirstLabel = true;
+  double LogarithmicBase = 10;
+  // The label text of a value: values whose texts equal their neighbour's are not repeated.
+  std::function<QString(double)> Text;
+};
+
+// Values of the linear label loop, from the maximum end down.
+std::vector<double> LinearLabelValues(const TAxisLabelLoop& loop);
+// Values of the logarithmic label loop, from the minimum up. Minimum may be raised (to a
+// positive start) for the minor grid's sake: minimumOut receives the minimum used.
+std::vector<double> LogLabelValues(const TAxisLabelLoop& loop, double* minimumOut = nullptr);
+// The step of exact date-time labels for the increment in use (dtNone when not stepping by
+// the calendar).
+TDateTimeStep AxisDateTimeStep(bool dateTime, bool exact, double wantedIncrement, double increment);
+
+// Pixel positions of minor ticks between (and beyond the ends of) the major ticks.
+std::vector<int> MinorTickPositions(const std::vector<int>& ticks, int minorCount, const TAxisMap& map,
+                                    double logarithmicBase);
+
+// ---------------------------------------------------------------- what an axis needs of its chart
+
+enum TAxisSide { asBottom, asTop, asLeft, asRight };
+
+// A label text of a series (mark or point label) with the value it stands at.
+struct TAxisSeriesLabel {
+  int Index = 0;
+  double Value = 0;
+  QString Text;
+};
+
+// The chart an axis belongs to. The axis panel implements it; what the axis asks of series
+// goes through here, so an axis works (and is tested) without the series classes.
+class IChartAxisHost {
+ public:
+  virtual ~IChartAxisHost() = default;
+  // The drawing panel: canvas, 3D view, depth and the property setter routines.
+  virtual TCustomKivPanel* AxisPanel() = 0;
+  // The plotting rectangle the axes are laid out around.
+  virtual TRect AxisChartRect() = 0;
+  // The list of all axes: bottom, top, left, right, depth, depth-top, then custom axes.
+  virtual int AxisCount() = 0;
+  virtual TChartAxis* AxisAt(int index) = 0;
+  virtual void AxisAdded(TChartAxis* axis) = 0;
+  // The axis is being destroyed: it leaves the list, and series bound to it move to the
+  // bottom or left axis.
+  virtual void AxisRemoved(TChartAxis* axis) = 0;
+  // True while the chart is read from a stream.
+  virtual bool AxisReading() { return false; }
+  // Repaint after a change.
+  virtual void AxisInvalidate() {
+    if (auto* p = AxisPanel()) p->Invalidate();
+  }
+  // The automatic range end of the axis from its series.
+  virtual double AxisSeriesMinMax(TChartAxis* /*axis*/, bool /*minimum*/) { return 0; }
+  // Whether the first active series with a value list on the axis holds date-times.
+  virtual bool AxisSeriesDateTime(const TChartAxis* /*axis*/) { return false; }
+  // The automatic label style (talNone without active series on the axis).
+  virtual TAxisLabelStyle AxisSeriesLabelStyle(const TChartAxis* /*axis*/) { return talValue; }
+  // Fewest points of an active series whose X values lie on the axis (-1: none).
+  virtual int AxisSeriesFewestPoints(const TChartAxis* /*axis*/) { return -1; }
+  // The mark texts (talMark) or point labels (talText) of the series on the axis, in index
+  // order, with the chart's label event applied.
+  virtual std::vector<TAxisSeriesLabel> AxisSeriesLabels(TChartAxis* /*axis*/, TAxisLabelStyle /*style*/) {
+    return {};
+  }
+  // Titles of the active series shown in the legend (depth axis labels).
+  virtual QStringList AxisSeriesTitles() { return {}; }
+  virtual int AxisMaxMarkWidth() { return 0; }
+  virtual int AxisMaxTextWidth() { return 0; }
+  // The wall's thickness beside the axis.
+  virtual int AxisWallSize(const TChartAxis* /*axis*/) { return 0; }
+  virtual bool AxisFastCalc() { return false; }
+  virtual bool AxisBehind() { return true; }
+  // The label room hook of the axes set: the room to reserve given the room computed.
+  virtual bool AxisHasCalcPosLabels() { return false; }
+  virtual int AxisCalcPosLabels(TChartAxis* /*axis*/, int size) { return size; }
+  // OnGetAxisLabel: may change the text of a label (series null and index -1 for values).
+  virtual void AxisGetLabel(TChartAxis* /*axis*/, TChartSeries* /*series*/, int /*index*/, QString& /*text*/) {}
+  // OnGetNextAxisLabel; false when the chart has no such event.
+  virtual bool AxisHasNextLabel() { return false; }
+  virtual void AxisGetNextLabel(TChartAxis* /*axis*/, int /*index*/, double& /*value*/, bool& /*stop*/) {}
+  // The axis of a standard side (for the wall sizes at the axis line's ends).
+  virtual TChartAxis* AxisOfSide(TAxisSide side);
+};
+
+// ---------------------------------------------------------------- pens, title and items
+
+class TChartAxisPen : public TChartPen {
+  KIV_CLASS(TChartAxisPen, TChartPen)
+
+ public:
+  explicit TChartAxisPen(TNotifyCallback onChange = {});
+  TAxisLineMode LineMode() const { return FLineMode; }
+  void SetLineMode(TAxisLineMode v);
+  void Assign(const TPersistent* src) override;
+
+ private:
+  TAxisLineMode FLineMode = lmLine;
+};
+
+class TAxisGridPen : public TDottedGrayPen {
+  KIV_CLASS(TAxisGridPen, TDottedGrayPen)
+
+ public:
+  explicit TAxisGridPen(TNotifyCallback onChange = {});
+  bool Centered() const { return FCentered; }
+  void SetCentered(bool v);
+  int DrawEvery() const { return FDrawEvery; }
+  void SetDrawEvery(int v);
+  double ZPosition() const { return FZPosition; }
+  void SetZPosition(double v);
+  bool IsZStored() const { return FZPosition != ZPositionDefault; }
+  void Assign(const TPersistent* src) override;
+  // 100 for the top and right axes.
+  double ZPositionDefault = 0;
+
+ private:
+  void Notify() { Changed(); }
+  bool FCentered = false;
+  int FDrawEvery = 1;
+  double FZPosition = 0;
+};
+
+class TChartAxisTitle : public TKivCustomShape {
+  KIV_CLASS(TChartAxisTitle, TKivCustomShape)
+
+ public:
+  explicit TChartAxisTitle(TChartAxis* axis = nullptr);
+  TChartAxis* Axis() const { return FAxis; }
+  const QString& Caption() const { return FCaption; }
+  void SetCaption(const QString& v);
+  std::string CaptionUtf8() const { return FCaption.toStdString(); }
+  void SetCaptionUtf8(const std::string& v) { SetCaption(QString::fromStdString(v)); }
+  int Angle() const { return FAngle; }
+  void SetAngle(int v);
+  bool IsAngleStored() const { return FAngle != DefaultAngle; }
+  // 90 for the left axis, 270 for the right axis.
+  int DefaultAngle = 0;
+  bool Clicked(int x, int y);
+  void Assign(const TPersistent* src) override;
+
+ private:
+  void Changed();
+  TChartAxis* FAxis;
+  QString FCaption;
+  int FAngle = 0;
+};
+
+class TAxisItem : public TKivCustomShape {
+  KIV_CLASS(TAxisItem, TKivCustomShape)
+
+ public:
+  explicit TAxisItem(TCustomKivPanel* panel = nullptr);
+  const QString& Text() const { return FText; }
+  void SetText(const QString& v);
+  double Value() const { return FValue; }
+  void SetValue(double v);
+  // Sets both without repainting (labels recorded while drawing).
+  void Init(double value, const QString& text) {
+    FValue = value;
+    FText = text;
+  }
+
+ private:
+  QString FText;
+  double FValue = 0;
+};
+
+// The label items of an axis: recorded while drawing automatic labels, or set by the user.
+class TAxisItems {
+ public:
+  explicit TAxisItems(TChartAxis* axis);
+  ~TAxisItems();
+  TKivShape* Format() const { return FFormat.get(); }
+  bool Auto = true;
+  int Count() const { return int(FItems.size()); }
+  TAxisItem* Item(int i) const { return FItems.at(size_t(i)).get(); }
+  // Appends an item and turns automatic labels off.
+  TAxisItem* Add(double value);
+  TAxisItem* Add(double value, const QString& text);
+  // Frees all items (Auto unchanged) and repaints.
+  void Clear();
+  void CopyFrom(const TAxisItems& source);
+
+ private:
+  friend class TChartAxis;
+  TChartAxis* FAxis;
+  std::unique_ptr<TKivShape> FFormat;
+  std::vector<std::unique_ptr<TAxisItem>> FItems;
+};
+
+// ---------------------------------------------------------------- the draw context
+
+// What drawing an axis needs: the canvas, the axis' map, the chart rectangle and the 3D
+// settings. Built from the chart by TChartAxis::Draw, or by hand (tests, tools).
+struct TAxisDrawContext {
+  TCanvas3D* Canvas = nullptr;
+  TAxisMap Map;
+  TRect ChartRect{};
+  int Depth3D = 0;
+  bool View3D = false;
+  bool AxisBehind = true;
+  // Labels of the depth axis shift by half a line in these views.
+  bool OrthogonalOr360 = false;
+  // Walls beside this axis and at the line's ends (left, right and bottom axes).
+  int WallOffset = 0;
+  int LeftWall = 0, RightWall = 0, BottomWall = 0;
+};
+
+using TAxisDrawLabelEvent =
+    std::function<void(TChartAxis* sender, int& x, int& y, int& z, QString& text, bool& drawLabel)>;
+using TAxisDrawGridsHook = std::function<void(TChartAxis* axis)>;
+
+// ---------------------------------------------------------------- the axis
+
+class TChartAxis : public TCollectionItem {
+  KIV_CLASS(TChartAxis, TCollectionItem)
+
+ public:
+  // A custom axis of the collection's chart; the six standard axes are made for the same
+  // collection but do not join it.
+  explicit TChartAxis(TCollection* collection);
+  // An axis of chart (custom when the chart already has its six axes).
+  TChartAxis(IChartAxisHost* chart, TCollection* customAxes);
+  ~TChartAxis() override;
+
+  IChartAxisHost* ParentChart() const { return FChart; }
+  void Assign(const TPersistent* src) override;
+
+  // --- published properties
+  bool Automatic() const { return FAutomatic; }
+  void SetAutomatic(bool v);
+  bool AutomaticMaximum() const { return FAutomaticMaximum; }
+  void SetAutomaticMaximum(bool v);
+  bool AutomaticMinimum() const { return FAutomaticMinimum; }
+  void SetAutomaticMinimum(bool v);
+  double Minimum() const { return FMinimum; }
+  void SetMinimum(double v);
+  double Maximum() const { return FMaximum; }
+  void SetMaximum(double v);
+  double Increment() const { return FIncrement; }
+  void SetDesiredIncrement(double v);
+  bool Logarithmic() const { return FLogarithmic; }
+  void SetLogarithmic(bool v);
+  double LogarithmicBase() const { return FLogarithmicBase; }
+  void SetLogarithmicBase(double v);
+  int MinimumOffset() const { return FMinimumOffset; }
+  void SetMinimumOffset(int v);
+  int MaximumOffset() const { return FMaximumOffset; }
+  void SetMaximumOffset(int v);
+  bool MinimumRound() const { return FMinimumRound; }
+  void SetMinimumRound(bool v);
+  bool MaximumRound() const { return FMaximumRound; }
+  void SetMaximumRound(bool v);
+  bool Inverted() const { return FInverted; }
+  virtual void SetInverted(bool v);
+  void InternalSetInverted(bool v);
+  bool Horizontal() const { return FHorizontal; }
+  void SetHorizontal(bool v);
+  bool OtherSide() const { return FOtherSide; }
+  void SetOtherSide(bool v);
+  double StartPosition() const { return FStartPosition; }
+  void SetStartPosition(double v);
+  double EndPosition() const { return FEndPosition; }
+  void SetEndPosition(double v);
+  double PositionPercent() const { return FPositionPercent; }
+  void SetPositionPercent(double v);
+  TKivUnits PositionUnits() const { return FPositionUnits; }
+  void SetPosUnits(TKivUnits v);
+  double ZPosition() const { return FZPosition; }
+  void SetZPosition(double v);
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool v);
+  TChartAxisPen* Axis() const { return FAxis.get(); }
+  void SetAxis(const TChartPen* v) { FAxis->Assign(v); }
+  TAxisGridPen* Grid() const { return FGrid.get(); }
+  void SetGrid(const TChartPen* v) { FGrid->Assign(v); }
+  TChartHiddenPen* MinorGrid() const { return FMinorGrid.get(); }
+  void SetMinorGrid(const TChartPen* v) { FMinorGrid->Assign(v); }
+  TDarkGrayPen* Ticks() const { return FTicks.get(); }
+  void SetTicks(const TChartPen* v) { FTicks->Assign(v); }
+  TDarkGrayPen* MinorTicks() const { return FMinorTicks.get(); }
+  void SetMinorTicks(const TChartPen* v) { FMinorTicks->Assign(v); }
+  TDarkGrayPen* TicksInner() const { return FTicksInner.get(); }
+  void SetTicksInner(const TChartPen* v) { FTicksInner->Assign(v); }
+  bool GridCentered() const { return FGrid->Centered(); }
+  void SetGridCentered(bool v) { FGrid->SetCentered(v); }
+  int TickLength() const { return FTickLength; }
+  void SetTickLength(int v);
+  int MinorTickLength() const { return FMinorTickLength; }
+  void SetMinorTickLength(int v);
+  int TickInnerLength() const { return FTickInnerLength; }
+  void SetTickInnerLength(int v);
+  int MinorTickCount() const { return FMinorTickCount; }
+  void SetMinorTickCount(int v);
+  bool TickOnLabelsOnly() const { return FTickOnLabelsOnly; }
+  void SetTickOnLabelsOnly(bool v);
+  bool Labels() const { return FItems->Format()->Visible(); }
+  bool GetLabels() const { return Labels(); }
+  void SetLabels(bool v);
+  TKivFont* LabelsFont() const { return FItems->Format()->Font(); }
+  void SetLabelsFont(const TKivFont* v) { LabelsFont()->Assign(v); }
+  TAxisLabelAlign LabelsAlign() const { return FLabelsAlign; }
+  void SetLabelsAlign(TAxisLabelAlign v);
+  bool LabelsAlternate() const { return FLabelsAlternate; }
+  void SetLabelsAlternate(bool v);
+  int LabelsAngle() const { return FLabelsAngle; }
+  void SetLabelsAngle(int v);
+  bool LabelsExponent() const { return FLabelsExponent; }
+  void SetLabelsExponent(bool v);
+  bool LabelsMultiLine() const { return FLabelsMultiLine; }
+  void SetLabelsMultiLine(bool v);
+  bool LabelsOnAxis() const { return FLabelsOnAxis; }
+  void SetLabelsOnAxis(bool v);
+  int LabelsSeparation() const { return FLabelsSeparation; }
+  void SetLabelsSeparation(int v);
+  int LabelsSize() const { return FLabelsSize; }
+  void SetLabelsSize(int v);
+  TAxisLabelStyle LabelStyle() const { return FLabelStyle; }
+  void SetLabelStyle(TAxisLabelStyle v);
+  bool RoundFirstLabel() const { return FRoundFirstLabel; }
+  void SetRoundFirstLabel(bool v);
+  const QString& AxisValuesFormat() const { return FAxisValuesFormat; }
+  void SetAxisValuesFormat(const QString& v);
+  const QString& DateTimeFormat() const { return FDateTimeFormat; }
+  void SetDateTimeFormat(const QString& v);
+  bool ExactDateTime() const { return FExactDateTime; }
+  void SetExactDateTime(bool v);
+  TChartAxisTitle* Title() const { return FTitle.get(); }
+  void SetTitle(const TChartAxisTitle* v) { FTitle->Assign(v); }
+  int TitleSize() const { return FTitleSize; }
+  void SetTitleSize(int v);
+  TAxisItems* Items() const { return FItems.get(); }
+  TAxisItems* LabelItems() const { return FItems.get(); }
+  TAxisDrawLabelEvent OnDrawLabel;
+
+  // --- working state
+  int StartPixel() const { return FMap.StartPixel; }
+  int EndPixel() const { return FMap.EndPixel; }
+  int LengthPixels() const { return FMap.LengthPixels; }
+  int CenterPixel() const { return FMap.CenterPixel; }
+  double WorkMinimum = 0, WorkMaximum = 0;
+  double WorkRange() const { return FMap.Range; }
+  bool RangeIsZero() const { return FMap.RangeIsZero; }
+  double PixelsPerUnit() const { return FMap.PixelsPerUnit; }
+  double LogMinimum() const { return FMap.LogMinimum; }
+  double LogMaximum() const { return FMap.LogMaximum; }
+  double LogRange() const { return FMap.LogRange; }
+  double PixelsPerLogUnit() const { return FMap.PixelsPerLogUnit; }
+  // Across the axis: the line, the labels and the title of the last layout.
+  int AxisLinePos = 0, LabelsPos = 0, TitlePos = 0;
+  int AxisPixel() const { return AxisLinePos; }
+  int DepthPos = 0;
+  int WallOffset = 0;
+  bool IsDepth = false;
+  bool IsDateTimeAxis = false;
+  bool VisibleNow = true;
+  bool BackGridHidden = false, SideGridHidden = false;
+  TChartAxis* MasterAxis = nullptr;
+  // Tick pixels of the last drawing, in label order (from the maximum end down for linear
+  // axes).
+  std::vector<int> TickPositions;
+  TAxisDrawGridsHook DrawGridsHook;
+
+  // The map as it stands now (copy it into draw contexts).
+  const TAxisMap& Map() const { return FMap; }
+
+  // --- scale and geometry
+  bool IsDateTime();
+  bool IsCustom() const;
+  void CalcMinMax(double& min, double& max);
+  void AdjustMaxMin();
+  void InternalCalcRange();
+  void CalcRoundScales();
+  void AdjustMaxMinRect(const TRect& margins);
+  void InternalCalcPositions();
+  void RecalcSizeCenter();
+  void CalcRect(TRect& rect, bool inflate);
+  void InflateAxisRect(TRect& rect, int size) const;
+  int InflateAxisPos(int pos, int size) const;
+  int GetRectangleEdge(const TRect& rect) const;
+  int ApplyPosition(int pos, const TRect& rect) const;
+  int CalcZPos();
+  int DepthAxisPos();
+  int DepthAxisAlign() const { return FOtherSide ? TA_LEFT : TA_RIGHT; }
+  void SetMinMax(double min, double max);
+  void Scroll(double offset, bool checkLimits);
+  void SetCalcPosValue();
+
+  int CalcXPosValue(double value) const { return FMap.CalcXPosValue(value); }
+  int CalcYPosValue(double value) const { return FMap.CalcYPosValue(value); }
+  int CalcPosValue(double value) const { return FMap.CalcPosValue(value); }
+  double CalcPosPoint(int pixel) const { return FMap.CalcPosPoint(pixel); }
+  int CalcSizeValue(double value) const { return FMap.CalcSizeValue(value); }
+
+  double CalcIncrement();
+  double CalcXYIncrement(int labelSize);
+  double CalcLabelsIncrement(int maxLabels);
+  double RoundLogPower(double value) const { return ::RoundLogPower(value, FLogarithmicBase); }
+  void IncDecDateTime(bool up, double& value, double amount, TDateTimeStep step);
+  int LabelWidth(double value) { return InternalLabelSize(value, true); }
+  int LabelHeight(double value) { return InternalLabelSize(value, false); }
+  int InternalLabelSize(double value, bool width);
+  int MaxLabelsWidth();
+  int SizeLabels();
+  int SizeTickAxis() const;
+  int InternalCalcSize(TKivFont* font, int angle, int fixedSize, const QString& text);
+
+  // --- labels and drawing
+  TAxisLabelStyle CalcLabelStyle();
+  virtual TAxisLabelStyle InternalCalcLabelStyle();
+  virtual QString LabelValue(double value);
+  // Draws the whole axis; with placeLine the line position follows the chart rectangle.
+  void Draw(bool placeLine);
+  // Draws with a given context (the chart's, or one built by hand).
+  void Draw(const TAxisDrawContext& context, bool placeLine);
+  void DrawAxisLabel(int x, int y, int z, const QString& text, TKivCustomShape* shape, int angle);
+  void DrawTitle(int x, int y);
+  void DrawGridLine(int pos);
+  void DrawGrids(int count);
+  void DrawLineSegment(int start, int end);
+  TRect AxisRect();
+  bool Clicked(int x, int y);
+  void CustomDraw(int posLabels, int posTitle, int posAxis, bool gridVisible);
+  void CustomDrawStartEnd(int posLabels, int posTitle, int posAxis, bool gridVisible, int startPos, int endPos);
+  void CustomDrawMinMax(int posLabels, int posTitle, int posAxis, bool gridVisible, double minimum,
+                        double maximum, double increment);
+  void CustomDrawMinMaxStartEnd(int posLabels, int posTitle, int posAxis, bool gridVisible, double minimum,
+                                double maximum, double increment, int startPos, int endPos);
+  // The context the chart gives now.
+  TAxisDrawContext ChartDrawContext();
+
+  // Streaming helpers.
+  bool IsMinimumStored() const { return !FAutomatic && !FAutomaticMinimum; }
+  bool IsMaximumStored() const { return !FAutomatic && !FAutomaticMaximum; }
+  bool IsLogBaseStored() const { return FLogarithmicBase != 10; }
+  bool IsFormatStored() const;
+  bool IsZPositionStored() const;
+  bool IsPosStored() const { return IsCustom(); }
+  std::string AxisValuesFormatUtf8() const { return FAxisValuesFormat.toStdString(); }
+  void SetAxisValuesFormatUtf8(const std::string& v) { SetAxisValuesFormat(QString::fromStdString(v)); }
+  std::string DateTimeFormatUtf8() const { return FDateTimeFormat.toStdString(); }
+  void SetDateTimeFormatUtf8(const std::string& v) { SetDateTimeFormat(QString::fromStdString(v)); }
+
+  // Repaints the chart (every setter calls it after a change).
+  void Changed();
+
+ protected:
+  template <class T>
+  void SetProperty(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    Changed();
+  }
+  TCustomKivPanel* Panel() const;
+  TCanvas3D* Canvas() const;
+
+ private:
+  void Init();
+  // Drawing steps.
+  void DrawValueLabels(double increment, TDateTimeStep step);
+  void DrawLinearLabels(double increment, TDateTimeStep step);
+  void DrawLogLabels();
+  void DrawUserLabels(double increment, TDateTimeStep step);
+  void DrawSeriesLabels(TAxisLabelStyle style);
+  void DrawDepthTitles();
+  void DrawCustomItems();
+  void DrawValueLabel(double value);
+  void DrawThisLabel(int pos, const QString& text, double value, TAxisItem* item);
+  void DrawTicksAndGrids();
+  void DrawTick(int pos, int offset, int length);
+  void DrawTextLine(int x, int y, int z, const QString& line, int angle);
+  void DrawExponentLabel(int x, int y, int z, const QString& text);
+  QString FormatValue(double value);
+  TAxisScale Scale();
+  TAxisLabelLoop LabelLoop(double increment, TDateTimeStep step);
+
+  IChartAxisHost* FChart = nullptr;
+  TAxisMap FMap;
+  TAxisDrawContext FContext;  // valid while drawing
+  bool FAlternateToggle = false;
+  bool FNoLabelEvent = false;  // measuring widths without the chart's label event
+
+  bool FAutomatic = true, FAutomaticMaximum = true, FAutomaticMinimum = true;
+  double FMinimum = 0, FMaximum = 0, FIncrement = 0;
+  bool FLogarithmic = false;
+  double FLogarithmicBase = 10;
+  int FMinimumOffset = 0, FMaximumOffset = 0;
+  bool FMinimumRound = false, FMaximumRound = false;
+  bool FInverted = false, FHorizontal = false, FOtherSide = false;
+  double FStartPosition = 0, FEndPosition = 100, FPositionPercent = 0;
+  TKivUnits FPositionUnits = muPercent;
+  double FZPosition = 0.01;
+  bool FVisible = true;
+  std::unique_ptr<TChartAxisPen> FAxis;
+  std::unique_ptr<TAxisGridPen> FGrid;
+  std::unique_ptr<TChartHiddenPen> FMinorGrid;
+  std::unique_ptr<TDarkGrayPen> FTicks, FMinorTicks, FTicksInner;
+  int FTickLength = 4, FMinorTickLength = 2, FTickInnerLength = 0, FMinorTickCount = 3;
+  bool FTickOnLabelsOnly = true;
+  TAxisLabelAlign FLabelsAlign = alDefault;
+  bool FLabelsAlternate = false;
+  int FLabelsAngle = 0;
+  bool FLabelsExponent = false, FLabelsMultiLine = false, FLabelsOnAxis = true;
+  int FLabelsSeparation = 10, FLabelsSize = 0;
+  TAxisLabelStyle FLabelStyle = talAuto;
+  bool FRoundFirstLabel = true;
+  QString FAxisValuesFormat;
+  QString FDateTimeFormat;
+  bool FExactDateTime = true;
+  std::unique_ptr<TChartAxisTitle> FTitle;
+  int FTitleSize = 0;
+  std::unique_ptr<TAxisItems> FItems;
+};
+
+class TChartDepthAxis : public TChartAxis {
+  KIV_CLASS(TChartDepthAxis, TChartAxis)
+
+ public:
+  using TChartAxis::TChartAxis;
+  TAxisLabelStyle InternalCalcLabelStyle() override;
+  void SetInverted(bool v) override;
+};
+
+// Widest line of a text whose lines are separated by KivLineSeparator; numLines receives the
+// number of lines.
+int AxisMultiLineTextWidth(TKivCanvas* canvas, const QString& text, int& numLines);
+
+// ---------------------------------------------------------------- what the series tell an axis
+
+// The chart's answers of IChartAxisHost that come from its series (paging aside).
+// The automatic end of the axis: the smallest (largest) value of the series bound to it in
+// its direction, active ones first; 0 without such series.
+double AxisSeriesRangeEnd(const TCustomAxisPanel* chart, const TChartAxis* axis, bool minimum);
+// The value list of a series along the axis (null when the series is not bound to it).
+TChartValueList* AxisValueList(const TChartSeries* series, const TChartAxis* axis);
+// The date-time flag of the first active series with a list along the axis.
+bool AxisSeriesIsDateTime(const TCustomAxisPanel* chart, const TChartAxis* axis);
+// talNone without active series on the axis, talText when one of them with its X values on
+// the axis has a point label, else talValue.
+TAxisLabelStyle AxisSeriesLabelStyle(const TCustomAxisPanel* chart, const TChartAxis* axis);
+// Fewest points of an active series whose X values lie on the axis (-1: none).
+int AxisSeriesFewestPoints(const TCustomAxisPanel* chart, const TChartAxis* axis);
+// Mark texts (talMark) or point labels (talText) of the active series bound to the axis, over
+// their shown ranges (FirstValueIndex..LastValueIndex, computed by the caller): for each
+// index the first series showing it gives the text, which onLabel may change; points whose
+// text ends up empty are left out.
+using TAxisSeriesLabelEvent = std::function<void(TChartSeries* series, int index, QString& text)>;
+std::vector<TAxisSeriesLabel> AxisSeriesPointLabels(const TCustomAxisPanel* chart, const TChartAxis* axis,
+                                                    TAxisLabelStyle style, const TAxisSeriesLabelEvent& onLabel);

@@ -1,0 +1,88 @@
+// What an axis asks of the series of its chart: the automatic range, the date-time flag, the
+// label style and the fewest points. The axis panel answers its axes through these.
+#include "KiEngine.h"
+#include "KiEngineAxis.h"
+
+#include <algorithm>
+
+namespace {
+bool HasActiveSeries(const TCustomAxisPanel* chart, const TChartAxis* axis) {
+  for (TChartSeries* s : chart->SeriesList())
+    if (s->Active() && s->AssociatedToAxis(axis)) return true;
+  return false;
+}
+
+// Bound to the axis in the axis' direction: "both" counts for either horizontal axis.
+bool BoundInDirection(const TChartSeries* s, const TChartAxis* axis) {
+  if (axis->Horizontal()) return s->HorizAxis() == aBothHorizAxis || s->GetHorizAxis() == axis;
+  return s->VertAxis() == aBothVertAxis || s->GetVertAxis() == axis;
+}
+}  // namespace
+
+TChartValueList* AxisValueList(const TChartSeries* series, const TChartAxis* axis) {
+  if (!series->AssociatedToAxis(axis)) return nullptr;
+  return axis->Horizontal() ? series->XValues() : series->YValues();
+}
+
+double AxisSeriesRangeEnd(const TCustomAxisPanel* chart, const TChartAxis* axis, bool minimum) {
+  const bool activeOnly = HasActiveSeries(chart, axis);
+  bool first = true;
+  double result = 0;
+  for (TChartSeries* s : chart->SeriesList()) {
+    if ((activeOnly && !s->Active()) || s->Count() == 0 || !BoundInDirection(s, axis)) continue;
+    const double v = axis->Horizontal() ? (minimum ? s->MinXValue() : s->MaxXValue())
+                                        : (minimum ? s->MinYValue() : s->MaxYValue());
+    if (first || (minimum ? v < result : v > result)) result = v;
+    first = false;
+  }
+  return result;
+}
+
+bool AxisSeriesIsDateTime(const TCustomAxisPanel* chart, const TChartAxis* axis) {
+  for (TChartSeries* s : chart->SeriesList())
+    if (s->Active())
+      if (TChartValueList* list = AxisValueList(s, axis)) return list->DateTime();
+  return false;
+}
+
+TAxisLabelStyle AxisSeriesLabelStyle(const TCustomAxisPanel* chart, const TChartAxis* axis) {
+  if (!HasActiveSeries(chart, axis)) return talNone;
+  for (TChartSeries* s : chart->SeriesList()) {
+    if (!s->Active() || !s->AssociatedToAxis(axis) || AxisValueList(s, axis) != s->NotMandatoryValueList())
+      continue;
+    for (int i = 0; i < s->Count(); ++i)
+      if (!s->GetXLabel(i).isEmpty()) return talText;
+  }
+  return talValue;
+}
+
+int AxisSeriesFewestPoints(const TCustomAxisPanel* chart, const TChartAxis* axis) {
+  int fewest = -1;
+  for (TChartSeries* s : chart->SeriesList())
+    if (s->Active() && AxisValueList(s, axis) == s->NotMandatoryValueList() && AxisValueList(s, axis))
+      if (fewest < 0 || s->Count() < fewest) fewest = s->Count();
+  return fewest;
+}
+
+std::vector<TAxisSeriesLabel> AxisSeriesPointLabels(const TCustomAxisPanel* chart, const TChartAxis* axis,
+                                                    TAxisLabelStyle style, const TAxisSeriesLabelEvent& onLabel) {
+  std::vector<TChartSeries*> bound;
+  int first = -1, last = -1;
+  for (TChartSeries* s : chart->SeriesList()) {
+    if (!s->Active() || !s->AssociatedToAxis(axis) || s->FirstValueIndex < 0) continue;
+    bound.push_back(s);
+    if (first < 0 || s->FirstValueIndex < first) first = s->FirstValueIndex;
+    last = std::max(last, s->LastValueIndex);
+  }
+  std::vector<TAxisSeriesLabel> out;
+  for (int a = first; a >= 0 && a <= last; ++a)
+    for (TChartSeries* s : bound) {
+      if (a < s->FirstValueIndex || a > s->LastValueIndex || a >= s->Count()) continue;
+      QString text = style == talMark ? s->GetMarkText(a) : s->GetXLabel(a);
+      if (onLabel) onLabel(s, a, text);
+      if (!text.isEmpty())
+        out.push_back({a, axis->Horizontal() ? s->XValues()->GetValue(a) : s->YValues()->GetValue(a), text});
+      break;
+    }
+  return out;
+}

@@ -1,0 +1,390 @@
+// Series persistence: the custom stream properties of the series and the "Data" point stream.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "Cp1251.h"
+#include "KiEngineFunction.h"
+#include "KiEngineMarks.h"
+#include "KiEnginePanel.h"
+#include "KiEngineSeries.h"
+#include "ScopeGuard.h"
+
+namespace {
+
+constexpr KivFormatFlag Flag(TKivFormatFlagItem item) {
+  return static_cast<KivFormatFlag>(1u << item);
+}
+
+// Appends little-endian fields to a byte buffer sized ahead for the fixed part of the records.
+class TDataWriter {
+ public:
+  explicit TDataWriter(size_t expected) : FOut(expected) {}
+  void Byte(uint8_t b) { Raw(&b, 1); }
+  void Int32(int32_t v) { Raw(&v, 4); }
+  void Double(double v) { Raw(&v, 8); }
+  void Raw(const void* p, size_t n) {
+    if (FOut.size() - FPos < n) FOut.resize(std::max(FOut.size() * 2, FPos + n));
+    std::memcpy(FOut.data() + FPos, p, n);
+    FPos += n;
+  }
+  const uint8_t* Data() const { return FOut.data(); }
+  size_t Size() const { return FPos; }
+
+ private:
+  std::vector<uint8_t> FOut;
+  size_t FPos = 0;
+};
+
+// Reads little-endian fields; a payload that ends early is the stream's read error.
+class TDataReader {
+ public:
+  TDataReader(const uint8_t* data, size_t size) : FData(data), FSize(size) {}
+  const uint8_t* Take(size_t n) {
+    if (FSize - FPos < n) throw EReadError("Stream read error");
+    const uint8_t* p = FData + FPos;
+    FPos += n;
+    return p;
+  }
+  // The next n bytes without consuming them, or null when fewer remain.
+  const uint8_t* Peek(size_t n) const { return FSize - FPos < n ? nullptr : FData + FPos; }
+  void Skip(size_t n) { FPos += n; }
+  size_t Remaining() const { return FSize - FPos; }
+  uint8_t Byte() { return *Take(1); }
+  int32_t Int32() {
+    int32_t v;
+    std::memcpy(&v, Take(4), 4);
+    return v;
+  }
+  double Double() {
+    double v;
+    std::memcpy(&v, Take(8), 8);
+    return v;
+  }
+
+ private:
+  const uint8_t* FData;
+  size_t FSize;
+  size_t FPos = 0;
+};
+
+// A label as it travels: Windows-1251 bytes, at most 255 of them (the length is one byte).
+std::string LabelBytes(const QString& label) {
+  std::string bytes;
+  Utf8ToCp1251(label.toStdString(), bytes);
+  if (bytes.size() > 255) bytes.resize(255);
+  return bytes;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Content tests. They look at every point: a position, colour or label that lies beyond the
+// first points must not be dropped from a save.
+
+bool HasNoMandatoryValues(const TChartSeries* series) {
+  if (!series->UseNotMandatory) return false;
+  const int n = series->Count();
+  if (n == 0) return false;
+  const TChartValueList* list = series->NotMandatoryValueList();
+  const double* v = list->ValueArray.data();
+  for (int i = 0; i < n; ++i)
+    if (v[i] != i) return true;
+  return false;
+}
+
+bool HasColors(const TChartSeries* series) {
+  const std::vector<TColor>* colors = series->PointColors();
+  if (colors == nullptr) return false;
+  const TColor seriesColor = series->GetSeriesColor();
+  const size_t n = std::min(colors->size(), static_cast<size_t>(series->Count()));
+  for (size_t i = 0; i < n; ++i) {
+    const TColor c = (*colors)[i];
+    if (c != clDefault && c != seriesColor) return true;
+  }
+  return false;
+}
+
+bool HasLabels(const TChartSeries* series) {
+  const TLabelsList& labels = series->PointLabels();
+  const int n = std::min(labels.Count(), series->Count());
+  for (int i = 0; i < n; ++i)
+    if (!labels.GetLabel(i).isEmpty()) return true;
+  return false;
+}
+
+KivFormatFlag TChartSeries::SeriesGuessContents() {
+  KivFormatFlag flags = 0;
+  if (HasNoMandatoryValues(this)) flags |= Flag(tfNoMandatory);
+  if (HasColors(this)) flags |= Flag(tfColor);
+  if (HasLabels(this)) flags |= Flag(tfLabel);
+  if (FMarks && FMarks->Positions().ExistCustom()) flags |= Flag(tfMarkPosition);
+  return flags;
+}
+
+// ---------------------------------------------------------------------------------------------
+// "Data"
+
+void TChartSeries::WriteData(TStream& stream) {
+  const KivFormatFlag flags = SeriesGuessContents();
+  const int n = Count();
+  const int extra = FValuesList.Count() - 2;
+  const size_t fixed = 8 + ((flags & Flag(tfNoMandatory)) ? 8 : 0) + ((flags & Flag(tfColor)) ? 4 : 0) +
+                       ((flags & Flag(tfLabel)) ? 1 : 0) + 8 * static_cast<size_t>(std::max(extra, 0)) +
+                       ((flags & Flag(tfMarkPosition)) ? TSeriesMarkPosition::kStreamSize : 0);
+  const double* mandatory = FMandatory->ValueArray.data();
+  const double* notMandatory = FNotMandatory->ValueArray.data();
+
+  // The common case, plain values, written in one pass straight into a memory stream.
+  auto* memory = dynamic_cast<TMemoryStream*>(&stream);
+  if (memory != nullptr && extra == 0 && (flags & ~Flag(tfNoMandatory)) == 0) {
+    const size_t total = 5 + fixed * static_cast<size_t>(n);
+    const int64_t at = memory->Position();
+    if (memory->Size() < at + static_cast<int64_t>(total)) memory->SetSize(at + static_cast<int64_t>(total));
+    uint8_t* p = memory->Memory() + at;
+    *p++ = flags;
+    const int32_t count = n;
+    std::memcpy(p, &count, 4);
+    p += 4;
+    const bool positions = (flags & Flag(tfNoMandatory)) != 0;
+    for (int i = 0; i < n; ++i) {
+      if (positions) {
+        std::memcpy(p, notMandatory + i, 8);
+        p += 8;
+      }
+      std::memcpy(p, mandatory + i, 8);
+      p += 8;
+    }
+    memory->Seek(at + static_cast<int64_t>(total), soBeginning);
+    return;
+  }
+
+  TDataWriter w(5 + fixed * static_cast<size_t>(n));
+  w.Byte(flags);
+  w.Int32(n);
+  for (int i = 0; i < n; ++i) {
+    if (flags & Flag(tfNoMandatory)) w.Double(notMandatory[i]);
+    w.Double(mandatory[i]);
+    if (flags & Flag(tfColor)) w.Int32(InternalColor(i));
+    if (flags & Flag(tfLabel)) {
+      // Longer labels are cut to what the one-byte length can say.
+      const std::string bytes = LabelBytes(FLabels.GetLabel(i));
+      w.Byte(static_cast<uint8_t>(bytes.size()));
+      w.Raw(bytes.data(), bytes.size());
+    }
+    for (int l = 2; l < FValuesList.Count(); ++l) w.Double(FValuesList[l]->ValueArray[static_cast<size_t>(i)]);
+    if (flags & Flag(tfMarkPosition)) {
+      TSeriesMarkPosition* position = FMarks->Positions().Get(i);
+      if (position == nullptr) {
+        TSeriesMarkPosition zero;
+        FMarks->UsePosition(i, zero);
+        position = FMarks->Positions().Get(i);
+      }
+      uint8_t record[TSeriesMarkPosition::kStreamSize];
+      position->WriteRecord(record);
+      w.Raw(record, sizeof record);
+    }
+  }
+  stream.WriteBuffer(w.Data(), static_cast<int64_t>(w.Size()));
+}
+
+void TChartSeries::ReadData(TStream& stream) {
+  Clear();
+  std::vector<uint8_t> owned;
+  const uint8_t* data;
+  size_t size;
+  const int64_t remaining = stream.Size() - stream.Position();
+  if (auto* memory = dynamic_cast<TMemoryStream*>(&stream)) {
+    data = memory->Memory() + memory->Position();
+    size = static_cast<size_t>(std::max<int64_t>(remaining, 0));
+    memory->Seek(0, soEnd);
+  } else {
+    owned.resize(static_cast<size_t>(std::max<int64_t>(remaining, 0)));
+    stream.ReadBuffer(owned.data(), static_cast<int64_t>(owned.size()));
+    data = owned.data();
+    size = owned.size();
+  }
+  TDataReader r(data, size);
+  const KivFormatFlag flags = r.Byte();
+  const int n = std::max(r.Int32(), 0);
+  const bool horizontal = FMandatory != FY;
+  const int lists = FValuesList.Count();
+
+  BeginUpdate();
+  sysutils::ScopeGuard end([this] { EndUpdate(); });
+
+  // Points that arrive in order are appended straight into the lists; the rest (and a series
+  // that vets its points) go through AddXY.
+  const size_t room = std::min<size_t>(static_cast<size_t>(n), size / 8 + 1);
+  for (TChartValueList* list : FValuesList)
+    if (list->ValueArray.size() < room) list->ValueArray.resize(room);
+  int appended = 0;
+  bool direct = !OnBeforeAdd;
+  auto syncCounts = [&] {
+    for (TChartValueList* list : FValuesList) {
+      list->SetCount(appended);
+      list->ValuesChanged = true;
+    }
+  };
+  sysutils::ScopeGuard sync([&] {
+    if (direct) syncCounts();
+  });
+
+  // The common case, plain X and Y values in order, in one tight loop.
+  int i = 0;
+  if (direct && lists == 2 && (flags & ~Flag(tfNoMandatory)) == 0 && FX->Order() != loDescending) {
+    const bool positions = (flags & Flag(tfNoMandatory)) != 0;
+    const size_t record = positions ? 16 : 8;
+    double* xs = FX->ValueArray.data();
+    double* ys = FY->ValueArray.data();
+    const size_t capacity = std::min(FX->ValueArray.size(), FY->ValueArray.size());
+    const bool ordered = FX->Order() == loAscending;
+    double last = -std::numeric_limits<double>::infinity();
+    // Whole records present, so that the loop needs no bounds check of its own.
+    const size_t whole = std::min({static_cast<size_t>(n), capacity, r.Remaining() / record});
+    const uint8_t* p = r.Peek(0);
+    for (; static_cast<size_t>(i) < whole; ++i, p += record) {
+      double first = i, second;
+      if (positions) std::memcpy(&first, p, 8);
+      std::memcpy(&second, p + (positions ? 8 : 0), 8);
+      if (!std::isfinite(first) || !std::isfinite(second)) break;
+      double x = first, y = second;
+      if (horizontal) std::swap(x, y);
+      if (ordered && x < last) break;
+      last = x;
+      xs[appended] = x;
+      ys[appended] = y;
+      ++appended;
+    }
+    r.Skip(static_cast<size_t>(appended) * record);
+  }
+
+  for (; i < n; ++i) {
+    double first = (flags & Flag(tfNoMandatory)) ? r.Double() : i;
+    double second = r.Double();
+    TColor color = (flags & Flag(tfColor)) ? r.Int32() : clDefault;
+    QString label;
+    if (flags & Flag(tfLabel)) {
+      const uint8_t length = r.Byte();
+      const uint8_t* bytes = r.Take(length);
+      label = QString::fromStdString(Cp1251ToUtf8(std::string_view(reinterpret_cast<const char*>(bytes), length)));
+    }
+    // A damaged file may carry NaN or infinities; such a point is kept as a null point at a
+    // finite place so that nothing non-finite reaches the pixel arithmetic.
+    bool bad = !std::isfinite(first) || !std::isfinite(second);
+    for (int l = 2; l < lists; ++l) {
+      double v = r.Double();
+      if (!std::isfinite(v)) {
+        v = 0;
+        bad = true;
+      }
+      FValuesList[l]->StagedValue = v;
+    }
+    if (!std::isfinite(second)) second = 0;
+    if (!std::isfinite(first)) {
+      const TChartValueList* positions = FNotMandatory;
+      const int count = direct ? appended : positions->Count();
+      first = count > 0 ? positions->ValueArray[static_cast<size_t>(count) - 1] : 0;
+    }
+    if (bad) color = clNone;
+    double x = first, y = second;
+    if (horizontal) std::swap(x, y);
+
+    if (direct) {
+      const TChartListOrder order = FX->Order();
+      const double last = appended > 0 ? FX->ValueArray[static_cast<size_t>(appended) - 1] : x;
+      const bool inOrder = order == loNone || (order == loAscending && x >= last) ||
+                           (order == loDescending && x <= last);
+      if (inOrder) {
+        for (TChartValueList* list : FValuesList) {
+          if (list->ValueArray.size() <= static_cast<size_t>(appended))
+            list->ValueArray.resize(static_cast<size_t>(appended) + std::max(1, KivDefaultCapacity));
+          const double v = list == FX ? x : (list == FY ? y : list->StagedValue);
+          list->ValueArray[static_cast<size_t>(appended)] = v;
+        }
+        if (FColors) {
+          FColors->push_back(color);
+        } else if (color != clDefault) {
+          FColors = std::make_unique<std::vector<TColor>>(static_cast<size_t>(appended), clDefault);
+          FColors->push_back(color);
+        }
+        if (!label.isEmpty() || !FLabels.Empty()) FLabels.InsertLabel(appended, label);
+        ++appended;
+      } else {
+        syncCounts();
+        direct = false;
+      }
+    }
+    if (!direct) AddXY(x, y, label, color);
+    if (flags & Flag(tfMarkPosition)) {
+      auto position = std::make_unique<TSeriesMarkPosition>();
+      position->ReadRecord(r.Take(TSeriesMarkPosition::kStreamSize));
+      FMarks->Positions().Append(std::move(position));
+    }
+  }
+  HasManualData = true;
+}
+
+bool TChartSeries::ShouldWriteData() const {
+  return SaveDataAlways || (HasManualData && !SaveDataNever);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Custom properties
+
+void TChartSeries::DefineProperties(TFiler& filer) {
+  TCustomChartSeries::DefineProperties(filer);
+  filer.DefineProperty(
+      "DataSources", [this](TReader& r) { ReadDataSources(r); }, [this](TWriter& w) { WriteDataSources(w); },
+      FDataSources.Count() > 1);
+  const int horizIndex =
+      FCustomHorizAxis != nullptr && FParentChart != nullptr ? FParentChart->CustomAxisIndex(FCustomHorizAxis) : -1;
+  const int vertIndex =
+      FCustomVertAxis != nullptr && FParentChart != nullptr ? FParentChart->CustomAxisIndex(FCustomVertAxis) : -1;
+  filer.DefineProperty(
+      "CustomHorizAxis", [this](TReader& r) { ReadCustomAxis(r, true); },
+      [horizIndex](TWriter& w) { w.WriteInteger(horizIndex); }, horizIndex >= 0);
+  filer.DefineProperty(
+      "CustomVertAxis", [this](TReader& r) { ReadCustomAxis(r, false); },
+      [vertIndex](TWriter& w) { w.WriteInteger(vertIndex); }, vertIndex >= 0);
+  filer.DefineBinaryProperty(
+      "Data", [this](TStream& s) { ReadData(s); }, [this](TStream& s) { WriteData(s); }, ShouldWriteData());
+}
+
+void TChartSeries::ReadDataSources(TReader& reader) {
+  FTempDataSources = std::make_unique<std::vector<std::string>>();
+  reader.ReadListBegin();
+  while (!reader.EndOfList()) FTempDataSources->push_back(reader.ReadString());
+  reader.ReadListEnd();
+}
+
+void TChartSeries::WriteDataSources(TWriter& writer) {
+  writer.WriteListBegin();
+  for (TComponent* source : FDataSources) writer.WriteString(source->Name());
+  writer.WriteListEnd();
+}
+
+void TChartSeries::ReadCustomAxis(TReader& reader, bool horizontal) {
+  const int index = reader.ReadInteger();
+  (horizontal ? FCustomHorizAxisIndex : FCustomVertAxisIndex) = index;
+}
+
+void TChartSeries::Loaded() {
+  TCustomChartSeries::Loaded();
+  if (FParentChart != nullptr) {
+    if (FCustomHorizAxisIndex >= 0) SetCustomHorizAxis(FParentChart->CustomAxis(FCustomHorizAxisIndex));
+    if (FCustomVertAxisIndex >= 0) SetCustomVertAxis(FParentChart->CustomAxis(FCustomVertAxisIndex));
+  }
+  FCustomHorizAxisIndex = FCustomVertAxisIndex = -1;
+  if (FTempDataSources) {
+    std::unique_ptr<std::vector<std::string>> names = std::move(FTempDataSources);
+    if (!names->empty()) {
+      FDataSources.FItems.clear();
+      for (const std::string& name : *names)
+        if (Owner() != nullptr)
+          if (TComponent* c = Owner()->FindComponent(name)) InternalAddDataSource(c);
+    }
+  }
+  CheckDataSource();
+}

@@ -1,0 +1,225 @@
+// Data sources of a series: the list and its linking rules, data-source components and their
+// registry, and the helpers editors use to list series.
+#include "KiEngineSource.h"
+
+#include <algorithm>
+
+#include "KiEngineFunction.h"
+#include "KiEnginePanel.h"
+#include "KivConst.h"
+#include "MessageDialog.h"
+#include "ScopeGuard.h"
+#include "StringList.h"
+
+// ---------------------------------------------------------------------------------------------
+// TDataSourcesList
+
+int TDataSourcesList::IndexOf(const TComponent* component) const {
+  const auto it = std::find(FItems.begin(), FItems.end(), component);
+  return it == FItems.end() ? -1 : static_cast<int>(it - FItems.begin());
+}
+
+int TDataSourcesList::Add(TComponent* component) {
+  return FOwner->InternalSetDataSource(component, false);
+}
+
+void TDataSourcesList::Remove(TComponent* component) {
+  const int index = IndexOf(component);
+  if (index < 0) return;
+  if (index == 0) {
+    // Without its first data source the series keeps none.
+    Clear();
+  } else {
+    FItems.erase(FItems.begin() + index);
+    if (auto* series = dynamic_cast<TChartSeries*>(component)) series->RemoveLinkedSeries(FOwner);
+  }
+  FOwner->InternalRemoveDataSource(component);
+}
+
+void TDataSourcesList::Clear() {
+  FOwner->RemoveAllLinkedSeries();
+  for (TComponent* c : FItems)
+    if (c != nullptr) c->RemoveFreeNotification(FOwner);
+  FItems.clear();
+  if (!FOwner->HasManualData) FOwner->Clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// TChartSeries: data sources
+
+void TChartSeries::SetDataSource(TComponent* component) {
+  if (component != nullptr) {
+    InternalSetDataSource(component, true);
+  } else if (TComponent* first = DataSource()) {
+    FDataSources.Remove(first);
+  }
+}
+
+int TChartSeries::InternalSetDataSource(TComponent* component, bool replace) {
+  if (component == nullptr) return -1;
+  if (FParentChart != nullptr) {
+    if (!FParentChart->IsValidDataSource(this, component)) {
+      const QString name = component->Name().empty() ? QString::fromStdString(component->ClassName())
+                                                     : QString::fromStdString(component->Name());
+      throw ChartException(KivFormatMessage(KivMsg_SeriesInvDataSource, {name}));
+    }
+  } else if (!IsValidDataSource(component)) {
+    throw ChartException(KivMsg_SeriesSetDataSource);
+  }
+  if (FDataSources.IndexOf(component) >= 0) return -1;
+  if (auto* series = dynamic_cast<TChartSeries*>(component); series != nullptr && FParentChart != nullptr)
+    FParentChart->CheckOtherSeries(this, series);
+  if (replace && !HasState(csLoading)) FDataSources.Clear();
+  const int index = InternalAddDataSource(component);
+  CheckDataSource();
+  return index;
+}
+
+int TChartSeries::InternalAddDataSource(TComponent* component) {
+  if (component == nullptr) return -1;
+  FDataSources.FItems.push_back(component);
+  HasManualData = false;
+  if (auto* series = dynamic_cast<TChartSeries*>(component)) {
+    series->AddLinkedSeries(this);
+    series->FreeNotification(this);
+  } else {
+    component->FreeNotification(this);
+    if (auto* source = dynamic_cast<TKivSeriesSource*>(component);
+        source != nullptr && source->Series() != nullptr && source->Series() != this) {
+      TChartSeries* old = source->Series();
+      const bool wasActive = source->Active();
+      source->Close();
+      if (source->Owner() == old) {
+        old->RemoveComponent(source);
+        InsertComponent(source);
+      }
+      source->FSeries = this;
+      source->FreeNotification(this);
+      if (wasActive) source->Open();
+    }
+  }
+  return FDataSources.Count() - 1;
+}
+
+void TChartSeries::InternalRemoveDataSource(TComponent* component) {
+  if (FDestroying || component == nullptr) return;
+  component->RemoveFreeNotification(this);
+  if (FParentChart != nullptr && DataSource() != nullptr) FParentChart->RemovedDataSource(this, component);
+  if (component == DataSource()) FDataSources.Clear();
+  CheckDataSource();
+}
+
+void TChartSeries::RemoveDataSource(TComponent* component) {
+  FDataSources.Remove(component);
+}
+
+bool TChartSeries::IsValidDataSource(TComponent* component) {
+  auto* series = dynamic_cast<TChartSeries*>(component);
+  return series != nullptr && series != this && IsValidSeriesSource(series);
+}
+
+bool TChartSeries::IsValidSeriesSource(TChartSeries* series) {
+  return FFunction == nullptr || FFunction->IsValidSource(series);
+}
+
+void TChartSeries::CheckDataSource() {
+  if (FUpdateDepth > 0 || FParentChart == nullptr) return;
+  FParentChart->CheckDatasource(this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// TKivSeriesSource
+
+KIV_PROPERTIES(TKivSeriesSource) {
+  return {
+      PropBool("Active", &Self::Active, &Self::SetActive, false),
+      PropComponent("Series", &Self::Series, &Self::SetSeries),
+  };
+}
+
+TKivSeriesSource::TKivSeriesSource(TComponent* owner) : TComponent(owner) {}
+
+TKivSeriesSource::~TKivSeriesSource() {
+  Destroying();
+  Close();
+  if (FSeries != nullptr) FSeries->RemoveFreeNotification(this);
+}
+
+void TKivSeriesSource::SetSeries(TChartSeries* series) {
+  if (series == FSeries) return;
+  Close();
+  TChartSeries* old = FSeries;
+  if (old != nullptr) old->RemoveFreeNotification(this);
+  FSeries = series;
+  if (series != nullptr) {
+    series->FreeNotification(this);
+    series->SetDataSource(this);
+  } else if (old != nullptr && old->DataSource() == this) {
+    old->SetDataSource(nullptr);
+  }
+}
+
+void TKivSeriesSource::SetActive(bool value) {
+  if (value == FActive) return;
+  if (FSeries != nullptr) {
+    if (value) {
+      if (!HasState(csLoading)) Load();
+    } else if (!HasState(csDestroying) && !FSeries->HasState(csDestroying)) {
+      FSeries->Clear();
+    }
+  }
+  FActive = value;
+}
+
+void TKivSeriesSource::Close() {
+  if (HasState(csLoading)) return;
+  if (HasState(csDestroying)) {
+    FActive = false;
+    return;
+  }
+  SetActive(false);
+}
+
+void TKivSeriesSource::Refresh() {
+  if (FActive && !HasState(csLoading)) Load();
+}
+
+void TKivSeriesSource::Loaded() {
+  TComponent::Loaded();
+  Refresh();
+}
+
+bool TKivSeriesSource::HasSeries(const TChartSeries* series) const {
+  const TComponent* source = series != nullptr ? series->DataSource() : nullptr;
+  return source != nullptr && SameText(source->ClassName(), ClassName());
+}
+
+void TKivSeriesSource::Notification(TComponent* component, TOperation operation) {
+  TComponent::Notification(component, operation);
+  if (operation == opRemove && component == FSeries) {
+    FSeries = nullptr;
+    FActive = false;
+  }
+}
+
+std::vector<const TClassInfo*>& KivSources() {
+  static std::vector<const TClassInfo*> sources;
+  return sources;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Helpers
+
+void FillSeriesItems(TStrings* items, const std::vector<TChartSeries*>& list, bool useTitles) {
+  items->BeginUpdate();
+  sysutils::ScopeGuard end([items] { items->EndUpdate(); });
+  for (TChartSeries* series : list) {
+    if (!series->ShowInEditor()) continue;
+    const QString text = useTitles ? SeriesTitleOrName(series) : QString::fromStdString(series->Name());
+    items->AddObject(text.toStdString(), series);
+  }
+}
+
+void ShowMessageUser(const QString& text) {
+  ui::ShowMessageBox(ui::mtError, std::string(), text.left(1023).toStdString());
+}

@@ -1,0 +1,125 @@
+// Automatic ranges, date-time flags and label styles from real series, through an axis
+// panel that answers its axes from its series.
+#include <gtest/gtest.h>
+
+#include "KiEngine.h"
+#include "KiEngineAxis.h"
+#include "QtTestEnv.h"
+
+namespace {
+class TSeriesAxisChart : public TCustomAxisPanel, public IChartAxisHost {
+ public:
+  TSeriesAxisChart() : TCustomAxisPanel(nullptr) {
+    for (TChartAxis** a : {&FBottomAxis, &FTopAxis, &FLeftAxis, &FRightAxis}) *a = new TChartAxis(this, nullptr);
+    FBottomAxis->SetHorizontal(true);
+    FTopAxis->SetHorizontal(true);
+    FTopAxis->SetOtherSide(true);
+    FRightAxis->SetOtherSide(true);
+  }
+  ~TSeriesAxisChart() override {
+    FreeAllSeries();
+    for (TChartAxis* a : {FBottomAxis, FTopAxis, FLeftAxis, FRightAxis}) delete a;
+  }
+  TChartSeries* Add(std::initializer_list<std::pair<double, double>> points) {
+    auto* s = new TChartSeries(nullptr);
+    AddSeries(s);
+    for (auto [x, y] : points) s->AddXY(x, y);
+    return s;
+  }
+
+  TCustomKivPanel* AxisPanel() override { return this; }
+  TRect AxisChartRect() override { return TRect{0, 0, 400, 300}; }
+  int AxisCount() override { return int(FList.size()); }
+  TChartAxis* AxisAt(int i) override { return FList.at(size_t(i)); }
+  void AxisAdded(TChartAxis* a) override { FList.push_back(a); }
+  void AxisRemoved(TChartAxis* a) override { std::erase(FList, a); }
+  double AxisSeriesMinMax(TChartAxis* axis, bool minimum) override {
+    return AxisSeriesRangeEnd(this, axis, minimum);
+  }
+  bool AxisSeriesDateTime(const TChartAxis* axis) override { return AxisSeriesIsDateTime(this, axis); }
+  TAxisLabelStyle AxisSeriesLabelStyle(const TChartAxis* axis) override {
+    return ::AxisSeriesLabelStyle(this, axis);
+  }
+
+ private:
+  std::vector<TChartAxis*> FList;
+};
+}  // namespace
+
+TEST(AxisSeries, AutomaticRangeFromTheBoundSeries) {
+  TSeriesAxisChart chart;
+  TChartSeries* a = chart.Add({{1, 10}, {2, -5}, {3, 7}});
+  TChartSeries* b = chart.Add({{0, 100}, {5, 50}});
+  b->SetVertAxis(aRightAxis);
+  TChartAxis* left = chart.LeftAxis();
+  left->AdjustMaxMin();
+  EXPECT_EQ(left->WorkMinimum, -5);
+  EXPECT_EQ(left->WorkMaximum, 10);
+  chart.RightAxis()->AdjustMaxMin();
+  EXPECT_EQ(chart.RightAxis()->WorkMinimum, 50);
+  EXPECT_EQ(chart.RightAxis()->WorkMaximum, 100);
+  // Both series lie on the bottom axis.
+  chart.BottomAxis()->AdjustMaxMin();
+  EXPECT_EQ(chart.BottomAxis()->WorkMinimum, 0);
+  EXPECT_EQ(chart.BottomAxis()->WorkMaximum, 5);
+  // An inactive series counts only while no active one is bound.
+  b->SetActive(false);
+  chart.BottomAxis()->AdjustMaxMin();
+  EXPECT_EQ(chart.BottomAxis()->WorkMinimum, 1);
+  chart.RightAxis()->AdjustMaxMin();
+  EXPECT_EQ(chart.RightAxis()->WorkMaximum, 100);
+  // A fixed end stays; the other follows the series.
+  left->SetAutomaticMinimum(false);
+  left->SetMinimum(-20);
+  left->AdjustMaxMin();
+  EXPECT_EQ(left->WorkMinimum, -20);
+  EXPECT_EQ(left->WorkMaximum, 10);
+  // Without series on an axis the range is 0..0.
+  chart.TopAxis()->AdjustMaxMin();
+  EXPECT_EQ(chart.TopAxis()->WorkMaximum, 0);
+  (void)a;
+}
+
+TEST(AxisSeries, DateTimeAndLabelStyle) {
+  TSeriesAxisChart chart;
+  EXPECT_EQ(AxisSeriesLabelStyle(&chart, chart.BottomAxis()), talNone);
+  TChartSeries* s = chart.Add({{45000, 1}, {45001, 2}});
+  EXPECT_FALSE(chart.BottomAxis()->IsDateTime());
+  s->XValues()->SetDateTime(true);
+  EXPECT_TRUE(chart.BottomAxis()->IsDateTime());
+  EXPECT_FALSE(chart.LeftAxis()->IsDateTime());
+  EXPECT_EQ(AxisSeriesLabelStyle(&chart, chart.BottomAxis()), talValue);
+  s->SetXLabel(1, "Tuesday");
+  EXPECT_EQ(AxisSeriesLabelStyle(&chart, chart.BottomAxis()), talText);
+  // The labels go with the X values: the vertical axis keeps value labels.
+  EXPECT_EQ(AxisSeriesLabelStyle(&chart, chart.LeftAxis()), talValue);
+}
+
+TEST(AxisSeries, PointLabelsOverTheShownRange) {
+  TSeriesAxisChart chart;
+  TChartSeries* a = chart.Add({{1, 10}, {2, 20}, {3, 30}, {4, 40}});
+  TChartSeries* b = chart.Add({{1.5, 5}, {2.5, 6}, {3.5, 7}, {4.5, 8}, {5.5, 9}});
+  for (int i = 0; i < 4; ++i) a->SetXLabel(i, QString("a%1").arg(i));
+  for (int i = 0; i < 5; ++i) b->SetXLabel(i, QString("b%1").arg(i));
+  a->SetXLabel(2, "");
+  a->FirstValueIndex = 1;
+  a->LastValueIndex = 2;
+  b->FirstValueIndex = 0;
+  b->LastValueIndex = 4;
+  // Index 0 only b shows; 1 and 2 a shows first (2 with an empty label: left out); 3, 4 b.
+  auto labels = AxisSeriesPointLabels(&chart, chart.BottomAxis(), talText, {});
+  QStringList texts;
+  std::vector<double> values;
+  for (const auto& l : labels) {
+    texts << l.Text;
+    values.push_back(l.Value);
+  }
+  EXPECT_EQ(texts, QStringList({"b0", "a1", "b3", "b4"}));
+  EXPECT_EQ(values, (std::vector<double>{1.5, 2, 4.5, 5.5}));
+  // The label event may change or drop a text; the vertical axis takes the Y values.
+  labels = AxisSeriesPointLabels(&chart, chart.LeftAxis(), talText, [](TChartSeries*, int i, QString& t) {
+    if (i == 3) t.clear();
+  });
+  ASSERT_EQ(labels.size(), 3u);
+  EXPECT_EQ(labels[1].Value, 20);
+}

@@ -1,0 +1,122 @@
+// Point symbols and callouts through the recording canvas.
+#include <gtest/gtest.h>
+
+#include "ScopeGuard.h"
+#include "SeriesTestUtil.h"
+
+namespace {
+
+struct PointerFixture : ::testing::Test {
+  TTestChart chart;
+  TTestSeries* series = new TTestSeries(&chart);
+  TSeriesPointer pointer{series};
+  TKivRecordingCanvas* canvas;
+  PointerFixture() {
+    chart.SetView3D(false);
+    series->SetParentChart(&chart);
+    canvas = chart.Record();
+    pointer.SetParent(&chart);
+    canvas->Log.clear();
+  }
+};
+
+struct StyleCase {
+  TSeriesPointerStyle style;
+  const char* drawn;
+};
+
+class PointerStyles : public PointerFixture, public ::testing::WithParamInterface<StyleCase> {};
+
+// At (50, 60) with half sizes 4 and 3: l 46, r 54, t 57, b 63.
+TEST_P(PointerStyles, Shape) {
+  pointer.SetHorizSize(4);
+  pointer.SetVertSize(3);
+  pointer.Draw(50, 60, clRed, GetParam().style);
+  EXPECT_EQ(canvas->Log.join(' '), GetParam().drawn);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, PointerStyles,
+    ::testing::Values(StyleCase{psRectangle, "Rectangle(46,57,55,64)"}, StyleCase{psCircle, "Ellipse(46,57,54,63)"},
+                      StyleCase{psTriangle, "Polygon(46,63 54,63 50,57)"},
+                      StyleCase{psDownTriangle, "Polygon(46,57 54,57 50,63)"},
+                      StyleCase{psCross, "MoveTo(50,57) LineTo(50,64) MoveTo(46,60) LineTo(55,60)"},
+                      StyleCase{psDiagCross, "MoveTo(46,57) LineTo(55,64) MoveTo(54,57) LineTo(45,64)"},
+                      StyleCase{psDiamond, "Polygon(46,60 50,57 54,60 50,63)"},
+                      StyleCase{psSmallDot, "SetPixel(50,60,ffffff)"}, StyleCase{psNothing, ""},
+                      StyleCase{psLeftTriangle, "Polygon(46,60 54,63 54,57)"},
+                      StyleCase{psRightTriangle, "Polygon(54,60 46,63 46,57)"},
+                      StyleCase{psHexagon, "Polygon(50,57 54,59 54,61 50,63 46,61 46,59)"}));
+
+TEST_F(PointerFixture, SizesMustBePositive) {
+  for (int bad : {0, -3}) {
+    try {
+      pointer.SetHorizSize(bad);
+      FAIL();
+    } catch (const ChartException& e) {
+      EXPECT_EQ(e.Message(), "Pointer size must be greater than zero");
+    }
+  }
+  EXPECT_THROW(pointer.SetVertSize(0), ChartException);
+  EXPECT_EQ(pointer.HorizSize(), 4);
+  EXPECT_EQ(pointer.VertSize(), 4);
+}
+
+TEST_F(PointerFixture, MarginsLeaveRoomForTheSymbols) {
+  int left = 2, right = 9, top = 0, bottom = 0;
+  pointer.CalcHorizMargins(left, right);
+  pointer.CalcVerticalMargins(top, bottom);
+  EXPECT_EQ(left, 5);
+  EXPECT_EQ(right, 9);
+  EXPECT_EQ(top, 5);
+  pointer.SetInflateMargins(false);
+  left = 0;
+  pointer.CalcHorizMargins(left, right);
+  EXPECT_EQ(left, 0);
+}
+
+TEST_F(PointerFixture, NothingDrawsNoShadowOrGradient) {
+  pointer.Shadow()->SetVisible(true);
+  pointer.Gradient()->SetVisible(true);
+  pointer.Draw(10, 10, clRed, psNothing);
+  EXPECT_TRUE(canvas->Log.isEmpty());
+  pointer.Draw(10, 10, clRed, psRectangle);
+  EXPECT_GT(canvas->Count("GradientFill"), 0);
+  EXPECT_EQ(canvas->Count("ClipRectangle"), 1);
+  EXPECT_EQ(canvas->Count("UnClipRectangle"), 1);
+}
+
+TEST_F(PointerFixture, CalloutDrawsSymbolOnlyWithoutArrowHead) {
+  TCallout callout(series);
+  callout.SetParent(&chart);
+  callout.Draw(clRed, TPoint{10, 20}, TPoint{60, 20}, TPoint{0, 0}, 0, false);
+  EXPECT_TRUE(canvas->Log.contains("MoveTo(10,20)"));
+  EXPECT_TRUE(canvas->Log.contains("LineTo(60,20)"));
+  EXPECT_TRUE(canvas->Log.contains("Rectangle(6,16,15,25)")) << canvas->Log.join('\n').toStdString();
+  canvas->Log.clear();
+  callout.SetArrowHead(ahSolid);
+  callout.Draw(clRed, TPoint{10, 20}, TPoint{60, 20}, TPoint{0, 0}, 0, false);
+  EXPECT_FALSE(canvas->Log.contains("Rectangle(6,16,15,25)"));
+  EXPECT_GT(canvas->Count("Polygon"), 0);  // the arrow head
+}
+
+TEST_F(PointerFixture, BentCalloutGoesThroughItsBendPoint) {
+  TCallout callout(series);
+  callout.SetParent(&chart);
+  callout.SetVisible(false);
+  callout.Draw(clRed, TPoint{0, 0}, TPoint{20, 20}, TPoint{0, 20}, 0, true);
+  EXPECT_EQ(canvas->Log.join(' '), "MoveTo(0,0) LineTo(0,20) LineTo(20,20)");
+}
+
+TEST_F(PointerFixture, ArrowColourContrastsWithABlackPanel) {
+  chart.SetColor(clBlack);
+  TCallout callout(series);
+  callout.SetParent(&chart);
+  callout.SetVisible(false);
+  callout.Arrow()->SetColor(clBlack);
+  auto restore = sysutils::ScopedAssign(KivCheckMarkArrowColor, true);
+  callout.Draw(clRed, TPoint{0, 0}, TPoint{5, 5}, TPoint{}, 0, false);
+  EXPECT_EQ(canvas->Pen()->Color(), clWhite);
+}
+
+}  // namespace

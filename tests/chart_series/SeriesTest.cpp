@@ -1,0 +1,204 @@
+// Points, colours, labels, deletion, the update bracket and linked series.
+#include <gtest/gtest.h>
+
+#include "SeriesTestUtil.h"
+#include "SysErrors.h"
+
+namespace {
+
+struct SeriesFixture : ::testing::Test {
+  TTestChart chart;
+  TTestSeries* series = new TTestSeries(&chart);
+  SeriesFixture() {
+    series->SetName("Series1");
+    series->SetParentChart(&chart);
+  }
+};
+
+TEST_F(SeriesFixture, AddXYKeepsXOrderAndCarriesColoursAndLabels) {
+  series->AddXY(3, 30, "c", clRed);
+  series->AddXY(1, 10, "a");
+  series->AddXY(2, 20, "b", clBlue);
+  series->AddXY(2, 21, "b2");  // behind the equal X
+  EXPECT_EQ(ValuesText(series->XValues()), "1 2 2 3");
+  EXPECT_EQ(ValuesText(series->YValues()), "10 20 21 30");
+  EXPECT_EQ(LabelsText(series), "a,b,b2,c");
+  EXPECT_EQ(series->InternalColor(0), clDefault);
+  EXPECT_EQ(series->InternalColor(1), clBlue);
+  EXPECT_EQ(series->InternalColor(3), clRed);
+}
+
+TEST_F(SeriesFixture, VetoedPointLeavesEverythingUnchanged) {
+  series->AddXY(1, 1);
+  series->OnBeforeAdd = [](TChartSeries*) { return false; };
+  EXPECT_EQ(series->AddXY(2, 2, "x", clRed), -1);
+  EXPECT_EQ(series->Count(), 1);
+  EXPECT_EQ(series->PointColors(), nullptr);
+  EXPECT_EQ(series->PointLabels().Count(), 0);
+}
+
+TEST_F(SeriesFixture, ColourAndLabelListsStayAbsentUntilUsed) {
+  for (int i = 0; i < 10; ++i) series->Add(i);
+  EXPECT_EQ(series->PointColors(), nullptr);
+  EXPECT_TRUE(series->PointLabels().Empty());
+  series->SetValueColor(5, clDefault);  // nothing to store
+  EXPECT_EQ(series->PointColors(), nullptr);
+  series->SetValueColor(5, clGreen);
+  ASSERT_NE(series->PointColors(), nullptr);
+  EXPECT_EQ(series->PointColors()->size(), 10u);
+  EXPECT_EQ(std::count(series->PointColors()->begin(), series->PointColors()->end(), clDefault), 9);
+  series->SetSeriesColor(clNavy);
+  EXPECT_EQ(series->GetValueColor(4), clNavy);
+  EXPECT_EQ(series->GetValueColor(5), clGreen);
+}
+
+TEST_F(SeriesFixture, NullPoints) {
+  series->AddNull(5);
+  series->AddNull(QStringLiteral("gap"));
+  series->AddNullXY(7, 3);
+  series->Add(1);
+  EXPECT_TRUE(series->IsNull(0));
+  EXPECT_EQ(series->YValue(0), 5);
+  EXPECT_TRUE(series->IsNull(1));
+  EXPECT_EQ(series->GetXLabel(1), "gap");
+  EXPECT_TRUE(series->IsNull(3));  // X 7 sorts last
+  EXPECT_FALSE(series->IsNull(2));
+  series->SetNull(2);
+  EXPECT_TRUE(series->IsNull(2));
+}
+
+TEST_F(SeriesFixture, DeleteChecksTheIndexAndKeepsListsInStep) {
+  for (int i = 0; i < 10; ++i) series->AddXY(i, i * 10, i == 4 ? "four" : "", i == 6 ? clRed : clDefault);
+  try {
+    series->Delete(10);
+    FAIL() << "no exception";
+  } catch (const ChartException& e) {
+    EXPECT_EQ(e.Message(), "Series Delete: ValueIndex 10 out of bounds (0 to 9).");
+  }
+  series->Delete(4);
+  EXPECT_EQ(series->Count(), 9);
+  EXPECT_EQ(LabelsText(series), ",,,,,,,,");
+  EXPECT_EQ(series->InternalColor(5), clRed);
+}
+
+TEST_F(SeriesFixture, DeleteRangeWithRemoveGapRenumbers) {
+  for (int i = 0; i < 10; ++i) series->AddXY(i * 2, i, QString::number(i));
+  series->Delete(2, 3, true);
+  EXPECT_EQ(ValuesText(series->XValues()), "0 1 2 3 4 5 6");
+  EXPECT_EQ(ValuesText(series->YValues()), "0 1 5 6 7 8 9");
+  EXPECT_EQ(LabelsText(series), "0,1,5,6,7,8,9");
+  EXPECT_THROW(series->Delete(5, 3), EAssertionFailed);
+  EXPECT_THROW(series->Delete(0, 0), EAssertionFailed);
+}
+
+TEST_F(SeriesFixture, UpdateBracketHoldsNotificationsUntilTheEnd) {
+  auto* linked = new TTestSeries(&chart);
+  linked->SetName("Linked");
+  linked->SetParentChart(&chart);
+  linked->SetDataSource(series);
+  int afterAdd = 0;
+  series->OnAfterAdd = [&](TChartSeries*, int) { ++afterAdd; };
+  chart.Events.clear();
+  series->BeginUpdate();
+  series->BeginUpdate();
+  for (int i = 0; i < 1000; ++i) series->Add(i);
+  series->EndUpdate();
+  EXPECT_EQ(linked->Count(), 0);
+  series->EndUpdate();
+  EXPECT_EQ(afterAdd, 0);
+  EXPECT_EQ(linked->Count(), 1000);
+  EXPECT_EQ(chart.Events.count("seDataChanged Series1"), 1);
+}
+
+TEST_F(SeriesFixture, LinkedSeriesFollowTheirSourceByRecalcOptions) {
+  auto* copy = new TTestSeries(&chart);
+  copy->SetParentChart(&chart);
+  copy->SetDataSource(series);
+  auto* noInsert = new TTestSeries(&chart);
+  noInsert->SetParentChart(&chart);
+  noInsert->SetRecalcOptions(kAllRecalcOptions & ~(1u << rOnInsert));
+  noInsert->SetDataSource(series);
+
+  series->AddXY(1, 10, "a", clRed);
+  series->AddXY(2, 20);
+  EXPECT_EQ(ValuesText(copy->YValues()), "10 20");
+  EXPECT_EQ(copy->GetXLabel(0), "a");
+  EXPECT_EQ(copy->InternalColor(0), clRed);
+  EXPECT_EQ(noInsert->Count(), 0);  // ignores additions...
+  series->Delete(0);
+  EXPECT_EQ(ValuesText(copy->YValues()), "20");
+  series->BeginUpdate();
+  series->EndUpdate();
+  EXPECT_EQ(noInsert->Count(), 1);  // ...but refreshes at the end of an update
+  series->Clear();
+  EXPECT_EQ(copy->Count(), 0);
+}
+
+TEST_F(SeriesFixture, HorizontalSeriesAndAddValuesExchangeXY) {
+  auto* horiz = new THorizTestSeries(&chart);
+  horiz->SetParentChart(&chart);
+  EXPECT_EQ(horiz->MandatoryValueList(), horiz->XValues());
+  horiz->Add(5);
+  horiz->Add(7);
+  EXPECT_EQ(ValuesText(horiz->XValues()), "5 7");
+  EXPECT_EQ(ValuesText(horiz->YValues()), "0 1");
+  series->SetDataSource(horiz);
+  EXPECT_EQ(ValuesText(series->YValues()), "5 7");
+  EXPECT_EQ(ValuesText(series->XValues()), "0 1");
+}
+
+TEST_F(SeriesFixture, SwapAndSortByLabels) {
+  series->AddXY(0, 1, "b", clRed);
+  series->AddXY(1, 2, "c");
+  series->AddXY(2, 3, "a");
+  series->SortByLabels(loAscending);
+  EXPECT_EQ(LabelsText(series), "a,b,c");
+  EXPECT_EQ(ValuesText(series->YValues()), "3 1 2");
+  EXPECT_EQ(ValuesText(series->XValues()), "0 1 2");
+  EXPECT_EQ(series->InternalColor(1), clRed);
+  EXPECT_EQ(series->PointLabels().IndexOfLabel("C", false), 2);
+  EXPECT_EQ(series->PointLabels().IndexOfLabel("C", true), -1);
+}
+
+TEST_F(SeriesFixture, ChartMembershipColoursAndEvents) {
+  EXPECT_EQ(chart.SeriesCount(), 1);
+  auto* second = new TTestSeries(&chart);
+  second->SetParentChart(&chart);
+  EXPECT_NE(second->GetSeriesColor(), series->GetSeriesColor());  // a free palette colour
+  EXPECT_EQ(SeriesNameOrIndex(second), "Series2");
+  second->SetTitle(QStringLiteral("A") + QChar(KivColumnSeparator) + "B");
+  EXPECT_EQ(SeriesTitleOrName(second), "A B");
+  EXPECT_TRUE(chart.Events.contains("seChangeTitle A B"));
+  second->SetActive(false);
+  EXPECT_TRUE(chart.Events.contains("seChangeActive A B"));
+  second->SetParentChart(nullptr);
+  EXPECT_EQ(chart.SeriesCount(), 1);
+  delete second;
+}
+
+TEST_F(SeriesFixture, AddArrayAndStatistics) {
+  const std::vector<double> v{4, -2, 7};
+  EXPECT_EQ(series->AddArray(v), 3);
+  EXPECT_EQ(series->MinYValue(), -2);
+  EXPECT_EQ(series->MaxYValue(), 7);
+  EXPECT_EQ(series->MaxXValue(), 2);
+  EXPECT_EQ(series->YValues()->MinValue(), -2);
+  EXPECT_EQ(series->GetYValueList("y"), series->YValues());
+  series->AddZList();
+  EXPECT_EQ(series->GetYValueList("z"), series->ZValues());
+}
+
+TEST_F(SeriesFixture, AssignCopiesFormatAndPoints) {
+  series->AddXY(1, 2, "p", clRed);
+  series->SetValueFormat("0.0");
+  series->HasManualData = true;
+  TTestSeries copy;
+  copy.Assign(series);
+  EXPECT_EQ(copy.ValueFormat(), "0.0");
+  EXPECT_EQ(ValuesText(copy.YValues()), "2");
+  EXPECT_EQ(copy.GetXLabel(0), "p");
+  EXPECT_EQ(copy.InternalColor(0), clRed);
+  EXPECT_TRUE(copy.HasManualData);
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+// Data sources: validity, cycles, data-source components and the editors' series list.
+#include <gtest/gtest.h>
+
+#include "SeriesTestUtil.h"
+#include "StringList.h"
+
+namespace {
+
+struct SourceFixture : ::testing::Test {
+  TTestChart chart;
+  TTestSeries* a = new TTestSeries(&chart);
+  TTestSeries* b = new TTestSeries(&chart);
+  SourceFixture() {
+    a->SetName("SeriesA");
+    b->SetName("SeriesB");
+    a->SetParentChart(&chart);
+    b->SetParentChart(&chart);
+  }
+};
+
+QString ErrorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const ChartException& e) {
+    return e.Message();
+  }
+  return QString();
+}
+
+TEST_F(SourceFixture, InvalidSourcesAreRefusedWithTheirMessages) {
+  EXPECT_EQ(ErrorOf([&] { a->SetDataSource(a); }), "No valid DataSource: SeriesA");
+  TTestSeries orphan;
+  TComponent plain(nullptr);
+  EXPECT_EQ(ErrorOf([&] { orphan.SetDataSource(&plain); }), "No ParentChart to validate DataSource");
+  EXPECT_EQ(orphan.DataSource(), nullptr);
+  b->SetDataSource(a);
+  EXPECT_EQ(ErrorOf([&] { a->SetDataSource(b); }), "Circular Series dependences are not allowed");
+  EXPECT_EQ(a->DataSource(), nullptr);
+}
+
+TEST_F(SourceFixture, TheSameSourceIsListedOnce) {
+  auto* c = new TTestSeries(&chart);
+  c->SetParentChart(&chart);
+  c->DataSources().Add(a);
+  c->DataSources().Add(a);
+  c->DataSources().Add(b);
+  EXPECT_EQ(c->DataSources().Count(), 2);
+  EXPECT_EQ(a->LinkedSeries().size(), 1u);
+  c->RemoveDataSource(b);
+  EXPECT_TRUE(b->LinkedSeries().empty());
+  EXPECT_EQ(c->DataSource(), a);
+  c->DataSources().Add(b);
+  c->RemoveDataSource(a);  // without its first source the series keeps none
+  EXPECT_EQ(c->DataSources().Count(), 0);
+  EXPECT_TRUE(a->LinkedSeries().empty());
+  EXPECT_TRUE(b->LinkedSeries().empty());
+}
+
+TEST_F(SourceFixture, FreedSourceIsForgotten) {
+  b->SetDataSource(a);
+  a->SetParentChart(nullptr);
+  delete a;
+  a = nullptr;
+  EXPECT_EQ(b->DataSource(), nullptr);
+}
+
+TEST_F(SourceFixture, ComponentSourceLoadsWhenActiveAndClearsWhenNot) {
+  auto* source = new TTestSource(&chart);
+  source->SetSeries(a);
+  EXPECT_EQ(a->DataSource(), source);
+  EXPECT_EQ(a->Count(), 0);
+  source->Open();
+  EXPECT_EQ(source->Loads, 1);
+  EXPECT_EQ(ValuesText(a->YValues()), "10 20");
+  EXPECT_TRUE(source->HasSeries(a));
+  EXPECT_FALSE(source->HasSeries(b));
+  source->Close();
+  EXPECT_EQ(a->Count(), 0);
+  source->SetSeries(nullptr);
+  EXPECT_EQ(a->DataSource(), nullptr);
+}
+
+TEST_F(SourceFixture, SourceMovesToTheSeriesThatTakesIt) {
+  auto* source = new TTestSource(a);
+  source->SetSeries(a);
+  source->Open();
+  b->SetDataSource(source);
+  EXPECT_EQ(source->Series(), b);
+  EXPECT_EQ(source->Owner(), b);
+  EXPECT_TRUE(source->Active());
+  EXPECT_EQ(b->Count(), 2);
+}
+
+TEST_F(SourceFixture, FillSeriesItemsListsTitlesOrNames) {
+  b->SetTitle("Bee");
+  auto* hidden = new TTestSeries(&chart);
+  hidden->SetShowInEditor(false);
+  hidden->SetParentChart(&chart);
+  auto* unnamed = new TTestSeries(&chart);
+  unnamed->SetParentChart(&chart);
+  TStringList items;
+  items.Add("kept");
+  FillSeriesItems(&items, chart.SeriesList(), true);
+  EXPECT_EQ(QString::fromStdString(items.CommaText()), "kept,SeriesA,Bee,Series4");
+  EXPECT_EQ(items.GetObject(2), b);
+  items.Clear();
+  FillSeriesItems(&items, chart.SeriesList(), false);
+  EXPECT_EQ(QString::fromStdString(items.CommaText()), "SeriesA,SeriesB,");
+}
+
+}  // namespace
