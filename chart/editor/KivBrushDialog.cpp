@@ -19,6 +19,7 @@
 #include "KivConst.h"
 #include "KivEditorForms.h"
 #include "KivProcs.h"
+#include "Kivtranslate.h"
 #include "MessageDialog.h"
 #include "ModalDialog.h"
 
@@ -296,6 +297,8 @@ void TBrushDialog::FormShow() {
       if (image->Graphic()->Image().convertToFormat(QImage::Format_RGB888) == *ItemBitmap(i)) row = i;
   }
   LStyle->setCurrentRow(row);
+  // The names may have been translated since the list was made.
+  LStyle->setMinimumWidth(KivListFitWidth(LStyle));
   CBTransparent->setChecked(TheBrush->BackColor() == clNone);
   FLoading = false;
   CheckControls();
@@ -412,7 +415,8 @@ bool EditKivFont(QWidget* owner, TFont* font) {
 QString KivGetPictureFileName(QWidget* owner) {
   QStringList patterns;
   for (const QByteArray& format : QImageReader::supportedImageFormats()) patterns << "*." + QString(format);
-  QFileDialog dialog(owner, QString(), QString(), QStringLiteral("Pictures (%1)").arg(patterns.join(' ')));
+  QFileDialog dialog(owner, QString(), QString(),
+                     KivTranslateText(QStringLiteral("Pictures")) + QStringLiteral(" (%1)").arg(patterns.join(' ')));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
@@ -420,11 +424,18 @@ QString KivGetPictureFileName(QWidget* owner) {
   return dialog.selectedFiles().constFirst();
 }
 
+namespace {
+void ReportUnreadablePicture(const QString& fileName) {
+  ui::ShowMessageBox(ui::mtError, KivTranslateText(QStringLiteral("Picture")).toStdString(),
+                     (fileName + '\n' + KivTranslateText(QStringLiteral("is not a picture that can be read.")))
+                         .toStdString());
+}
+}  // namespace
+
 bool KivLoadPictureAsBitmap(QWidget* /*owner*/, TPicture* picture, const QString& fileName) {
   TGraphic loaded;
   if (!loaded.LoadFromFile(fileName) || loaded.Empty()) {
-    ui::ShowMessageBox(ui::mtError, QStringLiteral("Picture").toStdString(),
-                       QStringLiteral("%1\nis not a picture that can be read.").arg(fileName).toStdString());
+    ReportUnreadablePicture(fileName);
     return false;
   }
   TBitmap bitmap(loaded.Image());
@@ -440,7 +451,5 @@ void KivLoadClearImage(QWidget* owner, TPicture* picture) {
     return;
   }
   const QString fileName = KivGetPictureFileName(owner);
-  if (!fileName.isEmpty() && !picture->LoadFromFile(fileName))
-    ui::ShowMessageBox(ui::mtError, QStringLiteral("Picture").toStdString(),
-                       QStringLiteral("%1\nis not a picture that can be read.").arg(fileName).toStdString());
+  if (!fileName.isEmpty() && !picture->LoadFromFile(fileName)) ReportUnreadablePicture(fileName);
 }

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QListWidget>
 #include <QPainter>
@@ -11,6 +12,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdlib>
@@ -132,7 +135,42 @@ void KivScaleForm(QWidget* form) {
   KivSetFormPixelsPerInch(form, outerPpi);
 }
 
+namespace {
+class TEscapeGuard : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)
+      return false;
+    auto* form = static_cast<QWidget*>(watched);
+    if (form->isWindow()) return false;  // run on its own again: its Escape is its Cancel
+    // Handled here, but left unaccepted: the key goes on to the enclosing widgets.
+    event->ignore();
+    return true;
+  }
+};
+const char* const kEscapeGuardName = "KivEscapeGuard";
+}  // namespace
+
+void KivGuardEscape(QWidget* form) {
+  if (form->findChild<QObject*>(QLatin1String(kEscapeGuardName), Qt::FindDirectChildrenOnly)) return;
+  auto* guard = new TEscapeGuard(form);
+  guard->setObjectName(QLatin1String(kEscapeGuardName));
+  form->installEventFilter(guard);
+}
+
+void KivShowAllTabs(QTabWidget* pages) {
+  pages->setUsesScrollButtons(false);
+  pages->setElideMode(Qt::ElideNone);
+}
+
+int KivListFitWidth(const QListWidget* list) {
+  const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+  return list->sizeHintForColumn(0) + 2 * list->frameWidth() + scrollBar + 4;
+}
+
 void KivPlaceOnPage(QWidget* form, QWidget* tabSheet) {
+  KivGuardEscape(form);
   form->setParent(tabSheet, Qt::Widget);
   auto* layout = tabSheet->layout() ? tabSheet->layout() : new QVBoxLayout(tabSheet);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -141,6 +179,7 @@ void KivPlaceOnPage(QWidget* form, QWidget* tabSheet) {
 
 void AddFormTo(QWidget* form, QWidget* parent, TPersistent* object) {
   // A page: no border and no border icons, the parent's colour, at its designed place.
+  KivGuardEscape(form);
   form->setParent(parent, Qt::Widget);
   form->setBackgroundRole(parent->backgroundRole());
   form->setAutoFillBackground(false);

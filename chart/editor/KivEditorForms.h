@@ -16,6 +16,7 @@
 
 class QComboBox;
 class QListWidget;
+class QTabWidget;
 
 // ---------------------------------------------------------------- forms
 
@@ -63,6 +64,17 @@ void KivPlaceOnPage(QWidget* form, QWidget* tabSheet);
 
 // Embeds form as a borderless page of parent, editing object.
 void AddFormTo(QWidget* form, QWidget* parent, TPersistent* object = nullptr);
+
+// While form is a page of another form (not a window of its own), Escape is not its to
+// take: it goes on to the form that holds the page. Both ways of embedding set it.
+void KivGuardEscape(QWidget* form);
+
+// The tab bar asks for the room of all its tabs (no scroll arrows, no shortened names),
+// so that the form around it grows with longer, translated, names.
+void KivShowAllTabs(QTabWidget* pages);
+
+// The smallest width that shows every item of list whole.
+int KivListFitWidth(const QListWidget* list);
 
 void ShowControls(bool visible, std::span<QWidget* const> controls);
 inline void ShowControls(bool visible, std::initializer_list<QWidget*> controls) {

@@ -172,6 +172,52 @@ void TFormCreator::AddScroll(const QString& name, int minimum, int maximum) {
   Position += 16 + 6;
 }
 
+void TFormCreator::Arrange() {
+  constexpr int kLeft = 4, kEditLeft = 44, kEditHeight = 21, kGap = 4;
+  const int width = ParentWidth();
+  const QList<QLabel*> labels = FParent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+  auto labelOf = [&labels](const QWidget* edit) -> QLabel* {
+    for (QLabel* label : labels)
+      if (label->buddy() == edit) return label;
+    return nullptr;
+  };
+  int y = 8;
+  for (QObject* object : FParent->children()) {
+    auto* control = qobject_cast<QWidget*>(object);
+    if (!control || !ItemOf(control)) continue;  // a label goes with its edit
+    if (auto* check = qobject_cast<QCheckBox*>(control)) {
+      const QSize hint = check->sizeHint();
+      check->setGeometry(kLeft, y, std::max(75, hint.width()), std::max(16, hint.height()));
+      y += check->height() + 2;
+    } else if (auto* button = dynamic_cast<TButtonColor*>(control)) {
+      button->setGeometry(kLeft, y, std::max(75, button->sizeHint().width()), 25);
+      y += button->height() + 6;
+    } else if (auto* edit = qobject_cast<QSpinBox*>(control)) {
+      int x = kEditLeft;
+      if (QLabel* label = labelOf(edit)) {
+        label->adjustSize();
+        x = std::max(kEditLeft, kLeft + label->width() + kGap);
+        if (width - x - 24 < edit->minimumSizeHint().width()) {
+          // No room beside its label: the edit goes below it.
+          label->move(kLeft, y);
+          y += label->height() + 2;
+          x = kLeft;
+        } else {
+          label->move(kLeft, y + 4);
+        }
+      }
+      edit->setGeometry(x, y, std::max(width - x - 24, 40), kEditHeight);
+      y += kEditHeight + 6;
+    } else {
+      control->setGeometry(kLeft, y, width - 8, control->height());
+      y += control->height() + 6;
+    }
+  }
+  Position = y;
+  // The page asks for the room of all its controls; the dialog grows rather than hide one.
+  FParent->setMinimumHeight(y);
+}
+
 void TFormCreator::SetScrollRange(const QString& name, int minimum, int maximum) {
   for (QScrollBar* scroll : FParent->findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly))
     if (TFormItem* item = ItemOf(scroll); item && item->PropertyName == name) {
@@ -184,6 +230,8 @@ void TFormCreator::SetScrollRange(const QString& name, int minimum, int maximum)
 // ---------------------------------------------------------------- dialog
 
 namespace {
+constexpr int kLeftWidth = 126;  // the filter list and the property pages
+
 QToolButton* SpeedButton(QWidget* parent, const char* name, const QString& text) {
   auto* button = KivNamed(new QToolButton(parent), name);
   button->setText(text);
@@ -214,7 +262,7 @@ TFiltersEditor::TFiltersEditor(QWidget* owner) : QDialog(owner) {
   resize(476, 389);
 
   auto* left = KivNamed(new QWidget(this), "Panel1");
-  left->setFixedWidth(126);
+  left->setFixedWidth(kLeftWidth);
   BAdd = SpeedButton(left, "BAdd", "+");
   BDelete = SpeedButton(left, "BDelete", "-");
   BDelete->setEnabled(false);
@@ -235,6 +283,7 @@ TFiltersEditor::TFiltersEditor(QWidget* owner) : QDialog(owner) {
   Splitter1 = KivNamed(new QSplitter(Qt::Vertical, left), "Splitter1");
   Filters = KivNamed(new QListWidget(Splitter1), "Filters");
   PageProps = KivNamed(new QTabWidget(Splitter1), "PageProps");
+  KivShowAllTabs(PageProps);
   Properties = KivNamed(new QWidget, "Properties");
   PageProps->addTab(Properties, "Options");
   TabRegion = KivNamed(new QWidget, "TabRegion");
@@ -392,6 +441,8 @@ void TFiltersEditor::FormShow() {
       action->setData(i);
     }
   KivTranslateControl(this);
+  // The designed width, or what the translated tab names need.
+  Splitter1->parentWidget()->setFixedWidth(std::max(kLeftWidth, PageProps->minimumSizeHint().width()));
   QList<QAction*> actions = MenuFilters->actions();
   std::stable_sort(actions.begin(), actions.end(),
                    [](const QAction* a, const QAction* b) { return a->text() < b->text(); });
@@ -452,6 +503,7 @@ void TFiltersEditor::FiltersClick() {
     PageProps->setTabVisible(PageProps->indexOf(Properties), options);
     PageProps->setTabVisible(PageProps->indexOf(TabRegion), region);
     if (options || region) KivTranslateControl(Properties);
+    FCreator->Arrange();
     if (!options && region)
       active = TabRegion;
     else if (options && !region)

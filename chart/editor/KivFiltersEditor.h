@@ -63,6 +63,11 @@ class TFormCreator : public IFormCreator {
   void AddScroll(const QString& name, int minimum, int maximum) override;
   void SetScrollRange(const QString& name, int minimum, int maximum) override;
 
+  // Places the controls again from the top, in the order they were added, measured from
+  // their captions as they read now: a translated caption is often longer than the places
+  // the controls were first given allow.
+  void Arrange();
+
  private:
   TFormItem* NewItem(QWidget* control, const QString& name);
   int ParentWidth() const;

@@ -33,6 +33,7 @@ TKivFontEditor::TKivFontEditor(QWidget* owner) : QDialog(owner) {
   setObjectName("KivFontEditor");
   setWindowTitle("KivFont Editor");
   PageControl1 = KivNamed(new QTabWidget(this), "PageControl1");
+  KivShowAllTabs(PageControl1);
 
   TabFont = KivNamed(new QWidget, "TabFont");
   auto* lName = KivNamed(new QLabel("&Name:", TabFont), "Label1");
@@ -189,8 +190,7 @@ void TKivFontEditor::PageChange() {
     ShadowEditor = InsertKivShadowEditor(TabShadow);
     ShadowEditor->RefreshControls(FFont->GetShadow());
   } else if (page == TabGradient && !GradientEditor) {
-    GradientEditor = new TKivGradientEditor(TabGradient, FFont->GetGradient());
-    AddFormTo(GradientEditor, TabGradient, FFont->GetGradient());
+    GradientEditor = InsertKivGradientEditor(TabGradient, FFont->GetGradient());
   } else if (page == TabPicture && !PictureEditor) {
     PictureEditor = InsertImageEditor(TabPicture);
     PictureEditor->HideBackImageGroups();
@@ -199,8 +199,7 @@ void TKivFontEditor::PageChange() {
 }
 
 void TKivFontEditor::reject() {
-  if (!FModal) return;  // a page keeps no copy and has no Cancel
-  if (FFont && FBackup) FFont->Assign(FBackup.get());
+  if (FModal && FFont && FBackup) FFont->Assign(FBackup.get());
   QDialog::reject();
 }
 

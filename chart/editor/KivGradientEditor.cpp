@@ -88,7 +88,6 @@ TKivGradientEditor::~TKivGradientEditor() {
 }
 
 void TKivGradientEditor::Build(bool embedded) {
-  FEmbedded = embedded;
   setObjectName("KivGradientEditor");
   setWindowTitle("Gradient Editor");
 
@@ -106,6 +105,7 @@ void TKivGradientEditor::Build(bool embedded) {
   top->addWidget(CBDirection, 1);
 
   PageControl1 = KivNamed(new QTabWidget(this), "PageControl1");
+  KivShowAllTabs(PageControl1);
 
   // Default: the presets and the preview.
   TabDefault = KivNamed(new QWidget, "TabDefault");
@@ -247,7 +247,10 @@ void TKivGradientEditor::FormShow() {
   RefreshGradient(g);
   FModified = false;
   FShowing = true;
-  KivTranslateControl(this);
+  // The presets are names of colour sets, shown as they are named (a translation would
+  // also give "Space" the sense of a spacing).
+  QWidget* const names[] = {LBGallery};
+  KivTranslateControl(this, names);
 }
 
 void TKivGradientEditor::RefreshGradient(TCustomKivGradient* gradient) {
@@ -444,7 +447,6 @@ void TKivGradientEditor::PresetClick() {
 }
 
 void TKivGradientEditor::reject() {
-  if (FEmbedded) return;  // a page has no Cancel: Escape must not close it
   if (FModified && FGradient && FBackup) {
     FGradient->Assign(FBackup.get());
     if (FGradient->OnChange) FGradient->OnChange();
@@ -467,6 +469,14 @@ bool RunGradientEditor(QWidget* owner, TCustomKivGradient* gradient, bool hideEn
   return ui::ShowModal(form.get()) == QDialog::Accepted;
 }
 }  // namespace
+
+TKivGradientEditor* InsertKivGradientEditor(QWidget* tabSheet, TCustomKivGradient* gradient) {
+  auto* form = new TKivGradientEditor(tabSheet, gradient);
+  KivSetFormTag(form, gradient);
+  KivPlaceOnPage(form, tabSheet);
+  form->show();
+  return form;
+}
 
 bool EditKivGradient(QWidget* owner, TCustomKivGradient* gradient) {
   return RunGradientEditor(owner, gradient, false, false, nullptr);

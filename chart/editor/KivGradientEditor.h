@@ -122,8 +122,10 @@ class TKivGradientEditor : public QDialog {
   bool FUpdating = false;
   bool FHideEnd = false;
   bool FShowing = false;
-  bool FEmbedded = false;
 };
+
+// The embeddable page, laid out over the whole of tabSheet and bound to gradient.
+TKivGradientEditor* InsertKivGradientEditor(QWidget* tabSheet, TCustomKivGradient* gradient);
 
 // Modal editor with all controls; true on OK.
 bool EditKivGradient(QWidget* owner, TCustomKivGradient* gradient);

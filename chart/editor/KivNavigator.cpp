@@ -14,6 +14,7 @@
 
 #include "KivConst.h"
 #include "KivProcs.h"
+#include "ScopeGuard.h"
 
 namespace {
 constexpr int InitRepeatPause = 400;  // ms before the first repeat
@@ -145,12 +146,10 @@ void TKivNavButton::TimerExpired() {
   if (!FRepeatTimer) return;
   FRepeatTimer->setInterval(RepeatPause);
   if (isDown() && isEnabled()) {
-    try {
-      FNavigator->BtnClick(FIndex);
-    } catch (...) {
-      FRepeatTimer->stop();
-      throw;
-    }
+    // A click that fails ends the repeating.
+    sysutils::ScopeGuard stopOnFailure([this] { FRepeatTimer->stop(); });
+    FNavigator->BtnClick(FIndex);
+    stopOnFailure.Dismiss();
   } else {
     FRepeatTimer->stop();
   }

@@ -14,6 +14,7 @@
 #include "KivEditorForms.h"
 #include "KivProcs.h"
 #include "ModalDialog.h"
+#include "ScopeGuard.h"
 
 TColor KivPenSampleColor(TColor penColor, TColor background) {
   if (ColorToRGB(penColor) != ColorToRGB(background)) return penColor;
@@ -42,6 +43,10 @@ class TPenStyleDelegate : public QStyledItemDelegate {
     const TColor color = KivPenSampleColor(penColor, QColorToColor(back));
     const QRect r = option.rect;
     {
+      // The canvas leaves its own state on the painter (an opaque white background among
+      // it); the item's text must not be drawn with it.
+      painter->save();
+      const sysutils::ScopeGuard restore([painter] { painter->restore(); });
       TCanvas canvas(painter);
       if (index.row() == FDialog->SmallDotsIndex()) {
         auto* cp = dynamic_cast<TChartPen*>(pen);
@@ -258,7 +263,7 @@ void TButtonPen::DrawSymbol(TCanvas3D* canvas) {
   if (!FPen) return;
   const int y = height() / 2;
   const int oldWidth = FPen->Width();
-  // A wide pen would not fit the face: draw it 6 wide without telling its owner.
+  // A wide pen would not fit the face: it is drawn 6 wide without telling its owner.
   const bool narrow = oldWidth >= 7;
   TNotifyCallback onChange, onChanging;
   if (narrow) {
@@ -266,14 +271,15 @@ void TButtonPen::DrawSymbol(TCanvas3D* canvas) {
     onChanging = std::exchange(FPen->OnChanging, nullptr);
     FPen->SetWidth(6);
   }
-  canvas->AssignVisiblePen(FPen);
-  canvas->MoveTo(width() - 17, y);
-  canvas->LineTo(width() - 6, y);
-  if (narrow) {
+  const sysutils::ScopeGuard restore([&] {
+    if (!narrow) return;
     FPen->SetWidth(oldWidth);
     FPen->OnChange = std::move(onChange);
     FPen->OnChanging = std::move(onChanging);
-  }
+  });
+  canvas->AssignVisiblePen(FPen);
+  canvas->MoveTo(width() - 17, y);
+  canvas->LineTo(width() - 6, y);
 }
 
 void TButtonPen::Click() {

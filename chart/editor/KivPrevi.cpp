@@ -20,6 +20,7 @@
 #include "KivPanelHost.h"
 #include "KivProcs.h"
 #include "ModalDialog.h"
+#include "ScopeGuard.h"
 
 bool KivChangePaperOrientation = false;
 
@@ -364,13 +365,10 @@ void TChartPreview::PrintClick() {
 void KivPreview(QWidget* owner, TCustomKivPanel* panel) {
   std::unique_ptr<TChartPreview> form(KivCreateForm<TChartPreview>(owner));
   form->PreviewPanel()->SetPanel(panel);
-  try {
-    ui::ShowModal(form.get());
-  } catch (...) {
+  // However the preview ends, the chart is drawn again for the screen once the form is gone.
+  sysutils::ScopeGuard redraw([&form, panel] {
     form.reset();
     if (panel) panel->Invalidate();
-    throw;
-  }
-  form.reset();
-  if (panel) panel->Invalidate();
+  });
+  ui::ShowModal(form.get());
 }

@@ -13,6 +13,7 @@
 #include "KivEditorForms.h"
 #include "KivProcs.h"
 #include "Numeric.h"
+#include "ScopeGuard.h"
 
 const TEnumInfo KivPreviewPanelOrientationInfo("TKivPreviewPanelOrientation",
                                                {"ppoDefault", "ppoPortrait", "ppoLandscape"});
@@ -208,64 +209,46 @@ TBitmap* TKivPreviewPanel::PrintingBitmap(TCustomKivPanel* panel, const TRect& r
   TRect r = rect;
   int pw = 0, ph = 0, lw = 0, lh = 0;
   panel->CalcMetaBounds(r, panel->GetRectangle(), pw, ph, lw, lh);
-  const bool old = panel->IsPrinting;
-  panel->IsPrinting = true;
-  try {
-    TBitmap* bmp = panel->KivCreateBitmap(FPaperColor, TRect{0, 0, lw, lh}, pf24bit);
-    panel->IsPrinting = old;
-    return bmp;
-  } catch (...) {
-    panel->IsPrinting = old;
-    throw;
-  }
+  const auto printing = sysutils::ScopedAssign(panel->IsPrinting, true);
+  return panel->KivCreateBitmap(FPaperColor, TRect{0, 0, lw, lh}, pf24bit);
 }
 
 void TKivPreviewPanel::DrawPanelImage(TCustomKivPanel* panel) {
   const TRect r = CalcImagePrintMargins(panel);
   const int w = r.Right - r.Left, h = r.Bottom - r.Top;
   TCanvas3D* c = Canvas();
-  const bool old = panel->IsPrinting;
-  panel->IsPrinting = true;
+  const auto printing = sysutils::ScopedAssign(panel->IsPrinting, true);
   const bool clipImage = panel->CanClip();
   c->ClipRectangle(clipImage ? r : FPaperRect);
-  try {
-    if (FShowImage && w > 0 && h > 0) {
-      if (FAsBitmap) {
-        std::unique_ptr<TBitmap> bmp(PrintingBitmap(panel, r));
-        panel->IsPrinting = true;
-        if (FSmoothBitmap && !bmp->Empty()) {
-          TBitmap smooth(bmp->Image().scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-          c->StretchDraw(r, &smooth);
-          FDrawn.push_back({r, smooth.Image()});
-        } else {
-          c->StretchDraw(r, bmp.get());
-          FDrawn.push_back({r, bmp->Image()});
-        }
-      } else {
-        TRect meta = r;
-        int pw = 0, ph = 0, lw = 0, lh = 0;
-        panel->CalcMetaBounds(meta, panel->GetRectangle(), pw, ph, lw, lh);
-        std::unique_ptr<TMetafile> mf(panel->KivCreateMetafile(true, TRect{0, 0, lw, lh}));
-        // The vector picture is rendered at the size it takes on the sheet.
-        QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
-        img.fill(Qt::transparent);
-        QSvgRenderer renderer(mf->Data);
-        if (renderer.isValid()) {
-          QPainter p(&img);
-          renderer.render(&p, QRectF(0, 0, w, h));
-        }
-        TBitmap pic(img);
-        c->StretchDraw(r, &pic);
-        FDrawn.push_back({r, img});
-      }
+  const sysutils::ScopeGuard unclip([c] { c->UnClipRectangle(); });
+  if (!FShowImage || w <= 0 || h <= 0) return;
+  if (FAsBitmap) {
+    std::unique_ptr<TBitmap> bmp(PrintingBitmap(panel, r));
+    if (FSmoothBitmap && !bmp->Empty()) {
+      TBitmap smooth(bmp->Image().scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+      c->StretchDraw(r, &smooth);
+      FDrawn.push_back({r, smooth.Image()});
+    } else {
+      c->StretchDraw(r, bmp.get());
+      FDrawn.push_back({r, bmp->Image()});
     }
-  } catch (...) {
-    c->UnClipRectangle();
-    panel->IsPrinting = old;
-    throw;
+  } else {
+    TRect meta = r;
+    int pw = 0, ph = 0, lw = 0, lh = 0;
+    panel->CalcMetaBounds(meta, panel->GetRectangle(), pw, ph, lw, lh);
+    std::unique_ptr<TMetafile> mf(panel->KivCreateMetafile(true, TRect{0, 0, lw, lh}));
+    // The vector picture is rendered at the size it takes on the sheet.
+    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QSvgRenderer renderer(mf->Data);
+    if (renderer.isValid()) {
+      QPainter p(&img);
+      renderer.render(&p, QRectF(0, 0, w, h));
+    }
+    TBitmap pic(img);
+    c->StretchDraw(r, &pic);
+    FDrawn.push_back({r, img});
   }
-  c->UnClipRectangle();
-  panel->IsPrinting = old;
 }
 
 void TKivPreviewPanel::DrawMarginLines() {
@@ -433,25 +416,25 @@ void TKivPreviewPanel::Print() {
     printer->setDocName(FTitle);
   else if (!FPanels.front()->Name().empty())
     printer->setDocName(QString::fromStdString(FPanels.front()->Name()));
-  try {
-    PrinterBeginDoc();
-    for (TCustomKivPanel* panel : FPanels) {
-      const TRect r = panel->ChartPrintRect();
-      if (FAsBitmap) {
-        std::unique_ptr<TBitmap> bmp(PrintingBitmap(panel, r));
-        if (!bmp->Empty())
-          PrinterCanvas()->Painter()->drawImage(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top),
-                                                bmp->Image());
-      } else {
-        panel->PrintPartial(r);
-      }
-    }
-    if (OnAfterDraw) OnAfterDraw(this);
-    PrinterEndDoc();
-  } catch (...) {
+  // A failure on the way leaves no half-printed job behind.
+  sysutils::ScopeGuard abortJob([this] {
     if (PrinterPrinting()) PrinterAbort();
-    throw;
+  });
+  PrinterBeginDoc();
+  for (TCustomKivPanel* panel : FPanels) {
+    const TRect r = panel->ChartPrintRect();
+    if (FAsBitmap) {
+      std::unique_ptr<TBitmap> bmp(PrintingBitmap(panel, r));
+      if (!bmp->Empty())
+        PrinterCanvas()->Painter()->drawImage(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top),
+                                              bmp->Image());
+    } else {
+      panel->PrintPartial(r);
+    }
   }
+  if (OnAfterDraw) OnAfterDraw(this);
+  PrinterEndDoc();
+  abortJob.Dismiss();
 }
 
 KIV_PROPERTIES(TKivPreviewPanel) {

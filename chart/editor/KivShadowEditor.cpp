@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QVBoxLayout>
 #include <memory>
 
 #include "KivEditorForms.h"
@@ -49,8 +50,14 @@ TKivShadowEditor::TKivShadowEditor(QWidget* owner) : QDialog(owner) {
   CBClip = KivNamed(new QCheckBox("Cl&ip", this), "CBClip");
   BColor = KivNamed(new TButtonColor(this), "BColor");
   BColor->setText("&Color...");
+  auto* lLight = KivNamed(new QLabel("&Lightness:", this), "LLight");
   TBLight = KivNamed(new QSlider(Qt::Horizontal, this), "TBLight");
   TBLight->setRange(0, 240);
+  lLight->setBuddy(TBLight);
+  auto* light = new QVBoxLayout;
+  light->addWidget(lLight);
+  light->addWidget(TBLight);
+  light->addStretch(1);
   BOK = KivNamed(new QPushButton("OK", this), "BOK");
   BOK->setDefault(true);
 
@@ -58,7 +65,7 @@ TKivShadowEditor::TKivShadowEditor(QWidget* owner) : QDialog(owner) {
   grid->addWidget(CBVisible, 0, 0);
   grid->addWidget(BColor, 0, 1);
   grid->addWidget(gbSize, 1, 0, 2, 1);
-  grid->addWidget(TBLight, 1, 1);
+  grid->addLayout(light, 1, 1, 2, 1);
   grid->addWidget(lTransp, 3, 0);
   grid->addWidget(ETransp, 3, 1);
   grid->addWidget(CBSmooth, 4, 0);

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -23,6 +24,7 @@ TFormKivShape::TFormKivShape(QWidget* owner) : QDialog(owner) {
   setObjectName("FormKivShape");
   setWindowTitle("Shape");
   PageControl1 = KivNamed(new QTabWidget(this), "PageControl1");
+  KivShowAllTabs(PageControl1);
 
   TabFormat = KivNamed(new QWidget, "TabFormat");
   BColor = KivNamed(new TButtonColor(TabFormat), "BColor");
@@ -184,8 +186,7 @@ void TFormKivShape::PageChange(QTabWidget* pages) {
     FontEditor = InsertKivFontEditor(TabText);
     FontEditor->RefreshControls(FShape->Font());
   } else if (page == TabGradient && !GradientEditor) {
-    GradientEditor = new TKivGradientEditor(TabGradient, FShape->GetGradient());
-    AddFormTo(GradientEditor, TabGradient, FShape->GetGradient());
+    GradientEditor = InsertKivGradientEditor(TabGradient, FShape->GetGradient());
   } else if (page == TabShadow && !ShadowEditor) {
     ShadowEditor = InsertKivShadowEditor(TabShadow);
     ShadowEditor->RefreshControls(FShape->Shadow());
@@ -223,10 +224,16 @@ bool EditKivCustomShape(QWidget* owner, TKivCustomShape* shape, bool hideTextSha
   panel->setFixedHeight(34);
   auto* ok = KivNamed(new QPushButton("OK", panel), "BOK");
   ok->setDefault(true);
-  ok->move(form->width() - 98, 4);
+  // Right aligned as designed (98 pixels from the right edge to the button's left), and
+  // following the form when its tabs make it wider.
+  auto* okLayout = new QHBoxLayout(panel);
+  okLayout->setContentsMargins(0, 4, std::max(0, 98 - ok->sizeHint().width()), 0);
+  okLayout->addStretch(1);
+  okLayout->addWidget(ok, 0, Qt::AlignTop);
   QObject::connect(ok, &QPushButton::clicked, form.get(), &QDialog::accept);
   form->layout()->addWidget(panel);
   form->resize(form->width(), form->height() + 30);
+  KivTranslateControl(panel);
   if (hideTextShadow) {
     form->PageControl1->removeTab(form->PageControl1->indexOf(form->TabText));
     form->PageControl1->removeTab(form->PageControl1->indexOf(form->TabShadow));

@@ -17,9 +17,11 @@
 #include <QVBoxLayout>
 
 #include "Classes.h"
+#include "Cp1251.h"
 #include "KivConst.h"
 #include "KivEditorForms.h"
 #include "KivProcs.h"
+#include "Kivtranslate.h"
 #include "MessageDialog.h"
 
 // ---------------------------------------------------------------- text editor
@@ -29,8 +31,17 @@ QString TextFileFilter() {
   return KivMsg_TextFile + QStringLiteral(" (*.txt)");
 }
 
+// Bytes that are not UTF-8 are taken as Windows-1251, the code page old text files were
+// written in (as the settings file does).
+QString KivDecodeText(QByteArray bytes) {
+  if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
+  const std::string_view view(bytes.constData(), size_t(bytes.size()));
+  if (IsValidUtf8(view)) return QString::fromUtf8(bytes);
+  return QString::fromStdString(Cp1251ToUtf8(view));
+}
+
 void ReportFileError(const QString& fileName, const QString& reason) {
-  ui::ShowMessageBox(ui::mtError, QStringLiteral("Text Editor").toStdString(),
+  ui::ShowMessageBox(ui::mtError, KivTranslateText(QStringLiteral("Text Editor")).toStdString(),
                      QStringLiteral("%1\n%2").arg(fileName, reason).toStdString());
 }
 }  // namespace
@@ -101,7 +112,7 @@ bool TStringsEditor::LoadClick() {
     ReportFileError(fileName, file.errorString());
     return false;
   }
-  Memo1->setPlainText(QString::fromUtf8(file.readAll()));
+  Memo1->setPlainText(KivDecodeText(file.readAll()));
   return true;
 }
 

@@ -112,6 +112,12 @@ bool KivCanTranslate(QString& s, QString& hotKeys) {
   return true;
 }
 
+QString KivTranslateText(const QString& text) {
+  QString s = text;
+  QString hotKeys;
+  return KivCanTranslate(s, hotKeys) ? s : text;
+}
+
 namespace {
 
 class FormTranslator {

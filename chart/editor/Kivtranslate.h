@@ -17,6 +17,10 @@ class QWidget;
 // given out in the form, so that a rebuilt hot key does not repeat.
 bool KivCanTranslate(QString& s, QString& hotKeys);
 
+// A text shown outside a form (a message box, a file filter): its translation in the
+// current language, or the text as it is.
+QString KivTranslateText(const QString& text);
+
 // Translates a widget and everything it holds (window title, label, button and group
 // texts, tab texts, actions and menus, list and combo items, tooltips), leaving out the
 // widgets in skip together with what they hold. Nothing happens while no language is set.

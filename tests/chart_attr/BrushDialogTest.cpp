@@ -11,6 +11,8 @@
 
 #include "AttrTestUtil.h"
 #include "KivBrushDialog.h"
+#include "Kivrussian.h"
+#include "ScopeGuard.h"
 #include "KivConst.h"
 #include "MessageDialog.h"
 
@@ -201,6 +203,29 @@ TEST(BrushDialog, UnreadablePictureIsReportedAndChangesNothing) {
   EXPECT_NE(reported.find("broken.png"), std::string::npos);
   EXPECT_FALSE(brush.ImageIfAny() && brush.ImageIfAny()->HasGraphic());
   EXPECT_EQ(d.BBrowse->text(), KivMsg_BrowseImage);
+}
+
+TEST(BrushDialog, RussianReportAndPictureFilterAreRussian) {
+  KivSetRussian();
+  const sysutils::ScopeGuard english([] { KivSetEnglish(); });
+  QTemporaryDir dir;
+  const QString bad = dir.filePath("broken.png");
+  QFile f(bad);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("not a picture");
+  f.close();
+  std::string reported;
+  const auto saved = ui::SetMessageBoxProc(ReportedText{&reported});
+  const sysutils::ScopeGuard restore([&saved] { ui::SetMessageBoxProc(saved); });
+  TPicture picture;
+  QString filter;
+  ModalAnswer answer([&](QDialog* dialog) {
+    filter = static_cast<QFileDialog*>(dialog)->nameFilters().join('|');
+    return ChooseFile(dialog, bad);
+  });
+  KivLoadClearImage(nullptr, &picture);
+  EXPECT_TRUE(filter.startsWith(QString::fromUtf8("Рисунки ("))) << filter.toStdString();
+  EXPECT_NE(reported.find("broken.png\nне удается прочитать как рисунок."), std::string::npos) << reported;
 }
 
 TEST(PictureHelpers, LoadClearImageTogglesAndFileNameMayBeEmpty) {

@@ -16,6 +16,7 @@
 #include "KivPenDialog.h"
 #include "KivShadowEditor.h"
 #include "KivShapeEditor.h"
+#include "Kivrussian.h"
 
 namespace {
 
@@ -95,15 +96,6 @@ TEST(FontEditor, ModalCancelRestoresTheFontAsShown) {
     EXPECT_EQ(font.Size(), ok ? 40 : 9);
     EXPECT_EQ(bool(font.Style() & FontStyleBit(fsBold)), ok);
   }
-  // The page keeps no copy: its changes stand.
-  TKivFont font;
-  QWidget sheet;
-  TKivFontEditor* page = InsertKivFontEditor(&sheet);
-  page->RefreshControls(&font);
-  page->SESize->setValue(33);
-  page->reject();
-  EXPECT_EQ(font.Size(), 33);
-  EXPECT_FALSE(page->isHidden());
 }
 
 TEST(FontEditor, PagesAreBuiltOnFirstVisitAndFollowTheFont) {
@@ -238,6 +230,19 @@ TEST(ShapeEditor, TabsMoveIntoAnotherPageControl) {
   EXPECT_EQ(form->FontEditor->Font(), shape.Font());
 }
 
+TEST(ShapeEditor, ModalOkSpeaksTheLanguage) {
+  KivSetRussian();
+  TKivShape shape;
+  QString text;
+  ModalAnswer answer([&](QDialog* d) {
+    text = d->findChild<QPushButton*>("BOK")->text();
+    return int(QDialog::Accepted);
+  });
+  EditKivCustomShape(nullptr, &shape);
+  KivSetEnglish();
+  EXPECT_EQ(text, "Ok");
+}
+
 TEST(ShapeEditor, ModalDialogWithOk) {
   for (bool hide : {false, true}) {
     SCOPED_TRACE(hide);
@@ -249,6 +254,7 @@ TEST(ShapeEditor, ModalDialogWithOk) {
       EXPECT_EQ(f->PageControl1->currentWidget(), f->TabFormat);
       auto* ok = d->findChild<QPushButton*>("BOK");
       EXPECT_NE(ok, nullptr);
+      d->show();  // laid out
       if (ok) {
         EXPECT_EQ(ok->x(), d->width() - 98);
       }

@@ -214,16 +214,6 @@ TEST(GradientEditor, HideFlagsOfTheModalEditor) {
   EXPECT_EQ(answer.Calls, 1);
 }
 
-TEST(GradientEditor, EmbeddedPageIgnoresEscape) {
-  TKivGradient g;
-  g.SetVisible(true);
-  TKivGradientEditor editor(nullptr, &g);
-  editor.FormShow();
-  editor.SBBalance->setValue(10);
-  editor.reject();
-  EXPECT_EQ(g.Balance(), 10);  // no copy kept: the change stands
-}
-
 TEST(GradientButton, FaceShowsTheGradientInAFrame) {
   for (bool visible : {true, false}) {
     SCOPED_TRACE(visible);

@@ -64,6 +64,26 @@ TEST(ListDrawing, PenSampleDoesNotVanishOnItsBackground) {
   EXPECT_EQ(CountColor(img, 8, 3, 29, expected), 27);
 }
 
+TEST(ListDrawing, SelectedPenStyleNameIsReadable) {
+  TChartPen pen;
+  TPenDialog d;
+  d.ThePen = &pen;
+  d.FormShow();
+  // The name must look as plain highlighted text does: nothing the sample line's drawing
+  // left on the painter (an opaque background) may show behind it.
+  const QImage item = PaintItem(d.LBStyle, int(psDash), true);
+  QImage expected(kItemWidth, kItemHeight, QImage::Format_RGB32);
+  {
+    const QPalette palette = d.LBStyle->palette();
+    expected.fill(palette.color(QPalette::Highlight));
+    QPainter painter(&expected);
+    painter.setPen(palette.color(QPalette::HighlightedText));
+    painter.drawText(QRect(34, 2, kItemWidth - 34, kItemHeight - 2), Qt::AlignLeft | Qt::AlignTop,
+                     d.LBStyle->item(int(psDash))->text());
+  }
+  EXPECT_EQ(item.copy(34, 0, kItemWidth - 34, kItemHeight), expected.copy(34, 0, kItemWidth - 34, kItemHeight));
+}
+
 TEST(ListDrawing, BrushItemsShowTheirSampleExceptNone) {
   TChartBrush brush;
   TBrushDialog d;

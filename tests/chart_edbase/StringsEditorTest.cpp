@@ -87,6 +87,31 @@ TEST(StringsEditor, SavesAndLoadsTextFiles) {
   EXPECT_EQ(editor.Memo1->toPlainText(), "kept");
 }
 
+TEST(StringsEditor, LoadsUtf8AndWindows1251Files) {
+  // "Архив №1" in each encoding a text file may come in.
+  const std::pair<const char*, QByteArray> files[] = {
+      {"UTF-8", QByteArray("\xD0\x90\xD1\x80\xD1\x85\xD0\xB8\xD0\xB2 \xE2\x84\x96" "1")},
+      {"UTF-8 with mark", QByteArray("\xEF\xBB\xBF\xD0\x90\xD1\x80\xD1\x85\xD0\xB8\xD0\xB2 \xE2\x84\x96" "1")},
+      {"Windows-1251", QByteArray("\xC0\xF0\xF5\xE8\xE2 \xB9" "1")},
+  };
+  QTemporaryDir dir;
+  for (const auto& [encoding, bytes] : files) {
+    SCOPED_TRACE(encoding);
+    const QString path = dir.filePath("in.txt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.close();
+    TStringsEditor editor;
+    ModalAnswer answer([&](QDialog* d) {
+      static_cast<QFileDialog*>(d)->selectFile(path);
+      return int(QDialog::Accepted);
+    });
+    EXPECT_TRUE(editor.LoadClick());
+    EXPECT_EQ(editor.Memo1->toPlainText(), QString::fromUtf8("Архив №1"));
+  }
+}
+
 TEST(StringsEditor, UnwritableFileIsReportedNotClaimedSaved) {
   std::vector<std::string> reports;
   auto saved = ui::SetMessageBoxProc([&](const ui::TMessageBox& box) {

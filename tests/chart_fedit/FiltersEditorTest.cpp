@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -21,6 +23,7 @@
 #include "KivFilters.h"
 #include "KivFiltersEditor.h"
 #include "KivPanelHost.h"
+#include "Kivrussian.h"
 #include "ModalDialog.h"
 #include "QtTestEnv.h"
 
@@ -505,4 +508,43 @@ TEST(FiltersEditor, ColourButtonEditsThePropertyAndRefreshesThePreview) {
   ui::ModalHook = nullptr;
   EXPECT_EQ(rotate->BackColor, clRed);
   EXPECT_EQ(e.dialog.PreviewBitmap()->Image().pixel(0, 0) & 0xFFFFFF, 0xFF0000u);
+}
+
+// Each filter's option controls, in English and in Russian: a caption is never drawn under
+// its field or cut by the width the control was given.
+TEST(FiltersEditor, OptionCaptionsStayClearOfTheirFields) {
+  for (bool russian : {false, true}) {
+    SCOPED_TRACE(russian ? "Russian" : "English");
+    if (russian) KivSetRussian();
+    Editor e;
+    e.dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&e.dialog));
+    for (int i = 0; i < int(FilterClasses->size()); ++i) {
+      SCOPED_TRACE((*FilterClasses)[i]->Name);
+      e.dialog.AddFilter(i);
+      const QWidget* page = e.dialog.Properties;
+      for (QLabel* label : page->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        ASSERT_NE(label->buddy(), nullptr);
+        EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+        EXPECT_FALSE(label->geometry().intersects(label->buddy()->geometry())) << label->text().toStdString();
+      }
+      for (QCheckBox* check : page->findChildren<QCheckBox*>(Qt::FindDirectChildrenOnly))
+        EXPECT_GE(check->width(), check->sizeHint().width()) << check->text().toStdString();
+      QTabBar* tabs = e.dialog.PageProps->tabBar();
+      for (int t = 0; t < tabs->count(); ++t)
+        if (tabs->isTabVisible(t)) EXPECT_LT(tabs->tabRect(t).right(), tabs->width()) << t;
+      // All of them within the page.
+      QApplication::processEvents();
+      for (QWidget* w : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        EXPECT_LE(w->geometry().bottom(), page->height()) << w->objectName().toStdString();
+      // One below the other, nothing on top of another.
+      const QList<QWidget*> controls = page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+      for (QWidget* a : controls)
+        for (QWidget* b : controls)
+          if (a != b && a->isVisible() && b->isVisible())
+            EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+                << a->objectName().toStdString() << " / " << b->objectName().toStdString();
+    }
+    KivSetEnglish();
+  }
 }

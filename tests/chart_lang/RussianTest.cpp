@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QWidget>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -164,11 +165,16 @@ TEST_F(RussianTest, LanguageListIsBuiltOnceAndLooksUpFirstLines) {
     EXPECT_GT(line.size(), eq + 1) << line;
     ++keys[line.substr(0, eq)];
   }
-  EXPECT_EQ(keys.size(), 588u);
+  // The 588 keys of the library's list, ending with YES, then those of the editor dialogs'
+  // texts that the list lacked.
+  EXPECT_EQ(keys.size(), 588u + 66u);
   EXPECT_EQ(keys["INCREMENT"], 2);
   EXPECT_EQ(keys["KIVGRAF PRINT PREVIEW"], 2);
   EXPECT_EQ(first->Get(0), "GRADIENT EDITOR=Редактор градиента");
-  EXPECT_EQ(first->Get(count - 1), "YES=Да");
+  std::set<std::string> base;
+  int i = 0;
+  for (; base.size() < 588u && i < count; ++i) base.insert(first->Get(i).substr(0, first->Get(i).find('=')));
+  EXPECT_EQ(first->Get(i - 1), "YES=Да");
 
   const std::pair<const char*, const char*> lookups[] = {
       {"Increment", "Шаг"},   {"Kivgraf Print Preview", "Просмотр печати Kivgraf"},
@@ -183,6 +189,37 @@ TEST_F(RussianTest, LanguageListIsBuiltOnceAndLooksUpFirstLines) {
     EXPECT_TRUE(KivCanTranslate(s, hotKeys)) << in;
     EXPECT_EQ(s, QString::fromUtf8(out)) << in;
   }
+}
+
+// Texts whose Russian must fit the place the dialogs show them in, not another sense of the
+// English word: the brush's background colour, the format editor's kind of format, the pen's
+// dot spacing, the image mode and format choice, the tile filter beside the mosaic one.
+TEST_F(RussianTest, TextsCarryTheSenseOfTheirDialogs) {
+  KivSetRussian();
+  const std::pair<const char*, const char*> senses[] = {
+      {"&Back...", "Фон..."},
+      {"&Number", "Число"},
+      {"Sp&ace:", "Интервал:"},
+      {"C&ustom", "Особый"},
+      {"Tile", "Плитка"},
+      {"Mosaic", "Мозаика"},
+      {"Momentum Div", "Импульс (отношение)"},
+      {"SubFoot", "Второй подвал"},
+      {"&Bold", "Жирный"},
+      {"Numeric Format", "Числовой формат"},
+      {"Text Editor", "Редактор текста"},
+      {"Filters", "Фильтры"},
+  };
+  for (const auto& [in, out] : senses) {
+    QString s = in;
+    QString hotKeys;
+    EXPECT_TRUE(KivCanTranslate(s, hotKeys)) << in;
+    EXPECT_EQ(s, QString::fromUtf8(out)) << in;
+  }
+  EXPECT_EQ(KivMsg_FunctionMomentumDiv, QString::fromUtf8("Импульс\r(отношение)"));
+  // Texts shown outside forms go through the same list.
+  EXPECT_EQ(KivTranslateText("Pictures"), QString::fromUtf8("Рисунки"));
+  EXPECT_EQ(KivTranslateText("no such text"), "no such text");
 }
 
 TEST_F(RussianTest, FormsCreatedAfterTheSwitchSpeakItsLanguage) {

@@ -1,0 +1,240 @@
+// Every dialog of the editor, opened after the switch to Russian, shows Russian: no text a
+// user reads stays English because the language list lacks its key. And opened in English,
+// it shows the English the dialogs are designed with.
+#include <gtest/gtest.h>
+
+#include "QStringPrint.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <functional>
+#include <memory>
+
+#include "KivBackImageEditor.h"
+#include "KivBrushDialog.h"
+#include "KivEditorForms.h"
+#include "KivFilters.h"
+#include "KivFiltersEditor.h"
+#include "KivFontEditor.h"
+#include "KivFormatEditor.h"
+#include "KivGradientEditor.h"
+#include "KivPenDialog.h"
+#include "KivPrevi.h"
+#include "KivShadowEditor.h"
+#include "KivShapeEditor.h"
+#include "KivStringsEditor.h"
+#include "Kivrussian.h"
+#include "Kivtranslate.h"
+
+namespace {
+
+// Texts of widgets that show data rather than the dialog's own words: font names, format
+// pictures, picture sizes and file extensions, the names of the gradient presets.
+bool ShowsData(const QWidget* w) {
+  static const QStringList names = {"CBName", "CBDate", "CBGeo", "CBCustom", "LSize", "LExt", "Memo1", "LBGallery"};
+  return names.contains(w->objectName());
+}
+
+// A text still in English: Latin letters and no Cyrillic ones, other than the few that read
+// the same in Russian.
+bool English(const QString& text) {
+  static const QStringList same = {"Ok", "3D", "x", "X", "Y", "Z"};
+  QString plain = text;
+  plain.remove('&');
+  plain = plain.trimmed();
+  return plain.contains(QRegularExpression("[A-Za-z]")) && !plain.contains(QRegularExpression("[\\x{0400}-\\x{04FF}]")) &&
+         !same.contains(plain);
+}
+
+// The texts of root and everything it holds that a user reads.
+QStringList ShownTexts(QWidget* root) {
+  QStringList texts;
+  auto add = [&texts](const QString& s) {
+    if (!s.trimmed().isEmpty()) texts << s;
+  };
+  add(root->windowTitle());
+  QList<QWidget*> widgets = root->findChildren<QWidget*>();
+  for (QWidget* w : widgets) {
+    if (ShowsData(w)) continue;
+    add(w->toolTip());
+    if (auto* l = qobject_cast<QLabel*>(w)) add(l->text());
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) add(b->text());
+    if (auto* g = qobject_cast<QGroupBox*>(w)) add(g->title());
+    if (auto* t = qobject_cast<QTabWidget*>(w))
+      for (int i = 0; i < t->count(); ++i) add(t->tabText(i));
+    if (auto* c = qobject_cast<QComboBox*>(w))
+      for (int i = 0; i < c->count(); ++i) add(c->itemText(i));
+    if (auto* lw = qobject_cast<QListWidget*>(w))
+      for (int i = 0; i < lw->count(); ++i) add(lw->item(i)->text());
+    if (auto* m = qobject_cast<QMenu*>(w))
+      for (QAction* a : m->actions()) add(a->text());
+  }
+  return texts;
+}
+
+// Visits every tab of every page control as a user would, from the outside in: pages are
+// built (and translate themselves) on their first visit.
+void VisitTabs(QWidget* root) {
+  for (QTabWidget* t : root->findChildren<QTabWidget*>()) {
+    bool outermost = true;
+    for (QWidget* p = t->parentWidget(); p && p != root; p = p->parentWidget())
+      if (qobject_cast<QTabWidget*>(p)) outermost = false;
+    if (!outermost) continue;
+    for (int i = 0; i < t->count(); ++i) {
+      t->setCurrentIndex(i);
+      VisitTabs(t->widget(i));
+    }
+  }
+}
+
+struct Edited {
+  TChartPen pen;
+  TChartBrush brush;
+  TKivGradient gradient;
+  TKivFont font;
+  TKivShadow shadow;
+  TBackImage backImage;
+  TKivShape shape;
+  TFilterItems filters;
+  TBitmap picture{QImage(8, 8, QImage::Format_RGB888)};
+};
+
+struct DialogCase {
+  const char* name;
+  // Creates the dialog as its entry point does (translated after creation) and fills it.
+  std::function<std::unique_ptr<QWidget>(Edited&)> open;
+};
+
+template <class T>
+std::unique_ptr<T> Create() {
+  std::unique_ptr<T> form(KivCreateForm<T>(nullptr));
+  KivTranslateControl(form.get());
+  return form;
+}
+
+const std::vector<DialogCase>& Dialogs() {
+  static const std::vector<DialogCase> dialogs = {
+      {"pen",
+       [](Edited& e) {
+         auto d = Create<TPenDialog>();
+         d->ThePen = &e.pen;
+         d->FormShow();
+         return d;
+       }},
+      {"brush",
+       [](Edited& e) {
+         auto d = Create<TBrushDialog>();
+         d->TheBrush = &e.brush;
+         d->FormShow();
+         return d;
+       }},
+      {"gradient",
+       [](Edited& e) {
+         std::unique_ptr<TKivGradientEditor> d(KivCreateForm<TKivGradientEditor>(nullptr));
+         KivSetFormTag(d.get(), &e.gradient);
+         d->FormShow();
+         return d;
+       }},
+      {"font",
+       [](Edited& e) {
+         auto d = Create<TKivFontEditor>();
+         d->RefreshControls(&e.font);
+         d->PrepareModal();
+         return d;
+       }},
+      {"shadow",
+       [](Edited& e) {
+         auto d = Create<TKivShadowEditor>();
+         d->RefreshControls(&e.shadow);
+         return d;
+       }},
+      {"picture",
+       [](Edited& e) {
+         auto d = Create<TBackImageEditor>();
+         d->RefreshControls(&e.backImage);
+         return d;
+       }},
+      {"shape",
+       [](Edited& e) {
+         std::unique_ptr<TFormKivShape> d(TFormKivShape::CreateForm(nullptr, &e.shape));
+         return d;
+       }},
+      {"format",
+       [](Edited&) {
+         auto d = Create<TFormatEditor>();
+         d->LoadFormat("#,##0.00");
+         return d;
+       }},
+      {"text", [](Edited&) { return Create<TStringsEditor>(); }},
+      {"filters",
+       [](Edited& e) {
+         std::unique_ptr<TFiltersEditor> d(KivCreateForm<TFiltersEditor>(nullptr));
+         d->FilterItems = &e.filters;
+         d->Graphic = &e.picture;
+         d->FormShow();
+         return d;
+       }},
+      {"print preview", [](Edited&) { return Create<TChartPreview>(); }},
+  };
+  return dialogs;
+}
+
+class DialogTexts : public ::testing::Test {
+ protected:
+  void TearDown() override { KivSetEnglish(); }
+};
+
+TEST_F(DialogTexts, RussianDialogsShowNoEnglish) {
+  KivSetRussian();
+  for (const DialogCase& c : Dialogs()) {
+    SCOPED_TRACE(c.name);
+    Edited edited;
+    std::unique_ptr<QWidget> dialog = c.open(edited);
+    dialog->show();  // pages translate themselves when shown
+    VisitTabs(dialog.get());
+    QApplication::processEvents();
+    QStringList english;
+    for (const QString& text : ShownTexts(dialog.get()))
+      if (English(text)) english << text;
+    EXPECT_EQ(english.join(" | "), "");
+  }
+}
+
+TEST_F(DialogTexts, FilterNamesAndOptionsAreRussian) {
+  KivSetRussian();
+  Edited edited;
+  TFiltersEditor d;
+  d.FilterItems = &edited.filters;
+  d.Graphic = &edited.picture;
+  d.FormShow();
+  QStringList english;
+  // Every filter of the add menu, and the options of each.
+  for (QAction* a : d.MenuFilters->actions())
+    if (English(a->text())) english << a->text();
+  for (int i = 0; i < int(FilterClasses->size()); ++i) {
+    d.AddFilter(i);
+    for (const QString& text : ShownTexts(d.Properties))
+      if (English(text)) english << text;
+    const QString line = d.Filters->item(d.Filters->count() - 1)->text();
+    if (English(line)) english << line;
+  }
+  english.removeDuplicates();
+  EXPECT_EQ(english.join(" | "), "");
+  // Two filters never share a name.
+  QStringList names;
+  for (QAction* a : d.MenuFilters->actions()) names << a->text();
+  const int count = names.size();
+  names.removeDuplicates();
+  EXPECT_EQ(names.size(), count);
+}
+
+}  // namespace
