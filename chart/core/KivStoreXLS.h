@@ -1,0 +1,201 @@
+#pragma once
+// Series-data export: the shared base of the exporters, and Excel 97
+// workbooks (the compound-file writer XLSFileStream and TSeriesDataXLS).
+#include <QString>
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <new>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "DateTime.h"
+#include "KiEngine.h"
+#include "KivShape.h"
+#include "Streams.h"
+
+// Writes one workbook (a compound file holding the stream "Workbook" with a
+// fixed prologue: code page 1251, Russian number formats, the sheet "Лист1")
+// and takes its cells. Write appends raw bytes to the workbook stream; the
+// Write_* methods append one cell record each. The file is complete only
+// after Close (or destruction, which swallows errors: call Close to see them).
+class XLSFileStream : public TStream {
+ public:
+  static constexpr int MaxColumns = 256;
+  static constexpr int MaxRows = 65536;
+  // Cell formats of the prologue: General, and "dd/mm/yyyy\ hh:mm:ss".
+  static constexpr uint16_t XFGeneral = 15;
+  static constexpr uint16_t XFDateTime = 21;
+
+  // Writes onto target from its current position. The target stays the
+  // caller's: it is never closed here.
+  explicit XLSFileStream(TStream& target);
+  // Creates (or opens) the file itself and closes it in Close.
+  XLSFileStream(const std::string& fileName, uint16_t mode);
+  ~XLSFileStream() override;
+  XLSFileStream(const XLSFileStream&) = delete;
+  XLSFileStream& operator=(const XLSFileStream&) = delete;
+
+  // Write-only: Read gives nothing, Seek only reports the stream length.
+  int64_t Read(void* buffer, int64_t count) override;
+  int64_t Write(const void* buffer, int64_t count) override;
+  int64_t Seek(int64_t offset, TSeekOrigin origin) override;
+
+  // Cells. Columns 0..255 and rows 0..65535; anything else raises EWriteError.
+  void Write_Float(int column, int row, double value) { WriteNumber(column, row, XFGeneral, value); }
+  void Write_Time(int column, int row, TDateTime value) { WriteNumber(column, row, XFDateTime, value); }
+  void Write_Integer(int column, int row, int value);
+  // Texts longer than 255 characters are cut; an empty text leaves the cell
+  // empty.
+  void Write_String(int column, int row, const QString& text);
+  // 8-bit text in the system code page (UTF-8 here).
+  void Write_String(int column, int row, std::string_view text);
+
+  // Ends the stream (EOF record, padding), stores its size and the used
+  // cell range, writes everything out and closes a file opened here.
+  void Close();
+
+  // Bytes written to the workbook stream so far: whatever the file holds
+  // beyond the header, the directory and the allocation tables.
+  int64_t WorkbookSize() const { return FileSize() - 512 * (2 + FSATSectorCount + FMSATSectorCount); }
+
+ private:
+  void Start();
+  void Add_Sector();
+  void Add_Sector_to_SAT();
+  void Add_Sector_to_MSAT();
+  void CheckCell(int column, int row) const {
+    if (FClosed || unsigned(column) >= unsigned(MaxColumns) || unsigned(row) >= unsigned(MaxRows))
+      CellError(column, row);
+  }
+  [[noreturn]] void CellError(int column, int row) const;
+  // Keeps the used cell range.
+  void Track(int column, int row) {
+    if (row < FMinRow || row > FMaxRow || column < FMinColumn || column > FMaxColumn) Widen(column, row);
+  }
+  void Widen(int column, int row);
+  // A NUMBER record as it lies in the stream.
+  struct [[gnu::packed]] TNumberRecord {
+    uint16_t Type = 0x0203, Length = 14, Row, Column, XF;
+    double Value;
+  };
+  // Number cells are most of a workbook: as long as one fits into the
+  // current sector it is built straight in the buffer.
+  void WriteNumber(int column, int row, uint16_t xf, double value) {
+    static_assert(std::endian::native == std::endian::little, "records are built as they lie in memory");
+    static_assert(sizeof(TNumberRecord) == 18);
+    constexpr size_t size = sizeof(TNumberRecord);
+    // Stream sectors lie at multiples of 512 in the file.
+    const size_t used = static_cast<size_t>(FileSize()) % 512;
+    if (used == 0 || used + size > 512 || FBufLen + size > FBuf.size()) return WriteNumberSlow(column, row, xf, value);
+    CheckCell(column, row);
+    new (FBuf.data() + FBufLen) TNumberRecord{.Row = uint16_t(row), .Column = uint16_t(column), .XF = xf, .Value = value};
+    FBufLen += size;
+    Track(column, row);
+  }
+  void WriteNumberSlow(int column, int row, uint16_t xf, double value);
+
+  // File bytes: offsets are relative to where the workbook starts in the target.
+  int64_t FileSize() const { return FBufStart + static_cast<int64_t>(FBufLen); }
+  void Append(const void* data, size_t count);
+  void Patch(int64_t pos, const void* data, size_t count);
+  void Patch32(int64_t pos, int32_t value) { Patch(pos, &value, 4); }
+  void Flush(int64_t upTo);
+  void WriteLatePatches();
+
+  std::unique_ptr<TFileStream> FOwnedFile;
+  TStream* FTarget = nullptr;
+  int64_t FBase = 0;
+  // The first FBufLen bytes of FBuf are the file from FBufStart on, not yet
+  // in the target.
+  std::vector<uint8_t> FBuf;
+  size_t FBufLen = 0;
+  int64_t FBufStart = 0;
+  // Changes to bytes before FBufStart, written by Close.
+  std::map<int64_t, uint8_t> FLatePatches;
+  bool FClosed = false;
+
+  int64_t FSizeFieldPos = 0;
+  int64_t FLastSectorEntryPos = 0;
+  int64_t FMSATEntryPos = 0;
+  int32_t FSATSectorCount = 0;
+  int32_t FMSATSectorCount = 0;
+  int32_t FLastSector = 0;
+
+  // Used cell range, for the sheet's DIMENSIONS record.
+  int FMinRow = MaxRows, FMaxRow = -1, FMinColumn = MaxColumns, FMaxColumn = -1;
+};
+
+// ------------------------------------------------------------ series data
+
+// "#RRGGBB" of a point or series colour (system colours resolved; clDefault
+// gives #000000).
+QString SeriesDataColorText(TColor color);
+
+// Base of the series-data exporters: the points of one series, or of all
+// series of a chart side by side, with optional index, label and colour
+// columns.
+class TSeriesData : public TKivExportData {
+  KIV_CLASS(TSeriesData, TKivExportData)
+
+ public:
+  // No series: every series of the chart.
+  explicit TSeriesData(TCustomAxisPanel* chart, TChartSeries* series = nullptr);
+
+  TCustomAxisPanel* Chart() const { return FChart; }
+  void SetChart(TCustomAxisPanel* chart) { FChart = chart; }
+  TChartSeries* Series() const { return FSeries; }
+  void SetSeries(TChartSeries* series) { FSeries = series; }
+  bool ShowColorColumn() const { return FShowColorColumn; }
+  void SetShowColorColumn(bool value) { FShowColorColumn = value; }
+  bool ShowIndexColumn() const { return FShowIndexColumn; }
+  void SetShowIndexColumn(bool value) { FShowIndexColumn = value; }
+  bool IncludeHeader() const { return FIncludeHeader; }
+  void SetIncludeHeader(bool value) { FIncludeHeader = value; }
+  bool ShowLabelColumn() const { return FShowLabelColumn; }
+  void SetShowLabelColumn(bool value) { FShowLabelColumn = value; }
+  // The columns the data has, guessed before each export.
+  KivFormatFlag ExportFormatFlags() const { return FExportFormatFlags; }
+  void SetExportFormatFlags(KivFormatFlag value) { FExportFormatFlags = value; }
+
+  // Prepare, then one PointToString line per index, each ending in CR LF.
+  QString AsString() override;
+  // Flags from the series, or from the chart's first series with points.
+  virtual void GuessSeriesFormat();
+  virtual QString PointToString(int index);
+  // GuessSeriesFormat, then drops the label and colour flags the options turn off.
+  void Prepare();
+  // Points of the series; else the most points among the chart's series.
+  int MaxSeriesCount() const;
+  // The series that are exported: the one series, or the chart's.
+  std::vector<TChartSeries*> ExportedSeries() const;
+
+ protected:
+  bool HasFlag(TKivFormatFlagItem flag) const { return (FExportFormatFlags >> flag) & 1; }
+
+  TCustomAxisPanel* FChart = nullptr;
+  TChartSeries* FSeries = nullptr;
+  bool FShowColorColumn = false;
+  bool FShowIndexColumn = false;
+  bool FIncludeHeader = false;
+  bool FShowLabelColumn = true;
+  KivFormatFlag FExportFormatFlags = 0;
+};
+
+// The points as an Excel 97 workbook: a date-time column, then per series its
+// label, colour and values; blocks of 65,530 rows continue side by side.
+class TSeriesDataXLS : public TSeriesData {
+  KIV_CLASS(TSeriesDataXLS, TSeriesData)
+
+ public:
+  using TSeriesData::TSeriesData;
+
+  // Writes the workbook onto the stream from its current position; the stream
+  // stays open. ChartException before anything is written when the blocks
+  // need more than the sheet's 256 columns.
+  void SaveToStream(TStream& stream) override;
+};
