@@ -149,9 +149,17 @@ void KivSetKivPen(TPen* pen, const TChartPen* chartPen, TColor color) {
     KivCreatePenSmallDots(pen, color, chartPen->SmallSpace());
     return;
   }
+  // Selecting the pen in force again changes nothing: the lines drawn so far
+  // stay one polyline (a wide line series selects its pen for every point).
+  const bool wide = chartPen->Width() >= 2;
+  if (pen->Color() == color && pen->Mode() == chartPen->Mode() && pen->Style() == chartPen->Style() &&
+      pen->Width() == chartPen->Width() &&
+      (wide ? pen->GdiKind() == TPen::gkGeometric && pen->GdiEnd() == int(chartPen->EndStyle())
+            : pen->GdiKind() == TPen::gkCosmetic))
+    return;
   pen->AssignPen(*chartPen);
   pen->SetColor(color);
-  if (chartPen->Width() >= 2) pen->SetGdi(TPen::gkGeometric, int(chartPen->EndStyle()), 0);
+  if (wide) pen->SetGdi(TPen::gkGeometric, int(chartPen->EndStyle()), 0);
 }
 
 // ---------------------------------------------------------------- TKivCanvas
@@ -265,6 +273,21 @@ void TKivCanvas::SetCanvas(TCanvas* canvas) {
   FCanvas = canvas;
 }
 
+bool TKivCanvas::Supports(TCanvasFeature feature) {
+  return feature == cfRasterBuffer && FCanvas && FCanvas->IsRaster();
+}
+
+QImage* TKivCanvas::RasterBuffer() {
+  if (!FCanvas || !Supports(cfRasterBuffer)) return nullptr;
+  Flush();
+  return FCanvas->Image();
+}
+
+void TKivCanvas::EndPaint() {
+  Flush();
+  if (FCanvas) FCanvas->EndPaint();
+}
+
 void TKivCanvas::ResetState() {
   TPen* pen = Pen();
   pen->SetGdi(TPen::gkCosmetic, 0, 0);
@@ -332,7 +355,9 @@ void TKivCanvas::AssignBrush(TChartBrush* brush, TColor color, TColor backColor)
   b->SetBitmap(nullptr);
   if (b->Color() != color) b->SetColor(color);
   if (b->Style() != brush->Style()) b->SetStyle(brush->Style());
-  if (backColor == clNone) {
+  // A default colour has nothing to show between hatch lines: a brush left at
+  // its defaults must not leave the device opaque black for the text after it.
+  if (backColor == clNone || backColor == clDefault) {
     SetBackMode(cbmTransparent);
   } else {
     SetBackMode(cbmOpaque);
@@ -792,22 +817,19 @@ void TKivBlend::SetRectangle(const TRect& rect) {
   FValid = r.Right - r.Left > 0 && r.Bottom - r.Top > 0;
   FBack = QImage();
   if (!FValid) return;
-  const QRect qr(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
-  auto* c3 = dynamic_cast<TKivCanvas3D*>(FCanvas);
-  if (c3) c3->FlushLines();
-  if (c3 && c3->BufferImage())
-    FBack = c3->BufferImage()->copy(qr).convertToFormat(QImage::Format_RGB888);
-  else if (FCanvas->ReferenceCanvas() && FCanvas->ReferenceCanvas()->Image())
-    FBack = FCanvas->ReferenceCanvas()->Image()->copy(qr).convertToFormat(QImage::Format_RGB888);
+  // What lies under the rectangle on the image being drawn; vector devices
+  // keep no pixels to blend with.
+  const QImage* image = FCanvas->RasterBuffer();
+  if (image)
+    FBack = image->copy(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top))
+                .convertToFormat(QImage::Format_RGB888);
   else
-    FValid = false;  // vector devices keep no pixels to blend with
+    FValid = false;
 }
 
 void TKivBlend::DoBlend(int transparency) {
   if (FCanvas->CanvasMetafiling || !FValid || FBack.isNull()) return;
-  auto* c3 = dynamic_cast<TKivCanvas3D*>(FCanvas);
-  if (c3) c3->FlushLines();
-  QImage* target = c3 && c3->BufferImage() ? c3->BufferImage() : FCanvas->ReferenceCanvas()->Image();
+  QImage* target = FCanvas->RasterBuffer();
   if (!target) return;
   const QRect qr(FRect.Left, FRect.Top, FRect.Right - FRect.Left, FRect.Bottom - FRect.Top);
   QImage now = target->copy(qr).convertToFormat(QImage::Format_RGB888);

@@ -145,6 +145,13 @@ void KivShadowSmooth(QImage& shape, QImage* back, int X, int Y, int Width, int H
 
 // ---------------------------------------------------------------- canvas interface
 
+// What a canvas can do, for callers that need more than drawing: they ask
+// the canvas instead of knowing its class.
+enum TCanvasFeature {
+  cfRasterBuffer,     // it is drawing into pixels that RasterBuffer hands out
+  cfOffscreenBuffer,  // it keeps an off-screen image of the chart between paints
+};
+
 class TKivCanvas {
  public:
   TKivCanvas() = default;
@@ -159,6 +166,16 @@ class TKivCanvas {
   double FontZoom = 100;
 
   TCanvas* ReferenceCanvas() const { return FCanvas; }
+  virtual bool Supports(TCanvasFeature feature);
+  // The image being drawn on, with everything drawn so far in it; null on a
+  // device that keeps no pixels (SVG, PDF, printer). Pixels written into it
+  // appear in the drawing.
+  QImage* RasterBuffer();
+  // Keep the off-screen image while drawing on a foreign device (bitmaps,
+  // printers), so that the window repaints from it afterwards.
+  virtual void SetBufferKept(bool /*keep*/) {}
+  // Ends painting on the current device, so that it can be read or saved.
+  virtual void EndPaint();
   TFont* Font() const { return FCanvas ? FCanvas->Font() : nullptr; }
   TPen* Pen() const { return FCanvas ? FCanvas->Pen() : nullptr; }
   TBrush* Brush() const { return FCanvas ? FCanvas->Brush() : nullptr; }
@@ -393,6 +410,8 @@ class TKivCanvas3D : public TCanvas3D {
   bool GetMonochrome() override { return FMonochrome; }
   TColor GetPixel(int X, int Y) override;
   bool GetSupportsFullRotation() override { return false; }
+  bool Supports(TCanvasFeature feature) override;
+  void SetBufferKept(bool keep) override { BufferKept = keep; }
   int GetTextAlign() override;
   bool GetUseBuffer() override { return FUseBuffer; }
   void SetBackColor(TColor color) override;
@@ -481,8 +500,6 @@ class TKivCanvas3D : public TCanvas3D {
   // Draws the pending polyline (consecutive LineTo calls reach the painter
   // as one polyline).
   void FlushLines();
-  // Ends painting on the buffer so that it can be read or saved.
-  void EndPaint();
 
  protected:
   void Flush() override { FlushLines(); }
@@ -490,6 +507,8 @@ class TKivCanvas3D : public TCanvas3D {
   // degrees counter-clockwise about that point.
   void PlainTextOut(int X, int Y, const QString& text, double angle = 0);
   void PathTextOut(int X, int Y, const QString& text);
+  // Strokes with the current pen; dashed lines are cut to the device first.
+  void StrokePolyline(const QPoint* pts, int n);
   void DoRadialGradient(const TRect& r, TColor StartColor, TColor EndColor, int Balance, int RadialX,
                         int RadialY);
   void ApplyClip(const QRegion& region, Qt::ClipOperation op);
@@ -499,6 +518,8 @@ class TKivCanvas3D : public TCanvas3D {
   QPainter* PF() { return FCanvas->PainterForFill(); }
 
  private:
+  // The projection itself; tilt off skips the tilt terms (they vanish anyway).
+  TPoint Calculate3DPosition(double x, double y, int z, bool tilt);
   void MakeBufferCanvas();
   TBitmap* FBuffer = nullptr;
   std::unique_ptr<TBitmap> FOwnedBuffer;

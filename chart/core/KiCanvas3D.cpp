@@ -34,16 +34,98 @@ void TKivCanvas3D::SetCanvas(TCanvas* canvas) {
 }
 
 void TKivCanvas3D::FlushLines() {
-  if (FLine.size() >= 2 && FCanvas) {
-    QPainter* p = FCanvas->Painter();
-    p->drawPolyline(FLine.data(), int(FLine.size()));
-  }
+  if (FLine.size() >= 2 && FCanvas) StrokePolyline(FLine.data(), int(FLine.size()));
   FLine.clear();
 }
 
-void TKivCanvas3D::EndPaint() {
-  FlushLines();
-  if (FCanvas) FCanvas->EndPaint();
+namespace {
+// The part [t0, t1] of the segment a-b inside the box (Liang-Barsky); false
+// when none of it is.
+bool ClipSegment(const QRectF& box, QPointF a, QPointF b, double& t0, double& t1) {
+  t0 = 0;
+  t1 = 1;
+  const double dx = b.x() - a.x(), dy = b.y() - a.y();
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {a.x() - box.left(), box.right() - a.x(), a.y() - box.top(), box.bottom() - a.y()};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0)
+      t0 = std::max(t0, t);
+    else
+      t1 = std::min(t1, t);
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+}  // namespace
+
+// A dashed line reaching far outside the device comes out solid from the
+// painter (it gives up on too many dashes): such lines are cut to the device
+// first, the dash pattern continuing where the cut-off part left it.
+void TKivCanvas3D::StrokePolyline(const QPoint* pts, int n) {
+  QPainter* p = P();
+  const QPen pen = p->pen();
+  if (n < 2 || pen.style() == Qt::SolidLine || pen.style() == Qt::NoPen) {
+    p->drawPolyline(pts, n);
+    return;
+  }
+  // Cut at the device's edge (a wide pen's ends lie outside it): the painter
+  // itself then cuts nothing, and the dashes keep their places.
+  const double margin = pen.widthF();
+  const QRectF device = p->combinedTransform().inverted().mapRect(
+      QRectF(0, 0, std::max(1, FCanvas->Width()), std::max(1, FCanvas->Height())));
+  const QRectF box = device.adjusted(-margin, -margin, margin, margin);
+  bool inside = true;
+  for (int i = 0; i < n && inside; ++i) inside = box.contains(pts[i]);
+  if (inside) {
+    p->drawPolyline(pts, n);
+    return;
+  }
+  const double unit = std::max(1.0, pen.widthF());  // dash offsets count in pen widths
+  std::vector<QPointF> piece;
+  double pieceOffset = 0, along = 0;
+  auto stroke = [&] {
+    if (piece.size() >= 2) {
+      QPen q = pen;
+      // Reduced to one period: the painter loses precision on large offsets.
+      double period = 0;
+      for (double d : pen.dashPattern()) period += d;
+      double offset = pen.dashOffset() + pieceOffset / unit;
+      if (period > 0) offset = std::fmod(offset, period);
+      q.setDashOffset(offset);
+      p->setPen(q);
+      p->drawPolyline(piece.data(), int(piece.size()));
+      p->setPen(pen);
+    }
+    piece.clear();
+  };
+  for (int i = 1; i < n; ++i) {
+    const QPointF a = pts[i - 1], b = pts[i];
+    const double len = std::hypot(b.x() - a.x(), b.y() - a.y());
+    double t0, t1;
+    if (ClipSegment(box, a, b, t0, t1)) {
+      const QPointF from = a + (b - a) * t0, to = a + (b - a) * t1;
+      if (piece.empty() || t0 > 0) {
+        stroke();
+        piece.push_back(from);
+        pieceOffset = along + t0 * len;
+      }
+      piece.push_back(to);
+      if (t1 < 1) stroke();
+    } else {
+      stroke();
+    }
+    along += len;
+  }
+  stroke();
+}
+
+bool TKivCanvas3D::Supports(TCanvasFeature feature) {
+  return feature == cfOffscreenBuffer || TKivCanvas::Supports(feature);
 }
 
 // ---------------------------------------------------------------- device state
@@ -276,36 +358,42 @@ void TKivCanvas3D::Projection(int MaxDepth, const TRect& /*bounds*/, const TRect
   CalcPerspective(chartRect);
 }
 
+namespace {
+// Projected coordinates far outside any device are kept in a range where they
+// neither wrap nor overflow the arithmetic done on them afterwards.
+constexpr double kMaxPixel = double(1 << 30);
+int ToPixel(double v, int center) {
+  if (std::isnan(v)) v = 0;
+  const double r = double(Round(std::clamp(v, -kMaxPixel, kMaxPixel))) + center;
+  return int(std::clamp(r, -kMaxPixel, kMaxPixel));
+}
+}  // namespace
+
 TPoint TKivCanvas3D::Calculate3DPosition(int x, int y, int z) {
   if (!ProjectionOn) return TPoint{x, y};
-  const double S = ScaleFactor;
-  if (OrthogonalView)
-    return TPoint{int(Round((x - CenterX + z * ObliqueDX) * S)) + ScreenCenterX,
-                  int(Round((y - CenterY - z * ObliqueDY) * S)) + ScreenCenterY};
-  const double xp = x - CenterX, yp = y - CenterY, zp = z - CenterZ;
-  const double t = zp * cR - xp * sR;
-  const double f = PerspectiveOn ? S / ((cE * t + yp * sE) * PerspectiveFactor + 1) : S;
-  const double u = xp * cR + zp * sR;
-  const double v = yp * cE - sE * t;
-  if (TiltOn)
-    return TPoint{int(Round((cT * u - sT * v) * f)) + ScreenCenterX,
-                  int(Round((cT * v + sT * u) * f)) + ScreenCenterY};
-  return TPoint{int(Round(u * f)) + ScreenCenterX, int(Round(v * f)) + ScreenCenterY};
+  return Calculate3DPosition(double(x), double(y), z, TiltOn);
 }
 
 TPoint TKivCanvas3D::Calculate3DPosition(double x, double y, int z) {
-  if (!ProjectionOn) return TPoint{int(Round(x)), int(Round(y))};
+  if (!ProjectionOn) return TPoint{int(Round(std::clamp(x, -kMaxPixel, kMaxPixel))),
+                                   int(Round(std::clamp(y, -kMaxPixel, kMaxPixel)))};
+  return Calculate3DPosition(x, y, z, true);
+}
+
+TPoint TKivCanvas3D::Calculate3DPosition(double x, double y, int z, bool tilt) {
   const double S = ScaleFactor;
   if (OrthogonalView)
-    return TPoint{int(Round((x - CenterX + z * ObliqueDX) * S)) + ScreenCenterX,
-                  int(Round((y - CenterY - z * ObliqueDY) * S)) + ScreenCenterY};
-  const double xp = x - CenterX, yp = y - CenterY, zp = z - CenterZ;
+    return TPoint{ToPixel((x - CenterX + z * ObliqueDX) * S, ScreenCenterX),
+                  ToPixel((y - CenterY - z * ObliqueDY) * S, ScreenCenterY)};
+  const double xp = x - CenterX, yp = y - CenterY, zp = double(z) - CenterZ;
   const double t = zp * cR - xp * sR;
   const double f = PerspectiveOn ? S / ((cE * t + yp * sE) * PerspectiveFactor + 1) : S;
   const double u = xp * cR + zp * sR;
   const double v = yp * cE - sE * t;
-  return TPoint{int(Round((cT * u - sT * v) * f)) + ScreenCenterX,
-                int(Round((cT * v + sT * u) * f)) + ScreenCenterY};
+  if (tilt)
+    return TPoint{ToPixel((cT * u - sT * v) * f, ScreenCenterX),
+                  ToPixel((cT * v + sT * u) * f, ScreenCenterY)};
+  return TPoint{ToPixel(u * f, ScreenCenterX), ToPixel(v * f, ScreenCenterY)};
 }
 
 // The inverse of the projection at a known depth (perspective is not undone).
@@ -354,11 +442,8 @@ void TKivCanvas3D::LineTo(int X, int Y) {
 void TKivCanvas3D::Polyline(const TPoint* points, int high) {
   FlushLines();
   if (high < 1) return;
-  static_assert(sizeof(TPoint) == sizeof(QPoint));
-  QPainter* p = P();
-  std::vector<QPoint> q(high + 1);
-  for (int i = 0; i <= high; ++i) q[i] = QPoint(points[i].x, points[i].y);
-  p->drawPolyline(q.data(), high + 1);
+  for (int i = 0; i <= high; ++i) FLine.emplace_back(points[i].x, points[i].y);
+  FlushLines();
 }
 
 void TKivCanvas3D::Polygon(const TPoint* points, int high) {
@@ -573,7 +658,8 @@ void TKivCanvas3D::TextOut(int X, int Y, const QString& text) {
     if (sh->Transparency() > 0) blend = BeginBlending(TextRectAt(this, sx, sy, text), sh->Transparency());
     FCanvas->TextColor = ColorToRGB(sh->Color());
     PlainTextOut(sx, sy, text);
-    if (sh->Smooth() && sh->SmoothBlur() > 0 && FBuffer && !CanvasMetafiling) {
+    QImage* pixels = sh->Smooth() && sh->SmoothBlur() > 0 && !CanvasMetafiling ? RasterBuffer() : nullptr;
+    if (pixels) {
       const int w = PlainTextWidth(text), th = PlainTextHeight(text);
       int x = sx;
       int a = FCanvas->TextAlign;
@@ -582,12 +668,11 @@ void TKivCanvas3D::TextOut(int X, int Y, const QString& text) {
         x -= w;
       else if (a == TA_CENTER)
         x -= w / 2;
-      const int bw = FBuffer->Width(), bh = FBuffer->Height();
+      const int bw = pixels->width(), bh = pixels->height();
       TRect br{std::max(0, x - 1), std::max(0, sy), std::min(bw - 1, x + w), std::min(bh - 1, sy + th - 1)};
       if (br.Right > br.Left && br.Bottom > br.Top) {
-        FlushLines();
         // Blur a copy of the area and put it back through the painter.
-        TBitmap part(FBuffer->Image().copy(br.Left, br.Top, br.Right - br.Left + 1, br.Bottom - br.Top + 1));
+        TBitmap part(pixels->copy(br.Left, br.Top, br.Right - br.Left + 1, br.Bottom - br.Top + 1));
         TBlurFilter blur;
         blur.Steps = sh->SmoothBlur();
         blur.Apply(&part);

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "KiCanvas.h"
+#include "ScopeGuard.h"
 
 TCustomKivGradient::TCustomKivGradient(TNotifyCallback onChange) : OnChange(std::move(onChange)) {}
 TCustomKivGradient::~TCustomKivGradient() = default;
@@ -165,16 +166,11 @@ void TCustomKivGradient::Draw(TCanvas3D* canvas, TPointArray& p, int Z, bool Pro
 
 void TCustomKivGradient::DrawSubGradient(TKivCanvas* canvas, const TRect& r, int RoundSize) {
   TKivBlend* blend = canvas->BeginBlending(r, FSub->Transparency());
-  try {
-    if (FSub->Direction() == gdRadial)
-      FSub->DrawRadial(canvas, r);
-    else
-      FSub->Draw(canvas, r, RoundSize);
-  } catch (...) {
-    canvas->EndBlending(blend);
-    throw;
-  }
-  canvas->EndBlending(blend);
+  sysutils::ScopeGuard endBlend([&] { canvas->EndBlending(blend); });
+  if (FSub->Direction() == gdRadial)
+    FSub->DrawRadial(canvas, r);
+  else
+    FSub->Draw(canvas, r, RoundSize);
 }
 
 void TCustomKivGradient::DrawRotated(TKivCanvas* canvas, const TRect& r) {
@@ -196,8 +192,9 @@ void TCustomKivGradient::DrawRotated(TKivCanvas* canvas, const TRect& r) {
     bmp.SetImage(img);
   }
   const int angle = FAngle;
-  FAngle = 0;
-  try {
+  {
+    // Drawn unturned into the picture, which is then turned.
+    auto unturned = sysutils::ScopedAssign(FAngle, 0);
     TKivCanvas3D tmp;
     tmp.SetUseBuffer(false);
     TCanvas dev(&bmp.Image());
@@ -205,11 +202,7 @@ void TCustomKivGradient::DrawRotated(TKivCanvas* canvas, const TRect& r) {
     tmp.SetMonochrome(canvas->GetMonochrome());
     Draw(&tmp, TRect{0, 0, bw, bh}, 0);
     tmp.EndPaint();
-  } catch (...) {
-    FAngle = angle;
-    throw;
   }
-  FAngle = angle;
   if (KivGradientRotate) {
     KivGradientRotate(this, &bmp);
   } else {
@@ -248,7 +241,13 @@ void TCustomKivGradient::DrawRadial(TKivCanvas* canvas, const TRect& rect) {
   const TPenStyle oldPen = canvas->Pen()->Style();
   const TColor oldBrush = canvas->Brush()->Color();
   const TBrushStyle oldStyle = canvas->Brush()->Style();
-  try {
+  {
+    sysutils::ScopeGuard restore([&] {
+      canvas->Pen()->SetStyle(oldPen);
+      canvas->Brush()->SetColor(oldBrush);
+      canvas->Brush()->SetStyle(oldStyle);
+      canvas->UnClipRectangle();
+    });
     canvas->Pen()->SetStyle(psClear);
     canvas->Brush()->SetStyle(bsSolid);
     canvas->Brush()->SetColor(e);
@@ -270,17 +269,7 @@ void TCustomKivGradient::DrawRadial(TKivCanvas* canvas, const TRect& rect) {
       canvas->Ellipse(int(Round(cx - k * stepX)), int(Round(cy - k * stepY)), int(Round(cx + k * stepX)),
                       int(Round(cy + k * stepY)));
     }
-  } catch (...) {
-    canvas->Pen()->SetStyle(oldPen);
-    canvas->Brush()->SetColor(oldBrush);
-    canvas->Brush()->SetStyle(oldStyle);
-    canvas->UnClipRectangle();
-    throw;
   }
-  canvas->Pen()->SetStyle(oldPen);
-  canvas->Brush()->SetColor(oldBrush);
-  canvas->Brush()->SetStyle(oldStyle);
-  canvas->UnClipRectangle();
   if (FSub && FSub->Visible()) DrawSubGradient(canvas, r, 0);
 }
 
@@ -370,7 +359,7 @@ void TKivCanvas3D::GradientFill(const TRect& rect, TColor StartColor, TColor End
           ++j;
           if (fromTop) {
             fill(r.Left, y, i + 1, 1, col);
-            if (y < r.Bottom) ++y;
+            if (y < r.Bottom - 1) ++y;  // the bottom edge is not part of the rectangle
           } else {
             fill(r.Left, y - 1, i + 1, 1, col);
             if (y > r.Top) --y;

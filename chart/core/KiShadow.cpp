@@ -43,10 +43,10 @@ void TKivShadow::Assign(const TPersistent* src) {
   FVisible = s->FVisible;
 }
 
+// A smooth shadow darkens the pixels under it: it needs a canvas drawing
+// into pixels.
 bool TKivShadow::ValidCanvas(TKivCanvas* canvas) {
-  auto* c = dynamic_cast<TKivCanvas3D*>(canvas);
-  return c && !c->CanvasMetafiling && c->BufferBitmap() != nullptr &&
-         c->ReferenceCanvas() == c->BufferCanvas();
+  return !canvas->CanvasMetafiling && canvas->Supports(cfRasterBuffer);
 }
 
 bool TKivShadow::PrepareCanvas(TCanvas3D* canvas, const TRect& r, int Z) {
@@ -130,9 +130,8 @@ void TKivShadow::Draw(TCanvas3D* canvas, const TRect& r, int Z, int RoundSize) {
 
 void TKivShadow::DrawSmooth(TCanvas3D* canvas, const TRect& r, const TPoint* points, int high, int RoundSize,
                             bool IsPolygon, bool IsEllipse) {
-  auto* c3 = dynamic_cast<TKivCanvas3D*>(canvas);
-  if (!c3 || !c3->BufferImage()) return;
-  c3->FlushLines();
+  QImage* pixels = canvas->RasterBuffer();
+  if (!pixels) return;
   const int ah = std::abs(FHorizSize), av = std::abs(FVertSize);
   const int w = r.Right - r.Left, hgt = r.Bottom - r.Top;
   const int bw = std::max(1, w + 2 * ah + 1), bh = std::max(1, hgt + 2 * av + 1);
@@ -157,12 +156,12 @@ void TKivShadow::DrawSmooth(TCanvas3D* canvas, const TRect& r, const TPoint* poi
   const bool full = IsPolygon || IsEllipse || RoundSize >= 1 || FullDraw;
   // Only the area the blur can reach is taken from the buffer and put back.
   const QRect area =
-      QRect(r.Left - 2 * ah, r.Top - 2 * av, bw + 2 * ah, bh + 2 * av).intersected(c3->BufferImage()->rect());
+      QRect(r.Left - 2 * ah, r.Top - 2 * av, bw + 2 * ah, bh + 2 * av).intersected(pixels->rect());
   if (area.isEmpty()) return;
-  QImage back = c3->BufferImage()->copy(area).convertToFormat(QImage::Format_RGB888);
+  QImage back = pixels->copy(area).convertToFormat(QImage::Format_RGB888);
   KivShadowSmooth(shape, &back, r.Left - area.left(), r.Top - area.top(), bw, bh, FHorizSize, FVertSize,
                   (FSmoothBlur + 180) * 0.01, full, canvas, FClip, TPoint{area.left(), area.top()});
-  QPainter* p = c3->ReferenceCanvas()->PainterForFill();
+  QPainter* p = canvas->ReferenceCanvas()->PainterForFill();
   const auto mode = p->compositionMode();
   p->setCompositionMode(QPainter::CompositionMode_Source);
   p->drawImage(area.topLeft(), back);
@@ -253,7 +252,8 @@ void TKivShadow::DrawEllipse(TCanvas3D* canvas, const TRect& r, int Z) {
   if (FSmooth) {
     const TRect pr = canvas->CalcRect3D(moved, Z);
     if (ValidCanvas(canvas)) {
-      DrawSmooth(canvas, pr, nullptr, -1, 0, false, true);
+      // As for polygons: the smooth shadow is given the shape, not its shadow.
+      DrawSmooth(canvas, canvas->CalcRect3D(r, Z), nullptr, -1, 0, false, true);
     } else {
       canvas->ClipEllipse(pr);
       TCustomKivGradient g;
@@ -269,17 +269,18 @@ void TKivShadow::DrawEllipse(TCanvas3D* canvas, const TRect& r, int Z) {
 }
 
 void TKivShadow::Draw(TCanvas3D* canvas, const TPoint* points, int high) {
-  TPointArray moved(std::max(0, high + 1));
-  for (int i = 0; i <= high; ++i) moved[i] = TPoint{points[i].x + FHorizSize, points[i].y + FVertSize};
-  const TRect b = PolygonBounds(moved.data(), high);
+  // The smooth shadow moves the shape by the offsets itself: it is given the
+  // polygon where it stands, not where its shadow falls.
+  const TRect b = PolygonBounds(points, high);
   if (!PrepareCanvas(canvas, b, 0)) return;
   if (FSmooth && ValidCanvas(canvas)) {
-    TPointArray rel(moved.size());
+    TPointArray rel(std::max(0, high + 1));
     const int ah = std::abs(FHorizSize), av = std::abs(FVertSize);
-    for (size_t i = 0; i < moved.size(); ++i)
-      rel[i] = TPoint{moved[i].x - b.Left + ah, moved[i].y - b.Top + av};
+    for (int i = 0; i <= high; ++i) rel[i] = TPoint{points[i].x - b.Left + ah, points[i].y - b.Top + av};
     DrawSmooth(canvas, b, rel.data(), high, 0, true, false);
   } else {
+    TPointArray moved(std::max(0, high + 1));
+    for (int i = 0; i <= high; ++i) moved[i] = TPoint{points[i].x + FHorizSize, points[i].y + FVertSize};
     canvas->Polygon(moved.data(), high);
   }
   FinishBlending(canvas);

@@ -113,49 +113,51 @@ void TKivCanvas3D::Cylinder(bool Vertical, int Left, int Top, int Right, int Bot
   Cone(Vertical, Left, Top, Right, Bottom, Z0, Z1, DarkCover, 100);
 }
 
+// Every face of a pyramid is listed with its corners in one turning sense
+// (that of the front triangle seen from the front), so one test tells for
+// all of them whether they look at the viewer; an upside-down pyramid turns
+// them all the other way.
 void TKivCanvas3D::Pyramid(bool Vertical, int Left, int Top, int Right, int Bottom, int Z0, int Z1,
                            bool DarkSides) {
   const TColor base = Brush()->Style() != bsSolid ? GetBackColor() : Brush()->Color();
   const uint8_t triDark = Vertical ? DarkerColorQuantity : DarkColorQuantity;
   const uint8_t baseDark = Vertical ? DarkColorQuantity : DarkerColorQuantity;
   const int midZ = (Z0 + Z1) / 2;
-  auto tri = [&](const TPoint3D& a, const TPoint3D& b, const TPoint3D& c, bool test, bool invert, bool dark) {
-    const TPoint p0 = Calculate3DPosition(a), p1 = Calculate3DPosition(b), p2 = Calculate3DPosition(c);
-    if (test) {
-      bool away = KivCull(p0, p1, p2);
-      if (invert) away = !away;
-      if (away) return;
-    }
-    if (dark && DarkSides) InternalDark(base, triDark);
-    TPoint p[3] = {p0, p1, p2};
+  const bool inverted = Vertical ? Top >= Bottom : Left >= Right;
+  auto facing = [&](const TPoint& p0, const TPoint& p1, const TPoint& p2) {
+    return KivCull(p0, p1, p2) != inverted;
+  };
+  auto tri = [&](const TPoint3D& a, const TPoint3D& b, const TPoint3D& c, bool test) {
+    TPoint p[3] = {Calculate3DPosition(a), Calculate3DPosition(b), Calculate3DPosition(c)};
+    if (test && !facing(p[0], p[1], p[2])) return;
+    if (test && DarkSides) InternalDark(base, triDark);
     Polygon(p, 2);
   };
   if (Vertical) {
     const TPoint3D apex{(Left + Right) / 2, Top, midZ};
     if (Top != Bottom) {
-      const bool inv = Top >= Bottom;
-      tri({Left, Bottom, Z0}, apex, {Right, Bottom, Z0}, false, false, false);
-      tri({Left, Bottom, Z1}, apex, {Left, Bottom, Z0}, true, inv, true);
-      tri({Right, Bottom, Z0}, apex, {Right, Bottom, Z1}, true, inv, true);
-      if (Top < Bottom) tri({Right, Bottom, Z1}, apex, {Left, Bottom, Z1}, true, false, true);
+      tri({Left, Bottom, Z0}, apex, {Right, Bottom, Z0}, false);  // front
+      tri({Left, Bottom, Z1}, apex, {Left, Bottom, Z0}, true);    // left
+      tri({Right, Bottom, Z0}, apex, {Right, Bottom, Z1}, true);  // right
+      if (Top < Bottom) tri({Right, Bottom, Z1}, apex, {Left, Bottom, Z1}, true);  // back
     }
     const TPoint b0 = Calculate3DPosition(Left, Bottom, Z0), b1 = Calculate3DPosition(Right, Bottom, Z0),
                  b2 = Calculate3DPosition(Right, Bottom, Z1);
-    if (!KivCull(b0, b1, b2) || Top == Bottom) {
+    if (Top == Bottom || facing(b0, b1, b2)) {
       if (DarkSides) InternalDark(base, baseDark);
       RectangleY(Left, Bottom, Right, Z0, Z1);
     }
   } else {
     const TPoint3D apex{Right, (Top + Bottom) / 2, midZ};
     if (Left != Right) {
-      const bool inv = Left >= Right;
-      tri({Left, Top, Z0}, apex, {Left, Bottom, Z0}, false, false, false);
-      tri({Left, Top, Z1}, apex, {Left, Top, Z0}, true, inv, true);
-      tri({Left, Bottom, Z0}, apex, {Left, Bottom, Z1}, true, inv, true);
+      tri({Left, Top, Z0}, apex, {Left, Bottom, Z0}, false);     // front
+      tri({Left, Top, Z1}, apex, {Left, Top, Z0}, true);         // top
+      tri({Left, Bottom, Z0}, apex, {Left, Bottom, Z1}, true);   // bottom
     }
-    const TPoint b0 = Calculate3DPosition(Left, Top, Z0), b1 = Calculate3DPosition(Left, Top, Z1),
+    // The base at x = Left, its corners taken in the same sense as the faces.
+    const TPoint b0 = Calculate3DPosition(Left, Top, Z0), b1 = Calculate3DPosition(Left, Bottom, Z0),
                  b2 = Calculate3DPosition(Left, Bottom, Z1);
-    if (!KivCull(b0, b1, b2) || Left == Right) {
+    if (Left == Right || facing(b0, b1, b2)) {
       if (DarkSides) InternalDark(base, baseDark);
       RectangleZ(Left, Top, Bottom, Z0, Z1);
     }

@@ -1,9 +1,13 @@
 #include "KivHTML.h"
 
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHash>
+#include <algorithm>
+#include <vector>
 
 #include "KiCanvas.h"
+#include "ScopeGuard.h"
 #include "SysUtils.h"
 
 std::unique_ptr<TGraphic> (*GraphicFileExtension)(const QString& extension) = nullptr;
@@ -25,25 +29,29 @@ QString Unquote(QString v) {
 }
 
 // name=value pairs; a value runs to the last blank before the next "=".
-QList<QPair<QString, QString>> ParseAttributes(QString s) {
+// One pass over the tag, whatever the number of pairs.
+QList<QPair<QString, QString>> ParseAttributes(QStringView s) {
   QList<QPair<QString, QString>> out;
-  const int n = s.count('=');
-  for (int i = 0; i < n; ++i) {
-    const int e = s.indexOf('=');
-    const QString name = s.left(e).trimmed().toUpper();
-    QString rest = s.mid(e + 1);
-    const int next = rest.indexOf('=');
-    QString value;
-    if (next >= 0 && i < n - 1) {
-      int sp = rest.lastIndexOf(' ', next);
-      if (sp < 0) sp = next;
-      value = rest.left(sp);
-      s = rest.mid(sp);
+  std::vector<qsizetype> eq;
+  for (qsizetype i = 0; i < s.size(); ++i)
+    if (s[i] == u'=') eq.push_back(i);
+  qsizetype start = 0;
+  for (size_t i = 0; i < eq.size(); ++i) {
+    const QString name = s.mid(start, eq[i] - start).trimmed().toString().toUpper();
+    QStringView value;
+    if (i + 1 < eq.size()) {
+      qsizetype sp = eq[i + 1];
+      for (qsizetype k = eq[i + 1] - 1; k > eq[i]; --k)
+        if (s[k] == u' ') {
+          sp = k;
+          break;
+        }
+      value = s.mid(eq[i] + 1, sp - eq[i] - 1);
+      start = sp;
     } else {
-      value = rest;
-      s.clear();
+      value = s.mid(eq[i] + 1);
     }
-    out.append({name, Unquote(value)});
+    out.append({name, Unquote(value.toString())});
   }
   return out;
 }
@@ -58,6 +66,27 @@ TColor KivStringToColor(const QString& s) {
 }
 
 namespace {
+
+// The picture of an image tag's source, fetched once.
+std::shared_ptr<TGraphic> LoadImage(const QString& src) {
+  auto& cache = ImageCache();
+  auto it = cache.find(src);
+  if (it != cache.end()) return it.value();
+  std::shared_ptr<TGraphic> g;
+  const QString ext = "." + QFileInfo(src).suffix().toUpper();
+  std::unique_ptr<TGraphic> made = GraphicFileExtension ? GraphicFileExtension(ext) : nullptr;
+  if (made && GraphicDownload) {
+    QByteArray data;
+    try {
+      if (GraphicDownload(src, data) == 0 && !data.isEmpty() && made->LoadFromData(data))
+        g = std::shared_ptr<TGraphic>(std::move(made));
+    } catch (...) {
+      g.reset();  // a picture that fails to load shows the placeholder
+    }
+  }
+  cache.insert(src, g);  // a failure is remembered too
+  return g;
+}
 
 TColor HtmlColor(const QString& value) {
   const QString v = value.trimmed().toUpper();
@@ -81,21 +110,53 @@ TColor HtmlColor(const QString& value) {
   }
 }
 
+// One walk over the text: tokens are cut at '<' and '>' by position, never by
+// copying the rest. Each line is collected as runs and laid out when it ends,
+// so that every run of a line shares one baseline: the line is as tall as its
+// tallest run, and raised or lowered runs (sub- and superscript) only move
+// themselves.
 struct HtmlWalk {
+  // Sizes and positions stay far inside int, whatever a tag asks for.
+  static constexpr int kMaxExtent = 1 << 20;
+  static constexpr int kMaxFontSize = 4096;
+
+  struct Piece {
+    enum Kind { rkText, rkImage, rkPlaceholder } kind = rkText;
+    QString text;
+    std::unique_ptr<TFont> font;
+    std::shared_ptr<TGraphic> graphic;
+    int64_t x = 0;
+    int width = 0, ascent = 0, descent = 0;
+    int shift = 0;  // baseline offset of the run, downwards
+    int w = 0, h = 0;
+  };
+  struct Pushed {
+    QString tag;
+    int shift;
+  };
+
   TKivCanvas* c;
-  int lineStart;
-  int x, y;
-  int top;
-  int lineHeight;
-  bool center = false;
+  int64_t lineStart;
+  int64_t x;
+  int64_t top;     // top of the line being collected
+  int64_t origin;  // the Y given
   bool draw;
-  TSize result;
+  bool center = false;
+  int shift = 0;
+  TSize result{0, 0};
   bool lastPushedFont = false;
   // Kept per text: a text never leaves fonts or styles behind for the next.
-  QStringList fontStack;
+  std::vector<Pushed> fontStack;
   QStringList styleStack;
+  std::vector<Piece> line;
+
+  HtmlWalk(TKivCanvas* canvas, int X, int Y, bool drawing)
+      : c(canvas), lineStart(X), x(X), top(Y), origin(Y), draw(drawing) {}
 
   TFont* F() { return c->Font(); }
+  static int ClampInt(int64_t v) { return int(std::clamp<int64_t>(v, -kMaxExtent * 64LL, kMaxExtent * 64LL)); }
+  int Ascent() { return QFontMetrics(F()->ToQFont()).ascent(); }
+  void SetSize(int64_t size) { F()->SetSize(int(std::clamp<int64_t>(size, 1, kMaxFontSize))); }
 
   void PushFont() {
     TFont* f = F();
@@ -104,29 +165,33 @@ struct HtmlWalk {
     if (f->Style() & FontStyleBit(fsItalic)) words << "ITALIC";
     if (f->Style() & FontStyleBit(fsUnderline)) words << "UNDERLINE";
     if (f->Style() & FontStyleBit(fsStrikeOut)) words << "STRIKE";
-    fontStack.append(QString("<FONT size=%1 name=%2 color=%3 weight=%4>")
-                         .arg(f->Size())
-                         .arg(f->Name())
-                         .arg(ColorToRGB(f->Color()))
-                         .arg(words.isEmpty() ? QStringLiteral("NORMAL") : words.join(", ")));
+    fontStack.push_back({QString("<FONT size=%1 name=%2 color=%3 weight=%4>")
+                             .arg(f->Size())
+                             .arg(f->Name())
+                             .arg(ColorToRGB(f->Color()))
+                             .arg(words.isEmpty() ? QStringLiteral("NORMAL") : words.join(", ")),
+                         shift});
   }
 
   void PopFont() {
-    if (fontStack.isEmpty()) return;
-    ApplyFont(fontStack.takeLast());
+    if (fontStack.empty()) return;
+    Pushed p = std::move(fontStack.back());
+    fontStack.pop_back();
+    shift = p.shift;
+    ApplyFont(p.tag);
   }
 
   void ApplyFont(const QString& tag) {
     TFont* f = F();
-    for (const auto& [name, value] : ParseAttributes(tag.mid(6, tag.size() - 7))) {
+    for (const auto& [name, value] : ParseAttributes(QStringView(tag).mid(6, tag.size() - 7))) {
       if (name == "NAME" || name == "FAMILY") {
         f->SetName(value);
       } else if (name == "SIZE") {
-        const int v = value.toInt();
+        const int64_t v = value.toLongLong();
         if (value.startsWith('+') || value.startsWith('-'))
-          f->SetSize(f->Size() + v);
+          SetSize(f->Size() + std::clamp<int64_t>(v, -kMaxFontSize, kMaxFontSize));
         else
-          f->SetSize(v);
+          SetSize(v);
       } else if (name == "COLOR") {
         f->SetColor(HtmlColor(value));
       } else if (name == "WEIGHT") {
@@ -155,47 +220,91 @@ struct HtmlWalk {
   void AddStyle(TFontStyle s) { F()->SetStyle(F()->Style() | FontStyleBit(s)); }
   void RemoveStyle(TFontStyle s) { F()->SetStyle(F()->Style() & ~FontStyleBit(s)); }
 
-  void NewLine() {
-    x = lineStart;
-    lineHeight = 0;
+  void Extend(int64_t right, int64_t bottom) {
+    result.cx = std::max(result.cx, ClampInt(right - lineStart));
+    result.cy = std::max(result.cy, ClampInt(bottom - origin));
   }
 
-  void Text(QString t) {
-    if (t.startsWith("\r\n")) {
-      t = t.mid(2);
-      NewLine();
+  // Lays out and draws the collected line; the next line starts below it.
+  void EndLine() {
+    x = lineStart;
+    if (line.empty()) return;
+    int ascent = 0, descent = 0;
+    for (const Piece& r : line) {
+      if (r.kind == Piece::rkPlaceholder) continue;
+      ascent = std::max(ascent, r.ascent - r.shift);
+      descent = std::max(descent, r.descent + r.shift);
     }
-    t.replace("&lt;", "<").replace("&gt;", ">").replace("&amp;", "&").replace("&quot;", "\"");
+    const int64_t baseline = top + ascent;
+    if (draw) DrawLine(baseline);
+    line.clear();
+    top = baseline + descent;
+    Extend(lineStart, top);
+  }
+
+  void DrawLine(int64_t baseline) {
+    TFont current;
+    current.AssignFont(*F());
+    for (const Piece& r : line) {
+      const int rx = ClampInt(r.x);
+      const int ry = ClampInt(baseline + r.shift - r.ascent);
+      switch (r.kind) {
+        case Piece::rkText:
+          F()->AssignFont(*r.font);
+          c->TextOut(rx, ry, r.text);
+          break;
+        case Piece::rkImage:
+          if (r.graphic->Width() == r.w && r.graphic->Height() == r.h)
+            c->Draw(rx, ry, r.graphic.get());
+          else
+            c->StretchDraw(TRect{rx, ry, rx + r.w, ry + r.h}, r.graphic.get());
+          break;
+        case Piece::rkPlaceholder:
+          DrawPlaceholder(rx, ClampInt(top), r.w, r.h);
+          break;
+      }
+    }
+    F()->AssignFont(current);
+  }
+
+  void AddRun(Piece r) {
+    x += r.width;
+    Extend(x, top);
+    line.push_back(std::move(r));
+  }
+
+  void Text(QStringView token) {
+    if (token.startsWith(u"\r\n")) {
+      token = token.mid(2);
+      EndLine();
+    }
     bool brk = false;
-    if (t.endsWith("\r\n")) {
-      t.chop(2);
+    if (token.endsWith(u"\r\n")) {
+      token.chop(2);
       brk = true;
     }
+    QString t = token.toString();
+    t.replace("&lt;", "<").replace("&gt;", ">").replace("&amp;", "&").replace("&quot;", "\"");
     if (!t.isEmpty()) {
-      const int tw = c->TextWidth(t), th = c->TextHeight(t);
-      if (center) x = (c->CanvasBounds.Left + c->CanvasBounds.Right) / 2 - tw / 2;
-      int ty = y;
-      if (lineHeight == 0) {
-        lineHeight = c->GetFontHeight();
-        y += lineHeight;
-        ty = y;
-      } else if (th < lineHeight) {
-        // A smaller text sits on the bottom of the line; the line top stays.
-        ty = y + (lineHeight - th - 1);
+      Piece r;
+      r.kind = Piece::rkText;
+      r.width = c->TextWidth(t);
+      r.ascent = Ascent();
+      r.descent = std::max(0, c->TextHeight(t) - r.ascent);
+      r.shift = shift;
+      if (center) x = (c->CanvasBounds.Left + c->CanvasBounds.Right) / 2 - r.width / 2;
+      r.x = x;
+      if (draw) {
+        r.font = std::make_unique<TFont>();
+        r.font->AssignFont(*F());
       }
-      if (draw) c->TextOut(x, ty, t);
-      x += tw;
-      lineHeight = std::max(lineHeight, th);
-      result.cx = std::max(result.cx, x - lineStart);
-      result.cy = std::max(result.cy, y - top + lineHeight);
+      r.text = std::move(t);
+      AddRun(std::move(r));
     }
-    if (brk) NewLine();
+    if (brk) EndLine();
   }
 
-  void Placeholder(int w, int h) {
-    if (!draw) return;
-    if (w == 0) w = 40;
-    if (h == 0) h = 40;
+  void DrawPlaceholder(int px, int py, int w, int h) {
     TPen* pen = c->Pen();
     pen->SetStyle(psSolid);
     pen->SetWidth(1);
@@ -203,69 +312,72 @@ struct HtmlWalk {
     c->Brush()->SetBitmap(nullptr);
     c->Brush()->SetStyle(bsSolid);
     c->Brush()->SetColor(clWhite);
-    c->Rectangle(x, y, x + w, y + h);
-    c->Line(x, y, x + w, y + h);
-    c->Line(x + w, y, x, y + h);
+    c->Rectangle(px, py, px + w, py + h);
+    c->Line(px, py, px + w, py + h);
+    c->Line(px + w, py, px, py + h);
   }
 
-  void Image(const QString& tag) {
-    QString s = tag.mid(5);
-    if (s.startsWith("\r\n")) s = s.mid(2);
-    if (s.endsWith('>')) s.chop(1);
+  static int ImageSize(const QString& v) {
+    bool ok = false;
+    const qlonglong n = v.toLongLong(&ok);
+    return ok ? int(std::clamp<qlonglong>(n, 0, kMaxExtent)) : 0;
+  }
+
+  void Image(QStringView tag) {
+    QStringView s = tag.mid(5);
+    if (s.startsWith(u"\r\n")) s = s.mid(2);
+    if (s.endsWith(u'>')) s.chop(1);
     int w = 0, h = 0;
     QString src;
     for (const auto& [name, value] : ParseAttributes(s)) {
       if (name == "WIDTH")
-        w = value.toInt();
+        w = ImageSize(value);
       else if (name == "HEIGHT")
-        h = value.toInt();
+        h = ImageSize(value);
       else if (name == "SRC")
         src = value;
     }
-    std::shared_ptr<TGraphic> g;
-    if (!src.isEmpty()) {
-      auto& cache = ImageCache();
-      auto it = cache.find(src);
-      if (it != cache.end()) {
-        g = it.value();
-      } else {
-        const QString ext = "." + QFileInfo(src).suffix().toUpper();
-        std::unique_ptr<TGraphic> made = GraphicFileExtension ? GraphicFileExtension(ext) : nullptr;
-        if (made && GraphicDownload) {
-          QByteArray data;
-          try {
-            if (GraphicDownload(src, data) == 0 && !data.isEmpty() && made->LoadFromData(data))
-              g = std::shared_ptr<TGraphic>(std::move(made));
-          } catch (...) {
-            g.reset();
-          }
-        }
-        cache.insert(src, g);  // a failure is remembered too
-      }
-    }
+    std::shared_ptr<TGraphic> g = src.isEmpty() ? nullptr : LoadImage(src);
+    Piece r;
+    r.x = x;
+    r.shift = shift;
     if (!g || g->Empty()) {
-      Placeholder(w, h);
+      // The placeholder takes no room in the line.
+      r.kind = Piece::rkPlaceholder;
+      r.w = w == 0 ? 40 : w;
+      r.h = h == 0 ? 40 : h;
+      line.push_back(std::move(r));
       return;
     }
-    if (w == 0) w = g->Width();
-    if (h == 0) h = g->Height();
-    if (draw) {
-      if (g->Width() == w && g->Height() == h)
-        c->Draw(x, y, g.get());
-      else
-        c->StretchDraw(TRect{x, y, x + w, y + h}, g.get());
-    }
-    x += w;
-    y += h;
-    result.cx = std::max(result.cx, x - lineStart);
-    result.cy = std::max(result.cy, y - top);
+    r.kind = Piece::rkImage;
+    r.w = w == 0 ? g->Width() : w;
+    r.h = h == 0 ? g->Height() : h;
+    r.width = r.w;
+    r.ascent = r.h;  // pictures stand on the baseline
+    r.graphic = std::move(g);
+    AddRun(std::move(r));
   }
 
-  void Tag(const QString& token) {
-    const QString t = token.toUpper();
+  void Rule() {
+    EndLine();
+    const int h = c->GetFontHeight();
+    if (draw) {
+      TPen* pen = c->Pen();
+      pen->SetStyle(psSolid);
+      pen->SetWidth(1);
+      pen->SetColor(clGray);
+      const int ly = ClampInt(top + h / 2), lx = ClampInt(lineStart);
+      c->Line(lx, ly, lx + 100, ly);
+    }
+    top += h;
+    Extend(lineStart + 100, top);
+  }
+
+  void Tag(QStringView token) {
+    const QString t = token.toString().toUpper();
     bool pushed = false;
     if (t == "<BR>" || t == "<P>") {
-      NewLine();
+      EndLine();
     } else if (t == "<B>" || t == "<BOLD>" || t == "<STRONG>") {
       AddStyle(fsBold);
       styleStack.append(t);
@@ -289,31 +401,30 @@ struct HtmlWalk {
     } else if (t == "<BIG>" || t == "<SMALL>") {
       PushFont();
       pushed = true;
-      F()->SetSize(F()->Size() + (t == "<BIG>" ? 2 : -2));
+      SetSize(F()->Size() + (t == "<BIG>" ? 2 : -2));
     } else if (t.size() == 4 && t.startsWith("<H") && t[2] >= '1' && t[2] <= '6' && t[3] == '>') {
       static const int sizes[6] = {48, 36, 24, 18, 12, 8};
       PushFont();
       pushed = true;
-      F()->SetSize(sizes[t[2].unicode() - '1']);
+      SetSize(sizes[t[2].unicode() - '1']);
     } else if (t == "</BIG>" || t == "</SMALL>" ||
                (t.size() == 5 && t.startsWith("</H") && t[3] >= '1' && t[3] <= '6' && t[4] == '>')) {
       PopFont();
     } else if (t == "<SUB>") {
+      // Half size, its baseline lowered by half its own ascent.
       PushFont();
       pushed = true;
-      F()->SetSize(F()->Size() / 2);
-      y += c->GetFontHeight();
-    } else if (t == "</SUB>") {
-      PopFont();
-      y -= c->GetFontHeight();
+      SetSize(F()->Size() / 2);
+      shift += (Ascent() + 1) / 2;
     } else if (t == "<SUPER>") {
+      // Half size, its top level with the top of the text it follows.
       PushFont();
       pushed = true;
-      F()->SetSize(F()->Size() / 2);
-      y -= c->GetFontHeight() / 2;
-    } else if (t == "</SUPER>") {
+      const int parent = Ascent();
+      SetSize(F()->Size() / 2);
+      shift -= std::max(1, parent - Ascent());
+    } else if (t == "</SUB>" || t == "</SUPER>") {
       PopFont();
-      y += c->GetFontHeight() / 2;
     } else if (t == "<PRE>") {
       PushFont();
       pushed = true;
@@ -327,7 +438,7 @@ struct HtmlWalk {
     } else if (t.startsWith("<FONT ")) {
       PushFont();
       pushed = true;
-      ApplyFont(token);
+      ApplyFont(token.toString());
     } else if (t.startsWith("</FONT")) {
       PopFont();
     } else if (t == "</>") {
@@ -335,18 +446,10 @@ struct HtmlWalk {
         PopFont();
       } else if (!styleStack.isEmpty()) {
         const QString open = styleStack.takeLast();
-        Tag("</" + open.mid(1));
+        Tag(QString("</" + open.mid(1)));
       }
     } else if (t == "<HR>") {
-      x = lineStart;
-      if (draw) {
-        TPen* pen = c->Pen();
-        pen->SetStyle(psSolid);
-        pen->SetWidth(1);
-        pen->SetColor(clGray);
-        c->Line(x, y, x + 100, y);
-      }
-      y += c->GetFontHeight();
+      Rule();
     } else if (t.startsWith("<IMG ") || t.startsWith("<IMG\r\n")) {
       Image(token);
     } else {
@@ -357,46 +460,44 @@ struct HtmlWalk {
   }
 
   void Run(const QString& text) {
-    QString rest = text;
-    while (!rest.isEmpty()) {
-      const int lt = rest.indexOf('<');
-      QString token;
-      if (lt < 0) {
-        token = rest;
-        rest.clear();
-      } else if (lt == 0) {
-        const int gt = rest.indexOf('>');
-        if (gt < 0) throw HtmlParserException("Missing > at " + rest.mid(1));
-        token = rest.left(gt + 1);
-        rest = rest.mid(gt + 1);
-        Tag(token);
-        continue;
+    const QStringView all(text);
+    qsizetype pos = 0;
+    const qsizetype n = all.size();
+    while (pos < n) {
+      const qsizetype lt = all.indexOf(u'<', pos);
+      if (lt == pos) {
+        const qsizetype gt = all.indexOf(u'>', pos);
+        if (gt < 0) {
+          EndLine();  // what came before the faulty tag is drawn
+          throw HtmlParserException("Missing > at " + all.mid(pos + 1).toString());
+        }
+        try {
+          Tag(all.mid(pos, gt + 1 - pos));
+        } catch (const HtmlParserException&) {
+          EndLine();  // what came before the faulty tag is drawn
+          throw;
+        }
+        pos = gt + 1;
       } else {
-        token = rest.left(lt);
-        rest = rest.mid(lt);
+        const qsizetype end = lt < 0 ? n : lt;
+        Text(all.mid(pos, end - pos));
+        pos = end;
       }
-      Text(token);
     }
+    EndLine();
   }
 };
 
 TSize Walk(TKivCanvas* canvas, int X, int Y, const QString& text, bool draw) {
   TFont saved;
   saved.AssignFont(*canvas->Font());
-  HtmlWalk w{canvas, X, X, Y, Y, 0, false, draw, TSize{0, 0}, false, {}, {}};
-  w.lineHeight = canvas->GetFontHeight();
-  auto restore = [&] {
+  sysutils::ScopeGuard restore([&] {
     if (!(canvas->Font()->Name() == saved.Name() && canvas->Font()->Height() == saved.Height() &&
           canvas->Font()->Style() == saved.Style() && canvas->Font()->Color() == saved.Color()))
       canvas->Font()->AssignFont(saved);
-  };
-  try {
-    w.Run(text);
-  } catch (...) {
-    restore();
-    throw;
-  }
-  restore();
+  });
+  HtmlWalk w(canvas, X, Y, draw);
+  w.Run(text);
   return w.result;
 }
 

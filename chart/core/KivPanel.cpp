@@ -18,6 +18,8 @@
 #include <stdexcept>
 
 #include "KivPanelExt.h"
+#include "KivPanelRender.h"
+#include "ScopeGuard.h"
 #include "SysErrors.h"
 
 const TEnumInfo KivUnitsInfo("TKivUnits", {"muPercent", "muPixels"});
@@ -284,37 +286,26 @@ void TCustomKivPanel::ReCalcWidthHeight() {
 
 void TCustomKivPanel::NonBufferDraw(TCanvas* canvas, const TRect& rect) {
   const bool oldBuffer = FBufferedDisplay;
-  auto* kiv = dynamic_cast<TKivCanvas3D*>(FCanvas.get());
-  if (kiv) kiv->BufferKept = true;
-  struct Restore {
-    TCustomKivPanel* p;
-    TKivCanvas3D* kiv;
-    bool buffer;
-    ~Restore() {
-      p->FBufferedDisplay = buffer;
-      p->FCanvas->SetUseBuffer(buffer);
-      if (kiv) {
-        kiv->BufferKept = false;
-        kiv->EndPaint();
-        kiv->SetCanvas(p->ControlCanvas());
-      }
-      p->Invalidate();
+  const bool keeps = FCanvas->Supports(cfOffscreenBuffer);
+  if (keeps) FCanvas->SetBufferKept(true);
+  sysutils::ScopeGuard restore([&] {
+    FBufferedDisplay = oldBuffer;
+    FCanvas->SetUseBuffer(oldBuffer);
+    if (keeps) {
+      FCanvas->SetBufferKept(false);
+      FCanvas->EndPaint();
+      FCanvas->SetCanvas(ControlCanvas());
     }
-  } restore{this, kiv, oldBuffer};
+    Invalidate();
+  });
   FBufferedDisplay = false;
   FCanvas->SetUseBuffer(false);
   Draw(canvas, rect);
 }
 
 void TCustomKivPanel::DrawToMetaCanvas(TCanvas* canvas, const TRect& rect) {
-  FCanvas->CanvasMetafiling = true;
-  try {
-    NonBufferDraw(canvas, rect);
-  } catch (...) {
-    FCanvas->CanvasMetafiling = false;
-    throw;
-  }
-  FCanvas->CanvasMetafiling = false;
+  auto metafiling = sysutils::ScopedAssign(FCanvas->CanvasMetafiling, true);
+  NonBufferDraw(canvas, rect);
 }
 
 // ---------------------------------------------------------------- bitmaps and metafiles
@@ -324,29 +315,12 @@ TBitmap* TCustomKivPanel::KivCreateBitmap() {
 }
 
 TBitmap* TCustomKivPanel::KivCreateBitmap(TColor backColor, const TRect& rect, TPixelFormat /*pixelFormat*/) {
-  // Our bitmaps are always 24-bit, the format full-rotation canvases ask for.
-  auto bmp =
-      std::make_unique<TBitmap>(std::max(0, rect.Right - rect.Left), std::max(0, rect.Bottom - rect.Top));
-  if (bmp->Empty()) return bmp.release();
-  if (backColor != clWhite && backColor != clNone) bmp->Image().fill(ColorToQColor(backColor));
-  {
-    TCanvas canvas(&bmp->Image());
-    NonBufferDraw(&canvas, rect);
-    canvas.EndPaint();
-  }
-  return bmp.release();
+  return TKivPanelRender(this).ToBitmap(backColor, rect).release();
 }
 
 void TCustomKivPanel::SaveToBitmapFile(const QString& fileName) {
   SaveToBitmapFile(fileName, GetRectangle());
 }
-
-namespace {
-void WriteBytesToFile(const QString& fileName, const QByteArray& data) {
-  TFileStream f(fileName.toStdString(), fmCreate);
-  if (!data.isEmpty()) f.WriteBuffer(data.constData(), data.size());
-}
-}  // namespace
 
 void TCustomKivPanel::SaveToBitmapFile(const QString& fileName, const TRect& rect) {
   std::unique_ptr<TBitmap> bmp(KivCreateBitmap(clWhite, rect, pfDevice));
@@ -354,7 +328,7 @@ void TCustomKivPanel::SaveToBitmapFile(const QString& fileName, const TRect& rec
   QBuffer buffer(&data);
   buffer.open(QIODevice::WriteOnly);
   if (!bmp->Empty()) bmp->Image().save(&buffer, "BMP");
-  WriteBytesToFile(fileName, data);
+  TKivPanelRender::ToFile(fileName, data);
 }
 
 void TCustomKivPanel::CopyToClipboardBitmap() {
@@ -363,38 +337,11 @@ void TCustomKivPanel::CopyToClipboardBitmap() {
 
 void TCustomKivPanel::CopyToClipboardBitmap(const TRect& rect) {
   std::unique_ptr<TBitmap> bmp(KivCreateBitmap(clWhite, rect, pfDevice));
-  QGuiApplication::clipboard()->setImage(bmp->Image());
+  TKivPanelRender::ToClipboard(bmp->Image());
 }
 
 TMetafile* TCustomKivPanel::KivCreateMetafile(bool enhanced, const TRect& rect) {
-  auto meta = std::make_unique<TMetafile>();
-  meta->Enhanced = enhanced;
-  meta->Width = std::max(1, rect.Right - rect.Left);
-  meta->Height = std::max(1, rect.Bottom - rect.Top);
-  QBuffer buffer(&meta->Data);
-  buffer.open(QIODevice::WriteOnly);
-  QSvgGenerator gen;
-  gen.setOutputDevice(&buffer);
-  gen.setSize(QSize(meta->Width, meta->Height));
-  gen.setViewBox(QRect(0, 0, meta->Width, meta->Height));
-  gen.setResolution(96);
-  gen.setTitle(QString::fromStdString(Name()));
-  {
-    TCanvas canvas(&gen, TCanvas::ckVector);
-    DrawToMetaCanvas(&canvas, rect);
-    canvas.EndPaint();
-  }
-  buffer.close();
-  // The generator states the size in millimetres; a metafile of a panel has pixels.
-  QString head = QString::fromUtf8(meta->Data.left(400));
-  static const QRegularExpression size(QStringLiteral("<svg width=\"[^\"]*\" height=\"[^\"]*\""));
-  const QRegularExpressionMatch m = size.match(head);
-  if (m.hasMatch()) {
-    const QByteArray px =
-        QStringLiteral("<svg width=\"%1px\" height=\"%2px\"").arg(meta->Width).arg(meta->Height).toUtf8();
-    meta->Data.replace(head.left(m.capturedStart()).toUtf8().size(), m.captured().toUtf8().size(), px);
-  }
-  return meta.release();
+  return TKivPanelRender(this).ToMetafile(enhanced, rect).release();
 }
 
 void TCustomKivPanel::SaveToMetafile(const QString& fileName) {
@@ -416,11 +363,7 @@ void TCustomKivPanel::CopyToClipboardMetafile(bool enhanced) {
 
 void TCustomKivPanel::CopyToClipboardMetafile(bool enhanced, const TRect& rect) {
   std::unique_ptr<TMetafile> meta(KivCreateMetafile(enhanced, rect));
-  auto* mime = new QMimeData;
-  mime->setData(QStringLiteral("image/svg+xml"), meta->Data);
-  // Programs that take no SVG still get the picture.
-  mime->setImageData(meta->ToImage());
-  QGuiApplication::clipboard()->setMimeData(mime);
+  TKivPanelRender::ToClipboard(*meta);
 }
 
 void TCustomKivPanel::AssignTo(TPersistent* dest) const {
@@ -450,13 +393,8 @@ void TCustomKivPanel::PrintOrientation(TPrinterOrientation orientation) {
   QPrinter* printer = Printer();
   const QPageLayout::Orientation old = printer->pageLayout().orientation();
   printer->setPageOrientation(orientation == poPortrait ? QPageLayout::Portrait : QPageLayout::Landscape);
-  try {
-    Print();
-  } catch (...) {
-    printer->setPageOrientation(old);
-    throw;
-  }
-  printer->setPageOrientation(old);
+  sysutils::ScopeGuard restore([&] { printer->setPageOrientation(old); });
+  Print();
 }
 
 TRect TCustomKivPanel::ChartPrintRect() {
@@ -495,26 +433,7 @@ void TCustomKivPanel::CalcProportionalMargins() {
 }
 
 void TCustomKivPanel::PrintRect(const TRect& rect) {
-  const bool old = AutoInvalidate;
-  AutoInvalidate = false;
-  QPrinter* printer = Printer();
-  if (!Name().empty()) printer->setDocName(QString::fromStdString(Name()));
-  try {
-    PrinterBeginDoc();
-    try {
-      PrintPartial(rect);
-    } catch (...) {
-      PrinterAbort();
-      throw;
-    }
-    PrinterEndDoc();
-  } catch (...) {
-    AutoInvalidate = old;
-    Invalidate();
-    throw;
-  }
-  AutoInvalidate = old;
-  Invalidate();
+  TKivPanelRender(this).ToPrinter(rect);
 }
 
 void TCustomKivPanel::PrintPartial(const TRect& rect) {
@@ -540,37 +459,7 @@ void TCustomKivPanel::CalcMetaBounds(TRect& r, const TRect& panel, int& pw, int&
 }
 
 void TCustomKivPanel::PrintPartialCanvas(TCanvas* canvas, const TRect& rect) {
-  TRect r = OrientRectangle(rect);
-  const TRect panel = GetRectangle();
-  int pw = 0, ph = 0, lw = 0, lh = 0;
-  CalcMetaBounds(r, panel, pw, ph, lw, lh);
-  QPainter* painter = canvas->Painter();
-  const QRect oldWindow = painter->window(), oldViewport = painter->viewport();
-  const bool mapped = pw > 0 && ph > 0 && lw > 0 && lh > 0;
-  if (mapped) {
-    painter->setWindow(0, 0, lw, lh);
-    painter->setViewport(0, 0, pw, ph);
-  }
-  IsPrinting = true;
-  const bool clip = CanClip();
-  try {
-    if (clip) ClipCanvas(canvas, r);
-    if (OnBeforePrint) OnBeforePrint(this, canvas, r);
-    DrawToMetaCanvas(canvas, r);
-    if (clip) UnClipCanvas(canvas);
-  } catch (...) {
-    IsPrinting = false;
-    if (canvas->Active()) {
-      painter->setWindow(oldWindow);
-      painter->setViewport(oldViewport);
-    }
-    throw;
-  }
-  IsPrinting = false;
-  if (canvas->Active()) {
-    painter->setWindow(oldWindow);
-    painter->setViewport(oldViewport);
-  }
+  TKivPanelRender(this).ToPrinterCanvas(canvas, rect);
 }
 
 double TCustomKivPanel::ScreenRatio(TCanvas* canvas) {

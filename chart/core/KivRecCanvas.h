@@ -15,6 +15,11 @@ class TKivRecordingCanvas : public TKivCanvas3D {
   // Number of lines starting with prefix.
   int Count(const QString& prefix) const;
   static QString Points(const TPoint* p, int high);
+  // Its device is only there to measure text: there are no pixels to ask for
+  // (what would be done on them, blurred shadows for one, is drawn instead).
+  bool Supports(TCanvasFeature feature) override {
+    return feature != cfRasterBuffer && TKivCanvas3D::Supports(feature);
+  }
 
   void MoveTo(int X, int Y) override;
   void LineTo(int X, int Y) override;

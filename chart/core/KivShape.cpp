@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ScopeGuard.h"
+
 const TEnumInfo ChartObjectShapeStyleInfo("TChartObjectShapeStyle",
                                           {"fosRectangle", "fosRoundRectangle", "fosEllipse"});
 const TEnumInfo TextFormatInfo("TTextFormat", {"ttfNormal", "ttfHtml"});
@@ -294,7 +296,10 @@ void TKivCustomShape::DrawRectRotated(TCustomKivPanel* panel, const TRect& rect,
 
   TKivBlend* blend = nullptr;
   if (FTransparency > 0) blend = canvas->BeginBlending(bounds, FTransparency);
-  try {
+  sysutils::ScopeGuard endBlend([&] {
+    if (blend) canvas->EndBlending(blend);
+  });
+  {
     TChartBrush* brush = Brush();
     TChartPen* pen = Pen();
     if (FShadow && FShadow->Visible() && (FShadow->HorizSize() != 0 || FShadow->VertSize() != 0) &&
@@ -364,28 +369,21 @@ void TKivCustomShape::DrawRectRotated(TCustomKivPanel* panel, const TRect& rect,
       TRect r = rect;
       DrawBevel(canvas, FBevel, r, FBevelWidth, 0);
     }
-  } catch (...) {
-    if (blend) canvas->EndBlending(blend);
-    throw;
   }
 
   if (blend) {
     TFilterItems* filters = FPicture ? FPicture->FiltersIfAny() : nullptr;
     if (filters && filters->Count() > 0 && !FPicture->HasGraphic()) {
       // Filters without a picture work on what the box covers.
-      auto* kiv = dynamic_cast<TKivCanvas3D*>(canvas);
-      QImage* image = kiv ? kiv->BufferImage() : nullptr;
-      if (!image && canvas->ReferenceCanvas()) image = canvas->ReferenceCanvas()->Image();
+      QImage* image = canvas->RasterBuffer();
       const QRect area =
           QRect(bounds.Left, bounds.Top, bounds.Right - bounds.Left, bounds.Bottom - bounds.Top);
       if (image && !area.isEmpty()) {
-        if (kiv) kiv->FlushLines();
         TBitmap part(image->copy(area));
         filters->ApplyTo(&part);
         canvas->Draw(bounds.Left, bounds.Top, &part);
       }
     }
-    canvas->EndBlending(blend);
   }
 }
 
@@ -417,17 +415,26 @@ KIV_PROPERTIES(TKivShape) {
 // ---------------------------------------------------------------- export data
 
 void TKivExportData::CopyToClipboard() {
-  QGuiApplication::clipboard()->setText(AsString());
+  WriteText(nullptr);
 }
 
 void TKivExportData::SaveToFile(const QString& fileName) {
   TFileStream f(fileName.toStdString(), fmCreate);
-  SaveToStream(f);
+  SaveToStream(f);  // descendants that write other bytes override only this
 }
 
 void TKivExportData::SaveToStream(TStream& stream) {
-  const QByteArray bytes = AsString().toUtf8();
-  if (!bytes.isEmpty()) stream.WriteBuffer(bytes.constData(), bytes.size());
+  WriteText(&stream);
+}
+
+void TKivExportData::WriteText(TStream* stream) {
+  const QString text = AsString();
+  if (!stream) {
+    QGuiApplication::clipboard()->setText(text);
+    return;
+  }
+  const QByteArray bytes = text.toUtf8();
+  if (!bytes.isEmpty()) stream->WriteBuffer(bytes.constData(), bytes.size());
 }
 
 KIV_IMPLEMENT(TKivExportData)

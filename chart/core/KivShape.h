@@ -150,4 +150,9 @@ class TKivExportData : public TPersistent {
   virtual void SaveToFile(const QString& fileName);
   // The UTF-8 bytes of AsString, without terminator.
   virtual void SaveToStream(TStream& stream);
+
+ protected:
+  // Where the text of AsString goes out, whatever the target: the UTF-8
+  // bytes to the stream, or the clipboard when there is none.
+  void WriteText(TStream* stream);
 };

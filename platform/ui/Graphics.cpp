@@ -362,6 +362,9 @@ void TCanvas::Begin() {
   FHasClip = FPainter->hasClipping();
   FPainter->setRenderHint(QPainter::TextAntialiasing, true);
   FPenDirty = FBrushDirty = FFontDirty = FStateDirty = true;
+  FAppliedOpaque = -1;
+  FAppliedBackValid = false;
+  FAppliedRop = -1;
 }
 
 void TCanvas::EndPaint() {
@@ -511,10 +514,29 @@ QBrush TCanvas::MakeQBrush() const {
   return QBrush(c);
 }
 
+const QPen& TCanvas::CachedQPen() {
+  constexpr size_t kSlots = 32;
+  const TPenKey key{FPen.Color(), int(FPen.Style()), FPen.Width(),
+                    int(FPen.GdiKind()), FPen.GdiEnd(), FPen.GdiDotSpace()};
+  for (TPenSlot& slot : FPenCache)
+    if (slot.key == key) return slot.pen;
+  if (FPenCache.size() < kSlots) {
+    FPenCache.push_back({key, MakeQPen()});
+    return FPenCache.back().pen;
+  }
+  TPenSlot& slot = FPenCache[FPenCacheNext++ % kSlots];  // the oldest one goes
+  slot.key = key;
+  slot.pen = MakeQPen();
+  return slot.pen;
+}
+
 void TCanvas::ApplyState(bool pen) {
   Begin();
   if (pen ? (FPenState != 1 || FPenDirty) : FPenState != 2) {
-    FPainter->setPen(pen ? MakeQPen() : QPen(Qt::NoPen));
+    if (pen)
+      FPainter->setPen(CachedQPen());
+    else
+      FPainter->setPen(Qt::NoPen);
     FPenState = pen ? 1 : 2;
     if (pen) FPenDirty = false;
   }
@@ -524,10 +546,24 @@ void TCanvas::ApplyState(bool pen) {
     FStateDirty = true;
   }
   if (FStateDirty) {
-    FPainter->setBackgroundMode(BackMode == 2 ? Qt::OpaqueMode : Qt::TransparentMode);
-    FPainter->setBackground(QBrush(ColorToQColor(BackColor)));
+    const int opaque = BackMode == 2 ? 1 : 0;
+    if (opaque != FAppliedOpaque) {
+      FPainter->setBackgroundMode(opaque ? Qt::OpaqueMode : Qt::TransparentMode);
+      FAppliedOpaque = opaque;
+    }
+    if (!FAppliedBackValid || FAppliedBack != BackColor) {
+      FPainter->setBackground(QBrush(ColorToQColor(BackColor)));
+      FAppliedBackValid = true;
+      FAppliedBack = BackColor;
+    }
     // Raster operations exist only on the image buffer.
-    if (FImage) FPainter->setCompositionMode(RopMode(FPen.Mode()));
+    if (FImage) {
+      const int rop = int(RopMode(FPen.Mode()));
+      if (rop != FAppliedRop) {
+        FPainter->setCompositionMode(QPainter::CompositionMode(rop));
+        FAppliedRop = rop;
+      }
+    }
     FStateDirty = false;
   }
 }
@@ -561,10 +597,15 @@ QPainter* TCanvas::PainterForText() {
   FPainter->setFont(QtFont());
   FPainter->setPen(QPen(ColorToQColor(TextColor)));
   FPenState = 0;
+  // The text's background box is the caller's to fill: a background mode
+  // left opaque by an earlier fill must not box the text.
+  FPainter->setBackgroundMode(Qt::TransparentMode);
+  FAppliedOpaque = 0;
   if (FImage) {
     FPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    FStateDirty = true;
+    FAppliedRop = int(QPainter::CompositionMode_SourceOver);
   }
+  FStateDirty = true;
   return FPainter;
 }
 

@@ -399,6 +399,26 @@ class TCanvas {
   void Init();
   void Begin();
   void ApplyState(bool pen);
+  // The painter's pen for the current pen. Pens already made are kept, so
+  // that a line whose colour changes from point to point among a few colours
+  // selects pens without allocating.
+  const QPen& CachedQPen();
+  struct TPenKey {
+    TColor color;
+    int style, width, kind, end, dots;
+    bool operator==(const TPenKey&) const = default;
+  };
+  struct TPenSlot {
+    TPenKey key;
+    QPen pen;
+  };
+  std::vector<TPenSlot> FPenCache;
+  size_t FPenCacheNext = 0;
+  // What the painter holds, so that unchanged state is not set again.
+  int FAppliedOpaque = -1;  // -1 unknown
+  bool FAppliedBackValid = false;
+  TColor FAppliedBack = 0;
+  int FAppliedRop = -1;
   QImage* FImage = nullptr;
   QPaintDevice* FDevice = nullptr;
   TKind FKind = ckImage;

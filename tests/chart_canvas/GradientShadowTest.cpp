@@ -48,6 +48,25 @@ TEST(Gradient, DirectionsPutTheStartColourWhereExpected) {
   }
 }
 
+// The corner gradients fill their rectangle and nothing outside it.
+TEST(Gradient, CornerDirectionsStayInsideTheRectangle) {
+  for (TGradientDirection dir : {gdFromTopLeft, gdFromBottomLeft}) {
+    ImageCanvas ic(40, 40);
+    ic.canvas.GradientFill(TRect{10, 10, 34, 26}, clRed, clBlue, dir, 50);  // wider than tall
+    const QImage& img = ic.Done();
+    int outside = 0, inside = 0;
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 40; ++x) {
+        const bool in = x >= 10 && x < 34 && y >= 10 && y < 26;
+        const bool white = img.pixelColor(x, y) == QColor(Qt::white);
+        if (in && white) ++inside;
+        if (!in && !white) ++outside;
+      }
+    EXPECT_EQ(outside, 0) << int(dir);
+    EXPECT_EQ(inside, 0) << int(dir);
+  }
+}
+
 TEST(Gradient, MiddleColour) {
   ImageCanvas ic(10, 100);
   TKivGradient g;
@@ -165,4 +184,48 @@ TEST(Shadow, SmoothShadowFadesOutwards) {
   EXPECT_LT(near, 200);
   EXPECT_GT(far, near);
   EXPECT_EQ(c.GetPixel(5, 5), clWhite);
+}
+
+// A smooth shadow of size 10 falls 10 pixels away from its shape, whatever
+// the shape: the centre of its darkness lies 10 pixels right of and below
+// the shape's centre.
+TEST(Shadow, SmoothShadowsFallAtTheirOffset) {
+  enum Shape { polygon, ellipse, rectangle };
+  for (Shape shape : {polygon, ellipse, rectangle}) {
+    QImage target(100, 100, QImage::Format_RGB32);
+    TCanvas dest(&target);
+    TKivCanvas3D c;
+    c.InitWindow(&dest, nullptr, clWhite, false, TRect{0, 0, 100, 100});
+    c.Pen()->SetStyle(psClear);
+    c.Brush()->SetColor(clWhite);
+    c.FillRect(TRect{0, 0, 100, 100});
+    TKivShadow s;
+    s.SetColor(clBlack);
+    s.SetSize(10);
+    s.FullDraw = true;
+    c.FrontPlaneBegin();
+    const TRect r{20, 20, 41, 41};  // centre 30, 30
+    const TPoint square[4] = {{20, 20}, {40, 20}, {40, 40}, {20, 40}};
+    switch (shape) {
+      case polygon:
+        s.Draw(&c, square, 3);
+        break;
+      case ellipse:
+        s.DrawEllipse(&c, r, 0);
+        break;
+      case rectangle:
+        s.Draw(&c, r);
+        break;
+    }
+    c.FrontPlaneEnd();
+    c.EndPaint();
+    double sum = 0, weight = 0;
+    for (int x = 0; x < 100; ++x) {
+      const double d = 255 - qGray(c.BufferImage()->pixel(x, 40));
+      sum += d * x;
+      weight += d;
+    }
+    ASSERT_GT(weight, 0) << int(shape);
+    EXPECT_NEAR(sum / weight, 40, 2) << int(shape);
+  }
 }

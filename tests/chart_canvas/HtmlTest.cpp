@@ -5,6 +5,7 @@
 #include "KivHTML.h"
 
 #include <QBuffer>
+#include <QFontMetrics>
 #include <QRegularExpression>
 
 namespace {
@@ -134,11 +135,71 @@ TEST_F(Html, Errors) {
   EXPECT_EQ(c.Font()->Size(), 10);
 }
 
-TEST_F(Html, SubAndSuperMoveTheBaseline) {
-  HtmlTextOut(&c, 0, 20, "a<SUB>b</SUB>c<SUPER>d</SUPER>e");
-  EXPECT_GT(Y(1), 20);
-  EXPECT_LT(Y(3), 20 + 5);
+TEST_F(Html, SubAndSuperscriptMoveOnlyThemselves) {
+  HtmlTextOut(&c, 0, 20, "H<SUB>2</SUB>O a<SUPER>2</SUPER>b");
+  ASSERT_EQ(Texts(), (QStringList{"H", "2", "O a", "2", "b"}));
   EXPECT_EQ(Field(1, "size"), "5");
+  EXPECT_EQ(Field(3, "size"), "5");
+  // The text after the sub- and superscript keeps the line's baseline.
+  EXPECT_EQ(Y(2), Y(0));
+  EXPECT_EQ(Y(4), Y(0));
+  // The subscript hangs below the baseline, the superscript stands above it.
+  EXPECT_GT(Y(1), Y(0));
+  EXPECT_LT(Y(3), Y(1));
+  EXPECT_GE(Y(3), Y(0) - 1);  // the superscript's top is level with the line's text
+  // Measured like drawn: the subscript makes the line deeper, nothing more.
+  const int h = c.GetFontHeight();
+  const TSize ext = HtmlTextExtent(&c, "H<SUB>2</SUB>O");
+  EXPECT_GT(ext.cy, h);
+  EXPECT_LT(ext.cy, 2 * h);
+}
+
+TEST_F(Html, LinesAreAsTallAsTheirTallestText) {
+  HtmlTextOut(&c, 0, 0, "a<FONT SIZE=30>B</FONT>c<BR>d");
+  ASSERT_EQ(Texts(), (QStringList{"a", "B", "c", "d"}));
+  c.Font()->SetSize(30);
+  const int big = c.TextHeight("B");
+  c.Font()->SetSize(10);
+  // One baseline: the small texts sit lower than the big one's top.
+  EXPECT_GT(Y(0), Y(1));
+  EXPECT_EQ(Y(0), Y(2));
+  // The next line starts below the big text.
+  EXPECT_GE(Y(3), Y(1) + big);
+  EXPECT_EQ(HtmlTextExtent(&c, "a<FONT SIZE=30>B</FONT>c<BR>d").cy, big + c.GetFontHeight());
+}
+
+TEST_F(Html, RuleTakesALineOfItsOwn) {
+  const int h = c.GetFontHeight();
+  HtmlTextOut(&c, 4, 10, "a<HR>b");
+  ASSERT_EQ(Texts(), (QStringList{"a", "b"}));
+  const int rule = c.Log.indexOf(QRegularExpression("MoveTo.*"));
+  ASSERT_GE(rule, 0);
+  const QStringList mv = c.Log[rule].mid(7).chopped(1).split(',');
+  EXPECT_EQ(mv[0].toInt(), 4);
+  EXPECT_GE(mv[1].toInt(), 10 + h);  // below the first line
+  EXPECT_LT(mv[1].toInt(), Y(1));    // above the second
+  EXPECT_EQ(Y(1), 10 + 2 * h);
+}
+
+TEST_F(Html, HugeSizesAreClamped) {
+  GraphicFileExtension = [](const QString&) { return std::make_unique<TGraphic>(); };
+  GraphicDownload = [](const QString&, QByteArray& data) {
+    QImage img(2, 2, QImage::Format_RGB32);
+    img.fill(Qt::green);
+    QBuffer b(&data);
+    b.open(QIODevice::WriteOnly);
+    img.save(&b, "PNG");
+    return 0;
+  };
+  HtmlClearImageCache();
+  const QString img = "<IMG SRC=big.png WIDTH=2147483647 HEIGHT=2147483647>";
+  const TSize ext = HtmlTextExtent(&c, img + img + img + "x<FONT SIZE=+2147483647>y</FONT><FONT SIZE=-99999999999>z");
+  EXPECT_GT(ext.cx, 0);
+  EXPECT_GT(ext.cy, 0);
+  EXPECT_EQ(c.Font()->Size(), 10);
+  GraphicFileExtension = nullptr;
+  GraphicDownload = nullptr;
+  HtmlClearImageCache();
 }
 
 namespace {
@@ -176,8 +237,11 @@ TEST_F(Html, ImagesAndPlaceholders) {
   c.Log.clear();
   GraphicDownload = PngDownload;
   HtmlTextOut(&c, 5, 5, "<IMG SRC=ok.png>t");
-  EXPECT_EQ(c.Log.first(), "Draw(5,5,12x9)");
+  // The picture stands on the baseline of its line, the text follows it.
+  const int ascent = QFontMetrics(c.Font()->ToQFont()).ascent();
+  EXPECT_EQ(c.Log.first(), QString("Draw(5,%1,12x9)").arg(5 + ascent - 9));
   EXPECT_EQ(X(0), 17);
+  EXPECT_EQ(Y(0), 5);
   c.Log.clear();
   HtmlTextOut(&c, 0, 0, "<IMG SRC=ok.png WIDTH=24 HEIGHT=18>");
   EXPECT_EQ(c.Log.first(), "StretchDraw(0,0,24,18)");

@@ -138,6 +138,50 @@ TEST(Pixels, AssignBrushColours) {
   EXPECT_EQ(ic.canvas.GetBackMode(), cbmTransparent);
 }
 
+// Labels are drawn after frames and fills: whatever back mode a fill left, a
+// transparent label shows no box, and a brush left at its defaults does not
+// make the device opaque.
+TEST(Pixels, TransparentLabelAfterAFillHasNoBackground) {
+  auto darkInBox = [](ImageCanvas& ic, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    const QImage& img = ic.Done();
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += IsDark(img.pixel(x, y));
+    return n;
+  };
+  {
+    ImageCanvas ic(60, 30);
+    auto& c = ic.canvas;
+    c.Pen()->SetStyle(psClear);
+    c.SetBackMode(cbmOpaque);
+    c.SetBackColor(clBlack);
+    c.Brush()->SetColor(clWhite);
+    c.FillRect(TRect{0, 0, 4, 4});
+    c.SetBackMode(cbmTransparent);
+    c.TextOut(10, 5, "    ");  // blanks: only a background box would show
+    EXPECT_EQ(darkInBox(ic, 8, 3, 60, 30), 0);
+  }
+  {
+    ImageCanvas ic(60, 30);
+    auto& c = ic.canvas;
+    TChartBrush framed;  // a frame's brush at its defaults
+    c.AssignBrush(&framed, clWhite);
+    c.Rectangle(0, 0, 6, 6);
+    EXPECT_EQ(c.GetBackMode(), cbmTransparent);
+    c.TextOut(10, 5, "    ");
+    EXPECT_EQ(darkInBox(ic, 8, 3, 60, 30), 0);
+  }
+  {
+    // An opaque label still gets its box.
+    ImageCanvas ic(60, 30);
+    auto& c = ic.canvas;
+    c.SetBackMode(cbmOpaque);
+    c.SetBackColor(clBlack);
+    c.TextOut(10, 5, "    ");
+    EXPECT_GT(darkInBox(ic, 8, 3, 60, 30), 20);
+  }
+}
+
 TEST(Pixels, HiddenPenOnlyClearsTheStyle) {
   ImageCanvas ic;
   ic.canvas.Pen()->SetColor(clRed);
@@ -379,4 +423,40 @@ TEST(Pixels, PieOnAnEllipseFollowsItsRadialPoints) {
   EXPECT_EQ(at(35, 30), clWhite);  // below the 45 degree ray
   EXPECT_EQ(at(30, 40), clWhite);
   EXPECT_EQ(at(100, 30), clWhite);
+}
+
+// A dashed line that reaches far outside the device is still dashed where it
+// crosses it, with the dashes where the whole line would have them.
+TEST(Pixels, LongDashedLinesStayDashed) {
+  auto row = [](ImageCanvas& ic, int from, int to) {
+    ic.canvas.Pen()->SetStyle(psDash);
+    ic.canvas.MoveTo(from, 10);
+    ic.canvas.LineTo(to, 10);
+    QString r;
+    for (int x = 0; x < 80; ++x) r += ic.At(x, 10) == clBlack ? '#' : '.';
+    return r;
+  };
+  ImageCanvas inside(80, 20), outside(80, 20);
+  const QString expected = row(inside, 0, 79);
+  EXPECT_TRUE(expected.contains('.') && expected.contains('#')) << expected.toStdString();
+  // Starting a whole number of dash periods (24 pixels) left of the device.
+  EXPECT_EQ(row(outside, -24 * 40000000, 1000000000).left(79), expected.left(79));
+}
+
+// A wide line series selects its pen again for every point: the line stays
+// one polyline, so its corners are joined (a flat-ended pen leaves a notch at
+// the outer corner of two separate segments).
+TEST(Pixels, ReselectingAWidePenKeepsThePolyline) {
+  ImageCanvas ic(40, 40);
+  auto& c = ic.canvas;
+  TChartPen pen;
+  pen.SetWidth(6);
+  pen.SetEndStyle(esFlat);
+  c.AssignVisiblePen(&pen);
+  c.MoveTo(10, 30);
+  c.AssignVisiblePen(&pen);
+  c.LineTo(30, 30);
+  c.AssignVisiblePen(&pen);
+  c.LineTo(30, 10);
+  EXPECT_EQ(ic.At(32, 32), clBlack);
 }

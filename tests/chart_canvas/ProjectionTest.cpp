@@ -157,3 +157,28 @@ TEST(Projection, BufferProtocol) {
   dest.EndPaint();
   EXPECT_EQ(target.pixelColor(5, 5), QColor(Qt::red));
 }
+
+// Points far outside the device keep their order and stay in the int range
+// at any zoom, in both projections.
+TEST(Projection, FarPointsDoNotWrap) {
+  for (bool orthogonal : {true, false}) {
+    Projected p;
+    p.options.SetOrthogonal(orthogonal);
+    p.options.SetZoom(300);
+    p.options.SetPerspective(0);  // no vanishing point for the far points to pass
+    p.Init();
+    const int far = 1000000000;
+    const TPoint lo = p.canvas.Calculate3DPosition(-far, -far, 0);
+    const TPoint hi = p.canvas.Calculate3DPosition(far, far, 0);
+    EXPECT_LT(lo.x, p.canvas.ScreenCenterX) << orthogonal;
+    EXPECT_GT(hi.x, p.canvas.ScreenCenterX) << orthogonal;
+    EXPECT_LT(lo.y, p.canvas.ScreenCenterY) << orthogonal;
+    EXPECT_GT(hi.y, p.canvas.ScreenCenterY) << orthogonal;
+    // Far enough from the limits that a width or a sum does not overflow.
+    EXPECT_LE(hi.x, 1 << 30);
+    EXPECT_GE(lo.x, -(1 << 30));
+    const TPoint d = p.canvas.Calculate3DPosition(double(far) * 10, double(-far) * 10, 0);
+    EXPECT_GT(d.x, hi.x - 1) << orthogonal;
+    EXPECT_LT(d.y, lo.y + 1) << orthogonal;
+  }
+}

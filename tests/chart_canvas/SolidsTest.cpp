@@ -1,6 +1,8 @@
 // Faces and points of the solids, recorded.
 #include <gtest/gtest.h>
 
+#include <QMap>
+
 #include "CanvasTestUtil.h"
 
 namespace {
@@ -35,6 +37,59 @@ TEST(Solids, CubeFaces) {
     EXPECT_EQ(c.Log[2], "Polygon(50,60 100,60 120,40 70,40)");
     // Shading leaves the top's darkening in force.
     EXPECT_EQ(c.Brush()->Color(), RGBColor(136, 136, 136));
+  }
+}
+
+// Which faces of a pyramid are drawn, seen from above on the right (oblique
+// angle 45) and above on the left (135). A face is named by its corners; the
+// drawn polygons must be exactly the faces that look at the viewer.
+TEST(Solids, PyramidFaces) {
+  const int L = 50, R = 100, T = 60, B = 120, Z0 = 0, Z1 = 20, MZ = 10;
+  struct Case {
+    const char* name;
+    bool vertical;
+    int top, bottom;
+    int angle;
+    QStringList faces;
+  } cases[] = {
+      {"upright from the right", true, T, B, 45, {"front", "right"}},
+      {"upright from the left", true, T, B, 135, {"front", "left"}},
+      {"upside down from the right", true, B, T, 45, {"front", "right", "base"}},
+      {"horizontal from the right", false, T, B, 45, {"front", "top"}},
+      {"horizontal from the left", false, T, B, 135, {"front", "top", "base"}},
+  };
+  for (const auto& cs : cases) {
+    TView3DOptions o;
+    o.SetOrthoAngle(cs.angle);
+    TRecordingCanvas c;
+    Oblique(c, o);
+    c.Brush()->SetColor(RGBColor(200, 200, 200));
+    c.Pyramid(cs.vertical, L, cs.top, R, cs.bottom, Z0, Z1, true);
+    auto poly = [&](std::initializer_list<TPoint3D> pts) {
+      TPointArray p;
+      for (const auto& q : pts) p.push_back(c.Calculate3DPosition(q));
+      return "Polygon(" + TRecordingCanvas::Points(p.data(), int(p.size()) - 1) + ")";
+    };
+    QMap<QString, QString> faces;
+    if (cs.vertical) {
+      const int T_ = cs.top, B_ = cs.bottom;
+      const TPoint3D apex{(L + R) / 2, T_, MZ};
+      faces["front"] = poly({{L, B_, Z0}, apex, {R, B_, Z0}});
+      faces["left"] = poly({{L, B_, Z1}, apex, {L, B_, Z0}});
+      faces["right"] = poly({{R, B_, Z0}, apex, {R, B_, Z1}});
+      faces["back"] = poly({{R, B_, Z1}, apex, {L, B_, Z1}});
+      faces["base"] = poly({{L, B_, Z0}, {R, B_, Z0}, {R, B_, Z1}, {L, B_, Z1}});
+    } else {
+      const TPoint3D apex{R, (T + B) / 2, MZ};
+      faces["front"] = poly({{L, T, Z0}, apex, {L, B, Z0}});
+      faces["top"] = poly({{L, T, Z1}, apex, {L, T, Z0}});
+      faces["bottom"] = poly({{L, B, Z0}, apex, {L, B, Z1}});
+      faces["base"] = poly({{L, T, Z0}, {L, T, Z1}, {L, B, Z1}, {L, B, Z0}});
+    }
+    QStringList drawn;
+    for (const QString& l : c.Log)
+      if (l.startsWith("Polygon")) drawn << faces.key(l, "?" + l);
+    EXPECT_EQ(drawn, cs.faces) << cs.name;
   }
 }
 

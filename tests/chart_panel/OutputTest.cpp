@@ -294,3 +294,31 @@ TEST(PanelPrint, FailedPrintEndsTheJob) {
   panel.OnInternalDraw = nullptr;
   EXPECT_NO_THROW(panel.Print()) << "the next job starts normally";
 }
+
+// A semi-transparent box in an exported bitmap mixes with what lies under it
+// in that bitmap, not with the picture the panel keeps for the screen.
+TEST(PanelOutput, TransparencyInABitmapBlendsWithTheBitmap) {
+  TTestPanel panel;
+  panel.SetBounds(0, 0, 80, 60);
+  panel.SetBevelOuter(bvNone);
+  TKivShape shape(&panel);
+  shape.SetColor(clBlack);
+  shape.SetTransparency(50);
+  shape.Shadow()->SetVisible(false);
+  shape.Pen()->SetVisible(false);
+  TColor back = clRed;
+  panel.OnInternalDraw = [&](const TRect&) {
+    panel.Canvas()->Pen()->SetStyle(psClear);
+    panel.Canvas()->Brush()->SetStyle(bsSolid);
+    panel.Canvas()->Brush()->SetColor(back);
+    panel.Canvas()->FillRect(TRect{0, 0, 80, 60});
+    shape.DrawRectRotated(TRect{10, 10, 50, 40});
+  };
+  panel.Draw();  // the screen picture: black over red
+  back = clLime;
+  std::unique_ptr<TBitmap> bmp(panel.KivCreateBitmap(clWhite, TRect{0, 0, 80, 60}, pf24bit));
+  const QColor mixed = bmp->Image().pixelColor(30, 25);
+  EXPECT_EQ(mixed.red(), 0) << "no red from the screen picture";
+  EXPECT_GT(mixed.green(), 100);
+  EXPECT_LT(mixed.green(), 160);
+}
