@@ -1,0 +1,93 @@
+// A full archive's page image: 8192 pages of a type-5 instrument, four volumes filling the ring
+// with the ring's start in the middle, about 524,000 records of two channels.
+// - decode: ring order, decoding into time and value arrays, and the bulk fill of the seven
+//   series of a chart (the two channels go to the first two);
+// - copy: a plain loop that copies the same decoded values into freshly allocated arrays.
+// Each time is the best of several runs; both sides run in the same process, one after the other.
+#include <QGuiApplication>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "BenchRatio.h"
+#include "ChartdisplayFill.h"
+#include "DevsimArchive.h"
+#include "Warning.h"
+
+namespace {
+
+constexpr int kRuns = 9;
+constexpr int kSeries = 7;
+
+double Best(const std::function<void()>& run) {
+  double best = std::numeric_limits<double>::max();
+  for (int r = 0; r < kRuns; ++r) {
+    const auto t0 = std::chrono::steady_clock::now();
+    run();
+    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+  }
+  return best;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QGuiApplication app(argc, argv);
+  SetWarningsEnabled(false);
+
+  devsim::ArchiveOptions o;
+  o.seed = 9;
+  o.deviceType = 5;
+  o.volumes = 4;
+  o.pagesPerVolume = 2048;
+  o.startPage = 3000;
+  const devsim::Archive archive = devsim::GenerateArchive(o);
+  auto pages = std::make_unique<TDFPageRecord[]>(8192);
+  std::memcpy(static_cast<void*>(pages.get()), archive.flash.data(), archive.flash.size());
+
+  THWTime time(nullptr);
+  const TArchiveDecoder decoder(time, true);
+  std::vector<std::unique_ptr<TChartSeries>> owned;
+  std::vector<TChartSeries*> series;
+  for (int i = 0; i < kSeries; ++i) {
+    owned.push_back(std::make_unique<TChartSeries>(nullptr));
+    series.push_back(owned.back().get());
+  }
+
+  const TDecodedArchive reference =
+      decoder.Decode(pages.get(), RingOrder(pages.get()), TRecordFamily::Stelvan);
+  size_t values = 0;
+  for (const auto& ch : reference.Channels) values += ch.Count();
+
+  const double decode = Best([&] {
+    TDecodedArchive d = decoder.Decode(pages.get(), RingOrder(pages.get()), TRecordFamily::Stelvan);
+    FillChartSeries(series, std::move(d), false);
+  });
+  if (series[0]->Count() != static_cast<int>(reference.Channels[0].Count())) {
+    std::fprintf(stderr, "the series did not get the decoded values\n");
+    return 1;
+  }
+
+  std::vector<std::vector<double>> copies(2 * reference.Channels.size());
+  const double copy = Best([&] {
+    for (size_t c = 0; c < reference.Channels.size(); ++c) {
+      const TChannelValues& ch = reference.Channels[c];
+      std::vector<double> x(ch.Count()), y(ch.Count());
+      for (size_t i = 0; i < ch.Count(); ++i) {
+        x[i] = ch.X[i];
+        y[i] = ch.Y[i];
+      }
+      copies[2 * c] = std::move(x);
+      copies[2 * c + 1] = std::move(y);
+    }
+  });
+
+  std::printf("decode %zu values of 8192 pages into %d series: %.2f ms; plain copy: %.2f ms\n", values,
+              kSeries, decode * 1e3, copy * 1e3);
+  return bench::PrintRatio("decode_archive_vs_copy", decode / copy, 2.0) ? 0 : 1;
+}

@@ -1,0 +1,259 @@
+// The chart displays over a stand-in window: configuration files made from the defaults, loaded,
+// saved and restored; value lists named; the archive decoded into the window's series.
+// The stand-in keeps its "chart files" as lines of text (device, series count, list names).
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Chartdisplay.h"
+#include "DevsimArchive.h"
+#include "MessageDialog.h"
+#include "Warning.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class FakeWindow : public TChartDisplayHost {
+ public:
+  std::vector<TChartSeries*> ChartSeries() override {
+    std::vector<TChartSeries*> out;
+    for (auto& s : Series) out.push_back(s.get());
+    return out;
+  }
+  bool PolarPresentation() const override { return Polar; }
+  void LoadChartLayout(const std::string& fileName) override {
+    Series.clear();  // a fresh chart
+    DeviceID = 10;
+    Loads.push_back(fileName);
+    std::ifstream in(fileName);
+    if (!in) throw std::runtime_error("cannot open " + fileName);
+    int count = 0;
+    in >> DeviceID >> count;
+    for (int i = 0; i < count; ++i) AddSeries();
+  }
+  void SaveChartLayout(const std::string& fileName) override {
+    std::ofstream out(fileName);
+    out << DeviceID << ' ' << Series.size() << '\n';
+    for (auto& s : Series)
+      out << s->XValues()->Name().toStdString() << '|' << s->YValues()->Name().toStdString() << '\n';
+  }
+  void WriteDefaultLayout(const std::string& fileName, const TChartLayoutDefaults& layout) override {
+    Defaults.push_back(layout);
+    std::ofstream out(fileName);
+    out << layout.DeviceId << ' ' << layout.SeriesCount << '\n';
+  }
+  void RepaintChart() override { ++Repaints; }
+  void SetChartTitle(const QString& text) override { Title = text; }
+
+  void AddSeries() { Series.push_back(std::make_unique<TChartSeries>(nullptr)); }
+
+  std::vector<std::unique_ptr<TChartSeries>> Series;
+  int DeviceID = 10;
+  bool Polar = false;
+  QString Title;
+  std::vector<std::string> Loads;
+  std::vector<TChartLayoutDefaults> Defaults;
+  int Repaints = 0;
+};
+
+std::string Slurp(const std::string& name) {
+  std::ifstream in(name);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Each test in a folder of its own, as the configuration files live in the current directory.
+class DisplayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/ostrilo-display-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    saved_ = fs::current_path();
+    fs::current_path(dir_);
+    previous_ = ui::SetMessageBoxProc([this](const ui::TMessageBox& box) {
+      warnings_.push_back(box.Text);
+      return int(ui::mrOk);
+    });
+    SetWarningsEnabled(true);
+  }
+  void TearDown() override {
+    ui::SetMessageBoxProc(previous_);
+    fs::current_path(saved_);
+    fs::remove_all(dir_);
+  }
+
+  // An archive reader holding a generated archive's pages and volume table (no device).
+  void LoadArchive(const devsim::Archive& a) {
+    std::memcpy(static_cast<void*>(archive_.PageBuffer), a.flash.data(), a.flash.size());
+    archive_.VersionFlag = true;
+    archive_.DeviceId = 5;
+    archive_.Table->First = a.volumes.front().number;
+    archive_.Table->Last = a.volumes.back().number;
+    archive_.Table->Count = static_cast<uint32_t>(a.volumes.size());
+    for (size_t i = 0; i < a.volumes.size(); ++i) {
+      VolumeRecord& r = archive_.Table->Records[i];
+      r.FirstPage = a.volumes[i].firstPage;
+      r.LastPage = a.volumes[i].lastPage;
+      std::memcpy(&r.FirstHeader, a.Page(r.FirstPage), 16);
+      std::memcpy(&r.LastHeader, a.Page(r.LastPage), 16);
+    }
+  }
+
+  fs::path dir_, saved_;
+  std::vector<std::string> warnings_;
+  ui::TMessageBoxProc previous_;
+  FakeWindow window_;
+  TModbusStelvanFAT fat_{nullptr, nullptr};
+  THWTime time_{&fat_};
+  TArchive archive_{nullptr, &time_};
+};
+
+TEST_F(DisplayTest, MissingConfigurationFilesAreMadeFromTheDefaultsAndLoaded) {
+  struct Case {
+    int type;
+    int deviceId;
+    const char* defaultFile;
+    const char* userFile;
+    int series;
+    std::vector<std::string> yNames;
+  };
+  const Case cases[] = {
+      {0, 0, "default_cfg.kiv", "user_cfg.kiv", 7, {}},
+      {200, 0, "default_cfg.kiv", "user_cfg.kiv", 7, {}},
+      {10, 10, "default_cfg_vantor.kiv", "user_cfg_vantor.kiv", 7,
+       {"Напряжение", "Ток", "Частота", "Полная мощность", "Активная мощность", "Реактивная мощность",
+        "Косинус Фи"}},
+      {5, 5, "default_cfg_stelvan.kiv", "user_cfg_stelvan.kiv", 2, {"Канал 1", "Канал 2"}},
+      {6, 5, "default_cfg_stelvan.kiv", "user_cfg_stelvan.kiv", 2, {"Канал 1", "Канал 2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    for (const auto& entry : fs::directory_iterator(".")) fs::remove(entry.path());
+    window_ = FakeWindow();
+    auto display = CreateChartDisplay(c.type, &window_, &archive_);
+    EXPECT_TRUE(display->IsDevice(c.deviceId));
+    EXPECT_EQ(display->DefaultFile, c.defaultFile);
+    EXPECT_EQ(display->UserFile, c.userFile);
+    ASSERT_EQ(window_.Defaults.size(), 1u);
+    EXPECT_EQ(window_.Defaults[0].DeviceId, c.deviceId);
+    EXPECT_EQ(window_.Defaults[0].SeriesCount, c.series);
+    EXPECT_EQ(Slurp(c.userFile), Slurp(c.defaultFile));
+    EXPECT_EQ(window_.Loads, std::vector<std::string>{c.userFile});
+    EXPECT_EQ(window_.DeviceID, c.deviceId);
+    ASSERT_EQ(window_.Series.size(), size_t(c.series));
+    for (size_t i = 0; i < c.yNames.size(); ++i) {
+      EXPECT_EQ(window_.Series[i]->XValues()->Name().toStdString(), "Время");
+      EXPECT_EQ(window_.Series[i]->YValues()->Name().toStdString(), c.yNames[i]);
+    }
+    EXPECT_EQ(window_.Repaints, 1);
+  }
+  EXPECT_TRUE(warnings_.empty());
+}
+
+TEST_F(DisplayTest, ExistingFilesAreKeptAndAShortLayoutIsNamedAsFarAsItGoes) {
+  { std::ofstream("default_cfg_vantor.kiv") << "10 7\n"; }
+  { std::ofstream("user_cfg_vantor.kiv") << "10 3\n"; }
+  TVantor_Show_Chart display(&window_, &archive_);
+  EXPECT_TRUE(window_.Defaults.empty());
+  ASSERT_EQ(window_.Series.size(), 3u);
+  EXPECT_EQ(window_.Series[2]->YValues()->Name().toStdString(), "Частота");
+
+  // A layout of three series gets the first three channels, nothing is written past them.
+  devsim::ArchiveOptions o;
+  o.deviceType = 10;
+  o.channelMask = 0x7F;
+  LoadArchive(devsim::GenerateArchive(o));
+  display.FillSeries();
+  for (auto& s : window_.Series) {
+    EXPECT_GT(s->Count(), 0);
+    EXPECT_TRUE(s->Active());
+  }
+}
+
+TEST_F(DisplayTest, SaveRestoreAndLoadErrors) {
+  TVantor_Show_Chart display(&window_, &archive_);
+  window_.Series.pop_back();
+  display.SaveConfig();
+  EXPECT_EQ(Slurp("user_cfg_vantor.kiv").substr(0, 5), "10 6\n");
+  display.RestoreDefaults();
+  EXPECT_EQ(Slurp("user_cfg_vantor.kiv"), Slurp("default_cfg_vantor.kiv"));
+  EXPECT_EQ(window_.Series.size(), 7u);
+  EXPECT_EQ(window_.Loads.back(), "user_cfg_vantor.kiv");
+
+  // A file that cannot be loaded is swallowed; the chart stays as loading left it.
+  window_.Series.clear();
+  display.LoadConfig("missing.kiv");
+  EXPECT_EQ(window_.Loads.back(), "missing.kiv");
+  EXPECT_TRUE(warnings_.empty());
+
+  // Without the default file there is nothing to restore: a warning, no load.
+  fs::remove("default_cfg_vantor.kiv");
+  const size_t loads = window_.Loads.size();
+  display.RestoreDefaults();
+  EXPECT_EQ(window_.Loads.size(), loads);
+  ASSERT_EQ(warnings_.size(), 1u);
+  EXPECT_EQ(warnings_[0], "Ошибка при попытке восстановить файл с настройками по умолчанию!");
+}
+
+TEST_F(DisplayTest, TwoChannelDisplayDecodesAllPagesOrOneVolumeAsAngles) {
+  devsim::ArchiveOptions o;
+  o.seed = 12;
+  o.deviceType = 5;
+  o.volumes = 3;
+  const devsim::Archive a = devsim::GenerateArchive(o);
+  LoadArchive(a);
+  TStelvan_Show_Chart display(&window_, &archive_);
+  unsigned total = 0;
+  for (const auto& v : a.volumes) total += v.records;
+
+  display.FillSeries();
+  EXPECT_FALSE(display.PolarMode);
+  ASSERT_EQ(window_.Series.size(), 2u);
+  EXPECT_EQ(window_.Series[0]->Count(), int(total));
+  EXPECT_EQ(window_.Series[1]->Count(), int(total));
+  EXPECT_TRUE(window_.Title.isEmpty());
+
+  // The polar presentation of the wrapping volume: its own files, its records as angles.
+  const devsim::VolumeInfo& v = a.volumes[1];
+  ASSERT_GT(v.firstPage, v.lastPage);
+  archive_.SelectedVolume = v.number;
+  window_.Polar = true;
+  display.FillSeries();
+  EXPECT_TRUE(display.PolarMode);
+  EXPECT_EQ(display.UserFile, "user_cfg_stelvan_se.kiv");
+  EXPECT_EQ(display.DefaultFile, "default_cfg_stelvan_se.kiv");
+  EXPECT_TRUE(fs::exists("user_cfg_stelvan_se.kiv"));
+  EXPECT_FALSE(window_.Defaults.back().DateTimeX);
+  ASSERT_EQ(window_.Series[0]->Count(), int(v.records));
+  TChartValueList* x = window_.Series[0]->XValues();
+  EXPECT_EQ(x->First(), 0.0);
+  EXPECT_NEAR(x->Last(), 360.0 * (v.records - 1) / v.records, 1e-6);
+  const TDateTime start = EncodeDate(2000, 1, 1) + v.startSeconds / 86400;
+  const TDateTime end = start + v.records * v.periodSeconds / 86400;
+  EXPECT_EQ(window_.Title.toStdString(), DateTimeToStr(start) + " - " + DateTimeToStr(end) + "\r\n");
+
+  // A volume the table does not hold: all pages, as times.
+  archive_.SelectedVolume = a.volumes.back().number + 5;
+  display.FillSeries();
+  EXPECT_EQ(window_.Series[0]->Count(), int(total));
+  EXPECT_GT(window_.Series[0]->XValues()->First(), 8000.0);
+  // Back to the normal files.
+  window_.Polar = false;
+  display.FillSeries();
+  EXPECT_EQ(display.UserFile, "user_cfg_stelvan.kiv");
+  EXPECT_EQ(window_.Loads.back(), "user_cfg_stelvan.kiv");
+}
+
+}  // namespace

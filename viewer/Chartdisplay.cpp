@@ -1,0 +1,207 @@
+#include "Chartdisplay.h"
+
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "ChartdisplayFill.h"
+#include "Warning.h"
+
+const char* const VantorValueNames[VantorChannels] = {
+    "Напряжение",        "Ток",
+    "Частота",           "Полная мощность",
+    "Активная мощность", "Реактивная мощность",
+    "Косинус Фи"};
+const char* const StelvanValueNames[StelvanChannels] = {"Канал 1", "Канал 2"};
+const char* const TimeValueName = "Время";
+
+namespace {
+std::vector<QString> Names(const char* const* names, int count) {
+  std::vector<QString> out;
+  for (int i = 0; i < count; ++i) out.push_back(QString::fromUtf8(names[i]));
+  return out;
+}
+
+bool FileExists(const std::string& name) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(name, ec);
+}
+
+bool CopyOver(const std::string& from, const std::string& to) {
+  std::error_code ec;
+  std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec);
+  return !ec;
+}
+}  // namespace
+
+// ---------------------------------------------------------------- base
+
+TDevice_Show_Chart::TDevice_Show_Chart(TChartDisplayHost* form, TArchive* archive, int deviceId,
+                                       std::string defaultFile, std::string userFile)
+    : Form(form),
+      Archive(archive),
+      DefaultFile(std::move(defaultFile)),
+      UserFile(std::move(userFile)),
+      DeviceId(deviceId) {}
+
+void TDevice_Show_Chart::LoadConfig(const std::string& fileName) {
+  const std::string& name = fileName.empty() ? UserFile : fileName;
+  // A layout that cannot be read leaves the chart as far as loading got; the data still shows.
+  try {
+    Form->LoadChartLayout(name);
+    NameSeries();
+    Form->RepaintChart();
+  } catch (const std::exception&) {
+  }
+}
+
+void TDevice_Show_Chart::RestoreDefaults() {
+  if (!CopyOver(DefaultFile, UserFile)) {
+    ShowWarning("%s", "Ошибка при попытке восстановить файл с настройками по умолчанию!");
+    return;
+  }
+  LoadConfig(UserFile);
+}
+
+void TDevice_Show_Chart::SaveConfig() {
+  Form->SaveChartLayout(UserFile);
+}
+
+void TDevice_Show_Chart::EnsureConfigFiles() {
+  try {
+    if (!FileExists(DefaultFile)) Form->WriteDefaultLayout(DefaultFile, Defaults());
+  } catch (const std::exception&) {
+    // A directory we cannot write to: the chart keeps what it has.
+  }
+  if (!FileExists(UserFile) && FileExists(DefaultFile)) CopyOver(DefaultFile, UserFile);
+}
+
+void TDevice_Show_Chart::NameValueLists(const std::vector<QString>& yNames) {
+  const std::vector<TChartSeries*> series = Form->ChartSeries();
+  const QString time = QString::fromUtf8(TimeValueName);
+  for (size_t i = 0; i < series.size() && i < yNames.size(); ++i) {
+    series[i]->XValues()->SetName(time);
+    series[i]->YValues()->SetName(yNames[i]);
+  }
+}
+
+TDecodedArchive TDevice_Show_Chart::DecodePages(const std::vector<uint16_t>& order, TRecordFamily family,
+                                                const TPolarSpan* polar) const {
+  const TArchiveDecoder decoder(*Archive->Time, Archive->VersionFlag);
+  return decoder.Decode(Archive->PageBuffer, order, family, polar);
+}
+
+// ---------------------------------------------------------------- generic
+
+TNoname_Show_Chart::TNoname_Show_Chart(TChartDisplayHost* form, TArchive* archive)
+    : TDevice_Show_Chart(form, archive, 0, "default_cfg.kiv", "user_cfg.kiv") {
+  EnsureConfigFiles();
+  LoadConfig(UserFile);
+}
+
+TChartLayoutDefaults TNoname_Show_Chart::Defaults() const {
+  TChartLayoutDefaults d;
+  d.DeviceId = 0;
+  d.SeriesCount = VantorChannels;  // the window's chart holds seven series
+  return d;
+}
+
+// ---------------------------------------------------------------- seven channels
+
+TVantor_Show_Chart::TVantor_Show_Chart(TChartDisplayHost* form, TArchive* archive)
+    : TDevice_Show_Chart(form, archive, 10, "default_cfg_vantor.kiv", "user_cfg_vantor.kiv") {
+  EnsureConfigFiles();
+  LoadConfig(UserFile);
+}
+
+TChartLayoutDefaults TVantor_Show_Chart::Defaults() const {
+  TChartLayoutDefaults d;
+  d.DeviceId = 10;
+  d.SeriesCount = VantorChannels;
+  d.XName = QString::fromUtf8(TimeValueName);
+  d.YNames = Names(VantorValueNames, VantorChannels);
+  return d;
+}
+
+void TVantor_Show_Chart::NameSeries() {
+  NameValueLists(Names(VantorValueNames, VantorChannels));
+}
+
+void TVantor_Show_Chart::FillSeries() {
+  TDecodedArchive decoded = DecodePages(RingOrder(Archive->PageBuffer), TRecordFamily::Vantor);
+  FillChartSeries(Form->ChartSeries(), std::move(decoded), true);
+}
+
+// ---------------------------------------------------------------- two channels
+
+namespace {
+const char* const StelvanFiles[2][2] = {
+    {"default_cfg_stelvan.kiv", "user_cfg_stelvan.kiv"},
+    {"default_cfg_stelvan_se.kiv", "user_cfg_stelvan_se.kiv"},
+};
+}  // namespace
+
+TStelvan_Show_Chart::TStelvan_Show_Chart(TChartDisplayHost* form, TArchive* archive)
+    : TDevice_Show_Chart(form, archive, 5, StelvanFiles[0][0], StelvanFiles[0][1]) {
+  EnsureConfigFiles();
+  LoadConfig(UserFile);
+}
+
+TChartLayoutDefaults TStelvan_Show_Chart::Defaults() const {
+  TChartLayoutDefaults d;
+  d.DeviceId = 5;
+  d.SeriesCount = StelvanChannels;
+  d.DateTimeX = !PolarMode;
+  d.XName = QString::fromUtf8(TimeValueName);
+  d.YNames = Names(StelvanValueNames, StelvanChannels);
+  return d;
+}
+
+void TStelvan_Show_Chart::NameSeries() {
+  NameValueLists(Names(StelvanValueNames, StelvanChannels));
+}
+
+void TStelvan_Show_Chart::SelectConfig(bool polar) {
+  if (polar == PolarMode) return;
+  DefaultFile = StelvanFiles[polar][0];
+  UserFile = StelvanFiles[polar][1];
+  PolarMode = polar;
+  EnsureConfigFiles();
+  LoadConfig(UserFile);
+}
+
+void TStelvan_Show_Chart::FillSeries() {
+  SelectConfig(Form->PolarPresentation());
+  // The polar presentation shows one volume, its pages in ring order from its first page, with
+  // the angle along the volume's time span as X.
+  VolumeRecord volume{};
+  const bool polar = PolarMode && Archive->GetVolumeRecord(Archive->SelectedVolume, &volume) &&
+                     volume.FirstPage < TArchive::PageCount && volume.LastPage < TArchive::PageCount;
+  TDecodedArchive decoded;
+  if (polar) {
+    TPolarSpan span;
+    span.Volume = Archive->SelectedVolume;
+    Archive->GetVolumeTimes(span.Volume, &span.Start, &span.End);
+    decoded = DecodePages(VolumeSpan(volume.FirstPage, volume.LastPage), TRecordFamily::Stelvan, &span);
+    Form->SetChartTitle(QString::fromStdString(DateTimeToStr(span.Start) + " - " + DateTimeToStr(span.End) +
+                                               "\r\n"));
+  } else {
+    decoded = DecodePages(RingOrder(Archive->PageBuffer), TRecordFamily::Stelvan);
+  }
+  FillChartSeries(Form->ChartSeries(), std::move(decoded), false);
+}
+
+// ---------------------------------------------------------------- choice
+
+std::unique_ptr<TDevice_Show_Chart> CreateChartDisplay(int deviceType, TChartDisplayHost* form,
+                                                       TArchive* archive) {
+  switch (deviceType) {
+    case 5:
+    case 6:
+      return std::make_unique<TStelvan_Show_Chart>(form, archive);
+    case 10:
+      return std::make_unique<TVantor_Show_Chart>(form, archive);
+    default:
+      return std::make_unique<TNoname_Show_Chart>(form, archive);
+  }
+}

@@ -1,0 +1,130 @@
+#pragma once
+// The chart displays: how one device family's archive looks on the main window's chart. A display
+// names the chart's series and value lists, decodes the archive's page image into them and keeps
+// the family's chart configuration files (chart files without data, text form, in the current
+// directory: one default and one user file per display and mode).
+#include <QString>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Archiveunit.h"
+#include "ChartdisplayDecode.h"
+#include "KiEngineSeries.h"
+
+// The layout a configuration file gets when it has to be made from the built-in defaults.
+struct TChartLayoutDefaults {
+  int DeviceId = 0;                  // the chart's DeviceID
+  int SeriesCount = 7;               // fast line series
+  bool DateTimeX = true;             // false for the polar presentation (X is an angle)
+  QString XName;                     // name of every named series' X list
+  std::vector<QString> YNames;       // Y list names of the first series
+};
+
+// What a display needs of the window whose chart it works on. The main window implements it over
+// its chart and the chart files; tests use a stand-in.
+class TChartDisplayHost {
+ public:
+  virtual ~TChartDisplayHost() = default;
+  // The chart's series in series-list order.
+  virtual std::vector<TChartSeries*> ChartSeries() = 0;
+  // The window's polar presentation flag for the read just made.
+  virtual bool PolarPresentation() const = 0;
+  // Returns the chart to its defaults (a fresh chart assigned to it), then loads the chart file
+  // into it. Raises when the file is missing or cannot be read.
+  virtual void LoadChartLayout(const std::string& fileName) = 0;
+  // Saves the chart without data, in text form.
+  virtual void SaveChartLayout(const std::string& fileName) = 0;
+  // Writes a chart file without data, in text form, holding the given layout.
+  virtual void WriteDefaultLayout(const std::string& fileName, const TChartLayoutDefaults& layout) = 0;
+  virtual void RepaintChart() = 0;
+  virtual void SetChartTitle(const QString& text) = 0;
+};
+
+class TDevice_Show_Chart {
+ public:
+  // Each family's constructor then loads its user configuration file (made first from the
+  // defaults when missing): the layout and the names are the family's own.
+  TDevice_Show_Chart(TChartDisplayHost* form, TArchive* archive, int deviceId, std::string defaultFile,
+                     std::string userFile);
+  virtual ~TDevice_Show_Chart() = default;
+  TDevice_Show_Chart(const TDevice_Show_Chart&) = delete;
+  TDevice_Show_Chart& operator=(const TDevice_Show_Chart&) = delete;
+
+  TChartDisplayHost* Form;  // not owned
+  TArchive* Archive;        // not owned
+  std::string DefaultFile;
+  std::string UserFile;
+  int DeviceId;
+
+  // Decodes the archive's page image into the chart's series.
+  virtual void FillSeries() = 0;
+  // Names the value lists of the chart's series.
+  virtual void NameSeries() = 0;
+
+  // Resets the chart and loads a chart file into it (empty name: the user file); errors are
+  // swallowed and leave the chart as far as it got.
+  void LoadConfig(const std::string& fileName = {});
+  // Copies the default file over the user file and loads it; a failed copy is a warning.
+  void RestoreDefaults();
+  void SaveConfig();
+  bool IsDevice(int id) const { return DeviceId == id; }
+
+ protected:
+  // The layout of this display's configuration files when they are made from scratch.
+  virtual TChartLayoutDefaults Defaults() const = 0;
+  // Makes a missing default file from the built-in layout and a missing user file from the
+  // default file.
+  void EnsureConfigFiles();
+  // The X list "Время" and the Y names for the first series of the chart.
+  void NameValueLists(const std::vector<QString>& yNames);
+  // Decodes with the archive's firmware flag and time decoder.
+  TDecodedArchive DecodePages(const std::vector<uint16_t>& order, TRecordFamily family,
+                              const TPolarSpan* polar = nullptr) const;
+};
+
+// Everything that is not a known family: a layout, no data.
+class TNoname_Show_Chart : public TDevice_Show_Chart {
+ public:
+  TNoname_Show_Chart(TChartDisplayHost* form, TArchive* archive);
+  void FillSeries() override {}
+  void NameSeries() override {}
+
+ protected:
+  TChartLayoutDefaults Defaults() const override;
+};
+
+// Device type 10: up to seven channels, record layout from each page record.
+class TVantor_Show_Chart : public TDevice_Show_Chart {
+ public:
+  TVantor_Show_Chart(TChartDisplayHost* form, TArchive* archive);
+  void FillSeries() override;
+  void NameSeries() override;
+
+ protected:
+  TChartLayoutDefaults Defaults() const override;
+};
+
+// Device types 5 and 6: two channels, and a polar presentation of one volume.
+class TStelvan_Show_Chart : public TDevice_Show_Chart {
+ public:
+  TStelvan_Show_Chart(TChartDisplayHost* form, TArchive* archive);
+  void FillSeries() override;
+  void NameSeries() override;
+  // Switches to the configuration files of the other mode and loads its user file.
+  void SelectConfig(bool polar);
+
+  bool PolarMode = false;
+
+ protected:
+  TChartLayoutDefaults Defaults() const override;
+};
+
+// The display of a device type (5 and 6 Stelvan, 10 Vantor, anything else the generic one).
+std::unique_ptr<TDevice_Show_Chart> CreateChartDisplay(int deviceType, TChartDisplayHost* form,
+                                                       TArchive* archive);
+
+// Names of the configuration files and of the value lists.
+extern const char* const VantorValueNames[VantorChannels];
+extern const char* const StelvanValueNames[StelvanChannels];
+extern const char* const TimeValueName;
