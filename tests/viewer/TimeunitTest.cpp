@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "WarningRecorder.h"
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -30,19 +32,10 @@ TDFPageRecord MakePage(int year, int month, int day, int hours, int minutes, int
 // Counts the warnings shown while a test runs (boxes recorded, not shown).
 class TimeunitTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    previous_ = ui::SetMessageBoxProc([this](const ui::TMessageBox& box) {
-      warnings_.push_back(box.Text);
-      return int(ui::mrOk);
-    });
-    SetWarningsEnabled(true);
-  }
-  void TearDown() override { ui::SetMessageBoxProc(previous_); }
 
   TModbusStelvanFAT fat_{nullptr, nullptr};
   THWTime time_{&fat_};
-  std::vector<std::string> warnings_;
-  ui::TMessageBoxProc previous_;
+  testline::WarningRecorder warnings_;
 };
 
 TEST_F(TimeunitTest, PeriodTableByCodeAndFirmware) {
@@ -69,7 +62,7 @@ TEST_F(TimeunitTest, PeriodTableByCodeAndFirmware) {
     EXPECT_NEAR(period, c.expected, 1e-12) << "code " << int(c.code) << " flag " << c.version140;
     EXPECT_EQ(DateTimeToMSecs(period), DateTimeToMSecs(c.expected)) << "code " << int(c.code);
   }
-  EXPECT_TRUE(warnings_.empty());
+  EXPECT_TRUE(warnings_.Texts.empty());
 }
 
 TEST_F(TimeunitTest, DecodesValidTimeStamps) {
@@ -90,7 +83,7 @@ TEST_F(TimeunitTest, DecodesValidTimeStamps) {
               DateTimeToMSecs(EncodeDateTime(2000 + c.year, c.month, c.day, c.h, c.m, c.s, 0)))
         << "stamp " << c.year << "-" << c.month << "-" << c.day;
   }
-  EXPECT_TRUE(warnings_.empty());
+  EXPECT_TRUE(warnings_.Texts.empty());
 }
 
 TEST_F(TimeunitTest, BadFieldsWarnInOrderAndGiveTheFallbackDate) {
@@ -116,11 +109,11 @@ TEST_F(TimeunitTest, BadFieldsWarnInOrderAndGiveTheFallbackDate) {
       {MakePage(17, 2, 29, 10, 0, 0), {day}},
   };
   for (const Case& c : cases) {
-    warnings_.clear();
+    warnings_.Texts.clear();
     TDateTime t = -1;
     time_.DecodeTime(&c.page, &t);
     EXPECT_EQ(t, EncodeDate(2000, 1, 1));
-    EXPECT_EQ(warnings_, c.expected);
+    EXPECT_EQ(warnings_.Texts, c.expected);
   }
 }
 
@@ -131,7 +124,7 @@ TEST_F(TimeunitTest, BadTimeStampsAreSilentInBatchMode) {
   time_.DecodeTime(&page, &t);
   SetWarningsEnabled(true);
   EXPECT_EQ(t, EncodeDate(2000, 1, 1));
-  EXPECT_TRUE(warnings_.empty());
+  EXPECT_TRUE(warnings_.Texts.empty());
 }
 
 TEST_F(TimeunitTest, PageEndTimeAddsOnePeriodPerRecord) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "WarningRecorder.h"
+
 #include <string>
 #include <vector>
 
@@ -8,22 +10,11 @@
 
 namespace {
 
-// Records the boxes instead of showing them, and restores warnings and the box function after.
+// Records the boxes instead of showing them, and switches warnings back on after.
 class WarningTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    previous_ = ui::SetMessageBoxProc([this](const ui::TMessageBox& box) {
-      boxes_.push_back(box);
-      return int(ui::mrOk);
-    });
-    SetWarningsEnabled(true);
-  }
-  void TearDown() override {
-    ui::SetMessageBoxProc(previous_);
-    SetWarningsEnabled(true);
-  }
-  std::vector<ui::TMessageBox> boxes_;
-  ui::TMessageBoxProc previous_;
+  void TearDown() override { SetWarningsEnabled(true); }
+  testline::WarningRecorder warnings_;
 };
 
 TEST_F(WarningTest, FormatsTheWholeTextEchoesItAndShowsAWarningBox) {
@@ -32,13 +23,13 @@ TEST_F(WarningTest, FormatsTheWholeTextEchoesItAndShowsAWarningBox) {
   std::string echoed = ::testing::internal::GetCapturedStderr();
 
   EXPECT_EQ(echoed, "Ком-порт №123 отсутствует!\n");
-  ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_EQ(boxes_[0].Type, ui::mtWarning);
-  EXPECT_EQ(boxes_[0].Caption, "Предупреждение!");
-  EXPECT_EQ(boxes_[0].Text, "Ком-порт №123 отсутствует!");
+  ASSERT_EQ(warnings_.Boxes.size(), 1u);
+  EXPECT_EQ(warnings_.Boxes[0].Type, ui::mtWarning);
+  EXPECT_EQ(warnings_.Boxes[0].Caption, "Предупреждение!");
+  EXPECT_EQ(warnings_.Boxes[0].Text, "Ком-порт №123 отсутствует!");
   // A warning only informs: OK alone, where the system puts it.
-  EXPECT_EQ(boxes_[0].Buttons, ui::mbOK);
-  EXPECT_TRUE(boxes_[0].Pos.Centred());
+  EXPECT_EQ(warnings_.Boxes[0].Buttons, ui::mbOK);
+  EXPECT_TRUE(warnings_.Boxes[0].Pos.Centred());
 }
 
 TEST_F(WarningTest, LongTextsAreNotCut) {
@@ -47,8 +38,8 @@ TEST_F(WarningTest, LongTextsAreNotCut) {
   ShowWarning("%s!", longText.c_str());
   std::string echoed = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(echoed, longText + "!\n");
-  ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_EQ(boxes_[0].Text, longText + "!");
+  ASSERT_EQ(warnings_.Boxes.size(), 1u);
+  EXPECT_EQ(warnings_.Boxes[0].Text, longText + "!");
 }
 
 TEST_F(WarningTest, SilentWhenSwitchedOffOrWithoutFormat) {
@@ -58,14 +49,14 @@ TEST_F(WarningTest, SilentWhenSwitchedOffOrWithoutFormat) {
   ShowWarning("Ошибка %d", 1);
   std::string echoed = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(echoed, "");
-  EXPECT_TRUE(boxes_.empty());
+  EXPECT_TRUE(warnings_.Boxes.empty());
 
   // Switched on again, warnings come back.
   SetWarningsEnabled(true);
   ::testing::internal::CaptureStderr();
   ShowWarning("Ошибка %d", 2);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Ошибка 2\n");
-  EXPECT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(warnings_.Boxes.size(), 1u);
 }
 
 TEST_F(WarningTest, WithoutABoxFunctionOnlyTheEchoRemains) {
@@ -74,7 +65,7 @@ TEST_F(WarningTest, WithoutABoxFunctionOnlyTheEchoRemains) {
   ShowWarning("Нет окна");
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Нет окна\n");
   EXPECT_EQ(ui::ShowMessageBox(ui::mtWarning, "a", "b"), ui::mrNone);
-  EXPECT_TRUE(boxes_.empty());
+  EXPECT_TRUE(warnings_.Boxes.empty());
 }
 
 }  // namespace

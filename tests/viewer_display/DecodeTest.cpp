@@ -3,6 +3,8 @@
 // decoder.
 #include <gtest/gtest.h>
 
+#include "WarningRecorder.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -40,14 +42,6 @@ TDateTime RecordTime(const devsim::VolumeInfo& v, unsigned record) {
 // Counts warnings instead of showing them.
 class DecodeTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    previous_ = ui::SetMessageBoxProc([this](const ui::TMessageBox& box) {
-      warnings_.push_back(box.Text);
-      return int(ui::mrOk);
-    });
-    SetWarningsEnabled(true);
-  }
-  void TearDown() override { ui::SetMessageBoxProc(previous_); }
 
   TDecodedArchive Decode(Image& image, uint8_t type, bool newTable = true, const TPolarSpan* polar = nullptr,
                          std::vector<uint16_t> order = {}) {
@@ -57,8 +51,7 @@ class DecodeTest : public ::testing::Test {
   }
 
   THWTime time_{nullptr};
-  std::vector<std::string> warnings_;
-  ui::TMessageBoxProc previous_;
+  testline::WarningRecorder warnings_;
 };
 
 // Every record of every volume, in recording order: the time and the value of each position.
@@ -102,7 +95,7 @@ TEST_F(DecodeTest, TwoChannelFamiliesDecodeEveryRecordWithItsTimeAcrossAWrappedV
       ExpectAscending(d.Channels[0]);
     }
   }
-  EXPECT_TRUE(warnings_.empty());
+  EXPECT_TRUE(warnings_.Texts.empty());
 }
 
 TEST_F(DecodeTest, SevenChannelPagesGoToTheChannelsOfTheirMask) {
@@ -237,13 +230,13 @@ TEST_F(DecodeTest, BadStampsWarnOnlyWhereARunStarts) {
   const devsim::Archive a = devsim::GenerateArchive(o);
   Image image(a);
   Decode(image, 5);
-  EXPECT_TRUE(warnings_.empty()) << "the bad pages follow their volumes' first pages";
+  EXPECT_TRUE(warnings_.Texts.empty()) << "the bad pages follow their volumes' first pages";
 
   image.Erase(0);  // the first volume's run now starts at its bad page
   const TDecodedArchive d = Decode(image, 5);
-  ASSERT_EQ(warnings_.size(), 2u);
-  EXPECT_EQ(warnings_[0], "Ошибка чтения времени в архиве. Недопустимое значение месяца.");
-  EXPECT_EQ(warnings_[1], "Ошибка чтения времени в архиве. Недопустимое значение часа.");
+  ASSERT_EQ(warnings_.Texts.size(), 2u);
+  EXPECT_EQ(warnings_.Texts[0], "Ошибка чтения времени в архиве. Недопустимое значение месяца.");
+  EXPECT_EQ(warnings_.Texts[1], "Ошибка чтения времени в архиве. Недопустимое значение часа.");
   EXPECT_EQ(d.Channels[0].X[0], EncodeDate(2000, 1, 1));
 }
 

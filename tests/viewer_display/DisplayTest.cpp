@@ -3,6 +3,8 @@
 // The stand-in keeps its "chart files" as lines of text (device, series count, list names).
 #include <gtest/gtest.h>
 
+#include "WarningRecorder.h"
+
 #include <QStringList>
 #include <cstdlib>
 #include <cstring>
@@ -82,14 +84,8 @@ class DisplayTest : public ::testing::Test {
     dir_ = pattern;
     saved_ = fs::current_path();
     fs::current_path(dir_);
-    previous_ = ui::SetMessageBoxProc([this](const ui::TMessageBox& box) {
-      warnings_.push_back(box.Text);
-      return int(ui::mrOk);
-    });
-    SetWarningsEnabled(true);
   }
   void TearDown() override {
-    ui::SetMessageBoxProc(previous_);
     fs::current_path(saved_);
     fs::remove_all(dir_);
   }
@@ -112,8 +108,7 @@ class DisplayTest : public ::testing::Test {
   }
 
   fs::path dir_, saved_;
-  std::vector<std::string> warnings_;
-  ui::TMessageBoxProc previous_;
+  testline::WarningRecorder warnings_;
   FakeWindow window_;
   TModbusStelvanFAT fat_{nullptr, nullptr};
   THWTime time_{&fat_};
@@ -159,7 +154,7 @@ TEST_F(DisplayTest, MissingConfigurationFilesAreMadeFromTheDefaultsAndLoaded) {
     }
     EXPECT_EQ(window_.Repaints, 1);
   }
-  EXPECT_TRUE(warnings_.empty());
+  EXPECT_TRUE(warnings_.Texts.empty());
 }
 
 TEST_F(DisplayTest, ExistingFilesAreKeptAndAShortLayoutIsNamedAsFarAsItGoes) {
@@ -196,15 +191,15 @@ TEST_F(DisplayTest, SaveRestoreAndLoadErrors) {
   window_.Series.clear();
   display.LoadConfig("missing.kiv");
   EXPECT_EQ(window_.Loads.back(), "missing.kiv");
-  EXPECT_TRUE(warnings_.empty());
+  EXPECT_TRUE(warnings_.Texts.empty());
 
   // Without the default file there is nothing to restore: a warning, no load.
   fs::remove("default_cfg_vantor.kiv");
   const size_t loads = window_.Loads.size();
   display.RestoreDefaults();
   EXPECT_EQ(window_.Loads.size(), loads);
-  ASSERT_EQ(warnings_.size(), 1u);
-  EXPECT_EQ(warnings_[0], "Ошибка при попытке восстановить файл с настройками по умолчанию!");
+  ASSERT_EQ(warnings_.Texts.size(), 1u);
+  EXPECT_EQ(warnings_.Texts[0], "Ошибка при попытке восстановить файл с настройками по умолчанию!");
 }
 
 TEST_F(DisplayTest, TwoChannelDisplayDecodesAllPagesOrOneVolumeAsAngles) {

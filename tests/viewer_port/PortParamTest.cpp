@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "WarningRecorder.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -21,17 +23,11 @@ namespace {
 class PortParamTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    previous_ = ui::SetMessageBoxProc([this](const ui::TMessageBox& box) {
-      warnings_.push_back(box.Text);
-      return int(ui::mrOk);
-    });
-    SetWarningsEnabled(true);
     dir_ = fs::temp_directory_path() / ("ostrilo-port-" + std::to_string(::getpid()) + "-" +
                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir_);
   }
   void TearDown() override {
-    ui::SetMessageBoxProc(previous_);
     fs::remove_all(dir_);
   }
   std::string Ini(const std::string& content) {
@@ -40,8 +36,7 @@ class PortParamTest : public ::testing::Test {
     return path;
   }
 
-  std::vector<std::string> warnings_;
-  ui::TMessageBoxProc previous_;
+  testline::WarningRecorder warnings_;
   fs::path dir_;
   TModbus modbus_;
 };
@@ -53,8 +48,8 @@ TEST_F(PortParamTest, MissingFileWarnsAndAsksToEnd) {
   TPortParam p(&modbus_, (dir_ / "none.ini").string());
   ::testing::internal::GetCapturedStderr();
   EXPECT_TRUE(p.ConfigMissing());
-  ASSERT_EQ(warnings_.size(), 1u);
-  EXPECT_EQ(warnings_[0], "Ошибка конфикурационного файла!\nПереустановите программу.");
+  ASSERT_EQ(warnings_.Texts.size(), 1u);
+  EXPECT_EQ(warnings_.Texts[0], "Ошибка конфикурационного файла!\nПереустановите программу.");
   // Defaults, and nothing is written on the way out.
   EXPECT_EQ(p.PortNumber, 1);
   EXPECT_EQ(p.BaudRate, 9600u);
@@ -88,16 +83,16 @@ TEST_F(PortParamTest, DefaultsWithoutTheSectionAndValuesFromIt) {
   TIniFile ini(path);
   EXPECT_EQ(ini.ReadInteger("Сеть", "Скорость обмена", 0), 19200);
   EXPECT_EQ(ini.ReadInteger("Сеть", "Номер порта", 0), 7);
-  EXPECT_TRUE(warnings_.empty());
+  EXPECT_TRUE(warnings_.Texts.empty());
 }
 
 TEST_F(PortParamTest, AbsentPortIsRefusedAndNothingChanges) {
   TPortParam p(&modbus_, Ini("[Сеть]\nНомер порта=3\n"));
   for (uint16_t port : {uint16_t(0), uint16_t(250)}) {
-    warnings_.clear();
+    warnings_.Texts.clear();
     p.SetPort(port);
-    ASSERT_EQ(warnings_.size(), 1u);
-    EXPECT_EQ(warnings_[0], "Ком-порт №" + std::to_string(port) + " отсутствует!");
+    ASSERT_EQ(warnings_.Texts.size(), 1u);
+    EXPECT_EQ(warnings_.Texts[0], "Ком-порт №" + std::to_string(port) + " отсутствует!");
     EXPECT_EQ(p.GetPort(), 3);
   }
 }
@@ -107,7 +102,7 @@ TEST_F(PortParamTest, PresentPortIsTakenWithTheEnginesSettings) {
   ASSERT_TRUE(sim.Start({"--slave", "1"})) << sim.Error();
   TPortParam p(&modbus_, Ini("[Сеть]\nНомер порта=3\nСкорость обмена=57600\n"));
   p.SetPort(sim.Com());
-  EXPECT_TRUE(warnings_.empty());
+  EXPECT_TRUE(warnings_.Texts.empty());
   EXPECT_EQ(p.GetPort(), sim.Com());
   EXPECT_EQ(modbus_.Engine->Port->PortNumber, sim.Com());
   EXPECT_EQ(modbus_.Engine->Port->BaudRate, 57600u);

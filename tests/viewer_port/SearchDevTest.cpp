@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "WarningRecorder.h"
+
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -19,15 +21,9 @@ namespace {
 class SearchDevTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    previous_ = ui::SetMessageBoxProc([this](const ui::TMessageBox& box) {
-      warnings_.push_back(box.Text);
-      return int(ui::mrOk);
-    });
-    SetWarningsEnabled(true);
     start_.setText("1");
     stop_.setText("247");
   }
-  void TearDown() override { ui::SetMessageBoxProc(previous_); }
 
   // A line with these slaves; an absent address costs one short attempt.
   void StartLine(const std::vector<std::string>& options) {
@@ -41,8 +37,7 @@ class SearchDevTest : public ::testing::Test {
     return out;
   }
 
-  std::vector<std::string> warnings_;
-  ui::TMessageBoxProc previous_;
+  testline::WarningRecorder warnings_;
   testline::DevsimProcess sim_;
   std::unique_ptr<TModbus> modbus_;
   QPlainTextEdit memo_;
@@ -76,7 +71,7 @@ TEST_F(SearchDevTest, ListsEveryAddressOfTheRangeAndCountsTheAnswers) {
   EXPECT_EQ(progress_.value(), 0);
   EXPECT_TRUE(SearchIdle);
   EXPECT_TRUE(start_.isEnabled());
-  EXPECT_TRUE(warnings_.empty());
+  EXPECT_TRUE(warnings_.Texts.empty());
 }
 
 TEST_F(SearchDevTest, ExceptionAnswerIsAnUnknownDeviceAndCounts) {
@@ -107,7 +102,7 @@ TEST_F(SearchDevTest, WrongAddressesAreCorrectedWithAWarning) {
       {"", "", nullptr, 1, 247, "", ""},  // empty edits keep the values silently
   };
   for (auto c : cases) {
-    warnings_.clear();
+    warnings_.Texts.clear();
     start_.setText(c.start);
     stop_.setText(c.stop);
     TSearchDev search(&modbus, &memo_, &start_, &stop_, &button_, &progress_);
@@ -116,10 +111,10 @@ TEST_F(SearchDevTest, WrongAddressesAreCorrectedWithAWarning) {
     EXPECT_EQ(start_.text().toStdString(), c.startText);
     EXPECT_EQ(stop_.text().toStdString(), c.stopText);
     if (c.warning) {
-      ASSERT_EQ(warnings_.size(), 1u) << c.start << " " << c.stop;
-      EXPECT_EQ(warnings_[0], c.warning);
+      ASSERT_EQ(warnings_.Texts.size(), 1u) << c.start << " " << c.stop;
+      EXPECT_EQ(warnings_.Texts[0], c.warning);
     } else {
-      EXPECT_TRUE(warnings_.empty());
+      EXPECT_TRUE(warnings_.Texts.empty());
     }
   }
 }
@@ -131,8 +126,8 @@ TEST_F(SearchDevTest, StopBeforeStartIsRefusedAndTheNextPressSearches) {
   TSearchDev search(modbus_.get(), &memo_, &start_, &stop_, &button_, &progress_);
   memo_.setPlainText("old");
   search.Search();
-  ASSERT_EQ(warnings_.size(), 1u);
-  EXPECT_EQ(warnings_[0], "Ошибка ввода! (0<АДРЕС<248)");
+  ASSERT_EQ(warnings_.Texts.size(), 1u);
+  EXPECT_EQ(warnings_.Texts[0], "Ошибка ввода! (0<АДРЕС<248)");
   EXPECT_EQ(memo_.toPlainText().toStdString(), "old");
   EXPECT_TRUE(SearchIdle);
   EXPECT_TRUE(start_.isEnabled());
