@@ -1,9 +1,12 @@
-// Fuzz target for the component stream reader and the text form converters. The first byte
-// picks what is run on the rest:
+// Fuzz target for the component stream reader, the text form converters and, where the chart
+// library is linked in, chart files. The first byte picks what is run on the rest:
 //   0: read a binary stream into objects (unknown properties fail the read)
 //   1: read a binary stream into objects, skipping what the error callback may skip
 //   2: binary -> text; the text must convert back and give the same text again
 //   3: text -> binary; that binary -> text -> binary must give the same bytes
+//   4: a binary chart file (the header is put in front) loaded into a chart with series
+//   5: a chart file as it comes (binary, text or neither) loaded into a chart with series
+// A chart load that fails must leave the chart as it was; one that succeeds must save again.
 // Built with clang as a libFuzzer target, otherwise as a driver that replays files.
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +15,16 @@
 
 #include "Classes.h"
 #include "TestTree.h"
+
+#ifdef KIV_FUZZ_CHART
+#include <QGuiApplication>
+#include <memory>
+
+#include "KiEngine.h"
+#include "KiEngineList.h"
+#include "KivSeries.h"
+#include "KivStore.h"
+#endif
 
 namespace {
 
@@ -34,16 +47,66 @@ void Check(bool ok, const char* what) {
   }
 }
 
+#ifdef KIV_FUZZ_CHART
+// The chart classes a file may name, as the chart's registries make them known.
+void RegisterChartClasses() {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "fuzz_classes";
+  static char* argv[] = {name, nullptr};
+  static QGuiApplication app(argc, argv);
+  RegisterClasses({TCustomAxisPanel::StaticClass(), TChartSeries::StaticClass(), TLineSeries::StaticClass(),
+                   TPointSeries::StaticClass(), TAreaSeries::StaticClass(), TFastLineSeries::StaticClass(),
+                   TKivCustomTool::StaticClass()});
+}
+
+std::string ChartText(TCustomAxisPanel* chart) {
+  TStringStream out;
+  SaveChartToStream(chart, out, true, true);
+  return out.DataString();
+}
+
+void LoadChart(const std::string& file) {
+  std::unique_ptr<TCustomAxisPanel> chart = std::make_unique<TCustomAxisPanel>(nullptr);
+  auto* series = new TLineSeries(chart.get());
+  series->SetName("Series1");
+  chart->AddSeries(series);
+  series->AddXY(1, 2, "p", clRed);
+  const std::string before = ChartText(chart.get());
+  TStringStream in(file);
+  TCustomAxisPanel* target = chart.get();
+  bool loaded = false;
+  try {
+    LoadChartFromStream(target, in);
+    loaded = true;
+  } catch (const EFilerError&) {
+  } catch (const EComponentError&) {
+  } catch (const EListError&) {
+  } catch (const ChartException&) {
+  }
+  Check(target == chart.get(), "a load keeps the chart object");
+  if (!loaded) {
+    Check(ChartText(chart.get()) == before, "a failed load leaves the chart as it was");
+    return;
+  }
+  TStringStream out;
+  SaveChartToStream(chart.get(), out, true, false);
+}
+#endif
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool registered = [] {
     RegisterTestTree();
+#ifdef KIV_FUZZ_CHART
+    RegisterChartClasses();
+#endif
     return true;
   }();
   (void)registered;
   if (size < 1) return 0;
-  int mode = data[0] % 4;
+  int mode = data[0] % 6;
   std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
   try {
     switch (mode) {
@@ -70,6 +133,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(TextToBin(BinToText(bin)) == bin, "text -> binary -> text -> binary");
         break;
       }
+#ifdef KIV_FUZZ_CHART
+      case 4:
+        LoadChart(std::string("\x60\x30\x50\x01", 4) + input);
+        break;
+      case 5:
+        LoadChart(input);
+        break;
+#endif
     }
   } catch (const EFilerError&) {
   } catch (const EComponentError&) {

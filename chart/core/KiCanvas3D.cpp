@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "KiCanvas.h"
+#include "KivPolyReduce.h"
 
 TKivCanvas3D::TKivCanvas3D()
     : FSelf(std::make_shared<TKivCanvas3D*>(this)), FScratchImage(1, 1, QImage::Format_RGB32) {
@@ -34,6 +35,10 @@ void TKivCanvas3D::SetCanvas(TCanvas* canvas) {
 }
 
 void TKivCanvas3D::FlushLines() {
+  // A thin solid line over many points per pixel column reaches the painter with the same
+  // pixels from far fewer points.
+  if (FLine.size() >= 8 && FCanvas && KivCanReducePolyline(*P()))
+    FLine.resize(size_t(KivReducePolyline(FLine.data(), int(FLine.size()))));
   if (FLine.size() >= 2 && FCanvas) StrokePolyline(FLine.data(), int(FLine.size()));
   FLine.clear();
 }

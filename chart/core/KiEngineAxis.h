@@ -90,6 +90,18 @@ struct TAxisMap {
   int ClampAdd(int pixel, double offset, int sign) const;
 };
 
+// What drawing a series needs: the canvas, the value-to-pixel maps of its two axes, the chart
+// rectangle and its depth slot. The chart builds one per series (MakeChartDrawContext); tests
+// and benchmarks may build one by hand.
+struct TChartDrawContext {
+  TCanvas3D* Canvas = nullptr;
+  TAxisMap HorizMap, VertMap;
+  TRect ChartRect{};
+  bool View3D = false;
+  int StartZ = 0, MiddleZ = 0, EndZ = 0;
+  int SeriesDepth3D = 0, SeriesRise3D = 0;
+};
+
 // ---------------------------------------------------------------- scale computation
 
 // The next value of the 1-2-5 series above x (1 for a non-finite x, MinAxisIncrement for

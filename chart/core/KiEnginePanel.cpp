@@ -13,10 +13,61 @@ KIV_PROPERTIES(TCustomAxisPanel) {
   return {};
 }
 
-TCustomAxisPanel::TCustomAxisPanel(TComponent* owner) : TCustomKivPanelExtended(owner) {}
+TCustomAxisPanel::TCustomAxisPanel(TComponent* owner)
+    : TCustomKivPanelExtended(owner),
+      FSeriesList(std::make_unique<TChartSeriesGroupList>(this)),
+      FAxes(std::make_unique<TChartAxes>(this)),
+      FCustomAxes(std::make_unique<TChartCustomAxes>(this)),
+      FTools(std::make_unique<TChartTools>(this)),
+      FPages(std::make_unique<TChartPage>(this)) {
+  auto quiet = sysutils::ScopedAssign(AutoInvalidate, false);
+  CreateAxes();
+}
+
+void TCustomAxisPanel::CreateAxes() {
+  auto make = [this](bool depth) -> TChartAxis* {
+    return depth ? new TChartDepthAxis(this, FCustomAxes.get()) : new TChartAxis(this, FCustomAxes.get());
+  };
+  FBottomAxis = make(false);
+  FBottomAxis->SetHorizontal(true);
+  FTopAxis = make(false);
+  FTopAxis->SetHorizontal(true);
+  FTopAxis->SetOtherSide(true);
+  FTopAxis->SetZPosition(100);
+  FTopAxis->Grid()->ZPositionDefault = 100;
+  FTopAxis->Grid()->SetZPosition(100);
+  FLeftAxis = make(false);
+  FLeftAxis->Title()->DefaultAngle = 90;
+  FLeftAxis->Title()->SetAngle(90);
+  FRightAxis = make(false);
+  FRightAxis->Title()->DefaultAngle = 270;
+  FRightAxis->Title()->SetAngle(270);
+  FRightAxis->SetOtherSide(true);
+  FRightAxis->SetZPosition(100);
+  FRightAxis->Grid()->ZPositionDefault = 100;
+  FRightAxis->Grid()->SetZPosition(100);
+  FDepthAxis = make(true);
+  FDepthTopAxis = make(true);
+  for (TChartAxis* a : {FDepthAxis, FDepthTopAxis}) {
+    a->IsDepth = true;
+    a->SetVisible(false);
+    a->SetCalcPosValue();
+  }
+  FDepthAxis->SetOtherSide(true);
+}
 
 TCustomAxisPanel::~TCustomAxisPanel() {
+  AutoInvalidate = false;
   FreeAllSeries();
+  FPages.reset();
+  FAxes->Clear();
+  FCustomAxes.reset();
+  FBottomAxis = FTopAxis = FLeftAxis = FRightAxis = FDepthAxis = FDepthTopAxis = nullptr;
+  FSeriesList.reset();
+  Designer.reset();
+  for (TKivCustomTool* tool : *FTools)
+    if (auto* axisTool = dynamic_cast<TKivCustomToolAxis*>(tool)) axisTool->SetAxis(nullptr);
+  FTools->Clear();
 }
 
 TChartSeries* TCustomAxisPanel::AddSeries(TChartSeries* series) {
@@ -30,7 +81,7 @@ void TCustomAxisPanel::InternalAddSeries(TCustomChartSeries* series) {
   if (series->ParentChart() != this) series->SetParentChart(this);
   if (SeriesIndexOf(series) >= 0) return;
   series->Added();
-  FSeriesList.push_back(chartSeries);
+  FSeriesList->Add(chartSeries);
   BroadcastSeriesEvent(series, seAdd);
   if (OnAddSeries) OnAddSeries(series);
   Invalidate();
@@ -45,14 +96,15 @@ void TCustomAxisPanel::RemoveSeries(int index) {
   TChartSeries* series = Series(index);
   BroadcastSeriesEvent(series, seRemove);
   series->Removed();
-  FSeriesList.erase(FSeriesList.begin() + index);
+  FSeriesList->Delete(index);
   if (OnRemoveSeries) OnRemoveSeries(series);
   Invalidate();
 }
 
-void TCustomAxisPanel::FreeAllSeries() {
-  while (!FSeriesList.empty()) {
-    TChartSeries* series = FSeriesList.back();
+void TCustomAxisPanel::FreeAllSeries(const TClassInfo* seriesClass) {
+  if (!FSeriesList) return;
+  for (TChartSeries* series : std::vector<TChartSeries*>(FSeriesList->Items())) {
+    if (seriesClass != nullptr && !series->InheritsFrom(seriesClass)) continue;
     series->SetParentChart(nullptr);
     delete series;
   }
@@ -60,18 +112,17 @@ void TCustomAxisPanel::FreeAllSeries() {
 
 void TCustomAxisPanel::GetChildren(const TGetChildProc& proc, TComponent* root) {
   TCustomKivPanelExtended::GetChildren(proc, root);
-  for (TChartSeries* series : std::vector<TChartSeries*>(FSeriesList))
+  for (TChartSeries* series : std::vector<TChartSeries*>(FSeriesList->Items()))
     if (series->Owner() == root) proc(series);
 }
 
 int TCustomAxisPanel::SeriesIndexOf(const TCustomChartSeries* series) const {
-  const auto it = std::find(FSeriesList.begin(), FSeriesList.end(), series);
-  return it == FSeriesList.end() ? -1 : static_cast<int>(it - FSeriesList.begin());
+  return FSeriesList ? FSeriesList->IndexOf(series) : -1;
 }
 
 int TCustomAxisPanel::GetMaxValuesCount() const {
   int result = 0;
-  for (TChartSeries* s : FSeriesList)
+  for (TChartSeries* s : *FSeriesList)
     if (s->Active()) result = std::max(result, s->Count());
   return result;
 }
@@ -92,7 +143,7 @@ TColor TCustomAxisPanel::GetFreeSeriesColor(bool checkBackground, TChartSeries* 
 }
 
 bool TCustomAxisPanel::IsFreeSeriesColor(TColor color, bool /*checkBackground*/, TChartSeries* series) {
-  for (TChartSeries* s : FSeriesList)
+  for (TChartSeries* s : *FSeriesList)
     if (s != series && s->GetSeriesColor() == color) return false;
   return true;
 }
@@ -116,8 +167,9 @@ void TCustomAxisPanel::CheckDatasource(TChartSeries* series) {
     sysutils::ScopeGuard end([series] { series->EndUpdate(); });
     series->Clear();
     function->AddPoints(nullptr);
+  } else if (!series->HasManualData && series->CanAddRandomPoints()) {
+    series->FillSampleValues(series->NumSampleValues());
   }
-  // Sample values for series without data come with the series types.
 }
 
 bool TCustomAxisPanel::IsValidDataSource(TChartSeries* series, TComponent* component) {
@@ -137,22 +189,19 @@ void TCustomAxisPanel::CheckOtherSeries(TChartSeries* series, TChartSeries* sour
 }
 
 int TCustomAxisPanel::MultiLineTextWidth(const QString& text, int& numLines) {
-  QStringList lines = text.split(QChar(KivLineSeparator));
-  if (lines.size() > 1 && lines.back().isEmpty()) lines.removeLast();
-  numLines = static_cast<int>(lines.size());
-  int width = 0;
-  for (const QString& line : lines) width = std::max(width, Canvas()->TextWidth(line));
-  return width;
+  return AxisMultiLineTextWidth(Canvas(), text, numLines);
 }
 
 QString TCustomAxisPanel::FormattedValueLegend(TChartSeries* /*series*/, int /*valueIndex*/) {
   return QString();
 }
 
-TChartAxis* TCustomAxisPanel::CustomAxis(int /*index*/) const {
-  return nullptr;
+TChartAxis* TCustomAxisPanel::CustomAxis(int index) const {
+  return index >= 0 && index < FCustomAxes->Count() ? FCustomAxes->Get(index) : nullptr;
 }
 
-int TCustomAxisPanel::CustomAxisIndex(const TChartAxis* /*axis*/) const {
+int TCustomAxisPanel::CustomAxisIndex(const TChartAxis* axis) const {
+  for (int i = 0; i < FCustomAxes->Count(); ++i)
+    if (FCustomAxes->Get(i) == axis) return i;
   return -1;
 }

@@ -36,6 +36,9 @@ class ChartException : public std::runtime_error {
   QString Message() const { return QString::fromStdString(what()); }
 };
 
+// Sample values may be added outside design mode.
+extern bool KivRandomAtRunTime;
+
 // The message text with %s / %d filled in order (the class library's Format for these texts).
 QString KivFormatMessage(const QString& format, std::initializer_list<QString> args);
 
@@ -214,6 +217,24 @@ class TDataSourcesList {
   friend class TChartSeries;
   TChartSeries* FOwner;
   std::vector<TComponent*> FItems;
+};
+
+// ---------------------------------------------------------------- drawing a series
+
+// What drawing a series needs (KiEngineAxis.h).
+struct TChartDrawContext;
+
+enum TLegendTextStyle {
+  ltsPlain,
+  ltsLeftValue,
+  ltsRightValue,
+  ltsLeftPercent,
+  ltsRightPercent,
+  ltsXValue,
+  ltsValue,
+  ltsPercent,
+  ltsXAndValue,
+  ltsXAndPercent
 };
 
 // ---------------------------------------------------------------- series
@@ -443,6 +464,94 @@ class TChartSeries : public TCustomChartSeries, public IChartValueListOwner {
   // The fields the point data of this series needs.
   KivFormatFlag SeriesGuessContents();
 
+  // Axes and pixels.
+  // XValues for a horizontal, YValues for a vertical associated axis, else none.
+  TChartValueList* ValueListOfAxis(const TChartAxis* axis) const;
+  // The vertical axis, or the horizontal one for horizontal series.
+  TChartAxis* MandatoryAxis() const;
+  int CalcPosValue(double value);
+  int CalcXSizeValue(double value) const;
+  int CalcYSizeValue(double value) const;
+  double XScreenToValue(int pixel) const;
+  double YScreenToValue(int pixel) const;
+  QString XValueToText(double value) const;
+  QString YValueToText(double value) const;
+  virtual void CalcSelectionPos(int index, int& x, int& y);
+  // The point at a pixel, -1 when none (descendants hit-test).
+  virtual int Clicked(int x, int y);
+  // The point under the chart's mouse cursor, and the axis values there.
+  int GetCursorValueIndex();
+  void GetCursorValues(double& x, double& y);
+  // Mouse enter and leave; true while the mouse is over a point.
+  bool CheckMouse(int x, int y);
+  bool RaiseClicked() const { return bool(OnClick) || bool(OnDblClick); }
+
+  // Depth: the Z order in force (fixed, or the slot the chart gave).
+  int GetZOrder() const { return FZOrder == -1 ? ZOrderPosition : FZOrder; }
+  virtual void CalcZOrder();
+  virtual void CalcDepthPositions();
+  bool MoreSameZOrder() const;
+  bool FirstInZOrder() const;
+  // The slot an automatic Z order received, and the slot the series draws in.
+  int ZOrderPosition = 0;
+  int DrawingSlot = 0;
+  // Whether the series carries Z values of its own (3D point series).
+  bool HasZValues = false;
+
+  // Visible range and drawing.
+  // Whether the series narrows drawing to the points inside the horizontal range.
+  bool ComputesShownRange = true;
+  // Lines are drawn between points: the point beyond the right edge stays visible.
+  bool KeepsEdgePoint = false;
+  // A function computing one value may give a single point.
+  bool SinglePointResult = true;
+  // First and last shown index: binary search on ordered X, else all points.
+  virtual void CalcFirstLastVisibleIndex();
+  int VisibleCount() const;
+  int FirstDisplayedIndex() const;
+  virtual bool DrawValuesForward() const;
+  virtual bool DrawSeriesForward(int index) const;
+  // Each shown point through DrawValue, forward or backward.
+  virtual void DrawAllValues();
+  virtual void DrawValue(int /*index*/) {}
+  virtual void DoBeforeDrawValues();
+  virtual void DoAfterDrawValues();
+  // The index range of the chart's current page.
+  void CalcFirstLastPage(int& first, int& last) const;
+  // Set by the chart while the series draws.
+  const TChartDrawContext* DrawContext = nullptr;
+
+  // Legend texts.
+  virtual QString LegendString(int index, TLegendTextStyle style);
+  virtual int LegendToValueIndex(int index) const { return index; }
+  virtual TColor LegendItemColor(int index) const { return GetValueColor(index); }
+
+  // The legend symbol of a point (-1: the series) in rect, with the chart's repainting held.
+  void DrawLegend(int index, const TRect& rect);
+  // May change the symbol's back colour and brush style before it is drawn.
+  virtual void PrepareLegendCanvas(int /*index*/, TColor& /*backColor*/, TBrushStyle& /*brushStyle*/) {}
+  virtual void DrawLegendShape(int index, const TRect& rect);
+
+  // Galleries: the variants offered ("Normal" here) and a thumbnail's look.
+  virtual QStringList CreateSubGallery() const;
+  virtual void SetSubGallery(int /*index*/) {}
+  virtual void PrepareForGallery(bool enabled);
+
+  // Sample values.
+  virtual int NumSampleValues() const { return 25; }
+  // 0 = NumSampleValues.
+  int SampleCount = 0;
+  bool CanAddRandomPoints() const;
+  // ChartException for a negative count; 0 means the default count.
+  virtual void FillSampleValues(int count = 0);
+  struct TRandomBounds {
+    double StartX = 0, StepX = 0, StartY = 0, MinY = 0, DifY = 0;
+  };
+  TRandomBounds RandomBounds(int count);
+  // Returns the last index added.
+  virtual int AddSampleValues(int count, bool onlyMandatory = false);
+  static int RandomValue(int limit);
+
   // Chart membership and streaming.
   void SetParentChart(TCustomAxisPanel* chart) override;
   void Added() override;
@@ -501,6 +610,7 @@ class TChartSeries : public TCustomChartSeries, public IChartValueListOwner {
   int FCustomHorizAxisIndex = -1;
   int FCustomVertAxisIndex = -1;
   bool FDestroying = false;
+  bool FMouseInside = false;
 };
 
 // The title with column separators as blanks; else SeriesNameOrIndex.

@@ -193,3 +193,13 @@ void TKivPanelHost::changeEvent(QEvent* e) {
   if (e->type() == QEvent::PaletteChange) Guard([&] { FPanel->SysColorChange(); });
   QWidget::changeEvent(e);
 }
+
+int KivStartPanelTimer(TCustomPanel* panel, int intervalMs) {
+  QWidget* host = panel ? panel->Host() : nullptr;
+  if (!host || intervalMs < 0) return 0;
+  return host->startTimer(intervalMs);
+}
+
+void KivStopPanelTimer(TCustomPanel* panel, int timerId) {
+  if (QWidget* host = panel ? panel->Host() : nullptr; host && timerId > 0) host->killTimer(timerId);
+}

@@ -40,3 +40,8 @@ class TKivPanelHost : public QWidget {
   TCustomPanelNoCaption* FPanel;
   bool FPressed = false;
 };
+
+// Timers of a panel run on its window, so that TimerEvent(id) arrives in turn with the panel's
+// other events. 0 (no timer) when the panel has no window or the interval is negative.
+int KivStartPanelTimer(TCustomPanel* panel, int intervalMs);
+void KivStopPanelTimer(TCustomPanel* panel, int timerId);

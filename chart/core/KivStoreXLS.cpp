@@ -513,57 +513,6 @@ void XLSFileStream::Close() {
   FTarget->Seek(FBase + FileSize(), soBeginning);
 }
 
-// ------------------------------------------------------------ series data
-
-QString SeriesDataColorText(TColor color) {
-  const TColor rgb = color == clDefault ? 0 : ColorToRGB(color);
-  return QString::asprintf("#%.2X%.2X%.2X", GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
-}
-
-TSeriesData::TSeriesData(TCustomAxisPanel* chart, TChartSeries* series) : FChart(chart), FSeries(series) {}
-
-std::vector<TChartSeries*> TSeriesData::ExportedSeries() const {
-  if (FSeries) return {FSeries};
-  if (FChart) return FChart->SeriesList();
-  return {};
-}
-
-void TSeriesData::GuessSeriesFormat() {
-  TChartSeries* source = FSeries;
-  if (!source && FChart)
-    for (TChartSeries* s : FChart->SeriesList())
-      if (s->Count() > 0) {
-        source = s;
-        break;
-      }
-  if (source) FExportFormatFlags = source->SeriesGuessContents();
-}
-
-void TSeriesData::Prepare() {
-  GuessSeriesFormat();
-  if (!FShowLabelColumn) FExportFormatFlags &= ~KivFormatFlag(1u << tfLabel);
-  if (!FShowColorColumn) FExportFormatFlags &= ~KivFormatFlag(1u << tfColor);
-}
-
-int TSeriesData::MaxSeriesCount() const {
-  if (FSeries) return FSeries->Count();
-  int n = 0;
-  for (TChartSeries* s : ExportedSeries()) n = std::max(n, s->Count());
-  return n;
-}
-
-QString TSeriesData::PointToString(int) { return QString(); }
-
-QString TSeriesData::AsString() {
-  Prepare();
-  QString text;
-  const int n = MaxSeriesCount();
-  for (int i = 0; i < n; ++i) text += PointToString(i) + QStringLiteral("\r\n");
-  return text;
-}
-
-KIV_IMPLEMENT(TSeriesData)
-
 // ------------------------------------------------------------ workbook export
 
 namespace {

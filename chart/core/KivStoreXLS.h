@@ -1,6 +1,6 @@
 #pragma once
-// Series-data export: the shared base of the exporters, and Excel 97
-// workbooks (the compound-file writer XLSFileStream and TSeriesDataXLS).
+// Series-data export to Excel 97 workbooks: the compound-file writer XLSFileStream and
+// TSeriesDataXLS (the exporters' base is in KivStore.h).
 #include <QString>
 #include <algorithm>
 #include <bit>
@@ -15,7 +15,7 @@
 
 #include "DateTime.h"
 #include "KiEngine.h"
-#include "KivShape.h"
+#include "KivStore.h"
 #include "Streams.h"
 
 // Writes one workbook (a compound file holding the stream "Workbook" with a
@@ -128,62 +128,6 @@ class XLSFileStream : public TStream {
 
   // Used cell range, for the sheet's DIMENSIONS record.
   int FMinRow = MaxRows, FMaxRow = -1, FMinColumn = MaxColumns, FMaxColumn = -1;
-};
-
-// ------------------------------------------------------------ series data
-
-// "#RRGGBB" of a point or series colour (system colours resolved; clDefault
-// gives #000000).
-QString SeriesDataColorText(TColor color);
-
-// Base of the series-data exporters: the points of one series, or of all
-// series of a chart side by side, with optional index, label and colour
-// columns.
-class TSeriesData : public TKivExportData {
-  KIV_CLASS(TSeriesData, TKivExportData)
-
- public:
-  // No series: every series of the chart.
-  explicit TSeriesData(TCustomAxisPanel* chart, TChartSeries* series = nullptr);
-
-  TCustomAxisPanel* Chart() const { return FChart; }
-  void SetChart(TCustomAxisPanel* chart) { FChart = chart; }
-  TChartSeries* Series() const { return FSeries; }
-  void SetSeries(TChartSeries* series) { FSeries = series; }
-  bool ShowColorColumn() const { return FShowColorColumn; }
-  void SetShowColorColumn(bool value) { FShowColorColumn = value; }
-  bool ShowIndexColumn() const { return FShowIndexColumn; }
-  void SetShowIndexColumn(bool value) { FShowIndexColumn = value; }
-  bool IncludeHeader() const { return FIncludeHeader; }
-  void SetIncludeHeader(bool value) { FIncludeHeader = value; }
-  bool ShowLabelColumn() const { return FShowLabelColumn; }
-  void SetShowLabelColumn(bool value) { FShowLabelColumn = value; }
-  // The columns the data has, guessed before each export.
-  KivFormatFlag ExportFormatFlags() const { return FExportFormatFlags; }
-  void SetExportFormatFlags(KivFormatFlag value) { FExportFormatFlags = value; }
-
-  // Prepare, then one PointToString line per index, each ending in CR LF.
-  QString AsString() override;
-  // Flags from the series, or from the chart's first series with points.
-  virtual void GuessSeriesFormat();
-  virtual QString PointToString(int index);
-  // GuessSeriesFormat, then drops the label and colour flags the options turn off.
-  void Prepare();
-  // Points of the series; else the most points among the chart's series.
-  int MaxSeriesCount() const;
-  // The series that are exported: the one series, or the chart's.
-  std::vector<TChartSeries*> ExportedSeries() const;
-
- protected:
-  bool HasFlag(TKivFormatFlagItem flag) const { return (FExportFormatFlags >> flag) & 1; }
-
-  TCustomAxisPanel* FChart = nullptr;
-  TChartSeries* FSeries = nullptr;
-  bool FShowColorColumn = false;
-  bool FShowIndexColumn = false;
-  bool FIncludeHeader = false;
-  bool FShowLabelColumn = true;
-  KivFormatFlag FExportFormatFlags = 0;
 };
 
 // The points as an Excel 97 workbook: a date-time column, then per series its

@@ -7,42 +7,16 @@
 #include "QtTestEnv.h"
 
 namespace {
-class TSeriesAxisChart : public TCustomAxisPanel, public IChartAxisHost {
+// The axis panel answers its axes from its series.
+class TSeriesAxisChart : public TCustomAxisPanel {
  public:
-  TSeriesAxisChart() : TCustomAxisPanel(nullptr) {
-    for (TChartAxis** a : {&FBottomAxis, &FTopAxis, &FLeftAxis, &FRightAxis}) *a = new TChartAxis(this, nullptr);
-    FBottomAxis->SetHorizontal(true);
-    FTopAxis->SetHorizontal(true);
-    FTopAxis->SetOtherSide(true);
-    FRightAxis->SetOtherSide(true);
-  }
-  ~TSeriesAxisChart() override {
-    FreeAllSeries();
-    for (TChartAxis* a : {FBottomAxis, FTopAxis, FLeftAxis, FRightAxis}) delete a;
-  }
+  TSeriesAxisChart() : TCustomAxisPanel(nullptr) { ChartArea = TRect{0, 0, 400, 300}; }
   TChartSeries* Add(std::initializer_list<std::pair<double, double>> points) {
     auto* s = new TChartSeries(nullptr);
     AddSeries(s);
     for (auto [x, y] : points) s->AddXY(x, y);
     return s;
   }
-
-  TCustomKivPanel* AxisPanel() override { return this; }
-  TRect AxisChartRect() override { return TRect{0, 0, 400, 300}; }
-  int AxisCount() override { return int(FList.size()); }
-  TChartAxis* AxisAt(int i) override { return FList.at(size_t(i)); }
-  void AxisAdded(TChartAxis* a) override { FList.push_back(a); }
-  void AxisRemoved(TChartAxis* a) override { std::erase(FList, a); }
-  double AxisSeriesMinMax(TChartAxis* axis, bool minimum) override {
-    return AxisSeriesRangeEnd(this, axis, minimum);
-  }
-  bool AxisSeriesDateTime(const TChartAxis* axis) override { return AxisSeriesIsDateTime(this, axis); }
-  TAxisLabelStyle AxisSeriesLabelStyle(const TChartAxis* axis) override {
-    return ::AxisSeriesLabelStyle(this, axis);
-  }
-
- private:
-  std::vector<TChartAxis*> FList;
 };
 }  // namespace
 

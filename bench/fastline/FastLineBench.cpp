@@ -1,0 +1,308 @@
+// Seven series of 524,288 date-time points (one second apart; a random walk plus noise), the
+// size of a full archive, drawn as fast lines into a 1920x1080 image with the axes:
+// - a full redraw through Kivgraf: full view, zoomed to 1 % of the range (a pan or a wheel
+//   step), and full view with DrawAllPoints off;
+// - the same data replotted by QCustomPlot 2.1 into an image of the same size (skipped with a
+//   message when it is not installed);
+// - the memory-bandwidth floor: reading every X and Y value once;
+// - for information, the full redraw with the thin-line column reduction (KivPolyReduce) done
+//   by a canvas stand-in, until the canvas' polyline does it itself (the images must match).
+// Every time is the median of 15 runs; the sides alternate in one process. FASTLINE_PICTURES=dir
+// keeps the first pictures of each side.
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "BenchRatio.h"
+#include "KivConst.h"
+#include "KivPolyReduce.h"
+#include "KivSeries.h"
+#include "LinesChart.h"
+#include "ScopeGuard.h"
+
+#ifdef HAVE_QCUSTOMPLOT
+#include <qcustomplot.h>
+#endif
+
+namespace {
+
+constexpr int kSeries = 7, kPoints = 524288, kW = 1920, kH = 1080, kRuns = 15;
+constexpr double kStart = 46000.0, kStep = 1.0 / 86400;
+
+struct Channel {
+  std::vector<double> x, y;
+};
+
+std::vector<Channel> MakeData() {
+  std::vector<Channel> data(kSeries);
+  std::mt19937 rng(2024);
+  std::normal_distribution<double> noise(0, 1);
+  for (int s = 0; s < kSeries; ++s) {
+    Channel& c = data[size_t(s)];
+    c.x.resize(kPoints);
+    c.y.resize(kPoints);
+    double walk = 100.0 * s;
+    for (int i = 0; i < kPoints; ++i) {
+      walk += noise(rng) * 0.2;
+      c.x[size_t(i)] = kStart + i * kStep;
+      c.y[size_t(i)] = walk + 3 * noise(rng);
+    }
+  }
+  return data;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+double Seconds(const std::function<void()>& run) {
+  const auto t0 = std::chrono::steady_clock::now();
+  run();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+volatile double gSink;
+
+// Reads every X and Y value once.
+void ReadAll(const std::vector<Channel>& data) {
+  double s = 0;
+  for (const Channel& c : data)
+    for (size_t i = 0; i < c.x.size(); ++i) s += c.x[i] + c.y[i];
+  gSink = s;
+}
+
+// Stand-in for the column reduction inside the canvas' polyline (the canvas does not call it
+// yet): collects the LineTo points itself and hands the canvas the reduced polyline. Drawing
+// through it must give the same image as the plain canvas (checked below).
+class TReducingCanvas : public TKivCanvas3D {
+ public:
+  void SetCanvas(TCanvas* canvas) override {
+    TKivCanvas3D::SetCanvas(canvas);
+    if (canvas == nullptr) return;
+    TNotifyCallback own = canvas->OnBeforeChange;
+    canvas->OnBeforeChange = [this, own] {
+      Flush();
+      if (own) own();
+    };
+  }
+  void MoveTo(int x, int y) override {
+    Flush();
+    FPoints.assign(1, QPoint(x, y));
+    TKivCanvas3D::MoveTo(x, y);
+  }
+  void LineTo(int x, int y) override { FPoints.emplace_back(x, y); }
+  void ClipRectangle(const TRect& r) override {
+    Flush();
+    TKivCanvas3D::ClipRectangle(r);
+  }
+  void UnClipRectangle() override {
+    Flush();
+    TKivCanvas3D::UnClipRectangle();
+  }
+  void EndPaint() override {
+    Flush();
+    TKivCanvas3D::EndPaint();
+  }
+
+ private:
+  void Flush() {
+    if (FPoints.size() < 2 || FFlushing) return;
+    auto flushing = sysutils::ScopedAssign(FFlushing, true);
+    std::vector<QPoint> points;
+    points.swap(FPoints);
+    int n = int(points.size());
+    QPainter* painter = GetHandle();
+    if (FReduce && KivCanReducePolyline(*painter)) n = KivReducePolyline(points.data(), n);
+    FTPoints.resize(size_t(n));
+    for (int i = 0; i < n; ++i) FTPoints[size_t(i)] = TPoint{points[size_t(i)].x(), points[size_t(i)].y()};
+    TKivCanvas3D::Polyline(FTPoints.data(), n - 1);
+    FPoints = std::move(points);
+    FPoints.resize(1);
+    FPoints[0] = QPoint(FTPoints.back().x, FTPoints.back().y);
+  }
+
+ public:
+  bool FReduce = true;
+
+ private:
+  std::vector<QPoint> FPoints;
+  std::vector<TPoint> FTPoints;
+  bool FFlushing = false;
+};
+
+class KivgrafSide {
+ public:
+  explicit KivgrafSide(const std::vector<Channel>& data, bool reducing = false)
+      : FImage(kW, kH, QImage::Format_RGB32) {
+    if (reducing) FChart.SetInternalCanvas(new TReducingCanvas);
+    for (const Channel& c : data) {
+      auto* s = new TFastLineSeries(nullptr);
+      FChart.AddSeries(s);
+      s->XValues()->ValueArray = c.x;
+      s->YValues()->ValueArray = c.y;
+      s->XValues()->SetCount(kPoints);
+      s->YValues()->SetCount(kPoints);
+      s->XValues()->ValuesChanged = s->YValues()->ValuesChanged = true;
+      s->XValues()->SetDateTime(true);
+      static const TColor colours[kSeries] = {clRed, clGreen, clOlive, clBlue, clGray, clFuchsia, clTeal};
+      s->SetSeriesColor(colours[FSeries.size()]);
+      FSeries.push_back(s);
+    }
+  }
+  void Zoom(double from, double to) {
+    if (from < to)
+      FChart.BottomAxis()->SetMinMax(from, to);
+    else
+      FChart.BottomAxis()->SetAutomatic(true);
+  }
+  void DrawAllPoints(bool v) {
+    for (TFastLineSeries* s : FSeries) s->SetDrawAllPoints(v);
+  }
+  void Paint() { FChart.PaintTo(FImage); }
+  const QImage& Image() const { return FImage; }
+
+ private:
+  QImage FImage;
+  TLinesChart FChart;  // owns the series
+  std::vector<TFastLineSeries*> FSeries;
+};
+
+#ifdef HAVE_QCUSTOMPLOT
+class PlotSide {
+ public:
+  explicit PlotSide(const std::vector<Channel>& data) : FImage(kW, kH, QImage::Format_RGB32) {
+    FPlot.resize(kW, kH);
+    FPlot.xAxis->setTicker(QSharedPointer<QCPAxisTickerDateTime>(new QCPAxisTickerDateTime));
+    for (int s = 0; s < kSeries; ++s) {
+      const Channel& c = data[size_t(s)];
+      QCPGraph* g = FPlot.addGraph();
+      // Seconds since the epoch, as the date-time ticker counts.
+      QVector<double> keys(kPoints), values(kPoints);
+      for (int i = 0; i < kPoints; ++i) {
+        keys[i] = (c.x[size_t(i)] - 25569.0) * 86400.0;
+        values[i] = c.y[size_t(i)];
+      }
+      g->setData(keys, values, true);
+      g->setPen(QPen(QColor::fromHsv(s * 50, 255, 200)));
+    }
+    FPlot.rescaleAxes();
+    FFull = FPlot.xAxis->range();
+  }
+  void Zoom(double from, double to) {
+    if (from < to)
+      FPlot.xAxis->setRange((from - 25569.0) * 86400.0, (to - 25569.0) * 86400.0);
+    else
+      FPlot.xAxis->setRange(FFull);
+  }
+  void Paint() {
+    FImage.fill(Qt::white);
+    QCPPainter painter(&FImage);
+    FPlot.toPainter(&painter, kW, kH);
+  }
+  const QImage& Image() const { return FImage; }
+
+ private:
+  QImage FImage;
+  QCustomPlot FPlot;
+  QCPRange FFull;
+};
+#endif
+
+// The stand-in draws what the canvas draws; keeps the pictures when asked.
+void Check(const char* name, KivgrafSide& plain, KivgrafSide& reducing, const char* pictures) {
+  reducing.Paint();
+  if (reducing.Image() != plain.Image()) std::printf("column reduction: %s images DIFFER\n", name);
+  if (pictures)
+    plain.Image().save(QString("%1/fastline_kivgraf_%2.png").arg(pictures, QString(name).replace(' ', '_')));
+}
+
+struct Times {
+  std::vector<double> reducedFull, reducedZoomed, full, zoomed, firstOfColumn, plotFull, plotZoomed,
+      bandwidth;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  KivSetConstants();
+  const std::vector<Channel> data = MakeData();
+  const double zoomFrom = kStart + 0.495 * kPoints * kStep, zoomTo = kStart + 0.505 * kPoints * kStep;
+
+  KivgrafSide kivgraf(data);
+  KivgrafSide reducing(data, true);
+  const char* pictures = std::getenv("FASTLINE_PICTURES");
+  // FASTLINE_PROFILE=full|zoomed|first repeats one Kivgraf case (for a profiler) and ends.
+  if (const char* mode = std::getenv("FASTLINE_PROFILE")) {
+    const QByteArray m(mode);
+    KivgrafSide& side = std::getenv("FASTLINE_REDUCE") ? reducing : kivgraf;
+    if (m == "zoomed") side.Zoom(zoomFrom, zoomTo);
+    side.DrawAllPoints(m != "first");
+    for (int r = 0; r < 40; ++r) side.Paint();
+    return 0;
+  }
+#ifdef HAVE_QCUSTOMPLOT
+  PlotSide plot(data);
+#endif
+  Times t;
+  for (int r = 0; r < kRuns; ++r) {
+    t.bandwidth.push_back(Seconds([&] { ReadAll(data); }));
+    kivgraf.Zoom(0, 0);
+    kivgraf.DrawAllPoints(true);
+    t.full.push_back(Seconds([&] { kivgraf.Paint(); }));
+    if (r == 0) {
+      reducing.Zoom(0, 0);
+      Check("full view", kivgraf, reducing, pictures);
+    }
+    kivgraf.Zoom(zoomFrom, zoomTo);
+    t.zoomed.push_back(Seconds([&] { kivgraf.Paint(); }));
+    if (r == 0) {
+      reducing.Zoom(zoomFrom, zoomTo);
+      Check("zoomed", kivgraf, reducing, pictures);
+    }
+    reducing.Zoom(0, 0);
+    t.reducedFull.push_back(Seconds([&] { reducing.Paint(); }));
+    reducing.Zoom(zoomFrom, zoomTo);
+    t.reducedZoomed.push_back(Seconds([&] { reducing.Paint(); }));
+    kivgraf.Zoom(0, 0);
+    kivgraf.DrawAllPoints(false);
+    t.firstOfColumn.push_back(Seconds([&] { kivgraf.Paint(); }));
+#ifdef HAVE_QCUSTOMPLOT
+    plot.Zoom(0, 0);
+    t.plotFull.push_back(Seconds([&] { plot.Paint(); }));
+    if (r == 0 && pictures) plot.Image().save(QString("%1/fastline_qcustomplot.png").arg(pictures));
+    plot.Zoom(zoomFrom, zoomTo);
+    t.plotZoomed.push_back(Seconds([&] { plot.Paint(); }));
+#endif
+  }
+  const double full = Median(t.full), zoomed = Median(t.zoomed), first = Median(t.firstOfColumn);
+  const double floor = Median(t.bandwidth);
+  std::printf("%d series x %d points into %dx%d, median of %d runs\n", kSeries, kPoints, kW, kH, kRuns);
+  std::printf("read all X and Y once            : %8.2f ms\n", floor * 1000);
+  std::printf("Kivgraf full view                : %8.2f ms\n", full * 1000);
+  std::printf("Kivgraf zoomed to 1 %%            : %8.2f ms\n", zoomed * 1000);
+  std::printf("Kivgraf full view, DrawAllPoints off: %8.2f ms\n", first * 1000);
+  std::printf("with the column reduction in the canvas (stand-in): full %8.2f ms, zoomed %8.2f ms\n",
+              Median(t.reducedFull) * 1000, Median(t.reducedZoomed) * 1000);
+#ifdef HAVE_QCUSTOMPLOT
+  const double plotFull = Median(t.plotFull), plotZoomed = Median(t.plotZoomed);
+  std::printf("QCustomPlot full view            : %8.2f ms\n", plotFull * 1000);
+  std::printf("QCustomPlot zoomed to 1 %%        : %8.2f ms\n", plotZoomed * 1000);
+  bench::PrintRatio("fastline_vs_qcustomplot", full / plotFull, 0.5);
+  bench::PrintRatio("fastline_zoomed_vs_qcustomplot", zoomed / plotZoomed, 0.5);
+#else
+  std::printf("QCustomPlot comparison skipped: not installed (scripts/install-bench-deps.sh)\n");
+#endif
+  bench::PrintRatio("fastline_vs_bandwidth", full / floor, 3);
+  return 0;
+}

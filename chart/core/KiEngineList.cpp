@@ -1,0 +1,452 @@
+// The series list and groups, the axes set, the custom axes, paging, the tool list and the
+// tool bases.
+#include "KiEngineList.h"
+
+#include <algorithm>
+
+#include "KiEngine.h"
+#include "KiEngineAxis.h"
+#include "KivConst.h"
+#include "KivProcs.h"
+
+const TEnumInfo SeriesGroupActiveInfo("TSeriesGroupActive", {"gaYes", "gaNo", "gaSome"});
+
+// ---------------------------------------------------------------- series list
+
+int TCustomSeriesList::IndexOf(const TCustomChartSeries* series) const {
+  const auto it = std::find(FItems.begin(), FItems.end(), series);
+  return it == FItems.end() ? -1 : int(it - FItems.begin());
+}
+
+void TCustomSeriesList::Remove(const TCustomChartSeries* series) {
+  const int i = IndexOf(series);
+  if (i >= 0) Delete(i);
+}
+
+void TCustomSeriesList::ClearValues() {
+  for (TChartSeries* s : std::vector<TChartSeries*>(FItems)) s->Clear();
+}
+
+void TCustomSeriesList::FillSampleValues(int n) {
+  for (TChartSeries* s : std::vector<TChartSeries*>(FItems)) s->FillSampleValues(n);
+}
+
+TChartSeriesGroupList::TChartSeriesGroupList(TCustomAxisPanel* owner)
+    : TCustomSeriesList(owner), FGroups(std::make_unique<TSeriesGroups>(owner)) {}
+
+TChartSeriesGroupList::~TChartSeriesGroupList() = default;
+
+void TChartSeriesGroupList::SetGroups(const TSeriesGroups* groups) {
+  FGroups->Assign(groups);
+}
+
+bool TChartSeriesGroupList::AllActive() const {
+  return std::all_of(begin(), end(), [](const TChartSeries* s) { return s->Active(); });
+}
+
+void TChartSeriesGroupList::SetAllActive(bool value) {
+  for (TChartSeries* s : std::vector<TChartSeries*>(Items())) s->SetActive(value);
+}
+
+TSeriesGroup* TChartSeriesGroupList::AddGroup(const QString& name) {
+  auto* group = static_cast<TSeriesGroup*>(FGroups->Add());
+  group->SetName(name);
+  return group;
+}
+
+void TChartSeriesGroupList::Assign(const TChartSeriesGroupList& other) {
+  FGroups->Assign(other.FGroups.get());
+}
+
+// ---------------------------------------------------------------- groups
+
+TSeriesGroup::TSeriesGroup(TCollection* collection) : TCollectionItem(collection) {
+  TCustomAxisPanel* chart = nullptr;
+  if (collection) chart = dynamic_cast<TCustomAxisPanel*>(collection->GetOwner());
+  FSeries = std::make_unique<TCustomSeriesList>(chart);
+  FName = QStringLiteral("Group") + QString::number(collection ? collection->Count() : 0);
+}
+
+TSeriesGroup::~TSeriesGroup() = default;
+
+TSeriesGroupActive TSeriesGroup::Active() const {
+  if (FSeries->Empty()) return gaYes;
+  const auto active = std::count_if(FSeries->begin(), FSeries->end(), [](TChartSeries* s) { return s->Active(); });
+  if (active == FSeries->Count()) return gaYes;
+  return active == 0 ? gaNo : gaSome;
+}
+
+void TSeriesGroup::SetActive(TSeriesGroupActive value) {
+  if (value == gaSome || value == Active()) return;
+  for (TChartSeries* s : std::vector<TChartSeries*>(FSeries->Items())) s->SetActive(value == gaYes);
+}
+
+void TSeriesGroup::SetSeries(const TCustomSeriesList* list) {
+  FSeries->Clear();
+  if (list)
+    for (TChartSeries* s : *list) FSeries->Add(s);
+}
+
+void TSeriesGroup::Assign(const TPersistent* source) {
+  if (auto* g = dynamic_cast<const TSeriesGroup*>(source)) {
+    FName = g->FName;
+    SetSeries(g->FSeries.get());
+    return;
+  }
+  TCollectionItem::Assign(source);
+}
+
+KIV_PROPERTIES(TSeriesGroup) {
+  return {
+      PropEnum("Active", &Self::Active, &Self::SetActive, SeriesGroupActiveInfo, gaYes),
+      PropStr("Name", &Self::NameUtf8, &Self::SetNameUtf8).NoDefault(),
+  };
+}
+
+KIV_IMPLEMENT(TSeriesGroups)
+
+int TSeriesGroups::Contains(const TCustomChartSeries* series) const {
+  for (int i = 0; i < Count(); ++i)
+    if (Get(i)->Series()->IndexOf(series) >= 0) return i;
+  return -1;
+}
+
+namespace {
+// Upper case of a..z only, as the group names are compared.
+QString UpperAscii(const QString& s) {
+  QString out = s;
+  for (QChar& c : out)
+    if (c >= QChar('a') && c <= QChar('z')) c = QChar(c.unicode() - 32);
+  return out;
+}
+}  // namespace
+
+TSeriesGroup* TSeriesGroups::FindByName(const QString& name, bool caseSensitive) const {
+  const QString wanted = caseSensitive ? name : UpperAscii(name);
+  for (int i = 0; i < Count(); ++i) {
+    TSeriesGroup* g = Get(i);
+    if ((caseSensitive ? g->Name() : UpperAscii(g->Name())) == wanted) return g;
+  }
+  return nullptr;
+}
+
+// ---------------------------------------------------------------- axes
+
+TChartAxes::~TChartAxes() = default;
+
+int TChartAxes::IndexOf(const TChartAxis* axis) const {
+  const auto it = std::find(FItems.begin(), FItems.end(), axis);
+  return it == FItems.end() ? -1 : int(it - FItems.begin());
+}
+
+void TChartAxes::Remove(const TChartAxis* axis) {
+  const int i = IndexOf(axis);
+  if (i >= 0) FItems.erase(FItems.begin() + i);
+}
+
+TChartAxis* TChartAxes::GetBottomAxis() const {
+  return FChart->BottomAxis();
+}
+TChartAxis* TChartAxes::GetTopAxis() const {
+  return FChart->TopAxis();
+}
+TChartAxis* TChartAxes::GetLeftAxis() const {
+  return FChart->LeftAxis();
+}
+TChartAxis* TChartAxes::GetRightAxis() const {
+  return FChart->RightAxis();
+}
+TChartAxis* TChartAxes::GetDepthAxis() const {
+  return FChart->DepthAxis();
+}
+TChartAxis* TChartAxes::GetDepthTopAxis() const {
+  return FChart->DepthTopAxis();
+}
+
+bool TChartAxes::Behind() const {
+  return FChart->AxisBehind();
+}
+void TChartAxes::SetBehind(bool value) {
+  FChart->SetAxisBehind(value);
+}
+bool TChartAxes::Visible() const {
+  return FChart->AxisVisible();
+}
+void TChartAxes::SetVisible(bool value) {
+  FChart->SetAxisVisible(value);
+}
+
+void TChartAxes::SetFastCalc(bool value) {
+  FFastCalc = value;
+  for (TChartAxis* a : std::vector<TChartAxis*>(FItems)) a->SetCalcPosValue();
+}
+
+void TChartAxes::Reset() {
+  for (TChartAxis* a : std::vector<TChartAxis*>(FItems)) a->SetAutomatic(true);
+}
+
+void TChartAxes::Clear() {
+  while (!FItems.empty()) {
+    TChartAxis* a = FItems.front();
+    delete a;
+    // An axis made without a chart does not leave by itself.
+    if (!FItems.empty() && FItems.front() == a) FItems.erase(FItems.begin());
+  }
+}
+
+TChartCustomAxes::TChartCustomAxes(TPersistent* owner) : TOwnedCollection(owner, TChartAxis::StaticClass()) {}
+
+TChartAxis* TChartCustomAxes::Get(int index) const {
+  return static_cast<TChartAxis*>(Items(index));
+}
+
+void TChartCustomAxes::Put(int index, const TChartAxis* axis) {
+  Get(index)->Assign(axis);
+}
+
+void TChartCustomAxes::ResetScales(TChartAxis* axis) {
+  for (int i = 0; i < Count(); ++i)
+    if (TChartAxis* a = Get(i); a->MasterAxis == axis) a->SetMinMax(axis->Minimum(), axis->Maximum());
+}
+
+KIV_IMPLEMENT(TChartCustomAxes)
+
+// ---------------------------------------------------------------- paging
+
+TPersistent* TChartPage::GetOwner() const {
+  return FChart;
+}
+
+void TChartPage::Changed() {
+  if (FChart) FChart->Invalidate();
+}
+
+void TChartPage::SetAutoScale(bool v) {
+  if (v == FAutoScale) return;
+  FAutoScale = v;
+  Changed();
+}
+
+void TChartPage::SetScaleLastPage(bool v) {
+  if (v == FScaleLastPage) return;
+  FScaleLastPage = v;
+  Changed();
+}
+
+void TChartPage::SetCurrent(int v) {
+  v = std::clamp(v, 1, std::max(1, Count()));
+  if (v == FCurrent) return;
+  FCurrent = v;
+  Changed();
+  if (!FChart) return;
+  TChartChangePage event;
+  FChart->BroadcastKivEvent(&event);
+  if (FChart->OnPageChange) FChart->OnPageChange(FChart);
+}
+
+void TChartPage::SetMaxPointsPerPage(int v) {
+  if (v < 0) throw ChartException(KivMsg_MaxPointsPerPage);
+  if (v != FMaxPointsPerPage) {
+    FMaxPointsPerPage = v;
+    Changed();
+  }
+  if (Count() < FCurrent) FCurrent = Count();
+  if (FChart) {
+    TChartChangePage event;
+    FChart->BroadcastKivEvent(&event);
+  }
+}
+
+int TChartPage::Count() const {
+  if (FMaxPointsPerPage <= 0 || !FChart || FChart->SeriesCount() == 0) return 1;
+  const TChartSeries* first = FChart->Series(0);
+  const bool yMandatory = first->YMandatory();
+  TChartAxis* a1 = yMandatory ? FChart->BottomAxis() : FChart->RightAxis();
+  TChartAxis* a2 = yMandatory ? FChart->TopAxis() : FChart->LeftAxis();
+  auto pages = [this](const TChartAxis* axis) {
+    int most = 0;
+    for (TChartSeries* s : FChart->SeriesList())
+      if (s->Active() && s->AssociatedToAxis(axis)) most = std::max(most, s->Count());
+    return most > 0 ? (most + FMaxPointsPerPage - 1) / FMaxPointsPerPage : 1;
+  };
+  return std::max(pages(a1), pages(a2));
+}
+
+void TChartPage::NextPage() {
+  if (FMaxPointsPerPage > 0 && FCurrent < Count()) SetCurrent(FCurrent + 1);
+}
+
+void TChartPage::PreviousPage() {
+  if (FMaxPointsPerPage > 0 && FCurrent > 1) SetCurrent(FCurrent - 1);
+}
+
+void TChartPage::Assign(const TPersistent* source) {
+  if (auto* p = dynamic_cast<const TChartPage*>(source)) {
+    FAutoScale = p->FAutoScale;
+    FCurrent = p->FCurrent;
+    FMaxPointsPerPage = p->FMaxPointsPerPage;
+    FScaleLastPage = p->FScaleLastPage;
+    Changed();
+    return;
+  }
+  TPersistent::Assign(source);
+}
+
+KIV_PROPERTIES(TChartPage) {
+  return {
+      PropBool("AutoScale", &Self::AutoScale, &Self::SetAutoScale, false),
+      PropInt("Current", &Self::Current, &Self::SetCurrent, 1),
+      PropInt("MaxPointsPerPage", &Self::MaxPointsPerPage, &Self::SetMaxPointsPerPage, 0),
+      PropBool("ScaleLastPage", &Self::ScaleLastPage, &Self::SetScaleLastPage, true),
+  };
+}
+
+// ---------------------------------------------------------------- tools
+
+TKivCustomTool::TKivCustomTool(TComponent* owner) : TCustomChartElement(owner) {}
+
+TKivCustomTool::~TKivCustomTool() {
+  SetParentChart(nullptr);
+}
+
+void TKivCustomTool::SetParentChart(TCustomAxisPanel* chart) {
+  if (chart == FParentChart) return;
+  if (TCustomAxisPanel* old = FParentChart) {
+    old->Tools()->Remove(this);
+    if (chart == nullptr) old->Invalidate();
+  }
+  TCustomChartElement::SetParentChart(chart);
+  if (FParentChart) FParentChart->Tools()->Append(this);
+}
+
+KIV_IMPLEMENT(TKivCustomTool)
+
+TKivCustomToolSeries::TKivCustomToolSeries(TComponent* owner) : TKivCustomTool(owner) {}
+
+void TKivCustomToolSeries::SetSeries(TChartSeries* series) {
+  if (series == FSeries) return;
+  if (FSeries) FSeries->RemoveFreeNotification(this);
+  FSeries = series;
+  if (FSeries) FSeries->FreeNotification(this);
+}
+
+void TKivCustomToolSeries::Notification(TComponent* component, TOperation operation) {
+  TKivCustomTool::Notification(component, operation);
+  if (operation == opRemove && component == FSeries) SetSeries(nullptr);
+}
+
+TChartAxis* TKivCustomToolSeries::GetHorizAxis() const {
+  if (FSeries) return FSeries->GetHorizAxis();
+  TCustomAxisPanel* c = ParentChart();
+  if (!c) return nullptr;
+  if (c->HasActiveSeries(c->BottomAxis(), false)) return c->BottomAxis();
+  if (c->HasActiveSeries(c->TopAxis(), false)) return c->TopAxis();
+  return c->BottomAxis();
+}
+
+TChartAxis* TKivCustomToolSeries::GetVertAxis() const {
+  if (FSeries) return FSeries->GetVertAxis();
+  TCustomAxisPanel* c = ParentChart();
+  if (!c) return nullptr;
+  if (c->HasActiveSeries(c->LeftAxis(), false)) return c->LeftAxis();
+  if (c->HasActiveSeries(c->RightAxis(), false)) return c->RightAxis();
+  return c->LeftAxis();
+}
+
+void TKivCustomToolSeries::Assign(const TPersistent* source) {
+  if (auto* t = dynamic_cast<const TKivCustomToolSeries*>(source)) SetSeries(t->FSeries);
+  TKivCustomTool::Assign(source);
+}
+
+KIV_PROPERTIES(TKivCustomToolSeries) {
+  return {};
+}
+
+TKivCustomToolAxis::TKivCustomToolAxis(TComponent* owner) : TKivCustomTool(owner) {}
+
+void TKivCustomToolAxis::SetAxis(TChartAxis* axis) {
+  if (axis == FAxis) return;
+  FAxis = axis;
+  TCustomAxisPanel* chart = nullptr;
+  if (axis) chart = dynamic_cast<TCustomAxisPanel*>(axis->ParentChart());
+  SetParentChart(chart);
+  Repaint();
+}
+
+void TKivCustomToolAxis::Assign(const TPersistent* source) {
+  if (auto* t = dynamic_cast<const TKivCustomToolAxis*>(source)) FAxis = t->FAxis;
+  TKivCustomTool::Assign(source);
+}
+
+void TKivCustomToolAxis::ReadAxisID(int index) {
+  // A file may name an axis the chart does not have: the tool stays without one.
+  TCustomAxisPanel* chart = ParentChart();
+  if (!chart || index < 0 || index >= chart->Axes()->Count()) return;
+  SetAxis(chart->Axes()->Get(index));
+}
+
+void TKivCustomToolAxis::DefineProperties(TFiler& filer) {
+  TKivCustomTool::DefineProperties(filer);
+  filer.DefineProperty(
+      "AxisID", [this](TReader& r) { ReadAxisID(int(r.ReadInt64())); },
+      [this](TWriter& w) {
+        const TCustomAxisPanel* chart = ParentChart();
+        w.WriteInteger(chart ? chart->Axes()->IndexOf(FAxis) : -1);
+      },
+      FAxis != nullptr);
+}
+
+KIV_PROPERTIES(TKivCustomToolAxis) {
+  return {};
+}
+
+TChartTools::~TChartTools() {
+  Clear();
+}
+
+TComponent* TChartTools::ChartComponent() const {
+  return FChart;
+}
+
+int TChartTools::IndexOf(const TKivCustomTool* tool) const {
+  const auto it = std::find(FItems.begin(), FItems.end(), tool);
+  return it == FItems.end() ? -1 : int(it - FItems.begin());
+}
+
+TKivCustomTool* TChartTools::Add(TKivCustomTool* tool) {
+  if (FChart)
+    tool->SetParentChart(FChart);
+  else
+    Append(tool);
+  return tool;
+}
+
+void TChartTools::Remove(const TKivCustomTool* tool) {
+  const int i = IndexOf(tool);
+  if (i >= 0) FItems.erase(FItems.begin() + i);
+}
+
+void TChartTools::SetActive(bool value) {
+  for (TKivCustomTool* t : std::vector<TKivCustomTool*>(FItems)) t->SetActive(value);
+}
+
+void TChartTools::Clear() {
+  for (TKivCustomTool* t : std::vector<TKivCustomTool*>(FItems)) delete t;
+  FItems.clear();
+}
+
+// ---------------------------------------------------------------- unit companions
+
+void KivDrawBitmapEditor(TCanvas3D* canvas, TCustomChartElement* element, int x, int y) {
+  auto bitmap = std::make_unique<TBitmap>();
+  if (KivGetBitmapEditor(element, bitmap.get())) canvas->Draw(x, y, bitmap.get());
+}
+
+void RegisterKivEngineClasses() {
+  RegisterClasses({TChartAxisTitle::StaticClass(), TChartAxis::StaticClass(), TChartDepthAxis::StaticClass(),
+                   TSeriesMarks::StaticClass()});
+}
+
+namespace {
+const bool kEngineClassesRegistered = (RegisterKivEngineClasses(), true);
+}

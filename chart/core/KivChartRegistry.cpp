@@ -1,0 +1,276 @@
+// The registries of series, function and tool classes, and creating, cloning and retyping
+// series.
+#include <algorithm>
+
+#include "KiEngineFunction.h"
+#include "KivChart.h"
+#include "KivConst.h"
+#include "KivProcs.h"
+#include "KivSeries.h"
+#include "ScopeGuard.h"
+
+TKivSeriesTypes& KivSeriesTypes() {
+  static TKivSeriesTypes types;
+  return types;
+}
+
+TKivToolTypes& KivToolTypes() {
+  static TKivToolTypes types;
+  return types;
+}
+
+TKivSeriesType* TKivSeriesTypes::Find(const TClassInfo* seriesClass) const {
+  for (const auto& e : FItems)
+    if (e->SeriesKind == seriesClass && e->FunctionKind == nullptr) return e.get();
+  return nullptr;
+}
+
+void TKivSeriesTypes::RemoveIf(const std::function<bool(const TKivSeriesType&)>& pred) {
+  std::erase_if(FItems, [&](const std::unique_ptr<TKivSeriesType>& e) { return pred(*e); });
+}
+
+int TKivToolTypes::IndexOf(const TClassInfo* cls) const {
+  const auto it = std::find(FItems.begin(), FItems.end(), cls);
+  return it == FItems.end() ? -1 : int(it - FItems.begin());
+}
+
+void TKivToolTypes::Remove(const TClassInfo* cls) {
+  std::erase(FItems, cls);
+}
+
+void RegisterKivSeriesFunction(const TClassInfo* seriesClass, const TClassInfo* functionClass,
+                               const QString* description, const QString* galleryPage, int numGallerySeries,
+                               int subIndex) {
+  if (seriesClass) RegisterClass(seriesClass);
+  if (functionClass) RegisterClass(functionClass);
+  TKivSeriesTypes& types = KivSeriesTypes();
+  if (subIndex == 0)
+    for (int i = 0; i < types.Count(); ++i) {
+      const TKivSeriesType* e = types.Get(i);
+      // A second registration changes nothing, not even the texts.
+      if (e->SeriesKind == seriesClass && e->FunctionKind == functionClass) return;
+    }
+  auto entry = std::make_unique<TKivSeriesType>();
+  entry->SeriesKind = seriesClass;
+  entry->FunctionKind = functionClass;
+  entry->CaptionText = description;
+  entry->GalleryTab = galleryPage;
+  entry->SampleSeriesCount = numGallerySeries;
+  entry->VariantIndex = subIndex;
+  types.Append(std::move(entry));
+}
+
+void RegisterKivSeries(const TClassInfo* seriesClass, const QString* description, const QString* galleryPage,
+                       int numGallerySeries) {
+  RegisterKivSeriesFunction(seriesClass, nullptr, description, galleryPage, numGallerySeries, 0);
+}
+
+void RegisterKivSeries(const TClassInfo* seriesClass, const QString* description) {
+  RegisterKivSeries(seriesClass, description, &KivMsg_GalleryStandard, 2);
+}
+
+void RegisterKivFunction(const TClassInfo* functionClass, const QString* description,
+                         const QString* galleryPage, int numGallerySeries) {
+  RegisterKivSeriesFunction(nullptr, functionClass, description, galleryPage, numGallerySeries, 0);
+}
+
+void RegisterKivBasicFunction(const TClassInfo* functionClass, const QString* description) {
+  RegisterKivFunction(functionClass, description, &KivMsg_GalleryStandard, 2);
+}
+
+void UnRegisterKivSeries(std::initializer_list<const TClassInfo*> seriesClasses) {
+  KivSeriesTypes().RemoveIf([&](const TKivSeriesType& e) {
+    return std::find(seriesClasses.begin(), seriesClasses.end(), e.SeriesKind) != seriesClasses.end();
+  });
+}
+
+void UnRegisterKivFunctions(std::initializer_list<const TClassInfo*> functionClasses) {
+  KivSeriesTypes().RemoveIf([&](const TKivSeriesType& e) {
+    return e.FunctionKind != nullptr &&
+           std::find(functionClasses.begin(), functionClasses.end(), e.FunctionKind) != functionClasses.end();
+  });
+}
+
+void RegisterKivTools(std::initializer_list<const TClassInfo*> toolClasses) {
+  TKivToolTypes& types = KivToolTypes();
+  for (const TClassInfo* cls : toolClasses) {
+    if (types.IndexOf(cls) >= 0) continue;
+    RegisterClass(cls);
+    types.Add(cls);
+  }
+}
+
+void UnRegisterKivTools(std::initializer_list<const TClassInfo*> toolClasses) {
+  for (const TClassInfo* cls : toolClasses) KivToolTypes().Remove(cls);
+}
+
+void RegisterKivStandardSeries() {
+  // In gallery order; the bar and pie types join this table with their unit.
+  const std::pair<const TClassInfo*, const QString*> standard[] = {
+      {TLineSeries::StaticClass(), &KivMsg_GalleryLine},
+      {TAreaSeries::StaticClass(), &KivMsg_GalleryArea},
+      {TPointSeries::StaticClass(), &KivMsg_GalleryPoint},
+      {TFastLineSeries::StaticClass(), &KivMsg_GalleryFastLine},
+  };
+  for (const auto& [cls, text] : standard) RegisterKivSeries(cls, text);
+}
+
+QString GetGallerySeriesName(const TChartSeries* series) {
+  if (const TKivSeriesType* e = KivSeriesTypes().Find(series->ClassType())) return e->Caption();
+  return QString::fromStdString(series->ClassName());
+}
+
+QString GetNewSeriesName(const TComponent* owner) {
+  return KivGetUniqueName(owner, QStringLiteral("Series"));
+}
+
+TChartSeries* CreateNewSeries(TComponent* owner, TCustomAxisPanel* chart, const TClassInfo* seriesClass,
+                              const TClassInfo* functionClass) {
+  if (!seriesClass || !seriesClass->NewComponent) return nullptr;
+  if (!owner) owner = chart;
+  if (chart)
+    for (TChartSeries* s : chart->SeriesList())
+      if (s->Owner() == chart) {
+        owner = chart;
+        break;
+      }
+  std::unique_ptr<TComponent> created(seriesClass->NewComponent(owner));
+  auto* series = dynamic_cast<TChartSeries*>(created.get());
+  if (!series) return nullptr;
+  created.release();
+  series->SetName(GetNewSeriesName(owner).toStdString());
+  series->SetParentChart(chart);
+  if (functionClass) CreateNewKivFunction(series, functionClass);
+  return series;
+}
+
+TKivFunction* CreateNewKivFunction(TChartSeries* series, const TClassInfo* functionClass) {
+  if (!functionClass || !functionClass->NewComponent) return nullptr;
+  TComponent* owner = series->Owner();
+  std::unique_ptr<TComponent> created(functionClass->NewComponent(owner));
+  auto* function = dynamic_cast<TKivFunction*>(created.get());
+  if (!function) return nullptr;
+  created.release();
+  function->SetParentSeries(series);
+  function->SetName(KivGetUniqueName(owner, QStringLiteral("KivFunction")).toStdString());
+  return function;
+}
+
+TChartSeries* CloneChartSeries(TChartSeries* series) {
+  return CloneChartSeries(series, series->ParentChart());
+}
+
+TChartSeries* CloneChartSeries(TChartSeries* series, TCustomAxisPanel* chart) {
+  return CloneChartSeries(series, series->Owner(), chart);
+}
+
+TChartSeries* CloneChartSeries(TChartSeries* series, TComponent* owner, TCustomAxisPanel* chart) {
+  const TClassInfo* functionClass = series->FunctionType() ? series->FunctionType()->ClassType() : nullptr;
+  TChartSeries* clone = CreateNewSeries(owner, chart, series->ClassType(), functionClass);
+  if (clone) clone->Assign(series);
+  return clone;
+}
+
+TKivCustomTool* CloneChartTool(TKivCustomTool* tool, TComponent* owner) {
+  if (!tool->ClassType()->NewComponent) return nullptr;
+  std::unique_ptr<TComponent> created(tool->ClassType()->NewComponent(owner));
+  auto* clone = dynamic_cast<TKivCustomTool*>(created.get());
+  if (!clone) return nullptr;
+  created.release();
+  clone->SetName(KivGetUniqueName(owner, QStringLiteral("ChartTool")).toStdString());
+  clone->Assign(tool);
+  return clone;
+}
+
+void ChangeSeriesType(TChartSeries*& series, const TClassInfo* newClass) {
+  if (series->ClassType() == newClass) return;
+  TChartSeries* created = CreateNewSeries(series->Owner(), series->ParentChart(), newClass);
+  if (!created) return;
+  AssignSeries(series, created);
+  series = created;
+}
+
+void ChangeAllSeriesType(TCustomAxisPanel* chart, const TClassInfo* newClass) {
+  for (int i = 0; i < chart->SeriesCount(); ++i) {
+    TChartSeries* s = chart->Series(i);
+    ChangeSeriesType(s, newClass);
+  }
+}
+
+void AssignSeries(TChartSeries*& oldSeries, TChartSeries*& newSeries) {
+  if (oldSeries == newSeries) return;
+  newSeries->Assign(oldSeries);
+  newSeries->AfterDrawValues = oldSeries->AfterDrawValues;
+  newSeries->BeforeDrawValues = oldSeries->BeforeDrawValues;
+  newSeries->OnAfterAdd = oldSeries->OnAfterAdd;
+  newSeries->OnBeforeAdd = oldSeries->OnBeforeAdd;
+  newSeries->OnClearValues = oldSeries->OnClearValues;
+  newSeries->OnClick = oldSeries->OnClick;
+  newSeries->OnDblClick = oldSeries->OnDblClick;
+  newSeries->OnGetMarkText = oldSeries->OnGetMarkText;
+  const std::string oldName = oldSeries->Name();
+
+  // Series fed by the old one now take their values from the new one, in the old one's place
+  // (dropping a first source would drop them all). The bound stops a list that will not let go.
+  for (size_t guard = oldSeries->LinkedSeries().size() + 1; !oldSeries->LinkedSeries().empty() && guard > 0;
+       --guard) {
+    TChartSeries* fed = oldSeries->LinkedSeries().front();
+    std::vector<TComponent*> sources;
+    for (TComponent* c : fed->DataSources()) {
+      TComponent* kept = c == oldSeries ? newSeries : c;
+      if (std::find(sources.begin(), sources.end(), kept) == sources.end()) sources.push_back(kept);
+    }
+    if (sources.empty()) sources.push_back(newSeries);
+    fed->SetDataSource(sources.front());
+    for (size_t i = 1; i < sources.size(); ++i) fed->DataSources().Add(sources[i]);
+    oldSeries->RemoveLinkedSeries(fed);
+  }
+
+  TCustomAxisPanel* chart = oldSeries->ParentChart();
+  if (chart) {
+    for (TKivCustomTool* tool : *chart->Tools())
+      if (auto* st = dynamic_cast<TKivCustomToolSeries*>(tool); st && st->Series() == oldSeries)
+        st->SetSeries(newSeries);
+    chart->ExchangeSeries(oldSeries, newSeries);
+  }
+  delete oldSeries;
+  oldSeries = nullptr;
+
+  newSeries->SetName(oldName);
+  if (chart) chart->BroadcastSeriesEvent(newSeries, seChangeTitle);
+  newSeries->CheckDataSource();
+  if (newSeries->HasManualData) newSeries->RefreshSeries();
+}
+
+void PaintSeriesLegend(TChartSeries* series, TCanvas3D* canvas, const TRect& rect, TCustomAxisPanel* chart) {
+  std::unique_ptr<TCustomChart> temporary;
+  TCustomAxisPanel* attached = nullptr;
+  if (!series->ParentChart()) {
+    if (!chart) {
+      temporary = std::make_unique<TCustomChart>(nullptr);
+      chart = temporary.get();
+    }
+    series->SetParentChart(chart);
+    attached = chart;
+  }
+  sysutils::ScopeGuard detach([&] {
+    if (attached) series->SetParentChart(nullptr);
+  });
+  TCustomAxisPanel* owner = series->ParentChart();
+  auto* legendChart = dynamic_cast<TCustomChart*>(owner);
+  canvas->Brush()->SetStyle(bsSolid);
+  canvas->Brush()->SetColor(legendChart ? legendChart->Legend()->Color() : clWhite);
+  if (legendChart) legendChart->Legend()->PrepareSymbolPen();
+  if (canvas->GetSupportsFullRotation()) return;
+  // The chart draws straight onto the given canvas for the call.
+  TCanvas3D* chartCanvas = owner->Canvas();
+  TCanvas* oldTarget = chartCanvas->ReferenceCanvas();
+  const bool oldBuffer = chartCanvas->GetUseBuffer();
+  chartCanvas->SetUseBuffer(false);
+  chartCanvas->SetCanvas(canvas->ReferenceCanvas());
+  sysutils::ScopeGuard restore([&] {
+    chartCanvas->SetCanvas(oldTarget);
+    chartCanvas->SetUseBuffer(oldBuffer);
+  });
+  KivDrawSeriesLegend(series, -1, rect);
+}

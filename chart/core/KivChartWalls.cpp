@@ -1,0 +1,580 @@
+// Titles and walls: the positioned shape, the four title blocks and the walls that box in the
+// plotting area, with the chart's wall layout and drawing.
+#include <algorithm>
+#include <cmath>
+
+#include "KivChart.h"
+#include "PropTable.h"
+#include "ScopeGuard.h"
+#include "SysUtils.h"
+
+namespace {
+TCustomAxisPanel* AxisPanelOf(TCustomKivPanel* panel) {
+  return dynamic_cast<TCustomAxisPanel*>(panel);
+}
+
+QString LineOf(const TStrings& lines, int i) {
+  return QString::fromStdString(lines.Get(i));
+}
+
+// Round half to even, as every layout computation of the chart does.
+int RoundEven(double v) {
+  return int(std::nearbyint(v));
+}
+}  // namespace
+
+// ================================================================ positioned shape
+
+void TKivCustomShapePosition::SetCustomPosition(bool v) {
+  if (FCustomPosition == v) return;
+  FCustomPosition = v;
+  Repaint();
+}
+
+void TKivCustomShapePosition::SetLeft(int v) {
+  const int w = ShapeBounds.Right - ShapeBounds.Left;
+  ShapeBounds.Left = v;
+  ShapeBounds.Right = v + w;
+  FCustomPosition = true;
+  Repaint();
+}
+
+void TKivCustomShapePosition::SetTop(int v) {
+  const int h = ShapeBounds.Bottom - ShapeBounds.Top;
+  ShapeBounds.Top = v;
+  ShapeBounds.Bottom = v + h;
+  FCustomPosition = true;
+  Repaint();
+}
+
+void TKivCustomShapePosition::Assign(const TPersistent* source) {
+  if (auto* s = dynamic_cast<const TKivCustomShapePosition*>(source)) {
+    FCustomPosition = s->FCustomPosition;
+    if (FCustomPosition) {
+      ShapeBounds.Left = s->ShapeBounds.Left;
+      ShapeBounds.Top = s->ShapeBounds.Top;
+    }
+  }
+  TKivCustomShape::Assign(source);
+}
+
+KIV_PROPERTIES(TKivCustomShapePosition) {
+  auto customOnly = [](TPersistent* o) { return static_cast<Self*>(o)->CustomPosition(); };
+  return {
+      PropBool("CustomPosition", &Self::CustomPosition, &Self::SetCustomPosition, false)
+          .NoDefault()
+          .Stored(&Self::IsCustomPositionStored),
+      PropInt("Left", &Self::Left, &Self::SetLeft, 0).NoDefault().Stored(customOnly),
+      PropInt("Top", &Self::Top, &Self::SetTop, 0).NoDefault().Stored(customOnly),
+  };
+}
+
+// ================================================================ titles
+
+TChartTitle::TChartTitle(TCustomAxisPanel* chart) : TKivCustomShapePosition(chart) {
+  FText = std::make_unique<TStringList>();
+  FText->OnChange = [this](TStringList&) { Repaint(); };
+  TransparentDefault = true;
+  SetTransparent(true);
+  Font()->SetColor(clBlue);
+}
+
+TChartTitle::~TChartTitle() = default;
+
+void TChartTitle::SetAdjustFrame(bool v) {
+  if (FAdjustFrame == v) return;
+  FAdjustFrame = v;
+  Repaint();
+}
+
+void TChartTitle::SetAlignment(TAlignment v) {
+  if (FAlignment == v) return;
+  FAlignment = v;
+  Repaint();
+}
+
+void TChartTitle::SetText(const TStrings* v) {
+  FText->Assign(v);
+}
+
+void TChartTitle::SetVertMargin(int v) {
+  if (FVertMargin == v) return;
+  FVertMargin = v;
+  Repaint();
+}
+
+QString TChartTitle::Caption() const {
+  return FText->Count() > 0 ? LineOf(*FText, 0) : QString();
+}
+
+void TChartTitle::SetCaption(const QString& v) {
+  FText->BeginUpdate();
+  FText->Clear();
+  if (!v.isEmpty()) FText->Add(v.toStdString());
+  FText->EndUpdate();
+}
+
+QString TChartTitle::TextAsOneLine() const {
+  QStringList lines;
+  for (int i = 0; i < FText->Count(); ++i) lines << LineOf(*FText, i);
+  QString s = lines.join(QLatin1Char(' '));
+  s.replace(QChar(KivColumnSeparator), QLatin1Char(' '));
+  return s;
+}
+
+bool TChartTitle::Clicked(int x, int y) const {
+  return Visible() && x >= ShapeBounds.Left && x <= ShapeBounds.Right && y >= ShapeBounds.Top &&
+         y <= ShapeBounds.Bottom;
+}
+
+void TChartTitle::DrawTitle() {
+  TCustomKivPanel* panel = Parent();
+  if (!panel || !Visible() || FText->Count() == 0) return;
+  TCanvas3D* canvas = panel->Canvas();
+  const bool custom = CustomPosition();
+  const int lines = FText->Count();
+
+  int f = Pen()->Visible() && Pen()->Color() != clDefault ? Pen()->Width() : 0;
+  if (Bevel() != bvNone) f = BevelWidth();
+
+  TRect r = custom ? ShapeBounds : panel->ChartArea;
+  if (!custom && FOnTop) r.Top += f;
+  canvas->AssignFont(Font());
+  canvas->SetTextAlign(TA_LEFT);
+  const int lineHeight = canvas->GetFontHeight();
+  if (FOnTop || custom)
+    r.Bottom = r.Top + lines * lineHeight;
+  else
+    r.Top = r.Bottom - lines * lineHeight;
+  if (!custom) r = TRect{r.Left - f, r.Top - f, r.Right + f, r.Bottom + f};
+
+  const int w = canvas->TextWidth(QStringLiteral("W"));
+  std::vector<int> widths(static_cast<size_t>(lines));
+  int widest = 0;
+  for (int i = 0; i < lines; ++i) {
+    widths[size_t(i)] = canvas->TextWidth(LineOf(*FText, i));
+    widest = std::max(widest, widths[size_t(i)]);
+  }
+  if (FAdjustFrame) {
+    const int a = widest + w + f;
+    if (FAlignment == taLeftJustify) {
+      r.Right = r.Left + a;
+    } else if (FAlignment == taRightJustify) {
+      r.Left = r.Right - a;
+    } else {
+      if (custom) r.Right = r.Left + a;
+      const int c = (r.Left + r.Right) / 2;
+      r.Left = c - a / 2;
+      r.Right = c + a / 2;
+    }
+  }
+  ShapeBounds = r;
+  Draw();
+  canvas->SetBackMode(cbmTransparent);
+
+  if (TextFormat() == ttfHtml) {
+    QStringList all;
+    for (int i = 0; i < lines; ++i) all << LineOf(*FText, i);
+    const int y = FOnTop || custom ? r.Top + f : r.Bottom - lineHeight - f;
+    canvas->TextOut(r.Left + w / 2, y, all.join(QLatin1Char('\n')), true);
+  } else {
+    for (int i = 0; i < lines; ++i) {
+      const int y = FOnTop || custom ? r.Top + i * lineHeight + f : r.Bottom - lineHeight - (i * lineHeight + f);
+      const int lw = widths[size_t(i)];
+      int x;
+      if (FAlignment == taLeftJustify)
+        x = r.Left + w / 2;
+      else if (FAlignment == taRightJustify)
+        x = r.Right - lw - w / 2;
+      else
+        x = (r.Left + r.Right) / 2 - lw / 2;
+      canvas->TextOut(x, y, LineOf(*FText, i));
+    }
+  }
+
+  if (custom) return;
+  int m = FVertMargin + f;
+  if (!Transparent() && Shadow()->Visible()) m += Shadow()->VertSize();
+  if (panel->CustomChartArea) return;
+  if (FOnTop)
+    panel->ChartArea.Top = r.Bottom + m;
+  else
+    panel->ChartArea.Bottom = r.Bottom - m - lines * lineHeight;
+  panel->ReCalcWidthHeight();
+}
+
+void TChartTitle::Assign(const TPersistent* source) {
+  if (auto* t = dynamic_cast<const TChartTitle*>(source)) {
+    FAdjustFrame = t->FAdjustFrame;
+    FAlignment = t->FAlignment;
+    FText->Assign(t->FText.get());
+    FVertMargin = t->FVertMargin;
+  }
+  TKivCustomShapePosition::Assign(source);
+}
+
+TChartFootTitle::TChartFootTitle(TCustomAxisPanel* chart) : TChartTitle(chart) {
+  FOnTop = false;
+  Font()->SetColor(clRed);
+  Font()->SetStyle(FontStyleBit(fsItalic));
+}
+
+KIV_PROPERTIES(TChartTitle) {
+  return {
+      PropBool("AdjustFrame", &Self::AdjustFrame, &Self::SetAdjustFrame, true),
+      PropEnum("Alignment", &Self::Alignment, &Self::SetAlignment, AlignmentInfo, taCenter),
+      PropObject("Text", &Self::Text, &Self::SetText),
+      PropInt("VertMargin", &Self::VertMargin, &Self::SetVertMargin, 5),
+      PropRedeclare("Transparent").Default(int64_t{1}),
+  };
+}
+
+KIV_PROPERTIES(TChartFootTitle) {
+  return {};
+}
+
+// ================================================================ walls
+
+TCustomChartWall::TCustomChartWall(TCustomAxisPanel* chart) : TKivCustomShape(chart) {}
+
+TCustomAxisPanel* TCustomChartWall::Chart() const {
+  return AxisPanelOf(Parent());
+}
+
+void TCustomChartWall::SetAutoHide(bool v) {
+  if (FAutoHide == v) return;
+  FAutoHide = v;
+  Repaint();
+}
+
+void TCustomChartWall::SetDark3D(bool v) {
+  if (FDark3D == v) return;
+  FDark3D = v;
+  Repaint();
+}
+
+void TCustomChartWall::SetEndPosition(int v) {
+  if (FEndPosition == v) return;
+  FEndPosition = v;
+  Repaint();
+}
+
+void TCustomChartWall::SetStartPosition(int v) {
+  if (FStartPosition == v) return;
+  FStartPosition = v;
+  Repaint();
+}
+
+void TCustomChartWall::SetSize(int v) {
+  if (FSize == v) return;
+  FSize = v;
+  Repaint();
+}
+
+bool TCustomChartWall::ShouldDraw() const {
+  const TCustomAxisPanel* chart = Chart();
+  return chart && chart->View3DWalls() && Visible() && !FAutoHide;
+}
+
+bool TCustomChartWall::ApplyDark3D() const {
+  return FDark3D && Brush()->Style() != bsClear && !(Brush()->ImageIfAny() && Brush()->ImageIfAny()->HasGraphic());
+}
+
+void TCustomChartWall::CalcPositions(int& first, int& last) const {
+  TCustomAxisPanel* chart = Chart();
+  const TRect& area = chart->ChartArea;
+  last = area.Bottom + chart->CalcWallSize(chart->BottomAxis());
+  if (FEndPosition != 100) last -= RoundEven((100 - FEndPosition) * (last - area.Top) * 0.01);
+  first = area.Top;
+  if (FStartPosition != 0) first += RoundEven(FStartPosition * chart->ChartAreaHeight() * 0.01);
+}
+
+void TCustomChartWall::Assign(const TPersistent* source) {
+  if (auto* w = dynamic_cast<const TCustomChartWall*>(source)) {
+    FAutoHide = w->FAutoHide;
+    FDark3D = w->FDark3D;
+    FEndPosition = w->FEndPosition;
+    FStartPosition = w->FStartPosition;
+    FSize = w->FSize;
+  }
+  TKivCustomShape::Assign(source);
+}
+
+TChartBackWall::TChartBackWall(TCustomAxisPanel* chart) : TChartWall(chart) {
+  ColorDefault = clSilver;
+  SetColor(clSilver);
+  TransparentDefault = true;
+  SetTransparent(true);
+  Shadow()->SetVisible(false);
+  Shadow()->SetColor(clGray);
+}
+
+TChartLeftWall::TChartLeftWall(TCustomAxisPanel* chart) : TChartWall(chart) {
+  ColorDefault = 0x80FFFF;
+  SetColor(ColorDefault);
+}
+
+TChartBottomWall::TChartBottomWall(TCustomAxisPanel* chart) : TChartWall(chart) {
+  ColorDefault = clWhite;
+  SetColor(clWhite);
+}
+
+TChartRightWall::TChartRightWall(TCustomAxisPanel* chart) : TChartWall(chart) {
+  ColorDefault = clSilver;
+  SetColor(clSilver);
+  FVisible = false;
+}
+
+KIV_PROPERTIES(TCustomChartWall) {
+  return {};
+}
+
+KIV_PROPERTIES(TChartWall) {
+  return {
+      PropBool("AutoHide", &Self::AutoHide, &Self::SetAutoHide, false),
+      PropColor("Color", &Self::Color, &Self::SetColor, clDefault).NoDefault().Stored(&Self::IsColorStored),
+      PropBool("Dark3D", &Self::Dark3D, &Self::SetDark3D, true),
+      PropInt("EndPosition", &Self::EndPosition, &Self::SetEndPosition, 100),
+      PropObject("Pen", &Self::Pen, &Self::SetPen),
+      PropObject("Brush", &Self::Brush, &Self::SetBrush),
+      PropInt("Size", &Self::Size, &Self::SetSize, 0),
+      PropInt("StartPosition", &Self::StartPosition, &Self::SetStartPosition, 0),
+  };
+}
+
+KIV_PROPERTIES(TChartBackWall) {
+  return {};
+}
+KIV_PROPERTIES(TChartLeftWall) {
+  return {};
+}
+KIV_PROPERTIES(TChartBottomWall) {
+  return {};
+}
+KIV_PROPERTIES(TChartRightWall) {
+  return {PropRedeclare("Visible").Default(int64_t{0})};
+}
+
+TChartWalls::TChartWalls(TCustomAxisPanel* chart) : FChart(chart) {
+  FBack = std::make_unique<TChartBackWall>(chart);
+  FBottom = std::make_unique<TChartBottomWall>(chart);
+  FLeft = std::make_unique<TChartLeftWall>(chart);
+  FRight = std::make_unique<TChartRightWall>(chart);
+}
+
+TChartWalls::~TChartWalls() = default;
+
+bool TChartWalls::Visible() const {
+  return FChart && FChart->View3DWalls();
+}
+
+void TChartWalls::SetVisible(bool v) {
+  if (FChart) FChart->SetView3DWalls(v);
+}
+
+void TChartWalls::SetSize(int v) {
+  FBack->SetSize(v);
+  FBottom->SetSize(v);
+  FLeft->SetSize(v);
+  FRight->SetSize(v);
+}
+
+void TChartWalls::Assign(const TPersistent* source) {
+  if (auto* w = dynamic_cast<const TChartWalls*>(source)) {
+    FBack->Assign(w->FBack.get());
+    FBottom->Assign(w->FBottom.get());
+    FLeft->Assign(w->FLeft.get());
+    FRight->Assign(w->FRight.get());
+    return;
+  }
+  TPersistent::Assign(source);
+}
+
+KIV_PROPERTIES(TChartWalls) {
+  return {};
+}
+
+// ================================================================ the chart's walls
+
+int TCustomChart::CalcWallSize(const TChartAxis* axis) {
+  if (!View3D() || !View3DWalls()) return 0;
+  const TCustomChartWall* wall = BackWall();
+  if (axis == LeftAxis())
+    wall = LeftWall();
+  else if (axis == BottomAxis())
+    wall = BottomWall();
+  else if (axis == RightAxis())
+    wall = RightWall();
+  return wall->Visible() ? wall->Size() : 0;
+}
+
+void TCustomChart::CalcWallsRect() {
+  CalcSize3DWalls();
+  if (!View3D() || !View3DOptions()->Orthogonal() || CustomChartArea) {
+    ReCalcWidthHeight();
+    return;
+  }
+  const int s = ActiveSeriesUseAxis() ? BackWall()->Size() : 0;
+  if (View3DOptions()->OrthoAngle() <= 90) {
+    ChartArea.Right -= std::abs(Depth3D) + s;
+    if (RightWall()->Visible()) ChartArea.Right -= RightWall()->Size() + 1;
+  } else {
+    ChartArea.Left += std::abs(Depth3D) + s;
+    if (LeftWall()->Visible()) ChartArea.Left += LeftWall()->Size() + 1;
+  }
+  ChartArea.Top += s + std::abs(Rise3D);
+  ReCalcWidthHeight();
+}
+
+bool TCustomChart::DrawWallFirst(int x) {
+  TCanvas3D* c = Canvas();
+  if (c->GetSupportsFullRotation()) return true;
+  const int bottom = ChartArea.Bottom + CalcWallSize(BottomAxis());
+  const TPoint p0 = c->Calculate3DPosition(x, ChartArea.Top, 0);
+  const TPoint p1 = c->Calculate3DPosition(x, bottom, 0);
+  const TPoint p2 = c->Calculate3DPosition(x, bottom, CalcWallSize(nullptr) + Depth3D);
+  return KivCull(p0, p1, p2);
+}
+
+bool TCustomChart::DrawLeftWallFirst() {
+  return DrawWallFirst(ChartArea.Left);
+}
+
+bool TCustomChart::DrawRightWallAfter() {
+  return !DrawWallFirst(ChartArea.Right);
+}
+
+void TCustomChart::PrepareWallCanvas(TCustomChartWall* wall) {
+  Canvas()->AssignVisiblePen(wall->Pen());
+  if (wall->Transparent())
+    Canvas()->Brush()->SetStyle(bsClear);
+  else
+    SetBrushCanvas(wall->Color(), wall->Brush(), GetBackColor());
+}
+
+void TCustomChart::DrawWalls() {
+  if (!ActiveSeriesUseAxis()) return;
+  const bool walls3D = View3D() && View3DWalls();
+  if (walls3D && RightWall()->Visible() && !DrawRightWallAfter()) DrawRightWall();
+  if (View3DWalls() && BackWall()->Visible() && !DrawBackWallAfter(Depth3D)) DrawBackWall();
+  if (!walls3D) return;
+  if (LeftWall()->Visible() && !DrawLeftWallFirst()) DrawLeftWall();
+  if (BottomWall()->Visible()) DrawBottomWall();
+  if (DrawBackWallAfter(0)) {
+    if (TopAxis()->VisibleNow) TopAxis()->Draw(false);
+    if (BottomAxis()->VisibleNow) BottomAxis()->Draw(false);
+  }
+}
+
+void TCustomChart::DrawWallsInFront() {
+  if (DrawRightWallAfter()) {
+    if (RightWall()->ShouldDraw()) DrawRightWall();
+    if (RightAxis()->VisibleNow) {
+      auto hidden = sysutils::ScopedAssign(RightAxis()->BackGridHidden, true);
+      RightAxis()->Draw(false);
+    }
+  }
+  if (DrawLeftWallFirst()) {
+    if (LeftWall()->ShouldDraw()) DrawLeftWall();
+    if (LeftAxis()->VisibleNow) {
+      auto hidden = sysutils::ScopedAssign(LeftAxis()->BackGridHidden, true);
+      LeftAxis()->Draw(false);
+    }
+  }
+  if (DrawBackWallAfter(Depth3D)) {
+    for (TChartAxis* axis : {TopAxis(), BottomAxis()})
+      if (axis->VisibleNow) {
+        auto hidden = sysutils::ScopedAssign(axis->SideGridHidden, true);
+        axis->DrawGrids(int(axis->TickPositions.size()));
+      }
+    if (BackWall()->ShouldDraw()) DrawBackWall();
+  }
+}
+
+void TCustomChart::DrawLeftWall() {
+  TChartLeftWall* wall = LeftWall();
+  PrepareWallCanvas(wall);
+  int first, last;
+  wall->CalcPositions(first, last);
+  if (wall->Size() <= 0)
+    Canvas()->RectangleZ(ChartArea.Left, first, last, 0, Depth3D);
+  else
+    Canvas()->Cube(ChartArea.Left - wall->Size(), ChartArea.Left, first, last, 0, Depth3D, wall->ApplyDark3D());
+}
+
+void TCustomChart::DrawRightWall() {
+  TChartRightWall* wall = RightWall();
+  PrepareWallCanvas(wall);
+  int first, last;
+  wall->CalcPositions(first, last);
+  if (wall->Size() <= 0) {
+    Canvas()->RectangleZ(ChartArea.Right, first, last, 0, Depth3D + 1);
+  } else {
+    const int back = BackWall()->Visible() ? BackWall()->Size() : 0;
+    Canvas()->Cube(ChartArea.Right, ChartArea.Right + wall->Size(), first, last, 0, Depth3D + back,
+                   wall->ApplyDark3D());
+  }
+}
+
+void TCustomChart::DrawBottomWall() {
+  TChartBottomWall* wall = BottomWall();
+  PrepareWallCanvas(wall);
+  const int y = ChartArea.Bottom + (Canvas()->GetSupportsFullRotation() ? 1 : 0);
+  const int z0 = RoundEven(wall->StartPosition() * Depth3D * 0.01);
+  const int z1 = Depth3D - RoundEven((100 - wall->EndPosition()) * Depth3D * 0.01);
+  int left = ChartArea.Left;
+  if (LeftWall()->Visible() && LeftWall()->AutoHide() && DrawLeftWallFirst()) left -= LeftWall()->Size();
+  if (wall->Size() < 1)
+    Canvas()->RectangleY(left, y, ChartArea.Right, z0, z1);
+  else
+    Canvas()->Cube(left, ChartArea.Right, y, y + wall->Size(), z0, z1, wall->ApplyDark3D());
+}
+
+void TCustomChart::DrawBackWall() {
+  TChartBackWall* wall = BackWall();
+  TCanvas3D* c = Canvas();
+  PrepareWallCanvas(wall);
+  int first, last;
+  wall->CalcPositions(first, last);
+  TKivBlend* blend = nullptr;
+  sysutils::ScopeGuard endBlend([&] {
+    if (blend) c->EndBlending(blend);
+  });
+  TKivGradient* gradient = wall->GradientIfAny();
+  const bool useGradient = gradient && gradient->Visible() && !wall->Transparent();
+
+  if (!View3D()) {
+    const TRect r{ChartArea.Left, first, ChartArea.Right + 1, last + (wall->EndPosition() == 100 ? 1 : 0)};
+    if (!wall->Transparent() && wall->Transparency() > 0) blend = c->BeginBlending(r, wall->Transparency());
+    if (wall->Shadow()->Visible() && wall->Shadow()->GetSize() != 0) wall->Shadow()->Draw(c, r);
+    if (useGradient) {
+      gradient->Draw(c, r);
+      c->Brush()->SetStyle(bsClear);
+    }
+    c->Rectangle(r);
+  } else {
+    const int leftSize = LeftWall()->Size() > 0 ? LeftWall()->Size() : 0;
+    const TRect r{ChartArea.Left - leftSize, first, ChartArea.Right, last};
+    if (!wall->Transparent() && wall->Transparency() > 0) blend = c->BeginBlending(r, wall->Transparency());
+    if (useGradient) {
+      TFourPoints p{c->Calculate3DPosition(r.Left, r.Top, Depth3D), c->Calculate3DPosition(r.Right, r.Top, Depth3D),
+                    c->Calculate3DPosition(r.Right, r.Bottom, Depth3D),
+                    c->Calculate3DPosition(r.Left, r.Bottom, Depth3D)};
+      gradient->Draw(c, p);
+      if (!c->GetSupportsFullRotation()) c->Brush()->SetStyle(bsClear);
+    }
+    if (wall->Size() < 1) {
+      c->RectangleWithZ(r, Depth3D);
+    } else {
+      const int z1 = Depth3D < 0 ? Depth3D - wall->Size() : Depth3D + wall->Size();
+      c->Cube(r.Left, r.Right, r.Top, r.Bottom, Depth3D, z1, wall->ApplyDark3D());
+    }
+  }
+  if (TBackImage* picture = wall->PictureIfAny(); picture && picture->HasGraphic())
+    picture->Draw(this, TRect{ChartArea.Left, first, ChartArea.Right, last}, View3D() ? Depth3D : 0);
+  else if (BackImageInside() && HasBackImage()) {
+    const int inset = wall->Pen()->Visible() ? 1 : 0;
+    GetBackImage()->Draw(this, TRect{ChartArea.Left + inset, first + inset, ChartArea.Right, last},
+                         View3D() ? Depth3D : 0);
+  }
+}

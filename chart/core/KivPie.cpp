@@ -1,0 +1,846 @@
+#include "KivPie.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "KivConst.h"
+#include "KivProcs.h"
+#include "ScopeGuard.h"
+
+const TEnumInfo MultiPieInfo("TMultiPie", {"mpAutomatic", "mpDisabled"});
+const TEnumInfo PieOtherStyleInfo("TPieOtherStyle", {"poNone", "poBelowPercent", "poBelowValue"});
+
+namespace {
+int RoundInt(double v) {
+  return int(std::nearbyint(v));
+}
+}  // namespace
+
+// ---------------------------------------------------------------- circled base
+
+KIV_PROPERTIES(TCircledShadow) {
+  return {PropRedeclare("Color").Default(int64_t{0xA0A0A0}), PropRedeclare("HorizSize").Default(int64_t{3}),
+          PropRedeclare("VertSize").Default(int64_t{3})};
+}
+
+TCircledShadow::TCircledShadow(TNotifyCallback onChange) : TKivShadow(std::move(onChange)) {
+  ColorDefault = 0xA0A0A0;
+  SizeDefault = 3;
+  SetColor(0xA0A0A0);
+  SetSize(3);
+}
+
+KIV_PROPERTIES(TCircledSeries) {
+  return {
+      PropBool("Circled", &Self::Circled, &Self::SetCircled, false),
+      PropInt("CustomXRadius", &Self::CustomXRadius, &Self::SetCustomXRadius, 0),
+      PropInt("CustomYRadius", &Self::CustomYRadius, &Self::SetCustomYRadius, 0),
+      PropObject("Shadow", &Self::Shadow, &Self::SetShadow),
+  };
+}
+
+TCircledSeries::TCircledSeries(TComponent* owner) : TChartSeries(owner) {
+  ComputesShownRange = false;
+  XValues()->SetName(KivMsg_ValuesAngle);
+  FShadow = std::make_unique<TCircledShadow>([this] { Repaint(); });
+  FGradient = std::make_unique<TKivGradient>([this] { Repaint(); });
+}
+
+TCircledSeries::~TCircledSeries() {
+  SetParentProperties(true);
+}
+
+void TCircledSeries::SetParentProperties(bool restore) {
+  if (FParentChart == nullptr || FParentChart->Canvas() == nullptr) return;
+  TView3DOptions* options = FParentChart->View3DOptions();
+  if (options == nullptr) return;
+  if (!restore && Active() && !FParentChart->Canvas()->GetSupportsFullRotation()) {
+    if (FSavedView3D == nullptr) {
+      FSavedView3D = std::make_unique<TView3DOptions>();
+      FSavedView3D->Assign(options);
+    }
+    InitCustom3DOptions(*options);
+  } else if (FSavedView3D != nullptr) {
+    options->Assign(FSavedView3D.get());
+    FSavedView3D.reset();
+  }
+}
+
+void TCircledSeries::SetParentChart(TCustomAxisPanel* chart) {
+  if (chart == FParentChart) return TChartSeries::SetParentChart(chart);
+  SetParentProperties(true);
+  TChartSeries::SetParentChart(chart);
+  SetParentProperties(false);
+}
+
+void TCircledSeries::SetActive(bool value) {
+  TChartSeries::SetActive(value);
+  SetParentProperties(!value);
+}
+
+void TCircledSeries::SetRotationAngle(int degrees) {
+  // The remainder keeps the sign of the angle.
+  SetIntegerProperty(FRotationAngle, degrees % 360);
+  RotationRad = FRotationAngle * M_PI / 180;
+}
+
+void TCircledSeries::SetCircled(bool v) {
+  SetBooleanProperty(FCircled, v);
+  if (FParentChart == nullptr) return;
+  for (TChartSeries* s : FParentChart->SeriesList())
+    if (auto* c = dynamic_cast<TCircledSeries*>(s); c != nullptr && InheritsFrom(c->ClassType())) {
+      c->FCircled = v;
+      if (!(c->ComponentState() & csLoading)) c->FCustomXRadius = c->FCustomYRadius = 0;
+    }
+}
+
+void TCircledSeries::SetCustomXRadius(int v) {
+  SetIntegerProperty(FCustomXRadius, v);
+  if (FParentChart != nullptr)
+    for (TChartSeries* s : FParentChart->SeriesList())
+      if (auto* c = dynamic_cast<TCircledSeries*>(s); c != nullptr && InheritsFrom(c->ClassType())) c->FCustomXRadius = v;
+}
+
+void TCircledSeries::SetCustomYRadius(int v) {
+  SetIntegerProperty(FCustomYRadius, v);
+  if (FParentChart != nullptr)
+    for (TChartSeries* s : FParentChart->SeriesList())
+      if (auto* c = dynamic_cast<TCircledSeries*>(s); c != nullptr && InheritsFrom(c->ClassType())) c->FCustomYRadius = v;
+}
+
+void TCircledSeries::AngleToPos(double angle, double xRadius, double yRadius, int& x, int& y) const {
+  x = CentreX + RoundInt(xRadius * std::cos(angle + RotationRad));
+  y = CentreY - RoundInt(yRadius * std::sin(angle + RotationRad));
+}
+
+double TCircledSeries::PointToAngle(int x, int y) const {
+  double a;
+  if (x == CentreX)
+    a = y > CentreY ? -M_PI / 2 : M_PI / 2;
+  else if (RadiusX == 0 || RadiusY == 0)
+    a = 0;
+  else
+    a = std::atan2(double(CentreY - y) / RadiusY, double(x - CentreX) / RadiusX);
+  if (a < 0) a += 2 * M_PI;
+  a -= RotationRad;
+  if (a < 0) a += 2 * M_PI;
+  return a;
+}
+
+TColor TCircledSeries::CalcCircleBackColor() const {
+  TColor c = FCircleBackColor;
+  if (c == clDefault && FParentChart != nullptr) {
+    if (FParentChart->IsPrinting) return clWhite;
+    c = FParentChart->Color();
+  }
+  return c;
+}
+
+void TCircledSeries::AdjustCircleRect() {
+  TRect& r = CircleBox;
+  if ((r.Right - r.Left) % 2 != 0) --r.Right;
+  if ((r.Bottom - r.Top) % 2 != 0) --r.Bottom;
+  if (r.Right - r.Left < 4) r.Right = r.Left + 4;
+  if (r.Bottom - r.Top < 4) r.Bottom = r.Top + 4;
+  CircleSizeX = r.Right - r.Left;
+  CircleSizeY = r.Bottom - r.Top;
+  CentreX = r.Left + CircleSizeX / 2;
+  CentreY = r.Top + CircleSizeY / 2;
+}
+
+void TCircledSeries::CalcRadius() {
+  if (FCustomXRadius != 0) {
+    RadiusX = FCustomXRadius;
+    CircleSizeX = 2 * FCustomXRadius;
+  } else {
+    RadiusX = CircleSizeX / 2;
+  }
+  if (FCustomYRadius != 0) {
+    RadiusY = FCustomYRadius;
+    CircleSizeY = 2 * FCustomYRadius;
+  } else {
+    RadiusY = CircleSizeY / 2;
+  }
+  CircleBox = TRect{CentreX - RadiusX, CentreY - RadiusY, CentreX + RadiusX, CentreY + RadiusY};
+}
+
+void TCircledSeries::SetCircleRect(const TRect& rect) {
+  CircleBox = rect;
+  AdjustCircleRect();
+  if (Marks()->Visible() && DrawContext != nullptr && Canvas() != nullptr) {
+    TCanvas3D* c = Canvas();
+    c->AssignFont(Marks()->Font());
+    int l = Marks()->ArrowLength();
+    if (Marks()->Pen()->Visible()) l += 2 * Marks()->Pen()->Width();
+    const int h = c->GetFontHeight();
+    const int w = c->TextWidth(QStringLiteral("W")) + MaxMarkWidth() + l;
+    CircleBox = TRect{CircleBox.Left + w, CircleBox.Top + l + h, CircleBox.Right - w, CircleBox.Bottom - l - h};
+    AdjustCircleRect();
+  }
+  if (FCircled) {
+    // Square pixels at 96 dpi: the circle's radii are equal.
+    CalcRadius();
+    if (RadiusY < RadiusX)
+      CircleBox = TRect{CircleBox.Left + (RadiusX - RadiusY), CircleBox.Top, CircleBox.Right - (RadiusX - RadiusY),
+                        CircleBox.Bottom};
+    else
+      CircleBox = TRect{CircleBox.Left, CircleBox.Top + (RadiusY - RadiusX), CircleBox.Right,
+                        CircleBox.Bottom - (RadiusY - RadiusX)};
+    AdjustCircleRect();
+  }
+  CalcRadius();
+}
+
+void TCircledSeries::Draw(const TChartDrawContext& context) {
+  auto use = sysutils::ScopedAssign(DrawContext, &context);
+  CalcFirstLastVisibleIndex();
+  if (FirstValueIndex < 0) return;
+  DoBeforeDrawValues();
+  DrawAllValues();
+  DoAfterDrawValues();
+}
+
+void TCircledSeries::DoBeforeDrawValues() {
+  TChartSeries::DoBeforeDrawValues();
+  SetCircleRect(DrawContext->ChartRect);
+}
+
+void TCircledSeries::DrawCircleGradient() {
+  if (!FGradient->Visible() || DrawContext == nullptr) return;
+  TCanvas3D* c = Canvas();
+  if (Is3D() && !c->OrthogonalView) return;
+  TRect r{CentreX - CircleSizeX / 2, CentreY - CircleSizeY / 2, CentreX + CircleSizeX / 2, CentreY + CircleSizeY / 2};
+  if (FShadow->Visible() && FShadow->GetSize() != 0) FShadow->DrawEllipse(c, r, DrawContext->EndZ);
+  if (Is3D()) r = c->CalcRect3D(r, DrawContext->EndZ);
+  c->ClipEllipse(TRect{r.Left, r.Top, r.Right + 2, r.Bottom + 2});
+  FGradient->Draw(c, r);
+  c->UnClipRectangle();
+}
+
+void TCircledSeries::Assign(const TPersistent* source) {
+  if (auto* s = dynamic_cast<const TCircledSeries*>(source)) {
+    FCircled = s->FCircled;
+    SetRotationAngle(s->FRotationAngle);
+    FCustomXRadius = s->FCustomXRadius;
+    FCustomYRadius = s->FCustomYRadius;
+    FCircleBackColor = s->FCircleBackColor;
+    FGradient->Assign(s->FGradient.get());
+    FShadow->Assign(s->FShadow.get());
+  }
+  TChartSeries::Assign(source);
+}
+
+// ---------------------------------------------------------------- pie parts
+
+void TSliceValueList::Set(int index, int value) {
+  if (index < 0) return;
+  if (index >= Count()) {
+    if (value == 0) return;
+    FItems.resize(size_t(index) + 1, 0);
+  }
+  if (FItems[size_t(index)] == value) return;
+  FItems[size_t(index)] = value;
+  if (FOwner != nullptr) FOwner->Repaint();
+}
+
+void TSliceValueList::Delete(int index) {
+  if (index >= 0 && index < Count()) FItems.erase(FItems.begin() + index);
+}
+
+void TSliceValueList::Exchange(int a, int b, int count) {
+  if (FItems.empty()) return;
+  if (Count() < count) FItems.resize(size_t(count), 0);
+  if (a < Count() && b < Count()) std::swap(FItems[size_t(a)], FItems[size_t(b)]);
+}
+
+KIV_PROPERTIES(TPieOtherSlice) {
+  return {
+      PropColor("Color", &Self::Color, &Self::SetColor, clDefault),
+      PropEnum("Style", &Self::Style, &Self::SetStyle, PieOtherStyleInfo, poNone),
+      PropStr("Text", &Self::Text, &Self::SetText).Stored(&Self::IsTextStored),
+      PropFloat("Value", &Self::Value, &Self::SetValue, 0.0),
+  };
+}
+
+void TPieOtherSlice::Changed() {
+  if (FOwner != nullptr) FOwner->Repaint();
+}
+void TPieOtherSlice::SetColor(TColor v) {
+  if (v != FColor) FColor = v, Changed();
+}
+void TPieOtherSlice::SetStyle(TPieOtherStyle v) {
+  if (v != FStyle) FStyle = v, Changed();
+}
+void TPieOtherSlice::SetText(const QString& v) {
+  if (v != FText) FText = v, Changed();
+}
+void TPieOtherSlice::SetValue(double v) {
+  if (v != FValue) FValue = v, Changed();
+}
+QString TPieOtherSlice::ShownText() const {
+  return FText.isEmpty() ? KivMsg_PieOther : FText;
+}
+void TPieOtherSlice::Assign(const TPersistent* source) {
+  auto* s = dynamic_cast<const TPieOtherSlice*>(source);
+  if (s == nullptr) return TPersistent::Assign(source);
+  FColor = s->FColor;
+  FStyle = s->FStyle;
+  FText = s->FText;
+  FValue = s->FValue;
+}
+
+KIV_PROPERTIES(TPieMarks) {
+  return {
+      PropInt("LegSize", &Self::LegSize, &Self::SetLegSize, 0),
+      PropBool("VertCenter", &Self::VertCenter, &Self::SetVertCenter, false),
+  };
+}
+void TPieMarks::SetLegSize(int v) {
+  if (v == FLegSize) return;
+  FLegSize = v;
+  if (FOwner != nullptr) FOwner->Repaint();
+}
+void TPieMarks::SetVertCenter(bool v) {
+  if (v == FVertCenter) return;
+  FVertCenter = v;
+  if (FOwner != nullptr) FOwner->Repaint();
+}
+void TPieMarks::Assign(const TPersistent* source) {
+  auto* s = dynamic_cast<const TPieMarks*>(source);
+  if (s == nullptr) return TPersistent::Assign(source);
+  FLegSize = s->FLegSize;
+  FVertCenter = s->FVertCenter;
+}
+
+// ---------------------------------------------------------------- pie series
+
+KIV_PROPERTIES(TPieSeries) {
+  return {
+      PropInt("AngleSize", &Self::AngleSize, &Self::SetAngleSize, 360),
+      PropBool("AutoMarkPosition", &Self::AutoMarkPosition, &Self::SetAutoMarkPosition, true),
+      PropColor("CircleBackColor", &Self::CircleBackColor, &Self::SetCircleBackColor, clDefault),
+      PropBool("ColorEachPoint", &Self::ColorEachPoint, &Self::SetColorEachPoint, true),
+      PropBool("Dark3D", &Self::Dark3D, &Self::SetDark3D, true),
+      PropInt("DarkPen", &Self::DarkPen, &Self::SetDarkPen, 0),
+      PropInt("ExplodeBiggest", &Self::ExplodeBiggest, &Self::SetExplodeBiggest, 0),
+      PropObject("Gradient", &Self::Gradient, &Self::SetGradient),
+      PropInt("GradientBright", &Self::GradientBright, &Self::SetGradientBright, 0),
+      PropEnum("MultiPie", &Self::MultiPie, &Self::SetMultiPie, MultiPieInfo, mpAutomatic),
+      PropObject("OtherSlice", &Self::OtherSlice, &Self::SetOtherSlice),
+      PropObject("PieMarks", &Self::PieMarks, &Self::SetPieMarks),
+      PropObject("PiePen", &Self::PiePen, &Self::SetPiePen),
+      PropObject("PieValues", &Self::PieValues, &Self::SetPieValues),
+      PropInt("RotationAngle", &Self::RotationAngle, &Self::SetRotationAngle, 0),
+      PropBool("UsePatterns", &Self::UsePatterns, &Self::SetUsePatterns, false),
+  };
+}
+
+TPieSeries::TPieSeries(TComponent* owner)
+    : TCircledSeries(owner), FExplodePercents(this), FHeightPercents(this) {
+  FOtherSlice = std::make_unique<TPieOtherSlice>(this);
+  FPieMarks = std::make_unique<TPieMarks>(this);
+  XValues()->SetName(QString());
+  YValues()->SetName(KivMsg_ValuesPie);
+  Marks()->SetVisible(true);
+  Marks()->SetArrowLength(8);
+  SetColorEachPoint(true);
+  ColorEditable = false;
+  Gradient()->SetStartColor(clWhite);
+  Gradient()->SetDirection(gdRadial);
+}
+
+TPieSeries::~TPieSeries() = default;
+
+void TPieSeries::InitCustom3DOptions(TView3DOptions& options) {
+  options.SetOrthogonal(false);
+  options.SetRotation(360);
+  options.SetElevation(315);
+  options.SetPerspective(0);
+  options.SetTilt(0);
+}
+
+void TPieSeries::SetMultiPie(TMultiPie v) {
+  if (v == FMultiPie) return;
+  FMultiPie = v;
+  Repaint();
+}
+
+int TPieSeries::PieCount() const {
+  if (FParentChart == nullptr) return 1;
+  int n = 0;
+  for (TChartSeries* s : FParentChart->SeriesList())
+    if (s->Active() && s->ClassType() == ClassType()) ++n;
+  return n;
+}
+
+void TPieSeries::RemoveOtherSlice() {
+  for (int i = Count() - 1; i >= 0; --i)
+    if (IsOtherSlice(i)) {
+      auto quiet = sysutils::ScopedAssign(FUpdateDepth, FUpdateDepth + 1);
+      TChartSeries::Delete(i);
+    }
+}
+
+void TPieSeries::DoBeforeDrawChart() {
+  TCircledSeries::DoBeforeDrawChart();
+  auto quiet = sysutils::ScopedAssign(FUpdateDepth, FUpdateDepth + 1);
+  if (PieValues()->Order() != loNone) PieValues()->Sort();
+  RemoveOtherSlice();
+  SliceAngles.clear();
+  for (int i = 0; i < Count(); ++i) XValues()->ValueArray[size_t(i)] = i;
+  XValues()->ValuesChanged = true;
+  const double total = PieValues()->GetTotalABS();
+  if (FOtherSlice->Style() == poNone || total <= 0) return;
+  double sum = 0;
+  bool any = false;
+  for (int i = 0; i < Count(); ++i) {
+    double v = std::abs(PieValues()->GetValue(i));
+    const double measure = FOtherSlice->Style() == poBelowPercent ? v * 100 / total : v;
+    if (measure < FOtherSlice->Value()) {
+      XValues()->ValueArray[size_t(i)] = kGroupedX;
+      sum += v;
+      any = true;
+    }
+  }
+  if (!any) return;
+  // Added last (ascending X); the angles stay proportional to the points' own total.
+  AddXY(kOtherSliceX, sum, FOtherSlice->ShownText(), FOtherSlice->Color());
+}
+
+void TPieSeries::CalcAngles() {
+  const int n = Count();
+  SliceAngles.assign(size_t(n), TPieAngle{});
+  const bool grouping = FOtherSlice->Style() != poNone;
+  double total = 0;
+  for (int i = 0; i < n; ++i)
+    if (!IsOtherSlice(i)) total += std::abs(PieValues()->GetValue(i));
+  if (!grouping && FirstValueIndex >= 0 && !(FirstValueIndex == 0 && LastValueIndex == n - 1)) {
+    total = 0;
+    for (int i = FirstValueIndex; i <= LastValueIndex; ++i) total += std::abs(PieValues()->GetValue(i));
+  }
+  const double full = FAngleSize * M_PI / 180;
+  const double factor = total != 0 ? full / total : 0;
+  const int first = FirstValueIndex >= 0 ? FirstValueIndex : 0;
+  const int last = FirstValueIndex >= 0 ? LastValueIndex : n - 1;
+  double sum = 0, previous = 0;
+  for (int i = first; i <= last && i < n; ++i) {
+    TPieAngle& a = SliceAngles[size_t(i)];
+    // Without a total every slice spans the whole sweep.
+    a.StartAngle = i == first || total == 0 ? 0 : previous;
+    if (BelongsToOtherSlice(i)) {
+      a.EndAngle = a.StartAngle;
+    } else if (total == 0) {
+      a.EndAngle = full;
+    } else {
+      sum += std::abs(PieValues()->GetValue(i));
+      a.EndAngle = sum == total ? full : sum * factor;
+      a.EndAngle = std::min(a.EndAngle, a.StartAngle + full);
+    }
+    a.MiddleAngle = (a.StartAngle + a.EndAngle) / 2;
+    previous = a.EndAngle;
+  }
+}
+
+void TPieSeries::CalcFirstLastVisibleIndex() {
+  FirstValueIndex = Count() > 0 ? 0 : -1;
+  LastValueIndex = Count() - 1;
+  if (FOtherSlice->Style() != poNone || FParentChart == nullptr || FParentChart->MaxPointsPerPage() <= 0) return;
+  int first = 0, last = 0;
+  CalcFirstLastPage(first, last);
+  FirstValueIndex = first < Count() ? first : -1;
+  LastValueIndex = std::min(last, Count() - 1);
+}
+
+void TPieSeries::CalcExplodedRadius(int index, int& xr, int& yr) const {
+  const double e = FExplodePercents[index] / 100.0;
+  xr = RoundInt(RadiusX * (1 + e));
+  yr = RoundInt(RadiusY * (1 + e));
+}
+
+void TPieSeries::CalcExplodedOffset(int index, int& dx, int& dy) const {
+  dx = dy = 0;
+  const int e = FExplodePercents[index];
+  if (!ExplodedDraw || e <= 0 || size_t(index) >= SliceAngles.size()) return;
+  const double angle = SliceAngles[size_t(index)].MiddleAngle + RotationRad;
+  dx = RoundInt(std::cos(angle) * RadiusX * e / 100.0);
+  dy = RoundInt(std::sin(angle) * e / 100.0 * RadiusY);
+}
+
+void TPieSeries::CalcExplodeBiggest() {
+  int best = -1;
+  const bool paged = FParentChart != nullptr && FParentChart->MaxPointsPerPage() > 0;
+  const int from = paged ? FirstValueIndex : 0, to = paged ? LastValueIndex : Count() - 1;
+  for (int i = std::max(0, from); i <= to; ++i)
+    if (best == -1 || PieValues()->GetValue(i) > PieValues()->GetValue(best)) best = i;
+  if (best >= 0) FExplodePercents.Set(best, FExplodeBiggest);
+}
+
+int TPieSeries::SliceEndZ(int index) const {
+  const int h = FHeightPercents[index];
+  if (h == 0) return DrawContext->EndZ;
+  return DrawContext->StartZ + RoundInt(h * (DrawContext->EndZ - DrawContext->StartZ) * 0.01);
+}
+
+TBrushStyle TPieSeries::SliceBrushStyle(int index) const {
+  static const TBrushStyle patterns[] = {bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross};
+  const bool mono = FParentChart != nullptr && FParentChart->Monochrome();
+  if ((FUsePatterns || mono) && index >= 0) return patterns[index % 6];
+  return bsSolid;
+}
+
+void TPieSeries::PreparePiePen(int index) {
+  TCanvas3D* c = Canvas();
+  if (FDarkPen > 0 && index >= 0)
+    c->AssignVisiblePenColor(PiePen(), ApplyDark(GetValueColor(index), uint8_t(255 - std::min(FDarkPen, 255))));
+  else
+    c->AssignVisiblePen(PiePen());
+}
+
+void TPieSeries::DoBeforeDrawValues() {
+  FOuterContext = DrawContext;
+  const int pies = PieCount();
+  if (FMultiPie == mpAutomatic && pies >= 2 && FParentChart != nullptr) {
+    const int columns = RoundInt(std::sqrt(double(pies)));
+    const int rows = RoundInt(std::sqrt(double(pies)) + 0.5);
+    int k = 0;
+    for (TChartSeries* s : FParentChart->SeriesList()) {
+      if (s == this) break;
+      if (s->Active() && s->ClassType() == ClassType()) ++k;
+    }
+    const TRect& r = DrawContext->ChartRect;
+    const int w = (r.Right - r.Left) / columns, h = (r.Bottom - r.Top) / rows;
+    const int col = k % columns, row = k / columns;
+    FCellContext = std::make_unique<TChartDrawContext>(*DrawContext);
+    TRect cell{r.Left + col * w, r.Top + row * h, r.Left + (col + 1) * w, r.Top + (row + 1) * h};
+    if (Is3D()) cell = Canvas()->CalcRect3D(cell, 0);
+    FCellContext->ChartRect = cell;
+    DrawContext = FCellContext.get();
+  }
+  TCircledSeries::DoBeforeDrawValues();
+}
+
+void TPieSeries::DoAfterDrawValues() {
+  if (FOuterContext != nullptr) DrawContext = FOuterContext;
+  FOuterContext = nullptr;
+  TCircledSeries::DoAfterDrawValues();
+}
+
+void TPieSeries::DrawAllValues() {
+  if (FirstValueIndex < 0) return;
+  if (FExplodeBiggest > 0) CalcExplodeBiggest();
+  CalcAngles();
+  int biggest = -1;
+  for (int i = FirstValueIndex; i <= LastValueIndex; ++i)
+    if (FExplodePercents[i] > 0 && (biggest == -1 || FExplodePercents[i] > FExplodePercents[biggest])) biggest = i;
+  ExplodedDraw = biggest != -1 || !FHeightPercents.Empty();
+  if (biggest != -1) {
+    int dx = 0, dy = 0;
+    CalcExplodedOffset(biggest, dx, dy);
+    CircleBox = TRect{CircleBox.Left + std::abs(dx) / 2, CircleBox.Top + std::abs(dy) / 2,
+                      CircleBox.Right - std::abs(dx) / 2, CircleBox.Bottom - std::abs(dy) / 2};
+    AdjustCircleRect();
+    CalcRadius();
+  }
+  TCanvas3D* c = Canvas();
+  if (Shadow()->Visible() && Shadow()->GetSize() != 0)
+    Shadow()->DrawEllipse(c, CircleBox, DrawContext->EndZ - 10);
+  const bool partial = FAngleSize != 360 || FDonutPercent != 0;
+  if (!Is3D() || (!ExplodedDraw && !partial) || c->GetSupportsFullRotation()) {
+    for (int i = FirstValueIndex; i <= LastValueIndex; ++i) DrawValue(i);
+    return;
+  }
+  const double full = FAngleSize * M_PI / 180, q = full / 4;
+  std::vector<std::pair<double, int>> keys;
+  for (int i = FirstValueIndex; i <= LastValueIndex; ++i) {
+    double a = SliceAngles[size_t(i)].MiddleAngle + RotationRad;
+    if (a > full) a -= full;
+    const double key = a <= q ? q - a : (a - q <= M_PI ? a - q : full - (a - q));
+    keys.emplace_back(key, i);
+  }
+  std::stable_sort(keys.begin(), keys.end(), [](auto& a, auto& b) { return a.first < b.first; });
+  SliceOrder.clear();
+  for (auto& k : keys) SliceOrder.push_back(k.second);
+  for (int i : SliceOrder) {
+    auto sides = sysutils::ScopedAssign(ExplodedDraw,
+                                        ExplodedDraw || (partial && (i == FirstValueIndex || i == LastValueIndex)));
+    DrawValue(i);
+  }
+}
+
+void TPieSeries::DrawValue(int index) {
+  if (CircleSizeX < 5 || CircleSizeY < 5 || BelongsToOtherSlice(index)) return;
+  TCanvas3D* c = Canvas();
+  CheckAngles();
+  const bool mono = FParentChart != nullptr && FParentChart->Monochrome();
+  const TColor color = mono ? clBlack : GetValueColor(index);
+  if (color == clNone) {
+    c->Brush()->SetStyle(bsClear);
+  } else {
+    c->Brush()->SetStyle(SliceBrushStyle(index));
+    c->Brush()->SetColor(color);
+    c->SetBackColor(CalcCircleBackColor());
+    if (Gradient()->Visible()) {
+      Gradient()->OnChange = {};
+      Gradient()->SetEndColor(color);
+      if (FGradientBright > 0)
+        Gradient()->SetStartColor(ApplyBright(color, uint8_t(std::min(FGradientBright, 255))));
+      else if (FGradientBright < 0)
+        Gradient()->SetStartColor(ApplyDark(color, uint8_t(std::min(-FGradientBright, 255))));
+      Gradient()->OnChange = [this] { Repaint(); };
+    }
+  }
+  PreparePiePen(index);
+  DrawPie(index);
+}
+
+void TPieSeries::DrawPie(int index) {
+  TCanvas3D* c = Canvas();
+  const TPieAngle& a = SliceAngles[size_t(index)];
+  int dx = 0, dy = 0;
+  CalcExplodedOffset(index, dx, dy);
+  if (Is3D()) {
+    c->Pie3D(CentreX + dx, CentreY - dy, RadiusX, RadiusY, DrawContext->StartZ, SliceEndZ(index),
+             a.StartAngle + RotationRad, a.EndAngle + RotationRad, FDark3D, ExplodedDraw, FDonutPercent,
+             Gradient()->Visible() ? Gradient() : nullptr);
+    return;
+  }
+  if (FDonutPercent == 0) {
+    int x1, y1, x2, y2;
+    AngleToPos(a.StartAngle, RadiusX, RadiusY, x1, y1);
+    AngleToPos(a.EndAngle, RadiusX, RadiusY, x2, y2);
+    if (x1 != x2 || y1 != y2 || Count() == 1 || a.EndAngle - a.StartAngle > 1)
+      c->Pie(CircleBox.Left + dx, CircleBox.Top - dy, CircleBox.Right + dx, CircleBox.Bottom - dy, x1 + dx, y1 - dy,
+             x2 + dx, y2 - dy);
+  } else if (PieValues()->GetValue(index) != 0) {
+    c->Donut(CentreX + dx, CentreY - dy, RadiusX, RadiusY, a.StartAngle + RotationRad, a.EndAngle + RotationRad,
+             FDonutPercent);
+  }
+}
+
+int TPieSeries::CalcClickedPie(int x, int y, bool withExplode) {
+  CheckAngles();
+  TCanvas3D* c = DrawContext != nullptr ? Canvas() : nullptr;
+  for (int i = 0; i < Count() && size_t(i) < SliceAngles.size(); ++i) {
+    if (BelongsToOtherSlice(i)) continue;
+    const TPieAngle& a = SliceAngles[size_t(i)];
+    int dx = 0, dy = 0;
+    if (withExplode) CalcExplodedOffset(i, dx, dy);
+    TPoint p[32];
+    AngleToPos(a.StartAngle, RadiusX, RadiusY, p[0].x, p[0].y);
+    p[1] = TPoint{CentreX, CentreY};
+    const double step = (a.EndAngle - a.StartAngle) / 30;
+    for (int k = 0; k < 30; ++k) AngleToPos(a.EndAngle - k * step, RadiusX, RadiusY, p[k + 2].x, p[k + 2].y);
+    for (TPoint& q : p) {
+      q.x += dx;
+      q.y -= dy;
+      if (c != nullptr && Is3D()) q = c->Calculate3DPosition(q, DrawContext->EndZ);
+    }
+    if (PointInPolygon(TPoint{x, y}, p, 31)) return i;
+  }
+  return -1;
+}
+
+int TPieSeries::Clicked(int x, int y) {
+  return CalcClickedPie(x, y, true);
+}
+
+void TPieSeries::CalcSelectionPos(int index, int& x, int& y) {
+  CheckAngles();
+  int xr, yr;
+  CalcExplodedRadius(index, xr, yr);
+  AngleToPos(SliceAngles[size_t(index)].MiddleAngle, xr, yr, x, y);
+}
+
+void TPieSeries::DrawMark(int index, const QString& text, TSeriesMarkPosition& position) {
+  if (BelongsToOtherSlice(index) || size_t(index) >= SliceAngles.size()) return;
+  int xr, yr;
+  CalcExplodedRadius(index, xr, yr);
+  const double angle = SliceAngles[size_t(index)].MiddleAngle;
+  if (DrawContext != nullptr) Marks()->ZPosition = SliceEndZ(index);
+  const int length = Marks()->ArrowLength(), distance = Marks()->GetCallout()->Distance();
+  TPoint& end = position.ArrowEnd;
+  TPoint& start = position.ArrowStart;
+  AngleToPos(angle, xr + length + distance, yr + length + distance, end.x, end.y);
+  AngleToPos(angle, xr + distance, yr + distance, start.x, start.y);
+  const bool right = end.x > CentreX, below = end.y > CentreY;
+  TPoint& box = position.BoxTopLeft;
+  box.x = right ? end.x : end.x - position.BoxWidth;
+  box.y = below ? end.y : end.y - position.BoxHeight;
+  if (FPieMarks->VertCenter()) end.y += below ? position.BoxHeight / 2 : -position.BoxHeight / 2;
+  position.HasBendPoint = false;
+  if (const int leg = FPieMarks->LegSize(); leg > 0) {
+    // A horizontal leg between the callout and the box, never pointing back at the pie.
+    position.HasBendPoint = true;
+    if (right ? end.x - leg < start.x : end.x + leg > start.x) {
+      position.BendPoint.x = start.x;
+      end.x += right ? leg : -leg;
+      box.x += right ? leg : -leg;
+    } else {
+      position.BendPoint.x = right ? end.x - leg : end.x + leg;
+    }
+    position.BendPoint.y = end.y;
+  }
+  if (FAutoMarkPosition) Marks()->AntiOverlap(std::max(FirstValueIndex, 0), index, position);
+  TCircledSeries::DrawMark(index, text, position);
+}
+
+int TPieSeries::CalcXPos(int index) {
+  return IsOtherSlice(index) ? 0 : TCircledSeries::CalcXPos(index);
+}
+
+// A pie never widens an axis: the axes' own extremes.
+double TPieSeries::MaxXValue() {
+  TChartAxis* a = GetHorizAxis();
+  return a != nullptr ? a->Maximum() : 0;
+}
+double TPieSeries::MinXValue() {
+  TChartAxis* a = GetHorizAxis();
+  return a != nullptr ? a->Minimum() : 0;
+}
+double TPieSeries::MaxYValue() {
+  TChartAxis* a = GetVertAxis();
+  return a != nullptr ? a->Maximum() : 0;
+}
+double TPieSeries::MinYValue() {
+  TChartAxis* a = GetVertAxis();
+  return a != nullptr ? a->Minimum() : 0;
+}
+
+int TPieSeries::CountLegendItems() {
+  int n = 0;
+  for (int i = 0; i < Count(); ++i)
+    if (!BelongsToOtherSlice(i)) ++n;
+  return n;
+}
+
+int TPieSeries::LegendToValueIndex(int index) const {
+  int n = -1;
+  for (int i = 0; i < Count(); ++i)
+    if (!BelongsToOtherSlice(i) && ++n == index) return i;
+  return index;
+}
+
+void TPieSeries::DrawLegendShape(TCanvas3D* canvas, int index, const TRect& rect) {
+  const TColor color = GetValueColor(index);
+  canvas->Brush()->SetStyle(SliceBrushStyle(index));
+  canvas->Brush()->SetColor(color);
+  canvas->SetBackColor(CalcCircleBackColor());
+  canvas->AssignVisiblePen(PiePen());
+  canvas->Rectangle(rect);
+  if (Gradient()->Visible() && color != clNone) {
+    TKivGradient g;
+    g.Assign(Gradient());
+    g.SetEndColor(color);
+    g.Draw(canvas, rect);
+    canvas->Brush()->SetStyle(bsClear);
+    canvas->Rectangle(rect);
+  }
+}
+
+void TPieSeries::Delete(int index) {
+  FExplodePercents.Delete(index);
+  FHeightPercents.Delete(index);
+  SliceAngles.clear();
+  TCircledSeries::Delete(index);
+}
+
+void TPieSeries::Clear() {
+  SliceAngles.clear();
+  TCircledSeries::Clear();
+}
+
+void TPieSeries::ClearLists() {
+  FExplodePercents.Clear();
+  FHeightPercents.Clear();
+  TCircledSeries::ClearLists();
+}
+
+void TPieSeries::SwapValueIndex(int a, int b) {
+  FExplodePercents.Exchange(a, b, Count());
+  FHeightPercents.Exchange(a, b, Count());
+  TCircledSeries::SwapValueIndex(a, b);
+}
+
+void TPieSeries::WriteData(TStream& stream) {
+  // The other slice is made at paint time and never saved.
+  RemoveOtherSlice();
+  TCircledSeries::WriteData(stream);
+}
+
+int TPieSeries::AddSampleValues(int count, bool) {
+  static const QString* labels[] = {&KivMsg_PieSample1, &KivMsg_PieSample2, &KivMsg_PieSample3, &KivMsg_PieSample4,
+                                    &KivMsg_PieSample5, &KivMsg_PieSample6, &KivMsg_PieSample7, &KivMsg_PieSample8};
+  int last = -1;
+  for (int i = 0; i < count; ++i) last = Add(1 + RandomValue(1000), *labels[i % 8]);
+  return last;
+}
+
+QStringList TPieSeries::CreateSubGallery() const {
+  return {KivMsg_Normal, KivMsg_Patterns, KivMsg_Exploded, KivMsg_Shadow,
+          KivMsg_Marks,  KivMsg_SemiPie,  KivMsg_NoBorder, KivMsg_DarkPen};
+}
+
+void TPieSeries::SetSubGallery(int index) {
+  switch (index) {
+    case 1:
+      SetUsePatterns(true);
+      Gradient()->SetVisible(false);
+      break;
+    case 2:
+      SetExplodeBiggest(30);
+      break;
+    case 3:
+      Shadow()->SetHorizSize(10);
+      Shadow()->SetVertSize(10);
+      break;
+    case 4:
+      Marks()->SetVisible(true);
+      Clear();
+      Add(30, QStringLiteral("A"));
+      Add(70, QStringLiteral("B"));
+      break;
+    case 5:
+      SetAngleSize(180);
+      break;
+    case 6:
+      PiePen()->SetVisible(false);
+      break;
+    case 7:
+      SetDarkPen(32);
+      break;
+    default:
+      break;
+  }
+}
+
+void TPieSeries::PrepareForGallery(bool) {
+  FillSampleValues(8);
+  Marks()->SetArrowLength(0);
+  Gradient()->SetVisible(true);
+}
+
+void TPieSeries::Assign(const TPersistent* source) {
+  if (auto* s = dynamic_cast<const TPieSeries*>(source)) {
+    FAngleSize = s->FAngleSize;
+    FAutoMarkPosition = s->FAutoMarkPosition;
+    FDark3D = s->FDark3D;
+    FDarkPen = s->FDarkPen;
+    FExplodeBiggest = s->FExplodeBiggest;
+    FExplodePercents.Assign(s->FExplodePercents);
+    FHeightPercents.Assign(s->FHeightPercents);
+    FMultiPie = s->FMultiPie;
+    FUsePatterns = s->FUsePatterns;
+    FOtherSlice->Assign(s->FOtherSlice.get());
+    FPieMarks->Assign(s->FPieMarks.get());
+  }
+  TCircledSeries::Assign(source);
+  SetColorEachPoint(true);
+}
+
+namespace {
+const bool kRegistered = [] {
+  RegisterClasses({TCircledShadow::StaticClass(), TPieOtherSlice::StaticClass(), TPieMarks::StaticClass(),
+                   TPieSeries::StaticClass()});
+  return true;
+}();
+}  // namespace

@@ -1,0 +1,271 @@
+// Series drawn around a centre instead of along axes: the circled base (the circle's
+// rectangle, radii, rotation and angle conversions) and the pie series with exploded and
+// grouped slices, several pies in a grid, and slice order in 3D.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "KiEngine.h"
+#include "KiEngineAxis.h"
+
+class TCircledShadow : public TKivShadow {
+  KIV_CLASS(TCircledShadow, TKivShadow)
+
+ public:
+  explicit TCircledShadow(TNotifyCallback onChange = {});
+};
+
+class TCircledSeries : public TChartSeries {
+  KIV_CLASS(TCircledSeries, TChartSeries)
+
+ public:
+  explicit TCircledSeries(TComponent* owner);
+  ~TCircledSeries() override;
+
+  bool Circled() const { return FCircled; }
+  void SetCircled(bool v);
+  int CustomXRadius() const { return FCustomXRadius; }
+  void SetCustomXRadius(int v);
+  int CustomYRadius() const { return FCustomYRadius; }
+  void SetCustomYRadius(int v);
+  TCircledShadow* Shadow() const { return FShadow.get(); }
+  void SetShadow(const TCircledShadow* v) { FShadow->Assign(v); }
+  TColor CircleBackColor() const { return FCircleBackColor; }
+  void SetCircleBackColor(TColor v) { SetColorProperty(FCircleBackColor, v); }
+  int RotationAngle() const { return FRotationAngle; }
+  void SetRotationAngle(int degrees);
+  void Rotate(int degrees) { SetRotationAngle((degrees + FRotationAngle) % 360); }
+  TKivGradient* Gradient() const { return FGradient.get(); }
+  void SetGradient(const TKivGradient* v) { FGradient->Assign(v); }
+
+  // Geometry of the last paint.
+  TRect CircleBox{};
+  int CircleSizeX = 0, CircleSizeY = 0, CentreX = 0, CentreY = 0, RadiusX = 0, RadiusY = 0;
+  double RotationRad = 0;
+
+  void AngleToPos(double angle, double xRadius, double yRadius, int& x, int& y) const;
+  double PointToAngle(int x, int y) const;
+  TColor CalcCircleBackColor() const;
+  bool HasBackColor() const { return FCircleBackColor != clDefault && FCircleBackColor != clNone; }
+  // Sets the circle inside a rectangle: adjusted, kept round when Circled, radii computed.
+  void SetCircleRect(const TRect& r);
+  void AdjustCircleRect();
+  void CalcRadius();
+  virtual void DrawCircleGradient();
+
+  bool UseAxis() const override { return false; }
+  bool AssociatedToAxis(const TChartAxis*) const override { return true; }
+  // The drawing steps of the chart's pipeline through a context of the caller's.
+  void Draw(const TChartDrawContext& context);
+  void DoBeforeDrawValues() override;
+  void Assign(const TPersistent* source) override;
+  void SetParentChart(TCustomAxisPanel* chart) override;
+  void SetActive(bool value) override;
+  // Puts this series' own 3D view on the chart (a copy of the chart's is kept), or gives the
+  // chart its own view back.
+  void SetParentProperties(bool restore);
+  // The chart's view as it was before this series put its own, or null.
+  const TView3DOptions* SavedView3D() const { return FSavedView3D.get(); }
+
+ protected:
+  virtual void InitCustom3DOptions(TView3DOptions& options) { (void)options; }
+  TCanvas3D* Canvas() const { return DrawContext->Canvas; }
+  bool Is3D() const { return DrawContext != nullptr && DrawContext->View3D; }
+
+ private:
+  bool FCircled = false;
+  int FCustomXRadius = 0, FCustomYRadius = 0, FRotationAngle = 0;
+  TColor FCircleBackColor = clDefault;
+  std::unique_ptr<TCircledShadow> FShadow;
+  std::unique_ptr<TKivGradient> FGradient;
+  std::unique_ptr<TView3DOptions> FSavedView3D;
+};
+
+enum TMultiPie { mpAutomatic, mpDisabled };
+extern const TEnumInfo MultiPieInfo;
+enum TPieOtherStyle { poNone, poBelowPercent, poBelowValue };
+extern const TEnumInfo PieOtherStyleInfo;
+
+class TPieSeries;
+
+// One integer per slice; 0 beyond the end.
+class TSliceValueList {
+ public:
+  explicit TSliceValueList(TPieSeries* owner) : FOwner(owner) {}
+  int Count() const { return int(FItems.size()); }
+  bool Empty() const { return FItems.empty(); }
+  int Get(int index) const { return index >= 0 && index < Count() ? FItems[size_t(index)] : 0; }
+  int operator[](int index) const { return Get(index); }
+  void Set(int index, int value);
+  void Delete(int index);
+  void Exchange(int a, int b, int count);
+  void Clear() { FItems.clear(); }
+  void Assign(const TSliceValueList& other) { FItems = other.FItems; }
+
+ private:
+  TPieSeries* FOwner;
+  std::vector<int> FItems;
+};
+
+class TPieOtherSlice : public TPersistent {
+  KIV_CLASS(TPieOtherSlice, TPersistent)
+
+ public:
+  explicit TPieOtherSlice(TPieSeries* owner = nullptr) : FOwner(owner) {}
+  TColor Color() const { return FColor; }
+  void SetColor(TColor v);
+  TPieOtherStyle Style() const { return FStyle; }
+  void SetStyle(TPieOtherStyle v);
+  const QString& Text() const { return FText; }
+  void SetText(const QString& v);
+  bool IsTextStored() const { return !FText.isEmpty(); }
+  // The text shown: the set one, else the library's default.
+  QString ShownText() const;
+  double Value() const { return FValue; }
+  void SetValue(double v);
+  void Assign(const TPersistent* source) override;
+
+ private:
+  void Changed();
+  TPieSeries* FOwner;
+  TColor FColor = clDefault;
+  TPieOtherStyle FStyle = poNone;
+  QString FText;
+  double FValue = 0;
+};
+
+class TPieMarks : public TPersistent {
+  KIV_CLASS(TPieMarks, TPersistent)
+
+ public:
+  explicit TPieMarks(TPieSeries* owner = nullptr) : FOwner(owner) {}
+  int LegSize() const { return FLegSize; }
+  void SetLegSize(int v);
+  bool VertCenter() const { return FVertCenter; }
+  void SetVertCenter(bool v);
+  void Assign(const TPersistent* source) override;
+
+ private:
+  TPieSeries* FOwner;
+  int FLegSize = 0;
+  bool FVertCenter = false;
+};
+
+struct TPieAngle {
+  double StartAngle = 0, MiddleAngle = 0, EndAngle = 0;
+};
+
+class TPieSeries : public TCircledSeries {
+  KIV_CLASS(TPieSeries, TCircledSeries)
+
+ public:
+  // X value of the point that holds the grouped slices, and of the grouped points.
+  static constexpr double kOtherSliceX = 2147483647.0;
+  static constexpr double kGroupedX = -1.0;
+
+  explicit TPieSeries(TComponent* owner);
+  ~TPieSeries() override;
+
+  int AngleSize() const { return FAngleSize; }
+  void SetAngleSize(int v) { SetIntegerProperty(FAngleSize, v); }
+  bool AutoMarkPosition() const { return FAutoMarkPosition; }
+  void SetAutoMarkPosition(bool v) { SetBooleanProperty(FAutoMarkPosition, v); }
+  bool Dark3D() const { return FDark3D; }
+  void SetDark3D(bool v) { SetBooleanProperty(FDark3D, v); }
+  int DarkPen() const { return FDarkPen; }
+  void SetDarkPen(int v) { SetIntegerProperty(FDarkPen, v); }
+  int ExplodeBiggest() const { return FExplodeBiggest; }
+  void SetExplodeBiggest(int v) { SetIntegerProperty(FExplodeBiggest, v); }
+  int GradientBright() const { return FGradientBright; }
+  void SetGradientBright(int v) { SetIntegerProperty(FGradientBright, v); }
+  TMultiPie MultiPie() const { return FMultiPie; }
+  void SetMultiPie(TMultiPie v);
+  TPieOtherSlice* OtherSlice() const { return FOtherSlice.get(); }
+  void SetOtherSlice(const TPieOtherSlice* v) { FOtherSlice->Assign(v); }
+  TPieMarks* PieMarks() const { return FPieMarks.get(); }
+  void SetPieMarks(const TPieMarks* v) { FPieMarks->Assign(v); }
+  TChartPen* PiePen() const { return Pen(); }
+  void SetPiePen(const TChartPen* v) { SetPen(v); }
+  TChartValueList* PieValues() const { return YValues(); }
+  void SetPieValues(const TChartValueList* v) { SetYValues(v); }
+  bool UsePatterns() const { return FUsePatterns; }
+  void SetUsePatterns(bool v) { SetBooleanProperty(FUsePatterns, v); }
+  int DonutPercent() const { return FDonutPercent; }
+  void SetDonutPercent(int v) { SetIntegerProperty(FDonutPercent, v); }
+  TSliceValueList& ExplodePercents() { return FExplodePercents; }
+  TSliceValueList& HeightPercents() { return FHeightPercents; }
+
+  std::vector<TPieAngle> SliceAngles;
+  std::vector<int> SliceOrder;
+  bool ExplodedDraw = false;
+
+  int AddPie(double value, const QString& label = QString(), TColor color = clDefault) {
+    return Add(value, label, color);
+  }
+  int PieCount() const;
+  bool BelongsToOtherSlice(int index) const { return XValues()->GetValue(index) == kGroupedX; }
+  bool IsOtherSlice(int index) const { return XValues()->GetValue(index) == kOtherSliceX; }
+  void CalcAngles();
+  void CheckAngles() {
+    if (SliceAngles.empty()) CalcAngles();
+  }
+  void CalcExplodedRadius(int index, int& xr, int& yr) const;
+  void CalcExplodedOffset(int index, int& dx, int& dy) const;
+  void CalcExplodeBiggest();
+  int SliceEndZ(int index) const;
+  TBrushStyle SliceBrushStyle(int index) const;
+  void PreparePiePen(int index);
+  int CalcClickedPie(int x, int y, bool withExplode);
+  void RemoveOtherSlice();
+  // Groups the small slices into the other slice and refills the X values (before painting).
+  void DoBeforeDrawChart() override;
+
+  void CalcFirstLastVisibleIndex() override;
+  void DoBeforeDrawValues() override;
+  void DoAfterDrawValues() override;
+  void DrawAllValues() override;
+  void DrawValue(int index) override;
+  virtual void DrawPie(int index);
+  int Clicked(int x, int y) override;
+  void CalcSelectionPos(int index, int& x, int& y) override;
+  void DrawMark(int index, const QString& text, TSeriesMarkPosition& position) override;
+  int CalcXPos(int index) override;
+  void CalcZOrder() override { ZOrderPosition = -1; }
+  double MaxXValue() override;
+  double MinXValue() override;
+  double MaxYValue() override;
+  double MinYValue() override;
+  int CountLegendItems() override;
+  int LegendToValueIndex(int index) const override;
+  void DrawLegendShape(TCanvas3D* canvas, int index, const TRect& rect);
+  void Delete(int index) override;
+  using TChartSeries::Delete;
+  void Clear() override;
+  void ClearLists() override;
+  void SwapValueIndex(int a, int b) override;
+  void WriteData(TStream& stream) override;
+
+  int NumSampleValues() const override { return 8; }
+  int AddSampleValues(int count, bool onlyMandatory = false) override;
+  QStringList CreateSubGallery() const;
+  void SetSubGallery(int index);
+  void PrepareForGallery(bool enabled);
+  QString GetEditorClass() const override { return QStringLiteral("TPieSeriesEditor"); }
+  void Assign(const TPersistent* source) override;
+
+ protected:
+  void InitCustom3DOptions(TView3DOptions& options) override;
+
+ private:
+  int FAngleSize = 360, FDarkPen = 0, FExplodeBiggest = 0, FGradientBright = 0, FDonutPercent = 0;
+  bool FAutoMarkPosition = true, FDark3D = true, FUsePatterns = false;
+  TMultiPie FMultiPie = mpAutomatic;
+  std::unique_ptr<TPieOtherSlice> FOtherSlice;
+  std::unique_ptr<TPieMarks> FPieMarks;
+  TSliceValueList FExplodePercents, FHeightPercents;
+  TRect FSavedChartRect{};
+  bool FChartRectSaved = false;
+  std::unique_ptr<TChartDrawContext> FCellContext;
+  const TChartDrawContext* FOuterContext = nullptr;
+};

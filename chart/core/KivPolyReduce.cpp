@@ -1,0 +1,59 @@
+#include "KivPolyReduce.h"
+
+#include <QPainter>
+#include <algorithm>
+
+bool KivCanReducePolyline(const QPainter& painter) {
+  const QPen& pen = painter.pen();
+  if (pen.style() != Qt::SolidLine || pen.widthF() > 1 || !pen.isCosmetic()) return false;
+  if (pen.brush().style() != Qt::SolidPattern || pen.color().alpha() != 255) return false;
+  if (painter.testRenderHint(QPainter::Antialiasing)) return false;
+  if (painter.compositionMode() != QPainter::CompositionMode_SourceOver) return false;
+  const QTransform::TransformationType t = painter.combinedTransform().type();
+  return t <= QTransform::TxTranslate;
+}
+
+// How the painter draws a thin line: each segment covers its pixels from its top (left) end up
+// to, not including, its bottom (right) end, whichever way it runs; where a path reverses
+// along one axis, the turning pixel is drawn too. Within a run in one column, the vertical
+// segments thus cover [lowest, highest) plus the highest pixel when the path turns there
+// between the run's second and second-to-last points. The reduced run keeps its first two
+// and last two points (so the joins with the segments entering and leaving the column are
+// the same), visits the lowest pixel when none of those four does, and the highest pixel when
+// the path turned there.
+int KivReducePolyline(QPoint* p, int count) {
+  if (count < 8) return count;
+  int out = 0;
+  auto put = [&](const QPoint& q) {
+    if (out == 0 || p[out - 1] != q) p[out++] = q;
+  };
+  int i = 0;
+  while (i < count) {
+    const int x = p[i].x();
+    int j = i + 1;
+    int lo = p[i].y(), hi = lo;
+    while (j < count && p[j].x() == x) {
+      lo = std::min(lo, p[j].y());
+      hi = std::max(hi, p[j].y());
+      ++j;
+    }
+    if (j - i <= 6 || i == 0 || j == count) {
+      // Short runs and the ends of the line stay as they are.
+      for (int k = i; k < j; ++k) p[out++] = p[k];
+      i = j;
+      continue;
+    }
+    bool turnsAtHigh = false;
+    for (int k = i + 2; k < j - 2 && !turnsAtHigh; ++k) turnsAtHigh = p[k].y() == hi;
+    const QPoint a1 = p[i], a2 = p[i + 1], b = p[j - 2], ak = p[j - 1];
+    const bool lowVisited = a1.y() == lo || a2.y() == lo || b.y() == lo || ak.y() == lo;
+    p[out++] = a1;
+    p[out++] = a2;
+    if (!lowVisited) put(QPoint(x, lo));
+    if (turnsAtHigh) put(QPoint(x, hi));
+    p[out++] = b;
+    p[out++] = ak;
+    i = j;
+  }
+  return out;
+}

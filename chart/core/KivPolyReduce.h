@@ -1,0 +1,19 @@
+// Fewer points for the painter, the same pixels: a polyline drawn with a thin (1-pixel),
+// solid, opaque pen covers, within one pixel column, the pixels between the lowest and the
+// highest point of each run of consecutive points in that column. A long run is replaced by
+// at most six points: its first two, its extremes and its last two. A series of half a million
+// points across 1,900 columns reaches the painter as about ten thousand points.
+#pragma once
+
+#include <QPoint>
+
+class QPainter;
+
+// Whether the painter's state draws a polyline so that the reduction keeps its pixels: a
+// solid cosmetic pen (width 0 or 1, not scaled), opaque colour, no antialiasing, plain
+// source-over composition and no transformation but a translation.
+bool KivCanReducePolyline(const QPainter& painter);
+
+// Reduces points[0, count) in place and returns the new count. The first and the last run
+// are kept as they are (the line's ends are where a pen's cap decides a pixel).
+int KivReducePolyline(QPoint* points, int count);

@@ -1,0 +1,1039 @@
+// Line, point, area and fast line series.
+#include "KivSeries.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "KivProcs.h"
+#include "PropTable.h"
+#include "ScopeGuard.h"
+
+using sysutils::ScopedAssign;
+using sysutils::ScopeGuard;
+
+const TEnumInfo TreatNullsStyleInfo("TTreatNullsStyle", {"tnDontPaint", "tnSkip", "tnIgnore"});
+const TEnumInfo CustomSeriesStackInfo("TCustomSeriesStack",
+                                      {"cssNone", "cssOverlap", "cssStack", "cssStack100"});
+const TEnumInfo MultiAreaInfo("TMultiArea", {"maNone", "maStacked", "maStacked100"});
+
+// The context the chart builds for one of its series (the draw pipeline's).
+TChartDrawContext MakeChartDrawContext(TChartSeries* series);
+
+TKivPixelMap::TKivPixelMap(const TAxisMap& map) : FMap(map) {
+  FLinear = map.Kind == TAxisMap::mkLinear && !map.Fast && !map.RangeIsZero;
+  FMin = map.Minimum;
+  FScale = map.PixelsPerUnit;
+  FClamp = map.Clamp;
+  FClampD = map.Clamp;
+  // The same sums as the map: start + d, end - d, and so on.
+  const bool down = map.Horizontal ? map.Inverted : !map.Inverted;
+  FBase = map.Horizontal ? (map.Inverted ? map.EndPixel : map.StartPixel)
+                         : (map.Inverted ? map.StartPixel : map.EndPixel);
+  FSign = down ? -1 : 1;
+}
+
+void TKivPixelMap::PixelRange(int pixel, double& low, double& high) const {
+  low = 1;
+  high = 0;
+  if (!FLinear || FScale == 0 || pixel >= FClamp || pixel <= -FClamp) return;
+  // The values of the pixel's two edges, then moved inwards by far more than the rounding
+  // errors of the conversion (a millionth of a pixel, a millionth of a millionth relative).
+  const double a = FMin + FSign * ((pixel - 0.5) - FBase) / FScale;
+  const double b = FMin + FSign * ((pixel + 0.5) - FBase) / FScale;
+  const double margin = 1e-6 / std::abs(FScale) + 1e-12 * (std::abs(a) + std::abs(b));
+  low = std::min(a, b) + margin;
+  high = std::max(a, b) - margin;
+}
+
+// ---------------------------------------------------------------- line series base
+
+KIV_PROPERTIES(TCustomLineSeries) {
+  return {};
+}
+
+TCustomLineSeries::TCustomLineSeries(TComponent* owner) : TChartSeries(owner) {}
+
+void TCustomLineSeries::SetTreatNulls(TTreatNullsStyle value) {
+  if (value == FTreatNulls) return;
+  FTreatNulls = value;
+  Repaint();
+}
+
+void TCustomLineSeries::Assign(const TPersistent* source) {
+  if (auto* s = dynamic_cast<const TCustomLineSeries*>(source)) FTreatNulls = s->FTreatNulls;
+  TChartSeries::Assign(source);
+}
+
+void TCustomLineSeries::PrepareMaps() {
+  FXMap = TKivPixelMap(DrawContext->HorizMap);
+  FYMap = TKivPixelMap(DrawContext->VertMap);
+}
+
+void TCustomLineSeries::DoBeforeDrawValues() {
+  // The pipeline may call DrawValue without DrawAllValues (series sharing a depth slot).
+  if (DrawContext != nullptr) PrepareMaps();
+  TChartSeries::DoBeforeDrawValues();
+}
+
+void TCustomLineSeries::Draw(const TChartDrawContext& context) {
+  auto use = ScopedAssign(DrawContext, &context);
+  CalcFirstLastVisibleIndex();
+  if (FirstValueIndex < 0 || LastValueIndex < FirstValueIndex) return;
+  PrepareMaps();
+  DrawAllValues();
+}
+
+int TCustomLineSeries::Clicked(int x, int y) {
+  if (ParentChart() == nullptr) return -1;
+  return Clicked(MakeChartDrawContext(this), x, y);
+}
+
+// ---------------------------------------------------------------- fast line
+
+KIV_PROPERTIES(TFastLineSeries) {
+  return {
+      PropBool("AutoRepaint", &Self::AutoRepaint, &Self::SetAutoRepaint, true),
+      PropBool("DrawAllPoints", &Self::DrawAllPoints, &Self::SetDrawAllPoints, true),
+      PropBool("IgnoreNulls", &Self::IgnoreNulls, &Self::SetIgnoreNulls, true),
+      PropBool("InvertedStairs", &Self::InvertedStairs, &Self::SetInvertedStairs, false),
+      PropObject("LinePen", &Self::LinePen, &Self::SetLinePen),
+      PropBool("Stairs", &Self::Stairs, &Self::SetStairs, false),
+      PropEnum("TreatNulls", &Self::TreatNulls, &Self::SetTreatNulls, TreatNullsStyleInfo, tnIgnore),
+  };
+}
+
+TFastLineSeries::TFastLineSeries(TComponent* owner) : TCustomLineSeries(owner) {
+  SetTreatNulls(tnIgnore);
+  SinglePointResult = false;
+  KeepsEdgePoint = true;
+}
+
+void TFastLineSeries::SetFastPen(bool) {
+  // The stock device-context pen is a feature of the Windows device context; it is never
+  // available here, so nothing changes.
+}
+
+void TFastLineSeries::SetLinePen(const TChartPen* pen) {
+  TCustomLineSeries::SetLinePen(pen);
+  TCustomLineSeries::SetSeriesColor(LinePen()->Color());
+}
+
+void TFastLineSeries::SetSeriesColor(TColor color) {
+  TCustomLineSeries::SetSeriesColor(color);
+  LinePen()->SetColor(color);
+}
+
+void TFastLineSeries::PrepareCanvas() {
+  TCanvas3D* c = Canvas();
+  c->AssignVisiblePen(LinePen());
+  c->Brush()->SetStyle(bsClear);
+  c->SetBackMode(cbmTransparent);
+}
+
+void TFastLineSeries::MoveToPixel(int x, int y) {
+  if (Context().View3D)
+    Canvas()->MoveTo3D(x, y, Context().MiddleZ);
+  else
+    Canvas()->MoveTo(x, y);
+}
+
+void TFastLineSeries::LineToPixel(int x, int y) {
+  if (Context().View3D)
+    Canvas()->LineTo3D(x, y, Context().MiddleZ);
+  else
+    Canvas()->LineTo(x, y);
+}
+
+void TFastLineSeries::DrawAllValues() {
+  PrepareMaps();
+  PrepareCanvas();
+  const int f = FirstValueIndex, l = LastValueIndex;
+  const int start = f > 0 ? f - 1 : f;
+  const double* xs = XValues()->ValueArray.data();
+  const double* ys = YValues()->ValueArray.data();
+  FLastX = FXMap(xs[start]);
+  FLastY = FYMap(ys[start]);
+  MoveToPixel(FLastX, FLastY);
+  if (f > 0) DrawValue(f);
+  if (!FIgnoreNulls || FStairs || Context().View3D) {
+    for (int i = f + 1; i <= l; ++i) DrawValue(i);
+    return;
+  }
+  // The common case without nulls, stairs or depth: DrawValue's decisions reduced to the
+  // pixel tests, with the maps and the canvas at hand.
+  TCanvas3D* c = Canvas();
+  const TKivPixelMap xm = FXMap, ym = FYMap;
+  int lastX = FLastX, lastY = FLastY;
+  const bool drawAll = FDrawAllPoints;
+  // While X stays inside the range of the current pixel column it needs no conversion, and
+  // with DrawAllPoints off neither does Y.
+  double low, high;
+  xm.PixelRange(lastX, low, high);
+  for (int i = f + 1; i <= l; ++i) {
+    const double xv = xs[i];
+    int x = lastX;
+    if (!(xv > low && xv < high)) {
+      x = xm(xv);
+      if (x != lastX) xm.PixelRange(x, low, high);
+    }
+    if (x == lastX && !drawAll) continue;
+    const int y = ym(ys[i]);
+    if (x == lastX && y == lastY) continue;
+    c->LineTo(x, y);
+    lastX = x;
+    lastY = y;
+  }
+  FLastX = lastX;
+  FLastY = lastY;
+}
+
+void TFastLineSeries::DrawValue(int index) {
+  int x = FXMap(XValues()->ValueArray[size_t(index)]);
+  int y = FYMap(YValues()->ValueArray[size_t(index)]);
+  if (x == FLastX && (!FDrawAllPoints || y == FLastY)) return;
+  bool draw = true;
+  if (!FIgnoreNulls) {
+    if (PointIsNull(index)) {
+      draw = TreatNulls() == tnIgnore;
+      if (TreatNulls() == tnSkip) {
+        x = FLastX;
+        y = FLastY;
+      }
+    } else {
+      draw = !(TreatNulls() == tnDontPaint && index > 0 && PointIsNull(index - 1));
+    }
+  }
+  if (draw) {
+    if (FStairs) {
+      if (FInvertedStairs)
+        LineToPixel(FLastX, y);
+      else
+        LineToPixel(x, FLastY);
+    }
+    LineToPixel(x, y);
+  } else {
+    MoveToPixel(x, y);
+  }
+  FLastX = x;
+  FLastY = y;
+}
+
+void TFastLineSeries::NotifyNewValue(TChartSeries* sender, int index) {
+  if (FAutoRepaint) {
+    TCustomLineSeries::NotifyNewValue(sender, index);
+    return;
+  }
+  // What the base does besides repainting still happens.
+  if (OnAfterAdd) OnAfterAdd(sender, index);
+  NotifyValue(veAdd, index);
+  if (!Active()) return;
+  TChartDrawContext own;
+  const TChartDrawContext* context = FIncremental;
+  if (context == nullptr && ParentChart() != nullptr) {
+    own = MakeChartDrawContext(this);
+    context = &own;
+  }
+  if (context == nullptr || context->Canvas == nullptr) return;
+  auto use = ScopedAssign(DrawContext, context);
+  PrepareMaps();
+  const int from = index > 0 ? index - 1 : 0;
+  FLastX = FXMap(XValues()->ValueArray[size_t(from)]);
+  FLastY = FYMap(YValues()->ValueArray[size_t(from)]);
+  Canvas()->AssignVisiblePen(LinePen());
+  MoveToPixel(FLastX, FLastY);
+  DrawValue(index);
+}
+
+int TFastLineSeries::Clicked(const TChartDrawContext& context, int x, int y) {
+  auto use = ScopedAssign(DrawContext, &context);
+  PrepareMaps();
+  CalcFirstLastVisibleIndex();
+  const int f = FirstValueIndex, l = LastValueIndex;
+  if (f < 0 || l < 0) return -1;
+  if (context.View3D && context.Canvas != nullptr) context.Canvas->Calculate2DPosition(x, y, context.MiddleZ);
+  const TPoint p{x, y};
+  TPoint last{};
+  for (int i = f; i <= l; ++i) {
+    const TPoint q{FXMap(XValues()->ValueArray[size_t(i)]), FYMap(YValues()->ValueArray[size_t(i)])};
+    if (q == p) return i;
+    if (i != f && PointInLine(p, last, q, 1)) return i - 1;
+    last = q;
+  }
+  return -1;
+}
+
+void TFastLineSeries::PrepareLegendCanvas(TCanvas3D* canvas) {
+  canvas->AssignVisiblePen(LinePen());
+  canvas->Brush()->SetStyle(bsClear);
+  canvas->SetBackMode(cbmTransparent);
+}
+
+void TFastLineSeries::DrawLegendShape(TCanvas3D* canvas, int, const TRect& rect) {
+  PrepareLegendCanvas(canvas);
+  const int y = (rect.Top + rect.Bottom) / 2;
+  canvas->MoveTo(rect.Left, y);
+  canvas->LineTo(rect.Right, y);
+}
+
+namespace {
+// Pixels a pen of width w reaches beyond the point on each side.
+int PenMargin(int w) {
+  return w - (w - 2) / 2;
+}
+}  // namespace
+
+void TFastLineSeries::CalcHorizMargins(int& left, int& right) {
+  TCustomLineSeries::CalcHorizMargins(left, right);
+  const int m = PenMargin(LinePen()->Width());
+  left += m;
+  right += m;
+}
+
+void TFastLineSeries::CalcVerticalMargins(int& top, int& bottom) {
+  TCustomLineSeries::CalcVerticalMargins(top, bottom);
+  const int m = PenMargin(LinePen()->Width());
+  top += m;
+  bottom += m;
+}
+
+void TFastLineSeries::DrawMark(int index, const QString& text, TSeriesMarkPosition& position) {
+  Marks()->ApplyArrowLength(position);
+  TCustomLineSeries::DrawMark(index, text, position);
+}
+
+QStringList TFastLineSeries::CreateSubGallery() const {
+  return {KivMsg_Normal, KivMsg_Marks, KivMsg_Dotted, KivMsg_Stairs};
+}
+
+void TFastLineSeries::SetSubGallery(int index) {
+  switch (index) {
+    case 1:
+      Marks()->SetVisible(true);
+      break;
+    case 2:
+      LinePen()->SetSmallDots(true);
+      break;
+    case 3:
+      SetStairs(true);
+      break;
+    default:
+      break;
+  }
+}
+
+void TFastLineSeries::Assign(const TPersistent* source) {
+  if (auto* s = dynamic_cast<const TFastLineSeries*>(source)) {
+    FAutoRepaint = s->FAutoRepaint;
+    FDrawAllPoints = s->FDrawAllPoints;
+    FFastPen = s->FFastPen;
+    FIgnoreNulls = s->FIgnoreNulls;
+    FInvertedStairs = s->FInvertedStairs;
+    FStairs = s->FStairs;
+  }
+  TCustomLineSeries::Assign(source);
+}
+
+// ---------------------------------------------------------------- line, point and area
+
+KIV_PROPERTIES(TCustomSeries) {
+  return {};
+}
+
+TCustomSeries::TCustomSeries(TComponent* owner) : TCustomLineSeries(owner) {
+  FPointer = std::make_unique<TSeriesPointer>(this);
+  FAreaBrush = std::make_unique<TChartBrush>([this] { Repaint(); });
+  FAreaLinesPen = CreateChartPen();
+  FOutLine = std::make_unique<TChartHiddenPen>([this] { Repaint(); });
+  FShadow = std::make_unique<TKivShadow>([this] { Repaint(); });
+  FShadow->SetVisible(false);
+  FGradient = std::make_unique<TKivGradient>([this] { Repaint(); });
+}
+
+TCustomSeries::~TCustomSeries() = default;
+
+void TCustomSeries::SetTransparency(int v) {
+  SetIntegerProperty(FTransparency, std::clamp(v, 0, 100));
+}
+
+void TCustomSeries::SetStacked(TCustomSeriesStack v) {
+  if (v == FStacked) return;
+  FStacked = v;
+  if (FParentChart != nullptr)
+    for (TChartSeries* s : FParentChart->SeriesList())
+      if (s != this && s->ClassType() == ClassType()) static_cast<TCustomSeries*>(s)->FStacked = v;
+  Repaint();
+}
+
+void TCustomSeries::SetParentChart(TCustomAxisPanel* chart) {
+  TCustomLineSeries::SetParentChart(chart);
+  FPointer->SetParent(chart);
+}
+
+void TCustomSeries::SetSeriesColor(TColor color) {
+  TCustomLineSeries::SetSeriesColor(color);
+}
+
+bool TCustomSeries::HasShownPointer() const {
+  return FPointer->Visible();
+}
+
+bool TCustomSeries::SameClassOrigin(TCustomSeries* other) {
+  return other->ClassType() == ClassType();
+}
+
+double TCustomSeries::PointOrigin(int index, bool sumAll) {
+  double result = 0;
+  if (FParentChart == nullptr) return result;
+  const bool positive = YValues()->ValueArray.size() > size_t(index) && YValue(index) >= 0;
+  for (TChartSeries* s : FParentChart->SeriesList()) {
+    if (!sumAll && s == this) break;
+    auto* c = dynamic_cast<TCustomSeries*>(s);
+    if (c == nullptr || !s->Active() || !SameClassOrigin(c) || s->Count() <= index) continue;
+    const double v = s->GetOriginValue(index);
+    if (positive ? v > 0 : v < 0) result += v;
+  }
+  return result;
+}
+
+int TCustomSeries::StackedPos(int index, double value) {
+  const TAxisMap& m = DrawContext != nullptr ? Context().VertMap : GetVertAxis()->Map();
+  const TKivPixelMap& pm = DrawContext != nullptr ? FYMap : TKivPixelMap(m);
+  switch (FStacked) {
+    case cssStack:
+      // Never beyond the axis' end pixel (its bottom).
+      return std::min(pm(PointOrigin(index, false) + value), m.EndPixel);
+    case cssStack100: {
+      const double t = PointOrigin(index, true);
+      if (t == 0) return m.EndPixel;
+      return pm((PointOrigin(index, false) + value) * 100 / t);
+    }
+    default:
+      return pm(value);
+  }
+}
+
+int TCustomSeries::PlottedY(int index) {
+  return FStacked == cssStack || FStacked == cssStack100 ? StackedPos(index, YValue(index))
+                                                         : FYMap(YValue(index));
+}
+
+int TCustomSeries::CalcYPos(int index) {
+  if (FStacked == cssStack || FStacked == cssStack100) return StackedPos(index, YValue(index));
+  return TCustomLineSeries::CalcYPos(index);
+}
+
+int TCustomSeries::GetOriginPos(int index) {
+  if (FStacked == cssStack || FStacked == cssStack100) return StackedPos(index, 0);
+  const TAxisMap& m = DrawContext != nullptr ? Context().VertMap : GetVertAxis()->Map();
+  return m.Inverted ? m.StartPixel : m.EndPixel;
+}
+
+double TCustomSeries::MaxYValue() {
+  if (FStacked == cssStack100) return 100;
+  double r = 0;
+  bool any = false;
+  for (int i = 0; i < Count(); ++i) {
+    if (IsNull(i) && TreatNulls() != tnIgnore) continue;
+    double v = YValue(i);
+    if (FStacked == cssStack) v = std::max(v, PointOrigin(i, false) + v);
+    r = any ? std::max(r, v) : v;
+    any = true;
+  }
+  return r;
+}
+
+double TCustomSeries::MinYValue() {
+  if (FStacked == cssStack100) return 0;
+  double r = 0;
+  bool any = false;
+  for (int i = 0; i < Count(); ++i) {
+    if (IsNull(i) && TreatNulls() != tnIgnore) continue;
+    double v = YValue(i);
+    if (FStacked == cssStack) v = std::min(v, PointOrigin(i, false) + v);
+    r = any ? std::min(r, v) : v;
+    any = true;
+  }
+  return r;
+}
+
+TColor TCustomSeries::AreaColorOf(TColor c) const {
+  return ColorEachPoint() || FAreaColor == clDefault ? c : FAreaColor;
+}
+
+void TCustomSeries::DrawPointer(int x, int y, TColor color, int index) {
+  TCanvas3D* c = Canvas();
+  FPointer->PrepareCanvas(c, color);
+  TSeriesPointerStyle style = FPointer->Style();
+  if (OnGetPointerStyle) {
+    style = OnGetPointerStyle(this, index);
+    FPointer->PrepareCanvas(c, color);
+  }
+  FPointer->DrawPointer(c, Context().View3D, x, y, FPointer->HorizSize(), FPointer->VertSize(), color, style);
+}
+
+void TCustomSeries::DrawAllValues() {
+  PrepareMaps();
+  // The shadow: the whole series again in the shadow colour, offset by the shadow's size.
+  if (FShadow->Visible() && FShadow->GetSize() != 0) {
+    TChartDrawContext shifted = Context();
+    for (TAxisMap* m : {&shifted.HorizMap, &shifted.VertMap}) {
+      const int d = m == &shifted.HorizMap ? FShadow->HorizSize() : FShadow->VertSize();
+      m->StartPixel += d;
+      m->EndPixel += d;
+      m->Recalc();
+    }
+    {
+      auto use = ScopedAssign(DrawContext, &shifted);
+      auto color = ScopedAssign(FPassColor, FShadow->Color());
+      auto pointer = ScopedAssign(FPassNoPointer, true);
+      PrepareMaps();
+      DrawPass();
+    }
+    PrepareMaps();
+  }
+  if (FOutLine->Visible()) {
+    TChartPen outline;
+    outline.Assign(FOutLine.get());
+    outline.SetWidth(2 * LinePen()->Width() + FOutLine->Width() + 1);
+    auto pen = ScopedAssign(FPassPen, &outline);
+    auto color = ScopedAssign(FPassColor, FOutLine->Color());
+    DrawPass();
+  }
+  DrawPass();
+}
+
+void TCustomSeries::DrawPass() {
+  // The base walk: forward or backward, each point an entity where the canvas records them.
+  TCustomLineSeries::DrawAllValues();
+}
+
+void TCustomSeries::DrawValue(int index) {
+  const TChartDrawContext& ctx = Context();
+  TCanvas3D* canvas = Canvas();
+  const TColor c = GetValueColor(index);
+  const bool isNull = c == clNone;
+  int x = FXMap(XValue(index));
+  int y = PlottedY(index);
+  if (isNull && TreatNulls() == tnSkip) {
+    x = FLastX;
+    y = FLastY;
+  }
+  // Every part of the segment selects its own pen; the brush carries the point's colour.
+  canvas->Brush()->SetColor(c);
+  if (FLastNull && TreatNulls() == tnDontPaint) {
+    FLastX = x;
+    FLastY = y;
+  }
+  FOrigin = GetOriginPos(index);
+  const bool forward = DrawValuesForward();
+  const int firstShown = forward ? FirstValueIndex : LastValueIndex;
+  const int lastShown = forward ? LastValueIndex : FirstValueIndex;
+  if (index == firstShown) {
+    FSlope = FDark3D && ctx.SeriesDepth3D != 0 ? std::abs(double(ctx.SeriesRise3D) / ctx.SeriesDepth3D) : 1;
+    if (index == FirstValueIndex && index > 0) DrawEnteringSegment(index, x, y);
+    if (index == lastShown && HasShownPointer() && !FPassNoPointer && !isNull) DrawPointer(x, y, c, index);
+  } else {
+    DrawSegment(index, x, y, c, isNull, true);
+  }
+  FLastX = x;
+  FLastY = y;
+  FLastOrigin = FOrigin;
+  FLastColor = c;
+  FLastNull = isNull;
+}
+
+void TCustomSeries::DrawEnteringSegment(int index, int x, int y) {
+  const TChartDrawContext& ctx = Context();
+  const int prev = index - 1;
+  const double x0 = XValue(prev), x1 = XValue(index);
+  const double y0 = YValue(prev), y1 = YValue(index);
+  if (FDrawArea) {
+    FLastX = FXMap(x0);
+    FLastY = PlottedY(prev);
+    FLastOrigin = GetOriginPos(prev);
+  } else {
+    const int edge = ctx.HorizMap.Inverted ? ctx.ChartRect.Right : ctx.ChartRect.Left;
+    FLastX = edge;
+    if (FStairs) {
+      FLastY = FYMap(y0);
+    } else {
+      // Where the segment from the previous point crosses the edge.
+      const double xe = ctx.HorizMap.CalcPosPoint(edge);
+      const double t = x1 != x0 ? (xe - x0) / (x1 - x0) : 0;
+      double v;
+      if (ctx.VertMap.Kind == TAxisMap::mkLogarithmic)
+        v = y0 > 0 && y1 > 0 ? std::exp(std::log(y0) + t * (std::log(y1) - std::log(y0))) : 0;
+      else
+        v = y0 + t * (y1 - y0);
+      FLastY = FYMap(v);
+    }
+  }
+  if (!IsNull(prev)) DrawSegment(index, x, y, GetValueColor(index), IsNull(index), false);
+}
+
+void TCustomSeries::DrawSegment(int index, int x, int y, TColor c, bool isNull, bool pointers) {
+  const TChartDrawContext& ctx = Context();
+  TCanvas3D* canvas = Canvas();
+  const TColor seriesColor = FPassColor != clNone ? FPassColor : GetSeriesColor();
+  if (FPassColor != clNone) c = FPassColor;
+  TChartPen* linePen = FPassPen != nullptr ? FPassPen : LinePen();
+  if ((x != FLastX || y != FLastY) && (TreatNulls() == tnIgnore || !isNull)) {
+    TKivBlend* blend = nullptr;
+    auto unblend = ScopeGuard([&] {
+      if (blend != nullptr) canvas->EndBlending(blend);
+    });
+    if (FTransparency > 0 && !ctx.View3D) {
+      const int w = linePen->Width() + 1;
+      TRect r{std::min(FLastX, x) - w, std::min({FLastY, y, FDrawArea ? FOrigin : y}) - w,
+              std::max(FLastX, x) + w, std::max({FLastY, y, FDrawArea ? FLastOrigin : y}) + w};
+      blend = canvas->BeginBlending(r, FTransparency);
+    }
+    if (ctx.View3D && (FDrawLine || FDrawArea)) {
+      const TColor q = FColorEachLine || FDrawArea ? AreaColorOf(c) : seriesColor;
+      canvas->AssignBrush(Brush(), canvas->GetMonochrome() ? clWhite : q);
+      canvas->Brush()->SetStyle(LineBrush());
+      canvas->AssignVisiblePen(linePen);
+      if (FStairs) {
+        if (FInvertedStairs) {
+          canvas->RectangleZ(FLastX, FLastY, y, ctx.StartZ, ctx.EndZ);
+          canvas->RectangleY(FLastX, y, x, ctx.StartZ, ctx.EndZ);
+        } else {
+          canvas->RectangleY(FLastX, FLastY, x, ctx.StartZ, ctx.EndZ);
+          if (FDark3D) canvas->InternalDark(q, DarkColorQuantity);
+          canvas->RectangleZ(x, FLastY, y, ctx.StartZ, ctx.EndZ);
+        }
+      } else {
+        if (FDark3D && x != FLastX && double(FLastY - y) / (x - FLastX) > FSlope)
+          canvas->InternalDark(q, DarkColorQuantity);
+        canvas->Plane3D(TPoint{FLastX, FLastY}, TPoint{x, y}, ctx.StartZ, ctx.EndZ);
+      }
+    }
+    if (FDrawArea) {
+      canvas->AssignBrush(FAreaBrush.get(), AreaColorOf(c));
+      if (FAreaLinesPen->Visible() && FAreaLinesPen->Color() != clDefault)
+        canvas->AssignVisiblePen(FAreaLinesPen.get());
+      else
+        canvas->AssignVisiblePenColor(FAreaLinesPen.get(), c);
+      const int top0 = FStairs && FInvertedStairs ? y : FLastY;
+      TPoint piece[4] = {
+          {FLastX, FLastOrigin}, {FLastX, FStairs ? top0 : FLastY}, {x, FStairs ? top0 : y}, {x, FOrigin}};
+      if (ctx.View3D)
+        canvas->PolygonWithZ(piece, 3, ctx.StartZ);
+      else
+        canvas->Polygon(piece, 3);
+    }
+    if (FDrawLine && (!ctx.View3D || FDrawArea) && linePen->Visible()) {
+      const TColor lc = ColorEachPoint() && FColorEachLine ? c : seriesColor;
+      canvas->Brush()->SetStyle(bsClear);
+      canvas->AssignVisiblePenColor(linePen, canvas->GetMonochrome() ? clWhite : lc);
+      const int z = ctx.StartZ;
+      auto moveTo = [&](int px, int py) {
+        if (ctx.View3D)
+          canvas->MoveTo3D(px, py, z);
+        else if (canvas->ReferenceCanvas()->PenPos != TPoint{px, py})
+          canvas->MoveTo(px, py);
+      };
+      auto lineTo = [&](int px, int py) {
+        if (ctx.View3D)
+          canvas->LineTo3D(px, py, z);
+        else
+          canvas->LineTo(px, py);
+      };
+      moveTo(FLastX, FLastY);
+      if (FStairs) {
+        if (FInvertedStairs)
+          lineTo(FLastX, y);
+        else
+          lineTo(x, FLastY);
+      }
+      lineTo(x, y);
+    }
+  }
+  if (!pointers || !HasShownPointer() || FPassNoPointer) return;
+  if (!FLastNull || TreatNulls() != tnDontPaint) DrawPointer(FLastX, FLastY, FLastColor, index - 1);
+  const int lastShown = DrawValuesForward() ? LastValueIndex : FirstValueIndex;
+  if (index == lastShown && !isNull) DrawPointer(x, y, c, index);
+}
+
+bool TCustomSeries::ClickedPointer(int index, int px, int py, int x, int y) {
+  TSeriesPointerStyle style = OnGetPointerStyle ? OnGetPointerStyle(this, index) : FPointer->Style();
+  return style != psNothing && std::abs(px - x) < FPointer->HorizSize() &&
+         std::abs(py - y) < FPointer->VertSize();
+}
+
+int TCustomSeries::Clicked(const TChartDrawContext& context, int x, int y) {
+  auto use = ScopedAssign(DrawContext, &context);
+  PrepareMaps();
+  CalcFirstLastVisibleIndex();
+  if (FirstValueIndex < 0 || LastValueIndex < 0) return -1;
+  if (context.View3D && context.Canvas != nullptr) context.Canvas->Calculate2DPosition(x, y, context.StartZ);
+  const TPoint p{x, y};
+  const int from = FClickableLine ? std::max(0, FirstValueIndex - 1) : FirstValueIndex;
+  TPoint last{};
+  int lastOrigin = 0;
+  for (int i = from; i <= LastValueIndex && i < Count(); ++i) {
+    const TPoint q{FXMap(XValue(i)), PlottedY(i)};
+    if (FPointer->Visible() && ClickedPointer(i, q.x, q.y, x, y)) {
+      if (OnClickPointer) OnClickPointer(this, i, x, y);
+      return i;
+    }
+    if (q == p) return i;
+    const int origin = GetOriginPos(i);
+    if (i > from && FClickableLine) {
+      bool hit;
+      if (FStairs) {
+        const TPoint corner = FInvertedStairs ? TPoint{last.x, q.y} : TPoint{q.x, last.y};
+        hit = PointInLine(p, last, corner, 1) || PointInLine(p, corner, q, 1);
+      } else {
+        hit = PointInLine(p, last, q, 1);
+      }
+      if (!hit && FDrawArea) {
+        const TPoint area[4] = {{last.x, lastOrigin}, last, q, {q.x, origin}};
+        hit = PointInPolygon(p, area, 3);
+      }
+      if (hit) return i - 1;
+    }
+    last = q;
+    lastOrigin = origin;
+  }
+  return -1;
+}
+
+void TCustomSeries::CalcHorizMargins(int& left, int& right) {
+  TCustomLineSeries::CalcHorizMargins(left, right);
+  FPointer->CalcHorizMargins(left, right);
+  if (FDrawLine) {
+    if (FStairs) left = right = std::max(left, LinePen()->Width());
+    if (FOutLine->Visible()) left = right = std::max(left, FOutLine->Width());
+  }
+}
+
+void TCustomSeries::CalcVerticalMargins(int& top, int& bottom) {
+  TCustomLineSeries::CalcVerticalMargins(top, bottom);
+  FPointer->CalcVerticalMargins(top, bottom);
+  if (FDrawLine) {
+    if (FStairs) top = bottom = std::max(top, LinePen()->Width());
+    if (FOutLine->Visible()) top = bottom = std::max(top, FOutLine->Width());
+  }
+  if (Marks()->Visible()) top = std::max(top, Marks()->ArrowLength() + Marks()->GetCallout()->Distance());
+  if (FParentChart != nullptr && FParentChart->View3D() && !FDrawArea) bottom = std::max(bottom, FLineHeight);
+}
+
+void TCustomSeries::DrawLegendShape(TCanvas3D* canvas, int index, const TRect& rect) {
+  const TColor color = index == -1 ? GetSeriesColor() : GetValueColor(index);
+  const int midY = (rect.Top + rect.Bottom) / 2;
+  auto line = [&] {
+    canvas->AssignVisiblePenColor(LinePen(), color);
+    canvas->MoveTo(rect.Left, midY);
+    canvas->LineTo(rect.Right, midY);
+  };
+  if (FPointer->Visible()) {
+    if (FDrawLine) line();
+    TSeriesPointerStyle style = FPointer->Style();
+    if (index != -1 && OnGetPointerStyle) style = OnGetPointerStyle(this, index);
+    KivPointerDrawLegend(canvas, FPointer.get(), color, rect, LinePen()->Visible(), style);
+  } else if (!FDrawLine || FDrawArea) {
+    canvas->AssignBrush(FDrawArea ? FAreaBrush.get() : Brush(), FDrawArea ? AreaColorOf(color) : color);
+    if (FDrawArea) canvas->AssignVisiblePen(FAreaLinesPen.get());
+    canvas->Rectangle(rect);
+  } else {
+    line();
+  }
+}
+
+void KivPointerDrawLegend(TCanvas3D* canvas, TSeriesPointer* pointer, TColor color, const TRect& rect,
+                          bool drawPen, TSeriesPointerStyle style) {
+  pointer->PrepareCanvas(canvas, color);
+  const int w = rect.Right - rect.Left, h = rect.Bottom - rect.Top;
+  const int hw = drawPen ? w / 3 : w / 2 + 1, hh = drawPen ? h / 3 : h / 2 + 1;
+  pointer->DrawPointer(canvas, false, (rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2,
+                       std::min(pointer->HorizSize(), hw), std::min(pointer->VertSize(), hh), color, style);
+}
+
+void TCustomSeries::Assign(const TPersistent* source) {
+  if (auto* s = dynamic_cast<const TCustomSeries*>(source)) {
+    FPointer->Assign(s->FPointer.get());
+    FClickableLine = s->FClickableLine;
+    FColorEachLine = s->FColorEachLine;
+    FDark3D = s->FDark3D;
+    FDrawArea = s->FDrawArea;
+    FDrawLine = s->FDrawLine;
+    FInvertedStairs = s->FInvertedStairs;
+    FLineHeight = s->FLineHeight;
+    FAreaBrush->Assign(s->FAreaBrush.get());
+    FAreaColor = s->FAreaColor;
+    FAreaLinesPen->Assign(s->FAreaLinesPen.get());
+    FOutLine->Assign(s->FOutLine.get());
+    FShadow->Assign(s->FShadow.get());
+    FStacked = s->FStacked;
+    FStairs = s->FStairs;
+    FGradient->Assign(s->FGradient.get());
+    FTransparency = s->FTransparency;
+  }
+  TCustomLineSeries::Assign(source);
+}
+
+// ---------------------------------------------------------------- published classes
+
+KIV_PROPERTIES(TLineSeries) {
+  return {
+      PropBool("ClickableLine", &Self::ClickableLine, &Self::SetClickableLine, true),
+      PropBool("ColorEachLine", &Self::ColorEachLine, &Self::SetColorEachLine, true),
+      PropBool("Dark3D", &Self::Dark3D, &Self::SetDark3D, true),
+      PropObject("Gradient", &Self::Gradient, &Self::SetGradient),
+      PropBool("InvertedStairs", &Self::InvertedStairs, &Self::SetInvertedStairs, false),
+      PropInt("LineHeight", &Self::LineHeight, &Self::SetLineHeight, 0),
+      PropObject("LinePen", &Self::LinePen, &Self::SetLinePen),
+      PropObject("OutLine", &Self::OutLine, &Self::SetOutLine),
+      PropObject("Pointer", &Self::Pointer, &Self::SetPointer),
+      PropObject("Shadow", &Self::Shadow, &Self::SetShadow),
+      PropEnum("Stacked", &Self::Stacked, &Self::SetStacked, CustomSeriesStackInfo, cssNone),
+      PropBool("Stairs", &Self::Stairs, &Self::SetStairs, false),
+      PropInt("Transparency", &Self::Transparency, &Self::SetTransparency, 0),
+      PropEnum("TreatNulls", &Self::TreatNulls, &Self::SetTreatNulls, TreatNullsStyleInfo, tnDontPaint),
+  };
+}
+
+TLineSeries::TLineSeries(TComponent* owner) : TCustomSeries(owner) {
+  SetDrawLine(true);
+  Pointer()->SetVisible(false);
+  SinglePointResult = false;
+  KeepsEdgePoint = true;
+}
+
+void TLineSeries::Assign(const TPersistent* source) {
+  TCustomSeries::Assign(source);
+  auto* s = dynamic_cast<const TPersistent*>(source);
+  if (s == nullptr || (s->ClassType() != ClassType() && !s->Is<TLineSeries>())) Pointer()->SetVisible(false);
+  SetDrawArea(false);
+  SetDrawLine(true);
+}
+
+QStringList TLineSeries::CreateSubGallery() const {
+  return {KivMsg_Normal, KivMsg_Stairs, KivMsg_Points,   KivMsg_Height, KivMsg_Hollow,
+          KivMsg_Colors, KivMsg_Marks,  KivMsg_NoBorder, KivMsg_Outline};
+}
+
+void TLineSeries::SetSubGallery(int index) {
+  switch (index) {
+    case 1:
+      SetStairs(true);
+      break;
+    case 2:
+      Pointer()->SetVisible(true);
+      break;
+    case 3:
+      SetLineHeight(5);
+      break;
+    case 4:
+      SetLineBrush(bsClear);
+      break;
+    case 5:
+      SetColorEachPoint(true);
+      break;
+    case 6:
+      Marks()->SetVisible(true);
+      break;
+    case 7:
+      LinePen()->SetVisible(false);
+      break;
+    case 8:
+      OutLine()->SetVisible(true);
+      break;
+    default:
+      break;
+  }
+}
+
+KIV_PROPERTIES(TPointSeries) {
+  return {
+      PropBool("ClickableLine", &Self::ClickableLine, &Self::SetClickableLine, false),
+      PropObject("Pointer", &Self::Pointer, &Self::SetPointer),
+      PropEnum("Stacked", &Self::Stacked, &Self::SetStacked, CustomSeriesStackInfo, cssNone),
+      PropInt("Transparency", &Self::Transparency, &Self::SetTransparency, 0),
+  };
+}
+
+TPointSeries::TPointSeries(TComponent* owner) : TCustomSeries(owner) {
+  Pointer()->SetVisible(true);
+  SetDrawLine(false);
+  SetDrawArea(false);
+  SetClickableLine(false);
+  Marks()->SetArrowLength(0);
+}
+
+void TPointSeries::SetColorEachPoint(bool value) {
+  TCustomSeries::SetColorEachPoint(value);
+  if (value) Pointer()->SetColor(clDefault);
+}
+
+void TPointSeries::SetTransparency(int v) {
+  TCustomSeries::SetTransparency(v);
+  Pointer()->SetTransparency(Transparency());
+}
+
+void TPointSeries::Assign(const TPersistent* source) {
+  TCustomSeries::Assign(source);
+  Pointer()->SetVisible(true);
+  SetDrawLine(false);
+  SetDrawArea(false);
+  SetClickableLine(false);
+}
+
+QStringList TPointSeries::CreateSubGallery() const {
+  QStringList names{KivMsg_Normal, KivMsg_Colors,   KivMsg_Marks,
+                    KivMsg_Hollow, KivMsg_NoBorder, KivMsg_Gradient};
+  if (CanDoExtra())
+    names << KivMsg_Point2D << KivMsg_Triangle << KivMsg_Star << KivMsg_Circle << KivMsg_DownTri
+          << KivMsg_Cross << KivMsg_Diamond << KivMsg_Hexagon;
+  return names;
+}
+
+void TPointSeries::SetSubGallery(int index) {
+  static const TSeriesPointerStyle styles[] = {psTriangle, psStar,    psCircle, psDownTriangle,
+                                               psCross,    psDiamond, psHexagon};
+  switch (index) {
+    case 1:
+      SetColorEachPoint(true);
+      break;
+    case 2:
+      Marks()->SetVisible(true);
+      break;
+    case 3:
+      Pointer()->Brush()->SetStyle(bsClear);
+      break;
+    case 4:
+      Pointer()->Pen()->SetVisible(false);
+      break;
+    case 5:
+      Pointer()->Gradient()->SetVisible(true);
+      break;
+    case 6:
+      Pointer()->SetDraw3D(false);
+      break;
+    default:
+      if (index >= 7 && index <= 13) {
+        Pointer()->SetStyle(styles[index - 7]);
+        if (styles[index - 7] == psCircle) Pointer()->SetSize(8);
+      }
+      break;
+  }
+}
+
+KIV_PROPERTIES(TAreaSeries) {
+  return {
+      PropObject("AreaChartBrush", &Self::AreaChartBrush, &Self::SetAreaChartBrush),
+      PropColor("AreaColor", &Self::AreaColor, &Self::SetAreaColor, clDefault),
+      PropObject("AreaLinesPen", &Self::AreaLinesPen, &Self::SetAreaLinesPen),
+      PropBool("ClickableLine", &Self::ClickableLine, &Self::SetClickableLine, true),
+      PropBool("ColorEachLine", &Self::ColorEachLine, &Self::SetColorEachLine, true),
+      PropBool("Dark3D", &Self::Dark3D, &Self::SetDark3D, true),
+      PropBool("DrawArea", &Self::DrawArea, &Self::SetDrawArea, true),
+      PropObject("Gradient", &Self::Gradient, &Self::SetGradient),
+      PropBool("InvertedStairs", &Self::InvertedStairs, &Self::SetInvertedStairs, false),
+      PropObject("LinePen", &Self::LinePen, &Self::SetLinePen),
+      PropEnum("MultiArea", &Self::MultiArea, &Self::SetMultiArea, MultiAreaInfo, maNone),
+      PropObject("Pointer", &Self::Pointer, &Self::SetPointer),
+      PropInt("StackGroup", &Self::StackGroup, &Self::SetStackGroup, 0),
+      PropBool("Stairs", &Self::Stairs, &Self::SetStairs, false),
+      PropInt("Transparency", &Self::Transparency, &Self::SetTransparency, 0),
+      PropEnum("TreatNulls", &Self::TreatNulls, &Self::SetTreatNulls, TreatNullsStyleInfo, tnDontPaint),
+      PropBool("UseYOrigin", &Self::UseYOrigin, &Self::SetUseYOrigin, false),
+      PropFloat("YOrigin", &Self::YOrigin, &Self::SetYOrigin, 0),
+  };
+}
+
+TAreaSeries::TAreaSeries(TComponent* owner) : TCustomSeries(owner) {
+  SetDrawArea(true);
+  SetDrawLine(true);
+  Pointer()->SetVisible(false);
+  KeepsEdgePoint = true;
+}
+
+QStringList TAreaSeries::CreateSubGallery() const {
+  return {KivMsg_Normal,  KivMsg_Stairs, KivMsg_Marks,    KivMsg_Colors, KivMsg_Hollow,
+          KivMsg_NoLines, KivMsg_Stack,  KivMsg_Stack100, KivMsg_Points, KivMsg_Gradient};
+}
+
+void TAreaSeries::SetSubGallery(int index) {
+  switch (index) {
+    case 1:
+      SetStairs(true);
+      break;
+    case 2:
+      Marks()->SetVisible(true);
+      break;
+    case 3:
+      SetColorEachPoint(true);
+      break;
+    case 4:
+      SetAreaBrush(bsClear);
+      break;
+    case 5:
+      AreaLinesPen()->SetVisible(false);
+      break;
+    case 6:
+      SetMultiArea(maStacked);
+      break;
+    case 7:
+      SetMultiArea(maStacked100);
+      break;
+    case 8:
+      Pointer()->SetVisible(true);
+      break;
+    case 9:
+      Gradient()->SetVisible(true);
+      break;
+    default:
+      break;
+  }
+}
+
+TMultiArea TAreaSeries::MultiArea() const {
+  switch (Stacked()) {
+    case cssStack:
+      return maStacked;
+    case cssStack100:
+      return maStacked100;
+    default:
+      return maNone;
+  }
+}
+
+void TAreaSeries::SetMultiArea(TMultiArea v) {
+  SetStacked(v == maStacked ? cssStack : v == maStacked100 ? cssStack100 : cssNone);
+}
+
+bool TAreaSeries::SameClassOrigin(TCustomSeries* other) {
+  auto* a = dynamic_cast<TAreaSeries*>(other);
+  return TCustomSeries::SameClassOrigin(other) && a != nullptr && a->FStackGroup == FStackGroup;
+}
+
+int TAreaSeries::GetOriginPos(int index) {
+  if (FUseYOrigin && Stacked() != cssStack && Stacked() != cssStack100)
+    return DrawContext != nullptr ? FYMap(FYOrigin) : GetVertAxis()->CalcPosValue(FYOrigin);
+  return TCustomSeries::GetOriginPos(index);
+}
+
+double TAreaSeries::MaxYValue() {
+  const double v = TCustomSeries::MaxYValue();
+  return FUseYOrigin ? std::max(v, FYOrigin) : v;
+}
+
+double TAreaSeries::MinYValue() {
+  const double v = TCustomSeries::MinYValue();
+  return FUseYOrigin ? std::min(v, FYOrigin) : v;
+}
+
+void TAreaSeries::Assign(const TPersistent* source) {
+  TCustomSeries::Assign(source);
+  SetDrawArea(true);
+  SetDrawLine(true);
+  if (auto* s = dynamic_cast<const TAreaSeries*>(source)) {
+    FYOrigin = s->FYOrigin;
+    FStackGroup = s->FStackGroup;
+    FUseYOrigin = s->FUseYOrigin;
+  } else {
+    Pointer()->SetVisible(false);
+  }
+}

@@ -1,0 +1,321 @@
+// The standard line-type series: the line series base with its pen and null treatment, the
+// series that draws a line, an area and a pointer per point (line, point and area series), and
+// the fast line series for very large point counts. Every series draws from a draw context
+// (canvas, both axes' value-to-pixel maps, the chart rectangle), so it is driven the same way
+// by the chart's draw pipeline and directly by tests and benchmarks.
+#pragma once
+
+#include <cmath>
+#include <memory>
+
+#include "KiEngine.h"
+#include "KiEngineAxis.h"
+#include "KivConst.h"
+
+enum TTreatNullsStyle { tnDontPaint, tnSkip, tnIgnore };
+extern const TEnumInfo TreatNullsStyleInfo;
+enum TCustomSeriesStack { cssNone, cssOverlap, cssStack, cssStack100 };
+extern const TEnumInfo CustomSeriesStackInfo;
+enum TMultiArea { maNone, maStacked, maStacked100 };
+extern const TEnumInfo MultiAreaInfo;
+
+// Value to pixel of one axis without a call per value: the linear map inlined with the same
+// arithmetic as TAxisMap (so the pixels are the same), anything else through the map.
+class TKivPixelMap {
+ public:
+  TKivPixelMap() = default;
+  explicit TKivPixelMap(const TAxisMap& map);
+  int operator()(double value) const { return FLinear ? LinearPos(value) : FMap.CalcPosValue(value); }
+  bool IsLinear() const { return FLinear; }
+  // Only for linear maps.
+  int LinearPos(double value) const {
+    double p = FBase + FSign * ((value - FMin) * FScale);
+    if (p != p) p = FBase;  // not a number: the minimum's pixel
+    if (p >= FClampD) return FClamp;
+    if (p <= -FClampD) return -FClamp;
+    // Round half to even: exact for |p| < 2^51, which the clamp guarantees.
+    constexpr double kMagic = 6755399441055744.0;
+    return int((p + kMagic) - kMagic);
+  }
+  // Values strictly inside [low, high) map to the pixel for sure (linear maps; an empty range
+  // when that cannot be told): a caller walking ascending values converts only near the edges
+  // of a pixel.
+  void PixelRange(int pixel, double& low, double& high) const;
+
+ private:
+  TAxisMap FMap;
+  bool FLinear = false;
+  double FMin = 0, FScale = 0, FBase = 0, FSign = 1, FClampD = 0;
+  int FClamp = 0;
+};
+
+// ---------------------------------------------------------------- line series base
+
+class TCustomLineSeries : public TChartSeries {
+  KIV_CLASS(TCustomLineSeries, TChartSeries)
+
+ public:
+  explicit TCustomLineSeries(TComponent* owner);
+
+  TChartPen* LinePen() const { return Pen(); }
+  virtual void SetLinePen(const TChartPen* pen) { SetPen(pen); }
+  TTreatNullsStyle TreatNulls() const { return FTreatNulls; }
+  void SetTreatNulls(TTreatNullsStyle value);
+
+  // Draws the visible points through a context of the caller's (what the chart's pipeline
+  // does with the context it builds): the visible range, then DrawAllValues.
+  void Draw(const TChartDrawContext& context);
+  void DoBeforeDrawValues() override;
+  // The point index at a pixel, -1 when none: in the given context, or in the chart's.
+  virtual int Clicked(const TChartDrawContext& context, int x, int y) = 0;
+  int Clicked(int x, int y) override;
+  virtual void DrawLegendShape(TCanvas3D* canvas, int index, const TRect& rect) = 0;
+  // Gallery variants: their names (the first is "Normal"), and applying one by index.
+  virtual QStringList CreateSubGallery() const { return {KivMsg_Normal}; }
+  virtual void SetSubGallery(int /*index*/) {}
+
+  void Assign(const TPersistent* source) override;
+
+ protected:
+  // Valid while drawing (DrawContext is set).
+  const TChartDrawContext& Context() const { return *DrawContext; }
+  TCanvas3D* Canvas() const { return DrawContext->Canvas; }
+  bool PointIsNull(int index) const {
+    const std::vector<TColor>* c = PointColors();
+    return c != nullptr && size_t(index) < c->size() && (*c)[size_t(index)] == clNone;
+  }
+  // The maps of DrawContext, made once per drawing.
+  TKivPixelMap FXMap, FYMap;
+  void PrepareMaps();
+
+ private:
+  TTreatNullsStyle FTreatNulls = tnDontPaint;
+};
+
+// ---------------------------------------------------------------- line, point and area
+
+class TCustomSeries;
+using TSeriesClickPointerEvent = std::function<void(TCustomSeries* sender, int valueIndex, int x, int y)>;
+using TOnGetPointerStyle = std::function<TSeriesPointerStyle(TChartSeries* sender, int valueIndex)>;
+
+class TCustomSeries : public TCustomLineSeries {
+  KIV_CLASS(TCustomSeries, TCustomLineSeries)
+
+ public:
+  explicit TCustomSeries(TComponent* owner);
+  ~TCustomSeries() override;
+
+  TSeriesPointer* Pointer() const { return FPointer.get(); }
+  void SetPointer(const TSeriesPointer* v) { FPointer->Assign(v); }
+  bool ClickableLine() const { return FClickableLine; }
+  void SetClickableLine(bool v) { SetBooleanProperty(FClickableLine, v); }
+  bool ColorEachLine() const { return FColorEachLine; }
+  void SetColorEachLine(bool v) { SetBooleanProperty(FColorEachLine, v); }
+  bool Dark3D() const { return FDark3D; }
+  void SetDark3D(bool v) { SetBooleanProperty(FDark3D, v); }
+  bool DrawArea() const { return FDrawArea; }
+  void SetDrawArea(bool v) { SetBooleanProperty(FDrawArea, v); }
+  bool DrawLine() const { return FDrawLine; }
+  void SetDrawLine(bool v) { SetBooleanProperty(FDrawLine, v); }
+  bool InvertedStairs() const { return FInvertedStairs; }
+  void SetInvertedStairs(bool v) { SetBooleanProperty(FInvertedStairs, v); }
+  TBrushStyle LineBrush() const { return Brush()->Style(); }
+  void SetLineBrush(TBrushStyle v) { Brush()->SetStyle(v); }
+  int LineHeight() const { return FLineHeight; }
+  void SetLineHeight(int v) { SetIntegerProperty(FLineHeight, v); }
+  TChartBrush* AreaChartBrush() const { return FAreaBrush.get(); }
+  void SetAreaChartBrush(const TChartBrush* v) { FAreaBrush->Assign(v); }
+  TBrushStyle AreaBrush() const { return FAreaBrush->Style(); }
+  void SetAreaBrush(TBrushStyle v) { FAreaBrush->SetStyle(v); }
+  TColor AreaColor() const { return FAreaColor; }
+  void SetAreaColor(TColor v) { SetColorProperty(FAreaColor, v); }
+  TChartPen* AreaLinesPen() const { return FAreaLinesPen.get(); }
+  void SetAreaLinesPen(const TChartPen* v) { FAreaLinesPen->Assign(v); }
+  TChartHiddenPen* OutLine() const { return FOutLine.get(); }
+  void SetOutLine(const TChartHiddenPen* v) { FOutLine->Assign(v); }
+  TKivShadow* Shadow() const { return FShadow.get(); }
+  void SetShadow(const TKivShadow* v) { FShadow->Assign(v); }
+  TCustomSeriesStack Stacked() const { return FStacked; }
+  // Every series of the chart of this class takes the value.
+  void SetStacked(TCustomSeriesStack v);
+  bool Stairs() const { return FStairs; }
+  void SetStairs(bool v) { SetBooleanProperty(FStairs, v); }
+  TKivGradient* Gradient() const { return FGradient.get(); }
+  void SetGradient(const TKivGradient* v) { FGradient->Assign(v); }
+  int Transparency() const { return FTransparency; }
+  virtual void SetTransparency(int v);
+  TSeriesClickPointerEvent OnClickPointer;
+  TOnGetPointerStyle OnGetPointerStyle;
+
+  void DrawAllValues() override;
+  void DrawValue(int index) override;
+  int Clicked(const TChartDrawContext& context, int x, int y) override;
+  using TCustomLineSeries::Clicked;
+  virtual bool ClickedPointer(int index, int px, int py, int x, int y);
+  void DrawLegendShape(TCanvas3D* canvas, int index, const TRect& rect) override;
+  void CalcHorizMargins(int& left, int& right) override;
+  void CalcVerticalMargins(int& top, int& bottom) override;
+  double MaxYValue() override;
+  double MinYValue() override;
+  int CalcYPos(int index) override;
+  void SetParentChart(TCustomAxisPanel* chart) override;
+  void SetSeriesColor(TColor color) override;
+
+  // Sum of the origin values of the series stacked below this one at index.
+  double PointOrigin(int index, bool sumAll);
+  virtual bool SameClassOrigin(TCustomSeries* other);
+  // Pixel of the area's origin at a point.
+  virtual int GetOriginPos(int index);
+  // The pointer symbol in the colour at a pixel.
+  void DrawPointer(int x, int y, TColor color, int index);
+
+  void Assign(const TPersistent* source) override;
+
+ protected:
+  // The plotted pixel of the value at index (stacked when stacking).
+  int StackedPos(int index, double value);
+  // The pixel of the point's value in the current context (stacked when stacking).
+  int PlottedY(int index);
+  TColor AreaColorOf(TColor c) const;
+  bool HasShownPointer() const;
+
+ private:
+  void DrawPass();
+  void DrawSegment(int index, int x, int y, TColor c, bool isNull, bool pointers);
+  void DrawEnteringSegment(int index, int x, int y);
+  std::unique_ptr<TSeriesPointer> FPointer;
+  bool FClickableLine = true, FColorEachLine = true, FDark3D = true;
+  bool FDrawArea = false, FDrawLine = false, FInvertedStairs = false, FStairs = false;
+  int FLineHeight = 0;
+  std::unique_ptr<TChartBrush> FAreaBrush;
+  TColor FAreaColor = clDefault;
+  std::unique_ptr<TChartPen> FAreaLinesPen;
+  std::unique_ptr<TChartHiddenPen> FOutLine;
+  std::unique_ptr<TKivShadow> FShadow;
+  TCustomSeriesStack FStacked = cssNone;
+  std::unique_ptr<TKivGradient> FGradient;
+  int FTransparency = 0;
+  // Drawing state.
+  int FLastX = 0, FLastY = 0, FLastOrigin = 0, FOrigin = 0;
+  TColor FLastColor = clDefault;
+  bool FLastNull = false;
+  double FSlope = 1;
+  // Set for the shadow and outline passes: colour (clNone: the series'), pen, no pointers.
+  TColor FPassColor = clNone;
+  TChartPen* FPassPen = nullptr;
+  bool FPassNoPointer = false;
+};
+
+class TLineSeries : public TCustomSeries {
+  KIV_CLASS(TLineSeries, TCustomSeries)
+
+ public:
+  explicit TLineSeries(TComponent* owner);
+  QString GetEditorClass() const override { return QStringLiteral("TCustomSeriesEditor"); }
+  QStringList CreateSubGallery() const override;
+  void SetSubGallery(int index) override;
+  void Assign(const TPersistent* source) override;
+};
+
+class TPointSeries : public TCustomSeries {
+  KIV_CLASS(TPointSeries, TCustomSeries)
+
+ public:
+  explicit TPointSeries(TComponent* owner);
+  QString GetEditorClass() const override { return QStringLiteral("TSeriesPointerEditor"); }
+  void SetColorEachPoint(bool value) override;
+  void SetTransparency(int v) override;
+  virtual bool CanDoExtra() const { return true; }
+  QStringList CreateSubGallery() const override;
+  void SetSubGallery(int index) override;
+  void Assign(const TPersistent* source) override;
+};
+
+class TAreaSeries : public TCustomSeries {
+  KIV_CLASS(TAreaSeries, TCustomSeries)
+
+ public:
+  explicit TAreaSeries(TComponent* owner);
+  QString GetEditorClass() const override { return QStringLiteral("TAreaSeriesEditor"); }
+  double YOrigin() const { return FYOrigin; }
+  void SetYOrigin(double v) { SetDoubleProperty(FYOrigin, v); }
+  bool UseYOrigin() const { return FUseYOrigin; }
+  void SetUseYOrigin(bool v) { SetBooleanProperty(FUseYOrigin, v); }
+  int StackGroup() const { return FStackGroup; }
+  void SetStackGroup(int v) { SetIntegerProperty(FStackGroup, v); }
+  TMultiArea MultiArea() const;
+  void SetMultiArea(TMultiArea v);
+
+  int GetOriginPos(int index) override;
+  bool SameClassOrigin(TCustomSeries* other) override;
+  double MaxYValue() override;
+  double MinYValue() override;
+  QStringList CreateSubGallery() const override;
+  void SetSubGallery(int index) override;
+  void Assign(const TPersistent* source) override;
+
+ private:
+  double FYOrigin = 0;
+  bool FUseYOrigin = false;
+  int FStackGroup = 0;
+};
+
+// ---------------------------------------------------------------- fast line
+
+class TFastLineSeries : public TCustomLineSeries {
+  KIV_CLASS(TFastLineSeries, TCustomLineSeries)
+
+ public:
+  explicit TFastLineSeries(TComponent* owner);
+  QString GetEditorClass() const override { return QStringLiteral("TFastLineSeriesEditor"); }
+
+  bool AutoRepaint() const { return FAutoRepaint; }
+  void SetAutoRepaint(bool v) { FAutoRepaint = v; }
+  bool DrawAllPoints() const { return FDrawAllPoints; }
+  void SetDrawAllPoints(bool v) { SetBooleanProperty(FDrawAllPoints, v); }
+  bool IgnoreNulls() const { return FIgnoreNulls; }
+  void SetIgnoreNulls(bool v) { SetBooleanProperty(FIgnoreNulls, v); }
+  bool InvertedStairs() const { return FInvertedStairs; }
+  void SetInvertedStairs(bool v) { SetBooleanProperty(FInvertedStairs, v); }
+  bool Stairs() const { return FStairs; }
+  void SetStairs(bool v) { SetBooleanProperty(FStairs, v); }
+  bool FastPen() const { return FFastPen; }
+  // A device-context pen whose colour is set directly does not exist on this platform: the
+  // switch stays off.
+  void SetFastPen(bool v);
+
+  void SetLinePen(const TChartPen* pen) override;
+  void SetSeriesColor(TColor color) override;
+
+  void DrawAllValues() override;
+  void DrawValue(int index) override;
+  // With AutoRepaint off, draws the segment into the new point onto the canvas of the context
+  // set by SetIncrementalContext (or the chart's) instead of repainting.
+  void NotifyNewValue(TChartSeries* sender, int index) override;
+  // Where incremental drawing goes when the series is driven without a chart.
+  void SetIncrementalContext(const TChartDrawContext* context) { FIncremental = context; }
+  int Clicked(const TChartDrawContext& context, int x, int y) override;
+  using TCustomLineSeries::Clicked;
+  void DrawLegendShape(TCanvas3D* canvas, int index, const TRect& rect) override;
+  void PrepareLegendCanvas(TCanvas3D* canvas);
+  void CalcHorizMargins(int& left, int& right) override;
+  void CalcVerticalMargins(int& top, int& bottom) override;
+  void DrawMark(int index, const QString& text, TSeriesMarkPosition& position) override;
+
+  QStringList CreateSubGallery() const override;
+  void SetSubGallery(int index) override;
+  void Assign(const TPersistent* source) override;
+
+ private:
+  void PrepareCanvas();
+  void MoveToPixel(int x, int y);
+  void LineToPixel(int x, int y);
+  bool FAutoRepaint = true, FDrawAllPoints = true, FFastPen = false, FIgnoreNulls = true;
+  bool FInvertedStairs = false, FStairs = false;
+  int FLastX = 0, FLastY = 0;
+  const TChartDrawContext* FIncremental = nullptr;
+};
+
+// Draws a pointer symbol as a legend symbol.
+void KivPointerDrawLegend(TCanvas3D* canvas, TSeriesPointer* pointer, TColor color, const TRect& rect,
+                          bool drawPen, TSeriesPointerStyle style);

@@ -1,0 +1,598 @@
+#include "KivLisB.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <optional>
+
+#include "KivButtons.h"
+#include "KivConst.h"
+#include "KivEditorForms.h"
+#include "KivProcs.h"
+#include "ModalDialog.h"
+#include "ScopeGuard.h"
+#include "StringList.h"
+
+TKivAddGalleryProc KivAddGalleryProc;
+TKivChangeGalleryProc KivChangeGalleryProc;
+
+namespace {
+
+// Rows are drawn by the list itself.
+class TSeriesRowDelegate : public QStyledItemDelegate {
+ public:
+  explicit TSeriesRowDelegate(TChartListBox* list) : QStyledItemDelegate(list), FList(list) {}
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    FList->DrawItem(painter, index.row(), option.rect, option.state & QStyle::State_Selected);
+  }
+  QSize sizeHint(const QStyleOptionViewItem& /*option*/, const QModelIndex& /*index*/) const override {
+    return {FList->SectionLeft(TChartListBox::sTitle) + TChartListBox::TitleEditWidth, TChartListBox::ItemHeight};
+  }
+
+ private:
+  TChartListBox* FList;
+};
+
+constexpr int kSeriesRole = Qt::UserRole;
+
+// Series that colour each point by themselves show no single colour to change.
+bool UsesSeriesColor(const TChartSeries* series) { return !series->ColorEachPoint(); }
+
+}  // namespace
+
+// Watches the listed chart for its destruction (the list is a widget, not a component).
+class TChartListBox::TLink : public TComponent {
+ public:
+  explicit TLink(TChartListBox* list) : TComponent(nullptr), FList(list) {}
+
+ protected:
+  void Notification(TComponent* component, TOperation operation) override {
+    TComponent::Notification(component, operation);
+    if (operation == opRemove) FList->ChartDestroyed(component);
+  }
+
+ private:
+  TChartListBox* FList;
+};
+
+TChartListBox::TChartListBox(QWidget* parent) : QListWidget(parent), FLink(std::make_unique<TLink>(this)) {
+  setItemDelegate(new TSeriesRowDelegate(this));
+  setUniformItemSizes(true);
+  setSortingEnabled(false);
+  setSelectionMode(QAbstractItemView::ExtendedSelection);
+  setMouseTracking(true);
+}
+
+TChartListBox::~TChartListBox() {
+  // Unbinds only: the other list may be gone already.
+  if (FChart) {
+    FChart->RemoveListener(this);
+    FLink->RemoveFreeNotification(FChart);
+  }
+}
+
+void TChartListBox::SetChart(TCustomChart* chart) {
+  if (chart == FChart) return;
+  if (FChart) {
+    FChart->RemoveListener(this);
+    FLink->RemoveFreeNotification(FChart);
+  }
+  FChart = chart;
+  if (!FChart) {
+    clear();
+    if (OtherItems) OtherItems->Clear();
+    return;
+  }
+  FLink->FreeNotification(FChart);
+  FChart->Listeners()->Add(this);
+  FillSeries(nullptr);
+}
+
+void TChartListBox::ChartDestroyed(TComponent* chart) {
+  if (chart != FChart) return;
+  // The chart's listener list goes with it.
+  FChart = nullptr;
+  FGroup = nullptr;
+  CloseEditor();
+  clear();
+  if (OtherItems) OtherItems->Clear();
+}
+
+void TChartListBox::SetMultiSelect(bool v) {
+  FMultiSelect = v;
+  setSelectionMode(v ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+void TChartListBox::SetFontSeriesColor(bool v) {
+  FFontSeriesColor = v;
+  viewport()->update();
+}
+
+void TChartListBox::SetShow(TSection section, bool v) {
+  FShow[section] = v;
+  viewport()->update();
+}
+
+void TChartListBox::SetGroup(TSeriesGroup* group) {
+  FGroup = group;
+  FillSeries(SelectedSeries());
+}
+
+void TChartListBox::SetNames(bool v) {
+  FNames = v;
+  FillSeries(SelectedSeries());
+}
+
+int TChartListBox::SectionLeft(TSection section) const {
+  int left = 0;
+  for (int s = 0; s < section; ++s)
+    if (FShow[size_t(s)]) left += kWidths[size_t(s)];
+  return left;
+}
+
+int TChartListBox::SectionAt(int x) const {
+  for (int s = sIcon; s <= sTitle; ++s) {
+    if (!FShow[size_t(s)]) continue;
+    const int left = SectionLeft(TSection(s));
+    if (x >= left && x < left + kWidths[size_t(s)]) return s;
+  }
+  return -1;
+}
+
+QString TChartListBox::ItemText(const TChartSeries* series) const {
+  return FNames ? QString::fromStdString(series->Name()) : SeriesTitleOrName(series);
+}
+
+void TChartListBox::FillSeries(TChartSeries* selected) {
+  CloseEditor();
+  clear();
+  if (OtherItems) OtherItems->Clear();
+  if (FChart) {
+    TStringList items;
+    const std::vector<TChartSeries*>& list = FGroup ? FGroup->Series()->Items() : FChart->SeriesList().Items();
+    FillSeriesItems(&items, list, !FNames);
+    for (int i = 0; i < items.Count(); ++i) {
+      auto* item = new QListWidgetItem(QString::fromStdString(items.Get(i)), this);
+      item->setData(kSeriesRole, QVariant::fromValue(quintptr(items.GetObject(i))));
+      item->setSizeHint({0, ItemHeight});
+    }
+    if (FChart->Legend()->CheckBoxes()) ApplyLegendCheckStyle();
+    RefreshOtherItems();
+    int index = 0;
+    for (int i = 0; i < count(); ++i)
+      if (GetSeries(i) == selected) index = i;
+    if (count() > 0) setCurrentRow(index);
+  }
+  if (OnOtherItemsChange) OnOtherItemsChange();
+  if (OnRefresh) OnRefresh();
+}
+
+void TChartListBox::RefreshOtherItems() {
+  if (!OtherItems) return;
+  OtherItems->Clear();
+  for (int i = 0; i < count(); ++i) OtherItems->AddObject(item(i)->text().toStdString(), GetSeries(i));
+}
+
+TChartSeries* TChartListBox::GetSeries(int index) const {
+  if (index < 0 || index >= count()) return nullptr;
+  return reinterpret_cast<TChartSeries*>(item(index)->data(kSeriesRole).value<quintptr>());
+}
+
+void TChartListBox::SetSelectedSeries(TChartSeries* series) {
+  for (int i = 0; i < count(); ++i)
+    if (GetSeries(i) == series) {
+      SelectSeries(i);
+      return;
+    }
+}
+
+void TChartListBox::SelectSeries(int index) {
+  if (index < 0 || index >= count()) return;
+  if (FMultiSelect)
+    item(index)->setSelected(true);
+  else
+    setCurrentRow(index);
+}
+
+bool TChartListBox::AnySelected() {
+  if (!FMultiSelect) return currentRow() >= 0 && count() > 0;
+  if (!selectedItems().isEmpty()) return true;
+  if (currentRow() < 0 || count() == 0) return false;
+  item(currentRow())->setSelected(true);
+  return true;
+}
+
+void TChartListBox::SelectAll() {
+  if (FMultiSelect) selectAll();
+}
+
+std::vector<TChartSeries*> TChartListBox::SelectedList() const {
+  std::vector<TChartSeries*> out;
+  if (FMultiSelect) {
+    for (int i = 0; i < count(); ++i)
+      if (item(i)->isSelected()) out.push_back(GetSeries(i));
+  } else if (TChartSeries* s = SelectedSeries()) {
+    out.push_back(s);
+  }
+  return out;
+}
+
+void TChartListBox::ApplyLegendCheckStyle() {
+  if (FChart) SetCheckStyle(FChart->Legend()->CheckBoxesStyle());
+}
+
+void TChartListBox::SetCheckStyle(TCheckBoxesStyle style) {
+  if (style == FCheckStyle) return;
+  FCheckStyle = style;
+  if (style == cbsRadio) {
+    bool first = true;
+    for (int i = 0; i < count(); ++i) {
+      TChartSeries* s = GetSeries(i);
+      if (!s->Active()) continue;
+      if (!first) s->SetActive(false);
+      first = false;
+    }
+  }
+  viewport()->update();
+}
+
+void TChartListBox::SwapSeries(int a, int b) {
+  if (a == b || a < 0 || b < 0 || a >= count() || b >= count()) return;
+  TChartSeries* sa = GetSeries(a);
+  TChartSeries* sb = GetSeries(b);
+  // The chart's seSwap refills the list; the rows are exchanged here for a list without chart.
+  const QString ta = item(a)->text();
+  item(a)->setText(item(b)->text());
+  item(a)->setData(kSeriesRole, QVariant::fromValue(quintptr(sb)));
+  item(b)->setText(ta);
+  item(b)->setData(kSeriesRole, QVariant::fromValue(quintptr(sa)));
+  if (OtherItems && a < OtherItems->Count() && b < OtherItems->Count()) OtherItems->Exchange(a, b);
+  if (FChart) {
+    FChart->ExchangeSeries(sa, sb);
+    if (OnChangeOrder) OnChangeOrder(sa, sb);
+  }
+  if (isVisible() && isEnabled()) setFocus();
+  clearSelection();
+  const int target = [&] {
+    for (int i = 0; i < count(); ++i)
+      if (GetSeries(i) == sa) return i;
+    return b;
+  }();
+  setCurrentRow(target);
+  if (OnRefresh) OnRefresh();
+}
+
+void TChartListBox::MoveCurrentUp() {
+  const int i = currentRow();
+  if (i >= 1) SwapSeries(i, i - 1);
+}
+
+void TChartListBox::MoveCurrentDown() {
+  const int i = currentRow();
+  if (i >= 0 && i < count() - 1) SwapSeries(i, i + 1);
+}
+
+bool TChartListBox::DeleteSeries() {
+  if (!AnySelected()) return false;
+  const std::vector<TChartSeries*> doomed = SelectedList();
+  if (doomed.empty()) return false;
+  if (AskDelete) {
+    const QString name = doomed.size() > 1 ? KivMsg_SelectedSeries : SeriesTitleOrName(doomed.front());
+    if (!KivYesNoDelete(name, this)) return false;
+  }
+  // Each series leaves the chart (seRemove takes its row) and is freed.
+  for (TChartSeries* s : doomed) delete s;
+  if (count() > 0) setCurrentRow(0);
+  if (OnRefresh) OnRefresh();
+  return true;
+}
+
+void TChartListBox::CloneSeries() {
+  if (TChartSeries* s = SelectedSeries()) CloneChartSeries(s);
+}
+
+TChartSeries* TChartListBox::AddSeriesGallery() {
+  if (!KivAddGalleryProc || !FChart) return nullptr;
+  TChartSeries* series = KivAddGalleryProc(FChart->Owner() ? FChart->Owner() : FChart, FChart, SelectedSeries());
+  if (!series) return nullptr;
+  if (FMultiSelect) clearSelection();
+  SetSelectedSeries(series);
+  if (OnRefresh) OnRefresh();
+  return series;
+}
+
+void TChartListBox::ChangeTypeSeries() {
+  if (!FChart || !KivChangeGalleryProc || !AnySelected()) return;
+  std::vector<TChartSeries*> list = SelectedList();
+  if (list.empty()) return;
+  const TClassInfo* chosen = KivChangeGalleryProc(FChart->Owner() ? FChart->Owner() : FChart, list.front());
+  if (!chosen) return;
+  for (size_t i = 1; i < list.size(); ++i) ChangeSeriesType(list[i], chosen);
+  clearSelection();
+  for (TChartSeries* s : list) SetSelectedSeries(s);
+  if (OnRefresh) OnRefresh();
+}
+
+bool TChartListBox::RenameSeries() {
+  TChartSeries* series = SelectedSeries();
+  if (!series) return false;
+  const int index = currentRow();
+  QInputDialog dialog(this);
+  dialog.setWindowTitle(KivMsg_ChangeSeriesTitle);
+  dialog.setLabelText(KivMsg_NewSeriesTitle);
+  dialog.setTextValue(ItemText(series));
+  if (ui::ShowModal(&dialog) != QDialog::Accepted) return false;
+  const QString text = dialog.textValue();
+  if (text.isEmpty()) return false;
+  const QString before = item(index)->text();
+  if (FNames) {
+    series->SetName(text.toStdString());
+    item(index)->setText(text);
+  } else {
+    // The component name as title means no title of its own.
+    series->SetTitle(text == QString::fromStdString(series->Name()) ? QString() : text);
+  }
+  setCurrentRow(index);
+  return item(index)->text() != before;
+}
+
+// ---------------------------------------------------------------- in-place title editor
+
+void TChartListBox::ShowEditor() {
+  TChartSeries* series = SelectedSeries();
+  if (!series || !FShow[sTitle]) return;
+  if (!FEditor) {
+    FEditor = new QLineEdit(viewport());
+    FEditor->setObjectName(QStringLiteral("SeriesTitleEditor"));
+    FEditor->installEventFilter(this);
+  }
+  const QRect row = visualItemRect(item(currentRow()));
+  FEditor->setGeometry(SectionLeft(sTitle) - 2, row.top(), TitleEditWidth, row.height() + 1);
+  FEditor->setText(SeriesTitleOrName(series));
+  FEditor->show();
+  FEditor->setFocus();
+}
+
+void TChartListBox::CommitEditor() {
+  if (!FEditor || !FEditor->isVisible()) return;
+  if (TChartSeries* series = SelectedSeries()) series->SetTitle(FEditor->text());
+  CloseEditor();
+}
+
+void TChartListBox::CloseEditor() {
+  if (FEditor && FEditor->isVisible()) FEditor->hide();
+}
+
+bool TChartListBox::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == FEditor && event->type() == QEvent::KeyPress) {
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+        CommitEditor();
+        setFocus();
+        return true;
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+      case Qt::Key_F2:
+        CommitEditor();
+        setFocus();
+        return false;
+      case Qt::Key_Escape:
+        CloseEditor();
+        setFocus();
+        return true;
+      default:
+        break;
+    }
+  }
+  return QListWidget::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- chart events
+
+void TChartListBox::RemoveSeriesItem(TCustomChartSeries* series) {
+  for (int i = 0; i < count(); ++i)
+    if (GetSeries(i) == series) {
+      delete takeItem(i);
+      if (OtherItems && i < OtherItems->Count()) OtherItems->Delete(i);
+      break;
+    }
+  if (OnRemovedSeries) OnRemovedSeries(series);
+}
+
+void TChartListBox::KivEvent(TKivEvent* event) {
+  if (auto* e = dynamic_cast<TKivSeriesEvent*>(event)) {
+    switch (e->Event) {
+      case seAdd:
+      case seSwap:
+        UpdateSeries();
+        break;
+      case seRemove:
+        RemoveSeriesItem(e->Series);
+        break;
+      case seChangeTitle:
+        for (int i = 0; i < count(); ++i)
+          if (GetSeries(i) == e->Series) {
+            item(i)->setText(ItemText(GetSeries(i)));
+            if (OtherItems && i < OtherItems->Count()) OtherItems->Put(i, item(i)->text().toStdString());
+          }
+        break;
+      case seChangeColor:
+        viewport()->update();
+        break;
+      case seChangeActive:
+        if (FChart && FChart->Legend()->CheckBoxes()) ApplyLegendCheckStyle();
+        viewport()->update();
+        break;
+      case seDataChanged:
+        break;
+    }
+  } else if (dynamic_cast<TKivView3DEvent*>(event)) {
+    viewport()->update();
+  }
+}
+
+// ---------------------------------------------------------------- drawing
+
+void TChartListBox::DrawItem(QPainter* painter, int index, const QRect& rect, bool selected) {
+  const bool focused = hasFocus();
+  const bool current = index == currentRow();
+  QColor back = palette().color(QPalette::Base);
+  if (selected || (!focused && current))
+    back = focused ? palette().color(QPalette::Highlight) : ColorToQColor(clInactiveCaption);
+  else if (focused)
+    back = ColorToQColor(clInactiveCaption);
+  const int titleLeft = SectionLeft(sTitle);
+  painter->fillRect(rect, back);
+  painter->fillRect(QRect(rect.left(), rect.top(), titleLeft - 2, rect.height()), palette().color(QPalette::Base));
+  TChartSeries* series = GetSeries(index);
+  if (!series) return;
+
+  painter->save();
+  sysutils::ScopeGuard restore([painter] { painter->restore(); });
+  TCanvas device(painter);
+  if (FShow[sIcon]) {
+    TBitmap icon;
+    if (KivGetBitmapEditor(series, &icon) && !icon.Image().isNull())
+      painter->drawImage(rect.left() + SectionLeft(sIcon) + (kWidths[sIcon] - icon.Image().width()) / 2,
+                         rect.top() + (rect.height() - icon.Image().height()) / 2, icon.Image());
+  }
+  if (FShow[sColor] && UsesSeriesColor(series)) {
+    const int left = rect.left() + SectionLeft(sColor) - 2;
+    TRect r{left + 4, rect.top() + 4, left + kWidths[sColor] - 4, rect.bottom() + 1 - 4};
+    TCustomAxisPanel* symbolChart = series->ParentChart() ? series->ParentChart() : SymbolChart;
+    auto* legendChart = dynamic_cast<TCustomChart*>(symbolChart);
+    TKivShadow* shadow = legendChart ? legendChart->Legend()->Symbol()->Shadow() : nullptr;
+    // A small shadow fits the row; the chart is not repainted for the borrowed size.
+    std::optional<int> oldSize;
+    if (shadow && shadow->Visible()) {
+      auto quiet = sysutils::ScopedAssign(legendChart->AutoInvalidate, false);
+      oldSize = shadow->GetSize();
+      shadow->SetSize(3);
+    }
+    sysutils::ScopeGuard restoreShadow([&] {
+      if (!oldSize) return;
+      auto quiet = sysutils::ScopedAssign(legendChart->AutoInvalidate, false);
+      shadow->SetSize(*oldSize);
+    });
+    TKivCanvas3D canvas;
+    canvas.SetCanvas(&device);
+    PaintSeriesLegend(series, &canvas, r, symbolChart);
+    canvas.SetCanvas(nullptr);
+  }
+  if (FShow[sCheck])
+    KivDrawCheckBox(rect.left() + SectionLeft(sCheck) + 2, rect.top() + (rect.height() - 13) / 2, &device,
+                    series->Active(), clWindow, FCheckStyle == cbsCheck);
+  if (FShow[sTitle]) {
+    QColor text = palette().color(QPalette::Text);
+    if (selected)
+      text = palette().color(QPalette::HighlightedText);
+    else if (FFontSeriesColor)
+      text = ColorToQColor(series->GetSeriesColor());
+    painter->setPen(text);
+    painter->setFont(font());
+    const int h = painter->fontMetrics().height();
+    painter->drawText(rect.left() + titleLeft + 1, rect.top() + (rect.height() - h) / 2 + painter->fontMetrics().ascent(),
+                      item(index)->text());
+  }
+}
+
+// ---------------------------------------------------------------- mouse and keys
+
+void TChartListBox::ToggleActive(TChartSeries* series) {
+  if (FCheckStyle == cbsRadio) {
+    for (int i = 0; i < count(); ++i)
+      if (GetSeries(i) != series) GetSeries(i)->SetActive(false);
+    series->SetActive(true);
+  } else {
+    series->SetActive(!series->Active());
+  }
+  if (!series->ParentChart()) viewport()->update();
+  if (OnChangeActive) OnChangeActive(series);
+}
+
+void TChartListBox::mousePressEvent(QMouseEvent* event) {
+  CommitEditor();
+  const bool afterDoubleClick = FDoubleClicked;
+  FDoubleClicked = false;
+  QListWidget::mousePressEvent(event);
+  const QPoint p = event->position().toPoint();
+  const int row = indexAt(p).row();
+  if (row >= 0 && currentRow() >= 0) {
+    const int section = SectionAt(p.x());
+    if (section == sCheck) {
+      ToggleActive(GetSeries(row));
+    } else if (EnableDragSeries && section == sTitle && event->button() == Qt::LeftButton &&
+               !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) && !afterDoubleClick) {
+      FDragIndex = row;
+    }
+  }
+  if (OnOtherItemsChange) OnOtherItemsChange();
+}
+
+void TChartListBox::mouseMoveEvent(QMouseEvent* event) {
+  const int section = SectionAt(int(event->position().x()));
+  const bool hand = (section == sIcon && EnableChangeType) || (section == sColor && EnableChangeColor);
+  viewport()->setCursor(hand ? KivHandCursor() : QCursor(Qt::ArrowCursor));
+  // Dragging moves no selection: the drop decides.
+  if (FDragIndex >= 0) return;
+  QListWidget::mouseMoveEvent(event);
+}
+
+void TChartListBox::mouseReleaseEvent(QMouseEvent* event) {
+  const int from = FDragIndex;
+  FDragIndex = -1;
+  QListWidget::mouseReleaseEvent(event);
+  if (from < 0 || !EnableDragSeries) return;
+  const int target = indexAt(event->position().toPoint()).row();
+  if (target >= 0 && target != from) SwapSeries(from, target);
+}
+
+void TChartListBox::ChangeColor(TChartSeries* series) {
+  TColor color = series->GetSeriesColor();
+  if (!EditColorDialog(this, color)) return;
+  series->SetSeriesColor(color);
+  series->SetColorEachPoint(false);
+  if (OnChangeColor) OnChangeColor(series);
+}
+
+void TChartListBox::mouseDoubleClickEvent(QMouseEvent* event) {
+  FDoubleClicked = true;
+  FDragIndex = -1;
+  const QPoint p = event->position().toPoint();
+  const int row = indexAt(p).row();
+  if (row < 0 || !item(row)->isSelected()) return;
+  TChartSeries* series = GetSeries(row);
+  switch (SectionAt(p.x())) {
+    case sIcon:
+      if (EnableChangeType) ChangeTypeSeries();
+      break;
+    case sColor:
+      if (EnableChangeColor && UsesSeriesColor(series)) ChangeColor(series);
+      break;
+    case sTitle:
+      if (OnDblClickSeries) OnDblClickSeries(row);
+      break;
+    default:
+      break;
+  }
+}
+
+void TChartListBox::keyReleaseEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Insert:
+      if (AllowAddSeries) AddSeriesGallery();
+      break;
+    case Qt::Key_Delete:
+      if (AllowDeleteSeries) DeleteSeries();
+      break;
+    case Qt::Key_F2:
+      ShowEditor();
+      break;
+    default:
+      QListWidget::keyReleaseEvent(event);
+  }
+}

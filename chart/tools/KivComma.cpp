@@ -1,0 +1,604 @@
+#include "KivComma.h"
+
+#include <QButtonGroup>
+#include <QFrame>
+#include <QLabel>
+#include <QPainter>
+#include <QToolButton>
+#include <algorithm>
+#include <cmath>
+
+#include "KivEdit.h"
+#include "KivEditPro.h"
+#include "KivFreeLink.h"
+#include "KivPie.h"
+#include "KivPrevi.h"
+#include "KivProCo.h"
+#include "KivTools.h"
+#include "SysUtils.h"
+
+namespace {
+QString Formatted(const QString& format, const QString& word) {
+  QString text = format;
+  return text.replace(QStringLiteral("%s"), word);
+}
+
+// The drag texts hold %d placeholders for the numbers and %% for a percent sign.
+QString FormattedNumbers(const QString& format, std::initializer_list<int> numbers) {
+  QString out;
+  auto next = numbers.begin();
+  for (qsizetype i = 0; i < format.size(); ++i) {
+    if (format[i] == u'%' && i + 1 < format.size()) {
+      if (format[i + 1] == u'%') {
+        out += u'%';
+        ++i;
+        continue;
+      }
+      if (format[i + 1] == u'd' && next != numbers.end()) {
+        out += QString::number(*next++);
+        ++i;
+        continue;
+      }
+    }
+    out += format[i];
+  }
+  return out;
+}
+
+double Wrap(double a) {
+  if (a > 360) return a - 360;
+  if (a < 0) return a + 360;
+  return a;
+}
+
+// The glyph names stand for pictures the program does not carry: a short text instead.
+QString GlyphText(const QString& glyph) {
+  static const std::pair<const char*, const char*> texts[] = {
+      {"KivNormal", "N"}, {"KivRotate", "R"}, {"KivMove", "M"},   {"KivZoom", "Z"},  {"KivDepth", "D"},
+      {"KivView3D", "3D"}, {"KivEdit", "E"},  {"KivPrint", "P"}, {"KivCopy", "C"}, {"KivSave", "S"}};
+  for (const auto& [name, text] : texts)
+    if (glyph == QLatin1String(name)) return QString::fromLatin1(text);
+  return glyph.left(1);
+}
+}  // namespace
+
+// ================================================================ bar
+
+TCustomKivCommander::TCustomKivCommander(QWidget* parent) : QWidget(parent) {
+  FModeGroup = new QButtonGroup(this);
+  FModeGroup->setExclusive(true);
+  FLink = std::make_unique<TKivFreeLink>([this](TComponent* gone) {
+    if (gone == FPanel) SetPanel(nullptr);
+  });
+  resize(400, 33);
+  setMinimumHeight(33);
+  setAutoFillBackground(true);
+}
+
+TCustomKivCommander::~TCustomKivCommander() {
+  FDestroying = true;
+  SetPanel(nullptr);
+}
+
+TKivGradient* TCustomKivCommander::Gradient() {
+  if (!FGradient) FGradient = std::make_unique<TKivGradient>([this] { update(); });
+  return FGradient.get();
+}
+
+void TCustomKivCommander::SetGradient(const TKivGradient* v) {
+  if (v == nullptr) {
+    FGradient.reset();
+    update();
+  } else {
+    Gradient()->Assign(v);
+  }
+}
+
+void TCustomKivCommander::SetPanel(TCustomKivPanel* panel) {
+  if (panel == FPanel) return;
+  if (FPanel) FPanel->RemoveListener(this);
+  FLink->Follow(FPanel, panel);
+  FPanel = panel;
+  if (FPanel && FPanel->Listeners()) FPanel->Listeners()->Add(this);
+  if (!FDestroying) ShowHideControls(FPanel != nullptr);
+}
+
+void TCustomKivCommander::SetVertical(bool v) {
+  if (FVertical == v) return;
+  FVertical = v;
+  ReAlignKivControls();
+}
+
+QString TCustomKivCommander::KivPanelClass() const {
+  return dynamic_cast<TCustomAxisPanel*>(FPanel) ? KivCommanMsg_Chart : KivCommanMsg_Panel;
+}
+
+void TCustomKivCommander::KivEvent(TKivEvent* event) {
+  if (auto* mouse = dynamic_cast<TKivMouseEvent*>(event)) {
+    switch (mouse->Event) {
+      case meDown:
+        FButton = mouse->Button;
+        DoMouseDown(mouse->X, mouse->Y);
+        break;
+      case meUp:
+        DoMouseUp();
+        break;
+      case meMove:
+        DoMouseMove(mouse->X, mouse->Y, mouse->Shift);
+        break;
+    }
+    if (mouse->Sender) mouse->Sender->MouseCancelled = !DoPanelMouse();
+  } else if (dynamic_cast<TKivView3DEvent*>(event)) {
+    ShowHideControls(FPanel != nullptr);
+  }
+}
+
+void TCustomKivCommander::ShowHideControls(bool enabled) {
+  if (FDestroying) return;
+  for (QWidget* c : FOwned) c->setEnabled(enabled);
+}
+
+void TCustomKivCommander::PlaceAt(QWidget* control, int position) {
+  if (FVertical)
+    control->move(4, position);
+  else
+    control->move(position, 4);
+}
+
+QToolButton* TCustomKivCommander::CreateButton(int position, const QString& hint, int groupIndex,
+                                               const QString& glyph, std::function<void()> onClick) {
+  auto* b = new QToolButton(this);
+  b->setAutoRaise(true);
+  b->resize(25, 25);
+  b->setToolTip(hint);
+  b->setText(GlyphText(glyph));
+  b->setObjectName(glyph);
+  if (groupIndex == 1) {
+    b->setCheckable(true);
+    FModeGroup->addButton(b);
+  } else if (groupIndex == 2) {
+    b->setCheckable(true);
+  }
+  PlaceAt(b, position);
+  if (onClick) connect(b, &QToolButton::clicked, this, [onClick] { onClick(); });
+  b->show();
+  FOwned.push_back(b);
+  return b;
+}
+
+QFrame* TCustomKivCommander::CreateBevel(int position) {
+  auto* f = new QFrame(this);
+  f->setFrameShape(FVertical ? QFrame::HLine : QFrame::VLine);
+  f->setFrameShadow(QFrame::Sunken);
+  if (FVertical)
+    f->setGeometry(4, position, std::max(width() - 8, 2), 2);
+  else
+    f->setGeometry(position, 2, 2, std::max(height() - 4, 2));
+  f->show();
+  FOwned.push_back(f);
+  return f;
+}
+
+QLabel* TCustomKivCommander::CreateLabel(int position, TColor color) {
+  auto* l = new QLabel(this);
+  l->move(position, 12);
+  QFont font(KivMsg_DefaultFontName);
+  font.setPixelSize(GetDefaultFontSize() * 96 / 72);
+  l->setFont(font);
+  QPalette pal = l->palette();
+  pal.setColor(QPalette::WindowText, QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
+  l->setPalette(pal);
+  l->setAttribute(Qt::WA_TranslucentBackground);
+  l->show();
+  FOwned.push_back(l);
+  return l;
+}
+
+void TCustomKivCommander::ReAlignKivControls() {
+  int position = 4;
+  for (QWidget* c : FOwned) {
+    PlaceAt(c, position);
+    if (auto* bevel = dynamic_cast<QFrame*>(c); bevel && !dynamic_cast<QLabel*>(c)) {
+      if (FVertical) {
+        bevel->setFrameShape(QFrame::HLine);
+        bevel->setGeometry(4, position, std::max(width() - 8, 2), 2);
+      } else {
+        bevel->setFrameShape(QFrame::VLine);
+        bevel->setGeometry(position, 4, 2, std::max(height() - 8, 2));
+      }
+      position += 6;
+    } else {
+      position += 29;
+    }
+  }
+}
+
+void TCustomKivCommander::FreeOwnedControls() {
+  while (!FOwned.empty()) {
+    QWidget* c = FOwned.back();
+    FOwned.pop_back();
+    RemovingControl(c);
+    if (auto* b = dynamic_cast<QToolButton*>(c)) FModeGroup->removeButton(b);
+    delete c;
+  }
+}
+
+void TCustomKivCommander::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  if (!FGradient || !FGradient->Visible()) return;
+  QImage image(size(), QImage::Format_RGB32);
+  image.fill(palette().window().color());
+  {
+    TCanvas canvas(&image);
+    TKivCanvas3D kivCanvas;
+    kivCanvas.SetCanvas(&canvas);
+    const TRect r{0, 0, width(), height()};
+    if (r.Right > r.Left && r.Bottom > r.Top) FGradient->Draw(&kivCanvas, r);
+    kivCanvas.EndPaint();
+  }
+  QPainter(this).drawImage(0, 0, image);
+}
+
+// ================================================================ toolbar
+
+TKivCommander::TKivCommander(QWidget* parent) : TCustomKivCommander(parent) {
+  FComponentLink = std::make_unique<TKivFreeLink>([this](TComponent* gone) {
+    if (gone == FChartEditor) FChartEditor = nullptr;
+    if (gone == FPreviewer) FPreviewer = nullptr;
+  });
+  CreateControls({tcbNormal, tcbSeparator, tcbRotate, tcbMove, tcbZoom, tcbDepth, tcb3D, tcbSeparator, tcbEdit,
+                  tcbPrintPreview, tcbCopy, tcbSave, tcbLabel});
+}
+
+TKivCommander::~TKivCommander() {
+  FDestroying = true;
+  SetPanel(nullptr);
+  FreeOwnedControls();
+}
+
+void TKivCommander::SetChartEditor(TChartEditor* v) {
+  FComponentLink->Follow(FChartEditor, v);
+  FChartEditor = v;
+}
+
+void TKivCommander::SetPreviewer(TChartPreviewer* v) {
+  FComponentLink->Follow(FPreviewer, v);
+  FPreviewer = v;
+}
+
+void TKivCommander::SetLabelValues(bool v) {
+  FLabelValues = v;
+  if (FLabel) FLabel->setVisible(v);
+}
+
+QToolButton* TKivCommander::Button(TCommanderControls c) const {
+  return FButtons[c];
+}
+
+bool TKivCommander::IsDown(TCommanderControls c) const {
+  return FButtons[c] && FButtons[c]->isChecked();
+}
+
+TCommanderControls TKivCommander::GetDefault() const {
+  for (TCommanderControls c : {tcbNormal, tcbRotate, tcbMove, tcbZoom, tcbDepth})
+    if (IsDown(c)) return c;
+  return tcbNormal;
+}
+
+void TKivCommander::SetDefault(TCommanderControls mode) {
+  if (mode != tcbNormal && mode != tcbRotate && mode != tcbMove && mode != tcbZoom && mode != tcbDepth) return;
+  if (QToolButton* b = FButtons[mode]) b->click();
+}
+
+void TKivCommander::CreateControls(std::initializer_list<TCommanderControls> controls) {
+  CreateControls(std::vector<TCommanderControls>(controls));
+}
+
+void TKivCommander::CreateControls(const std::vector<TCommanderControls>& controls) {
+  FreeOwnedControls();
+  int position = 4;
+  for (TCommanderControls c : controls) {
+    switch (c) {
+      case tcbNormal:
+        FButtons[c] = CreateButton(position, KivCommanMsg_Normal, 1, "KivNormal", [this] { ButtonNormalClick(); });
+        break;
+      case tcbSeparator:
+        CreateBevel(position);
+        break;
+      case tcbRotate:
+        FButtons[c] = CreateButton(position, KivCommanMsg_Rotate, 1, "KivRotate", [this] { ButtonRotateClick(); });
+        break;
+      case tcbMove:
+        FButtons[c] = CreateButton(position, KivCommanMsg_Move, 1, "KivMove", [this] { ButtonMoveClick(); });
+        break;
+      case tcbZoom:
+        FButtons[c] = CreateButton(position, KivCommanMsg_Zoom, 1, "KivZoom", [this] { ButtonZoomClick(); });
+        break;
+      case tcbDepth:
+        FButtons[c] = CreateButton(position, KivCommanMsg_Depth, 1, "KivDepth", [this] { ButtonDepthClick(); });
+        break;
+      case tcb3D:
+        FButtons[c] = CreateButton(position, KivCommanMsg_3D, 2, "KivView3D", [this] { Button3DClick(); });
+        break;
+      case tcbEdit:
+        FButtons[c] = CreateButton(position, KivCommanMsg_Edit, 0, "KivEdit", [this] { ButtonEditClick(); });
+        break;
+      case tcbPrintPreview:
+        FButtons[c] = CreateButton(position, KivCommanMsg_Print, 0, "KivPrint", [this] { ButtonPrintClick(); });
+        break;
+      case tcbCopy:
+        FButtons[c] = CreateButton(position, KivCommanMsg_Copy, 0, "KivCopy", [this] { ButtonCopyClick(); });
+        break;
+      case tcbSave:
+        FButtons[c] = CreateButton(position, KivCommanMsg_Save, 0, "KivSave", [this] { ButtonSaveClick(); });
+        break;
+      case tcbLabel:
+        FLabel = CreateLabel(position, clNavy);
+        FLabel->resize(std::max(width() - position - 4, 100), 16);
+        break;
+    }
+    position += c == tcbSeparator ? 6 : 29;
+  }
+  ShowHideControls(Panel() != nullptr);
+  if (FButtons[tcbNormal]) FButtons[tcbNormal]->click();
+}
+
+void TKivCommander::RepositionControls() {
+  int position = 0;
+  for (QWidget* c : OwnedControls()) {
+    if (!c->isVisible()) continue;
+    c->move(position, c->y());
+    const bool bevel = dynamic_cast<QFrame*>(c) && !dynamic_cast<QLabel*>(c);
+    position += bevel ? 6 : 29;
+  }
+}
+
+void TKivCommander::RemovingControl(QWidget* control) {
+  for (QToolButton*& b : FButtons)
+    if (b == control) b = nullptr;
+  if (FLabel == control) FLabel = nullptr;
+}
+
+void TKivCommander::SetLabelCaption(const QString& text) {
+  QString t = text;
+  if (OnSetLabel) OnSetLabel(this, t);
+  if (!FLabel) return;
+  if (!FLabelValues || Vertical())
+    FLabel->hide();
+  else
+    FLabel->setText(t);
+}
+
+void TKivCommander::ButtonNormalClick() {
+  SetLabelCaption(Formatted(GetPieSeries(0, 0) ? KivCommanMsg_NormalPieLabel : KivCommanMsg_NormalLabel,
+                            KivPanelClass()));
+}
+
+void TKivCommander::ButtonRotateClick() {
+  SetLabelCaption(Formatted(KivCommanMsg_RotateLabel, KivPanelClass()));
+}
+
+void TKivCommander::ButtonMoveClick() {
+  SetLabelCaption(Formatted(KivCommanMsg_MoveLabel, KivPanelClass()));
+}
+
+void TKivCommander::ButtonZoomClick() {
+  SetLabelCaption(Formatted(KivCommanMsg_ZoomLabel, KivPanelClass()));
+}
+
+void TKivCommander::ButtonDepthClick() {
+  SetLabelCaption(Formatted(KivCommanMsg_DepthLabel, KivPanelClass()));
+}
+
+void TKivCommander::ButtonEditClick() {
+  auto* chart = dynamic_cast<TCustomChart*>(Panel());
+  if (FChartEditor) {
+    FChartEditor->Execute();
+  } else if (chart) {
+    TChartEditor editor;
+    editor.SetChart(chart);
+    editor.Execute();
+  }
+  if (OnEditedChart) OnEditedChart(this, chart);
+  if (FButtons[tcb3D] && Panel()) FButtons[tcb3D]->setChecked(Panel()->View3D());
+}
+
+void TKivCommander::ButtonPrintClick() {
+  if (FPreviewer)
+    FPreviewer->Execute();
+  else if (Panel())
+    KivPreview(this, Panel());
+}
+
+void TKivCommander::Button3DClick() {
+  if (Panel() && FButtons[tcb3D]) Panel()->SetView3D(FButtons[tcb3D]->isChecked());
+}
+
+void TKivCommander::ButtonCopyClick() {
+  if (Panel()) Panel()->CopyToClipboardBitmap();
+}
+
+void TKivCommander::ButtonSaveClick() {
+  if (auto* chart = dynamic_cast<TCustomChart*>(Panel())) SaveChartDialog(chart, this);
+}
+
+TPieSeries* TKivCommander::GetPieSeries(int x, int y) {
+  auto* chart = dynamic_cast<TCustomChart*>(Panel());
+  if (!EnablePieExploding || chart == nullptr) return nullptr;
+  const TChartClickedPart part = chart->CalcClickedPart(TPoint{x, y});
+  if (part.Part == cpSeries)
+    if (auto* pie = dynamic_cast<TPieSeries*>(part.ASeries)) return pie;
+  for (int i = 0; i < chart->SeriesCount(); ++i)
+    if (auto* pie = dynamic_cast<TPieSeries*>(chart->Series(i)); pie && pie->Active()) return pie;
+  return nullptr;
+}
+
+void TKivCommander::DoMouseDown(int x, int y) {
+  const bool otherMode = !IsDown(tcbNormal);
+  const bool fullRotation = Panel() && Panel()->Canvas()->GetSupportsFullRotation();
+  FPie = otherMode && fullRotation ? nullptr : GetPieSeries(x, y);
+  if (FPie == nullptr && IsDown(tcbNormal)) return;
+  FDragging = true;
+  FOldX = x;
+  FOldY = y;
+  FSlice = FPie ? FPie->Clicked(x, y) : -1;
+}
+
+void TKivCommander::DoMouseUp() {
+  FPie = nullptr;
+  FDragging = false;
+  FSlice = -1;
+}
+
+bool TKivCommander::DoPanelMouse() {
+  return !IsDown(tcbRotate) && !IsDown(tcbMove) && !IsDown(tcbZoom) && !IsDown(tcbDepth);
+}
+
+void TKivCommander::Make3D() {
+  Panel()->SetView3D(true);
+  if (FButtons[tcb3D]) FButtons[tcb3D]->setChecked(true);
+}
+
+void TKivCommander::DoRotate(int x, int y, TShiftState shift) {
+  TCustomKivPanel* panel = Panel();
+  Make3D();
+  TView3DOptions* view = panel->View3DOptions();
+  view->SetOrthogonal(false);
+  const double dx = (x - FOldX) * 90.0 / std::max(panel->Width(), 1);
+  const double dy = (FOldY - y) * 90.0 / std::max(panel->Height(), 1);
+  const bool full = panel->Canvas()->GetSupportsFullRotation();
+  if (full) {
+    if (shift & ssShift) {
+      view->SetTilt(int(Round(Wrap(view->Tilt() + dy))));
+    } else {
+      view->SetRotation(Wrap(view->GetRotation() + dx));
+      view->SetElevation(Wrap(view->GetElevation() + dy));
+    }
+  } else {
+    if (FPie) {
+      view->SetRotation(360);
+      view->SetPerspective(0);
+      if (dx != 0) FPie->SetRotationAngle(int(Round(Wrap(FPie->RotationAngle() + dx))));
+    } else {
+      view->SetRotation(TRotateTool::RotationChange(full, view->GetRotation(), dx));
+    }
+    view->SetElevation(TRotateTool::ElevationChange(full, view->GetElevation(), dy));
+  }
+  FOldX = x;
+  FOldY = y;
+}
+
+void TKivCommander::DoMove(int x, int y) {
+  Make3D();
+  TView3DOptions* view = Panel()->View3DOptions();
+  view->SetHorizOffset(view->HorizOffset() + x - FOldX);
+  view->SetVertOffset(view->VertOffset() + y - FOldY);
+  FOldX = x;
+  FOldY = y;
+}
+
+void TKivCommander::DoZoom(int y) {
+  TCustomKivPanel* panel = Panel();
+  Make3D();
+  const double w = panel->ChartAreaWidth(), h = panel->ChartAreaHeight();
+  const double d = std::sqrt(w * w + h * h);
+  TView3DOptions* view = panel->View3DOptions();
+  if (d > 0) {
+    const double t = (FOldY - y) * 10.0 / d;
+    const double step = t * 10 * view->GetZoom() / 100;
+    if (t > 0)
+      view->SetZoom(view->GetZoom() + std::max(step, 1.0));
+    else if (t < 0)
+      view->SetZoom(std::max(view->GetZoom() + std::min(step, -1.0), 1.0));
+  }
+  FOldY = y;
+}
+
+int TKivCommander::DragRatio(int k, int a, int b, int x, int y) const {
+  const double size = std::sqrt(double(a) * a + double(b) * b);
+  // An empty rectangle gives no ratio rather than a division by zero.
+  if (size <= 0) return 0;
+  const double dx = FOldX - x, dy = FOldY - y;
+  return int(Round(k * std::sqrt(dx * dx + dy * dy) / size));
+}
+
+void TKivCommander::DoDepth(int x, int y) {
+  auto* chart = dynamic_cast<TCustomAxisPanel*>(Panel());
+  if (chart == nullptr) return;
+  Make3D();
+  const int v = DragRatio(200, chart->ChartAreaWidth(), chart->ChartAreaHeight(), x, y);
+  if (v >= 1) chart->Set3DPercent(std::min(100, v));
+}
+
+void TKivCommander::DoExplode(int x, int y) {
+  if (FSlice == -1 || FPie == nullptr) return;
+  FPie->ExplodePercents().Set(FSlice, std::min(100, DragRatio(100, FPie->CircleSizeX, FPie->CircleSizeY, x, y)));
+}
+
+void TKivCommander::DoMouseMove(int x, int y, TShiftState shift) {
+  if (!FDragging || Panel() == nullptr) return;
+  FDragging = false;
+  enum { aExplode, aMove, aRotate, aZoom, aDepth, aNone } action = aNone;
+  if (!FButtons[tcbNormal] || IsDown(tcbNormal))
+    action = aExplode;
+  else if (MouseButton() == mbRight)
+    action = aMove;
+  else if (IsDown(tcbRotate))
+    action = (shift & ssCtrl) ? aZoom : (shift & ssShift) ? aMove : aRotate;
+  else if (IsDown(tcbMove))
+    action = (shift & ssCtrl) ? aZoom : (shift & ssShift) ? aRotate : aMove;
+  else if (IsDown(tcbZoom))
+    action = (shift & ssCtrl) ? aRotate : (shift & ssShift) ? aMove : aZoom;
+  else if (IsDown(tcbDepth))
+    action = aDepth;
+  switch (action) {
+    case aExplode:
+      DoExplode(x, y);
+      break;
+    case aMove:
+      DoMove(x, y);
+      break;
+    case aRotate:
+      DoRotate(x, y, shift);
+      break;
+    case aZoom:
+      DoZoom(y);
+      break;
+    case aDepth:
+      DoDepth(x, y);
+      break;
+    case aNone:
+      break;
+  }
+  if (FLabelValues && !Vertical()) ShowValues();
+  FDragging = true;
+}
+
+void TKivCommander::ShowValues() {
+  TView3DOptions* view = Panel()->View3DOptions();
+  QString text;
+  if (IsDown(tcbRotate)) {
+    text = FormattedNumbers(KivCommanMsg_Rotating, {view->Rotation(), view->Elevation()});
+  } else if (IsDown(tcbMove)) {
+    text = FormattedNumbers(KivCommanMsg_Moving, {view->HorizOffset(), view->VertOffset()});
+  } else if (IsDown(tcbZoom)) {
+    text = FormattedNumbers(KivCommanMsg_Zooming, {view->Zoom()});
+  } else if (IsDown(tcbDepth)) {
+    if (auto* chart = dynamic_cast<TCustomAxisPanel*>(Panel()))
+      text = FormattedNumbers(KivCommanMsg_Depthing, {chart->Chart3DPercent()});
+  } else if (IsDown(tcbNormal) && FSlice != -1 && FPie) {
+    text = FormattedNumbers(KivCommanMsg_PieExploding, {FSlice, FPie->ExplodePercents().Get(FSlice)});
+  }
+  SetLabelCaption(text);
+  if (FLabel && FLabel->isVisible()) FLabel->repaint();
+}
+
+void TKivCommander::ShowHideControls(bool enabled) {
+  if (FDestroying) return;
+  for (TCommanderControls c : {tcbRotate, tcbMove, tcbZoom, tcbNormal, tcbCopy, tcbSave, tcbPrintPreview, tcb3D})
+    if (FButtons[c]) FButtons[c]->setEnabled(enabled);
+  const bool axisPanel = dynamic_cast<TCustomAxisPanel*>(Panel()) != nullptr;
+  for (TCommanderControls c : {tcbDepth, tcbEdit, tcbSave})
+    if (FButtons[c]) FButtons[c]->setEnabled(enabled && axisPanel);
+  if (FButtons[tcb3D] && Panel()) FButtons[tcb3D]->setChecked(Panel()->View3D());
+}

@@ -1,0 +1,151 @@
+// The chart toolbar: a bar beside a panel that turns drags on the panel into changes of its
+// 3D view (rotation, offset, zoom, depth, exploded pie slices), and offers the editor, the
+// print preview, copying, saving and the 3D switch, with a label that tells what a drag does.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+#include "KivChart.h"
+
+class QButtonGroup;
+class QFrame;
+class QLabel;
+class QToolButton;
+class TChartEditor;
+class TChartPreviewer;
+class TKivFreeLink;
+class TPieSeries;
+
+class TCustomKivCommander : public QWidget, public IKivEventListener {
+ public:
+  explicit TCustomKivCommander(QWidget* parent = nullptr);
+  ~TCustomKivCommander() override;
+
+  // Created on first read; SetGradient(null) frees it, anything else is copied in.
+  TKivGradient* Gradient();
+  bool HasGradient() const { return FGradient != nullptr; }
+  void SetGradient(const TKivGradient* v);
+  TCustomKivPanel* Panel() const { return FPanel; }
+  virtual void SetPanel(TCustomKivPanel* panel);
+  bool Vertical() const { return FVertical; }
+  void SetVertical(bool v);
+  // The button of the last mouse-down on the panel.
+  TMouseButton MouseButton() const { return FButton; }
+
+  void KivEvent(TKivEvent* event) override;
+  virtual void DoMouseDown(int /*x*/, int /*y*/) {}
+  virtual void DoMouseMove(int /*x*/, int /*y*/, TShiftState /*shift*/) {}
+  virtual void DoMouseUp() {}
+  // Whether the panel keeps its own mouse handling.
+  virtual bool DoPanelMouse() { return true; }
+  virtual void ShowHideControls(bool enabled);
+  virtual void RemovingControl(QWidget* /*control*/) {}
+
+  // The controls the bar made, in creation order.
+  const std::vector<QWidget*>& OwnedControls() const { return FOwned; }
+  // "Chart" for an axis panel, else "Panel".
+  QString KivPanelClass() const;
+  void ReAlignKivControls();
+  void FreeOwnedControls();
+
+ protected:
+  QToolButton* CreateButton(int position, const QString& hint, int groupIndex, const QString& glyph,
+                            std::function<void()> onClick);
+  QFrame* CreateBevel(int position);
+  QLabel* CreateLabel(int position, TColor color);
+  void paintEvent(QPaintEvent* event) override;
+  bool FDestroying = false;
+
+ private:
+  void PlaceAt(QWidget* control, int position);
+  std::unique_ptr<TKivGradient> FGradient;
+  TMouseButton FButton = mbLeft;
+  TCustomKivPanel* FPanel = nullptr;
+  bool FVertical = false;
+  std::vector<QWidget*> FOwned;
+  QButtonGroup* FModeGroup;
+  std::unique_ptr<TKivFreeLink> FLink;
+};
+
+enum TCommanderControls : uint8_t {
+  tcbNormal, tcbSeparator, tcbRotate, tcbMove, tcbZoom, tcbDepth, tcbEdit, tcbPrintPreview, tcbCopy, tcbSave,
+  tcbLabel, tcb3D
+};
+
+class TKivCommander;
+using TKivEditedChartEvent = std::function<void(TKivCommander* sender, TCustomChart* chart)>;
+using TKivCommanderOnSetLabel = std::function<void(TKivCommander* sender, QString& text)>;
+
+class TKivCommander : public TCustomKivCommander {
+ public:
+  explicit TKivCommander(QWidget* parent = nullptr);
+  ~TKivCommander() override;
+
+  TChartEditor* ChartEditor() const { return FChartEditor; }
+  void SetChartEditor(TChartEditor* v);
+  TChartPreviewer* Previewer() const { return FPreviewer; }
+  void SetPreviewer(TChartPreviewer* v);
+  bool EnablePieExploding = true;
+  bool LabelValues() const { return FLabelValues; }
+  void SetLabelValues(bool v);
+  TKivEditedChartEvent OnEditedChart;
+  TKivCommanderOnSetLabel OnSetLabel;
+
+  TCommanderControls GetDefault() const;
+  void SetDefault(TCommanderControls mode);
+  void CreateControls(std::initializer_list<TCommanderControls> controls);
+  void CreateControls(const std::vector<TCommanderControls>& controls);
+  void RepositionControls();
+
+  void ButtonNormalClick();
+  void ButtonRotateClick();
+  void ButtonMoveClick();
+  void ButtonZoomClick();
+  void ButtonDepthClick();
+  void ButtonEditClick();
+  void ButtonPrintClick();
+  void Button3DClick();
+  void ButtonCopyClick();
+  void ButtonSaveClick();
+  void SetLabelCaption(const QString& text);
+
+  QToolButton* Button(TCommanderControls c) const;
+  QLabel* Label() const { return FLabel; }
+  bool Dragging() const { return FDragging; }
+  int ExplodingSlice() const { return FSlice; }
+
+  void DoMouseDown(int x, int y) override;
+  void DoMouseMove(int x, int y, TShiftState shift) override;
+  void DoMouseUp() override;
+  bool DoPanelMouse() override;
+  void ShowHideControls(bool enabled) override;
+  void RemovingControl(QWidget* control) override;
+  TPieSeries* GetPieSeries(int x, int y);
+
+ private:
+  bool IsDown(TCommanderControls c) const;
+  void Make3D();
+  void DoRotate(int x, int y, TShiftState shift);
+  void DoMove(int x, int y);
+  void DoZoom(int y);
+  void DoDepth(int x, int y);
+  void DoExplode(int x, int y);
+  int DragRatio(int k, int a, int b, int x, int y) const;
+  void ShowValues();
+
+  QToolButton* FButtons[12] = {};
+  QLabel* FLabel = nullptr;
+  TChartEditor* FChartEditor = nullptr;
+  TChartPreviewer* FPreviewer = nullptr;
+  bool FLabelValues = true;
+  bool FDragging = false;
+  int FSlice = -1;
+  int FOldX = 0, FOldY = 0;
+  TPieSeries* FPie = nullptr;
+  std::unique_ptr<TKivFreeLink> FComponentLink;
+};

@@ -1,0 +1,176 @@
+#include "KivEdit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QSlider>
+
+#include "KivEditorForms.h"
+#include "KivFreeLink.h"
+#include "KivPrevi.h"
+#include "KivProcs.h"
+#include "ModalDialog.h"
+#include "ScopeGuard.h"
+
+std::function<QDialog*(TChartEditor* editor)> KivCreateChartEditForm;
+
+// ================================================================ base
+
+TCustomChartEditor::TCustomChartEditor(TComponent* owner) : TComponent(owner) {}
+
+TCustomChartEditor::~TCustomChartEditor() {
+  SetChart(nullptr);
+}
+
+void TCustomChartEditor::SetChart(TCustomChart* chart) {
+  if (chart == FChart) return;
+  if (FChart) RemoveFreeNotification(FChart);
+  FChart = chart;
+  if (FChart) FreeNotification(FChart);
+}
+
+void TCustomChartEditor::Notification(TComponent* component, TOperation operation) {
+  TComponent::Notification(component, operation);
+  if (operation == opRemove && component == FChart) FChart = nullptr;
+}
+
+// ================================================================ editor
+
+TChartEditor::TChartEditor(TComponent* owner) : TCustomChartEditor(owner) {}
+
+void TChartEditor::SetChart(TCustomChart* chart) {
+  TCustomChartEditor::SetChart(chart);
+  if (FChart && FSeries && FSeries->ParentChart() != FChart) SetSeries(nullptr);
+}
+
+void TChartEditor::SetSeries(TChartSeries* series) {
+  if (series == FSeries) return;
+  if (FSeries) RemoveFreeNotification(FSeries);
+  FSeries = series;
+  if (FSeries) FreeNotification(FSeries);
+  if (FChart && FSeries && FSeries->ParentChart() != FChart)
+    TCustomChartEditor::SetChart(static_cast<TCustomChart*>(FSeries->ParentChart()));
+}
+
+void TChartEditor::Notification(TComponent* component, TOperation operation) {
+  TCustomChartEditor::Notification(component, operation);
+  if (operation == opRemove && component == FSeries) FSeries = nullptr;
+}
+
+void TChartEditor::ChangeSeriesOrder(QWidget* sender, TCustomChartSeries* series1, TCustomChartSeries* series2) {
+  if (OnChangeSeriesOrder) OnChangeSeriesOrder(sender, series1, series2);
+}
+
+void TChartEditor::Execute() {
+  if (FChart == nullptr || !KivCreateChartEditForm) return;
+  TCustomChart* chart = FChart;
+  QDialog* form = KivCreateChartEditForm(this);
+  if (form == nullptr) return;
+  {
+    sysutils::ScopeGuard done([&] {
+      if (OnClose) OnClose(form);
+      delete form;
+    });
+    if (OnShow) OnShow(form);
+    // Restored on every exit, the way out through an exception included.
+    const bool holdRepaint = !AutoRepaint;
+    const bool oldRepaint = chart->RepaintOnChange;
+    if (holdRepaint) chart->RepaintOnChange = false;
+    sysutils::ScopeGuard restoreRepaint([&] {
+      if (holdRepaint) chart->RepaintOnChange = oldRepaint;
+    });
+    KivTranslateControl(form);
+    if (PixelsPerInch != 0 && PixelsPerInch != KivFormPixelsPerInch(form)) {
+      const double ratio = double(PixelsPerInch) / KivFormPixelsPerInch(form);
+      form->resize(int(form->width() * ratio), int(form->height() * ratio));
+      KivSetFormPixelsPerInch(form, PixelsPerInch);
+    }
+    ui::ShowModal(form);
+    if (holdRepaint) {
+      chart->RepaintOnChange = oldRepaint;
+      chart->Invalidate();
+    }
+  }
+  chart->MouseHandled = true;
+}
+
+// ================================================================ previewer
+
+TChartPreviewer::TChartPreviewer(TComponent* owner) : TCustomChartEditor(owner) {}
+
+TKivPreviewPanel* TChartPreviewer::GetPreview() const {
+  return FForm ? FForm->PreviewPanel() : nullptr;
+}
+
+void KivApplyPreviewOptions(TChartPreviewer* p, TChartPreview* form) {
+  auto has = [p](TChartPreviewOption o) { return (p->Options & (1u << o)) != 0; };
+  if (!p->Title().isEmpty()) form->setWindowTitle(p->Title());
+  TKivPreviewPanel* preview = form->PreviewPanel();
+  preview->SetPanel(p->Chart());
+  preview->OnAfterDraw = p->OnAfterDraw;
+  if (p->WindowState == wsMaximized) form->setWindowState(Qt::WindowMaximized);
+  if (p->WindowState == wsMinimized) form->setWindowState(Qt::WindowMinimized);
+  if (!has(cpoChangePrinter)) form->CBPrinters->setEnabled(false);
+  if (!has(cpoSetupPrinter)) form->BSetup->setEnabled(false);
+  preview->SetAllowResize(has(cpoResizeChart));
+  preview->SetAllowMove(has(cpoMoveChart));
+  if (!has(cpoChangeDetail)) form->GBDetail->setEnabled(false);
+  if (!has(cpoChangePaperOrientation)) form->GBOrientation->setEnabled(false);
+  if (!has(cpoChangeMargins)) {
+    form->GBMargins->setEnabled(false);
+    form->BReset->setEnabled(false);
+  }
+  if (!has(cpoProportional)) p->Chart()->SetPrintProportional(false);
+  preview->SetPaperColor(p->PaperColor);
+  preview->SetDragImage(has(cpoDragChart));
+  preview->SetAsBitmap(has(cpoAsBitmap));
+}
+
+void TChartPreviewer::Execute() {
+  if (FChart == nullptr) return;
+  TCustomChart* chart = FChart;
+  FForm = new TChartPreview(nullptr);
+  {
+    sysutils::ScopeGuard done([&] {
+      if (OnClose) OnClose(FForm);
+      delete FForm;
+      FForm = nullptr;
+      chart->Invalidate();
+    });
+    // The print-panel switch holds for the dialog only, whatever way it ends.
+    auto printPanel = sysutils::ScopedAssign(PrintKivPanel, (Options & (1u << cpoPrintPanel)) != 0);
+    KivApplyPreviewOptions(this, FForm);
+    if (OnShow) OnShow(FForm);
+    ui::ShowModal(FForm);
+  }
+  chart->MouseHandled = true;
+}
+
+// ================================================================ editor panel
+
+TChartEditorPanel::TChartEditorPanel(QWidget* parent) : QWidget(parent) {
+  FLink = std::make_unique<TKivFreeLink>([this](TComponent* gone) {
+    if (gone == FChart) FChart = nullptr;
+  });
+  resize(409, 291);
+}
+
+TChartEditorPanel::~TChartEditorPanel() = default;
+
+void TChartEditorPanel::SetChart(TCustomChart* chart) {
+  FLink->Follow(FChart, chart);
+  FChart = chart;
+}
+
+TChartClickedPart TChartEditorPanel::PartUnderMouse() const {
+  if (FChart == nullptr) return {};
+  return FChart->CalcClickedPart(FChart->GetCursorPos());
+}
+
+void TChartEditorPanel::SelectUnderMouse() {
+  if (FChart == nullptr) return;
+  const TChartClickedPart part = PartUnderMouse();
+  if (OnSelectPart) OnSelectPart(part);
+}

@@ -1,0 +1,130 @@
+// The chart editor and the print preview as components an application configures once and
+// runs beside a chart, and a panel that embeds the chart editor.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "KivChart.h"
+
+class QDialog;
+class TChartPreview;
+class TKivFreeLink;
+class TKivPreviewPanel;
+
+class TCustomChartEditor : public TComponent {
+ public:
+  explicit TCustomChartEditor(TComponent* owner = nullptr);
+  ~TCustomChartEditor() override;
+  TCustomChart* Chart() const { return FChart; }
+  virtual void SetChart(TCustomChart* chart);
+  const QString& Title() const { return FTitle; }
+  void SetTitle(const QString& v) { FTitle = v; }
+  // Sender: the dialog form.
+  std::function<void(QWidget* form)> OnClose;
+  std::function<void(QWidget* form)> OnShow;
+  virtual void Execute() {}
+
+ protected:
+  void Notification(TComponent* component, TOperation operation) override;
+  TCustomChart* FChart = nullptr;
+  QString FTitle;
+};
+
+enum TChartEditorTab {
+  cetMain, cetGeneral, cetAxis, cetTitles, cetLegend, cetPanel, cetPaging, cetWalls, cet3D,
+  cetSeriesGeneral, cetSeriesMarks, cetAllSeries, cetSeriesData, cetExport, cetExportNative, cetTools,
+  cetPrintPreview
+};
+enum TChartEditorOption {
+  ceAdd, ceDelete, ceChange, ceClone, ceDataSource, ceTitle, ceHelp, ceGroups, ceGroupAll, ceOrderSeries,
+  ceAskDelete
+};
+using TChartEditorOptions = unsigned;     // bit (1 << option)
+using TChartEditorHiddenTabs = unsigned;  // bit (1 << tab)
+constexpr TChartEditorOptions KivDefaultEditorOptions =
+    0x7FFu & ~(1u << ceGroups);
+using TChangeOrderEvent = std::function<void(QWidget* sender, TCustomChartSeries* series1,
+                                             TCustomChartSeries* series2)>;
+
+class TChartEditor;
+// Builds the chart editor form configured from the component (tree, options, chart, series,
+// tabs, title, series-order reports). Set by the chart editor's unit; while it is unset the
+// component has no editor to show.
+extern std::function<QDialog*(TChartEditor* editor)> KivCreateChartEditForm;
+
+class TChartEditor : public TCustomChartEditor {
+ public:
+  explicit TChartEditor(TComponent* owner = nullptr);
+  bool AutoRepaint = true;
+  TChartEditorTab DefaultTab = cetMain;
+  TChartEditorHiddenTabs HideTabs = 0;
+  bool HighLightTabs = false;
+  TChartEditorOptions Options = KivDefaultEditorOptions;
+  int PixelsPerInch = 0;
+  bool RememberPosition = false;
+  bool TreeView = false;
+  TChangeOrderEvent OnChangeSeriesOrder;
+
+  TChartSeries* Series() const { return FSeries; }
+  void SetSeries(TChartSeries* series);
+  void SetChart(TCustomChart* chart) override;
+  void ChangeSeriesOrder(QWidget* sender, TCustomChartSeries* series1, TCustomChartSeries* series2);
+  // The modal editor; the chart's repainting and the form are restored and freed on every exit.
+  void Execute() override;
+
+ protected:
+  void Notification(TComponent* component, TOperation operation) override;
+
+ private:
+  TChartSeries* FSeries = nullptr;
+};
+
+enum TChartPreviewOption {
+  cpoChangePrinter, cpoSetupPrinter, cpoResizeChart, cpoMoveChart, cpoChangeDetail, cpoChangePaperOrientation,
+  cpoChangeMargins, cpoProportional, cpoDragChart, cpoPrintPanel, cpoAsBitmap
+};
+using TChartPreviewOptions = unsigned;  // bit (1 << option)
+constexpr TChartPreviewOptions KivDefaultPreviewOptions = 0xFFu;
+enum TWindowState { wsNormal, wsMinimized, wsMaximized };
+
+class TChartPreviewer : public TCustomChartEditor {
+ public:
+  explicit TChartPreviewer(TComponent* owner = nullptr);
+  TChartPreviewOptions Options = KivDefaultPreviewOptions;
+  TColor PaperColor = clWhite;
+  TWindowState WindowState = wsNormal;
+  TNotifyEvent OnAfterDraw;
+  // The open dialog's preview panel; null while no dialog is open.
+  TKivPreviewPanel* GetPreview() const;
+  void Execute() override;
+
+ private:
+  TChartPreview* FForm = nullptr;
+};
+
+// Runs the previewer's dialog with its settings applied (for tests: the dialog the way it would
+// be shown).
+void KivApplyPreviewOptions(TChartPreviewer* previewer, TChartPreview* form);
+
+// Holds a chart editor form without border and opens the page of the chart part under the
+// mouse. Waits for the chart editor form: until its unit sets KivCreateChartEditForm it shows
+// nothing.
+class TChartEditorPanel : public QWidget {
+ public:
+  explicit TChartEditorPanel(QWidget* parent = nullptr);
+  ~TChartEditorPanel() override;
+  TCustomChart* Chart() const { return FChart; }
+  void SetChart(TCustomChart* chart);
+  // Which part of the chart lies under the mouse (what SelectUnderMouse opens).
+  TChartClickedPart PartUnderMouse() const;
+  void SelectUnderMouse();
+  // Opens the editor page of a clicked part.
+  std::function<void(const TChartClickedPart& part)> OnSelectPart;
+
+ private:
+  TCustomChart* FChart = nullptr;
+  std::unique_ptr<TKivFreeLink> FLink;
+};

@@ -1,0 +1,116 @@
+#include "KivEditPro.h"
+
+#include <QFileDialog>
+#include <QPainter>
+
+#include "KivConst.h"
+#include "KivExportFormats.h"
+#include "KivProCo.h"
+#include "KivStore.h"
+#include "ModalDialog.h"
+#include "Streams.h"
+
+QString SaveChartDialog(TCustomChart* chart, QWidget* owner) {
+  QString filter = KivMsg_KivFiles + " (*." + KivMsg_KivExtension + ")|*." + KivMsg_KivExtension;
+  // The formats, the list and the dialog go on every path.
+  std::vector<std::unique_ptr<TKivExportFormat>> formats;
+  KivFillPictureDialog(filter, chart, &formats);
+  const QStringList names = KivFilterToNameFilters(filter);
+  QFileDialog dialog(owner);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilters(names);
+  dialog.setDefaultSuffix(KivMsg_KivExtension);
+  if (ui::ShowModal(&dialog) != QDialog::Accepted) return QString();
+  const QStringList files = dialog.selectedFiles();
+  if (files.isEmpty()) return QString();
+  const QString fileName = files.first();
+  const int index = int(names.indexOf(dialog.selectedNameFilter())) + 1;
+  if (index <= 1) {
+    SaveChartToFile(chart, fileName, true, false);
+  } else {
+    for (auto& format : formats)
+      if (format->WantsFilterIndex(index)) {
+        format->SaveToFile(fileName);
+        break;
+      }
+  }
+  return fileName;
+}
+
+// ================================================================ chart picture
+
+TChartImage::TChartImage() = default;
+
+TChartImage::~TChartImage() {
+  if (!FOwnsChart) (void)FChart.release();
+}
+
+TChart* TChartImage::Chart() {
+  if (!FChart) {
+    FChart = std::make_unique<TChart>(nullptr);
+    FChart->SetBufferedDisplay(false);
+    FOwnsChart = true;
+  }
+  return FChart.get();
+}
+
+void TChartImage::SetChart(TChart* chart) {
+  if (!FOwnsChart) (void)FChart.release();
+  FChart.reset(chart);
+  FOwnsChart = false;
+  Render();
+}
+
+void TChartImage::Assign(const TChartImage* source) {
+  if (source == nullptr || !source->FChart) return;
+  Chart()->Assign(source->FChart.get());
+  Render();
+}
+
+void TChartImage::Draw(TCanvas* canvas, const TRect& rect) {
+  canvas->PainterForFill()->fillRect(QRect(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top),
+                                     Qt::white);
+  Chart()->Draw(canvas, rect);
+}
+
+void TChartImage::SetTransparent(bool /*value*/) {
+  Chart()->SetColor(clNone);
+}
+
+void TChartImage::ReadData(TStream& stream) {
+  TCustomAxisPanel* chart = Chart();
+  LoadChartFromStream(chart, stream);
+  FChart->SetBufferedDisplay(false);
+  Render();
+}
+
+void TChartImage::WriteData(TStream& stream) {
+  SaveChartToStream(Chart(), stream, true, false);
+}
+
+bool TChartImage::LoadFromFile(const QString& fileName) {
+  TFileStream file(fileName.toStdString(), fmOpenRead);
+  ReadData(file);
+  return true;
+}
+
+void TChartImage::SaveToFile(const QString& fileName) {
+  SaveChartToFile(Chart(), fileName, true, false);
+}
+
+void TChartImage::Clear() {
+  if (FOwnsChart)
+    FChart.reset();
+  else
+    (void)FChart.release();
+  FOwnsChart = true;
+  SetImage(QImage());
+}
+
+void TChartImage::Render() {
+  if (!FChart) return;
+  std::unique_ptr<TBitmap> bitmap(FChart->KivCreateBitmap());
+  if (bitmap) SetImage(bitmap->Image());
+}

@@ -1,0 +1,197 @@
+#include "KivPageNumTool.h"
+
+#include "KivConst.h"
+#include "KivProCo.h"
+#include "KivProcs.h"
+
+KIV_PROPERTIES(TPageNumTool) {
+  return {
+      PropObject("ButtonPen", &Self::ButtonPen, &Self::SetButtonPen),
+      PropInt("ButtonWidth", &Self::ButtonWidth, &Self::SetButtonWidth, 12),
+      PropObject("DisabledButton", &Self::DisabledButton, &Self::SetDisabledButton),
+      PropObject("EnabledButton", &Self::EnabledButton, &Self::SetEnabledButton),
+      PropStr("Format", &Self::Format, &Self::SetFormat).NoDefault().Stored(&Self::IsFormatStored),
+      PropBool("ShowButtons", &Self::ShowButtons, &Self::SetShowButtons, true),
+  };
+}
+
+QString KivFormatPageNumber(const QString& format, int current, int count) {
+  const int numbers[2] = {current, count};
+  int next = 0;
+  QString out;
+  out.reserve(format.size() + 8);
+  for (qsizetype i = 0; i < format.size(); ++i) {
+    const QChar c = format[i];
+    if (c == u'%' && i + 1 < format.size()) {
+      const QChar d = format[i + 1];
+      if (d == u'%') {
+        out += u'%';
+        ++i;
+        continue;
+      }
+      if (d == u'd') {
+        if (next < 2) out += QString::number(numbers[next++]);
+        ++i;
+        continue;
+      }
+    }
+    out += c;
+  }
+  return out;
+}
+
+namespace {
+// A gradient with its stored defaults (visible, start and end colour) set quietly.
+std::unique_ptr<TKivGradient> ButtonGradient(TColor start, TColor end, TNotifyCallback changed) {
+  auto g = std::make_unique<TKivGradient>();
+  g->SetVisible(true);
+  g->SetStartColor(start);
+  g->SetEndColor(end);
+  g->OnChange = std::move(changed);
+  return g;
+}
+}  // namespace
+
+TPageNumTool::TPageNumTool(TComponent* owner) : TAnnotationTool(owner), FFormat(KivMsg_PageOfPages) {
+  FButtonPen = CreateChartPen();
+  FEnabledButton = ButtonGradient(clBlack, clSilver, [this] { Repaint(); });
+  FDisabledButton = ButtonGradient(clWhite, clSilver, [this] { Repaint(); });
+}
+
+TPageNumTool::~TPageNumTool() = default;
+
+QString TPageNumTool::Description() const {
+  return KivMsg_PageNumber;
+}
+
+QString TPageNumTool::LongDescription() const {
+  return KivMsg_PageNumberDesc;
+}
+
+void TPageNumTool::SetButtonWidth(int v) {
+  SetIntegerProperty(FButtonWidth, v);
+}
+
+void TPageNumTool::SetFormat(const QString& v) {
+  SetStringProperty(FFormat, v);
+}
+
+void TPageNumTool::SetShowButtons(bool v) {
+  SetBooleanProperty(FShowButtons, v);
+}
+
+int TPageNumTool::CurrentPage() const {
+  return ParentChart() ? ParentChart()->Pages()->Current() : 1;
+}
+
+int TPageNumTool::PageCount() const {
+  return ParentChart() ? ParentChart()->Pages()->Count() : 1;
+}
+
+QString TPageNumTool::GetText() const {
+  return KivFormatPageNumber(FFormat, CurrentPage(), PageCount());
+}
+
+int TPageNumTool::GetXOffset() {
+  if (!FShowButtons) return 0;
+  switch (TextAlignment()) {
+    case taLeftJustify:
+      return FButtonWidth + 4;
+    case taRightJustify:
+      return -(FButtonWidth + 4);
+    default:
+      return 0;
+  }
+}
+
+TRect TPageNumTool::GetTextBounds(int& numLines, int& x, int& y) {
+  TRect r = TAnnotationTool::GetTextBounds(numLines, x, y);
+  if (AutoSize() && FShowButtons) {
+    const int grow = 2 * FButtonWidth + 8;
+    if (Shape()->CustomPosition() || Position() == ppLeftTop || Position() == ppLeftBottom)
+      r.Right += grow;
+    else
+      r.Left -= grow;
+  }
+  x = GetXOffset();
+  Shape()->ShapeBounds = r;
+  return r;
+}
+
+TPageNumTool::TTriangle TPageNumTool::LeftTriangle() const {
+  const TRect& b = Shape()->ShapeBounds;
+  const int mid = (b.Top + b.Bottom) / 2;
+  return {TPoint{b.Left + 3, mid}, TPoint{b.Left + 3 + FButtonWidth, b.Top + 4},
+          TPoint{b.Left + 3 + FButtonWidth, b.Bottom - 4}};
+}
+
+TPageNumTool::TTriangle TPageNumTool::RightTriangle() const {
+  const TRect& b = Shape()->ShapeBounds;
+  const int mid = (b.Top + b.Bottom) / 2;
+  return {TPoint{b.Right - 4, mid}, TPoint{b.Right - 4 - FButtonWidth, b.Top + 4},
+          TPoint{b.Right - 4 - FButtonWidth, b.Bottom - 4}};
+}
+
+void TPageNumTool::DrawText() {
+  TAnnotationTool::DrawText();
+  if (!FShowButtons || ParentChart() == nullptr) return;
+  TCanvas3D* canvas = ParentChart()->Canvas();
+  canvas->AssignVisiblePen(FButtonPen.get());
+  const int current = CurrentPage();
+  const int count = PageCount();
+  const TTriangle left = LeftTriangle();
+  const TTriangle right = RightTriangle();
+  canvas->PolygonGradient(left.data(), 2, current < 2 ? FDisabledButton.get() : FEnabledButton.get());
+  canvas->PolygonGradient(right.data(), 2, current < count ? FEnabledButton.get() : FDisabledButton.get());
+}
+
+void TPageNumTool::ChartMouseEvent(TChartMouseEvent event, TMouseButton button, TShiftState shift, int x, int y) {
+  TCustomAxisPanel* chart = ParentChart();
+  if (FShowButtons && chart != nullptr) {
+    const TPoint p{x, y};
+    const TTriangle left = LeftTriangle();
+    const TTriangle right = RightTriangle();
+    const bool inLeft = PointInPolygon(p, left);
+    const bool inRight = PointInPolygon(p, right);
+    if (event == cmeDown && button == mbLeft) {
+      // The click still reaches later tools and the chart.
+      if (inLeft) {
+        chart->Pages()->PreviousPage();
+        return;
+      }
+      if (inRight) {
+        chart->Pages()->NextPage();
+        return;
+      }
+    } else if (event == cmeMove) {
+      if ((CurrentPage() > 1 && inLeft) || (CurrentPage() < PageCount() && inRight)) {
+        chart->SetCursor(crHandPoint);
+        chart->MouseHandled = true;
+        return;
+      }
+    }
+  }
+  TAnnotationTool::ChartMouseEvent(event, button, shift, x, y);
+}
+
+void TPageNumTool::Assign(const TPersistent* source) {
+  if (const auto* s = dynamic_cast<const TPageNumTool*>(source)) {
+    FButtonWidth = s->FButtonWidth;
+    FButtonPen->Assign(s->FButtonPen.get());
+    FEnabledButton->Assign(s->FEnabledButton.get());
+    FDisabledButton->Assign(s->FDisabledButton.get());
+    FFormat = s->FFormat;
+    FShowButtons = s->FShowButtons;
+  }
+  TAnnotationTool::Assign(source);
+}
+
+namespace {
+// The unit's start-up: the gallery and chart files know the tool, and the editor's paging
+// page creates tools of this class.
+const bool kRegistered = [] {
+  RegisterKivTools({TPageNumTool::StaticClass()});
+  KivPageNumToolClass = TPageNumTool::StaticClass();
+  return true;
+}();
+}  // namespace

@@ -1,0 +1,521 @@
+// Bar, pie, Gantt, bubble and arrow series through the recording canvas: bar layout per
+// stacking mode and shape, stacking signs, pie angles, grouped and exploded slices, pie grids,
+// Gantt bars and links, bubble sizes, arrow lists; and a gallery picture of them all.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QRegularExpression>
+
+#include "KivArrow.h"
+#include "KivBar.h"
+#include "KivGanttBubble.h"
+#include "KivPie.h"
+#include "KivRecCanvas.h"
+#include "QtTestEnv.h"
+#include "ScopeGuard.h"
+
+inline void PrintTo(const QString& s, std::ostream* os) {
+  *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& l, std::ostream* os) {
+  *os << '[' << l.join(" | ").toStdString() << ']';
+}
+
+namespace {
+
+// A chart that only lists series: bars lay out and stack over its list.
+class TBarsChart : public TCustomAxisPanel {
+  KIV_CLASS(TBarsChart, TCustomAxisPanel)
+ public:
+  using TCustomAxisPanel::TCustomAxisPanel;
+  ~TBarsChart() override { FreeAllSeries(); }
+};
+KIV_IMPLEMENT(TBarsChart)
+
+struct Bars : testing::Test {
+  TKivRecordingCanvas canvas;
+  TChartDrawContext context;
+  TBarsChart chart{nullptr};
+
+  Bars() {
+    chart.SetView3D(false);
+    context.Canvas = &canvas;
+    // Categories -1..5 over 700 pixels (100 per unit), values 0..100 over 100 pixels.
+    context.HorizMap = TAxisMap::Make(-1, 6, 0, 700, true);
+    context.VertMap = TAxisMap::Make(0, 100, 0, 100, false);
+    context.ChartRect = TRect{0, 0, 700, 100};
+  }
+  template <class T>
+  T* AddBars(std::initializer_list<double> values) {
+    auto* s = new T(&chart);
+    chart.AddSeries(s);
+    for (double v : values) s->Add(v);
+    s->Marks()->SetVisible(false);
+    return s;
+  }
+  QStringList Draw(TChartSeries& s, const QString& pattern = "^(Rectangle|Polygon|Ellipse|Line|Pie|Donut)") {
+    canvas.Log.clear();
+    if (auto* b = dynamic_cast<TCustomBarSeries*>(&s)) b->Draw(context);
+    if (auto* p = dynamic_cast<TCircledSeries*>(&s)) p->Draw(context);
+    if (auto* l = dynamic_cast<TCustomLineSeries*>(&s)) l->Draw(context);
+    return canvas.Log.filter(QRegularExpression(pattern));
+  }
+};
+
+}  // namespace
+
+TEST_F(Bars, SideBySideSlotsAndBarSize) {
+  TBarSeries* a = AddBars<TBarSeries>({1, 2, 3, 4, 5});
+  TBarSeries* b = AddBars<TBarSeries>({1, 2, 3, 4, 5});
+  TBarSeries* c = AddBars<TBarSeries>({1, 2, 3, 4, 5});
+  int k = 1;
+  for (TBarSeries* s : {a, b, c}) {
+    s->DoBeforeDrawChart();
+    EXPECT_EQ(s->SlotCount, 3);
+    EXPECT_EQ(s->SlotIndex, k++);
+    EXPECT_EQ(s->PointSlots, 6);  // 5 points + 1 for the side margins
+    s->CalcBarPixelSize(TAxisMap::Make(0, 10, 0, 600, true), true);
+    EXPECT_EQ(s->BarPixelSize, 24);  // room 100: Round(70) div 3 = 23, made even
+  }
+  // The three bars of a point stand side by side around its category pixel (100 * (0 + 1)).
+  context.HorizMap = TAxisMap::Make(-1, 6, 0, 700, true);
+  a->SetBarWidthPercent(70);
+  QStringList lefts;
+  for (TBarSeries* s : {a, b, c}) {
+    const QStringList log = Draw(*s, "^Rectangle");
+    ASSERT_EQ(log.size(), 5);
+    lefts << log[0];
+  }
+  const int size = a->BarPixelSize;
+  EXPECT_EQ(lefts[0], QString("Rectangle(%1,99,%2,101)").arg(100 - 3 * size / 2).arg(100 - size / 2 + 1).replace(",101)", ",100)"));
+  EXPECT_EQ(lefts[1], QString("Rectangle(%1,99,%2,101)").arg(100 - size / 2).arg(100 + size / 2 + 1).replace(",101)", ",100)"));
+}
+
+TEST_F(Bars, LayoutPerMultiBarMode) {
+  struct Case {
+    TMultiBar mode;
+    int slotCount, slotIndexOfSecond, pointsBeforeSecond;
+  } cases[] = {
+      {mbNone, 1, 2, 3}, {mbSide, 2, 2, 3}, {mbStacked, 1, 1, 3}, {mbStacked100, 1, 1, 3}, {mbSideAll, 2, 2, 3},
+      {mbSelfStack, 1, 2, 3},
+  };
+  TBarSeries* a = AddBars<TBarSeries>({10, 20, 30});
+  TBarSeries* b = AddBars<TBarSeries>({5, 5});
+  for (const Case& c : cases) {
+    a->SetMultiBar(c.mode);
+    EXPECT_EQ(b->MultiBar(), c.mode) << "the mode is shared by the class";
+    b->DoBeforeDrawChart();
+    EXPECT_EQ(b->SlotCount, c.slotCount) << c.mode;
+    if (c.mode != mbNone && c.mode != mbSelfStack) EXPECT_EQ(b->SlotIndex, c.slotIndexOfSecond) << c.mode;
+    EXPECT_EQ(b->PointsBefore, c.pointsBeforeSecond) << c.mode;
+  }
+  // Side-all lays the series out one after another; the category range follows.
+  a->SetMultiBar(mbSideAll);
+  EXPECT_EQ(b->MaxXValue(), 4);
+  // A fourth series joining the chart takes the shared mode.
+  TBarSeries* d = AddBars<TBarSeries>({1});
+  EXPECT_EQ(d->MultiBar(), mbSideAll);
+}
+
+TEST_F(Bars, StackingKeepsSignsApart) {
+  TBarSeries* a = AddBars<TBarSeries>({5, 40});
+  TBarSeries* b = AddBars<TBarSeries>({-3, 10});
+  a->SetMultiBar(mbStacked);
+  context.VertMap = TAxisMap::Make(-50, 50, 0, 100, false);
+  EXPECT_EQ(b->PointOrigin(0, false), 0) << "a negative value does not stack on a positive one";
+  EXPECT_EQ(b->PointOrigin(1, false), 40);
+  EXPECT_EQ(a->MaxYValue(), 40);
+  EXPECT_EQ(b->MaxYValue(), 50);
+  const QStringList log = Draw(*b, "^Rectangle");
+  ASSERT_EQ(log.size(), 2);
+  EXPECT_TRUE(log[0].contains(",50,") && log[0].endsWith(",53)")) << log[0].toStdString();
+}
+
+TEST_F(Bars, Stacked100WithZeroTotalDrawsNoBarAtTheEdge) {
+  TBarSeries* a = AddBars<TBarSeries>({0, 30});
+  TBarSeries* b = AddBars<TBarSeries>({0, 10});
+  a->SetMultiBar(mbStacked100);
+  context.VertMap = TAxisMap::Make(0, 100, 20, 120, false);
+  for (TBarSeries* s : {a, b}) {
+    const QStringList log = Draw(*s, "^Rectangle");
+    ASSERT_EQ(log.size(), 1) << "only the point with a total has a bar";
+    EXPECT_FALSE(log[0].contains(",0,") || log[0].contains(",0)")) << log[0].toStdString();
+  }
+  EXPECT_EQ(b->Clicked(100, 119), -1);
+}
+
+TEST_F(Bars, EmptySeriesTakesTheRoomOfItsSibling) {
+  TBarSeries* full = AddBars<TBarSeries>({1, 2, 3, 4});
+  TBarSeries* empty = AddBars<TBarSeries>({});
+  const TAxisMap manual = TAxisMap::Make(0, 10, 0, 600, true);
+  full->DoBeforeDrawChart();
+  empty->DoBeforeDrawChart();
+  full->CalcBarPixelSize(manual, false);
+  empty->CalcBarPixelSize(manual, false);
+  EXPECT_GT(full->BarPixelSize, 0);
+  EXPECT_EQ(empty->BarPixelSize, full->BarPixelSize);
+  // Alone, an empty series has no room at all.
+  TBarSeries alone(nullptr);
+  alone.DoBeforeDrawChart();
+  alone.CalcBarPixelSize(manual, false);
+  EXPECT_EQ(alone.BarPixelSize, 0);
+}
+
+TEST_F(Bars, RelativeGradientOfEqualValuesUsesTheWholeGradient) {
+  TBarSeries* s = AddBars<TBarSeries>({7, 7});
+  s->Gradient()->SetRelative(true);
+  s->SetUseYOrigin(false);
+  s->SetValueColor(0, clRed);
+  EXPECT_EQ(s->CalcGradientColor(0), clRed);
+  s->SetUseYOrigin(true);
+  s->Add(0, QString(), clBlue);
+  EXPECT_EQ(s->CalcGradientColor(2), clWhite) << "the origin's value takes the start colour";
+}
+
+TEST_F(Bars, SelfStackIsOneBarOfSegments) {
+  TBarSeries* s = AddBars<TBarSeries>({1, 2, 3});
+  s->SetMultiBar(mbSelfStack);
+  EXPECT_EQ(s->MaxYValue(), 6);
+  EXPECT_EQ(s->MinYValue(), 0);
+  EXPECT_EQ(s->MinXValue(), 0);
+  context.VertMap = TAxisMap::Make(0, 6, 0, 60, false);
+  const QStringList log = Draw(*s, "^Rectangle");
+  ASSERT_EQ(log.size(), 3);
+  const QRegularExpression top(R"(Rectangle\(-?\d+,(\d+),-?\d+,(\d+)\))");
+  const int want[3][2] = {{50, 60}, {30, 50}, {0, 30}};
+  for (int i = 0; i < 3; ++i) {
+    const auto m = top.match(log[i]);
+    ASSERT_TRUE(m.hasMatch()) << log[i].toStdString();
+    EXPECT_EQ(m.captured(1).toInt(), want[i][0]) << log[i].toStdString();
+    EXPECT_EQ(m.captured(2).toInt(), want[i][1]) << log[i].toStdString();
+  }
+}
+
+TEST_F(Bars, ShapesIn2DAnd3D) {
+  struct Case {
+    TBarStyle style;
+    QString op2D;
+  } cases[] = {
+      {bsRectangle, "Rectangle"}, {bsPyramid, "Polygon"}, {bsInvPyramid, "Polygon"}, {bsCilinder, "Rectangle"},
+      {bsEllipse, "Ellipse"},     {bsArrow, "Polygon"},   {bsRectGradient, "Rectangle"}, {bsCone, "Polygon"},
+      {bsBevel, "Rectangle"},     {bsDiamond, "Polygon"}, {bsInvArrow, "Polygon"},  {bsInvCone, "Polygon"},
+  };
+  TBarSeries* s = AddBars<TBarSeries>({50});
+  for (const Case& c : cases) {
+    s->SetBarStyle(c.style);
+    const QStringList log = Draw(*s, "^(Rectangle|Polygon|Ellipse)");
+    ASSERT_FALSE(log.isEmpty()) << c.style;
+    EXPECT_TRUE(log[0].startsWith(c.op2D)) << c.style << " " << log[0].toStdString();
+  }
+  // 2D pyramid: apex at the value end (top), base at the origin.
+  s->SetBarStyle(bsPyramid);
+  const QStringList tri = Draw(*s, "^Polygon");
+  ASSERT_EQ(tri.size(), 1);
+  EXPECT_TRUE(tri[0].contains(",50") && tri[0].contains(",100")) << tri[0].toStdString();
+  // In 3D every shape is drawn as projected faces.
+  TView3DOptions options;
+  canvas.InitWindow(canvas.ReferenceCanvas(), &options, clWhite, true, TRect{0, 0, 700, 100});
+  canvas.Projection(100, TRect{0, 0, 700, 100}, TRect{0, 0, 700, 100});
+  context.View3D = true;
+  context.StartZ = 0;
+  context.EndZ = 20;
+  context.MiddleZ = 10;
+  for (TBarStyle style : {bsRectangle, bsPyramid, bsCilinder, bsCone}) {
+    s->SetBarStyle(style);
+    EXPECT_FALSE(Draw(*s, "^Polygon").isEmpty()) << style;
+  }
+}
+
+TEST_F(Bars, ColourNoneDrawsNothingAndHitTestFindsTheBar) {
+  TBarSeries* s = AddBars<TBarSeries>({50, 80});
+  s->Shadow()->SetSize(4);
+  s->SetValueColor(0, clNone);
+  const QStringList log = Draw(*s, "^Rectangle");
+  EXPECT_EQ(log.size(), 2) << "the second bar and its shadow only";
+  s->SetValueColor(0, clDefault);
+  s->Draw(context);
+  auto use = sysutils::ScopedAssign(s->DrawContext, &context);
+  s->CalcFirstLastVisibleIndex();
+  EXPECT_EQ(s->Clicked(200, 40), 1);
+  EXPECT_EQ(s->Clicked(200, 10), -1);
+  EXPECT_EQ(s->Clicked(100, 60), 0);
+}
+
+TEST_F(Bars, HorizontalBarsGrowRightFromTheOrigin) {
+  THorizBarSeries* s = AddBars<THorizBarSeries>({50});
+  context.HorizMap = TAxisMap::Make(0, 100, 0, 100, true);
+  context.VertMap = TAxisMap::Make(-1, 1, 0, 200, false);
+  const QStringList log = Draw(*s, "^Rectangle");
+  ASSERT_EQ(log.size(), 1);
+  EXPECT_TRUE(log[0].startsWith("Rectangle(0,") && log[0].contains(",50,")) << log[0].toStdString();
+  EXPECT_EQ(s->MaxXValue(), 50);
+}
+
+// ---------------------------------------------------------------- pie
+
+TEST_F(Bars, PieAnglesOtherSliceAndExplosion) {
+  auto* p = new TPieSeries(&chart);
+  chart.AddSeries(p);
+  p->Marks()->SetVisible(false);
+  for (double v : {10, 20, 30, 40}) p->Add(v);
+  context.ChartRect = TRect{0, 0, 200, 200};
+  EXPECT_EQ(Draw(*p, "^Pie").size(), 4);
+  const double deg = M_PI / 180;
+  const double want[4][2] = {{0, 36}, {36, 108}, {108, 216}, {216, 360}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NEAR(p->SliceAngles[size_t(i)].StartAngle, want[i][0] * deg, 1e-9);
+    EXPECT_NEAR(p->SliceAngles[size_t(i)].EndAngle, want[i][1] * deg, 1e-9);
+  }
+  // Grouping: the 10 goes into an "Other" slice added last; angles keep the total of 100.
+  p->OtherSlice()->SetStyle(poBelowPercent);
+  p->OtherSlice()->SetValue(15);
+  p->DoBeforeDrawChart();
+  ASSERT_EQ(p->Count(), 5);
+  EXPECT_EQ(p->GetXLabel(4), "Other");
+  EXPECT_EQ(p->YValue(4), 10);
+  EXPECT_TRUE(p->BelongsToOtherSlice(0));
+  EXPECT_EQ(Draw(*p, "^Pie").size(), 4);
+  EXPECT_NEAR(p->SliceAngles[4].EndAngle - p->SliceAngles[4].StartAngle, 36 * deg, 1e-9);
+  EXPECT_EQ(p->CountLegendItems(), 4);
+  TMemoryStream data;
+  p->WriteData(data);
+  EXPECT_EQ(p->Count(), 4) << "the other slice is never saved";
+  // Exploding the biggest slice moves it out along its middle angle.
+  p->OtherSlice()->SetStyle(poNone);
+  p->DoBeforeDrawChart();
+  p->SetExplodeBiggest(30);
+  Draw(*p, "^Pie");
+  EXPECT_EQ(p->ExplodePercents()[3], 30);
+  int dx = 0, dy = 0;
+  p->CalcExplodedOffset(3, dx, dy);
+  EXPECT_GT(dx, 0);  // middle angle 288 degrees: right and down
+  EXPECT_LT(dy, 0);
+  // All values 0: every slice spans the whole sweep.
+  p->Clear();
+  p->Add(0);
+  p->Add(0);
+  Draw(*p, "^Pie");
+  EXPECT_NEAR(p->SliceAngles[1].EndAngle - p->SliceAngles[1].StartAngle, 2 * M_PI, 1e-9);
+}
+
+TEST_F(Bars, PieGridCellsAndClicks) {
+  struct Case {
+    int pies, columns, rows;
+  } cases[] = {{4, 2, 2}, {9, 3, 4}};
+  for (const Case& c : cases) {
+    TBarsChart grid(nullptr);
+    std::vector<TPieSeries*> pies;
+    for (int i = 0; i < c.pies; ++i) {
+      auto* p = new TPieSeries(&grid);
+      grid.AddSeries(p);
+      p->Marks()->SetVisible(false);
+      p->Add(1);
+      pies.push_back(p);
+    }
+    context.ChartRect = TRect{0, 0, 600, 600};
+    Draw(*pies.back(), "^Pie");
+    const int w = 600 / c.columns, h = 600 / c.rows;
+    const int k = c.pies - 1;
+    EXPECT_EQ(pies.back()->CentreX, (k % c.columns) * w + w / 2 - (w % 2 ? 1 : 0) / 2) << c.pies;
+    EXPECT_NEAR(pies.back()->CentreY, (k / c.columns) * h + h / 2, 1) << c.pies;
+  }
+  // A click inside a slice finds it; outside the circle, nothing.
+  auto* p = new TPieSeries(&chart);
+  chart.AddSeries(p);
+  p->Marks()->SetVisible(false);
+  p->Add(25);
+  p->Add(75);
+  context.ChartRect = TRect{0, 0, 200, 200};
+  Draw(*p, "^Pie");
+  EXPECT_EQ(p->Clicked(150, 60), 0);   // upper right quarter: the first slice
+  EXPECT_EQ(p->Clicked(50, 150), 1);
+  EXPECT_EQ(p->Clicked(1, 1), -1);
+}
+
+TEST(Circled, RotationAndAngles) {
+  TPieSeries p(nullptr);
+  p.SetRotationAngle(450);
+  EXPECT_EQ(p.RotationAngle(), 90);
+  p.SetRotationAngle(-90);
+  EXPECT_EQ(p.RotationAngle(), -90);
+  p.SetRotationAngle(0);
+  p.SetCircleRect(TRect{0, 0, 100, 100});
+  EXPECT_NEAR(p.PointToAngle(50, 10), M_PI / 2, 1e-9);
+  p.SetRotationAngle(90);
+  EXPECT_NEAR(p.PointToAngle(50, 10), 0, 1e-9);
+  p.CircleBox = TRect{0, 0, 7, 2};
+  p.AdjustCircleRect();
+  EXPECT_EQ(p.CircleSizeX, 6);
+  EXPECT_EQ(p.CircleSizeY, 4);
+}
+
+// ---------------------------------------------------------------- Gantt, bubble, arrow
+
+TEST_F(Bars, GanttBarsAndLinks) {
+  TGanttSeries g(nullptr);
+  g.AddGantt(10, 20, 2);
+  g.AddGantt(0, 5, 1);
+  EXPECT_EQ(g.NextTask()->GetValue(0), -1);
+  context.HorizMap = TAxisMap::Make(0, 100, 0, 100, true);
+  context.VertMap = TAxisMap::Make(0, 10, 0, 100, false);
+  QStringList log = Draw(g, "^(Rectangle|LineTo)");
+  ASSERT_EQ(log.size(), 2);
+  EXPECT_TRUE(log.filter("LineTo").isEmpty()) << "unlinked tasks draw no line";
+  const int v = g.Pointer()->VertSize();
+  EXPECT_EQ(log.filter("Rectangle").size(), 2);
+  EXPECT_TRUE(log.contains(QString("Rectangle(10,%1,21,%2)").arg(80 - v).arg(80 + v + 1))) << log.join(' ').toStdString();
+  // A link to a task on the left still draws the three-piece line.
+  // Ascending start: task 0 is (0..5, row 1), task 1 is (10..20, row 2).
+  g.NextTask()->ValueArray[0] = 1;
+  log = Draw(g, "^(MoveTo|LineTo)");
+  EXPECT_EQ(log, (QStringList{"MoveTo(5,90)", "LineTo(7,90)", "LineTo(7,80)", "LineTo(10,80)"}));
+  g.NextTask()->ValueArray[0] = -1;
+  g.NextTask()->ValueArray[1] = 0;
+  log = Draw(g, "^(MoveTo|LineTo)");
+  EXPECT_EQ(log, (QStringList{"MoveTo(20,80)", "LineTo(10,80)", "LineTo(10,90)", "LineTo(0,90)"}));
+  g.NextTask()->ValueArray[1] = 5;
+  EXPECT_TRUE(Draw(g, "^LineTo").isEmpty());
+  g.Pointer()->SetVisible(false);
+  EXPECT_TRUE(Draw(g).isEmpty());
+  EXPECT_EQ(g.MaxXValue(), 20);
+  TLineSeries line(nullptr);
+  EXPECT_FALSE(g.IsValidSourceOf(&line));
+}
+
+TEST_F(Bars, BubbleRadiiInAxisUnits) {
+  TBubbleSeries b(nullptr);
+  b.AddBubble(50, 10, 5);
+  EXPECT_EQ(b.MaxYValue(), 15);
+  EXPECT_EQ(b.MinYValue(), 5);
+  context.HorizMap = TAxisMap::Make(0, 100, 0, 100, true);
+  context.VertMap = TAxisMap::Make(0, 20, 0, 200, false);
+  QStringList log = Draw(b, "^Ellipse");
+  ASSERT_EQ(log.size(), 1);
+  EXPECT_EQ(b.Pointer()->VertSize(), 50);
+  EXPECT_EQ(b.Pointer()->HorizSize(), 50) << "squared: both from the vertical axis";
+  b.SetSquared(false);
+  Draw(b, "^Ellipse");
+  EXPECT_EQ(b.Pointer()->HorizSize(), 5) << "an ellipse on axes of different scales";
+  EXPECT_EQ(b.Clicked(context, 50, 100), 0);
+  EXPECT_EQ(b.Clicked(context, 50, 40), -1);
+}
+
+TEST_F(Bars, ArrowListsAndRange) {
+  TArrowSeries a(nullptr);
+  a.AddArrow(0, 0, 10, 5);
+  a.AddArrow(2, 2, 1, 1);
+  EXPECT_EQ(a.EndXValues()->GetValue(0), 10);
+  EXPECT_EQ(a.EndXValues()->GetValue(1), 1);
+  EXPECT_EQ(a.EndYValues()->GetValue(0), 5);
+  EXPECT_EQ(a.EndYValues()->GetValue(1), 1);
+  EXPECT_EQ(a.MaxXValue(), 10);
+  EXPECT_EQ(a.MaxYValue(), 5);
+  a.SetArrowWidth(9);
+  EXPECT_EQ(a.Pointer()->HorizSize(), 9);
+  context.HorizMap = TAxisMap::Make(0, 10, 0, 100, true);
+  context.VertMap = TAxisMap::Make(0, 10, 0, 100, false);
+  EXPECT_FALSE(Draw(a, "^(Polygon|Polyline|LineTo)").isEmpty());
+  EXPECT_EQ(a.Clicked(context, 50, 75), 0);
+}
+
+// ---------------------------------------------------------------- gallery picture
+
+namespace {
+void Prepare(TKivCanvas3D& canvas, TCanvas& device, TView3DOptions& options, bool is3D, const TRect& r) {
+  canvas.SetUseBuffer(false);
+  canvas.InitWindow(&device, &options, clWhite, is3D, r);
+  canvas.Projection(60, r, r);
+  canvas.ResetState();
+}
+}  // namespace
+
+TEST(Gallery, EveryTypeIn2DAnd3D) {
+  const int cw = 300, ch = 220;
+  QImage image(cw * 4, ch * 2, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  const TColor palette[] = {clRed, clGreen, clBlue, clYellow, clFuchsia, clTeal, clOlive, clNavy};
+  for (int row = 0; row < 2; ++row) {
+    const bool is3D = row == 1;
+    for (int col = 0; col < 4; ++col) {
+      QImage cell(cw, ch, QImage::Format_RGB32);
+      cell.fill(Qt::white);
+      TCanvas device(&cell);
+      TView3DOptions options;
+      options.SetOrthogonal(true);
+      TKivCanvas3D canvas;
+      const TRect r{20, 30, cw - 20, ch - 20};
+      Prepare(canvas, device, options, is3D, r);
+      TBarsChart chart(nullptr);
+      chart.SetView3D(is3D);
+      TChartDrawContext context;
+      context.Canvas = &canvas;
+      context.ChartRect = r;
+      context.View3D = is3D;
+      context.StartZ = 0;
+      context.EndZ = 40;
+      context.MiddleZ = 20;
+      auto bars = [&](int count, std::initializer_list<std::initializer_list<double>> sets) {
+        int k = 0;
+        for (auto values : sets) {
+          auto* s = new TBarSeries(&chart);
+          chart.AddSeries(s);
+          s->Marks()->SetVisible(false);
+          s->SetSeriesColor(palette[k++]);
+          for (double v : values) s->Add(v);
+        }
+        (void)count;
+      };
+      if (col == 0) {  // side by side, with a shadow
+        bars(3, {{30, 60, 45, 80}, {50, 20, 70, 40}});
+        static_cast<TBarSeries*>(chart.Series(0))->Shadow()->SetSize(4);
+        context.HorizMap = TAxisMap::Make(-0.5, 3.5, r.Left, r.Right, true);
+        context.VertMap = TAxisMap::Make(0, 100, r.Top, r.Bottom, false);
+      } else if (col == 1) {  // stacked, with cylinders and gradients
+        bars(3, {{30, 60, 45, 80}, {50, 20, 70, 40}, {10, 15, 20, 25}});
+        static_cast<TBarSeries*>(chart.Series(0))->SetMultiBar(mbStacked);
+        static_cast<TBarSeries*>(chart.Series(1))->SetBarStyle(bsRectGradient);
+        static_cast<TBarSeries*>(chart.Series(2))->SetBarStyle(bsCilinder);
+        context.HorizMap = TAxisMap::Make(-0.5, 3.5, r.Left, r.Right, true);
+        context.VertMap = TAxisMap::Make(0, 160, r.Top, r.Bottom, false);
+      } else if (col == 2) {  // a pie with an exploded slice
+        auto* p = new TPieSeries(&chart);
+        chart.AddSeries(p);
+        p->Marks()->SetVisible(false);
+        for (double v : {10, 20, 30, 40, 25}) p->Add(v);
+        p->ExplodePercents().Set(3, 25);
+      } else {  // Gantt and bubbles
+        auto* g = new TGanttSeries(&chart);
+        chart.AddSeries(g);
+        g->Pointer()->SetVertSize(6);
+        g->AddGantt(0, 4, 1);
+        g->AddGantt(5, 9, 2);
+        g->AddGantt(2, 6, 3);
+        g->NextTask()->ValueArray[0] = 1;
+        auto* b = new TBubbleSeries(&chart);
+        chart.AddSeries(b);
+        b->AddBubble(2, 6, 0.6);
+        b->AddBubble(7, 5, 0.9);
+        b->AddBubble(4, 7, 0.4);
+        context.HorizMap = TAxisMap::Make(-1, 10, r.Left, r.Right, true);
+        context.VertMap = TAxisMap::Make(0, 8, r.Top, r.Bottom, false);
+      }
+      for (TChartSeries* s : chart.SeriesList()) {
+        if (auto* b = dynamic_cast<TCustomBarSeries*>(s)) b->Draw(context);
+        if (auto* p = dynamic_cast<TCircledSeries*>(s)) p->Draw(context);
+        if (auto* l = dynamic_cast<TCustomLineSeries*>(s)) l->Draw(context);
+      }
+      canvas.EndPaint();
+      QPainter painter(&image);
+      painter.drawImage(col * cw, row * ch, cell);
+      // Something other than the background was drawn in the plot.
+      int inked = 0;
+      for (int y = r.Top; y < r.Bottom; y += 3)
+        for (int x = r.Left; x < r.Right; x += 3) inked += cell.pixel(x, y) != qRgb(255, 255, 255);
+      EXPECT_GT(inked, 100) << "cell " << col << " row " << row;
+    }
+  }
+  const QString dir = QDir::tempPath() + "/chart_bars";
+  QDir().mkpath(dir);
+  ASSERT_TRUE(image.save(dir + "/gallery.png"));
+}

@@ -1,0 +1,272 @@
+// The series list box: filling from a chart and following its series events, switching series
+// on and off (check and radio style), reordering by dragging, deleting, renaming in a dialog and
+// in place, and letting go of a chart that is freed.
+#include <gtest/gtest.h>
+
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QTest>
+#include <memory>
+
+#include "KivConst.h"
+#include "KivLisB.h"
+#include "KivSeries.h"
+#include "MessageDialog.h"
+#include "ModalDialog.h"
+#include "ScopeGuard.h"
+#include "StringList.h"
+
+namespace {
+
+struct ListBox : ::testing::Test {
+  std::unique_ptr<TChart> chart = std::make_unique<TChart>(nullptr);
+  std::unique_ptr<TChartListBox> list = std::make_unique<TChartListBox>();
+  TStringList other;
+  QStringList log;
+
+  ListBox() {
+    for (const char* name : {"Series1", "Series2", "Series3"}) {
+      auto* s = new TLineSeries(chart.get());
+      s->SetName(name);
+      chart->AddSeries(s);
+    }
+    chart->Series(1)->SetTitle(QStringLiteral("Давление"));
+    list->resize(300, 200);
+    list->OtherItems = &other;
+    list->OnRefresh = [this] { log << "refresh"; };
+    list->OnRemovedSeries = [this](TCustomChartSeries* s) { log << "removed " + QString::fromStdString(s->Name()); };
+    list->OnChangeOrder = [this](TCustomChartSeries* a, TCustomChartSeries* b) {
+      log << "order " + QString::fromStdString(a->Name()) + " " + QString::fromStdString(b->Name());
+    };
+    list->SetChart(chart.get());
+    log.clear();
+  }
+  QStringList Rows() const {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+    return out;
+  }
+  QStringList ChartOrder() const {
+    QStringList out;
+    for (int i = 0; i < chart->SeriesCount(); ++i) out << QString::fromStdString(chart->Series(i)->Name());
+    return out;
+  }
+  QStringList Other() const {
+    QStringList out;
+    for (int i = 0; i < other.Count(); ++i) out << QString::fromStdString(other.Get(i));
+    return out;
+  }
+  QPoint At(TChartListBox::TSection section, int row) const {
+    const QRect r = list->visualItemRect(list->item(row));
+    return {list->SectionLeft(section) + 5, r.center().y()};
+  }
+};
+
+TEST_F(ListBox, ListsTitlesAndFollowsAddTitleAndRemove) {
+  EXPECT_EQ(Rows(), (QStringList{"Series1", "Давление", "Series3"}));
+  EXPECT_EQ(Other(), Rows());
+  EXPECT_EQ(list->GetSeries(1), chart->Series(1));
+  EXPECT_EQ(list->GetSeries(-1), nullptr);
+  EXPECT_EQ(list->GetSeries(3), nullptr);
+  EXPECT_EQ(list->ItemIndex(), 0);
+
+  chart->Series(2)->SetTitle("Ток");
+  EXPECT_EQ(Rows(), (QStringList{"Series1", "Давление", "Ток"}));
+  EXPECT_EQ(Other(), Rows());
+
+  // Removing takes the row out without refilling the list.
+  QListWidgetItem* kept = list->item(0);
+  TChartSeries* second = chart->Series(1);
+  chart->RemoveSeries(second);
+  EXPECT_EQ(Rows(), (QStringList{"Series1", "Ток"}));
+  EXPECT_EQ(Other(), Rows());
+  EXPECT_EQ(list->item(0), kept);
+  EXPECT_EQ(log, (QStringList{"removed Series2"}));
+  delete second;
+
+  auto* added = new TLineSeries(chart.get());
+  added->SetName("Series4");
+  chart->AddSeries(added);
+  EXPECT_EQ(Rows(), (QStringList{"Series1", "Ток", "Series4"}));
+
+  list->SetNames(true);
+  EXPECT_EQ(Rows(), (QStringList{"Series1", "Series3", "Series4"}));
+}
+
+TEST_F(ListBox, CheckSectionSwitchesSeriesAndRadioStyleKeepsOne) {
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, At(TChartListBox::sCheck, 1));
+  EXPECT_TRUE(chart->Series(0)->Active());
+  EXPECT_FALSE(chart->Series(1)->Active());
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, At(TChartListBox::sCheck, 1));
+  EXPECT_TRUE(chart->Series(1)->Active());
+
+  // Three active series: radio style leaves the first one.
+  list->show();
+  list->SetCheckStyle(cbsRadio);
+  EXPECT_EQ(chart->CountActiveSeries(), 1);
+  EXPECT_TRUE(chart->Series(0)->Active());
+  // A click in radio style activates that series alone.
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, At(TChartListBox::sCheck, 2));
+  EXPECT_FALSE(chart->Series(0)->Active());
+  EXPECT_TRUE(chart->Series(2)->Active());
+  EXPECT_EQ(chart->CountActiveSeries(), 1);
+}
+
+TEST_F(ListBox, LegendCheckBoxesSetTheStyle) {
+  chart->Legend()->SetCheckBoxes(true);
+  chart->Legend()->SetCheckBoxesStyle(cbsRadio);
+  list->FillSeries(nullptr);
+  EXPECT_EQ(list->CheckStyle(), cbsRadio);
+  EXPECT_EQ(chart->CountActiveSeries(), 1);
+}
+
+TEST_F(ListBox, DroppingTheFirstRowOnTheThirdExchangesTheSeries) {
+  QTest::mousePress(list->viewport(), Qt::LeftButton, {}, At(TChartListBox::sTitle, 0));
+  QTest::mouseMove(list->viewport(), At(TChartListBox::sTitle, 1));
+  QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, At(TChartListBox::sTitle, 2));
+  EXPECT_EQ(ChartOrder(), (QStringList{"Series3", "Series2", "Series1"}));
+  EXPECT_EQ(Rows(), (QStringList{"Series3", "Давление", "Series1"}));
+  EXPECT_EQ(Other(), Rows());
+  EXPECT_TRUE(log.contains("order Series1 Series3"));
+  EXPECT_EQ(list->SelectedSeries(), chart->Series(2));
+
+  // Moving with the keyboard's operations, within the ends.
+  list->setCurrentRow(0);
+  list->MoveCurrentUp();
+  EXPECT_EQ(ChartOrder(), (QStringList{"Series3", "Series2", "Series1"}));
+  list->MoveCurrentDown();
+  EXPECT_EQ(ChartOrder(), (QStringList{"Series2", "Series3", "Series1"}));
+}
+
+TEST_F(ListBox, DragIsOffWhenDisabledOrShiftHeld) {
+  list->EnableDragSeries = false;
+  QTest::mousePress(list->viewport(), Qt::LeftButton, {}, At(TChartListBox::sTitle, 0));
+  QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, At(TChartListBox::sTitle, 2));
+  list->EnableDragSeries = true;
+  QTest::mousePress(list->viewport(), Qt::LeftButton, Qt::ShiftModifier, At(TChartListBox::sTitle, 0));
+  QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::ShiftModifier, At(TChartListBox::sTitle, 2));
+  EXPECT_EQ(ChartOrder(), (QStringList{"Series1", "Series2", "Series3"}));
+}
+
+TEST_F(ListBox, DeletingTwoSelectedAsksOnceNamingTheSelection) {
+  std::vector<ui::TMessageBox> asked;
+  int answer = ui::mrNo;
+  ui::TMessageBoxProc before = ui::SetMessageBoxProc([&](const ui::TMessageBox& box) {
+    asked.push_back(box);
+    return answer;
+  });
+  sysutils::ScopeGuard restore([&] { ui::SetMessageBoxProc(before); });
+  list->clearSelection();
+  list->item(0)->setSelected(true);
+  list->item(2)->setSelected(true);
+
+  EXPECT_FALSE(list->DeleteSeries());
+  EXPECT_EQ(chart->SeriesCount(), 3);
+  answer = ui::mrYes;
+  EXPECT_TRUE(list->DeleteSeries());
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_NE(QString::fromStdString(asked[1].Text).indexOf(KivMsg_SelectedSeries), -1);
+  EXPECT_EQ(ChartOrder(), (QStringList{"Series2"}));
+  EXPECT_EQ(Rows(), (QStringList{"Давление"}));
+
+  // One series: asked by its title; without AskDelete nothing is asked.
+  list->setCurrentRow(0);
+  list->AskDelete = false;
+  EXPECT_TRUE(list->DeleteSeries());
+  EXPECT_EQ(asked.size(), 2u);
+  EXPECT_EQ(list->count(), 0);
+  EXPECT_EQ(list->ItemIndex(), -1);
+  EXPECT_FALSE(list->DeleteSeries());
+}
+
+TEST_F(ListBox, RenamingToTheComponentNameClearsTheTitle) {
+  QString typed;
+  ui::TModalHook before = ui::ModalHook;
+  sysutils::ScopeGuard restore([&] { ui::ModalHook = before; });
+  QString shown;
+  ui::ModalHook = [&](QDialog* d) {
+    auto* input = static_cast<QInputDialog*>(d);
+    shown = input->textValue();
+    input->setTextValue(typed);
+    return int(QDialog::Accepted);
+  };
+  list->setCurrentRow(1);
+  typed = "Series2";
+  EXPECT_TRUE(list->RenameSeries());
+  EXPECT_EQ(shown, "Давление");
+  EXPECT_EQ(chart->Series(1)->Title(), "");
+  EXPECT_EQ(list->item(1)->text(), "Series2");
+
+  typed = "Напряжение";
+  EXPECT_TRUE(list->RenameSeries());
+  EXPECT_EQ(chart->Series(1)->Title(), "Напряжение");
+  typed = "";
+  EXPECT_FALSE(list->RenameSeries());
+  EXPECT_EQ(chart->Series(1)->Title(), "Напряжение");
+
+  // In names mode the component is renamed.
+  list->SetNames(true);
+  list->setCurrentRow(2);
+  typed = "Current";
+  EXPECT_TRUE(list->RenameSeries());
+  EXPECT_EQ(chart->Series(2)->Name(), "Current");
+  EXPECT_EQ(list->item(2)->text(), "Current");
+}
+
+TEST_F(ListBox, InPlaceEditorStoresOnEnterAndDropsOnEscape) {
+  list->show();
+  list->setCurrentRow(0);
+  list->ShowEditor();
+  ASSERT_NE(list->Editor(), nullptr);
+  EXPECT_EQ(list->Editor()->x(), list->SectionLeft(TChartListBox::sTitle) - 2);
+  list->Editor()->setText("Температура");
+  QTest::keyClick(list->Editor(), Qt::Key_Escape);
+  EXPECT_FALSE(list->Editor()->isVisible());
+  EXPECT_EQ(chart->Series(0)->Title(), "");
+
+  QTest::keyClick(list.get(), Qt::Key_F2);
+  ASSERT_TRUE(list->Editor()->isVisible());
+  list->Editor()->setText("Температура");
+  QTest::keyClick(list->Editor(), Qt::Key_Return);
+  EXPECT_FALSE(list->Editor()->isVisible());
+  EXPECT_EQ(chart->Series(0)->Title(), "Температура");
+  EXPECT_EQ(list->item(0)->text(), "Температура");
+}
+
+TEST_F(ListBox, FreedChartEmptiesTheList) {
+  chart.reset();
+  EXPECT_EQ(list->count(), 0);
+  EXPECT_EQ(list->Chart(), nullptr);
+  EXPECT_EQ(other.Count(), 0);
+}
+
+TEST_F(ListBox, SectionsFollowTheirVisibility) {
+  EXPECT_EQ(list->SectionLeft(TChartListBox::sTitle), 26 + 16 + 26);
+  list->SetShowSeriesIcon(false);
+  list->SetShowSeriesColor(false);
+  EXPECT_EQ(list->SectionLeft(TChartListBox::sCheck), 0);
+  EXPECT_EQ(list->SectionLeft(TChartListBox::sTitle), 16);
+  EXPECT_EQ(list->SectionAt(5), TChartListBox::sCheck);
+  EXPECT_EQ(list->SectionAt(20), TChartListBox::sTitle);
+}
+
+// The rows as a picture: check boxes of the active series, the legend symbols in the series'
+// colours, and the titles.
+TEST_F(ListBox, DrawsRows) {
+  chart->Series(0)->SetSeriesColor(clRed);
+  chart->Series(1)->SetActive(false);
+  list->show();
+  const QImage image = list->grab().toImage();
+  image.save(QStringLiteral("listbox.png"));
+  const QRect row0 = list->visualItemRect(list->item(0));
+  // Somewhere in the colour section of the first row the red symbol is drawn.
+  bool red = false;
+  for (int x = list->SectionLeft(TChartListBox::sColor); x < list->SectionLeft(TChartListBox::sTitle); ++x)
+    for (int y = row0.top(); y <= row0.bottom(); ++y) {
+      const QColor c = image.pixelColor(x + list->frameWidth(), y + list->frameWidth());
+      if (c.red() > 200 && c.green() < 60 && c.blue() < 60) red = true;
+    }
+  EXPECT_TRUE(red);
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+// The series list and its groups, the tool list and the tool bases.
+#include <gtest/gtest.h>
+
+#include "Classes.h"
+#include "ComponentText.h"
+#include "PipelineChart.h"
+#include "QtTestEnv.h"
+
+namespace {
+struct Lists : ::testing::Test {
+  TPipelineChart chart;
+  TStubSeries* Add(const char* name) {
+    auto* s = new TStubSeries;
+    s->SetName(name);
+    chart.AddSeries(s);
+    return s;
+  }
+};
+}  // namespace
+
+TEST_F(Lists, GroupNamesAndActivity) {
+  EXPECT_TRUE(chart.SeriesList().AllActive());
+  TSeriesGroups* groups = chart.SeriesGroups();
+  auto* g = static_cast<TSeriesGroup*>(groups->Add());
+  EXPECT_EQ(g->Name(), "Group1");
+  delete g;
+  g = static_cast<TSeriesGroup*>(groups->Add());
+  EXPECT_EQ(g->Name(), "Group1");
+  // An empty group counts as active; gaSome never changes the members.
+  EXPECT_EQ(g->Active(), gaYes);
+  TStubSeries* a = Add("A");
+  TStubSeries* b = Add("B");
+  g->Add(a);
+  g->Add(b);
+  b->SetActive(false);
+  EXPECT_EQ(g->Active(), gaSome);
+  EXPECT_FALSE(chart.SeriesList().AllActive());
+  g->SetActive(gaSome);
+  EXPECT_TRUE(a->Active());
+  g->Hide();
+  EXPECT_EQ(g->Active(), gaNo);
+  EXPECT_FALSE(a->Active());
+  g->Show();
+  EXPECT_TRUE(b->Active());
+  chart.SeriesList().SetAllActive(false);
+  EXPECT_EQ(g->Active(), gaNo);
+}
+
+TEST_F(Lists, FindingGroups) {
+  TStubSeries* a = Add("A");
+  TStubSeries* b = Add("B");
+  TSeriesGroup* first = chart.SeriesList().AddGroup("Group1");
+  TSeriesGroup* second = chart.SeriesList().AddGroup("Zone");
+  second->Add(b);
+  EXPECT_EQ(chart.SeriesGroups()->FindByName("group1", false), first);
+  EXPECT_EQ(chart.SeriesGroups()->FindByName("group1", true), nullptr);
+  EXPECT_EQ(chart.SeriesGroups()->FindByName("Zone", true), second);
+  EXPECT_EQ(chart.SeriesGroups()->Contains(b), 1);
+  EXPECT_EQ(chart.SeriesGroups()->Contains(a), -1);
+  // Only a..z fold: a Cyrillic name matches only as written.
+  TSeriesGroup* cyr = chart.SeriesList().AddGroup("Группа");
+  EXPECT_EQ(chart.SeriesGroups()->FindByName("группа", false), nullptr);
+  EXPECT_EQ(chart.SeriesGroups()->FindByName("Группа", false), cyr);
+  // Exchanging two series of one group exchanges them in the group too.
+  second->Add(a);
+  chart.ExchangeSeries(a, b);
+  EXPECT_EQ(chart.Series(0), b);
+  EXPECT_EQ(second->Series()->Get(0), a);
+  // A copied group copies the member list, not the series.
+  TSeriesGroup* copy = chart.SeriesList().AddGroup("Copy");
+  copy->Assign(second);
+  EXPECT_EQ(copy->Name(), "Zone");
+  EXPECT_EQ(copy->Series()->Count(), 2);
+}
+
+TEST_F(Lists, SeriesToolAxesAndSeriesLifetime) {
+  auto* tool = chart.Tools()->Add<TLogTool>();
+  // Without series: bottom and left unless only the other side has active series.
+  EXPECT_EQ(tool->GetHorizAxis(), chart.BottomAxis());
+  TStubSeries* s = Add("A");
+  s->SetHorizAxis(aTopAxis);
+  s->SetVertAxis(aRightAxis);
+  EXPECT_EQ(tool->GetHorizAxis(), chart.TopAxis());
+  EXPECT_EQ(tool->GetVertAxis(), chart.RightAxis());
+  tool->SetSeries(s);
+  EXPECT_EQ(tool->GetVertAxis(), chart.RightAxis());
+  chart.RemoveSeries(s);
+  delete s;
+  EXPECT_EQ(tool->Series(), nullptr);
+}
+
+TEST_F(Lists, ToolsFollowTheirChart) {
+  int repaints = 0;
+  struct Counter : TPipelineChart {
+    int* Count;
+    explicit Counter(int* c) : Count(c) {}
+    void Invalidate() override { ++*Count; }
+  } other(&repaints);
+  auto* tool = chart.Tools()->Add<TLogTool>();
+  EXPECT_EQ(chart.Tools()->Count(), 1);
+  tool->SetParentChart(&other);
+  EXPECT_EQ(chart.Tools()->Count(), 0);
+  EXPECT_EQ(other.Tools()->Get(0), tool);
+  repaints = 0;
+  tool->SetParentChart(nullptr);
+  EXPECT_EQ(other.Tools()->Count(), 0);
+  EXPECT_EQ(repaints, 1);
+  // An axis tool moves with its axis.
+  auto* axisTool = new TAxisLogTool;
+  axisTool->SetAxis(other.LeftAxis());
+  EXPECT_EQ(other.Tools()->IndexOf(axisTool), 0);
+  axisTool->SetAxis(chart.BottomAxis());
+  EXPECT_EQ(other.Tools()->Count(), 0);
+  EXPECT_EQ(chart.Tools()->Get(0), axisTool);
+  delete tool;
+}
+
+TEST_F(Lists, AxisIdStreamsAndAnUnknownIdLeavesTheToolWithoutAxis) {
+  RegisterClass<TAxisLogTool>();
+  auto* tool = new TAxisLogTool(&chart);
+  tool->SetName("Tool1");
+  tool->SetAxis(chart.RightAxis());
+  const QString text = ComponentText(tool);
+  ASSERT_TRUE(text.contains("AxisID = 3")) << text.toStdString();
+  delete tool;
+  for (int id : {3, 6, -1, 100}) {
+    QString changed = text;
+    changed.replace("AxisID = 3", QString("AxisID = %1").arg(id));
+    const QByteArray bytes = changed.toUtf8();
+    TMemoryStream in, bin;
+    in.Write(bytes.constData(), bytes.size());
+    in.SetPosition(0);
+    ObjectTextToBinary(in, bin);
+    bin.SetPosition(0);
+    TAxisLogTool read(&chart);
+    read.SetParentChart(&chart);
+    ReadComponent(bin, &read);
+    EXPECT_EQ(read.Axis(), id == 3 ? chart.RightAxis() : nullptr) << id;
+  }
+}
+
+TEST(EngineUnit, StartUpRegistersTheStreamedClasses) {
+  for (const char* name : {"TChartAxisTitle", "TChartAxis", "TChartDepthAxis", "TSeriesMarks"})
+    EXPECT_NE(GetClass(name), nullptr) << name;
+}

@@ -1,0 +1,150 @@
+// What a series does on its chart's axes: the visible index range, the value list of an axis,
+// legend texts and sample values.
+#include <gtest/gtest.h>
+
+#include "KivConst.h"
+#include "KivRecCanvas.h"
+#include "PipelineChart.h"
+#include "QtTestEnv.h"
+
+namespace {
+struct SeriesAxes : ::testing::Test {
+  TPipelineChart chart;
+  TStubSeries* series = new TStubSeries;
+  void SetUp() override {
+    chart.AddSeries(series);
+    chart.ChartArea = TRect{0, 0, 100, 100};
+  }
+  // Shows X from..to on the bottom axis over the chart rectangle.
+  void View(double from, double to) {
+    TChartAxis* b = chart.BottomAxis();
+    b->SetMinMax(from, to);
+    b->AdjustMaxMin();
+    b->InternalCalcPositions();
+  }
+};
+}  // namespace
+
+TEST_F(SeriesAxes, VisibleRange) {
+  struct Case {
+    const char* name;
+    std::vector<double> xs;
+    TChartListOrder order;
+    bool keepsEdge;
+    int first, last;
+  };
+  const Case cases[] = {
+      {"ascending", {5, 10, 15, 25}, loAscending, false, 1, 2},
+      {"ascending, lines", {5, 10, 15, 25}, loAscending, true, 1, 3},
+      {"all inside", {11, 12, 13}, loAscending, false, 0, 2},
+      {"all left", {1, 2, 3}, loAscending, false, -1, -1},
+      // Every point at the right edge is shown, not only the first of equal ones.
+      {"equal values at the edge", {5, 10, 10, 10, 20, 20, 30}, loAscending, false, 1, 5},
+      {"equal values, lines", {5, 10, 10, 10, 20, 20, 30}, loAscending, true, 1, 6},
+      {"descending is scanned", {25, 15, 10, 5}, loDescending, false, 1, 2},
+      {"descending, lines", {25, 15, 10, 5}, loDescending, true, 0, 3},
+      {"unordered: every point", {25, 5, 15}, loNone, false, 0, 2},
+  };
+  for (const Case& c : cases) {
+    series->Clear();
+    series->XValues()->SetOrder(c.order);
+    for (double x : c.xs) series->AddXY(x, 1);
+    series->KeepsEdgePoint = c.keepsEdge;
+    View(10, 20);
+    series->CalcFirstLastVisibleIndex();
+    EXPECT_EQ(series->FirstValueIndex, c.first) << c.name;
+    EXPECT_EQ(series->LastValueIndex, c.last) << c.name;
+    EXPECT_EQ(series->VisibleCount(), c.first < 0 ? 0 : c.last - c.first + 1) << c.name;
+  }
+  // Without narrowing every point is shown.
+  series->ComputesShownRange = false;
+  series->CalcFirstLastVisibleIndex();
+  EXPECT_EQ(series->FirstValueIndex, 0);
+}
+
+TEST_F(SeriesAxes, AxisBinding) {
+  series->AddXY(1, 2);
+  EXPECT_EQ(series->ValueListOfAxis(chart.BottomAxis()), series->XValues());
+  EXPECT_EQ(series->ValueListOfAxis(chart.LeftAxis()), series->YValues());
+  EXPECT_EQ(series->ValueListOfAxis(chart.RightAxis()), nullptr);
+  EXPECT_EQ(series->MandatoryAxis(), chart.LeftAxis());
+  series->SetVertAxis(aRightAxis);
+  auto* custom = static_cast<TChartAxis*>(chart.CustomAxes()->Add());
+  series->SetCustomVertAxis(custom);
+  EXPECT_EQ(series->GetVertAxis(), custom);
+  series->SetCustomVertAxis(nullptr);
+  EXPECT_EQ(series->GetVertAxis(), chart.LeftAxis());
+}
+
+TEST_F(SeriesAxes, LegendTexts) {
+  series->SetPercentFormat("##0.## %");
+  series->Add(1, "A");
+  series->Add(3);
+  const QString sep = QString(QChar(KivColumnSeparator));
+  EXPECT_EQ(series->LegendString(0, ltsPlain), "A");
+  EXPECT_EQ(series->LegendString(0, ltsRightPercent), QString("A") + sep + "25 %");
+  EXPECT_EQ(series->LegendString(0, ltsLeftPercent), QString("25 %") + sep + "A");
+  EXPECT_EQ(series->LegendString(1, ltsRightValue), "3");
+  EXPECT_EQ(series->LegendString(1, ltsXAndValue), QString("1") + sep + "3");
+  EXPECT_EQ(series->LegendString(1, ltsPercent), "75 %");
+}
+
+TEST_F(SeriesAxes, SampleValues) {
+  TStubSeries fresh;
+  fresh.FillSampleValues(0);
+  EXPECT_EQ(fresh.Count(), 25);
+  EXPECT_EQ(fresh.XValues()->Value(24), 24);
+  for (int i = 0; i < fresh.Count(); ++i) EXPECT_GE(fresh.YValues()->Value(i), 0);
+  fresh.SampleCount = 7;
+  fresh.FillSampleValues(0);
+  EXPECT_EQ(fresh.Count(), 7);
+  try {
+    fresh.FillSampleValues(-1);
+    ADD_FAILURE();
+  } catch (const ChartException& e) {
+    EXPECT_EQ(e.Message(), KivMsg_FillSample);
+  }
+  // In a chart with values the samples span the chart's range.
+  series->AddXY(100, 500);
+  series->AddXY(200, 700);
+  auto* other = new TStubSeries;
+  chart.AddSeries(other);
+  other->FillSampleValues(11);
+  EXPECT_EQ(other->XValues()->Value(0), 100);
+  EXPECT_EQ(other->XValues()->Value(10), 200);
+  EXPECT_FALSE(other->HasManualData);
+}
+
+TEST_F(SeriesAxes, LegendSymbolAndGallery) {
+  auto* canvas = new TKivRecordingCanvas;
+  chart.SetInternalCanvas(canvas);
+  series->SetSeriesColor(clRed);
+  series->Add(1);
+  series->Add(2, "", clNone);
+  const TRect r{10, 10, 20, 20};
+  chart.LegendColor = clWhite;
+  chart.AutoInvalidate = true;
+  series->DrawLegend(-1, r);
+  EXPECT_EQ(canvas->Log.filter("Rectangle").size(), 1);
+  EXPECT_EQ(canvas->Brush()->Color(), clRed);
+  EXPECT_TRUE(chart.AutoInvalidate);
+  // A symbol in the legend's own colour gets an outline drawn over it.
+  canvas->Log.clear();
+  chart.LegendColor = clRed;
+  series->DrawLegend(0, r);
+  EXPECT_EQ(canvas->Log.filter("Rectangle").size(), 2);
+  // A null point and the series of a chart colouring each point draw nothing.
+  canvas->Log.clear();
+  series->DrawLegend(1, r);
+  series->SetColorEachPoint(true);
+  series->DrawLegend(-1, r);
+  EXPECT_TRUE(canvas->Log.filter("Rectangle").isEmpty());
+
+  EXPECT_EQ(series->CreateSubGallery(), QStringList{"Normal"});
+  series->PrepareForGallery(true);
+  EXPECT_EQ(series->Count(), 4);
+  EXPECT_EQ(series->Marks()->DrawEvery(), 2);
+  EXPECT_EQ(series->GetSeriesColor(), chart.GetDefaultColor(0));
+  series->PrepareForGallery(false);
+  EXPECT_EQ(series->GetSeriesColor(), TColor(0xC0C0C0));
+}

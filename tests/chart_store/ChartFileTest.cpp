@@ -1,0 +1,333 @@
+// Chart files: round trips between the chart, the binary and the text form, with and without
+// data; the format errors; failed loads that leave the chart as it was.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "FormatSettings.h"
+#include "KiEngine.h"
+#include "KiEngineList.h"
+#include "KivConst.h"
+#include "KivFunci.h"
+#include "KivSeries.h"
+#include "KivStore.h"
+
+namespace {
+
+const bool kRegistered = [] {
+  RegisterClasses({TCustomAxisPanel::StaticClass(), TChartSeries::StaticClass(), TLineSeries::StaticClass(),
+                   TKivCustomTool::StaticClass()});
+  return true;
+}();
+
+std::string Text(TCustomAxisPanel* chart, bool withData = true) {
+  TStringStream out;
+  SaveChartToStream(chart, out, withData, true);
+  return out.DataString();
+}
+
+std::string Binary(TCustomAxisPanel* chart, bool withData = true) {
+  TStringStream out;
+  SaveChartToStream(chart, out, withData, false);
+  return out.DataString();
+}
+
+// A chart with three series (labels, colours and positions in the first, the third computed by
+// a function) and a tool.
+std::unique_ptr<TCustomAxisPanel> MakeChart() {
+  auto chart = std::make_unique<TCustomAxisPanel>(nullptr);
+  chart->SetName("Chart1");
+  chart->SetBounds(0, 0, 640, 480);
+
+  auto* a = new TLineSeries(chart.get());
+  a->SetName("Series1");
+  a->SetTitle(QStringLiteral("Температура"));
+  chart->AddSeries(a);
+  a->AddXY(0, 1.5, QStringLiteral("A & B <C>"), clBlue);
+  a->AddXY(1, 2.5);
+  a->AddXY(3, -4);
+
+  auto* b = new TChartSeries(chart.get());
+  b->SetName("Series2");
+  chart->AddSeries(b);
+  for (int i = 0; i < 5; ++i) b->AddXY(i, i * i);
+
+  auto* c = new TLineSeries(chart.get());
+  c->SetName("Series3");
+  chart->AddSeries(c);
+  auto* f = new TAverageKivFunction(chart.get());
+  f->SetName("Function1");
+  c->SetFunction(f);
+  c->SetDataSource(a);
+
+  auto* tool = new TKivCustomTool(chart.get());
+  tool->SetName("ChartTool1");
+  tool->SetParentChart(chart.get());
+  return chart;
+}
+
+// The chart a load goes into: another name, size and series.
+std::unique_ptr<TCustomAxisPanel> MakeTarget() {
+  auto chart = std::make_unique<TCustomAxisPanel>(nullptr);
+  chart->SetName("MyChart");
+  chart->SetBounds(0, 0, 300, 200);
+  auto* s = new TChartSeries(chart.get());
+  s->SetName("Old");
+  chart->AddSeries(s);
+  s->AddXY(7, 8, "old", clGreen);
+  return chart;
+}
+
+std::string ReadFile(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return f.readAll().toStdString();
+}
+
+class ChartFile : public ::testing::Test {
+ protected:
+  // Loads bytes into the chart; the exception's text, or empty when the load succeeded.
+  static std::string Load(TCustomAxisPanel* chart, const std::string& bytes, const TProcKivFileError& onError = {}) {
+    TStringStream in(bytes);
+    TCustomAxisPanel* target = chart;
+    try {
+      LoadChartFromStreamCheck(target, in, onError);
+    } catch (const std::exception& e) {
+      EXPECT_EQ(target, chart);
+      return e.what();
+    }
+    EXPECT_EQ(target, chart);
+    return {};
+  }
+
+  ScopedFormatSettings FPin{TFormatSettings::Invariant()};
+  QTemporaryDir FDir;
+};
+
+TEST_F(ChartFile, BinaryStartsWithTheHeaderAndANamelessRoot) {
+  auto chart = MakeChart();
+  const std::string bin = Binary(chart.get());
+  ASSERT_GT(bin.size(), 8u);
+  EXPECT_EQ(bin.substr(0, 8), std::string("\x60\x30\x50\x01TPF0", 8));
+  EXPECT_EQ(Text(chart.get()).substr(0, 24), "object TCustomAxisPanel\n");
+  EXPECT_EQ(chart->Name(), "Chart1");
+  // Functions are children of their series; without data no series carries points.
+  const std::string layout = Text(chart.get(), false);
+  EXPECT_NE(layout.find("  object Series3: TLineSeries\n"), std::string::npos);
+  EXPECT_NE(layout.find("    object Function1: TAverageKivFunction\n"), std::string::npos);
+  EXPECT_EQ(layout.find("Data"), std::string::npos);
+  EXPECT_NE(Text(chart.get()).find("Data"), std::string::npos);
+}
+
+// chart -> file (binary or text, with or without data) -> another chart -> the same file.
+TEST_F(ChartFile, RoundTrips) {
+  for (bool textForm : {false, true})
+    for (bool withData : {true, false}) {
+      SCOPED_TRACE(std::string(textForm ? "text" : "binary") + (withData ? " with data" : " without data"));
+      auto chart = MakeChart();
+      TStringStream file;
+      SaveChartToStream(chart.get(), file, withData, textForm);
+      auto target = MakeTarget();
+      ASSERT_EQ(Load(target.get(), file.DataString()), "");
+      EXPECT_EQ(target->Name(), "MyChart");
+      EXPECT_EQ(target->Width(), 640);
+      ASSERT_EQ(target->SeriesCount(), 3);
+      EXPECT_EQ(target->FindComponent("Old"), nullptr);
+      TChartSeries* a = target->Series(0);
+      EXPECT_EQ(a->Name(), "Series1");
+      EXPECT_EQ(a->Owner(), target.get());
+      EXPECT_EQ(a->ParentChart(), target.get());
+      ASSERT_NE(target->Series(2)->FunctionType(), nullptr);
+      EXPECT_EQ(target->Series(2)->FunctionType()->Name(), "Function1");
+      if (withData) {
+        ASSERT_EQ(a->Count(), 3);
+        EXPECT_EQ(a->XValues()->Value(2), 3);
+        EXPECT_EQ(a->YValues()->Value(2), -4);
+        EXPECT_EQ(a->GetXLabel(0), QStringLiteral("A & B <C>"));
+        EXPECT_EQ(a->GetValueColor(0), clBlue);
+        EXPECT_EQ(target->Series(1)->Count(), 5);
+      } else {
+        EXPECT_EQ(a->Count(), 0);
+        EXPECT_EQ(target->Series(1)->Count(), 0);
+      }
+      // Nothing is lost or added on the way.
+      EXPECT_EQ(Text(target.get(), withData), Text(chart.get(), withData));
+    }
+}
+
+TEST_F(ChartFile, ConversionsBetweenTheForms) {
+  auto chart = MakeChart();
+  const std::string bin = Binary(chart.get()), text = Text(chart.get());
+  const struct {
+    const char* name;
+    const std::string& source;
+    void (*convert)(TStream&, TStream&);
+    const std::string& expected;
+  } cases[] = {
+      {"binary to text", bin, ConvertKivStreamToText, text},
+      {"text to text (copied)", text, ConvertKivStreamToText, text},
+      {"text to binary", text, ConvertKivStreamToBinary, bin},
+      {"binary to binary (copied)", bin, ConvertKivStreamToBinary, bin},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TStringStream in(c.source), out;
+    c.convert(in, out);
+    EXPECT_EQ(out.DataString(), c.expected);
+  }
+  TStringStream in("PK\x03\x04"), out;
+  EXPECT_THROW(ConvertKivStreamToText(in, out), ChartException);
+
+  // The file routines complete a name without extension.
+  const QString layout = FDir.filePath("layout");
+  SaveChartToFile(chart.get(), layout, false, false);
+  EXPECT_EQ(ReadFile(layout + ".kiv"), Binary(chart.get(), false));
+  SaveChartToFile(chart.get(), FDir.filePath("layout.cfg"), true, true);
+  EXPECT_EQ(ReadFile(FDir.filePath("layout.cfg")), text);
+  ConvertKivFileToBinary(FDir.filePath("layout.cfg"), FDir.filePath("back.kiv"));
+  EXPECT_EQ(ReadFile(FDir.filePath("back.kiv")), bin);
+  ConvertKivFileToText(FDir.filePath("back.kiv"), FDir.filePath("back.txt"));
+  EXPECT_EQ(ReadFile(FDir.filePath("back.txt")), text);
+  auto target = MakeTarget();
+  TCustomAxisPanel* t = target.get();
+  LoadChartFromFile(t, layout);
+  EXPECT_EQ(Text(t, false), Text(chart.get(), false));
+  EXPECT_THROW(LoadChartFromFile(t, FDir.filePath("missing")), EFOpenError);
+}
+
+TEST_F(ChartFile, XMLFormIsWrittenWithItsDeclaration) {
+  auto chart = MakeChart();
+  TStringStream xml;
+  xml.WriteBuffer("keep", 4);
+  SaveChartToXMLStream(chart.get(), xml, true, true);
+  const std::string s = xml.DataString();
+  EXPECT_EQ(s.substr(0, 4), "keep");
+  EXPECT_EQ(s.substr(4, 5), "<?xml");
+  EXPECT_NE(s.find("<TCustomAxisPanel>"), std::string::npos);
+  EXPECT_NE(s.find("Name=\"Series1\""), std::string::npos);
+}
+
+TEST_F(ChartFile, BadFilesFailAndLeaveTheChartAsItWas) {
+  std::string bin = Binary(MakeChart().get());
+  std::string otherVersion = bin;
+  otherVersion[2] = '\x99';
+  otherVersion[3] = '\x77';
+  std::string unknownProperty = Text(MakeChart().get());
+  unknownProperty.insert(unknownProperty.find("  object Series1"), "  NoSuchProperty = 5\n");
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string error;  // empty: loads
+  } cases[] = {
+      {"empty", "", KivMsg_EmptyKivFile.toStdString()},
+      {"zip", "PK\x03\x04 and more", KivMsg_WrongKivFileFormat.toStdString()},
+      {"only the header", std::string("\x60\x30\x50\x01", 4), "Invalid stream format (at offset 4)"},
+      {"unknown class", "object TCustomAxisPanel\n  object S: TNoSuchSeries\n  end\nend\n",
+       "Class TNoSuchSeries not found"},
+      {"bad text", "object TCustomAxisPanel\n  Width = \n", "Invalid property"},
+      // The root's class is not checked: the file goes into the chart it is loaded into.
+      {"other root class", "object X: TNoSuchChart\nend\n", ""},
+      {"any second header word", otherVersion, ""},
+      {"unknown property, no callback", unknownProperty, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto target = MakeTarget();
+    const std::string before = Text(target.get());
+    TChartSeries* old = target->Series(0);
+    const std::string error = Load(target.get(), c.bytes);
+    if (c.error.empty()) {
+      EXPECT_EQ(error, "");
+      EXPECT_EQ(target->FindComponent("Old"), nullptr);
+      EXPECT_EQ(target->Name(), "MyChart");
+      continue;
+    }
+    EXPECT_EQ(error.substr(0, c.error.size()), c.error);
+    EXPECT_EQ(Text(target.get()), before);
+    ASSERT_EQ(target->SeriesCount(), 1);
+    EXPECT_EQ(target->Series(0), old);
+  }
+}
+
+TEST_F(ChartFile, TheCallbackDecidesAboutProperties) {
+  std::string text = Text(MakeChart().get());
+  text.insert(text.find("  object Series1"), "  NoSuchProperty = 5\n");
+  std::vector<QString> seen;
+  auto target = MakeTarget();
+  const std::string before = Text(target.get());
+  const std::string error = Load(target.get(), text, [&](const QString& message) {
+    seen.push_back(message);
+    return false;
+  });
+  EXPECT_NE(error.find("NoSuchProperty"), std::string::npos) << error;
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_TRUE(seen[0].contains("NoSuchProperty"));
+  EXPECT_EQ(Text(target.get()), before);
+  // Skipped, the file loads, and the callback is asked once.
+  seen.clear();
+  EXPECT_EQ(Load(target.get(), text, [&](const QString& message) {
+              seen.push_back(message);
+              return true;
+            }),
+            "");
+  EXPECT_EQ(seen.size(), 1u);
+  EXPECT_EQ(target->SeriesCount(), 3);
+}
+
+TEST_F(ChartFile, ANullChartGetsOneOfTheFilesClass) {
+  const std::string bin = Binary(MakeChart().get());
+  TStringStream in(bin);
+  TCustomAxisPanel* chart = nullptr;
+  LoadChartFromStream(chart, in);
+  ASSERT_NE(chart, nullptr);
+  std::unique_ptr<TCustomAxisPanel> owned(chart);
+  EXPECT_EQ(chart->SeriesCount(), 3);
+  EXPECT_EQ(Binary(chart), bin);
+}
+
+// Files written by the previous version: a binary file with data and a text layout.
+const struct {
+  const char* file;
+  bool withData;
+} kGolden[] = {{"axis_chart.kiv", true}, {"axis_chart_layout.txt", false}};
+
+TEST_F(ChartFile, GoldenFilesLoad) {
+  for (const auto& g : kGolden) {
+    SCOPED_TRACE(g.file);
+    const std::string bytes = ReadFile(QStringLiteral(TEST_DATA_DIR "/") + g.file);
+    ASSERT_FALSE(bytes.empty());
+    auto target = MakeTarget();
+    ASSERT_EQ(Load(target.get(), bytes), "");
+    EXPECT_EQ(Text(target.get(), g.withData), Text(MakeChart().get(), g.withData));
+  }
+}
+
+// Every proper prefix of a golden file fails cleanly and leaves the chart as it was. A text
+// file still reads when only blanks after its last "end" are cut.
+TEST_F(ChartFile, EveryTruncationOfAGoldenFileFails) {
+  for (const auto& g : kGolden) {
+    SCOPED_TRACE(g.file);
+    const std::string bytes = ReadFile(QStringLiteral(TEST_DATA_DIR "/") + g.file);
+    const size_t complete = g.withData ? bytes.size() : bytes.rfind("end") + 3;
+    auto target = MakeTarget();
+    const std::string before = Text(target.get());
+    for (size_t n = 0; n < complete; ++n) {
+      SCOPED_TRACE(n);
+      const std::string error = Load(target.get(), bytes.substr(0, n));
+      ASSERT_NE(error, "");
+      ASSERT_EQ(Text(target.get()), before);
+    }
+  }
+}
+
+// Writes the golden files anew (run by hand with --gtest_also_run_disabled_tests).
+TEST_F(ChartFile, DISABLED_WriteGoldenFiles) {
+  auto chart = MakeChart();
+  SaveChartToFile(chart.get(), QStringLiteral(TEST_DATA_DIR "/axis_chart.kiv"), true, false);
+  SaveChartToFile(chart.get(), QStringLiteral(TEST_DATA_DIR "/axis_chart_layout.txt"), false, true);
+}
+
+}  // namespace

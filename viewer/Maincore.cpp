@@ -1,0 +1,312 @@
+#include "Maincore.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <new>
+#include <vector>
+
+#include "ChartdisplayHost.h"
+#include "IniFiles.h"
+#include "KivChart.h"
+#include "KivStore.h"
+#include "KivStoreXLS.h"
+#include "Modbus.h"
+#include "Numeric.h"
+#include "Portparamunit.h"
+#include "ScopeGuard.h"
+#include "SerialDevice.h"
+#include "Warning.h"
+
+namespace {
+const char* const ArchiveSection = "Архив";
+const char* const KeyDevAddress = "Адрес последнего прочитанного устройства";
+const char* const KeyLastVolume = "Последний прочитанный том";
+const char* const KeyStatusStart = "Начальный том при опросе статуса томов";
+const char* const KeyStatusStop = "Последний том при опросе статуса томов";
+const char* const KeyPolar = "Использовать полярные координаты";
+
+constexpr int ChartSeriesCount = 7;
+
+// A volume number kept as decimal text.
+uint32_t ReadVolumeKey(const TIniFile& ini, const char* key) {
+  int64_t value = 1;
+  if (!TryStrToInt64(ini.ReadString(ArchiveSection, key, "1"), value)) value = 1;
+  return static_cast<uint32_t>(value);
+}
+
+// The number of an edit's text, or the stand-in for a text that is none.
+int64_t NumberOf(const std::string& text, int64_t notANumber) {
+  int64_t value = 0;
+  return TryStrToInt64(text, value) ? value : notANumber;
+}
+}  // namespace
+
+std::string DefaultSettingsPath() {
+  std::error_code ec;
+  return (std::filesystem::current_path(ec) / "Ostrilo.ini").string();
+}
+
+// ---------------------------------------------------------------- port diagnosis
+
+std::string PortOpenFailureText(unsigned port, const std::string& deviceFile, int error) {
+  const std::string com = "COM" + std::to_string(port);
+  if (deviceFile.empty())
+    return "Cannot open " + com +
+           ": no device file belongs to it (COM1-32 are /dev/ttyS0-31, COM33-64 /dev/ttyUSB0-31, "
+           "COM65-96 /dev/ttyACM0-31).";
+  std::string text = "Cannot open " + com + " (" + deviceFile + "): ";
+  switch (error) {
+    case 0:
+      return text + "the device opens, but did not take the port settings.";
+    case EACCES:
+    case EPERM:
+      return text + std::strerror(error) +
+             ". Serial devices belong to the group dialout: add your user to it with "
+             "\"sudo usermod -aG dialout $USER\", then log out and in again.";
+    case EBUSY:
+      return text + std::strerror(error) + ". Another program holds the port; end it and try again.";
+    case ENOENT:
+    case ENODEV:
+    case ENXIO:
+      return text + std::strerror(error) +
+             ". Check that the adapter is plugged in; ls /dev/ttyS* /dev/ttyUSB* /dev/ttyACM* lists the "
+             "serial devices.";
+    default:
+      return text + std::strerror(error) + ".";
+  }
+}
+
+std::string DiagnosePortOpen(unsigned port) {
+  const std::string path = serial::PortPath(port);
+  int error = 0;
+  if (!path.empty()) {
+    const int fd = serial::OpenExclusive(path);
+    if (fd >= 0)
+      serial::Close(fd);
+    else
+      error = errno;
+  }
+  return PortOpenFailureText(port, path, error);
+}
+
+// ---------------------------------------------------------------- construction
+
+TMainCore::TMainCore(const std::string& settingsPath, TArchivePump pump, TReadLog* log) {
+  Modbus = std::make_unique<TModbus>();
+  PortParam = std::make_unique<TPortParam>(Modbus.get(), settingsPath);
+  HWTime = std::make_unique<THWTime>(Modbus->DeviceFamily->FAT.get());
+  Archive = std::make_unique<TArchive>(Modbus.get(), HWTime.get(), std::move(pump), log ? log : &FLog);
+  Settings = std::make_unique<TIniFile>(settingsPath);
+  LoadArchiveSettings();
+  DevNumberChange();
+  ArchiveStop = Now();
+  ArchiveStart = ArchiveStop - 1;
+  Chart = std::make_unique<TChart>(nullptr);
+  TChartDisplayOnChart::AddFastLineSeries(Chart.get(), ChartSeriesCount, true);
+  ChartHost = std::make_unique<TChartDisplayOnChart>(Chart.get(), [this] { return PolarMode; });
+  Display = std::make_unique<TNoname_Show_Chart>(ChartHost.get(), Archive.get());
+}
+
+TMainCore::~TMainCore() {
+  Modbus->Engine->Stop();
+  // A run that must leave the file alone takes it away from the port settings before they go.
+  if (!KeepSettings) PortParam->IniFile.reset();
+  Display.reset();
+  PortParam.reset();
+  if (KeepSettings) SaveArchiveSettings();
+}
+
+bool TMainCore::ConfigMissing() const {
+  return PortParam->ConfigMissing();
+}
+
+// ---------------------------------------------------------------- settings
+
+void TMainCore::LoadArchiveSettings() {
+  DevAddress = Settings->ReadInteger(ArchiveSection, KeyDevAddress, 1);
+  LastVolume = ReadVolumeKey(*Settings, KeyLastVolume);
+  StatusStartVolume = ReadVolumeKey(*Settings, KeyStatusStart);
+  StatusStopVolume = ReadVolumeKey(*Settings, KeyStatusStop);
+  PolarCoordinates = NumberOf(Settings->ReadString(ArchiveSection, KeyPolar, "0"), 0) != 0;
+  Archive->SelectedVolume = LastVolume - 1;
+  VolumeText = std::to_string(LastVolume);
+  Archive->DeviceAddress = static_cast<uint8_t>(DevAddress);
+  DevNumberText = std::to_string(DevAddress);
+  StatusStartText = std::to_string(StatusStartVolume);
+  StatusStopText = std::to_string(StatusStopVolume);
+}
+
+void TMainCore::SaveArchiveSettings() {
+  try {
+    Settings->WriteString(ArchiveSection, KeyLastVolume, std::to_string(LastVolume));
+    Settings->WriteInteger(ArchiveSection, KeyDevAddress, DevAddress);
+    Settings->WriteString(ArchiveSection, KeyStatusStart, std::to_string(StatusStartVolume));
+    Settings->WriteString(ArchiveSection, KeyStatusStop, std::to_string(StatusStopVolume));
+    Settings->WriteString(ArchiveSection, KeyPolar, PolarCoordinates ? "1" : "0");
+  } catch (const std::exception&) {
+    ShowWarning("Ошибка сохранения параметров архива в файл!");
+  }
+}
+
+// ---------------------------------------------------------------- edits
+
+void TMainCore::DevNumberChange() {
+  int64_t value = NumberOf(DevNumberText, -1);
+  if (value < 1 || value > 247) {
+    ShowWarning("Ошибка ввода данных в ячейку НОМЕР ПРИБОРА!\n(0>Адрес<=247)");
+    DevNumberText = "1";
+    value = 1;
+  }
+  Archive->DeviceAddress = static_cast<uint8_t>(value);
+  DevAddress = static_cast<int>(value);
+}
+
+void TMainCore::VolumeChange() {
+  uint32_t value = static_cast<uint32_t>(NumberOf(VolumeText, -1));
+  if (value == 0) {
+    ShowWarning("Ошибка ввода данных в ячейку НОМЕР ТОМА!\n(0>Том<=4294967295)");
+    VolumeText = "1";
+    value = 1;
+  }
+  Archive->SelectedVolume = value - 1;
+}
+
+// ---------------------------------------------------------------- reads
+
+int TMainCore::ReadAllArchive() {
+  PolarMode = false;
+  const int result = Archive->ReadAll();
+  ShowArchive();
+  return result;
+}
+
+int TMainCore::ReadArchiveRange() {
+  PolarMode = false;
+  Archive->StartTime = ArchiveStart;
+  Archive->EndTime = ArchiveStop;
+  const int result = Archive->ReadTimeRange();
+  ShowArchive();
+  return result;
+}
+
+int TMainCore::ReadSelectedVolume() {
+  PolarMode = PolarCoordinates;
+  VolumeChange();
+  const int result = Archive->ReadVolume();
+  LastVolume = static_cast<uint32_t>(NumberOf(VolumeText, 1));
+  ShowArchive();
+  return result;
+}
+
+void TMainCore::ReplaceDisplay(int deviceType) {
+  Display.reset();
+  Display = CreateChartDisplay(deviceType, ChartHost.get(), Archive.get());
+}
+
+void TMainCore::ShowArchive() {
+  ReplaceDisplay(Archive->DeviceId);
+  for (TChartSeries* series : ChartHost->ChartSeries()) {
+    series->Clear();
+    series->XValues()->SetDateTime(true);
+  }
+  Display->FillSeries();
+  Chart->UndoZoom();
+  Chart->Invalidate();
+}
+
+bool TMainCore::OpenClosePort() {
+  if (PortOpen) {
+    PortOpen = false;
+    Modbus->Engine->Stop();
+  } else if (Modbus->Engine->Start()) {
+    PortOpen = true;
+  }
+  return PortOpen;
+}
+
+// ---------------------------------------------------------------- batch mode
+
+std::optional<int> TMainCore::ProcessCommandLine(const std::string& commandLine, FILE* out) {
+  if (commandLine.empty()) {
+    SetWarningsEnabled(true);
+    return std::nullopt;
+  }
+  CommandLineParser parser(out);
+  std::vector<char> text(commandLine.begin(), commandLine.end());
+  text.push_back('\0');
+  if (parser.Parse(text.data()) != 0) return beBadCommandLine;
+  SetWarningsEnabled(false);
+  KeepSettings = false;
+
+  const uint16_t port = parser.GetPort();
+  PortParam->SetPort(port);
+  Modbus->Engine->Init(port, parser.GetBaudRate(), parser.GetByteSize(), parser.GetParity(),
+                       parser.GetStopBits());
+  PortParam->ReadFromEngine();
+  DevNumberText = std::to_string(parser.GetDevAddress());
+  DevNumberChange();
+
+  if (parser.GetCommand() == CommandLineParser::cmdReadVolume) {
+    VolumeText = std::to_string(parser.GetVolume());
+    VolumeChange();
+  } else {
+    ArchiveStart = parser.GetStartTime();
+    ArchiveStop = parser.GetEndTime();
+  }
+  if (!OpenClosePort()) {
+    std::cerr << DiagnosePortOpen(port) << std::endl;
+    return bePortNotOpened;
+  }
+  const int result =
+      parser.GetCommand() == CommandLineParser::cmdReadVolume ? ReadSelectedVolume() : ReadArchiveRange();
+  if (result != ArchiveOk) return result;
+  OpenClosePort();
+
+  const std::string file = parser.GetOutFile();
+  return parser.GetOutType() == CommandLineParser::otTXT ? ExportTXT(file) : ExportXLS(file);
+}
+
+template <class Exporter>
+int TMainCore::Export(const std::string& fileName) {
+  // The data goes to a temporary file beside the target, which takes the target's name only when
+  // it is complete: a failed run leaves no file that looks finished.
+  std::string temporary = fileName + ".XXXXXX";
+  const int fd = mkstemp(temporary.data());
+  if (fd < 0) return beFileNotCreated;
+  close(fd);
+  sysutils::ScopeGuard removeTemporary([&temporary] { std::remove(temporary.c_str()); });
+  std::unique_ptr<Exporter> exporter;
+  try {
+    exporter = std::make_unique<Exporter>(Chart.get());
+  } catch (const std::bad_alloc&) {
+    return beExporterNotCreated;
+  }
+  exporter->SetIncludeHeader(true);
+  try {
+    TFileStream stream(temporary, fmCreate);
+    exporter->SaveToStream(stream);
+  } catch (const std::exception&) {
+    return beFileNotCreated;
+  }
+  // mkstemp makes the file private; the export gets the modes any new file of the user gets.
+  const mode_t mask = umask(0);
+  umask(mask);
+  chmod(temporary.c_str(), 0666 & ~mask);
+  if (std::rename(temporary.c_str(), fileName.c_str()) != 0) return beFileNotCreated;
+  removeTemporary.Dismiss();
+  return beOk;
+}
+
+int TMainCore::ExportTXT(const std::string& fileName) {
+  return Export<TSeriesDataText>(fileName);
+}
+
+int TMainCore::ExportXLS(const std::string& fileName) {
+  return Export<TSeriesDataXLS>(fileName);
+}

@@ -1,0 +1,105 @@
+#pragma once
+// The main window without its widgets: the application objects (device link, port settings, time
+// decoder, archive reader, chart and its current display), the archive settings, the reads and the
+// batch mode. The window binds its controls to it; the batch mode runs on it alone.
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Archiveunit.h"
+#include "Chartdisplay.h"
+#include "Commandlineparser.h"
+
+class TChart;
+class TChartDisplayOnChart;
+class TIniFile;
+class TModbus;
+class TPortParam;
+
+// The settings file: "Ostrilo.ini" in the current directory.
+std::string DefaultSettingsPath();
+
+// Why COMn did not open, for the user of a Linux machine: the device file it maps to and the cause,
+// with the fix where there is one (a permission error: membership of the group "dialout").
+// error is the errno of the failed open (0: unknown).
+std::string PortOpenFailureText(unsigned port, const std::string& deviceFile, int error);
+// Looks at the port the way an open would and describes why it fails.
+std::string DiagnosePortOpen(unsigned port);
+
+class TMainCore {
+ public:
+  // The device link, port settings (section "Сеть"), time decoder and archive reader, the archive
+  // settings (section "Архив"), the chart with seven fast line series and the generic display.
+  // A missing settings file warns (silent in batch mode) and the defaults hold; ConfigMissing tells.
+  explicit TMainCore(const std::string& settingsPath = DefaultSettingsPath(), TArchivePump pump = {},
+                     TReadLog* log = nullptr);
+  // Closes the port, writes both sections back unless KeepSettings is off.
+  ~TMainCore();
+  TMainCore(const TMainCore&) = delete;
+  TMainCore& operator=(const TMainCore&) = delete;
+
+  std::unique_ptr<TModbus> Modbus;
+  std::unique_ptr<TPortParam> PortParam;
+  std::unique_ptr<THWTime> HWTime;
+  std::unique_ptr<TArchive> Archive;
+  std::unique_ptr<TIniFile> Settings;
+  std::unique_ptr<TChart> Chart;
+  std::unique_ptr<TChartDisplayOnChart> ChartHost;
+  std::unique_ptr<TDevice_Show_Chart> Display;
+
+  uint32_t LastVolume = 1;  // 1-based
+  int DevAddress = 1;
+  uint32_t StatusStartVolume = 1;
+  uint32_t StatusStopVolume = 1;
+  bool PolarCoordinates = false;
+  bool PolarMode = false;  // the polar presentation of the current read
+  bool PortOpen = false;
+  // Whether the destructor writes the settings back (a batch run leaves them alone).
+  bool KeepSettings = true;
+
+  // The texts of the window's edits: the handlers read them and correct them in place.
+  std::string DevNumberText = "1";
+  std::string VolumeText = "1";
+  std::string StatusStartText = "1";
+  std::string StatusStopText = "1";
+  // The archive range pickers (date and time together).
+  TDateTime ArchiveStart = 0;
+  TDateTime ArchiveStop = 0;
+
+  bool ConfigMissing() const;
+
+  void LoadArchiveSettings();
+  void SaveArchiveSettings();
+
+  // The device number edit changed: 1..247, else a warning and 1.
+  void DevNumberChange();
+  // The volume edit changed: 0 gives a warning and 1; a text that is no number counts as -1.
+  void VolumeChange();
+
+  // The reads, each an archive read result; the page image is then shown on the chart.
+  int ReadAllArchive();
+  int ReadArchiveRange();
+  int ReadSelectedVolume();
+  // Replaces the display by the one of the archive's device type and decodes the pages into it.
+  void ShowArchive();
+
+  // Opens a closed port, closes an open one; returns PortOpen.
+  bool OpenClosePort();
+
+  // The batch mode: nothing for an empty command line (warnings on, the window starts); otherwise
+  // the exit code of the run. Parser messages go to out, device-link diagnostics to stderr.
+  std::optional<int> ProcessCommandLine(const std::string& commandLine, FILE* out = stdout);
+  // Every series of the chart into a file, written under a temporary name and renamed when
+  // complete: 0, or -4 when the file cannot be created or written (nothing is left then).
+  int ExportTXT(const std::string& fileName);
+  int ExportXLS(const std::string& fileName);
+
+ private:
+  template <class Exporter>
+  int Export(const std::string& fileName);
+  void ReplaceDisplay(int deviceType);
+
+  TReadLog FLog;  // the read log when the caller keeps none
+};

@@ -1,0 +1,68 @@
+// Ostrilo: with arguments a batch exporter, without them the viewer window. Which of the two is
+// decided before the application object exists, so that a batch run never needs a display and
+// never waits for a dialog.
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "ChartdisplayHost.h"
+#include "KivChart.h"
+#include "KivPanelHost.h"
+#include "Maincore.h"
+#include "Warning.h"
+
+namespace {
+
+// The arguments without the program name, separated by blanks.
+std::string CommandLineOf(int argc, char** argv) {
+  std::string line;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) line += ' ';
+    line += argv[i];
+  }
+  return line;
+}
+
+// A batch run's standard error carries the device link's diagnostics: the toolkit's own notes
+// (about the session, fonts, the display) stay out of it unless they are fatal.
+void BatchQtMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtCriticalMsg || type == QtFatalMsg) fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
+int RunBatch(const char* program, std::string commandLine) {
+  // Nothing may wait for a user: warnings off before anything can raise one, no display needed.
+  SetWarningsEnabled(false);
+  qInstallMessageHandler(BatchQtMessage);
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // Qt sees only the program name: the batch arguments are ours.
+  int qtArgc = 1;
+  char* qtArgv[] = {const_cast<char*>(program), nullptr};
+  QApplication app(qtArgc, qtArgv);
+  // Arguments that are all empty still make a batch run, which the parser refuses.
+  if (commandLine.empty()) commandLine.push_back(' ');
+  TMainCore core;
+  return core.ProcessCommandLine(commandLine).value_or(beBadCommandLine);
+}
+
+int RunWindow(int argc, char** argv) {
+  QApplication app(argc, argv);
+  SetWarningsEnabled(true);
+  TMainCore core;
+  // The missing settings file has been reported; the program ends.
+  if (core.ConfigMissing()) return 0;
+  TKivPanelHost window(core.Chart.get());
+  window.setWindowTitle(QStringLiteral("Ostrilo"));
+  window.resize(900, 600);
+  window.show();
+  const int result = app.exec();
+  window.Detach();
+  return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1) return RunBatch(argv[0], CommandLineOf(argc, argv));
+  return RunWindow(argc, argv);
+}
