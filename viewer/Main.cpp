@@ -31,6 +31,7 @@
 #include "KivLisB.h"
 #include "KivPanelHost.h"
 #include "KivScroB.h"
+#include "KivSeries.h"
 #include "KivStore.h"
 #include "Kivrussian.h"
 #include "Modbus.h"
@@ -143,33 +144,26 @@ unsigned PortOfListText(const QString& text) {
   return text.mid(3, end - 3).toUInt();
 }
 
-// Seven fast line series with date-time X values, a stochastic function that nothing uses on the
+// Seven fast line series, a stochastic function that nothing uses on the
 // first, an inactive page-number tool at the right top; the legend lists the series with check
 // boxes, as the series list box beside it does.
 const char* const MainChartDefinition = R"(object Chart: TChart
   Legend.CheckBoxes = True
   object Series1: TFastLineSeries
-    XValues.DateTime = True
     object StochasticFunction1: TStochasticFunction
     end
   end
   object Series2: TFastLineSeries
-    XValues.DateTime = True
   end
   object Series3: TFastLineSeries
-    XValues.DateTime = True
   end
   object Series4: TFastLineSeries
-    XValues.DateTime = True
   end
   object Series5: TFastLineSeries
-    XValues.DateTime = True
   end
   object Series6: TFastLineSeries
-    XValues.DateTime = True
   end
   object Series7: TFastLineSeries
-    XValues.DateTime = True
   end
   object ChartTool1: TPageNumTool
     Active = False
@@ -241,10 +235,16 @@ TFormMain::~TFormMain() {
   Core.reset();
 }
 
-void TFormMain::LoadChartDefinition() {
+void LoadMainChartDefinition(TChart* chart) {
+  // The classes the definition names must be known to the stream by then.
+  RegisterClasses({TChart::StaticClass(), TFastLineSeries::StaticClass()});
   TStringStream text(MainChartDefinition);
-  TCustomAxisPanel* chart = Core->Chart.get();
-  LoadChartFromStream(chart, text);
+  TCustomAxisPanel* target = chart;
+  LoadChartFromStream(target, text);
+}
+
+void TFormMain::LoadChartDefinition() {
+  LoadMainChartDefinition(Core->Chart.get());
   // The generic display loads the user's layout over the definition.
   Core->Display.reset();
   Core->Display = CreateChartDisplay(0, Core->ChartHost.get(), Core->Archive.get());
@@ -594,6 +594,8 @@ void TFormMain::RunDeviceOperation(F&& operation) {
   });
   DisableDeviceActions();
   sysutils::ScopeGuard enable([this] {
+    // Stopping means nothing once the operation has ended.
+    ActionStopReadArchive->setEnabled(false);
     if (Core->PortOpen) EnableDeviceActions();
   });
   operation();

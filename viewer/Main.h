@@ -41,6 +41,8 @@ unsigned PortOfListText(const QString& text);
 
 // The chart, its series and tools as the window holds them, as a chart stream in text form.
 extern const char* const MainChartDefinition;
+// Loads the definition into a chart the way a chart file is loaded.
+void LoadMainChartDefinition(TChart* chart);
 
 class TFormMain : public QMainWindow {
  public:

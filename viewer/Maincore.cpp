@@ -237,12 +237,13 @@ std::optional<int> TMainCore::ProcessCommandLine(const std::string& commandLine,
     SetWarningsEnabled(true);
     return std::nullopt;
   }
+  // A batch run leaves the settings file as it found it, whatever way it ends.
+  KeepSettings = false;
   CommandLineParser parser(out);
   std::vector<char> text(commandLine.begin(), commandLine.end());
   text.push_back('\0');
   if (parser.Parse(text.data()) != 0) return beBadCommandLine;
   SetWarningsEnabled(false);
-  KeepSettings = false;
 
   const uint16_t port = parser.GetPort();
   PortParam->SetPort(port);

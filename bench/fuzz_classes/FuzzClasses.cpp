@@ -22,6 +22,7 @@
 
 #include "KiEngine.h"
 #include "KiEngineList.h"
+#include "KivChart.h"
 #include "KivSeries.h"
 #include "KivStore.h"
 #endif
@@ -55,9 +56,10 @@ void RegisterChartClasses() {
   static char name[] = "fuzz_classes";
   static char* argv[] = {name, nullptr};
   static QGuiApplication app(argc, argv);
-  RegisterClasses({TCustomAxisPanel::StaticClass(), TChartSeries::StaticClass(), TLineSeries::StaticClass(),
-                   TPointSeries::StaticClass(), TAreaSeries::StaticClass(), TFastLineSeries::StaticClass(),
-                   TKivCustomTool::StaticClass()});
+  for (const TClassInfo* cls : {TCustomAxisPanel::StaticClass(), TChartSeries::StaticClass(),
+                                 TLineSeries::StaticClass(), TPointSeries::StaticClass(), TAreaSeries::StaticClass(),
+                                 TFastLineSeries::StaticClass(), TKivCustomTool::StaticClass()})
+    if (GetClass(cls->ClassName()) == nullptr) RegisterClass(cls);
 }
 
 std::string ChartText(TCustomAxisPanel* chart) {
@@ -67,7 +69,7 @@ std::string ChartText(TCustomAxisPanel* chart) {
 }
 
 void LoadChart(const std::string& file) {
-  std::unique_ptr<TCustomAxisPanel> chart = std::make_unique<TCustomAxisPanel>(nullptr);
+  std::unique_ptr<TCustomAxisPanel> chart = std::make_unique<TChart>(nullptr);
   auto* series = new TLineSeries(chart.get());
   series->SetName("Series1");
   chart->AddSeries(series);

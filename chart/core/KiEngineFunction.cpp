@@ -176,7 +176,7 @@ double TKivFunction::Calculate(TChartSeries* /*source*/, int /*first*/, int /*la
   return 0;
 }
 
-double TKivFunction::CalculateMany(const TChartSeriesList& /*sources*/, int /*valueIndex*/) {
+double TKivFunction::CalculateMany(const TFunctionSourceList& /*sources*/, int /*valueIndex*/) {
   return 0;
 }
 
@@ -184,7 +184,7 @@ void TKivFunction::AddPoints(TChartSeries* source) {
   if (FUpdating || source == nullptr || FParent == nullptr) return;
   const TDataSourcesList& list = FParent->DataSources();
   if (list.Count() > 1) {
-    TChartSeriesList sources;
+    TFunctionSourceList sources;
     for (TComponent* c : list)
       if (auto* s = dynamic_cast<TChartSeries*>(c)) sources.push_back(s);
     TChartSeries* driving = source;

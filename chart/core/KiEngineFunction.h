@@ -13,7 +13,7 @@ enum TFunctionPeriodAlign { paFirst, paCenter, paLast };
 extern const TEnumInfo FunctionPeriodStyleInfo;
 extern const TEnumInfo FunctionPeriodAlignInfo;
 
-using TChartSeriesList = std::vector<TChartSeries*>;
+using TFunctionSourceList = std::vector<TChartSeries*>;
 
 class TKivFunction : public TComponent {
   KIV_CLASS(TKivFunction, TComponent)
@@ -60,7 +60,7 @@ class TKivFunction : public TComponent {
   virtual void PrepareForGallery(TCustomAxisPanel* chart);
   // first = -1: the whole source.
   virtual double Calculate(TChartSeries* source, int first, int last);
-  virtual double CalculateMany(const TChartSeriesList& sources, int valueIndex);
+  virtual double CalculateMany(const TFunctionSourceList& sources, int valueIndex);
   virtual void Clear() {}
   virtual bool IsValidSource(TChartSeries* /*source*/) { return true; }
   // Recomputes the output series from a source (null: the function needs none).

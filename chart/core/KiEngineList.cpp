@@ -31,30 +31,30 @@ void TCustomSeriesList::FillSampleValues(int n) {
   for (TChartSeries* s : std::vector<TChartSeries*>(FItems)) s->FillSampleValues(n);
 }
 
-TChartSeriesGroupList::TChartSeriesGroupList(TCustomAxisPanel* owner)
+TChartSeriesList::TChartSeriesList(TCustomAxisPanel* owner)
     : TCustomSeriesList(owner), FGroups(std::make_unique<TSeriesGroups>(owner)) {}
 
-TChartSeriesGroupList::~TChartSeriesGroupList() = default;
+TChartSeriesList::~TChartSeriesList() = default;
 
-void TChartSeriesGroupList::SetGroups(const TSeriesGroups* groups) {
+void TChartSeriesList::SetGroups(const TSeriesGroups* groups) {
   FGroups->Assign(groups);
 }
 
-bool TChartSeriesGroupList::AllActive() const {
+bool TChartSeriesList::AllActive() const {
   return std::all_of(begin(), end(), [](const TChartSeries* s) { return s->Active(); });
 }
 
-void TChartSeriesGroupList::SetAllActive(bool value) {
+void TChartSeriesList::SetAllActive(bool value) {
   for (TChartSeries* s : std::vector<TChartSeries*>(Items())) s->SetActive(value);
 }
 
-TSeriesGroup* TChartSeriesGroupList::AddGroup(const QString& name) {
+TSeriesGroup* TChartSeriesList::AddGroup(const QString& name) {
   auto* group = static_cast<TSeriesGroup*>(FGroups->Add());
   group->SetName(name);
   return group;
 }
 
-void TChartSeriesGroupList::Assign(const TChartSeriesGroupList& other) {
+void TChartSeriesList::Assign(const TChartSeriesList& other) {
   FGroups->Assign(other.FGroups.get());
 }
 

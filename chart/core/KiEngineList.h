@@ -53,10 +53,10 @@ class TCustomSeriesList {
   std::vector<TChartSeries*> FItems;
 };
 
-class TChartSeriesGroupList : public TCustomSeriesList {
+class TChartSeriesList : public TCustomSeriesList {
  public:
-  explicit TChartSeriesGroupList(TCustomAxisPanel* owner);
-  ~TChartSeriesGroupList() override;
+  explicit TChartSeriesList(TCustomAxisPanel* owner);
+  ~TChartSeriesList() override;
   TSeriesGroups* Groups() const { return FGroups.get(); }
   void SetGroups(const TSeriesGroups* groups);
   // True for an empty list.
@@ -64,7 +64,7 @@ class TChartSeriesGroupList : public TCustomSeriesList {
   void SetAllActive(bool value);
   class TSeriesGroup* AddGroup(const QString& name);
   // The groups only; the entries are not copied.
-  void Assign(const TChartSeriesGroupList& other);
+  void Assign(const TChartSeriesList& other);
 
  private:
   std::unique_ptr<TSeriesGroups> FGroups;

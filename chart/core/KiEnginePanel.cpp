@@ -15,7 +15,7 @@ KIV_PROPERTIES(TCustomAxisPanel) {
 
 TCustomAxisPanel::TCustomAxisPanel(TComponent* owner)
     : TCustomKivPanelExtended(owner),
-      FSeriesList(std::make_unique<TChartSeriesGroupList>(this)),
+      FSeriesList(std::make_unique<TChartSeriesList>(this)),
       FAxes(std::make_unique<TChartAxes>(this)),
       FCustomAxes(std::make_unique<TChartCustomAxes>(this)),
       FTools(std::make_unique<TChartTools>(this)),

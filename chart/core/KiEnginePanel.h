@@ -51,7 +51,7 @@ class TCustomAxisPanel : public TCustomKivPanelExtended, public IChartAxisHost {
   int SeriesCount() const { return FSeriesList->Count(); }
   // No range check.
   TChartSeries* Series(int index) const { return FSeriesList->Items()[static_cast<size_t>(index)]; }
-  TChartSeriesGroupList& SeriesList() const { return *FSeriesList; }
+  TChartSeriesList& SeriesList() const { return *FSeriesList; }
   TSeriesGroups* SeriesGroups() const { return FSeriesList->Groups(); }
   void SetSeriesGroups(const TSeriesGroups* groups) { FSeriesList->SetGroups(groups); }
   int SeriesIndexOf(const TCustomChartSeries* series) const;
@@ -258,7 +258,7 @@ class TCustomAxisPanel : public TCustomKivPanelExtended, public IChartAxisHost {
   double PageMinMax(TChartAxis* axis, bool minimum, bool horizontal);
   double PageValuesMinMax(TChartAxis* axis, bool minimum, bool horizontal);
 
-  std::unique_ptr<TChartSeriesGroupList> FSeriesList;
+  std::unique_ptr<TChartSeriesList> FSeriesList;
   std::unique_ptr<TChartAxes> FAxes;
   std::unique_ptr<TChartCustomAxes> FCustomAxes;
   std::unique_ptr<TChartTools> FTools;

@@ -37,7 +37,8 @@ TCustomChart::TCustomChart(TComponent* owner) : TCustomAxisPanel(owner) {
   FWalls = std::make_unique<TChartWalls>(this);
   FLegend = std::make_unique<TChartLegend>(this);
   FScalesSaved = false;
-  if (KivNewChartHook && HasState(csDesigning) && !(owner && owner->HasState(csLoading))) KivNewChartHook(this);
+  if (KivNewChartHook && HasState(csDesigning) && !(owner && owner->HasState(csLoading)))
+    KivNewChartHook(this);
 }
 
 TCustomChart::~TCustomChart() {
@@ -128,8 +129,8 @@ void TCustomChart::SaveScales(TAllAxisSavedScales& scales) {
   for (int i = 0; i < AxisList()->Count(); ++i) {
     const TChartAxis* axis = AxisList()->Get(i);
     if (axis->IsDepth) continue;
-    scales[size_t(i)] = {axis->Automatic(), axis->AutomaticMinimum(), axis->AutomaticMaximum(), axis->Minimum(),
-                         axis->Maximum()};
+    scales[size_t(i)] = {axis->Automatic(), axis->AutomaticMinimum(), axis->AutomaticMaximum(),
+                         axis->Minimum(), axis->Maximum()};
   }
 }
 
@@ -218,8 +219,10 @@ void TCustomChart::ZoomPercent(double percent) {
   if (!(percent > 0)) return;
   const TKivZoomDirection dir = Zoom()->Direction;
   auto range = [&](TChartAxis* axis, bool zoomed, double& lo, double& hi) {
-    double a = axis->Horizontal() ? axis->CalcPosPoint(axis->StartPixel()) : axis->CalcPosPoint(axis->EndPixel());
-    double b = axis->Horizontal() ? axis->CalcPosPoint(axis->EndPixel()) : axis->CalcPosPoint(axis->StartPixel());
+    double a =
+        axis->Horizontal() ? axis->CalcPosPoint(axis->StartPixel()) : axis->CalcPosPoint(axis->EndPixel());
+    double b =
+        axis->Horizontal() ? axis->CalcPosPoint(axis->EndPixel()) : axis->CalcPosPoint(axis->StartPixel());
     if (a > b) std::swap(a, b);
     if (zoomed) {
       const double centre = (a + b) * 0.5, half = (b - a) * 0.5 * 100.0 / percent;
@@ -294,8 +297,10 @@ TChartClickedPart TCustomChart::CalcClickedPart(const TPoint& p, bool onlyClicka
 
   if (legendHit(false)) return part;
 
-  const std::pair<TChartTitle*, TChartClickedPartStyle> titles[] = {
-      {FTitle.get(), cpTitle}, {FSubTitle.get(), cpSubTitle}, {FFoot.get(), cpFoot}, {FSubFoot.get(), cpSubFoot}};
+  const std::pair<TChartTitle*, TChartClickedPartStyle> titles[] = {{FTitle.get(), cpTitle},
+                                                                    {FSubTitle.get(), cpSubTitle},
+                                                                    {FFoot.get(), cpFoot},
+                                                                    {FSubFoot.get(), cpSubFoot}};
   for (const auto& [title, style] : titles)
     if (title->Clicked(x, y)) {
       part.Part = style;
@@ -535,12 +540,14 @@ void TCustomChart::DoMouseWheel(TShiftState /*shift*/, int wheelDelta, TPoint mo
 }
 
 void TCustomChart::DoMouseWheelDown(TShiftState /*shift*/, TPoint mousePos) {
-  if (KivUseMouseWheel && (AllowPanning() == pmVertical || AllowPanning() == pmBoth)) ScrollVerticalAxes(false);
+  if (KivUseMouseWheel && (AllowPanning() == pmVertical || AllowPanning() == pmBoth))
+    ScrollVerticalAxes(false);
   BroadcastToolWheel(wmeDown, 0, mousePos.x, mousePos.y);
 }
 
 void TCustomChart::DoMouseWheelUp(TShiftState /*shift*/, TPoint mousePos) {
-  if (KivUseMouseWheel && (AllowPanning() == pmVertical || AllowPanning() == pmBoth)) ScrollVerticalAxes(true);
+  if (KivUseMouseWheel && (AllowPanning() == pmVertical || AllowPanning() == pmBoth))
+    ScrollVerticalAxes(true);
   BroadcastToolWheel(wmeUp, 0, mousePos.x, mousePos.y);
 }
 
@@ -573,8 +580,10 @@ void TCustomChart::Paint() {
 }
 
 void TCustomChart::DrawTitles(bool custom) {
-  const std::pair<TChartTitle*, const char*> titles[] = {
-      {FTitle.get(), "title"}, {FSubTitle.get(), "subtitle"}, {FFoot.get(), "foot"}, {FSubFoot.get(), "subfoot"}};
+  const std::pair<TChartTitle*, const char*> titles[] = {{FTitle.get(), "title"},
+                                                         {FSubTitle.get(), "subtitle"},
+                                                         {FFoot.get(), "foot"},
+                                                         {FSubFoot.get(), "subfoot"}};
   for (const auto& [title, entity] : titles) {
     if (title->CustomPosition() != custom) continue;
     Canvas()->BeginEntity(QString::fromLatin1(entity));

@@ -41,10 +41,12 @@ bool SecondColumnRight(TLegendTextStyle s) {
 
 const TEnumInfo LegendAlignmentInfo{"TLegendAlignment", {"laLeft", "laRight", "laTop", "laBottom"}};
 const TEnumInfo CheckBoxesStyleInfo{"TCheckBoxesStyle", {"cbsCheck", "cbsRadio"}};
-const TEnumInfo LegendStyleInfo{"TLegendStyle", {"lsAuto", "lsSeries", "lsValues", "lsLastValues", "lsSeriesGroups"}};
-const TEnumInfo LegendTextStyleInfo{"TLegendTextStyle",
-                                    {"ltsPlain", "ltsLeftValue", "ltsRightValue", "ltsLeftPercent", "ltsRightPercent",
-                                     "ltsXValue", "ltsValue", "ltsPercent", "ltsXAndValue", "ltsXAndPercent"}};
+const TEnumInfo LegendStyleInfo{"TLegendStyle",
+                                {"lsAuto", "lsSeries", "lsValues", "lsLastValues", "lsSeriesGroups"}};
+const TEnumInfo LegendTextStyleInfo{
+    "TLegendTextStyle",
+    {"ltsPlain", "ltsLeftValue", "ltsRightValue", "ltsLeftPercent", "ltsRightPercent", "ltsXValue",
+     "ltsValue", "ltsPercent", "ltsXAndValue", "ltsXAndPercent"}};
 const TEnumInfo LegendSymbolPositionInfo{"TLegendSymbolPosition", {"spLeft", "spRight"}};
 const TEnumInfo LegendSymbolSizeInfo{"TLegendSymbolSize", {"lcsPercent", "lcsPixels"}};
 
@@ -373,10 +375,12 @@ QString TCustomChartLegend::FormattedLegend(int index) {
       text = chart->FormattedValueLegend(GetLegendSeries(), index);
       break;
     case lsLastValues:
-      if (TChartSeries* s = ShownSeries(index)) text = chart->FormattedValueLegend(s, s->CountLegendItems() - 1);
+      if (TChartSeries* s = ShownSeries(index))
+        text = chart->FormattedValueLegend(s, s->CountLegendItems() - 1);
       break;
     case lsSeriesGroups:
-      if (index >= 0 && index < chart->SeriesGroups()->Count()) text = chart->SeriesGroups()->Get(index)->Name();
+      if (index >= 0 && index < chart->SeriesGroups()->Count())
+        text = chart->SeriesGroups()->Get(index)->Name();
       break;
     default:
       break;
@@ -416,7 +420,8 @@ int TCustomChartLegend::FirstItemTop() {
 }
 
 void TCustomChartLegend::PrepareSymbolPen() {
-  if (TCustomChart* chart = Chart()) chart->LegendSymbolPen = FSymbol->DefaultPen() ? nullptr : FSymbol->Pen();
+  if (TCustomChart* chart = Chart())
+    chart->LegendSymbolPen = FSymbol->DefaultPen() ? nullptr : FSymbol->Pen();
 }
 
 // The state of one drawing.
@@ -715,7 +720,8 @@ void TCustomChartLegend::DrawLegend() {
     ShapeBounds.Bottom = ShapeBounds.Top + h;
   }
   const int dx = CustomPosition() ? bounds.Left : 0, dy = CustomPosition() ? bounds.Top : 0;
-  ShapeBounds = TRect{ShapeBounds.Left + dx, ShapeBounds.Top + dy, ShapeBounds.Right + dx, ShapeBounds.Bottom + dy};
+  ShapeBounds =
+      TRect{ShapeBounds.Left + dx, ShapeBounds.Top + dy, ShapeBounds.Right + dx, ShapeBounds.Bottom + dy};
   sysutils::ScopeGuard shiftBack([&] {
     ShapeBounds =
         TRect{ShapeBounds.Left - dx, ShapeBounds.Top - dy, ShapeBounds.Right - dx, ShapeBounds.Bottom - dy};
@@ -775,8 +781,9 @@ void TCustomChartLegend::DrawLegend() {
       shiftX = std::min(0, FTitle->Shadow()->HorizSize());
       shiftY = std::min(0, FTitle->Shadow()->VertSize());
     }
-    FTitle->ShapeBounds = TRect{ShapeBounds.Left + 2 - shiftX, ShapeBounds.Top + 2 - shiftY,
-                                ShapeBounds.Right - 2 - shiftX, ShapeBounds.Top + 2 - shiftY + FTitle->TotalHeight()};
+    FTitle->ShapeBounds =
+        TRect{ShapeBounds.Left + 2 - shiftX, ShapeBounds.Top + 2 - shiftY, ShapeBounds.Right - 2 - shiftX,
+              ShapeBounds.Top + 2 - shiftY + FTitle->TotalHeight()};
     FTitle->Draw();
     c->AssignFont(FTitle->Font());
     c->SetBackMode(cbmTransparent);
@@ -888,7 +895,8 @@ KIV_PROPERTIES(TChartLegend) {
   return {
       PropEnum("Alignment", &Self::Alignment, &Self::SetAlignment, LegendAlignmentInfo, laRight),
       PropBool("CheckBoxes", &Self::CheckBoxes, &Self::SetCheckBoxes, false),
-      PropEnum("CheckBoxesStyle", &Self::CheckBoxesStyle, &Self::SetCheckBoxesStyle, CheckBoxesStyleInfo, cbsCheck),
+      PropEnum("CheckBoxesStyle", &Self::CheckBoxesStyle, &Self::SetCheckBoxesStyle, CheckBoxesStyleInfo,
+               cbsCheck),
       PropInt("ColorWidth", &Self::ColorWidth, &Self::SetColorWidth, 20),
       PropBool("CurrentPage", &Self::CurrentPage, &Self::SetCurrentPage, true),
       PropObject("DividingLines", &Self::DividingLines, &Self::SetDividingLines),

@@ -4,21 +4,24 @@
 #include "KivChart.h"
 #include "KivConst.h"
 
-const std::array<TColor, 22> ExcelPalette = {
-    0xFF9999, 0x663399, 0xCCFFFF, 0xFFFFCC, 0x660066, 0x8080FF, 0xCC6600, 0xFFCCCC, 0x800000, 0xFF00FF, 0x00FFFF,
-    0xFFFF00, 0x800080, 0x000080, 0x808000, 0xFF0000, 0xFFCC00, 0xFFFFCC, 0xCCFFCC, 0x00FFFF, 0xFFCC99, 0xCC99FF};
+const std::array<TColor, 22> ExcelPalette = {0xFF9999, 0x663399, 0xCCFFFF, 0xFFFFCC, 0x660066, 0x8080FF,
+                                             0xCC6600, 0xFFCCCC, 0x800000, 0xFF00FF, 0x00FFFF, 0xFFFF00,
+                                             0x800080, 0x000080, 0x808000, 0xFF0000, 0xFFCC00, 0xFFFFCC,
+                                             0xCCFFCC, 0x00FFFF, 0xFFCC99, 0xCC99FF};
 const std::array<TColor, 11> VictorianPalette = {0xA1A55D, 0x3153C4, 0x0996E7, 0x4AE8F6, 0xA7A2B1, 0x84A7C9,
                                                  0x51798C, 0xB7CDD8, 0x536508, 0x7BD8F7, 0x846401};
-const std::array<TColor, 14> PastelsPalette = {0xFFFFCC, 0xCCFFFF, 0xFFCCCC, 0xCCCC00, 0xCCCCCC, 0x999900, 0x999999,
-                                               0xCCCCFF, 0x66CCFF, 0xFFCCCC, 0x9999FF, 0x99FFFF, 0xFFCC99, 0xCCFFCC};
+const std::array<TColor, 14> PastelsPalette = {0xFFFFCC, 0xCCFFFF, 0xFFCCCC, 0xCCCC00, 0xCCCCCC,
+                                               0x999900, 0x999999, 0xCCCCFF, 0x66CCFF, 0xFFCCCC,
+                                               0x9999FF, 0x99FFFF, 0xFFCC99, 0xCCFFCC};
 const std::array<TColor, 8> SolidPalette = {0xFF0000, 0x0000FF, 0x00FF00, 0x00CCFF,
                                             0x404040, 0x00FFFF, 0xC000FF, 0xFFFFFF};
 const std::array<TColor, 12> ClassicPalette = {0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF,
                                                0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080};
 const std::array<TColor, 9> WebPalette = {0x00A5FF, 0xCE0000, 0x00CE00, 0x40FFFF, 0xFFFF40,
                                           0xFF40FF, 0x0040FF, 0xA58080, 0x408080};
-const std::array<TColor, 14> ModernPalette = {0x6699FF, 0x6666FF, 0xFFCC99, 0x669966, 0x99CCCC, 0xCC6699, 0x6666CC,
-                                              0x99CCFF, 0xFF6699, 0xCCCCCC, 0xCCFF66, 0xFF9966, 0x996699, 0xFFCCCC};
+const std::array<TColor, 14> ModernPalette = {0x6699FF, 0x6666FF, 0xFFCC99, 0x669966, 0x99CCCC,
+                                              0xCC6699, 0x6666CC, 0x99CCFF, 0xFF6699, 0xCCCCCC,
+                                              0xCCFF66, 0xFF9966, 0x996699, 0xFFCCCC};
 const std::array<TColor, 25> RainbowPalette = {
     0x000099, 0x0000C3, 0x0000EE, 0x001AFF, 0x0046FF, 0x0073FF, 0x009FFF, 0x00CBFF, 0x00F7FF,
     0x08F4E3, 0x11E7C3, 0x1BDAA3, 0x25CD83, 0x2EC063, 0x38B342, 0x42A622, 0x4B9A02, 0x6A870C,
@@ -44,22 +47,38 @@ const std::array<TColor, 8> CoolPalette = {0x6B402B, 0x8C543B, 0xA36644, 0xA8974
 
 std::span<const TColor> KivPaletteColors(int index) {
   switch (index) {
-    case 1: return ExcelPalette;
-    case 2: return VictorianPalette;
-    case 3: return PastelsPalette;
-    case 4: return SolidPalette;
-    case 5: return ClassicPalette;
-    case 6: return WebPalette;
-    case 7: return ModernPalette;
-    case 8: return RainbowPalette;
-    case 9: return WindowsXPPalette;
-    case 10: return MacOSPalette;
-    case 11: return WindowsVistaPalette;
-    case 12: return GrayScalePalette;
-    case 13: return OperaPalette;
-    case 14: return WarmPalette;
-    case 15: return CoolPalette;
-    default: return {};
+    case 1:
+      return ExcelPalette;
+    case 2:
+      return VictorianPalette;
+    case 3:
+      return PastelsPalette;
+    case 4:
+      return SolidPalette;
+    case 5:
+      return ClassicPalette;
+    case 6:
+      return WebPalette;
+    case 7:
+      return ModernPalette;
+    case 8:
+      return RainbowPalette;
+    case 9:
+      return WindowsXPPalette;
+    case 10:
+      return MacOSPalette;
+    case 11:
+      return WindowsVistaPalette;
+    case 12:
+      return GrayScalePalette;
+    case 13:
+      return OperaPalette;
+    case 14:
+      return WarmPalette;
+    case 15:
+      return CoolPalette;
+    default:
+      return {};
   }
 }
 
@@ -106,10 +125,10 @@ void FillPaletteNames() {
   // The texts may not have had their unit's start-up yet.
   if (KivMsg_ThemeKivgraf.isEmpty()) KivSetConstants();
   for (const QString* name :
-       {&KivMsg_ThemeKivgraf, &KivMsg_ThemeExcel, &KivMsg_ThemeVictorian, &KivMsg_ThemePastels, &KivMsg_ThemeSolid,
-        &KivMsg_ThemeClassic, &KivMsg_ThemeWeb, &KivMsg_ThemeModern, &KivMsg_ThemeRainbow, &KivMsg_ThemeWinXP,
-        &KivMsg_ThemeMacOS, &KivMsg_ThemeWinVista, &KivMsg_ThemeGrayScale, &KivMsg_ThemeOpera, &KivMsg_ThemeWarm,
-        &KivMsg_ThemeCool})
+       {&KivMsg_ThemeKivgraf, &KivMsg_ThemeExcel, &KivMsg_ThemeVictorian, &KivMsg_ThemePastels,
+        &KivMsg_ThemeSolid, &KivMsg_ThemeClassic, &KivMsg_ThemeWeb, &KivMsg_ThemeModern, &KivMsg_ThemeRainbow,
+        &KivMsg_ThemeWinXP, &KivMsg_ThemeMacOS, &KivMsg_ThemeWinVista, &KivMsg_ThemeGrayScale,
+        &KivMsg_ThemeOpera, &KivMsg_ThemeWarm, &KivMsg_ThemeCool})
     ColorPalettes->Add(name->toStdString());
 }
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "KiEngineFunction.h"
+#include "KivBar.h"
 #include "KivChart.h"
 #include "KivConst.h"
+#include "KivPie.h"
 #include "KivProcs.h"
 #include "KivSeries.h"
 #include "ScopeGuard.h"
@@ -105,11 +107,14 @@ void UnRegisterKivTools(std::initializer_list<const TClassInfo*> toolClasses) {
 }
 
 void RegisterKivStandardSeries() {
-  // In gallery order; the bar and pie types join this table with their unit.
+  // In gallery order; the horizontal line and area types join this table with their unit.
   const std::pair<const TClassInfo*, const QString*> standard[] = {
       {TLineSeries::StaticClass(), &KivMsg_GalleryLine},
+      {TBarSeries::StaticClass(), &KivMsg_GalleryBar},
+      {THorizBarSeries::StaticClass(), &KivMsg_GalleryHorizBar},
       {TAreaSeries::StaticClass(), &KivMsg_GalleryArea},
       {TPointSeries::StaticClass(), &KivMsg_GalleryPoint},
+      {TPieSeries::StaticClass(), &KivMsg_GalleryPie},
       {TFastLineSeries::StaticClass(), &KivMsg_GalleryFastLine},
   };
   for (const auto& [cls, text] : standard) RegisterKivSeries(cls, text);

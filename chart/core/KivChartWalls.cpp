@@ -179,7 +179,8 @@ void TChartTitle::DrawTitle() {
     canvas->TextOut(r.Left + w / 2, y, all.join(QLatin1Char('\n')), true);
   } else {
     for (int i = 0; i < lines; ++i) {
-      const int y = FOnTop || custom ? r.Top + i * lineHeight + f : r.Bottom - lineHeight - (i * lineHeight + f);
+      const int y =
+          FOnTop || custom ? r.Top + i * lineHeight + f : r.Bottom - lineHeight - (i * lineHeight + f);
       const int lw = widths[size_t(i)];
       int x;
       if (FAlignment == taLeftJustify)
@@ -277,7 +278,8 @@ bool TCustomChartWall::ShouldDraw() const {
 }
 
 bool TCustomChartWall::ApplyDark3D() const {
-  return FDark3D && Brush()->Style() != bsClear && !(Brush()->ImageIfAny() && Brush()->ImageIfAny()->HasGraphic());
+  return FDark3D && Brush()->Style() != bsClear &&
+         !(Brush()->ImageIfAny() && Brush()->ImageIfAny()->HasGraphic());
 }
 
 void TCustomChartWall::CalcPositions(int& first, int& last) const {
@@ -499,7 +501,8 @@ void TCustomChart::DrawLeftWall() {
   if (wall->Size() <= 0)
     Canvas()->RectangleZ(ChartArea.Left, first, last, 0, Depth3D);
   else
-    Canvas()->Cube(ChartArea.Left - wall->Size(), ChartArea.Left, first, last, 0, Depth3D, wall->ApplyDark3D());
+    Canvas()->Cube(ChartArea.Left - wall->Size(), ChartArea.Left, first, last, 0, Depth3D,
+                   wall->ApplyDark3D());
 }
 
 void TCustomChart::DrawRightWall() {
@@ -557,7 +560,8 @@ void TCustomChart::DrawBackWall() {
     const TRect r{ChartArea.Left - leftSize, first, ChartArea.Right, last};
     if (!wall->Transparent() && wall->Transparency() > 0) blend = c->BeginBlending(r, wall->Transparency());
     if (useGradient) {
-      TFourPoints p{c->Calculate3DPosition(r.Left, r.Top, Depth3D), c->Calculate3DPosition(r.Right, r.Top, Depth3D),
+      TFourPoints p{c->Calculate3DPosition(r.Left, r.Top, Depth3D),
+                    c->Calculate3DPosition(r.Right, r.Top, Depth3D),
                     c->Calculate3DPosition(r.Right, r.Bottom, Depth3D),
                     c->Calculate3DPosition(r.Left, r.Bottom, Depth3D)};
       gradient->Draw(c, p);

@@ -35,7 +35,7 @@ double TAddKivFunction::Calculate(TChartSeries* source, int first, int last) {
   return sum;
 }
 
-double TAddKivFunction::CalculateMany(const TChartSeriesList& sources, int valueIndex) {
+double TAddKivFunction::CalculateMany(const TFunctionSourceList& sources, int valueIndex) {
   double sum = 0;
   for (TChartSeries* s : sources)
     if (HasIndex(s, valueIndex)) sum += ValueList(s)->GetValue(valueIndex);
@@ -50,7 +50,7 @@ KIV_IMPLEMENT(TSubtractKivFunction)
 KIV_IMPLEMENT(TMultiplyKivFunction)
 KIV_IMPLEMENT(TDivideKivFunction)
 
-double TManySeriesKivFunction::CalculateMany(const TChartSeriesList& sources, int valueIndex) {
+double TManySeriesKivFunction::CalculateMany(const TFunctionSourceList& sources, int valueIndex) {
   bool started = false;
   double result = 0;
   for (TChartSeries* s : sources) {
@@ -81,7 +81,7 @@ double THighKivFunction::Calculate(TChartSeries* source, int first, int last) {
   return result;
 }
 
-double THighKivFunction::CalculateMany(const TChartSeriesList& sources, int valueIndex) {
+double THighKivFunction::CalculateMany(const TFunctionSourceList& sources, int valueIndex) {
   if (sources.empty()) return 0;
   double result = HasIndex(sources[0], valueIndex) ? ValueList(sources[0])->GetValue(valueIndex) : 0;
   for (size_t k = 1; k < sources.size(); ++k)
@@ -98,7 +98,7 @@ double TLowKivFunction::Calculate(TChartSeries* source, int first, int last) {
   return result;
 }
 
-double TLowKivFunction::CalculateMany(const TChartSeriesList& sources, int valueIndex) {
+double TLowKivFunction::CalculateMany(const TFunctionSourceList& sources, int valueIndex) {
   if (sources.empty()) return 0;
   double result = HasIndex(sources[0], valueIndex) ? ValueList(sources[0])->GetValue(valueIndex) : 0;
   for (size_t k = 1; k < sources.size(); ++k)
@@ -133,7 +133,7 @@ double TAverageKivFunction::Calculate(TChartSeries* source, int first, int last)
   return counted > 0 ? sum / counted : 0;
 }
 
-double TAverageKivFunction::CalculateMany(const TChartSeriesList& sources, int valueIndex) {
+double TAverageKivFunction::CalculateMany(const TFunctionSourceList& sources, int valueIndex) {
   double sum = 0;
   int counted = 0;
   for (TChartSeries* s : sources) {
@@ -217,7 +217,7 @@ double TCustomSortedFunction::Calculate(TChartSeries* source, int first, int las
   return CalcResult();
 }
 
-double TCustomSortedFunction::CalculateMany(const TChartSeriesList& sources, int valueIndex) {
+double TCustomSortedFunction::CalculateMany(const TFunctionSourceList& sources, int valueIndex) {
   if (sources.empty()) return 0;
   FValues.clear();
   for (TChartSeries* s : sources)

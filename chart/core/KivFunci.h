@@ -14,7 +14,7 @@ class TAddKivFunction : public TKivFunction {
  public:
   using TKivFunction::TKivFunction;
   double Calculate(TChartSeries* source, int first, int last) override;
-  double CalculateMany(const TChartSeriesList& sources, int valueIndex) override;
+  double CalculateMany(const TFunctionSourceList& sources, int valueIndex) override;
 };
 
 // Combines the values at one index of several series, in list order.
@@ -23,7 +23,7 @@ class TManySeriesKivFunction : public TKivFunction {
 
  public:
   using TKivFunction::TKivFunction;
-  double CalculateMany(const TChartSeriesList& sources, int valueIndex) override;
+  double CalculateMany(const TFunctionSourceList& sources, int valueIndex) override;
   virtual double CalculateValue(double result, double value) = 0;
 };
 
@@ -58,7 +58,7 @@ class THighKivFunction : public TKivFunction {
  public:
   using TKivFunction::TKivFunction;
   double Calculate(TChartSeries* source, int first, int last) override;
-  double CalculateMany(const TChartSeriesList& sources, int valueIndex) override;
+  double CalculateMany(const TFunctionSourceList& sources, int valueIndex) override;
 };
 
 class TLowKivFunction : public TKivFunction {
@@ -67,7 +67,7 @@ class TLowKivFunction : public TKivFunction {
  public:
   using TKivFunction::TKivFunction;
   double Calculate(TChartSeries* source, int first, int last) override;
-  double CalculateMany(const TChartSeriesList& sources, int valueIndex) override;
+  double CalculateMany(const TFunctionSourceList& sources, int valueIndex) override;
 };
 
 class TAverageKivFunction : public TKivFunction {
@@ -78,7 +78,7 @@ class TAverageKivFunction : public TKivFunction {
   bool IncludeNulls() const { return FIncludeNulls; }
   void SetIncludeNulls(bool value);
   double Calculate(TChartSeries* source, int first, int last) override;
-  double CalculateMany(const TChartSeriesList& sources, int valueIndex) override;
+  double CalculateMany(const TFunctionSourceList& sources, int valueIndex) override;
   QString GetEditorClass() const override { return QStringLiteral("TAverageFuncEditor"); }
 
  private:
@@ -115,7 +115,7 @@ class TCustomSortedFunction : public TKivFunction {
   bool IncludeNulls() const { return FIncludeNulls; }
   void SetIncludeNulls(bool value);
   double Calculate(TChartSeries* source, int first, int last) override;
-  double CalculateMany(const TChartSeriesList& sources, int valueIndex) override;
+  double CalculateMany(const TFunctionSourceList& sources, int valueIndex) override;
   // The result from the sorted work values.
   virtual double CalcResult() = 0;
 

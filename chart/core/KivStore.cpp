@@ -13,7 +13,19 @@ bool TChartReader::Error(const std::string& message) {
   return FOnError ? FOnError(QString::fromStdString(message)) : true;
 }
 
+KIV_IMPLEMENT(TChartChart)
+KIV_IMPLEMENT(TODBCChart)
+
 namespace {
+
+// Streams naming the old chart classes read; the classes leave the registry at shutdown.
+struct TOldChartClasses {
+  TOldChartClasses() { RegisterClasses({TChartChart::StaticClass(), TODBCChart::StaticClass()}); }
+  ~TOldChartClasses() {
+    UnRegisterClass(TChartChart::StaticClass());
+    UnRegisterClass(TODBCChart::StaticClass());
+  }
+} const kOldChartClasses;
 
 constexpr int kHeaderSize = 4;
 constexpr int kFilerBuffer = 4096;
@@ -28,10 +40,6 @@ std::vector<TChartSeries*> SeriesOf(const TCustomAxisPanel* chart) {
   std::vector<TChartSeries*> list;
   for (int i = 0; i < chart->SeriesCount(); ++i) list.push_back(chart->Series(i));
   return list;
-}
-
-std::vector<TKivCustomTool*> ToolsOf(const TCustomAxisPanel* chart) {
-  return std::vector<TKivCustomTool*>(chart->Tools()->begin(), chart->Tools()->end());
 }
 
 // The binary chart file: header, then the component stream with the chart as nameless root.

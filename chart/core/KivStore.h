@@ -17,10 +17,26 @@
 
 #include "Filer.h"
 #include "KiEngine.h"
+#include "KivChart.h"
 #include "KivShape.h"
 #include "Streams.h"
 
 // ------------------------------------------------------------------------------- chart files
+
+// Chart classes that older files name: charts without additions of their own.
+class TChartChart : public TChart {
+  KIV_CLASS(TChartChart, TChart)
+
+ public:
+  using TChart::TChart;
+};
+
+class TODBCChart : public TChart {
+  KIV_CLASS(TODBCChart, TChart)
+
+ public:
+  using TChart::TChart;
+};
 
 // Error callback of a chart load: the reader's message; true skips the offending property.
 using TProcKivFileError = std::function<bool(const QString& message)>;

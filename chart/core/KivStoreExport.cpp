@@ -9,6 +9,7 @@
 #include "FloatText.h"
 #include "FormatSettings.h"
 #include "Graphics.h"
+#include "KivChart.h"
 #include "KivConst.h"
 #include "KivStore.h"
 #include "PropTable.h"
@@ -21,15 +22,6 @@ KivFormatFlag FlagBit(TKivFormatFlagItem item) {
 
 QString GeneralText(double value) {
   return QString::fromStdString(FloatToStr(value));
-}
-
-// The name the series' type is known by: its class name without the leading T and the
-// trailing "Series" (TLineSeries: Line).
-QString SeriesTypeName(const TChartSeries* series) {
-  QString name = QString::fromUtf8(series->ClassName());
-  if (name.startsWith(u'T')) name.remove(0, 1);
-  if (name.endsWith(QStringLiteral("Series")) && name.size() > 6) name.chop(6);
-  return name;
 }
 
 }  // namespace
@@ -350,7 +342,7 @@ QString TSeriesDataXML::AsString() {
            QStringLiteral("?>") + crlf;
   auto seriesElement = [&](TChartSeries* s) {
     out += QStringLiteral("<series title=\"") % KivEscapeXML(SeriesTitleOrName(s)) % QStringLiteral("\" type=\"") %
-           KivEscapeXML(SeriesTypeName(s)) % QStringLiteral("\" color=\"") %
+           KivEscapeXML(GetGallerySeriesName(s)) % QStringLiteral("\" color=\"") %
            SeriesDataColorText(s->GetSeriesColor()) % QStringLiteral("\">") % crlf;
     out += QStringLiteral("<points count=\"") % QString::number(s->Count()) % QStringLiteral("\">") % crlf;
     const TChartValueLists& lists = s->ValuesLists();

@@ -493,6 +493,7 @@ void TChartListBox::DrawItem(QPainter* painter, int index, const QRect& rect, bo
     else if (FFontSeriesColor)
       text = ColorToQColor(series->GetSeriesColor());
     painter->setPen(text);
+    painter->setBackgroundMode(Qt::TransparentMode);
     painter->setFont(font());
     const int h = painter->fontMetrics().height();
     painter->drawText(rect.left() + titleLeft + 1, rect.top() + (rect.height() - h) / 2 + painter->fontMetrics().ascent(),

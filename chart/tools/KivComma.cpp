@@ -68,7 +68,10 @@ TCustomKivCommander::TCustomKivCommander(QWidget* parent) : QWidget(parent) {
   FModeGroup = new QButtonGroup(this);
   FModeGroup->setExclusive(true);
   FLink = std::make_unique<TKivFreeLink>([this](TComponent* gone) {
-    if (gone == FPanel) SetPanel(nullptr);
+    // The panel is being destroyed: it is not touched any more.
+    if (gone != FPanel) return;
+    FPanel = nullptr;
+    if (!FDestroying) ShowHideControls(false);
   });
   resize(400, 33);
   setMinimumHeight(33);
@@ -223,6 +226,13 @@ void TCustomKivCommander::FreeOwnedControls() {
   }
 }
 
+void TCustomKivCommander::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (FVertical) return;
+  for (QWidget* c : FOwned)
+    if (auto* label = dynamic_cast<QLabel*>(c)) label->resize(std::max(width() - label->x() - 4, 0), 16);
+}
+
 void TCustomKivCommander::paintEvent(QPaintEvent* event) {
   QWidget::paintEvent(event);
   if (!FGradient || !FGradient->Visible()) return;
@@ -287,7 +297,27 @@ TCommanderControls TKivCommander::GetDefault() const {
 
 void TKivCommander::SetDefault(TCommanderControls mode) {
   if (mode != tcbNormal && mode != tcbRotate && mode != tcbMove && mode != tcbZoom && mode != tcbDepth) return;
-  if (QToolButton* b = FButtons[mode]) b->click();
+  QToolButton* b = FButtons[mode];
+  if (b == nullptr) return;
+  // Pressed in code, enabled or not, with the button's own click.
+  b->setChecked(true);
+  switch (mode) {
+    case tcbNormal:
+      ButtonNormalClick();
+      break;
+    case tcbRotate:
+      ButtonRotateClick();
+      break;
+    case tcbMove:
+      ButtonMoveClick();
+      break;
+    case tcbZoom:
+      ButtonZoomClick();
+      break;
+    default:
+      ButtonDepthClick();
+      break;
+  }
 }
 
 void TKivCommander::CreateControls(std::initializer_list<TCommanderControls> controls) {
@@ -340,7 +370,7 @@ void TKivCommander::CreateControls(const std::vector<TCommanderControls>& contro
     position += c == tcbSeparator ? 6 : 29;
   }
   ShowHideControls(Panel() != nullptr);
-  if (FButtons[tcbNormal]) FButtons[tcbNormal]->click();
+  SetDefault(tcbNormal);
 }
 
 void TKivCommander::RepositionControls() {

@@ -59,6 +59,8 @@ class TCustomKivCommander : public QWidget, public IKivEventListener {
   QFrame* CreateBevel(int position);
   QLabel* CreateLabel(int position, TColor color);
   void paintEvent(QPaintEvent* event) override;
+  // Labels take the room left at the end of a horizontal bar.
+  void resizeEvent(QResizeEvent* event) override;
   bool FDestroying = false;
 
  private:

@@ -12,6 +12,9 @@ KIV_PROPERTIES(TPageNumTool) {
       PropObject("EnabledButton", &Self::EnabledButton, &Self::SetEnabledButton),
       PropStr("Format", &Self::Format, &Self::SetFormat).NoDefault().Stored(&Self::IsFormatStored),
       PropBool("ShowButtons", &Self::ShowButtons, &Self::SetShowButtons, true),
+      // The text follows from Format and the pages; storing it would only bring a stale page
+      // number back into the shape.
+      PropRedeclare("Text").NotStored(),
   };
 }
 

@@ -8,7 +8,11 @@
 
 TChartScrollBar::TChartScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {
   FLink = std::make_unique<TKivFreeLink>([this](TComponent* gone) {
-    if (gone == FChart) SetChart(nullptr);
+    // The chart is being destroyed: it is not touched any more.
+    if (gone != FChart) return;
+    FChart = nullptr;
+    FOldPageChange = FOldScroll = FOldZoom = FOldUndoZoom = nullptr;
+    setEnabled(false);
   });
   setEnabled(false);
   SyncNative();

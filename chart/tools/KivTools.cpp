@@ -15,6 +15,20 @@ const TEnumInfo AnnotationPositionInfo("TAnnotationPosition",
 const TEnumInfo RotateToolStylesInfo("TRotateToolStyles", {"rsAll", "rsRotation", "rsElevation"});
 
 namespace {
+// Cursors stream by their identifiers, as the class library writes them.
+const TIdentMap& CursorIdents() {
+  static const TIdentMap map{
+      {crDefault, "crDefault"},     {crNone, "crNone"},         {crArrow, "crArrow"},
+      {crCross, "crCross"},         {crIBeam, "crIBeam"},       {crSizeNESW, "crSizeNESW"},
+      {crSizeNS, "crSizeNS"},       {crSizeNWSE, "crSizeNWSE"}, {crSizeWE, "crSizeWE"},
+      {crUpArrow, "crUpArrow"},     {crHourGlass, "crHourGlass"}, {crDrag, "crDrag"},
+      {crNoDrop, "crNoDrop"},       {crHSplit, "crHSplit"},     {crVSplit, "crVSplit"},
+      {crMultiDrag, "crMultiDrag"}, {crSQLWait, "crSQLWait"},   {crNo, "crNo"},
+      {crAppStart, "crAppStart"},   {crHelp, "crHelp"},         {crHandPoint, "crHandPoint"},
+      {crSizeAll, "crSizeAll"}};
+  return map;
+}
+
 // An empty text still measures as one blank line.
 QString OrBlank(const QString& text) {
   return text.isEmpty() ? QStringLiteral(" ") : text;
@@ -51,7 +65,7 @@ KIV_PROPERTIES(TTextShape) {
   return {
       PropBool("AutoSize", &Self::AutoSize, &Self::SetAutoSize, true),
       PropBool("ClipText", &Self::ClipText, &Self::SetClipText, true),
-      PropInt("Cursor", &Self::Cursor, &Self::SetCursor, 0),
+      PropInt("Cursor", &Self::Cursor, &Self::SetCursor, 0).WithIdents(CursorIdents()),
       PropObject("Margins", &Self::Margins, &Self::SetMargins),
       PropStr("Text", &Self::Text, &Self::SetText),
       PropEnum("TextAlignment", &Self::TextAlignment, &Self::SetTextAlignment, AlignmentInfo, taLeftJustify),
@@ -213,7 +227,7 @@ KIV_PROPERTIES(TAnnotationTool) {
       PropBool("AutoSize", &Self::AutoSize, &Self::SetAutoSize, true),
       PropObject("Callout", &Self::Callout, &Self::SetCallout),
       PropBool("ClipText", &Self::ClipText, &Self::SetClipText, true),
-      PropInt("Cursor", &Self::Cursor, &Self::SetCursor, 0),
+      PropInt("Cursor", &Self::Cursor, &Self::SetCursor, 0).WithIdents(CursorIdents()),
       PropEnum("Position", &Self::Position, &Self::SetPosition, AnnotationPositionInfo, ppLeftTop),
       PropEnum("PositionUnits", &Self::PositionUnits, &Self::SetPositionUnits, KivUnitsInfo, muPixels),
       PropObject("Shape", &Self::Shape, &Self::SetShape),
@@ -450,7 +464,7 @@ KIV_PROPERTIES(TRotateTool) {
   return {
       PropBool("Active", &Self::Active, &Self::SetActive, true),
       PropEnum("Button", &Self::Button, &Self::SetButton, MouseButtonInfo, mbLeft),
-      PropInt("Cursor", &Self::Cursor, &Self::SetCursor, crKivHand),
+      PropInt("Cursor", &Self::Cursor, &Self::SetCursor, crKivHand).WithIdents(CursorIdents()),
       PropInt("Inertia", &Self::Inertia, &Self::SetInertia, 0),
       PropBool("Inverted", &Self::Inverted, &Self::SetInverted, false),
       PropObject("Pen", &Self::Pen, &Self::SetPen),

@@ -10,6 +10,7 @@
 #include "FormatSettings.h"
 #include "KiEngine.h"
 #include "KiEngineList.h"
+#include "KivChart.h"
 #include "KivConst.h"
 #include "KivFunci.h"
 #include "KivSeries.h"
@@ -18,8 +19,9 @@
 namespace {
 
 const bool kRegistered = [] {
-  RegisterClasses({TCustomAxisPanel::StaticClass(), TChartSeries::StaticClass(), TLineSeries::StaticClass(),
-                   TKivCustomTool::StaticClass()});
+  for (const TClassInfo* cls : {TCustomAxisPanel::StaticClass(), TChartSeries::StaticClass(),
+                                 TLineSeries::StaticClass(), TPointSeries::StaticClass(), TKivCustomTool::StaticClass()})
+    if (GetClass(cls->ClassName()) == nullptr) RegisterClass(cls);
   return true;
 }();
 
@@ -63,6 +65,41 @@ std::unique_ptr<TCustomAxisPanel> MakeChart() {
   c->SetFunction(f);
   c->SetDataSource(a);
 
+  auto* tool = new TKivCustomTool(chart.get());
+  tool->SetName("ChartTool1");
+  tool->SetParentChart(chart.get());
+  return chart;
+}
+
+// The same as a chart component with titles, legend and axes set.
+std::unique_ptr<TCustomAxisPanel> MakeTChart() {
+  auto chart = std::make_unique<TChart>(nullptr);
+  chart->SetName("Chart1");
+  chart->SetBounds(0, 0, 640, 480);
+  chart->Title()->SetCaption(QStringLiteral("Архив & <журнал>"));
+  chart->Foot()->SetCaption(QStringLiteral("Foot"));
+  chart->Legend()->SetAlignment(laBottom);
+  chart->Legend()->SetInverted(true);
+  chart->BottomAxis()->Title()->SetCaption(QStringLiteral("Время"));
+  chart->LeftAxis()->SetMaximum(100);
+  auto* a = new TLineSeries(chart.get());
+  a->SetName("Series1");
+  a->SetTitle(QStringLiteral("Температура"));
+  chart->AddSeries(a);
+  a->AddXY(0, 1.5, QStringLiteral("A & B <C>"), clBlue);
+  a->AddXY(1, 2.5);
+  a->AddXY(3, -4);
+  auto* b = new TPointSeries(chart.get());
+  b->SetName("Series2");
+  chart->AddSeries(b);
+  for (int i = 0; i < 5; ++i) b->AddXY(i, i * i);
+  auto* c = new TLineSeries(chart.get());
+  c->SetName("Series3");
+  chart->AddSeries(c);
+  auto* f = new TAverageKivFunction(chart.get());
+  f->SetName("Function1");
+  c->SetFunction(f);
+  c->SetDataSource(a);
   auto* tool = new TKivCustomTool(chart.get());
   tool->SetName("ChartTool1");
   tool->SetParentChart(chart.get());
@@ -292,16 +329,25 @@ TEST_F(ChartFile, ANullChartGetsOneOfTheFilesClass) {
 const struct {
   const char* file;
   bool withData;
-} kGolden[] = {{"axis_chart.kiv", true}, {"axis_chart_layout.txt", false}};
+  std::unique_ptr<TCustomAxisPanel> (*make)();
+} kGolden[] = {{"axis_chart.kiv", true, MakeChart},
+               {"axis_chart_layout.txt", false, MakeChart},
+               {"chart.kiv", true, MakeTChart},
+               {"chart_layout.txt", false, MakeTChart}};
 
 TEST_F(ChartFile, GoldenFilesLoad) {
   for (const auto& g : kGolden) {
     SCOPED_TRACE(g.file);
     const std::string bytes = ReadFile(QStringLiteral(TEST_DATA_DIR "/") + g.file);
     ASSERT_FALSE(bytes.empty());
+    auto expected = g.make();
     auto target = MakeTarget();
     ASSERT_EQ(Load(target.get(), bytes), "");
-    EXPECT_EQ(Text(target.get(), g.withData), Text(MakeChart().get(), g.withData));
+    // Into a chart of the file's kind, the file comes back as it was written.
+    TCustomAxisPanel* same = static_cast<TCustomAxisPanel*>(expected->ClassType()->NewComponent(nullptr));
+    std::unique_ptr<TCustomAxisPanel> owned(same);
+    ASSERT_EQ(Load(same, bytes), "");
+    EXPECT_EQ(Text(same, g.withData), Text(expected.get(), g.withData));
   }
 }
 
@@ -323,11 +369,33 @@ TEST_F(ChartFile, EveryTruncationOfAGoldenFileFails) {
   }
 }
 
+// Inputs the fuzz target found troublesome load cleanly or fail cleanly, into a chart with
+// series and into no chart, and the charts free what they got (run under the sanitizers).
+TEST_F(ChartFile, FuzzFindingsLoadOrFailCleanly) {
+  const QDir dir(QStringLiteral(TEST_DATA_DIR "/fuzz"));
+  const QStringList files = dir.entryList(QDir::Files);
+  ASSERT_FALSE(files.isEmpty());
+  for (const QString& name : files) {
+    SCOPED_TRACE(name.toStdString());
+    const std::string bytes = ReadFile(dir.filePath(name));
+    auto target = MakeTarget();
+    const std::string before = Text(target.get());
+    if (!Load(target.get(), bytes).empty()) EXPECT_EQ(Text(target.get()), before);
+    TStringStream in(bytes);
+    TCustomAxisPanel* fresh = nullptr;
+    try {
+      LoadChartFromStream(fresh, in);
+    } catch (const std::exception&) {
+      EXPECT_EQ(fresh, nullptr);
+    }
+    delete fresh;
+  }
+}
+
 // Writes the golden files anew (run by hand with --gtest_also_run_disabled_tests).
 TEST_F(ChartFile, DISABLED_WriteGoldenFiles) {
-  auto chart = MakeChart();
-  SaveChartToFile(chart.get(), QStringLiteral(TEST_DATA_DIR "/axis_chart.kiv"), true, false);
-  SaveChartToFile(chart.get(), QStringLiteral(TEST_DATA_DIR "/axis_chart_layout.txt"), false, true);
+  for (const auto& g : kGolden)
+    SaveChartToFile(g.make().get(), QStringLiteral(TEST_DATA_DIR "/") + g.file, g.withData, !g.withData);
 }
 
 }  // namespace

@@ -136,7 +136,7 @@ TEST_F(SeriesExport, EmptyChartGivesTheHeaderOnly) {
 const char* const kXMLGolden =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
     "<chart>\r\n"
-    "<series title=\"Температура\" type=\"Chart\" color=\"#FF0000\">\r\n"
+    "<series title=\"Температура\" type=\"TChartSeries\" color=\"#FF0000\">\r\n"
     "<points count=\"3\">\r\n"
     "<point index=\"0\" text=\"A &amp; B &lt;C&gt;\" color=\"#FF0000\" X=\"0\" Y=\"1.5\"/>\r\n"
     "<point index=\"1\" text=\"\" color=\"#0000FF\" X=\"1\" Y=\"2\"/>\r\n"
@@ -144,7 +144,7 @@ const char* const kXMLGolden =
     "</points>\r\n"
     "</series>\r\n"
     "\r\n"
-    "<series title=\"B &quot;q&quot; &amp; C\" type=\"Chart\" color=\"#008000\">\r\n"
+    "<series title=\"B &quot;q&quot; &amp; C\" type=\"TChartSeries\" color=\"#008000\">\r\n"
     "<points count=\"2\">\r\n"
     "<point index=\"0\" text=\"\" color=\"#008000\" X=\"0\" Y=\"7\"/>\r\n"
     "<point index=\"1\" text=\"\" color=\"#008000\" X=\"1\" Y=\"8\"/>\r\n"
@@ -175,7 +175,7 @@ TEST_F(SeriesExport, XMLGoldenIsEscapedUTF8ThatXmllintAccepts) {
   TSeriesDataXML one(FChart.get(), b);
   one.SetIncludeHeader(false);
   EXPECT_EQ(one.AsString().toStdString(),
-            "<series title=\"B &quot;q&quot; &amp; C\" type=\"Chart\" color=\"#008000\">\r\n"
+            "<series title=\"B &quot;q&quot; &amp; C\" type=\"TChartSeries\" color=\"#008000\">\r\n"
             "<points count=\"2\">\r\n<point  Y=\"7\"/>\r\n<point  Y=\"8\"/>\r\n</points>\r\n</series>\r\n\r\n");
 }
 

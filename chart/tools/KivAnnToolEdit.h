@@ -1,0 +1,66 @@
+// The editor page of the annotation tool (and the base of the pages of the tools built on it):
+// text, position, size, callout and margins, with the shape editor's tabs beside them.
+#pragma once
+
+#include <QWidget>
+
+#include "KivTools.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class TButtonPen;
+class TFormKivShape;
+
+class TAnnotationToolEdit : public QWidget {
+ public:
+  explicit TAnnotationToolEdit(QWidget* parent = nullptr);
+
+  QTabWidget* PageControl1;
+  QWidget* TabText;
+  QPlainTextEdit* MemoText;
+  QPushButton* Button1;
+  QComboBox* CBTextAlign;
+  QComboBox* CBCursor;
+  QCheckBox* CBVisible;
+  QCheckBox* CBClip;
+  QWidget* TabPosition;
+  QComboBox* CBPos;
+  QCheckBox* CBCustPos;
+  QSpinBox* UDLeft;
+  QSpinBox* UDTop;
+  QComboBox* CBUnits;
+  QWidget* TabSize;
+  QCheckBox* CBAutoSize;
+  QSpinBox* UDWidth;
+  QSpinBox* UDHeight;
+  QWidget* TabCallout;
+  TButtonPen* BCalloutPen;
+  QLineEdit* EX;
+  QLineEdit* EY;
+  QLineEdit* EZ;
+  QSpinBox* UDArrowDist;
+  QComboBox* CBHead;
+  QSpinBox* UDHeadSize;
+  QWidget* TabMargins;
+  TFormKivShape* ShapeEditor = nullptr;
+
+  virtual void FormShow();
+  void RefreshControls(TAnnotationTool* tool);
+  TAnnotationTool* Tool() const { return FTool; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  // While the controls are being filled their change handlers do not write back.
+  bool FLoading = true;
+
+ private:
+  void EnableCustomPosition();
+  void EnableCustomSize();
+  void CalloutEdited(QLineEdit* edit, void (TAnnotationCallout::*set)(int), int (TAnnotationCallout::*get)() const);
+  TAnnotationTool* FTool = nullptr;
+};

@@ -1,0 +1,103 @@
+#include "KivRotateToolEditor.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "KivEditorForms.h"
+#include "KivPenDialog.h"
+#include "KivToolEditForms.h"
+#include "KivTools.h"
+#include "ScopeGuard.h"
+
+TRotateToolEditor::TRotateToolEditor(QWidget* parent) : QWidget(parent) {
+  setObjectName("RotateToolEditor");
+  auto* layout = new QVBoxLayout(this);
+  PageControl1 = KivNamed(new QTabWidget(this), "PageControl1");
+  layout->addWidget(PageControl1);
+  auto* options = KivNamed(new QWidget, "TabOptions");
+  auto* form = new QFormLayout(options);
+  CBInverted = KivNamed(new QCheckBox(QStringLiteral("&Inverted"), options), "CBInverted");
+  CBStyle = KivNamed(new QComboBox(options), "CBStyle");
+  CBStyle->addItems({"All", "Rotation", "Elevation"});
+  CBButton = KivNamed(new QComboBox(options), "CBButton");
+  CBButton->addItems({"Left", "Middle", "Right"});
+  UDSpeed = KivNamed(new QSpinBox(options), "UDSpeed");
+  UDSpeed->setRange(0, 300);
+  UDSpeed->setSingleStep(5);
+  SBInertia = KivNamed(new QScrollBar(Qt::Horizontal, options), "SBInertia");
+  SBInertia->setRange(0, 100);
+  LabelInertia = KivNamed(new QLabel(options), "LabelInertia");
+  form->addRow(CBInverted);
+  form->addRow(QStringLiteral("&Style:"), CBStyle);
+  form->addRow(QStringLiteral("&Button:"), CBButton);
+  form->addRow(QStringLiteral("Sp&eed:"), UDSpeed);
+  form->addRow(QStringLiteral("&Inertia:"), SBInertia);
+  form->addRow(QString(), LabelInertia);
+  PageControl1->addTab(options, QStringLiteral("Options"));
+  auto* format = KivNamed(new QWidget, "TabFormat");
+  auto* form2 = new QFormLayout(format);
+  BOutline = KivNamed(new TButtonPen(format), "BOutline");
+  BOutline->setText(QStringLiteral("&Outline..."));
+  CBCursor = KivNamed(new QComboBox(format), "CBCursor");
+  ImageCursor = KivNamed(new QLabel(format), "ImageCursor");
+  form2->addRow(BOutline);
+  form2->addRow(QStringLiteral("&Cursor:"), CBCursor);
+  form2->addRow(QStringLiteral("Preview:"), ImageCursor);
+  PageControl1->addTab(format, QStringLiteral("Format"));
+  PageControl1->setCurrentIndex(0);
+
+  auto editing = [this] { return FTool != nullptr && !FLoading; };
+  connect(CBInverted, &QCheckBox::clicked, this, [=, this](bool v) {
+    if (editing()) FTool->SetInverted(v);
+  });
+  connect(CBStyle, &QComboBox::activated, this, [=, this](int i) {
+    if (editing()) FTool->SetStyle(TRotateToolStyles(i));
+  });
+  connect(CBButton, &QComboBox::activated, this, [=, this](int i) {
+    if (editing()) FTool->SetButton(i == 0 ? mbLeft : i == 1 ? mbMiddle : mbRight);
+  });
+  connect(UDSpeed, &QSpinBox::valueChanged, this, [=, this](int v) {
+    if (editing()) FTool->SetSpeed(v);
+  });
+  connect(SBInertia, &QScrollBar::valueChanged, this, [=, this](int v) {
+    LabelInertia->setText(QString::number(v));
+    if (editing()) FTool->SetInertia(v);
+  });
+  connect(CBCursor, &QComboBox::activated, this, [=, this] {
+    if (!editing()) return;
+    FTool->SetCursor(KivSetCursor(FTool->Cursor(), CBCursor->currentText()));
+    ImageCursor->setCursor(KivQtCursor(FTool->Cursor()));
+  });
+}
+
+void TRotateToolEditor::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  FormShow();
+}
+
+void TRotateToolEditor::FormShow() {
+  FTool = dynamic_cast<TRotateTool*>(KivFormTag(this));
+  if (!FTool) return;
+  auto loading = sysutils::ScopedAssign(FLoading, true);
+  CBInverted->setChecked(FTool->Inverted());
+  CBStyle->setCurrentIndex(FTool->Style());
+  CBButton->setCurrentIndex(FTool->Button() == mbLeft ? 0 : FTool->Button() == mbMiddle ? 1 : 2);
+  UDSpeed->setValue(FTool->Speed());
+  SBInertia->setValue(FTool->Inertia());
+  LabelInertia->setText(QString::number(FTool->Inertia()));
+  BOutline->LinkPen(FTool->Pen());
+  KivFillCursors(CBCursor, FTool->Cursor());
+}
+
+namespace {
+const bool kRegistered = [] {
+  KivRegisterEditorForm("TRotateToolEditor", [](QWidget* p) { return new TRotateToolEditor(p); });
+  return true;
+}();
+}  // namespace

@@ -1,0 +1,216 @@
+// Legend layout through the recording canvas: where the items go for each side and style,
+// the room the legend takes, and the hit test agreeing with what was drawn.
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+#include "ChartFixture.h"
+#include "KivConst.h"
+#include "KivRecCanvas.h"
+#include "QtTestEnv.h"
+
+namespace {
+const QtTestSetUp kTexts([] { KivSetConstants(); });
+
+struct Drawn {
+  int X, Y;
+  QString Text;
+};
+
+struct RecordedChart : ChartFixture {
+  TKivRecordingCanvas* Canvas = new TKivRecordingCanvas;
+  RecordedChart() : ChartFixture(600, 400) {
+    Chart->SetInternalCanvas(Canvas);
+    Chart->Title()->SetVisible(false);
+    Chart->SubTitle()->SetVisible(false);
+    Chart->Foot()->SetVisible(false);
+  }
+  // Draws and returns the texts drawn inside the legend rectangle, in drawing order.
+  std::vector<Drawn> DrawLegendTexts() {
+    Canvas->Log.clear();
+    Paint();
+    static const QRegularExpression re(R"(^TextOut\((-?\d+),(-?\d+),(.*),size=)");
+    std::vector<Drawn> out;
+    const TRect& r = Chart->Legend()->ShapeBounds;
+    for (const QString& line : Canvas->Log) {
+      const auto m = re.match(line);
+      if (!m.hasMatch()) continue;
+      const int x = m.captured(1).toInt(), y = m.captured(2).toInt();
+      if (x >= r.Left && x <= r.Right && y >= r.Top && y <= r.Bottom) out.push_back({x, y, m.captured(3)});
+    }
+    return out;
+  }
+};
+}  // namespace
+
+TEST(ChartLegend, SidesPlaceItemsAndTakeRoom) {
+  struct Case {
+    TLegendAlignment Align;
+    bool Vertical;
+  };
+  for (const Case c : {Case{laLeft, true}, Case{laRight, true}, Case{laTop, false}, Case{laBottom, false}}) {
+    SCOPED_TRACE(int(c.Align));
+    RecordedChart f;
+    TCustomChartLegend* legend = f.Chart->Legend();
+    legend->SetAlignment(c.Align);
+    const std::vector<Drawn> texts = f.DrawLegendTexts();
+    ASSERT_EQ(texts.size(), 3u);
+    const TRect& r = legend->ShapeBounds;
+    const TRect& area = f.Chart->ChartArea;
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(texts[size_t(i)].Text, QString("Channel %1").arg(i + 1));
+      if (i > 0 && c.Vertical) {
+        EXPECT_EQ(texts[size_t(i)].X, texts[0].X);
+        EXPECT_GT(texts[size_t(i)].Y, texts[size_t(i) - 1].Y);
+      } else if (i > 0) {
+        EXPECT_EQ(texts[size_t(i)].Y, texts[0].Y);
+        EXPECT_GT(texts[size_t(i)].X, texts[size_t(i) - 1].X);
+      }
+      // The hit test finds the item where its text was drawn.
+      EXPECT_EQ(legend->Clicked(texts[size_t(i)].X + 2, texts[size_t(i)].Y + 4), i);
+    }
+    EXPECT_EQ(legend->NumCols(), c.Vertical ? 1 : 3);
+    switch (c.Align) {
+      case laLeft:
+        EXPECT_LT(r.Right, area.Left);
+        break;
+      case laRight:
+        EXPECT_GT(r.Left, area.Right);
+        break;
+      case laTop:
+        EXPECT_LT(r.Bottom, area.Top);
+        break;
+      case laBottom:
+        EXPECT_GT(r.Top, area.Bottom);
+        break;
+    }
+  }
+}
+
+TEST(ChartLegend, RightLegendLeavesItsMargin) {
+  RecordedChart f;
+  TCustomChartLegend* legend = f.Chart->Legend();
+  f.Chart->SetAxisVisible(false);  // nothing else moves the chart rectangle
+  f.DrawLegendTexts();
+  // 3 % of the chart width that the legend left.
+  const int left = f.Chart->ChartArea.Left;
+  EXPECT_EQ(legend->ShapeBounds.Left - f.Chart->ChartArea.Right, 3 * (legend->ShapeBounds.Left - left) / 100);
+  legend->SetHorizMargin(25);
+  f.DrawLegendTexts();
+  EXPECT_EQ(legend->ShapeBounds.Left - f.Chart->ChartArea.Right, 25);
+  legend->SetResizeChart(false);
+  f.DrawLegendTexts();
+  EXPECT_GT(f.Chart->ChartArea.Right, legend->ShapeBounds.Left);
+}
+
+TEST(ChartLegend, StylesDecideWhatIsListed) {
+  RecordedChart f;
+  TCustomChartLegend* legend = f.Chart->Legend();
+  // Two active series or more: the series; one: its values.
+  EXPECT_EQ(legend->ResolvedStyle(), lsSeries);
+  f.Series[1]->SetActive(false);
+  f.Series[2]->SetActive(false);
+  EXPECT_EQ(legend->ResolvedStyle(), lsValues);
+  legend->SetTextStyle(ltsRightValue);
+  f.Series[0]->SetXLabel(3, "third");
+  legend->SetFirstValue(3);
+  std::vector<Drawn> texts = f.DrawLegendTexts();
+  ASSERT_FALSE(texts.empty());
+  // Label and value in two columns, the value alone where there is no label.
+  EXPECT_EQ(texts[0].Text, "third");
+  EXPECT_EQ(texts[1].Text, QString::number(f.Series[0]->YValue(3)));
+  EXPECT_EQ(legend->NumRows(), f.Series[0]->Count() - 3);
+  EXPECT_EQ(int(texts.size()), legend->NumRows() + 1);
+  EXPECT_EQ(legend->Clicked(texts[0].X + 2, texts[0].Y + 4), 3);
+  EXPECT_THROW(legend->SetFirstValue(-1), LegendException);
+  EXPECT_EQ(legend->FirstValue(), 3);
+
+  // The last value of every series.
+  legend->SetFirstValue(0);
+  f.Series[1]->SetActive(true);
+  f.Series[2]->SetActive(true);
+  legend->SetLegendStyle(lsLastValues);
+  legend->SetTextStyle(ltsValue);
+  texts = f.DrawLegendTexts();
+  ASSERT_EQ(texts.size(), 3u);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(texts[size_t(i)].Text, QString::number(f.Series[i]->YValue(f.Series[i]->Count() - 1)));
+}
+
+TEST(ChartLegend, ColumnsSplitAtTheSeparatorAndDropAThird) {
+  RecordedChart f;
+  const QChar sep(KivColumnSeparator);
+  f.Chart->OnGetLegendText = [&](TCustomAxisPanel*, TLegendStyle, int index, QString& text) {
+    if (index == 0) text = QString("a") + sep + "b" + sep + "c";
+  };
+  std::vector<Drawn> texts = f.DrawLegendTexts();
+  QStringList all;
+  for (const Drawn& d : texts) all << d.Text;
+  EXPECT_EQ(all, QStringList({"a", "b", "Channel 2", "Channel 3"}));
+}
+
+TEST(ChartLegend, InvertedHorizontalHitTestMatchesDrawing) {
+  RecordedChart f;
+  TCustomChartLegend* legend = f.Chart->Legend();
+  legend->SetAlignment(laTop);
+  legend->SetInverted(true);
+  const std::vector<Drawn> texts = f.DrawLegendTexts();
+  ASSERT_EQ(texts.size(), 3u);
+  // Drawn right to left in index order: the first cell holds the last item.
+  EXPECT_EQ(texts[0].Text, "Channel 3");
+  for (const Drawn& d : texts) {
+    const int index = d.Text.right(1).toInt() - 1;
+    EXPECT_EQ(legend->Clicked(d.X + 2, d.Y + 4), index) << d.Text.toStdString();
+  }
+}
+
+TEST(ChartLegend, RadioCheckBoxesKeepOneSeriesActive) {
+  RecordedChart f;
+  TCustomChartLegend* legend = f.Chart->Legend();
+  legend->SetCheckBoxes(true);
+  legend->SetCheckBoxesStyle(cbsRadio);
+  EXPECT_TRUE(f.Series[0]->Active());
+  EXPECT_FALSE(f.Series[1]->Active());
+  EXPECT_FALSE(f.Series[2]->Active());
+  EXPECT_TRUE(legend->DoMouseDown(2));
+  EXPECT_FALSE(f.Series[0]->Active());
+  EXPECT_TRUE(f.Series[2]->Active());
+  // Hidden series stay listed, so that they can be switched back on.
+  EXPECT_EQ(legend->ItemCount(), 3);
+  legend->SetCheckBoxes(false);
+  EXPECT_FALSE(legend->DoMouseDown(0));
+}
+
+TEST(ChartLegend, SquaredSymbolIsItemHeightMinusFive) {
+  RecordedChart f;
+  f.Chart->Legend()->Symbol()->SetSquared(true);
+  f.DrawLegendTexts();
+  EXPECT_EQ(f.Chart->Legend()->SymbolWidth(), f.Chart->Legend()->CalcItemHeight() - 5);
+}
+
+TEST(ChartLegend, FirstValuePagesThroughValuesThatDoNotFit) {
+  RecordedChart f;
+  f.Series[1]->SetActive(false);
+  f.Series[2]->SetActive(false);
+  TChartSeries* s = f.Series[0];
+  for (int x = 21; x < 60; ++x) s->AddXY(x, x);
+  TCustomChartLegend* legend = f.Chart->Legend();
+  legend->SetTextStyle(ltsXValue);
+  f.Chart->SetBounds(0, 0, 600, 300);
+  std::vector<Drawn> texts = f.DrawLegendTexts();
+  const int rows = legend->NumRows();
+  ASSERT_GT(rows, 3);
+  ASSERT_LT(rows, s->Count());
+  EXPECT_EQ(legend->LastValue(), rows - 1);
+  EXPECT_EQ(int(texts.size()), rows);
+  legend->SetFirstValue(rows);
+  texts = f.DrawLegendTexts();
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts[0].Text, QString::number(rows));
+  EXPECT_EQ(legend->LastValue(), 2 * rows - 1);
+  // A click on the title area (no row) finds nothing, also with a first value.
+  legend->Title()->Text()->Add("Values");
+  texts = f.DrawLegendTexts();
+  EXPECT_EQ(legend->Clicked(legend->ShapeBounds.Left + 5, legend->ShapeBounds.Top + 3), -1);
+  EXPECT_EQ(legend->Clicked(texts[1].X + 2, texts[1].Y + 4), rows);
+}

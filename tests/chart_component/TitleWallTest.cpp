@@ -1,0 +1,115 @@
+// Title blocks and walls: the room titles take, their frames, and the walls' extents.
+#include <gtest/gtest.h>
+
+#include "ChartFixture.h"
+#include "KivConst.h"
+#include "QtTestEnv.h"
+
+namespace {
+const QtTestSetUp kTexts([] { KivSetConstants(); });
+
+// A painted chart (its canvas set up) with a known chart rectangle.
+struct TitleChart : ChartFixture {
+  TitleChart() : ChartFixture(600, 400) { Paint(); }
+  TRect Area{50, 40, 550, 360};
+  void Reset() {
+    Chart->ChartArea = Area;
+    Chart->ReCalcWidthHeight();
+  }
+  int LineHeight(TChartTitle* t) {
+    Chart->Canvas()->AssignFont(t->Font());
+    return Chart->Canvas()->GetFontHeight();
+  }
+};
+}  // namespace
+
+TEST(ChartTitles, TopAndFootTakeTheirRoom) {
+  TitleChart f;
+  TChartTitle* title = f.Chart->Title();
+  title->Text()->Clear();
+  title->Text()->Add("First line");
+  title->Text()->Add("A much wider second line");
+  title->Pen()->Hide();  // no frame
+  f.Reset();
+  title->DrawTitle();
+  const TRect r = title->ShapeBounds;
+  const int h = f.LineHeight(title);
+  EXPECT_EQ(r.Top, f.Area.Top);
+  EXPECT_EQ(r.Bottom, f.Area.Top + 2 * h);
+  EXPECT_EQ(f.Chart->ChartArea.Top, r.Bottom + 5);
+  // Adjusted frame: the wider line plus one "W", centred on the chart area.
+  const int a = f.Chart->Canvas()->TextWidth("A much wider second line") + f.Chart->Canvas()->TextWidth("W");
+  const int c = (f.Area.Left + f.Area.Right) / 2;
+  EXPECT_EQ(r.Left, c - a / 2);
+  EXPECT_EQ(r.Right, c + a / 2);
+
+  TChartTitle* foot = f.Chart->Foot();
+  foot->Text()->Clear();
+  for (const char* line : {"one", "two", "three"}) foot->Text()->Add(line);
+  foot->Pen()->Hide();
+  f.Reset();
+  foot->DrawTitle();
+  const int fh = f.LineHeight(foot);
+  EXPECT_EQ(foot->ShapeBounds.Bottom, f.Area.Bottom);
+  EXPECT_EQ(f.Chart->ChartArea.Bottom, f.Area.Bottom - 5 - 3 * fh);
+
+  // A visible frame widens the box by its width on every side.
+  title->Pen()->Show();
+  title->Pen()->SetWidth(2);
+  f.Reset();
+  title->DrawTitle();
+  EXPECT_EQ(title->ShapeBounds.Top, f.Area.Top);
+  EXPECT_EQ(title->ShapeBounds.Bottom, f.Area.Top + 2 + 2 * h + 2);
+  EXPECT_EQ(f.Chart->ChartArea.Top, title->ShapeBounds.Bottom + 5 + 2);
+
+  // A title placed by hand takes nothing.
+  title->SetLeft(10);
+  title->SetTop(5);
+  EXPECT_TRUE(title->CustomPosition());
+  f.Reset();
+  title->DrawTitle();
+  EXPECT_EQ(f.Chart->ChartArea.Top, f.Area.Top);
+  EXPECT_EQ(title->ShapeBounds.Left, 10);
+  EXPECT_TRUE(title->Clicked(12, 8));
+  title->SetVisible(false);
+  EXPECT_FALSE(title->Clicked(12, 8));
+}
+
+TEST(ChartWalls, PositionsAndVisibility) {
+  TitleChart f;
+  f.Reset();
+  TChartLeftWall* left = f.Chart->LeftWall();
+  int first = 0, last = 0;
+  left->CalcPositions(first, last);
+  EXPECT_EQ(first, f.Area.Top);
+  EXPECT_EQ(last, f.Area.Bottom);  // 2D: no bottom wall size
+  left->SetEndPosition(50);
+  left->SetStartPosition(10);
+  left->CalcPositions(first, last);
+  EXPECT_EQ(last, f.Area.Bottom - (f.Area.Bottom - f.Area.Top) / 2);
+  EXPECT_EQ(first, f.Area.Top + (f.Area.Bottom - f.Area.Top) / 10);
+
+  EXPECT_TRUE(left->ShouldDraw());
+  left->SetAutoHide(true);
+  EXPECT_FALSE(left->ShouldDraw());
+  left->SetAutoHide(false);
+  f.Chart->Walls()->SetVisible(false);
+  EXPECT_FALSE(f.Chart->View3DWalls());
+  EXPECT_FALSE(left->ShouldDraw());
+
+  // The back wall's colour shows only when it is opaque.
+  TChart fresh(nullptr);
+  EXPECT_EQ(fresh.GetBackColor(), fresh.Color());
+  fresh.BackWall()->SetTransparent(false);
+  EXPECT_EQ(fresh.GetBackColor(), clSilver);
+}
+
+TEST(ChartWalls, ThreeDWallsAreDrawnAndSized) {
+  ChartFixture f(600, 400, true);
+  f.Chart->Walls()->SetSize(6);
+  f.Paint();
+  EXPECT_EQ(f.Chart->CalcWallSize(f.Chart->LeftAxis()), 6);
+  EXPECT_EQ(f.Chart->CalcWallSize(f.Chart->RightAxis()), 0);  // the right wall is hidden
+  f.Chart->SetView3D(false);
+  EXPECT_EQ(f.Chart->CalcWallSize(f.Chart->LeftAxis()), 0);
+}

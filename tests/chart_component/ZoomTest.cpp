@@ -1,0 +1,171 @@
+// Zoom, undo-zoom and the chart's own state, without a window.
+#include <gtest/gtest.h>
+
+#include "ChartFixture.h"
+#include "Classes.h"
+#include "ComponentText.h"
+#include "KivConst.h"
+#include "KivPie.h"
+#include "QtTestEnv.h"
+#include "ScopeGuard.h"
+
+namespace {
+const QtTestSetUp kTexts([] { KivSetConstants(); });
+
+struct Range {
+  double Min, Max;
+};
+Range Of(const TChartAxis* a) {
+  return {a->Minimum(), a->Maximum()};
+}
+}  // namespace
+
+TEST(ChartZoom, PercentKeepsTheCentre) {
+  struct Case {
+    double Percent, Min, Max;
+  };
+  // Left axis 0..100: 200 % halves the range around 50, 50 % doubles it; 150 and 400 no
+  // longer collapse or turn the range inside out.
+  for (const Case c : {Case{100, 0, 100}, Case{200, 25, 75}, Case{50, -50, 150},
+                       Case{150, 50 - 100.0 / 3, 50 + 100.0 / 3}, Case{400, 37.5, 62.5}}) {
+    SCOPED_TRACE(c.Percent);
+    ChartFixture f;
+    f.Chart->LeftAxis()->SetMinMax(0, 100);
+    f.Paint();
+    f.Chart->ZoomPercent(c.Percent);
+    EXPECT_NEAR(f.Chart->LeftAxis()->Minimum(), c.Min, 1e-6);
+    EXPECT_NEAR(f.Chart->LeftAxis()->Maximum(), c.Max, 1e-6);
+    EXPECT_TRUE(f.Chart->Zoomed);
+    EXPECT_TRUE(f.Chart->ScalesSaved());
+  }
+}
+
+TEST(ChartZoom, TwiceThenUndoOnceRestoresFlagsAndRanges) {
+  ChartFixture f;
+  TChartAxis* left = f.Chart->LeftAxis();
+  left->SetMinMax(0, 100);
+  left->SetAutomaticMaximum(true);  // half automatic: the flag must come back too
+  f.Paint();
+  const Range bottom0 = Of(f.Chart->BottomAxis());
+  int undos = 0;
+  f.Chart->OnUndoZoom = [&](TComponent*) { ++undos; };
+  f.Chart->ZoomRect(TRect{100, 100, 300, 250});
+  f.Paint();
+  f.Chart->ZoomRect(TRect{120, 120, 200, 200});
+  EXPECT_FALSE(left->AutomaticMaximum());
+  f.Chart->UndoZoom();
+  EXPECT_EQ(undos, 1);
+  EXPECT_FALSE(left->Automatic());
+  EXPECT_FALSE(left->AutomaticMinimum());
+  EXPECT_TRUE(left->AutomaticMaximum());
+  EXPECT_DOUBLE_EQ(left->Minimum(), 0);
+  EXPECT_TRUE(f.Chart->BottomAxis()->Automatic());
+  f.Paint();
+  EXPECT_DOUBLE_EQ(f.Chart->BottomAxis()->Minimum(), bottom0.Min);
+  EXPECT_DOUBLE_EQ(f.Chart->BottomAxis()->Maximum(), bottom0.Max);
+
+  // Never zoomed: nothing moves, but the event and the repaint still happen.
+  f.Chart->UndoZoom();
+  EXPECT_EQ(undos, 2);
+  EXPECT_DOUBLE_EQ(left->Minimum(), 0);
+}
+
+TEST(ChartZoom, AnimationDrawsStepsMinusOneFrames) {
+  for (const int steps : {8, 1}) {
+    ChartFixture f;
+    f.Paint();
+    f.Chart->SetAnimatedZoom(true);
+    f.Chart->SetAnimatedZoomSteps(steps);
+    int draws = 0;
+    f.Chart->OnAfterDraw = [&](TComponent*) { ++draws; };
+    const double target = f.Chart->BottomAxis()->CalcPosPoint(300);
+    f.Chart->ZoomRect(TRect{100, 100, 300, 250});
+    EXPECT_EQ(draws, steps - 1);
+    EXPECT_DOUBLE_EQ(f.Chart->BottomAxis()->Maximum(), target);
+  }
+}
+
+TEST(ChartZoom, DirectionLimitsTheZoomedAxes) {
+  ChartFixture f;
+  f.Paint();
+  f.Chart->Zoom()->Direction = tzdHorizontal;
+  f.Chart->ZoomRect(TRect{100, 100, 300, 250});
+  EXPECT_FALSE(f.Chart->BottomAxis()->Automatic());
+  EXPECT_TRUE(f.Chart->LeftAxis()->Automatic());
+}
+
+TEST(ChartComponent, DefaultsAndStreamedExtras) {
+  ChartFixture f;
+  EXPECT_EQ(f.Chart->DeviceID(), 10);
+  EXPECT_EQ(f.Chart->ScrollMouseButton(), mbRight);
+  EXPECT_FALSE(f.Chart->RightWall()->Visible());
+  EXPECT_TRUE(TChart(nullptr).BackWall()->Transparent());
+  EXPECT_EQ(f.Chart->LeftWall()->Color(), TColor(0x80FFFF));
+  f.Chart->Walls()->SetSize(8);
+  for (TCustomChartWall* w : std::initializer_list<TCustomChartWall*>{
+           f.Chart->BackWall(), f.Chart->LeftWall(), f.Chart->BottomWall(), f.Chart->RightWall()})
+    EXPECT_EQ(w->Size(), 8);
+  EXPECT_EQ(f.Chart->AxisTitleOrName(f.Chart->LeftAxis()), "Left Axis");
+  EXPECT_EQ(f.Chart->AxisTitleOrName(f.Chart->TopAxis()), "Top Axis");
+  f.Chart->LeftAxis()->Title()->SetCaption("Volts");
+  EXPECT_EQ(f.Chart->AxisTitleOrName(f.Chart->LeftAxis()), "Volts");
+}
+
+TEST(ChartComponent, DegenerateSizesDoNotDivideByZero) {
+  for (const QSize size : {QSize(0, 0), QSize(1, 1), QSize(30, 12)}) {
+    SCOPED_TRACE(size.width());
+    ChartFixture f(size.width(), size.height());
+    f.Chart->Legend()->SetAlignment(laTop);
+    f.Paint();
+    f.Chart->Legend()->SetAlignment(laRight);
+    f.Paint();
+    std::unique_ptr<TBitmap> bmp(f.Chart->KivCreateBitmap(clWhite, TRect{0, 0, 0, 0}, pfDevice));
+    f.Chart->CalcProportionalMargins();
+    f.Chart->ZoomPercent(0);
+    EXPECT_FALSE(f.Chart->Zoomed);
+  }
+}
+
+TEST(ChartComponent, StreamsDeviceIdAlwaysAndReadsBackColor) {
+  TChart chart(nullptr);
+  chart.SetName("Chart1");
+  const QStringList lines = PropertyLines(&chart);
+  EXPECT_TRUE(lines.contains("DeviceID = 10")) << lines.join("\n").toStdString();
+  for (const QString& l : lines) EXPECT_FALSE(l.startsWith("BackColor")) << l.toStdString();
+
+  // A stream without DeviceID keeps 10; BackColor as an identifier or a number sets the back
+  // wall's colour and nothing else.
+  for (const QString& value : {QString("clRed"), QString("255")}) {
+    TChart read(nullptr);
+    read.SetDeviceID(3);
+    ReadComponentText("object Chart1: TChart\n  BackColor = " + value + "\nend\n", &read);
+    EXPECT_EQ(read.BackWall()->Color(), clRed);
+    EXPECT_EQ(read.Color(), TChart(nullptr).Color());
+    EXPECT_EQ(read.DeviceID(), 3);
+  }
+  chart.SetColorPaletteIndex(5);
+  EXPECT_TRUE(PropertyLines(&chart).contains("ColorPaletteIndex = 5"));
+  TChart back(nullptr);
+  ReadComponentText(ComponentText(&chart), &back);
+  EXPECT_EQ(back.ColorPaletteIndex(), 5);
+  EXPECT_EQ(back.ChartPalette.size(), ClassicPalette.size());
+}
+
+TEST(ChartZoom, OnlyAPieStartsNeitherZoomNorPanning) {
+  ChartFixture f;
+  for (TLineSeries* s : f.Series) s->SetActive(false);
+  auto* pie = new TPieSeries(f.Form.get());
+  pie->Add(3);
+  pie->Add(5);
+  f.Chart->AddSeries(pie);
+  f.Paint();
+  const int x = f.Chart->ChartAreaCenterX(), y = f.Chart->ChartAreaCenterY();
+  f.Chart->MouseDown(mbLeft, ssLeft, x - 60, y - 60);
+  EXPECT_FALSE(f.Chart->Zoom()->Active);
+  f.Chart->MouseMove(ssLeft, x + 60, y + 60);
+  f.Chart->MouseUp(mbLeft, 0, x + 60, y + 60);
+  EXPECT_FALSE(f.Chart->Zoomed);
+  f.Chart->MouseDown(mbRight, ssRight, x, y);
+  EXPECT_FALSE(f.Chart->Panning()->Active);
+  f.Chart->MouseUp(mbRight, 0, x, y);
+}

@@ -1,0 +1,215 @@
+// The chart toolbar: its buttons and their enabling, the drag modes driven through the chart's
+// window, the value label, and pie exploding.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+
+#include "KivComma.h"
+#include "KivPie.h"
+#include "KivProCo.h"
+#include "QtTestEnv.h"
+#include "ToolsChart.h"
+
+namespace {
+struct Commander : ::testing::Test {
+  TToolsChart c;
+  TKivCommander bar;
+  TView3DOptions* view = nullptr;
+  void SetUp() override {
+    bar.SetPanel(c.Chart.get());
+    view = c.Chart->View3DOptions();
+    view->SetRotation(345);
+    view->SetElevation(345);
+    c.Chart->SetView3D(false);
+  }
+  void Drag(QPoint from, QPoint to, Qt::MouseButton button = Qt::LeftButton,
+            Qt::KeyboardModifiers keys = Qt::NoModifier) {
+    QWidget* w = c.Show();
+    QTest::mousePress(w, button, keys, from);
+    for (int i = 1; i <= 4; ++i) QTest::mouseMove(w, from + (to - from) * i / 4);
+    QTest::mouseRelease(w, button, keys, to);
+  }
+};
+}  // namespace
+
+TEST(CommanderBar, ButtonsFollowThePanel) {
+  TKivCommander bar;
+  EXPECT_EQ(bar.OwnedControls().size(), 13u);
+  EXPECT_EQ(bar.GetDefault(), tcbNormal);
+  EXPECT_TRUE(bar.Button(tcbNormal)->isChecked());
+  for (TCommanderControls b : {tcbNormal, tcbRotate, tcbMove, tcbZoom, tcbDepth, tcbEdit, tcbSave, tcb3D})
+    EXPECT_FALSE(bar.Button(b)->isEnabled()) << int(b);
+  // A panel that is not an axis panel leaves Depth, Edit and Save off.
+  TCustomKivPanel plain(nullptr);
+  bar.SetPanel(&plain);
+  EXPECT_TRUE(bar.Button(tcbRotate)->isEnabled());
+  EXPECT_TRUE(bar.Button(tcbCopy)->isEnabled());
+  for (TCommanderControls b : {tcbDepth, tcbEdit, tcbSave}) EXPECT_FALSE(bar.Button(b)->isEnabled()) << int(b);
+  EXPECT_EQ(bar.KivPanelClass(), KivCommanMsg_Panel);
+  {
+    TChart chart(nullptr);
+    bar.SetPanel(&chart);
+    EXPECT_TRUE(bar.Button(tcbDepth)->isEnabled());
+    EXPECT_EQ(bar.KivPanelClass(), KivCommanMsg_Chart);
+  }
+  // The chart went: the bar forgot it.
+  EXPECT_EQ(bar.Panel(), nullptr);
+  EXPECT_FALSE(bar.Button(tcbRotate)->isEnabled());
+  bar.SetPanel(nullptr);
+}
+
+TEST(CommanderBar, CreateControlsKeepsForeignControls) {
+  TKivCommander bar;
+  auto* mine = new QToolButton(&bar);
+  bar.CreateControls({});
+  EXPECT_TRUE(bar.OwnedControls().empty());
+  EXPECT_EQ(bar.Button(tcbNormal), nullptr);
+  EXPECT_EQ(mine->parent(), &bar);
+  bar.CreateControls({tcbRotate, tcbSeparator, tcbLabel});
+  EXPECT_EQ(bar.OwnedControls().size(), 3u);
+  EXPECT_EQ(bar.OwnedControls()[1]->x(), 4 + 29);
+  EXPECT_EQ(bar.OwnedControls()[2]->x(), 4 + 29 + 6);
+}
+
+TEST_F(Commander, ModeButtonsSetTheLabel) {
+  struct Case {
+    TCommanderControls mode;
+    QString text;
+  };
+  const Case cases[] = {{tcbRotate, "Drag Chart to Rotate"},
+                        {tcbMove, "Drag Chart to Move"},
+                        {tcbZoom, "Drag Chart to Zoom"},
+                        {tcbDepth, "Drag Chart to resize 3D"},
+                        {tcbNormal, "Drag Left button to Zoom, Right button to Scroll"}};
+  for (const Case& k : cases) {
+    bar.SetDefault(k.mode);
+    EXPECT_EQ(bar.GetDefault(), k.mode);
+    EXPECT_EQ(bar.Label()->text(), k.text);
+  }
+  bar.OnSetLabel = [](TKivCommander*, QString& t) { t = "<" + t + ">"; };
+  bar.SetDefault(tcbMove);
+  EXPECT_EQ(bar.Label()->text(), "<Drag Chart to Move>");
+  bar.SetVertical(true);
+  bar.SetDefault(tcbZoom);
+  EXPECT_TRUE(bar.Label()->isHidden());
+}
+
+TEST_F(Commander, RotateDragTurnsTheView) {
+  bar.SetDefault(tcbRotate);
+  Drag({100, 150}, {140, 120});
+  EXPECT_TRUE(c.Chart->View3D());
+  EXPECT_TRUE(bar.Button(tcb3D)->isChecked());
+  EXPECT_FALSE(view->Orthogonal());
+  // Without full rotation: the current angle plus the step (40 of 400 px, 30 of 300 px).
+  EXPECT_NEAR(view->GetRotation(), 354, 1e-9);
+  EXPECT_NEAR(view->GetElevation(), 354, 1e-9);
+  EXPECT_EQ(bar.Label()->text(), "Rotation: 354° Elevation: 354°");
+  // The chart did not zoom meanwhile.
+  EXPECT_FALSE(c.Chart->ScalesSaved());
+}
+
+TEST_F(Commander, MoveZoomAndDepthDrags) {
+  bar.SetDefault(tcbMove);
+  Drag({100, 100}, {130, 90});
+  EXPECT_EQ(view->HorizOffset(), 30);
+  EXPECT_EQ(view->VertOffset(), -10);
+  EXPECT_EQ(bar.Label()->text(), "Horiz.Offset: 30 Vert.Offset: -10");
+
+  bar.SetDefault(tcbZoom);
+  const double zoom = view->GetZoom();
+  Drag({100, 200}, {100, 199});  // one pixel up still zooms in by at least 1
+  EXPECT_GE(view->GetZoom(), zoom + 1);
+  Drag({100, 0}, {100, 299});
+  Drag({100, 0}, {100, 299});
+  Drag({100, 0}, {100, 299});
+  EXPECT_GE(view->GetZoom(), 1.0);
+
+  bar.SetDefault(tcbDepth);
+  Drag({10, 10}, {390, 290});
+  EXPECT_EQ(c.Chart->Chart3DPercent(), 100);
+  c.Chart->Set3DPercent(15);
+  Drag({100, 100}, {100, 100});  // no drag distance: unchanged
+  EXPECT_EQ(c.Chart->Chart3DPercent(), 15);
+  EXPECT_FALSE(c.Chart->ScalesSaved());
+}
+
+TEST_F(Commander, RightButtonMovesInEveryMode) {
+  for (TCommanderControls mode : {tcbRotate, tcbZoom, tcbDepth}) {
+    view->SetHorizOffset(0);
+    bar.SetDefault(mode);
+    Drag({100, 100}, {120, 100}, Qt::RightButton);
+    EXPECT_EQ(view->HorizOffset(), 20) << int(mode);
+  }
+}
+
+TEST_F(Commander, NormalModeLeavesTheChartItsZoom) {
+  bar.SetDefault(tcbNormal);
+  Drag({80, 60}, {300, 220});
+  EXPECT_EQ(bar.ExplodingSlice(), -1);
+  EXPECT_TRUE(c.Chart->ScalesSaved());
+}
+
+TEST(CommanderPie, PieSlicesExplodeAndTurn) {
+  TChart chart(nullptr);
+  chart.SetBounds(0, 0, 400, 300);
+  auto* pie = new TPieSeries(&chart);
+  chart.AddSeries(pie);
+  for (int v : {30, 20, 50}) pie->Add(v);
+  std::unique_ptr<TBitmap> image(chart.KivCreateBitmap());
+  TKivCommander bar;
+  EXPECT_EQ(bar.Label()->text(), KivCommanMsg_NormalLabel);
+  bar.SetPanel(&chart);
+  bar.SetDefault(tcbNormal);
+  EXPECT_EQ(bar.Label()->text(), KivCommanMsg_NormalPieLabel);
+  // A press on a slice explodes it by the dragged share of the circle.
+  int x = 0, y = 0;
+  pie->AngleToPos(0.3, pie->RadiusX * 0.5, pie->RadiusY * 0.5, x, y);
+  const int slice = pie->Clicked(x, y);
+  ASSERT_GE(slice, 0);
+  chart.MouseDown(mbLeft, 0, x, y);
+  chart.MouseMove(ssLeft, x + pie->CircleSizeX / 4, y);
+  chart.MouseUp(mbLeft, 0, x + pie->CircleSizeX / 4, y);
+  EXPECT_GT(pie->ExplodePercents().Get(slice), 10);
+  EXPECT_LE(pie->ExplodePercents().Get(slice), 100);
+  // Rotating without full rotation turns the pie instead.
+  bar.SetDefault(tcbRotate);
+  chart.MouseDown(mbLeft, 0, x, y);
+  chart.MouseMove(ssLeft, x + 40, y);
+  chart.MouseUp(mbLeft, 0, x + 40, y);
+  EXPECT_EQ(pie->RotationAngle(), 9);
+  EXPECT_EQ(chart.View3DOptions()->Rotation(), 360);
+  EXPECT_EQ(chart.View3DOptions()->Perspective(), 0);
+}
+
+TEST_F(Commander, RotationKeepsTheElevationLimitsOfTheRotateTool) {
+  // Without full rotation the elevation stops at 270 going down, as the rotate tool's rule
+  // says when it is given the current angle and then the step.
+  bar.SetDefault(tcbRotate);
+  view->SetElevation(275);
+  Drag({100, 100}, {100, 130});
+  EXPECT_NEAR(view->GetElevation(), 270, 1e-9);
+  view->SetRotation(5);
+  Drag({100, 100}, {60, 100});
+  EXPECT_NEAR(view->GetRotation(), 356, 1e-9);
+}
+
+TEST(CommanderEmpty, ANeverDrawnChartGivesNoRatio) {
+  // No chart rectangle yet: depth and zoom drags change nothing instead of dividing by zero.
+  TChart chart(nullptr);
+  TKivCommander bar;
+  bar.SetPanel(&chart);
+  ASSERT_EQ(chart.ChartAreaWidth(), 0);
+  bar.SetDefault(tcbDepth);
+  chart.MouseDown(mbLeft, 0, 10, 10);
+  chart.MouseMove(ssLeft, 200, 150);
+  chart.MouseUp(mbLeft, 0, 200, 150);
+  EXPECT_EQ(chart.Chart3DPercent(), 15);
+  bar.SetDefault(tcbZoom);
+  const double zoom = chart.View3DOptions()->GetZoom();
+  chart.MouseDown(mbLeft, 0, 10, 100);
+  chart.MouseMove(ssLeft, 10, 50);
+  chart.MouseUp(mbLeft, 0, 10, 50);
+  EXPECT_EQ(chart.View3DOptions()->GetZoom(), zoom);
+}

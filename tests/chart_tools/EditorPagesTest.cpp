@@ -1,0 +1,160 @@
+// The tools' editor pages: found by class name, loaded from their tool, writing back.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+#include <memory>
+
+#include "KivAnnToolEdit.h"
+#include "KivAxisToolEdit.h"
+#include "KivEditorForms.h"
+#include "KivPageNumTool.h"
+#include "KivPageNumToolEdit.h"
+#include "KivRotateToolEditor.h"
+#include "KivToolEditForms.h"
+#include "KivToolSeriesEdit.h"
+#include "QtTestEnv.h"
+#include "ToolsChart.h"
+
+namespace {
+class TTestSeriesTool : public TKivCustomToolSeries {
+ public:
+  using TKivCustomToolSeries::TKivCustomToolSeries;
+};
+class TTestAxisTool : public TKivCustomToolAxis {
+ public:
+  using TKivCustomToolAxis::TKivCustomToolAxis;
+};
+
+template <class Page>
+std::unique_ptr<Page> Open(TPersistent* tool) {
+  std::unique_ptr<QWidget> w(KivCreateEditorForm(static_cast<TCustomChartElement*>(tool)->GetEditorClass()));
+  auto* page = dynamic_cast<Page*>(w.get());
+  if (page == nullptr) return nullptr;
+  w.release();
+  KivSetFormTag(page, tool);
+  page->show();
+  return std::unique_ptr<Page>(page);
+}
+}  // namespace
+
+TEST(ToolPages, SeriesChooserShowsNoneForAMissingSeries) {
+  TToolsChart c;
+  auto* second = new TLineSeries(c.Chart.get());
+  second->SetTitle("Second");
+  c.Chart->AddSeries(second);
+  auto* tool = c.Chart->Tools()->Add<TTestSeriesTool>();
+  tool->SetSeries(second);
+  auto page = Open<TSeriesToolEditor>(tool);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->CBSeries->count(), 3);
+  EXPECT_EQ(page->CBSeries->currentText(), "Second");
+  delete second;
+  EXPECT_EQ(tool->Series(), nullptr);
+  page->FormShow();
+  EXPECT_EQ(page->CBSeries->currentIndex(), 0);
+  EXPECT_EQ(page->CBSeries->currentText(), "(none)");
+  // Choosing a series, then "(none)".
+  page->CBSeries->setCurrentIndex(1);
+  page->CBSeriesChange();
+  EXPECT_EQ(tool->Series(), c.Series);
+  page->CBSeries->setCurrentIndex(0);
+  page->CBSeriesChange();
+  EXPECT_EQ(tool->Series(), nullptr);
+}
+
+TEST(ToolPages, AxisChooserIndexesCustomAxesAfterTheFourStandardOnes) {
+  TToolsChart c;
+  auto* custom = static_cast<TChartAxis*>(c.Chart->CustomAxes()->Add());
+  auto* tool = new TTestAxisTool(c.Chart.get());
+  tool->SetAxis(custom);
+  ASSERT_EQ(tool->ParentChart(), c.Chart.get());
+  auto page = Open<TAxisToolEditor>(tool);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->CBAxis->count(), 5);
+  EXPECT_EQ(page->CBAxis->currentIndex(), c.Chart->Axes()->IndexOf(custom) - 2);
+  EXPECT_EQ(page->CBAxis->currentIndex(), 4);
+  page->CBAxis->setCurrentIndex(3);
+  page->CBAxisChange();
+  EXPECT_EQ(tool->Axis(), c.Chart->BottomAxis());
+  page->CBAxis->setCurrentIndex(4);
+  page->CBAxisChange();
+  EXPECT_EQ(tool->Axis(), custom);
+  delete tool;
+}
+
+TEST(ToolPages, AnnotationPageEditsItsTool) {
+  TToolsChart c;
+  auto* tool = c.Chart->Tools()->Add<TAnnotationTool>();
+  tool->SetText("One\rTwo");
+  tool->Callout()->SetXPosition(33);
+  auto page = Open<TAnnotationToolEdit>(tool);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->MemoText->toPlainText(), "One\nTwo");
+  // The shape editor's tabs join the page control.
+  EXPECT_GT(page->PageControl1->count(), 5);
+  page->MemoText->setPlainText("Three\nFour");
+  EXPECT_EQ(tool->Shape()->Text(), "Three\rFour");
+  // Text that is no integer keeps the old callout position.
+  page->EX->setText("abc");
+  emit page->EX->editingFinished();
+  EXPECT_EQ(tool->Callout()->XPosition(), 33);
+  page->EX->setText("120");
+  emit page->EX->editingFinished();
+  EXPECT_EQ(tool->Callout()->XPosition(), 120);
+  // Percent units clamp the position up-downs to 100.
+  QTest::mouseClick(page->CBCustPos, Qt::LeftButton);
+  ASSERT_TRUE(tool->Shape()->CustomPosition());
+  page->UDLeft->setValue(250);
+  EXPECT_EQ(tool->Left(), 250);
+  page->CBUnits->setCurrentIndex(0);
+  emit page->CBUnits->activated(0);
+  EXPECT_EQ(page->UDLeft->value(), 100);
+  EXPECT_EQ(tool->PositionUnits(), muPercent);
+  // Size follows only without AutoSize.
+  page->UDWidth->setValue(77);
+  EXPECT_TRUE(tool->AutoSize());
+  QTest::mouseClick(page->CBAutoSize, Qt::LeftButton);
+  EXPECT_FALSE(tool->AutoSize());
+  page->UDWidth->setValue(77);
+  EXPECT_EQ(tool->Width(), 77);
+}
+
+TEST(ToolPages, PageNumberPageOpensOnPaging) {
+  TToolsChart c;
+  auto* tool = c.Chart->Tools()->Add<TPageNumTool>();
+  auto page = Open<TPageNumToolEdit>(tool);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->UDButtonWidth->value(), 12);
+  EXPECT_TRUE(page->CBButtons->isChecked());
+  QTest::qWait(20);
+  EXPECT_EQ(page->PageControl1->currentWidget(), page->TagPaging);
+  page->UDButtonWidth->setValue(20);
+  EXPECT_EQ(tool->ButtonWidth(), 20);
+  page->CBButtons->click();
+  EXPECT_FALSE(tool->ShowButtons());
+}
+
+TEST(ToolPages, RotatePageLoadsAndWrites) {
+  TToolsChart c;
+  auto* tool = c.Chart->Tools()->Add<TRotateTool>();
+  tool->SetInertia(30);
+  tool->SetButton(mbMiddle);
+  auto page = Open<TRotateToolEditor>(tool);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->SBInertia->value(), 30);
+  EXPECT_EQ(page->CBButton->currentIndex(), 1);
+  EXPECT_EQ(page->CBCursor->currentText(), "KivHand");
+  page->UDSpeed->setValue(75);
+  EXPECT_EQ(tool->Speed(), 75);
+  page->SBInertia->setValue(60);
+  EXPECT_EQ(tool->Inertia(), 60);
+  EXPECT_EQ(page->LabelInertia->text(), "60");
+}

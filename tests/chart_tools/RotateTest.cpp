@@ -1,0 +1,153 @@
+// The rotate tool: its angle rules, drags through the chart's window, speed, buttons, the
+// outline mode and inertia.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QTimer>
+
+#include "KivTools.h"
+#include "QtTestEnv.h"
+#include "ToolsChart.h"
+
+TEST(RotateRules, RotationAndElevationChanges) {
+  struct Case {
+    bool full;
+    double current, delta, rotation, elevation;
+  };
+  const Case cases[] = {
+      {false, 350, 0, 350, 350},   {false, 350, 20, 10, 360},  {false, 10, -20, 350, 270},
+      {true, 10, -20, 0, 0},       {false, 300, -40, 260, 270}, {true, 300, -40, 260, 260},
+      {false, 355, 10, 5, 360},    {true, 100, 300, 40, 360},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.full << " " << k.current << " " << k.delta);
+    EXPECT_DOUBLE_EQ(TRotateTool::RotationChange(k.full, k.current, k.delta), k.rotation);
+    EXPECT_DOUBLE_EQ(TRotateTool::ElevationChange(k.full, k.current, k.delta), k.elevation);
+  }
+}
+
+namespace {
+struct Rotate : ::testing::Test {
+  TToolsChart c;
+  TRotateTool* tool = nullptr;
+  TView3DOptions* view = nullptr;
+  void SetUp() override {
+    tool = c.Chart->Tools()->Add<TRotateTool>();
+    view = c.Chart->View3DOptions();
+    view->SetRotation(345);
+    view->SetElevation(345);
+    c.Chart->SetView3D(false);
+  }
+  // Press, move in steps, release, through the window as a user drags.
+  void Drag(QPoint from, QPoint to, Qt::MouseButton button = Qt::LeftButton, int steps = 4) {
+    QWidget* w = c.Show();
+    QTest::mousePress(w, button, Qt::NoModifier, from);
+    for (int i = 1; i <= steps; ++i) QTest::mouseMove(w, from + (to - from) * i / steps);
+    QTest::mouseRelease(w, button, Qt::NoModifier, to);
+  }
+};
+}  // namespace
+
+TEST_F(Rotate, DraggingRightTurnsAndDraggingUpTilts) {
+  Drag({100, 150}, {140, 150});
+  EXPECT_TRUE(c.Chart->View3D());
+  EXPECT_FALSE(view->Orthogonal());
+  // 40 pixels of 400 is 9 degrees.
+  EXPECT_NEAR(view->GetRotation(), 354, 1e-9);
+  EXPECT_NEAR(view->GetElevation(), 345, 1e-9);
+  Drag({100, 150}, {100, 120});  // 30 of 300 pixels up: +9, but not beyond 360
+  EXPECT_NEAR(view->GetElevation(), 354, 1e-9);
+  Drag({100, 150}, {100, 50});
+  EXPECT_NEAR(view->GetElevation(), 360, 1e-9);
+  Drag({100, 50}, {100, 290});  // down stops at 270 without full rotation
+  EXPECT_NEAR(view->GetElevation(), 288, 1e-9);
+  Drag({100, 10}, {100, 290});
+  EXPECT_NEAR(view->GetElevation(), 270, 1e-9);
+}
+
+TEST_F(Rotate, SpeedScalesTheTurn) {
+  struct Case {
+    int speed;
+    double turned;
+  };
+  for (const Case& k : {Case{0, 4.5}, Case{50, 9}, Case{100, 13.5}}) {
+    view->SetRotation(100);
+    tool->SetSpeed(k.speed);
+    Drag({100, 150}, {140, 150});
+    EXPECT_NEAR(view->GetRotation() - 100, k.turned, 1e-9) << k.speed;
+  }
+  tool->SetInverted(true);
+  tool->SetSpeed(50);
+  view->SetRotation(100);
+  Drag({100, 150}, {140, 150});
+  EXPECT_NEAR(view->GetRotation(), 91, 1e-9);
+}
+
+TEST_F(Rotate, StylesLimitWhichAnglesChange) {
+  tool->SetStyle(rsRotation);
+  Drag({100, 150}, {140, 120});
+  EXPECT_NEAR(view->GetRotation(), 354, 1e-9);
+  EXPECT_NEAR(view->GetElevation(), 345, 1e-9);
+  tool->SetStyle(rsElevation);
+  Drag({100, 150}, {140, 120});
+  EXPECT_NEAR(view->GetRotation(), 354, 1e-9);
+  EXPECT_NEAR(view->GetElevation(), 354, 1e-9);
+}
+
+TEST_F(Rotate, OnlyItsButtonStartsButAnyReleaseEnds) {
+  tool->SetButton(mbRight);
+  tool->ChartMouseEvent(cmeDown, mbLeft, 0, 100, 100);
+  EXPECT_FALSE(tool->Dragging());
+  tool->ChartMouseEvent(cmeDown, mbRight, 0, 100, 100);
+  EXPECT_TRUE(tool->Dragging());
+  EXPECT_TRUE(c.Chart->MouseHandled);
+  EXPECT_EQ(c.Chart->Cursor(), crKivHand);
+  tool->ChartMouseEvent(cmeUp, mbLeft, 0, 100, 100);
+  EXPECT_FALSE(tool->Dragging());
+  EXPECT_EQ(c.Chart->Cursor(), crDefault);
+}
+
+TEST_F(Rotate, OutlineModeHoldsRepaintsUntilRelease) {
+  tool->Pen()->Show();
+  ASSERT_TRUE(c.Chart->RepaintOnChange);
+  tool->ChartMouseEvent(cmeDown, mbLeft, 0, 100, 100);
+  tool->ChartMouseEvent(cmeMove, mbLeft, 0, 120, 100);
+  EXPECT_FALSE(c.Chart->RepaintOnChange);
+  tool->ChartMouseEvent(cmeMove, mbLeft, 0, 140, 100);
+  EXPECT_FALSE(c.Chart->RepaintOnChange);
+  tool->ChartMouseEvent(cmeUp, mbLeft, 0, 140, 100);
+  EXPECT_TRUE(c.Chart->RepaintOnChange);
+  EXPECT_NEAR(view->GetRotation(), 354, 1e-9);
+}
+
+TEST_F(Rotate, InertiaDecaysAndStops) {
+  // Inertia 0 never starts the timer.
+  tool->ChartMouseEvent(cmeDown, mbLeft, 0, 100, 100);
+  tool->ChartMouseEvent(cmeMove, mbLeft, 0, 140, 100);
+  tool->ChartMouseEvent(cmeUp, mbLeft, 0, 140, 100);
+  EXPECT_EQ(tool->InertiaTimer(), nullptr);
+
+  tool->SetInertia(50);
+  tool->ChartMouseEvent(cmeDown, mbLeft, 0, 100, 100);
+  tool->ChartMouseEvent(cmeMove, mbLeft, 0, 140, 100);
+  tool->ChartMouseEvent(cmeUp, mbLeft, 0, 140, 100);
+  ASSERT_NE(tool->InertiaTimer(), nullptr);
+  EXPECT_TRUE(tool->InertiaTimer()->isActive());
+  const double before = view->GetRotation();
+  tool->DoTimer();
+  EXPECT_NEAR(view->GetRotation(), before + 9 > 360 ? before + 9 - 360 : before + 9, 1e-9);
+  // Each tool event shrinks the step by (100 - Inertia) per mille.
+  tool->ChartEvent(cteAfterDraw);
+  EXPECT_NEAR(tool->RotationDelta(), 9 * 0.95, 1e-9);
+  EXPECT_EQ(tool->ElevationDelta(), 0);
+  for (int i = 0; i < 200; ++i) tool->ChartEvent(cteAfterDraw);
+  EXPECT_FALSE(tool->InertiaTimer()->isActive());
+
+  // 100 never decays while the step is above 0.01.
+  tool->SetInertia(100);
+  tool->ChartMouseEvent(cmeDown, mbLeft, 0, 100, 100);
+  tool->ChartMouseEvent(cmeMove, mbLeft, 0, 140, 100);
+  tool->ChartMouseEvent(cmeUp, mbLeft, 0, 140, 100);
+  for (int i = 0; i < 10; ++i) tool->ChartEvent(cteAfterDraw);
+  EXPECT_NEAR(tool->RotationDelta(), 9, 1e-9);
+}

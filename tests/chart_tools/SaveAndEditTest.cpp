@@ -1,0 +1,301 @@
+// Chart files with the tools, the chart save dialog, the chart picture, and the editor and
+// preview components.
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QPointer>
+#include <QComboBox>
+
+#include "KivEdit.h"
+#include "KivEditPro.h"
+#include "KivExportFormats.h"
+#include "KivPageNumTool.h"
+#include "KivPrevi.h"
+#include "KivStore.h"
+#include "KivTools.h"
+#include "ModalDialog.h"
+#include "QtTestEnv.h"
+#include "ScopeGuard.h"
+#include "ToolsChart.h"
+
+namespace {
+std::string TextOf(TCustomAxisPanel* chart) {
+  TStringStream out;
+  SaveChartToStream(chart, out, true, true);
+  return out.DataString();
+}
+
+QByteArray FileBytes(const QString& name) {
+  QFile f(name);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+}  // namespace
+
+TEST(ToolsInChartFiles, EveryToolTravelsAndComesBackEqual) {
+  TToolsChart c;
+  auto* note = c.Chart->Tools()->Add<TAnnotationTool>();
+  note->SetName("Note");
+  note->SetText("Line 1\rLine 2");
+  note->SetPosition(ppRightBottom);
+  note->SetTextAlignment(taCenter);
+  note->SetCursor(crHandPoint);
+  note->Callout()->SetVisible(true);
+  note->Callout()->SetXPosition(120);
+  note->Callout()->SetYPosition(80);
+  note->Callout()->SetArrowHead(ahSolid);
+  note->Shape()->SetShapeStyle(fosRoundRectangle);
+  auto* placed = c.Chart->Tools()->Add<TAnnotationTool>();
+  placed->SetName("Placed");
+  placed->SetLeft(40);
+  placed->SetTop(50);
+  placed->SetWidth(90);
+  auto* pages = c.Chart->Tools()->Add<TPageNumTool>();
+  pages->SetName("Pages");
+  pages->SetActive(false);
+  pages->SetFormat(QStringLiteral("Страница %d из %d"));
+  pages->SetButtonWidth(9);
+  pages->EnabledButton()->SetEndColor(clRed);
+  auto* rotate = c.Chart->Tools()->Add<TRotateTool>();
+  rotate->SetName("Rotate");
+  rotate->SetInertia(40);
+  rotate->SetStyle(rsElevation);
+  rotate->SetButton(mbRight);
+  rotate->Pen()->Show();
+  // Shown once, as a viewer's chart is before it is saved: each box holds the text it drew.
+  c.Paint();
+
+  const std::string text = TextOf(c.Chart.get());
+  for (const char* expected : {"TAnnotationTool", "TPageNumTool", "TRotateTool", "Format = ", "Inertia = 40",
+                               "Position = ppRightBottom", "XPosition = 120", "Width = 90", "Cursor = crHandPoint"})
+    EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+
+  for (bool textForm : {false, true}) {
+    TStringStream stream;
+    SaveChartToStream(c.Chart.get(), stream, true, textForm);
+    stream.SetPosition(0);
+    TChart loaded(nullptr);
+    TCustomAxisPanel* target = &loaded;
+    LoadChartFromStream(target, stream);
+    ASSERT_EQ(loaded.Tools()->Count(), 4);
+    std::unique_ptr<TBitmap>(loaded.KivCreateBitmap());
+    EXPECT_EQ(TextOf(&loaded), text);
+    auto* back = dynamic_cast<TPageNumTool*>(loaded.Tools()->Get(2));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->Format(), QStringLiteral("Страница %d из %d"));
+    EXPECT_FALSE(back->Active());
+    EXPECT_EQ(back->ParentChart(), &loaded);
+  }
+}
+
+namespace {
+struct SaveDialog : ::testing::Test {
+  TToolsChart c;
+  QTemporaryDir dir;
+  QString chosen;
+  QString filterName;  // empty: keep the dialog's first filter
+  bool accept = true;
+  ui::TModalHook saved = ui::ModalHook;
+  void SetUp() override {
+    ui::ModalHook = [this](QDialog* d) {
+      auto* fd = qobject_cast<QFileDialog*>(d);
+      names = fd->nameFilters();
+      if (!filterName.isEmpty()) fd->selectNameFilter(filterName);
+      fd->selectFile(chosen);
+      return accept ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+  }
+  void TearDown() override { ui::ModalHook = saved; }
+  QStringList names;
+};
+}  // namespace
+
+TEST_F(SaveDialog, ChartFileFirstThenPictureFormats) {
+  chosen = dir.filePath("plot");
+  const QString result = SaveChartDialog(c.Chart.get());
+  ASSERT_GE(names.size(), 2);
+  EXPECT_EQ(names[0], "Kivgraf Pro files (*.kiv)");
+  EXPECT_EQ(names[1], "Bitmaps (*.bmp)");
+  EXPECT_TRUE(result.startsWith(dir.filePath("plot")));
+  const QByteArray bytes = FileBytes(dir.filePath("plot.kiv"));
+  ASSERT_GE(bytes.size(), 4);
+  EXPECT_EQ(uint8_t(bytes[0]), 0x60);
+  EXPECT_EQ(uint8_t(bytes[1]), 0x30);
+  // With the points: reading the file back gives the series its 100 points.
+  TChart loaded(nullptr);
+  TCustomAxisPanel* target = &loaded;
+  LoadChartFromFile(target, dir.filePath("plot.kiv"));
+  ASSERT_EQ(loaded.SeriesCount(), 1);
+  EXPECT_EQ(loaded.Series(0)->Count(), 100);
+}
+
+TEST_F(SaveDialog, PictureFormatWritesThatFormat) {
+  chosen = dir.filePath("plot.bmp");
+  filterName = "Bitmaps (*.bmp)";
+  EXPECT_EQ(SaveChartDialog(c.Chart.get()), chosen);
+  QImage image(chosen, "BMP");
+  ASSERT_FALSE(image.isNull());
+  EXPECT_EQ(image.width(), c.Chart->Width());
+}
+
+TEST_F(SaveDialog, CancelWritesNothing) {
+  chosen = dir.filePath("none.kiv");
+  accept = false;
+  EXPECT_TRUE(SaveChartDialog(c.Chart.get()).isEmpty());
+  EXPECT_FALSE(QFile::exists(chosen));
+}
+
+TEST(ExportFormats, IndexesRunOnFromTheEntriesPresent) {
+  struct TFake : TBMPExportFormat {
+    QString FileFilter() const override { return "Fake (*.fk)|*.fk"; }
+  };
+  const int handle = RegisterKivExportFormat([] { return std::make_unique<TFake>(); });
+  sysutils::ScopeGuard unregister([&] { UnRegisterKivExportFormat(handle); });
+  for (const QString& start : {QString(), QString("Kivgraf Pro files (*.kiv)|*.kiv")}) {
+    QString filter = start;
+    std::vector<std::unique_ptr<TKivExportFormat>> formats;
+    KivFillPictureDialog(filter, nullptr, &formats);
+    ASSERT_EQ(formats.size(), 2u);
+    const int first = start.isEmpty() ? 1 : 2;
+    EXPECT_TRUE(formats[0]->WantsFilterIndex(first));
+    EXPECT_TRUE(formats[1]->WantsFilterIndex(first + 1));
+    EXPECT_TRUE(filter.endsWith("|Fake (*.fk)|*.fk"));
+    // A format without a panel refuses to save.
+    EXPECT_THROW(formats[0]->SaveToFile("/nonexistent/x.bmp"), std::runtime_error);
+  }
+}
+
+TEST(ChartPicture, EmptyUntilTouchedThenAChart) {
+  TChartImage image;
+  EXPECT_TRUE(image.GetEmpty());
+  EXPECT_GT(image.GetWidth(), 0);
+  EXPECT_FALSE(image.GetEmpty());
+  EXPECT_TRUE(image.OwnsChart());
+  image.SetTransparent(false);
+  EXPECT_EQ(image.Chart()->Color(), clNone);
+  image.Clear();
+  EXPECT_TRUE(image.GetEmpty());
+}
+
+TEST(ChartPicture, ReadsAndWritesChartFiles) {
+  TToolsChart c;
+  c.Chart->Title()->SetCaption("Picture");
+  TChartImage source;
+  source.SetChart(c.Chart.get());
+  EXPECT_FALSE(source.OwnsChart());
+  TStringStream stream;
+  source.SaveToStream(stream);
+  stream.SetPosition(0);
+  TChartImage copy;
+  copy.LoadFromStream(stream);
+  EXPECT_EQ(copy.Chart()->SeriesCount(), 1);
+  EXPECT_EQ(copy.Chart()->Title()->Caption(), "Picture");
+  EXPECT_FALSE(copy.Empty());  // drawn into its image
+  // Assigning copies settings; each keeps its own chart.
+  TChartImage third;
+  third.Assign(&source);
+  EXPECT_NE(third.Chart(), c.Chart.get());
+  EXPECT_EQ(third.Chart()->Title()->Caption(), "Picture");
+  // A chart handed in stays when the picture is cleared.
+  source.Clear();
+  EXPECT_EQ(c.Chart->Title()->Caption(), "Picture");
+}
+
+// ---------------------------------------------------------------- editor and previewer
+
+namespace {
+struct EditorHook : ::testing::Test {
+  std::function<QDialog*(TChartEditor*)> saved = KivCreateChartEditForm;
+  ui::TModalHook savedModal = ui::ModalHook;
+  void TearDown() override {
+    KivCreateChartEditForm = saved;
+    ui::ModalHook = savedModal;
+  }
+};
+}  // namespace
+
+TEST_F(EditorHook, NothingWithoutAChart) {
+  int made = 0, events = 0;
+  KivCreateChartEditForm = [&](TChartEditor*) -> QDialog* {
+    ++made;
+    return new QDialog;
+  };
+  TChartEditor editor;
+  editor.OnShow = [&](QWidget*) { ++events; };
+  editor.OnClose = [&](QWidget*) { ++events; };
+  editor.Execute();
+  EXPECT_EQ(made, 0);
+  EXPECT_EQ(events, 0);
+}
+
+TEST_F(EditorHook, AnExceptionStillRestoresTheChartAndClosesTheForm) {
+  TToolsChart c;
+  QPointer<QDialog> form;
+  KivCreateChartEditForm = [&](TChartEditor*) -> QDialog* {
+    form = new QDialog;
+    return form.data();
+  };
+  ui::ModalHook = [](QDialog*) -> int { throw std::runtime_error("editor failed"); };
+  TChartEditor editor;
+  editor.SetChart(c.Chart.get());
+  editor.AutoRepaint = false;
+  bool repaintWhileOpen = true;
+  int closed = 0;
+  editor.OnShow = [&](QWidget*) {};
+  editor.OnClose = [&](QWidget* f) {
+    ++closed;
+    EXPECT_EQ(f, form.data());
+  };
+  ui::ModalHook = [&](QDialog*) -> int {
+    repaintWhileOpen = c.Chart->RepaintOnChange;
+    throw std::runtime_error("editor failed");
+  };
+  EXPECT_THROW(editor.Execute(), std::runtime_error);
+  EXPECT_FALSE(repaintWhileOpen);
+  EXPECT_TRUE(c.Chart->RepaintOnChange);
+  EXPECT_EQ(closed, 1);
+  EXPECT_TRUE(form.isNull());
+}
+
+TEST(ChartEditorComponent, ChartAndSeriesStayTogether) {
+  TToolsChart a, b;
+  TChartEditor editor;
+  editor.SetChart(a.Chart.get());
+  editor.SetSeries(b.Series);
+  EXPECT_EQ(editor.Chart(), b.Chart.get());
+  editor.SetChart(a.Chart.get());
+  EXPECT_EQ(editor.Series(), nullptr);
+  editor.SetSeries(a.Series);
+  delete a.Series;
+  EXPECT_EQ(editor.Series(), nullptr);
+}
+
+TEST_F(EditorHook, PreviewerSettingsLastOrEndWithTheDialog) {
+  TToolsChart c;
+  TChartPreviewer previewer;
+  previewer.SetChart(c.Chart.get());
+  previewer.Options = KivDefaultPreviewOptions & ~(1u << cpoProportional) & ~(1u << cpoChangePrinter);
+  previewer.Options |= 1u << cpoPrintPanel;
+  auto printPanel = sysutils::ScopedAssign(PrintKivPanel, false);
+  bool printPanelWhileOpen = false, printersEnabled = true;
+  ui::ModalHook = [&](QDialog* d) {
+    printPanelWhileOpen = PrintKivPanel;
+    printersEnabled = static_cast<TChartPreview*>(d)->CBPrinters->isEnabled();
+    EXPECT_EQ(previewer.GetPreview()->Panel(), c.Chart.get());
+    return int(QDialog::Accepted);
+  };
+  previewer.Execute();
+  EXPECT_TRUE(printPanelWhileOpen);
+  EXPECT_FALSE(printersEnabled);
+  EXPECT_FALSE(PrintKivPanel);
+  EXPECT_FALSE(c.Chart->PrintProportional());
+  EXPECT_EQ(previewer.GetPreview(), nullptr);
+  // An exception on the way restores the print switch all the same.
+  ui::ModalHook = [](QDialog*) -> int { throw std::runtime_error("preview failed"); };
+  EXPECT_THROW(previewer.Execute(), std::runtime_error);
+  EXPECT_FALSE(PrintKivPanel);
+  EXPECT_EQ(previewer.GetPreview(), nullptr);
+}

@@ -1,0 +1,356 @@
+// The ostrilo program in batch mode against the simulated instrument: the exit code of every way a
+// run ends, the text and workbook files, and that standard output holds the parser's texts alone.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Commandlineparser.h"
+#include "DevsimLine.h"
+#include "Maincore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::vector<std::string> Split(const std::string& text, const std::string& separator) {
+  std::vector<std::string> out;
+  size_t at = 0;
+  for (size_t next; (next = text.find(separator, at)) != std::string::npos; at = next + separator.size())
+    out.push_back(text.substr(at, next - at));
+  out.push_back(text.substr(at));
+  return out;
+}
+
+struct Result {
+  int status = -1000;  // what a shell sees
+  std::string out, err;
+};
+
+// Runs ostrilo in dir with the arguments. fileLimit > 0 caps the size of files it writes: a write
+// beyond fails with EFBIG (as on a full disk) instead of ending the process.
+Result RunOstrilo(const fs::path& dir, const std::vector<std::string>& args, long fileLimit = 0) {
+  std::vector<std::string> all = {OSTRILO_PROGRAM};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const std::string out = (dir / "stdout.txt").string(), err = (dir / "stderr.txt").string();
+  const std::string where = dir.string();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(where.c_str()) != 0) _exit(120);
+    const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0) _exit(121);
+    if (fileLimit > 0) {
+      signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{rlim_t(fileLimit), rlim_t(fileLimit)};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    execv(argv[0], argv.data());
+    _exit(122);
+  }
+  Result r;
+  int status = 0;
+  if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) r.status = WEXITSTATUS(status);
+  r.out = Slurp(out);
+  r.err = Slurp(err);
+  fs::remove(out);
+  fs::remove(err);
+  return r;
+}
+
+// What the parser prints for a command line.
+std::string ParserText(const std::string& commandLine) {
+  FILE* f = tmpfile();
+  CommandLineParser parser(f);
+  std::vector<char> text(commandLine.begin(), commandLine.end());
+  text.push_back('\0');
+  parser.Parse(text.data());
+  fflush(f);
+  rewind(f);
+  std::string out;
+  for (int c; (c = fgetc(f)) != EOF;) out += char(c);
+  fclose(f);
+  return out;
+}
+
+QJsonObject ReadWorkbook(const fs::path& file) {
+  const std::string command = "/usr/bin/python3 " OSTRILO_SOURCE_DIR "/tests/chart_store/read_workbook.py '" +
+                              file.string() + "' 0,0 0,1 1,0 1,1";
+  FILE* p = popen(command.c_str(), "r");
+  std::string json;
+  char buf[4096];
+  for (size_t n; p && (n = fread(buf, 1, sizeof buf, p)) > 0;) json.append(buf, n);
+  if (p) pclose(p);
+  return QJsonDocument::fromJson(QByteArray::fromStdString(json)).object();
+}
+
+// One simulated line for the whole suite: address 1 a seven-channel meter with three short volumes,
+// 2 a recorder whose name carries no firmware version (its analysis fails), 3 silent.
+class BatchTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    setenv("LC_ALL", "C.UTF-8", 1);
+    line_ = new testline::DevsimProcess();
+    ASSERT_TRUE(line_->Start({"--baud", "115200", "--slave", "1,type=10,seed=7,volumes=3,pages=2,first=4,mask=31",
+                              "--slave", "2,type=5,name=Stelvan,first=1", "--slave", "3,silent"}))
+        << line_->Error();
+  }
+  static void TearDownTestSuite() {
+    delete line_;
+    line_ = nullptr;
+  }
+  void SetUp() override {
+    char pattern[] = "/tmp/ostrilo-batch-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string Com() const { return "COM" + std::to_string(line_->Com()); }
+  // The arguments of a run on the simulated line.
+  std::vector<std::string> Args(int address, const std::string& type, const std::string& file,
+                                std::vector<std::string> command) const {
+    std::vector<std::string> a = {Com(), "115200", "8", "n", "1", std::to_string(address), type, file};
+    a.insert(a.end(), command.begin(), command.end());
+    return a;
+  }
+  // Files of the working folder other than the chart layouts the run leaves there.
+  std::vector<std::string> OutputFiles() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_))
+      if (e.path().extension() != ".kiv") names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  static testline::DevsimProcess* line_;
+  fs::path dir_;
+};
+testline::DevsimProcess* BatchTest::line_ = nullptr;
+
+TEST_F(BatchTest, ReadVolumeWritesTheTextExportOfTheGoldenFile) {
+  const Result r = RunOstrilo(dir_, Args(1, "TXT", "volume.txt", {"READ_VOLUME", "6"}));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  // The missing settings file and the layouts made from the defaults are silent in batch mode.
+  EXPECT_EQ(r.err, "");
+  const std::string text = Slurp(dir_ / "volume.txt");
+  if (getenv("OSTRILO_UPDATE_GOLDEN")) std::ofstream(TEST_DATA_DIR "/volume6.txt", std::ios::binary) << text;
+  EXPECT_EQ(text, Slurp(TEST_DATA_DIR "/volume6.txt"));
+  // Nothing but the export: no temporary file, the settings file was neither needed nor made.
+  EXPECT_EQ(OutputFiles(), std::vector<std::string>{"volume.txt"});
+}
+
+TEST_F(BatchTest, TheWorkbookHoldsWhatTheTextHolds) {
+  ASSERT_EQ(RunOstrilo(dir_, Args(1, "TXT", "v.txt", {"read_volume", "6"})).status, 0);
+  const Result r = RunOstrilo(dir_, Args(1, "xls", "v.xls", {"read_volume", "6"}));
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+
+  // The text: a header, one line per record, then the closing empty line.
+  std::vector<std::string> lines = Split(Slurp(dir_ / "v.txt"), "\r\n");
+  ASSERT_GE(lines.size(), 4u);
+  ASSERT_EQ(lines.back(), "");
+  lines.pop_back();
+  ASSERT_EQ(lines.back(), "");
+  lines.pop_back();
+  // Per series a time column and a value column; a series without points has empty fields.
+  const std::vector<std::string> header = Split(lines[0], "\t");
+  std::vector<double> textSums;
+  std::vector<std::string> textNames;
+  for (size_t c = 1; c < header.size(); c += 2) {
+    double sum = 0;
+    int count = 0;
+    for (size_t i = 1; i < lines.size(); ++i) {
+      const std::vector<std::string> fields = Split(lines[i], "\t");
+      ASSERT_EQ(fields.size(), header.size()) << lines[i];
+      if (!fields[c].empty()) sum += std::stod(fields[c]), ++count;
+    }
+    if (count == 0) continue;
+    textSums.push_back(sum);
+    textNames.push_back(header[c]);
+  }
+  ASSERT_FALSE(textSums.empty());
+
+  const QJsonObject book = ReadWorkbook(dir_ / "v.xls");
+  ASSERT_FALSE(book.isEmpty());
+  EXPECT_EQ(book["xlrd_log"].toString(), "");
+  EXPECT_EQ(book["nrows"].toInt(), int(lines.size()));
+  EXPECT_EQ(book["cells"]["1,0"]["type"].toInt(), 3) << "the first column holds date-time cells";
+  // The workbook's value columns come in the order of the text's; each sums to the same.
+  std::vector<double> bookSums;
+  for (const auto& c : book["columns"].toArray()) {
+    const QJsonObject column = c.toObject();
+    if (column["counts"].toObject().contains("2")) bookSums.push_back(column["sum"].toDouble());
+  }
+  ASSERT_EQ(bookSums.size(), textSums.size());
+  for (size_t c = 0; c < textSums.size(); ++c) {
+    SCOPED_TRACE(textNames[c]);
+    EXPECT_NEAR(bookSums[c], textSums[c], 1e-6 * (1 + std::abs(textSums[c])));
+  }
+}
+
+TEST_F(BatchTest, TimeIntervalOverTheWholeArchive) {
+  const Result r = RunOstrilo(
+      dir_, Args(1, "TXT", "range.txt", {"READ_TIME_INTERVAL", "2000.01.01-00:00:00", "2099.12.31-23:59:59"}));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  // Three volumes hold more records than the one of the volume read.
+  const auto rows = [](const std::string& text) { return Split(text, "\r\n").size(); };
+  ASSERT_EQ(RunOstrilo(dir_, Args(1, "TXT", "one.txt", {"READ_VOLUME", "6"})).status, 0);
+  EXPECT_GT(rows(Slurp(dir_ / "range.txt")), rows(Slurp(dir_ / "one.txt")));
+}
+
+TEST_F(BatchTest, RefusedCommandLinesPrintExactlyTheParserTextsAndEndWithMinusOne) {
+  const std::string com = Com();
+  const std::vector<std::vector<std::string>> cases = {
+      {" "},
+      {com, "115200", "8", "n", "1", "1", "TXT", "a.txt"},
+      {"COM0", "115200", "8", "n", "1", "1", "TXT", "a.txt", "READ_VOLUME", "1"},
+      {"COM300", "115200", "8", "n", "1", "1", "TXT", "a.txt", "READ_VOLUME", "1"},
+      {com, "4800", "8", "n", "1", "1", "TXT", "a.txt", "READ_VOLUME", "1"},
+      {com, "115200", "6", "n", "1", "1", "TXT", "a.txt", "READ_VOLUME", "1"},
+      {com, "115200", "8", "x", "1", "1", "TXT", "a.txt", "READ_VOLUME", "1"},
+      {com, "115200", "8", "n", "3", "1", "TXT", "a.txt", "READ_VOLUME", "1"},
+      {com, "115200", "8", "n", "1", "248", "TXT", "a.txt", "READ_VOLUME", "1"},
+      {com, "115200", "8", "n", "1", "1", "CSV", "a.txt", "READ_VOLUME", "1"},
+      {com, "115200", "8", "n", "1", "1", "TXT", "a.txt", "READ_ALL", "1"},
+      {com, "115200", "8", "n", "1", "1", "TXT", "a.txt", "READ_VOLUME", "0"},
+      {com, "115200", "8", "n", "1", "1", "TXT", "a.txt", "READ_VOLUME", "1", "2"},
+      {com, "115200", "8", "n", "1", "1", "TXT", "a.txt", "READ_TIME_INTERVAL", "2017.01.03"},
+      {com, "115200", "8", "n", "1", "1", "TXT", "a.txt", "READ_TIME_INTERVAL", "2017.01.03", "2017.01.04-00:00:00"},
+      {com, "115200", "8", "n", "1", "1", "TXT", "a.txt", "READ_TIME_INTERVAL", "2017.13.03-00:00:00",
+       "2017.12.04-00:00:00"},
+      {com, "115200", "8", "n", "1", "1", "TXT", "a.txt", "READ_TIME_INTERVAL", "2017.04.31-00:00:00",
+       "2017.12.04-00:00:00"},
+      {com, "115200", "8", "n", "1", "1", "TXT", "a.txt", "READ_VOLUME", "1", "2", "3"},
+      {com, "115200", "8", "n", "1", "1", "TXT", "a.txt", "READ_VOLUME", "1", "2", "3", "4", "5"},
+  };
+  for (const auto& args : cases) {
+    std::string line;
+    for (const auto& a : args) line += (line.empty() ? "" : " ") + a;
+    SCOPED_TRACE(line);
+    const Result r = RunOstrilo(dir_, args);
+    EXPECT_EQ(r.status, 255);
+    const std::string expected = ParserText(line);
+    EXPECT_EQ(r.out, expected);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(OutputFiles(), std::vector<std::string>{});
+  }
+  // Two of them byte for byte, so that the comparison above cannot pass on empty texts.
+  EXPECT_EQ(ParserText(" "), std::string("There are not enough parameters.\n") + CommandLineParser::UsageText);
+  EXPECT_EQ(ParserText(com + " 4800 8 n 1 1 TXT a.txt READ_VOLUME 1"),
+            "Parameter 2 is wrong.Unknown serial rate - 4800.\nPossible values are 9660, 14400, 19200, "
+            "38400,57600, 115200, 230400, 460800, 921600\n,");
+}
+
+TEST_F(BatchTest, DeviceAndArchiveFailuresEndWithTheReadResult) {
+  struct Case {
+    const char* what;
+    int address;
+    std::vector<std::string> command;
+    int status;
+  };
+  const Case cases[] = {
+      {"no answer", 3, {"READ_VOLUME", "1"}, 256 - 3},
+      {"no such volume", 1, {"READ_VOLUME", "99"}, 256 - 7},
+      {"no data in the interval", 1, {"READ_TIME_INTERVAL", "2001.01.01-00:00:00", "2001.01.02-00:00:00"}, 256 - 7},
+      {"analysis fails", 2, {"READ_VOLUME", "2"}, 256 - 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Result r = RunOstrilo(dir_, Args(c.address, "TXT", "out.txt", c.command));
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_EQ(r.out, "");
+    if (c.address == 3) {
+      EXPECT_NE(r.err.find("Class ModbusEngine: Rx timeout!"), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(OutputFiles(), std::vector<std::string>{});
+  }
+}
+
+TEST_F(BatchTest, APortThatDoesNotOpenIsMinusTwoWithTheDeviceFileAndTheCause) {
+  // A link to a device that is not there, as when an adapter is unplugged.
+  const uint16_t com = testline::NextCom();
+  testline::PortLink link(com, "/dev/ttyUSB-absent");
+  ASSERT_TRUE(link.Ok());
+  const std::string port = "COM" + std::to_string(com);
+  Result r = RunOstrilo(dir_, {port, "115200", "8", "n", "1", "1", "TXT", "a.txt", "READ_VOLUME", "1"});
+  EXPECT_EQ(r.status, 256 - 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("Cannot open " + port + " (" + testline::PortsDir() + "/" + port + "): No such file"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(OutputFiles(), std::vector<std::string>{});
+
+  // A number no device file belongs to.
+  r = RunOstrilo(dir_, {"COM250", "115200", "8", "n", "1", "1", "TXT", "a.txt", "READ_VOLUME", "1"});
+  EXPECT_EQ(r.status, 256 - 2);
+  EXPECT_NE(r.err.find("Cannot open COM250: no device file belongs to it"), std::string::npos) << r.err;
+}
+
+TEST_F(BatchTest, PortFailureTextsNameTheFix) {
+  EXPECT_EQ(PortOpenFailureText(33, "/dev/ttyUSB0", EACCES),
+            "Cannot open COM33 (/dev/ttyUSB0): Permission denied. Serial devices belong to the group dialout: "
+            "add your user to it with \"sudo usermod -aG dialout $USER\", then log out and in again.");
+  EXPECT_NE(PortOpenFailureText(1, "/dev/ttyS0", EBUSY).find("Another program holds the port"), std::string::npos);
+  EXPECT_NE(PortOpenFailureText(65, "/dev/ttyACM0", ENOENT).find("/dev/ttyACM0): No such file or directory"),
+            std::string::npos);
+}
+
+TEST_F(BatchTest, AnOutputThatCannotBeWrittenIsMinusFourAndLeavesNoFile) {
+  // A folder that does not exist: the file cannot be created.
+  Result r = RunOstrilo(dir_, Args(1, "TXT", "missing/out.txt", {"READ_VOLUME", "6"}));
+  EXPECT_EQ(r.status, 256 - 4) << r.err;
+  EXPECT_EQ(OutputFiles(), std::vector<std::string>{});
+
+  // Created, then the disk refuses more bytes: no half-written file under either name, and an
+  // older export of that name stays as it was.
+  for (const char* type : {"TXT", "XLS"}) {
+    SCOPED_TRACE(type);
+    { std::ofstream(dir_ / "out.dat") << "older export"; }
+    r = RunOstrilo(dir_, Args(1, type, "out.dat", {"READ_VOLUME", "6"}), 2000);
+    EXPECT_EQ(r.status, 256 - 4) << r.err;
+    EXPECT_EQ(OutputFiles(), std::vector<std::string>{"out.dat"});
+    EXPECT_EQ(Slurp(dir_ / "out.dat"), "older export");
+  }
+}
+
+TEST_F(BatchTest, SettingsFileIsOptionalAndLeftAlone) {
+  // A settings file that names another port and holds garbage: the command line rules, the file
+  // stays as it was.
+  const std::string ini = "[Сеть]\nНомер порта=7\nСкорость обмена=abc\n\x01\x02 junk\n[Архив]\nПоследний прочитанный том=x\n";
+  { std::ofstream(dir_ / "Ostrilo.ini", std::ios::binary) << ini; }
+  const Result r = RunOstrilo(dir_, Args(1, "TXT", "volume.txt", {"READ_VOLUME", "6"}));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(Slurp(dir_ / "Ostrilo.ini"), ini);
+  EXPECT_EQ(Slurp(dir_ / "volume.txt"), Slurp(TEST_DATA_DIR "/volume6.txt"));
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+// The main window's core without a device: the archive settings, the edit handlers with their
+// warnings, and the chart displays on a real chart (layout files, names, the decoded archive).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ChartdisplayHost.h"
+#include "DevsimArchive.h"
+#include "IniFiles.h"
+#include "KivChart.h"
+#include "Maincore.h"
+#include "MessageDialog.h"
+#include "Warning.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Each test in a folder of its own: the settings file and the layouts live in the current folder.
+class MainCoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/ostrilo-core-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    saved_ = fs::current_path();
+    fs::current_path(dir_);
+    previous_ = ui::SetMessageBoxProc([this](const ui::TMessageBox& box) {
+      warnings_.push_back(box.Text);
+      return int(ui::mrOk);
+    });
+    SetWarningsEnabled(true);
+  }
+  void TearDown() override {
+    ui::SetMessageBoxProc(previous_);
+    fs::current_path(saved_);
+    fs::remove_all(dir_);
+  }
+  void WriteIni(const std::string& text) { std::ofstream(dir_ / "Ostrilo.ini", std::ios::binary) << text; }
+
+  fs::path dir_, saved_;
+  std::vector<std::string> warnings_;
+  ui::TMessageBoxProc previous_;
+};
+
+TEST_F(MainCoreTest, ArchiveSettingsAreReadAndWrittenBack) {
+  WriteIni(
+      "[Сеть]\nНомер порта=3\n[Архив]\nАдрес последнего прочитанного устройства=12\n"
+      "Последний прочитанный том=4294967295\nНачальный том при опросе статуса томов=3\n"
+      "Последний том при опросе статуса томов=9\nИспользовать полярные координаты=1\n");
+  {
+    TMainCore core((dir_ / "Ostrilo.ini").string());
+    EXPECT_FALSE(core.ConfigMissing());
+    EXPECT_EQ(core.DevAddress, 12);
+    EXPECT_EQ(core.Archive->DeviceAddress, 12);
+    EXPECT_EQ(core.DevNumberText, "12");
+    EXPECT_EQ(core.LastVolume, 4294967295u);
+    EXPECT_EQ(core.Archive->SelectedVolume, 4294967294u);
+    EXPECT_EQ(core.StatusStartText, "3");
+    EXPECT_EQ(core.StatusStopText, "9");
+    EXPECT_TRUE(core.PolarCoordinates);
+    core.LastVolume = 7;
+    core.DevAddress = 200;
+    core.PolarCoordinates = false;
+  }
+  TIniFile ini((dir_ / "Ostrilo.ini").string());
+  EXPECT_EQ(ini.ReadString("Архив", "Последний прочитанный том", ""), "7");
+  EXPECT_EQ(ini.ReadInteger("Архив", "Адрес последнего прочитанного устройства", 0), 200);
+  EXPECT_EQ(ini.ReadString("Архив", "Использовать полярные координаты", ""), "0");
+  EXPECT_EQ(ini.ReadInteger("Сеть", "Номер порта", 0), 3);
+  EXPECT_TRUE(warnings_.empty());
+}
+
+TEST_F(MainCoreTest, AMissingSettingsFileWarnsAndTheDefaultsHold) {
+  TMainCore core((dir_ / "Ostrilo.ini").string());
+  core.KeepSettings = false;
+  EXPECT_TRUE(core.ConfigMissing());
+  EXPECT_EQ(warnings_, std::vector<std::string>{"Ошибка конфикурационного файла!\nПереустановите программу."});
+  EXPECT_EQ(core.DevAddress, 1);
+  EXPECT_EQ(core.Archive->SelectedVolume, 0u);
+}
+
+TEST_F(MainCoreTest, EditHandlersCorrectBadNumbersWithTheirWarnings) {
+  WriteIni("");
+  TMainCore core((dir_ / "Ostrilo.ini").string());
+  core.KeepSettings = false;
+  const std::string deviceWarning = "Ошибка ввода данных в ячейку НОМЕР ПРИБОРА!\n(0>Адрес<=247)";
+  const std::string volumeWarning = "Ошибка ввода данных в ячейку НОМЕР ТОМА!\n(0>Том<=4294967295)";
+  struct DeviceCase {
+    const char* text;
+    const char* shown;
+    int address;
+    bool warns;
+  };
+  for (const DeviceCase& c : {DeviceCase{"17", "17", 17, false}, DeviceCase{"247", "247", 247, false},
+                              DeviceCase{"0", "1", 1, true}, DeviceCase{"248", "1", 1, true},
+                              DeviceCase{"abc", "1", 1, true}, DeviceCase{"", "1", 1, true}}) {
+    SCOPED_TRACE(c.text);
+    warnings_.clear();
+    core.DevNumberText = c.text;
+    core.DevNumberChange();
+    EXPECT_EQ(core.DevNumberText, c.shown);
+    EXPECT_EQ(core.DevAddress, c.address);
+    EXPECT_EQ(core.Archive->DeviceAddress, c.address);
+    EXPECT_EQ(warnings_, c.warns ? std::vector<std::string>{deviceWarning} : std::vector<std::string>{});
+  }
+  struct VolumeCase {
+    const char* text;
+    const char* shown;
+    uint32_t selected;
+    bool warns;
+  };
+  for (const VolumeCase& c : {VolumeCase{"7", "7", 6, false}, VolumeCase{"4294967295", "4294967295", 4294967294u, false},
+                              VolumeCase{"0", "1", 0, true}, VolumeCase{"abc", "abc", 4294967294u, false}}) {
+    SCOPED_TRACE(c.text);
+    warnings_.clear();
+    core.VolumeText = c.text;
+    core.VolumeChange();
+    EXPECT_EQ(core.VolumeText, c.shown);
+    EXPECT_EQ(core.Archive->SelectedVolume, c.selected);
+    EXPECT_EQ(warnings_, c.warns ? std::vector<std::string>{volumeWarning} : std::vector<std::string>{});
+  }
+}
+
+TEST_F(MainCoreTest, LayoutsAreChartFilesReadBackIntoTheChart) {
+  WriteIni("");
+  TMainCore core((dir_ / "Ostrilo.ini").string());
+  core.KeepSettings = false;
+  // The generic display made its layout files from the defaults and loaded them.
+  EXPECT_EQ(Slurp("user_cfg.kiv"), Slurp("default_cfg.kiv"));
+  EXPECT_EQ(Slurp("user_cfg.kiv").rfind("object TChart", 0), 0u);
+  EXPECT_EQ(core.Chart->DeviceID(), 0);
+  EXPECT_EQ(core.Chart->SeriesCount(), 7);
+
+  // The seven-channel layout: device 10, its names on the value lists.
+  core.Display = CreateChartDisplay(10, core.ChartHost.get(), core.Archive.get());
+  EXPECT_EQ(core.Chart->DeviceID(), 10);
+  ASSERT_EQ(core.Chart->SeriesCount(), 7);
+  EXPECT_EQ(core.Chart->Series(0)->XValues()->Name().toStdString(), "Время");
+  EXPECT_EQ(core.Chart->Series(6)->YValues()->Name().toStdString(), "Косинус Фи");
+
+  // A user layout of two series is what the chart gets; saved, it reads back the same.
+  core.Display = CreateChartDisplay(5, core.ChartHost.get(), core.Archive.get());
+  ASSERT_EQ(core.Chart->SeriesCount(), 2);
+  EXPECT_EQ(core.Chart->DeviceID(), 5);
+  core.Chart->Series(1)->SetName("Second");
+  core.Display->SaveConfig();
+  core.Display = CreateChartDisplay(10, core.ChartHost.get(), core.Archive.get());
+  core.Display = CreateChartDisplay(6, core.ChartHost.get(), core.Archive.get());
+  ASSERT_EQ(core.Chart->SeriesCount(), 2);
+  EXPECT_EQ(core.Chart->Series(1)->Name(), "Second");
+  core.Display->RestoreDefaults();
+  EXPECT_EQ(core.Chart->Series(1)->Name(), "Series2");
+  EXPECT_TRUE(warnings_.empty());
+}
+
+TEST_F(MainCoreTest, ShowArchiveDecodesThePagesIntoTheDisplayOfTheDeviceType) {
+  WriteIni("");
+  TMainCore core((dir_ / "Ostrilo.ini").string());
+  core.KeepSettings = false;
+  devsim::ArchiveOptions o;
+  o.deviceType = 10;
+  o.channelMask = 0x7F;
+  const devsim::Archive a = devsim::GenerateArchive(o);
+  std::memcpy(static_cast<void*>(core.Archive->PageBuffer), a.flash.data(), a.flash.size());
+  core.Archive->DeviceId = 10;
+  core.Archive->VersionFlag = true;
+  core.ShowArchive();
+  ASSERT_TRUE(core.Display->IsDevice(10));
+  ASSERT_EQ(core.Chart->SeriesCount(), 7);
+  for (int i = 0; i < 7; ++i) {
+    SCOPED_TRACE(i);
+    TChartSeries* s = core.Chart->Series(i);
+    ASSERT_GT(s->Count(), 0);
+    EXPECT_TRUE(s->XValues()->DateTime());
+    EXPECT_EQ(s->XValues()->Count(), s->YValues()->Count());
+    for (int k = 1; k < s->Count(); ++k) ASSERT_LT(s->XValues()->ValueArray[k - 1], s->XValues()->ValueArray[k]);
+  }
+  // The same pages from a device of an unknown type show nothing.
+  core.Archive->DeviceId = 42;
+  core.ShowArchive();
+  EXPECT_TRUE(core.Display->IsDevice(0));
+  for (int i = 0; i < core.Chart->SeriesCount(); ++i) EXPECT_EQ(core.Chart->Series(i)->Count(), 0);
+}
+
+}  // namespace

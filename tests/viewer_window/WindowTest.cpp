@@ -1,0 +1,371 @@
+// The main window against the simulated instrument: start-up from the settings file, the port list
+// and toggle, reading a volume and a time interval into the chart, stopping a read midway, closing
+// during a read, read errors in the log, chart files, and the settings written back at shut-down.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimeEdit>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "DevsimLine.h"
+#include "KivChart.h"
+#include "KivComma.h"
+#include "KivLisB.h"
+#include "KivStore.h"
+#include "Kivrussian.h"
+#include "KivPageNumTool.h"
+#include "KivSeries.h"
+#include "Main.h"
+#include "SerialDevice.h"
+#include "StatChar.h"
+#include "WarningRecorder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The first and last record of volume 6 of the suite's meter, from the batch mode's golden export.
+struct Golden {
+  int records = 0;
+  double firstX = 0, firstY = 0, lastX = 0, lastY = 0;
+};
+Golden Volume6() {
+  std::istringstream in(Slurp(OSTRILO_SOURCE_DIR "/tests/viewer_batch/data/volume6.txt"));
+  std::string line;
+  std::getline(in, line);  // header
+  Golden g;
+  while (std::getline(in, line)) {
+    double x = 0, y = 0;
+    if (std::sscanf(line.c_str(), "%lf\t%lf", &x, &y) != 2) continue;
+    if (g.records++ == 0) {
+      g.firstX = x;
+      g.firstY = y;
+    }
+    g.lastX = x;
+    g.lastY = y;
+  }
+  return g;
+}
+
+class WindowTest : public ::testing::Test {
+ protected:
+  // Address 1: a seven-channel meter with three short volumes (4, 5, 6); 3: silent.
+  static void SetUpTestSuite() {
+    line_ = new testline::DevsimProcess();
+    ASSERT_TRUE(line_->Start({"--baud", "115200", "--slave", "1,type=10,seed=7,volumes=3,pages=2,first=4,mask=31",
+                              "--slave", "3,silent"}))
+        << line_->Error();
+  }
+  static void TearDownTestSuite() {
+    delete line_;
+    line_ = nullptr;
+  }
+  void SetUp() override {
+    char pattern[] = "/tmp/ostrilo-window-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    home_ = fs::current_path();
+    // Chart layouts live in the current directory.
+    fs::current_path(dir_);
+    std::ofstream(dir_ / "Ostrilo.ini") << "[Сеть]\nНомер порта=" << line_->Com()
+                                       << "\nСкорость обмена=115200\nБит данных=8\nЧётность=0\nСтоп бит=0\n";
+  }
+  void TearDown() override {
+    fs::current_path(home_);
+    fs::remove_all(dir_);
+  }
+  std::unique_ptr<TFormMain> Open() { return std::make_unique<TFormMain>((dir_ / "Ostrilo.ini").string()); }
+  static void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+  static void Type(QLineEdit* edit, const QString& text) {
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+  }
+  static QString Log(TFormMain& w) { return w.MemoReadLog->toPlainText(); }
+
+  static testline::DevsimProcess* line_;
+  fs::path dir_, home_;
+};
+testline::DevsimProcess* WindowTest::line_ = nullptr;
+
+TEST(MainTexts, CaptionAndPortEntries) {
+  EXPECT_EQ(MainCaption(3, 1, 2017), "Ostrilo [Ver 1.31 от 03.01.2017]");
+  EXPECT_EQ(PortOfListText("COM12  —  /dev/ttyS11 (подключён)"), 12u);
+  EXPECT_EQ(PortOfListText("COM3"), 3u);
+  EXPECT_EQ(PortOfListText("None"), 0u);
+}
+
+TEST_F(WindowTest, StartsWithThePortListedAndDeviceActionsOff) {
+  auto w = Open();
+  ASSERT_FALSE(w->ConfigMissing());
+  EXPECT_TRUE(w->windowTitle().startsWith("Ostrilo [Ver 1.31 от "));
+  EXPECT_EQ(w->ComboBoxPortNumber->itemText(0), "None");
+  // The simulator's port is listed with the device it maps to, present, and selected.
+  const QString entry = w->ComboBoxPortNumber->currentText();
+  EXPECT_EQ(PortOfListText(entry), line_->Com());
+  EXPECT_TRUE(entry.contains(QString::fromStdString(serial::PortPath(line_->Com())))) << entry.toStdString();
+  EXPECT_TRUE(entry.endsWith("(подключён)")) << entry.toStdString();
+  EXPECT_EQ(w->PageControl->currentIndex(), 0);
+  EXPECT_FALSE(w->ActionReadAllArchive->isEnabled());
+  EXPECT_FALSE(w->ButtonReadCustomVolumeInfo->isEnabled());
+  EXPECT_TRUE(w->ActionOpenClosePort->isEnabled());
+  // The user's layout over the chart: seven series, listed beside it.
+  ASSERT_EQ(w->Core->Chart->SeriesCount(), 7);
+  EXPECT_EQ(w->ChartListBox->count(), 7);
+  EXPECT_TRUE(fs::exists(dir_ / "user_cfg.kiv"));
+}
+
+// The chart as the window defines it loads the way a chart file does.
+TEST(MainChart, DefinitionLoadsWithItsFunctionAndTool) {
+  TChart chart(nullptr);
+  LoadMainChartDefinition(&chart);
+  ASSERT_EQ(chart.SeriesCount(), 7);
+  for (int i = 0; i < 7; ++i) EXPECT_NE(dynamic_cast<TFastLineSeries*>(chart.Series(i)), nullptr);
+  auto* f = dynamic_cast<TStochasticFunction*>(chart.Series(0)->FunctionType());
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->Period(), 1);
+  ASSERT_EQ(chart.Tools()->Count(), 1);
+  auto* tool = dynamic_cast<TPageNumTool*>(chart.Tools()->Get(0));
+  ASSERT_NE(tool, nullptr);
+  EXPECT_FALSE(tool->Active());
+  EXPECT_EQ(tool->Position(), ppRightTop);
+  EXPECT_EQ(tool->Format(), "Стр. %d из %d");
+  EXPECT_TRUE(chart.Legend()->CheckBoxes());
+}
+
+TEST_F(WindowTest, ReadsAVolumeAndATimeIntervalIntoTheChart) {
+  auto w = Open();
+  Click(w->ButtonOpenClosePort);
+  ASSERT_TRUE(w->Core->PortOpen) << w->StatusPanel->text().toStdString();
+  EXPECT_EQ(w->ButtonOpenClosePort->text(), "Закрыть порт");
+  EXPECT_FALSE(w->ComboBoxPortNumber->isEnabled());
+  EXPECT_TRUE(w->ActionReadCustomVolume->isEnabled());
+  EXPECT_FALSE(w->ActionStopReadArchive->isEnabled());
+
+  Type(w->LabeledEditVolume, "6");
+  Click(w->findChild<QPushButton*>("ButtonReadCustomVolume"));
+  const Golden g = Volume6();
+  ASSERT_GT(g.records, 2);
+  TChartSeries* s = w->Core->Chart->Series(0);
+  ASSERT_EQ(s->Count(), g.records) << Log(*w).toStdString();
+  EXPECT_NEAR(s->XValue(0), g.firstX, 1e-9);
+  EXPECT_NEAR(s->YValue(0), g.firstY, 1e-9);
+  EXPECT_NEAR(s->XValue(s->Count() - 1), g.lastX, 1e-9);
+  EXPECT_NEAR(s->YValue(s->Count() - 1), g.lastY, 1e-9);
+  // Five channels of the meter, the other two series empty.
+  EXPECT_EQ(w->Core->Chart->Series(4)->Count(), g.records);
+  EXPECT_EQ(w->Core->Chart->Series(5)->Count(), 0);
+  EXPECT_EQ(w->Core->LastVolume, 6u);
+  EXPECT_TRUE(w->ActionReadAllArchive->isEnabled());
+  EXPECT_TRUE(w->ButtonResetChartParam->isEnabled());
+
+  // The same span as a time interval.
+  const QDateTime from = QDateTime(QDate(1899, 12, 30), QTime(0, 0)).addSecs(qint64(std::llround(g.firstX * 86400)));
+  const QDateTime to = QDateTime(QDate(1899, 12, 30), QTime(0, 0)).addSecs(qint64(std::llround(g.lastX * 86400)));
+  w->DateTimePickerArchiveStartDate->setDate(from.date());
+  w->DateTimePickerArchiveStartTime->setTime(from.time());
+  w->DateTimePickerArchiveStopDate->setDate(to.date());
+  w->DateTimePickerArchiveStopTime->setTime(to.time());
+  Click(w->findChild<QPushButton*>("ButtonReadCustomTimeRange"));
+  s = w->Core->Chart->Series(0);
+  ASSERT_GT(s->Count(), 0) << Log(*w).toStdString();
+  EXPECT_LE(s->XValue(0), g.firstX + 1e-6);
+  EXPECT_GE(s->XValue(s->Count() - 1), g.lastX - 1e-6);
+
+  // Closing the port switches the device actions off and gives the port list back.
+  Click(w->ButtonOpenClosePort);
+  EXPECT_FALSE(w->Core->PortOpen);
+  EXPECT_EQ(w->ButtonOpenClosePort->text(), "Открыть порт");
+  EXPECT_TRUE(w->ComboBoxPortNumber->isEnabled());
+  EXPECT_FALSE(w->ActionReadAllArchive->isEnabled());
+}
+
+// Reading the whole ring takes thousands of pages: the stop button ends it within a page, the pages
+// read so far stay, and the controls come back. The port toggle and chart loading are off meanwhile.
+TEST_F(WindowTest, StopsAReadMidwayAndClosesAfterARead) {
+  auto w = Open();
+  w->show();
+  Click(w->ButtonOpenClosePort);
+  ASSERT_TRUE(w->Core->PortOpen);
+  const TArchivePump pump = w->Core->Archive->Pump;
+  uint32_t stoppedAt = 0, lastDone = 0;
+  bool toggleOff = false, loadOff = false, resetOff = false, stopOn = false;
+  w->Core->Archive->Pump = [&](uint32_t done, uint32_t total) {
+    pump(done, total);
+    lastDone = done;
+    if (done == 20 && !stoppedAt) {
+      stoppedAt = done;
+      toggleOff = !w->ButtonOpenClosePort->isEnabled();
+      loadOff = !w->ActionReadFileArchive->isEnabled() && !w->SpeedButtonOpenFile->isEnabled();
+      resetOff = !w->ButtonResetChartParam->isEnabled();
+      stopOn = w->ActionStopReadArchive->isEnabled();
+      Click(w->ButtonStop);
+    }
+  };
+  Click(w->findChild<QPushButton*>("ButtonReadAllArchive"));
+  EXPECT_EQ(stoppedAt, 20u);
+  EXPECT_LE(lastDone, 21u);
+  EXPECT_TRUE(toggleOff);
+  EXPECT_TRUE(loadOff);
+  EXPECT_TRUE(resetOff);
+  EXPECT_TRUE(stopOn);
+  EXPECT_TRUE(Log(*w).contains("Страница: 19 прочитана.")) << Log(*w).toStdString();
+  EXPECT_TRUE(w->ActionReadAllArchive->isEnabled());
+  EXPECT_FALSE(w->ActionStopReadArchive->isEnabled());
+  EXPECT_TRUE(w->ButtonOpenClosePort->isEnabled());
+  EXPECT_TRUE(w->ButtonResetChartParam->isEnabled());
+  EXPECT_TRUE(w->Core->PortOpen);
+  // The pages read so far are in the chart: the first volume starts at page 0.
+  EXPECT_GT(w->Core->Chart->Series(0)->Count(), 0);
+
+  // Closing the window during a read stops it; the window closes once the read has ended.
+  stoppedAt = 0;
+  bool closedDuringRead = true;
+  w->Core->Archive->Pump = [&](uint32_t done, uint32_t total) {
+    pump(done, total);
+    lastDone = done;
+    if (done == 10 && !stoppedAt) {
+      stoppedAt = done;
+      w->close();
+      closedDuringRead = !w->isVisible();
+    }
+  };
+  Click(w->findChild<QPushButton*>("ButtonReadAllArchive"));
+  EXPECT_FALSE(closedDuringRead);
+  EXPECT_LE(lastDone, 11u);
+  QTest::qWait(20);
+  EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(WindowTest, ReadErrorsGoToTheLog) {
+  auto w = Open();
+  Click(w->ButtonOpenClosePort);
+  ASSERT_TRUE(w->Core->PortOpen);
+  Type(w->LabeledEditVolume, "99");
+  Click(w->findChild<QPushButton*>("ButtonReadCustomVolume"));
+  EXPECT_TRUE(Log(*w).contains("В архиве нет требуемого тома!")) << Log(*w).toStdString();
+
+  Type(w->LabeledEditDevNumber, "3");
+  EXPECT_EQ(w->Core->Archive->DeviceAddress, 3);
+  Click(w->findChild<QPushButton*>("ButtonArchiveInfo"));
+  EXPECT_TRUE(Log(*w).contains("Ошибка получения информации об архиве или архив пуст!")) << Log(*w).toStdString();
+  EXPECT_TRUE(w->ActionArchiveInfo->isEnabled());
+}
+
+TEST_F(WindowTest, ChartFilesSaveAndLoadWithTheirDisplay) {
+  auto w = Open();
+  Click(w->ButtonOpenClosePort);
+  Type(w->LabeledEditVolume, "6");
+  Click(w->findChild<QPushButton*>("ButtonReadCustomVolume"));
+  const int count = w->Core->Chart->Series(0)->Count();
+  ASSERT_GT(count, 0);
+  ASSERT_TRUE(w->Core->Display->IsDevice(10));
+  const QString file = QString::fromStdString((dir_ / "saved.kiv").string());
+  SaveChartToFile(w->Core->Chart.get(), file, true, false);
+  w.reset();
+
+  // A fresh window has the generic display; the file's device switches it to the meter's.
+  auto again = Open();
+  ASSERT_FALSE(again->Core->Display->IsDevice(10));
+  again->LoadChartFile(file);
+  EXPECT_TRUE(again->Core->Display->IsDevice(10));
+  EXPECT_EQ(again->Core->Chart->Series(0)->Count(), count);
+  EXPECT_EQ(again->ChartListBox->count(), again->Core->Chart->SeriesCount());
+}
+
+TEST_F(WindowTest, SettingsAreWrittenAtShutDownAndReadBack) {
+  {
+    auto w = Open();
+    Type(w->LabeledEditDevNumber, "5");
+    Type(w->LabeledEditVolume, "3");
+    w->LabeledEditStartVolume->setText("2");
+    w->LabeledEditStopVolume->setText("4");
+    QTest::mouseClick(w->CheckBoxPolar, Qt::LeftButton, {}, QPoint(5, w->CheckBoxPolar->height() / 2));
+    EXPECT_TRUE(w->Core->PolarCoordinates);
+    Click(w->ButtonOpenClosePort);
+    // The status query takes the edits' numbers (a silent instrument: it fails, the numbers stay).
+    Click(w->ButtonReadCustomVolumeInfo);
+    Click(w->findChild<QPushButton*>("ButtonReadCustomVolume"));
+    // A polar read: the chart's time controls are off.
+    EXPECT_TRUE(w->Core->PolarMode);
+    EXPECT_FALSE(w->ActionChartSetTimeScale->isEnabled());
+    EXPECT_FALSE(w->GroupBoxChartStart->isEnabled());
+  }
+  const std::string ini = Slurp(dir_ / "Ostrilo.ini");
+  EXPECT_NE(ini.find("Адрес последнего прочитанного устройства=5"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("Последний прочитанный том=3"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("Начальный том при опросе статуса томов=2"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("Последний том при опросе статуса томов=4"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("Использовать полярные координаты=1"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("Номер порта=" + std::to_string(line_->Com())), std::string::npos) << ini;
+
+  auto w = Open();
+  EXPECT_EQ(w->LabeledEditDevNumber->text(), "5");
+  EXPECT_EQ(w->LabeledEditVolume->text(), "3");
+  EXPECT_EQ(w->LabeledEditStartVolume->text(), "2");
+  EXPECT_EQ(w->LabeledEditStopVolume->text(), "4");
+  EXPECT_TRUE(w->CheckBoxPolar->isChecked());
+  // Out of range: the warning and its correction.
+  testline::WarningRecorder warnings;
+  Type(w->LabeledEditDevNumber, "248");
+  EXPECT_EQ(w->LabeledEditDevNumber->text(), "1");
+  ASSERT_FALSE(warnings.Texts.empty());
+  EXPECT_EQ(warnings.Texts.back(), "Ошибка ввода данных в ячейку НОМЕР ПРИБОРА!\n(0>Адрес<=247)");
+  // A chart span that does not run forward is refused and leaves the axis.
+  const double before = w->Core->Chart->BottomAxis()->Maximum();
+  w->DateTimePickerChartStopDate->setDate(w->DateTimePickerChartStartDate->date());
+  w->DateTimePickerChartStopTime->setTime(w->DateTimePickerChartStartTime->time());
+  w->ActionChartSetTimeScale->setEnabled(true);
+  w->ActionChartSetTimeScale->trigger();
+  EXPECT_EQ(warnings.Texts.back(), "Заданное время начала графика > время его окончания!");
+  EXPECT_EQ(w->Core->Chart->BottomAxis()->Maximum(), before);
+}
+
+// Screenshots of the chart tab after a read, with the chart library's texts in English and in
+// Russian, for a person to look at (written next to the test executable).
+TEST_F(WindowTest, Screenshots) {
+  auto w = Open();
+  w->resize(1100, 720);
+  w->show();
+  Click(w->ButtonOpenClosePort);
+  Type(w->LabeledEditVolume, "6");
+  Click(w->findChild<QPushButton*>("ButtonReadCustomVolume"));
+  ASSERT_GT(w->Core->Chart->Series(0)->Count(), 0);
+  const fs::path out = fs::path(OSTRILO_BINARY_DIR) / "tests" / "viewer_window";
+  EXPECT_TRUE(w->grab().save(QString::fromStdString((out / "window-link.png").string())));
+  w->PageControl->setCurrentIndex(1);
+  QTest::qWait(20);
+  EXPECT_TRUE(w->grab().save(QString::fromStdString((out / "window-archive.png").string())));
+  w->PageControl->setCurrentIndex(2);
+  QTest::qWait(20);
+  EXPECT_TRUE(w->grab().save(QString::fromStdString((out / "window-chart-ru.png").string())));
+  KivSetEnglish();
+  // The toolbar's hint follows its mode's text.
+  w->ChartToolBar->ButtonNormalClick();
+  w->Core->Chart->Invalidate();
+  QTest::qWait(20);
+  EXPECT_TRUE(w->grab().save(QString::fromStdString((out / "window-chart-en.png").string())));
+  KivSetRussian();
+  w->ChartToolBar->ButtonNormalClick();
+}
+
+}  // namespace
