@@ -144,11 +144,9 @@ unsigned PortOfListText(const QString& text) {
   return text.mid(3, end - 3).toUInt();
 }
 
-// Seven fast line series, a stochastic function that nothing uses on the
-// first, an inactive page-number tool at the right top; the legend lists the series with check
-// boxes, as the series list box beside it does.
+// Seven fast line series, a stochastic function that nothing uses on the first, an inactive
+// page-number tool at the right top.
 const char* const MainChartDefinition = R"(object Chart: TChart
-  Legend.CheckBoxes = True
   object Series1: TFastLineSeries
     object StochasticFunction1: TStochasticFunction
     end
@@ -276,6 +274,11 @@ void TFormMain::CreateActions() {
   make(ActionChartSetTimeScale, "ActionChartSetTimeScale", "Установить масштаб",
        &TFormMain::ActionChartSetTimeScaleExecute);
   make(ActionChartShowAll, "ActionChartShowAll", "Показать весь график", &TFormMain::ActionChartShowAllExecute);
+  // Loading and saving charts have no button of their own besides the toolbar's: keys reach them.
+  ActionReadFileArchive->setShortcut(QKeySequence::Open);
+  ActionSaveFileArchive->setShortcut(QKeySequence::Save);
+  addAction(ActionReadFileArchive);
+  addAction(ActionSaveFileArchive);
 }
 
 QWidget* TFormMain::CreateLinkTab() {
@@ -472,6 +475,8 @@ QWidget* TFormMain::CreateChartTab() {
   c->addWidget(ChartToolBar);
   ChartHostWidget = new TKivPanelHost(Core->Chart.get(), chartPanel);
   ChartHostWidget->setObjectName(QStringLiteral("Chart"));
+  // The chart paints every pixel of its area itself.
+  ChartHostWidget->setAttribute(Qt::WA_OpaquePaintEvent);
   c->addWidget(ChartHostWidget, 1);
   ChartScrollBar1 = new TChartScrollBar(chartPanel);
   ChartScrollBar1->setObjectName(QStringLiteral("ChartScrollBar1"));

@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "ChartdisplayHost.h"
-#include "KivChart.h"
-#include "KivPanelHost.h"
+#include "Application.h"
+#include "Main.h"
 #include "Maincore.h"
+#include "MessageDialog.h"
 #include "Warning.h"
 
 namespace {
@@ -46,18 +46,15 @@ int RunBatch(const char* program, std::string commandLine) {
 }
 
 int RunWindow(int argc, char** argv) {
-  QApplication app(argc, argv);
+  ui::TApplication app(argc, argv);
+  app.setApplicationName(QStringLiteral("Ostrilo"));
+  ui::InstallQtMessageBox();
   SetWarningsEnabled(true);
-  TMainCore core;
+  TFormMain window;
   // The missing settings file has been reported; the program ends.
-  if (core.ConfigMissing()) return 0;
-  TKivPanelHost window(core.Chart.get());
-  window.setWindowTitle(QStringLiteral("Ostrilo"));
-  window.resize(900, 600);
+  if (window.ConfigMissing()) return 0;
   window.show();
-  const int result = app.exec();
-  window.Detach();
-  return result;
+  return app.exec();
 }
 
 }  // namespace

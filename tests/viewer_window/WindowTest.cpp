@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimeEdit>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -149,7 +150,6 @@ TEST(MainChart, DefinitionLoadsWithItsFunctionAndTool) {
   EXPECT_FALSE(tool->Active());
   EXPECT_EQ(tool->Position(), ppRightTop);
   EXPECT_EQ(tool->Format(), "Стр. %d из %d");
-  EXPECT_TRUE(chart.Legend()->CheckBoxes());
 }
 
 TEST_F(WindowTest, ReadsAVolumeAndATimeIntervalIntoTheChart) {
@@ -269,6 +269,22 @@ TEST_F(WindowTest, ReadErrorsGoToTheLog) {
   Click(w->findChild<QPushButton*>("ButtonArchiveInfo"));
   EXPECT_TRUE(Log(*w).contains("Ошибка получения информации об архиве или архив пуст!")) << Log(*w).toStdString();
   EXPECT_TRUE(w->ActionArchiveInfo->isEnabled());
+}
+
+TEST_F(WindowTest, SearchesTheLineWithTheDeviceActionsOff) {
+  auto w = Open();
+  Click(w->ButtonOpenClosePort);
+  ASSERT_TRUE(w->Core->PortOpen);
+  Type(w->LabeledEditStopAddress, "1");
+  bool readOffDuringSearch = false;
+  QTimer::singleShot(0, [&] { readOffDuringSearch = !w->ActionReadAllArchive->isEnabled(); });
+  Click(w->ButtonSearch);
+  const QString found = w->MemoSearch->toPlainText();
+  EXPECT_TRUE(found.contains("Адрес 1 - ")) << found.toStdString();
+  EXPECT_TRUE(found.contains("Всего найдено приборов: 1.")) << found.toStdString();
+  EXPECT_TRUE(readOffDuringSearch);
+  EXPECT_TRUE(w->ActionReadAllArchive->isEnabled());
+  EXPECT_TRUE(w->ButtonOpenClosePort->isEnabled());
 }
 
 TEST_F(WindowTest, ChartFilesSaveAndLoadWithTheirDisplay) {

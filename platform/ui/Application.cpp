@@ -1,0 +1,30 @@
+#include "Application.h"
+
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+#include "MessageDialog.h"
+
+namespace ui {
+
+std::string TApplication::ExceptionText(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    if (e.what() && *e.what()) return e.what();
+  } catch (...) {
+  }
+  return "An unexpected error occurred.";
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (...) {
+    ShowMessageBox(mtError, applicationName().toStdString(), ExceptionText(std::current_exception()));
+    return false;
+  }
+}
+
+}  // namespace ui
