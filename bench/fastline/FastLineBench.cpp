@@ -4,9 +4,7 @@
 //   step), and full view with DrawAllPoints off;
 // - the same data replotted by QCustomPlot 2.1 into an image of the same size (skipped with a
 //   message when it is not installed);
-// - the memory-bandwidth floor: reading every X and Y value once;
-// - for information, the full redraw with the thin-line column reduction (KivPolyReduce) done
-//   by a canvas stand-in, until the canvas' polyline does it itself (the images must match).
+// - the memory-bandwidth floor: reading every X and Y value once.
 // Every time is the median of 15 runs; the sides alternate in one process. FASTLINE_PICTURES=dir
 // keeps the first pictures of each side.
 #include <QApplication>
@@ -17,16 +15,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <memory>
 #include <random>
 #include <vector>
 
 #include "BenchRatio.h"
 #include "KivConst.h"
-#include "KivPolyReduce.h"
 #include "KivSeries.h"
 #include "LinesChart.h"
-#include "ScopeGuard.h"
 
 #ifdef HAVE_QCUSTOMPLOT
 #include <qcustomplot.h>
@@ -80,70 +75,9 @@ void ReadAll(const std::vector<Channel>& data) {
   gSink = s;
 }
 
-// Stand-in for the column reduction inside the canvas' polyline (the canvas does not call it
-// yet): collects the LineTo points itself and hands the canvas the reduced polyline. Drawing
-// through it must give the same image as the plain canvas (checked below).
-class TReducingCanvas : public TKivCanvas3D {
- public:
-  void SetCanvas(TCanvas* canvas) override {
-    TKivCanvas3D::SetCanvas(canvas);
-    if (canvas == nullptr) return;
-    TNotifyCallback own = canvas->OnBeforeChange;
-    canvas->OnBeforeChange = [this, own] {
-      Flush();
-      if (own) own();
-    };
-  }
-  void MoveTo(int x, int y) override {
-    Flush();
-    FPoints.assign(1, QPoint(x, y));
-    TKivCanvas3D::MoveTo(x, y);
-  }
-  void LineTo(int x, int y) override { FPoints.emplace_back(x, y); }
-  void ClipRectangle(const TRect& r) override {
-    Flush();
-    TKivCanvas3D::ClipRectangle(r);
-  }
-  void UnClipRectangle() override {
-    Flush();
-    TKivCanvas3D::UnClipRectangle();
-  }
-  void EndPaint() override {
-    Flush();
-    TKivCanvas3D::EndPaint();
-  }
-
- private:
-  void Flush() {
-    if (FPoints.size() < 2 || FFlushing) return;
-    auto flushing = sysutils::ScopedAssign(FFlushing, true);
-    std::vector<QPoint> points;
-    points.swap(FPoints);
-    int n = int(points.size());
-    QPainter* painter = GetHandle();
-    if (FReduce && KivCanReducePolyline(*painter)) n = KivReducePolyline(points.data(), n);
-    FTPoints.resize(size_t(n));
-    for (int i = 0; i < n; ++i) FTPoints[size_t(i)] = TPoint{points[size_t(i)].x(), points[size_t(i)].y()};
-    TKivCanvas3D::Polyline(FTPoints.data(), n - 1);
-    FPoints = std::move(points);
-    FPoints.resize(1);
-    FPoints[0] = QPoint(FTPoints.back().x, FTPoints.back().y);
-  }
-
- public:
-  bool FReduce = true;
-
- private:
-  std::vector<QPoint> FPoints;
-  std::vector<TPoint> FTPoints;
-  bool FFlushing = false;
-};
-
 class KivgrafSide {
  public:
-  explicit KivgrafSide(const std::vector<Channel>& data, bool reducing = false)
-      : FImage(kW, kH, QImage::Format_RGB32) {
-    if (reducing) FChart.SetInternalCanvas(new TReducingCanvas);
+  explicit KivgrafSide(const std::vector<Channel>& data) : FImage(kW, kH, QImage::Format_RGB32) {
     for (const Channel& c : data) {
       auto* s = new TFastLineSeries(nullptr);
       FChart.AddSeries(s);
@@ -217,17 +151,13 @@ class PlotSide {
 };
 #endif
 
-// The stand-in draws what the canvas draws; keeps the pictures when asked.
-void Check(const char* name, KivgrafSide& plain, KivgrafSide& reducing, const char* pictures) {
-  reducing.Paint();
-  if (reducing.Image() != plain.Image()) std::printf("column reduction: %s images DIFFER\n", name);
+void Keep(const char* name, const KivgrafSide& side, const char* pictures) {
   if (pictures)
-    plain.Image().save(QString("%1/fastline_kivgraf_%2.png").arg(pictures, QString(name).replace(' ', '_')));
+    side.Image().save(QString("%1/fastline_kivgraf_%2.png").arg(pictures, QString(name).replace(' ', '_')));
 }
 
 struct Times {
-  std::vector<double> reducedFull, reducedZoomed, full, zoomed, firstOfColumn, plotFull, plotZoomed,
-      bandwidth;
+  std::vector<double> full, zoomed, firstOfColumn, plotFull, plotZoomed, bandwidth;
 };
 
 }  // namespace
@@ -240,15 +170,13 @@ int main(int argc, char** argv) {
   const double zoomFrom = kStart + 0.495 * kPoints * kStep, zoomTo = kStart + 0.505 * kPoints * kStep;
 
   KivgrafSide kivgraf(data);
-  KivgrafSide reducing(data, true);
   const char* pictures = std::getenv("FASTLINE_PICTURES");
   // FASTLINE_PROFILE=full|zoomed|first repeats one Kivgraf case (for a profiler) and ends.
   if (const char* mode = std::getenv("FASTLINE_PROFILE")) {
     const QByteArray m(mode);
-    KivgrafSide& side = std::getenv("FASTLINE_REDUCE") ? reducing : kivgraf;
-    if (m == "zoomed") side.Zoom(zoomFrom, zoomTo);
-    side.DrawAllPoints(m != "first");
-    for (int r = 0; r < 40; ++r) side.Paint();
+    if (m == "zoomed") kivgraf.Zoom(zoomFrom, zoomTo);
+    kivgraf.DrawAllPoints(m != "first");
+    for (int r = 0; r < 40; ++r) kivgraf.Paint();
     return 0;
   }
 #ifdef HAVE_QCUSTOMPLOT
@@ -260,20 +188,10 @@ int main(int argc, char** argv) {
     kivgraf.Zoom(0, 0);
     kivgraf.DrawAllPoints(true);
     t.full.push_back(Seconds([&] { kivgraf.Paint(); }));
-    if (r == 0) {
-      reducing.Zoom(0, 0);
-      Check("full view", kivgraf, reducing, pictures);
-    }
+    if (r == 0) Keep("full view", kivgraf, pictures);
     kivgraf.Zoom(zoomFrom, zoomTo);
     t.zoomed.push_back(Seconds([&] { kivgraf.Paint(); }));
-    if (r == 0) {
-      reducing.Zoom(zoomFrom, zoomTo);
-      Check("zoomed", kivgraf, reducing, pictures);
-    }
-    reducing.Zoom(0, 0);
-    t.reducedFull.push_back(Seconds([&] { reducing.Paint(); }));
-    reducing.Zoom(zoomFrom, zoomTo);
-    t.reducedZoomed.push_back(Seconds([&] { reducing.Paint(); }));
+    if (r == 0) Keep("zoomed", kivgraf, pictures);
     kivgraf.Zoom(0, 0);
     kivgraf.DrawAllPoints(false);
     t.firstOfColumn.push_back(Seconds([&] { kivgraf.Paint(); }));
@@ -292,8 +210,6 @@ int main(int argc, char** argv) {
   std::printf("Kivgraf full view                : %8.2f ms\n", full * 1000);
   std::printf("Kivgraf zoomed to 1 %%            : %8.2f ms\n", zoomed * 1000);
   std::printf("Kivgraf full view, DrawAllPoints off: %8.2f ms\n", first * 1000);
-  std::printf("with the column reduction in the canvas (stand-in): full %8.2f ms, zoomed %8.2f ms\n",
-              Median(t.reducedFull) * 1000, Median(t.reducedZoomed) * 1000);
 #ifdef HAVE_QCUSTOMPLOT
   const double plotFull = Median(t.plotFull), plotZoomed = Median(t.plotZoomed);
   std::printf("QCustomPlot full view            : %8.2f ms\n", plotFull * 1000);

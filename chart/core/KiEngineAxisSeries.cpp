@@ -50,7 +50,9 @@ TAxisLabelStyle AxisSeriesLabelStyle(const TCustomAxisPanel* chart, const TChart
   for (TChartSeries* s : chart->SeriesList()) {
     if (!s->Active() || !s->AssociatedToAxis(axis) || AxisValueList(s, axis) != s->NotMandatoryValueList())
       continue;
-    for (int i = 0; i < s->Count(); ++i)
+    // Labels beyond the end of the list are empty: a series without labels costs nothing here.
+    const int n = std::min(s->Count(), s->PointLabels().Count());
+    for (int i = 0; i < n; ++i)
       if (!s->GetXLabel(i).isEmpty()) return talText;
   }
   return talValue;

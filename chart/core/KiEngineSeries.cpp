@@ -50,7 +50,10 @@ QString KivFormatMessage(const QString& format, std::initializer_list<QString> a
 // TCustomChartElement
 
 KIV_PROPERTIES(TCustomChartElement) {
-  return {};
+  return {
+      PropBool("Active", &Self::Active, &Self::SetActive, true),
+      PropBool("ShowInEditor", &Self::ShowInEditor, &Self::SetShowInEditor, true),
+  };
 }
 
 TCustomChartElement::TCustomChartElement(TComponent* owner) : TComponent(owner) {
@@ -135,7 +138,10 @@ void TCustomChartElement::SetParentComponent(TComponent* parent) {
 // TCustomChartSeries
 
 KIV_PROPERTIES(TCustomChartSeries) {
-  return {};
+  return {
+      PropBool("ShowInLegend", &Self::ShowInLegend, &Self::SetShowInLegend, true),
+      PropStr("Title", &Self::Title, &Self::SetTitle),
+  };
 }
 
 TCustomChartSeries::TCustomChartSeries(TComponent* owner) : TCustomChartElement(owner) {}
@@ -256,7 +262,24 @@ void TLabelsList::Clear() {
 // TChartSeries: construction and chart membership
 
 KIV_PROPERTIES(TChartSeries) {
-  return {};
+  return {
+      PropBool("ColorEachPoint", &Self::ColorEachPoint, &Self::SetColorEachPoint, false),
+      PropStr("ColorSource", &Self::ColorSource, &Self::SetColorSource),
+      PropInt("Cursor", &Self::Cursor, &Self::SetCursor, crDefault),
+      PropInt("Depth", &Self::Depth, &Self::SetDepth, -1),
+      PropEnum("HorizAxis", &Self::HorizAxis, &Self::SetHorizAxis, HorizAxisInfo, aBottomAxis),
+      PropObject("Marks", &Self::Marks, &Self::SetMarks),
+      PropComponent("DataSource", &Self::DataSource, &Self::SetDataSource),
+      PropStr("PercentFormat", &Self::PercentFormat, &Self::SetPercentFormat)
+          .Stored(&Self::IsPercentFormatStored),
+      PropColor("SeriesColor", &Self::SeriesColor, &Self::SetSeriesColor, clDefault)
+          .Stored(&Self::IsColorStored),
+      PropStr("ValueFormat", &Self::ValueFormat, &Self::SetValueFormat).Stored(&Self::IsValueFormatStored),
+      PropEnum("VertAxis", &Self::VertAxis, &Self::SetVertAxis, VertAxisInfo, aLeftAxis),
+      PropStr("XLabelsSource", &Self::XLabelsSource, &Self::SetLabelsSource),
+      PropObject("XValues", &Self::XValues, &Self::SetXValues),
+      PropObject("YValues", &Self::YValues, &Self::SetYValues),
+  };
 }
 
 TChartSeries::TChartSeries(TComponent* owner)
@@ -311,7 +334,8 @@ void TChartSeries::SetParentChart(TCustomAxisPanel* chart) {
 
 void TChartSeries::Added() {
   if (FColor == clDefault && FParentChart != nullptr) {
-    FAutoColor = FParentChart->GetFreeSeriesColor(true, this);
+    // Through the virtual setter, so that series whose pens carry the colour follow it.
+    ChangeInternalColor(FParentChart->GetFreeSeriesColor(true, this));
     FParentChart->BroadcastSeriesEvent(this, seChangeColor);
   }
   CheckDataSource();
@@ -588,14 +612,22 @@ void TChartSeries::ColorRange(TChartValueList* list, double from, double to, TCo
 }
 
 void TChartSeries::SetSeriesColor(TColor color) {
-  if (FColor == clDefault && color == FAutoColor) return;
+  if (FChangingAutoColor) {
+    // The chart's choice: the series stays automatic.
+    if (color == FAutoColor) return;
+    FAutoColor = color;
+    Repaint();
+    return;
+  }
+  // A colour set by the user is kept (and stored) even when it equals the automatic one.
+  if (color == FColor) return;
   SetColorProperty(FColor, color);
   FAutoColor = color;
   if (FParentChart != nullptr) FParentChart->BroadcastSeriesEvent(this, seChangeColor);
 }
 
 void TChartSeries::ChangeInternalColor(TColor color) {
-  FAutoColor = color;
+  auto automatic = sysutils::ScopedAssign(FChangingAutoColor, true);
   SetSeriesColor(color);
 }
 

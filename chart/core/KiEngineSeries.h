@@ -588,6 +588,8 @@ class TChartSeries : public TCustomChartSeries, public IChartValueListOwner {
   std::unique_ptr<TSeriesMarks> FMarks;
   TColor FColor = clDefault;
   TColor FAutoColor = clDefault;
+  // Set while the chart assigns the automatic colour through SetSeriesColor.
+  bool FChangingAutoColor = false;
   bool FColorEachPoint = false;
   QString FColorSource;
   QString FLabelsSource;

@@ -935,5 +935,6 @@ void KivDrawSeriesLegend(TChartSeries* series, int index, const TRect& rect) {
   const TColor back = chart->LegendColor == clDefault ? chart->Color() : chart->LegendColor;
   c->AssignBrush(series->Brush(), color, back);
   if (series->Brush()->Style() == bsClear) c->Brush()->SetStyle(bsSolid);
-  chart->DrawLegendShape(rect);
+  // Each series type draws its own symbol (a line, a pointer, a filled box).
+  series->DrawLegendShape(index, rect);
 }

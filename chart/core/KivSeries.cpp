@@ -83,6 +83,10 @@ void TCustomLineSeries::Draw(const TChartDrawContext& context) {
   DrawAllValues();
 }
 
+void TCustomLineSeries::DrawLegendShape(int index, const TRect& rect) {
+  if (ParentChart() != nullptr) DrawLegendShape(ParentChart()->Canvas(), index, rect);
+}
+
 int TCustomLineSeries::Clicked(int x, int y) {
   if (ParentChart() == nullptr) return -1;
   return Clicked(MakeChartDrawContext(this), x, y);
@@ -92,6 +96,9 @@ int TCustomLineSeries::Clicked(int x, int y) {
 
 KIV_PROPERTIES(TFastLineSeries) {
   return {
+      // The pen carries the colour; per-point colours are not drawn.
+      PropRedeclare("ColorEachPoint").NotStored(),
+      PropRedeclare("ColorSource").NotStored(),
       PropBool("AutoRepaint", &Self::AutoRepaint, &Self::SetAutoRepaint, true),
       PropBool("DrawAllPoints", &Self::DrawAllPoints, &Self::SetDrawAllPoints, true),
       PropBool("IgnoreNulls", &Self::IgnoreNulls, &Self::SetIgnoreNulls, true),
@@ -777,6 +784,7 @@ void TCustomSeries::Assign(const TPersistent* source) {
 
 KIV_PROPERTIES(TLineSeries) {
   return {
+      PropObject("Brush", &Self::Brush, &Self::SetBrush),
       PropBool("ClickableLine", &Self::ClickableLine, &Self::SetClickableLine, true),
       PropBool("ColorEachLine", &Self::ColorEachLine, &Self::SetColorEachLine, true),
       PropBool("Dark3D", &Self::Dark3D, &Self::SetDark3D, true),
@@ -1037,3 +1045,12 @@ void TAreaSeries::Assign(const TPersistent* source) {
     Pointer()->SetVisible(false);
   }
 }
+
+namespace {
+// Chart files name these classes; they must be known before the first file is read.
+const bool kRegistered = [] {
+  RegisterClasses({TLineSeries::StaticClass(), TPointSeries::StaticClass(), TAreaSeries::StaticClass(),
+                   TFastLineSeries::StaticClass()});
+  return true;
+}();
+}  // namespace

@@ -70,6 +70,8 @@ class TCustomLineSeries : public TChartSeries {
   virtual int Clicked(const TChartDrawContext& context, int x, int y) = 0;
   int Clicked(int x, int y) override;
   virtual void DrawLegendShape(TCanvas3D* canvas, int index, const TRect& rect) = 0;
+  // The legend's symbol on the chart's canvas.
+  void DrawLegendShape(int index, const TRect& rect) override;
   // Gallery variants: their names (the first is "Normal"), and applying one by index.
   virtual QStringList CreateSubGallery() const { return {KivMsg_Normal}; }
   virtual void SetSubGallery(int /*index*/) {}

@@ -37,7 +37,8 @@
 //   KIV_IMPLEMENT(TChartHiddenPen)
 //
 // Builders: PropInt, PropBool, PropEnum, PropSet, PropColor, PropFloat (TFloatKind), PropStr
-// (std::string or QString accessors), PropWideStr (streams as a wide string), PropMethod, PropObject (owned sub-object: TPersistent, TCollection, TStrings), PropComponent
+// (std::string or QString accessors), PropWideStr (streams as a wide string), PropMethod (a
+// TNamedHandler member, bound by name: NamedHandler.h), PropObject (owned sub-object: TPersistent, TCollection, TStrings), PropComponent
 // (reference by name), PropRedeclare. Modifiers: .Default(v), .NoDefault(), .NotStored(),
 // .AlwaysStored(), .Stored(bool | &Self::Pred | callable(TPersistent*)), .WithIdents(map).
 // Custom properties (binary data and the like) go through DefineProperties(TFiler&).

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <mutex>
 
 #include "Filer.h"
 #include "PropTable.h"
@@ -274,4 +276,49 @@ std::string GetPropValueText(TPersistent* instance, const TPropInfo& prop) {
     }
   }
   return {};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Handlers by name.
+
+namespace {
+struct HandlerEntry {
+  std::string Name;
+  std::type_index Type;
+  std::shared_ptr<const std::any> Factory;
+};
+struct HandlerRegistry {
+  std::mutex Lock;
+  std::vector<HandlerEntry> Entries;
+};
+HandlerRegistry& Handlers() {
+  static HandlerRegistry r;
+  return r;
+}
+}  // namespace
+
+void kiv_detail::RegisterHandlerFactory(std::string_view name, std::type_index type, std::any factory) {
+  auto shared = std::make_shared<const std::any>(std::move(factory));
+  HandlerRegistry& r = Handlers();
+  std::lock_guard<std::mutex> g(r.Lock);
+  for (HandlerEntry& e : r.Entries)
+    if (e.Type == type && SameText(e.Name, name)) {
+      e.Factory = std::move(shared);
+      return;
+    }
+  r.Entries.push_back(HandlerEntry{std::string(name), type, std::move(shared)});
+}
+
+std::shared_ptr<const std::any> kiv_detail::FindHandlerFactory(std::string_view name, std::type_index type) {
+  HandlerRegistry& r = Handlers();
+  std::lock_guard<std::mutex> g(r.Lock);
+  for (const HandlerEntry& e : r.Entries)
+    if (e.Type == type && SameText(e.Name, name)) return e.Factory;
+  return nullptr;
+}
+
+void UnregisterHandler(std::string_view name) {
+  HandlerRegistry& r = Handlers();
+  std::lock_guard<std::mutex> g(r.Lock);
+  std::erase_if(r.Entries, [&](const HandlerEntry& e) { return SameText(e.Name, name); });
 }

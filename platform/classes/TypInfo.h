@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "NamedHandler.h"
+
 class TPersistent;
 class TClassInfo;
 
@@ -369,7 +371,19 @@ TPropInfo PropWideStr(std::string name, G get, S set, std::string def = {}) {
   return PropStr(std::move(name), get, set, std::move(def)).AsWide();
 }
 
-// Event handler, streamed by the handler's name ("" = unassigned).
+// Event handler, streamed by the handler's name ("" = unassigned). The handler is a
+// TNamedHandler data member: reading binds the handler registered under the stored name
+// (NamedHandler.h) or keeps the name unbound; writing stores the name.
+template <class C, class F>
+TPropInfo PropMethod(std::string name, TNamedHandler<F> C::*handler) {
+  TPropInfo p;
+  p.Name = std::move(name);
+  p.Kind = TPropKind::Method;
+  p.GetStr = [handler](TPersistent* o) { return (static_cast<C*>(o)->*handler).Name(); };
+  p.SetStr = [handler](TPersistent* o, const std::string& n) { BindHandler(static_cast<C*>(o)->*handler, n, o); };
+  return p;
+}
+// The same with the name kept by string accessors of the class's own.
 template <class G, class S>
 TPropInfo PropMethod(std::string name, G get, S set) {
   TPropInfo p = PropStr(std::move(name), get, set);

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include <QEvent>
 #include <QPainterPath>
 #include <QRegion>
 #include <QWidget>
@@ -134,7 +135,13 @@ void TCustomPanel::SetBounds(int left, int top, int width, int height) {
   FTop = top;
   FWidth = width;
   FHeight = height;
-  if (FHost && FHost->size() != QSize(width, height)) FHost->resize(std::max(0, width), std::max(0, height));
+  if (FHost) {
+    // Only what differs: a window that reports its new size back here must not loop.
+    const QPoint pos(left, top);
+    const QSize size(std::max(0, width), std::max(0, height));
+    if (FHost->pos() != pos) FHost->move(pos);
+    if (FHost->size() != size) FHost->resize(size);
+  }
   if (resized && !HasState(csLoading)) Resize();
 }
 
@@ -148,10 +155,33 @@ void TCustomPanel::SetCursor(TCursor v) {
   if (FHost) FHost->setCursor(CursorShape(v));
 }
 
+namespace {
+// Reports the moves of a window that something else made (a layout, the user dragging a
+// top-level window), so that the panel's position stays the window's.
+class HostMoveWatch : public QObject {
+ public:
+  explicit HostMoveWatch(std::function<void(QPoint)> moved) : FMoved(std::move(moved)) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Move) FMoved(static_cast<QWidget*>(watched)->pos());
+    return false;
+  }
+
+ private:
+  std::function<void(QPoint)> FMoved;
+};
+}  // namespace
+
 void TCustomPanel::SetHost(QWidget* host) {
+  if (FHost && FHostWatch) FHost->removeEventFilter(FHostWatch.get());
   FHost = host;
   FPaintCanvas = nullptr;
   if (FHost) {
+    if (!FHostWatch) FHostWatch = std::make_unique<HostMoveWatch>([this](QPoint pos) {
+      FLeft = pos.x();
+      FTop = pos.y();
+    });
+    FHost->installEventFilter(FHostWatch.get());
+    FHost->move(FLeft, FTop);
     FHost->resize(std::max(0, FWidth), std::max(0, FHeight));
     SetCursor(FCursor);
     SetTransparentWindow(FTransparentWindow);
@@ -227,5 +257,15 @@ KIV_PROPERTIES(TCustomPanel) {
       PropInt("Top", &Self::Top, &Self::SetTop).NoDefault(),
       PropInt("Width", &Self::Width, &Self::SetWidth).NoDefault(),
       PropInt("Height", &Self::Height, &Self::SetHeight).NoDefault(),
+      PropMethod("OnClick", &Self::OnClick),
+      PropMethod("OnDblClick", &Self::OnDblClick),
+      PropMethod("OnKeyDown", &Self::OnKeyDown),
+      PropMethod("OnKeyUp", &Self::OnKeyUp),
+      PropMethod("OnMouseDown", &Self::OnMouseDown),
+      PropMethod("OnMouseLeave", &Self::OnMouseLeave),
+      PropMethod("OnMouseMove", &Self::OnMouseMove),
+      PropMethod("OnMouseUp", &Self::OnMouseUp),
+      PropMethod("OnMouseWheel", &Self::OnMouseWheel),
+      PropMethod("OnResize", &Self::OnResize),
   };
 }

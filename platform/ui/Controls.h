@@ -14,6 +14,7 @@
 #include "Classes.h"
 #include "Graphics.h"
 
+class QObject;
 class QWidget;
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
@@ -108,7 +109,8 @@ class TCustomPanel : public TComponent {
   TCursor Cursor() const { return FCursor; }
   void SetCursor(TCursor v);
 
-  // The window that shows the control (a host widget), or null.
+  // The window that shows the control (a host widget), or null. SetBounds moves and resizes it;
+  // when something else moves it (a layout), Left and Top follow.
   QWidget* Host() const { return FHost; }
   void SetHost(QWidget* host);
   bool HasParentWindow() const { return FHost != nullptr; }
@@ -146,16 +148,17 @@ class TCustomPanel : public TComponent {
   virtual void TimerEvent(int /*id*/) {}
   virtual void SysColorChange() { Invalidate(); }
 
-  TMouseEvent OnMouseDown;
-  TMouseEvent OnMouseUp;
-  TMouseMoveEvent OnMouseMove;
-  TNotifyEvent OnClick;
-  TNotifyEvent OnDblClick;
-  TNotifyEvent OnResize;
-  TNotifyEvent OnMouseLeave;
-  TKeyEvent OnKeyDown;
-  TKeyEvent OnKeyUp;
-  TMouseWheelEvent OnMouseWheel;
+  // Streamed by the names of their handlers (see NamedHandler.h).
+  TNamedHandler<TMouseEvent> OnMouseDown;
+  TNamedHandler<TMouseEvent> OnMouseUp;
+  TNamedHandler<TMouseMoveEvent> OnMouseMove;
+  TNamedHandler<TNotifyEvent> OnClick;
+  TNamedHandler<TNotifyEvent> OnDblClick;
+  TNamedHandler<TNotifyEvent> OnResize;
+  TNamedHandler<TNotifyEvent> OnMouseLeave;
+  TNamedHandler<TKeyEvent> OnKeyDown;
+  TNamedHandler<TKeyEvent> OnKeyUp;
+  TNamedHandler<TMouseWheelEvent> OnMouseWheel;
 
  protected:
   void SetTransparentWindow(bool v);
@@ -166,6 +169,7 @@ class TCustomPanel : public TComponent {
   bool FVisible = true;
   TCursor FCursor = crDefault;
   QWidget* FHost = nullptr;
+  std::unique_ptr<QObject> FHostWatch;  // keeps Left and Top on the host's position
   TCanvas* FPaintCanvas = nullptr;
   QImage FOwnImage;
   std::unique_ptr<TCanvas> FOwnCanvas;

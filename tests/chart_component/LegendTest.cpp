@@ -2,7 +2,9 @@
 // the room the legend takes, and the hit test agreeing with what was drawn.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "ChartFixture.h"
 #include "KivConst.h"
@@ -213,4 +215,48 @@ TEST(ChartLegend, FirstValuePagesThroughValuesThatDoNotFit) {
   texts = f.DrawLegendTexts();
   EXPECT_EQ(legend->Clicked(legend->ShapeBounds.Left + 5, legend->ShapeBounds.Top + 3), -1);
   EXPECT_EQ(legend->Clicked(texts[1].X + 2, texts[1].Y + 4), rows);
+}
+
+namespace {
+int CountInRect(const QImage& image, const TRect& r, TColor color) {
+  const QRgb want = qRgb(GetRValue(color), GetGValue(color), GetBValue(color)) & 0xFFFFFF;
+  int n = 0;
+  for (int y = std::max(0, r.Top); y < std::min(image.height(), r.Bottom); ++y)
+    for (int x = std::max(0, r.Left); x < std::min(image.width(), r.Right); ++x)
+      if ((image.pixel(x, y) & 0xFFFFFF) == want) ++n;
+  return n;
+}
+}  // namespace
+
+// The symbol is the series' own: a line for a line series, a filled box for an area.
+TEST(ChartLegend, SymbolsAreDrawnByTheSeries) {
+  ChartFixture f;
+  auto* area = new TAreaSeries(f.Form.get());
+  area->SetSeriesColor(clFuchsia);
+  for (int x = 0; x <= 5; ++x) area->AddXY(x, x);
+  f.Chart->AddSeries(area);
+  auto* fast = new TFastLineSeries(f.Form.get());
+  fast->SetSeriesColor(clOlive);
+  for (int x = 0; x <= 5; ++x) fast->AddXY(x, 30 - x);
+  f.Chart->AddSeries(fast);
+  f.Paint();
+  const QImage& image = f.Chart->ControlImage();
+  const TRect& r = f.Chart->Legend()->ShapeBounds;
+  const int w = f.Chart->Legend()->SymbolWidth();
+  ASSERT_GT(w, 4);
+  struct Case {
+    const char* name;
+    TColor color;
+    int min, max;
+  } cases[] = {
+      {"line", clRed, 1, 3 * w},
+      {"fast line", clOlive, 1, 3 * w},
+      {"area", clFuchsia, 4 * w, 1 << 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int n = CountInRect(image, r, c.color);
+    EXPECT_GE(n, c.min);
+    EXPECT_LE(n, c.max);
+  }
 }

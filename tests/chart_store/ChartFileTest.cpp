@@ -155,8 +155,8 @@ TEST_F(ChartFile, BinaryStartsWithTheHeaderAndANamelessRoot) {
   const std::string layout = Text(chart.get(), false);
   EXPECT_NE(layout.find("  object Series3: TLineSeries\n"), std::string::npos);
   EXPECT_NE(layout.find("    object Function1: TAverageKivFunction\n"), std::string::npos);
-  EXPECT_EQ(layout.find("Data"), std::string::npos);
-  EXPECT_NE(Text(chart.get()).find("Data"), std::string::npos);
+  EXPECT_EQ(layout.find("Data = {"), std::string::npos);
+  EXPECT_NE(Text(chart.get()).find("Data = {"), std::string::npos);
 }
 
 // chart -> file (binary or text, with or without data) -> another chart -> the same file.
@@ -177,6 +177,8 @@ TEST_F(ChartFile, RoundTrips) {
       EXPECT_EQ(a->Name(), "Series1");
       EXPECT_EQ(a->Owner(), target.get());
       EXPECT_EQ(a->ParentChart(), target.get());
+      EXPECT_EQ(a->Title(), QStringLiteral("Температура"));
+      EXPECT_EQ(target->Series(2)->DataSource(), a);
       ASSERT_NE(target->Series(2)->FunctionType(), nullptr);
       EXPECT_EQ(target->Series(2)->FunctionType()->Name(), "Function1");
       if (withData) {
@@ -380,7 +382,9 @@ TEST_F(ChartFile, FuzzFindingsLoadOrFailCleanly) {
     const std::string bytes = ReadFile(dir.filePath(name));
     auto target = MakeTarget();
     const std::string before = Text(target.get());
-    if (!Load(target.get(), bytes).empty()) EXPECT_EQ(Text(target.get()), before);
+    if (!Load(target.get(), bytes).empty()) {
+      EXPECT_EQ(Text(target.get()), before);
+    }
     TStringStream in(bytes);
     TCustomAxisPanel* fresh = nullptr;
     try {

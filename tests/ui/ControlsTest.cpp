@@ -5,11 +5,13 @@
 #include <QApplication>
 #include <QDialog>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <set>
 
 #include "Controls.h"
 #include "ModalDialog.h"
+#include "ScopeGuard.h"
 
 namespace {
 
@@ -97,6 +99,102 @@ TEST(CursorTable, PanelGivesItsWindowTheCursorOfTheTable) {
     EXPECT_EQ(host.cursor().shape(), CursorShape(cursor)) << cursor;
   }
   panel.SetHost(nullptr);
+}
+
+// A window that hands its new size to the panel, as a panel's real host does.
+class ResizingHost : public QWidget {
+ public:
+  explicit ResizingHost(QWidget* parent) : QWidget(parent) {}
+  TCustomPanel* Panel = nullptr;
+
+ protected:
+  void resizeEvent(QResizeEvent*) override {
+    if (Panel) Panel->SetBounds(Panel->Left(), Panel->Top(), width(), height());
+  }
+};
+
+TEST(PanelBounds, TheWindowTakesPositionAndSizeAndResizeRunsOnlyForANewSize) {
+  QWidget window;
+  window.resize(600, 400);
+  ResizingHost host(&window);
+  TCustomPanel panel(nullptr);
+  int resizes = 0;
+  panel.OnResize = [&](TComponent*) { ++resizes; };
+  panel.SetBounds(5, 6, 120, 80);  // before there is a window: the window takes them
+  host.Panel = &panel;
+  panel.SetHost(&host);
+  window.show();
+  EXPECT_EQ(host.geometry(), QRect(5, 6, 120, 80));
+  resizes = 0;
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    QRect bounds;
+    int resizes;
+  };
+  const Step steps[] = {
+      {"bounds", [&] { panel.SetBounds(10, 20, 300, 150); }, QRect(10, 20, 300, 150), 1},
+      {"left", [&] { panel.SetLeft(30); }, QRect(30, 20, 300, 150), 0},
+      {"top", [&] { panel.SetTop(40); }, QRect(30, 40, 300, 150), 0},
+      {"width", [&] { panel.SetWidth(200); }, QRect(30, 40, 200, 150), 1},
+      {"height", [&] { panel.SetHeight(90); }, QRect(30, 40, 200, 90), 1},
+      {"same", [&] { panel.SetBounds(30, 40, 200, 90); }, QRect(30, 40, 200, 90), 0},
+  };
+  for (const Step& step : steps) {
+    const int before = resizes;
+    step.change();
+    EXPECT_EQ(host.geometry(), step.bounds) << step.what;
+    EXPECT_EQ(QPoint(panel.Left(), panel.Top()), step.bounds.topLeft()) << step.what;
+    EXPECT_EQ(resizes - before, step.resizes) << step.what;
+  }
+  panel.SetBounds(1, 2, -5, -7);  // a window has no negative size
+  EXPECT_EQ(host.geometry(), QRect(1, 2, 0, 0));
+  panel.SetHost(nullptr);
+  panel.SetBounds(70, 80, 50, 40);  // detached: the window stays where it was
+  EXPECT_EQ(host.geometry(), QRect(1, 2, 0, 0));
+}
+
+TEST(PanelBounds, APositionGivenByALayoutIsThePanelsAndAResizeDoesNotUndoIt) {
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  layout->setContentsMargins(11, 13, 11, 13);
+  auto* host = new ResizingHost(&window);
+  layout->addWidget(host);
+  TCustomPanel panel(nullptr);
+  host->Panel = &panel;
+  panel.SetHost(host);
+  window.resize(400, 300);
+  window.show();
+  layout->activate();
+  EXPECT_EQ(host->geometry(), QRect(11, 13, 378, 274));
+  EXPECT_EQ(QRect(panel.Left(), panel.Top(), panel.Width(), panel.Height()), host->geometry());
+
+  window.resize(500, 200);
+  layout->activate();
+  EXPECT_EQ(host->geometry(), QRect(11, 13, 478, 174));
+  EXPECT_EQ(QRect(panel.Left(), panel.Top(), panel.Width(), panel.Height()), host->geometry());
+  panel.SetHost(nullptr);
+}
+
+TEST(PanelEvents, HandlerNamesStreamAndBindToTheRegisteredHandlers) {
+  int clicks = 0;
+  RegisterHandler<TNotifyEvent>("Panel1Click", [&](TComponent*) { ++clicks; });
+  sysutils::ScopeGuard forget([] { UnregisterHandler("Panel1Click"); });
+  TCustomPanel source(nullptr);
+  SetStrProp(&source, "OnClick", "Panel1Click");
+  SetStrProp(&source, "OnMouseWheel", "FormWheel");  // registered nowhere
+  TMemoryStream stream;
+  WriteComponent(stream, &source);
+
+  stream.SetPosition(0);
+  TCustomPanel loaded(nullptr);
+  ReadComponent(stream, &loaded);
+  loaded.Click();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(loaded.OnMouseWheel.Name(), "FormWheel");
+  EXPECT_TRUE(loaded.OnMouseWheel.Unbound());
+  EXPECT_FALSE(loaded.MouseWheel(0, 120, TPoint{0, 0}));  // an unbound name handles nothing
 }
 
 // Sets the modal hook for a scope and puts the previous one back.

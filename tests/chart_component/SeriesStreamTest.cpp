@@ -1,0 +1,114 @@
+// What a series keeps through a chart stream (titles, value list settings, axes, colours), and
+// fast lines drawing in the colour their legend shows.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <memory>
+
+#include "KivChart.h"
+#include "KivSeries.h"
+#include "KivStore.h"
+#include "QtTestEnv.h"
+
+namespace {
+
+std::string TextOf(TCustomAxisPanel* chart) {
+  TStringStream out;
+  SaveChartToStream(chart, out, true, true);
+  return out.DataString();
+}
+
+TEST(SeriesStream, TitlesDateTimeAndAxesSurviveTextForm) {
+  TComponent form(nullptr);
+  auto* chart = new TChart(&form);
+  chart->SetName("Chart1");
+  const QString titles[2] = {QStringLiteral("Pressure"), QStringLiteral("Temperatur °C")};
+  for (int i = 0; i < 2; ++i) {
+    auto* s = new TFastLineSeries(chart);
+    s->SetName(QString("Series%1").arg(i + 1).toStdString());
+    s->SetTitle(titles[i]);
+    s->XValues()->SetDateTime(true);
+    s->SetSeriesColor(i == 0 ? clRed : clBlue);
+    chart->AddSeries(s);
+    for (int x = 0; x < 5; ++x) s->AddXY(45000 + x / 24.0, x * (i + 1));
+  }
+  auto* line = static_cast<TFastLineSeries*>(chart->Series(1));
+  line->SetVertAxis(aRightAxis);
+  line->SetShowInLegend(false);
+  line->SetDepth(7);
+  line->SetValueFormat(QStringLiteral("0.0"));
+
+  const std::string text = TextOf(chart);
+  EXPECT_NE(text.find("Title = 'Pressure'"), std::string::npos) << text;
+  EXPECT_NE(text.find("XValues.DateTime = True"), std::string::npos) << text;
+  EXPECT_NE(text.find("VertAxis = aRightAxis"), std::string::npos) << text;
+  EXPECT_NE(text.find("SeriesColor = clRed"), std::string::npos) << text;
+  // Defaults stay out of the file.
+  EXPECT_EQ(text.find("HorizAxis"), std::string::npos) << text;
+  EXPECT_EQ(text.find("YValues.DateTime"), std::string::npos) << text;
+
+  TComponent form2(nullptr);
+  auto* loaded = new TChart(&form2);
+  TCustomAxisPanel* target = loaded;
+  TStringStream in(text);
+  LoadChartFromStream(target, in);
+  ASSERT_EQ(target->SeriesCount(), 2);
+  for (int i = 0; i < 2; ++i) {
+    TChartSeries* s = target->Series(i);
+    SCOPED_TRACE(i);
+    EXPECT_EQ(s->Title(), titles[i]);
+    EXPECT_TRUE(s->XValues()->DateTime());
+    EXPECT_FALSE(s->YValues()->DateTime());
+    EXPECT_EQ(s->Count(), 5);
+  }
+  TChartSeries* second = target->Series(1);
+  EXPECT_EQ(target->Series(0)->SeriesColor(), clRed) << text;
+  EXPECT_EQ(second->VertAxis(), aRightAxis);
+  EXPECT_EQ(second->HorizAxis(), aBottomAxis);
+  EXPECT_FALSE(second->ShowInLegend());
+  EXPECT_EQ(second->Depth(), 7);
+  EXPECT_EQ(second->ValueFormat(), QStringLiteral("0.0"));
+  EXPECT_EQ(second->PercentFormat(), KivMsg_DefPercentFormat);
+}
+
+// Pixels of exactly this colour in the image.
+int CountColor(const QImage& image, TColor color) {
+  const QRgb want = qRgb(GetRValue(color), GetGValue(color), GetBValue(color));
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if ((image.pixel(x, y) & 0xFFFFFF) == (want & 0xFFFFFF)) ++n;
+  return n;
+}
+
+struct ColorCase {
+  const char* name;
+  bool explicitColor;
+};
+
+class FastLineColor : public ::testing::TestWithParam<ColorCase> {};
+
+TEST_P(FastLineColor, DrawsInItsSeriesColor) {
+  TComponent form(nullptr);
+  auto* chart = new TChart(&form);
+  chart->SetBounds(0, 0, 400, 300);
+  chart->SetView3D(false);
+  chart->SetColor(clWhite);
+  chart->Legend()->SetVisible(false);
+  auto* s = new TFastLineSeries(&form);
+  if (GetParam().explicitColor) s->SetSeriesColor(clRed);
+  chart->AddSeries(s);
+  for (int x = 0; x <= 40; ++x) s->AddXY(x, (x * 7) % 13);
+  const TColor color = s->GetSeriesColor();
+  ASSERT_NE(color, clBlack);
+  chart->Draw();
+  const QImage& image = chart->ControlImage();
+  EXPECT_GT(CountColor(image, color), 200);
+  EXPECT_EQ(s->LinePen()->Color(), color);
+}
+
+INSTANTIATE_TEST_SUITE_P(Colors, FastLineColor,
+                         ::testing::Values(ColorCase{"Explicit", true}, ColorCase{"Automatic", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
