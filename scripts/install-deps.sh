@@ -10,7 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libcurl4-openssl-dev libfreexl-dev libjpeg-dev
   fonts-dejavu-core fonts-dseg
-  python3 python3-xlrd python3-olefile libxml2-utils libmodbus-dev socat
+  python3 python3-xlrd python3-olefile libxml2-utils poppler-utils libmodbus-dev socat
 )
 
 missing=()
