@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages needed to build and test. Idempotent: runs apt-get
 # only when something is missing. Works as root (CI) or through sudo.
+# Usage: scripts/install-deps.sh [package...]   (other packages instead of the build's own)
 set -euo pipefail
 
 PACKAGES=(
@@ -12,6 +13,7 @@ PACKAGES=(
   fonts-dejavu-core fonts-dseg
   python3 python3-xlrd python3-olefile libxml2-utils poppler-utils libmodbus-dev socat
 )
+if [ $# -gt 0 ]; then PACKAGES=("$@"); fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
