@@ -92,6 +92,22 @@ QString UsageNotes() {
       "2017.01.04-00:00:00");
 }
 
+// A titled group of a date picker and a time picker, named <name>Date and <name>Time.
+QGroupBox* PickerGroup(QWidget* parent, const QString& title, QDateEdit*& date, QTimeEdit*& time,
+                       const QString& name) {
+  auto* box = new QGroupBox(title, parent);
+  auto* l = new QHBoxLayout(box);
+  date = new QDateEdit(box);
+  date->setObjectName(name + "Date");
+  date->setCalendarPopup(true);
+  time = new QTimeEdit(box);
+  time->setObjectName(name + "Time");
+  time->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+  l->addWidget(date);
+  l->addWidget(time);
+  return box;
+}
+
 }  // namespace
 
 // The read log of the window: the memo on the "Архивы" tab.
@@ -366,22 +382,9 @@ QWidget* TFormMain::CreateArchiveTab() {
   // A time interval.
   auto* rangePage = new QWidget;
   auto* r = new QHBoxLayout(rangePage);
-  auto pickerGroup = [rangePage](const QString& title, QDateEdit*& date, QTimeEdit*& time, const QString& name) {
-    auto* box = new QGroupBox(title, rangePage);
-    auto* l = new QHBoxLayout(box);
-    date = new QDateEdit(box);
-    date->setObjectName(name + "Date");
-    date->setCalendarPopup(true);
-    time = new QTimeEdit(box);
-    time->setObjectName(name + "Time");
-    time->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-    l->addWidget(date);
-    l->addWidget(time);
-    return box;
-  };
-  r->addWidget(pickerGroup(QStringLiteral("Начальная точка"), DateTimePickerArchiveStartDate,
+  r->addWidget(PickerGroup(rangePage, QStringLiteral("Начальная точка"), DateTimePickerArchiveStartDate,
                            DateTimePickerArchiveStartTime, "DateTimePickerArchiveStart"));
-  r->addWidget(pickerGroup(QStringLiteral("Конечная точка"), DateTimePickerArchiveStopDate,
+  r->addWidget(PickerGroup(rangePage, QStringLiteral("Конечная точка"), DateTimePickerArchiveStopDate,
                            DateTimePickerArchiveStopTime, "DateTimePickerArchiveStop"));
   r->addWidget(ActionButton(ActionReadCustomTimeRange, rangePage, "ButtonReadCustomTimeRange"));
   modes->addTab(rangePage, QStringLiteral("Читать заданный диапазон"));
@@ -417,22 +420,9 @@ QWidget* TFormMain::CreateChartTab() {
   ChartListBox->AllowDeleteSeries = false;
   ChartListBox->EnableChangeType = false;
   s->addWidget(ChartListBox, 1);
-  auto pickerGroup = [settings](const QString& title, QDateEdit*& date, QTimeEdit*& time, const QString& name) {
-    auto* box = new QGroupBox(title, settings);
-    auto* l = new QHBoxLayout(box);
-    date = new QDateEdit(box);
-    date->setObjectName(name + "Date");
-    date->setCalendarPopup(true);
-    time = new QTimeEdit(box);
-    time->setObjectName(name + "Time");
-    time->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-    l->addWidget(date);
-    l->addWidget(time);
-    return box;
-  };
-  GroupBoxChartStart = pickerGroup(QStringLiteral("Начальная точка"), DateTimePickerChartStartDate,
+  GroupBoxChartStart = PickerGroup(settings, QStringLiteral("Начальная точка"), DateTimePickerChartStartDate,
                                    DateTimePickerChartStartTime, "DateTimePickerChartStart");
-  GroupBoxChartStop = pickerGroup(QStringLiteral("Конечная точка"), DateTimePickerChartStopDate,
+  GroupBoxChartStop = PickerGroup(settings, QStringLiteral("Конечная точка"), DateTimePickerChartStopDate,
                                   DateTimePickerChartStopTime, "DateTimePickerChartStop");
   s->addWidget(GroupBoxChartStart);
   s->addWidget(GroupBoxChartStop);
