@@ -520,6 +520,8 @@ class TChartSeries : public TCustomChartSeries, public IChartValueListOwner {
   void CalcFirstLastPage(int& first, int& last) const;
   // Set by the chart while the series draws.
   const TChartDrawContext* DrawContext = nullptr;
+  // Draws the visible points from this context without a chart driving it (tests, galleries).
+  virtual void Draw(const TChartDrawContext& context);
 
   // Legend texts.
   virtual QString LegendString(int index, TLegendTextStyle style);

@@ -253,6 +253,15 @@ void TChartSeries::DoBeforeDrawValues() {
   if (BeforeDrawValues) BeforeDrawValues(this);
 }
 
+void TChartSeries::Draw(const TChartDrawContext& context) {
+  auto use = sysutils::ScopedAssign(DrawContext, &context);
+  CalcFirstLastVisibleIndex();
+  if (FirstValueIndex < 0) return;
+  DoBeforeDrawValues();
+  DrawAllValues();
+  DoAfterDrawValues();
+}
+
 void TChartSeries::DoAfterDrawValues() {
   if (FParentChart)
     for (TKivCustomTool* t : std::vector<TKivCustomTool*>(FParentChart->Tools()->begin(), FParentChart->Tools()->end()))

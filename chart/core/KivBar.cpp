@@ -480,15 +480,6 @@ TCanvas3D* TCustomBarSeries::Canvas() const {
   return DrawContext->Canvas;
 }
 
-void TCustomBarSeries::Draw(const TChartDrawContext& context) {
-  auto use = sysutils::ScopedAssign(DrawContext, &context);
-  CalcFirstLastVisibleIndex();
-  if (FirstValueIndex < 0) return;
-  DoBeforeDrawValues();
-  DrawAllValues();
-  DoAfterDrawValues();
-}
-
 void TCustomBarSeries::DoBeforeDrawValues() {
   TChartSeries::DoBeforeDrawValues();
   DoBeforeDrawChart();

@@ -121,8 +121,6 @@ class TCustomBarSeries : public TChartSeries {
   int GetOriginPos(int index);
 
   // Drawing.
-  // The drawing steps of the chart's pipeline through a context of the caller's.
-  void Draw(const TChartDrawContext& context);
   void CalcFirstLastVisibleIndex() override;
   void DoBeforeDrawValues() override;
   void DrawValue(int index) override;

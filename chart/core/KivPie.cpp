@@ -191,15 +191,6 @@ void TCircledSeries::SetCircleRect(const TRect& rect) {
   CalcRadius();
 }
 
-void TCircledSeries::Draw(const TChartDrawContext& context) {
-  auto use = sysutils::ScopedAssign(DrawContext, &context);
-  CalcFirstLastVisibleIndex();
-  if (FirstValueIndex < 0) return;
-  DoBeforeDrawValues();
-  DrawAllValues();
-  DoAfterDrawValues();
-}
-
 void TCircledSeries::DoBeforeDrawValues() {
   TChartSeries::DoBeforeDrawValues();
   SetCircleRect(DrawContext->ChartRect);

@@ -56,8 +56,6 @@ class TCircledSeries : public TChartSeries {
 
   bool UseAxis() const override { return false; }
   bool AssociatedToAxis(const TChartAxis*) const override { return true; }
-  // The drawing steps of the chart's pipeline through a context of the caller's.
-  void Draw(const TChartDrawContext& context);
   void DoBeforeDrawValues() override;
   void Assign(const TPersistent* source) override;
   void SetParentChart(TCustomAxisPanel* chart) override;

@@ -64,7 +64,7 @@ class TCustomLineSeries : public TChartSeries {
 
   // Draws the visible points through a context of the caller's (what the chart's pipeline
   // does with the context it builds): the visible range, then DrawAllValues.
-  void Draw(const TChartDrawContext& context);
+  void Draw(const TChartDrawContext& context) override;
   void DoBeforeDrawValues() override;
   // The point index at a pixel, -1 when none: in the given context, or in the chart's.
   virtual int Clicked(const TChartDrawContext& context, int x, int y) = 0;

@@ -151,15 +151,6 @@ void TChartShape::CalcZOrder() {
 
 // ---------------------------------------------------------------- drawing
 
-void TChartShape::Draw(const TChartDrawContext& context) {
-  auto use = sysutils::ScopedAssign(DrawContext, &context);
-  CalcFirstLastVisibleIndex();
-  if (FirstValueIndex < 0) return;
-  DoBeforeDrawValues();
-  DrawAllValues();
-  DoAfterDrawValues();
-}
-
 void TChartShape::DrawValue(int index) {
   if (index != 0 || Count() != 2 || DrawContext == nullptr) return;
   const TRect r = GetAdjustedRectangle();

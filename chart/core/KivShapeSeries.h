@@ -81,8 +81,6 @@ class TChartShape : public TChartSeries {
   int CalcXPosValue(double value) override;
   int CalcYPosValue(double value) override;
 
-  // The drawing steps of the chart's pipeline through a context of the caller's.
-  void Draw(const TChartDrawContext& context);
   void DrawValue(int index) override;
   void DrawShape(TCanvas3D* canvas, bool is3D, const TRect& r);
   void DrawText(const TRect& r);
