@@ -1,4 +1,5 @@
 #include "KivLisB.h"
+#include "FreeLink.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -43,22 +44,9 @@ bool UsesSeriesColor(const TChartSeries* series) { return !series->ColorEachPoin
 
 }  // namespace
 
-// Watches the listed chart for its destruction (the list is a widget, not a component).
-class TChartListBox::TLink : public TComponent {
- public:
-  explicit TLink(TChartListBox* list) : TComponent(nullptr), FList(list) {}
-
- protected:
-  void Notification(TComponent* component, TOperation operation) override {
-    TComponent::Notification(component, operation);
-    if (operation == opRemove) FList->ChartDestroyed(component);
-  }
-
- private:
-  TChartListBox* FList;
-};
-
-TChartListBox::TChartListBox(QWidget* parent) : QListWidget(parent), FLink(std::make_unique<TLink>(this)) {
+// The list is a widget, not a component: a link watches the listed chart for its destruction.
+TChartListBox::TChartListBox(QWidget* parent) : QListWidget(parent),
+      FLink(std::make_unique<TFreeLink>([this](TComponent* gone) { ChartDestroyed(gone); })) {
   setItemDelegate(new TSeriesRowDelegate(this));
   setUniformItemSizes(true);
   setSortingEnabled(false);

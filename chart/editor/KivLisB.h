@@ -12,6 +12,7 @@
 #include "KivChart.h"
 
 class QLineEdit;
+class TFreeLink;
 class TStrings;
 class TSeriesGroup;
 
@@ -120,7 +121,6 @@ class TChartListBox : public QListWidget, public IKivEventListener {
 
  private:
   static constexpr std::array<int, 4> kWidths{26, 16, 26, 216};
-  class TLink;
   void ChartDestroyed(TComponent* chart);
   void SetShow(TSection section, bool v);
   void ApplyLegendCheckStyle();
@@ -134,7 +134,7 @@ class TChartListBox : public QListWidget, public IKivEventListener {
   std::vector<TChartSeries*> SelectedList() const;
 
   TCustomChart* FChart = nullptr;
-  std::unique_ptr<TLink> FLink;
+  std::unique_ptr<TFreeLink> FLink;
   TSeriesGroup* FGroup = nullptr;
   TCheckBoxesStyle FCheckStyle = cbsCheck;
   bool FFontSeriesColor = false;

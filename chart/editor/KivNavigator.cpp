@@ -1,4 +1,5 @@
 #include "KivNavigator.h"
+#include "FreeLink.h"
 
 #include <QFocusEvent>
 #include <QIcon>
@@ -102,21 +103,6 @@ QIcon GlyphPair(TKivNavigateBtn b) {
 }
 }  // namespace
 
-// Watches the attached panel for its destruction (the navigator is a widget, not a component).
-class TCustomKivNavigator::TLink : public TComponent {
- public:
-  explicit TLink(TCustomKivNavigator* nav) : TComponent(nullptr), FNav(nav) {}
-
- protected:
-  void Notification(TComponent* component, TOperation operation) override {
-    TComponent::Notification(component, operation);
-    if (operation == opRemove) FNav->PanelDestroyed(component);
-  }
-
- private:
-  TCustomKivNavigator* FNav;
-};
-
 // ---------------------------------------------------------------- buttons
 
 TKivNavButton::TKivNavButton(TCustomKivNavigator* navigator, TKivNavigateBtn index)
@@ -168,8 +154,10 @@ void TKivNavButton::paintEvent(QPaintEvent* event) {
 
 // ---------------------------------------------------------------- navigator
 
+// The navigator is a widget, not a component: a link watches the panel for its destruction.
 TCustomKivNavigator::TCustomKivNavigator(QWidget* parent)
-    : QWidget(parent), FLink(std::make_unique<TLink>(this)) {
+    : QWidget(parent),
+      FLink(std::make_unique<TFreeLink>([this](TComponent* gone) { PanelDestroyed(gone); })) {
   setFocusPolicy(Qt::StrongFocus);
   setAutoFillBackground(true);
   resize(241, 25);

@@ -15,6 +15,7 @@
 #include "KivPanel.h"
 
 class QTimer;
+class TFreeLink;
 class TCustomKivNavigator;
 
 enum TKivNavigateBtn { nbFirst, nbPrior, nbNext, nbLast, nbInsert, nbDelete, nbEdit, nbPost, nbCancel };
@@ -110,7 +111,6 @@ class TCustomKivNavigator : public QWidget, public IKivEventListener {
 
  private:
   friend class TKivNavButton;
-  class TLink;
   void PanelDestroyed(TComponent* panel);
   void ApplyHints();
   void ButtonPressed(TKivNavButton* button);
@@ -118,7 +118,7 @@ class TCustomKivNavigator : public QWidget, public IKivEventListener {
 
   std::array<TKivNavButton*, KivNavButtonCount> FButtons{};
   TCustomKivPanel* FPanel = nullptr;
-  std::unique_ptr<TLink> FLink;
+  std::unique_ptr<TFreeLink> FLink;
   QStringList FDefaultHints;
   QStringList FHints;
   TKivNavigateBtn FFocusedButton = nbFirst;

@@ -10,7 +10,7 @@
 
 #include "KivEdit.h"
 #include "KivEditPro.h"
-#include "KivFreeLink.h"
+#include "FreeLink.h"
 #include "KivPie.h"
 #include "KivPrevi.h"
 #include "KivProCo.h"
@@ -67,7 +67,7 @@ QString GlyphText(const QString& glyph) {
 TCustomKivCommander::TCustomKivCommander(QWidget* parent) : QWidget(parent) {
   FModeGroup = new QButtonGroup(this);
   FModeGroup->setExclusive(true);
-  FLink = std::make_unique<TKivFreeLink>([this](TComponent* gone) {
+  FLink = std::make_unique<TFreeLink>([this](TComponent* gone) {
     // The panel is being destroyed: it is not touched any more.
     if (gone != FPanel) return;
     FPanel = nullptr;
@@ -252,7 +252,7 @@ void TCustomKivCommander::paintEvent(QPaintEvent* event) {
 // ================================================================ toolbar
 
 TKivCommander::TKivCommander(QWidget* parent) : TCustomKivCommander(parent) {
-  FComponentLink = std::make_unique<TKivFreeLink>([this](TComponent* gone) {
+  FComponentLink = std::make_unique<TFreeLink>([this](TComponent* gone) {
     if (gone == FChartEditor) FChartEditor = nullptr;
     if (gone == FPreviewer) FPreviewer = nullptr;
   });

@@ -18,7 +18,7 @@ class QLabel;
 class QToolButton;
 class TChartEditor;
 class TChartPreviewer;
-class TKivFreeLink;
+class TFreeLink;
 class TPieSeries;
 
 class TCustomKivCommander : public QWidget, public IKivEventListener {
@@ -71,7 +71,7 @@ class TCustomKivCommander : public QWidget, public IKivEventListener {
   bool FVertical = false;
   std::vector<QWidget*> FOwned;
   QButtonGroup* FModeGroup;
-  std::unique_ptr<TKivFreeLink> FLink;
+  std::unique_ptr<TFreeLink> FLink;
 };
 
 enum TCommanderControls : uint8_t {
@@ -149,5 +149,5 @@ class TKivCommander : public TCustomKivCommander {
   int FSlice = -1;
   int FOldX = 0, FOldY = 0;
   TPieSeries* FPie = nullptr;
-  std::unique_ptr<TKivFreeLink> FComponentLink;
+  std::unique_ptr<TFreeLink> FComponentLink;
 };

@@ -8,7 +8,7 @@
 #include <QSlider>
 
 #include "KivEditorForms.h"
-#include "KivFreeLink.h"
+#include "FreeLink.h"
 #include "KivPrevi.h"
 #include "KivProcs.h"
 #include "ModalDialog.h"
@@ -151,7 +151,7 @@ void TChartPreviewer::Execute() {
 // ================================================================ editor panel
 
 TChartEditorPanel::TChartEditorPanel(QWidget* parent) : QWidget(parent) {
-  FLink = std::make_unique<TKivFreeLink>([this](TComponent* gone) {
+  FLink = std::make_unique<TFreeLink>([this](TComponent* gone) {
     if (gone == FChart) FChart = nullptr;
   });
   resize(409, 291);

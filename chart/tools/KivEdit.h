@@ -11,7 +11,7 @@
 
 class QDialog;
 class TChartPreview;
-class TKivFreeLink;
+class TFreeLink;
 class TKivPreviewPanel;
 
 class TCustomChartEditor : public TComponent {
@@ -126,5 +126,5 @@ class TChartEditorPanel : public QWidget {
 
  private:
   TCustomChart* FChart = nullptr;
-  std::unique_ptr<TKivFreeLink> FLink;
+  std::unique_ptr<TFreeLink> FLink;
 };

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "KivFreeLink.h"
+#include "FreeLink.h"
 #include "ScopeGuard.h"
 #include "SysUtils.h"
 
 TChartScrollBar::TChartScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {
-  FLink = std::make_unique<TKivFreeLink>([this](TComponent* gone) {
+  FLink = std::make_unique<TFreeLink>([this](TComponent* gone) {
     // The chart is being destroyed: it is not touched any more.
     if (gone != FChart) return;
     FChart = nullptr;

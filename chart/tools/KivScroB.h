@@ -8,7 +8,7 @@
 
 #include "KivChart.h"
 
-class TKivFreeLink;
+class TFreeLink;
 
 enum TScrollBarAxis { sbDefault, sbOther, sbBoth };
 enum TScrollBarKind { sbHorizontal, sbVertical };
@@ -75,5 +75,5 @@ class TChartScrollBar : public QScrollBar {
   int FLargeChange = 3000, FSmallChange = 300;
   bool FSyncing = false;
   TNotifyEvent FOldPageChange, FOldScroll, FOldZoom, FOldUndoZoom;
-  std::unique_ptr<TKivFreeLink> FLink;
+  std::unique_ptr<TFreeLink> FLink;
 };

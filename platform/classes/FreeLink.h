@@ -1,4 +1,4 @@
-// A widget beside a chart learns that a component it refers to goes away: the link asks the
+// A widget that refers to a component learns that it goes away: the link asks the
 // component for its free notification and calls back when it is destroyed.
 #pragma once
 
@@ -6,9 +6,9 @@
 
 #include "Classes.h"
 
-class TKivFreeLink : public TComponent {
+class TFreeLink : public TComponent {
  public:
-  explicit TKivFreeLink(std::function<void(TComponent* gone)> onRemove)
+  explicit TFreeLink(std::function<void(TComponent* gone)> onRemove)
       : TComponent(nullptr), FOnRemove(std::move(onRemove)) {}
   // Moves the notification from old to the new component (either may be null).
   void Follow(TComponent* oldOne, TComponent* newOne) {
