@@ -49,34 +49,47 @@ void Check(bool ok, const char* what) {
 }
 
 #ifdef KIV_FUZZ_CHART
-// The chart classes a file may name, as the chart's registries make them known.
+// The chart classes a file may name: the standard series of the gallery, the engine's
+// functions and tools, and the line family.
 void RegisterChartClasses() {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   static int argc = 1;
   static char name[] = "fuzz_classes";
   static char* argv[] = {name, nullptr};
   static QGuiApplication app(argc, argv);
+  RegisterKivStandardSeries();
   for (const TClassInfo* cls : {TCustomAxisPanel::StaticClass(), TChartSeries::StaticClass(),
                                  TLineSeries::StaticClass(), TPointSeries::StaticClass(), TAreaSeries::StaticClass(),
                                  TFastLineSeries::StaticClass(), TKivCustomTool::StaticClass()})
     if (GetClass(cls->ClassName()) == nullptr) RegisterClass(cls);
 }
 
-std::string ChartText(TCustomAxisPanel* chart) {
+std::string ChartBytes(TCustomAxisPanel* chart) {
   TStringStream out;
-  SaveChartToStream(chart, out, true, true);
+  SaveChartToStream(chart, out, true, false);
   return out.DataString();
 }
 
+// The chart loads go into; made anew only after a load changed it, since a failed load must
+// leave it as it was (which is checked) and making a chart costs more than most inputs.
+struct LoadTarget {
+  std::unique_ptr<TCustomAxisPanel> chart;
+  std::string before;
+  void Renew() {
+    chart = std::make_unique<TChart>(nullptr);
+    auto* series = new TLineSeries(chart.get());
+    series->SetName("Series1");
+    chart->AddSeries(series);
+    series->AddXY(1, 2, "p", clRed);
+    before = ChartBytes(chart.get());
+  }
+};
+
 void LoadChart(const std::string& file) {
-  std::unique_ptr<TCustomAxisPanel> chart = std::make_unique<TChart>(nullptr);
-  auto* series = new TLineSeries(chart.get());
-  series->SetName("Series1");
-  chart->AddSeries(series);
-  series->AddXY(1, 2, "p", clRed);
-  const std::string before = ChartText(chart.get());
+  static LoadTarget t;
+  if (!t.chart) t.Renew();
   TStringStream in(file);
-  TCustomAxisPanel* target = chart.get();
+  TCustomAxisPanel* target = t.chart.get();
   bool loaded = false;
   try {
     LoadChartFromStream(target, in);
@@ -86,13 +99,13 @@ void LoadChart(const std::string& file) {
   } catch (const EListError&) {
   } catch (const ChartException&) {
   }
-  Check(target == chart.get(), "a load keeps the chart object");
+  Check(target == t.chart.get(), "a load keeps the chart object");
   if (!loaded) {
-    Check(ChartText(chart.get()) == before, "a failed load leaves the chart as it was");
+    Check(ChartBytes(t.chart.get()) == t.before, "a failed load leaves the chart as it was");
     return;
   }
-  TStringStream out;
-  SaveChartToStream(chart.get(), out, true, false);
+  ChartBytes(t.chart.get());  // what was read must save again
+  t.Renew();
 }
 #endif
 

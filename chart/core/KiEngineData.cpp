@@ -189,7 +189,47 @@ void TChartSeries::WriteData(TStream& stream) {
   stream.WriteBuffer(w.Data(), static_cast<int64_t>(w.Size()));
 }
 
+namespace {
+
+// Walks the point records as ReadData does, failing where it would fail, and keeps nothing.
+void CheckDataRecords(TDataReader& r, KivFormatFlag flags, int lists) {
+  const int n = std::max(r.Int32(), 0);
+  const size_t before = ((flags & Flag(tfNoMandatory)) ? 8 : 0) + 8 + ((flags & Flag(tfColor)) ? 4 : 0);
+  const size_t after = 8 * static_cast<size_t>(std::max(lists - 2, 0)) +
+                       ((flags & Flag(tfMarkPosition)) ? TSeriesMarkPosition::kStreamSize : 0);
+  if (!(flags & Flag(tfLabel))) {
+    const size_t record = before + after;
+    if (r.Remaining() / record < static_cast<size_t>(n)) throw EReadError("Stream read error");
+    r.Skip(record * static_cast<size_t>(n));
+    return;
+  }
+  for (int i = 0; i < n; ++i) {
+    r.Take(before);
+    r.Take(r.Byte());
+    r.Take(after);
+  }
+}
+
+}  // namespace
+
 void TChartSeries::ReadData(TStream& stream) {
+  if (FParentChart != nullptr && FParentChart->LoadCheckOnly) {
+    const int64_t remaining = std::max<int64_t>(stream.Size() - stream.Position(), 0);
+    std::vector<uint8_t> owned;
+    const uint8_t* data;
+    if (auto* memory = dynamic_cast<TMemoryStream*>(&stream)) {
+      data = memory->Memory() + memory->Position();
+      memory->Seek(0, soEnd);
+    } else {
+      owned.resize(static_cast<size_t>(remaining));
+      stream.ReadBuffer(owned.data(), remaining);
+      data = owned.data();
+    }
+    TDataReader r(data, static_cast<size_t>(remaining));
+    const KivFormatFlag flags = r.Byte();
+    CheckDataRecords(r, flags, FValuesList.Count());
+    return;
+  }
   Clear();
   std::vector<uint8_t> owned;
   const uint8_t* data;

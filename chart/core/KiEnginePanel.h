@@ -191,6 +191,10 @@ class TCustomAxisPanel : public TCustomKivPanelExtended, public IChartAxisHost {
   // Old files keep "MaxPointsPerPage", "Page" and "ScaleLastPage" on the chart.
   void DefineProperties(TFiler& filer) override;
 
+  // Set while a file is read only to see that it reads: series check their point data and
+  // keep none of it.
+  bool LoadCheckOnly = false;
+
   // The chart rectangle (user-placed marks are relative to its top-left corner).
   TRect ChartRect() const { return ChartArea; }
   // Names the tools use for the panel's state.

@@ -154,6 +154,8 @@ void LoadChartFromStreamCheck(TCustomAxisPanel*& chart, TStream& stream, const T
     std::unique_ptr<TComponent> trial(cls->NewComponent(nullptr));
     auto* trialChart = dynamic_cast<TCustomAxisPanel*>(trial.get());
     if (trialChart == nullptr) throw ChartException(KivMsg_InvalidKivFile);
+    // The point data, most of a file, is only walked here; it is kept by the second read.
+    trialChart->LoadCheckOnly = true;
     ReadInto(trialChart, *binary, onError);
   }
   binary->SetPosition(start);

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstring>
 #include <memory>
 
 #include "FormatSettings.h"
@@ -367,6 +368,31 @@ TEST_F(ChartFile, EveryTruncationOfAGoldenFileFails) {
       const std::string error = Load(target.get(), bytes.substr(0, n));
       ASSERT_NE(error, "");
       ASSERT_EQ(Text(target.get()), before);
+    }
+  }
+}
+
+// A file whose point records claim more points than they hold fails as a whole: the chart
+// keeps its series, also when the shortfall is only found deep in the points (labels or not).
+TEST_F(ChartFile, PointDataThatClaimsMoreThanItHoldsLeavesTheChart) {
+  const std::string good = Binary(MakeChart().get());
+  const std::string tag = std::string("\x04" "Data\x0A", 6);
+  std::vector<size_t> counts;  // where each "Data" blob keeps its point count
+  for (size_t at = good.find(tag); at != std::string::npos; at = good.find(tag, at + 1))
+    counts.push_back(at + tag.size() + 4 + 1);
+  ASSERT_GE(counts.size(), 2u) << "labelled and plain series";
+  for (size_t at : counts) {
+    for (int32_t extra : {1, 1000, 0x7FFFFFFF}) {
+      SCOPED_TRACE(testing::Message() << "count at " << at << " + " << extra);
+      std::string bad = good;
+      int32_t n;
+      std::memcpy(&n, bad.data() + at, 4);
+      n = extra == 0x7FFFFFFF ? extra : n + extra;
+      std::memcpy(bad.data() + at, &n, 4);
+      auto target = MakeTarget();
+      const std::string before = Text(target.get());
+      EXPECT_NE(Load(target.get(), bad), "");
+      EXPECT_EQ(Text(target.get()), before);
     }
   }
 }
