@@ -490,7 +490,8 @@ class TChartSeries : public TCustomChartSeries, public IChartValueListOwner {
   int GetZOrder() const { return FZOrder == -1 ? ZOrderPosition : FZOrder; }
   virtual void CalcZOrder();
   virtual void CalcDepthPositions();
-  bool MoreSameZOrder() const;
+  // Whether another active series draws at this one's depth (then they draw point by point).
+  virtual bool MoreSameZOrder() const;
   bool FirstInZOrder() const;
   // The slot an automatic Z order received, and the slot the series draws in.
   int ZOrderPosition = 0;

@@ -214,6 +214,8 @@ class TBarSeries : public TCustomBarSeries {
   double MinXValue() override { return MinCategoryValue(TChartSeries::MinXValue()); }
   void CalcHorizMargins(int& left, int& right) override;
   void CalcVerticalMargins(int& top, int& bottom) override;
+  // Bars side by side across all series each keep their own slot.
+  bool MoreSameZOrder() const override { return MultiBar() != mbSideAll && TCustomBarSeries::MoreSameZOrder(); }
 
  protected:
   bool IsHorizontalBar() const override { return false; }

@@ -230,6 +230,8 @@ class TPieSeries : public TCircledSeries {
   void DrawMark(int index, const QString& text, TSeriesMarkPosition& position) override;
   int CalcXPos(int index) override;
   void CalcZOrder() override { ZOrderPosition = -1; }
+  // A pie draws whole, with its exploded slices, never point by point with others.
+  bool MoreSameZOrder() const override { return false; }
   double MaxXValue() override;
   double MinXValue() override;
   double MaxYValue() override;

@@ -3,6 +3,8 @@
 // Gantt bars and links, bubble sizes, arrow lists; and a gallery picture of them all.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QDir>
 #include <QImage>
 #include <QRegularExpression>
@@ -331,6 +333,38 @@ TEST_F(Bars, PieGridCellsAndClicks) {
   EXPECT_EQ(p->Clicked(150, 60), 0);   // upper right quarter: the first slice
   EXPECT_EQ(p->Clicked(50, 150), 1);
   EXPECT_EQ(p->Clicked(1, 1), -1);
+}
+
+// In 3D, series at one depth draw point by point together, except pies (each draws whole,
+// with its exploded slices) and bars side by side across all series. The chart asks through
+// the base class.
+TEST_F(Bars, WhichSeriesShareTheirDepthIn3D) {
+  chart.SetView3D(true);
+  struct Case {
+    const char* what;
+    std::function<TChartSeries*()> add;
+    bool shared;
+  };
+  const Case cases[] = {
+      {"two pies", [&] { return AddBars<TPieSeries>({1, 2, 3}); }, false},
+      {"two bars side by side", [&] { return AddBars<TBarSeries>({1, 2}); }, true},
+      {"two bars side by side across all",
+       [&] {
+         auto* b = AddBars<TBarSeries>({1, 2});
+         b->SetMultiBar(mbSideAll);
+         return b;
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    chart.FreeAllSeries();
+    TChartSeries* first = c.add();
+    TChartSeries* second = c.add();
+    second->SetZOrder(first->GetZOrder());
+    first->SetZOrder(first->GetZOrder());
+    EXPECT_EQ(first->MoreSameZOrder(), c.shared);
+  }
 }
 
 TEST(Circled, RotationAndAngles) {
