@@ -1,0 +1,1144 @@
+#include "KivChartGrid.h"
+#include "FreeLink.h"
+
+#include <QAbstractButton>
+#include <QAbstractTableModel>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "DateText.h"
+#include "FloatText.h"
+#include "FormatSettings.h"
+#include "KivBar.h"
+#include "KivButtons.h"
+#include "KivConst.h"
+#include "ScopeGuard.h"
+
+namespace {
+
+// Every value the grid shows or checks goes through the series' own getters, so a series
+// that computes its X or Y values is shown as it draws them.
+double ReadValue(const TChartSeries* series, const TChartValueList* list, int index) {
+  if (list == series->XValues()) return series->GetxValue(index);
+  if (list == series->YValues()) return series->GetyValue(index);
+  return list->GetValue(index);
+}
+
+// 0, 1, 2, ...: the positions a series gets when nobody gives it X values. Stops at the first
+// value that breaks the run, so date-time X values cost one read.
+bool IsPlainSequence(const TChartSeries* series, const TChartValueList* list) {
+  const int n = list->Count();
+  for (int i = 0; i < n; ++i)
+    if (ReadValue(series, list, i) != i) return false;
+  return true;
+}
+
+// A point appended by the grid continues the X values: the last one plus one.
+int AppendNullPoint(TChartSeries* series) {
+  const int n = series->Count();
+  const double x = n == 0 ? 0 : ReadValue(series, series->NotMandatoryValueList(), n - 1) + 1;
+  if (series->NotMandatoryValueList() == series->XValues()) return series->AddNullXY(x, 0);
+  return series->AddNullXY(0, x);
+}
+
+void PadWithNulls(TChartSeries* series, int index) {
+  while (series->Count() <= index) AppendNullPoint(series);
+}
+
+QString FromStd(const std::string& s) { return QString::fromStdString(s); }
+
+// Date, time or both in the user's date and time separators; the date's field order follows
+// the short date picture. Two-digit years fall into 2000..2099.
+bool TryTextToDateTime(const QString& input, TDateTime& value) {
+  const TFormatSettings& fs = FormatSettings;
+  const QString text = input.trimmed();
+  if (text.isEmpty()) return false;
+  const QString dateSep = QString::fromStdString(fs.DateSeparator);
+  const QString timeSep = QString::fromStdString(fs.TimeSeparator);
+  QString datePart, timePart;
+  const int blank = text.indexOf(QLatin1Char(' '));
+  if (blank >= 0) {
+    datePart = text.left(blank);
+    timePart = text.mid(blank + 1).trimmed();
+  } else if (text.contains(timeSep) && !text.contains(dateSep)) {
+    timePart = text;
+  } else {
+    datePart = text;
+  }
+  TDateTime date = 0, time = 0;
+  if (!datePart.isEmpty()) {
+    const QStringList fields = datePart.split(dateSep);
+    if (fields.size() != 3) return false;
+    // The order of d, m and y in the short date picture.
+    const QString picture = QString::fromStdString(fs.ShortDateFormat).toLower();
+    std::vector<std::pair<int, QChar>> order;
+    for (QChar c : {QLatin1Char('d'), QLatin1Char('m'), QLatin1Char('y')}) {
+      const int at = picture.indexOf(c);
+      if (at < 0) return false;
+      order.emplace_back(at, c);
+    }
+    std::sort(order.begin(), order.end());
+    int day = 0, month = 0, year = 0;
+    for (size_t i = 0; i < 3; ++i) {
+      bool ok = false;
+      const int n = fields[static_cast<int>(i)].trimmed().toInt(&ok);
+      if (!ok) return false;
+      const QChar which = order[i].second;
+      if (which == QLatin1Char('d')) day = n;
+      else if (which == QLatin1Char('m')) month = n;
+      else year = fields[static_cast<int>(i)].trimmed().size() <= 2 ? 2000 + n : n;
+    }
+    if (!TryEncodeDate(year, month, day, date)) return false;
+  }
+  if (!timePart.isEmpty()) {
+    const QStringList fields = timePart.split(timeSep);
+    if (fields.size() < 2 || fields.size() > 3) return false;
+    bool ok1 = false, ok2 = false;
+    const int hour = fields[0].toInt(&ok1);
+    const int minute = fields[1].toInt(&ok2);
+    if (!ok1 || !ok2) return false;
+    int second = 0, msec = 0;
+    if (fields.size() == 3) {
+      double s = 0;
+      if (!TryStrToFloat(fields[2].toStdString(), s) || s < 0 || s >= 60) return false;
+      second = static_cast<int>(s);
+      msec = static_cast<int>(std::lround((s - second) * 1000));
+      if (msec == 1000) msec = 999;
+    }
+    if (!TryEncodeTime(hour, minute, second, msec, time)) return false;
+  }
+  value = date + time;
+  return true;
+}
+
+QString HeaderTitle(const TChartSeries* series) {
+  QString title = series->Title().isEmpty() ? QString::fromStdString(series->Name()) : series->Title();
+  title.replace(QChar(KivLineSeparator), QLatin1Char(' '));
+  title.replace(QChar(KivColumnSeparator), QLatin1Char(' '));
+  return title;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- model, delegate, headers
+
+// The rows and columns behind the table: data cells only (the index column and the header
+// rows are the header views). Texts are made when asked for.
+class TChartGridModel : public QAbstractTableModel {
+ public:
+  explicit TChartGridModel(TCustomChartGrid* grid) : QAbstractTableModel(grid), FGrid(grid) {}
+  int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : FGrid->FDataRows; }
+  int columnCount(const QModelIndex& parent) const override {
+    return parent.isValid() ? 0 : std::max(0, FGrid->ColCount() - 1);
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
+    return FGrid->GetEditText(index.column() + 1, index.row() + FGrid->FirstRowNum());
+  }
+  Qt::ItemFlags flags(const QModelIndex& index) const override {
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (!FGrid->FReadOnly && index.column() + 1 != FGrid->FColorsColumn) f |= Qt::ItemIsEditable;
+    return f;
+  }
+  void Reset(const std::function<void()>& change) {
+    beginResetModel();
+    sysutils::ScopeGuard end([this] { endResetModel(); });
+    change();
+  }
+  void Rows(int from, int to) {
+    if (to > from) {
+      beginInsertRows({}, from, to - 1);
+      FGrid->FDataRows = to;
+      endInsertRows();
+    } else if (to < from) {
+      beginRemoveRows({}, to, from - 1);
+      FGrid->FDataRows = to;
+      endRemoveRows();
+    }
+  }
+
+ private:
+  TCustomChartGrid* FGrid;
+};
+
+class TChartGridDelegate : public QStyledItemDelegate {
+ public:
+  explicit TChartGridDelegate(TCustomChartGrid* grid) : QStyledItemDelegate(grid), FGrid(grid) {}
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    FGrid->DrawCell(painter, index.column() + 1, index.row() + FGrid->FirstRowNum(), option.rect,
+                    option.state & QStyle::State_Selected);
+  }
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& /*option*/,
+                        const QModelIndex& index) const override {
+    auto* editor = new QLineEdit(parent);
+    editor->setFrame(false);
+    const int col = index.column() + 1, row = index.row() + FGrid->FirstRowNum();
+    // Typing writes at once, as the cell changes.
+    QObject::connect(editor, &QLineEdit::textEdited, FGrid,
+                     [grid = FGrid, col, row](const QString& text) { grid->SetEditText(col, row, text); });
+    return editor;
+  }
+  void setEditorData(QWidget* editor, const QModelIndex& /*index*/) const override {
+    auto* line = static_cast<QLineEdit*>(editor);
+    line->setText(FGrid->FSavedText);
+    line->selectAll();
+  }
+  void setModelData(QWidget* editor, QAbstractItemModel* /*model*/, const QModelIndex& index) const override {
+    auto closing = sysutils::ScopedAssign(FGrid->FClosingEditor, true);
+    FGrid->SetEditText(index.column() + 1, index.row() + FGrid->FirstRowNum(),
+                       static_cast<QLineEdit*>(editor)->text());
+  }
+
+ private:
+  TCustomChartGrid* FGrid;
+};
+
+namespace {
+
+// The header rows above the value columns, and the index column at the left: both draw the
+// grid's fixed cells.
+class TChartGridHeader : public QHeaderView {
+ public:
+  TChartGridHeader(Qt::Orientation orientation, TCustomChartGrid* grid) : QHeaderView(orientation, grid), FGrid(grid) {
+    setSectionsClickable(false);
+    setHighlightSections(false);
+    setMinimumSectionSize(4);
+    setMouseTracking(true);
+  }
+  QSize sizeHint() const override {
+    QSize s = QHeaderView::sizeHint();
+    if (orientation() == Qt::Horizontal) {
+      int h = 0;
+      for (int r = 0; r < FGrid->FixedRows(); ++r) h += FGrid->FixedRowHeight(r);
+      s.setHeight(h);
+    } else {
+      s.setWidth(TCustomChartGrid::IndexColumnWidth);
+    }
+    return s;
+  }
+  // The fixed cell under a point of the header, and its rectangle.
+  bool CellAt(const QPoint& p, int& col, int& row, QRect& cell) const {
+    const int logical = logicalIndexAt(orientation() == Qt::Horizontal ? p.x() : p.y());
+    if (logical < 0) return false;
+    if (orientation() == Qt::Vertical) {
+      col = 0;
+      row = logical + FGrid->FirstRowNum();
+      cell = QRect(0, sectionViewportPosition(logical), width(), sectionSize(logical));
+      return true;
+    }
+    col = logical + 1;
+    int y = 0;
+    for (int r = 0; r < FGrid->FixedRows(); ++r) {
+      const int h = FGrid->FixedRowHeight(r);
+      if (p.y() < y + h) {
+        row = r;
+        cell = QRect(sectionViewportPosition(logical), y, sectionSize(logical), h);
+        return true;
+      }
+      y += h;
+    }
+    return false;
+  }
+
+ protected:
+  void paintSection(QPainter* painter, const QRect& rect, int logical) const override {
+    if (orientation() == Qt::Vertical) {
+      FGrid->DrawCell(painter, 0, logical + FGrid->FirstRowNum(), rect, false);
+      return;
+    }
+    int y = rect.top();
+    for (int r = 0; r < FGrid->FixedRows(); ++r) {
+      const int h = FGrid->FixedRowHeight(r);
+      FGrid->DrawCell(painter, logical + 1, r, QRect(rect.left(), y, rect.width(), h), false);
+      y += h;
+    }
+  }
+  void mousePressEvent(QMouseEvent* e) override { Click(e, false); }
+  void mouseDoubleClickEvent(QMouseEvent* e) override { Click(e, true); }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    int col = 0, row = 0;
+    QRect cell;
+    const bool overSymbol = !FGrid->ReadOnly() && CellAt(e->pos(), col, row, cell) &&
+                            FGrid->SymbolRect(col, row, cell).contains(e->pos());
+    setCursor(overSymbol ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    QHeaderView::mouseMoveEvent(e);
+  }
+
+ private:
+  void Click(QMouseEvent* e, bool dbl) {
+    int col = 0, row = 0;
+    QRect cell;
+    if (e->button() == Qt::LeftButton && CellAt(e->pos(), col, row, cell))
+      FGrid->HeaderClicked(col, row, e->pos(), cell, dbl);
+    if (orientation() == Qt::Vertical) QHeaderView::mousePressEvent(e);
+  }
+  TCustomChartGrid* FGrid;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- grid
+
+// The grid is a widget, not a component: a link watches the chart and series for their
+// destruction.
+TCustomChartGrid::TCustomChartGrid(QWidget* parent)
+    : QTableView(parent), FLink(std::make_unique<TFreeLink>([this](TComponent* gone) { Forget(gone); })) {
+  FModel = new TChartGridModel(this);
+  setHorizontalHeader(new TChartGridHeader(Qt::Horizontal, this));
+  setVerticalHeader(new TChartGridHeader(Qt::Vertical, this));
+  setModel(FModel);
+  setItemDelegate(new TChartGridDelegate(this));
+  setSelectionMode(QAbstractItemView::ContiguousSelection);
+  setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                  QAbstractItemView::AnyKeyPressed);
+  setTabKeyNavigation(true);
+  setShowGrid(true);
+  setWordWrap(false);
+  setMouseTracking(true);
+  horizontalHeader()->setDefaultSectionSize(DefaultColumnWidth);
+  horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  verticalHeader()->setDefaultSectionSize(DefaultRowHeight);
+  verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  // The corner is the index column's header cell.
+  FCorner = findChild<QAbstractButton*>();
+  if (FCorner) FCorner->installEventFilter(this);
+  RecalcDimensions();
+}
+
+TCustomChartGrid::~TCustomChartGrid() {
+  if (FNavigator) FNavigator->SetGrid(nullptr);
+  if (FListening) FListening->RemoveListener(this);
+  FLink->Follow(FListening, nullptr);
+  FLink->Follow(FSeries, nullptr);
+}
+
+void TCustomChartGrid::Listen(TCustomAxisPanel* chart) {
+  if (FListening == chart) return;
+  if (FListening) FListening->RemoveListener(this);
+  FLink->Follow(FListening, chart);
+  FListening = chart;
+  if (FListening) FListening->Listeners()->Add(this);
+}
+
+void TCustomChartGrid::SetChart(TCustomAxisPanel* chart) {
+  if (FShowChart && chart == FChart && !FSeries) return;
+  FLink->Follow(FSeries, nullptr);
+  FSeries = nullptr;
+  FChart = chart;
+  FShowChart = chart != nullptr;
+  Listen(chart);
+  Regenerate();
+}
+
+void TCustomChartGrid::SetSeries(TChartSeries* series) {
+  if (series == FSeries && !FShowChart) return;
+  FLink->Follow(FSeries, series);
+  FSeries = series;
+  FChart = nullptr;
+  FShowChart = false;
+  Listen(series ? series->ParentChart() : nullptr);
+  Regenerate();
+}
+
+void TCustomChartGrid::Forget(TComponent* gone) {
+  if (gone == FListening) {
+    FListening = nullptr;  // its listener list goes with it
+    if (FShowChart) {
+      FChart = nullptr;
+      FShowChart = false;
+    }
+  }
+  if (gone == FSeries) FSeries = nullptr;
+  RecalcDimensions();
+}
+
+std::vector<TChartSeries*> TCustomChartGrid::ShownSeries() const {
+  std::vector<TChartSeries*> out;
+  if (FSeries) {
+    if (FSeries != FLeaving) out.push_back(FSeries);
+  } else if (FShowChart && FChart) {
+    for (int i = 0; i < FChart->SeriesCount(); ++i)
+      if (FChart->Series(i) != FLeaving) out.push_back(FChart->Series(i));
+  }
+  return out;
+}
+
+TChartSeries* TCustomChartGrid::ThreeDSeries() const {
+  for (TChartSeries* s : ShownSeries())
+    if (s->HasZValues && s->ValuesLists().Count() > 2) return s;
+  return nullptr;
+}
+
+namespace {
+TChartValueList* ZList(TChartSeries* series) {
+  for (int i = 2; i < series->ValuesLists().Count(); ++i)
+    if (series->ValuesLists()[i]->Name().compare(QLatin1String("Z"), Qt::CaseInsensitive) == 0)
+      return series->ValuesLists()[i];
+  return series->ValuesLists()[2];
+}
+}  // namespace
+
+void TCustomChartGrid::BuildColumns(std::vector<TColumn>& columns, int& dataRows) const {
+  columns.assign(1, TColumn{});
+  dataRows = 0;
+  if (TChartSeries* s = FGrid3DMode ? ThreeDSeries() : nullptr) {
+    std::set<double> xs, zs;
+    TChartValueList* z = ZList(s);
+    for (int i = 0; i < s->Count(); ++i) {
+      xs.insert(ReadValue(s, s->XValues(), i));
+      zs.insert(z->GetValue(i));
+    }
+    for (size_t i = 0; i < xs.size(); ++i) columns.push_back({ckValue, s, s->MandatoryValueList(), i == 0});
+    dataRows = static_cast<int>(zs.size());
+    return;
+  }
+  const std::vector<TChartSeries*> shown = ShownSeries();
+  if (FShowColors) columns.push_back({ckColors, shown.empty() ? nullptr : shown.front(), nullptr, false});
+  if (FShowLabels) columns.push_back({ckLabels, nullptr, nullptr, false});
+  for (TChartSeries* s : shown) {
+    bool first = true;
+    TChartValueList* hidden = s->NotMandatoryValueList();
+    bool showX = FShowXValues == cgsYes || (FShowXValues == cgsAuto && !IsPlainSequence(s, hidden));
+    for (TChartValueList* list : s->ValuesLists()) {
+      if (list == hidden && !showX) continue;
+      columns.push_back({ckValue, s, list, first});
+      first = false;
+    }
+    dataRows = std::max(dataRows, s->Count());
+  }
+}
+
+void TCustomChartGrid::RecalcDimensions() {
+  std::vector<TColumn> columns;
+  int dataRows = 0;
+  BuildColumns(columns, dataRows);
+  dataRows = std::max(dataRows, 1);
+  auto sameColumns = [&] {
+    if (columns.size() != FColumns.size()) return false;
+    for (size_t i = 0; i < columns.size(); ++i)
+      if (columns[i].Kind != FColumns[i].Kind || columns[i].Series != FColumns[i].Series ||
+          columns[i].List != FColumns[i].List)
+        return false;
+    return true;
+  };
+  auto apply3D = [&] {
+    FCells3D.clear();
+    TChartSeries* s = FGrid3DMode ? ThreeDSeries() : nullptr;
+    if (!s || s->Count() == 0) return;
+    TChartValueList* z = ZList(s);
+    FMinX3D = s->XValues()->GetMinValue();
+    FMinZ3D = z->GetMinValue();
+    for (int i = 0; i < s->Count(); ++i) FCells3D.emplace(std::make_pair(ReadValue(s, s->XValues(), i), z->GetValue(i)), i);
+  };
+  if (sameColumns()) {
+    // Same columns: rows come and go without resetting the table (an open editor stays).
+    apply3D();
+    FModel->Rows(FDataRows, dataRows);
+    viewport()->update();
+  } else {
+    FModel->Reset([&] {
+      FColumns = std::move(columns);
+      FDataRows = dataRows;
+      FColorsColumn = FLabelsColumn = -1;
+      for (int c = 0; c < ColCount(); ++c) {
+        if (FColumns[c].Kind == ckColors) FColorsColumn = c;
+        if (FColumns[c].Kind == ckLabels) FLabelsColumn = c;
+      }
+      apply3D();
+    });
+    ApplyColumnWidths();
+    UpdateHeaderHeight();
+  }
+  if (!currentIndex().isValid() && ColCount() > 1) SetCurrent(1, FirstRowNum());
+  horizontalHeader()->viewport()->update();
+  verticalHeader()->viewport()->update();
+  NotifyNavigator();
+}
+
+void TCustomChartGrid::ApplyColumnWidths() {
+  // Date and time need more room than a number; measured on a sample, not on the points.
+  const int dateWidth = std::max(
+      DefaultColumnWidth,
+      fontMetrics().horizontalAdvance(FromStd(DateTimeToStr(EncodeDateTime(2000, 12, 28, 23, 59, 59, 0)))) + 8);
+  for (int c = 1; c < ColCount(); ++c) {
+    int width = DefaultColumnWidth;
+    if (c == FColorsColumn) width = ColorsColumnWidth;
+    else if (FColumns[c].List && FColumns[c].List->DateTime()) width = dateWidth;
+    horizontalHeader()->resizeSection(c - 1, width);
+  }
+  if (FGrid3DMode && ColCount() > 2) horizontalHeader()->resizeSection(0, horizontalHeader()->sectionSize(1));
+}
+
+void TCustomChartGrid::UpdateHeaderHeight() {
+  horizontalHeader()->updateGeometry();
+  updateGeometries();
+}
+
+void TCustomChartGrid::Regenerate() {
+  RecalcDimensions();
+  if (ColCount() > 1) SetCurrent(std::min(ColCount() - 1, 1), FirstRowNum());
+  viewport()->update();
+}
+
+bool TCustomChartGrid::ShowsXColumn(const TChartSeries* series) const {
+  for (const TColumn& c : FColumns)
+    if (c.Series == series && c.Kind == ckValue && c.List == series->NotMandatoryValueList()) return true;
+  return false;
+}
+
+void TCustomChartGrid::SetShowColors(bool v) {
+  if (v == FShowColors) return;
+  FShowColors = v;
+  RecalcDimensions();
+}
+
+void TCustomChartGrid::SetShowLabels(bool v) {
+  if (v == FShowLabels) return;
+  FShowLabels = v;
+  RecalcDimensions();
+}
+
+void TCustomChartGrid::SetShowXValues(TChartGridShow v) {
+  if (v == FShowXValues) return;
+  FShowXValues = v;
+  Regenerate();
+}
+
+void TCustomChartGrid::SetShowFields(bool v) {
+  if (v == FShowFields) return;
+  FShowFields = v;
+  // The data rows are the model's: the current row stays on its point.
+  UpdateHeaderHeight();
+  horizontalHeader()->viewport()->update();
+  viewport()->update();
+}
+
+void TCustomChartGrid::SetGrid3DMode(bool v) {
+  if (v == FGrid3DMode) return;
+  FGrid3DMode = v;
+  FColumns.clear();  // a new layout in any case
+  Regenerate();
+}
+
+void TCustomChartGrid::SetReadOnly(bool v) {
+  if (v == FReadOnly) return;
+  if (v && Editing()) StopEditing(true);
+  FReadOnly = v;
+  NotifyNavigator();
+}
+
+// ---------------------------------------------------------------- cells
+
+QModelIndex TCustomChartGrid::ModelIndex(int col, int row) const { return FModel->index(row - FirstRowNum(), col - 1); }
+
+int TCustomChartGrid::Col() const { return currentIndex().isValid() ? currentIndex().column() + 1 : 0; }
+int TCustomChartGrid::Row() const {
+  return currentIndex().isValid() ? currentIndex().row() + FirstRowNum() : FirstRowNum();
+}
+
+void TCustomChartGrid::SetCurrent(int col, int row) {
+  const QModelIndex index = ModelIndex(col, row);
+  if (index.isValid()) setCurrentIndex(index);
+}
+
+void TCustomChartGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  QTableView::currentChanged(current, previous);
+  NotifyNavigator();
+}
+
+bool TCustomChartGrid::ValueColumn(int col, TChartSeries*& series, TChartValueList*& list) const {
+  if (col < 0 || col >= ColCount() || FColumns[col].Kind != ckValue) return false;
+  series = FColumns[col].Series;
+  list = FColumns[col].List;
+  return true;
+}
+
+TChartSeries* TCustomChartGrid::SeriesOfColumn(int col) const {
+  if (col < 0 || col >= ColCount()) return nullptr;
+  return FColumns[col].Series;
+}
+
+int TCustomChartGrid::PointIndex(int col, int row, TChartSeries*& series) const {
+  series = SeriesOfColumn(col);
+  if (!series || row < FirstRowNum()) return -1;
+  if (FGrid3DMode) {
+    // The cell under the header values that the table shows.
+    const double x = double(std::nearbyint(FMinX3D) + (col - 1));
+    const double z = double(std::nearbyint(FMinZ3D) + (row - FirstRowNum()));
+    const auto it = FCells3D.find({x, z});
+    return it == FCells3D.end() ? -1 : it->second;
+  }
+  const int index = row - FirstRowNum();
+  return index < series->Count() ? index : -1;
+}
+
+QString TCustomChartGrid::ValueText(TChartSeries* series, TChartValueList* list, int index) const {
+  const double v = ReadValue(series, list, index);
+  if (list->DateTime()) return FromStd(v >= 1.0 ? DateTimeToStr(v) : TimeToStr(v));
+  return FromStd(FormatFloat(series->ValueFormat().toStdString(), v));
+}
+
+QString TCustomChartGrid::GetEditText(int col, int row) const {
+  if (col < 0 || col >= ColCount() || row < 0 || row >= RowCount()) return {};
+  const int first = FirstRowNum();
+  const TColumn& c = FColumns[col];
+  if (col == 0) {
+    if (row == first - 1) return QStringLiteral("#");
+    if (row < first) return {};
+    if (FGrid3DMode) return QString::number(std::nearbyint(FMinZ3D) + (row - first));
+    return QString::number(row - first);
+  }
+  if (row < first) {
+    if (row == 0 && c.Kind == ckValue && c.FirstOfSeries && !FGrid3DMode)
+      return (!FShowChart && !FShowFields) ? c.List->Name() : HeaderTitle(c.Series);
+    if (row != first - 1) return {};
+    if (c.Kind == ckLabels) return KivMsg_Text;
+    if (c.Kind == ckColors) return KivMsg_Colors;
+    if (FGrid3DMode) return QString::number(std::nearbyint(FMinX3D) + (col - 1));
+    return FShowFields ? c.List->Name() : QString();
+  }
+  const int index = row - first;
+  if (c.Kind == ckLabels) {
+    for (TChartSeries* s : ShownSeries())
+      if (index < s->PointLabels().Count()) return s->GetXLabel(index);
+    return {};
+  }
+  if (c.Kind != ckValue) return {};
+  TChartSeries* series = nullptr;
+  const int point = PointIndex(col, row, series);
+  if (point < 0) return {};
+  return ValueText(series, c.List, point);
+}
+
+TChartSeries* TCustomChartGrid::AddBarSeries() {
+  TChartSeries* s = CreateNewSeries(FChart->Owner(), FChart, TBarSeries::StaticClass());
+  RecalcDimensions();
+  return s;
+}
+
+void TCustomChartGrid::Repaint(TChartSeries* series) {
+  if (series) series->Repaint();
+  else if (FChart) FChart->Invalidate();
+}
+
+void TCustomChartGrid::WriteLabel(int index, const QString& text) {
+  for (TChartSeries* s : ShownSeries()) {
+    PadWithNulls(s, index);
+    s->SetXLabel(index, text);
+  }
+}
+
+void TCustomChartGrid::WriteValue(TChartSeries* series, TChartValueList* list, int index, const QString& text) {
+  const QString trimmed = text.trimmed();
+  if (!trimmed.isEmpty()) {
+    double v = 0;
+    const bool ok = list->DateTime() ? TryTextToDateTime(trimmed, v) : TryStrToFloat(trimmed.toStdString(), v);
+    if (!ok) return;  // half-typed text: the value stays
+    const bool wasNull = series->IsNull(index);
+    list->SetValue(index, v);
+    list->ValuesChanged = true;
+    if (wasNull) {
+      series->SetValueColor(index, AutomaticColor);
+      if (FShowColors) viewport()->update();
+    }
+  } else if (!Editing() || FClosingEditor) {
+    series->SetNull(index);
+  }
+}
+
+void TCustomChartGrid::SetEditText(int col, int row, const QString& text) {
+  if (col <= 0 || col >= ColCount() || row < FirstRowNum()) return;
+  if (FShowChart && FChart && FChart->SeriesCount() == 0 && AllowAppendSeries) AddBarSeries();
+  const std::vector<TChartSeries*> shown = ShownSeries();
+  for (TChartSeries* s : shown) s->SetManualData(true);
+  const int index = row - FirstRowNum();
+  TChartSeries* target = nullptr;
+  if (col == FLabelsColumn) {
+    WriteLabel(index, text);
+  } else {
+    TChartValueList* list = nullptr;
+    if (!ValueColumn(col, target, list)) return;
+    int point = index;
+    if (FGrid3DMode) {
+      point = PointIndex(col, row, target);
+      if (point < 0) return;  // no point under these header values
+    } else {
+      PadWithNulls(target, index);
+    }
+    WriteValue(target, list, point, text);
+  }
+  if (target) target->RefreshSeries();
+  else for (TChartSeries* s : shown) s->RefreshSeries();
+  Repaint(target);
+  if (OnSetEditText) OnSetEditText(this, col, text, row);
+}
+
+// ---------------------------------------------------------------- editing
+
+bool TCustomChartGrid::CanEditCell(int col, int row) {
+  if (FReadOnly || Editing() || col <= 0 || row < FirstRowNum() || col == FColorsColumn) return false;
+  TChartSeries* series = nullptr;
+  TChartValueList* list = nullptr;
+  if (col != FLabelsColumn) {
+    if (!ValueColumn(col, series, list)) return false;
+    if (series->DataSource() && !AllowEditSourceSeries) return false;
+  }
+  bool canEdit = true;
+  if (OnEditingCell) OnEditingCell(this, col, canEdit, row);
+  if (!canEdit) return false;
+  TChartSeries* s = nullptr;
+  const int point = col == FLabelsColumn ? row - FirstRowNum() : PointIndex(col, row, s);
+  FWasNull = col == FLabelsColumn ? false : (point < 0 || s->IsNull(point));
+  FSavedText = FWasNull ? QString() : GetEditText(col, row);
+  return true;
+}
+
+bool TCustomChartGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+  const bool opens = trigger == AllEditTriggers || (trigger & editTriggers());
+  if (!opens || Editing() || !index.isValid()) return QTableView::edit(index, trigger, event);
+  if (!CanEditCell(index.column() + 1, index.row() + FirstRowNum())) return false;
+  const bool opened = QTableView::edit(index, trigger, event);
+  NotifyNavigator();
+  return opened;
+}
+
+void TCustomChartGrid::StartEditing() {
+  if (!Editing() && currentIndex().isValid()) edit(currentIndex(), AllEditTriggers, nullptr);
+}
+
+void TCustomChartGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  if (hint == QAbstractItemDelegate::RevertModelCache) {
+    // A cancelled cell gets back what it held: its text, or nothing for a new cell.
+    auto closing = sysutils::ScopedAssign(FClosingEditor, true);
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) line->clear();
+    SetEditText(Col(), Row(), FWasNull ? QString() : FSavedText);
+  }
+  QTableView::closeEditor(editor, hint);
+  NotifyNavigator();
+}
+
+void TCustomChartGrid::StopEditing(bool cancel) {
+  if (!Editing()) return;
+  QWidget* editor = indexWidget(currentIndex());
+  if (!editor) editor = viewport()->findChild<QLineEdit*>();
+  if (!editor) return;
+  if (!cancel) commitData(editor);
+  closeEditor(editor, cancel ? QAbstractItemDelegate::RevertModelCache : QAbstractItemDelegate::NoHint);
+}
+
+// ---------------------------------------------------------------- row operations
+
+void TCustomChartGrid::Insert() {
+  if (FReadOnly) return;
+  for (TChartSeries* s : ShownSeries()) AppendNullPoint(s);
+  RecalcDimensions();
+  SetCurrent(std::max(Col(), 1), RowCount() - 1);
+}
+
+void TCustomChartGrid::Delete() {
+  if (FReadOnly) return;
+  const int index = Row() - FirstRowNum();
+  for (TChartSeries* s : ShownSeries()) {
+    if (index < 0 || index >= s->Count()) continue;
+    TChartValueList* x = s->NotMandatoryValueList();
+    // Only positions the chart made up are renumbered: real X values (time stamps) stay.
+    const bool renumber = !ShowsXColumn(s) && IsPlainSequence(s, x);
+    s->Delete(index);
+    if (renumber) x->FillSequence();
+  }
+  const int col = Col(), row = Row();
+  RecalcDimensions();
+  SetCurrent(col, std::min(row, RowCount() - 1));
+}
+
+void TCustomChartGrid::AppendRow() {
+  if (FReadOnly || FGrid3DMode || !(AllowAppendRows || AllowAppendSeries)) return;
+  TChartSeries* s = CurrentSeries();
+  if (!s) return;
+  AppendNullPoint(s);
+  RecalcDimensions();
+  SetCurrent(Col(), FirstRowNum() + s->Count() - 1);
+}
+
+void TCustomChartGrid::RemoveEmptyLastRow() {
+  TChartSeries* s = nullptr;
+  const int point = PointIndex(Col(), Row(), s);
+  if (point < 0 || point != s->Count() - 1 || !s->IsNull(point) || !s->GetXLabel(point).isEmpty()) return;
+  const int col = Col();
+  s->Delete(point);
+  RecalcDimensions();
+  SetCurrent(col, RowCount() - 1);
+}
+
+void TCustomChartGrid::AddSeriesAtEnd() {
+  const std::vector<TChartSeries*> shown = ShownSeries();
+  if (!FShowChart || !FChart || shown.empty()) return;
+  TChartSeries* last = shown.back();
+  CreateNewSeries(last->Owner(), FChart, last->ClassType());
+  RecalcDimensions();
+}
+
+void TCustomChartGrid::RemoveEmptyLastSeries() {
+  const std::vector<TChartSeries*> shown = ShownSeries();
+  if (!FShowChart || !FChart || shown.empty() || shown.back()->Count() != 0) return;
+  {
+    auto quiet = sysutils::ScopedAssign(FChart->AutoInvalidate, false);
+    TChartSeries* last = shown.back();
+    FChart->RemoveSeries(last);
+    delete last;
+  }
+  RecalcDimensions();
+  FChart->Invalidate();
+}
+
+bool TCustomChartGrid::HasPoints() const {
+  for (TChartSeries* s : ShownSeries())
+    if (s->Count() > 0) return true;
+  return false;
+}
+
+TChartSeries* TCustomChartGrid::CurrentSeries() const {
+  int col = Col();
+  while (col < ColCount() && FColumns[col].Kind != ckValue) ++col;
+  return SeriesOfColumn(col);
+}
+
+TColor TCustomChartGrid::GetSeriesColor() const {
+  TChartSeries* s = CurrentSeries();
+  return s ? s->GetSeriesColor() : clNone;
+}
+
+void TCustomChartGrid::ChangeColor(TColor color) {
+  if (Col() != FColorsColumn || FColorsColumn < 0) return;
+  TChartSeries* s = FColumns[FColorsColumn].Series;
+  const int index = Row() - FirstRowNum();
+  if (!s) {
+    if (!(FShowChart && FChart && AllowAppendSeries)) return;
+    s = AddBarSeries();
+  }
+  PadWithNulls(s, index);
+  s->SetValueColor(index, color);
+  s->SetManualData(true);
+  RecalcDimensions();
+  viewport()->update(visualRect(currentIndex()));
+  s->Repaint();
+  if (OnChangeColor) OnChangeColor(this);
+}
+
+void TCustomChartGrid::ChangeColor() {
+  if (FReadOnly || Col() != FColorsColumn || FColorsColumn < 0) return;
+  TChartSeries* s = FColumns[FColorsColumn].Series;
+  const int index = Row() - FirstRowNum();
+  TColor color = s && index < s->Count() ? s->GetValueColor(index) : clWhite;
+  if (EditColorDialog(this, color)) ChangeColor(color);
+}
+
+// ---------------------------------------------------------------- keys and mouse
+
+void TCustomChartGrid::keyPressEvent(QKeyEvent* event) {
+  const bool ctrl = event->modifiers() & Qt::ControlModifier;
+  const bool onColors = Col() == FColorsColumn && FColorsColumn >= 0;
+  const bool lastRow = Row() == RowCount() - 1;
+  const bool lastCol = Col() == ColCount() - 1;
+  if (ctrl) {
+    if (event->key() == Qt::Key_Delete) {
+      Delete();
+      event->accept();
+      return;
+    }
+    QTableView::keyPressEvent(event);
+    return;
+  }
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      if (onColors) {
+        ChangeColor();
+        return;
+      }
+      break;
+    case Qt::Key_F2:
+      if (onColors) ChangeColor();
+      else StartEditing();
+      return;
+    case Qt::Key_Escape:
+      StopEditing(true);
+      return;
+    case Qt::Key_Down:
+      if (lastRow) {
+        AppendRow();
+        return;
+      }
+      break;
+    case Qt::Key_Up:
+      if (lastRow) {
+        if (!FReadOnly) RemoveEmptyLastRow();
+        if (Row() != RowCount() - 1 || Row() == FirstRowNum()) return;
+      }
+      break;
+    case Qt::Key_Right:
+      if (lastCol && AllowAppendSeries && !FReadOnly) {
+        AddSeriesAtEnd();
+        return;
+      }
+      break;
+    case Qt::Key_Left:
+      if (lastCol && AllowAppendSeries && !FReadOnly) {
+        RemoveEmptyLastSeries();
+        return;
+      }
+      break;
+    case Qt::Key_Insert:
+      Insert();
+      return;
+    case Qt::Key_Delete:
+      // Delete edits the cell: the editor opens and takes the key.
+      StartEditing();
+      if (Editing())
+        if (QWidget* editor = viewport()->findChild<QLineEdit*>()) {
+          QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text());
+          QCoreApplication::sendEvent(editor, &copy);
+        }
+      return;
+    default:
+      break;
+  }
+  QTableView::keyPressEvent(event);
+}
+
+void TCustomChartGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+  const QModelIndex index = indexAt(event->pos());
+  if (index.isValid() && index.column() + 1 == FColorsColumn && FColorsColumn >= 0) {
+    setCurrentIndex(index);
+    ChangeColor();
+    return;
+  }
+  QTableView::mouseDoubleClickEvent(event);
+}
+
+void TCustomChartGrid::mousePressEvent(QMouseEvent* event) {
+  QTableView::mousePressEvent(event);
+  NotifyNavigator();
+}
+
+void TCustomChartGrid::mouseMoveEvent(QMouseEvent* event) {
+  const QModelIndex index = indexAt(event->pos());
+  bool hand = false;
+  if (!FReadOnly && FShowColors && index.isValid() && index.column() + 1 == FColorsColumn) {
+    TChartSeries* s = FColumns[FColorsColumn].Series;
+    hand = s && index.row() < s->Count();
+  }
+  viewport()->setCursor(hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  QTableView::mouseMoveEvent(event);
+}
+
+QRect TCustomChartGrid::SymbolRect(int col, int row, const QRect& cell) const {
+  if (row != 0 || col <= 0 || col >= ColCount()) return {};
+  const TColumn& c = FColumns[col];
+  if (c.Kind != ckValue || !c.FirstOfSeries || (!FShowChart && !FShowFields)) return {};
+  return QRect(cell.left() + 4, cell.top() + 4, 12, 12);
+}
+
+void TCustomChartGrid::HeaderClicked(int col, int row, const QPoint& inCell, const QRect& cell, bool doubleClick) {
+  const bool onSymbol = SymbolRect(col, row, cell).contains(inCell);
+  if (doubleClick) {
+    if (onSymbol && AllowChangeSeriesColor && !FReadOnly) {
+      TChartSeries* s = FColumns[col].Series;
+      TColor color = s->GetSeriesColor();
+      if (EditColorDialog(this, color)) s->SetSeriesColor(color);
+    }
+    return;
+  }
+  if (col < 2 || onSymbol) return;
+  if (selectionModel()->isColumnSelected(col - 1, {}) && selectionModel()->selectedColumns().size() == 1) {
+    // A second click on the selected column: back to the current cell.
+    selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect);
+    return;
+  }
+  selectionModel()->setCurrentIndex(ModelIndex(col, Row()), QItemSelectionModel::NoUpdate);
+  selectColumn(col - 1);
+}
+
+bool TCustomChartGrid::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Paint && watched == FCorner) {
+    QWidget* corner = FCorner;
+    QPainter painter(corner);
+    int y = 0;
+    for (int r = 0; r < FixedRows(); ++r) {
+      const int h = FixedRowHeight(r);
+      DrawCell(&painter, 0, r, QRect(0, y, corner->width(), h), false);
+      y += h;
+    }
+    return true;
+  }
+  return QTableView::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- drawing
+
+void TCustomChartGrid::DrawCell(QPainter* painter, int col, int row, const QRect& rect, bool selected) const {
+  if (!FChart && !FSeries) {
+    painter->fillRect(rect, palette().color(QPalette::Base));
+    return;
+  }
+  const bool fixed = col == 0 || row < FirstRowNum();
+  const QColor fixedColor = palette().color(QPalette::Button);
+  painter->save();
+  sysutils::ScopeGuard restore([painter] { painter->restore(); });
+  painter->setClipRect(rect);
+  QColor back = palette().color(QPalette::Base);
+  QColor text = palette().color(QPalette::Text);
+  if (fixed) {
+    back = fixedColor;
+    text = palette().color(QPalette::ButtonText);
+  } else if (selected) {
+    back = palette().color(QPalette::Highlight);
+    text = palette().color(QPalette::HighlightedText);
+  }
+  painter->fillRect(rect, back);
+  if (fixed) {
+    painter->setPen(palette().color(QPalette::Mid));
+    painter->drawLine(rect.topRight(), rect.bottomRight());
+    painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+  }
+  painter->setPen(text);
+  const TColumn& c = FColumns[std::clamp(col, 0, ColCount() - 1)];
+  if (col == FColorsColumn && row >= FirstRowNum()) {
+    TChartSeries* s = c.Series;
+    const int index = row - FirstRowNum();
+    const bool has = s && index < s->Count() && !s->IsNull(index);
+    painter->fillRect(rect.adjusted(1, 1, -1, -1), has ? ColorToQColor(s->GetValueColor(index)) : back);
+    return;
+  }
+  if (row == 0 && col > 0 && c.Kind == ckValue && c.FirstOfSeries && !FGrid3DMode) {
+    // The series' legend symbol and its title.
+    const QRect sym = SymbolRect(col, row, rect);
+    int textLeft = 2;
+    if (!sym.isEmpty() && c.Series->ParentChart()) {
+      TCanvas device(painter);
+      TKivCanvas3D canvas;
+      canvas.SetCanvas(&device);
+      PaintSeriesLegend(c.Series, &canvas, TRect{sym.left(), sym.top(), sym.right() + 1, sym.bottom() + 1},
+                        c.Series->ParentChart());
+      canvas.SetCanvas(nullptr);
+      textLeft = 18;
+    }
+    painter->setPen(text);
+    painter->drawText(rect.adjusted(textLeft, 4, 0, 0), Qt::AlignLeft | Qt::AlignTop, GetEditText(col, row));
+    return;
+  }
+  const QString s = GetEditText(col, row);
+  if (s.isEmpty()) return;
+  if (col == FColorsColumn || col == FLabelsColumn || (row < FirstRowNum() && col > 0)) {
+    painter->drawText(rect.adjusted(2, col == FColorsColumn ? 4 : 3, 0, 0), Qt::AlignLeft | Qt::AlignTop, s);
+  } else {
+    const int down = (col == 0 && row == 0) ? 4 : 2;
+    painter->drawText(rect.adjusted(0, down, -2, 0), Qt::AlignRight | Qt::AlignTop, s);
+  }
+}
+
+// ---------------------------------------------------------------- chart events and navigator
+
+void TCustomChartGrid::KivEvent(TKivEvent* event) {
+  auto* e = dynamic_cast<TKivSeriesEvent*>(event);
+  if (!e) return;
+  switch (e->Event) {
+    case seChangeTitle:
+    case seChangeColor:
+    case seChangeActive:
+      horizontalHeader()->viewport()->update();
+      viewport()->update();
+      break;
+    case seRemove: {
+      // The series leaves the chart after the event: build without it now.
+      auto leaving = sysutils::ScopedAssign(FLeaving, e->Series);
+      RecalcDimensions();
+      break;
+    }
+    default:
+      RecalcDimensions();
+  }
+}
+
+void TCustomChartGrid::NotifyNavigator() {
+  if (FNavigator) FNavigator->EnableButtons();
+}
+
+TChartGridNavigator::TChartGridNavigator(QWidget* parent) : TCustomKivNavigator(parent) {
+  SetVisibleButtons(KivNavButtons({nbFirst, nbPrior, nbNext, nbLast, nbInsert, nbDelete, nbEdit, nbPost, nbCancel}));
+}
+
+TChartGridNavigator::~TChartGridNavigator() {
+  if (FGrid && FGrid->FNavigator == this) FGrid->FNavigator = nullptr;
+}
+
+void TChartGridNavigator::SetGrid(TCustomChartGrid* grid) {
+  if (grid == FGrid) return;
+  if (FGrid && FGrid->FNavigator == this) FGrid->FNavigator = nullptr;
+  FGrid = grid;
+  if (FGrid) FGrid->FNavigator = this;
+  EnableButtons();
+}
+
+void TChartGridNavigator::EnableButtons() {
+  TCustomChartGrid* g = FGrid;
+  const bool on = g && isEnabled();
+  const int r = on ? g->Row() : 0;
+  const bool editing = on && g->Editing();
+  const bool hasSeries = on && ((g->Chart() && g->Chart()->SeriesCount() > 0) || g->Series());
+  const bool canInsert = on && !g->ReadOnly() && !editing && hasSeries;
+  Button(nbFirst)->setEnabled(on && r > g->FirstRowNum());
+  Button(nbPrior)->setEnabled(on && r > g->FirstRowNum());
+  Button(nbNext)->setEnabled(on && r < g->RowCount() - 1);
+  Button(nbLast)->setEnabled(on && r < g->RowCount() - 1);
+  Button(nbInsert)->setEnabled(canInsert);
+  Button(nbEdit)->setEnabled(canInsert);
+  Button(nbDelete)->setEnabled(canInsert && g->RowCount() > 1 && g->HasPoints());
+  Button(nbPost)->setEnabled(editing);
+  Button(nbCancel)->setEnabled(editing);
+}
+
+void TChartGridNavigator::BtnClick(TKivNavigateBtn button) {
+  if (TCustomChartGrid* g = FGrid) {
+    const int col = std::max(g->Col(), 1);
+    switch (button) {
+      case nbFirst:
+        g->SetCurrent(col, g->FirstRowNum());
+        break;
+      case nbPrior:
+        if (g->Row() > g->FirstRowNum()) g->SetCurrent(col, g->Row() - 1);
+        break;
+      case nbNext:
+        if (g->Row() < g->RowCount() - 1) g->SetCurrent(col, g->Row() + 1);
+        break;
+      case nbLast:
+        g->SetCurrent(col, g->RowCount() - 1);
+        break;
+      case nbInsert:
+        g->Insert();
+        break;
+      case nbDelete:
+        g->Delete();
+        break;
+      case nbEdit:
+        g->setFocus();
+        g->StartEditing();
+        break;
+      case nbPost:
+        g->StopEditing(false);
+        break;
+      case nbCancel:
+        g->StopEditing(true);
+        break;
+    }
+  }
+  TCustomKivNavigator::BtnClick(button);
+}

@@ -1,0 +1,320 @@
+#include "KivURL.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "KivConst.h"
+#include "KivHTML.h"
+#include "KivStore.h"
+#include "ScopeGuard.h"
+#include "Streams.h"
+
+long long KivURLMaxDownloadSize = 64ll * 1024 * 1024;
+long KivURLConnectTimeout = 15;
+long KivURLTransferTimeout = 120;
+
+namespace {
+
+// Diagnostic texts of the loader.
+namespace msg {
+constexpr const char* NotAnAddress = "Only http, https and ftp addresses can be loaded";
+constexpr const char* NothingTried = "The download could not be started";
+constexpr const char* HttpStatus = "The server answered with HTTP status %1";
+constexpr const char* ChartNotAssigned = "Chart not assigned. Cannot import.";
+}  // namespace msg
+
+// Every address, and every address a server redirects to, must be one of these.
+constexpr const char* kProtocols = "http,https,ftp";
+constexpr const char* kAgent = "Kiv";
+
+void GlobalInit() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// Collects the body, refusing to hold more than the cap.
+struct TSink {
+  QByteArray Data;
+  long long Cap = 0;
+  bool Oversize = false;
+};
+
+size_t WriteBody(char* ptr, size_t size, size_t count, void* user) {
+  auto* sink = static_cast<TSink*>(user);
+  const size_t n = size * count;
+  if (static_cast<long long>(sink->Data.size()) + static_cast<long long>(n) > sink->Cap) {
+    sink->Oversize = true;
+    return 0;  // ends the transfer with a write error
+  }
+  sink->Data.append(ptr, static_cast<qsizetype>(n));
+  return n;
+}
+
+bool IsHttp(CURL* handle) {
+  char* scheme = nullptr;
+  if (curl_easy_getinfo(handle, CURLINFO_SCHEME, &scheme) != CURLE_OK || !scheme) return false;
+  const QByteArray s = QByteArray(scheme).toLower();
+  return s == "http" || s == "https";
+}
+
+// Only an address that names its scheme is fetched: the transfer library would guess http
+// for a bare name and go looking for a host.
+bool HasAllowedScheme(const QString& address) {
+  for (const char* scheme : {"http://", "https://", "ftp://"})
+    if (address.startsWith(QLatin1String(scheme), Qt::CaseInsensitive)) return true;
+  return false;
+}
+
+// One fetch into memory; 0 or an error code.
+int Fetch(const QString& address, QByteArray& body) {
+  if (!HasAllowedScheme(address.trimmed())) return KivURLNotAnAddress;
+  GlobalInit();
+  CURL* handle = curl_easy_init();
+  if (!handle) return KivURLNothingTried;
+  sysutils::ScopeGuard cleanup([handle] { curl_easy_cleanup(handle); });
+  const QByteArray url = address.trimmed().toUtf8();
+  TSink sink;
+  sink.Cap = KivURLMaxDownloadSize;
+  curl_easy_setopt(handle, CURLOPT_URL, url.constData());
+  curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, kProtocols);
+  curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
+  curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(handle, CURLOPT_MAXREDIRS, 10L);
+  curl_easy_setopt(handle, CURLOPT_USERAGENT, kAgent);
+  curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, KivURLConnectTimeout);
+  curl_easy_setopt(handle, CURLOPT_TIMEOUT, KivURLTransferTimeout);
+  curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(KivURLMaxDownloadSize));
+  curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &WriteBody);
+  curl_easy_setopt(handle, CURLOPT_WRITEDATA, &sink);
+  const CURLcode rc = curl_easy_perform(handle);
+  if (rc == CURLE_WRITE_ERROR && sink.Oversize) return CURLE_FILESIZE_EXCEEDED;
+  if (rc != CURLE_OK) return rc;
+  if (IsHttp(handle)) {
+    // An error page is not the resource.
+    long status = 0;
+    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+    if (status < 200 || status > 299) return static_cast<int>(status);
+  }
+  body = std::move(sink.Data);
+  return 0;
+}
+
+// The cache of downloaded pictures: upper-cased address and bytes.
+struct TCachedStream {
+  QString URL;
+  QByteArray Stream;
+};
+
+struct TDownloadCache {
+  std::mutex Lock;
+  std::vector<std::unique_ptr<TCachedStream>> List;
+};
+
+TDownloadCache& Cache() {
+  static TDownloadCache cache;
+  return cache;
+}
+
+// The renderer fetches the pictures its image tags name through the cache.
+const bool kInstalled = [] {
+  GraphicDownload = &KivCachedDownload;
+  return true;
+}();
+
+}  // namespace
+
+int DownloadURL(const QString& address, TMemoryStream& stream) {
+  QByteArray body;
+  const int code = Fetch(address, body);
+  if (code != 0) return code;
+  stream.Clear();
+  if (!body.isEmpty()) stream.WriteBuffer(body.constData(), body.size());
+  stream.SetPosition(0);
+  return 0;
+}
+
+QString KivURLErrorMessage(int code) {
+  QString text;
+  if (code == KivURLNotAnAddress)
+    text = QString::fromUtf8(msg::NotAnAddress);
+  else if (code < 0)
+    text = QString::fromUtf8(msg::NothingTried);
+  else if (code >= 100)
+    text = QString::fromUtf8(msg::HttpStatus).arg(code);
+  else
+    text = QString::fromUtf8(curl_easy_strerror(static_cast<CURLcode>(code)));
+  while (!text.isEmpty() && (text.back() <= QLatin1Char(' ') || text.back() == QLatin1Char('.'))) text.chop(1);
+  return text;
+}
+
+bool KivIsURL(const QString& text) {
+  const QString t = text.trimmed().toUpper();
+  return t.contains(QLatin1String("HTTP://")) || t.contains(QLatin1String("HTTPS://")) ||
+         t.contains(QLatin1String("FTP://"));
+}
+
+void LoadChartFromURL(TCustomAxisPanel*& chart, const QString& address) {
+  TMemoryStream stream;
+  const int code = DownloadURL(address, stream);
+  if (code != 0)
+    throw ChartException(KivFormatMessage(
+        KivMsg_CannotLoadChartFromURL,
+        {QString::number(code), QStringLiteral("\r") + address + QStringLiteral("\r") + KivURLErrorMessage(code)}));
+  const bool designing = chart && chart->HasState(csDesigning);
+  const int left = designing ? chart->Left() : 0, top = designing ? chart->Top() : 0;
+  const int width = designing ? chart->Width() : 0, height = designing ? chart->Height() : 0;
+  LoadChartFromStream(chart, stream);
+  if (designing) chart->SetBounds(left, top, width, height);
+}
+
+int KivCachedDownload(const QString& address, QByteArray& data) {
+  const QString key = address.trimmed().toUpper();
+  TDownloadCache& cache = Cache();
+  {
+    std::lock_guard<std::mutex> hold(cache.Lock);
+    for (const auto& entry : cache.List)
+      if (entry->URL == key) {
+        data = entry->Stream;
+        return 0;
+      }
+  }
+  // Not held while downloading: two first requests for one address both fetch it.
+  auto entry = std::make_unique<TCachedStream>();
+  entry->URL = key;
+  const int code = Fetch(address, entry->Stream);
+  if (code != 0) return code;
+  data = entry->Stream;
+  std::lock_guard<std::mutex> hold(cache.Lock);
+  cache.List.push_back(std::move(entry));
+  return 0;
+}
+
+void KivClearDownloadCache() {
+  TDownloadCache& cache = Cache();
+  std::lock_guard<std::mutex> hold(cache.Lock);
+  cache.List.clear();
+}
+
+// ---------------------------------------------------------------- chart links
+
+KIV_PROPERTIES(TCustomChartLink) {
+  return {PropComponent("Chart", &Self::Chart, &Self::SetChart)};
+}
+
+TCustomChartLink::TCustomChartLink(TComponent* owner) : TComponent(owner) {}
+
+TCustomChartLink::~TCustomChartLink() {
+  if (FChart) FChart->RemoveFreeNotification(this);
+}
+
+void TCustomChartLink::SetChart(TCustomAxisPanel* chart) {
+  if (chart == FChart) return;
+  if (FChart) FChart->RemoveFreeNotification(this);
+  FChart = chart;
+  if (FChart) FChart->FreeNotification(this);
+}
+
+void TCustomChartLink::Notification(TComponent* component, TOperation operation) {
+  TComponent::Notification(component, operation);
+  if (operation == opRemove && component == FChart) FChart = nullptr;
+}
+
+KIV_PROPERTIES(TImportChart) {
+  return {
+      PropBool("KeepPosition", &Self::KeepPosition, &Self::SetKeepPosition, true),
+      PropBool("KeepSize", &Self::KeepSize, &Self::SetKeepSize, true),
+  };
+}
+
+void TImportChart::Import(const std::function<void()>& load) {
+  TCustomAxisPanel* chart = Chart();
+  if (!chart) throw ChartException(QString::fromUtf8(msg::ChartNotAssigned));
+  if (OnLoading) OnLoading(this);
+  const int left = chart->Left(), top = chart->Top(), width = chart->Width(), height = chart->Height();
+  {
+    sysutils::ScopeGuard keepBounds([&] {
+      if (!FKeepPosition && !FKeepSize) return;
+      chart->SetBounds(FKeepPosition ? left : chart->Left(), FKeepPosition ? top : chart->Top(),
+                       FKeepSize ? width : chart->Width(), FKeepSize ? height : chart->Height());
+    });
+    load();
+  }
+  if (OnLoaded) OnLoaded(this);
+}
+
+void TImportChart::LoadFromFile(const QString& fileName) {
+  Import([&] {
+    TCustomAxisPanel* chart = Chart();
+    LoadChartFromFile(chart, fileName);
+  });
+}
+
+void TImportChart::LoadFromStream(TStream& stream) {
+  Import([&] {
+    TCustomAxisPanel* chart = Chart();
+    LoadChartFromStream(chart, stream);
+  });
+}
+
+void TImportChart::LoadFromURL(const QString& address) {
+  Import([&] {
+    TCustomAxisPanel* chart = Chart();
+    LoadChartFromURL(chart, address);
+  });
+}
+
+KIV_PROPERTIES(TChartWebSource) {
+  return {PropStr("URL", &Self::URL, &Self::SetURL)};
+}
+
+void TChartWebSource::Execute() {
+  if (!FURL.isEmpty()) LoadFromURL(FURL);
+}
+
+// ---------------------------------------------------------------- file data sources
+
+KIV_PROPERTIES(TKivSeriesSourceFile) {
+  return {PropStr("FileName", &Self::FileName, &Self::SetFileName)};
+}
+
+void TKivSeriesSourceFile::SetFileName(const QString& name) {
+  Close();
+  FFileName = name;
+}
+
+void TKivSeriesSourceFile::Load() {
+  if (!Series() || FFileName.isEmpty()) return;
+  if (KivIsURL(FFileName))
+    LoadFromURL(FFileName);
+  else
+    LoadFromFile(FFileName);
+}
+
+void TKivSeriesSourceFile::LoadFromFile(const QString& fileName) {
+  TFileStream stream(fileName.toStdString(), fmOpenRead);
+  LoadFromStream(stream);
+}
+
+void TKivSeriesSourceFile::LoadFromURL(const QString& address) {
+  TMemoryStream stream;
+  const int code = DownloadURL(address, stream);
+  if (code != 0)
+    throw ChartException(KivFormatMessage(KivMsg_CannotLoadSeriesDataFromURL,
+                                          {QString::number(code), address + QLatin1Char(' ') + KivURLErrorMessage(code)}));
+  LoadFromStream(stream);
+}
+
+void TKivSeriesSourceFile::LoadFromStream(TStream& /*stream*/) {
+  if (!Series()) throw ChartException(KivMsg_NoSeriesSelected);
+}
+
+namespace {
+const bool kRegistered = [] {
+  RegisterClasses({TChartWebSource::StaticClass(), TImportChart::StaticClass()});
+  return true;
+}();
+}  // namespace

@@ -1,0 +1,499 @@
+// The data grid: columns and rows from the shown series, cell texts, typing into cells, row
+// operations (with the X values they keep), the 3D table, the navigator's buttons, and a
+// half-million-point archive series that opens without reading its points.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <memory>
+
+#include "DateText.h"
+#include "FormatSettings.h"
+#include "KivChartGrid.h"
+#include "KivConst.h"
+#include "KivSeries.h"
+#include "ModalDialog.h"
+#include "ScopeGuard.h"
+
+namespace {
+
+// Counts every X and Y value read through the series.
+class TCountingSeries : public TFastLineSeries {
+ public:
+  using TFastLineSeries::TFastLineSeries;
+  mutable long long Reads = 0;
+  double GetxValue(int index) const override {
+    ++Reads;
+    return TFastLineSeries::GetxValue(index);
+  }
+  double GetyValue(int index) const override {
+    ++Reads;
+    return TFastLineSeries::GetyValue(index);
+  }
+};
+
+const TDateTime kStart = 45000;  // 15 March 2023
+const double kMinute = 1.0 / 1440;
+
+struct Grid : ::testing::Test {
+  ScopedFormatSettings pin{[](TFormatSettings& fs) {
+    fs.DecimalSeparator = ".";
+    fs.DateSeparator = ".";
+    fs.ShortDateFormat = "dd.mm.yyyy";
+    fs.LongTimeFormat = "hh:nn:ss";
+  }};
+  std::unique_ptr<TChart> chart = std::make_unique<TChart>(nullptr);
+  std::unique_ptr<TChartGrid> grid = std::make_unique<TChartGrid>();
+
+  Grid() { grid->resize(500, 300); }
+
+  template <class S = TLineSeries>
+  S* AddSeries(const char* name, std::initializer_list<double> ys) {
+    auto* s = new S(chart.get());
+    s->SetName(name);
+    chart->AddSeries(s);
+    for (double y : ys) s->Add(y);
+    return s;
+  }
+  // An archive channel: one value a minute from kStart.
+  template <class S = TFastLineSeries>
+  S* AddArchive(const char* name, int count) {
+    auto* s = new S(chart.get());
+    s->SetName(name);
+    chart->AddSeries(s);
+    s->XValues()->InitDateTime(true);
+    s->BeginUpdate();
+    for (int i = 0; i < count; ++i) s->AddXY(kStart + i * kMinute, 20 + (i % 50) * 0.5);
+    s->EndUpdate();
+    return s;
+  }
+  QString Cell(int col, int row) const { return grid->GetEditText(col, row); }
+  int Data(int index) const { return grid->FirstRowNum() + index; }
+  // The open editor (closed ones linger until deleted later).
+  QLineEdit* Editor() const { return qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex())); }
+  void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(grid.get(), Qt::Key(key), mods); }
+};
+
+TEST_F(Grid, RowsFollowTheLongestSeriesAndShorterOnesShowEmptyCells) {
+  AddSeries("A", {1, 2, 3});
+  AddSeries("B", {10, 20, 30, 40, 50});
+  grid->SetChart(chart.get());
+  // index, labels, A's Y, B's Y; header row with the field names.
+  EXPECT_EQ(grid->ColCount(), 4);
+  EXPECT_EQ(grid->RowCount(), 2 + 5);
+  EXPECT_EQ(Cell(0, 1), "#");
+  EXPECT_EQ(Cell(1, 1), KivMsg_Text);
+  EXPECT_EQ(Cell(2, 1), "Y");
+  EXPECT_EQ(Cell(2, 0), "A");
+  EXPECT_EQ(Cell(2, Data(2)), "3");
+  EXPECT_EQ(Cell(2, Data(3)), "");
+  EXPECT_EQ(Cell(2, Data(4)), "");
+  EXPECT_EQ(Cell(3, Data(4)), "50");
+  EXPECT_EQ(Cell(0, Data(4)), "4");
+  // Points added later reshape the grid through the chart's series events.
+  chart->Series(0)->Add(4);
+  chart->Series(0)->Add(5);
+  chart->Series(0)->Add(6);
+  chart->Series(0)->RefreshSeries();
+  EXPECT_EQ(grid->RowCount(), 2 + 6);
+  EXPECT_EQ(grid->model()->rowCount(), 6);
+}
+
+TEST_F(Grid, ColumnLayoutFollowsTheSwitches) {
+  TLineSeries* s = AddSeries("A", {1, 2});
+  s->SetXLabel(1, "second");
+  grid->SetChart(chart.get());
+  struct Case {
+    bool colors, labels, fields;
+    int colorsCol, labelsCol, firstValueCol, firstRow;
+  };
+  for (const Case& c : {Case{true, true, true, 1, 2, 3, 2}, Case{false, true, true, -1, 1, 2, 2},
+                        Case{true, false, false, 1, -1, 2, 1}, Case{false, false, false, -1, -1, 1, 1}}) {
+    SCOPED_TRACE(testing::Message() << c.colors << c.labels << c.fields);
+    grid->SetShowColors(c.colors);
+    grid->SetShowLabels(c.labels);
+    grid->SetShowFields(c.fields);
+    EXPECT_EQ(grid->ColorsColumn(), c.colorsCol);
+    EXPECT_EQ(grid->LabelsColumn(), c.labelsCol);
+    EXPECT_EQ(grid->FirstRowNum(), c.firstRow);
+    TChartSeries* series = nullptr;
+    TChartValueList* list = nullptr;
+    ASSERT_TRUE(grid->ValueColumn(c.firstValueCol, series, list));
+    EXPECT_EQ(list, s->YValues());
+    EXPECT_EQ(grid->ColCount(), c.firstValueCol + 1);
+    if (c.labels) {
+      EXPECT_EQ(Cell(c.labelsCol, grid->FirstRowNum() + 1), "second");
+    }
+    if (c.colors) {
+      EXPECT_EQ(Cell(c.colorsCol, grid->FirstRowNum() - 1), KivMsg_Colors);
+    }
+  }
+}
+
+TEST_F(Grid, AutoShowsTheXColumnOnlyWhenXStopsBeingASequence) {
+  TLineSeries* s = AddSeries("A", {5, 6, 7});
+  grid->SetChart(chart.get());
+  EXPECT_FALSE(grid->ShowsXColumn(s));
+  EXPECT_EQ(grid->ColCount(), 3);
+  s->XValues()->SetValue(2, 10);
+  s->RefreshSeries();
+  EXPECT_TRUE(grid->ShowsXColumn(s));
+  EXPECT_EQ(grid->ColCount(), 4);
+  EXPECT_EQ(Cell(2, Data(2)), "10");  // X comes first, in the series' list order
+  EXPECT_EQ(Cell(3, Data(2)), "7");
+  grid->SetShowXValues(cgsNo);
+  EXPECT_FALSE(grid->ShowsXColumn(s));
+  s->XValues()->SetValue(2, 2);
+  grid->SetShowXValues(cgsYes);
+  EXPECT_TRUE(grid->ShowsXColumn(s));
+}
+
+TEST_F(Grid, TypingStoresNumbersIgnoresLettersAndAnEmptyCellBecomesNull) {
+  TLineSeries* s = AddSeries("A", {1, 2, 3});
+  grid->SetChart(chart.get());
+  grid->show();
+  grid->setFocus();
+  grid->SetCurrent(2, Data(1));
+  grid->StartEditing();
+  ASSERT_TRUE(grid->Editing());
+  QLineEdit* editor = Editor();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->text(), "2");
+  // Letters do not convert: the value stays, nothing is raised.
+  editor->selectAll();
+  EXPECT_NO_THROW(QTest::keyClicks(editor, "abc"));
+  EXPECT_EQ(s->YValue(1), 2);
+  // A number is stored as it is typed.
+  editor->selectAll();
+  QTest::keyClicks(editor, "-12.5");
+  EXPECT_EQ(s->YValue(1), -12.5);
+  EXPECT_TRUE(s->ManualData());
+  // Cleared while typing: still a value; cleared and left: a null point.
+  editor->selectAll();
+  QTest::keyClick(editor, Qt::Key_Backspace);
+  EXPECT_FALSE(s->IsNull(1));
+  QTest::keyClick(editor, Qt::Key_Return);
+  QApplication::processEvents();  // Return commits and closes after the key
+  EXPECT_FALSE(grid->Editing());
+  EXPECT_TRUE(s->IsNull(1));
+  // A value typed into a null point brings back the automatic colour.
+  grid->SetEditText(2, Data(1), "8");
+  EXPECT_FALSE(s->IsNull(1));
+  EXPECT_EQ(s->YValue(1), 8);
+  // Beyond the last point the series is padded with null points.
+  grid->SetEditText(2, Data(5), "9");
+  ASSERT_EQ(s->Count(), 6);
+  EXPECT_TRUE(s->IsNull(3));
+  EXPECT_EQ(s->YValue(5), 9);
+  EXPECT_EQ(grid->RowCount(), grid->FirstRowNum() + 6);
+}
+
+TEST_F(Grid, EscapeWritesBackWhatTheCellHeld) {
+  TLineSeries* s = AddSeries("A", {1, 2, 3});
+  AddSeries("B", {1, 2, 3, 4, 5});
+  grid->SetChart(chart.get());
+  grid->show();
+  grid->SetCurrent(2, Data(0));
+  grid->StartEditing();
+  QTest::keyClicks(Editor(), "77");  // replaces the selected "1"
+  EXPECT_EQ(s->YValue(0), 77);
+  QTest::keyClick(Editor(), Qt::Key_Escape);
+  EXPECT_FALSE(grid->Editing());
+  EXPECT_EQ(s->YValue(0), 1);
+  // A cell that was empty goes back to nothing.
+  grid->SetCurrent(2, Data(3));
+  grid->StartEditing();
+  QTest::keyClicks(Editor(), "5");
+  EXPECT_EQ(s->Count(), 4);
+  grid->StopEditing(true);
+  EXPECT_TRUE(s->IsNull(3));
+}
+
+TEST_F(Grid, DateTimeCellsShowDateAndTimeAndReadThemBack) {
+  TFastLineSeries* s = AddArchive("T", 3);
+  grid->SetChart(chart.get());
+  ASSERT_TRUE(grid->ShowsXColumn(s));
+  EXPECT_EQ(Cell(1 + 1, Data(1)).toStdString(), DateTimeToStr(kStart + kMinute));
+  EXPECT_EQ(Cell(2, Data(0)), "15.03.2023");  // midnight: the date alone
+  grid->SetEditText(2, Data(2), "16.03.2023 12:30:15");
+  EXPECT_DOUBLE_EQ(s->XValue(2), 45001 + (12 * 3600 + 30 * 60 + 15) / 86400.0);
+  s->XValues()->SetValue(0, 0.25);
+  EXPECT_EQ(Cell(2, Data(0)), "06:00:00");  // below one day: the time alone
+  grid->SetEditText(2, Data(2), "31.02.2023");  // no such day: ignored
+  EXPECT_DOUBLE_EQ(s->XValue(2), 45001 + (12 * 3600 + 30 * 60 + 15) / 86400.0);
+}
+
+TEST_F(Grid, CtrlDeleteRemovesTheRowAndDeleteAloneStartsEditing) {
+  TLineSeries* s = AddSeries("A", {1, 2, 3});
+  grid->SetChart(chart.get());
+  grid->show();
+  grid->setFocus();
+  grid->SetCurrent(2, Data(1));
+  Key(Qt::Key_Delete, Qt::ControlModifier);
+  ASSERT_EQ(s->Count(), 2);
+  EXPECT_EQ(s->YValue(1), 3);
+  EXPECT_EQ(grid->RowCount(), grid->FirstRowNum() + 2);
+  Key(Qt::Key_Delete);
+  EXPECT_TRUE(grid->Editing());
+  EXPECT_EQ(s->Count(), 2);
+}
+
+// Deleting a row renumbers X only when X was the positions 0, 1, 2, ...; time stamps stay.
+TEST_F(Grid, DeleteRenumbersOnlyAPlainSequence) {
+  struct Case {
+    TChartGridShow show;
+    bool dateTime;
+    std::vector<double> expectX;
+  };
+  const double t = kStart;
+  for (const Case& c : {Case{cgsAuto, false, {0, 1, 2}}, Case{cgsNo, false, {0, 1, 2}},
+                        Case{cgsNo, true, {t, t + 2 * kMinute, t + 3 * kMinute}},
+                        Case{cgsAuto, true, {t, t + 2 * kMinute, t + 3 * kMinute}}}) {
+    SCOPED_TRACE(testing::Message() << c.show << " " << c.dateTime);
+    chart->FreeAllSeries();
+    TFastLineSeries* s = c.dateTime ? AddArchive("T", 4) : AddSeries<TFastLineSeries>("S", {1, 2, 3, 4});
+    grid->SetShowXValues(c.show);
+    grid->SetChart(nullptr);
+    grid->SetChart(chart.get());
+    grid->SetCurrent(grid->ColCount() - 1, Data(1));
+    grid->Delete();
+    ASSERT_EQ(s->Count(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(s->XValue(i), c.expectX[i]) << i;
+  }
+}
+
+// A new row continues the X values: the last one plus one, not the point count.
+TEST_F(Grid, InsertAppendsAfterTheLastX) {
+  TLineSeries* a = AddSeries("A", {1, 2});
+  auto* b = new TLineSeries(chart.get());
+  chart->AddSeries(b);
+  b->AddXY(10, 5);
+  b->AddXY(20, 6);
+  b->AddXY(30, 7);
+  grid->SetChart(chart.get());
+  grid->Insert();
+  ASSERT_EQ(a->Count(), 3);
+  ASSERT_EQ(b->Count(), 4);
+  EXPECT_EQ(a->XValue(2), 2);
+  EXPECT_EQ(b->XValue(3), 31);
+  EXPECT_TRUE(b->IsNull(3));
+  EXPECT_EQ(grid->Row(), grid->RowCount() - 1);
+  EXPECT_EQ(grid->RowCount(), grid->FirstRowNum() + 4);
+  // An empty chart shows one data row already; the first insert fills it.
+  chart->FreeAllSeries();
+  TLineSeries* e = AddSeries("E", {});
+  grid->SetChart(nullptr);
+  grid->SetChart(chart.get());
+  EXPECT_EQ(grid->RowCount(), grid->FirstRowNum() + 1);
+  grid->Insert();
+  EXPECT_EQ(e->Count(), 1);
+  EXPECT_EQ(e->XValue(0), 0);
+  EXPECT_EQ(grid->RowCount(), grid->FirstRowNum() + 1);
+}
+
+TEST_F(Grid, ReadOnlyGridRefusesEditsAndRowOperations) {
+  TLineSeries* s = AddSeries("A", {1, 2});
+  grid->SetChart(chart.get());
+  grid->SetReadOnly(true);
+  grid->Insert();
+  grid->SetCurrent(2, Data(0));
+  grid->Delete();
+  grid->StartEditing();
+  EXPECT_EQ(s->Count(), 2);
+  EXPECT_FALSE(grid->Editing());
+  // Refused by the event, or by a data source.
+  grid->SetReadOnly(false);
+  grid->OnEditingCell = [](TCustomChartGrid*, int, bool& canEdit, int) { canEdit = false; };
+  grid->StartEditing();
+  EXPECT_FALSE(grid->Editing());
+}
+
+TEST_F(Grid, KeysAtTheEdgesAppendAndRemoveRowsAndSeries) {
+  TLineSeries* a = AddSeries("A", {1, 2});
+  grid->AllowAppendRows = true;
+  grid->AllowAppendSeries = true;
+  grid->SetChart(chart.get());
+  grid->show();
+  grid->setFocus();
+  grid->SetCurrent(2, Data(1));
+  Key(Qt::Key_Down);  // on the last row: a new null point
+  ASSERT_EQ(a->Count(), 3);
+  EXPECT_TRUE(a->IsNull(2));
+  EXPECT_EQ(grid->Row(), Data(2));
+  Key(Qt::Key_Up);  // the empty last row goes again
+  EXPECT_EQ(a->Count(), 2);
+  Key(Qt::Key_Up);  // a row with a value stays
+  EXPECT_EQ(a->Count(), 2);
+  grid->SetCurrent(grid->ColCount() - 1, Data(0));
+  Key(Qt::Key_Right);  // in the last column: a series of the same class
+  ASSERT_EQ(chart->SeriesCount(), 2);
+  EXPECT_NE(dynamic_cast<TLineSeries*>(chart->Series(1)), nullptr);
+  grid->SetCurrent(grid->ColCount() - 1, Data(0));
+  Key(Qt::Key_Left);  // empty: destroyed
+  EXPECT_EQ(chart->SeriesCount(), 1);
+}
+
+TEST_F(Grid, ColourCellsAndHeaderClicks) {
+  TLineSeries* a = AddSeries("A", {1, 2});
+  AddSeries("B", {3, 4});
+  grid->SetShowColors(true);
+  grid->SetChart(chart.get());
+  int changed = 0;
+  grid->OnChangeColor = [&](TCustomChartGrid*) { ++changed; };
+  // F2 on a colour cell asks the colour dialog.
+  auto pick = sysutils::ScopedAssign(ui::ModalHook, [](QDialog* d) {
+    static_cast<QColorDialog*>(d)->setCurrentColor(QColor(0, 0, 255));
+    return int(QDialog::Accepted);
+  });
+  grid->show();
+  grid->setFocus();
+  grid->SetCurrent(grid->ColorsColumn(), Data(1));
+  Key(Qt::Key_F2);
+  EXPECT_EQ(a->GetValueColor(1), TColor(0xFF0000));  // blue as BGR
+  EXPECT_EQ(changed, 1);
+  EXPECT_FALSE(grid->Editing());  // the colours column never gets an editor
+  // A header click selects the column; a second one goes back to the current cell.
+  const QRect cell(0, 0, 64, 16);
+  grid->HeaderClicked(3, 1, QPoint(40, 8), cell, false);
+  EXPECT_TRUE(grid->selectionModel()->isColumnSelected(2, {}));
+  grid->HeaderClicked(3, 1, QPoint(40, 8), cell, false);
+  EXPECT_FALSE(grid->selectionModel()->isColumnSelected(2, {}));
+  // A double click on a series' symbol edits the series colour.
+  grid->HeaderClicked(4, 0, QPoint(8, 8), QRect(0, 0, 64, 20), true);
+  EXPECT_EQ(chart->Series(1)->SeriesColor(), TColor(0xFF0000));
+}
+
+// The 3D table: X across, Z down; cells are found by the values their headers show.
+TEST_F(Grid, ThreeDCellsAreTheHeadersPoints) {
+  auto* s = new TPointSeries(chart.get());
+  chart->AddSeries(s);
+  s->HasZValues = true;
+  auto* z = new TChartValueList(s, "Z");
+  // A 3 x 2 surface at X 5..7, Z 10..11 with Y = 10 X + Z, one point missing.
+  for (int zi = 10; zi <= 11; ++zi)
+    for (int xi = 5; xi <= 7; ++xi) {
+      if (xi == 7 && zi == 11) continue;
+      z->StagedValue = zi;
+      s->AddXY(xi, 10 * xi + zi);
+    }
+  ASSERT_EQ(z->Count(), 5);
+  grid->SetChart(chart.get());
+  grid->SetGrid3DMode(true);
+  EXPECT_EQ(grid->ColCount(), 3 + 1);
+  EXPECT_EQ(grid->RowCount(), 2 + 2);
+  EXPECT_EQ(grid->LabelsColumn(), -1);
+  EXPECT_EQ(grid->ColorsColumn(), -1);
+  EXPECT_EQ(Cell(1, 1), "5");
+  EXPECT_EQ(Cell(3, 1), "7");
+  EXPECT_EQ(Cell(0, 2), "10");
+  EXPECT_EQ(Cell(0, 3), "11");
+  EXPECT_EQ(Cell(1, 2), "60");  // X 5, Z 10
+  EXPECT_EQ(Cell(2, 3), "71");  // X 6, Z 11
+  EXPECT_EQ(Cell(3, 3), "");    // no point at X 7, Z 11
+  grid->SetEditText(2, 3, "99");
+  EXPECT_EQ(s->YValue(s->XValues()->Locate(6, 3, 4)), 99);
+  grid->SetEditText(3, 3, "1");  // neither shown nor written
+  EXPECT_EQ(s->Count(), 5);
+}
+
+TEST_F(Grid, NavigatorFollowsTheCurrentRowAndDrivesTheGrid) {
+  TLineSeries* s = AddSeries("A", {1, 2, 3});
+  TChartGridNavigator nav;
+  nav.SetGrid(grid.get());
+  grid->SetChart(chart.get());
+  grid->show();
+  auto enabled = [&nav](TKivNavigateBtn b) { return nav.Button(b)->isEnabled(); };
+  EXPECT_FALSE(enabled(nbFirst));
+  EXPECT_FALSE(enabled(nbPrior));
+  EXPECT_TRUE(enabled(nbNext));
+  EXPECT_TRUE(enabled(nbLast));
+  EXPECT_TRUE(enabled(nbInsert));
+  EXPECT_TRUE(enabled(nbDelete));
+  EXPECT_FALSE(enabled(nbPost));
+  grid->SetCurrent(2, Data(0));  // A's values (column 1 holds the labels)
+  nav.Button(nbLast)->click();
+  EXPECT_EQ(grid->Row(), Data(2));
+  EXPECT_EQ(grid->Col(), 2);
+  EXPECT_TRUE(enabled(nbPrior));
+  EXPECT_FALSE(enabled(nbNext));
+  nav.Button(nbEdit)->click();
+  EXPECT_TRUE(grid->Editing());
+  EXPECT_TRUE(enabled(nbPost));
+  EXPECT_TRUE(enabled(nbCancel));
+  EXPECT_FALSE(enabled(nbInsert));
+  Editor()->setText("42");
+  nav.Button(nbPost)->click();
+  EXPECT_FALSE(grid->Editing());
+  EXPECT_EQ(s->YValue(2), 42);
+  nav.Button(nbInsert)->click();
+  EXPECT_EQ(s->Count(), 4);
+  nav.Button(nbDelete)->click();
+  EXPECT_EQ(s->Count(), 3);
+  grid->SetReadOnly(true);
+  EXPECT_FALSE(enabled(nbInsert));
+  EXPECT_FALSE(enabled(nbDelete));
+  // A grid that goes leaves the navigator idle.
+  grid.reset();
+  EXPECT_EQ(nav.Grid(), nullptr);
+  EXPECT_FALSE(enabled(nbNext));
+}
+
+TEST_F(Grid, ForgetsASeriesThatLeavesOrAChartThatGoes) {
+  AddSeries("A", {1, 2});
+  TLineSeries* b = AddSeries("B", {1, 2, 3});
+  grid->SetChart(chart.get());
+  EXPECT_EQ(grid->ColCount(), 4);
+  chart->RemoveSeries(b);
+  EXPECT_EQ(grid->ColCount(), 3);
+  EXPECT_EQ(grid->RowCount(), grid->FirstRowNum() + 2);
+  delete b;
+  grid->SetSeries(chart->Series(0));
+  EXPECT_EQ(grid->Chart(), nullptr);
+  EXPECT_EQ(grid->ColCount(), 3);
+  chart.reset();
+  EXPECT_EQ(grid->Series(), nullptr);
+  EXPECT_EQ(grid->ColCount(), 2);  // index and labels only
+}
+
+// Opening and scrolling reads the points on screen, not the half million of the archive.
+TEST_F(Grid, AHalfMillionPointArchiveOpensWithoutReadingItsPoints) {
+  constexpr int kPoints = 524288;
+  auto* s = AddArchive<TCountingSeries>("Archive", kPoints);
+  s->Reads = 0;
+  grid->SetChart(chart.get());
+  grid->show();
+  QApplication::processEvents();
+  grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum() / 2);
+  QApplication::processEvents();
+  grid->SetCurrent(2, grid->RowCount() - 1);
+  grid->scrollTo(grid->currentIndex());
+  QApplication::processEvents();
+  grid->repaint();
+  EXPECT_EQ(grid->RowCount(), grid->FirstRowNum() + kPoints);
+  EXPECT_EQ(Cell(2, grid->RowCount() - 1).toStdString(), DateTimeToStr(kStart + (kPoints - 1) * kMinute));
+  EXPECT_GT(s->Reads, 0);
+  EXPECT_LT(s->Reads, 5000);
+}
+
+TEST_F(Grid, Screenshot) {
+  AddArchive("Pressure", 40)->SetTitle("Давление");
+  TFastLineSeries* t = AddArchive("Temperature", 40);
+  t->SetTitle("Температура");
+  TChartGridNavigator nav;
+  grid->SetShowColors(true);
+  grid->SetChart(chart.get());
+  nav.SetGrid(grid.get());
+  grid->resize(520, 300);
+  grid->SetCurrent(3, Data(2));
+  const QString file = QStringLiteral(OSTRILO_BINARY_DIR "/chart_grid_archive.png");
+  QImage shot(520, 300 + nav.height(), QImage::Format_ARGB32);
+  shot.fill(Qt::white);
+  grid->render(&shot);
+  nav.render(&shot, QPoint(0, 300));
+  ASSERT_TRUE(shot.save(file));
+}
+
+}  // namespace
