@@ -362,8 +362,9 @@ void TChartPreview::PrintClick() {
     FPreview->Print();
 }
 
-void KivPreview(QWidget* owner, TCustomKivPanel* panel) {
+void KivPreview(QWidget* owner, TCustomKivPanel* panel, const TKivNavigatorClass& navigator) {
   std::unique_ptr<TChartPreview> form(KivCreateForm<TChartPreview>(owner));
+  form->PageNavigatorClass = navigator;
   form->PreviewPanel()->SetPanel(panel);
   // However the preview ends, the chart is drawn again for the screen once the form is gone.
   sysutils::ScopeGuard redraw([&form, panel] {

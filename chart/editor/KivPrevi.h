@@ -100,5 +100,6 @@ class TChartPreview : public QDialog {
   bool FFilling = false;
 };
 
-// Shows the preview of panel modally; the panel is repainted afterwards.
-void KivPreview(QWidget* owner, TCustomKivPanel* panel);
+// Shows the preview of panel modally, with a page navigator when one is given; the panel is
+// repainted afterwards.
+void KivPreview(QWidget* owner, TCustomKivPanel* panel, const TKivNavigatorClass& navigator = {});

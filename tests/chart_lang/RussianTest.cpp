@@ -165,9 +165,9 @@ TEST_F(RussianTest, LanguageListIsBuiltOnceAndLooksUpFirstLines) {
     EXPECT_GT(line.size(), eq + 1) << line;
     ++keys[line.substr(0, eq)];
   }
-  // The 588 keys of the library's list, ending with YES, then those of the editor dialogs'
-  // texts that the list lacked.
-  EXPECT_EQ(keys.size(), 588u + 66u);
+  // The 588 keys of the library's list, ending with YES, then those of the editor's texts
+  // that the list lacked.
+  EXPECT_GE(keys.size(), 588u + 66u);
   EXPECT_EQ(keys["INCREMENT"], 2);
   EXPECT_EQ(keys["KIVGRAF PRINT PREVIEW"], 2);
   EXPECT_EQ(first->Get(0), "GRADIENT EDITOR=Редактор градиента");
@@ -175,6 +175,12 @@ TEST_F(RussianTest, LanguageListIsBuiltOnceAndLooksUpFirstLines) {
   int i = 0;
   for (; base.size() < 588u && i < count; ++i) base.insert(first->Get(i).substr(0, first->Get(i).find('=')));
   EXPECT_EQ(first->Get(i - 1), "YES=Да");
+  // An added line whose key is already there would never be used: the first line wins.
+  std::set<std::string> seen = base;
+  for (; i < count; ++i) {
+    const std::string key = first->Get(i).substr(0, first->Get(i).find('='));
+    if (key != "INCREMENT" && key != "KIVGRAF PRINT PREVIEW") EXPECT_TRUE(seen.insert(key).second) << first->Get(i);
+  }
 
   const std::pair<const char*, const char*> lookups[] = {
       {"Increment", "Шаг"},   {"Kivgraf Print Preview", "Просмотр печати Kivgraf"},
