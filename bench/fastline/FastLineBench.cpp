@@ -20,6 +20,7 @@
 
 #include "BenchRatio.h"
 #include "KivConst.h"
+#include "KivPolyReduce.h"
 #include "KivSeries.h"
 #include "LinesChart.h"
 
@@ -75,6 +76,33 @@ void ReadAll(const std::vector<Channel>& data) {
   gSink = s;
 }
 
+// Collects the points a series hands the canvas (a thin solid pen may be cut).
+class TCollectingCanvas : public TKivCanvas3D {
+ public:
+  std::vector<QPoint> Points;
+  void MoveTo(int x, int y) override { Points.assign(1, QPoint(x, y)); }
+  void LineTo(int x, int y) override { Points.emplace_back(x, y); }
+};
+
+// What QPainter alone takes to stroke those lines into a fresh image, clipped to the plot:
+// the floor under drawing them through the painter.
+double StrokeOnly(const std::vector<std::vector<QPoint>>& lines, const TRect& clip) {
+  QImage image(kW, kH, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  return Seconds([&] {
+    QPainter painter(&image);
+    painter.setClipRect(QRect(clip.Left, clip.Top, clip.Right - clip.Left, clip.Bottom - clip.Top));
+    painter.setPen(QPen(Qt::blue, 0));
+    for (const std::vector<QPoint>& l : lines) painter.drawPolyline(l.data(), int(l.size()));
+  });
+}
+
+// Filling the image once: what every redraw pays for its background.
+double FillOnly() {
+  QImage image(kW, kH, QImage::Format_RGB32);
+  return Seconds([&] { image.fill(Qt::white); });
+}
+
 class KivgrafSide {
  public:
   explicit KivgrafSide(const std::vector<Channel>& data) : FImage(kW, kH, QImage::Format_RGB32) {
@@ -103,6 +131,20 @@ class KivgrafSide {
   }
   void Paint() { FChart.PaintTo(FImage); }
   const QImage& Image() const { return FImage; }
+  // The lines the series hand the painter in the last paint's view, after the canvas' cut.
+  std::vector<std::vector<QPoint>> PainterLines() {
+    std::vector<std::vector<QPoint>> lines;
+    for (TFastLineSeries* s : FSeries) {
+      TCollectingCanvas canvas;
+      TChartDrawContext context = FChart.ContextOf(s);
+      context.Canvas = &canvas;
+      s->Draw(context);
+      canvas.Points.resize(size_t(KivReducePolyline(canvas.Points.data(), int(canvas.Points.size()))));
+      lines.push_back(std::move(canvas.Points));
+    }
+    return lines;
+  }
+  TRect ChartArea() const { return FChart.ChartArea; }
 
  private:
   QImage FImage;
@@ -157,7 +199,8 @@ void Keep(const char* name, const KivgrafSide& side, const char* pictures) {
 }
 
 struct Times {
-  std::vector<double> full, zoomed, firstOfColumn, plotFull, plotZoomed, bandwidth;
+  std::vector<double> full, zoomed, firstOfColumn, plotFull, plotZoomed, bandwidth, stroke, strokeZoomed,
+      fill;
 };
 
 }  // namespace
@@ -171,18 +214,33 @@ int main(int argc, char** argv) {
 
   KivgrafSide kivgraf(data);
   const char* pictures = std::getenv("FASTLINE_PICTURES");
-  // FASTLINE_PROFILE=full|zoomed|first repeats one Kivgraf case (for a profiler) and ends.
+  // FASTLINE_PROFILE=full|zoomed|first repeats one Kivgraf case (for a profiler; 40 times or
+  // FASTLINE_PROFILE_RUNS) and ends.
   if (const char* mode = std::getenv("FASTLINE_PROFILE")) {
     const QByteArray m(mode);
     if (m == "zoomed") kivgraf.Zoom(zoomFrom, zoomTo);
     kivgraf.DrawAllPoints(m != "first");
-    for (int r = 0; r < 40; ++r) kivgraf.Paint();
+    const int runs =
+        std::getenv("FASTLINE_PROFILE_RUNS") ? std::atoi(std::getenv("FASTLINE_PROFILE_RUNS")) : 40;
+    for (int r = 0; r < runs; ++r) kivgraf.Paint();
     return 0;
   }
 #ifdef HAVE_QCUSTOMPLOT
   PlotSide plot(data);
 #endif
   Times t;
+  // The painter's share: the cut lines of the full and the zoomed view, stroked alone.
+  kivgraf.Paint();
+  const std::vector<std::vector<QPoint>> fullLines = kivgraf.PainterLines();
+  kivgraf.Zoom(zoomFrom, zoomTo);
+  kivgraf.Paint();
+  const std::vector<std::vector<QPoint>> zoomedLines = kivgraf.PainterLines();
+  const TRect plotArea = kivgraf.ChartArea();
+  for (int r = 0; r < kRuns; ++r) {
+    t.stroke.push_back(StrokeOnly(fullLines, plotArea));
+    t.strokeZoomed.push_back(StrokeOnly(zoomedLines, plotArea));
+    t.fill.push_back(FillOnly());
+  }
   for (int r = 0; r < kRuns; ++r) {
     t.bandwidth.push_back(Seconds([&] { ReadAll(data); }));
     kivgraf.Zoom(0, 0);
@@ -210,6 +268,14 @@ int main(int argc, char** argv) {
   std::printf("Kivgraf full view                : %8.2f ms\n", full * 1000);
   std::printf("Kivgraf zoomed to 1 %%            : %8.2f ms\n", zoomed * 1000);
   std::printf("Kivgraf full view, DrawAllPoints off: %8.2f ms\n", first * 1000);
+  size_t fullCount = 0, zoomedCount = 0;
+  for (const auto& l : fullLines) fullCount += l.size();
+  for (const auto& l : zoomedLines) zoomedCount += l.size();
+  std::printf("  of which QPainter alone, full  : %8.2f ms (%zu points stroked)\n", Median(t.stroke) * 1000,
+              fullCount);
+  std::printf("  of which QPainter alone, zoomed: %8.2f ms (%zu points stroked)\n",
+              Median(t.strokeZoomed) * 1000, zoomedCount);
+  std::printf("  filling the image once         : %8.2f ms\n", Median(t.fill) * 1000);
 #ifdef HAVE_QCUSTOMPLOT
   const double plotFull = Median(t.plotFull), plotZoomed = Median(t.plotZoomed);
   std::printf("QCustomPlot full view            : %8.2f ms\n", plotFull * 1000);

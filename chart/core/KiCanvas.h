@@ -150,6 +150,8 @@ void KivShadowSmooth(QImage& shape, QImage* back, int X, int Y, int Width, int H
 enum TCanvasFeature {
   cfRasterBuffer,     // it is drawing into pixels that RasterBuffer hands out
   cfOffscreenBuffer,  // it keeps an off-screen image of the chart between paints
+  cfThinLineReduction,  // a line drawn now in pixels keeps them when each pixel column's run of
+                        // points is cut to its ends and extremes (KivReducePolyline)
 };
 
 class TKivCanvas {

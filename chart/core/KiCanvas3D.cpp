@@ -37,7 +37,7 @@ void TKivCanvas3D::SetCanvas(TCanvas* canvas) {
 void TKivCanvas3D::FlushLines() {
   // A thin solid line over many points per pixel column reaches the painter with the same
   // pixels from far fewer points.
-  if (FLine.size() >= 8 && FCanvas && KivCanReducePolyline(*P()))
+  if (FLine.size() >= 8 && Supports(cfThinLineReduction))
     FLine.resize(size_t(KivReducePolyline(FLine.data(), int(FLine.size()))));
   if (FLine.size() >= 2 && FCanvas) StrokePolyline(FLine.data(), int(FLine.size()));
   FLine.clear();
@@ -130,6 +130,9 @@ void TKivCanvas3D::StrokePolyline(const QPoint* pts, int n) {
 }
 
 bool TKivCanvas3D::Supports(TCanvasFeature feature) {
+  // Only pixels are sure to stay the same: a vector device may show the line at any scale.
+  if (feature == cfThinLineReduction)
+    return FCanvas && Supports(cfRasterBuffer) && KivCanReducePolyline(*P());
   return feature == cfOffscreenBuffer || TKivCanvas::Supports(feature);
 }
 

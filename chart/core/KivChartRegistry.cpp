@@ -107,7 +107,7 @@ void UnRegisterKivTools(std::initializer_list<const TClassInfo*> toolClasses) {
 }
 
 void RegisterKivStandardSeries() {
-  // In gallery order; the horizontal line and area types join this table with their unit.
+  // In gallery order.
   const std::pair<const TClassInfo*, const QString*> standard[] = {
       {TLineSeries::StaticClass(), &KivMsg_GalleryLine},
       {TBarSeries::StaticClass(), &KivMsg_GalleryBar},
@@ -116,6 +116,8 @@ void RegisterKivStandardSeries() {
       {TPointSeries::StaticClass(), &KivMsg_GalleryPoint},
       {TPieSeries::StaticClass(), &KivMsg_GalleryPie},
       {TFastLineSeries::StaticClass(), &KivMsg_GalleryFastLine},
+      {THorizLineSeries::StaticClass(), &KivMsg_GalleryHorizLine},
+      {THorizAreaSeries::StaticClass(), &KivMsg_GalleryHorizArea},
   };
   for (const auto& [cls, text] : standard) RegisterKivSeries(cls, text);
 }

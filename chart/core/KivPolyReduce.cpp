@@ -21,12 +21,25 @@ bool KivCanReducePolyline(const QPainter& painter) {
 // and last two points (so the joins with the segments entering and leaving the column are
 // the same), visits the lowest pixel when none of those four does, and the highest pixel when
 // the path turned there.
+int KivReducedRun(const TKivColumnRun& run, QPoint* out) {
+  int n = 0;
+  auto put = [&](int y) {
+    if (n == 0 || out[n - 1].y() != y) out[n++] = QPoint(run.X, y);
+  };
+  out[n++] = QPoint(run.X, run.First);
+  out[n++] = QPoint(run.X, run.Second);
+  const bool lowVisited =
+      run.First == run.Low || run.Second == run.Low || run.BeforeLast == run.Low || run.Last == run.Low;
+  if (!lowVisited) put(run.Low);
+  if (run.TurnsAtHigh) put(run.High);
+  out[n++] = QPoint(run.X, run.BeforeLast);
+  out[n++] = QPoint(run.X, run.Last);
+  return n;
+}
+
 int KivReducePolyline(QPoint* p, int count) {
   if (count < 8) return count;
   int out = 0;
-  auto put = [&](const QPoint& q) {
-    if (out == 0 || p[out - 1] != q) p[out++] = q;
-  };
   int i = 0;
   while (i < count) {
     const int x = p[i].x();
@@ -43,16 +56,20 @@ int KivReducePolyline(QPoint* p, int count) {
       i = j;
       continue;
     }
-    bool turnsAtHigh = false;
-    for (int k = i + 2; k < j - 2 && !turnsAtHigh; ++k) turnsAtHigh = p[k].y() == hi;
-    const QPoint a1 = p[i], a2 = p[i + 1], b = p[j - 2], ak = p[j - 1];
-    const bool lowVisited = a1.y() == lo || a2.y() == lo || b.y() == lo || ak.y() == lo;
-    p[out++] = a1;
-    p[out++] = a2;
-    if (!lowVisited) put(QPoint(x, lo));
-    if (turnsAtHigh) put(QPoint(x, hi));
-    p[out++] = b;
-    p[out++] = ak;
+    TKivColumnRun run;
+    run.X = x;
+    run.First = p[i].y();
+    run.Second = p[i + 1].y();
+    run.BeforeLast = p[j - 2].y();
+    run.Last = p[j - 1].y();
+    run.Low = lo;
+    run.High = hi;
+    for (int k = i + 2; k < j - 2 && !run.TurnsAtHigh; ++k) run.TurnsAtHigh = p[k].y() == hi;
+    // The run is longer than the reduced one, so writing behind it is safe.
+    QPoint reduced[6];
+    const int n = KivReducedRun(run, reduced);
+    std::copy(reduced, reduced + n, p + out);
+    out += n;
     i = j;
   }
   return out;

@@ -14,6 +14,21 @@ class QPainter;
 // source-over composition and no transformation but a translation.
 bool KivCanReducePolyline(const QPainter& painter);
 
+// What decides the pixels of a run of consecutive points in one pixel column (the canvas takes
+// it from the points, the fast line series from its values).
+struct TKivColumnRun {
+  int X = 0;
+  int First = 0, Second = 0;     // Y of the run's first two points
+  int BeforeLast = 0, Last = 0;  // Y of its last two points
+  int Low = 0, High = 0;         // its lowest and highest Y
+  bool TurnsAtHigh = false;      // a point between the second and the second-to-last is at High
+};
+
+// The reduced run of a run of more than six points: four to six points into out; returns
+// their count.
+int KivReducedRun(const TKivColumnRun& run, QPoint* out);
+
 // Reduces points[0, count) in place and returns the new count. The first and the last run
-// are kept as they are (the line's ends are where a pen's cap decides a pixel).
+// are kept as they are (the line's ends are where a pen's cap decides a pixel), and so are
+// runs of at most six points.
 int KivReducePolyline(QPoint* points, int count);

@@ -2,8 +2,11 @@
 #include "KivSeries.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstring>
 
+#include "KivPolyReduce.h"
 #include "KivProcs.h"
 #include "PropTable.h"
 #include "ScopeGuard.h"
@@ -151,24 +154,130 @@ void TFastLineSeries::LineToPixel(int x, int y) {
     Canvas()->LineTo(x, y);
 }
 
+namespace {
+
+// Ascending X values walked pixel column by pixel column: X is converted at a column's first
+// point and near its edges only; the rest of the column is found by search, starting where
+// the column would end if it were as long as the one before (X is mostly evenly spaced).
+class TColumnWalk {
+ public:
+  TColumnWalk(const double* xs, int end, const TKivPixelMap& map) : FXs(xs), FEnd(end), FMap(map) {}
+  // The first index after k (whose X pixel is px) in another column.
+  int ColumnEnd(int k, int px) {
+    double low, high;
+    FMap.PixelRange(px, low, high);
+    int e = k + 1;
+    // Every value from X(k) up to the range's high end is on the same pixel.
+    if (low < high) e = FirstNotBelow(e, high, k + FLength);
+    while (e < FEnd && FMap(FXs[e]) == px) ++e;
+    FLength = e - k;
+    return e;
+  }
+
+ private:
+  // The first index from 'from' on whose X is at least v, galloping from the guess.
+  int FirstNotBelow(int from, double v, int guess) const {
+    guess = std::clamp(guess, from, FEnd);
+    int lo, hi;
+    if (guess > from && FXs[guess - 1] >= v) {
+      hi = guess - 1;
+      int step = 1;
+      while (hi - step >= from && FXs[hi - step] >= v) {
+        hi -= step;
+        step *= 2;
+      }
+      lo = std::max(from, hi - step);
+    } else {
+      lo = hi = guess;
+      int step = 1;
+      while (hi < FEnd && FXs[hi] < v) {
+        lo = hi + 1;
+        hi += step;
+        step *= 2;
+      }
+      hi = std::min(hi, FEnd);
+    }
+    return int(std::lower_bound(FXs + lo, FXs + hi, v) - FXs);
+  }
+  const double* FXs;
+  int FEnd;
+  const TKivPixelMap& FMap;
+  int FLength = 1;
+};
+
+// Lowest and highest of ys[from, to); false when one of them is not a number. Eight values
+// at a time in lanes of two (what every x86-64 has): the values are read once, and this loop is
+// most of the time a full view takes.
+bool ValueExtremes(const double* ys, int from, int to, double& low, double& high) {
+  using Lanes = double __attribute__((vector_size(16)));
+  using Mask = long long __attribute__((vector_size(16)));
+  double lo = ys[from], hi = lo;
+  bool nan = lo != lo;
+  int i = from;
+  if (to - from >= 16) {
+    Lanes l[4], h[4];
+    Mask bad{0, 0};
+    for (int k = 0; k < 4; ++k) {
+      std::memcpy(&l[k], ys + i + 2 * k, sizeof(Lanes));
+      h[k] = l[k];
+    }
+    for (i += 8; i + 8 <= to; i += 8) {
+      for (int k = 0; k < 4; ++k) {
+        Lanes a;
+        std::memcpy(&a, ys + i + 2 * k, sizeof a);
+        l[k] = a < l[k] ? a : l[k];
+        h[k] = a > h[k] ? a : h[k];
+        bad |= a != a;
+      }
+    }
+    for (int k = 0; k < 4; ++k) {
+      bad |= l[k] != l[k];
+      lo = std::min({lo, l[k][0], l[k][1]});
+      hi = std::max({hi, h[k][0], h[k][1]});
+    }
+    nan |= bad[0] != 0 || bad[1] != 0;
+  }
+  for (; i < to; ++i) {
+    const double v = ys[i];
+    lo = v < lo ? v : lo;
+    hi = v > hi ? v : hi;
+    nan |= v != v;
+  }
+  low = lo;
+  high = hi;
+  return !nan;
+}
+
+}  // namespace
+
 void TFastLineSeries::DrawAllValues() {
   PrepareMaps();
   PrepareCanvas();
   const int f = FirstValueIndex, l = LastValueIndex;
   const int start = f > 0 ? f - 1 : f;
-  const double* xs = XValues()->ValueArray.data();
-  const double* ys = YValues()->ValueArray.data();
-  FLastX = FXMap(xs[start]);
-  FLastY = FYMap(ys[start]);
+  FLastX = FXMap(XValues()->ValueArray[size_t(start)]);
+  FLastY = FYMap(YValues()->ValueArray[size_t(start)]);
   MoveToPixel(FLastX, FLastY);
-  if (f > 0) DrawValue(f);
   if (!FIgnoreNulls || FStairs || Context().View3D) {
-    for (int i = f + 1; i <= l; ++i) DrawValue(i);
+    for (int i = start + 1; i <= l; ++i) DrawValue(i);
     return;
   }
-  // The common case without nulls, stairs or depth: DrawValue's decisions reduced to the
-  // pixel tests, with the maps and the canvas at hand.
+  // Without nulls, stairs or depth DrawValue comes down to its pixel tests. On ascending X
+  // with many points per pixel column, whole columns are taken at once.
+  const bool columns = XValues()->Order() == loAscending && FXMap.IsLinear() && FYMap.IsLinear() &&
+                       l - start >= 4 * (std::abs(FXMap(XValues()->ValueArray[size_t(l)]) - FLastX) + 1);
+  if (columns && !FDrawAllPoints)
+    DrawFirstOfColumns(start + 1, l);
+  else if (columns && Canvas()->Supports(cfThinLineReduction))
+    DrawReducedColumns(start + 1, l);
+  else
+    DrawDistinctPixels(start + 1, l);
+}
+
+void TFastLineSeries::DrawDistinctPixels(int from, int to) {
   TCanvas3D* c = Canvas();
+  const double* xs = XValues()->ValueArray.data();
+  const double* ys = YValues()->ValueArray.data();
   const TKivPixelMap xm = FXMap, ym = FYMap;
   int lastX = FLastX, lastY = FLastY;
   const bool drawAll = FDrawAllPoints;
@@ -176,7 +285,7 @@ void TFastLineSeries::DrawAllValues() {
   // with DrawAllPoints off neither does Y.
   double low, high;
   xm.PixelRange(lastX, low, high);
-  for (int i = f + 1; i <= l; ++i) {
+  for (int i = from; i <= to; ++i) {
     const double xv = xs[i];
     int x = lastX;
     if (!(xv > low && xv < high)) {
@@ -192,6 +301,94 @@ void TFastLineSeries::DrawAllValues() {
   }
   FLastX = lastX;
   FLastY = lastY;
+}
+
+void TFastLineSeries::DrawFirstOfColumns(int from, int to) {
+  // Only the first point of a column is drawn: the others need not even be looked at.
+  TCanvas3D* c = Canvas();
+  const double* xs = XValues()->ValueArray.data();
+  const double* ys = YValues()->ValueArray.data();
+  TColumnWalk walk(xs, to + 1, FXMap);
+  int k = walk.ColumnEnd(from - 1, FLastX);
+  while (k <= to) {
+    const int x = FXMap(xs[k]);
+    FLastX = x;
+    FLastY = FYMap(ys[k]);
+    c->LineTo(FLastX, FLastY);
+    k = walk.ColumnEnd(k, x);
+  }
+}
+
+void TFastLineSeries::DrawReducedColumns(int from, int to) {
+  // The canvas cuts every run of points within a pixel column to the few that decide its
+  // pixels (KivReducePolyline). The same cut is made here from the values, so that the points
+  // inside a column are neither converted nor handed to the canvas one by one. The first and
+  // the last column go as they are, as the canvas keeps them.
+  TCanvas3D* c = Canvas();
+  const double* xs = XValues()->ValueArray.data();
+  const double* ys = YValues()->ValueArray.data();
+  const TKivPixelMap& ym = FYMap;
+  TColumnWalk walk(xs, to + 1, FXMap);
+  // Draws ys[a, e) in column x point by point.
+  auto plain = [&](int a, int e, int x) {
+    for (int i = a; i < e; ++i) {
+      const int y = ym(ys[i]);
+      if (x == FLastX && y == FLastY) continue;
+      c->LineTo(x, y);
+      FLastX = x;
+      FLastY = y;
+    }
+  };
+  int k = walk.ColumnEnd(from - 1, FLastX);
+  plain(from, k, FLastX);
+  while (k <= to) {
+    const int x = FXMap(xs[k]);
+    const int e = walk.ColumnEnd(k, x);
+    if (e > to || !DrawReducedColumn(k, e, x)) plain(k, e, x);
+    k = e;
+  }
+}
+
+bool TFastLineSeries::DrawReducedColumn(int a, int e, int x) {
+  const double* ys = YValues()->ValueArray.data();
+  const TKivPixelMap& ym = FYMap;
+  // The run's distinct points (a point on the pixel of the one before is no point of the run):
+  // the first seven from the front, the last two from the back.
+  int start[7], pixel[7], n = 0, i = a;
+  while (i < e && n < 7) {
+    const int y = ym(ys[i]);
+    start[n] = i;
+    pixel[n++] = y;
+    while (++i < e && ym(ys[i]) == y) {
+    }
+  }
+  if (n < 7) return false;  // a short run goes as it is
+  TKivColumnRun run;
+  run.X = x;
+  run.First = pixel[0];
+  run.Second = pixel[1];
+  run.Last = ym(ys[e - 1]);
+  int t = e - 1;
+  while (ym(ys[t - 1]) == run.Last) --t;
+  run.BeforeLast = ym(ys[t - 1]);
+  int u = t - 1;
+  while (ym(ys[u - 1]) == run.BeforeLast) --u;
+  // Between the second and the second-to-last point: from the third point's start up to the
+  // second-to-last's (at least four points lie there, as there are seven or more).
+  double low, high;
+  if (!ValueExtremes(ys, start[2], u, low, high)) return false;
+  const int p = ym(low), q = ym(high);
+  const int innerLow = std::min(p, q), innerHigh = std::max(p, q);
+  run.Low = std::min({innerLow, run.First, run.Second, run.BeforeLast, run.Last});
+  run.High = std::max({innerHigh, run.First, run.Second, run.BeforeLast, run.Last});
+  run.TurnsAtHigh = innerHigh == run.High;
+  QPoint points[6];
+  const int count = KivReducedRun(run, points);
+  TCanvas3D* c = Canvas();
+  for (int j = 0; j < count; ++j) c->LineTo(points[j].x(), points[j].y());
+  FLastX = x;
+  FLastY = run.Last;
+  return true;
 }
 
 void TFastLineSeries::DrawValue(int index) {
@@ -380,6 +577,16 @@ void TCustomSeries::SetSeriesColor(TColor color) {
   TCustomLineSeries::SetSeriesColor(color);
 }
 
+void TCustomSeries::CalcZOrder() {
+  // The first stacked series of a chart takes a slot of its own.
+  if (FStacked == cssNone || FParentChart == nullptr || ZOrder() != -1 || !FParentChart->View3D() ||
+      FParentChart->MaxZOrder < 0) {
+    TCustomLineSeries::CalcZOrder();
+    return;
+  }
+  ZOrderPosition = FParentChart->MaxZOrder;
+}
+
 bool TCustomSeries::HasShownPointer() const {
   return FPointer->Visible();
 }
@@ -391,7 +598,8 @@ bool TCustomSeries::SameClassOrigin(TCustomSeries* other) {
 double TCustomSeries::PointOrigin(int index, bool sumAll) {
   double result = 0;
   if (FParentChart == nullptr) return result;
-  const bool positive = YValues()->ValueArray.size() > size_t(index) && YValue(index) >= 0;
+  const TChartValueList* own = MandatoryValueList();
+  const bool positive = own->ValueArray.size() > size_t(index) && own->Value(index) >= 0;
   for (TChartSeries* s : FParentChart->SeriesList()) {
     if (!sumAll && s == this) break;
     auto* c = dynamic_cast<TCustomSeries*>(s);
@@ -402,12 +610,17 @@ double TCustomSeries::PointOrigin(int index, bool sumAll) {
   return result;
 }
 
+const TAxisMap& TCustomSeries::ValueAxisMap() const {
+  if (DrawContext != nullptr) return IsHorizontal() ? Context().HorizMap : Context().VertMap;
+  return IsHorizontal() ? GetHorizAxis()->Map() : GetVertAxis()->Map();
+}
+
 int TCustomSeries::StackedPos(int index, double value) {
-  const TAxisMap& m = DrawContext != nullptr ? Context().VertMap : GetVertAxis()->Map();
-  const TKivPixelMap& pm = DrawContext != nullptr ? FYMap : TKivPixelMap(m);
+  const TAxisMap& m = ValueAxisMap();
+  const TKivPixelMap& pm = DrawContext != nullptr ? (IsHorizontal() ? FXMap : FYMap) : TKivPixelMap(m);
   switch (FStacked) {
     case cssStack:
-      // Never beyond the axis' end pixel (its bottom).
+      // Never beyond the axis' end pixel.
       return std::min(pm(PointOrigin(index, false) + value), m.EndPixel);
     case cssStack100: {
       const double t = PointOrigin(index, true);
@@ -419,48 +632,64 @@ int TCustomSeries::StackedPos(int index, double value) {
   }
 }
 
-int TCustomSeries::PlottedY(int index) {
-  return FStacked == cssStack || FStacked == cssStack100 ? StackedPos(index, YValue(index))
-                                                         : FYMap(YValue(index));
+TPoint TCustomSeries::PointPixel(int index) {
+  const bool stacked = FStacked == cssStack || FStacked == cssStack100;
+  if (IsHorizontal())
+    return {stacked ? StackedPos(index, XValue(index)) : FXMap(XValue(index)), FYMap(YValue(index))};
+  return {FXMap(XValue(index)), stacked ? StackedPos(index, YValue(index)) : FYMap(YValue(index))};
+}
+
+int TCustomSeries::CalcXPos(int index) {
+  if (IsHorizontal() && (FStacked == cssStack || FStacked == cssStack100))
+    return StackedPos(index, XValue(index));
+  return TCustomLineSeries::CalcXPos(index);
 }
 
 int TCustomSeries::CalcYPos(int index) {
-  if (FStacked == cssStack || FStacked == cssStack100) return StackedPos(index, YValue(index));
+  if (!IsHorizontal() && (FStacked == cssStack || FStacked == cssStack100))
+    return StackedPos(index, YValue(index));
   return TCustomLineSeries::CalcYPos(index);
 }
 
 int TCustomSeries::GetOriginPos(int index) {
   if (FStacked == cssStack || FStacked == cssStack100) return StackedPos(index, 0);
-  const TAxisMap& m = DrawContext != nullptr ? Context().VertMap : GetVertAxis()->Map();
+  const TAxisMap& m = ValueAxisMap();
+  if (IsHorizontal()) return m.Inverted ? m.EndPixel : m.StartPixel;
   return m.Inverted ? m.StartPixel : m.EndPixel;
 }
 
-double TCustomSeries::MaxYValue() {
-  if (FStacked == cssStack100) return 100;
+double TCustomSeries::PlottedExtreme(bool maximum) {
+  if (FStacked == cssStack100) return maximum ? 100 : 0;
+  const TChartValueList* own = MandatoryValueList();
   double r = 0;
   bool any = false;
   for (int i = 0; i < Count(); ++i) {
     if (IsNull(i) && TreatNulls() != tnIgnore) continue;
-    double v = YValue(i);
-    if (FStacked == cssStack) v = std::max(v, PointOrigin(i, false) + v);
-    r = any ? std::max(r, v) : v;
+    double v = own->Value(i);
+    if (FStacked == cssStack) {
+      const double stacked = PointOrigin(i, false) + v;
+      v = maximum ? std::max(v, stacked) : std::min(v, stacked);
+    }
+    r = !any ? v : maximum ? std::max(r, v) : std::min(r, v);
     any = true;
   }
   return r;
 }
 
+double TCustomSeries::MaxYValue() {
+  return IsHorizontal() ? TCustomLineSeries::MaxYValue() : PlottedExtreme(true);
+}
+
 double TCustomSeries::MinYValue() {
-  if (FStacked == cssStack100) return 0;
-  double r = 0;
-  bool any = false;
-  for (int i = 0; i < Count(); ++i) {
-    if (IsNull(i) && TreatNulls() != tnIgnore) continue;
-    double v = YValue(i);
-    if (FStacked == cssStack) v = std::min(v, PointOrigin(i, false) + v);
-    r = any ? std::min(r, v) : v;
-    any = true;
-  }
-  return r;
+  return IsHorizontal() ? TCustomLineSeries::MinYValue() : PlottedExtreme(false);
+}
+
+double TCustomSeries::MaxXValue() {
+  return IsHorizontal() ? PlottedExtreme(true) : TCustomLineSeries::MaxXValue();
+}
+
+double TCustomSeries::MinXValue() {
+  return IsHorizontal() ? PlottedExtreme(false) : TCustomLineSeries::MinXValue();
 }
 
 TColor TCustomSeries::AreaColorOf(TColor c) const {
@@ -510,6 +739,9 @@ void TCustomSeries::DrawAllValues() {
 }
 
 void TCustomSeries::DrawPass() {
+  // A 2D area gradient spans from the series' highest value to the origin.
+  if (FDrawArea && FGradient->Visible())
+    FGradientEnd = IsHorizontal() ? FXMap(MaxXValue()) : FYMap(MaxYValue());
   // The base walk: forward or backward, each point an entity where the canvas records them.
   TCustomLineSeries::DrawAllValues();
 }
@@ -519,12 +751,9 @@ void TCustomSeries::DrawValue(int index) {
   TCanvas3D* canvas = Canvas();
   const TColor c = GetValueColor(index);
   const bool isNull = c == clNone;
-  int x = FXMap(XValue(index));
-  int y = PlottedY(index);
-  if (isNull && TreatNulls() == tnSkip) {
-    x = FLastX;
-    y = FLastY;
-  }
+  TPoint p = PointPixel(index);
+  if (isNull && TreatNulls() == tnSkip) p = {FLastX, FLastY};
+  const int x = p.x, y = p.y;
   // Every part of the segment selects its own pen; the brush carries the point's colour.
   canvas->Brush()->SetColor(c);
   if (FLastNull && TreatNulls() == tnDontPaint) {
@@ -555,8 +784,9 @@ void TCustomSeries::DrawEnteringSegment(int index, int x, int y) {
   const double x0 = XValue(prev), x1 = XValue(index);
   const double y0 = YValue(prev), y1 = YValue(index);
   if (FDrawArea) {
-    FLastX = FXMap(x0);
-    FLastY = PlottedY(prev);
+    const TPoint last = PointPixel(prev);
+    FLastX = last.x;
+    FLastY = last.y;
     FLastOrigin = GetOriginPos(prev);
   } else {
     const int edge = ctx.HorizMap.Inverted ? ctx.ChartRect.Right : ctx.ChartRect.Left;
@@ -578,6 +808,18 @@ void TCustomSeries::DrawEnteringSegment(int index, int x, int y) {
   if (!IsNull(prev)) DrawSegment(index, x, y, GetValueColor(index), IsNull(index), false);
 }
 
+std::array<TPoint, 4> TCustomSeries::AreaPiece(TPoint last, int lastOrigin, TPoint p, int origin) const {
+  // With stairs the piece is the rectangle under the step's part along the category axis.
+  if (IsHorizontal()) {
+    const int right = FStairs ? (FInvertedStairs ? last.x : p.x) : -1;
+    return {TPoint{lastOrigin, last.y}, TPoint{FStairs ? right : last.x, last.y},
+            TPoint{FStairs ? right : p.x, p.y}, TPoint{origin, p.y}};
+  }
+  const int top = FStairs ? (FInvertedStairs ? p.y : last.y) : -1;
+  return {TPoint{last.x, lastOrigin}, TPoint{last.x, FStairs ? top : last.y},
+          TPoint{p.x, FStairs ? top : p.y}, TPoint{p.x, origin}};
+}
+
 void TCustomSeries::DrawSegment(int index, int x, int y, TColor c, bool isNull, bool pointers) {
   const TChartDrawContext& ctx = Context();
   TCanvas3D* canvas = Canvas();
@@ -589,46 +831,10 @@ void TCustomSeries::DrawSegment(int index, int x, int y, TColor c, bool isNull, 
     auto unblend = ScopeGuard([&] {
       if (blend != nullptr) canvas->EndBlending(blend);
     });
-    if (FTransparency > 0 && !ctx.View3D) {
-      const int w = linePen->Width() + 1;
-      TRect r{std::min(FLastX, x) - w, std::min({FLastY, y, FDrawArea ? FOrigin : y}) - w,
-              std::max(FLastX, x) + w, std::max({FLastY, y, FDrawArea ? FLastOrigin : y}) + w};
-      blend = canvas->BeginBlending(r, FTransparency);
-    }
-    if (ctx.View3D && (FDrawLine || FDrawArea)) {
-      const TColor q = FColorEachLine || FDrawArea ? AreaColorOf(c) : seriesColor;
-      canvas->AssignBrush(Brush(), canvas->GetMonochrome() ? clWhite : q);
-      canvas->Brush()->SetStyle(LineBrush());
-      canvas->AssignVisiblePen(linePen);
-      if (FStairs) {
-        if (FInvertedStairs) {
-          canvas->RectangleZ(FLastX, FLastY, y, ctx.StartZ, ctx.EndZ);
-          canvas->RectangleY(FLastX, y, x, ctx.StartZ, ctx.EndZ);
-        } else {
-          canvas->RectangleY(FLastX, FLastY, x, ctx.StartZ, ctx.EndZ);
-          if (FDark3D) canvas->InternalDark(q, DarkColorQuantity);
-          canvas->RectangleZ(x, FLastY, y, ctx.StartZ, ctx.EndZ);
-        }
-      } else {
-        if (FDark3D && x != FLastX && double(FLastY - y) / (x - FLastX) > FSlope)
-          canvas->InternalDark(q, DarkColorQuantity);
-        canvas->Plane3D(TPoint{FLastX, FLastY}, TPoint{x, y}, ctx.StartZ, ctx.EndZ);
-      }
-    }
-    if (FDrawArea) {
-      canvas->AssignBrush(FAreaBrush.get(), AreaColorOf(c));
-      if (FAreaLinesPen->Visible() && FAreaLinesPen->Color() != clDefault)
-        canvas->AssignVisiblePen(FAreaLinesPen.get());
-      else
-        canvas->AssignVisiblePenColor(FAreaLinesPen.get(), c);
-      const int top0 = FStairs && FInvertedStairs ? y : FLastY;
-      TPoint piece[4] = {
-          {FLastX, FLastOrigin}, {FLastX, FStairs ? top0 : FLastY}, {x, FStairs ? top0 : y}, {x, FOrigin}};
-      if (ctx.View3D)
-        canvas->PolygonWithZ(piece, 3, ctx.StartZ);
-      else
-        canvas->Polygon(piece, 3);
-    }
+    if (FTransparency > 0 && (FDrawLine || FDrawArea))
+      blend = canvas->BeginBlending(SegmentBounds(x, y, linePen->Width()), FTransparency);
+    if (ctx.View3D && (FDrawLine || FDrawArea)) DrawRibbon(index, x, y, c, seriesColor, linePen);
+    if (FDrawArea) DrawAreaPiece(index, x, y, c);
     if (FDrawLine && (!ctx.View3D || FDrawArea) && linePen->Visible()) {
       const TColor lc = ColorEachPoint() && FColorEachLine ? c : seriesColor;
       canvas->Brush()->SetStyle(bsClear);
@@ -662,6 +868,144 @@ void TCustomSeries::DrawSegment(int index, int x, int y, TColor c, bool isNull, 
   if (index == lastShown && !isNull) DrawPointer(x, y, c, index);
 }
 
+TRect TCustomSeries::SegmentBounds(int x, int y, int penWidth) const {
+  const TChartDrawContext& ctx = Context();
+  const int w = penWidth + 1;
+  if (!ctx.View3D) {
+    const bool area = FDrawArea;
+    const int lowOrigin = IsHorizontal() ? x : std::min(FOrigin, FLastOrigin);
+    const int highOrigin = IsHorizontal() ? x : std::max(FOrigin, FLastOrigin);
+    TRect r{std::min(FLastX, x), std::min({FLastY, y, area ? lowOrigin : y}), std::max(FLastX, x),
+            std::max({FLastY, y, area ? highOrigin : y})};
+    if (area && IsHorizontal()) {
+      r.Left = std::min({r.Left, FOrigin, FLastOrigin});
+      r.Right = std::max({r.Right, FOrigin, FLastOrigin});
+    }
+    return TRect{r.Left - w, r.Top - w, r.Right + w, r.Bottom + w};
+  }
+  // The projected ribbon (and area), its depth widened by the pen.
+  TRect r{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+  auto add = [&](int px, int py) {
+    for (int z : {ctx.StartZ - w, ctx.EndZ + w}) {
+      const TPoint q = Context().Canvas->Calculate3DPosition(px, py, z);
+      r.Left = std::min(r.Left, q.x);
+      r.Top = std::min(r.Top, q.y);
+      r.Right = std::max(r.Right, q.x);
+      r.Bottom = std::max(r.Bottom, q.y);
+    }
+  };
+  add(FLastX, FLastY);
+  add(x, y);
+  if (FDrawArea) {
+    for (const TPoint& q : AreaPiece({FLastX, FLastY}, FLastOrigin, {x, y}, FOrigin)) add(q.x, q.y);
+  } else if (FLineHeight > 0) {
+    add(FLastX, FLastY + FLineHeight);
+    add(x, y + FLineHeight);
+  }
+  return TRect{r.Left - w, r.Top - w, r.Right + w, r.Bottom + w};
+}
+
+void TCustomSeries::DrawRibbon(int index, int x, int y, TColor c, TColor seriesColor, TChartPen* linePen) {
+  const TChartDrawContext& ctx = Context();
+  TCanvas3D* canvas = Canvas();
+  const TColor q = FColorEachLine || FDrawArea ? AreaColorOf(c) : seriesColor;
+  canvas->AssignBrush(Brush(), canvas->GetMonochrome() ? clWhite : q);
+  canvas->Brush()->SetStyle(LineBrush());
+  canvas->AssignVisiblePen(linePen);
+  if (FStairs) {
+    if (FInvertedStairs) {
+      canvas->RectangleZ(FLastX, FLastY, y, ctx.StartZ, ctx.EndZ);
+      canvas->RectangleY(FLastX, y, x, ctx.StartZ, ctx.EndZ);
+    } else {
+      canvas->RectangleY(FLastX, FLastY, x, ctx.StartZ, ctx.EndZ);
+      if (FDark3D) canvas->InternalDark(q, DarkColorQuantity);
+      canvas->RectangleZ(x, FLastY, y, ctx.StartZ, ctx.EndZ);
+    }
+    return;
+  }
+  if (FDark3D && !canvas->GetSupportsFullRotation() && x != FLastX &&
+      double(FLastY - y) / (x - FLastX) > FSlope)
+    canvas->InternalDark(q, DarkColorQuantity);
+  if (FGradient->Visible()) {
+    // The ribbon's polygon filled by the gradient from the brush colour, then outlined.
+    TKivGradient gradient;
+    gradient.Assign(FGradient.get());
+    gradient.SetStartColor(canvas->Brush()->Color());
+    TFourPoints ribbon{canvas->Calculate3DPosition(FLastX, FLastY, ctx.StartZ),
+                       canvas->Calculate3DPosition(x, y, ctx.StartZ),
+                       canvas->Calculate3DPosition(x, y, ctx.EndZ),
+                       canvas->Calculate3DPosition(FLastX, FLastY, ctx.EndZ)};
+    gradient.Draw(canvas, ribbon);
+    if (linePen->Visible() && linePen->Style() != psClear) {
+      canvas->AssignVisiblePen(linePen);
+      canvas->Brush()->SetStyle(bsClear);
+      canvas->Polygon(ribbon.data(), 3);
+    }
+  } else {
+    canvas->Plane3D(TPoint{FLastX, FLastY}, TPoint{x, y}, ctx.StartZ, ctx.EndZ);
+  }
+  if (FLineHeight > 0 && !FDrawArea) {
+    // The front face below the segment, closed by a side face at the last point.
+    canvas->AssignBrush(Brush(), canvas->GetMonochrome() ? clWhite : q);
+    canvas->Brush()->SetStyle(LineBrush());
+    canvas->PlaneWithZ(TPoint{FLastX, FLastY}, TPoint{x, y}, TPoint{x, y + FLineHeight},
+                       TPoint{FLastX, FLastY + FLineHeight}, ctx.StartZ);
+    const int lastShown = DrawValuesForward() ? LastValueIndex : FirstValueIndex;
+    if (index == lastShown) canvas->RectangleZ(x, y, y + FLineHeight, ctx.StartZ, ctx.EndZ);
+  }
+}
+
+void TCustomSeries::DrawAreaPiece(int index, int x, int y, TColor c) {
+  const TChartDrawContext& ctx = Context();
+  TCanvas3D* canvas = Canvas();
+  canvas->AssignBrush(FAreaBrush.get(), AreaColorOf(c));
+  auto areaPen = [&] {
+    if (FAreaLinesPen->Visible() && FAreaLinesPen->Color() != clDefault)
+      canvas->AssignVisiblePen(FAreaLinesPen.get());
+    else
+      canvas->AssignVisiblePenColor(FAreaLinesPen.get(), c);
+  };
+  areaPen();
+  const std::array<TPoint, 4> piece = AreaPiece({FLastX, FLastY}, FLastOrigin, {x, y}, FOrigin);
+  // On the front plane in 3D, or the back one when the chart is turned round.
+  const int rotation = FParentChart != nullptr ? FParentChart->View3DOptions()->Rotation() : 0;
+  const int z = rotation >= 91 && rotation <= 269 ? ctx.EndZ : ctx.StartZ;
+  auto onScreen = [&](TPoint p) { return ctx.View3D ? canvas->Calculate3DPosition(p, z) : p; };
+  if (FGradient->Visible()) {
+    // Clipped to the piece, the gradient spans from the highest value to the origin, so that
+    // the pieces join into one fill.
+    std::array<TPoint, 4> shown;
+    for (int k = 0; k < 4; ++k) shown[size_t(k)] = onScreen(piece[size_t(k)]);
+    const TPoint a = IsHorizontal() ? onScreen({FOrigin, FLastY}) : onScreen({FLastX, FOrigin});
+    const TPoint b = IsHorizontal() ? onScreen({FGradientEnd, y}) : onScreen({x, FGradientEnd});
+    canvas->ClipPolygon(shown.data(), 3, 4);
+    {
+      auto unclip = ScopeGuard([&] { canvas->UnClipRectangle(); });
+      FGradient->Draw(canvas,
+                      TRect{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
+    }
+    areaPen();
+    canvas->Brush()->SetStyle(bsClear);
+    canvas->Polygon(shown.data(), 3);
+  } else if (ctx.View3D) {
+    canvas->PolygonWithZ(piece.data(), 3, z);
+  } else {
+    canvas->Polygon(piece.data(), 3);
+  }
+  if (!ctx.View3D) return;
+  // Side faces close the area at its last point and next to a gap.
+  const int lastShown = DrawValuesForward() ? LastValueIndex : FirstValueIndex;
+  const bool gapAfter = index + 1 < Count() && IsNull(index + 1) && TreatNulls() == tnDontPaint;
+  if (index == lastShown || gapAfter) {
+    canvas->AssignBrush(FAreaBrush.get(), AreaColorOf(c));
+    areaPen();
+    if (IsHorizontal())
+      canvas->RectangleY(std::min(x, FOrigin), y, std::max(x, FOrigin), ctx.StartZ, ctx.EndZ);
+    else
+      canvas->RectangleZ(x, std::min(y, FOrigin), std::max(y, FOrigin), ctx.StartZ, ctx.EndZ);
+  }
+}
+
 bool TCustomSeries::ClickedPointer(int index, int px, int py, int x, int y) {
   TSeriesPointerStyle style = OnGetPointerStyle ? OnGetPointerStyle(this, index) : FPointer->Style();
   return style != psNothing && std::abs(px - x) < FPointer->HorizSize() &&
@@ -679,7 +1023,7 @@ int TCustomSeries::Clicked(const TChartDrawContext& context, int x, int y) {
   TPoint last{};
   int lastOrigin = 0;
   for (int i = from; i <= LastValueIndex && i < Count(); ++i) {
-    const TPoint q{FXMap(XValue(i)), PlottedY(i)};
+    const TPoint q = PointPixel(i);
     if (FPointer->Visible() && ClickedPointer(i, q.x, q.y, x, y)) {
       if (OnClickPointer) OnClickPointer(this, i, x, y);
       return i;
@@ -694,16 +1038,38 @@ int TCustomSeries::Clicked(const TChartDrawContext& context, int x, int y) {
       } else {
         hit = PointInLine(p, last, q, 1);
       }
-      if (!hit && FDrawArea) {
-        const TPoint area[4] = {{last.x, lastOrigin}, last, q, {q.x, origin}};
-        hit = PointInPolygon(p, area, 3);
-      }
+      if (!hit && FDrawArea) hit = PointInPolygon(p, AreaPiece(last, lastOrigin, q, origin).data(), 3);
       if (hit) return i - 1;
     }
     last = q;
     lastOrigin = origin;
   }
   return -1;
+}
+
+int TCustomSeries::CalcMarkLength() {
+  return Marks()->ArrowLength() + Marks()->GetCallout()->Distance();
+}
+
+void TCustomSeries::DrawMark(int index, const QString& text, TSeriesMarkPosition& position) {
+  Marks()->ZPosition = StartZ;
+  if (!IsHorizontal()) {
+    Marks()->ApplyArrowLength(position);
+  } else {
+    // Beside the point, on the side away from the origin.
+    const int distance = Marks()->GetCallout()->Distance();
+    int gap = Marks()->ArrowLength() + distance;
+    if (CalcXPos(index) < GetOriginPos(index)) {
+      gap = -gap - position.BoxWidth;
+      position.ArrowStart.x -= distance;
+    } else {
+      position.ArrowStart.x += distance;
+    }
+    position.BoxTopLeft.x += gap + position.BoxWidth / 2;
+    position.BoxTopLeft.y += position.BoxHeight / 2;
+    position.ArrowEnd.x += gap;
+  }
+  TCustomLineSeries::DrawMark(index, text, position);
 }
 
 void TCustomSeries::CalcHorizMargins(int& left, int& right) {
@@ -713,6 +1079,7 @@ void TCustomSeries::CalcHorizMargins(int& left, int& right) {
     if (FStairs) left = right = std::max(left, LinePen()->Width());
     if (FOutLine->Visible()) left = right = std::max(left, FOutLine->Width());
   }
+  if (IsHorizontal() && Marks()->Visible()) right = std::max(right, CalcMarkLength());
 }
 
 void TCustomSeries::CalcVerticalMargins(int& top, int& bottom) {
@@ -722,7 +1089,7 @@ void TCustomSeries::CalcVerticalMargins(int& top, int& bottom) {
     if (FStairs) top = bottom = std::max(top, LinePen()->Width());
     if (FOutLine->Visible()) top = bottom = std::max(top, FOutLine->Width());
   }
-  if (Marks()->Visible()) top = std::max(top, Marks()->ArrowLength() + Marks()->GetCallout()->Distance());
+  if (!IsHorizontal() && Marks()->Visible()) top = std::max(top, CalcMarkLength());
   if (FParentChart != nullptr && FParentChart->View3D() && !FDrawArea) bottom = std::max(bottom, FLineHeight);
 }
 
@@ -739,6 +1106,8 @@ void TCustomSeries::DrawLegendShape(TCanvas3D* canvas, int index, const TRect& r
     TSeriesPointerStyle style = FPointer->Style();
     if (index != -1 && OnGetPointerStyle) style = OnGetPointerStyle(this, index);
     KivPointerDrawLegend(canvas, FPointer.get(), color, rect, LinePen()->Visible(), style);
+  } else if (FDrawArea && FGradient->Visible()) {
+    FGradient->Draw(canvas, rect);
   } else if (!FDrawLine || FDrawArea) {
     canvas->AssignBrush(FDrawArea ? FAreaBrush.get() : Brush(), FDrawArea ? AreaColorOf(color) : color);
     if (FDrawArea) canvas->AssignVisiblePen(FAreaLinesPen.get());
@@ -851,6 +1220,21 @@ void TLineSeries::SetSubGallery(int index) {
     default:
       break;
   }
+}
+
+KIV_PROPERTIES(THorizLineSeries) {
+  return {};
+}
+
+THorizLineSeries::THorizLineSeries(TComponent* owner) : TLineSeries(owner) {
+  SetHorizontal();
+  ComputesShownRange = false;
+  XValues()->SetOrder(loNone);
+  YValues()->SetOrder(loAscending);
+}
+
+int THorizLineSeries::CalcMarkLength() {
+  return MaxMarkWidth();
 }
 
 KIV_PROPERTIES(TPointSeries) {
@@ -1018,19 +1402,32 @@ bool TAreaSeries::SameClassOrigin(TCustomSeries* other) {
 }
 
 int TAreaSeries::GetOriginPos(int index) {
-  if (FUseYOrigin && Stacked() != cssStack && Stacked() != cssStack100)
-    return DrawContext != nullptr ? FYMap(FYOrigin) : GetVertAxis()->CalcPosValue(FYOrigin);
+  if (FUseYOrigin && Stacked() != cssStack && Stacked() != cssStack100) {
+    if (DrawContext != nullptr) return IsHorizontal() ? FXMap(FYOrigin) : FYMap(FYOrigin);
+    return (IsHorizontal() ? GetHorizAxis() : GetVertAxis())->CalcPosValue(FYOrigin);
+  }
   return TCustomSeries::GetOriginPos(index);
 }
 
-double TAreaSeries::MaxYValue() {
-  const double v = TCustomSeries::MaxYValue();
-  return FUseYOrigin ? std::max(v, FYOrigin) : v;
+void TAreaSeries::CalcZOrder() {
+  if (MultiArea() != maNone && FParentChart != nullptr && ZOrder() == -1) {
+    for (TChartSeries* s : FParentChart->SeriesList()) {
+      if (s == this) break;
+      auto* c = dynamic_cast<TCustomSeries*>(s);
+      if (c != nullptr && s->Active() && SameClassOrigin(c)) {
+        ZOrderPosition = s->GetZOrder();
+        return;
+      }
+    }
+  }
+  // Otherwise as if it were not stacked.
+  TCustomLineSeries::CalcZOrder();
 }
 
-double TAreaSeries::MinYValue() {
-  const double v = TCustomSeries::MinYValue();
-  return FUseYOrigin ? std::min(v, FYOrigin) : v;
+double TAreaSeries::PlottedExtreme(bool maximum) {
+  const double v = TCustomSeries::PlottedExtreme(maximum);
+  if (!FUseYOrigin) return v;
+  return maximum ? std::max(v, FYOrigin) : std::min(v, FYOrigin);
 }
 
 void TAreaSeries::Assign(const TPersistent* source) {
@@ -1046,10 +1443,23 @@ void TAreaSeries::Assign(const TPersistent* source) {
   }
 }
 
+KIV_PROPERTIES(THorizAreaSeries) {
+  return {};
+}
+
+THorizAreaSeries::THorizAreaSeries(TComponent* owner) : TAreaSeries(owner) {
+  SetHorizontal();
+  ComputesShownRange = false;
+  XValues()->SetOrder(loNone);
+  YValues()->SetOrder(loAscending);
+  Gradient()->SetDirection(gdRightLeft);
+}
+
 namespace {
 // Chart files name these classes; they must be known before the first file is read.
 const bool kRegistered = [] {
-  RegisterClasses({TLineSeries::StaticClass(), TPointSeries::StaticClass(), TAreaSeries::StaticClass(),
+  RegisterClasses({TLineSeries::StaticClass(), THorizLineSeries::StaticClass(), TPointSeries::StaticClass(),
+                   TAreaSeries::StaticClass(), THorizAreaSeries::StaticClass(),
                    TFastLineSeries::StaticClass()});
   return true;
 }();

@@ -5,6 +5,7 @@
 // by the chart's draw pipeline and directly by tests and benchmarks.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <memory>
 
@@ -159,9 +160,17 @@ class TCustomSeries : public TCustomLineSeries {
   void CalcVerticalMargins(int& top, int& bottom) override;
   double MaxYValue() override;
   double MinYValue() override;
+  double MaxXValue() override;
+  double MinXValue() override;
+  int CalcXPos(int index) override;
   int CalcYPos(int index) override;
+  // Pixels the marks need beyond the points: the callout's length and distance.
+  virtual int CalcMarkLength();
+  void DrawMark(int index, const QString& text, TSeriesMarkPosition& position) override;
   void SetParentChart(TCustomAxisPanel* chart) override;
   void SetSeriesColor(TColor color) override;
+  // Stacked series share one depth slot: the highest taken so far.
+  void CalcZOrder() override;
 
   // Sum of the origin values of the series stacked below this one at index.
   double PointOrigin(int index, bool sumAll);
@@ -174,10 +183,18 @@ class TCustomSeries : public TCustomLineSeries {
   void Assign(const TPersistent* source) override;
 
  protected:
+  // X is the plotted value (the horizontal line and area series).
+  bool IsHorizontal() const { return !YMandatory(); }
+  // The map of the axis of the plotted value: the context's while drawing, else the axis'.
+  const TAxisMap& ValueAxisMap() const;
   // The plotted pixel of the value at index (stacked when stacking).
   int StackedPos(int index, double value);
-  // The pixel of the point's value in the current context (stacked when stacking).
-  int PlottedY(int index);
+  // The pixel of a point in the current context (its plotted value stacked when stacking).
+  TPoint PointPixel(int index);
+  // Lowest or highest plotted value (stacked when stacking, nulls left out unless drawn).
+  virtual double PlottedExtreme(bool maximum);
+  // The area between the segment from last to p and the origins.
+  std::array<TPoint, 4> AreaPiece(TPoint last, int lastOrigin, TPoint p, int origin) const;
   TColor AreaColorOf(TColor c) const;
   bool HasShownPointer() const;
 
@@ -185,6 +202,11 @@ class TCustomSeries : public TCustomLineSeries {
   void DrawPass();
   void DrawSegment(int index, int x, int y, TColor c, bool isNull, bool pointers);
   void DrawEnteringSegment(int index, int x, int y);
+  // What the segment into (x, y) covers, widened by the pen: for the blend of a transparency.
+  TRect SegmentBounds(int x, int y, int penWidth) const;
+  // The 3D ribbon of the segment (with its front face) and the area piece under it.
+  void DrawRibbon(int index, int x, int y, TColor c, TColor seriesColor, TChartPen* linePen);
+  void DrawAreaPiece(int index, int x, int y, TColor c);
   std::unique_ptr<TSeriesPointer> FPointer;
   bool FClickableLine = true, FColorEachLine = true, FDark3D = true;
   bool FDrawArea = false, FDrawLine = false, FInvertedStairs = false, FStairs = false;
@@ -202,6 +224,7 @@ class TCustomSeries : public TCustomLineSeries {
   TColor FLastColor = clDefault;
   bool FLastNull = false;
   double FSlope = 1;
+  int FGradientEnd = 0;  // pixel of the highest value, for a 2D area gradient
   // Set for the shadow and outline passes: colour (clNone: the series'), pen, no pointers.
   TColor FPassColor = clNone;
   TChartPen* FPassPen = nullptr;
@@ -217,6 +240,16 @@ class TLineSeries : public TCustomSeries {
   QStringList CreateSubGallery() const override;
   void SetSubGallery(int index) override;
   void Assign(const TPersistent* source) override;
+};
+
+// The line series turned: X is the plotted value, the points follow ascending Y.
+class THorizLineSeries : public TLineSeries {
+  KIV_CLASS(THorizLineSeries, TLineSeries)
+
+ public:
+  explicit THorizLineSeries(TComponent* owner);
+  // The widest mark: marks stand beside their points.
+  int CalcMarkLength() override;
 };
 
 class TPointSeries : public TCustomSeries {
@@ -250,8 +283,9 @@ class TAreaSeries : public TCustomSeries {
 
   int GetOriginPos(int index) override;
   bool SameClassOrigin(TCustomSeries* other) override;
-  double MaxYValue() override;
-  double MinYValue() override;
+  double PlottedExtreme(bool maximum) override;
+  // A stacked area takes the slot of the first area it stacks on.
+  void CalcZOrder() override;
   QStringList CreateSubGallery() const override;
   void SetSubGallery(int index) override;
   void Assign(const TPersistent* source) override;
@@ -260,6 +294,15 @@ class TAreaSeries : public TCustomSeries {
   double FYOrigin = 0;
   bool FUseYOrigin = false;
   int FStackGroup = 0;
+};
+
+// The area series turned: X is the plotted value, the area reaches to the left.
+class THorizAreaSeries : public TAreaSeries {
+  KIV_CLASS(THorizAreaSeries, TAreaSeries)
+
+ public:
+  explicit THorizAreaSeries(TComponent* owner);
+  int NumSampleValues() const override { return 10; }
 };
 
 // ---------------------------------------------------------------- fast line
@@ -312,6 +355,15 @@ class TFastLineSeries : public TCustomLineSeries {
   void PrepareCanvas();
   void MoveToPixel(int x, int y);
   void LineToPixel(int x, int y);
+  // Plain 2D drawing of points from..to after the last pixel, by the pixel tests of DrawValue:
+  // every point, the first point of each pixel column (X ascending), or every column cut to
+  // the points that decide its pixels (X ascending, on a canvas that may cut).
+  void DrawDistinctPixels(int from, int to);
+  void DrawFirstOfColumns(int from, int to);
+  void DrawReducedColumns(int from, int to);
+  // The column x of points [a, e) cut; false (nothing drawn) when it is short or has a value
+  // that is not a number.
+  bool DrawReducedColumn(int a, int e, int x);
   bool FAutoRepaint = true, FDrawAllPoints = true, FFastPen = false, FIgnoreNulls = true;
   bool FInvertedStairs = false, FStairs = false;
   int FLastX = 0, FLastY = 0;

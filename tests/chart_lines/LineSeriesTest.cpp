@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <cstdlib>
+#include <functional>
 
 #include "KivRecCanvas.h"
 #include "KivSeries.h"
@@ -217,4 +219,275 @@ TEST_F(Lines, GalleryVariants) {
   EXPECT_EQ(a.CreateSubGallery()[7], "Stack 100%");
   a.SetSubGallery(7);
   EXPECT_EQ(a.MultiArea(), maStacked100);
+}
+
+// The horizontal series plot X along the horizontal axis from its left end; stacking adds up
+// the X values.
+TEST_F(Lines, HorizontalSeriesPlotX) {
+  THorizLineSeries line(nullptr);
+  EXPECT_FALSE(line.YMandatory());
+  EXPECT_EQ(line.XValues()->Order(), loNone);
+  EXPECT_EQ(line.YValues()->Order(), loAscending);
+  for (auto [x, y] : {std::pair{50, 10}, {20, 20}, {70, 30}}) line.AddXY(x, y);
+  EXPECT_EQ(Draw(line).filter("LineTo"), (QStringList{"LineTo(20,80)", "LineTo(70,70)"}));
+  EXPECT_EQ(line.MaxXValue(), 70);
+  EXPECT_EQ(line.MinYValue(), 10);
+
+  struct Case {
+    const char* name;
+    bool useOrigin;
+    bool stairs;
+    QStringList polygons;
+  } cases[] = {
+      {"to the left axis",
+       false,
+       false,
+       {"Polygon(0,90 50,90 20,80 0,80)", "Polygon(0,80 20,80 70,70 0,70)"}},
+      {"to the origin",
+       true,
+       false,
+       {"Polygon(10,90 50,90 20,80 10,80)", "Polygon(10,80 20,80 70,70 10,70)"}},
+      {"stairs", false, true, {"Polygon(0,90 20,90 20,80 0,80)", "Polygon(0,80 70,80 70,70 0,70)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    THorizAreaSeries area(nullptr);
+    for (auto [x, y] : {std::pair{50, 10}, {20, 20}, {70, 30}}) area.AddXY(x, y);
+    area.SetUseYOrigin(c.useOrigin);
+    area.SetYOrigin(10);
+    area.SetStairs(c.stairs);
+    EXPECT_EQ(Draw(area, "^Polygon"), c.polygons);
+    EXPECT_EQ(area.MinXValue(), c.useOrigin ? 10 : 20);
+    EXPECT_EQ(area.Gradient()->Direction(), gdRightLeft);
+    EXPECT_EQ(area.Clicked(context, 5, 85), c.useOrigin ? -1 : 0) << "inside the first piece";
+  }
+
+  TLinesChart chart;
+  auto* a = new THorizLineSeries(nullptr);
+  auto* b = new THorizLineSeries(nullptr);
+  chart.AddSeries(a);
+  chart.AddSeries(b);
+  a->AddXY(30, 10);
+  b->AddXY(20, 10);
+  b->AddXY(25, 20);
+  a->AddXY(5, 20);
+  b->SetStacked(cssStack);
+  EXPECT_EQ(Draw(*b).first(), "MoveTo(50,90)");
+  EXPECT_EQ(b->MaxXValue(), 50);
+  EXPECT_EQ(b->MaxYValue(), 20);
+
+  // Marks stand beside the points: the right margin takes the widest of them.
+  a->Marks()->SetVisible(true);
+  a->Marks()->SetStyle(smsLabel);
+  a->AddXY(1, 30, "a rather long mark");
+  int left = 0, right = 0, top = 0, bottom = 0;
+  a->CalcHorizMargins(left, right);
+  a->CalcVerticalMargins(top, bottom);
+  EXPECT_EQ(right, a->MaxMarkWidth());
+  EXPECT_GT(right, 40);
+  EXPECT_LT(top, 40);
+}
+
+namespace {
+// Records the rectangles that transparency blends over.
+class TBlendRecordingCanvas : public TKivRecordingCanvas {
+ public:
+  TKivBlend* BeginBlending(const TRect& r, int transparency) override {
+    Log << QString("Blend(%1,%2,%3,%4 %5%)")
+               .arg(r.Left)
+               .arg(r.Top)
+               .arg(r.Right)
+               .arg(r.Bottom)
+               .arg(transparency);
+    return TKivRecordingCanvas::BeginBlending(r, transparency);
+  }
+};
+
+QString PolygonOf(std::initializer_list<TPoint> points) {
+  const std::vector<TPoint> p(points);
+  return "Polygon(" + TKivRecordingCanvas::Points(p.data(), int(p.size()) - 1) + ")";
+}
+}  // namespace
+
+// In 3D a line is a ribbon between the series' front and back; LineHeight adds a face below
+// it on the front, closed at the last point; a gradient fills the ribbon and transparency
+// blends over the projected ribbon.
+TEST(LinesIn3D, RibbonFacesGradientAndTransparency) {
+  TBlendRecordingCanvas canvas;
+  TView3DOptions options;
+  canvas.InitWindow(canvas.ReferenceCanvas(), &options, clWhite, true, TRect{0, 0, 100, 100});
+  canvas.Projection(100, TRect{0, 0, 100, 100}, TRect{0, 0, 100, 100});
+  TChartDrawContext context;
+  context.Canvas = &canvas;
+  context.HorizMap = TAxisMap::Make(0, 100, 0, 100, true);
+  context.VertMap = TAxisMap::Make(0, 100, 0, 100, false);
+  context.ChartRect = TRect{0, 0, 100, 100};
+  context.View3D = true;
+  context.StartZ = 10;
+  context.MiddleZ = 20;
+  context.EndZ = 30;
+  auto at = [&](int x, int y, int z) { return canvas.Calculate3DPosition(x, y, z); };
+  const QString ribbon1 = PolygonOf({at(10, 50, 10), at(20, 40, 10), at(20, 40, 30), at(10, 50, 30)});
+  const QString ribbon2 = PolygonOf({at(20, 40, 10), at(30, 45, 10), at(30, 45, 30), at(20, 40, 30)});
+  const QString face1 = PolygonOf({at(10, 50, 10), at(20, 40, 10), at(20, 45, 10), at(10, 55, 10)});
+  const QString face2 = PolygonOf({at(20, 40, 10), at(30, 45, 10), at(30, 50, 10), at(20, 45, 10)});
+  const QString side = PolygonOf({at(30, 45, 10), at(30, 45, 30), at(30, 50, 30), at(30, 50, 10)});
+  struct Case {
+    const char* name;
+    int lineHeight;
+    bool gradient;
+    int transparency;
+    QStringList expected;
+  } cases[] = {
+      {"ribbon", 0, false, 0, {ribbon1, ribbon2}},
+      {"front face", 5, false, 0, {ribbon1, face1, ribbon2, face2, side}},
+      {"gradient", 0, true, 0, {"Clip", "GradientFill", ribbon1, "Clip", "GradientFill", ribbon2}},
+      {"transparency", 0, false, 40, {"Blend", ribbon1, "Blend", ribbon2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TLineSeries s(nullptr);
+    s.AddXY(10, 50);
+    s.AddXY(20, 60);
+    s.AddXY(30, 55);
+    s.SetLineHeight(c.lineHeight);
+    s.Gradient()->SetVisible(c.gradient);
+    s.SetTransparency(c.transparency);
+    canvas.Log.clear();
+    s.Draw(context);
+    QStringList got;
+    for (const QString& l : canvas.Log)
+      if (l.startsWith("Polygon"))
+        got << l;
+      else if (l.startsWith("ClipPolygon"))
+        got << "Clip";
+      else if (l.startsWith("GradientFill"))
+        got << "GradientFill";
+      else if (l.startsWith("Blend"))
+        got << "Blend";
+    EXPECT_EQ(got, c.expected);
+    if (c.transparency > 0) {
+      // The blend covers the projected ribbon, its depth widened by the pen.
+      const QStringList blends = canvas.Log.filter("Blend");
+      const TPoint front = at(10, 50, 10 - 2), back = at(20, 40, 30 + 2);
+      EXPECT_EQ(blends.first(), QString("Blend(%1,%2,%3,%4 40%)")
+                                    .arg(std::min(front.x, back.x) - 2)
+                                    .arg(std::min(front.y, back.y) - 2)
+                                    .arg(std::max(front.x, back.x) + 2)
+                                    .arg(std::max(front.y, back.y) + 2));
+    }
+  }
+}
+
+// A 2D area with a gradient: each piece is clipped and filled over the span from the highest
+// value to the origin, then outlined.
+TEST_F(Lines, AreaGradientSpansFromTheHighestValue) {
+  TAreaSeries s(nullptr);
+  s.AddXY(10, 80);
+  s.AddXY(20, 60);
+  s.AddXY(30, 70);
+  s.Gradient()->SetVisible(true);
+  const QStringList log = Draw(s, "^(ClipPolygon|GradientFill|Polygon)");
+  ASSERT_EQ(log.size(), 6);
+  EXPECT_TRUE(log[0].startsWith("ClipPolygon(10,100 10,20 20,40 20,100")) << log[0].toStdString();
+  EXPECT_TRUE(log[1].startsWith("GradientFill(10,20,20,100")) << log[1].toStdString();
+  EXPECT_EQ(log[2], "Polygon(10,100 10,20 20,40 20,100)");
+  EXPECT_TRUE(log[4].startsWith("GradientFill(20,20,30,100")) << log[4].toStdString();
+}
+
+// Pictures of the turned and the 3D series (LINES_PICTURES=dir keeps them): the horizontal
+// area fills from the left axis to its line, the 3D line shows its front face below the ribbon.
+TEST(LinePictures, HorizontalAreaAnd3DFrontFace) {
+  const char* keep = std::getenv("LINES_PICTURES");
+  {
+    QImage image(400, 300, QImage::Format_RGB32);
+    TLinesChart chart;
+    auto* area = new THorizAreaSeries(nullptr);
+    chart.AddSeries(area);
+    area->SetSeriesColor(clRed);
+    for (int i = 0; i < 10; ++i) area->AddXY(20 + (i % 3) * 10, i);
+    chart.PaintTo(image);
+    if (keep) image.save(QString("%1/horiz_area.png").arg(keep));
+    const TRect r = chart.ChartArea;
+    const int y = (r.Top + r.Bottom) / 2;
+    EXPECT_EQ(image.pixel(r.Left + 3, y), qRgb(255, 0, 0)) << "filled from the left axis";
+    EXPECT_NE(image.pixel(r.Right - 3, y), qRgb(255, 0, 0)) << "not beyond the line";
+  }
+  {
+    QImage image(400, 300, QImage::Format_RGB32);
+    TLinesChart chart;
+    chart.SetView3D(true);
+    auto* line = new TLineSeries(nullptr);
+    chart.AddSeries(line);
+    line->SetSeriesColor(clBlue);
+    line->SetLineHeight(20);
+    for (int i = 0; i < 6; ++i) line->AddXY(i, 10 + (i % 2) * 5);
+    chart.PaintTo(image);
+    if (keep) image.save(QString("%1/line_3d_height.png").arg(keep));
+    int blue = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        blue += qBlue(image.pixel(x, y)) > 150 && qRed(image.pixel(x, y)) < 80;
+    EXPECT_GT(blue, 20 * 250) << "ribbon and a face 20 pixels high along the plot";
+  }
+  for (bool view3D : {false, true}) {
+    QImage image(400, 300, QImage::Format_RGB32);
+    TLinesChart chart;
+    chart.SetView3D(view3D);
+    auto* area = new TAreaSeries(nullptr);
+    chart.AddSeries(area);
+    area->Gradient()->SetVisible(true);
+    area->Gradient()->SetStartColor(clRed);
+    area->Gradient()->SetEndColor(clYellow);
+    for (int i = 0; i < 8; ++i) area->AddXY(i, 10 + (i % 3) * 4);
+    area->SetUseYOrigin(true);
+    area->SetYOrigin(0);
+    chart.PaintTo(image);
+    if (keep) image.save(QString("%1/area_gradient_%2.png").arg(keep).arg(view3D ? "3d" : "2d"));
+    // Inside the area the colour runs from red to yellow: green grows downwards or upwards.
+    const TRect r = chart.ChartArea;
+    const int x = (r.Left + r.Right) / 2;
+    const QRgb high = image.pixel(x, r.Bottom - (r.Bottom - r.Top) / 2), low = image.pixel(x, r.Bottom - 5);
+    EXPECT_GT(qRed(high), 200);
+    EXPECT_GT(qRed(low), 200);
+    EXPECT_NE(qGreen(high), qGreen(low)) << "a gradient, not one colour";
+  }
+}
+
+// In 3D, stacked series share a depth slot: lines the highest taken so far, areas the slot of
+// the first area they stack on; unstacked series take one each.
+TEST(LinesIn3D, StackedSeriesShareADepthSlot) {
+  struct Case {
+    const char* name;
+    std::function<TChartSeries*()> make;
+    std::function<void(TChartSeries*)> stack;
+    std::vector<int> depthSlots;
+  } cases[] = {
+      {"unstacked lines", [] { return new TLineSeries(nullptr); }, [](TChartSeries*) {}, {0, 1, 2}},
+      {"stacked lines",
+       [] { return new TLineSeries(nullptr); },
+       [](TChartSeries* s) { static_cast<TLineSeries*>(s)->SetStacked(cssStack); },
+       {0, 0, 0}},
+      {"stacked areas",
+       [] { return new TAreaSeries(nullptr); },
+       [](TChartSeries* s) { static_cast<TAreaSeries*>(s)->SetMultiArea(maStacked); },
+       {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TLinesChart chart;
+    chart.SetView3D(true);
+    std::vector<TChartSeries*> series;
+    for (int i = 0; i < 3; ++i) {
+      series.push_back(c.make());
+      chart.AddSeries(series.back());
+      series.back()->AddXY(1, i + 1);
+    }
+    c.stack(series.front());
+    QImage image(200, 150, QImage::Format_RGB32);
+    chart.PaintTo(image);
+    std::vector<int> depthSlots;
+    for (TChartSeries* s : series) depthSlots.push_back(s->GetZOrder());
+    EXPECT_EQ(depthSlots, c.depthSlots);
+  }
 }

@@ -1,12 +1,16 @@
 // Pixels: the column reduction of thin solid polylines draws exactly what the full polyline
-// draws (a noisy 100,000-point series and many small random ones), and only those pens take
-// it; and a fast line chart of a noisy date-time series rendered to a picture (set
+// draws (a noisy 100,000-point series and many small random ones), only those pens on pixel
+// devices take it, and the fast line cuts its columns from the values exactly as the canvas
+// would; and a fast line chart of a noisy date-time series rendered to a picture (set
 // FASTLINE_PICTURE to a file name to keep it).
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QPainter>
+#include <QPicture>
+#include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <random>
 
 #include "KivPolyReduce.h"
@@ -16,15 +20,34 @@
 
 namespace {
 
-// Collects the points a series hands to the canvas as one polyline.
+// Collects the points a series hands to the canvas as one polyline; may cut columns when
+// told so and the pen allows.
 class TCollectingCanvas : public TKivCanvas3D {
  public:
+  bool MayReduce = false;
   std::vector<QPoint> Points;
+  bool Supports(TCanvasFeature feature) override {
+    if (feature == cfThinLineReduction) return MayReduce && TKivCanvas3D::Supports(feature);
+    return TKivCanvas3D::Supports(feature);
+  }
   void MoveTo(int x, int y) override { Points.assign(1, QPoint(x, y)); }
   void LineTo(int x, int y) override { Points.emplace_back(x, y); }
 };
 
+// A pixel canvas that never cuts: every point reaches the painter.
+class TUncutCanvas : public TKivCanvas3D {
+ public:
+  bool Supports(TCanvasFeature feature) override {
+    return feature != cfThinLineReduction && TKivCanvas3D::Supports(feature);
+  }
+};
+
 constexpr int kW = 800, kH = 400;
+
+std::vector<QPoint> Reduced(std::vector<QPoint> p) {
+  p.resize(size_t(KivReducePolyline(p.data(), int(p.size()))));
+  return p;
+}
 
 // Draws the points through the canvas with its pen set from pen; reduced: the points as the
 // column reduction leaves them.
@@ -37,8 +60,7 @@ QImage Render(const std::vector<QPoint>& points, TChartPen& pen, bool reduced, i
   canvas.InitWindow(&device, nullptr, clWhite, false, TRect{0, 0, kW, kH});
   canvas.AssignVisiblePen(&pen);
   std::vector<TPoint> p;
-  std::vector<QPoint> q = points;
-  if (reduced) q.resize(size_t(KivReducePolyline(q.data(), int(q.size()))));
+  const std::vector<QPoint> q = reduced ? Reduced(points) : points;
   if (count) *count = int(q.size());
   for (const QPoint& a : q) p.push_back(TPoint{a.x(), a.y()});
   canvas.Polyline(p.data(), int(p.size()) - 1);
@@ -46,6 +68,7 @@ QImage Render(const std::vector<QPoint>& points, TChartPen& pen, bool reduced, i
   return image;
 }
 
+// Whether a canvas drawing on an image with the pen may cut columns.
 bool ReducesWith(TChartPen& pen) {
   QImage image(8, 8, QImage::Format_RGB32);
   TCanvas device(&image);
@@ -53,40 +76,160 @@ bool ReducesWith(TChartPen& pen) {
   canvas.SetUseBuffer(false);
   canvas.InitWindow(&device, nullptr, clWhite, false, TRect{0, 0, 8, 8});
   canvas.AssignVisiblePen(&pen);
-  // Draw once so that the painter holds the canvas' pen and mode.
-  canvas.MoveTo(0, 0);
-  canvas.LineTo(1, 1);
-  canvas.FlushLines();
-  return KivCanReducePolyline(*canvas.GetHandle());
+  return canvas.Supports(cfThinLineReduction);
+}
+
+// A fast line over the values, drawn into a context of kW x kH pixels spanning them.
+struct TValues {
+  std::vector<double> x, y;
+};
+
+void Fill(TFastLineSeries& s, const TValues& v) {
+  s.XValues()->ValueArray = v.x;
+  s.YValues()->ValueArray = v.y;
+  s.XValues()->SetCount(int(v.x.size()));
+  s.YValues()->SetCount(int(v.y.size()));
+  s.XValues()->ValuesChanged = s.YValues()->ValuesChanged = true;
+}
+
+TChartDrawContext ContextFor(const TValues& v, int width, bool invertX, bool invertY) {
+  double lo = INFINITY, hi = -INFINITY;
+  for (double y : v.y)
+    if (std::isfinite(y)) lo = std::min(lo, y), hi = std::max(hi, y);
+  TChartDrawContext c;
+  c.HorizMap = TAxisMap::Make(v.x.front(), v.x.back(), 0, width - 1, true, invertX);
+  c.VertMap = TAxisMap::Make(lo, hi, 0, kH - 1, false, invertY);
+  c.ChartRect = TRect{0, 0, width - 1, kH - 1};
+  return c;
+}
+
+TValues NoisyWalk(int n, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::normal_distribution<double> noise(0, 1);
+  TValues v;
+  double walk = 0;
+  for (int i = 0; i < n; ++i) {
+    walk += noise(rng) * 0.3;
+    v.x.push_back(i);
+    v.y.push_back(walk + 4 * noise(rng));
+  }
+  return v;
 }
 
 }  // namespace
 
+// The cut the fast line makes from the values is the canvas' own cut of the full line, point
+// for point; where it cannot tell (a value that is not a number) it hands the column over
+// whole and the canvas cuts it. Without the canvas' leave, and with DrawAllPoints off, the
+// points are those of the point-by-point drawing.
+TEST(ColumnReduction, FastLineCutsColumnsAsTheCanvasWould) {
+  struct Case {
+    const char* name;
+    std::function<TValues()> values;
+    int width = kW;
+    bool invertX = false, invertY = false;
+    bool wholeColumns = false;  // columns the series leaves to the canvas
+  };
+  const Case cases[] = {
+      {"noisy walk", [] { return NoisyWalk(100000, 11); }},
+      {"inverted axes", [] { return NoisyWalk(60000, 12); }, kW, true, true},
+      {"narrow", [] { return NoisyWalk(50000, 13); }, 40},
+      {"sparse", [] { return NoisyWalk(1500, 14); }},
+      {"flat",
+       [] {
+         TValues v = NoisyWalk(40000, 15);
+         for (double& y : v.y) y = 5;
+         v.y[20000] = 6;
+         return v;
+       }},
+      {"slow wave",
+       [] {
+         TValues v = NoisyWalk(80000, 16);
+         for (size_t i = 0; i < v.y.size(); ++i) v.y[i] = 100 * std::sin(i / 9000.0);
+         return v;
+       }},
+      {"steps and spikes",
+       [] {
+         TValues v = NoisyWalk(80000, 17);
+         for (size_t i = 0; i < v.y.size(); ++i) v.y[i] = (i / 3000 % 3) * 40 + (i % 777 == 0 ? 90 : 0);
+         return v;
+       }},
+      {"not a number and infinities",
+       [] {
+         TValues v = NoisyWalk(80000, 18);
+         for (size_t i = 0; i < v.y.size(); i += 997) v.y[i] = NAN;
+         v.y[5000] = INFINITY;
+         v.y[9000] = -INFINITY;
+         return v;
+       },
+       kW, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TValues values = c.values();
+    TChartDrawContext context = ContextFor(values, c.width, c.invertX, c.invertY);
+    TCollectingCanvas canvas;
+    context.Canvas = &canvas;
+    TFastLineSeries series(nullptr);
+    Fill(series, values);
+    auto draw = [&](bool mayReduce, bool pointByPoint, bool drawAll) {
+      canvas.MayReduce = mayReduce;
+      // Nulls not ignored (there are none): every point goes through DrawValue.
+      series.SetIgnoreNulls(!pointByPoint);
+      series.SetDrawAllPoints(drawAll);
+      series.Draw(context);
+      return canvas.Points;
+    };
+    const std::vector<QPoint> full = draw(false, true, true);
+    ASSERT_GT(full.size(), 100u);
+    EXPECT_EQ(draw(false, false, true), full);
+    const std::vector<QPoint> cut = draw(true, false, true);
+    EXPECT_EQ(Reduced(cut), Reduced(full));
+    if (!c.wholeColumns) {
+      EXPECT_EQ(cut, Reduced(full));
+    }
+    const std::vector<QPoint> first = draw(false, true, false);
+    EXPECT_EQ(draw(true, false, false), first) << "first of each column";
+    EXPECT_LE(first.size(), size_t(c.width + 2));
+  }
+}
+
 TEST(ColumnReduction, NoisySeriesKeepsItsPixels) {
   // A random walk plus noise, 100,000 points over 800 pixels: about 125 points per column.
+  const TValues values = NoisyWalk(100000, 11);
   TFastLineSeries series(nullptr);
-  std::mt19937 rng(11);
-  std::normal_distribution<double> noise(0, 1);
-  double walk = 0;
-  for (int i = 0; i < 100000; ++i) {
-    walk += noise(rng) * 0.3;
-    series.AddXY(i, walk + 4 * noise(rng));
-  }
-  TCollectingCanvas collect;
-  TChartDrawContext context;
-  context.Canvas = &collect;
-  context.HorizMap = TAxisMap::Make(0, 99999, 0, kW - 1, true);
-  context.VertMap = TAxisMap::Make(series.MinYValue(), series.MaxYValue(), 0, kH - 1, false);
-  context.ChartRect = TRect{0, 0, kW - 1, kH - 1};
-  series.Draw(context);
-  ASSERT_GT(collect.Points.size(), 50000u);
+  Fill(series, values);
+  series.SetSeriesColor(clNavy);
+  auto render = [&](TKivCanvas3D& canvas) {
+    QImage image(kW, kH, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    TCanvas device(&image);
+    canvas.SetUseBuffer(false);
+    canvas.InitWindow(&device, nullptr, clWhite, false, TRect{0, 0, kW, kH});
+    TChartDrawContext context = ContextFor(values, kW, false, false);
+    context.Canvas = &canvas;
+    series.Draw(context);
+    canvas.EndPaint();
+    return image;
+  };
+  TKivCanvas3D cutting;
+  TUncutCanvas uncut;
+  const QImage full = render(uncut);
+  EXPECT_TRUE(full == render(cutting));
+  int navy = 0;
+  for (int y = 0; y < kH; ++y) navy += full.pixel(kW / 2, y) == qRgb(0, 0, 128);
+  EXPECT_GT(navy, 3) << "the line crosses the middle column";
 
+  // The canvas' own cut of the full line keeps the pixels too, with at most six points a column.
+  TCollectingCanvas collect;
+  TChartDrawContext context = ContextFor(values, kW, false, false);
+  context.Canvas = &collect;
+  series.Draw(context);
   TChartPen thin;
   int reducedCount = 0;
-  const QImage full = Render(collect.Points, thin, false);
-  EXPECT_TRUE(full == Render(collect.Points, thin, true, &reducedCount));
-  EXPECT_LT(reducedCount, 7 * kW) << "at most six points a column";
-  EXPECT_TRUE(ReducesWith(thin));
+  EXPECT_TRUE(Render(collect.Points, thin, false) == Render(collect.Points, thin, true, &reducedCount));
+  EXPECT_GT(collect.Points.size(), 50000u);
+  EXPECT_LT(reducedCount, 7 * kW);
 }
 
 TEST(ColumnReduction, SmallRandomPolylinesKeepTheirPixels) {
@@ -123,7 +266,9 @@ TEST(ColumnReduction, SmallRandomPolylinesKeepTheirPixels) {
   }
 }
 
-TEST(ColumnReduction, OnlyThinSolidPensTakeIt) {
+// Only a thin solid pen on a pixel device may be cut; with any other pen the fast line hands
+// every point over.
+TEST(ColumnReduction, OnlyThinSolidPensOnPixelsTakeIt) {
   struct Case {
     const char* name;
     std::function<void(TChartPen&)> set;
@@ -137,11 +282,35 @@ TEST(ColumnReduction, OnlyThinSolidPensTakeIt) {
       {"width 2", [](TChartPen& p) { p.SetWidth(2); }, false},
       {"xor", [](TChartPen& p) { p.SetMode(pmXor); }, false},
   };
+  const TValues values = NoisyWalk(20000, 21);
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     TChartPen pen;
     c.set(pen);
-    EXPECT_EQ(ReducesWith(pen), c.reduces) << c.name;
+    EXPECT_EQ(ReducesWith(pen), c.reduces);
+    TFastLineSeries series(nullptr);
+    Fill(series, values);
+    series.SetLinePen(&pen);
+    TCollectingCanvas canvas;
+    canvas.MayReduce = true;
+    TChartDrawContext context = ContextFor(values, kW, false, false);
+    context.Canvas = &canvas;
+    series.Draw(context);
+    const std::vector<QPoint> drawn = canvas.Points;
+    canvas.MayReduce = false;
+    series.Draw(context);
+    EXPECT_EQ(drawn.size() < canvas.Points.size(), c.reduces);
   }
+  // A vector device may show the line at any scale: no cut.
+  QPicture picture;
+  QPainter painter(&picture);
+  TCanvas device(&painter);
+  TKivCanvas3D canvas;
+  canvas.SetUseBuffer(false);
+  canvas.InitWindow(&device, nullptr, clWhite, false, TRect{0, 0, 8, 8});
+  TChartPen thin;
+  canvas.AssignVisiblePen(&thin);
+  EXPECT_FALSE(canvas.Supports(cfThinLineReduction));
 }
 
 TEST(FastLinePicture, NoisyDateTimeSeries) {
