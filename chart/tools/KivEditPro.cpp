@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "KivConst.h"
-#include "KivExportFormats.h"
+#include "KivExportFormat.h"
 #include "KivProCo.h"
 #include "KivStore.h"
 #include "ModalDialog.h"

@@ -12,7 +12,8 @@
 
 #include "KivEdit.h"
 #include "KivEditPro.h"
-#include "KivExportFormats.h"
+#include "KivExportFormat.h"
+#include "KivPictureFormats.h"
 #include "KivPageNumTool.h"
 #include "KivPrevi.h"
 #include "KivStore.h"
@@ -152,16 +153,17 @@ TEST(ExportFormats, IndexesRunOnFromTheEntriesPresent) {
   struct TFake : TBMPExportFormat {
     QString FileFilter() const override { return "Fake (*.fk)|*.fk"; }
   };
-  const int handle = RegisterKivExportFormat([] { return std::make_unique<TFake>(); });
-  sysutils::ScopeGuard unregister([&] { UnRegisterKivExportFormat(handle); });
+  RegisterKivExportFormat(&KivExportFormatClass<TFake>);
+  sysutils::ScopeGuard unregister([] { UnRegisterKivExportFormat(&KivExportFormatClass<TFake>); });
+  const int count = int(KivExportFormats().size());
   for (const QString& start : {QString(), QString("Kivgraf Pro files (*.kiv)|*.kiv")}) {
     QString filter = start;
     std::vector<std::unique_ptr<TKivExportFormat>> formats;
     KivFillPictureDialog(filter, nullptr, &formats);
-    ASSERT_EQ(formats.size(), 2u);
+    ASSERT_EQ(int(formats.size()), count);
     const int first = start.isEmpty() ? 1 : 2;
     EXPECT_TRUE(formats[0]->WantsFilterIndex(first));
-    EXPECT_TRUE(formats[1]->WantsFilterIndex(first + 1));
+    EXPECT_TRUE(formats.back()->WantsFilterIndex(first + count - 1));
     EXPECT_TRUE(filter.endsWith("|Fake (*.fk)|*.fk"));
     // A format without a panel refuses to save.
     EXPECT_THROW(formats[0]->SaveToFile("/nonexistent/x.bmp"), std::runtime_error);

@@ -1,0 +1,172 @@
+#include "KivPictureFormats.h"
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QClipboard>
+
+#include "KivBMPOptions.h"
+#include "KivBitmapFile.h"
+#include "KivConst.h"
+#include "KivFormat.h"
+#include "KivPanelRender.h"
+#include "Streams.h"
+
+namespace {
+
+void WriteBytes(TStream& stream, const QByteArray& bytes) {
+  if (!bytes.isEmpty()) stream.WriteBuffer(bytes.constData(), bytes.size());
+}
+
+std::unique_ptr<TGraphic> NewBitmap() {
+  return std::make_unique<TBitmap>();
+}
+
+// Reads whatever Qt decodes: PNG, JPEG and SVG alike.
+std::unique_ptr<TGraphic> NewPicture() {
+  return std::make_unique<TGraphic>();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- bitmap
+
+TBMPExportFormat::TBMPExportFormat() : FBitmapFilters(std::make_unique<TFilterItems>()) {}
+
+TBMPExportFormat::~TBMPExportFormat() {
+  delete FOptions.data();
+}
+
+QString TBMPExportFormat::Description() const {
+  return KivMsg_AsBMP;
+}
+
+QString TBMPExportFormat::FileFilter() const {
+  return KivMsg_BMPFilter;
+}
+
+TGraphicClass TBMPExportFormat::GraphicClass() const {
+  return &NewBitmap;
+}
+
+QWidget* TBMPExportFormat::Options(bool create) {
+  if (!FOptions && create) FOptions = new TBMPOptions(this);
+  return FOptions.data();
+}
+
+TPixelFormat TBMPExportFormat::EffectivePixelFormat() const {
+  if (SourcePanel && SourcePanel->Canvas()->GetSupportsFullRotation()) return pf24bit;
+  return FMonochrome ? pf1bit : FPixelFormat;
+}
+
+std::unique_ptr<TBitmap> TBMPExportFormat::InternalGetBitmap() {
+  CheckPanel();
+  CheckSize();
+  // Filled with the panel's colour, drawn without the screen buffer.
+  return std::unique_ptr<TBitmap>(SourcePanel->KivCreateBitmap(
+      SourcePanel->Color(), TRect{0, 0, PictureWidth, PictureHeight}, EffectivePixelFormat()));
+}
+
+std::unique_ptr<TBitmap> TBMPExportFormat::Bitmap() {
+  std::unique_ptr<TBitmap> bitmap = InternalGetBitmap();
+  FBitmapFilters->ApplyTo(bitmap.get());
+  return bitmap;
+}
+
+void TBMPExportFormat::SaveToStream(TStream& stream) {
+  WriteBytes(stream, KivBitmapFileData(Bitmap()->Image(), EffectivePixelFormat()));
+}
+
+void TBMPExportFormat::DoCopyToClipboard() {
+  TKivPanelRender::ToClipboard(KivImageAtPixelFormat(Bitmap()->Image(), EffectivePixelFormat()));
+}
+
+void KivSaveToBitmap(TCustomKivPanel* panel, const QString& fileName, const TRect& rect) {
+  TBMPExportFormat format;
+  format.SourcePanel = panel;
+  format.PictureWidth = rect.Width();
+  format.PictureHeight = rect.Height();
+  format.SaveToFile(fileName);
+}
+
+// ---------------------------------------------------------------- metafile
+
+QString TEMFExportFormat::Description() const {
+  return KivMsg_AsEMF;
+}
+
+QString TEMFExportFormat::FileFilter() const {
+  return KivMsg_SVGFilter;
+}
+
+TGraphicClass TEMFExportFormat::GraphicClass() const {
+  return &NewPicture;
+}
+
+void TEMFExportFormat::SaveToStream(TStream& stream) {
+  CheckPanel();
+  CheckSize();
+  std::unique_ptr<TMetafile>(SourcePanel->KivCreateMetafile(true, PictureRect()))->SaveToStream(stream);
+}
+
+void TEMFExportFormat::DoCopyToClipboard() {
+  SourcePanel->CopyToClipboardMetafile(true, PictureRect());
+}
+
+// ---------------------------------------------------------------- PNG and JPEG
+
+TGraphicClass TImageExportFormat::GraphicClass() const {
+  return &NewPicture;
+}
+
+std::unique_ptr<TBitmap> TImageExportFormat::PanelBitmap() {
+  CheckPanel();
+  CheckSize();
+  return std::unique_ptr<TBitmap>(
+      SourcePanel->KivCreateBitmap(SourcePanel->Color(), TRect{0, 0, PictureWidth, PictureHeight}, pf24bit));
+}
+
+void TImageExportFormat::SaveToStream(TStream& stream) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!PanelBitmap()->Image().save(&buffer, ImageFormat()))
+    throw EWriteError("Cannot write a " + std::string(ImageFormat()) + " picture");
+  WriteBytes(stream, bytes);
+}
+
+void TImageExportFormat::DoCopyToClipboard() {
+  TKivPanelRender::ToClipboard(PanelBitmap()->Image());
+}
+
+QString TPNGExportFormat::Description() const {
+  return KivMsg_AsPNG;
+}
+
+QString TPNGExportFormat::FileFilter() const {
+  return KivMsg_PNGFilter;
+}
+
+QString TJPEGExportFormat::Description() const {
+  return KivMsg_AsJPEG;
+}
+
+QString TJPEGExportFormat::FileFilter() const {
+  return KivMsg_JPEGFilter;
+}
+
+// ---------------------------------------------------------------- registration
+
+namespace {
+constexpr TKivExportFormatClass kFormats[] = {
+    &KivExportFormatClass<TBMPExportFormat>, &KivExportFormatClass<TEMFExportFormat>,
+    &KivExportFormatClass<TPNGExportFormat>, &KivExportFormatClass<TJPEGExportFormat>};
+
+struct TRegisterFormats {
+  TRegisterFormats() {
+    for (TKivExportFormatClass f : kFormats) RegisterKivExportFormat(f);
+  }
+  ~TRegisterFormats() {
+    for (TKivExportFormatClass f : kFormats) UnRegisterKivExportFormat(f);
+  }
+} const kRegisterFormats;
+}  // namespace

@@ -1,0 +1,101 @@
+// The picture formats every export offers, registered in this order: bitmap (BMP at a chosen
+// depth, with filters and an options form), metafile (SVG, this platform's vector picture),
+// PNG and JPEG.
+#pragma once
+
+#include <QPointer>
+#include <memory>
+
+#include "KivExportFormat.h"
+
+class TBMPOptions;
+class TFilterItems;
+
+class TBMPExportFormat : public TKivExportFormat {
+ public:
+  TBMPExportFormat();
+  ~TBMPExportFormat() override;
+
+  QString Description() const override;
+  QString FileExtension() const override { return QStringLiteral("bmp"); }
+  QString FileFilter() const override;
+  TGraphicClass GraphicClass() const override;
+  void SaveToStream(TStream& stream) override;
+  QWidget* Options(bool create = true) override;
+
+  // Applied in list order to every bitmap made.
+  TFilterItems* BitmapFilters() const { return FBitmapFilters.get(); }
+  // "Default" (pfDevice) up to pf32bit; ignored while Monochrome is on.
+  TPixelFormat PixelFormat() const { return FPixelFormat; }
+  void SetPixelFormat(TPixelFormat value) { FPixelFormat = value; }
+  bool Monochrome() const { return FMonochrome; }
+  void SetMonochrome(bool value) { FMonochrome = value; }
+  // The depth the file gets: 1 bit when monochrome; 24 bits for a panel whose canvas draws
+  // rotated (its drawing needs true colour).
+  TPixelFormat EffectivePixelFormat() const;
+
+  // The panel at the picture size, before and after the filters.
+  std::unique_ptr<TBitmap> InternalGetBitmap();
+  std::unique_ptr<TBitmap> Bitmap();
+
+ protected:
+  void DoCopyToClipboard() override;
+
+ private:
+  std::unique_ptr<TFilterItems> FBitmapFilters;
+  TPixelFormat FPixelFormat = pfDevice;
+  bool FMonochrome = false;
+  QPointer<TBMPOptions> FOptions;
+};
+
+// The panel as a bitmap file of rect's size.
+void KivSaveToBitmap(TCustomKivPanel* panel, const QString& fileName, const TRect& rect);
+
+// The metafile: an SVG document of the panel. EMF and WMF are Windows' own formats and are not
+// written on this platform.
+class TEMFExportFormat : public TKivExportFormat {
+ public:
+  QString Description() const override;
+  QString FileExtension() const override { return QStringLiteral("svg"); }
+  QString FileFilter() const override;
+  TGraphicClass GraphicClass() const override;
+  void SaveToStream(TStream& stream) override;
+
+ protected:
+  void DoCopyToClipboard() override;
+
+ private:
+  TRect PictureRect() const { return TRect{0, 0, PictureWidth, PictureHeight}; }
+};
+
+// Raster formats Qt encodes from a 24-bit bitmap of the panel.
+class TImageExportFormat : public TKivExportFormat {
+ public:
+  TGraphicClass GraphicClass() const override;
+  void SaveToStream(TStream& stream) override;
+
+ protected:
+  virtual const char* ImageFormat() const = 0;
+  void DoCopyToClipboard() override;
+  std::unique_ptr<TBitmap> PanelBitmap();
+};
+
+class TPNGExportFormat : public TImageExportFormat {
+ public:
+  QString Description() const override;
+  QString FileExtension() const override { return QStringLiteral("png"); }
+  QString FileFilter() const override;
+
+ protected:
+  const char* ImageFormat() const override { return "PNG"; }
+};
+
+class TJPEGExportFormat : public TImageExportFormat {
+ public:
+  QString Description() const override;
+  QString FileExtension() const override { return QStringLiteral("jpg"); }
+  QString FileFilter() const override;
+
+ protected:
+  const char* ImageFormat() const override { return "JPEG"; }
+};

@@ -1,0 +1,339 @@
+// Picture formats read back by independent readers, the registry and its filter indices, panel
+// files, and the hand-over to the mail program.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageReader>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include "ExportChart.h"
+#include "KiEngineSeries.h"
+#include "KivBitmapFile.h"
+#include "KivExportFormat.h"
+#include "KivFilters.h"
+#include "KivHTML.h"
+#include "KivPictureFormats.h"
+#include "ModalDialog.h"
+#include "QtTestEnv.h"
+#include "ScopeGuard.h"
+#include "Streams.h"
+
+namespace {
+
+QByteArray FileBytes(const QString& name) {
+  QFile f(name);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+uint16_t U16At(const QByteArray& b, int at) {
+  return qFromLittleEndian<uint16_t>(b.constData() + at);
+}
+uint32_t U32At(const QByteArray& b, int at) {
+  return qFromLittleEndian<uint32_t>(b.constData() + at);
+}
+
+struct PictureFormats : ::testing::Test {
+  TExportChart c;
+  QTemporaryDir dir;
+};
+
+}  // namespace
+
+// Every colour depth: the header states it, Qt's reader reads the file, and every pixel is the
+// one the bitmap of that depth shows (so rows, packing and palette are where they belong).
+TEST_F(PictureFormats, BitmapAtEveryDepthReadsBackPixelForPixel) {
+  struct TCase {
+    TPixelFormat Format;
+    bool Monochrome;
+    int Bits;
+    uint32_t Compression;
+  };
+  const TCase cases[] = {{pfDevice, false, 24, 0}, {pf1bit, false, 1, 0},  {pf4bit, false, 4, 0},
+                         {pf8bit, false, 8, 0},    {pf15bit, false, 16, 0}, {pf16bit, false, 16, 3},
+                         {pf24bit, false, 24, 0},  {pf32bit, false, 32, 0}, {pf32bit, true, 1, 0}};
+  for (const TCase& t : cases) {
+    SCOPED_TRACE(testing::Message() << "format " << t.Format << (t.Monochrome ? " monochrome" : ""));
+    TBMPExportFormat format;
+    format.SourcePanel = c.Chart.get();
+    format.SetPixelFormat(t.Format);
+    format.SetMonochrome(t.Monochrome);
+    const QString name = dir.filePath(QStringLiteral("depth%1.bmp").arg(int(t.Format)));
+    format.SaveToFile(name);
+    const QByteArray bytes = FileBytes(name);
+    ASSERT_GT(bytes.size(), 54);
+    EXPECT_EQ(bytes.left(2), "BM");
+    EXPECT_EQ(U32At(bytes, 2), uint32_t(bytes.size()));
+    EXPECT_EQ(U16At(bytes, 28), t.Bits);
+    EXPECT_EQ(U32At(bytes, 30), t.Compression);
+
+    QImage read;
+    ASSERT_TRUE(read.loadFromData(bytes, "BMP"));
+    ASSERT_EQ(read.size(), QSize(400, 200));
+    const QImage expected =
+        KivImageAtPixelFormat(format.Bitmap()->Image(), t.Monochrome ? pf1bit : t.Format).convertToFormat(QImage::Format_RGB32);
+    const QImage got = read.convertToFormat(QImage::Format_RGB32);
+    // Readers widen 5 and 6 bits to 8 in different ways.
+    const int tolerance = t.Bits == 16 ? 8 : 0;
+    auto near = [tolerance](QRgb a, QRgb b) {
+      return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
+             std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+    };
+    int differing = 0;
+    for (int y = 0; y < got.height(); ++y)
+      for (int x = 0; x < got.width(); ++x) differing += !near(got.pixel(x, y), expected.pixel(x, y));
+    EXPECT_EQ(differing, 0);
+  }
+}
+
+TEST_F(PictureFormats, PaletteDepthsKeepTheirColoursApart) {
+  // A red series on white: at every palette depth red stays red, and only black and white
+  // remain in one bit.
+  QImage image(4, 1, QImage::Format_RGB32);
+  image.setPixel(0, 0, qRgb(255, 0, 0));
+  image.setPixel(1, 0, qRgb(255, 255, 255));
+  image.setPixel(2, 0, qRgb(10, 10, 10));
+  image.setPixel(3, 0, qRgb(0, 0, 200));
+  for (TPixelFormat f : {pf4bit, pf8bit}) {
+    const QImage at = KivImageAtPixelFormat(image, f);
+    EXPECT_EQ(at.pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(at.pixel(1, 0), qRgb(255, 255, 255));
+  }
+  const QImage mono = KivImageAtPixelFormat(image, pf1bit);
+  EXPECT_EQ(mono.pixel(1, 0), qRgb(255, 255, 255));
+  EXPECT_EQ(mono.pixel(2, 0), qRgb(0, 0, 0));
+}
+
+TEST_F(PictureFormats, CanvasThatRotatesForcesTrueColour) {
+  struct TRotatingCanvas : TKivCanvas3D {
+    bool GetSupportsFullRotation() override { return true; }
+  };
+  c.Chart->SetInternalCanvas(new TRotatingCanvas);
+  TBMPExportFormat format;
+  format.SourcePanel = c.Chart.get();
+  format.SetPixelFormat(pf4bit);
+  format.SetMonochrome(true);
+  TMemoryStream stream;
+  format.SaveToStream(stream);
+  const QByteArray bytes(reinterpret_cast<const char*>(stream.Memory()), int(stream.Size()));
+  EXPECT_EQ(U16At(bytes, 28), 24);
+}
+
+TEST_F(PictureFormats, FiltersApplyToTheBitmap) {
+  TBMPExportFormat plain, inverted;
+  plain.SourcePanel = inverted.SourcePanel = c.Chart.get();
+  inverted.BitmapFilters()->Add<TInvertFilter>();
+  const QImage a = plain.Bitmap()->Image(), b = inverted.Bitmap()->Image();
+  const QRgb pa = a.pixel(5, 5), pb = b.pixel(5, 5);
+  EXPECT_EQ(qRed(pb), 255 - qRed(pa));
+  EXPECT_EQ(qBlue(pb), 255 - qBlue(pa));
+}
+
+TEST_F(PictureFormats, VectorAndRasterFormatsReadBack) {
+  struct TCase {
+    TKivExportFormatClass Class;
+    const char* Extension;
+  };
+  for (const TCase& t : {TCase{&KivExportFormatClass<TEMFExportFormat>, "svg"},
+                         TCase{&KivExportFormatClass<TPNGExportFormat>, "png"},
+                         TCase{&KivExportFormatClass<TJPEGExportFormat>, "jpg"}}) {
+    SCOPED_TRACE(t.Extension);
+    const std::unique_ptr<TKivExportFormat> format = t.Class();
+    EXPECT_EQ(format->FileExtension(), t.Extension);
+    format->SourcePanel = c.Chart.get();
+    format->PictureWidth = 300;
+    format->PictureHeight = 150;
+    const QString name = dir.filePath(QStringLiteral("picture.") + t.Extension);
+    format->SaveToFile(name);
+    if (QString(t.Extension) == "svg") {
+      EXPECT_EQ(RunProgram("/usr/bin/xmllint", {"--noout", name}), 0);
+      QSvgRenderer svg(name);
+      ASSERT_TRUE(svg.isValid());
+      EXPECT_EQ(svg.defaultSize(), QSize(300, 150));
+    } else {
+      QImageReader reader(name);
+      EXPECT_EQ(reader.format(), QString(t.Extension) == "png" ? "png" : "jpeg");
+      const QImage image = reader.read();
+      EXPECT_EQ(image.size(), QSize(300, 150));
+    }
+  }
+}
+
+TEST_F(PictureFormats, SizeZeroTakesThePanelsAndKeepsIt) {
+  TPNGExportFormat format;
+  format.SourcePanel = c.Chart.get();
+  format.CopyToClipboard();
+  EXPECT_EQ(format.PictureWidth, 400);
+  EXPECT_EQ(format.PictureHeight, 200);
+  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(400, 200));
+  c.Chart->SetBounds(0, 0, 100, 100);
+  format.SaveToFile(dir.filePath("kept.png"));
+  EXPECT_EQ(QImage(dir.filePath("kept.png")).size(), QSize(400, 200));
+}
+
+TEST_F(PictureFormats, SaveRoutinesForOnePanel) {
+  KivSaveToBitmap(c.Chart.get(), dir.filePath("small.bmp"), TRect{10, 10, 110, 60});
+  EXPECT_EQ(QImage(dir.filePath("small.bmp"), "BMP").size(), QSize(100, 50));
+  // The save dialog offers the format's filter; a name without extension gets the format's.
+  const ui::TModalHook saved = ui::ModalHook;
+  sysutils::ScopeGuard restore([&] { ui::ModalHook = saved; });
+  QStringList offered;
+  ui::ModalHook = [&](QDialog* d) {
+    auto* fd = qobject_cast<QFileDialog*>(d);
+    offered = fd->nameFilters();
+    fd->selectFile(dir.filePath("asked"));
+    return int(QDialog::Accepted);
+  };
+  EXPECT_TRUE(KivExportSavePanel(&KivExportFormatClass<TJPEGExportFormat>, c.Chart.get()));
+  EXPECT_EQ(offered, QStringList{"JPEG files (*.jpg)"});
+  EXPECT_EQ(QImageReader(dir.filePath("asked.jpg")).format(), "jpeg");
+}
+
+TEST_F(PictureFormats, WithoutPanelNothingIsWritten) {
+  for (TKivExportFormatClass cls : KivExportFormats()) {
+    const std::unique_ptr<TKivExportFormat> format = cls();
+    const QString name = dir.filePath("none." + format->FileExtension());
+    try {
+      format->SaveToFile(name);
+      ADD_FAILURE() << "saved without a panel";
+    } catch (const ChartException& e) {
+      EXPECT_EQ(e.Message(), "Panel property is not set in Export format");
+    }
+    EXPECT_THROW(format->CopyToClipboard(), ChartException);
+    EXPECT_FALSE(QFile::exists(name));
+  }
+}
+
+TEST(ExportRegistry, FormatsInOrderWithTheirFilterIndices) {
+  for (const QString& start : {QString(), QString("Kivgraf Pro files (*.kiv)|*.kiv")}) {
+    QString filter = start;
+    std::vector<std::unique_ptr<TKivExportFormat>> formats;
+    KivFillPictureDialog(filter, nullptr, &formats);
+    ASSERT_EQ(formats.size(), 4u);
+    const int offset = start.isEmpty() ? 0 : 1;
+    const char* const extensions[] = {"bmp", "svg", "png", "jpg"};
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(formats[i]->FileExtension(), extensions[i]);
+      EXPECT_EQ(formats[i]->FileFilterIndex(), i + 1 + offset);
+      EXPECT_TRUE(formats[i]->WantsFilterIndex(i + 1 + offset));
+      EXPECT_FALSE(formats[i]->WantsFilterIndex(i + 2 + offset));
+    }
+    EXPECT_EQ(KivFilterToNameFilters(filter).size(), 4 + offset);
+  }
+}
+
+TEST(ExportRegistry, GraphicsByFileExtension) {
+  EXPECT_EQ(GraphicFileExtension, &WithFileExtension);
+  EXPECT_NE(dynamic_cast<TBitmap*>(WithFileExtension(".bmp").get()), nullptr);
+  for (const char* ext : {".BMP", ".svg", ".PNG", ".jpg"}) {
+    const std::unique_ptr<TGraphic> g = WithFileExtension(ext);
+    ASSERT_NE(g, nullptr) << ext;
+    EXPECT_TRUE(g->Empty());
+  }
+  for (const char* ext : {".emf", ".wmf", ".txt", ""}) EXPECT_EQ(WithFileExtension(ext), nullptr) << ext;
+}
+
+TEST(ExportRegistry, UnregisteringAnUnknownClassDoesNothing) {
+  struct TOther : TPNGExportFormat {};
+  const size_t before = KivExportFormats().size();
+  UnRegisterKivExportFormat(&KivExportFormatClass<TOther>);
+  EXPECT_EQ(KivExportFormats().size(), before);
+}
+
+TEST(PanelFiles, StreamReadsBackIntoAnotherPanelAndVisibilityIsRestored) {
+  TExportChart source(300, 100, false);
+  source.Chart->Title()->SetCaption("Panel file");
+  source.Chart->SetVisible(false);
+  QTemporaryDir dir;
+  const QString name = dir.filePath("panel.bin");
+  SaveKivToFile(source.Chart.get(), name);
+  EXPECT_FALSE(source.Chart->Visible());
+  // Written as visible: loading does not hide the panel it is read into.
+  TExportChart target(10, 10, false);
+  LoadKivFromFile(target.Chart.get(), name);
+  EXPECT_EQ(target.Chart->Title()->Caption(), "Panel file");
+  EXPECT_EQ(target.Chart->Width(), 300);
+  EXPECT_TRUE(target.Chart->Visible());
+  // A file that cannot be made changes nothing.
+  EXPECT_ANY_THROW(SaveKivToFile(source.Chart.get(), dir.filePath("missing/panel.bin")));
+  EXPECT_FALSE(source.Chart->Visible());
+}
+
+// ---------------------------------------------------------------- mail
+
+TEST(Mail, HandsTheFileOverAsAnAttachmentWithTheSubject) {
+  TMailStub stub;
+  ASSERT_TRUE(KivEmailAvailable());
+  QTemporaryDir dir;
+  const QString name = dir.filePath("Kivgraf.txt");
+  QFile f(name);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("content");
+  f.close();
+  EXPECT_TRUE(InternalKivEmailFile(name, "Kivgraf"));
+  EXPECT_EQ(stub.Arguments(), QStringList({"--subject", "Kivgraf", "--attach", name}));
+  EXPECT_EQ(FileBytes(stub.AttachmentCopy()), "content");
+}
+
+TEST(Mail, CancelIsNoErrorAndFailureNamesTheCode) {
+  QTemporaryDir dir;
+  const QString name = dir.filePath("a.txt");
+  QFile(name).open(QIODevice::WriteOnly);
+  {
+    TMailStub cancelled("kill -TERM $$");
+    EXPECT_FALSE(InternalKivEmailFile(name, "Kivgraf"));
+  }
+  {
+    TMailStub failing("exit 4");
+    try {
+      InternalKivEmailFile(name, "Kivgraf");
+      ADD_FAILURE() << "no error";
+    } catch (const ChartException& e) {
+      EXPECT_EQ(e.Message(), "Can not email Kivgraf. Mapi Error: 4");
+    }
+    EXPECT_TRUE(QFile::exists(name));
+  }
+  {
+    TMailStub none("", false);
+    EXPECT_FALSE(KivEmailAvailable());
+  }
+}
+
+TEST(Mail, TemporaryFolderIsThisProcesssOwn) {
+  const QString folder = KivTempFolder();
+  EXPECT_EQ(KivTempFolder(), folder);
+  EXPECT_TRUE(QDir(folder).exists());
+  EXPECT_TRUE(QFileInfo(folder).fileName().startsWith("kivgraf-"));
+  EXPECT_NE(folder, QDir::tempPath());
+}
+
+// Run only in a child process of its own (see below): makes the folder, puts a file in it,
+// names it.
+TEST(Mail, DISABLED_ChildNamesItsFolder) {
+  const QString folder = KivTempFolder();
+  QFile(QDir(folder).filePath("Kivgraf.bmp")).open(QIODevice::WriteOnly);
+  printf("FOLDER=%s\n", qPrintable(folder));
+  SUCCEED();
+}
+
+TEST(Mail, EachProcessHasItsFolderAndItGoesAtExit) {
+  QProcess child;
+  child.start(QCoreApplication::applicationFilePath(),
+              {"--gtest_filter=Mail.DISABLED_ChildNamesItsFolder", "--gtest_also_run_disabled_tests"});
+  ASSERT_TRUE(child.waitForFinished(60000));
+  ASSERT_EQ(child.exitCode(), 0);
+  const QString out = QString::fromLocal8Bit(child.readAllStandardOutput());
+  const qsizetype at = out.indexOf("FOLDER=");
+  ASSERT_GE(at, 0) << out.toStdString();
+  const QString folder = out.mid(at + 7).section(u'\n', 0, 0).trimmed();
+  EXPECT_FALSE(folder.isEmpty());
+  EXPECT_NE(folder, KivTempFolder());
+  EXPECT_FALSE(QFileInfo::exists(folder));
+}
