@@ -16,9 +16,11 @@
 #include "FloatText.h"
 #include "KivConst.h"
 #include "KivEditorForms.h"
+#include "KivGalleryPanel.h"
 #include "KivPanelHost.h"
 #include "KivProcs.h"
 #include "ModalDialog.h"
+#include "ScopeGuard.h"
 
 // ---------------------------------------------------------------- preview
 
@@ -71,6 +73,11 @@ bool UsesMiddleColor(TGradientDirection d) {
 bool IsRectangular(TGradientDirection d) {
   return d <= gdRightLeft;
 }
+
+const char* const kDirectionNames[] = {"Top Bottom",  "Bottom Top",    "Left Right",       "Right Left",
+                                       "From Center", "From Top Left", "From Bottom Left", "Radial",
+                                       "Diagonal Up", "Diagonal Down"};
+constexpr int kDirectionCount = int(std::size(kDirectionNames));
 }  // namespace
 
 TKivGradientEditor::TKivGradientEditor(QWidget* owner) : QDialog(owner) {
@@ -83,8 +90,11 @@ TKivGradientEditor::TKivGradientEditor(QWidget* owner, TCustomKivGradient* gradi
 }
 
 TKivGradientEditor::~TKivGradientEditor() {
-  delete PreviewHost;  // before the panel it shows
+  // The windows go before the panels they show.
+  delete PreviewHost;
   PreviewHost = nullptr;
+  delete DirectionWindow;
+  DirectionWindow = nullptr;
 }
 
 void TKivGradientEditor::Build(bool embedded) {
@@ -94,9 +104,7 @@ void TKivGradientEditor::Build(bool embedded) {
   CBVisible = KivNamed(new QCheckBox("&Visible", this), "CBVisible");
   auto* lDirection = KivNamed(new QLabel("&Direction:", this), "Label1");
   CBDirection = KivNamed(new TComboFlat(this), "CBDirection");
-  for (const char* name : {"Top Bottom", "Bottom Top", "Left Right", "Right Left", "From Center",
-                           "From Top Left", "From Bottom Left", "Radial", "Diagonal Up", "Diagonal Down"})
-    CBDirection->Add(QString::fromLatin1(name));
+  for (const char* name : kDirectionNames) CBDirection->Add(QString::fromLatin1(name));
   lDirection->setBuddy(CBDirection);
   auto* top = new QHBoxLayout;
   top->addWidget(CBVisible);
@@ -182,6 +190,10 @@ void TKivGradientEditor::Build(bool embedded) {
   optLayout->setRowStretch(3, 1);
   PageControl1->addTab(TabOptions, "Options");
 
+  TabDirections = KivNamed(new QWidget, "TabDirections");
+  BuildDirections();
+  PageControl1->addTab(TabDirections, "Directions");
+
   // SubGradient.
   TabSub = KivNamed(new QWidget, "TabSubGradient");
   auto* lTransp = KivNamed(new QLabel("&Transparency:", TabSub), "Label6");
@@ -265,6 +277,7 @@ void TKivGradientEditor::RefreshGradient(TCustomKivGradient* gradient) {
     LoadControls();
     CheckVisible();
     UpdatePreview();
+    SelectDirectionChart();
   }
   FUpdating = false;
 }
@@ -323,6 +336,67 @@ void TKivGradientEditor::UpdatePreview() {
   p->SetMidColor(FGradient->GetMidColor());
   p->SetEndColor(FGradient->EndColor());
   PreviewHost->update();
+  for (TGalleryChart* chart : DirectionGallery->Charts) {
+    TKivGradient* g = chart->BackWall()->GetGradient();
+    g->SetStartColor(FGradient->StartColor());
+    if (FGradient->MiddleColorOn()) g->UseMiddleColor();
+    g->SetMidColor(FGradient->GetMidColor());
+    g->SetEndColor(FGradient->EndColor());
+  }
+}
+
+void TKivGradientEditor::BuildDirections() {
+  FDirections = std::make_unique<TChartGalleryPanel>(nullptr);
+  DirectionGallery = FDirections.get();
+  DirectionGallery->SetName("DirectionGallery");
+  DirectionGallery->SetNumRows(2);
+  DirectionGallery->SetNumCols(5);
+  DirectionGallery->SetDisplaySub(false);
+  for (int i = 0; i < kDirectionCount; ++i) {
+    auto* chart = new TGalleryChart(DirectionGallery);
+    chart->SetName("DirectionChart" + std::to_string(i));
+    chart->OnClick = [this, chart](TComponent*) { DirectionGallery->SelectChart(chart); };
+    chart->Title()->Clear();
+    chart->SetView3D(false);
+    chart->SetAxisVisible(false);
+    chart->BackWall()->SetTransparent(false);
+    TKivGradient* g = chart->BackWall()->GetGradient();
+    g->SetVisible(true);
+    g->SetDirection(TGradientDirection(i));
+    chart->SetMarginLeft(16);
+    chart->SetMarginTop(22);
+    chart->SetMarginRight(16);
+    chart->SetMarginBottom(22);
+    DirectionGallery->Charts.Add(chart);
+  }
+  DirectionWindow = KivNamed(DirectionGallery->CreateWindow(TabDirections), "DirectionWindow");
+  DirectionWindow->setMinimumSize(200, 80);
+  for (int i = 0; i < kDirectionCount; ++i)
+    if (QWidget* host = DirectionGallery->Charts[i]->Host())
+      host->setToolTip(QString::fromLatin1(kDirectionNames[i]));
+  (new QVBoxLayout(TabDirections))->addWidget(DirectionWindow);
+  DirectionGallery->OnChangeChart = [this](TComponent*) { DirectionGalleryClick(); };
+  KivTranslateControl(DirectionWindow);
+}
+
+void TKivGradientEditor::SelectDirectionChart() {
+  if (!FGradient) return;
+  const auto updating = sysutils::ScopedAssign(FUpdating, true);
+  DirectionGallery->SelectChart(DirectionGallery->GetChart(int(FGradient->Direction())));
+}
+
+void TKivGradientEditor::DirectionGalleryClick() {
+  if (!Editable() || !DirectionGallery->SelectedChart) return;
+  const int index = DirectionGallery->Charts.IndexOf(DirectionGallery->SelectedChart);
+  if (index < 0 || TGradientDirection(index) == FGradient->Direction()) return;
+  FGradient->SetDirection(TGradientDirection(index));
+  FModified = true;
+  {
+    const auto updating = sysutils::ScopedAssign(FUpdating, true);
+    CBDirection->setCurrentIndex(index);
+  }
+  CheckVisible();
+  UpdatePreview();
 }
 
 void TKivGradientEditor::VisibleClick() {
@@ -344,6 +418,7 @@ void TKivGradientEditor::DirectionChange() {
     LBGallery->clearSelection();
   }
   UpdatePreview();
+  SelectDirectionChart();
 }
 
 void TKivGradientEditor::SwapClick() {

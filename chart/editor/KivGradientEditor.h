@@ -19,6 +19,7 @@ class QSpinBox;
 class QTabWidget;
 class TKivPanelHost;
 class TButtonGradient;
+class TChartGalleryPanel;
 
 // A panel that only paints its background, i.e. its gradient.
 class TPreviewGradient : public TCustomKivPanelExtended {
@@ -65,6 +66,7 @@ class TKivGradientEditor : public QDialog {
   QWidget* TabDefault;
   QWidget* TabColors;
   QWidget* TabOptions;
+  QWidget* TabDirections;
   QWidget* TabSub;
   QListWidget* LBGallery;  // the presets
   TPreviewGradient* Preview;
@@ -81,6 +83,9 @@ class TKivGradientEditor : public QDialog {
   QSlider* TBRadialY;
   QLabel* LRadialX;
   QLabel* LRadialY;
+  // "Directions": one small chart per direction, its back wall showing the gradient.
+  TChartGalleryPanel* DirectionGallery;
+  QWidget* DirectionWindow;
   QSpinBox* ETransp;
   QCheckBox* CBSubVisible;
   TButtonGradient* BSub;
@@ -101,6 +106,8 @@ class TKivGradientEditor : public QDialog {
   void TransparencyChange();
   void SubVisibleClick();
   void PresetClick();
+  // A direction chart was chosen: the gradient takes its direction.
+  void DirectionGalleryClick();
   // Cancel: the gradient takes the backup back when something changed.
   void reject() override;
 
@@ -113,11 +120,14 @@ class TKivGradientEditor : public QDialog {
   void CheckVisible();
   void CheckDirection();
   void UpdatePreview();
+  void BuildDirections();
+  void SelectDirectionChart();
   bool Editable() const { return FGradient != nullptr && !FUpdating; }
 
   TCustomKivGradient* FGradient = nullptr;
   std::unique_ptr<TKivGradient> FBackup;
   std::unique_ptr<TPreviewGradient> FPreview;
+  std::unique_ptr<TChartGalleryPanel> FDirections;
   bool FModified = false;
   bool FUpdating = false;
   bool FHideEnd = false;

@@ -6,15 +6,38 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QSlider>
+#include <QTabWidget>
+#include <QVBoxLayout>
 
 #include "KivEditorForms.h"
 #include "FreeLink.h"
+#include "KivLisB.h"
 #include "KivPrevi.h"
 #include "KivProcs.h"
 #include "ModalDialog.h"
 #include "ScopeGuard.h"
 
-std::function<QDialog*(TChartEditor* editor)> KivCreateChartEditForm;
+namespace {
+QDialog* CreateChartEditForm(TChartEditor* editor) {
+  auto* form = new TChartEditForm(nullptr);
+  form->SetTreeMode(editor->TreeView);
+  form->RememberPosition = editor->RememberPosition;
+  form->setWindowTitle(editor->Title());
+  form->EditorOptions = editor->Options;
+  form->SetChart(editor->Chart());
+  form->HighLightTabs = editor->HighLightTabs;
+  form->EditedSeries = editor->Series();
+  form->CheckHelpFile();
+  form->StartTab = editor->DefaultTab;
+  form->HiddenTabs = editor->HideTabs;
+  form->LBSeries->OnChangeOrder = [editor, form](TCustomChartSeries* s1, TCustomChartSeries* s2) {
+    editor->ChangeSeriesOrder(form->LBSeries, s1, s2);
+  };
+  return form;
+}
+}  // namespace
+
+std::function<QDialog*(TChartEditor* editor)> KivCreateChartEditForm = CreateChartEditForm;
 
 // ================================================================ base
 
@@ -87,6 +110,8 @@ void TChartEditor::Execute() {
       form->resize(int(form->width() * ratio), int(form->height() * ratio));
       KivSetFormPixelsPerInch(form, PixelsPerInch);
     }
+    // The window prepares its tabs before it runs (a modal hook sees it ready).
+    if (auto* editForm = dynamic_cast<TChartEditForm*>(form)) editForm->FormShow();
     ui::ShowModal(form);
     if (holdRepaint) {
       chart->RepaintOnChange = oldRepaint;
@@ -155,13 +180,30 @@ TChartEditorPanel::TChartEditorPanel(QWidget* parent) : QWidget(parent) {
     if (gone == FChart) FChart = nullptr;
   });
   resize(409, 291);
+  FEditor = new TChartEditForm(this);
+  KivTranslateControl(FEditor);
+  // Embedded: the window's placement is the panel's business.
+  FEditor->RememberPosition = false;
+  FEditor->RememberSize = false;
+  FEditor->setWindowFlags(Qt::Widget);
+  FEditor->PanBottom->hide();
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(FEditor);
+  FEditor->setVisible(true);
 }
 
 TChartEditorPanel::~TChartEditorPanel() = default;
 
+void TChartEditorPanel::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (FEditor && !FEditor->Shown()) FEditor->FormShow();
+}
+
 void TChartEditorPanel::SetChart(TCustomChart* chart) {
   FLink->Follow(FChart, chart);
   FChart = chart;
+  FEditor->SetChart(chart);
 }
 
 TChartClickedPart TChartEditorPanel::PartUnderMouse() const {
@@ -171,6 +213,46 @@ TChartClickedPart TChartEditorPanel::PartUnderMouse() const {
 
 void TChartEditorPanel::SelectUnderMouse() {
   if (FChart == nullptr) return;
-  const TChartClickedPart part = PartUnderMouse();
-  if (OnSelectPart) OnSelectPart(part);
+  SelectPart(PartUnderMouse());
+}
+
+void TChartEditorPanel::SelectPart(const TChartClickedPart& part) {
+  if (FChart == nullptr) return;
+  TChartEditForm* f = FEditor;
+  // Each change of page runs the window's own page handling, as a click on the tab would.
+  auto showSub = [f](QWidget* sheet) { f->ShowSubTab(sheet); };
+  switch (part.Part) {
+    case cpLegend:
+      showSub(f->TabLegend);
+      break;
+    case cpAxis:
+      f->EditedAxis = part.AAxis;
+      showSub(f->TabAxis);
+      break;
+    case cpSeries:
+    case cpSeriesMarks:
+      f->EditedSeries = part.ASeries;
+      f->SelectSeriesInList(part.ASeries);
+      f->ShowMainTab(f->TabSeries);
+      break;
+    case cpTitle:
+      f->EditedTitle = FChart->Title();
+      showSub(f->TabTitle);
+      break;
+    case cpFoot:
+      f->EditedTitle = FChart->Foot();
+      showSub(f->TabTitle);
+      break;
+    case cpSubTitle:
+      f->EditedTitle = FChart->SubTitle();
+      showSub(f->TabTitle);
+      break;
+    case cpSubFoot:
+      f->EditedTitle = FChart->SubFoot();
+      showSub(f->TabTitle);
+      break;
+    default:
+      showSub(f->TabPanel);
+      break;
+  }
 }

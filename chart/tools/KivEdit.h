@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "KivChart.h"
+#include "KivEditChar.h"
 
 class QDialog;
 class TChartPreview;
@@ -33,26 +34,12 @@ class TCustomChartEditor : public TComponent {
   QString FTitle;
 };
 
-enum TChartEditorTab {
-  cetMain, cetGeneral, cetAxis, cetTitles, cetLegend, cetPanel, cetPaging, cetWalls, cet3D,
-  cetSeriesGeneral, cetSeriesMarks, cetAllSeries, cetSeriesData, cetExport, cetExportNative, cetTools,
-  cetPrintPreview
-};
-enum TChartEditorOption {
-  ceAdd, ceDelete, ceChange, ceClone, ceDataSource, ceTitle, ceHelp, ceGroups, ceGroupAll, ceOrderSeries,
-  ceAskDelete
-};
-using TChartEditorOptions = unsigned;     // bit (1 << option)
-using TChartEditorHiddenTabs = unsigned;  // bit (1 << tab)
-constexpr TChartEditorOptions KivDefaultEditorOptions =
-    0x7FFu & ~(1u << ceGroups);
 using TChangeOrderEvent = std::function<void(QWidget* sender, TCustomChartSeries* series1,
                                              TCustomChartSeries* series2)>;
 
 class TChartEditor;
 // Builds the chart editor form configured from the component (tree, options, chart, series,
-// tabs, title, series-order reports). Set by the chart editor's unit; while it is unset the
-// component has no editor to show.
+// tabs, title, series-order reports): the chart editor window, unless replaced.
 extern std::function<QDialog*(TChartEditor* editor)> KivCreateChartEditForm;
 
 class TChartEditor : public TCustomChartEditor {
@@ -109,22 +96,26 @@ class TChartPreviewer : public TCustomChartEditor {
 // be shown).
 void KivApplyPreviewOptions(TChartPreviewer* previewer, TChartPreview* form);
 
-// Holds a chart editor form without border and opens the page of the chart part under the
-// mouse. Waits for the chart editor form: until its unit sets KivCreateChartEditForm it shows
-// nothing.
+// Holds a chart editor form without border (its placement is not remembered, its close and
+// help buttons are hidden) and opens the page of the chart part under the mouse.
 class TChartEditorPanel : public QWidget {
  public:
   explicit TChartEditorPanel(QWidget* parent = nullptr);
   ~TChartEditorPanel() override;
   TCustomChart* Chart() const { return FChart; }
   void SetChart(TCustomChart* chart);
+  TChartEditForm* Editor() const { return FEditor; }
   // Which part of the chart lies under the mouse (what SelectUnderMouse opens).
   TChartClickedPart PartUnderMouse() const;
   void SelectUnderMouse();
-  // Opens the editor page of a clicked part.
-  std::function<void(const TChartClickedPart& part)> OnSelectPart;
+  // Opens the editor page of a part of the chart.
+  void SelectPart(const TChartClickedPart& part);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 
  private:
   TCustomChart* FChart = nullptr;
+  TChartEditForm* FEditor = nullptr;
   std::unique_ptr<TFreeLink> FLink;
 };

@@ -1,0 +1,162 @@
+#include "KivCircledEdit.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "KivConst.h"
+#include "KivGradientEditor.h"
+#include "KivShadowEditor.h"
+
+TCircledSeriesEditor::TCircledSeriesEditor(QWidget* owner) : TSeriesEditorPage(owner) {
+  setObjectName("CircledSeriesEditor");
+  PageControl1 = KivNamed(new QTabWidget(this), "PageControl1");
+  TabOptions = KivNamed(new QWidget, "TabOptions");
+  TabRadius = KivNamed(new QWidget, "TabRadius");
+  TabShadow = KivNamed(new QWidget, "TabShadow");
+  PageControl1->addTab(TabOptions, "Options");
+  PageControl1->addTab(TabRadius, "Radius");
+  PageControl1->addTab(TabShadow, "Shadow");
+
+  CBCircled = KivNamed(new QCheckBox("&Circled", TabOptions), "CBCircled");
+  CB3D = KivNamed(new QCheckBox("&3 Dimensions", TabOptions), "CB3D");
+  SERotation = KivNamed(new QSpinBox(TabOptions), "SERotation");
+  SERotation->setRange(0, 360);
+  SERotation->setSingleStep(5);
+  SERotation->setWrapping(true);
+  auto* lRotation = KivNamed(new QLabel("&Rotation:", TabOptions), "LRotation");
+  lRotation->setBuddy(SERotation);
+  BBack = KivNamed(new TButtonColor(TabOptions), "BBack");
+  BBack->setText("C&olor...");
+  CBTransp = KivNamed(new QCheckBox("&Transparent", TabOptions), "CBTransp");
+  BGradient = KivNamed(new TButtonGradient(TabOptions), "BGradient");
+  BGradient->setText("&Gradient...");
+  auto* options = new QGridLayout(TabOptions);
+  options->addWidget(CBCircled, 0, 0);
+  options->addWidget(CB3D, 1, 0);
+  options->addWidget(lRotation, 2, 0);
+  options->addWidget(SERotation, 2, 1);
+  options->addWidget(BBack, 0, 2);
+  options->addWidget(CBTransp, 1, 2);
+  options->addWidget(BGradient, 2, 2);
+  options->setRowStretch(3, 1);
+
+  SEXRadius = KivNamed(new QSpinBox(TabRadius), "SEXRadius");
+  SEYRadius = KivNamed(new QSpinBox(TabRadius), "SEYRadius");
+  for (QSpinBox* spin : {SEXRadius, SEYRadius}) {
+    spin->setRange(0, 2000);
+    spin->setSingleStep(5);
+  }
+  CBAutoXR = KivNamed(new QCheckBox("&Auto", TabRadius), "CBAutoXR");
+  CBAutoYR = KivNamed(new QCheckBox("A&uto", TabRadius), "CBAutoYR");
+  auto* lX = KivNamed(new QLabel("&Horizontal:", TabRadius), "LXRadius");
+  lX->setBuddy(SEXRadius);
+  auto* lY = KivNamed(new QLabel("&Vertical:", TabRadius), "LYRadius");
+  lY->setBuddy(SEYRadius);
+  auto* radius = new QGridLayout(TabRadius);
+  radius->addWidget(lX, 0, 0);
+  radius->addWidget(SEXRadius, 0, 1);
+  radius->addWidget(CBAutoXR, 0, 2);
+  radius->addWidget(lY, 1, 0);
+  radius->addWidget(SEYRadius, 1, 1);
+  radius->addWidget(CBAutoYR, 1, 2);
+  radius->setRowStretch(2, 1);
+
+  ShadowEditor = InsertKivShadowEditor(TabShadow);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(PageControl1);
+  resize(340, 200);
+
+  connect(CBCircled, &QCheckBox::clicked, this, [this] { CircledClick(); });
+  connect(CB3D, &QCheckBox::clicked, this, [this] { View3DClick(); });
+  connect(SERotation, &QSpinBox::valueChanged, this, [this] { RotationChange(); });
+  BBack->OnClick = [this](TKivButton*) { BackColorClick(); };
+  connect(CBTransp, &QCheckBox::clicked, this, [this] { TranspClick(); });
+  BGradient->OnClick = [this](TKivButton*) { GradientClick(); };
+  connect(SEXRadius, &QSpinBox::valueChanged, this, [this] { XRadiusChange(); });
+  connect(CBAutoXR, &QCheckBox::clicked, this, [this] { AutoXRClick(); });
+  connect(SEYRadius, &QSpinBox::valueChanged, this, [this] { YRadiusChange(); });
+  connect(CBAutoYR, &QCheckBox::clicked, this, [this] { AutoYRClick(); });
+}
+
+TCircledSeriesEditor* TCircledSeriesEditor::CreateForm(QWidget* owner, TCircledSeries* series) {
+  return TFormKivSeries::InsertSeriesForm<TCircledSeriesEditor>(owner, 1, KivMsg_GalleryCircled, series);
+}
+
+void TCircledSeriesEditor::Load() {
+  FSeries = Tagged<TCircledSeries>();
+  if (!FSeries) return;
+  CBCircled->setChecked(FSeries->Circled());
+  TCustomAxisPanel* chart = FSeries->ParentChart();
+  CB3D->setEnabled(chart != nullptr);
+  CB3D->setChecked(chart && chart->View3D());
+  SERotation->setValue(FSeries->RotationAngle());
+  BBack->LinkProperty(FSeries, QStringLiteral("CircleBackColor"));
+  BGradient->LinkGradient(FSeries->Gradient());
+  SetTransparentBox(!FSeries->HasBackColor() && !FSeries->Gradient()->Visible());
+  SEXRadius->setValue(FSeries->CustomXRadius());
+  CBAutoXR->setChecked(FSeries->CustomXRadius() == 0);
+  SEYRadius->setValue(FSeries->CustomYRadius());
+  CBAutoYR->setChecked(FSeries->CustomYRadius() == 0);
+  ShadowEditor->RefreshControls(FSeries->Shadow());
+}
+
+void TCircledSeriesEditor::SetTransparentBox(bool checked) {
+  CBTransp->setChecked(checked);
+  // Only choosing a colour or a gradient takes the transparency away.
+  CBTransp->setEnabled(!checked);
+}
+
+void TCircledSeriesEditor::CircledClick() {
+  if (Editable()) FSeries->SetCircled(CBCircled->isChecked());
+}
+
+void TCircledSeriesEditor::View3DClick() {
+  if (Editable() && FSeries->ParentChart()) FSeries->ParentChart()->SetView3D(CB3D->isChecked());
+}
+
+void TCircledSeriesEditor::RotationChange() {
+  if (Editable()) FSeries->SetRotationAngle(SERotation->value());
+}
+
+void TCircledSeriesEditor::BackColorClick() { SetTransparentBox(false); }
+
+void TCircledSeriesEditor::TranspClick() {
+  if (!Editable() || !CBTransp->isChecked()) return;
+  FSeries->SetCircleBackColor(clDefault);
+  FSeries->Gradient()->SetVisible(false);
+  BBack->update();
+  BGradient->update();
+  SetTransparentBox(true);
+}
+
+void TCircledSeriesEditor::GradientClick() {
+  if (FSeries && FSeries->Gradient()->Visible()) SetTransparentBox(false);
+}
+
+void TCircledSeriesEditor::XRadiusChange() {
+  if (!Editable()) return;
+  FSeries->SetCustomXRadius(SEXRadius->value());
+  CBAutoXR->setChecked(SEXRadius->value() == 0);
+}
+
+void TCircledSeriesEditor::AutoXRClick() {
+  if (Editable() && CBAutoXR->isChecked()) SEXRadius->setValue(0);
+}
+
+void TCircledSeriesEditor::YRadiusChange() {
+  if (!Editable()) return;
+  FSeries->SetCustomYRadius(SEYRadius->value());
+  CBAutoYR->setChecked(SEYRadius->value() == 0);
+}
+
+void TCircledSeriesEditor::AutoYRClick() {
+  if (Editable() && CBAutoYR->isChecked()) SEYRadius->setValue(0);
+}
+
+KIV_REGISTER_FORM(TCircledSeriesEditor)

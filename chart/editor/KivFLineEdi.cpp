@@ -1,0 +1,91 @@
+#include "KivFLineEdi.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QShowEvent>
+
+TFastLineSeriesEditor::TFastLineSeriesEditor(QWidget* owner) : TPenDialog(owner) {
+  setObjectName("FastLineSeriesEditor");
+  ShowControls(false, {BOK, BCancel});
+  CBDrawAll = KivNamed(new QCheckBox("Draw &All", this), "CBDrawAll");
+  GBLineMode = KivNamed(new QGroupBox("Line Mode:", this), "GBLineMode");
+  CBStairs = KivNamed(new QCheckBox("&Stairs", GBLineMode), "CBStairs");
+  CBInvertedStairs = KivNamed(new QCheckBox("&Inverted", GBLineMode), "CBInvertedStairs");
+  auto* mode = new QHBoxLayout(GBLineMode);
+  mode->addWidget(CBStairs);
+  mode->addWidget(CBInvertedStairs);
+  CBNulls = KivNamed(new TComboFlat(this), "CBNulls");
+  for (const char* s : {"Dont Paint", "Skip", "Ignore"}) CBNulls->Add(QString::fromLatin1(s));
+  CBNulls->setCurrentIndex(tnIgnore);
+  auto* lNulls = KivNamed(new QLabel("&Treat Nulls:", this), "LNulls");
+  lNulls->setBuddy(CBNulls);
+  auto* grid = static_cast<QGridLayout*>(layout());
+  const int row = grid->rowCount();
+  grid->addWidget(CBDrawAll, row, 0);
+  grid->addWidget(GBLineMode, row, 1, 1, 2);
+  grid->addWidget(lNulls, row + 1, 0);
+  grid->addWidget(CBNulls, row + 1, 1, 1, 2);
+  resize(300, 320);
+
+  BColor->OnClick = [this](TKivButton*) { PenColorClick(); };
+  connect(CBDrawAll, &QCheckBox::clicked, this, [this] { DrawAllClick(); });
+  connect(CBStairs, &QCheckBox::clicked, this, [this] { StairsClick(); });
+  connect(CBInvertedStairs, &QCheckBox::clicked, this, [this] { InvertedStairsClick(); });
+  connect(CBNulls, &QComboBox::activated, this, [this] { NullsChange(); });
+}
+
+void TFastLineSeriesEditor::showEvent(QShowEvent* event) {
+  FSeries = dynamic_cast<TFastLineSeries*>(KivFormTag(this));
+  if (FSeries) ThePen = FSeries->LinePen();
+  TPenDialog::showEvent(event);
+  if (!event->spontaneous()) SeriesShow();
+}
+
+void TFastLineSeriesEditor::SeriesShow() {
+  FSeries = dynamic_cast<TFastLineSeries*>(KivFormTag(this));
+  if (!FSeries) return;
+  if (ThePen != FSeries->LinePen()) {
+    ThePen = FSeries->LinePen();
+    FormShow();
+  }
+  FLoading = true;
+  CBDrawAll->setChecked(FSeries->DrawAllPoints());
+  CBStairs->setChecked(FSeries->Stairs());
+  CBInvertedStairs->setChecked(FSeries->InvertedStairs());
+  CBInvertedStairs->setEnabled(FSeries->Stairs());
+  CBNulls->setCurrentIndex(FSeries->TreatNulls());
+  FLoading = false;
+}
+
+void TFastLineSeriesEditor::PenColorClick() {
+  ColorClick();
+  if (FSeries) FSeries->SetSeriesColor(FSeries->LinePen()->Color());
+  LBStyle->viewport()->update();
+}
+
+void TFastLineSeriesEditor::DrawAllClick() {
+  if (Editable()) FSeries->SetDrawAllPoints(CBDrawAll->isChecked());
+}
+
+void TFastLineSeriesEditor::StairsClick() {
+  if (Editable()) FSeries->SetStairs(CBStairs->isChecked());
+  CBInvertedStairs->setEnabled(CBStairs->isChecked());
+}
+
+void TFastLineSeriesEditor::InvertedStairsClick() {
+  if (Editable()) FSeries->SetInvertedStairs(CBInvertedStairs->isChecked());
+}
+
+void TFastLineSeriesEditor::NullsChange() {
+  if (!Editable()) return;
+  const auto choice = TTreatNullsStyle(CBNulls->currentIndex());
+  FSeries->SetIgnoreNulls(choice == tnIgnore);
+  FSeries->SetTreatNulls(choice);
+}
+
+KIV_REGISTER_FORM(TFastLineSeriesEditor)

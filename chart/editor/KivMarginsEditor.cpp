@@ -1,0 +1,91 @@
+#include "KivMarginsEditor.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "KivEdiTabs.h"
+#include "KivFormClasses.h"
+#include "KivProcs.h"
+
+TMarginsEditor::TMarginsEditor(QWidget* owner) : QDialog(owner) {
+  setObjectName("MarginsEditor");
+  setWindowTitle("Margins");
+  auto* units = KivNamed(new QGroupBox("&Units:", this), "RGUnits");
+  RBPercentFont = KivNamed(new QRadioButton("Percent &Font", units), "RBPercentFont");
+  RBPercentSize = KivNamed(new QRadioButton("P&ercent Size", units), "RBPercentSize");
+  RBPixels = KivNamed(new QRadioButton("P&ixels", units), "RBPixels");
+  auto* unitsLayout = new QVBoxLayout(units);
+  for (QRadioButton* b : {RBPercentFont, RBPercentSize, RBPixels}) {
+    unitsLayout->addWidget(b);
+    connect(b, &QRadioButton::clicked, this, [this] { UnitsClick(); });
+  }
+
+  SELeft = KivSpinEdit(this, "SELeft", -32000, 32000);
+  SETop = KivSpinEdit(this, "SETop", -32000, 32000);
+  SERight = KivSpinEdit(this, "SERight", -32000, 32000);
+  SEBottom = KivSpinEdit(this, "SEBottom", -32000, 32000);
+  auto* grid = new QGridLayout(this);
+  grid->addWidget(units, 0, 0, 4, 1);
+  grid->addWidget(KivBuddyLabel(this, "LLeft", "&Left:", SELeft), 0, 1);
+  grid->addWidget(SELeft, 0, 2);
+  grid->addWidget(KivBuddyLabel(this, "LTop", "&Top:", SETop), 1, 1);
+  grid->addWidget(SETop, 1, 2);
+  grid->addWidget(KivBuddyLabel(this, "LRight", "&Right:", SERight), 2, 1);
+  grid->addWidget(SERight, 2, 2);
+  grid->addWidget(KivBuddyLabel(this, "LBottom", "&Bottom:", SEBottom), 3, 1);
+  grid->addWidget(SEBottom, 3, 2);
+  grid->setRowStretch(4, 1);
+  grid->setColumnStretch(3, 1);
+
+  connect(SELeft, &QSpinBox::valueChanged, this, [this] { LeftChange(); });
+  connect(SETop, &QSpinBox::valueChanged, this, [this] { TopChange(); });
+  connect(SERight, &QSpinBox::valueChanged, this, [this] { RightChange(); });
+  connect(SEBottom, &QSpinBox::valueChanged, this, [this] { BottomChange(); });
+}
+
+void TMarginsEditor::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  RefreshControls(FMargins ? FMargins : dynamic_cast<TMargins*>(KivFormTag(this)));
+  KivTranslateControl(this);
+}
+
+void TMarginsEditor::RefreshControls(TMargins* margins) {
+  FMargins = margins;
+  if (!margins) return;
+  FLoading = true;
+  QRadioButton* const unit[] = {RBPercentFont, RBPercentSize, RBPixels};
+  unit[int(margins->Units())]->setChecked(true);
+  SELeft->setValue(margins->Left());
+  SETop->setValue(margins->Top());
+  SERight->setValue(margins->Right());
+  SEBottom->setValue(margins->Bottom());
+  FLoading = false;
+}
+
+void TMarginsEditor::UnitsClick() {
+  if (!FMargins || FLoading) return;
+  FMargins->SetUnits(RBPixels->isChecked()        ? maPixels
+                     : RBPercentSize->isChecked() ? maPercentSize
+                                                  : maPercentFont);
+}
+
+void TMarginsEditor::LeftChange() {
+  if (Editable()) FMargins->SetLeft(SELeft->value());
+}
+
+void TMarginsEditor::TopChange() {
+  if (Editable()) FMargins->SetTop(SETop->value());
+}
+
+void TMarginsEditor::RightChange() {
+  if (Editable()) FMargins->SetRight(SERight->value());
+}
+
+void TMarginsEditor::BottomChange() {
+  if (Editable()) FMargins->SetBottom(SEBottom->value());
+}
+
+KIV_REGISTER_FORM(TMarginsEditor)

@@ -1,0 +1,259 @@
+#include "KivPieEdit.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "FloatText.h"
+#include "KivChart.h"
+#include "KivCircledEdit.h"
+#include "KivGradientEditor.h"
+#include "KivPenDialog.h"
+
+namespace {
+QSpinBox* Spin(QWidget* parent, const char* name, int minimum, int maximum, int step) {
+  auto* spin = KivNamed(new QSpinBox(parent), name);
+  spin->setRange(minimum, maximum);
+  spin->setSingleStep(step);
+  return spin;
+}
+
+void AddRow(QGridLayout* grid, int row, int column, QWidget* parent, const char* name, const char* text,
+            QWidget* control) {
+  auto* label = KivNamed(new QLabel(QString::fromLatin1(text), parent), name);
+  label->setBuddy(control);
+  grid->addWidget(label, row, column);
+  grid->addWidget(control, row, column + 1);
+}
+}  // namespace
+
+TPieSeriesEditor::TPieSeriesEditor(QWidget* owner) : TSeriesEditorPage(owner) {
+  setObjectName("PieSeriesEditor");
+  PageControl1 = KivNamed(new QTabWidget(this), "PageControl1");
+  TabOptions = KivNamed(new QWidget, "TabOptions");
+  TabGroup = KivNamed(new QWidget, "TabGroup");
+  TabColors = KivNamed(new QWidget, "TabColors");
+  TabMarks = KivNamed(new QWidget, "TabMarks");
+  PageControl1->addTab(TabOptions, "Options");
+  PageControl1->addTab(TabGroup, "Group Slices");
+  PageControl1->addTab(TabColors, "Colors");
+  PageControl1->addTab(TabMarks, "Marks");
+
+  SEExpBig = Spin(TabOptions, "SEExpBig", 0, 100, 5);
+  CBDark3D = KivNamed(new QCheckBox("&Dark 3D", TabOptions), "CBDark3D");
+  CBPatterns = KivNamed(new QCheckBox("Pa&tterns", TabOptions), "CBPatterns");
+  BPiePen = KivNamed(new TButtonPen(TabOptions), "BPiePen");
+  BPiePen->setText("&Border...");
+  SEAngleSize = Spin(TabOptions, "SEAngleSize", 1, 360, 5);
+  BGradient = KivNamed(new TButtonGradient(TabOptions), "BGradient");
+  BGradient->setText("3D &Gradient...");
+  SEDarkPen = Spin(TabOptions, "SEDarkPen", 0, 255, 5);
+  CBMultiPie = KivNamed(new TComboFlat(TabOptions), "CBMultiPie");
+  for (const char* s : {"Automatic", "Disable"}) CBMultiPie->Add(QString::fromLatin1(s));
+  TBBright = KivNamed(new QSlider(Qt::Horizontal, TabOptions), "TBBright");
+  TBBright->setRange(-255, 255);
+  TBBright->setSingleStep(5);
+  LBright = KivNamed(new QLabel("0", TabOptions), "LBright");
+  auto* options = new QGridLayout(TabOptions);
+  AddRow(options, 0, 0, TabOptions, "LExpBig", "&Explode biggest:", SEExpBig);
+  AddRow(options, 1, 0, TabOptions, "LAngleSize", "Total angle:", SEAngleSize);
+  AddRow(options, 2, 0, TabOptions, "LDarkPen", "Dar&k Border:", SEDarkPen);
+  AddRow(options, 3, 0, TabOptions, "LMultiPie", "&Multiple Pies:", CBMultiPie);
+  AddRow(options, 4, 0, TabOptions, "LGradientBright", "Grad&ient Bright:", TBBright);
+  options->addWidget(LBright, 4, 2);
+  options->addWidget(CBDark3D, 0, 2);
+  options->addWidget(CBPatterns, 1, 2);
+  options->addWidget(BPiePen, 2, 2);
+  options->addWidget(BGradient, 3, 2);
+  options->setRowStretch(5, 1);
+
+  CBOther = KivNamed(new TComboFlat(TabGroup), "CBOther");
+  for (const char* s : {"None", "Below %", "Below Value"}) CBOther->Add(QString::fromLatin1(s));
+  EOtherValue = KivNamed(new QLineEdit(TabGroup), "EOtherValue");
+  EOtherLabel = KivNamed(new QLineEdit(TabGroup), "EOtherLabel");
+  BOtherLegend = KivNamed(new QPushButton("Le&gend...", TabGroup), "BOtherLegend");
+  // The grouped slice carries no legend of its own in this chart library: nothing to edit.
+  BOtherLegend->setEnabled(false);
+  auto* group = new QGridLayout(TabGroup);
+  AddRow(group, 0, 0, TabGroup, "LOther", "&Style:", CBOther);
+  AddRow(group, 1, 0, TabGroup, "LOtherValue", "&Value:", EOtherValue);
+  AddRow(group, 2, 0, TabGroup, "LOtherLabel", "&Label:", EOtherLabel);
+  group->addWidget(BOtherLegend, 3, 1);
+  group->setRowStretch(4, 1);
+
+  CBColorEach = KivNamed(new QCheckBox("Color &Each slice", TabColors), "CBColorEach");
+  BColor = KivNamed(new TButtonColor(TabColors), "BColor");
+  BColor->setText("&Color...");
+  CBPalette = KivNamed(new TComboFlat(TabColors), "CBPalette");
+  CBPalette->Add(QStringLiteral("Default"));
+  if (ColorPalettes)
+    for (int i = 0; i < ColorPalettes->Count(); ++i) CBPalette->Add(QString::fromStdString(ColorPalettes->Get(i)));
+  auto* colors = new QGridLayout(TabColors);
+  colors->addWidget(CBColorEach, 0, 0);
+  colors->addWidget(BColor, 0, 1);
+  AddRow(colors, 1, 0, TabColors, "LPalette", "C&olor palette:", CBPalette);
+  colors->setRowStretch(2, 1);
+
+  CBAutoMarkPosition = KivNamed(new QCheckBox("&Auto Mark Position", TabMarks), "CBAutoMarkPosition");
+  CBVertCenter = KivNamed(new QCheckBox("&Vertical center callout", TabMarks), "CBVertCenter");
+  SBLegSize = KivNamed(new QScrollBar(Qt::Horizontal, TabMarks), "SBLegSize");
+  SBLegSize->setRange(0, 100);
+  auto* marks = new QGridLayout(TabMarks);
+  marks->addWidget(CBAutoMarkPosition, 0, 0, 1, 2);
+  marks->addWidget(CBVertCenter, 1, 0, 1, 2);
+  AddRow(marks, 2, 0, TabMarks, "LLegSize", "Callout Leg &size:", SBLegSize);
+  marks->setRowStretch(3, 1);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(PageControl1);
+  PageControl1->setCurrentWidget(TabOptions);
+  resize(360, 220);
+
+  connect(SEExpBig, &QSpinBox::valueChanged, this, [this] { ExpBigChange(); });
+  connect(CBDark3D, &QCheckBox::clicked, this, [this] { Dark3DClick(); });
+  connect(CBPatterns, &QCheckBox::clicked, this, [this] { PatternsClick(); });
+  connect(SEAngleSize, &QSpinBox::valueChanged, this, [this] { AngleSizeChange(); });
+  connect(SEDarkPen, &QSpinBox::valueChanged, this, [this] { DarkPenChange(); });
+  connect(CBMultiPie, &QComboBox::activated, this, [this] { MultiPieChange(); });
+  connect(TBBright, &QSlider::valueChanged, this, [this] { BrightChange(); });
+  connect(CBOther, &QComboBox::activated, this, [this] { OtherChange(); });
+  connect(EOtherValue, &QLineEdit::textEdited, this, [this] { OtherValueChange(); });
+  connect(EOtherLabel, &QLineEdit::textEdited, this, [this] { OtherLabelChange(); });
+  connect(CBColorEach, &QCheckBox::clicked, this, [this] { ColorEachClick(); });
+  connect(CBPalette, &QComboBox::activated, this, [this] { PaletteChange(); });
+  connect(CBAutoMarkPosition, &QCheckBox::clicked, this, [this] { AutoMarkPositionClick(); });
+  connect(CBVertCenter, &QCheckBox::clicked, this, [this] { VertCenterClick(); });
+  connect(SBLegSize, &QScrollBar::valueChanged, this, [this] { LegSizeChange(); });
+}
+
+TPieSeriesEditor::~TPieSeriesEditor() { TFormKivSeries::FreeSeriesForm(FCircledForm); }
+
+TCircledSeriesEditor* TPieSeriesEditor::CircledForm() const {
+  return static_cast<TCircledSeriesEditor*>(FCircledForm.data());
+}
+
+void TPieSeriesEditor::Load() {
+  FSeries = Tagged<TPieSeries>();
+  if (!FSeries) return;
+  KivTranslateControl(this);
+  TCustomAxisPanel* chart = FSeries->ParentChart();
+  SEExpBig->setValue(FSeries->ExplodeBiggest());
+  CBDark3D->setChecked(FSeries->Dark3D());
+  CBDark3D->setEnabled(chart && chart->View3D());
+  CBPatterns->setChecked(FSeries->UsePatterns());
+  BPiePen->LinkPen(FSeries->PiePen());
+  SEAngleSize->setValue(FSeries->AngleSize());
+  BGradient->LinkGradient(FSeries->Gradient());
+  SEDarkPen->setValue(FSeries->DarkPen());
+  CBMultiPie->setCurrentIndex(FSeries->MultiPie());
+  TBBright->setValue(FSeries->GradientBright());
+  LBright->setText(QString::number(FSeries->GradientBright()));
+  CBOther->setCurrentIndex(FSeries->OtherSlice()->Style());
+  EOtherValue->setText(QString::fromStdString(FloatToStr(FSeries->OtherSlice()->Value())));
+  EOtherLabel->setText(FSeries->OtherSlice()->Text());
+  CheckOther();
+  CBColorEach->setChecked(FSeries->ColorEachPoint());
+  BColor->LinkProperty(FSeries, QStringLiteral("SeriesColor"));
+  BColor->GetColorProc = [series = FSeries] { return series->GetSeriesColor(); };
+  auto* paletteChart = dynamic_cast<TCustomChart*>(chart);
+  CBPalette->setCurrentIndex(paletteChart ? paletteChart->ColorPaletteIndex() + 1 : 0);
+  CheckColors();
+  CBAutoMarkPosition->setChecked(FSeries->AutoMarkPosition());
+  CBVertCenter->setChecked(FSeries->PieMarks()->VertCenter());
+  SBLegSize->setValue(FSeries->PieMarks()->LegSize());
+  if (!FCircledForm) {
+    TCircledSeriesEditor* circled = TCircledSeriesEditor::CreateForm(this, FSeries);
+    // Slices carry their own colours and gradient.
+    ShowControls(false, {circled->BBack, circled->CBTransp, circled->BGradient});
+    FCircledForm = circled;
+  }
+}
+
+void TPieSeriesEditor::CheckOther() {
+  const bool grouping = CBOther->currentIndex() > poNone;
+  EOtherValue->setEnabled(grouping);
+  EOtherLabel->setEnabled(grouping);
+}
+
+void TPieSeriesEditor::CheckColors() {
+  BColor->setEnabled(!CBColorEach->isChecked());
+  CBPalette->setEnabled(CBColorEach->isChecked() && FSeries && FSeries->ParentChart());
+}
+
+void TPieSeriesEditor::ExpBigChange() {
+  if (Editable()) FSeries->SetExplodeBiggest(SEExpBig->value());
+}
+
+void TPieSeriesEditor::Dark3DClick() {
+  if (Editable()) FSeries->SetDark3D(CBDark3D->isChecked());
+}
+
+void TPieSeriesEditor::PatternsClick() {
+  if (Editable()) FSeries->SetUsePatterns(CBPatterns->isChecked());
+}
+
+void TPieSeriesEditor::AngleSizeChange() {
+  if (Editable()) FSeries->SetAngleSize(SEAngleSize->value());
+}
+
+void TPieSeriesEditor::DarkPenChange() {
+  if (Editable()) FSeries->SetDarkPen(SEDarkPen->value());
+}
+
+void TPieSeriesEditor::MultiPieChange() {
+  if (Editable()) FSeries->SetMultiPie(TMultiPie(CBMultiPie->currentIndex()));
+}
+
+void TPieSeriesEditor::BrightChange() {
+  LBright->setText(QString::number(TBBright->value()));
+  if (Editable()) FSeries->SetGradientBright(TBBright->value());
+}
+
+void TPieSeriesEditor::OtherChange() {
+  if (Editable()) FSeries->OtherSlice()->SetStyle(TPieOtherStyle(CBOther->currentIndex()));
+  CheckOther();
+}
+
+void TPieSeriesEditor::OtherValueChange() {
+  if (!Editable()) return;
+  // While the user types ("-", "1e") the text need not be a number yet: only numbers are taken.
+  double value = 0;
+  const QString text = EOtherValue->text().trimmed();
+  if (!text.isEmpty() && TryStrToFloat(text.toStdString(), value)) FSeries->OtherSlice()->SetValue(value);
+}
+
+void TPieSeriesEditor::OtherLabelChange() {
+  if (Editable()) FSeries->OtherSlice()->SetText(EOtherLabel->text());
+}
+
+void TPieSeriesEditor::ColorEachClick() {
+  if (Editable()) FSeries->SetColorEachPoint(CBColorEach->isChecked());
+  CheckColors();
+}
+
+void TPieSeriesEditor::PaletteChange() {
+  if (!Editable() || !FSeries->ParentChart()) return;
+  TColorPalettes::ApplyPalette(FSeries->ParentChart(), CBPalette->currentIndex() - 1);
+}
+
+void TPieSeriesEditor::AutoMarkPositionClick() {
+  if (Editable()) FSeries->SetAutoMarkPosition(CBAutoMarkPosition->isChecked());
+}
+
+void TPieSeriesEditor::VertCenterClick() {
+  if (Editable()) FSeries->PieMarks()->SetVertCenter(CBVertCenter->isChecked());
+}
+
+void TPieSeriesEditor::LegSizeChange() {
+  if (Editable()) FSeries->PieMarks()->SetLegSize(SBLegSize->value());
+}
+
+KIV_REGISTER_FORM(TPieSeriesEditor)

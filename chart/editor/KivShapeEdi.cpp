@@ -1,0 +1,235 @@
+#include "KivShapeEdi.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "FloatText.h"
+#include "KivBrushDialog.h"
+#include "KivFontEditor.h"
+#include "KivGradientEditor.h"
+#include "KivPenDialog.h"
+#include "KivStringsEditor.h"
+#include "StringList.h"
+
+namespace {
+// The horizontal alignment choices in their order on the page.
+constexpr TAlignment kHorizAlign[] = {taLeftJustify, taCenter, taRightJustify};
+
+QGroupBox* RadioGroup(QWidget* parent, const char* name, const char* caption, QButtonGroup*& buttons,
+                      std::initializer_list<const char*> items) {
+  auto* box = KivNamed(new QGroupBox(QString::fromLatin1(caption), parent), name);
+  buttons = new QButtonGroup(box);
+  auto* layout = new QVBoxLayout(box);
+  int id = 0;
+  for (const char* item : items) {
+    auto* radio = new QRadioButton(QString::fromLatin1(item), box);
+    buttons->addButton(radio, id++);
+    layout->addWidget(radio);
+  }
+  return box;
+}
+
+QString CornerText(double value) { return QString::fromStdString(FloatToStr(value)); }
+}  // namespace
+
+TChartShapeEditor::TChartShapeEditor(QWidget* owner) : TSeriesEditorPage(owner) {
+  setObjectName("ChartShapeEditor");
+  PageControl1 = KivNamed(new QTabWidget(this), "PageControl1");
+  TabStyle = KivNamed(new QWidget, "TabStyle");
+  TabText = KivNamed(new QWidget, "TabText");
+  TabPosition = KivNamed(new QWidget, "TabPosition");
+  TabFont = KivNamed(new QWidget, "TabFont");
+  PageControl1->addTab(TabStyle, "Style");
+  PageControl1->addTab(TabText, "Text");
+  PageControl1->addTab(TabPosition, "Position");
+  PageControl1->addTab(TabFont, "Font");
+
+  CBStyle = KivNamed(new TComboFlat(TabStyle), "CBStyle");
+  for (const char* s : {"Rectangle", "Circle", "Vertical Line", "Horiz. Line", "Triangle", "Invert. Triangle", "Line",
+                        "Diamond", "Cube", "Cross", "Diagonal Cross", "Star", "Pyramid", "Invert. Pyramid"})
+    CBStyle->Add(QString::fromLatin1(s));
+  auto* lStyle = KivNamed(new QLabel("&Style:", TabStyle), "LStyle");
+  lStyle->setBuddy(CBStyle);
+  BShapeColor = KivNamed(new TButtonColor(TabStyle), "BShapeColor");
+  BShapeColor->setText("&Color...");
+  BShapePen = KivNamed(new TButtonPen(TabStyle), "BShapePen");
+  BShapePen->setText("Bor&der...");
+  CBTransparent = KivNamed(new QCheckBox("Tra&nsparent", TabStyle), "CBTransparent");
+  BBrush = KivNamed(new QPushButton("&Pattern...", TabStyle), "BBrush");
+  CBRound = KivNamed(new QCheckBox("&Round Rectangle", TabStyle), "CBRound");
+  BGradient = KivNamed(new TButtonGradient(TabStyle), "BGradient");
+  BGradient->setText("&Gradient...");
+  ETransparency = KivNamed(new QSpinBox(TabStyle), "ETransparency");
+  ETransparency->setRange(0, 100);
+  auto* lTransp = KivNamed(new QLabel("&Transparency:", TabStyle), "LTransparency");
+  lTransp->setBuddy(ETransparency);
+  auto* style = new QGridLayout(TabStyle);
+  style->addWidget(lStyle, 0, 0);
+  style->addWidget(CBStyle, 0, 1);
+  style->addWidget(BShapeColor, 1, 0);
+  style->addWidget(BShapePen, 1, 1);
+  style->addWidget(BBrush, 2, 0);
+  style->addWidget(BGradient, 2, 1);
+  style->addWidget(CBTransparent, 3, 0);
+  style->addWidget(CBRound, 3, 1);
+  style->addWidget(lTransp, 4, 0);
+  style->addWidget(ETransparency, 4, 1);
+  style->setRowStretch(5, 1);
+
+  MemoText = KivNamed(new QPlainTextEdit(TabText), "MemoText");
+  auto* lText = KivNamed(new QLabel("&Text:", TabText), "LText");
+  lText->setBuddy(MemoText);
+  BEditText = KivNamed(new QPushButton("&Edit...", TabText), "BEditText");
+  RGVertAlign = RadioGroup(TabText, "RGVertAlign", "&Alignment", VertAlignButtons, {"Top", "Center", "Bottom"});
+  RGHorizAlign = RadioGroup(TabText, "RGHorizAlign", "&Horiz. Alignment", HorizAlignButtons, {"Left", "Center", "Right"});
+  auto* text = new QGridLayout(TabText);
+  text->addWidget(lText, 0, 0);
+  text->addWidget(BEditText, 0, 1);
+  text->addWidget(MemoText, 1, 0, 2, 2);
+  text->addWidget(RGVertAlign, 1, 2);
+  text->addWidget(RGHorizAlign, 2, 2);
+
+  EX0 = KivNamed(new QLineEdit(TabPosition), "EX0");
+  EY0 = KivNamed(new QLineEdit(TabPosition), "EY0");
+  EX1 = KivNamed(new QLineEdit(TabPosition), "EX1");
+  EY1 = KivNamed(new QLineEdit(TabPosition), "EY1");
+  CBXYStyle = KivNamed(new TComboFlat(TabPosition), "CBXYStyle");
+  for (const char* s : {"Pixels", "Axis", "Axis Origin"}) CBXYStyle->Add(QString::fromLatin1(s));
+  auto* position = new QGridLayout(TabPosition);
+  int row = 0;
+  struct TRow {
+    QWidget* Edit;
+    const char* Name;
+    const char* Caption;
+  };
+  for (const TRow& r : {TRow{EX0, "LX0", "&Left:"}, TRow{EY0, "LY0", "&Top:"}, TRow{EX1, "LX1", "&Right"},
+                        TRow{EY1, "LY1", "&Bottom:"}, TRow{CBXYStyle, "LUnits", "&Units:"}}) {
+    auto* label = KivNamed(new QLabel(QString::fromLatin1(r.Caption), TabPosition), r.Name);
+    label->setBuddy(r.Edit);
+    position->addWidget(label, row, 0);
+    position->addWidget(r.Edit, row++, 1);
+  }
+  position->setRowStretch(row, 1);
+
+  FontEditor = InsertKivFontEditor(TabFont);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(PageControl1);
+  PageControl1->setCurrentWidget(TabStyle);
+  resize(380, 230);
+
+  connect(CBStyle, &QComboBox::activated, this, [this] { StyleChange(); });
+  connect(CBTransparent, &QCheckBox::clicked, this, [this] { TransparentClick(); });
+  connect(BBrush, &QPushButton::clicked, this, [this] { BrushClick(); });
+  connect(CBRound, &QCheckBox::clicked, this, [this] { RoundClick(); });
+  connect(ETransparency, &QSpinBox::valueChanged, this, [this] { TransparencyChange(); });
+  connect(MemoText, &QPlainTextEdit::textChanged, this, [this] { TextChange(); });
+  connect(BEditText, &QPushButton::clicked, this, [this] { EditTextClick(); });
+  connect(VertAlignButtons, &QButtonGroup::idClicked, this, [this] { VertAlignClick(); });
+  connect(HorizAlignButtons, &QButtonGroup::idClicked, this, [this] { HorizAlignClick(); });
+  for (QLineEdit* edit : {EX0, EY0, EX1, EY1})
+    connect(edit, &QLineEdit::textEdited, this, [this, edit] { PositionChange(edit); });
+  connect(CBXYStyle, &QComboBox::activated, this, [this] { XYStyleChange(); });
+}
+
+void TChartShapeEditor::Load() {
+  FSeries = Tagged<TChartShape>();
+  if (!FSeries) return;
+  CBStyle->setCurrentIndex(FSeries->Style());
+  BShapeColor->LinkProperty(FSeries, QStringLiteral("SeriesColor"));
+  BShapeColor->GetColorProc = [series = FSeries] { return series->Brush()->Color(); };
+  BShapePen->LinkPen(FSeries->Pen());
+  CBTransparent->setChecked(FSeries->Transparent());
+  BGradient->LinkGradient(FSeries->Gradient());
+  ETransparency->setValue(FSeries->Transparency());
+  CheckRound();
+  CBRound->setChecked(FSeries->RoundRectangle());
+  MemoText->setFont(FSeries->Font()->ToQFont());
+  MemoText->setPlainText(QString::fromStdString(FSeries->Text()->Text()).trimmed());
+  VertAlignButtons->button(FSeries->VertAlign())->setChecked(true);
+  for (int i = 0; i < 3; ++i)
+    if (kHorizAlign[i] == FSeries->Alignment()) HorizAlignButtons->button(i)->setChecked(true);
+  // Reading a corner of a series with fewer points would add points.
+  const bool corners = FSeries->Count() == 2;
+  EX0->setText(corners ? CornerText(FSeries->X0()) : QString());
+  EY0->setText(corners ? CornerText(FSeries->Y0()) : QString());
+  EX1->setText(corners ? CornerText(FSeries->X1()) : QString());
+  EY1->setText(corners ? CornerText(FSeries->Y1()) : QString());
+  CBXYStyle->setCurrentIndex(FSeries->XYStyle());
+  FontEditor->RefreshControls(FSeries->Font());
+}
+
+void TChartShapeEditor::CheckRound() {
+  TCustomAxisPanel* chart = FSeries ? FSeries->ParentChart() : nullptr;
+  CBRound->setEnabled(CBStyle->currentIndex() == chasRectangle && !(chart && chart->View3D()));
+}
+
+void TChartShapeEditor::StyleChange() {
+  if (Editable()) FSeries->SetStyle(TChartShapeStyle(CBStyle->currentIndex()));
+  CheckRound();
+}
+
+void TChartShapeEditor::TransparentClick() {
+  if (Editable()) FSeries->SetTransparent(CBTransparent->isChecked());
+}
+
+void TChartShapeEditor::BrushClick() {
+  if (!FSeries) return;
+  EditChartBrush(this, FSeries->Brush());
+  BShapeColor->update();
+}
+
+void TChartShapeEditor::RoundClick() {
+  if (Editable()) FSeries->SetRoundRectangle(CBRound->isChecked());
+}
+
+void TChartShapeEditor::TransparencyChange() {
+  if (Editable()) FSeries->SetTransparency(ETransparency->value());
+}
+
+void TChartShapeEditor::TextChange() {
+  if (!Editable()) return;
+  TStringList lines;
+  lines.SetText(MemoText->toPlainText().toStdString());
+  FSeries->SetText(&lines);
+  FSeries->Repaint();
+}
+
+void TChartShapeEditor::EditTextClick() {
+  QString text = MemoText->toPlainText();
+  if (KivEditStrings(this, text)) MemoText->setPlainText(text);
+}
+
+void TChartShapeEditor::VertAlignClick() {
+  if (Editable()) FSeries->SetVertAlign(TKivVertAlign(VertAlignButtons->checkedId()));
+}
+
+void TChartShapeEditor::HorizAlignClick() {
+  if (Editable()) FSeries->SetAlignment(kHorizAlign[HorizAlignButtons->checkedId()]);
+}
+
+void TChartShapeEditor::PositionChange(QLineEdit* edit) {
+  double value = 0;
+  if (!Editable() || !TryStrToFloat(edit->text().trimmed().toStdString(), value)) return;
+  if (edit == EX0) FSeries->SetX0(value);
+  if (edit == EY0) FSeries->SetY0(value);
+  if (edit == EX1) FSeries->SetX1(value);
+  if (edit == EY1) FSeries->SetY1(value);
+}
+
+void TChartShapeEditor::XYStyleChange() {
+  if (Editable()) FSeries->SetXYStyle(TChartShapeXYStyle(CBXYStyle->currentIndex()));
+}
+
+KIV_REGISTER_FORM(TChartShapeEditor)

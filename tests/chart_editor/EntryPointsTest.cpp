@@ -1,0 +1,178 @@
+// The functions that open the editor on a part of a chart, and the editor component's window.
+#include <QListWidget>
+#include <QPointer>
+#include <QTabWidget>
+
+#include "EditorChart.h"
+#include "KivEdit.h"
+#include "KivEditTools.h"
+#include "KivLisB.h"
+#include "KivTools.h"
+
+namespace {
+// What the window showed while it ran modally.
+struct Seen {
+  int Runs = 0;
+  QString Main, Sub;
+  TChartSeries* Selected = nullptr;
+  TChartAxis* Axis = nullptr;
+  TChartTitle* Title = nullptr;
+  TCustomChartWall* Wall = nullptr;
+  TKivCustomTool* Tool = nullptr;
+  bool DSS = false;
+  QPointer<QDialog> Form;
+};
+
+struct EntryTest : EditorTest {
+  Seen S;
+  void SetUp() override {
+    EditorTest::SetUp();
+    ui::ModalHook = [this](QDialog* d) {
+      auto* f = dynamic_cast<TChartEditForm*>(d);
+      EXPECT_NE(f, nullptr);
+      if (!f) return int(QDialog::Rejected);
+      ++S.Runs;
+      S.Form = f;
+      S.Main = f->MainPage->currentWidget()->objectName();
+      S.Sub = f->SubPage->currentWidget()->objectName();
+      S.Selected = f->LBSeries->SelectedSeries();
+      S.Axis = f->EditedAxis;
+      S.Title = f->EditedTitle;
+      S.Wall = f->EditedWall;
+      S.Tool = f->ToolsPage ? f->ToolsPage->CurrentTool() : nullptr;
+      S.DSS = f->DSSMode;
+      return int(QDialog::Rejected);
+    };
+  }
+};
+}  // namespace
+
+TEST_F(EntryTest, EachClickedPartOpensItsTab) {
+  TEditorChart c(3);
+  TCustomChart* chart = c.Chart.get();
+  struct Case {
+    TChartClickedPart Part;
+    const char* Main;
+    const char* Sub;
+    TChartTitle* Title;
+    TChartAxis* Axis;
+    TChartSeries* Selected;  // null: not looked at
+  };
+  const Case cases[] = {
+      {{cpLegend}, "TabChart", "TabLegend", nullptr, nullptr, nullptr},
+      {{cpAxis, -1, nullptr, chart->BottomAxis()}, "TabChart", "TabAxis", nullptr, chart->BottomAxis(), nullptr},
+      {{cpSeries, 3, c.Series[1]}, "TabSeries", "TabSeriesList", nullptr, nullptr, c.Series[1]},
+      {{cpSeriesMarks, 3, c.Series[2]}, "TabSeries", "TabSeriesList", nullptr, nullptr, c.Series[2]},
+      {{cpTitle}, "TabChart", "TabTitle", chart->Title(), nullptr, nullptr},
+      {{cpFoot}, "TabChart", "TabTitle", chart->Foot(), nullptr, nullptr},
+      {{cpSubTitle}, "TabChart", "TabTitle", chart->SubTitle(), nullptr, nullptr},
+      {{cpSubFoot}, "TabChart", "TabTitle", chart->SubFoot(), nullptr, nullptr},
+      // An axis title is not the axis: the first tab.
+      {{cpAxisTitle, -1, nullptr, chart->LeftAxis()}, "TabChart", "TabSeriesList", nullptr, nullptr, c.Series[0]},
+      {{cpNone}, "TabChart", "TabSeriesList", nullptr, nullptr, c.Series[0]},
+      {{cpChartRect}, "TabChart", "TabSeriesList", nullptr, nullptr, c.Series[0]},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(int(k.Part.Part));
+    S = Seen{};
+    EditChartPart(nullptr, chart, k.Part);
+    EXPECT_EQ(S.Runs, 1);
+    EXPECT_EQ(S.Main, k.Main);
+    if (S.Main == "TabChart") EXPECT_EQ(S.Sub, k.Sub);
+    EXPECT_EQ(S.Title, k.Title);
+    EXPECT_EQ(S.Axis, k.Part.Part == cpAxis ? k.Axis : (S.Sub == "TabAxis" ? chart->LeftAxis() : nullptr));
+    if (k.Selected) EXPECT_EQ(S.Selected, k.Selected);  // on the first tab: the first series
+    EXPECT_TRUE(S.Form.isNull());  // freed when the modal loop ended
+  }
+}
+
+TEST_F(EntryTest, AClickOnTheChartFindsThePartToEdit) {
+  TEditorChart c(2);
+  c.Chart->Title()->SetCaption("Heading");
+  std::unique_ptr<TBitmap> drawn(c.Chart->KivCreateBitmap());
+  const TRect legend = c.Chart->Legend()->ShapeBounds;
+  const TChartClickedPart part =
+      c.Chart->CalcClickedPart({(legend.Left + legend.Right) / 2, (legend.Top + legend.Bottom) / 2});
+  ASSERT_EQ(part.Part, cpLegend);
+  EditChartPart(nullptr, c.Chart.get(), part);
+  EXPECT_EQ(S.Sub, "TabLegend");
+}
+
+TEST_F(EntryTest, OtherEntryPointsPreselect) {
+  TEditorChart c(3);
+  auto* first = c.Chart->Tools()->Add<TRotateTool>();
+  auto* second = c.Chart->Tools()->Add<TRotateTool>();
+  (void)first;
+
+  EditChartWall(nullptr, c.Chart->BottomWall());
+  EXPECT_EQ(S.Sub, "TabWalls");
+  EXPECT_EQ(S.Wall, c.Chart->BottomWall());
+
+  EditChartTool(nullptr, second);
+  EXPECT_EQ(S.Main, "TabTools");
+  EXPECT_EQ(S.Tool, second);
+
+  EditChartPage(nullptr, c.Chart.get(), cet3D);
+  EXPECT_EQ(S.Sub, "Tab3D");
+
+  // The series of another position in the list is the one selected, on the Series tab.
+  EditSeries(nullptr, c.Series[2]);
+  EXPECT_EQ(S.Main, "TabSeries");
+  EXPECT_EQ(S.Selected, c.Series[2]);
+
+  EditDSSChart(nullptr, c.Chart.get());
+  EXPECT_TRUE(S.DSS);
+  EXPECT_EQ(S.Runs, 5);
+}
+
+TEST_F(EntryTest, TheEditorComponentOpensTheWindowAsConfigured) {
+  TEditorChart c(2);
+  TChartEditor editor;
+  editor.SetChart(c.Chart.get());
+  editor.SetSeries(c.Series[1]);
+  editor.SetTitle("Configured");
+  editor.HideTabs = 1u << cetAxis;
+  int swaps = 0;
+  editor.OnChangeSeriesOrder = [&](QWidget*, TCustomChartSeries*, TCustomChartSeries*) { ++swaps; };
+  QString caption;
+  bool axisShown = true;
+  ui::ModalHook = [&](QDialog* d) {
+    auto* f = static_cast<TChartEditForm*>(d);
+    caption = f->windowTitle();
+    axisShown = f->TabShown(f->TabAxis);
+    S.Selected = f->LBSeries->SelectedSeries();
+    S.Main = f->MainPage->currentWidget()->objectName();
+    f->LBSeries->setCurrentRow(0);
+    f->LBSeries->MoveCurrentDown();
+    return int(QDialog::Rejected);
+  };
+  editor.Execute();
+  EXPECT_EQ(caption, "Configured");
+  EXPECT_FALSE(axisShown);
+  EXPECT_EQ(S.Selected, c.Series[1]);
+  EXPECT_EQ(S.Main, "TabSeries");
+  EXPECT_EQ(swaps, 1);
+  // The editor's window is not remembered unless asked: nothing stored.
+  EXPECT_FALSE(EditorOptionStored("Left"));
+}
+
+TEST_F(EditorTest, TheEditorPanelOpensThePageOfThePartUnderTheMouse) {
+  TEditorChart c(2);
+  TChartEditorPanel panel;
+  panel.SetChart(c.Chart.get());
+  TChartEditForm* f = panel.Editor();
+  ASSERT_NE(f, nullptr);
+  EXPECT_FALSE(f->PanBottom->isVisibleTo(f));
+  EXPECT_FALSE(f->RememberPosition);
+  panel.SelectPart({cpLegend});
+  EXPECT_EQ(f->SubPage->currentWidget(), f->TabLegend);
+  panel.SelectPart({cpSeries, 0, c.Series[1]});
+  EXPECT_EQ(f->MainPage->currentWidget(), f->TabSeries);
+  EXPECT_EQ(f->LBSeries->SelectedSeries(), c.Series[1]);
+  panel.SelectPart({cpFoot});
+  EXPECT_EQ(f->SubPage->currentWidget(), f->TabTitle);
+  EXPECT_EQ(f->EditedTitle, c.Chart->Foot());
+  panel.SelectPart({cpNone});
+  EXPECT_EQ(f->MainPage->currentWidget(), f->TabChart);
+  EXPECT_EQ(f->SubPage->currentWidget(), f->TabPanel);
+}

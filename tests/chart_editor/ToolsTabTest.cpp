@@ -1,0 +1,252 @@
+// The editor's tools tab and the tools gallery.
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "EditorChart.h"
+#include "KivEditTools.h"
+#include "KivEditorForms.h"
+#include "KivFormClasses.h"
+#include "KivToolsGallery.h"
+#include "PropTable.h"
+#include "ScopeGuard.h"
+
+namespace {
+class TTestTool : public TKivCustomTool {
+  KIV_CLASS(TTestTool, TKivCustomTool)
+
+ public:
+  using TKivCustomTool::TKivCustomTool;
+  QString Description() const override { return "Test tool"; }
+  QString LongDescription() const override { return "Does nothing, for the tests."; }
+  QString GetEditorClass() const override { return "TTestToolPage"; }
+};
+KIV_IMPLEMENT(TTestTool)
+
+// A tool whose page nobody registered.
+class TPagelessTool : public TKivCustomTool {
+  KIV_CLASS(TPagelessTool, TKivCustomTool)
+
+ public:
+  using TKivCustomTool::TKivCustomTool;
+  QString Description() const override { return "Pageless"; }
+  QString GetEditorClass() const override { return "TNoSuchToolPage"; }
+};
+KIV_IMPLEMENT(TPagelessTool)
+
+class TTestSeriesTool : public TKivCustomToolSeries {
+  KIV_CLASS(TTestSeriesTool, TKivCustomToolSeries)
+
+ public:
+  using TKivCustomToolSeries::TKivCustomToolSeries;
+  QString Description() const override { return "Series test tool"; }
+};
+KIV_IMPLEMENT(TTestSeriesTool)
+
+class TTestAxisTool : public TKivCustomToolAxis {
+  KIV_CLASS(TTestAxisTool, TKivCustomToolAxis)
+
+ public:
+  using TKivCustomToolAxis::TKivCustomToolAxis;
+  QString Description() const override { return "Axis test tool"; }
+};
+KIV_IMPLEMENT(TTestAxisTool)
+
+class TTestToolPage : public QDialog {
+ public:
+  using QDialog::QDialog;
+};
+}  // namespace
+
+KIV_REGISTER_FORM(TTestToolPage)
+
+namespace {
+struct ToolsTest : EditorTest {
+  TEditorChart C{1};
+  std::unique_ptr<TFormKivTools> Page;
+  std::vector<TKivCustomTool*> Added, Deleted;
+  void SetUp() override {
+    EditorTest::SetUp();
+    RegisterKivTools({TTestTool::StaticClass(), TPagelessTool::StaticClass(), TTestSeriesTool::StaticClass()});
+  }
+  void TearDown() override {
+    Page.reset();
+    UnRegisterKivTools({TTestTool::StaticClass(), TPagelessTool::StaticClass(), TTestSeriesTool::StaticClass()});
+    EditorTest::TearDown();
+  }
+  TFormKivTools* Open() {
+    Page = std::make_unique<TFormKivTools>();
+    Page->SetTools(C.Chart->Tools());
+    Page->OnAddedTool = [this](TKivCustomTool* t) { Added.push_back(t); };
+    Page->OnDeletedTool = [this](TKivCustomTool* t) { Deleted.push_back(t); };
+    Page->FormShow();
+    return Page.get();
+  }
+  std::vector<TKivCustomTool*> Order() const { return {C.Chart->Tools()->begin(), C.Chart->Tools()->end()}; }
+};
+
+// The gallery picks the entry of that description, on whichever tab it is.
+ui::TModalHook PickInGallery(const QString& description) {
+  return [description](QDialog* d) {
+    auto* g = dynamic_cast<TKivToolsGallery*>(d);
+    EXPECT_NE(g, nullptr);
+    if (!g) return int(QDialog::Rejected);
+    for (int tab = 0; tab < g->TabControl1->count(); ++tab) {
+      g->TabControl1->setCurrentIndex(tab);
+      for (int i = 0; i < g->LBTool->count(); ++i)
+        if (g->LBTool->item(i)->text() == description) {
+          g->LBTool->setCurrentRow(i);
+          EXPECT_TRUE(g->BOk->isEnabled());
+          return int(QDialog::Accepted);
+        }
+    }
+    return int(QDialog::Rejected);
+  };
+}
+}  // namespace
+
+TEST_F(ToolsTest, GallerySortsToolTypesIntoTheirTabs) {
+  TKivToolsGallery g;
+  g.FormShow();
+  EXPECT_EQ(g.windowTitle(), "Chart Tools Gallery");
+  EXPECT_FALSE(g.PanelDemos->isVisibleTo(&g));
+  EXPECT_EQ(g.width(), 300);
+  auto listed = [&g](int tab) {
+    g.TabControl1->setCurrentIndex(tab);
+    QStringList texts;
+    for (int i = 0; i < g.LBTool->count(); ++i) texts << g.LBTool->item(i)->text();
+    return texts;
+  };
+  EXPECT_TRUE(listed(TKivToolsGallery::ttSeries).contains("Series test tool"));
+  // No axis tool registered: nothing to choose there.
+  EXPECT_TRUE(listed(TKivToolsGallery::ttAxis).isEmpty());
+  EXPECT_FALSE(g.BOk->isEnabled());
+  const QStringList other = listed(TKivToolsGallery::ttOther);
+  EXPECT_TRUE(other.contains("Test tool"));
+  EXPECT_FALSE(other.contains("Series test tool"));
+  g.LBTool->setCurrentRow(int(other.indexOf("Test tool")));
+  EXPECT_EQ(g.SelectedTool(), TTestTool::StaticClass());
+  EXPECT_EQ(g.Memo1->toPlainText(), "Does nothing, for the tests.");
+  EXPECT_TRUE(g.BOk->isEnabled());
+
+  RegisterKivTools({TTestAxisTool::StaticClass()});
+  sysutils::ScopeGuard unregister([] { UnRegisterKivTools({TTestAxisTool::StaticClass()}); });
+  EXPECT_EQ(listed(TKivToolsGallery::ttAxis), QStringList({"Axis test tool"}));
+}
+
+TEST_F(ToolsTest, AddMakesTheChosenToolAndOpensItsPage) {
+  TFormKivTools* p = Open();
+  EXPECT_EQ(p->LBTools->count(), 0);
+  EXPECT_FALSE(p->BDelete->isEnabled());
+  ui::ModalHook = PickInGallery("Test tool");
+  p->BAddClick();
+  ASSERT_EQ(C.Chart->Tools()->Count(), 1);
+  TKivCustomTool* tool = C.Chart->Tools()->Get(0);
+  EXPECT_EQ(tool->ClassType(), TTestTool::StaticClass());
+  EXPECT_EQ(tool->Owner(), C.Chart.get());  // the chart has no owner of its own
+  EXPECT_EQ(tool->Name(), "ChartTool1");
+  EXPECT_EQ(Added, std::vector<TKivCustomTool*>{tool});
+  EXPECT_EQ(p->CurrentTool(), tool);
+  ASSERT_NE(p->ToolEditor(), nullptr);
+  EXPECT_NE(dynamic_cast<TTestToolPage*>(p->ToolEditor()), nullptr);
+  EXPECT_EQ(KivFormTag(p->ToolEditor()), tool);
+  EXPECT_EQ(p->ToolEditor()->parentWidget(), p->PanelToolEditor);
+  EXPECT_TRUE(p->BDelete->isEnabled());
+  // "Active" writes through.
+  p->CBActive->click();
+  EXPECT_FALSE(tool->Active());
+  // A cancelled gallery adds nothing.
+  ui::ModalHook = [](QDialog*) { return int(QDialog::Rejected); };
+  p->BAddClick();
+  EXPECT_EQ(C.Chart->Tools()->Count(), 1);
+}
+
+TEST_F(ToolsTest, AToolWithoutARegisteredPageShowsNone) {
+  auto* pageless = C.Chart->Tools()->Add<TPagelessTool>();
+  auto* test = C.Chart->Tools()->Add<TTestTool>();
+  TFormKivTools* p = Open();
+  EXPECT_EQ(p->CurrentTool(), pageless);
+  EXPECT_EQ(p->ToolEditor(), nullptr);
+  p->LBTools->setCurrentRow(1);
+  EXPECT_EQ(p->CurrentTool(), test);
+  EXPECT_NE(p->ToolEditor(), nullptr);
+  p->LBTools->setCurrentRow(0);
+  EXPECT_EQ(p->ToolEditor(), nullptr);
+}
+
+TEST_F(ToolsTest, DeletingSelectsTheItemBeforeOrTheLast) {
+  for (int i = 0; i < 5; ++i) C.Chart->Tools()->Add<TTestTool>()->SetName("T" + std::to_string(i));
+  const std::vector<TKivCustomTool*> tools = Order();
+  TFormKivTools* p = Open();
+  // Refused: nothing goes.
+  p->BDeleteClick();
+  EXPECT_EQ(C.Chart->Tools()->Count(), 5);
+  AnswerYes();
+  p->LBTools->setCurrentRow(0);
+  p->BDeleteClick();
+  EXPECT_EQ(Deleted, std::vector<TKivCustomTool*>{tools[0]});
+  EXPECT_EQ(p->CurrentTool(), tools[4]);  // the first of five: the (now) last
+  p->LBTools->setCurrentRow(2);           // the fourth of the five
+  ASSERT_EQ(p->CurrentTool(), tools[3]);
+  p->BDeleteClick();
+  EXPECT_EQ(p->CurrentTool(), tools[2]);  // the third
+  EXPECT_EQ(Order(), (std::vector<TKivCustomTool*>{tools[1], tools[2], tools[4]}));
+}
+
+TEST_F(ToolsTest, MovingAToolChangesTheChartsOrder) {
+  auto* a = C.Chart->Tools()->Add<TTestTool>();
+  auto* b = C.Chart->Tools()->Add<TPagelessTool>();
+  auto* d = C.Chart->Tools()->Add<TTestTool>();
+  TFormKivTools* p = Open();
+  p->LBTools->setCurrentRow(1);
+  EXPECT_TRUE(p->BMoveUp->isEnabled());
+  EXPECT_TRUE(p->BMoveDown->isEnabled());
+  p->BMoveUpClick();
+  EXPECT_EQ(Order(), (std::vector<TKivCustomTool*>{b, a, d}));
+  EXPECT_EQ(p->CurrentTool(), b);
+  EXPECT_EQ(p->ToolAt(1), a);
+  EXPECT_FALSE(p->BMoveUp->isEnabled());
+  p->LBTools->setCurrentRow(1);
+  p->BMoveDownClick();
+  EXPECT_EQ(Order(), (std::vector<TKivCustomTool*>{b, d, a}));
+  EXPECT_FALSE(p->BMoveDown->isEnabled());
+  for (TKivCustomTool* t : Order()) EXPECT_EQ(t->ParentChart(), C.Chart.get());
+}
+
+TEST_F(ToolsTest, CloningInTreeModeAddsATreeNode) {
+  C.Chart->Tools()->Add<TTestTool>();
+  TChartEditForm f;
+  f.SetTreeMode(true);
+  f.SetChart(C.Chart.get());
+  f.StartTab = cetTools;
+  f.FormShow();
+  ASSERT_NE(f.ToolsPage, nullptr);
+  ASSERT_NE(f.ToolsNode, nullptr);
+  EXPECT_EQ(f.ToolsNode->childCount(), 1);
+  f.ToolsPage->SBCloneClick();
+  EXPECT_EQ(C.Chart->Tools()->Count(), 2);
+  EXPECT_EQ(f.ToolsPage->LBTools->count(), 2);
+  EXPECT_EQ(f.ToolsPage->CurrentTool(), C.Chart->Tools()->Get(1));
+  ASSERT_EQ(f.ToolsNode->childCount(), 2);
+  EXPECT_EQ(f.ToolsNode->child(1)->text(0), "Test tool");
+  // And a deleted tool's node goes.
+  AnswerYes();
+  f.ToolsPage->BDeleteClick();
+  EXPECT_EQ(f.ToolsNode->childCount(), 1);
+}
+
+TEST_F(ToolsTest, ReloadFollowsToolsAddedElsewhere) {
+  C.Chart->Tools()->Add<TTestTool>();
+  TFormKivTools* p = Open();
+  EXPECT_EQ(p->LBTools->count(), 1);
+  auto* hidden = C.Chart->Tools()->Add<TTestTool>();
+  hidden->SetShowInEditor(false);
+  C.Chart->Tools()->Add<TPagelessTool>();
+  p->Reload();
+  EXPECT_EQ(p->LBTools->count(), 2);
+  EXPECT_EQ(p->LBTools->item(1)->text(), "Pageless");
+}

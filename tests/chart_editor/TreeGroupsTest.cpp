@@ -1,0 +1,307 @@
+// The editor's tree of chart parts and its series groups.
+#include <QApplication>
+#include <QInputDialog>
+#include <QTest>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include "EditorChart.h"
+#include "KivConst.h"
+#include "KivEdiAxis.h"
+#include "KivEditTools.h"
+#include "KivLisB.h"
+#include "KivTools.h"
+
+namespace {
+using Form = std::unique_ptr<TChartEditForm>;
+
+Form TreeOn(TCustomChart* chart, TChartEditorOptions options = KivDefaultEditorOptions) {
+  Form f = std::make_unique<TChartEditForm>();
+  f->SetTreeMode(true);
+  f->EditorOptions = options;
+  f->SetChart(chart);
+  f->FormShow();
+  return f;
+}
+
+QTreeWidgetItem* Root(QTreeWidget* tree, const QString& text) {
+  for (int i = 0; i < tree->topLevelItemCount(); ++i)
+    if (tree->topLevelItem(i)->text(0) == text) return tree->topLevelItem(i);
+  return nullptr;
+}
+
+QTreeWidgetItem* Child(QTreeWidgetItem* node, const QString& text) {
+  for (int i = 0; node && i < node->childCount(); ++i)
+    if (node->child(i)->text(0) == text) return node->child(i);
+  return nullptr;
+}
+
+QStringList Texts(QTreeWidgetItem* node) {
+  QStringList texts;
+  for (int i = 0; node && i < node->childCount(); ++i) texts << node->child(i)->text(0);
+  return texts;
+}
+}  // namespace
+
+TEST_F(EditorTest, TreeListsTheChartsParts) {
+  TEditorChart c(2);
+  c.Chart->CustomAxes()->Add();
+  c.Chart->CustomAxes()->Add();
+  auto* shown = c.Chart->Tools()->Add<TRotateTool>();
+  auto* hidden = c.Chart->Tools()->Add<TAnnotationTool>();
+  hidden->SetShowInEditor(false);
+  Form f = TreeOn(c.Chart.get());
+  EXPECT_TRUE(f->MainPage->tabBar()->isHidden());
+  ASSERT_NE(f->SeriesNode, nullptr);
+  EXPECT_EQ(f->Tree->currentItem(), f->SeriesNode);
+  EXPECT_EQ(Texts(f->SeriesNode), QStringList({"Series1", "Series2"}));
+  QTreeWidgetItem* chart = Root(f->Tree, "Chart");
+  ASSERT_NE(chart, nullptr);
+  EXPECT_TRUE(chart->isExpanded());
+  EXPECT_EQ(Texts(chart), QStringList({"General", "Axis", "Titles", "Legend", "Panel", "Paging", "Walls", "3D"}));
+  EXPECT_EQ(Texts(Child(chart, "Axis")), QStringList({"Left Axis", "Right Axis", "Top Axis", "Bottom Axis",
+                                                      "Depth Right", "Depth Top", "Custom 0", "Custom 1"}));
+  EXPECT_EQ(Texts(Child(chart, "Titles")), QStringList({"Title", "SubTitle", "SubFoot", "Footer"}));
+  EXPECT_EQ(Texts(Child(chart, "Walls")), QStringList({"Left", "Right", "Bottom", "Back"}));
+  ASSERT_NE(f->ToolsNode, nullptr);
+  EXPECT_EQ(Texts(f->ToolsNode), QStringList({shown->Description()}));
+  for (const char* main : {"Data", "Export", "Print"}) EXPECT_NE(Root(f->Tree, main), nullptr) << main;
+}
+
+TEST_F(EditorTest, SeriesNodeOpensForFewerThanElevenSeries) {
+  for (const auto& [count, expanded] : {std::pair{10, true}, std::pair{11, false}}) {
+    TEditorChart c(count);
+    Form f = TreeOn(c.Chart.get());
+    ASSERT_NE(f->SeriesNode, nullptr);
+    EXPECT_EQ(f->SeriesNode->childCount(), count);
+    EXPECT_EQ(f->SeriesNode->isExpanded(), expanded) << count;
+  }
+}
+
+TEST_F(EditorTest, ChoosingANodeShowsItsPart) {
+  TEditorChart c(3);
+  auto* tool = c.Chart->Tools()->Add<TRotateTool>();
+  Form f = TreeOn(c.Chart.get());
+  QTreeWidgetItem* chart = Root(f->Tree, "Chart");
+
+  f->Tree->setCurrentItem(f->SeriesNode->child(2));
+  EXPECT_EQ(f->MainPage->currentWidget(), f->TabSeries);
+  EXPECT_EQ(f->LBSeries->SelectedSeries(), c.Series[2]);
+  EXPECT_EQ(f->TreeNodeCurrentSeries(), f->SeriesNode->child(2));
+
+  f->Tree->setCurrentItem(Child(Child(chart, "Axis"), "Right Axis"));
+  EXPECT_EQ(f->MainPage->currentWidget(), f->TabChart);
+  EXPECT_EQ(f->SubPage->currentWidget(), f->TabAxis);
+  EXPECT_EQ(f->EditedAxis, c.Chart->RightAxis());
+  // The axis page's tabs alone, for the right axis.
+  auto* axisPage = dynamic_cast<TFormKivAxis*>(f->PageOf(f->TabAxis));
+  ASSERT_NE(axisPage, nullptr);
+  EXPECT_EQ(axisPage->PageAxis->parentWidget(), f->TreePanel);
+  EXPECT_EQ(axisPage->EditedAxis, c.Chart->RightAxis());
+  EXPECT_TRUE(f->MainPage->isHidden());
+
+  f->Tree->setCurrentItem(Child(Child(chart, "Walls"), "Back"));
+  EXPECT_NE(axisPage->PageAxis->parentWidget(), f->TreePanel);
+  EXPECT_FALSE(f->MainPage->isHidden());
+  EXPECT_TRUE(f->SubPage->tabBar()->isHidden());
+  EXPECT_EQ(f->SubPage->currentWidget(), f->TabWalls);
+  EXPECT_EQ(f->EditedWall, c.Chart->BackWall());
+
+  // The "Chart" node: its tabs, without the series list.
+  f->Tree->setCurrentItem(chart);
+  EXPECT_FALSE(f->SubPage->tabBar()->isHidden());
+  EXPECT_FALSE(f->SubPage->isTabVisible(0));
+  EXPECT_NE(f->SubPage->currentWidget(), f->TabSeriesList);
+
+  f->Tree->setCurrentItem(f->ToolsNode->child(0));
+  EXPECT_EQ(f->MainPage->currentWidget(), f->TabTools);
+  ASSERT_NE(f->ToolsPage, nullptr);
+  EXPECT_EQ(f->ToolsPage->CurrentTool(), tool);
+  EXPECT_EQ(f->ToolsPage->PanelToolEditor->parentWidget(), f->TreePanel);
+
+  f->Tree->setCurrentItem(f->SeriesNode);
+  EXPECT_EQ(f->ToolsPage->PanelToolEditor->parentWidget(), f->ToolsPage);
+  EXPECT_EQ(f->SubPage->currentWidget(), f->TabSeriesList);
+  EXPECT_TRUE(f->SubPage->isTabVisible(0));
+
+  // Tabs shown by other means select their node.
+  f->MainPage->setCurrentWidget(f->TabData);
+  EXPECT_EQ(f->Tree->currentItem(), Root(f->Tree, "Data"));
+}
+
+TEST_F(EditorTest, SeriesNodesFollowTheList) {
+  TEditorChart c(2);
+  Form f = TreeOn(c.Chart.get());
+  c.Add();
+  f->LBSeriesRefreshButtons();
+  EXPECT_EQ(Texts(f->SeriesNode), QStringList({"Series1", "Series2", "Series3"}));
+  c.Series[0]->SetShowInEditor(false);
+  TKivSeriesEvent event;
+  event.Event = seSwap;
+  f->FormSeriesEvent(nullptr, &event);
+  EXPECT_EQ(Texts(f->SeriesNode), QStringList({"Series2", "Series3"}));
+}
+
+TEST_F(EditorTest, TreeWindowStoresItsWidthWithoutTheTree) {
+  TEditorChart c;
+  {
+    Form f = TreeOn(c.Chart.get());
+    EXPECT_GT(f->width(), KivMsg_DefaultEditorSize.toInt());
+  }
+  // Back at its width without the tree, which is the default width.
+  EXPECT_FALSE(EditorOptionStored("Width"));
+  EXPECT_TRUE(EditorOptionStored("TreeWidth"));
+}
+
+// ---------------------------------------------------------------- groups
+
+namespace {
+struct GroupsChart {
+  TEditorChart C{3};
+  TSeriesGroup* A;
+  TSeriesGroup* B;
+  GroupsChart() {
+    A = C.Chart->SeriesList().AddGroup("A");
+    B = C.Chart->SeriesList().AddGroup("B");
+    A->Add(C.Series[0]);
+  }
+};
+
+const TChartEditorOptions kGroups = KivDefaultEditorOptions | (1u << ceGroups);
+}  // namespace
+
+TEST_F(EditorTest, GroupListStartsWithAllAndLimitsTheSeriesList) {
+  GroupsChart g;
+  Form f = TreeOn(g.C.Chart.get(), kGroups);
+  EXPECT_TRUE(f->PanelGroups->isVisibleTo(f.get()));
+  ASSERT_EQ(f->Groups->count(), 3);
+  EXPECT_EQ(f->Groups->item(0)->text(), "(all)");
+  EXPECT_FALSE(f->BRemoveGroup->isEnabled());
+  f->Groups->setCurrentRow(1);
+  EXPECT_EQ(f->CurrentGroup(), g.A);
+  EXPECT_EQ(f->LBSeries->count(), 1);
+  EXPECT_TRUE(f->BRemoveGroup->isEnabled());
+  // Unchecking a group switches its series off; the "all" item follows.
+  f->Groups->item(1)->setCheckState(Qt::Unchecked);
+  EXPECT_FALSE(g.C.Series[0]->Active());
+  EXPECT_EQ(f->Groups->item(0)->checkState(), Qt::Unchecked);
+  f->Groups->item(0)->setCheckState(Qt::Checked);
+  EXPECT_TRUE(g.C.Series[0]->Active());
+  EXPECT_EQ(f->Groups->item(1)->checkState(), Qt::Checked);
+}
+
+TEST_F(EditorTest, WithoutTheAllItemTheFirstGroupIsItemZero) {
+  GroupsChart g;
+  Form f = TreeOn(g.C.Chart.get(), kGroups & ~(1u << ceGroupAll));
+  ASSERT_EQ(f->Groups->count(), 2);
+  EXPECT_EQ(f->Groups->item(0)->text(), "A");
+  f->Groups->setCurrentRow(0);
+  EXPECT_EQ(f->CurrentGroup(), g.A);
+  EXPECT_TRUE(f->BRemoveGroup->isEnabled());
+  EXPECT_TRUE(f->BRenameGroup->isEnabled());
+}
+
+TEST_F(EditorTest, DroppingASeriesOnAGroupMovesOrCopiesIt) {
+  GroupsChart g;
+  Form f = TreeOn(g.C.Chart.get(), kGroups);
+  // From group A (current) onto B: moved.
+  f->Groups->setCurrentRow(1);
+  f->LBSeries->setCurrentRow(0);
+  ASSERT_EQ(f->LBSeries->SelectedSeries(), g.C.Series[0]);
+  EXPECT_FALSE(f->CanDropOnGroup(1));  // A holds it already
+  ASSERT_TRUE(f->CanDropOnGroup(2));
+  f->DropOnGroup(2);
+  EXPECT_EQ(g.B->Series()->IndexOf(g.C.Series[0]), 0);
+  EXPECT_EQ(g.A->Series()->IndexOf(g.C.Series[0]), -1);
+  EXPECT_EQ(f->Groups->currentRow(), 2);
+  // With "(all)" current: copied.
+  f->Groups->setCurrentRow(0);
+  f->LBSeries->clearSelection();
+  f->LBSeries->SetSelectedSeries(g.C.Series[0]);
+  f->DropOnGroup(1);
+  EXPECT_EQ(g.A->Series()->IndexOf(g.C.Series[0]), 0);
+  EXPECT_EQ(g.B->Series()->IndexOf(g.C.Series[0]), 0);
+}
+
+TEST_F(EditorTest, AddingAGroupAsksAgainForAnEmptyNameAndCancelAddsNothing) {
+  GroupsChart g;
+  Form f = TreeOn(g.C.Chart.get(), kGroups);
+  std::vector<QString> answers{"", "", "Third"};
+  int asked = 0;
+  ui::ModalHook = [&](QDialog* d) {
+    auto* input = dynamic_cast<QInputDialog*>(d);
+    EXPECT_NE(input, nullptr);
+    EXPECT_EQ(input->windowTitle(), "Add new group");
+    EXPECT_EQ(input->labelText(), "Group name:");
+    input->setTextValue(answers[size_t(asked++)]);
+    return int(QDialog::Accepted);
+  };
+  f->BAddGroupClick();
+  EXPECT_EQ(asked, 3);
+  ASSERT_EQ(g.C.Chart->SeriesList().Groups()->Count(), 3);
+  EXPECT_EQ(g.C.Chart->SeriesList().Groups()->Get(2)->Name(), "Third");
+  EXPECT_EQ(f->Groups->currentRow(), 3);
+
+  ui::ModalHook = [](QDialog*) { return int(QDialog::Rejected); };
+  f->BAddGroupClick();
+  EXPECT_EQ(g.C.Chart->SeriesList().Groups()->Count(), 3);
+}
+
+TEST_F(EditorTest, RenamingAndRemovingTheCurrentGroup) {
+  GroupsChart g;
+  Form f = TreeOn(g.C.Chart.get(), kGroups);
+  f->Groups->setCurrentRow(2);
+  ui::ModalHook = [](QDialog* d) {
+    auto* input = static_cast<QInputDialog*>(d);
+    EXPECT_EQ(input->textValue(), "B");
+    input->setTextValue("Bee");
+    return int(QDialog::Accepted);
+  };
+  f->BRenameGroupClick();
+  EXPECT_EQ(g.B->Name(), "Bee");
+  EXPECT_EQ(f->Groups->item(2)->text(), "Bee");
+  // Refused: the group stays.
+  f->BRemoveGroupClick();
+  EXPECT_EQ(g.C.Chart->SeriesList().Groups()->Count(), 2);
+  AnswerYes();
+  f->BRemoveGroupClick();
+  EXPECT_EQ(g.C.Chart->SeriesList().Groups()->Count(), 1);
+  EXPECT_EQ(f->Groups->count(), 2);
+}
+
+TEST_F(EditorTest, ViewMenuSwitchesNamesAndGroups) {
+  TEditorChart c(1);
+  c.Series[0]->SetTitle("Temperature");
+  Form f = TreeOn(c.Chart.get());
+  EXPECT_FALSE(f->BView->isVisibleTo(f.get()));
+  EXPECT_EQ(f->LBSeries->item(0)->text(), "Temperature");
+  f->ViewSeriesNames->trigger();
+  EXPECT_EQ(f->LBSeries->item(0)->text(), "Series1");
+  EXPECT_EQ(f->BRenameSeries->text(), "&Name...");
+  f->ViewSeriesNames->trigger();
+  EXPECT_EQ(f->BRenameSeries->text(), "&Title...");
+  f->ViewSeriesGroups->trigger();
+  EXPECT_TRUE(f->EditorOptions & (1u << ceGroups));
+  EXPECT_TRUE(f->PanelGroups->isVisibleTo(f.get()));
+}
+
+TEST_F(EditorTest, ASeriesDraggedFromTheListLandsOnTheGroupUnderTheMouse) {
+  GroupsChart g;
+  Form f = TreeOn(g.C.Chart.get(), kGroups);
+  f->show();
+  QApplication::processEvents();
+  QWidget* list = f->LBSeries->viewport();
+  const QPoint from(f->LBSeries->SectionLeft(TChartListBox::sTitle) + 20,
+                    f->LBSeries->visualItemRect(f->LBSeries->item(1)).center().y());
+  const QPoint onB = f->Groups->visualItemRect(f->Groups->item(2)).center();
+  const QPoint to = list->mapFromGlobal(f->Groups->viewport()->mapToGlobal(onB));
+  QTest::mousePress(list, Qt::LeftButton, {}, from);
+  ASSERT_EQ(f->LBSeries->SelectedSeries(), g.C.Series[1]);
+  QTest::mouseRelease(list, Qt::LeftButton, {}, to);
+  QApplication::processEvents();
+  EXPECT_EQ(g.B->Series()->IndexOf(g.C.Series[1]), 0);
+  EXPECT_EQ(f->Groups->currentRow(), 2);
+}

@@ -1,0 +1,413 @@
+// The chart editor window: the tab it opens on, the tabs it hides, the series list's buttons,
+// and its remembered placement.
+#include <QGuiApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTabBar>
+#include <QToolButton>
+
+#include "EditorChart.h"
+#include "KivChartGrid.h"
+#include "KivConst.h"
+#include "KivEdi3D.h"
+#include "KivEdiAxis.h"
+#include "KivEdiGene.h"
+#include "KivEdiLege.h"
+#include "KivEdiPage.h"
+#include "KivEdiPane.h"
+#include "KivEdiSeri.h"
+#include "KivEdiTitl.h"
+#include "KivEdiWall.h"
+#include "KivExport.h"
+#include "KivStore.h"
+#include "KivEditTools.h"
+#include "KivLisB.h"
+#include "KivPrevi.h"
+#include "ScopeGuard.h"
+
+namespace {
+using Form = std::unique_ptr<TChartEditForm>;
+
+Form OpenOn(TCustomChart* chart, int startTab = -1, TChartEditorHiddenTabs hidden = 0) {
+  Form f = std::make_unique<TChartEditForm>();
+  f->SetChart(chart);
+  f->StartTab = startTab;
+  f->HiddenTabs = hidden;
+  f->FormShow();
+  return f;
+}
+
+constexpr unsigned Bit(int n) {
+  return 1u << n;
+}
+}  // namespace
+
+TEST_F(EditorTest, StartTabOpensItsPage) {
+  TEditorChart c;
+  struct Case {
+    int StartTab;
+    const char* Main;
+    int Sub;  // the "Chart" sub-tab, or -1 when the main tab is another
+  };
+  const Case cases[] = {
+      {-1, "TabChart", 0},       {cetMain, "TabChart", 0},   {cetGeneral, "TabChart", 1},
+      {cetAxis, "TabChart", 2},  {cetTitles, "TabChart", 3}, {cetLegend, "TabChart", 4},
+      {cetPanel, "TabChart", 5}, {cetPaging, "TabChart", 6}, {cetWalls, "TabChart", 7},
+      {cet3D, "TabChart", 8},    {cetAllSeries, "TabChart", 0}, {cetSeriesData, "TabData", -1},
+      {cetExport, "TabExport", -1}, {cetTools, "TabTools", -1},  {cetPrintPreview, "TabPrint", -1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.StartTab);
+    Form f = OpenOn(c.Chart.get(), k.StartTab);
+    EXPECT_EQ(f->MainPage->currentWidget()->objectName(), k.Main);
+    if (k.Sub >= 0) EXPECT_EQ(f->SubPage->currentIndex(), k.Sub);
+  }
+}
+
+TEST_F(EditorTest, TheToolsAndPrintTabsBuildTheirPagesWhenOpened) {
+  TEditorChart c;
+  Form tools = OpenOn(c.Chart.get(), cetTools);
+  ASSERT_NE(tools->ToolsPage, nullptr);
+  EXPECT_EQ(tools->ToolsPage->Tools(), c.Chart->Tools());
+  EXPECT_EQ(tools->ToolsPage->parentWidget(), tools->TabTools);
+  Form print = OpenOn(c.Chart.get(), cetPrintPreview);
+  ASSERT_NE(print->PreviewPage, nullptr);
+  EXPECT_FALSE(print->PreviewPage->isWindow());
+}
+
+TEST_F(EditorTest, HiddenTabsAndTheStartTabWalk) {
+  TEditorChart c;
+  unsigned allChart = 0;
+  for (int t = cetMain; t <= cet3D; ++t) allChart |= Bit(t);
+  const unsigned generalTo3D = allChart & ~Bit(cetMain);
+
+  Form none = OpenOn(c.Chart.get(), -1, allChart);
+  EXPECT_FALSE(none->MainPage->isTabVisible(none->MainPage->indexOf(none->TabChart)));
+
+  Form axis = OpenOn(c.Chart.get(), cetGeneral, Bit(cetGeneral));
+  EXPECT_EQ(axis->SubPage->currentWidget(), axis->TabAxis);
+
+  // Right from 5 finds nothing: left again, down to the series list.
+  Form list = OpenOn(c.Chart.get(), cetPanel, generalTo3D);
+  EXPECT_EQ(list->MainPage->currentWidget(), list->TabChart);
+  EXPECT_EQ(list->SubPage->currentWidget(), list->TabSeriesList);
+
+  // The export page's "Native" tab is the export page's business: no tab of the window goes.
+  Form native = OpenOn(c.Chart.get(), -1, Bit(cetExportNative));
+  for (int i = 0; i < native->MainPage->count(); ++i) EXPECT_TRUE(native->MainPage->isTabVisible(i)) << i;
+
+  Form series = OpenOn(c.Chart.get(), -1, Bit(cetAllSeries) | Bit(cetSeriesData));
+  EXPECT_FALSE(series->TabShown(series->TabSeries));
+  EXPECT_FALSE(series->TabShown(series->TabData));
+  EXPECT_TRUE(series->TabShown(series->TabExport));
+}
+
+TEST_F(EditorTest, SeriesButtonsFollowTheOptionsAndTheSeriesStyle) {
+  TEditorChart c(3);
+  c.Series[1]->SetStyle(1u << tssDenyClone);
+  Form f = OpenOn(c.Chart.get());
+  f->LBSeries->setCurrentRow(1);
+  EXPECT_FALSE(f->BCloneSeries->isEnabled());
+  EXPECT_TRUE(f->BDeleteSeries->isEnabled());
+  EXPECT_TRUE(f->BMoveUP->isEnabled());
+  EXPECT_TRUE(f->BMoveDown->isEnabled());
+  f->LBSeries->setCurrentRow(0);
+  EXPECT_TRUE(f->BCloneSeries->isEnabled());
+  EXPECT_FALSE(f->BMoveUP->isEnabled());
+
+  Form noDelete = std::make_unique<TChartEditForm>();
+  noDelete->EditorOptions = KivDefaultEditorOptions & ~Bit(ceDelete) & ~Bit(ceOrderSeries);
+  noDelete->SetChart(c.Chart.get());
+  noDelete->FormShow();
+  for (int row = 0; row < 3; ++row) {
+    noDelete->LBSeries->setCurrentRow(row);
+    EXPECT_FALSE(noDelete->BDeleteSeries->isEnabled()) << row;
+    EXPECT_FALSE(noDelete->LBSeries->AllowDeleteSeries) << row;
+  }
+  EXPECT_FALSE(noDelete->BMoveUP->isVisibleTo(noDelete.get()));
+  EXPECT_FALSE(noDelete->LBSeries->EnableDragSeries);
+}
+
+TEST_F(EditorTest, DeleteRemovesTheSelectedSeriesAndTheButtonsFollow) {
+  TEditorChart c(2);
+  Form f = std::make_unique<TChartEditForm>();
+  f->EditorOptions = KivDefaultEditorOptions & ~Bit(ceAskDelete);
+  f->SetChart(c.Chart.get());
+  f->FormShow();
+  f->LBSeries->setCurrentRow(1);
+  f->BDeleteSeriesClick();
+  EXPECT_EQ(c.Chart->SeriesCount(), 1);
+  EXPECT_EQ(c.Chart->Series(0), c.Series[0]);
+  EXPECT_EQ(f->LBSeries->count(), 1);
+  f->LBSeries->setCurrentRow(0);
+  f->BDeleteSeriesClick();
+  EXPECT_EQ(f->LBSeries->count(), 0);
+  EXPECT_FALSE(f->BDeleteSeries->isEnabled());
+  EXPECT_FALSE(f->BRenameSeries->isEnabled());
+}
+
+TEST_F(EditorTest, HelpButtonFollowsTheHelpOption) {
+  TEditorChart c;
+  for (const bool help : {true, false}) {
+    TChartEditForm f;
+    f.EditorOptions = help ? KivDefaultEditorOptions : KivDefaultEditorOptions & ~Bit(ceHelp);
+    f.SetChart(c.Chart.get());
+    f.CheckHelpFile();
+    EXPECT_EQ(f.BHelp->isVisibleTo(&f), help);
+    EXPECT_EQ(f.HelpFile(), help ? "KivUser8.hlp" : "");
+  }
+}
+
+TEST_F(EditorTest, CaptionNamesTheChartUnlessACallerGaveOne) {
+  TEditorChart c;
+  Form f = OpenOn(c.Chart.get());
+  EXPECT_EQ(f->windowTitle(), "Editing Chart1");
+  Form given = std::make_unique<TChartEditForm>();
+  given->setWindowTitle("Mine");
+  given->SetChart(c.Chart.get());
+  given->FormShow();
+  EXPECT_EQ(given->windowTitle(), "Mine");
+}
+
+TEST_F(EditorTest, NoToolClassesNoToolsTab) {
+  TKivToolTypes& types = KivToolTypes();
+  std::vector<const TClassInfo*> saved;
+  while (types.Count() > 0) {
+    saved.push_back(types.Get(0));
+    types.Remove(types.Get(0));
+  }
+  TEditorChart c;
+  Form f = OpenOn(c.Chart.get());
+  for (const TClassInfo* cls : saved) types.Add(cls);
+  EXPECT_FALSE(f->TabShown(f->TabTools));
+  Form again = OpenOn(c.Chart.get());
+  EXPECT_EQ(again->TabShown(again->TabTools), !saved.empty());
+}
+
+TEST_F(EditorTest, AChartFreedWhileTheWindowIsOpenIsForgotten) {
+  auto c = std::make_unique<TEditorChart>();
+  Form f = OpenOn(c->Chart.get(), cetTools);
+  f->EditedSeries = c->Series[0];
+  c.reset();
+  EXPECT_EQ(f->Chart(), nullptr);
+  EXPECT_EQ(f->EditedSeries, nullptr);
+  EXPECT_EQ(f->LBSeries->count(), 0);
+  f.reset();  // and saving the placement needs no chart
+  EXPECT_FALSE(EditorOptionStored("Left"));
+}
+
+// ---------------------------------------------------------------- placement
+
+TEST_F(EditorTest, StoredPlacementIsKeptOnTheScreenAndAboveTheMinimum) {
+  TEditorChart c;
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  struct Case {
+    int Left, Top, Width, Height;
+    int WantLeft, WantTop, WantWidth, WantHeight;
+  };
+  const Case cases[] = {
+      {screen.width() + 50, 20, 300, 250, screen.width() - 300, 20, 300, 250},
+      {-30, -5, 50, 99, 0, 0, 100, 100},
+      {10, screen.height() + 1, 500, 400, 10, screen.height() - 400, 500, 400},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.Left);
+    KivSaveIntegerOption("Left", k.Left);
+    KivSaveIntegerOption("Top", k.Top);
+    KivSaveIntegerOption("Width", k.Width);
+    KivSaveIntegerOption("Height", k.Height);
+    TChartEditForm f;
+    f.SetChart(c.Chart.get());
+    EXPECT_EQ(f.width(), k.WantWidth);
+    EXPECT_EQ(f.height(), k.WantHeight);
+    EXPECT_EQ(f.x(), k.WantLeft);
+    EXPECT_EQ(f.y(), k.WantTop);
+  }
+}
+
+TEST_F(EditorTest, PlacementIsRestoredOnlyWhenRemembered) {
+  TEditorChart c;
+  KivSaveIntegerOption("Left", 33);
+  KivSaveIntegerOption("Top", 44);
+  KivSaveIntegerOption("Width", 555);
+  TChartEditForm f;
+  const QSize designed = f.size();
+  f.RememberSize = false;
+  f.SetChart(c.Chart.get());
+  EXPECT_EQ(f.size(), designed);
+  EXPECT_EQ(f.pos(), QPoint(33, 44));
+  f.RememberPosition = false;
+}
+
+TEST_F(EditorTest, MovingOnlyStoresThePositionAndNoSize) {
+  TEditorChart c;
+  {
+    TChartEditForm f;
+    f.SetChart(c.Chart.get());
+    EXPECT_EQ(f.size(), QSize(KivMsg_DefaultEditorSize.toInt(), KivMsg_DefaultEditorHeight.toInt()));
+    f.move(61, 72);
+  }
+  EXPECT_EQ(KivReadIntegerOption("Left", -1), 61);
+  EXPECT_EQ(KivReadIntegerOption("Top", -1), 72);
+  EXPECT_FALSE(EditorOptionStored("Width"));
+  EXPECT_FALSE(EditorOptionStored("Height"));
+}
+
+TEST_F(EditorTest, ADefaultSizeRemovesAnOlderStoredSize) {
+  TEditorChart c;
+  {
+    TChartEditForm f;
+    f.SetChart(c.Chart.get());
+    f.resize(600, 450);
+  }
+  EXPECT_EQ(KivReadIntegerOption("Width", -1), 600);
+  EXPECT_EQ(KivReadIntegerOption("Height", -1), 450);
+  {
+    TChartEditForm f;
+    f.SetChart(c.Chart.get());
+    ASSERT_EQ(f.size(), QSize(600, 450));
+    f.resize(KivMsg_DefaultEditorSize.toInt(), KivMsg_DefaultEditorHeight.toInt());
+  }
+  // Back at the default: the 600 x 450 of before must not come back.
+  EXPECT_FALSE(EditorOptionStored("Width"));
+  EXPECT_FALSE(EditorOptionStored("Height"));
+  TChartEditForm f;
+  f.SetChart(c.Chart.get());
+  EXPECT_EQ(f.size(), QSize(KivMsg_DefaultEditorSize.toInt(), KivMsg_DefaultEditorHeight.toInt()));
+}
+
+TEST_F(EditorTest, TreeModeAndGroupsAreRemembered) {
+  TEditorChart c;
+  KivSaveBoolOption("TreeMode", true);
+  {
+    TChartEditForm f;
+    EXPECT_TRUE(f.TreeMode());
+    EXPECT_FALSE(f.EditorOptions & Bit(ceGroups));
+    f.SetChart(c.Chart.get());
+    f.FormShow();
+    f.ViewGroupsClick();
+  }
+  EXPECT_TRUE(KivReadBoolOption("SeriesGroups", false));
+  EXPECT_TRUE(EditorOptionStored("TreeWidth"));
+  TChartEditForm f;
+  EXPECT_TRUE(f.EditorOptions & Bit(ceGroups));
+}
+
+TEST_F(EditorTest, ShowingTheWindowAndItsChartTabTellsTheExtensions) {
+  TEditorChart c;
+  std::vector<QWidget*> tabs;
+  KivOnShowEditor().push_back([&tabs](TChartEditForm*, QWidget* tab) { tabs.push_back(tab); });
+  sysutils::ScopeGuard drop([] { KivOnShowEditor().pop_back(); });
+  Form f = OpenOn(c.Chart.get(), cetSeriesData);
+  ASSERT_EQ(tabs.size(), 1u);
+  EXPECT_EQ(tabs[0], nullptr);
+  f->MainPage->setCurrentWidget(f->TabChart);
+  ASSERT_EQ(tabs.size(), 2u);
+  EXPECT_EQ(tabs[1], f->TabChart);
+}
+
+TEST_F(EditorTest, HighlightFollowsTheShownTab) {
+  TEditorChart c;
+  Form f = std::make_unique<TChartEditForm>();
+  f->HighLightTabs = true;
+  f->SetChart(c.Chart.get());
+  f->FormShow();
+  const QColor highlight = f->palette().color(QPalette::Highlight);
+  f->ShowSubTab(f->TabLegend);
+  EXPECT_EQ(f->SubPage->tabBar()->tabTextColor(f->SubPage->indexOf(f->TabLegend)), highlight);
+  f->ShowSubTab(f->TabWalls);
+  EXPECT_NE(f->SubPage->tabBar()->tabTextColor(f->SubPage->indexOf(f->TabLegend)), highlight);
+  EXPECT_EQ(f->SubPage->tabBar()->tabTextColor(f->SubPage->indexOf(f->TabWalls)), highlight);
+}
+
+TEST_F(EditorTest, EachTabBuildsItsPageOnceForTheEditedPart) {
+  TEditorChart c(2);
+  Form f = std::make_unique<TChartEditForm>();
+  f->EditedWall = c.Chart->BackWall();
+  f->EditedTitle = c.Chart->Foot();
+  f->SetChart(c.Chart.get());
+  f->FormShow();
+  for (int round = 0; round < 2; ++round)
+    for (int i = 1; i < f->SubPage->count(); ++i) f->ShowSubTab(f->SubPage->widget(i));
+  auto page = [&f](QWidget* sheet) { return f->PageOf(sheet); };
+  EXPECT_NE(dynamic_cast<TFormKivGeneral*>(page(f->TabGeneral)), nullptr);
+  auto* axis = dynamic_cast<TFormKivAxis*>(page(f->TabAxis));
+  ASSERT_NE(axis, nullptr);
+  EXPECT_EQ(axis->EditedAxis, c.Chart->LeftAxis());
+  auto* title = dynamic_cast<TFormKivTitle*>(page(f->TabTitle));
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->TheTitle(), c.Chart->Foot());
+  EXPECT_NE(dynamic_cast<TFormKivLegend*>(page(f->TabLegend)), nullptr);
+  EXPECT_NE(dynamic_cast<TFormKivPanel*>(page(f->TabPanel)), nullptr);
+  EXPECT_NE(dynamic_cast<TFormKivPage*>(page(f->TabPaging)), nullptr);
+  auto* wall = dynamic_cast<TFormKivWall*>(page(f->TabWalls));
+  ASSERT_NE(wall, nullptr);
+  EXPECT_EQ(wall->Wall(), c.Chart->BackWall());
+  EXPECT_NE(dynamic_cast<TFormKiv3D*>(page(f->Tab3D)), nullptr);
+  for (int i = 1; i < f->SubPage->count(); ++i) {
+    int pages = 0;
+    for (QObject* child : f->SubPage->widget(i)->children()) pages += child->property("KivPage").toBool();
+    EXPECT_EQ(pages, 1) << i;
+  }
+  // The series tab shows the list's series.
+  f->LBSeries->setCurrentRow(1);
+  f->LBSeriesEditSeries();
+  ASSERT_NE(f->SeriesPage, nullptr);
+  EXPECT_EQ(f->MainPage->currentWidget(), f->TabSeries);
+  EXPECT_EQ(f->SeriesPage->CurrentSeries(), c.Series[1]);
+  EXPECT_EQ(f->SeriesPage->CBSeries->count(), 2);
+  // The export page is the window's: no Close button of its own.
+  f->ShowMainTab(f->TabExport);
+  auto* exportPage = dynamic_cast<TKivExportForm*>(f->ExportPage);
+  ASSERT_NE(exportPage, nullptr);
+  EXPECT_FALSE(exportPage->BClose->isVisibleTo(exportPage));
+}
+
+TEST_F(EditorTest, HiddenNativeTabHidesTheExportPagesNativeTab) {
+  TEditorChart c;
+  Form f = OpenOn(c.Chart.get(), cetExport, 1u << cetExportNative);
+  auto* exportPage = dynamic_cast<TKivExportForm*>(f->ExportPage);
+  ASSERT_NE(exportPage, nullptr);
+  EXPECT_FALSE(exportPage->PageControl->isTabVisible(exportPage->PageControl->indexOf(exportPage->TabNative)));
+  Form shown = OpenOn(c.Chart.get(), cetExport);
+  auto* other = dynamic_cast<TKivExportForm*>(shown->ExportPage);
+  ASSERT_NE(other, nullptr);
+  EXPECT_TRUE(other->PageControl->isTabVisible(other->PageControl->indexOf(other->TabNative)));
+}
+
+TEST_F(EditorTest, DataTabButtonsDriveTheGrid) {
+  TEditorChart c(2);
+  Form f = OpenOn(c.Chart.get(), cetSeriesData);
+  EXPECT_EQ(f->ChartGrid1->Chart(), c.Chart.get());
+  EXPECT_FALSE(f->SB3D->isEnabled());  // line series have no Z values
+  EXPECT_TRUE(f->SBXValues->isChecked());
+  EXPECT_EQ(f->SBLabels->isChecked(), f->ChartGrid1->ShowLabels());
+  // The pop-up menu offers colour entries only over a series' cell, and only those that would
+  // change the point's colour.
+  ASSERT_GE(f->ChartGrid1->LabelsColumn(), 0);
+  f->ChartGrid1->SetCurrent(f->ChartGrid1->LabelsColumn(), f->ChartGrid1->FirstRowNum());
+  f->PopupGridPopup();
+  EXPECT_FALSE(f->EditColor->isVisible());
+  EXPECT_FALSE(f->NullPoint->isVisible());
+  ASSERT_GE(f->ChartGrid1->ColorsColumn(), 0);
+  f->ChartGrid1->SetCurrent(f->ChartGrid1->ColorsColumn(), f->ChartGrid1->FirstRowNum());
+  f->PopupGridPopup();
+  EXPECT_TRUE(f->EditColor->isVisible());
+  EXPECT_FALSE(f->DefaultColor->isVisible());
+  EXPECT_TRUE(f->NullPoint->isVisible());
+  f->NullPoint->trigger();
+  EXPECT_TRUE(c.Series[0]->IsNull(0));
+  f->PopupGridPopup();
+  EXPECT_TRUE(f->DefaultColor->isVisible());
+  EXPECT_FALSE(f->NullPoint->isVisible());
+  const bool labels = f->ChartGrid1->ShowLabels();
+  f->SBLabels->click();
+  EXPECT_EQ(f->ChartGrid1->ShowLabels(), !labels);
+  f->SBXValues->click();
+  EXPECT_EQ(f->ChartGrid1->ShowXValues(), cgsNo);
+  f->SBXValues->click();
+  EXPECT_EQ(f->ChartGrid1->ShowXValues(), cgsYes);
+}
