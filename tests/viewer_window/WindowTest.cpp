@@ -8,6 +8,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFileDialog>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QRadioButton>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,11 +21,19 @@
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
+#include <QToolButton>
+#include <typeinfo>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "DevsimLine.h"
+#include "KivEdiSeri.h"
+#include "KivEditChar.h"
+#include "KivExport.h"
+#include "ModalDialog.h"
+#include "ScopeGuard.h"
+#include "WorkbookReaders.h"
 #include "KivChart.h"
 #include "KivComma.h"
 #include "KivLisB.h"
@@ -358,6 +370,55 @@ TEST_F(WindowTest, SettingsAreWrittenAtShutDownAndReadBack) {
 
 // Screenshots of the chart tab after a read, with the chart library's texts in English and in
 // Russian, for a person to look at (written next to the test executable).
+// The way the program's notes tell users to take an archive to a spreadsheet: the toolbar's
+// Edit, then Export, Data, Excel, Save. The workbook holds the read records.
+TEST_F(WindowTest, ExportsTheArchiveToExcelThroughTheChartEditor) {
+  auto w = Open();
+  Click(w->ButtonOpenClosePort);
+  Type(w->LabeledEditVolume, "6");
+  Click(w->findChild<QPushButton*>("ButtonReadCustomVolume"));
+  const int records = w->Core->Chart->Series(0)->Count();
+  ASSERT_GT(records, 2);
+  const fs::path book = dir_ / "archive.xls";
+  QStringList seen;
+  auto restore = sysutils::ScopedAssign(ui::ModalHook, ui::TModalHook([&](QDialog* dialog) {
+    seen << QString::fromStdString(typeid(*dialog).name());
+    if (auto* editor = dynamic_cast<TChartEditForm*>(dialog)) {
+      dialog->resize(720, 480);
+      dialog->show();  // as a person would see it
+      editor->MainPage->setCurrentWidget(editor->TabSeries);
+      TFormKivSeries* series = editor->SeriesPage;
+      EXPECT_TRUE(series != nullptr && series->CBSeries->count() == 7) << "the series tab lists the seven channels";
+      editor->MainPage->setCurrentWidget(editor->TabExport);
+      auto* exporter = dynamic_cast<TKivExportFormBase*>(editor->ExportPage);
+      if (exporter == nullptr) return int(QDialog::Rejected);
+      exporter->PageControl->setCurrentWidget(exporter->TabData);
+      exporter->RBDataExcel->click();
+      const fs::path shot = fs::path(OSTRILO_BINARY_DIR) / "tests" / "viewer_window" / "editor-export-ru.png";
+      QApplication::processEvents();
+      dialog->grab().save(QString::fromStdString(shot.string()));
+      exporter->BSave->click();
+      return int(QDialog::Rejected);
+    }
+    if (auto* files = dynamic_cast<QFileDialog*>(dialog)) {
+      // The user keeps the offered Excel filter and types a name.
+      EXPECT_TRUE(files->selectedNameFilter().contains("xls", Qt::CaseInsensitive))
+          << files->selectedNameFilter().toStdString();
+      files->selectFile(QString::fromStdString(book.string()));
+      return int(QDialog::Accepted);
+    }
+    return int(QDialog::Rejected);
+  }));
+  w->ChartToolBar->Button(tcbEdit)->click();
+  ASSERT_TRUE(seen.join(",").contains("TChartEditForm")) << seen.join(",").toStdString();
+  ASSERT_TRUE(fs::exists(book)) << seen.join(",").toStdString();
+  const QJsonObject read = ReadWithPython(QString::fromStdString(book.string()), {"1,0"});
+  ASSERT_FALSE(read.contains("error")) << read["error"].toString().toStdString();
+  EXPECT_EQ(read["sheets"].toArray().at(0).toString(), QStringLiteral("Лист1"));
+  EXPECT_EQ(read["nrows"].toInt(), records + 1) << "a header row, then one row per record";
+  EXPECT_EQ(read["cells"]["1,0"]["type"].toInt(), 3) << "the first column holds date-time cells";
+}
+
 TEST_F(WindowTest, Screenshots) {
   auto w = Open();
   w->resize(1100, 720);
