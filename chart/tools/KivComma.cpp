@@ -8,11 +8,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "KivEdiGene.h"
 #include "KivEdit.h"
 #include "KivEditPro.h"
 #include "FreeLink.h"
 #include "KivPie.h"
-#include "KivPrevi.h"
 #include "KivProCo.h"
 #include "KivTools.h"
 #include "SysUtils.h"
@@ -437,7 +437,7 @@ void TKivCommander::ButtonPrintClick() {
   if (FPreviewer)
     FPreviewer->Execute();
   else if (Panel())
-    KivPreview(this, Panel());
+    ChartPreview(this, Panel());
 }
 
 void TKivCommander::Button3DClick() {
