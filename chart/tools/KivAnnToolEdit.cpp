@@ -11,10 +11,10 @@
 #include <QVBoxLayout>
 
 #include "KivEditorForms.h"
+#include "KivFormClasses.h"
 #include "KivPenDialog.h"
 #include "KivShapeEditor.h"
 #include "KivStringsEditor.h"
-#include "KivToolEditForms.h"
 #include "ScopeGuard.h"
 
 namespace {
@@ -26,7 +26,7 @@ QSpinBox* UpDown(QWidget* parent, const char* name, int min, int max, int step =
 }
 }  // namespace
 
-TAnnotationToolEdit::TAnnotationToolEdit(QWidget* parent) : QWidget(parent) {
+TAnnotationToolEdit::TAnnotationToolEdit(QWidget* parent) : QDialog(parent) {
   setObjectName("AnnotationToolEdit");
   resize(280, 234);
   auto* layout = new QVBoxLayout(this);
@@ -192,7 +192,7 @@ void TAnnotationToolEdit::CalloutEdited(QLineEdit* edit, void (TAnnotationCallou
 }
 
 void TAnnotationToolEdit::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
+  QDialog::showEvent(event);
   FormShow();
 }
 
@@ -262,9 +262,4 @@ void TAnnotationToolEdit::EnableCustomSize() {
   }
 }
 
-namespace {
-const bool kRegistered = [] {
-  KivRegisterEditorForm("TAnnotationToolEdit", [](QWidget* p) { return new TAnnotationToolEdit(p); });
-  return true;
-}();
-}  // namespace
+KIV_REGISTER_FORM(TAnnotationToolEdit)

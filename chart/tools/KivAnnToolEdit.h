@@ -2,7 +2,7 @@
 // text, position, size, callout and margins, with the shape editor's tabs beside them.
 #pragma once
 
-#include <QWidget>
+#include <QDialog>
 
 #include "KivTools.h"
 
@@ -16,7 +16,7 @@ class QTabWidget;
 class TButtonPen;
 class TFormKivShape;
 
-class TAnnotationToolEdit : public QWidget {
+class TAnnotationToolEdit : public QDialog {
  public:
   explicit TAnnotationToolEdit(QWidget* parent = nullptr);
 

@@ -5,28 +5,12 @@
 #include <QVBoxLayout>
 
 #include "KivChart.h"
+#include "KivEdiAxis.h"
 #include "KivEditorForms.h"
+#include "KivFormClasses.h"
 #include "KivPenDialog.h"
-#include "KivToolEditForms.h"
 
-void KivAddAxes(TCustomAxisPanel* chart, QComboBox* list, bool withDepthAxes) {
-  auto add = [&](TChartAxis* axis) {
-    QString name;
-    if (auto* c = dynamic_cast<TCustomChart*>(chart)) name = c->AxisTitleOrName(axis);
-    list->addItem(name, QVariant::fromValue<void*>(axis));
-  };
-  add(chart->LeftAxis());
-  add(chart->RightAxis());
-  add(chart->TopAxis());
-  add(chart->BottomAxis());
-  if (withDepthAxes) {
-    add(chart->DepthAxis());
-    add(chart->DepthTopAxis());
-  }
-  for (int i = 0; i < chart->CustomAxes()->Count(); ++i) add(chart->CustomAxes()->Get(i));
-}
-
-TAxisToolEditor::TAxisToolEditor(QWidget* parent) : QWidget(parent) {
+TAxisToolEditor::TAxisToolEditor(QWidget* parent) : QDialog(parent) {
   setObjectName("AxisToolEditor");
   auto* layout = new QVBoxLayout(this);
   PanelTop = KivNamed(new QWidget(this), "PanelTop");
@@ -46,7 +30,7 @@ TAxisToolEditor::TAxisToolEditor(QWidget* parent) : QWidget(parent) {
 }
 
 void TAxisToolEditor::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
+  QDialog::showEvent(event);
   FormShow();
 }
 
@@ -59,58 +43,28 @@ void TAxisToolEditor::FormShow() {
   }
   TCustomAxisPanel* chart = FTool->ParentChart();
   CBAxis->clear();
-  if (chart) KivAddAxes(chart, CBAxis, ShowDepthAxis);
+  if (chart) CBAxis->addItems(KivAxesNames(chart, ShowDepthAxis));
   BPen->setEnabled(true);
   BPen->LinkPen(FTool->Pen());
   CBAxis->setEnabled(chart != nullptr);
-  if (chart) {
-    TChartAxis* axis = FTool->Axis();
-    int index = -1;
-    if (axis == chart->LeftAxis())
-      index = 0;
-    else if (axis == chart->RightAxis())
-      index = 1;
-    else if (axis == chart->TopAxis())
-      index = 2;
-    else if (axis == chart->BottomAxis())
-      index = 3;
-    else if (axis)
-      index = chart->Axes()->IndexOf(axis) - 2;
-    CBAxis->setCurrentIndex(index);
-  }
+  // An axis the combo does not list (a depth axis) leaves it without a selection.
+  if (chart) CBAxis->setCurrentIndex(ComboItem(KivItemOfAxis(chart, FTool->Axis())));
   BPen->setVisible(GetPropInfo(FTool, "Pen") != nullptr);
 }
 
 void TAxisToolEditor::CBAxisChange() {
   if (FTool == nullptr || FTool->ParentChart() == nullptr) return;
-  TCustomAxisPanel* chart = FTool->ParentChart();
-  const int i = CBAxis->currentIndex();
-  TChartAxis* axis = nullptr;
-  switch (i) {
-    case -1:
-      break;
-    case 0:
-      axis = chart->LeftAxis();
-      break;
-    case 1:
-      axis = chart->RightAxis();
-      break;
-    case 2:
-      axis = chart->TopAxis();
-      break;
-    case 3:
-      axis = chart->BottomAxis();
-      break;
-    default:
-      if (i + 2 < chart->Axes()->Count()) axis = chart->Axes()->Get(i + 2);
-      break;
-  }
-  FTool->SetAxis(axis);
+  const int item = CBAxis->currentIndex();
+  FTool->SetAxis(item < 0 ? nullptr : KivAxisOfItem(FTool->ParentChart(), ListItem(item)));
 }
 
-namespace {
-const bool kRegistered = [] {
-  KivRegisterEditorForm("TAxisToolEditor", [](QWidget* p) { return new TAxisToolEditor(p); });
-  return true;
-}();
-}  // namespace
+int TAxisToolEditor::ListItem(int comboItem) const {
+  return !ShowDepthAxis && comboItem >= 4 ? comboItem + 2 : comboItem;
+}
+
+int TAxisToolEditor::ComboItem(int listItem) const {
+  if (ShowDepthAxis || listItem < 4) return listItem;
+  return listItem >= 6 ? listItem - 2 : -1;
+}
+
+KIV_REGISTER_FORM(TAxisToolEditor)

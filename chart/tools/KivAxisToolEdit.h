@@ -1,7 +1,7 @@
 // The common editor page of tools bound to an axis: an axis chooser and the tool's pen.
 #pragma once
 
-#include <QWidget>
+#include <QDialog>
 
 #include "KivButtons.h"
 #include "KiEngineList.h"
@@ -9,11 +9,7 @@
 class QLabel;
 class TButtonPen;
 
-// Lists a chart's axes: left, right, top, bottom, the depth axes when asked, then the custom
-// axes, each item carrying its axis.
-void KivAddAxes(TCustomAxisPanel* chart, QComboBox* list, bool withDepthAxes);
-
-class TAxisToolEditor : public QWidget {
+class TAxisToolEditor : public QDialog {
  public:
   explicit TAxisToolEditor(QWidget* parent = nullptr);
   QWidget* PanelTop;
@@ -31,5 +27,9 @@ class TAxisToolEditor : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
+  // The combo lists the editor's axis list without the depth axes unless ShowDepthAxis is
+  // set: these translate between its items and the list's.
+  int ListItem(int comboItem) const;
+  int ComboItem(int listItem) const;
   TKivCustomToolAxis* FTool = nullptr;
 };

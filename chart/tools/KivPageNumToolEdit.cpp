@@ -7,10 +7,10 @@
 #include <QTimer>
 
 #include "KivEditorForms.h"
+#include "KivFormClasses.h"
 #include "KivGradientEditor.h"
 #include "KivPageNumTool.h"
 #include "KivPenDialog.h"
-#include "KivToolEditForms.h"
 
 TPageNumToolEdit::TPageNumToolEdit(QWidget* parent) : TAnnotationToolEdit(parent) {
   setObjectName("PageNumToolEdit");
@@ -56,9 +56,4 @@ void TPageNumToolEdit::FormShow() {
   Timer1->start();
 }
 
-namespace {
-const bool kRegistered = [] {
-  KivRegisterEditorForm("TPageNumToolEdit", [](QWidget* p) { return new TPageNumToolEdit(p); });
-  return true;
-}();
-}  // namespace
+KIV_REGISTER_FORM(TPageNumToolEdit)

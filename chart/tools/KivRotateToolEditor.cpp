@@ -10,12 +10,12 @@
 #include <QVBoxLayout>
 
 #include "KivEditorForms.h"
+#include "KivFormClasses.h"
 #include "KivPenDialog.h"
-#include "KivToolEditForms.h"
 #include "KivTools.h"
 #include "ScopeGuard.h"
 
-TRotateToolEditor::TRotateToolEditor(QWidget* parent) : QWidget(parent) {
+TRotateToolEditor::TRotateToolEditor(QWidget* parent) : QDialog(parent) {
   setObjectName("RotateToolEditor");
   auto* layout = new QVBoxLayout(this);
   PageControl1 = KivNamed(new QTabWidget(this), "PageControl1");
@@ -77,7 +77,7 @@ TRotateToolEditor::TRotateToolEditor(QWidget* parent) : QWidget(parent) {
 }
 
 void TRotateToolEditor::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
+  QDialog::showEvent(event);
   FormShow();
 }
 
@@ -95,9 +95,4 @@ void TRotateToolEditor::FormShow() {
   KivFillCursors(CBCursor, FTool->Cursor());
 }
 
-namespace {
-const bool kRegistered = [] {
-  KivRegisterEditorForm("TRotateToolEditor", [](QWidget* p) { return new TRotateToolEditor(p); });
-  return true;
-}();
-}  // namespace
+KIV_REGISTER_FORM(TRotateToolEditor)

@@ -1,7 +1,7 @@
 // The editor page of the rotate tool.
 #pragma once
 
-#include <QWidget>
+#include <QDialog>
 
 class QCheckBox;
 class QComboBox;
@@ -12,7 +12,7 @@ class QTabWidget;
 class TButtonPen;
 class TRotateTool;
 
-class TRotateToolEditor : public QWidget {
+class TRotateToolEditor : public QDialog {
  public:
   explicit TRotateToolEditor(QWidget* parent = nullptr);
   QTabWidget* PageControl1;

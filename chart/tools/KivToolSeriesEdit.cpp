@@ -6,10 +6,10 @@
 
 #include "KivConst.h"
 #include "KivEditorForms.h"
-#include "KivToolEditForms.h"
+#include "KivFormClasses.h"
 #include "KiEnginePanel.h"
 
-TSeriesToolEditor::TSeriesToolEditor(QWidget* parent) : QWidget(parent) {
+TSeriesToolEditor::TSeriesToolEditor(QWidget* parent) : QDialog(parent) {
   setObjectName("SeriesToolEditor");
   auto* layout = new QVBoxLayout(this);
   Panel1 = KivNamed(new QWidget(this), "Panel1");
@@ -26,7 +26,7 @@ TSeriesToolEditor::TSeriesToolEditor(QWidget* parent) : QWidget(parent) {
 }
 
 void TSeriesToolEditor::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
+  QDialog::showEvent(event);
   FormShow();
 }
 
@@ -70,9 +70,4 @@ void TSeriesToolEditor::CBSeriesChange() {
   if (FTool) FTool->SetSeries(static_cast<TChartSeries*>(CBSeries->SelectedObject()));
 }
 
-namespace {
-const bool kRegistered = [] {
-  KivRegisterEditorForm("TSeriesToolEditor", [](QWidget* p) { return new TSeriesToolEditor(p); });
-  return true;
-}();
-}  // namespace
+KIV_REGISTER_FORM(TSeriesToolEditor)

@@ -1,14 +1,14 @@
 // The common editor page of tools bound to a series: a series chooser.
 #pragma once
 
-#include <QWidget>
+#include <QDialog>
 
 #include "KivButtons.h"
 #include "KiEngineList.h"
 
 class QLabel;
 
-class TSeriesToolEditor : public QWidget {
+class TSeriesToolEditor : public QDialog {
  public:
   explicit TSeriesToolEditor(QWidget* parent = nullptr);
   QWidget* Panel1;

@@ -15,10 +15,10 @@
 #include "KivAnnToolEdit.h"
 #include "KivAxisToolEdit.h"
 #include "KivEditorForms.h"
+#include "KivFormClasses.h"
 #include "KivPageNumTool.h"
 #include "KivPageNumToolEdit.h"
 #include "KivRotateToolEditor.h"
-#include "KivToolEditForms.h"
 #include "KivToolSeriesEdit.h"
 #include "QtTestEnv.h"
 #include "ToolsChart.h"
@@ -35,7 +35,7 @@ class TTestAxisTool : public TKivCustomToolAxis {
 
 template <class Page>
 std::unique_ptr<Page> Open(TPersistent* tool) {
-  std::unique_ptr<QWidget> w(KivCreateEditorForm(static_cast<TCustomChartElement*>(tool)->GetEditorClass()));
+  std::unique_ptr<QWidget> w(KivCreateFormByName(static_cast<TCustomChartElement*>(tool)->GetEditorClass(), nullptr));
   auto* page = dynamic_cast<Page*>(w.get());
   if (page == nullptr) return nullptr;
   w.release();
@@ -87,6 +87,14 @@ TEST(ToolPages, AxisChooserIndexesCustomAxesAfterTheFourStandardOnes) {
   page->CBAxis->setCurrentIndex(4);
   page->CBAxisChange();
   EXPECT_EQ(tool->Axis(), custom);
+  // The names are the axis tab's.
+  EXPECT_EQ(page->CBAxis->itemText(1), "Right Axis");
+  EXPECT_EQ(page->CBAxis->itemText(4), "Custom 0");
+  // A depth axis is not listed: nothing is selected rather than another axis.
+  tool->SetAxis(c.Chart->DepthAxis());
+  page->FormShow();
+  EXPECT_EQ(page->CBAxis->currentIndex(), -1);
+  EXPECT_EQ(tool->Axis(), c.Chart->DepthAxis());
   delete tool;
 }
 

@@ -1,0 +1,251 @@
+// The tools' pages where the chart editor shows them: the "Tools" tab embeds the page each tool
+// names, the "Paging" tab's "&Edit..." opens the page-number tool's page, and the toolbar's
+// print button opens the preview with the chart's page navigator.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <functional>
+#include <map>
+#include <memory>
+#include <typeinfo>
+
+#include "KivAnnToolEdit.h"
+#include "KivAxisToolEdit.h"
+#include "KivComma.h"
+#include "KivEdiGene.h"
+#include "KivEdiPage.h"
+#include "KivEditChar.h"
+#include "KivEditTools.h"
+#include "KivEditorForms.h"
+#include "KivFormClasses.h"
+#include "KivPenDialog.h"
+#include "KivPageNumTool.h"
+#include "KivPageNumToolEdit.h"
+#include "KivPrevi.h"
+#include "KivRotateToolEditor.h"
+#include "KivToolSeriesEdit.h"
+#include "KivTools.h"
+#include "ModalDialog.h"
+#include "QtTestEnv.h"
+#include "ScopeGuard.h"
+#include "ToolsChart.h"
+
+namespace {
+class TSeriesProbeTool : public TKivCustomToolSeries {
+ public:
+  using TKivCustomToolSeries::TKivCustomToolSeries;
+  QString Description() const override { return "Series probe"; }
+};
+class TAxisProbeTool : public TKivCustomToolAxis {
+ public:
+  using TKivCustomToolAxis::TKivCustomToolAxis;
+  QString Description() const override { return "Axis probe"; }
+};
+
+struct EditorWindow : ::testing::Test {
+  TToolsChart c;
+  std::unique_ptr<TChartEditForm> form;
+  const ui::TModalHook savedModal = ui::ModalHook;
+
+  void TearDown() override {
+    form.reset();
+    ui::ModalHook = savedModal;
+  }
+  TChartEditForm* Open() {
+    form = std::make_unique<TChartEditForm>();
+    form->SetTreeMode(false);
+    form->RememberPosition = form->RememberSize = false;
+    form->SetChart(c.Chart.get());
+    form->FormShow();
+    form->show();
+    return form.get();
+  }
+  // One tool of every registered tool class, then one on each base page.
+  std::vector<TKivCustomTool*> AddEveryTool() {
+    for (int i = 0; i < KivToolTypes().Count(); ++i) {
+      auto* tool = dynamic_cast<TKivCustomTool*>(KivToolTypes().Get(i)->NewComponent(c.Chart.get()));
+      if (tool) tool->SetParentChart(c.Chart.get());
+    }
+    auto* series = c.Chart->Tools()->Add<TSeriesProbeTool>();
+    series->SetSeries(c.Series);
+    auto* axis = c.Chart->Tools()->Add<TAxisProbeTool>();
+    axis->SetAxis(c.Chart->RightAxis());
+    return {c.Chart->Tools()->begin(), c.Chart->Tools()->end()};
+  }
+};
+
+// What a page shows of its tool, by page class: the value the tool was given beforehand.
+using TPageCheck = std::function<void(QWidget* page)>;
+}  // namespace
+
+TEST_F(EditorWindow, ToolsTabEmbedsThePageEveryToolNames) {
+  ASSERT_GE(KivToolTypes().Count(), 3);
+  const std::vector<TKivCustomTool*> tools = AddEveryTool();
+  for (TKivCustomTool* tool : tools) {
+    if (auto* a = dynamic_cast<TAnnotationTool*>(tool)) a->SetText("Note");
+    if (auto* p = dynamic_cast<TPageNumTool*>(tool)) p->SetButtonWidth(9);
+    if (auto* r = dynamic_cast<TRotateTool*>(tool)) r->SetInertia(30);
+  }
+  const std::map<QString, TPageCheck> checks{
+      {"TAnnotationToolEdit",
+       [](QWidget* p) { EXPECT_EQ(static_cast<TAnnotationToolEdit*>(p)->MemoText->toPlainText(), "Note"); }},
+      {"TPageNumToolEdit",
+       [](QWidget* p) {
+         auto* page = static_cast<TPageNumToolEdit*>(p);
+         EXPECT_EQ(page->UDButtonWidth->value(), 9);
+         EXPECT_GE(page->PageControl1->indexOf(page->TagPaging), 0);
+       }},
+      {"TRotateToolEditor", [](QWidget* p) { EXPECT_EQ(static_cast<TRotateToolEditor*>(p)->SBInertia->value(), 30); }},
+      {"TSeriesToolEditor",
+       [](QWidget* p) { EXPECT_EQ(static_cast<TSeriesToolEditor*>(p)->CBSeries->currentText(), "Series1"); }},
+      {"TAxisToolEditor",
+       [](QWidget* p) {
+         auto* page = static_cast<TAxisToolEditor*>(p);
+         EXPECT_EQ(page->CBAxis->currentText(), "Right Axis");
+         EXPECT_TRUE(page->BPen->isEnabled());
+       }},
+  };
+
+  Open();
+  form->MainPage->setCurrentWidget(form->TabTools);
+  TFormKivTools* tab = form->ToolsPage;
+  ASSERT_NE(tab, nullptr);
+  ASSERT_EQ(tab->LBTools->count(), int(tools.size()));
+  int checked = 0;
+  for (int i = 0; i < tab->LBTools->count(); ++i) {
+    tab->LBTools->setCurrentRow(i);
+    TKivCustomTool* tool = tab->CurrentTool();
+    const QString name = tool->GetEditorClass();
+    SCOPED_TRACE(name.toStdString());
+    QWidget* page = tab->ToolEditor();
+    ASSERT_NE(page, nullptr);
+    // The page of the class the tool names, editing that tool, inside the editor panel.
+    const std::unique_ptr<QWidget> probe(KivCreateFormByName(name, nullptr));
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(typeid(*page), typeid(*probe));
+    EXPECT_EQ(KivFormTag(page), tool);
+    EXPECT_EQ(page->parentWidget(), tab->PanelToolEditor);
+    EXPECT_FALSE(page->isWindow());
+    EXPECT_TRUE(page->isVisible());
+    const auto check = checks.find(name);
+    if (check != checks.end()) {
+      check->second(page);
+      ++checked;
+    }
+  }
+  EXPECT_EQ(checked, int(tools.size()));
+}
+
+TEST_F(EditorWindow, ToolsTabOpensOnTheEditedTool) {
+  AddEveryTool();
+  auto* rotate = c.Chart->Tools()->Add<TRotateTool>();
+  rotate->SetSpeed(75);
+  form = std::make_unique<TChartEditForm>();
+  form->SetTreeMode(false);
+  form->SetChart(c.Chart.get());
+  form->EditedTool = rotate;
+  form->FormShow();
+  form->show();
+  ASSERT_EQ(form->MainPage->currentWidget(), form->TabTools);
+  ASSERT_NE(form->ToolsPage, nullptr);
+  auto* page = dynamic_cast<TRotateToolEditor*>(form->ToolsPage->ToolEditor());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(KivFormTag(page), rotate);
+  EXPECT_EQ(page->UDSpeed->value(), 75);
+}
+
+TEST_F(EditorWindow, PagingEditOpensThePageNumberToolsPage) {
+  Open();
+  form->SubPage->setCurrentWidget(form->TabPaging);
+  auto* paging = form->TabPaging->findChild<TFormKivPage*>();
+  ASSERT_NE(paging, nullptr);
+  paging->CBPageNum->click();
+  auto* tool = dynamic_cast<TPageNumTool*>(paging->PageNumTool());
+  ASSERT_NE(tool, nullptr);
+  ASSERT_TRUE(paging->BEditPageNum->isEnabled());
+  tool->SetButtonWidth(9);
+
+  int opened = 0;
+  ui::ModalHook = [&](QDialog* d) {
+    ++opened;
+    d->show();  // as the modal loop would
+    auto* page = dynamic_cast<TPageNumToolEdit*>(d);
+    EXPECT_NE(page, nullptr);
+    if (!page) return int(QDialog::Rejected);
+    EXPECT_TRUE(page->isWindow());
+    EXPECT_EQ(KivFormTag(page), tool);
+    EXPECT_EQ(page->UDButtonWidth->value(), 9);
+    EXPECT_TRUE(page->CBButtons->isChecked());
+    // The page edits the live tool.
+    page->UDButtonWidth->setValue(14);
+    page->CBButtons->click();
+    return int(QDialog::Rejected);
+  };
+  paging->BEditPageNum->click();
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(tool->ButtonWidth(), 14);
+  EXPECT_FALSE(tool->ShowButtons());
+}
+
+TEST(CommanderPrint, PreviewsWithTheChartPageNavigator) {
+  TToolsChart c;
+  TKivCommander bar;
+  bar.SetPanel(c.Chart.get());
+  const auto restore = sysutils::ScopeGuard([saved = ui::ModalHook] { ui::ModalHook = saved; });
+  int opened = 0;
+  ui::ModalHook = [&](QDialog* d) {
+    ++opened;
+    d->show();
+    auto* preview = dynamic_cast<TChartPreview*>(d);
+    EXPECT_NE(preview, nullptr);
+    if (!preview) return int(QDialog::Rejected);
+    EXPECT_EQ(preview->PreviewPanel()->Panel(), c.Chart.get());
+    auto* navigator = dynamic_cast<TChartPageNavigator*>(preview->PageNavigator());
+    EXPECT_NE(navigator, nullptr);
+    EXPECT_EQ(navigator ? navigator->Chart() : nullptr, c.Chart.get());
+    return int(QDialog::Rejected);
+  };
+  bar.Button(tcbPrintPreview)->click();
+  EXPECT_EQ(opened, 1);
+}
+
+// Pictures of the Tools tab on each tool's page, for a person to look at. Not run by default:
+// --gtest_also_run_disabled_tests --gtest_filter='*Pictures*'.
+TEST_F(EditorWindow, DISABLED_PicturesOfTheToolsTab) {
+  const QString dir = QStringLiteral(OSTRILO_BINARY_DIR) + "/chart_tools_shots";
+  QDir().mkpath(dir);
+  AddEveryTool();
+  Open();
+  form->resize(640, 420);
+  form->MainPage->setCurrentWidget(form->TabTools);
+  TFormKivTools* tab = form->ToolsPage;
+  ASSERT_NE(tab, nullptr);
+  for (int i = 0; i < tab->LBTools->count(); ++i) {
+    tab->LBTools->setCurrentRow(i);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form->grab().save(dir + QStringLiteral("/tools-%1.png").arg(i)));
+  }
+  // The page-number tool's page as the "Paging" tab's "&Edit..." opens it.
+  form->MainPage->setCurrentWidget(form->TabChart);
+  form->SubPage->setCurrentWidget(form->TabPaging);
+  auto* paging = form->TabPaging->findChild<TFormKivPage*>();
+  ASSERT_NE(paging, nullptr);
+  ui::ModalHook = [&](QDialog* d) {
+    d->show();
+    QTest::qWait(20);
+    EXPECT_TRUE(d->grab().save(dir + "/paging-edit.png"));
+    return int(QDialog::Rejected);
+  };
+  paging->BEditPageNum->click();
+}
