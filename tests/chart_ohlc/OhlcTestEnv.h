@@ -1,0 +1,40 @@
+// What the OHLC and 3D series tests share: texts and stream classes set up once, a chart on a
+// form, and a 3D series that draws a small cube per point at its depth, as the 3D point types
+// built on the base do.
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <memory>
+#include <ostream>
+
+#include "KivChart.h"
+#include "KivSeries3D.h"
+
+class TTestCube3DSeries : public TCustom3DSeries {
+  KIV_CLASS(TTestCube3DSeries, TCustom3DSeries)
+
+ public:
+  using TCustom3DSeries::TCustom3DSeries;
+  void DrawValue(int index) override;
+};
+
+struct TChartOnForm {
+  std::unique_ptr<TComponent> Form = std::make_unique<TComponent>(nullptr);
+  TChart* Chart = new TChart(Form.get());
+  explicit TChartOnForm(int width = 400, int height = 300);
+  template <class T>
+  T* Add(const char* name) {
+    auto* s = new T(Chart);
+    s->SetName(name);
+    Chart->AddSeries(s);
+    return s;
+  }
+  QImage Render() const;
+  // Saves the picture under $OHLC_PICTURES/<name>.png when the variable is set.
+  static void Keep(const QImage& image, const char* name);
+};
+
+inline void PrintTo(const QString& s, std::ostream* os) {
+  *os << '"' << s.toStdString() << '"';
+}
