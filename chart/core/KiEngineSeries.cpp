@@ -303,15 +303,18 @@ TChartSeries::~TChartSeries() {
     delete function;
   }
   RemoveAllLinkedSeries();
-  for (TComponent* source : std::vector<TComponent*>(FDataSources.FItems)) {
-    if (source != nullptr) source->RemoveFreeNotification(this);
-    if (source != nullptr && source->Owner() == this && dynamic_cast<TChartSeries*>(source) == nullptr) {
-      FDataSources.FItems.erase(std::remove(FDataSources.FItems.begin(), FDataSources.FItems.end(), source),
-                                FDataSources.FItems.end());
+  std::vector<TComponent*> sources;
+  sources.swap(FDataSources.FItems);
+  for (TComponent* source : sources) {
+    if (source == nullptr) continue;
+    if (source->Owner() == this && dynamic_cast<TChartSeries*>(source) == nullptr) {
+      source->RemoveFreeNotification(this);
       delete source;
+    } else {
+      // A component still feeding this series keeps the link and hears of its end.
+      TKivSeriesSource::Unwatch(this, source);
     }
   }
-  FDataSources.FItems.clear();
   for (TChartSeries* linked : std::vector<TChartSeries*>(FLinkedSeries)) {
     auto& items = linked->FDataSources.FItems;
     items.erase(std::remove(items.begin(), items.end(), this), items.end());

@@ -38,9 +38,9 @@ void TDataSourcesList::Remove(TComponent* component) {
 
 void TDataSourcesList::Clear() {
   FOwner->RemoveAllLinkedSeries();
-  for (TComponent* c : FItems)
-    if (c != nullptr) c->RemoveFreeNotification(FOwner);
-  FItems.clear();
+  std::vector<TComponent*> items;
+  items.swap(FItems);
+  for (TComponent* c : items) TKivSeriesSource::Unwatch(FOwner, c);
   if (!FOwner->HasManualData) FOwner->Clear();
 }
 
@@ -103,7 +103,7 @@ int TChartSeries::InternalAddDataSource(TComponent* component) {
 
 void TChartSeries::InternalRemoveDataSource(TComponent* component) {
   if (FDestroying || component == nullptr) return;
-  component->RemoveFreeNotification(this);
+  TKivSeriesSource::Unwatch(this, component);
   if (FParentChart != nullptr && DataSource() != nullptr) FParentChart->RemovedDataSource(this, component);
   if (component == DataSource()) FDataSources.Clear();
   CheckDataSource();
@@ -142,15 +142,15 @@ TKivSeriesSource::TKivSeriesSource(TComponent* owner) : TComponent(owner) {}
 TKivSeriesSource::~TKivSeriesSource() {
   Destroying();
   Close();
-  if (FSeries != nullptr) FSeries->RemoveFreeNotification(this);
+  // The link stays: the component's end tells the series, which forgets this source.
 }
 
 void TKivSeriesSource::SetSeries(TChartSeries* series) {
   if (series == FSeries) return;
   Close();
   TChartSeries* old = FSeries;
-  if (old != nullptr) old->RemoveFreeNotification(this);
   FSeries = series;
+  Unwatch(old, this);
   if (series != nullptr) {
     series->FreeNotification(this);
     series->SetDataSource(this);
@@ -187,6 +187,12 @@ void TKivSeriesSource::Refresh() {
 void TKivSeriesSource::Loaded() {
   TComponent::Loaded();
   Refresh();
+}
+
+void TKivSeriesSource::Unwatch(TChartSeries* series, TComponent* component) {
+  if (series == nullptr || component == nullptr || series->DataSources().IndexOf(component) >= 0) return;
+  if (auto* source = dynamic_cast<TKivSeriesSource*>(component); source != nullptr && source->FSeries == series) return;
+  component->RemoveFreeNotification(series);
 }
 
 bool TKivSeriesSource::HasSeries(const TChartSeries* series) const {

@@ -41,6 +41,11 @@ class TKivSeriesSource : public TComponent {
 
  private:
   friend class TChartSeries;
+  friend class TDataSourcesList;
+  // A series and a component watch each other through one two-way link: it may go only when
+  // neither the series lists the component nor the component feeds the series, so that the
+  // one freed first is always forgotten by the other.
+  static void Unwatch(TChartSeries* series, TComponent* component);
   bool FActive = false;
   TChartSeries* FSeries = nullptr;
 };

@@ -91,6 +91,46 @@ TEST_F(SourceFixture, SourceMovesToTheSeriesThatTakesIt) {
   EXPECT_EQ(b->Count(), 2);
 }
 
+// However the link between a series and a data-source component was loosened before, the one
+// freed first is forgotten by the other (no pointer left behind for a redraw or a delete). The
+// source has no owner: an owner would tell its other components anyway.
+TEST_F(SourceFixture, SeriesAndComponentSourceForgetEachOtherWhicheverGoesFirst) {
+  struct Case {
+    const char* Name;
+    std::function<void(TTestSource*)> Loosen;
+  } cases[] = {
+      {"linked", [](TTestSource*) {}},
+      {"series dropped the source", [&](TTestSource* s) { s->Series()->RemoveDataSource(s); }},
+      {"source moved to another series", [&](TTestSource* s) { s->SetSeries(b); }},
+      {"series took another source", [&](TTestSource* s) { s->Series()->SetDataSource(new TTestSource(&chart)); }},
+  };
+  for (const Case& c : cases) {
+    for (const bool sourceFirst : {true, false}) {
+      SCOPED_TRACE(testing::Message() << c.Name << (sourceFirst ? ", source freed first" : ", series freed first"));
+      auto* series = new TTestSeries(&chart);
+      series->SetParentChart(&chart);
+      auto* source = new TTestSource;
+      source->SetSeries(series);
+      source->Open();
+      c.Loosen(source);
+      if (sourceFirst) {
+        delete source;
+        EXPECT_EQ(series->DataSources().IndexOf(source), -1);
+        EXPECT_EQ(b->DataSources().IndexOf(source), -1);
+        series->CheckDataSource();
+        delete series;
+      } else {
+        delete series;
+        EXPECT_TRUE(source->Series() == nullptr || source->Series() == b);
+        source->Refresh();
+        delete source;
+      }
+      b->SetDataSource(nullptr);
+      b->DataSources().Clear();
+    }
+  }
+}
+
 TEST_F(SourceFixture, FillSeriesItemsListsTitlesOrNames) {
   b->SetTitle("Bee");
   auto* hidden = new TTestSeries(&chart);
