@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "KiEnginePanel.h"
 #include "KivConst.h"
 #include "KivProcs.h"
 #include "SysUtils.h"
@@ -170,7 +171,11 @@ void TKivFunction::DoCalculation(TChartSeries* source, TChartValueList* notManda
     CalculateAllPoints(source, notMandatory);
 }
 
-void TKivFunction::PrepareForGallery(TCustomAxisPanel* /*chart*/) {}
+void TKivFunction::PrepareForGallery(TCustomAxisPanel* chart) {
+  if (chart == nullptr) return;
+  const std::vector<TChartSeries*> list = chart->SeriesList().Items();
+  for (TChartSeries* s : list) s->PrepareForGallery(true);
+}
 
 double TKivFunction::Calculate(TChartSeries* /*source*/, int /*first*/, int /*last*/) {
   return 0;

@@ -977,7 +977,7 @@ void TCustomBarSeries::SetSubGallery(int index) {
 }
 
 void TCustomBarSeries::PrepareForGallery(bool enabled) {
-  (void)enabled;
+  TChartSeries::PrepareForGallery(enabled);
   SetBarWidthPercent(85);
   SetBarStyle(bsRectGradient);
   FGradient->SetVisible(true);

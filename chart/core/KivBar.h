@@ -143,7 +143,7 @@ class TCustomBarSeries : public TChartSeries {
   virtual bool SubGalleryStack() const { return true; }
   QStringList CreateSubGallery() const;
   void SetSubGallery(int index);
-  void PrepareForGallery(bool enabled);
+  void PrepareForGallery(bool enabled) override;
 
   void SetParentChart(TCustomAxisPanel* chart) override;
   QString GetEditorClass() const override { return QStringLiteral("TBarSeriesEditor"); }

@@ -2,7 +2,9 @@
 #include "KivFunci.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "KivChart.h"
 #include "KivConst.h"
 
 namespace {
@@ -251,15 +253,28 @@ double TModeKivFunction::CalcResult() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The function classes are known to streams by name.
+// The function classes are known to streams by name and offered by the function gallery, in
+// this order, under texts that follow the language.
 
 namespace {
-const bool kRegistered = [] {
-  RegisterClasses({TAddKivFunction::StaticClass(), TSubtractKivFunction::StaticClass(),
-                   TMultiplyKivFunction::StaticClass(), TDivideKivFunction::StaticClass(),
-                   THighKivFunction::StaticClass(), TLowKivFunction::StaticClass(),
-                   TAverageKivFunction::StaticClass(), TCustomKivFunction::StaticClass(),
-                   TMedianKivFunction::StaticClass(), TModeKivFunction::StaticClass()});
-  return true;
-}();
+struct TRegistration {
+  const std::pair<const TClassInfo*, const QString*> Functions[10] = {
+      {TAddKivFunction::StaticClass(), &KivMsg_FunctionAdd},
+      {TSubtractKivFunction::StaticClass(), &KivMsg_FunctionSubtract},
+      {TMultiplyKivFunction::StaticClass(), &KivMsg_FunctionMultiply},
+      {TDivideKivFunction::StaticClass(), &KivMsg_FunctionDivide},
+      {THighKivFunction::StaticClass(), &KivMsg_FunctionHigh},
+      {TLowKivFunction::StaticClass(), &KivMsg_FunctionLow},
+      {TAverageKivFunction::StaticClass(), &KivMsg_FunctionAverage},
+      {TCustomKivFunction::StaticClass(), &KivMsg_FunctionCustom},
+      {TMedianKivFunction::StaticClass(), &KivMsg_FunctionMedian},
+      {TModeKivFunction::StaticClass(), &KivMsg_FunctionMode},
+  };
+  TRegistration() {
+    for (const auto& [cls, text] : Functions) RegisterKivBasicFunction(cls, text);
+  }
+  ~TRegistration() {
+    for (const auto& function : Functions) UnRegisterKivFunctions({function.first});
+  }
+} kRegistration;
 }  // namespace

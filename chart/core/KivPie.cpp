@@ -804,10 +804,28 @@ void TPieSeries::SetSubGallery(int index) {
   }
 }
 
-void TPieSeries::PrepareForGallery(bool) {
+void TPieSeries::PrepareForGallery(bool enabled) {
+  TCircledSeries::PrepareForGallery(enabled);
   FillSampleValues(8);
+  if (FParentChart != nullptr) FParentChart->SetChart3DPercent(75);
   Marks()->SetArrowLength(0);
+  Marks()->SetDrawEvery(1);
   Gradient()->SetVisible(true);
+  DisableRotation();
+}
+
+void TPieSeries::DisableRotation() {
+  if (FParentChart == nullptr) return;
+  TView3DOptions* view = FParentChart->View3DOptions();
+  view->SetOrthogonal(false);
+  view->SetRotation(0);
+  view->SetElevation(305);
+}
+
+void TPieSeries::GalleryChanged3D(bool is3D) {
+  TCircledSeries::GalleryChanged3D(is3D);
+  DisableRotation();
+  SetCircled(!is3D);
 }
 
 void TPieSeries::Assign(const TPersistent* source) {

@@ -250,7 +250,10 @@ class TPieSeries : public TCircledSeries {
   int AddSampleValues(int count, bool onlyMandatory = false) override;
   QStringList CreateSubGallery() const;
   void SetSubGallery(int index);
-  void PrepareForGallery(bool enabled);
+  void PrepareForGallery(bool enabled) override;
+  void GalleryChanged3D(bool is3D) override;
+  // Unrotated, not orthogonal, tilted towards the viewer: how gallery thumbnails show a pie.
+  void DisableRotation();
   QString GetEditorClass() const override { return QStringLiteral("TPieSeriesEditor"); }
   void Assign(const TPersistent* source) override;
 

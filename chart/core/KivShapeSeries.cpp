@@ -400,6 +400,7 @@ void TChartShape::SetSubGallery(int index) {
 }
 
 void TChartShape::PrepareForGallery(bool enabled) {
+  TChartSeries::PrepareForGallery(enabled);
   FFont->SetColor(enabled ? TColor(0x00FFFF) : TColor(0x808080));
   FFont->SetStyle(FFont->Style() | FontStyleBit(fsBold));
   FFont->SetSize(12);

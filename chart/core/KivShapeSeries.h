@@ -90,7 +90,7 @@ class TChartShape : public TChartSeries {
   int AddSampleValues(int count, bool onlyMandatory = false) override;
   QStringList CreateSubGallery() const;
   void SetSubGallery(int index);
-  void PrepareForGallery(bool enabled);
+  void PrepareForGallery(bool enabled) override;
   bool IsValidSourceOf(TChartSeries* series) override { return series->Is<TChartShape>() && series != this; }
   QString GetEditorClass() const override { return QStringLiteral("TChartShapeEditor"); }
   void Assign(const TPersistent* source) override;

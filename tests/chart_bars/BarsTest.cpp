@@ -58,9 +58,7 @@ struct Bars : testing::Test {
   }
   QStringList Draw(TChartSeries& s, const QString& pattern = "^(Rectangle|Polygon|Ellipse|Line|Pie|Donut)") {
     canvas.Log.clear();
-    if (auto* b = dynamic_cast<TCustomBarSeries*>(&s)) b->Draw(context);
-    if (auto* p = dynamic_cast<TCircledSeries*>(&s)) p->Draw(context);
-    if (auto* l = dynamic_cast<TCustomLineSeries*>(&s)) l->Draw(context);
+    s.Draw(context);
     return canvas.Log.filter(QRegularExpression(pattern));
   }
 };
@@ -534,11 +532,7 @@ TEST(Gallery, EveryTypeIn2DAnd3D) {
         context.HorizMap = TAxisMap::Make(-1, 10, r.Left, r.Right, true);
         context.VertMap = TAxisMap::Make(0, 8, r.Top, r.Bottom, false);
       }
-      for (TChartSeries* s : chart.SeriesList()) {
-        if (auto* b = dynamic_cast<TCustomBarSeries*>(s)) b->Draw(context);
-        if (auto* p = dynamic_cast<TCircledSeries*>(s)) p->Draw(context);
-        if (auto* l = dynamic_cast<TCustomLineSeries*>(s)) l->Draw(context);
-      }
+      for (TChartSeries* s : chart.SeriesList()) s->Draw(context);
       canvas.EndPaint();
       QPainter painter(&image);
       painter.drawImage(col * cw, row * ch, cell);

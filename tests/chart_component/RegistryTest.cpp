@@ -27,15 +27,52 @@ class TTestTool : public TKivCustomToolSeries {
  public:
   using TKivCustomToolSeries::TKivCustomToolSeries;
 };
+
+// Registered and unregistered here without touching the standard functions' entries.
+class TTestFunction : public TKivFunction {
+  KIV_CLASS(TTestFunction, TKivFunction)
+
+ public:
+  using TKivFunction::TKivFunction;
+};
 }  // namespace
 
 KIV_PROPERTIES(TTestTool) {
   return {};
 }
+KIV_PROPERTIES(TTestFunction) {
+  return {};
+}
+
+TEST(ChartRegistry, StandardFunctionsAreOfferedInOrderUnderTheirTexts) {
+  const TClassInfo* const standard[] = {
+      TAddKivFunction::StaticClass(),     TSubtractKivFunction::StaticClass(), TMultiplyKivFunction::StaticClass(),
+      TDivideKivFunction::StaticClass(),  THighKivFunction::StaticClass(),     TLowKivFunction::StaticClass(),
+      TAverageKivFunction::StaticClass(), TCustomKivFunction::StaticClass(),   TMedianKivFunction::StaticClass(),
+      TModeKivFunction::StaticClass()};
+  std::vector<const TKivSeriesType*> entries;
+  for (int i = 0; i < KivSeriesTypes().Count(); ++i) {
+    const TKivSeriesType* e = KivSeriesTypes().Get(i);
+    if (e->SeriesKind == nullptr && std::find(std::begin(standard), std::end(standard), e->FunctionKind) !=
+                                        std::end(standard))
+      entries.push_back(e);
+  }
+  ASSERT_EQ(entries.size(), std::size(standard));
+  const char* texts[] = {"Add", "Subtract", "Multiply", "Divide", "High", "Low", "Average", "y = f(x)", "Median", "Mode"};
+  for (size_t i = 0; i < entries.size(); ++i) {
+    EXPECT_EQ(entries[i]->FunctionKind, standard[i]) << i;
+    EXPECT_EQ(entries[i]->Caption(), texts[i]);
+    EXPECT_EQ(entries[i]->Tab(), "Standard");
+    EXPECT_EQ(entries[i]->SampleSeriesCount, 2);
+    EXPECT_EQ(FindClass(entries[i]->FunctionKind->Name), standard[i]);
+  }
+  const auto languageBack = sysutils::ScopedAssign(KivMsg_FunctionHigh, QStringLiteral("Hoch"));
+  EXPECT_EQ(entries[4]->Caption(), "Hoch");
+}
 
 TEST(ChartRegistry, RegisteringTwiceKeepsOneEntryUnlessAVariant) {
   const TClassInfo* line = TLineSeries::StaticClass();
-  const TClassInfo* add = TAddKivFunction::StaticClass();
+  const TClassInfo* add = TTestFunction::StaticClass();
   sysutils::ScopeGuard cleanup([&] { UnRegisterKivSeries({line}); });
   RegisterKivSeries(line, &KivMsg_GalleryLine);
   QString other = "Other";
@@ -52,7 +89,7 @@ TEST(ChartRegistry, RegisteringTwiceKeepsOneEntryUnlessAVariant) {
   EXPECT_EQ(EntriesOf(line, add), 1);
   // Classes registered for streaming can be created by name.
   EXPECT_EQ(FindClass("tlineseries"), line);
-  EXPECT_EQ(FindClass("TAddKivFunction"), add);
+  EXPECT_EQ(FindClass("TTestFunction"), add);
 
   UnRegisterKivFunctions({add});
   EXPECT_EQ(EntriesOf(line, add), 0);

@@ -1,0 +1,540 @@
+// The series gallery: the panel's grid of mini-charts (rows for a page, keys, greyed cells,
+// the sub-gallery of variants), and the dialogs driven as a user would: adding a series of
+// every registered type, changing a series' type, the alternate gallery and the remembered size.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QTabBar>
+#include <memory>
+
+#include "KivBar.h"
+#include "KivConst.h"
+#include "KivFunci.h"
+#include "KivGallery.h"
+#include "KivGalleryForm.h"
+#include "KivLisB.h"
+#include "KivProcs.h"
+#include "KivSeries.h"
+#include "KivShapeSeries.h"
+#include "ModalDialog.h"
+#include "ScopeGuard.h"
+
+// A line series with as many variants as a test asks for.
+class TManyVariantsSeries : public TLineSeries {
+  KIV_CLASS(TManyVariantsSeries, TLineSeries)
+
+ public:
+  using TLineSeries::TLineSeries;
+  static inline int Variants = 17;
+  QStringList CreateSubGallery() const override {
+    QStringList names;
+    for (int i = 0; i < Variants; ++i) names << QStringLiteral("V%1").arg(i);
+    return names;
+  }
+};
+KIV_IMPLEMENT(TManyVariantsSeries)
+
+namespace {
+
+const QString kTestPage = QStringLiteral("TestPage");
+const QString kLineText = QStringLiteral("Line");
+const QString kShapeText = QStringLiteral("Shape");
+const QString kManyText = QStringLiteral("Many");
+const QString kCustomText = QStringLiteral("Custom");
+
+// Entries registered on the test page, removed again when the fixture ends.
+struct TestPageTypes {
+  ~TestPageTypes() { Clear(); }
+  void Clear() {
+    KivSeriesTypes().RemoveIf([](const TKivSeriesType& t) { return t.Tab() == kTestPage; });
+  }
+  // count line-series cells (variants 1.. so that each registration adds one).
+  void AddLines(int count, const TClassInfo* cls = TLineSeries::StaticClass(), const QString* text = &kLineText) {
+    for (int i = 0; i < count; ++i) RegisterKivSeriesFunction(cls, nullptr, text, &kTestPage, 1, i + 1);
+  }
+};
+
+// Runs the modal dialogs of a scope through hook.
+struct ModalAnswers {
+  explicit ModalAnswers(ui::TModalHook hook) { ui::ModalHook = std::move(hook); }
+  ~ModalAnswers() { ui::ModalHook = nullptr; }
+};
+
+TChartSeries* FirstSeries(TGalleryChart* cell) {
+  return cell && cell->SeriesCount() > 0 ? cell->Series(0) : nullptr;
+}
+
+// Picks, in the standard gallery, the cell of the series and function class; false when none.
+bool PickInGallery(TKivGallery* gallery, const TClassInfo* seriesClass, const TClassInfo* functionClass) {
+  for (int type = 0; type < gallery->TabTypes->count(); ++type) {
+    gallery->TabTypes->setCurrentIndex(type);
+    for (int page = 0; page < gallery->TabPages->count(); ++page) {
+      gallery->TabPages->setCurrentIndex(page);
+      for (TGalleryChart* cell : gallery->ChartGalleryPanel1->Charts) {
+        TChartSeries* s = FirstSeries(cell);
+        const TClassInfo* f = s && s->FunctionType() ? s->FunctionType()->ClassType() : nullptr;
+        if (s && s->ClassType() == seriesClass && f == functionClass && cell->Enabled()) {
+          gallery->ChartGalleryPanel1->SelectChart(cell);
+          return true;
+        }
+      }
+    }
+  }
+  return false;
+}
+
+struct GalleryPanel : ::testing::Test {
+  TestPageTypes types;
+  std::unique_ptr<TChartGalleryPanel> panel = std::make_unique<TChartGalleryPanel>(nullptr);
+  GalleryPanel() { panel->SetBounds(0, 0, 400, 300); }
+};
+
+TEST_F(GalleryPanel, RowsGrowSoThatEveryCellOfThePageFits) {
+  struct Case {
+    int types, rows;
+  };
+  for (const Case c : {Case{9, 3}, Case{13, 4}, Case{20, 5}, Case{2, 3}}) {
+    TestPageTypes page;
+    page.AddLines(c.types);
+    panel->CreateGalleryPage(kTestPage);
+    EXPECT_EQ(panel->Charts.Count(), c.types) << c.types;
+    EXPECT_EQ(panel->NumRows(), c.rows) << c.types;
+    // The last cell lies inside the panel.
+    TGalleryChart* last = panel->Charts[panel->Charts.Count() - 1];
+    EXPECT_LE(last->Top() + last->Height(), panel->Height()) << c.types;
+  }
+  // A smaller page after a big one shrinks the grid again.
+  types.AddLines(20);
+  panel->CreateGalleryPage(kTestPage);
+  EXPECT_EQ(panel->NumRows(), 5);
+  types.Clear();
+  types.AddLines(13);
+  panel->CreateGalleryPage(kTestPage);
+  EXPECT_EQ(panel->NumRows(), 4);
+}
+
+TEST_F(GalleryPanel, CellsArePlacedInColumnsOnePixelShort) {
+  types.AddLines(6);
+  panel->CreateGalleryPage(kTestPage);
+  // 400 x 300 less the bevel, in 4 columns and 3 rows.
+  EXPECT_EQ(panel->ChartWidth, 99);
+  EXPECT_EQ(panel->ChartHeight, 99);
+  TGalleryChart* fifth = panel->Charts[5];
+  EXPECT_EQ(fifth->Left(), 1 + 99);
+  EXPECT_EQ(fifth->Top(), 1 + 99);
+  EXPECT_EQ(fifth->Width(), 98);
+  panel->SetBounds(0, 0, 801, 301);
+  EXPECT_EQ(panel->ChartWidth, 200);
+  EXPECT_EQ(fifth->Left(), 1 + 200);
+  // Titles come from the description, the first cell is selected and focused.
+  EXPECT_EQ(panel->Charts[0]->Title()->Caption(), kLineText);
+  EXPECT_EQ(panel->SelectedChart, panel->Charts[0]);
+  EXPECT_TRUE(panel->Charts[0]->Focused());
+  EXPECT_FALSE(panel->Charts[1]->Focused());
+}
+
+TEST_F(GalleryPanel, KeysMoveTheSelectionInsideTheGrid) {
+  types.AddLines(6);
+  panel->CreateGalleryPage(kTestPage);
+  int chosen = 0, changed = 0;
+  panel->OnSelectedChart = [&](TComponent*) { ++chosen; };
+  panel->OnChangeChart = [&](TComponent*) { ++changed; };
+  auto press = [&](int key, TShiftState shift = 0) {
+    panel->KeyDown(key, shift);
+    return panel->Charts.IndexOf(panel->SelectedChart);
+  };
+  struct Step {
+    int key, expected;
+  };
+  // 6 cells in 4 columns: 0 1 2 3 / 4 5.
+  for (const Step s : {Step{VK_LEFT, 0}, Step{VK_UP, 0}, Step{VK_RIGHT, 1}, Step{VK_DOWN, 5}, Step{VK_DOWN, 5},
+                       Step{VK_RIGHT, 5}, Step{VK_UP, 1}, Step{VK_RIGHT, 2}, Step{VK_RIGHT, 3},
+                       // At the last column there is no cell to the right: the selection stays.
+                       Step{VK_RIGHT, 3}, Step{VK_DOWN, 3}, Step{VK_LEFT, 2}})
+    EXPECT_EQ(press(s.key), s.expected) << s.key;
+  EXPECT_GT(changed, 0);
+  EXPECT_EQ(chosen, 0);
+  press(VK_RETURN);
+  EXPECT_EQ(chosen, 1);
+  // Keys pressed on a cell reach the panel.
+  int key = VK_LEFT;
+  panel->SelectedChart->KeyDown(key, 0);
+  EXPECT_EQ(panel->Charts.IndexOf(panel->SelectedChart), 1);
+}
+
+TEST_F(GalleryPanel, CellsThatDoNotFitTheSeriesAreGreyAndNeverSelected) {
+  types.AddLines(3, TChartShape::StaticClass(), &kShapeText);
+  TChart chart(nullptr);
+  auto* line = new TLineSeries(&chart);
+  chart.AddSeries(line);
+  panel->ReferenceSeries = line;
+  panel->CheckValidSeries = true;
+  panel->CreateGalleryPage(kTestPage);
+  ASSERT_EQ(panel->Charts.Count(), 3);
+  for (TGalleryChart* cell : panel->Charts) {
+    EXPECT_FALSE(cell->Enabled());
+    EXPECT_EQ(cell->Cursor(), crNo);
+    EXPECT_EQ(cell->Title()->Font()->Color(), TColor(0x808080));
+  }
+  EXPECT_EQ(panel->SelectedChart, nullptr);
+  int chosen = 0;
+  panel->OnSelectedChart = [&](TComponent*) { ++chosen; };
+  int key = VK_RETURN;
+  panel->KeyDown(key, 0);
+  EXPECT_EQ(chosen, 0);
+  const TClassInfo *s = nullptr, *f = nullptr;
+  int variant = 0;
+  EXPECT_FALSE(panel->GetSeriesClass(s, f, variant));
+  // Without the check the same cells are enabled and the first is selected.
+  panel->CheckValidSeries = false;
+  panel->CreateGalleryPage(kTestPage);
+  EXPECT_TRUE(panel->Charts[0]->Enabled());
+  EXPECT_EQ(panel->SelectedChart, panel->Charts[0]);
+}
+
+TEST_F(GalleryPanel, ReferenceSeriesSelectsItsOwnType) {
+  panel->CreateGalleryPage(KivMsg_GalleryStandard);
+  TChart chart(nullptr);
+  auto* bar = new TBarSeries(&chart);
+  chart.AddSeries(bar);
+  panel->ReferenceSeries = bar;
+  panel->CreateGalleryPage(KivMsg_GalleryStandard);
+  ASSERT_NE(panel->SelectedChart, nullptr);
+  EXPECT_EQ(FirstSeries(panel->SelectedChart)->ClassType(), TBarSeries::StaticClass());
+}
+
+TEST_F(GalleryPanel, SubGalleryAppliesTheChosenVariantToTheCell) {
+  const TClassInfo* classes[] = {TBarSeries::StaticClass()};
+  panel->CreateChartList(classes);
+  ASSERT_EQ(panel->Charts.Count(), 1);
+  TGalleryChart* cell = panel->SelectedChart;
+  ASSERT_NE(cell, nullptr);
+  QStringList shown;
+  {
+    ModalAnswers answers([&](QDialog* form) {
+      TChartGalleryPanel* sub = panel->SubGalleryPanel();
+      EXPECT_EQ(sub, form ? panel->SubGalleryPanel() : nullptr);
+      for (TGalleryChart* c : sub->Charts) shown << c->Title()->Caption();
+      EXPECT_FALSE(sub->DisplaySub());
+      // The third variant, chosen with Enter.
+      sub->SelectChart(sub->Charts[2]);
+      int key = VK_RETURN;
+      sub->KeyDown(key, 0);
+      return form->result();
+    });
+    panel->ShowSubGallery();
+  }
+  EXPECT_EQ(shown, TBarSeries(nullptr).CreateSubGallery());
+  EXPECT_EQ(cell->Tag, 2);
+  EXPECT_EQ(static_cast<TBarSeries*>(FirstSeries(cell))->BarStyle(), bsPyramid);
+  const TClassInfo *s = nullptr, *f = nullptr;
+  int variant = -1;
+  ASSERT_TRUE(panel->GetSeriesClass(s, f, variant));
+  EXPECT_EQ(s, TBarSeries::StaticClass());
+  EXPECT_EQ(f, nullptr);
+  EXPECT_EQ(variant, 2);
+  EXPECT_EQ(panel->SubGalleryPanel(), nullptr);
+
+  // A click on the arrow of the selected cell opens the sub-gallery too; elsewhere it does not.
+  int opened = 0;
+  {
+    ModalAnswers answers([&](QDialog*) {
+      ++opened;
+      return int(QDialog::Rejected);
+    });
+    const TPoint arrow = panel->SubArrowOrigin(cell);
+    cell->MouseDown(mbLeft, ssLeft, arrow.x + 3, arrow.y - 5);
+    cell->MouseUp(mbLeft, 0, arrow.x + 3, arrow.y - 5);
+    cell->Click();
+    EXPECT_EQ(opened, 1);
+    cell->MouseDown(mbLeft, ssLeft, cell->Width() / 2, cell->Height() / 2);
+    cell->MouseUp(mbLeft, 0, cell->Width() / 2, cell->Height() / 2);
+    cell->Click();
+    EXPECT_EQ(opened, 1);
+  }
+
+  // Escape (a rejected form) leaves the cell as it was.
+  {
+    ModalAnswers answers([](QDialog*) { return int(QDialog::Rejected); });
+    panel->ShowSubGallery();
+  }
+  EXPECT_EQ(cell->Tag, 2);
+  EXPECT_TRUE(cell->Focused());
+}
+
+// ---------------------------------------------------------------- the dialogs
+
+struct GalleryDialogs : ::testing::Test {
+  TestPageTypes types;
+  TChart chart{nullptr};
+  GalleryDialogs() {
+    chart.SetName("Chart1");
+    RegisterKivBasicFunction(TCustomKivFunction::StaticClass(), &kCustomText);
+  }
+  ~GalleryDialogs() override { UnRegisterKivFunctions({TCustomKivFunction::StaticClass()}); }
+};
+
+TEST_F(GalleryDialogs, AddsASeriesOfEachRegisteredType) {
+  std::vector<const TKivSeriesType*> offered;
+  for (int i = 0; i < KivSeriesTypes().Count(); ++i) {
+    const TKivSeriesType* t = KivSeriesTypes().Get(i);
+    if (t->SampleSeriesCount > 0 && t->VariantIndex == 0 && t->Tab() != kTestPage) offered.push_back(t);
+  }
+  // The standard types at least, and a function.
+  ASSERT_GE(offered.size(), 8u);
+  for (const TKivSeriesType* t : offered) {
+    const TClassInfo* seriesClass = t->SeriesKind ? t->SeriesKind : TLineSeries::StaticClass();
+    bool found = false;
+    ModalAnswers answers([&](QDialog* dialog) {
+      auto* gallery = dynamic_cast<TKivGallery*>(dialog);
+      found = gallery && PickInGallery(gallery, seriesClass, t->FunctionKind);
+      return found ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    });
+    const int before = chart.SeriesCount();
+    TChartSeries* added = CreateNewSeriesGallery(nullptr, &chart);
+    EXPECT_TRUE(found) << t->Caption().toStdString();
+    ASSERT_NE(added, nullptr) << t->Caption().toStdString();
+    EXPECT_EQ(added->ClassType(), seriesClass) << t->Caption().toStdString();
+    EXPECT_EQ(added->FunctionType() ? added->FunctionType()->ClassType() : nullptr, t->FunctionKind);
+    EXPECT_EQ(added->ParentChart(), &chart);
+    EXPECT_EQ(chart.SeriesCount(), before + 1);
+    EXPECT_EQ(added->Owner(), &chart);
+  }
+}
+
+TEST_F(GalleryDialogs, CancelAddsNothing) {
+  ModalAnswers answers([](QDialog*) { return int(QDialog::Rejected); });
+  EXPECT_EQ(CreateNewSeriesGallery(nullptr, &chart), nullptr);
+  EXPECT_EQ(chart.SeriesCount(), 0);
+}
+
+TEST_F(GalleryDialogs, ChangingTheTypeKeepsPointsTitleAndPlace) {
+  auto* first = new TLineSeries(&chart);
+  first->SetName("Series1");
+  chart.AddSeries(first);
+  TChartSeries* series = new TLineSeries(&chart);
+  series->SetName("Series2");
+  chart.AddSeries(series);
+  series->SetTitle(QStringLiteral("Давление"));
+  const std::vector<std::pair<double, double>> points{{1, 10}, {2, -3.5}, {4, 7}, {8, 0}};
+  for (const auto& [x, y] : points) series->AddXY(x, y, QStringLiteral("p%1").arg(x));
+  ModalAnswers answers([](QDialog* dialog) {
+    auto* gallery = dynamic_cast<TKivGallery*>(dialog);
+    // Changing a type offers no functions.
+    EXPECT_EQ(gallery->TabTypes->count(), 1);
+    return PickInGallery(gallery, TBarSeries::StaticClass(), nullptr) ? int(QDialog::Accepted)
+                                                                       : int(QDialog::Rejected);
+  });
+  TChartSeries* created = ChangeSeriesTypeGallery(nullptr, series);
+  ASSERT_NE(created, nullptr);
+  EXPECT_EQ(series, created);
+  EXPECT_EQ(series->ClassType(), TBarSeries::StaticClass());
+  EXPECT_EQ(series->Title(), QStringLiteral("Давление"));
+  EXPECT_EQ(series->Name(), "Series2");
+  ASSERT_EQ(series->Count(), int(points.size()));
+  for (int i = 0; i < series->Count(); ++i) {
+    EXPECT_EQ(series->XValue(i), points[size_t(i)].first);
+    EXPECT_EQ(series->YValue(i), points[size_t(i)].second);
+    EXPECT_EQ(series->GetXLabel(i), QStringLiteral("p%1").arg(points[size_t(i)].first));
+  }
+  EXPECT_EQ(chart.SeriesCount(), 2);
+  EXPECT_EQ(chart.Series(1), series);
+  EXPECT_EQ(chart.Series(0), first);
+}
+
+TEST_F(GalleryDialogs, ChangingAllSeriesFollowsTheFirst) {
+  for (int i = 0; i < 3; ++i) {
+    auto* s = new TLineSeries(&chart);
+    chart.AddSeries(s);
+    s->AddXY(i, i);
+  }
+  ModalAnswers answers([](QDialog* dialog) {
+    return PickInGallery(dynamic_cast<TKivGallery*>(dialog), TPointSeries::StaticClass(), nullptr)
+               ? int(QDialog::Accepted)
+               : int(QDialog::Rejected);
+  });
+  ChangeAllSeriesGallery(nullptr, &chart);
+  ASSERT_EQ(chart.SeriesCount(), 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(chart.Series(i)->ClassType(), TPointSeries::StaticClass());
+    EXPECT_EQ(chart.Series(i)->YValue(0), i);
+  }
+}
+
+TEST_F(GalleryDialogs, ChangingToTheSameTypeCreatesNothing) {
+  TChartSeries* series = new TLineSeries(&chart);
+  chart.AddSeries(series);
+  series->AddXY(1, 2);
+  TChartSeries* kept = series;
+  ModalAnswers answers([](QDialog* dialog) {
+    return PickInGallery(dynamic_cast<TKivGallery*>(dialog), TLineSeries::StaticClass(), nullptr)
+               ? int(QDialog::Accepted)
+               : int(QDialog::Rejected);
+  });
+  EXPECT_EQ(ChangeSeriesTypeGallery(nullptr, series), nullptr);
+  EXPECT_EQ(series, kept);
+  EXPECT_EQ(chart.SeriesCount(), 1);
+  EXPECT_EQ(chart.Series(0)->Count(), 1);
+}
+
+TEST_F(GalleryDialogs, ListBoxHooksAddAndRetypeThroughTheGallery) {
+  ASSERT_TRUE(KivAddGalleryProc);
+  ASSERT_TRUE(KivChangeGalleryProc);
+  const TClassInfo* pick = TPointSeries::StaticClass();
+  ModalAnswers answers([&](QDialog* dialog) {
+    return PickInGallery(dynamic_cast<TKivGallery*>(dialog), pick, nullptr) ? int(QDialog::Accepted)
+                                                                            : int(QDialog::Rejected);
+  });
+  TChartListBox list;
+  list.SetChart(&chart);
+  TChartSeries* added = list.AddSeriesGallery();
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(added->ClassType(), TPointSeries::StaticClass());
+  EXPECT_EQ(list.count(), 1);
+  EXPECT_EQ(KivAddGalleryProc(&chart, nullptr, nullptr), nullptr);
+  pick = TAreaSeries::StaticClass();
+  TChartSeries* series = added;
+  EXPECT_EQ(KivChangeGalleryProc(&chart, series), TAreaSeries::StaticClass());
+  EXPECT_EQ(chart.Series(0), series);
+  EXPECT_EQ(series->ClassType(), TAreaSeries::StaticClass());
+}
+
+TEST_F(GalleryDialogs, FunctionTypeGivesASeriesWithThatFunction) {
+  ModalAnswers answers([](QDialog* dialog) {
+    return PickInGallery(dynamic_cast<TKivGallery*>(dialog), TLineSeries::StaticClass(),
+                         TCustomKivFunction::StaticClass())
+               ? int(QDialog::Accepted)
+               : int(QDialog::Rejected);
+  });
+  TChartSeries* added = CreateNewSeriesGallery(nullptr, &chart);
+  ASSERT_NE(added, nullptr);
+  ASSERT_NE(added->FunctionType(), nullptr);
+  EXPECT_EQ(added->FunctionType()->ClassType(), TCustomKivFunction::StaticClass());
+  // The functions gallery lists functions only.
+  const TClassInfo* picked = nullptr;
+  {
+    ModalAnswers functions([&](QDialog* dialog) {
+      auto* gallery = dynamic_cast<TKivGallery*>(dialog);
+      EXPECT_EQ(gallery->TabTypes->count(), 1);
+      for (TGalleryChart* cell : gallery->ChartGalleryPanel1->Charts) EXPECT_NE(FirstSeries(cell)->FunctionType(), nullptr);
+      return PickInGallery(gallery, TLineSeries::StaticClass(), TCustomKivFunction::StaticClass())
+                 ? int(QDialog::Accepted)
+                 : int(QDialog::Rejected);
+    });
+    picked = GetChartGalleryFunction(nullptr);
+  }
+  EXPECT_EQ(picked, TCustomKivFunction::StaticClass());
+}
+
+TEST_F(GalleryDialogs, PaletteAndThreeDOfTheStandardGalleryGoToTheChart) {
+  chart.SetView3D(true);
+  ModalAnswers answers([](QDialog* dialog) {
+    auto* gallery = dynamic_cast<TKivGallery*>(dialog);
+    gallery->SetPalette(5);
+    gallery->CB3D->setChecked(false);
+    return PickInGallery(gallery, TBarSeries::StaticClass(), nullptr) ? int(QDialog::Accepted)
+                                                                      : int(QDialog::Rejected);
+  });
+  ASSERT_NE(CreateNewSeriesGallery(nullptr, &chart), nullptr);
+  EXPECT_EQ(chart.ColorPaletteIndex(), 5);
+  EXPECT_FALSE(chart.View3D());
+}
+
+TEST_F(GalleryDialogs, GalleryModeOneOpensTheAlternateGallery) {
+  TChartGalleryPanel::SaveMode(1);
+  sysutils::ScopeGuard back([] { TChartGalleryPanel::SaveMode(0); });
+  TManyVariantsSeries::Variants = 17;
+  RegisterKivSeries(TManyVariantsSeries::StaticClass(), &kManyText, &kTestPage, 1);
+  struct Case {
+    int variants, rows;
+  };
+  for (const Case c : {Case{17, 5}, Case{12, 3}}) {
+    TManyVariantsSeries::Variants = c.variants;
+    int rows = -1, cells = -1;
+    ModalAnswers answers([&](QDialog* dialog) {
+      auto* form = dynamic_cast<TKivGalleryForm*>(dialog);
+      if (!form) return int(QDialog::Rejected);
+      form->CBPage->setCurrentIndex(form->CBPage->findText(kTestPage));
+      EXPECT_EQ(form->LBSeries->count(), 1);
+      rows = form->ChartGalleryPanel1->NumRows();
+      cells = form->ChartGalleryPanel1->Charts.Count();
+      form->ChartGalleryPanel1->SelectChart(form->ChartGalleryPanel1->Charts[1]);
+      return int(QDialog::Accepted);
+    });
+    const int palette = chart.ColorPaletteIndex();
+    TChartSeries* added = CreateNewSeriesGallery(nullptr, &chart);
+    EXPECT_EQ(cells, c.variants);
+    EXPECT_EQ(rows, c.rows) << c.variants;
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->ClassType(), TManyVariantsSeries::StaticClass());
+    // The alternate gallery has no palette: the chart keeps its own.
+    EXPECT_EQ(chart.ColorPaletteIndex(), palette);
+  }
+}
+
+TEST_F(GalleryDialogs, RememberedSizeIsNeverBelowAHundred) {
+  KivSaveIntegerOption("GalleryWidth", 50);
+  KivSaveIntegerOption("GalleryHeight", 520);
+  {
+    TKivGallery gallery;
+    gallery.FormShow();
+    EXPECT_EQ(gallery.width(), 100);
+    EXPECT_EQ(gallery.height(), 520);
+    gallery.resize(480, 400);
+  }
+  EXPECT_EQ(KivReadIntegerOption("GalleryWidth", -1), 480);
+  EXPECT_EQ(KivReadIntegerOption("GalleryHeight", -1), 400);
+}
+
+// Under the offscreen platform: the standard page drawn, one picture kept for a person to look
+// at, and every cell with a drawing of its own (not just its background).
+TEST_F(GalleryDialogs, EveryCellDrawsItsType) {
+  TKivGallery gallery;
+  gallery.resize(640, 520);
+  gallery.show();
+  QApplication::processEvents();
+  const QImage shot = gallery.grab().toImage();
+  const QString dir = QStringLiteral(OSTRILO_BINARY_DIR "/tests/chart_gallery");
+  QDir().mkpath(dir);
+  EXPECT_TRUE(shot.save(dir + "/gallery.png"));
+  TChartGalleryPanel* panel = gallery.ChartGalleryPanel1;
+  ASSERT_GE(panel->Charts.Count(), 8);
+  for (TGalleryChart* cell : panel->Charts) {
+    const QImage image = cell->Host()->grab().toImage();
+    // Colours that are not greys: the series drawn in palette colours.
+    int coloured = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        if (std::abs(c.red() - c.green()) > 40 || std::abs(c.green() - c.blue()) > 40) ++coloured;
+      }
+    EXPECT_GT(coloured, 100) << cell->Title()->TextAsOneLine().toStdString();
+  }
+  // Smooth: the cells drawn again at twice their size and shrunk; the option is stored at once.
+  gallery.CBSmooth->setChecked(true);
+  gallery.CBSmoothClick();
+  EXPECT_TRUE(TChartGalleryPanel::DefaultSmooth());
+  QApplication::processEvents();
+  EXPECT_TRUE(gallery.grab().toImage().save(dir + "/gallery-smooth.png"));
+  gallery.CBSmooth->setChecked(false);
+  gallery.CBSmoothClick();
+  EXPECT_FALSE(TChartGalleryPanel::DefaultSmooth());
+
+  gallery.TabTypes->setCurrentIndex(1);
+  QApplication::processEvents();
+  EXPECT_TRUE(gallery.grab().toImage().save(dir + "/gallery-functions.png"));
+  ASSERT_GE(panel->Charts.Count(), 1);
+  for (TGalleryChart* cell : panel->Charts) EXPECT_GT(FirstSeries(cell)->Count(), 0);
+
+  TKivGalleryForm alternate;
+  alternate.resize(640, 420);
+  alternate.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(alternate.grab().toImage().save(dir + "/gallery-alternate.png"));
+}
+
+}  // namespace
