@@ -20,8 +20,7 @@ bool BoundInDirection(const TChartSeries* s, const TChartAxis* axis) {
 }  // namespace
 
 TChartValueList* AxisValueList(const TChartSeries* series, const TChartAxis* axis) {
-  if (!series->AssociatedToAxis(axis)) return nullptr;
-  return axis->Horizontal() ? series->XValues() : series->YValues();
+  return series->ValueListOfAxis(axis);
 }
 
 double AxisSeriesRangeEnd(const TCustomAxisPanel* chart, const TChartAxis* axis, bool minimum) {

@@ -465,8 +465,9 @@ class TChartSeries : public TCustomChartSeries, public IChartValueListOwner {
   KivFormatFlag SeriesGuessContents();
 
   // Axes and pixels.
-  // XValues for a horizontal, YValues for a vertical associated axis, else none.
-  TChartValueList* ValueListOfAxis(const TChartAxis* axis) const;
+  // XValues for a horizontal, YValues for a vertical associated axis, else none (3D series
+  // answer their Z values for the depth axes).
+  virtual TChartValueList* ValueListOfAxis(const TChartAxis* axis) const;
   // The vertical axis, or the horizontal one for horizontal series.
   TChartAxis* MandatoryAxis() const;
   int CalcPosValue(double value);
@@ -484,7 +485,9 @@ class TChartSeries : public TCustomChartSeries, public IChartValueListOwner {
   void GetCursorValues(double& x, double& y);
   // Mouse enter and leave; true while the mouse is over a point.
   bool CheckMouse(int x, int y);
-  bool RaiseClicked() const { return bool(OnClick) || bool(OnDblClick); }
+  // Whether clicks on the series raise events of its own; series with further click events
+  // add theirs.
+  virtual bool RaiseClicked() const { return bool(OnClick) || bool(OnDblClick); }
 
   // Depth: the Z order in force (fixed, or the slot the chart gave).
   int GetZOrder() const { return FZOrder == -1 ? ZOrderPosition : FZOrder; }

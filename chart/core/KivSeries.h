@@ -148,6 +148,10 @@ class TCustomSeries : public TCustomLineSeries {
   int Transparency() const { return FTransparency; }
   virtual void SetTransparency(int v);
   TSeriesClickPointerEvent OnClickPointer;
+  // A visible pointer with its own click handler makes the series clickable too.
+  bool RaiseClicked() const override {
+    return TChartSeries::RaiseClicked() || (Pointer()->Visible() && bool(OnClickPointer));
+  }
   TOnGetPointerStyle OnGetPointerStyle;
 
   void DrawAllValues() override;

@@ -44,6 +44,11 @@ bool TCustom3DSeries::BackFaced() const {
   return result;
 }
 
+TChartValueList* TCustom3DSeries::ValueListOfAxis(const TChartAxis* axis) const {
+  if (axis != nullptr && axis->IsDepth) return AssociatedToAxis(axis) ? FZValues : nullptr;
+  return TChartSeries::ValueListOfAxis(axis);
+}
+
 bool TCustom3DSeries::AssociatedToAxis(const TChartAxis* axis) const {
   if (axis != nullptr && axis->IsDepth && ParentChart() != nullptr) return true;
   return TChartSeries::AssociatedToAxis(axis);

@@ -39,6 +39,7 @@ class TCustom3DSeries : public TChartSeries {
   double MaxZValue() override { return FZValues->GetMaxValue(); }
   double MinZValue() override { return FZValues->GetMinValue(); }
   bool AssociatedToAxis(const TChartAxis* axis) const override;
+  TChartValueList* ValueListOfAxis(const TChartAxis* axis) const override;
   void CalcZOrder() override;
   void DrawMark(int index, const QString& text, TSeriesMarkPosition& position) override;
   void PrepareLegendCanvas(int index, TColor& backColor, TBrushStyle& brushStyle) override;

@@ -142,6 +142,42 @@ TEST(ChartMouse, ClickOnSeriesPointReportsSeriesAndIndex) {
   EXPECT_EQ(index, 7);
 }
 
+namespace {
+// Hit everywhere; asks for clicks through an event of its own, as a series with pointer clicks.
+class TOwnClickSeries : public TChartSeries {
+ public:
+  using TChartSeries::TChartSeries;
+  bool OwnEvent = false;
+  bool RaiseClicked() const override { return OwnEvent || TChartSeries::RaiseClicked(); }
+  int Clicked(int, int) override { return 0; }
+};
+}  // namespace
+
+TEST(ChartMouse, ClicksReachOnlySeriesThatRaiseThemUnlessTheChartListens) {
+  struct Case {
+    bool OwnEvent, SeriesOnClick, ChartOnClickSeries, Hit;
+  } cases[] = {
+      {false, false, false, false},
+      {true, false, false, true},
+      {false, true, false, true},
+      {false, false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.OwnEvent << c.SeriesOnClick << c.ChartOnClickSeries);
+    ChartFixture f;
+    auto* s = new TOwnClickSeries(f.Form.get());
+    f.Chart->AddSeries(s);
+    s->OwnEvent = c.OwnEvent;
+    if (c.SeriesOnClick) s->OnClick = [](TChartSeries*, int, TMouseButton, TShiftState, int, int) {};
+    if (c.ChartOnClickSeries)
+      f.Chart->OnClickSeries = [](TCustomChart*, TChartSeries*, int, TMouseButton, TShiftState, int, int) {};
+    f.Paint();
+    const TChartClickedPart part =
+        f.Chart->CalcClickedPart(TPoint{f.Chart->ChartAreaCenterX(), f.Chart->ChartAreaCenterY()}, true);
+    EXPECT_EQ(part.Part == cpSeries && part.ASeries == s, c.Hit);
+  }
+}
+
 TEST(ChartMouse, LegendCheckBoxHidesSeries) {
   HostedChart h;
   h.Chart->Legend()->SetCheckBoxes(true);

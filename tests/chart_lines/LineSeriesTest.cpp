@@ -178,6 +178,14 @@ TEST_F(Lines, PointClicksHitTheSymbol) {
   EXPECT_EQ(s.Clicked(context, 42, 47), 1);
   EXPECT_EQ(clicked, 1);
   EXPECT_EQ(s.Clicked(context, 25, 50), -1) << "no line to click on";
+  // The chart asks whether the series takes clicks at all: a shown pointer with a handler does.
+  const TChartSeries& base = s;
+  EXPECT_TRUE(base.RaiseClicked());
+  s.Pointer()->SetVisible(false);
+  EXPECT_FALSE(base.RaiseClicked());
+  s.Pointer()->SetVisible(true);
+  s.OnClickPointer = nullptr;
+  EXPECT_FALSE(base.RaiseClicked());
   TLineSeries line(nullptr);
   line.AddXY(10, 50);
   line.AddXY(40, 50);

@@ -96,6 +96,12 @@ TEST(Series3D, DepthAxisScalesToTheZValues) {
   EXPECT_TRUE(s->AssociatedToAxis(f.Chart->DepthTopAxis()));
   EXPECT_TRUE(s->AssociatedToAxis(f.Chart->LeftAxis()));
   EXPECT_FALSE(s->AssociatedToAxis(f.Chart->RightAxis()));
+  // Through the base class, as the editor and the axes ask: Z for depth, Y upright, none elsewhere.
+  const TChartSeries* base = s;
+  EXPECT_EQ(base->ValueListOfAxis(depth), s->ZValues());
+  EXPECT_EQ(base->ValueListOfAxis(f.Chart->DepthTopAxis()), s->ZValues());
+  EXPECT_EQ(base->ValueListOfAxis(f.Chart->LeftAxis()), s->YValues());
+  EXPECT_EQ(base->ValueListOfAxis(f.Chart->RightAxis()), nullptr);
   EXPECT_EQ(f.Chart->MinYValue(depth), -4);
   EXPECT_EQ(f.Chart->MaxYValue(depth), 12);
 
