@@ -3,6 +3,7 @@
 // reader, and the conversions between the binary and the text form ("object ... end").
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 class TCollection;
 class TReader;
 class TWriter;
+class TFreeLink;
 
 enum TValueType : uint8_t {
   vaNull = 0,  // end of a list
@@ -250,8 +252,13 @@ class TReader : public TFiler {
   std::string propName_;  // property being looked for by DefineProperty
   bool propFound_ = false;
   std::vector<Fixup> fixups_;
+  // What this read created or filled; an entry becomes null when its component is freed
+  // during the read (a series replacing its function frees the one read before).
   std::vector<TComponent*> loaded_;
   std::vector<TComponent*> created_;
+  std::unique_ptr<TFreeLink> watch_;
+  std::vector<TComponent*> watched_;
+  void Watch(TComponent* c);
   int depth_ = 0;
   std::string objectName_;
   std::string propPath_;

@@ -4,6 +4,7 @@
 #include "Collection.h"
 #include "Cp1251.h"
 #include "Filer.h"
+#include "FreeLink.h"
 #include "ScopeGuard.h"
 #include "Utf8.h"
 
@@ -32,9 +33,23 @@ class TNestingLevel {
 TReader::TReader(TStream& stream, int bufSize) : TFiler(stream), bufSize_(std::max(bufSize, 16)) {
   bufStart_ = stream.Position();
   streamEnd_ = stream.Size();
+  watch_ = std::make_unique<TFreeLink>([this](TComponent* gone) {
+    std::replace(loaded_.begin(), loaded_.end(), gone, static_cast<TComponent*>(nullptr));
+    std::replace(watched_.begin(), watched_.end(), gone, static_cast<TComponent*>(nullptr));
+    created_.erase(std::remove(created_.begin(), created_.end(), gone), created_.end());
+  });
+}
+
+void TReader::Watch(TComponent* c) {
+  loaded_.push_back(c);
+  watched_.push_back(c);
+  watch_->Follow(nullptr, c);
 }
 
 TReader::~TReader() {
+  // The components read stay unaware that the reader watched them.
+  for (TComponent* c : watched_)
+    if (c != nullptr) watch_->RemoveFreeNotification(c);
   try {
     stream_.SetPosition(Position());
   } catch (...) {
@@ -726,6 +741,7 @@ void TReader::DropFrom(size_t index) {
   while (loaded_.size() > index) {
     TComponent* c = loaded_.back();
     loaded_.pop_back();
+    if (c == nullptr) continue;
     if (std::find(created_.begin(), created_.end(), c) != created_.end()) {
       created_.erase(std::remove(created_.begin(), created_.end(), c), created_.end());
       delete c;
@@ -770,7 +786,7 @@ TComponent* TReader::ReadComponent(TComponent* component) {
     }
     created_.push_back(c);
   }
-  loaded_.push_back(c);
+  Watch(c);
   sysutils::ScopeGuard dropOnFailure([this, mark] { DropFrom(mark); });
   c->SetState(csLoading | csReading);
   if (!name.empty() && !(flags & ffInherited)) {
@@ -783,9 +799,10 @@ TComponent* TReader::ReadComponent(TComponent* component) {
   if (c->HasParent() && parent_ != nullptr) c->SetParentComponent(parent_);
   if ((flags & ffChildPos) && parent_ != nullptr) parent_->SetChildOrder(c, childPos);
   c->ReadState(*this);
-  c->ClearState(csReading);
+  const bool alive = loaded_[mark] == c;
+  if (alive) c->ClearState(csReading);
   dropOnFailure.Dismiss();
-  return c;
+  return alive ? c : nullptr;
 }
 
 TComponent* TReader::FindReference(const std::string& name) const {
@@ -813,6 +830,8 @@ void TReader::FixupReferences() {
   std::vector<Fixup> fixups;
   fixups.swap(fixups_);
   for (const Fixup& f : fixups) {
+    // A component freed during the read takes its references with it.
+    if (f.component < loaded_.size() && loaded_[f.component] == nullptr) continue;
     TComponent* c = FindReference(f.name);
     std::string msg;
     if (c == nullptr) {
@@ -833,7 +852,8 @@ void TReader::DoLoaded() {
   std::vector<TComponent*> loaded;
   loaded.swap(loaded_);
   created_.clear();
-  for (TComponent* c : loaded) c->Loaded();
+  for (TComponent* c : loaded)
+    if (c != nullptr) c->Loaded();
 }
 
 TComponent* TReader::ReadRootComponent(TComponent* root) {
@@ -861,7 +881,8 @@ TComponent* TReader::ReadRootComponent(TComponent* root) {
   // On failure what was read completely stays (the caller may use it); nothing is Loaded().
   sysutils::ScopeGuard abandon([this, root, created] {
     fixups_.clear();
-    for (TComponent* c : loaded_) c->ClearState(csLoading | csReading);
+    for (TComponent* c : loaded_)
+      if (c != nullptr) c->ClearState(csLoading | csReading);
     loaded_.clear();
     created_.clear();
     if (created) delete root;
@@ -874,7 +895,7 @@ TComponent* TReader::ReadRootComponent(TComponent* root) {
       Raise(e.what(), at);
     }
   }
-  loaded_.push_back(root);
+  Watch(root);
   root->ReadState(*this);
   root->ClearState(csReading);
   FixupReferences();
