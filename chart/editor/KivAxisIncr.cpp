@@ -128,7 +128,9 @@ double KivStrToDateTime(const QString& text) {
   if (blank < 0) return KivStrToDate(t);
   try {
     const double date = KivStrToDate(t.left(blank));
-    return date + KivStrToTime(t.mid(blank + 1));
+    const double time = KivStrToTime(t.mid(blank + 1));
+    // Before the epoch the day counts down while the time of day still counts forward.
+    return date < 0 ? date - time : date + time;
   } catch (const EConvertError&) {
     NotA(text, "date and time");
   }

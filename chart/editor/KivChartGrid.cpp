@@ -54,70 +54,6 @@ void PadWithNulls(TChartSeries* series, int index) {
 
 QString FromStd(const std::string& s) { return QString::fromStdString(s); }
 
-// Date, time or both in the user's date and time separators; the date's field order follows
-// the short date picture. Two-digit years fall into 2000..2099.
-bool TryTextToDateTime(const QString& input, TDateTime& value) {
-  const TFormatSettings& fs = FormatSettings;
-  const QString text = input.trimmed();
-  if (text.isEmpty()) return false;
-  const QString dateSep = QString::fromStdString(fs.DateSeparator);
-  const QString timeSep = QString::fromStdString(fs.TimeSeparator);
-  QString datePart, timePart;
-  const int blank = text.indexOf(QLatin1Char(' '));
-  if (blank >= 0) {
-    datePart = text.left(blank);
-    timePart = text.mid(blank + 1).trimmed();
-  } else if (text.contains(timeSep) && !text.contains(dateSep)) {
-    timePart = text;
-  } else {
-    datePart = text;
-  }
-  TDateTime date = 0, time = 0;
-  if (!datePart.isEmpty()) {
-    const QStringList fields = datePart.split(dateSep);
-    if (fields.size() != 3) return false;
-    // The order of d, m and y in the short date picture.
-    const QString picture = QString::fromStdString(fs.ShortDateFormat).toLower();
-    std::vector<std::pair<int, QChar>> order;
-    for (QChar c : {QLatin1Char('d'), QLatin1Char('m'), QLatin1Char('y')}) {
-      const int at = picture.indexOf(c);
-      if (at < 0) return false;
-      order.emplace_back(at, c);
-    }
-    std::sort(order.begin(), order.end());
-    int day = 0, month = 0, year = 0;
-    for (size_t i = 0; i < 3; ++i) {
-      bool ok = false;
-      const int n = fields[static_cast<int>(i)].trimmed().toInt(&ok);
-      if (!ok) return false;
-      const QChar which = order[i].second;
-      if (which == QLatin1Char('d')) day = n;
-      else if (which == QLatin1Char('m')) month = n;
-      else year = fields[static_cast<int>(i)].trimmed().size() <= 2 ? 2000 + n : n;
-    }
-    if (!TryEncodeDate(year, month, day, date)) return false;
-  }
-  if (!timePart.isEmpty()) {
-    const QStringList fields = timePart.split(timeSep);
-    if (fields.size() < 2 || fields.size() > 3) return false;
-    bool ok1 = false, ok2 = false;
-    const int hour = fields[0].toInt(&ok1);
-    const int minute = fields[1].toInt(&ok2);
-    if (!ok1 || !ok2) return false;
-    int second = 0, msec = 0;
-    if (fields.size() == 3) {
-      double s = 0;
-      if (!TryStrToFloat(fields[2].toStdString(), s) || s < 0 || s >= 60) return false;
-      second = static_cast<int>(s);
-      msec = static_cast<int>(std::lround((s - second) * 1000));
-      if (msec == 1000) msec = 999;
-    }
-    if (!TryEncodeTime(hour, minute, second, msec, time)) return false;
-  }
-  value = date + time;
-  return true;
-}
-
 QString HeaderTitle(const TChartSeries* series) {
   QString title = series->Title().isEmpty() ? QString::fromStdString(series->Name()) : series->Title();
   title.replace(QChar(KivLineSeparator), QLatin1Char(' '));
@@ -639,7 +575,7 @@ void TCustomChartGrid::WriteValue(TChartSeries* series, TChartValueList* list, i
   const QString trimmed = text.trimmed();
   if (!trimmed.isEmpty()) {
     double v = 0;
-    const bool ok = list->DateTime() ? TryTextToDateTime(trimmed, v) : TryStrToFloat(trimmed.toStdString(), v);
+    const bool ok = list->DateTime() ? TryStrToDateTime(trimmed.toStdString(), v) : TryStrToFloat(trimmed.toStdString(), v);
     if (!ok) return;  // half-typed text: the value stays
     const bool wasNull = series->IsNull(index);
     list->SetValue(index, v);

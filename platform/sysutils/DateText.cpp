@@ -1,6 +1,14 @@
 #include "DateText.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+#include "FloatText.h"
+#include "SysErrors.h"
 
 namespace {
 
@@ -223,4 +231,111 @@ std::string TimeToStr(TDateTime value, const TFormatSettings& fs) {
 }
 std::string TimeToStr(TDateTime value) {
   return TimeToStr(value, FormatSettings);
+}
+
+// ---------------------------------------------------------------- reading
+
+namespace {
+
+std::string_view TrimBlanks(std::string_view s) {
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+  return s;
+}
+
+std::vector<std::string_view> SplitAt(std::string_view s, std::string_view separator) {
+  std::vector<std::string_view> fields;
+  if (separator.empty()) return {s};
+  size_t from = 0;
+  for (size_t at; (at = s.find(separator, from)) != std::string_view::npos; from = at + separator.size())
+    fields.push_back(s.substr(from, at - from));
+  fields.push_back(s.substr(from));
+  return fields;
+}
+
+bool WholeNumber(std::string_view s, int& value) {
+  s = TrimBlanks(s);
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
+  return !s.empty() && error == std::errc() && end == s.data() + s.size();
+}
+
+bool ReadDate(std::string_view text, const TFormatSettings& fs, TDateTime& date) {
+  const std::vector<std::string_view> fields = SplitAt(text, fs.DateSeparator);
+  if (fields.size() != 3) return false;
+  // The order of d, m and y in the short date picture.
+  std::string picture = fs.ShortDateFormat;
+  for (char& c : picture) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  std::array<std::pair<size_t, char>, 3> order;
+  for (size_t i = 0; i < 3; ++i) {
+    const char which = "dmy"[i];
+    const size_t at = picture.find(which);
+    if (at == std::string::npos) return false;
+    order[i] = {at, which};
+  }
+  std::sort(order.begin(), order.end());
+  int day = 0, month = 0, year = 0;
+  for (size_t i = 0; i < 3; ++i) {
+    int n = 0;
+    if (!WholeNumber(fields[i], n)) return false;
+    switch (order[i].second) {
+      case 'd': day = n; break;
+      case 'm': month = n; break;
+      default: year = TrimBlanks(fields[i]).size() <= 2 ? 2000 + n : n;
+    }
+  }
+  return TryEncodeDate(year, month, day, date);
+}
+
+bool ReadTime(std::string_view text, const TFormatSettings& fs, TDateTime& time) {
+  const std::vector<std::string_view> fields = SplitAt(text, fs.TimeSeparator);
+  if (fields.size() < 2 || fields.size() > 3) return false;
+  int hour = 0, minute = 0, second = 0, msec = 0;
+  if (!WholeNumber(fields[0], hour) || !WholeNumber(fields[1], minute)) return false;
+  if (fields.size() == 3) {
+    double s = 0;
+    if (!TryStrToFloat(TrimBlanks(fields[2]), s, fs) || !(s >= 0 && s < 60)) return false;
+    second = static_cast<int>(s);
+    msec = std::min(static_cast<int>(std::lround((s - second) * 1000)), 999);
+  }
+  return TryEncodeTime(hour, minute, second, msec, time);
+}
+
+}  // namespace
+
+bool TryStrToDateTime(std::string_view text, TDateTime& value, const TFormatSettings& fs) {
+  text = TrimBlanks(text);
+  if (text.empty()) return false;
+  std::string_view datePart, timePart;
+  const size_t blank = text.find(' ');
+  if (blank != std::string_view::npos) {
+    datePart = text.substr(0, blank);
+    timePart = TrimBlanks(text.substr(blank + 1));
+  } else if (text.find(fs.TimeSeparator) != std::string_view::npos &&
+             text.find(fs.DateSeparator) == std::string_view::npos) {
+    timePart = text;
+  } else {
+    datePart = text;
+  }
+  TDateTime date = 0, time = 0;
+  if (!datePart.empty() && !ReadDate(datePart, fs, date)) return false;
+  if (!timePart.empty() && !ReadTime(timePart, fs, time)) return false;
+  // Before the epoch the day counts down while the time of day still counts forward.
+  value = date < 0 ? date - time : date + time;
+  return true;
+}
+
+bool TryStrToDateTime(std::string_view text, TDateTime& value) {
+  return TryStrToDateTime(text, value, FormatSettings);
+}
+
+TDateTime StrToDateTime(std::string_view text, const TFormatSettings& fs) {
+  TDateTime value = 0;
+  if (!TryStrToDateTime(text, value, fs))
+    throw EConvertError("'" + std::string(text) + "' is not a valid date and time");
+  return value;
+}
+
+TDateTime StrToDateTime(std::string_view text) {
+  return StrToDateTime(text, FormatSettings);
 }

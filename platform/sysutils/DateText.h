@@ -29,3 +29,13 @@ std::string DateToStr(TDateTime value);  // ShortDateFormat
 std::string DateToStr(TDateTime value, const TFormatSettings& fs);
 std::string TimeToStr(TDateTime value);  // LongTimeFormat
 std::string TimeToStr(TDateTime value, const TFormatSettings& fs);
+
+// Reads a date, a time or both ("date time") in fs's DateSeparator and TimeSeparator. The
+// date's day, month and year stand in the order of ShortDateFormat; a year of one or two
+// digits falls into 2000..2099. The time is hours and minutes, with seconds (a fraction
+// allowed) or without. False for anything else, or a day or time that does not exist.
+bool TryStrToDateTime(std::string_view text, TDateTime& value);
+bool TryStrToDateTime(std::string_view text, TDateTime& value, const TFormatSettings& fs);
+// Throws EConvertError naming the text.
+TDateTime StrToDateTime(std::string_view text);
+TDateTime StrToDateTime(std::string_view text, const TFormatSettings& fs);

@@ -274,6 +274,8 @@ TEST(DateTimeTexts, ReadInTheUserSettings) {
   EXPECT_THROW(KivStrToDate(QStringLiteral("2020-02-30")), EConvertError);
   EXPECT_THROW(KivStrToTime(QStringLiteral("24:00")), EConvertError);
   EXPECT_THROW(KivStrToTime(QStringLiteral("12")), EConvertError);
+  EXPECT_DOUBLE_EQ(KivStrToDateTime(QStringLiteral("2020-01-02 06:00")), 43832.25);
+  EXPECT_DOUBLE_EQ(KivStrToDateTime(QStringLiteral("1899-12-29 06:00")), EncodeDateTime(1899, 12, 29, 6, 0, 0, 0));
 }
 
 }  // namespace

@@ -181,6 +181,46 @@ TEST(DateText, SettingsAndRecursion) {
   EXPECT_EQ(FormatDateTime("\"q\" h:mm", t, fs), "q 13:00");
 }
 
+TEST(DateText, ReadingDatesAndTimes) {
+  TFormatSettings ru = Russian();
+  ru.ShortDateFormat = "dd.mm.yyyy";
+  TFormatSettings us = TFormatSettings::Invariant();
+  us.ShortDateFormat = "m/d/yy";
+  struct Case {
+    const char* text;
+    const TFormatSettings* fs;
+    bool ok;
+    TDateTime value;
+  };
+  const Case cases[] = {
+      {"15.03.2023", &ru, true, EncodeDate(2023, 3, 15)},
+      {"  15.03.23 13:05 ", &ru, true, EncodeDateTime(2023, 3, 15, 13, 5, 0, 0)},
+      {"15.03.2023 13:05:07,25", &ru, true, EncodeDateTime(2023, 3, 15, 13, 5, 7, 250)},
+      {"13:05", &ru, true, EncodeTime(13, 5, 0, 0)},
+      {"3/15/23", &us, true, EncodeDate(2023, 3, 15)},
+      {"3/15/1823", &us, true, EncodeDate(1823, 3, 15)},
+      // Before the epoch the time still counts forward.
+      {"12/29/1899 6:00", &us, true, EncodeDateTime(1899, 12, 29, 6, 0, 0, 0)},
+      {"", &ru, false, 0},
+      {"15.03", &ru, false, 0},
+      {"31.02.2023", &ru, false, 0},
+      {"15.03.2023 25:00", &ru, false, 0},
+      {"15.03.2023 13:05:60", &ru, false, 0},
+      {"15.x3.2023", &ru, false, 0},
+      {"13", &ru, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    TDateTime value = -7;
+    EXPECT_EQ(TryStrToDateTime(c.text, value, *c.fs), c.ok);
+    if (c.ok) EXPECT_EQ(value, c.value);
+    else EXPECT_EQ(value, -7);  // untouched
+  }
+  ScopedFormatSettings pin(ru);
+  EXPECT_EQ(StrToDateTime("01.01.2000 00:00:01"), EncodeDateTime(2000, 1, 1, 0, 0, 1, 0));
+  EXPECT_THROW(StrToDateTime("01.13.2000"), EConvertError);
+}
+
 TEST(FloatText, EmptySectionsGiveTheGeneralText) {
   ScopedFormatSettings pin([](TFormatSettings& fs) { fs.DecimalSeparator = ","; });
   for (const char* picture : {"", ";", ";;", ";;;", ";;;;"}) {
