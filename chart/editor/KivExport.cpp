@@ -96,17 +96,14 @@ TKivExportFormBase::TKivExportFormBase(QWidget* owner) : QDialog(owner) {
   KivShowAllTabs(PageControl);
 
   // Picture
-  TabPicture = KivNamed(new QWidget, "TabPicture");
-  PageControl->addTab(TabPicture, "Picture");
+  TabPicture = KivAddSheet(PageControl, "TabPicture", "Picture");
   LFormat = KivNamed(new QLabel("&Format", TabPicture), "LFormat");
   LBFormat = KivNamed(new QListWidget(TabPicture), "LBFormat");
   LBFormat->setSortingEnabled(true);
   LFormat->setBuddy(LBFormat);
   PageOptions = KivNamed(new QTabWidget(TabPicture), "PageOptions");
-  TabOptions = KivNamed(new QWidget, "TabOptions");
-  TabSize = KivNamed(new QWidget, "TabSize");
-  PageOptions->addTab(TabOptions, "Options");
-  PageOptions->addTab(TabSize, "Size");
+  TabOptions = KivAddSheet(PageOptions, "TabOptions", "Options");
+  TabSize = KivAddSheet(PageOptions, "TabSize", "Size");
   LWidth = KivNamed(new QLabel("&Width:", TabSize), "LWidth");
   EWidth = KivNamed(new QSpinBox(TabSize), "EWidth");
   LHeight = KivNamed(new QLabel("&Height:", TabSize), "LHeight");
@@ -114,9 +111,9 @@ TKivExportFormBase::TKivExportFormBase(QWidget* owner) : QDialog(owner) {
   for (QSpinBox* e : {EWidth, EHeight}) e->setRange(0, kMaxPictureSize);
   LWidth->setBuddy(EWidth);
   LHeight->setBuddy(EHeight);
-  CBAspect = KivNamed(new QCheckBox("&Keep aspect ratio", TabSize), "CBAspect");
+  CBAspect = KivCheckBox(TabSize, "CBAspect", "&Keep aspect ratio");
   CBAspect->setChecked(true);
-  CBFileSize = KivNamed(new QCheckBox("&File size:", TabSize), "CBFileSize");
+  CBFileSize = KivCheckBox(TabSize, "CBFileSize", "&File size:");
   LFileSize = KivNamed(new QLabel("?", TabSize), "LFileSize");
   {
     auto* grid = new QGridLayout(TabSize);
@@ -140,9 +137,8 @@ TKivExportFormBase::TKivExportFormBase(QWidget* owner) : QDialog(owner) {
   }
 
   // Native
-  TabNative = KivNamed(new QWidget, "TabNative");
-  PageControl->addTab(TabNative, "Native");
-  CBNativeData = KivNamed(new QCheckBox("&Include Series data", TabNative), "CBNativeData");
+  TabNative = KivAddSheet(PageControl, "TabNative", "Native");
+  CBNativeData = KivCheckBox(TabNative, "CBNativeData", "&Include Series data");
   CBNativeData->setChecked(true);
   RGNative = KivNamed(new QGroupBox("Format:", TabNative), "RGNative");
   new QVBoxLayout(RGNative);
@@ -150,7 +146,7 @@ TKivExportFormBase::TKivExportFormBase(QWidget* owner) : QDialog(owner) {
   RBText = AddRadio(RGNative, "&Text", "RBText");
   RBXML = AddRadio(RGNative, "&XML", "RBXML");
   RBBinary->setChecked(true);
-  CBNativeSize = KivNamed(new QCheckBox("&File size:", TabNative), "CBNativeSize");
+  CBNativeSize = KivCheckBox(TabNative, "CBNativeSize", "&File size:");
   LNativeSize = KivNamed(new QLabel("?", TabNative), "LNativeSize");
   BNativeView = KivNamed(new QPushButton("&View...", TabNative), "BNativeView");
   BNativeView->setEnabled(false);
@@ -166,8 +162,7 @@ TKivExportFormBase::TKivExportFormBase(QWidget* owner) : QDialog(owner) {
   }
 
   // Data
-  TabData = KivNamed(new QWidget, "TabData");
-  PageControl->addTab(TabData, "Data");
+  TabData = KivAddSheet(PageControl, "TabData", "Data");
   PanelData = KivNamed(new QWidget(TabData), "PanelData");
   LSeries = KivNamed(new QLabel("Se&ries:", PanelData), "LSeries");
   CBSeries = KivNamed(new QComboBox(PanelData), "CBSeries");
@@ -182,10 +177,10 @@ TKivExportFormBase::TKivExportFormBase(QWidget* owner) : QDialog(owner) {
   RBDataText->setChecked(true);
   GBInclude = KivNamed(new QGroupBox("&Include:", TabData), "GBInclude");
   new QVBoxLayout(GBInclude);
-  CBIndex = KivNamed(new QCheckBox("Point &Index", GBInclude), "CBIndex");
-  CBLabels = KivNamed(new QCheckBox("Point &Labels", GBInclude), "CBLabels");
-  CBHeader = KivNamed(new QCheckBox("&Header", GBInclude), "CBHeader");
-  CBColors = KivNamed(new QCheckBox("Point &Colors", GBInclude), "CBColors");
+  CBIndex = KivCheckBox(GBInclude, "CBIndex", "Point &Index");
+  CBLabels = KivCheckBox(GBInclude, "CBLabels", "Point &Labels");
+  CBHeader = KivCheckBox(GBInclude, "CBHeader", "&Header");
+  CBColors = KivCheckBox(GBInclude, "CBColors", "Point &Colors");
   CBLabels->setChecked(true);
   CBHeader->setChecked(true);
   for (QCheckBox* c : {CBIndex, CBLabels, CBHeader, CBColors}) GBInclude->layout()->addWidget(c);
@@ -607,6 +602,10 @@ void TKivExportForm::PrepareOnShow() {
 bool TKivExportForm::ExistData() const {
   const TCustomAxisPanel* chart = Chart();
   return chart && chart->SeriesCount() > 0;
+}
+
+std::unique_ptr<TSeriesData> TKivExportFormBase::CreateData() {
+  return nullptr;
 }
 
 std::unique_ptr<TSeriesData> TKivExportForm::CreateData() {

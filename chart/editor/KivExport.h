@@ -122,7 +122,8 @@ class TKivExportFormBase : public QDialog {
   void BNativeViewClick();
 
  protected:
-  virtual std::unique_ptr<TSeriesData> CreateData() { return nullptr; }
+  // None on a panel that is not a chart.
+  virtual std::unique_ptr<TSeriesData> CreateData();
   virtual void CreateNativeStream(TStream& stream);
   virtual void DoSaveNativeToFile(const QString& fileName, bool includeData);
   virtual bool ExistData() const { return false; }
