@@ -6,18 +6,7 @@
 #include <QPushButton>
 #include <functional>
 
-#include "ModalDialog.h"
-
-// Runs hook instead of exec() for every modal dialog while the object lives.
-class ModalAnswer {
- public:
-  explicit ModalAnswer(std::function<int(QDialog*)> hook);
-  ~ModalAnswer();
-  int Calls = 0;
-
- private:
-  ui::TModalHook FSaved;
-};
+#include "ModalAnswer.h"
 
 // Clicks the named push button of dialog and answers with the dialog's result.
 int ClickButton(QDialog* dialog, const char* name);

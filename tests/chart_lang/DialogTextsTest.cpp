@@ -34,6 +34,7 @@
 #include "KivStringsEditor.h"
 #include "Kivrussian.h"
 #include "Kivtranslate.h"
+#include "ShownTexts.h"
 
 namespace {
 
@@ -55,45 +56,10 @@ bool English(const QString& text) {
          !same.contains(plain);
 }
 
-// The texts of root and everything it holds that a user reads.
-QStringList ShownTexts(QWidget* root) {
+QStringList TextsOnly(const std::vector<std::pair<QWidget*, QString>>& shown) {
   QStringList texts;
-  auto add = [&texts](const QString& s) {
-    if (!s.trimmed().isEmpty()) texts << s;
-  };
-  add(root->windowTitle());
-  QList<QWidget*> widgets = root->findChildren<QWidget*>();
-  for (QWidget* w : widgets) {
-    if (ShowsData(w)) continue;
-    add(w->toolTip());
-    if (auto* l = qobject_cast<QLabel*>(w)) add(l->text());
-    if (auto* b = qobject_cast<QAbstractButton*>(w)) add(b->text());
-    if (auto* g = qobject_cast<QGroupBox*>(w)) add(g->title());
-    if (auto* t = qobject_cast<QTabWidget*>(w))
-      for (int i = 0; i < t->count(); ++i) add(t->tabText(i));
-    if (auto* c = qobject_cast<QComboBox*>(w))
-      for (int i = 0; i < c->count(); ++i) add(c->itemText(i));
-    if (auto* lw = qobject_cast<QListWidget*>(w))
-      for (int i = 0; i < lw->count(); ++i) add(lw->item(i)->text());
-    if (auto* m = qobject_cast<QMenu*>(w))
-      for (QAction* a : m->actions()) add(a->text());
-  }
+  for (const auto& item : shown) texts << item.second;
   return texts;
-}
-
-// Visits every tab of every page control as a user would, from the outside in: pages are
-// built (and translate themselves) on their first visit.
-void VisitTabs(QWidget* root) {
-  for (QTabWidget* t : root->findChildren<QTabWidget*>()) {
-    bool outermost = true;
-    for (QWidget* p = t->parentWidget(); p && p != root; p = p->parentWidget())
-      if (qobject_cast<QTabWidget*>(p)) outermost = false;
-    if (!outermost) continue;
-    for (int i = 0; i < t->count(); ++i) {
-      t->setCurrentIndex(i);
-      VisitTabs(t->widget(i));
-    }
-  }
 }
 
 struct Edited {
@@ -203,7 +169,7 @@ TEST_F(DialogTexts, RussianDialogsShowNoEnglish) {
     VisitTabs(dialog.get());
     QApplication::processEvents();
     QStringList english;
-    for (const QString& text : ShownTexts(dialog.get()))
+    for (const QString& text : TextsOnly(ShownTexts(dialog.get(), ShowsData)))
       if (English(text)) english << text;
     EXPECT_EQ(english.join(" | "), "");
   }
@@ -222,7 +188,7 @@ TEST_F(DialogTexts, FilterNamesAndOptionsAreRussian) {
     if (English(a->text())) english << a->text();
   for (int i = 0; i < int(FilterClasses->size()); ++i) {
     d.AddFilter(i);
-    for (const QString& text : ShownTexts(d.Properties))
+    for (const QString& text : TextsOnly(ShownTexts(d.Properties, ShowsData)))
       if (English(text)) english << text;
     const QString line = d.Filters->item(d.Filters->count() - 1)->text();
     if (English(line)) english << line;

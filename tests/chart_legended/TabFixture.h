@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "ChartFixture.h"
-#include "ModalDialog.h"
+#include "ModalAnswer.h"
 
 // Shows page (owned by the caller) and lets its layout settle, as the editor window does.
 void ShowPage(QWidget* page);
@@ -19,14 +19,3 @@ inline void Choose(QComboBox* combo, int index) {
   combo->setCurrentIndex(index);
   emit combo->activated(index);
 }
-
-// Runs hook instead of exec() for every modal dialog while the object lives.
-class ModalAnswer {
- public:
-  explicit ModalAnswer(std::function<int(QDialog*)> hook);
-  ~ModalAnswer();
-  int Calls = 0;
-
- private:
-  ui::TModalHook FSaved;
-};

@@ -15,28 +15,14 @@
 #include "Kivrussian.h"
 #include "Kivtranslate.h"
 #include "SeriesEdTestUtil.h"
+#include "ShownTexts.h"
 
 namespace {
 
-// Every text of root a user reads, with the widget that shows it.
-std::vector<std::pair<QString, QString>> ShownTexts(QWidget* root) {
-  std::vector<std::pair<QString, QString>> texts;
-  for (QWidget* w : root->findChildren<QWidget*>()) {
-    const QString name = w->objectName();
-    auto add = [&](const QString& s) {
-      if (!s.trimmed().isEmpty()) texts.emplace_back(name, s);
-    };
-    if (auto* l = qobject_cast<QLabel*>(w)) add(l->text());
-    if (auto* b = qobject_cast<QAbstractButton*>(w)) add(b->text());
-    if (auto* g = qobject_cast<QGroupBox*>(w)) add(g->title());
-    if (auto* t = qobject_cast<QTabWidget*>(w))
-      for (int i = 0; i < t->count(); ++i) add(t->tabText(i));
-    // The series combos list series, not words of the page.
-    if (auto* c = qobject_cast<QComboBox*>(w); c && name != "CBSeries" && name != "CBSources" && name != "CBCursor" &&
-                                                 name != "CBPalette")
-      for (int i = 0; i < c->count(); ++i) add(c->itemText(i));
-  }
-  return texts;
+// Lists of data rather than words of the page: series, cursors, palettes, gradient presets.
+bool ShowsData(const QWidget* w) {
+  static const QStringList names = {"CBSeries", "CBSources", "CBCursor", "CBPalette", "LBGallery"};
+  return names.contains(w->objectName());
 }
 
 int DistinctColours(const QImage& image) {
@@ -44,21 +30,6 @@ int DistinctColours(const QImage& image) {
   for (int y = 0; y < image.height(); y += 2)
     for (int x = 0; x < image.width(); x += 2) colours.insert(image.pixel(x, y));
   return colours.size();
-}
-
-// Visits every tab as a user would, from the outside in: pages built on their first visit
-// (and translated then) are visited too.
-void VisitTabs(QWidget* root) {
-  for (QTabWidget* t : root->findChildren<QTabWidget*>()) {
-    bool outermost = true;
-    for (QWidget* p = t->parentWidget(); p && p != root; p = p->parentWidget())
-      if (qobject_cast<QTabWidget*>(p)) outermost = false;
-    if (!outermost) continue;
-    for (int i = 0; i < t->count(); ++i) {
-      t->setCurrentIndex(i);
-      VisitTabs(t->widget(i));
-    }
-  }
 }
 
 // An English text the Russian list would have translated to something else.
@@ -95,8 +66,8 @@ TEST_F(SeriesTexts, RussianLeavesNoTranslatableEnglishOnAnyTab) {
     auto form = OpenTranslated(series);
     VisitTabs(form.get());
     int checked = 0;
-    for (const auto& [widget, text] : ShownTexts(form.get())) {
-      EXPECT_FALSE(Untranslated(text)) << widget.toStdString() << ": " << text.toStdString();
+    for (const auto& [widget, text] : ShownTexts(form.get(), ShowsData)) {
+      EXPECT_FALSE(Untranslated(text)) << widget->objectName().toStdString() << ": " << text.toStdString();
       ++checked;
     }
     EXPECT_GT(checked, 100);
