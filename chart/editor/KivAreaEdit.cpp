@@ -22,14 +22,12 @@
 TAreaSeriesEditor::TAreaSeriesEditor(QWidget* owner) : TSeriesEditorPage(owner) {
   setObjectName("AreaSeriesEditor");
   PageControl1 = KivNamed(new QTabWidget(this), "PageControl1");
-  TabOptions = KivNamed(new QWidget, "TabOptions");
-  TabStack = KivNamed(new QWidget, "TabStack");
-  PageControl1->addTab(TabOptions, "Options");
-  PageControl1->addTab(TabStack, "Stack");
+  TabOptions = KivAddSheet(PageControl1, "TabOptions", "Options");
+  TabStack = KivAddSheet(PageControl1, "TabStack", "Stack");
 
   GBArea = KivNamed(new QGroupBox("Area:", TabOptions), "GBArea");
-  CBStairs = KivNamed(new QCheckBox("&Stairs", GBArea), "CBStairs");
-  CBInvStairs = KivNamed(new QCheckBox("Inverted", GBArea), "CBInvStairs");
+  CBStairs = KivCheckBox(GBArea, "CBStairs", "&Stairs");
+  CBInvStairs = KivCheckBox(GBArea, "CBInvStairs", "Inverted");
   auto* area = new QVBoxLayout(GBArea);
   area->addWidget(CBStairs);
   area->addWidget(CBInvStairs);
@@ -39,18 +37,15 @@ TAreaSeriesEditor::TAreaSeriesEditor(QWidget* owner) : TSeriesEditorPage(owner) 
   BAreaLinePen->setText("&Border...");
   BPattern = KivNamed(new QPushButton("&Pattern...", TabOptions), "BPattern");
   BTop = KivNamed(new QPushButton("&Top...", TabOptions), "BTop");
-  ETransparency = KivNamed(new QSpinBox(TabOptions), "ETransparency");
-  ETransparency->setRange(0, 100);
-  auto* lTransp = KivNamed(new QLabel("Tra&nsparency:", TabOptions), "LTransparency");
-  lTransp->setBuddy(ETransparency);
-  CBDark3D = KivNamed(new QCheckBox("&Dark 3D", TabOptions), "CBDark3D");
-  CBColorEach = KivNamed(new QCheckBox("Color &Each", TabOptions), "CBColorEach");
+  ETransparency = KivSpinEdit(TabOptions, "ETransparency", 0, 100);
+  auto* lTransp = KivBuddyLabel(TabOptions, "LTransparency", "Tra&nsparency:", ETransparency);
+  CBDark3D = KivCheckBox(TabOptions, "CBDark3D", "&Dark 3D");
+  CBColorEach = KivCheckBox(TabOptions, "CBColorEach", "Color &Each");
   BColor = KivNamed(new TButtonColor(TabOptions), "BColor");
   BColor->setText("&Color...");
   CBTreatNulls = KivNamed(new TComboFlat(TabOptions), "CBTreatNulls");
   for (const char* s : {"Dont Paint", "Skip", "Ignore"}) CBTreatNulls->Add(QString::fromLatin1(s));
-  auto* lNulls = KivNamed(new QLabel("Treat n&ulls:", TabOptions), "LTreatNulls");
-  lNulls->setBuddy(CBTreatNulls);
+  auto* lNulls = KivBuddyLabel(TabOptions, "LTreatNulls", "Treat n&ulls:", CBTreatNulls);
   auto* options = new QGridLayout(TabOptions);
   options->addWidget(GBArea, 0, 0, 2, 1);
   options->addWidget(CBDark3D, 2, 0);
@@ -66,24 +61,13 @@ TAreaSeriesEditor::TAreaSeriesEditor(QWidget* owner) : TSeriesEditorPage(owner) 
   options->addWidget(CBTreatNulls, 1, 3);
   options->setRowStretch(5, 1);
 
-  RGMultiArea = KivNamed(new QGroupBox("&Multiple Areas:", TabStack), "RGMultiArea");
-  MultiAreaButtons = new QButtonGroup(this);
-  auto* multi = new QVBoxLayout(RGMultiArea);
-  int id = 0;
-  for (const char* s : {"None", "Stacked", "Stacked 100%"}) {
-    auto* radio = new QRadioButton(QString::fromLatin1(s), RGMultiArea);
-    MultiAreaButtons->addButton(radio, id++);
-    multi->addWidget(radio);
-  }
-  CBUseOrigin = KivNamed(new QCheckBox("&Use Origin", TabStack), "CBUseOrigin");
-  SEOrigin = KivNamed(new QSpinBox(TabStack), "SEOrigin");
-  SEOrigin->setRange(-30000, 30000);
-  auto* lOrigin = KivNamed(new QLabel("&Origin:", TabStack), "LOrigin");
-  lOrigin->setBuddy(SEOrigin);
-  SEStackGroup = KivNamed(new QSpinBox(TabStack), "SEStackGroup");
-  SEStackGroup->setRange(0, 100);
-  LStackGroup = KivNamed(new QLabel("Stack &Group:", TabStack), "LStackGroup");
-  LStackGroup->setBuddy(SEStackGroup);
+  RGMultiArea = KivRadioGroup(TabStack, "RGMultiArea", "&Multiple Areas:", MultiAreaButtons,
+                              {"None", "Stacked", "Stacked 100%"});
+  CBUseOrigin = KivCheckBox(TabStack, "CBUseOrigin", "&Use Origin");
+  SEOrigin = KivSpinEdit(TabStack, "SEOrigin", -30000, 30000);
+  auto* lOrigin = KivBuddyLabel(TabStack, "LOrigin", "&Origin:", SEOrigin);
+  SEStackGroup = KivSpinEdit(TabStack, "SEStackGroup", 0, 100);
+  LStackGroup = KivBuddyLabel(TabStack, "LStackGroup", "Stack &Group:", SEStackGroup);
   auto* stack = new QGridLayout(TabStack);
   stack->addWidget(RGMultiArea, 0, 0, 3, 1);
   stack->addWidget(CBUseOrigin, 0, 1);

@@ -27,7 +27,7 @@ TBMPOptions::TBMPOptions(TBMPExportFormat* format, QWidget* parent) : QWidget(pa
   CBColors->setMinimumContentsLength(15);
   CBColors->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   LColors->setBuddy(CBColors);
-  CBMono = KivNamed(new QCheckBox("&Monochrome", this), "CBMono");
+  CBMono = KivCheckBox(this, "CBMono", "&Monochrome");
   BFilters = KivNamed(new QPushButton("&Filters...", this), "BFilters");
   LPreview = KivNamed(new QLabel("Preview:", this), "LPreview");
   ImagePreview = KivNamed(new QLabel(this), "ImagePreview");

@@ -16,48 +16,27 @@
 #include "KivShadowEditor.h"
 #include "KivStackBarEdit.h"
 
-namespace {
-QSpinBox* Spin(QWidget* parent, const char* name, int minimum, int maximum, int step) {
-  auto* spin = KivNamed(new QSpinBox(parent), name);
-  spin->setRange(minimum, maximum);
-  spin->setSingleStep(step);
-  return spin;
-}
-
-void AddRow(QGridLayout* grid, int row, QWidget* parent, const char* name, const char* text, QWidget* control) {
-  auto* label = KivNamed(new QLabel(QString::fromLatin1(text), parent), name);
-  label->setBuddy(control);
-  grid->addWidget(label, row, 0);
-  grid->addWidget(control, row, 1);
-}
-}  // namespace
-
 TBarSeriesEditor::TBarSeriesEditor(QWidget* owner) : TSeriesEditorPage(owner) {
   setObjectName("BarSeriesEditor");
   PageControl1 = KivNamed(new QTabWidget(this), "PageControl1");
-  TabFormat = KivNamed(new QWidget, "TabFormat");
-  TabSize = KivNamed(new QWidget, "TabSize");
-  TabShadow = KivNamed(new QWidget, "TabShadow");
-  TabBorder = KivNamed(new QWidget, "TabBorder");
-  PageControl1->addTab(TabFormat, "Format");
-  PageControl1->addTab(TabSize, "Size");
-  PageControl1->addTab(TabShadow, "Shadow");
-  PageControl1->addTab(TabBorder, "Border");
+  TabFormat = KivAddSheet(PageControl1, "TabFormat", "Format");
+  TabSize = KivAddSheet(PageControl1, "TabSize", "Size");
+  TabShadow = KivAddSheet(PageControl1, "TabShadow", "Shadow");
+  TabBorder = KivAddSheet(PageControl1, "TabBorder", "Border");
 
   CBBarStyle = KivNamed(new TComboFlat(TabFormat), "CBBarStyle");
   for (const char* s : {"Rectangle", "Pyramid", "Invert. Pyramid", "Cylinder", "Ellipse", "Arrow", "Rect. Gradient",
                         "Cone", "Bevel", "Slant Cube", "Diamond", "Invert. Arrow", "Invert. Cone"})
     CBBarStyle->Add(QString::fromLatin1(s));
-  LStyle = KivNamed(new QLabel("St&yle:", TabFormat), "LStyle");
-  LStyle->setBuddy(CBBarStyle);
+  LStyle = KivBuddyLabel(TabFormat, "LStyle", "St&yle:", CBBarStyle);
   BBarBrush = KivNamed(new QPushButton("&Pattern...", TabFormat), "BBarBrush");
-  CBColorEach = KivNamed(new QCheckBox("Color &Each", TabFormat), "CBColorEach");
+  CBColorEach = KivCheckBox(TabFormat, "CBColorEach", "Color &Each");
   BBarColor = KivNamed(new TButtonColor(TabFormat), "BBarColor");
   BBarColor->setText("&Color...");
   BGradient = KivNamed(new QPushButton("&Gradient...", TabFormat), "BGradient");
   BTickLines = KivNamed(new TButtonPen(TabFormat), "BTickLines");
   BTickLines->setText("&Tick lines...");
-  CBDarkBar = KivNamed(new QCheckBox("&Dark Bar 3D Sides", TabFormat), "CBDarkBar");
+  CBDarkBar = KivCheckBox(TabFormat, "CBDarkBar", "&Dark Bar 3D Sides");
   TBTransparency = KivNamed(new QSlider(Qt::Horizontal, TabFormat), "TBTransparency");
   TBTransparency->setRange(0, 100);
   auto* format = new QGridLayout(TabFormat);
@@ -69,19 +48,19 @@ TBarSeriesEditor::TBarSeriesEditor(QWidget* owner) : TSeriesEditorPage(owner) {
   format->addWidget(BGradient, 2, 0);
   format->addWidget(BTickLines, 3, 0);
   format->addWidget(CBDarkBar, 3, 1);
-  AddRow(format, 4, TabFormat, "LTransparency", "&Transparency:", TBTransparency);
+  KivAddBuddyRow(format, 4, 0, "LTransparency", "&Transparency:", TBTransparency);
   format->setRowStretch(5, 1);
   format->setColumnStretch(2, 1);
 
-  SEBarWidth = Spin(TabSize, "SEBarWidth", 1, 100, 5);
-  SEBarOffset = Spin(TabSize, "SEBarOffset", -100, 100, 5);
-  SEBarDepth = Spin(TabSize, "SEBarDepth", 1, 100, 5);
-  CBBarSideMargins = KivNamed(new QCheckBox("Bar S&ide Margins", TabSize), "CBBarSideMargins");
-  CBMarksAutoPosition = KivNamed(new QCheckBox("&Auto Mark Position", TabSize), "CBMarksAutoPosition");
+  SEBarWidth = KivSpinEdit(TabSize, "SEBarWidth", 1, 100, 5);
+  SEBarOffset = KivSpinEdit(TabSize, "SEBarOffset", -100, 100, 5);
+  SEBarDepth = KivSpinEdit(TabSize, "SEBarDepth", 1, 100, 5);
+  CBBarSideMargins = KivCheckBox(TabSize, "CBBarSideMargins", "Bar S&ide Margins");
+  CBMarksAutoPosition = KivCheckBox(TabSize, "CBMarksAutoPosition", "&Auto Mark Position");
   auto* size = new QGridLayout(TabSize);
-  AddRow(size, 0, TabSize, "LBarWidth", "% Bar &Width:", SEBarWidth);
-  AddRow(size, 1, TabSize, "LBarOffset", "% Bar O&ffset:", SEBarOffset);
-  AddRow(size, 2, TabSize, "LBarDepth", "% Bar &Depth:", SEBarDepth);
+  KivAddBuddyRow(size, 0, 0, "LBarWidth", "% Bar &Width:", SEBarWidth);
+  KivAddBuddyRow(size, 1, 0, "LBarOffset", "% Bar O&ffset:", SEBarOffset);
+  KivAddBuddyRow(size, 2, 0, "LBarDepth", "% Bar &Depth:", SEBarDepth);
   size->addWidget(CBBarSideMargins, 3, 0, 1, 2);
   size->addWidget(CBMarksAutoPosition, 4, 0, 1, 2);
   size->setRowStretch(5, 1);
@@ -90,12 +69,12 @@ TBarSeriesEditor::TBarSeriesEditor(QWidget* owner) : TSeriesEditorPage(owner) {
 
   BBarPen = KivNamed(new TButtonPen(TabBorder), "BBarPen");
   BBarPen->setText("&Border...");
-  SEBevel = Spin(TabBorder, "SEBevel", 0, 100, 1);
-  SEDarkPen = Spin(TabBorder, "SEDarkPen", 0, 255, 5);
+  SEBevel = KivSpinEdit(TabBorder, "SEBevel", 0, 100, 1);
+  SEDarkPen = KivSpinEdit(TabBorder, "SEDarkPen", 0, 255, 5);
   auto* border = new QGridLayout(TabBorder);
   border->addWidget(BBarPen, 0, 0);
-  AddRow(border, 1, TabBorder, "LBevel", "Be&vel size:", SEBevel);
-  AddRow(border, 2, TabBorder, "LDarkPen", "Dark Border:", SEDarkPen);
+  KivAddBuddyRow(border, 1, 0, "LBevel", "Be&vel size:", SEBevel);
+  KivAddBuddyRow(border, 2, 0, "LDarkPen", "Dark Border:", SEDarkPen);
   border->setRowStretch(3, 1);
 
   auto* layout = new QVBoxLayout(this);

@@ -14,24 +14,18 @@
 TCircledSeriesEditor::TCircledSeriesEditor(QWidget* owner) : TSeriesEditorPage(owner) {
   setObjectName("CircledSeriesEditor");
   PageControl1 = KivNamed(new QTabWidget(this), "PageControl1");
-  TabOptions = KivNamed(new QWidget, "TabOptions");
-  TabRadius = KivNamed(new QWidget, "TabRadius");
-  TabShadow = KivNamed(new QWidget, "TabShadow");
-  PageControl1->addTab(TabOptions, "Options");
-  PageControl1->addTab(TabRadius, "Radius");
-  PageControl1->addTab(TabShadow, "Shadow");
+  TabOptions = KivAddSheet(PageControl1, "TabOptions", "Options");
+  TabRadius = KivAddSheet(PageControl1, "TabRadius", "Radius");
+  TabShadow = KivAddSheet(PageControl1, "TabShadow", "Shadow");
 
-  CBCircled = KivNamed(new QCheckBox("&Circled", TabOptions), "CBCircled");
-  CB3D = KivNamed(new QCheckBox("&3 Dimensions", TabOptions), "CB3D");
-  SERotation = KivNamed(new QSpinBox(TabOptions), "SERotation");
-  SERotation->setRange(0, 360);
-  SERotation->setSingleStep(5);
+  CBCircled = KivCheckBox(TabOptions, "CBCircled", "&Circled");
+  CB3D = KivCheckBox(TabOptions, "CB3D", "&3 Dimensions");
+  SERotation = KivSpinEdit(TabOptions, "SERotation", 0, 360, 5);
   SERotation->setWrapping(true);
-  auto* lRotation = KivNamed(new QLabel("&Rotation:", TabOptions), "LRotation");
-  lRotation->setBuddy(SERotation);
+  auto* lRotation = KivBuddyLabel(TabOptions, "LRotation", "&Rotation:", SERotation);
   BBack = KivNamed(new TButtonColor(TabOptions), "BBack");
   BBack->setText("C&olor...");
-  CBTransp = KivNamed(new QCheckBox("&Transparent", TabOptions), "CBTransp");
+  CBTransp = KivCheckBox(TabOptions, "CBTransp", "&Transparent");
   BGradient = KivNamed(new TButtonGradient(TabOptions), "BGradient");
   BGradient->setText("&Gradient...");
   auto* options = new QGridLayout(TabOptions);
@@ -50,12 +44,10 @@ TCircledSeriesEditor::TCircledSeriesEditor(QWidget* owner) : TSeriesEditorPage(o
     spin->setRange(0, 2000);
     spin->setSingleStep(5);
   }
-  CBAutoXR = KivNamed(new QCheckBox("&Auto", TabRadius), "CBAutoXR");
-  CBAutoYR = KivNamed(new QCheckBox("A&uto", TabRadius), "CBAutoYR");
-  auto* lX = KivNamed(new QLabel("&Horizontal:", TabRadius), "LXRadius");
-  lX->setBuddy(SEXRadius);
-  auto* lY = KivNamed(new QLabel("&Vertical:", TabRadius), "LYRadius");
-  lY->setBuddy(SEYRadius);
+  CBAutoXR = KivCheckBox(TabRadius, "CBAutoXR", "&Auto");
+  CBAutoYR = KivCheckBox(TabRadius, "CBAutoYR", "A&uto");
+  auto* lX = KivBuddyLabel(TabRadius, "LXRadius", "&Horizontal:", SEXRadius);
+  auto* lY = KivBuddyLabel(TabRadius, "LYRadius", "&Vertical:", SEYRadius);
   auto* radius = new QGridLayout(TabRadius);
   radius->addWidget(lX, 0, 0);
   radius->addWidget(SEXRadius, 0, 1);

@@ -1,16 +1,18 @@
 #include "KivEdi3D.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <cmath>
 
 #include "KivChart.h"
 #include "KivConst.h"
-#include "KivEdiTabs.h"
+#include "KivEditorForms.h"
 #include "KivGalleryPanel.h"
 #include "KivPie.h"
 #include "ScopeGuard.h"
@@ -38,10 +40,8 @@ TFormKiv3D::TFormKiv3D(QWidget* owner, TCustomChart* chart) : QDialog(owner), FC
   setObjectName("FormKiv3D");
   PageControl1 = KivNamed(new QTabWidget(this), "PageControl1");
   KivShowAllTabs(PageControl1);
-  TabOptions = KivNamed(new QWidget, "TabOptions");
-  TabViews = KivNamed(new QWidget, "TabViews");
-  PageControl1->addTab(TabOptions, "Options");
-  PageControl1->addTab(TabViews, "Views");
+  TabOptions = KivAddSheet(PageControl1, "TabOptions", "Options");
+  TabViews = KivAddSheet(PageControl1, "TabViews", "Views");
 
   QWidget* p = TabOptions;
   CBView3D = KivCheckBox(p, "CBView3D", "&3 Dimensions");
@@ -68,11 +68,9 @@ TFormKiv3D::TFormKiv3D(QWidget* owner, TCustomChart* chart) : QDialog(owner), FC
 
   auto* left = new QGridLayout;
   left->addWidget(CBView3D, 0, 0, 1, 2);
-  left->addWidget(KivBuddyLabel(p, "L3D", "3&D %:", SE3D), 1, 0);
-  left->addWidget(SE3D, 1, 1);
+  KivAddBuddyRow(left, 1, 0, "L3D", "3&D %:", SE3D);
   left->addWidget(CBOrthogonal, 2, 0, 1, 2);
-  left->addWidget(KivBuddyLabel(p, "LOrthoAngle", "&Angle:", SEOrthoAngle), 3, 0);
-  left->addWidget(SEOrthoAngle, 3, 1);
+  KivAddBuddyRow(left, 3, 0, "LOrthoAngle", "&Angle:", SEOrthoAngle);
   left->addWidget(CBZoomText, 4, 0);
   auto* fontZoom = new QHBoxLayout;
   fontZoom->addWidget(SEFontZoom);

@@ -74,35 +74,12 @@ int KivItemOfAxis(TCustomAxisPanel* chart, const TChartAxis* axis) {
 
 namespace {
 
-QSpinBox* Spin(QWidget* parent, const char* name, int min, int max, int step = 1) {
-  auto* s = KivNamed(new QSpinBox(parent), name);
-  s->setRange(min, max);
-  s->setSingleStep(step);
-  return s;
-}
-
-QLabel* Label(QWidget* parent, const char* name, const char* text, QWidget* buddy) {
-  auto* l = KivNamed(new QLabel(QString::fromUtf8(text), parent), name);
-  l->setBuddy(buddy);
-  return l;
-}
-
-QCheckBox* Check(QWidget* parent, const char* name, const char* text) {
-  return KivNamed(new QCheckBox(QString::fromUtf8(text), parent), name);
-}
-
 TButtonPen* PenButton(QWidget* parent, const char* name, const char* text) {
   auto* b = KivNamed(new TButtonPen(parent), name);
   b->setText(QString::fromUtf8(text));
   // Room for the pen drawn beside a translated caption.
   b->setMinimumWidth(120);
   return b;
-}
-
-QWidget* Sheet(QTabWidget* pages, const char* name, const char* caption) {
-  auto* w = KivNamed(new QWidget(pages), name);
-  pages->addTab(w, QString::fromUtf8(caption));
-  return w;
 }
 
 // A grid of rows in a sheet, kept at the top.
@@ -133,8 +110,8 @@ TFormKivAxis::TFormKivAxis(QWidget* owner, TChartAxis* axis) : QDialog(owner), E
   LAxes = KivNamed(new QLabel(QStringLiteral("A&xes:"), left), "LAxes");
   LBAxes = KivNamed(new QListWidget(left), "LBAxes");
   LAxes->setBuddy(LBAxes);
-  CBShow = Check(left, "CBShow", "Visible");
-  CBAxisBehind = Check(left, "CBAxisBehind", "&Behind");
+  CBShow = KivCheckBox(left, "CBShow", "Visible");
+  CBAxisBehind = KivCheckBox(left, "CBAxisBehind", "&Behind");
   BAdd = KivNamed(new QPushButton(QStringLiteral("+"), left), "BAdd");
   BDelete = KivNamed(new QPushButton(QStringLiteral("-"), left), "BDelete");
   BAdd->setFixedWidth(28);
@@ -159,12 +136,12 @@ TFormKivAxis::TFormKivAxis(QWidget* owner, TChartAxis* axis) : QDialog(owner), E
   KivShowAllTabs(PageAxis);
   FPageAxisAlive = PageAxis;
   holderLayout->addWidget(PageAxis);
-  TabScales = Sheet(PageAxis, "TabScales", "Scales");
-  TabTitle = Sheet(PageAxis, "TabTitle", "Title");
-  TabLabels = Sheet(PageAxis, "TabLabels", "Labels");
-  TabTicks = Sheet(PageAxis, "TabTicks", "Ticks");
-  TabGrid = Sheet(PageAxis, "TabGrid", "Grid");
-  TabPosition = Sheet(PageAxis, "TabPosition", "Position");
+  TabScales = KivAddSheet(PageAxis, "TabScales", "Scales");
+  TabTitle = KivAddSheet(PageAxis, "TabTitle", "Title");
+  TabLabels = KivAddSheet(PageAxis, "TabLabels", "Labels");
+  TabTicks = KivAddSheet(PageAxis, "TabTicks", "Ticks");
+  TabGrid = KivAddSheet(PageAxis, "TabGrid", "Grid");
+  TabPosition = KivAddSheet(PageAxis, "TabPosition", "Position");
 
   auto* layout = new QHBoxLayout(this);
   layout->addWidget(left);
@@ -173,14 +150,14 @@ TFormKivAxis::TFormKivAxis(QWidget* owner, TChartAxis* axis) : QDialog(owner), E
   // Scales.
   auto* scales = new QGridLayout(TabScales);
   GBOptions = KivNamed(new QGroupBox(QStringLiteral("Options"), TabScales), "GBOptions");
-  CBAutomatic = Check(GBOptions, "CBAutomatic", "&Automatic");
-  CBLogarithmic = Check(GBOptions, "CBLogarithmic", "&Logarithmic");
+  CBAutomatic = KivCheckBox(GBOptions, "CBAutomatic", "&Automatic");
+  CBLogarithmic = KivCheckBox(GBOptions, "CBLogarithmic", "&Logarithmic");
   ELogBase = KivNamed(new QLineEdit(GBOptions), "ELogBase");
   ELogBase->setMaximumWidth(60);
-  LLogBase = Label(GBOptions, "LLogBase", "L&og Base:", ELogBase);
-  CBLogE = Check(GBOptions, "CBLogE", "&e");
-  CBVisible = Check(GBOptions, "CBVisible", "&Visible");
-  CBInverted = Check(GBOptions, "CBInverted", "&Inverted");
+  LLogBase = KivBuddyLabel(GBOptions, "LLogBase", "L&og Base:", ELogBase);
+  CBLogE = KivCheckBox(GBOptions, "CBLogE", "&e");
+  CBVisible = KivCheckBox(GBOptions, "CBVisible", "&Visible");
+  CBInverted = KivCheckBox(GBOptions, "CBInverted", "&Inverted");
   auto* options = new QGridLayout(GBOptions);
   options->addWidget(CBAutomatic, 0, 0, 1, 3);
   options->addWidget(CBLogarithmic, 1, 0, 1, 3);
@@ -196,13 +173,13 @@ TFormKivAxis::TFormKivAxis(QWidget* owner, TChartAxis* axis) : QDialog(owner), E
                            const char* suffix) {
     auto* group = KivNamed(new QGroupBox(QString::fromUtf8(caption), TabScales), name);
     const QByteArray s(suffix);
-    autoBox = Check(group, ("CBAuto" + s).constData(), "A&uto");
+    autoBox = KivCheckBox(group, ("CBAuto" + s).constData(), "A&uto");
     value = KivNamed(new QLabel(group), ("LAxis" + s).constData());
     value->setMinimumWidth(90);
     change = KivNamed(new QPushButton(QStringLiteral("&Change..."), group), ("BAxis" + s).constData());
-    offset = Spin(group, ("SE" + s + "Offset").constData(), -10000, 10000);
-    offsetLabel = Label(group, ("L" + s + "Offset").constData(), "&Offset:", offset);
-    round = Check(group, ("CBRound" + s).constData(), "Round");
+    offset = KivSpinEdit(group, ("SE" + s + "Offset").constData(), -10000, 10000);
+    offsetLabel = KivBuddyLabel(group, ("L" + s + "Offset").constData(), "&Offset:", offset);
+    round = KivCheckBox(group, ("CBRound" + s).constData(), "Round");
     auto* g = new QGridLayout(group);
     g->addWidget(autoBox, 0, 0);
     g->addWidget(round, 0, 1);
@@ -222,7 +199,7 @@ TFormKivAxis::TFormKivAxis(QWidget* owner, TChartAxis* axis) : QDialog(owner), E
   LAxisIncre = KivNamed(new QLabel(QStringLiteral("(increment)"), GBIncrement), "LAxisIncre");
   LAxisIncre->setMinimumWidth(90);
   BAxisIncre = KivNamed(new QPushButton(QStringLiteral("&Change..."), GBIncrement), "BAxisIncre");
-  CBShowAll = Check(GBIncrement, "CBShowAll", "Show &all labels");
+  CBShowAll = KivCheckBox(GBIncrement, "CBShowAll", "Show &all labels");
   auto* incr = new QGridLayout(GBIncrement);
   incr->addWidget(LAxisIncre, 0, 0);
   incr->addWidget(BAxisIncre, 0, 1);
@@ -238,16 +215,16 @@ TFormKivAxis::TFormKivAxis(QWidget* owner, TChartAxis* axis) : QDialog(owner), E
   PageTitle = KivNamed(new QTabWidget(TabTitle), "PageTitle");
   KivShowAllTabs(PageTitle);
   titleLayout->addWidget(PageTitle);
-  TabTitleStyle = Sheet(PageTitle, "TabTitleStyle", "Style");
+  TabTitleStyle = KivAddSheet(PageTitle, "TabTitleStyle", "Style");
   {
     QGridLayout* g = Rows(TabTitleStyle);
     ETitle = KivNamed(new QLineEdit(TabTitleStyle), "ETitle");
-    LTitle = Label(TabTitleStyle, "LTitle", "T&itle:", ETitle);
-    SETitleAngle = Spin(TabTitleStyle, "SETitleAngle", 0, 360, 90);
-    LTitleAngle = Label(TabTitleStyle, "LTitleAngle", "&Angle:", SETitleAngle);
-    SETitleSize = Spin(TabTitleStyle, "SETitleSize", 0, 1000);
-    LTitleSize = Label(TabTitleStyle, "LTitleSize", "Si&ze:", SETitleSize);
-    CBTitleVisible = Check(TabTitleStyle, "CBTitleVisible", "&Visible");
+    LTitle = KivBuddyLabel(TabTitleStyle, "LTitle", "T&itle:", ETitle);
+    SETitleAngle = KivSpinEdit(TabTitleStyle, "SETitleAngle", 0, 360, 90);
+    LTitleAngle = KivBuddyLabel(TabTitleStyle, "LTitleAngle", "&Angle:", SETitleAngle);
+    SETitleSize = KivSpinEdit(TabTitleStyle, "SETitleSize", 0, 1000);
+    LTitleSize = KivBuddyLabel(TabTitleStyle, "LTitleSize", "Si&ze:", SETitleSize);
+    CBTitleVisible = KivCheckBox(TabTitleStyle, "CBTitleVisible", "&Visible");
     g->addWidget(LTitle, 0, 0);
     g->addWidget(ETitle, 0, 1, 1, 3);
     g->addWidget(LTitleAngle, 1, 0);
@@ -263,27 +240,27 @@ TFormKivAxis::TFormKivAxis(QWidget* owner, TChartAxis* axis) : QDialog(owner), E
   PageLabels = KivNamed(new QTabWidget(TabLabels), "PageLabels");
   KivShowAllTabs(PageLabels);
   labelsLayout->addWidget(PageLabels);
-  TabLabelsStyle = Sheet(PageLabels, "TabLabelsStyle", "Style");
-  TabLabelsFormat = Sheet(PageLabels, "TabLabelsFormat", "Format");
-  TabLabelsText = Sheet(PageLabels, "TabLabelsText", "Text");
+  TabLabelsStyle = KivAddSheet(PageLabels, "TabLabelsStyle", "Style");
+  TabLabelsFormat = KivAddSheet(PageLabels, "TabLabelsFormat", "Format");
+  TabLabelsText = KivAddSheet(PageLabels, "TabLabelsText", "Text");
   {
     QGridLayout* g = Rows(TabLabelsStyle);
-    CBLabels = Check(TabLabelsStyle, "CBLabels", "V&isible");
-    CBMultiLine = Check(TabLabelsStyle, "CBMultiLine", "Multi-lin&e");
-    CBOnAxis = Check(TabLabelsStyle, "CBOnAxis", "Label on A&xis");
-    CBRoundFirst = Check(TabLabelsStyle, "CBRoundFirst", "Ro&und First");
-    CBAlternate = Check(TabLabelsStyle, "CBAlternate", "&Alternate");
-    SELabelsSize = Spin(TabLabelsStyle, "SELabelsSize", 0, 1000);
-    LLabelsSize = Label(TabLabelsStyle, "LLabelsSize", "Si&ze:", SELabelsSize);
-    SELabelsAngle = Spin(TabLabelsStyle, "SELabelsAngle", 0, 360, 90);
-    LLabelsAngle = Label(TabLabelsStyle, "LLabelsAngle", "An&gle:", SELabelsAngle);
-    SESeparation = Spin(TabLabelsStyle, "SESeparation", 0, 100, 10);
-    LSeparation = Label(TabLabelsStyle, "LSeparation", "Min. Se&paration %:", SESeparation);
+    CBLabels = KivCheckBox(TabLabelsStyle, "CBLabels", "V&isible");
+    CBMultiLine = KivCheckBox(TabLabelsStyle, "CBMultiLine", "Multi-lin&e");
+    CBOnAxis = KivCheckBox(TabLabelsStyle, "CBOnAxis", "Label on A&xis");
+    CBRoundFirst = KivCheckBox(TabLabelsStyle, "CBRoundFirst", "Ro&und First");
+    CBAlternate = KivCheckBox(TabLabelsStyle, "CBAlternate", "&Alternate");
+    SELabelsSize = KivSpinEdit(TabLabelsStyle, "SELabelsSize", 0, 1000);
+    LLabelsSize = KivBuddyLabel(TabLabelsStyle, "LLabelsSize", "Si&ze:", SELabelsSize);
+    SELabelsAngle = KivSpinEdit(TabLabelsStyle, "SELabelsAngle", 0, 360, 90);
+    LLabelsAngle = KivBuddyLabel(TabLabelsStyle, "LLabelsAngle", "An&gle:", SELabelsAngle);
+    SESeparation = KivSpinEdit(TabLabelsStyle, "SESeparation", 0, 100, 10);
+    LSeparation = KivBuddyLabel(TabLabelsStyle, "LSeparation", "Min. Se&paration %:", SESeparation);
     CBLabelStyle = KivNamed(new QComboBox(TabLabelsStyle), "CBLabelStyle");
     CBLabelStyle->addItems({QStringLiteral("Auto"), QStringLiteral("None"), QStringLiteral("Value"),
                             QStringLiteral("Mark"), QStringLiteral("Text")});
     CBLabelStyle->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    LLabelStyle = Label(TabLabelsStyle, "LLabelStyle", "&Style:", CBLabelStyle);
+    LLabelStyle = KivBuddyLabel(TabLabelsStyle, "LLabelStyle", "&Style:", CBLabelStyle);
     g->addWidget(CBLabels, 0, 0);
     g->addWidget(CBMultiLine, 1, 0);
     g->addWidget(CBOnAxis, 2, 0);
@@ -303,11 +280,11 @@ TFormKivAxis::TFormKivAxis(QWidget* owner, TChartAxis* axis) : QDialog(owner), E
     CBFormat = KivNamed(new QComboBox(TabLabelsFormat), "CBFormat");
     CBFormat->setEditable(true);
     CBFormat->setMinimumWidth(140);
-    LFormat = Label(TabLabelsFormat, "LFormat", "Labels For&mat:", CBFormat);
+    LFormat = KivBuddyLabel(TabLabelsFormat, "LFormat", "Labels For&mat:", CBFormat);
     BFormat = KivNamed(new QPushButton(QStringLiteral("..."), TabLabelsFormat), "BFormat");
     BFormat->setFixedWidth(28);
-    CBExpo = Check(TabLabelsFormat, "CBExpo", "&Exponential");
-    CBLabelAlign = Check(TabLabelsFormat, "CBLabelAlign", "&Default Alignment");
+    CBExpo = KivCheckBox(TabLabelsFormat, "CBExpo", "&Exponential");
+    CBLabelAlign = KivCheckBox(TabLabelsFormat, "CBLabelAlign", "&Default Alignment");
     g->addWidget(LFormat, 0, 0, 1, 2);
     g->addWidget(CBFormat, 1, 0);
     g->addWidget(BFormat, 1, 1);
@@ -321,17 +298,17 @@ TFormKivAxis::TFormKivAxis(QWidget* owner, TChartAxis* axis) : QDialog(owner), E
     QGridLayout* g = Rows(TabTicks);
     BAxisPen = PenButton(TabTicks, "BAxisPen", "&Axis...");
     BTickPen = PenButton(TabTicks, "BTickPen", "T&icks...");
-    SETickLen = Spin(TabTicks, "SETickLen", -1000, 1000);
-    LTickLen = Label(TabTicks, "LTickLen", "Len:", SETickLen);
+    SETickLen = KivSpinEdit(TabTicks, "SETickLen", -1000, 1000);
+    LTickLen = KivBuddyLabel(TabTicks, "LTickLen", "Len:", SETickLen);
     BTickInner = PenButton(TabTicks, "BTickInner", "I&nner...");
-    SEInnerLen = Spin(TabTicks, "SEInnerLen", 0, 1000);
-    LInnerLen = Label(TabTicks, "LInnerLen", "Len:", SEInnerLen);
+    SEInnerLen = KivSpinEdit(TabTicks, "SEInnerLen", 0, 1000);
+    LInnerLen = KivBuddyLabel(TabTicks, "LInnerLen", "Len:", SEInnerLen);
     BMinorTick = PenButton(TabTicks, "BMinorTick", "&Minor...");
-    SEMinorLen = Spin(TabTicks, "SEMinorLen", -1000, 1000);
-    LMinorLen = Label(TabTicks, "LMinorLen", "Len:", SEMinorLen);
-    SEMinorCount = Spin(TabTicks, "SEMinorCount", 0, 1000);
-    LMinorCount = Label(TabTicks, "LMinorCount", "&Count:", SEMinorCount);
-    CBTickOnLabels = Check(TabTicks, "CBTickOnLabels", "At Labels Onl&y");
+    SEMinorLen = KivSpinEdit(TabTicks, "SEMinorLen", -1000, 1000);
+    LMinorLen = KivBuddyLabel(TabTicks, "LMinorLen", "Len:", SEMinorLen);
+    SEMinorCount = KivSpinEdit(TabTicks, "SEMinorCount", 0, 1000);
+    LMinorCount = KivBuddyLabel(TabTicks, "LMinorCount", "&Count:", SEMinorCount);
+    CBTickOnLabels = KivCheckBox(TabTicks, "CBTickOnLabels", "At Labels Onl&y");
     g->addWidget(BAxisPen, 0, 0);
     g->addWidget(BTickPen, 1, 0);
     g->addWidget(LTickLen, 1, 1);
@@ -353,13 +330,13 @@ TFormKivAxis::TFormKivAxis(QWidget* owner, TChartAxis* axis) : QDialog(owner), E
     QGridLayout* g = Rows(TabGrid);
     BGridPen = PenButton(TabGrid, "BGridPen", "&Grid...");
     BMinorGrid = PenButton(TabGrid, "BMinorGrid", "&Minor...");
-    SEGridCount = Spin(TabGrid, "SEGridCount", 0, 1000);
-    LGridCount = Label(TabGrid, "LGridCount", "&Count:", SEGridCount);
-    CBGridCentered = Check(TabGrid, "CBGridCentered", "C&entered");
-    SEGridZ = Spin(TabGrid, "SEGridZ", 0, 100);
-    LGridZ = Label(TabGrid, "LGridZ", "&Z:", SEGridZ);
-    SEDrawEvery = Spin(TabGrid, "SEDrawEvery", 1, 5000);
-    LDrawEvery = Label(TabGrid, "LDrawEvery", "Draw &every:", SEDrawEvery);
+    SEGridCount = KivSpinEdit(TabGrid, "SEGridCount", 0, 1000);
+    LGridCount = KivBuddyLabel(TabGrid, "LGridCount", "&Count:", SEGridCount);
+    CBGridCentered = KivCheckBox(TabGrid, "CBGridCentered", "C&entered");
+    SEGridZ = KivSpinEdit(TabGrid, "SEGridZ", 0, 100);
+    LGridZ = KivBuddyLabel(TabGrid, "LGridZ", "&Z:", SEGridZ);
+    SEDrawEvery = KivSpinEdit(TabGrid, "SEDrawEvery", 1, 5000);
+    LDrawEvery = KivBuddyLabel(TabGrid, "LDrawEvery", "Draw &every:", SEDrawEvery);
     g->addWidget(BGridPen, 0, 0);
     g->addWidget(CBGridCentered, 0, 1, 1, 2);
     g->addWidget(BMinorGrid, 1, 0);
@@ -375,20 +352,20 @@ TFormKivAxis::TFormKivAxis(QWidget* owner, TChartAxis* axis) : QDialog(owner), E
   // Position.
   {
     QGridLayout* g = Rows(TabPosition);
-    SEPosition = Spin(TabPosition, "SEPosition", -1000, 1000);
-    LPosition = Label(TabPosition, "LPosition", "&Position %:", SEPosition);
-    SEStart = Spin(TabPosition, "SEStart", 0, 100);
-    LStart = Label(TabPosition, "LStart", "St&art %:", SEStart);
-    SEEnd = Spin(TabPosition, "SEEnd", 0, 100);
-    LEnd = Label(TabPosition, "LEnd", "&End %:", SEEnd);
-    SEZPosition = Spin(TabPosition, "SEZPosition", 0, 100);
-    LZPosition = Label(TabPosition, "LZPosition", "&Z %:", SEZPosition);
+    SEPosition = KivSpinEdit(TabPosition, "SEPosition", -1000, 1000);
+    LPosition = KivBuddyLabel(TabPosition, "LPosition", "&Position %:", SEPosition);
+    SEStart = KivSpinEdit(TabPosition, "SEStart", 0, 100);
+    LStart = KivBuddyLabel(TabPosition, "LStart", "St&art %:", SEStart);
+    SEEnd = KivSpinEdit(TabPosition, "SEEnd", 0, 100);
+    LEnd = KivBuddyLabel(TabPosition, "LEnd", "&End %:", SEEnd);
+    SEZPosition = KivSpinEdit(TabPosition, "SEZPosition", 0, 100);
+    LZPosition = KivBuddyLabel(TabPosition, "LZPosition", "&Z %:", SEZPosition);
     CBUnits = KivNamed(new QComboBox(TabPosition), "CBUnits");
     CBUnits->addItems({QStringLiteral("Percent"), QStringLiteral("Pixels")});
     CBUnits->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    LUnits = Label(TabPosition, "LUnits", "&Units:", CBUnits);
-    CBOtherSide = Check(TabPosition, "CBOtherSide", "&Other side");
-    CBHorizontal = Check(TabPosition, "CBHorizontal", "&Horizontal");
+    LUnits = KivBuddyLabel(TabPosition, "LUnits", "&Units:", CBUnits);
+    CBOtherSide = KivCheckBox(TabPosition, "CBOtherSide", "&Other side");
+    CBHorizontal = KivCheckBox(TabPosition, "CBHorizontal", "&Horizontal");
     g->addWidget(LPosition, 0, 0);
     g->addWidget(SEPosition, 0, 1);
     g->addWidget(LUnits, 0, 2);

@@ -194,12 +194,10 @@ TFormKivGeneral::TFormKivGeneral(QWidget* owner, TCustomChart* chart) : QDialog(
   {
     CBAllowZoom = KivNamed(new QCheckBox(QStringLiteral("&Allow"), TabZoom), "CBAllowZoom");
     CBAnimatedZoom = KivNamed(new QCheckBox(QStringLiteral("An&imated"), TabZoom), "CBAnimatedZoom");
-    SEAniZoomSteps = KivNamed(new QSpinBox(TabZoom), "SEAniZoomSteps");
-    SEAniZoomSteps->setRange(0, 100);
+    SEAniZoomSteps = KivSpinEdit(TabZoom, "SEAniZoomSteps", 0, 100);
     LSteps = KivNamed(new QLabel(QStringLiteral("&Steps:"), TabZoom), "LSteps");
     LSteps->setBuddy(SEAniZoomSteps);
-    SEZoomMinPixels = KivNamed(new QSpinBox(TabZoom), "SEZoomMinPixels");
-    SEZoomMinPixels->setRange(0, 100);
+    SEZoomMinPixels = KivSpinEdit(TabZoom, "SEZoomMinPixels", 0, 100);
     LMinPixels = KivNamed(new QLabel(QStringLiteral("&Minimum pixels:"), TabZoom), "LMinPixels");
     LMinPixels->setBuddy(SEZoomMinPixels);
     CBZoomDir = KivNamed(new QComboBox(TabZoom), "CBZoomDir");

@@ -1,15 +1,19 @@
 #include "KivEdiLege.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "KivEdiTabs.h"
+#include "KivEdiTitl.h"
+#include "KivEditorForms.h"
 #include "KivLegendSymbolEditor.h"
 #include "KivPenDialog.h"
 #include "KivShapeEditor.h"
@@ -17,36 +21,17 @@
 #include "ScopeGuard.h"
 #include "StringList.h"
 
-namespace {
-
-// The text alignments in the order of the alignment combos.
-constexpr TAlignment kAlignments[] = {taLeftJustify, taCenter, taRightJustify};
-
-int AlignmentIndex(TAlignment a) {
-  for (int i = 0; i < 3; ++i)
-    if (kAlignments[i] == a) return i;
-  return 0;
-}
-
-TComboFlat* Combo(QWidget* parent, const char* name, std::initializer_list<const char*> items) {
-  auto* combo = KivNamed(new TComboFlat(parent), name);
-  for (const char* s : items) combo->Add(QString::fromLatin1(s));
-  return combo;
-}
-
-}  // namespace
-
 TFormKivLegend::TFormKivLegend(QWidget* owner, TCustomChartLegend* legend) : QDialog(owner), FLegend(legend) {
   setObjectName("FormKivLegend");
   PageControl1 = KivNamed(new QTabWidget(this), "PageControl1");
   KivShowAllTabs(PageControl1);
 
-  TabStyle = KivNamed(new QWidget, "TabStyle");
+  TabStyle = KivAddSheet(PageControl1, "TabStyle", "Style");
   CBShow = KivCheckBox(TabStyle, "CBShow", "&Visible");
   CBInverted = KivCheckBox(TabStyle, "CBInverted", "&Inverted");
-  CBLegStyle = Combo(TabStyle, "CBLegStyle",
+  CBLegStyle = KivComboFlat(TabStyle, "CBLegStyle",
                      {"Automatic", "Series Names", "Series Values", "Last Values", "Series Groups"});
-  CBLegendStyle = Combo(TabStyle, "CBLegendStyle",
+  CBLegendStyle = KivComboFlat(TabStyle, "CBLegendStyle",
                         {"Plain", "Left Value", "Right Value", "Left Percent", "Right Percent", "X Value",
                          "Value", "Percent", "X and Value", "X and Percent"});
   SEVertSpacing = KivSpinEdit(TabStyle, "SEVertSpacing", -10, 100);
@@ -54,24 +39,20 @@ TFormKivLegend::TFormKivLegend(QWidget* owner, TCustomChartLegend* legend) : QDi
   BDivLines->setText("&Dividing Lines...");
   KivRoomForSample(BDivLines);
   CBFontColor = KivCheckBox(TabStyle, "CBFontColor", "&Font Series Color");
-  CBBoxes = Combo(TabStyle, "CBBoxes", {"No check boxes", "Check boxes", "Radio buttons"});
+  CBBoxes = KivComboFlat(TabStyle, "CBBoxes", {"No check boxes", "Check boxes", "Radio buttons"});
   auto* style = new QGridLayout(TabStyle);
   style->addWidget(CBShow, 0, 0);
   style->addWidget(CBInverted, 0, 1);
-  style->addWidget(KivBuddyLabel(TabStyle, "LLegStyle", "Legend &Style:", CBLegStyle), 1, 0);
-  style->addWidget(CBLegStyle, 1, 1);
-  style->addWidget(KivBuddyLabel(TabStyle, "LTextStyle", "Text St&yle:", CBLegendStyle), 2, 0);
-  style->addWidget(CBLegendStyle, 2, 1);
-  style->addWidget(KivBuddyLabel(TabStyle, "LVertSpacing", "V&ert. Spacing:", SEVertSpacing), 3, 0);
-  style->addWidget(SEVertSpacing, 3, 1);
+  KivAddBuddyRow(style, 1, 0, "LLegStyle", "Legend &Style:", CBLegStyle);
+  KivAddBuddyRow(style, 2, 0, "LTextStyle", "Text St&yle:", CBLegendStyle);
+  KivAddBuddyRow(style, 3, 0, "LVertSpacing", "V&ert. Spacing:", SEVertSpacing);
   style->addWidget(BDivLines, 4, 0);
   style->addWidget(CBFontColor, 4, 1);
   style->addWidget(CBBoxes, 5, 0);
   style->setRowStretch(6, 1);
   style->setColumnStretch(2, 1);
-  PageControl1->addTab(TabStyle, "Style");
 
-  TabPosition = KivNamed(new QWidget, "TabPosition");
+  TabPosition = KivAddSheet(PageControl1, "TabPosition", "Position");
   RGPosition = KivNamed(new QGroupBox("Position", TabPosition), "RGPosition");
   RBLeft = KivNamed(new QRadioButton("&Left", RGPosition), "RBLeft");
   RBRight = KivNamed(new QRadioButton("&Right", RGPosition), "RBRight");
@@ -91,33 +72,27 @@ TFormKivLegend::TFormKivLegend(QWidget* owner, TCustomChartLegend* legend) : QDi
   CBPercent = KivCheckBox(TabPosition, "CBPercent", "Percent");
   auto* custom = new QGridLayout;
   custom->addWidget(CBCustPos, 0, 0, 1, 2);
-  custom->addWidget(KivBuddyLabel(TabPosition, "LLeft", "L&eft:", SELeft), 1, 0);
-  custom->addWidget(SELeft, 1, 1);
-  custom->addWidget(KivBuddyLabel(TabPosition, "LTop", "T&op:", SETop), 2, 0);
-  custom->addWidget(SETop, 2, 1);
+  KivAddBuddyRow(custom, 1, 0, "LLeft", "L&eft:", SELeft);
+  KivAddBuddyRow(custom, 2, 0, "LTop", "T&op:", SETop);
   custom->addWidget(CBPercent, 3, 1);
   auto* position = new QGridLayout(TabPosition);
   position->addWidget(RGPosition, 0, 0, 4, 1);
-  position->addWidget(KivBuddyLabel(TabPosition, "LTopPos", "&Position Offset %:", SETopPos), 0, 1);
-  position->addWidget(SETopPos, 0, 2);
-  position->addWidget(KivBuddyLabel(TabPosition, "LMargin", "&Margin:", SEMargin), 1, 1);
-  position->addWidget(SEMargin, 1, 2);
+  KivAddBuddyRow(position, 0, 1, "LTopPos", "&Position Offset %:", SETopPos);
+  KivAddBuddyRow(position, 1, 1, "LMargin", "&Margin:", SEMargin);
   position->addWidget(CBResize, 2, 1, 1, 2);
   position->addLayout(custom, 0, 3, 4, 1);
   position->setRowStretch(4, 1);
   position->setColumnStretch(4, 1);
-  PageControl1->addTab(TabPosition, "Position");
 
-  TabSymbol = KivNamed(new QWidget, "TabSymbol");
-  PageControl1->addTab(TabSymbol, "Symbols");
+  TabSymbol = KivAddSheet(PageControl1, "TabSymbol", "Symbols");
 
-  TabTitle = KivNamed(new QWidget, "TabTitle");
+  TabTitle = KivAddSheet(PageControl1, "TabTitle", "Title");
   PageControlTitle = KivNamed(new QTabWidget(TabTitle), "PageControlTitle");
   KivShowAllTabs(PageControlTitle);
-  TabTitleOptions = KivNamed(new QWidget, "TabTitleOptions");
+  TabTitleOptions = KivAddSheet(PageControlTitle, "TabTitleOptions", "Options");
   MemoTitle = KivNamed(new QPlainTextEdit(TabTitleOptions), "MemoTitle");
   BEditTitle = KivNamed(new QPushButton("&Edit...", TabTitleOptions), "BEditTitle");
-  CBTitleAlign = Combo(TabTitleOptions, "CBTitleAlign", {"Left", "Center", "Right"});
+  CBTitleAlign = KivComboFlat(TabTitleOptions, "CBTitleAlign", {"Left", "Center", "Right"});
   CBTitleVisible = KivCheckBox(TabTitleOptions, "CBTitleVisible", "&Visible");
   auto* side = new QVBoxLayout;
   side->addWidget(BEditTitle);
@@ -129,9 +104,7 @@ TFormKivLegend::TFormKivLegend(QWidget* owner, TCustomChartLegend* legend) : QDi
   options->addWidget(MemoTitle, 1, 0);
   options->addLayout(side, 1, 1);
   options->addWidget(CBTitleVisible, 2, 0);
-  PageControlTitle->addTab(TabTitleOptions, "Options");
   (new QVBoxLayout(TabTitle))->addWidget(PageControlTitle);
-  PageControl1->addTab(TabTitle, "Title");
 
   (new QVBoxLayout(this))->addWidget(PageControl1);
   resize(480, 280);
@@ -247,7 +220,7 @@ void TFormKivLegend::LoadTitle() {
   const QString text = QString::fromStdString(title->Text()->Text());
   // The list's text ends every line with a break; the memo shows the lines only.
   MemoTitle->setPlainText(text.endsWith(u'\n') ? text.chopped(1) : text);
-  CBTitleAlign->setCurrentIndex(AlignmentIndex(title->TextAlignment()));
+  CBTitleAlign->setCurrentIndex(KivAlignmentIndex(title->TextAlignment()));
   CBTitleVisible->setChecked(title->Visible());
 }
 
@@ -372,7 +345,7 @@ void TFormKivLegend::EditTitleClick() {
 
 void TFormKivLegend::TitleAlignChange() {
   if (Editable() && CBTitleAlign->currentIndex() >= 0)
-    FLegend->Title()->SetTextAlignment(kAlignments[CBTitleAlign->currentIndex()]);
+    FLegend->Title()->SetTextAlignment(KivAlignmentOfIndex(CBTitleAlign->currentIndex()));
 }
 
 void TFormKivLegend::TitleVisibleClick() {

@@ -1,15 +1,17 @@
 #include "KivEdiPage.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <memory>
 
 #include "KivChart.h"
 #include "KivConst.h"
 #include "KivEdiGene.h"
-#include "KivEdiTabs.h"
+#include "KivEditorForms.h"
 #include "KivFormClasses.h"
 #include "ModalDialog.h"
 
@@ -27,8 +29,7 @@ TFormKivPage::TFormKivPage(QWidget* owner, TCustomChart* chart) : QDialog(owner)
   BEditPageNum = KivNamed(new QPushButton("&Edit...", this), "BEditPageNum");
 
   auto* grid = new QGridLayout(this);
-  grid->addWidget(KivBuddyLabel(this, "LPointsPerPage", "P&oints per Page:", SEPointsPerPage), 0, 0);
-  grid->addWidget(SEPointsPerPage, 0, 1);
+  KivAddBuddyRow(grid, 0, 0, "LPointsPerPage", "P&oints per Page:", SEPointsPerPage);
   grid->addWidget(CBNoPages, 0, 2);
   grid->addWidget(CBScaleLast, 1, 0, 1, 2);
   grid->addWidget(CBPageLegend, 2, 0, 1, 2);

@@ -1,12 +1,15 @@
 #include "KivEdiPane.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "KivBackImageEditor.h"
-#include "KivEdiTabs.h"
+#include "KivEditorForms.h"
 #include "KivGradientEditor.h"
 #include "KivPenDialog.h"
 #include "KivShadowEditor.h"
@@ -27,7 +30,7 @@ TFormKivPanel::TFormKivPanel(QWidget* owner, TCustomKivPanelExtended* panel) : Q
   PageControl1 = KivNamed(new QTabWidget(this), "PageControl1");
   KivShowAllTabs(PageControl1);
 
-  TabColor = KivNamed(new QWidget, "TabColor");
+  TabColor = KivAddSheet(PageControl1, "TabColor", "Color");
   BPanelColor = KivNamed(new TButtonColor(TabColor), "BPanelColor");
   BPanelColor->setText("&Color...");
   KivRoomForSample(BPanelColor);
@@ -39,9 +42,8 @@ TFormKivPanel::TFormKivPanel(QWidget* owner, TCustomKivPanelExtended* panel) : Q
   color->addWidget(CBImageInside, 1, 0, 1, 2);
   color->setRowStretch(2, 1);
   color->setColumnStretch(2, 1);
-  PageControl1->addTab(TabColor, "Color");
 
-  TabBorders = KivNamed(new QWidget, "TabBorders");
+  TabBorders = KivAddSheet(PageControl1, "TabBorders", "Borders");
   SEPanelBor = KivSpinEdit(TabBorders, "SEPanelBor", 0, 100);
   SEPanelWi = KivSpinEdit(TabBorders, "SEPanelWi", 1, 100);
   SERound = KivSpinEdit(TabBorders, "SERound", 0, 10000);
@@ -51,22 +53,16 @@ TFormKivPanel::TFormKivPanel(QWidget* owner, TCustomKivPanelExtended* panel) : Q
   BBorder->setText("&Border...");
   KivRoomForSample(BBorder);
   auto* borders = new QGridLayout(TabBorders);
-  borders->addWidget(KivBuddyLabel(TabBorders, "LSeparation", "&Separation:", SEPanelBor), 0, 0);
-  borders->addWidget(SEPanelBor, 0, 1);
-  borders->addWidget(KivBuddyLabel(TabBorders, "LWidth", "Widt&h:", SEPanelWi), 1, 0);
-  borders->addWidget(SEPanelWi, 1, 1);
-  borders->addWidget(KivBuddyLabel(TabBorders, "LRound", "&Round border:", SERound), 2, 0);
-  borders->addWidget(SERound, 2, 1);
-  borders->addWidget(KivBuddyLabel(TabBorders, "LBevelIn", "Bevel &inner:", CBBevelIn), 0, 2);
-  borders->addWidget(CBBevelIn, 0, 3);
-  borders->addWidget(KivBuddyLabel(TabBorders, "LBevelOut", "Bevel &outer:", CBBevelOut), 1, 2);
-  borders->addWidget(CBBevelOut, 1, 3);
+  KivAddBuddyRow(borders, 0, 0, "LSeparation", "&Separation:", SEPanelBor);
+  KivAddBuddyRow(borders, 1, 0, "LWidth", "Widt&h:", SEPanelWi);
+  KivAddBuddyRow(borders, 2, 0, "LRound", "&Round border:", SERound);
+  KivAddBuddyRow(borders, 0, 2, "LBevelIn", "Bevel &inner:", CBBevelIn);
+  KivAddBuddyRow(borders, 1, 2, "LBevelOut", "Bevel &outer:", CBBevelOut);
   borders->addWidget(BBorder, 2, 2, 1, 2);
   borders->setRowStretch(3, 1);
   borders->setColumnStretch(4, 1);
-  PageControl1->addTab(TabBorders, "Borders");
 
-  TabMargins = KivNamed(new QWidget, "TabMargins");
+  TabMargins = KivAddSheet(PageControl1, "TabMargins", "Margins");
   SETopMa = KivSpinEdit(TabMargins, "SETopMa", 0, 100, 5);
   SELeftMa = KivSpinEdit(TabMargins, "SELeftMa", 0, 100, 5);
   SEBotMa = KivSpinEdit(TabMargins, "SEBotMa", 0, 100, 5);
@@ -90,14 +86,10 @@ TFormKivPanel::TFormKivPanel(QWidget* owner, TCustomKivPanelExtended* panel) : Q
   margins->addLayout(units);
   margins->addStretch(1);
   sides->setColumnStretch(3, 1);
-  PageControl1->addTab(TabMargins, "Margins");
 
-  TabGradient = KivNamed(new QWidget, "TabGradient");
-  TabShadow = KivNamed(new QWidget, "TabShadow");
-  TabImage = KivNamed(new QWidget, "TabImage");
-  PageControl1->addTab(TabGradient, "Gradient");
-  PageControl1->addTab(TabShadow, "Shadow");
-  PageControl1->addTab(TabImage, "Image");
+  TabGradient = KivAddSheet(PageControl1, "TabGradient", "Gradient");
+  TabShadow = KivAddSheet(PageControl1, "TabShadow", "Shadow");
+  TabImage = KivAddSheet(PageControl1, "TabImage", "Image");
   PageControl1->setCurrentWidget(TabColor);
 
   (new QVBoxLayout(this))->addWidget(PageControl1);

@@ -48,25 +48,6 @@ const char kInsertedSheet[] = "KivInsertedSheet";
 // The page that lets the user choose points from other series, through a function or not.
 const char kFunctionEditorClass[] = "TKivFuncEditor";
 
-QSpinBox* Spin(QWidget* parent, const char* name, int minimum, int maximum, int step = 1) {
-  auto* spin = KivNamed(new QSpinBox(parent), name);
-  spin->setRange(minimum, maximum);
-  spin->setSingleStep(step);
-  return spin;
-}
-
-QLabel* Label(QWidget* parent, const char* name, const char* text, QWidget* buddy) {
-  auto* label = KivNamed(new QLabel(QString::fromLatin1(text), parent), name);
-  label->setBuddy(buddy);
-  return label;
-}
-
-TComboFlat* Combo(QWidget* parent, const char* name, std::initializer_list<const char*> items) {
-  auto* combo = KivNamed(new TComboFlat(parent), name);
-  for (const char* item : items) combo->Add(QString::fromLatin1(item));
-  return combo;
-}
-
 void SetTabShown(QTabWidget* pages, QWidget* page, bool visible) {
   const int index = pages->indexOf(page);
   if (index >= 0) pages->setTabVisible(index, visible);
@@ -166,7 +147,7 @@ TFormKivSeries::TFormKivSeries(QWidget* owner)
   ImageSeries->setFixedSize(24, 24);
   LabelSeriesClass = KivNamed(new QLabel(PanTop), "LabelSeriesClass");
   PaintBox1 = KivNamed(new TSeriesSwatch(this), "PaintBox1");
-  CBPersistent = KivNamed(new QCheckBox("Persistent", PanTop), "CBPersistent");
+  CBPersistent = KivCheckBox(PanTop, "CBPersistent", "Persistent");
   CBPersistent->hide();
   auto* top = new QHBoxLayout(PanTop);
   top->setContentsMargins(0, 0, 0, 0);
@@ -181,24 +162,20 @@ TFormKivSeries::TFormKivSeries(QWidget* owner)
 
   PageSeries = KivNamed(new QTabWidget(this), "PageSeries");
   KivShowAllTabs(PageSeries);
-  TheTabSheet = KivNamed(new QWidget, "TheTabSheet");
-  TabGeneral = KivNamed(new QWidget, "TabGeneral");
-  TabMarks = KivNamed(new QWidget, "TabMarks");
-  TabDataSource = KivNamed(new QWidget, "TabDataSource");
-  PageSeries->addTab(TheTabSheet, "Format");
-  PageSeries->addTab(TabGeneral, "General");
-  PageSeries->addTab(TabMarks, "Marks");
-  PageSeries->addTab(TabDataSource, "Data Source");
+  TheTabSheet = KivAddSheet(PageSeries, "TheTabSheet", "Format");
+  TabGeneral = KivAddSheet(PageSeries, "TabGeneral", "General");
+  TabMarks = KivAddSheet(PageSeries, "TabMarks", "Marks");
+  TabDataSource = KivAddSheet(PageSeries, "TabDataSource", "Data Source");
   new QVBoxLayout(TheTabSheet);
 
   // General.
   GBGeneral = KivNamed(new QGroupBox("General:", TabGeneral), "GBGeneral");
-  CBShowInLegend = KivNamed(new QCheckBox("&Show In Legend", GBGeneral), "CBShowInLegend");
+  CBShowInLegend = KivCheckBox(GBGeneral, "CBShowInLegend", "&Show In Legend");
   CBCursor = KivNamed(new QComboBox(GBGeneral), "CBCursor");
-  LCursor = Label(GBGeneral, "LCursor", "&Cursor:", CBCursor);
-  SEDepth = Spin(GBGeneral, "SEDepth", 0, 1200);
-  LDepth = Label(GBGeneral, "LDepth", "&Depth:", SEDepth);
-  CBDepthAuto = KivNamed(new QCheckBox("Auto", GBGeneral), "CBDepthAuto");
+  LCursor = KivBuddyLabel(GBGeneral, "LCursor", "&Cursor:", CBCursor);
+  SEDepth = KivSpinEdit(GBGeneral, "SEDepth", 0, 1200);
+  LDepth = KivBuddyLabel(GBGeneral, "LDepth", "&Depth:", SEDepth);
+  CBDepthAuto = KivCheckBox(GBGeneral, "CBDepthAuto", "Auto");
   auto* general = new QGridLayout(GBGeneral);
   general->addWidget(CBShowInLegend, 0, 0, 1, 3);
   general->addWidget(LCursor, 1, 0);
@@ -215,30 +192,28 @@ TFormKivSeries::TFormKivSeries(QWidget* owner)
   BPercentFormat = KivNamed(new QPushButton("...", GBFormats), "BPercentFormat");
   for (QPushButton* b : {BFormat, BPercentFormat}) b->setFixedWidth(24);
   auto* formats = new QGridLayout(GBFormats);
-  formats->addWidget(Label(GBFormats, "LValues", "&Values:", CBFormat), 0, 0);
-  formats->addWidget(CBFormat, 0, 1);
+  KivAddBuddyRow(formats, 0, 0, "LValues", "&Values:", CBFormat);
   formats->addWidget(BFormat, 0, 2);
-  formats->addWidget(Label(GBFormats, "LPercents", "&Percents:", EPercentFormat), 1, 0);
-  formats->addWidget(EPercentFormat, 1, 1);
+  KivAddBuddyRow(formats, 1, 0, "LPercents", "&Percents:", EPercentFormat);
   formats->addWidget(BPercentFormat, 1, 2);
 
   GBHorizAxis = KivNamed(new QGroupBox("Horizontal Axis:", TabGeneral), "GBHorizAxis");
-  CBHorizAxis = Combo(GBHorizAxis, "CBHorizAxis", {"Top", "Bottom", "Top and Bottom"});
-  CBXDateTime = KivNamed(new QCheckBox("Dat&eTime", GBHorizAxis), "CBXDateTime");
+  CBHorizAxis = KivComboFlat(GBHorizAxis, "CBHorizAxis", {"Top", "Bottom", "Top and Bottom"});
+  CBXDateTime = KivCheckBox(GBHorizAxis, "CBXDateTime", "Dat&eTime");
   auto* horiz = new QVBoxLayout(GBHorizAxis);
   horiz->addWidget(CBHorizAxis);
   horiz->addWidget(CBXDateTime);
   GBVertAxis = KivNamed(new QGroupBox("Vertical Axis:", TabGeneral), "GBVertAxis");
-  CBVertAxis = Combo(GBVertAxis, "CBVertAxis", {"Left", "Right", "Left and Right"});
-  CBYDateTime = KivNamed(new QCheckBox("D&ateTime", GBVertAxis), "CBYDateTime");
+  CBVertAxis = KivComboFlat(GBVertAxis, "CBVertAxis", {"Left", "Right", "Left and Right"});
+  CBYDateTime = KivCheckBox(GBVertAxis, "CBYDateTime", "D&ateTime");
   auto* vert = new QVBoxLayout(GBVertAxis);
   vert->addWidget(CBVertAxis);
   vert->addWidget(CBYDateTime);
 
-  CBSort = Combo(TabGeneral, "CBSort", {"Ascending", "Descending", "None"});
-  LSort = Label(TabGeneral, "LSort", "S&ort:", CBSort);
-  CBZDateTime = KivNamed(new QCheckBox("&Z DateTime", TabGeneral), "CBZDateTime");
-  CBShowInEditor = KivNamed(new QCheckBox("Show in this editor", TabGeneral), "CBShowInEditor");
+  CBSort = KivComboFlat(TabGeneral, "CBSort", {"Ascending", "Descending", "None"});
+  LSort = KivBuddyLabel(TabGeneral, "LSort", "S&ort:", CBSort);
+  CBZDateTime = KivCheckBox(TabGeneral, "CBZDateTime", "&Z DateTime");
+  CBShowInEditor = KivCheckBox(TabGeneral, "CBShowInEditor", "Show in this editor");
   CBShowInEditor->hide();
   auto* sort = new QHBoxLayout;
   sort->addWidget(LSort);
@@ -256,66 +231,54 @@ TFormKivSeries::TFormKivSeries(QWidget* owner)
   // Marks.
   PageMarks = KivNamed(new QTabWidget(TabMarks), "PageMarks");
   KivShowAllTabs(PageMarks);
-  TabStyle = KivNamed(new QWidget, "TabStyle");
-  TabArrows = KivNamed(new QWidget, "TabArrows");
-  TabSymbol = KivNamed(new QWidget, "TabSymbol");
-  TabMargins = KivNamed(new QWidget, "TabMargins");
-  PageMarks->addTab(TabStyle, "Style");
-  PageMarks->addTab(TabArrows, "Arrows");
-  PageMarks->addTab(TabSymbol, "Symbol");
-  PageMarks->addTab(TabMargins, "Margins");
+  TabStyle = KivAddSheet(PageMarks, "TabStyle", "Style");
+  TabArrows = KivAddSheet(PageMarks, "TabArrows", "Arrows");
+  TabSymbol = KivAddSheet(PageMarks, "TabSymbol", "Symbol");
+  TabMargins = KivAddSheet(PageMarks, "TabMargins", "Margins");
   (new QVBoxLayout(TabMarks))->addWidget(PageMarks);
   new QVBoxLayout(TabSymbol);
   new QVBoxLayout(TabMargins);
 
-  CBMarksVisible = KivNamed(new QCheckBox("&Visible", TabStyle), "CBMarksVisible");
-  CBMarksClip = KivNamed(new QCheckBox("Cl&ipped", TabStyle), "CBMarksClip");
-  SEMarksAngle = Spin(TabStyle, "SEMarksAngle", 0, 360, 5);
-  SEDrawEvery = Spin(TabStyle, "SEDrawEvery", 1, 5000);
-  CBMultiLine = KivNamed(new QCheckBox("&Multi line", TabStyle), "CBMultiLine");
-  CBAllVisible = KivNamed(new QCheckBox("All Series Visi&ble", TabStyle), "CBAllVisible");
-  CBMarkStyle = Combo(TabStyle, "CBMarkStyle",
+  CBMarksVisible = KivCheckBox(TabStyle, "CBMarksVisible", "&Visible");
+  CBMarksClip = KivCheckBox(TabStyle, "CBMarksClip", "Cl&ipped");
+  SEMarksAngle = KivSpinEdit(TabStyle, "SEMarksAngle", 0, 360, 5);
+  SEDrawEvery = KivSpinEdit(TabStyle, "SEDrawEvery", 1, 5000);
+  CBMultiLine = KivCheckBox(TabStyle, "CBMultiLine", "&Multi line");
+  CBAllVisible = KivCheckBox(TabStyle, "CBAllVisible", "All Series Visi&ble");
+  CBMarkStyle = KivComboFlat(TabStyle, "CBMarkStyle",
                       {"Value", "Percent", "Label", "Label and Percent", "Label and Value", "Legend", "Percent Total",
                        "Label and Percent Total", "X value", "X and Y values", "Series Title", "Point Index",
                        "Percent Relative"});
-  CBTextAlign = Combo(TabStyle, "CBTextAlign", {"Left", "Right", "Center"});
+  CBTextAlign = KivComboFlat(TabStyle, "CBTextAlign", {"Left", "Right", "Center"});
   auto* style = new QGridLayout(TabStyle);
   style->addWidget(CBMarksVisible, 0, 0);
   style->addWidget(CBMarksClip, 1, 0);
-  style->addWidget(Label(TabStyle, "LAngle", "&Angle:", SEMarksAngle), 2, 0);
-  style->addWidget(SEMarksAngle, 2, 1);
-  style->addWidget(Label(TabStyle, "LDrawEvery", "Draw &every:", SEDrawEvery), 3, 0);
-  style->addWidget(SEDrawEvery, 3, 1);
+  KivAddBuddyRow(style, 2, 0, "LAngle", "&Angle:", SEMarksAngle);
+  KivAddBuddyRow(style, 3, 0, "LDrawEvery", "Draw &every:", SEDrawEvery);
   style->addWidget(CBMultiLine, 4, 0);
   style->addWidget(CBAllVisible, 5, 0);
-  style->addWidget(Label(TabStyle, "LMarkStyle", "&Style:", CBMarkStyle), 0, 2);
-  style->addWidget(CBMarkStyle, 0, 3);
-  style->addWidget(Label(TabStyle, "LTextAlign", "&Text Align:", CBTextAlign), 1, 2);
-  style->addWidget(CBTextAlign, 1, 3);
+  KivAddBuddyRow(style, 0, 2, "LMarkStyle", "&Style:", CBMarkStyle);
+  KivAddBuddyRow(style, 1, 2, "LTextAlign", "&Text Align:", CBTextAlign);
   style->setRowStretch(6, 1);
 
   BArrow = KivNamed(new TButtonPen(TabArrows), "BArrow");
   BArrow->setText("&Border...");
-  SEArrowLength = Spin(TabArrows, "SEArrowLength", -1000, 1000);
-  SEArrowDistance = Spin(TabArrows, "SEArrowDistance", -1000, 1000);
+  SEArrowLength = KivSpinEdit(TabArrows, "SEArrowLength", -1000, 1000);
+  SEArrowDistance = KivSpinEdit(TabArrows, "SEArrowDistance", -1000, 1000);
   BPointer = KivNamed(new QPushButton("&Pointer...", TabArrows), "BPointer");
-  CBArrowHead = Combo(TabArrows, "CBArrowHead", {"None", "Line", "Solid"});
-  SEArrowHeadSize = Spin(TabArrows, "SEArrowHeadSize", -1000, 1000);
+  CBArrowHead = KivComboFlat(TabArrows, "CBArrowHead", {"None", "Line", "Solid"});
+  SEArrowHeadSize = KivSpinEdit(TabArrows, "SEArrowHeadSize", -1000, 1000);
   auto* arrows = new QGridLayout(TabArrows);
   arrows->addWidget(BArrow, 0, 0);
   arrows->addWidget(BPointer, 0, 1);
-  arrows->addWidget(Label(TabArrows, "LLength", "&Length:", SEArrowLength), 1, 0);
-  arrows->addWidget(SEArrowLength, 1, 1);
-  arrows->addWidget(Label(TabArrows, "LDistance", "&Distance:", SEArrowDistance), 2, 0);
-  arrows->addWidget(SEArrowDistance, 2, 1);
-  arrows->addWidget(Label(TabArrows, "LArrowHead", "&Arrow head:", CBArrowHead), 3, 0);
-  arrows->addWidget(CBArrowHead, 3, 1);
-  arrows->addWidget(Label(TabArrows, "LArrowHeadSize", "&Size:", SEArrowHeadSize), 4, 0);
-  arrows->addWidget(SEArrowHeadSize, 4, 1);
+  KivAddBuddyRow(arrows, 1, 0, "LLength", "&Length:", SEArrowLength);
+  KivAddBuddyRow(arrows, 2, 0, "LDistance", "&Distance:", SEArrowDistance);
+  KivAddBuddyRow(arrows, 3, 0, "LArrowHead", "&Arrow head:", CBArrowHead);
+  KivAddBuddyRow(arrows, 4, 0, "LArrowHeadSize", "&Size:", SEArrowHeadSize);
   arrows->setRowStretch(5, 1);
 
   // Data Source.
-  CBDataSourceStyle = Combo(TabDataSource, "CBDataSourceStyle", {"Manual", "Random", "Series", "Function"});
+  CBDataSourceStyle = KivComboFlat(TabDataSource, "CBDataSourceStyle", {"Manual", "Random", "Series", "Function"});
   CBDataSourceStyle->setMaxVisibleItems(12);
   CBDataSourceStyle->setItemData(dsFunction, QString::fromLatin1(kFunctionEditorClass));
   BNew = KivNamed(new QPushButton("&New...", TabDataSource), "BNew");
@@ -337,13 +300,12 @@ TFormKivSeries::TFormKivSeries(QWidget* owner)
   new QVBoxLayout(PanData);
 
   PanRandom = KivNamed(new QWidget(TabDataSource), "PanRandom");
-  SENumValues = Spin(PanRandom, "SENumValues", 0, 2000000000);
-  CBDefault = KivNamed(new QCheckBox("&Default", PanRandom), "CBDefault");
+  SENumValues = KivSpinEdit(PanRandom, "SENumValues", 0, 2000000000);
+  CBDefault = KivCheckBox(PanRandom, "CBDefault", "&Default");
   BApplyRandom = KivNamed(new QPushButton("&Apply", PanRandom), "BApplyRandom");
   BClearRandom = KivNamed(new QPushButton("&Clear", PanRandom), "BClearRandom");
   auto* random = new QGridLayout(PanRandom);
-  random->addWidget(Label(PanRandom, "LNumValues", "&Number of sample values:", SENumValues), 0, 0);
-  random->addWidget(SENumValues, 0, 1);
+  KivAddBuddyRow(random, 0, 0, "LNumValues", "&Number of sample values:", SENumValues);
   random->addWidget(CBDefault, 0, 2);
   random->addWidget(BApplyRandom, 1, 1);
   random->addWidget(BClearRandom, 1, 2);
@@ -354,8 +316,7 @@ TFormKivSeries::TFormKivSeries(QWidget* owner)
   BApplySeries = KivNamed(new QPushButton("&Apply", PanSeries), "BApplySeries");
   BClearSeries = KivNamed(new QPushButton("&Clear", PanSeries), "BClearSeries");
   auto* seriesPanel = new QGridLayout(PanSeries);
-  seriesPanel->addWidget(Label(PanSeries, "LSources", "&Series:", CBSources), 0, 0);
-  seriesPanel->addWidget(CBSources, 0, 1);
+  KivAddBuddyRow(seriesPanel, 0, 0, "LSources", "&Series:", CBSources);
   seriesPanel->addWidget(BApplySeries, 1, 0);
   seriesPanel->addWidget(BClearSeries, 1, 1);
   seriesPanel->setRowStretch(2, 1);
@@ -873,7 +834,7 @@ void TFormKivSeries::BuildMarksPages() {
   MarksFormat = InsertKivObjectForm(PageMarks, marks);
   MarksSymbol = TFormKivShape::CreateForm(this, marks->GetSymbol(), TabSymbol);
   // The symbol takes its colour from the point: a visibility box stands where the colour was.
-  CBSymbolVisible = KivNamed(new QCheckBox("&Visible", MarksSymbol->TabFormat), "CBSymbolVisible");
+  CBSymbolVisible = KivCheckBox(MarksSymbol->TabFormat, "CBSymbolVisible", "&Visible");
   MarksSymbol->TabFormat->layout()->replaceWidget(MarksSymbol->BColor, CBSymbolVisible);
   MarksSymbol->BColor->hide();
   SetTabShown(MarksSymbol->PageControl1, MarksSymbol->TabText, false);

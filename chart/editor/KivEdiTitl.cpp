@@ -1,12 +1,15 @@
 #include "KivEdiTitl.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "KivEdiTabs.h"
+#include "KivEditorForms.h"
 #include "KivShapeEditor.h"
 #include "KivStringsEditor.h"
 #include "ScopeGuard.h"
@@ -15,12 +18,6 @@
 namespace {
 
 constexpr TAlignment kAlignments[] = {taLeftJustify, taCenter, taRightJustify};
-
-int AlignmentIndex(TAlignment a) {
-  for (int i = 0; i < 3; ++i)
-    if (kAlignments[i] == a) return i;
-  return 0;
-}
 
 // The lines of a title's text as the memo shows them.
 QString LinesText(const TStrings* lines) {
@@ -31,6 +28,16 @@ QString LinesText(const TStrings* lines) {
 
 }  // namespace
 
+int KivAlignmentIndex(TAlignment alignment) {
+  for (int i = 0; i < 3; ++i)
+    if (kAlignments[i] == alignment) return i;
+  return 0;
+}
+
+TAlignment KivAlignmentOfIndex(int index) {
+  return index >= 0 && index < 3 ? kAlignments[index] : taLeftJustify;
+}
+
 TFormKivTitle::TFormKivTitle(QWidget* owner, TChartTitle* title, TCustomChart* chart)
     : QDialog(owner), FTitle(title), FChart(chart) {
   setObjectName("FormKivTitle");
@@ -40,7 +47,7 @@ TFormKivTitle::TFormKivTitle(QWidget* owner, TChartTitle* title, TCustomChart* c
   FPageControl = PageControlTitle;
   KivShowAllTabs(PageControlTitle);
 
-  TabStyle = KivNamed(new QWidget, "TabStyle");
+  TabStyle = KivAddSheet(PageControlTitle, "TabStyle", "Style");
   MemoText = KivNamed(new QPlainTextEdit(TabStyle), "MemoText");
   MemoText->setLineWrapMode(QPlainTextEdit::NoWrap);
   MemoText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -62,24 +69,19 @@ TFormKivTitle::TFormKivTitle(QWidget* owner, TChartTitle* title, TCustomChart* c
   style->addWidget(MemoText, 1, 0);
   style->addLayout(side, 1, 1);
   style->setColumnStretch(0, 1);
-  PageControlTitle->addTab(TabStyle, "Style");
 
-  TabPosition = KivNamed(new QWidget, "TabPosition");
+  TabPosition = KivAddSheet(PageControlTitle, "TabPosition", "Position");
   CBCustom = KivCheckBox(TabPosition, "CBCustom", "&Custom:");
   SELeft = KivSpinEdit(TabPosition, "SELeft", -1000, 1000, 5);
   SETop = KivSpinEdit(TabPosition, "SETop", -1000, 1000, 5);
   SEVertMargin = KivSpinEdit(TabPosition, "SEVertMargin", -500, 500);
   auto* position = new QGridLayout(TabPosition);
   position->addWidget(CBCustom, 0, 0, 1, 2);
-  position->addWidget(KivBuddyLabel(TabPosition, "LLeft", "L&eft:", SELeft), 1, 0);
-  position->addWidget(SELeft, 1, 1);
-  position->addWidget(KivBuddyLabel(TabPosition, "LTop", "T&op:", SETop), 2, 0);
-  position->addWidget(SETop, 2, 1);
-  position->addWidget(KivBuddyLabel(TabPosition, "LVertMargin", "&Vert. Margin:", SEVertMargin), 3, 0);
-  position->addWidget(SEVertMargin, 3, 1);
+  KivAddBuddyRow(position, 1, 0, "LLeft", "L&eft:", SELeft);
+  KivAddBuddyRow(position, 2, 0, "LTop", "T&op:", SETop);
+  KivAddBuddyRow(position, 3, 0, "LVertMargin", "&Vert. Margin:", SEVertMargin);
   position->setRowStretch(4, 1);
   position->setColumnStretch(2, 1);
-  PageControlTitle->addTab(TabPosition, "Position");
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(CBTitles, 0, Qt::AlignLeft);
@@ -146,7 +148,7 @@ void TFormKivTitle::LoadControls() {
   if (MemoText->toPlainText() != text) MemoText->setPlainText(text);
   CBVisible->setChecked(FTitle->Visible());
   CBAdjust->setChecked(FTitle->AdjustFrame());
-  CBAlign->setCurrentIndex(AlignmentIndex(FTitle->Alignment()));
+  CBAlign->setCurrentIndex(KivAlignmentIndex(FTitle->Alignment()));
   CBCustom->setChecked(FTitle->CustomPosition());
   if (FTitle->CustomPosition()) {
     SELeft->setValue(FTitle->Left());
@@ -202,7 +204,7 @@ void TFormKivTitle::AdjustClick() {
 }
 
 void TFormKivTitle::AlignChange() {
-  if (Editable() && CBAlign->currentIndex() >= 0) FTitle->SetAlignment(kAlignments[CBAlign->currentIndex()]);
+  if (Editable() && CBAlign->currentIndex() >= 0) FTitle->SetAlignment(KivAlignmentOfIndex(CBAlign->currentIndex()));
 }
 
 void TFormKivTitle::CustomClick() {

@@ -15,6 +15,10 @@ class QSpinBox;
 class TComboFlat;
 class TFormKivShape;
 
+// The items of a title's alignment combo: left, centre, right.
+int KivAlignmentIndex(TAlignment alignment);
+TAlignment KivAlignmentOfIndex(int index);
+
 class TFormKivTitle : public QDialog {
  public:
   TFormKivTitle(QWidget* owner, TChartTitle* title, TCustomChart* chart);

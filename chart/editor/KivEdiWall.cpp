@@ -1,16 +1,19 @@
 #include "KivEdiWall.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QVBoxLayout>
 #include <memory>
 
 #include "KivBackImageEditor.h"
 #include "KivBrushDialog.h"
-#include "KivEdiTabs.h"
+#include "KivEditorForms.h"
 #include "KivGradientEditor.h"
 #include "KivPenDialog.h"
 #include "KivShadowEditor.h"
@@ -45,10 +48,8 @@ TFormKivWall::TFormKivWall(QWidget* owner, TCustomChartWall* wall) : QDialog(own
   SEStart = KivSpinEdit(gbPosition, "SEStart", 0, 100);
   SEEnd = KivSpinEdit(gbPosition, "SEEnd", 0, 100);
   auto* positionLayout = new QGridLayout(gbPosition);
-  positionLayout->addWidget(KivBuddyLabel(gbPosition, "LStart", "Start:", SEStart), 0, 0);
-  positionLayout->addWidget(SEStart, 0, 1);
-  positionLayout->addWidget(KivBuddyLabel(gbPosition, "LEnd", "End:", SEEnd), 1, 0);
-  positionLayout->addWidget(SEEnd, 1, 1);
+  KivAddBuddyRow(positionLayout, 0, 0, "LStart", "Start:", SEStart);
+  KivAddBuddyRow(positionLayout, 1, 0, "LEnd", "End:", SEEnd);
 
   auto* grid = new QGridLayout(page);
   grid->addWidget(CBVisible, 0, 0);
@@ -58,11 +59,9 @@ TFormKivWall::TFormKivWall(QWidget* owner, TCustomChartWall* wall) : QDialog(own
   grid->addWidget(BGradient, 4, 0);
   grid->addWidget(BImage, 5, 0);
   grid->addWidget(BShadow, 6, 0);
-  grid->addWidget(KivBuddyLabel(page, "LSize", "Siz&e:", SESize), 0, 1);
-  grid->addWidget(SESize, 0, 2);
+  KivAddBuddyRow(grid, 0, 1, "LSize", "Siz&e:", SESize);
   grid->addWidget(CBTransparent, 1, 1, 1, 2);
-  grid->addWidget(KivBuddyLabel(page, "LTransp", "T&ransparency:", SETransp), 2, 1);
-  grid->addWidget(SETransp, 2, 2);
+  KivAddBuddyRow(grid, 2, 1, "LTransp", "T&ransparency:", SETransp);
   grid->addWidget(CBDark3D, 3, 1, 1, 2);
   grid->addWidget(CBAutoHide, 4, 1, 1, 2);
   grid->addWidget(gbPosition, 5, 1, 2, 2);

@@ -77,10 +77,6 @@ const char* const kHelpContext = "HelpContext";
 // Stored option values that are not there read as this.
 constexpr int kAbsent = INT_MIN;
 
-QWidget* NamedSheet(const char* name) {
-  return KivNamed(new QWidget, name);
-}
-
 void SetHelpContext(QWidget* w, int context) {
   w->setProperty(kHelpContext, context);
 }
@@ -131,42 +127,27 @@ TChartEditForm::TChartEditForm(QWidget* parent) : QDialog(parent) {
   Splitter->setStretchFactor(1, 1);
   outer->addWidget(Splitter, 1);
 
-  TabChart = NamedSheet("TabChart");
-  TabSeries = NamedSheet("TabSeries");
-  TabData = NamedSheet("TabData");
-  TabTools = NamedSheet("TabTools");
-  TabExport = NamedSheet("TabExport");
-  TabPrint = NamedSheet("TabPrint");
-  MainPage->addTab(TabChart, "Chart");
-  MainPage->addTab(TabSeries, "Series");
-  MainPage->addTab(TabData, "Data");
-  MainPage->addTab(TabTools, "Tools");
-  MainPage->addTab(TabExport, "Export");
-  MainPage->addTab(TabPrint, "Print");
+  TabChart = KivAddSheet(MainPage, "TabChart", "Chart");
+  TabSeries = KivAddSheet(MainPage, "TabSeries", "Series");
+  TabData = KivAddSheet(MainPage, "TabData", "Data");
+  TabTools = KivAddSheet(MainPage, "TabTools", "Tools");
+  TabExport = KivAddSheet(MainPage, "TabExport", "Export");
+  TabPrint = KivAddSheet(MainPage, "TabPrint", "Print");
   SetHelpContext(TabData, kHelpData);
 
   auto* chartLayout = new QVBoxLayout(TabChart);
   chartLayout->setContentsMargins(0, 0, 0, 0);
   SubPage = KivNamed(new QTabWidget(TabChart), "SubPage");
   chartLayout->addWidget(SubPage);
-  TabSeriesList = NamedSheet("TabSeriesList");
-  TabGeneral = NamedSheet("TabGeneral");
-  TabAxis = NamedSheet("TabAxis");
-  TabTitle = NamedSheet("TabTitle");
-  TabLegend = NamedSheet("TabLegend");
-  TabPanel = NamedSheet("TabPanel");
-  TabPaging = NamedSheet("TabPaging");
-  TabWalls = NamedSheet("TabWalls");
-  Tab3D = NamedSheet("Tab3D");
-  SubPage->addTab(TabSeriesList, "Series");
-  SubPage->addTab(TabGeneral, "General");
-  SubPage->addTab(TabAxis, "Axis");
-  SubPage->addTab(TabTitle, "Titles");
-  SubPage->addTab(TabLegend, "Legend");
-  SubPage->addTab(TabPanel, "Panel");
-  SubPage->addTab(TabPaging, "Paging");
-  SubPage->addTab(TabWalls, "Walls");
-  SubPage->addTab(Tab3D, "3D");
+  TabSeriesList = KivAddSheet(SubPage, "TabSeriesList", "Series");
+  TabGeneral = KivAddSheet(SubPage, "TabGeneral", "General");
+  TabAxis = KivAddSheet(SubPage, "TabAxis", "Axis");
+  TabTitle = KivAddSheet(SubPage, "TabTitle", "Titles");
+  TabLegend = KivAddSheet(SubPage, "TabLegend", "Legend");
+  TabPanel = KivAddSheet(SubPage, "TabPanel", "Panel");
+  TabPaging = KivAddSheet(SubPage, "TabPaging", "Paging");
+  TabWalls = KivAddSheet(SubPage, "TabWalls", "Walls");
+  Tab3D = KivAddSheet(SubPage, "Tab3D", "3D");
   SetHelpContext(TabTitle, kHelpTitles);
   SetHelpContext(TabPanel, kHelpPanel);
   SetHelpContext(TabPaging, kHelpPaging);

@@ -27,8 +27,8 @@ TFormKivTools::TFormKivTools(QWidget* owner) : QDialog(owner) {
   SBClone = KivNamed(new QToolButton(this), "SBClone");
   SBClone->setText("+");
   SBClone->setToolTip("Clone");
-  CBActive = KivNamed(new QCheckBox("A&ctive", this), "CBActive");
-  CBShowEditor = KivNamed(new QCheckBox("Show in this editor", this), "CBShowEditor");
+  CBActive = KivCheckBox(this, "CBActive", "A&ctive");
+  CBShowEditor = KivCheckBox(this, "CBShowEditor", "Show in this editor");
   CBShowEditor->hide();
   BMoveUp = KivNamed(new QToolButton(this), "BMoveUp");
   BMoveDown = KivNamed(new QToolButton(this), "BMoveDown");

@@ -1,17 +1,24 @@
 #include "KivEditorForms.h"
 
 #include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLayout>
 #include <QListWidget>
 #include <QPainter>
 #include <QPolygon>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -193,6 +200,62 @@ void AddFormTo(QWidget* form, QWidget* parent, TPersistent* object) {
 void ShowControls(bool visible, std::span<QWidget* const> controls) {
   for (QWidget* control : controls)
     if (control) control->setVisible(visible);
+}
+
+// ---------------------------------------------------------------- controls
+
+QSpinBox* KivSpinEdit(QWidget* parent, const char* name, int minimum, int maximum, int step) {
+  auto* spin = KivNamed(new QSpinBox(parent), name);
+  spin->setRange(minimum, maximum);
+  spin->setSingleStep(step);
+  return spin;
+}
+
+QCheckBox* KivCheckBox(QWidget* parent, const char* name, const char* text) {
+  return KivNamed(new QCheckBox(QString::fromUtf8(text), parent), name);
+}
+
+TComboFlat* KivComboFlat(QWidget* parent, const char* name, std::initializer_list<const char*> items) {
+  auto* combo = KivNamed(new TComboFlat(parent), name);
+  for (const char* item : items) combo->Add(QString::fromUtf8(item));
+  return combo;
+}
+
+QWidget* KivAddSheet(QTabWidget* pages, const char* name, const char* caption) {
+  auto* sheet = KivNamed(new QWidget(pages), name);
+  pages->addTab(sheet, QString::fromUtf8(caption));
+  return sheet;
+}
+
+QGroupBox* KivRadioGroup(QWidget* parent, const char* name, const char* caption, QButtonGroup*& buttons,
+                         std::initializer_list<const char*> items) {
+  auto* box = KivNamed(new QGroupBox(QString::fromUtf8(caption), parent), name);
+  buttons = new QButtonGroup(box);
+  auto* layout = new QVBoxLayout(box);
+  int id = 0;
+  for (const char* item : items) {
+    auto* radio = new QRadioButton(QString::fromUtf8(item), box);
+    buttons->addButton(radio, id++);
+    layout->addWidget(radio);
+  }
+  return box;
+}
+
+QLabel* KivBuddyLabel(QWidget* parent, const char* name, const char* text, QWidget* buddy) {
+  auto* label = KivNamed(new QLabel(QString::fromUtf8(text), parent), name);
+  label->setBuddy(buddy);
+  return label;
+}
+
+QLabel* KivAddBuddyRow(QGridLayout* grid, int row, int column, const char* name, const char* text, QWidget* control) {
+  QLabel* label = KivBuddyLabel(control->parentWidget(), name, text, control);
+  grid->addWidget(label, row, column);
+  grid->addWidget(control, row, column + 1);
+  return label;
+}
+
+void KivRoomForSample(QPushButton* button) {
+  button->setMinimumWidth(button->sizeHint().width() + 20);
 }
 
 // ---------------------------------------------------------------- confirmations

@@ -14,8 +14,14 @@
 #include "KivProcs.h"
 #include "ModalDialog.h"
 
+class QButtonGroup;
+class QCheckBox;
 class QComboBox;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
 class QListWidget;
+class QSpinBox;
 class QTabWidget;
 
 // ---------------------------------------------------------------- forms
@@ -80,6 +86,26 @@ void ShowControls(bool visible, std::span<QWidget* const> controls);
 inline void ShowControls(bool visible, std::initializer_list<QWidget*> controls) {
   ShowControls(visible, std::span<QWidget* const>(controls.begin(), controls.size()));
 }
+
+// ---------------------------------------------------------------- controls
+
+// The builders of the pages' controls, each named as KivNamed does.
+QSpinBox* KivSpinEdit(QWidget* parent, const char* name, int minimum, int maximum, int step = 1);
+QCheckBox* KivCheckBox(QWidget* parent, const char* name, const char* text);
+// A flat combo holding items, in their order.
+TComboFlat* KivComboFlat(QWidget* parent, const char* name, std::initializer_list<const char*> items);
+// A new page of pages, named name, on a tab captioned caption.
+QWidget* KivAddSheet(QTabWidget* pages, const char* name, const char* caption);
+// A group box of radio buttons, one an item in their order; buttons numbers them from 0.
+QGroupBox* KivRadioGroup(QWidget* parent, const char* name, const char* caption, QButtonGroup*& buttons,
+                         std::initializer_list<const char*> items);
+// A label whose hot key reaches buddy.
+QLabel* KivBuddyLabel(QWidget* parent, const char* name, const char* text, QWidget* buddy);
+// A row of grid: the label of control at column, control right of it.
+QLabel* KivAddBuddyRow(QGridLayout* grid, int row, int column, const char* name, const char* text, QWidget* control);
+// A button that draws a sample at its right (colour, pen, gradient) gets the room for it
+// beside its text.
+void KivRoomForSample(QPushButton* button);
 
 // ---------------------------------------------------------------- confirmations
 

@@ -12,18 +12,17 @@
 TFastLineSeriesEditor::TFastLineSeriesEditor(QWidget* owner) : TPenDialog(owner) {
   setObjectName("FastLineSeriesEditor");
   ShowControls(false, {BOK, BCancel});
-  CBDrawAll = KivNamed(new QCheckBox("Draw &All", this), "CBDrawAll");
+  CBDrawAll = KivCheckBox(this, "CBDrawAll", "Draw &All");
   GBLineMode = KivNamed(new QGroupBox("Line Mode:", this), "GBLineMode");
-  CBStairs = KivNamed(new QCheckBox("&Stairs", GBLineMode), "CBStairs");
-  CBInvertedStairs = KivNamed(new QCheckBox("&Inverted", GBLineMode), "CBInvertedStairs");
+  CBStairs = KivCheckBox(GBLineMode, "CBStairs", "&Stairs");
+  CBInvertedStairs = KivCheckBox(GBLineMode, "CBInvertedStairs", "&Inverted");
   auto* mode = new QHBoxLayout(GBLineMode);
   mode->addWidget(CBStairs);
   mode->addWidget(CBInvertedStairs);
   CBNulls = KivNamed(new TComboFlat(this), "CBNulls");
   for (const char* s : {"Dont Paint", "Skip", "Ignore"}) CBNulls->Add(QString::fromLatin1(s));
   CBNulls->setCurrentIndex(tnIgnore);
-  auto* lNulls = KivNamed(new QLabel("&Treat Nulls:", this), "LNulls");
-  lNulls->setBuddy(CBNulls);
+  auto* lNulls = KivBuddyLabel(this, "LNulls", "&Treat Nulls:", CBNulls);
   auto* grid = static_cast<QGridLayout*>(layout());
   const int row = grid->rowCount();
   grid->addWidget(CBDrawAll, row, 0);

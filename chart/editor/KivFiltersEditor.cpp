@@ -284,10 +284,8 @@ TFiltersEditor::TFiltersEditor(QWidget* owner) : QDialog(owner) {
   Filters = KivNamed(new QListWidget(Splitter1), "Filters");
   PageProps = KivNamed(new QTabWidget(Splitter1), "PageProps");
   KivShowAllTabs(PageProps);
-  Properties = KivNamed(new QWidget, "Properties");
-  PageProps->addTab(Properties, "Options");
-  TabRegion = KivNamed(new QWidget, "TabRegion");
-  PageProps->addTab(TabRegion, "Region");
+  Properties = KivAddSheet(PageProps, "Properties", "Options");
+  TabRegion = KivAddSheet(PageProps, "TabRegion", "Region");
   Splitter1->addWidget(Filters);
   Splitter1->addWidget(PageProps);
   Splitter1->setChildrenCollapsible(false);
@@ -318,8 +316,7 @@ TFiltersEditor::TFiltersEditor(QWidget* owner) : QDialog(owner) {
   leftLayout->addWidget(Splitter1, 1);
 
   PageControl1 = KivNamed(new QTabWidget(this), "PageControl1");
-  TabPreview = KivNamed(new QWidget, "TabPreview");
-  PageControl1->addTab(TabPreview, "Preview");
+  TabPreview = KivAddSheet(PageControl1, "TabPreview", "Preview");
   FImage = std::make_unique<TDraw3D>(nullptr);
   ImageHost = new TKivPanelHost(FImage.get(), TabPreview);
   ImageHost->setObjectName("Image");
@@ -340,9 +337,9 @@ TFiltersEditor::TFiltersEditor(QWidget* owner) : QDialog(owner) {
   BOK->setDefault(true);
   BCancel = KivNamed(new QPushButton("Cancel", this), "BCancel");
   BCancel->setAutoDefault(false);
-  CBPreview = KivNamed(new QCheckBox("&Preview", this), "CBPreview");
+  CBPreview = KivCheckBox(this, "CBPreview", "&Preview");
   CBPreview->setChecked(true);
-  CBScaled = KivNamed(new QCheckBox("&Scaled", this), "CBScaled");
+  CBScaled = KivCheckBox(this, "CBScaled", "&Scaled");
   CBScaled->setChecked(true);
 
   auto* body = new QHBoxLayout;

@@ -35,19 +35,18 @@ TKivFontEditor::TKivFontEditor(QWidget* owner) : QDialog(owner) {
   PageControl1 = KivNamed(new QTabWidget(this), "PageControl1");
   KivShowAllTabs(PageControl1);
 
-  TabFont = KivNamed(new QWidget, "TabFont");
+  TabFont = KivAddSheet(PageControl1, "TabFont", "Font");
   auto* lName = KivNamed(new QLabel("&Name:", TabFont), "Label1");
   CBName = KivNamed(new QComboBox(TabFont), "CBName");
   lName->setBuddy(CBName);
   auto* lSize = KivNamed(new QLabel("&Size:", TabFont), "Label2");
-  SESize = KivNamed(new QSpinBox(TabFont), "SESize");
-  SESize->setRange(1, 1500);
+  SESize = KivSpinEdit(TabFont, "SESize", 1, 1500);
   lSize->setBuddy(SESize);
   auto* gbStyle = KivNamed(new QGroupBox("Style:", TabFont), "GBStyle");
-  CBBold = KivNamed(new QCheckBox("&Bold", gbStyle), "CBBold");
-  CBItalic = KivNamed(new QCheckBox("&Italic", gbStyle), "CBItalic");
-  CBUnderline = KivNamed(new QCheckBox("&Underline", gbStyle), "CBUnderline");
-  CBStrikeout = KivNamed(new QCheckBox("Strikeout", gbStyle), "CBStrikeout");
+  CBBold = KivCheckBox(gbStyle, "CBBold", "&Bold");
+  CBItalic = KivCheckBox(gbStyle, "CBItalic", "&Italic");
+  CBUnderline = KivCheckBox(gbStyle, "CBUnderline", "&Underline");
+  CBStrikeout = KivCheckBox(gbStyle, "CBStrikeout", "Strikeout");
   auto* styleLayout = new QVBoxLayout(gbStyle);
   for (QCheckBox* b : {CBBold, CBItalic, CBUnderline, CBStrikeout}) styleLayout->addWidget(b);
   BColor = KivNamed(new TButtonColor(TabFont), "BColor");
@@ -62,30 +61,24 @@ TKivFontEditor::TKivFontEditor(QWidget* owner) : QDialog(owner) {
   fontLayout->addWidget(BColor, 2, 2);
   fontLayout->addWidget(BEdit, 3, 2);
   fontLayout->setRowStretch(5, 1);
-  PageControl1->addTab(TabFont, "Font");
 
-  TabOptions = KivNamed(new QWidget, "TabOptions");
+  TabOptions = KivAddSheet(PageControl1, "TabOptions", "Options");
   auto* lInter = KivNamed(new QLabel("&Inter-char spacing:", TabOptions), "Label3");
-  SEInterChar = KivNamed(new QSpinBox(TabOptions), "SEInterChar");
-  SEInterChar->setRange(-100, 100);
+  SEInterChar = KivSpinEdit(TabOptions, "SEInterChar", -100, 100);
   lInter->setBuddy(SEInterChar);
   BOutline = KivNamed(new TButtonPen(TabOptions), "BOutline");
   BOutline->setText("&Outline...");
-  CBOutlineGradient = KivNamed(new QCheckBox("O&utline gradient", TabOptions), "CBOutlineGradient");
+  CBOutlineGradient = KivCheckBox(TabOptions, "CBOutlineGradient", "O&utline gradient");
   auto* optLayout = new QGridLayout(TabOptions);
   optLayout->addWidget(lInter, 0, 0);
   optLayout->addWidget(SEInterChar, 0, 1);
   optLayout->addWidget(BOutline, 1, 0);
   optLayout->addWidget(CBOutlineGradient, 2, 0, 1, 2);
   optLayout->setRowStretch(3, 1);
-  PageControl1->addTab(TabOptions, "Options");
 
-  TabShadow = KivNamed(new QWidget, "TabShadow");
-  TabGradient = KivNamed(new QWidget, "TabGradient");
-  TabPicture = KivNamed(new QWidget, "TabPicture");
-  PageControl1->addTab(TabShadow, "Shadow");
-  PageControl1->addTab(TabGradient, "Gradient");
-  PageControl1->addTab(TabPicture, "Picture");
+  TabShadow = KivAddSheet(PageControl1, "TabShadow", "Shadow");
+  TabGradient = KivAddSheet(PageControl1, "TabGradient", "Gradient");
+  TabPicture = KivAddSheet(PageControl1, "TabPicture", "Picture");
 
   PanelButtons = KivOkCancelPanel(this, "PanelButtons", BOK, BCancel);
   PanelButtons->hide();

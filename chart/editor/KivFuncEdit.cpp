@@ -50,12 +50,6 @@ QVariant ObjectData(TComponent* component) {
   return QVariant::fromValue(static_cast<void*>(component));
 }
 
-QLabel* Label(QWidget* parent, const char* name, const char* text, QWidget* buddy) {
-  auto* label = KivNamed(new QLabel(text, parent), name);
-  label->setBuddy(buddy);
-  return label;
-}
-
 // A temporary function of the class: its editor class and its flags.
 std::unique_ptr<TKivFunction> FunctionProbe(const TClassInfo* cls) {
   if (!cls || !cls->NewComponent) return nullptr;
@@ -91,7 +85,7 @@ TBaseSourceEditor::TBaseSourceEditor(QWidget* owner) : QWidget(owner) {
   setObjectName("BaseSourceEditor");
   Pan = KivNamed(new QWidget(this), "Pan");
   CBSources = KivNamed(new QComboBox(Pan), "CBSources");
-  LLabel = Label(Pan, "LLabel", "&Source:", CBSources);
+  LLabel = KivBuddyLabel(Pan, "LLabel", "&Source:", CBSources);
   BApply = KivNamed(new QPushButton("&Apply", Pan), "BApply");
   auto* top = new QHBoxLayout(Pan);
   top->setContentsMargins(4, 4, 4, 4);
@@ -190,7 +184,7 @@ TKivFuncEditor::TKivFuncEditor(QWidget* owner)
   LLabel->hide();
   CBSources->hide();
   CBFunctions = KivNamed(new QComboBox(Pan), "CBFunctions");
-  LFunctions = Label(Pan, "LFunctions", "&Functions:", CBFunctions);
+  LFunctions = KivBuddyLabel(Pan, "LFunctions", "&Functions:", CBFunctions);
   BFunctions = KivNamed(new QPushButton("...", Pan), "BFunctions");
   BFunctions->setMaximumWidth(30);
   auto* top = static_cast<QHBoxLayout*>(Pan->layout());
@@ -199,21 +193,18 @@ TKivFuncEditor::TKivFuncEditor(QWidget* owner)
   top->insertWidget(2, BFunctions);
 
   PageControl1 = KivNamed(new QTabWidget(this), "PageControl1");
-  TabSource = KivNamed(new QWidget, "TabSource");
-  TabOptions = KivNamed(new QWidget, "TabOptions");
-  PageControl1->addTab(TabSource, "Source Series");
-  PageControl1->addTab(TabOptions, "Options");
+  TabSource = KivAddSheet(PageControl1, "TabSource", "Source Series");
+  TabOptions = KivAddSheet(PageControl1, "TabOptions", "Options");
   new QVBoxLayout(TabOptions);
   TabOptions->layout()->setContentsMargins(0, 0, 0, 0);
 
   PanSingle = KivNamed(new QWidget(TabSource), "PanSingle");
   CBSingle = KivNamed(new QComboBox(PanSingle), "CBSingle");
   CBValues = KivNamed(new QComboBox(PanSingle), "CBValues");
-  LValues = Label(PanSingle, "LValues", "&Values:", CBValues);
+  LValues = KivBuddyLabel(PanSingle, "LValues", "&Values:", CBValues);
   BNone = KivNamed(new QPushButton("&None", PanSingle), "BNone");
   auto* single = new QGridLayout(PanSingle);
-  single->addWidget(Label(PanSingle, "LSingle", "&Series:", CBSingle), 0, 0);
-  single->addWidget(CBSingle, 0, 1);
+  KivAddBuddyRow(single, 0, 0, "LSingle", "&Series:", CBSingle);
   single->addWidget(BNone, 0, 2);
   single->addWidget(LValues, 1, 0);
   single->addWidget(CBValues, 1, 1);
@@ -557,17 +548,17 @@ TKivFunctionEditor::TKivFunctionEditor(QWidget* owner) : TBaseFunctionEditor(own
   CBStyle = KivNamed(new QComboBox(this), "CBStyle");
   CBStyle->addItems({"All points", "Every number of points", "Every range"});
   ENum = KivNamed(new QLineEdit(this), "ENum");
-  LPeriod = Label(this, "LPeriod", "&Number of points:", ENum);
+  LPeriod = KivBuddyLabel(this, "LPeriod", "&Number of points:", ENum);
   BChange = KivNamed(new QPushButton("&Change...", this), "BChange");
   CBAlign = KivNamed(new QComboBox(this), "CBAlign");
   CBAlign->addItems({"First", "Center", "Last"});
   auto* grid = new QGridLayout(this);
-  grid->addWidget(Label(this, "LStyle", "&Calculate using:", CBStyle), 0, 0);
+  grid->addWidget(KivBuddyLabel(this, "LStyle", "&Calculate using:", CBStyle), 0, 0);
   grid->addWidget(CBStyle, 0, 1, 1, 2);
   grid->addWidget(LPeriod, 1, 0);
   grid->addWidget(ENum, 1, 1);
   grid->addWidget(BChange, 1, 2);
-  grid->addWidget(Label(this, "LAlign", "&Alignment:", CBAlign), 2, 0);
+  grid->addWidget(KivBuddyLabel(this, "LAlign", "&Alignment:", CBAlign), 2, 0);
   grid->addWidget(CBAlign, 2, 1, 1, 2);
   grid->setRowStretch(3, 1);
   connect(CBStyle, &QComboBox::activated, this, [this] { CBStyleChange(); });
@@ -654,7 +645,7 @@ void TKivFunctionEditor::ApplyFormChanges() {
 
 TAverageFuncEditor::TAverageFuncEditor(QWidget* owner) : TKivFunctionEditor(owner) {
   setObjectName("AverageFuncEditor");
-  CBNulls = KivNamed(new QCheckBox("&Include Null values", this), "CBNulls");
+  CBNulls = KivCheckBox(this, "CBNulls", "&Include Null values");
   static_cast<QGridLayout*>(layout())->addWidget(CBNulls, 3, 0, 1, 3);
   static_cast<QGridLayout*>(layout())->setRowStretch(3, 0);
   static_cast<QGridLayout*>(layout())->setRowStretch(4, 1);
@@ -679,12 +670,9 @@ TCustomFunctionEditor::TCustomFunctionEditor(QWidget* owner) : TBaseFunctionEdit
   EStep = KivNamed(new QLineEdit(this), "EStep");
   ENum = KivNamed(new QLineEdit(this), "ENum");
   auto* grid = new QGridLayout(this);
-  grid->addWidget(Label(this, "LStart", "&Start X:", EStart), 0, 0);
-  grid->addWidget(EStart, 0, 1);
-  grid->addWidget(Label(this, "LStep", "S&tep:", EStep), 1, 0);
-  grid->addWidget(EStep, 1, 1);
-  grid->addWidget(Label(this, "LNum", "&Num. points:", ENum), 2, 0);
-  grid->addWidget(ENum, 2, 1);
+  KivAddBuddyRow(grid, 0, 0, "LStart", "&Start X:", EStart);
+  KivAddBuddyRow(grid, 1, 0, "LStep", "S&tep:", EStep);
+  KivAddBuddyRow(grid, 2, 0, "LNum", "&Num. points:", ENum);
   grid->setRowStretch(3, 1);
   for (QLineEdit* e : {EStart, EStep, ENum}) connect(e, &QLineEdit::textEdited, this, [this] { EnableApply(); });
 }

@@ -46,9 +46,9 @@ TKivGallery::TKivGallery(QWidget* owner) : QDialog(owner) {
 
   P1 = KivNamed(new QWidget(this), "P1");
   P1->setFixedHeight(43);
-  CB3D = KivNamed(new QCheckBox("&3D", P1), "CB3D");
+  CB3D = KivCheckBox(P1, "CB3D", "&3D");
   CB3D->setChecked(true);
-  CBSmooth = KivNamed(new QCheckBox("&Smooth", P1), "CBSmooth");
+  CBSmooth = KivCheckBox(P1, "CBSmooth", "&Smooth");
   CBPalette = KivNamed(new QComboBox(P1), "CBPalette");
   CBPalette->setMaxVisibleItems(kPaletteDropDownCount);
   BOk = KivNamed(new QPushButton("OK", P1), "BOk");

@@ -30,9 +30,9 @@ TKivGalleryForm::TKivGalleryForm(QWidget* owner) : QDialog(owner), FChart(std::m
   auto* lPage = KivNamed(new QLabel("&Gallery:", top), "Label1");
   CBPage = KivNamed(new QComboBox(top), "CBPage");
   lPage->setBuddy(CBPage);
-  CB3D = KivNamed(new QCheckBox("&3D", top), "CB3D");
+  CB3D = KivCheckBox(top, "CB3D", "&3D");
   CB3D->setChecked(true);
-  CBSmooth = KivNamed(new QCheckBox("&Smooth", top), "CBSmooth");
+  CBSmooth = KivCheckBox(top, "CBSmooth", "&Smooth");
   auto* topLayout = new QHBoxLayout(top);
   topLayout->addWidget(lPage);
   topLayout->addWidget(CBPage);

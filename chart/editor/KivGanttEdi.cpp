@@ -11,17 +11,13 @@
 
 TGanttSeriesEditor::TGanttSeriesEditor(QWidget* owner) : TSeriesEditorPage(owner) {
   setObjectName("GanttSeriesEditor");
-  SEPointVertSize = KivNamed(new QSpinBox(this), "SEPointVertSize");
-  SEPointVertSize->setRange(1, 1000);
-  auto* lHeight = KivNamed(new QLabel("&Height:", this), "LHeight");
-  lHeight->setBuddy(SEPointVertSize);
-  CBColorEach = KivNamed(new QCheckBox("Color &Each", this), "CBColorEach");
+  SEPointVertSize = KivSpinEdit(this, "SEPointVertSize", 1, 1000);
+  auto* lHeight = KivBuddyLabel(this, "LHeight", "&Height:", SEPointVertSize);
+  CBColorEach = KivCheckBox(this, "CBColorEach", "Color &Each");
   BColor = KivNamed(new TButtonColor(this), "BColor");
   BColor->setText("&Color...");
-  ETransparency = KivNamed(new QSpinBox(this), "ETransparency");
-  ETransparency->setRange(0, 100);
-  auto* lTransp = KivNamed(new QLabel("&Transparency:", this), "LTransparency");
-  lTransp->setBuddy(ETransparency);
+  ETransparency = KivSpinEdit(this, "ETransparency", 0, 100);
+  auto* lTransp = KivBuddyLabel(this, "LTransparency", "&Transparency:", ETransparency);
   BConnectingPen = KivNamed(new TButtonPen(this), "BConnectingPen");
   BConnectingPen->setText("Co&nnecting Lines...");
   auto* grid = new QGridLayout(this);

@@ -101,7 +101,7 @@ void TKivGradientEditor::Build(bool embedded) {
   setObjectName("KivGradientEditor");
   setWindowTitle("Gradient Editor");
 
-  CBVisible = KivNamed(new QCheckBox("&Visible", this), "CBVisible");
+  CBVisible = KivCheckBox(this, "CBVisible", "&Visible");
   auto* lDirection = KivNamed(new QLabel("&Direction:", this), "Label1");
   CBDirection = KivNamed(new TComboFlat(this), "CBDirection");
   for (const char* name : kDirectionNames) CBDirection->Add(QString::fromLatin1(name));
@@ -143,7 +143,7 @@ void TKivGradientEditor::Build(bool embedded) {
   BEnd = KivNamed(new TButtonColor(TabColors), "BEnd");
   BEnd->setText("&End...");
   BSwap = KivNamed(new QPushButton("S&wap", TabColors), "BSwap");
-  CBMid = KivNamed(new QCheckBox("&No Middle", TabColors), "CBMid");
+  CBMid = KivCheckBox(TabColors, "CBMid", "&No Middle");
   auto* colLayout = new QGridLayout(TabColors);
   colLayout->addWidget(BStart, 0, 0);
   colLayout->addWidget(BMid, 1, 0);
@@ -161,8 +161,7 @@ void TKivGradientEditor::Build(bool embedded) {
   lBalance->setBuddy(SBBalance);
   LBalance = KivNamed(new QLabel(TabOptions), "LBalance");
   auto* lAngle = KivNamed(new QLabel("&Angle:", TabOptions), "Label5");
-  EAngle = KivNamed(new QSpinBox(TabOptions), "EAngle");
-  EAngle->setRange(0, 360);
+  EAngle = KivSpinEdit(TabOptions, "EAngle", 0, 360);
   lAngle->setBuddy(EAngle);
   auto* gbRadial = KivNamed(new QGroupBox("Radial offset:", TabOptions), "GroupBox1");
   auto* lHoriz = KivNamed(new QLabel("&Horiz:", gbRadial), "Label3");
@@ -197,10 +196,9 @@ void TKivGradientEditor::Build(bool embedded) {
   // SubGradient.
   TabSub = KivNamed(new QWidget, "TabSubGradient");
   auto* lTransp = KivNamed(new QLabel("&Transparency:", TabSub), "Label6");
-  ETransp = KivNamed(new QSpinBox(TabSub), "ETransp");
-  ETransp->setRange(0, 100);
+  ETransp = KivSpinEdit(TabSub, "ETransp", 0, 100);
   lTransp->setBuddy(ETransp);
-  CBSubVisible = KivNamed(new QCheckBox("&Visible", TabSub), "CBSubVisible");
+  CBSubVisible = KivCheckBox(TabSub, "CBSubVisible", "&Visible");
   BSub = KivNamed(new TButtonGradient(TabSub), "BSubGradient");
   BSub->setText("&Edit...");
   auto* subLayout = new QGridLayout(TabSub);

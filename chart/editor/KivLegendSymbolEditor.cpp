@@ -2,10 +2,11 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 
-#include "KivEdiTabs.h"
+#include "KivEditorForms.h"
 #include "KivFormClasses.h"
 #include "KivGradientEditor.h"
 #include "KivPenDialog.h"

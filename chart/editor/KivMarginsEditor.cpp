@@ -2,11 +2,12 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "KivEdiTabs.h"
+#include "KivEditorForms.h"
 #include "KivFormClasses.h"
 #include "KivProcs.h"
 
@@ -29,14 +30,10 @@ TMarginsEditor::TMarginsEditor(QWidget* owner) : QDialog(owner) {
   SEBottom = KivSpinEdit(this, "SEBottom", -32000, 32000);
   auto* grid = new QGridLayout(this);
   grid->addWidget(units, 0, 0, 4, 1);
-  grid->addWidget(KivBuddyLabel(this, "LLeft", "&Left:", SELeft), 0, 1);
-  grid->addWidget(SELeft, 0, 2);
-  grid->addWidget(KivBuddyLabel(this, "LTop", "&Top:", SETop), 1, 1);
-  grid->addWidget(SETop, 1, 2);
-  grid->addWidget(KivBuddyLabel(this, "LRight", "&Right:", SERight), 2, 1);
-  grid->addWidget(SERight, 2, 2);
-  grid->addWidget(KivBuddyLabel(this, "LBottom", "&Bottom:", SEBottom), 3, 1);
-  grid->addWidget(SEBottom, 3, 2);
+  KivAddBuddyRow(grid, 0, 1, "LLeft", "&Left:", SELeft);
+  KivAddBuddyRow(grid, 1, 1, "LTop", "&Top:", SETop);
+  KivAddBuddyRow(grid, 2, 1, "LRight", "&Right:", SERight);
+  KivAddBuddyRow(grid, 3, 1, "LBottom", "&Bottom:", SEBottom);
   grid->setRowStretch(4, 1);
   grid->setColumnStretch(3, 1);
 

@@ -17,44 +17,23 @@
 #include "KivGradientEditor.h"
 #include "KivPenDialog.h"
 
-namespace {
-QSpinBox* Spin(QWidget* parent, const char* name, int minimum, int maximum, int step) {
-  auto* spin = KivNamed(new QSpinBox(parent), name);
-  spin->setRange(minimum, maximum);
-  spin->setSingleStep(step);
-  return spin;
-}
-
-void AddRow(QGridLayout* grid, int row, int column, QWidget* parent, const char* name, const char* text,
-            QWidget* control) {
-  auto* label = KivNamed(new QLabel(QString::fromLatin1(text), parent), name);
-  label->setBuddy(control);
-  grid->addWidget(label, row, column);
-  grid->addWidget(control, row, column + 1);
-}
-}  // namespace
-
 TPieSeriesEditor::TPieSeriesEditor(QWidget* owner) : TSeriesEditorPage(owner) {
   setObjectName("PieSeriesEditor");
   PageControl1 = KivNamed(new QTabWidget(this), "PageControl1");
-  TabOptions = KivNamed(new QWidget, "TabOptions");
-  TabGroup = KivNamed(new QWidget, "TabGroup");
-  TabColors = KivNamed(new QWidget, "TabColors");
-  TabMarks = KivNamed(new QWidget, "TabMarks");
-  PageControl1->addTab(TabOptions, "Options");
-  PageControl1->addTab(TabGroup, "Group Slices");
-  PageControl1->addTab(TabColors, "Colors");
-  PageControl1->addTab(TabMarks, "Marks");
+  TabOptions = KivAddSheet(PageControl1, "TabOptions", "Options");
+  TabGroup = KivAddSheet(PageControl1, "TabGroup", "Group Slices");
+  TabColors = KivAddSheet(PageControl1, "TabColors", "Colors");
+  TabMarks = KivAddSheet(PageControl1, "TabMarks", "Marks");
 
-  SEExpBig = Spin(TabOptions, "SEExpBig", 0, 100, 5);
-  CBDark3D = KivNamed(new QCheckBox("&Dark 3D", TabOptions), "CBDark3D");
-  CBPatterns = KivNamed(new QCheckBox("Pa&tterns", TabOptions), "CBPatterns");
+  SEExpBig = KivSpinEdit(TabOptions, "SEExpBig", 0, 100, 5);
+  CBDark3D = KivCheckBox(TabOptions, "CBDark3D", "&Dark 3D");
+  CBPatterns = KivCheckBox(TabOptions, "CBPatterns", "Pa&tterns");
   BPiePen = KivNamed(new TButtonPen(TabOptions), "BPiePen");
   BPiePen->setText("&Border...");
-  SEAngleSize = Spin(TabOptions, "SEAngleSize", 1, 360, 5);
+  SEAngleSize = KivSpinEdit(TabOptions, "SEAngleSize", 1, 360, 5);
   BGradient = KivNamed(new TButtonGradient(TabOptions), "BGradient");
   BGradient->setText("3D &Gradient...");
-  SEDarkPen = Spin(TabOptions, "SEDarkPen", 0, 255, 5);
+  SEDarkPen = KivSpinEdit(TabOptions, "SEDarkPen", 0, 255, 5);
   CBMultiPie = KivNamed(new TComboFlat(TabOptions), "CBMultiPie");
   for (const char* s : {"Automatic", "Disable"}) CBMultiPie->Add(QString::fromLatin1(s));
   TBBright = KivNamed(new QSlider(Qt::Horizontal, TabOptions), "TBBright");
@@ -62,11 +41,11 @@ TPieSeriesEditor::TPieSeriesEditor(QWidget* owner) : TSeriesEditorPage(owner) {
   TBBright->setSingleStep(5);
   LBright = KivNamed(new QLabel("0", TabOptions), "LBright");
   auto* options = new QGridLayout(TabOptions);
-  AddRow(options, 0, 0, TabOptions, "LExpBig", "&Explode biggest:", SEExpBig);
-  AddRow(options, 1, 0, TabOptions, "LAngleSize", "Total angle:", SEAngleSize);
-  AddRow(options, 2, 0, TabOptions, "LDarkPen", "Dar&k Border:", SEDarkPen);
-  AddRow(options, 3, 0, TabOptions, "LMultiPie", "&Multiple Pies:", CBMultiPie);
-  AddRow(options, 4, 0, TabOptions, "LGradientBright", "Grad&ient Bright:", TBBright);
+  KivAddBuddyRow(options, 0, 0, "LExpBig", "&Explode biggest:", SEExpBig);
+  KivAddBuddyRow(options, 1, 0, "LAngleSize", "Total angle:", SEAngleSize);
+  KivAddBuddyRow(options, 2, 0, "LDarkPen", "Dar&k Border:", SEDarkPen);
+  KivAddBuddyRow(options, 3, 0, "LMultiPie", "&Multiple Pies:", CBMultiPie);
+  KivAddBuddyRow(options, 4, 0, "LGradientBright", "Grad&ient Bright:", TBBright);
   options->addWidget(LBright, 4, 2);
   options->addWidget(CBDark3D, 0, 2);
   options->addWidget(CBPatterns, 1, 2);
@@ -82,13 +61,13 @@ TPieSeriesEditor::TPieSeriesEditor(QWidget* owner) : TSeriesEditorPage(owner) {
   // The grouped slice carries no legend of its own in this chart library: nothing to edit.
   BOtherLegend->setEnabled(false);
   auto* group = new QGridLayout(TabGroup);
-  AddRow(group, 0, 0, TabGroup, "LOther", "&Style:", CBOther);
-  AddRow(group, 1, 0, TabGroup, "LOtherValue", "&Value:", EOtherValue);
-  AddRow(group, 2, 0, TabGroup, "LOtherLabel", "&Label:", EOtherLabel);
+  KivAddBuddyRow(group, 0, 0, "LOther", "&Style:", CBOther);
+  KivAddBuddyRow(group, 1, 0, "LOtherValue", "&Value:", EOtherValue);
+  KivAddBuddyRow(group, 2, 0, "LOtherLabel", "&Label:", EOtherLabel);
   group->addWidget(BOtherLegend, 3, 1);
   group->setRowStretch(4, 1);
 
-  CBColorEach = KivNamed(new QCheckBox("Color &Each slice", TabColors), "CBColorEach");
+  CBColorEach = KivCheckBox(TabColors, "CBColorEach", "Color &Each slice");
   BColor = KivNamed(new TButtonColor(TabColors), "BColor");
   BColor->setText("&Color...");
   CBPalette = KivNamed(new TComboFlat(TabColors), "CBPalette");
@@ -98,17 +77,17 @@ TPieSeriesEditor::TPieSeriesEditor(QWidget* owner) : TSeriesEditorPage(owner) {
   auto* colors = new QGridLayout(TabColors);
   colors->addWidget(CBColorEach, 0, 0);
   colors->addWidget(BColor, 0, 1);
-  AddRow(colors, 1, 0, TabColors, "LPalette", "C&olor palette:", CBPalette);
+  KivAddBuddyRow(colors, 1, 0, "LPalette", "C&olor palette:", CBPalette);
   colors->setRowStretch(2, 1);
 
-  CBAutoMarkPosition = KivNamed(new QCheckBox("&Auto Mark Position", TabMarks), "CBAutoMarkPosition");
-  CBVertCenter = KivNamed(new QCheckBox("&Vertical center callout", TabMarks), "CBVertCenter");
+  CBAutoMarkPosition = KivCheckBox(TabMarks, "CBAutoMarkPosition", "&Auto Mark Position");
+  CBVertCenter = KivCheckBox(TabMarks, "CBVertCenter", "&Vertical center callout");
   SBLegSize = KivNamed(new QScrollBar(Qt::Horizontal, TabMarks), "SBLegSize");
   SBLegSize->setRange(0, 100);
   auto* marks = new QGridLayout(TabMarks);
   marks->addWidget(CBAutoMarkPosition, 0, 0, 1, 2);
   marks->addWidget(CBVertCenter, 1, 0, 1, 2);
-  AddRow(marks, 2, 0, TabMarks, "LLegSize", "Callout Leg &size:", SBLegSize);
+  KivAddBuddyRow(marks, 2, 0, "LLegSize", "Callout Leg &size:", SBLegSize);
   marks->setRowStretch(3, 1);
 
   auto* layout = new QVBoxLayout(this);

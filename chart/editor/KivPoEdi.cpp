@@ -75,36 +75,32 @@ TSeriesPointerEditor::TSeriesPointerEditor(QWidget* owner) : TSeriesEditorPage(o
   setObjectName("SeriesPointerEditor");
   setWindowTitle("Pointer");
   GPPoint = KivNamed(new QGroupBox(this), "GPPoint");
-  CBDrawPoint = KivNamed(new QCheckBox("&Visible", GPPoint), "CBDrawPoint");
-  CB3DPoint = KivNamed(new QCheckBox("&3D", GPPoint), "CB3DPoint");
-  CBDark3D = KivNamed(new QCheckBox("Dar&k 3D", GPPoint), "CBDark3D");
-  CBInflate = KivNamed(new QCheckBox("Inflate &Margins", GPPoint), "CBInflate");
+  CBDrawPoint = KivCheckBox(GPPoint, "CBDrawPoint", "&Visible");
+  CB3DPoint = KivCheckBox(GPPoint, "CB3DPoint", "&3D");
+  CBDark3D = KivCheckBox(GPPoint, "CBDark3D", "Dar&k 3D");
+  CBInflate = KivCheckBox(GPPoint, "CBInflate", "Inflate &Margins");
   SEPointHorizSize = KivNamed(new QSpinBox(GPPoint), "SEPointHorizSize");
   SEPointVertSize = KivNamed(new QSpinBox(GPPoint), "SEPointVertSize");
   for (QSpinBox* spin : {SEPointHorizSize, SEPointVertSize}) spin->setRange(1, 1000);
-  LWidth = KivNamed(new QLabel("&Width:", GPPoint), "LWidth");
-  LWidth->setBuddy(SEPointHorizSize);
-  LHeight = KivNamed(new QLabel("&Height:", GPPoint), "LHeight");
-  LHeight->setBuddy(SEPointVertSize);
+  LWidth = KivBuddyLabel(GPPoint, "LWidth", "&Width:", SEPointHorizSize);
+  LHeight = KivBuddyLabel(GPPoint, "LHeight", "&Height:", SEPointVertSize);
   CBStyle = KivNamed(new TComboFlat(GPPoint), "CBStyle");
   for (const char* s : {"Square", "Circle", "Triangle", "Down Triangle", "Cross", "Diagonal Cross", "Star", "Diamond",
                         "Small Dot", "Nothing", "Left Triangle", "Right Triangle", "Hexagon"})
     CBStyle->Add(QString::fromLatin1(s));
   CBStyle->setItemDelegate(new TPointerStyleDelegate(this));
-  auto* lStyle = KivNamed(new QLabel("&Style:", GPPoint), "LStyle");
-  lStyle->setBuddy(CBStyle);
+  auto* lStyle = KivBuddyLabel(GPPoint, "LStyle", "&Style:", CBStyle);
   BPattern = KivNamed(new QPushButton("&Pattern...", GPPoint), "BPattern");
-  CBDefBrushColor = KivNamed(new QCheckBox("&Default", GPPoint), "CBDefBrushColor");
+  CBDefBrushColor = KivCheckBox(GPPoint, "CBDefBrushColor", "&Default");
   BPointerPen = KivNamed(new TButtonPen(GPPoint), "BPointerPen");
   BPointerPen->setText("B&order...");
   BGradient = KivNamed(new QPushButton("&Gradient...", GPPoint), "BGradient");
   BShadow = KivNamed(new QPushButton("Sh&adow...", GPPoint), "BShadow");
   TBTransparency = KivNamed(new QSlider(Qt::Horizontal, GPPoint), "TBTransparency");
   TBTransparency->setRange(0, 100);
-  auto* lTransp = KivNamed(new QLabel("&Transparency:", GPPoint), "LTransparency");
-  lTransp->setBuddy(TBTransparency);
-  CBColorEach = KivNamed(new QCheckBox("&Color Each ", this), "CBColorEach");
-  CBIgnoreNulls = KivNamed(new QCheckBox("&Ignore nulls", this), "CBIgnoreNulls");
+  auto* lTransp = KivBuddyLabel(GPPoint, "LTransparency", "&Transparency:", TBTransparency);
+  CBColorEach = KivCheckBox(this, "CBColorEach", "&Color Each ");
+  CBIgnoreNulls = KivCheckBox(this, "CBIgnoreNulls", "&Ignore nulls");
 
   auto* grid = new QGridLayout(GPPoint);
   grid->addWidget(CBDrawPoint, 0, 0);

@@ -15,22 +15,14 @@
 #include "KivProcs.h"
 #include "ModalDialog.h"
 
-namespace {
-QSpinBox* Spin(QWidget* parent, const char* name, int minimum, int maximum) {
-  auto* spin = KivNamed(new QSpinBox(parent), name);
-  spin->setRange(minimum, maximum);
-  return spin;
-}
-}  // namespace
-
 TKivShadowEditor::TKivShadowEditor(QWidget* owner) : QDialog(owner) {
   setObjectName("KivShadowEditor");
   setWindowTitle("Shadow editor");
   auto* gbSize = KivNamed(new QGroupBox("Size:", this), "GBSize");
   auto* lHoriz = KivNamed(new QLabel("&Horiz:", gbSize), "Label1");
   auto* lVert = KivNamed(new QLabel("V&ert:", gbSize), "Label2");
-  SEHoriz = Spin(gbSize, "SEHoriz", -1000, 1000);
-  SEVert = Spin(gbSize, "SEVert", -1000, 1000);
+  SEHoriz = KivSpinEdit(gbSize, "SEHoriz", -1000, 1000);
+  SEVert = KivSpinEdit(gbSize, "SEVert", -1000, 1000);
   lHoriz->setBuddy(SEHoriz);
   lVert->setBuddy(SEVert);
   auto* sizeLayout = new QGridLayout(gbSize);
@@ -40,14 +32,14 @@ TKivShadowEditor::TKivShadowEditor(QWidget* owner) : QDialog(owner) {
   sizeLayout->addWidget(SEVert, 1, 1);
 
   auto* lTransp = KivNamed(new QLabel("&Transparency:", this), "Label3");
-  ETransp = Spin(this, "ETransp", 0, 100);
+  ETransp = KivSpinEdit(this, "ETransp", 0, 100);
   lTransp->setBuddy(ETransp);
-  CBVisible = KivNamed(new QCheckBox("&Visible", this), "CBVisible");
-  CBSmooth = KivNamed(new QCheckBox("&Smooth", this), "CBSmooth");
+  CBVisible = KivCheckBox(this, "CBVisible", "&Visible");
+  CBSmooth = KivCheckBox(this, "CBSmooth", "&Smooth");
   auto* lBlur = KivNamed(new QLabel("&Blur:", this), "Label4");
-  SEBlur = Spin(this, "SEBlur", -75, 75);
+  SEBlur = KivSpinEdit(this, "SEBlur", -75, 75);
   lBlur->setBuddy(SEBlur);
-  CBClip = KivNamed(new QCheckBox("Cl&ip", this), "CBClip");
+  CBClip = KivCheckBox(this, "CBClip", "Cl&ip");
   BColor = KivNamed(new TButtonColor(this), "BColor");
   BColor->setText("&Color...");
   auto* lLight = KivNamed(new QLabel("&Lightness:", this), "LLight");

@@ -25,54 +25,33 @@ namespace {
 // The horizontal alignment choices in their order on the page.
 constexpr TAlignment kHorizAlign[] = {taLeftJustify, taCenter, taRightJustify};
 
-QGroupBox* RadioGroup(QWidget* parent, const char* name, const char* caption, QButtonGroup*& buttons,
-                      std::initializer_list<const char*> items) {
-  auto* box = KivNamed(new QGroupBox(QString::fromLatin1(caption), parent), name);
-  buttons = new QButtonGroup(box);
-  auto* layout = new QVBoxLayout(box);
-  int id = 0;
-  for (const char* item : items) {
-    auto* radio = new QRadioButton(QString::fromLatin1(item), box);
-    buttons->addButton(radio, id++);
-    layout->addWidget(radio);
-  }
-  return box;
-}
-
 QString CornerText(double value) { return QString::fromStdString(FloatToStr(value)); }
 }  // namespace
 
 TChartShapeEditor::TChartShapeEditor(QWidget* owner) : TSeriesEditorPage(owner) {
   setObjectName("ChartShapeEditor");
   PageControl1 = KivNamed(new QTabWidget(this), "PageControl1");
-  TabStyle = KivNamed(new QWidget, "TabStyle");
-  TabText = KivNamed(new QWidget, "TabText");
-  TabPosition = KivNamed(new QWidget, "TabPosition");
-  TabFont = KivNamed(new QWidget, "TabFont");
-  PageControl1->addTab(TabStyle, "Style");
-  PageControl1->addTab(TabText, "Text");
-  PageControl1->addTab(TabPosition, "Position");
-  PageControl1->addTab(TabFont, "Font");
+  TabStyle = KivAddSheet(PageControl1, "TabStyle", "Style");
+  TabText = KivAddSheet(PageControl1, "TabText", "Text");
+  TabPosition = KivAddSheet(PageControl1, "TabPosition", "Position");
+  TabFont = KivAddSheet(PageControl1, "TabFont", "Font");
 
   CBStyle = KivNamed(new TComboFlat(TabStyle), "CBStyle");
   for (const char* s : {"Rectangle", "Circle", "Vertical Line", "Horiz. Line", "Triangle", "Invert. Triangle", "Line",
                         "Diamond", "Cube", "Cross", "Diagonal Cross", "Star", "Pyramid", "Invert. Pyramid"})
     CBStyle->Add(QString::fromLatin1(s));
-  auto* lStyle = KivNamed(new QLabel("&Style:", TabStyle), "LStyle");
-  lStyle->setBuddy(CBStyle);
+  auto* lStyle = KivBuddyLabel(TabStyle, "LStyle", "&Style:", CBStyle);
   BShapeColor = KivNamed(new TButtonColor(TabStyle), "BShapeColor");
   BShapeColor->setText("&Color...");
   BShapePen = KivNamed(new TButtonPen(TabStyle), "BShapePen");
   BShapePen->setText("Bor&der...");
-  CBTransparent = KivNamed(new QCheckBox("Tra&nsparent", TabStyle), "CBTransparent");
+  CBTransparent = KivCheckBox(TabStyle, "CBTransparent", "Tra&nsparent");
   BBrush = KivNamed(new QPushButton("&Pattern...", TabStyle), "BBrush");
-  CBRound = KivNamed(new QCheckBox("&Round Rectangle", TabStyle), "CBRound");
+  CBRound = KivCheckBox(TabStyle, "CBRound", "&Round Rectangle");
   BGradient = KivNamed(new TButtonGradient(TabStyle), "BGradient");
   BGradient->setText("&Gradient...");
-  ETransparency = KivNamed(new QSpinBox(TabStyle), "ETransparency");
-  ETransparency->setRange(0, 100);
-  auto* lTransp = KivNamed(new QLabel("&Transparency:", TabStyle), "LTransparency");
-  lTransp->setBuddy(ETransparency);
+  ETransparency = KivSpinEdit(TabStyle, "ETransparency", 0, 100);
+  auto* lTransp = KivBuddyLabel(TabStyle, "LTransparency", "&Transparency:", ETransparency);
   auto* style = new QGridLayout(TabStyle);
   style->addWidget(lStyle, 0, 0);
   style->addWidget(CBStyle, 0, 1);
@@ -87,11 +66,10 @@ TChartShapeEditor::TChartShapeEditor(QWidget* owner) : TSeriesEditorPage(owner) 
   style->setRowStretch(5, 1);
 
   MemoText = KivNamed(new QPlainTextEdit(TabText), "MemoText");
-  auto* lText = KivNamed(new QLabel("&Text:", TabText), "LText");
-  lText->setBuddy(MemoText);
+  auto* lText = KivBuddyLabel(TabText, "LText", "&Text:", MemoText);
   BEditText = KivNamed(new QPushButton("&Edit...", TabText), "BEditText");
-  RGVertAlign = RadioGroup(TabText, "RGVertAlign", "&Alignment", VertAlignButtons, {"Top", "Center", "Bottom"});
-  RGHorizAlign = RadioGroup(TabText, "RGHorizAlign", "&Horiz. Alignment", HorizAlignButtons, {"Left", "Center", "Right"});
+  RGVertAlign = KivRadioGroup(TabText, "RGVertAlign", "&Alignment", VertAlignButtons, {"Top", "Center", "Bottom"});
+  RGHorizAlign = KivRadioGroup(TabText, "RGHorizAlign", "&Horiz. Alignment", HorizAlignButtons, {"Left", "Center", "Right"});
   auto* text = new QGridLayout(TabText);
   text->addWidget(lText, 0, 0);
   text->addWidget(BEditText, 0, 1);

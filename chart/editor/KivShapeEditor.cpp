@@ -26,14 +26,13 @@ TFormKivShape::TFormKivShape(QWidget* owner) : QDialog(owner) {
   PageControl1 = KivNamed(new QTabWidget(this), "PageControl1");
   KivShowAllTabs(PageControl1);
 
-  TabFormat = KivNamed(new QWidget, "TabFormat");
+  TabFormat = KivAddSheet(PageControl1, "TabFormat", "Format");
   BColor = KivNamed(new TButtonColor(TabFormat), "BColor");
   BColor->setText("&Color...");
   BPattern = KivNamed(new QPushButton("&Pattern...", TabFormat), "BPattern");
-  CBTransparent = KivNamed(new QCheckBox("&Transparent", TabFormat), "CBTransparent");
+  CBTransparent = KivCheckBox(TabFormat, "CBTransparent", "&Transparent");
   auto* lTransp = KivNamed(new QLabel("&Transparency:", TabFormat), "Label1");
-  ETransparency = KivNamed(new QSpinBox(TabFormat), "ETransparency");
-  ETransparency->setRange(0, 100);
+  ETransparency = KivSpinEdit(TabFormat, "ETransparency", 0, 100);
   lTransp->setBuddy(ETransparency);
   auto* formatLayout = new QGridLayout(TabFormat);
   formatLayout->addWidget(BColor, 0, 0);
@@ -42,20 +41,17 @@ TFormKivShape::TFormKivShape(QWidget* owner) : QDialog(owner) {
   formatLayout->addWidget(lTransp, 3, 0);
   formatLayout->addWidget(ETransparency, 3, 1);
   formatLayout->setRowStretch(4, 1);
-  PageControl1->addTab(TabFormat, "Format");
 
-  TabBorder = KivNamed(new QWidget, "TabBorder");
+  TabBorder = KivAddSheet(PageControl1, "TabBorder", "Border");
   auto* lBevel = KivNamed(new QLabel("&Bevel:", TabBorder), "Label2");
   CBBevel = KivNamed(new TComboFlat(TabBorder), "CBBevel");
   for (const char* s : {"None", "Lowered", "Raised"}) CBBevel->Add(QString::fromLatin1(s));
   lBevel->setBuddy(CBBevel);
   auto* lSize = KivNamed(new QLabel("Siz&e:", TabBorder), "Label3");
-  SEBevel = KivNamed(new QSpinBox(TabBorder), "SEBevel");
-  SEBevel->setRange(1, 100);
+  SEBevel = KivSpinEdit(TabBorder, "SEBevel", 1, 100);
   lSize->setBuddy(SEBevel);
-  CBRound = KivNamed(new QCheckBox("&Round Frame", TabBorder), "CBRound");
-  SERound = KivNamed(new QSpinBox(TabBorder), "SERound");
-  SERound->setRange(0, 500);
+  CBRound = KivCheckBox(TabBorder, "CBRound", "&Round Frame");
+  SERound = KivSpinEdit(TabBorder, "SERound", 0, 500);
   BFrame = KivNamed(new TButtonPen(TabBorder), "BFrame");
   BFrame->setText("&Frame...");
   auto* borderLayout = new QGridLayout(TabBorder);
@@ -67,16 +63,11 @@ TFormKivShape::TFormKivShape(QWidget* owner) : QDialog(owner) {
   borderLayout->addWidget(SERound, 2, 1);
   borderLayout->addWidget(BFrame, 3, 0);
   borderLayout->setRowStretch(4, 1);
-  PageControl1->addTab(TabBorder, "Border");
 
-  TabText = KivNamed(new QWidget, "TabText");
-  TabGradient = KivNamed(new QWidget, "TabGradient");
-  TabShadow = KivNamed(new QWidget, "TabShadow");
-  TabPicture = KivNamed(new QWidget, "TabPicture");
-  PageControl1->addTab(TabText, "Text");
-  PageControl1->addTab(TabGradient, "Gradient");
-  PageControl1->addTab(TabShadow, "Shadow");
-  PageControl1->addTab(TabPicture, "Picture");
+  TabText = KivAddSheet(PageControl1, "TabText", "Text");
+  TabGradient = KivAddSheet(PageControl1, "TabGradient", "Gradient");
+  TabShadow = KivAddSheet(PageControl1, "TabShadow", "Shadow");
+  TabPicture = KivAddSheet(PageControl1, "TabPicture", "Picture");
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

@@ -14,21 +14,12 @@
 
 TStackBarSeriesEditor::TStackBarSeriesEditor(QWidget* owner) : TSeriesEditorPage(owner) {
   setObjectName("StackBarSeriesEditor");
-  CBYOrigin = KivNamed(new QCheckBox("Use &Origin:", this), "CBYOrigin");
+  CBYOrigin = KivCheckBox(this, "CBYOrigin", "Use &Origin:");
   EYOrigin = KivNamed(new QLineEdit(this), "EYOrigin");
-  RGMultiBar = KivNamed(new QGroupBox("&Multiple Bar:", this), "RGMultiBar");
-  MultiBarButtons = new QButtonGroup(this);
-  auto* multi = new QVBoxLayout(RGMultiBar);
-  int id = 0;
-  for (const char* s : {"None", "Side", "Stacked", "Stacked 100%", "Side All", "Self Stack"}) {
-    auto* radio = new QRadioButton(QString::fromLatin1(s), RGMultiBar);
-    MultiBarButtons->addButton(radio, id++);
-    multi->addWidget(radio);
-  }
-  SEStackGroup = KivNamed(new QSpinBox(this), "SEStackGroup");
-  SEStackGroup->setRange(0, 100);
-  LStackGroup = KivNamed(new QLabel("&Stack Group:", this), "LStackGroup");
-  LStackGroup->setBuddy(SEStackGroup);
+  RGMultiBar = KivRadioGroup(this, "RGMultiBar", "&Multiple Bar:", MultiBarButtons,
+                             {"None", "Side", "Stacked", "Stacked 100%", "Side All", "Self Stack"});
+  SEStackGroup = KivSpinEdit(this, "SEStackGroup", 0, 100);
+  LStackGroup = KivBuddyLabel(this, "LStackGroup", "&Stack Group:", SEStackGroup);
   auto* grid = new QGridLayout(this);
   grid->addWidget(RGMultiBar, 0, 0, 4, 1);
   grid->addWidget(CBYOrigin, 0, 1);

@@ -100,7 +100,7 @@ TKivToolsGallery::TKivToolsGallery(QWidget* owner) : QDialog(owner) {
   outer->addWidget(Memo1);
   auto* bottom = new QHBoxLayout;
   LabelClass = KivNamed(new QLabel(this), "LabelClass");
-  CBView3D = KivNamed(new QCheckBox("&View 3D", this), "CBView3D");
+  CBView3D = KivCheckBox(this, "CBView3D", "&View 3D");
   BOk = KivNamed(new QPushButton("&Add", this), "BOk");
   BCancel = KivNamed(new QPushButton("Cancel", this), "BCancel");
   BOk->setDefault(true);
