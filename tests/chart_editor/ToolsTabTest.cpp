@@ -122,8 +122,10 @@ TEST_F(ToolsTest, GallerySortsToolTypesIntoTheirTabs) {
     return texts;
   };
   EXPECT_TRUE(listed(TKivToolsGallery::ttSeries).contains("Series test tool"));
-  // No axis tool registered: nothing to choose there.
-  EXPECT_TRUE(listed(TKivToolsGallery::ttAxis).isEmpty());
+  // The axis tab lists axis tools only, and choosing no row leaves OK off.
+  const QStringList axisTools = listed(TKivToolsGallery::ttAxis);
+  EXPECT_FALSE(axisTools.contains("Axis test tool"));
+  EXPECT_FALSE(axisTools.contains("Series test tool"));
   EXPECT_FALSE(g.BOk->isEnabled());
   const QStringList other = listed(TKivToolsGallery::ttOther);
   EXPECT_TRUE(other.contains("Test tool"));
@@ -135,7 +137,7 @@ TEST_F(ToolsTest, GallerySortsToolTypesIntoTheirTabs) {
 
   RegisterKivTools({TTestAxisTool::StaticClass()});
   sysutils::ScopeGuard unregister([] { UnRegisterKivTools({TTestAxisTool::StaticClass()}); });
-  EXPECT_EQ(listed(TKivToolsGallery::ttAxis), QStringList({"Axis test tool"}));
+  EXPECT_EQ(listed(TKivToolsGallery::ttAxis), axisTools + QStringList({"Axis test tool"}));
 }
 
 TEST_F(ToolsTest, AddMakesTheChosenToolAndOpensItsPage) {

@@ -25,6 +25,12 @@
 #include "KivComma.h"
 #include "KivEdiGene.h"
 #include "KivEdiPage.h"
+#include <QLineEdit>
+
+#include "KivColorTools.h"
+#include "KivColorToolsEdit.h"
+#include "KivCursorTool.h"
+#include "KivCursorToolEdit.h"
 #include "KivEditChar.h"
 #include "KivEditTools.h"
 #include "KivEditorForms.h"
@@ -96,6 +102,8 @@ TEST_F(EditorWindow, ToolsTabEmbedsThePageEveryToolNames) {
     if (auto* a = dynamic_cast<TAnnotationTool*>(tool)) a->SetText("Note");
     if (auto* p = dynamic_cast<TPageNumTool*>(tool)) p->SetButtonWidth(9);
     if (auto* r = dynamic_cast<TRotateTool*>(tool)) r->SetInertia(30);
+    if (auto* l = dynamic_cast<TColorLineTool*>(tool)) l->SetValue(12.5);
+    if (auto* b = dynamic_cast<TColorBandTool*>(tool)) b->SetStartValue(3);
   }
   const std::map<QString, TPageCheck> checks{
       {"TAnnotationToolEdit",
@@ -107,6 +115,12 @@ TEST_F(EditorWindow, ToolsTabEmbedsThePageEveryToolNames) {
          EXPECT_GE(page->PageControl1->indexOf(page->TagPaging), 0);
        }},
       {"TRotateToolEditor", [](QWidget* p) { EXPECT_EQ(static_cast<TRotateToolEditor*>(p)->SBInertia->value(), 30); }},
+      {"TColorLineToolEditor",
+       [](QWidget* p) { EXPECT_EQ(static_cast<TColorLineToolEditor*>(p)->EValue->text(), "12.5"); }},
+      {"TColorBandToolEditor",
+       [](QWidget* p) { EXPECT_EQ(static_cast<TColorBandToolEditor*>(p)->EStart->text(), "3"); }},
+      {"TCursorToolEditor",
+       [](QWidget* p) { EXPECT_EQ(static_cast<TCursorToolEditor*>(p)->CBStyle->currentIndex(), int(cssBoth)); }},
       {"TSeriesToolEditor",
        [](QWidget* p) { EXPECT_EQ(static_cast<TSeriesToolEditor*>(p)->CBSeries->currentText(), "Series1"); }},
       {"TAxisToolEditor",
