@@ -3,7 +3,7 @@
 //   0: read a binary stream into objects (unknown properties fail the read)
 //   1: read a binary stream into objects, skipping what the error callback may skip
 //   2: binary -> text; the text must convert back and give the same text again
-//   3: text -> binary; that binary -> text -> binary must give the same bytes
+//   3: text -> binary -> text; that text -> binary -> text must give the same text
 //   4: a binary chart file (the header is put in front) loaded into a chart with series
 //   5: a chart file as it comes (binary, text or neither) loaded into a chart with series
 // A chart load that fails must leave the chart as it was; one that succeeds must save again.
@@ -144,8 +144,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
       }
       case 3: {
-        std::string bin = TextToBin(input);
-        Check(TextToBin(BinToText(bin)) == bin, "text -> binary -> text -> binary");
+        // A wide string whose characters all fit the code page comes back as a code-page
+        // string (same text, other value type), so the text is what must be stable.
+        std::string text = BinToText(TextToBin(input));
+        Check(BinToText(TextToBin(text)) == text, "text -> binary -> text -> binary -> text");
         break;
       }
 #ifdef KIV_FUZZ_CHART
