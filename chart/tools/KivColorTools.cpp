@@ -10,22 +10,6 @@
 
 const TEnumInfo ColorLineStyleInfo("TColorLineStyle", {"clCustom", "clMaximum", "clCenter", "clMinimum"});
 
-namespace {
-// Cursors stream by their identifiers, as the class library writes them.
-const TIdentMap& BandCursorIdents() {
-  static const TIdentMap map{
-      {crDefault, "crDefault"},     {crNone, "crNone"},           {crArrow, "crArrow"},
-      {crCross, "crCross"},         {crIBeam, "crIBeam"},         {crSizeNESW, "crSizeNESW"},
-      {crSizeNS, "crSizeNS"},       {crSizeNWSE, "crSizeNWSE"},   {crSizeWE, "crSizeWE"},
-      {crUpArrow, "crUpArrow"},     {crHourGlass, "crHourGlass"}, {crDrag, "crDrag"},
-      {crNoDrop, "crNoDrop"},       {crHSplit, "crHSplit"},       {crVSplit, "crVSplit"},
-      {crMultiDrag, "crMultiDrag"}, {crSQLWait, "crSQLWait"},     {crNo, "crNo"},
-      {crAppStart, "crAppStart"},   {crHelp, "crHelp"},           {crHandPoint, "crHandPoint"},
-      {crSizeAll, "crSizeAll"}};
-  return map;
-}
-}  // namespace
-
 double KivLimitToVisibleRange(const TAxisMap& map, double v) {
   int a = map.EndPixel, b = map.StartPixel;
   if (map.Horizontal) std::swap(a, b);
@@ -258,7 +242,7 @@ KIV_PROPERTIES(TColorBandTool) {
       PropBool("Active", &Self::Active, &Self::SetActive, true),
       PropObject("Brush", &Self::Brush, &Self::SetBrush),
       PropColor("Color", &Self::Color, &Self::SetColor, clWhite),
-      PropInt("Cursor", &Self::Cursor, &Self::SetCursor, 0).WithIdents(BandCursorIdents()),
+      PropInt("Cursor", &Self::Cursor, &Self::SetCursor, 0).WithIdents(CursorIdents()),
       PropBool("DrawBehind", &Self::DrawBehind, &Self::SetDrawBehind, true),
       PropBool("DrawBehindAxes", &Self::DrawBehindAxes, &Self::SetDrawBehindAxes, false),
       PropObject("EndLinePen", &Self::EndLinePen, &Self::SetEndLinePen),

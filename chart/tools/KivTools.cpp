@@ -15,19 +15,6 @@ const TEnumInfo AnnotationPositionInfo("TAnnotationPosition",
 const TEnumInfo RotateToolStylesInfo("TRotateToolStyles", {"rsAll", "rsRotation", "rsElevation"});
 
 namespace {
-// Cursors stream by their identifiers, as the class library writes them.
-const TIdentMap& CursorIdents() {
-  static const TIdentMap map{
-      {crDefault, "crDefault"},     {crNone, "crNone"},         {crArrow, "crArrow"},
-      {crCross, "crCross"},         {crIBeam, "crIBeam"},       {crSizeNESW, "crSizeNESW"},
-      {crSizeNS, "crSizeNS"},       {crSizeNWSE, "crSizeNWSE"}, {crSizeWE, "crSizeWE"},
-      {crUpArrow, "crUpArrow"},     {crHourGlass, "crHourGlass"}, {crDrag, "crDrag"},
-      {crNoDrop, "crNoDrop"},       {crHSplit, "crHSplit"},     {crVSplit, "crVSplit"},
-      {crMultiDrag, "crMultiDrag"}, {crSQLWait, "crSQLWait"},   {crNo, "crNo"},
-      {crAppStart, "crAppStart"},   {crHelp, "crHelp"},         {crHandPoint, "crHandPoint"},
-      {crSizeAll, "crSizeAll"}};
-  return map;
-}
 
 // An empty text still measures as one blank line.
 QString OrBlank(const QString& text) {

@@ -40,6 +40,7 @@ class TIdentMap {
     const char* Name;
   };
   TIdentMap(std::initializer_list<Entry> entries) : entries_(entries) {}
+  explicit TIdentMap(std::vector<Entry> entries) : entries_(std::move(entries)) {}
   bool ToIdent(int64_t value, std::string& ident) const;
   bool ToInt(std::string_view ident, int64_t& value) const;  // case-insensitive
   const std::vector<Entry>& Entries() const { return entries_; }

@@ -76,6 +76,15 @@ void GetCursorValues(const std::function<void(const QString& ident)>& proc) {
   for (const CursorEntry& entry : kCursors) proc(QLatin1String(entry.Ident));
 }
 
+const TIdentMap& CursorIdents() {
+  static const TIdentMap map = [] {
+    std::vector<TIdentMap::Entry> entries;
+    for (const CursorEntry& entry : kCursors) entries.push_back({entry.Value, entry.Ident});
+    return TIdentMap(std::move(entries));
+  }();
+  return map;
+}
+
 namespace {
 std::map<TCursor, Qt::CursorShape>& ProgramCursors() {
   static std::map<TCursor, Qt::CursorShape> cursors;  // filled by units' start-up code

@@ -60,6 +60,8 @@ bool IdentToCursor(const QString& ident, TCursor& cursor);
 bool CursorToIdent(TCursor cursor, QString& ident);
 // Calls proc with every identifier, in the order cursor lists show them (crDefault first).
 void GetCursorValues(const std::function<void(const QString& ident)>& proc);
+// The named cursors as properties stream them (by identifier).
+const TIdentMap& CursorIdents();
 // A program's own cursor (a positive value), as the class library's screen cursor list keeps
 // them; it has no identifier of the named kind.
 void SetProgramCursor(TCursor cursor, Qt::CursorShape shape);
