@@ -191,6 +191,19 @@ void TChartSeries::WriteData(TStream& stream) {
 
 namespace {
 
+// The rest of the stream to read from: in place for a memory stream, else copied into owned.
+TDataReader ReaderOfRest(TStream& stream, std::vector<uint8_t>& owned) {
+  const int64_t remaining = std::max<int64_t>(stream.Size() - stream.Position(), 0);
+  if (auto* memory = dynamic_cast<TMemoryStream*>(&stream)) {
+    const uint8_t* data = memory->Memory() + memory->Position();
+    memory->Seek(0, soEnd);
+    return TDataReader(data, static_cast<size_t>(remaining));
+  }
+  owned.resize(static_cast<size_t>(remaining));
+  stream.ReadBuffer(owned.data(), remaining);
+  return TDataReader(owned.data(), owned.size());
+}
+
 // Walks the point records as ReadData does, failing where it would fail, and keeps nothing.
 void CheckDataRecords(TDataReader& r, KivFormatFlag flags, int lists) {
   const int n = std::max(r.Int32(), 0);
@@ -213,40 +226,13 @@ void CheckDataRecords(TDataReader& r, KivFormatFlag flags, int lists) {
 }  // namespace
 
 void TChartSeries::ReadData(TStream& stream) {
-  if (FParentChart != nullptr && FParentChart->LoadCheckOnly) {
-    const int64_t remaining = std::max<int64_t>(stream.Size() - stream.Position(), 0);
-    std::vector<uint8_t> owned;
-    const uint8_t* data;
-    if (auto* memory = dynamic_cast<TMemoryStream*>(&stream)) {
-      data = memory->Memory() + memory->Position();
-      memory->Seek(0, soEnd);
-    } else {
-      owned.resize(static_cast<size_t>(remaining));
-      stream.ReadBuffer(owned.data(), remaining);
-      data = owned.data();
-    }
-    TDataReader r(data, static_cast<size_t>(remaining));
-    const KivFormatFlag flags = r.Byte();
-    CheckDataRecords(r, flags, FValuesList.Count());
-    return;
-  }
-  Clear();
   std::vector<uint8_t> owned;
-  const uint8_t* data;
-  size_t size;
-  const int64_t remaining = stream.Size() - stream.Position();
-  if (auto* memory = dynamic_cast<TMemoryStream*>(&stream)) {
-    data = memory->Memory() + memory->Position();
-    size = static_cast<size_t>(std::max<int64_t>(remaining, 0));
-    memory->Seek(0, soEnd);
-  } else {
-    owned.resize(static_cast<size_t>(std::max<int64_t>(remaining, 0)));
-    stream.ReadBuffer(owned.data(), static_cast<int64_t>(owned.size()));
-    data = owned.data();
-    size = owned.size();
-  }
-  TDataReader r(data, size);
+  TDataReader r = ReaderOfRest(stream, owned);
+  const size_t size = r.Remaining();
+  const bool checkOnly = FParentChart != nullptr && FParentChart->LoadCheckOnly;
+  if (!checkOnly) Clear();
   const KivFormatFlag flags = r.Byte();
+  if (checkOnly) return CheckDataRecords(r, flags, FValuesList.Count());
   const int n = std::max(r.Int32(), 0);
   const bool horizontal = FMandatory != FY;
   const int lists = FValuesList.Count();
