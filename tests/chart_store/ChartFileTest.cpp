@@ -38,14 +38,11 @@ std::string Binary(TCustomAxisPanel* chart, bool withData = true) {
   return out.DataString();
 }
 
-// A chart with three series (labels, colours and positions in the first, the third computed by
-// a function) and a tool.
-std::unique_ptr<TCustomAxisPanel> MakeChart() {
-  auto chart = std::make_unique<TCustomAxisPanel>(nullptr);
-  chart->SetName("Chart1");
-  chart->SetBounds(0, 0, 640, 480);
-
-  auto* a = new TLineSeries(chart.get());
+// Three series (labels, colours and positions in the first, the third computed by a function
+// from the first) and a tool; the second series is of class Second.
+template <class Second>
+void AddSeriesAndTool(TCustomAxisPanel* chart) {
+  auto* a = new TLineSeries(chart);
   a->SetName("Series1");
   a->SetTitle(QStringLiteral("Температура"));
   chart->AddSeries(a);
@@ -53,22 +50,29 @@ std::unique_ptr<TCustomAxisPanel> MakeChart() {
   a->AddXY(1, 2.5);
   a->AddXY(3, -4);
 
-  auto* b = new TChartSeries(chart.get());
+  auto* b = new Second(chart);
   b->SetName("Series2");
   chart->AddSeries(b);
   for (int i = 0; i < 5; ++i) b->AddXY(i, i * i);
 
-  auto* c = new TLineSeries(chart.get());
+  auto* c = new TLineSeries(chart);
   c->SetName("Series3");
   chart->AddSeries(c);
-  auto* f = new TAverageKivFunction(chart.get());
+  auto* f = new TAverageKivFunction(chart);
   f->SetName("Function1");
   c->SetFunction(f);
   c->SetDataSource(a);
 
-  auto* tool = new TKivCustomTool(chart.get());
+  auto* tool = new TKivCustomTool(chart);
   tool->SetName("ChartTool1");
-  tool->SetParentChart(chart.get());
+  tool->SetParentChart(chart);
+}
+
+std::unique_ptr<TCustomAxisPanel> MakeChart() {
+  auto chart = std::make_unique<TCustomAxisPanel>(nullptr);
+  chart->SetName("Chart1");
+  chart->SetBounds(0, 0, 640, 480);
+  AddSeriesAndTool<TChartSeries>(chart.get());
   return chart;
 }
 
@@ -83,27 +87,7 @@ std::unique_ptr<TCustomAxisPanel> MakeTChart() {
   chart->Legend()->SetInverted(true);
   chart->BottomAxis()->Title()->SetCaption(QStringLiteral("Время"));
   chart->LeftAxis()->SetMaximum(100);
-  auto* a = new TLineSeries(chart.get());
-  a->SetName("Series1");
-  a->SetTitle(QStringLiteral("Температура"));
-  chart->AddSeries(a);
-  a->AddXY(0, 1.5, QStringLiteral("A & B <C>"), clBlue);
-  a->AddXY(1, 2.5);
-  a->AddXY(3, -4);
-  auto* b = new TPointSeries(chart.get());
-  b->SetName("Series2");
-  chart->AddSeries(b);
-  for (int i = 0; i < 5; ++i) b->AddXY(i, i * i);
-  auto* c = new TLineSeries(chart.get());
-  c->SetName("Series3");
-  chart->AddSeries(c);
-  auto* f = new TAverageKivFunction(chart.get());
-  f->SetName("Function1");
-  c->SetFunction(f);
-  c->SetDataSource(a);
-  auto* tool = new TKivCustomTool(chart.get());
-  tool->SetName("ChartTool1");
-  tool->SetParentChart(chart.get());
+  AddSeriesAndTool<TPointSeries>(chart.get());
   return chart;
 }
 
