@@ -154,6 +154,14 @@ enum TCanvasFeature {
                         // points is cut to its ends and extremes (KivReducePolyline)
 };
 
+// Collects tool tips while a chart is drawn on it (export canvases may): one per item, by an
+// identifier unique in the drawing.
+class ICanvasToolTips {
+ public:
+  virtual ~ICanvasToolTips() = default;
+  virtual void AddToolTip(const QString& id, const QString& text) = 0;
+};
+
 class TKivCanvas {
  public:
   TKivCanvas() = default;
@@ -169,6 +177,8 @@ class TKivCanvas {
 
   TCanvas* ReferenceCanvas() const { return FCanvas; }
   virtual bool Supports(TCanvasFeature feature);
+  // The canvas' tool-tip collector, null when it keeps none.
+  virtual ICanvasToolTips* ToolTips() { return nullptr; }
   // The image being drawn on, with everything drawn so far in it; null on a
   // device that keeps no pixels (SVG, PDF, printer). Pixels written into it
   // appear in the drawing.

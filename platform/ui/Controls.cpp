@@ -5,7 +5,9 @@
 #include <map>
 
 #include <QEvent>
+#include <QApplication>
 #include <QPainterPath>
+#include <QToolTip>
 #include <QRegion>
 #include <QWidget>
 #include <algorithm>
@@ -277,4 +279,59 @@ KIV_PROPERTIES(TCustomPanel) {
       PropMethod("OnMouseWheel", &Self::OnMouseWheel),
       PropMethod("OnResize", &Self::OnResize),
   };
+}
+
+// ---------------------------------------------------------------- the hint window
+
+namespace {
+struct HintWindow {
+  int Pause = 500;
+  int HidePause = 2500;
+  QString Text;
+  int Activations = 0;
+};
+HintWindow& TheHint() {
+  static HintWindow hint;
+  return hint;
+}
+// Only a widget application has a window to show it in.
+bool HasHintWindow() {
+  return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
+}  // namespace
+
+int HintPause() {
+  return TheHint().Pause;
+}
+void SetHintPause(int ms) {
+  TheHint().Pause = ms;
+}
+int HintHidePause() {
+  return TheHint().HidePause;
+}
+void SetHintHidePause(int ms) {
+  TheHint().HidePause = ms;
+}
+
+void ActivateHint(TPoint screenPoint, const QString& text) {
+  if (text.isEmpty()) {
+    CancelHint();
+    return;
+  }
+  HintWindow& hint = TheHint();
+  hint.Text = text;
+  ++hint.Activations;
+  if (HasHintWindow()) QToolTip::showText(QPoint(screenPoint.x, screenPoint.y), text, nullptr, QRect(), hint.HidePause);
+}
+
+void CancelHint() {
+  TheHint().Text.clear();
+  if (HasHintWindow()) QToolTip::hideText();
+}
+
+const QString& ActiveHintText() {
+  return TheHint().Text;
+}
+int HintActivations() {
+  return TheHint().Activations;
 }

@@ -110,6 +110,11 @@ class TCustomPanel : public TComponent {
   void SetVisible(bool v);
   TCursor Cursor() const { return FCursor; }
   void SetCursor(TCursor v);
+  // The text the program's hint window shows for the control, and whether it may show it.
+  const QString& Hint() const { return FHint; }
+  void SetHint(const QString& v) { FHint = v; }
+  bool ShowHint() const { return FShowHint; }
+  void SetShowHint(bool v) { FShowHint = v; }
 
   // The window that shows the control (a host widget), or null. SetBounds moves and resizes it;
   // when something else moves it (a layout), Left and Top follow.
@@ -170,6 +175,8 @@ class TCustomPanel : public TComponent {
   int FLeft = 0, FTop = 0, FWidth = 185, FHeight = 41;
   bool FVisible = true;
   TCursor FCursor = crDefault;
+  QString FHint;
+  bool FShowHint = false;
   QWidget* FHost = nullptr;
   std::unique_ptr<QObject> FHostWatch;  // keeps Left and Top on the host's position
   TCanvas* FPaintCanvas = nullptr;
@@ -177,3 +184,16 @@ class TCustomPanel : public TComponent {
   std::unique_ptr<TCanvas> FOwnCanvas;
   bool FTransparentWindow = false;
 };
+
+// The program's one hint window, shared by every control, with its two pauses (milliseconds):
+// before a hint shows, and how long it stays.
+int HintPause();
+void SetHintPause(int ms);
+int HintHidePause();
+void SetHintHidePause(int ms);
+// Shows text at once at a screen point; an empty text hides the window.
+void ActivateHint(TPoint screenPoint, const QString& text);
+void CancelHint();
+// The text shown now (empty when no hint is up), and how many hints were shown so far.
+const QString& ActiveHintText();
+int HintActivations();

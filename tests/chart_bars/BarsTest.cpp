@@ -107,7 +107,7 @@ TEST_F(Bars, LayoutPerMultiBarMode) {
     EXPECT_EQ(b->MultiBar(), c.mode) << "the mode is shared by the class";
     b->DoBeforeDrawChart();
     EXPECT_EQ(b->SlotCount, c.slotCount) << c.mode;
-    if (c.mode != mbNone && c.mode != mbSelfStack) EXPECT_EQ(b->SlotIndex, c.slotIndexOfSecond) << c.mode;
+    if (c.mode != mbNone && c.mode != mbSelfStack) { EXPECT_EQ(b->SlotIndex, c.slotIndexOfSecond) << c.mode; }
     EXPECT_EQ(b->PointsBefore, c.pointsBeforeSecond) << c.mode;
   }
   // Side-all lays the series out one after another; the category range follows.

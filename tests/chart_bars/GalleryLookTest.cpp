@@ -55,7 +55,7 @@ TEST(GalleryLook, BarsGetSamplesAndTheirOwnLook) {
     EXPECT_TRUE(bar->Gradient()->Visible());
     EXPECT_EQ(bar->MultiBar(), mbNone);
     EXPECT_EQ(bar->DarkPen(), 130);
-    if (!enabled) EXPECT_EQ(bar->SeriesColor(), TColor(0xC0C0C0));
+    if (!enabled) { EXPECT_EQ(bar->SeriesColor(), TColor(0xC0C0C0)); }
   }
 }
 

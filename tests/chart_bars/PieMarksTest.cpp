@@ -102,8 +102,8 @@ TEST(PieMarks, EachSliceHasItsMarkOutsideThePieAtItsMiddleAngle) {
       EXPECT_EQ(pos->ArrowEnd.x, ex);
       EXPECT_EQ(pos->ArrowEnd.y, ey);
       EXPECT_EQ(pos->HasBendPoint, c.Leg > 0);
-      if (c.Leg == 10) EXPECT_EQ(pos->BendPoint.x, sx);
-      if (c.Leg == 4) EXPECT_EQ(pos->BendPoint.x, ex + (c.X[i] > 0 ? -4 : 4));
+      if (c.Leg == 10) { EXPECT_EQ(pos->BendPoint.x, sx); }
+      if (c.Leg == 4) { EXPECT_EQ(pos->BendPoint.x, ex + (c.X[i] > 0 ? -4 : 4)); }
     }
   }
 }
@@ -131,7 +131,7 @@ TEST(PieMarks, PictureIn2DAnd3D) {
       const TSeriesMarkPosition* pos = p->Marks()->Positions().Get(i);
       ASSERT_NE(pos, nullptr) << i;
       const TRect r = pos->Bounds();
-      if (cell == 0) EXPECT_NE(bmp->Image().pixel((r.Left + r.Right) / 2, r.Top + 2), qRgb(255, 255, 255)) << i;
+      if (cell == 0) { EXPECT_NE(bmp->Image().pixel((r.Left + r.Right) / 2, r.Top + 2), qRgb(255, 255, 255)) << i; }
     }
     QPainter painter(&image);
     painter.drawImage(cell * cw, 0, bmp->Image());

@@ -78,10 +78,10 @@ TEST_F(EntryTest, EachClickedPartOpensItsTab) {
     EditChartPart(nullptr, chart, k.Part);
     EXPECT_EQ(S.Runs, 1);
     EXPECT_EQ(S.Main, k.Main);
-    if (S.Main == "TabChart") EXPECT_EQ(S.Sub, k.Sub);
+    if (S.Main == "TabChart") { EXPECT_EQ(S.Sub, k.Sub); }
     EXPECT_EQ(S.Title, k.Title);
     EXPECT_EQ(S.Axis, k.Part.Part == cpAxis ? k.Axis : (S.Sub == "TabAxis" ? chart->LeftAxis() : nullptr));
-    if (k.Selected) EXPECT_EQ(S.Selected, k.Selected);  // on the first tab: the first series
+    if (k.Selected) { EXPECT_EQ(S.Selected, k.Selected); }  // on the first tab: the first series
     EXPECT_TRUE(S.Form.isNull());  // freed when the modal loop ended
   }
 }

@@ -63,7 +63,7 @@ TEST_F(EditorTest, StartTabOpensItsPage) {
     SCOPED_TRACE(k.StartTab);
     Form f = OpenOn(c.Chart.get(), k.StartTab);
     EXPECT_EQ(f->MainPage->currentWidget()->objectName(), k.Main);
-    if (k.Sub >= 0) EXPECT_EQ(f->SubPage->currentIndex(), k.Sub);
+    if (k.Sub >= 0) { EXPECT_EQ(f->SubPage->currentIndex(), k.Sub); }
   }
 }
 

@@ -532,7 +532,7 @@ TEST(FiltersEditor, OptionCaptionsStayClearOfTheirFields) {
         EXPECT_GE(check->width(), check->sizeHint().width()) << check->text().toStdString();
       QTabBar* tabs = e.dialog.PageProps->tabBar();
       for (int t = 0; t < tabs->count(); ++t)
-        if (tabs->isTabVisible(t)) EXPECT_LT(tabs->tabRect(t).right(), tabs->width()) << t;
+        if (tabs->isTabVisible(t)) { EXPECT_LT(tabs->tabRect(t).right(), tabs->width()) << t; }
       // All of them within the page.
       QApplication::processEvents();
       for (QWidget* w : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
@@ -541,9 +541,10 @@ TEST(FiltersEditor, OptionCaptionsStayClearOfTheirFields) {
       const QList<QWidget*> controls = page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
       for (QWidget* a : controls)
         for (QWidget* b : controls)
-          if (a != b && a->isVisible() && b->isVisible())
+          if (a != b && a->isVisible() && b->isVisible()) {
             EXPECT_FALSE(a->geometry().intersects(b->geometry()))
                 << a->objectName().toStdString() << " / " << b->objectName().toStdString();
+          }
     }
     KivSetEnglish();
   }

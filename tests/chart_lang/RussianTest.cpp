@@ -65,7 +65,7 @@ class RussianTest : public ::testing::Test {
 
 TEST_F(RussianTest, VariablesAreDistinctAndAllHaveEnglishTexts) {
   const auto all = AllVariables();
-  EXPECT_EQ(all.size(), 340u + 334u - 4u);  // core and extension texts, the four shared once
+  EXPECT_EQ(all.size(), 340u + 335u - 4u);  // core and extension texts, the four shared once
   std::map<const QString*, const char*> seen;
   for (const Variable& v : all) {
     EXPECT_TRUE(seen.emplace(v.value, v.name).second) << v.name;
@@ -179,7 +179,7 @@ TEST_F(RussianTest, LanguageListIsBuiltOnceAndLooksUpFirstLines) {
   std::set<std::string> seen = base;
   for (; i < count; ++i) {
     const std::string key = first->Get(i).substr(0, first->Get(i).find('='));
-    if (key != "INCREMENT" && key != "KIVGRAF PRINT PREVIEW") EXPECT_TRUE(seen.insert(key).second) << first->Get(i);
+    if (key != "INCREMENT" && key != "KIVGRAF PRINT PREVIEW") { EXPECT_TRUE(seen.insert(key).second) << first->Get(i); }
   }
 
   const std::pair<const char*, const char*> lookups[] = {

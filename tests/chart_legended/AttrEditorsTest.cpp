@@ -77,7 +77,7 @@ TEST(SymbolEditor, ShadowOpensTheShadowEditorOnTheSymbolsShadow) {
   ModalAnswer answer([&](QDialog* d) {
     auto* editor = dynamic_cast<TKivShadowEditor*>(d);
     EXPECT_NE(editor, nullptr);
-    if (editor) EXPECT_EQ(editor->Shadow(), symbol.Shadow());
+    if (editor) { EXPECT_EQ(editor->Shadow(), symbol.Shadow()); }
     return int(QDialog::Accepted);
   });
   page.BShadow->click();

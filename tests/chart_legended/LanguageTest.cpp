@@ -147,7 +147,7 @@ TEST_P(Language, EveryTabSpeaksTheLanguageAndShowsItsTextsWhole) {
       const QString file = QStringLiteral("%1/%2-%3-%4.png").arg(dir, c.name, tab, Russian() ? "ru" : "en");
       EXPECT_TRUE(page->grab().save(file)) << file.toStdString();
     }
-    if (Russian()) EXPECT_EQ(EnglishLeft(page.get()).join("; ").toStdString(), "");
+    if (Russian()) { EXPECT_EQ(EnglishLeft(page.get()).join("; ").toStdString(), ""); }
   }
 }
 

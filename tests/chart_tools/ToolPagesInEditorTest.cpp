@@ -31,6 +31,16 @@
 #include "KivColorToolsEdit.h"
 #include "KivCursorTool.h"
 #include "KivCursorToolEdit.h"
+#include "KivDragMarksEdit.h"
+#include "KivDragMarksTool.h"
+#include "KivDrawLineEdit.h"
+#include "KivDrawLineTool.h"
+#include "KivGridBandTool.h"
+#include "KivGridBandToolEdit.h"
+#include "KivMarksTipTool.h"
+#include "KivMarksTipToolEdit.h"
+#include "KivNearestTool.h"
+#include "KivNearestToolEditor.h"
 #include "KivEditChar.h"
 #include "KivEditTools.h"
 #include "KivEditorForms.h"
@@ -104,6 +114,11 @@ TEST_F(EditorWindow, ToolsTabEmbedsThePageEveryToolNames) {
     if (auto* r = dynamic_cast<TRotateTool*>(tool)) r->SetInertia(30);
     if (auto* l = dynamic_cast<TColorLineTool*>(tool)) l->SetValue(12.5);
     if (auto* b = dynamic_cast<TColorBandTool*>(tool)) b->SetStartValue(3);
+    if (auto* d = dynamic_cast<TDrawLineTool*>(tool)) d->SetClickTolerance(7);
+    if (auto* n = dynamic_cast<TNearestTool*>(tool)) n->SetSize(13);
+    if (auto* m = dynamic_cast<TMarksTipTool*>(tool)) m->SetMouseDelay(320);
+    if (auto* g = dynamic_cast<TGridBandTool*>(tool)) g->Band1()->SetTransparency(40);
+    if (auto* d = dynamic_cast<TDragMarksTool*>(tool)) d->SetSeries(c.Series);
   }
   const std::map<QString, TPageCheck> checks{
       {"TAnnotationToolEdit",
@@ -121,6 +136,14 @@ TEST_F(EditorWindow, ToolsTabEmbedsThePageEveryToolNames) {
        [](QWidget* p) { EXPECT_EQ(static_cast<TColorBandToolEditor*>(p)->EStart->text(), "3"); }},
       {"TCursorToolEditor",
        [](QWidget* p) { EXPECT_EQ(static_cast<TCursorToolEditor*>(p)->CBStyle->currentIndex(), int(cssBoth)); }},
+      {"TDrawLineEdit", [](QWidget* p) { EXPECT_EQ(static_cast<TDrawLineEdit*>(p)->UDClick->value(), 7); }},
+      {"TNearestToolEdit", [](QWidget* p) { EXPECT_EQ(static_cast<TNearestToolEdit*>(p)->UDSize->value(), 13); }},
+      {"TMarksTipToolEdit",
+       [](QWidget* p) { EXPECT_EQ(static_cast<TMarksTipToolEdit*>(p)->UDDelay->value(), 320); }},
+      {"TGridBandToolEdit",
+       [](QWidget* p) { EXPECT_EQ(static_cast<TGridBandToolEdit*>(p)->UpDown1->value(), 40); }},
+      {"TDragMarksToolEditor",
+       [](QWidget* p) { EXPECT_EQ(static_cast<TDragMarksToolEditor*>(p)->CBSeries->currentText(), "Series1"); }},
       {"TSeriesToolEditor",
        [](QWidget* p) { EXPECT_EQ(static_cast<TSeriesToolEditor*>(p)->CBSeries->currentText(), "Series1"); }},
       {"TAxisToolEditor",
@@ -143,6 +166,11 @@ TEST_F(EditorWindow, ToolsTabEmbedsThePageEveryToolNames) {
     const QString name = tool->GetEditorClass();
     SCOPED_TRACE(name.toStdString());
     QWidget* page = tab->ToolEditor();
+    // A tool without a page of its own (clip series, full screen) shows none.
+    if (name.isEmpty()) {
+      EXPECT_EQ(page, nullptr);
+      continue;
+    }
     ASSERT_NE(page, nullptr);
     // The page of the class the tool names, editing that tool, inside the editor panel.
     const std::unique_ptr<QWidget> probe(KivCreateFormByName(name, nullptr));

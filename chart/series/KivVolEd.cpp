@@ -1,0 +1,79 @@
+#include "KivVolEd.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QShowEvent>
+
+#include "FloatText.h"
+#include "KivEditorForms.h"
+#include "KivFormClasses.h"
+
+TVolumeSeriesEditor::TVolumeSeriesEditor(QWidget* owner) : TPenDialog(owner) {
+  setObjectName("VolumeSeriesEditor");
+  ShowControls(false, {BOK, BCancel});
+  CBColorEach = KivCheckBox(this, "CBColorEach", "Color &Each");
+  CBUseOrigin = KivCheckBox(this, "CBUseOrigin", "&Use Origin");
+  EOrigin = KivNamed(new QLineEdit(QStringLiteral("0"), this), "EOrigin");
+  auto* grid = static_cast<QGridLayout*>(layout());
+  const int row = grid->rowCount();
+  grid->addWidget(CBColorEach, row, 0);
+  grid->addWidget(CBUseOrigin, row + 1, 0);
+  KivAddBuddyRow(grid, row + 1, 1, "LOrigin", "&Origin:", EOrigin);
+  resize(300, 300);
+
+  BColor->OnClick = [this](TKivButton*) { PenColorClick(); };
+  connect(CBColorEach, &QCheckBox::clicked, this, [this] { ColorEachClick(); });
+  connect(CBUseOrigin, &QCheckBox::clicked, this, [this] { UseOriginClick(); });
+  connect(EOrigin, &QLineEdit::textEdited, this, [this] { OriginChange(); });
+}
+
+void TVolumeSeriesEditor::showEvent(QShowEvent* event) {
+  FSeries = dynamic_cast<TVolumeSeries*>(KivFormTag(this));
+  if (FSeries) ThePen = FSeries->LinePen();
+  TPenDialog::showEvent(event);
+  if (!event->spontaneous()) SeriesShow();
+}
+
+void TVolumeSeriesEditor::SeriesShow() {
+  FSeries = dynamic_cast<TVolumeSeries*>(KivFormTag(this));
+  if (!FSeries) return;
+  if (ThePen != FSeries->LinePen()) {
+    ThePen = FSeries->LinePen();
+    FormShow();
+  }
+  FLoading = true;
+  CBColorEach->setChecked(FSeries->ColorEachPoint());
+  BColor->setEnabled(!FSeries->ColorEachPoint());
+  CBUseOrigin->setChecked(FSeries->UseYOrigin());
+  EOrigin->setEnabled(FSeries->UseYOrigin());
+  EOrigin->setText(QString::fromStdString(FloatToStr(FSeries->YOrigin())));
+  FLoading = false;
+}
+
+void TVolumeSeriesEditor::ColorEachClick() {
+  if (Editable()) FSeries->SetColorEachPoint(CBColorEach->isChecked());
+  BColor->setEnabled(!CBColorEach->isChecked());
+}
+
+void TVolumeSeriesEditor::PenColorClick() {
+  ColorClick();
+  if (FSeries) FSeries->SetSeriesColor(FSeries->LinePen()->Color());
+  LBStyle->viewport()->update();
+}
+
+void TVolumeSeriesEditor::UseOriginClick() {
+  if (Editable()) FSeries->SetUseYOrigin(CBUseOrigin->isChecked());
+  EOrigin->setEnabled(CBUseOrigin->isChecked());
+}
+
+void TVolumeSeriesEditor::OriginChange() {
+  double value = 0;
+  // Text that is not a number keeps the origin in force.
+  if (!Editable() || !isVisible() || !TryStrToFloat(EOrigin->text().trimmed().toStdString(), value)) return;
+  FSeries->SetYOrigin(value);
+}
+
+KIV_REGISTER_FORM(TVolumeSeriesEditor)

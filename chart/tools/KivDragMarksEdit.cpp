@@ -1,0 +1,33 @@
+#include "KivDragMarksEdit.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "KivConst.h"
+#include "KivDragMarksTool.h"
+#include "KivEditorForms.h"
+#include "KivFormClasses.h"
+
+TDragMarksToolEditor::TDragMarksToolEditor(QWidget* parent) : TSeriesToolEditor(parent) {
+  setObjectName("DragMarksToolEditor");
+  auto* panel = KivNamed(new QWidget(this), "PanelReset");
+  auto* row = new QHBoxLayout(panel);
+  Button1 = KivNamed(new QPushButton(QStringLiteral("&Reset positions"), panel), "Button1");
+  row->addWidget(Button1);
+  row->addStretch(1);
+  static_cast<QVBoxLayout*>(layout())->insertWidget(1, panel);
+  connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+}
+
+void TDragMarksToolEditor::FormShow() {
+  TSeriesToolEditor::FormShow();
+  // No series means every series.
+  if (CBSeries->count() > 0) CBSeries->setItemText(0, KivMsg_All);
+}
+
+void TDragMarksToolEditor::Button1Click() {
+  if (auto* tool = dynamic_cast<TDragMarksTool*>(Tool())) tool->ResetPositions();
+}
+
+KIV_REGISTER_FORM(TDragMarksToolEditor)

@@ -1,0 +1,121 @@
+// The candle and volume pages: made from the series' editor class names, filled from the
+// series, enabling what the style uses, and writing what the user clicks or types.
+#include <gtest/gtest.h>
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+#include <memory>
+
+#include "../chart_ohlc/OhlcTestEnv.h"
+#include "CandleCh.h"
+#include "KivCandlEdi.h"
+#include "KivEditorForms.h"
+#include "KivFormClasses.h"
+#include "KivGradientEditor.h"
+#include "KivPenDialog.h"
+#include "KivVolEd.h"
+
+namespace {
+template <class Page>
+std::unique_ptr<Page> Open(TChartSeries* series) {
+  std::unique_ptr<QWidget> w(KivCreateFormByName(series->GetEditorClass(), nullptr));
+  auto* page = dynamic_cast<Page*>(w.get());
+  if (page == nullptr) return nullptr;
+  w.release();
+  KivSetFormTag(page, series);
+  page->show();
+  return std::unique_ptr<Page>(page);
+}
+}  // namespace
+
+TEST(CandlePage, FillsFromTheSeriesAndEnablesByStyle) {
+  TChartOnForm f;
+  auto* s = f.Add<TDarvasSeries>("Darvas");  // the Darvas series uses the candle page
+  s->SetCandleStyle(csCandleBar);
+  s->SetCandleWidth(9);
+  s->SetColorStyle(cssRelativeToClose);
+  auto page = Open<TCandleEditor>(s);
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->StyleButtons->button(csCandleBar)->isChecked());
+  EXPECT_EQ(page->SEWidth->value(), 9);
+  EXPECT_EQ(page->CBColorStyle->currentIndex(), 1);
+  EXPECT_EQ(page->Button1->GetPen(), s->CandlePen());
+  EXPECT_EQ(page->BHighLow->GetPen(), s->HighLowPen());
+  EXPECT_EQ(page->BUpGradient->GetGradient(), s->UpCloseGradient());
+  EXPECT_EQ(page->BDownGradient->GetGradient(), s->DownCloseGradient());
+  // Bars: ticks on, no solid bodies, the border pen's colour is the candle's.
+  EXPECT_TRUE(page->CBShowOpen->isEnabled());
+  EXPECT_FALSE(page->CBDraw3D->isEnabled());
+  EXPECT_TRUE(page->Button1->HideColor);
+  // Showing the page wrote nothing back.
+  EXPECT_EQ(s->CandleWidth(), 9);
+  TChartOnForm::Keep(page->grab().toImage(), "candle-page-options");
+  page->PageControl1->setCurrentWidget(page->TabColors);
+  TChartOnForm::Keep(page->grab().toImage(), "candle-page-colors");
+
+  struct Case {
+    TCandleStyle Style;
+    bool Ticks, Solid, Width, HideColor;
+  };
+  const Case cases[] = {
+      {csCandleStick, false, true, true, false},
+      {csOpenClose, false, true, true, false},
+      {csLine, false, false, false, true},
+      {csCandleBar, true, false, true, true},
+  };
+  for (const Case& c : cases) {
+    page->StyleButtons->button(c.Style)->click();
+    EXPECT_EQ(s->CandleStyle(), c.Style);
+    EXPECT_EQ(page->CBShowClose->isEnabled(), c.Ticks) << int(c.Style);
+    EXPECT_EQ(page->CBDark3D->isEnabled(), c.Solid) << int(c.Style);
+    EXPECT_EQ(page->SEWidth->isEnabled(), c.Width) << int(c.Style);
+    EXPECT_EQ(page->Button1->HideColor, c.HideColor) << int(c.Style);
+  }
+
+  page->CBShowOpen->click();
+  EXPECT_FALSE(s->ShowOpenTick());
+  page->StyleButtons->button(csCandleStick)->click();
+  page->CBDraw3D->click();
+  EXPECT_TRUE(s->Draw3D());
+  page->CBDark3D->click();
+  EXPECT_FALSE(s->Dark3D());
+  page->SEWidth->setValue(14);
+  EXPECT_EQ(s->CandleWidth(), 14);
+  page->CBColorStyle->setCurrentIndex(0);
+  emit page->CBColorStyle->activated(0);
+  EXPECT_EQ(s->ColorStyle(), cssRelativeToOpen);
+}
+
+TEST(VolumePage, OriginAndColourEach) {
+  TChartOnForm f;
+  auto* v = f.Add<TVolumeSeries>("Volume");
+  v->SetYOrigin(2.5);
+  auto page = Open<TVolumeSeriesEditor>(v);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->ThePen, v->LinePen());
+  EXPECT_FALSE(page->CBUseOrigin->isChecked());
+  EXPECT_FALSE(page->EOrigin->isEnabled());
+  EXPECT_EQ(page->EOrigin->text(), "2.5");
+  EXPECT_TRUE(page->BColor->isEnabled());
+  TChartOnForm::Keep(page->grab().toImage(), "volume-page");
+
+  page->CBColorEach->click();
+  EXPECT_TRUE(v->ColorEachPoint());
+  EXPECT_FALSE(page->BColor->isEnabled());
+
+  page->CBUseOrigin->click();
+  EXPECT_TRUE(v->UseYOrigin());
+  ASSERT_TRUE(page->EOrigin->isEnabled());
+  page->EOrigin->selectAll();
+  QTest::keyClicks(page->EOrigin, "x7");
+  EXPECT_EQ(v->YOrigin(), 2.5);  // not a number: the origin stays
+  page->EOrigin->selectAll();
+  QTest::keyClicks(page->EOrigin, "-4");
+  EXPECT_EQ(v->YOrigin(), -4);
+}

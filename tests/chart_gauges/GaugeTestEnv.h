@@ -1,0 +1,70 @@
+// What the gauge tests share: texts and stream classes set up once, a chart on a form that
+// counts its repaint requests, and two small gauges built on the bases as the real gauge
+// classes are: one that only publishes the base's properties, and one with a scale that draws
+// its ticks along the face's bottom edge (and no chart axes), the two ranges as ring segments and the hand at the
+// value.
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <memory>
+#include <ostream>
+
+#include "KivChart.h"
+#include "KivLinearGauge.h"
+#include "KivNumericGauge.h"
+
+class TTestGauge : public TCustomGauge {
+  KIV_CLASS(TTestGauge, TCustomGauge)
+
+ public:
+  using TCustomGauge::TCustomGauge;
+  using TCustomGauge::CalcOrigRect;
+};
+
+class TTestScaleGauge : public TCustomGaugeMinMax {
+  KIV_CLASS(TTestScaleGauge, TCustomGaugeMinMax)
+
+ public:
+  using TCustomGaugeMinMax::TCustomGaugeMinMax;
+  TChartAxis* Axis() const override;
+  // It draws its own scale, as the real scale gauges do.
+  bool UseAxis() const override { return false; }
+
+ protected:
+  void DrawAxis() override;
+  void DrawHand() override;
+};
+
+class TCountingChart : public TChart {
+ public:
+  using TChart::TChart;
+  int Invalidations = 0;
+  void Invalidate() override {
+    ++Invalidations;
+    TChart::Invalidate();
+  }
+};
+
+struct TGaugeChart {
+  std::unique_ptr<TComponent> Form = std::make_unique<TComponent>(nullptr);
+  TCountingChart* Chart = new TCountingChart(Form.get());
+  explicit TGaugeChart(int width = 400, int height = 300);
+  template <class T>
+  T* Add(const char* name) {
+    auto* s = new T(Form.get());
+    s->SetName(name);
+    Chart->AddSeries(s);
+    return s;
+  }
+  QImage Render() const;
+  // Saves the picture under $GAUGE_PICTURES/<name>.png when the variable is set.
+  static void Keep(const QImage& image, const char* name);
+};
+
+inline void PrintTo(const QString& s, std::ostream* os) {
+  *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const TRect& r, std::ostream* os) {
+  *os << '(' << r.Left << ',' << r.Top << ',' << r.Right << ',' << r.Bottom << ')';
+}
