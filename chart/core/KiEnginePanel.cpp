@@ -104,6 +104,8 @@ void TCustomAxisPanel::RemoveSeries(int index) {
 void TCustomAxisPanel::FreeAllSeries(const TClassInfo* seriesClass) {
   if (!FSeriesList) return;
   for (TChartSeries* series : std::vector<TChartSeries*>(FSeriesList->Items())) {
+    // Freeing one series may free others with it (the lines a composite function owns).
+    if (SeriesIndexOf(series) < 0) continue;
     if (seriesClass != nullptr && !series->InheritsFrom(seriesClass)) continue;
     series->SetParentChart(nullptr);
     delete series;

@@ -389,7 +389,7 @@ int TCustomBarSeries::GetOriginPos(int index) {
     case mbSelfStack:
       return m.CalcPosValue(origin);
     default:
-      if (FUseYOrigin) return m.CalcPosValue(FYOrigin);
+      if (FUseYOrigin) return m.CalcPosValue(origin);
       return IsHorizontalBar() ? m.StartPixel : m.EndPixel;
   }
 }

@@ -117,7 +117,8 @@ class TCustomBarSeries : public TChartSeries {
   void CalcBarPixelSize(const TAxisMap& categoryMap, bool automatic);
   int BarMargin() const;
   int ApplyBarOffset(int pos) const;
-  double PointOrigin(int index, bool sumAll);
+  // The value the bar at index starts from (series with origins of their own override it).
+  virtual double PointOrigin(int index, bool sumAll);
   int GetOriginPos(int index);
 
   // Drawing.
@@ -168,7 +169,8 @@ class TCustomBarSeries : public TChartSeries {
   double MaxCategoryValue(double value);
   double MinCategoryValue(double value);
   virtual void CalcBarBounds(int index) = 0;
-  void DrawBar(int index, int startPos, int endPos);
+  // One bar between two positions along the value axis; series that add to each bar override.
+  virtual void DrawBar(int index, int startPos, int endPos);
   void SetPenBrushBar(TColor color, int index);
   void PrepareBarPen(int index);
   void BarRectangle(TColor color, int left, int top, int right, int bottom);

@@ -31,6 +31,12 @@
 #include "KivColorToolsEdit.h"
 #include "KivCursorTool.h"
 #include "KivCursorToolEdit.h"
+#include "KivAxisTools.h"
+#include "KivAxisToolsEdit.h"
+#include "KivImageTool.h"
+#include "KivImageToolEdit.h"
+#include "KivSeriesAnimEdit.h"
+#include "KivSeriesAnimTool.h"
 #include "KivDragMarksEdit.h"
 #include "KivDragMarksTool.h"
 #include "KivDrawLineEdit.h"
@@ -119,6 +125,10 @@ TEST_F(EditorWindow, ToolsTabEmbedsThePageEveryToolNames) {
     if (auto* m = dynamic_cast<TMarksTipTool*>(tool)) m->SetMouseDelay(320);
     if (auto* g = dynamic_cast<TGridBandTool*>(tool)) g->Band1()->SetTransparency(40);
     if (auto* d = dynamic_cast<TDragMarksTool*>(tool)) d->SetSeries(c.Series);
+    if (auto* a = dynamic_cast<TAxisArrowTool*>(tool)) a->SetLength(23);
+    if (auto* a = dynamic_cast<TAxisScrollTool*>(tool)) a->SetScrollInverted(true);
+    if (auto* i = dynamic_cast<TChartImageTool*>(tool)) i->SetSeries(c.Series);
+    if (auto* a = dynamic_cast<TSeriesAnimationTool*>(tool)) a->SetDelay(77);
   }
   const std::map<QString, TPageCheck> checks{
       {"TAnnotationToolEdit",
@@ -144,6 +154,14 @@ TEST_F(EditorWindow, ToolsTabEmbedsThePageEveryToolNames) {
        [](QWidget* p) { EXPECT_EQ(static_cast<TGridBandToolEdit*>(p)->UpDown1->value(), 40); }},
       {"TDragMarksToolEditor",
        [](QWidget* p) { EXPECT_EQ(static_cast<TDragMarksToolEditor*>(p)->CBSeries->currentText(), "Series1"); }},
+      {"TAxisArrowToolEditor",
+       [](QWidget* p) { EXPECT_EQ(static_cast<TAxisArrowToolEditor*>(p)->UDLength->value(), 23); }},
+      {"TAxisScrollEditor",
+       [](QWidget* p) { EXPECT_TRUE(static_cast<TAxisScrollEditor*>(p)->CBInverted->isChecked()); }},
+      {"TChartImageToolEditor",
+       [](QWidget* p) { EXPECT_EQ(static_cast<TChartImageToolEditor*>(p)->CBSeries->currentText(), "Series1"); }},
+      {"TSeriesAnimToolEditor",
+       [](QWidget* p) { EXPECT_EQ(static_cast<TSeriesAnimToolEditor*>(p)->UDDelay->value(), 77); }},
       {"TSeriesToolEditor",
        [](QWidget* p) { EXPECT_EQ(static_cast<TSeriesToolEditor*>(p)->CBSeries->currentText(), "Series1"); }},
       {"TAxisToolEditor",
@@ -169,6 +187,7 @@ TEST_F(EditorWindow, ToolsTabEmbedsThePageEveryToolNames) {
     // A tool without a page of its own (clip series, full screen) shows none.
     if (name.isEmpty()) {
       EXPECT_EQ(page, nullptr);
+      ++checked;
       continue;
     }
     ASSERT_NE(page, nullptr);

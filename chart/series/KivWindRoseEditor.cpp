@@ -1,0 +1,33 @@
+#include "KivWindRoseEditor.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+
+TWindRoseEditor::TWindRoseEditor(QWidget* owner) : TPolarSeriesEditor(owner) {
+  setObjectName("WindRoseEditor");
+  CBClockWise->hide();
+  CBMirrorAngles = KivCheckBox(TabOptions, "CBMirrorAngles", "&Mirror Angles");
+  static_cast<QGridLayout*>(TabOptions->layout())->addWidget(CBMirrorAngles, 5, 0, 1, 2);
+  CBMirror = KivCheckBox(TabLabels, "CBMirror", "Mirr&ored");
+  static_cast<QGridLayout*>(TabLabels->layout())->addWidget(CBMirror, 6, 0);
+  connect(CBMirrorAngles, &QCheckBox::clicked, this, [this] { MirrorAnglesClick(); });
+  connect(CBMirror, &QCheckBox::clicked, this, [this] { MirrorClick(); });
+}
+
+void TWindRoseEditor::Load() {
+  TPolarSeriesEditor::Load();
+  FRose = Tagged<TWindRoseSeries>();
+  if (!FRose) return;
+  CBMirrorAngles->setChecked(FRose->MirrorAngles());
+  CBMirror->setChecked(FRose->MirrorLabels());
+}
+
+void TWindRoseEditor::MirrorAnglesClick() {
+  if (FRose && !FLoading) FRose->SetMirrorAngles(CBMirrorAngles->isChecked());
+}
+
+void TWindRoseEditor::MirrorClick() {
+  if (FRose && !FLoading) FRose->SetMirrorLabels(CBMirror->isChecked());
+}
+
+KIV_REGISTER_FORM(TWindRoseEditor)

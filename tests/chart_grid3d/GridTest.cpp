@@ -1,0 +1,257 @@
+// The grid series: the index from grid positions to points (regular and irregular), the cells
+// the drawing walks, values read and written by position, generated values and copies.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "Grid3DTestEnv.h"
+#include "KivStore.h"
+#include "Streams.h"
+
+namespace {
+
+// The point index at every position 1..NumXValues by 1..NumZValues, row by row of X.
+std::vector<std::vector<int>> IndexTable(const TCustom3DGridSeries* s) {
+  std::vector<std::vector<int>> out;
+  for (int x = 1; x <= s->NumXValues(); ++x) {
+    out.emplace_back();
+    for (int z = 1; z <= s->NumZValues(); ++z) out.back().push_back(s->GridIndex(x, z));
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(GridSeries, RegularGridNumbersPositionsFromOne) {
+  TChartOnForm f;
+  auto* s = f.Add<TTestGridSeries>("Grid");
+  EXPECT_EQ(s->NumXValues(), 10);
+  EXPECT_EQ(s->NumZValues(), 10);
+  FillGrid(s, 10, 10);
+  s->FillGridIndex();
+  EXPECT_EQ(s->NumXValues(), 10);
+  EXPECT_EQ(s->NumZValues(), 10);
+  EXPECT_EQ(s->GridIndex(1, 1), 0);
+  EXPECT_EQ(s->GridIndex(10, 1), 9);
+  EXPECT_EQ(s->GridIndex(3, 7), 6 * 10 + 2);
+  // Row 0 and column 0 are never filled; beyond the grid there is nothing.
+  EXPECT_EQ(s->GridIndex(0, 4), -1);
+  EXPECT_EQ(s->GridIndex(4, 0), -1);
+  EXPECT_EQ(s->GridIndex(11, 4), -1);
+  EXPECT_DOUBLE_EQ(s->GetValue(3, 7), 37);
+}
+
+TEST(GridSeries, IndexLaysPointsOnPositions) {
+  struct Case {
+    bool Irregular;
+    std::vector<TGridPoint> Points;
+    std::vector<std::vector<int>> Want;
+  };
+  const std::vector<Case> cases{
+      // X from 5 to 7: three positions; Z 0 and 1.
+      {false, {{5, 1, 0}, {7, 2, 0}, {6, 3, 1}}, {{0, -1}, {-1, 2}, {1, -1}}},
+      // Rounding halves to even: 1.5 and 2.5 both land on 2.
+      {false, {{1, 1, 0}, {2.5, 2, 0}, {1.5, 3, 0}}, {{0}, {2}}},
+      // A later point at the same position replaces the earlier one.
+      {false, {{0, 1, 0}, {1, 2, 0}, {0, 3, 0}}, {{2}, {1}}},
+      // Irregular: the distinct values, sorted, are the positions (0.5, 2, 7).
+      {true, {{0.5, 1, 10}, {2, 2, 10}, {0.5, 3, 20}, {7, 4, 20}}, {{0, 2}, {1, -1}, {-1, 3}}},
+  };
+  for (const Case& c : cases) {
+    TChartOnForm f;
+    auto* s = f.Add<TTestGridSeries>("Grid");
+    s->SetIrregularGrid(c.Irregular);
+    for (const TGridPoint& p : c.Points) s->AddXYZ(p.X, p.Y, p.Z);
+    s->FillGridIndex();
+    EXPECT_EQ(IndexTable(s), c.Want) << "irregular " << c.Irregular;
+  }
+}
+
+TEST(GridSeries, CellsNextToAMissingPointDoNotExist) {
+  TChartOnForm f;
+  auto* s = f.Add<TTestGridSeries>("Grid");
+  for (int z = 1; z <= 4; ++z)
+    for (int x = 1; x <= 4; ++x)
+      if (x != 2 || z != 3) s->AddXYZ(x, x + z, z);
+  s->FillGridIndex();
+  EXPECT_EQ(s->GridIndex(2, 3), -1);
+  s->DX = 1;
+  s->DZ = 1;
+  std::vector<std::pair<int, int>> missing;
+  for (int x = 1; x <= 3; ++x)
+    for (int z = 1; z <= 3; ++z)
+      if (!s->ExistFourGridIndex(x, z)) missing.emplace_back(x, z);
+  EXPECT_EQ(missing, (std::vector<std::pair<int, int>>{{1, 2}, {1, 3}, {2, 2}, {2, 3}}));
+  // The corners of an existing cell, in corner order, walking the other way.
+  s->DX = -1;
+  s->DZ = -1;
+  ASSERT_TRUE(s->ExistFourGridIndex(4, 2));
+  EXPECT_EQ(
+      std::vector<int>({s->ValueIndex0, s->ValueIndex1, s->ValueIndex2, s->ValueIndex3}),
+      std::vector<int>({s->GridIndex(4, 2), s->GridIndex(3, 2), s->GridIndex(3, 1), s->GridIndex(4, 1)}));
+}
+
+TEST(GridSeries, ValuesByPosition) {
+  TChartOnForm f;
+  auto* s = f.Add<TTestGridSeries>("Grid");
+  FillGrid(s, 3, 3);
+  s->AddXYZ(4, 99, 1);
+  s->FillGridIndex();
+  try {
+    s->GetValue(4, 2);
+    FAIL() << "no point at (4, 2)";
+  } catch (const ChartException& e) {
+    EXPECT_EQ(e.Message(), "No value found at XZ: 4 2");
+  }
+  // An occupied position changes only its Y; an empty one gets a new point.
+  s->SetValue(2, 2, -5);
+  EXPECT_EQ(s->Count(), 10);
+  EXPECT_DOUBLE_EQ(s->GetValue(2, 2), -5);
+  s->SetValue(4, 2, 7);
+  EXPECT_EQ(s->Count(), 11);
+  EXPECT_EQ(GridPoints(s).back(), (TGridPoint{4, 7, 2}));
+  EXPECT_DOUBLE_EQ(s->GetValue(4, 2), 7);
+}
+
+TEST(GridSeries, GeneratedValuesComeFromTheEventOrTheSampleFunction) {
+  TChartOnForm f;
+  auto* s = f.Add<TTestGridSeries>("Grid");
+  // Filled by code: no values to make.
+  EXPECT_FALSE(s->CanCreateValues());
+  s->CreateValues(3, 3);
+  EXPECT_EQ(s->Count(), 0);
+
+  s->OnGetYValue = [](TChartSeries*, int x, int z) { return x * 100.0 + z; };
+  const int capacity = KivDefaultCapacity;
+  s->CreateValues(3, 2);
+  EXPECT_EQ(KivDefaultCapacity, capacity);
+  EXPECT_EQ(GridPoints(s),
+            (std::vector<TGridPoint>{
+                {1, 101, 1}, {2, 201, 1}, {3, 301, 1}, {1, 102, 2}, {2, 202, 2}, {3, 302, 2}}));
+  EXPECT_EQ(s->Palette().size(), 32u) << "the palette is built for the new values";
+
+  s->OnGetYValue = nullptr;
+  s->FillSampleValues(10);
+  ASSERT_EQ(s->Count(), 100);
+  EXPECT_FALSE(s->SampleData);
+  const double c = std::cos(0.5);
+  EXPECT_DOUBLE_EQ(s->YValue(0), 0.5 * c * c + c * c - std::cos(0.2));
+  EXPECT_EQ(s->NumXValues(), 10);
+  EXPECT_EQ(s->NumSampleValues(), 10);
+  // Outside sample making and design time a plain grid has no function.
+  EXPECT_EQ(s->GetXZValue(1, 1), 0);
+}
+
+TEST(GridSeries, GridSizeRemakesOnlyGeneratedValues) {
+  TChartOnForm f;
+  auto* s = f.Add<TTestGridSeries>("Grid");
+  FillGrid(s, 4, 3);
+  s->SetNumXValues(6);
+  // Data entered by code is kept; drawing gives the grid its real size back.
+  EXPECT_EQ(s->Count(), 12);
+  f.Render();
+  EXPECT_EQ(s->NumXValues(), 4);
+  EXPECT_EQ(s->NumZValues(), 3);
+
+  s->OnGetYValue = [](TChartSeries*, int x, int z) { return double(x * z); };
+  s->SetNumXValues(5);
+  EXPECT_EQ(s->Count(), 15);
+  s->SetNumZValues(2);
+  EXPECT_EQ(s->Count(), 10);
+  EXPECT_EQ(GridPoints(s).back(), (TGridPoint{5, 10, 2}));
+}
+
+TEST(GridSeries, FarApartValuesAreIndexedByTheirDistinctValues) {
+  TChartOnForm f;
+  auto* s = f.Add<TTestGridSeries>("Grid");
+  s->AddXYZ(0, 1, 0);
+  s->AddXYZ(1e9, 2, 0);
+  s->AddXYZ(0, 3, 1e9);
+  s->AddXYZ(1e9, 4, 1e9);
+  s->FillGridIndex();
+  EXPECT_EQ(s->NumXValues(), 2);
+  EXPECT_EQ(s->NumZValues(), 2);
+  EXPECT_EQ(IndexTable(s), (std::vector<std::vector<int>>{{0, 2}, {1, 3}}));
+}
+
+TEST(GridSeries, IrregularGridHoldsAtMostItsLimitOfValues) {
+  TChartOnForm f;
+  auto* s = f.Add<TTestGridSeries>("Grid");
+  s->SetIrregularGrid(true);
+  const int n = TCustom3DGridSeries::MaxIrregularValues + 5;
+  s->BeginUpdate();
+  for (int i = 0; i < n; ++i) s->AddXYZ(i * 0.5, i, 0);
+  s->EndUpdate();
+  s->FillGridIndex();
+  EXPECT_EQ(s->NumXValues(), TCustom3DGridSeries::MaxIrregularValues);
+  EXPECT_EQ(s->GridIndex(1, 1), 0);
+  EXPECT_EQ(s->GridIndex(TCustom3DGridSeries::MaxIrregularValues, 1),
+            TCustom3DGridSeries::MaxIrregularValues - 1);
+}
+
+TEST(GridSeries, CopiesTakeTheGridFromGridSeriesOnly) {
+  TChartOnForm f;
+  auto* source = f.Add<TTestGridSeries>("Source");
+  FillGrid(source, 3, 2);
+  source->SetIrregularGrid(true);
+  source->FillGridIndex();
+  auto* copy = f.Add<TTestGridSeries>("Copy");
+  auto* cubes = f.Add<TTestCube3DSeries>("Cubes");
+  EXPECT_FALSE(copy->IsValidSourceOf(cubes));
+  EXPECT_TRUE(copy->IsValidSourceOf(source));
+
+  copy->AddValues(source);
+  EXPECT_EQ(GridPoints(copy), GridPoints(source));
+  EXPECT_EQ(copy->NumXValues(), 3);
+  EXPECT_EQ(copy->NumZValues(), 2);
+  EXPECT_EQ(copy->GridIndex(3, 2), 5);
+
+  auto* assigned = f.Add<TTestGridSeries>("Assigned");
+  assigned->Assign(source);
+  EXPECT_TRUE(assigned->IrregularGrid());
+  EXPECT_EQ(assigned->NumXValues(), 3);
+  EXPECT_EQ(GridPoints(assigned), GridPoints(source));
+}
+
+TEST(GridSeries, ClearEmptiesTheIndexAndKeepsXUnsorted) {
+  TChartOnForm f;
+  auto* s = f.Add<TTestGridSeries>("Grid");
+  FillGrid(s, 2, 2);
+  s->FillGridIndex();
+  s->XValues()->SetOrder(loAscending);
+  s->Clear();
+  EXPECT_EQ(s->XValues()->Order(), loNone);
+  EXPECT_EQ(s->GridIndex(1, 1), -1);
+  s->AddXYZ(3, 1, 1);
+  s->AddXYZ(1, 2, 1);
+  EXPECT_EQ(s->XValue(0), 3) << "points keep the order they were added in";
+}
+
+TEST(GridSeries, ChartFileKeepsGridSettingsAndPoints) {
+  TChartOnForm f;
+  f.Chart->SetName("Chart1");
+  auto* s = f.Add<TTestGridSeries>("Grid");
+  FillGrid(s, 3, 2);
+  s->SetIrregularGrid(true);
+  s->SetUseColorRange(false);
+  s->SetUsePalette(true);
+  s->SetPaletteSteps(7);
+  s->SetStartColor(clRed);
+
+  TMemoryStream stream;
+  SaveChartToStream(f.Chart, stream, true, false);
+  stream.Seek(0, soBeginning);
+  TCustomAxisPanel* loaded = nullptr;
+  LoadChartFromStream(loaded, stream);
+  ASSERT_NE(loaded, nullptr);
+  std::unique_ptr<TCustomAxisPanel> owned(loaded);
+  auto* back = dynamic_cast<TTestGridSeries*>(loaded->Series(0));
+  ASSERT_NE(back, nullptr);
+  EXPECT_TRUE(back->IrregularGrid());
+  EXPECT_FALSE(back->UseColorRange());
+  EXPECT_TRUE(back->UsePalette());
+  EXPECT_EQ(back->PaletteSteps(), 7);
+  EXPECT_EQ(back->StartColor(), clRed);
+  EXPECT_EQ(GridPoints(back), GridPoints(s));
+}

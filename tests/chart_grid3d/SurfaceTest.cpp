@@ -1,0 +1,362 @@
+// The surface and water-fall series: drawing modes, the cell walk, cells skipped around
+// missing or null points, sides, curtains, hit tests, the gallery, chart files, pictures and
+// their pages.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <cmath>
+#include <memory>
+
+#include "Graphics.h"
+#include "Grid3DTestEnv.h"
+#include "KivEditorForms.h"
+#include "KivFormClasses.h"
+#include "KivGriEd.h"
+#include "KivPenDialog.h"
+#include "KivProCo.h"
+#include "KivRecCanvas.h"
+#include "KivStore.h"
+#include "KivSurfEdit.h"
+#include "KivWaterFallEdit.h"
+#include "Streams.h"
+
+namespace {
+
+// A surface of nx by nz points (Y = x * 10 + z) drawn once for real, then recorded: the log
+// holds only what the series draws.
+struct TRecordedSurface {
+  TChartOnForm Form{420, 320};
+  TSurfaceSeries* Series;
+  TKivRecordingCanvas* Canvas = nullptr;
+  TRecordedSurface(const TClassInfo* cls, int nx, int nz) {
+    Form.Chart->SetView3D(true);
+    Series = static_cast<TSurfaceSeries*>(cls->NewComponent(Form.Chart));
+    Form.Chart->AddSeries(Series);
+    FillGrid(Series, nx, nz);
+  }
+  TKivRecordingCanvas* Record() {
+    Form.Render();
+    Canvas = new TKivRecordingCanvas;
+    Form.Chart->SetInternalCanvas(Canvas);
+    Series->DoBeforeDrawChart();
+    Series->DrawAllValues();
+    return Canvas;
+  }
+};
+
+}  // namespace
+
+TEST(SurfaceSeries, WireFrameAndDotFrameExcludeEachOther) {
+  TChartOnForm f;
+  auto* s = f.Add<TSurfaceSeries>("Surface");
+  s->Pen()->SetVisible(false);
+  s->SetWireFrame(true);
+  EXPECT_TRUE(s->Pen()->Visible());
+  s->Pen()->SetVisible(false);
+  s->SetDotFrame(true);
+  EXPECT_TRUE(s->DotFrame());
+  EXPECT_FALSE(s->WireFrame());
+  EXPECT_TRUE(s->Pen()->Visible());
+  s->SetWireFrame(true);
+  EXPECT_FALSE(s->DotFrame());
+  // No device-context brush here: the fast brush stays off.
+  s->SetFastBrush(true);
+  EXPECT_FALSE(s->FastBrush());
+  EXPECT_EQ(s->SideBrush()->Style(), bsClear);
+  EXPECT_FALSE(s->SideLines()->Visible());
+  EXPECT_FALSE(s->ShouldDrawSides());
+  EXPECT_EQ(s->GetEditorClass(), "TSurfaceSeriesEditor");
+  auto* w = f.Add<TWaterFallSeries>("WaterFall");
+  EXPECT_TRUE(w->WaterFall());
+  EXPECT_EQ(w->GetEditorClass(), "TWaterFallEditor");
+}
+
+TEST(SurfaceSeries, CellsWalkFromFarToNear) {
+  struct Case {
+    bool WaterFall;
+    double Rotation;
+    bool InvertX;
+    std::vector<int> Want;  // xStart, xEnd, xStep, zStart, zEnd, zStep, DX, DZ
+  };
+  const std::vector<Case> cases{
+      {false, 0, false, {2, 5, 1, 4, 2, -1, -1, -1}},
+      {true, 0, false, {2, 5, 1, 4, 1, -1, -1, -1}},
+      {false, 180, false, {2, 5, 1, 1, 3, 1, -1, 1}},
+      {true, 180, false, {2, 5, 1, 1, 4, 1, -1, 1}},
+  };
+  for (const Case& c : cases) {
+    TChartOnForm f;
+    f.Chart->SetView3D(true);
+    f.Chart->View3DOptions()->SetRotation(c.Rotation);
+    auto* s = f.Add<TSurfaceSeries>("Surface");
+    s->SetWaterFall(c.WaterFall);
+    FillGrid(s, 5, 4);
+    s->FillGridIndex();
+    int xs, xe, xst, zs, ze, zst;
+    s->CellsOrientation(xs, xe, xst, zs, ze, zst);
+    EXPECT_EQ((std::vector<int>{xs, xe, xst, zs, ze, zst, s->DX, s->DZ}), c.Want)
+        << "water-fall " << c.WaterFall << " rotation " << c.Rotation;
+  }
+}
+
+TEST(SurfaceSeries, CellsAroundMissingAndNullPointsAreNotDrawn) {
+  TRecordedSurface full(TSurfaceSeries::StaticClass(), 5, 4);
+  EXPECT_EQ(full.Record()->Count("Polygon("), 4 * 3);
+
+  TRecordedSurface holed(TSurfaceSeries::StaticClass(), 5, 4);
+  holed.Series->Delete(2 * 5 + 2);  // the point at (3, 3)
+  EXPECT_EQ(holed.Record()->Count("Polygon("), 4 * 3 - 4);
+
+  // A null colour empties the cells whose colour corner is that point: one inner point is the
+  // colour corner of exactly one cell.
+  TRecordedSurface nulled(TSurfaceSeries::StaticClass(), 5, 4);
+  nulled.Series->OnGetColor = [](TChartSeries*, int index, TColor& color) {
+    if (index == 1 * 5 + 2) color = clNone;
+  };
+  EXPECT_EQ(nulled.Record()->Count("Polygon("), 4 * 3 - 1);
+}
+
+TEST(SurfaceSeries, ModesDrawCellsLinesOrDots) {
+  TRecordedSurface wire(TSurfaceSeries::StaticClass(), 3, 3);
+  wire.Series->SetWireFrame(true);
+  TKivRecordingCanvas* c = wire.Record();
+  EXPECT_EQ(c->Count("Polygon("), 4);
+  EXPECT_EQ(c->Brush()->Style(), bsClear) << "wire frames are outlines only";
+
+  TRecordedSurface dots(TSurfaceSeries::StaticClass(), 3, 3);
+  dots.Series->SetDotFrame(true);
+  c = dots.Record();
+  EXPECT_EQ(c->Count("Polygon("), 0);
+  EXPECT_EQ(c->Count("SetPixel("), 4 * 4);
+
+  TRecordedSurface sides(TSurfaceSeries::StaticClass(), 3, 3);
+  sides.Series->SideBrush()->SetStyle(bsSolid);
+  // Four cells and, on each of the four sides, two portions.
+  EXPECT_EQ(sides.Record()->Count("Polygon("), 4 + 4 * 2);
+  TRecordedSurface holedSides(TSurfaceSeries::StaticClass(), 3, 3);
+  holedSides.Series->SideBrush()->SetStyle(bsSolid);
+  holedSides.Series->Delete(0);  // the corner (1, 1): its cell and two side portions go
+  EXPECT_EQ(holedSides.Record()->Count("Polygon("), 3 + 4 * 2 - 2);
+}
+
+TEST(SurfaceSeries, HideCellsSortsOnlyInFrontAndBackViews) {
+  auto record = [](double rotation, bool hide) {
+    TRecordedSurface r(TSurfaceSeries::StaticClass(), 5, 4);
+    r.Form.Chart->View3DOptions()->SetOrthogonal(false);
+    r.Form.Chart->View3DOptions()->SetRotation(rotation);
+    r.Series->SetHideCells(hide);
+    QStringList cells;
+    for (const QString& line : r.Record()->Log)
+      if (line.startsWith("Polygon(")) cells << line;
+    return cells;
+  };
+  // Side views keep the walking order.
+  EXPECT_EQ(record(90, true), record(90, false));
+  // Seen from the front the same cells come sorted by depth.
+  QStringList sorted = record(0, true), walked = record(0, false);
+  EXPECT_NE(sorted, walked);
+  sorted.sort();
+  walked.sort();
+  EXPECT_EQ(sorted, walked);
+}
+
+TEST(SurfaceSeries, WaterFallDrawsProfilesCurtainsAndLines) {
+  TRecordedSurface plain(TWaterFallSeries::StaticClass(), 4, 3);
+  plain.Series->WaterLines()->SetVisible(false);
+  TKivRecordingCanvas* c = plain.Record();
+  // One curtain per neighbour pair of each row.
+  EXPECT_EQ(c->Count("Polygon("), 3 * 3);
+  const int profileLines = c->Count("LineTo(");
+  EXPECT_GE(profileLines, 3 * 3);
+
+  TRecordedSurface lined(TWaterFallSeries::StaticClass(), 4, 3);
+  c = lined.Record();
+  EXPECT_EQ(c->Count("Polygon("), 3 * 3);
+  EXPECT_EQ(c->Count("LineTo(") - profileLines, 3 * 3 * 2) << "two water lines per cell";
+}
+
+TEST(SurfaceSeries, ClickedFindsTheCellUnderThePixel) {
+  TChartOnForm f(420, 320);
+  auto* s = f.Add<TSurfaceSeries>("Surface");
+  EXPECT_EQ(s->Clicked(10, 10), -1);
+  FillGrid(s, 3, 3);
+  f.Render();
+  s->PrepareCalcPos();
+  // In a flat chart the cells lie side by side: the centre of each is inside it alone.
+  s->DX = 1;
+  s->DZ = 1;
+  ASSERT_TRUE(s->FourGridIndex(1, 1));
+  const TPoint a = s->CalcPointPos(s->ValueIndex0), b = s->CalcPointPos(s->ValueIndex2);
+  const int hit = s->Clicked((a.x + b.x) / 2, (a.y + b.y) / 2);
+  ASSERT_GE(hit, 0);
+  EXPECT_DOUBLE_EQ(s->XValue(hit) + s->ZValue(hit), s->XValue(s->ValueIndex0) + s->ZValue(s->ValueIndex0))
+      << "a corner of that cell";
+  EXPECT_EQ(s->Clicked(1, 1), -1);
+}
+
+TEST(SurfaceSeries, GalleryEntries) {
+  TChartOnForm f;
+  auto* s = f.Add<TSurfaceSeries>("Surface");
+  EXPECT_EQ(s->CreateSubGallery(), (QStringList{KivMsg_Normal, KivMsg_ColorRange, KivMsg_WireFrame,
+                                                KivMsg_DotFrame, KivMsg_Sides, KivMsg_NoBorder}));
+  s->SetSubGallery(4);
+  EXPECT_EQ(s->SideBrush()->Style(), bsSolid);
+  s->SetSubGallery(5);
+  EXPECT_FALSE(s->Pen()->Visible());
+  s->PrepareForGallery(true);
+  EXPECT_EQ(s->Count(), 100);
+  EXPECT_TRUE(s->UsePalette());
+
+  auto* w = f.Add<TWaterFallSeries>("WaterFall");
+  EXPECT_EQ(w->CreateSubGallery().back(), KivMsg_NoLines);
+  w->SetSubGallery(6);
+  EXPECT_FALSE(w->WaterLines()->Visible());
+  w->GalleryChanged3D(false);
+  EXPECT_FALSE(f.Chart->View3D());
+
+  for (const TClassInfo* cls : {TSurfaceSeries::StaticClass(), TWaterFallSeries::StaticClass()}) {
+    const TKivSeriesType* t = KivSeriesTypes().Find(cls);
+    ASSERT_NE(t, nullptr) << cls->Name;
+    EXPECT_EQ(t->Tab(), KivMsg_Gallery3D);
+    EXPECT_EQ(t->SampleSeriesCount, 1);
+  }
+  EXPECT_EQ(KivSeriesTypes().Find(TSurfaceSeries::StaticClass())->Caption(), "Surface");
+}
+
+TEST(SurfaceSeries, ChartFileAndAssignKeepTheLook) {
+  TChartOnForm f;
+  f.Chart->SetName("Chart1");
+  auto* s = f.Add<TWaterFallSeries>("WaterFall");
+  FillGrid(s, 3, 2);
+  s->SetSmoothPalette(true);
+  s->SetTransparency(30);
+  s->SetHideCells(true);
+  s->SideBrush()->SetStyle(bsSolid);
+  s->WaterLines()->SetColor(clRed);
+  s->SetPaletteStyle(psCustom);
+  s->SetPalette({{1, clRed}, {50, clBlue}});
+
+  TMemoryStream stream;
+  SaveChartToStream(f.Chart, stream, true, false);
+  stream.Seek(0, soBeginning);
+  TCustomAxisPanel* loaded = nullptr;
+  LoadChartFromStream(loaded, stream);
+  ASSERT_NE(loaded, nullptr);
+  std::unique_ptr<TCustomAxisPanel> owned(loaded);
+  auto* back = dynamic_cast<TWaterFallSeries*>(loaded->Series(0));
+  ASSERT_NE(back, nullptr);
+  EXPECT_TRUE(back->WaterFall());
+  EXPECT_TRUE(back->SmoothPalette());
+  EXPECT_EQ(back->Transparency(), 30);
+  EXPECT_TRUE(back->HideCells());
+  EXPECT_EQ(back->SideBrush()->Style(), bsSolid);
+  EXPECT_EQ(back->WaterLines()->Color(), clRed);
+  EXPECT_EQ(back->Palette(), s->Palette());
+  EXPECT_EQ(GridPoints(back), GridPoints(s));
+
+  auto* surface = f.Add<TSurfaceSeries>("Surface");
+  surface->Assign(s);
+  EXPECT_FALSE(surface->WaterFall()) << "a surface stays a surface";
+  EXPECT_TRUE(surface->SmoothPalette());
+  auto* again = f.Add<TWaterFallSeries>("Again");
+  again->Assign(surface);
+  EXPECT_TRUE(again->WaterFall());
+}
+
+TEST(SurfaceSeries, PicturesOfPaletteColouredSurfaces) {
+  struct Case {
+    const char* Name;
+    const TClassInfo* Class;
+    bool Palette, Sides, Wire;
+    TKivTransparency Transparency;
+  };
+  for (const Case& c :
+       std::vector<Case>{{"surface_range", TSurfaceSeries::StaticClass(), false, false, false, 0},
+                         {"surface_palette_sides", TSurfaceSeries::StaticClass(), true, true, false, 0},
+                         {"surface_wire", TSurfaceSeries::StaticClass(), true, false, true, 0},
+                         {"surface_transparent", TSurfaceSeries::StaticClass(), true, false, false, 50},
+                         {"waterfall", TWaterFallSeries::StaticClass(), true, false, false, 0}}) {
+    TChartOnForm f(480, 360);
+    f.Chart->SetView3D(true);
+    f.Chart->SetChart3DPercent(60);
+    f.Chart->View3DOptions()->SetOrthogonal(false);
+    f.Chart->View3DOptions()->SetRotation(335);
+    f.Chart->View3DOptions()->SetElevation(340);
+    f.Chart->View3DOptions()->SetPerspective(30);
+    auto* s = static_cast<TSurfaceSeries*>(c.Class->NewComponent(f.Chart));
+    s->SetName("Surface");
+    f.Chart->AddSeries(s);
+    s->OnGetYValue = [](TChartSeries*, int x, int z) { return std::sin(x / 3.0) * std::cos(z / 4.0) * 10; };
+    s->CreateValues(20, 16);
+    if (c.Palette) {
+      s->SetUseColorRange(false);
+      s->SetPaletteStyle(psRainbow);
+      s->SetUsePalette(true);
+      s->SetPaletteSteps(10);
+    } else {
+      s->SetStartColor(clRed);
+      s->SetMidColor(clYellow);
+      s->SetEndColor(clBlue);
+    }
+    if (c.Sides) {
+      s->SideBrush()->SetStyle(bsSolid);
+      s->SideLines()->SetVisible(true);
+    }
+    s->SetWireFrame(c.Wire);
+    s->SetTransparency(c.Transparency);
+    const QImage image = f.Render();
+    TChartOnForm::Keep(image, c.Name);
+    // The highest and the lowest cells show the two ends of the colours.
+    const TColor high = c.Palette ? s->Palette().back().Color : s->StartColor();
+    int found = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (QColorToColor(image.pixelColor(x, y)) == high) ++found;
+    if (c.Transparency == 0 && !c.Wire) {
+      EXPECT_GT(found, 20) << c.Name;
+    }
+  }
+}
+
+TEST(SurfacePage, EmbedsTheGridPageAndEditsTheLook) {
+  TChartOnForm f;
+  auto* s = f.Add<TWaterFallSeries>("WaterFall");
+  FillGrid(s, 3, 3);
+  TFormKivSeries form;
+  std::unique_ptr<QWidget> w(KivCreateFormByName(s->GetEditorClass(), &form));
+  auto* page = dynamic_cast<TWaterFallEditor*>(w.get());
+  ASSERT_NE(page, nullptr);
+  KivSetFormTag(page, s);
+  page->show();
+  ASSERT_NE(page->Grid3DForm(), nullptr);
+  EXPECT_EQ(KivFormTag(page->Grid3DForm()), s);
+  EXPECT_EQ(page->BLines->GetPen(), s->WaterLines());
+  EXPECT_EQ(page->DrawingMode->checkedId(), 0);
+
+  page->DrawingMode->button(1)->click();
+  EXPECT_TRUE(s->WireFrame());
+  page->DrawingMode->button(2)->click();
+  EXPECT_TRUE(s->DotFrame());
+  EXPECT_FALSE(s->WireFrame());
+  page->DrawingMode->button(0)->click();
+  EXPECT_FALSE(s->DotFrame());
+  page->Edit1->setValue(25);
+  EXPECT_EQ(s->Transparency(), 25);
+  page->CBSmooth->click();
+  EXPECT_TRUE(s->SmoothPalette());
+  page->CBFastBrush->click();
+  EXPECT_FALSE(page->CBFastBrush->isChecked());
+
+  // Shown again: the same grid page, refreshed.
+  TGrid3DSeriesEditor* grid = page->Grid3DForm();
+  page->hide();
+  s->SetTimesZOrder(8);
+  page->show();
+  EXPECT_EQ(page->Grid3DForm(), grid);
+  EXPECT_EQ(grid->EDepth->value(), 8);
+  w.reset();
+}

@@ -1,0 +1,390 @@
+// The Smith chart: impedances to positions and back, the grid of resistance circles and
+// reactance arcs with their labels and pens (kept on the axes), the line through the points,
+// clicks, chart files and the page.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "KiEngineAxis.h"
+#include "KivEditorForms.h"
+#include "KivFormClasses.h"
+#include "KivSmith.h"
+#include "KivSmithEdit.h"
+#include "KivProcs.h"
+#include "KivStore.h"
+#include "Kivrussian.h"
+#include "Kivtranslate.h"
+#include "ScopeGuard.h"
+#include "Series3Chart.h"
+#include "Streams.h"
+
+namespace {
+
+// Records the pen colour that draws each ellipse and arc as well.
+class TPenRecordingCanvas : public TKivRecordingCanvas {
+ public:
+  void Ellipse(int a, int b, int c, int d) override {
+    TKivRecordingCanvas::Ellipse(a, b, c, d);
+    Log.last() += Colour();
+  }
+  void Arc(int a, int b, int c, int d, int e, int f, int g, int h) override {
+    TKivRecordingCanvas::Arc(a, b, c, d, e, f, g, h);
+    Log.last() += Colour();
+  }
+  using TKivRecordingCanvas::Arc;
+  using TKivRecordingCanvas::Ellipse;
+
+ private:
+  QString Colour() const {
+    return Pen()->Style() == psClear ? QString(" pen=none") : QString(" pen=%1").arg(uint32_t(Pen()->Color()), 6, 16, QChar('0'));
+  }
+};
+
+// A 2D chart of 300 x 300 with one Smith series of radius 100 round (150, 150) when drawn
+// without labels room.
+struct TSmithChart {
+  std::unique_ptr<TComponent> Form = std::make_unique<TComponent>(nullptr);
+  TChart* Chart = new TChart(Form.get());
+  TPenRecordingCanvas* Canvas = new TPenRecordingCanvas;
+  TSmithSeries* Series;
+  // A series without points is not drawn: the grid tests give it one, in the centre.
+  explicit TSmithChart(bool withPoint = true) {
+    Chart->SetBounds(0, 0, 300, 300);
+    Chart->SetView3D(false);
+    Chart->Legend()->SetVisible(false);
+    Chart->SetInternalCanvas(Canvas);
+    Series = new TSmithSeries(Chart);
+    Series->SetName("Smith");
+    Chart->AddSeries(Series);
+    Series->SetCustomXRadius(100);
+    Series->SetCustomYRadius(100);
+    if (withPoint) Series->AddPoint(1, 0);
+  }
+  void Draw() {
+    Canvas->Log.clear();
+    Chart->Draw();
+  }
+  QStringList Lines(const QString& prefix) const {
+    QStringList out;
+    for (const QString& l : Canvas->Log)
+      if (l.startsWith(prefix)) out << l;
+    return out;
+  }
+};
+
+}  // namespace
+
+TEST(SmithSeries, ImpedancesLandAtTheirReflectionCoefficient) {
+  TSmithChart f(false);
+  f.Series->AddPoint(1, 0);
+  f.Series->AddPoint(0, 1);
+  f.Draw();
+  TSmithSeries* s = f.Series;
+  ASSERT_EQ(s->RadiusX, 100);
+  const int cx = s->CentreX, cy = s->CentreY;
+  struct Case {
+    double R, X;
+    int Dx, Dy;  // expected offset from the centre
+  };
+  const std::vector<Case> cases{
+      {1, 0, 0, 0},        // matched: the centre
+      {0, 0, -100, 0},     // short circuit: the left end of the real axis
+      {1e9, 0, 100, 0},    // open circuit: the right end
+      {0, 1, 0, -100},     // pure reactance +j: top of the circle
+      {0, -1, 0, 100},     // -j: bottom
+      {3, 0, 50, 0},       // (3 - 1) / (3 + 1)
+      {1, 1, 20, -40},     // (1 + j) / (2 + j) - ... = 0.2 + 0.4j
+  };
+  for (const Case& c : cases) {
+    int x = 0, y = 0;
+    s->ZToPos(c.R, c.X, x, y);
+    EXPECT_EQ(x - cx, c.Dx) << c.R << " " << c.X;
+    EXPECT_EQ(y - cy, c.Dy) << c.R << " " << c.X;
+  }
+  // And back, up to the rounding to pixels.
+  for (const auto& [r, x] : std::vector<std::pair<double, double>>{{0.5, 0.5}, {1, 0}, {2, -1}, {0.2, 3}}) {
+    int px = 0, py = 0;
+    s->ZToPos(r, x, px, py);
+    double r2 = 0, x2 = 0;
+    s->PosToZ(px, py, r2, x2);
+    EXPECT_NEAR(r2, r, 0.05 * (1 + r));
+    EXPECT_NEAR(x2, x, 0.05 * (1 + std::abs(x)));
+  }
+  EXPECT_EQ(s->CalcXPos(0), cx);
+  EXPECT_EQ(s->CalcYPos(1), cy - 100);
+}
+
+TEST(SmithSeries, GridOfResistanceCirclesAndReactanceArcs) {
+  TSmithChart f;
+  f.Draw();
+  // The outer circle and one circle per resistance (0 is the outer circle again).
+  const QStringList ellipses = f.Lines("Ellipse(");
+  ASSERT_EQ(ellipses.size(), 1 + 7);
+  const int right = f.Series->CentreX + 100, cy = f.Series->CentreY;
+  // Every resistance circle touches the right end of the real axis; r = 1 passes the centre.
+  auto rect = [](const QString& line) {
+    const QStringList n = line.section('(', 1).section(')', 0, 0).split(',');
+    return TRect{n[0].toInt(), n[1].toInt(), n[2].toInt(), n[3].toInt()};
+  };
+  const TRect outer = rect(ellipses[0]);
+  bool throughCentre = false;
+  for (const QString& e : ellipses) {
+    const TRect r = rect(e);
+    EXPECT_EQ(r.Right, outer.Right) << e.toStdString();
+    EXPECT_EQ(r.Top + r.Bottom, outer.Top + outer.Bottom) << e.toStdString();
+    throughCentre = throughCentre || (r.Left == f.Series->CentreX && r.Bottom - r.Top == (outer.Bottom - outer.Top + 1) / 2);
+  }
+  EXPECT_TRUE(throughCentre) << ellipses.join('\n').toStdString();
+  // Two arcs per reactance besides 0, whose line is the real axis.
+  EXPECT_EQ(f.Lines("Arc(").size(), 2 * 11);
+  EXPECT_TRUE(f.Lines("MoveTo(").contains(QString("MoveTo(%1,%2)").arg(right - 200).arg(cy)));
+  // The arcs of x = 1: circles of radius 100 centred 100 above and below the right end.
+  EXPECT_EQ(f.Lines("Arc(").filter(QString("Arc(%1,%2,%3,%4,").arg(right - 100).arg(cy - 200).arg(right + 100).arg(cy)).size(), 1);
+  EXPECT_EQ(f.Lines("Arc(").filter(QString("Arc(%1,%2,%3,%4,").arg(right - 100).arg(cy).arg(right + 100).arg(cy + 200)).size(), 1);
+}
+
+TEST(SmithSeries, GridNeedsTheAxesVisibleAndBehind) {
+  struct Case {
+    bool Visible, Behind, LeftVisible, BottomVisible;
+    int Ellipses, Arcs;
+  };
+  const std::vector<Case> cases{
+      {true, true, true, true, 8, 22},  {false, true, true, true, 1, 0}, {true, false, true, true, 1, 0},
+      {true, true, false, true, 8, 0},  {true, true, true, false, 1, 22},
+  };
+  for (const Case& c : cases) {
+    TSmithChart f;
+    f.Chart->SetAxisVisible(c.Visible);
+    f.Chart->SetAxisBehind(c.Behind);
+    f.Chart->LeftAxis()->SetVisible(c.LeftVisible);
+    f.Chart->BottomAxis()->SetVisible(c.BottomVisible);
+    f.Draw();
+    EXPECT_EQ(f.Lines("Ellipse(").size(), c.Ellipses) << c.Visible << c.Behind << c.LeftVisible << c.BottomVisible;
+    EXPECT_EQ(f.Lines("Arc(").size(), c.Arcs) << c.Visible << c.Behind << c.LeftVisible << c.BottomVisible;
+  }
+}
+
+TEST(SmithSeries, LabelsOfTheGrid) {
+  TSmithChart f;
+  f.Series->SetImagSymbol("j");
+  f.Draw();
+  const QStringList texts = f.Lines("TextOut(");
+  // The reactance label of 0 at the left end of the real axis, raised by half its height.
+  const QStringList zero = texts.filter(",0j,");
+  ASSERT_EQ(zero.size(), 1) << texts.join('\n').toStdString();
+  const int left = f.Series->CentreX - 100;
+  EXPECT_TRUE(zero[0].startsWith(QString("TextOut(%1,").arg(left - f.Canvas->TextWidth("0") / 2)))
+      << zero[0].toStdString();
+  for (const char* label : {",1j,", ",-1j,", ",0.3j,", ",-10j,"}) EXPECT_EQ(texts.filter(label).size(), 1) << label;
+  for (const char* label : {",0.2,", ",5,", ",10,"}) EXPECT_EQ(texts.filter(label).size(), 1) << label;
+
+  f.Series->SetCLabels(false);
+  EXPECT_FALSE(f.Chart->LeftAxis()->Labels());
+  f.Draw();
+  EXPECT_EQ(f.Lines("TextOut(").filter("j,").size(), 0);
+  EXPECT_EQ(f.Lines("TextOut(").filter(",0.5,").size(), 1);
+  f.Series->SetRLabels(false);
+  f.Draw();
+  EXPECT_EQ(f.Lines("TextOut(").size(), 0);
+}
+
+TEST(SmithSeries, CirclePensLiveOnTheAxes) {
+  TSmithChart f;
+  TChartPen red;
+  red.SetColor(clRed);
+  f.Series->SetCCirclePen(&red);
+  EXPECT_EQ(f.Chart->LeftAxis()->Grid()->Color(), clRed);
+  EXPECT_NE(f.Chart->BottomAxis()->Grid()->Color(), clRed);
+  EXPECT_EQ(f.Series->CCirclePen(), f.Chart->LeftAxis()->Grid());
+  f.Draw();
+  const QString redPen = QString(" pen=%1").arg(uint32_t(clRed), 6, 16, QChar('0'));
+  // Every reactance arc in red, no resistance circle.
+  const QStringList arcs = f.Lines("Arc(");
+  ASSERT_EQ(arcs.size(), 22);
+  for (const QString& a : arcs) EXPECT_TRUE(a.endsWith(redPen)) << a.toStdString();
+  for (const QString& e : f.Lines("Ellipse(")) EXPECT_FALSE(e.endsWith(redPen)) << e.toStdString();
+}
+
+TEST(SmithSeries, WithoutAxesThePropertiesFallBackToTheSeries) {
+  TSmithSeries s(nullptr);
+  EXPECT_EQ(s.CCirclePen(), s.Pen());
+  EXPECT_EQ(s.RCirclePen(), s.Pen());
+  EXPECT_TRUE(s.CLabels());
+  EXPECT_TRUE(s.RLabels());
+  EXPECT_EQ(s.CLabelsFont(), s.Marks()->Font());
+  EXPECT_EQ(s.RLabelsFont(), s.Marks()->Font());
+  // Writing has nowhere to go.
+  s.SetCLabels(false);
+  EXPECT_TRUE(s.CLabels());
+  EXPECT_EQ(s.ResistanceValues()->Name(), "Resistance");
+  EXPECT_EQ(s.ReactanceValues()->Name(), "Reactance");
+  EXPECT_EQ(s.ImagSymbol(), "i");
+  EXPECT_EQ(s.GetXCircleLabel(0.5), "0.5i");
+  EXPECT_EQ(s.GetEditorClass(), "TSmithSeriesEdit");
+}
+
+TEST(SmithSeries, LineThroughThePointsThenTheirSymbols) {
+  TSmithChart f(false);
+  f.Chart->SetAxisVisible(false);
+  f.Series->Pointer()->SetVisible(true);
+  f.Series->AddPoint(0.5, 0.5);
+  f.Series->AddPoint(0.5, 0.5);  // the same place: no line to itself
+  f.Series->AddPoint(1, 0);
+  f.Series->AddPoint(2, -1);
+  f.Series->SetValueColor(3, clNone);
+  f.Series->AddPoint(3, 0);
+  f.Draw();
+  auto at = [&](int i) { return QString("%1,%2").arg(f.Series->CalcXPos(i)).arg(f.Series->CalcYPos(i)); };
+  QStringList path;
+  for (const QString& l : f.Canvas->Log)
+    if (l.startsWith("MoveTo(") || l.startsWith("LineTo(")) path << l;
+  EXPECT_EQ(path, (QStringList{"MoveTo(" + at(0) + ")", "LineTo(" + at(2) + ")", "LineTo(" + at(4) + ")"}));
+  // A symbol per point that is not null, after the line.
+  const int lastLine = f.Canvas->Log.lastIndexOf(QRegularExpression("^LineTo\\("));
+  int symbols = 0;
+  for (int i = lastLine + 1; i < f.Canvas->Log.size(); ++i)
+    if (f.Canvas->Log[i].startsWith("Rectangle(")) ++symbols;
+  EXPECT_EQ(symbols, 4);
+}
+
+TEST(SmithSeries, ClickedFindsTheSymbol) {
+  TSmithChart f(false);
+  f.Series->Pointer()->SetVisible(true);
+  f.Series->Pointer()->SetSize(4);
+  f.Series->AddPoint(1, 0);
+  f.Series->AddPoint(0, 1);
+  f.Draw();
+  const int x = f.Series->CalcXPos(1), y = f.Series->CalcYPos(1);
+  EXPECT_EQ(f.Series->Clicked(x - 3, y + 3), 1);
+  EXPECT_EQ(f.Series->Clicked(x, y + 4), -1);
+  EXPECT_EQ(f.Series->Clicked(f.Series->CentreX, f.Series->CentreY), 0);
+  f.Series->Pointer()->SetVisible(false);
+  EXPECT_EQ(f.Series->Clicked(x, y), -1);
+}
+
+TEST(SmithSeries, ChartFileKeepsTheSeriesAndItsAxes) {
+  for (const bool asText : {false, true}) {
+    SCOPED_TRACE(asText);
+    TSmithChart f(false);
+    f.Chart->SetName("Chart1");
+    f.Series->AddPoint(0.5, -0.25);
+    f.Series->AddPoint(2, 1);
+    f.Series->SetImagSymbol("j");
+    f.Series->SetCLabels(false);
+    f.Series->CirclePen()->SetColor(clBlue);
+
+    TMemoryStream stream;
+    SaveChartToStream(f.Chart, stream, true, asText);
+    if (asText) {
+      const std::string text(reinterpret_cast<const char*>(stream.Memory()), size_t(stream.Size()));
+      // No declared default: both switches are always written.
+      EXPECT_NE(text.find("CLabels = False"), std::string::npos);
+      EXPECT_NE(text.find("RLabels = True"), std::string::npos);
+      EXPECT_EQ(text.find("XValues"), std::string::npos);
+    }
+    stream.Seek(0, soBeginning);
+    TCustomAxisPanel* loaded = nullptr;
+    LoadChartFromStream(loaded, stream);
+    ASSERT_NE(loaded, nullptr);
+    std::unique_ptr<TCustomAxisPanel> owned(loaded);
+    auto* s = dynamic_cast<TSmithSeries*>(loaded->Series(0));
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->Count(), 2);
+    EXPECT_EQ(s->ResistanceValues()->Value(1), 2);
+    EXPECT_EQ(s->ReactanceValues()->Value(0), -0.25);
+    EXPECT_EQ(s->ImagSymbol(), "j");
+    EXPECT_FALSE(s->CLabels());
+    EXPECT_TRUE(s->RLabels());
+    EXPECT_EQ(s->CirclePen()->Color(), clBlue);
+  }
+}
+
+TEST(SmithSeries, SampleValuesRunAlongTheResistance) {
+  TSmithSeries s(nullptr);
+  s.FillSampleValues(10);
+  ASSERT_EQ(s.Count(), 10);
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_DOUBLE_EQ(s.XValue(i), 6.5 * i / 10);
+    EXPECT_GE(s.YValue(i), 0);
+    EXPECT_LT(s.YValue(i), (i + 3.8) / 10);
+  }
+}
+
+TEST(SmithSeries, PictureOnScreen) {
+  TRecordedChart f(400, 400, false);
+  auto* s = f.Add<TSmithSeries>("Smith");
+  s->Pointer()->SetVisible(true);
+  for (int i = 0; i < 12; ++i) s->AddPoint(0.1 + 0.35 * i, std::sin(i * 0.7) * 1.5);
+  const QImage image = RenderChart(f.Chart);
+  KeepPicture(image, "smith");
+  ASSERT_FALSE(image.isNull());
+  // The outer circle passes through the top of the circle.
+  bool inked = false;
+  for (int dy = -1; dy <= 1; ++dy)
+    inked = inked || (image.pixel(s->CentreX, s->CentreY - s->RadiusY + dy) & 0xFFFFFF) != 0xFFFFFF;
+  EXPECT_TRUE(inked);
+}
+
+// ---------------------------------------------------------------- the page
+
+namespace {
+std::unique_ptr<TSmithSeriesEdit> OpenPage(TChartSeries* series) {
+  std::unique_ptr<QWidget> w(KivCreateFormByName(series->GetEditorClass(), nullptr));
+  auto* page = dynamic_cast<TSmithSeriesEdit*>(w.get());
+  if (page == nullptr) return nullptr;
+  w.release();
+  KivSetFormTag(page, series);
+  page->show();
+  return std::unique_ptr<TSmithSeriesEdit>(page);
+}
+}  // namespace
+
+TEST(SmithSeriesPage, FillsFromTheSeriesAndEditsIt) {
+  TSmithChart f;
+  f.Series->SetRLabels(false);
+  f.Series->SetImagSymbol("j");
+  auto page = OpenPage(f.Series);
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->CBC->isChecked());
+  EXPECT_FALSE(page->CBR->isChecked());
+  EXPECT_EQ(page->EImag->text(), "j");
+  KeepPicture(page->grab().toImage(), "smith_page");
+  EXPECT_FALSE(page->CBColorEach->isChecked());
+  // Showing wrote nothing back.
+  EXPECT_EQ(f.Series->ImagSymbol(), "j");
+
+  page->CBC->click();
+  EXPECT_FALSE(f.Chart->LeftAxis()->Labels());
+  page->CBR->click();
+  EXPECT_TRUE(f.Chart->BottomAxis()->Labels());
+  page->CBColorEach->click();
+  EXPECT_TRUE(f.Series->ColorEachPoint());
+  page->EImag->setText("k");
+  EXPECT_EQ(f.Series->ImagSymbol(), "k");
+
+  // The round series page came once.
+  QWidget* circled = page->CircledForm();
+  ASSERT_NE(circled, nullptr);
+  page->hide();
+  page->show();
+  EXPECT_EQ(page->CircledForm(), circled);
+}
+
+TEST(SmithSeriesPage, CaptionsInRussian) {
+  KivSetRussian();
+  auto english = sysutils::ScopeGuard([] { KivSetEnglish(); });
+  TSmithChart f;
+  auto page = OpenPage(f.Series);
+  ASSERT_NE(page, nullptr);
+  // As the series form does with the pages it embeds.
+  KivTranslateControl(page.get());
+  EXPECT_EQ(page->Label1->text(), "Мнимая единица:");
+  // The 3D point page's caption of its own.
+  EXPECT_EQ(KivTranslateText("&Base line..."), "Базовая линия...");
+}
