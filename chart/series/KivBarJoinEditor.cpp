@@ -1,0 +1,26 @@
+#include "KivBarJoinEditor.h"
+
+#include <QGridLayout>
+#include <QLayout>
+
+#include "KivEditorForms.h"
+#include "KivFormClasses.h"
+#include "KivPenDialog.h"
+
+TBarJoinEditor::TBarJoinEditor(QWidget* owner) : TBarSeriesEditor(owner) {
+  setObjectName("BarJoinEditor");
+  BJoin = KivNamed(new TButtonPen(TabFormat), "BJoin");
+  BJoin->setText("&Join...");
+  KivRoomForSample(BJoin);
+  if (auto* grid = dynamic_cast<QGridLayout*>(TabFormat->layout()))
+    grid->addWidget(BJoin, grid->rowCount(), 0);
+  else if (TabFormat->layout() != nullptr)
+    TabFormat->layout()->addWidget(BJoin);
+}
+
+void TBarJoinEditor::Load() {
+  TBarSeriesEditor::Load();
+  if (auto* series = Tagged<TBarJoinSeries>()) BJoin->LinkPen(series->JoinPen());
+}
+
+KIV_REGISTER_FORM(TBarJoinEditor)

@@ -1,0 +1,39 @@
+#include "KivDonutEdit.h"
+
+#include <QGridLayout>
+#include <QSpinBox>
+
+#include "KivEditorForms.h"
+#include "KivFormClasses.h"
+#include "KivPieEdit.h"
+#include "KivProCo.h"
+
+TDonutSeriesEditor::TDonutSeriesEditor(QWidget* owner) : TSeriesEditorPage(owner) {
+  setObjectName("DonutSeriesEditor");
+  KivSetDialogForm(this);
+  UDDonut = KivSpinEdit(this, "UDDonut", 0, 100, 5);
+  UDDonut->setWrapping(true);
+  auto* layout = new QGridLayout(this);
+  KivAddBuddyRow(layout, 0, 0, "Label1", "&Hole %: ", UDDonut);
+  layout->setRowStretch(1, 1);
+  layout->setColumnStretch(2, 1);
+  connect(UDDonut, &QSpinBox::valueChanged, this, [this] { DonutChange(); });
+}
+
+TDonutSeriesEditor::~TDonutSeriesEditor() {
+  TFormKivSeries::FreeSeriesForm(FPieForm);
+}
+
+void TDonutSeriesEditor::Load() {
+  FSeries = Tagged<TDonutSeries>();
+  if (!FSeries) return;
+  if (!FPieForm)
+    FPieForm = TFormKivSeries::InsertSeriesForm<TPieSeriesEditor>(this, -1, KivMsg_GalleryDonut, FSeries);
+  UDDonut->setValue(FSeries->DonutPercent());
+}
+
+void TDonutSeriesEditor::DonutChange() {
+  if (Editable() && isVisible()) FSeries->SetDonutPercent(UDDonut->value());
+}
+
+KIV_REGISTER_FORM(TDonutSeriesEditor)

@@ -1,0 +1,90 @@
+#include "KivHistogram.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "KivChart.h"
+#include "KivProCo.h"
+
+void Histogram(std::span<const double> values, double minimum, double maximum, int bins,
+               std::vector<double>& centres, std::vector<double>& counts) {
+  bins = std::max(1, bins);
+  if (minimum == maximum) {
+    maximum += std::ceil(bins / 2.0) + 0.5;
+    minimum -= std::floor(bins / 2.0) + 0.5;
+  }
+  const double width = (maximum - minimum) / bins;
+  centres.resize(size_t(bins));
+  counts.assign(size_t(bins), 0);
+  for (int i = 0; i < bins; ++i) centres[size_t(i)] = minimum + (i + 0.5) * width;
+  double overflow = 0;
+  for (double v : values) {
+    // The bin whose edges hold the value, so that each count belongs to its centre.
+    const double k = std::floor((v - minimum) * bins / (maximum - minimum));
+    if (k >= bins)
+      ++overflow;
+    else if (k >= 0)
+      ++counts[size_t(k)];
+  }
+  counts.back() += overflow;
+}
+
+KIV_PROPERTIES(THistogramFunction) {
+  return {
+      PropBool("Cumulative", &Self::Cumulative, &Self::SetCumulative, false),
+      PropInt("NumBins", &Self::NumBins, &Self::SetNumBins, 20),
+  };
+}
+
+THistogramFunction::THistogramFunction(TComponent* owner) : TKivFunction(owner) {
+  InternalSetPeriod(1);
+  OneSourceOnly = true;
+}
+
+void THistogramFunction::SetCumulative(bool value) {
+  if (value == FCumulative) return;
+  FCumulative = value;
+  ReCalculate();
+}
+
+void THistogramFunction::SetNumBins(int value) {
+  value = std::max(1, value);
+  if (value == FNumBins) return;
+  FNumBins = value;
+  ReCalculate();
+}
+
+void THistogramFunction::AddPoints(TChartSeries* source) {
+  if (source == nullptr || FParent == nullptr || source->Count() == 0) return;
+  TChartSeries* output = FParent;
+  output->Clear();
+  TChartValueList* list = source->MandatoryValueList();
+  const std::span<const double> values(list->ValueArray.data(), size_t(list->Count()));
+  std::vector<double> centres, counts;
+  Histogram(values, list->GetMinValue(), list->GetMaxValue(), FNumBins, centres, counts);
+  if (FCumulative)
+    for (size_t i = 1; i < counts.size(); ++i) counts[i] += counts[i - 1];
+  // The bins go in as whole lists; further lists of the output get zeros to keep the counts even.
+  TChartValueLists& lists = output->ValuesLists();
+  for (int i = 0; i < lists.Count(); ++i) {
+    TChartValueList* l = lists[i];
+    if (l == output->XValues())
+      l->ValueArray = centres;
+    else if (l == output->YValues())
+      l->ValueArray = counts;
+    else
+      l->ValueArray.assign(size_t(FNumBins), 0);
+    l->SetCount(FNumBins);
+    l->ValuesChanged = true;
+  }
+  output->Repaint();
+}
+
+namespace {
+struct TRegistration {
+  TRegistration() {
+    RegisterKivFunction(THistogramFunction::StaticClass(), &KivMsg_HistogramFunction, &KivMsg_GalleryExtended, 1);
+  }
+  ~TRegistration() { UnRegisterKivFunctions({THistogramFunction::StaticClass()}); }
+} kRegistration;
+}  // namespace

@@ -1,0 +1,26 @@
+#include "KivLinePointEditor.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+
+#include "KivEditorForms.h"
+#include "KivFormClasses.h"
+#include "KivPenDialog.h"
+
+TLinePointEditor::TLinePointEditor(QWidget* owner) : TSeriesPointerEditor(owner) {
+  setObjectName("LinePointEditor");
+  BLines = KivNamed(new TButtonPen(GPPoint), "BLines");
+  BLines->setText("&Lines...");
+  KivRoomForSample(BLines);
+  if (auto* grid = dynamic_cast<QGridLayout*>(GPPoint->layout()))
+    grid->addWidget(BLines, grid->rowCount(), 0);
+  else if (GPPoint->layout() != nullptr)
+    GPPoint->layout()->addWidget(BLines);
+}
+
+void TLinePointEditor::Load() {
+  TSeriesPointerEditor::Load();
+  if (auto* series = Tagged<TMyPointSeries>()) BLines->LinkPen(series->LinesPen());
+}
+
+KIV_REGISTER_FORM(TLinePointEditor)

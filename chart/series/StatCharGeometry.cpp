@@ -1,0 +1,82 @@
+#include "StatCharGeometry.h"
+
+#include "KiEnginePanel.h"
+#include "KivChart.h"
+#include "KivProCo.h"
+#include "KivProcs.h"
+
+// ---------------------------------------------------------------------------------------------
+// Cross points
+
+KIV_IMPLEMENT(TCrossPointsFunction)
+
+void TCrossPointsFunction::AddPoints(TChartSeries* /*source*/) {
+  if (FParent == nullptr) return;
+  std::vector<TChartSeries*> sources;
+  for (TComponent* c : FParent->DataSources())
+    if (auto* s = dynamic_cast<TChartSeries*>(c)) sources.push_back(s);
+  if (sources.size() < 2) return;
+  TChartSeries* a = sources[0];
+  TChartSeries* b = sources[1];
+  const TChartValueList* ax = a->XValues();
+  const TChartValueList* av = ValueList(a);
+  const TChartValueList* bx = b->XValues();
+  const TChartValueList* bv = ValueList(b);
+  FParent->Clear();
+  const int na = a->Count(), nb = b->Count();
+  if (na < 2 || nb < 2) return;
+  // Both polylines are walked once, the one whose segment ends first moving on.
+  int i = 0, j = 0;
+  while (i + 1 < na && j + 1 < nb) {
+    double x, y;
+    if (CrossingLines(ax->GetValue(i), av->GetValue(i), ax->GetValue(i + 1), av->GetValue(i + 1), bx->GetValue(j),
+                      bv->GetValue(j), bx->GetValue(j + 1), bv->GetValue(j + 1), x, y))
+      FParent->AddXY(x, y);
+    if (bx->GetValue(j + 1) >= ax->GetValue(i + 1))
+      ++i;
+    else
+      ++j;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Perimeter
+
+KIV_IMPLEMENT(TPerimeterFunction)
+
+TPerimeterFunction::TPerimeterFunction(TComponent* owner) : TKivFunction(owner) {
+  OneSourceOnly = true;
+}
+
+void TPerimeterFunction::AddPoints(TChartSeries* source) {
+  if (FParent == nullptr) return;
+  TChartSeries* output = FParent;
+  output->Clear();
+  if (source == nullptr || source->Count() == 0) return;
+  // Conversions need axes with a range, also before the first paint.
+  for (TChartAxis* axis : {source->GetHorizAxis(), source->GetVertAxis()})
+    if (axis != nullptr && (axis->Map().LengthPixels == 0 || axis->WorkRange() == 0)) axis->AdjustMaxMin();
+  TCustomAxisPanel* chart = source->ParentChart();
+  TCanvas3D* canvas = chart != nullptr ? chart->Canvas() : nullptr;
+  FPoints.resize(size_t(source->Count()));
+  for (int i = 0; i < source->Count(); ++i) {
+    const TPoint p{source->CalcXPos(i), source->CalcYPos(i)};
+    FPoints[size_t(i)] = canvas != nullptr ? canvas->Calculate3DPosition(p, source->MiddleZ) : p;
+  }
+  TKivCanvas::ConvexHull(FPoints);
+  output->XValues()->SetOrder(loNone);
+  for (const TPoint& p : FPoints) output->AddXY(output->XScreenToValue(p.x), output->YScreenToValue(p.y));
+  if (!FPoints.empty()) output->AddXY(output->XValue(0), output->YValue(0));
+}
+
+namespace {
+struct TRegistration {
+  TRegistration() {
+    RegisterKivFunction(TCrossPointsFunction::StaticClass(), &KivMsg_FunctionCross, &KivMsg_GalleryExtended, 1);
+    RegisterKivFunction(TPerimeterFunction::StaticClass(), &KivMsg_FunctionPerimeter, &KivMsg_GalleryExtended, 1);
+  }
+  ~TRegistration() {
+    UnRegisterKivFunctions({TCrossPointsFunction::StaticClass(), TPerimeterFunction::StaticClass()});
+  }
+} kRegistration;
+}  // namespace

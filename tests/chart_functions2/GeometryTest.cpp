@@ -1,0 +1,229 @@
+// Cross points of two polylines, the perimeter (convex hull) of a series' points and the
+// subset of points within an X range, with the subset's page.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <memory>
+
+#include "FormatSettings.h"
+#include "FunctionTestEnv.h"
+#include "KivEditorForms.h"
+#include "KivFormClasses.h"
+#include "KivFuncEdit.h"
+#include "KivStore.h"
+#include "KivSubsetEditor.h"
+#include "StatCharGeometry.h"
+#include "Streams.h"
+#include "SysErrors.h"
+
+namespace {
+
+TLineSeries* AddLine(TFunctionChart& c, const char* name, const std::vector<double>& xs, const std::vector<double>& ys) {
+  auto* s = new TLineSeries(c.Chart);
+  s->SetName(name);
+  c.Chart->AddSeries(s);
+  for (size_t i = 0; i < xs.size(); ++i) s->AddXY(xs[i], ys[i]);
+  return s;
+}
+
+void UseTwoSources(TFunctionChart& c, TChartSeries* a, TChartSeries* b) {
+  c.Output->SetFunction(new TCrossPointsFunction(c.Chart));
+  c.Output->SetDataSource(a);
+  c.Output->InternalAddDataSource(b);
+  c.Output->CheckDataSource();
+}
+
+TEST(CrossPoints, HandWorkedCrossings) {
+  struct Case {
+    const char* Name;
+    std::vector<double> AX, AY, BX, BY, WantX, WantY;
+  };
+  const std::vector<Case> cases = {
+      // y = x against a line falling from 2.5 to 1 between X 1 and 2: x = 1.6.
+      {"once between the second and third points", {0, 1, 2, 3}, {0, 1, 2, 3}, {0, 1, 2, 3}, {3, 2.5, 1, 0.5},
+       {1.6}, {1.6}},
+      {"a zigzag over a level", {0, 1, 2, 3, 4}, {0, 2, 0, 2, 0}, {0, 4}, {1, 1}, {0.5, 1.5, 2.5, 3.5}, {1, 1, 1, 1}},
+      // Different X steps: B's segments are walked as A's pass them.
+      {"uneven steps", {0, 4}, {0, 4}, {0, 1, 3, 4}, {3, 3, 1, 1}, {2}, {2}},
+      {"parallel", {0, 1, 2}, {0, 1, 2}, {0, 1, 2}, {1, 2, 3}, {}, {}},
+      // Touching at an end point is no crossing.
+      {"touching", {0, 1, 2}, {0, 1, 0}, {0, 2}, {1, 1}, {}, {}},
+  };
+  for (const Case& k : cases) {
+    TFunctionChart c;
+    UseTwoSources(c, AddLine(c, "A", k.AX, k.AY), AddLine(c, "B", k.BX, k.BY));
+    ExpectValues(c.Xs(), k.WantX, k.Name);
+    ExpectValues(c.Ys(), k.WantY, k.Name);
+  }
+}
+
+TEST(CrossPoints, NeedsTwoSourcesOfTwoPoints) {
+  TFunctionChart c;
+  c.SetValues({0, 1, 2});
+  auto* f = c.Use<TCrossPointsFunction>();
+  EXPECT_TRUE(f->GetEditorClass().isEmpty());
+  EXPECT_EQ(c.Output->Count(), 0);
+  TFunctionChart d;
+  UseTwoSources(d, AddLine(d, "A", {0, 1}, {0, 1}), AddLine(d, "B", {0}, {1}));
+  EXPECT_EQ(d.Output->Count(), 0);
+}
+
+TEST(Perimeter, HullOfCornersAndAnInnerPoint) {
+  TFunctionChart c;
+  c.Chart->SetView3D(false);
+  c.Source->SetDrawLine(false);
+  c.Source->Pointer()->SetVisible(true);
+  for (const auto& [x, y] : std::vector<std::pair<double, double>>{{0, 0}, {10, 0}, {5, 5}, {10, 10}, {0, 10}})
+    c.Source->AddXY(x, y);
+  // Fixed scales, so the screen round trip lands on whole values.
+  c.Chart->BottomAxis()->SetMinMax(-2, 12);
+  c.Chart->LeftAxis()->SetMinMax(-2, 12);
+  c.Render();
+  auto* f = c.Use<TPerimeterFunction>();
+  EXPECT_TRUE(f->OneSourceOnly);
+  ASSERT_EQ(c.Output->Count(), 5) << "four corners and the first again";
+  EXPECT_EQ(c.Output->XValues()->Order(), loNone);
+  const std::vector<double> xs = c.Xs(), ys = c.Ys();
+  EXPECT_EQ(xs.front(), xs.back());
+  EXPECT_EQ(ys.front(), ys.back());
+  std::vector<std::pair<double, double>> corners;
+  for (int i = 0; i < 4; ++i) corners.push_back({std::round(xs[size_t(i)]), std::round(ys[size_t(i)])});
+  std::sort(corners.begin(), corners.end());
+  EXPECT_EQ(corners, (std::vector<std::pair<double, double>>{{0, 0}, {0, 10}, {10, 0}, {10, 10}}));
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NEAR(xs[size_t(i)], std::round(xs[size_t(i)]), 0.1);
+    EXPECT_NEAR(ys[size_t(i)], std::round(ys[size_t(i)]), 0.1);
+  }
+  TFunctionChart::Keep(c.Render(), "perimeter");
+  c.Source->Clear();
+  c.Output->CheckDataSource();
+  EXPECT_EQ(c.Output->Count(), 0);
+}
+
+TEST(Subset, KeepsThePointsWithinTheRange) {
+  TFunctionChart c;
+  c.SetValues({10, 11, 12, 13, 14}, -2);
+  auto* f = c.Use<TSubsetKivFunction>();
+  ExpectValues(c.Xs(), {0}, "0 .. 0 keeps X exactly 0");
+  ExpectValues(c.Ys(), {12}, "its value");
+  f->SetStartValue(-1.5);
+  f->SetEndValue(1);
+  ExpectValues(c.Xs(), {-1, 0, 1}, "range, ends included");
+  ExpectValues(c.Ys(), {11, 12, 13}, "values");
+  f->SetStartValue(5);
+  EXPECT_EQ(c.Output->Count(), 0) << "a start past the end";
+}
+
+TEST(Subset, ValuesFromTheNamedList) {
+  TFunctionChart c;
+  std::vector<TCandleRow> rows = {{1, 5, 0, 2}, {2, 6, 1, 3}, {3, 7, 2, 4}};
+  TOHLCSeries* candles = AddCandles(c, rows);
+  auto* f = c.Use<TSubsetKivFunction>(candles);
+  f->SetEndValue(1);
+  ExpectValues(c.Ys(), {2, 3}, "closes by default");
+  c.Output->MandatoryValueList()->SetValueSource("High");
+  c.Output->CheckDataSource();
+  ExpectValues(c.Ys(), {5, 6}, "the named list");
+  // Only an exact name counts; else the mandatory list.
+  c.Output->MandatoryValueList()->SetValueSource("high");
+  c.Output->CheckDataSource();
+  ExpectValues(c.Ys(), {2, 3}, "no list of that exact name");
+  c.Output->MandatoryValueList()->SetValueSource("Volume");
+  c.Output->CheckDataSource();
+  ExpectValues(c.Ys(), {2, 3}, "no such list");
+}
+
+TEST(GeometryFunctions, GalleryAndFiles) {
+  ScopedFormatSettings pin{TFormatSettings::Invariant()};
+  struct Entry {
+    const TClassInfo* Class;
+    QString Caption, Page;
+  };
+  for (const Entry& e : {Entry{TCrossPointsFunction::StaticClass(), "Cross Points", "Extended"},
+                         Entry{TPerimeterFunction::StaticClass(), "Perimeter", "Extended"},
+                         Entry{TSubsetKivFunction::StaticClass(), "Subset", KivMsg_GalleryStandard}}) {
+    int found = -1;
+    for (int i = 0; i < KivSeriesTypes().Count(); ++i)
+      if (KivSeriesTypes().Get(i)->FunctionKind == e.Class) found = i;
+    ASSERT_GE(found, 0) << e.Class->Name;
+    EXPECT_EQ(KivSeriesTypes().Get(found)->Caption(), e.Caption);
+    EXPECT_EQ(KivSeriesTypes().Get(found)->Tab(), e.Page);
+  }
+  TFunctionChart c;
+  c.SetValues({1, 2, 3, 4});
+  auto* f = c.Use<TSubsetKivFunction>();
+  f->SetStartValue(1);
+  f->SetEndValue(2.5);
+  TStringStream text;
+  SaveChartToStream(c.Chart, text, true, true);
+  text.Seek(0, soBeginning);
+  auto loaded = std::make_unique<TChart>(nullptr);
+  TCustomAxisPanel* target = loaded.get();
+  LoadChartFromStream(target, text);
+  auto* f2 = dynamic_cast<TSubsetKivFunction*>(loaded->Series(1)->FunctionType());
+  ASSERT_NE(f2, nullptr);
+  EXPECT_EQ(f2->StartValue(), 1);
+  EXPECT_EQ(f2->EndValue(), 2.5);
+  EXPECT_EQ(loaded->Series(1)->Count(), 2);
+}
+
+TEST(SubsetPage, StandsAloneAndRefusesANonNumber) {
+  ScopedFormatSettings pin{TFormatSettings::Invariant()};
+  TFunctionChart c;
+  c.SetValues({1, 2, 3, 4});
+  auto* f = c.Use<TSubsetKivFunction>();
+  f->SetEndValue(2);
+  EXPECT_EQ(KivGetFormClass(f->GetEditorClass())->Name, std::string("TSubsetFuncEditor"));
+  // Not inside a function editor: no series, so no lists to offer.
+  auto page = std::make_unique<TSubsetFuncEditor>();
+  KivSetFormTag(page.get(), f);
+  page->FormShow();
+  EXPECT_EQ(page->EStart->text(), "0");
+  EXPECT_EQ(page->EEnd->text(), "2");
+  EXPECT_EQ(page->CBValues->count(), 0);
+  page->EStart->setText("1");
+  page->EEnd->setText("far");
+  EXPECT_THROW(page->ApplyFormChanges(), EConvertError);
+  EXPECT_EQ(f->StartValue(), 0);
+  page->EEnd->setText("3");
+  page->ApplyFormChanges();
+  EXPECT_EQ(f->StartValue(), 1);
+  EXPECT_EQ(f->EndValue(), 3);
+  ExpectValues(c.Xs(), {1, 2, 3}, "after apply");
+}
+
+TEST(SubsetPage, InsideTheFunctionEditor) {
+  ScopedFormatSettings pin{TFormatSettings::Invariant()};
+  TFunctionChart c;
+  c.SetValues({5, 6, 7, 8}, 10);
+  auto* f = c.Use<TSubsetKivFunction>();
+  f->SetEndValue(20);
+  TKivFuncEditor editor;
+  KivSetFormTag(&editor, c.Output);
+  editor.FormShow();
+  auto* page = dynamic_cast<TSubsetFuncEditor*>(editor.TheFunctionEditor);
+  ASSERT_NE(page, nullptr);
+  page->FormShow();
+  ASSERT_EQ(page->CBValues->count(), 2);
+  EXPECT_EQ(page->CBValues->itemText(0), "X");
+  EXPECT_EQ(page->CBValues->currentIndex(), 0);
+  // No value source yet: the boxes show the chosen list's range.
+  page->CBValues->setCurrentIndex(1);
+  page->CBValuesChange();
+  EXPECT_EQ(page->EStart->text(), "5");
+  EXPECT_EQ(page->EEnd->text(), "8");
+  page->EStart->setText("11");
+  page->EEnd->setText("12");
+  page->ApplyFormChanges();
+  EXPECT_EQ(c.Output->MandatoryValueList()->ValueSource(), "Y");
+  ExpectValues(c.Xs(), {11, 12}, "applied");
+  ExpectValues(c.Ys(), {6, 7}, "values of the Y list");
+  // A value source in force stays selected and keeps the boxes.
+  page->FormShow();
+  EXPECT_EQ(page->CBValues->currentText(), "Y");
+  EXPECT_EQ(page->EStart->text(), "11");
+  EXPECT_EQ(f->EndValue(), 12);
+}
+
+}  // namespace
