@@ -228,16 +228,3 @@ void TAxisScrollTool::ChartMouseEvent(TChartMouseEvent event, TMouseButton butto
       break;
   }
 }
-
-// ================================================================ registration
-
-void RegisterKivAxisTools() {
-  RegisterKivTools({TAxisArrowTool::StaticClass(), TAxisScrollTool::StaticClass()});
-}
-
-namespace {
-const bool kRegistered = [] {
-  RegisterKivAxisTools();
-  return true;
-}();
-}  // namespace

@@ -86,5 +86,3 @@ class TAxisScrollTool : public TKivCustomToolAxis {
   int FOldX = 0, FOldY = 0;
 };
 
-// The tools of this unit, registered for the gallery and for chart files.
-void RegisterKivAxisTools();

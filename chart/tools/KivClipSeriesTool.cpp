@@ -36,16 +36,3 @@ void TClipSeriesTool::SeriesEvent(TChartToolEvent event) {
   else if (event == cteAfterDrawSeries)
     chart->Canvas()->UnClipRectangle();
 }
-
-// ---------------------------------------------------------------- registration
-
-void RegisterKivClipSeriesTool() {
-  RegisterKivTools({TClipSeriesTool::StaticClass()});
-}
-
-namespace {
-const bool kRegistered = [] {
-  RegisterKivClipSeriesTool();
-  return true;
-}();
-}  // namespace

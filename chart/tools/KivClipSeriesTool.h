@@ -20,5 +20,3 @@ class TClipSeriesTool : public TKivCustomToolSeries {
   QString LongDescription() const override;
 };
 
-// The tools of this unit, registered for the gallery and for chart files.
-void RegisterKivClipSeriesTool();

@@ -519,16 +519,3 @@ void TColorBandTool::Assign(const TPersistent* source) {
   }
   TKivCustomToolAxis::Assign(source);
 }
-
-// ================================================================ registration
-
-void RegisterKivColorTools() {
-  RegisterKivTools({TColorBandTool::StaticClass(), TColorLineTool::StaticClass()});
-}
-
-namespace {
-const bool kRegistered = [] {
-  RegisterKivColorTools();
-  return true;
-}();
-}  // namespace

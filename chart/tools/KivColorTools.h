@@ -165,5 +165,3 @@ class TColorBandTool : public TKivCustomToolAxis {
   std::unique_ptr<TColorLineTool> FEndLine;
 };
 
-// The tools of this unit, registered for the gallery and for chart files.
-void RegisterKivColorTools();

@@ -357,16 +357,3 @@ void TCursorTool::Assign(const TPersistent* source) {
   }
   TKivCustomToolSeries::Assign(source);
 }
-
-// ---------------------------------------------------------------- registration
-
-void RegisterKivCursorTool() {
-  RegisterKivTools({TCursorTool::StaticClass()});
-}
-
-namespace {
-const bool kRegistered = [] {
-  RegisterKivCursorTool();
-  return true;
-}();
-}  // namespace

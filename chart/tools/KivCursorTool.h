@@ -118,5 +118,3 @@ class TCursorTool : public TKivCustomToolSeries {
   int FLastSnap = -1;
 };
 
-// The cursor tool, registered for the gallery and for chart files.
-void RegisterKivCursorTool();

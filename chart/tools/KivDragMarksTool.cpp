@@ -97,16 +97,3 @@ void TDragMarksTool::ChartMouseEvent(TChartMouseEvent event, TMouseButton button
       break;
   }
 }
-
-// ================================================================ registration
-
-void RegisterKivDragMarksTool() {
-  RegisterKivTools({TDragMarksTool::StaticClass()});
-}
-
-namespace {
-const bool kRegistered = [] {
-  RegisterKivDragMarksTool();
-  return true;
-}();
-}  // namespace

@@ -40,5 +40,3 @@ class TDragMarksTool : public TKivCustomToolSeries {
   TPoint FLast{0, 0};
 };
 
-// The tool, registered for the gallery and for chart files.
-void RegisterKivDragMarksTool();

@@ -525,7 +525,6 @@ void TDrawLineTool::Assign(const TPersistent* source) {
 
 void RegisterKivDrawLineTool() {
   RegisterClasses({TDrawLine::StaticClass(), TDrawLines::StaticClass()});
-  RegisterKivTools({TDrawLineTool::StaticClass()});
 }
 
 namespace {

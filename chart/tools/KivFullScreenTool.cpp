@@ -157,16 +157,3 @@ void TFullScreenTool::FormCloseQuery() {
   auto keepForm = sysutils::ScopedAssign(FFreeForm, false);
   SetActive(false);
 }
-
-// ---------------------------------------------------------------- registration
-
-void RegisterKivFullScreenTool() {
-  RegisterKivTools({TFullScreenTool::StaticClass()});
-}
-
-namespace {
-const bool kRegistered = [] {
-  RegisterKivFullScreenTool();
-  return true;
-}();
-}  // namespace

@@ -66,5 +66,3 @@ class TFullScreenTool : public TKivCustomTool {
   bool FOwnHost = false;
 };
 
-// The tools of this unit, registered for the gallery and for chart files.
-void RegisterKivFullScreenTool();

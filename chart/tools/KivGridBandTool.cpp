@@ -190,16 +190,3 @@ void TGridBandTool::Assign(const TPersistent* source) {
   TKivCustomToolAxis::Assign(source);
   Hook(Axis());
 }
-
-// ================================================================ registration
-
-void RegisterKivGridBandTool() {
-  RegisterKivTools({TGridBandTool::StaticClass()});
-}
-
-namespace {
-const bool kRegistered = [] {
-  RegisterKivGridBandTool();
-  return true;
-}();
-}  // namespace

@@ -59,5 +59,3 @@ class TGridBandTool : public TKivCustomToolAxis {
   std::unique_ptr<TGridBandBrush> FBand2;
 };
 
-// The tool, registered for the gallery and for chart files.
-void RegisterKivGridBandTool();

@@ -84,16 +84,3 @@ void TChartImageTool::Assign(const TPersistent* source) {
   if (const auto* s = dynamic_cast<const TChartImageTool*>(source)) FPicture->Assign(s->FPicture.get());
   TKivCustomToolSeries::Assign(source);
 }
-
-// ---------------------------------------------------------------- registration
-
-void RegisterKivImageTool() {
-  RegisterKivTools({TChartImageTool::StaticClass()});
-}
-
-namespace {
-const bool kRegistered = [] {
-  RegisterKivImageTool();
-  return true;
-}();
-}  // namespace

@@ -32,5 +32,3 @@ class TChartImageTool : public TKivCustomToolSeries {
   std::unique_ptr<TKivPicture> FPicture;
 };
 
-// The tools of this unit, registered for the gallery and for chart files.
-void RegisterKivImageTool();

@@ -155,16 +155,3 @@ void TMarksTipTool::Assign(const TPersistent* source) {
   }
   TKivCustomToolSeries::Assign(source);
 }
-
-// ================================================================ registration
-
-void RegisterKivMarksTipTool() {
-  RegisterKivTools({TMarksTipTool::StaticClass()});
-}
-
-namespace {
-const bool kRegistered = [] {
-  RegisterKivMarksTipTool();
-  return true;
-}();
-}  // namespace

@@ -55,5 +55,3 @@ class TMarksTipTool : public TKivCustomToolSeries {
   TSeriesMarksStyle FStyle = smsLabel;
 };
 
-// The tool, registered for the gallery and for chart files.
-void RegisterKivMarksTipTool();

@@ -223,16 +223,3 @@ void TNearestTool::Assign(const TPersistent* source) {
   }
   TKivCustomToolSeries::Assign(source);
 }
-
-// ================================================================ registration
-
-void RegisterKivNearestTool() {
-  RegisterKivTools({TNearestTool::StaticClass()});
-}
-
-namespace {
-const bool kRegistered = [] {
-  RegisterKivNearestTool();
-  return true;
-}();
-}  // namespace

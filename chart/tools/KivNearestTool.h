@@ -61,5 +61,3 @@ class TNearestTool : public TKivCustomToolSeries {
   TPoint FMouse{0, 0};
 };
 
-// The tool, registered for the gallery and for chart files.
-void RegisterKivNearestTool();

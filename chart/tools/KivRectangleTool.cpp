@@ -202,16 +202,3 @@ void TRectangleTool::Assign(const TPersistent* source) {
   // The shape copies only its place; a copied box keeps its size too.
   if (s) Shape()->ShapeBounds = s->Shape()->ShapeBounds;
 }
-
-// ---------------------------------------------------------------- registration
-
-void RegisterKivRectangleTool() {
-  RegisterKivTools({TRectangleTool::StaticClass()});
-}
-
-namespace {
-const bool kRegistered = [] {
-  RegisterKivRectangleTool();
-  return true;
-}();
-}  // namespace

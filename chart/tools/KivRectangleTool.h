@@ -66,5 +66,3 @@ class TRectangleTool : public TAnnotationTool {
   int FOffsetX = 0, FOffsetY = 0;
 };
 
-// The rectangle tool, registered for the gallery and for chart files.
-void RegisterKivRectangleTool();

@@ -202,16 +202,3 @@ void TSeriesAnimationTool::Execute() {
 void TSeriesAnimationTool::Execute(TComponent* /*sender*/) {
   Execute();
 }
-
-// ---------------------------------------------------------------- registration
-
-void RegisterKivSeriesAnimTool() {
-  RegisterKivTools({TSeriesAnimationTool::StaticClass()});
-}
-
-namespace {
-const bool kRegistered = [] {
-  RegisterKivSeriesAnimTool();
-  return true;
-}();
-}  // namespace

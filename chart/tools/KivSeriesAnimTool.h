@@ -92,5 +92,3 @@ class TSeriesAnimationTool : public TKivCustomToolSeries {
   std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 };
 
-// The tools of this unit, registered for the gallery and for chart files.
-void RegisterKivSeriesAnimTool();

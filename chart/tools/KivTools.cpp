@@ -4,7 +4,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "KivAxisTools.h"
+#include "KivClipSeriesTool.h"
+#include "KivColorTools.h"
 #include "KivConst.h"
+#include "KivCursorTool.h"
+#include "KivDragMarksTool.h"
+#include "KivDrawLineTool.h"
+#include "KivFullScreenTool.h"
+#include "KivGridBandTool.h"
+#include "KivImageTool.h"
+#include "KivMarksTipTool.h"
+#include "KivNearestTool.h"
+#include "KivRectangleTool.h"
+#include "KivSeriesAnimTool.h"
 #include "KivProCo.h"
 #include "KivProcs.h"
 #include "ScopeGuard.h"
@@ -661,14 +674,30 @@ void TRotateTool::Assign(const TPersistent* source) {
 
 // ================================================================ registration
 
+// The tool gallery lists them in this order; tools of other units (page number, ...) register
+// themselves.
+std::vector<const TClassInfo*> KivToolsUnitClasses() {
+  return {TCursorTool::StaticClass(),      TDragMarksTool::StaticClass(),    TAxisArrowTool::StaticClass(),
+          TDrawLineTool::StaticClass(),    TNearestTool::StaticClass(),      TColorBandTool::StaticClass(),
+          TColorLineTool::StaticClass(),   TRotateTool::StaticClass(),       TChartImageTool::StaticClass(),
+          TMarksTipTool::StaticClass(),    TAnnotationTool::StaticClass(),   TSeriesAnimationTool::StaticClass(),
+          TGridBandTool::StaticClass(),    TAxisScrollTool::StaticClass(),   TRectangleTool::StaticClass(),
+          TClipSeriesTool::StaticClass(),  TFullScreenTool::StaticClass()};
+}
+
 void RegisterKivToolsUnit() {
   RegisterClasses({TKivShapePosition::StaticClass(), TTextShape::StaticClass(), TAnnotationCallout::StaticClass()});
-  RegisterKivTools({TAnnotationTool::StaticClass(), TRotateTool::StaticClass()});
+  for (const TClassInfo* cls : KivToolsUnitClasses()) RegisterKivTools({cls});
+}
+
+void UnRegisterKivToolsUnit() {
+  for (const TClassInfo* cls : KivToolsUnitClasses()) UnRegisterKivTools({cls});
 }
 
 namespace {
-const bool kRegistered = [] {
-  RegisterKivToolsUnit();
-  return true;
-}();
+// Start-up and shut-down of the unit, once each.
+struct TToolsUnit {
+  TToolsUnit() { RegisterKivToolsUnit(); }
+  ~TToolsUnit() { UnRegisterKivToolsUnit(); }
+} kToolsUnit;
 }  // namespace

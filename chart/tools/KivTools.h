@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "KivChart.h"
 
@@ -230,5 +231,8 @@ class TRotateTool : public TKivCustomTool {
   QTimer* FTimer = nullptr;
 };
 
-// The tools of this unit, registered for the gallery and for chart files.
+// The seventeen tools of this unit in gallery order, registered at start-up for the gallery and
+// for chart files, and taken out of the tool registry at shut-down.
+std::vector<const TClassInfo*> KivToolsUnitClasses();
 void RegisterKivToolsUnit();
+void UnRegisterKivToolsUnit();

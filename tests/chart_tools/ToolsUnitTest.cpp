@@ -1,0 +1,60 @@
+// The tools unit's registration: gallery order, the names the gallery shows, and start-up and
+// shut-down that may run again without listing a tool twice.
+#include <gtest/gtest.h>
+
+#include "Persistent.h"
+#include "KivTools.h"
+
+namespace {
+int IndexOf(const TClassInfo* cls) { return KivToolTypes().IndexOf(cls); }
+
+std::unique_ptr<TKivCustomTool> Make(const TClassInfo* cls) {
+  return std::unique_ptr<TKivCustomTool>(dynamic_cast<TKivCustomTool*>(cls->NewComponent(nullptr)));
+}
+}  // namespace
+
+TEST(ToolsUnit, GalleryListsItsSeventeenToolsTogetherInOrderWithTheirNames) {
+  const std::vector<const TClassInfo*> unit = KivToolsUnitClasses();
+  ASSERT_EQ(unit.size(), 17u);
+  const std::pair<const char*, const char*> expected[] = {
+      {"TCursorTool", "Cursor"},           {"TDragMarksTool", "Drag Marks"},
+      {"TAxisArrowTool", "Axis Arrows"},   {"TDrawLineTool", "Draw Line"},
+      {"TNearestTool", "Nearest Point"},   {"TColorBandTool", "Color Band"},
+      {"TColorLineTool", "Color Line"},    {"TRotateTool", "Rotate"},
+      {"TChartImageTool", "Image"},        {"TMarksTipTool", "Mark Tips"},
+      {"TAnnotationTool", "Annotation"},   {"TSeriesAnimationTool", "Series Animation"},
+      {"TGridBandTool", "Grid Band"},      {"TAxisScrollTool", "Axis Scroll"},
+      {"TRectangleTool", "Rectangle"},     {"TClipSeriesTool", "Clip Series"},
+      {"TFullScreenTool", "Full Screen"}};
+  const int first = IndexOf(unit[0]);
+  ASSERT_GE(first, 0);
+  for (size_t i = 0; i < unit.size(); ++i) {
+    SCOPED_TRACE(expected[i].first);
+    EXPECT_STREQ(unit[i]->Name, expected[i].first);
+    EXPECT_EQ(IndexOf(unit[i]), first + int(i));
+    // Chart files find the class by name.
+    EXPECT_EQ(FindClass(expected[i].first), unit[i]);
+    const auto tool = Make(unit[i]);
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->Description(), expected[i].second);
+  }
+  // The full-screen and clip tools have no page; the rectangle borrows the annotation's.
+  EXPECT_EQ(Make(unit[16])->GetEditorClass(), "");
+  EXPECT_EQ(Make(unit[15])->GetEditorClass(), "");
+  EXPECT_EQ(Make(unit[14])->GetEditorClass(), "TAnnotationToolEdit");
+}
+
+TEST(ToolsUnit, StartUpAgainListsEachToolOnceAndShutDownTakesOnlyItsOwn) {
+  const int count = KivToolTypes().Count();
+  RegisterKivToolsUnit();
+  EXPECT_EQ(KivToolTypes().Count(), count);
+
+  UnRegisterKivToolsUnit();
+  EXPECT_EQ(KivToolTypes().Count(), count - 17);
+  for (const TClassInfo* cls : KivToolsUnitClasses()) EXPECT_LT(IndexOf(cls), 0) << cls->Name;
+
+  RegisterKivToolsUnit();
+  EXPECT_EQ(KivToolTypes().Count(), count);
+  const std::vector<const TClassInfo*> unit = KivToolsUnitClasses();
+  for (size_t i = 1; i < unit.size(); ++i) EXPECT_EQ(IndexOf(unit[i]), IndexOf(unit[0]) + int(i));
+}
