@@ -299,6 +299,9 @@ class TCanvas3D : public TKivCanvas {
                            const TRect& bounds);
   virtual void Assign(TCanvas3D* source);
   virtual void Projection(int MaxDepth, const TRect& bounds, const TRect& chartRect);
+  // Takes in changed view angles between two drawings (a drag that turns the view); a canvas
+  // that does not project keeps nothing to update.
+  virtual void Reproject(const TRect& /*chartRect*/) {}
   virtual void ShowImage(TCanvas* destination, TCanvas* defaultCanvas, const TRect& r);
   virtual bool ReDrawBitmap();
   virtual void Arrow(bool Filled, const TPoint& From, const TPoint& To, int ArrowWidth, int ArrowHeight,
@@ -507,6 +510,10 @@ class TKivCanvas3D : public TCanvas3D {
 
   void CalcTrigValues();
   void CalcPerspective(const TRect& chartRect);
+  void Reproject(const TRect& chartRect) override {
+    CalcTrigValues();
+    CalcPerspective(chartRect);
+  }
   // Projection of a point with double x and y (circles, pies, picture cells).
   TPoint Calculate3DPosition(double X, double Y, int Z);
   // Draws the pending polyline (consecutive LineTo calls reach the painter

@@ -632,10 +632,7 @@ void TRotateTool::ChartMouseEvent(TChartMouseEvent event, TMouseButton button, T
       if (outline) {
         TCanvas3D* canvas = chart->Canvas();
         canvas->OrthogonalView = false;
-        if (auto* gdi = dynamic_cast<TKivCanvas3D*>(canvas)) {
-          gdi->CalcTrigValues();
-          gdi->CalcPerspective(chart->PlotRect);
-        }
+        canvas->Reproject(chart->PlotRect);
         DrawOutline();
       }
       if (OnRotate) OnRotate(this);
