@@ -300,13 +300,14 @@ class TChartTools {
   }
   void SetActive(bool value);
   void Clear();
+  // Takes the tool out of the list without freeing it.
+  void Remove(const TKivCustomTool* tool);
   auto begin() const { return FItems.begin(); }
   auto end() const { return FItems.end(); }
 
  private:
   friend class TKivCustomTool;
   void Append(TKivCustomTool* tool) { FItems.push_back(tool); }
-  void Remove(const TKivCustomTool* tool);
   TCustomAxisPanel* FChart;
   std::vector<TKivCustomTool*> FItems;
 };

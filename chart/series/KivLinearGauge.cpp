@@ -5,6 +5,8 @@
 
 #include "KiEngineAxis.h"
 #include "KivConst.h"
+#include "KivPersist.h"
+#include "KivProCo.h"
 #include "Numeric.h"
 
 const TEnumInfo GaugePointerStylesInfo("TGaugePointerStyles",
@@ -28,7 +30,8 @@ double Radians(double degrees) {
 
 KIV_PROPERTIES(TGaugeSeriesPointer) {
   return {
-      PropEnum("GaugeStyle", &Self::GaugeStyle, &Self::SetGaugeStyle, GaugePointerStylesInfo, gpHand).NoDefault(),
+      PropEnum("GaugeStyle", &Self::GaugeStyle, &Self::SetGaugeStyle, GaugePointerStylesInfo, gpHand)
+          .NoDefault(),
   };
 }
 
@@ -177,10 +180,10 @@ TCustomGaugeMinMax::~TCustomGaugeMinMax() = default;
 
 void TCustomGaugeMinMax::SetPartsParent(TCustomAxisPanel* chart) {
   TCustomGauge::SetPartsParent(chart);
-  for (TSeriesPointer* part : {static_cast<TSeriesPointer*>(FGreenLine.get()), static_cast<TSeriesPointer*>(FHand.get()),
-                               static_cast<TSeriesPointer*>(FRedLine.get()),
-                               static_cast<TSeriesPointer*>(FMinorTicks.get()),
-                               static_cast<TSeriesPointer*>(FTicks.get())})
+  for (TSeriesPointer* part :
+       {static_cast<TSeriesPointer*>(FGreenLine.get()), static_cast<TSeriesPointer*>(FHand.get()),
+        static_cast<TSeriesPointer*>(FRedLine.get()), static_cast<TSeriesPointer*>(FMinorTicks.get()),
+        static_cast<TSeriesPointer*>(FTicks.get())})
     part->SetParent(chart);
 }
 
@@ -255,3 +258,306 @@ void TCustomGaugeMinMax::Assign(const TPersistent* source) {
   }
   TCustomGauge::Assign(source);
 }
+
+// ---------------------------------------------------------------------------------------------
+// TLinearGauge
+
+KIV_PROPERTIES(TLinearGauge) {
+  return {
+      PropObject("Face", &Self::Face, &Self::SetFace),
+      PropObject("Frame", &Self::Frame, &Self::SetFrame),
+      PropObject("GreenLine", &Self::GreenLine, &Self::SetGreenLine),
+      PropObject("Hand", &Self::Hand, &Self::SetHand),
+      PropBool("Horizontal", &Self::Horizontal, &Self::SetHorizontal, true),
+      PropObject("MaxValueIndicator", &Self::MaxValueIndicator, &Self::SetMaxValueIndicator),
+      PropFloat("Maximum", &Self::Maximum, &Self::SetMaximum, 0, TFloatKind::Double).NoDefault(),
+      PropFloat("Minimum", &Self::Minimum, &Self::SetMinimum, 0, TFloatKind::Double).NoDefault(),
+      PropInt("MinorTickDistance", &Self::MinorTickDistance, &Self::SetMinorTickDistance, 0),
+      PropObject("MinorTicks", &Self::MinorTicks, &Self::SetMinorTicks),
+      PropObject("RedLine", &Self::RedLine, &Self::SetRedLine),
+      PropObject("Ticks", &Self::Ticks, &Self::SetTicks),
+      PropBool("UseValueColorPalette", &Self::UseValueColorPalette, &Self::SetUseValueColorPalette, false),
+      PropFloat("Value", &Self::GetValue, &Self::SetValue, 0, TFloatKind::Double).NoDefault(),
+      PropObject("ValueArea", &Self::ValueArea, &Self::SetValueArea),
+  };
+}
+
+TLinearGauge::TLinearGauge(TComponent* owner) : TCustomGaugeMinMax(owner) {
+  FValueArea = std::make_unique<TKivShape>(ParentChart());
+  FValueArea->SetTransparent(true);
+  SetValue(double(Round(RandomValue(100))));
+  FLargestValue = 100;
+  RedLine()->SetStartValue(80);
+  RedLine()->SetEndValue(100);
+  GreenLine()->SetStartValue(0);
+  GreenLine()->SetEndValue(40);
+  FMaxValueIndicator = std::make_unique<TGaugeSeriesPointer>(this);
+  FMaxValueIndicator->SetStyle(psTriangle);
+  FMaxValueIndicator->Brush()->SetColor(clRed);
+  FMaxValueIndicator->SetVertSize(5);
+  FMaxValueIndicator->SetDraw3D(false);
+}
+
+TLinearGauge::~TLinearGauge() {
+  FMaxValueIndicator.reset();
+  FValueArea.reset();
+}
+
+KIV_CHANGE_SETTER(TLinearGauge, SetUseValueColorPalette, bool, FUseValueColorPalette, Repaint)
+
+TChartAxis* TLinearGauge::Axis() const {
+  if (ParentChart() == nullptr) return nullptr;
+  return Horizontal() ? GetHorizAxis() : GetVertAxis();
+}
+
+void TLinearGauge::SetValue(double value) {
+  if (value > FLargestValue) FLargestValue = value;
+  TCustomGaugeMinMax::SetValue(value);
+}
+
+void TLinearGauge::SetValues() {
+  CalcOrigRect();
+  FFaceRect = FOrigRect;
+  TCustomGaugeMinMax::SetValues();
+}
+
+void TLinearGauge::SetPartsParent(TCustomAxisPanel* chart) {
+  TCustomGaugeMinMax::SetPartsParent(chart);
+  if (FMaxValueIndicator) FMaxValueIndicator->SetParent(chart);
+  if (FValueArea) FValueArea->SetParent(chart);
+}
+
+void TLinearGauge::Assign(const TPersistent* source) {
+  if (const auto* other = dynamic_cast<const TLinearGauge*>(source)) {
+    SetHorizontal(other->Horizontal());
+    FUseValueColorPalette = other->FUseValueColorPalette;
+    FMaxValueIndicator->Assign(other->FMaxValueIndicator.get());
+    FValueArea->Assign(other->FValueArea.get());
+  }
+  TCustomGaugeMinMax::Assign(source);
+}
+
+QStringList TLinearGauge::CreateSubGallery() const {
+  return TCustomGaugeMinMax::CreateSubGallery() << KivMsg_LinearGauge;
+}
+
+void TLinearGauge::SetSubGallery(int index) {
+  SetHorizontal(index == 0);
+}
+
+void TLinearGauge::PrepareForGallery(bool enabled) {
+  TCustomGaugeMinMax::PrepareForGallery(enabled);
+  if (TChartAxis* axis = Axis()) {
+    axis->SetLabels(false);
+    axis->Title()->SetVisible(false);
+  }
+  SetValue(RandomValue(100));
+}
+
+int TLinearGauge::Length() const {
+  return Horizontal() ? FScaleRect.Right - FScaleRect.Left : FScaleRect.Bottom - FScaleRect.Top;
+}
+
+int TLinearGauge::ValueOffset(double value, int len) const {
+  if (Range() == 0) return 0;
+  return int(Round((value - Minimum()) * len / Range()));
+}
+
+void TLinearGauge::CalcScaleRect(int tickLength) {
+  const TRect& f = FFaceRect;
+  const int fw = f.Right - f.Left, fh = f.Bottom - f.Top;
+  // The band is as thick as the major ticks are long, and 80 percent of the face long.
+  if (Horizontal()) {
+    const int len = int(Round(fw * 0.8));
+    FScaleRect.Left = f.Left + fw / 2 - len / 2;
+    FScaleRect.Right = FScaleRect.Left + len;
+    FScaleRect.Top = f.Top + (fh - tickLength) / 2;
+    FScaleRect.Bottom = FScaleRect.Top + tickLength;
+  } else {
+    const int len = int(Round(fh * 0.8));
+    FScaleRect.Top = f.Top + fh / 2 - len / 2;
+    FScaleRect.Bottom = FScaleRect.Top + len;
+    FScaleRect.Left = f.Left + (fw - tickLength) / 2;
+    FScaleRect.Right = FScaleRect.Left + tickLength;
+  }
+}
+
+void TLinearGauge::DrawAllValues() {
+  if (ParentChart() == nullptr || GaugeCanvas() == nullptr) return;
+  if (!Horizontal()) {
+    FMaxValueIndicator->SetStyle(psLeftTriangle);
+    Face()->GetGradient()->SetDirection(gdRightLeft);
+  }
+  TCustomGaugeMinMax::DrawAllValues();
+  if (!FMaxValueIndicator->Visible()) return;
+  TCanvas3D* canvas = GaugeCanvas();
+  const TRect& b = FScaleRect;
+  const int at = ValueOffset(FLargestValue, Length());
+  FMaxValueIndicator->PrepareCanvas(canvas, FMaxValueIndicator->GetColor());
+  const TPoint p = Horizontal() ? TPoint{b.Left + at, b.Bottom} : TPoint{b.Right, b.Bottom - at};
+  FMaxValueIndicator->DrawPointer(canvas, false, p.x, p.y, FMaxValueIndicator->HorizSize(),
+                                  FMaxValueIndicator->VertSize(), FMaxValueIndicator->GetColor(),
+                                  FMaxValueIndicator->Style());
+}
+
+void TLinearGauge::DrawAxis() {
+  TCanvas3D* canvas = GaugeCanvas();
+  CalcScaleRect(Ticks()->VertSize());
+  TChartAxis* axis = Axis();
+  if (axis != nullptr && axis->Visible()) {
+    // A reversed scale (Maximum below Minimum) has no positive step: it draws no ticks.
+    axis->SetDesiredIncrement(std::abs(Range()) * 0.1);
+    const double step = axis->Increment();
+    const bool horizontal = Horizontal();
+    const int len = Length();
+    TRect& b = FScaleRect;
+
+    TChartPen* line = axis->Axis();
+    canvas->AssignVisiblePen(line);
+    const int lineWidth = line->Visible() ? line->Width() : 0;
+    if (lineWidth >= 1) {
+      const TRect band = b;
+      const int half = lineWidth / 2;
+      const TRect grown{b.Left - lineWidth + half, b.Top - lineWidth + half, b.Right + lineWidth + half,
+                        b.Bottom + lineWidth + half};
+      FValueArea->DrawRectRotated(ParentChart(), grown, 0, 0);
+      b = band;
+    } else {
+      FValueArea->DrawRectRotated(ParentChart(), b, 0, 0);
+    }
+
+    if (axis->Title()->Visible() && !axis->Title()->Caption().isEmpty()) {
+      canvas->AssignFont(axis->Title()->Font());
+      const int h = canvas->GetFontHeight();
+      canvas->SetBackMode(cbmTransparent);
+      canvas->SetTextAlign(TA_CENTER);
+      if (horizontal)
+        canvas->TextOut(b.Left + len / 2, b.Bottom + h / 2, axis->Title()->Caption());
+      else
+        canvas->TextOut(b.Right + h + 10, b.Top + len / 2, axis->Title()->Caption());
+      canvas->SetTextAlign(TA_LEFT);
+    }
+
+    if (axis->Ticks()->Visible() || axis->Labels()) {
+      axis->SetTickLength(Ticks()->VertSize());
+      axis->SetTicks(Ticks()->Pen());
+      canvas->AssignFont(axis->LabelsFont());
+      canvas->AssignVisiblePen(Ticks()->Pen());
+      const int fh = canvas->GetFontHeight();
+      if (Range() != 0 && step != 0) {
+        const double d = len / Range() * step;
+        const int w = int(Round(Ticks()->HorizSize() * 0.5));
+        canvas->SetBackMode(cbmTransparent);
+        int i = 0;
+        if (horizontal) {
+          for (double v = Minimum(); v <= Maximum(); v += step, ++i) {
+            const TPoint a{b.Left + int(Round(i * d)), b.Top}, z{a.x, b.Bottom};
+            DrawAxisTick(canvas, a, {a.x + w, a.y}, {a.x - w, a.y}, z, {z.x + w, z.y}, {z.x - w, z.y});
+            if (!axis->Labels()) continue;
+            const QString text = ValueText(v);
+            canvas->TextOut(a.x - int(Round(0.6 * canvas->TextWidth(text))), a.y - fh, text);
+          }
+        } else {
+          for (double v = Maximum(); v >= Minimum(); v -= step, ++i) {
+            const TPoint a{b.Left, b.Top + int(Round(i * d))}, z{b.Right, a.y};
+            DrawAxisTick(canvas, a, {a.x, a.y + w}, {a.x, a.y - w}, z, {z.x, z.y + w}, {z.x, z.y - w});
+            if (!axis->Labels()) continue;
+            const QString text = ValueText(v);
+            canvas->TextOut(a.x - canvas->TextWidth(text) - 8, a.y - fh / 2, text);
+          }
+        }
+      }
+    }
+
+    const int count = axis->MinorTickCount();
+    if (Range() != 0 && axis->MinorTicks()->Visible() && count > 0) {
+      axis->SetMinorTickLength(horizontal ? MinorTicks()->VertSize() : MinorTicks()->HorizSize());
+      axis->SetMinorTicks(MinorTicks()->Pen());
+      canvas->AssignVisiblePen(MinorTicks()->Pen());
+      if (step != 0) {
+        const double d = len / Range() * step, dm = len / Range() * (step / (count + 1));
+        const int distance = MinorTickDistance();
+        int i = 0;
+        for (double v = Minimum(); v <= Maximum() - step; v += step, ++i)
+          for (int k = 1; k <= count; ++k) {
+            const int along = int(Round(i * d)) + int(Round(dm * k));
+            if (horizontal) {
+              const TPoint p{b.Left + along, b.Top + distance};
+              DrawAxisMinorTick(canvas, p, {p.x, p.y + (b.Bottom - b.Top - lineWidth) / 2});
+            } else {
+              const TPoint p{b.Left + distance, b.Top + along};
+              DrawAxisMinorTick(canvas, p, {p.x + (b.Right - b.Left - lineWidth) / 2, p.y});
+            }
+          }
+      }
+    }
+  }
+  DrawColorLines(canvas);
+}
+
+void TLinearGauge::DrawColorLines(TCanvas3D* canvas) {
+  if (Range() == 0) return;
+  TChartAxis* axis = Axis();
+  const int lineWidth = axis != nullptr && axis->Axis()->Visible() ? axis->Axis()->Width() : 0;
+  const int len = Length();
+  const TRect& b = FScaleRect;
+  for (TGaugePointerRange* line : {RedLine(), GreenLine()}) {
+    if (!line->Visible()) continue;
+    const int s = int(Round((line->StartValue() - Minimum()) * len / Range()));
+    const int e = int(Round((line->EndValue() - Minimum()) * len / Range()));
+    const int size = line->VertSize();
+    canvas->AssignVisiblePen(line->Pen());
+    canvas->AssignBrush(line->Brush(), line->Brush()->Color());
+    const TRect r = Horizontal()
+                        ? TRect{b.Left + s, b.Bottom + lineWidth, b.Left + e, b.Bottom + lineWidth + size}
+                        : TRect{b.Right + lineWidth, b.Bottom - e, b.Right + lineWidth + size, b.Bottom - s};
+    if (line->Gradient()->Visible()) {
+      line->Gradient()->SetDirection(Horizontal() ? gdLeftRight : gdBottomTop);
+      line->Gradient()->Draw(canvas, r);
+      canvas->Brush()->SetStyle(bsClear);
+    }
+    canvas->Rectangle(r);
+  }
+}
+
+void TLinearGauge::DrawHand() {
+  TGaugeSeriesPointer* hand = Hand();
+  if (!hand->Visible()) return;
+  if (FUseValueColorPalette) {
+    hand->Gradient()->SetVisible(true);
+    hand->Gradient()->SetDirection(Horizontal() ? gdLeftRight : gdBottomTop);
+  } else {
+    hand->Gradient()->SetVisible(false);
+  }
+  TCanvas3D* canvas = GaugeCanvas();
+  hand->PrepareCanvas(canvas, hand->GetColor());
+  hand->Change3D(false);
+  if (Range() == 0) return;
+  const TRect& b = FScaleRect;
+  // A bar from the band's start to the value, as thick as the band.
+  const int h = int(Round(((GetValue() - Minimum()) * Length() / Range()) * 0.5));
+  if (h == 0) return;
+  const int t = Horizontal() ? (b.Bottom - b.Top) / 2 : (b.Right - b.Left) / 2;
+  if (t == 0) return;
+  if (Horizontal()) {
+    hand->ChangeHorizSize(h);
+    hand->ChangeVertSize(t);
+    hand->DrawPointer(canvas, false, b.Left + h, b.Top + t, h, t, hand->GetColor(), psRectangle);
+  } else {
+    hand->ChangeVertSize(h);
+    hand->ChangeHorizSize(t);
+    hand->DrawPointer(canvas, false, b.Left + t, b.Bottom - h, t, h, hand->GetColor(), psRectangle);
+  }
+}
+
+namespace {
+struct TLinearGaugeUnit {
+  TLinearGaugeUnit() {
+    RegisterKivSeries(TLinearGauge::StaticClass(), &KivMsg_LinearGauge, &KivMsg_GalleryGauges, 1);
+    RegisterKivSeriesFunction(TLinearGauge::StaticClass(), nullptr, &KivMsg_LinearGaugeVertical,
+                              &KivMsg_GalleryGauges, 1, 1);
+  }
+  ~TLinearGaugeUnit() { UnRegisterKivSeries({TLinearGauge::StaticClass()}); }
+};
+const TLinearGaugeUnit kLinearGaugeUnit;
+}  // namespace

@@ -120,6 +120,8 @@ class TCustomGaugeMinMax : public TCustomGauge {
   void SetPartsParent(TCustomAxisPanel* chart) override;
   // Gives the borrowed axis the gauge look the first time there is one.
   void SetAxisOnce();
+  // A descendant's own kind of hand takes the place of the base's.
+  void ReplaceHand(std::unique_ptr<TGaugeSeriesPointer> hand) { FHand = std::move(hand); }
 
  private:
   double FMaximum = 100;
@@ -133,4 +135,53 @@ class TCustomGaugeMinMax : public TCustomGauge {
   std::unique_ptr<TGaugeSeriesPointer> FMinorTicks;
   std::unique_ptr<TGaugeSeriesPointer> FTicks;
   std::unique_ptr<TGaugeSeriesPointer> FHand;
+};
+
+// A bar along a straight scale, horizontal or vertical, with a marker at the largest value
+// seen and the two ranges as strips beside the scale.
+class TLinearGauge : public TCustomGaugeMinMax {
+  KIV_CLASS(TLinearGauge, TCustomGaugeMinMax)
+
+ public:
+  explicit TLinearGauge(TComponent* owner);
+  ~TLinearGauge() override;
+
+  TGaugeSeriesPointer* MaxValueIndicator() const { return FMaxValueIndicator.get(); }
+  void SetMaxValueIndicator(const TGaugeSeriesPointer* v) { FMaxValueIndicator->Assign(v); }
+  bool UseValueColorPalette() const { return FUseValueColorPalette; }
+  void SetUseValueColorPalette(bool v);
+  TKivShape* ValueArea() const { return FValueArea.get(); }
+  void SetValueArea(const TKivShape* v) { FValueArea->Assign(v); }
+  // The largest value ever set.
+  double LargestValue() const { return FLargestValue; }
+  // The scale band as last drawn.
+  const TRect& ScaleRect() const { return FScaleRect; }
+
+  TChartAxis* Axis() const override;
+  void SetValue(double value) override;
+  void DrawAllValues() override;
+  void Assign(const TPersistent* source) override;
+  QString GetEditorClass() const override { return "TLinearGaugeEditor"; }
+  bool UseAxis() const override { return false; }
+  QStringList CreateSubGallery() const override;
+  void SetSubGallery(int index) override;
+  void PrepareForGallery(bool enabled) override;
+
+ protected:
+  void SetValues() override;
+  void SetPartsParent(TCustomAxisPanel* chart) override;
+  void DrawAxis() override;
+  void DrawHand() override;
+
+ private:
+  // Pixel offset of value along the band of length len.
+  int ValueOffset(double value, int len) const;
+  void CalcScaleRect(int tickLength);
+  void DrawColorLines(TCanvas3D* canvas);
+  int Length() const;
+  double FLargestValue = 100;
+  bool FUseValueColorPalette = false;
+  TRect FScaleRect{};
+  std::unique_ptr<TGaugeSeriesPointer> FMaxValueIndicator;
+  std::unique_ptr<TKivShape> FValueArea;
 };

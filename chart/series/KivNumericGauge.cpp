@@ -1,9 +1,20 @@
 #include "KivNumericGauge.h"
 
+#include <QFile>
+#include <QFontDatabase>
+#include <QGuiApplication>
 #include <algorithm>
+#include <cstdint>
 
+#include "FloatText.h"
 #include "KiEngineAxis.h"
+#include "KivFontEditor.h"
+#include "KivPersist.h"
+#include "KivProCo.h"
 #include "Numeric.h"
+#include "ScopeGuard.h"
+#include "Streams.h"
+#include "SysErrors.h"
 
 namespace {
 TRect Shrunk(const TRect& r, int by) {
@@ -310,3 +321,321 @@ void TCustomGauge::DrawAllValues() {
 int TCustomGauge::Clicked(int x, int y) {
   return PointInRect(FOrigRect, x, y) ? 0 : -1;
 }
+
+QString TCustomGauge::ValueText(double value) const {
+  return QString::fromStdString(FormatFloat(ValueFormat().toStdString(), value));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Embedded digital fonts
+
+const TEnumInfo DigitalFontInfo("TDigitalFont", {"dfBar", "dfDot", "dfCustom"});
+
+namespace {
+struct TDigitalFontSlot {
+  const char* Resource;
+  const char* Face;
+  int Handle;  // the font database's id; -1 while not registered
+};
+// The dfDot face first, then the dfBar face: the order the font dialog lists them in.
+TDigitalFontSlot gDigitalFonts[] = {
+    {":/RCDATA/KIVLCDFONT", "DSEG14 Classic", -1},
+    {":/RCDATA/KIVLEDFONT", "DSEG7 Classic", -1},
+};
+
+void RemoveDigitalFonts() {
+  KivAddFontNames = nullptr;
+  for (TDigitalFontSlot& slot : gDigitalFonts) {
+    if (slot.Handle >= 0 && qGuiApp != nullptr) QFontDatabase::removeApplicationFont(slot.Handle);
+    slot.Handle = -1;
+  }
+}
+
+// Runs once the application object exists: static initialisers come too early for the font
+// database and for the font dialog's hook (another unit's global).
+void InstallDigitalFonts() {
+  KivAddFontNames = nullptr;
+  if (!KivLoadDigitalFonts()) return;
+  KivAddFontNames = [](QStringList& names) {
+    for (const TDigitalFontSlot& slot : gDigitalFonts) names << QString::fromLatin1(slot.Face);
+  };
+  QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, &RemoveDigitalFonts);
+}
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(InstallDigitalFonts)
+
+QString KivDigitalFontFace(TDigitalFont font) {
+  return QString::fromLatin1(gDigitalFonts[font == dfDot ? 0 : 1].Face);
+}
+
+bool KivLoadDigitalFonts() {
+  // Without a GUI application there is no font database to add to.
+  if (qGuiApp == nullptr) return false;
+  bool all = true;
+  for (TDigitalFontSlot& slot : gDigitalFonts) {
+    if (slot.Handle < 0) {
+      QFile file(QString::fromLatin1(slot.Resource));
+      if (file.open(QIODevice::ReadOnly))
+        slot.Handle = QFontDatabase::addApplicationFontFromData(file.readAll());
+    }
+    all = all && slot.Handle >= 0;
+  }
+  return all;
+}
+
+// ---------------------------------------------------------------------------------------------
+// TNumericMarker
+
+KIV_IMPLEMENT(TNumericMarker)
+
+TNumericMarker::TNumericMarker(TComponent* owner) : TAnnotationTool(owner) {}
+
+TNumericMarker::~TNumericMarker() {
+  if (FGauge != nullptr) FGauge->Markers()->Remove(this);
+  SetParentChart(nullptr);
+}
+
+void TNumericMarker::SetParentChart(TCustomAxisPanel* chart) {
+  // The element's chart only: the chart's tool list would draw and store the marker as a tool.
+  TCustomChartElement::SetParentChart(chart);
+  Shape()->SetParent(chart);
+  Callout()->SetParent(chart);
+}
+
+TRect TNumericMarker::BoundsIn(const TRect& face) {
+  TCustomAxisPanel* chart = ParentChart();
+  if (chart == nullptr) return TRect{};
+  // The annotation lays itself out within the chart's drawing bounds: the face stands in.
+  auto bounds = sysutils::ScopedAssign(chart->DrawBounds, face);
+  return GetBounds();
+}
+
+void TNumericMarker::DrawIn(const TRect& face) {
+  TCustomAxisPanel* chart = ParentChart();
+  if (chart == nullptr) return;
+  int lines = 0, x = 0, y = 0;
+  TRect r;
+  {
+    auto bounds = sysutils::ScopedAssign(chart->DrawBounds, face);
+    r = GetTextBounds(lines, x, y);
+  }
+  // The shape adds the panel's origin to what it is given; the box is in chart pixels already.
+  const TRect& origin = chart->PanelBounds;
+  r = TRect{r.Left - origin.Left, r.Top - origin.Top, r.Right - origin.Left, r.Bottom - origin.Top};
+  Shape()->DrawText(chart, r, GetXOffset(), lines);
+}
+
+// ---------------------------------------------------------------------------------------------
+// TNumericMarkers
+
+TNumericMarkers::~TNumericMarkers() {
+  // The gauge is going: the markers need not leave its list one by one.
+  for (TKivCustomTool* tool : *this) static_cast<TNumericMarker*>(tool)->SetGauge(nullptr);
+  Clear();
+}
+
+TNumericMarker* TNumericMarkers::Adopt(TNumericMarker* marker) {
+  TChartTools::Add(marker);
+  marker->SetGauge(FGauge);
+  marker->SetParentChart(FGauge->ParentChart());
+  return marker;
+}
+
+TNumericMarker* TNumericMarkers::Add(const QString& text) {
+  auto* marker = TChartTools::Add<TNumericMarker>();
+  TTextShape* shape = marker->Shape();
+  shape->SetTransparent(true);
+  shape->Font()->SetName(KivDigitalFontFace(dfBar));
+  shape->Pen()->SetVisible(false);
+  shape->Shadow()->SetVisible(false);
+  marker->SetGauge(FGauge);
+  marker->SetParentChart(FGauge->ParentChart());
+  marker->SetText(text);
+  return marker;
+}
+
+TNumericMarker* TNumericMarkers::Add(const QString& text, int size, TAnnotationPosition position,
+                                     int fontColorIndex, int backColorIndex) {
+  TNumericMarker* marker = Add(text);
+  marker->SetPosition(position);
+  marker->Shape()->Font()->SetSize(size);
+  marker->Shape()->Font()->SetColor(FGauge->GetPaletteColor(fontColorIndex));
+  marker->Shape()->SetColor(FGauge->GetPaletteColor(backColorIndex));
+  return marker;
+}
+
+void TNumericMarkers::Assign(const TNumericMarkers& other) {
+  Clear();
+  for (TKivCustomTool* tool : other) Add(QString())->Assign(tool);
+}
+
+void TNumericMarkers::SetParentChart(TCustomAxisPanel* chart) {
+  for (TKivCustomTool* tool : *this) static_cast<TNumericMarker*>(tool)->SetParentChart(chart);
+}
+
+// ---------------------------------------------------------------------------------------------
+// TNumericGauge
+
+const TColor TNumericGauge::LCDPalette[24] = {
+    0x282828, 0x323232, 0x646464, 0x82AAAA, 0xC8DBDB, 0x82AAAA, 0x282864, 0x000000,
+    0x646464, 0x646464, 0x000000, 0x1EC81E, 0x3C73C8, 0x3C73C8, 0x3C73C8, 0x0A3296,
+    0x828282, 0x828282, 0x000000, 0x1E1E1E, 0x282828, 0x646464, 0x646464, 0x646464,
+};
+const TColor TNumericGauge::LEDPalette[24] = {
+    0x7D3705, 0xC8780A, 0xA05A05, 0x0A0A0A, 0x0A0A0A, 0x0A0A0A, 0x282864, 0x000000,
+    0x646464, 0x646464, 0x000000, 0x1EC81E, 0x3C73C8, 0x3C73C8, 0x3C73C8, 0x0A3296,
+    0x828282, 0x828282, 0x000000, 0x1E1E1E, 0x1E1EFF, 0x646464, 0x646464, 0x646464,
+};
+
+KIV_PROPERTIES(TNumericGauge) {
+  return {
+      PropEnum("DigitalFont", &Self::DigitalFont, &Self::SetDigitalFont, DigitalFontInfo, dfBar),
+      PropObject("Face", &Self::Face, &Self::SetFace),
+      PropObject("Frame", &Self::Frame, &Self::SetFrame),
+      PropRedeclare("ShowInLegend").Default(true),
+      PropFloat("Value", &Self::GetValue, &Self::SetValue, 0, TFloatKind::Double).NoDefault(),
+  };
+}
+
+TNumericGauge::TNumericGauge(TComponent* owner) : TCustomGauge(owner) {
+  FMarkers = std::make_unique<TNumericMarkers>(this);
+  SetGaugePalette(LCDPalette, int(std::size(LCDPalette)) - 1);
+  // A gauge read from a stream gets its markers from "InternalMarkers".
+  if (owner != nullptr && owner->HasState(csLoading)) return;
+  using namespace GaugeColor;
+  FMarkers->Add(ValueText(GetValue()), 36, ppCenter, Labels, FaceMiddle);
+  FMarkers->Add(QStringLiteral("MHz"), 18, ppLeftBottom, Labels, FaceMiddle);
+  FMarkers->Add(QStringLiteral("FREQ"), 11, ppLeftTop, FaceMiddle, Labels)->Shape()->SetTransparent(false);
+}
+
+TNumericGauge::~TNumericGauge() {
+  FMarkers.reset();
+}
+
+KIV_CHANGE_SETTER(TNumericGauge, SetDigitalFont, TDigitalFont, FDigitalFont, Repaint)
+
+TNumericMarker* TNumericGauge::MarkerAt(int index) {
+  while (FMarkers->Count() <= index) FMarkers->Add(QString());
+  return FMarkers->Get(index);
+}
+
+void TNumericGauge::ChangeValueMarker() {
+  if (FMarkers && FMarkers->Count() > 0) FMarkers->Get(0)->SetText(ValueText(GetValue()));
+}
+
+void TNumericGauge::SetValue(double value) {
+  TCustomGauge::SetValue(value);
+  ChangeValueMarker();
+}
+
+void TNumericGauge::SetValueFormat(const QString& value) {
+  TCustomGauge::SetValueFormat(value);
+  ChangeValueMarker();
+}
+
+void TNumericGauge::SetGaugePalette(const TColor* colors, int high) {
+  TCustomGauge::SetGaugePalette(colors, high);
+  if (!FMarkers) return;
+  for (int i = 0; i < std::min(FMarkers->Count(), 3); ++i) {
+    const bool text = i == 2;
+    TTextShape* shape = FMarkers->Get(i)->Shape();
+    shape->Font()->SetColor(GetPaletteColor(text ? GaugeColor::FaceMiddle : GaugeColor::Labels));
+    shape->SetColor(GetPaletteColor(text ? GaugeColor::Labels : GaugeColor::FaceMiddle));
+  }
+}
+
+void TNumericGauge::SetPartsParent(TCustomAxisPanel* chart) {
+  TCustomGauge::SetPartsParent(chart);
+  if (FMarkers) FMarkers->SetParentChart(chart);
+}
+
+void TNumericGauge::Assign(const TPersistent* source) {
+  if (const auto* other = dynamic_cast<const TNumericGauge*>(source)) {
+    FDigitalFont = other->FDigitalFont;
+    FMarkers->Assign(*other->FMarkers);
+  }
+  TCustomGauge::Assign(source);
+}
+
+void TNumericGauge::DrawAllValues() {
+  TCustomAxisPanel* chart = ParentChart();
+  if (chart == nullptr || GaugeCanvas() == nullptr) return;
+  TCustomGauge::DrawAllValues();
+  for (TKivCustomTool* tool : std::vector<TKivCustomTool*>(FMarkers->begin(), FMarkers->end())) {
+    auto* marker = static_cast<TNumericMarker*>(tool);
+    if (!marker->Active()) continue;
+    if (FDigitalFont != dfCustom) {
+      auto quiet = sysutils::ScopedAssign(chart->RepaintOnChange, false);
+      marker->Shape()->Font()->SetName(KivDigitalFontFace(FDigitalFont));
+    }
+    marker->DrawIn(FFaceRect);
+  }
+}
+
+QStringList TNumericGauge::CreateSubGallery() const {
+  return TCustomGauge::CreateSubGallery() << KivMsg_LEDGauge;
+}
+
+void TNumericGauge::SetSubGallery(int index) {
+  if (index != 1) return;
+  SetDigitalFont(dfDot);
+  SetGaugePalette(LEDPalette, int(std::size(LEDPalette)) - 1);
+}
+
+int TNumericGauge::AddSampleValues(int count, bool onlyMandatory) {
+  const int result = TCustomGauge::AddSampleValues(count, onlyMandatory);
+  SetValue(GetValue());
+  ChangeValueMarker();
+  return result;
+}
+
+void TNumericGauge::PrepareForGallery(bool enabled) {
+  TCustomGauge::PrepareForGallery(enabled);
+  SetValue(RandomValue(30));
+  GetValueMarker()->SetPosition(ppRightBottom);
+  GetValueMarker()->Shape()->Font()->SetSize(18);
+  GetUnitsMarker()->Shape()->Font()->SetSize(16);
+  GetTextMarker()->Shape()->Font()->SetSize(12);
+}
+
+void TNumericGauge::DefineProperties(TFiler& filer) {
+  TCustomGauge::DefineProperties(filer);
+  filer.DefineBinaryProperty(
+      "InternalMarkers", [this](TStream& s) { ReadMarkers(s); }, [this](TStream& s) { WriteMarkers(s); },
+      FMarkers->Count() > 0);
+}
+
+void TNumericGauge::WriteMarkers(TStream& stream) const {
+  const auto count = uint32_t(FMarkers->Count());
+  const uint8_t bytes[4] = {uint8_t(count), uint8_t(count >> 8), uint8_t(count >> 16), uint8_t(count >> 24)};
+  stream.WriteBuffer(bytes, 4);
+  for (TKivCustomTool* tool : *FMarkers) WriteComponent(stream, tool);
+}
+
+void TNumericGauge::ReadMarkers(TStream& stream) {
+  FMarkers->Clear();
+  uint8_t bytes[4];
+  stream.ReadBuffer(bytes, 4);
+  const auto count = int32_t(uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
+                             uint32_t(bytes[3]) << 24);
+  for (int32_t i = 0; i < count; ++i) {
+    std::unique_ptr<TComponent> read(ReadComponent(stream, nullptr));
+    auto* marker = dynamic_cast<TNumericMarker*>(read.get());
+    if (marker == nullptr) throw EInvalidCast();
+    read.release();
+    FMarkers->Adopt(marker);
+  }
+  FMarkers->SetParentChart(ParentChart());
+}
+
+namespace {
+struct TNumericGaugeUnit {
+  TNumericGaugeUnit() {
+    RegisterKivSeries(TNumericGauge::StaticClass(), &KivMsg_NumericGauge, &KivMsg_GalleryGauges, 1);
+    RegisterClasses({TNumericMarker::StaticClass()});
+  }
+  ~TNumericGaugeUnit() { UnRegisterKivSeries({TNumericGauge::StaticClass()}); }
+};
+const TNumericGaugeUnit kNumericGaugeUnit;
+}  // namespace

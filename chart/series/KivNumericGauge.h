@@ -8,6 +8,7 @@
 
 #include "KiEngine.h"
 #include "KivShape.h"
+#include "KivTools.h"
 
 class TCustomGauge;
 
@@ -158,6 +159,8 @@ class TCustomGauge : public TChartSeries {
   virtual void SetPartsParent(TCustomAxisPanel* chart);
   // The canvas of the drawing in progress.
   TCanvas3D* GaugeCanvas() const;
+  // value in the series' ValueFormat.
+  QString ValueText(double value) const;
 
   TRect FOrigRect{};
   TRect FFaceRect{};
@@ -166,4 +169,107 @@ class TCustomGauge : public TChartSeries {
   std::unique_ptr<TFramedBorder> FFrame;
   std::unique_ptr<TKivShape> FFace;
   std::vector<TColor> FPalette;
+};
+
+// ---------------------------------------------------------------- numeric gauge
+
+class TNumericGauge;
+
+enum TDigitalFont { dfBar, dfDot, dfCustom };
+extern const TEnumInfo DigitalFontInfo;
+
+// The face names of the two embedded digital fonts (dfBar: "KIVLEDFONT", dfDot: "KIVLCDFONT").
+QString KivDigitalFontFace(TDigitalFont font);
+// Registers the embedded fonts with the font database the first time one is needed (the
+// database exists only once the application object does); true when both are registered.
+bool KivLoadDigitalFonts();
+
+// A text box of a numeric gauge: an annotation laid out in the gauge's face. Markers are not
+// chart tools: they stay out of the chart's tool list and draw only with their gauge.
+class TNumericMarker : public TAnnotationTool {
+  KIV_CLASS(TNumericMarker, TAnnotationTool)
+
+ public:
+  explicit TNumericMarker(TComponent* owner = nullptr);
+  ~TNumericMarker() override;
+
+  TNumericGauge* Gauge() const { return FGauge; }
+  void SetGauge(TNumericGauge* gauge) { FGauge = gauge; }
+  // Points the marker and its shape at chart without joining the chart's tool list.
+  void SetParentChart(TCustomAxisPanel* chart) override;
+  // The box laid out by the marker's position preset within face (chart pixels).
+  TRect BoundsIn(const TRect& face);
+  void DrawIn(const TRect& face);
+
+ private:
+  TNumericGauge* FGauge = nullptr;
+};
+
+// The markers of one gauge, in drawing order: 0 the value, 1 the units, 2 the text.
+class TNumericMarkers : public TChartTools {
+ public:
+  explicit TNumericMarkers(TNumericGauge* gauge) : FGauge(gauge) {}
+  ~TNumericMarkers();
+
+  TNumericGauge* Gauge() const { return FGauge; }
+  TNumericMarker* Get(int index) const { return static_cast<TNumericMarker*>(TChartTools::Get(index)); }
+  void Put(int index, const TNumericMarker* marker) { Get(index)->Assign(marker); }
+  // A transparent, borderless marker in the dfBar face, joined to the gauge.
+  TNumericMarker* Add(const QString& text);
+  // ... placed at position with its font size and its font and back colours from the palette.
+  TNumericMarker* Add(const QString& text, int size, TAnnotationPosition position, int fontColorIndex,
+                      int backColorIndex);
+  // Joins a marker made elsewhere (a copy, a marker read from a stream) to the gauge.
+  TNumericMarker* Adopt(TNumericMarker* marker);
+  void Assign(const TNumericMarkers& other);
+  void SetParentChart(TCustomAxisPanel* chart);
+
+ private:
+  TNumericGauge* FGauge;
+};
+
+// The value as text in a digital-display face, with a units caption and a title.
+class TNumericGauge : public TCustomGauge {
+  KIV_CLASS(TNumericGauge, TCustomGauge)
+
+ public:
+  explicit TNumericGauge(TComponent* owner);
+  ~TNumericGauge() override;
+
+  TDigitalFont DigitalFont() const { return FDigitalFont; }
+  void SetDigitalFont(TDigitalFont v);
+  TNumericMarkers* Markers() const { return FMarkers.get(); }
+  // Markers 0, 1, 2; missing ones are added with empty text first.
+  TNumericMarker* GetValueMarker() { return MarkerAt(0); }
+  TNumericMarker* GetUnitsMarker() { return MarkerAt(1); }
+  TNumericMarker* GetTextMarker() { return MarkerAt(2); }
+
+  void SetValue(double value) override;
+  void SetValueFormat(const QString& value) override;
+  void SetGaugePalette(const TColor* colors, int high) override;
+  void DrawAllValues() override;
+  void Assign(const TPersistent* source) override;
+  void DefineProperties(TFiler& filer) override;
+  QString GetEditorClass() const override { return "TNumericGaugeEditor"; }
+  bool UseAxis() const override { return false; }
+  QStringList CreateSubGallery() const override;
+  void SetSubGallery(int index) override;
+  int AddSampleValues(int count, bool onlyMandatory = false) override;
+  int NumSampleValues() const override { return 1; }
+  void PrepareForGallery(bool enabled) override;
+
+  void WriteMarkers(TStream& stream) const;
+  void ReadMarkers(TStream& stream);
+
+  static const TColor LCDPalette[24];
+  static const TColor LEDPalette[24];
+
+ protected:
+  void SetPartsParent(TCustomAxisPanel* chart) override;
+
+ private:
+  TNumericMarker* MarkerAt(int index);
+  void ChangeValueMarker();
+  TDigitalFont FDigitalFont = dfBar;
+  std::unique_ptr<TNumericMarkers> FMarkers;
 };

@@ -23,6 +23,12 @@ class EIniFileException : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// An object is not of the class a conversion requires ("Invalid class typecast").
+class EInvalidCast : public std::runtime_error {
+ public:
+  EInvalidCast() : std::runtime_error("Invalid class typecast") {}
+};
+
 // A consistency check failed: a fault of the program rather than of its input, hence a
 // std::logic_error. The text names what was expected and where the check is:
 // "<message> (<unit>, line <n>)".

@@ -1,0 +1,226 @@
+#include "KivCompressOHLC.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <cmath>
+
+#include "CandleCh.h"
+#include "DateTime.h"
+#include "KivChart.h"
+#include "KivEditorForms.h"
+#include "KivFormClasses.h"
+#include "KivOHLC.h"
+#include "KivProCo.h"
+
+const TEnumInfo CompressionPeriodInfo(
+    "TCompressionPeriod",
+    {"ocDay", "ocWeek", "ocMonth", "ocBiMonth", "ocQuarter", "ocYear", "ocSecond", "ocTenSecond", "ocMinute",
+     "ocTwoMinutes", "ocFiveMinutes", "ocTenMinutes", "ocFifteenMinutes", "ocTwentyMinutes", "ocHalfHour", "ocHour",
+     "ocTwoHours", "ocThreeHour", "ocSixHour", "ocTwelveHour"});
+
+KIV_PROPERTIES(TCompressFunction) {
+  return {PropEnum("Compress", &Self::Compress, &Self::SetCompress, CompressionPeriodInfo, ocWeek)};
+}
+
+TCompressFunction::TCompressFunction(TComponent* owner) : TKivFunction(owner) {
+  OneSourceOnly = true;
+  ValueListHidden = true;
+}
+
+void TCompressFunction::SetCompress(TCompressionPeriod value) {
+  if (value == FCompress) return;
+  FCompress = value;
+  ReCalculate();
+}
+
+double TCompressFunction::CandleKey(TDateTime date) const {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
+  DecodeDateTime(date, year, month, day, hour, minute, second, msec);
+  switch (FCompress) {
+    case ocDay: return std::trunc(date);
+    case ocWeek: return DayOfTheWeek(date);
+    case ocMonth: return month;
+    case ocBiMonth: return (month - 1) / 2;
+    case ocQuarter: return (month - 1) / 3;
+    case ocYear: return year;
+    case ocSecond: return second;
+    case ocTenSecond: return second / 10;
+    case ocMinute: return minute;
+    case ocTwoMinutes: return minute / 2;
+    case ocFiveMinutes: return minute / 5;
+    case ocTenMinutes: return minute / 10;
+    case ocFifteenMinutes: return minute / 15;
+    case ocTwentyMinutes: return minute / 20;
+    case ocHalfHour: return minute / 30;
+    case ocHour: return hour;
+    case ocTwoHours: return hour / 2;
+    case ocThreeHour: return hour / 3;
+    case ocSixHour: return hour / 6;
+    case ocTwelveHour: return hour / 12;
+  }
+  return 0;
+}
+
+void TCompressFunction::AddPoints(TChartSeries* source) {
+  if (FParent == nullptr || Updating() || source == nullptr) return;
+  if (auto* output = dynamic_cast<TOHLCSeries*>(FParent)) CompressSeries(source, output);
+}
+
+void TCompressFunction::CompressSeries(TChartSeries* source, TOHLCSeries* output, TChartSeries* volumeOutput,
+                                       TChartSeries* volumeSource) {
+  output->Clear();
+  if (volumeOutput != nullptr) volumeOutput->Clear();
+  if (source == nullptr) return;
+  const TChartValueList* v = ValueList(source);
+  const TChartValueList* x = source->NotMandatoryValueList();
+  auto* ohlc = dynamic_cast<TOHLCSeries*>(source);
+  const int points = int(std::nearbyint(Period()));
+  // The volumes are read only where the volume source has a point.
+  auto volumeAt = [&](int i) {
+    return volumeSource != nullptr && i < volumeSource->Count() ? volumeSource->YValue(i) : 0.0;
+  };
+  double previousKey = 0;
+  int k = -1;
+  for (int i = 0; i < source->Count(); ++i) {
+    TDateTime date = x->GetValue(i);
+    if (OnGetDate) OnGetDate(this, source, i, date);
+    bool newCandle = i == 0;
+    if (points > 0) {
+      newCandle = newCandle || i % points == 0;
+    } else {
+      const double key = CandleKey(date);
+      // A week runs from Monday to Sunday: it ends when the weekday number falls back.
+      newCandle = newCandle || (FCompress == ocWeek ? key < previousKey : key != previousKey);
+      previousKey = key;
+    }
+    const double open = ohlc ? ohlc->OpenValues()->GetValue(i) : v->GetValue(i);
+    const double high = ohlc ? ohlc->HighValues()->GetValue(i) : v->GetValue(i);
+    const double low = ohlc ? ohlc->LowValues()->GetValue(i) : v->GetValue(i);
+    const double close = ohlc ? ohlc->CloseValues()->GetValue(i) : v->GetValue(i);
+    if (newCandle || k < 0) {
+      k = output->AddOHLC(date, open, high, low, close);
+      if (k < 0) continue;
+      output->SetXLabel(k, source->GetXLabel(i));
+      if (volumeOutput != nullptr) volumeOutput->AddXY(x->GetValue(i), volumeAt(i));
+      continue;
+    }
+    output->CloseValues()->SetValue(k, close);
+    output->DateValues()->SetValue(k, date);
+    if (high > output->HighValues()->GetValue(k)) output->HighValues()->SetValue(k, high);
+    if (low < output->LowValues()->GetValue(k)) output->LowValues()->SetValue(k, low);
+    output->SetXLabel(k, source->GetXLabel(i));
+    if (volumeOutput != nullptr && k < volumeOutput->Count()) {
+      volumeOutput->YValues()->SetValue(k, volumeOutput->YValue(k) + volumeAt(i));
+      volumeOutput->XValues()->SetValue(k, volumeSource != nullptr && i < volumeSource->Count()
+                                               ? volumeSource->XValue(i)
+                                               : x->GetValue(i));
+    }
+  }
+  if (volumeOutput != nullptr) {
+    volumeOutput->XValues()->ValuesChanged = true;
+    volumeOutput->YValues()->ValuesChanged = true;
+  }
+}
+
+void TCompressFunction::PrepareForGallery(TCustomAxisPanel* chart) {
+  if (chart == nullptr) return;
+  chart->FreeAllSeries();
+  auto* candles = new TCandleSeries(chart->Owner() != nullptr ? chart->Owner() : chart);
+  chart->AddSeries(candles);
+  candles->SetFunction(new TCompressFunction(candles->Owner()));
+  candles->PrepareForGallery(true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The page
+
+TCompressFuncEditor::TCompressFuncEditor(QWidget* owner) : TBaseFunctionEditor(owner) {
+  setObjectName("CompressFuncEditor");
+  RadioDate = KivNamed(new QRadioButton(QStringLiteral("&Date period:"), this), "RadioDate");
+  CBDatePeriod = KivNamed(new QComboBox(this), "CBDatePeriod");
+  CBDatePeriod->addItems({"Daily (none)", "Weekly", "Monthly", "Bi-Monthly", "Quarterly", "Yearly"});
+  RadioTime = KivNamed(new QRadioButton(QStringLiteral("&Time period:"), this), "RadioTime");
+  CBTimePeriod = KivNamed(new QComboBox(this), "CBTimePeriod");
+  CBTimePeriod->addItems({"Second", "TenSecond", "Minute", "TwoMinutes", "FiveMinutes", "TenMinutes",
+                          "FifteenMinutes", "TwentyMinutes", "HalfHour", "Hour", "TwoHours", "ThreeHour", "SixHour",
+                          "TwelveHour"});
+  RadioPoints = KivNamed(new QRadioButton(QStringLiteral("&Number of points:"), this), "RadioPoints");
+  UpDown1 = KivSpinEdit(this, "UpDown1", 0, 32767);
+  UpDown1->setValue(1);
+  auto* modes = new QButtonGroup(this);
+  for (QRadioButton* r : {RadioDate, RadioTime, RadioPoints}) modes->addButton(r);
+  auto* grid = new QGridLayout(this);
+  grid->addWidget(RadioDate, 0, 0);
+  grid->addWidget(CBDatePeriod, 0, 1);
+  grid->addWidget(RadioTime, 1, 0);
+  grid->addWidget(CBTimePeriod, 1, 1);
+  grid->addWidget(RadioPoints, 2, 0);
+  grid->addWidget(UpDown1, 2, 1);
+  grid->setRowStretch(3, 1);
+
+  connect(RadioDate, &QRadioButton::clicked, this, [this] { ChoosePeriodMode(CBDatePeriod); });
+  connect(RadioTime, &QRadioButton::clicked, this, [this] { ChoosePeriodMode(CBTimePeriod); });
+  connect(RadioPoints, &QRadioButton::clicked, this, [this] { UpDown1->setFocus(); });
+  for (auto [combo, radio] : {std::pair{CBDatePeriod, RadioDate}, std::pair{CBTimePeriod, RadioTime}}) {
+    connect(combo, &QComboBox::activated, this, [this, radio] {
+      radio->setChecked(true);
+      EnableApply();
+    });
+  }
+  connect(UpDown1, &QSpinBox::valueChanged, this, [this] {
+    if (FUpdating) return;
+    RadioPoints->setChecked(true);
+    EnableApply();
+  });
+}
+
+void TCompressFuncEditor::ChoosePeriodMode(QComboBox* combo) {
+  {
+    // Not a change of the point count by the user.
+    const bool updating = FUpdating;
+    FUpdating = true;
+    UpDown1->setValue(0);
+    FUpdating = updating;
+  }
+  combo->setFocus();
+  EnableApply();
+}
+
+void TCompressFuncEditor::SetFunction() {
+  auto* f = dynamic_cast<TCompressFunction*>(IFunction);
+  if (!f) return;
+  CBDatePeriod->setCurrentIndex(0);
+  CBTimePeriod->setCurrentIndex(0);
+  if (f->Period() != 0) {
+    UpDown1->setValue(int(std::nearbyint(f->Period())));
+    RadioPoints->setChecked(true);
+  } else if (f->Compress() > ocYear) {
+    CBTimePeriod->setCurrentIndex(int(f->Compress()) - int(ocSecond));
+    RadioTime->setChecked(true);
+  } else {
+    CBDatePeriod->setCurrentIndex(int(f->Compress()));
+    RadioDate->setChecked(true);
+  }
+}
+
+void TCompressFuncEditor::ApplyFormChanges() {
+  auto* f = dynamic_cast<TCompressFunction*>(IFunction);
+  if (!f) return;
+  f->SetCompress(RadioDate->isChecked() ? TCompressionPeriod(std::max(0, CBDatePeriod->currentIndex()))
+                                        : TCompressionPeriod(std::max(0, CBTimePeriod->currentIndex()) + ocSecond));
+  f->SetPeriod(UpDown1->value());
+}
+
+KIV_REGISTER_FORM(TCompressFuncEditor)
+
+namespace {
+struct TRegistration {
+  TRegistration() {
+    RegisterKivFunction(TCompressFunction::StaticClass(), &KivMsg_FunctionCompress, &KivMsg_GalleryFinancial, 1);
+  }
+  ~TRegistration() { UnRegisterKivFunctions({TCompressFunction::StaticClass()}); }
+} kRegistration;
+}  // namespace

@@ -1,0 +1,54 @@
+#include "KivMACDFuncEdit.h"
+
+#include <QGridLayout>
+#include <QSpinBox>
+#include <cmath>
+
+#include "KivEditorForms.h"
+#include "KivFormClasses.h"
+#include "KivPenDialog.h"
+#include "StatCharMACD.h"
+
+TMACDFuncEditor::TMACDFuncEditor(QWidget* owner) : TBaseFunctionEditor(owner) {
+  setObjectName("MACDFuncEditor");
+  UpDown1 = KivSpinEdit(this, "UpDown1", 0, 30000);
+  UpDown2 = KivSpinEdit(this, "UpDown2", 0, 30000);
+  UpDown3 = KivSpinEdit(this, "UpDown3", 0, 30000);
+  BHistogram = KivNamed(new TButtonPen(this), "BHistogram");
+  BHistogram->setText(QStringLiteral("&Histogram..."));
+  BMACD = KivNamed(new TButtonPen(this), "BMACD");
+  BMACD->setText(QStringLiteral("&MACD..."));
+  BMACDExp = KivNamed(new TButtonPen(this), "BMACDExp");
+  BMACDExp->setText(QStringLiteral("&Exp. Line..."));
+  auto* grid = new QGridLayout(this);
+  KivAddBuddyRow(grid, 0, 0, "Label1", "Period &1:", UpDown1);
+  KivAddBuddyRow(grid, 1, 0, "Label2", "Period &2:", UpDown2);
+  KivAddBuddyRow(grid, 2, 0, "Label3", "Period &3:", UpDown3);
+  grid->addWidget(BMACD, 0, 2);
+  grid->addWidget(BMACDExp, 1, 2);
+  grid->addWidget(BHistogram, 2, 2);
+  grid->setRowStretch(3, 1);
+  for (QSpinBox* s : {UpDown1, UpDown2, UpDown3})
+    connect(s, &QSpinBox::valueChanged, this, [this] { EnableApply(); });
+}
+
+void TMACDFuncEditor::SetFunction() {
+  auto* f = dynamic_cast<TMACDFunction*>(IFunction);
+  if (!f) return;
+  UpDown1->setValue(int(std::nearbyint(f->Period())));
+  UpDown2->setValue(int(std::nearbyint(f->Period2())));
+  UpDown3->setValue(f->Period3());
+  if (f->HistogramPen()) BHistogram->LinkPen(f->HistogramPen());
+  if (f->MACDPen()) BMACD->LinkPen(f->MACDPen());
+  if (f->MACDExpPen()) BMACDExp->LinkPen(f->MACDExpPen());
+}
+
+void TMACDFuncEditor::ApplyFormChanges() {
+  auto* f = dynamic_cast<TMACDFunction*>(IFunction);
+  if (!f) return;
+  f->SetPeriod(UpDown1->value());
+  f->SetPeriod2(UpDown2->value());
+  f->SetPeriod3(UpDown3->value());
+}
+
+KIV_REGISTER_FORM(TMACDFuncEditor)

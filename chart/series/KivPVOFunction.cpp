@@ -1,0 +1,119 @@
+#include "KivPVOFunction.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QSpinBox>
+#include <cmath>
+
+#include "KivChart.h"
+#include "KivEditorForms.h"
+#include "KivFormClasses.h"
+#include "KivProCo.h"
+#include "StatChar.h"
+#include "StatCharMACD.h"
+
+KIV_PROPERTIES(TPVOFunction) {
+  return {
+      PropBool("Percentage", &Self::Percentage, &Self::SetPercentage, true),
+      PropInt("Period2", &Self::Period2, &Self::SetPeriod2, 26),
+  };
+}
+
+TPVOFunction::TPVOFunction(TComponent* owner) : TKivFunction(owner) {
+  InternalSetPeriod(12);
+  OneSourceOnly = true;
+  ValueListHidden = true;
+  FShort = new TExpMovAveFunction(nullptr);
+  FShort->InternalSetPeriod(12);
+  FShortHolder = KivNewAverageHolder(FShort);
+  FLong = new TExpMovAveFunction(nullptr);
+  FLong->InternalSetPeriod(26);
+  FLongHolder = KivNewAverageHolder(FLong);
+}
+
+TPVOFunction::~TPVOFunction() {
+  delete FShortHolder;
+  delete FLongHolder;
+}
+
+int TPVOFunction::Period2() const {
+  return int(std::nearbyint(FLong->Period()));
+}
+
+void TPVOFunction::SetPeriod2(int value) {
+  FLong->InternalSetPeriod(value);
+  ReCalculate();
+}
+
+void TPVOFunction::SetPercentage(bool value) {
+  FPercentage = value;
+  ReCalculate();
+}
+
+void TPVOFunction::AddPoints(TChartSeries* source) {
+  if (FParent == nullptr || Updating()) return;
+  FParent->Clear();
+  if (source == nullptr || Period() <= 0) return;
+  FShort->InternalSetPeriod(Period());
+  const QString& valueSource = FParent->MandatoryValueList()->ValueSource();
+  KivComputeAverage(FShortHolder, source, valueSource);
+  KivComputeAverage(FLongHolder, source, valueSource);
+  const int n = source->Count();
+  // An average that could not be taken (too few points, no period) gives no oscillator.
+  if (FShortHolder->Count() == n && FLongHolder->Count() == n) {
+    const TChartValueList* x = source->NotMandatoryValueList();
+    for (int i = 0; i < n; ++i) {
+      const double s = FShortHolder->YValue(i), l = FLongHolder->YValue(i);
+      const double y = !FPercentage ? s - l : s == 0 ? l : (s - l) / s;
+      AddFunctionXY(source->YIsMandatory(), 100 * y, x->GetValue(i));
+    }
+  }
+  FShortHolder->Clear();
+  FLongHolder->Clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The page
+
+TPVOFuncEditor::TPVOFuncEditor(QWidget* owner) : TBaseFunctionEditor(owner) {
+  setObjectName("PVOFuncEditor");
+  UDPeriod = KivSpinEdit(this, "UDPeriod", 1, 10000);
+  UDPeriod->setValue(12);
+  UDPeriod2 = KivSpinEdit(this, "UDPeriod2", 1, 10000);
+  UDPeriod2->setValue(26);
+  CBPercent = KivCheckBox(this, "CBPercent", "Pe&rcentage");
+  auto* grid = new QGridLayout(this);
+  KivAddBuddyRow(grid, 0, 0, "Label1", "&Period 1:", UDPeriod);
+  KivAddBuddyRow(grid, 1, 0, "Label2", "P&eriod 2:", UDPeriod2);
+  grid->addWidget(CBPercent, 2, 1);
+  grid->setRowStretch(3, 1);
+  for (QSpinBox* s : {UDPeriod, UDPeriod2}) connect(s, &QSpinBox::valueChanged, this, [this] { EnableApply(); });
+  connect(CBPercent, &QCheckBox::clicked, this, [this] { EnableApply(); });
+}
+
+void TPVOFuncEditor::SetFunction() {
+  auto* f = dynamic_cast<TPVOFunction*>(IFunction);
+  if (!f) return;
+  UDPeriod->setValue(int(std::nearbyint(f->Period())));
+  UDPeriod2->setValue(f->Period2());
+  CBPercent->setChecked(f->Percentage());
+}
+
+void TPVOFuncEditor::ApplyFormChanges() {
+  auto* f = dynamic_cast<TPVOFunction*>(IFunction);
+  if (!f) return;
+  f->SetPeriod(UDPeriod->value());
+  f->SetPeriod2(UDPeriod2->value());
+  f->SetPercentage(CBPercent->isChecked());
+}
+
+KIV_REGISTER_FORM(TPVOFuncEditor)
+
+namespace {
+struct TRegistration {
+  TRegistration() {
+    RegisterKivFunction(TPVOFunction::StaticClass(), &KivMsg_FunctionPVO, &KivMsg_GalleryFinancial, 1);
+  }
+  ~TRegistration() { UnRegisterKivFunctions({TPVOFunction::StaticClass()}); }
+} kRegistration;
+}  // namespace

@@ -1,0 +1,216 @@
+#include "KivPointFigure.h"
+
+#include <QGridLayout>
+#include <QLineEdit>
+#include <algorithm>
+
+#include "FloatText.h"
+#include "KivChart.h"
+#include "KivEditorForms.h"
+#include "KivFormClasses.h"
+#include "KivPoEdi.h"
+#include "KivProCo.h"
+
+KIV_PROPERTIES(TPointFigureSymbol) {
+  return {PropRedeclare("Style").AlwaysStored()};
+}
+
+void TPointFigureSymbol::PrepareSymbol(TCanvas3D* canvas, TColor color) {
+  PrepareCanvas(canvas, color);
+  const TSeriesPointerStyle style = Style();
+  if (Pen()->Visible() && (style == psCross || style == psDiagCross || style == psStar))
+    canvas->Pen()->SetColor(color);
+}
+
+KIV_PROPERTIES(TPointFigureSeries) {
+  return {
+      PropFloat("BoxSize", &Self::BoxSize, &Self::SetBoxSize, 0, TFloatKind::Double).NoDefault().AlwaysStored(),
+      PropObject("DownSymbol", &Self::DownSymbol, &Self::SetDownSymbol),
+      PropFloat("ReversalAmount", &Self::ReversalAmount, &Self::SetReversalAmount, 0, TFloatKind::Double)
+          .NoDefault()
+          .AlwaysStored(),
+      PropObject("UpSymbol", &Self::UpSymbol, &Self::SetUpSymbol),
+  };
+}
+
+TPointFigureSeries::TPointFigureSeries(TComponent* owner) : TOHLCSeries(owner) {
+  XValues()->InitDateTime(false);
+  // The points are drawn by column, whatever their dates.
+  ComputesShownRange = false;
+  FUpSymbol = std::make_unique<TPointFigureSymbol>(this);
+  FUpSymbol->SetStyle(psDiagCross);
+  FUpSymbol->SetColor(TColor(32768));
+  FDownSymbol = std::make_unique<TPointFigureSymbol>(this);
+  FDownSymbol->SetStyle(psCircle);
+  FDownSymbol->SetColor(TColor(255));
+}
+
+TPointFigureSeries::~TPointFigureSeries() = default;
+
+void TPointFigureSeries::SetParentChart(TCustomAxisPanel* chart) {
+  TOHLCSeries::SetParentChart(chart);
+  if (HasState(csDestroying)) return;
+  FUpSymbol->SetParent(chart);
+  FDownSymbol->SetParent(chart);
+}
+
+int TPointFigureSeries::GetInversionColumn(int index) const {
+  return index >= 0 && size_t(index) < FColumns.size() ? FColumns[size_t(index)] : -1;
+}
+
+void TPointFigureSeries::DrawColumn(TPointFigureSymbol* symbol, int x, double from, double to) {
+  if (!symbol->Visible() || FBoxSize <= 0) return;
+  const TColor color = symbol->GetColor();
+  symbol->PrepareSymbol(Canvas(), color);
+  // A box that ends at `to` but for rounding still counts.
+  const double limit = to + FBoxSize * 1e-9;
+  for (int k = 0;; ++k) {
+    const double value = from + k * FBoxSize;
+    if (value > limit) break;
+    symbol->DrawPointer(Canvas(), Context().View3D, x, FYMap(value), symbol->HorizSize(), symbol->VertSize(), color,
+                        symbol->Style());
+  }
+}
+
+int TPointFigureSeries::CalcMaxColumns(bool draw) {
+  const int n = Count();
+  FColumns.assign(size_t(n), 0);
+  if (n == 0) return 0;
+  const TChartValueList* H = HighValues();
+  const TChartValueList* L = LowValues();
+  const double b = FBoxSize, r = FReversalAmount * FBoxSize;
+  double lo = L->GetValue(0), hi = H->GetValue(0);
+  int column = 0;
+  bool rising = false;
+  if (draw) DrawColumn(FDownSymbol.get(), FXMap(0), L->GetValue(0), H->GetValue(0));
+  for (int i = 1; i < n; ++i) {
+    const double high = H->GetValue(i), low = L->GetValue(i);
+    if (!rising) {
+      if (low <= lo - b) {
+        if (draw) DrawColumn(FDownSymbol.get(), FXMap(column), low, lo - b);
+        lo = low;
+      } else if (high >= lo + r) {
+        ++column;
+        if (draw) DrawColumn(FUpSymbol.get(), FXMap(column), lo + b, high);
+        hi = high;
+        rising = true;
+      }
+    } else {
+      if (high >= hi + b) {
+        if (draw) DrawColumn(FUpSymbol.get(), FXMap(column), hi + b, high);
+        hi = high;
+      } else if (low <= hi - r) {
+        ++column;
+        if (draw) DrawColumn(FDownSymbol.get(), FXMap(column), low, hi - b);
+        lo = low;
+        rising = false;
+      }
+    }
+    FColumns[size_t(i)] = column;
+  }
+  return column + 1;
+}
+
+void TPointFigureSeries::DrawAllValues() {
+  PrepareMaps();
+  CalcMaxColumns(true);
+}
+
+double TPointFigureSeries::MaxXValue() {
+  return CalcMaxColumns(false) - 1;
+}
+
+void TPointFigureSeries::CalcHorizMargins(int& left, int& right) {
+  TOHLCSeries::CalcHorizMargins(left, right);
+  for (const TSeriesPointer* s : {FUpSymbol.get(), FDownSymbol.get()})
+    if (s->Visible() && s->InflateMargins()) {
+      left = std::max(left, s->HorizSize() + 1);
+      right = std::max(right, s->HorizSize() + 1);
+    }
+}
+
+QString TPointFigureSeries::LegendString(int index, TLegendTextStyle /*style*/) {
+  return index == 1 ? KivMsg_Down : KivMsg_Up;
+}
+
+TColor TPointFigureSeries::LegendItemColor(int index) const {
+  return LegendSymbol(index)->GetColor();
+}
+
+void TPointFigureSeries::DrawLegendShape(TCanvas3D* canvas, int index, const TRect& rect) {
+  TPointFigureSymbol* symbol = LegendSymbol(index);
+  const TColor color = symbol->GetColor();
+  symbol->PrepareSymbol(canvas, color);
+  const int h = std::max(1, std::min(symbol->HorizSize(), (rect.Right - rect.Left) / 2));
+  const int v = std::max(1, std::min(symbol->VertSize(), (rect.Bottom - rect.Top) / 2));
+  symbol->DrawPointer(canvas, false, (rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2, h, v, color,
+                      symbol->Style());
+}
+
+void TPointFigureSeries::PrepareForGallery(bool enabled) {
+  TOHLCSeries::PrepareForGallery(enabled);
+  if (enabled) return;
+  for (TPointFigureSymbol* s : {FUpSymbol.get(), FDownSymbol.get()}) {
+    s->SetColor(TColor(12632256));
+    s->Pen()->SetColor(TColor(8421504));
+  }
+}
+
+void TPointFigureSeries::Assign(const TPersistent* source) {
+  if (auto* s = dynamic_cast<const TPointFigureSeries*>(source)) {
+    FBoxSize = s->FBoxSize;
+    FReversalAmount = s->FReversalAmount;
+    FUpSymbol->Assign(s->FUpSymbol.get());
+    FDownSymbol->Assign(s->FDownSymbol.get());
+  }
+  TOHLCSeries::Assign(source);
+}
+
+// ---------------------------------------------------------------- page
+
+TPointFigureEditor::TPointFigureEditor(QWidget* owner) : TSeriesEditorPage(owner) {
+  setObjectName("PointFigureEditor");
+  EBoxSize = KivNamed(new QLineEdit(QStringLiteral("1"), this), "EBoxSize");
+  EReversal = KivNamed(new QLineEdit(QStringLiteral("3"), this), "EReversal");
+  auto* grid = new QGridLayout(this);
+  KivAddBuddyRow(grid, 0, 0, "Label1", "&Box size:", EBoxSize);
+  KivAddBuddyRow(grid, 1, 0, "Label2", "&Reversal amount:", EReversal);
+  grid->setRowStretch(2, 1);
+  // Text that is no number keeps the value in force.
+  connect(EBoxSize, &QLineEdit::textChanged, this, [this](const QString& text) {
+    double value = 0;
+    if (FSeries && !FLoading && TryStrToFloat(text.trimmed().toStdString(), value)) FSeries->SetBoxSize(value);
+  });
+  connect(EReversal, &QLineEdit::textChanged, this, [this](const QString& text) {
+    double value = 0;
+    if (FSeries && !FLoading && TryStrToFloat(text.trimmed().toStdString(), value))
+      FSeries->SetReversalAmount(value);
+  });
+}
+
+TPointFigureEditor::~TPointFigureEditor() {
+  TFormKivSeries::FreeSeriesForm(FUpForm);
+  TFormKivSeries::FreeSeriesForm(FDownForm);
+}
+
+void TPointFigureEditor::Load() {
+  FSeries = Tagged<TPointFigureSeries>();
+  if (!FSeries) return;
+  EBoxSize->setText(QString::fromStdString(FloatToStr(FSeries->BoxSize())));
+  EReversal->setText(QString::fromStdString(FloatToStr(FSeries->ReversalAmount())));
+  if (parentWidget() != nullptr && !FUpForm) {
+    FUpForm = KivInsertPointerForm(this, FSeries->UpSymbol(), KivMsg_Up);
+    FDownForm = KivInsertPointerForm(this, FSeries->DownSymbol(), KivMsg_Down);
+  }
+}
+
+KIV_REGISTER_FORM(TPointFigureEditor)
+
+namespace {
+struct TRegistration {
+  TRegistration() {
+    RegisterKivSeries(TPointFigureSeries::StaticClass(), &KivMsg_GalleryPointFigure, &KivMsg_GalleryFinancial, 1);
+  }
+  ~TRegistration() { UnRegisterKivSeries({TPointFigureSeries::StaticClass()}); }
+} kRegistration;
+}  // namespace

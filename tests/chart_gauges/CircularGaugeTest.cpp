@@ -1,0 +1,195 @@
+// The circular gauge: angles of the scale and the hand, the needle's outline, the dial's
+// ticks and labels, the ranges as ring segments, copies and chart files; and a picture.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "ComponentText.h"
+#include "GaugeTestEnv.h"
+#include "KiEngineAxis.h"
+#include "KivCircularGauge.h"
+#include "KivRecCanvas.h"
+
+namespace {
+
+void DrawOn(TChartSeries* s, TKivRecordingCanvas& canvas, TCustomAxisPanel* chart) {
+  TChartDrawContext context;
+  context.Canvas = &canvas;
+  context.ChartRect = chart->ChartRect();
+  s->DrawContext = &context;
+  s->DoBeforeDrawValues();
+  s->DrawAllValues();
+  s->DrawContext = nullptr;
+}
+
+}  // namespace
+
+TEST(CircularGauge, Defaults) {
+  TGaugeChart g;
+  auto* s = g.Add<TCircularGauge>("Dial");
+  EXPECT_EQ(s->TotalAngle(), 300);
+  EXPECT_TRUE(s->Frame()->Circled());
+  EXPECT_EQ(s->Face()->ShapeStyle(), fosEllipse);
+  EXPECT_EQ(s->MinorTickDistance(), 3);
+  EXPECT_EQ(s->RedLine()->StartValue(), 80);
+  EXPECT_EQ(s->GreenLine()->EndValue(), 70);
+  EXPECT_EQ(s->Hand()->Distance(), 30);
+  EXPECT_EQ(s->Hand()->Offset(), 80);
+  EXPECT_EQ(s->Axis(), g.Chart->BottomAxis());
+  EXPECT_TRUE(s->Axis()->Title()->Caption().isEmpty());
+  EXPECT_EQ(s->Axis()->Increment(), 10);
+  EXPECT_EQ(s->GetEditorClass(), "TCircularGaugeEditor");
+  // Both hand defaults differ from the declared ones: a chart file stores them.
+  const QStringList lines = PropertyLines(s);
+  EXPECT_TRUE(lines.contains("Hand.Distance = 30"));
+  EXPECT_TRUE(lines.contains("Hand.Offset = 80"));
+  EXPECT_TRUE(lines.contains("TotalAngle = 300.000000000000000000"));
+}
+
+TEST(CircularGauge, AnglesOfScaleAndHand) {
+  TCircularGauge s(nullptr);
+  // Default: from the lower left (hand angle 30) over the top to the lower right.
+  EXPECT_DOUBLE_EQ(s.CalcStartAngle(), 30);
+  EXPECT_DOUBLE_EQ(s.CalcValue(0), 30);
+  EXPECT_DOUBLE_EQ(s.CalcValue(50), 180);
+  EXPECT_DOUBLE_EQ(s.CalcValue(100), 330);
+  s.SetMinimum(-50);
+  s.SetMaximum(50);
+  EXPECT_DOUBLE_EQ(s.CalcValue(-50), s.CalcStartAngle());
+  EXPECT_DOUBLE_EQ(s.CalcValue(50), s.CalcStartAngle() + s.TotalAngle());
+  s.SetRotAngle(90);
+  EXPECT_DOUBLE_EQ(s.CalcValue(-50), 120);
+  // 0 lies left of the centre, 90 degrees above it.
+  const TPoint c{100, 100};
+  const TPoint left = TCircularGauge::CalcPoint(0, c, 50, 50),
+               top = TCircularGauge::CalcPoint(M_PI / 2, c, 50, 50);
+  EXPECT_EQ(left.x, 50);
+  EXPECT_EQ(left.y, 100);
+  EXPECT_EQ(top.x, 100);
+  EXPECT_EQ(top.y, 50);
+}
+
+TEST(CircularGauge, NeedlePointsAtTheValue) {
+  TCircularGauge s(nullptr);
+  TGaugeHand* hand = s.Hand();
+  hand->SetVertSize(40);
+  // Hand angle 180 is value 50 on the default dial: straight up.
+  const TPointArray up = hand->HandPoints(180, {100, 100}, 10);
+  ASSERT_EQ(up.size(), 5u);
+  EXPECT_EQ(up[3].x, 100);
+  EXPECT_EQ(up[3].y, 60);   // the tip, 40 above the centre
+  EXPECT_EQ(up[0].y, 110);  // the tail, 10 below
+  EXPECT_EQ(std::abs(up[0].x - up[1].x), 2 * hand->HorizSize());
+  // Hand angle 90 points left.
+  const TPointArray left = hand->HandPoints(90, {100, 100}, 0);
+  EXPECT_EQ(left[3].x, 60);
+  EXPECT_EQ(left[3].y, 100);
+}
+
+TEST(CircularGauge, DialTicksLabelsAndHand) {
+  TGaugeChart g(360, 360);
+  auto* s = g.Add<TCircularGauge>("Dial");
+  s->SetValue(50);
+  s->Axis()->SetMinorTickCount(2);
+  g.Render();
+  TKivRecordingCanvas canvas;
+  DrawOn(s, canvas, g.Chart);
+  // Eleven trapezoid ticks, rotated labels 0..100, two minor circles between each pair.
+  EXPECT_EQ(canvas.Log.filter("RotateLabel(").size(), 11);
+  EXPECT_TRUE(canvas.Log.filter("RotateLabel(").first().contains(",0,"));
+  const int withMinor = canvas.Count("Ellipse(");
+  s->Axis()->SetMinorTickCount(0);
+  canvas.Log.clear();
+  DrawOn(s, canvas, g.Chart);
+  EXPECT_EQ(withMinor - canvas.Count("Ellipse("), 20);  // two circles in each of ten steps
+  // The knob sits on the dial's centre.
+  const TPoint c = s->CenterPoint();
+  EXPECT_TRUE(canvas.Log.filter(QString("Ellipse(%1,%2,").arg(c.x - 16).arg(c.y - 16)).size() >= 1)
+      << canvas.Log.filter("Ellipse(").join('\n').toStdString();
+  // The dial stays round and centred in its band.
+  const TRect o = s->OrigRect();
+  EXPECT_EQ(o.Right - o.Left, o.Bottom - o.Top);
+  EXPECT_EQ(s->XRadius(), s->YRadius());
+
+  // No increment: no ticks, labels or minor ticks.
+  const int withTicks = canvas.Count("Polygon(");
+  s->Axis()->SetDesiredIncrement(0);
+  canvas.Log.clear();
+  DrawOn(s, canvas, g.Chart);
+  EXPECT_TRUE(canvas.Log.filter("RotateLabel(").isEmpty());
+  EXPECT_EQ(withTicks - canvas.Count("Polygon("), 11);  // the eleven trapezoids
+
+  // Hand distance 100: a one-pixel needle in front of the centre.
+  s->Hand()->SetDistance(100);
+  DrawOn(s, canvas, g.Chart);
+  EXPECT_EQ(s->Hand()->VertSize(), 1);
+}
+
+TEST(CircularGauge, FlatLabelsOutsideShiftLeftByTheirAngle) {
+  TGaugeChart g(360, 360);
+  auto* s = g.Add<TCircularGauge>("Dial");
+  s->SetRotateLabels(false);
+  s->SetLabelsInside(false);
+  s->SetTotalAngle(180);  // from the left (scale angle 0) over the top to the right (180)
+  s->SetValueFormat("0");
+  g.Render();
+  TKivRecordingCanvas canvas;
+  DrawOn(s, canvas, g.Chart);
+  const QStringList texts = canvas.Log.filter("TextOut(");
+  ASSERT_EQ(texts.size(), 11);
+  auto x = [](const QString& l) { return l.section('(', 1).section(',', 0, 0).toInt(); };
+  // At scale angle 0 the label starts at the point outside the rim; at 180 it ends there.
+  const int first = x(texts.first()), last = x(texts.last());
+  const TPoint c = s->CenterPoint();
+  EXPECT_LT(first, c.x - s->XRadius());
+  EXPECT_LT(last, c.x + s->XRadius() + 40);
+  EXPECT_GT(last, c.x + s->XRadius() - 40);
+}
+
+TEST(CircularGauge, CopiesAndChartFiles) {
+  TGaugeChart g;
+  auto* s = g.Add<TCircularGauge>("Dial");
+  s->SetTotalAngle(270);
+  s->SetRotAngle(45);
+  s->SetLabelsInside(false);
+  s->Hand()->SetDistance(10);
+  s->Center()->SetSize(9);
+  TGaugeChart other;
+  auto* copy = other.Add<TCircularGauge>("Copy");
+  copy->Assign(s);
+  EXPECT_EQ(copy->TotalAngle(), 270);
+  EXPECT_EQ(copy->RotationAngle(), 45);
+  EXPECT_FALSE(copy->LabelsInside());
+  EXPECT_EQ(copy->Hand()->Distance(), 10);
+  EXPECT_EQ(copy->Center()->HorizSize(), 9);
+  EXPECT_TRUE(copy->Frame()->Circled());
+
+  TGaugeChart back;
+  auto* t = back.Add<TCircularGauge>("Dial");
+  ReadComponentText(ComponentText(s), t);
+  EXPECT_EQ(t->TotalAngle(), 270);
+  EXPECT_EQ(t->RotationAngle(), 45);
+  EXPECT_EQ(t->Hand()->Distance(), 10);
+  EXPECT_FALSE(t->LabelsInside());
+}
+
+TEST(CircularGauge, PictureOfDials) {
+  TGaugeChart g(300, 600);
+  auto* a = g.Add<TCircularGauge>("Dial");
+  a->SetValue(62);
+  auto* b = g.Add<TCircularGauge>("Turned");
+  b->SetRotateLabels(false);
+  b->SetRotAngle(90);
+  b->SetValue(20);
+  const QImage image = g.Render();
+  TGaugeChart::Keep(image, "circular");
+  // The green ring segment shows on the first dial.
+  const TRect f = a->FaceRect();
+  bool green = false;
+  for (int y = f.Top; y < f.Bottom && !green; ++y)
+    for (int x = f.Left; x < f.Right && !green; ++x) {
+      const QColor c(image.pixel(x, y));
+      green = c.green() > 150 && c.red() < 80 && c.blue() < 80;
+    }
+  EXPECT_TRUE(green);
+}
