@@ -38,6 +38,9 @@
 #include "KivSeriesAnimEdit.h"
 #include "KivSeriesAnimTool.h"
 #include "KivDragMarksEdit.h"
+#include "KivDragPoint.h"
+#include "KivExtraLegendTool.h"
+#include "KivSelectorTool.h"
 #include "KivDragMarksTool.h"
 #include "KivDrawLineEdit.h"
 #include "KivDrawLineTool.h"
@@ -57,6 +60,19 @@
 #include "KivPrevi.h"
 #include "KivRotateToolEditor.h"
 #include "KivToolSeriesEdit.h"
+#include <QAbstractButton>
+#include <QButtonGroup>
+
+#include "KivDataTableEditor.h"
+#include "KivDataTableTool.h"
+#include "KivPieTool.h"
+#include "KivPieToolEdit.h"
+#include "KivSeriesBandTool.h"
+#include "KivSeriesBandToolEdit.h"
+#include "KivSeriesRegion.h"
+#include "KivSeriesRegionEdit.h"
+#include "KivTransposeSeries.h"
+#include "KivTransposeSeriesEdit.h"
 #include "KivTools.h"
 #include "ModalDialog.h"
 #include "QtTestEnv.h"
@@ -129,6 +145,13 @@ TEST_F(EditorWindow, ToolsTabEmbedsThePageEveryToolNames) {
     if (auto* a = dynamic_cast<TAxisScrollTool*>(tool)) a->SetScrollInverted(true);
     if (auto* i = dynamic_cast<TChartImageTool*>(tool)) i->SetSeries(c.Series);
     if (auto* a = dynamic_cast<TSeriesAnimationTool*>(tool)) a->SetDelay(77);
+    if (auto* t = dynamic_cast<TDataTableTool*>(tool)) t->SetInverted(true);
+    if (auto* b = dynamic_cast<TSeriesBandTool*>(tool)) b->SetTransparency(35);
+    if (auto* r = dynamic_cast<TSeriesRegionTool*>(tool)) r->SetLowerBound(4.5);
+    if (auto* p = dynamic_cast<TPieTool*>(tool)) p->SetStyle(ptExplode);
+    if (auto* s = dynamic_cast<TSelectorTool*>(tool)) s->SetHandleSize(7);
+    if (auto* d = dynamic_cast<TDragPointTool*>(tool)) d->SetDragStyle(dsY);
+    if (auto* e = dynamic_cast<TExtraLegendTool*>(tool)) e->SetSeries(c.Series);
   }
   const std::map<QString, TPageCheck> checks{
       {"TAnnotationToolEdit",
@@ -164,6 +187,22 @@ TEST_F(EditorWindow, ToolsTabEmbedsThePageEveryToolNames) {
        [](QWidget* p) { EXPECT_EQ(static_cast<TSeriesAnimToolEditor*>(p)->UDDelay->value(), 77); }},
       {"TSeriesToolEditor",
        [](QWidget* p) { EXPECT_EQ(static_cast<TSeriesToolEditor*>(p)->CBSeries->currentText(), "Series1"); }},
+      {"TDataTableEditor",
+       [](QWidget* p) { EXPECT_TRUE(static_cast<TDataTableEditor*>(p)->CBInverted->isChecked()); }},
+      {"TSeriesBandToolEdit",
+       [](QWidget* p) { EXPECT_EQ(static_cast<TSeriesBandToolEdit*>(p)->UDTransp->value(), 35); }},
+      {"TSeriesRegionEditor",
+       [](QWidget* p) { EXPECT_EQ(static_cast<TSeriesRegionEditor*>(p)->ELower->text(), "4.5"); }},
+      {"TPieToolEditor",
+       [](QWidget* p) { EXPECT_TRUE(static_cast<TPieToolEditor*>(p)->Styles->button(1)->isChecked()); }},
+      {"TSelectorToolEditor",
+       [](QWidget* p) { EXPECT_EQ(static_cast<TSelectorToolEditor*>(p)->UDSize->value(), 7); }},
+      {"TDragPointToolEdit",
+       [](QWidget* p) { EXPECT_TRUE(static_cast<TDragPointToolEdit*>(p)->RGStyleButtons->button(dsY)->isChecked()); }},
+      {"TExtraLegendEditor",
+       [](QWidget* p) { EXPECT_NE(static_cast<TExtraLegendEditor*>(p)->LegendPage, nullptr); }},
+      {"TTransposeSeriesToolEdit",
+       [](QWidget* p) { EXPECT_NE(static_cast<TTransposeSeriesToolEdit*>(p)->Tool(), nullptr); }},
       {"TAxisToolEditor",
        [](QWidget* p) {
          auto* page = static_cast<TAxisToolEditor*>(p);

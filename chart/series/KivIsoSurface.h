@@ -1,0 +1,14 @@
+// The iso-surface page: the surface page without the smooth-palette box, with a button for
+// the pen of the lines between bands.
+#pragma once
+
+#include "KivSurfEdit.h"
+
+class TIsoSurfaceEditor : public TSurfaceSeriesEditor {
+ public:
+  explicit TIsoSurfaceEditor(QWidget* owner = nullptr);
+  TButtonPen* BBandsPen;
+
+ protected:
+  void Load() override;
+};

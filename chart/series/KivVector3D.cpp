@@ -1,0 +1,156 @@
+#include "KivVector3D.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "KivChart.h"
+#include "KivFormat.h"
+#include "KivProCo.h"
+#include "ScopeGuard.h"
+
+namespace {
+TCanvas3D* CanvasOf(const TChartSeries* s) {
+  if (s->DrawContext) return s->DrawContext->Canvas;
+  return s->ParentChart() ? s->ParentChart()->Canvas() : nullptr;
+}
+
+TAxisMap MapOf(const TChartSeries* s, bool horizontal) {
+  if (s->DrawContext) return horizontal ? s->DrawContext->HorizMap : s->DrawContext->VertMap;
+  TChartAxis* axis = horizontal ? s->GetHorizAxis() : s->GetVertAxis();
+  return axis ? axis->Map() : TAxisMap{};
+}
+}  // namespace
+
+KIV_PROPERTIES(TVector3DSeries) {
+  std::vector<TPropInfo> props = PaletteProperties();
+  const std::vector<TPropInfo> own{
+      PropInt("ArrowHeight", &Self::ArrowHeight, &Self::SetArrowHeight, 4),
+      PropInt("ArrowWidth", &Self::ArrowWidth, &Self::SetArrowWidth, 4),
+      PropObject("EndArrow", &Self::EndArrow, &Self::SetEndArrow),
+      PropObject("EndXValues", &Self::EndXValues, &Self::SetEndXValues),
+      PropObject("EndYValues", &Self::EndYValues, &Self::SetEndYValues),
+      PropObject("EndZValues", &Self::EndZValues, &Self::SetEndZValues),
+      PropObject("StartArrow", &Self::StartArrow, &Self::SetStartArrow),
+      PropInt("TimesZOrder", &Self::TimesZOrder, &Self::SetTimesZOrder, 3),
+      PropObject("ZValues", &Self::ZValues, &Self::SetZValues),
+  };
+  props.insert(props.end(), own.begin(), own.end());
+  return props;
+}
+
+TVector3DSeries::TVector3DSeries(TComponent* owner)
+    : TCustom3DPaletteSeries(owner),
+      FEndArrow(std::make_unique<TChartPen>([this] { Repaint(); })),
+      FStartArrow(std::make_unique<TChartHiddenPen>([this] { Repaint(); })) {
+  ComputesShownRange = false;
+  XValues()->SetDateTime(false);
+  FEndX = new TChartValueList(this, KivMsg_ValuesArrowEndX);
+  FEndY = new TChartValueList(this, KivMsg_ValuesArrowEndY);
+  FEndZ = new TChartValueList(this, KivMsg_ValuesVectorEndZ);
+  FEndArrow->SetColor(clDefault);
+  FStartArrow->SetColor(clDefault);
+}
+
+TVector3DSeries::~TVector3DSeries() = default;
+
+int TVector3DSeries::AddVector(double x0, double y0, double z0, double x1, double y1, double z1,
+                               const QString& text, TColor color) {
+  FEndX->StagedValue = x1;
+  FEndY->StagedValue = y1;
+  FEndZ->StagedValue = z1;
+  return AddXYZ(x0, y0, z0, text, color);
+}
+
+// ---------------------------------------------------------------- extent: starts and ends
+
+double TVector3DSeries::MinXValue() {
+  return std::min(XValues()->GetMinValue(), FEndX->GetMinValue());
+}
+double TVector3DSeries::MaxXValue() {
+  return std::max(XValues()->GetMaxValue(), FEndX->GetMaxValue());
+}
+double TVector3DSeries::MinYValue() {
+  return std::min(YValues()->GetMinValue(), FEndY->GetMinValue());
+}
+double TVector3DSeries::MaxYValue() {
+  return std::max(YValues()->GetMaxValue(), FEndY->GetMaxValue());
+}
+double TVector3DSeries::MinZValue() {
+  return std::min(ZValues()->GetMinValue(), FEndZ->GetMinValue());
+}
+double TVector3DSeries::MaxZValue() {
+  return std::max(ZValues()->GetMaxValue(), FEndZ->GetMaxValue());
+}
+
+bool TVector3DSeries::IsValidSourceOf(TChartSeries* series) {
+  return series != nullptr && series != this && series->Is<TVector3DSeries>();
+}
+
+int TVector3DSeries::AddSampleValues(int count, bool /*onlyMandatory*/) {
+  const int n = count > 0 ? count : NumSampleValues();
+  BeginUpdate();
+  sysutils::ScopeGuard end([this] { EndUpdate(); });
+  for (int i = 0; i < n; ++i) {
+    const double t = i * 8 * std::numbers::pi / n, s = std::sin(t), c = std::cos(t);
+    AddVector(i + s, i, c, i + 2 * s, i + 0.6 * n * s * c, (i + 1) * c);
+  }
+  return Count() - 1;
+}
+
+// ---------------------------------------------------------------- drawing
+
+void TVector3DSeries::DrawArrowHead(const TPoint3D& at, double angle) {
+  TCanvas3D* canvas = CanvasOf(this);
+  const double c = std::cos(angle), s = std::sin(angle);
+  // Back along the vector by the width, then out to either side by the height.
+  const double bx = at.x - FArrowWidth * c, by = at.y - FArrowWidth * s;
+  const double ox = -FArrowHeight * s, oy = FArrowHeight * c;
+  canvas->MoveTo3D(int(std::lround(bx + ox)), int(std::lround(by + oy)), at.z);
+  canvas->LineTo3D(at.x, at.y, at.z);
+  canvas->LineTo3D(int(std::lround(bx - ox)), int(std::lround(by - oy)), at.z);
+}
+
+void TVector3DSeries::DrawValue(int index) {
+  TCanvas3D* canvas = CanvasOf(this);
+  if (canvas == nullptr) return;
+  const TAxisMap h = MapOf(this, true), v = MapOf(this, false);
+  const TCustomAxisPanel* chart = ParentChart();
+  const TChartAxis* depth = chart ? chart->DepthAxis() : nullptr;
+  canvas->SetBackMode(cbmTransparent);
+  const TColor color = GetValueColor(index);
+  canvas->AssignVisiblePenColor(Pen(), color);
+  const TPoint3D start{h.CalcPosValue(XValue(index)), v.CalcPosValue(YValue(index)), CalcZPos(index)};
+  const TPoint3D end{h.CalcPosValue(FEndX->GetValue(index)), v.CalcPosValue(FEndY->GetValue(index)),
+                     depth ? depth->CalcPosValue(FEndZ->GetValue(index)) : 0};
+  canvas->MoveTo3D(start);
+  canvas->LineTo3D(end);
+  if (!FStartArrow->Visible() && !FEndArrow->Visible()) return;
+  const TPoint a = canvas->Calculate3DPosition(start), b = canvas->Calculate3DPosition(end);
+  // Both heads point from the start towards the end, as the vector runs on screen.
+  const double angle = std::atan2(double(b.y - a.y), double(b.x - a.x));
+  auto head = [&](TChartPen* pen, const TPoint3D& at) {
+    if (!pen->Visible()) return;
+    canvas->AssignVisiblePenColor(pen, pen->Color() == clDefault ? color : pen->Color());
+    DrawArrowHead(at, angle);
+  };
+  head(FStartArrow.get(), start);
+  head(FEndArrow.get(), end);
+}
+
+void TVector3DSeries::Assign(const TPersistent* source) {
+  if (auto* s = dynamic_cast<const TVector3DSeries*>(source)) {
+    FArrowHeight = s->FArrowHeight;
+    FArrowWidth = s->FArrowWidth;
+    FEndArrow->Assign(s->FEndArrow.get());
+    FStartArrow->Assign(s->FStartArrow.get());
+  }
+  TCustom3DPaletteSeries::Assign(source);
+}
+
+namespace {
+const bool kRegistered = [] {
+  RegisterKivSeries(TVector3DSeries::StaticClass(), &KivMsg_GalleryVector3D, &KivMsg_Gallery3D, 1);
+  return true;
+}();
+}  // namespace

@@ -1,0 +1,94 @@
+#include "KivExtraLegendTool.h"
+
+#include <QVBoxLayout>
+
+#include "KiEnginePanel.h"
+#include "KivEdiLege.h"
+#include "KivEditorForms.h"
+#include "KivFormClasses.h"
+#include "KivProCo.h"
+
+KIV_PROPERTIES(TExtraLegendTool) {
+  return {
+      PropObject("Legend", &Self::Legend, &Self::SetLegend),
+      PropComponent("Series", &Self::Series, &Self::SetSeries),
+  };
+}
+
+TExtraLegendTool::TExtraLegendTool(TComponent* owner) : TKivCustomToolSeries(owner) {}
+
+TExtraLegendTool::~TExtraLegendTool() = default;
+
+QString TExtraLegendTool::Description() const {
+  return KivMsg_ExtraLegendTool;
+}
+
+QString TExtraLegendTool::LongDescription() const {
+  return KivMsg_ExtraLegendDesc;
+}
+
+TChartLegend* TExtraLegendTool::GetLegend() {
+  if (!FLegend) {
+    FLegend = std::make_unique<TChartLegend>(ParentChart());
+    FLegend->CustomPositionDefault = true;
+    FLegend->SetCustomPosition(true);
+    FLegend->SetLegendStyle(lsValues);
+    BindLegend(ParentChart());
+  }
+  return FLegend.get();
+}
+
+void TExtraLegendTool::BindLegend(TCustomAxisPanel* chart) {
+  TChartLegend* legend = FLegend.get();
+  legend->SetParent(chart);
+  legend->Title()->SetParent(chart);
+  if (chart) legend->DividingLines()->OnChange = [chart] { chart->Invalidate(); };
+  else legend->DividingLines()->OnChange = nullptr;
+}
+
+void TExtraLegendTool::SetSeries(TChartSeries* series) {
+  TKivCustomToolSeries::SetSeries(series);
+  Repaint();
+}
+
+void TExtraLegendTool::SetParentChart(TCustomAxisPanel* chart) {
+  TKivCustomToolSeries::SetParentChart(chart);
+  if (FLegend) BindLegend(chart);
+}
+
+void TExtraLegendTool::ChartEvent(TChartToolEvent event) {
+  TKivCustomToolSeries::ChartEvent(event);
+  if (event != cteAfterDraw || !ParentChart() || !Series()) return;
+  TChartLegend* legend = GetLegend();
+  legend->Series = Series();
+  if (legend->Visible()) legend->DrawLegend();
+}
+
+// ================================================================ editor page
+
+TExtraLegendEditor::TExtraLegendEditor(QWidget* parent) : TSeriesToolEditor(parent) {
+  setObjectName("ExtraLegendEditor");
+}
+
+void TExtraLegendEditor::FormShow() {
+  TSeriesToolEditor::FormShow();
+  auto* tool = dynamic_cast<TExtraLegendTool*>(Tool());
+  if (!tool) return;
+  if (!LegendPage) {
+    LegendPage = new TFormKivLegend(this, tool->GetLegend());
+    AddFormTo(LegendPage, this, tool->GetLegend());
+    static_cast<QVBoxLayout*>(layout())->insertWidget(1, LegendPage, 1);
+  }
+  LegendPage->SetLegend(tool->GetLegend());
+}
+
+KIV_REGISTER_FORM(TExtraLegendEditor)
+
+// ================================================================ registration
+
+namespace {
+struct TRegistration {
+  TRegistration() { RegisterKivTools({TExtraLegendTool::StaticClass()}); }
+  ~TRegistration() { UnRegisterKivTools({TExtraLegendTool::StaticClass()}); }
+} registration;
+}  // namespace

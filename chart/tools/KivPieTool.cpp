@@ -1,0 +1,105 @@
+#include "KivPieTool.h"
+
+#include <QWidget>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "KivPie.h"
+#include "KivProCo.h"
+#include "ScopeGuard.h"
+
+// The chart's context for one series, as its drawing builds it.
+TChartDrawContext MakeChartDrawContext(TChartSeries* series);
+
+const TEnumInfo PieToolStyleInfo("TPieToolStyle", {"ptFocus", "ptExplode"});
+
+KIV_PROPERTIES(TPieTool) {
+  return {
+      PropBool("Active", &Self::Active, &Self::SetActive, true),
+      PropObject("Pen", &Self::Pen, &Self::SetPen),
+      PropComponent("Series", &Self::Series, &Self::SetSeries),
+      PropEnum("Style", &Self::Style, &Self::SetStyle, PieToolStyleInfo, ptFocus),
+  };
+}
+
+TPieTool::TPieTool(TComponent* owner) : TKivCustomToolSeries(owner) {
+  Pen()->SetWidth(4);
+  Pen()->SetStyle(psSolid);
+}
+
+QString TPieTool::Description() const {
+  return KivMsg_PieTool;
+}
+
+QString TPieTool::LongDescription() const {
+  return KivMsg_PieToolDesc;
+}
+
+int TPieTool::ClickedSlice(int x, int y) const {
+  auto* pie = dynamic_cast<TPieSeries*>(Series());
+  if (pie == nullptr) return -1;
+  const int slice = pie->CalcClickedPie(x, y, true);
+  return slice != -1 ? slice : pie->CalcClickedPie(x, y, false);
+}
+
+void TPieTool::ChartMouseEvent(TChartMouseEvent event, TMouseButton, TShiftState, int x, int y) {
+  if (event != cmeMove || dynamic_cast<TPieSeries*>(Series()) == nullptr) return;
+  int slice = ClickedSlice(x, y);
+  if (slice == FSlice) return;
+  if (FSlice != -1) {
+    FocusSlice(FSlice, false);
+    // Sliding back may have changed what lies under the mouse.
+    slice = ClickedSlice(x, y);
+  }
+  FSlice = slice;
+  if (FSlice != -1) FocusSlice(FSlice, true);
+}
+
+void TPieTool::RepaintNow() {
+  TCustomAxisPanel* chart = ParentChart();
+  if (chart == nullptr) return;
+  chart->Invalidate();
+  if (QWidget* host = chart->Host()) host->repaint();
+}
+
+void TPieTool::FocusSlice(int index, bool focus) {
+  auto* pie = dynamic_cast<TPieSeries*>(Series());
+  TCustomAxisPanel* chart = ParentChart();
+  if (pie == nullptr || chart == nullptr) return;
+  if (FStyle == ptExplode) {
+    for (int b = 1; b <= 30; ++b) {
+      const int d = focus ? b : 31 - b;
+      pie->ExplodePercents().Set(index, int(std::lround(d * 40.0 / 30.0)));
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      RepaintNow();
+    }
+    if (!focus) {
+      pie->ExplodePercents().Set(index, 0);
+      RepaintNow();
+    }
+    return;
+  }
+  if (!focus) {
+    chart->Invalidate();
+    return;
+  }
+  TCanvas3D* canvas = chart->Canvas();
+  canvas->Brush()->SetStyle(bsClear);
+  TColor color = Pen()->Color();
+  if (pie->GetValueColor(index) == color) color = color != clBlack ? clBlack : clWhite;
+  canvas->AssignVisiblePenColor(Pen(), color);
+  // Outside the chart's drawing the pie has no drawing context of its own.
+  const TChartDrawContext context = MakeChartDrawContext(pie);
+  auto use = sysutils::ScopedAssign(pie->DrawContext, pie->DrawContext ? pie->DrawContext : &context);
+  pie->DrawPie(index);
+  // The window shows its kept picture with the outline over it.
+  if (QWidget* host = chart->Host()) host->update();
+}
+
+namespace {
+const bool kRegistered = [] {
+  RegisterKivTools({TPieTool::StaticClass()});
+  return true;
+}();
+}  // namespace

@@ -1,0 +1,269 @@
+// The colour grid series: pictures as data, the map drawn pixel for pixel, see-through
+// cells, hit tests, grid lines, cell extents and its page.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSpinBox>
+#include <set>
+
+#include "Graphics.h"
+#include "Grid3D2TestEnv.h"
+#include "KivColorGrid.h"
+#include "KivColorGridEditor.h"
+#include "KivEditorForms.h"
+#include "KivFormClasses.h"
+#include "KivGriEd.h"
+#include "KivProCo.h"
+
+namespace {
+
+const TColor kPicture[2][3] = {{clRed, clLime, clBlue}, {clYellow, clFuchsia, clAqua}};
+
+TBitmap Picture() {
+  TBitmap bitmap(3, 2);
+  for (int row = 0; row < 2; ++row)
+    for (int col = 0; col < 3; ++col) {
+      const TColor c = kPicture[row][col];
+      bitmap.Image().setPixel(col, row, qRgb(GetRValue(c), GetGValue(c), GetBValue(c)));
+    }
+  return bitmap;
+}
+
+}  // namespace
+
+TEST(ColorGridSeries, PictureBecomesOnePointPerPixelAndIsShownPixelForPixel) {
+  TChartOnForm f(420, 320);
+  f.Chart->SetView3D(false);
+  auto* s = f.Add<TColorGridSeries>("Grid");
+  // A grid that makes its own values (as gallery samples do) takes the picture all the same.
+  s->SampleData = true;
+  s->CreateValues(5, 5);
+  const TBitmap picture = Picture();
+  s->SetBitmap(&picture);
+  ASSERT_EQ(s->Count(), 6);
+  EXPECT_TRUE(s->CenteredPoints());
+  EXPECT_EQ(s->NumXValues(), 3);
+  EXPECT_EQ(s->NumZValues(), 2);
+  for (int i = 0; i < 6; ++i) {
+    // Column by column: X outer, Z inner.
+    const int col = i / 2, row = i % 2;
+    EXPECT_EQ(s->XValue(i), col + 1) << i;
+    EXPECT_EQ(s->ZValue(i), row + 1) << i;
+    EXPECT_EQ(s->GetValueColor(i), kPicture[row][col]) << i;
+    EXPECT_EQ(s->YValue(i), double(kPicture[row][col])) << i;
+  }
+  // Centred cells: each spans half a unit round its point.
+  EXPECT_EQ(s->MinXValue(), 0.5);
+  EXPECT_EQ(s->MaxXValue(), 3.5);
+  EXPECT_EQ(s->MinYValue(), 0.5);
+  EXPECT_EQ(s->MaxYValue(), 2.5);
+  const QImage image = f.Render();
+  TChartOnForm::Keep(image, "colorgrid-picture");
+  for (int col = 0; col < 3; ++col)
+    for (int row = 0; row < 2; ++row)
+      EXPECT_EQ(PixelAt(f, image, col + 1, row + 1), kPicture[row][col]) << col << "," << row;
+  // Cell edges stay sharp: a quarter unit in from the edge is still the cell's colour.
+  EXPECT_EQ(PixelAt(f, image, 1.4, 1.4), kPicture[0][0]);
+  EXPECT_EQ(PixelAt(f, image, 0.6, 0.6), kPicture[0][0]);
+  EXPECT_EQ(PixelAt(f, image, 1.6, 1.4), kPicture[0][1]);
+}
+
+TEST(ColorGridSeries, EmptyAndNullCellsShowWhatLiesBehind) {
+  auto render = [](bool withHole, bool active) {
+    auto f = std::make_unique<TChartOnForm>(420, 320);
+    f->Chart->SetView3D(false);
+    auto* s = f->Add<TColorGridSeries>("Grid");
+    for (int x = 1; x <= 4; ++x)
+      for (int z = 1; z <= 3; ++z) {
+        if (withHole && x == 3 && z == 1) continue;  // empty position
+        s->AddXYZ(x, x + z, z, QString(), x == 2 && z == 2 ? clNone : clGreen);
+      }
+    s->SetActive(active);
+    FixAxes(f->Chart, 1, 5, 1, 4);
+    const QImage image = f->Render();
+    return std::pair{std::move(f), image};
+  };
+  auto [grid, shown] = render(true, true);
+  auto [empty, behind] = render(true, false);
+  TChartOnForm::Keep(shown, "colorgrid-holes");
+  EXPECT_EQ(PixelAt(*grid, shown, 1.5, 1.5), clGreen);
+  for (auto [x, z] : {std::pair{2.5, 2.5}, std::pair{3.5, 1.5}}) {
+    EXPECT_NE(PixelAt(*grid, shown, x, z), clGreen) << x << "," << z;
+    EXPECT_EQ(PixelAt(*grid, shown, x, z), PixelAt(*empty, behind, x, z)) << x << "," << z;
+  }
+}
+
+TEST(ColorGridSeries, ClickedFindsTheCellUnderThePixel) {
+  TChartOnForm f(420, 320);
+  f.Chart->SetView3D(false);
+  auto* s = f.Add<TColorGridSeries>("Grid");
+  const TBitmap picture = Picture();
+  s->SetBitmap(&picture);
+  f.Render();
+  auto pos = [&](double x, double z) {
+    return TPoint{f.Chart->BottomAxis()->CalcPosValue(x), f.Chart->LeftAxis()->CalcPosValue(z)};
+  };
+  struct Case {
+    double X, Z;
+    int Want;
+  } cases[] = {
+      {0.6, 1.0, 0},   // left half of the first, centred cell
+      {1.4, 1.0, 0},   // right half
+      {1.0, 2.2, 1},   // the cell above
+      {2.6, 1.4, 4},   // third column
+      {3.9, 1.0, -1},  // right of the map
+      {0.2, 1.0, -1},  // left of it
+  };
+  for (const Case& c : cases) {
+    const TPoint p = pos(c.X, c.Z);
+    EXPECT_EQ(s->Clicked(p.x, p.y), c.Want) << c.X << "," << c.Z;
+  }
+}
+
+TEST(ColorGridSeries, GridLinesFollowTheirIntervals) {
+  TChartOnForm f(420, 320);
+  f.Chart->SetView3D(false);
+  auto* s = f.Add<TColorGridSeries>("Grid");
+  FillGrid(s, 6, 4);
+  auto lines = [&](int xEvery, int zEvery) {
+    s->SetXGridEvery(xEvery);
+    s->SetZGridEvery(zEvery);
+    TKivRecordingCanvas* c = RecordSeries(f, s);
+    int vertical = 0, horizontal = 0;
+    for (int i = 0; i + 1 < c->Log.size(); ++i) {
+      if (!c->Log[i].startsWith("MoveTo(") || !c->Log[i + 1].startsWith("LineTo(")) continue;
+      const QStringList a = c->Log[i].mid(7).chopped(1).split(','),
+                        b = c->Log[i + 1].mid(7).chopped(1).split(',');
+      if (a[0] == b[0]) ++vertical;
+      if (a[1] == b[1]) ++horizontal;
+    }
+    return std::pair{vertical, horizontal};
+  };
+  EXPECT_EQ(lines(1, 1), (std::pair{6, 4}));
+  EXPECT_EQ(lines(2, 1), (std::pair{3, 4}));
+  EXPECT_EQ(lines(2, 3), (std::pair{3, 2}));
+  s->Pen()->SetVisible(false);
+  EXPECT_EQ(lines(1, 1), (std::pair{0, 0}));
+}
+
+TEST(ColorGridSeries, CellExtentsAndIrregularCells) {
+  TChartOnForm f(420, 320);
+  f.Chart->SetView3D(false);
+  auto* s = f.Add<TColorGridSeries>("Grid");
+  FillGrid(s, 4, 3);
+  struct Case {
+    bool Irregular, Centered;
+    double MinX, MaxX, MinZ, MaxZ;
+  } cases[] = {
+      {false, false, 1, 5, 1, 4},
+      {false, true, 0.5, 4.5, 0.5, 3.5},
+      {true, false, 1, 4, 1, 3},
+      {true, true, 0.5, 3.5, 0.5, 2.5},
+  };
+  for (const Case& c : cases) {
+    s->SetIrregularGrid(c.Irregular);
+    s->SetCenteredPoints(c.Centered);
+    EXPECT_EQ((std::vector<double>{s->MinXValue(), s->MaxXValue(), s->MinZValue(), s->MaxZValue()}),
+              (std::vector<double>{c.MinX, c.MaxX, c.MinZ, c.MaxZ}))
+        << c.Irregular << c.Centered;
+  }
+  // An irregular grid is filled cell by cell, the last row and column closing the others,
+  // and cells of null points are left out.
+  s->SetCenteredPoints(false);
+  s->SetIrregularGrid(true);
+  s->Pen()->SetVisible(false);
+  s->SetNull(0);
+  TKivRecordingCanvas* c = RecordSeries(f, s);
+  EXPECT_EQ(c->Count("Rectangle(") + c->Count("Polygon("), 3 * 2 - 1);
+  EXPECT_EQ(c->Count("StretchDraw("), 0);
+  // Neighbouring cells share their edge.
+  s->FillGridIndex();
+  const TRect a = s->CellBounds(1, 1), b = s->CellBounds(2, 1), last = s->CellBounds(4, 1);
+  EXPECT_EQ(a.Right, b.Left);
+  EXPECT_EQ(last.Right - last.Left, s->CellBounds(3, 1).Right - s->CellBounds(3, 1).Left);
+}
+
+TEST(ColorGridSeries, GalleryPlanesCopiesAndPage) {
+  TChartOnForm f;
+  auto* s = f.Add<TColorGridSeries>("Grid");
+  EXPECT_EQ(s->GetEditorClass(), "TColorGridEditor");
+  EXPECT_EQ(s->CreateSubGallery().mid(2), (QStringList{"No Grid", "Bottom Axis", "Left Axis"}));
+  s->SetSubGallery(3);
+  EXPECT_EQ(s->DrawPlane3D(), cpY);
+  s->SetSubGallery(4);
+  EXPECT_EQ(s->DrawPlane3D(), cpX);
+  s->SetSubGallery(2);
+  EXPECT_FALSE(s->Pen()->Visible());
+  s->SetTransparency(40);
+  s->SetDrawPosition(7);
+  s->Frame()->SetVisible(true);
+  s->SetSmoothBitmap(true);
+  auto* copy = f.Add<TColorGridSeries>("Copy");
+  copy->Assign(s);
+  EXPECT_EQ(copy->DrawPlane3D(), cpX);
+  EXPECT_EQ(copy->Transparency(), 40);
+  EXPECT_EQ(copy->DrawPosition(), 7);
+  EXPECT_TRUE(copy->Frame()->Visible());
+  EXPECT_TRUE(copy->SmoothBitmap());
+
+  TFormKivSeries form;
+  std::unique_ptr<QWidget> w(KivCreateFormByName(s->GetEditorClass(), &form));
+  auto* page = dynamic_cast<TColorGridEditor*>(w.get());
+  ASSERT_NE(page, nullptr);
+  KivSetFormTag(page, s);
+  page->show();
+  ASSERT_NE(page->Grid3DForm(), nullptr);
+  EXPECT_EQ(KivFormTag(page->Grid3DForm()), s);
+  EXPECT_EQ(page->Edit3->value(), 40);
+  EXPECT_EQ(page->Edit4->value(), 7);
+  EXPECT_EQ(page->CBPlane->currentIndex(), 0);
+  page->CBPlane->setCurrentIndex(2);
+  EXPECT_EQ(s->DrawPlane3D(), cpZ);
+  page->Edit2->setValue(3);
+  EXPECT_EQ(s->XGridEvery(), 3);
+  page->CBCentered->click();
+  EXPECT_TRUE(s->CenteredPoints());
+  page->Edit3->setValue(15);
+  EXPECT_EQ(s->Transparency(), 15);
+  w.reset();
+}
+
+TEST(ColorGridSeries, MapOnEachPlaneIn3D) {
+  TChartOnForm f(420, 320);
+  f.Chart->SetView3D(true);
+  f.Chart->View3DOptions()->SetOrthogonal(false);
+  f.Chart->View3DOptions()->SetRotation(335);
+  f.Chart->View3DOptions()->SetElevation(340);
+  f.Chart->View3DOptions()->SetZoom(70);
+  f.Chart->Legend()->SetVisible(false);
+  auto* s = f.Add<TColorGridSeries>("Grid");
+  s->SampleData = true;
+  s->CreateValues(8, 6);
+  s->Frame()->SetVisible(true);
+  std::vector<QImage> images;
+  for (TCanvas3DPlane plane : {cpZ, cpY, cpX}) {
+    s->SetDrawPlane3D(plane);
+    images.push_back(f.Render());
+    TChartOnForm::Keep(images.back(), ("colorgrid-3d-" + std::to_string(int(plane))).c_str());
+  }
+  EXPECT_NE(images[0], images[1]);
+  EXPECT_NE(images[1], images[2]);
+  // Smoothing blends neighbouring cells: more distinct colours than cells.
+  f.Chart->SetView3D(false);
+  s->Pen()->SetVisible(false);
+  s->Frame()->SetVisible(false);
+  auto colours = [&] {
+    const QImage image = f.Render();
+    std::set<QRgb> seen;
+    const int x0 = f.Chart->BottomAxis()->CalcPosValue(1.2), x1 = f.Chart->BottomAxis()->CalcPosValue(8.8);
+    const int y = f.Chart->LeftAxis()->CalcPosValue(3.3);
+    for (int x = x0; x < x1; ++x) seen.insert(image.pixel(x, y));
+    return seen.size();
+  };
+  const size_t sharp = colours();
+  s->SetSmoothBitmap(true);
+  EXPECT_GT(colours(), sharp + 8);
+  TChartOnForm::Keep(f.Render(), "colorgrid-smooth");
+  EXPECT_LE(sharp, 8u);
+}

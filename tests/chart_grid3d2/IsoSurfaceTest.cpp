@@ -1,0 +1,230 @@
+// The iso-surface series: band outlines of plain and saddle cells, what a cell draws for its
+// palette, own colours, flat and banded sides, copies and the page.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <algorithm>
+
+#include "Graphics.h"
+#include "Grid3D2TestEnv.h"
+#include "KivEditorForms.h"
+#include "KivFormClasses.h"
+#include "KivIsoSurfa.h"
+#include "KivIsoSurface.h"
+#include "KivPenDialog.h"
+
+namespace {
+using TOutlines = std::vector<std::vector<TIsoSurfaceSeries::TBandPoint>>;
+
+// The corners (by number) an outline passes through.
+std::vector<int> Corners(const std::vector<TIsoSurfaceSeries::TBandPoint>& outline) {
+  std::vector<int> out;
+  for (const auto& p : outline)
+    if (p.Level < 0) out.push_back(p.Edge);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// A single cell with corner heights y (in corner order of a 2 by 2 grid) and a custom
+// palette, recorded as drawn.
+struct TIsoCell {
+  TChartOnForm Form{420, 320};
+  TIsoSurfaceSeries* Series;
+  TIsoCell(std::initializer_list<double> y, std::initializer_list<TGridPalette> palette) {
+    Form.Chart->SetView3D(true);
+    Series = Form.Add<TIsoSurfaceSeries>("Iso");
+    // Corner order of the cell walked from (2, 2) towards (1, 1): (2,2) (1,2) (1,1) (2,1).
+    const double* v = y.begin();
+    Series->AddXYZ(2, v[0], 2);
+    Series->AddXYZ(1, v[1], 2);
+    Series->AddXYZ(1, v[2], 1);
+    Series->AddXYZ(2, v[3], 1);
+    Series->SetPaletteStyle(psCustom);
+    Series->SetPalette(TCustom3DPalette(palette));
+  }
+  TKivRecordingCanvas* Record() { return RecordSeries(Form, Series); }
+};
+}  // namespace
+
+TEST(IsoSurfaceSeries, SaddleCellBandsFollowTheLowDiagonal) {
+  const double y[4] = {0, 10, 1, 10};
+  const double levels[4] = {0.5, 2, 4, 12};
+  // The triangle at corner 0.
+  TOutlines band = TIsoSurfaceSeries::BandOutlines(y, nullptr, levels[0]);
+  ASSERT_EQ(band.size(), 1u);
+  EXPECT_EQ(band[0].size(), 3u);
+  EXPECT_EQ(Corners(band[0]), std::vector<int>{0});
+  // One strip across the diagonal through corner 2, corners 1 and 3 cut off.
+  band = TIsoSurfaceSeries::BandOutlines(y, &levels[0], levels[1]);
+  ASSERT_EQ(band.size(), 1u);
+  EXPECT_EQ(Corners(band[0]), std::vector<int>{2});
+  EXPECT_EQ(band[0].size(), 7u);
+  // Past corner 2: a strip at each high corner.
+  band = TIsoSurfaceSeries::BandOutlines(y, &levels[1], levels[2]);
+  ASSERT_EQ(band.size(), 2u);
+  for (const auto& piece : band) {
+    EXPECT_EQ(piece.size(), 4u);
+    EXPECT_TRUE(Corners(piece).empty());
+    // Each strip stays beside one high corner: its points lie on the two edges round it.
+    const int edgeA = piece[0].Edge;
+    for (const auto& p : piece)
+      EXPECT_TRUE(p.Edge == edgeA || p.Edge == (edgeA + 1) % 4 || p.Edge == (edgeA + 3) % 4);
+  }
+  // The two corner triangles that remain.
+  band = TIsoSurfaceSeries::BandOutlines(y, &levels[2], levels[3]);
+  ASSERT_EQ(band.size(), 2u);
+  std::vector<std::vector<int>> corners{Corners(band[0]), Corners(band[1])};
+  std::sort(corners.begin(), corners.end());
+  EXPECT_EQ(corners, (std::vector<std::vector<int>>{{1}, {3}}));
+  // The level lines of a saddle cut the high corners off.
+  EXPECT_EQ(TIsoSurfaceSeries::LevelLines(y, 2).size(), 2u);
+  EXPECT_EQ(TIsoSurfaceSeries::LevelLines(y, 0.5).size(), 1u);
+  EXPECT_TRUE(TIsoSurfaceSeries::LevelLines(y, 20).empty());
+}
+
+TEST(IsoSurfaceSeries, PlainCellBandsShareTheirEdges) {
+  // A slope from 0 to 9: every band between two levels is one quadrilateral-ish strip, and
+  // the part at or below a level grows with the level.
+  const double y[4] = {0, 3, 9, 6};
+  size_t previous = 0;
+  for (double level : {1.0, 4.0, 7.0}) {
+    const TOutlines below = TIsoSurfaceSeries::BandOutlines(y, nullptr, level);
+    ASSERT_EQ(below.size(), 1u) << level;
+    EXPECT_GE(Corners(below[0]).size(), previous);
+    previous = Corners(below[0]).size();
+  }
+  const double low = 2, high = 5;
+  const TOutlines band = TIsoSurfaceSeries::BandOutlines(y, &low, high);
+  ASSERT_EQ(band.size(), 1u);
+  EXPECT_EQ(Corners(band[0]), std::vector<int>{1});
+  // Empty bands: below the lowest corner, above the highest.
+  const double under = -5, over = 20;
+  EXPECT_TRUE(TIsoSurfaceSeries::BandOutlines(y, nullptr, -1).empty());
+  EXPECT_TRUE(TIsoSurfaceSeries::BandOutlines(y, &over, 30).empty());
+  EXPECT_EQ(TIsoSurfaceSeries::BandOutlines(y, &under, over).size(), 1u);
+}
+
+TEST(IsoSurfaceSeries, CellsDrawTheirBands) {
+  const TGridPalette saddlePalette[] = {{0.5, clRed}, {2, clLime}, {4, clBlue}, {12, clYellow}};
+  struct Case {
+    const char* Name;
+    std::vector<double> Y;
+    std::vector<TGridPalette> Palette;
+    int Polygons, Lines;
+  } cases[] = {
+      {"below the first entry", {1, 2, 3, 2}, {{5, clRed}, {10, clBlue}}, 1, 0},
+      {"above the last entry", {6, 7, 8, 7}, {{1, clRed}, {5, clBlue}}, 0, 0},
+      {"saddle", {0, 10, 1, 10}, {std::begin(saddlePalette), std::end(saddlePalette)}, 6, 5},
+      {"saddle, one empty band",
+       {0, 10, 1, 10},
+       {{0.5, clRed}, {2, clNone}, {4, clBlue}, {12, clYellow}},
+       5,
+       5},
+      {"part above the palette", {0, 10, 1, 10}, {{0.5, clRed}, {2, clLime}}, 2, 1},
+  };
+  for (const Case& c : cases) {
+    TIsoCell cell({c.Y[0], c.Y[1], c.Y[2], c.Y[3]}, {});
+    cell.Series->SetPalette(c.Palette);
+    TKivRecordingCanvas* r = cell.Record();
+    EXPECT_EQ(r->Count("Polygon("), c.Polygons) << c.Name;
+    EXPECT_EQ(r->Count("LineTo("), c.Lines) << c.Name;
+    cell.Series->BandPen()->SetVisible(false);
+    EXPECT_EQ(cell.Record()->Count("LineTo("), 0) << c.Name;
+  }
+}
+
+TEST(IsoSurfaceSeries, OwnColourAtCornerZeroPaintsTheWholeCell) {
+  TIsoCell cell({0, 10, 1, 10}, {{0.5, clRed}, {2, clLime}, {4, clBlue}, {12, clYellow}});
+  cell.Series->SetValueColor(0, clFuchsia);
+  cell.Form.Chart->Legend()->SetVisible(false);
+  // The pixels show it (drawn for real before the canvas is swapped for the recorder).
+  const QImage image = cell.Form.Render();
+  TChartOnForm::Keep(image, "iso-own-colour");
+  auto count = [&](TColor c) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        n += image.pixel(x, y) == qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
+    return n;
+  };
+  EXPECT_GT(count(clFuchsia), 100);
+  EXPECT_EQ(count(clLime), 0);
+  TKivRecordingCanvas* r = cell.Record();
+  EXPECT_EQ(r->Count("Polygon("), 1);
+  EXPECT_EQ(r->Count("LineTo("), 0);
+}
+
+TEST(IsoSurfaceSeries, PicturesOfSurfacesAndSides) {
+  TChartOnForm f(520, 400);
+  f.Chart->SetView3D(true);
+  f.Chart->View3DOptions()->SetOrthogonal(false);
+  f.Chart->View3DOptions()->SetRotation(335);
+  f.Chart->View3DOptions()->SetElevation(340);
+  f.Chart->View3DOptions()->SetPerspective(30);
+  f.Chart->View3DOptions()->SetZoom(80);
+  f.Chart->SetChart3DPercent(100);
+  auto* s = f.Add<TIsoSurfaceSeries>("Iso");
+  s->SampleData = true;
+  s->CreateValues(12, 12);
+  s->SetPaletteStyle(psStrong);
+  s->SetPaletteSteps(8);
+  s->CreateDefaultPalette();
+  s->SideBrush()->SetStyle(bsSolid);
+  const QImage banded = f.Render();
+  TChartOnForm::Keep(banded, "iso-3d-sides");
+  // Each palette colour shows somewhere.
+  int shown = 0;
+  for (const TGridPalette& e : s->Palette()) {
+    bool found = false;
+    for (int y = 0; y < banded.height() && !found; ++y)
+      for (int x = 0; x < banded.width() && !found; ++x)
+        found = banded.pixel(x, y) == qRgb(GetRValue(e.Color), GetGValue(e.Color), GetBValue(e.Color));
+    shown += found;
+  }
+  EXPECT_GE(shown, int(s->Palette().size()) - 2);
+  s->SetUseYPosition(true);
+  s->SetYPosition(s->YValues()->GetMinValue());
+  TChartOnForm::Keep(f.Render(), "iso-3d-flat");
+  // In 2D the map lies in the X-Z plane, Z up the vertical axis.
+  s->SetUseYPosition(false);
+  s->SideBrush()->SetStyle(bsClear);
+  f.Chart->SetView3D(false);
+  FixAxes(f.Chart, 1, 12, 1, 12);
+  TChartOnForm::Keep(f.Render(), "iso-2d");
+}
+
+TEST(IsoSurfaceSeries, DefaultsCopiesAndPage) {
+  TChartOnForm f;
+  auto* s = f.Add<TIsoSurfaceSeries>("Iso");
+  EXPECT_FALSE(s->UseColorRange());
+  EXPECT_TRUE(s->UsePalette());
+  EXPECT_FALSE(s->Pen()->Visible());
+  EXPECT_TRUE(s->BandPen()->Visible());
+  EXPECT_FALSE(s->ShouldDrawFast());
+  EXPECT_FALSE(s->ShouldDrawSides());
+  s->Sides()->Pen()->SetVisible(true);
+  EXPECT_TRUE(s->ShouldDrawSides());
+  EXPECT_EQ(s->Sides()->Brush(), s->SideBrush());
+  s->Sides()->SetLevels(false);
+  s->SetUseYPosition(true);
+  s->SetYPosition(3.5);
+  auto* copy = f.Add<TIsoSurfaceSeries>("Copy");
+  copy->Assign(s);
+  EXPECT_TRUE(copy->UseYPosition());
+  EXPECT_EQ(copy->YPosition(), 3.5);
+  EXPECT_FALSE(copy->Sides()->Levels());
+  EXPECT_TRUE(copy->Sides()->Pen()->Visible());
+  s->PrepareForGallery(true);
+  EXPECT_FALSE(s->BandPen()->Visible());
+
+  TFormKivSeries form;
+  std::unique_ptr<QWidget> w(KivCreateFormByName(s->GetEditorClass(), &form));
+  auto* page = dynamic_cast<TIsoSurfaceEditor*>(w.get());
+  ASSERT_NE(page, nullptr);
+  KivSetFormTag(page, s);
+  page->show();
+  EXPECT_FALSE(page->CBSmooth->isVisible());
+  EXPECT_EQ(page->BBandsPen->GetPen(), s->BandPen());
+  ASSERT_NE(page->Grid3DForm(), nullptr);
+  w.reset();
+}

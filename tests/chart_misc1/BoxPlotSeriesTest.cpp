@@ -1,0 +1,287 @@
+// The box plot: the statistics from the samples, outliers by fence, the box, median and
+// whiskers on both orientations, custom statistics, clicks, the gallery and the page.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "ComponentText.h"
+#include "KivBoxPlot.h"
+#include "KivBoxPlotEditor.h"
+#include "KivEditorForms.h"
+#include "KivFormClasses.h"
+#include "KivStore.h"
+#include "Misc1Chart.h"
+#include "Streams.h"
+#include "SysErrors.h"
+
+namespace {
+template <class T = TBoxSeries>
+T* BoxOf(TMiscChart& f, const std::vector<double>& samples, const char* name = "Box") {
+  auto* s = f.Add<T>(name);
+  for (double v : samples) s->Add(v);
+  return s;
+}
+std::vector<double> Range(int from, int to) {
+  std::vector<double> out;
+  for (int i = from; i <= to; ++i) out.push_back(i);
+  return out;
+}
+}  // namespace
+
+TEST(BoxPlotSeries, StatisticsFromSortedSamples) {
+  struct Case {
+    std::vector<double> Samples;
+    double Median, Q1, Q3, Adj1, Adj3;
+  };
+  const std::vector<Case> cases{
+      {Range(1, 9), 5, 2.75, 7.25, 1, 9},
+      {Range(1, 8), 4.5, 2.5, 6.5, 1, 8},
+      // 100 lies beyond the upper inner fence: the upper whisker stops at 9.
+      {{1, 2, 3, 4, 5, 6, 7, 8, 9, 100}, 5.5, 3, 8, 1, 9},
+      // Fewer than three samples still give a box inside the samples.
+      {{4}, 4, 4, 4, 4, 4},
+      {{2, 6}, 4, 2, 6, 2, 6},
+  };
+  for (const Case& c : cases) {
+    TMiscChart f;
+    TBoxSeries* s = BoxOf(f, c.Samples);
+    s->RecalcStats();
+    EXPECT_DOUBLE_EQ(s->Median(), c.Median);
+    EXPECT_DOUBLE_EQ(s->Quartile1(), c.Q1);
+    EXPECT_DOUBLE_EQ(s->Quartile3(), c.Q3);
+    EXPECT_DOUBLE_EQ(s->AdjacentPoint1(), c.Adj1);
+    EXPECT_DOUBLE_EQ(s->AdjacentPoint3(), c.Adj3);
+    const double iqr = c.Q3 - c.Q1;
+    EXPECT_DOUBLE_EQ(s->InnerFence1(), c.Q1 - 1.5 * iqr);
+    EXPECT_DOUBLE_EQ(s->InnerFence3(), c.Q3 + 1.5 * iqr);
+    EXPECT_DOUBLE_EQ(s->OuterFence1(), c.Q1 - 3 * iqr);
+    EXPECT_DOUBLE_EQ(s->OuterFence3(), c.Q3 + 3 * iqr);
+  }
+}
+
+TEST(BoxPlotSeries, OutliersByFence) {
+  // Samples 1..9: fences -4 / 14 (inner) and -10.75 / 20.75 (outer); custom values pin them
+  // while extra samples sit on and beyond them.
+  TMiscChart f;
+  TBoxSeries* s = BoxOf(f, {-20, -4, 1, 5, 9, 14, 20.75, 30});
+  s->SetUseCustomValues(true);
+  s->SetMedian(5);
+  s->SetQuartile1(2.75);
+  s->SetQuartile3(7.25);
+  s->SetInnerFence1(-4);
+  s->SetInnerFence3(14);
+  s->SetOuterFence1(-10.75);
+  s->SetOuterFence3(20.75);
+  s->SetAdjacentPoint1(1);
+  s->SetAdjacentPoint3(9);
+  s->MildOut()->SetStyle(psCircle);
+  s->ExtrOut()->SetStyle(psDiamond);
+  f.Draw();
+  // A sample on an inner fence is no outlier; on an outer fence it is mild; beyond, extreme.
+  const int mild = f.Lines("Ellipse(").size();
+  const int extreme = f.Lines("Polygon(").size();
+  EXPECT_EQ(mild, 1);     // 20.75
+  EXPECT_EQ(extreme, 2);  // -20 and 30
+  // Outliers stand on the box's position line.
+  const QStringList ellipses = f.Lines("Ellipse(");
+  ASSERT_EQ(ellipses.size(), 1);
+  const QStringList n = ellipses[0].section('(', 1).section(')', 0, 0).split(',');
+  const int x = f.Chart->BottomAxis()->CalcPosValue(s->Position());
+  EXPECT_EQ((n[0].toInt() + n[2].toInt()) / 2, x);
+  // And the same sample on an inner fence is still not taken as the lower adjacent point.
+  s->SetUseCustomValues(false);
+  s->Clear();
+  for (double v : {-4.0, 1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0, 8.0}) s->Add(v);
+  s->RecalcStats();
+  // Q1 = 1.75, Q3 = 6.25, IQR = 4.5: the lower inner fence is -5; -4 lies inside it.
+  EXPECT_DOUBLE_EQ(s->InnerFence1(), -5);
+  EXPECT_DOUBLE_EQ(s->AdjacentPoint1(), -4);
+  s->Clear();
+  for (double v : {-5.0, 1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0, 8.0}) s->Add(v);
+  s->RecalcStats();
+  // Q1 = 1.75 - (1 - ... ) recomputed; the fence lands exactly on a sample only by choice, so
+  // check the rule directly: the adjacent point lies strictly above the fence.
+  EXPECT_GT(s->AdjacentPoint1(), s->InnerFence1());
+}
+
+TEST(BoxPlotSeries, BoxMedianAndWhiskersOnBothOrientations) {
+  for (bool vertical : {true, false}) {
+    TMiscChart f;
+    TCustomBoxSeries* s = vertical ? static_cast<TCustomBoxSeries*>(BoxOf<TBoxSeries>(f, Range(1, 9)))
+                                   : BoxOf<THorizBoxSeries>(f, Range(1, 9));
+    s->SetPosition(2);
+    f.Draw();
+    const TCustomBoxSeries::TBoxGeometry g = s->CalcValues();
+    TChartAxis* valueAxis = vertical ? f.Chart->LeftAxis() : f.Chart->BottomAxis();
+    TChartAxis* posAxis = vertical ? f.Chart->BottomAxis() : f.Chart->LeftAxis();
+    const int pos = posAxis->CalcPosValue(2);
+    const int q1 = valueAxis->CalcPosValue(2.75), q3 = valueAxis->CalcPosValue(7.25);
+    if (vertical) {
+      EXPECT_EQ(g.Box, (TRect{pos - 15, q3, pos + 15, q1}));
+      EXPECT_EQ(g.Centre.x, pos);
+      EXPECT_EQ(g.HalfWidth, 14);
+    } else {
+      EXPECT_EQ(g.Box, (TRect{q1, pos - 15, q3, pos + 15}));
+      EXPECT_EQ(g.Centre.y, pos);
+      EXPECT_EQ(g.HalfHeight, 14);
+    }
+    // The axis reaches the whiskers' ends.
+    EXPECT_DOUBLE_EQ(vertical ? s->MaxYValue() : s->MaxXValue(), 9);
+    EXPECT_DOUBLE_EQ(vertical ? s->MinXValue() : s->MinYValue(), 2);
+    // The median line across the box and the whisker cross lines at the adjacent points.
+    const int m = valueAxis->CalcPosValue(5);
+    const int a1 = valueAxis->CalcPosValue(1), a9 = valueAxis->CalcPosValue(9);
+    const QStringList log = f.Canvas->Log;
+    auto has = [&](const QString& s) { return log.filter(s).size() > 0; };
+    if (vertical) {
+      EXPECT_TRUE(has(QString("MoveTo(%1,%2)").arg(pos - 15).arg(m)) || has(QString("(%1,%2,%3").arg(pos - 15).arg(pos + 15).arg(m)))
+          << log.join('\n').toStdString();
+      EXPECT_TRUE(has(QString("MoveTo(%1,%2)").arg(pos).arg(q1)));
+      EXPECT_TRUE(has(QString("LineTo(%1,%2)").arg(pos).arg(a1)));
+      EXPECT_TRUE(has(QString("LineTo(%1,%2)").arg(pos).arg(a9)));
+    } else {
+      EXPECT_TRUE(has(QString("MoveTo(%1,%2)").arg(q1).arg(pos)));
+      EXPECT_TRUE(has(QString("LineTo(%1,%2)").arg(a1).arg(pos)));
+      EXPECT_TRUE(has(QString("LineTo(%1,%2)").arg(a9).arg(pos)));
+    }
+    // Clicks: inside the box symbol is point 0, beside it nothing.
+    EXPECT_EQ(s->Clicked(g.Centre.x, g.Centre.y), 0);
+    EXPECT_EQ(s->Clicked(g.Centre.x + (vertical ? 40 : 0), g.Centre.y + (vertical ? 0 : 40)), -1);
+  }
+}
+
+TEST(BoxPlotSeries, CustomValuesAreDrawnAndStored) {
+  TMiscChart f;
+  TBoxSeries* s = BoxOf(f, Range(1, 9));
+  s->SetUseCustomValues(true);
+  s->SetQuartile1(3);
+  s->SetQuartile3(4);
+  s->SetOuterFence3(50);
+  s->Add(10);  // changing samples moves nothing
+  f.Draw();
+  EXPECT_EQ(s->Quartile1(), 3);
+  EXPECT_EQ(s->CalcValues().Box.Bottom, f.Chart->LeftAxis()->CalcPosValue(3));
+  EXPECT_DOUBLE_EQ(s->MaxYValue(), 50);
+  QString text = ComponentText(f.Chart);
+  EXPECT_TRUE(text.contains("Quartile1 = 3")) << text.toStdString();
+  EXPECT_TRUE(text.contains("OuterFence3 = 50"));
+  // The samples' list is written once, as SampleValues.
+  EXPECT_TRUE(text.contains("SampleValues.Name = 'Samples'")) << text.toStdString();
+  EXPECT_FALSE(text.contains("YValues."));
+  // Computed statistics are not written.
+  s->SetUseCustomValues(false);
+  text = ComponentText(f.Chart);
+  EXPECT_FALSE(text.contains("Quartile1"));
+  // An empty series keeps its last statistics.
+  s->SetUseCustomValues(true);
+  s->SetMedian(7);
+  s->SetUseCustomValues(false);
+  s->Clear();
+  f.Draw();
+  EXPECT_EQ(s->Median(), 7);
+
+  // Through a chart file.
+  s->SetUseCustomValues(true);
+  s->SetPosition(3);
+  s->SetWhiskerLength(2);
+  TMemoryStream stream;
+  SaveChartToStream(f.Chart, stream, true, false);
+  stream.SetPosition(0);
+  TMiscChart g;
+  TCustomAxisPanel* target = g.Chart;
+  LoadChartFromStream(target, stream);
+  auto* t = dynamic_cast<TBoxSeries*>(g.Chart->Series(0));
+  ASSERT_NE(t, nullptr);
+  EXPECT_TRUE(t->UseCustomValues());
+  EXPECT_EQ(t->Median(), 7);
+  EXPECT_EQ(t->Position(), 3);
+  EXPECT_EQ(t->WhiskerLength(), 2);
+}
+
+TEST(BoxPlotSeries, CreationSamplesAndGallery) {
+  TMiscChart f;
+  auto* a = f.Add<TBoxSeries>("A");
+  auto* b = f.Add<THorizBoxSeries>("B");
+  EXPECT_EQ(a->SampleValues(), a->YValues());
+  EXPECT_EQ(a->SampleValues()->Name(), "Samples");
+  EXPECT_EQ(b->SampleValues(), b->XValues());
+  EXPECT_EQ(a->GetBox()->HorizSize(), 15);
+  EXPECT_FALSE(a->GetBox()->Draw3D());
+  EXPECT_EQ(a->MedianPen()->Style(), psDot);
+  EXPECT_EQ(a->MildOut()->Style(), psCircle);
+  EXPECT_EQ(a->ExtrOut()->Style(), psStar);
+  EXPECT_FALSE(a->Marks()->Visible());
+  EXPECT_EQ(a->WhiskerLength(), 1.5);
+  EXPECT_EQ(a->GetEditorClass(), "TBoxSeriesEditor");
+
+  a->AddSampleValues(10);
+  ASSERT_EQ(a->Count(), 9);
+  for (int i = 1; i < a->Count(); ++i) EXPECT_LT(a->YValue(i - 1), a->YValue(i));
+  // The first is -C, the last 2C.
+  EXPECT_DOUBLE_EQ(a->YValue(8), -2 * a->YValue(0));
+
+  a->PrepareForGallery(true);
+  EXPECT_EQ(a->Position(), 1);
+  EXPECT_EQ(b->Position(), 2);
+  EXPECT_EQ(b->Count(), 19);
+  EXPECT_EQ(a->GetBox()->HorizSize(), 12);
+
+  // Assign copies the box settings.
+  TBoxSeries copy(nullptr);
+  a->SetUseCustomValues(true);
+  a->SetMedian(42);
+  copy.Assign(a);
+  EXPECT_TRUE(copy.UseCustomValues());
+  EXPECT_EQ(copy.Median(), 42);
+  EXPECT_EQ(copy.Position(), 1);
+}
+
+TEST(BoxPlotSeries, Picture) {
+  TMiscChart f(400, 300, false);
+  auto* a = BoxOf(f, {-30, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 25});
+  a->SetPosition(1);
+  auto* b = BoxOf(f, {2, 4, 4.5, 5, 6, 7, 9}, "Box2");
+  b->SetPosition(2);
+  const QImage image = RenderChart(f.Chart, "boxplot");
+  ASSERT_FALSE(image.isNull());
+  // The box is white inside with a dark frame at the first quartile's pixel.
+  const TCustomBoxSeries::TBoxGeometry g = a->CalcValues();
+  EXPECT_EQ(image.pixel(g.Centre.x - 5, (g.Box.Top + g.Centre.y) / 2) & 0xFFFFFF, 0xFFFFFFu);
+  bool framed = false;
+  for (int dy = -1; dy <= 1; ++dy) framed = framed || (image.pixel(g.Centre.x - 8, g.Box.Bottom + dy) & 0xFFFFFF) != 0xFFFFFF;
+  EXPECT_TRUE(framed);
+}
+
+// ---------------------------------------------------------------- the page
+
+TEST(BoxPlotSeriesPage, EditsPositionLengthAndPens) {
+  TMiscChart f;
+  TBoxSeries* s = BoxOf(f, Range(1, 9));
+  s->SetPosition(2.5);
+  std::unique_ptr<QWidget> w(KivCreateFormByName(s->GetEditorClass(), nullptr));
+  auto* page = dynamic_cast<TBoxSeriesEditor*>(w.get());
+  ASSERT_NE(page, nullptr);
+  KivSetFormTag(page, s);
+  page->show();
+  EXPECT_EQ(page->EPos->text(), "2.5");
+  EXPECT_EQ(page->ELength->text(), "1.5");
+  EXPECT_EQ(s->Position(), 2.5);
+  page->EPos->setText("4");
+  EXPECT_EQ(s->Position(), 4);
+  page->ELength->setText("3");
+  EXPECT_EQ(s->WhiskerLength(), 3);
+  // Not a number: the conversion error, and the property keeps its value.
+  page->ELength->blockSignals(true);
+  page->ELength->setText("abc");
+  page->ELength->blockSignals(false);
+  EXPECT_THROW(page->ELengthChange(), EConvertError);
+  EXPECT_EQ(s->WhiskerLength(), 3);
+  // An empty text changes nothing.
+  page->EPos->setText("");
+  EXPECT_EQ(s->Position(), 4);
+  // Without a series editor around it, no pointer tabs are added.
+  EXPECT_EQ(page->PointerForm(0), nullptr);
+}

@@ -1,0 +1,263 @@
+// The simple gauge: the dial's angles, ticks and labels, the hand and its not-xor redrawing,
+// the range clamping the value, clicks on the hand, what it does to its chart, and the page.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSpinBox>
+#include <cmath>
+#include <memory>
+
+#include "KiEngineAxis.h"
+#include "KivCircledEdit.h"
+#include "KivEditorForms.h"
+#include "KivFormClasses.h"
+#include "KivGaugeEditor.h"
+#include "KivGauges.h"
+#include "KivStore.h"
+#include "Misc1Chart.h"
+#include "Streams.h"
+
+namespace {
+// Logs lines with the pen mode they are drawn in.
+class TModeCanvas : public TKivRecordingCanvas {
+ public:
+  void Line(int x0, int y0, int x1, int y1) override {
+    Log << QString("Line(%1,%2,%3,%4,%5)").arg(x0).arg(y0).arg(x1).arg(y1).arg(Pen()->Mode() == pmNotXor ? "notxor" : "copy");
+  }
+  using TKivRecordingCanvas::Line;
+};
+
+struct TGaugeChart : TMiscChart {
+  TGaugeSeries* Series;
+  TGaugeChart() : TMiscChart(300, 300) {
+    Canvas = new TModeCanvas;
+    Chart->SetInternalCanvas(Canvas);
+    Series = Add<TGaugeSeries>("Gauge");
+  }
+  // The hand's line as logged: from its base to its tip.
+  QString HandLine(const char* mode) const {
+    TPoint base, tip;
+    Series->CalcLinePoints(base, tip);
+    return QString("Line(%1,%2,%3,%4,%5)").arg(base.x).arg(base.y).arg(tip.x).arg(tip.y).arg(mode);
+  }
+};
+}  // namespace
+
+TEST(GaugeSeries, DefaultsAndWhatItDoesToItsChart) {
+  TMiscChart f;
+  f.Chart->SetView3D(true);
+  auto* s = f.Add<TGaugeSeries>("Gauge");
+  EXPECT_EQ(s->Count(), 1);
+  EXPECT_EQ(s->Value(), 0);
+  EXPECT_EQ(s->Minimum(), 0);
+  EXPECT_EQ(s->Maximum(), 100);
+  EXPECT_EQ(s->TotalAngle(), 90);
+  EXPECT_EQ(s->RotationAngle(), 135);
+  EXPECT_EQ(s->HandDistance(), 30);
+  EXPECT_TRUE(s->Circled());
+  EXPECT_FALSE(s->ShowInLegend());
+  EXPECT_TRUE(s->LabelsInside());
+  EXPECT_EQ(s->Center()->HorizSize(), 8);
+  EXPECT_FALSE(s->EndPoint()->Visible());
+  EXPECT_FALSE(f.Chart->View3D());
+  EXPECT_FALSE(f.Chart->Walls()->Visible());
+  EXPECT_FALSE(f.Chart->Frame()->Visible());
+  EXPECT_EQ(s->Axis()->TickLength(), 14);
+  EXPECT_EQ(s->Axis()->MinorTickLength(), 6);
+  EXPECT_EQ(s->MaxYValue(), 100);
+  EXPECT_EQ(s->GetEditorClass(), "TGaugeSeriesEditor");
+  // No point: the value getter adds one.
+  s->Clear();
+  EXPECT_EQ(s->Value(), 0);
+  EXPECT_EQ(s->Count(), 1);
+}
+
+TEST(GaugeSeries, AnglesRunClockwiseFromMinimumToMaximum) {
+  TGaugeChart f;
+  TGaugeSeries* s = f.Series;
+  // Minimum at the upper left (45°), half way straight up (90°), maximum at the upper right.
+  EXPECT_DOUBLE_EQ(std::fmod(s->ValueAngle(0), 360), 45);
+  EXPECT_DOUBLE_EQ(std::fmod(s->ValueAngle(50), 360), 90);
+  EXPECT_DOUBLE_EQ(std::fmod(s->ValueAngle(100), 360), 135);
+  const TPoint c{100, 100};
+  EXPECT_EQ(TGaugeSeries::CalcPoint(0, c, 10, 10), (TPoint{90, 100}));
+  EXPECT_EQ(TGaugeSeries::CalcPoint(std::numbers::pi / 2, c, 10, 10), (TPoint{100, 90}));
+  // The hand: from the centre symbol's edge to HandDistance inside the circle.
+  s->SetValue(50);
+  f.Draw();
+  TPoint base, tip;
+  s->CalcLinePoints(base, tip);
+  EXPECT_EQ(tip.x, s->CentreX);
+  EXPECT_EQ(tip.y, s->CentreY - s->RadiusY + 30);
+  EXPECT_EQ(base.y, s->CentreY - TGaugeSeries::SizePointer(s->Center()) / 2);
+  // A click within 2 pixels of the hand hits it.
+  EXPECT_EQ(s->Clicked(tip.x + 2, (base.y + tip.y) / 2), 0);
+  EXPECT_EQ(s->Clicked(tip.x + 4, (base.y + tip.y) / 2), -1);
+  // With no range the hand points straight up.
+  s->SetMaximum(0);
+  s->CalcLinePoints(base, tip);
+  EXPECT_EQ(tip.x, s->CentreX);
+}
+
+TEST(GaugeSeries, TicksAndLabels) {
+  struct Case {
+    double Total;
+    double Increment;
+    QStringList First, Absent;
+    int Count;
+  };
+  const Case cases[] = {
+      {90, 0, {"0", "10", "100"}, {}, 11},      // an increment of 0 labels every 10
+      {90, 25, {"0", "25", "100"}, {"10"}, 5},
+      {360, 0, {"0", "90"}, {"100"}, 10},       // a full circle leaves out the last label
+  };
+  for (const Case& c : cases) {
+    TGaugeChart f;
+    f.Series->SetTotalAngle(c.Total);
+    f.Series->Axis()->SetDesiredIncrement(c.Increment);
+    f.Draw();
+    const QStringList texts = f.Texts();
+    EXPECT_EQ(texts.size(), c.Count) << c.Total << " " << c.Increment;
+    for (const QString& t : c.First) EXPECT_TRUE(texts.contains(t)) << t.toStdString();
+    for (const QString& t : c.Absent) EXPECT_FALSE(texts.contains(t)) << t.toStdString();
+  }
+  // Ticks run from the inner radius to the circle; the axis line is one arc.
+  TGaugeChart f;
+  f.Draw();
+  EXPECT_EQ(f.Lines("Arc(").size(), 1);
+  const int ticks = f.Lines("Line(").size();
+  // 11 ticks, minor ticks (none by default count), and the hand.
+  EXPECT_EQ(ticks, 11 + f.Series->Axis()->MinorTickCount() * 10 + 1);
+  // A label handler of the chart may change the texts.
+  f.Chart->OnGetAxisLabel = [](TChartAxis*, TChartSeries* series, int index, QString& text) {
+    EXPECT_EQ(series, nullptr);
+    if (index == 0) text = "zero";
+  };
+  f.Draw();
+  EXPECT_TRUE(f.Texts().contains("zero"));
+}
+
+TEST(GaugeSeries, ValueChangesRedrawOnlyTheHand) {
+  TGaugeChart f;
+  TGaugeSeries* s = f.Series;
+  int changes = 0;
+  s->OnChange = [&](TComponent*) { ++changes; };
+  s->SetValue(20);
+  f.Draw();
+  const QString first = f.HandLine("copy").replace("copy", "notxor");
+  EXPECT_TRUE(f.Canvas->Log.contains(first)) << f.Canvas->Log.join('\n').toStdString();
+  // The same value: nothing drawn, no event.
+  f.Canvas->Log.clear();
+  s->SetValue(20);
+  EXPECT_TRUE(f.Canvas->Log.isEmpty());
+  EXPECT_EQ(changes, 1);
+  // A new value: the old hand once more (erasing it) and the new one, both in not-xor.
+  s->SetValue(70);
+  const QStringList lines = f.Lines("Line(");
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_EQ(lines[0], first);
+  EXPECT_EQ(lines[1], f.HandLine("notxor"));
+  EXPECT_EQ(changes, 2);
+  // A full repaint draws the hand in copy mode.
+  s->SetFullRepaint(true);
+  f.Draw();
+  EXPECT_TRUE(f.Canvas->Log.contains(f.HandLine("copy")));
+}
+
+TEST(GaugeSeries, RangeClampsTheValue) {
+  TGaugeChart f;
+  TGaugeSeries* s = f.Series;
+  s->SetValue(80);
+  int changes = 0;
+  s->OnChange = [&](TComponent*) { ++changes; };
+  s->SetMaximum(50);
+  EXPECT_EQ(s->Value(), 50);
+  EXPECT_EQ(changes, 1);
+  s->SetMinimum(60);
+  EXPECT_EQ(s->Value(), 60);
+  s->SetMinimum(0);
+  s->SetMaximum(100);
+  EXPECT_EQ(s->Value(), 60);
+  // Samples stay within the range.
+  for (int i = 0; i < 20; ++i) {
+    s->AddSampleValues(1);
+    EXPECT_GE(s->Value(), 0);
+    EXPECT_LE(s->Value(), 100);
+  }
+}
+
+TEST(GaugeSeries, ChartFile) {
+  TGaugeChart f;
+  f.Series->SetValue(33);
+  f.Series->SetHandStyle(hsTriangle);
+  f.Series->SetTotalAngle(270);
+  TMemoryStream stream;
+  SaveChartToStream(f.Chart, stream, true, true);
+  stream.SetPosition(0);
+  TMiscChart g;
+  TCustomAxisPanel* target = g.Chart;
+  LoadChartFromStream(target, stream);
+  auto* t = dynamic_cast<TGaugeSeries*>(g.Chart->Series(0));
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->Value(), 33);
+  EXPECT_EQ(t->HandStyle(), hsTriangle);
+  EXPECT_EQ(t->TotalAngle(), 270);
+  EXPECT_EQ(t->RotationAngle(), 135);
+}
+
+TEST(GaugeSeries, Picture) {
+  TMiscChart f(300, 300, false);
+  auto* s = f.Add<TGaugeSeries>("Gauge");
+  s->SetTotalAngle(270);
+  s->SetRotationAngle(225);
+  s->Axis()->SetMinorTickCount(4);
+  s->SetValue(70);
+  s->SetHandStyle(hsTriangle);
+  s->EndPoint()->SetVisible(true);
+  const QImage image = RenderChart(f.Chart, "gauge");
+  ASSERT_FALSE(image.isNull());
+  // The hand crosses the half way point between its base and its tip.
+  TPoint base, tip;
+  s->CalcLinePoints(base, tip);
+  bool inked = false;
+  const TPoint m{(base.x + tip.x) / 2, (base.y + tip.y) / 2};
+  for (int dx = -1; dx <= 1; ++dx)
+    for (int dy = -1; dy <= 1; ++dy) inked = inked || (image.pixel(m.x + dx, m.y + dy) & 0xFFFFFF) != 0xFFFFFF;
+  EXPECT_TRUE(inked);
+}
+
+TEST(GaugeSeriesPage, FillsAndEdits) {
+  TGaugeChart f;
+  TGaugeSeries* s = f.Series;
+  s->SetValue(40);
+  std::unique_ptr<QWidget> w(KivCreateFormByName(s->GetEditorClass(), nullptr));
+  auto* page = dynamic_cast<TGaugeSeriesEditor*>(w.get());
+  ASSERT_NE(page, nullptr);
+  KivSetFormTag(page, s);
+  page->show();
+  KeepWidgetPicture(page, "gauge_page");
+  EXPECT_EQ(page->PageControl1->currentIndex(), 0);
+  EXPECT_EQ(page->UDAngle->value(), 90);
+  EXPECT_EQ(page->UDValue->value(), 40);
+  EXPECT_EQ(page->UpDown3->value(), 14);
+  EXPECT_EQ(page->ComboBox1->currentIndex(), 0);
+  EXPECT_EQ(s->Value(), 40);  // showing wrote nothing back
+  page->UDValue->setValue(55);
+  EXPECT_EQ(s->Value(), 55);
+  page->UDMax->setValue(90);
+  EXPECT_EQ(s->Maximum(), 90);
+  EXPECT_EQ(page->UDMin->maximum(), 90);
+  page->UDIncrement->setValue(15);
+  EXPECT_EQ(s->Axis()->Increment(), 15);
+  page->ComboBox1->setCurrentIndex(1);
+  emit page->ComboBox1->activated(1);
+  EXPECT_EQ(s->HandStyle(), hsTriangle);
+  page->CBInside->click();
+  EXPECT_FALSE(s->LabelsInside());
+  // The round series page came along, without back colour and transparency.
+  auto* circled = dynamic_cast<TCircledSeriesEditor*>(page->CircledForm());
+  ASSERT_NE(circled, nullptr);
+  EXPECT_TRUE(circled->BBack->isHidden());
+  EXPECT_TRUE(circled->CBTransp->isHidden());
+}
