@@ -12,6 +12,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <memory>
 
@@ -159,7 +160,8 @@ TEST(GaugePages, CircularPageAddsDialControlsAndHidesLinearButtons) {
   EXPECT_EQ(page->UDHandDist->value(), 30);
   EXPECT_EQ(page->UDHandOff->value(), 80);
   EXPECT_TRUE(page->CBLabelsInside->isChecked());
-  QTest::qWait(20);
+  // The one-shot timer hides the linear gauge's buttons; a loaded machine may be late.
+  for (int i = 0; i < 500 && page->Timer1->isActive(); ++i) QTest::qWait(10);
   EXPECT_FALSE(page->BLinearHand->isVisibleTo(page.get()));
   EXPECT_FALSE(page->BValueArea->isVisibleTo(page.get()));
   EXPECT_FALSE(page->BMaxIndicator->isVisibleTo(page.get()));

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QListWidget>
+#include <QSlider>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -50,6 +51,24 @@
 #include "KivMarksTipToolEdit.h"
 #include "KivNearestTool.h"
 #include "KivNearestToolEditor.h"
+#include "KivFibonacci.h"
+#include "KivFibonacciEdit.h"
+#include "KivGanttTool.h"
+#include "KivGanttToolEdit.h"
+#include "KivLinkTool.h"
+#include "KivLinkToolEdit.h"
+#include "KivAntiAlias.h"
+#include "KivAntiAliasEdit.h"
+#include "KivLighting.h"
+#include "KivLightingEdit.h"
+#include "KivVideo.h"
+#include "KivVideoEdit.h"
+#include "KivVideoPlayer.h"
+#include "KivVideoPlayerEdit.h"
+#include "KivSeriesStats.h"
+#include "KivSeriesStatsEdit.h"
+#include "KivLegendScrollBar.h"
+#include "KivScrollBarEdit.h"
 #include "KivEditChar.h"
 #include "KivEditTools.h"
 #include "KivEditorForms.h"
@@ -73,7 +92,17 @@
 #include "KivSeriesRegionEdit.h"
 #include "KivTransposeSeries.h"
 #include "KivTransposeSeriesEdit.h"
+#include "KivMagnifyTool.h"
+#include "KivMagnifyToolEdit.h"
+#include "KivSubChart.h"
+#include "KivSubChartEdit.h"
 #include "KivTools.h"
+#include "KivText3D.h"
+#include "KivText3DEditor.h"
+#include "KivBannerEditor.h"
+#include "KivBannerTool.h"
+#include "KivFaderEditor.h"
+#include "KivFaderTool.h"
 #include "ModalDialog.h"
 #include "QtTestEnv.h"
 #include "ScopeGuard.h"
@@ -145,6 +174,15 @@ TEST_F(EditorWindow, ToolsTabEmbedsThePageEveryToolNames) {
     if (auto* a = dynamic_cast<TAxisScrollTool*>(tool)) a->SetScrollInverted(true);
     if (auto* i = dynamic_cast<TChartImageTool*>(tool)) i->SetSeries(c.Series);
     if (auto* a = dynamic_cast<TSeriesAnimationTool*>(tool)) a->SetDelay(77);
+    if (auto* g = dynamic_cast<TGanttTool*>(tool)) g->SetMinPixels(8);
+    if (auto* l = dynamic_cast<TLinkTool*>(tool)) l->SetURL("http://orvane.test");
+    if (auto* a = dynamic_cast<TAntiAliasTool*>(tool)) a->SetAntiAlias(false);
+    if (auto* l = dynamic_cast<TLightTool*>(tool)) l->SetFactor(33);
+    if (auto* v = dynamic_cast<TVideoTool*>(tool)) v->SetFrameDuration(125);
+    if (auto* v = dynamic_cast<TVideoPlayerTool*>(tool)) v->SetDelay(45);
+    if (auto* f = dynamic_cast<TFibonacciTool*>(tool)) f->SetEndX(30);
+    if (auto* s = dynamic_cast<TSeriesStatsTool*>(tool)) s->SetSeries(c.Series);
+    if (auto* l = dynamic_cast<TLegendScrollBar*>(tool)) l->SetSize(21);
     if (auto* t = dynamic_cast<TDataTableTool*>(tool)) t->SetInverted(true);
     if (auto* b = dynamic_cast<TSeriesBandTool*>(tool)) b->SetTransparency(35);
     if (auto* r = dynamic_cast<TSeriesRegionTool*>(tool)) r->SetLowerBound(4.5);
@@ -152,6 +190,11 @@ TEST_F(EditorWindow, ToolsTabEmbedsThePageEveryToolNames) {
     if (auto* s = dynamic_cast<TSelectorTool*>(tool)) s->SetHandleSize(7);
     if (auto* d = dynamic_cast<TDragPointTool*>(tool)) d->SetDragStyle(dsY);
     if (auto* e = dynamic_cast<TExtraLegendTool*>(tool)) e->SetSeries(c.Series);
+    if (auto* m = dynamic_cast<TMagnifyTool*>(tool)) m->SetPercent(30);
+    if (auto* s = dynamic_cast<TSubChartTool*>(tool)) s->Charts()->AddChart("Inner");
+    if (auto* t = dynamic_cast<TText3DTool*>(tool)) t->Position()->SetZ(33);
+    if (auto* b = dynamic_cast<TBannerTool*>(tool)) b->SetScrollDelay(90);
+    if (auto* f = dynamic_cast<TFaderTool*>(tool)) f->SetInitialDelay(250);
   }
   const std::map<QString, TPageCheck> checks{
       {"TAnnotationToolEdit",
@@ -185,6 +228,20 @@ TEST_F(EditorWindow, ToolsTabEmbedsThePageEveryToolNames) {
        [](QWidget* p) { EXPECT_EQ(static_cast<TChartImageToolEditor*>(p)->CBSeries->currentText(), "Series1"); }},
       {"TSeriesAnimToolEditor",
        [](QWidget* p) { EXPECT_EQ(static_cast<TSeriesAnimToolEditor*>(p)->UDDelay->value(), 77); }},
+      {"TGanttToolEditor", [](QWidget* p) { EXPECT_EQ(static_cast<TGanttToolEditor*>(p)->UpDown1->value(), 8); }},
+      {"TLinkToolEditor",
+       [](QWidget* p) { EXPECT_EQ(static_cast<TLinkToolEditor*>(p)->EURL->text(), "http://orvane.test"); }},
+      {"TAntiAliasEditor",
+       [](QWidget* p) { EXPECT_FALSE(static_cast<TAntiAliasEditor*>(p)->CBAnti->isChecked()); }},
+      {"TLightToolEditor",
+       [](QWidget* p) { EXPECT_EQ(static_cast<TLightToolEditor*>(p)->TBFactor->value(), 33); }},
+      {"TVideoToolEditor", [](QWidget* p) { EXPECT_EQ(static_cast<TVideoToolEditor*>(p)->SBMsec->value(), 125); }},
+      {"TVideoPlayerEditor",
+       [](QWidget* p) { EXPECT_EQ(static_cast<TVideoPlayerEditor*>(p)->UDDelay->value(), 45); }},
+      {"TFibonacciEditor", [](QWidget* p) { EXPECT_EQ(static_cast<TFibonacciEditor*>(p)->EXEnd->text(), "30"); }},
+      {"TSeriesStatsEditor",
+       [](QWidget* p) { EXPECT_TRUE(static_cast<TSeriesStatsEditor*>(p)->CheckBoxes[0]->isEnabled()); }},
+      {"TScrollBarEditor", [](QWidget* p) { EXPECT_EQ(static_cast<TScrollbarEditor*>(p)->UDSize->value(), 21); }},
       {"TSeriesToolEditor",
        [](QWidget* p) { EXPECT_EQ(static_cast<TSeriesToolEditor*>(p)->CBSeries->currentText(), "Series1"); }},
       {"TDataTableEditor",
@@ -203,6 +260,13 @@ TEST_F(EditorWindow, ToolsTabEmbedsThePageEveryToolNames) {
        [](QWidget* p) { EXPECT_NE(static_cast<TExtraLegendEditor*>(p)->LegendPage, nullptr); }},
       {"TTransposeSeriesToolEdit",
        [](QWidget* p) { EXPECT_NE(static_cast<TTransposeSeriesToolEdit*>(p)->Tool(), nullptr); }},
+      {"TText3DEditor", [](QWidget* p) { EXPECT_EQ(static_cast<TText3DEditor*>(p)->UDZ->value(), 33); }},
+      {"TBannerEditor", [](QWidget* p) { EXPECT_EQ(static_cast<TBannerEditor*>(p)->UDDelay->value(), 90); }},
+      {"TFaderEditor", [](QWidget* p) { EXPECT_EQ(static_cast<TFaderEditor*>(p)->UDDelay->value(), 250); }},
+      {"TMagnifyToolEditor",
+       [](QWidget* p) { EXPECT_EQ(static_cast<TMagnifyToolEditor*>(p)->TBFactor->value(), 30); }},
+      {"TSubChartEditor",
+       [](QWidget* p) { EXPECT_EQ(static_cast<TSubChartEditor*>(p)->LBCharts->item(0)->text(), "Inner"); }},
       {"TAxisToolEditor",
        [](QWidget* p) {
          auto* page = static_cast<TAxisToolEditor*>(p);

@@ -1,0 +1,275 @@
+#include "KivExcelSource.h"
+
+#include <freexl.h>
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cstdio>
+#include <variant>
+#include <vector>
+
+#include "DateTime.h"
+#include "FloatText.h"
+#include "KivProCo.h"
+
+// One open workbook; closes its handle when it goes.
+class TExcelWorkbook {
+ public:
+  explicit TExcelWorkbook(const QString& fileName) : FFileName(fileName) {
+    const int rc = freexl_open(fileName.toUtf8().constData(), &FHandle);
+    if (rc != FREEXL_OK) {
+      if (FHandle != nullptr) freexl_close(FHandle);
+      FHandle = nullptr;
+      throw ChartException(KivFormatMessage(KivMsg_ExcelCannotOpen, {fileName, ErrorText(rc)}));
+    }
+  }
+  ~TExcelWorkbook() {
+    if (FHandle != nullptr) freexl_close(FHandle);
+  }
+  TExcelWorkbook(const TExcelWorkbook&) = delete;
+  TExcelWorkbook& operator=(const TExcelWorkbook&) = delete;
+
+  QStringList SheetNames() const {
+    QStringList names;
+    unsigned int count = 0;
+    if (freexl_get_info(FHandle, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK) return names;
+    for (unsigned short i = 0; i < count; ++i) {
+      const char* name = nullptr;
+      names << (freexl_get_worksheet_name(FHandle, i, &name) == FREEXL_OK && name ? QString::fromUtf8(name) : QString());
+    }
+    return names;
+  }
+
+  // Makes the named sheet (any case) the active one; false when there is none.
+  bool SelectSheet(const QString& name) {
+    const QStringList names = SheetNames();
+    for (int i = 0; i < names.size(); ++i) {
+      if (names[i].compare(name, Qt::CaseInsensitive) != 0) continue;
+      if (freexl_select_active_worksheet(FHandle, static_cast<unsigned short>(i)) != FREEXL_OK) return false;
+      FSheet = names[i];
+      unsigned short columns = 0;
+      if (freexl_worksheet_dimensions(FHandle, &FRows, &columns) != FREEXL_OK) return false;
+      FColumns = columns;
+      return true;
+    }
+    return false;
+  }
+
+  const QString& FileName() const { return FFileName; }
+  const QString& Sheet() const { return FSheet; }
+  unsigned Rows() const { return FRows; }
+  unsigned Columns() const { return FColumns; }
+
+  // A cell of the active sheet: empty, a number or a text.
+  using TCell = std::variant<std::monostate, double, QString>;
+  TCell Cell(unsigned row, unsigned column) const {
+    FreeXL_CellValue value{};
+    if (row >= FRows || column >= FColumns ||
+        freexl_get_cell_value(FHandle, row, static_cast<unsigned short>(column), &value) != FREEXL_OK)
+      return {};
+    switch (value.type) {
+      case FREEXL_CELL_INT: return double(value.value.int_value);
+      case FREEXL_CELL_DOUBLE: return value.value.double_value;
+      case FREEXL_CELL_TEXT:
+      case FREEXL_CELL_SST_TEXT: return QString::fromUtf8(value.value.text_value);
+      // Dates and times come as ISO texts; the series wants the day number back.
+      case FREEXL_CELL_DATE:
+      case FREEXL_CELL_DATETIME:
+      case FREEXL_CELL_TIME: return DateCell(value.value.text_value);
+      default: return {};
+    }
+  }
+
+ private:
+  static TCell DateCell(const char* text) {
+    int y = 1899, mo = 12, d = 30, h = 0, mi = 0, s = 0;
+    const std::string t = text ? text : "";
+    if (std::sscanf(t.c_str(), "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &s) >= 3 ||
+        std::sscanf(t.c_str(), "%d:%d:%d", &h, &mi, &s) == 3) {
+      TDateTime date = 0, time = 0;
+      if (TryEncodeDate(y, mo, d, date) && TryEncodeTime(h, mi, s, 0, time)) return date + (date < 0 ? -time : time);
+    }
+    return QString::fromUtf8(t.c_str());
+  }
+
+  static QString ErrorText(int rc) {
+    switch (rc) {
+      case FREEXL_FILE_NOT_FOUND: return QStringLiteral("file not found");
+      case FREEXL_INSUFFICIENT_MEMORY: return QStringLiteral("out of memory");
+      default: return QStringLiteral("not an Excel 97 workbook, error %1").arg(rc);
+    }
+  }
+
+  const void* FHandle = nullptr;
+  QString FFileName, FSheet;
+  unsigned FRows = 0, FColumns = 0;
+};
+
+namespace {
+
+struct TCellRef {
+  unsigned Row = 0, Column = 0;
+};
+
+// "A1", "$B$10", "iv65536" -> zero-based row and column.
+bool ParseCell(const QString& text, TCellRef& ref) {
+  static const QRegularExpression re(QStringLiteral("^\\s*\\$?([A-Za-z]{1,3})\\$?([0-9]{1,7})\\s*$"));
+  const auto m = re.match(text);
+  if (!m.hasMatch()) return false;
+  unsigned column = 0;
+  for (QChar c : m.captured(1).toUpper()) column = column * 26 + unsigned(c.unicode() - u'A' + 1);
+  const unsigned row = m.captured(2).toUInt();
+  if (row == 0) return false;
+  ref = {row - 1, column - 1};
+  return true;
+}
+
+QString CellName(unsigned row, unsigned column) {
+  QString letters;
+  for (unsigned c = column + 1; c > 0; c = (c - 1) / 26) letters.prepend(QChar(u'A' + (c - 1) % 26));
+  return letters + QString::number(row + 1);
+}
+
+// The cells that one range gives: down the column of a one-column range, else across
+// its first row (labels always go down the first column).
+std::vector<std::pair<unsigned, unsigned>> RangeCells(TExcelWorkbook& book, const QString& from, const QString& to,
+                                                      bool downFirstColumn = false) {
+  TCellRef a, b;
+  if (!ParseCell(from, a) || !ParseCell(to, b))
+    throw ChartException(KivFormatMessage(KivMsg_ExcelBadRange, {from, to}));
+  const unsigned top = std::min(a.Row, b.Row), bottom = std::max(a.Row, b.Row);
+  const unsigned left = std::min(a.Column, b.Column), right = std::max(a.Column, b.Column);
+  if (bottom >= book.Rows() || right >= book.Columns())
+    throw ChartException(KivFormatMessage(KivMsg_ExcelRangeOutside, {from, to, book.Sheet(), QString::number(book.Rows()),
+                                                                     QString::number(book.Columns())}));
+  std::vector<std::pair<unsigned, unsigned>> cells;
+  if (left == right || downFirstColumn)
+    for (unsigned r = top; r <= bottom; ++r) cells.emplace_back(r, left);
+  else
+    for (unsigned c = left; c <= right; ++c) cells.emplace_back(top, c);
+  return cells;
+}
+
+// An empty cell counts 0 and a text must read as a number, as a variant would convert.
+double CellNumber(const TExcelWorkbook& book, unsigned row, unsigned column) {
+  const auto cell = book.Cell(row, column);
+  if (const double* v = std::get_if<double>(&cell)) return *v;
+  if (const QString* s = std::get_if<QString>(&cell)) {
+    double v = 0;
+    if (TryStrToFloat(s->trimmed().toStdString(), v)) return v;
+    throw ChartException(KivFormatMessage(KivMsg_ExcelBadCell, {CellName(row, column), book.Sheet(), *s}));
+  }
+  return 0;
+}
+
+std::vector<double> ReadNumbers(TExcelWorkbook& book, const QString& from, const QString& to) {
+  std::vector<double> values;
+  for (auto [r, c] : RangeCells(book, from, to)) values.push_back(CellNumber(book, r, c));
+  return values;
+}
+
+QString CellText(const TExcelWorkbook& book, unsigned row, unsigned column) {
+  const auto cell = book.Cell(row, column);
+  if (const double* v = std::get_if<double>(&cell)) return QString::fromStdString(FloatToStr(*v));
+  if (const QString* s = std::get_if<QString>(&cell)) return *s;
+  return QString();
+}
+
+// "From:To" split at the first colon; false when there is no colon.
+bool SplitRange(const QString& text, QString& from, QString& to) {
+  const int colon = text.indexOf(u':');
+  if (colon < 0) return false;
+  from = text.left(colon);
+  to = text.mid(colon + 1);
+  return true;
+}
+
+}  // namespace
+
+KIV_PROPERTIES(TKivExcelSource) {
+  return {
+      PropStr("WorkSheet", &Self::WorkSheet, &Self::SetWorkSheet).NoDefault(),
+      PropStr("RangeFrom", &Self::RangeFrom, &Self::SetRangeFrom).NoDefault(),
+      PropStr("RangeTo", &Self::RangeTo, &Self::SetRangeTo).NoDefault(),
+      PropStr("LabelsFrom", &Self::LabelsFrom, &Self::SetLabelsFrom).NoDefault(),
+      PropStr("LabelsTo", &Self::LabelsTo, &Self::SetLabelsTo).NoDefault(),
+  };
+}
+
+TKivExcelSource::TKivExcelSource(TComponent* owner) : TKivSeriesSourceFile(owner) {}
+
+TKivExcelSource::~TKivExcelSource() = default;
+
+QString TKivExcelSource::Description() const { return KivMsg_ExcelFile; }
+
+void TKivExcelSource::SetRangeText(QString& field, const QString& value) {
+  if (field == value) return;
+  field = value;
+  Close();
+}
+
+void TKivExcelSource::SetWorkSheet(const QString& value) { SetRangeText(FWorkSheet, value); }
+void TKivExcelSource::SetRangeFrom(const QString& value) { SetRangeText(FRangeFrom, value); }
+void TKivExcelSource::SetRangeTo(const QString& value) { SetRangeText(FRangeTo, value); }
+void TKivExcelSource::SetLabelsFrom(const QString& value) { SetRangeText(FLabelsFrom, value); }
+void TKivExcelSource::SetLabelsTo(const QString& value) { SetRangeText(FLabelsTo, value); }
+
+void TKivExcelSource::SetActive(bool value) {
+  if (!value) CloseWorkBook();
+  TKivSeriesSourceFile::SetActive(value);
+}
+
+void TKivExcelSource::CloseWorkBook() { FWorkBook.reset(); }
+
+void TKivExcelSource::OpenWorkBook() {
+  if (FWorkBook && FWorkBook->FileName() == FileName()) return;
+  FWorkBook.reset();
+  FWorkBook = std::make_unique<TExcelWorkbook>(FileName());
+}
+
+QStringList TKivExcelSource::WorkSheetNames() const { return FWorkBook ? FWorkBook->SheetNames() : QStringList(); }
+
+void TKivExcelSource::Load() {
+  if (FileName().isEmpty()) throw ChartException(KivMsg_ExcelEmptyFile);
+  TChartSeries* series = Series();
+  if (series == nullptr) throw ChartException(KivMsg_NoSeriesSelected);
+  OpenWorkBook();
+  if (!FWorkBook->SelectSheet(FWorkSheet))
+    throw ChartException(KivFormatMessage(KivMsg_ExcelNoSheet, {FWorkSheet, FileName()}));
+
+  QString from = FRangeFrom, to = FRangeTo;
+  if (from.isEmpty() && !SplitRange(series->MandatoryValueList()->ValueSource(), from, to)) from = to = QString();
+  if (from.isEmpty() || to.isEmpty())
+    throw ChartException(KivFormatMessage(KivMsg_ExcelBadRange, {from, to}));
+
+  // Everything is read before the series changes.
+  const std::vector<double> values = ReadNumbers(*FWorkBook, from, to);
+  std::vector<std::pair<TChartValueList*, std::vector<double>>> others;
+  for (TChartValueList* list : series->ValuesLists()) {
+    QString lf, lt;
+    if (list == series->MandatoryValueList() || !SplitRange(list->ValueSource(), lf, lt)) continue;
+    others.emplace_back(list, ReadNumbers(*FWorkBook, lf, lt));
+  }
+  QStringList labels;
+  if (!FLabelsFrom.isEmpty() && !FLabelsTo.isEmpty())
+    for (auto [r, c] : RangeCells(*FWorkBook, FLabelsFrom, FLabelsTo, true)) labels << CellText(*FWorkBook, r, c);
+
+  series->Clear();
+  for (double v : values) series->Add(v);
+  const int count = series->Count();
+  for (auto& [list, listValues] : others)
+    for (int k = 0; k < count && k < static_cast<int>(listValues.size()); ++k) list->SetValue(k, listValues[size_t(k)]);
+  for (int k = 0; k < count && k < labels.size(); ++k) series->SetXLabel(k, labels[k]);
+  series->Repaint();
+}
+
+namespace {
+struct TRegistration {
+  TRegistration() {
+    RegisterClasses({TKivExcelSource::StaticClass()});
+    KivSources().push_back(TKivExcelSource::StaticClass());
+  }
+  ~TRegistration() { std::erase(KivSources(), TKivExcelSource::StaticClass()); }
+} registration;
+}  // namespace

@@ -1,0 +1,170 @@
+#include "KivFrameTool.h"
+
+#include "ImageBar.h"
+#include "KiEnginePanel.h"
+#include "KivFilters.h"
+#include "KivProCo.h"
+#include "ScopeGuard.h"
+
+KIV_PROPERTIES(TFrameTool) {
+  return {
+      PropBool("Active", &Self::Active, &Self::SetActive, true),
+      PropObject("Brush", &Self::Brush, &Self::SetBrush),
+      PropObject("Frame", &Self::Frame, &Self::SetFrame).Stored(&Self::IsFrameStored),
+      PropInt("Paspartou", &Self::Paspartou, &Self::SetPaspartou, 0).NoDefault(),
+      PropObject("Pen", &Self::Pen, &Self::SetPen),
+      PropBool("ResizeChart", &Self::ResizeChart, &Self::SetResizeChart, true),
+      PropInt("Size", &Self::Size, &Self::SetSize, 16),
+      PropInt("Style", &Self::Style, &Self::SetStyle, 1),
+  };
+}
+
+TFrameTool::TFrameTool(TComponent* owner) : TKivCustomTool(owner) {
+  FFrame = std::make_unique<TKivPicture>();
+  FFrame->OnChange = [this] { Repaint(); };
+  FRotate = std::make_unique<TRotateFilter>();
+  {
+    // No mat at first: a clear brush with a white back colour.
+    auto quiet = sysutils::ScopedAssign(Brush()->OnChange, TNotifyCallback{});
+    Brush()->SetBackColor(clWhite);
+    Brush()->SetStyle(bsClear);
+  }
+  SetStyle(1);
+}
+
+TFrameTool::~TFrameTool() = default;
+
+QString TFrameTool::Description() const {
+  return KivMsg_FrameTool;
+}
+
+QString TFrameTool::LongDescription() const {
+  return KivMsg_FrameToolDesc;
+}
+
+void TFrameTool::SetFrame(const TPicture* v) {
+  FFrame->Assign(v);
+}
+
+void TFrameTool::SetStyle(int v) {
+  SetIntegerProperty(FStyle, v);
+  if (FStyle != 0) LoadPictureFromResourceName(FFrame.get(), QStringLiteral("KivFrame%1").arg(FStyle));
+}
+
+void TFrameTool::SetPaspartou(int v) {
+  SetIntegerProperty(FPaspartou, v);
+  DoResizeChart();
+}
+
+void TFrameTool::SetResizeChart(bool v) {
+  SetBooleanProperty(FResizeChart, v);
+  DoResizeChart();
+}
+
+void TFrameTool::SetSize(int v) {
+  SetIntegerProperty(FSize, v);
+  DoResizeChart();
+}
+
+void TFrameTool::CanvasChanged() {
+  DoResizeChart();
+  Repaint();
+}
+
+void TFrameTool::SetParentChart(TCustomAxisPanel* chart) {
+  TKivCustomTool::SetParentChart(chart);
+  if (ParentChart() == nullptr || HasState(csDestroying)) return;
+  DoResizeChart();
+  Repaint();
+}
+
+void TFrameTool::DoResizeChart() {
+  TCustomAxisPanel* chart = ParentChart();
+  if (chart == nullptr) return;
+  const int s = FSize + (Brush()->Style() != bsClear ? FPaspartou : 0);
+  if (FResizeChart) {
+    chart->SetMarginUnits(muPixels);
+    chart->SetMarginLeft(s);
+    chart->SetMarginTop(s);
+    chart->SetMarginRight(s);
+    chart->SetMarginBottom(s);
+    FMarginsSet = true;
+  } else if (FMarginsSet) {
+    chart->SetMarginUnits(muPercent);
+    chart->SetMarginLeft(3);
+    chart->SetMarginTop(4);
+    chart->SetMarginRight(3);
+    chart->SetMarginBottom(4);
+    FMarginsSet = false;
+  }
+}
+
+void TFrameTool::Assign(const TPersistent* source) {
+  if (const auto* s = dynamic_cast<const TFrameTool*>(source)) {
+    FFrame->Assign(s->FFrame.get());
+    FPaspartou = s->FPaspartou;
+    FResizeChart = s->FResizeChart;
+    FSize = s->FSize;
+    FStyle = s->FStyle;
+  }
+  TKivCustomTool::Assign(source);
+}
+
+void TFrameTool::ChartEvent(TChartToolEvent event) {
+  TKivCustomTool::ChartEvent(event);
+  if (event == cteAfterDraw && ParentChart() != nullptr) Draw();
+}
+
+void TFrameTool::Draw() {
+  TCustomAxisPanel* chart = ParentChart();
+  TCanvas3D* canvas = chart->Canvas();
+  int W = chart->Width(), H = chart->Height();
+  if (chart->Shadow()->Visible()) {
+    W -= 2 * std::abs(chart->Shadow()->HorizSize());
+    H -= 2 * std::abs(chart->Shadow()->VertSize());
+  }
+  const int s = FSize, m = s + FPaspartou;
+  if (s <= 0 || W <= 2 * s || H <= 2 * s) return;
+
+  if (Brush()->Style() != bsClear) {
+    canvas->AssignBrush(Brush(), Brush()->Color(), Brush()->BackColor());
+    canvas->Pen()->SetStyle(psClear);
+    canvas->Rectangle(s, s, W - s, m);
+    canvas->Rectangle(s, H - m, W - s, H - s);
+    canvas->Rectangle(s, s, m, H - s);
+    canvas->Rectangle(W - m, s, W - s, H - s);
+    canvas->AssignVisiblePen(Pen());
+    canvas->Brush()->SetStyle(bsClear);
+    canvas->Rectangle(m - 1, m - 1, W - m, H - m);
+  }
+
+  const TGraphic* strip = FFrame->HasGraphic() ? FFrame->Filtered() : nullptr;
+  if (strip == nullptr || strip->Empty()) return;
+  TBitmap work(strip->Image().scaled(s, H, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  work.Make24();
+  auto side = [&](std::initializer_list<TPoint> clip, const TRect& r) {
+    const std::vector<TPoint> p(clip);
+    canvas->ClipPolygon(p.data(), int(p.size()) - 1, int(p.size()), false);
+    canvas->StretchDraw(r, &work);
+    canvas->UnClipRectangle();
+  };
+  side({{0, 0}, {s, s}, {s, H - s}, {0, H}}, TRect{0, 0, s, H});
+  TReverseFilter().Apply(&work);
+  side({{W, 0}, {W - s, s}, {W - s, H - s}, {W, H}}, TRect{W - s, 0, W, H});
+  FRotate->Angle = 270;
+  FRotate->Apply(&work);
+  side({{0, 0}, {W, 0}, {W - s, s}, {s, s}}, TRect{0, 0, W, s});
+  FRotate->Angle = 180;
+  FRotate->Apply(&work);
+  side({{0, H}, {W, H}, {W - s, H - s}, {s, H - s}}, TRect{0, H - s, W, H});
+}
+
+// ================================================================ registration
+
+namespace {
+// Start-up and shut-down of the unit, once each.
+struct TFrameToolUnit {
+  TFrameToolUnit() { RegisterKivTools({TFrameTool::StaticClass()}); }
+  ~TFrameToolUnit() { UnRegisterKivTools({TFrameTool::StaticClass()}); }
+} kFrameToolUnit;
+}  // namespace

@@ -1,0 +1,29 @@
+// The editor page of the lighting tool: following the mouse, the light point, the style
+// and the strength.
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QSlider;
+class TComboFlat;
+class TLightTool;
+
+class TLightToolEditor : public QDialog {
+ public:
+  explicit TLightToolEditor(QWidget* parent = nullptr);
+  QCheckBox* CheckBox2;
+  QSlider* TBLeft;
+  QSlider* TBTop;
+  TComboFlat* CBStyle;
+  QSlider* TBFactor;
+  void FormShow();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  TLightTool* FTool = nullptr;
+  // Set from creation to the end of showing: the position sliders do not write meanwhile.
+  bool FFilling = true;
+};

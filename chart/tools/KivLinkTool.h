@@ -1,0 +1,51 @@
+// The link tool: an annotation whose text opens a web address when clicked and shows a hint
+// while the mouse is over it. Canvases that carry hyperlinks get the text as a link.
+#pragma once
+
+#include <functional>
+
+#include "KivTools.h"
+
+class QWidget;
+
+// Written by canvases that carry hyperlinks (export canvases): a text at a position that
+// opens an address, with a hint.
+class ICanvasHyperlinks {
+ public:
+  virtual ~ICanvasHyperlinks() = default;
+  virtual void AddLink(int left, int top, const QString& text, const QString& url, const QString& hint) = 0;
+};
+
+// How a clicked link opens its address: KivGotoURL; tests record the address instead.
+extern std::function<bool(QWidget* window, const QString& url)> KivLinkToolOpenURL;
+
+class TLinkTool : public TAnnotationTool {
+  KIV_CLASS(TLinkTool, TAnnotationTool)
+
+ public:
+  explicit TLinkTool(TComponent* owner = nullptr);
+
+  const QString& Hint() const { return FHint; }
+  void SetHint(const QString& v) { FHint = v; }
+  const QString& URL() const { return FURL; }
+  // A tool without text shows its address.
+  void SetURL(const QString& v);
+  // The address a click opens: URL, else the text when it reads as a web address.
+  QString Address() const;
+
+  void DrawText() override;
+  void ChartMouseEvent(TChartMouseEvent event, TMouseButton button, TShiftState shift, int x, int y) override;
+  QString GetEditorClass() const override { return "TLinkToolEditor"; }
+  QString Description() const override;
+  QString LongDescription() const override;
+  void Assign(const TPersistent* source) override;
+
+ private:
+  QString FHint;
+  QString FURL;
+  // The chart's own hint while ours is shown.
+  QString FSavedHint;
+};
+
+// The tool, registered for the gallery and for chart files.
+void RegisterKivLinkTool();

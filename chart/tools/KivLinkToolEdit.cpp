@@ -1,0 +1,53 @@
+#include "KivLinkToolEdit.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "KivEditorForms.h"
+#include "KivFormClasses.h"
+#include "KivLinkTool.h"
+#include "ScopeGuard.h"
+
+TLinkToolEditor::TLinkToolEditor(QWidget* parent) : TAnnotationToolEdit(parent) {
+  setObjectName("LinkToolEditor");
+  TabLink = KivNamed(new QWidget, "TabLink");
+  auto* form = new QFormLayout(TabLink);
+  EURL = KivNamed(new QLineEdit(TabLink), "EURL");
+  EHint = KivNamed(new QLineEdit(TabLink), "EHint");
+  EText = KivNamed(new QLineEdit(TabLink), "EText");
+  form->addRow(KivBuddyLabel(TabLink, "Label1", "&URL:", EURL), EURL);
+  form->addRow(KivBuddyLabel(TabLink, "Label2", "&Hint:", EHint), EHint);
+  form->addRow(KivBuddyLabel(TabLink, "Label3", "&Text:", EText), EText);
+  PageControl1->addTab(TabLink, QStringLiteral("Link"));
+  Timer1 = new QTimer(this);
+  Timer1->setInterval(1);
+  connect(Timer1, &QTimer::timeout, this, [this] {
+    Timer1->stop();
+    PageControl1->setCurrentWidget(TabLink);
+  });
+  Timer1->start();
+  connect(EURL, &QLineEdit::textChanged, this, [this](const QString& v) {
+    if (FLink && !FLoading) FLink->SetURL(v);
+  });
+  connect(EHint, &QLineEdit::textChanged, this, [this](const QString& v) {
+    if (FLink && !FLoading) FLink->SetHint(v);
+  });
+  connect(EText, &QLineEdit::textChanged, this, [this](const QString& v) {
+    if (FLink && !FLoading) FLink->SetText(v);
+  });
+}
+
+void TLinkToolEditor::FormShow() {
+  TAnnotationToolEdit::FormShow();
+  FLink = dynamic_cast<TLinkTool*>(Tool());
+  if (FLink == nullptr) return;
+  auto loading = sysutils::ScopedAssign(FLoading, true);
+  EText->setText(FLink->Text());
+  EURL->setText(FLink->URL());
+  EHint->setText(FLink->Hint());
+}
+
+KIV_REGISTER_FORM(TLinkToolEditor)

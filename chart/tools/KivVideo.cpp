@@ -1,0 +1,125 @@
+#include "KivVideo.h"
+
+#include <QPainter>
+#include <algorithm>
+
+#include "KiEnginePanel.h"
+#include "KivProCo.h"
+#include "ScopeGuard.h"
+#include "VideoFile.h"
+
+void AviCheck(uint32_t code, const QString& reason) {
+  if (code == ui::vidOk) return;
+  QString text = ui::VideoErrorText(code);
+  if (!reason.isEmpty()) text += QStringLiteral(" (%1)").arg(reason);
+  throw ChartException(text);
+}
+
+KIV_PROPERTIES(TVideoTool) {
+  return {
+      PropStr("Compression", &Self::Compression, &Self::SetCompression),
+      PropInt("CompressionQuality", &Self::CompressionQuality, &Self::SetCompressionQuality, 8000),
+      PropStr("FileName", &Self::FileName, &Self::SetFileName),
+      PropInt("FrameDuration", &Self::FrameDuration, &Self::SetFrameDuration, 50),
+      PropMethod("OnNewFrame", &Self::OnNewFrame),
+      PropMethod("OnStart", &Self::OnStart),
+      PropMethod("OnStop", &Self::OnStop),
+  };
+}
+
+TVideoTool::TVideoTool(TComponent* owner) : TKivCustomTool(owner) {}
+
+TVideoTool::~TVideoTool() {
+  if (FRecording) {
+    FRecording = false;  // no handler runs from a tool being destroyed
+    Clean();
+  }
+}
+
+QString TVideoTool::Description() const {
+  return KivMsg_VideoTool;
+}
+
+QString TVideoTool::LongDescription() const {
+  return KivMsg_VideoToolDesc;
+}
+
+void TVideoTool::StartRecording(const QString& fileName) {
+  if (FRecording) StopRecording();
+  FFileName = fileName;
+  TCustomAxisPanel* chart = ParentChart();
+  if (!chart) return;
+  auto writer = std::make_unique<ui::VideoWriter>();
+  AviCheck(writer->Create(fileName, std::max(1, chart->Width()), std::max(1, chart->Height()), 1000,
+                          uint32_t(std::max(1, FFrameDuration)), FCompressionQuality),
+           writer->LastError());
+  FWriter = std::move(writer);
+  FFrames = 0;
+  FRecording = true;
+  if (OnStart) OnStart(this);
+}
+
+void TVideoTool::Clean() {
+  if (!FWriter) return;
+  const uint32_t code = FWriter->Close();
+  const QString reason = FWriter->LastError();
+  FWriter.reset();
+  AviCheck(code, reason);
+}
+
+void TVideoTool::StopRecording() {
+  if (!FRecording) return;
+  FRecording = false;
+  Clean();
+  if (OnStop) OnStop(this);
+}
+
+void TVideoTool::AddFrame(const QImage& picture) {
+  if (!FWriter) return;
+  AviCheck(FWriter->AddFrame(picture), FWriter->LastError());
+  ++FFrames;
+  if (OnNewFrame) OnNewFrame(this);
+}
+
+QImage TVideoTool::ChartPicture() {
+  TCustomAxisPanel* chart = ParentChart();
+  TCanvas3D* canvas = chart->Canvas();
+  const int w = std::max(1, chart->Width()), h = std::max(1, chart->Height());
+  if (QImage* pixels = canvas->RasterBuffer()) {
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter(&image).drawImage(0, 0, *pixels);
+    return image;
+  }
+  // A drawing on a device without pixels (a metafile, a printer) is drawn once more for the frame.
+  auto busy = sysutils::ScopedAssign(FTakingPicture, true);
+  std::unique_ptr<TBitmap> bitmap(chart->KivCreateBitmap());
+  return bitmap ? bitmap->Image() : QImage();
+}
+
+void TVideoTool::ChartEvent(TChartToolEvent event) {
+  TKivCustomTool::ChartEvent(event);
+  if (!FRecording || event != cteAfterDraw || FTakingPicture || !ParentChart()) return;
+  try {
+    AddFrame(ChartPicture());
+  } catch (...) {
+    // A file that cannot take the frame ends the recording; what was written stays playable.
+    try {
+      StopRecording();
+    } catch (...) {
+    }
+    throw;
+  }
+}
+
+void TVideoTool::GetCompressors(QStringList& list) const {
+  list.clear();
+  list.append(KivMsg_NoCompression);
+}
+
+namespace {
+struct TRegistration {
+  TRegistration() { RegisterKivTools({TVideoTool::StaticClass()}); }
+  ~TRegistration() { UnRegisterKivTools({TVideoTool::StaticClass()}); }
+} registration;
+}  // namespace

@@ -1,0 +1,74 @@
+// The video recording tool: once recording starts, every completed drawing of the chart is
+// appended as one frame of a video file (the program's own AVI layer, ui::VideoWriter).
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "KivChart.h"
+#include "NamedHandler.h"
+
+namespace ui {
+class VideoWriter;
+}
+
+class QWidget;
+
+// Raises "AVI Error: " with the code as eight hexadecimal digits, and the layer's reason.
+void AviCheck(uint32_t code, const QString& reason = QString());
+
+class TVideoTool : public TKivCustomTool {
+  KIV_CLASS(TVideoTool, TKivCustomTool)
+
+ public:
+  explicit TVideoTool(TComponent* owner = nullptr);
+  ~TVideoTool() override;
+
+  // A compressor's four-character code. Frames are always coded as JPEG pictures, so writes
+  // are ignored and it stays empty.
+  QString Compression() const { return FCompression; }
+  void SetCompression(const QString&) {}
+  // 0..10000; the JPEG quality of the frames is this / 100.
+  int CompressionQuality() const { return FCompressionQuality; }
+  void SetCompressionQuality(int v) { FCompressionQuality = v; }
+  QString FileName() const { return FFileName; }
+  void SetFileName(const QString& v) { FFileName = v; }
+  // Milliseconds per frame: the file plays at 1000 / FrameDuration frames per second.
+  int FrameDuration() const { return FFrameDuration; }
+  void SetFrameDuration(int v) { FFrameDuration = v; }
+  TNamedHandler<TNotifyEvent> OnNewFrame;
+  TNamedHandler<TNotifyEvent> OnStart;
+  TNamedHandler<TNotifyEvent> OnStop;
+
+  // Empties or creates the file and records every later drawing of the chart into it.
+  void StartRecording(const QString& fileName);
+  void StopRecording();
+  bool IsRecording() const { return FRecording; }
+  int Frames() const { return FFrames; }
+  // Appends one picture; the file's frame size is the chart's at the start of the recording.
+  void AddFrame(const QImage& picture);
+
+  void GetCompressors(QStringList& list) const;
+  // A compressor's options dialog: there are no compressors to set up.
+  void ShowCompressorOptions(QWidget*) {}
+
+  void ChartEvent(TChartToolEvent event) override;
+  QString GetEditorClass() const override { return "TVideoToolEditor"; }
+  QString Description() const override;
+  QString LongDescription() const override;
+
+ private:
+  // The chart as just drawn.
+  QImage ChartPicture();
+  void Clean();
+  QString FCompression;
+  int FCompressionQuality = 8000;
+  QString FFileName;
+  int FFrameDuration = 50;
+  std::unique_ptr<ui::VideoWriter> FWriter;
+  int FFrames = 0;
+  bool FRecording = false;
+  bool FTakingPicture = false;
+};

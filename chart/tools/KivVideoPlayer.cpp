@@ -1,0 +1,150 @@
+#include "KivVideoPlayer.h"
+
+#include <QTimer>
+#include <algorithm>
+
+#include "KivPanelExt.h"
+#include "KivProCo.h"
+#include "KivVideo.h"
+#include "VideoFile.h"
+
+namespace {
+const QString kErrorFrameOpen = QStringLiteral("Error GetFrameOpen AVI file stream");
+const QString kErrorFrame = QStringLiteral("Error GetFrame AVI file stream");
+}  // namespace
+
+KIV_PROPERTIES(TVideoPlayerTool) {
+  return {
+      PropInt("Delay", &Self::Delay, &Self::SetDelay, 1),
+      PropStr("FileName", &Self::FileName, &Self::SetFileName),
+      PropBool("Loop", &Self::Loop, &Self::SetLoop, false),
+      PropMethod("OnFrame", &Self::OnFrame),
+  };
+}
+
+TVideoPlayerTool::TVideoPlayerTool(TComponent* owner)
+    : TKivCustomTool(owner), FFilters(std::make_unique<TFilterItems>()), FTimer(std::make_unique<QTimer>()) {
+  FTimer->setInterval(1);
+  QObject::connect(FTimer.get(), &QTimer::timeout, FTimer.get(), [this] { TimerEvent(); });
+}
+
+TVideoPlayerTool::~TVideoPlayerTool() {
+  FTimer.reset();
+  Finish();
+}
+
+QString TVideoPlayerTool::Description() const {
+  return KivMsg_VideoPlayerTool;
+}
+
+QString TVideoPlayerTool::LongDescription() const {
+  return KivMsg_VideoPlayerToolDesc;
+}
+
+int TVideoPlayerTool::Delay() const {
+  return FTimer->interval();
+}
+
+void TVideoPlayerTool::SetDelay(int v) {
+  FTimer->setInterval(std::max(0, v));
+}
+
+void TVideoPlayerTool::SetPicture(TPicture* v) {
+  if (FPicture == v) return;
+  if (FPicture) FPicture->SetGraphic(nullptr);
+  FPicture = v;
+}
+
+void TVideoPlayerTool::Open() {
+  Finish();
+  auto reader = std::make_unique<ui::VideoReader>();
+  AviCheck(reader->Open(FFileName), reader->LastError());
+  if (reader->FrameCount() == 0) throw ChartException(kErrorFrameOpen);
+  FReader = std::move(reader);
+}
+
+void TVideoPlayerTool::Finish() {
+  FReader.reset();
+}
+
+int TVideoPlayerTool::GetStart() const {
+  return FReader ? 0 : -1;
+}
+
+int TVideoPlayerTool::GetEnd() const {
+  return FReader ? GetStart() + FReader->FrameCount() - 1 : GetStart();
+}
+
+void TVideoPlayerTool::GetFrame(int index, TBitmap* bitmap) {
+  QImage frame = FReader ? FReader->Frame(index) : QImage();
+  if (frame.isNull()) {
+    FTimer->stop();
+    QString text = kErrorFrame;
+    if (FReader) text += QStringLiteral(" (%1)").arg(FReader->LastError());
+    throw ChartException(text);
+  }
+  *bitmap = TBitmap(frame);
+  bitmap->Make24();
+  FFilters->ApplyTo(bitmap);
+}
+
+std::unique_ptr<TBitmap> TVideoPlayerTool::GetFrame(int index) {
+  auto bitmap = std::make_unique<TBitmap>();
+  GetFrame(index, bitmap.get());
+  return bitmap;
+}
+
+void TVideoPlayerTool::Play() {
+  if (FPaused) {
+    FPaused = false;
+    FTimer->start();
+    return;
+  }
+  if (FPlaying) return;
+  Open();
+  FCurrent = GetStart();
+  FPlaying = true;
+  FTimer->start();
+  FLast = GetEnd();
+}
+
+void TVideoPlayerTool::Pause() {
+  FTimer->stop();
+  FPaused = true;
+}
+
+void TVideoPlayerTool::Stop() {
+  if (!FPlaying) return;
+  FTimer->stop();
+  Finish();
+  FPlaying = false;
+  FPaused = false;
+}
+
+void TVideoPlayerTool::TimerEvent() {
+  if (!FBitmap) FBitmap = std::make_unique<TBitmap>();
+  GetFrame(FCurrent, FBitmap.get());
+  if (FPicture)
+    FPicture->SetGraphic(FBitmap.get());
+  else if (auto* chart = dynamic_cast<TCustomKivPanelExtended*>(ParentChart())) {
+    chart->GetBackImage()->SetGraphic(FBitmap.get());
+    // A gradient would cover the picture where it fills the whole panel.
+    TKivGradient* gradient = chart->GradientIfAny();
+    if (!chart->BackImageInside() && gradient && gradient->Visible()) gradient->SetVisible(false);
+  }
+  Repaint();
+  if (OnFrame) OnFrame(this);
+  if (FCurrent < FLast)
+    ++FCurrent;
+  else if (FLoop)
+    FCurrent = GetStart();
+  else
+    Stop();
+}
+
+namespace {
+struct TRegistration {
+  TRegistration() { RegisterKivTools({TVideoPlayerTool::StaticClass()}); }
+  ~TRegistration() { UnRegisterKivTools({TVideoPlayerTool::StaticClass()}); }
+} registration;
+}  // namespace

@@ -1,0 +1,300 @@
+#include "VideoFile.h"
+
+#include <QBuffer>
+#include <QtEndian>
+#include <algorithm>
+#include <functional>
+
+namespace ui {
+
+namespace {
+
+constexpr int kHeaderSize = 224;      // RIFF head, "hdrl" list, "movi" list head
+constexpr qint64 kMoviTypePos = 220;  // where the "movi" type code stands
+constexpr uint32_t kKeyFrame = 0x10;
+constexpr uint32_t kHasIndex = 0x10;
+
+class Bytes {
+ public:
+  void Code(const char* s) { FData.append(s, 4); }
+  void U32(uint32_t v) {
+    char b[4];
+    qToLittleEndian(v, b);
+    FData.append(b, 4);
+  }
+  void U16(uint16_t v) {
+    char b[2];
+    qToLittleEndian(v, b);
+    FData.append(b, 2);
+  }
+  void Zeros(int n) { FData.append(n, '\0'); }
+  const QByteArray& Data() const { return FData; }
+
+ private:
+  QByteArray FData;
+};
+
+uint32_t U32At(const QByteArray& d, int at) {
+  return at + 4 <= d.size() ? qFromLittleEndian<uint32_t>(d.constData() + at) : 0;
+}
+
+// The whole head of the file up to the first frame: the counts are those known so far.
+QByteArray Header(const VideoStreamInfo& info, uint32_t frames, uint32_t maxFrame, uint32_t moviSize,
+                  uint32_t riffSize) {
+  Bytes b;
+  b.Code("RIFF");
+  b.U32(riffSize);
+  b.Code("AVI ");
+  b.Code("LIST");
+  b.U32(192);
+  b.Code("hdrl");
+  b.Code("avih");
+  b.U32(56);
+  b.U32(uint32_t(uint64_t(info.Scale) * 1000000 / std::max<uint32_t>(1, info.Rate)));
+  b.U32(0);  // max bytes per second: unknown
+  b.U32(0);
+  b.U32(kHasIndex);
+  b.U32(frames);
+  b.U32(0);
+  b.U32(1);  // streams
+  b.U32(maxFrame);
+  b.U32(uint32_t(info.Width));
+  b.U32(uint32_t(info.Height));
+  b.Zeros(16);
+  b.Code("LIST");
+  b.U32(116);
+  b.Code("strl");
+  b.Code("strh");
+  b.U32(56);
+  b.Code("vids");
+  b.Code("MJPG");
+  b.U32(0);  // flags
+  b.U16(0);  // priority
+  b.U16(0);  // language
+  b.U32(0);  // initial frames
+  b.U32(info.Scale);
+  b.U32(info.Rate);
+  b.U32(0);  // start
+  b.U32(frames);
+  b.U32(maxFrame);
+  b.U32(uint32_t(info.Quality));
+  b.U32(0);  // sample size: varies
+  b.U16(0);
+  b.U16(0);
+  b.U16(uint16_t(info.Width));
+  b.U16(uint16_t(info.Height));
+  b.Code("strf");
+  b.U32(40);
+  b.U32(40);
+  b.U32(uint32_t(info.Width));
+  b.U32(uint32_t(info.Height));
+  b.U16(1);   // planes
+  b.U16(24);  // bits per pixel once decoded
+  b.Code("MJPG");
+  b.U32(uint32_t(info.Width * info.Height * 3));
+  b.Zeros(16);
+  b.Code("LIST");
+  b.U32(moviSize);
+  b.Code("movi");
+  return b.Data();
+}
+
+}  // namespace
+
+QString VideoErrorText(uint32_t code) {
+  return QStringLiteral("AVI Error: ") + QString::number(code, 16).toUpper().rightJustified(8, QChar('0'));
+}
+
+// ================================================================ writer
+
+VideoWriter::~VideoWriter() {
+  if (IsOpen()) Close();
+}
+
+uint32_t VideoWriter::Fail(uint32_t code, const QString& reason) {
+  FError = reason;
+  return code;
+}
+
+uint32_t VideoWriter::Create(const QString& fileName, int width, int height, uint32_t rate, uint32_t scale,
+                             int quality) {
+  if (IsOpen()) Close();
+  FIndex.clear();
+  FMaxFrame = 0;
+  if (width <= 0 || height <= 0 || width > 0xFFFF || height > 0xFFFF || rate == 0 || scale == 0)
+    return Fail(vidBadParam, QStringLiteral("bad frame size or rate"));
+  FInfo = VideoStreamInfo{width, height, rate, scale, quality, 0};
+  FFile.setFileName(fileName);
+  if (!FFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    return Fail(vidFileOpen, FFile.errorString());
+  if (FFile.write(Header(FInfo, 0, 0, 4, kHeaderSize - 8)) != kHeaderSize) {
+    FFile.close();
+    return Fail(vidFileWrite, FFile.errorString());
+  }
+  FMoviStart = kMoviTypePos;
+  return vidOk;
+}
+
+uint32_t VideoWriter::AddFrame(const QImage& frame) {
+  if (!IsOpen()) return Fail(vidBadParam, QStringLiteral("the video file is not open"));
+  if (frame.isNull()) return Fail(vidBadParam, QStringLiteral("empty frame"));
+  // The stream has one frame size: a frame of another size is scaled to it.
+  QImage picture = frame.size() == QSize(FInfo.Width, FInfo.Height)
+                       ? frame
+                       : frame.scaled(FInfo.Width, FInfo.Height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  QByteArray jpeg;
+  QBuffer buffer(&jpeg);
+  buffer.open(QIODevice::WriteOnly);
+  const int q = FInfo.Quality < 0 ? -1 : std::clamp(FInfo.Quality / 100, 0, 100);
+  if (!picture.convertToFormat(QImage::Format_RGB888).save(&buffer, "JPEG", q))
+    return Fail(vidUnsupported, QStringLiteral("the frame cannot be coded as JPEG"));
+  const qint64 at = FFile.pos();
+  Bytes head;
+  head.Code("00dc");
+  head.U32(uint32_t(jpeg.size()));
+  if (jpeg.size() % 2) jpeg.append('\0');
+  if (FFile.write(head.Data()) != 8 || FFile.write(jpeg) != jpeg.size())
+    return Fail(vidFileWrite, FFile.errorString());
+  const uint32_t size = U32At(head.Data(), 4);
+  FIndex.append({uint32_t(at - FMoviStart), size});
+  FMaxFrame = std::max(FMaxFrame, size);
+  return vidOk;
+}
+
+uint32_t VideoWriter::Close() {
+  if (!IsOpen()) return vidOk;
+  const qint64 moviEnd = FFile.pos();
+  Bytes index;
+  index.Code("idx1");
+  index.U32(uint32_t(FIndex.size() * 16));
+  for (const Entry& e : FIndex) {
+    index.Code("00dc");
+    index.U32(kKeyFrame);
+    index.U32(e.Offset);
+    index.U32(e.Size);
+  }
+  bool ok = FFile.write(index.Data()) == index.Data().size();
+  const qint64 end = FFile.pos();
+  const QByteArray head =
+      Header(FInfo, uint32_t(FIndex.size()), FMaxFrame, uint32_t(moviEnd - FMoviStart), uint32_t(end - 8));
+  ok = ok && FFile.seek(0) && FFile.write(head) == head.size();
+  const QString reason = FFile.errorString();
+  FFile.close();
+  return ok ? vidOk : Fail(vidFileWrite, reason);
+}
+
+// ================================================================ reader
+
+uint32_t VideoReader::Fail(uint32_t code, const QString& reason) {
+  FError = reason;
+  return code;
+}
+
+void VideoReader::Close() {
+  FFile.close();
+  FFrames.clear();
+  FInfo = VideoStreamInfo{};
+  FOpen = false;
+}
+
+uint32_t VideoReader::Open(const QString& fileName) {
+  Close();
+  FFile.setFileName(fileName);
+  if (!FFile.open(QIODevice::ReadOnly)) return Fail(vidFileOpen, FFile.errorString());
+  const qint64 fileSize = FFile.size();
+  auto readAt = [this](qint64 pos, int n) {
+    FFile.seek(pos);
+    return FFile.read(n);
+  };
+  auto fail = [this](uint32_t code, const QString& reason) {
+    Close();
+    return Fail(code, reason);
+  };
+  const QByteArray riff = readAt(0, 12);
+  if (riff.size() < 12 || riff.left(4) != "RIFF" || riff.mid(8, 4) != "AVI ")
+    return fail(vidBadFormat, QStringLiteral("not an AVI file"));
+  const qint64 end = 8 + qint64(U32At(riff, 4));
+  if (end > fileSize) return fail(vidBadFormat, QStringLiteral("the file is cut short"));
+
+  int streams = 0, videoStream = -1;
+  bool haveFormat = false, haveMovi = false;
+  QByteArray chunkId;
+  // Walks the chunks of [from, to); lists are entered, other chunks handed to visit.
+  std::function<bool(qint64, qint64, const QByteArray&)> walk = [&](qint64 from, qint64 to,
+                                                                   const QByteArray& listType) -> bool {
+    qint64 pos = from;
+    while (pos + 8 <= to) {
+      const QByteArray head = readAt(pos, 8);
+      if (head.size() < 8) return false;
+      const uint32_t size = U32At(head, 4);
+      const qint64 next = pos + 8 + size + (size % 2);
+      if (pos + 8 + qint64(size) > to) return false;
+      const QByteArray id = head.left(4);
+      if (id == "LIST") {
+        if (size < 4) return false;
+        const QByteArray type = readAt(pos + 8, 4);
+        if (type == "strl") ++streams;
+        if (type == "movi") haveMovi = true;
+        if (!walk(pos + 12, pos + 8 + size, type)) return false;
+      } else if (listType == "strl" && id == "strh" && videoStream < 0) {
+        const QByteArray h = readAt(pos + 8, int(std::min<uint32_t>(size, 56)));
+        if (h.size() >= 36 && h.left(4) == "vids") {
+          videoStream = streams - 1;
+          FInfo.Scale = U32At(h, 20);
+          FInfo.Rate = U32At(h, 24);
+          FInfo.Length = int(U32At(h, 32));
+          FInfo.Quality = int(U32At(h, 40));
+          chunkId = QStringLiteral("%1").arg(videoStream, 2, 10, QChar('0')).toLatin1();
+        }
+      } else if (listType == "strl" && id == "strf" && videoStream == streams - 1 && !haveFormat) {
+        const QByteArray f = readAt(pos + 8, int(std::min<uint32_t>(size, 40)));
+        if (f.size() < 20) return false;
+        haveFormat = true;
+        FInfo.Width = int(U32At(f, 4));
+        FInfo.Height = std::abs(int(U32At(f, 8)));
+        const QByteArray coding = f.mid(16, 4);
+        if (coding != "MJPG" && coding != "mjpg")
+          throw uint32_t(vidUnsupported);  // handled below: a stream coding we do not read
+      } else if (listType == "movi" || listType == "rec ") {
+        if (videoStream >= 0 && id.left(2) == chunkId && (id.mid(2) == "dc" || id.mid(2) == "db") && size > 0)
+          FFrames.append({pos + 8, size});
+      }
+      pos = next;
+    }
+    return true;
+  };
+  bool whole = false;
+  try {
+    whole = walk(12, end, "AVI ");
+  } catch (uint32_t code) {
+    return fail(code, QStringLiteral("the video stream is not Motion-JPEG"));
+  }
+  if (!whole) return fail(vidBadFormat, QStringLiteral("the file is cut short or damaged"));
+  if (videoStream < 0 || !haveFormat) return fail(vidBadFormat, QStringLiteral("the file has no video stream"));
+  if (!haveMovi) return fail(vidBadFormat, QStringLiteral("the file has no frames list"));
+  if (FInfo.Width <= 0 || FInfo.Height <= 0) return fail(vidBadFormat, QStringLiteral("bad frame size"));
+  if (FInfo.Scale == 0 || FInfo.Rate == 0) FInfo.Scale = FInfo.Rate = 1;
+  FInfo.Length = int(FFrames.size());
+  FOpen = true;
+  return vidOk;
+}
+
+QImage VideoReader::Frame(int index, uint32_t* error) {
+  auto failed = [&](uint32_t code, const QString& reason) {
+    Fail(code, reason);
+    if (error) *error = code;
+    return QImage();
+  };
+  if (!FOpen) return failed(vidBadParam, QStringLiteral("the video file is not open"));
+  if (index < 0 || index >= FFrames.size()) return failed(vidNoData, QStringLiteral("no frame %1").arg(index));
+  const Entry& e = FFrames[index];
+  if (!FFile.seek(e.Offset)) return failed(vidFileRead, FFile.errorString());
+  const QByteArray data = FFile.read(e.Size);
+  if (data.size() != qsizetype(e.Size)) return failed(vidFileRead, QStringLiteral("frame %1 is cut short").arg(index));
+  QImage image = QImage::fromData(data, "JPEG");
+  if (image.isNull()) return failed(vidBadFormat, QStringLiteral("frame %1 cannot be decoded").arg(index));
+  if (error) *error = vidOk;
+  return image;
+}
+
+}  // namespace ui

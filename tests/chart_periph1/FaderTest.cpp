@@ -1,0 +1,139 @@
+// The fader tool: frames from the plain colour to the chart (or back), the frame count for a
+// speed, the timer's intervals, OnStop, a resized chart, and its page.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QLabel>
+#include <QTimer>
+
+#include "../chart_tools/ToolsChart.h"
+#include "KivEditorForms.h"
+#include "KivFaderEditor.h"
+#include "KivFaderTool.h"
+#include "QtTestEnv.h"
+
+namespace {
+struct Fader : ::testing::Test {
+  TToolsChart c;
+  TFaderTool* fader = nullptr;
+  int stops = 0;
+  void SetUp() override {
+    fader = c.Chart->Tools()->Add<TFaderTool>();
+    fader->OnStop = [this](TComponent*) { ++stops; };
+  }
+  // Runs the frames the timer would run; returns how many were drawn.
+  int RunFrames() {
+    int frames = 0;
+    while (fader->Running() && frames < 5000) {
+      fader->DoFrame();
+      ++frames;
+    }
+    return frames;
+  }
+  static QImage Rgb(const QImage& i) { return i.convertToFormat(QImage::Format_RGB888); }
+};
+}  // namespace
+
+TEST_F(Fader, FadeInRunsFromThePlainColourToTheChart) {
+  const QImage chart = Rgb(c.Paint());
+  fader->SetColor(clBlue);
+  fader->Start();
+  EXPECT_TRUE(fader->Running());
+  EXPECT_EQ(fader->Timer()->interval(), 1);
+  fader->DoFrame();
+  QImage plain(chart.size(), QImage::Format_RGB888);
+  plain.fill(Qt::blue);
+  EXPECT_EQ(fader->Frame(), plain);
+  // The second frame waits for the initial delay, the rest come as fast as possible.
+  EXPECT_EQ(fader->Timer()->interval(), 100);
+  fader->DoFrame();
+  EXPECT_EQ(fader->Timer()->interval(), 1);
+  EXPECT_EQ(RunFrames(), 33);
+  EXPECT_EQ(fader->Progress(), 100);
+  EXPECT_EQ(fader->Frame(), chart);
+  EXPECT_EQ(stops, 1);
+  EXPECT_FALSE(fader->Running());
+}
+
+TEST_F(Fader, FadeOutEndsOnTheColourAndSpeedSetsTheFrameCount) {
+  const QImage chart = Rgb(c.Paint());
+  struct Case {
+    double speed;
+    int frames;
+  };
+  for (const Case& k : {Case{3.0, 35}, Case{100, 2}, Case{50, 3}}) {
+    SCOPED_TRACE(k.speed);
+    fader->SetSpeed(k.speed);
+    fader->SetStyle(fsFadeOut);
+    fader->Start();
+    fader->DoFrame();
+    EXPECT_EQ(fader->Frame(), chart);
+    EXPECT_EQ(1 + RunFrames(), k.frames);
+    QImage black(chart.size(), QImage::Format_RGB888);
+    black.fill(Qt::black);
+    EXPECT_EQ(fader->Frame(), black);
+  }
+  EXPECT_EQ(stops, 3);
+}
+
+TEST_F(Fader, ZeroSpeedStillEndsAndZeroDelayActsAsOneMillisecond) {
+  fader->SetSpeed(0);
+  fader->SetInitialDelay(0);
+  fader->Start();
+  fader->DoFrame();
+  EXPECT_EQ(fader->Timer()->interval(), 1);
+  EXPECT_LE(RunFrames(), 1001);
+  EXPECT_EQ(stops, 1);
+}
+
+TEST_F(Fader, ResizedChartGetsAFrameOfItsNewSize) {
+  c.Paint();
+  fader->SetSpeed(100);
+  fader->Start();
+  RunFrames();
+  EXPECT_EQ(fader->Frame().size(), QSize(400, 300));
+  c.Chart->SetBounds(0, 0, 320, 200);
+  c.Paint();
+  fader->Start();
+  RunFrames();
+  EXPECT_EQ(fader->Frame().size(), QSize(320, 200));
+}
+
+TEST_F(Fader, PageRunsAFadeAndGivesTheStopHandlerBack) {
+  fader->SetSpeed(4.5);
+  {
+    TFaderEditor page;
+    KivSetFormTag(&page, fader);
+    page.show();
+    EXPECT_EQ(page.SBSpeed->value(), 45);
+    EXPECT_EQ(page.Label2->text(), "4.5");
+    EXPECT_EQ(page.UDDelay->value(), 100);
+    page.SBSpeed->setValue(100);
+    EXPECT_DOUBLE_EQ(fader->Speed(), 10.0);
+    page.BStart->click();
+    EXPECT_FALSE(page.BStart->isEnabled());
+    EXPECT_FALSE(page.BReset->isEnabled());
+    EXPECT_TRUE(fader->Running());
+    RunFrames();
+    EXPECT_TRUE(page.BStart->isEnabled());
+    EXPECT_TRUE(page.BReset->isEnabled());
+    EXPECT_EQ(stops, 1);  // the tool's own handler ran too
+  }
+  fader->Start();
+  RunFrames();
+  EXPECT_EQ(stops, 2);
+}
+
+// A fade-in a third of the way, for a person to look at. Not run by default:
+// --gtest_also_run_disabled_tests --gtest_filter='*Pictures*'.
+TEST_F(Fader, DISABLED_Pictures) {
+  const QString dir = QStringLiteral(OSTRILO_BINARY_DIR) + "/chart_periph1_shots";
+  QDir().mkpath(dir);
+  fader->SetColor(clNavy);
+  fader->Start();
+  for (int i = 0; i < 12; ++i) fader->DoFrame();
+  EXPECT_TRUE(fader->Frame().save(dir + "/fader-third.png"));
+}

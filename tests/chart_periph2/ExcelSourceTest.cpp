@@ -1,0 +1,254 @@
+// The workbook data source against workbooks written by the library's own XLS writer.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QComboBox>
+#include <QFile>
+#include <QPixmap>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+
+#include "KivChart.h"
+#include "KivConst.h"
+#include "KivEditorForms.h"
+#include "KivExcelSource.h"
+#include "KivExcelSourceEdit.h"
+#include "KivProCo.h"
+#include "KivSeries.h"
+#include "KivStoreXLS.h"
+#include "QtTestEnv.h"
+
+namespace {
+const QtTestSetUp kTexts([] {
+  KivSetConstants();
+  KivSetExtensionConstants();
+});
+
+const QString kSheet = QStringLiteral("Лист1");
+
+// Sheet: column A 1..5, B 10..50, C text labels, row 7 across A..F, row 9 a text cell.
+QString WriteFixture(const QString& dir) {
+  const QString path = dir + "/book.xls";
+  XLSFileStream xls(path.toStdString(), fmCreate);
+  for (int r = 0; r < 5; ++r) {
+    xls.Write_Float(0, r, r + 1);
+    xls.Write_Integer(1, r, (r + 1) * 10);
+    xls.Write_String(2, r, QStringLiteral("p%1").arg(r + 1));
+  }
+  for (int c = 0; c < 6; ++c) xls.Write_Float(c, 6, 100 + c);
+  xls.Write_Float(0, 7, 200);  // second row under row 7 for a 2x3 block A7:B9
+  xls.Write_Float(1, 7, 201);
+  xls.Write_String(0, 8, QStringLiteral("abc"));
+  xls.Write_String(1, 8, QStringLiteral(" 2.5 "));
+  xls.Close();
+  return path;
+}
+
+struct Fixture : ::testing::Test {
+  QTemporaryDir dir;
+  QString book;
+  std::unique_ptr<TComponent> form = std::make_unique<TComponent>(nullptr);
+  TChart* chart = new TChart(form.get());
+  TPointSeries* series = nullptr;
+  TKivExcelSource* source = nullptr;
+
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    book = WriteFixture(dir.path());
+    series = new TPointSeries(chart);
+    chart->AddSeries(series);
+    source = new TKivExcelSource(series);
+    source->SetSeries(series);
+    source->SetFileName(book);
+    source->SetWorkSheet(kSheet);
+  }
+  std::vector<double> Y() const {
+    std::vector<double> v;
+    for (int i = 0; i < series->Count(); ++i) v.push_back(series->MandatoryValueList()->Value(i));
+    return v;
+  }
+  std::vector<double> X() const {
+    std::vector<double> v;
+    for (int i = 0; i < series->Count(); ++i) v.push_back(series->NotMandatoryValueList()->Value(i));
+    return v;
+  }
+};
+
+TEST_F(Fixture, RangesFillValuesDownAColumnOrAcrossTheFirstRow) {
+  struct Case {
+    const char* from;
+    const char* to;
+    std::vector<double> y;
+  } cases[] = {
+      {"A1", "A5", {1, 2, 3, 4, 5}},
+      {"$B$2", "b4", {20, 30, 40}},
+      {"A5", "A1", {1, 2, 3, 4, 5}},  // corners in either order
+      {"A7", "F7", {100, 101, 102, 103, 104, 105}},
+      {"A7", "B9", {100, 101}},  // two wide, three high: its first row
+      {"B9", "B9", {2.5}},       // a text that reads as a number
+      {"D1", "D3", {0, 0, 0}},   // empty cells count as zero
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.from) + ":" + c.to);
+    source->SetRangeFrom(c.from);
+    source->SetRangeTo(c.to);
+    source->Open();
+    EXPECT_TRUE(source->Active());
+    EXPECT_EQ(Y(), c.y);
+    source->Close();
+  }
+}
+
+TEST_F(Fixture, ValueListSourceTextsAndLabelsFillTheRest) {
+  // No values range of its own: the mandatory list's source text names it.
+  series->MandatoryValueList()->SetValueSource("A1:A4");
+  series->NotMandatoryValueList()->SetValueSource("B1:B5");  // longer than the points
+  source->SetLabelsFrom("C1");
+  source->SetLabelsTo("D5");  // wider: labels still go down the first column
+  source->Open();
+  EXPECT_EQ(Y(), (std::vector<double>{1, 2, 3, 4}));
+  EXPECT_EQ(X(), (std::vector<double>{10, 20, 30, 40}));
+  ASSERT_EQ(series->Count(), 4);
+  EXPECT_EQ(series->GetXLabel(0), "p1");
+  EXPECT_EQ(series->GetXLabel(3), "p4");
+
+  // Numbers as labels read as numbers do.
+  source->SetLabelsFrom("A7");
+  source->SetLabelsTo("A8");
+  source->Open();
+  EXPECT_EQ(series->GetXLabel(0), "100");
+  EXPECT_EQ(series->GetXLabel(1), "200");
+}
+
+TEST_F(Fixture, BadWorkbooksRaiseAClearErrorAndKeepThePoints) {
+  QFile text(dir.path() + "/notes.xls");
+  ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+  text.write("just some text, no workbook\n");
+  text.close();
+
+  struct Case {
+    const char* what;
+    std::function<void(TKivExcelSource*)> change;
+    const char* expected;  // part of the message
+  } cases[] = {
+      {"missing file", [&](TKivExcelSource* s) { s->SetFileName(dir.path() + "/none.xls"); }, "file not found"},
+      {"not a workbook", [&](TKivExcelSource* s) { s->SetFileName(dir.path() + "/notes.xls"); }, "not an Excel 97 workbook"},
+      {"empty file name", [](TKivExcelSource* s) { s->SetFileName(""); }, "Excel file"},
+      {"unknown sheet", [](TKivExcelSource* s) { s->SetWorkSheet("Sheet9"); }, "Worksheet \"Sheet9\" not found"},
+      {"range outside", [](TKivExcelSource* s) { s->SetRangeTo("A99"); }, "outside worksheet"},
+      {"column outside", [](TKivExcelSource* s) { s->SetRangeTo("Z1"); }, "outside worksheet"},
+      {"bad corner", [](TKivExcelSource* s) { s->SetRangeFrom("1A"); }, "Invalid Excel range 1A:A5"},
+      {"text cell", [](TKivExcelSource* s) { s->SetRangeFrom("A8"), s->SetRangeTo("A9"); }, "Cell A9 of worksheet"},
+      {"bad labels", [](TKivExcelSource* s) { s->SetLabelsFrom("C1"), s->SetLabelsTo("C70000"); }, "outside worksheet"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    series->Clear();
+    series->MandatoryValueList()->SetValueSource("");
+    source->SetFileName(book);
+    source->SetWorkSheet(kSheet);
+    source->SetRangeFrom("A1");
+    source->SetRangeTo("A5");
+    source->SetLabelsFrom("");
+    source->SetLabelsTo("");
+    // Points that came from elsewhere.
+    series->Add(7, "keep");
+    series->Add(8);
+    c.change(source);
+    try {
+      source->Open();
+      ADD_FAILURE() << "no error";
+    } catch (const ChartException& e) {
+      EXPECT_TRUE(e.Message().contains(c.expected)) << e.Message().toStdString();
+    }
+    EXPECT_FALSE(source->Active());
+    EXPECT_EQ(Y(), (std::vector<double>{7, 8}));
+    EXPECT_EQ(series->GetXLabel(0), "keep");
+  }
+}
+
+TEST_F(Fixture, ChangingARangeTextClosesTheSourceAndTheWorkbook) {
+  source->SetRangeFrom("A1");
+  source->SetRangeTo("A3");
+  source->Open();
+  ASSERT_TRUE(source->WorkBookOpen());
+  EXPECT_EQ(source->WorkSheetNames(), QStringList{kSheet});
+  source->SetRangeTo("A3");  // unchanged: stays open
+  EXPECT_TRUE(source->Active());
+  source->SetWorkSheet("Other");
+  EXPECT_FALSE(source->Active());
+  EXPECT_FALSE(source->WorkBookOpen());
+  EXPECT_EQ(series->Count(), 0);  // a closed source takes its points away
+}
+
+TEST(ExcelSourceClass, IsAnOfferedDataSource) {
+  const auto& sources = KivSources();
+  EXPECT_NE(std::find(sources.begin(), sources.end(), TKivExcelSource::StaticClass()), sources.end());
+  EXPECT_EQ(FindClass("TKivExcelSource"), TKivExcelSource::StaticClass());
+  TKivExcelSource s(nullptr);
+  EXPECT_EQ(s.Description(), KivMsg_ExcelFile);
+  EXPECT_EQ(s.Editor(), "TExcelSourceForm");
+}
+
+}  // namespace
+
+namespace {
+TEST_F(Fixture, EditorPageChecksItsFieldsThenBindsAndLoads) {
+  delete source;  // the page makes its own
+  source = nullptr;
+  QWidget host;
+  auto& page = *new TExcelSourceForm(&host);
+  AddFormTo(&page, &host, series);
+  page.FormShow();
+  ASSERT_NE(page.Source(), nullptr);
+  EXPECT_FALSE(page.CBWorkSheet->isEnabled());
+  EXPECT_FALSE(page.EValFrom->isEnabled());
+
+  auto applyError = [&] {
+    try {
+      page.ApplyClick();
+    } catch (const ChartException& e) {
+      return e.Message();
+    }
+    return QString();
+  };
+  EXPECT_EQ(applyError(), KivMsg_ExcelEmptyFile);
+  page.EFileName->setText(book);
+  EXPECT_TRUE(page.CBWorkSheet->isEnabled());
+  page.FillWorkSheets();
+  ASSERT_EQ(page.CBWorkSheet->count(), 1);
+  EXPECT_EQ(applyError(), KivMsg_ExcelSheetEmpty);
+  page.CBWorkSheet->setCurrentIndex(0);
+  EXPECT_TRUE(page.EValFrom->isEnabled());
+  EXPECT_EQ(applyError(), KivMsg_ExcelRangeMissing);
+  EXPECT_EQ(series->Count(), 0);
+
+  page.EValFrom->setText("A1");
+  page.EValTo->setText("A3");
+  page.ELabFrom->setText("C1");
+  page.ELabTo->setText("C3");
+  ASSERT_TRUE(page.BApply->isEnabled());
+  EXPECT_EQ(applyError(), QString());
+  EXPECT_FALSE(page.BApply->isEnabled());
+  EXPECT_EQ(series->DataSource(), page.Source());
+  EXPECT_EQ(Y(), (std::vector<double>{1, 2, 3}));
+  EXPECT_EQ(series->GetXLabel(2), "p3");
+  // PERIPH2_PICTURES=<dir> keeps a picture of the page for a look.
+  if (const QByteArray dirName = qgetenv("PERIPH2_PICTURES"); !dirName.isEmpty()) {
+    page.resize(420, 260);
+    page.grab().save(QString::fromLocal8Bit(dirName) + "/excel_source_page.png");
+  }
+
+  // Shown again, the page reads the bound source back.
+  auto& again = *new TExcelSourceForm(&host);
+  AddFormTo(&again, &host, series);
+  again.FormShow();
+  EXPECT_EQ(again.Source(), page.Source());
+  EXPECT_EQ(again.CBWorkSheet->currentText(), kSheet);
+  EXPECT_EQ(again.EValTo->text(), "A3");
+  EXPECT_FALSE(again.BApply->isEnabled());
+}
+}  // namespace

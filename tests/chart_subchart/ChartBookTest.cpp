@@ -1,0 +1,106 @@
+// The chart book: pages that get a chart and a caption, deleting with its confirmation and
+// veto, and the toolbar of the active page.
+#include <gtest/gtest.h>
+
+#include <QAction>
+
+#include "KivChartBook.h"
+#include "KivComma.h"
+#include "MessageDialog.h"
+#include "QtTestEnv.h"
+#include "ScopeGuard.h"
+
+namespace {
+struct Book : ::testing::Test {
+  TComponent owner{nullptr};
+  std::unique_ptr<TChartBook> book;
+  ui::TMessageBoxProc saved;
+  int asked = 0;
+  void SetUp() override {
+    saved = ui::SetMessageBoxProc([this](const ui::TMessageBox&) {
+      ++asked;
+      return int(ui::mrYes);
+    });
+    book = std::make_unique<TChartBook>(&owner);
+  }
+  void TearDown() override {
+    book.reset();
+    ui::SetMessageBoxProc(saved);
+  }
+};
+}  // namespace
+
+TEST_F(Book, NewPagesGetAChartAndACaption) {
+  EXPECT_EQ(book->count(), 0);
+  EXPECT_EQ(book->tabPosition(), QTabWidget::South);
+  book->NewClick();
+  ASSERT_EQ(book->count(), 1);
+  EXPECT_EQ(book->tabText(0), "Chart1");
+  ASSERT_NE(book->ActiveChart(), nullptr);
+  EXPECT_EQ(book->ActiveChart()->Name(), "Chart1");
+  EXPECT_EQ(book->ActiveChart()->Owner(), &owner);
+  // The next free name, whatever else the owner holds.
+  TChart other(&owner);
+  other.SetName("Chart2");
+  book->NewClick();
+  EXPECT_EQ(book->currentIndex(), 1);
+  EXPECT_EQ(book->tabText(1), "Chart2");
+  EXPECT_EQ(book->ActiveChart()->Name(), "Chart3");
+  // A page added in code gets a chart too.
+  auto* page = new QWidget;
+  int announced = 0;
+  book->OnNewChart = [&](TChartBook*, TCustomChart* chart) {
+    ++announced;
+    EXPECT_NE(chart, nullptr);
+  };
+  book->addTab(page, QString());
+  EXPECT_NE(book->HasChart(page), nullptr);
+  EXPECT_EQ(book->tabText(2), "Chart3");
+  EXPECT_EQ(announced, 1);
+}
+
+TEST_F(Book, DeletingAsksMayBeVetoedAndActivatesThePageInItsPlace) {
+  for (int i = 0; i < 3; ++i) book->NewClick();
+  book->setCurrentIndex(1);
+  TCustomChart* middle = book->ActiveChart();
+  bool allow = false;
+  book->OnDeleteChart = [&](TChartBook*, TCustomChart* chart, bool& ok) {
+    EXPECT_EQ(chart, middle);
+    ok = allow;
+  };
+  book->DeleteClick();
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(book->count(), 3);
+  allow = true;
+  book->DeleteClick();
+  ASSERT_EQ(book->count(), 2);
+  EXPECT_EQ(book->currentIndex(), 1);
+  EXPECT_EQ(book->tabText(1), "Chart3");
+  EXPECT_EQ(owner.FindComponent("Chart2"), nullptr);
+  book->OnDeleteChart = nullptr;
+  book->DeleteClick();
+  book->DeleteClick();
+  EXPECT_EQ(book->count(), 0);
+  EXPECT_EQ(book->currentIndex(), -1);
+  book->PopupMenuPopup();
+  EXPECT_FALSE(book->DeleteItem->isEnabled());
+}
+
+TEST_F(Book, ToolbarShowsOnTheActivePageOnly) {
+  book->NewClick();
+  book->NewClick();
+  book->setCurrentIndex(0);
+  book->SetToolbar(true);
+  TKivCommander* bar = book->ActiveToolbar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->Panel(), book->ActiveChart());
+  for (QObject* child : book->widget(1)->children()) EXPECT_EQ(dynamic_cast<TKivCommander*>(child), nullptr);
+  book->PopupMenuPopup();
+  EXPECT_TRUE(book->ViewToolbarItem->isChecked());
+  // Hidden through the menu, then a new page comes with a toolbar of its own.
+  book->ViewToolbarItem->trigger();
+  EXPECT_TRUE(bar->isHidden());
+  book->NewClick();
+  ASSERT_NE(book->ActiveToolbar(), nullptr);
+  EXPECT_EQ(book->ActiveToolbar()->Panel(), book->ActiveChart());
+}

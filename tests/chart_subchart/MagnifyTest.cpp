@@ -1,0 +1,176 @@
+// The magnify tool: its defaults, the wheel over the loupe, following the mouse, and the
+// enlarged picture it draws.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <memory>
+
+#include "../chart_tools/ToolsChart.h"
+#include "KivAnnToolEdit.h"
+#include "KivFormClasses.h"
+#include "KivEditorForms.h"
+#include "KivMagnifyTool.h"
+#include "KivMagnifyToolEdit.h"
+#include "QtTestEnv.h"
+
+namespace {
+struct Magnify : ::testing::Test {
+  TToolsChart c;
+  TMagnifyTool* tool = nullptr;
+  void SetUp() override {
+    c.Chart->SetView3D(false);
+    tool = c.Chart->Tools()->Add<TMagnifyTool>();
+    tool->SetLeft(150);
+    tool->SetTop(100);
+    tool->SetWidth(80);
+    tool->SetHeight(60);
+    c.Paint();
+  }
+};
+}  // namespace
+
+TEST_F(Magnify, NewLoupeDoublesAndHasNoBackgroundOfItsOwn) {
+  TMagnifyTool fresh;
+  EXPECT_DOUBLE_EQ(fresh.Percent(), 50);
+  EXPECT_EQ(fresh.WheelZoom(), 5);
+  EXPECT_FALSE(fresh.Circled());
+  EXPECT_FALSE(fresh.FollowMouse());
+  EXPECT_EQ(fresh.Shape()->Transparency(), 0);
+  EXPECT_EQ(fresh.Shape()->Brush()->Style(), bsClear);
+  EXPECT_EQ(fresh.Description(), "Magnify");
+  EXPECT_EQ(fresh.LongDescription(), "Magnifies a portion of chart");
+}
+
+TEST_F(Magnify, WheelOverTheLoupeChangesTheZoomWithinItsLimits) {
+  struct Case {
+    double start;
+    int wheelZoom, steps, delta;
+    double expected;
+  };
+  const Case cases[] = {
+      {98, 5, 5, 120, 100},     // up, stops at 100
+      {50, 5, 2, 120, 60},      // up
+      {50, -5, 2, 120, 60},     // the sign of the step does not matter
+      {12, 5, 5, -120, 0.001},  // down, never below 0.001
+      {50, 0, 3, 120, 50},      // wheel zoom off
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.start << " " << k.wheelZoom << " " << k.delta);
+    tool->SetPercent(k.start);
+    tool->SetWheelZoom(k.wheelZoom);
+    for (int i = 0; i < k.steps; ++i) c.Chart->MouseWheel(0, k.delta, TPoint{190, 130});
+    EXPECT_DOUBLE_EQ(tool->Percent(), k.expected);
+  }
+  // Outside the loupe the wheel changes nothing.
+  tool->SetWheelZoom(5);
+  tool->SetPercent(50);
+  c.Chart->MouseWheel(0, 120, TPoint{20, 20});
+  EXPECT_DOUBLE_EQ(tool->Percent(), 50);
+}
+
+TEST_F(Magnify, FollowingTheMouseKeepsTheLoupeCentredAndUndraggable) {
+  tool->SetFollowMouse(true);
+  c.Chart->MouseMove(0, 300, 200);
+  EXPECT_EQ(tool->Left(), 260);
+  EXPECT_EQ(tool->Top(), 170);
+  // Pressing on the body and moving does not drag it: the loupe stays on the mouse.
+  c.Chart->MouseDown(mbLeft, 0, 310, 205);
+  c.Chart->MouseMove(ssLeft, 250, 150);
+  EXPECT_EQ(tool->Left(), 210);
+  EXPECT_EQ(tool->Top(), 120);
+  c.Chart->MouseUp(mbLeft, 0, 250, 150);
+  // Without following, the body drags as the rectangle tool's does.
+  tool->SetFollowMouse(false);
+  c.Chart->MouseDown(mbLeft, 0, 230, 150);
+  EXPECT_TRUE(tool->Dragging());
+  c.Chart->MouseMove(ssLeft, 240, 160);
+  EXPECT_EQ(tool->Left(), 220);
+  c.Chart->MouseUp(mbLeft, 0, 240, 160);
+}
+
+TEST_F(Magnify, LoupeShowsTheCentreOfTheChartUnderItAtTwiceItsSize) {
+  tool->Pen()->SetVisible(false);
+  tool->SetActive(false);
+  const QImage plain = c.Paint();
+  tool->SetActive(true);
+  const QImage magnified = c.Paint();
+  const TRect r = tool->GetBounds();
+  const int cx = (r.Left + r.Right) / 2, cy = (r.Top + r.Bottom) / 2;
+  // Outside the loupe nothing changes.
+  EXPECT_EQ(magnified.pixel(r.Left - 5, cy), plain.pixel(r.Left - 5, cy));
+  EXPECT_EQ(magnified.pixel(cx, r.Bottom + 5), plain.pixel(cx, r.Bottom + 5));
+  // Inside, the loupe's column at distance 2d from the centre shows the chart's column at d.
+  int same = 0, checked = 0;
+  for (int d = -16; d <= 16; d += 4) {
+    for (int y = r.Top + 2; y < r.Bottom - 2; ++y) {
+      const int ly = cy + 2 * (y - cy);
+      if (ly <= r.Top || ly >= r.Bottom) continue;
+      ++checked;
+      if (magnified.pixel(cx + 2 * d, ly) == plain.pixel(cx + d, y)) ++same;
+    }
+  }
+  ASSERT_GT(checked, 50);
+  EXPECT_GT(same, checked * 8 / 10);
+  // And the loupe is not simply the chart again.
+  int differs = 0;
+  for (int x = r.Left + 1; x < r.Right; ++x)
+    for (int y = r.Top + 1; y < r.Bottom; ++y) differs += magnified.pixel(x, y) != plain.pixel(x, y);
+  EXPECT_GT(differs, 0);
+}
+
+TEST_F(Magnify, CircledLoupeLeavesTheCornersAlone) {
+  tool->Pen()->SetVisible(false);
+  tool->SetActive(false);
+  const QImage plain = c.Paint();
+  tool->SetActive(true);
+  tool->SetCircled(true);
+  const QImage magnified = c.Paint();
+  const TRect r = tool->GetBounds();
+  // Inside the box's own frame, outside the ellipse.
+  EXPECT_EQ(magnified.pixel(r.Left + 3, r.Top + 3), plain.pixel(r.Left + 3, r.Top + 3));
+  EXPECT_EQ(magnified.pixel(r.Right - 3, r.Bottom - 3), plain.pixel(r.Right - 3, r.Bottom - 3));
+  // The centre is magnified as before.
+  tool->SetCircled(false);
+  EXPECT_EQ(c.Paint().pixel((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2),
+            magnified.pixel((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+}
+
+TEST_F(Magnify, PageShowsAndEditsTheTool) {
+  tool->SetPercent(30.4);
+  tool->SetWheelZoom(-7);
+  std::unique_ptr<QWidget> form(KivCreateFormByName("TMagnifyToolEditor", nullptr));
+  auto* page = dynamic_cast<TMagnifyToolEditor*>(form.get());
+  ASSERT_NE(page, nullptr);
+  KivSetFormTag(page, tool);
+  page->show();
+  EXPECT_EQ(page->TBFactor->value(), 30);
+  EXPECT_EQ(page->UDWheel->value(), -7);
+  // The annotation page's "Position" and "Size" tabs sit beside "Options".
+  ASSERT_EQ(page->PageControl1->count(), 3);
+  EXPECT_EQ(page->PageControl1->widget(1), page->AnnotationPage->TabPosition);
+  EXPECT_EQ(page->PageControl1->widget(2), page->AnnotationPage->TabSize);
+  page->TBFactor->setValue(80);
+  EXPECT_DOUBLE_EQ(tool->Percent(), 80);
+  page->CBCircled->click();
+  EXPECT_TRUE(tool->Circled());
+  page->UDWheel->setValue(12);
+  EXPECT_EQ(tool->WheelZoom(), 12);
+}
+
+TEST_F(Magnify, DISABLED_Pictures) {
+  const QString dir = QStringLiteral(OSTRILO_BINARY_DIR) + "/chart_subchart_shots";
+  QDir().mkpath(dir);
+  c.Chart->Title()->SetCaption("Magnify");
+  tool->SetWidth(120);
+  tool->SetHeight(90);
+  tool->SetLeft(140);
+  tool->SetTop(80);
+  EXPECT_TRUE(c.Paint().save(dir + "/magnify.png"));
+  tool->SetCircled(true);
+  tool->SetPercent(70);
+  EXPECT_TRUE(c.Paint().save(dir + "/magnify-circled.png"));
+}

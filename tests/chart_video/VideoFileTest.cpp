@@ -1,0 +1,189 @@
+// The program's video files: what is written reads back frame for frame, and a cut, damaged or
+// foreign file is refused with a clear error instead of being read as garbage.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "QtTestEnv.h"
+#include "VideoFile.h"
+
+namespace {
+QImage Plain(int w, int h, QColor color) {
+  QImage image(w, h, QImage::Format_RGB32);
+  image.fill(color);
+  return image;
+}
+
+// Colours survive JPEG coding to within a few levels.
+void ExpectNear(QColor a, QColor b) {
+  EXPECT_NEAR(a.red(), b.red(), 8);
+  EXPECT_NEAR(a.green(), b.green(), 8);
+  EXPECT_NEAR(a.blue(), b.blue(), 8);
+}
+
+QByteArray ReadAll(const QString& name) {
+  QFile f(name);
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+  return f.readAll();
+}
+
+void WriteAll(const QString& name, const QByteArray& data) {
+  QFile f(name);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(data);
+}
+
+struct VideoFile : ::testing::Test {
+  QTemporaryDir dir;
+  QString name = dir.filePath("movie.avi");
+  const QColor colors[3] = {Qt::red, QColor(0, 160, 0), Qt::blue};
+
+  // Three frames of 64 x 48, the last given at another size.
+  void WriteThree() {
+    ui::VideoWriter w;
+    ASSERT_EQ(w.Create(name, 64, 48, 1000, 50, 9000), ui::vidOk) << w.LastError().toStdString();
+    ASSERT_EQ(w.AddFrame(Plain(64, 48, colors[0])), ui::vidOk);
+    ASSERT_EQ(w.AddFrame(Plain(64, 48, colors[1])), ui::vidOk);
+    ASSERT_EQ(w.AddFrame(Plain(100, 20, colors[2])), ui::vidOk);
+    EXPECT_EQ(w.FrameCount(), 3);
+    ASSERT_EQ(w.Close(), ui::vidOk);
+  }
+};
+}  // namespace
+
+TEST_F(VideoFile, WrittenFramesReadBackWithCountSizeRateAndContent) {
+  WriteThree();
+  ui::VideoReader r;
+  ASSERT_EQ(r.Open(name), ui::vidOk) << r.LastError().toStdString();
+  EXPECT_EQ(r.FrameCount(), 3);
+  EXPECT_EQ(r.Info().Width, 64);
+  EXPECT_EQ(r.Info().Height, 48);
+  EXPECT_EQ(r.Info().Rate, 1000u);
+  EXPECT_EQ(r.Info().Scale, 50u);
+  EXPECT_EQ(r.Info().Quality, 9000);
+  for (int i = 0; i < 3; ++i) {
+    uint32_t error = 1;
+    const QImage frame = r.Frame(i, &error);
+    EXPECT_EQ(error, ui::vidOk);
+    ASSERT_FALSE(frame.isNull()) << i;
+    EXPECT_EQ(frame.size(), QSize(64, 48)) << i;  // a frame of another size is scaled to the stream's
+    ExpectNear(frame.pixelColor(32, 24), colors[i]);
+  }
+  uint32_t error = 0;
+  EXPECT_TRUE(r.Frame(3, &error).isNull());
+  EXPECT_EQ(error, ui::vidNoData);
+  EXPECT_TRUE(r.Frame(-1, &error).isNull());
+}
+
+TEST_F(VideoFile, CreatingOverAnExistingFileEmptiesIt) {
+  WriteThree();
+  ui::VideoWriter w;
+  ASSERT_EQ(w.Create(name, 10, 10, 1000, 1000, -1), ui::vidOk);
+  ASSERT_EQ(w.AddFrame(Plain(10, 10, Qt::white)), ui::vidOk);
+  ASSERT_EQ(w.Close(), ui::vidOk);
+  ui::VideoReader r;
+  ASSERT_EQ(r.Open(name), ui::vidOk);
+  EXPECT_EQ(r.FrameCount(), 1);
+  EXPECT_EQ(r.Info().Scale, 1000u);
+  EXPECT_EQ(r.Info().Width, 10);
+}
+
+TEST_F(VideoFile, AnEmptyRecordingIsAValidFileWithNoFrames) {
+  ui::VideoWriter w;
+  ASSERT_EQ(w.Create(name, 8, 8, 1000, 50, 8000), ui::vidOk);
+  ASSERT_EQ(w.Close(), ui::vidOk);
+  ui::VideoReader r;
+  ASSERT_EQ(r.Open(name), ui::vidOk);
+  EXPECT_EQ(r.FrameCount(), 0);
+}
+
+TEST_F(VideoFile, WriterRefusesBadArguments) {
+  ui::VideoWriter w;
+  EXPECT_EQ(w.Create(name, 0, 10, 1000, 50, 0), ui::vidBadParam);
+  EXPECT_EQ(w.Create(name, 10, 10, 1000, 0, 0), ui::vidBadParam);
+  EXPECT_EQ(w.AddFrame(Plain(4, 4, Qt::red)), ui::vidBadParam);  // nothing open
+  EXPECT_EQ(w.Create(dir.filePath("no/such/folder/x.avi"), 10, 10, 1000, 50, 0), ui::vidFileOpen);
+  ASSERT_EQ(w.Create(name, 10, 10, 1000, 50, 0), ui::vidOk);
+  EXPECT_EQ(w.AddFrame(QImage()), ui::vidBadParam);
+}
+
+TEST_F(VideoFile, CutFilesAreRefusedAtEveryLength) {
+  WriteThree();
+  const QByteArray whole = ReadAll(name);
+  const QString cut = dir.filePath("cut.avi");
+  // Inside the RIFF head, the stream headers, the frames and the index.
+  for (int length : {0, 4, 11, 30, 100, 200, 230, int(whole.size()) / 2, int(whole.size()) - 20, int(whole.size()) - 1}) {
+    SCOPED_TRACE(length);
+    WriteAll(cut, whole.left(length));
+    ui::VideoReader r;
+    EXPECT_EQ(r.Open(cut), ui::vidBadFormat);
+    EXPECT_FALSE(r.IsOpen());
+    EXPECT_FALSE(r.LastError().isEmpty());
+    EXPECT_EQ(r.FrameCount(), 0);
+  }
+}
+
+TEST_F(VideoFile, ForeignFilesAreRefused) {
+  WriteThree();
+  QByteArray otherCoding = ReadAll(name);
+  const int strf = otherCoding.indexOf("strf");
+  ASSERT_GT(strf, 0);
+  otherCoding.replace(strf + 8 + 16, 4, "XVID");
+  QByteArray wave = ReadAll(name);
+  wave.replace(8, 4, "WAVE");
+  QByteArray noVideo = ReadAll(name);
+  noVideo.replace(noVideo.indexOf("vids"), 4, "auds");
+  struct Case {
+    const char* what;
+    QByteArray data;
+    uint32_t code;
+  };
+  const Case cases[] = {
+      {"text", "just some words, no video at all", ui::vidBadFormat},
+      {"png", [] {
+         QByteArray png;
+         QBuffer b(&png);
+         b.open(QIODevice::WriteOnly);
+         Plain(8, 8, Qt::red).save(&b, "PNG");
+         return png;
+       }(),
+       ui::vidBadFormat},
+      {"wave", wave, ui::vidBadFormat},
+      {"audio only", noVideo, ui::vidBadFormat},
+      {"other coding", otherCoding, ui::vidUnsupported},
+  };
+  const QString foreign = dir.filePath("foreign.avi");
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    WriteAll(foreign, k.data);
+    ui::VideoReader r;
+    EXPECT_EQ(r.Open(foreign), k.code);
+    EXPECT_FALSE(r.IsOpen());
+  }
+  ui::VideoReader r;
+  EXPECT_EQ(r.Open(dir.filePath("missing.avi")), ui::vidFileOpen);
+}
+
+TEST_F(VideoFile, ADamagedFrameGivesAnErrorForThatFrameOnly) {
+  WriteThree();
+  QByteArray data = ReadAll(name);
+  const int second = data.indexOf("00dc", data.indexOf("00dc") + 4);
+  ASSERT_GT(second, 0);
+  for (int i = second + 8; i < second + 40; ++i) data[i] = 'x';  // the JPEG's head
+  WriteAll(name, data);
+  ui::VideoReader r;
+  ASSERT_EQ(r.Open(name), ui::vidOk);
+  uint32_t error = 0;
+  EXPECT_FALSE(r.Frame(0, &error).isNull());
+  EXPECT_TRUE(r.Frame(1, &error).isNull());
+  EXPECT_EQ(error, ui::vidBadFormat);
+  EXPECT_TRUE(r.LastError().contains("frame 1"));
+  EXPECT_FALSE(r.Frame(2, &error).isNull());
+}
+
+TEST(VideoErrorText, CodesShowAsEightHexDigits) {
+  EXPECT_EQ(ui::VideoErrorText(ui::vidBadFormat), "AVI Error: 80044066");
+  EXPECT_EQ(ui::VideoErrorText(0x1A), "AVI Error: 0000001A");
+}

@@ -1,0 +1,166 @@
+// The editor pages of the video tools: filled from the tool, writing back what the user
+// changes, running a recording or playback with progress, and choosing where frames show.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "../chart_tools/ToolsChart.h"
+#include "KivEditorForms.h"
+#include "KivFormClasses.h"
+#include "KivProCo.h"
+#include "KivVideo.h"
+#include "KivVideoEdit.h"
+#include "KivVideoPlayer.h"
+#include "KivVideoPlayerEdit.h"
+#include "QtTestEnv.h"
+
+namespace {
+template <class Page>
+std::unique_ptr<Page> Open(TCustomChartElement* tool) {
+  std::unique_ptr<QWidget> w(KivCreateFormByName(tool->GetEditorClass(), nullptr));
+  auto* page = dynamic_cast<Page*>(w.get());
+  if (page == nullptr) return nullptr;
+  w.release();
+  KivSetFormTag(page, tool);
+  page->show();
+  return std::unique_ptr<Page>(page);
+}
+}  // namespace
+
+TEST(VideoToolPage, FillsWritesBackAndRecordsWithProgress) {
+  QTemporaryDir dir;
+  TToolsChart c(100, 200, 150);
+  auto* tool = c.Chart->Tools()->Add<TVideoTool>();
+  tool->SetFrameDuration(200);
+  tool->SetCompressionQuality(6000);
+  int userFrames = 0;
+  tool->OnNewFrame = [&](TComponent*) { ++userFrames; };
+  auto page = Open<TVideoToolEditor>(tool);
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->SBMsec->value(), 200);
+  EXPECT_EQ(page->findChild<QLabel*>("Label2")->text(), "200");
+  EXPECT_EQ(page->CBQuality->currentIndex(), 3);
+  EXPECT_EQ(page->CBCompress->currentText(), KivMsg_NoCompression);
+  EXPECT_FALSE(page->BStart->isEnabled());  // no file yet
+  EXPECT_FALSE(page->BStop->isEnabled());
+
+  page->SBMsec->setValue(40);
+  EXPECT_EQ(tool->FrameDuration(), 40);
+  page->CBQuality->setCurrentIndex(0);
+  page->CBQuality->activated(0);
+  EXPECT_EQ(tool->CompressionQuality(), 10000);
+
+  const QString name = dir.filePath("page.avi");
+  page->EFile->setText(name);
+  EXPECT_TRUE(page->BStart->isEnabled());
+  page->BStart->click();
+  EXPECT_TRUE(tool->IsRecording());
+  EXPECT_FALSE(page->BStart->isEnabled());
+  EXPECT_TRUE(page->BStop->isEnabled());
+  c.Paint();
+  c.Paint();
+  EXPECT_EQ(page->LFrame->text(), "2");
+  EXPECT_EQ(userFrames, 2);  // the page's progress calls the tool's own handler first
+
+  page->BStop->click();
+  EXPECT_FALSE(tool->IsRecording());
+  EXPECT_TRUE(page->BStart->isEnabled());
+  ASSERT_TRUE(tool->OnNewFrame);
+  tool->OnNewFrame(tool);  // the tool has its own handler back
+  EXPECT_EQ(userFrames, 3);
+  EXPECT_EQ(page->LFrame->text(), "2");
+}
+
+namespace {
+struct PlayerPage : ::testing::Test {
+  QTemporaryDir dir;
+  TToolsChart c{100, 200, 150};
+  TVideoPlayerTool* tool = nullptr;
+  void SetUp() override {
+    auto* recorder = c.Chart->Tools()->Add<TVideoTool>();
+    recorder->StartRecording(dir.filePath("p.avi"));
+    for (int i = 0; i < 3; ++i) c.Paint();
+    recorder->StopRecording();
+    delete recorder;
+    tool = c.Chart->Tools()->Add<TVideoPlayerTool>();
+    tool->SetFileName(dir.filePath("p.avi"));
+    tool->SetDelay(30);
+    tool->SetLoop(true);
+  }
+};
+}  // namespace
+
+TEST_F(PlayerPage, FillsAndPlaysWithProgress) {
+  int userFrames = 0;
+  tool->OnFrame = [&](TComponent*) { ++userFrames; };
+  auto page = Open<TVideoPlayerEditor>(tool);
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->EName->text(), tool->FileName());
+  EXPECT_TRUE(page->CBLoop->isChecked());
+  EXPECT_EQ(page->UDDelay->value(), 30);
+  EXPECT_TRUE(page->RBBack->isChecked());
+  EXPECT_FALSE(page->CBDisplay->isEnabled());
+  EXPECT_TRUE(page->BPlay->isEnabled());
+
+  page->BPlay->click();
+  EXPECT_TRUE(tool->Playing());
+  EXPECT_EQ(page->BPlay->text(), KivMsg_Stop);
+  tool->TimerEvent();
+  tool->TimerEvent();
+  EXPECT_EQ(page->LFrame->text(), "1 / 2");
+  EXPECT_EQ(userFrames, 2);
+  page->BPlay->click();
+  EXPECT_FALSE(tool->Playing());
+  EXPECT_EQ(page->BPlay->text(), KivMsg_Play);
+  EXPECT_EQ(page->LFrame->text(), "");
+  ASSERT_TRUE(tool->OnFrame);
+  tool->OnFrame(tool);
+  EXPECT_EQ(userFrames, 3);
+
+  page->EName->setText("");
+  EXPECT_FALSE(page->BPlay->isEnabled());
+  EXPECT_EQ(tool->FileName(), "");
+}
+
+TEST_F(PlayerPage, ChoosingATargetAndShowingItAgain) {
+  auto page = Open<TVideoPlayerEditor>(tool);
+  ASSERT_TRUE(page);
+  page->RBOther->click();
+  EXPECT_TRUE(page->CBDisplay->isEnabled());
+  EXPECT_EQ(page->CBDisplay->currentIndex(), -1);
+
+  page->CBDisplay->setCurrentIndex(3);
+  page->CBDisplay->activated(3);
+  ASSERT_EQ(page->CBItem->count(), 4);
+  EXPECT_EQ(page->CBItem->itemText(1), KivMsg_SubTitle);
+  page->CBItem->setCurrentIndex(1);
+  page->CBItem->activated(1);
+  EXPECT_EQ(tool->Picture(), c.Chart->SubTitle()->PictureIfAny());
+
+  page->CBDisplay->setCurrentIndex(2);
+  page->CBDisplay->activated(2);
+  EXPECT_EQ(tool->Picture(), c.Chart->Legend()->PictureIfAny());
+  EXPECT_FALSE(page->CBItem->isEnabled());
+
+  // A wall shows again as "Other", walls, with its item.
+  tool->SetPicture(c.Chart->LeftWall()->GetPicture());
+  auto again = Open<TVideoPlayerEditor>(tool);
+  EXPECT_TRUE(again->RBOther->isChecked());
+  EXPECT_EQ(again->CBDisplay->currentIndex(), 4);
+  EXPECT_EQ(again->CBItem->currentText(), "Left");
+  EXPECT_EQ(tool->Picture(), c.Chart->LeftWall()->PictureIfAny());  // showing changes nothing
+
+  again->RBBack->click();
+  EXPECT_EQ(tool->Picture(), nullptr);
+  EXPECT_FALSE(c.Chart->BackImageInside());
+  EXPECT_FALSE(again->CBDisplay->isEnabled());
+}

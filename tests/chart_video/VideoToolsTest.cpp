@@ -1,0 +1,288 @@
+// Recording a chart's drawings into a video file and playing a file back into the chart's
+// pictures: frame counts and sizes survive the round trip, playing steps, pauses, loops and
+// stops as a user expects, and bad files raise clear errors.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "../chart_tools/ToolsChart.h"
+#include "KivFilters.h"
+#include "KivPanelExt.h"
+#include "KivProCo.h"
+#include "KivTools.h"
+#include "KivVideo.h"
+#include "KivVideoPlayer.h"
+#include "QtTestEnv.h"
+#include "VideoFile.h"
+
+namespace {
+struct Video : ::testing::Test {
+  QTemporaryDir dir;
+  QString name = dir.filePath("chart.avi");
+  TToolsChart c{100, 320, 200};
+
+  // Records one frame per colour, the chart's back colour changing between drawings.
+  int Record(TVideoTool* tool, const std::vector<TColor>& colors) {
+    int started = 0, stopped = 0, frames = 0;
+    tool->OnStart = [&](TComponent*) { ++started; };
+    tool->OnStop = [&](TComponent*) { ++stopped; };
+    tool->OnNewFrame = [&](TComponent*) { ++frames; };
+    tool->StartRecording(name);
+    for (TColor color : colors) {
+      c.Chart->SetColor(color);
+      c.Paint();
+    }
+    tool->StopRecording();
+    c.Paint();  // not recorded any more
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(stopped, 1);
+    tool->OnStart = nullptr;
+    tool->OnStop = nullptr;
+    tool->OnNewFrame = nullptr;
+    return frames;
+  }
+};
+
+QColor At(const QImage& image, int x, int y) {
+  return image.pixelColor(x, y);
+}
+}  // namespace
+
+TEST_F(Video, EveryDrawingWhileRecordingIsOneFrameOfTheChartsSize) {
+  auto* tool = c.Chart->Tools()->Add<TVideoTool>();
+  EXPECT_EQ(Record(tool, {clRed, clLime, clBlue}), 3);
+  EXPECT_EQ(tool->Frames(), 3);
+  EXPECT_FALSE(tool->IsRecording());
+  EXPECT_EQ(tool->FileName(), name);
+
+  ui::VideoReader r;
+  ASSERT_EQ(r.Open(name), ui::vidOk) << r.LastError().toStdString();
+  ASSERT_EQ(r.FrameCount(), 3);
+  EXPECT_EQ(r.Info().Rate, 1000u);
+  EXPECT_EQ(r.Info().Scale, 50u);  // 20 frames per second
+  const QColor expected[] = {Qt::red, Qt::green, Qt::blue};
+  for (int i = 0; i < 3; ++i) {
+    const QImage frame = r.Frame(i);
+    ASSERT_EQ(frame.size(), QSize(320, 200));
+    const QColor corner = At(frame, 3, 3);  // the panel's back colour
+    EXPECT_NEAR(corner.red(), expected[i].red(), 10) << i;
+    EXPECT_NEAR(corner.green(), expected[i].green(), 10) << i;
+    EXPECT_NEAR(corner.blue(), expected[i].blue(), 10) << i;
+  }
+}
+
+TEST_F(Video, FrameDurationSetsTheRateAndCompressionStaysEmpty) {
+  auto* tool = c.Chart->Tools()->Add<TVideoTool>();
+  tool->SetFrameDuration(1000);
+  tool->SetCompression("MJPG");
+  EXPECT_EQ(tool->Compression(), "");
+  Record(tool, {clWhite});
+  ui::VideoReader r;
+  ASSERT_EQ(r.Open(name), ui::vidOk);
+  EXPECT_EQ(double(r.Info().Rate) / r.Info().Scale, 1.0);
+  QStringList compressors{"stale"};
+  tool->GetCompressors(compressors);
+  EXPECT_EQ(compressors, QStringList{KivMsg_NoCompression});
+}
+
+TEST_F(Video, StartingOverAnExistingFileEmptiesIt) {
+  auto* tool = c.Chart->Tools()->Add<TVideoTool>();
+  Record(tool, {clRed, clRed, clRed, clRed});
+  Record(tool, {clBlue});
+  ui::VideoReader r;
+  ASSERT_EQ(r.Open(name), ui::vidOk);
+  EXPECT_EQ(r.FrameCount(), 1);
+}
+
+TEST_F(Video, AFileThatCannotBeCreatedRaisesAndDoesNotRecord) {
+  auto* tool = c.Chart->Tools()->Add<TVideoTool>();
+  try {
+    tool->StartRecording(dir.filePath("missing/folder/x.avi"));
+    FAIL() << "no error";
+  } catch (const ChartException& e) {
+    EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith("AVI Error: 8004406F")) << e.what();
+  }
+  EXPECT_FALSE(tool->IsRecording());
+  c.Paint();
+  EXPECT_EQ(tool->Frames(), 0);
+}
+
+TEST_F(Video, AToolWithoutAChartOnlyKeepsTheName) {
+  TVideoTool tool;
+  tool.StartRecording(name);
+  EXPECT_EQ(tool.FileName(), name);
+  EXPECT_FALSE(tool.IsRecording());
+  EXPECT_FALSE(QFile::exists(name));
+}
+
+TEST_F(Video, DestroyingARecordingToolLeavesAPlayableFile) {
+  {
+    auto* tool = c.Chart->Tools()->Add<TVideoTool>();
+    tool->StartRecording(name);
+    c.Paint();
+    c.Paint();
+    delete tool;
+  }
+  ui::VideoReader r;
+  ASSERT_EQ(r.Open(name), ui::vidOk);
+  EXPECT_EQ(r.FrameCount(), 2);
+}
+
+namespace {
+struct Player : Video {
+  TVideoPlayerTool* player = nullptr;
+  void SetUp() override {
+    auto* recorder = c.Chart->Tools()->Add<TVideoTool>();
+    Record(recorder, {clRed, clLime, clBlue});
+    delete recorder;
+    player = c.Chart->Tools()->Add<TVideoPlayerTool>();
+    player->SetFileName(name);
+  }
+  QColor Shown(TPicture* picture) {
+    EXPECT_TRUE(picture->HasGraphic());
+    return picture->HasGraphic() ? At(picture->Graphic()->Image(), 3, 3) : QColor();
+  }
+};
+}  // namespace
+
+TEST_F(Player, FramesPlayIntoTheBackImageAndTheLastStaysWhenDone) {
+  int shown = 0;
+  player->OnFrame = [&](TComponent*) { ++shown; };
+  player->Play();
+  EXPECT_TRUE(player->Playing());
+  EXPECT_TRUE(player->Timer()->isActive());
+  EXPECT_EQ(player->GetStart(), 0);
+  EXPECT_EQ(player->GetEnd(), 2);
+  const int reds[] = {255, 0, 0};
+  for (int i = 0; i < 3; ++i) {
+    player->TimerEvent();
+    TBackImage* back = c.Chart->BackImageIfAny();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->Graphic()->Image().size(), QSize(320, 200));
+    EXPECT_NEAR(Shown(back).red(), reds[i], 10) << i;
+  }
+  EXPECT_EQ(shown, 3);
+  EXPECT_FALSE(player->Playing());  // closed after the last frame
+  EXPECT_FALSE(player->Timer()->isActive());
+  EXPECT_EQ(player->GetStart(), -1);
+  EXPECT_NEAR(Shown(c.Chart->BackImageIfAny()).blue(), 255, 10);
+}
+
+TEST_F(Player, LoopPauseAndStopDecideTheNextFrame) {
+  player->SetLoop(true);
+  player->Play();
+  for (int i = 0; i < 3; ++i) player->TimerEvent();
+  EXPECT_TRUE(player->Playing());
+  EXPECT_EQ(player->CurrentFrame(), 0);  // looped round
+  player->TimerEvent();
+  player->Pause();
+  EXPECT_FALSE(player->Timer()->isActive());
+  player->Play();  // goes on from the next frame
+  EXPECT_TRUE(player->Timer()->isActive());
+  EXPECT_EQ(player->CurrentFrame(), 1);
+  player->Stop();
+  EXPECT_FALSE(player->Playing());
+  player->Play();  // from the first frame again
+  EXPECT_EQ(player->CurrentFrame(), 0);
+  player->Stop();
+}
+
+TEST_F(Player, AnotherTargetEmptiesThePreviousOne) {
+  auto* note = c.Chart->Tools()->Add<TAnnotationTool>();
+  TPicture* first = c.Chart->Legend()->GetPicture();
+  TPicture* second = note->Shape()->GetPicture();
+  player->SetPicture(first);
+  player->Play();
+  player->TimerEvent();
+  EXPECT_NEAR(Shown(first).red(), 255, 10);
+  player->SetPicture(second);
+  EXPECT_FALSE(first->HasGraphic());
+  player->TimerEvent();
+  EXPECT_NEAR(Shown(second).green(), 255, 10);
+  EXPECT_FALSE(c.Chart->BackImageIfAny() && c.Chart->BackImageIfAny()->HasGraphic());
+}
+
+TEST_F(Player, ABackImageOutsideTheWallsHidesAVisibleGradient) {
+  for (bool inside : {false, true}) {
+    SCOPED_TRACE(inside);
+    c.Chart->SetBackImageInside(inside);
+    c.Chart->GetGradient()->SetVisible(true);
+    player->Play();
+    player->TimerEvent();
+    EXPECT_EQ(c.Chart->GetGradient()->Visible(), inside);
+    player->Stop();
+  }
+}
+
+TEST_F(Player, FiltersRunOverEveryFrame) {
+  player->Filters()->Add<TInvertFilter>();
+  player->Play();
+  player->TimerEvent();
+  const QColor c0 = Shown(c.Chart->BackImageIfAny());
+  EXPECT_NEAR(c0.red(), 0, 10);  // red inverted to cyan
+  EXPECT_NEAR(c0.green(), 255, 10);
+  player->Stop();
+}
+
+TEST_F(Player, BadFilesRaiseClearErrors) {
+  QFile::resize(name, QFile(name).size() / 2);
+  try {
+    player->Play();
+    FAIL() << "no error";
+  } catch (const ChartException& e) {
+    EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith("AVI Error: 80044066")) << e.what();
+  }
+  EXPECT_FALSE(player->Playing());
+  player->SetFileName(dir.filePath("none.avi"));
+  EXPECT_THROW(player->Play(), ChartException);
+  // A file with no frames has nothing to read.
+  ui::VideoWriter w;
+  ASSERT_EQ(w.Create(name, 4, 4, 1000, 50, 0), ui::vidOk);
+  ASSERT_EQ(w.Close(), ui::vidOk);
+  player->SetFileName(name);
+  try {
+    player->Play();
+    FAIL() << "no error";
+  } catch (const ChartException& e) {
+    EXPECT_STREQ(e.what(), "Error GetFrameOpen AVI file stream");
+  }
+}
+
+TEST_F(Player, AFrameThatCannotBeReadStopsTheTimer) {
+  player->Play();
+  QByteArray data;
+  {
+    QFile f(name);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    data = f.readAll();
+  }
+  const int first = data.indexOf("00dc");
+  {
+    QFile f(name);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.seek(first + 8);
+    f.write(QByteArray(32, 'x'));
+  }
+  try {
+    player->TimerEvent();
+    FAIL() << "no error";
+  } catch (const ChartException& e) {
+    EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith("Error GetFrame AVI file stream")) << e.what();
+  }
+  EXPECT_FALSE(player->Timer()->isActive());
+}
+
+TEST(VideoTools, DescriptionsAndPages) {
+  TVideoTool v;
+  TVideoPlayerTool p;
+  EXPECT_EQ(v.GetEditorClass(), "TVideoToolEditor");
+  EXPECT_EQ(p.GetEditorClass(), "TVideoPlayerEditor");
+  EXPECT_EQ(v.Description(), KivMsg_VideoTool);
+  EXPECT_EQ(p.Description(), KivMsg_VideoPlayerTool);
+  EXPECT_EQ(v.FrameDuration(), 50);
+  EXPECT_EQ(v.CompressionQuality(), 8000);
+  EXPECT_EQ(p.Delay(), 1);
+  EXPECT_FALSE(p.Loop());
+}
