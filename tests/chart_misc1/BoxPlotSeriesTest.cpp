@@ -13,13 +13,13 @@
 #include "KivEditorForms.h"
 #include "KivFormClasses.h"
 #include "KivStore.h"
-#include "Misc1Chart.h"
+#include "RecordedChart.h"
 #include "Streams.h"
 #include "SysErrors.h"
 
 namespace {
 template <class T = TBoxSeries>
-T* BoxOf(TMiscChart& f, const std::vector<double>& samples, const char* name = "Box") {
+T* BoxOf(TRecordedChart& f, const std::vector<double>& samples, const char* name = "Box") {
   auto* s = f.Add<T>(name);
   for (double v : samples) s->Add(v);
   return s;
@@ -46,7 +46,7 @@ TEST(BoxPlotSeries, StatisticsFromSortedSamples) {
       {{2, 6}, 4, 2, 6, 2, 6},
   };
   for (const Case& c : cases) {
-    TMiscChart f;
+    TRecordedChart f;
     TBoxSeries* s = BoxOf(f, c.Samples);
     s->RecalcStats();
     EXPECT_DOUBLE_EQ(s->Median(), c.Median);
@@ -65,7 +65,7 @@ TEST(BoxPlotSeries, StatisticsFromSortedSamples) {
 TEST(BoxPlotSeries, OutliersByFence) {
   // Samples 1..9: fences -4 / 14 (inner) and -10.75 / 20.75 (outer); custom values pin them
   // while extra samples sit on and beyond them.
-  TMiscChart f;
+  TRecordedChart f;
   TBoxSeries* s = BoxOf(f, {-20, -4, 1, 5, 9, 14, 20.75, 30});
   s->SetUseCustomValues(true);
   s->SetMedian(5);
@@ -109,7 +109,7 @@ TEST(BoxPlotSeries, OutliersByFence) {
 
 TEST(BoxPlotSeries, BoxMedianAndWhiskersOnBothOrientations) {
   for (bool vertical : {true, false}) {
-    TMiscChart f;
+    TRecordedChart f;
     TCustomBoxSeries* s = vertical ? static_cast<TCustomBoxSeries*>(BoxOf<TBoxSeries>(f, Range(1, 9)))
                                    : BoxOf<THorizBoxSeries>(f, Range(1, 9));
     s->SetPosition(2);
@@ -154,7 +154,7 @@ TEST(BoxPlotSeries, BoxMedianAndWhiskersOnBothOrientations) {
 }
 
 TEST(BoxPlotSeries, CustomValuesAreDrawnAndStored) {
-  TMiscChart f;
+  TRecordedChart f;
   TBoxSeries* s = BoxOf(f, Range(1, 9));
   s->SetUseCustomValues(true);
   s->SetQuartile1(3);
@@ -190,7 +190,7 @@ TEST(BoxPlotSeries, CustomValuesAreDrawnAndStored) {
   TMemoryStream stream;
   SaveChartToStream(f.Chart, stream, true, false);
   stream.SetPosition(0);
-  TMiscChart g;
+  TRecordedChart g;
   TCustomAxisPanel* target = g.Chart;
   LoadChartFromStream(target, stream);
   auto* t = dynamic_cast<TBoxSeries*>(g.Chart->Series(0));
@@ -202,7 +202,7 @@ TEST(BoxPlotSeries, CustomValuesAreDrawnAndStored) {
 }
 
 TEST(BoxPlotSeries, CreationSamplesAndGallery) {
-  TMiscChart f;
+  TRecordedChart f;
   auto* a = f.Add<TBoxSeries>("A");
   auto* b = f.Add<THorizBoxSeries>("B");
   EXPECT_EQ(a->SampleValues(), a->YValues());
@@ -240,7 +240,7 @@ TEST(BoxPlotSeries, CreationSamplesAndGallery) {
 }
 
 TEST(BoxPlotSeries, Picture) {
-  TMiscChart f(400, 300, false);
+  TRecordedChart f(400, 300, false);
   auto* a = BoxOf(f, {-30, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 25});
   a->SetPosition(1);
   auto* b = BoxOf(f, {2, 4, 4.5, 5, 6, 7, 9}, "Box2");
@@ -258,7 +258,7 @@ TEST(BoxPlotSeries, Picture) {
 // ---------------------------------------------------------------- the page
 
 TEST(BoxPlotSeriesPage, EditsPositionLengthAndPens) {
-  TMiscChart f;
+  TRecordedChart f;
   TBoxSeries* s = BoxOf(f, Range(1, 9));
   s->SetPosition(2.5);
   std::unique_ptr<QWidget> w(KivCreateFormByName(s->GetEditorClass(), nullptr));

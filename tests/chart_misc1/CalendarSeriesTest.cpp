@@ -21,13 +21,13 @@
 #include "KivPanelHost.h"
 #include "KivShapeEditor.h"
 #include "KivStore.h"
-#include "Misc1Chart.h"
+#include "RecordedChart.h"
 #include "ScopeGuard.h"
 #include "Streams.h"
 #include "SysUtils.h"
 
 namespace {
-struct TCalendarChart : TMiscChart {
+struct TCalendarChart : TRecordedChart {
   TCalendarSeries* Series;
   explicit TCalendarChart(TDateTime date, int firstDay = 0) {
     Series = Add<TCalendarSeries>("Calendar");
@@ -190,7 +190,7 @@ TEST(CalendarSeries, OnChangeMayAlterOrCancel) {
 
 TEST(CalendarSeries, MonthButtonsLiveOnTheChartsWindow) {
   TCalendarChart a(EncodeDate(2024, 4, 10));
-  TMiscChart b;
+  TRecordedChart b;
   QWidget window;
   auto* hostA = new TKivPanelHost(a.Chart, &window);
   auto* hostB = new TKivPanelHost(b.Chart, &window);
@@ -257,7 +257,7 @@ TEST(CalendarSeries, CreationDefaultsAndChartFiles) {
   TMemoryStream stream;
   SaveChartToStream(f.Chart, stream, true, true);
   stream.SetPosition(0);
-  TMiscChart g;
+  TRecordedChart g;
   TCustomAxisPanel* target = g.Chart;
   LoadChartFromStream(target, stream);
   ASSERT_EQ(g.Chart->SeriesCount(), 1);
@@ -271,7 +271,7 @@ TEST(CalendarSeries, CreationDefaultsAndChartFiles) {
 }
 
 TEST(CalendarSeries, Picture) {
-  TMiscChart f(420, 320, false);
+  TRecordedChart f(420, 320, false);
   auto* s = f.Add<TCalendarSeries>("Calendar");
   s->FirstDayOfWeek = 0;
   s->SetDate(EncodeDate(2024, 4, 10));

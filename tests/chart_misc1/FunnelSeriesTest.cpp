@@ -13,11 +13,11 @@
 #include "KivFunnel.h"
 #include "KivFunnelEditor.h"
 #include "KivStore.h"
-#include "Misc1Chart.h"
+#include "RecordedChart.h"
 #include "Streams.h"
 
 namespace {
-TFunnelSeries* FunnelOf(TMiscChart& f, const std::vector<std::pair<double, double>>& segments) {
+TFunnelSeries* FunnelOf(TRecordedChart& f, const std::vector<std::pair<double, double>>& segments) {
   auto* s = f.Add<TFunnelSeries>("Funnel");
   for (const auto& [quote, opp] : segments) s->AddSegment(quote, opp, QString());
   s->Recalc();
@@ -26,7 +26,7 @@ TFunnelSeries* FunnelOf(TMiscChart& f, const std::vector<std::pair<double, doubl
 }  // namespace
 
 TEST(FunnelSeries, SortsByQuoteAndNarrows) {
-  TMiscChart f;
+  TRecordedChart f;
   TFunnelSeries* s = FunnelOf(f, {{60, 30}, {100, 100}, {80, 64}});
   ASSERT_EQ(s->Count(), 3);
   // Largest quote first, X renumbered, opportunities kept with their quotes.
@@ -43,7 +43,7 @@ TEST(FunnelSeries, SortsByQuoteAndNarrows) {
   EXPECT_EQ(s->MinYValue(), 0);
 
   // Already sorted quotes stay in the order added.
-  TMiscChart g;
+  TRecordedChart g;
   auto* t = g.Add<TFunnelSeries>("T");
   t->SetQuotesSorted(true);
   t->AddSegment(10, 1, "a");
@@ -53,7 +53,7 @@ TEST(FunnelSeries, SortsByQuoteAndNarrows) {
 }
 
 TEST(FunnelSeries, ColourClassesAndFillPolygons) {
-  TMiscChart f;
+  TRecordedChart f;
   // Segments 0..3: exactly the quote, 80 %, 60 %, a zero quote.
   TFunnelSeries* s = FunnelOf(f, {{100, 100}, {90, 72}, {80, 48}, {0, 10}});
   struct Case {
@@ -89,7 +89,7 @@ TEST(FunnelSeries, FillLevelCutsTheRightEdge) {
   // One segment: Q0 = QL = 100, S = 0 would make every level cut... use two segments instead:
   // quotes 100 and 50: Q0 100, QL 50, S = 12.5. Segment 0 spans x -0.5..0.5, top 100 -> 87.5,
   // bottom 0 -> 12.5; a ratio of 0.5 puts the level at 50: between the right corners.
-  TMiscChart f;
+  TRecordedChart f;
   TFunnelSeries* s = FunnelOf(f, {{100, 50}, {50, 5}});
   f.Draw();
   const std::vector<TPoint> p = s->DefineFunnelRegion(0);
@@ -111,7 +111,7 @@ TEST(FunnelSeries, FillLevelCutsTheRightEdge) {
 }
 
 TEST(FunnelSeries, LegendMarksAndAxis) {
-  TMiscChart f;
+  TRecordedChart f;
   f.Chart->Legend()->SetVisible(true);
   TFunnelSeries* s = FunnelOf(f, {{100, 50}, {80, 80}});
   EXPECT_EQ(s->CountLegendItems(), 3);
@@ -130,7 +130,7 @@ TEST(FunnelSeries, LegendMarksAndAxis) {
 }
 
 TEST(FunnelSeries, SamplesAndChartFile) {
-  TMiscChart f;
+  TRecordedChart f;
   auto* s = f.Add<TFunnelSeries>("Funnel");
   s->FillSampleValues(4);
   ASSERT_EQ(s->Count(), 4);
@@ -141,7 +141,7 @@ TEST(FunnelSeries, SamplesAndChartFile) {
   TMemoryStream stream;
   SaveChartToStream(f.Chart, stream, true, false);
   stream.SetPosition(0);
-  TMiscChart g;
+  TRecordedChart g;
   TCustomAxisPanel* target = g.Chart;
   LoadChartFromStream(target, stream);
   auto* t = dynamic_cast<TFunnelSeries*>(g.Chart->Series(0));
@@ -153,7 +153,7 @@ TEST(FunnelSeries, SamplesAndChartFile) {
 }
 
 TEST(FunnelSeries, Picture) {
-  TMiscChart f(420, 300, false);
+  TRecordedChart f(420, 300, false);
   TFunnelSeries* s = FunnelOf(f, {{100, 110}, {80, 60}, {60, 30}, {40, 36}});
   f.Chart->Legend()->SetVisible(true);
   const QImage image = RenderChart(f.Chart, "funnel");
@@ -167,7 +167,7 @@ TEST(FunnelSeries, Picture) {
 }
 
 TEST(FunnelSeriesPage, EditsTheSeries) {
-  TMiscChart f;
+  TRecordedChart f;
   TFunnelSeries* s = FunnelOf(f, {{100, 50}});
   std::unique_ptr<QWidget> w(KivCreateFormByName(s->GetEditorClass(), nullptr));
   auto* page = dynamic_cast<TFunnelSeriesEditor*>(w.get());

@@ -15,7 +15,7 @@
 #include "KivGaugeEditor.h"
 #include "KivGauges.h"
 #include "KivStore.h"
-#include "Misc1Chart.h"
+#include "RecordedChart.h"
 #include "Streams.h"
 
 namespace {
@@ -28,9 +28,9 @@ class TModeCanvas : public TKivRecordingCanvas {
   using TKivRecordingCanvas::Line;
 };
 
-struct TGaugeChart : TMiscChart {
+struct TGaugeChart : TRecordedChart {
   TGaugeSeries* Series;
-  TGaugeChart() : TMiscChart(300, 300) {
+  TGaugeChart() : TRecordedChart(300, 300) {
     Canvas = new TModeCanvas;
     Chart->SetInternalCanvas(Canvas);
     Series = Add<TGaugeSeries>("Gauge");
@@ -45,7 +45,7 @@ struct TGaugeChart : TMiscChart {
 }  // namespace
 
 TEST(GaugeSeries, DefaultsAndWhatItDoesToItsChart) {
-  TMiscChart f;
+  TRecordedChart f;
   f.Chart->SetView3D(true);
   auto* s = f.Add<TGaugeSeries>("Gauge");
   EXPECT_EQ(s->Count(), 1);
@@ -195,7 +195,7 @@ TEST(GaugeSeries, ChartFile) {
   TMemoryStream stream;
   SaveChartToStream(f.Chart, stream, true, true);
   stream.SetPosition(0);
-  TMiscChart g;
+  TRecordedChart g;
   TCustomAxisPanel* target = g.Chart;
   LoadChartFromStream(target, stream);
   auto* t = dynamic_cast<TGaugeSeries*>(g.Chart->Series(0));
@@ -207,7 +207,7 @@ TEST(GaugeSeries, ChartFile) {
 }
 
 TEST(GaugeSeries, Picture) {
-  TMiscChart f(300, 300, false);
+  TRecordedChart f(300, 300, false);
   auto* s = f.Add<TGaugeSeries>("Gauge");
   s->SetTotalAngle(270);
   s->SetRotationAngle(225);

@@ -13,7 +13,7 @@
 #include "KivVolumePipe.h"
 #include "Kivrussian.h"
 #include "Kivtranslate.h"
-#include "Misc1Chart.h"
+#include "RecordedChart.h"
 #include "ScopeGuard.h"
 
 TEST(Misc1Gallery, EachClassIsOfferedOnItsPage) {
@@ -59,7 +59,7 @@ TEST(Misc1Gallery, ThumbnailsDraw) {
                                  TPyramidSeries::StaticClass(),  TVolumePipeSeries::StaticClass(),
                                  TGaugeSeries::StaticClass()};
   for (const TClassInfo* cls : classes) {
-    TMiscChart f(120, 90);
+    TRecordedChart f(120, 90);
     const TKivSeriesType* t = KivSeriesTypes().Find(cls);
     ASSERT_NE(t, nullptr);
     for (int i = 0; i < t->SampleSeriesCount; ++i) {

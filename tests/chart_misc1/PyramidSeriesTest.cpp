@@ -12,7 +12,7 @@
 #include "KivFormClasses.h"
 #include "KivPyramid.h"
 #include "KivPyramidEdit.h"
-#include "Misc1Chart.h"
+#include "RecordedChart.h"
 
 namespace {
 // Logs the truncated pyramids, which the plain recording canvas leaves out.
@@ -31,14 +31,14 @@ class TPyramidCanvas : public TKivRecordingCanvas {
   }
 };
 
-struct TPyramidChart : TMiscChart {
+struct TPyramidChart : TRecordedChart {
   TPyramidChart() {
     Canvas = new TPyramidCanvas;
     Chart->SetInternalCanvas(Canvas);
   }
 };
 
-TPyramidSeries* PyramidOf(TMiscChart& f, const std::vector<double>& values, const char* name = "Pyramid") {
+TPyramidSeries* PyramidOf(TRecordedChart& f, const std::vector<double>& values, const char* name = "Pyramid") {
   auto* s = f.Add<TPyramidSeries>(name);
   for (double v : values) s->Add(v);
   return s;
@@ -111,7 +111,7 @@ TEST(PyramidSeries, TwoPyramidsAndNullSections) {
 }
 
 TEST(PyramidSeries, Picture) {
-  TMiscChart f(300, 300, false);
+  TRecordedChart f(300, 300, false);
   f.Chart->SetView3D(true);
   TPyramidSeries* s = PyramidOf(f, {50, 30, 20});
   const QImage image = RenderChart(f.Chart, "pyramid");
@@ -122,7 +122,7 @@ TEST(PyramidSeries, Picture) {
 }
 
 TEST(PyramidSeriesPage, EditsTheSeries) {
-  TMiscChart f;
+  TRecordedChart f;
   TPyramidSeries* s = PyramidOf(f, {1, 2});
   std::unique_ptr<QWidget> w(KivCreateFormByName(s->GetEditorClass(), nullptr));
   auto* page = dynamic_cast<TPyramidSeriesEditor*>(w.get());

@@ -13,7 +13,7 @@
 #include "KivFormClasses.h"
 #include "KivVolumePipe.h"
 #include "KivVolumePipeEditor.h"
-#include "Misc1Chart.h"
+#include "RecordedChart.h"
 
 namespace {
 // Logs the cone pieces, which the plain recording canvas leaves out.
@@ -33,7 +33,7 @@ class TConeCanvas : public TKivRecordingCanvas {
   }
 };
 
-TVolumePipeSeries* PipeOf(TMiscChart& f, const std::vector<double>& values) {
+TVolumePipeSeries* PipeOf(TRecordedChart& f, const std::vector<double>& values) {
   auto* s = f.Add<TVolumePipeSeries>("Pipe");
   for (double v : values) s->Add(v);
   return s;
@@ -48,7 +48,7 @@ double AreaUpTo(const TVolumePipeSeries* s, double x) {
 }  // namespace
 
 TEST(VolumePipeSeries, OutlineFromTheConePercent) {
-  TMiscChart f;
+  TRecordedChart f;
   TVolumePipeSeries* s = PipeOf(f, {1, 1});
   f.Draw();
   const TRect r = f.Chart->ChartRect();
@@ -70,7 +70,7 @@ TEST(VolumePipeSeries, BoundariesSplitTheAreaByValue) {
     std::vector<double> Values;
   };
   for (const Case& c : {Case{0, {1, 1}}, Case{30, {1, 2, 3}}, Case{100, {5, 1, 1, 3}}}) {
-    TMiscChart f;
+    TRecordedChart f;
     TVolumePipeSeries* s = PipeOf(f, c.Values);
     s->SetConePercent(c.Cone);
     f.Draw();
@@ -88,7 +88,7 @@ TEST(VolumePipeSeries, BoundariesSplitTheAreaByValue) {
     EXPECT_NEAR(s->CalcSegment(int(c.Values.size()) - 1), o[1].x - o[0].x, 1);
   }
   // Two equal values in an (almost) rectangle: the boundary near the middle.
-  TMiscChart f;
+  TRecordedChart f;
   TVolumePipeSeries* s = PipeOf(f, {1, 1});
   s->SetConePercent(0);
   f.Draw();
@@ -97,7 +97,7 @@ TEST(VolumePipeSeries, BoundariesSplitTheAreaByValue) {
 }
 
 TEST(VolumePipeSeries, SectionsNullsAndClicks) {
-  TMiscChart f;
+  TRecordedChart f;
   TVolumePipeSeries* s = PipeOf(f, {2, 1, 3});
   s->SetNull(1);
   f.Draw();
@@ -120,7 +120,7 @@ TEST(VolumePipeSeries, SectionsNullsAndClicks) {
 }
 
 TEST(VolumePipeSeries, MarksSitAboveThePipe) {
-  TMiscChart f;
+  TRecordedChart f;
   TVolumePipeSeries* s = PipeOf(f, {2, 1});
   f.Draw();
   const int topWithout = s->Outline()[0].y;
@@ -132,7 +132,7 @@ TEST(VolumePipeSeries, MarksSitAboveThePipe) {
 }
 
 TEST(VolumePipeSeries, ConesIn3DAndOverlargePercent) {
-  TMiscChart f;
+  TRecordedChart f;
   auto* canvas = new TConeCanvas;
   f.Canvas = canvas;
   f.Chart->SetInternalCanvas(canvas);
@@ -154,7 +154,7 @@ TEST(VolumePipeSeries, ConesIn3DAndOverlargePercent) {
 }
 
 TEST(VolumePipeSeries, Picture) {
-  TMiscChart f(420, 260, false);
+  TRecordedChart f(420, 260, false);
   auto* s = f.Add<TVolumePipeSeries>("Pipe");
   s->FillSampleValues(5);
   s->Marks()->SetVisible(true);
@@ -166,7 +166,7 @@ TEST(VolumePipeSeries, Picture) {
 }
 
 TEST(VolumePipeSeriesPage, EditsTheSeries) {
-  TMiscChart f;
+  TRecordedChart f;
   TVolumePipeSeries* s = PipeOf(f, {1, 2});
   std::unique_ptr<QWidget> w(KivCreateFormByName(s->GetEditorClass(), nullptr));
   auto* page = dynamic_cast<TVolumePipeSeriesEditor*>(w.get());

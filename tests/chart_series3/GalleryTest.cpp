@@ -8,7 +8,7 @@
 #include "ImageBar.h"
 #include "KivPoin3.h"
 #include "KivSmith.h"
-#include "Series3Chart.h"
+#include "RecordedChart.h"
 
 TEST(Series3Gallery, EachClassIsOfferedOnItsPage) {
   struct Case {

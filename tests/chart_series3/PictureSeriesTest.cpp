@@ -18,7 +18,7 @@
 #include "KivFormClasses.h"
 #include "KivImaEd.h"
 #include "KivStore.h"
-#include "Series3Chart.h"
+#include "RecordedChart.h"
 #include "Streams.h"
 
 namespace {

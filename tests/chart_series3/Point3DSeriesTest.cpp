@@ -16,7 +16,7 @@
 #include "KivPo3DEdit.h"
 #include "KivPoin3.h"
 #include "KivStore.h"
-#include "Series3Chart.h"
+#include "RecordedChart.h"
 #include "Streams.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "Kivrussian.h"
 #include "Kivtranslate.h"
 #include "ScopeGuard.h"
-#include "Series3Chart.h"
+#include "RecordedChart.h"
 #include "Streams.h"
 
 namespace {
