@@ -1,0 +1,559 @@
+#include "KivInspector.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+#include "KivButtons.h"
+#include "Graphics.h"
+#include "KivConst.h"
+#include "TypInfo.h"
+
+namespace {
+constexpr int kButtonWidth = 16;  // the button box at the value cell's left
+
+// A menu item's caption without its hot-key mark ("&&" stays a literal ampersand).
+QString StripHotKey(const QString& s) {
+  QString r;
+  for (int i = 0; i < s.size(); ++i) {
+    if (s[i] == '&') {
+      if (i + 1 < s.size() && s[i + 1] == '&') r += '&', ++i;
+      continue;
+    }
+    r += s[i];
+  }
+  return r;
+}
+
+QAction* CheckedSubItem(QAction* item) {
+  if (!item || !item->menu()) return nullptr;
+  for (QAction* a : item->menu()->actions())
+    if (!a->isSeparator() && a->isChecked()) return a;
+  return nullptr;
+}
+
+// The colour of a colour row: the menu item's Tag, else the value.
+TColor RowColor(const TInspectorItem* it) {
+  return TColor(it->MenuItem() ? it->MenuItem()->property("Tag").toLongLong()
+                               : it->Value().toLongLong());
+}
+
+QList<QAction*> SubItems(QAction* item) {
+  QList<QAction*> r;
+  if (item && item->menu())
+    for (QAction* a : item->menu()->actions())
+      if (!a->isSeparator()) r << a;
+  return r;
+}
+}  // namespace
+
+// ---------------------------------------------------------------- item
+
+void TInspectorItem::SetCaption(const QString& v) {
+  if (v == FCaption) return;
+  FCaption = v;
+  if (FOwner) FOwner->Rebuild();
+}
+
+void TInspectorItem::SetEnabled(bool v) {
+  if (v == FEnabled) return;
+  FEnabled = v;
+  if (FOwner) FOwner->Repaint();
+}
+
+void TInspectorItem::SetStyle(TInspectorItemStyle v) {
+  if (v == FStyle) return;
+  FStyle = v;
+  if (FOwner) FOwner->Repaint();
+}
+
+void TInspectorItem::SetValue(const QVariant& v) {
+  FValue = v;
+  if (FOwner) FOwner->Repaint();
+}
+
+void TInspectorItem::SetVisible(bool v) {
+  if (v == FVisible) return;
+  FVisible = v;
+  if (FOwner) FOwner->Rebuild();
+}
+
+void TInspectorItem::SetData(void* v) {
+  FData = v;
+  // The current selection row shows the new object's entry at once.
+  if (FOwner && FStyle == iiSelection && FOwner->FCombo->isVisible() &&
+      FOwner->Item(FOwner->currentRow()) == this) {
+    int i = FOwner->FComboObjects.indexOf(v);
+    FOwner->FFilling = true;
+    FOwner->FCombo->setCurrentIndex(i);
+    FOwner->FFilling = false;
+    FValue = i >= 0 ? QVariant(FOwner->FCombo->itemText(i)) : QVariant();
+    FOwner->Repaint();
+  }
+}
+
+int TInspectorItem::GetSelectedIndex(const QStringList& texts, const QList<void*>& objects) {
+  if (OnGetItemIndex) {
+    int index = -1;
+    OnGetItemIndex(this, index);
+    return index;
+  }
+  if (FData) {
+    int i = objects.indexOf(FData);
+    if (i >= 0) return i;
+  }
+  if (FValue.isValid() && !FValue.isNull()) return texts.indexOf(FValue.toString());
+  return -1;
+}
+
+void TInspectorItem::FillItems(QStringList& texts, QList<void*>& objects) {
+  if (!texts.isEmpty() || !OnGetItems) return;
+  OnGetItems(this, [&](const QString& text, void* object) {
+    texts << text;
+    objects << object;
+  });
+}
+
+// ---------------------------------------------------------------- items
+
+TInspectorItem* TInspectorItems::Add(TInspectorItemStyle style, const QString& caption,
+                                     const QVariant& value, void* data,
+                                     TInspectorNotify onChange) {
+  auto item = std::make_unique<TInspectorItem>(nullptr);
+  item->FStyle = style;
+  item->FCaption = caption;
+  item->FValue = value;
+  item->FData = data;
+  item->OnChange = std::move(onChange);
+  item->FOwner = FOwner;
+  TInspectorItem* r = item.get();
+  FItems.push_back(std::move(item));
+  if (FOwner) FOwner->Rebuild();
+  return r;
+}
+
+void TInspectorItems::Clear() {
+  FItems.clear();
+  if (FOwner) FOwner->Rebuild();
+}
+
+// ---------------------------------------------------------------- drawing
+
+// Draws the expand box of column 0 and the button box of column 1 around the cell texts.
+class TInspectorDelegate : public QStyledItemDelegate {
+ public:
+  explicit TInspectorDelegate(TKivInspector* grid) : QStyledItemDelegate(grid), FGrid(grid) {}
+
+  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const int row = index.row();
+    const QRect r = option.rect;
+    if (!FGrid->ValidRow(row)) return QStyledItemDelegate::paint(p, option, index);
+    TInspectorItem* it = FGrid->Item(row);
+    QStyleOptionViewItem o = option;
+    o.rect = r.adjusted(kButtonWidth, 0, 0, 0);
+    const bool disabled = !it->Enabled() || !FGrid->isEnabled();
+    if (disabled) o.palette.setColor(QPalette::Text, Qt::gray);
+    QStyledItemDelegate::paint(p, o, index);
+    p->save();
+    if (index.column() == 0) {
+      if (FGrid->ItemExpandable(row)) {
+        QRect box(r.left() + 3, r.top() + 3, 11, 11);
+        p->fillRect(box, Qt::white);
+        p->setPen(Qt::gray);
+        p->drawRect(box);
+        p->setPen(Qt::black);
+        p->drawLine(box.left() + 2, box.center().y(), box.right() - 2, box.center().y());
+        if (!it->Expanded)
+          p->drawLine(box.center().x(), box.top() + 2, box.center().x(), box.bottom() - 2);
+      }
+    } else {
+      QRect box(r.left() + 2, r.top() + 2, kButtonWidth - 4, r.height() - 5);
+      switch (FGrid->CellType(row)) {
+        case 2: {
+          const TColor c = RowColor(it);
+          p->fillRect(box, ColorToQColor(c));
+          p->setPen(disabled || (c != clBlack && c != clGray) ? Qt::gray : Qt::white);
+          p->drawRect(box);
+          break;
+        }
+        case 1: {
+          p->fillRect(box, disabled ? QColor(Qt::lightGray) : FGrid->palette().base().color());
+          p->setPen(Qt::black);
+          p->drawRect(box);
+          bool on = it->MenuItem() ? it->MenuItem()->isChecked() : it->Value().toBool();
+          if (on) {
+            p->drawLine(box.left() + 2, box.center().y(), box.center().x(), box.bottom() - 2);
+            p->drawLine(box.center().x(), box.bottom() - 2, box.right() - 2, box.top() + 2);
+          }
+          break;
+        }
+        default:
+          if (HasButton(it)) {
+            p->fillRect(box, FGrid->palette().button().color());
+            p->setPen(Qt::gray);
+            p->drawRect(box);
+            p->setPen(disabled ? Qt::gray : Qt::black);
+            for (int x = box.left() + 3; x < box.right() - 1; x += 3) p->drawPoint(x, box.bottom() - 3);
+          }
+      }
+    }
+    // Grey dotted line along the bottom edge.
+    p->setPen(QPen(Qt::gray, 1, Qt::DotLine));
+    p->drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+    p->restore();
+  }
+
+  // A push button: the dialog kinds, and button rows with something to run.
+  static bool HasButton(const TInspectorItem* it) {
+    if (it->MenuItem() && it->MenuItem()->menu()) return false;
+    return (it->Style() >= iiColor && it->Style() <= iiImage) ||
+           (it->Style() == iiButton && (it->OnChange || it->MenuItem()));
+  }
+
+ private:
+  TKivInspector* FGrid;
+};
+
+// ---------------------------------------------------------------- grid
+
+TKivInspector::TKivInspector(QWidget* parent) : QTableWidget(parent), FItems(this) {
+  setColumnCount(2);
+  setRowCount(1);
+  horizontalHeader()->hide();
+  verticalHeader()->hide();
+  horizontalHeader()->setDefaultSectionSize(82);
+  verticalHeader()->setDefaultSectionSize(19);
+  horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionBehavior(QAbstractItemView::SelectItems);
+
+  setItemDelegate(new TInspectorDelegate(this));
+  setShowGrid(false);
+
+  FEdit = new QLineEdit(this);
+  FEdit->setObjectName("IEditGrid");
+  FEdit->setFrame(false);
+  FEdit->hide();
+  connect(FEdit, &QLineEdit::textEdited, this, [this](const QString& t) { EditChanged(t); });
+
+  FCombo = new TComboFlat(this);
+  FCombo->setObjectName("IComboGrid");
+  FCombo->setMaxVisibleItems(12);
+  FCombo->hide();
+  connect(FCombo, &QComboBox::activated, this, [this](int i) { ComboChanged(i); });
+  FEdit->installEventFilter(this);
+  FCombo->installEventFilter(this);
+  Rebuild();
+}
+
+TKivInspector::~TKivInspector() = default;
+
+void TKivInspector::SetHeaderVisible(bool v) {
+  if (v == FHeaderVisible) return;
+  FHeaderVisible = v;
+  if (!v) {
+    for (int c = 0; c < 2; ++c) setItem(0, c, nullptr);
+  }
+  Rebuild();
+}
+
+void TKivInspector::Clear() {
+  HideEditors();
+  FItems.FItems.clear();
+  Rebuild();
+}
+
+void TKivInspector::HideEditors() {
+  FEdit->hide();
+  FCombo->hide();
+}
+
+void TKivInspector::Rebuild() {
+  FRows.clear();
+  for (auto& i : FItems.FItems)
+    if (i->FVisible) FRows.push_back(i.get());
+  int rows = std::max<int>(1, int(FRows.size()));
+  bool header = FHeaderVisible && !FRows.empty();
+  setRowCount(rows + (header ? 1 : 0));
+  clearContents();
+  if (FHeaderVisible && rowCount() > 0) {
+    auto bold = [](const QString& t) {
+      auto* it = new QTableWidgetItem(t);
+      it->setForeground(QColor(0, 0, 128));
+      it->setFlags(Qt::ItemIsEnabled);
+      return it;
+    };
+    setItem(0, 0, bold(KivMsg_Property));
+    setItem(0, 1, bold(KivMsg_Value));
+  }
+  for (int r = 0; r < int(FRows.size()); ++r) {
+    int row = r + MinRow();
+    auto* cap = new QTableWidgetItem(FRows[r]->FCaption);
+    cap->setFlags(Qt::ItemIsEnabled);
+    setItem(row, 0, cap);
+    WriteValueCell(row);
+  }
+  if (FHeaderVisible && currentRow() == 0 && rowCount() > 1) setCurrentCell(1, 1);
+}
+
+void TKivInspector::Repaint() {
+  for (int r = MinRow(); r < rowCount(); ++r)
+    if (Item(r)) WriteValueCell(r);
+  viewport()->update();
+}
+
+TInspectorItem* TKivInspector::Item(int row) const {
+  int i = row - MinRow();
+  return i >= 0 && i < int(FRows.size()) ? FRows[i] : nullptr;
+}
+
+bool TKivInspector::ValidRow(int row) const {
+  return FHeaderVisible ? row > 0 && Item(row) : Item(row) != nullptr;
+}
+
+int TKivInspector::CellType(int row) const {
+  TInspectorItem* it = Item(row);
+  if (!it) return -1;
+  if (it->FMenuItem) return it->FMenuItem->property("HelpContext").toInt();
+  switch (it->FStyle) {
+    case iiSelection: case iiButton: return 0;
+    case iiBoolean: return 1;
+    case iiColor: return 2;
+    case iiPen: return 3;
+    case iiGradient: return 4;
+    case iiFont: return 7;
+    case iiImage: return 8;
+    case iiBrush: return 9;
+    default: return 10;
+  }
+}
+
+bool TKivInspector::ItemExpandable(int row) const {
+  TInspectorItem* it = Item(row);
+  return it && it->FStyle >= iiPen && it->FStyle <= iiImage;
+}
+
+void TKivInspector::WriteValueCell(int row) {
+  TInspectorItem* it = Item(row);
+  QString text;
+  switch (CellType(row)) {
+    case 1: {
+      bool on = it->FMenuItem ? it->FMenuItem->isChecked() : it->FValue.toBool();
+      text = on ? KivMsg_Yes : KivMsg_No;
+      break;
+    }
+    case 0:
+      if (QAction* c = CheckedSubItem(it->FMenuItem)) text = StripHotKey(c->text());
+      else if (it->FStyle == iiSelection || it->FValue.typeId() == QMetaType::QString)
+        text = it->FValue.toString();
+      else text = QString();
+      break;
+    case 2: {
+      // The colour's name without its "cl" prefix.
+      QString name = QString::fromStdString(ColorToString(RowColor(it)));
+      text = name.startsWith("cl") ? name.mid(2) : name;
+      break;
+    }
+    case 8: text = it->FData ? KivMsg_Image : KivMsg_None; break;
+    case 3: case 4: case 7: case 9: break;
+    default: text = it->FValue.toString();
+  }
+  auto* cell = new QTableWidgetItem(text);
+  cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+  if (!it->FEnabled) cell->setForeground(Qt::gray);
+  setItem(row, 1, cell);
+}
+
+void TKivInspector::FireChange(TInspectorItem* item) {
+  if (item->OnChange) item->OnChange(item);
+  if (item->FMenuItem) item->FMenuItem->trigger();
+  WriteValueCell(Item(currentRow()) == item ? currentRow() : MinRow());
+  Repaint();
+}
+
+void TKivInspector::PlaceEditor(QWidget* editor) {
+  QRect r = visualRect(model()->index(currentRow(), 1));
+  editor->setGeometry(r.translated(viewport()->pos()));
+  editor->show();
+  editor->raise();
+  editor->setFocus();
+}
+
+void TKivInspector::ClickValue(int row, bool inButton) {
+  if (!isEnabled() || !ValidRow(row)) return;
+  TInspectorItem* it = Item(row);
+  setCurrentCell(row, 1);
+  HideEditors();
+  switch (it->FStyle) {
+    case iiString: case iiInteger: case iiDouble:
+      FEdit->setText(it->FValue.toString());
+      PlaceEditor(FEdit);
+      break;
+    case iiSelection: {
+      FFilling = true;
+      FCombo->clear();
+      FComboObjects.clear();
+      int sel = -1;
+      if (it->FMenuItem) {
+        for (QAction* a : SubItems(it->FMenuItem)) {
+          if (a->isChecked()) sel = FCombo->count();
+          AddComboItem(StripHotKey(a->text()), a);
+        }
+      } else if (it->OnGetItems) {
+        QStringList texts;
+        QList<void*> objects;
+        it->FillItems(texts, objects);
+        for (int i = 0; i < texts.size(); ++i) AddComboItem(texts[i], objects[i]);
+        sel = it->GetSelectedIndex(texts, objects);
+      }
+      FCombo->setCurrentIndex(sel);
+      FFilling = false;
+      PlaceEditor(FCombo);
+      break;
+    }
+    default: break;
+  }
+  if (!inButton || !it->FEnabled) return;
+  if (it->FStyle == iiBoolean) {
+    bool on = it->FMenuItem ? it->FMenuItem->isChecked() : it->FValue.toBool();
+    it->FValue = !on;
+    FireChange(it);
+  } else if (it->FStyle == iiButton && (it->OnChange || it->FMenuItem)) {
+    FireChange(it);
+  }
+}
+
+void TKivInspector::AddComboItem(const QString& text, void* object) {
+  FCombo->addItem(text);
+  FComboObjects << object;
+}
+
+void TKivInspector::EditChanged(const QString& text) {
+  TInspectorItem* it = Item(currentRow());
+  if (!it) return;
+  bool ok = true;
+  switch (it->FStyle) {
+    case iiString: it->FValue = text; break;
+    case iiInteger: {
+      int v = text.trimmed().toInt(&ok);
+      if (ok) it->FValue = v;  // a half-typed number keeps the old value
+      break;
+    }
+    case iiDouble: {
+      double v = QLocale().toDouble(text.trimmed(), &ok);
+      if (!ok) v = text.trimmed().toDouble(&ok);
+      if (ok) it->FValue = v;
+      break;
+    }
+    default: return;
+  }
+  if (it->OnChange) it->OnChange(it);
+  WriteValueCell(currentRow());
+}
+
+void TKivInspector::ComboChanged(int index) {
+  if (FFilling || index < 0) return;
+  TInspectorItem* it = Item(currentRow());
+  if (!it) return;
+  if (it->FMenuItem) {
+    auto* a = static_cast<QAction*>(FComboObjects.value(index));
+    if (a) {
+      a->setChecked(true);
+      a->trigger();
+    }
+  } else if (it->OnSetItemIndex) {
+    it->OnSetItemIndex(it, index);
+  } else {
+    it->FValue = FCombo->itemText(index);
+    it->FData = FComboObjects.value(index);
+  }
+  if (it->OnChange) it->OnChange(it);
+  WriteValueCell(currentRow());
+}
+
+void TKivInspector::SetProperties(QMenu* menu) {
+  HideEditors();
+  FItems.FItems.clear();
+  if (menu) {
+    emit menu->aboutToShow();
+    for (QAction* a : menu->actions()) {
+      if (a->isSeparator() || !a->isEnabled() || a->property("HelpContext").toInt() == 5)
+        continue;
+      QString caption = StripHotKey(a->text());
+      TInspectorItemStyle style = iiBoolean;
+      if (caption.endsWith("...")) {
+        while (caption.endsWith('.')) caption.chop(1);
+        style = iiButton;
+      } else if (a->menu()) {
+        style = iiSelection;
+      }
+      auto item = std::make_unique<TInspectorItem>(this);
+      item->FCaption = caption;
+      item->FStyle = style;
+      item->FData = reinterpret_cast<void*>(a->property("Tag").toLongLong());
+      item->FMenuItem = a;
+      FItems.FItems.push_back(std::move(item));
+    }
+  }
+  setEnabled(menu != nullptr);
+  Rebuild();
+  horizontalHeader()->resizeSection(1, std::max(0, viewport()->width() - columnWidth(0)));
+}
+
+void TKivInspector::mousePressEvent(QMouseEvent* event) {
+  QTableWidget::mousePressEvent(event);
+  QPoint p = event->position().toPoint();
+  int row = rowAt(p.y()), col = columnAt(p.x());
+  if (row < 0) return;
+  QRect cell = visualRect(model()->index(row, col));
+  if (col == 0 && ItemExpandable(row) && QRect(cell.left() + 3, cell.top() + 3, 12, 12).contains(p)) {
+    if (OnExpandCollapse) OnExpandCollapse(Item(row));
+    return;
+  }
+  if (col == 1) ClickValue(row, p.x() < cell.left() + kButtonWidth);
+}
+
+void TKivInspector::keyPressEvent(QKeyEvent* event) {
+  int row = currentRow();
+  if (event->key() == Qt::Key_Space && ValidRow(row)) {
+    ClickValue(row, true);
+    return;
+  }
+  if (event->key() == Qt::Key_Right && ItemExpandable(row)) {
+    if (OnExpandCollapse) OnExpandCollapse(Item(row));
+    return;
+  }
+  QTableWidget::keyPressEvent(event);
+}
+
+void TKivInspector::resizeEvent(QResizeEvent* event) {
+  QTableWidget::resizeEvent(event);
+  horizontalHeader()->resizeSection(1, std::max(0, viewport()->width() - columnWidth(0)));
+}
+
+bool TKivInspector::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != FEdit && watched != FCombo) return QTableWidget::eventFilter(watched, event);
+  if (event->type() == QEvent::FocusOut) {
+    // A drop-down's own popup takes the focus for a while; that is no leaving.
+    if (!(watched == FCombo && FCombo->view()->isVisible())) static_cast<QWidget*>(watched)->hide();
+    return false;
+  }
+  if (event->type() != QEvent::KeyPress) return false;
+  int key = static_cast<QKeyEvent*>(event)->key();
+  bool edit = watched == FEdit;
+  if (key == Qt::Key_Escape || (edit && (key == Qt::Key_Return || key == Qt::Key_Enter ||
+                                         key == Qt::Key_Up || key == Qt::Key_Down))) {
+    HideEditors();
+    setFocus();
+    int row = currentRow() + (key == Qt::Key_Up ? -1 : key == Qt::Key_Down ? 1 : 0);
+    if (row != currentRow() && row >= MinRow() && row < rowCount()) setCurrentCell(row, 1);
+    return true;
+  }
+  return false;
+}

@@ -1,0 +1,139 @@
+// A two-column property grid: captions on the left, values on the right, edited in place
+// (an edit box or a drop-down list over the cell). Rows come from a list of items or from
+// the items of a popup menu.
+#pragma once
+
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QMenu;
+class TComboFlat;
+
+enum TInspectorItemStyle : unsigned char {
+  iiBoolean, iiString, iiSelection, iiColor, iiPen, iiGradient,
+  iiBrush, iiFont, iiImage, iiButton, iiInteger, iiDouble
+};
+
+class TKivInspector;
+class TInspectorItem;
+
+using TInspectorNotify = std::function<void(TInspectorItem* sender)>;
+using TGetItemProc = std::function<void(const QString& text, void* object)>;
+
+class TInspectorItem {
+ public:
+  explicit TInspectorItem(TKivInspector* owner) : FOwner(owner) {}
+  virtual ~TInspectorItem() = default;
+
+  QString Caption() const { return FCaption; }
+  void SetCaption(const QString& v);
+  bool Enabled() const { return FEnabled; }
+  void SetEnabled(bool v);
+  bool Expanded = false;  // state of the expand box; the grid does not change it
+  TInspectorItemStyle Style() const { return FStyle; }
+  void SetStyle(TInspectorItemStyle v);
+  QVariant Value() const { return FValue; }
+  void SetValue(const QVariant& v);
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool v);
+  void* Data() const { return FData; }
+  void SetData(void* v);
+  QAction* MenuItem() const { return FMenuItem; }
+
+  TInspectorNotify OnChange;
+  std::function<void(TInspectorItem*, int& index)> OnGetItemIndex;
+  std::function<void(TInspectorItem*, const TGetItemProc& proc)> OnGetItems;
+  std::function<void(TInspectorItem*, int index)> OnSetItemIndex;
+
+  // Which entry of a list (texts with their objects) is this row's selection, or -1.
+  virtual int GetSelectedIndex(const QStringList& texts, const QList<void*>& objects);
+  // Fills an empty list through OnGetItems.
+  void FillItems(QStringList& texts, QList<void*>& objects);
+
+ private:
+  friend class TKivInspector;
+  friend class TInspectorItems;
+  TKivInspector* FOwner;
+  QString FCaption;
+  bool FEnabled = true, FVisible = true;
+  TInspectorItemStyle FStyle = iiBoolean;
+  QVariant FValue;
+  void* FData = nullptr;
+  QAction* FMenuItem = nullptr;
+};
+
+class TInspectorItems {
+ public:
+  explicit TInspectorItems(TKivInspector* owner) : FOwner(owner) {}
+  // One full form; the value defaults to the number 0.
+  TInspectorItem* Add(TInspectorItemStyle style, const QString& caption,
+                      const QVariant& value = 0, void* data = nullptr,
+                      TInspectorNotify onChange = {});
+  int Count() const { return int(FItems.size()); }
+  TInspectorItem* operator[](int i) const { return FItems[i].get(); }
+  void Clear();
+
+ private:
+  friend class TKivInspector;
+  TKivInspector* FOwner;
+  std::vector<std::unique_ptr<TInspectorItem>> FItems;
+};
+
+class TKivInspector : public QTableWidget {
+ public:
+  explicit TKivInspector(QWidget* parent = nullptr);
+  ~TKivInspector() override;
+
+  TInspectorItems* Items() { return &FItems; }
+  bool HeaderVisible() const { return FHeaderVisible; }
+  void SetHeaderVisible(bool v);
+
+  void Clear();
+  void Rebuild();
+  // Rows from a popup menu; null clears the grid and disables it.
+  void SetProperties(QMenu* menu);
+
+  TInspectorItem* Item(int row) const;
+  bool ValidRow(int row) const;
+  int MinRow() const { return FHeaderVisible ? 1 : 0; }
+  int CellType(int row) const;
+  virtual bool ItemExpandable(int row) const;
+
+  // A click on the value cell of a row; inButton when it falls in the button box.
+  void ClickValue(int row, bool inButton);
+  void AddComboItem(const QString& text, void* object);
+  void HideEditors();
+
+  QLineEdit* EditGrid() const { return FEdit; }
+  TComboFlat* ComboGrid() const { return FCombo; }
+  TInspectorNotify OnExpandCollapse;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  friend class TInspectorItem;
+  friend class TInspectorItems;
+  void Repaint();
+  void WriteValueCell(int row);
+  void EditChanged(const QString& text);
+  void ComboChanged(int index);
+  void PlaceEditor(QWidget* editor);
+  void FireChange(TInspectorItem* item);
+
+  TInspectorItems FItems;
+  bool FHeaderVisible = true;
+  bool FFilling = false;
+  QLineEdit* FEdit;
+  TComboFlat* FCombo;
+  QList<void*> FComboObjects;
+  std::vector<TInspectorItem*> FRows;  // the item of each row after the header
+};

@@ -1,0 +1,264 @@
+// The property grid: rows from items and from a popup menu, the header row, in-place editing
+// of texts, numbers and lists, toggling, and the editors' keys.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+#include <QTest>
+
+#include "KivButtons.h"
+#include "KivConst.h"
+#include "KivInspector.h"
+#include "QtTestEnv.h"
+
+namespace {
+const QtTestSetUp kTexts([] { KivSetConstants(); });
+
+struct Inspector : ::testing::Test {
+  QWidget parent;
+  TKivInspector* grid = new TKivInspector(&parent);
+  void SetUp() override {
+    parent.resize(240, 200);
+    grid->resize(240, 200);
+    parent.show();
+  }
+  QString Cell(int r, int c) const { return grid->item(r, c) ? grid->item(r, c)->text() : QString(); }
+  void Type(const QString& text) {
+    grid->EditGrid()->clear();
+    QTest::keyClicks(grid->EditGrid(), text);
+  }
+};
+
+TEST_F(Inspector, HeaderRowAndRebuild) {
+  EXPECT_EQ(grid->rowCount(), 1);  // empty grid: one row, no header texts needed
+  auto* a = grid->Items()->Add(iiString, "Title", "abc");
+  auto* b = grid->Items()->Add(iiInteger, "Count");
+  EXPECT_EQ(b->Value(), QVariant(0));  // no value given: the number 0
+  EXPECT_TRUE(b->Visible());
+  EXPECT_TRUE(b->Enabled());
+  EXPECT_EQ(grid->rowCount(), 3);
+  EXPECT_EQ(Cell(0, 0), "Property");
+  EXPECT_EQ(Cell(0, 1), "Value");
+  EXPECT_EQ(grid->Item(1), a);
+  EXPECT_EQ(grid->Item(2), b);
+  EXPECT_FALSE(grid->ValidRow(0));
+  EXPECT_TRUE(grid->ValidRow(1));
+  EXPECT_EQ(Cell(1, 1), "abc");
+
+  // Hiding the header shifts the items up; row 0 becomes an editable row.
+  grid->SetHeaderVisible(false);
+  EXPECT_EQ(grid->rowCount(), 2);
+  EXPECT_EQ(grid->MinRow(), 0);
+  EXPECT_EQ(grid->Item(0), a);
+  EXPECT_EQ(Cell(0, 0), "Title");
+  EXPECT_TRUE(grid->ValidRow(0));
+  grid->ClickValue(0, false);
+  EXPECT_TRUE(grid->EditGrid()->isVisible());
+  EXPECT_EQ(grid->EditGrid()->text(), "abc");
+
+  // Hidden items leave the grid; a changed caption shows at once.
+  a->SetVisible(false);
+  EXPECT_EQ(grid->rowCount(), 1);
+  EXPECT_EQ(grid->Item(0), b);
+  b->SetCaption("Total");
+  EXPECT_EQ(Cell(0, 0), "Total");
+  grid->Clear();
+  EXPECT_EQ(grid->Items()->Count(), 0);
+  EXPECT_FALSE(grid->EditGrid()->isVisible());
+}
+
+TEST_F(Inspector, RowKindsAndValueTexts) {
+  struct Case {
+    TInspectorItemStyle style;
+    int kind;
+    bool expandable;
+  };
+  const Case cases[] = {
+      {iiBoolean, 1, false}, {iiString, 10, false}, {iiSelection, 0, false},
+      {iiColor, 2, false},   {iiPen, 3, true},      {iiGradient, 4, true},
+      {iiBrush, 9, true},    {iiFont, 7, true},     {iiImage, 8, true},
+      {iiButton, 0, false},  {iiInteger, 10, false}, {iiDouble, 10, false},
+  };
+  for (const Case& c : cases) grid->Items()->Add(c.style, "row");
+  for (int i = 0; i < 12; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(grid->CellType(i + 1), cases[i].kind);
+    EXPECT_EQ(grid->ItemExpandable(i + 1), cases[i].expandable);
+  }
+  EXPECT_EQ(Cell(1, 1), "No");
+  grid->Items()->operator[](0)->SetValue(true);
+  EXPECT_EQ(Cell(1, 1), "Yes");
+  EXPECT_EQ(Cell(9, 1), "(none)");  // a picture row without a picture
+  grid->Items()->operator[](3)->SetValue(qlonglong(clRed));
+  EXPECT_EQ(Cell(4, 1), "Red");  // the colour's name without "cl"
+}
+
+TEST_F(Inspector, EditBoxParsesAndKeepsBadNumbers) {
+  int changes = 0;
+  auto count = [&](TInspectorItem*) { ++changes; };
+  auto* i = grid->Items()->Add(iiInteger, "Int", 5, nullptr, count);
+  auto* d = grid->Items()->Add(iiDouble, "Dbl", 1.5, nullptr, count);
+  auto* s = grid->Items()->Add(iiString, "Str", "x", nullptr, count);
+
+  grid->ClickValue(1, false);
+  Type("12x");  // 1, 12 parse; "12x" does not and keeps 12
+  EXPECT_EQ(i->Value().toInt(), 12);
+  Type("-7");
+  EXPECT_EQ(i->Value().toInt(), -7);
+
+  grid->ClickValue(2, false);
+  Type("2.25");
+  EXPECT_DOUBLE_EQ(d->Value().toDouble(), 2.25);
+  Type("abc");
+  EXPECT_DOUBLE_EQ(d->Value().toDouble(), 2.25);
+
+  grid->ClickValue(3, false);
+  Type("hello");
+  EXPECT_EQ(s->Value().toString(), "hello");
+  EXPECT_EQ(Cell(3, 1), "hello");
+  EXPECT_GT(changes, 0);
+
+  // Down hides the box and moves one row; Esc only hides it.
+  grid->ClickValue(1, false);
+  QTest::keyClick(grid->EditGrid(), Qt::Key_Down);
+  EXPECT_FALSE(grid->EditGrid()->isVisible());
+  EXPECT_EQ(grid->currentRow(), 2);
+  grid->ClickValue(2, false);
+  QTest::keyClick(grid->EditGrid(), Qt::Key_Escape);
+  EXPECT_FALSE(grid->EditGrid()->isVisible());
+  EXPECT_EQ(grid->currentRow(), 2);
+}
+
+TEST_F(Inspector, BooleanTogglesOnlyInTheButtonBoxOfEnabledRows) {
+  int changes = 0;
+  auto* b = grid->Items()->Add(iiBoolean, "Visible", false, nullptr,
+                               [&](TInspectorItem*) { ++changes; });
+  grid->ClickValue(1, false);
+  EXPECT_FALSE(b->Value().toBool());
+  grid->ClickValue(1, true);
+  EXPECT_TRUE(b->Value().toBool());
+  EXPECT_EQ(changes, 1);
+  b->SetEnabled(false);
+  grid->ClickValue(1, true);
+  EXPECT_TRUE(b->Value().toBool());
+  EXPECT_EQ(changes, 1);
+  b->SetEnabled(true);
+  grid->setCurrentCell(1, 1);
+  QTest::keyClick(grid, Qt::Key_Space);  // Space clicks the button box
+  EXPECT_FALSE(b->Value().toBool());
+}
+
+TEST_F(Inspector, SelectionListFromItemsAndFromData) {
+  int objs[3];
+  auto* sel = grid->Items()->Add(iiSelection, "Axis", QVariant(), &objs[1]);
+  sel->OnGetItems = [&](TInspectorItem*, const TGetItemProc& add) {
+    add("Left", &objs[0]);
+    add("Right", &objs[1]);
+    add("Top", &objs[2]);
+  };
+  grid->ClickValue(1, false);
+  TComboFlat* combo = grid->ComboGrid();
+  ASSERT_TRUE(combo->isVisible());
+  EXPECT_EQ(combo->count(), 3);
+  EXPECT_EQ(combo->currentIndex(), 1);  // found by Data
+
+  emit combo->activated(2);
+  EXPECT_EQ(sel->Value().toString(), "Top");
+  EXPECT_EQ(sel->Data(), &objs[2]);
+
+  sel->SetData(&objs[0]);  // re-selects the open list and copies its text
+  EXPECT_EQ(combo->currentIndex(), 0);
+  EXPECT_EQ(sel->Value().toString(), "Left");
+
+  // Without Data the value's text decides; OnGetItemIndex overrides both.
+  TInspectorItem plain(nullptr);
+  const QStringList texts{"a", "b"};
+  const QList<void*> objects{nullptr, nullptr};
+  EXPECT_EQ(plain.GetSelectedIndex(texts, objects), -1);
+  plain.SetValue("b");
+  EXPECT_EQ(plain.GetSelectedIndex(texts, objects), 1);
+  plain.OnGetItemIndex = [](TInspectorItem*, int& i) { i = 0; };
+  EXPECT_EQ(plain.GetSelectedIndex(texts, objects), 0);
+
+  int chosen = -1;
+  sel->OnSetItemIndex = [&](TInspectorItem*, int i) { chosen = i; };
+  grid->ClickValue(1, false);
+  emit combo->activated(1);
+  EXPECT_EQ(chosen, 1);
+  EXPECT_EQ(sel->Value().toString(), "Left");  // the handler owns the change
+}
+
+TEST_F(Inspector, RowsFromAPopupMenu) {
+  QMenu menu;
+  bool popped = false;
+  QObject::connect(&menu, &QMenu::aboutToShow, [&] { popped = true; });
+  QAction* shown = menu.addAction("&Visible");
+  shown->setCheckable(true);
+  shown->setChecked(true);
+  shown->setProperty("HelpContext", 1);  // drawn as a check box
+  int fontClicks = 0;
+  QAction* font = menu.addAction("&Font...");
+  QObject::connect(font, &QAction::triggered, [&] { ++fontClicks; });
+  menu.addSeparator();
+  menu.addAction("Hidden")->setProperty("HelpContext", 5);
+  menu.addAction("Off")->setEnabled(false);
+  QMenu* sub = menu.addMenu("&Style");
+  auto* group = new QActionGroup(sub);
+  QAction* solid = sub->addAction("Solid");
+  QAction* dash = sub->addAction("Dash");
+  for (QAction* a : {solid, dash}) a->setCheckable(true), group->addAction(a);
+  dash->setChecked(true);
+
+  grid->SetProperties(&menu);
+  EXPECT_TRUE(popped);
+  EXPECT_TRUE(grid->isEnabled());
+  ASSERT_EQ(grid->Items()->Count(), 3);
+  EXPECT_EQ(grid->rowCount(), 4);
+  EXPECT_EQ(Cell(1, 0), "Visible");
+  EXPECT_EQ(grid->Item(1)->Style(), iiBoolean);
+  EXPECT_EQ(Cell(1, 1), "Yes");  // from the menu item's check
+  EXPECT_EQ(Cell(2, 0), "Font");
+  EXPECT_EQ(grid->Item(2)->Style(), iiButton);
+  EXPECT_EQ(Cell(3, 0), "Style");
+  EXPECT_EQ(grid->Item(3)->Style(), iiSelection);
+  EXPECT_EQ(Cell(3, 1), "Dash");
+
+  grid->ClickValue(1, true);  // toggling clicks the menu item
+  EXPECT_FALSE(shown->isChecked());
+  EXPECT_EQ(Cell(1, 1), "No");
+  grid->ClickValue(2, true);
+  EXPECT_EQ(fontClicks, 1);
+
+  grid->ClickValue(3, false);
+  EXPECT_EQ(grid->ComboGrid()->count(), 2);
+  EXPECT_EQ(grid->ComboGrid()->currentIndex(), 1);
+  emit grid->ComboGrid()->activated(0);
+  EXPECT_TRUE(solid->isChecked());
+  EXPECT_EQ(Cell(3, 1), "Solid");
+
+  grid->SetProperties(nullptr);
+  EXPECT_FALSE(grid->isEnabled());
+  EXPECT_EQ(grid->Items()->Count(), 0);
+}
+
+TEST_F(Inspector, RendersRows) {
+  grid->Items()->Add(iiBoolean, "Visible", true);
+  grid->Items()->Add(iiString, "Title", "Sales");
+  grid->Items()->Add(iiInteger, "Width", 3);
+  grid->Items()->Add(iiColor, "Color", qlonglong(clRed));
+  grid->Items()->Add(iiPen, "Border");
+  QImage img = grid->grab().toImage();
+  if (qEnvironmentVariableIsSet("KIV_INSPECTOR_PNG")) img.save(qEnvironmentVariable("KIV_INSPECTOR_PNG"));
+  // Some dark text pixels in the value column of the first item.
+  int dark = 0;
+  QRect r = grid->visualRect(grid->model()->index(1, 1));
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x)
+      if (qGray(img.pixel(x, y)) < 100) ++dark;
+  EXPECT_GT(dark, 5);
+  // The colour row's swatch sits in its button box.
+  QRect sw = grid->visualRect(grid->model()->index(4, 1));
+  EXPECT_EQ(QColor(img.pixel(sw.left() + 8, sw.center().y())), QColor(Qt::red));
+}
+}  // namespace
