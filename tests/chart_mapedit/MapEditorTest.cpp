@@ -1,0 +1,223 @@
+// The map series editor page: enabling of the polygon tabs, adding and deleting polygons,
+// editing one polygon's text, Z, colour and visibility, and the global settings.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <functional>
+
+#include "../chart_ohlc/OhlcTestEnv.h"
+#include "KivButtons.h"
+#include "KivChartGrid.h"
+#include "KivEditorForms.h"
+#include "KivGradientEditor.h"
+#include "KivMapSeries.h"
+#include "KivMapSeriesEdit.h"
+#include "KivPenDialog.h"
+
+namespace {
+
+struct TMapPage {
+  TChartOnForm Form{400, 300};
+  TMapSeries* Map = Form.Add<TMapSeries>("Map");
+  TMapSeriesEditor Page;
+  TMapPage() { Form.Chart->SetView3D(false); }
+  TKivPolygon* Add(double x, double y, double z, const char* text) {
+    TKivPolygon* p = Map->Shapes()->Add();
+    for (auto [dx, dy] : {std::pair{0, 0}, {4, 0}, {4, 3}, {0, 3}}) p->AddXY(x + dx, y + dy);
+    p->SetZ(z);
+    p->SetText(text);
+    return p;
+  }
+  void Show() {
+    KivSetFormTag(&Page, Map);
+    Page.FormShow();
+  }
+  bool PolygonTabsEnabled() const {
+    bool all = true, none = true;
+    for (QWidget* tab : {Page.TabValues, Page.TabFormat, Page.TabPoints})
+      for (QWidget* c : tab->findChildren<QWidget*>())
+        if (c != Page.CBDefaultColor) (c->isEnabled() ? none : all) = false;
+    EXPECT_TRUE(all || none) << "the polygon controls are partly enabled";
+    return all && !none;
+  }
+};
+
+}  // namespace
+
+TEST(MapEditor, EmptyMapDisablesThePolygonTabsUntilAPolygonIsAdded) {
+  TMapPage f;
+  f.Show();
+  EXPECT_FALSE(f.PolygonTabsEnabled());
+  EXPECT_FALSE(f.Page.SBDelete->isEnabled());
+  EXPECT_EQ(f.Page.Selected(), nullptr);
+  EXPECT_EQ(f.Page.PageControl1->currentWidget(), f.Page.TabGlobal);
+
+  f.Page.SBAdd->click();
+  ASSERT_EQ(f.Map->Shapes()->Count(), 1);
+  ASSERT_EQ(f.Map->Count(), 1);
+  EXPECT_EQ(f.Map->GetPolygon(0)->Text(), "1");
+  ASSERT_EQ(f.Page.ChartListBox1->count(), 1);
+  EXPECT_EQ(f.Page.ChartListBox1->item(0)->text(), "1");
+  EXPECT_EQ(f.Page.Selected(), f.Map->GetPolygon(0));
+  EXPECT_EQ(f.Page.EText->text(), "1");
+  EXPECT_EQ(f.Page.ShapeIndex->text(), "0");
+  EXPECT_TRUE(f.Page.SBDelete->isEnabled());
+  EXPECT_TRUE(f.PolygonTabsEnabled());
+
+  f.Page.SBAdd->click();
+  EXPECT_EQ(f.Map->GetPolygon(1)->Text(), "2");
+  EXPECT_EQ(f.Page.ChartListBox1->currentRow(), 1);
+}
+
+TEST(MapEditor, DeletingPicksTheNeighbourAndTheLastDeletionLeavesNothingSelected) {
+  TMapPage f;
+  f.Add(0, 0, 1, "A");
+  f.Add(5, 0, 2, "");
+  f.Add(10, 0, 3, "C");
+  f.Show();
+  QStringList items;
+  for (int i = 0; i < f.Page.ChartListBox1->count(); ++i) items << f.Page.ChartListBox1->item(i)->text();
+  EXPECT_EQ(items, (QStringList{"A", "1", "C"}));  // an empty text shows the index
+  EXPECT_EQ(f.Page.ChartListBox1->currentRow(), 0);
+
+  struct TStep {
+    int Row;                 // the row deleted
+    int Left, Selected;      // polygons left, row selected afterwards
+    const char* SelectedItem;
+  };
+  const TStep steps[] = {{2, 2, 1, "1"}, {0, 1, 0, "0"}, {0, 0, -1, ""}};
+  for (const TStep& s : steps) {
+    f.Page.ChartListBox1->setCurrentRow(s.Row);
+    f.Page.SBDelete->click();
+    EXPECT_EQ(f.Map->Shapes()->Count(), s.Left) << s.Row;
+    EXPECT_EQ(f.Map->Count(), s.Left) << s.Row;
+    EXPECT_EQ(f.Page.ChartListBox1->count(), s.Left) << s.Row;
+    EXPECT_EQ(f.Page.ChartListBox1->currentRow(), s.Selected) << s.Row;
+    QListWidgetItem* item = f.Page.ChartListBox1->currentItem();
+    EXPECT_EQ(item ? item->text() : QString(), QString(s.SelectedItem)) << s.Row;
+    EXPECT_EQ(f.Page.ShapeIndex->text(), s.Selected < 0 ? QString() : QString::number(s.Selected)) << s.Row;
+  }
+  EXPECT_FALSE(f.Page.SBDelete->isEnabled());
+  EXPECT_FALSE(f.PolygonTabsEnabled());
+  EXPECT_EQ(f.Page.EditZ->text(), "0");
+  EXPECT_TRUE(f.Page.ShapeIndex->text().isEmpty());
+}
+
+TEST(MapEditor, TextAndZEditTheSelectedPolygon) {
+  TMapPage f;
+  f.Add(0, 0, 1, "A");
+  TKivPolygon* b = f.Add(5, 0, 2.5, "B");
+  f.Show();
+  f.Page.ChartListBox1->setCurrentRow(1);
+  EXPECT_EQ(f.Page.EditZ->text(), "2.5");
+
+  f.Page.EText->setText("Bee");
+  EXPECT_EQ(b->Text(), "Bee");
+  EXPECT_EQ(f.Page.ChartListBox1->item(1)->text(), "Bee");
+
+  f.Page.EditZ->setText("7.25");
+  EXPECT_DOUBLE_EQ(b->Z(), 7.25);
+  // Text that is no number (yet) keeps the value.
+  for (const char* text : {"", "-", "abc", "1e"}) {
+    f.Page.EditZ->setText(text);
+    EXPECT_DOUBLE_EQ(b->Z(), 7.25) << text;
+  }
+  EXPECT_DOUBLE_EQ(f.Map->GetPolygon(0)->Z(), 1);
+  EXPECT_EQ(f.Map->GetPolygon(0)->Text(), "A");
+
+  // The same value again writes nothing: the lists stay unchanged.
+  f.Page.EditZ->setText("7.25");
+  f.Map->ZValues()->ValuesChanged = false;
+  f.Page.EditZ->setText("7.250");
+  EXPECT_FALSE(f.Map->ZValues()->ValuesChanged);
+  f.Page.EditZ->setText("8");
+  EXPECT_TRUE(f.Map->ZValues()->ValuesChanged);  // the check above can fail
+}
+
+TEST(MapEditor, FormatControlsFollowThePolygon) {
+  TMapPage f;
+  TKivPolygon* a = f.Add(0, 0, 1, "A");
+  f.Show();
+  TMapSeriesEditor& page = f.Page;
+  EXPECT_TRUE(page.CBDefaultColor->isChecked());
+  EXPECT_FALSE(page.CBDefaultColor->isEnabled());
+
+  a->SetColor(clRed);
+  page.ButtonColor1->OnClick(page.ButtonColor1);  // as after choosing a colour
+  EXPECT_FALSE(page.CBDefaultColor->isChecked());
+  EXPECT_TRUE(page.CBDefaultColor->isEnabled());
+  page.CBDefaultColor->click();
+  EXPECT_EQ(f.Map->PointColors() ? (*f.Map->PointColors())[0] : clDefault, clDefault);
+  EXPECT_TRUE(page.CBDefaultColor->isChecked());
+  EXPECT_FALSE(page.CBDefaultColor->isEnabled());
+
+  struct TCheck {
+    QCheckBox* Box;
+    std::function<bool()> Value;
+  };
+  const TCheck checks[] = {
+      {page.CBGlobalPen, [a] { return a->ParentPen(); }},
+      {page.CBGlobalBrush, [a] { return a->ParentBrush(); }},
+      {page.CBClosed, [a] { return a->Closed(); }},
+      {page.CBVisible, [a] { return a->Points()->Active(); }},
+  };
+  for (const TCheck& c : checks) {
+    EXPECT_TRUE(c.Box->isChecked()) << c.Box->objectName().toStdString();
+    c.Box->click();
+    EXPECT_FALSE(c.Value()) << c.Box->objectName().toStdString();
+    c.Box->click();
+    EXPECT_TRUE(c.Value()) << c.Box->objectName().toStdString();
+  }
+  page.UDTransp->setValue(40);
+  EXPECT_EQ(a->Transparency(), 40);
+  EXPECT_EQ(page.ChartGrid1->ShownSeries(), std::vector<TChartSeries*>{a->Points()});
+  // Showing a polygon gives it no gradient (it would go into chart files); pressing the button does.
+  EXPECT_FALSE(a->HasGradient());
+  emit page.BGradient->pressed();
+  EXPECT_TRUE(a->HasGradient());
+  EXPECT_EQ(page.BGradient->GetGradient(), a->Gradient());
+}
+
+TEST(MapEditor, GlobalTabEditsTheMapAndAGivenPolygonIsSelected) {
+  TMapPage f;
+  f.Map->SetTransparency(10);
+  f.Map->SetPointSize(3);
+  f.Add(0, 0, 1, "A");
+  TKivPolygon* b = f.Add(5, 0, 2, "B");
+  f.Page.SetPolygonToSelect(b);
+  f.Show();
+  EXPECT_EQ(f.Page.Selected(), b);
+  EXPECT_EQ(f.Page.PageControl1->currentWidget(), f.Page.TabGlobal);
+  EXPECT_EQ(f.Page.UDMapTransp->value(), 10);
+  EXPECT_EQ(f.Page.UDPointSize->value(), 3);
+  EXPECT_EQ(f.Map->Transparency(), 10);  // loading writes nothing back
+
+  f.Page.UDMapTransp->setValue(55);
+  f.Page.UDPointSize->setValue(6);
+  f.Page.CBTransp->click();
+  EXPECT_EQ(f.Map->Transparency(), 55);
+  EXPECT_EQ(f.Map->PointSize(), 6);
+  EXPECT_TRUE(f.Map->Transparent());
+  EXPECT_EQ(f.Page.ButtonPen1->GetPen(), f.Map->Pen());
+  EXPECT_NE(f.Page.ShadowEditor, nullptr);
+
+  // A polygon added behind the page's back shows once the tabs are switched.
+  f.Add(10, 0, 3, "C");
+  f.Page.PageControl1->setCurrentWidget(f.Page.TabShapes);
+  EXPECT_EQ(f.Page.ChartListBox1->count(), 3);
+
+  f.Page.resize(560, 320);
+  f.Page.ChartListBox1->setCurrentRow(1);
+  f.Page.PageControl2->setCurrentWidget(f.Page.TabFormat);
+  TChartOnForm::Keep(f.Page.grab().toImage(), "map-editor");
+  f.Page.PageControl2->setCurrentWidget(f.Page.TabPoints);
+  TChartOnForm::Keep(f.Page.grab().toImage(), "map-editor-points");
+  f.Page.PageControl1->setCurrentWidget(f.Page.TabGlobal);
+  TChartOnForm::Keep(f.Page.grab().toImage(), "map-editor-global");
+}
