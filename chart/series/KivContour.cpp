@@ -252,6 +252,9 @@ void TContourMarks::Store(T& field, T value) {
   field = value;
   if (FSeries) FSeries->Repaint();
 }
+// The inline setters in the header use these from other units.
+template void TContourMarks::Store<bool>(bool&, bool);
+template void TContourMarks::Store<int>(int&, int);
 
 bool TContourMarks::Visible() const {
   return FSeries != nullptr && FSeries->Marks()->Visible();
@@ -353,6 +356,8 @@ TContourSeries::TContourSeries(TComponent* owner)
       FSmoothing(std::make_unique<TSmoothPoints>(this)) {
   SetColorEachPoint(true);
   Brush()->SetStyle(bsClear);
+  // Labels sit in gaps of the lines: no boxes over them.
+  Marks()->SetTransparent(true);
   FPointer->SetHorizSize(2);
   FPointer->SetVertSize(2);
   FPointer->SetVisible(false);
@@ -547,6 +552,7 @@ void TContourSeries::DrawAllValues() {
     bands.DrawAllValues();
   }
   canvas->SetBackMode(cbmTransparent);
+  Marks()->Positions().Clear();
   TChartAxis* vert = GetVertAxis();
   const bool is3D = Is3D(this);
   for (int k = 0; k < n; ++k) {
@@ -556,14 +562,18 @@ void TContourSeries::DrawAllValues() {
     if (filled && FLinesColor != clDefault) lineColor = FLinesColor;
     int height = 0;
     if (is3D && vert != nullptr) height = vert->CalcPosValue(FYPositionLevel ? level->UpToValue() : FYPosition);
+    const TLevelLabel label = LevelLabel(k);
     KivSetKivPen(canvas->Pen(), level->InternalPen(), lineColor);
     if (OnBeforeDrawLevel) OnBeforeDrawLevel(this, k);
-    if ((k == 0 || k == n - 1) && level->SegmentCount() == 0 && FPointer->Visible())
-      DrawLonePoints(level, lineColor, height);
+    if ((k == 0 || k == n - 1) && level->SegmentCount() == 0 && (FPointer->Visible() || label.On))
+      DrawLonePoints(level, lineColor, height, label);
     for (int i = 0; i < level->SegmentCount(); ++i) {
       std::vector<TPoint> points = level->GetSegmentPoints(i);
       if (FSmoothing->Active()) points = FSmoothing->Calculate(points);
-      DrawSegment(points, height);
+      if (label.On)
+        DrawLabelledSegment(points, height, label, color, lineColor);
+      else
+        DrawSegment(points, height);
       if (FPointer->Visible()) {
         for (size_t j = 0; j < points.size(); ++j) {
           FPointer->PrepareCanvas(canvas, color);
@@ -594,23 +604,162 @@ void TContourSeries::DrawSegment(const std::vector<TPoint>& points, int height) 
   for (size_t i = 1; i < points.size(); ++i) canvas->LineTo3D(points[i].x, height, points[i].y);
 }
 
-void TContourSeries::DrawLonePoints(TContourLevel* level, TColor lineColor, int height) {
+TContourSeries::TLevelLabel TContourSeries::LevelLabel(int k) {
+  TLevelLabel label;
+  const int every = std::max(1, Marks()->DrawEvery());
+  if (!Marks()->Visible() || !FContourMarks->AtSegments() || k % every != 0) return label;
+  switch (Marks()->Style()) {
+    case smsSeriesTitle: label.Text = Title(); break;
+    case smsPointIndex: label.Text = QString::number(k); break;
+    default:
+      label.Text = QString::fromStdString(FormatFloat(ValueFormat().toStdString(), FLevels->Items(k)->UpToValue()));
+  }
+  TSeriesMarkPosition position;
+  CalculateMarkPosition(Marks(), label.Text, 0, 0, position);
+  label.On = true;
+  label.Height = position.BoxHeight;
+  label.Gap = 2 * FContourMarks->Margin() + position.BoxWidth;
+  return label;
+}
+
+namespace {
+
+double PixelDistance(const TPoint& a, const TPoint& b) {
+  return std::hypot(double(b.x - a.x), double(b.y - a.y));
+}
+
+// The point d pixels after a on the way to b.
+TPoint After(const TPoint& a, const TPoint& b, double d) {
+  return PointAtDistance(b, a, int(Round(d)));
+}
+
+// The text angle of a run from a to b, in degrees, never upside down.
+int LabelAngle(const TPoint& a, const TPoint& b) {
+  int angle = int(Round((std::atan2(double(b.x - a.x), double(b.y - a.y)) + M_PI / 2) * 180 / M_PI));
+  if (angle < 0) angle += 360;
+  if (angle > 90 && angle < 270) {
+    angle += 180;
+    if (angle > 360) angle -= 360;
+  }
+  return angle;
+}
+
+}  // namespace
+
+// Walks the line leaving a gap for a label every Density-th time it has run longer than the gap.
+void TContourSeries::DrawLabelledSegment(const std::vector<TPoint>& points, int height, const TLevelLabel& label,
+                                         TColor color, TColor lineColor) {
+  if (points.empty()) return;
+  TCanvas3D* canvas = CanvasOf(this);
+  const bool is3D = Is3D(this);
+  auto moveTo = [&](const TPoint& p) {
+    if (is3D)
+      canvas->MoveTo3D(p.x, height, p.y);
+    else
+      canvas->MoveTo(p.x, p.y);
+  };
+  auto lineTo = [&](const TPoint& p) {
+    if (is3D)
+      canvas->LineTo3D(p.x, height, p.y);
+    else
+      canvas->LineTo(p.x, p.y);
+  };
+  auto linesTo = [&](size_t from, size_t to) {
+    for (size_t j = from; j <= to; ++j) lineTo(points[j]);
+  };
+  const double gap = label.Gap;
+  const int density = FContourMarks->Density();
+  moveTo(points[0]);
+  size_t last = 0;
+  int count = 0;
+  for (size_t i = 1; i < points.size(); ++i) {
+    double dist = PixelDistance(points[last], points[i]);
+    if (dist <= gap) continue;
+    const double seg = PixelDistance(points[i - 1], points[i]);
+    ++count;
+    if (count % density != 0) {
+      linesTo(last, i);
+      last = i;
+      continue;
+    }
+    if (seg > gap) {
+      if (last + 1 <= i - 1) linesTo(last + 1, i - 1);
+      last = i - 1;
+      dist = seg;
+    }
+    if (last == i - 1) lineTo(After(points[last], points[i], (dist - gap) / 2));
+    const TPoint centre = After(points[last], points[i], dist / 2);
+    const int angle = LabelAngle(points[last], points[i]);
+    DrawLabel(TPoint{centre.x, centre.y + label.Height / 2}, height, angle, label, color, lineColor);
+    moveTo(gap > seg ? points[i] : After(points[i - 1], points[i], (gap + seg) / 2));
+    last = i;
+  }
+  linesTo(last, points.size() - 1);
+}
+
+void TContourSeries::DrawLabel(const TPoint& at, int height, int angle, const TLevelLabel& label, TColor color,
+                               TColor lineColor) {
+  TSeriesMarks* marks = Marks();
+  TCanvas3D* canvas = CanvasOf(this);
+  int y = at.y;
+  if (Is3D(this)) {
+    marks->ZPosition = at.y;
+    y = height;
+  }
+  TSeriesMarkPosition position;
+  CalculateMarkPosition(marks, label.Text, at.x, y, position);
+  const bool antiOverlap = FContourMarks->AntiOverlap();
+  if (antiOverlap) {
+    const TRect bounds = position.Bounds();
+    TSeriesMarksPositions& stored = marks->Positions();
+    for (int i = 0; i < stored.Count(); ++i) {
+      const TSeriesMarkPosition* other = stored.Get(i);
+      if (other == nullptr) continue;
+      const TRect o = other->Bounds();
+      if (bounds.Left < o.Right && o.Left < bounds.Right && bounds.Top < o.Bottom && o.Top < bounds.Bottom) return;
+    }
+  }
+  // Angle and font colour are changed for this label only, without repainting.
+  TCustomAxisPanel* chart = ParentChart();
+  const bool oldRepaint = chart->AutoInvalidate;
+  chart->AutoInvalidate = false;
+  const int oldAngle = marks->Angle();
+  const TColor oldFontColor = marks->Font()->Color();
+  sysutils::ScopeGuard restore([&] {
+    marks->SetAngle(oldAngle);
+    marks->Font()->SetColor(oldFontColor);
+    chart->AutoInvalidate = oldRepaint;
+    KivSetKivPen(canvas->Pen(), Pen(), lineColor);
+  });
+  marks->SetAngle(oldAngle + angle);
+  if (FContourMarks->ColorLevel()) marks->Font()->SetColor(color);
+  marks->DrawItem(marks, color, label.Text, position);
+  if (antiOverlap) marks->Positions().Store(marks->Positions().Count(), position);
+}
+
+void TContourSeries::DrawLonePoints(TContourLevel* level, TColor lineColor, int height, const TLevelLabel& label) {
   TCanvas3D* canvas = CanvasOf(this);
   TChartAxis* h = GetHorizAxis();
   TChartAxis* z = GetZAxis();
   if (h == nullptr || z == nullptr) return;
+  const TColor color = level->InternalColor();
+  const bool is3D = Is3D(this);
   for (int i = 0; i < Count(); ++i) {
     if (YValue(i) != level->UpToValue()) continue;
     const int x = h->CalcPosValue(XValue(i));
     const int d = z->CalcPosValue(ZValue(i));
-    if (Is3D(this)) {
-      StartZ = MiddleZ = EndZ = d;
-      FPointer->PrepareCanvas(canvas, level->InternalColor());
-      FPointer->Draw(x, height);
+    if (!FPointer->Visible()) {
+      const TColor penColor = canvas->Pen()->Color();
+      if (is3D)
+        canvas->SetPixel3D(x, height, d, penColor);
+      else
+        canvas->SetPixel(x, d, penColor);
     } else {
-      FPointer->PrepareCanvas(canvas, level->InternalColor());
-      FPointer->Draw(x, d);
+      if (is3D) StartZ = MiddleZ = EndZ = d;
+      FPointer->PrepareCanvas(canvas, color);
+      FPointer->Draw(x, is3D ? height : d);
     }
+    if (label.On) DrawLabel(TPoint{x, d}, height, 0, label, color, lineColor);
   }
   KivSetKivPen(canvas->Pen(), Pen(), lineColor);
 }
@@ -632,6 +781,15 @@ void TContourSeries::DrawFrame(int height) {
 
 void TContourSeries::DrawMarks() {
   if (!FContourMarks->AtSegments()) TCustom3DGridSeries::DrawMarks();
+}
+
+void TContourSeries::DrawMark(int index, const QString& text, TSeriesMarkPosition& position) {
+  // Marks stand where the point lies on the contour plane: Z runs up the vertical axis.
+  if (TChartAxis* vert = GetVertAxis()) {
+    position.BoxTopLeft = TPoint{0, 0};
+    CalculateMarkPosition(Marks()->MarkItem(index), text, CalcXPos(index), vert->CalcPosValue(ZValue(index)), position);
+  }
+  TCustom3DGridSeries::DrawMark(index, text, position);
 }
 
 // ---------------------------------------------------------------- life cycle

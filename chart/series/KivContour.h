@@ -185,6 +185,7 @@ class TContourSeries : public TCustom3DGridSeries {
   double MaxYValue() override;
   void DrawAllValues() override;
   void DrawMarks() override;
+  void DrawMark(int index, const QString& text, TSeriesMarkPosition& position) override;
   void SetParentChart(TCustomAxisPanel* chart) override;
   void NotifyValue(TValueEvent event, int index) override;
   void DoBeforeDrawChart() override;
@@ -205,8 +206,18 @@ class TContourSeries : public TCustom3DGridSeries {
   int LegendLevel(int index) const;
   void TraceCell(int x, int z, const std::vector<double>& values);
   void DrawLevel(int k, TColor lineColor, int height);
+  // What a level's labels say and how much line they cut out.
+  struct TLevelLabel {
+    bool On = false;
+    QString Text;
+    int Height = 0, Gap = 0;
+  };
+  TLevelLabel LevelLabel(int k);
   void DrawSegment(const std::vector<TPoint>& points, int height);
-  void DrawLonePoints(TContourLevel* level, TColor lineColor, int height);
+  void DrawLabelledSegment(const std::vector<TPoint>& points, int height, const TLevelLabel& label,
+                           TColor color, TColor lineColor);
+  void DrawLabel(const TPoint& at, int height, int angle, const TLevelLabel& label, TColor color, TColor lineColor);
+  void DrawLonePoints(TContourLevel* level, TColor lineColor, int height, const TLevelLabel& label);
   void DrawFrame(int height);
 
   bool FAutomaticLevels = true;

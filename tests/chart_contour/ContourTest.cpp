@@ -236,4 +236,105 @@ TEST(ContourSeries, ThreeDLinesLieOnAPlaneAndBandsFillBetweenLevels) {
   c.Series->Brush()->SetStyle(bsSolid);
   c.Form.Chart->SetView3D(false);
   TChartOnForm::Keep(c.Form.Render(), "contour-filled");
+
+  c.Series->Brush()->SetStyle(bsClear);
+  c.Series->Pointer()->SetVisible(false);
+  c.Series->Marks()->SetVisible(true);
+  c.Series->ContourMarks()->SetDensity(2);
+  c.Series->ContourMarks()->SetAntiOverlap(true);
+  TChartOnForm::Keep(c.Form.Render(), "contour-labels");
+}
+
+namespace {
+// A ramp Y = x over 3 columns and 9 rows: level 1.5 is one straight vertical line of 9 points,
+// far enough apart that every step runs longer than a short label's gap.
+// Also notes the font colour of every turned label.
+struct TLabelCanvas : TKivRecordingCanvas {
+  QList<TColor> LabelColors;
+  void RotateLabel(int x, int y, const QString& text, double angle) override {
+    LabelColors << Font()->Color();
+    TKivRecordingCanvas::RotateLabel(x, y, text, angle);
+  }
+};
+
+struct TLabelledRamp : TContourChart {
+  TLabelCanvas* Canvas = nullptr;
+  TLabelledRamp() {
+    for (int z = 1; z <= 9; ++z)
+      for (int x = 1; x <= 3; ++x) Series->AddXYZ(x, x, z);
+    Form.Chart->SetView3D(false);
+    Form.Chart->Legend()->SetVisible(false);
+    Series->Marks()->SetVisible(true);
+    Series->Marks()->SetStyle(smsPointIndex);
+    EXPECT_TRUE(Series->Marks()->Transparent());
+  }
+  QStringList Draw() {
+    Form.Render();
+    Canvas = new TLabelCanvas;
+    Form.Chart->SetInternalCanvas(Canvas);
+    Series->DrawAllValues();
+    return Canvas->Log;
+  }
+  static int Texts(const QStringList& log, const QString& text) {
+    int n = 0;
+    for (const QString& line : log)
+      if (line.startsWith("RotateLabel(") && line.section(',', 2, 2) == text) ++n;
+    return n;
+  }
+};
+}  // namespace
+
+TEST(ContourSeries, LabelsAlongTheLinesFollowDensityAndMargin) {
+  struct TCase {
+    const char* Name;
+    int Density, Margin;
+    int Labels;
+  };
+  // 16 steps (cell edges and centres), each longer than the gap: Density 1 labels every one,
+  // 4 every fourth; a margin wider than the whole line leaves no room for any.
+  const TCase cases[] = {{"every step", 1, 0, 16}, {"every fourth", 4, 0, 4}, {"huge margin", 1, 1000, 0}};
+  for (const TCase& t : cases) {
+    SCOPED_TRACE(t.Name);
+    TLabelledRamp r;
+    r.Levels({{1.5, clRed}});
+    r.Series->ContourMarks()->SetDensity(t.Density);
+    r.Series->ContourMarks()->SetMargin(t.Margin);
+    const QStringList log = r.Draw();
+    EXPECT_EQ(TLabelledRamp::Texts(log, "0"), t.Labels) << log.join("\n").toStdString();
+    // The line is walked with moves and lines, not drawn as one polyline.
+    EXPECT_EQ(r.Canvas->Count("Polyline"), 0);
+    EXPECT_GT(r.Canvas->Count("LineTo"), 0);
+  }
+}
+
+TEST(ContourSeries, LabelsSkipOverlapsAndCanTakeTheLevelColour) {
+  TLabelledRamp r;
+  // Two lines a fraction of a pixel apart: their labels would cover each other.
+  r.Levels({{1.5, clRed}, {1.501, clBlue}});
+  r.Series->ContourMarks()->SetDensity(1);
+  QStringList log = r.Draw();
+  EXPECT_EQ(TLabelledRamp::Texts(log, "0"), 16);
+  EXPECT_EQ(TLabelledRamp::Texts(log, "1"), 16);
+  ASSERT_FALSE(r.Canvas->LabelColors.isEmpty());
+  EXPECT_NE(r.Canvas->LabelColors.front(), clRed);
+
+  r.Series->ContourMarks()->SetAntiOverlap(true);
+  r.Series->ContourMarks()->SetColorLevel(true);
+  log = r.Draw();
+  EXPECT_EQ(TLabelledRamp::Texts(log, "0"), 16);
+  EXPECT_EQ(TLabelledRamp::Texts(log, "1"), 0);
+  ASSERT_EQ(r.Canvas->LabelColors.size(), 16);
+  for (TColor color : r.Canvas->LabelColors) EXPECT_EQ(color, clRed);
+  // The marks' own font colour comes back afterwards.
+  EXPECT_NE(r.Series->Marks()->Font()->Color(), clRed);
+
+  // With labels at the segments off, the point marks stand at their X and Z.
+  r.Series->ContourMarks()->SetAtSegments(false);
+  r.Series->ContourMarks()->SetAntiOverlap(false);
+  r.Series->Marks()->SetStyle(smsValue);
+  TSeriesMarkPosition position;
+  r.Form.Render();
+  r.Series->DrawMark(4, "x", position);
+  EXPECT_EQ(position.ArrowEnd.x, r.Form.Chart->BottomAxis()->CalcPosValue(r.Series->XValue(4)));
+  EXPECT_EQ(position.ArrowEnd.y, r.Form.Chart->LeftAxis()->CalcPosValue(r.Series->ZValue(4)));
 }
