@@ -102,6 +102,10 @@ struct TChartDrawContext {
   int SeriesDepth3D = 0, SeriesRise3D = 0;
 };
 
+// The context of series as its chart draws it now (its axes' maps, the chart rectangle, the
+// series' depth slot): for series and tools that draw one series outside the chart's own pass.
+TChartDrawContext MakeChartDrawContext(TChartSeries* series);
+
 // ---------------------------------------------------------------- scale computation
 
 // The next value of the 1-2-5 series above x (1 for a non-finite x, MinAxisIncrement for

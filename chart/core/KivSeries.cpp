@@ -19,9 +19,6 @@ const TEnumInfo CustomSeriesStackInfo("TCustomSeriesStack",
                                       {"cssNone", "cssOverlap", "cssStack", "cssStack100"});
 const TEnumInfo MultiAreaInfo("TMultiArea", {"maNone", "maStacked", "maStacked100"});
 
-// The context the chart builds for one of its series (the draw pipeline's).
-TChartDrawContext MakeChartDrawContext(TChartSeries* series);
-
 TKivPixelMap::TKivPixelMap(const TAxisMap& map) : FMap(map) {
   FLinear = map.Kind == TAxisMap::mkLinear && !map.Fast && !map.RangeIsZero;
   FMin = map.Minimum;

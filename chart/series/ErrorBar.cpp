@@ -10,9 +10,6 @@
 #include "Numeric.h"
 #include "ScopeGuard.h"
 
-// The chart's draw context of a series (KiEngineDraw.cpp), for hit tests outside drawing.
-TChartDrawContext MakeChartDrawContext(TChartSeries* series);
-
 const TEnumInfo ErrorSeriesStyleInfo("TErrorSeriesStyle", {"essLeft", "essRight", "essLeftRight", "essTop",
                                                            "essBottom", "essTopBottom"});
 const TEnumInfo ErrorWidthUnitsInfo("TErrorWidthUnits", {"ewuPercent", "ewuPixels"});

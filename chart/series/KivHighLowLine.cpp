@@ -14,9 +14,6 @@
 #include "KivProCo.h"
 #include "ScopeGuard.h"
 
-// The chart's draw context of a series (KiEngineDraw.cpp), for hit tests outside drawing.
-TChartDrawContext MakeChartDrawContext(TChartSeries* series);
-
 KIV_PROPERTIES(THighLowLineSeries) {
   return {
       PropObject("HighPointer", &Self::HighPointer, &Self::SetHighPointer),

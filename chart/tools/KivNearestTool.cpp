@@ -10,9 +10,6 @@
 #include "KivSeries.h"
 #include "ScopeGuard.h"
 
-// The context the chart builds for one of its series (the draw pipeline's).
-TChartDrawContext MakeChartDrawContext(TChartSeries* series);
-
 const TEnumInfo NearestToolStyleInfo("TNearestToolStyle",
                                      {"hsNone", "hsCircle", "hsRectangle", "hsDiamond", "hsSeries"});
 

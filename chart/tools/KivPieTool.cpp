@@ -9,9 +9,6 @@
 #include "KivProCo.h"
 #include "ScopeGuard.h"
 
-// The chart's context for one series, as its drawing builds it.
-TChartDrawContext MakeChartDrawContext(TChartSeries* series);
-
 const TEnumInfo PieToolStyleInfo("TPieToolStyle", {"ptFocus", "ptExplode"});
 
 KIV_PROPERTIES(TPieTool) {
