@@ -179,12 +179,7 @@ void TText3DTool::Draw() {
   // The view turns further for the text alone; the chart's own view comes back afterwards.
   TView3DOptions* view = chart->View3DOptions();
   const bool turned = FRotation->X() != 0 || FRotation->Y() != 0 || FRotation->Z() != 0;
-  auto* projection = dynamic_cast<TKivCanvas3D*>(canvas);
-  auto recompute = [&] {
-    if (projection == nullptr) return;
-    projection->CalcTrigValues();
-    projection->CalcPerspective(chart->PlotRect);
-  };
+  auto recompute = [&] { canvas->Reproject(chart->PlotRect); };
   // Turning the view for a moment is no change to repaint for.
   auto quiet = sysutils::ScopedAssign(view->OnRepaint, TNotifyCallback{});
   const double rotation = view->GetRotation(), elevation = view->GetElevation();
