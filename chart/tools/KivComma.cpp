@@ -2,6 +2,9 @@
 
 #include <QButtonGroup>
 #include <QFrame>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QLabel>
 #include <QPainter>
 #include <QToolButton>
@@ -14,6 +17,7 @@
 #include "FreeLink.h"
 #include "KivPie.h"
 #include "KivProCo.h"
+#include "KivProcs.h"
 #include "KivTools.h"
 #include "SysUtils.h"
 
@@ -51,14 +55,23 @@ double Wrap(double a) {
   return a;
 }
 
-// The glyph names stand for pictures the program does not carry: a short text instead.
-QString GlyphText(const QString& glyph) {
-  static const std::pair<const char*, const char*> texts[] = {
-      {"KivNormal", "N"}, {"KivRotate", "R"}, {"KivMove", "M"},   {"KivZoom", "Z"},  {"KivDepth", "D"},
-      {"KivView3D", "3D"}, {"KivEdit", "E"},  {"KivPrint", "P"}, {"KivCopy", "C"}, {"KivSave", "S"}};
-  for (const auto& [name, text] : texts)
-    if (glyph == QLatin1String(name)) return QString::fromLatin1(text);
-  return glyph.left(1);
+// A glyph resource holds the normal and the disabled picture side by side; the colour of its
+// bottom-left pixel stands for transparent.
+QIcon GlyphIcon(const QString& glyph) {
+  TBitmap bitmap;
+  if (glyph.isEmpty() || !KivLoadBitmap(&bitmap, glyph, QString())) return {};
+  QImage image = bitmap.Image().convertToFormat(QImage::Format_ARGB32);
+  const QRgb key = image.pixel(0, image.height() - 1);
+  for (int y = 0; y < image.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x)
+      if (line[x] == key) line[x] = qRgba(0, 0, 0, 0);
+  }
+  const int half = image.width() / 2;
+  QIcon icon;
+  icon.addPixmap(QPixmap::fromImage(image.copy(0, 0, half, image.height())), QIcon::Normal);
+  icon.addPixmap(QPixmap::fromImage(image.copy(half, 0, half, image.height())), QIcon::Disabled);
+  return icon;
 }
 }  // namespace
 
@@ -154,7 +167,11 @@ QToolButton* TCustomKivCommander::CreateButton(int position, const QString& hint
   b->setAutoRaise(true);
   b->resize(25, 25);
   b->setToolTip(hint);
-  b->setText(GlyphText(glyph));
+  const QIcon icon = GlyphIcon(glyph);
+  if (!icon.isNull()) {
+    b->setIcon(icon);
+    b->setIconSize(QSize(24, 24));
+  }
   b->setObjectName(glyph);
   if (groupIndex == 1) {
     b->setCheckable(true);

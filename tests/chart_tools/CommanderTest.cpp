@@ -2,7 +2,10 @@
 // window, the value label, and pie exploding.
 #include <gtest/gtest.h>
 
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QTest>
 #include <QToolButton>
 
@@ -58,6 +61,34 @@ TEST(CommanderBar, ButtonsFollowThePanel) {
   EXPECT_EQ(bar.Panel(), nullptr);
   EXPECT_FALSE(bar.Button(tcbRotate)->isEnabled());
   bar.SetPanel(nullptr);
+}
+
+TEST(CommanderBar, EveryButtonShowsItsGlyphNormalAndDisabled) {
+  TKivCommander bar;
+  // Each glyph: a 24 x 24 picture with a transparent surround, drawn in colour, and a
+  // different, grey picture for the disabled button.
+  for (TCommanderControls b : {tcbNormal, tcbRotate, tcbMove, tcbZoom, tcbDepth, tcb3D, tcbEdit,
+                               tcbPrintPreview, tcbCopy, tcbSave}) {
+    const QIcon icon = bar.Button(b)->icon();
+    ASSERT_FALSE(icon.isNull()) << int(b);
+    const QImage normal = icon.pixmap(24, 24, QIcon::Normal).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage disabled =
+        icon.pixmap(24, 24, QIcon::Disabled).toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(normal.size(), QSize(24, 24)) << int(b);
+    EXPECT_EQ(qAlpha(normal.pixel(0, 23)), 0) << int(b);
+    int drawn = 0, coloured = 0, greyOnly = 0;
+    for (int y = 0; y < 24; ++y)
+      for (int x = 0; x < 24; ++x) {
+        const QRgb p = normal.pixel(x, y), d = disabled.pixel(x, y);
+        if (qAlpha(p) != 0) ++drawn;
+        if (qAlpha(p) != 0 && (qRed(p) != qGreen(p) || qGreen(p) != qBlue(p))) ++coloured;
+        if (qAlpha(d) != 0 && qRed(d) == qGreen(d) && qGreen(d) == qBlue(d)) ++greyOnly;
+      }
+    EXPECT_GT(drawn, 40) << int(b);
+    EXPECT_GT(greyOnly, 40) << int(b);
+    EXPECT_NE(normal, disabled) << int(b);
+    if (b != tcbNormal) EXPECT_GT(coloured, 0) << int(b);  // the pointer is black and white
+  }
 }
 
 TEST(CommanderBar, CreateControlsKeepsForeignControls) {
