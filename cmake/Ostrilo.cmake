@@ -6,6 +6,9 @@ function(ostrilo_test name)
   cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
+  # Each test links the whole chart library: compressed debug sections keep a build folder of
+  # seventy of them to a few gigabytes.
+  target_link_options(${name} PRIVATE -Wl,--compress-debug-sections=zlib)
   target_compile_definitions(${name} PRIVATE
     OSTRILO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     OSTRILO_BINARY_DIR="${PROJECT_BINARY_DIR}"
