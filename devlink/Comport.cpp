@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <stdexcept>
 #include <thread>
@@ -89,9 +90,12 @@ bool TComPort::Open() {
   if (IsOpen()) return true;
   try {
     if (!Ping(PortNumber)) throw std::runtime_error("There is no selected ComPort!");
-    Handle.Assign(serial::OpenExclusive(GetLongName(PortNumber)));
+    OpenedDevice = GetLongName(PortNumber);
+    Handle.Assign(serial::OpenExclusive(OpenedDevice));
     if (ApplySettings()) {
       Flush();
+      Lost = false;
+      LostDevice.clear();
       return true;
     }
     Close();
@@ -132,7 +136,11 @@ bool TComPort::ReadByte(uint8_t* byte) {
   if (RxHead == RxCount) {
     RxHead = RxCount = 0;
     const long n = serial::Read(Handle, RxBuffer, sizeof RxBuffer);
-    if (n < 0) std::cerr << "Class ComPort: Rx error!" << std::endl;
+    if (n < 0) {
+      const int error = errno;
+      std::cerr << "Class ComPort: Rx error!" << std::endl;
+      LoseIfGone(error);
+    }
     if (n <= 0) return false;
     RxCount = static_cast<uint16_t>(n);
   }
@@ -147,14 +155,20 @@ bool TComPort::WriteByte(uint8_t byte) {
 bool TComPort::Write(uint8_t* data, uint32_t length) {
   if (!IsOpen()) return false;
   const long n = serial::Write(Handle, data, length);
-  if (n < 0) std::cerr << "Class ComPort: Tx error!" << std::endl;
+  if (n < 0) {
+    const int error = errno;
+    std::cerr << "Class ComPort: Tx error!" << std::endl;
+    LoseIfGone(error);
+  }
   return n == static_cast<long>(length);
 }
 
 bool TComPort::Flush() {
   RxHead = RxCount = 0;
   if (!IsOpen()) return false;
-  return serial::Purge(Handle);
+  if (serial::Purge(Handle)) return true;
+  LoseIfGone(errno);
+  return false;
 }
 
 const char* TComPort::GetLongName(uint16_t port) {
@@ -220,12 +234,27 @@ bool TComPort::WaitInput(double seconds) {
   if (!IsOpen()) return false;
   if (RxHead < RxCount) return true;
   const int r = serial::WaitReadable(Handle, seconds);
-  if (r < 0 && seconds > 0) {
-    // A device that went away reports a hang-up at once, again and again; wait the time out
-    // instead of spinning on it.
+  if (r < 0 && !LoseIfGone(errno) && seconds > 0) {
+    // An error that is not a lost device: wait the time out instead of spinning on it.
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
   }
   return r == 1;
+}
+
+bool TComPort::CheckLine() {
+  if (!IsOpen()) return false;
+  return !LoseIfGone(0);
+}
+
+bool TComPort::LoseIfGone(int error) {
+  if (!IsOpen()) return false;
+  if (!serial::Gone(Handle, OpenedDevice, error)) return false;
+  std::cerr << "Class ComPort, error: " << GetShortName(PortNumber) << " (" << OpenedDevice << ") is gone: "
+            << (error ? std::strerror(error) : "the device hung up or was removed") << "!" << std::endl;
+  Close();
+  Lost = true;
+  LostDevice = OpenedDevice;
+  return true;
 }
 
 namespace {

@@ -86,6 +86,15 @@ class TComPort {
   // Waits until input is available or `seconds` have passed (poll); true when input is waiting.
   bool WaitInput(double seconds);
 
+  // Whether the open port's device is still there; when it has gone the port is lost (see Lost).
+  bool CheckLine();
+
+  // True once the device went away under the open port (unplugged, hung up, its device file
+  // removed): the port has been closed and said so on stderr. LostDevice names the device file.
+  // The next successful Open clears it.
+  bool Lost = false;
+  std::string LostDevice;
+
   // Registers the host program's settings dialog (nullptr removes it). Without one, CommDialog
   // answers as a cancelled dialog.
   static void SetCommDialogProc(TCommDialogProc proc, void* context);
@@ -108,6 +117,12 @@ class TComPort {
   uint8_t RxBuffer[512];
   uint16_t RxHead = 0;
   uint16_t RxCount = 0;
+  // The device file the port was opened on: the name that must still lead to it.
+  std::string OpenedDevice;
+
+  // After a failed call with this errno (0: none): when the device has gone, reports it, closes
+  // the port and returns true.
+  bool LoseIfGone(int error);
 
   // The checked setters throw std::runtime_error with the message; it never leaves the library.
   void CheckPortNumber(uint16_t port);

@@ -85,6 +85,7 @@ void TModbusEngine::SetNumberOfRetries(uint8_t retries) {
 }
 
 bool TModbusEngine::MayRetry() {
+  if (PortLost()) return false;
   if (!RetryGate || RetryGate()) return true;
   GaveUp = true;
   std::cerr << "Class ModbusEngine: transaction given up by the caller!" << std::endl;
@@ -93,9 +94,18 @@ bool TModbusEngine::MayRetry() {
 
 bool TModbusEngine::ThreadRun() {
   GaveUp = false;
+  if (PortLost()) {
+    std::cerr << "Class ModbusEngine, error: the port's device is gone!" << std::endl;
+    return false;
+  }
   std::memcpy(SavedMessage.get(), Message.get(), MessMaxLenght);
   for (unsigned attempt = 1; attempt <= NumberOfRetries; ++attempt) {
     if (SendRequest(MessageLength) && GetReply()) return true;
+    // A device that went away does not answer a repeat either.
+    if (PortLost()) {
+      std::cerr << "Class ModbusEngine, error: the port's device is gone!" << std::endl;
+      break;
+    }
     std::cerr << "Class ModbusEngine: one more repeat to connect to the slave device!" << std::endl;
     if (attempt == NumberOfRetries || !MayRetry()) break;
     std::memcpy(Message.get(), SavedMessage.get(), MessMaxLenght);
@@ -177,7 +187,10 @@ bool TModbusEngine::GetReply() {
     }
     if (wait > 0) Port->WaitInput(wait);
   }
+  if (Port->Lost) return false;
   std::cerr << "Class ModbusEngine: Rx timeout!" << std::endl;
+  // A device file removed without a hang-up shows only as silence.
+  Port->CheckLine();
   return false;
 }
 

@@ -42,6 +42,11 @@ class TModbusEngine : public ThreadModel {
   // attempt on a silent device.
   bool MayRetry();
 
+  // True once the port's device went away (unplugged, hung up, its device file removed): the port
+  // has been closed, and every transaction fails at once, without attempts, until Start opens it
+  // again. A program tells this apart from a silent device and ends its work.
+  bool PortLost() const { return Port->Lost; }
+
   std::unique_ptr<TPerformanceCounter> Timer;
   std::unique_ptr<TCRC16> Crc;
   std::unique_ptr<TComPort> Port;

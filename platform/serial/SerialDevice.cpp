@@ -227,8 +227,26 @@ int WaitReadable(int fd, double seconds) {
   if (r < 0) return errno == EINTR ? 0 : -1;
   if (r == 0) return 0;
   // A hang-up (the device went away) counts as an error even with input pending.
-  if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) return -1;
+  if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) {
+    errno = (p.revents & POLLNVAL) ? EBADF : EIO;
+    return -1;
+  }
   return (p.revents & POLLIN) ? 1 : 0;
+}
+
+bool Gone(int fd, const std::string& path, int error) {
+  if (error == EIO || error == ENXIO || error == ENODEV) return true;
+  if (fd < 0) return false;
+  struct pollfd p {
+    fd, POLLIN, 0
+  };
+  if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) return true;
+  if (path.empty()) return false;
+  struct stat held, named;
+  if (::fstat(fd, &held) != 0) return true;
+  if (::stat(path.c_str(), &named) != 0) return errno == ENOENT || errno == ENOTDIR;
+  // A new device under the old name (another adapter plugged in) is not the one we talk to.
+  return S_ISCHR(held.st_mode) && held.st_rdev != named.st_rdev;
 }
 
 }  // namespace serial

@@ -42,7 +42,14 @@ long Read(int fd, uint8_t* data, size_t max);
 // Returns the number of bytes written, or -1 on error.
 long Write(int fd, const uint8_t* data, size_t length);
 
-// Waits up to `seconds` for input; 1 input waiting, 0 time-out, -1 error or hang-up.
+// Waits up to `seconds` for input; 1 input waiting, 0 time-out, -1 error or hang-up (errno EIO for
+// a hang-up).
 int WaitReadable(int fd, double seconds);
+
+// Whether the device behind fd has gone away: it hung up (an unplugged adapter, the far end of a
+// pseudo-terminal closed), the last call failed with an error only a vanished device gives (EIO,
+// ENXIO, ENODEV; pass 0 when there was none), or its device file `path` was removed or now names
+// another device. A port in that state never comes back on the same descriptor.
+bool Gone(int fd, const std::string& path, int error);
 
 }  // namespace serial

@@ -415,8 +415,10 @@ TEST_F(EngineOnDevsim, DeviceGoneFailsQuietlyAndInTime) {
   CaptureStderr();
   EXPECT_FALSE(engine_->TxRxMessage(3));
   const std::string err = GetCapturedStderr();
-  EXPECT_EQ(CountLines(err, kRepeat), 3) << err;
-  EXPECT_LE(std::count(err.begin(), err.end(), '\n'), 12) << err;
+  // The hang-up ends the transaction at its first attempt.
+  EXPECT_TRUE(engine_->PortLost());
+  EXPECT_EQ(CountLines(err, kRepeat), 0) << err;
+  EXPECT_LE(std::count(err.begin(), err.end(), '\n'), 4) << err;
 }
 
 TEST_F(EngineOnDevsim, InitOnAnOpenPortKeepsItOpenWithTheNewSettings) {
