@@ -16,6 +16,13 @@
 
 namespace {
 
+// Several objects (parts of one program, or other programs) may hold the same file, each writing
+// its own section. A change therefore starts from the file as it is on disk, not from the text read
+// when the object was made, so that no writer drops what the others wrote meanwhile.
+void ReloadForChange(TIniFile& ini) {
+  ini = TIniFile(ini.FileName());
+}
+
 std::string_view Trim(std::string_view s) {
   size_t b = 0, e = s.size();
   while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
@@ -235,6 +242,7 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
   if (k.empty() || k.find('=') != std::string::npos || value.find('\n') != std::string_view::npos ||
       value.find('\r') != std::string_view::npos)
     throw EIniFileException("Cannot store the key '" + k + "' in " + fileName_);
+  ReloadForChange(*this);
   const int s = FindSection(section);
   if (s < 0) {
     // Keep a blank line between sections.
@@ -301,6 +309,7 @@ std::vector<std::string> TIniFile::ReadSectionValues(std::string_view section) c
 }
 
 void TIniFile::EraseSection(std::string_view section) {
+  ReloadForChange(*this);
   bool changed = false;
   for (size_t i = sectionLine_.size(); i-- > 0;) {
     if (SameName(SectionName(sectionLine_[i]), Trim(section))) {
@@ -314,6 +323,7 @@ void TIniFile::EraseSection(std::string_view section) {
 }
 
 void TIniFile::DeleteKey(std::string_view section, std::string_view key) {
+  ReloadForChange(*this);
   bool changed = false;
   for (size_t line; (line = FindKey(section, key)) != SIZE_MAX;) {
     ReplaceLines(line, line + 1, {});

@@ -174,6 +174,25 @@ TEST_F(IniFile, WritesKeepOrderAndRefuseWhatCannotReadBack) {
   EXPECT_FALSE(ini.SectionExists("Two"));
 }
 
+// Two parts of a program, each with its own object on the one file, each writing its own section at
+// the end: neither may drop what the other wrote, whatever the order. A third object made before
+// both writes reads back both sections only after it has written something of its own.
+TEST_F(IniFile, ObjectsOnOneFileKeepEachOthersSections) {
+  Write(Path("shared.ini"), "; settings\n[Архив]\nТом=1\n");
+  TIniFile archive(Path("shared.ini"));
+  TIniFile network(Path("shared.ini"));
+  TIniFile late(Path("shared.ini"));
+  network.WriteInteger("Сеть", "Номер порта", 5);
+  network.WriteInteger("Сеть", "Скорость обмена", 38400);
+  archive.WriteString("Архив", "Том", "7");
+  EXPECT_EQ(Read(Path("shared.ini")), "; settings\n[Архив]\nТом=7\n\n[Сеть]\nНомер порта=5\nСкорость обмена=38400\n");
+  late.WriteString("Архив", "Адрес", "3");
+  EXPECT_EQ(late.ReadInteger("Сеть", "Номер порта", 0), 5);
+  EXPECT_EQ(late.ReadString("Архив", "Том", ""), "7");
+  archive.EraseSection("Архив");
+  EXPECT_EQ(Read(Path("shared.ini")), "; settings\n[Сеть]\nНомер порта=5\nСкорость обмена=38400\n");
+}
+
 TEST_F(IniFile, AFailedWriteIsAnErrorAndLeavesTheFile) {
   TIniFile nowhere((dir_ / "no" / "such" / "dir.ini").string());
   EXPECT_FALSE(nowhere.Loaded());
