@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Portparamunit.h"
 #include "ScopeGuard.h"
 
 namespace {
@@ -39,7 +40,34 @@ void TArchive::AddLine(const std::string& line) {
 }
 
 void TArchive::ClearLog() {
+  LostReported = false;
   if (Log) Log->Clear();
+}
+
+bool TArchive::NoteLostPort() {
+  if (!Modbus->Engine->PortLost()) return false;
+  LastRead.PortLost = true;
+  if (!LostReported) AddLine(PortLostText(*Modbus->Engine->Port));
+  LostReported = true;
+  return true;
+}
+
+void TArchive::StartRead() {
+  ClearLog();
+  ClearPages();
+  LastRead = TReadOutcome{};
+}
+
+std::string TArchive::IncompleteNote() const {
+  const TReadOutcome& r = LastRead;
+  if (r.Complete()) return {};
+  std::string note = "Архив прочитан не полностью: " + Num(r.Read) + " из " + Num(r.Total) + " стр.";
+  if (r.Failed) note += ", не прочитано " + Num(r.Failed);
+  if (r.PortLost)
+    note += ", связь с портом потеряна";
+  else if (r.Stopped)
+    note += ", чтение остановлено";
+  return note + ".";
 }
 
 void TArchive::CallPump(uint32_t done, uint32_t total) {
@@ -114,6 +142,7 @@ bool TArchive::GetInfo(bool withLog) {
   uint32_t first = 0, last = 0;
   if (!GetVolumeLimits(DeviceAddress, &first, &last)) {
     AddLine("Ошибка связи в модуле: TArchive::GetInfo !");
+    NoteLostPort();
     return false;
   }
   Table->First = first;
@@ -171,6 +200,7 @@ bool TArchive::GetInfo(bool withLog) {
       }
       if (!ok) {
         if (withLog) AddLine("Ошибка связи в модуле: TArchive::GetInfo !");
+        NoteLostPort();
         Table->Last = v == tableFirst ? tableFirst : v - 1;
         return false;
       }
@@ -264,7 +294,11 @@ void TArchive::LogVolume(uint32_t volume) {
 int TArchive::ReadPages(uint16_t firstPage, uint16_t lastPage) {
   const uint32_t count = ((lastPage - firstPage) & RingMask) + 1;
   ClearPages();
-  if (!CheckDeviceVersion(DeviceAddress)) AddLine("Ошибка связи в модуле: TArchive::ReadPages !");
+  LastRead = TReadOutcome{};
+  if (!CheckDeviceVersion(DeviceAddress)) {
+    AddLine("Ошибка связи в модуле: TArchive::ReadPages !");
+    if (NoteLostPort()) return ArchiveNoDevice;
+  }
   AddLine("Начальная страница = " + Num(firstPage));
   AddLine("Конечная страница = " + Num(lastPage));
   if (firstPage > RingMask || lastPage > RingMask) {
@@ -272,6 +306,7 @@ int TArchive::ReadPages(uint16_t firstPage, uint16_t lastPage) {
     return ArchiveNoData;
   }
   AddLine("Буду читать " + Num(count) + " страниц.");
+  LastRead.Total = count;
   StopRequested = false;
   int result = ArchiveOk;
   uint32_t done = 0;
@@ -283,32 +318,61 @@ int TArchive::ReadPages(uint16_t firstPage, uint16_t lastPage) {
     if (FAT()->ReadDFPage(DeviceAddress, page)) {
       AddLine("Страница: " + Num(page) + " прочитана.");
       std::memcpy(&PageBuffer[page], FAT()->Page.get(), PageSize);
+      ++LastRead.Read;
     } else if (StopRequested) {
       break;  // given up by the stop, not failed: the read ends with what it has
+    } else if (NoteLostPort()) {
+      // Every further page would fail the same way, each after its own error lines.
+      result = ArchiveNoDevice;
+      break;
     } else {
       AddLine("Ошибка чтения страницы: " + Num(page) + "!");
+      ++LastRead.Failed;
       result = ArchiveNoDevice;
     }
   }
+  LastRead.Stopped = StopRequested && LastRead.Read + LastRead.Failed < count;
+  AddLine(ReadSummary());
   return result;
 }
 
+std::string TArchive::ReadSummary() const {
+  const TReadOutcome& r = LastRead;
+  std::string line;
+  if (r.PortLost)
+    line = "Чтение прервано: связь с портом потеряна";
+  else if (r.Stopped)
+    line = "Чтение остановлено";
+  else if (r.Failed)
+    line = "Чтение окончено с ошибками";
+  else
+    line = "Чтение окончено";
+  line += ": прочитано " + Num(r.Read) + " из " + Num(r.Total) + " страниц";
+  if (r.Failed) line += ", не прочитано " + Num(r.Failed);
+  return line + ".";
+}
+
 int TArchive::ReadAll() {
-  ClearLog();
-  ClearPages();
+  StartRead();
   DeviceId = Modbus->DevCtl->GetId(DeviceAddress);
   // Nobody answering means 8192 pages of time-outs: hours of waiting for nothing.
-  if (DeviceId == 0) return ArchiveNoDevice;
+  if (DeviceId == 0) {
+    NoteLostPort();
+    return ArchiveNoDevice;
+  }
   return ReadPages(0, RingMask);
 }
 
 int TArchive::ReadVolume() {
-  ClearLog();
-  ClearPages();
+  StartRead();
   DeviceId = Modbus->DevCtl->GetId(DeviceAddress);
-  if (DeviceId == 0) return ArchiveNoDevice;
+  if (DeviceId == 0) {
+    NoteLostPort();
+    return ArchiveNoDevice;
+  }
   uint16_t first = 0, last = 0;
   if (!GetVolumePages(DeviceAddress, SelectedVolume, &first, &last)) {
+    if (NoteLostPort()) return ArchiveNoDevice;
     AddLine("Непредвиденная ошибка. Попробуйте повторить операцию.");
     return ArchiveNoDevice;
   }
@@ -319,22 +383,26 @@ int TArchive::ReadVolume() {
   RangeFirst = SelectedVolume;
   RangeLast = SelectedVolume;
   if (!GetInfo(true)) {
+    if (NoteLostPort()) return ArchiveNoDevice;
     AddLine("Непредвиденная ошибка. Попробуйте повторить операцию.");
     return ArchiveBadInfo;
   }
   // A stop during the analysis is a stop of the read, not a cue to read on.
   if (Interrupted) {
     ClearPages();
+    LastRead.Stopped = true;
     return ArchiveOk;
   }
   return ReadPages(first, last);
 }
 
 int TArchive::ReadTimeRange() {
-  ClearLog();
-  ClearPages();
+  StartRead();
   DeviceId = Modbus->DevCtl->GetId(DeviceAddress);
-  if (DeviceId == 0) return ArchiveNoDevice;
+  if (DeviceId == 0) {
+    NoteLostPort();
+    return ArchiveNoDevice;
+  }
   if (!(StartTime < EndTime)) {
     AddLine("Начало интервала должно быть раньше его конца!");
     return ArchiveNoData;
@@ -343,12 +411,14 @@ int TArchive::ReadTimeRange() {
   RangeFirst = 0;
   RangeLast = NoVolumeLimit;
   if (!GetInfo(false)) {
+    if (NoteLostPort()) return ArchiveNoDevice;
     AddLine("Непредвиденная ошибка. В случае ошибок воспользуевайтесь функцией считывания тома.");
     return ArchiveBadInfo;
   }
   // Stopped while analysing: the table is partial and a search in it would read the wrong pages.
   if (Interrupted) {
     ClearPages();
+    LastRead.Stopped = true;
     return ArchiveOk;
   }
   uint32_t firstVolume = 0, lastVolume = 0;

@@ -44,6 +44,16 @@ class TReadLog {
   std::vector<std::string> Lines;
 };
 
+// How the last read of pages ended, so that a partial read is never shown as a whole one.
+struct TReadOutcome {
+  uint32_t Total = 0;     // pages the read was to cover; 0 when it ended before the pages
+  uint32_t Read = 0;      // pages read
+  uint32_t Failed = 0;    // pages that could not be read
+  bool Stopped = false;   // ended by a stop before its last page
+  bool PortLost = false;  // ended because the port's device went away
+  bool Complete() const { return !Stopped && !PortLost && Failed == 0 && Read == Total; }
+};
+
 // Called once per volume of an analysis and once per page of a read, with the progress so far:
 // the window processes its pending events here (so a stop can come through), the batch mode may
 // show progress. Setting the stop flag from it ends the loop.
@@ -77,6 +87,11 @@ class TArchive {
   TArchivePump Pump;
   TReadLog* Log;
   volatile bool StopRequested = false;
+  TReadOutcome LastRead;  // of the last ReadAll, ReadVolume or ReadTimeRange
+
+  // Empty after a read that got every page it was to read; otherwise one line saying how much of
+  // it is there, for the chart that shows it.
+  std::string IncompleteNote() const;
 
   // The analysis: device type, firmware version, first and last volume, then each volume's pages.
   bool GetInfo(bool withLog);
@@ -114,6 +129,11 @@ class TArchive {
   void AddLine(const std::string& line);
   void ClearLog();
   void CallPump(uint32_t done, uint32_t total);
+  // When the port's device went away: logs it once per operation, marks the read and returns true.
+  bool NoteLostPort();
+  void StartRead();
+  // The last line of a read of pages: how it ended, pages read and pages failed.
+  std::string ReadSummary() const;
   auto StopBetweenAttempts(const uint32_t& done, uint32_t total);
   bool HasVolume(uint32_t volume) const;
   TModbusStelvanFAT* FAT() const;
@@ -124,6 +144,7 @@ class TArchive {
   uint32_t RecordsPerPage(uint32_t volume) const;
 
   bool Interrupted = false;  // the last analysis ended through a stop
+  bool LostReported = false; // the lost port has been logged since the log was cleared
   std::unique_ptr<TDFPageRecord[]> Pages;
   std::unique_ptr<VolumeRecord[]> RecordStore;
   std::unique_ptr<VolumeTable> TableStore;

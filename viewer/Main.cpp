@@ -579,6 +579,11 @@ void TFormMain::RunDeviceOperation(F&& operation) {
   ActionPortSetup->setEnabled(false);
   sysutils::ScopeGuard done([this] {
     FBusy = false;
+    // The port's device went away under the operation: back to a closed port, saying which.
+    if (Core->PortOpen && Core->Modbus->Engine->PortLost()) {
+      ActionOpenClosePortExecute();
+      StatusPanel->setText(QString::fromStdString(PortLostText(*Core->Modbus->Engine->Port)));
+    }
     ButtonResetChartParam->setEnabled(true);
     ActionOpenClosePort->setEnabled(true);
     ActionReadFileArchive->setEnabled(true);

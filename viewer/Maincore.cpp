@@ -216,6 +216,9 @@ void TMainCore::ShowArchive() {
     series->XValues()->SetDateTime(true);
   }
   Display->FillSeries();
+  // A read that did not get every page says so on the chart, which otherwise looks complete.
+  Chart->SubFoot()->SetCaption(QString::fromStdString(Archive->IncompleteNote()));
+  Chart->SubFoot()->Font()->SetColor(clRed);
   Chart->UndoZoom();
   Chart->Invalidate();
 }

@@ -8,6 +8,8 @@
 
 #include "Modbus.h"
 #include "Modbusdevctl.h"
+#include "Modbusengine.h"
+#include "Portparamunit.h"
 #include "Warning.h"
 
 bool SearchIdle = true;
@@ -95,6 +97,11 @@ void TSearchDev::Search() {
   int done = 0, found = 0;
   for (int a = StartAddress; a <= StopAddress && !SearchIdle; ++a) {
     uint8_t code = Modbus->DevCtl->GetId(static_cast<uint8_t>(a));
+    if (Modbus->Engine->PortLost()) {
+      // No further address can answer on a line that is gone.
+      AddLine(Memo, QString::fromStdString(PortLostText(*Modbus->Engine->Port)));
+      break;
+    }
     if (code != 0) ++found;
     AddLine(Memo, QString::fromUtf8("Адрес %1 - %2.").arg(a).arg(QString::fromUtf8(DeviceName(code))));
     ++done;

@@ -282,7 +282,8 @@ TEST_F(ArchiveTest, ReadVolumeAcrossTheWrapOfTheRing) {
   std::vector<std::string> tail = {"Stelvan-2 v1.40",           "Ver>=1.40",
                                    "Начальная страница = 8190", "Конечная страница = 0",
                                    "Буду читать 3 страниц.",    "Страница: 8190 прочитана.",
-                                   "Страница: 8191 прочитана.", "Страница: 0 прочитана."};
+                                   "Страница: 8191 прочитана.", "Страница: 0 прочитана.",
+                                   "Чтение окончено: прочитано 3 из 3 страниц."};
   ASSERT_GE(Lines().size(), tail.size());
   EXPECT_EQ(std::vector<std::string>(Lines().end() - tail.size(), Lines().end()), tail);
   EXPECT_TRUE(Contains(Lines(), VolumeLine(wrapping)));
@@ -292,6 +293,8 @@ TEST_F(ArchiveTest, ReadVolumeAcrossTheWrapOfTheRing) {
   // One pump for the volume analysed, then one per page with the progress.
   const std::vector<std::pair<uint32_t, uint32_t>> pumps = {{0, 1}, {1, 3}, {2, 3}, {3, 3}};
   EXPECT_EQ(pumps_, pumps);
+  EXPECT_TRUE(archive_->LastRead.Complete());
+  EXPECT_EQ(archive_->IncompleteNote(), "");
 }
 
 TEST_F(ArchiveTest, ReadVolumeResults) {
@@ -357,6 +360,10 @@ TEST_F(ArchiveTest, StopFromThePumpEndsThePageLoop) {
   EXPECT_EQ(pumps_.back(), std::make_pair(2u, 8192u));
   EXPECT_EQ(CountLines(Lines(), "Страница: "), 2u);
   EXPECT_TRUE(Contains(Lines(), "Буду читать 8192 страниц."));
+  // The log ends saying the read was stopped, and the chart is told it is not the whole archive.
+  EXPECT_EQ(Lines().back(), "Чтение остановлено: прочитано 2 из 8192 страниц.");
+  EXPECT_TRUE(archive_->LastRead.Stopped);
+  EXPECT_EQ(archive_->IncompleteNote(), "Архив прочитан не полностью: 2 из 8192 стр., чтение остановлено.");
   ExpectPages(dump, 0, 1);
 
   // A stop during the analysis keeps what was analysed.
@@ -628,9 +635,13 @@ TEST_F(ArchiveTest, UnreadablePageGivesMinus3AndTheReadGoesOn) {
   EXPECT_EQ(archive_->ReadVolume(), ArchiveNoDevice);
   const std::vector<std::string> tail = {"Страница: " + std::to_string(v.firstPage) + " прочитана.",
                                          "Ошибка чтения страницы: " + std::to_string(bad) + "!",
-                                         "Страница: " + std::to_string(v.lastPage) + " прочитана."};
-  ASSERT_GE(Lines().size(), 3u);
-  EXPECT_EQ(std::vector<std::string>(Lines().end() - 3, Lines().end()), tail);
+                                         "Страница: " + std::to_string(v.lastPage) + " прочитана.",
+                                         "Чтение окончено с ошибками: прочитано 2 из 3 страниц, не прочитано 1."};
+  ASSERT_GE(Lines().size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(Lines().end() - 4, Lines().end()), tail);
+  EXPECT_EQ(archive_->LastRead.Failed, 1u);
+  EXPECT_FALSE(archive_->LastRead.Complete());
+  EXPECT_EQ(archive_->IncompleteNote(), "Архив прочитан не полностью: 2 из 3 стр., не прочитано 1.");
 
   std::vector<uint8_t> image = expected.flash;
   std::fill_n(image.begin() + size_t(bad) * TArchive::PageSize, TArchive::PageSize, 0xFF);
@@ -704,8 +715,59 @@ TEST_F(ArchiveTest, StopEndsTheReadOfASilentPageAfterOneAttempt) {
     if (f.request.size() == 10 && f.request[1] == 102 && (f.request[2] | f.request[3] << 8) == silent) ++asked;
   EXPECT_EQ(asked, 1u);
   EXPECT_EQ(CountLines(Lines(), "Ошибка чтения страницы"), 0u);
-  EXPECT_EQ(Lines().back(), "Страница: " + std::to_string(v.firstPage) + " прочитана.");
+  EXPECT_EQ(Lines().back(), "Чтение остановлено: прочитано 1 из 3 страниц.");
   ExpectPages(Dump(1), v.firstPage, v.firstPage);
+}
+
+// The simulator killed in the middle of a read: the read ends at that page instead of failing
+// every page after it, the log names the port and its device file and ends with how far the read
+// got, the progress stays there, and the pages read so far are kept.
+TEST_F(ArchiveTest, KilledDeviceEndsTheReadAtOnceAndSaysWhere) {
+  const devsim::ArchiveOptions options = SmallArchive();
+  ASSERT_NO_FATAL_FAILURE(StartProgram({SlaveSpec(1, options)}));
+  const std::vector<uint8_t> dump = Dump(1);
+  const std::string device = modbus_->Engine->Port->GetLongName(sim_.Com());
+  onPump_ = [this](uint32_t done, uint32_t) {
+    if (done == 4) sim_.Stop();
+  };
+  EXPECT_EQ(archive_->ReadAll(), ArchiveNoDevice);
+  EXPECT_EQ(CountLines(Lines(), "Страница: "), 3u);
+  EXPECT_EQ(CountLines(Lines(), "Ошибка чтения страницы"), 0u);
+  ASSERT_GE(Lines().size(), 2u);
+  EXPECT_EQ(Lines()[Lines().size() - 2], "Порт COM" + std::to_string(sim_.Com()) + " (" + device +
+                                             ") пропал: адаптер отключён или устройство удалено. Связь "
+                                             "прервана, порт закрыт.");
+  EXPECT_EQ(Lines().back(), "Чтение прервано: связь с портом потеряна: прочитано 3 из 8192 страниц.");
+  EXPECT_EQ(pumps_.back(), std::make_pair(4u, 8192u));
+  EXPECT_TRUE(modbus_->Engine->PortLost());
+  EXPECT_TRUE(archive_->LastRead.PortLost);
+  EXPECT_EQ(archive_->IncompleteNote(), "Архив прочитан не полностью: 3 из 8192 стр., связь с портом потеряна.");
+  ExpectPages(dump, 0, 2);
+
+  // Every read after it fails at once with the same line, without a page.
+  for (int round = 0; round < 2; ++round) {
+    pumps_.clear();
+    const int result = round == 0 ? archive_->ReadAll() : archive_->ReadVolume();
+    EXPECT_EQ(result, ArchiveNoDevice);
+    EXPECT_TRUE(pumps_.empty());
+    ASSERT_EQ(Lines().size(), 1u);
+    EXPECT_EQ(Lines().back().rfind("Порт COM" + std::to_string(sim_.Com()) + " (", 0), 0u) << Lines().back();
+    EXPECT_FALSE(archive_->IncompleteNote().empty());
+  }
+}
+
+// The same during the analysis of a read of one volume: no page is read and the reason is logged.
+TEST_F(ArchiveTest, KilledDeviceDuringTheAnalysisEndsTheRead) {
+  const devsim::ArchiveOptions options = SmallArchive();
+  ASSERT_NO_FATAL_FAILURE(StartProgram({SlaveSpec(1, options)}));
+  onPump_ = [this](uint32_t, uint32_t) { sim_.Stop(); };
+  archive_->SelectedVolume = 4;
+  EXPECT_EQ(archive_->ReadVolume(), ArchiveNoDevice);
+  EXPECT_EQ(CountLines(Lines(), "Порт COM"), 1u);
+  EXPECT_EQ(CountLines(Lines(), "Непредвиденная ошибка"), 0u);
+  EXPECT_EQ(CountLines(Lines(), "Страница: "), 0u);
+  EXPECT_TRUE(archive_->LastRead.PortLost);
+  ExpectNoPages();
 }
 
 // Replies that come after the reply window, at the library's own timing: a late reply must never be

@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <string>
 #include <vector>
 
@@ -159,5 +160,33 @@ TEST_F(SearchDevTest, SecondPressDuringTheSearchStopsIt) {
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back(), "Всего найдено приборов: 1.");
   EXPECT_EQ(lines.size(), 4u);  // start, addresses 1 and 2, total
+  EXPECT_TRUE(SearchIdle);
+}
+
+// The line going away in the middle of a search ends it at that address with the reason, instead
+// of listing every further address as "нет".
+TEST_F(SearchDevTest, LostPortEndsTheSearchWithTheReason) {
+  StartLine({"--slave", "2,type=5"});
+  start_.setText("1");
+  stop_.setText("247");
+  TSearchDev search(modbus_.get(), &memo_, &start_, &stop_, &button_, &progress_);
+  QTimer killer;
+  killer.setInterval(1);
+  QObject::connect(&killer, &QTimer::timeout, [&] {
+    if (memo_.toPlainText().contains(QStringLiteral("Адрес 2 - "))) {
+      killer.stop();
+      sim_.Stop();
+    }
+  });
+  killer.start();
+  ::testing::internal::CaptureStderr();
+  search.Search();
+  ::testing::internal::GetCapturedStderr();
+  const std::vector<std::string> lines = Lines();
+  ASSERT_EQ(lines.size(), 5u) << memo_.toPlainText().toStdString();
+  EXPECT_EQ(lines[2], "Адрес 2 - Стельван-QX5.");
+  EXPECT_EQ(lines[3].rfind("Порт COM" + std::to_string(sim_.Com()) + " (", 0), 0u) << lines[3];
+  EXPECT_EQ(lines[4], "Всего найдено приборов: 1.");
+  EXPECT_TRUE(modbus_->Engine->PortLost());
   EXPECT_TRUE(SearchIdle);
 }
