@@ -10,6 +10,7 @@
 #include "Main.h"
 #include "Maincore.h"
 #include "MessageDialog.h"
+#include "Portdialog.h"
 #include "Warning.h"
 
 namespace {
@@ -51,6 +52,7 @@ int RunWindow(int argc, char** argv) {
   ui::InstallQtMessageBox();
   SetWarningsEnabled(true);
   TFormMain window;
+  RegisterPortDialog(&window);
   // The missing settings file has been reported; the program ends.
   if (window.ConfigMissing()) return 0;
   window.show();
