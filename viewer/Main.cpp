@@ -583,6 +583,8 @@ void TFormMain::RunDeviceOperation(F&& operation) {
     if (Core->PortOpen && Core->Modbus->Engine->PortLost()) {
       ActionOpenClosePortExecute();
       StatusPanel->setText(QString::fromStdString(PortLostText(*Core->Modbus->Engine->Port)));
+      const int entry = ComboBoxPortNumber->currentIndex();
+      if (entry > 0) ComboBoxPortNumber->setItemText(entry, PortListText(Core->PortParam->GetPort()));
     }
     ButtonResetChartParam->setEnabled(true);
     ActionOpenClosePort->setEnabled(true);

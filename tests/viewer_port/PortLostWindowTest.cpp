@@ -91,6 +91,9 @@ TEST_F(PortLostWindow, KilledDeviceMidReadClosesThePortAndSaysWhere) {
   EXPECT_FALSE(w.ActionReadAllArchive->isEnabled());
   EXPECT_FALSE(w.ActionStopReadArchive->isEnabled());
   EXPECT_TRUE(w.StatusPanel->text().startsWith(lost)) << w.StatusPanel->text().toStdString();
+  // The port list no longer calls the port connected.
+  EXPECT_FALSE(w.ComboBoxPortNumber->currentText().endsWith(QStringLiteral("(подключён)")))
+      << w.ComboBoxPortNumber->currentText().toStdString();
 
   // The instrument back on the line: the port opens again and a read is whole.
   ASSERT_TRUE(sim_.Start({"--baud", "115200", "--slave", "1,type=5,seed=7,volumes=3,pages=3,first=4"})) << sim_.Error();
