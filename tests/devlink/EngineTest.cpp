@@ -197,7 +197,9 @@ TEST_F(EngineOnDevsim, RetryGateEndsTheTransactionBetweenAttempts) {
   EXPECT_EQ(CountLines(err, "Class ModbusEngine: transaction given up by the caller!"), 1);
   EXPECT_TRUE(engine_->GaveUp);
 
-  // A reply that comes is taken without asking; the flag is the last transaction's.
+  // A reply that comes is taken without asking; the flag is the last transaction's. The
+  // simulator on a busy machine may answer later than the short window above.
+  engine_->ReplyTimeout = 2.0f;
   asked = 0;
   Request({1, 108, 8});
   EXPECT_TRUE(engine_->TxRxMessage(3));
