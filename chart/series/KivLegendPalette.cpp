@@ -437,6 +437,7 @@ TLegendPaletteEditor::TLegendPaletteEditor(QWidget* parent) : TSeriesToolEditor(
 
   TabPanel = KivAddSheet(PageControl1, "TabPanel", "Panel");
   TabAxes = KivAddSheet(PageControl1, "TabAxes", "Axes");
+  KivShowAllTabs(PageControl1);
   static_cast<QVBoxLayout*>(layout())->insertWidget(1, PageControl1, 1);
 
   connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageChange(); });
