@@ -99,4 +99,8 @@ const bool kRegistered = [] {
   RegisterKivSeries(TArrowSeries::StaticClass(), &KivMsg_GalleryArrow, &KivMsg_GalleryExtended, 2);
   return true;
 }();
+// Taken out again at shut-down.
+sysutils::ScopeGuard kUnregistered([] {
+  UnRegisterKivSeries({TArrowSeries::StaticClass()});
+});
 }  // namespace

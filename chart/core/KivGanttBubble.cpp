@@ -8,6 +8,7 @@
 #include "KivProcs.h"
 #include "DateTime.h"
 #include "SysUtils.h"
+#include "ScopeGuard.h"
 
 // ---------------------------------------------------------------- Gantt
 
@@ -227,4 +228,8 @@ const bool kRegistered = [] {
   RegisterKivSeries(TGanttSeries::StaticClass(), &KivMsg_GalleryGantt, &KivMsg_GalleryStandard, 1);
   return true;
 }();
+// Taken out again at shut-down.
+sysutils::ScopeGuard kUnregistered([] {
+  UnRegisterKivSeries({TBubbleSeries::StaticClass(), TGanttSeries::StaticClass()});
+});
 }  // namespace

@@ -437,4 +437,8 @@ const bool kRegistered = [] {
   RegisterKivSeries(TChartShape::StaticClass(), &KivMsg_GalleryShape, &KivMsg_GalleryStandard, 2);
   return true;
 }();
+// Taken out again at shut-down.
+sysutils::ScopeGuard kUnregistered([] {
+  UnRegisterKivSeries({TChartShape::StaticClass()});
+});
 }  // namespace

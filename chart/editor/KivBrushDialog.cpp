@@ -1,5 +1,7 @@
 #include "KivBrushDialog.h"
 
+#include "PictureClasses.h"
+
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -415,6 +417,8 @@ bool EditKivFont(QWidget* owner, TFont* font) {
 QString KivGetPictureFileName(QWidget* owner) {
   QStringList patterns;
   for (const QByteArray& format : QImageReader::supportedImageFormats()) patterns << "*." + QString(format);
+  // Picture classes of the program's own (chart files) open as pictures too.
+  patterns << PictureClassPatterns();
   QFileDialog dialog(owner, QString(), QString(),
                      KivTranslateText(QStringLiteral("Pictures")) + QStringLiteral(" (%1)").arg(patterns.join(' ')));
   dialog.setOption(QFileDialog::DontUseNativeDialog);

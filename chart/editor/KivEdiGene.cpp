@@ -2,11 +2,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
+#include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -16,7 +19,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <array>
+#include <cmath>
 
+#include "CursorFiles.h"
 #include "KiEngineList.h"
 #include "KiEnginePanel.h"
 #include "KivBrushDialog.h"
@@ -26,6 +31,8 @@
 #include "KivFontEditor.h"
 #include "KivPenDialog.h"
 #include "KivPrevi.h"
+#include "Kivtranslate.h"
+#include "MessageDialog.h"
 #include "ModalDialog.h"
 #include "Printers.h"
 #include "TypInfo.h"
@@ -313,6 +320,7 @@ TFormKivGeneral::TFormKivGeneral(QWidget* owner, TCustomChart* chart) : QDialog(
   connect(CBScrollMouse, &QComboBox::activated, this,
           [this](int i) { FChart->SetScrollMouseButton(static_cast<TMouseButton>(i)); });
   connect(CBCursor, &QComboBox::activated, this, [this] { CBCursorChange(); });
+  connect(BLoad, &QPushButton::clicked, this, [this] { BLoadClick(); });
   connect(LBFonts, &QListWidget::currentRowChanged, this, [this] { LBFontsClick(); });
   connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
     if (PageControl1->currentWidget() != TabFonts) return;
@@ -363,8 +371,7 @@ void TFormKivGeneral::FormShow() {
   CBScrollMouse->setEnabled(panning != pmNone);
   KivFillCursors(CBCursor, FChart->Cursor());
   ShowCursorPreview();
-  // Cursor files need pictures in the program's cursor table, which holds shapes only.
-  BLoad->setVisible(false);
+  BLoad->setVisible(!FChart->HasState(csDesigning));
   FillFonts();
   FLoading = false;
 }
@@ -404,10 +411,139 @@ void TFormKivGeneral::CBCursorChange() {
   ShowCursorPreview();
 }
 
+namespace {
+// The size of the system's cursors.
+constexpr int kCursorSize = 32;
+
+// A drawing of a named cursor's shape: Qt has no pictures of its standard cursors to hand out.
+void DrawCursorShape(QPainter& p, Qt::CursorShape shape) {
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setPen(QPen(Qt::black, 1));
+  p.setBrush(Qt::white);
+  auto arrow = [&p](QPoint from, QPoint to) {
+    p.drawLine(from, to);
+    const QPointF d = QPointF(to - from) / std::max(1.0, std::hypot(to.x() - from.x(), to.y() - from.y()));
+    const QPointF n(-d.y(), d.x());
+    const QPointF tip(to);
+    p.drawLine(tip, tip - 4 * d + 3 * n);
+    p.drawLine(tip, tip - 4 * d - 3 * n);
+  };
+  switch (shape) {
+    case Qt::BlankCursor:
+      break;
+    case Qt::CrossCursor:
+      p.drawLine(16, 4, 16, 28);
+      p.drawLine(4, 16, 28, 16);
+      break;
+    case Qt::IBeamCursor:
+      p.drawLine(16, 6, 16, 26);
+      p.drawLine(12, 6, 20, 6);
+      p.drawLine(12, 26, 20, 26);
+      break;
+    case Qt::SizeVerCursor:
+      arrow({16, 16}, {16, 4});
+      arrow({16, 16}, {16, 28});
+      break;
+    case Qt::SizeHorCursor:
+    case Qt::SplitHCursor:
+      arrow({16, 16}, {4, 16});
+      arrow({16, 16}, {28, 16});
+      break;
+    case Qt::SizeBDiagCursor:
+      arrow({16, 16}, {26, 6});
+      arrow({16, 16}, {6, 26});
+      break;
+    case Qt::SizeFDiagCursor:
+      arrow({16, 16}, {6, 6});
+      arrow({16, 16}, {26, 26});
+      break;
+    case Qt::SizeAllCursor:
+      for (QPoint to : {QPoint(16, 4), QPoint(16, 28), QPoint(4, 16), QPoint(28, 16)}) arrow({16, 16}, to);
+      break;
+    case Qt::SplitVCursor:
+      arrow({16, 16}, {16, 4});
+      arrow({16, 16}, {16, 28});
+      p.drawLine(6, 16, 26, 16);
+      break;
+    case Qt::UpArrowCursor:
+      arrow({16, 28}, {16, 4});
+      break;
+    case Qt::WaitCursor:
+    case Qt::BusyCursor:
+      p.drawPolygon(QPolygon({QPoint(8, 4), QPoint(24, 4), QPoint(8, 28), QPoint(24, 28)}));
+      break;
+    case Qt::ForbiddenCursor:
+      p.drawEllipse(QRect(6, 6, 20, 20));
+      p.drawLine(9, 23, 23, 9);
+      break;
+    case Qt::PointingHandCursor:
+      p.drawRect(QRect(12, 2, 5, 14));
+      p.drawRoundedRect(QRect(8, 14, 16, 14), 3, 3);
+      break;
+    default: {
+      // The arrow, and everything else drawn as it.
+      const QPolygon a({QPoint(2, 2), QPoint(2, 22), QPoint(7, 17), QPoint(11, 26), QPoint(14, 25), QPoint(10, 16),
+                        QPoint(17, 16)});
+      p.drawPolygon(a);
+      if (shape == Qt::WhatsThisCursor) p.drawText(QRect(16, 2, 14, 16), Qt::AlignCenter, QStringLiteral("?"));
+      if (shape == Qt::DragMoveCursor || shape == Qt::DragCopyCursor) p.drawRect(QRect(16, 20, 10, 8));
+      break;
+    }
+  }
+}
+}  // namespace
+
+void KivPreviewCursor(TCursor cursor, TPicture* picture) {
+  if (!picture) return;
+  QString name;
+  if (IsFreeProgramCursor(cursor) && !KivCursorToIdent(cursor, name)) {
+    picture->SetGraphic(nullptr);
+    return;
+  }
+  QImage image(kCursorSize, kCursorSize, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  const QCursor qt = KivQtCursor(cursor);
+  {
+    QPainter p(&image);
+    const QPixmap pixmap = qt.shape() == Qt::BitmapCursor ? qt.pixmap() : QPixmap();
+    if (!pixmap.isNull())
+      p.drawPixmap(QRect(0, 0, kCursorSize, kCursorSize), pixmap);
+    else
+      DrawCursorShape(p, cursor == crKivHand ? Qt::PointingHandCursor : qt.shape());
+  }
+  const TGraphic graphic(image);
+  picture->SetGraphic(&graphic);
+}
+
 void TFormKivGeneral::ShowCursorPreview() {
-  // The preview holds the cursor: pointing at it shows it.
+  TPicture picture;
+  KivPreviewCursor(FChart->Cursor(), &picture);
+  ImageCursor->setPixmap(picture.HasGraphic() ? QPixmap::fromImage(picture.Graphic()->Image()) : QPixmap());
+  // Pointing at the preview shows the cursor itself.
   ImageCursor->setCursor(KivQtCursor(FChart->Cursor()));
   ImageCursor->setToolTip(CBCursor->currentText());
+}
+
+void TFormKivGeneral::BLoadClick() {
+  QFileDialog dialog(this, QString(), QString(),
+                     QStringLiteral("Cursor files (*.cur);;Animated Cursor files (*.ani)"));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  if (ui::ShowModal(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const QString fileName = dialog.selectedFiles().constFirst();
+  QString error;
+  // Loaded cursors take the numbers after the library's own hand cursor.
+  const TCursor cursor = LoadCursorIntoTable(fileName, crKivHand + 1, &error);
+  if (cursor == crDefault) {
+    ui::ShowMessageBox(ui::mtError, KivTranslateText(QStringLiteral("Cursor")).toStdString(),
+                       (fileName + '\n' + error).toStdString());
+    return;
+  }
+  FChart->SetCursor(cursor);
+  FChart->SavedCursor = cursor;
+  KivFillCursors(CBCursor, cursor);
+  ShowCursorPreview();
 }
 
 // ---------------------------------------------------------------- fonts

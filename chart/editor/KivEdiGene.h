@@ -9,7 +9,10 @@
 #include <memory>
 #include <vector>
 
+#include "Controls.h"
 #include "KivNavigator.h"
+
+class TPicture;
 
 class QCheckBox;
 class QComboBox;
@@ -42,6 +45,10 @@ class TChartPageNavigator : public TCustomKivNavigator {
   void BtnClick(TKivNavigateBtn button) override;
   void DoKivEvent(TKivEvent* event) override;
 };
+
+// The cursor's picture at the system cursor size becomes the picture's graphic; a value the
+// screen does not know clears the picture.
+void KivPreviewCursor(TCursor cursor, TPicture* picture);
 
 // The print preview of panel with a page navigator; the panel is repainted afterwards.
 void ChartPreview(QWidget* owner, TCustomKivPanel* panel);
@@ -121,6 +128,8 @@ class TFormKivGeneral : public QDialog {
   void FontChanged();
   void EnableZoomControls();
   void ShowCursorPreview();
+  // "&Load...": a cursor file becomes the chart's cursor.
+  void BLoadClick();
 
   TCustomChart* FChart;
   std::vector<TKivFont*> FFonts;  // parallel to LBFonts

@@ -40,6 +40,8 @@
 #include "KivEdiWall.h"
 #include "KivEditTools.h"
 #include "KivExport.h"
+#include "KivExportFormat.h"
+#include "KivHelp.h"
 #include "KivEditorForms.h"
 #include "KivLisB.h"
 #include "KivPrevi.h"
@@ -64,7 +66,7 @@ std::vector<TKivOnCreateEditor>& KivOnShowEditor() {
 }
 
 QString GetKivgrafHelpFile() {
-  return QStringLiteral("Kivgraf8.hlp");
+  return GetRegistryHelpPath(QStringLiteral("Kivgraf8.hlp"));
 }
 
 namespace {
@@ -382,6 +384,7 @@ void TChartEditForm::BuildBottomBar() {
   bar->addStretch(1);
   bar->addWidget(BClose);
   connect(BClose, &QPushButton::clicked, this, [this] { reject(); });
+  connect(BHelp, &QPushButton::clicked, this, [this] { KivShowHelp(FHelpFile, kHelpWindow, this); });
 }
 
 TChartEditForm::~TChartEditForm() {
@@ -468,8 +471,11 @@ void TChartEditForm::CheckHelpFile() {
   const bool help = Has(EditorOptions, ceHelp);
   if (help) {
     const bool designing = FChart && FChart->HasState(csDesigning);
-    FHelpFile = designing ? GetKivgrafHelpFile() : QStringLiteral("KivUser8.hlp");
-    if (!FHelpFile.isEmpty()) setWindowFlag(Qt::WindowContextHelpButtonHint, true);
+    FHelpFile = designing ? GetKivgrafHelpFile() : GetRegistryHelpPath(QStringLiteral("KivUser8.hlp"));
+    if (!FHelpFile.isEmpty()) {
+      setWindowFlag(Qt::WindowContextHelpButtonHint, true);
+      KivWalkHelpRequests(this, [this] { return FHelpFile; });
+    }
   } else {
     FHelpFile.clear();
   }

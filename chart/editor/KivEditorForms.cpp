@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "CursorFiles.h"
 #include "KivConst.h"
 #include "KivProcs.h"
 #include "MessageDialog.h"
@@ -385,5 +386,5 @@ void KivFillCursors(QComboBox* combo, TCursor current) {
 }
 
 QCursor KivQtCursor(TCursor cursor) {
-  return QCursor(CursorShape(cursor));
+  return ScreenCursor(cursor);
 }

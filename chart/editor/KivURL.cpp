@@ -124,6 +124,10 @@ const bool kInstalled = [] {
   GraphicDownload = &KivCachedDownload;
   return true;
 }();
+// Taken out again at shut-down.
+sysutils::ScopeGuard kUninstalled([] {
+  if (GraphicDownload == &KivCachedDownload) GraphicDownload = nullptr;
+});
 
 }  // namespace
 

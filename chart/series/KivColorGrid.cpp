@@ -491,4 +491,8 @@ const bool kRegistered = [] {
   RegisterKivSeries(TColorGridSeries::StaticClass(), &KivMsg_GalleryColorGrid, &KivMsg_Gallery3D, 1);
   return true;
 }();
+// Taken out again at shut-down.
+sysutils::ScopeGuard kUnregistered([] {
+  UnRegisterKivSeries({TColorGridSeries::StaticClass()});
+});
 }  // namespace

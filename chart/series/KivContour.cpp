@@ -915,4 +915,8 @@ const bool kRegistered = [] {
   RegisterKivSeries(TContourSeries::StaticClass(), &KivMsg_GalleryContour, &KivMsg_Gallery3D, 1);
   return true;
 }();
+// Taken out again at shut-down.
+sysutils::ScopeGuard kUnregistered([] {
+  UnRegisterKivSeries({TContourSeries::StaticClass()});
+});
 }  // namespace

@@ -491,4 +491,8 @@ const bool kRegistered = [] {
   RegisterKivSeries(TIsoSurfaceSeries::StaticClass(), &KivMsg_IsoSurfaceSeries, &KivMsg_Gallery3D, 1);
   return true;
 }();
+// Taken out again at shut-down.
+sysutils::ScopeGuard kUnregistered([] {
+  UnRegisterKivSeries({TIsoSurfaceSeries::StaticClass()});
+});
 }  // namespace

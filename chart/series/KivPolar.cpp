@@ -758,4 +758,8 @@ const bool kRegistered = [] {
   RegisterKivPolar();
   return true;
 }();
+// Taken out again at shut-down.
+sysutils::ScopeGuard kUnregistered([] {
+  UnRegisterKivSeries({TPolarSeries::StaticClass(), TRadarSeries::StaticClass(), TPolarBarSeries::StaticClass()});
+});
 }  // namespace

@@ -306,4 +306,8 @@ const bool kRegistered = [] {
   RegisterKivPolarGrid();
   return true;
 }();
+// Taken out again at shut-down.
+sysutils::ScopeGuard kUnregistered([] {
+  UnRegisterKivSeries({TPolarGridSeries::StaticClass()});
+});
 }  // namespace

@@ -254,4 +254,8 @@ const bool kRegistered = [] {
   RegisterKivRose();
   return true;
 }();
+// Taken out again at shut-down.
+sysutils::ScopeGuard kUnregistered([] {
+  UnRegisterKivSeries({TWindRoseSeries::StaticClass(), TClockSeries::StaticClass()});
+});
 }  // namespace

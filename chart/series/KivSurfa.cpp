@@ -1191,4 +1191,8 @@ const bool kRegistered = [] {
   RegisterKivSeries(TWaterFallSeries::StaticClass(), &KivMsg_GalleryWaterFall, &KivMsg_Gallery3D, 1);
   return true;
 }();
+// Taken out again at shut-down.
+sysutils::ScopeGuard kUnregistered([] {
+  UnRegisterKivSeries({TSurfaceSeries::StaticClass(), TWaterFallSeries::StaticClass()});
+});
 }  // namespace

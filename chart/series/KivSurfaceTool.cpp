@@ -173,4 +173,8 @@ const bool kRegistered = [] {
   RegisterKivSurfaceTool();
   return true;
 }();
+// Taken out again at shut-down.
+sysutils::ScopeGuard kUnregistered([] {
+  UnRegisterKivTools({TSurfaceNearestTool::StaticClass()});
+});
 }  // namespace

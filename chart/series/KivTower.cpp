@@ -275,4 +275,8 @@ const bool kRegistered = [] {
   RegisterKivSeries(TTowerSeries::StaticClass(), &KivMsg_GalleryTower, &KivMsg_Gallery3D, 1);
   return true;
 }();
+// Taken out again at shut-down.
+sysutils::ScopeGuard kUnregistered([] {
+  UnRegisterKivSeries({TTowerSeries::StaticClass()});
+});
 }  // namespace

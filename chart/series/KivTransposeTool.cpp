@@ -10,6 +10,7 @@
 #include "KivEditorForms.h"
 #include "KivFormClasses.h"
 #include "KivProCo.h"
+#include "ScopeGuard.h"
 
 KIV_PROPERTIES(TGridTransposeTool) {
   return {
@@ -117,4 +118,8 @@ const bool kRegistered = [] {
   RegisterKivTransposeTool();
   return true;
 }();
+// Taken out again at shut-down.
+sysutils::ScopeGuard kUnregistered([] {
+  UnRegisterKivTools({TGridTransposeTool::StaticClass()});
+});
 }  // namespace

@@ -552,4 +552,8 @@ const bool kRegistered = [] {
   RegisterKivTriSurface();
   return true;
 }();
+// Taken out again at shut-down.
+sysutils::ScopeGuard kUnregistered([] {
+  UnRegisterKivSeries({TTriSurfaceSeries::StaticClass()});
+});
 }  // namespace

@@ -153,4 +153,8 @@ const bool kRegistered = [] {
   RegisterKivSeries(TVector3DSeries::StaticClass(), &KivMsg_GalleryVector3D, &KivMsg_Gallery3D, 1);
   return true;
 }();
+// Taken out again at shut-down.
+sysutils::ScopeGuard kUnregistered([] {
+  UnRegisterKivSeries({TVector3DSeries::StaticClass()});
+});
 }  // namespace

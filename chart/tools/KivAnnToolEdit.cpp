@@ -13,6 +13,7 @@
 #include "KivEditorForms.h"
 #include "KivFormClasses.h"
 #include "KivPenDialog.h"
+#include "KivPoEdi.h"
 #include "KivShapeEditor.h"
 #include "KivStringsEditor.h"
 #include "ScopeGuard.h"
@@ -80,6 +81,7 @@ TAnnotationToolEdit::TAnnotationToolEdit(QWidget* parent) : QDialog(parent) {
   auto* callout = new QFormLayout(TabCallout);
   BCalloutPen = KivNamed(new TButtonPen(TabCallout), "BCalloutPen");
   BCalloutPen->setText(QStringLiteral("&Border..."));
+  BCalloutPointer = KivNamed(new QPushButton(QStringLiteral("&Pointer..."), TabCallout), "BCalloutPointer");
   EX = KivNamed(new QLineEdit(TabCallout), "EX");
   EY = KivNamed(new QLineEdit(TabCallout), "EY");
   EZ = KivNamed(new QLineEdit(TabCallout), "EZ");
@@ -88,6 +90,7 @@ TAnnotationToolEdit::TAnnotationToolEdit(QWidget* parent) : QDialog(parent) {
   CBHead->addItems({"None", "Line", "Solid"});
   UDHeadSize = UpDown(TabCallout, "UDHeadSize", -10000, 10000);
   callout->addRow(BCalloutPen);
+  callout->addRow(BCalloutPointer);
   callout->addRow(QStringLiteral("&X:"), EX);
   callout->addRow(QStringLiteral("&Y:"), EY);
   callout->addRow(QStringLiteral("&Z:"), EZ);
@@ -106,6 +109,9 @@ TAnnotationToolEdit::TAnnotationToolEdit(QWidget* parent) : QDialog(parent) {
     t.replace(u'\n', QChar(KivLineSeparator));
     t.remove(QChar(10));
     FTool->SetText(t);
+  });
+  connect(BCalloutPointer, &QPushButton::clicked, this, [this] {
+    if (FTool && EditSeriesPointer(this, FTool->Callout())) FTool->Repaint();
   });
   connect(Button1, &QPushButton::clicked, this, [this] {
     QString t = MemoText->toPlainText();

@@ -40,6 +40,7 @@ class TAnnotationToolEdit : public QDialog {
   QSpinBox* UDHeight;
   QWidget* TabCallout;
   TButtonPen* BCalloutPen;
+  QPushButton* BCalloutPointer;  // "&Pointer...": the callout's pointer dialog
   QLineEdit* EX;
   QLineEdit* EY;
   QLineEdit* EZ;

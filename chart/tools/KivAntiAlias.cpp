@@ -385,9 +385,21 @@ void TAntiAliasTool::DefineProperties(TFiler& filer) {
       [this](TWriter& w) { TKivPicture::WriteFilters(w, FFilters.get()); }, FFilters->Count() > 0);
 }
 
+const TClassInfo* TAntiAliasCanvas::StaticClass() {
+  // A canvas is no persistent object: the class is known by name only, made with new.
+  static const TClassInfo info("TAntiAliasCanvas", nullptr, nullptr, nullptr, nullptr, nullptr);
+  return &info;
+}
+
 namespace {
 struct TRegistration {
-  TRegistration() { RegisterKivTools({TAntiAliasTool::StaticClass()}); }
-  ~TRegistration() { UnRegisterKivTools({TAntiAliasTool::StaticClass()}); }
+  TRegistration() {
+    KivAntiAliasCanvas = TAntiAliasCanvas::StaticClass();
+    RegisterKivTools({TAntiAliasTool::StaticClass()});
+  }
+  ~TRegistration() {
+    KivAntiAliasCanvas = nullptr;
+    UnRegisterKivTools({TAntiAliasTool::StaticClass()});
+  }
 } registration;
 }  // namespace

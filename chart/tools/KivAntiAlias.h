@@ -26,6 +26,8 @@ class TAntiAliasCanvas : public TKivCanvas3D {
   using TKivCanvas3D::RoundRect;
 
   TAntiAliasCanvas() = default;
+  // The class as the chart unit's KivAntiAliasCanvas names it.
+  static const TClassInfo* StaticClass();
   ~TAntiAliasCanvas() override;
 
   TAntiAlias AntiAlias() const { return FAntiAlias; }

@@ -6,6 +6,7 @@
 #include "FloatText.h"
 #include "KivProCo.h"
 #include "KivProcs.h"
+#include "ScopeGuard.h"
 
 // ================================================================ table legend
 
@@ -492,4 +493,8 @@ const bool kRegistered = [] {
   RegisterKivTools({TDataTableTool::StaticClass()});
   return true;
 }();
+// Taken out again at shut-down.
+sysutils::ScopeGuard kUnregistered([] {
+  UnRegisterKivTools({TDataTableTool::StaticClass()});
+});
 }  // namespace

@@ -1,9 +1,16 @@
 #include "KivEditPro.h"
 
 #include <QFileDialog>
+#include <QDialog>
 #include <QPainter>
+#include <QVBoxLayout>
 
+#include "PictureClasses.h"
 #include "KivConst.h"
+#include "KivEdiSeri.h"
+#include "KivEditorForms.h"
+#include "KivFormClasses.h"
+#include "KivProcs.h"
 #include "KivExportFormat.h"
 #include "KivProCo.h"
 #include "KivStore.h"
@@ -114,3 +121,48 @@ void TChartImage::Render() {
   std::unique_ptr<TBitmap> bitmap(FChart->KivCreateBitmap());
   if (bitmap) SetImage(bitmap->Image());
 }
+
+// ================================================================ one series
+
+void EditOneSeries(QWidget* owner, TChartSeries* series) {
+  const TKivFormClass* formClass = series ? SeriesEditorForm(series) : nullptr;
+  if (!formClass) return;
+  QWidget* page = formClass->CreateForm(KivFormOwner(owner));
+  auto* dialog = dynamic_cast<QDialog*>(page);
+  std::unique_ptr<QDialog> frame;
+  if (!dialog) {
+    // A page that is no dialog of its own is shown inside one.
+    frame = std::make_unique<QDialog>(KivFormOwner(owner));
+    auto* layout = new QVBoxLayout(frame.get());
+    page->setParent(frame.get());
+    layout->addWidget(page);
+    dialog = frame.get();
+  }
+  std::unique_ptr<QWidget> owned(frame ? nullptr : page);
+  KivSetDialogForm(dialog);
+  // Only the system menu: no minimise, maximise or help buttons.
+  dialog->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  QString caption = KivMsg_Editing;
+  caption.replace(QStringLiteral("%s"), QString::fromStdString(series->Name()));
+  dialog->setWindowTitle(caption);
+  KivSetFormTag(page, series);
+  KivTranslateControl(dialog);
+  ui::ShowModal(dialog);
+}
+
+// ================================================================ registration
+
+namespace {
+std::unique_ptr<TGraphic> MakeChartImage(const QString& fileName) {
+  auto image = std::make_unique<TChartImage>();
+  if (!image->LoadFromFile(fileName)) return nullptr;
+  return image;
+}
+
+struct TChartImageUnit {
+  // The chart file extension as written, not KivMsg_KivExtension: that text may not be
+  // initialised yet while units start up.
+  TChartImageUnit() { RegisterFileFormat(QStringLiteral("kiv"), QStringLiteral("Kivgraf"), &MakeChartImage); }
+  ~TChartImageUnit() { UnregisterPictureClass(&MakeChartImage); }
+} ChartImageUnit;
+}  // namespace

@@ -13,6 +13,10 @@ class QWidget;
 // Asks for a file name and saves the chart; the chosen name, empty when cancelled.
 QString SaveChartDialog(TCustomChart* chart, QWidget* owner = nullptr);
 
+// Opens the editor page of one series as a modal dialog captioned "Editing <name>"; nothing
+// when the series' class names no page.
+void EditOneSeries(QWidget* owner, TChartSeries* series);
+
 class TChartImage : public TGraphic {
  public:
   TChartImage();

@@ -8,6 +8,7 @@
 #include "KivFormat.h"
 #include "KivProCo.h"
 #include "KivProcs.h"
+#include "ScopeGuard.h"
 
 const TEnumInfo FibonacciStyleInfo("TFibonacciStyle", {"fsArc", "fsFan"});
 
@@ -215,4 +216,8 @@ const bool kRegistered = [] {
   RegisterKivFibonacciTool();
   return true;
 }();
+// Taken out again at shut-down.
+sysutils::ScopeGuard kUnregistered([] {
+  UnRegisterKivTools({TFibonacciTool::StaticClass()});
+});
 }  // namespace

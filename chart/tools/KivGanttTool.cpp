@@ -7,6 +7,7 @@
 #include "KiEnginePointer.h"
 #include "KivGanttBubble.h"
 #include "KivProCo.h"
+#include "ScopeGuard.h"
 
 const TEnumInfo GanttToolBarPartInfo("TGanttToolBarPart", {"pbStart", "pbAll", "pbEnd"});
 
@@ -161,4 +162,8 @@ const bool kRegistered = [] {
   RegisterKivGanttTool();
   return true;
 }();
+// Taken out again at shut-down.
+sysutils::ScopeGuard kUnregistered([] {
+  UnRegisterKivTools({TGanttTool::StaticClass()});
+});
 }  // namespace

@@ -3,13 +3,20 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QHeaderView>
+#include <QLinearGradient>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include "KivBackImageEditor.h"
+#include "KivBrushDialog.h"
 #include "KivButtons.h"
+#include "KivFontEditor.h"
+#include "KivFormat.h"
+#include "KivGradientEditor.h"
+#include "KivPenDialog.h"
 #include "Graphics.h"
 #include "KivConst.h"
 #include "TypInfo.h"
@@ -83,8 +90,15 @@ void TInspectorItem::SetVisible(bool v) {
   if (FOwner) FOwner->Rebuild();
 }
 
+void TInspectorItem::SetData(TPersistent* v) {
+  SetData(static_cast<void*>(v));
+  FObject = v;
+  if (FOwner) FOwner->Repaint();
+}
+
 void TInspectorItem::SetData(void* v) {
   FData = v;
+  FObject = nullptr;
   // The current selection row shows the new object's entry at once.
   if (FOwner && FStyle == iiSelection && FOwner->FCombo->isVisible() &&
       FOwner->Item(FOwner->currentRow()) == this) {
@@ -135,6 +149,14 @@ TInspectorItem* TInspectorItems::Add(TInspectorItemStyle style, const QString& c
   FItems.push_back(std::move(item));
   if (FOwner) FOwner->Rebuild();
   return r;
+}
+
+TInspectorItem* TInspectorItems::Add(TInspectorItemStyle style, const QString& caption, const QVariant& value,
+                                     TPersistent* data, TInspectorNotify onChange) {
+  TInspectorItem* item = Add(style, caption, value, static_cast<void*>(data), std::move(onChange));
+  item->FObject = data;
+  if (FOwner) FOwner->Repaint();
+  return item;
 }
 
 void TInspectorItems::Clear() {
@@ -193,13 +215,14 @@ class TInspectorDelegate : public QStyledItemDelegate {
           break;
         }
         default:
-          if (HasButton(it)) {
+          if (FGrid->HasButton(row)) {
             p->fillRect(box, FGrid->palette().button().color());
             p->setPen(Qt::gray);
             p->drawRect(box);
             p->setPen(disabled ? Qt::gray : Qt::black);
             for (int x = box.left() + 3; x < box.right() - 1; x += 3) p->drawPoint(x, box.bottom() - 3);
           }
+          DrawSample(p, r, row, it, disabled);
       }
     }
     // Grey dotted line along the bottom edge.
@@ -208,11 +231,75 @@ class TInspectorDelegate : public QStyledItemDelegate {
     p->restore();
   }
 
-  // A push button: the dialog kinds, and button rows with something to run.
-  static bool HasButton(const TInspectorItem* it) {
-    if (it->MenuItem() && it->MenuItem()->menu()) return false;
-    return (it->Style() >= iiColor && it->Style() <= iiImage) ||
-           (it->Style() == iiButton && (it->OnChange || it->MenuItem()));
+  // The pen line, gradient strip, font sample and brush strip right of the button box.
+  void DrawSample(QPainter* p, const QRect& cell, int row, TInspectorItem* it, bool disabled) const {
+    const int left = cell.left() + kButtonWidth + 2;
+    const QRect strip(left, cell.top() + 3, 38, cell.height() - 7);
+    TPersistent* object = it->DataObject();
+    switch (FGrid->CellType(row)) {
+      case 3:
+        if (auto* pen = dynamic_cast<TPen*>(object)) {
+          if (pen->Style() == psClear) break;
+          QPen line(ColorToQColor(pen->Color()), std::max(1, pen->Width()));
+          static const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
+                                                Qt::DashDotDotLine, Qt::NoPen};
+          const int style = int(pen->Style());
+          line.setStyle(style >= 0 && style < 6 ? styles[style] : Qt::SolidLine);
+          p->setPen(line);
+          const int y = cell.top() + cell.height() / 2;
+          p->drawLine(left, y, left + 30, y);
+        }
+        break;
+      case 4:
+        if (auto* gradient = dynamic_cast<TCustomKivGradient*>(object); gradient && gradient->Visible()) {
+          QLinearGradient fill(strip.topLeft(), strip.topRight());
+          fill.setColorAt(0, ColorToQColor(gradient->StartColor()));
+          if (gradient->GetMidColor() != clNone) fill.setColorAt(0.5, ColorToQColor(gradient->GetMidColor()));
+          fill.setColorAt(1, ColorToQColor(gradient->EndColor()));
+          p->fillRect(strip, fill);
+        }
+        break;
+      case 7:
+        if (auto* font = dynamic_cast<TFont*>(object)) {
+          QFont qfont = p->font();
+          qfont.setFamily(font->Name());
+          qfont.setBold(font->Style() & FontStyleBit(fsBold));
+          qfont.setItalic(font->Style() & FontStyleBit(fsItalic));
+          qfont.setUnderline(font->Style() & FontStyleBit(fsUnderline));
+          qfont.setStrikeOut(font->Style() & FontStyleBit(fsStrikeOut));
+          p->setFont(qfont);
+          p->setPen(disabled ? QColor(Qt::gray) : ColorToQColor(font->Color()));
+          p->drawText(QRect(left, cell.top(), cell.right() - left, cell.height()), Qt::AlignVCenter | Qt::AlignLeft,
+                      font->Name());
+        }
+        break;
+      case 9:
+        if (auto* brush = dynamic_cast<TBrush*>(object)) {
+          // The back colour of a menu row is its Hint read as a colour number.
+          const TColor back =
+              it->MenuItem() ? TColor(it->MenuItem()->toolTip().toLongLong()) : TColor(clWhite);
+          p->fillRect(strip, ColorToQColor(back));
+          auto* chartBrush = dynamic_cast<TChartBrush*>(brush);
+          const TPicture* picture = chartBrush ? chartBrush->ImageIfAny() : nullptr;
+          if (picture && picture->HasGraphic())
+            p->drawImage(strip, picture->Graphic()->Image());
+          else if (brush->Style() != bsClear)
+            p->fillRect(strip, QBrush(ColorToQColor(brush->Color()), BrushPattern(brush->Style())));
+        }
+        break;
+    }
+  }
+
+  static Qt::BrushStyle BrushPattern(TBrushStyle style) {
+    switch (style) {
+      case bsHorizontal: return Qt::HorPattern;
+      case bsVertical: return Qt::VerPattern;
+      case bsFDiagonal: return Qt::FDiagPattern;
+      case bsBDiagonal: return Qt::BDiagPattern;
+      case bsCross: return Qt::CrossPattern;
+      case bsDiagCross: return Qt::DiagCrossPattern;
+      default: return Qt::SolidPattern;
+    }
   }
 
  private:
@@ -221,7 +308,8 @@ class TInspectorDelegate : public QStyledItemDelegate {
 
 // ---------------------------------------------------------------- grid
 
-TKivInspector::TKivInspector(QWidget* parent) : QTableWidget(parent), FItems(this) {
+TKivInspector::TKivInspector(QWidget* parent) : QTableWidget(parent), FItems(this), FHeader(this) {
+  setMouseTracking(true);
   setColumnCount(2);
   setRowCount(1);
   horizontalHeader()->hide();
@@ -254,13 +342,30 @@ TKivInspector::TKivInspector(QWidget* parent) : QTableWidget(parent), FItems(thi
 
 TKivInspector::~TKivInspector() = default;
 
-void TKivInspector::SetHeaderVisible(bool v) {
-  if (v == FHeaderVisible) return;
-  FHeaderVisible = v;
-  if (!v) {
-    for (int c = 0; c < 2; ++c) setItem(0, c, nullptr);
-  }
-  Rebuild();
+// ---------------------------------------------------------------- header
+
+TInspectorHeader::TInspectorHeader(TKivInspector* owner)
+    : FOwner(owner), FFont(std::make_unique<TKivFont>([this] {
+        if (FOwner) FOwner->viewport()->update();
+      })) {
+  FFont->SetColor(clNavy);
+}
+
+TInspectorHeader::~TInspectorHeader() = default;
+
+void TInspectorHeader::SetVisible(bool v) {
+  if (v == FVisible) return;
+  FVisible = v;
+  if (!FOwner) return;
+  if (!v)
+    for (int c = 0; c < 2; ++c) FOwner->setItem(0, c, nullptr);
+  FOwner->Rebuild();
+}
+
+void TInspectorHeader::Assign(const TInspectorHeader* source) {
+  if (!source) return;
+  FFont->Assign(source->FFont.get());
+  SetVisible(source->FVisible);
 }
 
 void TKivInspector::Clear() {
@@ -279,13 +384,19 @@ void TKivInspector::Rebuild() {
   for (auto& i : FItems.FItems)
     if (i->FVisible) FRows.push_back(i.get());
   int rows = std::max<int>(1, int(FRows.size()));
-  bool header = FHeaderVisible && !FRows.empty();
+  bool header = HeaderVisible() && !FRows.empty();
   setRowCount(rows + (header ? 1 : 0));
   clearContents();
-  if (FHeaderVisible && rowCount() > 0) {
-    auto bold = [](const QString& t) {
+  if (HeaderVisible() && rowCount() > 0) {
+    auto bold = [this](const QString& t) {
       auto* it = new QTableWidgetItem(t);
-      it->setForeground(QColor(0, 0, 128));
+      TKivFont* font = FHeader.Font();
+      QFont qfont = this->font();
+      qfont.setFamily(font->Name());
+      qfont.setBold(font->Style() & FontStyleBit(fsBold));
+      qfont.setItalic(font->Style() & FontStyleBit(fsItalic));
+      it->setFont(qfont);
+      it->setForeground(ColorToQColor(font->Color()));
       it->setFlags(Qt::ItemIsEnabled);
       return it;
     };
@@ -299,7 +410,7 @@ void TKivInspector::Rebuild() {
     setItem(row, 0, cap);
     WriteValueCell(row);
   }
-  if (FHeaderVisible && currentRow() == 0 && rowCount() > 1) setCurrentCell(1, 1);
+  if (HeaderVisible() && currentRow() == 0 && rowCount() > 1) setCurrentCell(1, 1);
 }
 
 void TKivInspector::Repaint() {
@@ -314,7 +425,7 @@ TInspectorItem* TKivInspector::Item(int row) const {
 }
 
 bool TKivInspector::ValidRow(int row) const {
-  return FHeaderVisible ? row > 0 && Item(row) : Item(row) != nullptr;
+  return HeaderVisible() ? row > 0 && Item(row) : Item(row) != nullptr;
 }
 
 int TKivInspector::CellType(int row) const {
@@ -360,8 +471,17 @@ void TKivInspector::WriteValueCell(int row) {
       text = name.startsWith("cl") ? name.mid(2) : name;
       break;
     }
-    case 8: text = it->FData ? KivMsg_Image : KivMsg_None; break;
-    case 3: case 4: case 7: case 9: break;
+    case 8: {
+      auto* picture = dynamic_cast<TPicture*>(it->FObject);
+      text = picture && picture->HasGraphic() ? KivMsg_Image : KivMsg_None;
+      break;
+    }
+    case 4: {
+      auto* gradient = dynamic_cast<TCustomKivGradient*>(it->FObject);
+      if (!gradient || !gradient->Visible()) text = KivMsg_None;
+      break;
+    }
+    case 3: case 7: case 9: break;
     default: text = it->FValue.toString();
   }
   auto* cell = new QTableWidgetItem(text);
@@ -426,7 +546,72 @@ void TKivInspector::ClickValue(int row, bool inButton) {
     FireChange(it);
   } else if (it->FStyle == iiButton && (it->OnChange || it->FMenuItem)) {
     FireChange(it);
+  } else if (it->FStyle >= iiColor && it->FStyle <= iiImage) {
+    if (EditRow(it)) FireChange(it);
   }
+}
+
+bool TKivInspector::EditRow(TInspectorItem* it) {
+  TPersistent* object = it->FObject;
+  switch (it->FStyle) {
+    case iiColor: {
+      TColor color = RowColor(it);
+      if (!EditColorDialog(this, color)) return false;
+      it->FValue = qlonglong(color);
+      return true;
+    }
+    case iiPen:
+      if (auto* pen = dynamic_cast<TPen*>(object)) return EditChartPen(this, pen);
+      return false;
+    case iiGradient:
+      if (auto* gradient = dynamic_cast<TCustomKivGradient*>(object)) return EditKivGradient(this, gradient);
+      return false;
+    case iiBrush:
+      if (auto* brush = dynamic_cast<TChartBrush*>(object)) return EditChartBrush(this, brush);
+      return false;
+    case iiFont:
+      // The chart's own fonts get the extended dialog, any other font the plain one.
+      if (auto* kivFont = dynamic_cast<TKivFont*>(object)) return EditKivFontEx(this, kivFont);
+      if (auto* font = dynamic_cast<TFont*>(object)) return EditKivFont(this, font);
+      return false;
+    case iiImage:
+      if (auto* picture = dynamic_cast<TKivPicture*>(object)) return EditKivPicture(this, picture);
+      return false;
+    default:
+      return false;
+  }
+}
+
+QRect TKivInspector::ExpandBox(int row) const {
+  if (!ItemExpandable(row)) return QRect();
+  const QRect cell = visualRect(model()->index(row, 0));
+  return QRect(cell.left() + 3, cell.top() + 3, 12, 12);
+}
+
+QRect TKivInspector::ButtonBox(int row) const {
+  if (!ValidRow(row)) return QRect();
+  const QRect cell = visualRect(model()->index(row, 1));
+  return QRect(cell.left(), cell.top(), kButtonWidth, cell.height());
+}
+
+bool TKivInspector::HasButton(int row) const {
+  const TInspectorItem* it = Item(row);
+  if (!it || (it->MenuItem() && it->MenuItem()->menu())) return false;
+  return (it->Style() >= iiColor && it->Style() <= iiImage) ||
+         (it->Style() == iiButton && (it->OnChange || it->MenuItem()));
+}
+
+void TKivInspector::mouseMoveEvent(QMouseEvent* event) {
+  QTableWidget::mouseMoveEvent(event);
+  const QPoint p = event->position().toPoint();
+  const int row = rowAt(p.y());
+  // The hand shows where a click does something of its own: an expand box, a dialog's button.
+  const bool hand = row >= 0 && (ExpandBox(row).contains(p) || (HasButton(row) && Item(row)->Style() != iiButton &&
+                                                                ButtonBox(row).contains(p)));
+  if (hand)
+    viewport()->setCursor(Qt::PointingHandCursor);
+  else
+    viewport()->unsetCursor();
 }
 
 void TKivInspector::AddComboItem(const QString& text, void* object) {
@@ -512,7 +697,7 @@ void TKivInspector::mousePressEvent(QMouseEvent* event) {
   int row = rowAt(p.y()), col = columnAt(p.x());
   if (row < 0) return;
   QRect cell = visualRect(model()->index(row, col));
-  if (col == 0 && ItemExpandable(row) && QRect(cell.left() + 3, cell.top() + 3, 12, 12).contains(p)) {
+  if (col == 0 && ExpandBox(row).contains(p)) {
     if (OnExpandCollapse) OnExpandCollapse(Item(row));
     return;
   }

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QVariant>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -13,6 +14,8 @@
 class QAction;
 class QMenu;
 class TComboFlat;
+class TKivFont;
+class TPersistent;
 
 enum TInspectorItemStyle : unsigned char {
   iiBoolean, iiString, iiSelection, iiColor, iiPen, iiGradient,
@@ -43,6 +46,10 @@ class TInspectorItem {
   void SetVisible(bool v);
   void* Data() const { return FData; }
   void SetData(void* v);
+  // Data that is a persistent object (the pen, gradient, brush, font or picture the row draws
+  // and edits); null when Data is something else.
+  TPersistent* DataObject() const { return FObject; }
+  void SetData(TPersistent* v);
   QAction* MenuItem() const { return FMenuItem; }
 
   TInspectorNotify OnChange;
@@ -64,6 +71,7 @@ class TInspectorItem {
   TInspectorItemStyle FStyle = iiBoolean;
   QVariant FValue;
   void* FData = nullptr;
+  TPersistent* FObject = nullptr;
   QAction* FMenuItem = nullptr;
 };
 
@@ -74,6 +82,13 @@ class TInspectorItems {
   TInspectorItem* Add(TInspectorItemStyle style, const QString& caption,
                       const QVariant& value = 0, void* data = nullptr,
                       TInspectorNotify onChange = {});
+  // The same with an object that the row draws and its dialog edits.
+  TInspectorItem* Add(TInspectorItemStyle style, const QString& caption, const QVariant& value,
+                      TPersistent* data, TInspectorNotify onChange = {});
+  TInspectorItem* Add(TInspectorItemStyle style, const QString& caption, const QVariant& value, std::nullptr_t,
+                      TInspectorNotify onChange = {}) {
+    return Add(style, caption, value, static_cast<void*>(nullptr), std::move(onChange));
+  }
   int Count() const { return int(FItems.size()); }
   TInspectorItem* operator[](int i) const { return FItems[i].get(); }
   void Clear();
@@ -84,14 +99,32 @@ class TInspectorItems {
   std::vector<std::unique_ptr<TInspectorItem>> FItems;
 };
 
+// The header row: its font (navy at creation) and whether it is shown.
+class TInspectorHeader {
+ public:
+  explicit TInspectorHeader(TKivInspector* owner);
+  ~TInspectorHeader();
+  TKivFont* Font() const { return FFont.get(); }
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool v);
+  // The font and the visibility of another header.
+  void Assign(const TInspectorHeader* source);
+
+ private:
+  TKivInspector* FOwner;
+  std::unique_ptr<TKivFont> FFont;
+  bool FVisible = true;
+};
+
 class TKivInspector : public QTableWidget {
  public:
   explicit TKivInspector(QWidget* parent = nullptr);
   ~TKivInspector() override;
 
   TInspectorItems* Items() { return &FItems; }
-  bool HeaderVisible() const { return FHeaderVisible; }
-  void SetHeaderVisible(bool v);
+  TInspectorHeader* Header() { return &FHeader; }
+  bool HeaderVisible() const { return FHeader.Visible(); }
+  void SetHeaderVisible(bool v) { FHeader.SetVisible(v); }
 
   void Clear();
   void Rebuild();
@@ -100,7 +133,13 @@ class TKivInspector : public QTableWidget {
 
   TInspectorItem* Item(int row) const;
   bool ValidRow(int row) const;
-  int MinRow() const { return FHeaderVisible ? 1 : 0; }
+  int MinRow() const { return HeaderVisible() ? 1 : 0; }
+  // Where the boxes of a row lie in the viewport: the expand box of column 0 (for expandable
+  // rows) and the button box of column 1.
+  QRect ExpandBox(int row) const;
+  QRect ButtonBox(int row) const;
+  // True when the row's button box opens a dialog or runs something.
+  bool HasButton(int row) const;
   int CellType(int row) const;
   virtual bool ItemExpandable(int row) const;
 
@@ -115,6 +154,7 @@ class TKivInspector : public QTableWidget {
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -122,6 +162,9 @@ class TKivInspector : public QTableWidget {
  private:
   friend class TInspectorItem;
   friend class TInspectorItems;
+  friend class TInspectorHeader;
+  // Opens the dialog of a dialog row on its object; true when confirmed.
+  bool EditRow(TInspectorItem* item);
   void Repaint();
   void WriteValueCell(int row);
   void EditChanged(const QString& text);
@@ -130,7 +173,7 @@ class TKivInspector : public QTableWidget {
   void FireChange(TInspectorItem* item);
 
   TInspectorItems FItems;
-  bool FHeaderVisible = true;
+  TInspectorHeader FHeader;
   bool FFilling = false;
   QLineEdit* FEdit;
   TComboFlat* FCombo;

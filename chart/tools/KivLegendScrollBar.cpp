@@ -554,4 +554,8 @@ const bool kRegistered = [] {
   RegisterKivLegendScrollBar();
   return true;
 }();
+// Taken out again at shut-down.
+sysutils::ScopeGuard kUnregistered([] {
+  UnRegisterKivTools({TLegendScrollBar::StaticClass()});
+});
 }  // namespace

@@ -5,6 +5,7 @@
 #include "KiEnginePanel.h"
 #include "KivProCo.h"
 #include "KivProcs.h"
+#include "ScopeGuard.h"
 
 std::function<bool(QWidget* window, const QString& url)> KivLinkToolOpenURL = KivGotoURL;
 
@@ -104,4 +105,8 @@ const bool kRegistered = [] {
   RegisterKivLinkTool();
   return true;
 }();
+// Taken out again at shut-down.
+sysutils::ScopeGuard kUnregistered([] {
+  UnRegisterKivTools({TLinkTool::StaticClass()});
+});
 }  // namespace

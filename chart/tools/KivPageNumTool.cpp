@@ -3,6 +3,7 @@
 #include "KivConst.h"
 #include "KivProCo.h"
 #include "KivProcs.h"
+#include "ScopeGuard.h"
 
 KIV_PROPERTIES(TPageNumTool) {
   return {
@@ -197,4 +198,9 @@ const bool kRegistered = [] {
   KivPageNumToolClass = TPageNumTool::StaticClass();
   return true;
 }();
+// Taken out again at shut-down.
+sysutils::ScopeGuard kUnregistered([] {
+  KivPageNumToolClass = nullptr;
+  UnRegisterKivTools({TPageNumTool::StaticClass()});
+});
 }  // namespace

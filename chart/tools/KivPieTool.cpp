@@ -99,4 +99,8 @@ const bool kRegistered = [] {
   RegisterKivTools({TPieTool::StaticClass()});
   return true;
 }();
+// Taken out again at shut-down.
+sysutils::ScopeGuard kUnregistered([] {
+  UnRegisterKivTools({TPieTool::StaticClass()});
+});
 }  // namespace

@@ -172,4 +172,8 @@ const bool kRegistered = [] {
   RegisterKivTools({TSeriesBandTool::StaticClass()});
   return true;
 }();
+// Taken out again at shut-down.
+sysutils::ScopeGuard kUnregistered([] {
+  UnRegisterKivTools({TSeriesBandTool::StaticClass()});
+});
 }  // namespace

@@ -147,4 +147,8 @@ const bool kRegistered = [] {
   RegisterKivTools({TSeriesRegionTool::StaticClass()});
   return true;
 }();
+// Taken out again at shut-down.
+sysutils::ScopeGuard kUnregistered([] {
+  UnRegisterKivTools({TSeriesRegionTool::StaticClass()});
+});
 }  // namespace

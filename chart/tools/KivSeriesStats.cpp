@@ -6,6 +6,7 @@
 #include "KiEngineFunction.h"
 #include "KiEnginePanel.h"
 #include "KivProCo.h"
+#include "ScopeGuard.h"
 
 KIV_PROPERTIES(TSeriesStatsTool) {
   return {
@@ -86,4 +87,8 @@ const bool kRegistered = [] {
   RegisterKivSeriesStatsTool();
   return true;
 }();
+// Taken out again at shut-down.
+sysutils::ScopeGuard kUnregistered([] {
+  UnRegisterKivTools({TSeriesStatsTool::StaticClass()});
+});
 }  // namespace

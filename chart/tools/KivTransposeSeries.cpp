@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "KivProCo.h"
+#include "ScopeGuard.h"
 
 KIV_PROPERTIES(TTransposeSeriesTool) {
   return {
@@ -48,4 +49,8 @@ const bool kRegistered = [] {
   RegisterKivTools({TTransposeSeriesTool::StaticClass()});
   return true;
 }();
+// Taken out again at shut-down.
+sysutils::ScopeGuard kUnregistered([] {
+  UnRegisterKivTools({TTransposeSeriesTool::StaticClass()});
+});
 }  // namespace

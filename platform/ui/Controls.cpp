@@ -2,6 +2,8 @@
 // and event dispatch, and the own image it paints on without a window.
 #include "Controls.h"
 
+#include "CursorFiles.h"
+
 #include <map>
 
 #include <QEvent>
@@ -92,17 +94,38 @@ std::map<TCursor, Qt::CursorShape>& ProgramCursors() {
   static std::map<TCursor, Qt::CursorShape> cursors;  // filled by units' start-up code
   return cursors;
 }
+// Program cursors with pictures of their own, loaded from cursor files.
+std::map<TCursor, QCursor>& PictureCursors() {
+  static std::map<TCursor, QCursor> cursors;
+  return cursors;
+}
 }  // namespace
 
 void SetProgramCursor(TCursor cursor, Qt::CursorShape shape) {
+  PictureCursors().erase(cursor);
   ProgramCursors()[cursor] = shape;
+}
+
+void SetProgramCursor(TCursor cursor, const QCursor& picture) {
+  ProgramCursors().erase(cursor);
+  PictureCursors()[cursor] = picture;
+}
+
+bool IsFreeProgramCursor(TCursor cursor) {
+  return !FindCursor(cursor) && !ProgramCursors().contains(cursor) && !PictureCursors().contains(cursor);
 }
 
 Qt::CursorShape CursorShape(TCursor cursor) {
   if (const CursorEntry* entry = FindCursor(cursor)) return entry->Shape;
   const auto& program = ProgramCursors();
   const auto it = program.find(cursor);
-  return it != program.end() ? it->second : Qt::ArrowCursor;
+  if (it != program.end()) return it->second;
+  return PictureCursors().contains(cursor) ? Qt::BitmapCursor : Qt::ArrowCursor;
+}
+
+QCursor ScreenCursor(TCursor cursor) {
+  const auto it = PictureCursors().find(cursor);
+  return it != PictureCursors().end() ? it->second : QCursor(CursorShape(cursor));
 }
 
 // ---------------------------------------------------------------- panel control
@@ -163,7 +186,7 @@ void TCustomPanel::SetVisible(bool v) {
 
 void TCustomPanel::SetCursor(TCursor v) {
   FCursor = v;
-  if (FHost) FHost->setCursor(CursorShape(v));
+  if (FHost) FHost->setCursor(ScreenCursor(v));
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "Graphics.h"
 
+#include "PictureClasses.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
@@ -288,8 +290,14 @@ void TPicture::SetGraphic(const TGraphic* g) {
   Changed();
 }
 bool TPicture::LoadFromFile(const QString& fileName) {
-  auto g = std::make_unique<TGraphic>();
-  if (!g->LoadFromFile(fileName)) return false;
+  std::unique_ptr<TGraphic> g;
+  if (const TPictureClass* cls = PictureClassForFile(fileName)) {
+    g = cls->Make(fileName);
+    if (!g) return false;
+  } else {
+    g = std::make_unique<TGraphic>();
+    if (!g->LoadFromFile(fileName)) return false;
+  }
   FGraphic = std::move(g);
   Changed();
   return true;

@@ -3,17 +3,28 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QActionGroup>
+#include <QColorDialog>
+#include <QDialog>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTest>
 
 #include "KivButtons.h"
+#include "KivFormat.h"
+#include "ModalAnswer.h"
 #include "KivConst.h"
 #include "KivInspector.h"
 #include "QtTestEnv.h"
 
 namespace {
 const QtTestSetUp kTexts([] { KivSetConstants(); });
+
+void KeepGrab(const QImage& image) {
+  if (qEnvironmentVariableIsSet("KIVGRAF_PICTURES"))
+    image.save(qEnvironmentVariable("KIVGRAF_PICTURES") + "/inspector_samples.png");
+}
 
 struct Inspector : ::testing::Test {
   QWidget parent;
@@ -260,5 +271,105 @@ TEST_F(Inspector, RendersRows) {
   // The colour row's swatch sits in its button box.
   QRect sw = grid->visualRect(grid->model()->index(4, 1));
   EXPECT_EQ(QColor(img.pixel(sw.left() + 8, sw.center().y())), QColor(Qt::red));
+}
+
+TEST_F(Inspector, ButtonBoxOpensTheRowsDialog) {
+  TChartPen pen;
+  TKivGradient gradient;
+  TChartBrush brush;
+  TKivFont font;
+  TKivPicture picture;
+  int changes = 0;
+  auto count = [&](TInspectorItem*) { ++changes; };
+  struct Row {
+    TInspectorItemStyle Style;
+    TPersistent* Object;
+  };
+  const Row rows[] = {{iiColor, nullptr}, {iiPen, &pen},     {iiGradient, &gradient},
+                      {iiBrush, &brush},  {iiFont, &font},   {iiImage, &picture}};
+  for (const Row& row : rows) grid->Items()->Add(row.Style, "row", qlonglong(clRed), row.Object, count);
+  std::vector<QString> shown;
+  int answer = QDialog::Rejected;
+  ModalAnswer modal([&](QDialog* dialog) {
+    shown.push_back(QString::fromLatin1(dialog->metaObject()->className()) + "/" + dialog->objectName());
+    // A colour counts as chosen when it differs from the row's.
+    if (auto* colors = qobject_cast<QColorDialog*>(dialog)) colors->setCurrentColor(Qt::blue);
+    return answer;
+  });
+  for (int i = 0; i < 6; ++i) grid->ClickValue(grid->MinRow() + i, true);
+  // Every dialog row opened a dialog; cancelled, nothing changed.
+  EXPECT_EQ(shown.size(), 6u);
+  EXPECT_EQ(changes, 0);
+  answer = QDialog::Accepted;
+  for (int i = 0; i < 6; ++i) grid->ClickValue(grid->MinRow() + i, true);
+  EXPECT_EQ(changes, 6);
+  EXPECT_EQ(grid->Items()->operator[](0)->Value().toLongLong(), qlonglong(clBlue));
+  // A click beside the button box opens nothing.
+  shown.clear();
+  grid->ClickValue(grid->MinRow() + 1, false);
+  EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(Inspector, DialogRowsDrawTheirSamples) {
+  TChartPen pen;
+  pen.SetColor(clRed);
+  pen.SetWidth(3);
+  TKivGradient gradient;
+  gradient.SetVisible(true);
+  gradient.SetStartColor(clBlue);
+  gradient.SetEndColor(clBlue);
+  TChartBrush brush;
+  brush.SetColor(clLime);
+  TKivGradient hidden;
+  grid->Items()->Add(iiPen, "Pen", 0, &pen);
+  grid->Items()->Add(iiGradient, "Gradient", 0, &gradient);
+  grid->Items()->Add(iiBrush, "Brush", 0, &brush);
+  grid->Items()->Add(iiGradient, "None", 0, &hidden);
+  const QImage img = grid->grab().toImage();
+  KeepGrab(img);
+  auto at = [&](int row, int dx) {
+    const QRect r = grid->visualRect(grid->model()->index(row, 1));
+    const QPoint p = grid->viewport()->mapTo(grid, QPoint(r.left() + 16 + dx, r.center().y()));
+    return QColor(img.pixel(p)).rgb() & 0xFFFFFF;
+  };
+  EXPECT_EQ(at(1, 12), 0xFF0000u);  // the pen line
+  EXPECT_EQ(at(2, 12), 0x0000FFu);  // the gradient strip
+  EXPECT_EQ(at(3, 12), 0x00FF00u);  // the brush strip
+  EXPECT_EQ(Cell(4, 1), QString("(none)"));
+}
+
+TEST_F(Inspector, HeaderHasItsFontAndHides) {
+  grid->Items()->Add(iiString, "Title", "abc");
+  grid->Items()->Add(iiString, "Name", "x");
+  EXPECT_EQ(grid->Header()->Font()->Color(), clNavy);
+  EXPECT_EQ(grid->item(0, 0)->foreground().color(), QColor(0, 0, 128));
+  grid->Header()->Font()->SetColor(clRed);
+  grid->Rebuild();
+  EXPECT_EQ(grid->item(0, 0)->foreground().color(), QColor(Qt::red));
+  EXPECT_EQ(Cell(1, 0), QString("Title"));
+  grid->Header()->SetVisible(false);
+  EXPECT_EQ(Cell(0, 0), QString("Title"));
+  EXPECT_EQ(grid->rowCount(), 2);
+  TKivInspector other;
+  other.Header()->Assign(grid->Header());
+  EXPECT_FALSE(other.Header()->Visible());
+  EXPECT_EQ(other.Header()->Font()->Color(), clRed);
+}
+
+TEST_F(Inspector, HandOverExpandAndDialogButtons) {
+  TChartPen pen;
+  grid->Items()->Add(iiPen, "Pen", 0, &pen);
+  grid->Items()->Add(iiString, "Title", "abc");
+  auto moveTo = [&](QPoint p) {
+    QMouseEvent move(QEvent::MouseMove, p, grid->viewport()->mapToGlobal(p), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &move);
+    return grid->viewport()->cursor().shape();
+  };
+  EXPECT_EQ(moveTo(grid->ExpandBox(1).center()), Qt::PointingHandCursor);
+  EXPECT_EQ(moveTo(grid->ButtonBox(1).center()), Qt::PointingHandCursor);
+  EXPECT_EQ(moveTo(grid->ButtonBox(2).center()), Qt::ArrowCursor);
+  const QRect text = grid->visualRect(grid->model()->index(1, 1));
+  EXPECT_EQ(moveTo(QPoint(text.left() + 40, text.center().y())), Qt::ArrowCursor);
 }
 }  // namespace
