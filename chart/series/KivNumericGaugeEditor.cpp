@@ -414,6 +414,7 @@ void TLinearGaugeEditor::Load() {
     if (!AxisEditor) {
       // The axis editor's title page, moved here.
       AxisEditor = new TFormKivAxis(this, axis);
+      KivTranslateControl(AxisEditor);
       AxisEditor->hide();
       // Filled while it is still the editor's page: the editor loads the page it shows.
       AxisEditor->FormShow();
