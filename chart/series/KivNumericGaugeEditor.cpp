@@ -414,12 +414,12 @@ void TLinearGaugeEditor::Load() {
     if (!AxisEditor) {
       // The axis editor's title page, moved here.
       AxisEditor = new TFormKivAxis(this, axis);
-      KivTranslateControl(AxisEditor);
       AxisEditor->hide();
       // Filled while it is still the editor's page: the editor loads the page it shows.
       AxisEditor->FormShow();
       AxisEditor->PageAxis->setCurrentWidget(AxisEditor->TabTitle);
       AxisEditor->PageAxisChange();
+      KivTranslateControl(AxisEditor);  // a form of its own, with the title page built now
       QWidget* title = AxisEditor->TabTitle;
       title->setParent(TabTitle);
       TabTitle->layout()->addWidget(title);
