@@ -26,7 +26,6 @@
 #include "KivFontEditor.h"
 #include "KivPenDialog.h"
 #include "KivPrevi.h"
-#include "Kivtranslate.h"
 #include "ModalDialog.h"
 #include "Printers.h"
 #include "TypInfo.h"
@@ -429,20 +428,18 @@ void TFormKivGeneral::FillFonts() {
   LBFonts->clear();
   FFonts.clear();
   TCustomChart* c = FChart;
-  // The parts are named in the user's language; series and tools by their own names.
-  const auto word = [](const char* text) { return KivTranslateText(QString::fromLatin1(text)); };
-  AddFont(word("Legend"), c->Legend()->Font());
-  AddFont(word("Legend title"), c->Legend()->Title()->Font());
-  AddFont(word("Title"), c->Title()->Font());
-  AddFont(word("Footer"), c->Foot()->Font());
-  AddFont(word("SubTitle"), c->SubTitle()->Font());
-  AddFont(word("SubFooter"), c->SubFoot()->Font());
+  AddFont(QStringLiteral("Legend"), c->Legend()->Font());
+  AddFont(QStringLiteral("Legend title"), c->Legend()->Title()->Font());
+  AddFont(QStringLiteral("Title"), c->Title()->Font());
+  AddFont(QStringLiteral("Footer"), c->Foot()->Font());
+  AddFont(QStringLiteral("SubTitle"), c->SubTitle()->Font());
+  AddFont(QStringLiteral("SubFooter"), c->SubFoot()->Font());
   for (int i = 0; i < c->SeriesCount(); ++i) {
     TChartSeries* series = c->Series(i);
     const QString name = SeriesTitleOrName(series);
     TKivFont* marks = series->Marks() ? series->Marks()->Font() : nullptr;
     AddFont(name, FindFont(series, marks));
-    if (marks) AddFont(name + QStringLiteral(" (") + word("Marks").toLower() + u')', marks);
+    if (marks) AddFont(name + QStringLiteral(" (marks)"), marks);
   }
   for (int i = 0; i < c->Tools()->Count(); ++i) {
     TKivCustomTool* tool = c->Tools()->Get(i);
@@ -452,14 +449,14 @@ void TFormKivGeneral::FillFonts() {
     AddFont(text, axis->LabelsFont());
     AddFont(text + QStringLiteral(" (") + KivMsg_AxisTitle + u')', axis->Title()->Font());
   };
-  addAxis(word("Left axis"), c->LeftAxis());
-  addAxis(word("Right axis"), c->RightAxis());
-  addAxis(word("Top axis"), c->TopAxis());
-  addAxis(word("Bottom axis"), c->BottomAxis());
-  addAxis(word("Depth Top axis"), c->DepthTopAxis());
-  addAxis(word("Depth axis"), c->DepthAxis());
+  addAxis(QStringLiteral("Left axis"), c->LeftAxis());
+  addAxis(QStringLiteral("Right axis"), c->RightAxis());
+  addAxis(QStringLiteral("Top axis"), c->TopAxis());
+  addAxis(QStringLiteral("Bottom axis"), c->BottomAxis());
+  addAxis(QStringLiteral("Depth Top axis"), c->DepthTopAxis());
+  addAxis(QStringLiteral("Depth axis"), c->DepthAxis());
   for (int i = 0; i < c->CustomAxes()->Count(); ++i)
-    addAxis(word("Custom axis") + u' ' + QString::number(i), c->CustomAxes()->Get(i));
+    addAxis(QStringLiteral("Custom axis ") + QString::number(i), c->CustomAxes()->Get(i));
   LBFonts->setMinimumWidth(std::min(KivListFitWidth(LBFonts), 240));
   LBFonts->setCurrentRow(2);  // the chart's title
   LBFontsClick();

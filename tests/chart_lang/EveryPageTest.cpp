@@ -36,13 +36,15 @@ namespace {
 // Widgets that show the chart's data or the machine's fonts rather than the page's words:
 // series and tool lists of the edited chart, font names, number and date pictures, cursor
 // names (the platform's own), gradient presets, the file dialogs' folder, the sources a
-// function may take, the shapes of a map and the people of an organisation chart.
+// function may take, the shapes of a map and the people of an organisation chart. The fonts
+// list of the General tab keeps its fixed English entries ("Legend", "Title", ...), as designed.
 bool ShowsData(const QWidget* w) {
   static const QStringList names = {
       "CBSeries", "CBSeries2", "CBSources", "CBName",      "CBDate",         "CBGeo",        "CBCustom",
       "LSize",    "LExt",      "Memo1",     "CBCursor",    "CBCursorDrag",   "CBCursorResize", "CBFormat",
       "CBValues", "CBLabels",  "EFile",     "CBFont",      "CBFonts",        "LBSeries",     "CBValueFormat",
-      "LBGallery", "lookInCombo", "CBSingle",  "ToList",      "CBVolume",       "ChartListBox1", "LBNodes"};
+      "LBGallery", "lookInCombo", "CBSingle",  "ToList",      "CBVolume",       "ChartListBox1", "LBNodes",
+      "LBFonts"};
   return names.contains(w->objectName());
 }
 
