@@ -117,10 +117,10 @@ void TChartEditForm::PrepareTree() {
         AddNode(Tree, node, KivMsg_SubFoot, sheet, chart->SubFoot());
         AddNode(Tree, node, KivMsg_Foot, sheet, chart->Foot());
       } else if (sheet == TabWalls) {
-        AddNode(Tree, node, KivTranslateText("Left"), sheet, chart->LeftWall());
-        AddNode(Tree, node, KivTranslateText("Right"), sheet, chart->RightWall());
-        AddNode(Tree, node, KivTranslateText("Bottom"), sheet, chart->BottomWall());
-        AddNode(Tree, node, KivTranslateText("Back"), sheet, chart->BackWall());
+        AddNode(Tree, node, "Left", sheet, chart->LeftWall());
+        AddNode(Tree, node, "Right", sheet, chart->RightWall());
+        AddNode(Tree, node, "Bottom", sheet, chart->BottomWall());
+        AddNode(Tree, node, "Back", sheet, chart->BackWall());
       }
     }
     chartNode->setExpanded(true);

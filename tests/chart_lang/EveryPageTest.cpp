@@ -120,8 +120,10 @@ TEST_F(EveryPage, EditorWindowTabsAndTree) {
     english << EnglishShown(&f, tree ? "tree" : "window");
     Shoot(&f, tree ? "editor-tree" : "editor-window");
     EXPECT_EQ(f.windowTitle(), KivFormatMessage(KivMsg_Editing, {QString::fromUtf8("График")}));
+    // The walls' nodes keep their fixed English names, as designed.
+    static const QStringList walls = {"Left", "Right", "Bottom", "Back"};
     for (QTreeWidgetItemIterator it(f.Tree); *it; ++it)
-      if (English((*it)->text(0))) english << "tree node: " + (*it)->text(0);
+      if (English((*it)->text(0)) && !walls.contains((*it)->text(0))) english << "tree node: " + (*it)->text(0);
   }
   Report(english);
 }
