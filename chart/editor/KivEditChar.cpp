@@ -48,6 +48,7 @@
 #include "KivPreviewPanel.h"
 #include "KivProcs.h"
 #include "KivStore.h"
+#include "Kivtranslate.h"
 #include "ModalDialog.h"
 #include "ScopeGuard.h"
 
@@ -546,7 +547,8 @@ void TChartEditForm::FormShow() {
   if (KivToolTypes().Count() == 0) MainPage->setTabVisible(MainPage->indexOf(TabTools), false);
   LBSeries->SetChart(FChart);
   if (windowTitle().isEmpty())
-    setWindowTitle(KivFormatMessage(KivMsg_Editing, {QString::fromStdString(FChart->Name())}));
+    // A chart named by a plain word ("Chart") is called by that word in the user's language.
+    setWindowTitle(KivFormatMessage(KivMsg_Editing, {KivTranslateText(QString::fromStdString(FChart->Name()))}));
   ApplyHiddenTabs();
   BroadCastShowEditor(nullptr);
   if (TreeMode()) PrepareTree();

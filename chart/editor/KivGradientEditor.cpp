@@ -545,6 +545,9 @@ bool RunGradientEditor(QWidget* owner, TCustomKivGradient* gradient, bool hideEn
 
 TKivGradientEditor* InsertKivGradientEditor(QWidget* tabSheet, TCustomKivGradient* gradient) {
   auto* form = new TKivGradientEditor(tabSheet, gradient);
+  // Built on the page's first visit, after its form was translated; presets keep their names.
+  QWidget* const names[] = {form->LBGallery};
+  KivTranslateControl(form, names);
   KivSetFormTag(form, gradient);
   KivPlaceOnPage(form, tabSheet);
   form->show();

@@ -1,6 +1,10 @@
 #include "Kivrussian.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QPointer>
 #include <QString>
+#include <QTranslator>
 
 #include "KivConst.h"
 #include "KivProCo.h"
@@ -13,6 +17,25 @@ namespace {
 const char kRussianText[] =
 #include "KivRussianText.inc"
     ;
+
+// Qt's own texts (the colour, file and print dialogs, the standard buttons) in Russian, while
+// the library speaks Russian. The application owns it, so it goes with the application.
+QPointer<QTranslator> gQtRussian;
+
+void InstallQtRussian() {
+  if (gQtRussian || !QCoreApplication::instance()) return;
+  auto* translator = new QTranslator(QCoreApplication::instance());
+  if (!translator->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete translator;  // the translations are not installed: Qt's dialogs stay English
+    return;
+  }
+  QCoreApplication::installTranslator(translator);
+  gQtRussian = translator;
+}
+
+void RemoveQtRussian() {
+  delete gQtRussian;  // takes itself off the application
+}
 
 struct KivRussianDone {
   ~KivRussianDone() {
@@ -43,6 +66,7 @@ void KivSetRussian() {
 #undef R
   KivLanguageHotKeyAtEnd = false;
   KivLanguageCanUpper = true;
+  InstallQtRussian();
 }
 
 void KivSetEnglish() {
@@ -52,4 +76,5 @@ void KivSetEnglish() {
   KivSetExtensionConstants();
   KivLanguageHotKeyAtEnd = false;
   KivLanguageCanUpper = true;
+  RemoveQtRussian();
 }

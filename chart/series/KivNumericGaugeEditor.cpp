@@ -419,6 +419,7 @@ void TLinearGaugeEditor::Load() {
       AxisEditor->FormShow();
       AxisEditor->PageAxis->setCurrentWidget(AxisEditor->TabTitle);
       AxisEditor->PageAxisChange();
+      KivTranslateControl(AxisEditor);  // a form of its own, with the title page built now
       QWidget* title = AxisEditor->TabTitle;
       title->setParent(TabTitle);
       TabTitle->layout()->addWidget(title);

@@ -308,12 +308,10 @@ void TBollingerFunction::CalcBand(TChartSeries* source, TChartSeries* target, do
 // Known to streams by name and offered by the gallery while the program runs.
 
 namespace {
-const QString kGalleryBollinger = QStringLiteral("Bollinger\rbands");
-
 struct TRegistration {
   TRegistration() {
     RegisterKivFunction(TMACDFunction::StaticClass(), &KivMsg_FunctionMACD, &KivMsg_GalleryFinancial, 1);
-    RegisterKivFunction(TBollingerFunction::StaticClass(), &kGalleryBollinger, &KivMsg_GalleryFinancial, 1);
+    RegisterKivFunction(TBollingerFunction::StaticClass(), &KivMsg_FunctionBollingerBands, &KivMsg_GalleryFinancial, 1);
   }
   ~TRegistration() { UnRegisterKivFunctions({TMACDFunction::StaticClass(), TBollingerFunction::StaticClass()}); }
 } kRegistration;

@@ -19,7 +19,14 @@
 #include <functional>
 #include <memory>
 
+#include "EnglishText.h"
+#include "KivAxMaxMin.h"
+#include "KivAxisIncr.h"
 #include "KivBackImageEditor.h"
+#include "KivChart.h"
+#include "KivExport.h"
+#include "KivLegendSymbolEditor.h"
+#include "KivMarginsEditor.h"
 #include "KivBrushDialog.h"
 #include "KivEditorForms.h"
 #include "KivFilters.h"
@@ -39,21 +46,13 @@
 namespace {
 
 // Texts of widgets that show data rather than the dialog's own words: font names, format
-// pictures, picture sizes and file extensions, the names of the gradient presets.
+// pictures, picture sizes and file extensions, the names of the gradient presets, the save
+// dialogs' folder, and the
+// language dialog's list, whose names are fixed in English.
 bool ShowsData(const QWidget* w) {
-  static const QStringList names = {"CBName", "CBDate", "CBGeo", "CBCustom", "LSize", "LExt", "Memo1", "LBGallery"};
+  static const QStringList names = {"CBName", "CBDate", "CBGeo",     "CBCustom", "LSize",
+                                    "LExt",   "Memo1",  "LBGallery", "LBLangs",  "CBSeries", "lookInCombo"};
   return names.contains(w->objectName());
-}
-
-// A text still in English: Latin letters and no Cyrillic ones, other than the few that read
-// the same in Russian.
-bool English(const QString& text) {
-  static const QStringList same = {"Ok", "3D", "x", "X", "Y", "Z"};
-  QString plain = text;
-  plain.remove('&');
-  plain = plain.trimmed();
-  return plain.contains(QRegularExpression("[A-Za-z]")) && !plain.contains(QRegularExpression("[\\x{0400}-\\x{04FF}]")) &&
-         !same.contains(plain);
 }
 
 QStringList TextsOnly(const std::vector<std::pair<QWidget*, QString>>& shown) {
@@ -72,6 +71,8 @@ struct Edited {
   TKivShape shape;
   TFilterItems filters;
   TBitmap picture{QImage(8, 8, QImage::Format_RGB888)};
+  TMargins margins;
+  TChart chart{nullptr};
 };
 
 struct DialogCase {
@@ -150,6 +151,33 @@ const std::vector<DialogCase>& Dialogs() {
          return d;
        }},
       {"print preview", [](Edited&) { return Create<TChartPreview>(); }},
+      {"axis increment",
+       [](Edited&) {
+         auto d = Create<TAxisIncrement>();
+         d->FormShow();
+         return d;
+       }},
+      {"axis minimum",
+       [](Edited&) {
+         auto d = Create<TAxisMaxMin>();
+         d->FormShow();
+         return d;
+       }},
+      {"export",
+       [](Edited& e) {
+         auto d = Create<TKivExportForm>();
+         d->SetPanel(&e.chart);
+         d->FormShow();
+         return d;
+       }},
+      {"language", [](Edited&) { return std::make_unique<TAskLanguage>(); }},
+      {"legend symbol", [](Edited&) { return Create<TSymbolEditor>(); }},
+      {"margins",
+       [](Edited& e) {
+         auto d = Create<TMarginsEditor>();
+         d->RefreshControls(&e.margins);
+         return d;
+       }},
   };
   return dialogs;
 }

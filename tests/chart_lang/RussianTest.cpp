@@ -3,13 +3,22 @@
 
 #include "QStringPrint.h"
 
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLibraryInfo>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QWidget>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "EnglishText.h"
 #include "KivConst.h"
 #include "KivProCo.h"
 #include "KivProcs.h"
@@ -36,6 +45,19 @@ std::vector<Variable> AllVariables() {
 #undef XS
 #undef X
   return v;
+}
+
+// Variables whose Russian text keeps Latin words: number pictures and font names, component
+// palette pages and code snippets of the designer, programmer errors naming a property or
+// method, and the two pie hints of the toolbar that the Russian table keeps in English.
+const QSet<QString>& KeptLatin() {
+  static const QSet<QString> names = {
+      "KivMsg_FillSample", "KivMsg_ExportPanelNotSet", "KivMsg_SeriesTextFieldZero",
+      "KivMsg_DefLogValueFormat", "KivMsg_GalleryLogoFont",    "KivMsg_DefaultFontName",  "KivMsg_SeriesParentNoSelf",
+      "KivMsg_PrivateDeclarations", "KivMsg_PublicDeclarations", "tcAdditional",          "tcDControls",
+      "tcQReport",                "KivMsg_FunctionCustom",     "KivMsg_ThemeKivgraf",     "KivMsg_ThemeExcel",
+      "KivCommanMsg_NormalPieLabel", "KivCommanMsg_PieExploding"};
+  return names;
 }
 
 std::map<std::string, QString> Snapshot() {
@@ -131,8 +153,12 @@ TEST_F(RussianTest, RussianSetsTheTextsAndEnglishRestoresEveryVariable) {
   EXPECT_TRUE(KivLanguageCanUpper);
   EXPECT_EQ(KivLanguage, KivRussianLanguage);
 
-  // Texts the Russian switch leaves alone are the untouched extension ones.
-  EXPECT_EQ(KivMsg_PageNumberDesc, english.at("KivMsg_PageNumberDesc"));
+  // No text is left English: gallery, function and tool names, descriptions and messages
+  // all change with the language.
+  for (const Variable& v : AllVariables())
+    if (!KeptLatin().contains(v.name)) EXPECT_FALSE(English(*v.value)) << v.name << ": " << v.value->toStdString();
+  EXPECT_EQ(KivMsg_PageNumberDesc, QString::fromUtf8("Показывает номер текущей страницы графика и число страниц."));
+  EXPECT_EQ(KivMsg_FunctionMedian, QString::fromUtf8("Медиана"));
 
   KivLanguageHotKeyAtEnd = true;
   KivLanguageCanUpper = false;
@@ -245,6 +271,40 @@ TEST_F(RussianTest, FormsCreatedAfterTheSwitchSpeakItsLanguage) {
   EXPECT_EQ(english.windowTitle(), "Gradient Editor");
   // A form translated before stays as it is.
   EXPECT_EQ(cancel->text(), QString::fromUtf8("Отмена"));
+}
+
+// Qt's own dialogs and buttons (colour, file and print dialogs) speak the library's language.
+TEST_F(RussianTest, QtDialogsFollowTheLanguage) {
+  const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  if (!QFileInfo::exists(QDir(folder).filePath("qtbase_ru.qm")))
+    GTEST_SKIP() << "Qt's Russian translations (Debian package qt6-translations-l10n) are not installed in "
+                 << folder.toStdString();
+  const auto cancel = [] {
+    QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    return box.button(QDialogButtonBox::Cancel)->text().remove('&');
+  };
+  // The colour dialog's own labels ("Basic colors", "Hue", ...), as one text.
+  const auto colorDialog = [] {
+    QColorDialog dialog;
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    QStringList texts;
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) texts << label->text().remove('&');
+    return texts.join(" | ");
+  };
+  const QRegularExpression cyrillic("[\\x{0400}-\\x{04FF}]");
+  EXPECT_EQ(cancel(), "Cancel");
+  EXPECT_TRUE(colorDialog().contains("Basic colors")) << colorDialog().toStdString();
+
+  KivSetRussian();
+  KivSetRussian();  // a second switch adds no second translator
+  EXPECT_EQ(cancel(), QString::fromUtf8("Отмена"));
+  const QString russian = colorDialog();
+  EXPECT_FALSE(russian.contains("Basic colors")) << russian.toStdString();
+  EXPECT_TRUE(russian.contains(cyrillic)) << russian.toStdString();
+
+  KivSetEnglish();
+  EXPECT_EQ(cancel(), "Cancel");
+  EXPECT_TRUE(colorDialog().contains("Basic colors"));
 }
 
 }  // namespace
