@@ -662,21 +662,36 @@ KIV_PROPERTIES(TCustomChart) {
   return {};
 }
 
+// The chart file holds what the user set on the axes (label formats, increments, ranges) and the
+// other settings of the axis panel: they are published here, with the chart's own.
 KIV_PROPERTIES(TChart) {
   return {
+      PropBool("AxisBehind", &Self::AxisBehind, &Self::SetAxisBehind, true),
+      PropBool("AxisVisible", &Self::AxisVisible, &Self::SetAxisVisible, true),
       PropObject("BackWall", &Self::BackWall, &Self::SetBackWall),
+      PropObject("BottomAxis", &Self::BottomAxis, &Self::SetBottomAxis),
       PropObject("BottomWall", &Self::BottomWall, &Self::SetBottomWall),
+      PropInt("Chart3DPercent", &Self::Chart3DPercent, &Self::SetChart3DPercent, 15),
+      PropBool("ClipPoints", &Self::ClipPoints, &Self::SetClipPoints, true),
+      PropObject("CustomAxes", &Self::CustomAxes, &Self::SetCustomAxes).Stored(&Self::IsCustomAxesStored),
+      PropObject("DepthAxis", &Self::DepthAxis, &Self::SetDepthAxis),
+      PropObject("DepthTopAxis", &Self::DepthTopAxis, &Self::SetDepthTopAxis),
       PropInt("DeviceID", &Self::DeviceID, &Self::SetDeviceID, 10).NoDefault(),
       PropObject("Foot", &Self::Foot, &Self::SetFoot),
       PropObject("Frame", &Self::Frame, &Self::SetFrame),
+      PropObject("LeftAxis", &Self::LeftAxis, &Self::SetLeftAxis),
       PropObject("LeftWall", &Self::LeftWall, &Self::SetLeftWall),
       PropObject("Legend", &Self::Legend, &Self::SetLegend),
+      PropObject("Pages", &Self::Pages, &Self::SetPages),
+      PropObject("RightAxis", &Self::RightAxis, &Self::SetRightAxis),
       PropObject("RightWall", &Self::RightWall, &Self::SetRightWall),
       PropEnum("ScrollMouseButton", &Self::ScrollMouseButton, &Self::SetScrollMouseButton, MouseButtonInfo,
                mbRight),
       PropObject("SubFoot", &Self::SubFoot, &Self::SetSubFoot),
       PropObject("SubTitle", &Self::SubTitle, &Self::SetSubTitle),
       PropObject("Title", &Self::Title, &Self::SetTitle),
+      PropObject("TopAxis", &Self::TopAxis, &Self::SetTopAxis),
+      PropBool("View3DWalls", &Self::View3DWalls, &Self::SetView3DWalls, true),
   };
 }
 

@@ -172,6 +172,7 @@ TChartEditForm::TChartEditForm(QWidget* parent) : QDialog(parent) {
   // caption buttons 18 pixels high; the window frame is the platform's here.)
   const int ppi = logicalDpiY() > 0 ? logicalDpiY() : 96;
   resize(DefaultEditorWidth() * ppi / 96, DefaultEditorHeight() * ppi / 96);
+  FDefaultSize = size();
 
   SetChart(nullptr);
   RememberPosition = KivReadBoolOption("RememberPosition", true);
@@ -435,8 +436,14 @@ void TChartEditForm::RestorePlacement() {
   }
   int w = width(), h = height();
   if (RememberSize) {
-    if (const int v = KivReadIntegerOption("Width", kAbsent); v != kAbsent) w = std::max(kMinRememberedSize, v);
-    if (const int v = KivReadIntegerOption("Height", kAbsent); v != kAbsent) h = std::max(kMinRememberedSize, v);
+    if (const int v = KivReadIntegerOption("Width", kAbsent); v != kAbsent) {
+      w = std::max(kMinRememberedSize, v);
+      FSizeRestored = true;
+    }
+    if (const int v = KivReadIntegerOption("Height", kAbsent); v != kAbsent) {
+      h = std::max(kMinRememberedSize, v);
+      FSizeRestored = true;
+    }
     if (const int v = KivReadIntegerOption("TreeWidth", kAbsent); v != kAbsent)
       Tree->resize(std::max(kMinTreeWidth, v), Tree->height());
   }
@@ -458,11 +465,11 @@ void TChartEditForm::SavePlacement() {
   if (!RememberSize) return;
   // A size equal to the default is stored as no size at all: an older stored size must not
   // come back the next time.
-  if (width() != DefaultEditorWidth())
+  if (width() != DefaultEditorWidth() && width() != FDefaultSize.width())
     KivSaveIntegerOption("Width", width());
   else
     RemoveEditorOption("Width");
-  if (height() != DefaultEditorHeight())
+  if (height() != DefaultEditorHeight() && height() != FDefaultSize.height())
     KivSaveIntegerOption("Height", height());
   else
     RemoveEditorOption("Height");
@@ -488,6 +495,10 @@ void TChartEditForm::CheckHelpFile() {
 void TChartEditForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (!FShown) FormShow();
+  if (!FTabsFitted) {
+    FTabsFitted = true;
+    FitTabs();
+  }
   // Laid out now: the tree gets back its width, and the window grows when the pages beside it
   // need more room than they had.
   if (TreeMode() && TreePanel && FTreeWidth > 0) {
@@ -495,6 +506,25 @@ void TChartEditForm::showEvent(QShowEvent* event) {
     if (width() < need) resize(need, height());
     Splitter->setSizes({FTreeWidth, width() - FTreeWidth - Splitter->handleWidth()});
   }
+}
+
+void TChartEditForm::FitTabs() {
+  // The tabs' texts are known only now, translated; in tree mode the tree lists the tabs.
+  if (TreeMode() || !MainPage->isVisibleTo(this)) {
+    if (!FSizeRestored) FDefaultSize = size();
+    return;
+  }
+  if (QLayout* l = layout()) l->activate();
+  // Every page of a page control has the same place: the frame of a page control is the
+  // difference, and the inner page control lies inside a page of the outer one.
+  const int frame = std::max(0, MainPage->width() - TabChart->width());
+  const int mainNeed = MainPage->tabBar()->sizeHint().width() + frame;
+  const int subNeed = SubPage->tabBar()->sizeHint().width() + 2 * frame;
+  const int need = std::max(mainNeed, subNeed) + (width() - MainPage->width());
+  if (width() < need) resize(need, height());
+  // Without a remembered size this is the size the window opens at; only a size the user
+  // makes differs from it.
+  if (!FSizeRestored) FDefaultSize = size();
 }
 
 bool TChartEditForm::TabShown(QWidget* sheet) const {
@@ -930,12 +960,17 @@ void TChartEditForm::BAddSeriesClick() {
       group->Add(series);
       LBSeries->UpdateSeries();
     }
-    // A function's series opens on its data source, where the function's editor is.
-    if (series->FunctionType() && SeriesPage) {
-      ShowSeriesPage(SeriesPage->TabDataSource);
-      SeriesPage->DataSourceStyleChange();
-    } else if (series->FunctionType()) {
+    // The new series becomes the list's current one: the series page follows the current
+    // item, and a list that selects several items only marks the new one as selected.
+    SelectSeriesInList(series);
+    // A function's series opens on its own data source page, where the function's editor is
+    // (not on the page of whichever series the series page showed before).
+    if (series->FunctionType()) {
       ShowMainTab(TabSeries);
+      if (SeriesPage) {
+        ShowSeriesPage(SeriesPage->TabDataSource);
+        SeriesPage->DataSourceStyleChange();
+      }
     }
   }
   LBSeries->setFocus();

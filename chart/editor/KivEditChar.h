@@ -231,6 +231,8 @@ class TChartEditForm : public QDialog {
   void BuildBottomBar();
   void RestorePlacement();
   void SavePlacement();
+  // Widens the window until every tab of both page controls shows whole.
+  void FitTabs();
   void ChartGone();
   // Creates the page of a "Chart" sub-tab the first time it is shown; one maker per tab.
   void CreateSubPage(int index);
@@ -266,6 +268,11 @@ class TChartEditForm : public QDialog {
   std::unique_ptr<TFreeLink> FLink;
   QString FHelpFile;
   bool FShown = false;
+  bool FTabsFitted = false;
+  bool FSizeRestored = false;  // a remembered size was put in place
+  // The size the window opens at when no size is remembered: the default size, widened
+  // for the tabs' texts. A size equal to it is no size of the user's.
+  QSize FDefaultSize;
   bool FTreeSync = true;  // off while a tree node drives the tabs
   QWidget* FLastMain = nullptr;
   QWidget* FLastSub = nullptr;

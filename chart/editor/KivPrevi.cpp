@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -16,9 +18,12 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "KivConst.h"
 #include "KivEditorForms.h"
+#include "KivExportFormat.h"
 #include "KivPanelHost.h"
 #include "KivProcs.h"
+#include "Kivtranslate.h"
 #include "ModalDialog.h"
 #include "ScopeGuard.h"
 
@@ -47,6 +52,9 @@ int Opposite(int side) {
 bool SameRect(const TRect& a, const TRect& b) {
   return a.Left == b.Left && a.Top == b.Top && a.Right == b.Right && a.Bottom == b.Bottom;
 }
+
+// Marks the printer list's entry of the PDF file printer.
+constexpr int kPdfRole = Qt::UserRole + 1;
 
 template <class W>
 W* Named(W* w, const char* name) {
@@ -91,6 +99,10 @@ TChartPreview::TChartPreview(QWidget* parent) : QDialog(parent) {
   top->addWidget(BSetup);
   top->addWidget(BPrint);
   top->addWidget(PanelClose);
+
+  LNoPrinter = Named(new QLabel(QStringLiteral("No printer is installed: the chart prints to a PDF file."), this),
+                     "LNoPrinter");
+  LNoPrinter->hide();
 
   // Left column.
   PanelLeft = Named(new QWidget(this), "PanelLeft");
@@ -159,6 +171,7 @@ TChartPreview::TChartPreview(QWidget* parent) : QDialog(parent) {
   body->addWidget(PreviewHost, 1);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(PanelTop);
+  layout->addWidget(LNoPrinter);
   layout->addLayout(body, 1);
 
   connect(BClose, &QPushButton::clicked, this, &QDialog::accept);
@@ -213,11 +226,8 @@ void TChartPreview::FormShow() {
   }
   if (auto* tagged = dynamic_cast<TCustomKivPanel*>(KivFormTag(this))) FPreview->SetPanel(tagged);
   FillPrinters();
-  const bool printers = KivPrinterExists();
-  BPrint->setEnabled(printers);
-  BSetup->setEnabled(printers);
-  GBOrientation->setEnabled(printers);
-  if (printers) {
+  EnablePrinting();
+  if (KivPrinterExists()) {
     if (KivChangePaperOrientation) Printer()->setPageOrientation(QPageLayout::Landscape);
     ShowOrientation();
   }
@@ -249,13 +259,51 @@ void TChartPreview::FillPrinters() {
     CBPrinters->addItem(printer->outputFileName(), QString());
   const QStringList names = QPrinterInfo::availablePrinterNames();
   for (const QString& name : names) CBPrinters->addItem(name, name);
-  int current = CBPrinters->count() > 0 ? 0 : -1;
+  // The platform's PDF printer is always there: without an installed printer a chart can
+  // still be printed, to a file.
+  const bool nothingElse = CBPrinters->count() == 0;
+  CBPrinters->addItem(KivTranslateText(QStringLiteral("PDF file")), QString());
+  CBPrinters->setItemData(CBPrinters->count() - 1, true, kPdfRole);
+  int current = 0;
   if (printer->outputFormat() == QPrinter::NativeFormat) {
     const int i = CBPrinters->findData(printer->printerName());
     if (i >= 0) current = i;
   }
   CBPrinters->setCurrentIndex(current);
+  LNoPrinter->setVisible(nothingElse);
   FFilling = false;
+}
+
+bool TChartPreview::PdfChosen() const {
+  return CBPrinters->currentData(kPdfRole).toBool();
+}
+
+void TChartPreview::EnablePrinting() {
+  // Setup and orientation need a page to work on; printing needs only a panel, since the
+  // PDF entry asks for its file when printing.
+  const bool printers = KivPrinterExists();
+  BSetup->setEnabled(printers);
+  GBOrientation->setEnabled(printers);
+  BPrint->setEnabled(Panel() != nullptr && CBPrinters->count() > 0);
+}
+
+bool TChartPreview::AskPdfFile() {
+  QFileDialog dialog(this);
+  dialog.setObjectName(QStringLiteral("PdfFileDialog"));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilters(KivFilterToNameFilters(KivMsg_PDFFilter));
+  dialog.setDefaultSuffix(QStringLiteral("pdf"));
+  const std::string name = Panel() ? Panel()->Name() : std::string();
+  dialog.selectFile(QString::fromStdString(name.empty() ? std::string("Chart") : name) + QStringLiteral(".pdf"));
+  if (ui::ShowModal(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  const QString file = dialog.selectedFiles().first();
+  if (file.isEmpty() || QFileInfo(file).isDir()) return false;
+  QPrinter* printer = Printer();
+  printer->setOutputFormat(QPrinter::PdfFormat);
+  printer->setOutputFileName(file);
+  return true;
 }
 
 void TChartPreview::ShowOrientation() {
@@ -334,7 +382,11 @@ void TChartPreview::ResetClick() {
 void TChartPreview::PrinterChosen(int index) {
   if (FFilling || index < 0) return;
   const QString name = CBPrinters->itemData(index).toString();
-  if (!name.isEmpty()) Printer()->setPrinterName(name);
+  if (!name.isEmpty()) {
+    Printer()->setOutputFormat(QPrinter::NativeFormat);
+    Printer()->setPrinterName(name);
+  }
+  EnablePrinting();
   ShowOrientation();
   OrientationClick();
 }
@@ -355,6 +407,14 @@ void TChartPreview::SetupClick() {
 }
 
 void TChartPreview::PrintClick() {
+  if (PdfChosen()) {
+    if (!AskPdfFile()) return;
+    // The file printer is now the printer: its page, orientation and setup apply.
+    FillPrinters();
+    EnablePrinting();
+    ShowOrientation();
+    RefreshMargins();
+  }
   TKivHourGlass wait;
   if (FNavigator && FNavigator->PageCount() > 1)
     FNavigator->Print();

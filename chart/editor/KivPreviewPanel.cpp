@@ -237,9 +237,10 @@ void TKivPreviewPanel::DrawPanelImage(TCustomKivPanel* panel) {
     int pw = 0, ph = 0, lw = 0, lh = 0;
     panel->CalcMetaBounds(meta, panel->GetRectangle(), pw, ph, lw, lh);
     std::unique_ptr<TMetafile> mf(panel->KivCreateMetafile(true, TRect{0, 0, lw, lh}));
-    // The vector picture is rendered at the size it takes on the sheet.
-    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
+    // The vector picture is rendered at the size it takes on the sheet, on the paper: what the
+    // picture leaves unpainted is paper, not the black that a 24-bit copy makes of transparency.
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(ColorToQColor(FPaperColor));
     QSvgRenderer renderer(mf->Data);
     if (renderer.isValid()) {
       QPainter p(&img);

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QComboBox>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -25,7 +26,10 @@
 #include "KivStore.h"
 #include "KivEditTools.h"
 #include "KivLisB.h"
+#include "KivFunci.h"
+#include "KivFuncEdit.h"
 #include "KivPrevi.h"
+#include "Kivrussian.h"
 #include "ScopeGuard.h"
 
 namespace {
@@ -412,4 +416,78 @@ TEST_F(EditorTest, DataTabButtonsDriveTheGrid) {
   EXPECT_EQ(f->ChartGrid1->ShowXValues(), cgsNo);
   f->SBXValues->click();
   EXPECT_EQ(f->ChartGrid1->ShowXValues(), cgsYes);
+}
+
+// ---------------------------------------------------------------- adding a series with a function
+
+TEST_F(EditorTest, AddedFunctionSeriesOpensOnItsOwnDataSourcePage) {
+  // The gallery's choice: a line series computed by the add function.
+  const TKivAddGalleryProc savedProc = KivAddGalleryProc;
+  const sysutils::ScopeGuard restore([&] { KivAddGalleryProc = savedProc; });
+  KivAddGalleryProc = [](TComponent*, TCustomAxisPanel* chart, TChartSeries*) {
+    return CreateNewSeries(chart, chart, TLineSeries::StaticClass(), TAddKivFunction::StaticClass());
+  };
+  // Closing the window asks whether to apply the function's new settings: no.
+  ui::ModalHook = [](QDialog* d) {
+    return dynamic_cast<QMessageBox*>(d) ? int(QMessageBox::No) : int(QDialog::Rejected);
+  };
+  // Whether the series page was built before, for the first series, must not matter.
+  for (const bool pageBuilt : {false, true}) {
+    SCOPED_TRACE(pageBuilt ? "series page built" : "no series page yet");
+    TEditorChart c(2);
+    const auto firstValues = c.Series[0]->YValues()->ValueArray;
+    Form f = OpenOn(c.Chart.get());
+    if (pageBuilt) {
+      f->ShowMainTab(f->TabSeries);
+      ASSERT_NE(f->SeriesPage, nullptr);
+      f->ShowSeriesPage(f->SeriesPage->TabDataSource);
+      ASSERT_EQ(f->SeriesPage->CurrentSeries(), c.Series[0]);
+      f->ShowMainTab(f->TabChart);
+    }
+    f->BAddSeries->click();
+    ASSERT_EQ(c.Chart->SeriesCount(), 3);
+    TChartSeries* added = c.Chart->Series(2);
+    ASSERT_NE(added->FunctionType(), nullptr);
+    EXPECT_EQ(f->MainPage->currentWidget(), f->TabSeries);
+    ASSERT_NE(f->SeriesPage, nullptr);
+    EXPECT_EQ(f->SeriesPage->CurrentSeries(), added);
+    EXPECT_EQ(f->SeriesPage->PageSeries->currentWidget(), f->SeriesPage->TabDataSource);
+    // The function's editor is there, not the first series' random values.
+    EXPECT_NE(dynamic_cast<TKivFuncEditor*>(f->SeriesPage->SourceEditor()), nullptr);
+    EXPECT_FALSE(f->SeriesPage->PanRandom->isVisibleTo(f->SeriesPage));
+    EXPECT_EQ(c.Series[0]->YValues()->ValueArray, firstValues);
+  }
+}
+
+// ---------------------------------------------------------------- size
+
+TEST_F(EditorTest, EveryTabShowsWholeInBothLanguages) {
+  for (const bool russian : {false, true}) {
+    SCOPED_TRACE(russian ? "Russian" : "English");
+    if (russian) KivSetRussian();
+    const sysutils::ScopeGuard english([] { KivSetEnglish(); });
+    TEditorChart c;
+    {
+      TChartEditForm f;
+      f.SetChart(c.Chart.get());
+      KivTranslateControl(&f);
+      f.show();
+      for (QTabWidget* pages : {f.MainPage, f.SubPage}) {
+        QTabBar* bar = pages->tabBar();
+        for (int i = 0; i < pages->count(); ++i) {
+          if (!pages->isTabVisible(i)) continue;
+          const QRect tab = bar->tabRect(i);
+          SCOPED_TRACE(bar->tabText(i).toStdString());
+          EXPECT_GE(tab.left(), 0);
+          EXPECT_LE(tab.right(), bar->width() - 1);
+          // Inside the window as well, not under its right edge.
+          EXPECT_LE(bar->mapTo(&f, tab.topRight()).x(), f.width() - 1);
+        }
+        for (QToolButton* scroll : bar->findChildren<QToolButton*>()) EXPECT_FALSE(scroll->isVisible());
+      }
+    }
+    // Opening wider for the tabs is no size of the user's to remember.
+    EXPECT_FALSE(EditorOptionStored("Width"));
+    EXPECT_FALSE(EditorOptionStored("Height"));
+  }
 }

@@ -20,6 +20,9 @@
 #include "KivProcs.h"
 #include "KivSeries.h"
 #include "KivShapeSeries.h"
+#include "KivStore.h"
+#include "RecordedChart.h"
+#include "Streams.h"
 #include "ModalDialog.h"
 #include "ScopeGuard.h"
 
@@ -535,6 +538,55 @@ TEST_F(GalleryDialogs, EveryCellDrawsItsType) {
   alternate.show();
   QApplication::processEvents();
   EXPECT_TRUE(alternate.grab().toImage().save(dir + "/gallery-alternate.png"));
+}
+
+
+// A chart as a user makes it: archive points on a date-time axis labelled hourly with seconds,
+// and a bar series added from the gallery. Saved and loaded into a fresh chart it must draw
+// the same, pixel for pixel, in both file forms.
+TEST_F(GalleryDialogs, ASavedChartLoadsAndDrawsTheSame) {
+  for (const bool textForm : {false, true}) {
+    SCOPED_TRACE(textForm ? "text form" : "binary form");
+    TChart made{nullptr};
+    made.SetName("Chart1");
+    made.SetBounds(0, 0, 500, 320);
+    auto* archive = new TLineSeries(&made);
+    archive->SetName("Series1");
+    made.AddSeries(archive);
+    archive->XValues()->SetDateTime(true);
+    const double start = 46000 + 17.0 / 24;  // 17:00
+    for (int i = 0; i <= 10; ++i) archive->AddXY(start + i / 48.0, (i * 7) % 11);
+    made.BottomAxis()->SetDateTimeFormat(QStringLiteral("hh:nn:ss"));
+    made.BottomAxis()->SetDesiredIncrement(1.0 / 24);
+
+    ModalAnswers answers([](QDialog* dialog) {
+      return PickInGallery(dynamic_cast<TKivGallery*>(dialog), TBarSeries::StaticClass(), nullptr)
+                 ? int(QDialog::Accepted)
+                 : int(QDialog::Rejected);
+    });
+    ASSERT_TRUE(KivAddGalleryProc);
+    TChartSeries* bar = KivAddGalleryProc(&made, &made, nullptr);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->ClassType(), TBarSeries::StaticClass());
+    for (int i = 0; i <= 10; i += 2) bar->AddXY(start + i / 48.0, 3 + i % 4);
+    const QImage before = RenderChart(&made, textForm ? "saved-chart-text" : "saved-chart");
+
+    TMemoryStream file;
+    SaveChartToStream(&made, file, true, textForm);
+    file.SetPosition(0);
+    TChart fresh{nullptr};
+    fresh.SetName("Chart1");
+    fresh.SetBounds(0, 0, 500, 320);
+    TCustomAxisPanel* target = &fresh;
+    LoadChartFromStream(target, file);
+    ASSERT_EQ(fresh.SeriesCount(), 2);
+    EXPECT_EQ(fresh.Series(1)->GetSeriesColor(), bar->GetSeriesColor());
+    EXPECT_EQ(fresh.BottomAxis()->DateTimeFormat(), made.BottomAxis()->DateTimeFormat());
+    EXPECT_EQ(fresh.BottomAxis()->Increment(), made.BottomAxis()->Increment());
+    const QImage after = RenderChart(&fresh, textForm ? "loaded-chart-text" : "loaded-chart");
+    // Same process, same fonts: the pictures must be equal.
+    EXPECT_TRUE(after == before);
+  }
 }
 
 }  // namespace

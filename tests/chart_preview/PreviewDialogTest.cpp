@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -16,6 +19,7 @@
 
 #include "KivEditorForms.h"
 #include "KivPrevi.h"
+#include "ModalDialog.h"
 #include "PreviewTestUtil.h"
 
 namespace {
@@ -209,13 +213,28 @@ TEST_F(PreviewDialog, WithoutPanelEditingIsDisabled) {
   EXPECT_FALSE(form.BPrint->isEnabled());
 }
 
-TEST(PreviewDialogNoPrinter, PreviewsOnScreenProportionsButCannotPrint) {
+// Answers the modal dialogs of a scope (the PDF file dialog) without a nested loop.
+struct ModalAnswers {
+  explicit ModalAnswers(ui::TModalHook hook) { ui::ModalHook = std::move(hook); }
+  ~ModalAnswers() { ui::ModalHook = nullptr; }
+  ModalAnswers(const ModalAnswers&) = delete;
+  ModalAnswers& operator=(const ModalAnswers&) = delete;
+};
+
+TEST(PreviewDialogNoPrinter, SaysSoAndPrintsToAPdfFile) {
   TTestPrinter none{QString()};
   TMarkPanel panel;
+  panel.SetName("Archive");
   TChartPreview form;
   form.PreviewPanel()->SetPanel(&panel);
   form.show();
-  EXPECT_FALSE(form.BPrint->isEnabled());
+  // Said, not just greyed out: no printer, and the PDF file printer offered in its place.
+  EXPECT_TRUE(form.LNoPrinter->isVisible());
+  ASSERT_GE(form.CBPrinters->currentIndex(), 0);
+  EXPECT_EQ(form.CBPrinters->currentText(), QStringLiteral("PDF file"));
+  EXPECT_TRUE(form.PdfChosen());
+  EXPECT_TRUE(form.BPrint->isEnabled());
+  // Setup and orientation need a page, which only the chosen file gives.
   EXPECT_FALSE(form.BSetup->isEnabled());
   EXPECT_FALSE(form.GBOrientation->isEnabled());
   EXPECT_TRUE(form.GBMargins->isEnabled());
@@ -224,6 +243,40 @@ TEST(PreviewDialogNoPrinter, PreviewsOnScreenProportionsButCannotPrint) {
   preview->Paint();
   EXPECT_EQ(preview->PaperRect(), (TRect{130, 30, 370, 270}));  // an 800 x 800 screen
   EXPECT_EQ(preview->ControlImage().pixelColor(250, 150), QColor(Qt::red));
+
+  const QString file = TestPdf("no-printer.pdf");
+  QFile::remove(file);
+  struct Case {
+    const char* name;
+    bool accept;
+    int pages;
+  };
+  for (const Case k : {Case{"cancelled", false, -1}, Case{"file chosen", true, 1}}) {
+    SCOPED_TRACE(k.name);
+    int asked = 0;
+    QString offered;
+    {
+      ModalAnswers answer([&](QDialog* d) {
+        ++asked;
+        auto* dialog = dynamic_cast<QFileDialog*>(d);
+        EXPECT_NE(dialog, nullptr);
+        if (!dialog) return int(QDialog::Rejected);
+        offered = dialog->selectedFiles().value(0);
+        if (!k.accept) return int(QDialog::Rejected);
+        dialog->selectFile(file);
+        return int(QDialog::Accepted);
+      });
+      form.PrintClick();
+    }
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(offered.endsWith(QStringLiteral("Archive.pdf"))) << offered.toStdString();
+    EXPECT_EQ(PdfPageCount(file), k.pages);
+  }
+  // The file is now the printer: listed first, with its page for setup and orientation.
+  EXPECT_EQ(form.CBPrinters->itemText(0), file);
+  EXPECT_FALSE(form.PdfChosen());
+  EXPECT_TRUE(form.BSetup->isEnabled());
+  EXPECT_TRUE(form.GBOrientation->isEnabled());
 }
 
 TEST_F(PreviewDialog, PrintButtonPrintsOnePageOrEveryNavigatorPage) {

@@ -11,10 +11,12 @@
 #include <stdexcept>
 
 #include "ComponentText.h"
+#include "KivChart.h"
 #include "KivPanelHost.h"
 #include "KivPreviewPanel.h"
 #include "KivProcs.h"
 #include "KivRecCanvas.h"
+#include "KivSeries.h"
 #include "PreviewTestUtil.h"
 
 namespace {
@@ -227,6 +229,52 @@ TEST(PreviewPanel, PanelImageLandsInsideMarginsInBothModes) {
     EXPECT_EQ(PixelAt(preview, 233, r.Bottom + 2), QColor(Qt::white));
     EXPECT_NE(PixelAt(preview, 100, 150), QColor(Qt::white));
     EXPECT_NE(PixelAt(preview, 100, 150), QColor(Qt::red));
+  }
+}
+
+// A real chart on the sheet: what it leaves unpainted is paper, never black, and its texts
+// stand on a light ground, in every drawing mode.
+TEST(PreviewPanel, ChartImageStandsOnPaperNotOnBlack) {
+  TTestPrinter printer(TestPdf("paper.pdf"));
+  TChart chart(nullptr);
+  chart.SetName("Chart1");
+  chart.SetBounds(0, 0, 400, 300);
+  auto* series = new TLineSeries(&chart);
+  chart.AddSeries(series);
+  for (int i = 0; i < 10; ++i) series->AddXY(i, (i * 7) % 11);
+  chart.Title()->SetCaption(QStringLiteral("Archive"));
+  struct Mode {
+    const char* name;
+    bool bitmap, smooth;
+  };
+  for (const Mode m :
+       {Mode{"metafile", false, false}, Mode{"bitmap", true, false}, Mode{"smooth", true, true}}) {
+    SCOPED_TRACE(m.name);
+    TKivPreviewPanel preview;
+    preview.SetBounds(0, 0, 600, 450);
+    preview.Margins()->SetVisible(false);
+    chart.SetPrintProportional(false);
+    chart.SetPrintMargins(TRect{10, 10, 10, 10});
+    preview.SetPanel(&chart);
+    preview.SetAsBitmap(m.bitmap);
+    preview.SetSmoothBitmap(m.smooth);
+    Paint(preview);
+    const TRect r = preview.ImageRect();
+    ASSERT_GT(r.Right - r.Left, 50);
+    const QImage image = preview.ControlImage().copy(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+    int dark = 0, light = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const int v = qGray(image.pixel(x, y));
+        if (v < 60) ++dark;
+        if (v > 180) ++light;
+      }
+    const int all = image.width() * image.height();
+    // Lines, frames and letters are a small part of a chart; the ground is most of it.
+    EXPECT_LT(dark, all / 10) << dark << " dark of " << all;
+    EXPECT_GT(light, all / 2) << light << " light of " << all;
+    if (std::getenv("KIVGRAF_PICTURES"))
+      preview.ControlImage().save(QString::fromLatin1(std::getenv("KIVGRAF_PICTURES")) + "/preview-" + m.name + ".png");
   }
 }
 
