@@ -271,7 +271,8 @@ TChartClickedPart TCustomChart::CalcClickedPart(const TPoint& p, bool onlyClicka
     if (onlyClickable && !s->RaiseClicked() && !OnClickSeries) continue;
     int index = s->Clicked(x, y);
     if (index != -1) {
-      part = {cpSeries, index, s, nullptr};
+      // The series is hit; what it answers is a point only when it indexes one.
+      part = {cpSeries, index < s->Count() ? index : -1, s, nullptr};
       return part;
     }
     if (s->Marks()->Visible()) {
