@@ -626,6 +626,13 @@ void TCustomChart::GetChildren(const TGetChildProc& proc, TComponent* root) {
   for (int i = 0; i < Tools()->Count(); ++i) proc(Tools()->Get(i));
 }
 
+void TCustomChart::FillValueSourceItems(TChartValueList* list, const std::function<void(const QString&)>& proc) {
+  auto* series = list ? dynamic_cast<TChartSeries*>(list->Owner()) : nullptr;
+  if (series == nullptr || !proc) return;
+  if (auto* source = dynamic_cast<TChartSeries*>(series->DataSource()))
+    for (const TChartValueList* v : source->ValuesLists()) proc(v->Name());
+}
+
 void TCustomChart::Assign(const TPersistent* source) {
   if (auto* c = dynamic_cast<const TCustomChart*>(source)) {
     SetColorPaletteIndex(c->FColorPaletteIndex);

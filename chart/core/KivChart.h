@@ -677,6 +677,8 @@ class TCustomChart : public TCustomAxisPanel {
   void Paint() override;
 
   void GetChildren(const TGetChildProc& proc, TComponent* root) override;
+  // The value lists of the series that the list's series takes its data from.
+  void FillValueSourceItems(TChartValueList* list, const std::function<void(const QString&)>& proc) override;
   void Assign(const TPersistent* source) override;
   void DefineProperties(TFiler& filer) override;
 
