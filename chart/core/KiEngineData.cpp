@@ -227,8 +227,11 @@ void CheckDataRecords(TDataReader& r, KivFormatFlag flags, int lists) {
 
 void TChartSeries::ReadData(TStream& stream) {
   std::vector<uint8_t> owned;
+  const int64_t start = stream.Position();
   TDataReader r = ReaderOfRest(stream, owned);
   const size_t size = r.Remaining();
+  // The stream stays just past this series' points: more may follow.
+  sysutils::ScopeGuard after([&] { stream.SetPosition(start + static_cast<int64_t>(size - r.Remaining())); });
   const bool checkOnly = FParentChart != nullptr && FParentChart->LoadCheckOnly;
   if (!checkOnly) Clear();
   const KivFormatFlag flags = r.Byte();

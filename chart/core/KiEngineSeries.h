@@ -478,8 +478,13 @@ class TChartSeries : public TCustomChartSeries, public IChartValueListOwner {
   QString XValueToText(double value) const;
   QString YValueToText(double value) const;
   virtual void CalcSelectionPos(int index, int& x, int& y);
-  // The point at a pixel, -1 when none (descendants hit-test).
+  // The point at a pixel, -1 when none (descendants hit-test). Some series answer a part of
+  // their own instead (a triangle, a contour level): ClickedPoint keeps only point indexes.
   virtual int Clicked(int x, int y);
+  int ClickedPoint(int x, int y) {
+    const int index = Clicked(x, y);
+    return index >= 0 && index < Count() ? index : -1;
+  }
   // The point under the chart's mouse cursor, and the axis values there.
   int GetCursorValueIndex();
   void GetCursorValues(double& x, double& y);

@@ -271,7 +271,8 @@ TChartClickedPart TCustomChart::CalcClickedPart(const TPoint& p, bool onlyClicka
     if (onlyClickable && !s->RaiseClicked() && !OnClickSeries) continue;
     int index = s->Clicked(x, y);
     if (index != -1) {
-      part = {cpSeries, index, s, nullptr};
+      // The series is hit; what it answers is a point only when it indexes one.
+      part = {cpSeries, index < s->Count() ? index : -1, s, nullptr};
       return part;
     }
     if (s->Marks()->Visible()) {
@@ -623,6 +624,13 @@ void TCustomChart::DrawLegendShape(const TRect& rect) {
 void TCustomChart::GetChildren(const TGetChildProc& proc, TComponent* root) {
   TCustomAxisPanel::GetChildren(proc, root);
   for (int i = 0; i < Tools()->Count(); ++i) proc(Tools()->Get(i));
+}
+
+void TCustomChart::FillValueSourceItems(TChartValueList* list, const std::function<void(const QString&)>& proc) {
+  auto* series = list ? dynamic_cast<TChartSeries*>(list->Owner()) : nullptr;
+  if (series == nullptr || !proc) return;
+  if (auto* source = dynamic_cast<TChartSeries*>(series->DataSource()))
+    for (const TChartValueList* v : source->ValuesLists()) proc(v->Name());
 }
 
 void TCustomChart::Assign(const TPersistent* source) {

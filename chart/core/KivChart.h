@@ -354,6 +354,14 @@ class TLegendItems {
   bool FCustom = false;
 };
 
+// The legend's gradient runs from silver on the right to white.
+class TChartLegendGradient : public TKivGradient {
+  KIV_CLASS(TChartLegendGradient, TKivGradient)
+
+ public:
+  explicit TChartLegendGradient(TNotifyCallback onChange = {});
+};
+
 class TCustomChartLegend : public TKivCustomShapePosition {
   KIV_CLASS(TCustomChartLegend, TKivCustomShapePosition)
 
@@ -451,6 +459,7 @@ class TCustomChartLegend : public TKivCustomShapePosition {
 
  protected:
   TCustomChart* Chart() const;
+  std::unique_ptr<TKivGradient> CreateGradient() override;
 
  private:
   friend class TLegendItems;
@@ -668,6 +677,8 @@ class TCustomChart : public TCustomAxisPanel {
   void Paint() override;
 
   void GetChildren(const TGetChildProc& proc, TComponent* root) override;
+  // The value lists of the series that the list's series takes its data from.
+  void FillValueSourceItems(TChartValueList* list, const std::function<void(const QString&)>& proc) override;
   void Assign(const TPersistent* source) override;
   void DefineProperties(TFiler& filer) override;
 

@@ -242,6 +242,24 @@ void TLegendItems::Clear() {
 
 // ================================================================ legend
 
+KIV_PROPERTIES(TChartLegendGradient) {
+  return {
+      PropRedeclare("Direction").Default(int64_t{gdRightLeft}),
+      PropRedeclare("EndColor").Default(int64_t{clWhite}),
+      PropRedeclare("StartColor").Default(int64_t{clSilver}),
+  };
+}
+
+TChartLegendGradient::TChartLegendGradient(TNotifyCallback onChange) : TKivGradient(std::move(onChange)) {
+  SetDirection(gdRightLeft);
+  SetStartColor(clSilver);
+  SetEndColor(clWhite);
+}
+
+std::unique_ptr<TKivGradient> TCustomChartLegend::CreateGradient() {
+  return std::make_unique<TChartLegendGradient>();
+}
+
 TCustomChartLegend::TCustomChartLegend(TCustomAxisPanel* chart) : TKivCustomShapePosition(chart) {
   FDividingLines = std::make_unique<TChartHiddenPen>([this] { Repaint(); });
   FSymbol = std::make_unique<TLegendSymbol>(this);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QPaintDevice>
+
 #include "KivConst.h"
 #include "KivProcs.h"
 #include "ScopeGuard.h"
@@ -127,6 +129,16 @@ double TCircledSeries::PointToAngle(int x, int y) const {
   return a;
 }
 
+double TCircledSeries::PointToRadius(int x, int y) const {
+  const TChartAxis* axis = GetVertAxis();
+  if (axis == nullptr) return 0;
+  const double r = axis->Maximum() - axis->Minimum();
+  if (r == 0) return 0;
+  const double dx = RadiusX != 0 ? r * (x - CentreX) / RadiusX : 0;
+  const double dy = RadiusY != 0 ? r * (y - CentreY) / RadiusY : 0;
+  return axis->Minimum() + std::sqrt(dx * dx + dy * dy);
+}
+
 TColor TCircledSeries::CalcCircleBackColor() const {
   TColor c = FCircleBackColor;
   if (c == clDefault && FParentChart != nullptr) {
@@ -164,28 +176,72 @@ void TCircledSeries::CalcRadius() {
   CircleBox = TRect{CentreX - RadiusX, CentreY - RadiusY, CentreX + RadiusX, CentreY + RadiusY};
 }
 
+namespace {
+// Horizontal over vertical resolution of the device drawn on: 1 for square pixels, and when
+// the device tells nothing.
+double PixelAspect(TCanvas3D* canvas) {
+  TCanvas* c = canvas != nullptr ? canvas->ReferenceCanvas() : nullptr;
+  const QPaintDevice* device = c != nullptr ? c->Device() : nullptr;
+  if (device == nullptr) return 1;
+  const int x = device->logicalDpiX(), y = device->logicalDpiY();
+  return x > 0 && y > 0 ? double(x) / y : 1;
+}
+}  // namespace
+
+void TCircledSeries::AdjustScreenRatio() {
+  const double a = PixelAspect(DrawContext != nullptr ? DrawContext->Canvas : nullptr);
+  const int b = RoundInt(RadiusY * a);
+  TRect& r = CircleBox;
+  if (b < RadiusX) {
+    r.Left += RadiusX - b;
+    r.Right -= RadiusX - b;
+  } else {
+    const int d = RadiusY - RoundInt(RadiusX / a);
+    r.Top += d;
+    r.Bottom -= d;
+  }
+}
+
+void TCircledSeries::CheckOtherSeriesMarks() {
+  if (FParentChart == nullptr) return;
+  for (TChartSeries* s : FParentChart->SeriesList().Items()) {
+    auto* other = dynamic_cast<TCircledSeries*>(s);
+    if (other == nullptr || other == this || !other->Active() || other->ClassType() != ClassType() ||
+        !other->Marks()->Visible())
+      continue;
+    // A series drawn later has no circle of this paint yet, and one without points drew none:
+    // it works its circle out now, in this series' chart rectangle.
+    if (DrawContext != nullptr) {
+      auto use = sysutils::ScopedAssign(other->DrawContext, DrawContext);
+      other->SetCircleRect(DrawContext->ChartRect);
+    }
+    CircleBox = other->CircleBox;
+    AdjustCircleRect();
+    CalcRadius();
+    return;
+  }
+}
+
 void TCircledSeries::SetCircleRect(const TRect& rect) {
   CircleBox = rect;
   AdjustCircleRect();
-  if (Marks()->Visible() && DrawContext != nullptr && Canvas() != nullptr) {
-    TCanvas3D* c = Canvas();
-    c->AssignFont(Marks()->Font());
-    int l = Marks()->ArrowLength();
-    if (Marks()->Pen()->Visible()) l += 2 * Marks()->Pen()->Width();
-    const int h = c->GetFontHeight();
-    const int w = c->TextWidth(QStringLiteral("W")) + MaxMarkWidth() + l;
-    CircleBox = TRect{CircleBox.Left + w, CircleBox.Top + l + h, CircleBox.Right - w, CircleBox.Bottom - l - h};
-    AdjustCircleRect();
+  if (Marks()->Visible()) {
+    if (DrawContext != nullptr && Canvas() != nullptr) {
+      TCanvas3D* c = Canvas();
+      c->AssignFont(Marks()->Font());
+      int l = Marks()->ArrowLength();
+      if (Marks()->Pen()->Visible()) l += 2 * Marks()->Pen()->Width();
+      const int h = c->GetFontHeight();
+      const int w = c->TextWidth(QStringLiteral("W")) + MaxMarkWidth() + l;
+      CircleBox = TRect{CircleBox.Left + w, CircleBox.Top + l + h, CircleBox.Right - w, CircleBox.Bottom - l - h};
+      AdjustCircleRect();
+    }
+  } else {
+    CheckOtherSeriesMarks();
   }
   if (FCircled) {
-    // Square pixels at 96 dpi: the circle's radii are equal.
     CalcRadius();
-    if (RadiusY < RadiusX)
-      CircleBox = TRect{CircleBox.Left + (RadiusX - RadiusY), CircleBox.Top, CircleBox.Right - (RadiusX - RadiusY),
-                        CircleBox.Bottom};
-    else
-      CircleBox = TRect{CircleBox.Left, CircleBox.Top + (RadiusY - RadiusX), CircleBox.Right,
-                        CircleBox.Bottom - (RadiusY - RadiusX)};
+    AdjustScreenRatio();
     AdjustCircleRect();
   }
   CalcRadius();

@@ -46,12 +46,19 @@ class TCircledSeries : public TChartSeries {
 
   void AngleToPos(double angle, double xRadius, double yRadius, int& x, int& y) const;
   double PointToAngle(int x, int y) const;
+  // The vertical axis value whose radius passes through a pixel; 0 for an empty axis range.
+  double PointToRadius(int x, int y) const;
   TColor CalcCircleBackColor() const;
   bool HasBackColor() const { return FCircleBackColor != clDefault && FCircleBackColor != clNone; }
   // Sets the circle inside a rectangle: adjusted, kept round when Circled, radii computed.
   void SetCircleRect(const TRect& r);
   void AdjustCircleRect();
   void CalcRadius();
+  // Narrows the circle so that it is round on a device whose pixels are not square.
+  void AdjustScreenRatio();
+  // A series without marks of its own takes the circle of the first active series of its
+  // class that has visible marks, so that the circles match.
+  virtual void CheckOtherSeriesMarks();
   virtual void DrawCircleGradient();
 
   bool UseAxis() const override { return false; }
@@ -164,6 +171,8 @@ class TPieSeries : public TCircledSeries {
 
   explicit TPieSeries(TComponent* owner);
   ~TPieSeries() override;
+  // Each pie keeps its own circle.
+  void CheckOtherSeriesMarks() override {}
 
   int AngleSize() const { return FAngleSize; }
   void SetAngleSize(int v) { SetIntegerProperty(FAngleSize, v); }

@@ -72,6 +72,13 @@ void ReadInto(TCustomAxisPanel* chart, TStream& binary, const TProcKivFileError&
   reader.ReadRootComponent(chart);
 }
 
+// Point data written after the component, one payload per series in list order, for as long
+// as bytes remain.
+void ReadTrailingData(TCustomAxisPanel* chart, TStream& binary) {
+  for (int i = 0; i < chart->SeriesCount() && binary.Position() < binary.Size(); ++i)
+    chart->Series(i)->ReadData(binary);
+}
+
 }  // namespace
 
 TKivFileFormat KivFileFormat(TStream& stream) {
@@ -115,7 +122,8 @@ void SaveChartToXMLFile(TCustomAxisPanel* chart, const QString& fileName, bool i
   SaveChartToXMLStream(chart, file, includeData, xmlHeader);
 }
 
-void LoadChartFromStreamCheck(TCustomAxisPanel*& chart, TStream& stream, const TProcKivFileError& onError) {
+void LoadChartFromStreamCheck(TCustomAxisPanel*& chart, TStream& stream, const TProcKivFileError& onError,
+                              bool tryReadData) {
   if (stream.Size() - stream.Position() <= 0) throw ChartException(KivMsg_EmptyKivFile);
   const TKivFileFormat format = KivFileFormat(stream);
   if (format == TKivFileFormat::Unknown) throw ChartException(KivMsg_WrongKivFileFormat);
@@ -138,6 +146,7 @@ void LoadChartFromStreamCheck(TCustomAxisPanel*& chart, TStream& stream, const T
     std::unique_ptr<TComponent> root(reader.ReadRootComponent(nullptr));
     auto* created = dynamic_cast<TCustomAxisPanel*>(root.get());
     if (created == nullptr) throw ChartException(KivMsg_InvalidKivFile);
+    if (tryReadData) ReadTrailingData(created, *binary);
     root.release();
     chart = created;
     return;
@@ -157,6 +166,7 @@ void LoadChartFromStreamCheck(TCustomAxisPanel*& chart, TStream& stream, const T
     // The point data, most of a file, is only walked here; it is kept by the second read.
     trialChart->LoadCheckOnly = true;
     ReadInto(trialChart, *binary, onError);
+    if (tryReadData) ReadTrailingData(trialChart, *binary);
   }
   binary->SetPosition(start);
   {
@@ -165,6 +175,7 @@ void LoadChartFromStreamCheck(TCustomAxisPanel*& chart, TStream& stream, const T
     const std::string name = chart->Name();
     ReadInto(chart, *binary, [](const QString&) { return true; });
     if (!name.empty() && chart->Name() != name) chart->SetName(name);
+    if (tryReadData) ReadTrailingData(chart, *binary);
   }
   chart->Invalidate();
 }

@@ -79,7 +79,8 @@ void SaveChartToXMLFile(TCustomAxisPanel* chart, const QString& fileName, bool i
 // raises and leaves the chart as it was. A null chart gets one of the stream's class (which
 // must be registered). ChartException for an empty stream and for one that is no chart file;
 // the stream reader's errors otherwise.
-void LoadChartFromStreamCheck(TCustomAxisPanel*& chart, TStream& stream, const TProcKivFileError& onError);
+void LoadChartFromStreamCheck(TCustomAxisPanel*& chart, TStream& stream, const TProcKivFileError& onError,
+                              bool tryReadData = false);
 void LoadChartFromStream(TCustomAxisPanel*& chart, TStream& stream);
 void LoadChartFromFileCheck(TCustomAxisPanel*& chart, const QString& fileName, const TProcKivFileError& onError);
 void LoadChartFromFile(TCustomAxisPanel*& chart, const QString& fileName);

@@ -177,16 +177,17 @@ double TCustomErrorSeries::MaxYValue() {
   if (!FDrawBar) {
     double result = 0;
     for (int i = 0; i < Count(); ++i) {
-      const double v = YValue(i) + GetErrorValue(i);
+      const double v = YValue(i) + std::fabs(GetErrorValue(i));
       result = i == 0 ? v : std::max(result, v);
     }
     return result;
   }
   double result = TBarSeries::MaxYValue();
-  // The whisker grows away from 0, whatever the bar's origin.
+  // The whisker grows away from 0, whatever the bar's origin; a negative error draws as its
+  // size, so it spans as its size too.
   for (int i = 0; i < Count(); ++i) {
     const double y = YValue(i);
-    result = std::max(result, y >= 0 ? y + GetErrorValue(i) : y - GetErrorValue(i));
+    result = std::max(result, y >= 0 ? y + std::fabs(GetErrorValue(i)) : y - std::fabs(GetErrorValue(i)));
   }
   return result;
 }
@@ -195,7 +196,7 @@ double TCustomErrorSeries::MinYValue() {
   if (!FDrawBar) {
     double result = 0;
     for (int i = 0; i < Count(); ++i) {
-      const double v = YValue(i) - GetErrorValue(i);
+      const double v = YValue(i) - std::fabs(GetErrorValue(i));
       result = i == 0 ? v : std::min(result, v);
     }
     return result;
@@ -203,7 +204,7 @@ double TCustomErrorSeries::MinYValue() {
   double result = TBarSeries::MinYValue();
   for (int i = 0; i < Count(); ++i) {
     const double y = YValue(i);
-    result = std::min(result, y >= 0 ? y + GetErrorValue(i) : y - GetErrorValue(i));
+    result = std::min(result, y >= 0 ? y + std::fabs(GetErrorValue(i)) : y - std::fabs(GetErrorValue(i)));
   }
   return result;
 }

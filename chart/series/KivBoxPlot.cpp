@@ -1,6 +1,8 @@
 #include "KivBoxPlot.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "KiEngineAxis.h"
 #include "KiEngineMarks.h"
@@ -104,9 +106,16 @@ void TCustomBoxSeries::Assign(const TPersistent* source) {
 
 void TCustomBoxSeries::RecalcStats() {
   const TChartValueList* list = SampleValues();
-  const int n = list->Count();
+  // The statistics need the samples in ascending order; the series keeps its own. A sample
+  // that is not a number has no place in that order.
+  std::vector<double> sorted;
+  sorted.reserve(size_t(list->Count()));
+  for (int i = 0; i < list->Count(); ++i)
+    if (!std::isnan(list->GetValue(i))) sorted.push_back(list->GetValue(i));
+  const int n = int(sorted.size());
   if (n == 0) return;
-  auto s = [list](int i) { return list->GetValue(i); };
+  std::sort(sorted.begin(), sorted.end());
+  auto s = [&sorted](int i) { return sorted[size_t(i)]; };
   FMedian = n % 2 == 1 ? s(n / 2) : (s(n / 2 - 1) + s(n / 2)) * 0.5;
   // Linear interpolation between the samples around the fraction q, each sample sitting at
   // (k + 0.5) / n; below the first or past the last sample the end sample is taken.

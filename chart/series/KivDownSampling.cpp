@@ -80,13 +80,15 @@ int Grouped(double tolerance, const double* x, const double* y, int count, TDown
     }
     switch (method) {
       case dsMinMax:
-        // Two points a group, while they fit in the output's room.
-        if (n < count - 2) {
-          outX[n] = x[b];
-          outY[n] = low;
-          outX[n + 1] = x[j];
-          outY[n + 1] = high;
-          n += 2;
+        // The minimum at the group's first X and the maximum at its last; a group of one point
+        // is that point once. Every group finds its room: n never passes the source count.
+        outX[n] = x[b];
+        outY[n] = low;
+        ++n;
+        if (j > b) {
+          outX[n] = x[j];
+          outY[n] = high;
+          ++n;
         }
         break;
       default:

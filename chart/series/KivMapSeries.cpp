@@ -272,8 +272,8 @@ void TKivPolygon::SetZ(double v) {
   TMapSeries* map = ParentSeries();
   const int i = Index();
   if (map == nullptr || i < 0 || i >= map->Count()) return;
-  // The palette colours by the Y list: it carries the value too. SetValue marks the lists
-  // changed and repaints.
+  // The Y list carries the value as well, for those who read it there; the colours follow Z.
+  // SetValue marks the lists changed and repaints.
   map->YValues()->SetValue(i, v);
   map->ZValues()->SetValue(i, v);
 }

@@ -151,6 +151,8 @@ class TMapSeries : public TCustom3DPaletteSeries {
   double MaxYValue() override;
   double MinYValue() override;
   double GetMarkValue(int index) override { return ZValue(index); }
+  // A polygon's value is its Z, however it was written: the colours follow it.
+  TChartValueList* PaletteValues() const override { return ZValues(); }
   void CalcHorizMargins(int& left, int& right) override;
   void CalcVerticalMargins(int& top, int& bottom) override;
   void DefineProperties(TFiler& filer) override;

@@ -165,9 +165,19 @@ void TCustomPolarSeries::CalcXYPosition(double radius, int& x, int& y, double va
   if (log) {
     const double lnMax = std::log(m.Maximum);
     const double lnMin = m.Minimum > 0 ? std::log(m.Minimum) : 0;
-    const double s = radius / (lnMax - lnMin);
-    // The value's own logarithm, so that the maximum lies on the circle as the axis shows it.
-    r = RoundInt(m.Inverted ? s * (lnMax - std::log(value)) : s * (std::log(value) - lnMin));
+    const double span = lnMax - lnMin;
+    // A value without a logarithm, or an axis whose logarithmic span is empty or turned over
+    // (a minimum of 0 counts as 1), has no radius: the centre.
+    if (value <= 0 || !(span > 0) || !std::isfinite(span)) {
+      x = CentreX;
+      y = CentreY;
+      return;
+    }
+    // The value's own logarithm, so that the maximum lies on the circle as the axis shows it;
+    // a value below the logarithmic minimum stays at the centre, none leaves the circle.
+    const double s = radius / span;
+    const double d = m.Inverted ? lnMax - std::log(value) : std::log(value) - lnMin;
+    r = RoundInt(std::clamp(s * d, 0.0, std::max(radius, 0.0)));
   } else {
     r = d * radius / range;
   }

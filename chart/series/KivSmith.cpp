@@ -120,19 +120,41 @@ void TSmithSeries::SetRLabelsFont(const TKivFont* v) {
 
 // ---------------------------------------------------------------- geometry
 
-void TSmithSeries::ZToPos(double resistance, double reactance, int& x, int& y) const {
+bool TSmithSeries::ZToPos(double resistance, double reactance, int& x, int& y) const {
   const double s = resistance * resistance + reactance * reactance;
   const double k = 1 / (s + 2 * resistance + 1);
-  x = CentreX + RoundInt(RadiusX * (s - 1) * k);
-  y = CentreY - RoundInt(RadiusY * 2 * reactance * k);
+  const double dx = RadiusX * (s - 1) * k, dy = RadiusY * 2 * reactance * k;
+  // Near z = -1 the reflection runs off to infinity: no pixel holds it.
+  constexpr double kFar = 1e9;
+  if (!(std::fabs(dx) < kFar) || !(std::fabs(dy) < kFar)) {
+    x = CentreX;
+    y = CentreY;
+    return false;
+  }
+  x = CentreX + RoundInt(dx);
+  y = CentreY - RoundInt(dy);
+  return true;
 }
 
-void TSmithSeries::PosToZ(int x, int y, double& resistance, double& reactance) const {
+bool TSmithSeries::PosToZ(int x, int y, double& resistance, double& reactance) const {
+  resistance = reactance = 0;
+  if (RadiusX == 0 || RadiusY == 0) return false;
   const double u = double(x - CentreX) / RadiusX, v = double(CentreY - y) / RadiusY;
   const double s = u * u + v * v;
-  const double k = 1 / (s - 2 * u + 1);
+  const double d = s - 2 * u + 1;
+  if (d == 0) return false;
+  const double k = 1 / d;
   resistance = (1 - s) * k;
   reactance = 2 * v * k;
+  return true;
+}
+
+TColor TSmithSeries::GetValueColor(int index) const {
+  if (index >= 0 && index < Count()) {
+    int x = 0, y = 0;
+    if (!ZToPos(XValue(index), YValue(index), x, y)) return clNone;
+  }
+  return TCircledSeries::GetValueColor(index);
 }
 
 int TSmithSeries::CalcXPos(int index) {
@@ -365,7 +387,7 @@ int TSmithSeries::Clicked(int x, int y) {
   const int first = std::max(0, FirstValueIndex), last = FirstValueIndex == -1 ? Count() - 1 : LastValueIndex;
   for (int i = first; i <= last && i < Count(); ++i) {
     int px = 0, py = 0;
-    ZToPos(XValue(i), YValue(i), px, py);
+    if (IsNull(i) || !ZToPos(XValue(i), YValue(i), px, py)) continue;
     if (std::abs(px - x) < FPointer->HorizSize() && std::abs(py - y) < FPointer->VertSize()) return i;
   }
   return -1;

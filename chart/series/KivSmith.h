@@ -47,9 +47,13 @@ class TSmithSeries : public TCircledSeries {
   TKivFont* RLabelsFont() const;
   void SetRLabelsFont(const TKivFont* v);
 
-  // Screen position of an impedance, from the circle of the last paint, and back.
-  void ZToPos(double resistance, double reactance, int& x, int& y) const;
-  void PosToZ(int x, int y, double& resistance, double& reactance) const;
+  // Screen position of an impedance, from the circle of the last paint, and back. False when
+  // there is none: z = -1 (and values that are not numbers) reflect to no point, and the right
+  // end of the real axis is no finite impedance; the outputs are then the centre and 0.
+  bool ZToPos(double resistance, double reactance, int& x, int& y) const;
+  bool PosToZ(int x, int y, double& resistance, double& reactance) const;
+  // A point whose impedance has no position is a null point.
+  TColor GetValueColor(int index) const override;
   int AddPoint(double resistance, double reactance, const QString& label = QString(), TColor color = clDefault) {
     return AddXY(resistance, reactance, label, color);
   }

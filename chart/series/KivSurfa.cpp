@@ -163,9 +163,9 @@ TColor TCustom3DPaletteSeries::PaletteStyleColor(int i, int steps) const {
 
 void TCustom3DPaletteSeries::CreateDefaultPalette(int steps) {
   const int n = std::max(0, steps == 0 ? FPaletteSteps : steps);
-  const double minY = YValues()->GetMinValue();
+  const double minY = PaletteValues()->GetMinValue();
   const double step =
-      FPaletteStep != 0 ? FPaletteStep : (YValues()->GetMaxValue() - minY) / std::max(1, n - 1);
+      FPaletteStep != 0 ? FPaletteStep : (PaletteValues()->GetMaxValue() - minY) / std::max(1, n - 1);
   const double start = FUsePaletteMin ? FPaletteMin : minY;
   if (FPaletteStyle == psCustom) {
     const size_t oldLength = FPalette.size();
@@ -201,8 +201,8 @@ void TCustom3DPaletteSeries::AddPalette(std::span<const TColor> colors) {
 
 void TCustom3DPaletteSeries::CreateRangePalette() {
   FPalette.clear();
-  const double minY = YValues()->GetMinValue();
-  const double range = YValues()->GetMaxValue() - minY;
+  const double minY = PaletteValues()->GetMinValue();
+  const double range = PaletteValues()->GetMaxValue() - minY;
   const int steps = FPaletteSteps;
   for (int i = 1; i <= steps; ++i) {
     if (range > 0)
@@ -267,7 +267,7 @@ void TCustom3DPaletteSeries::CalcColorComponents() {
 
 void TCustom3DPaletteSeries::CalcColorRange() {
   CalcColorComponents();
-  const double range = YValues()->GetMaxValue() - YValues()->GetMinValue();
+  const double range = PaletteValues()->GetMaxValue() - PaletteValues()->GetMinValue();
   FInverseRange = range != 0 ? 1 / range : 0;
 }
 
@@ -292,9 +292,9 @@ TColor TCustom3DPaletteSeries::GetSurfacePaletteColor(double value) const {
 
 TColor TCustom3DPaletteSeries::GetValueColorValue(double value) const {
   if (FUseColorRange) {
-    const double minY = YValues()->GetMinValue();
+    const double minY = PaletteValues()->GetMinValue();
     if (FInverseRange == 0 || value < minY) return FEndColor;
-    if (value > YValues()->GetMaxValue()) return FStartColor;
+    if (value > PaletteValues()->GetMaxValue()) return FStartColor;
     return RangePercent(std::min((value - minY) * FInverseRange, 1.0));
   }
   if (FUsePalette && !FPalette.empty()) return GetSurfacePaletteColor(value);
@@ -307,7 +307,7 @@ TColor TCustom3DPaletteSeries::GetValueColor(int index) const {
     if (ColorEachPoint() || !ColorsFromScheme())
       color = TCustom3DSeries::GetValueColor(index);
     else
-      color = GetValueColorValue(YValues()->GetValue(index));
+      color = GetValueColorValue(PaletteValues()->GetValue(index));
   }
   if (OnGetColor) OnGetColor(const_cast<TCustom3DPaletteSeries*>(this), index, color);
   return color;

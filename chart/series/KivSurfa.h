@@ -87,6 +87,8 @@ class TCustom3DPaletteSeries : public TCustom3DSeries {
   // Legend item index names this palette entry (the highest first).
   int LegendPaletteIndex(int index) const;
 
+  // The values that pick the colours: the height, unless a series keeps its value elsewhere.
+  virtual TChartValueList* PaletteValues() const { return YValues(); }
   void CalcColorRange();
   TColor GetValueColorValue(double value) const;
   // 0 gives EndColor, 0.5 MidColor (when there is one), 1 StartColor.

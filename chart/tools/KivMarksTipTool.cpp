@@ -103,12 +103,12 @@ void TMarksTipTool::ChartMouseEvent(TChartMouseEvent event, TMouseButton button,
   TChartSeries* series = Series();
   int index = -1;
   if (series) {
-    index = series->Clicked(x, y);
+    index = series->ClickedPoint(x, y);
   } else {
     for (int i = chart->SeriesCount() - 1; i >= 0 && index == -1; --i) {
       TChartSeries* s = chart->Series(i);
       if (!s->Active()) continue;
-      index = s->Clicked(x, y);
+      index = s->ClickedPoint(x, y);
       if (index != -1) series = s;
     }
   }

@@ -62,7 +62,7 @@ int PointDepth(TChartSeries* series, int index) {
 
 int TNearestTool::GetNearestPoint(TChartSeries* series, int x, int y, bool includeNulls) {
   if (series == nullptr) return -1;
-  const int hit = series->Clicked(x, y);
+  const int hit = series->ClickedPoint(x, y);
   if (hit != -1) return hit;
   TCustomAxisPanel* chart = series->ParentChart();
   const int count = series->Count();

@@ -97,7 +97,8 @@ void TText3DTool::BuildPolygons(TCanvas3D* canvas) {
       points.reserve(size_t(contour.size()));
       for (const QPointF& p : contour) points.push_back(TPoint{int(Round(p.x())), int(Round(p.y()))});
       while (points.size() > 1 && points.back() == points.front()) points.pop_back();
-      if (points.size() >= 3) FPolygons.push_back(std::move(points));
+      // A contour that shrank to a point or a stroke at this size is still part of the letter.
+      if (!points.empty()) FPolygons.push_back(std::move(points));
     }
   }
   const int n = int(FPolygons.size());
@@ -173,6 +174,11 @@ void TText3DTool::Draw() {
   const bool outline = outlinePen->Visible();
   canvas->AssignVisiblePen(outlinePen);
   canvas->AssignFont(FFont.get());
+  {
+    // The brush's hatch lines take the font colour; storing it is no change to repaint for.
+    auto quiet = sysutils::ScopedAssign(Brush()->OnChange, TNotifyCallback{});
+    Brush()->SetBackColor(FFont->Color());
+  }
   BuildPolygons(canvas);
   if (FPolygons.empty()) return;
 
@@ -200,6 +206,8 @@ void TText3DTool::Draw() {
 
   const int z = int(Round(FPosition->Z()));
   TKivShadow* shadow = FFont->ShadowIfAny();
+  // The shadow is the letters' silhouette in the shadow colour: a picture or gradient fill
+  // would ignore that colour and paint an offset copy of the letters instead.
   if (shadow && shadow->Visible() && (shadow->HorizSize() != 0 || shadow->VertSize() != 0)) {
     const TColor color = shadow->Color();
     canvas->AssignBrush(Brush(), color, color);
@@ -207,7 +215,7 @@ void TText3DTool::Draw() {
     FillPolygons(canvas, z, shadow->HorizSize(), shadow->VertSize(), outline, true);
     canvas->AssignVisiblePen(outlinePen);
   }
-  canvas->AssignBrush(Brush(), Brush()->Color(), FFont->Color());
+  canvas->AssignBrush(Brush(), Brush()->Color(), Brush()->BackColor());
   FillPolygons(canvas, z, 0, 0, outline, false);
 }
 

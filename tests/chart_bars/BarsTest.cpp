@@ -3,6 +3,7 @@
 // Gantt bars and links, bubble sizes, arrow lists; and a gallery picture of them all.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include <QDir>
@@ -380,6 +381,107 @@ TEST(Circled, RotationAndAngles) {
   p.AdjustCircleRect();
   EXPECT_EQ(p.CircleSizeX, 6);
   EXPECT_EQ(p.CircleSizeY, 4);
+}
+
+namespace {
+// A plain circled series: a pie keeps its own circle whatever its siblings do.
+class TRing : public TCircledSeries {
+  KIV_CLASS(TRing, TCircledSeries)
+ public:
+  using TCircledSeries::TCircledSeries;
+};
+KIV_IMPLEMENT(TRing)
+}  // namespace
+
+// A series without marks borrows the circle of the first sibling of its class that has marks
+// (drawn before or after it); a pie does not.
+TEST_F(Bars, CircleOfASiblingWithMarks) {
+  context.ChartRect = TRect{0, 0, 400, 300};
+  auto ring = [&](bool marks) {
+    auto* r = new TRing(&chart);
+    chart.AddSeries(r);
+    r->Add(3, "a fairly long mark text");
+    r->Marks()->SetVisible(marks);
+    return r;
+  };
+  TRing* plain = ring(false);
+  TRing* marked = ring(true);
+  // Drawn first, the plain series works the sibling's circle out.
+  Draw(*plain);
+  const TRect first = plain->CircleBox;
+  Draw(*marked);
+  const TRect box = marked->CircleBox;
+  ASSERT_LT(box.Right - box.Left, 400);
+  EXPECT_EQ(first, box);
+  // Even when the sibling's circle of its last paint is another one.
+  marked->Marks()->SetVisible(false);
+  Draw(*marked);
+  EXPECT_EQ(marked->CircleBox.Right - marked->CircleBox.Left, 400);
+  marked->Marks()->SetVisible(true);
+  plain->CircleBox = TRect{};
+  Draw(*plain);
+  EXPECT_EQ(plain->CircleBox, box);
+  EXPECT_EQ(plain->RadiusX, marked->RadiusX);
+  // An inactive sibling lends nothing.
+  marked->SetActive(false);
+  Draw(*plain);
+  EXPECT_EQ(plain->CircleBox.Right - plain->CircleBox.Left, 400);
+
+  auto* pie = AddBars<TPieSeries>({1, 2});
+  auto* markedPie = AddBars<TPieSeries>({1, 2});
+  pie->SetMultiPie(mpDisabled);
+  markedPie->SetMultiPie(mpDisabled);
+  markedPie->Marks()->SetVisible(true);
+  Draw(*markedPie);
+  Draw(*pie);
+  EXPECT_NE(pie->CircleBox, markedPie->CircleBox);
+}
+
+// Round on the device: a device with twice the resolution across keeps twice the pixels across.
+TEST(Circled, RoundOnTheDeviceAndRadiusOfAPoint) {
+  struct Case {
+    int DotsX, DotsY;
+    TRect Rect;
+    int RadiusX, RadiusY;
+  } cases[] = {
+      {3780, 3780, {0, 0, 400, 300}, 150, 150},
+      {7560, 3780, {0, 0, 400, 300}, 200, 100},
+      {7560, 3780, {0, 0, 400, 100}, 100, 50},
+      {3780, 7560, {0, 0, 400, 300}, 75, 150},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.DotsX << " x " << c.DotsY);
+    QImage image(c.Rect.Right, c.Rect.Bottom, QImage::Format_RGB32);
+    image.setDotsPerMeterX(c.DotsX);
+    image.setDotsPerMeterY(c.DotsY);
+    TCanvas device(&image);
+    TView3DOptions options;
+    TKivCanvas3D canvas;
+    canvas.SetUseBuffer(false);
+    canvas.InitWindow(&device, &options, clWhite, false, c.Rect);
+    TChartDrawContext context;
+    context.Canvas = &canvas;
+    context.ChartRect = c.Rect;
+    TRing ring(nullptr);
+    ring.Marks()->SetVisible(false);
+    ring.SetCircled(true);
+    ring.DrawContext = &context;
+    ring.SetCircleRect(c.Rect);
+    EXPECT_EQ(ring.RadiusX, c.RadiusX);
+    EXPECT_EQ(ring.RadiusY, c.RadiusY);
+    ring.DrawContext = nullptr;
+  }
+
+  // The radius through a pixel, in vertical axis units.
+  TBarsChart chart(nullptr);
+  auto* ring = new TRing(&chart);
+  chart.AddSeries(ring);
+  ring->SetCircleRect(TRect{0, 0, 200, 100});
+  chart.LeftAxis()->SetMinMax(10, 60);
+  EXPECT_DOUBLE_EQ(ring->PointToRadius(ring->CentreX, ring->CentreY), 10);
+  EXPECT_DOUBLE_EQ(ring->PointToRadius(ring->CentreX + ring->RadiusX, ring->CentreY), 60);
+  EXPECT_DOUBLE_EQ(ring->PointToRadius(ring->CentreX, ring->CentreY - ring->RadiusY / 2), 35);
+  EXPECT_NEAR(ring->PointToRadius(ring->CentreX + 30, ring->CentreY + 40), 10 + 50 * std::hypot(0.3, 0.8), 1e-9);
 }
 
 // ---------------------------------------------------------------- Gantt, bubble, arrow

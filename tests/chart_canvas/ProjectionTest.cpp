@@ -116,6 +116,42 @@ TEST(Projection, InverseUndoesTheRotatedView) {
     EXPECT_NEAR(x, pt.x, 2);
     EXPECT_NEAR(y, pt.y, 2);
   }
+  // Turned about the vertical axis only, depth moves points sideways and never up or down: the
+  // screen centre seen at depth CenterZ + 40 lies 23 pixels to the left of the centre, level
+  // with it, and that point projects back onto the screen centre.
+  Projected r;
+  r.options.SetOrthogonal(false);
+  r.options.SetElevation(0);
+  r.options.SetRotation(330);
+  r.options.SetPerspective(0);
+  r.Init();
+  const int deep = r.canvas.CenterZ + 40;
+  int sx = r.canvas.ScreenCenterX, sy = r.canvas.ScreenCenterY;
+  r.canvas.Calculate2DPosition(sx, sy, deep);
+  EXPECT_EQ(sx, r.canvas.CenterX - 23);
+  EXPECT_EQ(sy, r.canvas.CenterY);
+  EXPECT_EQ(r.canvas.Calculate3DPosition(sx, sy, deep), (TPoint{r.canvas.ScreenCenterX, r.canvas.ScreenCenterY}));
+  // Round trips over elevations, rotations and tilts.
+  for (int elevation : {0, 15, 345})
+    for (int rotation : {0, 20, 200, 330})
+      for (int tilt : {0, 25}) {
+        SCOPED_TRACE(testing::Message() << elevation << " " << rotation << " " << tilt);
+        Projected q;
+        q.options.SetOrthogonal(false);
+        q.options.SetElevation(elevation);
+        q.options.SetRotation(rotation);
+        q.options.SetTilt(tilt);
+        q.options.SetPerspective(0);
+        q.Init();
+        for (TPoint3D pt : {TPoint3D{60, 70, 10}, TPoint3D{150, 40, 35}}) {
+          const TPoint s = q.canvas.Calculate3DPosition(pt);
+          int x = s.x, y = s.y;
+          q.canvas.Calculate2DPosition(x, y, pt.z);
+          EXPECT_NEAR(x, pt.x, 2);
+          EXPECT_NEAR(y, pt.y, 2);
+        }
+      }
+
   // The oblique view is undone exactly.
   Projected o;
   o.Init();

@@ -260,3 +260,21 @@ TEST(ChartLegend, SymbolsAreDrawnByTheSeries) {
     EXPECT_LE(n, c.max);
   }
 }
+
+// The legend's gradient has defaults of its own, unlike a plain gradient.
+TEST(ChartLegend, GradientRunsFromSilverOnTheRightToWhite) {
+  TChart chart(nullptr);
+  TKivGradient* g = chart.Legend()->GetGradient();
+  EXPECT_EQ(g->Direction(), gdRightLeft);
+  EXPECT_EQ(g->StartColor(), clSilver);
+  EXPECT_EQ(g->EndColor(), clWhite);
+  EXPECT_FALSE(g->Visible());
+  const TKivGradient plain;
+  EXPECT_NE(plain.Direction(), gdRightLeft);
+  // A copy of the legend keeps what was set, and the legend's own defaults for the rest.
+  g->SetDirection(gdTopBottom);
+  TChart other(nullptr);
+  other.Legend()->Assign(chart.Legend());
+  EXPECT_EQ(other.Legend()->GetGradient()->Direction(), gdTopBottom);
+  EXPECT_EQ(other.Legend()->GetGradient()->StartColor(), clSilver);
+}

@@ -4,6 +4,7 @@
 #include "ChartFixture.h"
 #include "Classes.h"
 #include "ComponentText.h"
+#include "KivBar.h"
 #include "KivConst.h"
 #include "KivPie.h"
 #include "QtTestEnv.h"
@@ -109,6 +110,26 @@ TEST(ChartComponent, DefaultsAndStreamedExtras) {
   EXPECT_EQ(f.Chart->AxisTitleOrName(f.Chart->TopAxis()), "Top Axis");
   f.Chart->LeftAxis()->Title()->SetCaption("Volts");
   EXPECT_EQ(f.Chart->AxisTitleOrName(f.Chart->LeftAxis()), "Volts");
+}
+
+// A value list may take its values from any list of the series its series is fed by.
+TEST(ChartComponent, ValueSourceItemsAreTheListsOfTheFeedingSeries) {
+  ChartFixture f;
+  auto names = [&](TChartValueList* list) {
+    QStringList out;
+    f.Chart->FillValueSourceItems(list, [&](const QString& name) { out << name; });
+    return out;
+  };
+  auto* bars = new TBarSeries(f.Form.get());
+  f.Chart->AddSeries(bars);
+  f.Series[1]->SetDataSource(bars);
+  EXPECT_EQ(names(f.Series[1]->YValues()), (QStringList{"X", "Bar"}));
+  EXPECT_EQ(names(f.Series[1]->XValues()), (QStringList{"X", "Bar"}));
+  f.Series[2]->SetDataSource(f.Series[0]);
+  EXPECT_EQ(names(f.Series[2]->YValues()), (QStringList{"X", "Y"}));
+  // Fed by nothing, or by no series: no names.
+  EXPECT_TRUE(names(f.Series[0]->YValues()).isEmpty());
+  EXPECT_TRUE(names(nullptr).isEmpty());
 }
 
 TEST(ChartComponent, DegenerateSizesDoNotDivideByZero) {

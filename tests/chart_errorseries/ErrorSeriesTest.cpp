@@ -146,6 +146,25 @@ TEST(ErrorSeries, VerticalRangeCoversTheWhiskers) {
   EXPECT_EQ(bars.MinYValue(), 0);
   bars.AddErrorBar(2, -6, 3);
   EXPECT_EQ(bars.MinYValue(), -9);
+
+  // A negative error draws as its size: the range spans the same whisker.
+  struct Case {
+    bool Bar;
+    double Y, Error, Max, Min;
+  } cases[] = {
+      {false, 10, -3, 13, 7}, {false, -5, -2, -3, -7}, {true, 10, -3, 13, 0}, {true, -6, -3, 0, -9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.Bar ? "bar " : "error ") << c.Y << " +- " << c.Error);
+    std::unique_ptr<TCustomErrorSeries> e;
+    if (c.Bar)
+      e = std::make_unique<TErrorBarSeries>(nullptr);
+    else
+      e = std::make_unique<TErrorSeries>(nullptr);
+    e->AddErrorBar(0, c.Y, c.Error);
+    EXPECT_EQ(e->MaxYValue(), c.Max);
+    EXPECT_EQ(e->MinYValue(), c.Min);
+  }
 }
 
 TEST_F(ErrorDraw, WhiskerColourFollowsThePointWithoutABarOnly) {

@@ -38,8 +38,13 @@ TEST(DownSampling, HandWorkedTables) {
       {"min by 2", dsMin, 2, {0, 1, 2, 3}, {4, 2, 3, 5}, {0.5, 2.5}, {2, 3}},
       // Groups reach less than the tolerance from their first X: 0, 1, 2.5 | 3, 4.
       {"average by 3", dsAverage, 3, {0, 1, 2.5, 3, 4}, {3, 6, 9, 1, 1}, {1.25, 3.5}, {6, 1}},
+      // Every group gives its minimum at its first X and its maximum at its last, the last
+      // group too.
       {"min and max", dsMinMax, 2, {0, 1, 2, 3, 4, 5, 6, 7}, {5, 1, 2, 8, 3, 3, 9, 0},
-       {0, 1, 2, 3, 4, 5}, {1, 5, 2, 8, 3, 3}},
+       {0, 1, 2, 3, 4, 5, 6, 7}, {1, 5, 2, 8, 3, 3, 0, 9}},
+      {"min and max, odd tail", dsMinMax, 2, {0, 1, 2, 3, 4}, {5, 1, 2, 8, 7}, {0, 1, 2, 3, 4}, {1, 5, 2, 8, 7}},
+      {"min and max, two points", dsMinMax, 0, {0, 1}, {4, 2}, {0, 1}, {4, 2}},
+      {"min and max, one group", dsMinMax, 10, {0, 1, 2}, {4, 2, 6}, {0, 2}, {2, 6}},
       // The peak at X 2 is 4 off the first chord; the dip at X 4 is 0.92 off the chord from the
       // peak to the end (squared 0.846), the point at X 3 0.4.
       {"douglas", dsDouglas, 1, {0, 1, 2, 3, 4, 5}, {0, 2, 4, 2, -0.2, 0}, {0, 2, 5}, {0, 4, 0}},
@@ -71,10 +76,17 @@ TEST(DownSampling, EdgeCases) {
     ExpectValues(r.X, {7}, "one point x");
     ExpectValues(r.Y, {3}, "one point y");
   }
-  // Tolerance 0 makes every group one point: min-max then runs out of room.
-  const std::vector<double> x = {0, 1, 2, 3, 4, 5}, y = {1, 2, 3, 4, 5, 6};
-  EXPECT_EQ(Reduce(0, x, y, dsAverage).X.size(), 6u);
-  EXPECT_LT(Reduce(0, x, y, dsMinMax).X.size(), 6u);
+  // Tolerance 0 makes every group one point: every method keeps the source, to its last point.
+  std::vector<double> x, y;
+  for (int i = 0; i < 10; ++i) {
+    x.push_back(i);
+    y.push_back(i * i % 7);
+  }
+  for (TDownSampleMethod m : {dsAverage, dsMax, dsMin, dsMinMax}) {
+    const TReduced r = Reduce(0, x, y, m);
+    ExpectValues(r.X, x, "every group x");
+    ExpectValues(r.Y, y, "every group y");
+  }
   // A widening zigzag splits one point off at a time: deep halving without running out of stack.
   std::vector<double> zx, zy;
   for (int i = 0; i < 20000; ++i) {

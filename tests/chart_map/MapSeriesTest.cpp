@@ -333,3 +333,36 @@ TEST(MapSeries, ZValueDrivesThePaletteColour) {
   f.Map->GetPolygon(2)->SetColor(clDefault);
   EXPECT_NE(f.Map->GetValueColor(2), clRed);
 }
+
+// However the value is written (the polygon, the Z list, the list's array), the colour and the
+// colour range follow it.
+TEST(MapSeries, ColourFollowsTheValueHoweverItIsWritten) {
+  enum TWay { wPolygon, wList, wArray };
+  for (TWay way : {wPolygon, wList, wArray}) {
+    SCOPED_TRACE(int(way));
+    TMapChart f;
+    f.Add({{0, 0}, {1, 0}, {0, 1}}, 10, "A");
+    f.Add({{2, 0}, {3, 0}, {2, 1}}, 20, "B");
+    f.Add({{4, 0}, {5, 0}, {4, 1}}, 15, "C");
+    f.Form.Render();
+    ASSERT_EQ(f.Map->GetValueColor(1), f.Map->StartColor());
+    // A becomes the highest, B the lowest.
+    auto write = [&](int i, double v) {
+      switch (way) {
+        case wPolygon: f.Map->GetPolygon(i)->SetZ(v); break;
+        case wList: f.Map->ZValues()->SetValue(i, v); break;
+        case wArray:
+          f.Map->ZValues()->ValueArray[size_t(i)] = v;
+          f.Map->ZValues()->ValuesChanged = true;
+          break;
+      }
+    };
+    write(0, 30);
+    write(1, 5);
+    f.Form.Render();
+    EXPECT_EQ(f.Map->GetValueColor(0), f.Map->StartColor());
+    EXPECT_EQ(f.Map->GetValueColor(1), f.Map->EndColor());
+    EXPECT_NE(f.Map->GetValueColor(2), f.Map->StartColor());
+    EXPECT_NE(f.Map->GetValueColor(2), f.Map->EndColor());
+  }
+}

@@ -44,11 +44,20 @@ TEST(BoxPlotSeries, StatisticsFromSortedSamples) {
       // Fewer than three samples still give a box inside the samples.
       {{4}, 4, 4, 4, 4, 4},
       {{2, 6}, 4, 2, 6, 2, 6},
+      // Samples in any order give the statistics of their sorted order.
+      {{5, 1, 4, 2, 3}, 3, 1.75, 4.25, 1, 5},
+      {{9, 1}, 5, 1, 9, 1, 9},
+      {{100, 9, 8, 7, 6, 5, 4, 3, 2, 1}, 5.5, 3, 8, 1, 9},
+      // A sample that is no number takes no part.
+      {{3, std::nan(""), 1, 2}, 2, 1.25, 2.75, 1, 3},
   };
   for (const Case& c : cases) {
     TRecordedChart f;
     TBoxSeries* s = BoxOf(f, c.Samples);
     s->RecalcStats();
+    // The series keeps its samples as they came.
+    for (size_t i = 0; i < c.Samples.size(); ++i)
+      if (!std::isnan(c.Samples[i])) EXPECT_EQ(s->SampleValues()->GetValue(int(i)), c.Samples[i]);
     EXPECT_DOUBLE_EQ(s->Median(), c.Median);
     EXPECT_DOUBLE_EQ(s->Quartile1(), c.Q1);
     EXPECT_DOUBLE_EQ(s->Quartile3(), c.Q3);

@@ -160,6 +160,35 @@ TEST_F(Text3D, ShadowIsDrawnFirstOffsetByItsSizes) {
   EXPECT_NE(image.pixelColor(b.Left - 3, y), QColor(Qt::blue));
 }
 
+// The brush's back colour is the font colour, kept on the brush from each drawing on.
+TEST_F(Text3D, BrushTakesTheFontColourAsItsBackColour) {
+  tool->SetText("H");
+  tool->Font()->SetColor(clGreen);
+  c.Paint();
+  EXPECT_EQ(tool->Brush()->BackColor(), clGreen);
+  EXPECT_EQ(tool->Brush()->Color(), clRed);
+  tool->Font()->SetColor(clNavy);
+  c.Paint();
+  EXPECT_EQ(tool->Brush()->BackColor(), clNavy);
+}
+
+// At a few pixels a contour (the dot of an i, a full stop) flattens to one or two points: it
+// stays a polygon of the text, and drawing it is harmless.
+TEST_F(Text3D, ContoursOfFewerThanThreePointsAreKept) {
+  tool->SetText("i.:;,'");
+  size_t small = 0;
+  for (int size = 1; size <= 6 && small == 0; ++size) {
+    tool->Font()->SetHeight(size);
+    c.Paint();
+    for (const TPointArray& p : tool->Polygons()) {
+      EXPECT_FALSE(p.empty());
+      if (p.size() < 3) ++small;
+    }
+    EXPECT_EQ(tool->Holes().size(), tool->Polygons().size());
+  }
+  EXPECT_GT(small, 0u);
+}
+
 TEST_F(Text3D, AssignCopiesTheTextSettingsAndTheClassIsRegistered) {
   tool->SetText("T");
   tool->SetAngle(12.5);

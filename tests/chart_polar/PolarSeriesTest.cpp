@@ -52,6 +52,19 @@ TEST(PolarSeries, PointsLandAtTheirAngleAndRadius) {
       {1, 100, false, true, 0, 1, 0, 0},
       {1, 100, true, true, 0, 10, 50, 0},
       {1, 100, true, true, 0, 1, 100, 0},
+      // A logarithmic minimum of 0 counts as 1: values below it have no place but the centre,
+      // and an axis that ends at or below 1 has no logarithmic span at all.
+      {0, 100, false, true, 0, 10, 50, 0},
+      {0, 100, false, true, 0, 0.5, 0, 0},
+      {0, 1, false, true, 0, 0.5, 0, 0},
+      {0, 0.5, false, true, 0, 0.25, 0, 0},
+      {0, 0.5, true, true, 0, 0.25, 0, 0},
+      // No logarithm: the centre.
+      {1, 100, false, true, 0, 0, 0, 0},
+      {1, 100, true, true, 90, -3, 0, 0},
+      // Beyond the logarithmic range the radius stops at the circle.
+      {1, 100, false, true, 0, 1000, 100, 0},
+      {10, 100, true, true, 0, 1, 100, 0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.Minimum << ".." << k.Maximum << " inv " << k.Inverted << " log "

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -118,6 +119,52 @@ TEST(SmithSeries, ImpedancesLandAtTheirReflectionCoefficient) {
   }
   EXPECT_EQ(s->CalcXPos(0), cx);
   EXPECT_EQ(s->CalcYPos(1), cy - 100);
+}
+
+// z = -1 reflects to infinity and the right end of the real axis is an infinite impedance:
+// neither has a counterpart, and a point at z = -1 is a null point that nothing draws or hits.
+TEST(SmithSeries, ImpedancesWithoutAPositionAreNullPoints) {
+  TSmithChart f(false);
+  f.Series->AddPoint(0, 0);
+  f.Series->AddPoint(-1, 0);
+  f.Series->AddPoint(1, 0);
+  f.Series->AddPoint(std::nan(""), 1);
+  f.Series->Pointer()->SetVisible(true);
+  f.Draw();
+  TSmithSeries* s = f.Series;
+  const int cx = s->CentreX, cy = s->CentreY;
+  struct Case {
+    double R, X;
+    bool Placed;
+  } cases[] = {{-1, 0, false}, {std::nan(""), 0, false}, {0, std::numeric_limits<double>::infinity(), false},
+               {-1, 1e-12, false}, {-1, 0.5, true}, {0, 0, true}};
+  for (const Case& c : cases) {
+    int x = -7, y = -7;
+    EXPECT_EQ(s->ZToPos(c.R, c.X, x, y), c.Placed) << c.R << " " << c.X;
+    // Whatever the answer, the pixel is one of the plane's.
+    EXPECT_LT(std::abs(x - cx), 100000) << c.R << " " << c.X;
+    EXPECT_LT(std::abs(y - cy), 100000) << c.R << " " << c.X;
+  }
+  double r = 5, x = 5;
+  EXPECT_FALSE(s->PosToZ(cx + 100, cy, r, x));
+  EXPECT_TRUE(std::isfinite(r) && std::isfinite(x));
+  EXPECT_TRUE(s->PosToZ(cx + 100, cy - 1, r, x));
+  EXPECT_TRUE(s->PosToZ(cx - 100, cy, r, x));
+  EXPECT_DOUBLE_EQ(r, 0);
+
+  EXPECT_FALSE(s->IsNull(0));
+  EXPECT_TRUE(s->IsNull(1));
+  EXPECT_FALSE(s->IsNull(2));
+  EXPECT_TRUE(s->IsNull(3));
+  // The line runs from z = 0 straight to z = 1; no pointer or line end lies off the plane.
+  const QStringList lines = f.Lines("LineTo(");
+  EXPECT_EQ(lines.count(QString("LineTo(%1,%2)").arg(cx).arg(cy)), 1) << f.Canvas->Log.join('\n').toStdString();
+  for (const QString& l : f.Canvas->Log)
+    EXPECT_FALSE(l.contains("2147483")) << l.toStdString();
+  // A click anywhere finds no null point.
+  EXPECT_EQ(s->Clicked(cx - 100, cy), 0);
+  EXPECT_EQ(s->Clicked(cx, cy), 2);
+  EXPECT_EQ(s->Clicked(cx + 100, cy), -1);
 }
 
 TEST(SmithSeries, GridOfResistanceCirclesAndReactanceArcs) {

@@ -413,3 +413,50 @@ TEST_F(ChartFile, DISABLED_WriteGoldenFiles) {
 }
 
 }  // namespace
+
+// Point data may follow the component, one payload per series in list order: read only when
+// asked, and a payload that does not read leaves the chart as it was.
+TEST_F(ChartFile, TrailingPointDataIsReadWhenAsked) {
+  auto source = MakeChart();
+  std::string bytes = Binary(source.get(), false);
+  for (int i = 0; i < 2; ++i) {
+    TStringStream payload;
+    source->Series(i)->WriteData(payload);
+    bytes += payload.DataString();
+  }
+  auto load = [&](const std::string& in, bool tryData) {
+    auto target = MakeTarget();
+    TStringStream stream(in);
+    TCustomAxisPanel* chart = target.get();
+    LoadChartFromStreamCheck(chart, stream, {}, tryData);
+    return target;
+  };
+  {
+    auto target = load(bytes, true);
+    ASSERT_EQ(target->SeriesCount(), 3);
+    ASSERT_EQ(target->Series(0)->Count(), 3);
+    EXPECT_EQ(target->Series(0)->YValue(2), -4);
+    EXPECT_EQ(target->Series(0)->GetXLabel(0), QStringLiteral("A & B <C>"));
+    EXPECT_EQ(target->Series(0)->GetValueColor(0), clBlue);
+    ASSERT_EQ(target->Series(1)->Count(), 5);
+    EXPECT_EQ(target->Series(1)->YValue(4), 16);
+  }
+  // Not asked: the file carries no points.
+  EXPECT_EQ(load(bytes, false)->Series(1)->Count(), 0);
+  // Fewer payloads than series: the series left over stay empty.
+  {
+    TStringStream one;
+    source->Series(0)->WriteData(one);
+    auto target = load(Binary(source.get(), false) + one.DataString(), true);
+    EXPECT_EQ(target->Series(0)->Count(), 3);
+    EXPECT_EQ(target->Series(1)->Count(), 0);
+  }
+  // A cut payload raises before the chart is touched.
+  auto target = MakeTarget();
+  TStringStream cut(bytes.substr(0, bytes.size() - 5));
+  TCustomAxisPanel* chart = target.get();
+  EXPECT_ANY_THROW(LoadChartFromStreamCheck(chart, cut, {}, true));
+  ASSERT_EQ(target->SeriesCount(), 1);
+  EXPECT_EQ(target->Series(0)->Name(), "Old");
+  EXPECT_EQ(target->Series(0)->Count(), 1);
+}
