@@ -2,6 +2,7 @@
 # Installs the Debian packages needed to build and test. Idempotent: runs apt-get
 # only when something is missing. Works as root (CI) or through sudo.
 # Usage: scripts/install-deps.sh [package...]   (other packages instead of the build's own)
+#        scripts/install-deps.sh --sanitize     (the compiler and run-time of scripts/sanitize.sh)
 set -euo pipefail
 
 PACKAGES=(
@@ -13,7 +14,13 @@ PACKAGES=(
   fonts-dejavu-core fonts-dseg
   python3 python3-xlrd python3-olefile libxml2-utils poppler-utils libmodbus-dev socat
 )
-if [ $# -gt 0 ]; then PACKAGES=("$@"); fi
+# The sanitizer build uses clang 14 with its AddressSanitizer and UndefinedBehaviorSanitizer run-time.
+SANITIZE_PACKAGES=(clang-14 libclang-rt-14-dev)
+if [ "${1:-}" = "--sanitize" ]; then
+  PACKAGES=("${SANITIZE_PACKAGES[@]}")
+elif [ $# -gt 0 ]; then
+  PACKAGES=("$@")
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -132,6 +132,12 @@ bool TArchive::GetInfo(bool withLog) {
   VersionFlag = true;
   Table->Count = 0;
   Interrupted = false;
+  // No answer to the type query: analysing on as an unknown device would give a table (and an
+  // export) without data.
+  if (DeviceId == 0) {
+    AddLine("Ошибка связи в модуле: TArchive::GetInfo !");
+    return false;
+  }
   if (DeviceId == 5 && !CheckDeviceVersion(DeviceAddress)) {
     AddLine("Узнать информацию об архиве возможно лишь");
     AddLine("начиная с версии прибора Стельван 1.40 и далее!!!");

@@ -1,31 +1,34 @@
 #include "Commandlineparser.h"
 
+#include <strings.h>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
 
 const char* const CommandLineParser::UsageText =
     "\nUsage: \nOstrilo <port> <speed> <data-bits> <parity> <stop-bits> <dev addr> <type> <out-file> <cmd> "
-    "<parameters>\n\n   <cmd>        - read_volume, read_time_interval\n   <parameters> - <volume_number> for "
-    "read_volume command\n                - <start-time> <end-time> for read_time_interval command\n\nExamples: "
-    "\n   Ostrilo COM5 9600 8 n 1 1 XLS output.xls read_volume 4\n   Ostrilo COM5 9600 8 n 1 1 TXT output.txt "
+    "<parameters>\n\n   <cmd>        - read_volume, read_time_interval\n   <parameters> - <volume_number> "
+    "for "
+    "read_volume command\n                - <start-time> <end-time> for read_time_interval "
+    "command\n\nExamples: "
+    "\n   Ostrilo COM5 9600 8 n 1 1 XLS output.xls read_volume 4\n   Ostrilo COM5 9600 8 n 1 1 TXT "
+    "output.txt "
     "read_time_interval 1982.05.15-18:23:00 1984.05.03-06:45:00\n";
 
 namespace {
 
-// The decimal value of the leading digits ("12abc" is 12, "abc" is 0), clamped so that absurdly
-// long numbers cannot overflow.
-long LeadingNumber(const char* text) {
-  char* end = nullptr;
-  long long v = std::strtoll(text, &end, 10);
-  if (end == text) return 0;
-  if (v > 1000000000LL) return 1000000000L;
-  if (v < -1000000000LL) return -1000000000L;
-  return static_cast<long>(v);
+// The value of a decimal number that is all digits ("12" is 12); anything else ("12abc", "",
+// "+1", " 5") and anything beyond 32 bits is no number and gives -1.
+int64_t WholeNumber(const char* text) {
+  if (!*text) return -1;
+  int64_t v = 0;
+  for (const char* p = text; *p; ++p) {
+    if (*p < '0' || *p > '9') return -1;
+    v = v * 10 + (*p - '0');
+    if (v > 0xFFFFFFFFLL) return -1;
+  }
+  return v;
 }
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // Day-first times of this exact shape are told apart from the year-first pattern.
 bool LooksDayFirst(const char* t) {
@@ -52,16 +55,9 @@ void CommandLineParser::PrintUsage() {
   std::fflush(FOut);
 }
 
-int CommandLineParser::SplitArgs(char* commandLine) {
-  FArgCount = 0;
-  char* p = commandLine;
-  while (p && *p) {
-    while (IsBlank(*p)) *p++ = '\0';
-    if (!*p) break;
-    if (FArgCount < MaxArgs) FArgs[FArgCount] = p;
-    ++FArgCount;
-    while (*p && !IsBlank(*p)) ++p;
-  }
+int CommandLineParser::SetArgs(const std::vector<std::string>& args) {
+  FArgs = args;
+  FArgCount = static_cast<int>(args.size());
   if (FArgCount > MaxArgs) {
     Message("Too many parameters.\n");
     PrintUsage();
@@ -71,8 +67,8 @@ int CommandLineParser::SplitArgs(char* commandLine) {
 }
 
 int CommandLineParser::ParsePort() {
-  const char* a = FArgs[0];
-  long n = strncasecmp(a, "COM", 3) == 0 ? LeadingNumber(a + 3) : 0;
+  const char* a = FArgs[0].c_str();
+  const int64_t n = strncasecmp(a, "COM", 3) == 0 ? WholeNumber(a + 3) : 0;
   // COM0, COMx or COM300 would silently fall back to another port: refuse them here.
   if (strncasecmp(a, "COM", 3) != 0 || n < 1 || n > 255) {
     Message("Parameter %d is wrong.Unknown COM-port - %s, It should be like COMx\n", 1, a);
@@ -83,24 +79,25 @@ int CommandLineParser::ParsePort() {
 }
 
 int CommandLineParser::ParseBaudRate() {
-  static const long rates[] = {9600, 14400, 19200, 38400, 57600, 115200, 230400, 460800, 921600};
-  long v = LeadingNumber(FArgs[1]);
-  for (long r : rates)
+  static const int64_t rates[] = {9600, 14400, 19200, 38400, 57600, 115200, 230400, 460800, 921600};
+  const int64_t v = WholeNumber(FArgs[1].c_str());
+  for (int64_t r : rates)
     if (r == v) {
       FBaudRate = static_cast<uint32_t>(v);
       return 0;
     }
-  Message("Parameter %d is wrong.Unknown serial rate - %s.\nPossible values are 9660, 14400, 19200, 38400,57600, "
-          "115200, 230400, 460800, 921600\n,",
-          2, FArgs[1]);
+  Message(
+      "Parameter %d is wrong.Unknown serial rate - %s.\nPossible values are 9660, 14400, 19200, 38400,57600, "
+      "115200, 230400, 460800, 921600\n,",
+      2, FArgs[1].c_str());
   return 1;
 }
 
 int CommandLineParser::ParseByteSize() {
-  long v = LeadingNumber(FArgs[2]);
+  const int64_t v = WholeNumber(FArgs[2].c_str());
   if (v != 7 && v != 8) {
     Message("Parameter %d is wrong.Data bits number is unsupported. - %s.\nPossible values are 7 or 8.\n,", 3,
-            FArgs[2]);
+            FArgs[2].c_str());
     return 1;
   }
   FByteSize = static_cast<TByteSize>(v);
@@ -110,21 +107,22 @@ int CommandLineParser::ParseByteSize() {
 int CommandLineParser::ParseParity() {
   static const char* const names[] = {"N", "O", "E", "M", "S"};
   for (int i = 0; i < 5; ++i)
-    if (strcasecmp(FArgs[3], names[i]) == 0) {
+    if (strcasecmp(FArgs[3].c_str(), names[i]) == 0) {
       FParity = static_cast<TParity>(i);
       return 0;
     }
-  Message("Parameter %d is wrong.Parity type is unknown. - %s.\nPossible values are 'n' (none), 'o'(odd), "
-          "'e'(even), 'm'(mark) and 's'(space).\n,",
-          4, FArgs[3]);
+  Message(
+      "Parameter %d is wrong.Parity type is unknown. - %s.\nPossible values are 'n' (none), 'o'(odd), "
+      "'e'(even), 'm'(mark) and 's'(space).\n,",
+      4, FArgs[3].c_str());
   return 1;
 }
 
 int CommandLineParser::ParseStopBits() {
-  long v = LeadingNumber(FArgs[4]);
+  const int64_t v = WholeNumber(FArgs[4].c_str());
   if (v != 1 && v != 2) {
     Message("Parameter %d is wrong.Stop bits number is unsupported. - %s.\nPossible values are 1 or 2.\n", 5,
-            FArgs[4]);
+            FArgs[4].c_str());
     return 1;
   }
   FStopBits = v == 1 ? 0 : 2;
@@ -132,10 +130,10 @@ int CommandLineParser::ParseStopBits() {
 }
 
 int CommandLineParser::ParseDevAddress() {
-  long v = LeadingNumber(FArgs[5]);
+  const int64_t v = WholeNumber(FArgs[5].c_str());
   if (v < 1 || v > 247) {
     Message("Parameter %d is wrong.Wrong device number. - %s.\nPossible values are from 1 to 247.\n,", 6,
-            FArgs[5]);
+            FArgs[5].c_str());
     return 1;
   }
   FDevAddress = static_cast<uint8_t>(v);
@@ -143,26 +141,28 @@ int CommandLineParser::ParseDevAddress() {
 }
 
 int CommandLineParser::ParseOutType() {
-  if (strcasecmp(FArgs[6], "TXT") == 0) {
+  if (strcasecmp(FArgs[6].c_str(), "TXT") == 0) {
     FOutType = otTXT;
-  } else if (strcasecmp(FArgs[6], "XLS") == 0) {
+  } else if (strcasecmp(FArgs[6].c_str(), "XLS") == 0) {
     FOutType = otXLS;
   } else {
-    Message("Parameter %d is wrong. Possible values are TXT and XLS. Actual valus is %s\n", 7, FArgs[6]);
+    Message("Parameter %d is wrong. Possible values are TXT and XLS. Actual valus is %s\n", 7,
+            FArgs[6].c_str());
     return 1;
   }
   return 0;
 }
 
 int CommandLineParser::ParseCommand() {
-  if (strcasecmp(FArgs[8], "READ_VOLUME") == 0) {
+  if (strcasecmp(FArgs[8].c_str(), "READ_VOLUME") == 0) {
     FCommand = cmdReadVolume;
-  } else if (strcasecmp(FArgs[8], "READ_TIME_INTERVAL") == 0) {
+  } else if (strcasecmp(FArgs[8].c_str(), "READ_TIME_INTERVAL") == 0) {
     FCommand = cmdReadTimeInterval;
   } else {
-    Message("Parameter %d is wrong.Wrong command. - %s.\nPossible values are READ_VOLUME and "
-            "READ_TIME_INTERVAL.\n,",
-            9, FArgs[8]);
+    Message(
+        "Parameter %d is wrong.Wrong command. - %s.\nPossible values are READ_VOLUME and "
+        "READ_TIME_INTERVAL.\n,",
+        9, FArgs[8].c_str());
     return 1;
   }
   return 0;
@@ -180,13 +180,14 @@ int CommandLineParser::ParseCommandParams() {
       PrintUsage();
       return 1;
     }
-    long v = LeadingNumber(FArgs[9]);
+    const int64_t v = WholeNumber(FArgs[9].c_str());
     // Volume 0 used to become volume 1 without a word: a wrong number is refused instead.
     if (v < 1) {
-      Message("Parameter %d is wrong.Wrong volume number. - %s.\nVolumes are numbered from 1.\n", 10, FArgs[9]);
+      Message("Parameter %d is wrong.Wrong volume number. - %s.\nVolumes are numbered from 1.\n", 10,
+              FArgs[9].c_str());
       return 1;
     }
-    FVolume = static_cast<int>(v);
+    FVolume = static_cast<uint32_t>(v);
     return 0;
   }
   if (FArgCount < 11) {
@@ -194,8 +195,8 @@ int CommandLineParser::ParseCommandParams() {
     PrintUsage();
     return 1;
   }
-  if (ParseDateTime(FArgs[9], &FStartTime) != 0) return 1;
-  return ParseDateTime(FArgs[10], &FEndTime);
+  if (ParseDateTime(FArgs[9].c_str(), &FStartTime) != 0) return 1;
+  return ParseDateTime(FArgs[10].c_str(), &FEndTime);
 }
 
 int CommandLineParser::ParseDateTime(const char* text, TDateTime* value) {
@@ -205,12 +206,19 @@ int CommandLineParser::ParseDateTime(const char* text, TDateTime* value) {
   }
   int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
   // Field widths keep an absurdly long number from overflowing.
-  int n = std::sscanf(text, "%9d.%9d.%9d-%9d:%9d:%9d\n", &y, &mo, &d, &h, &mi, &s);
+  int used = 0;
+  int n = std::sscanf(text, "%9d.%9d.%9d-%9d:%9d:%9d%n", &y, &mo, &d, &h, &mi, &s, &used);
   if (n < 0) n = 0;
   if (n < 6) {
-    Message("Date-Time format is wrong (%s). Only %d from 6 fields have been read. It should be "
-            "YYYY.MM.DD-HH:MM:SS\n",
-            text, n);
+    Message(
+        "Date-Time format is wrong (%s). Only %d from 6 fields have been read. It should be "
+        "YYYY.MM.DD-HH:MM:SS\n",
+        text, n);
+    return 1;
+  }
+  // Six numbers followed by more text are not the time the user meant.
+  if (text[used] != '\0') {
+    Message("Date-Time format is wrong (%s). It should be YYYY.MM.DD-HH:MM:SS\n", text);
     return 1;
   }
   // Six numbers that are no date or time (month 13, 31 April, hour 25) end here, not in the read.
@@ -221,8 +229,8 @@ int CommandLineParser::ParseDateTime(const char* text, TDateTime* value) {
   return 0;
 }
 
-int CommandLineParser::Parse(char* commandLine) {
-  if (SplitArgs(commandLine) != 0) return 1;
+int CommandLineParser::Parse(const std::vector<std::string>& args) {
+  if (SetArgs(args) != 0) return 1;
   AttachParentConsole();
   if (FArgCount < 9) {
     Message("There are not enough parameters.\n");

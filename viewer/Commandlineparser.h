@@ -1,11 +1,13 @@
 #pragma once
 // The batch mode's command line:
 //   Ostrilo <port> <speed> <data-bits> <parity> <stop-bits> <dev addr> <type> <out-file> <cmd> <parameters>
-// Each step prints its own message (through a 256-byte buffer) and the usage text where the
-// grammar calls for it; the caller ends the process with -1 when Parse fails.
+// The arguments are taken as the shell gave them: an argument may hold blanks (a path), and a
+// number must be all digits. Each step prints its own message (through a 256-byte buffer) and the
+// usage text where the grammar calls for it; the caller ends the process with -1 when Parse fails.
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "Comport.h"
 #include "DateTime.h"
@@ -20,15 +22,16 @@ class CommandLineParser {
   // Messages go to this stream (standard output unless a test redirects them).
   explicit CommandLineParser(FILE* out = stdout) : FOut(out) {}
 
-  // 0 when the command line was accepted, 1 otherwise. Splits the text in place.
-  int Parse(char* commandLine);
+  // 0 when the arguments (without the program name) were accepted, 1 otherwise.
+  int Parse(const std::vector<std::string>& args);
 
   void PrintText();
   void PrintUsage();
   // Our messages already reach the calling shell's terminal through the inherited standard output.
   void AttachParentConsole() {}
 
-  int SplitArgs(char* commandLine);
+  // Takes the arguments; more than MaxArgs are refused.
+  int SetArgs(const std::vector<std::string>& args);
   int ParsePort();
   int ParseBaudRate();
   int ParseByteSize();
@@ -48,9 +51,9 @@ class CommandLineParser {
   TStopBits GetStopBits() const { return FStopBits; }
   uint8_t GetDevAddress() const { return FDevAddress; }
   int GetOutType() const { return FOutType; }
-  const char* GetOutFile() const { return FOutFile; }
+  const std::string& GetOutFile() const { return FOutFile; }
   int GetCommand() const { return FCommand; }
-  int GetVolume() const { return FVolume; }
+  uint32_t GetVolume() const { return FVolume; }
   TDateTime GetStartTime() const { return FStartTime; }
   TDateTime GetEndTime() const { return FEndTime; }
 
@@ -63,7 +66,7 @@ class CommandLineParser {
   FILE* FOut;
   char FText[256] = {};
   int FArgCount = 0;
-  char* FArgs[MaxArgs] = {};
+  std::vector<std::string> FArgs;
   uint16_t FPort = 0;
   uint32_t FBaudRate = 0;
   TByteSize FByteSize = 8;
@@ -71,9 +74,9 @@ class CommandLineParser {
   TStopBits FStopBits = 0;
   uint8_t FDevAddress = 0;
   int FOutType = 0;
-  const char* FOutFile = nullptr;
+  std::string FOutFile;
   int FCommand = 0;
-  int FVolume = 0;
+  uint32_t FVolume = 0;
   TDateTime FStartTime = 0;
   TDateTime FEndTime = 0;
 };

@@ -11,6 +11,7 @@
 #include <new>
 #include <vector>
 
+#include "Batchoutput.h"
 #include "ChartdisplayHost.h"
 #include "IniFiles.h"
 #include "KivChart.h"
@@ -235,17 +236,15 @@ bool TMainCore::OpenClosePort() {
 
 // ---------------------------------------------------------------- batch mode
 
-std::optional<int> TMainCore::ProcessCommandLine(const std::string& commandLine, FILE* out) {
-  if (commandLine.empty()) {
+std::optional<int> TMainCore::ProcessCommandLine(const std::vector<std::string>& args, FILE* out) {
+  if (args.empty()) {
     SetWarningsEnabled(true);
     return std::nullopt;
   }
   // A batch run leaves the settings file as it found it, whatever way it ends.
   KeepSettings = false;
   CommandLineParser parser(out);
-  std::vector<char> text(commandLine.begin(), commandLine.end());
-  text.push_back('\0');
-  if (parser.Parse(text.data()) != 0) return beBadCommandLine;
+  if (parser.Parse(args) != 0) return beBadCommandLine;
   SetWarningsEnabled(false);
 
   const uint16_t port = parser.GetPort();
@@ -256,35 +255,43 @@ std::optional<int> TMainCore::ProcessCommandLine(const std::string& commandLine,
   DevNumberText = std::to_string(parser.GetDevAddress());
   DevNumberChange();
 
-  if (parser.GetCommand() == CommandLineParser::cmdReadVolume) {
+  const bool volume = parser.GetCommand() == CommandLineParser::cmdReadVolume;
+  if (volume) {
     VolumeText = std::to_string(parser.GetVolume());
     VolumeChange();
   } else {
     ArchiveStart = parser.GetStartTime();
     ArchiveStop = parser.GetEndTime();
   }
+  // A read may take hours: an output that cannot be written fails before it.
+  const std::string file = parser.GetOutFile();
+  std::string reason;
+  if (!CheckExportTarget(file, nullptr, &reason)) {
+    std::cerr << reason << std::endl;
+    return beFileNotCreated;
+  }
   if (!OpenClosePort()) {
     std::cerr << DiagnosePortOpen(port) << std::endl;
     return bePortNotOpened;
   }
-  const int result =
-      parser.GetCommand() == CommandLineParser::cmdReadVolume ? ReadSelectedVolume() : ReadArchiveRange();
-  if (result != ArchiveOk) return result;
+  const int result = volume ? ReadSelectedVolume() : ReadArchiveRange();
+  if (result != ArchiveOk) {
+    TBatchReadFailure failure;
+    failure.Result = result;
+    failure.Address = parser.GetDevAddress();
+    failure.Volume = volume;
+    failure.VolumeNumber = parser.GetVolume();
+    if (!volume) failure.Start = args[9], failure.End = args[10];
+    failure.Log = &Archive->Log->Lines;
+    std::cerr << BatchReadFailureText(failure) << std::endl;
+    return result;
+  }
   OpenClosePort();
-
-  const std::string file = parser.GetOutFile();
   return parser.GetOutType() == CommandLineParser::otTXT ? ExportTXT(file) : ExportXLS(file);
 }
 
 template <class Exporter>
 int TMainCore::Export(const std::string& fileName) {
-  // The data goes to a temporary file beside the target, which takes the target's name only when
-  // it is complete: a failed run leaves no file that looks finished.
-  std::string temporary = fileName + ".XXXXXX";
-  const int fd = mkstemp(temporary.data());
-  if (fd < 0) return beFileNotCreated;
-  close(fd);
-  sysutils::ScopeGuard removeTemporary([&temporary] { std::remove(temporary.c_str()); });
   std::unique_ptr<Exporter> exporter;
   try {
     exporter = std::make_unique<Exporter>(Chart.get());
@@ -292,18 +299,18 @@ int TMainCore::Export(const std::string& fileName) {
     return beExporterNotCreated;
   }
   exporter->SetIncludeHeader(true);
-  try {
-    TFileStream stream(temporary, fmCreate);
-    exporter->SaveToStream(stream);
-  } catch (const std::exception&) {
+  std::string reason;
+  const bool written = WriteExportFile(
+      fileName,
+      [&exporter](const std::string& path) {
+        TFileStream stream(path, fmCreate);
+        exporter->SaveToStream(stream);
+      },
+      &reason);
+  if (!written) {
+    std::cerr << reason << std::endl;
     return beFileNotCreated;
   }
-  // mkstemp makes the file private; the export gets the modes any new file of the user gets.
-  const mode_t mask = umask(0);
-  umask(mask);
-  chmod(temporary.c_str(), 0666 & ~mask);
-  if (std::rename(temporary.c_str(), fileName.c_str()) != 0) return beFileNotCreated;
-  removeTemporary.Dismiss();
   return beOk;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "Application.h"
 #include "Main.h"
@@ -15,23 +16,13 @@
 
 namespace {
 
-// The arguments without the program name, separated by blanks.
-std::string CommandLineOf(int argc, char** argv) {
-  std::string line;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) line += ' ';
-    line += argv[i];
-  }
-  return line;
-}
-
 // A batch run's standard error carries the device link's diagnostics: the toolkit's own notes
 // (about the session, fonts, the display) stay out of it unless they are fatal.
 void BatchQtMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
   if (type == QtCriticalMsg || type == QtFatalMsg) fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
 }
 
-int RunBatch(const char* program, std::string commandLine) {
+int RunBatch(const char* program, const std::vector<std::string>& args) {
   // Nothing may wait for a user: warnings off before anything can raise one, no display needed.
   SetWarningsEnabled(false);
   qInstallMessageHandler(BatchQtMessage);
@@ -40,10 +31,8 @@ int RunBatch(const char* program, std::string commandLine) {
   int qtArgc = 1;
   char* qtArgv[] = {const_cast<char*>(program), nullptr};
   QApplication app(qtArgc, qtArgv);
-  // Arguments that are all empty still make a batch run, which the parser refuses.
-  if (commandLine.empty()) commandLine.push_back(' ');
   TMainCore core;
-  return core.ProcessCommandLine(commandLine).value_or(beBadCommandLine);
+  return core.ProcessCommandLine(args).value_or(beBadCommandLine);
 }
 
 int RunWindow(int argc, char** argv) {
@@ -62,6 +51,7 @@ int RunWindow(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1) return RunBatch(argv[0], CommandLineOf(argc, argv));
+  // The arguments as the shell gave them: one may hold blanks (a path), none is split again.
+  if (argc > 1) return RunBatch(argv[0], std::vector<std::string>(argv + 1, argv + argc));
   return RunWindow(argc, argv);
 }

@@ -65,9 +65,16 @@ TCustomAxisPanel::~TCustomAxisPanel() {
   FBottomAxis = FTopAxis = FLeftAxis = FRightAxis = FDepthAxis = FDepthTopAxis = nullptr;
   FSeriesList.reset();
   Designer.reset();
-  for (TKivCustomTool* tool : *FTools)
-    if (auto* axisTool = dynamic_cast<TKivCustomToolAxis*>(tool)) axisTool->SetAxis(nullptr);
+  // The axes are gone: axis tools drop theirs, which takes them out of the list, but they are
+  // still the chart's to free with the other tools.
+  std::vector<TKivCustomTool*> axisTools;
+  for (TKivCustomTool* tool : std::vector<TKivCustomTool*>(FTools->begin(), FTools->end()))
+    if (auto* axisTool = dynamic_cast<TKivCustomToolAxis*>(tool)) {
+      axisTool->SetAxis(nullptr);
+      axisTools.push_back(axisTool);
+    }
   FTools->Clear();
+  for (TKivCustomTool* tool : axisTools) delete tool;
 }
 
 TChartSeries* TCustomAxisPanel::AddSeries(TChartSeries* series) {

@@ -92,8 +92,11 @@ TKivFontEditor::TKivFontEditor(QWidget* owner) : QDialog(owner) {
   connect(SESize, &QSpinBox::valueChanged, this, [this] { SizeChange(); });
   const std::pair<QCheckBox*, TFontStyle> styles[] = {
       {CBBold, fsBold}, {CBItalic, fsItalic}, {CBUnderline, fsUnderline}, {CBStrikeout, fsStrikeOut}};
-  for (auto [box, style] : styles)
+  for (const auto& entry : styles) {
+    QCheckBox* box = entry.first;
+    const TFontStyle style = entry.second;
     connect(box, &QCheckBox::clicked, this, [this, box, style] { StyleClick(box, style); });
+  }
   connect(BEdit, &QPushButton::clicked, this, [this] { EditClick(); });
   connect(SEInterChar, &QSpinBox::valueChanged, this, [this] { InterCharChange(); });
   connect(CBOutlineGradient, &QCheckBox::clicked, this, [this] { OutlineGradientClick(); });

@@ -164,8 +164,9 @@ TCompressFuncEditor::TCompressFuncEditor(QWidget* owner) : TBaseFunctionEditor(o
   connect(RadioDate, &QRadioButton::clicked, this, [this] { ChoosePeriodMode(CBDatePeriod); });
   connect(RadioTime, &QRadioButton::clicked, this, [this] { ChoosePeriodMode(CBTimePeriod); });
   connect(RadioPoints, &QRadioButton::clicked, this, [this] { UpDown1->setFocus(); });
-  for (auto [combo, radio] : {std::pair{CBDatePeriod, RadioDate}, std::pair{CBTimePeriod, RadioTime}}) {
-    connect(combo, &QComboBox::activated, this, [this, radio] {
+  for (const auto& pair : {std::pair{CBDatePeriod, RadioDate}, std::pair{CBTimePeriod, RadioTime}}) {
+    QRadioButton* radio = pair.second;
+    connect(pair.first, &QComboBox::activated, this, [this, radio] {
       radio->setChecked(true);
       EnableApply();
     });

@@ -75,12 +75,11 @@ void TSeriesBandTool::SetSeries2(TChartSeries* series) {
 }
 
 void TSeriesBandTool::Notification(TComponent* component, TOperation operation) {
-  if (operation == opRemove) {
-    if (component == Series()) UnhookSeries(Series());
-    if (component != nullptr && component == FSeries2) {
-      UnhookSeries(FSeries2);
-      FSeries2 = nullptr;
-    }
+  if (operation == opRemove && component != nullptr) {
+    // The series is being destroyed and its handlers are already gone: forget it without
+    // unhooking (our SetSeries would write to them).
+    if (component == FSeries2) FSeries2 = nullptr;
+    if (component == Series()) TKivCustomToolSeries::SetSeries(nullptr);
   }
   TKivCustomToolSeries::Notification(component, operation);
 }

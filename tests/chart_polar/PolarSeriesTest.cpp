@@ -90,8 +90,8 @@ TEST(PolarSeries, RotationTurnsEveryAngle) {
   s->AddPolar(0, 100);
   s->AddPolar(90, 50);
   c.Draw();
-  EXPECT_EQ(TPoint(s->CalcXPos(0), s->CalcYPos(0)), TPoint(s->CentreX, s->CentreY - 100));
-  EXPECT_EQ(TPoint(s->CalcXPos(1), s->CalcYPos(1)), TPoint(s->CentreX - 50, s->CentreY));
+  EXPECT_EQ((TPoint{s->CalcXPos(0), s->CalcYPos(0)}), (TPoint{s->CentreX, s->CentreY - 100}));
+  EXPECT_EQ((TPoint{s->CalcXPos(1), s->CalcYPos(1)}), (TPoint{s->CentreX - 50, s->CentreY}));
 }
 
 TEST(PolarSeries, FrameRingsAndSpokesAreDrawnOnceForAllSeriesOfTheClass) {
@@ -112,7 +112,7 @@ TEST(PolarSeries, FrameRingsAndSpokesAreDrawnOnceForAllSeriesOfTheClass) {
     EXPECT_EQ(ellipses, QStringList({Ellipse(cx, cy, 100), Ellipse(cx, cy, 100), Ellipse(cx, cy, 75),
                                      Ellipse(cx, cy, 50), Ellipse(cx, cy, 25), Ellipse(cx, cy, 0)}));
     // One spoke from the centre every 90 degrees.
-    for (const TPoint& end : {TPoint(cx + 100, cy), TPoint(cx, cy - 100), TPoint(cx - 100, cy), TPoint(cx, cy + 100)})
+    for (const TPoint& end : {TPoint{cx + 100, cy}, TPoint{cx, cy - 100}, TPoint{cx - 100, cy}, TPoint{cx, cy + 100}})
       EXPECT_EQ(c.Canvas->Log.count(At("LineTo", end.x, end.y)), 1) << end.x << "," << end.y;
   }
 }
@@ -307,7 +307,7 @@ TEST(RadarSeries, OneSpokePerPointStartingStraightUp) {
   EXPECT_EQ(s->AngleIncrement(), 72);
   EXPECT_EQ(s->RotationAngle(), 90);
   const int cx = s->CentreX, cy = s->CentreY;
-  EXPECT_EQ(TPoint(s->CalcXPos(0), s->CalcYPos(0)), TPoint(cx, cy - 100));
+  EXPECT_EQ((TPoint{s->CalcXPos(0), s->CalcYPos(0)}), (TPoint{cx, cy - 100}));
   for (int i = 0; i < 5; ++i) EXPECT_DOUBLE_EQ(s->GetxValue(i), 72.0 * i);
   // Circle and rings are pentagons: no ellipse anywhere.
   EXPECT_TRUE(c.Lines("Ellipse(").isEmpty());

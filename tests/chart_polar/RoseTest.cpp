@@ -32,7 +32,7 @@ QList<TPoint> ArrowTips(const TPolarChart& c) {
   for (QString l : c.Lines("Polygon(")) {
     const QStringList corners = l.mid(8, l.size() - 9).split(' ');
     if (corners.size() != 7) continue;
-    tips << TPoint(corners[4].section(',', 0, 0).toInt(), corners[4].section(',', 1, 1).toInt());
+    tips << TPoint{corners[4].section(',', 0, 0).toInt(), corners[4].section(',', 1, 1).toInt()};
   }
   return tips;
 }
@@ -79,11 +79,11 @@ TEST(WindRose, MirroredAnglesTurnTheOtherWay) {
   s->AddXY(90, 100);
   c.Draw();
   // 90 degrees from north, counter-clockwise: west, on the left.
-  EXPECT_EQ(TPoint(s->CalcXPos(0), s->CalcYPos(0)), TPoint(s->CentreX - 100, s->CentreY));
+  EXPECT_EQ((TPoint{s->CalcXPos(0), s->CalcYPos(0)}), (TPoint{s->CentreX - 100, s->CentreY}));
   s->SetMirrorAngles(true);
   EXPECT_DOUBLE_EQ(s->GetxValue(0), 270);
   c.Draw();
-  EXPECT_EQ(TPoint(s->CalcXPos(0), s->CalcYPos(0)), TPoint(s->CentreX + 100, s->CentreY));
+  EXPECT_EQ((TPoint{s->CalcXPos(0), s->CalcYPos(0)}), (TPoint{s->CentreX + 100, s->CentreY}));
   EXPECT_EQ(s->CreateSubGallery().last(), "Mirrored");
   TWindRoseSeries other(nullptr);
   other.SetSubGallery(int(other.CreateSubGallery().size()) - 1);
@@ -108,8 +108,8 @@ TEST(Clock, HandsPointAtTheTimeItIsGiven) {
     ASSERT_EQ(s->RadiusX, 100);
     const QList<TPoint> tips = ArrowTips(c);
     ASSERT_EQ(tips.size(), 2);
-    EXPECT_EQ(tips[0], TPoint(s->CentreX + k.Hour1.x, s->CentreY + k.Hour1.y));
-    EXPECT_EQ(tips[1], TPoint(s->CentreX + k.Minute1.x, s->CentreY + k.Minute1.y));
+    EXPECT_EQ(tips[0], (TPoint{s->CentreX + k.Hour1.x, s->CentreY + k.Hour1.y}));
+    EXPECT_EQ(tips[1], (TPoint{s->CentreX + k.Minute1.x, s->CentreY + k.Minute1.y}));
     // The second hand: a line from the centre to the top at 0 seconds.
     EXPECT_TRUE(c.Canvas->Log.contains(QString("LineTo(%1,%2)").arg(s->CentreX).arg(s->CentreY - 90)));
   }

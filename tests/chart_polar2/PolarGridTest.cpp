@@ -98,7 +98,7 @@ TEST(PolarGrid, CellCornersFollowSectorsAndTracks) {
     std::array<TPoint, 4> p{};
     g->CellPolygon(0, p);
     for (int i = 0; i < 4; ++i)
-      EXPECT_EQ(TPoint(p[size_t(i)].x - g->CentreX, p[size_t(i)].y - g->CentreY), k.Corners[i])
+      EXPECT_EQ((TPoint{p[size_t(i)].x - g->CentreX, p[size_t(i)].y - g->CentreY}), k.Corners[i])
           << "corner " << i;
   }
 }
@@ -120,7 +120,7 @@ TEST(PolarGrid, DrawsOnePolygonPerCellInsideABorderOfSectorEdges) {
   // No round circle: the border and the rings are polygons through the sector edges.
   EXPECT_EQ(c.Canvas->Count("Ellipse("), 0);
   for (const TPoint& corner :
-       {TPoint(cx + 100, cy), TPoint(cx, cy - 100), TPoint(cx - 100, cy), TPoint(cx, cy + 100)})
+       {TPoint{cx + 100, cy}, TPoint{cx, cy - 100}, TPoint{cx - 100, cy}, TPoint{cx, cy + 100}})
     EXPECT_GE(c.Canvas->Log.count(QString("LineTo(%1,%2)").arg(corner.x).arg(corner.y)), 1);
   // One spoke label per sector, numbered; clockwise they count down from the top.
   QStringList texts;
@@ -141,7 +141,7 @@ TEST(PolarGrid, DrawsOnePolygonPerCellInsideABorderOfSectorEdges) {
   c.Draw();
   std::array<TPoint, 4> p{};
   g->CellPolygon(0, p);
-  EXPECT_EQ(p[0], TPoint(g->CentreX + 25, g->CentreY));
+  EXPECT_EQ(p[0], (TPoint{g->CentreX + 25, g->CentreY}));
 }
 
 TEST(PolarGrid, CellsTakeTheColourOfTheirValueOnThePaletteOfTheCells) {

@@ -55,7 +55,7 @@ QJsonObject Cell(const QJsonObject& r, const char* key) { return r["cells"].toOb
 
 void ExpectReadable(const QJsonObject& r) {
   ASSERT_FALSE(r.contains("error")) << r["error"].toString().toStdString();
-  EXPECT_EQ(r["streams"].toArray(), QJsonArray{QJsonArray{"Workbook"}});
+  EXPECT_EQ(r["streams"].toArray(), QJsonArray{QJsonValue(QJsonArray{"Workbook"})});
   EXPECT_EQ(r["sheets"].toArray(), QJsonArray{QString("Лист1")});
   EXPECT_EQ(r["xlrd_log"].toString(), QString());
   EXPECT_EQ(r["unaccounted"].toInt(), 0);

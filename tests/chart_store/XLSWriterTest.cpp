@@ -32,7 +32,7 @@ uint16_t U16At(const QByteArray& b, int64_t pos) {
 // Checks what every valid workbook of this writer shows to the readers.
 void ExpectSoundWorkbook(const QJsonObject& r) {
   ASSERT_FALSE(r.contains("error")) << r["error"].toString().toStdString();
-  EXPECT_EQ(r["streams"].toArray(), QJsonArray{QJsonArray{"Workbook"}});
+  EXPECT_EQ(r["streams"].toArray(), QJsonArray{QJsonValue(QJsonArray{"Workbook"})});
   EXPECT_EQ(r["sheets"].toArray(), QJsonArray{QString("Лист1")});
   EXPECT_EQ(r["codepage"].toInt(), 1251);
   EXPECT_EQ(r["xf21_format"].toString(), QString("dd/mm/yyyy\\ hh:mm:ss"));

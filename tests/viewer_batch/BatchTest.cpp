@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -83,13 +84,11 @@ Result RunOstrilo(const fs::path& dir, const std::vector<std::string>& args, lon
   return r;
 }
 
-// What the parser prints for a command line.
-std::string ParserText(const std::string& commandLine) {
+// What the parser prints for the arguments.
+std::string ParserText(const std::vector<std::string>& args) {
   FILE* f = tmpfile();
   CommandLineParser parser(f);
-  std::vector<char> text(commandLine.begin(), commandLine.end());
-  text.push_back('\0');
-  parser.Parse(text.data());
+  parser.Parse(args);
   fflush(f);
   rewind(f);
   std::string out;
@@ -110,14 +109,17 @@ QJsonObject ReadWorkbook(const fs::path& file) {
 }
 
 // One simulated line for the whole suite: address 1 a seven-channel meter with three short volumes,
-// 2 a recorder whose name carries no firmware version (its analysis fails), 3 silent.
+// 2 a recorder whose name carries no firmware version (its analysis fails), 3 silent, 4 the meter
+// of address 1 garbling the CRC of a fixed share of its replies (the same ones in every run of
+// the suite; the first read loses the second type query in the analysis).
 class BatchTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     setenv("LC_ALL", "C.UTF-8", 1);
     line_ = new testline::DevsimProcess();
     ASSERT_TRUE(line_->Start({"--baud", "115200", "--slave", "1,type=10,seed=7,volumes=3,pages=2,first=4,mask=31",
-                              "--slave", "2,type=5,name=Stelvan,first=1", "--slave", "3,silent"}))
+                              "--slave", "2,type=5,name=Stelvan,first=1", "--slave", "3,silent", "--slave",
+                              "4,type=10,seed=7,volumes=3,pages=2,first=4,mask=31,badcrc,share=60"}))
         << line_->Error();
   }
   static void TearDownTestSuite() {
@@ -257,14 +259,14 @@ TEST_F(BatchTest, RefusedCommandLinesPrintExactlyTheParserTextsAndEndWithMinusOn
     SCOPED_TRACE(line);
     const Result r = RunOstrilo(dir_, args);
     EXPECT_EQ(r.status, 255);
-    const std::string expected = ParserText(line);
+    const std::string expected = ParserText(args);
     EXPECT_EQ(r.out, expected);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(OutputFiles(), std::vector<std::string>{});
   }
   // Two of them byte for byte, so that the comparison above cannot pass on empty texts.
-  EXPECT_EQ(ParserText(" "), std::string("There are not enough parameters.\n") + CommandLineParser::UsageText);
-  EXPECT_EQ(ParserText(com + " 4800 8 n 1 1 TXT a.txt READ_VOLUME 1"),
+  EXPECT_EQ(ParserText({" "}), std::string("There are not enough parameters.\n") + CommandLineParser::UsageText);
+  EXPECT_EQ(ParserText({com, "4800", "8", "n", "1", "1", "TXT", "a.txt", "READ_VOLUME", "1"}),
             "Parameter 2 is wrong.Unknown serial rate - 4800.\nPossible values are 9660, 14400, 19200, "
             "38400,57600, 115200, 230400, 460800, 921600\n,");
 }
@@ -275,18 +277,28 @@ TEST_F(BatchTest, DeviceAndArchiveFailuresEndWithTheReadResult) {
     int address;
     std::vector<std::string> command;
     int status;
+    std::string cause;  // the line on standard error
   };
   const Case cases[] = {
-      {"no answer", 3, {"READ_VOLUME", "1"}, 256 - 3},
-      {"no such volume", 1, {"READ_VOLUME", "99"}, 256 - 7},
-      {"no data in the interval", 1, {"READ_TIME_INTERVAL", "2001.01.01-00:00:00", "2001.01.02-00:00:00"}, 256 - 7},
-      {"analysis fails", 2, {"READ_VOLUME", "2"}, 256 - 8},
+      {"no answer", 3, {"READ_VOLUME", "1"}, 256 - 3,
+       "The device at address 3 does not answer, or its answers are garbled.\n"},
+      {"no such volume", 1, {"READ_VOLUME", "99"}, 256 - 7,
+       "Volume 99 is not in the archive of the device at address 1.\n"},
+      {"no data in the interval", 1, {"READ_TIME_INTERVAL", "2001.01.01-00:00:00", "2001.01.02-00:00:00"}, 256 - 7,
+       "The archive of the device at address 1 holds no records from 2001.01.01-00:00:00 to "
+       "2001.01.02-00:00:00.\n"},
+      {"interval ends before it starts", 1,
+       {"READ_TIME_INTERVAL", "2030.01.02-00:00:00", "2030.01.01-00:00:00"}, 256 - 7,
+       "The start of the interval, 2030.01.02-00:00:00, is not before its end, 2030.01.01-00:00:00.\n"},
+      {"analysis fails", 2, {"READ_VOLUME", "2"}, 256 - 8,
+       "The device at address 2 gave a name without a firmware version vX.XX; its archive cannot be analysed.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const Result r = RunOstrilo(dir_, Args(c.address, "TXT", "out.txt", c.command));
     EXPECT_EQ(r.status, c.status) << r.err;
     EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find(c.cause), std::string::npos) << r.err;
     if (c.address == 3) {
       EXPECT_NE(r.err.find("Class ModbusEngine: Rx timeout!"), std::string::npos) << r.err;
     }
@@ -324,10 +336,29 @@ TEST_F(BatchTest, PortFailureTextsNameTheFix) {
 }
 
 TEST_F(BatchTest, AnOutputThatCannotBeWrittenIsMinusFourAndLeavesNoFile) {
-  // A folder that does not exist: the file cannot be created.
-  Result r = RunOstrilo(dir_, Args(1, "TXT", "missing/out.txt", {"READ_VOLUME", "6"}));
-  EXPECT_EQ(r.status, 256 - 4) << r.err;
-  EXPECT_EQ(OutputFiles(), std::vector<std::string>{});
+  // Targets that cannot take the file fail before the read: even the silent device at address 3,
+  // whose read would end in -3 after its time-outs, is never asked.
+  fs::create_directory(dir_ / "folder");
+  struct Case {
+    std::string file;
+    std::string cause;
+  } cases[] = {
+      {"missing/out.txt", "Cannot write the export \"missing/out.txt\": the folder \"missing\" does not exist.\n"},
+      {"folder", "Cannot write the export \"folder\": it is a folder, not a file.\n"},
+      {"folder/", "Cannot write the export \"folder/\": it is a folder, not a file.\n"},
+      {"", "Cannot write the export: the output file name is empty.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const Result r = RunOstrilo(dir_, Args(3, "TXT", c.file, {"READ_VOLUME", "1"}));
+    EXPECT_EQ(r.status, 256 - 4) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, c.cause);
+    EXPECT_EQ(OutputFiles(), std::vector<std::string>{"folder"});
+    EXPECT_TRUE(fs::is_empty(dir_ / "folder"));
+  }
+  fs::remove(dir_ / "folder");
+  Result r;
 
   // Created, then the disk refuses more bytes: no half-written file under either name, and an
   // older export of that name stays as it was.
@@ -336,9 +367,96 @@ TEST_F(BatchTest, AnOutputThatCannotBeWrittenIsMinusFourAndLeavesNoFile) {
     { std::ofstream(dir_ / "out.dat") << "older export"; }
     r = RunOstrilo(dir_, Args(1, type, "out.dat", {"READ_VOLUME", "6"}), 2000);
     EXPECT_EQ(r.status, 256 - 4) << r.err;
+    EXPECT_EQ(r.err, "Cannot write the export \"out.dat\": the file is larger than the system allows.\n");
     EXPECT_EQ(OutputFiles(), std::vector<std::string>{"out.dat"});
     EXPECT_EQ(Slurp(dir_ / "out.dat"), "older export");
   }
+}
+
+// Only regular files are replaced. A link is followed to the file it names and stays a link;
+// a device, a pipe or a link to one is refused before the read and left as it was.
+TEST_F(BatchTest, OnlyRegularFilesAreReplacedAndLinksAreFollowed) {
+  const std::string golden = Slurp(TEST_DATA_DIR "/volume6.txt");
+  fs::create_directory(dir_ / "real");
+  { std::ofstream(dir_ / "real" / "old.txt") << "older export"; }
+  fs::permissions(dir_ / "real" / "old.txt", fs::perms(0640));
+  fs::create_symlink("real/old.txt", dir_ / "to-old.txt");
+  fs::create_symlink(dir_ / "real" / "new.txt", dir_ / "to-new.txt");
+  fs::create_symlink("/dev/null", dir_ / "to-null");
+  ASSERT_EQ(mkfifo((dir_ / "pipe").c_str(), 0644), 0);
+
+  Result r = RunOstrilo(dir_, Args(1, "TXT", "to-old.txt", {"READ_VOLUME", "6"}));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(fs::is_symlink(dir_ / "to-old.txt"));
+  EXPECT_EQ(Slurp(dir_ / "real" / "old.txt"), golden);
+  // The replaced file keeps its modes.
+  EXPECT_EQ(fs::status(dir_ / "real" / "old.txt").permissions(), fs::perms(0640));
+
+  r = RunOstrilo(dir_, Args(1, "TXT", "to-new.txt", {"READ_VOLUME", "6"}));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(fs::is_symlink(dir_ / "to-new.txt"));
+  EXPECT_EQ(Slurp(dir_ / "real" / "new.txt"), golden);
+
+  struct Case {
+    const char* file;
+    const char* kind;
+  } cases[] = {{"pipe", "named pipe"}, {"to-null", "character device"}, {"/dev/null", "character device"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    r = RunOstrilo(dir_, Args(3, "TXT", c.file, {"READ_VOLUME", "1"}));
+    EXPECT_EQ(r.status, 256 - 4) << r.err;
+    EXPECT_EQ(r.err, std::string("Cannot write the export \"") + c.file + "\": it is a " + c.kind +
+                         ", not a regular file; only regular files are replaced.\n");
+  }
+  EXPECT_TRUE(fs::is_fifo(dir_ / "pipe"));
+  EXPECT_TRUE(fs::is_symlink(dir_ / "to-null"));
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  // Nothing left beside the targets.
+  EXPECT_EQ(OutputFiles(), (std::vector<std::string>{"pipe", "real", "to-new.txt", "to-null", "to-old.txt"}));
+  size_t inReal = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_ / "real")) ++inReal;
+  EXPECT_EQ(inReal, 2u);
+}
+
+// Each argument is one parameter, blanks and all; nothing is split again or taken half.
+TEST_F(BatchTest, ArgumentsAreTakenAsTheShellGaveThem) {
+  fs::create_directory(dir_ / "my exports");
+  Result r = RunOstrilo(dir_, Args(1, "TXT", "my exports/volume 6.txt", {"READ_VOLUME", "6"}));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Slurp(dir_ / "my exports" / "volume 6.txt"), Slurp(TEST_DATA_DIR "/volume6.txt"));
+
+  // The file name and the command in one argument: "2" is then the command, and wrong.
+  r = RunOstrilo(dir_, {Com(), "115200", "8", "n", "1", "1", "TXT", "x.txt READ_VOLUME", "2"});
+  EXPECT_EQ(r.status, 255);
+  EXPECT_NE(r.out.find("Parameter 9 is wrong.Wrong command. - 2."), std::string::npos) << r.out;
+  // Trailing characters after a number.
+  r = RunOstrilo(dir_, {Com() + "x", "115200abc", "8bits", "n", "1", "1", "TXT", "y.txt", "READ_VOLUME", "2abc"});
+  EXPECT_EQ(r.status, 255);
+  EXPECT_NE(r.out.find("Parameter 1 is wrong."), std::string::npos) << r.out;
+  EXPECT_EQ(OutputFiles(), std::vector<std::string>{"my exports"});
+}
+
+// A read that loses the device (here the type query of the analysis, to garbled replies) fails with
+// a line saying so and writes nothing; a read that goes through writes the records.
+TEST_F(BatchTest, AReadThatLosesTheDeviceWritesNoFile) {
+  const std::string golden = Slurp(TEST_DATA_DIR "/volume6.txt");
+  int failures = 0;
+  for (int run = 0; run < 3; ++run) {
+    SCOPED_TRACE(run);
+    fs::remove(dir_ / "out.txt");
+    const Result r = RunOstrilo(dir_, Args(4, "TXT", "out.txt", {"READ_VOLUME", "6"}));
+    EXPECT_EQ(r.out, "");
+    if (r.status == 0) {
+      EXPECT_EQ(Slurp(dir_ / "out.txt"), golden);
+    } else {
+      ++failures;
+      EXPECT_TRUE(r.status == 256 - 3 || r.status == 256 - 8) << r.status;
+      EXPECT_TRUE(r.err.find("The device at address 4 ") != std::string::npos) << r.err;
+      EXPECT_EQ(OutputFiles(), std::vector<std::string>{});
+    }
+  }
+  // The first run of the suite's line is the one that lost the type query.
+  EXPECT_GE(failures, 1);
 }
 
 TEST_F(BatchTest, SettingsFileIsOptionalAndLeftAlone) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,15 +15,12 @@ struct Parsed {
   std::string out;
 };
 
-// Parses one command line and returns what the parser printed; the parser's values are copied to
-// *values (its argument texts stay valid until the next call).
-Parsed ParseLine(const std::string& line, CommandLineParser* values = nullptr) {
-  static std::vector<char> buf;
-  buf.assign(line.begin(), line.end());
-  buf.push_back('\0');
+// Parses the arguments and returns what the parser printed; the parser's values are copied to
+// *values.
+Parsed ParseArgs(const std::vector<std::string>& args, CommandLineParser* values = nullptr) {
   FILE* f = std::tmpfile();
   CommandLineParser p(f);
-  int r = p.Parse(buf.data());
+  int r = p.Parse(args);
   std::rewind(f);
   std::string out;
   char chunk[512];
@@ -31,6 +29,14 @@ Parsed ParseLine(const std::string& line, CommandLineParser* values = nullptr) {
   std::fclose(f);
   if (values) *values = p;
   return {r, out};
+}
+
+// The same for a line split at blanks, as a shell would split it (no quoting).
+Parsed ParseLine(const std::string& line, CommandLineParser* values = nullptr) {
+  std::vector<std::string> args;
+  std::istringstream in(line);
+  for (std::string a; in >> a;) args.push_back(a);
+  return ParseArgs(args, values);
 }
 
 const std::string Usage = CommandLineParser::UsageText;
@@ -50,9 +56,9 @@ TEST(CommandLine, AcceptsTheUsageExamples) {
   EXPECT_EQ(p.GetStopBits(), 0);
   EXPECT_EQ(p.GetDevAddress(), 1);
   EXPECT_EQ(p.GetOutType(), CommandLineParser::otXLS);
-  EXPECT_STREQ(p.GetOutFile(), "output.xls");
+  EXPECT_EQ(p.GetOutFile(), "output.xls");
   EXPECT_EQ(p.GetCommand(), CommandLineParser::cmdReadVolume);
-  EXPECT_EQ(p.GetVolume(), 4);
+  EXPECT_EQ(p.GetVolume(), 4u);
 
   r = ParseLine("  com12   19200 7 E 2 247 txt  out.txt READ_TIME_INTERVAL 1982.05.15-18:23:00 1984.5.3-6:45:0", &p);
   EXPECT_EQ(r.result, 0) << r.out;
@@ -83,7 +89,6 @@ TEST(CommandLine, RefusedLinesPrintTheirMessage) {
     std::string out;
   } cases[] = {
       {"", "There are not enough parameters.\n" + Usage},
-      {"     ", "There are not enough parameters.\n" + Usage},
       {"COM5 9600 8 n 1 1 XLS output.xls", "There are not enough parameters.\n" + Usage},
       {"LPT1 9600 8 n 1 1 XLS o read_volume 1",
        "Parameter 1 is wrong.Unknown COM-port - LPT1, It should be like COMx\n"},
@@ -158,4 +163,70 @@ TEST(CommandLine, LongMessagesAreCutAt255Characters) {
   Parsed r = ParseLine(port + " 9600 8 n 1 1 XLS o read_volume 1");
   EXPECT_EQ(r.result, 1);
   EXPECT_EQ(r.out.size(), 255u);
+}
+
+// The arguments are the shell's: blanks inside one belong to it, and nothing is split again.
+TEST(CommandLine, ArgumentsAreTakenAsTheShellGaveThem) {
+  CommandLineParser p;
+  Parsed r = ParseArgs({"COM5", "9600", "8", "n", "1", "1", "TXT", "my exports/volume 4.txt", "READ_VOLUME", "4"}, &p);
+  EXPECT_EQ(r.result, 0) << r.out;
+  EXPECT_EQ(p.GetOutFile(), "my exports/volume 4.txt");
+  EXPECT_EQ(p.GetVolume(), 4u);
+
+  // One argument that holds the file and the command is a file name; "2" is then no command.
+  r = ParseArgs({"COM5", "9600", "8", "n", "1", "1", "TXT", "x.txt READ_VOLUME", "2"});
+  EXPECT_EQ(r.result, 1);
+  EXPECT_EQ(r.out,
+            "Parameter 9 is wrong.Wrong command. - 2.\nPossible values are READ_VOLUME and READ_TIME_INTERVAL.\n,");
+
+  // Arguments that are empty or blank still make a command line, and not enough of one.
+  for (const std::vector<std::string>& args : {std::vector<std::string>{""}, std::vector<std::string>{"   "}}) {
+    r = ParseArgs(args);
+    EXPECT_EQ(r.result, 1);
+    EXPECT_EQ(r.out, "There are not enough parameters.\n" + Usage);
+  }
+}
+
+// A number followed by other characters is no number: each is its own parameter's error.
+TEST(CommandLine, NumbersWithTrailingCharactersAreRefused) {
+  const std::vector<std::string> good = {"COM5", "115200", "8", "n", "1", "1", "TXT", "o.txt", "READ_VOLUME", "2"};
+  const std::vector<std::string> interval = {"COM5", "115200", "8", "n", "1", "1", "TXT", "o.txt",
+                                             "READ_TIME_INTERVAL", "2017.01.03-00:00:00", "2017.01.04-00:00:00"};
+  struct Case {
+    std::vector<std::string> base;
+    size_t at;
+    std::string value;
+    std::string out;
+  } cases[] = {
+      {good, 0, "COM5x", "Parameter 1 is wrong.Unknown COM-port - COM5x, It should be like COMx\n"},
+      {good, 0, "COM 5", "Parameter 1 is wrong.Unknown COM-port - COM 5, It should be like COMx\n"},
+      {good, 1, "115200abc",
+       "Parameter 2 is wrong.Unknown serial rate - 115200abc.\nPossible values are 9660, 14400, 19200, "
+       "38400,57600, 115200, 230400, 460800, 921600\n,"},
+      {good, 2, "8bits", "Parameter 3 is wrong.Data bits number is unsupported. - 8bits.\nPossible values are 7 or 8.\n,"},
+      {good, 4, "1.5", "Parameter 5 is wrong.Stop bits number is unsupported. - 1.5.\nPossible values are 1 or 2.\n"},
+      {good, 5, "1x", "Parameter 6 is wrong.Wrong device number. - 1x.\nPossible values are from 1 to 247.\n,"},
+      {good, 5, "+1", "Parameter 6 is wrong.Wrong device number. - +1.\nPossible values are from 1 to 247.\n,"},
+      {good, 9, "2abc", "Parameter 10 is wrong.Wrong volume number. - 2abc.\nVolumes are numbered from 1.\n"},
+      {good, 9, "99999999999", "Parameter 10 is wrong.Wrong volume number. - 99999999999.\nVolumes are numbered from 1.\n"},
+      {interval, 10, "2017.01.04-00:00:00x",
+       "Date-Time format is wrong (2017.01.04-00:00:00x). It should be YYYY.MM.DD-HH:MM:SS\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.base;
+    args[c.at] = c.value;
+    SCOPED_TRACE(c.value);
+    const Parsed r = ParseArgs(args);
+    EXPECT_EQ(r.result, 1);
+    EXPECT_EQ(r.out, c.out);
+  }
+  // The base lines themselves pass, so each refusal above is its value's.
+  EXPECT_EQ(ParseArgs(good).result, 0);
+  EXPECT_EQ(ParseArgs(interval).result, 0);
+  // The largest volume number a device can hold is still one.
+  CommandLineParser p;
+  std::vector<std::string> args = good;
+  args[9] = "4294967295";
+  EXPECT_EQ(ParseArgs(args, &p).result, 0);
+  EXPECT_EQ(p.GetVolume(), 4294967295u);
 }

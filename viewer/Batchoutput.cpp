@@ -1,0 +1,276 @@
+#include "Batchoutput.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+
+#include "ScopeGuard.h"
+
+namespace {
+
+// Every text a batch run prints about a failure, in one place. Placeholders in braces are filled
+// in by Fill.
+enum TBatchText {
+  btNoFileName,
+  btNoFolder,
+  btNotAFolder,
+  btIsFolder,
+  btNotAFile,
+  btLinkLoop,
+  btNoPermission,
+  btReadOnly,
+  btFull,
+  btTooBig,
+  btOtherFileError,
+  btNoAnswer,
+  btPagesFailed,
+  btNoVolume,
+  btNoRecords,
+  btStartNotBeforeEnd,
+  btBadPages,
+  btNoData,
+  btEmptyArchive,
+  btNoVersion,
+  btAnalysisLinkFailed,
+  btAnalysisFailed,
+};
+
+const struct {
+  TBatchText Id;
+  const char* Text;
+} BatchTexts[] = {
+    {btNoFileName, "Cannot write the export: the output file name is empty."},
+    {btNoFolder, "Cannot write the export \"{file}\": the folder \"{folder}\" does not exist."},
+    {btNotAFolder, "Cannot write the export \"{file}\": a part of its path is not a folder."},
+    {btIsFolder, "Cannot write the export \"{file}\": it is a folder, not a file."},
+    {btNotAFile,
+     "Cannot write the export \"{file}\": it is a {kind}, not a regular file; only regular files are "
+     "replaced."},
+    {btLinkLoop, "Cannot write the export \"{file}\": its symbolic links lead round in a loop."},
+    {btNoPermission, "Cannot write the export \"{file}\": permission denied."},
+    {btReadOnly, "Cannot write the export \"{file}\": the file system is read-only."},
+    {btFull, "Cannot write the export \"{file}\": the file system is full."},
+    {btTooBig, "Cannot write the export \"{file}\": the file is larger than the system allows."},
+    {btOtherFileError, "Cannot write the export \"{file}\": {cause}."},
+    {btNoAnswer, "The device at address {address} does not answer, or its answers are garbled."},
+    {btPagesFailed, "Pages of the archive of the device at address {address} could not be read."},
+    {btNoVolume, "Volume {volume} is not in the archive of the device at address {address}."},
+    {btNoRecords, "The archive of the device at address {address} holds no records from {start} to {end}."},
+    {btStartNotBeforeEnd, "The start of the interval, {start}, is not before its end, {end}."},
+    {btBadPages, "The device at address {address} gave page numbers outside its memory."},
+    {btNoData, "The archive of the device at address {address} holds no such data."},
+    {btEmptyArchive, "The archive of the device at address {address} is empty."},
+    {btNoVersion,
+     "The device at address {address} gave a name without a firmware version vX.XX; its archive "
+     "cannot be analysed."},
+    {btAnalysisLinkFailed,
+     "The device at address {address} could not be identified or stopped answering while "
+     "its archive was analysed."},
+    {btAnalysisFailed, "The archive analysis of the device at address {address} failed."},
+};
+
+using TFields = std::vector<std::pair<const char*, std::string>>;
+
+std::string Fill(TBatchText id, const TFields& fields) {
+  std::string text;
+  for (const auto& entry : BatchTexts)
+    if (entry.Id == id) text = entry.Text;
+  for (const auto& [key, value] : fields) {
+    const std::string placeholder = std::string("{") + key + "}";
+    for (size_t at; (at = text.find(placeholder)) != std::string::npos;)
+      text.replace(at, placeholder.size(), value);
+  }
+  return text;
+}
+
+// The folder part of a path ("." for a bare name).
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string FileError(int error, const std::string& file, const std::string& folder = {}) {
+  switch (error) {
+    case ENOENT:
+      return Fill(btNoFolder, {{"file", file}, {"folder", folder}});
+    case ENOTDIR:
+      return Fill(btNotAFolder, {{"file", file}});
+    case EISDIR:
+      return Fill(btIsFolder, {{"file", file}});
+    case ELOOP:
+      return Fill(btLinkLoop, {{"file", file}});
+    case EACCES:
+    case EPERM:
+      return Fill(btNoPermission, {{"file", file}});
+    case EROFS:
+      return Fill(btReadOnly, {{"file", file}});
+    case ENOSPC:
+    case EDQUOT:
+      return Fill(btFull, {{"file", file}});
+    case EFBIG:
+      return Fill(btTooBig, {{"file", file}});
+    default:
+      return Fill(btOtherFileError,
+                  {{"file", file}, {"cause", error ? std::strerror(error) : "the write failed"}});
+  }
+}
+
+const char* KindOf(mode_t mode) {
+  if (S_ISCHR(mode)) return "character device";
+  if (S_ISBLK(mode)) return "block device";
+  if (S_ISFIFO(mode)) return "named pipe";
+  if (S_ISSOCK(mode)) return "socket";
+  return "special file";
+}
+
+bool Fail(std::string* reason, std::string text) {
+  if (reason) *reason = std::move(text);
+  return false;
+}
+
+// A temporary file in folder, hidden, so that a listing does not show it as an export.
+int MakeTemporary(const std::string& folder, std::string* name) {
+  *name = folder + "/.ostrilo-export-XXXXXX";
+  return mkstemp(name->data());
+}
+
+}  // namespace
+
+bool CheckExportTarget(const std::string& fileName, TExportTarget* target, std::string* reason) {
+  if (fileName.empty()) return Fail(reason, Fill(btNoFileName, {}));
+  // Follow symbolic links by hand: the file they lead to is replaced, the links stay.
+  std::string path = fileName;
+  struct stat st {};
+  bool exists = false;
+  for (int hops = 0;; ++hops) {
+    if (hops > 40) return Fail(reason, FileError(ELOOP, fileName));
+    if (lstat(path.c_str(), &st) != 0) {
+      if (errno != ENOENT) return Fail(reason, FileError(errno, fileName, FolderOf(path)));
+      break;
+    }
+    if (!S_ISLNK(st.st_mode)) {
+      exists = true;
+      break;
+    }
+    std::string link(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
+    const ssize_t n = readlink(path.c_str(), link.data(), link.size());
+    if (n < 0) return Fail(reason, FileError(errno, fileName));
+    link.resize(static_cast<size_t>(n));
+    path = !link.empty() && link[0] == '/' ? link : FolderOf(path) + "/" + link;
+  }
+  if (exists) {
+    if (S_ISDIR(st.st_mode)) return Fail(reason, FileError(EISDIR, fileName));
+    if (!S_ISREG(st.st_mode))
+      return Fail(reason, Fill(btNotAFile, {{"file", fileName}, {"kind", KindOf(st.st_mode)}}));
+    // A file its owner made read-only is not replaced behind the owner's back.
+    if (access(path.c_str(), W_OK) != 0) return Fail(reason, FileError(errno, fileName));
+  }
+  const std::string folder = FolderOf(path);
+  struct stat fst {};
+  if (stat(folder.c_str(), &fst) != 0) return Fail(reason, FileError(errno, fileName, folder));
+  if (!S_ISDIR(fst.st_mode)) return Fail(reason, FileError(ENOTDIR, fileName));
+  // Creating a file there is the only sure test of permissions and read-only mounts.
+  std::string probe;
+  const int fd = MakeTemporary(folder, &probe);
+  if (fd < 0) return Fail(reason, FileError(errno, fileName, folder));
+  close(fd);
+  unlink(probe.c_str());
+  struct statvfs vfs {};
+  if (statvfs(folder.c_str(), &vfs) == 0 && (geteuid() == 0 ? vfs.f_bfree : vfs.f_bavail) == 0)
+    return Fail(reason, FileError(ENOSPC, fileName));
+  if (target) {
+    target->Path = path;
+    target->Exists = exists;
+    target->Mode = exists ? st.st_mode & 07777 : 0;
+    target->Owner = exists ? st.st_uid : 0;
+    target->Group = exists ? st.st_gid : 0;
+  }
+  return true;
+}
+
+bool WriteExportFile(const std::string& fileName, const std::function<void(const std::string&)>& write,
+                     std::string* reason) {
+  // The target may have changed during the read.
+  TExportTarget target;
+  if (!CheckExportTarget(fileName, &target, reason)) return false;
+  std::string temporary;
+  const int fd = MakeTemporary(FolderOf(target.Path), &temporary);
+  if (fd < 0) return Fail(reason, FileError(errno, fileName));
+  close(fd);
+  sysutils::ScopeGuard removeTemporary([&temporary] { unlink(temporary.c_str()); });
+  errno = 0;
+  try {
+    write(temporary);
+  } catch (const std::exception&) {
+    // The stream reports a short write; errno still holds why.
+    return Fail(reason, FileError(errno, fileName));
+  }
+  // On disk before it takes the name: a crash must not leave an empty file under it.
+  const int sync = open(temporary.c_str(), O_RDONLY | O_CLOEXEC);
+  const bool synced = sync >= 0 && fsync(sync) == 0;
+  const int syncError = errno;
+  if (sync >= 0) close(sync);
+  if (!synced) return Fail(reason, FileError(syncError, fileName));
+  // mkstemp makes the file private: a replaced file keeps its modes and owner, a new one gets what
+  // any new file of the user gets.
+  if (target.Exists) {
+    if (chown(temporary.c_str(), target.Owner, target.Group) != 0) {
+      // Only root may give a file away; the user's own file keeps its owner anyway.
+    }
+    chmod(temporary.c_str(), target.Mode);
+  } else {
+    const mode_t mask = umask(0);
+    umask(mask);
+    chmod(temporary.c_str(), 0666 & ~mask);
+  }
+  if (std::rename(temporary.c_str(), target.Path.c_str()) != 0)
+    return Fail(reason, FileError(errno, fileName));
+  removeTemporary.Dismiss();
+  return true;
+}
+
+std::string BatchReadFailureText(const TBatchReadFailure& failure) {
+  const TFields fields = {{"address", std::to_string(failure.Address)},
+                          {"volume", std::to_string(failure.VolumeNumber)},
+                          {"start", failure.Start},
+                          {"end", failure.End}};
+  // The read log's lines that tell the causes of one result apart.
+  static const struct {
+    int Result;
+    const char* LogLine;
+    TBatchText Text;
+  } causes[] = {
+      {-3, "Ошибка чтения страницы: ", btPagesFailed},
+      {-7, "В архиве нет требуемого тома!", btNoVolume},
+      {-7, "В архиве нет данных за указанный период!", btNoRecords},
+      {-7, "Начало интервала должно быть раньше его конца!", btStartNotBeforeEnd},
+      {-7, "Неверные номера страниц", btBadPages},
+      {-8, "Анализ архива окончен. Архив пуст!", btEmptyArchive},
+      {-8, "Неизвестный формат версии прибора (ожидается vX.XX)!", btNoVersion},
+      {-8, "Ошибка связи в модуле: TArchive::GetInfo !", btAnalysisLinkFailed},
+  };
+  if (failure.Log)
+    for (const auto& cause : causes)
+      if (cause.Result == failure.Result)
+        for (const std::string& line : *failure.Log)
+          if (line.rfind(cause.LogLine, 0) == 0) return Fill(cause.Text, fields);
+  switch (failure.Result) {
+    case -3:
+      return Fill(btNoAnswer, fields);
+    case -7:
+      return Fill(failure.Volume ? btNoVolume : btNoRecords, fields);
+    case -8:
+      return Fill(btAnalysisFailed, fields);
+    default:
+      return Fill(btNoData, fields);
+  }
+}
