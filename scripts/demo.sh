@@ -43,8 +43,10 @@ for _ in $(seq 300); do
 done
 echo "demo: simulated instrument: $(cat "$ports/ready")"
 
-# Pelvarin finds COMn in this folder; ostrilo keeps its chart layouts in the current folder.
+# Pelvarin finds COMn in this folder. The exports take their column names from the chart layouts
+# of the settings folder: a folder of the demo's own, so that a user's layouts do not change them.
 export PELVARIN_PORTS="$ports"
+export OSTRILO_CONFIG_DIR="$work/config"
 cd "$work"
 run() {
   local code=0

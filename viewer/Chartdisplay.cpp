@@ -44,11 +44,22 @@ TDevice_Show_Chart::TDevice_Show_Chart(TChartDisplayHost* form, TArchive* archiv
       UserFile(std::move(userFile)),
       DeviceId(deviceId) {}
 
+std::string TDevice_Show_Chart::FilePath(const std::string& name) const {
+  return (std::filesystem::path(Form->LayoutFolder()) / name).string();
+}
+
 void TDevice_Show_Chart::LoadConfig(const std::string& fileName) {
   const std::string& name = fileName.empty() ? UserFile : fileName;
   // A layout that cannot be read leaves the chart as far as loading got; the data still shows.
   try {
-    Form->LoadChartLayout(name);
+    if (name == UserFile && !FileExists(FilePath(UserFile))) {
+      if (FileExists(FilePath(DefaultFile)))
+        Form->LoadChartLayout(FilePath(DefaultFile));
+      else
+        Form->LoadDefaultLayout(Defaults());
+    } else {
+      Form->LoadChartLayout(FilePath(name));
+    }
     NameSeries();
     Form->RepaintChart();
   } catch (const std::exception&) {
@@ -56,7 +67,7 @@ void TDevice_Show_Chart::LoadConfig(const std::string& fileName) {
 }
 
 void TDevice_Show_Chart::RestoreDefaults() {
-  if (!CopyOver(DefaultFile, UserFile)) {
+  if (!CopyOver(FilePath(DefaultFile), FilePath(UserFile))) {
     ShowWarning("%s", "Ошибка при попытке восстановить файл с настройками по умолчанию!");
     return;
   }
@@ -64,16 +75,18 @@ void TDevice_Show_Chart::RestoreDefaults() {
 }
 
 void TDevice_Show_Chart::SaveConfig() {
-  Form->SaveChartLayout(UserFile);
+  Form->SaveChartLayout(FilePath(UserFile));
 }
 
 void TDevice_Show_Chart::EnsureConfigFiles() {
+  if (!Form->SeedLayouts()) return;
+  const std::string defaultPath = FilePath(DefaultFile), userPath = FilePath(UserFile);
   try {
-    if (!FileExists(DefaultFile)) Form->WriteDefaultLayout(DefaultFile, Defaults());
+    if (!FileExists(defaultPath)) Form->WriteDefaultLayout(defaultPath, Defaults());
   } catch (const std::exception&) {
     // A directory we cannot write to: the chart keeps what it has.
   }
-  if (!FileExists(UserFile) && FileExists(DefaultFile)) CopyOver(DefaultFile, UserFile);
+  if (!FileExists(userPath) && FileExists(defaultPath)) CopyOver(defaultPath, userPath);
 }
 
 void TDevice_Show_Chart::NameValueLists(const std::vector<QString>& yNames) {
@@ -103,6 +116,8 @@ TChartLayoutDefaults TNoname_Show_Chart::Defaults() const {
   TChartLayoutDefaults d;
   d.DeviceId = 0;
   d.SeriesCount = VantorChannels;  // the window's chart holds seven series
+  // Channel names rather than series names for the list beside the chart, before any read.
+  for (int i = 1; i <= d.SeriesCount; ++i) d.Titles.push_back(QStringLiteral("Канал %1").arg(i));
   return d;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The chart displays: how one device family's archive looks on the main window's chart. A display
 // names the chart's series and value lists, decodes the archive's page image into them and keeps
-// the family's chart configuration files (chart files without data, text form, in the current
-// directory: one default and one user file per display and mode).
+// the family's chart configuration files (chart files without data, text form, in the host's
+// folder: one default and one user file per display and mode).
 #include <QString>
 #include <memory>
 #include <string>
@@ -19,6 +19,7 @@ struct TChartLayoutDefaults {
   bool DateTimeX = true;             // false for the polar presentation (X is an angle)
   QString XName;                     // name of every named series' X list
   std::vector<QString> YNames;       // Y list names of the first series
+  std::vector<QString> Titles;       // series titles where they differ from YNames
 };
 
 // What a display needs of the window whose chart it works on. The main window implements it over
@@ -26,6 +27,12 @@ struct TChartLayoutDefaults {
 class TChartDisplayHost {
  public:
   virtual ~TChartDisplayHost() = default;
+  // The folder of the configuration files (empty: the current directory).
+  virtual std::string LayoutFolder() const { return {}; }
+  // Whether a display may make its missing configuration files. A run that must leave the
+  // user's files alone (the batch mode) reads them when they are there and otherwise lays the
+  // chart out from the built-in defaults.
+  virtual bool SeedLayouts() const { return true; }
   // The chart's series in series-list order.
   virtual std::vector<TChartSeries*> ChartSeries() = 0;
   // The window's polar presentation flag for the read just made.
@@ -37,6 +44,8 @@ class TChartDisplayHost {
   virtual void SaveChartLayout(const std::string& fileName) = 0;
   // Writes a chart file without data, in text form, holding the given layout.
   virtual void WriteDefaultLayout(const std::string& fileName, const TChartLayoutDefaults& layout) = 0;
+  // Returns the chart to its defaults and lays it out as the given layout, without any file.
+  virtual void LoadDefaultLayout(const TChartLayoutDefaults& layout) = 0;
   virtual void RepaintChart() = 0;
   virtual void SetChartTitle(const QString& text) = 0;
 };
@@ -63,7 +72,8 @@ class TDevice_Show_Chart {
   virtual void NameSeries() = 0;
 
   // Resets the chart and loads a chart file into it (empty name: the user file); errors are
-  // swallowed and leave the chart as far as it got.
+  // swallowed and leave the chart as far as it got. A user file that is not there gives the
+  // default file's layout, or the built-in one.
   void LoadConfig(const std::string& fileName = {});
   // Copies the default file over the user file and loads it; a failed copy is a warning.
   void RestoreDefaults();
@@ -74,8 +84,10 @@ class TDevice_Show_Chart {
   // The layout of this display's configuration files when they are made from scratch.
   virtual TChartLayoutDefaults Defaults() const = 0;
   // Makes a missing default file from the built-in layout and a missing user file from the
-  // default file.
+  // default file, when the host lets displays make files.
   void EnsureConfigFiles();
+  // A configuration file's name in the host's folder; a path with a folder of its own stays.
+  std::string FilePath(const std::string& name) const;
   // The X list "Время" and the Y names for the first series of the chart.
   void NameValueLists(const std::vector<QString>& yNames);
   // Decodes with the archive's firmware flag and time decoder.

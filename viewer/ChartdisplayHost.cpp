@@ -5,9 +5,48 @@
 
 #include "KivSeries.h"
 #include "KivStore.h"
+#include "ScopeGuard.h"
+#include "Streams.h"
 
-TChartDisplayOnChart::TChartDisplayOnChart(TChart* chart, std::function<bool()> polar)
-    : FChart(chart), FPolar(std::move(polar)) {
+namespace {
+// The chart's position and size, put back when the scope ends.
+auto KeepBounds(TChart* chart) {
+  return sysutils::ScopeGuard([chart, left = chart->Left(), top = chart->Top(), width = chart->Width(),
+                               height = chart->Height()] { chart->SetBounds(left, top, width, height); });
+}
+
+std::unique_ptr<TChart> DefaultLayoutChart(const TChartLayoutDefaults& layout) {
+  auto chart = std::make_unique<TChart>(nullptr);
+  chart->SetDeviceID(layout.DeviceId);
+  TChartDisplayOnChart::AddFastLineSeries(chart.get(), layout.SeriesCount, layout.DateTimeX);
+  for (int i = 0; i < chart->SeriesCount(); ++i) {
+    TChartSeries* s = chart->Series(i);
+    const size_t k = size_t(i);
+    if (!layout.XName.isEmpty()) s->XValues()->SetName(layout.XName);
+    if (k < layout.YNames.size()) s->YValues()->SetName(layout.YNames[k]);
+    if (k < layout.Titles.size())
+      s->SetTitle(layout.Titles[k]);
+    else if (k < layout.YNames.size())
+      s->SetTitle(layout.YNames[k]);
+  }
+  return chart;
+}
+}  // namespace
+
+void LoadChartInPlace(TChart* chart, TStream& stream) {
+  const auto keep = KeepBounds(chart);
+  TCustomAxisPanel* target = chart;
+  LoadChartFromStream(target, stream);
+}
+
+void LoadChartInPlace(TChart* chart, const QString& fileName) {
+  const auto keep = KeepBounds(chart);
+  TCustomAxisPanel* target = chart;
+  LoadChartFromFile(target, fileName);
+}
+
+TChartDisplayOnChart::TChartDisplayOnChart(TChart* chart, std::function<bool()> polar, std::string folder)
+    : FChart(chart), FPolar(std::move(polar)), FFolder(std::move(folder)) {
   // Every layout names the fast line series: reading one needs the class known to streaming.
   RegisterClass(TFastLineSeries::StaticClass());
 }
@@ -22,14 +61,25 @@ bool TChartDisplayOnChart::PolarPresentation() const {
   return FPolar && FPolar();
 }
 
-void TChartDisplayOnChart::LoadChartLayout(const std::string& fileName) {
-  // Every setting the file does not carry returns to the chart's default.
+template <class Load>
+void TChartDisplayOnChart::ResetAndLoad(Load&& load) {
+  // Every setting the layout does not carry returns to the chart's default.
   {
     const TChart fresh(nullptr);
     FChart->Assign(&fresh);
   }
-  TCustomAxisPanel* chart = FChart;
-  LoadChartFromFile(chart, QString::fromStdString(fileName));
+  load();
+}
+
+void TChartDisplayOnChart::LoadChartLayout(const std::string& fileName) {
+  ResetAndLoad([&] { LoadChartInPlace(FChart, QString::fromStdString(fileName)); });
+}
+
+void TChartDisplayOnChart::LoadDefaultLayout(const TChartLayoutDefaults& layout) {
+  TMemoryStream stream;
+  SaveChartToStream(DefaultLayoutChart(layout).get(), stream, false, true);
+  stream.SetPosition(0);
+  ResetAndLoad([&] { LoadChartInPlace(FChart, stream); });
 }
 
 void TChartDisplayOnChart::SaveChartLayout(const std::string& fileName) {
@@ -46,18 +96,7 @@ void TChartDisplayOnChart::AddFastLineSeries(TChart* chart, int count, bool date
 }
 
 void TChartDisplayOnChart::WriteDefaultLayout(const std::string& fileName, const TChartLayoutDefaults& layout) {
-  TChart chart(nullptr);
-  chart.SetDeviceID(layout.DeviceId);
-  AddFastLineSeries(&chart, layout.SeriesCount, layout.DateTimeX);
-  for (int i = 0; i < chart.SeriesCount(); ++i) {
-    TChartSeries* s = chart.Series(i);
-    if (!layout.XName.isEmpty()) s->XValues()->SetName(layout.XName);
-    if (size_t(i) < layout.YNames.size()) {
-      s->YValues()->SetName(layout.YNames[size_t(i)]);
-      s->SetTitle(layout.YNames[size_t(i)]);
-    }
-  }
-  SaveChartToFile(&chart, QString::fromStdString(fileName), false, true);
+  SaveChartToFile(DefaultLayoutChart(layout).get(), QString::fromStdString(fileName), false, true);
 }
 
 void TChartDisplayOnChart::RepaintChart() {

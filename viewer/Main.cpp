@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -12,9 +13,12 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -22,9 +26,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 #include <cstring>
 
 #include "ChartdisplayHost.h"
+#include "Confighome.h"
 #include "KivChart.h"
 #include "KivComma.h"
 #include "KivEditPro.h"
@@ -92,6 +98,50 @@ QString UsageNotes() {
       "2017.01.04-00:00:00");
 }
 
+// Typing into a date or time field overwrites the section under the cursor, as a date picker
+// does: the toolkit's field takes digits only into a selected section, so a click into a date and
+// typing would be ignored. A separator typed right after a section filled up (the field has moved
+// on to the next one by itself) is not taken as a second move: "15.03.2024" and "15032024" both
+// give the 15th of March.
+class SectionTyping : public QObject {
+ public:
+  explicit SectionTyping(QDateTimeEdit* edit) : QObject(edit), FEdit(edit) { edit->installEventFilter(this); }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != FEdit || event->type() != QEvent::KeyPress) return false;
+    const QString text = static_cast<QKeyEvent*>(event)->text();
+    const bool advanced = std::exchange(FAdvanced, false);
+    if (text.isEmpty()) return false;
+    if (!text[0].isDigit()) return advanced && !text[0].isLetterOrNumber() && !text[0].isSpace();
+    auto* line = FEdit->findChild<QLineEdit*>();
+    if (!line) return false;
+    const QString selected = line->selectedText();
+    if (!selected.isEmpty() && selected == line->text()) {
+      // Everything selected: a new value from its first section.
+      FEdit->setCurrentSectionIndex(0);
+      FEdit->setSelectedSection(FEdit->sectionAt(0));
+    } else if (selected.isEmpty() && SectionFull()) {
+      FEdit->setSelectedSection(FEdit->currentSection());
+    }
+    const int section = FEdit->currentSectionIndex();
+    static_cast<QObject*>(FEdit)->event(event);
+    FAdvanced = FEdit->currentSectionIndex() != section;
+    return true;
+  }
+
+ private:
+  // Whether the section at the cursor holds as many digits as its format allows.
+  bool SectionFull() const {
+    static const QRegularExpression separators(QStringLiteral("[^A-Za-z]+"));
+    const QStringList widths = FEdit->displayFormat().split(separators, Qt::SkipEmptyParts);
+    const int i = FEdit->currentSectionIndex();
+    return i >= 0 && i < widths.size() && FEdit->sectionText(FEdit->currentSection()).size() >= widths[i].size();
+  }
+
+  QDateTimeEdit* FEdit;
+  bool FAdvanced = false;
+};
+
 // A titled group of a date picker and a time picker, named <name>Date and <name>Time.
 QGroupBox* PickerGroup(QWidget* parent, const QString& title, QDateEdit*& date, QTimeEdit*& time,
                        const QString& name) {
@@ -100,9 +150,14 @@ QGroupBox* PickerGroup(QWidget* parent, const QString& title, QDateEdit*& date, 
   date = new QDateEdit(box);
   date->setObjectName(name + "Date");
   date->setCalendarPopup(true);
+  // Digits in every section, whatever the locale's short form (a month name cannot be typed as a
+  // number): a date is typed the way the instruments' service notes write it.
+  date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
   time = new QTimeEdit(box);
   time->setObjectName(name + "Time");
   time->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+  new SectionTyping(date);
+  new SectionTyping(time);
   l->addWidget(date);
   l->addWidget(time);
   return box;
@@ -191,6 +246,9 @@ end
 
 TFormMain::TFormMain(const std::string& settingsPath, QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("FormMain"));
+  // A first start makes the settings file from the defaults; one that can be neither found nor
+  // made is reported by the port settings, and the program ends.
+  PrepareSettingsFile(settingsPath);
   CreateActions();
   // The read log and the gauge exist before the archive reader that reports to them.
   MemoReadLog = new QPlainTextEdit(this);
@@ -207,6 +265,8 @@ TFormMain::TFormMain(const std::string& settingsPath, QWidget* parent) : QMainWi
     QCoreApplication::processEvents();
   };
   Core = std::make_unique<TMainCore>(settingsPath, pump, FLog.get());
+  // The window's displays make the layout files a first start lacks.
+  Core->ChartHost->Seed = !Core->ConfigMissing();
 
   PageControl = new QTabWidget(this);
   PageControl->setObjectName(QStringLiteral("PageControl"));
@@ -225,6 +285,7 @@ TFormMain::TFormMain(const std::string& settingsPath, QWidget* parent) : QMainWi
                                            LabeledEditStopAddress, ButtonSearch, ProgressBarSearch);
   PageControl->setCurrentIndex(0);
   KivSetRussian();
+  SetDateFieldsLocale(QLocale(QLocale::Russian, QLocale::Russia));
   ChartToolBar->Label()->move(350, ChartToolBar->Label()->y());
   Core->Chart->Invalidate();
   ShowCaption();
@@ -233,6 +294,9 @@ TFormMain::TFormMain(const std::string& settingsPath, QWidget* parent) : QMainWi
   SelectCurrentPort();
   SetChartPickers(DateTimePickerArchiveStopDate, DateTimePickerArchiveStopTime, Core->ArchiveStop);
   SetChartPickers(DateTimePickerArchiveStartDate, DateTimePickerArchiveStartTime, Core->ArchiveStart);
+  // Until a read the chart has no time span: its fields show today.
+  SetChartPickers(DateTimePickerChartStartDate, DateTimePickerChartStartTime, Date());
+  SetChartPickers(DateTimePickerChartStopDate, DateTimePickerChartStopTime, Core->ArchiveStop);
   LoadChartDefinition();
   resize(1000, 700);
 }
@@ -536,9 +600,30 @@ TDateTime TFormMain::GetPickerDateTime(const QDateEdit* date, const QTimeEdit* t
 }
 
 void TFormMain::SyncChartTimePickers() {
+  // An empty chart has no span to show (its axis would read 30.12.1899).
+  bool points = false;
+  for (int i = 0; i < Core->Chart->SeriesCount() && !points; ++i) points = Core->Chart->Series(i)->Count() > 0;
+  if (!points) return;
+  // Only a span that moved: the chart repaints for many reasons, and a date being typed into the
+  // fields must not be put back on each of them.
   TChartAxis* axis = Core->Chart->BottomAxis();
-  SetChartPickers(DateTimePickerChartStartDate, DateTimePickerChartStartTime, axis->Minimum());
-  SetChartPickers(DateTimePickerChartStopDate, DateTimePickerChartStopTime, axis->Maximum());
+  const std::pair<double, double> span{axis->Minimum(), axis->Maximum()};
+  if (span == FSyncedSpan) return;
+  FSyncedSpan = span;
+  SetChartPickers(DateTimePickerChartStartDate, DateTimePickerChartStartTime, span.first);
+  SetChartPickers(DateTimePickerChartStopDate, DateTimePickerChartStopTime, span.second);
+}
+
+void TFormMain::SetDateFieldsLocale(const QLocale& locale) {
+  for (QDateEdit* date : {DateTimePickerArchiveStartDate, DateTimePickerArchiveStopDate, DateTimePickerChartStartDate,
+                          DateTimePickerChartStopDate}) {
+    date->setLocale(locale);
+    // The month names of the calendar that drops down.
+    date->calendarWidget()->setLocale(locale);
+  }
+  for (QTimeEdit* time : {DateTimePickerArchiveStartTime, DateTimePickerArchiveStopTime, DateTimePickerChartStartTime,
+                          DateTimePickerChartStopTime})
+    time->setLocale(locale);
 }
 
 void TFormMain::FillPortList() {
@@ -586,6 +671,8 @@ void TFormMain::RunDeviceOperation(F&& operation) {
       const int entry = ComboBoxPortNumber->currentIndex();
       if (entry > 0) ComboBoxPortNumber->setItemText(entry, PortListText(Core->PortParam->GetPort()));
     }
+    // The chart fields show the span of what was read, even when it is the span they showed.
+    FSyncedSpan = {};
     ButtonResetChartParam->setEnabled(true);
     ActionOpenClosePort->setEnabled(true);
     ActionReadFileArchive->setEnabled(true);
@@ -702,8 +789,8 @@ void TFormMain::ActionReadFileArchiveExecute() {
 }
 
 void TFormMain::LoadChartFile(const QString& fileName) {
-  TCustomAxisPanel* chart = Core->Chart.get();
-  LoadChartFromFile(chart, fileName);
+  LoadChartInPlace(Core->Chart.get(), fileName);
+  FSyncedSpan = {};
   if (!Core->Display->IsDevice(Core->Chart->DeviceID())) {
     Core->Display.reset();
     Core->Display = CreateChartDisplay(Core->Chart->DeviceID(), Core->ChartHost.get(), Core->Archive.get());
@@ -768,6 +855,7 @@ void TFormMain::ButtonResetChartParamClick() {
   if (FBusy) return;
   Core->Display->RestoreDefaults();
   ShowArchive();
+  FSyncedSpan = {};
 }
 
 void TFormMain::ButtonSaveChartParamClick() {

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "DateTime.h"
 #include "Maincore.h"
@@ -16,6 +17,7 @@ class QDateEdit;
 class QFileDialog;
 class QGroupBox;
 class QLabel;
+class QLocale;
 class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
@@ -46,7 +48,8 @@ void LoadMainChartDefinition(TChart* chart);
 
 class TFormMain : public QMainWindow {
  public:
-  // Start-up in order: the core (settings file, device link, archive reader, chart), the port
+  // Start-up in order: the settings file (made from the defaults on a first start), the core
+  // (settings file, device link, archive reader, chart), the port
   // list, the archive settings into the edits, the device search, the chart library's Russian
   // texts, caption, the disabled device actions, the pickers, the chart from its definition and
   // the generic display. A missing settings file has been reported when ConfigMissing() is true.
@@ -166,9 +169,12 @@ class TFormMain : public QMainWindow {
   void RunDeviceOperation(F&& operation);
   void SetChartTimeControlsEnabled(bool enabled);
   void SetChartPickers(QDateEdit* date, QTimeEdit* time, TDateTime value);
+  // The date and time fields in the language of the window's texts.
+  void SetDateFieldsLocale(const QLocale& locale);
   static TDateTime GetPickerDateTime(const QDateEdit* date, const QTimeEdit* time);
 
   std::unique_ptr<TWindowReadLog> FLog;
   bool FBusy = false;
+  std::pair<double, double> FSyncedSpan{0, 0};  // the chart span the chart fields last showed
   bool FCloseWhenIdle = false;
 };

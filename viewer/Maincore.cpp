@@ -48,11 +48,6 @@ int64_t NumberOf(const std::string& text, int64_t notANumber) {
 }
 }  // namespace
 
-std::string DefaultSettingsPath() {
-  std::error_code ec;
-  return (std::filesystem::current_path(ec) / "Ostrilo.ini").string();
-}
-
 // ---------------------------------------------------------------- port diagnosis
 
 std::string PortOpenFailureText(unsigned port, const std::string& deviceFile, int error) {
@@ -110,7 +105,8 @@ TMainCore::TMainCore(const std::string& settingsPath, TArchivePump pump, TReadLo
   ArchiveStart = ArchiveStop - 1;
   Chart = std::make_unique<TChart>(nullptr);
   TChartDisplayOnChart::AddFastLineSeries(Chart.get(), ChartSeriesCount, true);
-  ChartHost = std::make_unique<TChartDisplayOnChart>(Chart.get(), [this] { return PolarMode; });
+  ChartHost = std::make_unique<TChartDisplayOnChart>(Chart.get(), [this] { return PolarMode; },
+                                                    std::filesystem::path(settingsPath).parent_path().string());
   Display = std::make_unique<TNoname_Show_Chart>(ChartHost.get(), Archive.get());
 }
 

@@ -12,15 +12,13 @@
 #include "Archiveunit.h"
 #include "Chartdisplay.h"
 #include "Commandlineparser.h"
+#include "Confighome.h"
 
 class TChart;
 class TChartDisplayOnChart;
 class TIniFile;
 class TModbus;
 class TPortParam;
-
-// The settings file: "Ostrilo.ini" in the current directory.
-std::string DefaultSettingsPath();
 
 // Why COMn did not open, for the user of a Linux machine: the device file it maps to and the cause,
 // with the fix where there is one (a permission error: membership of the group "dialout").
@@ -34,6 +32,8 @@ class TMainCore {
   // The device link, port settings (section "Сеть"), time decoder and archive reader, the archive
   // settings (section "Архив"), the chart with seven fast line series and the generic display.
   // A missing settings file warns (silent in batch mode) and the defaults hold; ConfigMissing tells.
+  // The chart layouts are kept beside the settings file; the core only reads them (a batch run
+  // writes nothing there): the window lets the displays make missing ones (SeedLayouts).
   explicit TMainCore(const std::string& settingsPath = DefaultSettingsPath(), TArchivePump pump = {},
                      TReadLog* log = nullptr);
   // Closes the port, writes both sections back unless KeepSettings is off.

@@ -139,6 +139,11 @@ TEST_F(MainCoreTest, LayoutsAreChartFilesReadBackIntoTheChart) {
   WriteIni("");
   TMainCore core((dir_ / "Ostrilo.ini").string());
   core.KeepSettings = false;
+  // The core alone makes no layout files (a batch run leaves them alone); the window lets its
+  // displays make them.
+  EXPECT_FALSE(fs::exists("user_cfg.kiv"));
+  core.ChartHost->Seed = true;
+  core.Display = CreateChartDisplay(0, core.ChartHost.get(), core.Archive.get());
   // The generic display made its layout files from the defaults and loaded them.
   EXPECT_EQ(Slurp("user_cfg.kiv"), Slurp("default_cfg.kiv"));
   EXPECT_EQ(Slurp("user_cfg.kiv").rfind("object TChart", 0), 0u);

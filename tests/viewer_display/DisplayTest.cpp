@@ -6,6 +6,7 @@
 #include "WarningRecorder.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -27,6 +28,8 @@ namespace fs = std::filesystem;
 
 class FakeWindow : public TChartDisplayHost {
  public:
+  std::string LayoutFolder() const override { return Folder; }
+  bool SeedLayouts() const override { return Seed; }
   std::vector<TChartSeries*> ChartSeries() override {
     std::vector<TChartSeries*> out;
     for (auto& s : Series) out.push_back(s.get());
@@ -54,11 +57,19 @@ class FakeWindow : public TChartDisplayHost {
     std::ofstream out(fileName);
     out << layout.DeviceId << ' ' << layout.SeriesCount << '\n';
   }
+  void LoadDefaultLayout(const TChartLayoutDefaults& layout) override {
+    Series.clear();
+    Loads.push_back("(built-in)");
+    DeviceID = layout.DeviceId;
+    for (int i = 0; i < layout.SeriesCount; ++i) AddSeries();
+  }
   void RepaintChart() override { ++Repaints; }
   void SetChartTitle(const QString& text) override { Title = text; }
 
   void AddSeries() { Series.push_back(std::make_unique<TChartSeries>(nullptr)); }
 
+  std::string Folder;
+  bool Seed = true;
   std::vector<std::unique_ptr<TChartSeries>> Series;
   int DeviceID = 10;
   bool Polar = false;
@@ -73,6 +84,13 @@ std::string Slurp(const std::string& name) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+std::vector<std::string> FilesIn(const fs::path& dir) {
+  std::vector<std::string> out;
+  for (const auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename().string());
+  std::sort(out.begin(), out.end());
+  return out;
 }
 
 // Each test in a folder of its own, as the configuration files live in the current directory.
@@ -200,6 +218,43 @@ TEST_F(DisplayTest, SaveRestoreAndLoadErrors) {
   EXPECT_EQ(window_.Loads.size(), loads);
   ASSERT_EQ(warnings_.Texts.size(), 1u);
   EXPECT_EQ(warnings_.Texts[0], "Ошибка при попытке восстановить файл с настройками по умолчанию!");
+}
+
+// The files live in the host's folder. A host that may not make files (the batch mode) reads the
+// user file, else the default file, else lays the chart out from the built-in defaults, and leaves
+// the folder as it was.
+TEST_F(DisplayTest, FilesLiveInTheHostsFolderAndAReadOnlyHostMakesNone) {
+  fs::create_directory("layouts");
+  window_.Folder = "layouts";
+  window_.Seed = false;
+  TVantor_Show_Chart display(&window_, &archive_);
+  EXPECT_TRUE(fs::is_empty("layouts"));
+  EXPECT_EQ(window_.Loads, std::vector<std::string>{"(built-in)"});
+  EXPECT_EQ(window_.DeviceID, 10);
+  ASSERT_EQ(window_.Series.size(), 7u);
+  EXPECT_EQ(window_.Series[6]->YValues()->Name().toStdString(), "Косинус Фи");
+
+  { std::ofstream("layouts/default_cfg_vantor.kiv") << "10 4\n"; }
+  display.LoadConfig();
+  EXPECT_EQ(window_.Loads.back(), "layouts/default_cfg_vantor.kiv");
+  EXPECT_EQ(window_.Series.size(), 4u);
+  { std::ofstream("layouts/user_cfg_vantor.kiv") << "10 2\n"; }
+  display.LoadConfig();
+  EXPECT_EQ(window_.Loads.back(), "layouts/user_cfg_vantor.kiv");
+  EXPECT_EQ(window_.Series.size(), 2u);
+  // Saving and restoring are the user's own doing: they write, in the folder.
+  display.SaveConfig();
+  display.RestoreDefaults();
+  EXPECT_EQ(Slurp("layouts/user_cfg_vantor.kiv"), "10 4\n");
+  EXPECT_EQ(FilesIn("."), std::vector<std::string>{"layouts"});
+
+  // A host that may make them makes them there.
+  window_.Seed = true;
+  TStelvan_Show_Chart stelvan(&window_, &archive_);
+  EXPECT_TRUE(fs::exists("layouts/default_cfg_stelvan.kiv"));
+  EXPECT_TRUE(fs::exists("layouts/user_cfg_stelvan.kiv"));
+  EXPECT_EQ(window_.Loads.back(), "layouts/user_cfg_stelvan.kiv");
+  EXPECT_TRUE(warnings_.Texts.empty());
 }
 
 TEST_F(DisplayTest, TwoChannelDisplayDecodesAllPagesOrOneVolumeAsAngles) {

@@ -1,10 +1,13 @@
 // The main window against the simulated instrument: start-up from the settings file, the port list
 // and toggle, reading a volume and a time interval into the chart, stopping a read midway, closing
 // during a read, read errors in the log, chart files, and the settings written back at shut-down.
+// Also the first start (the settings folder made from the defaults), the chart filling its area
+// after every read and load, and the date and time fields.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <QAction>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -16,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -27,6 +31,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "ChartdisplayHost.h"
+#include "Confighome.h"
 #include "DevsimLine.h"
 #include "KivEdiSeri.h"
 #include "KivEditChar.h"
@@ -40,8 +46,11 @@
 #include "KivStore.h"
 #include "Kivrussian.h"
 #include "KivPageNumTool.h"
+#include "KivPanelHost.h"
+#include "KivScroB.h"
 #include "KivSeries.h"
 #include "Main.h"
+#include "Maincore.h"
 #include "SerialDevice.h"
 #include "StatChar.h"
 #include "WarningRecorder.h"
@@ -443,6 +452,327 @@ TEST_F(WindowTest, Screenshots) {
   EXPECT_TRUE(w->grab().save(QString::fromStdString((out / "window-chart-en.png").string())));
   KivSetRussian();
   w->ChartToolBar->ButtonNormalClick();
+}
+
+// ---------------------------------------------------------------- first start and settings home
+
+// Sets (or, with nullptr, removes) an environment variable for the scope.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = getenv(name)) old_ = old;
+    had_ = getenv(name) != nullptr;
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (had_)
+      setenv(name_.c_str(), old_.c_str(), 1);
+    else
+      unsetenv(name_.c_str());
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  std::string name_, old_;
+  bool had_ = false;
+};
+
+std::vector<std::string> FilesIn(const fs::path& dir) {
+  std::vector<std::string> out;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(dir, ec)) out.push_back(e.path().filename().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST(SettingsHome, OneFolderPerUserWhateverTheCurrentFolder) {
+  struct Case {
+    const char* override_;
+    const char* xdg;
+    const char* home;
+    const char* folder;
+  };
+  const Case cases[] = {
+      {"/srv/cfg", "/x/conf", "/home/a", "/srv/cfg"},
+      {nullptr, "/x/conf", "/home/a", "/x/conf/ostrilo"},
+      // A relative XDG_CONFIG_HOME does not count.
+      {nullptr, "conf", "/home/a", "/home/a/.config/ostrilo"},
+      {nullptr, nullptr, "/home/a", "/home/a/.config/ostrilo"},
+      {"", "", "/home/b", "/home/b/.config/ostrilo"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder);
+    ScopedEnv o("OSTRILO_CONFIG_DIR", c.override_), x("XDG_CONFIG_HOME", c.xdg), h("HOME", c.home);
+    EXPECT_EQ(ConfigFolder(), c.folder);
+    EXPECT_EQ(DefaultSettingsPath(), std::string(c.folder) + "/Ostrilo.ini");
+  }
+}
+
+class FirstStartTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/ostrilo-first-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root_ = pattern;
+    fs::create_directories(root_ / "start1");
+    fs::create_directories(root_ / "start2");
+    home_ = fs::current_path();
+  }
+  void TearDown() override {
+    fs::current_path(home_);
+    fs::remove_all(root_);
+  }
+  fs::path root_, home_;
+};
+
+// Started from an empty folder with no settings anywhere: the settings folder is made with the
+// settings file and the generic layout, nothing lands in the current folder, and a second start
+// from another folder finds the same settings.
+TEST_F(FirstStartTest, MakesTheSettingsFolderFromTheDefaults) {
+  const fs::path config = root_ / "home" / ".config" / "ostrilo";
+  ScopedEnv o("OSTRILO_CONFIG_DIR", nullptr), x("XDG_CONFIG_HOME", nullptr),
+      h("HOME", (root_ / "home").c_str());
+  testline::WarningRecorder warnings;
+  fs::current_path(root_ / "start1");
+  {
+    TFormMain w;
+    EXPECT_FALSE(w.ConfigMissing());
+    EXPECT_EQ(FilesIn(config), (std::vector<std::string>{"Ostrilo.ini", "default_cfg.kiv", "user_cfg.kiv"}));
+    EXPECT_EQ(FilesIn(root_ / "start1"), std::vector<std::string>{});
+    EXPECT_EQ(w.LabeledEditDevNumber->text(), "1");
+    w.LabeledEditDevNumber->selectAll();
+    QTest::keyClicks(w.LabeledEditDevNumber, "17");
+  }
+  EXPECT_TRUE(warnings.Texts.empty()) << warnings.Texts.front();
+  EXPECT_EQ(Slurp(config / "Ostrilo.ini").rfind("[Сеть]\nНомер порта=1\n", 0), 0u) << Slurp(config / "Ostrilo.ini");
+
+  fs::current_path(root_ / "start2");
+  TFormMain again;
+  EXPECT_EQ(again.LabeledEditDevNumber->text(), "17");
+  EXPECT_EQ(FilesIn(root_ / "start2"), std::vector<std::string>{});
+}
+
+// Settings that can be neither found nor made (a file stands where the folder should be): the
+// warning, and the program ends.
+TEST_F(FirstStartTest, WarnsWhenTheSettingsCannotBeMade) {
+  std::ofstream(root_ / "blocked") << "not a folder";
+  ScopedEnv o("OSTRILO_CONFIG_DIR", (root_ / "blocked" / "ostrilo").c_str());
+  fs::current_path(root_ / "start1");
+  testline::WarningRecorder warnings;
+  TFormMain w;
+  EXPECT_TRUE(w.ConfigMissing());
+  EXPECT_EQ(warnings.Texts, std::vector<std::string>{"Ошибка конфикурационного файла!\nПереустановите программу."});
+}
+
+// Before any read the chart lists the channels of the default layout, not the series' names, and
+// its date fields show today rather than the day the calendar counts from.
+TEST_F(FirstStartTest, TheEmptyChartShowsChannelNamesAndToday) {
+  ScopedEnv o("OSTRILO_CONFIG_DIR", (root_ / "cfg").c_str());
+  fs::current_path(root_ / "start1");
+  TFormMain w;
+  w.resize(1000, 700);
+  w.show();
+  w.PageControl->setCurrentIndex(2);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  w.grab();  // the chart has drawn: its after-draw event has run
+  ASSERT_EQ(w.Core->Chart->SeriesCount(), 7);
+  for (int i = 0; i < 7; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(SeriesTitleOrName(w.Core->Chart->Series(i)), QStringLiteral("Канал %1").arg(i + 1));
+  }
+  const QDate today = QDate::currentDate();
+  for (QDateEdit* date : {w.DateTimePickerChartStartDate, w.DateTimePickerChartStopDate}) {
+    SCOPED_TRACE(date->objectName().toStdString());
+    EXPECT_GE(date->date(), today.addDays(-1));
+    EXPECT_LE(date->date(), today);
+  }
+  const fs::path shot = fs::path(OSTRILO_BINARY_DIR) / "tests" / "viewer_window" / "first-start-chart.png";
+  EXPECT_TRUE(w.grab().save(QString::fromStdString(shot.string())));
+}
+
+// The batch mode reads the user's layouts but makes none, and never makes the settings file: the
+// settings folder stays as it was (here: not there at all), and the program runs from anywhere.
+TEST_F(WindowTest, BatchRunLeavesTheSettingsFolderAlone) {
+  const fs::path config = dir_ / "cfg";
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("OSTRILO_CONFIG_DIR", QString::fromStdString(config.string()));
+  p.setProcessEnvironment(env);
+  p.setWorkingDirectory(QString::fromStdString(dir_.string()));
+  p.start(OSTRILO_PROGRAM, {QStringLiteral("COM%1").arg(line_->Com()), "115200", "8", "n", "1", "1", "TXT",
+                            QString::fromStdString((dir_ / "v6.txt").string()), "READ_VOLUME", "6"});
+  ASSERT_TRUE(p.waitForFinished(120000));
+  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  EXPECT_FALSE(fs::exists(config));
+  EXPECT_EQ(FilesIn(dir_), (std::vector<std::string>{"Ostrilo.ini", "v6.txt"}));
+  // The built-in seven-channel layout names the columns as the golden export does.
+  EXPECT_EQ(Slurp(dir_ / "v6.txt"), Slurp(OSTRILO_SOURCE_DIR "/tests/viewer_batch/data/volume6.txt"));
+}
+
+// ---------------------------------------------------------------- the chart in its area
+
+// After every read, load, reset and tab switch the chart fills the area between the toolbar and
+// the scroll bar: a layout file's saved position and size must not move the chart's window.
+TEST_F(WindowTest, TheChartFillsItsAreaAfterEveryReadLoadAndReset) {
+  auto w = Open();
+  w->resize(1100, 720);
+  w->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+  w->PageControl->setCurrentIndex(2);
+  Click(w->ButtonOpenClosePort);
+  ASSERT_TRUE(w->Core->PortOpen);
+  QWidget* host = w->ChartHostWidget;
+  TChart* chart = w->Core->Chart.get();
+  const fs::path shots = fs::path(OSTRILO_BINARY_DIR) / "tests" / "viewer_window";
+
+  auto check = [&](const std::string& step) {
+    SCOPED_TRACE(step);
+    QApplication::processEvents();
+    const QRect toolbar = w->ChartToolBar->geometry(), scroll = w->ChartScrollBar1->geometry();
+    const QRect area(0, toolbar.bottom() + 1, host->parentWidget()->width(), scroll.top() - toolbar.bottom() - 1);
+    EXPECT_EQ(host->geometry(), area);
+    EXPECT_EQ(QRect(chart->Left(), chart->Top(), chart->Width(), chart->Height()), area);
+    // In pixels: a chart painted yellow reaches the far corner of its area and leaves the toolbar
+    // as it was.
+    chart->SetColor(clYellow);
+    const QImage shot = w->grab().toImage();
+    shot.save(QString::fromStdString((shots / ("chart-area-" + step + ".png")).string()));
+    const QPoint corner = host->mapTo(w.get(), QPoint(area.width() - 4, area.height() - 4));
+    const QPoint bar = w->ChartToolBar->mapTo(w.get(), QPoint(3, toolbar.height() / 2));
+    EXPECT_EQ(shot.pixelColor(corner), QColor(Qt::yellow));
+    EXPECT_NE(shot.pixelColor(bar), QColor(Qt::yellow));
+  };
+
+  Type(w->LabeledEditVolume, "6");
+  Click(w->findChild<QPushButton*>("ButtonReadCustomVolume"));
+  ASSERT_GT(chart->Series(0)->Count(), 0);
+  check("volume6");
+
+  const Golden g = Volume6();
+  const QDateTime zero(QDate(1899, 12, 30), QTime(0, 0));
+  const QDateTime from = zero.addSecs(qint64(std::llround(g.firstX * 86400)));
+  const QDateTime to = zero.addSecs(qint64(std::llround(g.lastX * 86400)));
+  w->DateTimePickerArchiveStartDate->setDate(from.date());
+  w->DateTimePickerArchiveStartTime->setTime(from.time());
+  w->DateTimePickerArchiveStopDate->setDate(to.date());
+  w->DateTimePickerArchiveStopTime->setTime(to.time());
+  Click(w->findChild<QPushButton*>("ButtonReadCustomTimeRange"));
+  ASSERT_GT(chart->Series(0)->Count(), 0);
+  check("range");
+
+  Click(w->findChild<QPushButton*>("ButtonReadCustomVolume"));
+  check("volume6-again");
+
+  Click(w->ButtonResetChartParam);
+  check("reset");
+
+  w->PageControl->setCurrentIndex(0);
+  w->resize(1000, 650);
+  QApplication::processEvents();
+  w->PageControl->setCurrentIndex(2);
+  check("tab-switch");
+
+  const QString file = QString::fromStdString((dir_ / "saved.kiv").string());
+  SaveChartToFile(chart, file, true, false);
+  w->resize(1100, 720);
+  QApplication::processEvents();
+  w->LoadChartFile(file);
+  check("chart-file");
+}
+
+// ---------------------------------------------------------------- date and time fields
+
+// Dates and times typed into the fields are taken, whatever the locale's own date form, and the
+// chart's fields keep a typed value when the chart repaints.
+TEST_F(WindowTest, TypedDatesAndTimesAreTaken) {
+  auto w = Open();
+  w->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+  auto typeInto = [](QAbstractSpinBox* field, const QString& text) {
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Tab);
+  };
+  w->PageControl->setCurrentIndex(1);
+  // Typed over the whole field, or from a click before its first digit.
+  struct Case {
+    const char* typed;
+    QDate date;
+    QTime time;
+  };
+  const Case cases[] = {
+      {"15.03.2024", QDate(2024, 3, 15), {}}, {"15032024", QDate(2024, 3, 15), {}},
+      {"5.3.2024", QDate(2024, 3, 5), {}},    {"07:08:09", {}, QTime(7, 8, 9)},
+      {"7:8:9", {}, QTime(7, 8, 9)},          {"235958", {}, QTime(23, 59, 58)},
+  };
+  for (bool all : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.typed) + (all ? " over all" : " from the start"));
+      QDateEdit* date = w->DateTimePickerArchiveStartDate;
+      QTimeEdit* time = w->DateTimePickerArchiveStartTime;
+      date->setDate(QDate(2026, 12, 12));
+      time->setTime(QTime(12, 34, 56));
+      QAbstractSpinBox* field = c.date.isValid() ? static_cast<QAbstractSpinBox*>(date) : time;
+      field->setFocus();
+      if (all) {
+        field->selectAll();
+      } else {
+        auto* line = field->findChild<QLineEdit*>();
+        line->deselect();
+        line->setCursorPosition(0);
+      }
+      QTest::keyClicks(field, c.typed);
+      QTest::keyClick(field, Qt::Key_Tab);
+      if (c.date.isValid()) EXPECT_EQ(date->date().toString(Qt::ISODate), c.date.toString(Qt::ISODate));
+      if (c.time.isValid()) EXPECT_EQ(time->time().toString(), c.time.toString());
+    }
+  }
+
+  // The chart after a read: a typed span survives repaints and is what "Установить масштаб" sets.
+  Click(w->ButtonOpenClosePort);
+  Type(w->LabeledEditVolume, "6");
+  Click(w->findChild<QPushButton*>("ButtonReadCustomVolume"));
+  w->PageControl->setCurrentIndex(2);
+  w->grab();
+  const QDate day = w->DateTimePickerChartStartDate->date();
+  ASSERT_TRUE(day.isValid());
+  ASSERT_GT(day.year(), 2000);
+  const QString dayText = day.toString("dd.MM.yyyy");
+  typeInto(w->DateTimePickerChartStartDate, dayText);
+  typeInto(w->DateTimePickerChartStartTime, "01:02:03");
+  typeInto(w->DateTimePickerChartStopDate, day.addDays(1).toString("dd.MM.yyyy"));
+  typeInto(w->DateTimePickerChartStopTime, "04:05:06");
+  w->Core->Chart->Invalidate();
+  w->grab();
+  EXPECT_EQ(w->DateTimePickerChartStartTime->time(), QTime(1, 2, 3));
+  EXPECT_EQ(w->DateTimePickerChartStopDate->date(), day.addDays(1));
+  Click(w->ButtonChartSetTimeScale);
+  TChartAxis* axis = w->Core->Chart->BottomAxis();
+  EXPECT_NEAR(axis->Minimum(), EncodeDate(day.year(), day.month(), day.day()) + EncodeTime(1, 2, 3, 0), 1e-6);
+  EXPECT_NEAR(axis->Maximum(), EncodeDate(day.year(), day.month(), day.day()) + 1 + EncodeTime(4, 5, 6, 0), 1e-6);
+}
+
+// The window's texts are Russian, and so are the date fields: the calendar that drops down names
+// the months in Russian.
+TEST_F(WindowTest, DateFieldsSpeakTheWindowsLanguage) {
+  auto w = Open();
+  w->show();
+  for (QDateEdit* date : {w->DateTimePickerArchiveStartDate, w->DateTimePickerArchiveStopDate,
+                          w->DateTimePickerChartStartDate, w->DateTimePickerChartStopDate}) {
+    SCOPED_TRACE(date->objectName().toStdString());
+    date->setDate(QDate(2024, 3, 14));
+    QCalendarWidget* calendar = date->calendarWidget();
+    calendar->setSelectedDate(date->date());
+    calendar->setCurrentPage(2024, 3);
+    auto* month = calendar->findChild<QToolButton*>("qt_calendar_monthbutton");
+    ASSERT_NE(month, nullptr);
+    EXPECT_EQ(month->text().toLower(), QStringLiteral("март")) << month->text().toStdString();
+  }
 }
 
 }  // namespace

@@ -1,0 +1,18 @@
+#pragma once
+// Where the viewer keeps its settings file and chart layouts: one folder per user, the same
+// whichever folder the program is started from.
+#include <string>
+
+// OSTRILO_CONFIG_DIR when set; else $XDG_CONFIG_HOME/ostrilo when that is an absolute path; else
+// ~/.config/ostrilo.
+std::string ConfigFolder();
+
+// The settings file "Ostrilo.ini" in ConfigFolder().
+std::string DefaultSettingsPath();
+
+// A first start: makes the settings file (and its folder) from the built-in defaults when it is
+// missing; an existing file is left as it is. False when it neither exists nor can be made.
+bool PrepareSettingsFile(const std::string& path);
+
+// The settings file a first start gets.
+extern const char* const DefaultSettingsText;
