@@ -116,6 +116,10 @@ class BatchTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     setenv("LC_ALL", "C.UTF-8", 1);
+    // The user's own chart layouts must not change the exports: a settings folder that does not
+    // exist gives the built-in ones (a batch run writes none).
+    static const std::string config = "/tmp/ostrilo-batch-config-" + std::to_string(getpid());
+    setenv("OSTRILO_CONFIG_DIR", config.c_str(), 1);
     line_ = new testline::DevsimProcess();
     ASSERT_TRUE(line_->Start({"--baud", "115200", "--slave", "1,type=10,seed=7,volumes=3,pages=2,first=4,mask=31",
                               "--slave", "2,type=5,name=Stelvan,first=1", "--slave", "3,silent", "--slave",
