@@ -10,7 +10,8 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libqt6opengl6-dev qt6-translations-l10n
   libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libcurl4-openssl-dev libfreexl-dev libjpeg-dev
+  libcurl4-openssl-dev libjpeg-dev
+  libfreexl-dev  # tests only: a second, independent reader of the workbooks we write
   fonts-dejavu-core fonts-dseg
   python3 python3-xlrd python3-olefile libxml2-utils poppler-utils libmodbus-dev socat
 )

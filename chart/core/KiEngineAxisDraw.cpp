@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "KiEngineAxis.h"
+#include "KivDateTimeText.h"
 #include "ScopeGuard.h"
 
 namespace {
@@ -40,7 +41,7 @@ QString TChartAxis::FormatValue(double value) {
   if (IsDateTimeAxis) {
     if (value < 0) return QString();
     const QString f = FDateTimeFormat.isEmpty() ? DateTimeDefaultFormat(WorkRange()) : FDateTimeFormat;
-    return QString::fromStdString(FormatDateTime(f.toStdString(), value));
+    return KivDateTimeText(f, value);
   }
   return QString::fromStdString(FormatFloat(FAxisValuesFormat.toStdString(), value));
 }

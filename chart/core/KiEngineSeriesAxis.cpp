@@ -9,6 +9,7 @@
 #include "DateTime.h"
 #include "ScopeGuard.h"
 #include "FloatText.h"
+#include "KivDateTimeText.h"
 #include "KiEngine.h"
 #include "KiEngineAxis.h"
 #include "KivConst.h"
@@ -298,8 +299,7 @@ QString TChartSeries::LegendString(int index, TLegendTextStyle style) {
   const QString sep = QString(QChar(KivColumnSeparator));
   const double value = GetMarkValue(i);
   const QString valueText = FMandatory->DateTime()
-                                ? QString::fromStdString(FormatDateTime(
-                                      DateTimeDefaultFormat(value).toStdString(), value))
+                                ? KivDateTimeText(DateTimeDefaultFormat(value), value)
                                 : FormatNumber(FValueFormat, value);
   auto percentText = [&] {
     const double total = FMandatory->GetTotalABS();

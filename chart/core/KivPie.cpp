@@ -111,8 +111,17 @@ void TCircledSeries::SetCustomYRadius(int v) {
 }
 
 void TCircledSeries::AngleToPos(double angle, double xRadius, double yRadius, int& x, int& y) const {
-  x = CentreX + RoundInt(xRadius * std::cos(angle + RotationRad));
-  y = CentreY - RoundInt(yRadius * std::sin(angle + RotationRad));
+  const double dx = xRadius * std::cos(angle + RotationRad), dy = yRadius * std::sin(angle + RotationRad);
+  // A NaN or endless angle or radius (from a file) is a null point: it sits at the centre.
+  if (!std::isfinite(dx) || !std::isfinite(dy)) {
+    x = CentreX;
+    y = CentreY;
+    return;
+  }
+  // Far outside any canvas, yet still an int after the centre is added.
+  constexpr double kFar = 1 << 28;
+  x = CentreX + RoundInt(std::clamp(dx, -kFar, kFar));
+  y = CentreY - RoundInt(std::clamp(dy, -kFar, kFar));
 }
 
 double TCircledSeries::PointToAngle(int x, int y) const {

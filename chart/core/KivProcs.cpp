@@ -1,6 +1,10 @@
 // Date steps, number and text helpers, the colour palette, hit tests and sorting.
 #include "KivProcs.h"
 
+#include "DateText.h"
+#include "DateTime.h"
+#include "KivDateTimeText.h"
+
 #include <cmath>
 #include <utility>
 
@@ -174,6 +178,11 @@ int DaysInMonth(int year, int month) {
 
 QString DateTimeDefaultFormat(double value) {
   return QString::fromStdString(value > 1 ? FormatSettings.ShortDateFormat : FormatSettings.ShortTimeFormat);
+}
+
+QString KivDateTimeText(const QString& picture, double value) {
+  if (!(value >= MinDateTime && value <= MaxDateTime)) return QString();
+  return QString::fromStdString(FormatDateTime(picture.toStdString(), value));
 }
 
 namespace {

@@ -2,6 +2,13 @@
 
 #include <curl/curl.h>
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProgressDialog>
+#include <QThread>
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -15,6 +22,9 @@
 long long KivURLMaxDownloadSize = 64ll * 1024 * 1024;
 long KivURLConnectTimeout = 15;
 long KivURLTransferTimeout = 120;
+long KivURLLowSpeedLimit = 1024;
+long KivURLLowSpeedTime = 15;
+int KivURLProgressDelay = 500;
 
 namespace {
 
@@ -24,6 +34,11 @@ constexpr const char* NotAnAddress = "Only http, https and ftp addresses can be 
 constexpr const char* NothingTried = "The download could not be started";
 constexpr const char* HttpStatus = "The server answered with HTTP status %1";
 constexpr const char* ChartNotAssigned = "Chart not assigned. Cannot import.";
+constexpr const char* Cancelled = "The download was cancelled";
+constexpr const char* TooSlow = "The server sent less than %1 bytes per second for %2 seconds";
+constexpr const char* Downloading = "Downloading %1";
+constexpr const char* Received = "%1 KB received";
+constexpr const char* Cancel = "Cancel";
 }  // namespace msg
 
 // Every address, and every address a server redirects to, must be one of these.
@@ -68,6 +83,57 @@ bool HasAllowedScheme(const QString& address) {
   return false;
 }
 
+// The progress window of a download started from the GUI thread: it shows after
+// KivURLProgressDelay and keeps the window painting while the transfer runs; Cancel ends it.
+class TProgress {
+ public:
+  explicit TProgress(const QString& address)
+      : FAddress(address),
+        FShows(qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr &&
+               QThread::currentThread() == QCoreApplication::instance()->thread()) {
+    FClock.start();
+  }
+  bool Cancelled() const { return FCancelled; }
+
+  // false ends the transfer.
+  bool Step(curl_off_t total, curl_off_t now) {
+    if (!FShows || FCancelled) return !FCancelled;
+    if (!FDialog && FClock.elapsed() >= KivURLProgressDelay) {
+      FDialog = std::make_unique<QProgressDialog>(QString(), QString::fromUtf8(msg::Cancel), 0, 0);
+      FDialog->setObjectName(QStringLiteral("KivURLProgress"));
+      FDialog->setWindowTitle(QString::fromUtf8(msg::Downloading).arg(FAddress));
+      FDialog->setWindowModality(Qt::ApplicationModal);
+      FDialog->setMinimumDuration(0);
+      FDialog->setAutoClose(false);
+      FDialog->setAutoReset(false);
+      FDialog->show();
+    }
+    if (FDialog) {
+      // The bar counts kilobytes, so that large files still fit its int range.
+      if (total > 0) {
+        FDialog->setMaximum(int(std::min<curl_off_t>(total / 1024 + 1, INT32_MAX)));
+        FDialog->setValue(int(std::min<curl_off_t>(now / 1024, INT32_MAX)));
+      }
+      FDialog->setLabelText(QString::fromUtf8(msg::Downloading).arg(FAddress) + u'\n' +
+                            QString::fromUtf8(msg::Received).arg(qlonglong(now / 1024)));
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      if (FDialog->wasCanceled()) FCancelled = true;
+    }
+    return !FCancelled;
+  }
+
+ private:
+  QString FAddress;
+  bool FShows;
+  bool FCancelled = false;
+  QElapsedTimer FClock;
+  std::unique_ptr<QProgressDialog> FDialog;
+};
+
+int OnProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
+  return static_cast<TProgress*>(user)->Step(total, now) ? 0 : 1;
+}
+
 // One fetch into memory; 0 or an error code.
 int Fetch(const QString& address, QByteArray& body) {
   if (!HasAllowedScheme(address.trimmed())) return KivURLNotAnAddress;
@@ -90,8 +156,19 @@ int Fetch(const QString& address, QByteArray& body) {
   curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(KivURLMaxDownloadSize));
   curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &WriteBody);
   curl_easy_setopt(handle, CURLOPT_WRITEDATA, &sink);
+  curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, KivURLLowSpeedLimit);
+  curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, KivURLLowSpeedTime);
+  char error[CURL_ERROR_SIZE] = {};
+  curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, error);
+  TProgress progress(address.trimmed());
+  curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &OnProgress);
+  curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &progress);
+  curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
   const CURLcode rc = curl_easy_perform(handle);
   if (rc == CURLE_WRITE_ERROR && sink.Oversize) return CURLE_FILESIZE_EXCEEDED;
+  if (rc == CURLE_ABORTED_BY_CALLBACK && progress.Cancelled()) return KivURLCancelled;
+  // The transfer library reports its low-speed cut-off as a time-out; only its text tells.
+  if (rc == CURLE_OPERATION_TIMEDOUT && std::strstr(error, "too slow") != nullptr) return KivURLTooSlow;
   if (rc != CURLE_OK) return rc;
   if (IsHttp(handle)) {
     // An error page is not the resource.
@@ -145,6 +222,10 @@ QString KivURLErrorMessage(int code) {
   QString text;
   if (code == KivURLNotAnAddress)
     text = QString::fromUtf8(msg::NotAnAddress);
+  else if (code == KivURLCancelled)
+    text = QString::fromUtf8(msg::Cancelled);
+  else if (code == KivURLTooSlow)
+    text = QString::fromUtf8(msg::TooSlow).arg(KivURLLowSpeedLimit).arg(KivURLLowSpeedTime);
   else if (code < 0)
     text = QString::fromUtf8(msg::NothingTried);
   else if (code >= 100)

@@ -17,16 +17,25 @@ class TStream;
 class TMemoryStream;
 
 // Limits of one download: bytes held in memory, seconds to connect, seconds for the whole
-// transfer.
+// transfer, and the low-speed cut-off: a transfer slower than KivURLLowSpeedLimit bytes per
+// second for KivURLLowSpeedTime seconds ends, so a trickling server cannot hold the window.
 extern long long KivURLMaxDownloadSize;
 extern long KivURLConnectTimeout;
 extern long KivURLTransferTimeout;
+extern long KivURLLowSpeedLimit;
+extern long KivURLLowSpeedTime;
+// A download in the GUI thread of a widget application shows a progress window with a Cancel
+// button once it has run this many milliseconds.
+extern int KivURLProgressDelay;
 
 // Error codes besides the transfer library's own (1..99): nothing could be tried, a text
 // that is no http, https or ftp address, and an HTTP status outside 2xx, passed on as its
 // number (100..599).
 constexpr int KivURLNothingTried = -1;
 constexpr int KivURLNotAnAddress = -2;
+// The user cancelled the download; the server sent too slowly for too long.
+constexpr int KivURLCancelled = -3;
+constexpr int KivURLTooSlow = -4;
 
 // Fills the stream with the resource's bytes (rewound) and answers 0, or an error code; on an
 // error the stream is left as it was.

@@ -1,56 +1,43 @@
 #include "KivExcelSource.h"
 
-#include <freexl.h>
-
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
-#include <cstdio>
-#include <variant>
+#include <optional>
 #include <vector>
 
-#include "DateTime.h"
 #include "FloatText.h"
 #include "KivProCo.h"
+#include "KivReadXLS.h"
 
-// One open workbook; closes its handle when it goes.
+// One open workbook, read by our own reader: every record of a file from elsewhere is checked
+// before it is believed.
 class TExcelWorkbook {
  public:
   explicit TExcelWorkbook(const QString& fileName) : FFileName(fileName) {
-    const int rc = freexl_open(fileName.toUtf8().constData(), &FHandle);
-    if (rc != FREEXL_OK) {
-      if (FHandle != nullptr) freexl_close(FHandle);
-      FHandle = nullptr;
-      throw ChartException(KivFormatMessage(KivMsg_ExcelCannotOpen, {fileName, ErrorText(rc)}));
+    if (!QFileInfo(fileName).isFile())
+      throw ChartException(KivFormatMessage(KivMsg_ExcelCannotOpen, {fileName, QStringLiteral("file not found")}));
+    try {
+      FBook.emplace(TXLSWorkbookReader::FromFile(fileName));
+    } catch (const EXLSRead& e) {
+      throw ChartException(KivFormatMessage(KivMsg_ExcelCannotOpen, {fileName, e.Reason()}));
     }
   }
-  ~TExcelWorkbook() {
-    if (FHandle != nullptr) freexl_close(FHandle);
-  }
-  TExcelWorkbook(const TExcelWorkbook&) = delete;
-  TExcelWorkbook& operator=(const TExcelWorkbook&) = delete;
 
-  QStringList SheetNames() const {
-    QStringList names;
-    unsigned int count = 0;
-    if (freexl_get_info(FHandle, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK) return names;
-    for (unsigned short i = 0; i < count; ++i) {
-      const char* name = nullptr;
-      names << (freexl_get_worksheet_name(FHandle, i, &name) == FREEXL_OK && name ? QString::fromUtf8(name) : QString());
-    }
-    return names;
-  }
+  QStringList SheetNames() const { return FBook->SheetNames(); }
 
-  // Makes the named sheet (any case) the active one; false when there is none.
+  // Makes the named sheet (any case) the active one; false when there is none. A damaged
+  // sheet is a ChartException.
   bool SelectSheet(const QString& name) {
     const QStringList names = SheetNames();
     for (int i = 0; i < names.size(); ++i) {
       if (names[i].compare(name, Qt::CaseInsensitive) != 0) continue;
-      if (freexl_select_active_worksheet(FHandle, static_cast<unsigned short>(i)) != FREEXL_OK) return false;
+      try {
+        FBook->SelectSheet(i);
+      } catch (const EXLSRead& e) {
+        throw ChartException(KivFormatMessage(KivMsg_ExcelCannotOpen, {FFileName, e.Reason()}));
+      }
       FSheet = names[i];
-      unsigned short columns = 0;
-      if (freexl_worksheet_dimensions(FHandle, &FRows, &columns) != FREEXL_OK) return false;
-      FColumns = columns;
       return true;
     }
     return false;
@@ -58,52 +45,16 @@ class TExcelWorkbook {
 
   const QString& FileName() const { return FFileName; }
   const QString& Sheet() const { return FSheet; }
-  unsigned Rows() const { return FRows; }
-  unsigned Columns() const { return FColumns; }
+  unsigned Rows() const { return FBook->Rows(); }
+  unsigned Columns() const { return FBook->Columns(); }
 
-  // A cell of the active sheet: empty, a number or a text.
-  using TCell = std::variant<std::monostate, double, QString>;
-  TCell Cell(unsigned row, unsigned column) const {
-    FreeXL_CellValue value{};
-    if (row >= FRows || column >= FColumns ||
-        freexl_get_cell_value(FHandle, row, static_cast<unsigned short>(column), &value) != FREEXL_OK)
-      return {};
-    switch (value.type) {
-      case FREEXL_CELL_INT: return double(value.value.int_value);
-      case FREEXL_CELL_DOUBLE: return value.value.double_value;
-      case FREEXL_CELL_TEXT:
-      case FREEXL_CELL_SST_TEXT: return QString::fromUtf8(value.value.text_value);
-      // Dates and times come as ISO texts; the series wants the day number back.
-      case FREEXL_CELL_DATE:
-      case FREEXL_CELL_DATETIME:
-      case FREEXL_CELL_TIME: return DateCell(value.value.text_value);
-      default: return {};
-    }
-  }
+  // A cell of the active sheet: empty, a number (dates as day numbers) or a text.
+  using TCell = TXLSWorkbookReader::TCell;
+  TCell Cell(unsigned row, unsigned column) const { return FBook->Cell(row, column); }
 
  private:
-  static TCell DateCell(const char* text) {
-    int y = 1899, mo = 12, d = 30, h = 0, mi = 0, s = 0;
-    const std::string t = text ? text : "";
-    if (std::sscanf(t.c_str(), "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &s) >= 3 ||
-        std::sscanf(t.c_str(), "%d:%d:%d", &h, &mi, &s) == 3) {
-      TDateTime date = 0, time = 0;
-      if (TryEncodeDate(y, mo, d, date) && TryEncodeTime(h, mi, s, 0, time)) return date + (date < 0 ? -time : time);
-    }
-    return QString::fromUtf8(t.c_str());
-  }
-
-  static QString ErrorText(int rc) {
-    switch (rc) {
-      case FREEXL_FILE_NOT_FOUND: return QStringLiteral("file not found");
-      case FREEXL_INSUFFICIENT_MEMORY: return QStringLiteral("out of memory");
-      default: return QStringLiteral("not an Excel 97 workbook, error %1").arg(rc);
-    }
-  }
-
-  const void* FHandle = nullptr;
   QString FFileName, FSheet;
-  unsigned FRows = 0, FColumns = 0;
+  std::optional<TXLSWorkbookReader> FBook;
 };
 
 namespace {

@@ -184,13 +184,6 @@ int TOrgSeries::FirstChild(int index) const {
   return -1;
 }
 
-int TOrgSeries::CountChilds(int superior) const {
-  int n = 0;
-  for (int i = 0; i < Count(); ++i)
-    if (int(Round(YValue(i))) == superior) ++n;
-  return n;
-}
-
 std::vector<int> TOrgSeries::GetChilds(int superior, bool onlyVisible) const {
   std::vector<int> list;
   for (int i = 0; i < NodeCount(); ++i)
@@ -199,16 +192,67 @@ std::vector<int> TOrgSeries::GetChilds(int superior, bool onlyVisible) const {
 }
 
 void TOrgSeries::Delete(int index) {
-  // Children go first, whole subtrees through this same Delete. A child stored before its
-  // superior moves the superior one place down when it goes.
-  for (int child = FirstChild(index); child != -1; child = FirstChild(index)) {
-    Delete(child);
-    if (child < index) --index;
+  if (index < 0 || index >= Count()) {
+    TChartSeries::Delete(index);  // the base reports the bad index
+    return;
   }
-  TChartSeries::Delete(index);
-  if (index < FItems->Count()) delete FItems->Get(index);
-  for (int i = 0; i < Count(); ++i)
-    if (const double s = YValue(i); Round(s) > index) YValues()->SetValue(i, s - 1);
+  // The subtree is gathered first, each node once: superiors come from files, and a node that
+  // is its own superior or a ring of superiors must neither recurse nor loop.
+  const int n = Count();
+  std::vector<bool> doomed(static_cast<size_t>(n), false);
+  std::vector<std::vector<int>> children(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i)
+    if (const int64_t sup = Round(YValue(i)); sup >= 0 && sup < n) children[size_t(sup)].push_back(i);
+  std::vector<int> pending{index};
+  doomed[size_t(index)] = true;
+  while (!pending.empty()) {
+    const int k = pending.back();
+    pending.pop_back();
+    for (int child : children[size_t(k)])
+      if (!doomed[size_t(child)]) {
+        doomed[size_t(child)] = true;
+        pending.push_back(child);
+      }
+  }
+  // Highest index first, so the lower ones still stand where they were.
+  for (int i = n - 1; i >= 0; --i) {
+    if (!doomed[size_t(i)]) continue;
+    TChartSeries::Delete(i);
+    if (i < FItems->Count()) delete FItems->Get(i);
+  }
+  // Every superior above a deleted node moves down by the number of deleted nodes below it.
+  std::vector<int> deletedBelow(size_t(n) + 1, 0);
+  for (int i = 0; i < n; ++i) deletedBelow[size_t(i) + 1] = deletedBelow[size_t(i)] + (doomed[size_t(i)] ? 1 : 0);
+  for (int i = 0; i < Count(); ++i) {
+    const double s = YValue(i);
+    const int64_t sup = Round(s);
+    if (sup < 0) continue;
+    const int shift = deletedBelow[size_t(std::min<int64_t>(sup, n))];
+    if (shift > 0) YValues()->SetValue(i, s - shift);
+  }
+}
+
+void TOrgSeries::BreakSuperiorCycles() {
+  // A node whose chain of superiors comes back to itself is never drawn and cannot be reached
+  // in the editor; the node that closes the ring becomes a top-level node instead.
+  const int n = Count();
+  enum : char { kNew, kOnPath, kDone };
+  std::vector<char> state(size_t(n), kNew);
+  for (int start = 0; start < n; ++start) {
+    std::vector<int> path;
+    int k = start;
+    while (k >= 0 && k < n && state[size_t(k)] == kNew) {
+      state[size_t(k)] = kOnPath;
+      path.push_back(k);
+      const int64_t sup = Round(YValue(k));
+      if (sup >= 0 && sup < n && state[size_t(sup)] == kOnPath) {
+        YValues()->SetValue(k, -1);
+        break;
+      }
+      k = sup >= 0 && sup < n ? int(sup) : -1;
+    }
+    for (int p : path) state[size_t(p)] = kDone;
+  }
 }
 
 void TOrgSeries::ClearLists() {
@@ -223,6 +267,7 @@ void TOrgSeries::SwapValueIndex(int a, int b) {
 
 void TOrgSeries::Loaded() {
   TChartSeries::Loaded();
+  BreakSuperiorCycles();
   while (FItems->Count() < Count()) {
     TOrgItem* item = FItems->Add<TOrgItem>();
     item->Format()->Assign(FFormat.get());
@@ -272,12 +317,63 @@ void TOrgSeries::DrawAllValues() {
     if (box->AutoSize()) box->CalcBounds(chart);
   }
   FPlaced.assign(NodeCount(), false);
+  // Who hangs under whom, once: asking every node for its children would cost the square of
+  // the node count.
+  const int n = NodeCount();
+  FDrawChildCount.assign(size_t(n), 0);
+  FDrawChilds.assign(size_t(n) + 1, {});
+  for (int i = 0; i < Count(); ++i)
+    if (const int64_t sup = Round(YValue(i)); sup >= 0 && sup < n) ++FDrawChildCount[size_t(sup)];
+  for (int i = 0; i < n; ++i) {
+    const int64_t sup = Round(YValue(i));
+    if ((sup == -1 || (sup >= 0 && sup < n)) && Item(i)->Format()->Visible()) FDrawChilds[size_t(sup + 1)].push_back(i);
+  }
+  auto drawChilds = [this](int superior) { return std::move(FDrawChilds[size_t(superior + 1)]); };
   const TRect& plot = chart->PlotRect;
-  LayoutLevel(GetChilds(-1, true), (plot.Left + plot.Right) / 2, plot.Top, true);
+  // Depth first with a stack of our own: a chain of superiors from a file may be as deep as the
+  // file is long. Each group draws its drop line, then itself, then its children's groups.
+  struct TGroup {
+    std::vector<int> Nodes;
+    int CentreX, TopY;
+    bool TopLevel;
+    int DropX = 0, DropFrom = 0, DropTo = 0;
+    bool Drop = false;
+  };
+  std::vector<TGroup> pending;
+  pending.push_back({drawChilds(-1), (plot.Left + plot.Right) / 2, plot.Top, true});
+  TCanvas3D* canvas = chart->Canvas();
+  const int oy = chart->View3DOptions()->VertOffset();
+  const int vGap = FSpacing->Vertical();
+  while (!pending.empty()) {
+    TGroup group = std::move(pending.back());
+    pending.pop_back();
+    if (group.Drop) {
+      canvas->AssignVisiblePen(Pen());
+      canvas->DoVertLine(group.DropX, group.DropFrom, group.DropTo);
+    }
+    if (group.Nodes.empty()) continue;
+    const int rowHeight = LayoutLevel(group.Nodes, group.CentreX, group.TopY, group.TopLevel);
+    std::vector<TGroup> next;
+    for (int k : group.Nodes) {
+      std::vector<int> children = drawChilds(k);
+      if (children.empty()) continue;
+      const TRect& r = Item(k)->Format()->ShapeBounds;
+      const int mid = (r.Left + r.Right) / 2;
+      TGroup child{std::move(children), mid, group.TopY + rowHeight + vGap, false};
+      if (child.Nodes.size() >= 2 && FLineStyle == lsSquared) {
+        child.Drop = true;
+        child.DropX = mid;
+        child.DropFrom = r.Bottom;
+        child.DropTo = group.TopY + oy + rowHeight + vGap / 2;
+      }
+      next.push_back(std::move(child));
+    }
+    for (auto it = next.rbegin(); it != next.rend(); ++it) pending.push_back(std::move(*it));
+  }
 }
 
-void TOrgSeries::LayoutLevel(const std::vector<int>& nodes, int centreX, int topY, bool topLevel) {
-  if (nodes.empty()) return;
+int TOrgSeries::LayoutLevel(const std::vector<int>& nodes, int centreX, int topY, bool topLevel) {
+  if (nodes.empty()) return 0;
   TCustomAxisPanel* chart = ParentChart();
   TCanvas3D* canvas = chart->Canvas();
   const int ox = chart->View3DOptions()->HorizOffset();
@@ -314,7 +410,7 @@ void TOrgSeries::LayoutLevel(const std::vector<int>& nodes, int centreX, int top
     if (s != -1 && s >= 0 && s < NodeCount()) {
       hasSuperior = true;
       canvas->AssignVisiblePen(Pen());
-      const bool single = CountChilds(s) == 1;
+      const bool single = FDrawChildCount[size_t(s)] == 1;
       if (FLineStyle == lsDiagonal) {
         canvas->Line(single ? CalcXPos(s) : mid, r.Top, CalcXPos(s), CalcYPos(s));
       } else {
@@ -335,18 +431,7 @@ void TOrgSeries::LayoutLevel(const std::vector<int>& nodes, int centreX, int top
     canvas->AssignVisiblePen(Pen());
     canvas->DoHorizLine(firstMid, lastMid, barY);
   }
-
-  for (int k : nodes) {
-    const std::vector<int> children = GetChilds(k, true);
-    if (children.empty()) continue;
-    const TRect& r = Item(k)->Format()->ShapeBounds;
-    const int mid = (r.Left + r.Right) / 2;
-    if (children.size() >= 2 && FLineStyle == lsSquared) {
-      canvas->AssignVisiblePen(Pen());
-      canvas->DoVertLine(mid, r.Bottom, topY + oy + rowHeight + vGap / 2);
-    }
-    LayoutLevel(children, mid, topY + rowHeight + vGap, false);
-  }
+  return rowHeight;
 }
 
 // ---------------------------------------------------------------- samples and copies

@@ -125,9 +125,11 @@ class TOrgSeries : public TChartSeries {
   void Assign(const TPersistent* source) override;
 
  private:
-  // One group of siblings at centreX (top level: before the view's offset), topY.
-  void LayoutLevel(const std::vector<int>& nodes, int centreX, int topY, bool topLevel);
-  int CountChilds(int superior) const;
+  // Places and draws one group of siblings at centreX (top level: before the view's offset),
+  // topY; answers the group's row height.
+  int LayoutLevel(const std::vector<int>& nodes, int centreX, int topY, bool topLevel);
+  // Makes the node that closes a ring of superiors a top-level node.
+  void BreakSuperiorCycles();
 
   std::unique_ptr<TOrgShape> FFormat;
   std::unique_ptr<TOrgItemCollection> FItems;
@@ -135,4 +137,8 @@ class TOrgSeries : public TChartSeries {
   TOrgLineStyle FLineStyle = lsSquared;
   // Nodes the last drawing placed: hidden branches keep stale boxes that no click may find.
   std::vector<bool> FPlaced;
+  // While drawing: the points under each node, and the visible nodes under each node (slot 0
+  // for the top level), each list handed out once.
+  std::vector<int> FDrawChildCount;
+  std::vector<std::vector<int>> FDrawChilds;
 };

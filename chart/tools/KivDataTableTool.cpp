@@ -5,6 +5,7 @@
 #include "DateText.h"
 #include "FloatText.h"
 #include "KivProCo.h"
+#include "KivDateTimeText.h"
 #include "KivProcs.h"
 #include "ScopeGuard.h"
 
@@ -177,7 +178,7 @@ int TDataTableTool::CalcMaxSeriesCount() {
 QString TDataTableTool::ItemText(TChartSeries* series, int index) {
   const double v = series->GetMarkValue(index);
   if (series->MandatoryValueList()->DateTime())
-    return QString::fromStdString(FormatDateTime(DateTimeDefaultFormat(v).toStdString(), v));
+    return KivDateTimeText(DateTimeDefaultFormat(v), v);
   return QString::fromStdString(FormatFloat(series->ValueFormat().toStdString(), v));
 }
 

@@ -1,13 +1,22 @@
 #include "KivLinkTool.h"
 
+#include <QUrl>
 #include <QWidget>
 
 #include "KiEnginePanel.h"
 #include "KivProCo.h"
 #include "KivProcs.h"
+#include "MessageDialog.h"
 #include "ScopeGuard.h"
 
 std::function<bool(QWidget* window, const QString& url)> KivLinkToolOpenURL = KivGotoURL;
+
+namespace {
+// Diagnostic texts of the tool.
+namespace msg {
+constexpr const char* Refused = "The address %1 is not opened: only http, https and mailto addresses are.";
+}  // namespace msg
+}  // namespace
 
 KIV_PROPERTIES(TLinkTool) {
   return {
@@ -48,6 +57,17 @@ QString TLinkTool::Address() const {
   return QString();
 }
 
+QString TLinkTool::OpenableAddress(const QString& address) {
+  QString text = address.trimmed();
+  if (text.startsWith(QLatin1String("www."), Qt::CaseInsensitive)) text.prepend(QLatin1String("http://"));
+  const QUrl url(text, QUrl::StrictMode);
+  if (!url.isValid()) return QString();
+  const QString scheme = url.scheme().toLower();
+  if (scheme == QLatin1String("mailto")) return url.path().isEmpty() ? QString() : text;
+  if ((scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty()) return text;
+  return QString();
+}
+
 void TLinkTool::DrawText() {
   TCustomAxisPanel* chart = ParentChart();
   auto* links = chart ? dynamic_cast<ICanvasHyperlinks*>(chart->Canvas()) : nullptr;
@@ -66,8 +86,15 @@ void TLinkTool::ChartMouseEvent(TChartMouseEvent event, TMouseButton button, TSh
   const bool over = Clicked(x, y);
   if (event == cmeDown) {
     if (button != mbLeft || !over) return;
-    const QString address = Address();
-    if (!address.isEmpty() && KivLinkToolOpenURL) KivLinkToolOpenURL(chart->Host() ? chart->Host()->window() : nullptr, address);
+    // The address comes from a chart file: only web and mail addresses reach the desktop.
+    if (const QString address = Address(); !address.isEmpty()) {
+      const QString openable = OpenableAddress(address);
+      if (openable.isEmpty())
+        ui::ShowMessageBox(ui::mtWarning, KivMsg_LinkTool.toStdString(),
+                           QString::fromUtf8(msg::Refused).arg(address).toStdString());
+      else if (KivLinkToolOpenURL)
+        KivLinkToolOpenURL(chart->Host() ? chart->Host()->window() : nullptr, openable);
+    }
     // A click on the link is never a zoom or a click on the chart.
     chart->MouseHandled = true;
   } else if (event == cmeMove && !FHint.isEmpty()) {

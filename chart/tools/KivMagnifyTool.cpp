@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -47,6 +48,11 @@ QString TMagnifyTool::LongDescription() const {
 void TMagnifyTool::SetParentChart(TCustomAxisPanel* chart) {
   TRectangleTool::SetParentChart(chart);
   if (chart) Repaint();
+}
+
+void TMagnifyTool::SetPercent(double v) {
+  if (std::isnan(v)) return;  // a file's NaN leaves the zoom as it was
+  SetDoubleProperty(FPercent, std::clamp(v, MinPercent, MaxPercent));
 }
 
 void TMagnifyTool::Assign(const TPersistent* source) {
@@ -131,7 +137,7 @@ void TMagnifyTool::WheelMouseEvent(TWheelMouseEvent event, int delta, int x, int
     if (!host->hasFocus() && host->focusPolicy() != Qt::NoFocus) host->setFocus();
   if (event != wmeMove) return;
   const double step = std::abs(FWheelZoom);
-  SetPercent(delta > 0 ? std::min(FPercent + step, 100.0) : std::max(FPercent - step, 0.001));
+  SetPercent(delta > 0 ? FPercent + step : FPercent - step);
 }
 
 // ================================================================ registration

@@ -1,4 +1,5 @@
 // The text form of component streams: binary -> text and text -> binary.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -360,14 +361,18 @@ class BinaryToText {
 
 enum class Tok { Eof, Symbol, String, Integer, Float, Char };
 
-// One character of a string token as the text spells it.
+// One part of a string token as the text spells it: a run of quoted bytes, kept as a place in
+// the text (a piece per byte would take many times the file's size for one long string), or
+// one character given by its code.
 struct StrPiece {
   char32_t value;
   enum Kind : uint8_t {
-    Byte,  // inside quotes: a Windows-1251 byte
-    Code,  // decimal #code: meaning decided by the whole string
-    Char,  // a character as it stands (quote, hexadecimal #$code)
+    Bytes,  // inside quotes: Windows-1251 bytes at [offset, offset + length) of the text
+    Code,   // decimal #code: meaning decided by the whole string
+    Char,   // a character as it stands (quote, hexadecimal #$code)
   } kind;
+  size_t offset = 0;
+  size_t length = 0;
 };
 
 class Parser {
@@ -531,17 +536,17 @@ class Parser {
       if (pos_ < s_.size() && s_[pos_] == '\'') {
         ++pos_;
         for (;;) {
-          if (pos_ >= s_.size() || s_[pos_] == '\n' || s_[pos_] == '\r') Error("Unterminated string");
-          char c = s_[pos_++];
-          if (c == '\'') {
-            if (pos_ < s_.size() && s_[pos_] == '\'') {
-              pieces.push_back({'\'', StrPiece::Char});
-              ++pos_;
-              continue;
-            }
-            break;
+          const size_t run = pos_;
+          while (pos_ < s_.size() && s_[pos_] != '\'' && s_[pos_] != '\n' && s_[pos_] != '\r') ++pos_;
+          if (pos_ > run) pieces.push_back({0, StrPiece::Bytes, run, pos_ - run});
+          if (pos_ >= s_.size() || s_[pos_] != '\'') Error("Unterminated string");
+          ++pos_;
+          if (pos_ < s_.size() && s_[pos_] == '\'') {
+            pieces.push_back({'\'', StrPiece::Char});
+            ++pos_;
+            continue;
           }
-          pieces.push_back({static_cast<unsigned char>(c), StrPiece::Byte});
+          break;
         }
       } else if (pos_ < s_.size() && s_[pos_] == '#') {
         ++pos_;
@@ -568,27 +573,42 @@ class Parser {
 
   std::string s_;
   size_t pos_ = 0;
+
+ public:
+  // The text that byte runs of pieces point into.
+  std::string_view Text() const { return s_; }
 };
 
 // The text of a string value (its pieces joined by '+') as UTF-8, and whether it holds a
 // code above 255. Quoted bytes are Windows-1251. A decimal #128..#255 is a code page byte,
 // unless the string also holds a code above 255: then it is Unicode, as are all its codes.
 // Decimal surrogate pairs make one character; an unpaired surrogate becomes U+FFFD.
-std::string JoinPieces(const std::vector<StrPiece>& pieces, bool& wide) {
-  auto isCode = [](const StrPiece& p) { return p.kind != StrPiece::Byte; };
+std::string JoinPieces(const std::vector<StrPiece>& pieces, std::string_view text, bool& wide) {
+  auto isCode = [](const StrPiece& p) { return p.kind != StrPiece::Bytes; };
   wide = false;
-  for (const StrPiece& p : pieces) wide = wide || (isCode(p) && p.value > 255);
+  size_t size = 0;
+  for (const StrPiece& p : pieces) {
+    wide = wide || (isCode(p) && p.value > 255);
+    size += p.kind == StrPiece::Bytes ? p.length : 1;
+  }
   std::string out;
-  out.reserve(pieces.size());
+  out.reserve(size);
   for (size_t i = 0; i < pieces.size(); ++i) {
     const StrPiece& p = pieces[i];
+    if (p.kind == StrPiece::Bytes) {
+      const std::string_view run = text.substr(p.offset, p.length);
+      const bool ascii = std::all_of(run.begin(), run.end(), [](char c) { return static_cast<unsigned char>(c) < 128; });
+      if (ascii)
+        out += run;
+      else
+        out += Cp1251ToUtf8(run);
+      continue;
+    }
     char32_t v = p.value;
-    if (p.kind == StrPiece::Byte || (p.kind == StrPiece::Code && v >= 128 && v <= 255 && !wide)) {
-      if (v >= 128) {
-        char c = static_cast<char>(v);
-        out += Cp1251ToUtf8(std::string_view(&c, 1));
-        continue;
-      }
+    if (p.kind == StrPiece::Code && v >= 128 && v <= 255 && !wide) {
+      char c = static_cast<char>(v);
+      out += Cp1251ToUtf8(std::string_view(&c, 1));
+      continue;
     } else if (v >= 0xD800 && v <= 0xDBFF && i + 1 < pieces.size() && isCode(pieces[i + 1]) &&
                pieces[i + 1].value >= 0xDC00 && pieces[i + 1].value <= 0xDFFF) {
       v = 0x10000 + ((v - 0xD800) << 10) + (pieces[++i].value - 0xDC00);
@@ -760,7 +780,7 @@ class TextToBinary {
   void ConvertValue() {
     Depth(1);
     if (p_.token == Tok::String) {
-      std::vector<StrPiece> pieces = p_.pieces;
+      std::vector<StrPiece> pieces = std::move(p_.pieces);
       p_.Next();
       while (p_.IsChar('+')) {
         p_.Next();
@@ -769,7 +789,7 @@ class TextToBinary {
         p_.Next();
       }
       bool wide = false;
-      std::string s = JoinPieces(pieces, wide);
+      std::string s = JoinPieces(pieces, p_.Text(), wide);
       if (wide)
         w_.WriteWideString(s);
       else

@@ -3,7 +3,7 @@
 #include <QBuffer>
 #include <QtEndian>
 #include <algorithm>
-#include <functional>
+#include <vector>
 
 namespace ui {
 
@@ -219,23 +219,40 @@ uint32_t VideoReader::Open(const QString& fileName) {
   int streams = 0, videoStream = -1;
   bool haveFormat = false, haveMovi = false;
   QByteArray chunkId;
-  // Walks the chunks of [from, to); lists are entered, other chunks handed to visit.
-  std::function<bool(qint64, qint64, const QByteArray&)> walk = [&](qint64 from, qint64 to,
-                                                                   const QByteArray& listType) -> bool {
-    qint64 pos = from;
-    while (pos + 8 <= to) {
+  // Walks the chunks of the file with a stack of open lists rather than recursion: a file may
+  // nest lists as deep as it is long. Real files nest a few levels; deeper ones are refused.
+  struct TList {
+    qint64 Pos, End;
+    QByteArray Type;
+  };
+  constexpr size_t kMaxDepth = 64;
+  bool tooDeep = false;
+  auto walk = [&](qint64 from, qint64 to, const QByteArray& fileType) -> bool {
+    std::vector<TList> lists{{from, to, fileType}};
+    while (!lists.empty()) {
+      TList& list = lists.back();
+      if (list.Pos + 8 > list.End) {
+        lists.pop_back();
+        continue;
+      }
+      const qint64 pos = list.Pos;
       const QByteArray head = readAt(pos, 8);
       if (head.size() < 8) return false;
       const uint32_t size = U32At(head, 4);
-      const qint64 next = pos + 8 + size + (size % 2);
-      if (pos + 8 + qint64(size) > to) return false;
+      if (pos + 8 + qint64(size) > list.End) return false;
+      list.Pos = pos + 8 + size + (size % 2);
       const QByteArray id = head.left(4);
+      const QByteArray listType = list.Type;
       if (id == "LIST") {
         if (size < 4) return false;
         const QByteArray type = readAt(pos + 8, 4);
         if (type == "strl") ++streams;
         if (type == "movi") haveMovi = true;
-        if (!walk(pos + 12, pos + 8 + size, type)) return false;
+        if (lists.size() >= kMaxDepth) {
+          tooDeep = true;
+          return false;
+        }
+        lists.push_back({pos + 12, pos + 8 + size, type});  // invalidates list
       } else if (listType == "strl" && id == "strh" && videoStream < 0) {
         const QByteArray h = readAt(pos + 8, int(std::min<uint32_t>(size, 56)));
         if (h.size() >= 36 && h.left(4) == "vids") {
@@ -251,7 +268,9 @@ uint32_t VideoReader::Open(const QString& fileName) {
         if (f.size() < 20) return false;
         haveFormat = true;
         FInfo.Width = int(U32At(f, 4));
-        FInfo.Height = std::abs(int(U32At(f, 8)));
+        // A negative height marks a top-down picture; the lowest int has no positive twin.
+        const int32_t height = int32_t(U32At(f, 8));
+        FInfo.Height = height == INT32_MIN ? 0 : std::abs(height);
         const QByteArray coding = f.mid(16, 4);
         if (coding != "MJPG" && coding != "mjpg")
           throw uint32_t(vidUnsupported);  // handled below: a stream coding we do not read
@@ -259,7 +278,6 @@ uint32_t VideoReader::Open(const QString& fileName) {
         if (videoStream >= 0 && id.left(2) == chunkId && (id.mid(2) == "dc" || id.mid(2) == "db") && size > 0)
           FFrames.append({pos + 8, size});
       }
-      pos = next;
     }
     return true;
   };
@@ -269,6 +287,7 @@ uint32_t VideoReader::Open(const QString& fileName) {
   } catch (uint32_t code) {
     return fail(code, QStringLiteral("the video stream is not Motion-JPEG"));
   }
+  if (tooDeep) return fail(vidBadFormat, QStringLiteral("the file's lists are nested too deep"));
   if (!whole) return fail(vidBadFormat, QStringLiteral("the file is cut short or damaged"));
   if (videoStream < 0 || !haveFormat) return fail(vidBadFormat, QStringLiteral("the file has no video stream"));
   if (!haveMovi) return fail(vidBadFormat, QStringLiteral("the file has no frames list"));

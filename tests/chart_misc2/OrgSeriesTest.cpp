@@ -227,3 +227,60 @@ TEST_F(Org, EditorPageListsTheTreeAndAddsAndDeletesNodes) {
   page.resize(560, 380);
   TMiscChart::Keep(page.grab().toImage(), "org-page");
 }
+
+// Superiors come from files: a node may name itself, or a ring of nodes each other.
+TEST_F(Org, DeletingInRingsOfSuperiorsTakesEachNodeOnce) {
+  struct Case {
+    const char* name;
+    std::vector<int> superiors;
+    int deleted;
+    QStringList left;
+    std::vector<int> leftSuperiors;
+  };
+  const Case cases[] = {
+      {"own superior", {-1, 1, 0}, 1, {"n0", "n2"}, {-1, 0}},
+      {"ring of three", {1, 2, 0, -1}, 0, {"n3"}, {-1}},
+      {"ring under a root", {-1, 2, 1, 0}, 1, {"n0", "n3"}, {-1, 0}},
+      {"deep chain", {}, 0, {}, {}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    s->Clear();
+    std::vector<int> superiors = k.superiors;
+    if (superiors.empty())  // a chain deeper than any call stack would take
+      for (int i = 0; i < 200000; ++i) superiors.push_back(i - 1);
+    for (size_t i = 0; i < superiors.size(); ++i) s->Add("n" + QString::number(i), superiors[i]);
+    s->Delete(k.deleted);
+    EXPECT_EQ(Texts(), k.left);
+    EXPECT_EQ(Superiors(), k.leftSuperiors);
+    EXPECT_EQ(s->Items()->Count(), s->Count());
+  }
+}
+
+TEST_F(Org, AFileWithARingOfSuperiorsLoadsWithTheRingBrokenAndDraws) {
+  // 0 root; 1 its child; 2 its own superior; 3 -> 4 -> 5 -> 3
+  const std::vector<int> superiors{-1, 0, 2, 4, 5, 3};
+  for (size_t i = 0; i < superiors.size(); ++i) s->Add("n" + QString::number(i), superiors[i]);
+  TMemoryStream stream;
+  SaveChartToStream(c.Chart.get(), stream, true, true);
+  stream.SetPosition(0);
+  TMiscChart copy;
+  copy.Chart->Legend()->SetVisible(false);
+  TCustomAxisPanel* target = copy.Chart.get();
+  LoadChartFromStream(target, stream);
+  auto* loaded = dynamic_cast<TOrgSeries*>(target->Series(0));
+  ASSERT_NE(loaded, nullptr);
+  std::vector<int> got;
+  for (int i = 0; i < loaded->Count(); ++i) got.push_back(loaded->Item(i)->Superior());
+  // The node that closes each ring becomes a top-level node; the rest is kept.
+  EXPECT_EQ(got, (std::vector<int>{-1, 0, -1, 4, 5, -1}));
+  // Every node is now reachable, so every box is drawn.
+  TKivRecordingCanvas* rec = copy.Record();
+  EXPECT_EQ(rec->Count("TextOut("), 6);
+}
+
+TEST_F(Org, AChainDeeperThanTheCallStackDraws) {
+  for (int i = 0; i < 100000; ++i) s->Add("n", i - 1);
+  TKivRecordingCanvas* rec = c.Record();
+  EXPECT_EQ(rec->Count("TextOut("), 100000);
+}

@@ -252,3 +252,85 @@ TEST_F(Fixture, EditorPageChecksItsFieldsThenBindsAndLoads) {
   EXPECT_FALSE(again.BApply->isEnabled());
 }
 }  // namespace
+
+namespace {
+QByteArray ReadBytes(const QString& path) {
+  QFile f(path);
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+  return f.readAll();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(bytes);
+}
+}  // namespace
+
+// Workbooks from elsewhere may be damaged or made to hurt: each gives the workbook error, and
+// the series keeps its points. The two files in data/ made an earlier reader read past its
+// buffers; the others are our own workbook broken in the places a reader has to trust.
+TEST_F(Fixture, HostileWorkbooksGiveTheWorkbookErrorAndChangeNothing) {
+  const QByteArray good = ReadBytes(book);
+  ASSERT_GT(good.size(), 1024);
+  auto patched = [&](int at, QByteArray bytes) {
+    QByteArray b = good;
+    b.replace(at, bytes.size(), bytes);
+    return b;
+  };
+  auto le32 = [](uint32_t v) {
+    QByteArray b(4, '\0');
+    for (int i = 0; i < 4; ++i) b[i] = char(v >> (8 * i));
+    return b;
+  };
+  // The shared strings record: its id, its size, then two strings in all and two unique.
+  const int sst = good.indexOf(QByteArray("\x02\x00\x00\x00\x02\x00\x00\x00", 8)) - 4;
+  ASSERT_GT(sst, 512);
+  ASSERT_EQ(good.mid(sst, 2), QByteArray("\xFC\x00", 2));
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+  };
+  const Case cases[] = {
+      {"heap over-read", ReadBytes(TEST_DATA_DIR "/workbook_heap_overread.xls")},
+      {"stack over-read", ReadBytes(TEST_DATA_DIR "/workbook_stack_overread.xls")},
+      {"cut in the header", good.left(300)},
+      {"cut in the workbook", good.left(good.size() / 2)},
+      {"huge sector shift", patched(0x1E, QByteArray("\x20\x00", 2))},
+      {"FAT sector beyond the file", patched(0x4C, le32(0x00FFFFFF))},
+      {"directory in the wrong place", patched(0x30, le32(0))},
+      {"too many FAT sectors", patched(0x2C, le32(0x7FFFFFFF))},
+      {"shared strings longer than their record", patched(sst + 2, QByteArray("\xFF\xFF", 2))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString path = dir.path() + "/hostile.xls";
+    WriteBytes(path, c.bytes);
+    series->Clear();
+    series->Add(7, "keep");
+    source->SetFileName(path);
+    source->SetRangeFrom("A1");
+    source->SetRangeTo("A5");
+    try {
+      source->Open();
+      ADD_FAILURE() << "no error";
+    } catch (const ChartException& e) {
+      EXPECT_TRUE(e.Message().startsWith("Cannot open Excel workbook " + path + " (")) << e.Message().toStdString();
+    }
+    EXPECT_FALSE(source->Active());
+    EXPECT_EQ(Y(), (std::vector<double>{7}));
+  }
+}
+
+TEST_F(Fixture, SheetNamesAndCellsReadBackAsWritten) {
+  source->OpenWorkBook();
+  EXPECT_EQ(source->WorkSheetNames(), QStringList{kSheet});
+  // Every cell kind the writer has, and a text that reads as a number.
+  source->SetRangeFrom("B1");
+  source->SetRangeTo("B5");
+  source->SetLabelsFrom("A9");
+  source->SetLabelsTo("A9");
+  source->Open();
+  EXPECT_EQ(Y(), (std::vector<double>{10, 20, 30, 40, 50}));
+  EXPECT_EQ(series->GetXLabel(0), "abc");
+}

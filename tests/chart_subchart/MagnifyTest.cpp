@@ -4,12 +4,15 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <cmath>
 #include <memory>
 
 #include "../chart_tools/ToolsChart.h"
+#include "ComponentText.h"
 #include "KivAnnToolEdit.h"
 #include "KivFormClasses.h"
 #include "KivEditorForms.h"
@@ -173,4 +176,29 @@ TEST_F(Magnify, DISABLED_Pictures) {
   tool->SetCircled(true);
   tool->SetPercent(70);
   EXPECT_TRUE(c.Paint().save(dir + "/magnify-circled.png"));
+}
+
+TEST_F(Magnify, ZoomStaysWithinItsRangeWhenSetAndWhenLoaded) {
+  struct Case {
+    double set;
+    double expected;
+  };
+  const Case cases[] = {{30, 30}, {150, 100}, {100, 100}, {-5, 0.001}, {0, 0.001}, {1e308, 100}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.set);
+    tool->SetPercent(k.set);
+    EXPECT_DOUBLE_EQ(tool->Percent(), k.expected);
+  }
+  tool->SetPercent(40);
+  tool->SetPercent(std::nan(""));
+  EXPECT_DOUBLE_EQ(tool->Percent(), 40);
+
+  // A stored 150 comes back as the largest zoom, which shows the loupe's own centre.
+  tool->SetName("Magnify1");
+  QString text = ComponentText(tool);
+  ASSERT_TRUE(text.contains("Percent = 40.")) << text.toStdString();
+  text.replace(QRegularExpression("Percent = [0-9.]+"), "Percent = 150.000000000000000000");
+  TMagnifyTool loaded;
+  ReadComponentText(text, &loaded);
+  EXPECT_DOUBLE_EQ(loaded.Percent(), 100);
 }

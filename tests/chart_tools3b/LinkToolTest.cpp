@@ -14,6 +14,8 @@
 #include "KivLinkTool.h"
 #include "KivLinkToolEdit.h"
 #include "KivRecCanvas.h"
+#include "KivStore.h"
+#include "MessageDialog.h"
 #include "QtTestEnv.h"
 #include "ScopeGuard.h"
 #include "ToolsChart.h"
@@ -77,7 +79,7 @@ TEST_F(Link, ClickOpensTheAddressOrTheTextThatIsOne) {
   };
   const Case cases[] = {
       {"  http://orvane.test/kiv  ", "Orvane home", mbLeft, {"http://orvane.test/kiv"}},
-      {"", " www.orvane.test ", mbLeft, {"www.orvane.test"}},
+      {"", " www.orvane.test ", mbLeft, {"http://www.orvane.test"}},
       {"", "Http://orvane.test", mbLeft, {"Http://orvane.test"}},
       {"", "Orvane home", mbLeft, {}},
       {"http://orvane.test", "Orvane home", mbRight, {}},
@@ -168,4 +170,59 @@ TEST_F(Link, PageEditsAddressHintAndTextAndOpensOnTheLinkTab) {
   EXPECT_EQ(tool->URL(), "http://new.test");
   EXPECT_EQ(tool->Hint(), "new tip");
   EXPECT_EQ(tool->Text(), "New text");
+}
+
+// The address comes from a chart file, so a click must never hand the desktop a local file, a
+// program or a script, however the file was made.
+TEST_F(Link, OnlyWebAndMailAddressesOpenAfterASaveAndLoad) {
+  struct Case {
+    const char* url;
+    const char* opened;  // nullptr: refused with a message
+  };
+  const Case cases[] = {
+      {"https://orvane.test/a?b=1", "https://orvane.test/a?b=1"},
+      {"HTTP://orvane.test", "HTTP://orvane.test"},
+      {"mailto:service@orvane.test", "mailto:service@orvane.test"},
+      {"WWW.orvane.test/x", "http://WWW.orvane.test/x"},
+      {"file:///etc/passwd", nullptr},
+      {"/usr/bin/xterm", nullptr},
+      {"javascript:alert(1)", nullptr},
+      {"ftp://orvane.test/f", nullptr},
+      {"http://", nullptr},
+      {"mailto:", nullptr},
+      {"xterm", nullptr},
+  };
+  std::vector<std::string> boxes;
+  const ui::TMessageBoxProc previous = ui::SetMessageBoxProc([&](const ui::TMessageBox& box) {
+    boxes.push_back(box.Text);
+    return int(ui::mrOk);
+  });
+  auto restore = sysutils::ScopeGuard([&] { ui::SetMessageBoxProc(previous); });
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.url);
+    tool->SetURL(k.url);
+    TMemoryStream stream;
+    SaveChartToStream(c.Chart.get(), stream, true, true);
+    stream.SetPosition(0);
+    TToolsChart copy;
+    TCustomAxisPanel* target = copy.Chart.get();
+    LoadChartFromStream(target, stream);
+    auto* loaded = dynamic_cast<TLinkTool*>(copy.Chart->Tools()->Get(copy.Chart->Tools()->Count() - 1));
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(loaded->URL(), k.url);
+    copy.Paint();
+    opened.clear();
+    boxes.clear();
+    const TRect r = loaded->GetBounds();
+    copy.Chart->MouseDown(mbLeft, 0, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    copy.Chart->MouseUp(mbLeft, 0, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    if (k.opened) {
+      EXPECT_EQ(opened, QStringList{k.opened});
+      EXPECT_TRUE(boxes.empty());
+    } else {
+      EXPECT_TRUE(opened.isEmpty()) << opened.join(' ').toStdString();
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_NE(boxes[0].find(k.url), std::string::npos) << boxes[0];
+    }
+  }
 }

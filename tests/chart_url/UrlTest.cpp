@@ -6,7 +6,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QApplication>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <arpa/inet.h>
 #include <curl/curl.h>
@@ -14,6 +17,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -277,6 +281,54 @@ TEST_F(Url, SeriesDataComeFromAnAddressOrAFile) {
   } catch (const ChartException& e) {
     EXPECT_EQ(e.Message(), "No Series selected");
   }
+}
+
+
+// A server that trickles bytes must not hold the caller for the whole transfer time-out: the
+// low-speed cut-off ends it, and the progress window lets the user end it sooner.
+TEST_F(Url, ATricklingServerIsCutOffOrCancelled) {
+  {
+    auto limit = sysutils::ScopedAssign(KivURLLowSpeedLimit, 100L);
+    auto time = sysutils::ScopedAssign(KivURLLowSpeedTime, 1L);
+    TMemoryStream s;
+    s.WriteBuffer("kept", 4);
+    EXPECT_EQ(DownloadURL(Base + "/trickle?size=600", s), KivURLTooSlow);
+    EXPECT_EQ(Text(s), "kept");
+    EXPECT_EQ(KivURLErrorMessage(KivURLTooSlow), "The server sent less than 100 bytes per second for 1 seconds");
+  }
+  auto delay = sysutils::ScopedAssign(KivURLProgressDelay, 0);
+  QString shown;
+  int polls = 0;
+  QTimer cancel;
+  QObject::connect(&cancel, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<QProgressDialog*>(w); d && d->objectName() == "KivURLProgress" && d->isVisible()) {
+        shown = d->labelText();
+        if (const char* dir = std::getenv("URL_PICTURES")) d->grab().save(QDir(dir).filePath("progress.png"));
+        // Let a few steps of the transfer show before the user gives up.
+        if (++polls == 3) d->cancel();
+      }
+  });
+  cancel.start(100);
+  TChart chart(nullptr);
+  TCustomAxisPanel* target = &chart;
+  const QString address = Base + "/trickle?size=6000";
+  try {
+    LoadChartFromURL(target, address);
+    ADD_FAILURE() << "no error";
+  } catch (const ChartException& e) {
+    EXPECT_TRUE(e.Message().contains("The download was cancelled")) << e.Message().toStdString();
+  }
+  EXPECT_TRUE(shown.contains(address)) << shown.toStdString();
+  EXPECT_EQ(chart.SeriesCount(), 0);
+  // Without a widget application's GUI thread there is no window to show, and nothing waits.
+  std::thread other([&] {
+    auto limit = sysutils::ScopedAssign(KivURLLowSpeedLimit, 100L);
+    auto time = sysutils::ScopedAssign(KivURLLowSpeedTime, 1L);
+    TMemoryStream s;
+    EXPECT_EQ(DownloadURL(Base + "/trickle?size=600", s), KivURLTooSlow);
+  });
+  other.join();
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 "PORT <n>" when it listens, and writes every request's path to a log file. A few paths are
 made up: /redirect-file sends a 302 to file:///etc/passwd, /redirect?to=<path> a 302 to that
 path, /big?size=<n> n bytes with their length, /stream?size=<n> n bytes without a length,
-/status?code=<n> an error page with that status."""
+/status?code=<n> an error page with that status, /trickle?size=<n> n bytes announced and
+sent one every tenth of a second."""
 import http.server
 import sys
+import time
 import urllib.parse
 
 
@@ -52,6 +54,18 @@ def main():
                 self.end_headers()
             elif url.path in ("/big", "/stream"):
                 self.send_body(200, b"x" * int(query["size"][0]), url.path == "/big")
+            elif url.path == "/trickle":
+                size = int(query["size"][0])
+                self.send_response(200)
+                self.send_header("Content-Length", str(size))
+                self.end_headers()
+                try:
+                    for _ in range(size):
+                        self.wfile.write(b"x")
+                        self.wfile.flush()
+                        time.sleep(0.1)
+                except (BrokenPipeError, ConnectionResetError):
+                    pass
             elif url.path == "/status":
                 self.send_body(int(query["code"][0]), b"<html>error page</html>")
             else:

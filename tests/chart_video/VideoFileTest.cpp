@@ -187,3 +187,63 @@ TEST(VideoErrorText, CodesShowAsEightHexDigits) {
   EXPECT_EQ(ui::VideoErrorText(ui::vidBadFormat), "AVI Error: 80044066");
   EXPECT_EQ(ui::VideoErrorText(0x1A), "AVI Error: 0000001A");
 }
+
+namespace {
+QByteArray Le32(uint32_t v) {
+  QByteArray b(4, '\0');
+  for (int i = 0; i < 4; ++i) b[i] = char((v >> (8 * i)) & 0xFF);
+  return b;
+}
+}  // namespace
+
+// A hostile file: lists nested in each other, far deeper than any recorder writes them. The walk
+// must neither recurse into them nor take them for a video.
+TEST_F(VideoFile, ListsNestedBeyondAnyRealFileAreRefused) {
+  for (int depth : {200000, 65}) {
+    SCOPED_TRACE(depth);
+    QByteArray body;
+    body.reserve(12 * depth);
+    std::vector<uint32_t> sizes;
+    uint32_t size = 4;  // the innermost list holds only its type
+    for (int i = 0; i < depth; ++i, size += 12) sizes.push_back(size);
+    for (auto it = sizes.rbegin(); it != sizes.rend(); ++it) body += "LIST" + Le32(*it) + "junk";
+    const QString deep = dir.filePath("deep.avi");
+    WriteAll(deep, "RIFF" + Le32(uint32_t(4 + body.size())) + "AVI " + body);
+    ui::VideoReader r;
+    EXPECT_EQ(r.Open(deep), ui::vidBadFormat);
+    EXPECT_FALSE(r.IsOpen());
+    EXPECT_TRUE(r.LastError().contains("nested too deep")) << r.LastError().toStdString();
+  }
+}
+
+TEST_F(VideoFile, FramesInsideAGroupingListStillRead) {
+  WriteThree();
+  // The frames wrapped in a "rec " list inside "movi", as some writers group them.
+  QByteArray data = ReadAll(name);
+  const int movi = data.indexOf("movi");
+  const int idx1 = data.indexOf("idx1");
+  ASSERT_GT(movi, 0);
+  ASSERT_GT(idx1, movi);
+  const QByteArray frames = data.mid(movi + 4, idx1 - movi - 4);
+  const QByteArray rec = "LIST" + Le32(uint32_t(frames.size() + 4)) + "rec " + frames;
+  QByteArray grouped = data.left(movi - 8) + "LIST" + Le32(uint32_t(rec.size() + 4)) + "movi" + rec + data.mid(idx1);
+  grouped = grouped.left(4) + Le32(uint32_t(grouped.size() - 8)) + grouped.mid(8);
+  const QString other = dir.filePath("grouped.avi");
+  WriteAll(other, grouped);
+  ui::VideoReader r;
+  ASSERT_EQ(r.Open(other), ui::vidOk) << r.LastError().toStdString();
+  EXPECT_EQ(r.FrameCount(), 3);
+  ExpectNear(r.Frame(2).pixelColor(10, 10), colors[2]);
+}
+
+TEST_F(VideoFile, TheLowestNegativeHeightIsABadSizeNotAnOverflow) {
+  WriteThree();
+  QByteArray data = ReadAll(name);
+  const int strf = data.indexOf("strf");
+  ASSERT_GT(strf, 0);
+  data.replace(strf + 8 + 8, 4, Le32(0x80000000u));
+  const QString odd = dir.filePath("odd.avi");
+  WriteAll(odd, data);
+  ui::VideoReader r;
+  EXPECT_EQ(r.Open(odd), ui::vidBadFormat);
+}

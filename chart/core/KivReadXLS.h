@@ -1,0 +1,54 @@
+// Reading Excel 97 workbooks (BIFF8 records in a compound file), the counterpart of the
+// workbook writer: sheet names and the number and text cells of a sheet. Every size, offset
+// and sector chain of the file is checked before it is used, so a damaged or hostile file
+// gives a reason instead of a wrong read.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+class TXLSWorkbookReader {
+ public:
+  // A cell: empty, a number (dates are day numbers) or a text.
+  using TCell = std::variant<std::monostate, double, QString>;
+
+  // Reads the workbook's global part; EXLSRead with the reason when the bytes are no
+  // readable Excel 97 workbook.
+  explicit TXLSWorkbookReader(std::string_view bytes);
+  static TXLSWorkbookReader FromFile(const QString& fileName);
+
+  const QStringList& SheetNames() const { return FSheetNames; }
+  // Reads the cells of sheet index (0-based); EXLSRead when the sheet is damaged.
+  void SelectSheet(int index);
+  // The selected sheet's size: one past the last row and column that hold a cell.
+  unsigned Rows() const { return FRows; }
+  unsigned Columns() const { return FColumns; }
+  TCell Cell(unsigned row, unsigned column) const;
+
+ private:
+  struct TSheet {
+    QString Name;
+    uint32_t Offset;
+  };
+  std::string FStream;  // the "Workbook" stream
+  std::vector<TSheet> FSheets;
+  QStringList FSheetNames;
+  std::vector<QString> FStrings;  // the shared strings
+  bool F1904 = false;
+  unsigned FRows = 0, FColumns = 0;
+  std::unordered_map<uint64_t, TCell> FCells;
+};
+
+class EXLSRead {
+ public:
+  explicit EXLSRead(QString reason) : FReason(std::move(reason)) {}
+  const QString& Reason() const { return FReason; }
+
+ private:
+  QString FReason;
+};

@@ -1,0 +1,91 @@
+// Chart files from elsewhere: whatever loads must draw. Values no chart can show (a date
+// outside years 1 to 9999, a NaN angle) are null points or empty texts, never an error out of
+// every paint.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+#include "KivChart.h"
+#include "KivConst.h"
+#include "KivGanttBubble.h"
+#include "KivPolarGrid.h"
+#include "KivProCo.h"
+#include "KivStore.h"
+#include "QtTestEnv.h"
+
+namespace {
+const QtTestSetUp kTexts([] {
+  KivSetConstants();
+  KivSetExtensionConstants();
+  RegisterKivStandardSeries();
+});
+
+std::unique_ptr<TChart> Load(const QString& path) {
+  auto chart = std::make_unique<TChart>(nullptr);
+  TCustomAxisPanel* target = chart.get();
+  LoadChartFromFile(target, path);
+  return chart;
+}
+
+// The picture of a chart; kept as <name>.png when HOSTILE_PICTURES names a folder.
+QImage Draw(TChart* chart, const char* name) {
+  std::unique_ptr<TBitmap> b(chart->KivCreateBitmap());
+  const QImage image = b ? b->Image() : QImage();
+  if (const char* dir = std::getenv("HOSTILE_PICTURES")) image.save(QDir(dir).filePath(QString(name) + ".png"));
+  return image;
+}
+
+// Not one colour: something was drawn.
+bool HasDrawing(const QImage& image) {
+  for (int y = 0; y < image.height(); y += 3)
+    for (int x = 0; x < image.width(); x += 3)
+      if (image.pixel(x, y) != image.pixel(0, 0)) return true;
+  return false;
+}
+}  // namespace
+
+TEST(HostileCharts, AGanttTaskOfADateNoCalendarHoldsDrawsWithAnEmptyLegendText) {
+  std::unique_ptr<TChart> chart = Load(TEST_DATA_DIR "/gantt_date_out_of_range.kiv");
+  ASSERT_EQ(chart->SeriesCount(), 1);
+  auto* gantt = dynamic_cast<TGanttSeries*>(chart->Series(0));
+  ASSERT_NE(gantt, nullptr);
+  int outside = -1;
+  for (int i = 0; i < gantt->Count(); ++i)
+    if (!(gantt->XValue(i) >= MinDateTime && gantt->XValue(i) <= MaxDateTime)) outside = i;
+  ASSERT_GE(outside, 0) << "the file has no date outside the calendar";
+  QImage image;
+  ASSERT_NO_THROW(image = Draw(chart.get(), "gantt"));
+  EXPECT_TRUE(HasDrawing(image));
+  // The other tasks keep their texts; the one outside the calendar has none of its own.
+  EXPECT_FALSE(gantt->LegendString(outside == 0 ? 1 : 0, ltsLeftValue).isEmpty());
+  EXPECT_EQ(gantt->LegendString(outside, ltsValue), QString());
+}
+
+// Sectors near the largest double: their angle overflows to infinity, whose cosine is NaN.
+TEST(HostileCharts, APolarGridCellWhoseAngleIsNoNumberDrawsAsANullPoint) {
+  std::unique_ptr<TChart> chart = Load(TEST_DATA_DIR "/polargrid_nan_to_int.kiv");
+  ASSERT_EQ(chart->SeriesCount(), 1);
+  auto* grid = dynamic_cast<TPolarGridSeries*>(chart->Series(0));
+  ASSERT_NE(grid, nullptr);
+  QImage image;
+  ASSERT_NO_THROW(image = Draw(chart.get(), "polargrid"));
+  EXPECT_TRUE(HasDrawing(image));
+  int endless = 0;
+  for (int i = 0; i < grid->Count(); ++i) {
+    SCOPED_TRACE(i);
+    if (std::isfinite(grid->XValue(i) * 360.0 / grid->NumSectors())) continue;
+    ++endless;
+    EXPECT_EQ(grid->CalcXPos(i), grid->CentreX);
+    EXPECT_EQ(grid->CalcYPos(i), grid->CentreY);
+  }
+  EXPECT_GT(endless, 0) << "the file has no sector beyond the doubles";
+  // Every other cell lies somewhere a canvas can take.
+  for (int i = 0; i < grid->Count(); ++i) {
+    EXPECT_LE(std::abs(grid->CalcXPos(i) - grid->CentreX), 1 << 28);
+    EXPECT_LE(std::abs(grid->CalcYPos(i) - grid->CentreY), 1 << 28);
+  }
+}
