@@ -65,16 +65,16 @@ TCustomAxisPanel::~TCustomAxisPanel() {
   FBottomAxis = FTopAxis = FLeftAxis = FRightAxis = FDepthAxis = FDepthTopAxis = nullptr;
   FSeriesList.reset();
   Designer.reset();
-  // The axes are gone: axis tools drop theirs, which takes them out of the list, but they are
-  // still the chart's to free with the other tools.
-  std::vector<TKivCustomTool*> axisTools;
+  // The axes are gone: axis tools drop theirs. One that left the list on the way is still the
+  // chart's to free; the list frees the others.
+  std::vector<TKivCustomTool*> dropped;
   for (TKivCustomTool* tool : std::vector<TKivCustomTool*>(FTools->begin(), FTools->end()))
     if (auto* axisTool = dynamic_cast<TKivCustomToolAxis*>(tool)) {
       axisTool->SetAxis(nullptr);
-      axisTools.push_back(axisTool);
+      if (std::find(FTools->begin(), FTools->end(), tool) == FTools->end()) dropped.push_back(tool);
     }
   FTools->Clear();
-  for (TKivCustomTool* tool : axisTools) delete tool;
+  for (TKivCustomTool* tool : dropped) delete tool;
 }
 
 TChartSeries* TCustomAxisPanel::AddSeries(TChartSeries* series) {
