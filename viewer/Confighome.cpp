@@ -42,7 +42,7 @@ std::string HomeFolder() {
 
 std::string ConfigFolder() {
   if (std::string dir = Env("OSTRILO_CONFIG_DIR"); !dir.empty()) return dir;
-  // The base directory specification ignores a relative XDG_CONFIG_HOME.
+  // A relative XDG_CONFIG_HOME counts as unset, as desktop programs treat it.
   if (const fs::path xdg = Env("XDG_CONFIG_HOME"); xdg.is_absolute()) return (xdg / "ostrilo").string();
   return (fs::path(HomeFolder()) / ".config" / "ostrilo").string();
 }

@@ -15,7 +15,7 @@
 #include "KivFormat.h"
 #include "ModalAnswer.h"
 #include "KivConst.h"
-#include "KivInspector.h"
+#include "KivPropertyGrid.h"
 #include "QtTestEnv.h"
 
 namespace {
