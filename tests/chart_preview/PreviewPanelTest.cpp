@@ -21,6 +21,13 @@
 
 namespace {
 
+// The preview's three ways of drawing the panel.
+struct DrawMode {
+  const char* name;
+  bool bitmap, smooth;
+};
+constexpr DrawMode kDrawModes[] = {{"metafile", false, false}, {"bitmap", true, false}, {"smooth", true, true}};
+
 QColor PixelAt(TKivPreviewPanel& preview, int x, int y) {
   return preview.ControlImage().pixelColor(x, y);
 }
@@ -199,12 +206,7 @@ TEST(PreviewPanel, DrawsSheetImageAndMarginLinesOnCanvas) {
 
 TEST(PreviewPanel, PanelImageLandsInsideMarginsInBothModes) {
   TTestPrinter printer(TestPdf("paper.pdf"));
-  struct Mode {
-    const char* name;
-    bool bitmap, smooth;
-  };
-  for (const Mode m :
-       {Mode{"metafile", false, false}, Mode{"bitmap", true, false}, Mode{"smooth", true, true}}) {
+  for (const DrawMode& m : kDrawModes) {
     SCOPED_TRACE(m.name);
     TKivPreviewPanel preview;
     preview.SetBounds(0, 0, 500, 300);
@@ -243,12 +245,7 @@ TEST(PreviewPanel, ChartImageStandsOnPaperNotOnBlack) {
   chart.AddSeries(series);
   for (int i = 0; i < 10; ++i) series->AddXY(i, (i * 7) % 11);
   chart.Title()->SetCaption(QStringLiteral("Archive"));
-  struct Mode {
-    const char* name;
-    bool bitmap, smooth;
-  };
-  for (const Mode m :
-       {Mode{"metafile", false, false}, Mode{"bitmap", true, false}, Mode{"smooth", true, true}}) {
+  for (const DrawMode& m : kDrawModes) {
     SCOPED_TRACE(m.name);
     TKivPreviewPanel preview;
     preview.SetBounds(0, 0, 600, 450);
