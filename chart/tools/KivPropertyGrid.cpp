@@ -19,6 +19,8 @@
 #include "KivPenDialog.h"
 #include "Graphics.h"
 #include "KivConst.h"
+#include "Filer.h"
+#include "PropTable.h"
 #include "TypInfo.h"
 
 namespace {
@@ -61,53 +63,125 @@ QList<QAction*> SubItems(QAction* item) {
 
 // ---------------------------------------------------------------- item
 
+const TEnumInfo InspectorItemStyleInfo("TInspectorItemStyle",
+                                       {"iiBoolean", "iiString", "iiSelection", "iiColor", "iiPen", "iiGradient",
+                                        "iiBrush", "iiFont", "iiImage", "iiButton", "iiInteger", "iiDouble"});
+
+KIV_PROPERTIES(TInspectorItem) {
+  return {
+      PropStr("Caption", &Self::Caption, &Self::SetCaption),
+      PropBool("Enabled", &Self::Enabled, &Self::SetEnabled, true),
+      PropBool("Expanded", &Self::Expanded, &Self::Expanded),
+      PropEnum("Style", &Self::Style, &Self::SetStyle, InspectorItemStyleInfo, iiBoolean),
+      PropBool("Visible", &Self::Visible, &Self::SetVisible, true),
+      PropMethod("OnChange", &Self::OnChange),
+      PropMethod("OnGetItemIndex", &Self::OnGetItemIndex),
+      PropMethod("OnGetItems", &Self::OnGetItems),
+      PropMethod("OnSetItemIndex", &Self::OnSetItemIndex),
+  };
+}
+
+TInspectorItem::TInspectorItem(TCollection* collection) : TCollectionItem(collection) {}
+
+TKivInspector* TInspectorItem::Grid() const {
+  auto* items = dynamic_cast<TInspectorItems*>(Collection());
+  return items ? items->FOwner : nullptr;
+}
+
+void TInspectorItem::Assign(const TPersistent* source) {
+  const auto* other = dynamic_cast<const TInspectorItem*>(source);
+  if (!other) return TCollectionItem::Assign(source);
+  FCaption = other->FCaption;
+  FEnabled = other->FEnabled;
+  Expanded = other->Expanded;
+  FStyle = other->FStyle;
+  FValue = other->FValue;
+  FVisible = other->FVisible;
+  OnChange = other->OnChange;
+  OnGetItemIndex = other->OnGetItemIndex;
+  OnGetItems = other->OnGetItems;
+  OnSetItemIndex = other->OnSetItemIndex;
+  Changed(false);
+}
+
+void TInspectorItem::DefineProperties(TFiler& filer) {
+  TCollectionItem::DefineProperties(filer);
+  // The value keeps its type through the stream: a row of numbers reads back numbers.
+  const QMetaType::Type type = QMetaType::Type(FValue.typeId());
+  const bool hasData = FValue.isValid() && !FValue.isNull() &&
+                       (type == QMetaType::Bool || type == QMetaType::QString || FValue.canConvert<double>());
+  filer.DefineProperty(
+      "Value",
+      [this](TReader& reader) {
+        switch (reader.NextValue()) {
+          case vaFalse: case vaTrue: FValue = reader.ReadBoolean(); break;
+          case vaInt8: case vaInt16: case vaInt32: case vaInt64: FValue = qlonglong(reader.ReadInt64()); break;
+          case vaExtended: case vaSingle: case vaCurrency: case vaDate: FValue = double(reader.ReadFloat()); break;
+          default: FValue = QString::fromStdString(reader.ReadString());
+        }
+      },
+      [this, type](TWriter& writer) {
+        switch (type) {
+          case QMetaType::Bool: writer.WriteBoolean(FValue.toBool()); break;
+          case QMetaType::Int: case QMetaType::UInt: case QMetaType::Long: case QMetaType::ULong:
+          case QMetaType::LongLong: case QMetaType::ULongLong: case QMetaType::Short: case QMetaType::UShort:
+          case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar:
+            writer.WriteInteger(FValue.toLongLong());
+            break;
+          case QMetaType::QString: writer.WriteString(FValue.toString().toStdString()); break;
+          default: writer.WriteFloat(FValue.toDouble());
+        }
+      },
+      hasData);
+}
+
 void TInspectorItem::SetCaption(const QString& v) {
   if (v == FCaption) return;
   FCaption = v;
-  if (FOwner) FOwner->Rebuild();
+  Changed(false);
 }
 
 void TInspectorItem::SetEnabled(bool v) {
   if (v == FEnabled) return;
   FEnabled = v;
-  if (FOwner) FOwner->Repaint();
+  if (Grid()) Grid()->Repaint();
 }
 
 void TInspectorItem::SetStyle(TInspectorItemStyle v) {
   if (v == FStyle) return;
   FStyle = v;
-  if (FOwner) FOwner->Repaint();
+  if (Grid()) Grid()->Repaint();
 }
 
 void TInspectorItem::SetValue(const QVariant& v) {
   FValue = v;
-  if (FOwner) FOwner->Repaint();
+  if (Grid()) Grid()->Repaint();
 }
 
 void TInspectorItem::SetVisible(bool v) {
   if (v == FVisible) return;
   FVisible = v;
-  if (FOwner) FOwner->Rebuild();
+  Changed(false);
 }
 
 void TInspectorItem::SetData(TPersistent* v) {
   SetData(static_cast<void*>(v));
   FObject = v;
-  if (FOwner) FOwner->Repaint();
+  if (Grid()) Grid()->Repaint();
 }
 
 void TInspectorItem::SetData(void* v) {
   FData = v;
   FObject = nullptr;
   // The current selection row shows the new object's entry at once.
-  if (FOwner && FStyle == iiSelection && FOwner->FCombo->isVisible() &&
-      FOwner->Item(FOwner->currentRow()) == this) {
-    int i = FOwner->FComboObjects.indexOf(v);
-    FOwner->FFilling = true;
-    FOwner->FCombo->setCurrentIndex(i);
-    FOwner->FFilling = false;
-    FValue = i >= 0 ? QVariant(FOwner->FCombo->itemText(i)) : QVariant();
-    FOwner->Repaint();
+  TKivInspector* grid = Grid();
+  if (grid && FStyle == iiSelection && grid->FCombo->isVisible() && grid->Item(grid->currentRow()) == this) {
+    int i = grid->FComboObjects.indexOf(v);
+    grid->FFilling = true;
+    grid->FCombo->setCurrentIndex(i);
+    grid->FFilling = false;
+    FValue = i >= 0 ? QVariant(grid->FCombo->itemText(i)) : QVariant();
+    grid->Repaint();
   }
 }
 
@@ -135,20 +209,23 @@ void TInspectorItem::FillItems(QStringList& texts, QList<void*>& objects) {
 
 // ---------------------------------------------------------------- items
 
+KIV_IMPLEMENT(TInspectorItems)
+
+TInspectorItems::TInspectorItems(TKivInspector* owner)
+    : TOwnedCollection(owner, TInspectorItem::StaticClass()), FOwner(owner) {}
+
 TInspectorItem* TInspectorItems::Add(TInspectorItemStyle style, const QString& caption,
                                      const QVariant& value, void* data,
                                      TInspectorNotify onChange) {
-  auto item = std::make_unique<TInspectorItem>(nullptr);
+  BeginUpdate();
+  auto* item = static_cast<TInspectorItem*>(TCollection::Add());
   item->FStyle = style;
   item->FCaption = caption;
   item->FValue = value;
   item->FData = data;
   item->OnChange = std::move(onChange);
-  item->FOwner = FOwner;
-  TInspectorItem* r = item.get();
-  FItems.push_back(std::move(item));
-  if (FOwner) FOwner->Rebuild();
-  return r;
+  EndUpdate();
+  return item;
 }
 
 TInspectorItem* TInspectorItems::Add(TInspectorItemStyle style, const QString& caption, const QVariant& value,
@@ -159,9 +236,8 @@ TInspectorItem* TInspectorItems::Add(TInspectorItemStyle style, const QString& c
   return item;
 }
 
-void TInspectorItems::Clear() {
-  FItems.clear();
-  if (FOwner) FOwner->Rebuild();
+void TInspectorItems::Update(TCollectionItem*) {
+  if (FOwner && !FOwner->HasState(csLoading)) FOwner->Rebuild();
 }
 
 // ---------------------------------------------------------------- drawing
@@ -308,7 +384,31 @@ class TInspectorDelegate : public QStyledItemDelegate {
 
 // ---------------------------------------------------------------- grid
 
-TKivInspector::TKivInspector(QWidget* parent) : QTableWidget(parent), FItems(this), FHeader(this) {
+KIV_PROPERTIES(TKivInspector) {
+  return {
+      PropColor("Color", &Self::Color, &Self::SetColor, clBtnFace),
+      PropInt("ColCount", &Self::ColCount, &Self::SetColCount, 2),
+      PropInt("DefaultColWidth", &Self::DefaultColWidth, &Self::SetDefaultColWidth, 82),
+      PropInt("DefaultRowHeight", &Self::DefaultRowHeight, &Self::SetDefaultRowHeight, 19),
+      PropInt("FixedCols", &Self::FixedCols, &Self::SetFixedCols, 0),
+      PropInt("GridLineWidth", &Self::GridLineWidth, &Self::SetGridLineWidth, 0),
+      PropObject("Header", &Self::Header, &Self::SetHeader),
+      PropObject("Items", &Self::Items, &Self::SetItems),
+      PropInt("RowCount", &Self::RowCount, &Self::SetRowCount, 1),
+  };
+}
+
+TKivInspector::TKivInspector(QWidget* parent)
+    : QTableWidget(parent), TComponent(nullptr), FItems(this), FHeader(this), FColor(clBtnFace) {
+  Init();
+}
+
+TKivInspector::TKivInspector(TComponent* owner)
+    : QTableWidget(nullptr), TComponent(owner), FItems(this), FHeader(this), FColor(clBtnFace) {
+  Init();
+}
+
+void TKivInspector::Init() {
   setMouseTracking(true);
   setColumnCount(2);
   setRowCount(1);
@@ -337,12 +437,61 @@ TKivInspector::TKivInspector(QWidget* parent) : QTableWidget(parent), FItems(thi
   connect(FCombo, &QComboBox::activated, this, [this](int i) { ComboChanged(i); });
   FEdit->installEventFilter(this);
   FCombo->installEventFilter(this);
+  SetColor(FColor);
   Rebuild();
+}
+
+void TKivInspector::SetColor(TColor v) {
+  FColor = v;
+  QPalette p = palette();
+  p.setColor(QPalette::Base, ColorToQColor(v));
+  setPalette(p);
+}
+
+int TKivInspector::DefaultColWidth() const {
+  return horizontalHeader()->defaultSectionSize();
+}
+
+void TKivInspector::SetDefaultColWidth(int v) {
+  horizontalHeader()->setDefaultSectionSize(v);
+}
+
+int TKivInspector::DefaultRowHeight() const {
+  return verticalHeader()->defaultSectionSize();
+}
+
+void TKivInspector::SetDefaultRowHeight(int v) {
+  verticalHeader()->setDefaultSectionSize(v);
+}
+
+void TKivInspector::SetGridLineWidth(int v) {
+  // Lines of width 0 are the dotted ones the cells draw themselves.
+  FGridLineWidth = v;
+  setShowGrid(v > 0);
+}
+
+void TKivInspector::SetName(const std::string& newName) {
+  TComponent::SetName(newName);
+  setObjectName(QString::fromStdString(newName));
+}
+
+void TKivInspector::Loaded() {
+  TComponent::Loaded();
+  HideEditors();
+  Rebuild();
+  if (rowCount() > MinRow() && ValidRow(MinRow())) setCurrentCell(MinRow(), 1);
 }
 
 TKivInspector::~TKivInspector() = default;
 
 // ---------------------------------------------------------------- header
+
+KIV_PROPERTIES(TInspectorHeader) {
+  return {
+      PropObject("Font", &Self::Font, &Self::SetFont),
+      PropBool("Visible", &Self::Visible, &Self::SetVisible, true),
+  };
+}
 
 TInspectorHeader::TInspectorHeader(TKivInspector* owner)
     : FOwner(owner), FFont(std::make_unique<TKivFont>([this] {
@@ -353,6 +502,14 @@ TInspectorHeader::TInspectorHeader(TKivInspector* owner)
 
 TInspectorHeader::~TInspectorHeader() = default;
 
+TPersistent* TInspectorHeader::GetOwner() const {
+  return FOwner;
+}
+
+void TInspectorHeader::SetFont(const TKivFont* v) {
+  FFont->Assign(v);
+}
+
 void TInspectorHeader::SetVisible(bool v) {
   if (v == FVisible) return;
   FVisible = v;
@@ -362,15 +519,16 @@ void TInspectorHeader::SetVisible(bool v) {
   FOwner->Rebuild();
 }
 
-void TInspectorHeader::Assign(const TInspectorHeader* source) {
-  if (!source) return;
-  FFont->Assign(source->FFont.get());
-  SetVisible(source->FVisible);
+void TInspectorHeader::Assign(const TPersistent* source) {
+  const auto* other = dynamic_cast<const TInspectorHeader*>(source);
+  if (!other) return TPersistent::Assign(source);
+  FFont->Assign(other->FFont.get());
+  SetVisible(other->FVisible);
 }
 
 void TKivInspector::Clear() {
   HideEditors();
-  FItems.FItems.clear();
+  FItems.Clear();
   Rebuild();
 }
 
@@ -381,8 +539,8 @@ void TKivInspector::HideEditors() {
 
 void TKivInspector::Rebuild() {
   FRows.clear();
-  for (auto& i : FItems.FItems)
-    if (i->FVisible) FRows.push_back(i.get());
+  for (int i = 0; i < FItems.Count(); ++i)
+    if (FItems[i]->FVisible) FRows.push_back(FItems[i]);
   int rows = std::max<int>(1, int(FRows.size()));
   bool header = HeaderVisible() && !FRows.empty();
   setRowCount(rows + (header ? 1 : 0));
@@ -664,7 +822,8 @@ void TKivInspector::ComboChanged(int index) {
 
 void TKivInspector::SetProperties(QMenu* menu) {
   HideEditors();
-  FItems.FItems.clear();
+  FItems.BeginUpdate();
+  FItems.Clear();
   if (menu) {
     emit menu->aboutToShow();
     for (QAction* a : menu->actions()) {
@@ -678,14 +837,14 @@ void TKivInspector::SetProperties(QMenu* menu) {
       } else if (a->menu()) {
         style = iiSelection;
       }
-      auto item = std::make_unique<TInspectorItem>(this);
+      auto* item = static_cast<TInspectorItem*>(FItems.TCollection::Add());
       item->FCaption = caption;
       item->FStyle = style;
       item->FData = reinterpret_cast<void*>(a->property("Tag").toLongLong());
       item->FMenuItem = a;
-      FItems.FItems.push_back(std::move(item));
     }
   }
+  FItems.EndUpdate();
   setEnabled(menu != nullptr);
   Rebuild();
   horizontalHeader()->resizeSection(1, std::max(0, viewport()->width() - columnWidth(0)));
@@ -742,3 +901,16 @@ bool TKivInspector::eventFilter(QObject* watched, QEvent* event) {
   }
   return false;
 }
+
+// ---------------------------------------------------------------- registration
+
+namespace {
+// Streams name the grid and its items by class: known from start-up, taken out at shut-down.
+struct TInspectorUnit {
+  TInspectorUnit() { RegisterClasses({TKivInspector::StaticClass(), TInspectorItem::StaticClass()}); }
+  ~TInspectorUnit() {
+    UnRegisterClass(TInspectorItem::StaticClass());
+    UnRegisterClass(TKivInspector::StaticClass());
+  }
+} kInspectorUnit;
+}  // namespace

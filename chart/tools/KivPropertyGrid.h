@@ -1,6 +1,7 @@
 // A two-column property grid: captions on the left, values on the right, edited in place
 // (an edit box or a drop-down list over the cell). Rows come from a list of items or from
-// the items of a popup menu.
+// the items of a popup menu. The grid is a component: its items, header and grid settings are
+// written to and read from component streams.
 #pragma once
 
 #include <QLineEdit>
@@ -11,16 +12,20 @@
 #include <memory>
 #include <vector>
 
+#include "Collection.h"
+#include "Component.h"
+#include "NamedHandler.h"
+
 class QAction;
 class QMenu;
 class TComboFlat;
 class TKivFont;
-class TPersistent;
 
 enum TInspectorItemStyle : unsigned char {
   iiBoolean, iiString, iiSelection, iiColor, iiPen, iiGradient,
   iiBrush, iiFont, iiImage, iiButton, iiInteger, iiDouble
 };
+extern const TEnumInfo InspectorItemStyleInfo;
 
 class TKivInspector;
 class TInspectorItem;
@@ -28,10 +33,10 @@ class TInspectorItem;
 using TInspectorNotify = std::function<void(TInspectorItem* sender)>;
 using TGetItemProc = std::function<void(const QString& text, void* object)>;
 
-class TInspectorItem {
+class TInspectorItem : public TCollectionItem {
+  KIV_CLASS(TInspectorItem, TCollectionItem)
  public:
-  explicit TInspectorItem(TKivInspector* owner) : FOwner(owner) {}
-  virtual ~TInspectorItem() = default;
+  explicit TInspectorItem(TCollection* collection);
 
   QString Caption() const { return FCaption; }
   void SetCaption(const QString& v);
@@ -52,20 +57,27 @@ class TInspectorItem {
   void SetData(TPersistent* v);
   QAction* MenuItem() const { return FMenuItem; }
 
-  TInspectorNotify OnChange;
-  std::function<void(TInspectorItem*, int& index)> OnGetItemIndex;
-  std::function<void(TInspectorItem*, const TGetItemProc& proc)> OnGetItems;
-  std::function<void(TInspectorItem*, int index)> OnSetItemIndex;
+  TNamedHandler<TInspectorNotify> OnChange;
+  TNamedHandler<std::function<void(TInspectorItem*, int& index)>> OnGetItemIndex;
+  TNamedHandler<std::function<void(TInspectorItem*, const TGetItemProc& proc)>> OnGetItems;
+  TNamedHandler<std::function<void(TInspectorItem*, int index)>> OnSetItemIndex;
 
   // Which entry of a list (texts with their objects) is this row's selection, or -1.
   virtual int GetSelectedIndex(const QStringList& texts, const QList<void*>& objects);
   // Fills an empty list through OnGetItems.
   void FillItems(QStringList& texts, QList<void*>& objects);
 
+  // The published properties and the handlers of another item; Data stays this item's own.
+  void Assign(const TPersistent* source) override;
+  std::string DisplayName() const override { return FCaption.toStdString(); }
+  // Value: a number, a truth value or a text, with its type.
+  void DefineProperties(TFiler& filer) override;
+
  private:
   friend class TKivInspector;
   friend class TInspectorItems;
-  TKivInspector* FOwner;
+  // The grid of the collection, or null.
+  TKivInspector* Grid() const;
   QString FCaption;
   bool FEnabled = true, FVisible = true;
   TInspectorItemStyle FStyle = iiBoolean;
@@ -75,9 +87,10 @@ class TInspectorItem {
   QAction* FMenuItem = nullptr;
 };
 
-class TInspectorItems {
+class TInspectorItems : public TOwnedCollection {
+  KIV_CLASS(TInspectorItems, TOwnedCollection)
  public:
-  explicit TInspectorItems(TKivInspector* owner) : FOwner(owner) {}
+  explicit TInspectorItems(TKivInspector* owner);
   // One full form; the value defaults to the number 0.
   TInspectorItem* Add(TInspectorItemStyle style, const QString& caption,
                       const QVariant& value = 0, void* data = nullptr,
@@ -89,26 +102,33 @@ class TInspectorItems {
                       TInspectorNotify onChange = {}) {
     return Add(style, caption, value, static_cast<void*>(nullptr), std::move(onChange));
   }
-  int Count() const { return int(FItems.size()); }
-  TInspectorItem* operator[](int i) const { return FItems[i].get(); }
-  void Clear();
+  // A new item of the default style; the grid rebuilds once it is whole.
+  TInspectorItem* Add() { return Add(iiBoolean, QString()); }
+  TInspectorItem* operator[](int i) const { return static_cast<TInspectorItem*>(Items(i)); }
+
+ protected:
+  // Any change of the list or an item rebuilds the grid, except while the grid is loading.
+  void Update(TCollectionItem* item) override;
 
  private:
   friend class TKivInspector;
+  friend class TInspectorItem;
   TKivInspector* FOwner;
-  std::vector<std::unique_ptr<TInspectorItem>> FItems;
 };
 
 // The header row: its font (navy at creation) and whether it is shown.
-class TInspectorHeader {
+class TInspectorHeader : public TPersistent {
+  KIV_CLASS(TInspectorHeader, TPersistent)
  public:
   explicit TInspectorHeader(TKivInspector* owner);
-  ~TInspectorHeader();
+  ~TInspectorHeader() override;
   TKivFont* Font() const { return FFont.get(); }
+  void SetFont(const TKivFont* v);
   bool Visible() const { return FVisible; }
   void SetVisible(bool v);
   // The font and the visibility of another header.
-  void Assign(const TInspectorHeader* source);
+  void Assign(const TPersistent* source) override;
+  TPersistent* GetOwner() const override;
 
  private:
   TKivInspector* FOwner;
@@ -116,13 +136,18 @@ class TInspectorHeader {
   bool FVisible = true;
 };
 
-class TKivInspector : public QTableWidget {
+class TKivInspector : public QTableWidget, public TComponent {
+  KIV_CLASS(TKivInspector, TComponent)
  public:
   explicit TKivInspector(QWidget* parent = nullptr);
+  // Made by a stream reader: no parent window until it is placed in one.
+  explicit TKivInspector(TComponent* owner);
   ~TKivInspector() override;
 
   TInspectorItems* Items() { return &FItems; }
+  void SetItems(const TInspectorItems* v) { FItems.Assign(v); }
   TInspectorHeader* Header() { return &FHeader; }
+  void SetHeader(const TInspectorHeader* v) { FHeader.Assign(v); }
   bool HeaderVisible() const { return FHeader.Visible(); }
   void SetHeaderVisible(bool v) { FHeader.SetVisible(v); }
 
@@ -148,6 +173,27 @@ class TKivInspector : public QTableWidget {
   void AddComboItem(const QString& text, void* object);
   void HideEditors();
 
+  // The grid settings a stream carries.
+  TColor Color() const { return FColor; }
+  void SetColor(TColor v);
+  int ColCount() const { return columnCount(); }
+  void SetColCount(int v) { setColumnCount(v); }
+  int RowCount() const { return rowCount(); }
+  void SetRowCount(int v) { setRowCount(v); }
+  int DefaultColWidth() const;
+  void SetDefaultColWidth(int v);
+  int DefaultRowHeight() const;
+  void SetDefaultRowHeight(int v);
+  int FixedCols() const { return FFixedCols; }
+  void SetFixedCols(int v) { FFixedCols = v; }
+  int GridLineWidth() const { return FGridLineWidth; }
+  void SetGridLineWidth(int v);
+
+  // The component's name is the window's object name too.
+  void SetName(const std::string& newName) override;
+  // Rows rebuilt from the items read, the first valid row current.
+  void Loaded() override;
+
   QLineEdit* EditGrid() const { return FEdit; }
   TComboFlat* ComboGrid() const { return FCombo; }
   TInspectorNotify OnExpandCollapse;
@@ -171,10 +217,13 @@ class TKivInspector : public QTableWidget {
   void ComboChanged(int index);
   void PlaceEditor(QWidget* editor);
   void FireChange(TInspectorItem* item);
+  void Init();
 
   TInspectorItems FItems;
   TInspectorHeader FHeader;
   bool FFilling = false;
+  TColor FColor;
+  int FFixedCols = 0, FGridLineWidth = 0;
   QLineEdit* FEdit;
   TComboFlat* FCombo;
   QList<void*> FComboObjects;

@@ -17,6 +17,9 @@
 #include "KivConst.h"
 #include "KivPropertyGrid.h"
 #include "QtTestEnv.h"
+#include "ComponentText.h"
+#include "NamedHandler.h"
+#include "ScopeGuard.h"
 
 namespace {
 const QtTestSetUp kTexts([] { KivSetConstants(); });
@@ -373,3 +376,107 @@ TEST_F(Inspector, HandOverExpandAndDialogButtons) {
   EXPECT_EQ(moveTo(QPoint(text.left() + 40, text.center().y())), Qt::ArrowCursor);
 }
 }  // namespace
+
+// ---------------------------------------------------------------- streaming
+
+namespace {
+// A grid written to a component stream and read back, by the registered class name.
+std::unique_ptr<TKivInspector> StreamedCopy(TKivInspector* grid) {
+  TMemoryStream stream;
+  WriteComponent(stream, grid);
+  stream.SetPosition(0);
+  return std::unique_ptr<TKivInspector>(dynamic_cast<TKivInspector*>(ReadComponent(stream, nullptr)));
+}
+}  // namespace
+
+// Every published property of the grid, its header and its items comes back from a stream; the
+// values keep their types, handlers come back bound by name, and the read grid shows its rows
+// with the first one current.
+TEST_F(Inspector, ReloadsFromAComponentStream) {
+  int named = 0;
+  RegisterHandler<TInspectorNotify>("GridRowChange", [&](TInspectorItem*) { ++named; });
+  const sysutils::ScopeGuard forget([] { UnregisterHandler("GridRowChange"); });
+  grid->SetName("Inspector1");
+  grid->SetColor(clInfoBk);
+  grid->SetDefaultColWidth(120);
+  grid->SetDefaultRowHeight(23);
+  grid->SetGridLineWidth(1);
+  grid->Header()->Font()->SetColor(clMaroon);
+  grid->Header()->Font()->SetName("DejaVu Serif");
+  auto* title = grid->Items()->Add(iiString, "Заголовок", "Продажи");
+  auto* width = grid->Items()->Add(iiInteger, "Width", 3);
+  grid->Items()->Add(iiDouble, "Offset", 2.5);
+  auto* shown = grid->Items()->Add(iiBoolean, "Visible", true);
+  grid->Items()->Add(iiColor, "Color", qlonglong(clRed));
+  auto* border = grid->Items()->Add(iiPen, "Border");
+  border->Expanded = true;
+  border->SetEnabled(false);
+  auto* hidden = grid->Items()->Add(iiString, "Hidden", "");
+  hidden->SetVisible(false);
+  BindHandler(width->OnChange, "GridRowChange", width);
+  const QString text = ComponentText(grid);
+  EXPECT_TRUE(text.startsWith("object Inspector1: TKivInspector")) << text.toStdString();
+
+  const std::unique_ptr<TKivInspector> copy = StreamedCopy(grid);
+  ASSERT_NE(copy, nullptr) << text.toStdString();
+  EXPECT_EQ(copy->Name(), "Inspector1");
+  EXPECT_EQ(copy->objectName(), "Inspector1");
+  EXPECT_EQ(copy->Color(), clInfoBk);
+  EXPECT_EQ(copy->DefaultColWidth(), 120);
+  EXPECT_EQ(copy->DefaultRowHeight(), 23);
+  EXPECT_EQ(copy->GridLineWidth(), 1);
+  EXPECT_TRUE(copy->showGrid());
+  EXPECT_EQ(copy->Header()->Font()->Color(), clMaroon);
+  EXPECT_EQ(copy->Header()->Font()->Name(), "DejaVu Serif");
+  EXPECT_TRUE(copy->HeaderVisible());
+  ASSERT_EQ(copy->Items()->Count(), grid->Items()->Count());
+  for (int i = 0; i < grid->Items()->Count(); ++i) {
+    const TInspectorItem* a = (*grid->Items())[i];
+    const TInspectorItem* b = (*copy->Items())[i];
+    SCOPED_TRACE(a->Caption().toStdString());
+    EXPECT_EQ(b->Caption(), a->Caption());
+    EXPECT_EQ(b->Style(), a->Style());
+    EXPECT_EQ(b->Enabled(), a->Enabled());
+    EXPECT_EQ(b->Visible(), a->Visible());
+    EXPECT_EQ(b->Expanded, a->Expanded);
+    EXPECT_EQ(b->Value().toString(), a->Value().toString());
+  }
+  // Numbers stay numbers and truth values stay truth values: the rows draw as they did.
+  EXPECT_EQ((*copy->Items())[1]->Value().typeId(), QMetaType::LongLong);
+  EXPECT_EQ((*copy->Items())[2]->Value().typeId(), QMetaType::Double);
+  EXPECT_EQ((*copy->Items())[3]->Value().typeId(), QMetaType::Bool);
+  EXPECT_EQ((*copy->Items())[4]->Value().toLongLong(), qlonglong(clRed));
+  // The rows are there: the header and the six visible items, the first item current.
+  EXPECT_EQ(copy->rowCount(), 7);
+  for (int r = 0; r < copy->rowCount(); ++r) {
+    SCOPED_TRACE(r);
+    EXPECT_EQ(copy->item(r, 0) ? copy->item(r, 0)->text() : QString(),
+              grid->item(r, 0) ? grid->item(r, 0)->text() : QString());
+    EXPECT_EQ(copy->item(r, 1) ? copy->item(r, 1)->text() : QString(),
+              grid->item(r, 1) ? grid->item(r, 1)->text() : QString());
+  }
+  EXPECT_EQ(copy->currentRow(), 1);
+  EXPECT_EQ(copy->currentColumn(), 1);
+  ASSERT_TRUE((*copy->Items())[1]->OnChange);
+  (*copy->Items())[1]->OnChange((*copy->Items())[1]);
+  EXPECT_EQ(named, 1);
+  EXPECT_FALSE((*copy->Items())[0]->OnChange);
+  (void)title;
+  (void)shown;
+
+  // A grid without a header reads back without one: row 0 is the first item.
+  grid->SetHeaderVisible(false);
+  const std::unique_ptr<TKivInspector> plain = StreamedCopy(grid);
+  ASSERT_NE(plain, nullptr);
+  EXPECT_FALSE(plain->HeaderVisible());
+  EXPECT_EQ(plain->rowCount(), 6);
+  EXPECT_EQ(plain->item(0, 0)->text(), "Заголовок");
+  EXPECT_EQ(plain->currentRow(), 0);
+}
+
+// The defaults write nothing: an untouched grid writes its empty items and the header colour it
+// sets at creation, nothing else.
+TEST_F(Inspector, AFreshGridWritesOnlyWhatDiffersFromTheDefaults) {
+  TKivInspector fresh;
+  EXPECT_EQ(PropertyLines(&fresh), (QStringList{"Header.Font.Color = clNavy", "Items = <>"}));
+}
