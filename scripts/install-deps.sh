@@ -14,6 +14,7 @@ PACKAGES=(
   libfreexl-dev  # tests only: a second, independent reader of the workbooks we write
   fonts-dejavu-core fonts-dseg
   python3 python3-xlrd python3-olefile libxml2-utils poppler-utils libmodbus-dev socat
+  xvfb xauth  # tests only: the first start of the window on a virtual X display
 )
 # The sanitizer build uses clang 14 with its AddressSanitizer and UndefinedBehaviorSanitizer run-time.
 SANITIZE_PACKAGES=(clang-14 libclang-rt-14-dev)

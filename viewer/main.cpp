@@ -2,8 +2,13 @@
 // decided before the application object exists, so that a batch run never needs a display and
 // never waits for a dialog.
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,6 +40,38 @@ int RunBatch(const char* program, const std::vector<std::string>& args) {
   return core.ProcessCommandLine(args).value_or(beBadCommandLine);
 }
 
+// A start-up check on a real display: OSTRILO_FIRST_FRAME names a picture file. Once the window is
+// on the screen, what the display shows of it is saved there and the program ends: 0 when saved,
+// 1 when it could not be saved, 2 when the window never appeared.
+void QuitWithFirstFrame(QWidget* window, const QString& file) {
+  struct Wait {
+    QElapsedTimer clock;
+    qint64 exposedAt = -1;
+  };
+  auto wait = std::make_shared<Wait>();
+  wait->clock.start();
+  auto* poll = new QTimer(window);
+  QObject::connect(poll, &QTimer::timeout, window, [window, file, poll, wait] {
+    QWindow* handle = window->windowHandle();
+    const bool exposed = handle && handle->isExposed();
+    if (exposed && wait->exposedAt < 0) wait->exposedAt = wait->clock.elapsed();
+    // A little time after exposure for the first paint to reach the display.
+    if (exposed && wait->clock.elapsed() - wait->exposedAt >= 500) {
+      poll->stop();
+      const QPixmap frame = handle->screen()->grabWindow(window->winId());
+      const bool saved = !frame.isNull() && frame.save(file);
+      printf("ostrilo: window %dx%d on %s\n", frame.width(), frame.height(),
+             qPrintable(QGuiApplication::platformName()));
+      fflush(stdout);
+      QCoreApplication::exit(saved ? 0 : 1);
+    } else if (!exposed && wait->clock.elapsed() > 30000) {
+      poll->stop();
+      QCoreApplication::exit(2);
+    }
+  });
+  poll->start(50);
+}
+
 int RunWindow(int argc, char** argv) {
   ui::TApplication app(argc, argv);
   app.setApplicationName(QStringLiteral("Ostrilo"));
@@ -45,6 +82,8 @@ int RunWindow(int argc, char** argv) {
   // The missing settings file has been reported; the program ends.
   if (window.ConfigMissing()) return 0;
   window.show();
+  if (const QString frame = qEnvironmentVariable("OSTRILO_FIRST_FRAME"); !frame.isEmpty())
+    QuitWithFirstFrame(&window, frame);
   return app.exec();
 }
 

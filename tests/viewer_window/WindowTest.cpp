@@ -15,6 +15,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRadioButton>
+#include <QSet>
+#include <QStandardPaths>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -592,6 +594,46 @@ TEST_F(FirstStartTest, TheEmptyChartShowsChannelNamesAndToday) {
   }
   const fs::path shot = fs::path(OSTRILO_BINARY_DIR) / "tests" / "viewer_window" / "first-start-chart.png";
   EXPECT_TRUE(w.grab().save(QString::fromStdString(shot.string())));
+}
+
+// The program itself on a virtual X display, as a new user starts it: an empty home, no settings
+// variables, an empty working folder. The window reaches the display, the settings folder is made
+// in the home and nothing lands in the working folder.
+TEST_F(FirstStartTest, TheProgramOpensItsWindowOnAVirtualDisplay) {
+  const QString xvfb = QStandardPaths::findExecutable("xvfb-run");
+  if (xvfb.isEmpty()) GTEST_SKIP() << "xvfb-run is not installed (Debian packages xvfb and xauth)";
+  const fs::path home = root_ / "home", work = root_ / "start1", frame = root_ / "frame.png";
+  fs::create_directories(home);
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"OSTRILO_CONFIG_DIR", "XDG_CONFIG_HOME", "DISPLAY", "WAYLAND_DISPLAY"})
+    env.remove(name);
+  env.insert("HOME", QString::fromStdString(home.string()));
+  env.insert("QT_QPA_PLATFORM", "xcb");
+  env.insert("OSTRILO_FIRST_FRAME", QString::fromStdString(frame.string()));
+  QProcess p;
+  p.setProcessEnvironment(env);
+  p.setWorkingDirectory(QString::fromStdString(work.string()));
+  p.start(xvfb, {"-a", "-s", "-screen 0 1280x1024x24", OSTRILO_PROGRAM});
+  ASSERT_TRUE(p.waitForFinished(120000)) << "the program did not end";
+  const std::string out = p.readAllStandardOutput().toStdString(), err = p.readAllStandardError().toStdString();
+  ASSERT_EQ(p.exitStatus(), QProcess::NormalExit) << err;
+  ASSERT_EQ(p.exitCode(), 0) << "exit code " << p.exitCode() << "\n" << out << err;
+  EXPECT_NE(out.find(" on xcb"), std::string::npos) << out;
+
+  // What the display shows of the window: a real picture, not an empty or one-colour area.
+  QImage shot(QString::fromStdString(frame.string()));
+  ASSERT_FALSE(shot.isNull());
+  EXPECT_GE(shot.width(), 400);
+  EXPECT_GE(shot.height(), 300);
+  QSet<QRgb> colours;
+  for (int y = 0; y < shot.height(); y += 3)
+    for (int x = 0; x < shot.width(); x += 3) colours.insert(shot.pixel(x, y));
+  EXPECT_GT(colours.size(), 8) << "the window drew hardly anything";
+  shot.save(QString::fromStdString((fs::path(OSTRILO_BINARY_DIR) / "tests" / "viewer_window" / "first-start-xvfb.png").string()));
+
+  const fs::path config = home / ".config" / "ostrilo";
+  EXPECT_EQ(FilesIn(config), (std::vector<std::string>{"Ostrilo.ini", "default_cfg.kiv", "user_cfg.kiv"}));
+  EXPECT_EQ(FilesIn(work), std::vector<std::string>{});
 }
 
 // The batch mode reads the user's layouts but makes none, and never makes the settings file: the
