@@ -6,6 +6,7 @@
 #include "KivSeries.h"
 #include "KivStore.h"
 #include "ScopeGuard.h"
+#include "StringList.h"
 #include "Streams.h"
 
 namespace {
@@ -83,6 +84,13 @@ void TChartDisplayOnChart::LoadDefaultLayout(const TChartLayoutDefaults& layout)
 }
 
 void TChartDisplayOnChart::SaveChartLayout(const std::string& fileName) {
+  // The foot's note on a read that did not get every page belongs to that read: a layout saved
+  // with it would show it over every later read. The window keeps showing it.
+  TChartTitle* foot = FChart->SubFoot();
+  TStringList note;
+  note.Assign(foot->Text());
+  const auto restore = sysutils::ScopeGuard([foot, &note] { foot->SetText(&note); });
+  foot->Clear();
   SaveChartToFile(FChart, QString::fromStdString(fileName), false, true);
 }
 

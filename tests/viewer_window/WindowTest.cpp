@@ -36,6 +36,7 @@
 #include "ChartdisplayHost.h"
 #include "Confighome.h"
 #include "DevsimLine.h"
+#include "KivBar.h"
 #include "KivEdiSeri.h"
 #include "KivEditChar.h"
 #include "KivExport.h"
@@ -329,6 +330,137 @@ TEST_F(WindowTest, ChartFilesSaveAndLoadWithTheirDisplay) {
   EXPECT_TRUE(again->Core->Display->IsDevice(10));
   EXPECT_EQ(again->Core->Chart->Series(0)->Count(), count);
   EXPECT_EQ(again->ChartListBox->count(), again->Core->Chart->SeriesCount());
+}
+
+// The chart area as the window shows it, and how many pixels two such pictures differ in (the
+// pictures and their difference are kept beside the test for a look).
+QImage ChartPicture(TFormMain& w) {
+  QApplication::processEvents();
+  return w.ChartHostWidget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+int DifferingPixels(const QImage& a, const QImage& b, const std::string& name) {
+  if (a.size() != b.size()) return -1;
+  QImage diff(a.size(), QImage::Format_RGB32);
+  diff.fill(Qt::white);
+  int count = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (a.pixel(x, y) != b.pixel(x, y)) {
+        ++count;
+        diff.setPixel(x, y, qRgb(255, 0, 0));
+      }
+  const fs::path out = fs::path(OSTRILO_BINARY_DIR) / "tests" / "viewer_window";
+  a.save(QString::fromStdString((out / (name + "-saved.png")).string()));
+  b.save(QString::fromStdString((out / (name + "-loaded.png")).string()));
+  diff.save(QString::fromStdString((out / (name + "-diff.png")).string()));
+  return count;
+}
+
+// A chart edited through the editor after a read (a bar series added from the gallery, the time
+// axis' labels set), saved the two ways the window saves (the chart's parameters, and a chart
+// file with its data), loads back drawing the same picture, pixel for pixel, in a fresh window.
+TEST_F(WindowTest, AnEditedChartSavedAndLoadedDrawsTheSame) {
+  const auto gallery = sysutils::ScopedAssign(
+      KivAddGalleryProc, TKivAddGalleryProc([](TComponent* owner, TCustomAxisPanel* chart, TChartSeries*) {
+        return CreateNewSeries(owner, chart, TBarSeries::StaticClass(), nullptr);
+      }));
+  auto open = [&](TFormMain& w) {
+    w.resize(1100, 720);
+    w.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.PageControl->setCurrentIndex(2);
+  };
+  auto show = [&](TFormMain& w) {
+    open(w);
+    if (!w.Core->PortOpen) Click(w.ButtonOpenClosePort);
+    Type(w.LabeledEditVolume, "6");
+    Click(w.findChild<QPushButton*>("ButtonReadCustomVolume"));
+    EXPECT_GT(w.Core->Chart->Series(0)->Count(), 0) << Log(w).toStdString();
+  };
+  const QString file = QString::fromStdString((dir_ / "edited.kiv").string());
+  QImage edited, withData;
+  TColor barColor = clNone;
+  {
+    auto w = Open();
+    show(*w);
+    auto editor = sysutils::ScopedAssign(ui::ModalHook, ui::TModalHook([&](QDialog* dialog) {
+      if (auto* form = dynamic_cast<TChartEditForm*>(dialog)) {
+        form->show();
+        form->MainPage->setCurrentWidget(form->TabChart);
+        form->BAddSeries->click();
+        // The time axis as the axis page sets it: a label every ten minutes, without seconds
+        // (left alone, the axis labels every five minutes with seconds).
+        TChartAxis* time = w->Core->Chart->BottomAxis();
+        time->SetDesiredIncrement(10.0 / (24 * 60));
+        time->SetDateTimeFormat("hh:mm");
+      }
+      return int(QDialog::Rejected);
+    }));
+    w->ChartToolBar->Button(tcbEdit)->click();
+    TChart* chart = w->Core->Chart.get();
+    ASSERT_EQ(chart->SeriesCount(), 8);
+    ASSERT_NE(dynamic_cast<TBarSeries*>(chart->Series(7)), nullptr);
+    barColor = chart->Series(7)->SeriesColor();
+    ASSERT_EQ(chart->BottomAxis()->DateTimeFormat(), "hh:mm");
+    // The chart file keeps the data as shown, the bar series' values with it.
+    withData = ChartPicture(*w);
+    ui::ModalHook = [&](QDialog* dialog) {
+      if (auto* files = dynamic_cast<QFileDialog*>(dialog)) {
+        files->selectFile(file);
+        return int(QDialog::Accepted);
+      }
+      return int(QDialog::Rejected);
+    };
+    w->ActionSaveFileArchive->trigger();
+    ASSERT_TRUE(fs::exists(dir_ / "edited.kiv"));
+    // The layout: a read again fills the channels and leaves the added series empty, as a read
+    // with the loaded layout will.
+    Click(w->findChild<QPushButton*>("ButtonReadCustomVolume"));
+    edited = ChartPicture(*w);
+    Click(w->ButtonSaveChartParam);
+  }
+  {
+    auto w = Open();
+    show(*w);
+    ASSERT_EQ(w->Core->Chart->SeriesCount(), 8);
+    EXPECT_EQ(w->Core->Chart->Series(7)->SeriesColor(), barColor);
+    EXPECT_EQ(DifferingPixels(edited, ChartPicture(*w), "edited-layout"), 0);
+  }
+  // The chart file opened right after the start, before any read.
+  {
+    auto w = Open();
+    open(*w);
+    w->LoadChartFile(file);
+    ASSERT_EQ(w->Core->Chart->SeriesCount(), 8);
+    EXPECT_EQ(w->Core->Chart->Series(7)->SeriesColor(), barColor);
+    EXPECT_EQ(DifferingPixels(withData, ChartPicture(*w), "edited-chart-file"), 0);
+  }
+}
+
+// The red note of a read that did not get every page stays on the chart it describes, but the
+// chart's parameters saved then do not carry it over to later reads.
+TEST_F(WindowTest, ParametersSavedAfterAPartialReadLeaveTheNoteBehind) {
+  auto w = Open();
+  Click(w->ButtonOpenClosePort);
+  ASSERT_TRUE(w->Core->PortOpen);
+  const TArchivePump pump = w->Core->Archive->Pump;
+  w->Core->Archive->Pump = [&](uint32_t done, uint32_t total) {
+    pump(done, total);
+    if (done == 1) Click(w->ButtonStop);
+  };
+  Type(w->LabeledEditVolume, "6");
+  Click(w->findChild<QPushButton*>("ButtonReadCustomVolume"));
+  TChart* chart = w->Core->Chart.get();
+  const QString note = chart->SubFoot()->Caption();
+  ASSERT_TRUE(note.contains("не полностью")) << note.toStdString();
+  Click(w->ButtonSaveChartParam);
+  EXPECT_EQ(chart->SubFoot()->Caption(), note) << "the window still shows the note";
+
+  TChart saved(nullptr);
+  TCustomAxisPanel* target = &saved;
+  LoadChartFromFile(target, QString::fromStdString((dir_ / "user_cfg_vantor.kiv").string()));
+  EXPECT_EQ(saved.SeriesCount(), chart->SeriesCount());
+  EXPECT_EQ(saved.SubFoot()->Caption(), QString());
 }
 
 TEST_F(WindowTest, SettingsAreWrittenAtShutDownAndReadBack) {
