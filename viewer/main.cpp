@@ -58,6 +58,8 @@ void QuitWithFirstFrame(QWidget* window, const QString& file) {
     // A little time after exposure for the first paint to reach the display.
     if (exposed && wait->clock.elapsed() - wait->exposedAt >= 500) {
       poll->stop();
+      // Painted and flushed now: the display holds the picture before it is read back.
+      window->repaint();
       const QPixmap frame = handle->screen()->grabWindow(window->winId());
       const bool saved = !frame.isNull() && frame.save(file);
       printf("ostrilo: window %dx%d on %s\n", frame.width(), frame.height(),
