@@ -320,7 +320,11 @@ TEST(FiltersEditor, ScaledPreviewFitsThePanel) {
   // Shown and resized, the preview follows the panel.
   e.dialog.show();
   e.dialog.resize(600, 450);
-  QTest::qWait(20);
+  // The preview follows on the resize event; give a loaded machine time to deliver it.
+  QTest::qWaitFor([&] {
+    const auto* g = e.dialog.Image()->GetBackImage()->Graphic();
+    return g != nullptr && g->Width() == e.dialog.ImageHost->width();
+  }, 5000);
   shown = e.dialog.Image()->GetBackImage()->Graphic();
   ASSERT_NE(shown, nullptr);
   EXPECT_GT(e.dialog.ImageHost->width(), 60);

@@ -142,8 +142,8 @@ TEST(ToolPages, PageNumberPageOpensOnPaging) {
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->UDButtonWidth->value(), 12);
   EXPECT_TRUE(page->CBButtons->isChecked());
-  QTest::qWait(20);
-  EXPECT_EQ(page->PageControl1->currentWidget(), page->TagPaging);
+  // The page switches tabs from a 1 ms timer; a loaded machine can take longer to run it.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return page->PageControl1->currentWidget() == page->TagPaging; }, 5000));
   page->UDButtonWidth->setValue(20);
   EXPECT_EQ(tool->ButtonWidth(), 20);
   page->CBButtons->click();

@@ -276,8 +276,7 @@ TEST_F(WindowTest, StopsAReadMidwayAndClosesAfterARead) {
   Click(w->findChild<QPushButton*>("ButtonReadAllArchive"));
   EXPECT_FALSE(closedDuringRead);
   EXPECT_LE(lastDone, 11u);
-  QTest::qWait(20);
-  EXPECT_FALSE(w->isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !w->isVisible(); }, 5000));
 }
 
 TEST_F(WindowTest, ReadErrorsGoToTheLog) {
