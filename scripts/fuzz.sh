@@ -61,7 +61,9 @@ for t in "${TARGETS[@]}"; do
   echo "== $t: ${limit[*]}, $JOBS processes"
   rm -f "$OUT/$t"/fuzz-*.log
   (cd "$OUT/$t" && "$here/$BUILD/fuzz/$t" "${limit[@]}" -jobs="$JOBS" -workers="$JOBS" -timeout=10 -rss_limit_mb=2048 \
-     -max_len=65536 -print_final_stats=1 corpus) || echo "== $t found a fault: see $OUT/$t"
+     -max_len=65536 -print_final_stats=1 corpus) || true
+  # An interrupted run also ends with a failure: only a kept input means a fault.
+  if ls "$OUT/$t" | grep -qE '^(crash|leak|timeout|oom|slow-unit)-'; then echo "== $t found a fault: see $OUT/$t"; fi
   # Each process logs its count of runs; their sum is the target's.
   runs=$(grep -h "stat::number_of_executed_units" "$OUT/$t"/fuzz-*.log 2>/dev/null | awk '{s+=$2} END {print s+0}')
   echo "== $t: $runs runs"
