@@ -1,9 +1,15 @@
 // Video files: opened by the reader (which walks every chunk) and their first frames decoded.
+//
+// With KIV_FUZZ_WRITE_SEEDS=<folder> the target writes the starting corpus instead: small
+// files from the writer, of one and of three frames.
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "VideoFile.h"
@@ -14,6 +20,21 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   static char name[] = "fuzz_avi";
   static char* argv[] = {name, nullptr};
   new QGuiApplication(argc, argv);
+  if (const char* folder = std::getenv("KIV_FUZZ_WRITE_SEEDS")) {
+    QDir().mkpath(QString::fromLocal8Bit(folder));
+    for (int frames : {1, 3}) {
+      ui::VideoWriter writer;
+      const QString path = QDir(QString::fromLocal8Bit(folder)).filePath(QStringLiteral("frames%1.avi").arg(frames));
+      if (writer.Create(path, 16, 12, 1000, 50, 2000) != ui::vidOk) std::abort();
+      for (int i = 0; i < frames; ++i) {
+        QImage frame(16, 12, QImage::Format_RGB32);
+        frame.fill(QColor::fromHsv(i * 100, 200, 200));
+        writer.AddFrame(frame);
+      }
+      writer.Close();
+    }
+    std::exit(0);
+  }
   return 0;
 }
 

@@ -1,32 +1,51 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets of fuzz/ with clang 14 (AddressSanitizer, UndefinedBehaviorSanitizer,
-# the whole build instrumented for coverage) in a build directory of their own, and runs each
-# target in turn. Crashes land in <build>/fuzz-out/<target>/; every input that found a fault
-# belongs in a regression test of the normal suite.
+# Runs the libFuzzer targets of fuzz/, built with clang 14 (AddressSanitizer,
+# UndefinedBehaviorSanitizer, the whole build instrumented for coverage) in the build folder of
+# scripts/sanitize.sh, one target after another. Crashes land in <build>/fuzz-out/<target>/;
+# every input that found a fault belongs in a regression test of the normal suite.
 #
 # Usage: scripts/fuzz.sh [seconds per target] [target...]
-#   FUZZ_BUILD   build directory            (default: build-fuzz)
+#   FUZZ_BUILD   build directory            (default: build-sanitize, shared with scripts/sanitize.sh)
 #   FUZZ_JOBS    parallel fuzzing processes  (default: 2, the machine is shared)
-#   FUZZ_RUNS    stop a target after this many runs instead of the time (per process)
+#   FUZZ_RUNS    also stop a target after this many runs (per process)
+#   FUZZ_BUILD_JOBS  compile jobs            (default: 3)
+#   FUZZ_SKIP_BUILD=1  run the targets as built (while another build runs in the same folder)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+here="$(pwd)"
 SECONDS_PER_TARGET=${1:-600}
 shift || true
 TARGETS=("$@")
 if [ ${#TARGETS[@]} -eq 0 ]; then
   TARGETS=(fuzz_stream fuzz_chartfile fuzz_avi fuzz_ini fuzz_html fuzz_workbook)
 fi
-BUILD=${FUZZ_BUILD:-build-fuzz}
+BUILD=${FUZZ_BUILD:-build-sanitize}
 JOBS=${FUZZ_JOBS:-2}
 
-bash scripts/install-deps.sh clang-14 >/dev/null
-if [ ! -f "$BUILD/CMakeCache.txt" ]; then
-  CC=clang-14 CXX=clang++-14 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DOSTRILO_FUZZ=ON -DOSTRILO_BUILD_TESTS=OFF -DOSTRILO_BUILD_BENCH=OFF \
-    -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer" \
-    -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer"
+if [ -z "${FUZZ_SKIP_BUILD:-}" ]; then
+  if [ ! -f "$BUILD/CMakeCache.txt" ]; then bash scripts/sanitize.sh --configure "$BUILD"; fi
+  cmake --build "$BUILD" -j "${FUZZ_BUILD_JOBS:-3}" --target "${TARGETS[@]}"
 fi
-cmake --build "$BUILD" -j "${FUZZ_BUILD_JOBS:-4}" --target "${TARGETS[@]}"
+
+# The first corpus of a target: files of the test fixtures, or files the target writes itself.
+# Targets that pick their mode by the first byte get the fixtures with that byte in front.
+seed() {
+  local t=$1 corpus=$2 f
+  case $t in
+    fuzz_chartfile)
+      KIV_FUZZ_WRITE_SEEDS="$corpus" "$BUILD/fuzz/$t"
+      for f in tests/*/data/*.kiv; do { printf '\001'; cat "$f"; } > "$corpus/fixture_$(basename "$f")"; done ;;
+    fuzz_stream)
+      # 0: binary read, 2: binary to text and back
+      for f in tests/classes/data/*.bin; do
+        { printf '\000'; cat "$f"; } > "$corpus/read_$(basename "$f")"
+        { printf '\002'; cat "$f"; } > "$corpus/text_$(basename "$f")"
+      done ;;
+    fuzz_avi) KIV_FUZZ_WRITE_SEEDS="$corpus" "$BUILD/fuzz/$t" ;;
+    fuzz_workbook) for f in tests/*/data/*.xls; do cp "$f" "$corpus/"; done ;;
+    fuzz_ini | fuzz_html) cp fuzz/seeds/"${t#fuzz_}"/* "$corpus/" ;;
+  esac
+}
 
 OUT="$BUILD/fuzz-out"
 mkdir -p "$OUT"
@@ -36,15 +55,15 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 for t in "${TARGETS[@]}"; do
   corpus="$OUT/$t/corpus"
   mkdir -p "$corpus"
-  # Chart files start from one file per registered series, function and tool class.
-  if [ "$t" = fuzz_chartfile ] && [ -z "$(ls -A "$corpus")" ]; then
-    KIV_FUZZ_WRITE_SEEDS="$corpus" "$BUILD/fuzz/$t"
-  fi
+  if [ -z "$(ls -A "$corpus")" ]; then seed "$t" "$here/$corpus"; fi
   limit=(-max_total_time="$SECONDS_PER_TARGET")
-  if [ -n "${FUZZ_RUNS:-}" ]; then limit=(-runs="$FUZZ_RUNS"); fi
+  if [ -n "${FUZZ_RUNS:-}" ]; then limit+=(-runs="$FUZZ_RUNS"); fi
   echo "== $t: ${limit[*]}, $JOBS processes"
-  (cd "$OUT/$t" && "../../fuzz/$t" "${limit[@]}" -jobs="$JOBS" -workers="$JOBS" -timeout=20 -rss_limit_mb=3072 \
-     -max_len=65536 -print_final_stats=1 corpus) || echo "== $t found a fault: see $OUT/$t"
+  rm -f "$OUT/$t"/fuzz-*.log
+  (cd "$OUT/$t" && "$here/$BUILD/fuzz/$t" "${limit[@]}" -jobs="$JOBS" -workers="$JOBS" -timeout=10 -rss_limit_mb=2048 \
+     -max_len=65536 -print_final_stats=1 corpus) || true
+  # An interrupted run also ends with a failure: only a kept input means a fault.
+  if ls "$OUT/$t" | grep -qE '^(crash|leak|timeout|oom|slow-unit)-'; then echo "== $t found a fault: see $OUT/$t"; fi
   # Each process logs its count of runs; their sum is the target's.
   runs=$(grep -h "stat::number_of_executed_units" "$OUT/$t"/fuzz-*.log 2>/dev/null | awk '{s+=$2} END {print s+0}')
   echo "== $t: $runs runs"

@@ -835,7 +835,8 @@ void TFormKivSeries::BuildMarksPages() {
   MarksSymbol = TFormKivShape::CreateForm(this, marks->GetSymbol(), TabSymbol);
   // The symbol takes its colour from the point: a visibility box stands where the colour was.
   CBSymbolVisible = KivCheckBox(MarksSymbol->TabFormat, "CBSymbolVisible", "&Visible");
-  MarksSymbol->TabFormat->layout()->replaceWidget(MarksSymbol->BColor, CBSymbolVisible);
+  // The layout hands back the colour button's old item: ours to free.
+  delete MarksSymbol->TabFormat->layout()->replaceWidget(MarksSymbol->BColor, CBSymbolVisible);
   MarksSymbol->BColor->hide();
   SetTabShown(MarksSymbol->PageControl1, MarksSymbol->TabText, false);
   MarksSymbol->BindVisibleBox(CBSymbolVisible);

@@ -28,19 +28,6 @@ int KivURLProgressDelay = 500;
 
 namespace {
 
-// Diagnostic texts of the loader.
-namespace msg {
-constexpr const char* NotAnAddress = "Only http, https and ftp addresses can be loaded";
-constexpr const char* NothingTried = "The download could not be started";
-constexpr const char* HttpStatus = "The server answered with HTTP status %1";
-constexpr const char* ChartNotAssigned = "Chart not assigned. Cannot import.";
-constexpr const char* Cancelled = "The download was cancelled";
-constexpr const char* TooSlow = "The server sent less than %1 bytes per second for %2 seconds";
-constexpr const char* Downloading = "Downloading %1";
-constexpr const char* Received = "%1 KB received";
-constexpr const char* Cancel = "Cancel";
-}  // namespace msg
-
 // Every address, and every address a server redirects to, must be one of these.
 constexpr const char* kProtocols = "http,https,ftp";
 constexpr const char* kAgent = "Kiv";
@@ -99,9 +86,9 @@ class TProgress {
   bool Step(curl_off_t total, curl_off_t now) {
     if (!FShows || FCancelled) return !FCancelled;
     if (!FDialog && FClock.elapsed() >= KivURLProgressDelay) {
-      FDialog = std::make_unique<QProgressDialog>(QString(), QString::fromUtf8(msg::Cancel), 0, 0);
+      FDialog = std::make_unique<QProgressDialog>(QString(), KivMsg_Cancel, 0, 0);
       FDialog->setObjectName(QStringLiteral("KivURLProgress"));
-      FDialog->setWindowTitle(QString::fromUtf8(msg::Downloading).arg(FAddress));
+      FDialog->setWindowTitle(KivMsg_URLDownloading.arg(FAddress));
       FDialog->setWindowModality(Qt::ApplicationModal);
       FDialog->setMinimumDuration(0);
       FDialog->setAutoClose(false);
@@ -114,8 +101,8 @@ class TProgress {
         FDialog->setMaximum(int(std::min<curl_off_t>(total / 1024 + 1, INT32_MAX)));
         FDialog->setValue(int(std::min<curl_off_t>(now / 1024, INT32_MAX)));
       }
-      FDialog->setLabelText(QString::fromUtf8(msg::Downloading).arg(FAddress) + u'\n' +
-                            QString::fromUtf8(msg::Received).arg(qlonglong(now / 1024)));
+      FDialog->setLabelText(KivMsg_URLDownloading.arg(FAddress) + u'\n' +
+                            KivMsg_URLReceived.arg(qlonglong(now / 1024)));
       QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
       if (FDialog->wasCanceled()) FCancelled = true;
     }
@@ -221,15 +208,15 @@ int DownloadURL(const QString& address, TMemoryStream& stream) {
 QString KivURLErrorMessage(int code) {
   QString text;
   if (code == KivURLNotAnAddress)
-    text = QString::fromUtf8(msg::NotAnAddress);
+    text = KivMsg_URLNotAnAddress;
   else if (code == KivURLCancelled)
-    text = QString::fromUtf8(msg::Cancelled);
+    text = KivMsg_URLCancelled;
   else if (code == KivURLTooSlow)
-    text = QString::fromUtf8(msg::TooSlow).arg(KivURLLowSpeedLimit).arg(KivURLLowSpeedTime);
+    text = KivMsg_URLTooSlow.arg(KivURLLowSpeedLimit).arg(KivURLLowSpeedTime);
   else if (code < 0)
-    text = QString::fromUtf8(msg::NothingTried);
+    text = KivMsg_URLNothingTried;
   else if (code >= 100)
-    text = QString::fromUtf8(msg::HttpStatus).arg(code);
+    text = KivMsg_URLHttpStatus.arg(code);
   else
     text = QString::fromUtf8(curl_easy_strerror(static_cast<CURLcode>(code)));
   while (!text.isEmpty() && (text.back() <= QLatin1Char(' ') || text.back() == QLatin1Char('.'))) text.chop(1);
@@ -317,7 +304,7 @@ KIV_PROPERTIES(TImportChart) {
 
 void TImportChart::Import(const std::function<void()>& load) {
   TCustomAxisPanel* chart = Chart();
-  if (!chart) throw ChartException(QString::fromUtf8(msg::ChartNotAssigned));
+  if (!chart) throw ChartException(KivMsg_URLChartNotAssigned);
   if (OnLoading) OnLoading(this);
   const int left = chart->Left(), top = chart->Top(), width = chart->Width(), height = chart->Height();
   {

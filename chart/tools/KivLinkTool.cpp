@@ -4,19 +4,13 @@
 #include <QWidget>
 
 #include "KiEnginePanel.h"
+#include "KivConst.h"
 #include "KivProCo.h"
 #include "KivProcs.h"
 #include "MessageDialog.h"
 #include "ScopeGuard.h"
 
 std::function<bool(QWidget* window, const QString& url)> KivLinkToolOpenURL = KivGotoURL;
-
-namespace {
-// Diagnostic texts of the tool.
-namespace msg {
-constexpr const char* Refused = "The address %1 is not opened: only http, https and mailto addresses are.";
-}  // namespace msg
-}  // namespace
 
 KIV_PROPERTIES(TLinkTool) {
   return {
@@ -91,7 +85,7 @@ void TLinkTool::ChartMouseEvent(TChartMouseEvent event, TMouseButton button, TSh
       const QString openable = OpenableAddress(address);
       if (openable.isEmpty())
         ui::ShowMessageBox(ui::mtWarning, KivMsg_LinkTool.toStdString(),
-                           QString::fromUtf8(msg::Refused).arg(address).toStdString());
+                           KivMsg_LinkToolRefused.arg(address).toStdString());
       else if (KivLinkToolOpenURL)
         KivLinkToolOpenURL(chart->Host() ? chart->Host()->window() : nullptr, openable);
     }
