@@ -728,13 +728,13 @@ class TKivSeriesType {
  public:
   const TClassInfo* SeriesKind = nullptr;    // null: a function-only entry
   const TClassInfo* FunctionKind = nullptr;  // null: a plain series entry
-  // Held by reference so that a language switch changes the caption.
-  const QString* CaptionText = nullptr;
-  const QString* GalleryTab = nullptr;
+  // Held as ids so that a language switch changes the caption.
+  TKivTextRef CaptionText;
+  TKivTextRef GalleryTab;
   int SampleSeriesCount = 2;
   int VariantIndex = 0;
-  QString Caption() const { return CaptionText ? *CaptionText : QString(); }
-  QString Tab() const { return GalleryTab ? *GalleryTab : QString(); }
+  QString Caption() const { return CaptionText.Text(); }
+  QString Tab() const { return GalleryTab.Text(); }
 };
 
 class TKivSeriesTypes {
@@ -768,14 +768,14 @@ TKivSeriesTypes& KivSeriesTypes();
 TKivToolTypes& KivToolTypes();
 
 void RegisterKivSeriesFunction(const TClassInfo* seriesClass, const TClassInfo* functionClass,
-                               const QString* description, const QString* galleryPage, int numGallerySeries,
+                               TKivTextRef description, TKivTextRef galleryPage, int numGallerySeries,
                                int subIndex);
-void RegisterKivSeries(const TClassInfo* seriesClass, const QString* description, const QString* galleryPage,
+void RegisterKivSeries(const TClassInfo* seriesClass, TKivTextRef description, TKivTextRef galleryPage,
                        int numGallerySeries);
-void RegisterKivSeries(const TClassInfo* seriesClass, const QString* description);
-void RegisterKivFunction(const TClassInfo* functionClass, const QString* description,
-                         const QString* galleryPage, int numGallerySeries);
-void RegisterKivBasicFunction(const TClassInfo* functionClass, const QString* description);
+void RegisterKivSeries(const TClassInfo* seriesClass, TKivTextRef description);
+void RegisterKivFunction(const TClassInfo* functionClass, TKivTextRef description,
+                         TKivTextRef galleryPage, int numGallerySeries);
+void RegisterKivBasicFunction(const TClassInfo* functionClass, TKivTextRef description);
 void UnRegisterKivSeries(std::initializer_list<const TClassInfo*> seriesClasses);
 void UnRegisterKivFunctions(std::initializer_list<const TClassInfo*> functionClasses);
 void RegisterKivTools(std::initializer_list<const TClassInfo*> toolClasses);

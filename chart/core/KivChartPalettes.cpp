@@ -122,9 +122,7 @@ KIV_PROPERTIES(TChartTheme) {
 
 namespace {
 void FillPaletteNames() {
-  // The texts may not have had their unit's start-up yet.
-  if (KivMsg_ThemeKivgraf.isEmpty()) KivSetConstants();
-  for (const QString* name :
+  for (const TKivMsgId* name :
        {&KivMsg_ThemeKivgraf, &KivMsg_ThemeExcel, &KivMsg_ThemeVictorian, &KivMsg_ThemePastels,
         &KivMsg_ThemeSolid, &KivMsg_ThemeClassic, &KivMsg_ThemeWeb, &KivMsg_ThemeModern, &KivMsg_ThemeRainbow,
         &KivMsg_ThemeWinXP, &KivMsg_ThemeMacOS, &KivMsg_ThemeWinVista, &KivMsg_ThemeGrayScale,

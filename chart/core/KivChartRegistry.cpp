@@ -41,7 +41,7 @@ void TKivToolTypes::Remove(const TClassInfo* cls) {
 }
 
 void RegisterKivSeriesFunction(const TClassInfo* seriesClass, const TClassInfo* functionClass,
-                               const QString* description, const QString* galleryPage, int numGallerySeries,
+                               TKivTextRef description, TKivTextRef galleryPage, int numGallerySeries,
                                int subIndex) {
   if (seriesClass) RegisterClass(seriesClass);
   if (functionClass) RegisterClass(functionClass);
@@ -62,21 +62,21 @@ void RegisterKivSeriesFunction(const TClassInfo* seriesClass, const TClassInfo* 
   types.Append(std::move(entry));
 }
 
-void RegisterKivSeries(const TClassInfo* seriesClass, const QString* description, const QString* galleryPage,
+void RegisterKivSeries(const TClassInfo* seriesClass, TKivTextRef description, TKivTextRef galleryPage,
                        int numGallerySeries) {
   RegisterKivSeriesFunction(seriesClass, nullptr, description, galleryPage, numGallerySeries, 0);
 }
 
-void RegisterKivSeries(const TClassInfo* seriesClass, const QString* description) {
+void RegisterKivSeries(const TClassInfo* seriesClass, TKivTextRef description) {
   RegisterKivSeries(seriesClass, description, &KivMsg_GalleryStandard, 2);
 }
 
-void RegisterKivFunction(const TClassInfo* functionClass, const QString* description,
-                         const QString* galleryPage, int numGallerySeries) {
+void RegisterKivFunction(const TClassInfo* functionClass, TKivTextRef description,
+                         TKivTextRef galleryPage, int numGallerySeries) {
   RegisterKivSeriesFunction(nullptr, functionClass, description, galleryPage, numGallerySeries, 0);
 }
 
-void RegisterKivBasicFunction(const TClassInfo* functionClass, const QString* description) {
+void RegisterKivBasicFunction(const TClassInfo* functionClass, TKivTextRef description) {
   RegisterKivFunction(functionClass, description, &KivMsg_GalleryStandard, 2);
 }
 
@@ -108,7 +108,7 @@ void UnRegisterKivTools(std::initializer_list<const TClassInfo*> toolClasses) {
 
 void RegisterKivStandardSeries() {
   // In gallery order.
-  const std::pair<const TClassInfo*, const QString*> standard[] = {
+  const std::pair<const TClassInfo*, TKivTextRef> standard[] = {
       {TLineSeries::StaticClass(), &KivMsg_GalleryLine},
       {TBarSeries::StaticClass(), &KivMsg_GalleryBar},
       {THorizBarSeries::StaticClass(), &KivMsg_GalleryHorizBar},

@@ -1,33 +1,44 @@
 #include "KivConst.h"
 
-QString KivMsg_KivExtension = QStringLiteral("kiv");
-TStringList* KivEnglishLanguage = nullptr;
+TStringList* const KivEnglishLanguage = nullptr;
 TStringList* KivLanguage = nullptr;
 bool KivLanguageHotKeyAtEnd = false;
 bool KivLanguageCanUpper = true;
 
-#define X(name, text) QString name;
-#include "KivConstList.inc"
-#undef X
-
 namespace {
-QString Text(const char* s) {
-  return QString::fromUtf8(s);
-}
-QString Text(const QString& s) {
-  return s;
-}
+// The current language's texts; English while none is set. Constant-initialised, so a read
+// from any unit's start-up finds it.
+const TKivTextTable* gCurrentTexts = nullptr;
 }  // namespace
+
+const TKivTextTable& KivEnglishTexts() {
+  // Built on first use: a function-local table exists whenever anyone asks for it.
+  static const TKivTextTable table = [] {
+    TKivTextTable t;
+#define X(name, text) t[KivMsgIndex::name] = QString::fromUtf8(text);
+#define XS(name, text) X(name, text)
+#include "KivConstList.inc"
+    t[KivMsgIndex::KivMsg_KivExtension] = QStringLiteral(KIV_FILE_EXTENSION);
+#include "KivProCoList.inc"
+#undef XS
+#undef X
+    return t;
+  }();
+  return table;
+}
+
+const TKivTextTable* KivSetTextTable(const TKivTextTable* table) {
+  return std::exchange(gCurrentTexts, table);
+}
+
+const TKivTextTable& KivCurrentTexts() {
+  return gCurrentTexts ? *gCurrentTexts : KivEnglishTexts();
+}
+
+const QString& KivText(TKivMsgId id) {
+  return KivCurrentTexts()[id.Index()];
+}
 
 void KivSetConstants() {
-#define X(name, text) name = Text(text);
-#include "KivConstList.inc"
-#undef X
+  KivSetTextTable(nullptr);
 }
-
-namespace {
-// Unit start-up: the texts exist before any chart part asks for them.
-struct KivConstInit {
-  KivConstInit() { KivSetConstants(); }
-} gKivConstInit;
-}  // namespace

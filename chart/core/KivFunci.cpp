@@ -258,7 +258,7 @@ double TModeKivFunction::CalcResult() {
 
 namespace {
 struct TRegistration {
-  const std::pair<const TClassInfo*, const QString*> Functions[10] = {
+  const std::pair<const TClassInfo*, const TKivMsgId*> Functions[10] = {
       {TAddKivFunction::StaticClass(), &KivMsg_FunctionAdd},
       {TSubtractKivFunction::StaticClass(), &KivMsg_FunctionSubtract},
       {TMultiplyKivFunction::StaticClass(), &KivMsg_FunctionMultiply},

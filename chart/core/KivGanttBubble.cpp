@@ -83,7 +83,7 @@ bool TGanttSeries::ClickedPointer(int index, int px, int py, int x, int y) {
 }
 
 int TGanttSeries::AddSampleValues(int count, bool) {
-  static const QString* labels[] = {&KivMsg_GanttSample1, &KivMsg_GanttSample2, &KivMsg_GanttSample3,
+  static const TKivMsgId* labels[] = {&KivMsg_GanttSample1, &KivMsg_GanttSample2, &KivMsg_GanttSample3,
                                     &KivMsg_GanttSample4, &KivMsg_GanttSample5, &KivMsg_GanttSample6,
                                     &KivMsg_GanttSample7, &KivMsg_GanttSample8, &KivMsg_GanttSample9,
                                     &KivMsg_GanttSample10};

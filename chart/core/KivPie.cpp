@@ -824,7 +824,7 @@ void TPieSeries::WriteData(TStream& stream) {
 }
 
 int TPieSeries::AddSampleValues(int count, bool) {
-  static const QString* labels[] = {&KivMsg_PieSample1, &KivMsg_PieSample2, &KivMsg_PieSample3, &KivMsg_PieSample4,
+  static const TKivMsgId* labels[] = {&KivMsg_PieSample1, &KivMsg_PieSample2, &KivMsg_PieSample3, &KivMsg_PieSample4,
                                     &KivMsg_PieSample5, &KivMsg_PieSample6, &KivMsg_PieSample7, &KivMsg_PieSample8};
   int last = -1;
   for (int i = 0; i < count; ++i) last = Add(1 + RandomValue(1000), *labels[i % 8]);

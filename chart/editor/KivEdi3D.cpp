@@ -289,7 +289,7 @@ void SetSeriesAxis(TCustomChart* cell, TVertAxis axis) {
   for (int i = 0; i < cell->SeriesCount(); ++i) cell->Series(i)->SetVertAxis(axis);
 }
 
-const QString* const kViewTitles[] = {&KivMsg_View2D,      &KivMsg_ViewOrthoRight, &KivMsg_ViewOrthoLeft,
+const TKivMsgId* const kViewTitles[] = {&KivMsg_View2D,      &KivMsg_ViewOrthoRight, &KivMsg_ViewOrthoLeft,
                                       &KivMsg_View3DFront, &KivMsg_View3DRight,    &KivMsg_View3DLeft};
 
 // Preset index: 2D, ortho right, ortho left, then the three free 3D views.

@@ -104,7 +104,7 @@ void TChartEditForm::PrepareTree() {
       QWidget* sheet = SubPage->widget(i);
       QTreeWidgetItem* node = AddNode(Tree, chartNode, TabText(SubPage, sheet), sheet);
       if (sheet == TabAxis) {
-        const std::pair<const QString*, TChartAxis*> axes[] = {
+        const std::pair<const TKivMsgId*, TChartAxis*> axes[] = {
             {&KivMsg_LeftAxis, chart->LeftAxis()},   {&KivMsg_RightAxis, chart->RightAxis()},
             {&KivMsg_TopAxis, chart->TopAxis()},     {&KivMsg_BottomAxis, chart->BottomAxis()},
             {&KivMsg_DepthAxis, chart->DepthAxis()}, {&KivMsg_DepthTopAxis, chart->DepthTopAxis()}};

@@ -1,18 +1,9 @@
 // Message texts of the library's extended parts: gallery names of the further series
 // and functions, the chart toolbar, tool descriptions, chart actions and value names.
-// Read them at the moment of use: a language switch replaces them at run time.
+// Their ids live with the core texts in one table (KivConst.h), which a language switch swaps.
 #pragma once
-
-#include <QString>
 
 #include "KivConst.h"
 
-#define X(name, text) extern QString name;
-#define XS(name, text)  // declared with the core texts
-#include "KivProCoList.inc"
-#undef XS
-#undef X
-
-// Assigns the English default to every extension text (at start-up and when the
-// library is switched back to English).
+// Back to the English texts, as KivSetConstants.
 void KivSetExtensionConstants();

@@ -7,7 +7,6 @@
 #include <QTranslator>
 
 #include "KivConst.h"
-#include "KivProCo.h"
 #include "Kivtranslate.h"
 #include "StringList.h"
 
@@ -40,6 +39,7 @@ void RemoveQtRussian() {
 struct KivRussianDone {
   ~KivRussianDone() {
     if (KivLanguage == KivRussianLanguage) KivLanguage = nullptr;
+    KivSetTextTable(nullptr);  // the Russian table goes with this unit
     delete KivRussianLanguage;
     KivRussianLanguage = nullptr;
   }
@@ -53,17 +53,28 @@ void KivCreateRussian() {
   KivRussianLanguage = list;
 }
 
+// The Russian texts: the English table with every text the Russian list has replaced,
+// in its order, so a text listed twice keeps its later wording.
+const TKivTextTable& KivRussianTexts() {
+  static const TKivTextTable table = [] {
+    TKivTextTable t = KivEnglishTexts();
+#define R(name, text) t[name.Index()] = QString::fromUtf8(text);
+#define RX(name, text) R(name, text KIV_FILE_EXTENSION)
+#include "KivRussianMsgs.inc"
+#undef RX
+#undef R
+    return t;
+  }();
+  return table;
+}
+
 void KivSetRussian() {
   // A static library keeps the translation unit only when something calls into it:
   // setting a language is what makes the hook matter, so it makes sure it is there.
   KivInstallTranslation();
   KivCreateRussian();
   KivLanguage = KivRussianLanguage;
-#define R(name, text) name = QString::fromUtf8(text);
-#define RX(name, text) name = QString::fromUtf8(text) + KivMsg_KivExtension;
-#include "KivRussianMsgs.inc"
-#undef RX
-#undef R
+  KivSetTextTable(&KivRussianTexts());
   KivLanguageHotKeyAtEnd = false;
   KivLanguageCanUpper = true;
   InstallQtRussian();
@@ -72,8 +83,7 @@ void KivSetRussian() {
 void KivSetEnglish() {
   KivInstallTranslation();
   KivLanguage = KivEnglishLanguage;
-  KivSetConstants();
-  KivSetExtensionConstants();
+  KivSetTextTable(nullptr);
   KivLanguageHotKeyAtEnd = false;
   KivLanguageCanUpper = true;
   RemoveQtRussian();

@@ -743,7 +743,7 @@ QString TRadarSeries::GetCircleLabel(double /*angle*/, int index) {
 }
 
 int TRadarSeries::AddSampleValues(int count, bool /*onlyMandatory*/) {
-  static const QString* const kSamples[] = {&KivMsg_PieSample1, &KivMsg_PieSample2, &KivMsg_PieSample3,
+  static const TKivMsgId* const kSamples[] = {&KivMsg_PieSample1, &KivMsg_PieSample2, &KivMsg_PieSample3,
                                             &KivMsg_PieSample4, &KivMsg_PieSample5};
   int last = -1;
   for (int i = 0; i < count; ++i) last = Add(RandomValue(1000), *kSamples[i % 5]);

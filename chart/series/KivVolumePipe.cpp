@@ -37,7 +37,7 @@ void TVolumePipeSeries::Assign(const TPersistent* source) {
 }
 
 int TVolumePipeSeries::AddSampleValues(int count, bool /*onlyMandatory*/) {
-  const QString* names[] = {&KivMsg_PieSample1, &KivMsg_PieSample2, &KivMsg_PieSample3, &KivMsg_PieSample4,
+  const TKivMsgId* names[] = {&KivMsg_PieSample1, &KivMsg_PieSample2, &KivMsg_PieSample3, &KivMsg_PieSample4,
                             &KivMsg_PieSample5};
   BeginUpdate();
   int last = -1;

@@ -333,8 +333,8 @@ namespace {
 struct TRegistration {
   struct TEntry {
     const TClassInfo* Class;
-    const QString* Text;
-    const QString* Page;
+    const TKivMsgId* Text;
+    const TKivMsgId* Page;
   };
   const TEntry Functions[10] = {
       {TMovingAverageFunction::StaticClass(), &KivMsg_FunctionMovingAverage, &KivMsg_GalleryFinancial},

@@ -307,7 +307,7 @@ TEST(BarsStore, EveryClassRoundTrips) {
 TEST(BarsRegistry, GalleryEntries) {
   struct Case {
     const TClassInfo* cls;
-    const QString* page;
+    const TKivMsgId* page;
     int samples;
   } cases[] = {
       {TBubbleSeries::StaticClass(), &KivMsg_GalleryStandard, 1},

@@ -2,21 +2,36 @@
 
 #include "KivConst.h"
 
-TEST(KivConst, EnglishDefaultsComeBackAfterATranslation) {
+namespace {
+// Read by a static initialiser, before main and before anything selected a language: the
+// texts must already be there, whatever order the units start in.
+const QString kReadAtStartUp = KivMsg_ThemeKivgraf;
+}  // namespace
+
+TEST(KivConst, TextsAreReadableFromStaticInitialisers) {
+  EXPECT_FALSE(kReadAtStartUp.isEmpty());
+  EXPECT_EQ(kReadAtStartUp, KivEnglishTexts()[KivMsg_ThemeKivgraf.Index()]);
+}
+
+TEST(KivConst, ReadsFollowTheInstalledTableAndEnglishComesBack) {
   KivSetConstants();
-  const QString page = KivMsg_PageOfPages, none = KivMsg_None;
-  KivMsg_PageOfPages = QString::fromUtf8("Стр. %d из %d");
-  KivMsg_None = QString::fromUtf8("(нет)");
+  TKivTextTable other = KivEnglishTexts();
+  other[KivMsg_PageOfPages.Index()] = QString::fromUtf8("Стр. %d из %d");
+  other[KivMsg_None.Index()] = QString::fromUtf8("(нет)");
+  KivSetTextTable(&other);
+  EXPECT_EQ(KivMsg_PageOfPages, QString::fromUtf8("Стр. %d из %d"));
+  EXPECT_EQ(QString(KivMsg_None) + "!", QString::fromUtf8("(нет)!"));
+  EXPECT_EQ(KivMsg_PageOfPages.arg(1), QString::fromUtf8("Стр. %d из %d").arg(1));
+  EXPECT_EQ(KivMsg_Series, "Series");  // what the table did not change
   KivSetConstants();
   EXPECT_EQ(KivMsg_PageOfPages, "Page %d of %d");
   EXPECT_EQ(KivMsg_None, "(none)");
-  EXPECT_EQ(page, KivMsg_PageOfPages);
-  EXPECT_EQ(none, KivMsg_None);
+  EXPECT_EQ(&KivCurrentTexts(), &KivEnglishTexts());
 }
 
 TEST(KivConst, TelltaleTexts) {
   KivSetConstants();
-  const std::pair<const QString*, const char*> cases[] = {
+  const std::pair<const TKivMsgId*, const char*> cases[] = {
       {&KivMsg_DefaultFontName, "Arial"},
       {&KivMsg_DefaultFontSize, "8"},
       {&KivMsg_DefaultPercentOf2, "%s\rof %s"},
@@ -28,7 +43,7 @@ TEST(KivConst, TelltaleTexts) {
       {&KivMsg_Blur, "Blur"},
       {&KivMsg_Cancel, "Cancel"},
   };
-  for (const auto& [var, text] : cases) EXPECT_EQ(*var, QString::fromUtf8(text));
+  for (const auto& [id, text] : cases) EXPECT_EQ(*id, QString::fromUtf8(text));
   EXPECT_EQ(KivPolarDegreeSymbol, QString::fromUtf8("°"));
 }
 
@@ -39,14 +54,9 @@ TEST(KivConst, SeriesDeleteFormatsIndexAndBound) {
 }
 
 TEST(KivConst, ChartFileMessagesFollowTheExtension) {
-  KivMsg_KivExtension = "kiv";
   KivSetConstants();
+  EXPECT_EQ(KivMsg_KivExtension, "kiv");
   EXPECT_EQ(KivMsg_InvalidKivFile, "Invalid Chart in *.kiv file");
   EXPECT_EQ(KivMsg_WrongKivFileFormat, "Wrong *.kiv file format");
   EXPECT_EQ(KivMsg_EmptyKivFile, "Empty *.kiv file");
-  KivMsg_KivExtension = "abc";
-  KivSetConstants();
-  EXPECT_EQ(KivMsg_EmptyKivFile, "Empty *.abc file");
-  KivMsg_KivExtension = "kiv";
-  KivSetConstants();
 }

@@ -66,7 +66,9 @@ TEST(ChartRegistry, StandardFunctionsAreOfferedInOrderUnderTheirTexts) {
     EXPECT_EQ(entries[i]->SampleSeriesCount, 2);
     EXPECT_EQ(FindClass(entries[i]->FunctionKind->Name), standard[i]);
   }
-  const auto languageBack = sysutils::ScopedAssign(KivMsg_FunctionHigh, QStringLiteral("Hoch"));
+  TKivTextTable german = KivCurrentTexts();
+  german[KivMsg_FunctionHigh.Index()] = QStringLiteral("Hoch");
+  sysutils::ScopeGuard languageBack([was = KivSetTextTable(&german)] { KivSetTextTable(was); });
   EXPECT_EQ(entries[4]->Caption(), "Hoch");
 }
 
@@ -79,7 +81,9 @@ TEST(ChartRegistry, RegisteringTwiceKeepsOneEntryUnlessAVariant) {
   RegisterKivSeries(line, &other, &KivMsg_GalleryStandard, 1);
   EXPECT_EQ(EntriesOf(line, nullptr), 1);
   // The second registration did not change the texts; the registry follows a language switch.
-  const auto languageBack = sysutils::ScopedAssign(KivMsg_GalleryLine, QStringLiteral("Linie"));
+  TKivTextTable german = KivCurrentTexts();
+  german[KivMsg_GalleryLine.Index()] = QStringLiteral("Linie");
+  sysutils::ScopeGuard languageBack([was = KivSetTextTable(&german)] { KivSetTextTable(was); });
   EXPECT_EQ(KivSeriesTypes().Find(line)->Caption(), "Linie");
   EXPECT_EQ(KivSeriesTypes().Find(line)->Tab(), "Standard");
   EXPECT_EQ(KivSeriesTypes().Find(line)->SampleSeriesCount, 2);

@@ -30,7 +30,7 @@ namespace {
 
 struct Variable {
   const char* name;
-  QString* value;
+  const TKivMsgId* value;
 };
 
 // Every message variable of the core and of the extension, each once.
@@ -88,9 +88,9 @@ class RussianTest : public ::testing::Test {
 TEST_F(RussianTest, VariablesAreDistinctAndAllHaveEnglishTexts) {
   const auto all = AllVariables();
   ASSERT_GT(all.size(), 340u);  // the core's texts and the extension's own
-  std::map<const QString*, const char*> seen;
+  std::map<int, const char*> seen;
   for (const Variable& v : all) {
-    EXPECT_TRUE(seen.emplace(v.value, v.name).second) << v.name;
+    EXPECT_TRUE(seen.emplace(v.value->Index(), v.name).second) << v.name;
     EXPECT_FALSE(v.value->isEmpty()) << v.name;
   }
   EXPECT_EQ(KivMsg_PageNumberDesc, "Shows current chart Page number and total number of Pages in chart.");
@@ -114,7 +114,7 @@ TEST_F(RussianTest, RussianSetsTheTextsAndEnglishRestoresEveryVariable) {
   EXPECT_EQ(KivCommanMsg_Rotate, "Rotate");
   KivSetRussian();
 
-  const std::pair<const QString*, const char*> expected[] = {
+  const std::pair<const TKivMsgId*, const char*> expected[] = {
       {&KivCommanMsg_Normal, "Нормально"},
       {&KivCommanMsg_Edit, "Редактирование"},
       {&KivCommanMsg_Print, "Печать"},

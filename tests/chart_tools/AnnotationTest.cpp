@@ -295,7 +295,9 @@ TEST_F(PageNumber, FormatIsStoredOnlyWhenItDiffersFromTheCurrentText) {
   tool->SetFormat("Стр. %d из %d");
   EXPECT_TRUE(PropertyLines(tool).join('\n').contains("Format"));
   // After a language switch the same text is the default again.
-  auto saved = sysutils::ScopedAssign(KivMsg_PageOfPages, QStringLiteral("Стр. %d из %d"));
+  TKivTextTable russian = KivCurrentTexts();
+  russian[KivMsg_PageOfPages.Index()] = QStringLiteral("Стр. %d из %d");
+  sysutils::ScopeGuard back([was = KivSetTextTable(&russian)] { KivSetTextTable(was); });
   EXPECT_FALSE(PropertyLines(tool).join('\n').contains("Format"));
 }
 
