@@ -285,16 +285,24 @@ void TArchive::GetVolumeTimes(uint32_t volume, TDateTime* start, TDateTime* end)
   *end = VolumeEnd(volume);
 }
 
+TFormatSettings ArchiveDateFormat() {
+  TFormatSettings fs = FormatSettings;
+  fs.ShortDateFormat = "dd/mm/yy";
+  fs.ShortTimeFormat = "hh:nn:ss";
+  fs.LongTimeFormat = "hh:nn:ss";
+  return fs;
+}
+
+std::string ArchiveDateTimeText(TDateTime value) {
+  return DateTimeToStr(value, ArchiveDateFormat());
+}
+
 void TArchive::LogVolume(uint32_t volume) {
   if (!HasVolume(volume)) return;
-  // The log shows short dates and full times from here on, as the rest of the program does.
-  FormatSettings.ShortDateFormat = "dd/mm/yy";
-  FormatSettings.ShortTimeFormat = "hh:nn:ss";
-  FormatSettings.LongTimeFormat = "hh:nn:ss";
   TDateTime start = 0, end = 0;
   GetVolumeTimes(volume, &start, &end);
-  AddLine("Том №" + Num(uint64_t(volume) + 1) + "     от: " + DateTimeToStr(start) +
-          "     по: " + DateTimeToStr(end));
+  AddLine("Том №" + Num(uint64_t(volume) + 1) + "     от: " + ArchiveDateTimeText(start) +
+          "     по: " + ArchiveDateTimeText(end));
 }
 
 int TArchive::ReadPages(uint16_t firstPage, uint16_t lastPage) {

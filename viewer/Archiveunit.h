@@ -59,6 +59,12 @@ struct TReadOutcome {
 // show progress. Setting the stop flag from it ends the loop.
 using TArchivePump = std::function<void(uint32_t done, uint32_t total)>;
 
+// The archive's own date-time form: short dates and full times ("dd/mm/yy hh:nn:ss" with the
+// locale's separators). The log and the volume titles use it; the process-wide settings, which
+// the chart's axis labels follow, stay as they are.
+TFormatSettings ArchiveDateFormat();
+std::string ArchiveDateTimeText(TDateTime value);
+
 // One instrument's archive: an image of the whole DataFlash and the volume table built by the
 // analysis. Nothing here raises; failures are log lines and results.
 class TArchive {

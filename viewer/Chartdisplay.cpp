@@ -198,8 +198,8 @@ void TStelvan_Show_Chart::FillSeries() {
     span.Volume = Archive->SelectedVolume;
     Archive->GetVolumeTimes(span.Volume, &span.Start, &span.End);
     decoded = DecodePages(VolumeSpan(volume.FirstPage, volume.LastPage), TRecordFamily::Stelvan, &span);
-    Form->SetChartTitle(QString::fromStdString(DateTimeToStr(span.Start) + " - " + DateTimeToStr(span.End) +
-                                               "\r\n"));
+    Form->SetChartTitle(QString::fromStdString(ArchiveDateTimeText(span.Start) + " - " +
+                                               ArchiveDateTimeText(span.End) + "\r\n"));
   } else {
     decoded = DecodePages(RingOrder(Archive->PageBuffer), TRecordFamily::Stelvan);
   }

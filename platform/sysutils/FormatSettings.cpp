@@ -203,14 +203,18 @@ TFormatSettings TFormatSettings::FromUserLocale() {
   return fs;
 }
 
+namespace {
 // Built before ordinary static objects, so that start-up code elsewhere (registrations that
 // format a caption, say) already finds the user's settings.
-TFormatSettings FormatSettings __attribute__((init_priority(200))) = TFormatSettings::FromUserLocale();
+TFormatSettings gSettings __attribute__((init_priority(200))) = TFormatSettings::FromUserLocale();
+}  // namespace
 
-ScopedFormatSettings::ScopedFormatSettings(const TFormatSettings& pinned) : saved_(FormatSettings) {
-  FormatSettings = pinned;
+const TFormatSettings& FormatSettings = gSettings;
+
+ScopedFormatSettings::ScopedFormatSettings(const TFormatSettings& pinned) : saved_(gSettings) {
+  gSettings = pinned;
 }
 
 ScopedFormatSettings::~ScopedFormatSettings() {
-  FormatSettings = saved_;
+  gSettings = saved_;
 }

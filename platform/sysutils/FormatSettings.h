@@ -1,8 +1,8 @@
 #pragma once
 // The locale-dependent part of number and date texts, gathered in one object.
 //
-// `FormatSettings` is the process-wide instance that FormatFloat, FloatToStr, StrToFloat,
-// FormatDateTime and friends use unless they are given settings explicitly. It starts from the
+// `FormatSettings` is the process-wide, read-only instance that FormatFloat, FloatToStr,
+// StrToFloat, FormatDateTime and friends use unless they are given settings explicitly. It starts from the
 // user's locale (LC_ALL / LC_NUMERIC / LC_TIME / LANG). Tests pin it with
 // `ScopedFormatSettings pin(TFormatSettings::Invariant());`.
 //
@@ -43,8 +43,10 @@ struct TFormatSettings {
   static TFormatSettings FromLocale(const char* localeName);
 };
 
-// The settings every routine uses by default. GUI-thread only, like the rest of the program.
-extern TFormatSettings FormatSettings;
+// The settings every routine uses by default: the user's locale, read-only to the program.
+// Code that wants other pictures (a log's own date form, say) passes its own settings; only
+// ScopedFormatSettings replaces these, for tests that pin a locale.
+extern const TFormatSettings& FormatSettings;
 
 // Replaces the global settings for its lifetime and restores them afterwards. Either whole
 // settings, or the current ones changed by a function:

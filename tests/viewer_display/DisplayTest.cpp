@@ -19,6 +19,8 @@
 
 #include "Chartdisplay.h"
 #include "DevsimArchive.h"
+#include "KivDateTimeText.h"
+#include "KivProcs.h"
 #include "MessageDialog.h"
 #include "Warning.h"
 
@@ -292,7 +294,7 @@ TEST_F(DisplayTest, TwoChannelDisplayDecodesAllPagesOrOneVolumeAsAngles) {
   EXPECT_NEAR(x->Last(), 360.0 * (v.records - 1) / v.records, 1e-6);
   const TDateTime start = EncodeDate(2000, 1, 1) + v.startSeconds / 86400;
   const TDateTime end = start + v.records * v.periodSeconds / 86400;
-  EXPECT_EQ(window_.Title.toStdString(), DateTimeToStr(start) + " - " + DateTimeToStr(end) + "\r\n");
+  EXPECT_EQ(window_.Title.toStdString(), ArchiveDateTimeText(start) + " - " + ArchiveDateTimeText(end) + "\r\n");
 
   // A volume the table does not hold: all pages, as times.
   archive_.SelectedVolume = a.volumes.back().number + 5;
@@ -304,6 +306,39 @@ TEST_F(DisplayTest, TwoChannelDisplayDecodesAllPagesOrOneVolumeAsAngles) {
   display.FillSeries();
   EXPECT_EQ(display.UserFile, "user_cfg_stelvan.kiv");
   EXPECT_EQ(window_.Loads.back(), "user_cfg_stelvan.kiv");
+}
+
+// Asking for a volume's times logs them in the archive's own date form. The chart's default
+// date labels follow the process-wide settings and must read the same before and after.
+TEST_F(DisplayTest, VolumeLogLeavesTheChartsDateLabelsAlone) {
+  ScopedFormatSettings pinned(TFormatSettings::Invariant());
+  devsim::ArchiveOptions o;
+  o.seed = 12;
+  o.deviceType = 5;
+  o.volumes = 2;
+  const devsim::Archive a = devsim::GenerateArchive(o);
+  LoadArchive(a);
+  TReadLog log;
+  archive_.Log = &log;
+  const TDateTime when = EncodeDateTime(2024, 3, 5, 6, 7, 8, 0);
+  const auto labels = [&] {
+    return QStringList{KivDateTimeText(DateTimeDefaultFormat(3), when),
+                       KivDateTimeText(DateTimeDefaultFormat(0.5), when)};
+  };
+  const QStringList before = labels();
+  EXPECT_EQ(before, QStringList({"05/03/2024", "06:07"}));
+
+  const devsim::VolumeInfo& v = a.volumes[0];
+  archive_.LogVolume(v.number);
+  const TDateTime start = EncodeDate(2000, 1, 1) + v.startSeconds / 86400;
+  ASSERT_EQ(log.Lines.size(), 1u);
+  EXPECT_EQ(log.Lines[0].rfind("Том №" + std::to_string(v.number + 1) + "     от: " + ArchiveDateTimeText(start), 0),
+            0u)
+      << log.Lines[0];
+  EXPECT_EQ(ArchiveDateTimeText(when), "05/03/24 06:07:08");
+  EXPECT_EQ(labels(), before);
+  EXPECT_EQ(FormatSettings.ShortDateFormat, "dd/mm/yyyy");
+  EXPECT_EQ(FormatSettings.ShortTimeFormat, "hh:nn");
 }
 
 }  // namespace
