@@ -8,13 +8,8 @@
 
 #include "KivHTML.h"
 
-double KivPiStep = M_PI / 180.0;
-TRect KivZeroRect{0, 0, 0, 0};
-uint8_t DarkerColorQuantity = 128;
-uint8_t DarkColorQuantity = 64;
 bool IsWindowsNT = true;
 QStringList KivCustomEditColors;
-uint8_t KivFontAntiAlias = 4;
 int KivNumCylinderSides = 16;
 void (*KivGradientRotate)(TCustomKivGradient*, TBitmap*) = nullptr;
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -58,16 +59,16 @@ using TKivCanvasCalcPoints =
 
 // ---------------------------------------------------------------- settings
 
-extern double KivPiStep;
-extern TRect KivZeroRect;
-extern uint8_t DarkerColorQuantity;
-extern uint8_t DarkColorQuantity;
+inline constexpr double KivPiStep = M_PI / 180.0;
+inline constexpr TRect KivZeroRect{0, 0, 0, 0};
+inline constexpr uint8_t DarkerColorQuantity = 128;
+inline constexpr uint8_t DarkColorQuantity = 64;
 extern bool IsWindowsNT;
 // The default font of chart texts, taken from the message texts on first use.
 int GetDefaultFontSize();
 QString GetDefaultFontName();
 extern QStringList KivCustomEditColors;
-extern uint8_t KivFontAntiAlias;
+inline constexpr uint8_t KivFontAntiAlias = 4;
 extern int KivNumCylinderSides;
 // Rotates a gradient's bitmap by its angle; set by the bitmap filters.
 extern void (*KivGradientRotate)(TCustomKivGradient* gradient, TBitmap* bitmap);

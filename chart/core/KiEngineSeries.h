@@ -37,7 +37,7 @@ class ChartException : public std::runtime_error {
 };
 
 // Sample values may be added outside design mode.
-extern bool KivRandomAtRunTime;
+inline constexpr bool KivRandomAtRunTime = false;
 
 // The message text with %s / %d filled in order (the class library's Format for these texts).
 QString KivFormatMessage(const QString& format, std::initializer_list<QString> args);

@@ -449,4 +449,3 @@ int TChartSeries::AddSampleValues(int count, bool onlyMandatory) {
   return last;
 }
 
-bool KivRandomAtRunTime = false;

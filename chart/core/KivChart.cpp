@@ -12,9 +12,6 @@
 #include "PropTable.h"
 #include "ScopeGuard.h"
 
-double AnimatedZoomFactor = 3.0;
-TShiftState KivScrollKeyShift = 0;
-bool KivUseMouseWheel = true;
 void (*KivNewChartHook)(TCustomChart* chart) = nullptr;
 void (*KivThemeSelectorHook)() = nullptr;
 const TClassInfo* KivPageNumToolClass = nullptr;

@@ -562,9 +562,9 @@ using TOnGetLegendText =
     std::function<void(TCustomAxisPanel* sender, TLegendStyle legendStyle, int index, QString& legendText)>;
 
 // Settings of the chart unit.
-extern double AnimatedZoomFactor;
-extern TShiftState KivScrollKeyShift;
-extern bool KivUseMouseWheel;
+inline constexpr double AnimatedZoomFactor = 3.0;
+inline constexpr TShiftState KivScrollKeyShift = 0;
+inline constexpr bool KivUseMouseWheel = true;
 extern void (*KivNewChartHook)(TCustomChart* chart);
 extern void (*KivThemeSelectorHook)();
 extern const TClassInfo* KivPageNumToolClass;

@@ -16,36 +16,6 @@ void KivAssertFailed(const QString& message, const char* unit, int line) {
 // ---------------------------------------------------------------------------------------------
 // Date-time steps.
 
-std::array<double, KivDateTimeStepCount> DateTimeStep = {
-    1.0 / 86400000000.0,  // one microsecond
-    1.0 / 86400000.0,     // one millisecond
-    1.0 / 86400.0,
-    5.0 / 86400.0,
-    10.0 / 86400.0,
-    15.0 / 86400.0,
-    30.0 / 86400.0,
-    1.0 / 1440.0,
-    5.0 / 1440.0,
-    10.0 / 1440.0,
-    15.0 / 1440.0,
-    30.0 / 1440.0,
-    1.0 / 24.0,
-    2.0 / 24.0,
-    0.25,
-    0.5,
-    1,
-    2,
-    3,
-    7,
-    15,
-    30,
-    60,
-    90,
-    120,
-    182,
-    365,
-    1,  // none
-};
 
 namespace {
 // Dates up to 1 January 1900 (serial 2) are left alone by KivRoundDate.

@@ -60,8 +60,37 @@ enum TDateTimeStep {
 };
 constexpr int KivDateTimeStepCount = dtNone + 1;
 
-// Length of each step in days. A variable: other code may change entries.
-extern std::array<double, KivDateTimeStepCount> DateTimeStep;
+// Length of each step in days.
+inline constexpr std::array<double, KivDateTimeStepCount> DateTimeStep = {
+    1.0 / 86400000000.0,  // one microsecond
+    1.0 / 86400000.0,     // one millisecond
+    1.0 / 86400.0,
+    5.0 / 86400.0,
+    10.0 / 86400.0,
+    15.0 / 86400.0,
+    30.0 / 86400.0,
+    1.0 / 1440.0,
+    5.0 / 1440.0,
+    10.0 / 1440.0,
+    15.0 / 1440.0,
+    30.0 / 1440.0,
+    1.0 / 24.0,
+    2.0 / 24.0,
+    0.25,
+    0.5,
+    1,
+    2,
+    3,
+    7,
+    15,
+    30,
+    60,
+    90,
+    120,
+    182,
+    365,
+    1,  // none
+};
 
 // The step after the largest one (one microsecond .. six months) that is not above value;
 // one year for values of six months and more, and for values below one microsecond.
@@ -154,7 +183,7 @@ void EnableControls(bool enable, std::span<QWidget* const> controls);
 
 // Editor bitmaps are Qt resources ":/kivgraf/bitmaps/<name>.png" (or .bmp); the first of name
 // and otherName that loads goes into bitmap. False (bitmap unchanged) when neither does.
-extern QString KivBitmapResourceFolder;  // ":/kivgraf/bitmaps/"
+inline constexpr char KivBitmapResourceFolder[] = ":/kivgraf/bitmaps/";
 bool KivLoadBitmap(TBitmap* bitmap, const QString& name, const QString& otherName);
 // The bitmap named after the object's class, else after its parent class.
 bool KivGetBitmapEditor(const TPersistent* object, TBitmap* bitmap);

@@ -19,7 +19,6 @@ void EnableControls(bool enable, std::span<QWidget* const> controls) {
 // ---------------------------------------------------------------------------------------------
 // Editor bitmaps.
 
-QString KivBitmapResourceFolder = QStringLiteral(":/kivgraf/bitmaps/");
 
 namespace {
 bool LoadBitmapResource(const QString& name, TBitmap& into) {
