@@ -4,8 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <iostream>
-#include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "SerialDevice.h"
@@ -54,8 +53,9 @@ const uint16_t TComPort::TxBuffSize = 512;
 const uint32_t TComPort::BaudRates[14] = {110,   300,   1200,  2400,   4800,   9600,   14400,
                                           19200, 38400, 57600, 115200, 230400, 460800, 921600};
 
-TComPort::TComPort(uint16_t port, uint32_t baud, TByteSize byteSize, TParity parity, TStopBits stopBits)
-    : PortNumber(1), BaudRate(9600), ByteSize(8), Parity(0), StopBits(0), Handle(-1) {
+TComPort::TComPort(uint16_t port, uint32_t baud, TByteSize byteSize, TParity parity, TStopBits stopBits,
+                   TDevLog log)
+    : PortNumber(1), BaudRate(9600), ByteSize(8), Parity(0), StopBits(0), Handle(-1), Log(std::move(log)) {
   Close();
   Init(port, baud, byteSize, parity, stopBits);
   Timeouts = std::make_unique<TComTimeouts>(&Handle);
@@ -68,16 +68,14 @@ TComPort::~TComPort() {
 bool TComPort::Init(uint16_t port, uint32_t baud, TByteSize byteSize, TParity parity, TStopBits stopBits) {
   const bool wasOpen = IsOpen();
   if (wasOpen) Close();
-  try {
-    CheckPortNumber(port);
-    CheckBaudRate(baud);
-    CheckByteSize(byteSize);
-    CheckParity(parity);
-    CheckStopBits(stopBits);
-  } catch (const std::exception& e) {
-    std::cerr << "Class ComPort, error: " << e.what() << std::endl;
-    return false;
-  }
+  // The first rejected setting ends the sequence; the ones before it stay stored.
+  TDevError error = CheckPortNumber(port);
+  if (error == TDevError::None) error = CheckBaudRate(baud);
+  if (error == TDevError::None) error = CheckByteSize(byteSize);
+  if (error == TDevError::None) error = CheckParity(parity);
+  if (error == TDevError::None) error = CheckStopBits(stopBits);
+  if (error != TDevError::None) return Fail(error);
+  Error = TDevError::None;
   if (wasOpen) Open();
   return true;
 }
@@ -88,22 +86,18 @@ bool TComPort::IsOpen() {
 
 bool TComPort::Open() {
   if (IsOpen()) return true;
-  try {
-    if (!Ping(PortNumber)) throw std::runtime_error("There is no selected ComPort!");
-    OpenedDevice = GetLongName(PortNumber);
-    Handle.Assign(serial::OpenExclusive(OpenedDevice));
-    if (ApplySettings()) {
-      Flush();
-      Lost = false;
-      LostDevice.clear();
-      return true;
-    }
-    Close();
-    throw std::runtime_error("Can't open port!");
-  } catch (const std::exception& e) {
-    std::cerr << "Class ComPort, error: " << e.what() << std::endl;
-    return false;
+  if (!Ping(PortNumber)) return Fail(TDevError::NoPort);
+  OpenedDevice = GetLongName(PortNumber);
+  Handle.Assign(serial::OpenExclusive(OpenedDevice));
+  if (ApplySettings()) {
+    Flush();
+    Lost = false;
+    LostDevice.clear();
+    Error = TDevError::None;
+    return true;
   }
+  Close();
+  return Fail(TDevError::OpenFailed);
 }
 
 void TComPort::Close() {
@@ -138,7 +132,7 @@ bool TComPort::ReadByte(uint8_t* byte) {
     const long n = serial::Read(Handle, RxBuffer, sizeof RxBuffer);
     if (n < 0) {
       const int error = errno;
-      std::cerr << "Class ComPort: Rx error!" << std::endl;
+      Fail(TDevError::RxError);
       LoseIfGone(error);
     }
     if (n <= 0) return false;
@@ -157,7 +151,7 @@ bool TComPort::Write(uint8_t* data, uint32_t length) {
   const long n = serial::Write(Handle, data, length);
   if (n < 0) {
     const int error = errno;
-    std::cerr << "Class ComPort: Tx error!" << std::endl;
+    Fail(TDevError::TxError);
     LoseIfGone(error);
   }
   return n == static_cast<long>(length);
@@ -193,41 +187,45 @@ bool TComPort::ApplySettings() {
   else if (!Flush())
     error = errno;
   if (error == 0) return true;
-  std::cerr << error << std::endl;
-  return false;
+  return Fail(TDevError::SettingsRefused, std::to_string(error));
 }
 
 uint8_t TComPort::GetTotalByteLength() {
   return static_cast<uint8_t>(2 + ByteSize + (Parity != 0 ? 1 : 0) + (StopBits != 0 ? 1 : 0));
 }
 
-void TComPort::CheckPortNumber(uint16_t port) {
-  if (port < 1 || port > 255) throw std::runtime_error("ComPort number is incorrect!");
+TDevError TComPort::CheckPortNumber(uint16_t port) {
+  if (port < 1 || port > 255) return TDevError::BadPortNumber;
   PortNumber = port;
+  return TDevError::None;
 }
 
-void TComPort::CheckBaudRate(uint32_t baud) {
+TDevError TComPort::CheckBaudRate(uint32_t baud) {
   if (baud != BaudRate) {
     bool known = false;
     for (uint32_t rate : BaudRates) known = known || rate == baud;
-    if (!known) throw std::runtime_error("ComPort baud rate is incorrect!");
+    if (!known) return TDevError::BadBaudRate;
   }
   BaudRate = baud;
+  return TDevError::None;
 }
 
-void TComPort::CheckByteSize(TByteSize byteSize) {
-  if (byteSize < 5 || byteSize > 8) throw std::runtime_error("ComPort byte size is incorrect!");
+TDevError TComPort::CheckByteSize(TByteSize byteSize) {
+  if (byteSize < 5 || byteSize > 8) return TDevError::BadByteSize;
   ByteSize = byteSize;
+  return TDevError::None;
 }
 
-void TComPort::CheckParity(TParity parity) {
-  if (parity > 4) throw std::runtime_error("ComPort parity is incorrect!");
+TDevError TComPort::CheckParity(TParity parity) {
+  if (parity > 4) return TDevError::BadParity;
   Parity = parity;
+  return TDevError::None;
 }
 
-void TComPort::CheckStopBits(TStopBits stopBits) {
-  if (stopBits > 2) throw std::runtime_error("ComPort stop bits is incorrect!");
+TDevError TComPort::CheckStopBits(TStopBits stopBits) {
+  if (stopBits > 2) return TDevError::BadStopBits;
   StopBits = stopBits;
+  return TDevError::None;
 }
 
 bool TComPort::WaitInput(double seconds) {
@@ -249,37 +247,36 @@ bool TComPort::CheckLine() {
 bool TComPort::LoseIfGone(int error) {
   if (!IsOpen()) return false;
   if (!serial::Gone(Handle, OpenedDevice, error)) return false;
-  std::cerr << "Class ComPort, error: " << GetShortName(PortNumber) << " (" << OpenedDevice << ") is gone: "
-            << (error ? std::strerror(error) : "the device hung up or was removed") << "!" << std::endl;
+  Fail(TDevError::PortLost, std::string("Class ComPort, error: ") + GetShortName(PortNumber) + " (" + OpenedDevice +
+                                ") is gone: " + (error ? std::strerror(error) : "the device hung up or was removed") + "!");
   Close();
   Lost = true;
   LostDevice = OpenedDevice;
   return true;
 }
 
-namespace {
-template <typename F>
-void Reported(F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    std::cerr << "Class ComPort, error: " << e.what() << std::endl;
-  }
+bool TComPort::Fail(TDevError error, const std::string& line) {
+  Error = error;
+  Say(line.empty() ? DevErrorLine(error) : line);
+  return false;
 }
-}  // namespace
+
+void TComPort::Say(const std::string& line) {
+  if (Log) Log(line);
+}
 
 void TComPort::SetPortNumber(uint16_t port) {
-  Reported([&] { CheckPortNumber(port); });
+  if (TDevError e = CheckPortNumber(port); e != TDevError::None) Fail(e);
 }
 void TComPort::SetBaudRate(uint32_t baud) {
-  Reported([&] { CheckBaudRate(baud); });
+  if (TDevError e = CheckBaudRate(baud); e != TDevError::None) Fail(e);
 }
 void TComPort::SetByteSize(TByteSize byteSize) {
-  Reported([&] { CheckByteSize(byteSize); });
+  if (TDevError e = CheckByteSize(byteSize); e != TDevError::None) Fail(e);
 }
 void TComPort::SetParity(TParity parity) {
-  Reported([&] { CheckParity(parity); });
+  if (TDevError e = CheckParity(parity); e != TDevError::None) Fail(e);
 }
 void TComPort::SetStopBits(TStopBits stopBits) {
-  Reported([&] { CheckStopBits(stopBits); });
+  if (TDevError e = CheckStopBits(stopBits); e != TDevError::None) Fail(e);
 }

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "Devresult.h"
+
 // Serial settings codes shared with the viewer (one byte each).
 using TByteSize = uint8_t;  // data bits, 5..8
 using TParity = uint8_t;    // 0 none, 1 odd, 2 even, 3 mark, 4 space
@@ -56,7 +58,8 @@ using TCommDialogProc = bool (*)(const char* portName, TCommConfig* config, void
 
 class TComPort {
  public:
-  TComPort(uint16_t port, uint32_t baud, TByteSize byteSize, TParity parity, TStopBits stopBits);
+  TComPort(uint16_t port, uint32_t baud, TByteSize byteSize, TParity parity, TStopBits stopBits,
+           TDevLog log = {});
   ~TComPort();
   TComPort(const TComPort&) = delete;
   TComPort& operator=(const TComPort&) = delete;
@@ -76,7 +79,7 @@ class TComPort {
   bool ApplySettings();
   uint8_t GetTotalByteLength();
 
-  // Each validates and stores one setting; a rejected value is reported on stderr and not stored.
+  // Each validates and stores one setting; a rejected value is reported to the log and not stored.
   void SetPortNumber(uint16_t port);
   void SetBaudRate(uint32_t baud);
   void SetByteSize(TByteSize byteSize);
@@ -90,7 +93,7 @@ class TComPort {
   bool CheckLine();
 
   // True once the device went away under the open port (unplugged, hung up, its device file
-  // removed): the port has been closed and said so on stderr. LostDevice names the device file.
+  // removed): the port has been closed and said so in the log. LostDevice names the device file.
   // The next successful Open clears it.
   bool Lost = false;
   std::string LostDevice;
@@ -98,6 +101,11 @@ class TComPort {
   // Registers the host program's settings dialog (nullptr removes it). Without one, CommDialog
   // answers as a cancelled dialog.
   static void SetCommDialogProc(TCommDialogProc proc, void* context);
+
+  // Where the port's diagnostic lines go; see TDevLog.
+  void SetLog(TDevLog log) { Log = std::move(log); }
+  // Why the last failed Init, Open, read or write failed.
+  TDevError LastError() const { return Error; }
 
   static const uint16_t RxBuffSize;
   static const uint16_t TxBuffSize;
@@ -124,10 +132,17 @@ class TComPort {
   // the port and returns true.
   bool LoseIfGone(int error);
 
-  // The checked setters throw std::runtime_error with the message; it never leaves the library.
-  void CheckPortNumber(uint16_t port);
-  void CheckBaudRate(uint32_t baud);
-  void CheckByteSize(TByteSize byteSize);
-  void CheckParity(TParity parity);
-  void CheckStopBits(TStopBits stopBits);
+  // The checks behind the setters: each stores its value or returns why it would not.
+  TDevError CheckPortNumber(uint16_t port);
+  TDevError CheckBaudRate(uint32_t baud);
+  TDevError CheckByteSize(TByteSize byteSize);
+  TDevError CheckParity(TParity parity);
+  TDevError CheckStopBits(TStopBits stopBits);
+
+  // Records the failure, gives its line (or `line` when given) to the log, and returns false.
+  bool Fail(TDevError error, const std::string& line = {});
+  void Say(const std::string& line);
+
+  TDevLog Log;
+  TDevError Error = TDevError::None;
 };

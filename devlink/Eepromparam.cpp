@@ -39,9 +39,9 @@ bool TEEPROMParam::Read(uint8_t slave) {
   if (!AVR) return false;
   for (const EEPROM_param_t& p : *Params) {
     const uint16_t bytes = static_cast<uint16_t>(p.size * p.count);
-    const uint8_t* data = AVR->ReadEEPROM(slave, p.address, bytes);
+    const TDevResult<TDevBytes> data = AVR->ReadMemory(TModbusAVR::MBFuncAvrReadEEPROM, slave, p.address, bytes);
     if (!data || !p.value) return false;
-    std::memcpy(p.value, data, bytes);
+    std::memcpy(p.value, data->data(), bytes);
   }
   return true;
 }
@@ -49,7 +49,7 @@ bool TEEPROMParam::Read(uint8_t slave) {
 bool TEEPROMParam::Write(uint8_t slave) {
   if (!AVR) return false;
   for (const EEPROM_param_t& p : *Params) {
-    if (!AVR->WriteEEPROM(slave, p.address, p.value, static_cast<uint16_t>(p.size * p.count))) return false;
+    if (!AVR->WriteMemory(slave, p.address, p.value, static_cast<uint16_t>(p.size * p.count))) return false;
   }
   return true;
 }

@@ -1,7 +1,9 @@
 #include "Modbusavr.h"
 
 #include <cstring>
-#include <iostream>
+#include <string>
+
+#include "ScopeGuard.h"
 
 using namespace Pelvarin;
 
@@ -15,6 +17,12 @@ const uint16_t TModbusAVR::MaxWriteLength;
 namespace {
 constexpr unsigned kFrameLimit = 256;  // frame bytes including the CRC
 constexpr unsigned kCrcBytes = 2;
+
+// A request refused before it reaches the line.
+TDevError Refuse(TModbusEngine* engine, TDevError why) {
+  engine->Say(DevErrorLine(why));
+  return why;
+}
 }  // namespace
 
 TModbusAVR::TModbusAVR(TModbusEngine* engine) : Engine(engine) {}
@@ -22,110 +30,112 @@ TModbusAVR::TModbusAVR(TModbusEngine* engine) : Engine(engine) {}
 TModbusAVR::~TModbusAVR() = default;
 
 uint16_t TModbusAVR::ReplyLength(TModbusEngine* engine) {
-  return engine ? engine->ReplyLength : 0;
+  return engine ? engine->ReplyLength() : 0;
 }
 
-bool TModbusAVR::Transact(TModbusEngine* engine, uint16_t length, uint16_t replyNeeds, uint16_t echoBytes) {
-  if (!engine) return false;
+TDevResult<TDevBytes> TModbusAVR::Transact(TModbusEngine* engine, uint16_t length, uint16_t replyNeeds,
+                                           uint16_t echoBytes) {
+  if (!engine) return TDevError::BadArgument;
   const uint8_t attempts = engine->GetNumberOfRetries();
-  if (attempts == 0) return engine->TxRxMessage(length);
+  if (attempts == 0) return engine->Exchange(length);
   if (echoBytes > length - 2) echoBytes = static_cast<uint16_t>(length > 2 ? length - 2 : 0);
 
   // The engine restores its request between its own attempts; we make the attempts one by one, so we keep
   // the request ourselves.
   uint8_t request[kFrameLimit];
-  std::memcpy(request, &engine->Message[0], kFrameLimit);
+  uint8_t* message = engine->Message();
+  std::memcpy(request, message, kFrameLimit);
 
-  bool ok = false;
   engine->SetNumberOfRetries(1);
-  engine->GaveUp = false;
-  for (unsigned attempt = 0; attempt < attempts && !ok; ++attempt) {
+  const sysutils::ScopeGuard restore([engine, attempts] { engine->SetNumberOfRetries(attempts); });
+  TDevError why = TDevError::NoAttempts;
+  for (unsigned attempt = 0; attempt < attempts; ++attempt) {
     if (attempt > 0) {
-      if (!engine->MayRetry()) break;
-      std::memcpy(&engine->Message[0], request, kFrameLimit);
+      if (!engine->MayRetry()) return engine->PortLost() ? why : TDevError::GivenUp;
+      std::memcpy(message, request, kFrameLimit);
     }
-    if (!engine->TxRxMessage(length)) continue;
-    if (request[0] == 0) {  // a broadcast is not answered: nothing to check
-      ok = true;
+    TDevResult<TDevBytes> reply = engine->Exchange(length);
+    if (!reply) {
+      why = reply.error();
       continue;
     }
-    const uint16_t got = engine->ReplyLength;
+    if (request[0] == 0) return reply;  // a broadcast is not answered: nothing to check
+    const uint16_t got = static_cast<uint16_t>(reply->size());
     if (replyNeeds != 0 && got < replyNeeds) {
-      std::cerr << "Class ModbusAVR, error: Rx message of " << got << " bytes is shorter than the "
-                << replyNeeds << " bytes the request asks for!" << std::endl;
-    } else if (got < 2u + echoBytes + kCrcBytes ||
-               std::memcmp(&engine->Message[2], request + 2, echoBytes) != 0) {
-      std::cerr << "Class ModbusAVR, error: Rx reply is not the answer to this request!" << std::endl;
+      why = TDevError::ReplyTooShort;
+      engine->Say("Class ModbusAVR, error: Rx message of " + std::to_string(got) + " bytes is shorter than the " +
+                  std::to_string(replyNeeds) + " bytes the request asks for!");
+    } else if (got < 2u + echoBytes + kCrcBytes || std::memcmp(reply->data() + 2, request + 2, echoBytes) != 0) {
+      why = TDevError::ReplyMismatch;
+      engine->Say(DevErrorLine(why));
     } else {
-      ok = true;
-      continue;
+      return reply;
     }
-    std::cerr << "Class ModbusEngine: one more repeat to connect to the slave device!" << std::endl;
+    engine->Say(DevRepeatLine());
   }
-  engine->SetNumberOfRetries(attempts);
-  return ok;
+  return why;
 }
 
-uint8_t* TModbusAVR::ReadMemory(uint8_t function, uint8_t slave, uint16_t address, uint16_t length) {
-  if (!Engine) return nullptr;
-  if (slave == 0) {
-    std::cerr << "Class ModbusAVR, error: a read can not be broadcast (slave address 0)!" << std::endl;
-    return nullptr;
-  }
-  if (6u + length + kCrcBytes > kFrameLimit) {
-    std::cerr << "Class ModbusAVR, error: Rx data length + header + CRC > 256!" << std::endl;
-    return nullptr;
-  }
-  uint8_t* m = &Engine->Message[0];
+TDevResult<TDevBytes> TModbusAVR::ReadMemory(uint8_t function, uint8_t slave, uint16_t address, uint16_t length) {
+  if (!Engine) return TDevError::BadArgument;
+  if (slave == 0) return Refuse(Engine, TDevError::BroadcastRead);
+  if (6u + length + kCrcBytes > kFrameLimit) return Refuse(Engine, TDevError::ReadTooLong);
+  uint8_t* m = Engine->Message();
   m[0] = slave;
   m[1] = function;
   PutU16(m + 2, address);
   PutU16(m + 4, length);
-  if (!Transact(Engine, 6, static_cast<uint16_t>(6 + length + kCrcBytes), 4)) return nullptr;
-  return &Engine->Message[6];
+  TDevResult<TDevBytes> reply = Transact(Engine, 6, static_cast<uint16_t>(6 + length + kCrcBytes), 4);
+  if (!reply) return reply;
+  return TDevBytes(reply->begin() + 6, reply->begin() + 6 + length);
 }
 
-uint8_t* TModbusAVR::ReadSram(uint8_t slave, uint16_t address, uint16_t length) {
-  return ReadMemory(MBFuncAvrReadSRAM, slave, address, length);
-}
-
-uint8_t* TModbusAVR::ReadEEPROM(uint8_t slave, uint16_t address, uint16_t length) {
-  return ReadMemory(MBFuncAvrReadEEPROM, slave, address, length);
-}
-
-uint8_t* TModbusAVR::ReadSRAMDirect(uint8_t slave, uint16_t address, uint16_t length) {
-  return ReadMemory(MBFuncAvrReadSRAMDirect, slave, address, length);
-}
-
-uint8_t* TModbusAVR::ReadDataFlash(uint8_t slave, uint16_t page, uint16_t offset, uint16_t length) {
-  if (!Engine) return nullptr;
-  if (slave == 0) {
-    std::cerr << "Class ModbusAVR, error: a read can not be broadcast (slave address 0)!" << std::endl;
-    return nullptr;
-  }
-  if (8u + length + kCrcBytes > kFrameLimit) {
-    std::cerr << "Class ModbusAVR, error: Rx data length + header + CRC > 256!" << std::endl;
-    return nullptr;
-  }
-  uint8_t* m = &Engine->Message[0];
+TDevResult<TDevBytes> TModbusAVR::ReadFlash(uint8_t slave, uint16_t page, uint16_t offset, uint16_t length) {
+  if (!Engine) return TDevError::BadArgument;
+  if (slave == 0) return Refuse(Engine, TDevError::BroadcastRead);
+  if (8u + length + kCrcBytes > kFrameLimit) return Refuse(Engine, TDevError::ReadTooLong);
+  uint8_t* m = Engine->Message();
   m[0] = slave;
   m[1] = MBFuncAvrReadDataFlash;
   PutU16(m + 2, page);
   PutU16(m + 4, offset);
   PutU16(m + 6, length);
-  if (!Transact(Engine, 8, static_cast<uint16_t>(8 + length + kCrcBytes), 6)) return nullptr;
-  return &Engine->Message[8];
+  TDevResult<TDevBytes> reply = Transact(Engine, 8, static_cast<uint16_t>(8 + length + kCrcBytes), 6);
+  if (!reply) return reply;
+  return TDevBytes(reply->begin() + 8, reply->begin() + 8 + length);
 }
 
-bool TModbusAVR::WriteEEPROM(uint8_t slave, uint16_t address, void* data, uint16_t length) {
-  if (!Engine || !data || length == 0 || length > MaxWriteLength) return false;
-  uint8_t* m = &Engine->Message[0];
+TDevStatus TModbusAVR::WriteMemory(uint8_t slave, uint16_t address, const void* data, uint16_t length) {
+  if (!Engine || !data || length == 0 || length > MaxWriteLength) return TDevError::BadArgument;
+  uint8_t* m = Engine->Message();
   m[0] = slave;
   m[1] = MBFuncAvrWriteEEPROM;
   PutU16(m + 2, address);
   PutU16(m + 4, length);
   std::memmove(m + 6, data, length);  // data may point into the buffer itself
-  return Transact(Engine, static_cast<uint16_t>(6 + length), 0, 4);
+  const TDevResult<TDevBytes> reply = Transact(Engine, static_cast<uint16_t>(6 + length), 0, 4);
+  return reply.error();
+}
+
+// The pointer forms: the data stays in the engine's buffer, behind the reply's header.
+uint8_t* TModbusAVR::ReadSram(uint8_t slave, uint16_t address, uint16_t length) {
+  return ReadMemory(MBFuncAvrReadSRAM, slave, address, length) ? Engine->Message() + 6 : nullptr;
+}
+
+uint8_t* TModbusAVR::ReadEEPROM(uint8_t slave, uint16_t address, uint16_t length) {
+  return ReadMemory(MBFuncAvrReadEEPROM, slave, address, length) ? Engine->Message() + 6 : nullptr;
+}
+
+uint8_t* TModbusAVR::ReadSRAMDirect(uint8_t slave, uint16_t address, uint16_t length) {
+  return ReadMemory(MBFuncAvrReadSRAMDirect, slave, address, length) ? Engine->Message() + 6 : nullptr;
+}
+
+uint8_t* TModbusAVR::ReadDataFlash(uint8_t slave, uint16_t page, uint16_t offset, uint16_t length) {
+  return ReadFlash(slave, page, offset, length) ? Engine->Message() + 8 : nullptr;
+}
+
+bool TModbusAVR::WriteEEPROM(uint8_t slave, uint16_t address, void* data, uint16_t length) {
+  return static_cast<bool>(WriteMemory(slave, address, data, length));
 }
 
 uint8_t TModbusAVR::GetNumberOfRetries() {

@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
 
+#include "Devresult.h"
 #include "Modbusengine.h"
 
 // Memory access of the instruments: SRAM, EEPROM and DataFlash reads and EEPROM writes, one Modbus
-// transaction each through the shared engine. Returned pointers point into the engine's message buffer
-// and stay valid until the engine's next transaction.
+// transaction each through the shared engine. The Read... members give the data as their own bytes or the
+// reason of the failure; the older pointer forms point into the engine's message buffer and stay valid
+// until the engine's next transaction.
 class TModbusAVR {
  public:
   static const uint8_t MBFuncAvrReadEEPROM = 100;
@@ -21,6 +23,11 @@ class TModbusAVR {
 
   explicit TModbusAVR(TModbusEngine* engine);
   virtual ~TModbusAVR();
+
+  // `function` is one of the three memory read codes.
+  TDevResult<TDevBytes> ReadMemory(uint8_t function, uint8_t slave, uint16_t address, uint16_t length);
+  TDevResult<TDevBytes> ReadFlash(uint8_t slave, uint16_t page, uint16_t offset, uint16_t length);
+  TDevStatus WriteMemory(uint8_t slave, uint16_t address, const void* data, uint16_t length);
 
   uint8_t* ReadSram(uint8_t slave, uint16_t address, uint16_t length);
   uint8_t* ReadEEPROM(uint8_t slave, uint16_t address, uint16_t length);
@@ -38,13 +45,12 @@ class TModbusAVR {
   // length, page and offset, command, query and volume), so that a late reply to an earlier request is
   // never taken for this one. Between attempts the engine's retry gate is asked. Shared by every device
   // operation of the library.
-  static bool Transact(TModbusEngine* engine, uint16_t length, uint16_t replyNeeds, uint16_t echoBytes = 0);
+  // Gives the reply (CRC included) or the reason of the last attempt's failure.
+  static TDevResult<TDevBytes> Transact(TModbusEngine* engine, uint16_t length, uint16_t replyNeeds,
+                                        uint16_t echoBytes = 0);
 
   // Number of bytes of the last reply the engine received, 0 when none arrived.
   static uint16_t ReplyLength(TModbusEngine* engine);
-
- private:
-  uint8_t* ReadMemory(uint8_t function, uint8_t slave, uint16_t address, uint16_t length);
 };
 
 // Little-endian fields of the frames.

@@ -1,5 +1,7 @@
 #include "Modbusdevctl.h"
 
+#include <algorithm>
+
 #include "Modbusavr.h"
 
 const uint8_t TModbusDevCtl::MBFuncAvrService;
@@ -22,17 +24,36 @@ TModbusDevCtl::TModbusDevCtl(TModbusEngine* engine) : Engine(engine) {}
 
 TModbusDevCtl::~TModbusDevCtl() = default;
 
-bool TModbusDevCtl::DoCMD(uint8_t slave, const uint8_t command) {
-  return DoCMD(slave, command, 0);
-}
-
-bool TModbusDevCtl::DoCMD(uint8_t slave, uint8_t command, uint16_t replyNeeds) {
-  if (!Engine || slave == 0 || slave > 247) return false;
-  uint8_t* m = &Engine->Message[0];
+TDevResult<TDevBytes> TModbusDevCtl::Send(uint8_t slave, uint8_t command, uint16_t replyNeeds) {
+  if (!Engine || slave == 0 || slave > 247) return TDevError::BadSlave;
+  uint8_t* m = Engine->Message();
   m[0] = slave;
   m[1] = MBFuncAvrService;
   m[2] = command;
   return TModbusAVR::Transact(Engine, kRequestLength, replyNeeds, 1);
+}
+
+TDevStatus TModbusDevCtl::Command(uint8_t slave, uint8_t command) {
+  return Send(slave, command, 0).error();
+}
+
+TDevResult<uint8_t> TModbusDevCtl::DeviceId(uint8_t slave) {
+  const TDevResult<TDevBytes> reply = Send(slave, CMD_GetDeviceId, kDataOffset + 1 + kCrcBytes);
+  if (!reply) return reply.error();
+  return (*reply)[kDataOffset];
+}
+
+// The name ends at its NUL or, when the device sends none, where the reply's CRC begins.
+TDevResult<std::string> TModbusDevCtl::DeviceName(uint8_t slave) {
+  const TDevResult<TDevBytes> reply = Send(slave, CMD_GetDeviceName, kDataOffset + kCrcBytes);
+  if (!reply) return reply.error();
+  const auto begin = reply->begin() + kDataOffset;
+  const auto end = std::find(begin, reply->end() - kCrcBytes, uint8_t(0));
+  return std::string(begin, end);
+}
+
+bool TModbusDevCtl::DoCMD(uint8_t slave, const uint8_t command) {
+  return static_cast<bool>(Command(slave, command));
 }
 
 bool TModbusDevCtl::Start(uint8_t slave) {
@@ -55,19 +76,17 @@ bool TModbusDevCtl::SettingsApply(uint8_t slave) {
 }
 
 uint8_t TModbusDevCtl::GetId(uint8_t slave) {
-  if (DoCMD(slave, CMD_GetDeviceId, kDataOffset + 1 + kCrcBytes)) return Engine->Message[kDataOffset];
+  if (const TDevResult<uint8_t> id = DeviceId(slave)) return *id;
   // Without a transaction the buffer still holds another operation's bytes: they say nothing of this slave.
   if (!Engine || slave == 0 || slave > 247) return 0;
-  return (Engine->Message[1] & 0x80) ? 255 : 0;
+  return (Engine->Message()[1] & 0x80) ? 255 : 0;
 }
 
+// The text stays in the engine's buffer, NUL-terminated where DeviceName ends it.
 char* TModbusDevCtl::GetName(uint8_t slave) {
-  if (!DoCMD(slave, CMD_GetDeviceName, kDataOffset + kCrcBytes)) return nullptr;
-  // The name ends at its NUL or, when the device sends none, where the reply's CRC begins.
-  uint8_t* m = &Engine->Message[0];
-  const uint16_t end = static_cast<uint16_t>(TModbusAVR::ReplyLength(Engine) - kCrcBytes);
-  uint16_t i = kDataOffset;
-  while (i < end && m[i] != 0) ++i;
-  m[i] = 0;
+  const TDevResult<std::string> name = DeviceName(slave);
+  if (!name) return nullptr;
+  uint8_t* m = Engine->Message();
+  m[kDataOffset + name->size()] = 0;
   return reinterpret_cast<char*>(m + kDataOffset);
 }

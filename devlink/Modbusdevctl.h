@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
+#include "Devresult.h"
 #include "Modbusengine.h"
 
 // Service commands of the instruments: start, stop, resets, applying settings, and the device's name and
@@ -23,6 +25,12 @@ class TModbusDevCtl {
   explicit TModbusDevCtl(TModbusEngine* engine);
   virtual ~TModbusDevCtl();
 
+  // The service command's outcome, the device type code and the device's name (its own Windows-1251
+  // bytes), each with the reason when the transaction failed.
+  TDevStatus Command(uint8_t slave, uint8_t command);
+  TDevResult<uint8_t> DeviceId(uint8_t slave);
+  TDevResult<std::string> DeviceName(uint8_t slave);
+
   bool DoCMD(uint8_t slave, const uint8_t command);
   bool Start(uint8_t slave);
   bool Stop(uint8_t slave);
@@ -38,5 +46,5 @@ class TModbusDevCtl {
   char* GetName(uint8_t slave);
 
  private:
-  bool DoCMD(uint8_t slave, uint8_t command, uint16_t replyNeeds);
+  TDevResult<TDevBytes> Send(uint8_t slave, uint8_t command, uint16_t replyNeeds);
 };

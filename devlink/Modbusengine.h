@@ -5,15 +5,17 @@
 
 #include "Comport.h"
 #include "Crc16.h"
+#include "Devresult.h"
 #include "Performancecounter.h"
 #include "Threadmodel.h"
 
 // Modbus RTU master over one serial port. A device operation writes a request (slave address,
-// function code, data; no CRC) into Message and calls TxRxMessage(length); the reply is left in
-// Message until the next transaction.
+// function code, data; no CRC) into Message() and calls TxRxMessage(length), or Exchange(length) for
+// the reply as its own bytes; the reply stays in Message() until the next transaction.
 class TModbusEngine : public ThreadModel {
  public:
-  TModbusEngine(uint16_t port, uint32_t baud, TByteSize byteSize, TParity parity, TStopBits stopBits);
+  TModbusEngine(uint16_t port, uint32_t baud, TByteSize byteSize, TParity parity, TStopBits stopBits,
+                TDevLog log = {});
   ~TModbusEngine() override;
 
   bool Start();
@@ -24,6 +26,10 @@ class TModbusEngine : public ThreadModel {
   bool TxRxMessage(uint16_t length);
   uint8_t GetNumberOfRetries();
   void SetNumberOfRetries(uint8_t retries);
+
+  // The transaction of TxRxMessage, with its outcome: a copy of the reply (CRC included; empty for a
+  // broadcast), or why the last attempt failed.
+  TDevResult<TDevBytes> Exchange(uint16_t length);
 
   bool SendRequest(uint16_t length);
   bool GetReply();
@@ -41,26 +47,65 @@ class TModbusEngine : public ThreadModel {
   // program with a stop button sets it for a long read, so that a stop does not wait out every
   // attempt on a silent device.
   bool MayRetry();
+  void SetRetryGate(std::function<bool()> gate) { RetryGate = std::move(gate); }
+  const std::function<bool()>& GetRetryGate() const { return RetryGate; }
+  // The last transaction ended because the gate said no.
+  bool GaveUp() const { return FGaveUp; }
 
   // True once the port's device went away (unplugged, hung up, its device file removed): the port
   // has been closed, and every transaction fails at once, without attempts, until Start opens it
   // again. A program tells this apart from a silent device and ends its work.
-  bool PortLost() const { return Port->Lost; }
+  bool PortLost() const { return FPort->Lost; }
 
-  std::unique_ptr<TPerformanceCounter> Timer;
+  // Where the engine's and its port's diagnostic lines go; see TDevLog.
+  void SetLog(TDevLog log);
+  // Gives a line to the log; the device operations report through it too.
+  void Say(const std::string& line) const;
+  // Why the last transaction (or Start) failed; None after a success.
+  TDevError LastError() const { return Error; }
+
+  // The port with its five settings; read by the program after the port dialog and for its
+  // settings file.
+  TComPort& Port() { return *FPort; }
+  const TComPort& Port() const { return *FPort; }
+  // The 256-byte message buffer: the request before a transaction, the reply after it.
+  uint8_t* Message() { return FMessage.get(); }
+  const uint8_t* Message() const { return FMessage.get(); }
+  // Bytes received by the last attempt (CRC included), 0 for none.
+  uint16_t ReplyLength() const { return FReplyLength; }
+  // The two CRC bytes of the last request were equal (see TestMessCRC).
+  bool CrcBytesEqual() const { return FCrcBytesEqual; }
+  TPerformanceCounter& Timer() { return *FTimer; }
+
+  // Seconds from the end of the request to the end of the reply, 0.5.
+  float ReplyTimeout() const { return FReplyTimeout; }
+  void SetReplyTimeout(float seconds) { FReplyTimeout = seconds; }
+  // Silence that ends a reply frame, 0.05 s; tests over pseudo-terminals shorten it.
+  float FrameSilence() const { return FFrameSilence; }
+  void SetFrameSilence(float seconds) { FFrameSilence = seconds; }
+  // Pause after a broadcast request, 0.2 s.
+  float BroadcastDelay() const { return FBroadcastDelay; }
+  void SetBroadcastDelay(float seconds) { FBroadcastDelay = seconds; }
+
+ private:
+  bool Fail(TDevError error);
+
+  std::unique_ptr<TPerformanceCounter> FTimer;
   std::unique_ptr<TCRC16> Crc;
-  std::unique_ptr<TComPort> Port;
+  std::unique_ptr<TComPort> FPort;
   uint8_t ExpectedSlave;
   uint8_t ExpectedFunction;
-  bool CrcBytesEqual;
+  bool FCrcBytesEqual;
   std::unique_ptr<uint8_t[]> SavedMessage;
   uint16_t MessageLength;
-  std::unique_ptr<uint8_t[]> Message;  // 256 bytes
-  float ReplyTimeout;       // seconds from the end of the request to the end of the reply, 0.5
+  std::unique_ptr<uint8_t[]> FMessage;
+  float FReplyTimeout;
   uint8_t NumberOfRetries;  // attempts per transaction in all, 10
-  float FrameSilence;       // silence that ends a reply frame, 0.05 s
-  float BroadcastDelay;     // pause after a broadcast request, 0.2 s
-  uint16_t ReplyLength;     // bytes received by the last attempt (CRC included), 0 for none
+  float FFrameSilence;
+  float FBroadcastDelay;
+  uint16_t FReplyLength;
   std::function<bool()> RetryGate;  // asked by MayRetry; empty: always retry
-  bool GaveUp;                      // the last transaction ended because the gate said no
+  bool FGaveUp;
+  TDevError Error = TDevError::None;
+  TDevLog Log;
 };

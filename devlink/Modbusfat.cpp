@@ -20,47 +20,68 @@ TModbusFAT::TModbusFAT(TModbusEngine* engine) : Engine(engine) {}
 
 TModbusFAT::~TModbusFAT() = default;
 
-bool TModbusFAT::QueryVolume(uint8_t slave, uint8_t query, uint32_t* volume) {
-  if (!Engine || !volume || slave == 0 || slave > 247) return false;
-  uint8_t* m = &Engine->Message[0];
+TDevResult<uint32_t> TModbusFAT::QueryVolume(uint8_t slave, uint8_t query) {
+  if (!Engine || slave == 0 || slave > 247) return TDevError::BadSlave;
+  uint8_t* m = Engine->Message();
   m[0] = slave;
   m[1] = MBFuncAvrArchive;
   m[2] = query;
-  if (!TModbusAVR::Transact(Engine, 3, 3 + 4 + kCrcBytes, 1)) {
-    *volume = 0;
-    return false;
-  }
-  *volume = GetU32(&Engine->Message[3]);
-  return true;
+  const TDevResult<TDevBytes> reply = TModbusAVR::Transact(Engine, 3, 3 + 4 + kCrcBytes, 1);
+  if (!reply) return reply.error();
+  return GetU32(reply->data() + 3);
 }
 
-bool TModbusFAT::QueryPage(uint8_t slave, uint8_t query, uint32_t volume, uint16_t* page) {
-  if (!Engine || !page || slave == 0 || slave > 247) return false;
-  uint8_t* m = &Engine->Message[0];
+TDevResult<uint16_t> TModbusFAT::QueryPage(uint8_t slave, uint8_t query, uint32_t volume) {
+  if (!Engine || slave == 0 || slave > 247) return TDevError::BadSlave;
+  uint8_t* m = Engine->Message();
   m[0] = slave;
   m[1] = MBFuncAvrArchive;
   m[2] = query;
   PutU32(m + 3, volume);
-  if (!TModbusAVR::Transact(Engine, 7, 7 + 2 + kCrcBytes, 5)) {
-    *page = 0;
-    return false;
-  }
-  *page = GetU16(&Engine->Message[7]);
-  return true;
+  const TDevResult<TDevBytes> reply = TModbusAVR::Transact(Engine, 7, 7 + 2 + kCrcBytes, 5);
+  if (!reply) return reply.error();
+  return GetU16(reply->data() + 7);
 }
 
+TDevResult<uint32_t> TModbusFAT::FirstVolume(uint8_t slave) {
+  return QueryVolume(slave, AvrArchive_GetFirstVolume);
+}
+
+TDevResult<uint32_t> TModbusFAT::LastVolume(uint8_t slave) {
+  return QueryVolume(slave, AvrArchive_GetLastVolume);
+}
+
+TDevResult<uint16_t> TModbusFAT::VolumeBegin(uint8_t slave, uint32_t volume) {
+  return QueryPage(slave, AvrArchive_GetVolumeBegin, volume);
+}
+
+TDevResult<uint16_t> TModbusFAT::VolumeEnd(uint8_t slave, uint32_t volume) {
+  return QueryPage(slave, AvrArchive_GetVolumeEnd, volume);
+}
+
+namespace {
+// The out-parameter forms: an invalid slave or a missing out-parameter leaves it alone; a failed
+// transaction sets it to 0.
+template <class T>
+bool Answer(const TDevResult<T>& r, T* out) {
+  if (r.error() == TDevError::BadSlave) return false;
+  *out = r.value_or(0);
+  return r.has_value();
+}
+}  // namespace
+
 bool TModbusFAT::GetFirstVolume(uint8_t slave, uint32_t* volume) {
-  return QueryVolume(slave, AvrArchive_GetFirstVolume, volume);
+  return volume && Answer(FirstVolume(slave), volume);
 }
 
 bool TModbusFAT::GetLastVolume(uint8_t slave, uint32_t* volume) {
-  return QueryVolume(slave, AvrArchive_GetLastVolume, volume);
+  return volume && Answer(LastVolume(slave), volume);
 }
 
 bool TModbusFAT::GetVolumeBegin(uint8_t slave, uint32_t volume, uint16_t* page) {
-  return QueryPage(slave, AvrArchive_GetVolumeBegin, volume, page);
+  return page && Answer(VolumeBegin(slave, volume), page);
 }
 
 bool TModbusFAT::GetVolumeEnd(uint8_t slave, uint32_t volume, uint16_t* page) {
-  return QueryPage(slave, AvrArchive_GetVolumeEnd, volume, page);
+  return page && Answer(VolumeEnd(slave, volume), page);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "Devresult.h"
 #include "Modbusengine.h"
 
 // The archive's volume table: first and last volume number, first and last page of a volume.
@@ -21,12 +22,18 @@ class TModbusFAT {
   explicit TModbusFAT(TModbusEngine* engine);
   virtual ~TModbusFAT();
 
+  // The volume table's answers, or why the transaction failed.
+  TDevResult<uint32_t> FirstVolume(uint8_t slave);
+  TDevResult<uint32_t> LastVolume(uint8_t slave);
+  TDevResult<uint16_t> VolumeBegin(uint8_t slave, uint32_t volume);
+  TDevResult<uint16_t> VolumeEnd(uint8_t slave, uint32_t volume);
+
   bool GetFirstVolume(uint8_t slave, uint32_t* volume);
   bool GetLastVolume(uint8_t slave, uint32_t* volume);
   bool GetVolumeBegin(uint8_t slave, uint32_t volume, uint16_t* page);
   bool GetVolumeEnd(uint8_t slave, uint32_t volume, uint16_t* page);
 
  private:
-  bool QueryVolume(uint8_t slave, uint8_t query, uint32_t* volume);
-  bool QueryPage(uint8_t slave, uint8_t query, uint32_t volume, uint16_t* page);
+  TDevResult<uint32_t> QueryVolume(uint8_t slave, uint8_t query);
+  TDevResult<uint16_t> QueryPage(uint8_t slave, uint8_t query, uint32_t volume);
 };

@@ -17,9 +17,9 @@ bool TModbusStelvan::ReadChannels(uint8_t slave, float* channel1, float* channel
   // Channel 1 lives at SRAM address 0, channel 2 at address 4, each a little-endian single.
   const uint16_t address = channel1 ? 0 : 4;
   const uint16_t length = (channel1 && channel2) ? 8 : 4;
-  const uint8_t* data = AVR->ReadSram(slave, address, length);
+  const TDevResult<TDevBytes> data = AVR->ReadMemory(TModbusAVR::MBFuncAvrReadSRAM, slave, address, length);
   if (!data) return false;
-  if (channel1) std::memcpy(channel1, data, 4);
-  if (channel2) std::memcpy(channel2, data + (channel1 ? 4 : 0), 4);
+  if (channel1) std::memcpy(channel1, data->data(), 4);
+  if (channel2) std::memcpy(channel2, data->data() + (channel1 ? 4 : 0), 4);
   return true;
 }

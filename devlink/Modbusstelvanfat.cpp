@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "ScopeGuard.h"
+
 using namespace Pelvarin;
 
 const uint16_t TModbusStelvanFAT::DF_PAGE_SIZE;
@@ -29,32 +31,43 @@ TModbusStelvanFAT::TModbusStelvanFAT(TModbusEngine* engine, TModbusAVR* avr)
 
 TModbusStelvanFAT::~TModbusStelvanFAT() = default;
 
-bool TModbusStelvanFAT::ReadDFPage(uint8_t slave, uint16_t page) {
+TDevStatus TModbusStelvanFAT::ReadPage(uint8_t slave, uint16_t page) {
   std::memset(Page.get(), 0xFF, sizeof(TDFPageRecord));
-  if (!AVR) return false;
+  if (!AVR) return TDevError::BadArgument;
   for (uint16_t k = 0; k < kChunks; ++k) {
     const uint16_t offset = static_cast<uint16_t>(kChunkSize * k);
-    const uint8_t* data = AVR->ReadDataFlash(slave, page, offset, kChunkSize);
-    if (!data) return false;
+    const TDevResult<TDevBytes> data = AVR->ReadFlash(slave, page, offset, kChunkSize);
+    if (!data) return data.error();
     // An erased page starts with 0xFF 0xFF: the rest is not worth reading.
-    if (k == 0 && data[0] == 0xFF && data[1] == 0xFF) return true;
-    std::memcpy(RawPage.get() + offset, data, kChunkSize);
+    if (k == 0 && (*data)[0] == 0xFF && (*data)[1] == 0xFF) return {};
+    std::memcpy(RawPage.get() + offset, data->data(), kChunkSize);
   }
   RangeAlignmentDFPage();
-  return true;
+  return {};
+}
+
+TDevStatus TModbusStelvanFAT::ReadPageRecord(uint8_t slave, uint16_t page) {
+  std::memset(Page.get(), 0xFF, sizeof(TDFPageRecord));
+  if (!AVR) return TDevError::BadArgument;
+  TDevResult<TDevBytes> data = TDevError::NoAttempts;
+  {
+    const uint8_t saved = AVR->GetNumberOfRetries();
+    AVR->SetNumberOfRetries(kPageRecordAttempts);
+    const sysutils::ScopeGuard restore([this, saved] { AVR->SetNumberOfRetries(saved); });
+    data = AVR->ReadFlash(slave, page, DF_PAGE_RECORD_START_ADDRESS, DF_SIZE_OF_PAGERECORD);
+  }
+  if (!data) return data.error();
+  std::memcpy(RawPage.get(), data->data(), DF_SIZE_OF_PAGERECORD);
+  RangeAlignmentDFPage();
+  return {};
+}
+
+bool TModbusStelvanFAT::ReadDFPage(uint8_t slave, uint16_t page) {
+  return static_cast<bool>(ReadPage(slave, page));
 }
 
 bool TModbusStelvanFAT::ReadDFPageRecord(uint8_t slave, uint16_t page) {
-  std::memset(Page.get(), 0xFF, sizeof(TDFPageRecord));
-  if (!AVR) return false;
-  const uint8_t saved = AVR->GetNumberOfRetries();
-  AVR->SetNumberOfRetries(kPageRecordAttempts);
-  const uint8_t* data = AVR->ReadDataFlash(slave, page, DF_PAGE_RECORD_START_ADDRESS, DF_SIZE_OF_PAGERECORD);
-  AVR->SetNumberOfRetries(saved);
-  if (!data) return false;
-  std::memcpy(RawPage.get(), data, DF_SIZE_OF_PAGERECORD);
-  RangeAlignmentDFPage();
-  return true;
+  return static_cast<bool>(ReadPageRecord(slave, page));
 }
 
 void TModbusStelvanFAT::RangeAlignmentDFPage() {

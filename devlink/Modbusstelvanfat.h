@@ -44,8 +44,10 @@ class TModbusStelvanFAT : public TModbusFAT {
   ~TModbusStelvanFAT() override;
 
   // The whole page into Page (16 reads of 33 bytes); an erased page costs one read and reads all 0xFF.
-  bool ReadDFPage(uint8_t slave, uint16_t page);
+  TDevStatus ReadPage(uint8_t slave, uint16_t page);
   // Only the 16-byte page record into Page, with at most 5 attempts.
+  TDevStatus ReadPageRecord(uint8_t slave, uint16_t page);
+  bool ReadDFPage(uint8_t slave, uint16_t page);
   bool ReadDFPageRecord(uint8_t slave, uint16_t page);
   void RangeAlignmentDFPage();
 

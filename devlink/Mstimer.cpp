@@ -1,7 +1,6 @@
 #include "Mstimer.h"
 
 #include <chrono>
-#include <iostream>
 
 uint64_t TMsTimer::NowMs() {
   return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -14,15 +13,13 @@ TMsTimer::TMsTimer() : Deadline(NowMs()) {}
 
 TMsTimer::~TMsTimer() = default;
 
-void TMsTimer::StartWaitingInterwal(float seconds) {
+bool TMsTimer::StartWaitingInterwal(float seconds) {
   const uint64_t now = NowMs();
   Deadline = now;
   const float ms = seconds * 1000.0f + 0.5f;
-  if (!(ms <= 4294967296.0f) || ms < 0) {
-    std::cerr << "Class MsTimer: Timer delay is too big or less then zerro!" << std::endl;
-    return;
-  }
+  if (!(ms <= 4294967296.0f) || ms < 0) return false;
   Deadline = now + static_cast<uint64_t>(ms);
+  return true;
 }
 
 bool TMsTimer::TimeIsUp() {

@@ -6,7 +6,8 @@ class TMsTimer {
  public:
   TMsTimer();
   ~TMsTimer();
-  void StartWaitingInterwal(float seconds);
+  // False for a length below zero or beyond the clock's range: the interval is then already over.
+  bool StartWaitingInterwal(float seconds);
   bool TimeIsUp();
   // Milliseconds left until the deadline, 0 when it has passed.
   uint64_t RemainingMs();

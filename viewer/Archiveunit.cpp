@@ -47,7 +47,7 @@ void TArchive::ClearLog() {
 bool TArchive::NoteLostPort() {
   if (!Modbus->Engine->PortLost()) return false;
   LastRead.PortLost = true;
-  if (!LostReported) AddLine(PortLostText(*Modbus->Engine->Port));
+  if (!LostReported) AddLine(PortLostText(Modbus->Engine->Port()));
   LostReported = true;
   return true;
 }
@@ -78,10 +78,13 @@ void TArchive::CallPump(uint32_t done, uint32_t total) {
 // window gets its events (so a stop comes through) and a stop gives the transaction up, instead of
 // waiting out every attempt of a device that does not answer.
 auto TArchive::StopBetweenAttempts(const uint32_t& done, uint32_t total) {
-  return sysutils::ScopedAssign(Modbus->Engine->RetryGate, [this, &done, total] {
+  TModbusEngine& engine = *Modbus->Engine;
+  std::function<bool()> before = engine.GetRetryGate();
+  engine.SetRetryGate([this, &done, total] {
     CallPump(done, total);
     return !StopRequested;
   });
+  return sysutils::ScopeGuard([&engine, before = std::move(before)]() mutable { engine.SetRetryGate(std::move(before)); });
 }
 
 void TArchive::ClearPages() {

@@ -667,7 +667,7 @@ void TFormMain::RunDeviceOperation(F&& operation) {
     // The port's device went away under the operation: back to a closed port, saying which.
     if (Core->PortOpen && Core->Modbus->Engine->PortLost()) {
       ActionOpenClosePortExecute();
-      StatusPanel->setText(QString::fromStdString(PortLostText(*Core->Modbus->Engine->Port)));
+      StatusPanel->setText(QString::fromStdString(PortLostText(Core->Modbus->Engine->Port())));
       const int entry = ComboBoxPortNumber->currentIndex();
       if (entry > 0) ComboBoxPortNumber->setItemText(entry, PortListText(Core->PortParam->GetPort()));
     }

@@ -99,7 +99,7 @@ void TSearchDev::Search() {
     uint8_t code = Modbus->DevCtl->GetId(static_cast<uint8_t>(a));
     if (Modbus->Engine->PortLost()) {
       // No further address can answer on a line that is gone.
-      AddLine(Memo, QString::fromStdString(PortLostText(*Modbus->Engine->Port)));
+      AddLine(Memo, QString::fromStdString(PortLostText(Modbus->Engine->Port())));
       break;
     }
     if (code != 0) ++found;

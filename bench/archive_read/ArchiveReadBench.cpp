@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
   int rc = 0;
   {
     TModbus modbus(kCom, kBaud, 8, 0, 0);
-    modbus.Engine->FrameSilence = kFrameSilence;
+    modbus.Engine->SetFrameSilence(kFrameSilence);
     if (!modbus.Engine->Start()) {
       std::cerr << "cannot open COM" << kCom << "\n";
       rc = 1;

@@ -4,7 +4,7 @@
 
 #include <QSet>
 
-#include "../chart_tools/ToolsChart.h"
+#include "ToolsChart.h"
 #include "ComponentText.h"
 #include "KivAntiAlias.h"
 #include "KivLighting.h"

@@ -1,7 +1,7 @@
 // The lighting filter's darkening by distance, and the lighting tool over a chart.
 #include <gtest/gtest.h>
 
-#include "../chart_tools/ToolsChart.h"
+#include "ToolsChart.h"
 #include "KivLighting.h"
 #include "QtTestEnv.h"
 

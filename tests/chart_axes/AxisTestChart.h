@@ -10,6 +10,7 @@
 
 #include "KiEngineAxis.h"
 #include "KivRecCanvas.h"
+#include "QStringPrint.h"
 
 inline const char* kTestFont = "DejaVu Sans";
 
@@ -91,9 +92,6 @@ class TAxisTestChart : public TCustomKivPanel, public IChartAxisHost {
   std::vector<TChartAxis*> FAxes;
 };
 
-inline void PrintTo(const QString& s, std::ostream* os) {
-  *os << '"' << s.toStdString() << '"';
-}
 inline void PrintTo(const QStringList& l, std::ostream* os) {
   *os << '[' << l.join(" | ").toStdString() << ']';
 }

@@ -16,7 +16,7 @@
 #include <QTest>
 #include <memory>
 
-#include "../chart_tools/ToolsChart.h"
+#include "ToolsChart.h"
 #include "KivAxisTools.h"
 #include "KivAxisToolsEdit.h"
 #include "KivEditorForms.h"

@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QImage>
 
-#include "../chart_tools/ToolsChart.h"
+#include "ToolsChart.h"
 #include "KivAxisTools.h"
 #include "KivStore.h"
 #include "QtTestEnv.h"

@@ -11,7 +11,7 @@
 #include <QScreen>
 #include <QTest>
 
-#include "../chart_tools/ToolsChart.h"
+#include "ToolsChart.h"
 #include "KivFullScreenTool.h"
 #include "KivStore.h"
 #include "QtTestEnv.h"

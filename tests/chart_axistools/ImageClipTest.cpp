@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QImage>
 
-#include "../chart_tools/ToolsChart.h"
+#include "ToolsChart.h"
 #include "KivClipSeriesTool.h"
 #include "KivImageTool.h"
 #include "KivRecCanvas.h"

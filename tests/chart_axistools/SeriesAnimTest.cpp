@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <vector>
 
-#include "../chart_tools/ToolsChart.h"
+#include "ToolsChart.h"
 #include "KivSeriesAnimTool.h"
 #include "KivStore.h"
 #include "QtTestEnv.h"

@@ -17,10 +17,8 @@
 #include "KivRecCanvas.h"
 #include "QtTestEnv.h"
 #include "ScopeGuard.h"
+#include "QStringPrint.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) {
-  *os << '"' << s.toStdString() << '"';
-}
 inline void PrintTo(const QStringList& l, std::ostream* os) {
   *os << '[' << l.join(" | ").toStdString() << ']';
 }

@@ -19,10 +19,8 @@
 #include "KivStore.h"
 #include "ScopeGuard.h"
 #include "Streams.h"
+#include "QStringPrint.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) {
-  *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

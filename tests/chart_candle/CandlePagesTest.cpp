@@ -12,7 +12,7 @@
 #include <QTest>
 #include <memory>
 
-#include "../chart_ohlc/OhlcTestEnv.h"
+#include "OhlcTestEnv.h"
 #include "CandleCh.h"
 #include "KivCandlEdi.h"
 #include "KivEditorForms.h"

@@ -6,7 +6,7 @@
 #include <QRegularExpression>
 #include <memory>
 
-#include "../chart_ohlc/OhlcTestEnv.h"
+#include "OhlcTestEnv.h"
 #include "BigCandl.h"
 #include "CandleCh.h"
 #include "KivRecCanvas.h"

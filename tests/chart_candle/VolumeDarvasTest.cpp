@@ -4,7 +4,7 @@
 
 #include <QRegularExpression>
 
-#include "../chart_ohlc/OhlcTestEnv.h"
+#include "OhlcTestEnv.h"
 #include "CandleCh.h"
 #include "KivRecCanvas.h"
 #include "KivStore.h"

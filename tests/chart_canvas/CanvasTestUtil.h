@@ -9,6 +9,7 @@
 
 #include "KiCanvas.h"
 #include "KivRecCanvas.h"
+#include "QStringPrint.h"
 
 inline const char* kTestFont = "DejaVu Sans";
 
@@ -38,9 +39,6 @@ struct ImageCanvas {
 };
 
 // Readable QString values in test failures.
-inline void PrintTo(const QString& s, std::ostream* os) {
-  *os << '"' << s.toStdString() << '"';
-}
 inline void PrintTo(const QStringList& l, std::ostream* os) {
   *os << '[' << l.join("|").toStdString() << ']';
 }

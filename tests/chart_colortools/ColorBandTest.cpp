@@ -2,7 +2,7 @@
 // registry and streaming.
 #include <gtest/gtest.h>
 
-#include "../chart_tools/ToolsChart.h"
+#include "ToolsChart.h"
 #include "KivColorTools.h"
 #include "KivStore.h"
 #include "QtTestEnv.h"

@@ -2,7 +2,7 @@
 // what it draws and how it streams.
 #include <gtest/gtest.h>
 
-#include "../chart_tools/ToolsChart.h"
+#include "ToolsChart.h"
 #include "ComponentText.h"
 #include "KivColorTools.h"
 #include "KivStore.h"

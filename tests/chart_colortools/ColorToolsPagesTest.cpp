@@ -9,7 +9,7 @@
 #include <QTest>
 #include <memory>
 
-#include "../chart_tools/ToolsChart.h"
+#include "ToolsChart.h"
 #include "KivColorTools.h"
 #include "KivColorToolsEdit.h"
 #include "KivEditorForms.h"

@@ -9,7 +9,7 @@
 #include <QTabWidget>
 #include <memory>
 
-#include "../chart_grid3d/Grid3DTestEnv.h"
+#include "Grid3DTestEnv.h"
 #include "KivContour.h"
 #include "KivContourEdit.h"
 #include "KivEdiSeri.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "../chart_grid3d/Grid3DTestEnv.h"
+#include "Grid3DTestEnv.h"
 #include "KiEngineAxis.h"
 #include "KivContour.h"
 #include "KivRecCanvas.h"

@@ -10,7 +10,7 @@
 #include <QSpinBox>
 #include <memory>
 
-#include "../chart_ohlc/OhlcTestEnv.h"
+#include "OhlcTestEnv.h"
 #include "KivBarEdit.h"
 #include "KivBarJoinEditor.h"
 #include "KivDonutEdit.h"

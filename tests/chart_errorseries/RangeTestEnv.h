@@ -7,7 +7,7 @@
 
 #include <QRegularExpression>
 
-#include "../chart_ohlc/OhlcTestEnv.h"
+#include "OhlcTestEnv.h"
 #include "KiEngineAxis.h"
 #include "KivRecCanvas.h"
 

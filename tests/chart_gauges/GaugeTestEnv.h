@@ -13,6 +13,7 @@
 #include "KivChart.h"
 #include "KivLinearGauge.h"
 #include "KivNumericGauge.h"
+#include "QStringPrint.h"
 
 class TTestGauge : public TCustomGauge {
   KIV_CLASS(TTestGauge, TCustomGauge)
@@ -62,9 +63,6 @@ struct TGaugeChart {
   static void Keep(const QImage& image, const char* name);
 };
 
-inline void PrintTo(const QString& s, std::ostream* os) {
-  *os << '"' << s.toStdString() << '"';
-}
 inline void PrintTo(const TRect& r, std::ostream* os) {
   *os << '(' << r.Left << ',' << r.Top << ',' << r.Right << ',' << r.Bottom << ')';
 }

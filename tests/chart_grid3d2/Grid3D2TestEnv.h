@@ -4,7 +4,7 @@
 
 #include <QImage>
 
-#include "../chart_grid3d/Grid3DTestEnv.h"
+#include "Grid3DTestEnv.h"
 #include "KivRecCanvas.h"
 
 // Draws the series' values alone onto a recording canvas, after one real render has laid out

@@ -5,7 +5,7 @@
 #include <QRegularExpression>
 #include <memory>
 
-#include "../chart_ohlc/OhlcTestEnv.h"
+#include "OhlcTestEnv.h"
 #include "KivMapSeries.h"
 #include "KivRecCanvas.h"
 #include "KivStore.h"

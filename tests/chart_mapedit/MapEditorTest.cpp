@@ -11,7 +11,7 @@
 #include <QTabWidget>
 #include <functional>
 
-#include "../chart_ohlc/OhlcTestEnv.h"
+#include "OhlcTestEnv.h"
 #include "KivButtons.h"
 #include "KivChartGrid.h"
 #include "KivEditorForms.h"

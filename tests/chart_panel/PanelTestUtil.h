@@ -11,6 +11,7 @@
 #include "KivPanelExt.h"
 #include "KivRecCanvas.h"
 #include "KivShape.h"
+#include "QStringPrint.h"
 
 class TTestPanel : public TCustomKivPanelExtended {
   KIV_CLASS(TTestPanel, TCustomKivPanelExtended)
@@ -48,9 +49,6 @@ inline QString RectText(const TRect& r) {
   return QString("%1,%2,%3,%4").arg(r.Left).arg(r.Top).arg(r.Right).arg(r.Bottom);
 }
 
-inline void PrintTo(const QString& s, std::ostream* os) {
-  *os << '"' << s.toStdString() << '"';
-}
 inline void PrintTo(const QStringList& l, std::ostream* os) {
   *os << '[' << l.join(" | ").toStdString() << ']';
 }

@@ -9,7 +9,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include "../chart_tools/ToolsChart.h"
+#include "ToolsChart.h"
 #include "KivBannerEditor.h"
 #include "KivBannerTool.h"
 #include "KivEditorForms.h"

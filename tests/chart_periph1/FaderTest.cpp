@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QTimer>
 
-#include "../chart_tools/ToolsChart.h"
+#include "ToolsChart.h"
 #include "KivEditorForms.h"
 #include "KivFaderEditor.h"
 #include "KivFaderTool.h"

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-#include "../chart_tools/ToolsChart.h"
+#include "ToolsChart.h"
 #include "KiEnginePanel.h"
 #include "KivButtons.h"
 #include "KivEditorForms.h"

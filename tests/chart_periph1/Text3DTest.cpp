@@ -9,7 +9,7 @@
 #include <QSpinBox>
 #include <algorithm>
 
-#include "../chart_tools/ToolsChart.h"
+#include "ToolsChart.h"
 #include "KiEnginePanel.h"
 #include "KivEditorForms.h"
 #include "KivText3D.h"

@@ -11,6 +11,7 @@
 
 #include "KiEngine.h"
 #include "KivRecCanvas.h"
+#include "QStringPrint.h"
 
 inline const char* kTestFont = "DejaVu Sans";
 
@@ -62,9 +63,6 @@ class TAxisLogTool : public TKivCustomToolAxis {
 
 QString ToolEventName(TChartToolEvent event);
 
-inline void PrintTo(const QString& s, std::ostream* os) {
-  *os << '"' << s.toStdString() << '"';
-}
 inline void PrintTo(const QStringList& l, std::ostream* os) {
   *os << '[' << l.join(" | ").toStdString() << ']';
 }

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <memory>
 
-#include "../chart_polar/PolarChart.h"
+#include "PolarChart.h"
 #include "ComponentText.h"
 #include "Graphics.h"
 #include "KivEditorForms.h"

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <memory>
 
-#include "../chart_grid3d/Grid3DTestEnv.h"
+#include "Grid3DTestEnv.h"
 #include "KivEditorForms.h"
 #include "KivFormClasses.h"
 #include "KivProCo.h"

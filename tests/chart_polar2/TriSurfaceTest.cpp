@@ -13,7 +13,7 @@
 #include <memory>
 #include <set>
 
-#include "../chart_grid3d/Grid3DTestEnv.h"
+#include "Grid3DTestEnv.h"
 #include "KivEditorForms.h"
 #include "KivFormClasses.h"
 #include "KivPenDialog.h"

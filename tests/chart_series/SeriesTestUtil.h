@@ -12,6 +12,7 @@
 #include "KiEngine.h"
 #include "KivFunci.h"
 #include "KivRecCanvas.h"
+#include "QStringPrint.h"
 
 // Without axes: the test series place x at XOrigin + value * Scale, y at YOrigin - value * Scale.
 class TTestChart : public TCustomAxisPanel, public IKivEventListener {
@@ -71,9 +72,6 @@ class TTestSource : public TKivSeriesSource {
 };
 
 // Readable QString values in test failures.
-inline void PrintTo(const QString& s, std::ostream* os) {
-  *os << '"' << s.toStdString() << '"';
-}
 
 // The values of a list, rounded to 3 decimals, as "1 2 3".
 QString ValuesText(const TChartValueList* list);

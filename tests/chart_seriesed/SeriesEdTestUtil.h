@@ -13,9 +13,9 @@
 #include "KivPie.h"
 #include "KivSeries.h"
 #include "KivShapeSeries.h"
+#include "QStringPrint.h"
 
 // Failure messages show texts as text.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 // Chooses an item as the user does: the combo changes and reports the choice.
 void Choose(QComboBox* combo, int index);

@@ -11,7 +11,7 @@
 #include <cmath>
 #include <memory>
 
-#include "../chart_tools/ToolsChart.h"
+#include "ToolsChart.h"
 #include "ComponentText.h"
 #include "KivAnnToolEdit.h"
 #include "KivFormClasses.h"

@@ -9,7 +9,7 @@
 #include <QSpinBox>
 #include <memory>
 
-#include "../chart_tools/ToolsChart.h"
+#include "ToolsChart.h"
 #include "KivStore.h"
 #include "KivSubChart.h"
 #include "KivSubChartEdit.h"

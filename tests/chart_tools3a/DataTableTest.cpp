@@ -7,7 +7,7 @@
 #include <QSpinBox>
 #include <memory>
 
-#include "../chart_tools/ToolsChart.h"
+#include "ToolsChart.h"
 #include "DateText.h"
 #include "KivBar.h"
 #include "KivDataTableEditor.h"

@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <memory>
 
-#include "../chart_tools/ToolsChart.h"
+#include "ToolsChart.h"
 #include "KivConst.h"
 #include "KivEditorForms.h"
 #include "KivPenDialog.h"

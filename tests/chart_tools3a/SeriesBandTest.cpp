@@ -7,7 +7,7 @@
 #include <QSpinBox>
 #include <memory>
 
-#include "../chart_tools/ToolsChart.h"
+#include "ToolsChart.h"
 #include "KivEditorForms.h"
 #include "KivProCo.h"
 #include "KivRecCanvas.h"

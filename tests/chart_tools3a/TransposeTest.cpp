@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <vector>
 
-#include "../chart_tools/ToolsChart.h"
+#include "ToolsChart.h"
 #include "KivBar.h"
 #include "KivEditorForms.h"
 #include "KivProCo.h"

@@ -13,7 +13,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "../chart_tools/ToolsChart.h"
+#include "ToolsChart.h"
 #include "KivEditorForms.h"
 #include "KivFormClasses.h"
 #include "KivProCo.h"

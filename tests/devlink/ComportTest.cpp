@@ -46,7 +46,7 @@ TEST(ComPortSettings, InitValidatesInOrderAndStopsAtTheFirstBadValue) {
       {{1, 110, 8, 0, 0}, nullptr, {1, 110, 8, 0, 0}},
   };
   for (const auto& c : cases) {
-    TComPort port(start.port, start.baud, start.bits, start.parity, start.stop);
+    TComPort port(start.port, start.baud, start.bits, start.parity, start.stop, StderrLog());
     CaptureStderr();
     const bool ok = port.Init(c.in.port, c.in.baud, c.in.bits, c.in.parity, c.in.stop);
     const std::string err = GetCapturedStderr();
@@ -62,7 +62,7 @@ TEST(ComPortSettings, InitValidatesInOrderAndStopsAtTheFirstBadValue) {
 }
 
 TEST(ComPortSettings, BaudRateAlreadyStoredIsAcceptedEvenOutsideTheTable) {
-  TComPort port(1, 9600, 8, 0, 0);
+  TComPort port(1, 9600, 8, 0, 0, StderrLog());
   port.BaudRate = 600;  // as a settings dialog may leave it
   CaptureStderr();
   EXPECT_TRUE(port.Init(1, 600, 8, 0, 0));
@@ -72,7 +72,7 @@ TEST(ComPortSettings, BaudRateAlreadyStoredIsAcceptedEvenOutsideTheTable) {
 }
 
 TEST(ComPortSettings, SettersReportRejectedValuesWithoutStoringThem) {
-  TComPort port(1, 9600, 8, 0, 0);
+  TComPort port(1, 9600, 8, 0, 0, StderrLog());
   CaptureStderr();
   port.SetPortNumber(0);
   port.SetBaudRate(1000);
@@ -93,14 +93,14 @@ TEST(ComPortSettings, TotalByteLength) {
     uint8_t bits, parity, stop, total;
   };
   for (const Case c : {Case{8, 0, 0, 10}, Case{8, 2, 2, 12}, Case{7, 1, 0, 10}, Case{5, 0, 1, 8}}) {
-    TComPort port(1, 9600, c.bits, c.parity, c.stop);
+    TComPort port(1, 9600, c.bits, c.parity, c.stop, StderrLog());
     EXPECT_EQ(port.GetTotalByteLength(), c.total);
   }
 }
 
 TEST(ComPortNames, LongNameResolvesThroughThePortsDirectory) {
   const std::string dir = testline::PortsDir();
-  TComPort port(1, 9600, 8, 0, 0);
+  TComPort port(1, 9600, 8, 0, 0, StderrLog());
   EXPECT_STREQ(port.GetShortName(12), "COM12");
   EXPECT_STREQ(port.GetLongName(1), "/dev/ttyS0");
   EXPECT_STREQ(port.GetLongName(33), "/dev/ttyUSB0");
@@ -116,7 +116,7 @@ TEST(ComPortOpen, OpenPingAndExclusiveUse) {
   DevsimProcess sim;
   ASSERT_TRUE(sim.Start({}));
   const uint16_t n = sim.Com();
-  TComPort port(n, 115200, 8, 0, 0);
+  TComPort port(n, 115200, 8, 0, 0, StderrLog());
   EXPECT_TRUE(port.Ping(n));
   EXPECT_FALSE(port.Ping(250));  // nothing published, no device
   ASSERT_TRUE(port.Open());
@@ -124,7 +124,7 @@ TEST(ComPortOpen, OpenPingAndExclusiveUse) {
   EXPECT_TRUE(port.IsOpen());
 
   // Another program holds it: still present, but it cannot be opened a second time.
-  TComPort other(n, 115200, 8, 0, 0);
+  TComPort other(n, 115200, 8, 0, 0, StderrLog());
   EXPECT_TRUE(other.Ping(n));
   CaptureStderr();
   EXPECT_FALSE(other.Open());
@@ -142,7 +142,7 @@ TEST(ComPortOpen, OpenPingAndExclusiveUse) {
 }
 
 TEST(ComPortOpen, MissingPortIsReported) {
-  TComPort port(251, 9600, 8, 0, 0);
+  TComPort port(251, 9600, 8, 0, 0, StderrLog());
   CaptureStderr();
   EXPECT_FALSE(port.Open());
   EXPECT_EQ(GetCapturedStderr(), kPrefix + "There is no selected ComPort!\n");
@@ -153,7 +153,7 @@ TEST(ComPortOpen, InitOnAnOpenPortReopensWithTheNewSettings) {
   DevsimProcess sim;
   ASSERT_TRUE(sim.Start({}));
   const uint16_t com = sim.Com();
-  TComPort port(com, 9600, 8, 0, 0);
+  TComPort port(com, 9600, 8, 0, 0, StderrLog());
   ASSERT_TRUE(port.Open());
   // Every rate of the table, mark and space parity, all stop-bit codes are accepted by the driver.
   for (uint32_t baud : TComPort::BaudRates) {
@@ -175,7 +175,7 @@ TEST(ComPortOpen, InitOnAnOpenPortReopensWithTheNewSettings) {
 TEST(ComPortOpen, RefusedTimeoutsReportTheirOwnError) {
   DevsimProcess sim;
   ASSERT_TRUE(sim.Start({}));
-  TComPort port(sim.Com(), 9600, 8, 0, 0);
+  TComPort port(sim.Com(), 9600, 8, 0, 0, StderrLog());
   ASSERT_TRUE(port.Open());
   port.Timeouts->Timeouts.ReadTotalTimeoutConstant = 100;  // reads that wait: not what we offer
   errno = ENOSPC;
@@ -202,7 +202,7 @@ bool FakeDialog(const char* name, TCommConfig* config, void* context) {
 }
 
 TEST(ComPortDialog, HostDialogDecidesAndNoDialogMeansCancelled) {
-  TComPort port(4, 9600, 8, 0, 0);
+  TComPort port(4, 9600, 8, 0, 0, StderrLog());
   TComPort::SetCommDialogProc(nullptr, nullptr);
   EXPECT_FALSE(port.CommDialog());
   EXPECT_EQ(port.BaudRate, 9600u);
@@ -216,12 +216,12 @@ TEST(ComPortDialog, HostDialogDecidesAndNoDialogMeansCancelled) {
 
   DialogAnswer confirm{true, {115200, 7, 2, 2}, {}, {}};
   TComPort::SetCommDialogProc(FakeDialog, &confirm);
-  TModbusEngine engine(4, 9600, 8, 0, 0);
+  TModbusEngine engine(4, 9600, 8, 0, 0, StderrLog());
   EXPECT_TRUE(engine.CommDialog());  // closed port: stored only
-  EXPECT_EQ(engine.Port->BaudRate, 115200u);
-  EXPECT_EQ(engine.Port->ByteSize, 7);
-  EXPECT_EQ(engine.Port->Parity, 2);
-  EXPECT_EQ(engine.Port->StopBits, 2);
+  EXPECT_EQ(engine.Port().BaudRate, 115200u);
+  EXPECT_EQ(engine.Port().ByteSize, 7);
+  EXPECT_EQ(engine.Port().Parity, 2);
+  EXPECT_EQ(engine.Port().StopBits, 2);
   TComPort::SetCommDialogProc(nullptr, nullptr);
 }
 
@@ -229,19 +229,19 @@ TEST(ModbusEngineStart, StartOpensWithTheStoredSettingsAndValidatesThem) {
   DevsimProcess sim;
   ASSERT_TRUE(sim.Start({}));
   const uint16_t com = sim.Com();
-  TModbusEngine engine(com, 9600, 8, 0, 0);
+  TModbusEngine engine(com, 9600, 8, 0, 0, StderrLog());
   EXPECT_TRUE(engine.CommPing(com));
   ASSERT_TRUE(engine.Start());
-  EXPECT_TRUE(engine.Port->IsOpen());
+  EXPECT_TRUE(engine.Port().IsOpen());
   EXPECT_TRUE(engine.CommPing(com));  // held by us: still present
   engine.Stop();
-  EXPECT_FALSE(engine.Port->IsOpen());
+  EXPECT_FALSE(engine.Port().IsOpen());
 
-  engine.Port->ByteSize = 9;  // a bad value stored past the setters
+  engine.Port().ByteSize = 9;  // a bad value stored past the setters
   CaptureStderr();
   EXPECT_FALSE(engine.Start());
   EXPECT_EQ(GetCapturedStderr(), kPrefix + "ComPort byte size is incorrect!\n");
-  EXPECT_FALSE(engine.Port->IsOpen());
+  EXPECT_FALSE(engine.Port().IsOpen());
 }
 
 }  // namespace
@@ -254,7 +254,7 @@ TEST(SerialLine, SettingsReachTheDriver) {
   DevsimProcess sim;
   ASSERT_TRUE(sim.Start({}));
   const uint16_t com = sim.Com();
-  TComPort port(com, 9600, 8, 0, 0);
+  TComPort port(com, 9600, 8, 0, 0, StderrLog());
   ASSERT_TRUE(port.Open());
   struct Case {
     uint32_t baud;

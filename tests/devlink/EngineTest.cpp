@@ -23,21 +23,21 @@ TEST(ModbusEngineGap, ThreeAndAHalfCharactersUpTo19200ThenFixed) {
                         {14400, 38.5L / 14400}, {19200, 38.5L / 19200}, {38400, 0.00175L},
                         {115200, 0.00175L},     {921600, 0.00175L}};
   for (const auto& c : cases) {
-    TModbusEngine engine(1, c.baud, 8, 0, 0);
+    TModbusEngine engine(1, c.baud, 8, 0, 0, StderrLog());
     EXPECT_NEAR(static_cast<double>(engine.Get35t()), static_cast<double>(c.seconds), 1e-9) << c.baud;
   }
 }
 
 TEST(ModbusEngineDefaults, TimingAndAttempts) {
-  TModbusEngine engine(1, 9600, 8, 0, 0);
-  EXPECT_FLOAT_EQ(engine.ReplyTimeout, 0.5f);
-  EXPECT_FLOAT_EQ(engine.FrameSilence, 0.05f);
+  TModbusEngine engine(1, 9600, 8, 0, 0, StderrLog());
+  EXPECT_FLOAT_EQ(engine.ReplyTimeout(), 0.5f);
+  EXPECT_FLOAT_EQ(engine.FrameSilence(), 0.05f);
   EXPECT_EQ(engine.GetNumberOfRetries(), 10);
   engine.SetNumberOfRetries(5);
-  EXPECT_EQ(engine.NumberOfRetries, 5);
+  EXPECT_EQ(engine.GetNumberOfRetries(), 5);
   EXPECT_EQ(TModbusEngine::MessMaxLenght, 256);
   EXPECT_EQ(TModbusEngine::FullUartByteLenght, 11);
-  EXPECT_FALSE(engine.Port->IsOpen());
+  EXPECT_FALSE(engine.Port().IsOpen());
 }
 
 // Requests the engine refuses before touching the line: every attempt fails with the same line.
@@ -57,9 +57,9 @@ TEST(ModbusEngineRequestChecks, RefusedRequestsAreNeverWritten) {
   for (const auto& c : cases) {
     // A closed port: a write would fail with its own line, so the absence of that line shows that
     // nothing was written.
-    TModbusEngine engine(1, 9600, 8, 0, 0);
-    engine.Message[0] = c.slave;
-    engine.Message[1] = 100;
+    TModbusEngine engine(1, 9600, 8, 0, 0, StderrLog());
+    engine.Message()[0] = c.slave;
+    engine.Message()[1] = 100;
     CaptureStderr();
     EXPECT_FALSE(engine.TxRxMessage(c.length));
     const std::string err = GetCapturedStderr();
@@ -70,11 +70,11 @@ TEST(ModbusEngineRequestChecks, RefusedRequestsAreNeverWritten) {
 }
 
 TEST(ModbusEngineRequestChecks, ClosedPortFailsEachAttemptWithTheWriteLine) {
-  TModbusEngine engine(1, 9600, 8, 0, 0);
+  TModbusEngine engine(1, 9600, 8, 0, 0, StderrLog());
   engine.SetNumberOfRetries(3);
-  engine.Message[0] = 1;
-  engine.Message[1] = 108;
-  engine.Message[2] = 8;
+  engine.Message()[0] = 1;
+  engine.Message()[1] = 108;
+  engine.Message()[2] = 8;
   CaptureStderr();
   EXPECT_FALSE(engine.TxRxMessage(3));
   const std::string err = GetCapturedStderr();
@@ -83,18 +83,36 @@ TEST(ModbusEngineRequestChecks, ClosedPortFailsEachAttemptWithTheWriteLine) {
 }
 
 TEST(ModbusEngineRequestChecks, NoAttemptsMeansNoTransaction) {
-  TModbusEngine engine(1, 9600, 8, 0, 0);
+  TModbusEngine engine(1, 9600, 8, 0, 0, StderrLog());
   engine.SetNumberOfRetries(0);
-  engine.Message[0] = 1;
-  engine.Message[1] = 108;
+  engine.Message()[0] = 1;
+  engine.Message()[1] = 108;
   CaptureStderr();
   EXPECT_FALSE(engine.TxRxMessage(3));
   EXPECT_EQ(GetCapturedStderr(), "");
 }
 
+// Makes `request` the engine's last request: on a closed port SendRequest notes the expected slave,
+// function and CRC bytes, then fails at the write.
+void NoteRequest(TModbusEngine& engine, const std::vector<uint8_t>& request) {
+  std::memcpy(engine.Message(), request.data(), request.size());
+  EXPECT_FALSE(engine.SendRequest(static_cast<uint16_t>(request.size())));
+}
+
+// A service request of slave 1 whose two CRC bytes are equal, and one whose bytes differ.
+std::vector<uint8_t> RequestWithCrcBytesEqual(bool equal) {
+  for (unsigned a = 0; a < 65536; ++a) {
+    std::vector<uint8_t> r = {1, 108, static_cast<uint8_t>(a), static_cast<uint8_t>(a >> 8)};
+    const uint16_t crc = TCRC16::CRC16(r.data(), 4);
+    if (((crc & 0xFF) == (crc >> 8)) == equal) return r;
+  }
+  ADD_FAILURE() << "no such request";
+  return {};
+}
+
 TEST(ModbusEngineCrc, SwappedCrcOnlyAcceptedAfterARequestWithEqualCrcBytes) {
   TModbusEngine engine(1, 9600, 8, 0, 0);
-  uint8_t* m = engine.Message.get();
+  uint8_t* m = engine.Message();
   const uint8_t reply[] = {1, 108, 8, 6};
   std::memcpy(m, reply, 4);
   const uint16_t crc = TCRC16::CRC16(m, 4);
@@ -107,7 +125,9 @@ TEST(ModbusEngineCrc, SwappedCrcOnlyAcceptedAfterARequestWithEqualCrcBytes) {
   };
   for (const Case c : {Case{false, false, true}, Case{false, true, false}, Case{true, false, true},
                        Case{true, true, true}}) {
-    engine.CrcBytesEqual = c.requestCrcBytesEqual;
+    NoteRequest(engine, RequestWithCrcBytesEqual(c.requestCrcBytesEqual));
+    ASSERT_EQ(engine.CrcBytesEqual(), c.requestCrcBytesEqual);
+    std::memcpy(m, reply, 4);
     m[4] = c.swapped ? hi : lo;
     m[5] = c.swapped ? lo : hi;
     EXPECT_EQ(engine.TestMessCRC(6), c.accepted) << c.requestCrcBytesEqual << c.swapped;
@@ -116,7 +136,7 @@ TEST(ModbusEngineCrc, SwappedCrcOnlyAcceptedAfterARequestWithEqualCrcBytes) {
 }
 
 TEST(ModbusEngineReplyChecks, ChecksInOrderWithTheirLines) {
-  TModbusEngine engine(1, 9600, 8, 0, 0);
+  TModbusEngine engine(1, 9600, 8, 0, 0, StderrLog());
   struct Case {
     std::vector<uint8_t> body;  // without CRC
     bool badCrc;
@@ -131,13 +151,11 @@ TEST(ModbusEngineReplyChecks, ChecksInOrderWithTheirLines) {
       {{1, 108, 8}, false, nullptr},
   };
   for (const auto& c : cases) {
-    engine.ExpectedSlave = 1;
-    engine.ExpectedFunction = 108;
-    engine.CrcBytesEqual = false;
-    std::memcpy(engine.Message.get(), c.body.data(), c.body.size());
-    const uint16_t crc = TCRC16::CRC16(engine.Message.get(), static_cast<uint16_t>(c.body.size()));
-    engine.Message[c.body.size()] = static_cast<uint8_t>(crc ^ (c.badCrc ? 0xFF : 0));
-    engine.Message[c.body.size() + 1] = static_cast<uint8_t>(crc >> 8);
+    NoteRequest(engine, RequestWithCrcBytesEqual(false));
+    std::memcpy(engine.Message(), c.body.data(), c.body.size());
+    const uint16_t crc = TCRC16::CRC16(engine.Message(), static_cast<uint16_t>(c.body.size()));
+    engine.Message()[c.body.size()] = static_cast<uint8_t>(crc ^ (c.badCrc ? 0xFF : 0));
+    engine.Message()[c.body.size() + 1] = static_cast<uint8_t>(crc >> 8);
     CaptureStderr();
     const bool ok = engine.TestRxMessage(static_cast<uint16_t>(c.body.size() + 2));
     const std::string err = GetCapturedStderr();
@@ -161,7 +179,7 @@ TEST_F(EngineOnDevsim, ReadsDataFlashChunkOfTheGeneratedArchive) {
   const uint16_t page = archive.volumes.at(1).firstPage;
   Request({3, 102, static_cast<uint8_t>(page), static_cast<uint8_t>(page >> 8), 66, 0, 33, 0});
   ASSERT_TRUE(engine_->TxRxMessage(8));
-  EXPECT_EQ(engine_->ReplyLength, 8 + 33 + 2);
+  EXPECT_EQ(engine_->ReplyLength(), 8 + 33 + 2);
   EXPECT_EQ(Reply(0, 2), (std::vector<uint8_t>{3, 102}));
   const uint8_t* expected = archive.Page(page) + 66;
   EXPECT_EQ(Reply(8, 33), std::vector<uint8_t>(expected, expected + 33));
@@ -173,21 +191,21 @@ TEST_F(EngineOnDevsim, SeveralSlavesOnOneLineEachAnswerTheirOwn) {
   for (auto [address, type] : slaves) {
     Request({address, 108, 8});
     ASSERT_TRUE(engine_->TxRxMessage(3)) << int(address);
-    EXPECT_EQ(engine_->Message[0], address);
-    EXPECT_EQ(engine_->Message[3], type);
+    EXPECT_EQ(engine_->Message()[0], address);
+    EXPECT_EQ(engine_->Message()[3], type);
   }
   Request({1, 108, 7});
   ASSERT_TRUE(engine_->TxRxMessage(3));
-  EXPECT_STREQ(reinterpret_cast<const char*>(engine_->Message.get() + 3), "Stelvan-2 v1.40");
+  EXPECT_STREQ(reinterpret_cast<const char*>(engine_->Message() + 3), "Stelvan-2 v1.40");
 }
 
 // A caller may give a transaction up between attempts (a stop during a long read); until then every
 // attempt is made, after it none.
 TEST_F(EngineOnDevsim, RetryGateEndsTheTransactionBetweenAttempts) {
   ASSERT_TRUE(StartLine({"--slave", "1"}));
-  engine_->ReplyTimeout = 0.05f;
+  engine_->SetReplyTimeout(0.05f);
   int asked = 0;
-  engine_->RetryGate = [&] { return ++asked < 3; };
+  engine_->SetRetryGate([&] { return ++asked < 3; });
   Request({9, 108, 8});
   CaptureStderr();
   EXPECT_FALSE(engine_->TxRxMessage(3));
@@ -195,21 +213,21 @@ TEST_F(EngineOnDevsim, RetryGateEndsTheTransactionBetweenAttempts) {
   EXPECT_EQ(asked, 3);
   EXPECT_EQ(CountLines(err, "Class ModbusEngine: Rx timeout!"), 3);
   EXPECT_EQ(CountLines(err, "Class ModbusEngine: transaction given up by the caller!"), 1);
-  EXPECT_TRUE(engine_->GaveUp);
+  EXPECT_TRUE(engine_->GaveUp());
 
   // A reply that comes is taken without asking; the flag is the last transaction's. The
   // simulator on a busy machine may answer later than the short window above.
-  engine_->ReplyTimeout = 2.0f;
+  engine_->SetReplyTimeout(2.0f);
   asked = 0;
   Request({1, 108, 8});
   EXPECT_TRUE(engine_->TxRxMessage(3));
   EXPECT_EQ(asked, 0);
-  EXPECT_FALSE(engine_->GaveUp);
+  EXPECT_FALSE(engine_->GaveUp());
 }
 
 TEST_F(EngineOnDevsim, AbsentSlaveCostsEveryAttemptWithATimeout) {
   ASSERT_TRUE(StartLine({"--slave", "1"}));
-  engine_->ReplyTimeout = 0.2f;  // nothing will come; no need to wait long
+  engine_->SetReplyTimeout(0.2f);  // nothing will come; no need to wait long
   engine_->SetNumberOfRetries(5);
   Request({9, 108, 8});
   CaptureStderr();
@@ -236,14 +254,14 @@ TEST_F(EngineOnDevsim, FaultOnceIsRepairedByTheNextAttempt) {
     sim_.Stop();
     engine_.reset();
     ASSERT_TRUE(StartLine({"--slave", std::string("1,count=1,") + c.fault}));
-    engine_->ReplyTimeout = 0.3f;
+    engine_->SetReplyTimeout(0.3f);
     Request({1, 108, 8});
     CaptureStderr();
     EXPECT_TRUE(engine_->TxRxMessage(3)) << c.fault;
     const std::string err = GetCapturedStderr();
     EXPECT_EQ(CountLines(err, c.line), 1) << c.fault << "\n" << err;
     EXPECT_EQ(CountLines(err, kRepeat), 1) << c.fault;
-    EXPECT_EQ(engine_->Message[3], 5) << c.fault;
+    EXPECT_EQ(engine_->Message()[3], 5) << c.fault;
   }
 }
 
@@ -256,8 +274,8 @@ TEST_F(EngineOnDevsim, ExceptionReplyFailsEveryAttemptAndStaysInTheBuffer) {
   const std::string err = GetCapturedStderr();
   EXPECT_EQ(CountLines(err, "Class ModbusEngine, error: Rx Exception Code!"), 3);
   EXPECT_EQ(CountLines(err, kRepeat), 3);
-  EXPECT_EQ(engine_->Message[1], 108 | 0x80);
-  EXPECT_EQ(engine_->Message[2], 1);  // illegal function
+  EXPECT_EQ(engine_->Message()[1], 108 | 0x80);
+  EXPECT_EQ(engine_->Message()[2], 1);  // illegal function
 }
 
 // A request whose two CRC bytes are equal, found by trying EEPROM read addresses.
@@ -277,11 +295,11 @@ TEST_F(EngineOnDevsim, SwappedReplyCrcAcceptedOnlyAfterEqualRequestCrcBytes) {
   for (bool equal : {true, false}) {
     const std::vector<uint8_t> q = RequestWithEqualCrcBytes(1, equal);
     ASSERT_EQ(q.size(), 6u);
-    std::memcpy(engine_->Message.get(), q.data(), 6);
+    std::memcpy(engine_->Message(), q.data(), 6);
     CaptureStderr();
     const bool ok = engine_->TxRxMessage(6);
     const std::string err = GetCapturedStderr();
-    EXPECT_EQ(engine_->CrcBytesEqual, equal);
+    EXPECT_EQ(engine_->CrcBytesEqual(), equal);
     if (equal) {
       EXPECT_TRUE(ok) << err;
       EXPECT_EQ(err, "");
@@ -300,7 +318,7 @@ TEST_F(EngineOnDevsim, ReplyOf256BytesIsTakenAndA257thByteFails) {
   CaptureStderr();
   EXPECT_TRUE(engine_->TxRxMessage(6));
   EXPECT_EQ(GetCapturedStderr(), "");
-  EXPECT_EQ(engine_->ReplyLength, 256);
+  EXPECT_EQ(engine_->ReplyLength(), 256);
   // The same from a slave that adds one data byte: 257.
   Request({2, 100, 0, 0, 248, 0});
   CaptureStderr();
@@ -312,7 +330,7 @@ TEST_F(EngineOnDevsim, ReplyOf256BytesIsTakenAndA257thByteFails) {
 TEST_F(EngineOnDevsim, LongestRequestIsSent) {
   ASSERT_TRUE(StartLine({"--slave", "1"}));
   // Writing 248 EEPROM bytes is a request of 254 bytes plus CRC.
-  uint8_t* m = engine_->Message.get();
+  uint8_t* m = engine_->Message();
   m[0] = 1;
   m[1] = 101;
   m[2] = 0x00;
@@ -323,22 +341,22 @@ TEST_F(EngineOnDevsim, LongestRequestIsSent) {
   ASSERT_TRUE(engine_->TxRxMessage(254));
   Request({1, 100, 0x00, 0x02, 248, 0});
   ASSERT_TRUE(engine_->TxRxMessage(6));
-  for (int i = 0; i < 248; ++i) ASSERT_EQ(engine_->Message[6 + i], static_cast<uint8_t>(i * 7)) << i;
+  for (int i = 0; i < 248; ++i) ASSERT_EQ(engine_->Message()[6 + i], static_cast<uint8_t>(i * 7)) << i;
 }
 
 TEST_F(EngineOnDevsim, BroadcastIsSentAndReportedWithoutAReply) {
   ASSERT_TRUE(StartLine({"--slave", "1", "--slave", "2"}));
-  engine_->BroadcastDelay = 0.05f;
+  engine_->SetBroadcastDelay(0.05f);
   // Broadcast EEPROM write of one byte at 0x300, then read it back from both slaves.
   Request({0, 101, 0x00, 0x03, 1, 0, 0x5A});
   CaptureStderr();
   EXPECT_TRUE(engine_->TxRxMessage(7));
   EXPECT_EQ(GetCapturedStderr(), "");
-  EXPECT_EQ(engine_->ReplyLength, 0);
+  EXPECT_EQ(engine_->ReplyLength(), 0);
   for (uint8_t slave : {1, 2}) {
     Request({slave, 100, 0x00, 0x03, 1, 0});
     ASSERT_TRUE(engine_->TxRxMessage(6));
-    EXPECT_EQ(engine_->Message[6], 0x5A);
+    EXPECT_EQ(engine_->Message()[6], 0x5A);
   }
 }
 
@@ -353,14 +371,14 @@ TEST_F(EngineOnDevsim, PauseInsideAReplyLongerThanTheSilenceSplitsIt) {
   EXPECT_GE(CountLines(err, "Class ModbusEngine, error: Rx bad CRC!"), 1) << err;
   EXPECT_EQ(CountLines(err, kRepeat), CountLines(err, "Class ModbusEngine, error: Rx bad CRC!"));
   float amplifier[3];
-  std::memcpy(amplifier, engine_->Message.get() + 6, 12);
+  std::memcpy(amplifier, engine_->Message() + 6, 12);
   EXPECT_EQ(amplifier[0], 1.0f);
   EXPECT_EQ(amplifier[2], 1.0f);
 }
 
 TEST_F(EngineOnDevsim, PauseShorterThanTheSilenceKeepsTheReplyWhole) {
   ASSERT_TRUE(StartLine({"--slave", "1,pause=20"}));
-  engine_->FrameSilence = 0.5f;
+  engine_->SetFrameSilence(0.5f);
   Request({1, 100, 0x21, 0, 12, 0});
   CaptureStderr();
   EXPECT_TRUE(engine_->TxRxMessage(6));
@@ -369,7 +387,7 @@ TEST_F(EngineOnDevsim, PauseShorterThanTheSilenceKeepsTheReplyWhole) {
 
 TEST_F(EngineOnDevsim, LateAnswerAfterTheWindowIsATimeout) {
   ASSERT_TRUE(StartLine({"--slave", "1,late=800,count=1"}));
-  engine_->ReplyTimeout = 0.3f;
+  engine_->SetReplyTimeout(0.3f);
   engine_->SetNumberOfRetries(1);
   Request({1, 108, 8});
   CaptureStderr();
@@ -379,7 +397,7 @@ TEST_F(EngineOnDevsim, LateAnswerAfterTheWindowIsATimeout) {
 
 TEST_F(EngineOnDevsim, DeviceThatDropsOffAnswersNoMore) {
   ASSERT_TRUE(StartLine({"--slave", "1,dropafter=2"}));
-  engine_->ReplyTimeout = 0.2f;
+  engine_->SetReplyTimeout(0.2f);
   engine_->SetNumberOfRetries(2);
   for (int i = 0; i < 2; ++i) {
     Request({1, 108, 8});
@@ -397,11 +415,11 @@ TEST_F(EngineOnDevsim, RequestWaitsForTheGapAfterTheLastActivity) {
   ASSERT_TRUE(StartLine({"--slave", "1"}, 110));
   ASSERT_NEAR(static_cast<double>(engine_->Get35t()), 0.35, 1e-9);
   Request({1, 108, 8});
-  engine_->Timer->UpdateLastActiveTic();
-  const int64_t stamped = engine_->Timer->LastActive;
+  engine_->Timer().UpdateLastActiveTic();
+  const int64_t stamped = engine_->Timer().LastActive;
   ASSERT_TRUE(engine_->SendRequest(3));
   // SendRequest stamps the end of the frame; it cannot lie before the gap was over.
-  EXPECT_GE(engine_->Timer->LastActive - stamped, static_cast<int64_t>(0.35 * engine_->Timer->Frequency));
+  EXPECT_GE(engine_->Timer().LastActive - stamped, static_cast<int64_t>(0.35 * engine_->Timer().Frequency));
 }
 
 // The line's far end disappears: each attempt ends with a time-out, without spinning or a flood of
@@ -411,7 +429,7 @@ TEST_F(EngineOnDevsim, DeviceGoneFailsQuietlyAndInTime) {
   Request({1, 108, 8});
   ASSERT_TRUE(engine_->TxRxMessage(3));
   sim_.Stop();
-  engine_->ReplyTimeout = 0.2f;
+  engine_->SetReplyTimeout(0.2f);
   engine_->SetNumberOfRetries(3);
   Request({1, 108, 8});
   CaptureStderr();
@@ -426,13 +444,13 @@ TEST_F(EngineOnDevsim, DeviceGoneFailsQuietlyAndInTime) {
 TEST_F(EngineOnDevsim, InitOnAnOpenPortKeepsItOpenWithTheNewSettings) {
   ASSERT_TRUE(StartLine({"--slave", "1"}, 9600));
   ASSERT_TRUE(engine_->Init(sim_.Com(), 19200, 8, 2, 0));
-  EXPECT_TRUE(engine_->Port->IsOpen());
-  EXPECT_EQ(engine_->Port->BaudRate, 19200u);
-  EXPECT_EQ(engine_->Port->Parity, 2);
+  EXPECT_TRUE(engine_->Port().IsOpen());
+  EXPECT_EQ(engine_->Port().BaudRate, 19200u);
+  EXPECT_EQ(engine_->Port().Parity, 2);
   Request({1, 108, 8});
   EXPECT_TRUE(engine_->TxRxMessage(3));
   engine_->Stop();
-  EXPECT_FALSE(engine_->Port->IsOpen());
+  EXPECT_FALSE(engine_->Port().IsOpen());
 }
 
 }  // namespace

@@ -72,13 +72,13 @@ TEST(Libmodbus, EngineReadsHoldingRegistersFromALibmodbusSlave) {
     }
   });
 
-  TModbusEngine engine(com, 115200, 8, 0, 0);
-  engine.ReplyTimeout = 2.0f;
-  engine.FrameSilence = 0.02f;
+  TModbusEngine engine(com, 115200, 8, 0, 0, StderrLog());
+  engine.SetReplyTimeout(2.0f);
+  engine.SetFrameSilence(0.02f);
   ASSERT_TRUE(engine.Start());
   for (uint16_t start : {0, 10, 61}) {
     const uint16_t count = start == 61 ? 3 : 5;
-    uint8_t* m = engine.Message.get();
+    uint8_t* m = engine.Message();
     m[0] = 17;
     m[1] = 3;
     m[2] = static_cast<uint8_t>(start >> 8);  // standard Modbus: big-endian fields
@@ -89,7 +89,7 @@ TEST(Libmodbus, EngineReadsHoldingRegistersFromALibmodbusSlave) {
     EXPECT_EQ(m[0], 17);
     EXPECT_EQ(m[1], 3);
     EXPECT_EQ(m[2], 2 * count);
-    EXPECT_EQ(engine.ReplyLength, 3 + 2 * count + 2);
+    EXPECT_EQ(engine.ReplyLength(), 3 + 2 * count + 2);
     for (int i = 0; i < count; ++i) {
       const uint16_t value = static_cast<uint16_t>(m[3 + 2 * i] << 8 | m[4 + 2 * i]);
       EXPECT_EQ(value, map->tab_registers[start + i]) << start << "+" << i;
@@ -98,13 +98,13 @@ TEST(Libmodbus, EngineReadsHoldingRegistersFromALibmodbusSlave) {
   // Beyond the mapping libmodbus answers with exception 2, which the engine refuses every time.
   engine.SetNumberOfRetries(2);
   const uint8_t beyond[] = {17, 3, 0, 100, 0, 1};
-  std::memcpy(engine.Message.get(), beyond, sizeof beyond);
+  std::memcpy(engine.Message(), beyond, sizeof beyond);
   testing::internal::CaptureStderr();
   EXPECT_FALSE(engine.TxRxMessage(6));
   EXPECT_EQ(
       CountLines(testing::internal::GetCapturedStderr(), "Class ModbusEngine, error: Rx Exception Code!"), 2);
-  EXPECT_EQ(engine.Message[1], 0x83);
-  EXPECT_EQ(engine.Message[2], 2);
+  EXPECT_EQ(engine.Message()[1], 0x83);
+  EXPECT_EQ(engine.Message()[2], 2);
   engine.Stop();
 
   stop = true;

@@ -19,7 +19,7 @@ namespace {
 // A read of 33 DataFlash bytes from slave 1.
 void PageChunkRequest(TModbusEngine& e) {
   const uint8_t request[] = {1, 102, 0, 0, 0, 0, 33, 0};
-  for (size_t i = 0; i < sizeof request; ++i) e.Message[i] = request[i];
+  for (size_t i = 0; i < sizeof request; ++i) e.Message()[i] = request[i];
 }
 
 TEST(SerialGone, TellsAVanishedDeviceFromAWorkingOne) {
@@ -53,7 +53,7 @@ TEST(SerialGone, TellsAVanishedDeviceFromAWorkingOne) {
 // fail without touching the line; a new Start clears the state.
 TEST_F(EngineOnDevsim, KilledSimulatorLosesThePortAtOnce) {
   ASSERT_TRUE(StartLine({"--slave", "1,type=5,seed=3"}));
-  const std::string device = engine_->Port->GetLongName(sim_.Com());
+  const std::string device = engine_->Port().GetLongName(sim_.Com());
   PageChunkRequest(*engine_);
   ASSERT_TRUE(engine_->TxRxMessage(8));
   EXPECT_FALSE(engine_->PortLost());
@@ -66,8 +66,8 @@ TEST_F(EngineOnDevsim, KilledSimulatorLosesThePortAtOnce) {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_TRUE(engine_->PortLost());
-  EXPECT_FALSE(engine_->Port->IsOpen());
-  EXPECT_EQ(engine_->Port->LostDevice, device);
+  EXPECT_FALSE(engine_->Port().IsOpen());
+  EXPECT_EQ(engine_->Port().LostDevice, device);
   EXPECT_NE(err.find("Class ComPort, error: COM" + std::to_string(sim_.Com()) + " (" + device + ") is gone"),
             std::string::npos)
       << err;
@@ -90,9 +90,9 @@ TEST(EnginePortLost, RemovedDeviceFileEndsTheTransactionAfterOneTimeout) {
   const uint16_t com = testline::NextCom();
   auto link = std::make_unique<testline::PortLink>(com, pty.Path());
   ASSERT_TRUE(link->Ok());
-  TModbusEngine engine(com, 115200, 8, 0, 0);
-  engine.ReplyTimeout = 0.2f;
-  engine.FrameSilence = 0.02f;
+  TModbusEngine engine(com, 115200, 8, 0, 0, StderrLog());
+  engine.SetReplyTimeout(0.2f);
+  engine.SetFrameSilence(0.02f);
   ASSERT_TRUE(engine.Start());
   link.reset();
   PageChunkRequest(engine);
@@ -108,20 +108,20 @@ TEST(EnginePortLost, RemovedDeviceFileEndsTheTransactionAfterOneTimeout) {
   ASSERT_TRUE(link->Ok());
   ASSERT_TRUE(engine.Start());
   EXPECT_FALSE(engine.PortLost());
-  EXPECT_TRUE(engine.Port->LostDevice.empty());
+  EXPECT_TRUE(engine.Port().LostDevice.empty());
 }
 
 // A silent slave on a working line is not a lost port: every attempt is made.
 TEST_F(EngineOnDevsim, SilentSlaveIsNotALostPort) {
   ASSERT_TRUE(StartLine({"--slave", "1,silent"}));
-  engine_->ReplyTimeout = 0.1f;
+  engine_->SetReplyTimeout(0.1f);
   engine_->SetNumberOfRetries(3);
   PageChunkRequest(*engine_);
   ::testing::internal::CaptureStderr();
   EXPECT_FALSE(engine_->TxRxMessage(8));
   const std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_FALSE(engine_->PortLost());
-  EXPECT_TRUE(engine_->Port->IsOpen());
+  EXPECT_TRUE(engine_->Port().IsOpen());
   EXPECT_EQ(CountLines(err, "Class ModbusEngine: Rx timeout!"), 3) << err;
 }
 

@@ -7,21 +7,15 @@
 #include "Performancecounter.h"
 #include "Threadmodel.h"
 
-using testing::internal::CaptureStderr;
-using testing::internal::GetCapturedStderr;
 
 namespace {
 
 TEST(MsTimer, IntervalsThatEndAtOnce) {
   TMsTimer timer;
-  CaptureStderr();
-  timer.StartWaitingInterwal(0);
+  EXPECT_TRUE(timer.StartWaitingInterwal(0));
   EXPECT_TRUE(timer.TimeIsUp());
-  EXPECT_EQ(GetCapturedStderr(), "");
   for (float bad : {-1.0f, 5e6f}) {
-    CaptureStderr();
-    timer.StartWaitingInterwal(bad);
-    EXPECT_EQ(GetCapturedStderr(), "Class MsTimer: Timer delay is too big or less then zerro!\n") << bad;
+    EXPECT_FALSE(timer.StartWaitingInterwal(bad)) << bad;
     EXPECT_TRUE(timer.TimeIsUp()) << bad;
     EXPECT_EQ(timer.RemainingMs(), 0u);
   }

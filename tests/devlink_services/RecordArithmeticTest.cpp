@@ -152,12 +152,12 @@ TEST(Facade, BuildsItsPartsOnOneEngineWithTheGivenSettings) {
   {
     TModbus modbus;
     ASSERT_TRUE(modbus.Engine && modbus.AVR && modbus.DevCtl && modbus.DeviceFamily);
-    EXPECT_EQ(modbus.Engine->Port->PortNumber, 1);
-    EXPECT_EQ(modbus.Engine->Port->BaudRate, 9600u);
-    EXPECT_EQ(modbus.Engine->Port->ByteSize, 8);
-    EXPECT_EQ(modbus.Engine->Port->Parity, 0);
-    EXPECT_EQ(modbus.Engine->Port->StopBits, 0);
-    EXPECT_FALSE(modbus.Engine->Port->IsOpen());
+    EXPECT_EQ(modbus.Engine->Port().PortNumber, 1);
+    EXPECT_EQ(modbus.Engine->Port().BaudRate, 9600u);
+    EXPECT_EQ(modbus.Engine->Port().ByteSize, 8);
+    EXPECT_EQ(modbus.Engine->Port().Parity, 0);
+    EXPECT_EQ(modbus.Engine->Port().StopBits, 0);
+    EXPECT_FALSE(modbus.Engine->Port().IsOpen());
     TModbusEngine* engine = modbus.Engine.get();
     EXPECT_EQ(modbus.AVR->Engine, engine);
     EXPECT_EQ(modbus.DevCtl->Engine, engine);
@@ -183,11 +183,11 @@ TEST(Facade, BuildsItsPartsOnOneEngineWithTheGivenSettings) {
       EXPECT_EQ(g->AVR, modbus.AVR.get());
   }
   TModbus other(3, 19200, 7, 2, 2);
-  EXPECT_EQ(other.Engine->Port->PortNumber, 3);
-  EXPECT_EQ(other.Engine->Port->BaudRate, 19200u);
-  EXPECT_EQ(other.Engine->Port->ByteSize, 7);
-  EXPECT_EQ(other.Engine->Port->Parity, 2);
-  EXPECT_EQ(other.Engine->Port->StopBits, 2);
+  EXPECT_EQ(other.Engine->Port().PortNumber, 3);
+  EXPECT_EQ(other.Engine->Port().BaudRate, 19200u);
+  EXPECT_EQ(other.Engine->Port().ByteSize, 7);
+  EXPECT_EQ(other.Engine->Port().Parity, 2);
+  EXPECT_EQ(other.Engine->Port().StopBits, 2);
 }
 
 struct ParamRow {
@@ -287,16 +287,18 @@ TEST(EepromGroups, FactoryDefaults) {
 // of its lines, and results do not depend on what an earlier operation left in the buffer.
 TEST(Refusals, NoTransactionForInvalidRequests) {
   TModbus modbus;
+  std::string log;  // the lines the library gives to the program's sink
+  modbus.SetLog([&log](const std::string& line) { log += line + "\n"; });
   modbus.Engine->SetNumberOfRetries(2);
   TModbusEngine& engine = *modbus.Engine;
   uint8_t data[249] = {};
 
   // Service commands and volume queries for slave 0 or above 247 are refused without a line of their
   // own: the device operations write none, and no transaction means no engine line either.
-  testing::internal::CaptureStderr();
+  log.clear();
   // A stale exception reply in the buffer says nothing about an address we never asked.
-  engine.Message[0] = 0;
-  engine.Message[1] = 0x80 | TModbusDevCtl::MBFuncAvrService;
+  engine.Message()[0] = 0;
+  engine.Message()[1] = 0x80 | TModbusDevCtl::MBFuncAvrService;
   EXPECT_EQ(modbus.DevCtl->GetId(0), 0);
   EXPECT_EQ(modbus.DevCtl->GetId(248), 0);
   EXPECT_EQ(modbus.DevCtl->GetName(0), nullptr);
@@ -311,11 +313,11 @@ TEST(Refusals, NoTransactionForInvalidRequests) {
   EXPECT_EQ(volume, 77u);
   EXPECT_EQ(page, 77);
   EXPECT_FALSE(modbus.DeviceFamily->ReadChannels(1, nullptr, nullptr));
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(log, "");
 
   // Memory reads and writes that cannot be sent say why (reads to slave 0 would return the request's
   // own bytes).
-  testing::internal::CaptureStderr();
+  log.clear();
   EXPECT_EQ(modbus.AVR->ReadSram(0, 0, 8), nullptr);
   EXPECT_EQ(modbus.AVR->ReadEEPROM(0, 0x21, 12), nullptr);
   EXPECT_EQ(modbus.AVR->ReadSRAMDirect(0, 0, 8), nullptr);
@@ -331,7 +333,7 @@ TEST(Refusals, NoTransactionForInvalidRequests) {
   EXPECT_FALSE(modbus.DeviceFamily->ReadChannels(0, &c1, &c2));
   EXPECT_EQ(c1, 5);
   EXPECT_EQ(c2, 6);
-  const std::string err = testing::internal::GetCapturedStderr();
+  const std::string err = log;
   EXPECT_EQ(err.find("Class ModbusEngine"), std::string::npos) << err;
   EXPECT_NE(err.find("Class ModbusAVR, error: "), std::string::npos) << err;
   EXPECT_EQ(modbus.Engine->GetNumberOfRetries(), 2);
@@ -340,11 +342,13 @@ TEST(Refusals, NoTransactionForInvalidRequests) {
 // On a closed port every attempt fails at the write; the attempt count is the engine's.
 TEST(Refusals, ClosedPortFailsEveryAttempt) {
   TModbus modbus;
+  std::string log;  // the lines the library gives to the program's sink
+  modbus.SetLog([&log](const std::string& line) { log += line + "\n"; });
   modbus.Engine->SetNumberOfRetries(3);
-  testing::internal::CaptureStderr();
+  log.clear();
   EXPECT_EQ(modbus.DevCtl->GetId(1), 0);
   EXPECT_FALSE(modbus.DeviceFamily->FAT->ReadDFPageRecord(1, 0));
-  const std::string err = testing::internal::GetCapturedStderr();
+  const std::string err = log;
   size_t repeats = 0;
   for (size_t at = err.find("one more repeat"); at != std::string::npos;
        at = err.find("one more repeat", at + 1))

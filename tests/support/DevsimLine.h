@@ -4,6 +4,7 @@
 // child process, or a slave scripted by the test and served by a thread of the test process.
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -12,6 +13,11 @@
 #include <vector>
 
 #include "Modbus.h"
+
+// A sink for the device library's lines that writes them to stderr, where the tests capture them.
+inline TDevLog StderrLog() {
+  return [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+}
 
 namespace testline {
 

@@ -10,6 +10,7 @@
 
 #include "KivChart.h"
 #include "KivRecCanvas.h"
+#include "QStringPrint.h"
 
 class QWidget;
 
@@ -44,6 +45,3 @@ void KeepWidgetPicture(QWidget* widget, const char* name);
 // A picture of the size filled with one colour.
 QImage FilledImage(int width, int height, QRgb color);
 
-inline void PrintTo(const QString& s, std::ostream* os) {
-  *os << '"' << s.toStdString() << '"';
-}

@@ -303,7 +303,7 @@ TEST_F(ArchiveTest, ReadVolumeResults) {
   unnamed.seed = 9;
   ASSERT_NO_FATAL_FAILURE(StartProgram({SlaveSpec(1, options), SlaveSpec(2, unnamed, "Stelvan-2")}));
   modbus_->Engine->SetNumberOfRetries(2);
-  modbus_->Engine->ReplyTimeout = 0.3f;
+  modbus_->Engine->SetReplyTimeout(0.3f);
 
   // Nobody at address 3: -3 at once, the log only cleared.
   log_.Lines = {"old"};
@@ -312,7 +312,7 @@ TEST_F(ArchiveTest, ReadVolumeResults) {
   EXPECT_EQ(archive_->ReadVolume(), ArchiveNoDevice);
   EXPECT_TRUE(Lines().empty());
   modbus_->Engine->SetNumberOfRetries(10);
-  modbus_->Engine->ReplyTimeout = 2.0f;
+  modbus_->Engine->SetReplyTimeout(2.0f);
 
   // A volume the device does not hold.
   archive_->DeviceAddress = 1;
@@ -418,7 +418,7 @@ TEST_F(ArchiveTest, StopDuringTheAnalysisOfAReadReadsNoPages) {
 TEST_F(ArchiveTest, ReadAllWithoutADeviceGivesUpAtOnce) {
   ASSERT_NO_FATAL_FAILURE(StartProgram({SlaveSpec(1, SmallArchive())}));
   modbus_->Engine->SetNumberOfRetries(2);
-  modbus_->Engine->ReplyTimeout = 0.3f;
+  modbus_->Engine->SetReplyTimeout(0.3f);
   archive_->DeviceAddress = 7;
   EXPECT_EQ(archive_->ReadAll(), ArchiveNoDevice);
   EXPECT_TRUE(pumps_.empty());
@@ -655,7 +655,7 @@ TEST_F(ArchiveTest, AReadThatFailsEarlyLeavesNoPagesOfAnEarlierRead) {
   unnamed.seed = 9;
   ASSERT_NO_FATAL_FAILURE(StartProgram({SlaveSpec(1, SmallArchive()), SlaveSpec(2, unnamed, "Stelvan-2")}));
   modbus_->Engine->SetNumberOfRetries(2);
-  modbus_->Engine->ReplyTimeout = 0.3f;
+  modbus_->Engine->SetReplyTimeout(0.3f);
   struct Case {
     const char* what;
     uint8_t address;
@@ -701,7 +701,7 @@ TEST_F(ArchiveTest, StopEndsTheReadOfASilentPageAfterOneAttempt) {
   const devsim::VolumeInfo& v = expected.volumes[0];
   const uint16_t silent = (v.firstPage + 1) & Ring;
   ASSERT_NO_FATAL_FAILURE(StartProgram({SlaveSpec(1, options) + ",silent,page=" + std::to_string(silent)}));
-  modbus_->Engine->ReplyTimeout = 0.3f;
+  modbus_->Engine->SetReplyTimeout(0.3f);
   // The second page of the read is the silent one; the window sees the stop at its second pump.
   int seen = 0;
   onPump_ = [&](uint32_t done, uint32_t) {
@@ -726,7 +726,7 @@ TEST_F(ArchiveTest, KilledDeviceEndsTheReadAtOnceAndSaysWhere) {
   const devsim::ArchiveOptions options = SmallArchive();
   ASSERT_NO_FATAL_FAILURE(StartProgram({SlaveSpec(1, options)}));
   const std::vector<uint8_t> dump = Dump(1);
-  const std::string device = modbus_->Engine->Port->GetLongName(sim_.Com());
+  const std::string device = modbus_->Engine->Port().GetLongName(sim_.Com());
   onPump_ = [this](uint32_t done, uint32_t) {
     if (done == 4) sim_.Stop();
   };

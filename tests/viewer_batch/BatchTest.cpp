@@ -98,7 +98,7 @@ std::string ParserText(const std::vector<std::string>& args) {
 }
 
 QJsonObject ReadWorkbook(const fs::path& file) {
-  const std::string command = "/usr/bin/python3 " OSTRILO_SOURCE_DIR "/tests/chart_store/read_workbook.py '" +
+  const std::string command = "/usr/bin/python3 " OSTRILO_SOURCE_DIR "/tests/support/read_workbook.py '" +
                               file.string() + "' 0,0 0,1 1,0 1,1";
   FILE* p = popen(command.c_str(), "r");
   std::string json;

@@ -143,8 +143,8 @@ TEST_F(PortSetupTest, OkAppliesAndCancelChangesNothing) {
   EXPECT_EQ(p.ByteSize, 7);
   EXPECT_EQ(p.Parity, 1);
   EXPECT_EQ(p.StopBits, 2);
-  EXPECT_EQ(modbus.Engine->Port->BaudRate, 38400u);
-  EXPECT_EQ(modbus.Engine->Port->Parity, 1);
+  EXPECT_EQ(modbus.Engine->Port().BaudRate, 38400u);
+  EXPECT_EQ(modbus.Engine->Port().Parity, 1);
   EXPECT_TRUE(warnings_.Texts.empty());
 }
 
@@ -170,8 +170,8 @@ TEST_F(PortSetupTest, PortAndSettingsSurviveARestart) {
   EXPECT_EQ(again.PortParam->BaudRate, 57600u);
   EXPECT_EQ(again.PortParam->Parity, 2);
   EXPECT_EQ(again.PortParam->StopBits, 1);
-  EXPECT_EQ(again.Modbus->Engine->Port->PortNumber, sim_.Com());
-  EXPECT_EQ(again.Modbus->Engine->Port->BaudRate, 57600u);
+  EXPECT_EQ(again.Modbus->Engine->Port().PortNumber, sim_.Com());
+  EXPECT_EQ(again.Modbus->Engine->Port().BaudRate, 57600u);
   EXPECT_EQ(again.LastVolume, 4u);
   EXPECT_EQ(again.DevAddress, 9);
   EXPECT_TRUE(warnings_.Texts.empty());

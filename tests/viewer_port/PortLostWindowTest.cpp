@@ -83,7 +83,7 @@ TEST_F(PortLostWindow, KilledDeviceMidReadClosesThePortAndSaysWhere) {
 
   // Back to the closed-port state, with the reason in the status bar.
   EXPECT_FALSE(w.Core->PortOpen);
-  EXPECT_FALSE(w.Core->Modbus->Engine->Port->IsOpen());
+  EXPECT_FALSE(w.Core->Modbus->Engine->Port().IsOpen());
   EXPECT_EQ(w.ButtonOpenClosePort->text(), "Открыть порт");
   EXPECT_TRUE(w.ActionOpenClosePort->isEnabled());
   EXPECT_TRUE(w.ComboBoxPortNumber->isEnabled());

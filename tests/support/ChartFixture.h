@@ -9,6 +9,7 @@
 
 #include "KivChart.h"
 #include "KivSeries.h"
+#include "QStringPrint.h"
 
 struct ChartFixture {
   std::unique_ptr<TComponent> Form = std::make_unique<TComponent>(nullptr);
@@ -21,9 +22,6 @@ struct ChartFixture {
   void Paint();
 };
 
-inline void PrintTo(const QString& s, std::ostream* os) {
-  *os << '"' << s.toStdString() << '"';
-}
 inline void PrintTo(const QStringList& l, std::ostream* os) {
   *os << '[' << l.join(" | ").toStdString() << ']';
 }

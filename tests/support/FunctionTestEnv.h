@@ -12,6 +12,7 @@
 #include "KivChart.h"
 #include "KivOHLC.h"
 #include "KivSeries.h"
+#include "QStringPrint.h"
 
 struct TFunctionChart {
   std::unique_ptr<TComponent> Form = std::make_unique<TComponent>(nullptr);
@@ -47,6 +48,3 @@ TOHLCSeries* AddCandles(TFunctionChart& f, const std::vector<TCandleRow>& rows);
 // Expects each value within 1e-9 of the wanted one, naming the index.
 void ExpectValues(const std::vector<double>& got, const std::vector<double>& want, const char* what);
 
-inline void PrintTo(const QString& s, std::ostream* os) {
-  *os << '"' << s.toStdString() << '"';
-}

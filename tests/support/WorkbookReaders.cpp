@@ -10,7 +10,7 @@
 QJsonObject ReadWithPython(const QString& path, const QStringList& cells) {
   QProcess p;
   p.start("/usr/bin/python3",
-          QStringList{QStringLiteral(OSTRILO_SOURCE_DIR "/tests/chart_store/read_workbook.py"), path} + cells);
+          QStringList{QStringLiteral(OSTRILO_SOURCE_DIR "/tests/support/read_workbook.py"), path} + cells);
   p.waitForFinished(600000);
   const QByteArray out = p.readAllStandardOutput();
   if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)

@@ -10,6 +10,7 @@
 
 #include "KivChart.h"
 #include "KivSeries3D.h"
+#include "QStringPrint.h"
 
 class TTestCube3DSeries : public TCustom3DSeries {
   KIV_CLASS(TTestCube3DSeries, TCustom3DSeries)
@@ -35,6 +36,3 @@ struct TChartOnForm {
   static void Keep(const QImage& image, const char* name);
 };
 
-inline void PrintTo(const QString& s, std::ostream* os) {
-  *os << '"' << s.toStdString() << '"';
-}

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <vector>
 
-#include "../chart_ohlc/OhlcTestEnv.h"
+#include "OhlcTestEnv.h"
 #include "KivSurfa.h"
 
 class TTestGridSeries : public TCustom3DGridSeries {
