@@ -198,8 +198,8 @@ int TCursorTool::SnapToPoint() {
   double difference;
   const int i = NearestPoint(FStyle, difference);
   if (i != -1) {
-    if (FStyle != cssVertical) FYValue = Series()->YValues()->Value(i);
-    if (FStyle != cssHorizontal) FXValue = Series()->XValues()->Value(i);
+    if (FStyle != cssVertical) FYValue = Series()->YValues()->GetValue(i);
+    if (FStyle != cssHorizontal) FXValue = Series()->XValues()->GetValue(i);
   }
   return i;
 }
