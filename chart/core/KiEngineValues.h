@@ -115,6 +115,8 @@ class TChartValueList : public TPersistent {
   double First() const { return FValues[0]; }
   double Last() const { return FValues[static_cast<size_t>(FCount) - 1]; }
   double GetValue(int index) const { return FValues[static_cast<size_t>(index)]; }
+  // Kept while the financial series still index their lists; new code reads GetValue.
+  double operator[](int index) const { return GetValue(index); }
   // Stores, marks the values changed and notifies the owner (veModify).
   void SetValue(int index, double value);
 

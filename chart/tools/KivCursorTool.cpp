@@ -183,7 +183,7 @@ int TCursorTool::NearestPoint(TCursorToolStyle style, double& difference) {
   const bool byX = FSnapStyle == ssVertical || (FSnapStyle == ssDefault && style == cssVertical);
   int result = -1;
   for (int i = first; i <= last; ++i) {
-    const double dx = FXValue - xs[i], dy = FYValue - ys[i];
+    const double dx = FXValue - xs.GetValue(i), dy = FYValue - ys.GetValue(i);
     const double d = byY ? std::fabs(dy) : byX ? std::fabs(dx) : std::sqrt(dx * dx + dy * dy);
     if (difference == -1 || d < difference) {
       difference = d;
