@@ -4,16 +4,13 @@
 #include <utility>
 
 void FillSeriesValues(TChartSeries* series, TChannelValues&& values) {
-  const int count = static_cast<int>(values.Count());
-  auto fill = [count](TChartValueList* list, std::vector<double>&& array) {
-    list->ValueArray = std::move(array);
-    list->SetCount(count);
-    list->ValuesChanged = true;
-  };
-  fill(series->XValues(), std::move(values.X));
-  fill(series->YValues(), std::move(values.Y));
+  // The arrays are handed over, not copied; every list ends with the same count.
+  const size_t count = values.Count();
+  values.X.resize(count);
+  series->XValues()->Assign(std::move(values.X));
+  series->YValues()->Assign(std::move(values.Y));
   for (TChartValueList* list : series->ValuesLists())
-    if (list != series->XValues() && list != series->YValues()) fill(list, std::vector<double>(static_cast<size_t>(count)));
+    if (list != series->XValues() && list != series->YValues()) list->Assign(std::vector<double>(count));
   series->Repaint();
 }
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "BenchRatio.h"
-#include "KiCanvas.h"
+#include "KivFormat.h"
 #include "KivHTML.h"
 
 namespace {

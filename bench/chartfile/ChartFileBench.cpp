@@ -43,12 +43,9 @@ void Fill(TCustomAxisPanel& chart) {
       x[i] = 45356 + i / 86400.0;  // one record a second
       y[i] = 220 + 10 * std::sin(i * 0.001 + k) + 0.001 * (i % 97);
     }
-    s->XValues()->ValueArray = std::move(x);
-    s->XValues()->SetCount(kPoints);
+    s->XValues()->Assign(std::move(x));
     s->XValues()->SetDateTime(true);
-    s->YValues()->ValueArray = std::move(y);
-    s->YValues()->SetCount(kPoints);
-    s->XValues()->ValuesChanged = s->YValues()->ValuesChanged = true;
+    s->YValues()->Assign(std::move(y));
   }
 }
 
@@ -78,7 +75,7 @@ void ToChars(TCustomAxisPanel& chart, const QString& path) {
       TChartSeries* s = chart.Series(k);
       for (const TChartValueList* list : {s->XValues(), s->YValues()}) {
         if (k > 0 || list != s->XValues()) out += '\t';
-        const auto r = std::to_chars(buf, buf + sizeof buf, list->ValueArray[size_t(i)], std::chars_format::general, 15);
+        const auto r = std::to_chars(buf, buf + sizeof buf, list->GetValue(i), std::chars_format::general, 15);
         out.append(buf, r.ptr);
       }
     }

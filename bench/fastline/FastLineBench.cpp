@@ -109,11 +109,8 @@ class KivgrafSide {
     for (const Channel& c : data) {
       auto* s = new TFastLineSeries(nullptr);
       FChart.AddSeries(s);
-      s->XValues()->ValueArray = c.x;
-      s->YValues()->ValueArray = c.y;
-      s->XValues()->SetCount(kPoints);
-      s->YValues()->SetCount(kPoints);
-      s->XValues()->ValuesChanged = s->YValues()->ValuesChanged = true;
+      s->XValues()->Assign(std::vector<double>(c.x));
+      s->YValues()->Assign(std::vector<double>(c.y));
       s->XValues()->SetDateTime(true);
       static const TColor colours[kSeries] = {clRed, clGreen, clOlive, clBlue, clGray, clFuchsia, clTeal};
       s->SetSeriesColor(colours[FSeries.size()]);

@@ -56,12 +56,8 @@ void BulkFill(TChartSeries& series) {
     ys.push_back(Y(i));
   }
   series.Clear();
-  series.XValues()->ValueArray = std::move(xs);
-  series.YValues()->ValueArray = std::move(ys);
-  series.XValues()->SetCount(kPoints);
-  series.YValues()->SetCount(kPoints);
-  series.XValues()->ValuesChanged = true;
-  series.YValues()->ValuesChanged = true;
+  series.XValues()->Assign(std::move(xs));
+  series.YValues()->Assign(std::move(ys));
   series.XValues()->SetDateTime(true);
   series.Repaint();
 }
@@ -137,8 +133,8 @@ int main(int argc, char** argv) {
     const int32_t n = kPoints;
     std::memcpy(p, &n, 4);
     p += 4;
-    const double* xs = series.XValues()->ValueArray.data();
-    const double* ys = series.YValues()->ValueArray.data();
+    const double* xs = series.XValues()->Values().data();
+    const double* ys = series.YValues()->Values().data();
     for (int i = 0; i < kPoints; ++i) {
       std::memcpy(p, xs + i, 8);
       std::memcpy(p + 8, ys + i, 8);

@@ -61,11 +61,9 @@ void Fill(TCustomAxisPanel& chart) {
       x[i] = 45356 + i / 86400.0;  // one record a second
       y[i] = 220 + 10 * std::sin(i * 0.001 + k) + 0.001 * (i % 97);
     }
-    s->XValues()->ValueArray = std::move(x);
-    s->XValues()->SetCount(kPoints);
+    s->XValues()->Assign(std::move(x));
     s->XValues()->SetDateTime(true);
-    s->YValues()->ValueArray = std::move(y);
-    s->YValues()->SetCount(kPoints);
+    s->YValues()->Assign(std::move(y));
   }
 }
 

@@ -1,6 +1,7 @@
 // Canvas unit: settings, free helpers, and the operations the two abstract
 // canvas classes implement on top of their slots.
 #include "KiCanvas.h"
+#include "KivFormat.h"
 
 #include <QPainterPath>
 #include <algorithm>

@@ -552,5 +552,3 @@ class TKivCanvas3D : public TCanvas3D {
   bool FUseBuffer = true;
   std::vector<QPoint> FLine;
 };
-
-#include "KivFormat.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "KiCanvas.h"
+#include "KivFormat.h"
 #include "KivPolyReduce.h"
 
 TKivCanvas3D::TKivCanvas3D()

@@ -1,6 +1,6 @@
 // Published properties of the formatting objects, their registration, and
 // the filter lists that pictures stream.
-#include "KiCanvas.h"
+#include "KivFormat.h"
 
 const TEnumInfo PenEndStyleInfo("TPenEndStyle", {"esRound", "esSquare", "esFlat"});
 const TEnumInfo GradientDirectionInfo("TGradientDirection",

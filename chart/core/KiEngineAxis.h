@@ -1,6 +1,6 @@
-// Axes of the chart engine: the value <-> pixel map of one axis (a small value type), the
-// scale computation (ranges, increments, label values), and TChartAxis with its pens, title
-// and label items, which lays itself out and draws through a draw context.
+// Axes of the chart engine: TChartAxis with its pens, title and label items, which lays itself
+// out and draws through a draw context. The value <-> pixel map and the scale computation it
+// uses are plain value code in KivAxisMap.h and KivScaleEngine.h.
 #pragma once
 
 #include <QString>
@@ -10,25 +10,23 @@
 #include <vector>
 
 #include "Classes.h"
-#include "KiCanvas.h"
+#include "KivFormat.h"
+#include "KivAxisMap.h"
+#include "KivChartException.h"
 #include "KivPanel.h"
 #include "KivProcs.h"
+#include "KivScaleEngine.h"
 #include "KivShape.h"
-#include "KiEngineSeries.h"
 
 class TChartAxis;
 class TChartSeries;
+class TChartValueList;
 class TCustomAxisPanel;
 
 // ---------------------------------------------------------------- constants
 
-// Smallest increment and smallest range an axis works with.
-extern double MinAxisIncrement;  // 1e-12
-extern double MinAxisRange;      // 1e-10
 // Pixels around the axis line that still count as a click on the axis.
 constexpr int KivAxisClickGap = 3;
-// Every computed position is limited to +- this (the device coordinate range).
-int AxisPositionClamp();
 
 // Invalid axis settings.
 class AxisException : public ChartException {
@@ -42,53 +40,6 @@ enum TAxisLineMode { lmLine, lmCylinder, lmRectangle };
 extern const TEnumInfo AxisLabelStyleInfo;
 extern const TEnumInfo AxisLabelAlignInfo;
 extern const TEnumInfo AxisLineModeInfo;
-
-// ---------------------------------------------------------------- the value <-> pixel map
-
-// How values of one axis map to pixels along it. Holds no chart: build it from a range and a
-// pixel span, then convert. Positions are always limited to +- Clamp; a non-finite value
-// maps like the minimum end (callers treat such points as null).
-struct TAxisMap {
-  enum TKind { mkLinear, mkLogarithmic, mkDepth };
-
-  double Minimum = 0, Maximum = 0;  // the working range
-  int StartPixel = 0, EndPixel = 0;
-  bool Inverted = false;
-  bool Horizontal = true;
-  TKind Kind = mkLinear;
-  // Round the offset and add it to the start (the fast form) instead of rounding the
-  // position computed in floating point.
-  bool Fast = false;
-  int Clamp = AxisPositionClamp();
-
-  // Derived by Recalc.
-  int LengthPixels = 0, CenterPixel = 0;
-  double Range = 0;
-  bool RangeIsZero = true;
-  double PixelsPerUnit = 0;
-  double LogMinimum = 0, LogMaximum = 0, LogRange = 0, PixelsPerLogUnit = 0;
-
-  // Recomputes the derived fields from the range and the span.
-  void Recalc();
-  static TAxisMap Make(double minimum, double maximum, int startPixel, int endPixel, bool horizontal,
-                       bool inverted = false, TKind kind = mkLinear);
-
-  // Value to pixel along the axis.
-  int CalcPosValue(double value) const;
-  int CalcXPosValue(double value) const;
-  int CalcYPosValue(double value) const;
-  int CalcLogXPosValue(double value) const;
-  int CalcLogYPosValue(double value) const;
-  int CalcDepthPosValue(double value) const;
-  // Pixel to value.
-  double CalcPosPoint(int pixel) const;
-  // A value span in pixels (0 for spans <= 0).
-  int CalcSizeValue(double value) const;
-
- private:
-  int ClampRound(double position) const;
-  int ClampAdd(int pixel, double offset, int sign) const;
-};
 
 // What drawing a series needs: the canvas, the value-to-pixel maps of its two axes, the chart
 // rectangle and its depth slot. The chart builds one per series (MakeChartDrawContext); tests
@@ -105,61 +56,6 @@ struct TChartDrawContext {
 // The context of series as its chart draws it now (its axes' maps, the chart rectangle, the
 // series' depth slot): for series and tools that draw one series outside the chart's own pass.
 TChartDrawContext MakeChartDrawContext(TChartSeries* series);
-
-// ---------------------------------------------------------------- scale computation
-
-// The next value of the 1-2-5 series above x (1 for a non-finite x, MinAxisIncrement for
-// x <= 0).
-double NextNiceStep(double x);
-// base ^ Round(log_base value).
-double RoundLogPower(double value, double base);
-
-// What the increment computation needs to know of an axis.
-struct TAxisScale {
-  double Minimum = 0, Maximum = 0;  // working range
-  double Increment = 0;             // wanted step, 0 = automatic
-  bool Logarithmic = false;
-  double LogarithmicBase = 10;
-  int LabelsSeparation = 10;
-  bool DateTime = false;
-  // Fewest points of an active series whose X values lie on the axis (-1: none).
-  int FewestSeriesPoints = -1;
-  double Range() const { return Maximum - Minimum; }
-};
-
-// The label step for at most maxLabels labels.
-double CalcLabelsIncrement(const TAxisScale& s, int maxLabels);
-double CalcDateTimeIncrement(const TAxisScale& s, int maxLabels);
-// Most labels of size pixels (plus separation) that fit in lengthPixels.
-int MaxLabelsFitting(int lengthPixels, int size, int separation);
-
-// Moves a label value one step: calendar stepping for exact date-time steps of half a month
-// and more, plain addition otherwise.
-void AxisIncDecDateTime(bool exact, bool up, double& value, TDateTimeStep step, double amount);
-
-// Inputs of the value-label loops.
-struct TAxisLabelLoop {
-  double Minimum = 0, Maximum = 0;  // working range
-  double Increment = 0;
-  TDateTimeStep Step = dtNone;
-  bool DateTime = false, ExactDateTime = true, RoundFirstLabel = true;
-  double LogarithmicBase = 10;
-  // The label text of a value: values whose texts equal their neighbour's are not repeated.
-  std::function<QString(double)> Text;
-};
-
-// Values of the linear label loop, from the maximum end down.
-std::vector<double> LinearLabelValues(const TAxisLabelLoop& loop);
-// Values of the logarithmic label loop, from the minimum up. Minimum may be raised (to a
-// positive start) for the minor grid's sake: minimumOut receives the minimum used.
-std::vector<double> LogLabelValues(const TAxisLabelLoop& loop, double* minimumOut = nullptr);
-// The step of exact date-time labels for the increment in use (dtNone when not stepping by
-// the calendar).
-TDateTimeStep AxisDateTimeStep(bool dateTime, bool exact, double wantedIncrement, double increment);
-
-// Pixel positions of minor ticks between (and beyond the ends of) the major ticks.
-std::vector<int> MinorTickPositions(const std::vector<int>& ticks, int minorCount, const TAxisMap& map,
-                                    double logarithmicBase);
 
 // ---------------------------------------------------------------- what an axis needs of its chart
 

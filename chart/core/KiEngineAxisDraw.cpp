@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "KiEngineAxis.h"
+#include "KiEngineSeries.h"
 #include "KivDateTimeText.h"
 #include "ScopeGuard.h"
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "KiEngineAxis.h"
+#include "KiEngineSeries.h"
 #include "ScopeGuard.h"
 
 const TEnumInfo AxisLabelStyleInfo("TAxisLabelStyle", {"talAuto", "talNone", "talValue", "talMark", "talText"});

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 #include "Cp1251.h"
 #include "KiEngineFunction.h"
@@ -88,7 +89,7 @@ bool HasNoMandatoryValues(const TChartSeries* series) {
   const int n = series->Count();
   if (n == 0) return false;
   const TChartValueList* list = series->NotMandatoryValueList();
-  const double* v = list->ValueArray.data();
+  const double* v = list->Values().data();
   for (int i = 0; i < n; ++i)
     if (v[i] != i) return true;
   return false;
@@ -133,8 +134,8 @@ void TChartSeries::WriteData(TStream& stream) {
   const size_t fixed = 8 + ((flags & Flag(tfNoMandatory)) ? 8 : 0) + ((flags & Flag(tfColor)) ? 4 : 0) +
                        ((flags & Flag(tfLabel)) ? 1 : 0) + 8 * static_cast<size_t>(std::max(extra, 0)) +
                        ((flags & Flag(tfMarkPosition)) ? TSeriesMarkPosition::kStreamSize : 0);
-  const double* mandatory = FMandatory->ValueArray.data();
-  const double* notMandatory = FNotMandatory->ValueArray.data();
+  const double* mandatory = FMandatory->Values().data();
+  const double* notMandatory = FNotMandatory->Values().data();
 
   // The common case, plain values, written in one pass straight into a memory stream.
   auto* memory = dynamic_cast<TMemoryStream*>(&stream);
@@ -173,7 +174,7 @@ void TChartSeries::WriteData(TStream& stream) {
       w.Byte(static_cast<uint8_t>(bytes.size()));
       w.Raw(bytes.data(), bytes.size());
     }
-    for (int l = 2; l < FValuesList.Count(); ++l) w.Double(FValuesList[l]->ValueArray[static_cast<size_t>(i)]);
+    for (int l = 2; l < FValuesList.Count(); ++l) w.Double(FValuesList[l]->GetValue(i));
     if (flags & Flag(tfMarkPosition)) {
       TSeriesMarkPosition* position = FMarks->Positions().Get(i);
       if (position == nullptr) {
@@ -245,36 +246,29 @@ void TChartSeries::ReadData(TStream& stream) {
 
   // Points that arrive in order are appended straight into the lists; the rest (and a series
   // that vets its points) go through AddXY.
-  const size_t room = std::min<size_t>(static_cast<size_t>(n), size / 8 + 1);
-  for (TChartValueList* list : FValuesList)
-    if (list->ValueArray.size() < room) list->ValueArray.resize(room);
-  int appended = 0;
-  bool direct = !OnBeforeAdd;
-  auto syncCounts = [&] {
-    for (TChartValueList* list : FValuesList) {
-      list->SetCount(appended);
-      list->ValuesChanged = true;
-    }
-  };
-  sysutils::ScopeGuard sync([&] {
-    if (direct) syncCounts();
-  });
+  std::optional<TValueAppender> append;
+  if (!OnBeforeAdd) {
+    append.emplace(FValuesList);
+    append->Reserve(std::min<size_t>(static_cast<size_t>(n), size / 8 + 1));
+  }
+  const int xList = FValuesList.IndexOf(FX), yList = FValuesList.IndexOf(FY);
+  const int positionList = FValuesList.IndexOf(FNotMandatory);
 
   // The common case, plain X and Y values in order, in one tight loop.
   int i = 0;
-  if (direct && lists == 2 && (flags & ~Flag(tfNoMandatory)) == 0 && FX->Order() != loDescending) {
+  if (append && lists == 2 && (flags & ~Flag(tfNoMandatory)) == 0 && FX->Order() != loDescending) {
     const bool positions = (flags & Flag(tfNoMandatory)) != 0;
     const size_t record = positions ? 16 : 8;
-    double* xs = FX->ValueArray.data();
-    double* ys = FY->ValueArray.data();
-    const size_t capacity = std::min(FX->ValueArray.size(), FY->ValueArray.size());
+    double* xs = append->Data(xList) + append->Count();
+    double* ys = append->Data(yList) + append->Count();
     const bool ordered = FX->Order() == loAscending;
     double last = -std::numeric_limits<double>::infinity();
     // Whole records present, so that the loop needs no bounds check of its own.
-    const size_t whole = std::min({static_cast<size_t>(n), capacity, r.Remaining() / record});
+    const size_t whole = std::min({static_cast<size_t>(n), append->Room(), r.Remaining() / record});
     const uint8_t* p = r.Peek(0);
-    for (; static_cast<size_t>(i) < whole; ++i, p += record) {
-      double first = i, second;
+    size_t taken = 0;
+    for (; taken < whole; ++taken, p += record) {
+      double first = static_cast<double>(taken), second;
       if (positions) std::memcpy(&first, p, 8);
       std::memcpy(&second, p + (positions ? 8 : 0), 8);
       if (!std::isfinite(first) || !std::isfinite(second)) break;
@@ -282,13 +276,15 @@ void TChartSeries::ReadData(TStream& stream) {
       if (horizontal) std::swap(x, y);
       if (ordered && x < last) break;
       last = x;
-      xs[appended] = x;
-      ys[appended] = y;
-      ++appended;
+      xs[taken] = x;
+      ys[taken] = y;
     }
-    r.Skip(static_cast<size_t>(appended) * record);
+    append->Advance(taken);
+    r.Skip(taken * record);
+    i = static_cast<int>(taken);
   }
 
+  std::vector<double> point(static_cast<size_t>(lists));
   for (; i < n; ++i) {
     double first = (flags & Flag(tfNoMandatory)) ? r.Double() : i;
     double second = r.Double();
@@ -308,30 +304,28 @@ void TChartSeries::ReadData(TStream& stream) {
         v = 0;
         bad = true;
       }
-      FValuesList[l]->StagedValue = v;
+      point[static_cast<size_t>(l)] = v;
+      FValuesList[l]->StageValue(v);
     }
     if (!std::isfinite(second)) second = 0;
     if (!std::isfinite(first)) {
-      const TChartValueList* positions = FNotMandatory;
-      const int count = direct ? appended : positions->Count();
-      first = count > 0 ? positions->ValueArray[static_cast<size_t>(count) - 1] : 0;
+      const int count = append ? append->Count() : FNotMandatory->Count();
+      first = count <= 0 ? 0 : append ? append->At(positionList, count - 1) : FNotMandatory->GetValue(count - 1);
     }
     if (bad) color = clNone;
     double x = first, y = second;
     if (horizontal) std::swap(x, y);
 
-    if (direct) {
+    if (append) {
+      const int appended = append->Count();
       const TChartListOrder order = FX->Order();
-      const double last = appended > 0 ? FX->ValueArray[static_cast<size_t>(appended) - 1] : x;
+      const double last = appended > 0 ? append->At(xList, appended - 1) : x;
       const bool inOrder = order == loNone || (order == loAscending && x >= last) ||
                            (order == loDescending && x <= last);
       if (inOrder) {
-        for (TChartValueList* list : FValuesList) {
-          if (list->ValueArray.size() <= static_cast<size_t>(appended))
-            list->ValueArray.resize(static_cast<size_t>(appended) + std::max(1, KivDefaultCapacity));
-          const double v = list == FX ? x : (list == FY ? y : list->StagedValue);
-          list->ValueArray[static_cast<size_t>(appended)] = v;
-        }
+        point[static_cast<size_t>(xList)] = x;
+        point[static_cast<size_t>(yList)] = y;
+        append->Push(point);
         if (FColors) {
           FColors->push_back(color);
         } else if (color != clDefault) {
@@ -339,13 +333,11 @@ void TChartSeries::ReadData(TStream& stream) {
           FColors->push_back(color);
         }
         if (!label.isEmpty() || !FLabels.Empty()) FLabels.InsertLabel(appended, label);
-        ++appended;
       } else {
-        syncCounts();
-        direct = false;
+        append.reset();  // the counts are set; from here on every point takes the ordered insert
       }
     }
-    if (!direct) AddXY(x, y, label, color);
+    if (!append) AddXY(x, y, label, color);
     if (flags & Flag(tfMarkPosition)) {
       auto position = std::make_unique<TSeriesMarkPosition>();
       position->ReadRecord(r.Take(TSeriesMarkPosition::kStreamSize));

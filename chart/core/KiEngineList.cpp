@@ -4,8 +4,9 @@
 
 #include <algorithm>
 
-#include "KiEngine.h"
 #include "KiEngineAxis.h"
+#include "KiEngineMarks.h"
+#include "KiEnginePanel.h"
 #include "KivConst.h"
 #include "KivProcs.h"
 

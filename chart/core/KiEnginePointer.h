@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "KiCanvas.h"
+#include "KivFormat.h"
 #include "KivShape.h"
 
 class TChartSeries;

@@ -427,12 +427,12 @@ void TChartSeries::ReplaceList(TChartValueList* oldList, TChartValueList* newLis
 // Points
 
 int TChartSeries::AddXY(double x, double y, const QString& label, TColor color) {
-  FX->StagedValue = x;
-  FY->StagedValue = y;
+  FX->StageValue(x);
+  FY->StageValue(y);
   if (OnBeforeAdd && !OnBeforeAdd(this)) return -1;
   const int index = FX->AddChartValue();
   for (TChartValueList* list : FValuesList)
-    if (list != FX) list->InsertChartValue(index, list->StagedValue);
+    if (list != FX) list->InsertChartValue(index, list->StagedValue());
   if (FColors)
     FColors->insert(FColors->begin() + std::min<size_t>(index, FColors->size()), color);
   else if (color != clDefault) {
@@ -477,14 +477,12 @@ int TChartSeries::AddArray(const double* values, int lastIndex) {
 }
 
 void TChartSeries::SetXValue(int index, double value) {
-  FX->ValueArray[static_cast<size_t>(index)] = value;
-  FX->ValuesChanged = true;
+  FX->EditValues()[static_cast<size_t>(index)] = value;
   Repaint();
 }
 
 void TChartSeries::SetYValue(int index, double value) {
-  FY->ValueArray[static_cast<size_t>(index)] = value;
-  FY->ValuesChanged = true;
+  FY->EditValues()[static_cast<size_t>(index)] = value;
   Repaint();
 }
 

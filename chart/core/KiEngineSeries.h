@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "Controls.h"
-#include "KiCanvas.h"
+#include "KivFormat.h"
 #include "KiEngineValues.h"
+#include "KivChartException.h"
 
 class TCustomAxisPanel;
 class TChartAxis;
@@ -28,13 +29,6 @@ class TKivSeriesSource;
 // the lines of series titles and mark texts.
 constexpr char16_t KivColumnSeparator = 6;
 constexpr char16_t KivLineSeparator = 13;
-
-// Errors a user can cause; the text comes from the message texts so that translation applies.
-class ChartException : public std::runtime_error {
- public:
-  explicit ChartException(const QString& message);
-  QString Message() const { return QString::fromStdString(what()); }
-};
 
 // Sample values may be added outside design mode.
 inline constexpr bool KivRandomAtRunTime = false;

@@ -178,7 +178,7 @@ void TChartSeries::CalcFirstLastVisibleIndex() {
     low = map.CalcPosPoint(map.Inverted ? r.Top : r.Bottom);
     high = map.CalcPosPoint(map.Inverted ? r.Bottom : r.Top);
   }
-  const auto& v = list->ValueArray;
+  const std::span<const double> v = list->Values();
   const auto begin = v.begin(), end = v.begin() + n;
   if (list->Order() == loAscending) {
     // The bulk-fill contract keeps X ascending: search, do not scan.

@@ -3,9 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
-#include "KiEngineSource.h"
+#include "Filer.h"
 
 const TEnumInfo ChartListOrderInfo("TChartListOrder", {"loNone", "loAscending", "loDescending"});
 
@@ -69,7 +70,7 @@ KIV_PROPERTIES(TChartValueList) {
 }
 
 TChartValueList::TChartValueList(IChartValueListOwner* owner, const QString& name) : FOwner(owner) {
-  ValuesChanged = true;
+  FValuesChanged = true;
   if (owner != nullptr) owner->ValuesLists().Add(this);
   FName = name;
   ClearValues();
@@ -80,10 +81,10 @@ TChartValueList::~TChartValueList() {
 }
 
 int TChartValueList::GetCount() const {
-  if (static_cast<size_t>(FCount) > ValueArray.size())
+  if (static_cast<size_t>(FCount) > FValues.size())
     KivAssertFailed(QStringLiteral("ValueList Count (%1) greater than array length (%2).")
                         .arg(FCount)
-                        .arg(static_cast<qulonglong>(ValueArray.size())),
+                        .arg(static_cast<qulonglong>(FValues.size())),
                     kUnit, __LINE__);
   return FCount;
 }
@@ -94,66 +95,79 @@ void TChartValueList::SetCount(int n) {
 }
 
 void TChartValueList::Grow() {
-  ValueArray.resize(ValueArray.size() + static_cast<size_t>(std::max(1, KivDefaultCapacity)));
+  FValues.resize(FValues.size() + static_cast<size_t>(std::max(1, KivDefaultCapacity)));
+}
+
+void TChartValueList::Assign(std::vector<double>&& values) {
+  if (values.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
+    KivAssertFailed(QStringLiteral("ValueList holds more values than a count can hold."), kUnit, __LINE__);
+  FValues = std::move(values);
+  FCount = static_cast<int>(FValues.size());
+  FValuesChanged = true;
+}
+
+std::span<double> TChartValueList::EditValues() {
+  FValuesChanged = true;
+  return {FValues.data(), static_cast<size_t>(GetCount())};
 }
 
 void TChartValueList::SetValue(int index, double value) {
-  ValueArray[static_cast<size_t>(index)] = value;
-  ValuesChanged = true;
+  FValues[static_cast<size_t>(index)] = value;
+  FValuesChanged = true;
   if (FOwner != nullptr) FOwner->NotifyValue(veModify, index);
 }
 
 int TChartValueList::AddChartValue(double value) {
-  StagedValue = value;
+  FStagedValue = value;
   return AddChartValue();
 }
 
 int TChartValueList::AddChartValue() {
   const int n = GetCount();
-  const double v = StagedValue;
+  const double v = FStagedValue;
   int index = n;
   if (n > 0) {
-    if (FOrder == loAscending && v < ValueArray[static_cast<size_t>(n) - 1]) {
+    if (FOrder == loAscending && v < FValues[static_cast<size_t>(n) - 1]) {
       int i = n - 1;
-      while (i >= 0 && ValueArray[static_cast<size_t>(i)] > v) --i;
+      while (i >= 0 && FValues[static_cast<size_t>(i)] > v) --i;
       index = i + 1;
-    } else if (FOrder == loDescending && v > ValueArray[static_cast<size_t>(n) - 1]) {
+    } else if (FOrder == loDescending && v > FValues[static_cast<size_t>(n) - 1]) {
       int i = n - 1;
-      while (i >= 0 && ValueArray[static_cast<size_t>(i)] < v) --i;
+      while (i >= 0 && FValues[static_cast<size_t>(i)] < v) --i;
       index = i + 1;
     }
   }
-  if (ValueArray.size() <= static_cast<size_t>(n)) Grow();
-  double* values = ValueArray.data();
+  if (FValues.size() <= static_cast<size_t>(n)) Grow();
+  double* values = FValues.data();
   if (index < n) std::move_backward(values + index, values + n, values + n + 1);
   values[index] = v;
   FCount = n + 1;
-  ValuesChanged = true;
+  FValuesChanged = true;
   return index;
 }
 
 void TChartValueList::InsertChartValue(int index, double value) {
   const int n = GetCount();
-  if (ValueArray.size() <= static_cast<size_t>(n)) Grow();
-  double* values = ValueArray.data();
+  if (FValues.size() <= static_cast<size_t>(n)) Grow();
+  double* values = FValues.data();
   if (index < n) std::move_backward(values + index, values + n, values + n + 1);
   values[index] = value;
   FCount = n + 1;
-  ValuesChanged = true;
+  FValuesChanged = true;
 }
 
 void TChartValueList::ClearValues() {
   FCount = 0;
-  std::vector<double>().swap(ValueArray);
-  ValuesChanged = true;
+  std::vector<double>().swap(FValues);
+  FValuesChanged = true;
 }
 
 void TChartValueList::Delete(int index) {
   const int n = GetCount();
-  double* values = ValueArray.data();
+  double* values = FValues.data();
   std::move(values + index + 1, values + n, values + index);
   FCount = n - 1;
-  ValuesChanged = true;
+  FValuesChanged = true;
 }
 
 void TChartValueList::Delete(int start, int quantity) {
@@ -162,10 +176,10 @@ void TChartValueList::Delete(int start, int quantity) {
   // past the end.
   if (start < 0 || quantity < 0 || static_cast<int64_t>(start) + quantity - 1 >= n)
     KivAssertFailed(QStringLiteral("Quantity of data to delete must be less than Count."), kUnit, __LINE__);
-  double* values = ValueArray.data();
+  double* values = FValues.data();
   std::move(values + start + quantity, values + n, values + start);
   FCount = n - quantity;
-  ValuesChanged = true;
+  FValuesChanged = true;
 }
 
 int TChartValueList::Locate(double value) const {
@@ -176,7 +190,7 @@ int TChartValueList::Locate(double value, int first, int last) const {
   first = std::max(first, 0);
   last = std::min(last, GetCount() - 1);
   for (int i = first; i <= last; ++i)
-    if (ValueArray[static_cast<size_t>(i)] == value) return i;
+    if (FValues[static_cast<size_t>(i)] == value) return i;
   return -1;
 }
 
@@ -185,7 +199,7 @@ void TChartValueList::RecalcStats() {
   if (n == 0) {
     FMinValue = FMaxValue = FTotal = FTotalABS = 0;
   } else {
-    const double* values = ValueArray.data();
+    const double* values = FValues.data();
     double lo = values[0], hi = values[0], total = values[0], totalAbs = std::fabs(values[0]);
     for (int i = 1; i < n; ++i) {
       const double v = values[i];
@@ -201,55 +215,55 @@ void TChartValueList::RecalcStats() {
     FTotal = total;
     FTotalABS = totalAbs;
   }
-  ValuesChanged = false;
+  FValuesChanged = false;
 }
 
 double TChartValueList::GetMaxValue() {
-  if (ValuesChanged) RecalcStats();
+  if (FValuesChanged) RecalcStats();
   return FMaxValue;
 }
 
 double TChartValueList::GetMinValue() {
-  if (ValuesChanged) RecalcStats();
+  if (FValuesChanged) RecalcStats();
   return FMinValue;
 }
 
 double TChartValueList::GetTotal() {
-  if (ValuesChanged) RecalcStats();
+  if (FValuesChanged) RecalcStats();
   return FTotal;
 }
 
 double TChartValueList::GetTotalABS() {
-  if (ValuesChanged) RecalcStats();
+  if (FValuesChanged) RecalcStats();
   return FTotalABS;
 }
 
 double TChartValueList::Range() {
-  if (ValuesChanged) RecalcStats();
+  if (FValuesChanged) RecalcStats();
   return FMaxValue - FMinValue;
 }
 
 void TChartValueList::Scroll() {
   const int n = GetCount();
   if (n <= 0) return;
-  std::rotate(ValueArray.begin(), ValueArray.begin() + 1, ValueArray.begin() + n);
+  std::rotate(FValues.begin(), FValues.begin() + 1, FValues.begin() + n);
 }
 
 void TChartValueList::Exchange(int index1, int index2) {
-  std::swap(ValueArray[static_cast<size_t>(index1)], ValueArray[static_cast<size_t>(index2)]);
-  ValuesChanged = true;
+  std::swap(FValues[static_cast<size_t>(index1)], FValues[static_cast<size_t>(index2)]);
+  FValuesChanged = true;
   if (FOwner != nullptr) FOwner->NotifyValue(veModify, index1);
 }
 
 void TChartValueList::FillSequence() {
   const int n = GetCount();
-  for (int i = 0; i < n; ++i) ValueArray[static_cast<size_t>(i)] = i;
-  ValuesChanged = true;
+  for (int i = 0; i < n; ++i) FValues[static_cast<size_t>(i)] = i;
+  FValuesChanged = true;
   if (FOwner != nullptr) FOwner->NotifyValue(veModify, 0);
 }
 
 int TChartValueList::CompareValueIndex(int a, int b) const {
-  const double va = ValueArray[static_cast<size_t>(a)], vb = ValueArray[static_cast<size_t>(b)];
+  const double va = FValues[static_cast<size_t>(a)], vb = FValues[static_cast<size_t>(b)];
   const int result = va < vb ? -1 : (va > vb ? 1 : 0);
   return FOrder == loDescending ? -result : result;
 }
@@ -262,8 +276,8 @@ void TChartValueList::Sort() {
     swap = [this](int a, int b) { FOwner->SwapValueIndex(a, b); };
   else
     swap = [this](int a, int b) {
-      std::swap(ValueArray[static_cast<size_t>(a)], ValueArray[static_cast<size_t>(b)]);
-      ValuesChanged = true;
+      std::swap(FValues[static_cast<size_t>(a)], FValues[static_cast<size_t>(b)]);
+      FValuesChanged = true;
     };
   KivSort(
       0, n - 1, [this](int a, int b) { return CompareValueIndex(a, b); }, swap);
@@ -307,8 +321,47 @@ void TChartValueList::DefineProperties(TFiler& filer) {
 }
 
 void TChartValueList::ReadMultiplier(TReader& reader) {
+  // The value is ignored either way; the reader's owner decides whether to tell anyone.
   const long double multiplier = reader.ReadFloat();
-  if (multiplier != 1)
-    ShowMessageUser(QStringLiteral("Error: Multiplier property is obsolete.\r"
-                                   "Modify KivDefs.inc (enable Multiplier) and recompile."));
+  if (multiplier != 1) reader.Error("Error: Multiplier property is obsolete.");
+}
+
+// ---------------------------------------------------------------------------------------------
+// TValueAppender
+
+TValueAppender::TValueAppender(const TChartValueLists& lists) : FLists(lists) {
+  FCount = lists.Count() > 0 ? lists.Get(0)->GetCount() : 0;
+}
+
+void TValueAppender::Reserve(size_t n) {
+  const size_t want = static_cast<size_t>(FCount) + n;
+  for (TChartValueList* list : FLists)
+    if (list->FValues.size() < want) list->FValues.resize(want);
+}
+
+size_t TValueAppender::Room() const {
+  size_t room = std::numeric_limits<size_t>::max();
+  for (const TChartValueList* list : FLists) {
+    const size_t size = list->FValues.size(), count = static_cast<size_t>(FCount);
+    room = std::min(room, size > count ? size - count : 0);
+  }
+  return FLists.Count() > 0 ? room : 0;
+}
+
+void TValueAppender::Push(std::span<const double> point) {
+  const auto at = static_cast<size_t>(FCount);
+  int l = 0;
+  for (TChartValueList* list : FLists) {
+    if (list->FValues.size() <= at) list->FValues.resize(at + static_cast<size_t>(std::max(1, KivDefaultCapacity)));
+    list->FValues[at] = static_cast<size_t>(l) < point.size() ? point[static_cast<size_t>(l)] : 0;
+    ++l;
+  }
+  ++FCount;
+}
+
+void TValueAppender::Commit() {
+  for (TChartValueList* list : FLists) {
+    list->FCount = FCount;
+    list->FValuesChanged = true;
+  }
 }

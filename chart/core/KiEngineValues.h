@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -86,13 +87,23 @@ class TChartValueList : public TPersistent {
   // Asks the owner to re-check its data source when the name changes.
   void SetValueSource(const QString& name);
 
-  // The values. Its size is the capacity, never below the count. A bulk filler may move an
-  // array of its own in, then call SetCount and set ValuesChanged.
-  std::vector<double> ValueArray;
+  // The values in use (count entries), read-only.
+  std::span<const double> Values() const { return {FValues.data(), static_cast<size_t>(GetCount())}; }
+  // Entries the storage holds; never below the count while the list is consistent.
+  size_t Capacity() const { return FValues.size(); }
   // Set by every change of values; the cached statistics are stale while it is set.
-  bool ValuesChanged = true;
-  // The value the next AddChartValue() inserts.
-  double StagedValue = 0;
+  bool ValuesChanged() const { return FValuesChanged; }
+  // The value the next AddChartValue() inserts: a series stages one value in each of its
+  // extra lists before it adds a point.
+  double StagedValue() const { return FStagedValue; }
+  void StageValue(double value) { FStagedValue = value; }
+
+  // Takes over a whole array without copying: the count becomes its size, the statistics go
+  // stale, nothing is sorted or notified (the values must already be in the list's order).
+  void Assign(std::vector<double>&& values);
+  // The values in use for changes in place (animations, editors). Marks the statistics stale;
+  // nobody is told. Keep the span only while writing: growth of the list moves the storage.
+  std::span<double> EditValues();
 
   // Raises EAssertionFailed when the count exceeds the array's size.
   int GetCount() const;
@@ -101,11 +112,11 @@ class TChartValueList : public TPersistent {
   void SetCount(int n);
 
   // No range checks: callers keep 0 <= index < count.
-  double First() const { return ValueArray[0]; }
-  double Last() const { return ValueArray[static_cast<size_t>(FCount) - 1]; }
-  double GetValue(int index) const { return ValueArray[static_cast<size_t>(index)]; }
+  double First() const { return FValues[0]; }
+  double Last() const { return FValues[static_cast<size_t>(FCount) - 1]; }
+  double GetValue(int index) const { return FValues[static_cast<size_t>(index)]; }
+  // Kept while the financial series still index their lists; new code reads GetValue.
   double operator[](int index) const { return GetValue(index); }
-  double Value(int index) const { return GetValue(index); }
   // Stores, marks the values changed and notifies the owner (veModify).
   void SetValue(int index, double value);
 
@@ -125,9 +136,6 @@ class TChartValueList : public TPersistent {
 
   double GetMaxValue();
   double GetMinValue();
-  // The names the tools and extended series use for the two above.
-  double MaxValue() { return GetMaxValue(); }
-  double MinValue() { return GetMinValue(); }
   double GetTotal();
   double GetTotalABS();
   double Range();
@@ -160,6 +168,7 @@ class TChartValueList : public TPersistent {
 
  private:
   friend class TChartValueLists;
+  friend class TValueAppender;
   void Grow();
   void ReadMultiplier(TReader& reader);
 
@@ -170,9 +179,45 @@ class TChartValueList : public TPersistent {
   bool FDateTime = false;
   bool FDefaultDateTime = false;
   QString FValueSource;
+  std::vector<double> FValues;  // its size is the capacity
+  bool FValuesChanged = true;
+  double FStagedValue = 0;
   int FCount = 0;
   double FMaxValue = 0;
   double FMinValue = 0;
   double FTotal = 0;
   double FTotalABS = 0;
+};
+
+// The one bulk path into the value lists of a series: it appends whole points behind the
+// lists' common count, growing every list alike, and Commit sets all counts and marks the
+// statistics stale once. No ordering, notification or statistics work happens per value, so
+// the points must arrive in the X list's order. Commit runs on destruction too.
+class TValueAppender {
+ public:
+  explicit TValueAppender(const TChartValueLists& lists);
+  ~TValueAppender() { Commit(); }
+  TValueAppender(const TValueAppender&) = delete;
+  TValueAppender& operator=(const TValueAppender&) = delete;
+
+  // Points held, the appended ones included.
+  int Count() const { return FCount; }
+  // Grows every list so that n more points fit without further growth.
+  void Reserve(size_t n);
+  // Points that fit in every list without growth.
+  size_t Room() const;
+  // Storage of list l, for a tight loop that writes up to Room() values past Count() and
+  // then calls Advance. Valid until the next Reserve or Push.
+  double* Data(int list) const { return FLists.Get(list)->FValues.data(); }
+  void Advance(size_t n) { FCount += static_cast<int>(n); }
+  // One point: one value per list, in the lists' order.
+  void Push(std::span<const double> point);
+  // The value of list l at index (below Count()).
+  double At(int list, int index) const { return Data(list)[index]; }
+  // Sets the count of every list and marks its statistics stale.
+  void Commit();
+
+ private:
+  const TChartValueLists& FLists;
+  int FCount = 0;
 };

@@ -1,7 +1,7 @@
 // Gradient settings and drawing, and the canvas's band primitive.
 #include <cmath>
 
-#include "KiCanvas.h"
+#include "KivFormat.h"
 #include "ScopeGuard.h"
 
 TCustomKivGradient::TCustomKivGradient(TNotifyCallback onChange) : OnChange(std::move(onChange)) {}

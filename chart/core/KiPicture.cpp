@@ -3,7 +3,7 @@
 #include <QMap>
 #include <cmath>
 
-#include "KiCanvas.h"
+#include "KivFormat.h"
 
 void KivCalcLines(TRGBArray& table, TBitmap* bitmap) {
   bitmap->Make24();

@@ -2,7 +2,7 @@
 #include <QPainterPath>
 #include <cmath>
 
-#include "KiCanvas.h"
+#include "KivFormat.h"
 
 TKivShadow::TKivShadow(TNotifyCallback onChange) : OnChange(std::move(onChange)) {}
 

@@ -3,7 +3,7 @@
 // when the brush is clear).
 #include <cmath>
 
-#include "KiCanvas.h"
+#include "KivFormat.h"
 
 namespace {
 // Positive when the face P0..P3 looks at the viewer.

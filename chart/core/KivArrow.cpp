@@ -31,8 +31,8 @@ TArrowSeries::TArrowSeries(TComponent* owner) : TPointSeries(owner) {
 }
 
 int TArrowSeries::AddArrow(double x0, double y0, double x1, double y1, const QString& label, TColor color) {
-  FEndX->StagedValue = x1;
-  FEndY->StagedValue = y1;
+  FEndX->StageValue(x1);
+  FEndY->StageValue(y1);
   return AddXY(x0, y0, label, color);
 }
 

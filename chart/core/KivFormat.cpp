@@ -1,7 +1,7 @@
 // Pens, brushes, fonts, 3D view options and the float point.
 #include <cmath>
 
-#include "KiCanvas.h"
+#include "KivFormat.h"
 
 // ---------------------------------------------------------------- pens
 

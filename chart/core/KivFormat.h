@@ -1,6 +1,6 @@
 // Formatting objects that chart elements publish and stream: pens, brushes,
 // fonts, gradients, shadows, pictures with their filters, 3D view options.
-// Part of the canvas unit; include KiCanvas.h.
+// They stand on the canvas; the canvas knows none of them.
 #pragma once
 
 #include <memory>

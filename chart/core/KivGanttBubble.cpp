@@ -36,13 +36,13 @@ TGanttSeries::TGanttSeries(TComponent* owner) : TPointSeries(owner) {
 }
 
 int TGanttSeries::AddGanttColor(double start, double end, double y, const QString& label, TColor color) {
-  FEndValues->StagedValue = end;
+  FEndValues->StageValue(end);
   return AddXY(start, y, label, color);
 }
 
 int TGanttSeries::AddXY(double x, double y, const QString& label, TColor color) {
   // Every task starts unlinked.
-  FNextTask->StagedValue = -1;
+  FNextTask->StageValue(-1);
   return TPointSeries::AddXY(x, y, label, color);
 }
 
@@ -95,7 +95,7 @@ int TGanttSeries::AddSampleValues(int count, bool) {
     last = AddGantt(start, start + 9 + RandomValue(16), j % 10, *labels[j % 10]);
     for (int e = 0; e < last; ++e)
       if (FNextTask->GetValue(e) == -1 && FEndValues->GetValue(e) < start) {
-        FNextTask->ValueArray[size_t(e)] = last;
+        FNextTask->EditValues()[size_t(e)] = last;
         break;
       }
   }
@@ -128,7 +128,7 @@ TBubbleSeries::TBubbleSeries(TComponent* owner) : TPointSeries(owner) {
 }
 
 int TBubbleSeries::AddBubble(double x, double y, double radius, const QString& label, TColor color) {
-  FRadiusValues->StagedValue = radius;
+  FRadiusValues->StageValue(radius);
   return AddXY(x, y, label, color);
 }
 

@@ -16,7 +16,7 @@
 
 #include "Classes.h"
 #include "Controls.h"
-#include "KiCanvas.h"
+#include "KivFormat.h"
 #include "Metafile.h"
 #include "Printers.h"
 

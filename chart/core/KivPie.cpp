@@ -443,8 +443,8 @@ void TPieSeries::DoBeforeDrawChart() {
   if (PieValues()->Order() != loNone) PieValues()->Sort();
   RemoveOtherSlice();
   SliceAngles.clear();
-  for (int i = 0; i < Count(); ++i) XValues()->ValueArray[size_t(i)] = i;
-  XValues()->ValuesChanged = true;
+  const std::span<double> xs = XValues()->EditValues();
+  for (size_t i = 0; i < xs.size(); ++i) xs[i] = double(i);
   const double total = PieValues()->GetTotalABS();
   if (FOtherSlice->Style() == poNone || total <= 0) return;
   double sum = 0;
@@ -453,7 +453,7 @@ void TPieSeries::DoBeforeDrawChart() {
     double v = std::abs(PieValues()->GetValue(i));
     const double measure = FOtherSlice->Style() == poBelowPercent ? v * 100 / total : v;
     if (measure < FOtherSlice->Value()) {
-      XValues()->ValueArray[size_t(i)] = kGroupedX;
+      xs[size_t(i)] = kGroupedX;
       sum += v;
       any = true;
     }

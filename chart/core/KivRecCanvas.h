@@ -6,7 +6,7 @@
 
 #include <QStringList>
 
-#include "KiCanvas.h"
+#include "KivFormat.h"
 
 class TKivRecordingCanvas : public TKivCanvas3D {
  public:

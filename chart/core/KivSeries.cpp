@@ -252,8 +252,8 @@ void TFastLineSeries::DrawAllValues() {
   PrepareCanvas();
   const int f = FirstValueIndex, l = LastValueIndex;
   const int start = f > 0 ? f - 1 : f;
-  FLastX = FXMap(XValues()->ValueArray[size_t(start)]);
-  FLastY = FYMap(YValues()->ValueArray[size_t(start)]);
+  FLastX = FXMap(XValues()->GetValue(start));
+  FLastY = FYMap(YValues()->GetValue(start));
   MoveToPixel(FLastX, FLastY);
   if (!FIgnoreNulls || FStairs || Context().View3D) {
     for (int i = start + 1; i <= l; ++i) DrawValue(i);
@@ -262,7 +262,7 @@ void TFastLineSeries::DrawAllValues() {
   // Without nulls, stairs or depth DrawValue comes down to its pixel tests. On ascending X
   // with many points per pixel column, whole columns are taken at once.
   const bool columns = XValues()->Order() == loAscending && FXMap.IsLinear() && FYMap.IsLinear() &&
-                       l - start >= 4 * (std::abs(FXMap(XValues()->ValueArray[size_t(l)]) - FLastX) + 1);
+                       l - start >= 4 * (std::abs(FXMap(XValues()->GetValue(l)) - FLastX) + 1);
   if (columns && !FDrawAllPoints)
     DrawFirstOfColumns(start + 1, l);
   else if (columns && Canvas()->Supports(cfThinLineReduction))
@@ -273,8 +273,8 @@ void TFastLineSeries::DrawAllValues() {
 
 void TFastLineSeries::DrawDistinctPixels(int from, int to) {
   TCanvas3D* c = Canvas();
-  const double* xs = XValues()->ValueArray.data();
-  const double* ys = YValues()->ValueArray.data();
+  const double* xs = XValues()->Values().data();
+  const double* ys = YValues()->Values().data();
   const TKivPixelMap xm = FXMap, ym = FYMap;
   int lastX = FLastX, lastY = FLastY;
   const bool drawAll = FDrawAllPoints;
@@ -303,8 +303,8 @@ void TFastLineSeries::DrawDistinctPixels(int from, int to) {
 void TFastLineSeries::DrawFirstOfColumns(int from, int to) {
   // Only the first point of a column is drawn: the others need not even be looked at.
   TCanvas3D* c = Canvas();
-  const double* xs = XValues()->ValueArray.data();
-  const double* ys = YValues()->ValueArray.data();
+  const double* xs = XValues()->Values().data();
+  const double* ys = YValues()->Values().data();
   TColumnWalk walk(xs, to + 1, FXMap);
   int k = walk.ColumnEnd(from - 1, FLastX);
   while (k <= to) {
@@ -322,8 +322,8 @@ void TFastLineSeries::DrawReducedColumns(int from, int to) {
   // inside a column are neither converted nor handed to the canvas one by one. The first and
   // the last column go as they are, as the canvas keeps them.
   TCanvas3D* c = Canvas();
-  const double* xs = XValues()->ValueArray.data();
-  const double* ys = YValues()->ValueArray.data();
+  const double* xs = XValues()->Values().data();
+  const double* ys = YValues()->Values().data();
   const TKivPixelMap& ym = FYMap;
   TColumnWalk walk(xs, to + 1, FXMap);
   // Draws ys[a, e) in column x point by point.
@@ -347,7 +347,7 @@ void TFastLineSeries::DrawReducedColumns(int from, int to) {
 }
 
 bool TFastLineSeries::DrawReducedColumn(int a, int e, int x) {
-  const double* ys = YValues()->ValueArray.data();
+  const double* ys = YValues()->Values().data();
   const TKivPixelMap& ym = FYMap;
   // The run's distinct points (a point on the pixel of the one before is no point of the run):
   // the first seven from the front, the last two from the back.
@@ -389,8 +389,8 @@ bool TFastLineSeries::DrawReducedColumn(int a, int e, int x) {
 }
 
 void TFastLineSeries::DrawValue(int index) {
-  int x = FXMap(XValues()->ValueArray[size_t(index)]);
-  int y = FYMap(YValues()->ValueArray[size_t(index)]);
+  int x = FXMap(XValues()->GetValue(index));
+  int y = FYMap(YValues()->GetValue(index));
   if (x == FLastX && (!FDrawAllPoints || y == FLastY)) return;
   bool draw = true;
   if (!FIgnoreNulls) {
@@ -438,8 +438,8 @@ void TFastLineSeries::NotifyNewValue(TChartSeries* sender, int index) {
   auto use = ScopedAssign(DrawContext, context);
   PrepareMaps();
   const int from = index > 0 ? index - 1 : 0;
-  FLastX = FXMap(XValues()->ValueArray[size_t(from)]);
-  FLastY = FYMap(YValues()->ValueArray[size_t(from)]);
+  FLastX = FXMap(XValues()->GetValue(from));
+  FLastY = FYMap(YValues()->GetValue(from));
   Canvas()->AssignVisiblePen(LinePen());
   MoveToPixel(FLastX, FLastY);
   DrawValue(index);
@@ -455,7 +455,7 @@ int TFastLineSeries::Clicked(const TChartDrawContext& context, int x, int y) {
   const TPoint p{x, y};
   TPoint last{};
   for (int i = f; i <= l; ++i) {
-    const TPoint q{FXMap(XValues()->ValueArray[size_t(i)]), FYMap(YValues()->ValueArray[size_t(i)])};
+    const TPoint q{FXMap(XValues()->GetValue(i)), FYMap(YValues()->GetValue(i))};
     if (q == p) return i;
     if (i != f && PointInLine(p, last, q, 1)) return i - 1;
     last = q;
@@ -596,7 +596,7 @@ double TCustomSeries::PointOrigin(int index, bool sumAll) {
   double result = 0;
   if (FParentChart == nullptr) return result;
   const TChartValueList* own = MandatoryValueList();
-  const bool positive = own->ValueArray.size() > size_t(index) && own->Value(index) >= 0;
+  const bool positive = index >= 0 && index < own->Count() && own->GetValue(index) >= 0;
   for (TChartSeries* s : FParentChart->SeriesList()) {
     if (!sumAll && s == this) break;
     auto* c = dynamic_cast<TCustomSeries*>(s);
@@ -662,7 +662,7 @@ double TCustomSeries::PlottedExtreme(bool maximum) {
   bool any = false;
   for (int i = 0; i < Count(); ++i) {
     if (IsNull(i) && TreatNulls() != tnIgnore) continue;
-    double v = own->Value(i);
+    double v = own->GetValue(i);
     if (FStacked == cssStack) {
       const double stacked = PointOrigin(i, false) + v;
       v = maximum ? std::max(v, stacked) : std::min(v, stacked);

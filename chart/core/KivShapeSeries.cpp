@@ -95,8 +95,7 @@ double TChartShape::Corner(int index, bool x) {
 
 void TChartShape::SetCorner(int index, bool x, double v) {
   Corner(index, x);
-  (x ? XValues() : YValues())->ValueArray[size_t(index)] = v;
-  (x ? XValues() : YValues())->ValuesChanged = true;
+  (x ? XValues() : YValues())->EditValues()[size_t(index)] = v;
   // The corners now count as entered by hand.
   HasManualData = true;
   Repaint();

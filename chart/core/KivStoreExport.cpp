@@ -231,7 +231,7 @@ class TSeriesDataText::TLineBuilder {
   }
   void Value(const TChartValueList* list, int i, bool has) {
     if (!has) return Field({});
-    const double v = list->ValueArray[static_cast<size_t>(i)];
+    const double v = list->GetValue(i);
     if (list->DateTime()) {
       Begin();
       Out += FQuote;
@@ -348,7 +348,7 @@ QString TSeriesDataXML::AsString() {
     const TChartValueLists& lists = s->ValuesLists();
     auto attribute = [&](const TChartValueList* list, int i) {
       out += u' ' % KivEscapeXML(list->Name()) % QStringLiteral("=\"") %
-             GeneralText(list->ValueArray[static_cast<size_t>(i)]) % u'"';
+             GeneralText(list->GetValue(i)) % u'"';
     };
     for (int i = 0; i < s->Count(); ++i) {
       out += QStringLiteral("<point ");
@@ -420,7 +420,7 @@ QString TSeriesDataHTML::PointToString(int index) {
     const TChartValueLists& lists = s->ValuesLists();
     const bool has = index < s->Count();
     auto value = [&](const TChartValueList* list) {
-      row += Cell(has ? GeneralText(list->ValueArray[static_cast<size_t>(index)]) : QString());
+      row += Cell(has ? GeneralText(list->GetValue(index)) : QString());
     };
     if (HasFlag(tfLabel)) row += Cell(has ? KivEscapeXML(s->GetXLabel(index)) : QString());
     if (HasFlag(tfColor)) row += Cell(has ? SeriesDataColorText(s->GetValueColor(index)) : QString());

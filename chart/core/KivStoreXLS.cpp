@@ -588,10 +588,10 @@ class TXLSLayout {
   };
 
   static TSeriesView View(TChartSeries* s) {
-    TSeriesView v{s, s->Count(), s->NotMandatoryValueList()->ValueArray.data(),
-                  s->MandatoryValueList()->ValueArray.data(), {}, s->PointColors() != nullptr};
+    TSeriesView v{s, s->Count(), s->NotMandatoryValueList()->Values().data(),
+                  s->MandatoryValueList()->Values().data(), {}, s->PointColors() != nullptr};
     const TChartValueLists& lists = s->ValuesLists();
-    for (int l = 2; l < lists.Count(); ++l) v.Extras.push_back(lists[l]->ValueArray.data());
+    for (int l = 2; l < lists.Count(); ++l) v.Extras.push_back(lists[l]->Values().data());
     return v;
   }
 

@@ -579,7 +579,6 @@ void TCustomChartGrid::WriteValue(TChartSeries* series, TChartValueList* list, i
     if (!ok) return;  // half-typed text: the value stays
     const bool wasNull = series->IsNull(index);
     list->SetValue(index, v);
-    list->ValuesChanged = true;
     if (wasNull) {
       series->SetValueColor(index, AutomaticColor);
       if (FShowColors) viewport()->update();

@@ -17,7 +17,7 @@ TBar3DSeries::TBar3DSeries(TComponent* owner) : TBarSeries(owner) {
 }
 
 int TBar3DSeries::AddBar(double x, double y, double offset, const QString& label, TColor color) {
-  FOffsetValues->StagedValue = offset;
+  FOffsetValues->StageValue(offset);
   return AddXY(x, y, label, color);
 }
 

@@ -629,8 +629,8 @@ TDarvasSeries::~TDarvasSeries() = default;
 void TDarvasSeries::CalculateBoxes() {
   // The arrays hold capacity beyond the points.
   const size_t n = size_t(Count());
-  FBoxes = KivFindDarvasBoxes(std::span(HighValues()->ValueArray.data(), n),
-                              std::span(LowValues()->ValueArray.data(), n));
+  FBoxes = KivFindDarvasBoxes(std::span(HighValues()->Values().data(), n),
+                              std::span(LowValues()->Values().data(), n));
   FBoxRects.clear();
   FBoxRects.reserve(FBoxes.size());
   for (const TDarvasBox& b : FBoxes)

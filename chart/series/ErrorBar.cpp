@@ -82,7 +82,7 @@ void TCustomErrorSeries::SetSeriesColor(TColor color) {
 }
 
 int TCustomErrorSeries::AddErrorBar(double x, double y, double error, const QString& label, TColor color) {
-  FErrorValues->StagedValue = error;
+  FErrorValues->StageValue(error);
   return AddXY(x, y, label, color);
 }
 
@@ -266,7 +266,7 @@ TBaseHighLowSeries::TBaseHighLowSeries(TComponent* owner) : TChartSeries(owner) 
 }
 
 int TBaseHighLowSeries::AddHighLow(double x, double high, double low, const QString& label, TColor color) {
-  FLowValues->StagedValue = low;
+  FLowValues->StageValue(low);
   return AddXY(x, high, label, color);
 }
 

@@ -34,7 +34,7 @@ class TCustomErrorSeries : public TBarSeries {
 
   double GetErrorValue(int index) const { return FErrorValues->GetValue(index); }
   // Straight into the list: nobody is told, nothing repaints.
-  void SetErrorValue(int index, double value) { FErrorValues->ValueArray[size_t(index)] = value; }
+  void SetErrorValue(int index, double value) { FErrorValues->EditValues()[size_t(index)] = value; }
   // The new point's index (-1 when an OnBeforeAdd handler refuses it).
   int AddErrorBar(double x, double y, double error, const QString& label = QString(), TColor color = clDefault);
 

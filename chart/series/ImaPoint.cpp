@@ -133,7 +133,7 @@ void TDeltaPointSeries::SetImageStyle(TDeltaImageStyle value) {
 TKivPicture* TDeltaPointSeries::DeltaImage(int index) const {
   if (index <= 0) return FEqualImage.get();
   const TChartValueList* values = MandatoryValueList();
-  const double value = values->Value(index), previous = values->Value(index - 1);
+  const double value = values->GetValue(index), previous = values->GetValue(index - 1);
   if (value > previous) return FGreaterImage.get();
   if (value == previous) return FEqualImage.get();
   return FLowerImage.get();

@@ -119,10 +119,6 @@ void TCompressFunction::CompressSeries(TChartSeries* source, TOHLCSeries* output
                                                : x->GetValue(i));
     }
   }
-  if (volumeOutput != nullptr) {
-    volumeOutput->XValues()->ValuesChanged = true;
-    volumeOutput->YValues()->ValuesChanged = true;
-  }
 }
 
 void TCompressFunction::PrepareForGallery(TCustomAxisPanel* chart) {

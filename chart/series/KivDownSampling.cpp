@@ -150,8 +150,8 @@ void TDownSamplingFunction::AddPoints(TChartSeries* source) {
   KivPrepareCurveOutput(output, source);
   const int count = source->Count();
   std::vector<double> x(size_t(count), 0), y(size_t(count), 0);
-  FReducedSize = GroupDownSample(FTolerance, source->XValues()->ValueArray.data(),
-                                 source->YValues()->ValueArray.data(), count, FMethod, x.data(), y.data());
+  FReducedSize = GroupDownSample(FTolerance, source->XValues()->Values().data(),
+                                 source->YValues()->Values().data(), count, FMethod, x.data(), y.data());
   for (int i = 0; i < FReducedSize; ++i) output->AddXY(x[size_t(i)], y[size_t(i)]);
 }
 

@@ -82,7 +82,7 @@ void TFunnelSeries::SortByQuote() {
 }
 
 int TFunnelSeries::AddSegment(double quote, double opportunity, const QString& label, TColor color) {
-  FOpportunityValues->StagedValue = opportunity;
+  FOpportunityValues->StageValue(opportunity);
   // In the order added; the quotes are sorted below, unless they come sorted already.
   const int index = AddXY(Count(), quote, label, color);
   if (FQuotesSorted) return index;

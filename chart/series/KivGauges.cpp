@@ -111,8 +111,7 @@ void TGaugeSeries::SetValue(double value) {
   if (value == Value()) return;
   const bool handOnly = !FFullRepaint && FParentChart != nullptr && RadiusX > 0;
   if (handOnly) DrawValueLine();  // erases the old hand
-  YValues()->ValueArray[0] = value;
-  YValues()->ValuesChanged = true;
+  YValues()->EditValues()[0] = value;
   if (FFullRepaint || !handOnly)
     Repaint();
   else

@@ -59,23 +59,23 @@ void THistogramFunction::AddPoints(TChartSeries* source) {
   TChartSeries* output = FParent;
   output->Clear();
   TChartValueList* list = source->MandatoryValueList();
-  const std::span<const double> values(list->ValueArray.data(), size_t(list->Count()));
+  const std::span<const double> values = list->Values();
   std::vector<double> centres, counts;
   Histogram(values, list->GetMinValue(), list->GetMaxValue(), FNumBins, centres, counts);
   if (FCumulative)
     for (size_t i = 1; i < counts.size(); ++i) counts[i] += counts[i - 1];
   // The bins go in as whole lists; further lists of the output get zeros to keep the counts even.
+  centres.resize(size_t(FNumBins));
+  counts.resize(size_t(FNumBins));
   TChartValueLists& lists = output->ValuesLists();
   for (int i = 0; i < lists.Count(); ++i) {
     TChartValueList* l = lists[i];
     if (l == output->XValues())
-      l->ValueArray = centres;
+      l->Assign(std::vector<double>(centres));
     else if (l == output->YValues())
-      l->ValueArray = counts;
+      l->Assign(std::vector<double>(counts));
     else
-      l->ValueArray.assign(size_t(FNumBins), 0);
-    l->SetCount(FNumBins);
-    l->ValuesChanged = true;
+      l->Assign(std::vector<double>(size_t(FNumBins), 0));
   }
   output->Repaint();
 }

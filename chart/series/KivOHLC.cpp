@@ -39,9 +39,9 @@ TOHLCSeries::TOHLCSeries(TComponent* owner) : TCustomSeries(owner) {
 }
 
 void TOHLCSeries::StagePrices(double open, double high, double low) {
-  FHighValues->StagedValue = high;
-  FLowValues->StagedValue = low;
-  FOpenValues->StagedValue = open;
+  FHighValues->StageValue(high);
+  FLowValues->StageValue(low);
+  FOpenValues->StageValue(open);
 }
 
 int TOHLCSeries::AddOHLC(TDateTime date, double open, double high, double low, double close) {

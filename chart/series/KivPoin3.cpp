@@ -220,14 +220,14 @@ TBubble3DSeries::TBubble3DSeries(TComponent* owner) : TPoint3DSeries(owner) {
 }
 
 int TBubble3DSeries::AddBubble(double x, double y, double z, double radius, const QString& label, TColor color) {
-  FRadiusValues->StagedValue = radius;
+  FRadiusValues->StageValue(radius);
   return AddXYZ(x, y, z, label, color);
 }
 
 int TBubble3DSeries::GetDepthSize(int index) const {
   const TCustomAxisPanel* chart = ParentChart();
   if (chart == nullptr || chart->DepthAxis() == nullptr) return 0;
-  return chart->DepthAxis()->CalcSizeValue(FRadiusValues->Value(index));
+  return chart->DepthAxis()->CalcSizeValue(FRadiusValues->GetValue(index));
 }
 
 void TBubble3DSeries::CalcZPositions(int index) {
@@ -245,30 +245,30 @@ void TBubble3DSeries::CalcZPositions(int index) {
 
 double TBubble3DSeries::MaxYValue() {
   double result = TPoint3DSeries::MaxYValue();
-  for (int i = 0; i < Count(); ++i) result = std::max(result, YValue(i) + FRadiusValues->Value(i));
+  for (int i = 0; i < Count(); ++i) result = std::max(result, YValue(i) + FRadiusValues->GetValue(i));
   return result;
 }
 
 double TBubble3DSeries::MinYValue() {
   double result = TPoint3DSeries::MinYValue();
-  for (int i = 0; i < Count(); ++i) result = std::min(result, YValue(i) - FRadiusValues->Value(i));
+  for (int i = 0; i < Count(); ++i) result = std::min(result, YValue(i) - FRadiusValues->GetValue(i));
   return result;
 }
 
 double TBubble3DSeries::MaxZValue() {
   double result = TPoint3DSeries::MaxZValue();
-  for (int i = 0; i < Count(); ++i) result = std::max(result, ZValue(i) + FRadiusValues->Value(i));
+  for (int i = 0; i < Count(); ++i) result = std::max(result, ZValue(i) + FRadiusValues->GetValue(i));
   return result;
 }
 
 double TBubble3DSeries::MinZValue() {
   double result = TPoint3DSeries::MinZValue();
-  for (int i = 0; i < Count(); ++i) result = std::min(result, ZValue(i) - FRadiusValues->Value(i));
+  for (int i = 0; i < Count(); ++i) result = std::min(result, ZValue(i) - FRadiusValues->GetValue(i));
   return result;
 }
 
 void TBubble3DSeries::DrawValue(int index) {
-  const int size = CalcYSizeValue(FRadiusValues->Value(index));
+  const int size = CalcYSizeValue(FRadiusValues->GetValue(index));
   Pointer()->ChangeHorizSize(size);
   Pointer()->ChangeVertSize(size);
   TPoint3DSeries::DrawValue(index);

@@ -100,7 +100,7 @@ TPolarGridSeries::~TPolarGridSeries() {
 }
 
 int TPolarGridSeries::AddCell(int sector, int track, double value) {
-  FCellValues->StagedValue = value;
+  FCellValues->StageValue(value);
   return AddXY(sector, track);
 }
 

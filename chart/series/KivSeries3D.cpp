@@ -18,7 +18,7 @@ TCustom3DSeries::TCustom3DSeries(TComponent* owner) : TChartSeries(owner) {
 }
 
 int TCustom3DSeries::AddXYZ(double x, double y, double z, const QString& text, TColor color) {
-  FZValues->StagedValue = z;
+  FZValues->StageValue(z);
   return AddXY(x, y, text, color);
 }
 

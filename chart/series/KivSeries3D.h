@@ -20,8 +20,8 @@ class TCustom3DSeries : public TChartSeries {
   void SetTimesZOrder(int value) { SetIntegerProperty(FTimesZOrder, value); }
 
   // Direct access to a point's Z: no range check, nobody is told.
-  double ZValue(int index) const { return FZValues->ValueArray[static_cast<size_t>(index)]; }
-  void SetZValue(int index, double value) { FZValues->ValueArray[static_cast<size_t>(index)] = value; }
+  double ZValue(int index) const { return FZValues->GetValue(index); }
+  void SetZValue(int index, double value) { FZValues->EditValues()[size_t(index)] = value; }
 
   // The new point's index (-1 when an OnBeforeAdd handler refuses it).
   int AddXYZ(double x, double y, double z) { return AddXYZ(x, y, z, QString(), clDefault); }

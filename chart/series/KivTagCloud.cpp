@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "KiCanvas.h"
+#include "KivFormat.h"
 #include "KiEngineAxis.h"
 #include "KivChart.h"
 #include "KivPanel.h"
@@ -92,7 +92,7 @@ bool TTagCloudSeries::ShouldDraw(int valueIndex) const {
 
 int TTagCloudSeries::GetTagFontSize(int valueIndex) const {
   const int s = FFont->Size();
-  const double max = YValues()->MaxValue(), min = YValues()->MinValue();
+  const double max = YValues()->GetMaxValue(), min = YValues()->GetMinValue();
   // Equal values give no range to scale by: every tag takes the full size.
   if (max == min) return std::max(1, s);
   const double v = YValues()->GetValue(valueIndex);

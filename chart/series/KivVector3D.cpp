@@ -56,9 +56,9 @@ TVector3DSeries::~TVector3DSeries() = default;
 
 int TVector3DSeries::AddVector(double x0, double y0, double z0, double x1, double y1, double z1,
                                const QString& text, TColor color) {
-  FEndX->StagedValue = x1;
-  FEndY->StagedValue = y1;
-  FEndZ->StagedValue = z1;
+  FEndX->StageValue(x1);
+  FEndY->StageValue(y1);
+  FEndZ->StageValue(z1);
   return AddXYZ(x0, y0, z0, text, color);
 }
 

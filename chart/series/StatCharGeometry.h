@@ -2,7 +2,7 @@
 // around a series' points as a closed polygon.
 #pragma once
 
-#include "KiCanvas.h"
+#include "KivFormat.h"
 #include "KiEngineFunction.h"
 
 // Over the first two data sources of the output; no options page.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "KiCanvas.h"
+#include "KivFormat.h"
 #include "KiEnginePanel.h"
 #include "KivChart.h"
 #include "KivProCo.h"

@@ -183,7 +183,7 @@ int TCursorTool::NearestPoint(TCursorToolStyle style, double& difference) {
   const bool byX = FSnapStyle == ssVertical || (FSnapStyle == ssDefault && style == cssVertical);
   int result = -1;
   for (int i = first; i <= last; ++i) {
-    const double dx = FXValue - xs[i], dy = FYValue - ys[i];
+    const double dx = FXValue - xs.GetValue(i), dy = FYValue - ys.GetValue(i);
     const double d = byY ? std::fabs(dy) : byX ? std::fabs(dx) : std::sqrt(dx * dx + dy * dy);
     if (difference == -1 || d < difference) {
       difference = d;
@@ -198,8 +198,8 @@ int TCursorTool::SnapToPoint() {
   double difference;
   const int i = NearestPoint(FStyle, difference);
   if (i != -1) {
-    if (FStyle != cssVertical) FYValue = Series()->YValues()->Value(i);
-    if (FStyle != cssHorizontal) FXValue = Series()->XValues()->Value(i);
+    if (FStyle != cssVertical) FYValue = Series()->YValues()->GetValue(i);
+    if (FStyle != cssHorizontal) FXValue = Series()->XValues()->GetValue(i);
   }
   return i;
 }

@@ -48,13 +48,13 @@ int TGanttTool::BarEndAt(int x, int y, TGanttToolBarPart& part) const {
   if (g == nullptr) return -1;
   const int h = g->Pointer()->VertSize() / 2;
   for (int i = 0; i < g->Count(); ++i) {
-    const int row = g->CalcYPosValue(g->YValues()->Value(i));
+    const int row = g->CalcYPosValue(g->YValues()->GetValue(i));
     if (y < row - h || y > row + h) continue;
-    if (std::abs(x - g->CalcXPosValue(g->StartValues()->Value(i))) < FMinPixels) {
+    if (std::abs(x - g->CalcXPosValue(g->StartValues()->GetValue(i))) < FMinPixels) {
       part = pbStart;
       return i;
     }
-    if (std::abs(x - g->CalcXPosValue(g->EndValues()->Value(i))) < FMinPixels) {
+    if (std::abs(x - g->CalcXPosValue(g->EndValues()->GetValue(i))) < FMinPixels) {
       part = pbEnd;
       return i;
     }
@@ -74,18 +74,18 @@ void TGanttTool::MoveBar(int x) {
   TChartValueList* ends = g->EndValues();
   switch (FPart) {
     case pbStart:
-      starts->SetValue(FBar, starts->Value(FBar) + delta);
-      if (ends->Value(FBar) < starts->Value(FBar)) starts->SetValue(FBar, ends->Value(FBar));
+      starts->SetValue(FBar, starts->GetValue(FBar) + delta);
+      if (ends->GetValue(FBar) < starts->GetValue(FBar)) starts->SetValue(FBar, ends->GetValue(FBar));
       if (OnResizeBar) OnResizeBar(this, FBar, pbStart);
       break;
     case pbAll:
-      starts->SetValue(FBar, starts->Value(FBar) + delta);
-      ends->SetValue(FBar, ends->Value(FBar) + delta);
+      starts->SetValue(FBar, starts->GetValue(FBar) + delta);
+      ends->SetValue(FBar, ends->GetValue(FBar) + delta);
       if (OnDragBar) OnDragBar(this, FBar);
       break;
     case pbEnd:
-      ends->SetValue(FBar, ends->Value(FBar) + delta);
-      if (starts->Value(FBar) > ends->Value(FBar)) ends->SetValue(FBar, starts->Value(FBar));
+      ends->SetValue(FBar, ends->GetValue(FBar) + delta);
+      if (starts->GetValue(FBar) > ends->GetValue(FBar)) ends->SetValue(FBar, starts->GetValue(FBar));
       if (OnResizeBar) OnResizeBar(this, FBar, pbEnd);
       break;
   }

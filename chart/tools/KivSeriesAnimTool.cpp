@@ -75,8 +75,7 @@ void TSeriesAnimationTool::Notification(TComponent* component, TOperation operat
 void TSeriesAnimationTool::Restore() {
   TChartValueList* list = FAnimated->MandatoryValueList();
   const size_t n = std::min(FBackup.size(), size_t(list->Count()));
-  std::copy_n(FBackup.begin(), n, list->ValueArray.begin());
-  list->ValuesChanged = true;
+  std::copy_n(FBackup.begin(), n, list->EditValues().begin());
 }
 
 void TSeriesAnimationTool::FreezeAxes(TChartSeries* series) {
@@ -140,8 +139,7 @@ bool TSeriesAnimationTool::Pass(bool forward) {
   // The values are written in place, without a notification per value.
   auto values = [this] {
     TChartValueList* list = FAnimated->MandatoryValueList();
-    list->ValuesChanged = true;
-    return list->ValueArray.data();
+    return list->EditValues().data();
   };
   std::fill_n(values(), n, s);
   if (!Refresh() || FAnimated == nullptr) return false;
@@ -178,7 +176,8 @@ void TSeriesAnimationTool::Execute() {
   if (series == nullptr || Running()) return;
   const std::shared_ptr<bool> alive = FAlive;
   TChartValueList* list = series->MandatoryValueList();
-  FBackup.assign(list->ValueArray.begin(), list->ValueArray.begin() + list->Count());
+  const std::span<const double> values = list->Values();
+  FBackup.assign(values.begin(), values.end());
   FreezeAxes(series);
   FAnimated = series;
   series->BeginUpdate();

@@ -43,7 +43,7 @@ void TSeriesStatsTool::Statistics(QStringList& lines) const {
   const bool empty = v->Count() == 0;
   lines << QStringLiteral("Number of values: ") + QString::number(s->Count());
   // An empty list has no extremes to locate.
-  const double max = empty ? 0 : v->MaxValue(), min = empty ? 0 : v->MinValue();
+  const double max = empty ? 0 : v->GetMaxValue(), min = empty ? 0 : v->GetMinValue();
   lines << QStringLiteral("Maximum value: ") + text(max) + (empty ? QString() : at(max));
   lines << QStringLiteral("Minimum value: ") + text(min) + (empty ? QString() : at(min));
   lines << QString();

@@ -28,7 +28,7 @@ struct SeriesAnim : ::testing::Test {
   }
   std::vector<double> Values() const {
     std::vector<double> v;
-    for (int i = 0; i < c.Series->Count(); ++i) v.push_back(c.Series->YValues()->Value(i));
+    for (int i = 0; i < c.Series->Count(); ++i) v.push_back(c.Series->YValues()->GetValue(i));
     return v;
   }
 };

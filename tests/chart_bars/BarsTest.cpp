@@ -499,14 +499,14 @@ TEST_F(Bars, GanttBarsAndLinks) {
   EXPECT_TRUE(log.contains(QString("Rectangle(10,%1,21,%2)").arg(80 - v).arg(80 + v + 1))) << log.join(' ').toStdString();
   // A link to a task on the left still draws the three-piece line.
   // Ascending start: task 0 is (0..5, row 1), task 1 is (10..20, row 2).
-  g.NextTask()->ValueArray[0] = 1;
+  g.NextTask()->EditValues()[0] = 1;
   log = Draw(g, "^(MoveTo|LineTo)");
   EXPECT_EQ(log, (QStringList{"MoveTo(5,90)", "LineTo(7,90)", "LineTo(7,80)", "LineTo(10,80)"}));
-  g.NextTask()->ValueArray[0] = -1;
-  g.NextTask()->ValueArray[1] = 0;
+  g.NextTask()->EditValues()[0] = -1;
+  g.NextTask()->EditValues()[1] = 0;
   log = Draw(g, "^(MoveTo|LineTo)");
   EXPECT_EQ(log, (QStringList{"MoveTo(20,80)", "LineTo(10,80)", "LineTo(10,90)", "LineTo(0,90)"}));
-  g.NextTask()->ValueArray[1] = 5;
+  g.NextTask()->EditValues()[1] = 5;
   EXPECT_TRUE(Draw(g, "^LineTo").isEmpty());
   g.Pointer()->SetVisible(false);
   EXPECT_TRUE(Draw(g).isEmpty());
@@ -623,7 +623,7 @@ TEST(Gallery, EveryTypeIn2DAnd3D) {
         g->AddGantt(0, 4, 1);
         g->AddGantt(5, 9, 2);
         g->AddGantt(2, 6, 3);
-        g->NextTask()->ValueArray[0] = 1;
+        g->NextTask()->EditValues()[0] = 1;
         auto* b = new TBubbleSeries(&chart);
         chart.AddSeries(b);
         b->AddBubble(2, 6, 0.6);

@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "KiCanvas.h"
+#include "KivFormat.h"
 #include "KivRecCanvas.h"
 #include "QStringPrint.h"
 

@@ -435,7 +435,8 @@ TEST_F(EditorTest, AddedFunctionSeriesOpensOnItsOwnDataSourcePage) {
   for (const bool pageBuilt : {false, true}) {
     SCOPED_TRACE(pageBuilt ? "series page built" : "no series page yet");
     TEditorChart c(2);
-    const auto firstValues = c.Series[0]->YValues()->ValueArray;
+    const std::span<const double> shown = c.Series[0]->YValues()->Values();
+    const std::vector<double> firstValues(shown.begin(), shown.end());
     Form f = OpenOn(c.Chart.get());
     if (pageBuilt) {
       f->ShowMainTab(f->TabSeries);
@@ -455,7 +456,8 @@ TEST_F(EditorTest, AddedFunctionSeriesOpensOnItsOwnDataSourcePage) {
     // The function's editor is there, not the first series' random values.
     EXPECT_NE(dynamic_cast<TKivFuncEditor*>(f->SeriesPage->SourceEditor()), nullptr);
     EXPECT_FALSE(f->SeriesPage->PanRandom->isVisibleTo(f->SeriesPage));
-    EXPECT_EQ(c.Series[0]->YValues()->ValueArray, firstValues);
+    const std::span<const double> now = c.Series[0]->YValues()->Values();
+    EXPECT_EQ(std::vector<double>(now.begin(), now.end()), firstValues);
   }
 }
 

@@ -376,7 +376,7 @@ TEST_F(Grid, ThreeDCellsAreTheHeadersPoints) {
   for (int zi = 10; zi <= 11; ++zi)
     for (int xi = 5; xi <= 7; ++xi) {
       if (xi == 7 && zi == 11) continue;
-      z->StagedValue = zi;
+      z->StageValue(zi);
       s->AddXY(xi, 10 * xi + zi);
     }
   ASSERT_EQ(z->Count(), 5);

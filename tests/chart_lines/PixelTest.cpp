@@ -85,11 +85,8 @@ struct TValues {
 };
 
 void Fill(TFastLineSeries& s, const TValues& v) {
-  s.XValues()->ValueArray = v.x;
-  s.YValues()->ValueArray = v.y;
-  s.XValues()->SetCount(int(v.x.size()));
-  s.YValues()->SetCount(int(v.y.size()));
-  s.XValues()->ValuesChanged = s.YValues()->ValuesChanged = true;
+  s.XValues()->Assign(std::vector<double>(v.x));
+  s.YValues()->Assign(std::vector<double>(v.y));
 }
 
 TChartDrawContext ContextFor(const TValues& v, int width, bool invertX, bool invertY) {
@@ -329,11 +326,8 @@ TEST(FastLinePicture, NoisyDateTimeSeries) {
     xs[size_t(i)] = 46000.0 + i / 86400.0;
     ys[size_t(i)] = walk + 0.5 * noise(rng);
   }
-  series.XValues()->ValueArray = xs;
-  series.YValues()->ValueArray = ys;
-  series.XValues()->SetCount(n);
-  series.YValues()->SetCount(n);
-  series.XValues()->ValuesChanged = series.YValues()->ValuesChanged = true;
+  series.XValues()->Assign(std::vector<double>(xs));
+  series.YValues()->Assign(std::vector<double>(ys));
   series.XValues()->SetDateTime(true);
   chart.PaintTo(image);
   if (const char* path = std::getenv("FASTLINE_PICTURE")) image.save(path);

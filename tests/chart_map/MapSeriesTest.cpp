@@ -352,8 +352,7 @@ TEST(MapSeries, ColourFollowsTheValueHoweverItIsWritten) {
         case wPolygon: f.Map->GetPolygon(i)->SetZ(v); break;
         case wList: f.Map->ZValues()->SetValue(i, v); break;
         case wArray:
-          f.Map->ZValues()->ValueArray[size_t(i)] = v;
-          f.Map->ZValues()->ValuesChanged = true;
+          f.Map->ZValues()->EditValues()[size_t(i)] = v;
           break;
       }
     };

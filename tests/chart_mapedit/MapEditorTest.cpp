@@ -133,11 +133,11 @@ TEST(MapEditor, TextAndZEditTheSelectedPolygon) {
 
   // The same value again writes nothing: the lists stay unchanged.
   f.Page.EditZ->setText("7.25");
-  f.Map->ZValues()->ValuesChanged = false;
+  f.Map->ZValues()->RecalcStats();
   f.Page.EditZ->setText("7.250");
-  EXPECT_FALSE(f.Map->ZValues()->ValuesChanged);
+  EXPECT_FALSE(f.Map->ZValues()->ValuesChanged());
   f.Page.EditZ->setText("8");
-  EXPECT_TRUE(f.Map->ZValues()->ValuesChanged);  // the check above can fail
+  EXPECT_TRUE(f.Map->ZValues()->ValuesChanged());  // the check above can fail
 }
 
 TEST(MapEditor, FormatControlsFollowThePolygon) {

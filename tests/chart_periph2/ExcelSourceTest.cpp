@@ -67,12 +67,12 @@ struct Fixture : ::testing::Test {
   }
   std::vector<double> Y() const {
     std::vector<double> v;
-    for (int i = 0; i < series->Count(); ++i) v.push_back(series->MandatoryValueList()->Value(i));
+    for (int i = 0; i < series->Count(); ++i) v.push_back(series->MandatoryValueList()->GetValue(i));
     return v;
   }
   std::vector<double> X() const {
     std::vector<double> v;
-    for (int i = 0; i < series->Count(); ++i) v.push_back(series->NotMandatoryValueList()->Value(i));
+    for (int i = 0; i < series->Count(); ++i) v.push_back(series->NotMandatoryValueList()->GetValue(i));
     return v;
   }
 };

@@ -93,8 +93,8 @@ TEST_F(SeriesAxes, SampleValues) {
   TStubSeries fresh;
   fresh.FillSampleValues(0);
   EXPECT_EQ(fresh.Count(), 25);
-  EXPECT_EQ(fresh.XValues()->Value(24), 24);
-  for (int i = 0; i < fresh.Count(); ++i) EXPECT_GE(fresh.YValues()->Value(i), 0);
+  EXPECT_EQ(fresh.XValues()->GetValue(24), 24);
+  for (int i = 0; i < fresh.Count(); ++i) EXPECT_GE(fresh.YValues()->GetValue(i), 0);
   fresh.SampleCount = 7;
   fresh.FillSampleValues(0);
   EXPECT_EQ(fresh.Count(), 7);
@@ -110,8 +110,8 @@ TEST_F(SeriesAxes, SampleValues) {
   auto* other = new TStubSeries;
   chart.AddSeries(other);
   other->FillSampleValues(11);
-  EXPECT_EQ(other->XValues()->Value(0), 100);
-  EXPECT_EQ(other->XValues()->Value(10), 200);
+  EXPECT_EQ(other->XValues()->GetValue(0), 100);
+  EXPECT_EQ(other->XValues()->GetValue(10), 200);
   EXPECT_FALSE(other->HasManualData);
 }
 

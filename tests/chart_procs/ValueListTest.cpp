@@ -29,7 +29,8 @@ class FakeSeries : public IChartValueListOwner {
 };
 
 std::vector<double> Values(const TChartValueList& list) {
-  return std::vector<double>(list.ValueArray.begin(), list.ValueArray.begin() + list.GetCount());
+  const std::span<const double> values = list.Values();
+  return std::vector<double>(values.begin(), values.end());
 }
 
 std::string AssertionText(const std::function<void()>& action) {
@@ -51,8 +52,8 @@ TEST(ValueList, CreationJoinsTheOwner) {
   EXPECT_EQ(x->Name(), "X");
   EXPECT_EQ(x->Order(), loNone);
   EXPECT_EQ(x->GetCount(), 0);
-  EXPECT_TRUE(x->ValuesChanged);
-  EXPECT_TRUE(x->ValueArray.empty());
+  EXPECT_TRUE(x->ValuesChanged());
+  EXPECT_TRUE(x->Capacity() == 0);
   delete x;  // a list destroyed on its own leaves its series
   ASSERT_EQ(series.lists.Count(), 1);
   EXPECT_EQ(series.lists.Get(0), y);
@@ -87,9 +88,9 @@ TEST(ValueList, OrderedInsertKeepsEqualValuesInArrivalOrder) {
   TChartValueList list(nullptr, "X");
   list.SetOrder(loAscending);
   for (double v : {5.0, 3.0}) list.AddChartValue(v);
-  list.StagedValue = 5;
+  list.StageValue(5);
   EXPECT_EQ(list.AddChartValue(), 2);
-  list.StagedValue = 4;
+  list.StageValue(4);
   EXPECT_EQ(list.AddChartValue(), 1);
   EXPECT_EQ(Values(list), (std::vector<double>{3, 4, 5, 5}));
 }
@@ -119,7 +120,7 @@ TEST(ValueList, InsertAndDelete) {
   list.Delete(1, 0);
   EXPECT_EQ(Values(list), (std::vector<double>{1, 3}));
   // Deleting never shrinks the array.
-  EXPECT_EQ(list.ValueArray.size(), 1000u);
+  EXPECT_EQ(list.Capacity(), 1000u);
 }
 
 TEST(ValueList, DeleteRangeOfFourLeavesOne) {
@@ -132,11 +133,11 @@ TEST(ValueList, DeleteRangeOfFourLeavesOne) {
 TEST(ValueList, GrowsInStepsOfTheDefaultCapacity) {
   TChartValueList list(nullptr, "Y");
   list.AddChartValue(0);
-  EXPECT_EQ(list.ValueArray.size(), 1000u);
+  EXPECT_EQ(list.Capacity(), 1000u);
   for (int i = 1; i < 1000; ++i) list.AddChartValue(i);
-  EXPECT_EQ(list.ValueArray.size(), 1000u);
+  EXPECT_EQ(list.Capacity(), 1000u);
   list.AddChartValue(1000);  // the 1001st value
-  EXPECT_EQ(list.ValueArray.size(), 2000u);
+  EXPECT_EQ(list.Capacity(), 2000u);
   list.InsertChartValue(0, -1);
   EXPECT_EQ(list.GetCount(), 1002);
   for (int i = 0; i < 1002; ++i) ASSERT_EQ(list.GetValue(i), i - 1);
@@ -145,7 +146,7 @@ TEST(ValueList, GrowsInStepsOfTheDefaultCapacity) {
   KivDefaultCapacity = 10;
   TChartValueList small(nullptr, "Y");
   for (int i = 0; i < 11; ++i) small.AddChartValue(i);
-  EXPECT_EQ(small.ValueArray.size(), 20u);
+  EXPECT_EQ(small.Capacity(), 20u);
   KivDefaultCapacity = 0;  // a step of nothing still makes room
   TChartValueList none(nullptr, "Y");
   none.AddChartValue(1);
@@ -155,8 +156,8 @@ TEST(ValueList, GrowsInStepsOfTheDefaultCapacity) {
 
   list.ClearValues();
   EXPECT_EQ(list.GetCount(), 0);
-  EXPECT_TRUE(list.ValueArray.empty());
-  EXPECT_TRUE(list.ValuesChanged);
+  EXPECT_TRUE(list.Capacity() == 0);
+  EXPECT_TRUE(list.ValuesChanged());
 }
 
 TEST(ValueList, StatisticsAreCachedUntilValuesChange) {
@@ -164,20 +165,20 @@ TEST(ValueList, StatisticsAreCachedUntilValuesChange) {
   EXPECT_EQ(list.GetMaxValue(), 0);
   EXPECT_EQ(list.GetMinValue(), 0);
   EXPECT_EQ(list.GetTotal(), 0);
-  EXPECT_FALSE(list.ValuesChanged);
+  EXPECT_FALSE(list.ValuesChanged());
   for (double v : {-2.0, 7.0, 3.0}) list.AddChartValue(v);
-  EXPECT_TRUE(list.ValuesChanged);
+  EXPECT_TRUE(list.ValuesChanged());
   EXPECT_EQ(list.GetMaxValue(), 7);
   EXPECT_EQ(list.GetMinValue(), -2);
   EXPECT_EQ(list.GetTotal(), 8);
   EXPECT_EQ(list.GetTotalABS(), 12);
   EXPECT_EQ(list.Range(), 9);
-  EXPECT_FALSE(list.ValuesChanged);
+  EXPECT_FALSE(list.ValuesChanged());
 
-  // Writing into the array without setting the flag keeps the cached values ...
-  list.ValueArray[1] = 100;
-  EXPECT_EQ(list.GetMaxValue(), 7);
-  // ... every change through the list makes them stale.
+  // Every change makes them stale, in place edits as well.
+  list.EditValues()[1] = 100;
+  EXPECT_TRUE(list.ValuesChanged());
+  EXPECT_EQ(list.GetMaxValue(), 100);
   const struct {
     const char* what;
     std::function<void()> change;
@@ -193,7 +194,7 @@ TEST(ValueList, StatisticsAreCachedUntilValuesChange) {
   };
   for (const auto& c : changes) {
     c.change();
-    EXPECT_TRUE(list.ValuesChanged) << c.what;
+    EXPECT_TRUE(list.ValuesChanged()) << c.what;
     EXPECT_EQ(list.GetMaxValue(), c.max) << c.what;
     EXPECT_EQ(list.GetMinValue(), c.min) << c.what;
     EXPECT_EQ(list.GetTotal(), c.total) << c.what;
@@ -213,14 +214,12 @@ TEST(ValueList, BulkFillHandsOverAWholeArray) {
     values[i] = std::sin(static_cast<double>(i) / 100) * 10;
   }
   const double* xData = times.data();
-  x->ValueArray = std::move(times);  // taken over without copying
-  y->ValueArray = std::move(values);
-  x->SetCount(50000);
-  y->SetCount(50000);
-  x->ValuesChanged = true;
-  y->ValuesChanged = true;
+  x->RecalcStats();
+  x->Assign(std::move(times));  // taken over without copying
+  y->Assign(std::move(values));
+  EXPECT_TRUE(x->ValuesChanged());
   x->SetDateTime(true);
-  EXPECT_EQ(x->ValueArray.data(), xData);
+  EXPECT_EQ(x->Values().data(), xData);
   EXPECT_EQ(x->GetCount(), 50000);
   EXPECT_DOUBLE_EQ(x->GetMinValue(), 45000);
   EXPECT_DOUBLE_EQ(x->GetMaxValue(), 45000 + 49999.0 / 1440);
@@ -232,23 +231,69 @@ TEST(ValueList, BulkFillHandsOverAWholeArray) {
   // Appending after a bulk fill goes on at the end and grows the array by one step.
   x->AddChartValue(46000);
   EXPECT_EQ(x->GetCount(), 50001);
-  EXPECT_EQ(x->ValueArray.size(), 51000u);
+  EXPECT_EQ(x->Capacity(), 51000u);
 
   // A count larger than the array is caught before anything reads past it.
   y->SetCount(3);
   EXPECT_EQ(y->GetCount(), 3);
-  y->ValueArray.resize(3);
+  y->Assign({1, 2, 3});
   y->SetCount(5);
   EXPECT_EQ(
       AssertionText([&] { y->GetCount(); }).rfind("ValueList Count (5) greater than array length (3).", 0),
       0u);
-  y->ValuesChanged = true;
   EXPECT_THROW(y->GetMaxValue(), EAssertionFailed);
+  EXPECT_THROW(y->Values(), EAssertionFailed);
   EXPECT_THROW(y->AddChartValue(1), EAssertionFailed);
   EXPECT_EQ(AssertionText([&] { y->SetCount(-1); }).rfind("ValueList Count must be greater than zero.", 0),
             0u);
   y->SetCount(0);
   EXPECT_EQ(y->GetCount(), 0);
+}
+
+TEST(ValueList, AppenderFillsEveryListOfASeriesAlike) {
+  FakeSeries series;
+  auto* x = new TChartValueList(&series, "X");
+  auto* y = new TChartValueList(&series, "Y");
+  auto* z = new TChartValueList(&series, "Z");
+  x->SetOrder(loAscending);
+  for (auto* list : {x, y, z}) list->AddChartValue(list == x ? 1 : 10);
+  for (auto* list : {x, y, z}) list->RecalcStats();
+  const int saved = KivDefaultCapacity;
+  KivDefaultCapacity = 4;
+  {
+    TValueAppender append(series.lists);
+    EXPECT_EQ(append.Count(), 1);
+    append.Reserve(2);
+    ASSERT_GE(append.Room(), 2u);
+    // A tight loop writes straight into the storage, then advances.
+    for (int l = 0; l < 3; ++l) {
+      append.Data(l)[1] = 2 + l;
+      append.Data(l)[2] = 3 + l;
+    }
+    append.Advance(2);
+    EXPECT_EQ(append.At(0, 2), 3);
+    // Nothing is visible before the commit.
+    EXPECT_EQ(x->GetCount(), 1);
+    EXPECT_FALSE(y->ValuesChanged());
+    // Points past the reserved room grow every list; a short point fills the rest with 0.
+    for (int i = 0; i < 10; ++i) append.Push(std::vector<double>{4.0 + i, -1.0 * i, 7});
+    append.Push(std::vector<double>{20});
+    EXPECT_EQ(append.Count(), 14);
+  }  // commits
+  KivDefaultCapacity = saved;
+  for (auto* list : {x, y, z}) {
+    EXPECT_EQ(list->GetCount(), 14) << list->Name().toStdString();
+    EXPECT_TRUE(list->ValuesChanged()) << list->Name().toStdString();
+    EXPECT_GE(list->Capacity(), 14u);
+  }
+  EXPECT_EQ(Values(*x), (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 20}));
+  EXPECT_EQ(y->GetMinValue(), -9);
+  EXPECT_EQ(y->GetMaxValue(), 10);
+  EXPECT_EQ(z->GetValue(1), 4);
+  EXPECT_EQ(z->Last(), 0);
+  EXPECT_TRUE(series.notified.empty());
+  // Ordinary inserts go on behind the appended points.
+  EXPECT_EQ(x->AddChartValue(25), 14);
 }
 
 TEST(ValueList, NotificationsToTheOwner) {
@@ -282,7 +327,7 @@ TEST(ValueList, LocateScrollAndText) {
   list.RecalcStats();
   list.Scroll();
   EXPECT_EQ(Values(list), (std::vector<double>{2, 3, 1}));
-  EXPECT_FALSE(list.ValuesChanged);  // the statistics stay valid
+  EXPECT_FALSE(list.ValuesChanged());  // the statistics stay valid
   TChartValueList empty(nullptr, "Y");
   empty.Scroll();
   EXPECT_EQ(empty.GetCount(), 0);
@@ -368,12 +413,12 @@ std::string TextOf(TComponent* c) {
   return std::string(text.View());
 }
 
-void ReadText(const std::string& text, TComponent* into) {
+void ReadText(const std::string& text, TComponent* into, const TReaderError& onError = {}) {
   TStringStream source(text);
   TMemoryStream binary;
   ObjectTextToBinary(source, binary);
   binary.SetPosition(0);
-  ReadComponent(binary, into);
+  ReadComponent(binary, into, onError);
 }
 
 TEST(ValueList, Streaming) {
@@ -399,25 +444,35 @@ TEST(ValueList, Streaming) {
   EXPECT_EQ(back.XValues.Name(), "X");
 }
 
-TEST(ValueList, ObsoleteMultiplierIsReadAndReported) {
+TEST(ValueList, ObsoleteMultiplierGoesToTheReaderNotTheUser) {
   RegisterClass<TListHolder>();
-  std::vector<std::string> shown;
-  ui::TMessageBoxProc saved = ui::SetMessageBoxProc([&](const ui::TMessageBox& box) {
-    EXPECT_EQ(box.Type, ui::mtError);
-    EXPECT_EQ(box.Buttons, ui::mbOK);
-    shown.push_back(box.Text);
+  int boxes = 0;
+  ui::TMessageBoxProc saved = ui::SetMessageBoxProc([&](const ui::TMessageBox&) {
+    ++boxes;
     return int(ui::mrOk);
   });
+  std::vector<std::string> reported;
+  const TReaderError collect = [&](TReader&, const std::string& message, bool& handled) {
+    reported.push_back(message);
+    handled = true;
+  };
   TListHolder one(nullptr);
-  ReadText("object H: TListHolder\n  XValues.Multiplier = 1\n  XValues.Order = loDescending\nend\n", &one);
-  EXPECT_TRUE(shown.empty());
+  ReadText("object H: TListHolder\n  XValues.Multiplier = 1\n  XValues.Order = loDescending\nend\n", &one, collect);
+  EXPECT_TRUE(reported.empty());
   EXPECT_EQ(one.XValues.Order(), loDescending);
+
   TListHolder two(nullptr);
-  ReadText("object H: TListHolder\n  XValues.Multiplier = 2.5\nend\n", &two);
+  ReadText("object H: TListHolder\n  XValues.Multiplier = 2.5\n  XValues.Order = loAscending\nend\n", &two, collect);
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_EQ(reported[0], "Error: Multiplier property is obsolete.");
+  EXPECT_EQ(two.XValues.Order(), loAscending);  // the value is ignored, reading goes on
+
+  // A reader without a handler reads on as well.
+  TListHolder three(nullptr);
+  ReadText("object H: TListHolder\n  XValues.Multiplier = 3\n  XValues.Order = loAscending\nend\n", &three);
+  EXPECT_EQ(three.XValues.Order(), loAscending);
   ui::SetMessageBoxProc(saved);
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0],
-            "Error: Multiplier property is obsolete.\rModify KivDefs.inc (enable Multiplier) and recompile.");
+  EXPECT_EQ(boxes, 0);
   EXPECT_EQ(TextOf(&two).find("Multiplier"), std::string::npos);  // never written
 }
 

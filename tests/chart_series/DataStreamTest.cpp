@@ -111,7 +111,7 @@ const StreamCase kLayouts[] = {
      [](TTestChart& c, TTestSeries*& s) {
        s = Plain(c);
        s->AddZList();
-       s->ZValues()->StagedValue = 8;
+       s->ZValues()->StageValue(8);
        s->AddXY(0, 1);
      },
      "0001000000000000000000f03f0000000000002040"},
@@ -244,7 +244,7 @@ TEST(DataStream, OutOfOrderPointsAreSortedAndVetoesApply) {
   EXPECT_EQ(ValuesText(s->XValues()), "1 3 5");
   EXPECT_EQ(ValuesText(s->YValues()), "10 30 50");
   TTestSeries* picky = Plain(chart);
-  picky->OnBeforeAdd = [](TChartSeries* sender) { return sender->XValues()->StagedValue != 3; };
+  picky->OnBeforeAdd = [](TChartSeries* sender) { return sender->XValues()->StagedValue() != 3; };
   ReadBytes(picky, bytes);
   EXPECT_EQ(ValuesText(picky->XValues()), "1 5");
 }

@@ -182,7 +182,7 @@ TEST_F(SeriesFixture, AddArrayAndStatistics) {
   EXPECT_EQ(series->MinYValue(), -2);
   EXPECT_EQ(series->MaxYValue(), 7);
   EXPECT_EQ(series->MaxXValue(), 2);
-  EXPECT_EQ(series->YValues()->MinValue(), -2);
+  EXPECT_EQ(series->YValues()->GetMinValue(), -2);
   EXPECT_EQ(series->GetYValueList("y"), series->YValues());
   series->AddZList();
   EXPECT_EQ(series->GetYValueList("z"), series->ZValues());

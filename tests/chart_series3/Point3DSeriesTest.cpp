@@ -128,7 +128,7 @@ TEST(Bubble3DSeries, AxisRangesGrowByEachRadius) {
   EXPECT_EQ(s->RadiusValues()->Name(), "Radius");
   EXPECT_EQ(s->AddBubble(1, 10, 4, 5), 0);
   EXPECT_EQ(s->AddBubble(2, 20, 30, 3, "two", clRed), 1);
-  EXPECT_EQ(s->RadiusValues()->Value(1), 3);
+  EXPECT_EQ(s->RadiusValues()->GetValue(1), 3);
   EXPECT_EQ(s->GetXLabel(1), "two");
   EXPECT_EQ(s->MinYValue(), 5);
   EXPECT_EQ(s->MaxYValue(), 23);
@@ -241,7 +241,7 @@ TEST(Point3DSeries, SampleValues) {
   bubbles->FillSampleValues(12);
   ASSERT_EQ(bubbles->Count(), 12);
   for (int i = 0; i < 12; ++i) {
-    EXPECT_GT(bubbles->RadiusValues()->Value(i), 0);
+    EXPECT_GT(bubbles->RadiusValues()->GetValue(i), 0);
     EXPECT_LT(bubbles->ZValue(i), 200);
   }
   EXPECT_LT(bubbles->XValue(0), bubbles->XValue(11));
@@ -283,7 +283,7 @@ TEST(Point3DSeries, ChartFileKeepsDepthLinesAndRadii) {
     EXPECT_EQ(p->LinePen()->Color(), clRed);
     EXPECT_EQ(p->Pointer()->Style(), psDiamond);
     ASSERT_EQ(b->Count(), 1);
-    EXPECT_EQ(b->RadiusValues()->Value(0), 9);
+    EXPECT_EQ(b->RadiusValues()->GetValue(0), 9);
     EXPECT_EQ(b->ZValue(0), 3);
     EXPECT_TRUE(b->ColorEachPoint());
   }

@@ -343,8 +343,8 @@ TEST(SmithSeries, ChartFileKeepsTheSeriesAndItsAxes) {
     auto* s = dynamic_cast<TSmithSeries*>(loaded->Series(0));
     ASSERT_NE(s, nullptr);
     ASSERT_EQ(s->Count(), 2);
-    EXPECT_EQ(s->ResistanceValues()->Value(1), 2);
-    EXPECT_EQ(s->ReactanceValues()->Value(0), -0.25);
+    EXPECT_EQ(s->ResistanceValues()->GetValue(1), 2);
+    EXPECT_EQ(s->ReactanceValues()->GetValue(0), -0.25);
     EXPECT_EQ(s->ImagSymbol(), "j");
     EXPECT_FALSE(s->CLabels());
     EXPECT_TRUE(s->RLabels());

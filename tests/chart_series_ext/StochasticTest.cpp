@@ -21,8 +21,8 @@ class TCandleLike : public TChartSeries {
     FLow = new TChartValueList(this, QStringLiteral("Low"));
   }
   void AddCandle(double x, double close, double high, double low) {
-    FHigh->StagedValue = high;
-    FLow->StagedValue = low;
+    FHigh->StageValue(high);
+    FLow->StageValue(low);
     AddXY(x, close);
   }
 

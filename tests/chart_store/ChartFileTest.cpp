@@ -168,8 +168,8 @@ TEST_F(ChartFile, RoundTrips) {
       EXPECT_EQ(target->Series(2)->FunctionType()->Name(), "Function1");
       if (withData) {
         ASSERT_EQ(a->Count(), 3);
-        EXPECT_EQ(a->XValues()->Value(2), 3);
-        EXPECT_EQ(a->YValues()->Value(2), -4);
+        EXPECT_EQ(a->XValues()->GetValue(2), 3);
+        EXPECT_EQ(a->YValues()->GetValue(2), -4);
         EXPECT_EQ(a->GetXLabel(0), QStringLiteral("A & B <C>"));
         EXPECT_EQ(a->GetValueColor(0), clBlue);
         EXPECT_EQ(target->Series(1)->Count(), 5);

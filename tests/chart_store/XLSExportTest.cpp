@@ -26,13 +26,9 @@ class XLSExport : public ::testing::Test {
   TChartSeries* Add(std::vector<double> x, std::vector<double> y) {
     auto* s = new TChartSeries(FChart.get());
     FChart->AddSeries(s);
-    const int n = static_cast<int>(x.size());
-    s->XValues()->ValueArray = std::move(x);
-    s->XValues()->SetCount(n);
+    s->XValues()->Assign(std::move(x));
     s->XValues()->SetDateTime(true);
-    s->YValues()->ValueArray = std::move(y);
-    s->YValues()->SetCount(n);
-    s->XValues()->ValuesChanged = s->YValues()->ValuesChanged = true;
+    s->YValues()->Assign(std::move(y));
     return s;
   }
   // n points a minute apart from kDay on; values f(i).

@@ -102,7 +102,7 @@ TEST_F(SubCharts, ChartFileCarriesEveryInnerChartWithItsSeriesNamesAndBounds) {
       TChartSeries* s = inner->Series(0);
       EXPECT_EQ(s->Name(), std::string(expect[i].name) + "Line");
       ASSERT_EQ(s->Count(), expect[i].points);
-      EXPECT_DOUBLE_EQ(s->YValues()->Value(expect[i].points - 1),
+      EXPECT_DOUBLE_EQ(s->YValues()->GetValue(expect[i].points - 1),
                        double((expect[i].points - 1) * (expect[i].points - 1)));
     }
   }

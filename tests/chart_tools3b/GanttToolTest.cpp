@@ -41,9 +41,9 @@ struct GanttDrag : ::testing::Test {
     c.Paint();
   }
   int X(double v) const { return c.Chart->BottomAxis()->CalcPosValue(v); }
-  int Row(int bar) const { return gantt->CalcYPosValue(gantt->YValues()->Value(bar)); }
-  double Start(int bar) const { return gantt->StartValues()->Value(bar); }
-  double End(int bar) const { return gantt->EndValues()->Value(bar); }
+  int Row(int bar) const { return gantt->CalcYPosValue(gantt->YValues()->GetValue(bar)); }
+  double Start(int bar) const { return gantt->StartValues()->GetValue(bar); }
+  double End(int bar) const { return gantt->EndValues()->GetValue(bar); }
   // Value of a pixel step along the bottom axis, the unit every move is made of.
   double Delta(int fromX, int toX) const {
     return c.Chart->BottomAxis()->CalcPosPoint(toX) - c.Chart->BottomAxis()->CalcPosPoint(fromX);

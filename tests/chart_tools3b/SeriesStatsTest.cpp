@@ -104,7 +104,7 @@ TEST_F(SeriesStats, CompanionsAreBuiltHiddenAndShownAgain) {
   EXPECT_FALSE(page->Buttons[1]->isEnabled());
   // The average of 3 7 7 1, over the whole range.
   ASSERT_GE(companion->Count(), 1);
-  EXPECT_EQ(companion->YValues()->Value(0), 4.5);
+  EXPECT_EQ(companion->YValues()->GetValue(0), 4.5);
 
   page->CheckBoxes[0]->click();  // hidden, not deleted
   EXPECT_EQ(c.Chart->SeriesCount(), before + 1);

@@ -192,7 +192,7 @@ TEST_F(MainCoreTest, ShowArchiveDecodesThePagesIntoTheDisplayOfTheDeviceType) {
     ASSERT_GT(s->Count(), 0);
     EXPECT_TRUE(s->XValues()->DateTime());
     EXPECT_EQ(s->XValues()->Count(), s->YValues()->Count());
-    for (int k = 1; k < s->Count(); ++k) ASSERT_LT(s->XValues()->ValueArray[k - 1], s->XValues()->ValueArray[k]);
+    for (int k = 1; k < s->Count(); ++k) ASSERT_LT(s->XValues()->GetValue(k - 1), s->XValues()->GetValue(k));
   }
   // The same pages from a device of an unknown type show nothing.
   core.Archive->DeviceId = 42;

@@ -48,7 +48,7 @@ TEST(FillTest, ChannelsGoToTheirSeriesWithCountsStatisticsAndPresence) {
     ASSERT_EQ(series->Count(), static_cast<int>(ch.Count()));
     EXPECT_EQ(series->YValues()->Count(), series->Count());
     if (ch.Count() == 0) continue;
-    EXPECT_EQ(series->XValues()->Value(0), ch.X.front());
+    EXPECT_EQ(series->XValues()->GetValue(0), ch.X.front());
     EXPECT_EQ(series->YValues()->Last(), ch.Y.back());
     // The lists were marked changed: their extremes follow the new values.
     EXPECT_EQ(series->MinXValue(), ch.X.front());
@@ -89,7 +89,7 @@ TEST(FillTest, ExtraValueListsGetTheSameCount) {
   EXPECT_EQ(series->Count(), 3);
   EXPECT_EQ(radius->Count(), 3);
   EXPECT_EQ(radius->Value(2), 0.0);
-  EXPECT_EQ(series->YValues()->Value(1), 6.0);
+  EXPECT_EQ(series->YValues()->GetValue(1), 6.0);
 }
 
 }  // namespace
