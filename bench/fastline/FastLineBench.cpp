@@ -1,9 +1,12 @@
 // Seven series of 524,288 date-time points (one second apart; a random walk plus noise), the
 // size of a full archive, drawn as fast lines into a 1920x1080 image with the axes:
-// - a full redraw through Kivgraf: full view, zoomed to 1 % of the range (a pan or a wheel
-//   step), and full view with DrawAllPoints off;
-// - the same data replotted by QCustomPlot 2.1 into an image of the same size (skipped with a
-//   message when it is not installed);
+// - a full redraw through Kivgraf's chart (legend off, as the other side has none): full view,
+//   zoomed to 1 % of the range, and full view with DrawAllPoints off; the zoomed view broken
+//   down into background, walls and legend, series, axes with their labels, and grid;
+// - one pan step: a right-drag of 10 pixels at the 1 % zoom through the chart's own mouse
+//   handling and the repaint it asks for (event in, pixels out);
+// - the same data replotted by QCustomPlot 2.1 into an image of the same size, and its pan step
+//   (setRange and replot of the same range); skipped with a message when it is not installed;
 // - the memory-bandwidth floor: reading every X and Y value once.
 // Every time is the median of 15 runs; the sides alternate in one process. FASTLINE_PICTURES=dir
 // keeps the first pictures of each side.
@@ -19,10 +22,10 @@
 #include <vector>
 
 #include "BenchRatio.h"
+#include "KivChart.h"
 #include "KivConst.h"
 #include "KivPolyReduce.h"
 #include "KivSeries.h"
-#include "LinesChart.h"
 
 #ifdef HAVE_QCUSTOMPLOT
 #include <qcustomplot.h>
@@ -103,37 +106,106 @@ double FillOnly() {
   return Seconds([&] { image.fill(Qt::white); });
 }
 
+double Since(std::chrono::steady_clock::time_point t0) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The chart, timing the steps of its paint that it lets a descendant see.
+class TTimedChart : public TChart {
+ public:
+  using TChart::TChart;
+  double Background = 0, WallsAndLegend = 0;
+  void PanelPaint(const TRect& rect) override {
+    const auto t0 = std::chrono::steady_clock::now();
+    TChart::PanelPaint(rect);
+    Background += Since(t0);
+  }
+  void DrawWalls() override {
+    const auto t0 = std::chrono::steady_clock::now();
+    TChart::DrawWalls();
+    WallsAndLegend += Since(t0);
+  }
+  void DrawTitlesAndLegend(bool beforeSeries) override {
+    const auto t0 = std::chrono::steady_clock::now();
+    TChart::DrawTitlesAndLegend(beforeSeries);
+    WallsAndLegend += Since(t0);
+  }
+};
+
+struct Breakdown {
+  double total = 0, background = 0, wallsAndLegend = 0, series = 0;
+};
+
 class KivgrafSide {
  public:
   explicit KivgrafSide(const std::vector<Channel>& data) : FImage(kW, kH, QImage::Format_RGB32) {
+    FChart->SetBounds(0, 0, kW, kH);
+    FChart->SetView3D(false);
+    FChart->Legend()->SetVisible(false);
+    for (TChartAxis* a : {FChart->BottomAxis(), FChart->LeftAxis()}) a->LabelsFont()->SetName("DejaVu Sans");
     for (const Channel& c : data) {
-      auto* s = new TFastLineSeries(nullptr);
-      FChart.AddSeries(s);
+      auto* s = new TFastLineSeries(FChart);
+      FChart->AddSeries(s);
       s->XValues()->Assign(std::vector<double>(c.x));
       s->YValues()->Assign(std::vector<double>(c.y));
       s->XValues()->SetDateTime(true);
       static const TColor colours[kSeries] = {clRed, clGreen, clOlive, clBlue, clGray, clFuchsia, clTeal};
       s->SetSeriesColor(colours[FSeries.size()]);
+      s->BeforeDrawValues = [this](TComponent*) { FSeriesStart = std::chrono::steady_clock::now(); };
+      s->AfterDrawValues = [this](TComponent*) { FSeriesTime += Since(FSeriesStart); };
       FSeries.push_back(s);
     }
   }
   void Zoom(double from, double to) {
     if (from < to)
-      FChart.BottomAxis()->SetMinMax(from, to);
+      FChart->BottomAxis()->SetMinMax(from, to);
     else
-      FChart.BottomAxis()->SetAutomatic(true);
+      FChart->BottomAxis()->SetAutomatic(true);
   }
   void DrawAllPoints(bool v) {
     for (TFastLineSeries* s : FSeries) s->SetDrawAllPoints(v);
   }
-  void Paint() { FChart.PaintTo(FImage); }
+  void Grid(bool visible) {
+    for (TChartAxis* a : {FChart->BottomAxis(), FChart->LeftAxis()}) a->Grid()->SetVisible(visible);
+  }
+  void Paint() {
+    TCanvas device(&FImage);
+    FChart->Canvas()->SetUseBuffer(false);
+    FChart->Draw(&device, TRect{0, 0, kW, kH});
+    static_cast<TKivCanvas3D*>(FChart->Canvas())->EndPaint();
+  }
+  // One paint, timed step by step.
+  Breakdown TimedPaint() {
+    FChart->Background = FChart->WallsAndLegend = FSeriesTime = 0;
+    Breakdown b;
+    b.total = Seconds([&] { Paint(); });
+    b.background = FChart->Background;
+    b.wallsAndLegend = FChart->WallsAndLegend;
+    b.series = FSeriesTime;
+    return b;
+  }
+  // A right-button press in the middle of the plot: panning starts.
+  void StartPan() {
+    const TRect& r = FChart->ChartArea;
+    FPanX = (r.Left + r.Right) / 2;
+    FPanY = (r.Top + r.Bottom) / 2;
+    FChart->MouseDown(mbRight, ssRight, FPanX, FPanY);
+  }
+  // The mouse moves dx pixels with the button held, and the chart repaints as it asked to.
+  void PanStep(int dx) {
+    FPanX += dx;
+    FChart->MouseMove(ssRight, FPanX, FPanY);
+    Paint();
+  }
+  void EndPan() { FChart->MouseUp(mbRight, ssRight, FPanX, FPanY); }
+  double BottomMinimum() const { return FChart->BottomAxis()->Minimum(); }
   const QImage& Image() const { return FImage; }
   // The lines the series hand the painter in the last paint's view, after the canvas' cut.
   std::vector<std::vector<QPoint>> PainterLines() {
     std::vector<std::vector<QPoint>> lines;
     for (TFastLineSeries* s : FSeries) {
       TCollectingCanvas canvas;
-      TChartDrawContext context = FChart.ContextOf(s);
+      TChartDrawContext context = MakeChartDrawContext(s);
       context.Canvas = &canvas;
       s->Draw(context);
       canvas.Points.resize(size_t(KivReducePolyline(canvas.Points.data(), int(canvas.Points.size()))));
@@ -141,12 +213,16 @@ class KivgrafSide {
     }
     return lines;
   }
-  TRect ChartArea() const { return FChart.ChartArea; }
+  TRect ChartArea() const { return FChart->ChartArea; }
 
  private:
   QImage FImage;
-  TLinesChart FChart;  // owns the series
+  std::unique_ptr<TComponent> FForm = std::make_unique<TComponent>(nullptr);
+  TTimedChart* FChart = new TTimedChart(FForm.get());  // owns the series
   std::vector<TFastLineSeries*> FSeries;
+  std::chrono::steady_clock::time_point FSeriesStart;
+  double FSeriesTime = 0;
+  int FPanX = 0, FPanY = 0;
 };
 
 #ifdef HAVE_QCUSTOMPLOT
@@ -181,6 +257,13 @@ class PlotSide {
     QCPPainter painter(&FImage);
     FPlot.toPainter(&painter, kW, kH);
   }
+  // The same pan step: the range moved by dx pixels, then the replot.
+  void PanStep(int dx) {
+    QCPAxis* x = FPlot.xAxis;
+    const double delta = x->pixelToCoord(x->axisRect()->left() + dx) - x->pixelToCoord(x->axisRect()->left());
+    x->setRange(x->range().lower - delta, x->range().upper - delta);
+    Paint();
+  }
   const QImage& Image() const { return FImage; }
 
  private:
@@ -197,8 +280,12 @@ void Keep(const char* name, const KivgrafSide& side, const char* pictures) {
 
 struct Times {
   std::vector<double> full, zoomed, firstOfColumn, plotFull, plotZoomed, bandwidth, stroke, strokeZoomed,
-      fill;
+      fill, pan, plotPan, background, wallsAndLegend, series, noGrid;
 };
+
+double Ms(const std::vector<double>& v) {
+  return Median(v) * 1000;
+}
 
 }  // namespace
 
@@ -211,15 +298,22 @@ int main(int argc, char** argv) {
 
   KivgrafSide kivgraf(data);
   const char* pictures = std::getenv("FASTLINE_PICTURES");
-  // FASTLINE_PROFILE=full|zoomed|first repeats one Kivgraf case (for a profiler; 40 times or
+  // FASTLINE_PROFILE=full|zoomed|first|pan repeats one Kivgraf case (for a profiler; 40 times or
   // FASTLINE_PROFILE_RUNS) and ends.
   if (const char* mode = std::getenv("FASTLINE_PROFILE")) {
     const QByteArray m(mode);
-    if (m == "zoomed") kivgraf.Zoom(zoomFrom, zoomTo);
+    if (m == "zoomed" || m == "pan") kivgraf.Zoom(zoomFrom, zoomTo);
     kivgraf.DrawAllPoints(m != "first");
     const int runs =
         std::getenv("FASTLINE_PROFILE_RUNS") ? std::atoi(std::getenv("FASTLINE_PROFILE_RUNS")) : 40;
-    for (int r = 0; r < runs; ++r) kivgraf.Paint();
+    kivgraf.Paint();
+    if (m == "pan") kivgraf.StartPan();
+    for (int r = 0; r < runs; ++r) {
+      if (m == "pan")
+        kivgraf.PanStep(r % 2 ? -10 : 10);
+      else
+        kivgraf.Paint();
+    }
     return 0;
   }
 #ifdef HAVE_QCUSTOMPLOT
@@ -245,8 +339,22 @@ int main(int argc, char** argv) {
     t.full.push_back(Seconds([&] { kivgraf.Paint(); }));
     if (r == 0) Keep("full view", kivgraf, pictures);
     kivgraf.Zoom(zoomFrom, zoomTo);
-    t.zoomed.push_back(Seconds([&] { kivgraf.Paint(); }));
+    const Breakdown b = kivgraf.TimedPaint();
+    t.zoomed.push_back(b.total);
+    t.background.push_back(b.background);
+    t.wallsAndLegend.push_back(b.wallsAndLegend);
+    t.series.push_back(b.series);
     if (r == 0) Keep("zoomed", kivgraf, pictures);
+    kivgraf.Grid(false);
+    t.noGrid.push_back(Seconds([&] { kivgraf.Paint(); }));
+    kivgraf.Grid(true);
+    // Two steps, there and back, so that every run pans the same range.
+    kivgraf.Paint();
+    kivgraf.StartPan();
+    t.pan.push_back(Seconds([&] { kivgraf.PanStep(10); }));
+    t.pan.push_back(Seconds([&] { kivgraf.PanStep(-10); }));
+    if (r == 0) Keep("panned", kivgraf, pictures);
+    kivgraf.EndPan();
     kivgraf.Zoom(0, 0);
     kivgraf.DrawAllPoints(false);
     t.firstOfColumn.push_back(Seconds([&] { kivgraf.Paint(); }));
@@ -256,32 +364,41 @@ int main(int argc, char** argv) {
     if (r == 0 && pictures) plot.Image().save(QString("%1/fastline_qcustomplot.png").arg(pictures));
     plot.Zoom(zoomFrom, zoomTo);
     t.plotZoomed.push_back(Seconds([&] { plot.Paint(); }));
+    t.plotPan.push_back(Seconds([&] { plot.PanStep(10); }));
+    t.plotPan.push_back(Seconds([&] { plot.PanStep(-10); }));
 #endif
   }
-  const double full = Median(t.full), zoomed = Median(t.zoomed), first = Median(t.firstOfColumn);
-  const double floor = Median(t.bandwidth);
+  const double full = Median(t.full), zoomed = Median(t.zoomed), floor = Median(t.bandwidth);
   std::printf("%d series x %d points into %dx%d, median of %d runs\n", kSeries, kPoints, kW, kH, kRuns);
-  std::printf("read all X and Y once            : %8.2f ms\n", floor * 1000);
-  std::printf("Kivgraf full view                : %8.2f ms\n", full * 1000);
-  std::printf("Kivgraf zoomed to 1 %%            : %8.2f ms\n", zoomed * 1000);
-  std::printf("Kivgraf full view, DrawAllPoints off: %8.2f ms\n", first * 1000);
+  std::printf("read all X and Y once               : %8.2f ms\n", floor * 1000);
+  std::printf("Kivgraf full view                   : %8.2f ms\n", full * 1000);
+  std::printf("Kivgraf zoomed to 1 %%               : %8.2f ms\n", zoomed * 1000);
+  std::printf("  background                        : %8.2f ms\n", Ms(t.background));
+  std::printf("  walls and legend                  : %8.2f ms\n", Ms(t.wallsAndLegend));
+  std::printf("  series                            : %8.2f ms\n", Ms(t.series));
+  std::printf("  axes, labels and grid (the rest)  : %8.2f ms\n",
+              Ms(t.zoomed) - Ms(t.background) - Ms(t.wallsAndLegend) - Ms(t.series));
+  std::printf("  of which grid (paint without it)  : %8.2f ms\n", Ms(t.zoomed) - Ms(t.noGrid));
+  std::printf("Kivgraf pan step of 10 pixels       : %8.2f ms\n", Ms(t.pan));
+  std::printf("Kivgraf full view, DrawAllPoints off: %8.2f ms\n", Ms(t.firstOfColumn));
   size_t fullCount = 0, zoomedCount = 0;
   for (const auto& l : fullLines) fullCount += l.size();
   for (const auto& l : zoomedLines) zoomedCount += l.size();
-  std::printf("  of which QPainter alone, full  : %8.2f ms (%zu points stroked)\n", Median(t.stroke) * 1000,
-              fullCount);
-  std::printf("  of which QPainter alone, zoomed: %8.2f ms (%zu points stroked)\n",
-              Median(t.strokeZoomed) * 1000, zoomedCount);
-  std::printf("  filling the image once         : %8.2f ms\n", Median(t.fill) * 1000);
+  std::printf("  of which QPainter alone, full     : %8.2f ms (%zu points stroked)\n", Ms(t.stroke), fullCount);
+  std::printf("  of which QPainter alone, zoomed   : %8.2f ms (%zu points stroked)\n", Ms(t.strokeZoomed),
+              zoomedCount);
+  std::printf("  filling the image once            : %8.2f ms\n", Ms(t.fill));
 #ifdef HAVE_QCUSTOMPLOT
-  const double plotFull = Median(t.plotFull), plotZoomed = Median(t.plotZoomed);
-  std::printf("QCustomPlot full view            : %8.2f ms\n", plotFull * 1000);
-  std::printf("QCustomPlot zoomed to 1 %%        : %8.2f ms\n", plotZoomed * 1000);
+  const double plotFull = Median(t.plotFull), plotZoomed = Median(t.plotZoomed), plotPan = Median(t.plotPan);
+  std::printf("QCustomPlot full view               : %8.2f ms\n", plotFull * 1000);
+  std::printf("QCustomPlot zoomed to 1 %%           : %8.2f ms\n", plotZoomed * 1000);
+  std::printf("QCustomPlot pan step (setRange, replot): %8.2f ms\n", plotPan * 1000);
   bench::PrintRatio("fastline_vs_qcustomplot", full / plotFull, 0.5);
-  bench::PrintRatio("fastline_zoomed_vs_qcustomplot", zoomed / plotZoomed, 0.5);
+  bench::PrintRatio("fastline_zoomed_vs_qcustomplot", zoomed / plotZoomed, 0.7);
+  bench::PrintRatio("pan_step_vs_qcustomplot", Median(t.pan) / plotPan, 0.7);
 #else
   std::printf("QCustomPlot comparison skipped: not installed (scripts/install-bench-deps.sh)\n");
 #endif
-  bench::PrintRatio("fastline_vs_bandwidth", full / floor, 3);
+  bench::PrintRatio("fastline_vs_bandwidth", full / floor, 2);
   return 0;
 }

@@ -74,6 +74,16 @@ bool ClipSegment(const QRectF& box, QPointF a, QPointF b, double& t0, double& t1
 void TKivCanvas3D::StrokePolyline(const QPoint* pts, int n) {
   QPainter* p = P();
   const QPen pen = p->pen();
+  // A thin vertical line on pixels goes as the one-pixel-wide rectangle it covers (from its top
+  // to its bottom, the bottom row only with a cap; nothing when it has no length). Stroked, a
+  // tall line is blended row by row, and the painter hands such a blend to its thread pool and
+  // waits: a wait per line, which a chart of many candles paid hundreds of thousands of times.
+  if (n == 2 && pts[0].x() == pts[1].x() && Supports(cfThinLineReduction)) {
+    const int top = std::min(pts[0].y(), pts[1].y()), bottom = std::max(pts[0].y(), pts[1].y());
+    if (top < bottom)
+      p->fillRect(QRect(pts[0].x(), top, 1, bottom - top + (pen.capStyle() == Qt::FlatCap ? 0 : 1)), pen.color());
+    return;
+  }
   if (n < 2 || pen.style() == Qt::SolidLine || pen.style() == Qt::NoPen) {
     p->drawPolyline(pts, n);
     return;

@@ -72,23 +72,27 @@ void TCandleSeries::SetColorStyle(TCandleColorStyle value) {
   Repaint();
 }
 
+int TCandleSeries::OwnDirection(int index) const {
+  const double close = CloseValues()->GetValue(index);
+  if (FColorStyle == cssRelativeToOpen || index == 0) {
+    const double open = OpenValues()->GetValue(index);
+    if (close > open) return 1;
+    if (close < open) return -1;
+    if (index == 0) return 1;
+  }
+  const double previous = CloseValues()->GetValue(index - 1);
+  if (close > previous) return 1;
+  if (close < previous) return -1;
+  return 0;
+}
+
 bool TCandleSeries::IsUpCandle(int index) const {
-  const TChartValueList* closes = CloseValues();
-  const TChartValueList* opens = OpenValues();
+  const int drawn = index - FUpFirst;
+  if (drawn >= 0 && drawn < int(FUpWhileDrawing.size())) return FUpWhileDrawing[size_t(drawn)];
   // A tie passes the decision to the candle before, by the same rules: walked, not recursed,
   // so that a long run of equal closes cannot exhaust the stack.
-  for (int i = index;; --i) {
-    const double close = closes->GetValue(i);
-    if (FColorStyle == cssRelativeToOpen || i == 0) {
-      const double open = opens->GetValue(i);
-      if (close > open) return true;
-      if (close < open) return false;
-      if (i == 0) return true;
-    }
-    const double previous = closes->GetValue(i - 1);
-    if (close > previous) return true;
-    if (close < previous) return false;
-  }
+  for (int i = index;; --i)
+    if (const int d = OwnDirection(i)) return d > 0;
 }
 
 TKivGradient* TCandleSeries::CalculateGradient(int index) const {
@@ -156,6 +160,23 @@ TRect TCandleSeries::BodyRect2D(const TCandleItem& item) const {
   // Without an outline the fill stops one pixel short: the top edge makes up for it.
   if (!CandlePen()->Visible()) --r.Top;
   return r;
+}
+
+void TCandleSeries::DrawAllValues() {
+  // Decided once, front to back, each tie from the decision before it: asked candle by candle,
+  // a long run of equal closes would walk back to its start for every candle of the run.
+  sysutils::ScopeGuard forget([this] { FUpWhileDrawing.clear(); });
+  FUpWhileDrawing.clear();
+  if (FirstValueIndex >= 0) {
+    const int last = std::min(LastValueIndex, Count() - 1);
+    FUpWhileDrawing.reserve(size_t(std::max(0, last - FirstValueIndex + 1)));
+    for (int i = FirstValueIndex; i <= last; ++i) {
+      const int d = OwnDirection(i);
+      FUpWhileDrawing.push_back(d != 0 ? d > 0 : i == FirstValueIndex ? IsUpCandle(i) : FUpWhileDrawing.back());
+    }
+  }
+  FUpFirst = FirstValueIndex;
+  TOHLCSeries::DrawAllValues();
 }
 
 void TCandleSeries::DrawValue(int index) {

@@ -76,6 +76,7 @@ class TCandleSeries : public TOHLCSeries {
   double MinYValue() override;
   // Room for the half bodies of the first and last candles.
   void CalcHorizMargins(int& left, int& right) override;
+  void DrawAllValues() override;
   void DrawValue(int index) override;
   int Clicked(const TChartDrawContext& context, int x, int y) override;
   using TCustomSeries::Clicked;
@@ -102,6 +103,8 @@ class TCandleSeries : public TOHLCSeries {
   void DrawBar(const TCandleItem& item, TColor color);
   void DrawCloseLine(int index, const TCandleItem& item, TColor color);
   bool ClickedCandle(const TCandleItem& item, const TPoint& p, const TPoint* previous) const;
+  // +1 up, -1 down by the candle's own values; 0 on a tie, which the candle before decides.
+  int OwnDirection(int index) const;
 
   TCandleStyle FCandleStyle = csCandleStick;
   int FCandleWidth = 4;
@@ -113,6 +116,9 @@ class TCandleSeries : public TOHLCSeries {
   bool FShowCloseTick = true;
   // The previous close's pixel, for the line style.
   TPoint FPreviousClose{};
+  // Up or down of the candles being drawn, from FUpFirst on (empty outside a draw).
+  std::vector<bool> FUpWhileDrawing;
+  int FUpFirst = 0;
 };
 
 // ---------------------------------------------------------------- volume

@@ -97,6 +97,49 @@ TEST(CandleSeries, OwnPointColourWinsAndLongTiesDoNotRecurse) {
   EXPECT_FALSE(flat.IsUpCandle(flat.Count() - 1));
 }
 
+// A run of ties is decided once while drawing, front to back: the bodies get the colours each
+// candle gets when asked alone (walking back over the ties), in either colour style.
+TEST_F(CandleDraw, DrawnColoursMatchTheRuleAcrossTies) {
+  struct BodyColours : TKivRecordingCanvas {
+    QString Colours;
+    void Rectangle(int X0, int Y0, int X1, int Y1) override {
+      TKivRecordingCanvas::Rectangle(X0, Y0, X1, Y1);
+      Colours += Brush()->Color() == TColor(0xFFFFFF) ? 'U' : Brush()->Color() == TColor(0x0000FF) ? 'D' : '?';
+    }
+  };
+  struct Case {
+    const char* Name;
+    TCandleColorStyle Style;
+    std::vector<double> Opens, Closes;
+    const char* Expected;
+  };
+  const Case cases[] = {
+      {"ties to the open defer to the close before", cssRelativeToOpen,
+       {10, 12, 8, 8, 30, 35, 40, 35}, {20, 11, 8, 8, 35, 35, 35, 35}, "UDDDUUDD"},
+      {"a flat start is up, ties carry it", cssRelativeToOpen, {50, 50, 50, 45}, {50, 50, 50, 45}, "UUUD"},
+      {"equal closes keep the last change", cssRelativeToClose,
+       {5, 5, 5, 5, 5, 5, 5, 5}, {50, 40, 40, 40, 60, 60, 30, 30}, "UDDDUUDD"},
+      {"the first candle by its open, then its ties", cssRelativeToClose, {60, 0, 0, 0}, {50, 50, 50, 55},
+       "DDDU"},
+  };
+  for (const Case& c : cases) {
+    TCandleSeries s(nullptr);
+    s.SetColorStyle(c.Style);
+    for (size_t i = 0; i < c.Opens.size(); ++i) {
+      const double o = c.Opens[i], cl = c.Closes[i];
+      s.AddOHLC(double(10 + 10 * i), o, std::max(o, cl), std::min(o, cl), cl);
+    }
+    BodyColours bodies;
+    context.Canvas = &bodies;
+    s.Draw(context);
+    QString walked;
+    for (int i = 0; i < s.Count(); ++i) walked += s.IsUpCandle(i) ? 'U' : 'D';
+    EXPECT_EQ(bodies.Colours, QString(c.Expected)) << c.Name;
+    EXPECT_EQ(walked, QString(c.Expected)) << c.Name;
+  }
+  context.Canvas = &canvas;
+}
+
 TEST_F(CandleDraw, EachStyleDrawsItsShapes) {
   TCandleSeries s(nullptr);
   // X 10, open 20, high 50, low 10, close 40: pixels open 80, close 60, high 50, low 90.

@@ -191,32 +191,79 @@ TEST(ColumnReduction, FastLineCutsColumnsAsTheCanvasWould) {
   }
 }
 
+// Drawn through a canvas that cuts and through one that hands every point to the painter, the
+// same series gives the same image, however it is set up.
 TEST(ColumnReduction, NoisySeriesKeepsItsPixels) {
   // A random walk plus noise, 100,000 points over 800 pixels: about 125 points per column.
   const TValues values = NoisyWalk(100000, 11);
+  struct Case {
+    const char* name;
+    std::function<void(TFastLineSeries&)> set;
+    TAxisMap::TKind vertical = TAxisMap::mkLinear;
+  };
+  auto nulls = [](TFastLineSeries& s) {
+    for (int i = 3; i < s.Count(); i += 1201) s.SetNull(i);
+    for (int i = 50000; i < 50400; ++i) s.SetNull(i);  // a gap of a few columns
+  };
+  const Case cases[] = {
+      {"plain", [](TFastLineSeries&) {}},
+      {"DrawAllPoints off", [](TFastLineSeries& s) { s.SetDrawAllPoints(false); }},
+      {"stairs", [](TFastLineSeries& s) { s.SetStairs(true); }},
+      {"inverted stairs",
+       [](TFastLineSeries& s) {
+         s.SetStairs(true);
+         s.SetInvertedStairs(true);
+       }},
+      {"null points drawn as values", nulls},
+      {"null points leave gaps",
+       [&](TFastLineSeries& s) {
+         nulls(s);
+         s.SetIgnoreNulls(false);
+         s.SetTreatNulls(tnDontPaint);
+       }},
+      {"null points skipped",
+       [&](TFastLineSeries& s) {
+         nulls(s);
+         s.SetIgnoreNulls(false);
+         s.SetTreatNulls(tnSkip);
+       }},
+      {"logarithmic axis", [](TFastLineSeries&) {}, TAxisMap::mkLogarithmic},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TValues shown = values;
+    // A logarithmic axis needs positive values: the walk as powers spanning many decades.
+    if (c.vertical == TAxisMap::mkLogarithmic)
+      for (double& y : shown.y) y = std::exp(y / 4);
+    TFastLineSeries series(nullptr);
+    Fill(series, shown);
+    series.SetSeriesColor(clNavy);
+    c.set(series);
+    TChartDrawContext context = ContextFor(shown, kW, false, false);
+    context.VertMap = TAxisMap::Make(context.VertMap.Minimum, context.VertMap.Maximum, 0, kH - 1, false, false,
+                                     c.vertical);
+    auto render = [&](TKivCanvas3D& canvas) {
+      QImage image(kW, kH, QImage::Format_RGB32);
+      image.fill(Qt::white);
+      TCanvas device(&image);
+      canvas.SetUseBuffer(false);
+      canvas.InitWindow(&device, nullptr, clWhite, false, TRect{0, 0, kW, kH});
+      context.Canvas = &canvas;
+      series.Draw(context);
+      canvas.EndPaint();
+      return image;
+    };
+    TKivCanvas3D cutting;
+    TUncutCanvas uncut;
+    const QImage full = render(uncut);
+    EXPECT_TRUE(full == render(cutting));
+    int navy = 0;
+    for (int y = 0; y < kH; ++y) navy += full.pixel(kW / 3, y) == qRgb(0, 0, 128);
+    EXPECT_GT(navy, 3) << "the line crosses the column at a third";
+  }
+
   TFastLineSeries series(nullptr);
   Fill(series, values);
-  series.SetSeriesColor(clNavy);
-  auto render = [&](TKivCanvas3D& canvas) {
-    QImage image(kW, kH, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    TCanvas device(&image);
-    canvas.SetUseBuffer(false);
-    canvas.InitWindow(&device, nullptr, clWhite, false, TRect{0, 0, kW, kH});
-    TChartDrawContext context = ContextFor(values, kW, false, false);
-    context.Canvas = &canvas;
-    series.Draw(context);
-    canvas.EndPaint();
-    return image;
-  };
-  TKivCanvas3D cutting;
-  TUncutCanvas uncut;
-  const QImage full = render(uncut);
-  EXPECT_TRUE(full == render(cutting));
-  int navy = 0;
-  for (int y = 0; y < kH; ++y) navy += full.pixel(kW / 2, y) == qRgb(0, 0, 128);
-  EXPECT_GT(navy, 3) << "the line crosses the middle column";
-
   // The canvas' own cut of the full line keeps the pixels too, with at most six points a column.
   TCollectingCanvas collect;
   TChartDrawContext context = ContextFor(values, kW, false, false);

@@ -1,0 +1,95 @@
+// 300,000 candles drawn by a chart into a 1920x1080 image: every close equal to its open and to
+// the close before (each candle's colour is a tie that the candle before decides) against
+// varied opens and closes, with the same highs and lows. A chart of 1,000 varied candles shows what one candle costs
+// when the candles do not overlap. Every time is the median of several runs; the sides
+// alternate in one process. CANDLE_PICTURES=dir keeps the pictures.
+#include <QApplication>
+#include <QImage>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "BenchRatio.h"
+#include "CandleCh.h"
+#include "KivChart.h"
+#include "KivConst.h"
+#include "KivProCo.h"
+
+namespace {
+
+constexpr int kCandles = 300000, kFew = 1000, kW = 1920, kH = 1080, kRuns = 3;
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+double Seconds(const std::function<void()>& run) {
+  const auto t0 = std::chrono::steady_clock::now();
+  run();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+class CandleChart {
+ public:
+  CandleChart(int count, bool equal) {
+    FChart->SetBounds(0, 0, kW, kH);
+    FChart->SetColor(clWhite);
+    FChart->SetView3D(false);
+    auto* s = new TCandleSeries(FChart);
+    FChart->AddSeries(s);
+    // Both sides span the same prices, every wick from 99 to 101, so that they differ in their
+    // bodies and colours only.
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> price(99.2, 100.8);
+    s->BeginUpdate();
+    for (int i = 0; i < count; ++i) {
+      const double open = equal ? 100 : price(rng), close = equal ? 100 : price(rng);
+      s->AddOHLC(i, open, 101, 99, close);
+    }
+    s->EndUpdate();
+  }
+  void Paint() {
+    std::unique_ptr<TBitmap> bitmap(FChart->KivCreateBitmap(clWhite, FChart->GetRectangle(), pfDevice));
+    FImage = bitmap->Image();
+  }
+  const QImage& Image() const { return FImage; }
+
+ private:
+  std::unique_ptr<TComponent> FForm = std::make_unique<TComponent>(nullptr);
+  TChart* FChart = new TChart(FForm.get());
+  QImage FImage;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  KivSetConstants();
+  KivSetExtensionConstants();
+  CandleChart equal(kCandles, true), varied(kCandles, false), few(kFew, false);
+  const char* pictures = std::getenv("CANDLE_PICTURES");
+  std::vector<double> tEqual, tVaried, tFew;
+  for (int r = 0; r < kRuns; ++r) {
+    tEqual.push_back(Seconds([&] { equal.Paint(); }));
+    tVaried.push_back(Seconds([&] { varied.Paint(); }));
+    tFew.push_back(Seconds([&] { few.Paint(); }));
+    if (r == 0 && pictures) {
+      equal.Image().save(QString("%1/candle_equal.png").arg(pictures));
+      varied.Image().save(QString("%1/candle_varied.png").arg(pictures));
+      few.Image().save(QString("%1/candle_few.png").arg(pictures));
+    }
+  }
+  const double e = Median(tEqual), v = Median(tVaried), f = Median(tFew);
+  std::printf("%d candles into %dx%d, median of %d runs\n", kCandles, kW, kH, kRuns);
+  std::printf("equal closes : %9.2f ms\n", e * 1e3);
+  std::printf("varied       : %9.2f ms (%.3f us a candle)\n", v * 1e3, v * 1e6 / kCandles);
+  std::printf("%d varied : %9.2f ms (%.3f us a candle)\n", kFew, f * 1e3, f * 1e6 / kFew);
+  return bench::PrintRatio("candle_equal_vs_varied", e / v, 1.5) ? 0 : 1;
+}
