@@ -283,7 +283,7 @@ TEST(CurvePictures, WhatAUserSees) {
 TEST(CurveGallery, EveryTypeIsRegisteredAndDrawsItsSamples) {
   struct Case {
     const TClassInfo* Class;
-    const QString* Caption;
+    const TKivMsgId* Caption;
     const char* Tab;
   };
   const Case cases[] = {
@@ -292,8 +292,8 @@ TEST(CurveGallery, EveryTypeIsRegisteredAndDrawsItsSamples) {
   };
   for (const Case& c : cases) {
     const TKivSeriesType* type = KivSeriesTypes().Find(c.Class);
-    ASSERT_NE(type, nullptr) << c.Caption->toStdString();
-    EXPECT_EQ(type->Caption(), *c.Caption);
+    ASSERT_NE(type, nullptr) << QString(*c.Caption).toStdString();
+    EXPECT_EQ(type->Caption(), QString(*c.Caption));
     EXPECT_EQ(type->Tab(), QString(c.Tab));
     for (const bool view3D : {false, true}) {
       TChartOnForm f(200, 150);
@@ -305,7 +305,7 @@ TEST(CurveGallery, EveryTypeIsRegisteredAndDrawsItsSamples) {
       ASSERT_GT(s->Count(), 0);
       const QImage image = f.Render();
       EXPECT_FALSE(image.isNull());
-      if (view3D) TChartOnForm::Keep(image, ("gallery-" + *c.Caption).toUtf8().constData());
+      if (view3D) TChartOnForm::Keep(image, ("gallery-" + QString(*c.Caption)).toUtf8().constData());
       EXPECT_EQ(s->Clicked(-100, -100), -1);
     }
   }

@@ -19,7 +19,7 @@
 TEST(Misc1Gallery, EachClassIsOfferedOnItsPage) {
   struct Case {
     const TClassInfo* Class;
-    const QString* Caption;
+    const TKivMsgId* Caption;
     const char* Page;
     int Count;
   };
@@ -35,13 +35,13 @@ TEST(Misc1Gallery, EachClassIsOfferedOnItsPage) {
   for (const Case& c : cases) {
     const TKivSeriesType* t = KivSeriesTypes().Find(c.Class);
     ASSERT_NE(t, nullptr) << c.Class->Name;
-    EXPECT_EQ(t->Caption(), *c.Caption);
+    EXPECT_EQ(t->Caption(), QString(*c.Caption));
     EXPECT_EQ(t->Tab(), c.Page);
     EXPECT_EQ(t->SampleSeriesCount, c.Count) << c.Class->Name;
     EXPECT_EQ(FindClass(c.Class->Name), c.Class) << c.Class->Name;
   }
-  EXPECT_EQ(KivMsg_CalendarSeries, "Calendar");
-  EXPECT_EQ(KivMsg_FunnelSeries, "Funnel");
+  EXPECT_EQ(QString(KivMsg_CalendarSeries), "Calendar");
+  EXPECT_EQ(QString(KivMsg_FunnelSeries), "Funnel");
 }
 
 TEST(Misc1Gallery, PageCaptionsInRussian) {

@@ -101,9 +101,9 @@ TEST_F(XLSExport, ColumnsOfIndexTimeLabelsColoursAndValues) {
     int type;
     QVariant value;
   } expected[] = {
-      {"0,0", kText, KivMsg_Index},   {"0,1", kText, "Время"},        {"0,2", kText, KivMsg_Text},
-      {"0,3", kText, KivMsg_Colors},  {"0,4", kText, "Y"},            {"0,5", kText, KivMsg_Text},
-      {"0,6", kText, KivMsg_Colors},  {"0,7", kText, "Y"},            {"1,0", kNumber, 1.0},
+      {"0,0", kText, QString(KivMsg_Index)},   {"0,1", kText, "Время"},        {"0,2", kText, QString(KivMsg_Text)},
+      {"0,3", kText, QString(KivMsg_Colors)},  {"0,4", kText, "Y"},            {"0,5", kText, QString(KivMsg_Text)},
+      {"0,6", kText, QString(KivMsg_Colors)},  {"0,7", kText, "Y"},            {"1,0", kNumber, 1.0},
       {"1,1", kDate, "2024-03-05T00:00:00"}, {"1,2", kText, "первая точка"}, {"1,3", kText, "#008000"},
       {"1,4", kNumber, 1.5},          {"1,5", 0, ""},             {"1,6", kText, "#FF0000"},
       {"1,7", kNumber, 10.0},         {"2,0", kNumber, 2.0},          {"2,1", kDate, "2024-03-05T00:01:00"},

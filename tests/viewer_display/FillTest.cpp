@@ -88,7 +88,7 @@ TEST(FillTest, ExtraValueListsGetTheSameCount) {
   FillSeriesValues(series, std::move(values));
   EXPECT_EQ(series->Count(), 3);
   EXPECT_EQ(radius->Count(), 3);
-  EXPECT_EQ(radius->Value(2), 0.0);
+  EXPECT_EQ(radius->GetValue(2), 0.0);
   EXPECT_EQ(series->YValues()->GetValue(1), 6.0);
 }
 
