@@ -24,16 +24,8 @@ namespace {
 
 constexpr int kCandles = 300000, kFew = 1000, kW = 1920, kH = 1080, kRuns = 3;
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-double Seconds(const std::function<void()>& run) {
-  const auto t0 = std::chrono::steady_clock::now();
-  run();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
+using bench::Median;
+using bench::Seconds;
 
 class CandleChart {
  public:
