@@ -424,8 +424,9 @@ TSize TKivCanvas::TextExtent(const QString& text) {
 }
 
 void TKivCanvas::TextOut(int X, int Y, const QString& text, bool AllowHtml) {
+  // Titles, marks and annotations come from chart files: a faulty tag ends the text, not the paint.
   if (AllowHtml)
-    HtmlTextOut(this, X, Y, text);
+    HtmlTextOut(this, X, Y, text, THtmlFault::Stop);
   else
     TextOut(X, Y, text);
 }

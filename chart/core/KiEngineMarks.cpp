@@ -624,7 +624,7 @@ void TChartSeries::CalculateMarkPosition(TKivCustomShape* shape, const QString& 
   const int fontHeight = canvas->GetFontHeight();
   int width, height;
   if (shape->TextFormat() == ttfHtml) {
-    const TSize size = HtmlTextExtent(canvas, text);
+    const TSize size = HtmlTextExtent(canvas, text, THtmlFault::Stop);
     width = size.cx;
     height = size.cy;
   } else {

@@ -488,7 +488,7 @@ struct HtmlWalk {
   }
 };
 
-TSize Walk(TKivCanvas* canvas, int X, int Y, const QString& text, bool draw) {
+TSize Walk(TKivCanvas* canvas, int X, int Y, const QString& text, bool draw, THtmlFault fault) {
   TFont saved;
   saved.AssignFont(*canvas->Font());
   sysutils::ScopeGuard restore([&] {
@@ -497,18 +497,22 @@ TSize Walk(TKivCanvas* canvas, int X, int Y, const QString& text, bool draw) {
       canvas->Font()->AssignFont(saved);
   });
   HtmlWalk w(canvas, X, Y, draw);
-  w.Run(text);
+  try {
+    w.Run(text);
+  } catch (const HtmlParserException&) {
+    if (fault == THtmlFault::Raise) throw;
+  }
   return w.result;
 }
 
 }  // namespace
 
-void HtmlTextOut(TKivCanvas* canvas, int X, int Y, const QString& text) {
-  Walk(canvas, X, Y, text, true);
+void HtmlTextOut(TKivCanvas* canvas, int X, int Y, const QString& text, THtmlFault fault) {
+  Walk(canvas, X, Y, text, true, fault);
 }
 
-TSize HtmlTextExtent(TKivCanvas* canvas, const QString& text) {
-  return Walk(canvas, 0, 0, text, false);
+TSize HtmlTextExtent(TKivCanvas* canvas, const QString& text, THtmlFault fault) {
+  return Walk(canvas, 0, 0, text, false, fault);
 }
 
 void HtmlClearImageCache() {

@@ -21,10 +21,15 @@ class HtmlParserException : public std::runtime_error {
 // "65280"); std::invalid_argument when it is neither.
 TColor KivStringToColor(const QString& s);
 
-// Draws text at (X, Y); tags change the font, colour and position.
-void HtmlTextOut(TKivCanvas* canvas, int X, int Y, const QString& text);
+// What a faulty tag does: raise HtmlParserException to the caller, or end the
+// text there. A chart's own texts come from files and must still draw.
+enum class THtmlFault { Raise, Stop };
+
+// Draws text at (X, Y); tags change the font, colour and position. What came
+// before a faulty tag is drawn either way.
+void HtmlTextOut(TKivCanvas* canvas, int X, int Y, const QString& text, THtmlFault fault = THtmlFault::Raise);
 // The size the text would take, without drawing.
-TSize HtmlTextExtent(TKivCanvas* canvas, const QString& text);
+TSize HtmlTextExtent(TKivCanvas* canvas, const QString& text, THtmlFault fault = THtmlFault::Raise);
 
 // A new graphic able to load files of the extension (upper case, with its
 // dot), or null. Set by the export formats.

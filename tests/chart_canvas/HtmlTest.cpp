@@ -135,6 +135,23 @@ TEST_F(Html, Errors) {
   EXPECT_EQ(c.Font()->Size(), 10);
 }
 
+// The canvas draws a chart's texts: the faulty tag ends the text, what came before stays.
+TEST_F(Html, AFaultyTagEndsAChartText) {
+  const TSize ok = HtmlTextExtent(&c, "ok");
+  for (const char* text : {"ok<B", "ok<FONT FOO=1>x</FONT>", "ok<FONT WEIGHT=HEAVY>x"}) {
+    SCOPED_TRACE(text);
+    c.Log.clear();
+    EXPECT_NO_THROW(c.TextOut(0, 0, text, true));
+    EXPECT_EQ(Texts(), (QStringList{"ok"}));
+    TSize size{};
+    EXPECT_NO_THROW(size = HtmlTextExtent(&c, text, THtmlFault::Stop));
+    EXPECT_EQ(size.cx, ok.cx);
+    EXPECT_EQ(size.cy, ok.cy);
+    EXPECT_THROW(HtmlTextExtent(&c, text), HtmlParserException);
+  }
+  EXPECT_EQ(c.Font()->Size(), 10);
+}
+
 TEST_F(Html, SubAndSuperscriptMoveOnlyThemselves) {
   HtmlTextOut(&c, 0, 20, "H<SUB>2</SUB>O a<SUPER>2</SUPER>b");
   ASSERT_EQ(Texts(), (QStringList{"H", "2", "O a", "2", "b"}));

@@ -12,6 +12,7 @@
 #include "KivChart.h"
 #include "KivConst.h"
 #include "KivGanttBubble.h"
+#include "KivBar.h"
 #include "KivPolarGrid.h"
 #include "KivProCo.h"
 #include "KivStore.h"
@@ -87,5 +88,28 @@ TEST(HostileCharts, APolarGridCellWhoseAngleIsNoNumberDrawsAsANullPoint) {
   for (int i = 0; i < grid->Count(); ++i) {
     EXPECT_LE(std::abs(grid->CalcXPos(i) - grid->CentreX), 1 << 28);
     EXPECT_LE(std::abs(grid->CalcYPos(i) - grid->CentreY), 1 << 28);
+  }
+}
+
+// Titles, legends and marks drawn as HTML come from files: a faulty tag ends that text, and the
+// chart still draws (an exception used to leave every paint).
+TEST(HostileCharts, HtmlTextsWithAFaultyTagDrawUpToTheTag) {
+  for (const char* text : {"ok<B", "ok<FONT FACE=\"Arial\">x</FONT>", "ok<FONT WEIGHT=HEAVY>x"}) {
+    SCOPED_TRACE(text);
+    TChart chart(nullptr);
+    chart.SetBounds(0, 0, 320, 240);
+    chart.Title()->SetTextFormat(ttfHtml);
+    chart.Title()->Text()->SetText(text);
+    chart.Legend()->SetTextFormat(ttfHtml);
+    auto* bar = new TBarSeries(&chart);
+    bar->SetParentChart(&chart);
+    bar->AddXY(0, 5, text, clRed);
+    bar->AddXY(1, 7, text, clBlue);
+    bar->Marks()->SetVisible(true);
+    bar->Marks()->SetStyle(smsLabel);
+    bar->Marks()->SetTextFormat(ttfHtml);
+    QImage image;
+    ASSERT_NO_THROW(image = Draw(&chart, "html"));
+    EXPECT_TRUE(HasDrawing(image));
   }
 }
