@@ -87,12 +87,44 @@ void FillAxisLine(QPainter* p, QPoint a, QPoint b) {
     if (length > 0) fill(0, length + (pen.capStyle() == Qt::FlatCap ? 0 : 1));
     return;
   }
-  // Dash by dash from a towards b: even entries of the pattern draw, odd ones skip.
+  // Dash by dash from a towards b: even entries of the pattern draw, odd ones skip. A dotted
+  // grid line is hundreds of dashes: on an image clipped to a rectangle they are written
+  // straight into its pixels.
   const QList<qreal> pattern = pen.dashPattern();
+  QImage* image = p->device() && p->device()->devType() == QInternal::Image ? static_cast<QImage*>(p->device())
+                                                                              : nullptr;
+  const QImage::Format format = image ? image->format() : QImage::Format_Invalid;
+  QRect box;
+  bool direct = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+                format == QImage::Format_ARGB32_Premultiplied;
+  const QPoint shift = p->combinedTransform().map(QPoint(0, 0));
+  if (direct) {
+    box = image->rect();
+    if (p->hasClipping()) {
+      const QRegion clip = p->clipRegion();
+      direct = clip.rectCount() <= 1;
+      box &= clip.boundingRect().translated(shift);
+    }
+  }
+  const QRgb colour = pen.color().rgba();
+  const int across = (vertical ? a.x() : a.y()) + (vertical ? shift.x() : shift.y());
+  const int base = low + (vertical ? shift.y() : shift.x());
+  const int first = vertical ? box.top() : box.left(), last = vertical ? box.bottom() : box.right();
+  const bool crosses = vertical ? across >= box.left() && across <= box.right() : across >= box.top() && across <= box.bottom();
+  if (direct && !crosses) return;
   int along = 0;
   for (int i = 0; along < length; i = (i + 1) % int(pattern.size())) {
     const int run = std::min(int(pattern[i]), length - along);
-    if (i % 2 == 0) fill(from <= to ? along : length - along - run, run);
+    if (i % 2 == 0) {
+      const int start = from <= to ? along : length - along - run;
+      if (!direct) {
+        fill(start, run);
+      } else {
+        const int lo = std::max(base + start, first), hi = std::min(base + start + run - 1, last);
+        for (int k = lo; k <= hi; ++k)
+          reinterpret_cast<QRgb*>(image->scanLine(vertical ? k : across))[vertical ? across : k] = colour;
+      }
+    }
     along += run;
   }
 }
