@@ -45,12 +45,12 @@ void TKivCanvas3D::FlushLines() {
 
 namespace {
 // Whether the painter lights, for a thin line along a pixel row or column, exactly the pixels
-// that FillAxisLine fills, and for a rectangle those that FillThinRectangle fills: a cosmetic
+// that FillAxisLine fills, and around a rectangle the ring that Rectangle fills: a cosmetic
 // pen of at most one pixel, opaque, solid or dashed in whole pixels from the line's start,
 // with a solid or no brush, no antialiasing, plain composition, no background behind dashes
 // and no transformation but a translation. Drawn as filled rectangles, tall lines skip the
 // painter's span blender, which hands every blend of more than about a hundred spans to its
-// thread pool and waits: once per candle, per grid line, per column of a dense series.
+// thread pool and waits: once per candle and grid line.
 bool ThinPenFillsPixels(const QPainter& p) {
   const QPen& pen = p.pen();
   if (!pen.isCosmetic() || pen.widthF() > 1 || pen.brush().style() != Qt::SolidPattern ||
@@ -71,60 +71,87 @@ bool ThinPenFillsPixels(const QPainter& p) {
   return true;
 }
 
+// Fills rectangles with an opaque colour as the painter's fillRect would. On an image of 32 or 24
+// bits a pixel, clipped to at most one rectangle, the pixels are written directly: the painter
+// fills a 24-bit image, and any image for a dash of a few pixels, through its span blender,
+// which hands a fill of more than about a hundred rows to its thread pool and waits.
+class TPixelFiller {
+ public:
+  explicit TPixelFiller(QPainter* p) : FPainter(p) {
+    QPaintDevice* device = p->device();
+    if (!device || device->devType() != QInternal::Image || p->opacity() != 1.0 ||
+        p->compositionMode() != QPainter::CompositionMode_SourceOver ||
+        p->combinedTransform().type() > QTransform::TxTranslate)
+      return;
+    FImage = static_cast<QImage*>(device);
+    const QImage::Format f = FImage->format();
+    FBytes = f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied ? 4
+             : f == QImage::Format_BGR888 || f == QImage::Format_RGB888                                          ? 3
+                                                                                                                 : 0;
+    FRgb = f == QImage::Format_RGB888;
+    FShift = p->combinedTransform().map(QPoint(0, 0));
+    FBox = FImage->rect();
+    if (FBytes && p->hasClipping()) {
+      const QRegion clip = p->clipRegion();
+      if (clip.rectCount() > 1) FBytes = 0;
+      FBox &= clip.boundingRect().translated(FShift);
+    }
+  }
+  void Fill(const QRect& r, const QColor& colour) {
+    if (FBytes == 0 || colour.alpha() != 255) {
+      FPainter->fillRect(r, colour);
+      return;
+    }
+    const QRect d = r.translated(FShift) & FBox;
+    if (d.isEmpty()) return;
+    const QRgb c = colour.rgba();
+    for (int y = d.top(); y <= d.bottom(); ++y) {
+      uchar* row = FImage->scanLine(y);
+      if (FBytes == 4) {
+        std::fill_n(reinterpret_cast<QRgb*>(row) + d.left(), d.width(), c);
+        continue;
+      }
+      const uchar first = uchar(FRgb ? qRed(c) : qBlue(c)), third = uchar(FRgb ? qBlue(c) : qRed(c));
+      for (uchar* q = row + 3 * d.left(), *e = q + 3 * d.width(); q < e; q += 3) {
+        q[0] = first;
+        q[1] = uchar(qGreen(c));
+        q[2] = third;
+      }
+    }
+  }
+
+ private:
+  QPainter* FPainter;
+  QImage* FImage = nullptr;
+  int FBytes = 0;
+  bool FRgb = false;
+  QPoint FShift;
+  QRect FBox;
+};
+
 // A thin line from a to b along one pixel row or column: it covers the pixels from its top
 // (left) end up to, not including, its bottom (right) end, whichever way it runs, and the end
 // pixel too when the cap is not flat; a dash pattern counts from a, in pixels.
 void FillAxisLine(QPainter* p, QPoint a, QPoint b) {
   const QPen& pen = p->pen();
+  TPixelFiller filler(p);
   const bool vertical = a.x() == b.x();
   const int from = vertical ? a.y() : a.x(), to = vertical ? b.y() : b.x();
   const int low = std::min(from, to), length = std::abs(to - from);
   auto fill = [&](int start, int count) {  // start: offset from low
     if (count > 0)
-      p->fillRect(vertical ? QRect(a.x(), low + start, 1, count) : QRect(low + start, a.y(), count, 1), pen.color());
+      filler.Fill(vertical ? QRect(a.x(), low + start, 1, count) : QRect(low + start, a.y(), count, 1), pen.color());
   };
   if (pen.style() == Qt::SolidLine) {
     if (length > 0) fill(0, length + (pen.capStyle() == Qt::FlatCap ? 0 : 1));
     return;
   }
-  // Dash by dash from a towards b: even entries of the pattern draw, odd ones skip. A dotted
-  // grid line is hundreds of dashes: on an image clipped to a rectangle they are written
-  // straight into its pixels.
+  // Dash by dash from a towards b: even entries of the pattern draw, odd ones skip.
   const QList<qreal> pattern = pen.dashPattern();
-  QImage* image = p->device() && p->device()->devType() == QInternal::Image ? static_cast<QImage*>(p->device())
-                                                                              : nullptr;
-  const QImage::Format format = image ? image->format() : QImage::Format_Invalid;
-  QRect box;
-  bool direct = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
-                format == QImage::Format_ARGB32_Premultiplied;
-  const QPoint shift = p->combinedTransform().map(QPoint(0, 0));
-  if (direct) {
-    box = image->rect();
-    if (p->hasClipping()) {
-      const QRegion clip = p->clipRegion();
-      direct = clip.rectCount() <= 1;
-      box &= clip.boundingRect().translated(shift);
-    }
-  }
-  const QRgb colour = pen.color().rgba();
-  const int across = (vertical ? a.x() : a.y()) + (vertical ? shift.x() : shift.y());
-  const int base = low + (vertical ? shift.y() : shift.x());
-  const int first = vertical ? box.top() : box.left(), last = vertical ? box.bottom() : box.right();
-  const bool crosses = vertical ? across >= box.left() && across <= box.right() : across >= box.top() && across <= box.bottom();
-  if (direct && !crosses) return;
   int along = 0;
   for (int i = 0; along < length; i = (i + 1) % int(pattern.size())) {
     const int run = std::min(int(pattern[i]), length - along);
-    if (i % 2 == 0) {
-      const int start = from <= to ? along : length - along - run;
-      if (!direct) {
-        fill(start, run);
-      } else {
-        const int lo = std::max(base + start, first), hi = std::min(base + start + run - 1, last);
-        for (int k = lo; k <= hi; ++k)
-          reinterpret_cast<QRgb*>(image->scanLine(vertical ? k : across))[vertical ? across : k] = colour;
-      }
-    }
+    if (i % 2 == 0) fill(from <= to ? along : length - along - run, run);
     along += run;
   }
 }
@@ -590,13 +617,14 @@ void TKivCanvas3D::Rectangle(int X0, int Y0, int X1, int Y1) {
       std::max({std::abs(X0), std::abs(Y0), std::abs(X1), std::abs(Y1)}) < (1 << 24)) {
     const int w = r.width(), h = r.height();
     if (w == 0 && h == 0) return;
-    if (brush.style() == Qt::SolidPattern && w > 1 && h > 1) p->fillRect(r.adjusted(1, 1, 0, 0), brush.color());
+    TPixelFiller filler(p);
+    if (brush.style() == Qt::SolidPattern && w > 1 && h > 1) filler.Fill(r.adjusted(1, 1, 0, 0), brush.color());
     const QColor c = p->pen().color();
-    p->fillRect(QRect(X0, Y0, w + 1, 1), c);
-    if (h > 0) p->fillRect(QRect(X0, Y0 + h, w + 1, 1), c);
+    filler.Fill(QRect(X0, Y0, w + 1, 1), c);
+    if (h > 0) filler.Fill(QRect(X0, Y0 + h, w + 1, 1), c);
     if (h > 1) {
-      p->fillRect(QRect(X0, Y0 + 1, 1, h - 1), c);
-      if (w > 0) p->fillRect(QRect(X0 + w, Y0 + 1, 1, h - 1), c);
+      filler.Fill(QRect(X0, Y0 + 1, 1, h - 1), c);
+      if (w > 0) filler.Fill(QRect(X0 + w, Y0 + 1, 1, h - 1), c);
     }
     return;
   }

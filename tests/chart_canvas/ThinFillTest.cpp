@@ -35,39 +35,56 @@ const PenCase kPens[] = {
      }},
 };
 
-// Draws with the canvas, then the same on a second image straight through a painter in the
-// state the canvas left its own in; true when the images are the same.
+// Draws with the canvas on an image of each format (chart pictures are 24-bit, the screen
+// buffer 32-bit), then the same on a second image straight through a painter in the state the
+// canvas left its own in; true when the images are the same.
 bool SameAsPainter(const std::function<void(TKivCanvas3D&)>& set, const std::function<void(TKivCanvas3D&)>& draw,
                    const std::function<void(QPainter&)>& reference, const QRect& clip, std::string& why) {
-  ImageCanvas ic(kW, kH);
-  set(ic.canvas);
-  if (!clip.isNull()) ic.canvas.ClipRectangle(TRect{clip.left(), clip.top(), clip.right() + 1, clip.bottom() + 1});
-  QPainter* state = ic.canvas.GetHandle();
-  const QPen pen = state->pen();
-  const QBrush brush = state->brush();
-  const Qt::BGMode mode = state->backgroundMode();
-  const QBrush back = state->background();
-  draw(ic.canvas);
-  const QImage& drawn = ic.Done();
-  QImage expected(kW, kH, QImage::Format_RGB32);
-  expected.fill(Qt::white);
-  {
-    QPainter p(&expected);
-    if (!clip.isNull()) p.setClipRect(clip);
-    p.setPen(pen);
-    p.setBrush(brush);
-    p.setBackgroundMode(mode);
-    p.setBackground(back);
-    reference(p);
+  for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_BGR888}) {
+    QImage drawn(kW, kH, format);
+    drawn.fill(Qt::white);
+    QPen pen;
+    QBrush brush, back;
+    Qt::BGMode mode;
+    {
+      TCanvas device(&drawn);
+      TKivCanvas3D canvas;
+      canvas.SetUseBuffer(false);
+      canvas.InitWindow(&device, nullptr, clWhite, false, TRect{0, 0, kW, kH});
+      canvas.ResetState();
+      set(canvas);
+      if (!clip.isNull()) canvas.ClipRectangle(TRect{clip.left(), clip.top(), clip.right() + 1, clip.bottom() + 1});
+      QPainter* state = canvas.GetHandle();
+      pen = state->pen();
+      brush = state->brush();
+      mode = state->backgroundMode();
+      back = state->background();
+      draw(canvas);
+      canvas.EndPaint();
+      device.EndPaint();
+    }
+    QImage expected(kW, kH, format);
+    expected.fill(Qt::white);
+    {
+      QPainter p(&expected);
+      if (!clip.isNull()) p.setClipRect(clip);
+      p.setPen(pen);
+      p.setBrush(brush);
+      p.setBackgroundMode(mode);
+      p.setBackground(back);
+      reference(p);
+    }
+    if (drawn == expected) continue;
+    why = format == QImage::Format_RGB32 ? "32-bit" : "24-bit";
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x)
+        if (drawn.pixel(x, y) != expected.pixel(x, y)) {
+          why += ", first difference at " + std::to_string(x) + "," + std::to_string(y);
+          return false;
+        }
+    return false;
   }
-  if (drawn == expected) return true;
-  for (int y = 0; y < kH; ++y)
-    for (int x = 0; x < kW; ++x)
-      if (drawn.pixel(x, y) != expected.pixel(x, y)) {
-        why = "first difference at " + std::to_string(x) + "," + std::to_string(y);
-        return false;
-      }
-  return false;
+  return true;
 }
 
 }  // namespace
