@@ -44,6 +44,118 @@ void TKivCanvas3D::FlushLines() {
 }
 
 namespace {
+// Whether the painter lights, for a thin line along a pixel row or column, exactly the pixels
+// that FillAxisLine fills, and around a rectangle the ring that Rectangle fills: a cosmetic
+// pen of at most one pixel, opaque, solid or dashed in whole pixels from the line's start,
+// with a solid or no brush, no antialiasing, plain composition, no background behind dashes
+// and no transformation but a translation. Drawn as filled rectangles, tall lines skip the
+// painter's span blender, which hands every blend of more than about a hundred spans to its
+// thread pool and waits: once per candle and grid line.
+bool ThinPenFillsPixels(const QPainter& p) {
+  const QPen& pen = p.pen();
+  if (!pen.isCosmetic() || pen.widthF() > 1 || pen.brush().style() != Qt::SolidPattern ||
+      pen.color().alpha() != 255)
+    return false;
+  if (p.testRenderHint(QPainter::Antialiasing) || p.opacity() != 1.0 ||
+      p.compositionMode() != QPainter::CompositionMode_SourceOver ||
+      p.combinedTransform().type() > QTransform::TxTranslate)
+    return false;
+  if (pen.style() == Qt::SolidLine) return true;
+  if (pen.style() != Qt::CustomDashLine || pen.capStyle() != Qt::FlatCap || pen.dashOffset() != 0 ||
+      p.backgroundMode() != Qt::TransparentMode)
+    return false;
+  const QList<qreal> pattern = pen.dashPattern();
+  if (pattern.isEmpty() || pattern.size() % 2 != 0) return false;
+  for (qreal d : pattern)
+    if (d < 1 || d > 1e6 || d != std::floor(d)) return false;
+  return true;
+}
+
+// Fills rectangles with an opaque colour as the painter's fillRect would. On an image of 32 or 24
+// bits a pixel, clipped to at most one rectangle, the pixels are written directly: the painter
+// fills a 24-bit image, and any image for a dash of a few pixels, through its span blender,
+// which hands a fill of more than about a hundred rows to its thread pool and waits.
+class TPixelFiller {
+ public:
+  explicit TPixelFiller(QPainter* p) : FPainter(p) {
+    QPaintDevice* device = p->device();
+    if (!device || device->devType() != QInternal::Image || p->opacity() != 1.0 ||
+        p->compositionMode() != QPainter::CompositionMode_SourceOver ||
+        p->combinedTransform().type() > QTransform::TxTranslate)
+      return;
+    FImage = static_cast<QImage*>(device);
+    const QImage::Format f = FImage->format();
+    FBytes = f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied ? 4
+             : f == QImage::Format_BGR888 || f == QImage::Format_RGB888                                          ? 3
+                                                                                                                 : 0;
+    FRgb = f == QImage::Format_RGB888;
+    FShift = p->combinedTransform().map(QPoint(0, 0));
+    FBox = FImage->rect();
+    if (FBytes && p->hasClipping()) {
+      const QRegion clip = p->clipRegion();
+      if (clip.rectCount() > 1) FBytes = 0;
+      FBox &= clip.boundingRect().translated(FShift);
+    }
+  }
+  void Fill(const QRect& r, const QColor& colour) {
+    if (FBytes == 0 || colour.alpha() != 255) {
+      FPainter->fillRect(r, colour);
+      return;
+    }
+    const QRect d = r.translated(FShift) & FBox;
+    if (d.isEmpty()) return;
+    const QRgb c = colour.rgba();
+    for (int y = d.top(); y <= d.bottom(); ++y) {
+      uchar* row = FImage->scanLine(y);
+      if (FBytes == 4) {
+        std::fill_n(reinterpret_cast<QRgb*>(row) + d.left(), d.width(), c);
+        continue;
+      }
+      const uchar first = uchar(FRgb ? qRed(c) : qBlue(c)), third = uchar(FRgb ? qBlue(c) : qRed(c));
+      for (uchar* q = row + 3 * d.left(), *e = q + 3 * d.width(); q < e; q += 3) {
+        q[0] = first;
+        q[1] = uchar(qGreen(c));
+        q[2] = third;
+      }
+    }
+  }
+
+ private:
+  QPainter* FPainter;
+  QImage* FImage = nullptr;
+  int FBytes = 0;
+  bool FRgb = false;
+  QPoint FShift;
+  QRect FBox;
+};
+
+// A thin line from a to b along one pixel row or column: it covers the pixels from its top
+// (left) end up to, not including, its bottom (right) end, whichever way it runs, and the end
+// pixel too when the cap is not flat; a dash pattern counts from a, in pixels.
+void FillAxisLine(QPainter* p, QPoint a, QPoint b) {
+  const QPen& pen = p->pen();
+  TPixelFiller filler(p);
+  const bool vertical = a.x() == b.x();
+  const int from = vertical ? a.y() : a.x(), to = vertical ? b.y() : b.x();
+  const int low = std::min(from, to), length = std::abs(to - from);
+  auto fill = [&](int start, int count) {  // start: offset from low
+    if (count > 0)
+      filler.Fill(vertical ? QRect(a.x(), low + start, 1, count) : QRect(low + start, a.y(), count, 1), pen.color());
+  };
+  if (pen.style() == Qt::SolidLine) {
+    if (length > 0) fill(0, length + (pen.capStyle() == Qt::FlatCap ? 0 : 1));
+    return;
+  }
+  // Dash by dash from a towards b: even entries of the pattern draw, odd ones skip.
+  const QList<qreal> pattern = pen.dashPattern();
+  int along = 0;
+  for (int i = 0; along < length; i = (i + 1) % int(pattern.size())) {
+    const int run = std::min(int(pattern[i]), length - along);
+    if (i % 2 == 0) fill(from <= to ? along : length - along - run, run);
+    along += run;
+  }
+}
+
 // The part [t0, t1] of the segment a-b inside the box (Liang-Barsky); false
 // when none of it is.
 bool ClipSegment(const QRectF& box, QPointF a, QPointF b, double& t0, double& t1) {
@@ -74,15 +186,24 @@ bool ClipSegment(const QRectF& box, QPointF a, QPointF b, double& t0, double& t1
 void TKivCanvas3D::StrokePolyline(const QPoint* pts, int n) {
   QPainter* p = P();
   const QPen pen = p->pen();
-  // A thin vertical line on pixels goes as the one-pixel-wide rectangle it covers (from its top
-  // to its bottom, the bottom row only with a cap; nothing when it has no length). Stroked, a
-  // tall line is blended row by row, and the painter hands such a blend to its thread pool and
-  // waits: a wait per line, which a chart of many candles paid hundreds of thousands of times.
-  if (n == 2 && pts[0].x() == pts[1].x() && Supports(cfThinLineReduction)) {
-    const int top = std::min(pts[0].y(), pts[1].y()), bottom = std::max(pts[0].y(), pts[1].y());
-    if (top < bottom)
-      p->fillRect(QRect(pts[0].x(), top, 1, bottom - top + (pen.capStyle() == Qt::FlatCap ? 0 : 1)), pen.color());
-    return;
+  // A thin line along a pixel row or column goes as the rectangles it covers (wicks, grid lines,
+  // ticks). Dashed, only when it lies on the device: the dashes are walked one by one.
+  if (n == 2 && (pts[0].x() == pts[1].x() || pts[0].y() == pts[1].y()) && Supports(cfRasterBuffer) &&
+      ThinPenFillsPixels(*p)) {
+    const int reach = pen.style() == Qt::SolidLine ? 1 << 24 : std::max(FCanvas->Width(), FCanvas->Height()) + 2;
+    const QPoint shift = p->combinedTransform().map(QPoint(0, 0));
+    auto near = [&](QPoint q) {
+      q += shift;
+      return q.x() >= -2 && q.y() >= -2 && q.x() <= reach && q.y() <= reach;
+    };
+    const bool bounded = pen.style() == Qt::SolidLine
+                             ? std::max({std::abs(pts[0].x()), std::abs(pts[0].y()), std::abs(pts[1].x()),
+                                         std::abs(pts[1].y())}) < reach
+                             : near(pts[0]) && near(pts[1]);
+    if (bounded) {
+      FillAxisLine(p, pts[0], pts[1]);
+      return;
+    }
   }
   if (n < 2 || pen.style() == Qt::SolidLine || pen.style() == Qt::NoPen) {
     p->drawPolyline(pts, n);
@@ -485,7 +606,29 @@ void TKivCanvas3D::Rectangle(int X0, int Y0, int X1, int Y1) {
     return;
   }
   if (X1 - X0 < 1 || Y1 - Y0 < 1) return;
-  P()->drawRect(QRect(X0, Y0, X1 - X0 - 1, Y1 - Y0 - 1));
+  QPainter* p = P();
+  const QRect r(X0, Y0, X1 - X0 - 1, Y1 - Y0 - 1);
+  // A thin outline around a solid or no fill goes as filled rectangles: the painter would blend
+  // a tall outline row by row (see FillAxisLine). The outline covers the ring from (X0, Y0) to
+  // (X1 - 1, Y1 - 1); a rectangle of one pixel draws nothing.
+  const QBrush& brush = p->brush();
+  const bool plainFill = brush.style() == Qt::NoBrush || (brush.style() == Qt::SolidPattern && brush.color().alpha() == 255);
+  if (plainFill && p->pen().style() == Qt::SolidLine && Supports(cfRasterBuffer) && ThinPenFillsPixels(*p) &&
+      std::max({std::abs(X0), std::abs(Y0), std::abs(X1), std::abs(Y1)}) < (1 << 24)) {
+    const int w = r.width(), h = r.height();
+    if (w == 0 && h == 0) return;
+    TPixelFiller filler(p);
+    if (brush.style() == Qt::SolidPattern && w > 1 && h > 1) filler.Fill(r.adjusted(1, 1, 0, 0), brush.color());
+    const QColor c = p->pen().color();
+    filler.Fill(QRect(X0, Y0, w + 1, 1), c);
+    if (h > 0) filler.Fill(QRect(X0, Y0 + h, w + 1, 1), c);
+    if (h > 1) {
+      filler.Fill(QRect(X0, Y0 + 1, 1, h - 1), c);
+      if (w > 0) filler.Fill(QRect(X0 + w, Y0 + 1, 1, h - 1), c);
+    }
+    return;
+  }
+  p->drawRect(r);
 }
 
 void TKivCanvas3D::FillRect(const TRect& r) {
