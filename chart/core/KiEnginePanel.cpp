@@ -58,6 +58,11 @@ void TCustomAxisPanel::CreateAxes() {
 
 TCustomAxisPanel::~TCustomAxisPanel() {
   AutoInvalidate = false;
+  // An axis tool leaves the list when its axis goes, and the list frees only what it holds:
+  // remember them now, so those that leave below are still freed here.
+  std::vector<TKivCustomTool*> axisTools;
+  for (TKivCustomTool* tool : *FTools)
+    if (dynamic_cast<TKivCustomToolAxis*>(tool)) axisTools.push_back(tool);
   FreeAllSeries();
   FPages.reset();
   FAxes->Clear();
@@ -65,14 +70,11 @@ TCustomAxisPanel::~TCustomAxisPanel() {
   FBottomAxis = FTopAxis = FLeftAxis = FRightAxis = FDepthAxis = FDepthTopAxis = nullptr;
   FSeriesList.reset();
   Designer.reset();
-  // The axes are gone: axis tools drop theirs. One that left the list on the way is still the
-  // chart's to free; the list frees the others.
   std::vector<TKivCustomTool*> dropped;
-  for (TKivCustomTool* tool : std::vector<TKivCustomTool*>(FTools->begin(), FTools->end()))
-    if (auto* axisTool = dynamic_cast<TKivCustomToolAxis*>(tool)) {
-      axisTool->SetAxis(nullptr);
-      if (std::find(FTools->begin(), FTools->end(), tool) == FTools->end()) dropped.push_back(tool);
-    }
+  for (TKivCustomTool* tool : axisTools) {
+    static_cast<TKivCustomToolAxis*>(tool)->SetAxis(nullptr);
+    if (std::find(FTools->begin(), FTools->end(), tool) == FTools->end()) dropped.push_back(tool);
+  }
   FTools->Clear();
   for (TKivCustomTool* tool : dropped) delete tool;
 }

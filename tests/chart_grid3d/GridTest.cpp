@@ -136,7 +136,8 @@ TEST(GridSeries, GeneratedValuesComeFromTheEventOrTheSampleFunction) {
   ASSERT_EQ(s->Count(), 100);
   EXPECT_FALSE(s->SampleData);
   const double c = std::cos(0.5);
-  EXPECT_DOUBLE_EQ(s->YValue(0), 0.5 * c * c + c * c - std::cos(0.2));
+  // Compilers round the sample function's terms differently in the last bits.
+  EXPECT_NEAR(s->YValue(0), 0.5 * c * c + c * c - std::cos(0.2), 1e-12);
   EXPECT_EQ(s->NumXValues(), 10);
   EXPECT_EQ(s->NumSampleValues(), 10);
   // Outside sample making and design time a plain grid has no function.

@@ -31,6 +31,15 @@ void Uncounted(void* p) noexcept {
 
 void* operator new(size_t n) { return Counted(n); }
 void* operator new[](size_t n) { return Counted(n); }
+// The library's nothrow forms (temporary buffers of stable sorts) are freed by the deletes above.
+void* operator new(size_t n, const std::nothrow_t&) noexcept {
+  try {
+    return Counted(n);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+void* operator new[](size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
 void operator delete(void* p) noexcept { Uncounted(p); }
 void operator delete[](void* p) noexcept { Uncounted(p); }
 void operator delete(void* p, size_t) noexcept { Uncounted(p); }
