@@ -78,7 +78,8 @@ endfunction()
 # kivgraf_library(<name> SOURCES <files...> LIBS <targets...>)
 # A Kivgraf library: a static archive <name>_archive plus the interface target <name> that
 # programs and tests link. Units register from the library's one table of units
-# (Kiv<Library>Units.cpp), which names every unit, so the linker keeps them all.
+# (Kiv<Library>Units.cpp), which names every unit, so the linker keeps them all without
+# whole-archive linking; the library's Register makes its Qt resources known.
 function(kivgraf_library name)
   cmake_parse_arguments(K "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name}_archive STATIC ${K_SOURCES})
@@ -86,5 +87,5 @@ function(kivgraf_library name)
   target_include_directories(${name}_archive PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name}_archive PUBLIC ${K_LIBS})
   add_library(${name} INTERFACE)
-  target_link_libraries(${name} INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}_archive>")
+  target_link_libraries(${name} INTERFACE ${name}_archive)
 endfunction()

@@ -1,5 +1,7 @@
 #include "KivSeriesUnits.h"
 
+#include <QtGlobal>
+
 #include "KivToolsUnits.h"
 
 namespace {
@@ -116,6 +118,11 @@ TKivUnitTable& SeriesUnits() {
 }  // namespace
 
 void RegisterKivgrafSeries() {
+  // The gauges' digital faces and the pictures of the image series and the frame tool; a resource
+  // file's own initialiser is not linked from a static library.
+  Q_INIT_RESOURCE(KivGaugeFonts);
+  Q_INIT_RESOURCE(ImageBar);
+  Q_INIT_RESOURCE(KivFrameTool);
   SeriesUnits().Register();
   RegisterKivgrafTools();
 }
@@ -123,4 +130,7 @@ void RegisterKivgrafSeries() {
 void UnRegisterKivgrafSeries() {
   UnRegisterKivgrafTools();
   SeriesUnits().UnRegister();
+  Q_CLEANUP_RESOURCE(KivFrameTool);
+  Q_CLEANUP_RESOURCE(ImageBar);
+  Q_CLEANUP_RESOURCE(KivGaugeFonts);
 }

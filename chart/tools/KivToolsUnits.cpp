@@ -1,5 +1,7 @@
 #include "KivToolsUnits.h"
 
+#include <QtGlobal>
+
 #include "KivEditorUnits.h"
 
 namespace {
@@ -75,6 +77,8 @@ TKivUnitTable& ToolsUnits() {
 }  // namespace
 
 void RegisterKivgrafTools() {
+  // The tools' bitmaps; a resource file's own initialiser is not linked from a static library.
+  Q_INIT_RESOURCE(KivToolBitmaps);
   ToolsUnits().Register();
   RegisterKivgrafEditor();
 }
@@ -82,4 +86,5 @@ void RegisterKivgrafTools() {
 void UnRegisterKivgrafTools() {
   UnRegisterKivgrafEditor();
   ToolsUnits().UnRegister();
+  Q_CLEANUP_RESOURCE(KivToolBitmaps);
 }
