@@ -13,10 +13,12 @@
 #include <vector>
 
 #include "Application.h"
+#include "KivSeriesUnits.h"
 #include "Main.h"
 #include "Maincore.h"
 #include "MessageDialog.h"
 #include "Portdialog.h"
+#include "ScopeGuard.h"
 #include "Warning.h"
 
 namespace {
@@ -92,6 +94,9 @@ int RunWindow(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The chart classes, galleries and formats both modes read chart files and export with.
+  RegisterKivgrafSeries();
+  const sysutils::ScopeGuard unregister([] { UnRegisterKivgrafSeries(); });
   // The arguments as the shell gave them: one may hold blanks (a path), none is split again.
   if (argc > 1) return RunBatch(argv[0], std::vector<std::string>(argv + 1, argv + argc));
   return RunWindow(argc, argv);

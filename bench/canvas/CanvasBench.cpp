@@ -15,6 +15,7 @@
 #include "BenchRatio.h"
 #include "KivFormat.h"
 #include "KivHTML.h"
+#include "KivUnits.h"
 
 namespace {
 constexpr int kW = 1920, kH = 1080, kSegments = 1000000, kRuns = 7;
@@ -166,6 +167,7 @@ double HtmlRun(const QString& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  RegisterKivgrafCore();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   const auto pts = MakePoints();

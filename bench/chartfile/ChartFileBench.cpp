@@ -18,6 +18,7 @@
 #include "FormatSettings.h"
 #include "KiEngine.h"
 #include "KivStore.h"
+#include "KivUnits.h"
 
 namespace {
 constexpr int kSeries = 7, kPoints = 524288, kRuns = 9;
@@ -88,6 +89,7 @@ void ToChars(TCustomAxisPanel& chart, const QString& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  RegisterKivgrafCore();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   ScopedFormatSettings pin(TFormatSettings::Invariant());

@@ -18,6 +18,7 @@
 #include "ChartdisplayFill.h"
 #include "DevsimArchive.h"
 #include "Warning.h"
+#include "KivUnits.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ double Best(const std::function<void()>& run) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  RegisterKivgrafCore();
   QGuiApplication app(argc, argv);
   SetWarningsEnabled(false);
 

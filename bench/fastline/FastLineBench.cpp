@@ -26,6 +26,7 @@
 #include "KivConst.h"
 #include "KivPolyReduce.h"
 #include "KivSeries.h"
+#include "KivUnits.h"
 
 #ifdef HAVE_QCUSTOMPLOT
 #include <qcustomplot.h>
@@ -282,6 +283,7 @@ double Ms(const std::vector<double>& v) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  RegisterKivgrafCore();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   KivSetConstants();

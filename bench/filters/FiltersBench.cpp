@@ -12,6 +12,7 @@
 
 #include "BenchRatio.h"
 #include "KivFilters.h"
+#include "KivUnits.h"
 
 namespace {
 constexpr int kW = 1920, kH = 1080, kRuns = 5;
@@ -50,6 +51,7 @@ void Filter(QImage& img, TKivFilter& f) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  RegisterKivgrafCore();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   const QImage src = Picture();

@@ -25,6 +25,7 @@
 #include "KivChart.h"
 #include "KivSeries.h"
 #include "KivStore.h"
+#include "KivUnits.h"
 #endif
 
 namespace {
@@ -169,6 +170,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 #ifndef KIV_LIBFUZZER
 // Replays the given files (a corpus or a crash) through the target.
 int main(int argc, char** argv) {
+  RegisterKivgrafCore();
   for (int i = 1; i < argc; ++i) {
     FILE* f = std::fopen(argv[i], "rb");
     if (f == nullptr) {

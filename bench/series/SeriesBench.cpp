@@ -20,6 +20,7 @@
 
 #include "BenchRatio.h"
 #include "KiEngine.h"
+#include "KivUnits.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ volatile double gSink;
 }  // namespace
 
 int main(int argc, char** argv) {
+  RegisterKivgrafCore();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   for (int i = 0; i < kPoints; ++i) {

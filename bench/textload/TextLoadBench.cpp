@@ -13,6 +13,7 @@
 #include "BenchRatio.h"
 #include "KivChart.h"
 #include "KivStore.h"
+#include "KivUnits.h"
 
 namespace {
 long PeakKB() {
@@ -23,6 +24,7 @@ long PeakKB() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  RegisterKivgrafCore();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   QTemporaryDir dir;

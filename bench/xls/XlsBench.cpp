@@ -14,6 +14,7 @@
 #include "BenchRatio.h"
 #include "KiEngine.h"
 #include "KivStoreXLS.h"
+#include "KivUnits.h"
 
 namespace {
 constexpr int kSeries = 7, kPoints = 524288, kRuns = 15;
@@ -82,6 +83,7 @@ void WriteRaw(int64_t bytes, const QString& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  RegisterKivgrafCore();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   QTemporaryDir dir;

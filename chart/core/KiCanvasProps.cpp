@@ -1,6 +1,7 @@
 // Published properties of the formatting objects, their registration, and
 // the filter lists that pictures stream.
 #include "KivFormat.h"
+#include "KivCoreUnits.h"
 
 const TEnumInfo PenEndStyleInfo("TPenEndStyle", {"esRound", "esSquare", "esFlat"});
 const TEnumInfo GradientDirectionInfo("TGradientDirection",
@@ -155,20 +156,6 @@ KIV_PROPERTIES(TFloatXYZ) {
   };
 }
 
-namespace {
-// Unit start-up: the classes that streams may name.
-struct RegisterCanvasClasses {
-  RegisterCanvasClasses() {
-    RegisterClasses({TChartPen::StaticClass(), TChartHiddenPen::StaticClass(), TDottedGrayPen::StaticClass(),
-                     TDarkGrayPen::StaticClass(), TWhitePen::StaticClass(), TChartBrush::StaticClass(),
-                     TKivGradient::StaticClass(), TSubGradient::StaticClass(),
-                     TKivFontGradient::StaticClass(), TKivShadow::StaticClass(), TFilterRegion::StaticClass(),
-                     TConvolveFilter::StaticClass(), TBlurFilter::StaticClass(), TKivPicture::StaticClass(),
-                     TKivFont::StaticClass(), TView3DOptions::StaticClass(), TFloatXYZ::StaticClass()});
-  }
-} gRegisterCanvasClasses;
-}  // namespace
-
 // ---------------------------------------------------------------- assignment
 
 void TFilterRegion::Assign(const TPersistent* source) {
@@ -235,4 +222,16 @@ void TKivPicture::ReadFilters(TReader& reader, TFilterItems* list) {
     reader.ReadListEnd();
   }
   reader.ReadListEnd();
+}
+
+void RegisterKiCanvasPropsUnit() {
+  RegisterClasses({TChartPen::StaticClass(), TChartHiddenPen::StaticClass(), TDottedGrayPen::StaticClass(),
+                   TDarkGrayPen::StaticClass(), TWhitePen::StaticClass(), TChartBrush::StaticClass(),
+                   TKivGradient::StaticClass(), TSubGradient::StaticClass(),
+                   TKivFontGradient::StaticClass(), TKivShadow::StaticClass(), TFilterRegion::StaticClass(),
+                   TConvolveFilter::StaticClass(), TBlurFilter::StaticClass(), TKivPicture::StaticClass(),
+                   TKivFont::StaticClass(), TView3DOptions::StaticClass(), TFloatXYZ::StaticClass()});
+}
+
+void UnRegisterKiCanvasPropsUnit() {
 }

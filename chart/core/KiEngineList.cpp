@@ -9,6 +9,7 @@
 #include "KiEnginePanel.h"
 #include "KivConst.h"
 #include "KivProcs.h"
+#include "KivCoreUnits.h"
 
 const TEnumInfo SeriesGroupActiveInfo("TSeriesGroupActive", {"gaYes", "gaNo", "gaSome"});
 
@@ -449,5 +450,11 @@ void RegisterKivEngineClasses() {
 }
 
 namespace {
-const bool kEngineClassesRegistered = (RegisterKivEngineClasses(), true);
+}
+
+void RegisterKiEngineListUnit() {
+  RegisterKivEngineClasses();
+}
+
+void UnRegisterKiEngineListUnit() {
 }

@@ -6,6 +6,7 @@
 #include "KivConst.h"
 #include "KivProcs.h"
 #include "ScopeGuard.h"
+#include "KivCoreUnits.h"
 
 KIV_PROPERTIES(TArrowSeries) {
   return {
@@ -94,13 +95,10 @@ int TArrowSeries::AddSampleValues(int count, bool) {
   return last;
 }
 
-namespace {
-const bool kRegistered = [] {
+void RegisterKivArrowUnit() {
   RegisterKivSeries(TArrowSeries::StaticClass(), &KivMsg_GalleryArrow, &KivMsg_GalleryExtended, 2);
-  return true;
-}();
-// Taken out again at shut-down.
-sysutils::ScopeGuard kUnregistered([] {
+}
+
+void UnRegisterKivArrowUnit() {
   UnRegisterKivSeries({TArrowSeries::StaticClass()});
-});
-}  // namespace
+}

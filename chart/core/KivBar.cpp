@@ -8,6 +8,7 @@
 #include "KivProcs.h"
 #include "ScopeGuard.h"
 #include "SysUtils.h"
+#include "KivCoreUnits.h"
 
 using sysutils::ScopedAssign;
 
@@ -1034,9 +1035,9 @@ THorizBarSeries::THorizBarSeries(TComponent* owner) : TCustomBarSeries(owner) {
   Gradient()->SetDirection(gdLeftRight);
 }
 
-namespace {
-const bool kRegistered = [] {
+void RegisterKivBarUnit() {
   RegisterClasses({TBarSeriesGradient::StaticClass(), TBarSeries::StaticClass(), THorizBarSeries::StaticClass()});
-  return true;
-}();
-}  // namespace
+}
+
+void UnRegisterKivBarUnit() {
+}

@@ -9,6 +9,7 @@
 
 #include "KivProcs.h"
 #include "ModalDialog.h"
+#include "KivCoreUnits.h"
 
 // ---------------------------------------------------------------- TKivButton
 
@@ -260,9 +261,9 @@ void TDraw3D::InternalDraw(const TRect& rect) {
   if (OnAfterDraw) OnAfterDraw(this);
 }
 
-namespace {
-const bool kDraw3DRegistered = [] {
+void RegisterKivButtonsUnit() {
   RegisterClass(TDraw3D::StaticClass());
-  return true;
-}();
-}  // namespace
+}
+
+void UnRegisterKivButtonsUnit() {
+}

@@ -11,6 +11,7 @@
 #include "KivConst.h"
 #include "PropTable.h"
 #include "ScopeGuard.h"
+#include "KivCoreUnits.h"
 
 void (*KivNewChartHook)(TCustomChart* chart) = nullptr;
 void (*KivThemeSelectorHook)() = nullptr;
@@ -700,8 +701,9 @@ KIV_PROPERTIES(TChart) {
   };
 }
 
-namespace {
-struct KivChartClasses {
-  KivChartClasses() { RegisterClasses({TChart::StaticClass(), TChartTitle::StaticClass()}); }
-} gKivChartClasses;
-}  // namespace
+void RegisterKivChartUnit() {
+  RegisterClasses({TChart::StaticClass(), TChartTitle::StaticClass()});
+}
+
+void UnRegisterKivChartUnit() {
+}

@@ -3,6 +3,7 @@
 
 #include "KivChart.h"
 #include "KivConst.h"
+#include "KivCoreUnits.h"
 
 const std::array<TColor, 22> ExcelPalette = {0xFF9999, 0x663399, 0xCCFFFF, 0xFFFFCC, 0x660066, 0x8080FF,
                                              0xCC6600, 0xFFCCCC, 0x800000, 0xFF00FF, 0x00FFFF, 0xFFFF00,
@@ -130,17 +131,16 @@ void FillPaletteNames() {
     ColorPalettes->Add(name->toStdString());
 }
 
-// The chart unit's start-up: the registries exist before any unit registers, then the names.
-struct KivChartUnit {
-  KivChartUnit() {
-    KivSeriesTypes();
-    KivToolTypes();
-    ColorPalettes = new TColorPalettes;
-    FillPaletteNames();
-  }
-  ~KivChartUnit() {
-    delete ColorPalettes;
-    ColorPalettes = nullptr;
-  }
-} gKivChartUnit;
 }  // namespace
+
+void RegisterKivChartPalettesUnit() {
+  KivSeriesTypes();
+  KivToolTypes();
+  ColorPalettes = new TColorPalettes;
+  FillPaletteNames();
+}
+
+void UnRegisterKivChartPalettesUnit() {
+  delete ColorPalettes;
+  ColorPalettes = nullptr;
+}

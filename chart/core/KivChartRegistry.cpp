@@ -1,11 +1,13 @@
 // The registries of series, function and tool classes, and creating, cloning and retyping
 // series.
 #include <algorithm>
+#include <span>
 
 #include "KiEngineFunction.h"
 #include "KivBar.h"
 #include "KivChart.h"
 #include "KivConst.h"
+#include "KivCoreUnits.h"
 #include "KivPie.h"
 #include "KivProcs.h"
 #include "KivSeries.h"
@@ -106,9 +108,10 @@ void UnRegisterKivTools(std::initializer_list<const TClassInfo*> toolClasses) {
   for (const TClassInfo* cls : toolClasses) KivToolTypes().Remove(cls);
 }
 
-void RegisterKivStandardSeries() {
-  // In gallery order.
-  const std::pair<const TClassInfo*, TKivTextRef> standard[] = {
+namespace {
+// In gallery order.
+std::span<const std::pair<const TClassInfo*, TKivTextRef>> StandardSeries() {
+  static const std::pair<const TClassInfo*, TKivTextRef> standard[] = {
       {TLineSeries::StaticClass(), &KivMsg_GalleryLine},
       {TBarSeries::StaticClass(), &KivMsg_GalleryBar},
       {THorizBarSeries::StaticClass(), &KivMsg_GalleryHorizBar},
@@ -119,7 +122,16 @@ void RegisterKivStandardSeries() {
       {THorizLineSeries::StaticClass(), &KivMsg_GalleryHorizLine},
       {THorizAreaSeries::StaticClass(), &KivMsg_GalleryHorizArea},
   };
-  for (const auto& [cls, text] : standard) RegisterKivSeries(cls, text);
+  return standard;
+}
+}  // namespace
+
+void RegisterKivStandardSeries() {
+  for (const auto& [cls, text] : StandardSeries()) RegisterKivSeries(cls, text);
+}
+
+void UnRegisterKivStandardSeries() {
+  for (const auto& [cls, text] : StandardSeries()) UnRegisterKivSeries({cls});
 }
 
 QString GetGallerySeriesName(const TChartSeries* series) {

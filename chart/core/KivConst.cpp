@@ -1,4 +1,5 @@
 #include "KivConst.h"
+#include "KivCoreUnits.h"
 
 TStringList* const KivEnglishLanguage = nullptr;
 TStringList* KivLanguage = nullptr;
@@ -41,4 +42,11 @@ const QString& KivText(TKivMsgId id) {
 
 void KivSetConstants() {
   KivSetTextTable(nullptr);
+}
+
+void RegisterKivConstUnit() {
+  KivSetConstants();
+}
+
+void UnRegisterKivConstUnit() {
 }

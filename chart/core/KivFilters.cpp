@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "Filer.h"
+#include "KivCoreUnits.h"
 
 namespace {
 inline uint8_t Clamp255(int v) {
@@ -885,48 +886,48 @@ void AddFactory() {
   KivRegisterFilter(T().FilterClassName(), [] { return std::unique_ptr<TKivFilter>(new T); });
 }
 
-struct FiltersUnit {
-  FiltersUnit() {
-    KivRegisterFilters({TInvertFilter::StaticClass(),    TGrayScaleFilter::StaticClass(),
-                        TMosaicFilter::StaticClass(),    TFlipFilter::StaticClass(),
-                        TReverseFilter::StaticClass(),   TBrightnessFilter::StaticClass(),
-                        TContrastFilter::StaticClass(),  TColorFilter::StaticClass(),
-                        THueLumSatFilter::StaticClass(), TBlurFilter::StaticClass(),
-                        TSharpenFilter::StaticClass(),   TGammaCorrectionFilter::StaticClass(),
-                        TEmbossFilter::StaticClass(),    TSoftenFilter::StaticClass(),
-                        TCropFilter::StaticClass(),      TResizeFilter::StaticClass(),
-                        TRotateFilter::StaticClass(),    TMirrorFilter::StaticClass(),
-                        TTileFilter::StaticClass(),      TBevelFilter::StaticClass(),
-                        TZoomFilter::StaticClass()});
-    // Those who create filters by name without the registry (the panel's
-    // anti-aliasing) find them too.
-    AddFactory<TInvertFilter>();
-    AddFactory<TGrayScaleFilter>();
-    AddFactory<TMosaicFilter>();
-    AddFactory<TFlipFilter>();
-    AddFactory<TReverseFilter>();
-    AddFactory<TBrightnessFilter>();
-    AddFactory<TContrastFilter>();
-    AddFactory<TColorFilter>();
-    AddFactory<THueLumSatFilter>();
-    AddFactory<TSharpenFilter>();
-    AddFactory<TGammaCorrectionFilter>();
-    AddFactory<TEmbossFilter>();
-    AddFactory<TSoftenFilter>();
-    AddFactory<TCropFilter>();
-    AddFactory<TResizeFilter>();
-    AddFactory<TRotateFilter>();
-    AddFactory<TMirrorFilter>();
-    AddFactory<TTileFilter>();
-    AddFactory<TBevelFilter>();
-    AddFactory<TZoomFilter>();
-    RegisterClass<TImageFiltered>();
-    KivGradientRotate = RotateGradientBitmap;
-  }
-  ~FiltersUnit() {
-    KivGradientRotate = nullptr;
-    delete FilterClasses;
-    FilterClasses = nullptr;
-  }
-} gFiltersUnit;
 }  // namespace
+
+void RegisterKivFiltersUnit() {
+  KivRegisterFilters({TInvertFilter::StaticClass(),    TGrayScaleFilter::StaticClass(),
+                      TMosaicFilter::StaticClass(),    TFlipFilter::StaticClass(),
+                      TReverseFilter::StaticClass(),   TBrightnessFilter::StaticClass(),
+                      TContrastFilter::StaticClass(),  TColorFilter::StaticClass(),
+                      THueLumSatFilter::StaticClass(), TBlurFilter::StaticClass(),
+                      TSharpenFilter::StaticClass(),   TGammaCorrectionFilter::StaticClass(),
+                      TEmbossFilter::StaticClass(),    TSoftenFilter::StaticClass(),
+                      TCropFilter::StaticClass(),      TResizeFilter::StaticClass(),
+                      TRotateFilter::StaticClass(),    TMirrorFilter::StaticClass(),
+                      TTileFilter::StaticClass(),      TBevelFilter::StaticClass(),
+                      TZoomFilter::StaticClass()});
+  // Those who create filters by name without the registry (the panel's
+  // anti-aliasing) find them too.
+  AddFactory<TInvertFilter>();
+  AddFactory<TGrayScaleFilter>();
+  AddFactory<TMosaicFilter>();
+  AddFactory<TFlipFilter>();
+  AddFactory<TReverseFilter>();
+  AddFactory<TBrightnessFilter>();
+  AddFactory<TContrastFilter>();
+  AddFactory<TColorFilter>();
+  AddFactory<THueLumSatFilter>();
+  AddFactory<TSharpenFilter>();
+  AddFactory<TGammaCorrectionFilter>();
+  AddFactory<TEmbossFilter>();
+  AddFactory<TSoftenFilter>();
+  AddFactory<TCropFilter>();
+  AddFactory<TResizeFilter>();
+  AddFactory<TRotateFilter>();
+  AddFactory<TMirrorFilter>();
+  AddFactory<TTileFilter>();
+  AddFactory<TBevelFilter>();
+  AddFactory<TZoomFilter>();
+  RegisterClass<TImageFiltered>();
+  KivGradientRotate = RotateGradientBitmap;
+}
+
+void UnRegisterKivFiltersUnit() {
+  KivGradientRotate = nullptr;
+  delete FilterClasses;
+  FilterClasses = nullptr;
+}

@@ -4,8 +4,11 @@
 #include <algorithm>
 #include <utility>
 
+#include <span>
+
 #include "KivChart.h"
 #include "KivConst.h"
+#include "KivCoreUnits.h"
 
 namespace {
 
@@ -257,8 +260,8 @@ double TModeKivFunction::CalcResult() {
 // this order, under texts that follow the language.
 
 namespace {
-struct TRegistration {
-  const std::pair<const TClassInfo*, const TKivMsgId*> Functions[10] = {
+std::span<const std::pair<const TClassInfo*, const TKivMsgId*>> Functions() {
+  static const std::pair<const TClassInfo*, const TKivMsgId*> functions[] = {
       {TAddKivFunction::StaticClass(), &KivMsg_FunctionAdd},
       {TSubtractKivFunction::StaticClass(), &KivMsg_FunctionSubtract},
       {TMultiplyKivFunction::StaticClass(), &KivMsg_FunctionMultiply},
@@ -270,11 +273,14 @@ struct TRegistration {
       {TMedianKivFunction::StaticClass(), &KivMsg_FunctionMedian},
       {TModeKivFunction::StaticClass(), &KivMsg_FunctionMode},
   };
-  TRegistration() {
-    for (const auto& [cls, text] : Functions) RegisterKivBasicFunction(cls, text);
-  }
-  ~TRegistration() {
-    for (const auto& function : Functions) UnRegisterKivFunctions({function.first});
-  }
-} kRegistration;
+  return functions;
+}
 }  // namespace
+
+void RegisterKivFunciUnit() {
+  for (const auto& [cls, text] : Functions()) RegisterKivBasicFunction(cls, text);
+}
+
+void UnRegisterKivFunciUnit() {
+  for (const auto& function : Functions()) UnRegisterKivFunctions({function.first});
+}

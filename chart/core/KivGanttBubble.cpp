@@ -9,6 +9,7 @@
 #include "DateTime.h"
 #include "SysUtils.h"
 #include "ScopeGuard.h"
+#include "KivCoreUnits.h"
 
 // ---------------------------------------------------------------- Gantt
 
@@ -222,14 +223,11 @@ void TBubbleSeries::Assign(const TPersistent* source) {
   TPointSeries::Assign(source);
 }
 
-namespace {
-const bool kRegistered = [] {
+void RegisterKivGanttBubbleUnit() {
   RegisterKivSeries(TBubbleSeries::StaticClass(), &KivMsg_GalleryBubble, &KivMsg_GalleryStandard, 1);
   RegisterKivSeries(TGanttSeries::StaticClass(), &KivMsg_GalleryGantt, &KivMsg_GalleryStandard, 1);
-  return true;
-}();
-// Taken out again at shut-down.
-sysutils::ScopeGuard kUnregistered([] {
+}
+
+void UnRegisterKivGanttBubbleUnit() {
   UnRegisterKivSeries({TBubbleSeries::StaticClass(), TGanttSeries::StaticClass()});
-});
-}  // namespace
+}

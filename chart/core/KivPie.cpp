@@ -8,6 +8,7 @@
 #include "KivConst.h"
 #include "KivProcs.h"
 #include "ScopeGuard.h"
+#include "KivCoreUnits.h"
 
 const TEnumInfo MultiPieInfo("TMultiPie", {"mpAutomatic", "mpDisabled"});
 const TEnumInfo PieOtherStyleInfo("TPieOtherStyle", {"poNone", "poBelowPercent", "poBelowValue"});
@@ -911,10 +912,10 @@ void TPieSeries::Assign(const TPersistent* source) {
   SetColorEachPoint(true);
 }
 
-namespace {
-const bool kRegistered = [] {
+void RegisterKivPieUnit() {
   RegisterClasses({TCircledShadow::StaticClass(), TPieOtherSlice::StaticClass(), TPieMarks::StaticClass(),
                    TPieSeries::StaticClass()});
-  return true;
-}();
-}  // namespace
+}
+
+void UnRegisterKivPieUnit() {
+}

@@ -10,6 +10,7 @@
 
 #include "Controls.h"
 #include "KivProcs.h"
+#include "KivCoreUnits.h"
 
 void EnableControls(bool enable, std::span<QWidget* const> controls) {
   for (QWidget* control : controls)
@@ -91,11 +92,6 @@ void KivDrawCheckBox(int x, int y, TCanvas* canvas, bool checked, TColor /*backC
 QCursor KivHandCursor() {
   return QCursor(Qt::PointingHandCursor);
 }
-
-namespace {
-// Every window that shows crKivHand shows the pointing hand.
-const bool kHandCursorRegistered = (SetProgramCursor(crKivHand, Qt::PointingHandCursor), true);
-}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // URLs and translation.
@@ -181,4 +177,12 @@ void KivSaveIntegerOption(const QString& name, int value) {
 
 void KivSaveStringOption(const QString& name, const QString& value) {
   SaveOption(name, value);
+}
+
+void RegisterKivProcsUIUnit() {
+  // Every window that shows crKivHand shows the pointing hand.
+  SetProgramCursor(crKivHand, Qt::PointingHandCursor);
+}
+
+void UnRegisterKivProcsUIUnit() {
 }

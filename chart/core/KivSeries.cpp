@@ -10,6 +10,7 @@
 #include "KivProcs.h"
 #include "PropTable.h"
 #include "ScopeGuard.h"
+#include "KivCoreUnits.h"
 
 using sysutils::ScopedAssign;
 using sysutils::ScopeGuard;
@@ -1452,12 +1453,12 @@ THorizAreaSeries::THorizAreaSeries(TComponent* owner) : TAreaSeries(owner) {
   Gradient()->SetDirection(gdRightLeft);
 }
 
-namespace {
-// Chart files name these classes; they must be known before the first file is read.
-const bool kRegistered = [] {
+void RegisterKivSeriesUnit() {
+  // Chart files name these classes; they must be known before the first file is read.
   RegisterClasses({TLineSeries::StaticClass(), THorizLineSeries::StaticClass(), TPointSeries::StaticClass(),
                    TAreaSeries::StaticClass(), THorizAreaSeries::StaticClass(),
                    TFastLineSeries::StaticClass()});
-  return true;
-}();
-}  // namespace
+}
+
+void UnRegisterKivSeriesUnit() {
+}

@@ -7,6 +7,7 @@
 #include "KivConst.h"
 #include "KivProcs.h"
 #include "ScopeGuard.h"
+#include "KivCoreUnits.h"
 
 const TEnumInfo ChartShapeStyleInfo("TChartShapeStyle",
                                     {"chasRectangle", "chasCircle", "chasVertLine", "chasHorizLine", "chasTriangle",
@@ -431,13 +432,10 @@ void TChartShape::Assign(const TPersistent* source) {
   TChartSeries::Assign(source);
 }
 
-namespace {
-const bool kRegistered = [] {
+void RegisterKivShapeSeriesUnit() {
   RegisterKivSeries(TChartShape::StaticClass(), &KivMsg_GalleryShape, &KivMsg_GalleryStandard, 2);
-  return true;
-}();
-// Taken out again at shut-down.
-sysutils::ScopeGuard kUnregistered([] {
+}
+
+void UnRegisterKivShapeSeriesUnit() {
   UnRegisterKivSeries({TChartShape::StaticClass()});
-});
-}  // namespace
+}

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "KivConst.h"
+#include "KivCoreUnits.h"
 #include "KivProcs.h"
 #include "ScopeGuard.h"
 
@@ -16,16 +17,17 @@ bool TChartReader::Error(const std::string& message) {
 KIV_IMPLEMENT(TChartChart)
 KIV_IMPLEMENT(TODBCChart)
 
-namespace {
-
 // Streams naming the old chart classes read; the classes leave the registry at shutdown.
-struct TOldChartClasses {
-  TOldChartClasses() { RegisterClasses({TChartChart::StaticClass(), TODBCChart::StaticClass()}); }
-  ~TOldChartClasses() {
-    UnRegisterClass(TChartChart::StaticClass());
-    UnRegisterClass(TODBCChart::StaticClass());
-  }
-} const kOldChartClasses;
+void RegisterKivStoreUnit() {
+  RegisterClasses({TChartChart::StaticClass(), TODBCChart::StaticClass()});
+}
+
+void UnRegisterKivStoreUnit() {
+  UnRegisterClass(TChartChart::StaticClass());
+  UnRegisterClass(TODBCChart::StaticClass());
+}
+
+namespace {
 
 constexpr int kHeaderSize = 4;
 constexpr int kFilerBuffer = 4096;

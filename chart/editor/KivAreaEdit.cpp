@@ -18,6 +18,8 @@
 #include "KivGradientEditor.h"
 #include "KivPenDialog.h"
 #include "KivPoEdi.h"
+#include "KivFormClasses.h"
+#include "KivEditorUnits.h"
 
 TAreaSeriesEditor::TAreaSeriesEditor(QWidget* owner) : TSeriesEditorPage(owner) {
   setObjectName("AreaSeriesEditor");
@@ -192,4 +194,10 @@ void TAreaSeriesEditor::StackGroupChange() {
   if (Editable()) FSeries->SetStackGroup(SEStackGroup->value());
 }
 
-KIV_REGISTER_FORM(TAreaSeriesEditor)
+void RegisterKivAreaEditUnit() {
+  RegisterClass(KIV_FORM_CLASS(TAreaSeriesEditor));
+}
+
+void UnRegisterKivAreaEditUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TAreaSeriesEditor));
+}

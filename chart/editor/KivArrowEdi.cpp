@@ -9,6 +9,8 @@
 
 #include "KivBrushDialog.h"
 #include "KivPenDialog.h"
+#include "KivFormClasses.h"
+#include "KivEditorUnits.h"
 
 TArrowSeriesEditor::TArrowSeriesEditor(QWidget* owner) : TSeriesEditorPage(owner) {
   setObjectName("ArrowSeriesEditor");
@@ -88,4 +90,10 @@ void TArrowSeriesEditor::ColorEachClick() {
   BColor->setEnabled(!CBColorEach->isChecked());
 }
 
-KIV_REGISTER_FORM(TArrowSeriesEditor)
+void RegisterKivArrowEdiUnit() {
+  RegisterClass(KIV_FORM_CLASS(TArrowSeriesEditor));
+}
+
+void UnRegisterKivArrowEdiUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TArrowSeriesEditor));
+}

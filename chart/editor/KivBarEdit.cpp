@@ -15,6 +15,8 @@
 #include "KivPenDialog.h"
 #include "KivShadowEditor.h"
 #include "KivStackBarEdit.h"
+#include "KivFormClasses.h"
+#include "KivEditorUnits.h"
 
 TBarSeriesEditor::TBarSeriesEditor(QWidget* owner) : TSeriesEditorPage(owner) {
   setObjectName("BarSeriesEditor");
@@ -189,4 +191,10 @@ void TBarSeriesEditor::DarkPenChange() {
   if (Editable()) FSeries->SetDarkPen(SEDarkPen->value());
 }
 
-KIV_REGISTER_FORM(TBarSeriesEditor)
+void RegisterKivBarEditUnit() {
+  RegisterClass(KIV_FORM_CLASS(TBarSeriesEditor));
+}
+
+void UnRegisterKivBarEditUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TBarSeriesEditor));
+}

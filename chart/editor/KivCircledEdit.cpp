@@ -10,6 +10,8 @@
 #include "KivConst.h"
 #include "KivGradientEditor.h"
 #include "KivShadowEditor.h"
+#include "KivFormClasses.h"
+#include "KivEditorUnits.h"
 
 TCircledSeriesEditor::TCircledSeriesEditor(QWidget* owner) : TSeriesEditorPage(owner) {
   setObjectName("CircledSeriesEditor");
@@ -151,4 +153,10 @@ void TCircledSeriesEditor::AutoYRClick() {
   if (Editable() && CBAutoYR->isChecked()) SEYRadius->setValue(0);
 }
 
-KIV_REGISTER_FORM(TCircledSeriesEditor)
+void RegisterKivCircledEditUnit() {
+  RegisterClass(KIV_FORM_CLASS(TCircledSeriesEditor));
+}
+
+void UnRegisterKivCircledEditUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TCircledSeriesEditor));
+}

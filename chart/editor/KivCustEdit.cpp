@@ -16,6 +16,8 @@
 #include "KivPoEdi.h"
 #include "KivShadowEditor.h"
 #include "ModalDialog.h"
+#include "KivFormClasses.h"
+#include "KivEditorUnits.h"
 
 void KivEditSeriesShadow(QWidget* owner, TKivShadow* shadow) {
   std::unique_ptr<TKivShadowEditor> form(KivCreateForm<TKivShadowEditor>(owner));
@@ -180,4 +182,10 @@ void TCustomSeriesEditor::ShadowClick() {
   if (FSeries) KivEditSeriesShadow(this, FSeries->Shadow());
 }
 
-KIV_REGISTER_FORM(TCustomSeriesEditor)
+void RegisterKivCustEditUnit() {
+  RegisterClass(KIV_FORM_CLASS(TCustomSeriesEditor));
+}
+
+void UnRegisterKivCustEditUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TCustomSeriesEditor));
+}

@@ -11,6 +11,7 @@
 #include "KivChart.h"
 #include "KivEditorForms.h"
 #include "KivFormClasses.h"
+#include "KivFormTagged.h"
 
 class QCheckBox;
 class QComboBox;
@@ -43,7 +44,7 @@ class TSeriesEditorPage : public QDialog {
   void showEvent(QShowEvent* event) override;
   template <class T>
   T* Tagged() const {
-    return dynamic_cast<T*>(KivFormTag(this));
+    return KivFormTagged<T>(this);
   }
   // Set until the show handler filled the controls, and while it does.
   bool FLoading = true;

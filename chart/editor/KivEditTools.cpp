@@ -11,6 +11,7 @@
 #include "KivEditChar.h"
 #include "KivEditorForms.h"
 #include "KivFormClasses.h"
+#include "KivFormTagged.h"
 #include "KivProcs.h"
 #include "KivToolsGallery.h"
 #include "ModalDialog.h"
@@ -88,7 +89,7 @@ TCustomChart* TFormKivTools::Chart() const {
 void TFormKivTools::FormShow() {
   FShown = true;
   if (!FTools) {
-    if (auto* chart = dynamic_cast<TCustomAxisPanel*>(KivFormTag(this))) FTools = chart->Tools();
+    if (auto* chart = KivFormTagged<TCustomAxisPanel>(this)) FTools = chart->Tools();
   }
   const bool designing = Chart() && Chart()->HasState(csDesigning);
   CBShowEditor->setVisible(designing);

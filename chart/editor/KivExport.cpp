@@ -25,6 +25,7 @@
 #include "KiEngineSource.h"
 #include "KivConst.h"
 #include "KivEditorForms.h"
+#include "KivFormTagged.h"
 #include "KivPreviewPanel.h"
 #include "KivProcs.h"
 #include "KivStore.h"
@@ -286,7 +287,7 @@ void TKivExportFormBase::showEvent(QShowEvent* event) {
 void TKivExportFormBase::FormShow() {
   SetDataFormat(dfText);
   for (QFileDialog* d : {SavePicture, SaveNative, SaveData}) d->setSizeGripEnabled(true);
-  if (auto* tagged = dynamic_cast<TCustomKivPanel*>(KivFormTag(this))) FPanel = tagged;
+  if (auto* tagged = KivFormTagged<TCustomKivPanel>(this)) FPanel = tagged;
   if (FPanel) {
     auto updating = sysutils::ScopedAssign(FUpdating, true);
     EWidth->setValue(FPanel->Width());

@@ -12,6 +12,7 @@
 #include "Filer.h"
 #include "KiEngineSeries.h"
 #include "KivConst.h"
+#include "KivEditorUnits.h"
 #include "KivHTML.h"
 #include "ModalDialog.h"
 #include "ScopeGuard.h"
@@ -112,15 +113,14 @@ std::unique_ptr<TGraphic> WithFileExtension(const QString& extension) {
   return nullptr;
 }
 
-namespace {
 // Image tags of HTML texts find their pictures through the registry.
-struct TInstallGraphicHook {
-  TInstallGraphicHook() { GraphicFileExtension = &WithFileExtension; }
-  ~TInstallGraphicHook() {
-    if (GraphicFileExtension == &WithFileExtension) GraphicFileExtension = nullptr;
-  }
-} const kGraphicHook;
-}  // namespace
+void RegisterKivExportFormatUnit() {
+  GraphicFileExtension = &WithFileExtension;
+}
+
+void UnRegisterKivExportFormatUnit() {
+  if (GraphicFileExtension == &WithFileExtension) GraphicFileExtension = nullptr;
+}
 
 bool KivExportSavePanel(TKivExportFormatClass format, TCustomKivPanel* panel) {
   std::unique_ptr<TKivExportFormat> f = format();

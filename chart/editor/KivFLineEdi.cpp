@@ -8,6 +8,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QShowEvent>
+#include "KivFormClasses.h"
+#include "KivEditorUnits.h"
+#include "KivFormTagged.h"
 
 TFastLineSeriesEditor::TFastLineSeriesEditor(QWidget* owner) : TPenDialog(owner) {
   setObjectName("FastLineSeriesEditor");
@@ -39,14 +42,14 @@ TFastLineSeriesEditor::TFastLineSeriesEditor(QWidget* owner) : TPenDialog(owner)
 }
 
 void TFastLineSeriesEditor::showEvent(QShowEvent* event) {
-  FSeries = dynamic_cast<TFastLineSeries*>(KivFormTag(this));
+  FSeries = KivFormTagged<TFastLineSeries>(this);
   if (FSeries) ThePen = FSeries->LinePen();
   TPenDialog::showEvent(event);
   if (!event->spontaneous()) SeriesShow();
 }
 
 void TFastLineSeriesEditor::SeriesShow() {
-  FSeries = dynamic_cast<TFastLineSeries*>(KivFormTag(this));
+  FSeries = KivFormTagged<TFastLineSeries>(this);
   if (!FSeries) return;
   if (ThePen != FSeries->LinePen()) {
     ThePen = FSeries->LinePen();
@@ -87,4 +90,10 @@ void TFastLineSeriesEditor::NullsChange() {
   FSeries->SetTreatNulls(choice);
 }
 
-KIV_REGISTER_FORM(TFastLineSeriesEditor)
+void RegisterKivFLineEdiUnit() {
+  RegisterClass(KIV_FORM_CLASS(TFastLineSeriesEditor));
+}
+
+void UnRegisterKivFLineEdiUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TFastLineSeriesEditor));
+}

@@ -29,10 +29,11 @@ const TKivFormClass* KivGetFormClass(const QString& name);
 // A new form of the class registered under name (owned by owner), or null.
 QWidget* KivCreateFormByName(const QString& name, QWidget* owner);
 
-// Declares and registers the form class of T under its own name at start-up:
-//   KIV_REGISTER_FORM(TBarSeriesEditor)
-#define KIV_REGISTER_FORM(T)                                                                        \
-  namespace {                                                                                      \
-  const TKivFormClass T##FormClass(#T, [](QWidget* owner) -> QWidget* { return new T(owner); });   \
-  const bool T##Registered = (RegisterClass(&T##FormClass), true);                                 \
-  }
+// The form class of T under its own name; a unit's start-up registers it:
+//   RegisterClass(KIV_FORM_CLASS(TBarSeriesEditor));
+template <class T>
+const TKivFormClass* KivFormClassOf(const char* name) {
+  static const TKivFormClass cls(name, [](QWidget* owner) -> QWidget* { return new T(owner); });
+  return &cls;
+}
+#define KIV_FORM_CLASS(T) KivFormClassOf<T>(#T)

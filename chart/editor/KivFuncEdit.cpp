@@ -25,6 +25,7 @@
 #include "KivConst.h"
 #include "KivEditorForms.h"
 #include "KivFormClasses.h"
+#include "KivFormTagged.h"
 #include "KivFunci.h"
 #include "KivGallery.h"
 #include "KivProcs.h"
@@ -33,6 +34,7 @@
 #include "ModalDialog.h"
 #include "Numeric.h"
 #include "ScopeGuard.h"
+#include "KivEditorUnits.h"
 
 namespace {
 // Rows of the period page's "&Calculate using:".
@@ -509,7 +511,7 @@ void TBaseFunctionEditor::FillSeries(QComboBox* list) {
 
 void TBaseFunctionEditor::FormShow() {
   const auto updating = sysutils::ScopedAssign(FUpdating, true);
-  IFunction = dynamic_cast<TKivFunction*>(KivFormTag(this));
+  IFunction = KivFormTagged<TKivFunction>(this);
   SetFunction();
   if (TKivFuncEditor* owner = OwnerEditor()) owner->BApply->setEnabled(false);
 }
@@ -694,7 +696,16 @@ void TCustomFunctionEditor::ApplyFormChanges() {
   custom->SetNumPoints(StrToInt(ENum->text().toStdString()));
 }
 
-KIV_REGISTER_FORM(TKivFuncEditor)
-KIV_REGISTER_FORM(TKivFunctionEditor)
-KIV_REGISTER_FORM(TAverageFuncEditor)
-KIV_REGISTER_FORM(TCustomFunctionEditor)
+void RegisterKivFuncEditUnit() {
+  RegisterClass(KIV_FORM_CLASS(TKivFuncEditor));
+  RegisterClass(KIV_FORM_CLASS(TKivFunctionEditor));
+  RegisterClass(KIV_FORM_CLASS(TAverageFuncEditor));
+  RegisterClass(KIV_FORM_CLASS(TCustomFunctionEditor));
+}
+
+void UnRegisterKivFuncEditUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TCustomFunctionEditor));
+  UnRegisterClass(KIV_FORM_CLASS(TAverageFuncEditor));
+  UnRegisterClass(KIV_FORM_CLASS(TKivFunctionEditor));
+  UnRegisterClass(KIV_FORM_CLASS(TKivFuncEditor));
+}

@@ -13,6 +13,7 @@
 
 #include "KivConst.h"
 #include "KivEditorForms.h"
+#include "KivEditorUnits.h"
 #include "KivGalleryForm.h"
 #include "KivLisB.h"
 #include "KivPanelHost.h"
@@ -305,10 +306,8 @@ const TClassInfo* GetChartGalleryFunction(QWidget* owner) {
 
 // ---------------------------------------------------------------- hooks of the series list box
 
-namespace {
-// Installed once the application object exists: the list box's hooks are globals of another
-// unit whose initialisation may run after this one's.
-void InstallGalleryHooks() {
+// The series list box's add and change-type commands open these galleries without knowing them.
+void RegisterKivGalleryUnit() {
   KivAddGalleryProc = [](TComponent*, TCustomAxisPanel* chart, TChartSeries* series) -> TChartSeries* {
     if (!chart) return nullptr;
     int variant = -1;
@@ -320,10 +319,9 @@ void InstallGalleryHooks() {
     return ChangeSeriesTypeGallery(KivGalleryOwner(series->ParentChart()), series) ? series->ClassType()
                                                                                  : nullptr;
   };
-  qAddPostRoutine([] {
-    KivAddGalleryProc = nullptr;
-    KivChangeGalleryProc = nullptr;
-  });
 }
-}  // namespace
-Q_COREAPP_STARTUP_FUNCTION(InstallGalleryHooks)
+
+void UnRegisterKivGalleryUnit() {
+  KivAddGalleryProc = nullptr;
+  KivChangeGalleryProc = nullptr;
+}

@@ -14,6 +14,8 @@
 #include "KivSeries.h"
 #include "ModalDialog.h"
 #include "ScopeGuard.h"
+#include "KivCoreUnits.h"
+#include "KivEditorUnits.h"
 
 TColor clKivGallery = clWhite;
 
@@ -736,9 +738,11 @@ void TChartGalleryPanel::UseTheme(const TClassInfo* themeClass) {
   }
 }
 
-namespace {
-// Any program with the gallery offers the standard series types.
-struct TStandardSeriesRegistration {
-  TStandardSeriesRegistration() { RegisterKivStandardSeries(); }
-} kStandardSeriesRegistration;
-}  // namespace
+void RegisterKivGalleryPanelUnit() {
+  // Any program with the gallery offers the standard series types.
+  RegisterKivStandardSeries();
+}
+
+void UnRegisterKivGalleryPanelUnit() {
+  UnRegisterKivStandardSeries();
+}

@@ -8,6 +8,8 @@
 #include "KivConst.h"
 #include "KivPenDialog.h"
 #include "KivPoEdi.h"
+#include "KivFormClasses.h"
+#include "KivEditorUnits.h"
 
 TGanttSeriesEditor::TGanttSeriesEditor(QWidget* owner) : TSeriesEditorPage(owner) {
   setObjectName("GanttSeriesEditor");
@@ -71,4 +73,10 @@ void TGanttSeriesEditor::TransparencyChange() {
   if (Editable()) FSeries->Pointer()->SetTransparency(ETransparency->value());
 }
 
-KIV_REGISTER_FORM(TGanttSeriesEditor)
+void RegisterKivGanttEdiUnit() {
+  RegisterClass(KIV_FORM_CLASS(TGanttSeriesEditor));
+}
+
+void UnRegisterKivGanttEdiUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TGanttSeriesEditor));
+}

@@ -16,6 +16,7 @@
 #include "FloatText.h"
 #include "KivConst.h"
 #include "KivEditorForms.h"
+#include "KivFormTagged.h"
 #include "KivGalleryPanel.h"
 #include "KivPanelHost.h"
 #include "KivProcs.h"
@@ -253,7 +254,7 @@ void TKivGradientEditor::showEvent(QShowEvent* event) {
 }
 
 void TKivGradientEditor::FormShow() {
-  TCustomKivGradient* g = FGradient ? FGradient : dynamic_cast<TCustomKivGradient*>(KivFormTag(this));
+  TCustomKivGradient* g = FGradient ? FGradient : KivFormTagged<TCustomKivGradient>(this);
   RefreshGradient(g);
   FModified = false;
   FShowing = true;

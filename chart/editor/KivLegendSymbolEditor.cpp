@@ -8,9 +8,11 @@
 
 #include "KivEditorForms.h"
 #include "KivFormClasses.h"
+#include "KivFormTagged.h"
 #include "KivGradientEditor.h"
 #include "KivPenDialog.h"
 #include "KivShadowEditor.h"
+#include "KivEditorUnits.h"
 
 TSymbolEditor::TSymbolEditor(QWidget* owner) : QDialog(owner) {
   setObjectName("SymbolEditor");
@@ -65,7 +67,7 @@ TSymbolEditor::TSymbolEditor(QWidget* owner) : QDialog(owner) {
 
 void TSymbolEditor::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  RefreshSymbol(FSymbol ? FSymbol : dynamic_cast<TLegendSymbol*>(KivFormTag(this)));
+  RefreshSymbol(FSymbol ? FSymbol : KivFormTagged<TLegendSymbol>(this));
   KivTranslateControl(this);
 }
 
@@ -127,4 +129,10 @@ void TSymbolEditor::ShadowClick() {
   if (FSymbol) EditKivShadow(this, FSymbol->Shadow());
 }
 
-KIV_REGISTER_FORM(TSymbolEditor)
+void RegisterKivLegendSymbolEditorUnit() {
+  RegisterClass(KIV_FORM_CLASS(TSymbolEditor));
+}
+
+void UnRegisterKivLegendSymbolEditorUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TSymbolEditor));
+}

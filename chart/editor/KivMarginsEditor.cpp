@@ -9,7 +9,9 @@
 
 #include "KivEditorForms.h"
 #include "KivFormClasses.h"
+#include "KivFormTagged.h"
 #include "KivProcs.h"
+#include "KivEditorUnits.h"
 
 TMarginsEditor::TMarginsEditor(QWidget* owner) : QDialog(owner) {
   setObjectName("MarginsEditor");
@@ -45,7 +47,7 @@ TMarginsEditor::TMarginsEditor(QWidget* owner) : QDialog(owner) {
 
 void TMarginsEditor::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  RefreshControls(FMargins ? FMargins : dynamic_cast<TMargins*>(KivFormTag(this)));
+  RefreshControls(FMargins ? FMargins : KivFormTagged<TMargins>(this));
   KivTranslateControl(this);
 }
 
@@ -85,4 +87,10 @@ void TMarginsEditor::BottomChange() {
   if (Editable()) FMargins->SetBottom(SEBottom->value());
 }
 
-KIV_REGISTER_FORM(TMarginsEditor)
+void RegisterKivMarginsEditorUnit() {
+  RegisterClass(KIV_FORM_CLASS(TMarginsEditor));
+}
+
+void UnRegisterKivMarginsEditorUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TMarginsEditor));
+}

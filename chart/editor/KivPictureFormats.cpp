@@ -7,6 +7,7 @@
 #include "KivBMPOptions.h"
 #include "KivBitmapFile.h"
 #include "KivConst.h"
+#include "KivEditorUnits.h"
 #include "KivFormat.h"
 #include "KivPanelRender.h"
 #include "Streams.h"
@@ -161,12 +162,12 @@ constexpr TKivExportFormatClass kFormats[] = {
     &KivExportFormatClass<TBMPExportFormat>, &KivExportFormatClass<TEMFExportFormat>,
     &KivExportFormatClass<TPNGExportFormat>, &KivExportFormatClass<TJPEGExportFormat>};
 
-struct TRegisterFormats {
-  TRegisterFormats() {
-    for (TKivExportFormatClass f : kFormats) RegisterKivExportFormat(f);
-  }
-  ~TRegisterFormats() {
-    for (TKivExportFormatClass f : kFormats) UnRegisterKivExportFormat(f);
-  }
-} const kRegisterFormats;
 }  // namespace
+
+void RegisterKivPictureFormatsUnit() {
+  for (TKivExportFormatClass f : kFormats) RegisterKivExportFormat(f);
+}
+
+void UnRegisterKivPictureFormatsUnit() {
+  for (TKivExportFormatClass f : kFormats) UnRegisterKivExportFormat(f);
+}

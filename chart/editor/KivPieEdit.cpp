@@ -16,6 +16,8 @@
 #include "KivCircledEdit.h"
 #include "KivGradientEditor.h"
 #include "KivPenDialog.h"
+#include "KivFormClasses.h"
+#include "KivEditorUnits.h"
 
 TPieSeriesEditor::TPieSeriesEditor(QWidget* owner) : TSeriesEditorPage(owner) {
   setObjectName("PieSeriesEditor");
@@ -235,4 +237,10 @@ void TPieSeriesEditor::LegSizeChange() {
   if (Editable()) FSeries->PieMarks()->SetLegSize(SBLegSize->value());
 }
 
-KIV_REGISTER_FORM(TPieSeriesEditor)
+void RegisterKivPieEditUnit() {
+  RegisterClass(KIV_FORM_CLASS(TPieSeriesEditor));
+}
+
+void UnRegisterKivPieEditUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TPieSeriesEditor));
+}

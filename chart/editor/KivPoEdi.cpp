@@ -18,6 +18,8 @@
 #include "KivShadowEditor.h"
 #include "ModalDialog.h"
 #include "ScopeGuard.h"
+#include "KivFormClasses.h"
+#include "KivEditorUnits.h"
 
 namespace {
 
@@ -283,8 +285,6 @@ void TSeriesPointerEditor::IgnoreNullsClick() {
     line->SetTreatNulls(CBIgnoreNulls->isChecked() ? tnIgnore : tnDontPaint);
 }
 
-KIV_REGISTER_FORM(TSeriesPointerEditor)
-
 // ---------------------------------------------------------------- bubble
 
 TBubbleSeriesEditor::TBubbleSeriesEditor(QWidget* owner) : TSeriesPointerEditor(owner) {
@@ -295,8 +295,6 @@ void TBubbleSeriesEditor::Load() {
   TSeriesPointerEditor::Load();
   CBDrawPoint->hide();
 }
-
-KIV_REGISTER_FORM(TBubbleSeriesEditor)
 
 // ---------------------------------------------------------------- dialog and tab
 
@@ -314,4 +312,14 @@ bool EditSeriesPointer(QWidget* owner, TSeriesPointer* pointer) {
 
 TSeriesPointerEditor* KivInsertPointerForm(QWidget* parent, TSeriesPointer* pointer, const QString& caption) {
   return TFormKivSeries::InsertSeriesForm<TSeriesPointerEditor>(parent, 1, caption, pointer);
+}
+
+void RegisterKivPoEdiUnit() {
+  RegisterClass(KIV_FORM_CLASS(TSeriesPointerEditor));
+  RegisterClass(KIV_FORM_CLASS(TBubbleSeriesEditor));
+}
+
+void UnRegisterKivPoEdiUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TBubbleSeriesEditor));
+  UnRegisterClass(KIV_FORM_CLASS(TSeriesPointerEditor));
 }

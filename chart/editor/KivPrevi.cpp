@@ -21,6 +21,7 @@
 #include "KivConst.h"
 #include "KivEditorForms.h"
 #include "KivExportFormat.h"
+#include "KivFormTagged.h"
 #include "KivPanelHost.h"
 #include "KivProcs.h"
 #include "Kivtranslate.h"
@@ -224,7 +225,7 @@ void TChartPreview::FormShow() {
     static_cast<QVBoxLayout*>(PanelLeft->layout())->addWidget(FNavigator);
     FNavigator->OnButtonClicked = [this](TCustomKivNavigator*, TKivNavigateBtn) { FPreview->Invalidate(); };
   }
-  if (auto* tagged = dynamic_cast<TCustomKivPanel*>(KivFormTag(this))) FPreview->SetPanel(tagged);
+  if (auto* tagged = KivFormTagged<TCustomKivPanel>(this)) FPreview->SetPanel(tagged);
   FillPrinters();
   EnablePrinting();
   if (KivPrinterExists()) {

@@ -20,6 +20,8 @@
 #include "KivPenDialog.h"
 #include "KivStringsEditor.h"
 #include "StringList.h"
+#include "KivFormClasses.h"
+#include "KivEditorUnits.h"
 
 namespace {
 // The horizontal alignment choices in their order on the page.
@@ -210,4 +212,10 @@ void TChartShapeEditor::XYStyleChange() {
   if (Editable()) FSeries->SetXYStyle(TChartShapeXYStyle(CBXYStyle->currentIndex()));
 }
 
-KIV_REGISTER_FORM(TChartShapeEditor)
+void RegisterKivShapeEdiUnit() {
+  RegisterClass(KIV_FORM_CLASS(TChartShapeEditor));
+}
+
+void UnRegisterKivShapeEdiUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TChartShapeEditor));
+}

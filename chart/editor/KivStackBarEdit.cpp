@@ -11,6 +11,8 @@
 #include <QVBoxLayout>
 
 #include "FloatText.h"
+#include "KivFormClasses.h"
+#include "KivEditorUnits.h"
 
 TStackBarSeriesEditor::TStackBarSeriesEditor(QWidget* owner) : TSeriesEditorPage(owner) {
   setObjectName("StackBarSeriesEditor");
@@ -74,4 +76,10 @@ void TStackBarSeriesEditor::StackGroupChange() {
   if (Editable()) FSeries->SetStackGroup(SEStackGroup->value());
 }
 
-KIV_REGISTER_FORM(TStackBarSeriesEditor)
+void RegisterKivStackBarEditUnit() {
+  RegisterClass(KIV_FORM_CLASS(TStackBarSeriesEditor));
+}
+
+void UnRegisterKivStackBarEditUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TStackBarSeriesEditor));
+}

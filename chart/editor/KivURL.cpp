@@ -18,6 +18,7 @@
 #include "KivStore.h"
 #include "ScopeGuard.h"
 #include "Streams.h"
+#include "KivEditorUnits.h"
 
 long long KivURLMaxDownloadSize = 64ll * 1024 * 1024;
 long KivURLConnectTimeout = 15;
@@ -182,16 +183,6 @@ TDownloadCache& Cache() {
   static TDownloadCache cache;
   return cache;
 }
-
-// The renderer fetches the pictures its image tags name through the cache.
-const bool kInstalled = [] {
-  GraphicDownload = &KivCachedDownload;
-  return true;
-}();
-// Taken out again at shut-down.
-sysutils::ScopeGuard kUninstalled([] {
-  if (GraphicDownload == &KivCachedDownload) GraphicDownload = nullptr;
-});
 
 }  // namespace
 
@@ -384,9 +375,12 @@ void TKivSeriesSourceFile::LoadFromStream(TStream& /*stream*/) {
   if (!Series()) throw ChartException(KivMsg_NoSeriesSelected);
 }
 
-namespace {
-const bool kRegistered = [] {
+void RegisterKivURLUnit() {
+  // The renderer fetches the pictures its image tags name through the cache.
+  GraphicDownload = &KivCachedDownload;
   RegisterClasses({TChartWebSource::StaticClass(), TImportChart::StaticClass()});
-  return true;
-}();
-}  // namespace
+}
+
+void UnRegisterKivURLUnit() {
+  if (GraphicDownload == &KivCachedDownload) GraphicDownload = nullptr;
+}

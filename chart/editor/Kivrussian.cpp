@@ -9,6 +9,7 @@
 #include "KivConst.h"
 #include "Kivtranslate.h"
 #include "StringList.h"
+#include "KivEditorUnits.h"
 
 TStringList* KivRussianLanguage = nullptr;
 
@@ -36,14 +37,6 @@ void RemoveQtRussian() {
   delete gQtRussian;  // takes itself off the application
 }
 
-struct KivRussianDone {
-  ~KivRussianDone() {
-    if (KivLanguage == KivRussianLanguage) KivLanguage = nullptr;
-    KivSetTextTable(nullptr);  // the Russian table goes with this unit
-    delete KivRussianLanguage;
-    KivRussianLanguage = nullptr;
-  }
-} gKivRussianDone;
 }  // namespace
 
 void KivCreateRussian() {
@@ -87,4 +80,14 @@ void KivSetEnglish() {
   KivLanguageHotKeyAtEnd = false;
   KivLanguageCanUpper = true;
   RemoveQtRussian();
+}
+
+void RegisterKivrussianUnit() {
+}
+
+void UnRegisterKivrussianUnit() {
+  if (KivLanguage == KivRussianLanguage) KivLanguage = nullptr;
+  KivSetTextTable(nullptr);  // the Russian table goes with this unit
+  delete KivRussianLanguage;
+  KivRussianLanguage = nullptr;
 }

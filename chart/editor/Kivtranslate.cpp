@@ -23,6 +23,7 @@
 #include "KivProcs.h"
 #include "ModalDialog.h"
 #include "StringList.h"
+#include "KivEditorUnits.h"
 
 namespace {
 
@@ -295,12 +296,6 @@ void KivInstallTranslation() {
 }
 
 namespace {
-struct KivTranslateInit {
-  KivTranslateInit() { KivInstallTranslation(); }
-  ~KivTranslateInit() {
-    if (KivTranslateHook == &KivTranslateAControl) KivTranslateHook = nullptr;
-  }
-} gKivTranslateInit;
 
 // Name and code of every language the dialog offers.
 const char* const kLanguages[] = {
@@ -402,4 +397,12 @@ void TAskLanguage::LBLangsDblClick() {
 bool KivAskLanguage() {
   TAskLanguage dialog;
   return ui::ShowModal(&dialog) == QDialog::Accepted;
+}
+
+void RegisterKivtranslateUnit() {
+  KivInstallTranslation();
+}
+
+void UnRegisterKivtranslateUnit() {
+  if (KivTranslateHook == &KivTranslateAControl) KivTranslateHook = nullptr;
 }

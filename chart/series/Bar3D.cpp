@@ -7,6 +7,7 @@
 #include "KivChart.h"
 #include "KivProCo.h"
 #include "Numeric.h"
+#include "KivSeriesUnits.h"
 
 KIV_PROPERTIES(TBar3DSeries) {
   return {PropObject("OffsetValues", &Self::OffsetValues, &Self::SetOffsetValues)};
@@ -59,9 +60,10 @@ int TBar3DSeries::AddSampleValues(int count, bool /*onlyMandatory*/) {
   return last;
 }
 
-namespace {
-struct TRegistration {
-  TRegistration() { RegisterKivSeries(TBar3DSeries::StaticClass(), &KivMsg_GalleryBar3D, &KivMsg_GallerySamples, 1); }
-  ~TRegistration() { UnRegisterKivSeries({TBar3DSeries::StaticClass()}); }
-} kRegistration;
-}  // namespace
+void RegisterBar3DUnit() {
+  RegisterKivSeries(TBar3DSeries::StaticClass(), &KivMsg_GalleryBar3D, &KivMsg_GallerySamples, 1);
+}
+
+void UnRegisterBar3DUnit() {
+  UnRegisterKivSeries({TBar3DSeries::StaticClass()});
+}

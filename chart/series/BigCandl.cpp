@@ -4,6 +4,7 @@
 #include "KiEngineMarks.h"
 #include "KivChart.h"
 #include "KivProCo.h"
+#include "KivSeriesUnits.h"
 
 KIV_PROPERTIES(TBigCandleSeries) {
   return {
@@ -53,11 +54,10 @@ void TBigCandleSeries::Assign(const TPersistent* source) {
   TCandleSeries::Assign(source);
 }
 
-namespace {
-struct TRegistration {
-  TRegistration() {
-    RegisterKivSeries(TBigCandleSeries::StaticClass(), &KivMsg_GalleryBigCandle, &KivMsg_GallerySamples, 1);
-  }
-  ~TRegistration() { UnRegisterKivSeries({TBigCandleSeries::StaticClass()}); }
-} kRegistration;
-}  // namespace
+void RegisterBigCandlUnit() {
+  RegisterKivSeries(TBigCandleSeries::StaticClass(), &KivMsg_GalleryBigCandle, &KivMsg_GallerySamples, 1);
+}
+
+void UnRegisterBigCandlUnit() {
+  UnRegisterKivSeries({TBigCandleSeries::StaticClass()});
+}

@@ -8,6 +8,7 @@
 #include "KivProCo.h"
 #include "KivProcs.h"
 #include "ScopeGuard.h"
+#include "KivSeriesUnits.h"
 
 using sysutils::ScopedAssign;
 
@@ -709,16 +710,13 @@ void TDarvasSeries::Assign(const TPersistent* source) {
 
 // ---------------------------------------------------------------- registration
 
-namespace {
-struct TRegistration {
-  TRegistration() {
-    RegisterKivSeries(TCandleSeries::StaticClass(), &KivMsg_GalleryCandle, &KivMsg_GalleryFinancial, 1);
-    RegisterKivSeries(TVolumeSeries::StaticClass(), &KivMsg_GalleryVolume, &KivMsg_GalleryFinancial, 1);
-    RegisterKivSeries(TDarvasSeries::StaticClass(), &KivMsg_GalleryDarvas, &KivMsg_GalleryFinancial, 1);
-  }
-  ~TRegistration() {
-    UnRegisterKivSeries(
-        {TCandleSeries::StaticClass(), TVolumeSeries::StaticClass(), TDarvasSeries::StaticClass()});
-  }
-} kRegistration;
-}  // namespace
+void RegisterCandleChUnit() {
+  RegisterKivSeries(TCandleSeries::StaticClass(), &KivMsg_GalleryCandle, &KivMsg_GalleryFinancial, 1);
+  RegisterKivSeries(TVolumeSeries::StaticClass(), &KivMsg_GalleryVolume, &KivMsg_GalleryFinancial, 1);
+  RegisterKivSeries(TDarvasSeries::StaticClass(), &KivMsg_GalleryDarvas, &KivMsg_GalleryFinancial, 1);
+}
+
+void UnRegisterCandleChUnit() {
+  UnRegisterKivSeries(
+      {TCandleSeries::StaticClass(), TVolumeSeries::StaticClass(), TDarvasSeries::StaticClass()});
+}

@@ -8,6 +8,7 @@
 #include "KivOHLC.h"
 #include "KivProCo.h"
 #include "KivSeries.h"
+#include "KivSeriesUnits.h"
 
 // ---------------------------------------------------------------------------------------------
 // ADX
@@ -213,12 +214,11 @@ double TRSIFunction::Calculate(TChartSeries* source, int first, int last) {
   return std::clamp(100 - 100 / (1 + std::abs(ups / downs)), 0.0, 100.0);
 }
 
-namespace {
-struct TRegistration {
-  TRegistration() {
-    RegisterKivFunction(TADXFunction::StaticClass(), &KivMsg_FunctionADX, &KivMsg_GalleryFinancial, 1);
-    RegisterKivFunction(TRSIFunction::StaticClass(), &KivMsg_FunctionRSI, &KivMsg_GalleryFinancial, 1);
-  }
-  ~TRegistration() { UnRegisterKivFunctions({TADXFunction::StaticClass(), TRSIFunction::StaticClass()}); }
-} kRegistration;
-}  // namespace
+void RegisterCandleChFunctionsUnit() {
+  RegisterKivFunction(TADXFunction::StaticClass(), &KivMsg_FunctionADX, &KivMsg_GalleryFinancial, 1);
+  RegisterKivFunction(TRSIFunction::StaticClass(), &KivMsg_FunctionRSI, &KivMsg_GalleryFinancial, 1);
+}
+
+void UnRegisterCandleChFunctionsUnit() {
+  UnRegisterKivFunctions({TADXFunction::StaticClass(), TRSIFunction::StaticClass()});
+}

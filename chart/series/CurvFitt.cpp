@@ -7,6 +7,7 @@
 #include "KivConst.h"
 #include "KivProCo.h"
 #include "StatChar.h"
+#include "KivSeriesUnits.h"
 
 const TEnumInfo TypeFittingInfo("TTypeFitting", {"cfPolynomial"});
 
@@ -252,20 +253,17 @@ void TCorrelationFunction::CalculatePeriod(TChartSeries* source, int first, int 
 
 // ---------------------------------------------------------------------------------------------
 
-namespace {
-struct TRegistration {
-  TRegistration() {
-    RegisterKivFunction(TCurveFittingFunction::StaticClass(), &KivMsg_FunctionCurveFitting,
-                        &KivMsg_GalleryExtended, 1);
-    RegisterKivFunction(TTrendFunction::StaticClass(), &KivMsg_FunctionTrend, &KivMsg_GalleryExtended, 1);
-    RegisterKivFunction(TExpTrendFunction::StaticClass(), &KivMsg_FunctionExpTrend, &KivMsg_GalleryExtended,
-                        1);
-    RegisterKivFunction(TCorrelationFunction::StaticClass(), &KivMsg_FunctionCorrelation,
-                        &KivMsg_GalleryExtended, 1);
-  }
-  ~TRegistration() {
-    UnRegisterKivFunctions({TCurveFittingFunction::StaticClass(), TTrendFunction::StaticClass(),
-                            TExpTrendFunction::StaticClass(), TCorrelationFunction::StaticClass()});
-  }
-} kRegistration;
-}  // namespace
+void RegisterCurvFittUnit() {
+  RegisterKivFunction(TCurveFittingFunction::StaticClass(), &KivMsg_FunctionCurveFitting,
+                      &KivMsg_GalleryExtended, 1);
+  RegisterKivFunction(TTrendFunction::StaticClass(), &KivMsg_FunctionTrend, &KivMsg_GalleryExtended, 1);
+  RegisterKivFunction(TExpTrendFunction::StaticClass(), &KivMsg_FunctionExpTrend, &KivMsg_GalleryExtended,
+                      1);
+  RegisterKivFunction(TCorrelationFunction::StaticClass(), &KivMsg_FunctionCorrelation,
+                      &KivMsg_GalleryExtended, 1);
+}
+
+void UnRegisterCurvFittUnit() {
+  UnRegisterKivFunctions({TCurveFittingFunction::StaticClass(), TTrendFunction::StaticClass(),
+                          TExpTrendFunction::StaticClass(), TCorrelationFunction::StaticClass()});
+}

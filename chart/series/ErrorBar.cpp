@@ -9,6 +9,7 @@
 #include "KivProcs.h"
 #include "Numeric.h"
 #include "ScopeGuard.h"
+#include "KivSeriesUnits.h"
 
 const TEnumInfo ErrorSeriesStyleInfo("TErrorSeriesStyle", {"essLeft", "essRight", "essLeftRight", "essTop",
                                                            "essBottom", "essTopBottom"});
@@ -445,16 +446,13 @@ void THighLowSeries::Assign(const TPersistent* source) {
 
 // ---------------------------------------------------------------- registration
 
-namespace {
-struct TRegistration {
-  TRegistration() {
-    RegisterKivSeries(TErrorBarSeries::StaticClass(), &KivMsg_GalleryErrorBar, &KivMsg_GalleryStats, 1);
-    RegisterKivSeries(TErrorSeries::StaticClass(), &KivMsg_GalleryError, &KivMsg_GalleryStats, 1);
-    RegisterKivSeries(THighLowSeries::StaticClass(), &KivMsg_GalleryHighLow, &KivMsg_GalleryStats, 1);
-  }
-  ~TRegistration() {
-    UnRegisterKivSeries(
-        {TErrorBarSeries::StaticClass(), TErrorSeries::StaticClass(), THighLowSeries::StaticClass()});
-  }
-} kRegistration;
-}  // namespace
+void RegisterErrorBarUnit() {
+  RegisterKivSeries(TErrorBarSeries::StaticClass(), &KivMsg_GalleryErrorBar, &KivMsg_GalleryStats, 1);
+  RegisterKivSeries(TErrorSeries::StaticClass(), &KivMsg_GalleryError, &KivMsg_GalleryStats, 1);
+  RegisterKivSeries(THighLowSeries::StaticClass(), &KivMsg_GalleryHighLow, &KivMsg_GalleryStats, 1);
+}
+
+void UnRegisterErrorBarUnit() {
+  UnRegisterKivSeries(
+      {TErrorBarSeries::StaticClass(), TErrorSeries::StaticClass(), THighLowSeries::StaticClass()});
+}

@@ -5,6 +5,7 @@
 #include "KivChart.h"
 #include "KivProCo.h"
 #include "ScopeGuard.h"
+#include "KivSeriesUnits.h"
 
 const TEnumInfo DeltaImageStyleInfo("TDeltaImageStyle", {"disSmiles", "disHands"});
 
@@ -158,12 +159,11 @@ void TDeltaPointSeries::Assign(const TPersistent* source) {
 
 // ---------------------------------------------------------------- registration
 
-namespace {
-struct TRegistration {
-  TRegistration() {
-    RegisterKivSeries(TImagePointSeries::StaticClass(), &KivMsg_ImagePointSeries, &KivMsg_GallerySamples, 1);
-    RegisterKivSeries(TDeltaPointSeries::StaticClass(), &KivMsg_DeltaPointSeries, &KivMsg_GallerySamples, 1);
-  }
-  ~TRegistration() { UnRegisterKivSeries({TImagePointSeries::StaticClass(), TDeltaPointSeries::StaticClass()}); }
-} kRegistration;
-}  // namespace
+void RegisterImaPointUnit() {
+  RegisterKivSeries(TImagePointSeries::StaticClass(), &KivMsg_ImagePointSeries, &KivMsg_GallerySamples, 1);
+  RegisterKivSeries(TDeltaPointSeries::StaticClass(), &KivMsg_DeltaPointSeries, &KivMsg_GallerySamples, 1);
+}
+
+void UnRegisterImaPointUnit() {
+  UnRegisterKivSeries({TImagePointSeries::StaticClass(), TDeltaPointSeries::StaticClass()});
+}

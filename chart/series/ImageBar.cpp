@@ -9,6 +9,7 @@
 #include "KivProCo.h"
 #include "KivProcs.h"
 #include "ScopeGuard.h"
+#include "KivSeriesUnits.h"
 
 bool LoadBitmapFromResourceName(TBitmap* bitmap, const QString& name) {
   return KivLoadBitmap(bitmap, name, QString());
@@ -148,9 +149,10 @@ void TImageBarSeries::Assign(const TPersistent* source) {
 
 // ---------------------------------------------------------------- registration
 
-namespace {
-struct TRegistration {
-  TRegistration() { RegisterKivSeries(TImageBarSeries::StaticClass(), &KivMsg_ImageBarSeries, &KivMsg_GallerySamples, 1); }
-  ~TRegistration() { UnRegisterKivSeries({TImageBarSeries::StaticClass()}); }
-} kRegistration;
-}  // namespace
+void RegisterImageBarUnit() {
+  RegisterKivSeries(TImageBarSeries::StaticClass(), &KivMsg_ImageBarSeries, &KivMsg_GallerySamples, 1);
+}
+
+void UnRegisterImageBarUnit() {
+  UnRegisterKivSeries({TImageBarSeries::StaticClass()});
+}

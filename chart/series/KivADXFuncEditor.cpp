@@ -8,6 +8,7 @@
 #include "KivEditorForms.h"
 #include "KivFormClasses.h"
 #include "KivPenDialog.h"
+#include "KivSeriesUnits.h"
 
 TADXFuncEditor::TADXFuncEditor(QWidget* owner) : TBaseFunctionEditor(owner) {
   setObjectName("ADXFuncEditor");
@@ -40,4 +41,10 @@ void TADXFuncEditor::ApplyFormChanges() {
   if (auto* f = dynamic_cast<TADXFunction*>(IFunction)) f->SetPeriod(UDPeriod->value());
 }
 
-KIV_REGISTER_FORM(TADXFuncEditor)
+void RegisterKivADXFuncEditorUnit() {
+  RegisterClass(KIV_FORM_CLASS(TADXFuncEditor));
+}
+
+void UnRegisterKivADXFuncEditorUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TADXFuncEditor));
+}

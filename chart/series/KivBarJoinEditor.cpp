@@ -6,6 +6,7 @@
 #include "KivEditorForms.h"
 #include "KivFormClasses.h"
 #include "KivPenDialog.h"
+#include "KivSeriesUnits.h"
 
 TBarJoinEditor::TBarJoinEditor(QWidget* owner) : TBarSeriesEditor(owner) {
   setObjectName("BarJoinEditor");
@@ -23,4 +24,10 @@ void TBarJoinEditor::Load() {
   if (auto* series = Tagged<TBarJoinSeries>()) BJoin->LinkPen(series->JoinPen());
 }
 
-KIV_REGISTER_FORM(TBarJoinEditor)
+void RegisterKivBarJoinEditorUnit() {
+  RegisterClass(KIV_FORM_CLASS(TBarJoinEditor));
+}
+
+void UnRegisterKivBarJoinEditorUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TBarJoinEditor));
+}

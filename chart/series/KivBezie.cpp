@@ -5,6 +5,7 @@
 #include "KivChart.h"
 #include "KivProCo.h"
 #include "ScopeGuard.h"
+#include "KivSeriesUnits.h"
 
 const TEnumInfo BezierStyleInfo("TBezierStyle", {"bsWindows", "bsBezier3", "bsBezier4"});
 
@@ -136,9 +137,10 @@ void TBezierSeries::Assign(const TPersistent* source) {
   TCustomSeries::Assign(source);
 }
 
-namespace {
-struct TRegistration {
-  TRegistration() { RegisterKivSeries(TBezierSeries::StaticClass(), &KivMsg_GalleryBezier, &KivMsg_GalleryExtended, 1); }
-  ~TRegistration() { UnRegisterKivSeries({TBezierSeries::StaticClass()}); }
-} kRegistration;
-}  // namespace
+void RegisterKivBezieUnit() {
+  RegisterKivSeries(TBezierSeries::StaticClass(), &KivMsg_GalleryBezier, &KivMsg_GalleryExtended, 1);
+}
+
+void UnRegisterKivBezieUnit() {
+  UnRegisterKivSeries({TBezierSeries::StaticClass()});
+}

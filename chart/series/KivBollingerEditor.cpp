@@ -11,6 +11,7 @@
 #include "KivFormClasses.h"
 #include "KivPenDialog.h"
 #include "StatCharMACD.h"
+#include "KivSeriesUnits.h"
 
 TBollingerFuncEditor::TBollingerFuncEditor(QWidget* owner) : TBaseFunctionEditor(owner) {
   setObjectName("BollingerFuncEditor");
@@ -52,4 +53,10 @@ void TBollingerFuncEditor::ApplyFormChanges() {
   if (TryStrToFloat(Edit1->text().trimmed().toStdString(), value)) f->SetDeviation(value);
 }
 
-KIV_REGISTER_FORM(TBollingerFuncEditor)
+void RegisterKivBollingerEditorUnit() {
+  RegisterClass(KIV_FORM_CLASS(TBollingerFuncEditor));
+}
+
+void UnRegisterKivBollingerEditorUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TBollingerFuncEditor));
+}

@@ -8,6 +8,7 @@
 #include "KiEngineMarks.h"
 #include "KivChart.h"
 #include "KivProCo.h"
+#include "KivSeriesUnits.h"
 
 KIV_PROPERTIES(TCustomBoxSeries) {
   auto stat = [](const char* name, double (Self::*get)() const, void (Self::*set)(double)) {
@@ -339,12 +340,11 @@ void TCustomBoxSeries::PrepareForGallery(bool enabled) {
   }
 }
 
-namespace {
-struct TRegistration {
-  TRegistration() {
-    RegisterKivSeries(TBoxSeries::StaticClass(), &KivMsg_GalleryBoxPlot, &KivMsg_GalleryStats, 2);
-    RegisterKivSeries(THorizBoxSeries::StaticClass(), &KivMsg_GalleryHorizBoxPlot, &KivMsg_GalleryStats, 2);
-  }
-  ~TRegistration() { UnRegisterKivSeries({TBoxSeries::StaticClass(), THorizBoxSeries::StaticClass()}); }
-} kRegistration;
-}  // namespace
+void RegisterKivBoxPlotUnit() {
+  RegisterKivSeries(TBoxSeries::StaticClass(), &KivMsg_GalleryBoxPlot, &KivMsg_GalleryStats, 2);
+  RegisterKivSeries(THorizBoxSeries::StaticClass(), &KivMsg_GalleryHorizBoxPlot, &KivMsg_GalleryStats, 2);
+}
+
+void UnRegisterKivBoxPlotUnit() {
+  UnRegisterKivSeries({TBoxSeries::StaticClass(), THorizBoxSeries::StaticClass()});
+}

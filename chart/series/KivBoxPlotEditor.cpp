@@ -10,6 +10,7 @@
 #include "KivPenDialog.h"
 #include "KivPoEdi.h"
 #include "KivProCo.h"
+#include "KivSeriesUnits.h"
 
 namespace {
 QString FloatText(double v) {
@@ -64,4 +65,10 @@ void TBoxSeriesEditor::ELengthChange() {
     FSeries->SetWhiskerLength(StrToFloat(ELength->text().toStdString()));
 }
 
-KIV_REGISTER_FORM(TBoxSeriesEditor)
+void RegisterKivBoxPlotEditorUnit() {
+  RegisterClass(KIV_FORM_CLASS(TBoxSeriesEditor));
+}
+
+void UnRegisterKivBoxPlotEditorUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TBoxSeriesEditor));
+}

@@ -14,6 +14,7 @@
 #include "KivProCo.h"
 #include "StatChar.h"
 #include "StatCharMACD.h"
+#include "KivSeriesUnits.h"
 
 KIV_PROPERTIES(TCCIFunction) {
   return {PropFloat("Constant", &Self::Constant, &Self::SetConstant, 0.015, TFloatKind::Double)};
@@ -109,13 +110,12 @@ void TCCIFuncEditor::ApplyFormChanges() {
   f->SetPeriod(UDPeriod->value());
 }
 
-KIV_REGISTER_FORM(TCCIFuncEditor)
+void RegisterKivCCIFunctionUnit() {
+  RegisterClass(KIV_FORM_CLASS(TCCIFuncEditor));
+  RegisterKivFunction(TCCIFunction::StaticClass(), &KivMsg_FunctionCCI, &KivMsg_GalleryFinancial, 1);
+}
 
-namespace {
-struct TRegistration {
-  TRegistration() {
-    RegisterKivFunction(TCCIFunction::StaticClass(), &KivMsg_FunctionCCI, &KivMsg_GalleryFinancial, 1);
-  }
-  ~TRegistration() { UnRegisterKivFunctions({TCCIFunction::StaticClass()}); }
-} kRegistration;
-}  // namespace
+void UnRegisterKivCCIFunctionUnit() {
+  UnRegisterKivFunctions({TCCIFunction::StaticClass()});
+  UnRegisterClass(KIV_FORM_CLASS(TCCIFuncEditor));
+}

@@ -8,6 +8,7 @@
 #include "KivEditorForms.h"
 #include "KivFormClasses.h"
 #include "KivProCo.h"
+#include "KivSeriesUnits.h"
 
 KIV_PROPERTIES(TCLVFunction) {
   return {PropBool("Accumulate", &Self::Accumulate, &Self::SetAccumulate, true)};
@@ -65,13 +66,12 @@ void TCLVFuncEditor::ApplyFormChanges() {
   f->SetAccumulate(CBAccumulate->isChecked());
 }
 
-KIV_REGISTER_FORM(TCLVFuncEditor)
+void RegisterKivCLVFunctionUnit() {
+  RegisterClass(KIV_FORM_CLASS(TCLVFuncEditor));
+  RegisterKivFunction(TCLVFunction::StaticClass(), &KivMsg_FunctionCLV, &KivMsg_GalleryFinancial, 1);
+}
 
-namespace {
-struct TRegistration {
-  TRegistration() {
-    RegisterKivFunction(TCLVFunction::StaticClass(), &KivMsg_FunctionCLV, &KivMsg_GalleryFinancial, 1);
-  }
-  ~TRegistration() { UnRegisterKivFunctions({TCLVFunction::StaticClass()}); }
-} kRegistration;
-}  // namespace
+void UnRegisterKivCLVFunctionUnit() {
+  UnRegisterKivFunctions({TCLVFunction::StaticClass()});
+  UnRegisterClass(KIV_FORM_CLASS(TCLVFuncEditor));
+}

@@ -7,6 +7,7 @@
 
 #include "KivChart.h"
 #include "KivProCo.h"
+#include "KivSeriesUnits.h"
 
 namespace {
 int RoundInt(double v) {
@@ -498,11 +499,10 @@ void TCalendarSeries::DrawAllValues() {
   DrawGrid();
 }
 
-namespace {
-struct TRegistration {
-  TRegistration() {
-    RegisterKivSeries(TCalendarSeries::StaticClass(), &KivMsg_CalendarSeries, &KivMsg_GallerySamples, 1);
-  }
-  ~TRegistration() { UnRegisterKivSeries({TCalendarSeries::StaticClass()}); }
-} kRegistration;
-}  // namespace
+void RegisterKivCalendarUnit() {
+  RegisterKivSeries(TCalendarSeries::StaticClass(), &KivMsg_CalendarSeries, &KivMsg_GallerySamples, 1);
+}
+
+void UnRegisterKivCalendarUnit() {
+  UnRegisterKivSeries({TCalendarSeries::StaticClass()});
+}

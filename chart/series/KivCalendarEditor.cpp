@@ -10,6 +10,7 @@
 #include "KivFormClasses.h"
 #include "KivPenDialog.h"
 #include "KivShapeEditor.h"
+#include "KivSeriesUnits.h"
 
 namespace {
 // The cell of each shape tab, in tab order.
@@ -94,4 +95,10 @@ void TCalendarSeriesEditor::Load() {
   CBMonthUpper->setVisible(KivLanguageCanUpper);
 }
 
-KIV_REGISTER_FORM(TCalendarSeriesEditor)
+void RegisterKivCalendarEditorUnit() {
+  RegisterClass(KIV_FORM_CLASS(TCalendarSeriesEditor));
+}
+
+void UnRegisterKivCalendarEditorUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TCalendarSeriesEditor));
+}

@@ -13,6 +13,7 @@
 #include "KivFormClasses.h"
 #include "KivGradientEditor.h"
 #include "KivPenDialog.h"
+#include "KivSeriesUnits.h"
 
 TCandleEditor::TCandleEditor(QWidget* owner) : TSeriesEditorPage(owner) {
   setObjectName("CandleEditor");
@@ -141,4 +142,10 @@ void TCandleEditor::ColorStyleChange() {
     FSeries->SetColorStyle(TCandleColorStyle(CBColorStyle->currentIndex()));
 }
 
-KIV_REGISTER_FORM(TCandleEditor)
+void RegisterKivCandlEdiUnit() {
+  RegisterClass(KIV_FORM_CLASS(TCandleEditor));
+}
+
+void UnRegisterKivCandlEdiUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TCandleEditor));
+}

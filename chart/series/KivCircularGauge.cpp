@@ -9,6 +9,7 @@
 #include "KivPersist.h"
 #include "KivProCo.h"
 #include "Numeric.h"
+#include "KivSeriesUnits.h"
 
 namespace {
 double Radians(double degrees) {
@@ -396,12 +397,10 @@ void TCircularGauge::DrawHand() {
   }
 }
 
-namespace {
-struct TCircularGaugeUnit {
-  TCircularGaugeUnit() {
-    RegisterKivSeries(TCircularGauge::StaticClass(), &KivMsg_CircularGauge, &KivMsg_GalleryGauges, 1);
-  }
-  ~TCircularGaugeUnit() { UnRegisterKivSeries({TCircularGauge::StaticClass()}); }
-};
-const TCircularGaugeUnit kCircularGaugeUnit;
-}  // namespace
+void RegisterKivCircularGaugeUnit() {
+  RegisterKivSeries(TCircularGauge::StaticClass(), &KivMsg_CircularGauge, &KivMsg_GalleryGauges, 1);
+}
+
+void UnRegisterKivCircularGaugeUnit() {
+  UnRegisterKivSeries({TCircularGauge::StaticClass()});
+}

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 
 #include "KivPenDialog.h"
+#include "KivFormClasses.h"
+#include "KivSeriesUnits.h"
 
 TClockEditor::TClockEditor(QWidget* owner) : TPolarSeriesEditor(owner) {
   setObjectName("ClockEditor");
@@ -49,4 +51,10 @@ void TClockEditor::RomanClick() {
   if (FClock && !FLoading) FClock->SetStyle(CBRoman->isChecked() ? cssRoman : cssDecimal);
 }
 
-KIV_REGISTER_FORM(TClockEditor)
+void RegisterKivClockEditorUnit() {
+  RegisterClass(KIV_FORM_CLASS(TClockEditor));
+}
+
+void UnRegisterKivClockEditorUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TClockEditor));
+}

@@ -11,6 +11,7 @@
 #include "KivProCo.h"
 #include "Numeric.h"
 #include "ScopeGuard.h"
+#include "KivSeriesUnits.h"
 
 const TEnumInfo KivCanvasPlaneInfo("TCanvas3DPlane", {"cpX", "cpY", "cpZ"});
 
@@ -486,13 +487,10 @@ void TColorGridSeries::Assign(const TPersistent* source) {
   TCustom3DGridSeries::Assign(source);
 }
 
-namespace {
-const bool kRegistered = [] {
+void RegisterKivColorGridUnit() {
   RegisterKivSeries(TColorGridSeries::StaticClass(), &KivMsg_GalleryColorGrid, &KivMsg_Gallery3D, 1);
-  return true;
-}();
-// Taken out again at shut-down.
-sysutils::ScopeGuard kUnregistered([] {
+}
+
+void UnRegisterKivColorGridUnit() {
   UnRegisterKivSeries({TColorGridSeries::StaticClass()});
-});
-}  // namespace
+}

@@ -14,6 +14,8 @@
 #include "KivColorGrid.h"
 #include "KivEditorForms.h"
 #include "KivPenDialog.h"
+#include "KivFormClasses.h"
+#include "KivSeriesUnits.h"
 
 TColorGridEditor::TColorGridEditor(QWidget* owner) : TSeriesEditorPage(owner) {
   setObjectName("ColorGridEditor");
@@ -117,4 +119,10 @@ void TColorGridEditor::LoadClick() {
   if (Editable()) LoadPicture(KivGetPictureFileName(this));
 }
 
-KIV_REGISTER_FORM(TColorGridEditor)
+void RegisterKivColorGridEditorUnit() {
+  RegisterClass(KIV_FORM_CLASS(TColorGridEditor));
+}
+
+void UnRegisterKivColorGridEditorUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TColorGridEditor));
+}

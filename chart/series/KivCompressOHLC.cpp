@@ -14,6 +14,7 @@
 #include "KivFormClasses.h"
 #include "KivOHLC.h"
 #include "KivProCo.h"
+#include "KivSeriesUnits.h"
 
 const TEnumInfo CompressionPeriodInfo(
     "TCompressionPeriod",
@@ -211,13 +212,12 @@ void TCompressFuncEditor::ApplyFormChanges() {
   f->SetPeriod(UpDown1->value());
 }
 
-KIV_REGISTER_FORM(TCompressFuncEditor)
+void RegisterKivCompressOHLCUnit() {
+  RegisterClass(KIV_FORM_CLASS(TCompressFuncEditor));
+  RegisterKivFunction(TCompressFunction::StaticClass(), &KivMsg_FunctionCompress, &KivMsg_GalleryFinancial, 1);
+}
 
-namespace {
-struct TRegistration {
-  TRegistration() {
-    RegisterKivFunction(TCompressFunction::StaticClass(), &KivMsg_FunctionCompress, &KivMsg_GalleryFinancial, 1);
-  }
-  ~TRegistration() { UnRegisterKivFunctions({TCompressFunction::StaticClass()}); }
-} kRegistration;
-}  // namespace
+void UnRegisterKivCompressOHLCUnit() {
+  UnRegisterKivFunctions({TCompressFunction::StaticClass()});
+  UnRegisterClass(KIV_FORM_CLASS(TCompressFuncEditor));
+}

@@ -13,6 +13,7 @@
 #include "KivSpline.h"
 #include "Numeric.h"
 #include "ScopeGuard.h"
+#include "KivSeriesUnits.h"
 
 namespace {
 TCanvas3D* CanvasOf(const TChartSeries* s) {
@@ -910,13 +911,10 @@ void TContourSeries::Assign(const TPersistent* source) {
   TCustom3DGridSeries::Assign(source);
 }
 
-namespace {
-const bool kRegistered = [] {
+void RegisterKivContourUnit() {
   RegisterKivSeries(TContourSeries::StaticClass(), &KivMsg_GalleryContour, &KivMsg_Gallery3D, 1);
-  return true;
-}();
-// Taken out again at shut-down.
-sysutils::ScopeGuard kUnregistered([] {
+}
+
+void UnRegisterKivContourUnit() {
   UnRegisterKivSeries({TContourSeries::StaticClass()});
-});
-}  // namespace
+}

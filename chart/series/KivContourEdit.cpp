@@ -17,9 +17,11 @@
 #include "KivEdiSeri.h"
 #include "KivEditorForms.h"
 #include "KivFormClasses.h"
+#include "KivFormTagged.h"
 #include "KivGriEd.h"
 #include "KivPenDialog.h"
 #include "KivPoEdi.h"
+#include "KivSeriesUnits.h"
 
 TContourSeriesEditor::TContourSeriesEditor(QWidget* parent) : QDialog(parent) {
   setObjectName("ContourSeriesEditor");
@@ -230,7 +232,7 @@ void TContourSeriesEditor::showEvent(QShowEvent* event) {
 }
 
 void TContourSeriesEditor::FormShow() {
-  FSeries = dynamic_cast<TContourSeries*>(KivFormTag(this));
+  FSeries = KivFormTagged<TContourSeries>(this);
   if (!FSeries) return;
   FLoading = true;
   Button2->LinkPen(FSeries->Pen());
@@ -334,4 +336,10 @@ void TContourSeriesEditor::LevelColorClick() {
   ShowLevel(ELevel->value());
 }
 
-KIV_REGISTER_FORM(TContourSeriesEditor)
+void RegisterKivContourEditUnit() {
+  RegisterClass(KIV_FORM_CLASS(TContourSeriesEditor));
+}
+
+void UnRegisterKivContourEditUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TContourSeriesEditor));
+}

@@ -2,6 +2,7 @@
 
 #include "KivChart.h"
 #include "KivProCo.h"
+#include "KivSeriesUnits.h"
 
 KIV_IMPLEMENT(TCountKivFunction)
 
@@ -17,9 +18,10 @@ double TCountKivFunction::CalculateMany(const TFunctionSourceList& sources, int 
   return n;
 }
 
-namespace {
-struct TRegistration {
-  TRegistration() { RegisterKivBasicFunction(TCountKivFunction::StaticClass(), &KivMsg_FunctionCount); }
-  ~TRegistration() { UnRegisterKivFunctions({TCountKivFunction::StaticClass()}); }
-} kRegistration;
-}  // namespace
+void RegisterKivCountUnit() {
+  RegisterKivBasicFunction(TCountKivFunction::StaticClass(), &KivMsg_FunctionCount);
+}
+
+void UnRegisterKivCountUnit() {
+  UnRegisterKivFunctions({TCountKivFunction::StaticClass()});
+}

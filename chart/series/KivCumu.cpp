@@ -4,6 +4,7 @@
 #include "KivConst.h"
 #include "KivProCo.h"
 #include "StatChar.h"
+#include "KivSeriesUnits.h"
 
 // Period is streamed whenever it is not 0, so the default of 1 travels in chart files.
 KIV_IMPLEMENT(TCumulative)
@@ -34,11 +35,10 @@ double TCumulative::CalculateMany(const TFunctionSourceList& sources, int valueI
   return result;
 }
 
-namespace {
-struct TRegistration {
-  TRegistration() {
-    RegisterKivFunction(TCumulative::StaticClass(), &KivMsg_FunctionCumulative, &KivMsg_GalleryExtended, 2);
-  }
-  ~TRegistration() { UnRegisterKivFunctions({TCumulative::StaticClass()}); }
-} kRegistration;
-}  // namespace
+void RegisterKivCumuUnit() {
+  RegisterKivFunction(TCumulative::StaticClass(), &KivMsg_FunctionCumulative, &KivMsg_GalleryExtended, 2);
+}
+
+void UnRegisterKivCumuUnit() {
+  UnRegisterKivFunctions({TCumulative::StaticClass()});
+}

@@ -10,6 +10,7 @@
 #include "KivEditorForms.h"
 #include "KivFormClasses.h"
 #include "ScopeGuard.h"
+#include "KivSeriesUnits.h"
 
 namespace {
 
@@ -102,4 +103,10 @@ void TCurveFittingEditor::ApplyFormChanges() {
   f->SetLastPoint(UDLast->value());
 }
 
-KIV_REGISTER_FORM(TCurveFittingEditor)
+void RegisterKivCurveFittingEditorUnit() {
+  RegisterClass(KIV_FORM_CLASS(TCurveFittingEditor));
+}
+
+void UnRegisterKivCurveFittingEditorUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TCurveFittingEditor));
+}

@@ -2,6 +2,7 @@
 
 #include "KivChart.h"
 #include "KivProCo.h"
+#include "KivSeriesUnits.h"
 
 namespace {
 constexpr int kDefaultHole = 50;
@@ -21,9 +22,10 @@ void TDonutSeries::Assign(const TPersistent* source) {
   if (DonutPercent() <= 0) SetDonutPercent(kDefaultHole);
 }
 
-namespace {
-struct TRegistration {
-  TRegistration() { RegisterKivSeries(TDonutSeries::StaticClass(), &KivMsg_GalleryDonut, &KivMsg_GalleryExtended, 1); }
-  ~TRegistration() { UnRegisterKivSeries({TDonutSeries::StaticClass()}); }
-} kRegistration;
-}  // namespace
+void RegisterKivDonutUnit() {
+  RegisterKivSeries(TDonutSeries::StaticClass(), &KivMsg_GalleryDonut, &KivMsg_GalleryExtended, 1);
+}
+
+void UnRegisterKivDonutUnit() {
+  UnRegisterKivSeries({TDonutSeries::StaticClass()});
+}

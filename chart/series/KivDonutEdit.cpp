@@ -7,6 +7,7 @@
 #include "KivFormClasses.h"
 #include "KivPieEdit.h"
 #include "KivProCo.h"
+#include "KivSeriesUnits.h"
 
 TDonutSeriesEditor::TDonutSeriesEditor(QWidget* owner) : TSeriesEditorPage(owner) {
   setObjectName("DonutSeriesEditor");
@@ -36,4 +37,10 @@ void TDonutSeriesEditor::DonutChange() {
   if (Editable() && isVisible()) FSeries->SetDonutPercent(UDDonut->value());
 }
 
-KIV_REGISTER_FORM(TDonutSeriesEditor)
+void RegisterKivDonutEditUnit() {
+  RegisterClass(KIV_FORM_CLASS(TDonutSeriesEditor));
+}
+
+void UnRegisterKivDonutEditUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TDonutSeriesEditor));
+}

@@ -6,6 +6,7 @@
 #include "KivChart.h"
 #include "KivProCo.h"
 #include "KivSpline.h"
+#include "KivSeriesUnits.h"
 
 const TEnumInfo DownSampleMethodInfo("TDownSampleMethod", {"dsDouglas", "dsMax", "dsMin", "dsMinMax", "dsAverage"});
 
@@ -155,11 +156,10 @@ void TDownSamplingFunction::AddPoints(TChartSeries* source) {
   for (int i = 0; i < FReducedSize; ++i) output->AddXY(x[size_t(i)], y[size_t(i)]);
 }
 
-namespace {
-struct TRegistration {
-  TRegistration() {
-    RegisterKivFunction(TDownSamplingFunction::StaticClass(), &KivMsg_FunctionDownSampling, &KivMsg_GalleryExtended, 1);
-  }
-  ~TRegistration() { UnRegisterKivFunctions({TDownSamplingFunction::StaticClass()}); }
-} kRegistration;
-}  // namespace
+void RegisterKivDownSamplingUnit() {
+  RegisterKivFunction(TDownSamplingFunction::StaticClass(), &KivMsg_FunctionDownSampling, &KivMsg_GalleryExtended, 1);
+}
+
+void UnRegisterKivDownSamplingUnit() {
+  UnRegisterKivFunctions({TDownSamplingFunction::StaticClass()});
+}

@@ -11,6 +11,7 @@
 #include "KivFormClasses.h"
 #include "KivPenDialog.h"
 #include "KivProCo.h"
+#include "KivSeriesUnits.h"
 
 TErrorSeriesEditor::TErrorSeriesEditor(QWidget* owner) : TSeriesEditorPage(owner) {
   setObjectName("ErrorSeriesEditor");
@@ -82,4 +83,10 @@ void TErrorSeriesEditor::StyleClick() {
   if (Editable() && isVisible()) FSeries->SetErrorStyle(TErrorSeriesStyle(StyleButtons->checkedId()));
 }
 
-KIV_REGISTER_FORM(TErrorSeriesEditor)
+void RegisterKivErrBarEdUnit() {
+  RegisterClass(KIV_FORM_CLASS(TErrorSeriesEditor));
+}
+
+void UnRegisterKivErrBarEdUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TErrorSeriesEditor));
+}

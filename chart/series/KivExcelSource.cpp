@@ -9,6 +9,7 @@
 #include "FloatText.h"
 #include "KivProCo.h"
 #include "KivReadXLS.h"
+#include "KivSeriesUnits.h"
 
 // One open workbook, read by our own reader: every record of a file from elsewhere is checked
 // before it is believed.
@@ -215,12 +216,11 @@ void TKivExcelSource::Load() {
   series->Repaint();
 }
 
-namespace {
-struct TRegistration {
-  TRegistration() {
-    RegisterClasses({TKivExcelSource::StaticClass()});
-    KivSources().push_back(TKivExcelSource::StaticClass());
-  }
-  ~TRegistration() { std::erase(KivSources(), TKivExcelSource::StaticClass()); }
-} registration;
-}  // namespace
+void RegisterKivExcelSourceUnit() {
+  RegisterClasses({TKivExcelSource::StaticClass()});
+  KivSources().push_back(TKivExcelSource::StaticClass());
+}
+
+void UnRegisterKivExcelSourceUnit() {
+  std::erase(KivSources(), TKivExcelSource::StaticClass());
+}

@@ -16,6 +16,7 @@
 #include "KivProCo.h"
 #include "ModalDialog.h"
 #include "ScopeGuard.h"
+#include "KivSeriesUnits.h"
 
 namespace {
 // The hourglass while a workbook is read, back to the old cursor however it ends.
@@ -158,4 +159,10 @@ void TExcelSourceForm::ApplyClick() {
   BApply->setEnabled(false);
 }
 
-KIV_REGISTER_FORM(TExcelSourceForm)
+void RegisterKivExcelSourceEditUnit() {
+  RegisterClass(KIV_FORM_CLASS(TExcelSourceForm));
+}
+
+void UnRegisterKivExcelSourceEditUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TExcelSourceForm));
+}

@@ -5,6 +5,7 @@
 #include "KivFilters.h"
 #include "KivProCo.h"
 #include "ScopeGuard.h"
+#include "KivSeriesUnits.h"
 
 KIV_PROPERTIES(TFrameTool) {
   return {
@@ -161,10 +162,10 @@ void TFrameTool::Draw() {
 
 // ================================================================ registration
 
-namespace {
-// Start-up and shut-down of the unit, once each.
-struct TFrameToolUnit {
-  TFrameToolUnit() { RegisterKivTools({TFrameTool::StaticClass()}); }
-  ~TFrameToolUnit() { UnRegisterKivTools({TFrameTool::StaticClass()}); }
-} kFrameToolUnit;
-}  // namespace
+void RegisterKivFrameToolUnit() {
+  RegisterKivTools({TFrameTool::StaticClass()});
+}
+
+void UnRegisterKivFrameToolUnit() {
+  UnRegisterKivTools({TFrameTool::StaticClass()});
+}

@@ -17,9 +17,11 @@
 #include "KivFiltersEditor.h"
 #include "KivFilters.h"
 #include "KivFormClasses.h"
+#include "KivFormTagged.h"
 #include "KivFrameTool.h"
 #include "KivPenDialog.h"
 #include "ScopeGuard.h"
+#include "KivSeriesUnits.h"
 
 namespace {
 QScrollBar* Bar(QWidget* parent, const char* name, int minimum, int maximum) {
@@ -172,7 +174,7 @@ void TFrameToolEditor::RefreshColors() {
 }
 
 void TFrameToolEditor::FormShow() {
-  FTool = dynamic_cast<TFrameTool*>(KivFormTag(this));
+  FTool = KivFormTagged<TFrameTool>(this);
   if (FTool == nullptr) return;
   {
     auto loading = sysutils::ScopedAssign(FLoading, true);
@@ -187,4 +189,10 @@ void TFrameToolEditor::FormShow() {
   RefreshColors();
 }
 
-KIV_REGISTER_FORM(TFrameToolEditor)
+void RegisterKivFrameToolEditorUnit() {
+  RegisterClass(KIV_FORM_CLASS(TFrameToolEditor));
+}
+
+void UnRegisterKivFrameToolEditorUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TFrameToolEditor));
+}

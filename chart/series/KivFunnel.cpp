@@ -6,6 +6,7 @@
 #include "KivChart.h"
 #include "KivProCo.h"
 #include "KivProcs.h"
+#include "KivSeriesUnits.h"
 
 KIV_PROPERTIES(TFunnelSeries) {
   return {
@@ -210,9 +211,10 @@ TColor TFunnelSeries::LegendItemColor(int index) const {
   return index == 0 ? FAboveColor : index == 1 ? FWithinColor : FBelowColor;
 }
 
-namespace {
-struct TRegistration {
-  TRegistration() { RegisterKivSeries(TFunnelSeries::StaticClass(), &KivMsg_FunnelSeries, &KivMsg_GalleryStats, 1); }
-  ~TRegistration() { UnRegisterKivSeries({TFunnelSeries::StaticClass()}); }
-} kRegistration;
-}  // namespace
+void RegisterKivFunnelUnit() {
+  RegisterKivSeries(TFunnelSeries::StaticClass(), &KivMsg_FunnelSeries, &KivMsg_GalleryStats, 1);
+}
+
+void UnRegisterKivFunnelUnit() {
+  UnRegisterKivSeries({TFunnelSeries::StaticClass()});
+}

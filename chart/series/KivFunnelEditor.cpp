@@ -10,6 +10,7 @@
 #include "KivEditorForms.h"
 #include "KivFormClasses.h"
 #include "KivPenDialog.h"
+#include "KivSeriesUnits.h"
 
 TFunnelSeriesEditor::TFunnelSeriesEditor(QWidget* owner) : TSeriesEditorPage(owner) {
   setObjectName("FunnelSeriesEditor");
@@ -64,4 +65,10 @@ void TFunnelSeriesEditor::DifLimitChange() {
   if (FSeries && !FLoading && isVisible()) FSeries->SetDifferenceLimit(DifLimit->value());
 }
 
-KIV_REGISTER_FORM(TFunnelSeriesEditor)
+void RegisterKivFunnelEditorUnit() {
+  RegisterClass(KIV_FORM_CLASS(TFunnelSeriesEditor));
+}
+
+void UnRegisterKivFunnelEditorUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TFunnelSeriesEditor));
+}

@@ -17,6 +17,7 @@
 #include "KivFormClasses.h"
 #include "KivPenDialog.h"
 #include "KivPoEdi.h"
+#include "KivSeriesUnits.h"
 
 TGaugeSeriesEditor::TGaugeSeriesEditor(QWidget* owner) : TSeriesEditorPage(owner) {
   setObjectName("GaugeSeriesEditor");
@@ -177,4 +178,10 @@ void TGaugeSeriesEditor::Load() {
   }
 }
 
-KIV_REGISTER_FORM(TGaugeSeriesEditor)
+void RegisterKivGaugeEditorUnit() {
+  RegisterClass(KIV_FORM_CLASS(TGaugeSeriesEditor));
+}
+
+void UnRegisterKivGaugeEditorUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TGaugeSeriesEditor));
+}

@@ -9,6 +9,7 @@
 #include "KivFormat.h"
 #include "KivPanelHost.h"
 #include "KivProCo.h"
+#include "KivSeriesUnits.h"
 
 const TEnumInfo HandStyleInfo("THandStyle", {"hsLine", "hsTriangle"});
 
@@ -333,9 +334,10 @@ void TGaugeSeries::DrawAllValues() {
   if (Pen()->Visible()) DrawValueLine();
 }
 
-namespace {
-struct TRegistration {
-  TRegistration() { RegisterKivSeries(TGaugeSeries::StaticClass(), &KivMsg_GalleryGauge, &KivMsg_GalleryGauges, 1); }
-  ~TRegistration() { UnRegisterKivSeries({TGaugeSeries::StaticClass()}); }
-} kRegistration;
-}  // namespace
+void RegisterKivGaugesUnit() {
+  RegisterKivSeries(TGaugeSeries::StaticClass(), &KivMsg_GalleryGauge, &KivMsg_GalleryGauges, 1);
+}
+
+void UnRegisterKivGaugesUnit() {
+  UnRegisterKivSeries({TGaugeSeries::StaticClass()});
+}

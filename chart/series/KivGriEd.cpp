@@ -20,6 +20,8 @@
 #include "KivGradientEditor.h"
 #include "KivProCo.h"
 #include "ModalDialog.h"
+#include "KivFormClasses.h"
+#include "KivSeriesUnits.h"
 
 namespace {
 // False, leaving the value alone, while the text is not a number.
@@ -453,4 +455,10 @@ void TGrid3DSeriesEditor::IrregularClick() {
   if (Editable() && FGrid) FGrid->SetIrregularGrid(CBIrreg->isChecked());
 }
 
-KIV_REGISTER_FORM(TGrid3DSeriesEditor)
+void RegisterKivGriEdUnit() {
+  RegisterClass(KIV_FORM_CLASS(TGrid3DSeriesEditor));
+}
+
+void UnRegisterKivGriEdUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TGrid3DSeriesEditor));
+}

@@ -9,6 +9,7 @@
 #include "KivEditorForms.h"
 #include "KivFormClasses.h"
 #include "KivPenDialog.h"
+#include "KivSeriesUnits.h"
 
 THighLowEditor::THighLowEditor(QWidget* owner) : TSeriesEditorPage(owner) {
   setObjectName("HighLowEditor");
@@ -71,4 +72,10 @@ void THighLowEditor::TranspChange() {
   if (Editable() && isVisible()) FSeries->SetTransparency(UDTransp->value());
 }
 
-KIV_REGISTER_FORM(THighLowEditor)
+void RegisterKivHighLowEditUnit() {
+  RegisterClass(KIV_FORM_CLASS(THighLowEditor));
+}
+
+void UnRegisterKivHighLowEditUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(THighLowEditor));
+}

@@ -13,6 +13,7 @@
 #include "KivPoEdi.h"
 #include "KivProCo.h"
 #include "ScopeGuard.h"
+#include "KivSeriesUnits.h"
 
 KIV_PROPERTIES(THighLowLineSeries) {
   return {
@@ -152,13 +153,12 @@ void THighLowLineEditor::ColorEachClick() {
   if (FSeries && !FLoading) FSeries->SetColorEachPoint(CBColorEach->isChecked());
 }
 
-KIV_REGISTER_FORM(THighLowLineEditor)
+void RegisterKivHighLowLineUnit() {
+  RegisterClass(KIV_FORM_CLASS(THighLowLineEditor));
+  RegisterKivSeries(THighLowLineSeries::StaticClass(), &KivMsg_GalleryHighLowLine, &KivMsg_GalleryStats, 1);
+}
 
-namespace {
-struct TRegistration {
-  TRegistration() {
-    RegisterKivSeries(THighLowLineSeries::StaticClass(), &KivMsg_GalleryHighLowLine, &KivMsg_GalleryStats, 1);
-  }
-  ~TRegistration() { UnRegisterKivSeries({THighLowLineSeries::StaticClass()}); }
-} kRegistration;
-}  // namespace
+void UnRegisterKivHighLowLineUnit() {
+  UnRegisterKivSeries({THighLowLineSeries::StaticClass()});
+  UnRegisterClass(KIV_FORM_CLASS(THighLowLineEditor));
+}

@@ -12,6 +12,7 @@
 #include "KivEditorForms.h"
 #include "KivFormClasses.h"
 #include "KivPenDialog.h"
+#include "KivSeriesUnits.h"
 
 THistogramSeriesEditor::THistogramSeriesEditor(QWidget* owner) : TSeriesEditorPage(owner) {
   setObjectName("HistogramSeriesEditor");
@@ -67,4 +68,10 @@ void THistogramSeriesEditor::TransparencyChange() {
   if (Editable() && isVisible()) FSeries->SetTransparency(UDTransp->value());
 }
 
-KIV_REGISTER_FORM(THistogramSeriesEditor)
+void RegisterKivHistoEditUnit() {
+  RegisterClass(KIV_FORM_CLASS(THistogramSeriesEditor));
+}
+
+void UnRegisterKivHistoEditUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(THistogramSeriesEditor));
+}

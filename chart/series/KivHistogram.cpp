@@ -5,6 +5,7 @@
 
 #include "KivChart.h"
 #include "KivProCo.h"
+#include "KivSeriesUnits.h"
 
 void Histogram(std::span<const double> values, double minimum, double maximum, int bins,
                std::vector<double>& centres, std::vector<double>& counts) {
@@ -80,11 +81,10 @@ void THistogramFunction::AddPoints(TChartSeries* source) {
   output->Repaint();
 }
 
-namespace {
-struct TRegistration {
-  TRegistration() {
-    RegisterKivFunction(THistogramFunction::StaticClass(), &KivMsg_HistogramFunction, &KivMsg_GalleryExtended, 1);
-  }
-  ~TRegistration() { UnRegisterKivFunctions({THistogramFunction::StaticClass()}); }
-} kRegistration;
-}  // namespace
+void RegisterKivHistogramUnit() {
+  RegisterKivFunction(THistogramFunction::StaticClass(), &KivMsg_HistogramFunction, &KivMsg_GalleryExtended, 1);
+}
+
+void UnRegisterKivHistogramUnit() {
+  UnRegisterKivFunctions({THistogramFunction::StaticClass()});
+}

@@ -14,6 +14,7 @@
 #include "KivEditorForms.h"
 #include "KivFiltersEditor.h"
 #include "KivFormClasses.h"
+#include "KivSeriesUnits.h"
 
 namespace {
 constexpr int kHelpContextImage = 1934;
@@ -99,4 +100,10 @@ void TImageBarSeriesEditor::FiltersClick() {
   }
 }
 
-KIV_REGISTER_FORM(TImageBarSeriesEditor)
+void RegisterKivImaEdUnit() {
+  RegisterClass(KIV_FORM_CLASS(TImageBarSeriesEditor));
+}
+
+void UnRegisterKivImaEdUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TImageBarSeriesEditor));
+}

@@ -10,6 +10,7 @@
 #include "KivProCo.h"
 #include "Numeric.h"
 #include "ScopeGuard.h"
+#include "KivSeriesUnits.h"
 
 namespace {
 TCanvas3D* CanvasOf(const TChartSeries* s) {
@@ -486,13 +487,10 @@ void TIsoSurfaceSeries::Assign(const TPersistent* source) {
   TSurfaceSeries::Assign(source);
 }
 
-namespace {
-const bool kRegistered = [] {
+void RegisterKivIsoSurfaUnit() {
   RegisterKivSeries(TIsoSurfaceSeries::StaticClass(), &KivMsg_IsoSurfaceSeries, &KivMsg_Gallery3D, 1);
-  return true;
-}();
-// Taken out again at shut-down.
-sysutils::ScopeGuard kUnregistered([] {
+}
+
+void UnRegisterKivIsoSurfaUnit() {
   UnRegisterKivSeries({TIsoSurfaceSeries::StaticClass()});
-});
-}  // namespace
+}

@@ -5,6 +5,8 @@
 
 #include "KivIsoSurfa.h"
 #include "KivPenDialog.h"
+#include "KivFormClasses.h"
+#include "KivSeriesUnits.h"
 
 TIsoSurfaceEditor::TIsoSurfaceEditor(QWidget* owner) : TSurfaceSeriesEditor(owner) {
   setObjectName("IsoSurfaceEditor");
@@ -20,4 +22,10 @@ void TIsoSurfaceEditor::Load() {
   if (auto* s = Tagged<TIsoSurfaceSeries>()) BBandsPen->LinkPen(s->BandPen());
 }
 
-KIV_REGISTER_FORM(TIsoSurfaceEditor)
+void RegisterKivIsoSurfaceUnit() {
+  RegisterClass(KIV_FORM_CLASS(TIsoSurfaceEditor));
+}
+
+void UnRegisterKivIsoSurfaceUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TIsoSurfaceEditor));
+}

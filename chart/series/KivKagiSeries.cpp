@@ -8,9 +8,11 @@
 #include "KivChart.h"
 #include "KivEditorForms.h"
 #include "KivFormClasses.h"
+#include "KivFormTagged.h"
 #include "KivPenDialog.h"
 #include "KivPoEdi.h"
 #include "KivProCo.h"
+#include "KivSeriesUnits.h"
 
 KIV_PROPERTIES(TKagiSeries) {
   return {
@@ -180,7 +182,7 @@ void TKagiSeriesEditor::showEvent(QShowEvent* event) {
 }
 
 void TKagiSeriesEditor::FormShow() {
-  FSeries = dynamic_cast<TKagiSeries*>(KivFormTag(this));
+  FSeries = KivFormTagged<TKagiSeries>(this);
   if (!FSeries) return;
   BUp->LinkPen(FSeries->UpSwing());
   BDown->LinkPen(FSeries->DownSwing());
@@ -196,13 +198,14 @@ void TKagiSeriesEditor::FormShow() {
   embed(SellEditor, TabSell, FSeries->SellSymbol());
 }
 
-KIV_REGISTER_FORM(TKagiSeriesEditor)
-
 // ================================================================ registration
 
-namespace {
-struct TRegistration {
-  TRegistration() { RegisterKivSeries(TKagiSeries::StaticClass(), &KivMsg_GalleryKagi, &KivMsg_GalleryFinancial, 1); }
-  ~TRegistration() { UnRegisterKivSeries({TKagiSeries::StaticClass()}); }
-} registration;
-}  // namespace
+void RegisterKivKagiSeriesUnit() {
+  RegisterClass(KIV_FORM_CLASS(TKagiSeriesEditor));
+  RegisterKivSeries(TKagiSeries::StaticClass(), &KivMsg_GalleryKagi, &KivMsg_GalleryFinancial, 1);
+}
+
+void UnRegisterKivKagiSeriesUnit() {
+  UnRegisterKivSeries({TKagiSeries::StaticClass()});
+  UnRegisterClass(KIV_FORM_CLASS(TKagiSeriesEditor));
+}

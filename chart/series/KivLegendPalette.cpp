@@ -22,6 +22,7 @@
 #include "KivPenDialog.h"
 #include "KivProcs.h"
 #include "ScopeGuard.h"
+#include "KivSeriesUnits.h"
 
 const TEnumInfo LegendPaletteAxisInfo("TLegendPaletteAxis", {"laDefault", "laOther", "laBoth"});
 
@@ -523,17 +524,18 @@ void TLegendPaletteEditor::PageChange() {
   }
 }
 
-KIV_REGISTER_FORM(TLegendPaletteEditor)
-
 // ================================================================ registration
 
 void RegisterKivLegendPalette() {
   RegisterKivTools({TLegendPaletteTool::StaticClass()});
 }
 
-namespace {
-struct TLegendPaletteUnit {
-  TLegendPaletteUnit() { RegisterKivLegendPalette(); }
-  ~TLegendPaletteUnit() { UnRegisterKivTools({TLegendPaletteTool::StaticClass()}); }
-} LegendPaletteUnit;
-}  // namespace
+void RegisterKivLegendPaletteUnit() {
+  RegisterClass(KIV_FORM_CLASS(TLegendPaletteEditor));
+  RegisterKivLegendPalette();
+}
+
+void UnRegisterKivLegendPaletteUnit() {
+  UnRegisterKivTools({TLegendPaletteTool::StaticClass()});
+  UnRegisterClass(KIV_FORM_CLASS(TLegendPaletteEditor));
+}

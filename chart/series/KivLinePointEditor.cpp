@@ -6,6 +6,7 @@
 #include "KivEditorForms.h"
 #include "KivFormClasses.h"
 #include "KivPenDialog.h"
+#include "KivSeriesUnits.h"
 
 TLinePointEditor::TLinePointEditor(QWidget* owner) : TSeriesPointerEditor(owner) {
   setObjectName("LinePointEditor");
@@ -23,4 +24,10 @@ void TLinePointEditor::Load() {
   if (auto* series = Tagged<TMyPointSeries>()) BLines->LinkPen(series->LinesPen());
 }
 
-KIV_REGISTER_FORM(TLinePointEditor)
+void RegisterKivLinePointEditorUnit() {
+  RegisterClass(KIV_FORM_CLASS(TLinePointEditor));
+}
+
+void UnRegisterKivLinePointEditorUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TLinePointEditor));
+}

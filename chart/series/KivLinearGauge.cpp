@@ -8,6 +8,7 @@
 #include "KivPersist.h"
 #include "KivProCo.h"
 #include "Numeric.h"
+#include "KivSeriesUnits.h"
 
 const TEnumInfo GaugePointerStylesInfo("TGaugePointerStyles",
                                        {"gpHand", "gpCenter", "gpTick", "gpMinorTick", "gpColorLine"});
@@ -550,14 +551,12 @@ void TLinearGauge::DrawHand() {
   }
 }
 
-namespace {
-struct TLinearGaugeUnit {
-  TLinearGaugeUnit() {
-    RegisterKivSeries(TLinearGauge::StaticClass(), &KivMsg_LinearGauge, &KivMsg_GalleryGauges, 1);
-    RegisterKivSeriesFunction(TLinearGauge::StaticClass(), nullptr, &KivMsg_LinearGaugeVertical,
-                              &KivMsg_GalleryGauges, 1, 1);
-  }
-  ~TLinearGaugeUnit() { UnRegisterKivSeries({TLinearGauge::StaticClass()}); }
-};
-const TLinearGaugeUnit kLinearGaugeUnit;
-}  // namespace
+void RegisterKivLinearGaugeUnit() {
+  RegisterKivSeries(TLinearGauge::StaticClass(), &KivMsg_LinearGauge, &KivMsg_GalleryGauges, 1);
+  RegisterKivSeriesFunction(TLinearGauge::StaticClass(), nullptr, &KivMsg_LinearGaugeVertical,
+                            &KivMsg_GalleryGauges, 1, 1);
+}
+
+void UnRegisterKivLinearGaugeUnit() {
+  UnRegisterKivSeries({TLinearGauge::StaticClass()});
+}

@@ -8,6 +8,7 @@
 #include "KivFormClasses.h"
 #include "KivPenDialog.h"
 #include "StatCharMACD.h"
+#include "KivSeriesUnits.h"
 
 TMACDFuncEditor::TMACDFuncEditor(QWidget* owner) : TBaseFunctionEditor(owner) {
   setObjectName("MACDFuncEditor");
@@ -51,4 +52,10 @@ void TMACDFuncEditor::ApplyFormChanges() {
   f->SetPeriod3(UpDown3->value());
 }
 
-KIV_REGISTER_FORM(TMACDFuncEditor)
+void RegisterKivMACDFuncEditUnit() {
+  RegisterClass(KIV_FORM_CLASS(TMACDFuncEditor));
+}
+
+void UnRegisterKivMACDFuncEditUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TMACDFuncEditor));
+}

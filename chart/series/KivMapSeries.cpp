@@ -9,6 +9,7 @@
 #include "KivProCo.h"
 #include "KivProcs.h"
 #include "ScopeGuard.h"
+#include "KivSeriesUnits.h"
 
 namespace {
 
@@ -713,12 +714,11 @@ void TMapSeries::PrepareForGallery(bool enabled) {
 
 // ================================================================ registration
 
-namespace {
-struct TRegistration {
-  TRegistration() {
-    RegisterClass(TPolygonSeries::StaticClass());
-    RegisterKivSeries(TMapSeries::StaticClass(), &KivMsg_GalleryMap, &KivMsg_GalleryExtended, 1);
-  }
-  ~TRegistration() { UnRegisterKivSeries({TMapSeries::StaticClass()}); }
-} kRegistration;
-}  // namespace
+void RegisterKivMapSeriesUnit() {
+  RegisterClass(TPolygonSeries::StaticClass());
+  RegisterKivSeries(TMapSeries::StaticClass(), &KivMsg_GalleryMap, &KivMsg_GalleryExtended, 1);
+}
+
+void UnRegisterKivMapSeriesUnit() {
+  UnRegisterKivSeries({TMapSeries::StaticClass()});
+}

@@ -16,12 +16,14 @@
 #include "KivChartGrid.h"
 #include "KivEditorForms.h"
 #include "KivFormClasses.h"
+#include "KivFormTagged.h"
 #include "KivGradientEditor.h"
 #include "KivGriEd.h"
 #include "KivMapSeries.h"
 #include "KivPenDialog.h"
 #include "KivShadowEditor.h"
 #include "ScopeGuard.h"
+#include "KivSeriesUnits.h"
 
 namespace {
 // The colour stored for point i, clDefault when it has none of its own.
@@ -217,7 +219,7 @@ void TMapSeriesEditor::showEvent(QShowEvent* event) {
 void TMapSeriesEditor::FormShow() {
   FBusy = false;
   if (parentWidget()) setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-  FMap = dynamic_cast<TMapSeries*>(KivFormTag(this));
+  FMap = KivFormTagged<TMapSeries>(this);
   if (FMap) {
     ButtonPen1->LinkPen(FMap->Pen());
     {
@@ -360,4 +362,10 @@ void TMapSeriesEditor::DeleteClick() {
   EnableTabs();
 }
 
-KIV_REGISTER_FORM(TMapSeriesEditor)
+void RegisterKivMapSeriesEditUnit() {
+  RegisterClass(KIV_FORM_CLASS(TMapSeriesEditor));
+}
+
+void UnRegisterKivMapSeriesEditUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TMapSeriesEditor));
+}

@@ -15,6 +15,7 @@
 #include "ScopeGuard.h"
 #include "Streams.h"
 #include "SysErrors.h"
+#include "KivSeriesUnits.h"
 
 namespace {
 TRect Shrunk(const TRect& r, int by) {
@@ -351,10 +352,14 @@ void RemoveDigitalFonts() {
   }
 }
 
-// Runs once the application object exists: static initialisers come too early for the font
-// database and for the font dialog's hook (another unit's global).
+// Set from the unit's start-up to its shut-down.
+bool gDigitalFontsRegistered = false;
+
+// Needs the application object (the font database): runs when it is made, or at once when the
+// unit starts after it.
 void InstallDigitalFonts() {
   KivAddFontNames = nullptr;
+  if (!gDigitalFontsRegistered) return;
   if (!KivLoadDigitalFonts()) return;
   KivAddFontNames = [](QStringList& names) {
     for (const TDigitalFontSlot& slot : gDigitalFonts) names << QString::fromLatin1(slot.Face);
@@ -362,8 +367,6 @@ void InstallDigitalFonts() {
   QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, &RemoveDigitalFonts);
 }
 }  // namespace
-
-Q_COREAPP_STARTUP_FUNCTION(InstallDigitalFonts)
 
 QString KivDigitalFontFace(TDigitalFont font) {
   return QString::fromLatin1(gDigitalFonts[font == dfDot ? 0 : 1].Face);
@@ -629,13 +632,23 @@ void TNumericGauge::ReadMarkers(TStream& stream) {
   FMarkers->SetParentChart(ParentChart());
 }
 
-namespace {
-struct TNumericGaugeUnit {
-  TNumericGaugeUnit() {
-    RegisterKivSeries(TNumericGauge::StaticClass(), &KivMsg_NumericGauge, &KivMsg_GalleryGauges, 1);
-    RegisterClasses({TNumericMarker::StaticClass()});
+void RegisterKivNumericGaugeUnit() {
+  RegisterKivSeries(TNumericGauge::StaticClass(), &KivMsg_NumericGauge, &KivMsg_GalleryGauges, 1);
+  RegisterClasses({TNumericMarker::StaticClass()});
+  gDigitalFontsRegistered = true;
+  // Qt keeps the routine for every application object made later (it does nothing after the
+  // shut-down) and runs it at once when one exists.
+  static bool added = false;
+  if (!added) {
+    added = true;
+    qAddPreRoutine(&InstallDigitalFonts);
+  } else if (qApp) {
+    InstallDigitalFonts();
   }
-  ~TNumericGaugeUnit() { UnRegisterKivSeries({TNumericGauge::StaticClass()}); }
-};
-const TNumericGaugeUnit kNumericGaugeUnit;
-}  // namespace
+}
+
+void UnRegisterKivNumericGaugeUnit() {
+  gDigitalFontsRegistered = false;
+  RemoveDigitalFonts();
+  UnRegisterKivSeries({TNumericGauge::StaticClass()});
+}

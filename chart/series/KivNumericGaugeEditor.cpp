@@ -28,6 +28,8 @@
 #include "KivShapeEditor.h"
 #include "Kivtranslate.h"
 #include "Numeric.h"
+#include "KivFormClasses.h"
+#include "KivSeriesUnits.h"
 
 namespace {
 // The number typed into edit; false while the text is not (yet) one.
@@ -244,8 +246,6 @@ void TNumericGaugeEditor::WidthChange() {
   if (Editable()) FGauge->Frame()->SetWidth(UDWidth->value());
 }
 
-KIV_REGISTER_FORM(TNumericGaugeEditor)
-
 // ---------------------------------------------------------------------------------------------
 // TLinearGaugeEditor
 
@@ -429,8 +429,6 @@ void TLinearGaugeEditor::Load() {
   KivTranslateControl(this);
 }
 
-KIV_REGISTER_FORM(TLinearGaugeEditor)
-
 // ---------------------------------------------------------------------------------------------
 // TCircularGaugeEditor
 
@@ -510,4 +508,14 @@ void TCircularGaugeEditor::Load() {
   Timer1->start();
 }
 
-KIV_REGISTER_FORM(TCircularGaugeEditor)
+void RegisterKivNumericGaugeEditorUnit() {
+  RegisterClass(KIV_FORM_CLASS(TNumericGaugeEditor));
+  RegisterClass(KIV_FORM_CLASS(TLinearGaugeEditor));
+  RegisterClass(KIV_FORM_CLASS(TCircularGaugeEditor));
+}
+
+void UnRegisterKivNumericGaugeEditorUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TCircularGaugeEditor));
+  UnRegisterClass(KIV_FORM_CLASS(TLinearGaugeEditor));
+  UnRegisterClass(KIV_FORM_CLASS(TNumericGaugeEditor));
+}

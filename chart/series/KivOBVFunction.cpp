@@ -10,6 +10,7 @@
 #include "KivFormClasses.h"
 #include "KivOHLC.h"
 #include "KivProCo.h"
+#include "KivSeriesUnits.h"
 
 // ---------------------------------------------------------------------------------------------
 // The volume series of a function
@@ -107,13 +108,12 @@ void TOBVFuncEditor::ApplyFormChanges() {
   if (auto* f = dynamic_cast<TOBVFunction*>(IFunction)) f->SetVolume(KivSelectedVolume(CBVolume));
 }
 
-KIV_REGISTER_FORM(TOBVFuncEditor)
+void RegisterKivOBVFunctionUnit() {
+  RegisterClass(KIV_FORM_CLASS(TOBVFuncEditor));
+  RegisterKivFunction(TOBVFunction::StaticClass(), &KivMsg_FunctionOBV, &KivMsg_GalleryFinancial, 1);
+}
 
-namespace {
-struct TRegistration {
-  TRegistration() {
-    RegisterKivFunction(TOBVFunction::StaticClass(), &KivMsg_FunctionOBV, &KivMsg_GalleryFinancial, 1);
-  }
-  ~TRegistration() { UnRegisterKivFunctions({TOBVFunction::StaticClass()}); }
-} kRegistration;
-}  // namespace
+void UnRegisterKivOBVFunctionUnit() {
+  UnRegisterKivFunctions({TOBVFunction::StaticClass()});
+  UnRegisterClass(KIV_FORM_CLASS(TOBVFuncEditor));
+}

@@ -8,6 +8,7 @@
 #include "KivProCo.h"
 #include "Numeric.h"
 #include "ScopeGuard.h"
+#include "KivSeriesUnits.h"
 
 const TEnumInfo OrgLineStyleInfo("TOrgLineStyle", {"lsSquared", "lsDiagonal"});
 
@@ -466,12 +467,11 @@ void TOrgSeries::Assign(const TPersistent* source) {
 
 // ---------------------------------------------------------------- registration
 
-namespace {
-struct TRegistration {
-  TRegistration() {
-    RegisterClasses({TOrgShape::StaticClass(), TOrgItem::StaticClass()});
-    RegisterKivSeries(TOrgSeries::StaticClass(), &KivMsg_GalleryOrgSeries, &KivMsg_GalleryExtended, 1);
-  }
-  ~TRegistration() { UnRegisterKivSeries({TOrgSeries::StaticClass()}); }
-} registration;
-}  // namespace
+void RegisterKivOrgSeriesUnit() {
+  RegisterClasses({TOrgShape::StaticClass(), TOrgItem::StaticClass()});
+  RegisterKivSeries(TOrgSeries::StaticClass(), &KivMsg_GalleryOrgSeries, &KivMsg_GalleryExtended, 1);
+}
+
+void UnRegisterKivOrgSeriesUnit() {
+  UnRegisterKivSeries({TOrgSeries::StaticClass()});
+}

@@ -14,12 +14,14 @@
 
 #include "KivEditorForms.h"
 #include "KivFormClasses.h"
+#include "KivFormTagged.h"
 #include "KivMarginsEditor.h"
 #include "KivOrgSeries.h"
 #include "KivPenDialog.h"
 #include "KivShapeEditor.h"
 #include "KivStringsEditor.h"
 #include "ScopeGuard.h"
+#include "KivSeriesUnits.h"
 
 namespace {
 QScrollBar* Spacing(QWidget* parent, const char* name) {
@@ -160,7 +162,7 @@ void TOrgSeriesEditor::showEvent(QShowEvent* event) {
 }
 
 void TOrgSeriesEditor::FormShow() {
-  if (auto* series = dynamic_cast<TOrgSeries*>(KivFormTag(this))) SetupEditor(series);
+  if (auto* series = KivFormTagged<TOrgSeries>(this)) SetupEditor(series);
 }
 
 void TOrgSeriesEditor::SetupEditor(TOrgSeries* series) {
@@ -264,4 +266,10 @@ void TOrgSeriesEditor::DeleteClick() {
   SpeedButton2->setEnabled(FSeries->Items()->Count() > 0);
 }
 
-KIV_REGISTER_FORM(TOrgSeriesEditor)
+void RegisterKivOrgSeriesEditUnit() {
+  RegisterClass(KIV_FORM_CLASS(TOrgSeriesEditor));
+}
+
+void UnRegisterKivOrgSeriesEditUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TOrgSeriesEditor));
+}

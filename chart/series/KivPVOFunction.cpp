@@ -11,6 +11,7 @@
 #include "KivProCo.h"
 #include "StatChar.h"
 #include "StatCharMACD.h"
+#include "KivSeriesUnits.h"
 
 KIV_PROPERTIES(TPVOFunction) {
   return {
@@ -107,13 +108,12 @@ void TPVOFuncEditor::ApplyFormChanges() {
   f->SetPercentage(CBPercent->isChecked());
 }
 
-KIV_REGISTER_FORM(TPVOFuncEditor)
+void RegisterKivPVOFunctionUnit() {
+  RegisterClass(KIV_FORM_CLASS(TPVOFuncEditor));
+  RegisterKivFunction(TPVOFunction::StaticClass(), &KivMsg_FunctionPVO, &KivMsg_GalleryFinancial, 1);
+}
 
-namespace {
-struct TRegistration {
-  TRegistration() {
-    RegisterKivFunction(TPVOFunction::StaticClass(), &KivMsg_FunctionPVO, &KivMsg_GalleryFinancial, 1);
-  }
-  ~TRegistration() { UnRegisterKivFunctions({TPVOFunction::StaticClass()}); }
-} kRegistration;
-}  // namespace
+void UnRegisterKivPVOFunctionUnit() {
+  UnRegisterKivFunctions({TPVOFunction::StaticClass()});
+  UnRegisterClass(KIV_FORM_CLASS(TPVOFuncEditor));
+}

@@ -13,6 +13,7 @@
 #include "KivFormClasses.h"
 #include "KivPoEdi.h"
 #include "Numeric.h"
+#include "KivSeriesUnits.h"
 
 TPoint3DSeriesEditor::TPoint3DSeriesEditor(QWidget* owner) : TSeriesEditorPage(owner) {
   setObjectName("Point3DSeriesEditor");
@@ -67,4 +68,10 @@ void TPoint3DSeriesEditor::ColorEachClick() {
   BColor->setEnabled(!CBColorEach->isChecked());
 }
 
-KIV_REGISTER_FORM(TPoint3DSeriesEditor)
+void RegisterKivPo3DEditUnit() {
+  RegisterClass(KIV_FORM_CLASS(TPoint3DSeriesEditor));
+}
+
+void UnRegisterKivPo3DEditUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TPoint3DSeriesEditor));
+}

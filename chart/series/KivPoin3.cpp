@@ -8,6 +8,7 @@
 #include "KivChart.h"
 #include "KivProCo.h"
 #include "Numeric.h"
+#include "KivSeriesUnits.h"
 
 KIV_PROPERTIES(TPoint3DSeries) {
   return {
@@ -300,12 +301,11 @@ bool TBubble3DSeries::IsValidSourceOf(TChartSeries* series) {
 
 // ---------------------------------------------------------------- registration
 
-namespace {
-struct TRegistration {
-  TRegistration() {
-    RegisterKivSeries(TPoint3DSeries::StaticClass(), &KivMsg_GalleryPoint3D, &KivMsg_Gallery3D, 1);
-    RegisterKivSeries(TBubble3DSeries::StaticClass(), &KivMsg_GalleryBubble3D, &KivMsg_Gallery3D, 1);
-  }
-  ~TRegistration() { UnRegisterKivSeries({TPoint3DSeries::StaticClass(), TBubble3DSeries::StaticClass()}); }
-} kRegistration;
-}  // namespace
+void RegisterKivPoin3Unit() {
+  RegisterKivSeries(TPoint3DSeries::StaticClass(), &KivMsg_GalleryPoint3D, &KivMsg_Gallery3D, 1);
+  RegisterKivSeries(TBubble3DSeries::StaticClass(), &KivMsg_GalleryBubble3D, &KivMsg_Gallery3D, 1);
+}
+
+void UnRegisterKivPoin3Unit() {
+  UnRegisterKivSeries({TPoint3DSeries::StaticClass(), TBubble3DSeries::StaticClass()});
+}

@@ -10,6 +10,7 @@
 #include "KivFormClasses.h"
 #include "KivPoEdi.h"
 #include "KivProCo.h"
+#include "KivSeriesUnits.h"
 
 KIV_PROPERTIES(TPointFigureSymbol) {
   return {PropRedeclare("Style").AlwaysStored()};
@@ -204,13 +205,12 @@ void TPointFigureEditor::Load() {
   }
 }
 
-KIV_REGISTER_FORM(TPointFigureEditor)
+void RegisterKivPointFigureUnit() {
+  RegisterClass(KIV_FORM_CLASS(TPointFigureEditor));
+  RegisterKivSeries(TPointFigureSeries::StaticClass(), &KivMsg_GalleryPointFigure, &KivMsg_GalleryFinancial, 1);
+}
 
-namespace {
-struct TRegistration {
-  TRegistration() {
-    RegisterKivSeries(TPointFigureSeries::StaticClass(), &KivMsg_GalleryPointFigure, &KivMsg_GalleryFinancial, 1);
-  }
-  ~TRegistration() { UnRegisterKivSeries({TPointFigureSeries::StaticClass()}); }
-} kRegistration;
-}  // namespace
+void UnRegisterKivPointFigureUnit() {
+  UnRegisterKivSeries({TPointFigureSeries::StaticClass()});
+  UnRegisterClass(KIV_FORM_CLASS(TPointFigureEditor));
+}

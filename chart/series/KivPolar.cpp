@@ -9,6 +9,7 @@
 #include "KivProCo.h"
 #include "KivProcs.h"
 #include "ScopeGuard.h"
+#include "KivSeriesUnits.h"
 
 namespace {
 
@@ -763,13 +764,10 @@ void RegisterKivPolar() {
   RegisterKivSeries(TPolarBarSeries::StaticClass(), &KivMsg_GalleryPolarBar, &KivMsg_GalleryExtended, 2);
 }
 
-namespace {
-const bool kRegistered = [] {
+void RegisterKivPolarUnit() {
   RegisterKivPolar();
-  return true;
-}();
-// Taken out again at shut-down.
-sysutils::ScopeGuard kUnregistered([] {
+}
+
+void UnRegisterKivPolarUnit() {
   UnRegisterKivSeries({TPolarSeries::StaticClass(), TRadarSeries::StaticClass(), TPolarBarSeries::StaticClass()});
-});
-}  // namespace
+}

@@ -17,6 +17,8 @@
 #include "KivFontEditor.h"
 #include "KivPenDialog.h"
 #include "KivPoEdi.h"
+#include "KivFormClasses.h"
+#include "KivSeriesUnits.h"
 
 namespace {
 // The number typed into edit; false while the text is not (yet) one.
@@ -201,4 +203,10 @@ void TPolarSeriesEditor::MarginChange() {
   if (Editable()) FSeries->SetLabelsMargin(UDMargin->value());
 }
 
-KIV_REGISTER_FORM(TPolarSeriesEditor)
+void RegisterKivPolarEditorUnit() {
+  RegisterClass(KIV_FORM_CLASS(TPolarSeriesEditor));
+}
+
+void UnRegisterKivPolarEditorUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TPolarSeriesEditor));
+}

@@ -7,6 +7,7 @@
 #include "KivProCo.h"
 #include "KivProcs.h"
 #include "ScopeGuard.h"
+#include "KivSeriesUnits.h"
 
 namespace {
 constexpr double kPiDegree = M_PI / 180;
@@ -301,13 +302,10 @@ void RegisterKivPolarGrid() {
   RegisterKivSeries(TPolarGridSeries::StaticClass(), &KivMsg_PolarGridSeries, &KivMsg_Gallery3D, 1);
 }
 
-namespace {
-const bool kRegistered = [] {
+void RegisterKivPolarGridUnit() {
   RegisterKivPolarGrid();
-  return true;
-}();
-// Taken out again at shut-down.
-sysutils::ScopeGuard kUnregistered([] {
+}
+
+void UnRegisterKivPolarGridUnit() {
   UnRegisterKivSeries({TPolarGridSeries::StaticClass()});
-});
-}  // namespace
+}

@@ -9,6 +9,8 @@
 #include "KivEditorForms.h"
 #include "KivGriEd.h"
 #include "KivProcs.h"
+#include "KivFormClasses.h"
+#include "KivSeriesUnits.h"
 
 TPolarGridEditor::TPolarGridEditor(QWidget* owner) : TPolarSeriesEditor(owner) {
   setObjectName("PolarGridEditor");
@@ -52,4 +54,10 @@ void TPolarGridEditor::CenteredClick() {
   if (FGrid && !FLoading) FGrid->SetCentered(CBCentered->isChecked());
 }
 
-KIV_REGISTER_FORM(TPolarGridEditor)
+void RegisterKivPolarGridEditorUnit() {
+  RegisterClass(KIV_FORM_CLASS(TPolarGridEditor));
+}
+
+void UnRegisterKivPolarGridEditorUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TPolarGridEditor));
+}

@@ -4,6 +4,7 @@
 #include "KiEngineMarks.h"
 #include "KivChart.h"
 #include "KivProCo.h"
+#include "KivSeriesUnits.h"
 
 KIV_PROPERTIES(TPyramidSeries) {
   return {
@@ -105,11 +106,10 @@ int TPyramidSeries::Clicked(int x, int y) {
   return -1;
 }
 
-namespace {
-struct TRegistration {
-  TRegistration() {
-    RegisterKivSeries(TPyramidSeries::StaticClass(), &KivMsg_GalleryPyramid, &KivMsg_GalleryExtended, 2);
-  }
-  ~TRegistration() { UnRegisterKivSeries({TPyramidSeries::StaticClass()}); }
-} kRegistration;
-}  // namespace
+void RegisterKivPyramidUnit() {
+  RegisterKivSeries(TPyramidSeries::StaticClass(), &KivMsg_GalleryPyramid, &KivMsg_GalleryExtended, 2);
+}
+
+void UnRegisterKivPyramidUnit() {
+  UnRegisterKivSeries({TPyramidSeries::StaticClass()});
+}

@@ -11,6 +11,7 @@
 #include "KivEditorForms.h"
 #include "KivFormClasses.h"
 #include "KivPenDialog.h"
+#include "KivSeriesUnits.h"
 
 TPyramidSeriesEditor::TPyramidSeriesEditor(QWidget* owner) : TSeriesEditorPage(owner) {
   setObjectName("PyramidSeriesEditor");
@@ -59,4 +60,10 @@ void TPyramidSeriesEditor::SizeChange() {
   if (FSeries && !FLoading && isVisible()) FSeries->SetSizePercent(UDSize->value());
 }
 
-KIV_REGISTER_FORM(TPyramidSeriesEditor)
+void RegisterKivPyramidEditUnit() {
+  RegisterClass(KIV_FORM_CLASS(TPyramidSeriesEditor));
+}
+
+void UnRegisterKivPyramidEditUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TPyramidSeriesEditor));
+}

@@ -14,11 +14,13 @@
 #include "KivBrushDialog.h"
 #include "KivEditorForms.h"
 #include "KivFormClasses.h"
+#include "KivFormTagged.h"
 #include "KivPenDialog.h"
 #include "KivProCo.h"
 #include "Numeric.h"
 #include "ScopeGuard.h"
 #include "FloatText.h"
+#include "KivSeriesUnits.h"
 
 KIV_PROPERTIES(TRenkoSeries) {
   return {
@@ -214,7 +216,7 @@ void TRenkoSeriesEditor::showEvent(QShowEvent* event) {
 }
 
 void TRenkoSeriesEditor::FormShow() {
-  FSeries = dynamic_cast<TRenkoSeries*>(KivFormTag(this));
+  FSeries = KivFormTagged<TRenkoSeries>(this);
   if (!FSeries) return;
   auto loading = sysutils::ScopedAssign(FLoading, true);
   EBoxSize->setText(QString::fromStdString(FloatToStr(FSeries->BoxSize())));
@@ -225,13 +227,14 @@ void TRenkoSeriesEditor::FormShow() {
   BPen->LinkPen(FSeries->Pen());
 }
 
-KIV_REGISTER_FORM(TRenkoSeriesEditor)
-
 // ================================================================ registration
 
-namespace {
-struct TRegistration {
-  TRegistration() { RegisterKivSeries(TRenkoSeries::StaticClass(), &KivMsg_GalleryRenko, &KivMsg_GalleryFinancial, 1); }
-  ~TRegistration() { UnRegisterKivSeries({TRenkoSeries::StaticClass()}); }
-} registration;
-}  // namespace
+void RegisterKivRenkoSeriesUnit() {
+  RegisterClass(KIV_FORM_CLASS(TRenkoSeriesEditor));
+  RegisterKivSeries(TRenkoSeries::StaticClass(), &KivMsg_GalleryRenko, &KivMsg_GalleryFinancial, 1);
+}
+
+void UnRegisterKivRenkoSeriesUnit() {
+  UnRegisterKivSeries({TRenkoSeries::StaticClass()});
+  UnRegisterClass(KIV_FORM_CLASS(TRenkoSeriesEditor));
+}

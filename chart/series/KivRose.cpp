@@ -9,6 +9,7 @@
 #include "KivConst.h"
 #include "KivProCo.h"
 #include "ScopeGuard.h"
+#include "KivSeriesUnits.h"
 
 const TEnumInfo ClockSeriesStyleInfo("TClockSeriesStyle", {"cssDecimal", "cssRoman"});
 
@@ -249,13 +250,10 @@ void RegisterKivRose() {
   RegisterKivSeries(TClockSeries::StaticClass(), &KivMsg_GalleryClock, &KivMsg_GallerySamples, 1);
 }
 
-namespace {
-const bool kRegistered = [] {
+void RegisterKivRoseUnit() {
   RegisterKivRose();
-  return true;
-}();
-// Taken out again at shut-down.
-sysutils::ScopeGuard kUnregistered([] {
+}
+
+void UnRegisterKivRoseUnit() {
   UnRegisterKivSeries({TWindRoseSeries::StaticClass(), TClockSeries::StaticClass()});
-});
-}  // namespace
+}

@@ -11,6 +11,7 @@
 #include "KivFormClasses.h"
 #include "KivOHLC.h"
 #include "KivProCo.h"
+#include "KivSeriesUnits.h"
 
 KIV_PROPERTIES(TSARFunction) {
   return {
@@ -119,16 +120,18 @@ void TSARFuncEditor::ApplyFormChanges() {
   if (TryStrToFloat(EMaxStep->text().trimmed().toStdString(), value)) f->SetMaxStep(value);
 }
 
-KIV_REGISTER_FORM(TSARFuncEditor)
-
 namespace {
 // The gallery's caption of this unit's own.
 const QString kGallerySAR = QStringLiteral("SAR");
 
-struct TRegistration {
-  TRegistration() {
-    RegisterKivFunction(TSARFunction::StaticClass(), &kGallerySAR, &KivMsg_GalleryFinancial, 1);
-  }
-  ~TRegistration() { UnRegisterKivFunctions({TSARFunction::StaticClass()}); }
-} kRegistration;
 }  // namespace
+
+void RegisterKivSARUnit() {
+  RegisterClass(KIV_FORM_CLASS(TSARFuncEditor));
+  RegisterKivFunction(TSARFunction::StaticClass(), &kGallerySAR, &KivMsg_GalleryFinancial, 1);
+}
+
+void UnRegisterKivSARUnit() {
+  UnRegisterKivFunctions({TSARFunction::StaticClass()});
+  UnRegisterClass(KIV_FORM_CLASS(TSARFuncEditor));
+}

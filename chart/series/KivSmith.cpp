@@ -8,6 +8,7 @@
 #include "KiEngineMarks.h"
 #include "KivChart.h"
 #include "KivProCo.h"
+#include "KivSeriesUnits.h"
 
 namespace {
 // The grid: reactance arcs (each for +x and -x) and resistance circles.
@@ -424,9 +425,10 @@ void TSmithSeries::Assign(const TPersistent* source) {
 
 // ---------------------------------------------------------------- registration
 
-namespace {
-struct TRegistration {
-  TRegistration() { RegisterKivSeries(TSmithSeries::StaticClass(), &KivMsg_GallerySmith, &KivMsg_GalleryExtended, 2); }
-  ~TRegistration() { UnRegisterKivSeries({TSmithSeries::StaticClass()}); }
-} kRegistration;
-}  // namespace
+void RegisterKivSmithUnit() {
+  RegisterKivSeries(TSmithSeries::StaticClass(), &KivMsg_GallerySmith, &KivMsg_GalleryExtended, 2);
+}
+
+void UnRegisterKivSmithUnit() {
+  UnRegisterKivSeries({TSmithSeries::StaticClass()});
+}

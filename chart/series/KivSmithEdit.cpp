@@ -11,6 +11,7 @@
 #include "KivFontEditor.h"
 #include "KivFormClasses.h"
 #include "KivPenDialog.h"
+#include "KivSeriesUnits.h"
 
 TSmithSeriesEdit::TSmithSeriesEdit(QWidget* owner) : TSeriesEditorPage(owner) {
   setObjectName("SmithSeriesEdit");
@@ -94,4 +95,10 @@ void TSmithSeriesEdit::ImagChange() {
   if (Editable()) FSeries->SetImagSymbol(EImag->text());
 }
 
-KIV_REGISTER_FORM(TSmithSeriesEdit)
+void RegisterKivSmithEditUnit() {
+  RegisterClass(KIV_FORM_CLASS(TSmithSeriesEdit));
+}
+
+void UnRegisterKivSmithEditUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TSmithSeriesEdit));
+}

@@ -7,6 +7,7 @@
 #include "KivEditorForms.h"
 #include "KivFormClasses.h"
 #include "KivSpline.h"
+#include "KivSeriesUnits.h"
 
 TSmoothFuncEditor::TSmoothFuncEditor(QWidget* owner) : TBaseFunctionEditor(owner) {
   setObjectName("SmoothFuncEditor");
@@ -34,4 +35,10 @@ void TSmoothFuncEditor::ApplyFormChanges() {
   f->SetFactor(UpDown1->value());
 }
 
-KIV_REGISTER_FORM(TSmoothFuncEditor)
+void RegisterKivSmoothFuncEditUnit() {
+  RegisterClass(KIV_FORM_CLASS(TSmoothFuncEditor));
+}
+
+void UnRegisterKivSmoothFuncEditUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TSmoothFuncEditor));
+}

@@ -5,6 +5,7 @@
 
 #include "KivChart.h"
 #include "KivProCo.h"
+#include "KivSeriesUnits.h"
 
 namespace {
 
@@ -283,11 +284,10 @@ void TSmoothingFunction::AddPoints(TChartSeries* source) {
   }
 }
 
-namespace {
-struct TRegistration {
-  TRegistration() {
-    RegisterKivFunction(TSmoothingFunction::StaticClass(), &KivMsg_FunctionSmooth, &KivMsg_GalleryExtended, 1);
-  }
-  ~TRegistration() { UnRegisterKivFunctions({TSmoothingFunction::StaticClass()}); }
-} kRegistration;
-}  // namespace
+void RegisterKivSplineUnit() {
+  RegisterKivFunction(TSmoothingFunction::StaticClass(), &KivMsg_FunctionSmooth, &KivMsg_GalleryExtended, 1);
+}
+
+void UnRegisterKivSplineUnit() {
+  UnRegisterKivFunctions({TSmoothingFunction::StaticClass()});
+}

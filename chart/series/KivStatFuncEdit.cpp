@@ -11,6 +11,7 @@
 #include "KivEditorForms.h"
 #include "KivFormClasses.h"
 #include "StatChar.h"
+#include "KivSeriesUnits.h"
 
 namespace {
 
@@ -114,6 +115,14 @@ void TRMSFuncEditor::ApplyFormChanges() {
     dev->SetComplete(CBComplete->isChecked());
 }
 
-KIV_REGISTER_FORM(TMovAveFuncEditor)
-KIV_REGISTER_FORM(TExpAveFuncEditor)
-KIV_REGISTER_FORM(TRMSFuncEditor)
+void RegisterKivStatFuncEditUnit() {
+  RegisterClass(KIV_FORM_CLASS(TMovAveFuncEditor));
+  RegisterClass(KIV_FORM_CLASS(TExpAveFuncEditor));
+  RegisterClass(KIV_FORM_CLASS(TRMSFuncEditor));
+}
+
+void UnRegisterKivStatFuncEditUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TRMSFuncEditor));
+  UnRegisterClass(KIV_FORM_CLASS(TExpAveFuncEditor));
+  UnRegisterClass(KIV_FORM_CLASS(TMovAveFuncEditor));
+}

@@ -9,6 +9,7 @@
 #include "KivConst.h"
 #include "KivEditorForms.h"
 #include "KivFormClasses.h"
+#include "KivSeriesUnits.h"
 
 KIV_PROPERTIES(TSubsetKivFunction) {
   return {
@@ -113,11 +114,12 @@ void TSubsetFuncEditor::ApplyFormChanges() {
   f->EndUpdate();
 }
 
-KIV_REGISTER_FORM(TSubsetFuncEditor)
+void RegisterKivSubsetEditorUnit() {
+  RegisterClass(KIV_FORM_CLASS(TSubsetFuncEditor));
+  RegisterKivBasicFunction(TSubsetKivFunction::StaticClass(), &KivMsg_FunctionSubset);
+}
 
-namespace {
-struct TRegistration {
-  TRegistration() { RegisterKivBasicFunction(TSubsetKivFunction::StaticClass(), &KivMsg_FunctionSubset); }
-  ~TRegistration() { UnRegisterKivFunctions({TSubsetKivFunction::StaticClass()}); }
-} kRegistration;
-}  // namespace
+void UnRegisterKivSubsetEditorUnit() {
+  UnRegisterKivFunctions({TSubsetKivFunction::StaticClass()});
+  UnRegisterClass(KIV_FORM_CLASS(TSubsetFuncEditor));
+}

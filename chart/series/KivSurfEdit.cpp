@@ -13,6 +13,8 @@
 #include "KivGriEd.h"
 #include "KivPenDialog.h"
 #include "KivSurfa.h"
+#include "KivFormClasses.h"
+#include "KivSeriesUnits.h"
 
 TSurfaceSeriesEditor::TSurfaceSeriesEditor(QWidget* owner) : TSeriesEditorPage(owner) {
   setObjectName("SurfaceSeriesEditor");
@@ -118,4 +120,10 @@ void TSurfaceSeriesEditor::HideCellsClick() {
   FSeries->Repaint();
 }
 
-KIV_REGISTER_FORM(TSurfaceSeriesEditor)
+void RegisterKivSurfEditUnit() {
+  RegisterClass(KIV_FORM_CLASS(TSurfaceSeriesEditor));
+}
+
+void UnRegisterKivSurfEditUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TSurfaceSeriesEditor));
+}

@@ -15,6 +15,7 @@
 #include "Numeric.h"
 #include "ScopeGuard.h"
 #include "Streams.h"
+#include "KivSeriesUnits.h"
 
 const TEnumInfo KivPaletteStyleInfo("TKivPaletteStyle", {"psPale", "psStrong", "psGrayScale", "psInvGray",
                                                          "psRainbow", "psCustom"});
@@ -1185,14 +1186,11 @@ void TWaterFallSeries::Assign(const TPersistent* source) {
 
 // ================================================================ registration
 
-namespace {
-const bool kRegistered = [] {
+void RegisterKivSurfaUnit() {
   RegisterKivSeries(TSurfaceSeries::StaticClass(), &KivMsg_GallerySurface, &KivMsg_Gallery3D, 1);
   RegisterKivSeries(TWaterFallSeries::StaticClass(), &KivMsg_GalleryWaterFall, &KivMsg_Gallery3D, 1);
-  return true;
-}();
-// Taken out again at shut-down.
-sysutils::ScopeGuard kUnregistered([] {
+}
+
+void UnRegisterKivSurfaUnit() {
   UnRegisterKivSeries({TSurfaceSeries::StaticClass(), TWaterFallSeries::StaticClass()});
-});
-}  // namespace
+}

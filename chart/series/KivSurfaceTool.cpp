@@ -10,6 +10,7 @@
 #include "KivProCo.h"
 #include "KivSurfa.h"
 #include "ScopeGuard.h"
+#include "KivSeriesUnits.h"
 
 KIV_PROPERTIES(TSurfaceNearestTool) {
   return {
@@ -160,21 +161,18 @@ void TSurfaceNearest::FormShow() {
   Label1->setText(KivMsg_GallerySurface);
 }
 
-KIV_REGISTER_FORM(TSurfaceNearest)
-
 // ---------------------------------------------------------------- registration
 
 void RegisterKivSurfaceTool() {
   RegisterKivTools({TSurfaceNearestTool::StaticClass()});
 }
 
-namespace {
-const bool kRegistered = [] {
+void RegisterKivSurfaceToolUnit() {
+  RegisterClass(KIV_FORM_CLASS(TSurfaceNearest));
   RegisterKivSurfaceTool();
-  return true;
-}();
-// Taken out again at shut-down.
-sysutils::ScopeGuard kUnregistered([] {
+}
+
+void UnRegisterKivSurfaceToolUnit() {
   UnRegisterKivTools({TSurfaceNearestTool::StaticClass()});
-});
-}  // namespace
+  UnRegisterClass(KIV_FORM_CLASS(TSurfaceNearest));
+}

@@ -10,6 +10,7 @@
 #include "KivProCo.h"
 #include "KivProcs.h"
 #include "ScopeGuard.h"
+#include "KivSeriesUnits.h"
 
 namespace {
 // Brushes and pens use it; the chart palette is fixed once loaded.
@@ -246,11 +247,10 @@ int TTagCloudSeries::AddSampleValues(int count, bool /*onlyMandatory*/) {
   return Count() - 1;
 }
 
-namespace {
-struct TRegistration {
-  TRegistration() {
-    RegisterKivSeries(TTagCloudSeries::StaticClass(), &KivMsg_GalleryTagCloud, &KivMsg_GallerySamples, 1);
-  }
-  ~TRegistration() { UnRegisterKivSeries({TTagCloudSeries::StaticClass()}); }
-} kRegistration;
-}  // namespace
+void RegisterKivTagCloudUnit() {
+  RegisterKivSeries(TTagCloudSeries::StaticClass(), &KivMsg_GalleryTagCloud, &KivMsg_GallerySamples, 1);
+}
+
+void UnRegisterKivTagCloudUnit() {
+  UnRegisterKivSeries({TTagCloudSeries::StaticClass()});
+}

@@ -19,6 +19,7 @@
 #include "KivPenDialog.h"
 #include "KivProcs.h"
 #include "KivTagCloud.h"
+#include "KivSeriesUnits.h"
 
 TTagCloudEditor::TTagCloudEditor(QWidget* owner) : TSeriesEditorPage(owner) {
   setObjectName("TagCloudEditor");
@@ -85,4 +86,10 @@ void TTagCloudEditor::Load() {
   UDSep->setValue(FSeries->TagSeparation());
 }
 
-KIV_REGISTER_FORM(TTagCloudEditor)
+void RegisterKivTagCloudEditorUnit() {
+  RegisterClass(KIV_FORM_CLASS(TTagCloudEditor));
+}
+
+void UnRegisterKivTagCloudEditorUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TTagCloudEditor));
+}

@@ -7,6 +7,7 @@
 #include "KivProCo.h"
 #include "KivProcs.h"
 #include "ScopeGuard.h"
+#include "KivSeriesUnits.h"
 
 const TEnumInfo TowerStyleInfo("TTowerStyle", {"tsCube", "tsRectangle", "tsCover", "tsCylinder", "tsArrow",
                                                "tsCone", "tsPyramid", "tsSlantCube"});
@@ -270,13 +271,10 @@ void TTowerSeries::Assign(const TPersistent* source) {
   TCustom3DGridSeries::Assign(source);
 }
 
-namespace {
-const bool kRegistered = [] {
+void RegisterKivTowerUnit() {
   RegisterKivSeries(TTowerSeries::StaticClass(), &KivMsg_GalleryTower, &KivMsg_Gallery3D, 1);
-  return true;
-}();
-// Taken out again at shut-down.
-sysutils::ScopeGuard kUnregistered([] {
+}
+
+void UnRegisterKivTowerUnit() {
   UnRegisterKivSeries({TTowerSeries::StaticClass()});
-});
-}  // namespace
+}

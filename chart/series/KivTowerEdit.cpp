@@ -13,6 +13,8 @@
 #include "KivEditorForms.h"
 #include "KivPenDialog.h"
 #include "KivTower.h"
+#include "KivFormClasses.h"
+#include "KivSeriesUnits.h"
 
 TTowerSeriesEditor::TTowerSeriesEditor(QWidget* owner) : TSeriesEditorPage(owner) {
   setObjectName("TowerSeriesEditor");
@@ -95,4 +97,10 @@ void TTowerSeriesEditor::Load() {
   if (!FGrid3DForm) FGrid3DForm = KivInsertGrid3DForm(this, FSeries);
 }
 
-KIV_REGISTER_FORM(TTowerSeriesEditor)
+void RegisterKivTowerEditUnit() {
+  RegisterClass(KIV_FORM_CLASS(TTowerSeriesEditor));
+}
+
+void UnRegisterKivTowerEditUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TTowerSeriesEditor));
+}

@@ -9,8 +9,10 @@
 #include "KivButtons.h"
 #include "KivEditorForms.h"
 #include "KivFormClasses.h"
+#include "KivFormTagged.h"
 #include "KivProCo.h"
 #include "ScopeGuard.h"
+#include "KivSeriesUnits.h"
 
 KIV_PROPERTIES(TGridTransposeTool) {
   return {
@@ -82,7 +84,7 @@ void TGridTransposeToolEdit::showEvent(QShowEvent* event) {
 }
 
 void TGridTransposeToolEdit::FormShow() {
-  FTool = dynamic_cast<TGridTransposeTool*>(KivFormTag(this));
+  FTool = KivFormTagged<TGridTransposeTool>(this);
   if (FTool == nullptr || FTool->ParentChart() == nullptr) return;
   CBSeries->clear();
   TCustomAxisPanel* chart = FTool->ParentChart();
@@ -105,21 +107,18 @@ void TGridTransposeToolEdit::BTransposeClick() {
   if (FTool != nullptr) FTool->Transpose();
 }
 
-KIV_REGISTER_FORM(TGridTransposeToolEdit)
-
 // ---------------------------------------------------------------- registration
 
 void RegisterKivTransposeTool() {
   RegisterKivTools({TGridTransposeTool::StaticClass()});
 }
 
-namespace {
-const bool kRegistered = [] {
+void RegisterKivTransposeToolUnit() {
+  RegisterClass(KIV_FORM_CLASS(TGridTransposeToolEdit));
   RegisterKivTransposeTool();
-  return true;
-}();
-// Taken out again at shut-down.
-sysutils::ScopeGuard kUnregistered([] {
+}
+
+void UnRegisterKivTransposeToolUnit() {
   UnRegisterKivTools({TGridTransposeTool::StaticClass()});
-});
-}  // namespace
+  UnRegisterClass(KIV_FORM_CLASS(TGridTransposeToolEdit));
+}

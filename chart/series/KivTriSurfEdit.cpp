@@ -7,6 +7,8 @@
 
 #include "KivBrushDialog.h"
 #include "KivPenDialog.h"
+#include "KivFormClasses.h"
+#include "KivSeriesUnits.h"
 
 TTriSurfaceSeriesEditor::TTriSurfaceSeriesEditor(QWidget* owner) : TSeriesEditorPage(owner) {
   setObjectName("TriSurfaceSeriesEditor");
@@ -72,4 +74,10 @@ void TTriSurfaceSeriesEditor::TranspChange() {
   if (Editable() && isVisible()) FSeries->SetTransparency(UDTransp->value());
 }
 
-KIV_REGISTER_FORM(TTriSurfaceSeriesEditor)
+void RegisterKivTriSurfEditUnit() {
+  RegisterClass(KIV_FORM_CLASS(TTriSurfaceSeriesEditor));
+}
+
+void UnRegisterKivTriSurfEditUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TTriSurfaceSeriesEditor));
+}

@@ -10,6 +10,7 @@
 #include "KivProCo.h"
 #include "KivProcs.h"
 #include "ScopeGuard.h"
+#include "KivSeriesUnits.h"
 
 namespace {
 
@@ -547,13 +548,10 @@ void RegisterKivTriSurface() {
   RegisterKivSeries(TTriSurfaceSeries::StaticClass(), &KivMsg_GalleryTriSurface, &KivMsg_Gallery3D, 1);
 }
 
-namespace {
-const bool kRegistered = [] {
+void RegisterKivTriSurfaceUnit() {
   RegisterKivTriSurface();
-  return true;
-}();
-// Taken out again at shut-down.
-sysutils::ScopeGuard kUnregistered([] {
+}
+
+void UnRegisterKivTriSurfaceUnit() {
   UnRegisterKivSeries({TTriSurfaceSeries::StaticClass()});
-});
-}  // namespace
+}

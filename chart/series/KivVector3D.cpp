@@ -8,6 +8,7 @@
 #include "KivFormat.h"
 #include "KivProCo.h"
 #include "ScopeGuard.h"
+#include "KivSeriesUnits.h"
 
 namespace {
 TCanvas3D* CanvasOf(const TChartSeries* s) {
@@ -148,13 +149,10 @@ void TVector3DSeries::Assign(const TPersistent* source) {
   TCustom3DPaletteSeries::Assign(source);
 }
 
-namespace {
-const bool kRegistered = [] {
+void RegisterKivVector3DUnit() {
   RegisterKivSeries(TVector3DSeries::StaticClass(), &KivMsg_GalleryVector3D, &KivMsg_Gallery3D, 1);
-  return true;
-}();
-// Taken out again at shut-down.
-sysutils::ScopeGuard kUnregistered([] {
+}
+
+void UnRegisterKivVector3DUnit() {
   UnRegisterKivSeries({TVector3DSeries::StaticClass()});
-});
-}  // namespace
+}

@@ -7,6 +7,8 @@
 #include "KivEditorForms.h"
 #include "KivPenDialog.h"
 #include "KivVector3D.h"
+#include "KivFormClasses.h"
+#include "KivSeriesUnits.h"
 
 TVectorSeriesEditor::TVectorSeriesEditor(QWidget* owner) : TSeriesEditorPage(owner) {
   setObjectName("VectorSeriesEditor");
@@ -61,4 +63,10 @@ void TVectorSeriesEditor::Load() {
   if (!FGrid3DForm) FGrid3DForm = KivInsertGrid3DForm(this, FSeries);
 }
 
-KIV_REGISTER_FORM(TVectorSeriesEditor)
+void RegisterKivVectorEditUnit() {
+  RegisterClass(KIV_FORM_CLASS(TVectorSeriesEditor));
+}
+
+void UnRegisterKivVectorEditUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TVectorSeriesEditor));
+}

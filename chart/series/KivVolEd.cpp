@@ -10,6 +10,8 @@
 #include "FloatText.h"
 #include "KivEditorForms.h"
 #include "KivFormClasses.h"
+#include "KivFormTagged.h"
+#include "KivSeriesUnits.h"
 
 TVolumeSeriesEditor::TVolumeSeriesEditor(QWidget* owner) : TPenDialog(owner) {
   setObjectName("VolumeSeriesEditor");
@@ -31,14 +33,14 @@ TVolumeSeriesEditor::TVolumeSeriesEditor(QWidget* owner) : TPenDialog(owner) {
 }
 
 void TVolumeSeriesEditor::showEvent(QShowEvent* event) {
-  FSeries = dynamic_cast<TVolumeSeries*>(KivFormTag(this));
+  FSeries = KivFormTagged<TVolumeSeries>(this);
   if (FSeries) ThePen = FSeries->LinePen();
   TPenDialog::showEvent(event);
   if (!event->spontaneous()) SeriesShow();
 }
 
 void TVolumeSeriesEditor::SeriesShow() {
-  FSeries = dynamic_cast<TVolumeSeries*>(KivFormTag(this));
+  FSeries = KivFormTagged<TVolumeSeries>(this);
   if (!FSeries) return;
   if (ThePen != FSeries->LinePen()) {
     ThePen = FSeries->LinePen();
@@ -76,4 +78,10 @@ void TVolumeSeriesEditor::OriginChange() {
   FSeries->SetYOrigin(value);
 }
 
-KIV_REGISTER_FORM(TVolumeSeriesEditor)
+void RegisterKivVolEdUnit() {
+  RegisterClass(KIV_FORM_CLASS(TVolumeSeriesEditor));
+}
+
+void UnRegisterKivVolEdUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TVolumeSeriesEditor));
+}

@@ -7,6 +7,7 @@
 #include "KivChart.h"
 #include "KivProCo.h"
 #include "KivProcs.h"
+#include "KivSeriesUnits.h"
 
 KIV_PROPERTIES(TVolumePipeSeries) {
   return {
@@ -182,11 +183,10 @@ int TVolumePipeSeries::Clicked(int x, int y) {
   return -1;
 }
 
-namespace {
-struct TRegistration {
-  TRegistration() {
-    RegisterKivSeries(TVolumePipeSeries::StaticClass(), &KivMsg_GalleryVolumePipe, &KivMsg_GalleryStats, 1);
-  }
-  ~TRegistration() { UnRegisterKivSeries({TVolumePipeSeries::StaticClass()}); }
-} kRegistration;
-}  // namespace
+void RegisterKivVolumePipeUnit() {
+  RegisterKivSeries(TVolumePipeSeries::StaticClass(), &KivMsg_GalleryVolumePipe, &KivMsg_GalleryStats, 1);
+}
+
+void UnRegisterKivVolumePipeUnit() {
+  UnRegisterKivSeries({TVolumePipeSeries::StaticClass()});
+}

@@ -11,6 +11,7 @@
 #include "KivEditorForms.h"
 #include "KivFormClasses.h"
 #include "KivPenDialog.h"
+#include "KivSeriesUnits.h"
 
 TVolumePipeSeriesEditor::TVolumePipeSeriesEditor(QWidget* owner) : TSeriesEditorPage(owner) {
   setObjectName("VolumePipeSeriesEditor");
@@ -74,4 +75,10 @@ void TVolumePipeSeriesEditor::DirectionChange() {
   if (Editable()) FSeries->Gradient()->SetDirection(CBDirection->currentIndex() == 0 ? gdTopBottom : gdRightLeft);
 }
 
-KIV_REGISTER_FORM(TVolumePipeSeriesEditor)
+void RegisterKivVolumePipeEditorUnit() {
+  RegisterClass(KIV_FORM_CLASS(TVolumePipeSeriesEditor));
+}
+
+void UnRegisterKivVolumePipeEditorUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TVolumePipeSeriesEditor));
+}

@@ -4,6 +4,8 @@
 
 #include "KivPenDialog.h"
 #include "KivSurfa.h"
+#include "KivFormClasses.h"
+#include "KivSeriesUnits.h"
 
 TWaterFallEditor::TWaterFallEditor(QWidget* owner) : TSurfaceSeriesEditor(owner) {
   setObjectName("WaterFallEditor");
@@ -17,4 +19,10 @@ void TWaterFallEditor::Load() {
   if (FSeries) BLines->LinkPen(FSeries->WaterLines());
 }
 
-KIV_REGISTER_FORM(TWaterFallEditor)
+void RegisterKivWaterFallEditUnit() {
+  RegisterClass(KIV_FORM_CLASS(TWaterFallEditor));
+}
+
+void UnRegisterKivWaterFallEditUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TWaterFallEditor));
+}

@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include "KivFormClasses.h"
+#include "KivSeriesUnits.h"
 
 TWindRoseEditor::TWindRoseEditor(QWidget* owner) : TPolarSeriesEditor(owner) {
   setObjectName("WindRoseEditor");
@@ -30,4 +32,10 @@ void TWindRoseEditor::MirrorClick() {
   if (FRose && !FLoading) FRose->SetMirrorLabels(CBMirror->isChecked());
 }
 
-KIV_REGISTER_FORM(TWindRoseEditor)
+void RegisterKivWindRoseEditorUnit() {
+  RegisterClass(KIV_FORM_CLASS(TWindRoseEditor));
+}
+
+void UnRegisterKivWindRoseEditorUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TWindRoseEditor));
+}

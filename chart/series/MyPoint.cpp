@@ -2,6 +2,7 @@
 
 #include "KivChart.h"
 #include "KivProCo.h"
+#include "KivSeriesUnits.h"
 
 // ---------------------------------------------------------------- line point
 
@@ -101,12 +102,11 @@ void TBarJoinSeries::Assign(const TPersistent* source) {
   TBarSeries::Assign(source);
 }
 
-namespace {
-struct TRegistration {
-  TRegistration() {
-    RegisterKivSeries(TMyPointSeries::StaticClass(), &KivMsg_GalleryLinePoint, &KivMsg_GallerySamples, 1);
-    RegisterKivSeries(TBarJoinSeries::StaticClass(), &KivMsg_GalleryBarJoin, &KivMsg_GallerySamples, 1);
-  }
-  ~TRegistration() { UnRegisterKivSeries({TMyPointSeries::StaticClass(), TBarJoinSeries::StaticClass()}); }
-} kRegistration;
-}  // namespace
+void RegisterMyPointUnit() {
+  RegisterKivSeries(TMyPointSeries::StaticClass(), &KivMsg_GalleryLinePoint, &KivMsg_GallerySamples, 1);
+  RegisterKivSeries(TBarJoinSeries::StaticClass(), &KivMsg_GalleryBarJoin, &KivMsg_GallerySamples, 1);
+}
+
+void UnRegisterMyPointUnit() {
+  UnRegisterKivSeries({TMyPointSeries::StaticClass(), TBarJoinSeries::StaticClass()});
+}

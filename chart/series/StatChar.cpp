@@ -1,11 +1,13 @@
 #include "StatChar.h"
 
 #include <cmath>
+#include <span>
 
 #include "KivChart.h"
 #include "KivConst.h"
 #include "KivProCo.h"
 #include "KivProcs.h"
+#include "KivSeriesUnits.h"
 
 namespace {
 
@@ -330,13 +332,14 @@ double TStochasticFunction::Calculate(TChartSeries* source, int first, int last)
 // Known to streams by name and offered by the gallery, in this order, while the program runs.
 
 namespace {
-struct TRegistration {
-  struct TEntry {
-    const TClassInfo* Class;
-    const TKivMsgId* Text;
-    const TKivMsgId* Page;
-  };
-  const TEntry Functions[10] = {
+struct TEntry {
+  const TClassInfo* Class;
+  const TKivMsgId* Text;
+  const TKivMsgId* Page;
+};
+
+std::span<const TEntry> Functions() {
+  static const TEntry functions[] = {
       {TMovingAverageFunction::StaticClass(), &KivMsg_FunctionMovingAverage, &KivMsg_GalleryFinancial},
       {TExpMovAveFunction::StaticClass(), &KivMsg_FunctionExpMovAve, &KivMsg_GalleryFinancial},
       {TExpAverageFunction::StaticClass(), &KivMsg_FunctionExpAverage, &KivMsg_GalleryExtended},
@@ -348,11 +351,14 @@ struct TRegistration {
       {TPerformanceFunction::StaticClass(), &KivMsg_FunctionPerf, &KivMsg_GalleryExtended},
       {TVarianceFunction::StaticClass(), &KivMsg_FunctionVariance, &KivMsg_GalleryExtended},
   };
-  TRegistration() {
-    for (const TEntry& e : Functions) RegisterKivFunction(e.Class, e.Text, e.Page, 1);
-  }
-  ~TRegistration() {
-    for (const TEntry& e : Functions) UnRegisterKivFunctions({e.Class});
-  }
-} kRegistration;
+  return functions;
+}
 }  // namespace
+
+void RegisterStatCharUnit() {
+  for (const TEntry& e : Functions()) RegisterKivFunction(e.Class, e.Text, e.Page, 1);
+}
+
+void UnRegisterStatCharUnit() {
+  for (const TEntry& e : Functions()) UnRegisterKivFunctions({e.Class});
+}

@@ -4,6 +4,7 @@
 #include "KivChart.h"
 #include "KivProCo.h"
 #include "KivProcs.h"
+#include "KivSeriesUnits.h"
 
 // ---------------------------------------------------------------------------------------------
 // Cross points
@@ -69,14 +70,11 @@ void TPerimeterFunction::AddPoints(TChartSeries* source) {
   if (!FPoints.empty()) output->AddXY(output->XValue(0), output->YValue(0));
 }
 
-namespace {
-struct TRegistration {
-  TRegistration() {
-    RegisterKivFunction(TCrossPointsFunction::StaticClass(), &KivMsg_FunctionCross, &KivMsg_GalleryExtended, 1);
-    RegisterKivFunction(TPerimeterFunction::StaticClass(), &KivMsg_FunctionPerimeter, &KivMsg_GalleryExtended, 1);
-  }
-  ~TRegistration() {
-    UnRegisterKivFunctions({TCrossPointsFunction::StaticClass(), TPerimeterFunction::StaticClass()});
-  }
-} kRegistration;
-}  // namespace
+void RegisterStatCharGeometryUnit() {
+  RegisterKivFunction(TCrossPointsFunction::StaticClass(), &KivMsg_FunctionCross, &KivMsg_GalleryExtended, 1);
+  RegisterKivFunction(TPerimeterFunction::StaticClass(), &KivMsg_FunctionPerimeter, &KivMsg_GalleryExtended, 1);
+}
+
+void UnRegisterStatCharGeometryUnit() {
+  UnRegisterKivFunctions({TCrossPointsFunction::StaticClass(), TPerimeterFunction::StaticClass()});
+}

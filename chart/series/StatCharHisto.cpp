@@ -9,6 +9,7 @@
 #include "KivProCo.h"
 #include "KivProcs.h"
 #include "ScopeGuard.h"
+#include "KivSeriesUnits.h"
 
 namespace {
 
@@ -307,12 +308,11 @@ THorizHistogramSeries::THorizHistogramSeries(TComponent* owner) : THistogramSeri
   YValues()->SetOrder(loAscending);
 }
 
-namespace {
-struct TRegistration {
-  TRegistration() {
-    RegisterKivSeries(THistogramSeries::StaticClass(), &KivMsg_GalleryHistogram, &KivMsg_GalleryStats, 1);
-    RegisterKivSeries(THorizHistogramSeries::StaticClass(), &KivMsg_GalleryHorizHistogram, &KivMsg_GalleryStats, 1);
-  }
-  ~TRegistration() { UnRegisterKivSeries({THistogramSeries::StaticClass(), THorizHistogramSeries::StaticClass()}); }
-} kRegistration;
-}  // namespace
+void RegisterStatCharHistoUnit() {
+  RegisterKivSeries(THistogramSeries::StaticClass(), &KivMsg_GalleryHistogram, &KivMsg_GalleryStats, 1);
+  RegisterKivSeries(THorizHistogramSeries::StaticClass(), &KivMsg_GalleryHorizHistogram, &KivMsg_GalleryStats, 1);
+}
+
+void UnRegisterStatCharHistoUnit() {
+  UnRegisterKivSeries({THistogramSeries::StaticClass(), THorizHistogramSeries::StaticClass()});
+}

@@ -8,6 +8,7 @@
 #include "KivProCo.h"
 #include "KivSeries.h"
 #include "StatChar.h"
+#include "KivSeriesUnits.h"
 
 namespace {
 
@@ -307,12 +308,11 @@ void TBollingerFunction::CalcBand(TChartSeries* source, TChartSeries* target, do
 // ---------------------------------------------------------------------------------------------
 // Known to streams by name and offered by the gallery while the program runs.
 
-namespace {
-struct TRegistration {
-  TRegistration() {
-    RegisterKivFunction(TMACDFunction::StaticClass(), &KivMsg_FunctionMACD, &KivMsg_GalleryFinancial, 1);
-    RegisterKivFunction(TBollingerFunction::StaticClass(), &KivMsg_FunctionBollingerBands, &KivMsg_GalleryFinancial, 1);
-  }
-  ~TRegistration() { UnRegisterKivFunctions({TMACDFunction::StaticClass(), TBollingerFunction::StaticClass()}); }
-} kRegistration;
-}  // namespace
+void RegisterStatCharMACDUnit() {
+  RegisterKivFunction(TMACDFunction::StaticClass(), &KivMsg_FunctionMACD, &KivMsg_GalleryFinancial, 1);
+  RegisterKivFunction(TBollingerFunction::StaticClass(), &KivMsg_FunctionBollingerBands, &KivMsg_GalleryFinancial, 1);
+}
+
+void UnRegisterStatCharMACDUnit() {
+  UnRegisterKivFunctions({TMACDFunction::StaticClass(), TBollingerFunction::StaticClass()});
+}

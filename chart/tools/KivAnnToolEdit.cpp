@@ -12,11 +12,13 @@
 
 #include "KivEditorForms.h"
 #include "KivFormClasses.h"
+#include "KivFormTagged.h"
 #include "KivPenDialog.h"
 #include "KivPoEdi.h"
 #include "KivShapeEditor.h"
 #include "KivStringsEditor.h"
 #include "ScopeGuard.h"
+#include "KivToolsUnits.h"
 
 namespace {
 QSpinBox* UpDown(QWidget* parent, const char* name, int min, int max, int step = 1) {
@@ -203,7 +205,7 @@ void TAnnotationToolEdit::showEvent(QShowEvent* event) {
 }
 
 void TAnnotationToolEdit::FormShow() {
-  if (auto* tool = dynamic_cast<TAnnotationTool*>(KivFormTag(this))) RefreshControls(tool);
+  if (auto* tool = KivFormTagged<TAnnotationTool>(this)) RefreshControls(tool);
   // Cursor names stay as they are.
   QWidget* const skip[] = {CBCursor};
   KivTranslateControl(this, skip);
@@ -268,4 +270,10 @@ void TAnnotationToolEdit::EnableCustomSize() {
   }
 }
 
-KIV_REGISTER_FORM(TAnnotationToolEdit)
+void RegisterKivAnnToolEditUnit() {
+  RegisterClass(KIV_FORM_CLASS(TAnnotationToolEdit));
+}
+
+void UnRegisterKivAnnToolEditUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TAnnotationToolEdit));
+}

@@ -7,6 +7,7 @@
 #include "KiEnginePanel.h"
 #include "KivProCo.h"
 #include "ScopeGuard.h"
+#include "KivToolsUnits.h"
 
 namespace {
 int Mod8(int v) {
@@ -391,15 +392,12 @@ const TClassInfo* TAntiAliasCanvas::StaticClass() {
   return &info;
 }
 
-namespace {
-struct TRegistration {
-  TRegistration() {
-    KivAntiAliasCanvas = TAntiAliasCanvas::StaticClass();
-    RegisterKivTools({TAntiAliasTool::StaticClass()});
-  }
-  ~TRegistration() {
-    KivAntiAliasCanvas = nullptr;
-    UnRegisterKivTools({TAntiAliasTool::StaticClass()});
-  }
-} registration;
-}  // namespace
+void RegisterKivAntiAliasUnit() {
+  KivAntiAliasCanvas = TAntiAliasCanvas::StaticClass();
+  RegisterKivTools({TAntiAliasTool::StaticClass()});
+}
+
+void UnRegisterKivAntiAliasUnit() {
+  KivAntiAliasCanvas = nullptr;
+  UnRegisterKivTools({TAntiAliasTool::StaticClass()});
+}

@@ -10,7 +10,9 @@
 #include "KivEditorForms.h"
 #include "KivFiltersEditor.h"
 #include "KivFormClasses.h"
+#include "KivFormTagged.h"
 #include "ScopeGuard.h"
+#include "KivToolsUnits.h"
 
 TAntiAliasEditor::TAntiAliasEditor(QWidget* parent) : QDialog(parent) {
   setObjectName("AntiAliasEditor");
@@ -32,7 +34,7 @@ void TAntiAliasEditor::showEvent(QShowEvent* event) {
 }
 
 void TAntiAliasEditor::FormShow() {
-  FTool = dynamic_cast<TAntiAliasTool*>(KivFormTag(this));
+  FTool = KivFormTagged<TAntiAliasTool>(this);
   if (FTool) CBAnti->setChecked(FTool->AntiAlias());
 }
 
@@ -55,4 +57,10 @@ void TAntiAliasEditor::EditFilters() {
   if (confirmed) FTool->Repaint();
 }
 
-KIV_REGISTER_FORM(TAntiAliasEditor)
+void RegisterKivAntiAliasEditUnit() {
+  RegisterClass(KIV_FORM_CLASS(TAntiAliasEditor));
+}
+
+void UnRegisterKivAntiAliasEditUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TAntiAliasEditor));
+}

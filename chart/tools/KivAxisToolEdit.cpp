@@ -8,7 +8,9 @@
 #include "KivEdiAxis.h"
 #include "KivEditorForms.h"
 #include "KivFormClasses.h"
+#include "KivFormTagged.h"
 #include "KivPenDialog.h"
+#include "KivToolsUnits.h"
 
 TAxisToolEditor::TAxisToolEditor(QWidget* parent) : QDialog(parent) {
   setObjectName("AxisToolEditor");
@@ -35,7 +37,7 @@ void TAxisToolEditor::showEvent(QShowEvent* event) {
 }
 
 void TAxisToolEditor::FormShow() {
-  FTool = dynamic_cast<TKivCustomToolAxis*>(KivFormTag(this));
+  FTool = KivFormTagged<TKivCustomToolAxis>(this);
   if (FTool == nullptr) {
     BPen->setEnabled(false);
     CBAxis->setEnabled(false);
@@ -67,4 +69,10 @@ int TAxisToolEditor::ComboItem(int listItem) const {
   return listItem >= 6 ? listItem - 2 : -1;
 }
 
-KIV_REGISTER_FORM(TAxisToolEditor)
+void RegisterKivAxisToolEditUnit() {
+  RegisterClass(KIV_FORM_CLASS(TAxisToolEditor));
+}
+
+void UnRegisterKivAxisToolEditUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TAxisToolEditor));
+}

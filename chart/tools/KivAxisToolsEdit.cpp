@@ -13,6 +13,7 @@
 #include "KivFormClasses.h"
 #include "KivPenDialog.h"
 #include "ScopeGuard.h"
+#include "KivToolsUnits.h"
 
 namespace {
 // The page's own controls go between the axis row and the closing stretch.
@@ -88,8 +89,6 @@ void TAxisArrowToolEditor::FormShow() {
   UDWidth->setValue(FArrow->HeadWidth());
 }
 
-KIV_REGISTER_FORM(TAxisArrowToolEditor)
-
 // ================================================================ axis scroll page
 
 TAxisScrollEditor::TAxisScrollEditor(QWidget* parent) : TAxisToolEditor(parent) {
@@ -109,4 +108,12 @@ void TAxisScrollEditor::FormShow() {
   if (FScroll) CBInverted->setChecked(FScroll->ScrollInverted());
 }
 
-KIV_REGISTER_FORM(TAxisScrollEditor)
+void RegisterKivAxisToolsEditUnit() {
+  RegisterClass(KIV_FORM_CLASS(TAxisArrowToolEditor));
+  RegisterClass(KIV_FORM_CLASS(TAxisScrollEditor));
+}
+
+void UnRegisterKivAxisToolsEditUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TAxisScrollEditor));
+  UnRegisterClass(KIV_FORM_CLASS(TAxisArrowToolEditor));
+}

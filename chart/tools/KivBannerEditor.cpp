@@ -11,6 +11,7 @@
 #include "KivEditorForms.h"
 #include "KivFormClasses.h"
 #include "ScopeGuard.h"
+#include "KivToolsUnits.h"
 
 TBannerEditor::TBannerEditor(QWidget* parent) : TAnnotationToolEdit(parent) {
   setObjectName("BannerEditor");
@@ -68,4 +69,10 @@ void TBannerEditor::FormShow() {
   PageControl1->setCurrentWidget(TabBanner);
 }
 
-KIV_REGISTER_FORM(TBannerEditor)
+void RegisterKivBannerEditorUnit() {
+  RegisterClass(KIV_FORM_CLASS(TBannerEditor));
+}
+
+void UnRegisterKivBannerEditorUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TBannerEditor));
+}

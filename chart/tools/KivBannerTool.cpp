@@ -4,6 +4,7 @@
 
 #include "KiEnginePanel.h"
 #include "KivProCo.h"
+#include "KivToolsUnits.h"
 
 const TEnumInfo ScrollDirectionInfo("TScrollDirection", {"sdRightLeft", "sdLeftRight"});
 
@@ -140,10 +141,10 @@ void TBannerTool::Assign(const TPersistent* source) {
 
 // ================================================================ registration
 
-namespace {
-// Start-up and shut-down of the unit, once each.
-struct TBannerUnit {
-  TBannerUnit() { RegisterKivTools({TBannerTool::StaticClass()}); }
-  ~TBannerUnit() { UnRegisterKivTools({TBannerTool::StaticClass()}); }
-} kBannerUnit;
-}  // namespace
+void RegisterKivBannerToolUnit() {
+  RegisterKivTools({TBannerTool::StaticClass()});
+}
+
+void UnRegisterKivBannerToolUnit() {
+  UnRegisterKivTools({TBannerTool::StaticClass()});
+}

@@ -20,6 +20,7 @@
 #include "KivGradientEditor.h"
 #include "KivPenDialog.h"
 #include "ScopeGuard.h"
+#include "KivToolsUnits.h"
 
 namespace {
 // The tabs go between the axis row and the page's closing stretch.
@@ -111,8 +112,6 @@ void TColorLineToolEditor::CBStyleChange() {
   FLine->SetStyle(TColorLineStyle(CBStyle->currentIndex()));
   EValue->setEnabled(FLine->Style() == clCustom);
 }
-
-KIV_REGISTER_FORM(TColorLineToolEditor)
 
 // ================================================================ colour band page
 
@@ -241,4 +240,12 @@ void TColorBandToolEditor::EEndChange() {
   if (FBand != nullptr && !FLoading && TypedValue(EEnd, v)) FBand->SetEndValue(v);
 }
 
-KIV_REGISTER_FORM(TColorBandToolEditor)
+void RegisterKivColorToolsEditUnit() {
+  RegisterClass(KIV_FORM_CLASS(TColorLineToolEditor));
+  RegisterClass(KIV_FORM_CLASS(TColorBandToolEditor));
+}
+
+void UnRegisterKivColorToolsEditUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TColorBandToolEditor));
+  UnRegisterClass(KIV_FORM_CLASS(TColorLineToolEditor));
+}

@@ -12,6 +12,7 @@
 #include "KivFormClasses.h"
 #include "KivPenDialog.h"
 #include "ScopeGuard.h"
+#include "KivToolsUnits.h"
 
 TCursorToolEditor::TCursorToolEditor(QWidget* parent) : TSeriesToolEditor(parent) {
   setObjectName("CursorToolEditor");
@@ -138,4 +139,10 @@ void TCursorToolEditor::EnableSnap() {
   CBSnapStyle->setEnabled(hasSeries && CBSnap->isChecked());
 }
 
-KIV_REGISTER_FORM(TCursorToolEditor)
+void RegisterKivCursorToolEditUnit() {
+  RegisterClass(KIV_FORM_CLASS(TCursorToolEditor));
+}
+
+void UnRegisterKivCursorToolEditUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TCursorToolEditor));
+}

@@ -11,9 +11,11 @@
 #include "KivEditorForms.h"
 #include "KivFontEditor.h"
 #include "KivFormClasses.h"
+#include "KivFormTagged.h"
 #include "KivLegendSymbolEditor.h"
 #include "KivPenDialog.h"
 #include "ScopeGuard.h"
+#include "KivToolsUnits.h"
 
 TDataTableEditor::TDataTableEditor(QWidget* parent) : QDialog(parent) {
   setObjectName("DataTableEditor");
@@ -105,7 +107,7 @@ void TDataTableEditor::EnablePosition() {
 }
 
 void TDataTableEditor::FormShow() {
-  FTool = dynamic_cast<TDataTableTool*>(KivFormTag(this));
+  FTool = KivFormTagged<TDataTableTool>(this);
   sysutils::ScopeGuard filled([this] { FFilling = false; });
   FFilling = true;
   PageControl1->setCurrentWidget(TabFormat);
@@ -127,4 +129,10 @@ void TDataTableEditor::FormShow() {
   FontEditor->RefreshControls(FTool->Font());
 }
 
-KIV_REGISTER_FORM(TDataTableEditor)
+void RegisterKivDataTableEditorUnit() {
+  RegisterClass(KIV_FORM_CLASS(TDataTableEditor));
+}
+
+void UnRegisterKivDataTableEditorUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TDataTableEditor));
+}

@@ -8,6 +8,7 @@
 #include "KivDateTimeText.h"
 #include "KivProcs.h"
 #include "ScopeGuard.h"
+#include "KivToolsUnits.h"
 
 // ================================================================ table legend
 
@@ -489,13 +490,10 @@ void TDataTableTool::ChartEvent(TChartToolEvent event) {
   if (event == cteAfterDraw && Active()) Draw();
 }
 
-namespace {
-const bool kRegistered = [] {
+void RegisterKivDataTableToolUnit() {
   RegisterKivTools({TDataTableTool::StaticClass()});
-  return true;
-}();
-// Taken out again at shut-down.
-sysutils::ScopeGuard kUnregistered([] {
+}
+
+void UnRegisterKivDataTableToolUnit() {
   UnRegisterKivTools({TDataTableTool::StaticClass()});
-});
-}  // namespace
+}

@@ -8,6 +8,7 @@
 #include "KivDragMarksTool.h"
 #include "KivEditorForms.h"
 #include "KivFormClasses.h"
+#include "KivToolsUnits.h"
 
 TDragMarksToolEditor::TDragMarksToolEditor(QWidget* parent) : TSeriesToolEditor(parent) {
   setObjectName("DragMarksToolEditor");
@@ -30,4 +31,10 @@ void TDragMarksToolEditor::Button1Click() {
   if (auto* tool = dynamic_cast<TDragMarksTool*>(Tool())) tool->ResetPositions();
 }
 
-KIV_REGISTER_FORM(TDragMarksToolEditor)
+void RegisterKivDragMarksEditUnit() {
+  RegisterClass(KIV_FORM_CLASS(TDragMarksToolEditor));
+}
+
+void UnRegisterKivDragMarksEditUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TDragMarksToolEditor));
+}

@@ -12,6 +12,7 @@
 #include "KivFormClasses.h"
 #include "KivProCo.h"
 #include "ScopeGuard.h"
+#include "KivToolsUnits.h"
 
 const TEnumInfo DragPointStyleInfo("TDragPointStyle", {"dsX", "dsY", "dsBoth"});
 
@@ -108,13 +109,14 @@ void TDragPointToolEdit::FormShow() {
   CBCursor->setEnabled(t->Series() != nullptr);
 }
 
-KIV_REGISTER_FORM(TDragPointToolEdit)
-
 // ================================================================ registration
 
-namespace {
-struct TRegistration {
-  TRegistration() { RegisterKivTools({TDragPointTool::StaticClass()}); }
-  ~TRegistration() { UnRegisterKivTools({TDragPointTool::StaticClass()}); }
-} registration;
-}  // namespace
+void RegisterKivDragPointUnit() {
+  RegisterClass(KIV_FORM_CLASS(TDragPointToolEdit));
+  RegisterKivTools({TDragPointTool::StaticClass()});
+}
+
+void UnRegisterKivDragPointUnit() {
+  UnRegisterKivTools({TDragPointTool::StaticClass()});
+  UnRegisterClass(KIV_FORM_CLASS(TDragPointToolEdit));
+}

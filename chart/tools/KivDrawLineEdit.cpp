@@ -12,6 +12,7 @@
 #include "KivFormClasses.h"
 #include "KivPenDialog.h"
 #include "ScopeGuard.h"
+#include "KivToolsUnits.h"
 
 TDrawLineEdit::TDrawLineEdit(QWidget* parent) : TSeriesToolEditor(parent) {
   setObjectName("DrawLineEdit");
@@ -81,4 +82,10 @@ void TDrawLineEdit::FormShow() {
   CBStyle->setCurrentIndex(FTool->Style());
 }
 
-KIV_REGISTER_FORM(TDrawLineEdit)
+void RegisterKivDrawLineEditUnit() {
+  RegisterClass(KIV_FORM_CLASS(TDrawLineEdit));
+}
+
+void UnRegisterKivDrawLineEditUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TDrawLineEdit));
+}

@@ -8,6 +8,7 @@
 #include "KivProCo.h"
 #include "KivProcs.h"
 #include "ScopeGuard.h"
+#include "KivToolsUnits.h"
 
 const TEnumInfo DrawLineStyleInfo("TDrawLineStyle",
                                   {"dlLine", "dlHorizParallel", "dlVertParallel", "dlRectangle", "dlEllipse"});
@@ -527,9 +528,9 @@ void RegisterKivDrawLineTool() {
   RegisterClasses({TDrawLine::StaticClass(), TDrawLines::StaticClass()});
 }
 
-namespace {
-const bool kRegistered = [] {
+void RegisterKivDrawLineToolUnit() {
   RegisterKivDrawLineTool();
-  return true;
-}();
-}  // namespace
+}
+
+void UnRegisterKivDrawLineToolUnit() {
+}

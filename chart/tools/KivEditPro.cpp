@@ -16,6 +16,7 @@
 #include "KivStore.h"
 #include "ModalDialog.h"
 #include "Streams.h"
+#include "KivToolsUnits.h"
 
 QString SaveChartDialog(TCustomChart* chart, QWidget* owner) {
   QString filter = KivMsg_KivFiles + " (*." + KivMsg_KivExtension + ")|*." + KivMsg_KivExtension;
@@ -159,10 +160,12 @@ std::unique_ptr<TGraphic> MakeChartImage(const QString& fileName) {
   return image;
 }
 
-struct TChartImageUnit {
-  // The chart file extension as written, not KivMsg_KivExtension: that text may not be
-  // initialised yet while units start up.
-  TChartImageUnit() { RegisterFileFormat(QStringLiteral("kiv"), QStringLiteral("Kivgraf"), &MakeChartImage); }
-  ~TChartImageUnit() { UnregisterPictureClass(&MakeChartImage); }
-} ChartImageUnit;
 }  // namespace
+
+void RegisterKivEditProUnit() {
+  RegisterFileFormat(QStringLiteral("kiv"), QStringLiteral("Kivgraf"), &MakeChartImage);
+}
+
+void UnRegisterKivEditProUnit() {
+  UnregisterPictureClass(&MakeChartImage);
+}

@@ -7,6 +7,7 @@
 #include "KivEditorForms.h"
 #include "KivFormClasses.h"
 #include "KivProCo.h"
+#include "KivToolsUnits.h"
 
 KIV_PROPERTIES(TExtraLegendTool) {
   return {
@@ -82,13 +83,14 @@ void TExtraLegendEditor::FormShow() {
   LegendPage->SetLegend(tool->GetLegend());
 }
 
-KIV_REGISTER_FORM(TExtraLegendEditor)
-
 // ================================================================ registration
 
-namespace {
-struct TRegistration {
-  TRegistration() { RegisterKivTools({TExtraLegendTool::StaticClass()}); }
-  ~TRegistration() { UnRegisterKivTools({TExtraLegendTool::StaticClass()}); }
-} registration;
-}  // namespace
+void RegisterKivExtraLegendToolUnit() {
+  RegisterClass(KIV_FORM_CLASS(TExtraLegendEditor));
+  RegisterKivTools({TExtraLegendTool::StaticClass()});
+}
+
+void UnRegisterKivExtraLegendToolUnit() {
+  UnRegisterKivTools({TExtraLegendTool::StaticClass()});
+  UnRegisterClass(KIV_FORM_CLASS(TExtraLegendEditor));
+}

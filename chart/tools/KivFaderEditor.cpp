@@ -16,7 +16,9 @@
 #include "KivEditorForms.h"
 #include "KivFaderTool.h"
 #include "KivFormClasses.h"
+#include "KivFormTagged.h"
 #include "ScopeGuard.h"
+#include "KivToolsUnits.h"
 
 TFaderEditor::TFaderEditor(QWidget* parent) : QDialog(parent) {
   setObjectName("FaderEditor");
@@ -85,7 +87,7 @@ void TFaderEditor::ShowSpeed() {
 }
 
 void TFaderEditor::FormShow() {
-  auto* tool = dynamic_cast<TFaderTool*>(KivFormTag(this));
+  auto* tool = KivFormTagged<TFaderTool>(this);
   if (tool != FTool) {
     Release();
     FTool = tool;
@@ -108,4 +110,10 @@ void TFaderEditor::FormShow() {
   UDDelay->setValue(FTool->InitialDelay());
 }
 
-KIV_REGISTER_FORM(TFaderEditor)
+void RegisterKivFaderEditorUnit() {
+  RegisterClass(KIV_FORM_CLASS(TFaderEditor));
+}
+
+void UnRegisterKivFaderEditorUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TFaderEditor));
+}

@@ -6,6 +6,7 @@
 
 #include "KiEnginePanel.h"
 #include "KivProCo.h"
+#include "KivToolsUnits.h"
 
 const TEnumInfo FaderStyleInfo("TFaderStyle", {"fsFadeIn", "fsFadeOut"});
 
@@ -128,10 +129,10 @@ void TFaderTool::Assign(const TPersistent* source) {
 
 // ================================================================ registration
 
-namespace {
-// Start-up and shut-down of the unit, once each.
-struct TFaderUnit {
-  TFaderUnit() { RegisterKivTools({TFaderTool::StaticClass()}); }
-  ~TFaderUnit() { UnRegisterKivTools({TFaderTool::StaticClass()}); }
-} kFaderUnit;
-}  // namespace
+void RegisterKivFaderToolUnit() {
+  RegisterKivTools({TFaderTool::StaticClass()});
+}
+
+void UnRegisterKivFaderToolUnit() {
+  UnRegisterKivTools({TFaderTool::StaticClass()});
+}

@@ -9,6 +9,7 @@
 #include "KivProCo.h"
 #include "KivProcs.h"
 #include "ScopeGuard.h"
+#include "KivToolsUnits.h"
 
 const TEnumInfo FibonacciStyleInfo("TFibonacciStyle", {"fsArc", "fsFan"});
 
@@ -211,13 +212,10 @@ void RegisterKivFibonacciTool() {
   RegisterKivTools({TFibonacciTool::StaticClass()});
 }
 
-namespace {
-const bool kRegistered = [] {
+void RegisterKivFibonacciUnit() {
   RegisterKivFibonacciTool();
-  return true;
-}();
-// Taken out again at shut-down.
-sysutils::ScopeGuard kUnregistered([] {
+}
+
+void UnRegisterKivFibonacciUnit() {
   UnRegisterKivTools({TFibonacciTool::StaticClass()});
-});
-}  // namespace
+}

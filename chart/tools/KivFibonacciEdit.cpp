@@ -18,6 +18,7 @@
 #include "KivFormClasses.h"
 #include "KivPenDialog.h"
 #include "ScopeGuard.h"
+#include "KivToolsUnits.h"
 
 namespace {
 QGroupBox* PointGroup(QWidget* parent, const char* name, const char* caption, QLineEdit*& x, QLineEdit*& y,
@@ -174,4 +175,10 @@ void TFibonacciEditor::FormShow() {
   SelectLevel(0);
 }
 
-KIV_REGISTER_FORM(TFibonacciEditor)
+void RegisterKivFibonacciEditUnit() {
+  RegisterClass(KIV_FORM_CLASS(TFibonacciEditor));
+}
+
+void UnRegisterKivFibonacciEditUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TFibonacciEditor));
+}

@@ -8,6 +8,7 @@
 #include "KivGanttBubble.h"
 #include "KivProCo.h"
 #include "ScopeGuard.h"
+#include "KivToolsUnits.h"
 
 const TEnumInfo GanttToolBarPartInfo("TGanttToolBarPart", {"pbStart", "pbAll", "pbEnd"});
 
@@ -157,13 +158,10 @@ void RegisterKivGanttTool() {
   RegisterKivTools({TGanttTool::StaticClass()});
 }
 
-namespace {
-const bool kRegistered = [] {
+void RegisterKivGanttToolUnit() {
   RegisterKivGanttTool();
-  return true;
-}();
-// Taken out again at shut-down.
-sysutils::ScopeGuard kUnregistered([] {
+}
+
+void UnRegisterKivGanttToolUnit() {
   UnRegisterKivTools({TGanttTool::StaticClass()});
-});
-}  // namespace
+}

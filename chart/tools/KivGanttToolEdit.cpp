@@ -9,6 +9,7 @@
 #include "KivFormClasses.h"
 #include "KivGanttBubble.h"
 #include "KivGanttTool.h"
+#include "KivToolsUnits.h"
 
 TGanttToolEditor::TGanttToolEditor(QWidget* parent) : TSeriesToolEditor(parent) {
   setObjectName("GanttToolEditor");
@@ -61,4 +62,10 @@ void TGanttToolEditor::FormShow() {
   FFilling = false;
 }
 
-KIV_REGISTER_FORM(TGanttToolEditor)
+void RegisterKivGanttToolEditUnit() {
+  RegisterClass(KIV_FORM_CLASS(TGanttToolEditor));
+}
+
+void UnRegisterKivGanttToolEditUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TGanttToolEditor));
+}

@@ -16,6 +16,7 @@
 #include "KivPanelHost.h"
 #include "KivPenDialog.h"
 #include "ScopeGuard.h"
+#include "KivToolsUnits.h"
 
 TGridBandToolEdit::TGridBandToolEdit(QWidget* parent) : TAxisToolEditor(parent) {
   setObjectName("GridBandToolEdit");
@@ -117,4 +118,10 @@ void TGridBandToolEdit::PaintPreview() {
   canvas->FillRect(TRect{r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1});
 }
 
-KIV_REGISTER_FORM(TGridBandToolEdit)
+void RegisterKivGridBandToolEditUnit() {
+  RegisterClass(KIV_FORM_CLASS(TGridBandToolEdit));
+}
+
+void UnRegisterKivGridBandToolEditUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TGridBandToolEdit));
+}

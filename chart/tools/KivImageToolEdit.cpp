@@ -17,6 +17,7 @@
 #include "Kivtranslate.h"
 #include "MessageDialog.h"
 #include "ModalDialog.h"
+#include "KivToolsUnits.h"
 
 TChartImageToolEditor::TChartImageToolEditor(QWidget* parent) : TSeriesToolEditor(parent) {
   setObjectName("ChartImageToolEditor");
@@ -92,4 +93,10 @@ void TChartImageToolEditor::Button2Click() {
   RefreshImage();
 }
 
-KIV_REGISTER_FORM(TChartImageToolEditor)
+void RegisterKivImageToolEditUnit() {
+  RegisterClass(KIV_FORM_CLASS(TChartImageToolEditor));
+}
+
+void UnRegisterKivImageToolEditUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TChartImageToolEditor));
+}

@@ -11,6 +11,7 @@
 #include "KivProCo.h"
 #include "Numeric.h"
 #include "ScopeGuard.h"
+#include "KivToolsUnits.h"
 
 const TEnumInfo ScrollThumbStyleInfo("TScrollThumbStyle",
                                      {"stsCustom", "stsThumb1", "stsThumb2", "stsThumb3", "stsThumb4"});
@@ -549,13 +550,10 @@ void RegisterKivLegendScrollBar() {
   RegisterKivTools({TLegendScrollBar::StaticClass()});
 }
 
-namespace {
-const bool kRegistered = [] {
+void RegisterKivLegendScrollBarUnit() {
   RegisterKivLegendScrollBar();
-  return true;
-}();
-// Taken out again at shut-down.
-sysutils::ScopeGuard kUnregistered([] {
+}
+
+void UnRegisterKivLegendScrollBarUnit() {
   UnRegisterKivTools({TLegendScrollBar::StaticClass()});
-});
-}  // namespace
+}

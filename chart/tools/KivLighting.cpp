@@ -7,6 +7,7 @@
 #include "KiEnginePanel.h"
 #include "KivProCo.h"
 #include "ScopeGuard.h"
+#include "KivToolsUnits.h"
 
 const TEnumInfo LightStyleInfo("TLightStyle", {"lsLinear", "lsSpotLight"});
 
@@ -154,16 +155,13 @@ void TLightTool::Iluminate() {
   canvas->Draw(0, 0, FBitmap.get());
 }
 
-namespace {
-struct TRegistration {
-  TRegistration() {
-    RegisterKivTools({TLightTool::StaticClass()});
-    KivRegisterFilters({TLightFilter::StaticClass()});
-    KivRegisterFilter("TLightFilter", [] { return std::unique_ptr<TKivFilter>(new TLightFilter); });
-  }
-  ~TRegistration() {
-    KivUnRegisterFilters({TLightFilter::StaticClass()});
-    UnRegisterKivTools({TLightTool::StaticClass()});
-  }
-} registration;
-}  // namespace
+void RegisterKivLightingUnit() {
+  RegisterKivTools({TLightTool::StaticClass()});
+  KivRegisterFilters({TLightFilter::StaticClass()});
+  KivRegisterFilter("TLightFilter", [] { return std::unique_ptr<TKivFilter>(new TLightFilter); });
+}
+
+void UnRegisterKivLightingUnit() {
+  KivUnRegisterFilters({TLightFilter::StaticClass()});
+  UnRegisterKivTools({TLightTool::StaticClass()});
+}

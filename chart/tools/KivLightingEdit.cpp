@@ -7,7 +7,9 @@
 #include "KiEnginePanel.h"
 #include "KivEditorForms.h"
 #include "KivFormClasses.h"
+#include "KivFormTagged.h"
 #include "KivLighting.h"
+#include "KivToolsUnits.h"
 
 namespace {
 QSlider* TrackBar(QWidget* parent, const char* name, int maximum) {
@@ -58,7 +60,7 @@ void TLightToolEditor::showEvent(QShowEvent* event) {
 
 void TLightToolEditor::FormShow() {
   FFilling = true;
-  FTool = dynamic_cast<TLightTool*>(KivFormTag(this));
+  FTool = KivFormTagged<TLightTool>(this);
   if (FTool) {
     CheckBox2->setChecked(FTool->FollowMouse());
     CBStyle->setCurrentIndex(FTool->Style() == lsLinear ? 0 : 1);
@@ -73,4 +75,10 @@ void TLightToolEditor::FormShow() {
   FFilling = false;
 }
 
-KIV_REGISTER_FORM(TLightToolEditor)
+void RegisterKivLightingEditUnit() {
+  RegisterClass(KIV_FORM_CLASS(TLightToolEditor));
+}
+
+void UnRegisterKivLightingEditUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TLightToolEditor));
+}

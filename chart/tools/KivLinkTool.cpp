@@ -9,6 +9,7 @@
 #include "KivProcs.h"
 #include "MessageDialog.h"
 #include "ScopeGuard.h"
+#include "KivToolsUnits.h"
 
 std::function<bool(QWidget* window, const QString& url)> KivLinkToolOpenURL = KivGotoURL;
 
@@ -121,13 +122,10 @@ void RegisterKivLinkTool() {
   RegisterKivTools({TLinkTool::StaticClass()});
 }
 
-namespace {
-const bool kRegistered = [] {
+void RegisterKivLinkToolUnit() {
   RegisterKivLinkTool();
-  return true;
-}();
-// Taken out again at shut-down.
-sysutils::ScopeGuard kUnregistered([] {
+}
+
+void UnRegisterKivLinkToolUnit() {
   UnRegisterKivTools({TLinkTool::StaticClass()});
-});
-}  // namespace
+}

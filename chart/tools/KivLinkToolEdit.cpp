@@ -10,6 +10,7 @@
 #include "KivFormClasses.h"
 #include "KivLinkTool.h"
 #include "ScopeGuard.h"
+#include "KivToolsUnits.h"
 
 TLinkToolEditor::TLinkToolEditor(QWidget* parent) : TAnnotationToolEdit(parent) {
   setObjectName("LinkToolEditor");
@@ -50,4 +51,10 @@ void TLinkToolEditor::FormShow() {
   EHint->setText(FLink->Hint());
 }
 
-KIV_REGISTER_FORM(TLinkToolEditor)
+void RegisterKivLinkToolEditUnit() {
+  RegisterClass(KIV_FORM_CLASS(TLinkToolEditor));
+}
+
+void UnRegisterKivLinkToolEditUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TLinkToolEditor));
+}

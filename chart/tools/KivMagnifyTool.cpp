@@ -11,6 +11,7 @@
 #include "KivFilters.h"
 #include "KivProCo.h"
 #include "ScopeGuard.h"
+#include "KivToolsUnits.h"
 
 KIV_PROPERTIES(TMagnifyTool) {
   return {
@@ -142,9 +143,10 @@ void TMagnifyTool::WheelMouseEvent(TWheelMouseEvent event, int delta, int x, int
 
 // ================================================================ registration
 
-namespace {
-struct TRegistration {
-  TRegistration() { RegisterKivTools({TMagnifyTool::StaticClass()}); }
-  ~TRegistration() { UnRegisterKivTools({TMagnifyTool::StaticClass()}); }
-} registration;
-}  // namespace
+void RegisterKivMagnifyToolUnit() {
+  RegisterKivTools({TMagnifyTool::StaticClass()});
+}
+
+void UnRegisterKivMagnifyToolUnit() {
+  UnRegisterKivTools({TMagnifyTool::StaticClass()});
+}

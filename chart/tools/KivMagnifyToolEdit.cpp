@@ -15,10 +15,12 @@
 #include "KivAnnToolEdit.h"
 #include "KivEditorForms.h"
 #include "KivFormClasses.h"
+#include "KivFormTagged.h"
 #include "KivMagnifyTool.h"
 #include "KivPenDialog.h"
 #include "KivProcs.h"
 #include "ScopeGuard.h"
+#include "KivToolsUnits.h"
 
 TMagnifyToolEditor::TMagnifyToolEditor(QWidget* parent) : QDialog(parent) {
   setObjectName("MagnifyToolEditor");
@@ -92,7 +94,7 @@ void TMagnifyToolEditor::showEvent(QShowEvent* event) {
 }
 
 void TMagnifyToolEditor::FormShow() {
-  FTool = dynamic_cast<TMagnifyTool*>(KivFormTag(this));
+  FTool = KivFormTagged<TMagnifyTool>(this);
   if (!FTool) return;
   {
     auto loading = sysutils::ScopedAssign(FLoading, true);
@@ -118,4 +120,10 @@ void TMagnifyToolEditor::FormShow() {
   KivTranslateControl(this, skip);
 }
 
-KIV_REGISTER_FORM(TMagnifyToolEditor)
+void RegisterKivMagnifyToolEditUnit() {
+  RegisterClass(KIV_FORM_CLASS(TMagnifyToolEditor));
+}
+
+void UnRegisterKivMagnifyToolEditUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TMagnifyToolEditor));
+}

@@ -16,6 +16,7 @@
 #include "KivFormClasses.h"
 #include "KivMarksTipTool.h"
 #include "ScopeGuard.h"
+#include "KivToolsUnits.h"
 
 TMarksTipToolEdit::TMarksTipToolEdit(QWidget* parent) : TSeriesToolEditor(parent) {
   setObjectName("MarksTipToolEdit");
@@ -71,4 +72,10 @@ void TMarksTipToolEdit::FormShow() {
   UDHideDelay->setValue(FTips->HideDelay());
 }
 
-KIV_REGISTER_FORM(TMarksTipToolEdit)
+void RegisterKivMarksTipToolEditUnit() {
+  RegisterClass(KIV_FORM_CLASS(TMarksTipToolEdit));
+}
+
+void UnRegisterKivMarksTipToolEditUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TMarksTipToolEdit));
+}

@@ -12,6 +12,7 @@
 #include "KivNearestTool.h"
 #include "KivPenDialog.h"
 #include "ScopeGuard.h"
+#include "KivToolsUnits.h"
 
 TNearestToolEdit::TNearestToolEdit(QWidget* parent) : TSeriesToolEditor(parent) {
   setObjectName("NearestToolEdit");
@@ -63,4 +64,10 @@ void TNearestToolEdit::FormShow() {
   CBFull->setChecked(FNearest->FullRepaint());
 }
 
-KIV_REGISTER_FORM(TNearestToolEdit)
+void RegisterKivNearestToolEditorUnit() {
+  RegisterClass(KIV_FORM_CLASS(TNearestToolEdit));
+}
+
+void UnRegisterKivNearestToolEditorUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TNearestToolEdit));
+}

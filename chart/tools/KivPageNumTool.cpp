@@ -4,6 +4,7 @@
 #include "KivProCo.h"
 #include "KivProcs.h"
 #include "ScopeGuard.h"
+#include "KivToolsUnits.h"
 
 KIV_PROPERTIES(TPageNumTool) {
   return {
@@ -190,17 +191,13 @@ void TPageNumTool::Assign(const TPersistent* source) {
   TAnnotationTool::Assign(source);
 }
 
-namespace {
-// The unit's start-up: the gallery and chart files know the tool, and the editor's paging
-// page creates tools of this class.
-const bool kRegistered = [] {
+void RegisterKivPageNumToolUnit() {
+  // page creates tools of this class.
   RegisterKivTools({TPageNumTool::StaticClass()});
   KivPageNumToolClass = TPageNumTool::StaticClass();
-  return true;
-}();
-// Taken out again at shut-down.
-sysutils::ScopeGuard kUnregistered([] {
+}
+
+void UnRegisterKivPageNumToolUnit() {
   KivPageNumToolClass = nullptr;
   UnRegisterKivTools({TPageNumTool::StaticClass()});
-});
-}  // namespace
+}

@@ -11,6 +11,7 @@
 #include "KivGradientEditor.h"
 #include "KivPageNumTool.h"
 #include "KivPenDialog.h"
+#include "KivToolsUnits.h"
 
 TPageNumToolEdit::TPageNumToolEdit(QWidget* parent) : TAnnotationToolEdit(parent) {
   setObjectName("PageNumToolEdit");
@@ -56,4 +57,10 @@ void TPageNumToolEdit::FormShow() {
   Timer1->start();
 }
 
-KIV_REGISTER_FORM(TPageNumToolEdit)
+void RegisterKivPageNumToolEditUnit() {
+  RegisterClass(KIV_FORM_CLASS(TPageNumToolEdit));
+}
+
+void UnRegisterKivPageNumToolEditUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TPageNumToolEdit));
+}

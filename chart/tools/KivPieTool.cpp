@@ -8,6 +8,7 @@
 #include "KivPie.h"
 #include "KivProCo.h"
 #include "ScopeGuard.h"
+#include "KivToolsUnits.h"
 
 const TEnumInfo PieToolStyleInfo("TPieToolStyle", {"ptFocus", "ptExplode"});
 
@@ -94,13 +95,10 @@ void TPieTool::FocusSlice(int index, bool focus) {
   if (QWidget* host = chart->Host()) host->update();
 }
 
-namespace {
-const bool kRegistered = [] {
+void RegisterKivPieToolUnit() {
   RegisterKivTools({TPieTool::StaticClass()});
-  return true;
-}();
-// Taken out again at shut-down.
-sysutils::ScopeGuard kUnregistered([] {
+}
+
+void UnRegisterKivPieToolUnit() {
   UnRegisterKivTools({TPieTool::StaticClass()});
-});
-}  // namespace
+}

@@ -10,9 +10,11 @@
 #include "KivConst.h"
 #include "KivEditorForms.h"
 #include "KivFormClasses.h"
+#include "KivFormTagged.h"
 #include "KivPenDialog.h"
 #include "KivPie.h"
 #include "KivPieTool.h"
+#include "KivToolsUnits.h"
 
 TPieToolEditor::TPieToolEditor(QWidget* parent) : QDialog(parent) {
   setObjectName("PieToolEditor");
@@ -45,7 +47,7 @@ void TPieToolEditor::showEvent(QShowEvent* event) {
 }
 
 void TPieToolEditor::FormShow() {
-  FTool = dynamic_cast<TPieTool*>(KivFormTag(this));
+  FTool = KivFormTagged<TPieTool>(this);
   Label1->setText(KivMsg_GalleryPie);
   if (FTool == nullptr) return;
   CBPieSeries->clear();
@@ -61,4 +63,10 @@ void TPieToolEditor::FormShow() {
   BPen->LinkPen(FTool->Pen());
 }
 
-KIV_REGISTER_FORM(TPieToolEditor)
+void RegisterKivPieToolEditUnit() {
+  RegisterClass(KIV_FORM_CLASS(TPieToolEditor));
+}
+
+void UnRegisterKivPieToolEditUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TPieToolEditor));
+}

@@ -19,6 +19,7 @@
 #include "KivPenDialog.h"
 #include "Graphics.h"
 #include "KivConst.h"
+#include "KivToolsUnits.h"
 #include "Filer.h"
 #include "PropTable.h"
 #include "TypInfo.h"
@@ -904,13 +905,12 @@ bool TKivInspector::eventFilter(QObject* watched, QEvent* event) {
 
 // ---------------------------------------------------------------- registration
 
-namespace {
 // Streams name the grid and its items by class: known from start-up, taken out at shut-down.
-struct TInspectorUnit {
-  TInspectorUnit() { RegisterClasses({TKivInspector::StaticClass(), TInspectorItem::StaticClass()}); }
-  ~TInspectorUnit() {
-    UnRegisterClass(TInspectorItem::StaticClass());
-    UnRegisterClass(TKivInspector::StaticClass());
-  }
-} kInspectorUnit;
-}  // namespace
+void RegisterKivPropertyGridUnit() {
+  RegisterClasses({TKivInspector::StaticClass(), TInspectorItem::StaticClass()});
+}
+
+void UnRegisterKivPropertyGridUnit() {
+  UnRegisterClass(TInspectorItem::StaticClass());
+  UnRegisterClass(TKivInspector::StaticClass());
+}

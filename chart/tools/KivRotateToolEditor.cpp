@@ -11,9 +11,11 @@
 
 #include "KivEditorForms.h"
 #include "KivFormClasses.h"
+#include "KivFormTagged.h"
 #include "KivPenDialog.h"
 #include "KivTools.h"
 #include "ScopeGuard.h"
+#include "KivToolsUnits.h"
 
 TRotateToolEditor::TRotateToolEditor(QWidget* parent) : QDialog(parent) {
   setObjectName("RotateToolEditor");
@@ -82,7 +84,7 @@ void TRotateToolEditor::showEvent(QShowEvent* event) {
 }
 
 void TRotateToolEditor::FormShow() {
-  FTool = dynamic_cast<TRotateTool*>(KivFormTag(this));
+  FTool = KivFormTagged<TRotateTool>(this);
   if (!FTool) return;
   auto loading = sysutils::ScopedAssign(FLoading, true);
   CBInverted->setChecked(FTool->Inverted());
@@ -95,4 +97,10 @@ void TRotateToolEditor::FormShow() {
   KivFillCursors(CBCursor, FTool->Cursor());
 }
 
-KIV_REGISTER_FORM(TRotateToolEditor)
+void RegisterKivRotateToolEditorUnit() {
+  RegisterClass(KIV_FORM_CLASS(TRotateToolEditor));
+}
+
+void UnRegisterKivRotateToolEditorUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TRotateToolEditor));
+}

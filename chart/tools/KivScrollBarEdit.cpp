@@ -14,11 +14,13 @@
 #include "KivEditorForms.h"
 #include "KivFiltersEditor.h"
 #include "KivFormClasses.h"
+#include "KivFormTagged.h"
 #include "KivFormat.h"
 #include "KivGradientEditor.h"
 #include "KivLegendScrollBar.h"
 #include "KivPenDialog.h"
 #include "ScopeGuard.h"
+#include "KivToolsUnits.h"
 
 TScrollbarEditor::TScrollbarEditor(QWidget* parent) : QDialog(parent) {
   setObjectName("ScrollbarEditor");
@@ -134,7 +136,7 @@ void TScrollbarEditor::EnableFilters() {
 }
 
 void TScrollbarEditor::FormShow() {
-  FBar = dynamic_cast<TKivScrollBar*>(KivFormTag(this));
+  FBar = KivFormTagged<TKivScrollBar>(this);
   if (FBar == nullptr) return;
   const auto loading = sysutils::ScopedAssign(FLoading, true);
   CBAuto->setChecked(FBar->AutoRepeat());
@@ -150,4 +152,10 @@ void TScrollbarEditor::FormShow() {
   EnableFilters();
 }
 
-KIV_REGISTER_FORM(TScrollbarEditor)
+void RegisterKivScrollBarEditUnit() {
+  RegisterClass(KIV_FORM_CLASS(TScrollbarEditor));
+}
+
+void UnRegisterKivScrollBarEditUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TScrollbarEditor));
+}

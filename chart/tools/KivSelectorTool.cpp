@@ -11,10 +11,12 @@
 #include "KiEnginePanel.h"
 #include "KivEditorForms.h"
 #include "KivFormClasses.h"
+#include "KivFormTagged.h"
 #include "KivPenDialog.h"
 #include "KivProCo.h"
 #include "KivTools.h"
 #include "ScopeGuard.h"
+#include "KivToolsUnits.h"
 
 KIV_PROPERTIES(TSelectorTool) {
   return {
@@ -467,7 +469,7 @@ void TSelectorToolEditor::showEvent(QShowEvent* event) {
 }
 
 void TSelectorToolEditor::FormShow() {
-  FTool = dynamic_cast<TSelectorTool*>(KivFormTag(this));
+  FTool = KivFormTagged<TSelectorTool>(this);
   if (!FTool) return;
   auto loading = sysutils::ScopedAssign(FLoading, true);
   ButtonPen1->LinkPen(FTool->Pen());
@@ -478,13 +480,14 @@ void TSelectorToolEditor::FormShow() {
   KivFillCursors(CBCursor, FTool->Cursor());
 }
 
-KIV_REGISTER_FORM(TSelectorToolEditor)
-
 // ================================================================ registration
 
-namespace {
-struct TRegistration {
-  TRegistration() { RegisterKivTools({TSelectorTool::StaticClass()}); }
-  ~TRegistration() { UnRegisterKivTools({TSelectorTool::StaticClass()}); }
-} registration;
-}  // namespace
+void RegisterKivSelectorToolUnit() {
+  RegisterClass(KIV_FORM_CLASS(TSelectorToolEditor));
+  RegisterKivTools({TSelectorTool::StaticClass()});
+}
+
+void UnRegisterKivSelectorToolUnit() {
+  UnRegisterKivTools({TSelectorTool::StaticClass()});
+  UnRegisterClass(KIV_FORM_CLASS(TSelectorToolEditor));
+}

@@ -17,6 +17,7 @@
 #include "KivProCo.h"
 #include "KivSeriesAnimTool.h"
 #include "ScopeGuard.h"
+#include "KivToolsUnits.h"
 
 TSeriesAnimToolEditor::TSeriesAnimToolEditor(QWidget* parent) : TSeriesToolEditor(parent) {
   setObjectName("SeriesAnimToolEditor");
@@ -118,4 +119,10 @@ void TSeriesAnimToolEditor::closeEvent(QCloseEvent* event) {
     TSeriesToolEditor::closeEvent(event);
 }
 
-KIV_REGISTER_FORM(TSeriesAnimToolEditor)
+void RegisterKivSeriesAnimEditUnit() {
+  RegisterClass(KIV_FORM_CLASS(TSeriesAnimToolEditor));
+}
+
+void UnRegisterKivSeriesAnimEditUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TSeriesAnimToolEditor));
+}

@@ -4,6 +4,7 @@
 
 #include "KivProCo.h"
 #include "ScopeGuard.h"
+#include "KivToolsUnits.h"
 
 KIV_PROPERTIES(TSeriesBandTool) {
   return {
@@ -166,13 +167,10 @@ void TSeriesBandTool::DrawBandTool() {
   }
 }
 
-namespace {
-const bool kRegistered = [] {
+void RegisterKivSeriesBandToolUnit() {
   RegisterKivTools({TSeriesBandTool::StaticClass()});
-  return true;
-}();
-// Taken out again at shut-down.
-sysutils::ScopeGuard kUnregistered([] {
+}
+
+void UnRegisterKivSeriesBandToolUnit() {
   UnRegisterKivTools({TSeriesBandTool::StaticClass()});
-});
-}  // namespace
+}

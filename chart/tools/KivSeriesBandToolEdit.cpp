@@ -12,6 +12,7 @@
 #include "KivGradientEditor.h"
 #include "KivPenDialog.h"
 #include "KivSeriesBandTool.h"
+#include "KivToolsUnits.h"
 
 TSeriesBandToolEdit::TSeriesBandToolEdit(QWidget* parent) : TSeriesToolEditor(parent) {
   setObjectName("SeriesBandToolEdit");
@@ -59,4 +60,10 @@ void TSeriesBandToolEdit::FormShow() {
   UDTransp->setValue(FBand->Transparency());
 }
 
-KIV_REGISTER_FORM(TSeriesBandToolEdit)
+void RegisterKivSeriesBandToolEditUnit() {
+  RegisterClass(KIV_FORM_CLASS(TSeriesBandToolEdit));
+}
+
+void UnRegisterKivSeriesBandToolEditUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TSeriesBandToolEdit));
+}

@@ -4,6 +4,7 @@
 
 #include "KivProCo.h"
 #include "ScopeGuard.h"
+#include "KivToolsUnits.h"
 
 KIV_PROPERTIES(TSeriesRegionTool) {
   return {
@@ -142,13 +143,10 @@ void TSeriesRegionTool::DrawRegion() {
     canvas->Polygon(points);
 }
 
-namespace {
-const bool kRegistered = [] {
+void RegisterKivSeriesRegionUnit() {
   RegisterKivTools({TSeriesRegionTool::StaticClass()});
-  return true;
-}();
-// Taken out again at shut-down.
-sysutils::ScopeGuard kUnregistered([] {
+}
+
+void UnRegisterKivSeriesRegionUnit() {
   UnRegisterKivTools({TSeriesRegionTool::StaticClass()});
-});
-}  // namespace
+}

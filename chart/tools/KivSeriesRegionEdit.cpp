@@ -17,6 +17,7 @@
 #include "KivPenDialog.h"
 #include "KivSeriesRegion.h"
 #include "ScopeGuard.h"
+#include "KivToolsUnits.h"
 
 namespace {
 // The typed number, or the old value while the text is not one.
@@ -130,4 +131,10 @@ void TSeriesRegionEditor::FormShow() {
     GradientEditor = InsertKivGradientEditor(TabGradient, FRegion->Gradient());
 }
 
-KIV_REGISTER_FORM(TSeriesRegionEditor)
+void RegisterKivSeriesRegionEditUnit() {
+  RegisterClass(KIV_FORM_CLASS(TSeriesRegionEditor));
+}
+
+void UnRegisterKivSeriesRegionEditUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TSeriesRegionEditor));
+}

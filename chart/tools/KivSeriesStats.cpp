@@ -7,6 +7,7 @@
 #include "KiEnginePanel.h"
 #include "KivProCo.h"
 #include "ScopeGuard.h"
+#include "KivToolsUnits.h"
 
 KIV_PROPERTIES(TSeriesStatsTool) {
   return {
@@ -82,13 +83,10 @@ void RegisterKivSeriesStatsTool() {
   RegisterKivTools({TSeriesStatsTool::StaticClass()});
 }
 
-namespace {
-const bool kRegistered = [] {
+void RegisterKivSeriesStatsUnit() {
   RegisterKivSeriesStatsTool();
-  return true;
-}();
-// Taken out again at shut-down.
-sysutils::ScopeGuard kUnregistered([] {
+}
+
+void UnRegisterKivSeriesStatsUnit() {
   UnRegisterKivTools({TSeriesStatsTool::StaticClass()});
-});
-}  // namespace
+}

@@ -15,6 +15,7 @@
 #include "KivFormClasses.h"
 #include "KivProcs.h"
 #include "KivSeriesStats.h"
+#include "KivToolsUnits.h"
 
 const char* const TSeriesStatsEditor::RowFunctions[6] = {
     "TAverageKivFunction", "TTrendFunction",     "TLowKivFunction",
@@ -121,4 +122,10 @@ void TSeriesStatsEditor::EditClick(int row) {
   if (f && f->ParentSeries()) EditSeriesDialog(this, f->ParentSeries());
 }
 
-KIV_REGISTER_FORM(TSeriesStatsEditor)
+void RegisterKivSeriesStatsEditUnit() {
+  RegisterClass(KIV_FORM_CLASS(TSeriesStatsEditor));
+}
+
+void UnRegisterKivSeriesStatsEditUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TSeriesStatsEditor));
+}

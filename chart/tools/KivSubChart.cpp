@@ -9,6 +9,7 @@
 #include "KivProCo.h"
 #include "KivStore.h"
 #include "ScopeGuard.h"
+#include "KivToolsUnits.h"
 
 // ================================================================ inner chart
 
@@ -336,12 +337,11 @@ void TSubChartTool::ChartMouseEvent(TChartMouseEvent event, TMouseButton button,
 
 // ================================================================ registration
 
-namespace {
-struct TRegistration {
-  TRegistration() {
-    RegisterClasses({TInnerChart::StaticClass(), TSubChart::StaticClass(), TChartCollection::StaticClass()});
-    RegisterKivTools({TSubChartTool::StaticClass()});
-  }
-  ~TRegistration() { UnRegisterKivTools({TSubChartTool::StaticClass()}); }
-} registration;
-}  // namespace
+void RegisterKivSubChartUnit() {
+  RegisterClasses({TInnerChart::StaticClass(), TSubChart::StaticClass(), TChartCollection::StaticClass()});
+  RegisterKivTools({TSubChartTool::StaticClass()});
+}
+
+void UnRegisterKivSubChartUnit() {
+  UnRegisterKivTools({TSubChartTool::StaticClass()});
+}

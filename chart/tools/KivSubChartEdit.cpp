@@ -14,11 +14,13 @@
 #include "KivEdit.h"
 #include "KivEditorForms.h"
 #include "KivFormClasses.h"
+#include "KivFormTagged.h"
 #include "KivProCo.h"
 #include "KivProcs.h"
 #include "KivSubChart.h"
 #include "ModalDialog.h"
 #include "ScopeGuard.h"
+#include "KivToolsUnits.h"
 
 namespace {
 // Asks for a text; false when cancelled.
@@ -114,7 +116,7 @@ void TSubChartEditor::showEvent(QShowEvent* event) {
 }
 
 void TSubChartEditor::FormShow() {
-  FTool = dynamic_cast<TSubChartTool*>(KivFormTag(this));
+  FTool = KivFormTagged<TSubChartTool>(this);
   FillList(FTool && FTool->Charts()->Count() ? 0 : -1);
 }
 
@@ -219,4 +221,10 @@ void TSubChartEditor::MoveClick(int delta) {
   FillList(other);
 }
 
-KIV_REGISTER_FORM(TSubChartEditor)
+void RegisterKivSubChartEditUnit() {
+  RegisterClass(KIV_FORM_CLASS(TSubChartEditor));
+}
+
+void UnRegisterKivSubChartEditUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TSubChartEditor));
+}

@@ -8,6 +8,7 @@
 #include "KivProCo.h"
 #include "ScopeGuard.h"
 #include "SysUtils.h"
+#include "KivToolsUnits.h"
 
 KIV_PROPERTIES(TText3DTool) {
   return {
@@ -221,10 +222,10 @@ void TText3DTool::Draw() {
 
 // ================================================================ registration
 
-namespace {
-// Start-up and shut-down of the unit, once each.
-struct TText3DUnit {
-  TText3DUnit() { RegisterKivTools({TText3DTool::StaticClass()}); }
-  ~TText3DUnit() { UnRegisterKivTools({TText3DTool::StaticClass()}); }
-} kText3DUnit;
-}  // namespace
+void RegisterKivText3DUnit() {
+  RegisterKivTools({TText3DTool::StaticClass()});
+}
+
+void UnRegisterKivText3DUnit() {
+  UnRegisterKivTools({TText3DTool::StaticClass()});
+}

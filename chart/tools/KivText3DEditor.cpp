@@ -13,9 +13,11 @@
 #include "KivEditorForms.h"
 #include "KivFontEditor.h"
 #include "KivFormClasses.h"
+#include "KivFormTagged.h"
 #include "KivStringsEditor.h"
 #include "KivText3D.h"
 #include "ScopeGuard.h"
+#include "KivToolsUnits.h"
 
 namespace {
 QSlider* AngleBar(QWidget* parent, const char* name) {
@@ -114,7 +116,7 @@ void TText3DEditor::showEvent(QShowEvent* event) {
 }
 
 void TText3DEditor::FormShow() {
-  FTool = dynamic_cast<TText3DTool*>(KivFormTag(this));
+  FTool = KivFormTagged<TText3DTool>(this);
   if (FTool == nullptr) return;
   auto loading = sysutils::ScopedAssign(FLoading, true);
   MemoText->setPlainText(FTool->Text().split(QChar(KivLineSeparator)).join(u'\n'));
@@ -128,4 +130,10 @@ void TText3DEditor::FormShow() {
   FontEditor->RefreshControls(FTool->Font());
 }
 
-KIV_REGISTER_FORM(TText3DEditor)
+void RegisterKivText3DEditorUnit() {
+  RegisterClass(KIV_FORM_CLASS(TText3DEditor));
+}
+
+void UnRegisterKivText3DEditorUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TText3DEditor));
+}

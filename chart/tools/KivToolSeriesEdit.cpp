@@ -8,6 +8,8 @@
 #include "KivEditorForms.h"
 #include "KivFormClasses.h"
 #include "KiEnginePanel.h"
+#include "KivFormTagged.h"
+#include "KivToolsUnits.h"
 
 TSeriesToolEditor::TSeriesToolEditor(QWidget* parent) : QDialog(parent) {
   setObjectName("SeriesToolEditor");
@@ -31,7 +33,7 @@ void TSeriesToolEditor::showEvent(QShowEvent* event) {
 }
 
 void TSeriesToolEditor::FormShow() {
-  FTool = dynamic_cast<TKivCustomToolSeries*>(KivFormTag(this));
+  FTool = KivFormTagged<TKivCustomToolSeries>(this);
   if (FTool) FillSeriesCombo(CBSeries, FTool->Series(), FTool->ParentChart());
 }
 
@@ -70,4 +72,10 @@ void TSeriesToolEditor::CBSeriesChange() {
   if (FTool) FTool->SetSeries(static_cast<TChartSeries*>(CBSeries->SelectedObject()));
 }
 
-KIV_REGISTER_FORM(TSeriesToolEditor)
+void RegisterKivToolSeriesEditUnit() {
+  RegisterClass(KIV_FORM_CLASS(TSeriesToolEditor));
+}
+
+void UnRegisterKivToolSeriesEditUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TSeriesToolEditor));
+}

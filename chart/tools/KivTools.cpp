@@ -22,6 +22,7 @@
 #include "KivProcs.h"
 #include "ScopeGuard.h"
 #include "SysUtils.h"
+#include "KivToolsUnits.h"
 
 const TEnumInfo AnnotationPositionInfo("TAnnotationPosition",
                                        {"ppLeftTop", "ppLeftBottom", "ppRightTop", "ppRightBottom", "ppCenter"});
@@ -671,8 +672,8 @@ void TRotateTool::Assign(const TPersistent* source) {
 
 // ================================================================ registration
 
-// The tool gallery lists them in this order; tools of other units (page number, ...) register
-// themselves.
+// The tool gallery lists them in this order; tools of other units (page number, ...) come from
+// their own units' registration.
 std::vector<const TClassInfo*> KivToolsUnitClasses() {
   return {TCursorTool::StaticClass(),      TDragMarksTool::StaticClass(),    TAxisArrowTool::StaticClass(),
           TDrawLineTool::StaticClass(),    TNearestTool::StaticClass(),      TColorBandTool::StaticClass(),
@@ -690,11 +691,3 @@ void RegisterKivToolsUnit() {
 void UnRegisterKivToolsUnit() {
   for (const TClassInfo* cls : KivToolsUnitClasses()) UnRegisterKivTools({cls});
 }
-
-namespace {
-// Start-up and shut-down of the unit, once each.
-struct TToolsUnit {
-  TToolsUnit() { RegisterKivToolsUnit(); }
-  ~TToolsUnit() { UnRegisterKivToolsUnit(); }
-} kToolsUnit;
-}  // namespace

@@ -5,6 +5,7 @@
 
 #include "KivProCo.h"
 #include "ScopeGuard.h"
+#include "KivToolsUnits.h"
 
 KIV_PROPERTIES(TTransposeSeriesTool) {
   return {
@@ -44,13 +45,10 @@ void TTransposeSeriesTool::Transpose() {
   for (TChartSeries* s : former) delete s;
 }
 
-namespace {
-const bool kRegistered = [] {
+void RegisterKivTransposeSeriesUnit() {
   RegisterKivTools({TTransposeSeriesTool::StaticClass()});
-  return true;
-}();
-// Taken out again at shut-down.
-sysutils::ScopeGuard kUnregistered([] {
+}
+
+void UnRegisterKivTransposeSeriesUnit() {
   UnRegisterKivTools({TTransposeSeriesTool::StaticClass()});
-});
-}  // namespace
+}

@@ -5,7 +5,9 @@
 
 #include "KivEditorForms.h"
 #include "KivFormClasses.h"
+#include "KivFormTagged.h"
 #include "KivTransposeSeries.h"
+#include "KivToolsUnits.h"
 
 TTransposeSeriesToolEdit::TTransposeSeriesToolEdit(QWidget* parent) : QDialog(parent) {
   setObjectName("TransposeSeriesToolEdit");
@@ -24,7 +26,13 @@ void TTransposeSeriesToolEdit::showEvent(QShowEvent* event) {
 }
 
 void TTransposeSeriesToolEdit::FormShow() {
-  FTool = dynamic_cast<TTransposeSeriesTool*>(KivFormTag(this));
+  FTool = KivFormTagged<TTransposeSeriesTool>(this);
 }
 
-KIV_REGISTER_FORM(TTransposeSeriesToolEdit)
+void RegisterKivTransposeSeriesEditUnit() {
+  RegisterClass(KIV_FORM_CLASS(TTransposeSeriesToolEdit));
+}
+
+void UnRegisterKivTransposeSeriesEditUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TTransposeSeriesToolEdit));
+}

@@ -7,6 +7,7 @@
 #include "KivProCo.h"
 #include "ScopeGuard.h"
 #include "VideoFile.h"
+#include "KivToolsUnits.h"
 
 void AviCheck(uint32_t code, const QString& reason) {
   if (code == ui::vidOk) return;
@@ -117,9 +118,10 @@ void TVideoTool::GetCompressors(QStringList& list) const {
   list.append(KivMsg_NoCompression);
 }
 
-namespace {
-struct TRegistration {
-  TRegistration() { RegisterKivTools({TVideoTool::StaticClass()}); }
-  ~TRegistration() { UnRegisterKivTools({TVideoTool::StaticClass()}); }
-} registration;
-}  // namespace
+void RegisterKivVideoUnit() {
+  RegisterKivTools({TVideoTool::StaticClass()});
+}
+
+void UnRegisterKivVideoUnit() {
+  UnRegisterKivTools({TVideoTool::StaticClass()});
+}

@@ -14,10 +14,12 @@
 
 #include "KivEditorForms.h"
 #include "KivFormClasses.h"
+#include "KivFormTagged.h"
 #include "KivProCo.h"
 #include "KivVideo.h"
 #include "ModalDialog.h"
 #include "ScopeGuard.h"
+#include "KivToolsUnits.h"
 
 namespace {
 constexpr int kQualities[] = {10000, 9000, 8000, 6000, 4000};
@@ -100,7 +102,7 @@ void TVideoToolEditor::showEvent(QShowEvent* event) {
 }
 
 void TVideoToolEditor::FormShow() {
-  FTool = dynamic_cast<TVideoTool*>(KivFormTag(this));
+  FTool = KivFormTagged<TVideoTool>(this);
   if (!FTool) return;
   auto loading = sysutils::ScopedAssign(FLoading, true);
   QStringList compressors;
@@ -174,4 +176,10 @@ void TVideoToolEditor::BrowseClick() {
   EFile->setText(dialog.selectedFiles().constFirst());
 }
 
-KIV_REGISTER_FORM(TVideoToolEditor)
+void RegisterKivVideoEditUnit() {
+  RegisterClass(KIV_FORM_CLASS(TVideoToolEditor));
+}
+
+void UnRegisterKivVideoEditUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TVideoToolEditor));
+}

@@ -7,6 +7,7 @@
 #include "KivProCo.h"
 #include "KivVideo.h"
 #include "VideoFile.h"
+#include "KivToolsUnits.h"
 
 namespace {
 const QString kErrorFrameOpen = QStringLiteral("Error GetFrameOpen AVI file stream");
@@ -142,9 +143,10 @@ void TVideoPlayerTool::TimerEvent() {
     Stop();
 }
 
-namespace {
-struct TRegistration {
-  TRegistration() { RegisterKivTools({TVideoPlayerTool::StaticClass()}); }
-  ~TRegistration() { UnRegisterKivTools({TVideoPlayerTool::StaticClass()}); }
-} registration;
-}  // namespace
+void RegisterKivVideoPlayerUnit() {
+  RegisterKivTools({TVideoPlayerTool::StaticClass()});
+}
+
+void UnRegisterKivVideoPlayerUnit() {
+  UnRegisterKivTools({TVideoPlayerTool::StaticClass()});
+}

@@ -18,12 +18,14 @@
 #include "KivEditorForms.h"
 #include "KivFiltersEditor.h"
 #include "KivFormClasses.h"
+#include "KivFormTagged.h"
 #include "KivImageTool.h"
 #include "KivProCo.h"
 #include "KivTools.h"
 #include "KivVideoPlayer.h"
 #include "ModalDialog.h"
 #include "ScopeGuard.h"
+#include "KivToolsUnits.h"
 
 namespace {
 enum { dkAnnotations, dkImages, dkLegend, dkTitles, dkWalls };
@@ -120,7 +122,7 @@ void TVideoPlayerEditor::showEvent(QShowEvent* event) {
 }
 
 void TVideoPlayerEditor::FormShow() {
-  FTool = dynamic_cast<TVideoPlayerTool*>(KivFormTag(this));
+  FTool = KivFormTagged<TVideoPlayerTool>(this);
   if (!FTool) return;
   auto loading = sysutils::ScopedAssign(FLoading, true);
   BPlay->setEnabled(!FTool->FileName().isEmpty());
@@ -293,4 +295,10 @@ void TVideoPlayerEditor::BrowseClick() {
   EName->setText(dialog.selectedFiles().constFirst());
 }
 
-KIV_REGISTER_FORM(TVideoPlayerEditor)
+void RegisterKivVideoPlayerEditUnit() {
+  RegisterClass(KIV_FORM_CLASS(TVideoPlayerEditor));
+}
+
+void UnRegisterKivVideoPlayerEditUnit() {
+  UnRegisterClass(KIV_FORM_CLASS(TVideoPlayerEditor));
+}

@@ -19,6 +19,7 @@
 #include "KivToolsGallery.h"
 #include "KivTools.h"
 #include "Kivrussian.h"
+#include "KivToolsUnits.h"
 
 namespace {
 void Save(QWidget* w, const QString& folder, const QString& name) {
@@ -89,7 +90,7 @@ int main(int argc, char** argv) {
   QApplication::setFont(font);
   const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
   QDir().mkpath(folder);
-  RegisterKivStandardSeries();
+  RegisterKivgrafTools();
   Shoot(folder, "en");
   KivSetRussian();
   Shoot(folder, "ru");

@@ -62,8 +62,6 @@ class TTestToolPage : public QDialog {
 };
 }  // namespace
 
-KIV_REGISTER_FORM(TTestToolPage)
-
 namespace {
 struct ToolsTest : EditorTest {
   TEditorChart C{1};
@@ -72,10 +70,12 @@ struct ToolsTest : EditorTest {
   void SetUp() override {
     EditorTest::SetUp();
     RegisterKivTools({TTestTool::StaticClass(), TPagelessTool::StaticClass(), TTestSeriesTool::StaticClass()});
+    RegisterClass(KIV_FORM_CLASS(TTestToolPage));
   }
   void TearDown() override {
     Page.reset();
     UnRegisterKivTools({TTestTool::StaticClass(), TPagelessTool::StaticClass(), TTestSeriesTool::StaticClass()});
+    UnRegisterClass(KIV_FORM_CLASS(TTestToolPage));
     EditorTest::TearDown();
   }
   TFormKivTools* Open() {

@@ -39,7 +39,6 @@ class TTestPageNumToolEdit : public QDialog {
  public:
   explicit TTestPageNumToolEdit(QWidget* owner) : QDialog(owner) { setObjectName("TestPageNumToolEdit"); }
 };
-KIV_REGISTER_FORM(TTestPageNumToolEdit)
 
 namespace {
 
@@ -186,6 +185,11 @@ TEST_F(PanelTab, InsertAtEmbedsThePageInASheet) {
 struct PagingTab : ::testing::Test {
   ChartFixture F;  // 21 points per series
   std::unique_ptr<TFormKivPage> Page;
+  void SetUp() override { RegisterClass(KIV_FORM_CLASS(TTestPageNumToolEdit)); }
+  void TearDown() override {
+    Page.reset();
+    UnRegisterClass(KIV_FORM_CLASS(TTestPageNumToolEdit));
+  }
   void Open() {
     Page = std::make_unique<TFormKivPage>(nullptr, F.Chart);
     ShowPage(Page.get());

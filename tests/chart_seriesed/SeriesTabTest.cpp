@@ -13,6 +13,7 @@
 
 #include "KivAreaEdit.h"
 #include "KivArrowEdi.h"
+#include "KivFormClasses.h"
 #include "KivBarEdit.h"
 #include "KivChartGrid.h"
 #include "KiEngineSource.h"
@@ -68,7 +69,6 @@ class TTestSourceEditor : public QWidget {
       event->accept();
   }
 };
-KIV_REGISTER_FORM(TTestSourceEditor)
 
 namespace {
 
@@ -450,6 +450,8 @@ TEST_F(SeriesTab, SeriesSourceAppliesAndClears) {
 TEST_F(SeriesTab, RegisteredSourceShowsItsPageWhichMayKeepTheUserThere) {
   KivSources().push_back(TTestSource::StaticClass());
   const sysutils::ScopeGuard unregister([] { std::erase(KivSources(), TTestSource::StaticClass()); });
+  RegisterClass(KIV_FORM_CLASS(TTestSourceEditor));
+  const sysutils::ScopeGuard unregisterPage([] { UnRegisterClass(KIV_FORM_CLASS(TTestSourceEditor)); });
   auto* source = new TTestSource(line);
   source->SetSeries(line);
   ASSERT_EQ(line->DataSource(), source);

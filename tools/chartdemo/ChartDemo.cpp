@@ -9,6 +9,7 @@
 
 #include "KivChart.h"
 #include "KivConst.h"
+#include "KivCoreUnits.h"
 #include "KivPanelHost.h"
 #include "KivSeries.h"
 
@@ -24,7 +25,7 @@ void AddSeries(TChart* chart, const QString& title, TColor color, double (*f)(in
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  KivSetConstants();
+  RegisterKivgrafCore();
 
   QWidget window;
   window.setWindowTitle(QStringLiteral("Kivgraf chart"));

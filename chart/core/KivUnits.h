@@ -1,0 +1,36 @@
+// The start-up and shut-down of a library's units, in one explicit table per library. Nothing in
+// the chart libraries registers itself while the program loads: the program, the example and the
+// tests call the library's Register function before the first chart, and its UnRegister when done.
+#pragma once
+
+#include <span>
+#include <vector>
+
+class TClassInfo;
+
+// One unit: what it puts into the registries at start-up and takes out again at shut-down.
+struct TKivUnit {
+  const char* Name;
+  void (*Register)();
+  void (*UnRegister)();
+};
+
+// A library's units in their start-up order. Registering twice does nothing; unregistering runs
+// the units' shut-downs in reverse order and then takes the classes they added out of the class
+// registry (classes another library had registered before stay).
+class TKivUnitTable {
+ public:
+  explicit TKivUnitTable(std::span<const TKivUnit> units) : FUnits(units) {}
+  void Register();
+  void UnRegister();
+  bool Registered() const { return FRegistered; }
+
+ private:
+  std::span<const TKivUnit> FUnits;
+  std::vector<const TClassInfo*> FAddedClasses;
+  bool FRegistered = false;
+};
+
+// The core library (canvas, formatting objects, texts, the chart engine and its standard series).
+void RegisterKivgrafCore();
+void UnRegisterKivgrafCore();

@@ -1,0 +1,44 @@
+#include "KivEditorUnits.h"
+
+namespace {
+// In start-up order: the gallery, the tool list and every other list a user sees keep it.
+constexpr TKivUnit kEditorUnits[] = {
+    {"KivLegendSymbolEditor", &RegisterKivLegendSymbolEditorUnit, &UnRegisterKivLegendSymbolEditorUnit},
+    {"KivMarginsEditor", &RegisterKivMarginsEditorUnit, &UnRegisterKivMarginsEditorUnit},
+    {"KivPoEdi", &RegisterKivPoEdiUnit, &UnRegisterKivPoEdiUnit},
+    {"KivCustEdit", &RegisterKivCustEditUnit, &UnRegisterKivCustEditUnit},
+    {"KivAreaEdit", &RegisterKivAreaEditUnit, &UnRegisterKivAreaEditUnit},
+    {"KivFLineEdi", &RegisterKivFLineEdiUnit, &UnRegisterKivFLineEdiUnit},
+    {"KivGanttEdi", &RegisterKivGanttEdiUnit, &UnRegisterKivGanttEdiUnit},
+    {"KivBarEdit", &RegisterKivBarEditUnit, &UnRegisterKivBarEditUnit},
+    {"KivStackBarEdit", &RegisterKivStackBarEditUnit, &UnRegisterKivStackBarEditUnit},
+    {"KivPieEdit", &RegisterKivPieEditUnit, &UnRegisterKivPieEditUnit},
+    {"KivCircledEdit", &RegisterKivCircledEditUnit, &UnRegisterKivCircledEditUnit},
+    {"KivShapeEdi", &RegisterKivShapeEdiUnit, &UnRegisterKivShapeEdiUnit},
+    {"KivArrowEdi", &RegisterKivArrowEdiUnit, &UnRegisterKivArrowEdiUnit},
+    {"KivExportFormat", &RegisterKivExportFormatUnit, &UnRegisterKivExportFormatUnit},
+    {"KivFuncEdit", &RegisterKivFuncEditUnit, &UnRegisterKivFuncEditUnit},
+    {"KivGallery", &RegisterKivGalleryUnit, &UnRegisterKivGalleryUnit},
+    {"KivGalleryPanel", &RegisterKivGalleryPanelUnit, &UnRegisterKivGalleryPanelUnit},
+    {"KivPictureFormats", &RegisterKivPictureFormatsUnit, &UnRegisterKivPictureFormatsUnit},
+    {"KivProCo", &RegisterKivProCoUnit, &UnRegisterKivProCoUnit},
+    {"KivURL", &RegisterKivURLUnit, &UnRegisterKivURLUnit},
+    {"Kivrussian", &RegisterKivrussianUnit, &UnRegisterKivrussianUnit},
+    {"Kivtranslate", &RegisterKivtranslateUnit, &UnRegisterKivtranslateUnit},
+};
+
+TKivUnitTable& EditorUnits() {
+  static TKivUnitTable table(kEditorUnits);
+  return table;
+}
+}  // namespace
+
+void RegisterKivgrafEditor() {
+  EditorUnits().Register();
+  RegisterKivgrafCore();
+}
+
+void UnRegisterKivgrafEditor() {
+  UnRegisterKivgrafCore();
+  EditorUnits().UnRegister();
+}

@@ -1,0 +1,288 @@
+// The chart libraries' start-up and shut-down: the lists a user sees keep their order, and
+// unregistering takes out everything that registering put in.
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "KiEngineSource.h"
+#include "KivChart.h"
+#include "KivExportFormat.h"
+#include "KivFilters.h"
+#include "KivFormClasses.h"
+#include "KivHTML.h"
+#include "KivLisB.h"
+#include "KivProcs.h"
+#include "KiCanvas.h"
+#include "KivSeriesUnits.h"
+#include "Persistent.h"
+#include "PictureClasses.h"
+
+namespace {
+
+// Every registry a unit fills, as names in registry order.
+struct TRegistries {
+  std::vector<std::string> SeriesTypes;  // "series/function", "-" where none
+  std::vector<std::string> Tools, Sources, Filters, Exports, Pictures, Classes;
+  bool operator==(const TRegistries&) const = default;
+};
+
+std::string NameOf(const TClassInfo* cls) {
+  return cls ? cls->Name : "-";
+}
+
+TRegistries Snapshot() {
+  TRegistries r;
+  for (int i = 0; i < KivSeriesTypes().Count(); ++i) {
+    const TKivSeriesType* e = KivSeriesTypes().Get(i);
+    r.SeriesTypes.push_back(NameOf(e->SeriesKind) + "/" + NameOf(e->FunctionKind));
+  }
+  for (int i = 0; i < KivToolTypes().Count(); ++i) r.Tools.push_back(NameOf(KivToolTypes().Get(i)));
+  for (const TClassInfo* cls : KivSources()) r.Sources.push_back(NameOf(cls));
+  if (FilterClasses)
+    for (const TClassInfo* cls : *FilterClasses) r.Filters.push_back(NameOf(cls));
+  for (TKivExportFormatClass format : KivExportFormats()) r.Exports.push_back(format()->FileExtension().toStdString());
+  for (const QString& filter : PictureClassFilters()) r.Pictures.push_back(filter.toStdString());
+  for (const TClassInfo* cls : RegisteredClasses()) r.Classes.push_back(NameOf(cls));
+  return r;
+}
+
+// The order the viewer has always shown, series and functions as the gallery lists them.
+const std::vector<std::string> kSeriesTypes = {
+    "-/TMovingAverageFunction",
+    "-/TExpMovAveFunction",
+    "-/TExpAverageFunction",
+    "-/TMomentumFunction",
+    "-/TMomentumDivFunction",
+    "-/TStdDeviationFunction",
+    "-/TRMSFunction",
+    "-/TStochasticFunction",
+    "-/TPerformanceFunction",
+    "-/TVarianceFunction",
+    "-/TCountKivFunction",
+    "-/TCumulative",
+    "-/TADXFunction",
+    "-/TRSIFunction",
+    "-/TCurveFittingFunction",
+    "-/TTrendFunction",
+    "-/TExpTrendFunction",
+    "-/TCorrelationFunction",
+    "TSurfaceSeries/-",
+    "TWaterFallSeries/-",
+    "TContourSeries/-",
+    "TColorGridSeries/-",
+    "TVector3DSeries/-",
+    "TTowerSeries/-",
+    "TIsoSurfaceSeries/-",
+    "TCandleSeries/-",
+    "TVolumeSeries/-",
+    "TDarvasSeries/-",
+    "TBigCandleSeries/-",
+    "TPolarSeries/-",
+    "TRadarSeries/-",
+    "TPolarBarSeries/-",
+    "TPolarGridSeries/-",
+    "TTriSurfaceSeries/-",
+    "TWindRoseSeries/-",
+    "TClockSeries/-",
+    "TNumericGauge/-",
+    "TLinearGauge/-",
+    "TLinearGauge/-",
+    "TErrorBarSeries/-",
+    "TErrorSeries/-",
+    "THighLowSeries/-",
+    "TBezierSeries/-",
+    "THighLowLineSeries/-",
+    "TMyPointSeries/-",
+    "TBarJoinSeries/-",
+    "TBar3DSeries/-",
+    "TDonutSeries/-",
+    "-/TSmoothingFunction",
+    "-/THistogramFunction",
+    "THistogramSeries/-",
+    "THorizHistogramSeries/-",
+    "-/TDownSamplingFunction",
+    "-/TSARFunction",
+    "-/TCrossPointsFunction",
+    "-/TPerimeterFunction",
+    "-/TSubsetKivFunction",
+    "-/TMACDFunction",
+    "-/TBollingerFunction",
+    "-/TPVOFunction",
+    "-/TCCIFunction",
+    "-/TOBVFunction",
+    "-/TCLVFunction",
+    "-/TCompressFunction",
+    "TPointFigureSeries/-",
+    "TCircularGauge/-",
+    "TOrgSeries/-",
+    "TRenkoSeries/-",
+    "TKagiSeries/-",
+    "TCalendarSeries/-",
+    "TBoxSeries/-",
+    "THorizBoxSeries/-",
+    "TFunnelSeries/-",
+    "TPyramidSeries/-",
+    "TVolumePipeSeries/-",
+    "TGaugeSeries/-",
+    "TImageBarSeries/-",
+    "TImagePointSeries/-",
+    "TDeltaPointSeries/-",
+    "TPoint3DSeries/-",
+    "TBubble3DSeries/-",
+    "TSmithSeries/-",
+    "TMapSeries/-",
+    "TTagCloudSeries/-",
+    "TLineSeries/-",
+    "TBarSeries/-",
+    "THorizBarSeries/-",
+    "TAreaSeries/-",
+    "TPointSeries/-",
+    "TPieSeries/-",
+    "TFastLineSeries/-",
+    "THorizLineSeries/-",
+    "THorizAreaSeries/-",
+    "-/TAddKivFunction",
+    "-/TSubtractKivFunction",
+    "-/TMultiplyKivFunction",
+    "-/TDivideKivFunction",
+    "-/THighKivFunction",
+    "-/TLowKivFunction",
+    "-/TAverageKivFunction",
+    "-/TCustomKivFunction",
+    "-/TMedianKivFunction",
+    "-/TModeKivFunction",
+    "TBubbleSeries/-",
+    "TGanttSeries/-",
+    "TArrowSeries/-",
+    "TChartShape/-",
+};
+const std::vector<std::string> kTools = {
+    "TSurfaceNearestTool",
+    "TGridTransposeTool",
+    "TFrameTool",
+    "TLegendPaletteTool",
+    "TCursorTool",
+    "TDragMarksTool",
+    "TAxisArrowTool",
+    "TDrawLineTool",
+    "TNearestTool",
+    "TColorBandTool",
+    "TColorLineTool",
+    "TRotateTool",
+    "TChartImageTool",
+    "TMarksTipTool",
+    "TAnnotationTool",
+    "TSeriesAnimationTool",
+    "TGridBandTool",
+    "TAxisScrollTool",
+    "TRectangleTool",
+    "TClipSeriesTool",
+    "TFullScreenTool",
+    "TPageNumTool",
+    "TSelectorTool",
+    "TDragPointTool",
+    "TExtraLegendTool",
+    "TDataTableTool",
+    "TSeriesBandTool",
+    "TSeriesRegionTool",
+    "TPieTool",
+    "TTransposeSeriesTool",
+    "TGanttTool",
+    "TLinkTool",
+    "TAntiAliasTool",
+    "TLightTool",
+    "TFibonacciTool",
+    "TSeriesStatsTool",
+    "TLegendScrollBar",
+    "TSubChartTool",
+    "TMagnifyTool",
+    "TVideoTool",
+    "TVideoPlayerTool",
+    "TText3DTool",
+    "TBannerTool",
+    "TFaderTool",
+};
+const std::vector<std::string> kSources = {"TKivExcelSource"};
+const std::vector<std::string> kFilters = {
+    "TLightFilter",
+    "TInvertFilter",
+    "TGrayScaleFilter",
+    "TMosaicFilter",
+    "TFlipFilter",
+    "TReverseFilter",
+    "TBrightnessFilter",
+    "TContrastFilter",
+    "TColorFilter",
+    "THueLumSatFilter",
+    "TBlurFilter",
+    "TSharpenFilter",
+    "TGammaCorrectionFilter",
+    "TEmbossFilter",
+    "TSoftenFilter",
+    "TCropFilter",
+    "TResizeFilter",
+    "TRotateFilter",
+    "TMirrorFilter",
+    "TTileFilter",
+    "TBevelFilter",
+    "TZoomFilter",
+};
+const std::vector<std::string> kExports = {"bmp", "svg", "png", "jpg"};
+const std::vector<std::string> kPictures = {"Kivgraf (*.kiv)"};
+
+}  // namespace
+
+TEST(KivgrafUnits, ListsAUserSeesKeepTheirOrder) {
+  const TRegistries r = Snapshot();
+  EXPECT_EQ(r.SeriesTypes, kSeriesTypes);
+  EXPECT_EQ(r.Tools, kTools);
+  EXPECT_EQ(r.Sources, kSources);
+  EXPECT_EQ(r.Filters, kFilters);
+  EXPECT_EQ(r.Exports, kExports);
+  EXPECT_EQ(r.Pictures, kPictures);
+}
+
+// The hooks units install into the layers below them.
+struct THooks {
+  bool GraphicByExtension, Translate, GradientRotate, PageNumTool, Gallery;
+  bool operator==(const THooks&) const = default;
+};
+
+THooks Hooks() {
+  return {GraphicFileExtension != nullptr, KivTranslateHook != nullptr, KivGradientRotate != nullptr,
+          KivPageNumToolClass != nullptr, bool(KivAddGalleryProc)};
+}
+
+TEST(KivgrafUnits, UnregisteringTakesOutWhatRegisteringPutIn) {
+  const TRegistries registered = Snapshot();
+  const THooks hooks = Hooks();
+  EXPECT_EQ(hooks, (THooks{true, true, true, true, true}));
+  ASSERT_NE(GetClass("TLineSeries"), nullptr);
+  ASSERT_NE(GetClass("TChartChart"), nullptr);
+  ASSERT_NE(KivGetFormClass(QStringLiteral("TBarSeriesEditor")), nullptr);
+
+  UnRegisterKivgrafSeries();
+  const TRegistries empty = Snapshot();
+  EXPECT_TRUE(empty.SeriesTypes.empty());
+  EXPECT_TRUE(empty.Tools.empty());
+  EXPECT_TRUE(empty.Sources.empty());
+  EXPECT_TRUE(empty.Filters.empty());
+  EXPECT_TRUE(empty.Exports.empty());
+  EXPECT_TRUE(empty.Pictures.empty());
+  EXPECT_EQ(KivGetFormClass(QStringLiteral("TBarSeriesEditor")), nullptr);
+  EXPECT_EQ(GetClass("TLineSeries"), nullptr);
+  EXPECT_EQ(GetClass("TChartChart"), nullptr);
+  EXPECT_EQ(GetClass("TKivInspector"), nullptr);
+  EXPECT_EQ(Hooks(), (THooks{false, false, false, false, false}));
+
+  // Registering again (twice: the second call changes nothing) gives the same lists.
+  RegisterKivgrafSeries();
+  RegisterKivgrafSeries();
+  TRegistries again = Snapshot();
+  again.Classes = registered.Classes;
+  EXPECT_EQ(again, registered);
+  EXPECT_EQ(Hooks(), hooks);
+}
