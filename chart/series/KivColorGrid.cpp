@@ -189,8 +189,10 @@ bool TColorGridSeries::VisibleRange(TMapRange& range) {
     return true;
   }
   const double minX = double(Round(XValues()->GetMinValue())), minZ = double(Round(ZValues()->GetMinValue()));
+  // A degenerate axis (values at infinity from a file) gives no number: the first position.
   auto position = [](double value, double minimum, int count) {
-    return int(std::clamp(value - minimum + 1, 1.0, double(std::max(1, count))));
+    const double p = value - minimum + 1;
+    return p >= 1 ? int(std::min(p, double(std::max(1, count)))) : 1;
   };
   range.FirstX = position(x0, minX, NumXValues());
   range.LastX = position(x1, minX, NumXValues());

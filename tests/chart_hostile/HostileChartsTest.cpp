@@ -14,6 +14,7 @@
 #include "KivGanttBubble.h"
 #include "KivBar.h"
 #include "KivPolarGrid.h"
+#include "KivColorGrid.h"
 #include "KivProCo.h"
 #include "KivStore.h"
 #include "QtTestEnv.h"
@@ -89,6 +90,17 @@ TEST(HostileCharts, APolarGridCellWhoseAngleIsNoNumberDrawsAsANullPoint) {
     EXPECT_LE(std::abs(grid->CalcXPos(i) - grid->CentreX), 1 << 28);
     EXPECT_LE(std::abs(grid->CalcYPos(i) - grid->CentreY), 1 << 28);
   }
+}
+
+// A colour grid whose axes cannot map it (values no axis can reach): its visible range is no
+// number, and the cell positions must not come from one.
+TEST(HostileCharts, AColorGridOnAnAxisOfNoNumberDraws) {
+  std::unique_ptr<TChart> chart = Load(TEST_DATA_DIR "/colorgrid_nan_range.kiv");
+  ASSERT_EQ(chart->SeriesCount(), 1);
+  ASSERT_NE(dynamic_cast<TColorGridSeries*>(chart->Series(0)), nullptr);
+  QImage image;
+  ASSERT_NO_THROW(image = Draw(chart.get(), "colorgrid"));
+  EXPECT_TRUE(HasDrawing(image));
 }
 
 // Titles, legends and marks drawn as HTML come from files: a faulty tag ends that text, and the
