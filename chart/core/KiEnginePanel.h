@@ -260,7 +260,7 @@ class TCustomAxisPanel : public TCustomKivPanelExtended, public IChartAxisHost {
   void DrawOneSeries(TChartSeries* series);
   void DrawSeriesOfZOrder(int first);
   void ClipSeries();
-  void DrawSeriesMarks(TChartSeries* series);
+  void DrawSeriesMarks(TChartSeries* series, const TChartDrawContext& context);
   double PageMinMax(TChartAxis* axis, bool minimum, bool horizontal);
   double PageValuesMinMax(TChartAxis* axis, bool minimum, bool horizontal);
 
