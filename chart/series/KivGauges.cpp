@@ -89,7 +89,7 @@ void TGaugeSeries::SetParentChart(TCustomAxisPanel* chart) {
   FCenter->SetParent(chart);
   FEndPoint->SetParent(chart);
   if (chart == nullptr) return;
-  if (auto* c = dynamic_cast<TCustomChart*>(chart)) {
+  if (auto* c = chart->AsChart()) {
     c->Walls()->SetVisible(false);
     if (TChartPen* frame = c->Frame()) frame->SetVisible(false);
   }

@@ -224,7 +224,7 @@ void TCustom3DPaletteSeries::InvertPalette() {
 }
 
 void TCustom3DPaletteSeries::SetGalleryPalette() {
-  auto* chart = dynamic_cast<TCustomChart*>(ParentChart());
+  auto* chart = (ParentChart() ? ParentChart()->AsChart() : nullptr);
   if (chart != nullptr && chart->ColorPaletteIndex() != 0) {
     SetPaletteStyle(psCustom);
     const std::vector<TColor> colors = chart->ChartPalette;
@@ -1045,7 +1045,7 @@ void TSurfaceSeries::DrawSide(bool alongZ, int fixed) {
 }
 
 void TSurfaceSeries::DrawSides(bool after) {
-  auto* chart = dynamic_cast<TCustomChart*>(ParentChart());
+  auto* chart = (ParentChart() ? ParentChart()->AsChart() : nullptr);
   if (chart == nullptr) return;
   TCanvas3D* canvas = PassCanvas();
   const bool xInverted = GetHorizAxis() && GetHorizAxis()->Inverted();
