@@ -477,7 +477,10 @@ bool TLegendScrollBar::Paging() const {
 
 int TLegendScrollBar::CurrentCount() {
   if (Paging()) return 1;
-  TChartLegend* legend = static_cast<TCustomChart*>(ParentChart())->Legend();
+  // A bare axis panel has no legend to scroll.
+  TCustomChart* chart = ParentChart() ? ParentChart()->AsChart() : nullptr;
+  if (chart == nullptr) return 0;
+  TChartLegend* legend = chart->Legend();
   return legend->LastValue() - legend->FirstValue() + 1;
 }
 
