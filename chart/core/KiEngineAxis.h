@@ -13,6 +13,7 @@
 #include "KivFormat.h"
 #include "KivAxisMap.h"
 #include "KivChartException.h"
+#include "KivDrawContext.h"
 #include "KivPanel.h"
 #include "KivProcs.h"
 #include "KivScaleEngine.h"
@@ -40,22 +41,6 @@ enum TAxisLineMode { lmLine, lmCylinder, lmRectangle };
 extern const TEnumInfo AxisLabelStyleInfo;
 extern const TEnumInfo AxisLabelAlignInfo;
 extern const TEnumInfo AxisLineModeInfo;
-
-// What drawing a series needs: the canvas, the value-to-pixel maps of its two axes, the chart
-// rectangle and its depth slot. The chart builds one per series (MakeChartDrawContext); tests
-// and benchmarks may build one by hand.
-struct TChartDrawContext {
-  TCanvas3D* Canvas = nullptr;
-  TAxisMap HorizMap, VertMap;
-  TRect ChartRect{};
-  bool View3D = false;
-  int StartZ = 0, MiddleZ = 0, EndZ = 0;
-  int SeriesDepth3D = 0, SeriesRise3D = 0;
-};
-
-// The context of series as its chart draws it now (its axes' maps, the chart rectangle, the
-// series' depth slot): for series and tools that draw one series outside the chart's own pass.
-TChartDrawContext MakeChartDrawContext(TChartSeries* series);
 
 // ---------------------------------------------------------------- what an axis needs of its chart
 

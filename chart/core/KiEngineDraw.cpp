@@ -180,7 +180,7 @@ void TCustomAxisPanel::EndChartDrawing() {
 // ---------------------------------------------------------------- one series
 
 namespace {
-TChartDrawContext MakeContext(TCustomAxisPanel* chart, TChartSeries* s) {
+TChartDrawContext MakeContext(TCustomAxisPanel* chart, const TChartSeries* s) {
   TChartDrawContext c;
   c.Canvas = chart->Canvas();
   if (TChartAxis* h = s->GetHorizAxis()) c.HorizMap = h->Map();
@@ -196,7 +196,7 @@ TChartDrawContext MakeContext(TCustomAxisPanel* chart, TChartSeries* s) {
 }
 }  // namespace
 
-TChartDrawContext MakeChartDrawContext(TChartSeries* series) {
+TChartDrawContext MakeChartDrawContext(const TChartSeries* series) {
   TCustomAxisPanel* chart = series->ParentChart();
   return chart ? MakeContext(chart, series) : TChartDrawContext{};
 }
@@ -205,14 +205,14 @@ void TCustomAxisPanel::ClipSeries() {
   if (CanClip()) Canvas()->ClipCube(TRect{ChartArea.Left, ChartArea.Top - 1, ChartArea.Right, ChartArea.Bottom + 1}, 0, Depth3D);
 }
 
-void TCustomAxisPanel::DrawSeriesMarks(TChartSeries* series) {
+void TCustomAxisPanel::DrawSeriesMarks(TChartSeries* series, const TChartDrawContext& context) {
   if (series->Count() == 0 || !series->Marks()->Visible()) return;
   const bool clip = series->Marks()->Clip();
   if (clip) ClipSeries();
   auto unclip = sysutils::ScopeGuard([this, clip] {
     if (clip) Canvas()->UnClipRectangle();
   });
-  series->DrawMarks();
+  series->DrawMarks(context);
 }
 
 void TCustomAxisPanel::DrawOneSeries(TChartSeries* series) {
@@ -221,8 +221,7 @@ void TCustomAxisPanel::DrawOneSeries(TChartSeries* series) {
     return;
   }
   const TChartDrawContext context = MakeContext(this, series);
-  auto use = sysutils::ScopedAssign(series->DrawContext, &context);
-  series->CalcFirstLastVisibleIndex();
+  series->CalcFirstLastVisibleIndex(context);
   if (series->FirstValueIndex == -1) return;
   TCanvas3D* c = Canvas();
   const bool entity = c->RecordsEntities;
@@ -230,16 +229,16 @@ void TCustomAxisPanel::DrawOneSeries(TChartSeries* series) {
   auto endEntity = sysutils::ScopeGuard([c, entity] {
     if (entity) c->EndEntity();
   });
-  series->DoBeforeDrawValues();
+  series->DoBeforeDrawValues(context);
   {
     const bool clip = series->UseAxis() && FClipPoints;
     if (clip) ClipSeries();
     auto unclip = sysutils::ScopeGuard([c, clip] {
       if (clip) c->UnClipRectangle();
     });
-    series->DrawAllValues();
+    series->DrawAllValues(context);
   }
-  DrawSeriesMarks(series);
+  DrawSeriesMarks(series, context);
   series->DoAfterDrawValues();
 }
 
@@ -254,18 +253,11 @@ void TCustomAxisPanel::DrawSeriesOfZOrder(int first) {
   std::vector<TChartDrawContext> contexts;
   contexts.reserve(group.size());
   for (TChartSeries* s : group) contexts.push_back(MakeContext(this, s));
-  std::vector<const TChartDrawContext*> saved;
-  for (size_t i = 0; i < group.size(); ++i) {
-    saved.push_back(group[i]->DrawContext);
-    group[i]->DrawContext = &contexts[i];
-  }
-  auto restore = sysutils::ScopeGuard([&] {
-    for (size_t i = 0; i < group.size(); ++i) group[i]->DrawContext = saved[i];
-  });
   int lo = -1, hi = -1;
-  for (TChartSeries* s : group) {
-    s->CalcFirstLastVisibleIndex();
-    s->DoBeforeDrawValues();
+  for (size_t i = 0; i < group.size(); ++i) {
+    TChartSeries* s = group[i];
+    s->CalcFirstLastVisibleIndex(contexts[i]);
+    s->DoBeforeDrawValues(contexts[i]);
     if (s->FirstValueIndex != -1 && (lo == -1 || s->FirstValueIndex < lo)) lo = s->FirstValueIndex;
     hi = std::max(hi, s->LastValueIndex);
   }
@@ -280,14 +272,17 @@ void TCustomAxisPanel::DrawSeriesOfZOrder(int first) {
       const int index = forward ? lo + k : hi - k;
       const bool reverse = index < head->Count() && !head->DrawSeriesForward(index);
       for (size_t j = 0; j < group.size(); ++j) {
-        TChartSeries* s = group[reverse ? group.size() - 1 - j : j];
-        if (index >= s->FirstValueIndex && index <= s->LastValueIndex && s->FirstValueIndex != -1) s->DrawValue(index);
+        const size_t at = reverse ? group.size() - 1 - j : j;
+        TChartSeries* s = group[at];
+        if (index >= s->FirstValueIndex && index <= s->LastValueIndex && s->FirstValueIndex != -1)
+          s->DrawValue(contexts[at], index);
       }
     }
   }
-  for (TChartSeries* s : group) {
+  for (size_t i = 0; i < group.size(); ++i) {
+    TChartSeries* s = group[i];
     if (s->FirstValueIndex == -1) continue;
-    DrawSeriesMarks(s);
+    DrawSeriesMarks(s, contexts[i]);
     s->DoAfterDrawValues();
   }
 }
@@ -579,9 +574,7 @@ int TCustomAxisPanel::AxisSeriesFewestPoints(const TChartAxis* axis) {
 std::vector<TAxisSeriesLabel> TCustomAxisPanel::AxisSeriesLabels(TChartAxis* axis, TAxisLabelStyle style) {
   for (TChartSeries* s : *FSeriesList)
     if (s->Active() && s->AssociatedToAxis(axis)) {
-      const TChartDrawContext context = MakeContext(this, s);
-      auto use = sysutils::ScopedAssign(s->DrawContext, &context);
-      s->CalcFirstLastVisibleIndex();
+      s->CalcFirstLastVisibleIndex(MakeContext(this, s));
     }
   return AxisSeriesPointLabels(this, axis, style, [this, axis](TChartSeries* s, int index, QString& text) {
     AxisGetLabel(axis, s, index, text);

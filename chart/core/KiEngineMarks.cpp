@@ -651,7 +651,12 @@ void TChartSeries::CalculateMarkPosition(TKivCustomShape* shape, const QString& 
 }
 
 void TChartSeries::DrawMarks() {
+  DrawMarks(CurrentContext());
+}
+
+void TChartSeries::DrawMarks(const TChartDrawContext& context) {
   if (FParentChart == nullptr) return;
+  auto pass = FPass.Use(context);
   const int every = std::max(FMarks->DrawEvery(), 1);
   const int first = std::max(FirstValueIndex, 0);
   const int last = LastValueIndex >= 0 ? std::min(LastValueIndex, Count() - 1) : Count() - 1;

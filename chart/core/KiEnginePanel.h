@@ -14,6 +14,8 @@
 
 enum TChartSeriesEvent { seAdd, seRemove, seChangeTitle, seChangeColor, seSwap, seChangeActive, seDataChanged };
 
+class TCustomChart;
+
 class TKivSeriesEvent : public TKivEvent {
  public:
   TChartSeriesEvent Event = seAdd;
@@ -35,6 +37,12 @@ class TCustomAxisPanel : public TCustomKivPanelExtended, public IChartAxisHost {
  public:
   explicit TCustomAxisPanel(TComponent* owner);
   ~TCustomAxisPanel() override;
+
+  // The chart with legend, walls and titles that this panel is, null for a bare axis panel:
+  // series and tools reach those parts through it rather than by down-casting.
+  virtual TCustomChart* AsChart() { return nullptr; }
+  virtual const TCustomChart* AsChart() const { return nullptr; }
+  TCustomAxisPanel* AsAxisPanel() override { return this; }
 
   // Series management.
   TChartSeries* AddSeries(TChartSeries* series);
@@ -260,7 +268,7 @@ class TCustomAxisPanel : public TCustomKivPanelExtended, public IChartAxisHost {
   void DrawOneSeries(TChartSeries* series);
   void DrawSeriesOfZOrder(int first);
   void ClipSeries();
-  void DrawSeriesMarks(TChartSeries* series);
+  void DrawSeriesMarks(TChartSeries* series, const TChartDrawContext& context);
   double PageMinMax(TChartAxis* axis, bool minimum, bool horizontal);
   double PageValuesMinMax(TChartAxis* axis, bool minimum, bool horizontal);
 

@@ -14,6 +14,7 @@
 #include "KivFormat.h"
 #include "KiEngineValues.h"
 #include "KivChartException.h"
+#include "KivDrawContext.h"
 
 class TCustomAxisPanel;
 class TChartAxis;
@@ -215,9 +216,6 @@ class TDataSourcesList {
 
 // ---------------------------------------------------------------- drawing a series
 
-// What drawing a series needs (KiEngineAxis.h).
-struct TChartDrawContext;
-
 enum TLegendTextStyle {
   ltsPlain,
   ltsLeftValue,
@@ -381,7 +379,10 @@ class TChartSeries : public TCustomChartSeries, public IChartValueListOwner {
   virtual double GetOriginValue(int index) { return GetMarkValue(index); }
   void CalculateMarkPosition(TKivCustomShape* shape, const QString& text, int x, int y,
                              TSeriesMarkPosition& position);
-  virtual void DrawMarks();
+  // The marks of the shown points, in the context the series was drawn with.
+  virtual void DrawMarks(const TChartDrawContext& context);
+  // The same in the chart's current context.
+  void DrawMarks();
   virtual void DrawMark(int index, const QString& text, TSeriesMarkPosition& position);
   int MaxMarkWidth();
 
@@ -472,9 +473,12 @@ class TChartSeries : public TCustomChartSeries, public IChartValueListOwner {
   QString XValueToText(double value) const;
   QString YValueToText(double value) const;
   virtual void CalcSelectionPos(int index, int& x, int& y);
-  // The point at a pixel, -1 when none (descendants hit-test). Some series answer a part of
-  // their own instead (a triangle, a contour level): ClickedPoint keeps only point indexes.
-  virtual int Clicked(int x, int y);
+  // The point at a pixel, -1 when none (descendants hit-test), in the given context. Some
+  // series answer a part of their own instead (a triangle, a contour level): ClickedPoint
+  // keeps only point indexes.
+  virtual int Clicked(const TChartDrawContext& context, int x, int y);
+  // The same in the chart's current context.
+  int Clicked(int x, int y);
   int ClickedPoint(int x, int y) {
     const int index = Clicked(x, y);
     return index >= 0 && index < Count() ? index : -1;
@@ -509,20 +513,23 @@ class TChartSeries : public TCustomChartSeries, public IChartValueListOwner {
   // A function computing one value may give a single point.
   bool SinglePointResult = true;
   // First and last shown index: binary search on ordered X, else all points.
-  virtual void CalcFirstLastVisibleIndex();
+  virtual void CalcFirstLastVisibleIndex(const TChartDrawContext& context);
+  // The same in the chart's current context.
+  void CalcFirstLastVisibleIndex();
   int VisibleCount() const;
   int FirstDisplayedIndex() const;
   virtual bool DrawValuesForward() const;
   virtual bool DrawSeriesForward(int index) const;
   // Each shown point through DrawValue, forward or backward.
-  virtual void DrawAllValues();
-  virtual void DrawValue(int /*index*/) {}
-  virtual void DoBeforeDrawValues();
+  virtual void DrawAllValues(const TChartDrawContext& context);
+  virtual void DrawValue(const TChartDrawContext& /*context*/, int /*index*/) {}
+  virtual void DoBeforeDrawValues(const TChartDrawContext& context);
   virtual void DoAfterDrawValues();
   // The index range of the chart's current page.
   void CalcFirstLastPage(int& first, int& last) const;
-  // Set by the chart while the series draws.
-  const TChartDrawContext* DrawContext = nullptr;
+  // The context the chart would draw the series with now: for work outside a paint (clicks,
+  // hit tests, marks). Without a chart, a context with no canvas.
+  TChartDrawContext CurrentContext() const;
   // Draws the visible points from this context without a chart driving it (tests, galleries).
   virtual void Draw(const TChartDrawContext& context);
 
@@ -570,6 +577,18 @@ class TChartSeries : public TCustomChartSeries, public IChartValueListOwner {
  protected:
   void Notification(TComponent* component, TOperation operation) override;
   int FUpdateDepth = 0;
+  // The context of the drawing, hit test or marks in progress: the entry points that receive
+  // a context open it, and the helpers they call read it.
+  TDrawPass FPass;
+  // f inside the open pass, else inside a pass on the chart's current context (positions and
+  // cells asked for outside a drawing).
+  template <class F>
+  auto InPass(F f) {
+    if (FPass.IsOpen()) return f();
+    const TChartDrawContext context = CurrentContext();
+    auto pass = FPass.Use(context);
+    return f();
+  }
 
  private:
   friend class TLabelsList;

@@ -24,13 +24,6 @@ std::mt19937& RandomEngine() {
   static std::mt19937 engine{std::random_device{}()};
   return engine;
 }
-
-// The axis map in force: the draw context's while drawing, else the axis' own.
-TAxisMap MapOf(const TChartSeries* s, bool horizontal) {
-  if (s->DrawContext) return horizontal ? s->DrawContext->HorizMap : s->DrawContext->VertMap;
-  const TChartAxis* a = horizontal ? s->GetHorizAxis() : s->GetVertAxis();
-  return a ? a->Map() : TAxisMap{};
-}
 }  // namespace
 
 // ---------------------------------------------------------------- axes and pixels
@@ -83,8 +76,16 @@ void TChartSeries::CalcSelectionPos(int index, int& x, int& y) {
   y = CalcYPos(index);
 }
 
-int TChartSeries::Clicked(int /*x*/, int /*y*/) {
+int TChartSeries::Clicked(const TChartDrawContext& /*context*/, int /*x*/, int /*y*/) {
   return -1;
+}
+
+int TChartSeries::Clicked(int x, int y) {
+  return Clicked(CurrentContext(), x, y);
+}
+
+TChartDrawContext TChartSeries::CurrentContext() const {
+  return MakeChartDrawContext(this);
 }
 
 int TChartSeries::GetCursorValueIndex() {
@@ -159,6 +160,10 @@ bool TChartSeries::FirstInZOrder() const {
 // ---------------------------------------------------------------- visible range and drawing
 
 void TChartSeries::CalcFirstLastVisibleIndex() {
+  CalcFirstLastVisibleIndex(CurrentContext());
+}
+
+void TChartSeries::CalcFirstLastVisibleIndex(const TChartDrawContext& context) {
   FirstValueIndex = LastValueIndex = -1;
   const int n = Count();
   if (n == 0) return;
@@ -168,8 +173,8 @@ void TChartSeries::CalcFirstLastVisibleIndex() {
     LastValueIndex = n - 1;
     return;
   }
-  const TAxisMap map = MapOf(this, FYMandatory);
-  const TRect r = DrawContext ? DrawContext->ChartRect : FParentChart->ChartArea;
+  const TAxisMap& map = FYMandatory ? context.HorizMap : context.VertMap;
+  const TRect r = context.ChartRect;
   double low, high;
   if (FYMandatory) {
     low = map.CalcPosPoint(map.Inverted ? r.Right : r.Left);
@@ -231,13 +236,13 @@ bool TChartSeries::DrawSeriesForward(int /*index*/) const {
   return !(FParentChart && FParentChart->RotationInverted);
 }
 
-void TChartSeries::DrawAllValues() {
+void TChartSeries::DrawAllValues(const TChartDrawContext& context) {
   if (FirstValueIndex == -1) return;
-  TCanvas3D* c = DrawContext ? DrawContext->Canvas : (FParentChart ? FParentChart->Canvas() : nullptr);
+  TCanvas3D* c = context.Canvas;
   const bool entities = c && c->RecordsEntities;
   auto draw = [&](int i) {
     if (entities) c->BeginEntity(QString::number(i));
-    DrawValue(i);
+    DrawValue(context, i);
     if (entities) c->EndEntity();
   };
   if (DrawValuesForward())
@@ -246,7 +251,7 @@ void TChartSeries::DrawAllValues() {
     for (int i = LastValueIndex; i >= FirstValueIndex; --i) draw(i);
 }
 
-void TChartSeries::DoBeforeDrawValues() {
+void TChartSeries::DoBeforeDrawValues(const TChartDrawContext& /*context*/) {
   if (FParentChart)
     for (TKivCustomTool* t : std::vector<TKivCustomTool*>(FParentChart->Tools()->begin(), FParentChart->Tools()->end()))
       if (auto* st = dynamic_cast<TKivCustomToolSeries*>(t); st && st->Active() && st->Series() == this)
@@ -255,11 +260,10 @@ void TChartSeries::DoBeforeDrawValues() {
 }
 
 void TChartSeries::Draw(const TChartDrawContext& context) {
-  auto use = sysutils::ScopedAssign(DrawContext, &context);
-  CalcFirstLastVisibleIndex();
+  CalcFirstLastVisibleIndex(context);
   if (FirstValueIndex < 0) return;
-  DoBeforeDrawValues();
-  DrawAllValues();
+  DoBeforeDrawValues(context);
+  DrawAllValues(context);
   DoAfterDrawValues();
 }
 

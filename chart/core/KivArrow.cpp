@@ -55,11 +55,13 @@ double TArrowSeries::MinYValue() {
   return Count() ? std::min(TPointSeries::MinYValue(), FEndY->GetMinValue()) : TPointSeries::MinYValue();
 }
 
-void TArrowSeries::DrawAllValues() {
-  for (int i = FirstValueIndex; i <= LastValueIndex; ++i) DrawValue(i);
+void TArrowSeries::DrawAllValues(const TChartDrawContext& context) {
+  auto pass = Pass(context);
+  for (int i = FirstValueIndex; i <= LastValueIndex; ++i) DrawValue(context, i);
 }
 
-void TArrowSeries::DrawValue(int index) {
+void TArrowSeries::DrawValue(const TChartDrawContext& context, int index) {
+  auto pass = Pass(context);
   TCanvas3D* c = Canvas();
   const TColor color = GetValueColor(index);
   const bool is3D = Context().View3D;
@@ -73,8 +75,7 @@ void TArrowSeries::DrawValue(int index) {
 }
 
 int TArrowSeries::Clicked(const TChartDrawContext& context, int x, int y) {
-  auto use = sysutils::ScopedAssign(DrawContext, &context);
-  PrepareMaps();
+  auto pass = Pass(context);
   for (int i = 0; i < Count(); ++i) {
     TPoint from, to;
     GetArrowPoints(i, from, to);

@@ -313,30 +313,32 @@ void THorizBarSeries::CalcHorizMargins(int& left, int& right) {
 // ---------------------------------------------------------------- positions
 
 const TAxisMap& TCustomBarSeries::CategoryMap() const {
-  return IsHorizontalBar() ? DrawContext->VertMap : DrawContext->HorizMap;
+  return IsHorizontalBar() ? FPass.Context().VertMap : FPass.Context().HorizMap;
 }
 
 const TAxisMap& TCustomBarSeries::ValueMap() const {
-  return IsHorizontalBar() ? DrawContext->HorizMap : DrawContext->VertMap;
+  return IsHorizontalBar() ? FPass.Context().HorizMap : FPass.Context().VertMap;
 }
 
 int TCustomBarSeries::CategoryPos(int index) {
-  const TAxisMap& m = CategoryMap();
-  int pos;
-  switch (FMultiBar) {
-    case mbSideAll:
-      pos = m.CalcPosValue(index + PointsBefore) - BarPixelSize / 2;
-      break;
-    case mbSelfStack:
-      pos = m.CalcPosValue(SeriesIndexInChart()) - BarPixelSize / 2;
-      break;
-    case mbNone:
-      pos = m.CalcPosValue(CategoryValue(index)) - BarPixelSize / 2;
-      break;
-    default:
-      pos = m.CalcPosValue(CategoryValue(index)) + RoundInt((SlotIndex - SlotCount * 0.5 - 1) * BarPixelSize);
-  }
-  return ApplyBarOffset(pos);
+  return InPass([&] {
+    const TAxisMap& m = CategoryMap();
+    int pos;
+    switch (FMultiBar) {
+      case mbSideAll:
+        pos = m.CalcPosValue(index + PointsBefore) - BarPixelSize / 2;
+        break;
+      case mbSelfStack:
+        pos = m.CalcPosValue(SeriesIndexInChart()) - BarPixelSize / 2;
+        break;
+      case mbNone:
+        pos = m.CalcPosValue(CategoryValue(index)) - BarPixelSize / 2;
+        break;
+      default:
+        pos = m.CalcPosValue(CategoryValue(index)) + RoundInt((SlotIndex - SlotCount * 0.5 - 1) * BarPixelSize);
+    }
+    return ApplyBarOffset(pos);
+  });
 }
 
 double TCustomBarSeries::PointOrigin(int index, bool sumAll) {
@@ -362,37 +364,41 @@ bool TCustomBarSeries::HasStackTotal(int index) {
 }
 
 int TCustomBarSeries::ValueEndPos(int index) {
-  const TAxisMap& m = ValueMap();
-  const double v = BarValue(index);
-  switch (FMultiBar) {
-    case mbStacked:
-    case mbSelfStack:
-      return m.CalcPosValue(PointOrigin(index, false) + v);
-    case mbStacked100: {
-      // A stack totalling 0 has no bar: its end stays at the origin, not at pixel 0.
-      const double total = PointOrigin(index, true);
-      return m.CalcPosValue(total != 0 ? (PointOrigin(index, false) + v) * 100 / total : 0);
+  return InPass([&] {
+    const TAxisMap& m = ValueMap();
+    const double v = BarValue(index);
+    switch (FMultiBar) {
+      case mbStacked:
+      case mbSelfStack:
+        return m.CalcPosValue(PointOrigin(index, false) + v);
+      case mbStacked100: {
+        // A stack totalling 0 has no bar: its end stays at the origin, not at pixel 0.
+        const double total = PointOrigin(index, true);
+        return m.CalcPosValue(total != 0 ? (PointOrigin(index, false) + v) * 100 / total : 0);
+      }
+      default:
+        return m.CalcPosValue(v);
     }
-    default:
-      return m.CalcPosValue(v);
-  }
+  });
 }
 
 int TCustomBarSeries::GetOriginPos(int index) {
-  const TAxisMap& m = ValueMap();
-  const double origin = PointOrigin(index, false);
-  switch (FMultiBar) {
-    case mbStacked100: {
-      const double total = PointOrigin(index, true);
-      return m.CalcPosValue(total != 0 ? origin * 100 / total : 0);
+  return InPass([&] {
+    const TAxisMap& m = ValueMap();
+    const double origin = PointOrigin(index, false);
+    switch (FMultiBar) {
+      case mbStacked100: {
+        const double total = PointOrigin(index, true);
+        return m.CalcPosValue(total != 0 ? origin * 100 / total : 0);
+      }
+      case mbStacked:
+      case mbSelfStack:
+        return m.CalcPosValue(origin);
+      default:
+        if (FUseYOrigin) return m.CalcPosValue(origin);
+        return IsHorizontalBar() ? m.StartPixel : m.EndPixel;
     }
-    case mbStacked:
-    case mbSelfStack:
-      return m.CalcPosValue(origin);
-    default:
-      if (FUseYOrigin) return m.CalcPosValue(origin);
-      return IsHorizontalBar() ? m.StartPixel : m.EndPixel;
-  }
+  });
 }
 
 double TCustomBarSeries::MaxMandatoryValue(double value) {
@@ -478,18 +484,19 @@ void THorizBarSeries::CalcBarBounds(int index) {
 // ---------------------------------------------------------------- drawing
 
 TCanvas3D* TCustomBarSeries::Canvas() const {
-  return DrawContext->Canvas;
+  return FPass.Context().Canvas;
 }
 
-void TCustomBarSeries::DoBeforeDrawValues() {
-  TChartSeries::DoBeforeDrawValues();
+void TCustomBarSeries::DoBeforeDrawValues(const TChartDrawContext& context) {
+  auto pass = FPass.Use(context);
+  TChartSeries::DoBeforeDrawValues(context);
   DoBeforeDrawChart();
   bool automatic = true;
   if (TChartAxis* axis = IsHorizontalBar() ? GetVertAxis() : GetHorizAxis()) automatic = axis->Automatic();
   CalcBarPixelSize(CategoryMap(), automatic);
 }
 
-void TCustomBarSeries::CalcFirstLastVisibleIndex() {
+void TCustomBarSeries::CalcFirstLastVisibleIndex(const TChartDrawContext& context) {
   if (FMultiBar == mbSelfStack) {
     FirstValueIndex = Count() > 0 ? 0 : -1;
     LastValueIndex = Count() - 1;
@@ -500,7 +507,7 @@ void TCustomBarSeries::CalcFirstLastVisibleIndex() {
     FirstValueIndex = LastValueIndex = i < Count() ? i : -1;
     return;
   }
-  TChartSeries::CalcFirstLastVisibleIndex();
+  TChartSeries::CalcFirstLastVisibleIndex(context);
 }
 
 void TCustomBarSeries::CalcZOrder() {
@@ -523,7 +530,8 @@ void TCustomBarSeries::CalcDepthPositions() {
   EndZ -= d;
 }
 
-void TCustomBarSeries::DrawValue(int index) {
+void TCustomBarSeries::DrawValue(const TChartDrawContext& context, int index) {
+  auto pass = FPass.Use(context);
   PointColor = GetValueColor(index);
   if (PointColor == clNone || !HasStackTotal(index)) return;
   CalcBarBounds(index);
@@ -854,6 +862,9 @@ bool TCustomBarSeries::InternalClicked(int index, const TPoint& point) {
 }
 
 void TCustomBarSeries::DrawMark(int index, const QString& text, TSeriesMarkPosition& position) {
+  // Marks are drawn after the bars, in the chart's current context.
+  const TChartDrawContext context = CurrentContext();
+  auto pass = FPass.Use(context);
   const int half = BarPixelSize / 2;
   const int distance = Marks()->GetCallout()->Distance();
   int gap = Marks()->ArrowLength() + distance;
@@ -890,8 +901,9 @@ void TCustomBarSeries::DrawMark(int index, const QString& text, TSeriesMarkPosit
   TChartSeries::DrawMark(index, text, position);
 }
 
-int TCustomBarSeries::Clicked(int x, int y) {
-  if (DrawContext == nullptr || FirstValueIndex < 0) return -1;
+int TCustomBarSeries::Clicked(const TChartDrawContext& context, int x, int y) {
+  if (context.Canvas == nullptr || FirstValueIndex < 0) return -1;
+  auto pass = FPass.Use(context);
   for (int i = FirstValueIndex; i <= std::min(LastValueIndex, Count() - 1); ++i)
     if (HasStackTotal(i) && InternalClicked(i, TPoint{x, y})) return i;
   return -1;

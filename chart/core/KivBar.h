@@ -122,12 +122,14 @@ class TCustomBarSeries : public TChartSeries {
   int GetOriginPos(int index);
 
   // Drawing.
-  void CalcFirstLastVisibleIndex() override;
-  void DoBeforeDrawValues() override;
-  void DrawValue(int index) override;
+  void CalcFirstLastVisibleIndex(const TChartDrawContext& context) override;
+  using TChartSeries::CalcFirstLastVisibleIndex;
+  void DoBeforeDrawValues(const TChartDrawContext& context) override;
+  void DrawValue(const TChartDrawContext& context, int index) override;
   void CalcZOrder() override;
   void CalcDepthPositions() override;
-  int Clicked(int x, int y) override;
+  int Clicked(const TChartDrawContext& context, int x, int y) override;
+  using TChartSeries::Clicked;
   void CalcSelectionPos(int index, int& x, int& y) override;
   void DrawMark(int index, const QString& text, TSeriesMarkPosition& position) override;
   // Room of the marks beside the bars' value ends: 0 without points or visible marks.
@@ -183,7 +185,7 @@ class TCustomBarSeries : public TChartSeries {
   TCanvas3D* Canvas3DOfChart() const { return FParentChart != nullptr ? FParentChart->Canvas() : nullptr; }
   // Adds the marks' room on the side of negative bars (low) and of positive ones (high).
   void ReserveMarkRoom(int& low, int& high, bool inverted);
-  bool Is3D() const { return DrawContext != nullptr && DrawContext->View3D; }
+  bool Is3D() const { return FPass.IsOpen() && FPass.Context().View3D; }
   int SeriesIndexInChart() const;
   // The bar series of this class in the chart, in list order, or this one alone.
   std::vector<TCustomBarSeries*> Siblings() const;

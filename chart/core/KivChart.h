@@ -578,6 +578,8 @@ class TCustomChart : public TCustomAxisPanel {
  public:
   explicit TCustomChart(TComponent* owner);
   ~TCustomChart() override;
+  TCustomChart* AsChart() override { return this; }
+  const TCustomChart* AsChart() const override { return this; }
 
   // Owned parts.
   TChartTitle* Title() const { return FTitle.get(); }

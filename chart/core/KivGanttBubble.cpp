@@ -51,11 +51,13 @@ double TGanttSeries::MaxXValue() {
   return std::max(TPointSeries::MaxXValue(), FEndValues->GetMaxValue());
 }
 
-void TGanttSeries::DrawAllValues() {
-  for (int i = FirstValueIndex; i <= LastValueIndex; ++i) DrawValue(i);
+void TGanttSeries::DrawAllValues(const TChartDrawContext& context) {
+  auto pass = Pass(context);
+  for (int i = FirstValueIndex; i <= LastValueIndex; ++i) DrawValue(context, i);
 }
 
-void TGanttSeries::DrawValue(int index) {
+void TGanttSeries::DrawValue(const TChartDrawContext& context, int index) {
+  auto pass = Pass(context);
   if (!Pointer()->Visible()) return;
   TCanvas3D* c = Canvas();
   const TColor color = GetValueColor(index);
@@ -160,11 +162,13 @@ void TBubbleSeries::PreparePointer(int index) {
   Pointer()->ChangeHorizSize(FSquared ? v : Context().HorizMap.CalcSizeValue(r));
 }
 
-void TBubbleSeries::DrawAllValues() {
-  for (int i = FirstValueIndex; i <= LastValueIndex; ++i) DrawValue(i);
+void TBubbleSeries::DrawAllValues(const TChartDrawContext& context) {
+  auto pass = Pass(context);
+  for (int i = FirstValueIndex; i <= LastValueIndex; ++i) DrawValue(context, i);
 }
 
-void TBubbleSeries::DrawValue(int index) {
+void TBubbleSeries::DrawValue(const TChartDrawContext& context, int index) {
+  auto pass = Pass(context);
   PreparePointer(index);
   DrawPointer(FXMap(XValue(index)), FYMap(YValue(index)), GetValueColor(index), index);
 }

@@ -25,8 +25,8 @@ class TGanttSeries : public TPointSeries {
   int AddGanttColor(double start, double end, double y, const QString& label, TColor color);
   int AddXY(double x, double y, const QString& label = QString(), TColor color = clDefault) override;
   double MaxXValue() override;
-  void DrawValue(int index) override;
-  void DrawAllValues() override;
+  void DrawValue(const TChartDrawContext& context, int index) override;
+  void DrawAllValues(const TChartDrawContext& context) override;
   bool ClickedPointer(int index, int px, int py, int x, int y) override;
   int AddSampleValues(int count, bool onlyMandatory = false) override;
   bool IsValidSourceOf(TChartSeries* series) override { return series->ClassType() == ClassType(); }
@@ -55,8 +55,8 @@ class TBubbleSeries : public TPointSeries {
   double MinZValue() override;
   // Pointer half sizes of point i from the axes' scales.
   void PreparePointer(int index);
-  void DrawValue(int index) override;
-  void DrawAllValues() override;
+  void DrawValue(const TChartDrawContext& context, int index) override;
+  void DrawAllValues(const TChartDrawContext& context) override;
   bool ClickedPointer(int index, int px, int py, int x, int y) override;
   void DrawLegendShape(TCanvas3D* canvas, int index, const TRect& rect) override;
   int NumSampleValues() const override { return 8; }

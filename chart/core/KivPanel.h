@@ -22,6 +22,7 @@
 
 class TZoomPanning;
 class TCustomKivPanel;
+class TCustomAxisPanel;
 
 enum TKivUnits { muPercent, muPixels };
 
@@ -35,6 +36,9 @@ class TCustomPanelNoCaption : public TCustomPanel {
 
  public:
   using TCustomPanel::TCustomPanel;
+  // The axis panel this is, null for a plain panel: tools reach the chart through it rather
+  // than by down-casting.
+  virtual TCustomAxisPanel* AsAxisPanel() { return nullptr; }
 };
 
 // ---------------------------------------------------------------- events and listeners

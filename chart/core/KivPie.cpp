@@ -199,7 +199,7 @@ double PixelAspect(TCanvas3D* canvas) {
 }  // namespace
 
 void TCircledSeries::AdjustScreenRatio() {
-  const double a = PixelAspect(DrawContext != nullptr ? DrawContext->Canvas : nullptr);
+  const double a = PixelAspect(FPass.IsOpen() ? FPass.Context().Canvas : nullptr);
   const int b = RoundInt(RadiusY * a);
   TRect& r = CircleBox;
   if (b < RadiusX) {
@@ -221,9 +221,9 @@ void TCircledSeries::CheckOtherSeriesMarks() {
       continue;
     // A series drawn later has no circle of this paint yet, and one without points drew none:
     // it works its circle out now, in this series' chart rectangle.
-    if (DrawContext != nullptr) {
-      auto use = sysutils::ScopedAssign(other->DrawContext, DrawContext);
-      other->SetCircleRect(DrawContext->ChartRect);
+    if (FPass.IsOpen()) {
+      auto use = other->FPass.Use(FPass.Context());
+      other->SetCircleRect(FPass.Context().ChartRect);
     }
     CircleBox = other->CircleBox;
     AdjustCircleRect();
@@ -236,7 +236,7 @@ void TCircledSeries::SetCircleRect(const TRect& rect) {
   CircleBox = rect;
   AdjustCircleRect();
   if (Marks()->Visible()) {
-    if (DrawContext != nullptr && Canvas() != nullptr) {
+    if (FPass.IsOpen() && Canvas() != nullptr) {
       TCanvas3D* c = Canvas();
       c->AssignFont(Marks()->Font());
       int l = Marks()->ArrowLength();
@@ -257,18 +257,19 @@ void TCircledSeries::SetCircleRect(const TRect& rect) {
   CalcRadius();
 }
 
-void TCircledSeries::DoBeforeDrawValues() {
-  TChartSeries::DoBeforeDrawValues();
-  SetCircleRect(DrawContext->ChartRect);
+void TCircledSeries::DoBeforeDrawValues(const TChartDrawContext& context) {
+  auto pass = FPass.Use(context);
+  TChartSeries::DoBeforeDrawValues(context);
+  SetCircleRect(context.ChartRect);
 }
 
 void TCircledSeries::DrawCircleGradient() {
-  if (!FGradient->Visible() || DrawContext == nullptr) return;
+  if (!FGradient->Visible() || !FPass.IsOpen()) return;
   TCanvas3D* c = Canvas();
   if (Is3D() && !c->OrthogonalView) return;
   TRect r{CentreX - CircleSizeX / 2, CentreY - CircleSizeY / 2, CentreX + CircleSizeX / 2, CentreY + CircleSizeY / 2};
-  if (FShadow->Visible() && FShadow->GetSize() != 0) FShadow->DrawEllipse(c, r, DrawContext->EndZ);
-  if (Is3D()) r = c->CalcRect3D(r, DrawContext->EndZ);
+  if (FShadow->Visible() && FShadow->GetSize() != 0) FShadow->DrawEllipse(c, r, FPass.Context().EndZ);
+  if (Is3D()) r = c->CalcRect3D(r, FPass.Context().EndZ);
   c->ClipEllipse(TRect{r.Left, r.Top, r.Right + 2, r.Bottom + 2});
   FGradient->Draw(c, r);
   c->UnClipRectangle();
@@ -498,7 +499,7 @@ void TPieSeries::CalcAngles() {
   }
 }
 
-void TPieSeries::CalcFirstLastVisibleIndex() {
+void TPieSeries::CalcFirstLastVisibleIndex(const TChartDrawContext& /*context*/) {
   FirstValueIndex = Count() > 0 ? 0 : -1;
   LastValueIndex = Count() - 1;
   if (FOtherSlice->Style() != poNone || FParentChart == nullptr || FParentChart->MaxPointsPerPage() <= 0) return;
@@ -534,8 +535,9 @@ void TPieSeries::CalcExplodeBiggest() {
 
 int TPieSeries::SliceEndZ(int index) const {
   const int h = FHeightPercents[index];
-  if (h == 0) return DrawContext->EndZ;
-  return DrawContext->StartZ + RoundInt(h * (DrawContext->EndZ - DrawContext->StartZ) * 0.01);
+  const TChartDrawContext& c = FPass.Context();
+  if (h == 0) return c.EndZ;
+  return c.StartZ + RoundInt(h * (c.EndZ - c.StartZ) * 0.01);
 }
 
 TBrushStyle TPieSeries::SliceBrushStyle(int index) const {
@@ -553,8 +555,8 @@ void TPieSeries::PreparePiePen(int index) {
     c->AssignVisiblePen(PiePen());
 }
 
-void TPieSeries::DoBeforeDrawValues() {
-  FOuterContext = DrawContext;
+void TPieSeries::DoBeforeDrawValues(const TChartDrawContext& context) {
+  FCellContext.reset();
   const int pies = PieCount();
   if (FMultiPie == mpAutomatic && pies >= 2 && FParentChart != nullptr) {
     const int columns = RoundInt(std::sqrt(double(pies)));
@@ -564,26 +566,25 @@ void TPieSeries::DoBeforeDrawValues() {
       if (s == this) break;
       if (s->Active() && s->ClassType() == ClassType()) ++k;
     }
-    const TRect& r = DrawContext->ChartRect;
+    const TRect& r = context.ChartRect;
     const int w = (r.Right - r.Left) / columns, h = (r.Bottom - r.Top) / rows;
     const int col = k % columns, row = k / columns;
-    FCellContext = std::make_unique<TChartDrawContext>(*DrawContext);
     TRect cell{r.Left + col * w, r.Top + row * h, r.Left + (col + 1) * w, r.Top + (row + 1) * h};
-    if (Is3D()) cell = Canvas()->CalcRect3D(cell, 0);
+    if (context.View3D) cell = context.Canvas->CalcRect3D(cell, 0);
+    FCellContext = std::make_unique<TChartDrawContext>(context);
     FCellContext->ChartRect = cell;
-    DrawContext = FCellContext.get();
   }
-  TCircledSeries::DoBeforeDrawValues();
+  TCircledSeries::DoBeforeDrawValues(CellOr(context));
 }
 
 void TPieSeries::DoAfterDrawValues() {
-  if (FOuterContext != nullptr) DrawContext = FOuterContext;
-  FOuterContext = nullptr;
+  FCellContext.reset();
   TCircledSeries::DoAfterDrawValues();
 }
 
-void TPieSeries::DrawAllValues() {
+void TPieSeries::DrawAllValues(const TChartDrawContext& context) {
   if (FirstValueIndex < 0) return;
+  auto pass = FPass.Use(CellOr(context));
   if (FExplodeBiggest > 0) CalcExplodeBiggest();
   CalcAngles();
   int biggest = -1;
@@ -600,10 +601,10 @@ void TPieSeries::DrawAllValues() {
   }
   TCanvas3D* c = Canvas();
   if (Shadow()->Visible() && Shadow()->GetSize() != 0)
-    Shadow()->DrawEllipse(c, CircleBox, DrawContext->EndZ - 10);
+    Shadow()->DrawEllipse(c, CircleBox, FPass.Context().EndZ - 10);
   const bool partial = FAngleSize != 360 || FDonutPercent != 0;
   if (!Is3D() || (!ExplodedDraw && !partial) || c->GetSupportsFullRotation()) {
-    for (int i = FirstValueIndex; i <= LastValueIndex; ++i) DrawValue(i);
+    for (int i = FirstValueIndex; i <= LastValueIndex; ++i) DrawValue(FPass.Context(), i);
     return;
   }
   const double full = FAngleSize * M_PI / 180, q = full / 4;
@@ -620,11 +621,12 @@ void TPieSeries::DrawAllValues() {
   for (int i : SliceOrder) {
     auto sides = sysutils::ScopedAssign(ExplodedDraw,
                                         ExplodedDraw || (partial && (i == FirstValueIndex || i == LastValueIndex)));
-    DrawValue(i);
+    DrawValue(FPass.Context(), i);
   }
 }
 
-void TPieSeries::DrawValue(int index) {
+void TPieSeries::DrawValue(const TChartDrawContext& context, int index) {
+  auto pass = FPass.Use(context);
   if (CircleSizeX < 5 || CircleSizeY < 5 || BelongsToOtherSlice(index)) return;
   TCanvas3D* c = Canvas();
   CheckAngles();
@@ -656,7 +658,7 @@ void TPieSeries::DrawPie(int index) {
   int dx = 0, dy = 0;
   CalcExplodedOffset(index, dx, dy);
   if (Is3D()) {
-    c->Pie3D(CentreX + dx, CentreY - dy, RadiusX, RadiusY, DrawContext->StartZ, SliceEndZ(index),
+    c->Pie3D(CentreX + dx, CentreY - dy, RadiusX, RadiusY, FPass.Context().StartZ, SliceEndZ(index),
              a.StartAngle + RotationRad, a.EndAngle + RotationRad, FDark3D, ExplodedDraw, FDonutPercent,
              Gradient()->Visible() ? Gradient() : nullptr);
     return;
@@ -676,7 +678,7 @@ void TPieSeries::DrawPie(int index) {
 
 int TPieSeries::CalcClickedPie(int x, int y, bool withExplode) {
   CheckAngles();
-  TCanvas3D* c = DrawContext != nullptr ? Canvas() : nullptr;
+  TCanvas3D* c = FPass.IsOpen() ? Canvas() : nullptr;
   for (int i = 0; i < Count() && size_t(i) < SliceAngles.size(); ++i) {
     if (BelongsToOtherSlice(i)) continue;
     const TPieAngle& a = SliceAngles[size_t(i)];
@@ -690,14 +692,15 @@ int TPieSeries::CalcClickedPie(int x, int y, bool withExplode) {
     for (TPoint& q : p) {
       q.x += dx;
       q.y -= dy;
-      if (c != nullptr && Is3D()) q = c->Calculate3DPosition(q, DrawContext->EndZ);
+      if (c != nullptr && Is3D()) q = c->Calculate3DPosition(q, FPass.Context().EndZ);
     }
     if (PointInPolygon(TPoint{x, y}, p, 31)) return i;
   }
   return -1;
 }
 
-int TPieSeries::Clicked(int x, int y) {
+int TPieSeries::Clicked(const TChartDrawContext& context, int x, int y) {
+  auto pass = FPass.Use(context);
   return CalcClickedPie(x, y, true);
 }
 
@@ -713,7 +716,12 @@ void TPieSeries::DrawMark(int index, const QString& text, TSeriesMarkPosition& p
   int xr, yr;
   CalcExplodedRadius(index, xr, yr);
   const double angle = SliceAngles[size_t(index)].MiddleAngle;
-  if (DrawContext != nullptr) Marks()->ZPosition = SliceEndZ(index);
+  if (FParentChart != nullptr) {
+    // Marks are drawn after the slices, in the chart's current context.
+    const TChartDrawContext context = CurrentContext();
+    auto pass = FPass.Use(context);
+    Marks()->ZPosition = SliceEndZ(index);
+  }
   const int length = Marks()->ArrowLength(), distance = Marks()->GetCallout()->Distance();
   TPoint& end = position.ArrowEnd;
   TPoint& start = position.ArrowStart;

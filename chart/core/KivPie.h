@@ -63,7 +63,7 @@ class TCircledSeries : public TChartSeries {
 
   bool UseAxis() const override { return false; }
   bool AssociatedToAxis(const TChartAxis*) const override { return true; }
-  void DoBeforeDrawValues() override;
+  void DoBeforeDrawValues(const TChartDrawContext& context) override;
   void Assign(const TPersistent* source) override;
   void SetParentChart(TCustomAxisPanel* chart) override;
   void SetActive(bool value) override;
@@ -75,8 +75,8 @@ class TCircledSeries : public TChartSeries {
 
  protected:
   virtual void InitCustom3DOptions(TView3DOptions& options) { (void)options; }
-  TCanvas3D* Canvas() const { return DrawContext->Canvas; }
-  bool Is3D() const { return DrawContext != nullptr && DrawContext->View3D; }
+  TCanvas3D* Canvas() const { return FPass.Context().Canvas; }
+  bool Is3D() const { return FPass.IsOpen() && FPass.Context().View3D; }
 
  private:
   bool FCircled = false;
@@ -228,13 +228,20 @@ class TPieSeries : public TCircledSeries {
   // Groups the small slices into the other slice and refills the X values (before painting).
   void DoBeforeDrawChart() override;
 
-  void CalcFirstLastVisibleIndex() override;
-  void DoBeforeDrawValues() override;
+  void CalcFirstLastVisibleIndex(const TChartDrawContext& context) override;
+  using TChartSeries::CalcFirstLastVisibleIndex;
+  void DoBeforeDrawValues(const TChartDrawContext& context) override;
   void DoAfterDrawValues() override;
-  void DrawAllValues() override;
-  void DrawValue(int index) override;
+  void DrawAllValues(const TChartDrawContext& context) override;
+  void DrawValue(const TChartDrawContext& context, int index) override;
   virtual void DrawPie(int index);
-  int Clicked(int x, int y) override;
+  // One slice in context, outside a drawing of the series (tools outlining a slice).
+  void DrawSlice(const TChartDrawContext& context, int index) {
+    auto pass = FPass.Use(context);
+    DrawPie(index);
+  }
+  int Clicked(const TChartDrawContext& context, int x, int y) override;
+  using TChartSeries::Clicked;
   void CalcSelectionPos(int index, int& x, int& y) override;
   void DrawMark(int index, const QString& text, TSeriesMarkPosition& position) override;
   int CalcXPos(int index) override;
@@ -279,5 +286,8 @@ class TPieSeries : public TCircledSeries {
   TRect FSavedChartRect{};
   bool FChartRectSaved = false;
   std::unique_ptr<TChartDrawContext> FCellContext;
-  const TChartDrawContext* FOuterContext = nullptr;
+  // The context in the pie's own cell of the chart rectangle (several pies), or the given one.
+  const TChartDrawContext& CellOr(const TChartDrawContext& context) const {
+    return FCellContext ? *FCellContext : context;
+  }
 };

@@ -66,32 +66,25 @@ void TCustomLineSeries::Assign(const TPersistent* source) {
 }
 
 void TCustomLineSeries::PrepareMaps() {
-  FXMap = TKivPixelMap(DrawContext->HorizMap);
-  FYMap = TKivPixelMap(DrawContext->VertMap);
-}
-
-void TCustomLineSeries::DoBeforeDrawValues() {
-  // The pipeline may call DrawValue without DrawAllValues (series sharing a depth slot).
-  if (DrawContext != nullptr) PrepareMaps();
-  TChartSeries::DoBeforeDrawValues();
+  FXMap = TKivPixelMap(FLinePass->HorizMap);
+  FYMap = TKivPixelMap(FLinePass->VertMap);
 }
 
 void TCustomLineSeries::Draw(const TChartDrawContext& context) {
-  auto use = ScopedAssign(DrawContext, &context);
-  CalcFirstLastVisibleIndex();
+  CalcFirstLastVisibleIndex(context);
   if (FirstValueIndex < 0 || LastValueIndex < FirstValueIndex) return;
-  PrepareMaps();
-  DrawAllValues();
+  DrawAllValues(context);
+}
+
+void TCustomLineSeries::DrawMarks(const TChartDrawContext& context) {
+  auto pass = Pass(context);
+  TChartSeries::DrawMarks(context);
 }
 
 void TCustomLineSeries::DrawLegendShape(int index, const TRect& rect) {
   if (ParentChart() != nullptr) DrawLegendShape(ParentChart()->Canvas(), index, rect);
 }
 
-int TCustomLineSeries::Clicked(int x, int y) {
-  if (ParentChart() == nullptr) return -1;
-  return Clicked(MakeChartDrawContext(this), x, y);
-}
 
 // ---------------------------------------------------------------- fast line
 
@@ -248,8 +241,8 @@ bool ValueExtremes(const double* ys, int from, int to, double& low, double& high
 
 }  // namespace
 
-void TFastLineSeries::DrawAllValues() {
-  PrepareMaps();
+void TFastLineSeries::DrawAllValues(const TChartDrawContext& context) {
+  auto pass = Pass(context);
   PrepareCanvas();
   const int f = FirstValueIndex, l = LastValueIndex;
   const int start = f > 0 ? f - 1 : f;
@@ -257,7 +250,7 @@ void TFastLineSeries::DrawAllValues() {
   FLastY = FYMap(YValues()->GetValue(start));
   MoveToPixel(FLastX, FLastY);
   if (!FIgnoreNulls || FStairs || Context().View3D) {
-    for (int i = start + 1; i <= l; ++i) DrawValue(i);
+    for (int i = start + 1; i <= l; ++i) DrawValue(context, i);
     return;
   }
   // Without nulls, stairs or depth DrawValue comes down to its pixel tests. On ascending X
@@ -389,7 +382,8 @@ bool TFastLineSeries::DrawReducedColumn(int a, int e, int x) {
   return true;
 }
 
-void TFastLineSeries::DrawValue(int index) {
+void TFastLineSeries::DrawValue(const TChartDrawContext& context, int index) {
+  auto pass = Pass(context);
   int x = FXMap(XValues()->GetValue(index));
   int y = FYMap(YValues()->GetValue(index));
   if (x == FLastX && (!FDrawAllPoints || y == FLastY)) return;
@@ -436,20 +430,18 @@ void TFastLineSeries::NotifyNewValue(TChartSeries* sender, int index) {
     context = &own;
   }
   if (context == nullptr || context->Canvas == nullptr) return;
-  auto use = ScopedAssign(DrawContext, context);
-  PrepareMaps();
+  auto pass = Pass(*context);
   const int from = index > 0 ? index - 1 : 0;
   FLastX = FXMap(XValues()->GetValue(from));
   FLastY = FYMap(YValues()->GetValue(from));
   Canvas()->AssignVisiblePen(LinePen());
   MoveToPixel(FLastX, FLastY);
-  DrawValue(index);
+  DrawValue(*context, index);
 }
 
 int TFastLineSeries::Clicked(const TChartDrawContext& context, int x, int y) {
-  auto use = ScopedAssign(DrawContext, &context);
-  PrepareMaps();
-  CalcFirstLastVisibleIndex();
+  auto pass = Pass(context);
+  CalcFirstLastVisibleIndex(context);
   const int f = FirstValueIndex, l = LastValueIndex;
   if (f < 0 || l < 0) return -1;
   if (context.View3D && context.Canvas != nullptr) context.Canvas->Calculate2DPosition(x, y, context.MiddleZ);
@@ -609,13 +601,12 @@ double TCustomSeries::PointOrigin(int index, bool sumAll) {
 }
 
 const TAxisMap& TCustomSeries::ValueAxisMap() const {
-  if (DrawContext != nullptr) return IsHorizontal() ? Context().HorizMap : Context().VertMap;
-  return IsHorizontal() ? GetHorizAxis()->Map() : GetVertAxis()->Map();
+  return IsHorizontal() ? Context().HorizMap : Context().VertMap;
 }
 
 int TCustomSeries::StackedPos(int index, double value) {
   const TAxisMap& m = ValueAxisMap();
-  const TKivPixelMap& pm = DrawContext != nullptr ? (IsHorizontal() ? FXMap : FYMap) : TKivPixelMap(m);
+  const TKivPixelMap& pm = IsHorizontal() ? FXMap : FYMap;
   switch (FStacked) {
     case cssStack:
       // Never beyond the axis' end pixel.
@@ -639,13 +630,13 @@ TPoint TCustomSeries::PointPixel(int index) {
 
 int TCustomSeries::CalcXPos(int index) {
   if (IsHorizontal() && (FStacked == cssStack || FStacked == cssStack100))
-    return StackedPos(index, XValue(index));
+    return InPass([&] { return StackedPos(index, XValue(index)); });
   return TCustomLineSeries::CalcXPos(index);
 }
 
 int TCustomSeries::CalcYPos(int index) {
   if (!IsHorizontal() && (FStacked == cssStack || FStacked == cssStack100))
-    return StackedPos(index, YValue(index));
+    return InPass([&] { return StackedPos(index, YValue(index)); });
   return TCustomLineSeries::CalcYPos(index);
 }
 
@@ -705,8 +696,8 @@ void TCustomSeries::DrawPointer(int x, int y, TColor color, int index) {
   FPointer->DrawPointer(c, Context().View3D, x, y, FPointer->HorizSize(), FPointer->VertSize(), color, style);
 }
 
-void TCustomSeries::DrawAllValues() {
-  PrepareMaps();
+void TCustomSeries::DrawAllValues(const TChartDrawContext& context) {
+  auto pass = Pass(context);
   // The shadow: the whole series again in the shadow colour, offset by the shadow's size.
   if (FShadow->Visible() && FShadow->GetSize() != 0) {
     TChartDrawContext shifted = Context();
@@ -717,13 +708,11 @@ void TCustomSeries::DrawAllValues() {
       m->Recalc();
     }
     {
-      auto use = ScopedAssign(DrawContext, &shifted);
+      auto shadow = Pass(shifted);
       auto color = ScopedAssign(FPassColor, FShadow->Color());
       auto pointer = ScopedAssign(FPassNoPointer, true);
-      PrepareMaps();
       DrawPass();
     }
-    PrepareMaps();
   }
   if (FOutLine->Visible()) {
     TChartPen outline;
@@ -741,10 +730,11 @@ void TCustomSeries::DrawPass() {
   if (FDrawArea && FGradient->Visible())
     FGradientEnd = IsHorizontal() ? FXMap(MaxXValue()) : FYMap(MaxYValue());
   // The base walk: forward or backward, each point an entity where the canvas records them.
-  TCustomLineSeries::DrawAllValues();
+  TCustomLineSeries::DrawAllValues(Context());
 }
 
-void TCustomSeries::DrawValue(int index) {
+void TCustomSeries::DrawValue(const TChartDrawContext& context, int index) {
+  auto pass = Pass(context);
   const TChartDrawContext& ctx = Context();
   TCanvas3D* canvas = Canvas();
   const TColor c = GetValueColor(index);
@@ -1011,9 +1001,8 @@ bool TCustomSeries::ClickedPointer(int index, int px, int py, int x, int y) {
 }
 
 int TCustomSeries::Clicked(const TChartDrawContext& context, int x, int y) {
-  auto use = ScopedAssign(DrawContext, &context);
-  PrepareMaps();
-  CalcFirstLastVisibleIndex();
+  auto pass = Pass(context);
+  CalcFirstLastVisibleIndex(context);
   if (FirstValueIndex < 0 || LastValueIndex < 0) return -1;
   if (context.View3D && context.Canvas != nullptr) context.Canvas->Calculate2DPosition(x, y, context.StartZ);
   const TPoint p{x, y};
@@ -1057,7 +1046,7 @@ void TCustomSeries::DrawMark(int index, const QString& text, TSeriesMarkPosition
     // Beside the point, on the side away from the origin.
     const int distance = Marks()->GetCallout()->Distance();
     int gap = Marks()->ArrowLength() + distance;
-    if (CalcXPos(index) < GetOriginPos(index)) {
+    if (CalcXPos(index) < InPass([&] { return GetOriginPos(index); })) {
       gap = -gap - position.BoxWidth;
       position.ArrowStart.x -= distance;
     } else {
@@ -1401,8 +1390,7 @@ bool TAreaSeries::SameClassOrigin(TCustomSeries* other) {
 
 int TAreaSeries::GetOriginPos(int index) {
   if (FUseYOrigin && Stacked() != cssStack && Stacked() != cssStack100) {
-    if (DrawContext != nullptr) return IsHorizontal() ? FXMap(FYOrigin) : FYMap(FYOrigin);
-    return (IsHorizontal() ? GetHorizAxis() : GetVertAxis())->CalcPosValue(FYOrigin);
+    return IsHorizontal() ? FXMap(FYOrigin) : FYMap(FYOrigin);
   }
   return TCustomSeries::GetOriginPos(index);
 }

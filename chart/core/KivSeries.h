@@ -12,6 +12,7 @@
 #include "KiEngine.h"
 #include "KiEngineAxis.h"
 #include "KivConst.h"
+#include "ScopeGuard.h"
 
 enum TTreatNullsStyle { tnDontPaint, tnSkip, tnIgnore };
 extern const TEnumInfo TreatNullsStyleInfo;
@@ -66,10 +67,12 @@ class TCustomLineSeries : public TChartSeries {
   // Draws the visible points through a context of the caller's (what the chart's pipeline
   // does with the context it builds): the visible range, then DrawAllValues.
   void Draw(const TChartDrawContext& context) override;
-  void DoBeforeDrawValues() override;
-  // The point index at a pixel, -1 when none: in the given context, or in the chart's.
-  virtual int Clicked(const TChartDrawContext& context, int x, int y) = 0;
-  int Clicked(int x, int y) override;
+  // The point index at a pixel, -1 when none.
+  int Clicked(const TChartDrawContext& context, int x, int y) override = 0;
+  using TChartSeries::Clicked;
+  // The marks at the pixels of the context the points were drawn in.
+  void DrawMarks(const TChartDrawContext& context) override;
+  using TChartSeries::DrawMarks;
   virtual void DrawLegendShape(TCanvas3D* canvas, int index, const TRect& rect) = 0;
   // The legend's symbol on the chart's canvas.
   void DrawLegendShape(int index, const TRect& rect) override;
@@ -80,18 +83,43 @@ class TCustomLineSeries : public TChartSeries {
   void Assign(const TPersistent* source) override;
 
  protected:
-  // Valid while drawing (DrawContext is set).
-  const TChartDrawContext& Context() const { return *DrawContext; }
-  TCanvas3D* Canvas() const { return DrawContext->Canvas; }
+  // The context of the pass in progress (a drawing or a hit test): the family's helpers read it
+  // and the maps made from it, so each entry point opens a pass with the context it was given.
+  const TChartDrawContext& Context() const { return *FLinePass; }
+  TCanvas3D* Canvas() const { return FLinePass->Canvas; }
   bool PointIsNull(int index) const {
     const std::vector<TColor>* c = PointColors();
     return c != nullptr && size_t(index) < c->size() && (*c)[size_t(index)] == clNone;
   }
-  // The maps of DrawContext, made once per drawing.
+  // The maps of the pass' context, made once per pass.
   TKivPixelMap FXMap, FYMap;
   void PrepareMaps();
+  // Opens a pass on context until the guard ends (nothing when it is the open pass already).
+  [[nodiscard]] auto Pass(const TChartDrawContext& context) {
+    const TChartDrawContext* outer = FLinePass;
+    if (outer != &context) {
+      FLinePass = &context;
+      PrepareMaps();
+    }
+    return sysutils::ScopeGuard([this, outer] {
+      if (FLinePass == outer) return;
+      FLinePass = outer;
+      if (outer != nullptr) PrepareMaps();
+    });
+  }
+  bool InPassNow() const { return FLinePass != nullptr; }
+  // f inside the open pass, else inside a pass on the chart's current context (marks and
+  // positions asked for outside a drawing).
+  template <class F>
+  auto InPass(F f) {
+    if (FLinePass != nullptr) return f();
+    const TChartDrawContext context = CurrentContext();
+    auto pass = Pass(context);
+    return f();
+  }
 
  private:
+  const TChartDrawContext* FLinePass = nullptr;
   TTreatNullsStyle FTreatNulls = tnDontPaint;
 };
 
@@ -154,10 +182,10 @@ class TCustomSeries : public TCustomLineSeries {
   }
   TOnGetPointerStyle OnGetPointerStyle;
 
-  void DrawAllValues() override;
-  void DrawValue(int index) override;
+  void DrawAllValues(const TChartDrawContext& context) override;
+  void DrawValue(const TChartDrawContext& context, int index) override;
   int Clicked(const TChartDrawContext& context, int x, int y) override;
-  using TCustomLineSeries::Clicked;
+  using TChartSeries::Clicked;
   virtual bool ClickedPointer(int index, int px, int py, int x, int y);
   void DrawLegendShape(TCanvas3D* canvas, int index, const TRect& rect) override;
   void CalcHorizMargins(int& left, int& right) override;
@@ -183,6 +211,11 @@ class TCustomSeries : public TCustomLineSeries {
   virtual int GetOriginPos(int index);
   // The pointer symbol in the colour at a pixel.
   void DrawPointer(int x, int y, TColor color, int index);
+  // The same in context, outside a drawing of the series (tools marking a point).
+  void DrawPointer(const TChartDrawContext& context, int x, int y, TColor color, int index) {
+    auto pass = Pass(context);
+    DrawPointer(x, y, color, index);
+  }
 
   void Assign(const TPersistent* source) override;
 
@@ -336,15 +369,15 @@ class TFastLineSeries : public TCustomLineSeries {
   void SetLinePen(const TChartPen* pen) override;
   void SetSeriesColor(TColor color) override;
 
-  void DrawAllValues() override;
-  void DrawValue(int index) override;
+  void DrawAllValues(const TChartDrawContext& context) override;
+  void DrawValue(const TChartDrawContext& context, int index) override;
   // With AutoRepaint off, draws the segment into the new point onto the canvas of the context
   // set by SetIncrementalContext (or the chart's) instead of repainting.
   void NotifyNewValue(TChartSeries* sender, int index) override;
   // Where incremental drawing goes when the series is driven without a chart.
   void SetIncrementalContext(const TChartDrawContext* context) { FIncremental = context; }
   int Clicked(const TChartDrawContext& context, int x, int y) override;
-  using TCustomLineSeries::Clicked;
+  using TChartSeries::Clicked;
   void DrawLegendShape(TCanvas3D* canvas, int index, const TRect& rect) override;
   void PrepareLegendCanvas(TCanvas3D* canvas);
   void CalcHorizMargins(int& left, int& right) override;

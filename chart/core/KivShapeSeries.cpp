@@ -108,11 +108,11 @@ void TChartShape::AddDefaultPoints() {
 }
 
 int TChartShape::CalcXPosValue(double value) {
-  return DrawContext != nullptr ? DrawContext->HorizMap.CalcPosValue(value) : TChartSeries::CalcXPosValue(value);
+  return (FPass.IsOpen() ? FPass.Context() : CurrentContext()).HorizMap.CalcPosValue(value);
 }
 
 int TChartShape::CalcYPosValue(double value) {
-  return DrawContext != nullptr ? DrawContext->VertMap.CalcPosValue(value) : TChartSeries::CalcYPosValue(value);
+  return (FPass.IsOpen() ? FPass.Context() : CurrentContext()).VertMap.CalcPosValue(value);
 }
 
 TRect TChartShape::GetShapeRectangle() {
@@ -151,12 +151,13 @@ void TChartShape::CalcZOrder() {
 
 // ---------------------------------------------------------------- drawing
 
-void TChartShape::DrawValue(int index) {
-  if (index != 0 || Count() != 2 || DrawContext == nullptr) return;
+void TChartShape::DrawValue(const TChartDrawContext& context, int index) {
+  if (index != 0 || Count() != 2) return;
+  auto pass = FPass.Use(context);
   const TRect r = GetAdjustedRectangle();
-  const TRect& area = DrawContext->ChartRect;
+  const TRect& area = context.ChartRect;
   if (r.Right < area.Left || r.Left > area.Right || r.Bottom < area.Top || r.Top > area.Bottom) return;
-  TCanvas3D* c = DrawContext->Canvas;
+  TCanvas3D* c = context.Canvas;
   const bool is3D = Is3D();
   TKivBlend* blend = nullptr;
   if (FTransparency > 0) blend = c->BeginBlending(is3D ? c->CalcRect3D(r, MiddleZ) : r, FTransparency);
@@ -295,7 +296,7 @@ void TChartShape::DrawShape(TCanvas3D* c, bool is3D, const TRect& r) {
 void TChartShape::DrawText(const TRect& r) {
   const int lines = FText->Count();
   if (lines == 0) return;
-  TCanvas3D* c = DrawContext->Canvas;
+  TCanvas3D* c = FPass.Context().Canvas;
   c->AssignFont(FFont.get());
   // Text in the fill's own colour would vanish.
   if (c->Brush()->Color() == FFont->Color()) c->Font()->SetColor(FFont->Color() == clBlack ? clWhite : clBlack);
@@ -313,7 +314,7 @@ void TChartShape::DrawText(const TRect& r) {
     const int x = FAlignment == taLeftJustify ? r.Left + pen + 4
                   : FAlignment == taCenter    ? cx - w / 2
                                               : r.Right - pen - w - 4;
-    if (FXYStyle != xysPixels && DrawContext->View3D)
+    if (Is3D())
       c->TextOut3D(x, y, StartZ, text);
     else
       c->TextOut(x, y, text);
@@ -326,10 +327,11 @@ void TChartShape::DrawLegendShape(TCanvas3D* canvas, int index, const TRect& rec
   DrawShape(canvas, false, rect);
 }
 
-int TChartShape::Clicked(int x, int y) {
+int TChartShape::Clicked(const TChartDrawContext& context, int x, int y) {
   if (Count() != 2) return -1;
+  auto pass = FPass.Use(context);
   TPoint p{x, y};
-  if (Is3D()) DrawContext->Canvas->Calculate2DPosition(p.x, p.y, StartZ);
+  if (Is3D()) context.Canvas->Calculate2DPosition(p.x, p.y, StartZ);
   const TRect shape = GetShapeRectangle();
   const TRect r = OrientRectangle(shape);
   const int cx = (r.Left + r.Right) / 2, cy = (r.Top + r.Bottom) / 2;

@@ -81,11 +81,12 @@ class TChartShape : public TChartSeries {
   int CalcXPosValue(double value) override;
   int CalcYPosValue(double value) override;
 
-  void DrawValue(int index) override;
+  void DrawValue(const TChartDrawContext& context, int index) override;
   void DrawShape(TCanvas3D* canvas, bool is3D, const TRect& r);
   void DrawText(const TRect& r);
   void DrawLegendShape(TCanvas3D* canvas, int index, const TRect& rect);
-  int Clicked(int x, int y) override;
+  int Clicked(const TChartDrawContext& context, int x, int y) override;
+  using TChartSeries::Clicked;
 
   int AddSampleValues(int count, bool onlyMandatory = false) override;
   QStringList CreateSubGallery() const;
@@ -98,7 +99,7 @@ class TChartShape : public TChartSeries {
  private:
   double Corner(int index, bool x);
   void SetCorner(int index, bool x, double v);
-  bool Is3D() const { return DrawContext != nullptr && DrawContext->View3D && FXYStyle != xysPixels; }
+  bool Is3D() const { return FPass.IsOpen() && FPass.Context().View3D && FXYStyle != xysPixels; }
 
   TAlignment FAlignment = taCenter;
   TKivVertAlign FVertAlign = vaCenter;

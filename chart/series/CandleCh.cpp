@@ -163,7 +163,7 @@ TRect TCandleSeries::BodyRect2D(const TCandleItem& item) const {
   return r;
 }
 
-void TCandleSeries::DrawAllValues() {
+void TCandleSeries::DrawAllValues(const TChartDrawContext& context) {
   // Decided once, front to back, each tie from the decision before it: asked candle by candle,
   // a long run of equal closes would walk back to its start for every candle of the run.
   sysutils::ScopeGuard forget([this] { FUpWhileDrawing.clear(); });
@@ -177,10 +177,11 @@ void TCandleSeries::DrawAllValues() {
     }
   }
   FUpFirst = FirstValueIndex;
-  TOHLCSeries::DrawAllValues();
+  TOHLCSeries::DrawAllValues(context);
 }
 
-void TCandleSeries::DrawValue(int index) {
+void TCandleSeries::DrawValue(const TChartDrawContext& context, int index) {
+  auto pass = Pass(context);
   if (OnGetPointerStyle) OnGetPointerStyle(this, index);
   TCanvas3D* canvas = Canvas();
   const TColor color = CalculateColor(index);
@@ -302,7 +303,7 @@ void TCandleSeries::DrawCloseLine(int index, const TCandleItem& item, TColor col
 
 bool TCandleSeries::ClickedCandle(const TCandleItem& item, const TPoint& p, const TPoint* previous) const {
   auto body = [&] {
-    if (DrawContext->View3D) {
+    if (Context().View3D) {
       const int close = item.yOpen == item.yClose ? item.yClose - 1 : item.yClose;
       return PointInRect(OrientRectangle(TRect{item.x - item.HalfWidthLeft, item.yOpen,
                                                item.x + item.HalfWidthRight, close}),
@@ -329,9 +330,8 @@ bool TCandleSeries::ClickedCandle(const TCandleItem& item, const TPoint& p, cons
 }
 
 int TCandleSeries::Clicked(const TChartDrawContext& context, int x, int y) {
-  auto use = ScopedAssign(DrawContext, &context);
-  PrepareMaps();
-  CalcFirstLastVisibleIndex();
+  auto pass = Pass(context);
+  CalcFirstLastVisibleIndex(context);
   if (FirstValueIndex < 0 || LastValueIndex < FirstValueIndex) return -1;
   if (context.View3D && context.Canvas != nullptr) context.Canvas->Calculate2DPosition(x, y, context.StartZ);
   const TPoint p{x, y};
@@ -452,7 +452,8 @@ int TVolumeSeries::OriginPosition() const {
   return m.Inverted ? m.StartPixel : m.EndPixel;
 }
 
-void TVolumeSeries::DrawValue(int index) {
+void TVolumeSeries::DrawValue(const TChartDrawContext& context, int index) {
+  auto pass = Pass(context);
   const TColor color = GetValueColor(index);
   if (color == clNone) return;
   TCanvas3D* canvas = Canvas();
@@ -471,9 +472,8 @@ void TVolumeSeries::DrawValue(int index) {
 }
 
 int TVolumeSeries::Clicked(const TChartDrawContext& context, int x, int y) {
-  auto use = ScopedAssign(DrawContext, &context);
-  PrepareMaps();
-  CalcFirstLastVisibleIndex();
+  auto pass = Pass(context);
+  CalcFirstLastVisibleIndex(context);
   if (FirstValueIndex < 0 || LastValueIndex < FirstValueIndex) return -1;
   if (context.View3D && context.Canvas != nullptr) context.Canvas->Calculate2DPosition(x, y, context.StartZ);
   const TPoint p{x, y};
@@ -660,8 +660,9 @@ void TDarvasSeries::CalculateBoxes() {
                               FXMap(XValue(b.Last)), FYMap(LowValues()->GetValue(b.Bottom))});
 }
 
-void TDarvasSeries::DrawAllValues() {
-  TCandleSeries::DrawAllValues();
+void TDarvasSeries::DrawAllValues(const TChartDrawContext& context) {
+  auto pass = Pass(context);
+  TCandleSeries::DrawAllValues(context);
   CalculateBoxes();
   DrawBoxes();
 }

@@ -76,8 +76,8 @@ class TCandleSeries : public TOHLCSeries {
   double MinYValue() override;
   // Room for the half bodies of the first and last candles.
   void CalcHorizMargins(int& left, int& right) override;
-  void DrawAllValues() override;
-  void DrawValue(int index) override;
+  void DrawAllValues(const TChartDrawContext& context) override;
+  void DrawValue(const TChartDrawContext& context, int index) override;
   int Clicked(const TChartDrawContext& context, int x, int y) override;
   using TCustomSeries::Clicked;
   void DrawLegendShape(TCanvas3D* canvas, int index, const TRect& rect) override;
@@ -138,7 +138,7 @@ class TVolumeSeries : public TCustomSeries {
 
   // The pixel row where the lines start, in the current draw context.
   int OriginPosition() const;
-  void DrawValue(int index) override;
+  void DrawValue(const TChartDrawContext& context, int index) override;
   int Clicked(const TChartDrawContext& context, int x, int y) override;
   using TCustomSeries::Clicked;
   void PrepareLegendCanvas(TCanvas3D* canvas);
@@ -195,7 +195,7 @@ class TDarvasSeries : public TCandleSeries {
   // The first box holding the point, or -1.
   int ClickedBox(int x, int y) const;
 
-  void DrawAllValues() override;
+  void DrawAllValues(const TChartDrawContext& context) override;
   void Assign(const TPersistent* source) override;
 
  private:

@@ -149,7 +149,7 @@ void TCustomErrorSeries::DrawBar(int index, int startPos, int endPos) {
     capWidth = barWidth;
   else if (FErrorWidthUnits == ewuPercent)
     capWidth = int(Round(FErrorWidth * barWidth * 0.01));
-  const TChartDrawContext& ctx = *DrawContext;
+  const TChartDrawContext& ctx = FPass.Context();
   int y = ctx.VertMap.CalcPosValue(YValue(index));
   const TAxisMap& sizeMap = IsHorizontalStyle(FErrorStyle) ? ctx.HorizMap : ctx.VertMap;
   int size = sizeMap.CalcSizeValue(std::abs(error));
@@ -362,7 +362,8 @@ void THighLowSeries::DrawVerticalLine(int x, int yHigh, int yLow, TColor color) 
     c->DoVertLine(x, yHigh, yLow);
 }
 
-void THighLowSeries::DrawValue(int index) {
+void THighLowSeries::DrawValue(const TChartDrawContext& context, int index) {
+  auto pass = FPass.Use(context);
   const int x = XPixel(index), yHigh = HighPixel(index), yLow = LowPixel(index);
   const bool forward = DrawValuesForward();
   const int firstShown = forward ? FirstValueIndex : LastValueIndex;
@@ -386,15 +387,10 @@ void THighLowSeries::DrawValue(int index) {
   FOldYLow = yLow;
 }
 
-int THighLowSeries::Clicked(int x, int y) {
-  TChartDrawContext own;
-  if (DrawContext == nullptr) {
-    if (ParentChart() == nullptr) return -1;
-    own = MakeChartDrawContext(this);
-  }
-  auto use = sysutils::ScopedAssign(DrawContext, DrawContext != nullptr ? DrawContext : &own);
-  if (DrawContext->Canvas == nullptr) return -1;
-  CalcFirstLastVisibleIndex();
+int THighLowSeries::Clicked(const TChartDrawContext& context, int x, int y) {
+  if (context.Canvas == nullptr) return -1;
+  auto pass = FPass.Use(context);
+  CalcFirstLastVisibleIndex(context);
   if (FirstValueIndex < 0 || LastValueIndex < FirstValueIndex) return -1;
   TCanvas3D* c = Canvas();
   TPoint oldHigh{}, oldLow{};

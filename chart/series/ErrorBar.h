@@ -106,12 +106,12 @@ class TBaseHighLowSeries : public TChartSeries {
   int AddSampleValues(int count, bool onlyMandatory = false) override;
 
  protected:
-  // Pixels of a point in the current draw context.
-  int XPixel(int index) const { return DrawContext->HorizMap.CalcPosValue(XValue(index)); }
-  int HighPixel(int index) const { return DrawContext->VertMap.CalcPosValue(YValue(index)); }
-  int LowPixel(int index) const { return DrawContext->VertMap.CalcPosValue(FLowValues->GetValue(index)); }
-  bool Is3D() const { return DrawContext != nullptr && DrawContext->View3D; }
-  TCanvas3D* Canvas() const { return DrawContext->Canvas; }
+  // Pixels of a point in the context of the drawing or hit test in progress.
+  int XPixel(int index) const { return FPass.Context().HorizMap.CalcPosValue(XValue(index)); }
+  int HighPixel(int index) const { return FPass.Context().VertMap.CalcPosValue(YValue(index)); }
+  int LowPixel(int index) const { return FPass.Context().VertMap.CalcPosValue(FLowValues->GetValue(index)); }
+  bool Is3D() const { return FPass.IsOpen() && FPass.Context().View3D; }
+  TCanvas3D* Canvas() const { return FPass.Context().Canvas; }
 
  private:
   TChartValueList* FLowValues;
@@ -135,8 +135,9 @@ class THighLowSeries : public TBaseHighLowSeries {
   int Transparency() const { return FTransparency; }
   void SetTransparency(int value) { SetIntegerProperty(FTransparency, std::clamp(value, 0, 100)); }
 
-  void DrawValue(int index) override;
-  int Clicked(int x, int y) override;
+  void DrawValue(const TChartDrawContext& context, int index) override;
+  int Clicked(const TChartDrawContext& context, int x, int y) override;
+  using TChartSeries::Clicked;
   QStringList CreateSubGallery() const override;
   void SetSubGallery(int index) override;
   QString GetEditorClass() const override { return QStringLiteral("THighLowEditor"); }

@@ -56,9 +56,9 @@ void TCustomImagePointSeries::LoadPointPicture(const TPicture* picture) {
   FImagePoint->Assign(picture);
 }
 
-void TCustomImagePointSeries::DrawValue(int index) {
+void TCustomImagePointSeries::DrawValue(const TChartDrawContext& context, int index) {
   if (!FImagePoint->HasGraphic()) {
-    TPointSeries::DrawValue(index);
+    TPointSeries::DrawValue(context, index);
     return;
   }
   // A null point has no picture, as it has no pointer.
@@ -140,11 +140,11 @@ TKivPicture* TDeltaPointSeries::DeltaImage(int index) const {
   return FLowerImage.get();
 }
 
-void TDeltaPointSeries::DrawValue(int index) {
+void TDeltaPointSeries::DrawValue(const TChartDrawContext& context, int index) {
   const TKivPicture* picture = DeltaImage(index);
   LoadPointPicture(picture);
   TakePictureSize(picture);
-  TCustomImagePointSeries::DrawValue(index);
+  TCustomImagePointSeries::DrawValue(context, index);
 }
 
 void TDeltaPointSeries::Assign(const TPersistent* source) {

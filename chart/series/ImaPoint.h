@@ -29,7 +29,7 @@ class TCustomImagePointSeries : public TPointSeries {
   void SetImageTransparent(bool v) { SetImageTransp(v); }
   TNamedHandler<TGetImageEvent> OnGetImage;
 
-  void DrawValue(int index) override;
+  void DrawValue(const TChartDrawContext& context, int index) override;
   void PrepareForGallery(bool enabled) override;
   void Assign(const TPersistent* source) override;
 
@@ -76,7 +76,7 @@ class TDeltaPointSeries : public TCustomImagePointSeries {
 
   // The picture of a point: equal for the first, else by its value against the previous one.
   TKivPicture* DeltaImage(int index) const;
-  void DrawValue(int index) override;
+  void DrawValue(const TChartDrawContext& context, int index) override;
   void Assign(const TPersistent* source) override;
 
  private:

@@ -93,10 +93,10 @@ void TBezierSeries::DrawCubic(const TPoint& a, const TPoint& b, const TPoint& c)
   DrawSteps(steps);
 }
 
-void TBezierSeries::DrawAllValues() {
+void TBezierSeries::DrawAllValues(const TChartDrawContext& context) {
   const int count = Count();
   if (count == 0) return;
-  PrepareMaps();
+  auto pass = Pass(context);
   auto release = sysutils::ScopeGuard([this] { FPoints.clear(); });
   FPoints.resize(size_t(count));
   for (int i = 0; i < count; ++i) FPoints[size_t(i)] = PointPixel(i);

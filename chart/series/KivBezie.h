@@ -25,7 +25,7 @@ class TBezierSeries : public TCustomSeries {
   void SetSeriesColor(TColor color) override;
   void PrepareForGallery(bool enabled) override;
   // The whole curve in one pass, then the pointers.
-  void DrawAllValues() override;
+  void DrawAllValues(const TChartDrawContext& context) override;
   QString GetEditorClass() const override { return QStringLiteral("TCustomSeriesEditor"); }
   void Assign(const TPersistent* source) override;
 

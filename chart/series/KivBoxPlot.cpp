@@ -153,8 +153,8 @@ void TCustomBoxSeries::StatsIfNeeded() {
   if (!FUseCustomValues && Count() > 0) RecalcStats();
 }
 
-void TCustomBoxSeries::DoBeforeDrawValues() {
-  TPointSeries::DoBeforeDrawValues();
+void TCustomBoxSeries::DoBeforeDrawValues(const TChartDrawContext& context) {
+  TPointSeries::DoBeforeDrawValues(context);
   StatsIfNeeded();
 }
 
@@ -176,14 +176,14 @@ double TCustomBoxSeries::SampleMinimum(double listMinimum) {
 // ---------------------------------------------------------------- geometry
 
 const TAxisMap& TCustomBoxSeries::HMap() const {
-  if (DrawContext) return DrawContext->HorizMap;
+  if (InPassNow()) return Context().HorizMap;
   static const TAxisMap none;
   const TChartAxis* a = GetHorizAxis();
   return a ? a->Map() : none;
 }
 
 const TAxisMap& TCustomBoxSeries::VMap() const {
-  if (DrawContext) return DrawContext->VertMap;
+  if (InPassNow()) return Context().VertMap;
   static const TAxisMap none;
   const TChartAxis* a = GetVertAxis();
   return a ? a->Map() : none;
@@ -230,7 +230,8 @@ TSeriesPointer* TCustomBoxSeries::OutlierPointer(double v) const {
 
 // ---------------------------------------------------------------- drawing
 
-void TCustomBoxSeries::DrawValue(int index) {
+void TCustomBoxSeries::DrawValue(const TChartDrawContext& context, int index) {
+  auto pass = Pass(context);
   if (IsNull(index)) return;
   TSeriesPointer* p = OutlierPointer(SampleValues()->GetValue(index));
   if (p == nullptr || !p->Visible()) return;
@@ -243,9 +244,10 @@ void TCustomBoxSeries::DrawValue(int index) {
     p->Draw(v, pos, c, p->Style());
 }
 
-void TCustomBoxSeries::DrawAllValues() {
+void TCustomBoxSeries::DrawAllValues(const TChartDrawContext& context) {
+  auto pass = Pass(context);
   // The outliers, point by point.
-  TChartSeries::DrawAllValues();
+  TChartSeries::DrawAllValues(context);
   TCanvas3D* c = Canvas();
   const TBoxGeometry g = CalcValues();
   const TRect& r = g.Box;
@@ -297,7 +299,8 @@ void TCustomBoxSeries::DrawMark(int index, const QString& text, TSeriesMarkPosit
   TPointSeries::DrawMark(index, text, position);
 }
 
-int TCustomBoxSeries::Clicked(int x, int y) {
+int TCustomBoxSeries::Clicked(const TChartDrawContext& context, int x, int y) {
+  auto pass = Pass(context);
   // The outlier symbols first.
   const int pos = PositionPixel();
   for (int i = 0; i < Count(); ++i) {

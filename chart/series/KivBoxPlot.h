@@ -66,11 +66,12 @@ class TCustomBoxSeries : public TPointSeries {
   };
   TBoxGeometry CalcValues() const;
 
-  void DoBeforeDrawValues() override;
-  void DrawAllValues() override;
-  void DrawValue(int index) override;
+  void DoBeforeDrawValues(const TChartDrawContext& context) override;
+  void DrawAllValues(const TChartDrawContext& context) override;
+  void DrawValue(const TChartDrawContext& context, int index) override;
   void DrawMark(int index, const QString& text, TSeriesMarkPosition& position) override;
-  int Clicked(int x, int y) override;
+  int Clicked(const TChartDrawContext& context, int x, int y) override;
+  using TChartSeries::Clicked;
   using TPointSeries::Clicked;
   int AddSampleValues(int count, bool onlyMandatory = false) override;
   void PrepareForGallery(bool enabled) override;

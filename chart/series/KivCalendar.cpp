@@ -282,14 +282,14 @@ void TCalendarSeries::Assign(const TPersistent* source) {
 // ---------------------------------------------------------------- geometry
 
 const TAxisMap& TCalendarSeries::HMap() const {
-  if (DrawContext) return DrawContext->HorizMap;
+  if (FPass.IsOpen()) return FPass.Context().HorizMap;
   static const TAxisMap none;
   const TChartAxis* a = GetHorizAxis();
   return a ? a->Map() : none;
 }
 
 const TAxisMap& TCalendarSeries::VMap() const {
-  if (DrawContext) return DrawContext->VertMap;
+  if (FPass.IsOpen()) return FPass.Context().VertMap;
   static const TAxisMap none;
   const TChartAxis* a = GetVertAxis();
   return a ? a->Map() : none;
@@ -323,7 +323,8 @@ TRect TCalendarSeries::SeriesRect() const {
   return TRect{h.StartPixel, v.StartPixel + ShownTitles() * RoundInt(v.LengthPixels / 8.0), h.EndPixel, v.EndPixel};
 }
 
-int TCalendarSeries::Clicked(int x, int y) {
+int TCalendarSeries::Clicked(const TChartDrawContext& context, int x, int y) {
+  auto pass = FPass.Use(context);
   const TRect r = SeriesRect();
   return Active() && x >= r.Left && x <= r.Right && y >= r.Top && y <= r.Bottom ? 0 : -1;
 }
@@ -409,14 +410,14 @@ void TCalendarSeries::DrawShape(TCalendarCell* cell, const TRect& rect) {
   const TRect r{rect.Left, rect.Top, rect.Right - s->HorizSize() + 1, rect.Bottom + 1 - s->VertSize()};
   cell->ShapeBounds = r;
   cell->DrawRectRotated(FParentChart, r, 0, StartZ);
-  TCanvas3D* c = DrawContext->Canvas;
+  TCanvas3D* c = FPass.Context().Canvas;
   c->AssignFont(cell->Font());
   c->SetTextAlign(TA_CENTER);
   c->SetBackMode(cbmTransparent);
 }
 
 void TCalendarSeries::DrawCell(int column, int row, const QString& text) {
-  TCanvas3D* c = DrawContext->Canvas;
+  TCanvas3D* c = FPass.Context().Canvas;
   c->TextOut3D(XCell(column - 0.5), YCell(row - 0.5) - c->GetFontHeight() / 2, StartZ, text);
 }
 
@@ -482,7 +483,7 @@ void TCalendarSeries::DrawDays() {
 
 void TCalendarSeries::DrawGrid() {
   if (!Pen()->Visible()) return;
-  TCanvas3D* c = DrawContext->Canvas;
+  TCanvas3D* c = FPass.Context().Canvas;
   c->AssignVisiblePen(Pen());
   const TAxisMap& h = HMap();
   const TAxisMap& v = VMap();
@@ -491,9 +492,10 @@ void TCalendarSeries::DrawGrid() {
   for (int j = shown; j <= Rows(); ++j) c->HorizLine3D(h.StartPixel, h.EndPixel, YCell(j), StartZ);
 }
 
-void TCalendarSeries::DrawAllValues() {
-  TChartSeries::DrawAllValues();
-  if (DrawContext == nullptr) return;
+void TCalendarSeries::DrawAllValues(const TChartDrawContext& context) {
+  auto pass = FPass.Use(context);
+  TChartSeries::DrawAllValues(context);
+  if (!FPass.IsOpen()) return;
   DrawTitles();
   DrawDays();
   DrawGrid();

@@ -126,8 +126,9 @@ class TCalendarSeries : public TChartSeries, public IKivEventListener {
   // The month menu, built on first use.
   QMenu* MonthMenu();
 
-  int Clicked(int x, int y) override;
-  void DrawAllValues() override;
+  int Clicked(const TChartDrawContext& context, int x, int y) override;
+  using TChartSeries::Clicked;
+  void DrawAllValues(const TChartDrawContext& context) override;
   bool UseAxis() const override { return false; }
   int NumSampleValues() const override { return 1; }
   int AddSampleValues(int count, bool onlyMandatory = false) override;
@@ -158,4 +159,6 @@ class TCalendarSeries : public TChartSeries, public IKivEventListener {
   bool FNextVisible = true, FPreviousVisible = true;
   QPointer<QMenu> FMenu;
   bool FDestroying = false;
+
+ protected:
 };

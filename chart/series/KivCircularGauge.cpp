@@ -249,14 +249,15 @@ void TCircularGauge::SetValues() {
   CalcRadius();
 }
 
-void TCircularGauge::DoBeforeDrawValues() {
-  TCustomGaugeMinMax::DoBeforeDrawValues();
+void TCircularGauge::DoBeforeDrawValues(const TChartDrawContext& context) {
+  auto pass = FPass.Use(context);
+  TCustomGaugeMinMax::DoBeforeDrawValues(context);
   CalcRadius();
 }
 
 void TCircularGauge::DrawFace() {
   TCustomGaugeMinMax::DrawFace();
-  TCanvas3D* canvas = GaugeCanvas();
+  TCanvas3D* canvas = FPass.Context().Canvas;
   int inset = int(Round(0.25 * std::min(FXRadius, FYRadius)));
   // The ranges keep clear of the labels inside the scale.
   if (TChartAxis* axis = Axis(); axis != nullptr && axis->Labels()) {
@@ -274,7 +275,7 @@ void TCircularGauge::DrawFace() {
 void TCircularGauge::DrawAxis() {
   TChartAxis* axis = Axis();
   if (axis == nullptr || !axis->Visible()) return;
-  TCanvas3D* canvas = GaugeCanvas();
+  TCanvas3D* canvas = FPass.Context().Canvas;
   const TRect& f = FFaceRect;
   const TPoint c = FCenterPoint;
   double rx = FXRadius, ry = FYRadius;
@@ -371,7 +372,7 @@ void TCircularGauge::DrawAxis() {
 }
 
 void TCircularGauge::DrawHand() {
-  TCanvas3D* canvas = GaugeCanvas();
+  TCanvas3D* canvas = FPass.Context().Canvas;
   const double phi = CalcValue(GetValue());
   const TPoint c = FCenterPoint;
   if (TGaugeHand* hand = Hand(); hand->Visible()) {

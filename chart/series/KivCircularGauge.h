@@ -78,7 +78,7 @@ class TCircularGauge : public TCustomGaugeMinMax {
   void Assign(const TPersistent* source) override;
   QString GetEditorClass() const override { return "TCircularGaugeEditor"; }
   bool UseAxis() const override { return false; }
-  void DoBeforeDrawValues() override;
+  void DoBeforeDrawValues(const TChartDrawContext& context) override;
   void SetParentChart(TCustomAxisPanel* chart) override;
   void PrepareForGallery(bool enabled) override;
 

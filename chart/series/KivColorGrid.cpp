@@ -16,16 +16,6 @@
 const TEnumInfo KivCanvasPlaneInfo("TCanvas3DPlane", {"cpX", "cpY", "cpZ"});
 
 namespace {
-TCanvas3D* CanvasOf(const TChartSeries* s) {
-  if (s->DrawContext) return s->DrawContext->Canvas;
-  return s->ParentChart() ? s->ParentChart()->Canvas() : nullptr;
-}
-
-TAxisMap MapOf(const TChartSeries* s, bool horizontal) {
-  if (s->DrawContext) return horizontal ? s->DrawContext->HorizMap : s->DrawContext->VertMap;
-  TChartAxis* axis = horizontal ? s->GetHorizAxis() : s->GetVertAxis();
-  return axis ? axis->Map() : TAxisMap{};
-}
 
 TRect Normalized(TRect r) {
   if (r.Left > r.Right) std::swap(r.Left, r.Right);
@@ -103,7 +93,7 @@ double TColorGridSeries::MaxZValue() {
 TRect TColorGridSeries::CellBounds(int x, int z) {
   const int index = GridIndex(x, z);
   if (index < 0) return TRect{};
-  const TAxisMap h = MapOf(this, true), v = MapOf(this, false);
+  const TAxisMap h = InPass([this] { return PassMap(true); }), v = InPass([this] { return PassMap(false); });
   TRect r{};
   r.Left = h.CalcPosValue(CalcMinValue(XValue(index)));
   r.Top = v.CalcPosValue(CalcMinValue(ZValue(index)));
@@ -166,7 +156,7 @@ void TColorGridSeries::SetBitmap(const TBitmap* bitmap) {
 // ---------------------------------------------------------------- drawing
 
 bool TColorGridSeries::VisibleRange(TMapRange& range) {
-  const TAxisMap h = MapOf(this, true), v = MapOf(this, false);
+  const TAxisMap h = PassMap(true), v = PassMap(false);
   // The values at both ends of each axis, the far side widened by one position.
   auto span = [](const TAxisMap& map, double& lo, double& hi) {
     double a = std::trunc(map.CalcPosPoint(map.StartPixel)), b = std::trunc(map.CalcPosPoint(map.EndPixel));
@@ -220,10 +210,10 @@ TRect TColorGridSeries::PlaneRect(const TRect& map, int& position) {
   const int z0 = depthOf(ZValues()->GetMinValue()), z1 = depthOf(ZValues()->GetMaxValue());
   switch (FDrawPlane3D) {
     case cpX:
-      position = MapOf(this, true).CenterPixel + FDrawPosition;
+      position = PassMap(true).CenterPixel + FDrawPosition;
       return TRect{z0, map.Top, z1, map.Bottom};
     case cpY:
-      position = MapOf(this, false).CenterPixel + FDrawPosition;
+      position = PassMap(false).CenterPixel + FDrawPosition;
       return TRect{map.Left, z0, map.Right, z1};
     case cpZ:
       break;
@@ -233,7 +223,7 @@ TRect TColorGridSeries::PlaneRect(const TRect& map, int& position) {
 }
 
 TPoint TColorGridSeries::OnPlane(const TRect& map, int h, int v) {
-  TCanvas3D* canvas = CanvasOf(this);
+  TCanvas3D* canvas = PassCanvas();
   int position = 0;
   const TRect plane = PlaneRect(map, position);
   auto scale = [](int p, int from0, int from1, int to0, int to1) {
@@ -252,8 +242,9 @@ TPoint TColorGridSeries::OnPlane(const TRect& map, int h, int v) {
   return canvas->Calculate3DPosition(u, w, position);
 }
 
-void TColorGridSeries::DrawAllValues() {
-  TCanvas3D* canvas = CanvasOf(this);
+void TColorGridSeries::DrawAllValues(const TChartDrawContext& context) {
+  auto pass = FPass.Use(context);
+  TCanvas3D* canvas = PassCanvas();
   if (Count() == 0 || canvas == nullptr) return;
   TMapRange range;
   if (!VisibleRange(range)) return;
@@ -283,7 +274,7 @@ void TColorGridSeries::DrawAllValues() {
 }
 
 void TColorGridSeries::DrawIrregularCells() {
-  TCanvas3D* canvas = CanvasOf(this);
+  TCanvas3D* canvas = PassCanvas();
   canvas->Pen()->SetStyle(psClear);
   canvas->Brush()->SetStyle(bsSolid);
   for (int x = 1; x < NumXValues(); ++x)
@@ -346,7 +337,7 @@ void TColorGridSeries::DrawRegularBitmap(const TMapRange& range) {
 }
 
 void TColorGridSeries::PlaceBitmap(const TRect& target, const TGraphic* bitmap) {
-  TCanvas3D* canvas = CanvasOf(this);
+  TCanvas3D* canvas = PassCanvas();
   if (FlatOnScreen()) {
     canvas->StretchDraw(canvas->CalcRect3D(target, MiddleZ + FDrawPosition), bitmap);
     return;
@@ -357,8 +348,8 @@ void TColorGridSeries::PlaceBitmap(const TRect& target, const TGraphic* bitmap) 
 }
 
 void TColorGridSeries::DrawGridLines(const TMapRange& range) {
-  TCanvas3D* canvas = CanvasOf(this);
-  const TAxisMap h = MapOf(this, true), v = MapOf(this, false);
+  TCanvas3D* canvas = PassCanvas();
+  const TAxisMap h = PassMap(true), v = PassMap(false);
   canvas->AssignVisiblePen(Pen());
   canvas->Brush()->SetStyle(bsClear);
   const TRect map = range.Screen;
@@ -386,7 +377,7 @@ void TColorGridSeries::DrawGridLines(const TMapRange& range) {
 }
 
 void TColorGridSeries::DrawFrame(const TRect& map) {
-  TCanvas3D* canvas = CanvasOf(this);
+  TCanvas3D* canvas = PassCanvas();
   canvas->AssignVisiblePen(FFrame.get());
   canvas->Brush()->SetStyle(bsClear);
   const TPoint corners[5] = {OnPlane(map, map.Left, map.Top), OnPlane(map, map.Right, map.Top),
@@ -399,16 +390,17 @@ void TColorGridSeries::DrawFrame(const TRect& map) {
 
 void TColorGridSeries::DrawMark(int index, const QString& text, TSeriesMarkPosition& position) {
   const double o = !IrregularGrid() && !FCenteredPoints ? 0.5 : 0;
-  const TAxisMap h = MapOf(this, true), v = MapOf(this, false);
+  const TAxisMap h = PassMap(true), v = PassMap(false);
   position = TSeriesMarkPosition();
   CalculateMarkPosition(Marks()->MarkItem(index), text, h.CalcPosValue(XValue(index) + o),
                         v.CalcPosValue(ZValue(index) + o), position);
   TCustom3DGridSeries::DrawMark(index, text, position);
 }
 
-int TColorGridSeries::Clicked(int x, int y) {
+int TColorGridSeries::Clicked(const TChartDrawContext& context, int x, int y) {
+  auto pass = FPass.Use(context);
   if (Count() == 0) return -1;
-  const TAxisMap h = MapOf(this, true), v = MapOf(this, false);
+  const TAxisMap h = PassMap(true), v = PassMap(false);
   const double c = FCenteredPoints ? 0.5 : 0;
   const double xv = h.CalcPosPoint(x) + c, zv = v.CalcPosPoint(y) + c;
   if (!IrregularGrid()) {

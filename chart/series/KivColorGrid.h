@@ -52,9 +52,10 @@ class TColorGridSeries : public TCustom3DGridSeries {
   double MaxZValue() override;
 
   QString GetEditorClass() const override { return QStringLiteral("TColorGridEditor"); }
-  void DrawAllValues() override;
+  void DrawAllValues(const TChartDrawContext& context) override;
   void DrawMark(int index, const QString& text, TSeriesMarkPosition& position) override;
-  int Clicked(int x, int y) override;
+  int Clicked(const TChartDrawContext& context, int x, int y) override;
+  using TChartSeries::Clicked;
   void GalleryChanged3D(bool is3D) override;
   void PrepareForGallery(bool enabled) override;
   QStringList CreateSubGallery() const override;

@@ -16,15 +16,6 @@
 #include "KivSeriesUnits.h"
 
 namespace {
-TCanvas3D* CanvasOf(const TChartSeries* s) {
-  if (s->DrawContext) return s->DrawContext->Canvas;
-  return s->ParentChart() ? s->ParentChart()->Canvas() : nullptr;
-}
-
-bool Is3D(const TChartSeries* s) {
-  if (s->DrawContext) return s->DrawContext->View3D;
-  return s->ParentChart() != nullptr && s->ParentChart()->View3D();
-}
 
 // Two traced points are one when they agree to four decimals.
 bool Coincide(const TContourPoint& a, const TContourPoint& b) {
@@ -449,15 +440,15 @@ void TContourSeries::TryCreateLevels() {
 
 TChartAxis* TContourSeries::GetZAxis() const {
   if (ParentChart() == nullptr) return nullptr;
-  return Is3D(this) ? ParentChart()->DepthAxis() : GetVertAxis();
+  return ChartIs3D() ? ParentChart()->DepthAxis() : GetVertAxis();
 }
 
 double TContourSeries::MinYValue() {
-  return Is3D(this) ? TCustom3DGridSeries::MinYValue() : MinZValue();
+  return ChartIs3D() ? TCustom3DGridSeries::MinYValue() : MinZValue();
 }
 
 double TContourSeries::MaxYValue() {
-  return Is3D(this) ? TCustom3DGridSeries::MaxYValue() : MaxZValue();
+  return ChartIs3D() ? TCustom3DGridSeries::MaxYValue() : MaxZValue();
 }
 
 // ---------------------------------------------------------------- tracing
@@ -526,8 +517,9 @@ void TContourSeries::TraceCell(int /*x*/, int /*z*/, const std::vector<double>& 
 
 // ---------------------------------------------------------------- drawing
 
-void TContourSeries::DrawAllValues() {
-  TCanvas3D* canvas = CanvasOf(this);
+void TContourSeries::DrawAllValues(const TChartDrawContext& context) {
+  auto pass = FPass.Use(context);
+  TCanvas3D* canvas = PassCanvas();
   if (Count() == 0 || NumLevels() <= 0 || canvas == nullptr || ParentChart() == nullptr) return;
   TraceLevels();
   const int n = std::min(NumLevels(), FLevels->Count());
@@ -546,16 +538,15 @@ void TContourSeries::DrawAllValues() {
     bands.SetTransparency(FTransparency);
     bands.Pen()->SetVisible(false);
     bands.BandPen()->SetVisible(false);
-    bands.DrawContext = DrawContext;
     bands.SetParentChart(ParentChart());
     sysutils::ScopeGuard detach([&] { bands.SetParentChart(nullptr); });
     bands.FillGridIndex();
-    bands.DrawAllValues();
+    bands.DrawAllValues(context);
   }
   canvas->SetBackMode(cbmTransparent);
   Marks()->Positions().Clear();
   TChartAxis* vert = GetVertAxis();
-  const bool is3D = Is3D(this);
+  const bool is3D = FPass.Context().View3D;
   for (int k = 0; k < n; ++k) {
     TContourLevel* level = FLevels->Items(k);
     const TColor color = level->InternalColor();
@@ -594,9 +585,9 @@ void TContourSeries::DrawAllValues() {
 }
 
 void TContourSeries::DrawSegment(const std::vector<TPoint>& points, int height) {
-  TCanvas3D* canvas = CanvasOf(this);
+  TCanvas3D* canvas = PassCanvas();
   if (points.empty()) return;
-  if (!Is3D(this)) {
+  if (!FPass.Context().View3D) {
     canvas->Polyline(points.data(), int(points.size()) - 1);
     return;
   }
@@ -651,8 +642,8 @@ int LabelAngle(const TPoint& a, const TPoint& b) {
 void TContourSeries::DrawLabelledSegment(const std::vector<TPoint>& points, int height, const TLevelLabel& label,
                                          TColor color, TColor lineColor) {
   if (points.empty()) return;
-  TCanvas3D* canvas = CanvasOf(this);
-  const bool is3D = Is3D(this);
+  TCanvas3D* canvas = PassCanvas();
+  const bool is3D = FPass.Context().View3D;
   auto moveTo = [&](const TPoint& p) {
     if (is3D)
       canvas->MoveTo3D(p.x, height, p.y);
@@ -701,9 +692,9 @@ void TContourSeries::DrawLabelledSegment(const std::vector<TPoint>& points, int 
 void TContourSeries::DrawLabel(const TPoint& at, int height, int angle, const TLevelLabel& label, TColor color,
                                TColor lineColor) {
   TSeriesMarks* marks = Marks();
-  TCanvas3D* canvas = CanvasOf(this);
+  TCanvas3D* canvas = PassCanvas();
   int y = at.y;
-  if (Is3D(this)) {
+  if (FPass.Context().View3D) {
     marks->ZPosition = at.y;
     y = height;
   }
@@ -739,12 +730,12 @@ void TContourSeries::DrawLabel(const TPoint& at, int height, int angle, const TL
 }
 
 void TContourSeries::DrawLonePoints(TContourLevel* level, TColor lineColor, int height, const TLevelLabel& label) {
-  TCanvas3D* canvas = CanvasOf(this);
+  TCanvas3D* canvas = PassCanvas();
   TChartAxis* h = GetHorizAxis();
   TChartAxis* z = GetZAxis();
   if (h == nullptr || z == nullptr) return;
   const TColor color = level->InternalColor();
-  const bool is3D = Is3D(this);
+  const bool is3D = FPass.Context().View3D;
   for (int i = 0; i < Count(); ++i) {
     if (YValue(i) != level->UpToValue()) continue;
     const int x = h->CalcPosValue(XValue(i));
@@ -766,7 +757,7 @@ void TContourSeries::DrawLonePoints(TContourLevel* level, TColor lineColor, int 
 }
 
 void TContourSeries::DrawFrame(int height) {
-  TCanvas3D* canvas = CanvasOf(this);
+  TCanvas3D* canvas = PassCanvas();
   TChartAxis* h = GetHorizAxis();
   TChartAxis* z = GetZAxis();
   if (h == nullptr || z == nullptr) return;
@@ -774,14 +765,14 @@ void TContourSeries::DrawFrame(int height) {
   canvas->Brush()->SetStyle(bsClear);
   const int x0 = h->CalcPosValue(MinXValue()), x1 = h->CalcPosValue(MaxXValue());
   const int z0 = z->CalcPosValue(MinZValue()), z1 = z->CalcPosValue(MaxZValue());
-  if (Is3D(this))
+  if (FPass.Context().View3D)
     canvas->RectangleY(x0, height, x1, z0, z1);
   else
     canvas->Rectangle(x0, z0, x1, z1);
 }
 
-void TContourSeries::DrawMarks() {
-  if (!FContourMarks->AtSegments()) TCustom3DGridSeries::DrawMarks();
+void TContourSeries::DrawMarks(const TChartDrawContext& context) {
+  if (!FContourMarks->AtSegments()) TCustom3DGridSeries::DrawMarks(context);
 }
 
 void TContourSeries::DrawMark(int index, const QString& text, TSeriesMarkPosition& position) {
@@ -839,7 +830,8 @@ void TContourSeries::SetSubGallery(int index) {
   }
 }
 
-int TContourSeries::Clicked(int x, int y) {
+int TContourSeries::Clicked(const TChartDrawContext& context, int x, int y) {
+  auto pass = FPass.Use(context);
   int segment = 0, point = 0;
   return FLevels->Clicked(x, y, segment, point);
 }

@@ -183,8 +183,9 @@ class TContourSeries : public TCustom3DGridSeries {
   QString GetEditorClass() const override { return QStringLiteral("TContourSeriesEditor"); }
   double MinYValue() override;
   double MaxYValue() override;
-  void DrawAllValues() override;
-  void DrawMarks() override;
+  void DrawAllValues(const TChartDrawContext& context) override;
+  void DrawMarks(const TChartDrawContext& context) override;
+  using TCustom3DGridSeries::DrawMarks;
   void DrawMark(int index, const QString& text, TSeriesMarkPosition& position) override;
   void SetParentChart(TCustomAxisPanel* chart) override;
   void NotifyValue(TValueEvent event, int index) override;
@@ -193,7 +194,8 @@ class TContourSeries : public TCustom3DGridSeries {
   void PrepareForGallery(bool enabled) override;
   QStringList CreateSubGallery() const override;
   void SetSubGallery(int index) override;
-  int Clicked(int x, int y) override;
+  int Clicked(const TChartDrawContext& context, int x, int y) override;
+  using TChartSeries::Clicked;
   int CountLegendItems() override;
   QString LegendString(int index, TLegendTextStyle style) override;
   TColor LegendItemColor(int index) const override;

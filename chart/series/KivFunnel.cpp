@@ -123,7 +123,7 @@ TColor TFunnelSeries::SegmentColor(int index) const {
 }
 
 TPoint TFunnelSeries::Pixel(double x, double y) const {
-  if (DrawContext) return TPoint{DrawContext->HorizMap.CalcPosValue(x), DrawContext->VertMap.CalcPosValue(y)};
+  if (FPass.IsOpen()) return TPoint{FPass.Context().HorizMap.CalcPosValue(x), FPass.Context().VertMap.CalcPosValue(y)};
   const TChartAxis* h = GetHorizAxis();
   const TChartAxis* v = GetVertAxis();
   return TPoint{h ? h->CalcPosValue(x) : 0, v ? v->CalcPosValue(y) : 0};
@@ -149,28 +149,30 @@ void TFunnelSeries::DoBeforeDrawChart() {
   if (TChartAxis* axis = Active() ? GetVertAxis() : nullptr) axis->SetVisible(false);
 }
 
-void TFunnelSeries::DrawValue(int index) {
-  TCanvas3D* c = DrawContext->Canvas;
+void TFunnelSeries::DrawValue(const TChartDrawContext& context, int index) {
+  auto pass = FPass.Use(context);
+  TCanvas3D* c = FPass.Context().Canvas;
   const std::vector<TPoint> p = DefineFunnelRegion(index);
   c->AssignBrush(Brush(), SegmentColor(index));
   c->Pen()->SetStyle(psClear);
-  if (DrawContext->View3D)
+  if (FPass.Context().View3D)
     c->PolygonWithZ(p.data(), int(p.size()) - 1, StartZ);
   else
     c->Polygon(p.data(), int(p.size()) - 1);
 }
 
-void TFunnelSeries::DrawAllValues() {
+void TFunnelSeries::DrawAllValues(const TChartDrawContext& context) {
+  auto pass = FPass.Use(context);
   if (Count() == 0) return;
-  TChartSeries::DrawAllValues();
-  TCanvas3D* c = DrawContext->Canvas;
+  TChartSeries::DrawAllValues(context);
+  TCanvas3D* c = FPass.Context().Canvas;
   const int n = Count();
   if (Pen()->Visible()) {
     c->AssignVisiblePen(Pen());
     c->Brush()->SetStyle(bsClear);
     const TPoint outline[4] = {Pixel(-0.5, FQ0), Pixel(n - 0.5, (FQ0 + FQL) / 2), Pixel(n - 0.5, (FQ0 - FQL) / 2),
                                Pixel(-0.5, 0)};
-    if (DrawContext->View3D)
+    if (FPass.Context().View3D)
       c->PolygonWithZ(outline, 3, StartZ);
     else
       c->Polygon(outline, 3);
@@ -191,8 +193,9 @@ void TFunnelSeries::DrawMark(int index, const QString& text, TSeriesMarkPosition
   TChartSeries::DrawMark(index, text, position);
 }
 
-int TFunnelSeries::Clicked(int x, int y) {
-  const int hit = TChartSeries::Clicked(x, y);
+int TFunnelSeries::Clicked(const TChartDrawContext& context, int x, int y) {
+  auto pass = FPass.Use(context);
+  const int hit = TChartSeries::Clicked(context, x, y);
   if (hit != -1) return hit;
   for (int i = std::max(FirstValueIndex, 0); i < Count() && (LastValueIndex < 0 || i <= LastValueIndex); ++i)
     if (PointInPolygon(TPoint{x, y}, DefineFunnelRegion(i))) return i;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "KiEngineSeries.h"
+#include "KivDrawContext.h"
 
 class TFunnelSeries : public TChartSeries {
   KIV_CLASS(TFunnelSeries, TChartSeries)
@@ -51,10 +52,11 @@ class TFunnelSeries : public TChartSeries {
   double MaxXValue() override { return Count() - 0.5; }
   double MinYValue() override { return 0; }
   void DoBeforeDrawChart() override;
-  void DrawValue(int index) override;
-  void DrawAllValues() override;
+  void DrawValue(const TChartDrawContext& context, int index) override;
+  void DrawAllValues(const TChartDrawContext& context) override;
   void DrawMark(int index, const QString& text, TSeriesMarkPosition& position) override;
-  int Clicked(int x, int y) override;
+  int Clicked(const TChartDrawContext& context, int x, int y) override;
+  using TChartSeries::Clicked;
   int CountLegendItems() override { return 3; }
   QString LegendString(int index, TLegendTextStyle style) override;
   TColor LegendItemColor(int index) const override;
@@ -74,4 +76,6 @@ class TFunnelSeries : public TChartSeries {
   bool FSorted = false;
   std::unique_ptr<TChartPen> FLinesPen;
   double FQ0 = 0, FQL = 0, FStep = 0;
+
+ protected:
 };

@@ -90,7 +90,7 @@ void TGaugeSeries::SetParentChart(TCustomAxisPanel* chart) {
   FCenter->SetParent(chart);
   FEndPoint->SetParent(chart);
   if (chart == nullptr) return;
-  if (auto* c = dynamic_cast<TCustomChart*>(chart)) {
+  if (auto* c = chart->AsChart()) {
     c->Walls()->SetVisible(false);
     if (TChartPen* frame = c->Frame()) frame->SetVisible(false);
   }
@@ -111,12 +111,12 @@ double TGaugeSeries::Value() const {
 void TGaugeSeries::SetValue(double value) {
   if (value == Value()) return;
   const bool handOnly = !FFullRepaint && FParentChart != nullptr && RadiusX > 0;
-  if (handOnly) DrawValueLine();  // erases the old hand
+  if (handOnly) InPass([this] { DrawValueLine(); });  // erases the old hand
   YValues()->EditValues()[0] = value;
   if (FFullRepaint || !handOnly)
     Repaint();
   else
-    DrawValueLine();
+    InPass([this] { DrawValueLine(); });
   if (OnChange) OnChange(this);
 }
 
@@ -201,7 +201,8 @@ void TGaugeSeries::CalcLinePoints(TPoint& base, TPoint& tip) const {
   if (FCenter->Visible() && FCenter->Style() == psCircle) base = MoveToward(c, tip, SizePointer(FCenter.get()) / 2.0);
 }
 
-int TGaugeSeries::Clicked(int x, int y) {
+int TGaugeSeries::Clicked(const TChartDrawContext& context, int x, int y) {
+  auto pass = FPass.Use(context);
   if (FParentChart == nullptr) return -1;
   TPoint base, tip;
   CalcLinePoints(base, tip);
@@ -211,13 +212,8 @@ int TGaugeSeries::Clicked(int x, int y) {
 
 // ---------------------------------------------------------------- drawing
 
-TCanvas3D* TGaugeSeries::CurrentCanvas() const {
-  if (DrawContext) return DrawContext->Canvas;
-  return FParentChart ? FParentChart->Canvas() : nullptr;
-}
-
 void TGaugeSeries::DrawValueLine() {
-  TCanvas3D* c = CurrentCanvas();
+  TCanvas3D* c = FPass.Context().Canvas;
   if (FParentChart == nullptr || c == nullptr) return;
   TPoint base, tip;
   CalcLinePoints(base, tip);
@@ -247,7 +243,7 @@ void TGaugeSeries::DrawValueLine() {
   }
   c->Pen()->SetMode(pmCopy);
   // Between paints the window shows the canvas' image again.
-  if (DrawContext == nullptr)
+  if (!FPass.IsOpen())
     if (QWidget* host = FParentChart->Host()) host->update();
 }
 
@@ -318,7 +314,8 @@ void TGaugeSeries::DrawAxisLine(TCanvas3D* c) {
          to.y);
 }
 
-void TGaugeSeries::DrawAllValues() {
+void TGaugeSeries::DrawAllValues(const TChartDrawContext& context) {
+  auto pass = FPass.Use(context);
   TCanvas3D* c = Canvas();
   TChartAxis* axis = Axis();
   if (axis == nullptr) return;

@@ -61,9 +61,10 @@ class TGaugeSeries : public TCircledSeries {
 
   double MaxYValue() override { return FMaximum; }
   double MinYValue() override { return FMinimum; }
-  void DrawAllValues() override;
+  void DrawAllValues(const TChartDrawContext& context) override;
   void NotifyNewValue(TChartSeries* sender, int index) override;
-  int Clicked(int x, int y) override;
+  int Clicked(const TChartDrawContext& context, int x, int y) override;
+  using TChartSeries::Clicked;
   int AddSampleValues(int count, bool onlyMandatory = false) override;
   int NumSampleValues() const override { return 1; }
   void PrepareForGallery(bool enabled) override;
@@ -73,7 +74,6 @@ class TGaugeSeries : public TCircledSeries {
 
  private:
   TPoint Centre() const { return TPoint{CentreX, CentreY}; }
-  TCanvas3D* CurrentCanvas() const;
   void DrawTicksAndLabels(TCanvas3D* c, double step);
   void DrawMinorTicks(TCanvas3D* c, double step);
   void DrawAxisLine(TCanvas3D* c);

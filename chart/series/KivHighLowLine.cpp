@@ -43,7 +43,8 @@ void THighLowLineSeries::DrawEnd(TSeriesPointer* pointer, int x, int y) {
   pointer->DrawPointer(Canvas(), Is3D(), x, y, pointer->HorizSize(), pointer->VertSize(), color, pointer->Style());
 }
 
-void THighLowLineSeries::DrawValue(int index) {
+void THighLowLineSeries::DrawValue(const TChartDrawContext& context, int index) {
+  auto pass = FPass.Use(context);
   if (IsNull(index)) return;
   const int x = XPixel(index), yHigh = HighPixel(index), yLow = LowPixel(index);
   TCanvas3D* c = Canvas();
@@ -61,16 +62,12 @@ bool THighLowLineSeries::PointerHit(const TSeriesPointer* pointer, int px, int p
          std::abs(y - py) < pointer->VertSize();
 }
 
-int THighLowLineSeries::Clicked(int x, int y) {
-  const int inherited = TBaseHighLowSeries::Clicked(x, y);
+int THighLowLineSeries::Clicked(const TChartDrawContext& context, int x, int y) {
+  const int inherited = TBaseHighLowSeries::Clicked(context, x, y);
   if (inherited != -1) return inherited;
-  TChartDrawContext own;
-  if (DrawContext == nullptr) {
-    if (ParentChart() == nullptr) return -1;
-    own = MakeChartDrawContext(this);
-  }
-  auto use = sysutils::ScopedAssign(DrawContext, DrawContext != nullptr ? DrawContext : &own);
-  CalcFirstLastVisibleIndex();
+  if (ParentChart() == nullptr) return -1;
+  auto pass = FPass.Use(context);
+  CalcFirstLastVisibleIndex(context);
   if (FirstValueIndex < 0 || LastValueIndex < FirstValueIndex) return -1;
   for (int i = FirstValueIndex; i <= LastValueIndex; ++i) {
     if (IsNull(i)) continue;

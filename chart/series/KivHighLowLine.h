@@ -21,8 +21,9 @@ class THighLowLineSeries : public TBaseHighLowSeries {
   TSeriesPointer* LowPointer() const { return FLowPointer.get(); }
   void SetLowPointer(const TSeriesPointer* value) { FLowPointer->Assign(value); }
 
-  void DrawValue(int index) override;
-  int Clicked(int x, int y) override;
+  void DrawValue(const TChartDrawContext& context, int index) override;
+  int Clicked(const TChartDrawContext& context, int x, int y) override;
+  using TChartSeries::Clicked;
   void CalcHorizMargins(int& left, int& right) override;
   void CalcVerticalMargins(int& top, int& bottom) override;
   void SetParentChart(TCustomAxisPanel* chart) override;

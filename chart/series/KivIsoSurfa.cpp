@@ -13,21 +13,6 @@
 #include "KivSeriesUnits.h"
 
 namespace {
-TCanvas3D* CanvasOf(const TChartSeries* s) {
-  if (s->DrawContext) return s->DrawContext->Canvas;
-  return s->ParentChart() ? s->ParentChart()->Canvas() : nullptr;
-}
-
-TAxisMap MapOf(const TChartSeries* s, bool horizontal) {
-  if (s->DrawContext) return horizontal ? s->DrawContext->HorizMap : s->DrawContext->VertMap;
-  TChartAxis* axis = horizontal ? s->GetHorizAxis() : s->GetVertAxis();
-  return axis ? axis->Map() : TAxisMap{};
-}
-
-bool Is3D(const TChartSeries* s) {
-  if (s->DrawContext) return s->DrawContext->View3D;
-  return s->ParentChart() != nullptr && s->ParentChart()->View3D();
-}
 
 bool SameCrossing(const TIsoSurfaceSeries::TBandPoint& a, const TIsoSurfaceSeries::TBandPoint& b) {
   return a.Level >= 0 && a.Edge == b.Edge && a.Level == b.Level;
@@ -220,7 +205,7 @@ std::vector<std::vector<TIsoSurfaceSeries::TBandPoint>> TIsoSurfaceSeries::BandO
 
 TPoint3D TIsoSurfaceSeries::CornerPoint(int valueIndex) const {
   const int x = FHMap.CalcPosValue(XValue(valueIndex));
-  if (!Is3D(this)) return TPoint3D{x, FVMap.CalcPosValue(ZValue(valueIndex)), MiddleZ};
+  if (!FPass.Context().View3D) return TPoint3D{x, FVMap.CalcPosValue(ZValue(valueIndex)), MiddleZ};
   const int height = FUseYPosition ? FYPositionHeight : FVMap.CalcPosValue(YValue(valueIndex));
   return TPoint3D{x, height, CalcZPos(valueIndex)};
 }
@@ -235,7 +220,7 @@ TPoint3D TIsoSurfaceSeries::PointOf(const TBandPoint& p, const double* levels) c
   TPoint3D q = pa;
   if (XValue(FCell[a]) != XValue(FCell[b])) q.x = Lerp(pa.x, pb.x, t);
   const bool zDiffers = ZValue(FCell[a]) != ZValue(FCell[b]);
-  if (Is3D(this)) {
+  if (FPass.Context().View3D) {
     if (zDiffers) q.z = Lerp(pa.z, pb.z, t);
     q.y = FUseYPosition ? FYPositionHeight : FVMap.CalcPosValue(std::min(v, FHighestY));
   } else if (zDiffers) {
@@ -245,9 +230,9 @@ TPoint3D TIsoSurfaceSeries::PointOf(const TBandPoint& p, const double* levels) c
 }
 
 void TIsoSurfaceSeries::PaintPolygon(const std::vector<TPoint3D>& points) {
-  TCanvas3D* canvas = CanvasOf(this);
+  TCanvas3D* canvas = PassCanvas();
   if (points.size() < 3) return;
-  if (Is3D(this)) {
+  if (FPass.Context().View3D) {
     canvas->Polygon3D(points);
     return;
   }
@@ -269,11 +254,11 @@ void TIsoSurfaceSeries::FillCorners() {
 }
 
 void TIsoSurfaceSeries::DrawLevelLine(double level) {
-  TCanvas3D* canvas = CanvasOf(this);
+  TCanvas3D* canvas = PassCanvas();
   const double levels[2] = {level, level};
   for (auto [a, b] : LevelLines(FCellY, level)) {
     const TPoint3D p = PointOf(a, levels), q = PointOf(b, levels);
-    if (Is3D(this)) {
+    if (FPass.Context().View3D) {
       canvas->MoveTo3D(p);
       canvas->LineTo3D(q);
     } else {
@@ -285,21 +270,22 @@ void TIsoSurfaceSeries::DrawLevelLine(double level) {
 
 // ---------------------------------------------------------------- drawing
 
-void TIsoSurfaceSeries::DrawAllValues() {
-  TCanvas3D* canvas = CanvasOf(this);
+void TIsoSurfaceSeries::DrawAllValues(const TChartDrawContext& context) {
+  auto pass = FPass.Use(context);
+  TCanvas3D* canvas = PassCanvas();
   if (Count() == 0 || canvas == nullptr) return;
-  FHMap = MapOf(this, true);
-  FVMap = MapOf(this, false);
+  FHMap = PassMap(true);
+  FVMap = PassMap(false);
   if (UseColorRange()) GeneratePalette();
   FBlendCells = Transparency() != 0 && !canvas->GetSupportsFullRotation();
   FYPositionHeight = FVMap.CalcPosValue(FYPosition);
   sysutils::ScopeGuard done([this] { FCellBlend.reset(); });
-  TSurfaceSeries::DrawAllValues();
+  TSurfaceSeries::DrawAllValues(context);
 }
 
 void TIsoSurfaceSeries::DrawCell(int x, int z) {
   if (!ExistFourGridIndex(x, z)) return;
-  TCanvas3D* canvas = CanvasOf(this);
+  TCanvas3D* canvas = PassCanvas();
   FCell[0] = ValueIndex0;
   FCell[1] = ValueIndex1;
   FCell[2] = ValueIndex2;
@@ -335,10 +321,10 @@ void TIsoSurfaceSeries::DrawCell(int x, int z) {
   if (FBlendCells) {
     if (!FCellBlend) FCellBlend = std::make_unique<TKivBlend>(canvas, TRect{});
     TFourPoints projected{};
-    const int count = Is3D(this) ? 4 : 2;
+    const int count = FPass.Context().View3D ? 4 : 2;
     for (int i = 0; i < 4; ++i) {
       const TPoint3D& p = FCellPoints[count == 4 ? i : (i < 2 ? 0 : 2)];
-      projected[size_t(i)] = Is3D(this) ? canvas->Calculate3DPosition(p) : TPoint{p.x, p.y};
+      projected[size_t(i)] = FPass.Context().View3D ? canvas->Calculate3DPosition(p) : TPoint{p.x, p.y};
     }
     TRect r{projected[0].x, projected[0].y, projected[0].x, projected[0].y};
     for (const TPoint& q : projected) {
@@ -391,7 +377,7 @@ void TIsoSurfaceSeries::DrawCell(int x, int z) {
 void TIsoSurfaceSeries::DrawSidePortion(TFourPoints& points, int z0, int z1) {
   // A flat surface has flat sides: nothing to show.
   if (FUseYPosition) return;
-  TCanvas3D* canvas = CanvasOf(this);
+  TCanvas3D* canvas = PassCanvas();
   const TAxisMap& v = FVMap;
   // Heights grow with the value whichever way the axis runs.
   const double sign = v.Inverted ? 1 : -1;

@@ -52,7 +52,7 @@ class TIsoSurfaceSeries : public TSurfaceSeries {
   void SetYPosition(double value) { SetDoubleProperty(FYPosition, value); }
 
   QString GetEditorClass() const override { return QStringLiteral("TIsoSurfaceEditor"); }
-  void DrawAllValues() override;
+  void DrawAllValues(const TChartDrawContext& context) override;
   void DrawCell(int x, int z) override;
   void DrawSidePortion(TFourPoints& points, int z0, int z1) override;
   bool ShouldDrawFast() override { return false; }

@@ -119,8 +119,8 @@ int TKagiSeries::CalcSegments(bool draw) {
   return lines;
 }
 
-void TKagiSeries::DrawAllValues() {
-  TChartSeries::DrawAllValues();
+void TKagiSeries::DrawAllValues(const TChartDrawContext& context) {
+  TChartSeries::DrawAllValues(context);
   CalcSegments(true);
 }
 

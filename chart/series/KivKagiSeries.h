@@ -43,7 +43,7 @@ class TKagiSeries : public TChartSeries {
   int CalcSegments(bool draw);
 
   void SetParentChart(TCustomAxisPanel* chart) override;
-  void DrawAllValues() override;
+  void DrawAllValues(const TChartDrawContext& context) override;
   double MaxXValue() override { return CalcSegments(false) - 1; }
   int CountLegendItems() override { return 2; }
   TColor LegendItemColor(int index) const override;

@@ -65,10 +65,10 @@ KIV_PROPERTIES_NAMED(KivLegendPalette::TPaletteSeries, "TPaletteSeries") {
 
 namespace KivLegendPalette {
 
-void TPaletteSeries::DrawValue(int index) {
+void TPaletteSeries::DrawValue(const TChartDrawContext& context, int index) {
   if (!FTool) return;
   TCustomAxisPanel* chart = ParentChart();
-  TCanvas3D* canvas = chart->Canvas();
+  TCanvas3D* canvas = context.Canvas;
   TChartAxis* horiz = GetHorizAxis();
   TChartAxis* vert = GetVertAxis();
   const bool vertical = FTool->Vertical();

@@ -44,7 +44,7 @@ class TPaletteSeries : public TChartSeries {
   explicit TPaletteSeries(TComponent* owner = nullptr) : TChartSeries(owner) {}
   TLegendPaletteTool* Tool() const { return FTool; }
   void SetTool(TLegendPaletteTool* tool) { FTool = tool; }
-  void DrawValue(int index) override;
+  void DrawValue(const TChartDrawContext& context, int index) override;
 
  private:
   TLegendPaletteTool* FTool = nullptr;

@@ -222,9 +222,10 @@ void TCustomGaugeMinMax::SetValues() {
   FRange = FMaximum - FMinimum;
 }
 
-void TCustomGaugeMinMax::DrawAllValues() {
-  if (ParentChart() == nullptr || GaugeCanvas() == nullptr) return;
-  TCustomGauge::DrawAllValues();
+void TCustomGaugeMinMax::DrawAllValues(const TChartDrawContext& context) {
+  auto pass = FPass.Use(context);
+  if (ParentChart() == nullptr || FPass.Context().Canvas == nullptr) return;
+  TCustomGauge::DrawAllValues(context);
   DrawAxis();
   DrawHand();
 }
@@ -383,15 +384,16 @@ void TLinearGauge::CalcScaleRect(int tickLength) {
   }
 }
 
-void TLinearGauge::DrawAllValues() {
-  if (ParentChart() == nullptr || GaugeCanvas() == nullptr) return;
+void TLinearGauge::DrawAllValues(const TChartDrawContext& context) {
+  auto pass = FPass.Use(context);
+  if (ParentChart() == nullptr || FPass.Context().Canvas == nullptr) return;
   if (!Horizontal()) {
     FMaxValueIndicator->SetStyle(psLeftTriangle);
     Face()->GetGradient()->SetDirection(gdRightLeft);
   }
-  TCustomGaugeMinMax::DrawAllValues();
+  TCustomGaugeMinMax::DrawAllValues(context);
   if (!FMaxValueIndicator->Visible()) return;
-  TCanvas3D* canvas = GaugeCanvas();
+  TCanvas3D* canvas = FPass.Context().Canvas;
   const TRect& b = FScaleRect;
   const int at = ValueOffset(FLargestValue, Length());
   FMaxValueIndicator->PrepareCanvas(canvas, FMaxValueIndicator->GetColor());
@@ -402,7 +404,7 @@ void TLinearGauge::DrawAllValues() {
 }
 
 void TLinearGauge::DrawAxis() {
-  TCanvas3D* canvas = GaugeCanvas();
+  TCanvas3D* canvas = FPass.Context().Canvas;
   CalcScaleRect(Ticks()->VertSize());
   TChartAxis* axis = Axis();
   if (axis != nullptr && axis->Visible()) {
@@ -530,7 +532,7 @@ void TLinearGauge::DrawHand() {
   } else {
     hand->Gradient()->SetVisible(false);
   }
-  TCanvas3D* canvas = GaugeCanvas();
+  TCanvas3D* canvas = FPass.Context().Canvas;
   hand->PrepareCanvas(canvas, hand->GetColor());
   hand->Change3D(false);
   if (Range() == 0) return;

@@ -108,7 +108,7 @@ class TCustomGaugeMinMax : public TCustomGauge {
   // below p, any other style its symbol at q.
   void DrawAxisMinorTick(TCanvas3D* canvas, const TPoint& p, const TPoint& q);
 
-  void DrawAllValues() override;
+  void DrawAllValues(const TChartDrawContext& context) override;
   int AddSampleValues(int count, bool onlyMandatory = false) override;
   void SetParentChart(TCustomAxisPanel* chart) override;
   void Assign(const TPersistent* source) override;
@@ -159,7 +159,7 @@ class TLinearGauge : public TCustomGaugeMinMax {
 
   TChartAxis* Axis() const override;
   void SetValue(double value) override;
-  void DrawAllValues() override;
+  void DrawAllValues(const TChartDrawContext& context) override;
   void Assign(const TPersistent* source) override;
   QString GetEditorClass() const override { return "TLinearGaugeEditor"; }
   bool UseAxis() const override { return false; }

@@ -282,10 +282,7 @@ void TKivPolygon::SetZ(double v) {
 TPoint TKivPolygon::Pixel(double x, double y) const {
   const TMapSeries* map = ParentSeries();
   if (map == nullptr) return {};
-  if (map->DrawContext) return {map->DrawContext->HorizMap.CalcPosValue(x), map->DrawContext->VertMap.CalcPosValue(y)};
-  const TChartAxis* h = map->GetHorizAxis();
-  const TChartAxis* v = map->GetVertAxis();
-  return {h ? h->CalcPosValue(x) : 0, v ? v->CalcPosValue(y) : 0};
+  return map->ValuePixel(x, y);
 }
 
 const TPointArray& TKivPolygon::GetPoints() {
@@ -590,14 +587,14 @@ void TMapSeries::Assign(const TPersistent* source) {
   }
 }
 
-TCanvas3D* TMapSeries::MapCanvas() const {
-  if (DrawContext) return DrawContext->Canvas;
-  return ParentChart() ? ParentChart()->Canvas() : nullptr;
+bool TMapSeries::InView3D() const {
+  return FPass.IsOpen() ? FPass.Context().View3D : ChartIs3D();
 }
 
-bool TMapSeries::InView3D() const {
-  if (DrawContext) return DrawContext->View3D;
-  return ParentChart() != nullptr && ParentChart()->View3D();
+TPoint TMapSeries::ValuePixel(double x, double y) const {
+  if (FPass.IsOpen()) return {FPass.Context().HorizMap.CalcPosValue(x), FPass.Context().VertMap.CalcPosValue(y)};
+  const TChartDrawContext c = CurrentContext();
+  return {c.HorizMap.CalcPosValue(x), c.VertMap.CalcPosValue(y)};
 }
 
 void TMapSeries::CalcSelectionPos(int index, int& x, int& y) {
@@ -620,8 +617,9 @@ void TMapSeries::DrawMark(int index, const QString& text, TSeriesMarkPosition& p
   TCustom3DPaletteSeries::DrawMark(index, text, position);
 }
 
-void TMapSeries::DrawAllValues() {
-  TCanvas3D* canvas = MapCanvas();
+void TMapSeries::DrawAllValues(const TChartDrawContext& context) {
+  auto pass = FPass.Use(context);
+  TCanvas3D* canvas = FPass.Context().Canvas;
   if (canvas == nullptr) return;
   const int n = std::min(Count(), FShapes->Count());
   const bool view3D = InView3D();
@@ -649,10 +647,11 @@ void TMapSeries::DrawAllValues() {
   for (int i : order) GetPolygon(i)->Draw(canvas, i);
 }
 
-int TMapSeries::Clicked(int x, int y) {
+int TMapSeries::Clicked(const TChartDrawContext& context, int x, int y) {
+  auto pass = FPass.Use(context);
   TCustomAxisPanel* chart = ParentChart();
   if (chart == nullptr) return -1;
-  TCanvas3D* canvas = MapCanvas();
+  TCanvas3D* canvas = FPass.Context().Canvas;
   const bool view3D = InView3D();
   for (int i = FShapes->Count() - 1; i >= 0; --i) {
     TKivPolygon* p = GetPolygon(i);

@@ -159,8 +159,9 @@ class TMapSeries : public TCustom3DPaletteSeries {
   void Assign(const TPersistent* source) override;
   void CalcSelectionPos(int index, int& x, int& y) override;
   void DrawMark(int index, const QString& text, TSeriesMarkPosition& position) override;
-  void DrawAllValues() override;
-  int Clicked(int x, int y) override;
+  void DrawAllValues(const TChartDrawContext& context) override;
+  int Clicked(const TChartDrawContext& context, int x, int y) override;
+  using TChartSeries::Clicked;
   int NumSampleValues() const override { return 12; }
   int AddSampleValues(int count, bool onlyMandatory = false) override;
   QStringList CreateSubGallery() const override;
@@ -169,9 +170,9 @@ class TMapSeries : public TCustom3DPaletteSeries {
   void PrepareForGallery(bool enabled) override;
   QString GetEditorClass() const override { return QStringLiteral("TMapSeriesEditor"); }
 
-  // The canvas polygons draw on: the drawing's, else the chart's.
-  TCanvas3D* MapCanvas() const;
+  // Whether the polygons draw in depth: the drawing's view, else the chart's.
   bool InView3D() const;
+  TPoint ValuePixel(double x, double y) const;
   // Builds the palette when it is still empty (legend symbols of the polygons).
   void PreparePalette() { CheckPaletteEmpty(); }
 

@@ -258,15 +258,10 @@ void TCustomGauge::Assign(const TPersistent* source) {
   FFrame->SetDefaultCircled(false);
 }
 
-TCanvas3D* TCustomGauge::GaugeCanvas() const {
-  if (DrawContext != nullptr) return DrawContext->Canvas;
-  return ParentChart() != nullptr ? ParentChart()->Canvas() : nullptr;
-}
-
 void TCustomGauge::CalcOrigRect() {
   TCustomAxisPanel* chart = ParentChart();
   if (chart == nullptr) return;
-  TRect r = DrawContext != nullptr ? DrawContext->ChartRect : chart->ChartRect();
+  TRect r = FPass.IsOpen() ? FPass.Context().ChartRect : chart->ChartRect();
   // Room for the frame's shadow on the side it falls to.
   if (const TKivShadow* shadow = FFrame->Shadow(); shadow->Visible()) {
     if (shadow->HorizSize() >= 1)
@@ -303,23 +298,25 @@ void TCustomGauge::DrawFace() {
     FFaceRect.Right -= FFace->Pen()->Width();
     FFaceRect.Bottom -= FFace->Pen()->Width();
   }
-  TCanvas3D* canvas = GaugeCanvas();
+  TCanvas3D* canvas = FPass.Context().Canvas;
   const bool circled = FFrame->Circled();
   if (circled) canvas->ClipEllipse(FFaceRect);
   FFace->DrawRectRotated(ParentChart(), FFaceRect, 0, 0);
   if (circled) canvas->UnClipRectangle();
 }
 
-void TCustomGauge::DrawAllValues() {
-  if (ParentChart() == nullptr || GaugeCanvas() == nullptr) return;
+void TCustomGauge::DrawAllValues(const TChartDrawContext& context) {
+  auto pass = FPass.Use(context);
+  if (ParentChart() == nullptr || FPass.Context().Canvas == nullptr) return;
   CalcOrigRect();
   FFaceRect = FOrigRect;
   SetValues();
-  if (FFrame->Visible()) FFrame->Draw(GaugeCanvas(), FOrigRect);
+  if (FFrame->Visible()) FFrame->Draw(FPass.Context().Canvas, FOrigRect);
   DrawFace();
 }
 
-int TCustomGauge::Clicked(int x, int y) {
+int TCustomGauge::Clicked(const TChartDrawContext& context, int x, int y) {
+  auto pass = FPass.Use(context);
   return PointInRect(FOrigRect, x, y) ? 0 : -1;
 }
 
@@ -561,10 +558,11 @@ void TNumericGauge::Assign(const TPersistent* source) {
   TCustomGauge::Assign(source);
 }
 
-void TNumericGauge::DrawAllValues() {
+void TNumericGauge::DrawAllValues(const TChartDrawContext& context) {
+  auto pass = FPass.Use(context);
   TCustomAxisPanel* chart = ParentChart();
-  if (chart == nullptr || GaugeCanvas() == nullptr) return;
-  TCustomGauge::DrawAllValues();
+  if (chart == nullptr || FPass.Context().Canvas == nullptr) return;
+  TCustomGauge::DrawAllValues(context);
   for (TKivCustomTool* tool : std::vector<TKivCustomTool*>(FMarkers->begin(), FMarkers->end())) {
     auto* marker = static_cast<TNumericMarker*>(tool);
     if (!marker->Active()) continue;

@@ -143,8 +143,9 @@ class TCustomGauge : public TChartSeries {
   const TRect& OrigRect() const { return FOrigRect; }
   const TRect& FaceRect() const { return FFaceRect; }
 
-  void DrawAllValues() override;
-  int Clicked(int x, int y) override;
+  void DrawAllValues(const TChartDrawContext& context) override;
+  int Clicked(const TChartDrawContext& context, int x, int y) override;
+  using TChartSeries::Clicked;
   void SetParentChart(TCustomAxisPanel* chart) override;
   void Removed() override;
   void Assign(const TPersistent* source) override;
@@ -157,8 +158,6 @@ class TCustomGauge : public TChartSeries {
   virtual void DrawFace();
   // Points the face (and the descendants' parts) at chart, or at nothing.
   virtual void SetPartsParent(TCustomAxisPanel* chart);
-  // The canvas of the drawing in progress.
-  TCanvas3D* GaugeCanvas() const;
   // value in the series' ValueFormat.
   QString ValueText(double value) const;
 
@@ -169,6 +168,8 @@ class TCustomGauge : public TChartSeries {
   std::unique_ptr<TFramedBorder> FFrame;
   std::unique_ptr<TKivShape> FFace;
   std::vector<TColor> FPalette;
+
+ protected:
 };
 
 // ---------------------------------------------------------------- numeric gauge
@@ -247,7 +248,7 @@ class TNumericGauge : public TCustomGauge {
   void SetValue(double value) override;
   void SetValueFormat(const QString& value) override;
   void SetGaugePalette(const TColor* colors, int high) override;
-  void DrawAllValues() override;
+  void DrawAllValues(const TChartDrawContext& context) override;
   void Assign(const TPersistent* source) override;
   void DefineProperties(TFiler& filer) override;
   QString GetEditorClass() const override { return "TNumericGaugeEditor"; }

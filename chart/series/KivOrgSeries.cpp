@@ -294,7 +294,7 @@ int TOrgSeries::CalcYPos(int index) {
   return Item(index)->Format()->ShapeBounds.Bottom;
 }
 
-int TOrgSeries::Clicked(int x, int y) {
+int TOrgSeries::Clicked(const TChartDrawContext& /*context*/, int x, int y) {
   for (int i = 0; i < NodeCount() && i < int(FPlaced.size()); ++i) {
     if (!FPlaced[i]) continue;
     const TRect& r = Item(i)->Format()->ShapeBounds;
@@ -309,7 +309,7 @@ bool TOrgSeries::IsValidSourceOf(TChartSeries* series) {
 
 // ---------------------------------------------------------------- drawing
 
-void TOrgSeries::DrawAllValues() {
+void TOrgSeries::DrawAllValues(const TChartDrawContext& context) {
   TCustomAxisPanel* chart = ParentChart();
   if (!chart) return;
   for (int i = 0; i < NodeCount(); ++i) {
@@ -342,7 +342,7 @@ void TOrgSeries::DrawAllValues() {
   };
   std::vector<TGroup> pending;
   pending.push_back({drawChilds(-1), (plot.Left + plot.Right) / 2, plot.Top, true});
-  TCanvas3D* canvas = chart->Canvas();
+  TCanvas3D* canvas = context.Canvas;
   const int oy = chart->View3DOptions()->VertOffset();
   const int vGap = FSpacing->Vertical();
   while (!pending.empty()) {

@@ -116,10 +116,11 @@ class TOrgSeries : public TChartSeries {
   int CalcXPos(int index) override;
   int CalcYPos(int index) override;
   // The first node laid out by the last drawing whose box holds the pixel, -1 when none.
-  int Clicked(int x, int y) override;
+  int Clicked(const TChartDrawContext& context, int x, int y) override;
+  using TChartSeries::Clicked;
   bool UseAxis() const override { return false; }
   bool IsValidSourceOf(TChartSeries* series) override;
-  void DrawAllValues() override;
+  void DrawAllValues(const TChartDrawContext& context) override;
   int AddSampleValues(int count, bool onlyMandatory = false) override;
   QString GetEditorClass() const override { return "TOrgSeriesEditor"; }
   void Assign(const TPersistent* source) override;

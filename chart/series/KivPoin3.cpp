@@ -61,12 +61,13 @@ double TPoint3DSeries::MaxZValue() {
   return TCustom3DSeries::MaxZValue() + FDepthSize;
 }
 
-void TPoint3DSeries::DrawValue(int index) {
+void TPoint3DSeries::DrawValue(const TChartDrawContext& context, int index) {
+  auto pass = FPass.Use(context);
   const TColor color = GetValueColor(index);
   // A null point is neither drawn nor joined: the line goes on from the last point drawn.
   if (index == FirstDisplayedIndex()) FHasOld = false;
   if (color == clNone) return;
-  const TChartDrawContext& ctx = *DrawContext;
+  const TChartDrawContext& ctx = context;
   TCanvas3D* canvas = ctx.Canvas;
   CalcZPositions(index);
   const int x = CalcXPos(index), y = CalcYPos(index);
@@ -119,8 +120,9 @@ void TPoint3DSeries::DrawLegendShape(int index, const TRect& rect) {
   KivPointerDrawLegend(chart->Canvas(), FPointer.get(), color, rect, LinePen()->Visible(), style);
 }
 
-int TPoint3DSeries::Clicked(int x, int y) {
-  const int base = TCustom3DSeries::Clicked(x, y);
+int TPoint3DSeries::Clicked(const TChartDrawContext& context, int x, int y) {
+  auto pass = FPass.Use(context);
+  const int base = TCustom3DSeries::Clicked(context, x, y);
   if (base != -1) return base;
   if (!FPointer->Visible()) return -1;
   TCustomAxisPanel* chart = ParentChart();
@@ -268,11 +270,12 @@ double TBubble3DSeries::MinZValue() {
   return result;
 }
 
-void TBubble3DSeries::DrawValue(int index) {
+void TBubble3DSeries::DrawValue(const TChartDrawContext& context, int index) {
+  auto pass = FPass.Use(context);
   const int size = CalcYSizeValue(FRadiusValues->GetValue(index));
   Pointer()->ChangeHorizSize(size);
   Pointer()->ChangeVertSize(size);
-  TPoint3DSeries::DrawValue(index);
+  TPoint3DSeries::DrawValue(context, index);
 }
 
 int TBubble3DSeries::AddSampleValues(int count, bool /*onlyMandatory*/) {

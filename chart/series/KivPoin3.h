@@ -39,10 +39,11 @@ class TPoint3DSeries : public TCustom3DSeries {
   virtual bool SubGalleryStyles() const { return true; }
 
   double MaxZValue() override;
-  void DrawValue(int index) override;
+  void DrawValue(const TChartDrawContext& context, int index) override;
   void DrawMark(int index, const QString& text, TSeriesMarkPosition& position) override;
   void DrawLegendShape(int index, const TRect& rect) override;
-  int Clicked(int x, int y) override;
+  int Clicked(const TChartDrawContext& context, int x, int y) override;
+  using TChartSeries::Clicked;
   bool RaiseClicked() const override {
     return TCustom3DSeries::RaiseClicked() || (FPointer->Visible() && bool(OnClickPointer));
   }
@@ -84,7 +85,7 @@ class TBubble3DSeries : public TPoint3DSeries {
   double MinYValue() override;
   double MaxZValue() override;
   double MinZValue() override;
-  void DrawValue(int index) override;
+  void DrawValue(const TChartDrawContext& context, int index) override;
   int AddSampleValues(int count, bool onlyMandatory = false) override;
   void PrepareForGallery(bool enabled) override;
   bool IsValidSourceOf(TChartSeries* series) override;

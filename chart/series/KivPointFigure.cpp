@@ -112,8 +112,8 @@ int TPointFigureSeries::CalcMaxColumns(bool draw) {
   return column + 1;
 }
 
-void TPointFigureSeries::DrawAllValues() {
-  PrepareMaps();
+void TPointFigureSeries::DrawAllValues(const TChartDrawContext& context) {
+  auto pass = Pass(context);
   CalcMaxColumns(true);
 }
 

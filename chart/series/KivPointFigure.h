@@ -48,7 +48,7 @@ class TPointFigureSeries : public TOHLCSeries {
   // The symbol at screen column x for the values from, from + BoxSize, ... up to to.
   void DrawColumn(TPointFigureSymbol* symbol, int x, double from, double to);
 
-  void DrawAllValues() override;
+  void DrawAllValues(const TChartDrawContext& context) override;
   double MaxXValue() override;
   double MinXValue() override { return 0; }
   void CalcHorizMargins(int& left, int& right) override;

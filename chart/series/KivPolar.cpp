@@ -119,12 +119,12 @@ void TCustomPolarSeries::SetSeriesColor(TColor color) {
 }
 
 TCanvas3D* TCustomPolarSeries::DrawCanvas() const {
-  if (DrawContext != nullptr) return DrawContext->Canvas;
+  if (FPass.IsOpen()) return FPass.Context().Canvas;
   return FParentChart != nullptr ? FParentChart->Canvas() : nullptr;
 }
 
 TAxisMap TCustomPolarSeries::RadiusMap() const {
-  if (DrawContext != nullptr) return DrawContext->VertMap;
+  if (FPass.IsOpen()) return FPass.Context().VertMap;
   const TChartAxis* axis = FParentChart != nullptr ? GetVertAxis() : nullptr;
   return axis != nullptr ? axis->Map() : TAxisMap{};
 }
@@ -233,9 +233,10 @@ void TCustomPolarSeries::ShrinkForLabels(TRect& rect) const {
   rect = TRect{rect.Left + w, rect.Top + h, rect.Right - w, rect.Bottom - h};
 }
 
-void TCustomPolarSeries::DoBeforeDrawValues() {
-  TCircledSeries::DoBeforeDrawValues();
-  TRect rect = DrawContext->ChartRect;
+void TCustomPolarSeries::DoBeforeDrawValues(const TChartDrawContext& context) {
+  auto pass = FPass.Use(context);
+  TCircledSeries::DoBeforeDrawValues(context);
+  TRect rect = FPass.Context().ChartRect;
   ShrinkForLabels(rect);
   SetCircleRect(rect);
   if (FirstOfClass() != this) return;
@@ -258,7 +259,7 @@ void TCustomPolarSeries::DrawFrame() {
     c->Brush()->SetStyle(bsClear);
   }
   c->AssignVisiblePen(FCirclePen.get());
-  DrawPolarCircle(CircleSizeX / 2, CircleSizeY / 2, DrawContext->EndZ);
+  DrawPolarCircle(CircleSizeX / 2, CircleSizeY / 2, FPass.Context().EndZ);
 }
 
 void TCustomPolarSeries::DrawBackImage() {
@@ -367,7 +368,7 @@ void TCustomPolarSeries::DrawSpokesAndLabels() {
   const bool spokes = horiz->Grid()->Visible();
   if (!spokes && !FCircleLabels) return;
   const double step = horiz->Increment() <= 0 ? 10 : horiz->Increment();
-  const int z = DrawContext->EndZ;
+  const int z = FPass.Context().EndZ;
   for (int i = 0;; ++i) {
     const double angle = i * step;
     if (!(angle < 360 - MinAxisIncrement)) break;
@@ -391,7 +392,7 @@ void TCustomPolarSeries::DrawRings() {
   const double t = m.Maximum / inc;
   if (std::abs(t) >= 2147483647 || std::abs((m.Maximum - m.Minimum) / inc) >= 10000) return;
   double value = vert->RoundFirstLabel() ? std::trunc(t) * inc : m.Maximum;
-  const int z = DrawContext->EndZ;
+  const int z = FPass.Context().EndZ;
   if (vert->LabelsOnAxis()) {
     while (value > m.Maximum) value -= inc;
     for (; value >= m.Minimum; value -= inc) DrawRing(value, z);
@@ -474,7 +475,7 @@ void TCustomPolarSeries::DrawCircleLabel(double angle, int index) {
     y += s * RoundInt(std::cos(a * kPiDegree) * h * 0.5);
   }
   if (a >= 360) a -= 360;
-  const int z = DrawContext->EndZ;
+  const int z = FPass.Context().EndZ;
   if (FCircleLabelsRotated) {
     if (a > 90 && a < 270) {
       c->SetTextAlign(TA_RIGHT);
@@ -519,7 +520,8 @@ void TCustomPolarSeries::PrepareLinePen(int index) {
   c->SetBackMode(cbmTransparent);
 }
 
-void TCustomPolarSeries::DrawValue(int index) {
+void TCustomPolarSeries::DrawValue(const TChartDrawContext& context, int index) {
+  auto pass = FPass.Use(context);
   if (FTreatNulls == tnIgnore || !IsNull(index)) {
     const int x = CalcXPos(index), y = CalcYPos(index);
     PrepareLinePen(index);
@@ -577,8 +579,9 @@ void TCustomPolarSeries::InternalDrawValue(int index, int x, int y) {
   }
 }
 
-void TCustomPolarSeries::DrawAllValues() {
-  TCircledSeries::DrawAllValues();
+void TCustomPolarSeries::DrawAllValues(const TChartDrawContext& context) {
+  auto pass = FPass.Use(context);
+  TCircledSeries::DrawAllValues(context);
   if (!FPointer->Visible()) return;
   TCanvas3D* c = DrawCanvas();
   for (int i = FirstValueIndex; i >= 0 && i <= LastValueIndex; ++i) {
@@ -591,7 +594,8 @@ void TCustomPolarSeries::DrawAllValues() {
 }
 
 void TCustomPolarSeries::DoAfterDrawValues() {
-  if (!DrawAxesBehind() && LastOfClass()) DrawAxis();
+  // After the points the chart has closed their pass: the axes draw in its current context.
+  if (!DrawAxesBehind() && LastOfClass()) InPass([this] { DrawAxis(); });
   TCircledSeries::DoAfterDrawValues();
 }
 
@@ -634,8 +638,9 @@ int TCustomPolarSeries::SegmentHit(const TPoint& p, const TPoint& from, const TP
   return 0;
 }
 
-int TCustomPolarSeries::Clicked(int x, int y) {
-  const int marked = TCircledSeries::Clicked(x, y);
+int TCustomPolarSeries::Clicked(const TChartDrawContext& context, int x, int y) {
+  auto pass = FPass.Use(context);
+  const int marked = TCircledSeries::Clicked(context, x, y);
   if (marked != -1) return marked;
   if (FirstValueIndex < 0 || LastValueIndex < FirstValueIndex || LastValueIndex >= Count()) return -1;
   if (FParentChart != nullptr && FParentChart->Canvas() != nullptr) FParentChart->Canvas()->Calculate2DPosition(x, y, StartZ);

@@ -91,12 +91,13 @@ class TCustomPolarSeries : public TCircledSeries {
 
   int CalcXPos(int index) override;
   int CalcYPos(int index) override;
-  int Clicked(int x, int y) override;
+  int Clicked(const TChartDrawContext& context, int x, int y) override;
+  using TChartSeries::Clicked;
   bool DrawValuesForward() const override { return true; }
-  void DoBeforeDrawValues() override;
+  void DoBeforeDrawValues(const TChartDrawContext& context) override;
   void DoAfterDrawValues() override;
-  void DrawAllValues() override;
-  void DrawValue(int index) override;
+  void DrawAllValues(const TChartDrawContext& context) override;
+  void DrawValue(const TChartDrawContext& context, int index) override;
   void DrawMark(int index, const QString& text, TSeriesMarkPosition& position) override;
   void DrawLegendShape(int index, const TRect& rect) override;
   TColor LegendItemColor(int index) const override { return CalcValueColor(index); }

@@ -170,7 +170,8 @@ void TPolarGridSeries::DoBeforeDrawChart() {
   TCustomPolarSeries::DoBeforeDrawChart();
 }
 
-void TPolarGridSeries::DrawValue(int index) {
+void TPolarGridSeries::DrawValue(const TChartDrawContext& context, int index) {
+  auto pass = FPass.Use(context);
   TColor c = InternalColor(index);
   if (c == clNone) {
     // A null cell shows only while nulls are ignored, then in its value's colour.
@@ -216,10 +217,12 @@ void TPolarGridSeries::DrawPolarCircle(int halfWidth, int halfHeight, int z) {
 }
 
 void TPolarGridSeries::DoAfterDrawValues() {
-  TCanvas3D* c = DrawCanvas();
-  c->AssignVisiblePen(CirclePen());
-  c->Brush()->SetStyle(bsClear);
-  DrawPolarCircle(CircleSizeX / 2, CircleSizeY / 2, EndZ);
+  InPass([this] {
+    TCanvas3D* c = DrawCanvas();
+    c->AssignVisiblePen(CirclePen());
+    c->Brush()->SetStyle(bsClear);
+    DrawPolarCircle(CircleSizeX / 2, CircleSizeY / 2, EndZ);
+  });
   TCustomPolarSeries::DoAfterDrawValues();
 }
 
@@ -245,7 +248,8 @@ void TPolarGridSeries::DrawLegendShape(int index, const TRect& rect) {
   TCircledSeries::DrawLegendShape(index, rect);
 }
 
-int TPolarGridSeries::Clicked(int x, int y) {
+int TPolarGridSeries::Clicked(const TChartDrawContext& context, int x, int y) {
+  auto pass = FPass.Use(context);
   if (Count() == 0) return -1;
   if (FParentChart != nullptr && FParentChart->Canvas() != nullptr)
     FParentChart->Canvas()->Calculate2DPosition(x, y, StartZ);

@@ -105,10 +105,11 @@ class TPolarGridSeries : public TCustomPolarSeries {
   double InternalX(int index) const;
   int CalcXPos(int index) override;
   int CalcYPos(int index) override;
-  int Clicked(int x, int y) override;
+  int Clicked(const TChartDrawContext& context, int x, int y) override;
+  using TChartSeries::Clicked;
   void DoBeforeDrawChart() override;
   void DoAfterDrawValues() override;
-  void DrawValue(int index) override;
+  void DrawValue(const TChartDrawContext& context, int index) override;
   void DrawPolarCircle(int halfWidth, int halfHeight, int z) override;
   QString GetCircleLabel(double angle, int index) override;
   int CountLegendItems() override;

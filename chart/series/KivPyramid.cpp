@@ -28,14 +28,14 @@ int TPyramidSeries::SeriesIndex() const {
 }
 
 const TAxisMap& TPyramidSeries::HMap() const {
-  if (DrawContext) return DrawContext->HorizMap;
+  if (FPass.IsOpen()) return FPass.Context().HorizMap;
   static const TAxisMap none;
   const TChartAxis* a = GetHorizAxis();
   return a ? a->Map() : none;
 }
 
 const TAxisMap& TPyramidSeries::VMap() const {
-  if (DrawContext) return DrawContext->VertMap;
+  if (FPass.IsOpen()) return FPass.Context().VertMap;
   static const TAxisMap none;
   const TChartAxis* a = GetVertAxis();
   return a ? a->Map() : none;
@@ -79,9 +79,10 @@ bool TPyramidSeries::DrawValuesForward() const {
   return v == nullptr || !v->Inverted();
 }
 
-void TPyramidSeries::DrawValue(int index) {
+void TPyramidSeries::DrawValue(const TChartDrawContext& context, int index) {
+  auto pass = FPass.Use(context);
   if (IsNull(index)) return;
-  TCanvas3D* c = DrawContext->Canvas;
+  TCanvas3D* c = FPass.Context().Canvas;
   if (FParentChart)
     FParentChart->SetBrushCanvas(GetValueColor(index), Brush(), FParentChart->GetBackColor());
   else
@@ -96,7 +97,8 @@ void TPyramidSeries::DrawMark(int index, const QString& text, TSeriesMarkPositio
   TChartSeries::DrawMark(index, text, position);
 }
 
-int TPyramidSeries::Clicked(int x, int y) {
+int TPyramidSeries::Clicked(const TChartDrawContext& context, int x, int y) {
+  auto pass = FPass.Use(context);
   for (int i = 0; i < Count(); ++i) {
     if (IsNull(i)) continue;
     TRect r = CalcSector(i).Rect;

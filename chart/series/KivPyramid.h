@@ -31,9 +31,10 @@ class TPyramidSeries : public TChartSeries {
   double MaxXValue() override { return SeriesIndex(); }
   void CalcHorizMargins(int& left, int& right) override;
   bool DrawValuesForward() const override;
-  void DrawValue(int index) override;
+  void DrawValue(const TChartDrawContext& context, int index) override;
   void DrawMark(int index, const QString& text, TSeriesMarkPosition& position) override;
-  int Clicked(int x, int y) override;
+  int Clicked(const TChartDrawContext& context, int x, int y) override;
+  using TChartSeries::Clicked;
   QString GetEditorClass() const override { return QStringLiteral("TPyramidSeriesEditor"); }
   void Assign(const TPersistent* source) override;
 
@@ -42,4 +43,6 @@ class TPyramidSeries : public TChartSeries {
   const TAxisMap& HMap() const;
   const TAxisMap& VMap() const;
   int FSizePercent = 50;
+
+ protected:
 };

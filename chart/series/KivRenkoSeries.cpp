@@ -102,8 +102,8 @@ int TRenkoSeries::CalcBricks(bool draw) {
   return total;
 }
 
-void TRenkoSeries::DrawAllValues() {
-  TChartSeries::DrawAllValues();
+void TRenkoSeries::DrawAllValues(const TChartDrawContext& context) {
+  TChartSeries::DrawAllValues(context);
   std::unique_ptr<TKivBlend> blend;
   if (FTransparency > 0) blend.reset(ParentChart()->Canvas()->BeginBlending(TRect{0, 0, 0, 0}, FTransparency));
   FBlend = blend.get();
@@ -111,8 +111,8 @@ void TRenkoSeries::DrawAllValues() {
   CalcBricks(true);
 }
 
-void TRenkoSeries::CalcFirstLastVisibleIndex() {
-  TChartSeries::CalcFirstLastVisibleIndex();
+void TRenkoSeries::CalcFirstLastVisibleIndex(const TChartDrawContext& context) {
+  TChartSeries::CalcFirstLastVisibleIndex(context);
   FirstValueIndex = 0;
   LastValueIndex = CalcBricks(false) - 1;
 }

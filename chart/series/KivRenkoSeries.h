@@ -39,8 +39,9 @@ class TRenkoSeries : public TChartSeries {
   double LowestLevel() const { return FLowest; }
   double HighestLevel() const { return FHighest; }
 
-  void DrawAllValues() override;
-  void CalcFirstLastVisibleIndex() override;
+  void DrawAllValues(const TChartDrawContext& context) override;
+  void CalcFirstLastVisibleIndex(const TChartDrawContext& context) override;
+  using TChartSeries::CalcFirstLastVisibleIndex;
   int CountLegendItems() override { return 2; }
   TColor LegendItemColor(int index) const override;
   QString LegendString(int index, TLegendTextStyle style) override;

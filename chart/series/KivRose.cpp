@@ -189,12 +189,13 @@ void TClockSeries::Removed() {
   TCustom2DPolarSeries::Removed();
 }
 
-void TClockSeries::DoBeforeDrawValues() {
-  if (Transparency() <= 0) return TCustom2DPolarSeries::DoBeforeDrawValues();
+void TClockSeries::DoBeforeDrawValues(const TChartDrawContext& context) {
+  auto pass = FPass.Use(context);
+  if (Transparency() <= 0) return TCustom2DPolarSeries::DoBeforeDrawValues(context);
   TCanvas3D* c = DrawCanvas();
-  TKivBlend* blend = c->BeginBlending(DrawContext->ChartRect, Transparency());
+  TKivBlend* blend = c->BeginBlending(FPass.Context().ChartRect, Transparency());
   auto end = sysutils::ScopeGuard([c, blend] { c->EndBlending(blend); });
-  TCustom2DPolarSeries::DoBeforeDrawValues();
+  TCustom2DPolarSeries::DoBeforeDrawValues(context);
 }
 
 TPoint TClockSeries::HandTip(double angle, double length) const {
@@ -203,13 +204,14 @@ TPoint TClockSeries::HandTip(double angle, double length) const {
   return p;
 }
 
-void TClockSeries::DrawAllValues() {
+void TClockSeries::DrawAllValues(const TChartDrawContext& context) {
+  auto pass = FPass.Use(context);
   int hour = 0, minute = 0, second = 0, msec = 0;
   DecodeTime(ClockTime(), hour, minute, second, msec);
   TCanvas3D* c = DrawCanvas();
   c->AssignBrush(Brush(), GetSeriesColor());
   const TPoint centre{CentreX, CentreY};
-  const int z = DrawContext->EndZ;
+  const int z = FPass.Context().EndZ;
   if (FPenHours->Visible()) {
     c->AssignVisiblePen(FPenHours.get());
     c->Arrow(true, centre, HandTip(360 - (hour * 60 + minute) * 360.0 / 720, 1.3), 14, 20, z);

@@ -75,9 +75,9 @@ class TClockSeries : public TCustom2DPolarSeries {
   QString GetEditorClass() const override { return QStringLiteral("TClockEditor"); }
   void SetParentChart(TCustomAxisPanel* chart) override;
   void Removed() override;
-  void DoBeforeDrawValues() override;
+  void DoBeforeDrawValues(const TChartDrawContext& context) override;
   // The hands at the clock's time; the stored point is never drawn.
-  void DrawAllValues() override;
+  void DrawAllValues(const TChartDrawContext& context) override;
   int CountLegendItems() override { return 1; }
   TColor LegendItemColor(int /*index*/) const override { return clNone; }
   QString LegendString(int index, TLegendTextStyle style) override;

@@ -69,7 +69,7 @@ void TCustom3DSeries::DrawMark(int index, const QString& text, TSeriesMarkPositi
 void TCustom3DSeries::PrepareLegendCanvas(int index, TColor& backColor, TBrushStyle& brushStyle) {
   TChartSeries::PrepareLegendCanvas(index, backColor, brushStyle);
   // Continuous legend colours run into each other without an outline.
-  auto* chart = dynamic_cast<TCustomChart*>(ParentChart());
+  auto* chart = (ParentChart() ? ParentChart()->AsChart() : nullptr);
   if (chart == nullptr || !chart->Legend()->Symbol()->Continuous()) return;
   if (TPen* pen = chart->Canvas()->Pen()) pen->SetStyle(psClear);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "KiEngine.h"
+#include "KiEngineAxis.h"
 
 class TCustom3DSeries : public TChartSeries {
   KIV_CLASS(TCustom3DSeries, TChartSeries)
@@ -47,6 +48,14 @@ class TCustom3DSeries : public TChartSeries {
   bool IsValidSourceOf(TChartSeries* series) override;
   bool IsValidSeriesSource(TChartSeries* series) override;
   void Assign(const TPersistent* source) override;
+
+ protected:
+  TCanvas3D* PassCanvas() const { return FPass.Context().Canvas; }
+  // Whether the chart shows depth (for ranges worked out outside a drawing).
+  bool ChartIs3D() const { return ParentChart() != nullptr && ParentChart()->View3D(); }
+  const TAxisMap& PassMap(bool horizontal) const {
+    return horizontal ? FPass.Context().HorizMap : FPass.Context().VertMap;
+  }
 
  private:
   TChartValueList* FZValues;

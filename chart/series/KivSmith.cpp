@@ -187,8 +187,9 @@ bool TSmithSeries::FirstOfClass() const {
   return false;
 }
 
-void TSmithSeries::DoBeforeDrawValues() {
-  TCircledSeries::DoBeforeDrawValues();
+void TSmithSeries::DoBeforeDrawValues(const TChartDrawContext& context) {
+  auto pass = FPass.Use(context);
+  TCircledSeries::DoBeforeDrawValues(context);
   const bool first = FirstOfClass();
   TCanvas3D* c = Canvas();
   if (first && CLabels()) {
@@ -196,11 +197,11 @@ void TSmithSeries::DoBeforeDrawValues() {
     c->AssignFont(CLabelsFont());
     const int h = c->GetFontHeight() + 2;
     const int w = c->TextWidth(QStringLiteral("360"));
-    const TRect& r = DrawContext->ChartRect;
+    const TRect& r = FPass.Context().ChartRect;
     SetCircleRect(TRect{r.Left + w, r.Top + h, r.Right - w, r.Bottom - h});
   }
   if (!first) return;
-  const int z = DrawContext->EndZ;
+  const int z = FPass.Context().EndZ;
   const TRect circle{CentreX - CircleSizeX / 2, CentreY - CircleSizeY / 2, CentreX + CircleSizeX / 2,
                      CentreY + CircleSizeY / 2};
   if (HasBackColor()) {
@@ -223,7 +224,7 @@ void TSmithSeries::DoBeforeDrawValues() {
 
 void TSmithSeries::DrawGrid() {
   TCanvas3D* c = Canvas();
-  const int z = DrawContext->MiddleZ;
+  const int z = FPass.Context().MiddleZ;
   const TChartAxis* vert = GetVertAxis();
   const TChartAxis* horiz = GetHorizAxis();
   if (vert != nullptr && vert->Visible()) {
@@ -259,7 +260,7 @@ void TSmithSeries::DrawRCircle(double value, int z, bool showLabel) {
   c->AssignFont(RLabelsFont());
   c->SetTextAlign(TA_CENTER);
   c->SetBackMode(cbmTransparent);
-  c->TextOut3D(right - w, CentreY, DrawContext->EndZ, FloatText(value));
+  c->TextOut3D(right - w, CentreY, FPass.Context().EndZ, FloatText(value));
 }
 
 void TSmithSeries::DrawXCircle(double value, int z, bool showLabel) {
@@ -321,15 +322,16 @@ void TSmithSeries::DrawReactanceLabel(int x, int y, double value) {
   if (angle == 0) x += w;
   if (angle == 180) x -= w;
   c->SetBackMode(cbmTransparent);
-  c->TextOut3D(x, y, DrawContext->EndZ, text);
+  c->TextOut3D(x, y, FPass.Context().EndZ, text);
 }
 
 // ---------------------------------------------------------------- values
 
-void TSmithSeries::DrawAllValues() {
+void TSmithSeries::DrawAllValues(const TChartDrawContext& context) {
+  auto pass = FPass.Use(context);
   if (FirstValueIndex == -1) return;
   TCanvas3D* c = Canvas();
-  const int z = DrawContext->StartZ;
+  const int z = FPass.Context().StartZ;
   bool started = false;
   TPoint last{};
   for (int i = FirstValueIndex; i <= LastValueIndex; ++i) {
@@ -352,10 +354,11 @@ void TSmithSeries::DrawAllValues() {
     last = p;
   }
   if (!FPointer->Visible()) return;
-  for (int i = FirstValueIndex; i <= LastValueIndex; ++i) DrawValue(i);
+  for (int i = FirstValueIndex; i <= LastValueIndex; ++i) DrawValue(context, i);
 }
 
-void TSmithSeries::DrawValue(int index) {
+void TSmithSeries::DrawValue(const TChartDrawContext& context, int index) {
+  auto pass = FPass.Use(context);
   const TColor color = GetValueColor(index);
   if (color == clNone || !FPointer->Visible()) return;
   int x = 0, y = 0;
@@ -381,9 +384,10 @@ void TSmithSeries::DrawLegendShape(int index, const TRect& rect) {
   KivPointerDrawLegend(c, FPointer.get(), color, rect, false, style);
 }
 
-int TSmithSeries::Clicked(int x, int y) {
+int TSmithSeries::Clicked(const TChartDrawContext& context, int x, int y) {
+  auto pass = FPass.Use(context);
   if (FParentChart != nullptr && FParentChart->View3D()) FParentChart->Canvas()->Calculate2DPosition(x, y, StartZ);
-  const int base = TCircledSeries::Clicked(x, y);
+  const int base = TCircledSeries::Clicked(context, x, y);
   if (base != -1 || !FPointer->Visible()) return base;
   const int first = std::max(0, FirstValueIndex), last = FirstValueIndex == -1 ? Count() - 1 : LastValueIndex;
   for (int i = first; i <= last && i < Count(); ++i) {

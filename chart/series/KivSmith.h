@@ -64,11 +64,12 @@ class TSmithSeries : public TCircledSeries {
 
   int CalcXPos(int index) override;
   int CalcYPos(int index) override;
-  void DoBeforeDrawValues() override;
-  void DrawAllValues() override;
-  void DrawValue(int index) override;
+  void DoBeforeDrawValues(const TChartDrawContext& context) override;
+  void DrawAllValues(const TChartDrawContext& context) override;
+  void DrawValue(const TChartDrawContext& context, int index) override;
   void DrawLegendShape(int index, const TRect& rect) override;
-  int Clicked(int x, int y) override;
+  int Clicked(const TChartDrawContext& context, int x, int y) override;
+  using TChartSeries::Clicked;
   int AddSampleValues(int count, bool onlyMandatory = false) override;
   int NumSampleValues() const override { return 10; }
   void PrepareForGallery(bool enabled) override;

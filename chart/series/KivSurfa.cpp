@@ -225,7 +225,7 @@ void TCustom3DPaletteSeries::InvertPalette() {
 }
 
 void TCustom3DPaletteSeries::SetGalleryPalette() {
-  auto* chart = dynamic_cast<TCustomChart*>(ParentChart());
+  auto* chart = (ParentChart() ? ParentChart()->AsChart() : nullptr);
   if (chart != nullptr && chart->ColorPaletteIndex() != 0) {
     SetPaletteStyle(psCustom);
     const std::vector<TColor> colors = chart->ChartPalette;
@@ -673,10 +673,6 @@ void TCustom3DGridSeries::Assign(const TPersistent* source) {
 // ================================================================ surface series
 
 namespace {
-TCanvas3D* CanvasOf(const TChartSeries* s) {
-  if (s->DrawContext) return s->DrawContext->Canvas;
-  return s->ParentChart() ? s->ParentChart()->Canvas() : nullptr;
-}
 
 TRect BoundsOf(const TFourPoints& p) {
   TRect r{p[0].x, p[0].y, p[0].x, p[0].y};
@@ -785,13 +781,10 @@ void TSurfaceSeries::CellsOrientation(int& xStart, int& xEnd, int& xStep, int& z
 }
 
 void TSurfaceSeries::PrepareCalcPos() {
-  if (DrawContext) {
-    FHorizMap = DrawContext->HorizMap;
-    FVertMap = DrawContext->VertMap;
-    return;
-  }
-  if (TChartAxis* a = GetHorizAxis()) FHorizMap = a->Map();
-  if (TChartAxis* a = GetVertAxis()) FVertMap = a->Map();
+  InPass([this] {
+    FHorizMap = FPass.Context().HorizMap;
+    FVertMap = FPass.Context().VertMap;
+  });
 }
 
 TPoint TSurfaceSeries::CalcPointPos(int index) const {
@@ -806,7 +799,7 @@ bool TSurfaceSeries::FourGridIndex(int x, int z) {
 }
 
 void TSurfaceSeries::PointsTo2D(int z0, int z1, TFourPoints& points) {
-  TCanvas3D* canvas = CanvasOf(this);
+  TCanvas3D* canvas = PassCanvas();
   for (int i = 0; i < 4; ++i)
     points[size_t(i)] = canvas->Calculate3DPosition(FCorners[size_t(i)], i < 2 ? z0 : z1);
 }
@@ -826,7 +819,7 @@ bool TSurfaceSeries::FastCalcPoints(int x, int z, TPoint3D& p0, TPoint3D& p1, TC
 }
 
 bool TSurfaceSeries::ShouldDrawFast() {
-  TCanvas3D* canvas = CanvasOf(this);
+  TCanvas3D* canvas = PassCanvas();
   return canvas != nullptr && canvas->GetSupportsFullRotation();
 }
 
@@ -837,7 +830,7 @@ bool TSurfaceSeries::ShouldDrawSides() const {
 // ---------------------------------------------------------------- drawing
 
 void TSurfaceSeries::PreparePenAndBrush() {
-  TCanvas3D* canvas = CanvasOf(this);
+  TCanvas3D* canvas = PassCanvas();
   if (Pen()->Visible() || FWireFrame || FDotFrame)
     canvas->AssignVisiblePen(Pen());
   else
@@ -849,8 +842,9 @@ void TSurfaceSeries::PreparePenAndBrush() {
   canvas->SetBackMode(cbmTransparent);
 }
 
-void TSurfaceSeries::DrawAllValues() {
-  TCanvas3D* canvas = CanvasOf(this);
+void TSurfaceSeries::DrawAllValues(const TChartDrawContext& context) {
+  auto pass = FPass.Use(context);
+  TCanvas3D* canvas = PassCanvas();
   if (Count() == 0 || canvas == nullptr) return;
   PreparePenAndBrush();
   PrepareCalcPos();
@@ -887,7 +881,7 @@ void TSurfaceSeries::DrawOrderedCells() {
   CellsOrientation(xStart, xEnd, xStep, zStart, zEnd, zStep);
   std::vector<int> xs;
   for (int x = xStart; xStep > 0 ? x <= xEnd : x >= xEnd; x += xStep) xs.push_back(x);
-  TCanvas3D* canvas = CanvasOf(this);
+  TCanvas3D* canvas = PassCanvas();
   const TCustomAxisPanel* chart = ParentChart();
   const int rotation = chart ? int(Round(chart->View3DOptions()->GetRotation())) % 360 : 1;
   // Looking straight along the depth with perspective, the middle columns are nearest the
@@ -937,7 +931,7 @@ TColor TSurfaceSeries::CellColor() const {
 }
 
 void TSurfaceSeries::FillPolygon(const TPoint* points, int high, int z, bool clearPen) {
-  TCanvas3D* canvas = CanvasOf(this);
+  TCanvas3D* canvas = PassCanvas();
   TPen* pen = canvas->Pen();
   const TPenStyle style = pen->Style();
   if (clearPen) pen->SetStyle(psClear);
@@ -954,7 +948,7 @@ void TSurfaceSeries::FillPolygon(const TPoint* points, int high, int z, bool cle
 }
 
 void TSurfaceSeries::DrawCell(int x, int z) {
-  TCanvas3D* canvas = CanvasOf(this);
+  TCanvas3D* canvas = PassCanvas();
   if (!FWaterFall) {
     if (!FourGridIndex(x, z)) return;
   } else {
@@ -1015,7 +1009,8 @@ void TSurfaceSeries::DrawCell(int x, int z) {
   }
 }
 
-void TSurfaceSeries::DrawValue(int index) {
+void TSurfaceSeries::DrawValue(const TChartDrawContext& context, int index) {
+  auto pass = FPass.Use(context);
   DrawCell(int(Round(XValue(index))), int(Round(ZValue(index))));
 }
 
@@ -1027,11 +1022,11 @@ int TSurfaceSeries::FloorPosition() {
 }
 
 void TSurfaceSeries::DrawSidePortion(TFourPoints& points, int z0, int z1) {
-  CanvasOf(this)->PlaneFour3D(points, z0, z1);
+  PassCanvas()->PlaneFour3D(points, z0, z1);
 }
 
 void TSurfaceSeries::DrawSide(bool alongZ, int fixed) {
-  TCanvas3D* canvas = CanvasOf(this);
+  TCanvas3D* canvas = PassCanvas();
   canvas->AssignVisiblePen(FSideLines.get());
   // An automatic side colour is the series colour.
   const TColor color = FSideBrush->Color() == clDefault ? GetSeriesColor() : FSideBrush->Color();
@@ -1051,9 +1046,9 @@ void TSurfaceSeries::DrawSide(bool alongZ, int fixed) {
 }
 
 void TSurfaceSeries::DrawSides(bool after) {
-  auto* chart = dynamic_cast<TCustomChart*>(ParentChart());
+  auto* chart = (ParentChart() ? ParentChart()->AsChart() : nullptr);
   if (chart == nullptr) return;
-  TCanvas3D* canvas = CanvasOf(this);
+  TCanvas3D* canvas = PassCanvas();
   const bool xInverted = GetHorizAxis() && GetHorizAxis()->Inverted();
   const bool zInverted = chart->DepthAxis() && chart->DepthAxis()->Inverted();
   // A side whose outer face is turned to the viewer covers the cells behind it and is drawn
@@ -1085,8 +1080,9 @@ void TSurfaceSeries::DrawSides(bool after) {
 
 // ---------------------------------------------------------------- hit test
 
-int TSurfaceSeries::Clicked(int x, int y) {
-  if (Count() == 0 || CanvasOf(this) == nullptr) return -1;
+int TSurfaceSeries::Clicked(const TChartDrawContext& context, int x, int y) {
+  auto pass = FPass.Use(context);
+  if (Count() == 0 || PassCanvas() == nullptr) return -1;
   PrepareCalcPos();
   int xStart, xEnd, xStep, zStart, zEnd, zStep;
   // Nearest row first: the depth walked the other way round.

@@ -280,10 +280,11 @@ class TSurfaceSeries : public TCustom3DGridSeries {
   virtual bool ShouldDrawSides() const;
 
   QString GetEditorClass() const override { return QStringLiteral("TSurfaceSeriesEditor"); }
-  void DrawAllValues() override;
-  void DrawValue(int index) override;
+  void DrawAllValues(const TChartDrawContext& context) override;
+  void DrawValue(const TChartDrawContext& context, int index) override;
   // Corner 0 of the nearest cell under the pixel, -1 for none.
-  int Clicked(int x, int y) override;
+  int Clicked(const TChartDrawContext& context, int x, int y) override;
+  using TChartSeries::Clicked;
   QStringList CreateSubGallery() const override;
   void SetSubGallery(int index) override;
   void PrepareForGallery(bool enabled) override;

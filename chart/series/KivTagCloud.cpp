@@ -114,7 +114,8 @@ int TTagCloudSeries::CalcYPos(int index) {
   return (r.Top + r.Bottom) / 2;
 }
 
-int TTagCloudSeries::Clicked(int x, int y) {
+int TTagCloudSeries::Clicked(const TChartDrawContext& context, int x, int y) {
+  auto pass = FPass.Use(context);
   for (size_t i = 0; i < FRects.size(); ++i)
     if (PointInRect(FRects[i], TPoint{x, y})) return int(i);
   return -1;
@@ -158,7 +159,7 @@ void TTagCloudSeries::PrepareTagFont(TCanvas3D* c, int index, bool reassign) {
 
 int TTagCloudSeries::LayOutRows(TCanvas3D* c, const TRect& r) {
   const int n = Count();
-  const bool view3D = DrawContext && DrawContext->View3D;
+  const bool view3D = FPass.IsOpen() && FPass.Context().View3D;
   const bool reassign = bool(OnDrawTag);
   const int gap = int(std::lround(c->TextWidth(QStringLiteral("W")) * FTagSeparation * 5 * 0.01));
   const int plotWidth = r.Right - r.Left;
@@ -212,9 +213,10 @@ int TTagCloudSeries::LayOutRows(TCanvas3D* c, const TRect& r) {
   return first;
 }
 
-void TTagCloudSeries::DrawAllValues() {
-  TCustom3DPaletteSeries::DrawAllValues();
-  TCanvas3D* c = DrawContext ? DrawContext->Canvas : (ParentChart() ? ParentChart()->Canvas() : nullptr);
+void TTagCloudSeries::DrawAllValues(const TChartDrawContext& context) {
+  auto pass = FPass.Use(context);
+  TCustom3DPaletteSeries::DrawAllValues(context);
+  TCanvas3D* c = FPass.IsOpen() ? FPass.Context().Canvas : (ParentChart() ? ParentChart()->Canvas() : nullptr);
   TCustomAxisPanel* chart = ParentChart();
   if (c == nullptr || chart == nullptr) return;
   const TRect r = chart->ChartRect();

@@ -39,13 +39,14 @@ class TTagCloudSeries : public TCustom3DPaletteSeries {
 
   int CalcXPos(int index) override;
   int CalcYPos(int index) override;
-  int Clicked(int x, int y) override;
+  int Clicked(const TChartDrawContext& context, int x, int y) override;
+  using TChartSeries::Clicked;
   bool UseAxis() const override { return false; }
   void SetParentChart(TCustomAxisPanel* chart) override;
   void GalleryChanged3D(bool is3D) override;
   void PrepareLegendCanvas(int index, TColor& backColor, TBrushStyle& brushStyle) override;
   void Assign(const TPersistent* source) override;
-  void DrawAllValues() override;
+  void DrawAllValues(const TChartDrawContext& context) override;
   int AddSampleValues(int count, bool onlyMandatory = false) override;
   QString GetEditorClass() const override { return QStringLiteral("TTagCloudEditor"); }
 

@@ -13,16 +13,6 @@ const TEnumInfo TowerStyleInfo("TTowerStyle", {"tsCube", "tsRectangle", "tsCover
                                                "tsCone", "tsPyramid", "tsSlantCube"});
 
 namespace {
-TCanvas3D* CanvasOf(const TChartSeries* s) {
-  if (s->DrawContext) return s->DrawContext->Canvas;
-  return s->ParentChart() ? s->ParentChart()->Canvas() : nullptr;
-}
-
-TAxisMap MapOf(const TChartSeries* s, bool horizontal) {
-  if (s->DrawContext) return horizontal ? s->DrawContext->HorizMap : s->DrawContext->VertMap;
-  TChartAxis* axis = horizontal ? s->GetHorizAxis() : s->GetVertAxis();
-  return axis ? axis->Map() : TAxisMap{};
-}
 
 TRect BoundsOf(std::initializer_list<TPoint> points) {
   const TPoint first = *points.begin();
@@ -63,7 +53,7 @@ void TTowerSeries::SetTowerStyle(TTowerStyle value) {
 }
 
 TTowerSeries::TTowerCell TTowerSeries::CalcCell(int index) {
-  const TAxisMap h = MapOf(this, true), v = MapOf(this, false);
+  const TAxisMap h = InPass([this] { return PassMap(true); }), v = InPass([this] { return PassMap(false); });
   const double w = FPercentWidth * 0.005, d = FPercentDepth * 0.005;
   const TCustomAxisPanel* chart = ParentChart();
   const TChartAxis* depth = chart ? chart->DepthAxis() : nullptr;
@@ -87,8 +77,9 @@ int TTowerSeries::ShownIndex(int x, int z) const {
 
 // ---------------------------------------------------------------- drawing
 
-void TTowerSeries::DrawAllValues() {
-  TCanvas3D* canvas = CanvasOf(this);
+void TTowerSeries::DrawAllValues(const TChartDrawContext& context) {
+  auto pass = FPass.Use(context);
+  TCanvas3D* canvas = PassCanvas();
   if (Count() == 0 || canvas == nullptr) return;
   canvas->AssignVisiblePen(Pen());
   canvas->AssignBrush(Brush(), GetSeriesColor());
@@ -116,7 +107,7 @@ void TTowerSeries::DrawTower(int x, int z, bool clearBrush, TKivBlend* blend) {
   if (index < 0) return;
   const TColor color = GetValueColor(index);
   if (color == clNone) return;
-  TCanvas3D* canvas = CanvasOf(this);
+  TCanvas3D* canvas = PassCanvas();
   if (!clearBrush) canvas->AssignBrush(Brush(), color);
   const TTowerCell c = CalcCell(index);
   const TRect& r = c.Rect;
@@ -174,8 +165,9 @@ void TTowerSeries::DrawMark(int index, const QString& text, TSeriesMarkPosition&
 
 // ---------------------------------------------------------------- hit test
 
-int TTowerSeries::Clicked(int x, int y) {
-  TCanvas3D* canvas = CanvasOf(this);
+int TTowerSeries::Clicked(const TChartDrawContext& context, int x, int y) {
+  auto pass = FPass.Use(context);
+  TCanvas3D* canvas = PassCanvas();
   if (Count() == 0 || canvas == nullptr) return -1;
   const TPoint p{x, y};
   // Nearest first: the depth the other way round from drawing.

@@ -42,9 +42,10 @@ class TTowerSeries : public TCustom3DGridSeries {
   double MaxZValue() override { return ZValues()->GetMaxValue() + 0.5; }
 
   QString GetEditorClass() const override { return QStringLiteral("TTowerSeriesEditor"); }
-  void DrawAllValues() override;
+  void DrawAllValues(const TChartDrawContext& context) override;
   void DrawMark(int index, const QString& text, TSeriesMarkPosition& position) override;
-  int Clicked(int x, int y) override;
+  int Clicked(const TChartDrawContext& context, int x, int y) override;
+  using TChartSeries::Clicked;
   void PrepareForGallery(bool enabled) override;
   QStringList CreateSubGallery() const override;
   void SetSubGallery(int index) override;

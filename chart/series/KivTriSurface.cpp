@@ -362,8 +362,9 @@ bool TCustomTriSurfaceSeries::IDxchg(int i1, int i2, int i3, int i4) const {
                       ZValue(i4));
 }
 
-void TCustomTriSurfaceSeries::DoBeforeDrawValues() {
-  TCustom3DPaletteSeries::DoBeforeDrawValues();
+void TCustomTriSurfaceSeries::DoBeforeDrawValues(const TChartDrawContext& context) {
+  auto pass = FPass.Use(context);
+  TCustom3DPaletteSeries::DoBeforeDrawValues(context);
   if (Count() < 3) {
     FNumTriangles = 0;
     return;
@@ -390,9 +391,10 @@ void TCustomTriSurfaceSeries::TrianglePointsTo2D(int t, TPoint (&points)[3]) {
 
 // ---------------------------------------------------------------- drawing
 
-void TCustomTriSurfaceSeries::DrawAllValues() {
+void TCustomTriSurfaceSeries::DrawAllValues(const TChartDrawContext& context) {
+  auto pass = FPass.Use(context);
   FLastDrawn = -1;
-  TCanvas3D* canvas = DrawContext != nullptr ? DrawContext->Canvas : ParentChart()->Canvas();
+  TCanvas3D* canvas = context.Canvas;
   if (canvas == nullptr) return;
   if (Pen()->Visible() || Brush()->Style() != bsClear) {
     canvas->AssignBrush(Brush(), GetSeriesColor());
@@ -477,7 +479,8 @@ void TCustomTriSurfaceSeries::DrawMark(int index, const QString& text, TSeriesMa
 
 // ---------------------------------------------------------------- hit test
 
-int TCustomTriSurfaceSeries::Clicked(int x, int y) {
+int TCustomTriSurfaceSeries::Clicked(const TChartDrawContext& context, int x, int y) {
+  auto pass = FPass.Use(context);
   if (ParentChart() == nullptr || ParentChart()->Canvas() == nullptr) return -1;
   const TPoint p{x, y};
   if (FLastDrawn >= 0 && FLastDrawn < int(FDrawList.size())) {

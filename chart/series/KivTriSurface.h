@@ -60,12 +60,13 @@ class TCustomTriSurfaceSeries : public TCustom3DPaletteSeries {
   void ClearTriangles();
 
   QString GetEditorClass() const override { return QStringLiteral("TTriSurfaceSeriesEditor"); }
-  void DoBeforeDrawValues() override;
-  void DrawAllValues() override;
+  void DoBeforeDrawValues(const TChartDrawContext& context) override;
+  void DrawAllValues(const TChartDrawContext& context) override;
   void DrawMark(int index, const QString& text, TSeriesMarkPosition& position) override;
   void Clear() override;
   // A triangle number (from 1) under the pixel, the front-most first; -1 none.
-  int Clicked(int x, int y) override;
+  int Clicked(const TChartDrawContext& context, int x, int y) override;
+  using TChartSeries::Clicked;
   QStringList CreateSubGallery() const override;
   void SetSubGallery(int index) override;
   int NumSampleValues() const override { return 15; }

@@ -10,19 +10,6 @@
 #include "ScopeGuard.h"
 #include "KivSeriesUnits.h"
 
-namespace {
-TCanvas3D* CanvasOf(const TChartSeries* s) {
-  if (s->DrawContext) return s->DrawContext->Canvas;
-  return s->ParentChart() ? s->ParentChart()->Canvas() : nullptr;
-}
-
-TAxisMap MapOf(const TChartSeries* s, bool horizontal) {
-  if (s->DrawContext) return horizontal ? s->DrawContext->HorizMap : s->DrawContext->VertMap;
-  TChartAxis* axis = horizontal ? s->GetHorizAxis() : s->GetVertAxis();
-  return axis ? axis->Map() : TAxisMap{};
-}
-}  // namespace
-
 KIV_PROPERTIES(TVector3DSeries) {
   std::vector<TPropInfo> props = PaletteProperties();
   const std::vector<TPropInfo> own{
@@ -102,7 +89,7 @@ int TVector3DSeries::AddSampleValues(int count, bool /*onlyMandatory*/) {
 // ---------------------------------------------------------------- drawing
 
 void TVector3DSeries::DrawArrowHead(const TPoint3D& at, double angle) {
-  TCanvas3D* canvas = CanvasOf(this);
+  TCanvas3D* canvas = PassCanvas();
   const double c = std::cos(angle), s = std::sin(angle);
   // Back along the vector by the width, then out to either side by the height.
   const double bx = at.x - FArrowWidth * c, by = at.y - FArrowWidth * s;
@@ -112,10 +99,11 @@ void TVector3DSeries::DrawArrowHead(const TPoint3D& at, double angle) {
   canvas->LineTo3D(int(std::lround(bx - ox)), int(std::lround(by - oy)), at.z);
 }
 
-void TVector3DSeries::DrawValue(int index) {
-  TCanvas3D* canvas = CanvasOf(this);
+void TVector3DSeries::DrawValue(const TChartDrawContext& context, int index) {
+  auto pass = FPass.Use(context);
+  TCanvas3D* canvas = PassCanvas();
   if (canvas == nullptr) return;
-  const TAxisMap h = MapOf(this, true), v = MapOf(this, false);
+  const TAxisMap h = PassMap(true), v = PassMap(false);
   const TCustomAxisPanel* chart = ParentChart();
   const TChartAxis* depth = chart ? chart->DepthAxis() : nullptr;
   canvas->SetBackMode(cbmTransparent);

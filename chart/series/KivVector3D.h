@@ -43,7 +43,7 @@ class TVector3DSeries : public TCustom3DPaletteSeries {
   int NumSampleValues() const override { return 250; }
   int AddSampleValues(int count, bool onlyMandatory = false) override;
   QString GetEditorClass() const override { return QStringLiteral("TVectorSeriesEditor"); }
-  void DrawValue(int index) override;
+  void DrawValue(const TChartDrawContext& context, int index) override;
   void Assign(const TPersistent* source) override;
 
  private:

@@ -55,7 +55,7 @@ void TVolumePipeSeries::DoBeforeDrawChart() {
 // ---------------------------------------------------------------- geometry
 
 int TVolumePipeSeries::GetMaxMarkHeight() {
-  TCanvas3D* c = DrawContext ? DrawContext->Canvas : (FParentChart ? FParentChart->Canvas() : nullptr);
+  TCanvas3D* c = FPass.IsOpen() ? FPass.Context().Canvas : (FParentChart ? FParentChart->Canvas() : nullptr);
   if (c == nullptr) return 0;
   c->AssignFont(Marks()->Font());
   const int fontHeight = c->GetFontHeight();
@@ -69,7 +69,7 @@ int TVolumePipeSeries::GetMaxMarkHeight() {
 }
 
 TVolumePipeSeries::TQuad TVolumePipeSeries::GetBoundingRectangle() {
-  TRect r = DrawContext ? DrawContext->ChartRect : (FParentChart ? FParentChart->ChartRect() : TRect{});
+  TRect r = FPass.IsOpen() ? FPass.Context().ChartRect : (FParentChart ? FParentChart->ChartRect() : TRect{});
   if (Marks()->Visible()) r.Top += GetMaxMarkHeight();
   const int h = FConePercent / 2;
   const int t = r.Top, b = r.Bottom;
@@ -105,10 +105,10 @@ const std::optional<TVolumePipeSeries::TQuad>& TVolumePipeSeries::Section(int in
 
 void TVolumePipeSeries::DrawSection(int index, const TQuad& quad, int previousX, int previousDrop, int drop, int& z0,
                                     int& z1) {
-  TCanvas3D* c = DrawContext->Canvas;
+  TCanvas3D* c = FPass.Context().Canvas;
   if (FLinesPen->Visible()) c->AssignVisiblePen(FLinesPen.get());
   const TColor color = GetValueColor(index);
-  if (DrawContext->View3D) {
+  if (FPass.Context().View3D) {
     c->AssignBrush(Brush(), color);
     const int leftHeight = (FOutline[3].y - previousDrop) - (FOutline[0].y + previousDrop);
     const int rightHeight = quad[0].y - quad[1].y;
@@ -134,9 +134,10 @@ void TVolumePipeSeries::DrawSection(int index, const TQuad& quad, int previousX,
   }
 }
 
-void TVolumePipeSeries::DrawAllValues() {
-  TChartSeries::DrawAllValues();
-  TCanvas3D* c = DrawContext->Canvas;
+void TVolumePipeSeries::DrawAllValues(const TChartDrawContext& context) {
+  auto pass = FPass.Use(context);
+  TChartSeries::DrawAllValues(context);
+  TCanvas3D* c = FPass.Context().Canvas;
   c->Brush()->SetStyle(bsClear);
   if (FConePercent > 100) FConePercent = 100;
   GetBoundingRectangle();
@@ -157,7 +158,7 @@ void TVolumePipeSeries::DrawAllValues() {
       previousDrop = d;
     }
   }
-  if (Pen()->Visible() && !DrawContext->View3D) {
+  if (Pen()->Visible() && !FPass.Context().View3D) {
     c->AssignVisiblePen(Pen());
     c->Brush()->SetStyle(bsClear);
     c->Polygon(FOutline.data(), 3);
@@ -167,15 +168,16 @@ void TVolumePipeSeries::DrawAllValues() {
 void TVolumePipeSeries::DrawMark(int index, const QString& text, TSeriesMarkPosition& position) {
   if (const std::optional<TQuad>& q = Section(index)) {
     const int centre = ((*q)[0].x + (*q)[2].x) / 2;
-    const int top = DrawContext ? DrawContext->ChartRect.Top : FOutline[0].y;
+    const int top = FPass.IsOpen() ? FPass.Context().ChartRect.Top : FOutline[0].y;
     position.BoxTopLeft = TPoint{centre - position.BoxWidth / 2, top};
     position.ArrowStart = position.ArrowEnd = TPoint{centre, top + position.BoxHeight};
   }
   TChartSeries::DrawMark(index, text, position);
 }
 
-int TVolumePipeSeries::Clicked(int x, int y) {
-  const int hit = TChartSeries::Clicked(x, y);
+int TVolumePipeSeries::Clicked(const TChartDrawContext& context, int x, int y) {
+  auto pass = FPass.Use(context);
+  const int hit = TChartSeries::Clicked(context, x, y);
   if (hit != -1) return hit;
   for (size_t i = 0; i < FSections.size(); ++i)
     if (FSections[i] && PointInPolygon(TPoint{x, y}, std::span<const TPoint>(FSections[i]->data(), 4)))

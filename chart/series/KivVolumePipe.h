@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "KiEngineSeries.h"
+#include "KivDrawContext.h"
 #include "KivFormat.h"
 
 class TVolumePipeSeries : public TChartSeries {
@@ -41,10 +42,11 @@ class TVolumePipeSeries : public TChartSeries {
   int NumSampleValues() const override { return 5; }
   int AddSampleValues(int count, bool onlyMandatory = false) override;
   void DoBeforeDrawChart() override;
-  void DrawValue(int /*index*/) override {}
-  void DrawAllValues() override;
+  void DrawValue(const TChartDrawContext& /*context*/, int /*index*/) override {}
+  void DrawAllValues(const TChartDrawContext& context) override;
   void DrawMark(int index, const QString& text, TSeriesMarkPosition& position) override;
-  int Clicked(int x, int y) override;
+  int Clicked(const TChartDrawContext& context, int x, int y) override;
+  using TChartSeries::Clicked;
   QString GetEditorClass() const override { return QStringLiteral("TVolumePipeSeriesEditor"); }
   void Assign(const TPersistent* source) override;
 
@@ -58,4 +60,6 @@ class TVolumePipeSeries : public TChartSeries {
   int FH0 = 0, FH1 = 0, FWidth = 0, FDrop = 0, FArea = 0;
   double FTotal = 0;
   std::vector<std::optional<TQuad>> FSections;
+
+ protected:
 };

@@ -19,7 +19,7 @@ TMyPointSeries::TMyPointSeries(TComponent* owner) : TPointSeries(owner) {
 
 TMyPointSeries::~TMyPointSeries() = default;
 
-void TMyPointSeries::DrawValue(int index) {
+void TMyPointSeries::DrawValue(const TChartDrawContext& context, int index) {
   const TChartDrawContext& ctx = Context();
   const TPoint p = PointPixel(index);
   // The axes' lines; a series drawn without a chart takes the edges of its rectangle.
@@ -34,7 +34,7 @@ void TMyPointSeries::DrawValue(int index) {
   const TPoint lines[3] = {{axisX, p.y}, p, {p.x, axisY}};
   // 3D line operations in 2D too: at the series' front depth.
   c->Polyline(lines, 2, StartZ);
-  TPointSeries::DrawValue(index);
+  TPointSeries::DrawValue(context, index);
 }
 
 void TMyPointSeries::Assign(const TPersistent* source) {

@@ -18,7 +18,7 @@ class TMyPointSeries : public TPointSeries {
   TChartPen* LinesPen() const { return FLinesPen.get(); }
   void SetLinesPen(const TChartPen* value) { FLinesPen->Assign(value); }
 
-  void DrawValue(int index) override;
+  void DrawValue(const TChartDrawContext& context, int index) override;
   QString GetEditorClass() const override { return QStringLiteral("TLinePointEditor"); }
   void Assign(const TPersistent* source) override;
 

@@ -99,7 +99,8 @@ TRect THistogramSeries::CalcRect(int index) {
   return r;
 }
 
-void THistogramSeries::DrawValue(int index) {
+void THistogramSeries::DrawValue(const TChartDrawContext& context, int index) {
+  auto pass = Pass(context);
   const TColor color = GetValueColor(index);
   const TRect r = CalcRect(index);
   const TChartDrawContext& c = Context();
@@ -198,9 +199,8 @@ void THistogramSeries::DrawSeparator(int index, const TRect& r) {
 }
 
 int THistogramSeries::Clicked(const TChartDrawContext& context, int x, int y) {
-  auto use = sysutils::ScopedAssign(DrawContext, &context);
-  PrepareMaps();
-  CalcFirstLastVisibleIndex();
+  auto pass = Pass(context);
+  CalcFirstLastVisibleIndex(context);
   if (FirstValueIndex < 0 || LastValueIndex < FirstValueIndex || VisiblePoints() == 0) return -1;
   if (context.View3D && context.Canvas != nullptr) context.Canvas->Calculate2DPosition(x, y, context.MiddleZ);
   const TPoint p{x, y};
@@ -214,8 +214,8 @@ int THistogramSeries::Clicked(const TChartDrawContext& context, int x, int y) {
   return -1;
 }
 
-void THistogramSeries::CalcFirstLastVisibleIndex() {
-  TCustomLineSeries::CalcFirstLastVisibleIndex();
+void THistogramSeries::CalcFirstLastVisibleIndex(const TChartDrawContext& context) {
+  TCustomLineSeries::CalcFirstLastVisibleIndex(context);
   // Bars cut by the axis edges are still drawn.
   if (FirstValueIndex > 0) --FirstValueIndex;
   if (LastValueIndex >= 0 && LastValueIndex < Count() - 1) ++LastValueIndex;

@@ -23,10 +23,11 @@ class THistogramSeries : public TCustomLineSeries {
   // The bar of a point in the current draw context. Bars are laid out in drawing order: each
   // starts at the edge where the bar before it ended.
   TRect CalcRect(int index);
-  void DrawValue(int index) override;
+  void DrawValue(const TChartDrawContext& context, int index) override;
   int Clicked(const TChartDrawContext& context, int x, int y) override;
   using TCustomLineSeries::Clicked;
-  void CalcFirstLastVisibleIndex() override;
+  void CalcFirstLastVisibleIndex(const TChartDrawContext& context) override;
+  using TChartSeries::CalcFirstLastVisibleIndex;
   void CalcHorizMargins(int& left, int& right) override;
   void CalcVerticalMargins(int& top, int& bottom) override;
   void DrawLegendShape(TCanvas3D* canvas, int index, const TRect& rect) override;

@@ -116,7 +116,7 @@ void TAxisArrowTool::ScrollAxis(double delta) {
   TChartAxis* axis = Axis();
   TCustomAxisPanel* chart = ParentChart();
   if (axis == nullptr || chart == nullptr) return;
-  if (auto* c = dynamic_cast<TCustomChart*>(chart); c && c->OnAllowScroll) {
+  if (auto* c = chart->AsChart(); c && c->OnAllowScroll) {
     double min = axis->Minimum() + delta, max = axis->Maximum() + delta;
     bool allow = true;
     c->OnAllowScroll(axis, min, max, allow);

@@ -29,7 +29,7 @@ TKivPanelHost* ChartHost(QWidget* page) {
   if (!page) return nullptr;
   for (QObject* child : page->children())
     if (auto* host = dynamic_cast<TKivPanelHost*>(child))
-      if (dynamic_cast<TCustomChart*>(host->Panel())) return host;
+      if (TCustomAxisPanel* panel = host->Panel() ? host->Panel()->AsAxisPanel() : nullptr; panel && panel->AsChart()) return host;
   return nullptr;
 }
 
@@ -86,7 +86,8 @@ void TChartBook::contextMenuEvent(QContextMenuEvent* event) {
 
 TCustomChart* TChartBook::HasChart(QWidget* page) const {
   TKivPanelHost* host = ChartHost(page);
-  return host ? dynamic_cast<TCustomChart*>(host->Panel()) : nullptr;
+  TCustomAxisPanel* panel = host && host->Panel() ? host->Panel()->AsAxisPanel() : nullptr;
+  return panel ? panel->AsChart() : nullptr;
 }
 
 TKivCommander* TChartBook::ActiveToolbar() const {

@@ -73,6 +73,11 @@ QIcon GlyphIcon(const QString& glyph) {
   icon.addPixmap(QPixmap::fromImage(image.copy(half, 0, half, image.height())), QIcon::Disabled);
   return icon;
 }
+// The chart a commander drives, null for a panel that is not one.
+TCustomChart* ChartOf(TCustomKivPanel* panel) {
+  TCustomAxisPanel* axisPanel = panel ? panel->AsAxisPanel() : nullptr;
+  return axisPanel ? axisPanel->AsChart() : nullptr;
+}
 }  // namespace
 
 // ================================================================ bar
@@ -126,7 +131,7 @@ void TCustomKivCommander::SetVertical(bool v) {
 }
 
 QString TCustomKivCommander::KivPanelClass() const {
-  return dynamic_cast<TCustomAxisPanel*>(FPanel) ? KivCommanMsg_Chart : KivCommanMsg_Panel;
+  return FPanel && FPanel->AsAxisPanel() ? KivCommanMsg_Chart : KivCommanMsg_Panel;
 }
 
 void TCustomKivCommander::KivEvent(TKivEvent* event) {
@@ -438,7 +443,7 @@ void TKivCommander::ButtonDepthClick() {
 }
 
 void TKivCommander::ButtonEditClick() {
-  auto* chart = dynamic_cast<TCustomChart*>(Panel());
+  auto* chart = ChartOf(Panel());
   if (FChartEditor) {
     FChartEditor->Execute();
   } else if (chart) {
@@ -466,11 +471,11 @@ void TKivCommander::ButtonCopyClick() {
 }
 
 void TKivCommander::ButtonSaveClick() {
-  if (auto* chart = dynamic_cast<TCustomChart*>(Panel())) SaveChartDialog(chart, this);
+  if (auto* chart = ChartOf(Panel())) SaveChartDialog(chart, this);
 }
 
 TPieSeries* TKivCommander::GetPieSeries(int x, int y) {
-  auto* chart = dynamic_cast<TCustomChart*>(Panel());
+  auto* chart = ChartOf(Panel());
   if (!EnablePieExploding || chart == nullptr) return nullptr;
   const TChartClickedPart part = chart->CalcClickedPart(TPoint{x, y});
   if (part.Part == cpSeries)
@@ -570,7 +575,7 @@ int TKivCommander::DragRatio(int k, int a, int b, int x, int y) const {
 }
 
 void TKivCommander::DoDepth(int x, int y) {
-  auto* chart = dynamic_cast<TCustomAxisPanel*>(Panel());
+  auto* chart = (Panel() ? Panel()->AsAxisPanel() : nullptr);
   if (chart == nullptr) return;
   Make3D();
   const int v = DragRatio(200, chart->ChartAreaWidth(), chart->ChartAreaHeight(), x, y);
@@ -631,7 +636,7 @@ void TKivCommander::ShowValues() {
   } else if (IsDown(tcbZoom)) {
     text = FormattedNumbers(KivCommanMsg_Zooming, {view->Zoom()});
   } else if (IsDown(tcbDepth)) {
-    if (auto* chart = dynamic_cast<TCustomAxisPanel*>(Panel()))
+    if (auto* chart = (Panel() ? Panel()->AsAxisPanel() : nullptr))
       text = FormattedNumbers(KivCommanMsg_Depthing, {chart->Chart3DPercent()});
   } else if (IsDown(tcbNormal) && FSlice != -1 && FPie) {
     text = FormattedNumbers(KivCommanMsg_PieExploding, {FSlice, FPie->ExplodePercents().Get(FSlice)});
@@ -644,7 +649,7 @@ void TKivCommander::ShowHideControls(bool enabled) {
   if (FDestroying) return;
   for (TCommanderControls c : {tcbRotate, tcbMove, tcbZoom, tcbNormal, tcbCopy, tcbSave, tcbPrintPreview, tcb3D})
     if (FButtons[c]) FButtons[c]->setEnabled(enabled);
-  const bool axisPanel = dynamic_cast<TCustomAxisPanel*>(Panel()) != nullptr;
+  const bool axisPanel = (Panel() ? Panel()->AsAxisPanel() : nullptr) != nullptr;
   for (TCommanderControls c : {tcbDepth, tcbEdit, tcbSave})
     if (FButtons[c]) FButtons[c]->setEnabled(enabled && axisPanel);
   if (FButtons[tcb3D] && Panel()) FButtons[tcb3D]->setChecked(Panel()->View3D());

@@ -33,7 +33,7 @@ KIV_PROPERTIES(TTableLegend) {
 TTableLegend::TTableLegend(TCustomKivPanel* panel) : TKivCustomShape(panel) {
   TransparentDefault = true;
   SetTransparent(true);
-  FSymbolHost = std::make_unique<TCustomChartLegend>(dynamic_cast<TCustomAxisPanel*>(panel));
+  FSymbolHost = std::make_unique<TCustomChartLegend>(panel ? panel->AsAxisPanel() : nullptr);
 }
 
 TTableLegend::~TTableLegend() = default;
@@ -119,7 +119,7 @@ QString TDataTableTool::LongDescription() const {
 }
 
 TCustomChart* TDataTableTool::Chart() const {
-  return dynamic_cast<TCustomChart*>(ParentChart());
+  return (ParentChart() ? ParentChart()->AsChart() : nullptr);
 }
 
 void TDataTableTool::ReleaseHook(TCustomAxisPanel* chart) {

@@ -74,7 +74,7 @@ void TChartEditor::SetSeries(TChartSeries* series) {
   FSeries = series;
   if (FSeries) FreeNotification(FSeries);
   if (FChart && FSeries && FSeries->ParentChart() != FChart)
-    TCustomChartEditor::SetChart(static_cast<TCustomChart*>(FSeries->ParentChart()));
+    TCustomChartEditor::SetChart(FSeries->ParentChart() ? FSeries->ParentChart()->AsChart() : nullptr);
 }
 
 void TChartEditor::Notification(TComponent* component, TOperation operation) {

@@ -106,7 +106,7 @@ void TGridBandTool::SetAxis(TChartAxis* axis) {
 TColor TGridBandTool::BandBackColor(const TGridBandBrush* band) const {
   const TColor c = band->BackColor();
   if (c != clNone) return c;
-  if (const auto* chart = dynamic_cast<const TCustomChart*>(ParentChart())) return chart->BackWall()->Color();
+  if (const auto* chart = (ParentChart() ? ParentChart()->AsChart() : nullptr)) return chart->BackWall()->Color();
   return c;
 }
 

@@ -478,7 +478,10 @@ bool TLegendScrollBar::Paging() const {
 
 int TLegendScrollBar::CurrentCount() {
   if (Paging()) return 1;
-  TChartLegend* legend = static_cast<TCustomChart*>(ParentChart())->Legend();
+  // A bare axis panel has no legend to scroll.
+  TCustomChart* chart = ParentChart() ? ParentChart()->AsChart() : nullptr;
+  if (chart == nullptr) return 0;
+  TChartLegend* legend = chart->Legend();
   return legend->LastValue() - legend->FirstValue() + 1;
 }
 
@@ -488,26 +491,26 @@ int TLegendScrollBar::DeltaMain() {
 
 int TLegendScrollBar::GetPosition() {
   if (Paging()) return ParentChart()->Pages()->Current() - 1;
-  auto* chart = dynamic_cast<TCustomChart*>(ParentChart());
+  auto* chart = (ParentChart() ? ParentChart()->AsChart() : nullptr);
   return chart ? chart->Legend()->FirstValue() : 0;
 }
 
 void TLegendScrollBar::SetPosition(int value) {
   if (Paging()) {
     ParentChart()->Pages()->SetCurrent(value + 1);
-  } else if (auto* chart = dynamic_cast<TCustomChart*>(ParentChart())) {
+  } else if (auto* chart = (ParentChart() ? ParentChart()->AsChart() : nullptr)) {
     chart->Legend()->SetFirstValue(value);
   }
 }
 
 int TLegendScrollBar::TotalCount() {
   if (Paging()) return ParentChart()->NumPages();
-  auto* chart = dynamic_cast<TCustomChart*>(ParentChart());
+  auto* chart = (ParentChart() ? ParentChart()->AsChart() : nullptr);
   return chart ? chart->Legend()->TotalLegendItems() + chart->Legend()->FirstValue() : 0;
 }
 
 bool TLegendScrollBar::ShouldDraw(TRect& rect) {
-  auto* chart = dynamic_cast<TCustomChart*>(ParentChart());
+  auto* chart = (ParentChart() ? ParentChart()->AsChart() : nullptr);
   if (chart == nullptr) return false;
   TChartLegend* legend = chart->Legend();
   const int items = legend->TotalLegendItems() + legend->FirstValue();
@@ -520,7 +523,7 @@ bool TLegendScrollBar::ShouldDraw(TRect& rect) {
 }
 
 void TLegendScrollBar::Hook(TCustomAxisPanel* panel, bool install) {
-  auto* chart = dynamic_cast<TCustomChart*>(panel);
+  auto* chart = panel ? panel->AsChart() : nullptr;
   if (chart == nullptr) return;
   TChartLegend* legend = chart->Legend();
   if (install) {

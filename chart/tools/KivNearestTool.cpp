@@ -105,13 +105,12 @@ void TNearestTool::DrawSeriesPoint(TChartSeries* series, int x, int y) {
   });
   auto repaint = sysutils::ScopedAssign(ParentChart()->RepaintOnChange, false);
   series->Pen()->Assign(Pen());
-  const TChartDrawContext context = MakeChartDrawContext(series);
-  auto use = sysutils::ScopedAssign(series->DrawContext, &context);
+  const TChartDrawContext context = series->CurrentContext();
   if (withPointer) {
     withPointer->Pointer()->Pen()->Assign(Pen());
-    withPointer->DrawPointer(x, y, series->GetValueColor(Point), Point);
+    withPointer->DrawPointer(context, x, y, series->GetValueColor(Point), Point);
   } else {
-    series->DrawValue(Point);
+    series->DrawValue(context, Point);
   }
 }
 

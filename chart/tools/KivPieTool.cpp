@@ -87,10 +87,7 @@ void TPieTool::FocusSlice(int index, bool focus) {
   TColor color = Pen()->Color();
   if (pie->GetValueColor(index) == color) color = color != clBlack ? clBlack : clWhite;
   canvas->AssignVisiblePenColor(Pen(), color);
-  // Outside the chart's drawing the pie has no drawing context of its own.
-  const TChartDrawContext context = MakeChartDrawContext(pie);
-  auto use = sysutils::ScopedAssign(pie->DrawContext, pie->DrawContext ? pie->DrawContext : &context);
-  pie->DrawPie(index);
+  pie->DrawSlice(pie->CurrentContext(), index);
   // The window shows its kept picture with the outline over it.
   if (QWidget* host = chart->Host()) host->update();
 }

@@ -120,13 +120,13 @@ void TSelectorTool::SetWall(TCustomChartWall* wall) {
   if (FPart.Part == cpNone && FWall == wall) return;
   EmptySelection();
   FWall = wall;
-  auto* chart = dynamic_cast<TCustomChart*>(ParentChart());
+  auto* chart = (ParentChart() ? ParentChart()->AsChart() : nullptr);
   if (wall && chart && wall == chart->BackWall()) FPart.Part = cpChartRect;
   DoSelected();
 }
 
 TChartTitle* TSelectorTool::SelectedTitle() const {
-  auto* chart = dynamic_cast<TCustomChart*>(ParentChart());
+  auto* chart = (ParentChart() ? ParentChart()->AsChart() : nullptr);
   if (!chart) return nullptr;
   switch (FPart.Part) {
     case cpTitle:
@@ -161,12 +161,12 @@ TAnnotationTool* TSelectorTool::AnnotationAt(int x, int y) const {
 }
 
 TChartClickedPart TSelectorTool::HitTest(int x, int y) const {
-  auto* chart = dynamic_cast<TCustomChart*>(ParentChart());
+  auto* chart = (ParentChart() ? ParentChart()->AsChart() : nullptr);
   return chart ? chart->CalcClickedPart(TPoint{x, y}) : TChartClickedPart{};
 }
 
 void TSelectorTool::MouseDown(int x, int y) {
-  auto* chart = dynamic_cast<TCustomChart*>(ParentChart());
+  auto* chart = (ParentChart() ? ParentChart()->AsChart() : nullptr);
   if (FAllowResizeChart && ClickedCorner(x, y)) {
     FResizing = true;
     FResized = false;
@@ -292,7 +292,7 @@ void TSelectorTool::SampleRange(TChartSeries* series, int& first, int& last, int
 }
 
 void TSelectorTool::DrawHandles() {
-  auto* chart = dynamic_cast<TCustomChart*>(ParentChart());
+  auto* chart = (ParentChart() ? ParentChart()->AsChart() : nullptr);
   if (!chart) return;
   TCanvas3D* canvas = chart->Canvas();
   canvas->AssignVisiblePen(Pen());

@@ -127,7 +127,7 @@ void TVideoPlayerTool::TimerEvent() {
   GetFrame(FCurrent, FBitmap.get());
   if (FPicture)
     FPicture->SetGraphic(FBitmap.get());
-  else if (auto* chart = dynamic_cast<TCustomKivPanelExtended*>(ParentChart())) {
+  else if (TCustomKivPanelExtended* chart = ParentChart()) {
     chart->GetBackImage()->SetGraphic(FBitmap.get());
     // A gradient would cover the picture where it fills the whole panel.
     TKivGradient* gradient = chart->GradientIfAny();

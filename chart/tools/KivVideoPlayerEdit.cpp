@@ -142,7 +142,7 @@ bool TVideoPlayerEditor::SelectItem(TPicture* picture) {
 }
 
 void TVideoPlayerEditor::ShowTarget() {
-  auto* chart = dynamic_cast<TCustomChart*>(FTool->ParentChart());
+  auto* chart = (FTool->ParentChart() ? FTool->ParentChart()->AsChart() : nullptr);
   TPicture* target = FTool->Picture();
   auto show = [this](int kind) {
     RBOther->setChecked(true);
@@ -193,7 +193,7 @@ void TVideoPlayerEditor::ShowTarget() {
 
 void TVideoPlayerEditor::BackClick() {
   FTool->SetPicture(nullptr);
-  if (auto* chart = dynamic_cast<TCustomChart*>(FTool->ParentChart())) chart->SetBackImageInside(false);
+  if (auto* chart = (FTool->ParentChart() ? FTool->ParentChart()->AsChart() : nullptr)) chart->SetBackImageInside(false);
   CBDisplay->setEnabled(false);
   CBItem->setEnabled(false);
 }
@@ -208,7 +208,7 @@ void TVideoPlayerEditor::DisplayChange(int index) {
   if (!FLoading) FTool->SetPicture(nullptr);
   CBItem->clear();
   CBItem->setEnabled(true);
-  auto* chart = dynamic_cast<TCustomChart*>(FTool->ParentChart());
+  auto* chart = (FTool->ParentChart() ? FTool->ParentChart()->AsChart() : nullptr);
   if (!chart) return;
   switch (index) {
     case dkAnnotations:

@@ -234,11 +234,10 @@ TEST_F(Bars, ColourNoneDrawsNothingAndHitTestFindsTheBar) {
   EXPECT_EQ(log.size(), 2) << "the second bar and its shadow only";
   s->SetValueColor(0, clDefault);
   s->Draw(context);
-  auto use = sysutils::ScopedAssign(s->DrawContext, &context);
-  s->CalcFirstLastVisibleIndex();
-  EXPECT_EQ(s->Clicked(200, 40), 1);
-  EXPECT_EQ(s->Clicked(200, 10), -1);
-  EXPECT_EQ(s->Clicked(100, 60), 0);
+  s->CalcFirstLastVisibleIndex(context);
+  EXPECT_EQ(s->Clicked(context, 200, 40), 1);
+  EXPECT_EQ(s->Clicked(context, 200, 10), -1);
+  EXPECT_EQ(s->Clicked(context, 100, 60), 0);
 }
 
 TEST_F(Bars, HorizontalBarsGrowRightFromTheOrigin) {
@@ -460,14 +459,19 @@ TEST(Circled, RoundOnTheDeviceAndRadiusOfAPoint) {
     TChartDrawContext context;
     context.Canvas = &canvas;
     context.ChartRect = c.Rect;
-    TRing ring(nullptr);
+    // The circle laid out in a drawing on this device.
+    struct TRingInContext : TRing {
+      using TRing::TRing;
+      void SetCircleRectIn(const TChartDrawContext& context, const TRect& rect) {
+        auto pass = FPass.Use(context);
+        SetCircleRect(rect);
+      }
+    } ring(nullptr);
     ring.Marks()->SetVisible(false);
     ring.SetCircled(true);
-    ring.DrawContext = &context;
-    ring.SetCircleRect(c.Rect);
+    ring.SetCircleRectIn(context, c.Rect);
     EXPECT_EQ(ring.RadiusX, c.RadiusX);
     EXPECT_EQ(ring.RadiusY, c.RadiusY);
-    ring.DrawContext = nullptr;
   }
 
   // The radius through a pixel, in vertical axis units.

@@ -42,8 +42,7 @@ struct Shapes : testing::Test {
     return canvas.Log.filter(QRegularExpression(pattern));
   }
   int Click(int x, int y) {
-    auto use = sysutils::ScopedAssign(shape.DrawContext, &context);
-    return shape.Clicked(x, y);
+    return shape.Clicked(context, x, y);
   }
 };
 

@@ -149,7 +149,7 @@ class TOwnClickSeries : public TChartSeries {
   using TChartSeries::TChartSeries;
   bool OwnEvent = false;
   bool RaiseClicked() const override { return OwnEvent || TChartSeries::RaiseClicked(); }
-  int Clicked(int, int) override { return 0; }
+  int Clicked(const TChartDrawContext&, int, int) override { return 0; }
 };
 }  // namespace
 

@@ -210,7 +210,7 @@ TEST(ContourSeries, DrawsEachLevelInItsColourWhereTheSurfaceCrossesIt) {
   // Each line once, then the frame.
   auto* canvas = new TKivRecordingCanvas;
   c.Form.Chart->SetInternalCanvas(canvas);
-  c.Series->DrawAllValues();
+  c.Series->DrawAllValues(c.Series->CurrentContext());
   EXPECT_EQ(canvas->Count("Polyline"), 2) << canvas->Log.join("\n").toStdString();
   EXPECT_EQ(canvas->Count("Rectangle"), 1);
 }
@@ -272,7 +272,7 @@ struct TLabelledRamp : TContourChart {
     Form.Render();
     Canvas = new TLabelCanvas;
     Form.Chart->SetInternalCanvas(Canvas);
-    Series->DrawAllValues();
+    Series->DrawAllValues(Series->CurrentContext());
     return Canvas->Log;
   }
   static int Texts(const QStringList& log, const QString& text) {

@@ -1,8 +1,9 @@
 // The line-point, bar-join, bar 3D and donut series: their added lines, bar origins and
-// ranges, the donut's hole across copies and files, and the pictures a user sees.
+// ranges, the donut's hole across copies and files, the pictures a user sees, and clicks on bars.
 #include <memory>
 
 #include "Bar3D.h"
+#include "KivBar.h"
 #include "KivDonut.h"
 #include "KivChart.h"
 #include "KivProCo.h"
@@ -253,5 +254,36 @@ TEST(RangeAndVariantGallery, EveryTypeIsRegisteredAndDrawsItsSamples) {
       if (view3D) TChartOnForm::Keep(image, (QString("gallery-") + c.Caption).toUtf8().constData());
       EXPECT_EQ(s->Clicked(-100, -100), -1) << c.Caption;
     }
+  }
+}
+
+// A click asked for outside a paint (the mouse, a tool) hits the bar under it in the picture
+// the chart last drew, and misses the gaps beside and above the bars.
+TEST(BarClick, AClickOnADrawnBarHitsIt) {
+  for (const bool horizontal : {false, true}) {
+    SCOPED_TRACE(horizontal ? "horizontal" : "vertical");
+    TChartOnForm f(400, 300);
+    f.Chart->SetView3D(false);
+    f.Chart->Legend()->SetVisible(false);
+    TChartSeries* s = horizontal ? static_cast<TChartSeries*>(f.Add<THorizBarSeries>("Bars"))
+                                 : static_cast<TChartSeries*>(f.Add<TBarSeries>("Bars"));
+    s->Marks()->SetVisible(false);
+    for (const double v : {20.0, 60.0, 40.0}) s->Add(v);
+    f.Render();
+    TChartAxis* category = horizontal ? f.Chart->LeftAxis() : f.Chart->BottomAxis();
+    TChartAxis* value = horizontal ? f.Chart->BottomAxis() : f.Chart->LeftAxis();
+    // A pixel at category c and value v, whichever way the bars grow.
+    auto at = [&](double c, double v) {
+      const int pc = category->CalcPosValue(c), pv = value->CalcPosValue(v);
+      return horizontal ? TPoint{pv, pc} : TPoint{pc, pv};
+    };
+    for (int i = 0; i < s->Count(); ++i) {
+      const TPoint middle = at(i, s->YValue(i) / 2);
+      EXPECT_EQ(s->Clicked(middle.x, middle.y), i) << "bar " << i;
+      EXPECT_EQ(s->ClickedPoint(middle.x, middle.y), i) << "bar " << i;
+    }
+    const TPoint gap = at(0.5, 10), above = at(0, 50);
+    EXPECT_EQ(s->Clicked(gap.x, gap.y), -1) << "between two bars";
+    EXPECT_EQ(s->Clicked(above.x, above.y), -1) << "beyond the first bar's end";
   }
 }

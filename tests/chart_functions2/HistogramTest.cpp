@@ -9,6 +9,7 @@
 
 #include "FormatSettings.h"
 #include "FunctionTestEnv.h"
+#include "KivDrawContext.h"
 #include "KivEditorForms.h"
 #include "KivFormClasses.h"
 #include "KivHistoEdit.h"
@@ -18,8 +19,6 @@
 #include "StatCharHisto.h"
 #include "Streams.h"
 
-// The context the chart draws a series in (the draw pipeline's).
-TChartDrawContext MakeChartDrawContext(TChartSeries* series);
 
 namespace {
 

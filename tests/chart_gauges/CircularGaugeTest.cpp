@@ -16,10 +16,8 @@ void DrawOn(TChartSeries* s, TKivRecordingCanvas& canvas, TCustomAxisPanel* char
   TChartDrawContext context;
   context.Canvas = &canvas;
   context.ChartRect = chart->ChartRect();
-  s->DrawContext = &context;
-  s->DoBeforeDrawValues();
-  s->DrawAllValues();
-  s->DrawContext = nullptr;
+  s->DoBeforeDrawValues(context);
+  s->DrawAllValues(context);
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ TChartAxis* TTestScaleGauge::Axis() const {
 
 void TTestScaleGauge::DrawAxis() {
   if (Range() == 0) return;
-  TCanvas3D* canvas = GaugeCanvas();
+  TCanvas3D* canvas = FPass.Context().Canvas;
   const TRect& f = FaceRect();
   const int y = f.Bottom - 20, width = f.Right - f.Left - 20;
   for (int i = 0; i <= 10; ++i) {
@@ -72,7 +72,7 @@ void TTestScaleGauge::DrawHand() {
   const int width = f.Right - f.Left - 20;
   const int x = f.Left + 10 + int(width * (GetValue() - Minimum()) / (Range() == 0 ? 1 : Range()));
   const TPoint p{x, f.Bottom - 30};
-  Hand()->Draw(GaugeCanvas(), p, p, p, p, p, p);
+  Hand()->Draw(FPass.Context().Canvas, p, p, p, p, p, p);
 }
 
 TGaugeChart::TGaugeChart(int width, int height) {

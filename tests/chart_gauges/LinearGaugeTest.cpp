@@ -23,9 +23,7 @@ void DrawOn(TChartSeries* s, TKivRecordingCanvas& canvas, TCustomAxisPanel* char
   TChartDrawContext context;
   context.Canvas = &canvas;
   context.ChartRect = chart->ChartRect();
-  s->DrawContext = &context;
-  s->DrawAllValues();
-  s->DrawContext = nullptr;
+  s->DrawAllValues(context);
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ struct TRecordedSurface {
     Canvas = new TKivRecordingCanvas;
     Form.Chart->SetInternalCanvas(Canvas);
     Series->DoBeforeDrawChart();
-    Series->DrawAllValues();
+    Series->DrawAllValues(Series->CurrentContext());
     return Canvas;
   }
 };

@@ -7,7 +7,7 @@ TKivRecordingCanvas* RecordSeries(TChartOnForm& form, TChartSeries* series) {
   auto* canvas = new TKivRecordingCanvas;
   form.Chart->SetInternalCanvas(canvas);
   series->DoBeforeDrawChart();
-  series->DrawAllValues();
+  series->DrawAllValues(series->CurrentContext());
   return canvas;
 }
 

@@ -1,8 +1,9 @@
 #include "LinesChart.h"
 
+#include "KivDrawContext.h"
+
 KIV_IMPLEMENT(TLinesChart)
 
-TChartDrawContext MakeChartDrawContext(TChartSeries* series);
 
 TLinesChart::TLinesChart(TComponent* owner) : TCustomAxisPanel(owner) {
   SetView3D(false);

@@ -36,7 +36,7 @@ struct TMapChart {
       Form.Chart->SetInternalCanvas(FCanvas);
     }
     FCanvas->Log.clear();
-    Map->DrawAllValues();
+    Map->DrawAllValues(Map->CurrentContext());
     return FCanvas;
   }
   TKivRecordingCanvas* FCanvas = nullptr;

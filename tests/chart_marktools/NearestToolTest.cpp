@@ -14,7 +14,9 @@ class THitSeries : public TPointSeries {
   using TPointSeries::TPointSeries;
   using TPointSeries::Clicked;
   int ForcedHit = -1;
-  int Clicked(int x, int y) override { return ForcedHit >= 0 ? ForcedHit : TPointSeries::Clicked(x, y); }
+  int Clicked(const TChartDrawContext& context, int x, int y) override {
+    return ForcedHit >= 0 ? ForcedHit : TPointSeries::Clicked(context, x, y);
+  }
 };
 
 struct Nearest : ::testing::Test {

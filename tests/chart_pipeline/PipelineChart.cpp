@@ -52,20 +52,20 @@ void TStubSeries::DoBeforeDrawChart() {
   Note(Log, QString::fromStdString(Name()) + ":DoBeforeDrawChart");
 }
 
-void TStubSeries::DrawAllValues() {
-  TChartSeries::DrawAllValues();
-  if (!DrawContext || VisibleCount() < 2) return;
+void TStubSeries::DrawAllValues(const TChartDrawContext& context) {
+  TChartSeries::DrawAllValues(context);
+  if (VisibleCount() < 2) return;
   TPointArray points;
   for (int i = FirstValueIndex; i <= LastValueIndex; ++i)
-    points.push_back(TPoint{DrawContext->HorizMap.CalcPosValue(XValue(i)), DrawContext->VertMap.CalcPosValue(YValue(i))});
-  TCanvas3D* c = DrawContext->Canvas;
+    points.push_back(TPoint{context.HorizMap.CalcPosValue(XValue(i)), context.VertMap.CalcPosValue(YValue(i))});
+  TCanvas3D* c = context.Canvas;
   c->AssignVisiblePen(Pen());
   c->Pen()->SetColor(GetSeriesColor());
   c->Pen()->SetWidth(2);
   c->Polyline(points.data(), int(points.size()) - 1);
 }
 
-void TStubSeries::DrawValue(int index) {
+void TStubSeries::DrawValue(const TChartDrawContext& context, int index) {
   if (Fail) throw std::runtime_error("draw failed");
   Note(Log, QString("%1:value %2").arg(QString::fromStdString(Name())).arg(index));
 }

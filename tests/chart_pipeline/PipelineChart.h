@@ -40,8 +40,8 @@ class TStubSeries : public TChartSeries {
   // Thrown from DrawValue when set.
   bool Fail = false;
   void DoBeforeDrawChart() override;
-  void DrawAllValues() override;
-  void DrawValue(int index) override;
+  void DrawAllValues(const TChartDrawContext& context) override;
+  void DrawValue(const TChartDrawContext& context, int index) override;
 };
 
 class TLogTool : public TKivCustomToolSeries {

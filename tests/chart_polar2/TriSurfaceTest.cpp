@@ -237,7 +237,7 @@ TEST(TriSurface, SortedDrawingGoesBackToFrontAndClicksFindTheFrontTriangle) {
   f.Chart->SetInternalCanvas(canvas);
   canvas->Log.clear();
   s->Triangulate();
-  s->DrawAllValues();
+  s->DrawAllValues(s->CurrentContext());
   ASSERT_GE(s->NumTriangles(), 2);
   const QStringList polygons = [&] {
     QStringList out;
@@ -268,7 +268,7 @@ TEST(TriSurface, SortedDrawingGoesBackToFrontAndClicksFindTheFrontTriangle) {
   // Unsorted: the triangles go in number order as 3D triangles.
   s->SetHideTriangles(false);
   canvas->Log.clear();
-  s->DrawAllValues();
+  s->DrawAllValues(s->CurrentContext());
   s->TrianglePointsTo2D(1, first);
   EXPECT_EQ(canvas->Log.indexOf("Polygon(" + TKivRecordingCanvas::Points(first, 2) + ")"),
             canvas->Log.indexOf(QRegularExpression("Polygon\\(.*")));
@@ -277,7 +277,7 @@ TEST(TriSurface, SortedDrawingGoesBackToFrontAndClicksFindTheFrontTriangle) {
   // The border outlines the hull.
   s->Border()->SetVisible(true);
   canvas->Log.clear();
-  s->DrawAllValues();
+  s->DrawAllValues(s->CurrentContext());
   EXPECT_EQ(canvas->Count("LineTo("), s->NumLines());
 }
 

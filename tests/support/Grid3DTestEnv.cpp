@@ -13,8 +13,8 @@ KIV_PROPERTIES(TTestGridSeries) {
   return props;
 }
 
-void TTestGridSeries::DrawValue(int index) {
-  TCanvas3D* canvas = ParentChart()->Canvas();
+void TTestGridSeries::DrawValue(const TChartDrawContext& context, int index) {
+  TCanvas3D* canvas = context.Canvas;
   const int x = CalcXPos(index), y = CalcYPos(index), z = CalcZPos(index);
   canvas->Pen()->SetStyle(psClear);
   canvas->Brush()->SetStyle(bsSolid);

@@ -14,7 +14,7 @@ class TTestGridSeries : public TCustom3DGridSeries {
 
  public:
   using TCustom3DGridSeries::TCustom3DGridSeries;
-  void DrawValue(int index) override;
+  void DrawValue(const TChartDrawContext& context, int index) override;
 };
 
 struct TGridPoint {

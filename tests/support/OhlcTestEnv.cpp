@@ -24,8 +24,8 @@ KIV_PROPERTIES(TTestCube3DSeries) {
   };
 }
 
-void TTestCube3DSeries::DrawValue(int index) {
-  TCanvas3D* canvas = ParentChart()->Canvas();
+void TTestCube3DSeries::DrawValue(const TChartDrawContext& context, int index) {
+  TCanvas3D* canvas = context.Canvas;
   const int x = CalcXPos(index), y = CalcYPos(index), z = CalcZPos(index);
   canvas->AssignVisiblePen(Pen());
   canvas->Brush()->SetStyle(bsSolid);

@@ -17,7 +17,7 @@ class TTestCube3DSeries : public TCustom3DSeries {
 
  public:
   using TCustom3DSeries::TCustom3DSeries;
-  void DrawValue(int index) override;
+  void DrawValue(const TChartDrawContext& context, int index) override;
 };
 
 struct TChartOnForm {
