@@ -729,14 +729,21 @@ int TChartSeries::CalcYPos(int index) {
   return CalcYPosValue(GetyValue(index));
 }
 
+const TAxisMap* TChartSeries::PositionMap(bool horizontal) const {
+  if (FPass.IsOpen()) return &(horizontal ? FPass.Context().HorizMap : FPass.Context().VertMap);
+  // The axis' own map is the one CurrentContext would copy: no copy for a single position.
+  const TChartAxis* axis = horizontal ? GetHorizAxis() : GetVertAxis();
+  return axis != nullptr ? &axis->Map() : nullptr;
+}
+
 int TChartSeries::CalcXPosValue(double value) {
-  const TChartAxis* axis = GetHorizAxis();
-  return axis != nullptr ? axis->CalcPosValue(value) : 0;
+  const TAxisMap* map = PositionMap(true);
+  return map != nullptr ? map->CalcPosValue(value) : 0;
 }
 
 int TChartSeries::CalcYPosValue(double value) {
-  const TChartAxis* axis = GetVertAxis();
-  return axis != nullptr ? axis->CalcPosValue(value) : 0;
+  const TAxisMap* map = PositionMap(false);
+  return map != nullptr ? map->CalcPosValue(value) : 0;
 }
 
 // ---------------------------------------------------------------------------------------------

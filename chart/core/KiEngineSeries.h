@@ -350,7 +350,7 @@ class TChartSeries : public TCustomChartSeries, public IChartValueListOwner {
   virtual bool AssociatedToAxis(const TChartAxis* axis) const;
   virtual bool UseAxis() const { return true; }
 
-  // Pixel positions of a point; the axes provide them.
+  // Pixel positions of a point: the maps of the pass in progress, else the bound axes' now.
   virtual int CalcXPos(int index);
   virtual int CalcYPos(int index);
   virtual int CalcXPosValue(double value);
@@ -579,11 +579,16 @@ class TChartSeries : public TCustomChartSeries, public IChartValueListOwner {
   int FUpdateDepth = 0;
   // The context of the drawing, hit test or marks in progress: the entry points that receive
   // a context open it, and the helpers they call read it.
-  TDrawPass FPass;
+  // Mutable: opening a pass to answer a question (a position, a hit) changes nothing the
+  // series shows.
+  mutable TDrawPass FPass;
+  // The value <-> pixel map of the horizontal or vertical axis: the open pass's, else the bound
+  // axis' (what CurrentContext holds); null without an axis.
+  const TAxisMap* PositionMap(bool horizontal) const;
   // f inside the open pass, else inside a pass on the chart's current context (positions and
   // cells asked for outside a drawing).
   template <class F>
-  auto InPass(F f) {
+  auto InPass(F f) const {
     if (FPass.IsOpen()) return f();
     const TChartDrawContext context = CurrentContext();
     auto pass = FPass.Use(context);

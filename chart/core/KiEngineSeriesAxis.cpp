@@ -42,23 +42,23 @@ int TChartSeries::CalcPosValue(double value) {
 }
 
 int TChartSeries::CalcXSizeValue(double value) const {
-  const TChartAxis* a = GetHorizAxis();
-  return a ? a->CalcSizeValue(value) : 0;
+  const TAxisMap* m = PositionMap(true);
+  return m ? m->CalcSizeValue(value) : 0;
 }
 
 int TChartSeries::CalcYSizeValue(double value) const {
-  const TChartAxis* a = GetVertAxis();
-  return a ? a->CalcSizeValue(value) : 0;
+  const TAxisMap* m = PositionMap(false);
+  return m ? m->CalcSizeValue(value) : 0;
 }
 
 double TChartSeries::XScreenToValue(int pixel) const {
-  const TChartAxis* a = GetHorizAxis();
-  return a ? a->CalcPosPoint(pixel) : 0;
+  const TAxisMap* m = PositionMap(true);
+  return m ? m->CalcPosPoint(pixel) : 0;
 }
 
 double TChartSeries::YScreenToValue(int pixel) const {
-  const TChartAxis* a = GetVertAxis();
-  return a ? a->CalcPosPoint(pixel) : 0;
+  const TAxisMap* m = PositionMap(false);
+  return m ? m->CalcPosPoint(pixel) : 0;
 }
 
 QString TChartSeries::XValueToText(double value) const {
@@ -81,7 +81,9 @@ int TChartSeries::Clicked(const TChartDrawContext& /*context*/, int /*x*/, int /
 }
 
 int TChartSeries::Clicked(int x, int y) {
-  return Clicked(CurrentContext(), x, y);
+  const TChartDrawContext context = CurrentContext();
+  auto pass = FPass.Use(context);
+  return Clicked(context, x, y);
 }
 
 TChartDrawContext TChartSeries::CurrentContext() const {
@@ -238,6 +240,7 @@ bool TChartSeries::DrawSeriesForward(int /*index*/) const {
 
 void TChartSeries::DrawAllValues(const TChartDrawContext& context) {
   if (FirstValueIndex == -1) return;
+  auto pass = FPass.Use(context);
   TCanvas3D* c = context.Canvas;
   const bool entities = c && c->RecordsEntities;
   auto draw = [&](int i) {

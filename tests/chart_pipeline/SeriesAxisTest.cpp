@@ -2,6 +2,10 @@
 // legend texts and sample values.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 #include "KivConst.h"
 #include "KivRecCanvas.h"
 #include "PipelineChart.h"
@@ -60,6 +64,75 @@ TEST_F(SeriesAxes, VisibleRange) {
   series->ComputesShownRange = false;
   series->CalcFirstLastVisibleIndex();
   EXPECT_EQ(series->FirstValueIndex, 0);
+}
+
+// A series that notes, for each point it draws, the pixels its own position helpers give and
+// those of the context it was handed; the first point may move the live axes, as an event or a
+// tool can while the chart draws.
+class TProbeSeries : public TChartSeries {
+ public:
+  using TChartSeries::TChartSeries;
+  std::function<void()> AtFirstPoint;
+  struct TSeen {
+    int X, Y, ContextX, ContextY;
+    double BackX;
+  };
+  std::vector<TSeen> Seen;
+  void DrawValue(const TChartDrawContext& context, int index) override {
+    if (index == FirstValueIndex && AtFirstPoint) AtFirstPoint();
+    const int x = CalcXPos(index);
+    Seen.push_back({x, CalcYPos(index), context.HorizMap.CalcPosValue(XValue(index)),
+                    context.VertMap.CalcPosValue(YValue(index)), XScreenToValue(x)});
+  }
+};
+
+// Inside a drawing a series places its points by the pass's maps alone: moving the axes after
+// the pass began changes nothing of it. Outside one it follows the axes as they are now.
+TEST(SeriesPositions, ComeFromThePassWhileDrawingAndFromTheAxesOutside) {
+  TPipelineChart chart;
+  auto* probe = new TProbeSeries(nullptr);
+  chart.AddSeries(probe);
+  for (int i = 0; i < 5; ++i) probe->AddXY(i * 10, i * 5);
+  probe->AtFirstPoint = [&] {
+    for (auto [axis, range] : {std::pair{chart.BottomAxis(), 100.0}, std::pair{chart.LeftAxis(), 50.0}}) {
+      axis->SetMinMax(-range, range);
+      axis->AdjustMaxMin();
+      axis->InternalCalcPositions();
+    }
+  };
+  chart.Render();
+  ASSERT_EQ(probe->Seen.size(), 5u);
+  for (size_t i = 0; i < probe->Seen.size(); ++i) {
+    const auto& seen = probe->Seen[i];
+    EXPECT_EQ(seen.X, seen.ContextX) << i;
+    EXPECT_EQ(seen.Y, seen.ContextY) << i;
+    EXPECT_NEAR(seen.BackX, i * 10.0, 10.0 * 40 / std::max(1, chart.BottomAxis()->LengthPixels())) << i;
+  }
+  // The moved axes do place the points elsewhere, outside the drawing.
+  EXPECT_NE(probe->CalcXPos(4), probe->Seen[4].X);
+  EXPECT_EQ(probe->CalcXPos(4), chart.BottomAxis()->CalcPosValue(40));
+  EXPECT_EQ(probe->CalcYPos(4), probe->CurrentContext().VertMap.CalcPosValue(20));
+}
+
+// A series drawn from a context of its own, with no chart at all, places its points by the
+// context's maps.
+TEST(SeriesPositions, DrawFromAHandMadeContextWithoutChart) {
+  TProbeSeries probe(nullptr);
+  probe.AddXY(0, 0);
+  probe.AddXY(5, 10);
+  probe.AddXY(10, 20);
+  TKivRecordingCanvas canvas;
+  TChartDrawContext context;
+  context.Canvas = &canvas;
+  context.HorizMap = TAxisMap::Make(0, 10, 0, 200, true);
+  context.VertMap = TAxisMap::Make(0, 20, 0, 100, false);
+  probe.Draw(context);
+  ASSERT_EQ(probe.Seen.size(), 3u);
+  const int xs[] = {0, 100, 200}, ys[] = {100, 50, 0};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(probe.Seen[i].X, xs[i]) << i;
+    EXPECT_EQ(probe.Seen[i].Y, ys[i]) << i;
+  }
 }
 
 TEST_F(SeriesAxes, AxisBinding) {
