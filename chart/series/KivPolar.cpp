@@ -118,17 +118,6 @@ void TCustomPolarSeries::SetSeriesColor(TColor color) {
   if (Brush()->Style() == bsClear) Pen()->SetColor(color);
 }
 
-TCanvas3D* TCustomPolarSeries::DrawCanvas() const {
-  if (FPass.IsOpen()) return FPass.Context().Canvas;
-  return FParentChart != nullptr ? FParentChart->Canvas() : nullptr;
-}
-
-TAxisMap TCustomPolarSeries::RadiusMap() const {
-  if (FPass.IsOpen()) return FPass.Context().VertMap;
-  const TChartAxis* axis = FParentChart != nullptr ? GetVertAxis() : nullptr;
-  return axis != nullptr ? axis->Map() : TAxisMap{};
-}
-
 bool TCustomPolarSeries::SharesFrameWith(const TChartSeries* series) const {
   // A polar and a polar bar series are one family: they share one frame, drawn once.
   return series->Active() && SameClass(series);
@@ -152,8 +141,15 @@ bool TCustomPolarSeries::LastOfClass() const {
 
 // ---------------------------------------------------------------- positions
 
+// The public helpers below read the pass in progress; asked outside a drawing they open one on
+// the chart's current context.
+
 void TCustomPolarSeries::CalcXYPosition(double radius, int& x, int& y, double value, double angle) const {
-  const TAxisMap m = RadiusMap();
+  InPass([&] { PassXYPosition(radius, x, y, value, angle); });
+}
+
+void TCustomPolarSeries::PassXYPosition(double radius, int& x, int& y, double value, double angle) const {
+  const TAxisMap& m = FPass.Context().VertMap;
   const double range = m.Maximum - m.Minimum;
   const double d = m.Inverted ? m.Maximum - value : value - m.Minimum;
   const bool log = m.Kind == TAxisMap::mkLogarithmic;
@@ -202,7 +198,11 @@ int TCustomPolarSeries::CalcYPos(int index) {
 }
 
 void TCustomPolarSeries::CalcXYRadius(double value, int& xRadius, int& yRadius) const {
-  const TAxisMap m = RadiusMap();
+  InPass([&] { PassXYRadius(value, xRadius, yRadius); });
+}
+
+void TCustomPolarSeries::PassXYRadius(double value, int& xRadius, int& yRadius) const {
+  const TAxisMap& m = FPass.Context().VertMap;
   const double range = m.Maximum - m.Minimum;
   if (range == 0) {
     xRadius = yRadius = 0;
@@ -226,7 +226,7 @@ void TCustomPolarSeries::ShrinkForLabels(TRect& rect) const {
   // Every series of the class shares the circle of the first one, labels room included.
   const TCustomPolarSeries* first = FirstOfClass();
   if (first == nullptr || !first->FCircleLabels || first->FCircleLabelsInside) return;
-  TCanvas3D* c = DrawCanvas();
+  TCanvas3D* c = FPass.Context().Canvas;
   c->AssignFont(first->FCircleLabelsFont.get());
   const int h = c->GetFontHeight() + 2;
   const int w = c->TextWidth(QStringLiteral("360"));
@@ -245,7 +245,7 @@ void TCustomPolarSeries::DoBeforeDrawValues(const TChartDrawContext& context) {
 }
 
 void TCustomPolarSeries::DrawFrame() {
-  TCanvas3D* c = DrawCanvas();
+  TCanvas3D* c = FPass.Context().Canvas;
   if (HasBackColor()) {
     c->Brush()->SetStyle(bsSolid);
     c->Brush()->SetColor(CalcCircleBackColor());
@@ -265,8 +265,8 @@ void TCustomPolarSeries::DrawFrame() {
 void TCustomPolarSeries::DrawBackImage() {
   auto* chart = FParentChart;
   if (!chart->BackImageInside() || !chart->HasBackImage()) return;
-  if (Is3D() && !Canvas()->OrthogonalView) return;
-  TCanvas3D* c = DrawCanvas();
+  TCanvas3D* c = FPass.Context().Canvas;
+  if (Is3D() && !c->OrthogonalView) return;
   const int z = Is3D() ? chart->Depth3D : 0;
   const TRect r{CircleBox.Left + 1, CircleBox.Top + 1, CircleBox.Right + 1, CircleBox.Bottom + 1};
   c->ClipEllipse(Is3D() ? c->CalcRect3D(r, z) : r);
@@ -281,7 +281,11 @@ void TCustomPolarSeries::DrawBackImage() {
 
 void TCustomPolarSeries::DrawCircleGradient() {
   if (FCornerCount == 0) return TCircledSeries::DrawCircleGradient();
-  TCanvas3D* c = DrawCanvas();
+  InPass([this] { DrawCornersGradient(); });
+}
+
+void TCustomPolarSeries::DrawCornersGradient() {
+  TCanvas3D* c = FPass.Context().Canvas;
   const double step = AngleIncrement() * kPiDegree;
   TPointArray points;
   for (int k = 0; k < FCornerCount; ++k) {
@@ -294,7 +298,7 @@ void TCustomPolarSeries::DrawCircleGradient() {
 }
 
 void TCustomPolarSeries::DrawPolarCircle(int halfWidth, int halfHeight, int z) {
-  TCanvas3D* c = DrawCanvas();
+  TCanvas3D* c = FPass.Context().Canvas;
   if (FCornerCount == 0) {
     c->EllipseWithZ(CentreX - halfWidth, CentreY - halfHeight, CentreX + halfWidth, CentreY + halfHeight, z);
     return;
@@ -320,20 +324,24 @@ void TCustomPolarSeries::DrawPolarCircle(int halfWidth, int halfHeight, int z) {
 }
 
 void TCustomPolarSeries::DrawRing(double value, int z) {
-  int xr = 0, yr = 0;
-  CalcXYRadius(value, xr, yr);
-  DrawCanvas()->Brush()->SetStyle(bsClear);
-  DrawPolarCircle(xr, yr, z);
+  InPass([&] {
+    int xr = 0, yr = 0;
+    PassXYRadius(value, xr, yr);
+    FPass.Context().Canvas->Brush()->SetStyle(bsClear);
+    DrawPolarCircle(xr, yr, z);
+  });
 }
 
 void TCustomPolarSeries::DrawZone(double minimum, double maximum, int /*z*/) {
-  TCanvas3D* c = DrawCanvas();
-  int inX = 0, inY = 0, outX = 0, outY = 0;
-  CalcXYRadius(minimum, inX, inY);
-  CalcXYRadius(maximum, outX, outY);
-  c->ClipEllipse(TRect{CentreX - inX, CentreY - inY, CentreX + inX, CentreY + inY}, true);
-  auto unclip = sysutils::ScopeGuard([c] { c->UnClipRectangle(); });
-  c->Ellipse(CentreX - outX, CentreY - outY, CentreX + outX, CentreY + outY);
+  InPass([&] {
+    TCanvas3D* c = FPass.Context().Canvas;
+    int inX = 0, inY = 0, outX = 0, outY = 0;
+    PassXYRadius(minimum, inX, inY);
+    PassXYRadius(maximum, outX, outY);
+    c->ClipEllipse(TRect{CentreX - inX, CentreY - inY, CentreX + inX, CentreY + inY}, true);
+    auto unclip = sysutils::ScopeGuard([c] { c->UnClipRectangle(); });
+    c->Ellipse(CentreX - outX, CentreY - outY, CentreX + outX, CentreY + outY);
+  });
 }
 
 bool TCustomPolarSeries::DrawAxesBehind() const {
@@ -348,15 +356,18 @@ bool TCustomPolarSeries::DrawAxesBehind() const {
 // ---------------------------------------------------------------- spokes, labels, rings, axes
 
 void TCustomPolarSeries::DrawAxis() {
-  if (FParentChart == nullptr || DrawCanvas() == nullptr) return;
-  FParentChart->DoOnBeforeDrawAxes();
-  DrawSpokesAndLabels();
-  DrawRings();
-  DrawChartAxes();
+  if (FParentChart == nullptr) return;
+  InPass([this] {
+    if (FPass.Context().Canvas == nullptr) return;
+    FParentChart->DoOnBeforeDrawAxes();
+    DrawSpokesAndLabels();
+    DrawRings();
+    DrawChartAxes();
+  });
 }
 
 void TCustomPolarSeries::PrepareGridPen(TChartPen* grid) {
-  TCanvas3D* c = DrawCanvas();
+  TCanvas3D* c = FPass.Context().Canvas;
   c->Brush()->SetStyle(bsClear);
   c->SetBackMode(cbmTransparent);
   c->AssignVisiblePenColor(grid, grid->Color() == clDefault ? kGridGrey : grid->Color());
@@ -377,7 +388,7 @@ void TCustomPolarSeries::DrawSpokesAndLabels() {
       PrepareGridPen(horiz->Grid());
       int x = 0, y = 0;
       AngleToPos(angle * kPiDegree, RadiusX, RadiusY, x, y);
-      DrawCanvas()->LineWithZ(CentreX, CentreY, x, y, z);
+      FPass.Context().Canvas->LineWithZ(CentreX, CentreY, x, y, z);
     }
   }
 }
@@ -388,7 +399,7 @@ void TCustomPolarSeries::DrawRings() {
   const double inc = vert->CalcIncrement();
   if (!(inc > 0)) return;
   PrepareGridPen(vert->Grid());
-  const TAxisMap m = RadiusMap();
+  const TAxisMap m = FPass.Context().VertMap;
   const double t = m.Maximum / inc;
   if (std::abs(t) >= 2147483647 || std::abs((m.Maximum - m.Minimum) / inc) >= 10000) return;
   double value = vert->RoundFirstLabel() ? std::trunc(t) * inc : m.Maximum;
@@ -452,7 +463,7 @@ void TCustomPolarSeries::DrawCircleLabel(double angle, int index) {
   if (angle >= 360) angle -= 360;
   QString text = GetCircleLabel(angle, index);
   if (OnGetCircleLabel) OnGetCircleLabel(this, angle, index, text);
-  TCanvas3D* c = DrawCanvas();
+  TCanvas3D* c = FPass.Context().Canvas;
   c->AssignFont(FCircleLabelsFont.get());
   c->SetBackMode(cbmTransparent);
   const int h = c->GetFontHeight();
@@ -506,7 +517,7 @@ void TCustomPolarSeries::DrawCircleLabel(double angle, int index) {
 // ---------------------------------------------------------------- values
 
 void TCustomPolarSeries::PrepareLinePen(int index) {
-  TCanvas3D* c = DrawCanvas();
+  TCanvas3D* c = FPass.Context().Canvas;
   if (Pen()->Visible()) {
     TColor color;
     if (index == -1)
@@ -533,13 +544,13 @@ void TCustomPolarSeries::DrawValue(const TChartDrawContext& context, int index) 
     const int next = index + 1 >= Count() ? 0 : index + 1;
     FOldX = CalcXPos(next);
     FOldY = CalcYPos(next);
-    DrawCanvas()->MoveTo3D(FOldX, FOldY, StartZ);
+    FPass.Context().Canvas->MoveTo3D(FOldX, FOldY, StartZ);
   }
 }
 
 void TCustomPolarSeries::FillSector(int index, int x, int y) {
   if (Brush()->Style() == bsClear) return;
-  TCanvas3D* c = DrawCanvas();
+  TCanvas3D* c = FPass.Context().Canvas;
   c->AssignBrush(Brush(), CalcValueColor(index));
   const TPenStyle penStyle = c->Pen()->Style();
   c->Pen()->SetStyle(psClear);
@@ -559,7 +570,7 @@ void TCustomPolarSeries::FillSector(int index, int x, int y) {
 }
 
 void TCustomPolarSeries::InternalDrawValue(int index, int x, int y) {
-  TCanvas3D* c = DrawCanvas();
+  TCanvas3D* c = FPass.Context().Canvas;
   if (index == FirstValueIndex) {
     c->MoveTo3D(x, y, StartZ);
     return;
@@ -583,7 +594,7 @@ void TCustomPolarSeries::DrawAllValues(const TChartDrawContext& context) {
   auto pass = FPass.Use(context);
   TCircledSeries::DrawAllValues(context);
   if (!FPointer->Visible()) return;
-  TCanvas3D* c = DrawCanvas();
+  TCanvas3D* c = FPass.Context().Canvas;
   for (int i = FirstValueIndex; i >= 0 && i <= LastValueIndex; ++i) {
     if (FTreatNulls != tnIgnore && IsNull(i)) continue;
     const TColor color = CalcValueColor(i);
@@ -595,7 +606,7 @@ void TCustomPolarSeries::DrawAllValues(const TChartDrawContext& context) {
 
 void TCustomPolarSeries::DoAfterDrawValues() {
   // After the points the chart has closed their pass: the axes draw in its current context.
-  if (!DrawAxesBehind() && LastOfClass()) InPass([this] { DrawAxis(); });
+  if (!DrawAxesBehind() && LastOfClass()) DrawAxis();
   TCircledSeries::DoAfterDrawValues();
 }
 
@@ -643,7 +654,7 @@ int TCustomPolarSeries::Clicked(const TChartDrawContext& context, int x, int y) 
   const int marked = TCircledSeries::Clicked(context, x, y);
   if (marked != -1) return marked;
   if (FirstValueIndex < 0 || LastValueIndex < FirstValueIndex || LastValueIndex >= Count()) return -1;
-  if (FParentChart != nullptr && FParentChart->Canvas() != nullptr) FParentChart->Canvas()->Calculate2DPosition(x, y, StartZ);
+  if (context.Canvas != nullptr) context.Canvas->Calculate2DPosition(x, y, StartZ);
   const TPoint p{x, y};
   TPoint prev{0, 0};
   for (int i = FirstValueIndex; i <= LastValueIndex; ++i) {
@@ -722,7 +733,7 @@ void TCustomPolarSeries::Assign(const TPersistent* source) {
 
 void TPolarBarSeries::InternalDrawValue(int index, int x, int y) {
   if (TreatNulls() != tnIgnore && IsNull(index)) return;
-  TCanvas3D* c = DrawCanvas();
+  TCanvas3D* c = FPass.Context().Canvas;
   c->AssignVisiblePenColor(Pen(), CalcValueColor(index));
   c->LineWithZ(CentreX, CentreY, x, y, StartZ);
 }

@@ -112,9 +112,6 @@ class TCustomPolarSeries : public TCircledSeries {
   void Assign(const TPersistent* source) override;
 
  protected:
-  TCanvas3D* DrawCanvas() const;
-  // The vertical axis' map now: the drawing context's while drawing, else the axis'.
-  TAxisMap RadiusMap() const;
   // Whether series is active and of this series' class, a class derived from it, or one of
   // its ancestors: such series share one frame.
   bool SharesFrameWith(const TChartSeries* series) const;
@@ -125,6 +122,10 @@ class TCustomPolarSeries : public TCircledSeries {
   int FCornerCount = 0;
 
  private:
+  // The positions and the gradient in the open pass (the public ones open it when needed).
+  void PassXYPosition(double radius, int& x, int& y, double value, double angle) const;
+  void PassXYRadius(double value, int& xRadius, int& yRadius) const;
+  void DrawCornersGradient();
   void ShrinkForLabels(TRect& rect) const;
   void DrawBackImage();
   void DrawFrame();

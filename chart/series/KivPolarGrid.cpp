@@ -184,7 +184,7 @@ void TPolarGridSeries::DrawValue(const TChartDrawContext& context, int index) {
     else
       c = GetCellColor(FCellValues->GetValue(index));
   }
-  TCanvas3D* canvas = DrawCanvas();
+  TCanvas3D* canvas = FPass.Context().Canvas;
   canvas->AssignVisiblePen(Pen());
   canvas->AssignBrush(Brush(), c);
   std::array<TPoint, 4> p{};
@@ -203,7 +203,7 @@ void TPolarGridSeries::DrawValue(const TChartDrawContext& context, int index) {
 
 void TPolarGridSeries::DrawPolarCircle(int halfWidth, int halfHeight, int z) {
   // The border follows the cells' edges: a polygon with one corner per sector edge.
-  TCanvas3D* c = DrawCanvas();
+  TCanvas3D* c = FPass.Context().Canvas;
   const double o = FCentered ? 0.5 : 0;
   const double step = AngleIncrement();
   for (int k = 0; k <= FNumSectors; ++k) {
@@ -218,7 +218,7 @@ void TPolarGridSeries::DrawPolarCircle(int halfWidth, int halfHeight, int z) {
 
 void TPolarGridSeries::DoAfterDrawValues() {
   InPass([this] {
-    TCanvas3D* c = DrawCanvas();
+    TCanvas3D* c = FPass.Context().Canvas;
     c->AssignVisiblePen(CirclePen());
     c->Brush()->SetStyle(bsClear);
     DrawPolarCircle(CircleSizeX / 2, CircleSizeY / 2, EndZ);
@@ -251,8 +251,7 @@ void TPolarGridSeries::DrawLegendShape(int index, const TRect& rect) {
 int TPolarGridSeries::Clicked(const TChartDrawContext& context, int x, int y) {
   auto pass = FPass.Use(context);
   if (Count() == 0) return -1;
-  if (FParentChart != nullptr && FParentChart->Canvas() != nullptr)
-    FParentChart->Canvas()->Calculate2DPosition(x, y, StartZ);
+  if (context.Canvas != nullptr) context.Canvas->Calculate2DPosition(x, y, StartZ);
   const TPoint p{x, y};
   std::array<TPoint, 4> cell{};
   for (int i = 0; i < Count(); ++i) {

@@ -192,7 +192,7 @@ void TClockSeries::Removed() {
 void TClockSeries::DoBeforeDrawValues(const TChartDrawContext& context) {
   auto pass = FPass.Use(context);
   if (Transparency() <= 0) return TCustom2DPolarSeries::DoBeforeDrawValues(context);
-  TCanvas3D* c = DrawCanvas();
+  TCanvas3D* c = FPass.Context().Canvas;
   TKivBlend* blend = c->BeginBlending(FPass.Context().ChartRect, Transparency());
   auto end = sysutils::ScopeGuard([c, blend] { c->EndBlending(blend); });
   TCustom2DPolarSeries::DoBeforeDrawValues(context);
@@ -208,7 +208,7 @@ void TClockSeries::DrawAllValues(const TChartDrawContext& context) {
   auto pass = FPass.Use(context);
   int hour = 0, minute = 0, second = 0, msec = 0;
   DecodeTime(ClockTime(), hour, minute, second, msec);
-  TCanvas3D* c = DrawCanvas();
+  TCanvas3D* c = FPass.Context().Canvas;
   c->AssignBrush(Brush(), GetSeriesColor());
   const TPoint centre{CentreX, CentreY};
   const int z = FPass.Context().EndZ;
