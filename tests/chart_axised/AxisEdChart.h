@@ -22,20 +22,17 @@
 #include "ModalDialog.h"
 #include "ScopeGuard.h"
 #include "Kivtranslate.h"
+#include "RecordedChart.h"
 
-struct TAxisEdChart {
-  std::unique_ptr<TChart> Chart;
+struct TAxisEdChart : TRecordedChart {
   TLineSeries* Series = nullptr;
 
   // points values; with spanDays > 0 the X values are date-times from 1 January 2020 over
   // that many days.
-  explicit TAxisEdChart(int points = 20, double spanDays = 0) {
-    Chart = std::make_unique<TChart>(nullptr);
-    Chart->SetName("Chart1");
-    Chart->SetBounds(0, 0, 400, 300);
-    Series = new TLineSeries(Chart.get());
-    Series->SetName("Series1");
-    Chart->AddSeries(Series);
+  explicit TAxisEdChart(int points = 20, double spanDays = 0)
+      : TRecordedChart(400, 300, TRecordedChartLook{.Recording = false, .Legend = true, .View3D = true,
+                                                    .Color = clDefault, .OnForm = false, .Name = "Chart1"}) {
+    Series = Add<TLineSeries>("Series1");
     const double start = 43831;  // 2020-01-01
     for (int i = 0; i < points; ++i) {
       const double x = spanDays > 0 ? start + spanDays * i / (points - 1) : i;

@@ -25,7 +25,7 @@
 namespace {
 
 struct GeneralPage {
-  explicit GeneralPage(TAxisEdChart& c) : Page(std::make_unique<TFormKivGeneral>(nullptr, c.Chart.get())) {
+  explicit GeneralPage(TAxisEdChart& c) : Page(std::make_unique<TFormKivGeneral>(nullptr, c.Chart)) {
     Page->resize(520, 320);
     Page->show();
   }
@@ -186,7 +186,7 @@ struct PagedChart : TAxisEdChart {
 TEST(PageNavigator, StepsThroughThePagesAndEnablesItsButtons) {
   PagedChart c;
   TChartPageNavigator nav;
-  nav.SetChart(c.Chart.get());
+  nav.SetChart(c.Chart);
   ASSERT_EQ(nav.PageCount(), 3);
   struct Step {
     TKivNavigateBtn Button;
@@ -226,7 +226,7 @@ TEST(PageNavigator, OnePagePrintsWithoutAsking) {
   TTestPrinter printer(TestPdf("onepage.pdf"));
   TModalAnswer answer([](QDialog*) { return int(QDialog::Accepted); });
   TChartPageNavigator nav;
-  nav.SetChart(c.Chart.get());
+  nav.SetChart(c.Chart);
   nav.Print();
   EXPECT_EQ(answer.Count, 0);
   EXPECT_EQ(PdfPageCount(TestPdf("onepage.pdf")), 1);
@@ -236,7 +236,7 @@ TEST(PageNavigator, SeveralPagesAskWhichOnes) {
   PagedChart c;
   TTestPrinter printer(TestPdf("pages.pdf"));
   TChartPageNavigator nav;
-  nav.SetChart(c.Chart.get());
+  nav.SetChart(c.Chart);
   TModalAnswer cancel([](QDialog* d) {
     auto* dialog = dynamic_cast<QPrintDialog*>(d);
     EXPECT_NE(dialog, nullptr);
@@ -262,12 +262,12 @@ TEST(PageNavigator, ComesWithThePrintPreview) {
     auto* nav = dynamic_cast<TChartPageNavigator*>(form->PageNavigator());
     EXPECT_NE(nav, nullptr);
     if (nav) {
-      EXPECT_EQ(nav->Panel(), c.Chart.get());
+      EXPECT_EQ(nav->Panel(), c.Chart);
       EXPECT_TRUE(nav->Button(nbNext)->isEnabled());
     }
     return int(QDialog::Accepted);
   });
-  ChartPreview(nullptr, c.Chart.get());
+  ChartPreview(nullptr, c.Chart);
   EXPECT_EQ(answer.Count, 1);
 }
 

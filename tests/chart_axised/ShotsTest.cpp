@@ -47,7 +47,7 @@ TEST(Pictures, DISABLED_AxisAndGeneralTabs) {
     SaveTabs(&axis, axis.PageAxis, QStringLiteral("axis-%1").arg(language));
     axis.PageAxis->setCurrentWidget(axis.TabTitle);
     SaveTabs(&axis, axis.PageTitle, QStringLiteral("axis-title-%1").arg(language));
-    TFormKivGeneral general(nullptr, c.Chart.get());
+    TFormKivGeneral general(nullptr, c.Chart);
     general.show();
     const std::array<QWidget*, 1> skip{general.CBCursor};
     KivTranslateControl(&general, skip);

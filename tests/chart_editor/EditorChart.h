@@ -13,21 +13,19 @@
 #include "KivSeries.h"
 #include "MessageDialog.h"
 #include "ModalDialog.h"
+#include "RecordedChart.h"
 
-struct TEditorChart {
-  std::unique_ptr<TChart> Chart;
+struct TEditorChart : TRecordedChart {
   std::vector<TLineSeries*> Series;
 
-  explicit TEditorChart(int seriesCount = 2) {
-    Chart = std::make_unique<TChart>(nullptr);
-    Chart->SetName("Chart1");
-    Chart->SetBounds(0, 0, 400, 300);
+  explicit TEditorChart(int seriesCount = 2)
+      : TRecordedChart(400, 300, TRecordedChartLook{.Recording = false, .Legend = true, .View3D = true,
+                                                    .Color = clDefault, .OnForm = false, .Name = "Chart1"}) {
     for (int s = 0; s < seriesCount; ++s) Add();
   }
+  using TRecordedChart::Add;
   TLineSeries* Add() {
-    auto* series = new TLineSeries(Chart.get());
-    series->SetName("Series" + std::to_string(Series.size() + 1));
-    Chart->AddSeries(series);
+    auto* series = Add<TLineSeries>(("Series" + std::to_string(Series.size() + 1)).c_str());
     for (int i = 0; i < 10; ++i) series->AddXY(i, (i * 7 + int(Series.size())) % 11);
     Series.push_back(series);
     return series;

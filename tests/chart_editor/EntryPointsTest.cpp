@@ -49,7 +49,7 @@ struct EntryTest : EditorTest {
 
 TEST_F(EntryTest, EachClickedPartOpensItsTab) {
   TEditorChart c(3);
-  TCustomChart* chart = c.Chart.get();
+  TCustomChart* chart = c.Chart;
   struct Case {
     TChartClickedPart Part;
     const char* Main;
@@ -94,7 +94,7 @@ TEST_F(EntryTest, AClickOnTheChartFindsThePartToEdit) {
   const TChartClickedPart part =
       c.Chart->CalcClickedPart({(legend.Left + legend.Right) / 2, (legend.Top + legend.Bottom) / 2});
   ASSERT_EQ(part.Part, cpLegend);
-  EditChartPart(nullptr, c.Chart.get(), part);
+  EditChartPart(nullptr, c.Chart, part);
   EXPECT_EQ(S.Sub, "TabLegend");
 }
 
@@ -112,7 +112,7 @@ TEST_F(EntryTest, OtherEntryPointsPreselect) {
   EXPECT_EQ(S.Main, "TabTools");
   EXPECT_EQ(S.Tool, second);
 
-  EditChartPage(nullptr, c.Chart.get(), cet3D);
+  EditChartPage(nullptr, c.Chart, cet3D);
   EXPECT_EQ(S.Sub, "Tab3D");
 
   // The series of another position in the list is the one selected, on the Series tab.
@@ -120,7 +120,7 @@ TEST_F(EntryTest, OtherEntryPointsPreselect) {
   EXPECT_EQ(S.Main, "TabSeries");
   EXPECT_EQ(S.Selected, c.Series[2]);
 
-  EditDSSChart(nullptr, c.Chart.get());
+  EditDSSChart(nullptr, c.Chart);
   EXPECT_TRUE(S.DSS);
   EXPECT_EQ(S.Runs, 5);
 }
@@ -128,7 +128,7 @@ TEST_F(EntryTest, OtherEntryPointsPreselect) {
 TEST_F(EntryTest, TheEditorComponentOpensTheWindowAsConfigured) {
   TEditorChart c(2);
   TChartEditor editor;
-  editor.SetChart(c.Chart.get());
+  editor.SetChart(c.Chart);
   editor.SetSeries(c.Series[1]);
   editor.SetTitle("Configured");
   editor.HideTabs = 1u << cetAxis;
@@ -159,7 +159,7 @@ TEST_F(EntryTest, TheEditorComponentOpensTheWindowAsConfigured) {
 TEST_F(EditorTest, TheEditorPanelOpensThePageOfThePartUnderTheMouse) {
   TEditorChart c(2);
   TChartEditorPanel panel;
-  panel.SetChart(c.Chart.get());
+  panel.SetChart(c.Chart);
   TChartEditForm* f = panel.Editor();
   ASSERT_NE(f, nullptr);
   EXPECT_FALSE(f->PanBottom->isVisibleTo(f));

@@ -60,7 +60,7 @@ TEST_F(RussianTest, EditorWindowSpeaksRussian) {
   c.Chart->Tools()->Add<TRotateTool>();
   TChartEditForm f;
   f.SetTreeMode(true);
-  f.SetChart(c.Chart.get());
+  f.SetChart(c.Chart);
   KivTranslateControl(&f);
   f.StartTab = cetTools;
   f.FormShow();

@@ -149,7 +149,7 @@ TEST_F(ToolsTest, AddMakesTheChosenToolAndOpensItsPage) {
   ASSERT_EQ(C.Chart->Tools()->Count(), 1);
   TKivCustomTool* tool = C.Chart->Tools()->Get(0);
   EXPECT_EQ(tool->ClassType(), TTestTool::StaticClass());
-  EXPECT_EQ(tool->Owner(), C.Chart.get());  // the chart has no owner of its own
+  EXPECT_EQ(tool->Owner(), C.Chart);  // the chart has no owner of its own
   EXPECT_EQ(tool->Name(), "ChartTool1");
   EXPECT_EQ(Added, std::vector<TKivCustomTool*>{tool});
   EXPECT_EQ(p->CurrentTool(), tool);
@@ -216,14 +216,14 @@ TEST_F(ToolsTest, MovingAToolChangesTheChartsOrder) {
   p->BMoveDownClick();
   EXPECT_EQ(Order(), (std::vector<TKivCustomTool*>{b, d, a}));
   EXPECT_FALSE(p->BMoveDown->isEnabled());
-  for (TKivCustomTool* t : Order()) EXPECT_EQ(t->ParentChart(), C.Chart.get());
+  for (TKivCustomTool* t : Order()) EXPECT_EQ(t->ParentChart(), C.Chart);
 }
 
 TEST_F(ToolsTest, CloningInTreeModeAddsATreeNode) {
   C.Chart->Tools()->Add<TTestTool>();
   TChartEditForm f;
   f.SetTreeMode(true);
-  f.SetChart(C.Chart.get());
+  f.SetChart(C.Chart);
   f.StartTab = cetTools;
   f.FormShow();
   ASSERT_NE(f.ToolsPage, nullptr);

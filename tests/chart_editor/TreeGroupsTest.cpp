@@ -53,7 +53,7 @@ TEST_F(EditorTest, TreeListsTheChartsParts) {
   auto* shown = c.Chart->Tools()->Add<TRotateTool>();
   auto* hidden = c.Chart->Tools()->Add<TAnnotationTool>();
   hidden->SetShowInEditor(false);
-  Form f = TreeOn(c.Chart.get());
+  Form f = TreeOn(c.Chart);
   EXPECT_TRUE(f->MainPage->tabBar()->isHidden());
   ASSERT_NE(f->SeriesNode, nullptr);
   EXPECT_EQ(f->Tree->currentItem(), f->SeriesNode);
@@ -74,7 +74,7 @@ TEST_F(EditorTest, TreeListsTheChartsParts) {
 TEST_F(EditorTest, SeriesNodeOpensForFewerThanElevenSeries) {
   for (const auto& [count, expanded] : {std::pair{10, true}, std::pair{11, false}}) {
     TEditorChart c(count);
-    Form f = TreeOn(c.Chart.get());
+    Form f = TreeOn(c.Chart);
     ASSERT_NE(f->SeriesNode, nullptr);
     EXPECT_EQ(f->SeriesNode->childCount(), count);
     EXPECT_EQ(f->SeriesNode->isExpanded(), expanded) << count;
@@ -84,7 +84,7 @@ TEST_F(EditorTest, SeriesNodeOpensForFewerThanElevenSeries) {
 TEST_F(EditorTest, ChoosingANodeShowsItsPart) {
   TEditorChart c(3);
   auto* tool = c.Chart->Tools()->Add<TRotateTool>();
-  Form f = TreeOn(c.Chart.get());
+  Form f = TreeOn(c.Chart);
   QTreeWidgetItem* chart = Root(f->Tree, "Chart");
 
   f->Tree->setCurrentItem(f->SeriesNode->child(2));
@@ -134,7 +134,7 @@ TEST_F(EditorTest, ChoosingANodeShowsItsPart) {
 
 TEST_F(EditorTest, SeriesNodesFollowTheList) {
   TEditorChart c(2);
-  Form f = TreeOn(c.Chart.get());
+  Form f = TreeOn(c.Chart);
   c.Add();
   f->LBSeriesRefreshButtons();
   EXPECT_EQ(Texts(f->SeriesNode), QStringList({"Series1", "Series2", "Series3"}));
@@ -148,7 +148,7 @@ TEST_F(EditorTest, SeriesNodesFollowTheList) {
 TEST_F(EditorTest, TreeWindowStoresItsWidthWithoutTheTree) {
   TEditorChart c;
   {
-    Form f = TreeOn(c.Chart.get());
+    Form f = TreeOn(c.Chart);
     EXPECT_GT(f->width(), KivMsg_DefaultEditorSize.toInt());
   }
   // Back at its width without the tree, which is the default width.
@@ -175,7 +175,7 @@ const TChartEditorOptions kGroups = KivDefaultEditorOptions | (1u << ceGroups);
 
 TEST_F(EditorTest, GroupListStartsWithAllAndLimitsTheSeriesList) {
   GroupsChart g;
-  Form f = TreeOn(g.C.Chart.get(), kGroups);
+  Form f = TreeOn(g.C.Chart, kGroups);
   EXPECT_TRUE(f->PanelGroups->isVisibleTo(f.get()));
   ASSERT_EQ(f->Groups->count(), 3);
   EXPECT_EQ(f->Groups->item(0)->text(), "(all)");
@@ -195,7 +195,7 @@ TEST_F(EditorTest, GroupListStartsWithAllAndLimitsTheSeriesList) {
 
 TEST_F(EditorTest, WithoutTheAllItemTheFirstGroupIsItemZero) {
   GroupsChart g;
-  Form f = TreeOn(g.C.Chart.get(), kGroups & ~(1u << ceGroupAll));
+  Form f = TreeOn(g.C.Chart, kGroups & ~(1u << ceGroupAll));
   ASSERT_EQ(f->Groups->count(), 2);
   EXPECT_EQ(f->Groups->item(0)->text(), "A");
   f->Groups->setCurrentRow(0);
@@ -206,7 +206,7 @@ TEST_F(EditorTest, WithoutTheAllItemTheFirstGroupIsItemZero) {
 
 TEST_F(EditorTest, DroppingASeriesOnAGroupMovesOrCopiesIt) {
   GroupsChart g;
-  Form f = TreeOn(g.C.Chart.get(), kGroups);
+  Form f = TreeOn(g.C.Chart, kGroups);
   // From group A (current) onto B: moved.
   f->Groups->setCurrentRow(1);
   f->LBSeries->setCurrentRow(0);
@@ -228,7 +228,7 @@ TEST_F(EditorTest, DroppingASeriesOnAGroupMovesOrCopiesIt) {
 
 TEST_F(EditorTest, AddingAGroupAsksAgainForAnEmptyNameAndCancelAddsNothing) {
   GroupsChart g;
-  Form f = TreeOn(g.C.Chart.get(), kGroups);
+  Form f = TreeOn(g.C.Chart, kGroups);
   std::vector<QString> answers{"", "", "Third"};
   int asked = 0;
   ui::ModalHook = [&](QDialog* d) {
@@ -252,7 +252,7 @@ TEST_F(EditorTest, AddingAGroupAsksAgainForAnEmptyNameAndCancelAddsNothing) {
 
 TEST_F(EditorTest, RenamingAndRemovingTheCurrentGroup) {
   GroupsChart g;
-  Form f = TreeOn(g.C.Chart.get(), kGroups);
+  Form f = TreeOn(g.C.Chart, kGroups);
   f->Groups->setCurrentRow(2);
   ui::ModalHook = [](QDialog* d) {
     auto* input = static_cast<QInputDialog*>(d);
@@ -275,7 +275,7 @@ TEST_F(EditorTest, RenamingAndRemovingTheCurrentGroup) {
 TEST_F(EditorTest, ViewMenuSwitchesNamesAndGroups) {
   TEditorChart c(1);
   c.Series[0]->SetTitle("Temperature");
-  Form f = TreeOn(c.Chart.get());
+  Form f = TreeOn(c.Chart);
   EXPECT_FALSE(f->BView->isVisibleTo(f.get()));
   EXPECT_EQ(f->LBSeries->item(0)->text(), "Temperature");
   f->ViewSeriesNames->trigger();
@@ -290,7 +290,7 @@ TEST_F(EditorTest, ViewMenuSwitchesNamesAndGroups) {
 
 TEST_F(EditorTest, ASeriesDraggedFromTheListLandsOnTheGroupUnderTheMouse) {
   GroupsChart g;
-  Form f = TreeOn(g.C.Chart.get(), kGroups);
+  Form f = TreeOn(g.C.Chart, kGroups);
   f->show();
   QApplication::processEvents();
   QWidget* list = f->LBSeries->viewport();

@@ -65,7 +65,7 @@ TEST_F(EditorTest, StartTabOpensItsPage) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.StartTab);
-    Form f = OpenOn(c.Chart.get(), k.StartTab);
+    Form f = OpenOn(c.Chart, k.StartTab);
     EXPECT_EQ(f->MainPage->currentWidget()->objectName(), k.Main);
     if (k.Sub >= 0) { EXPECT_EQ(f->SubPage->currentIndex(), k.Sub); }
   }
@@ -73,11 +73,11 @@ TEST_F(EditorTest, StartTabOpensItsPage) {
 
 TEST_F(EditorTest, TheToolsAndPrintTabsBuildTheirPagesWhenOpened) {
   TEditorChart c;
-  Form tools = OpenOn(c.Chart.get(), cetTools);
+  Form tools = OpenOn(c.Chart, cetTools);
   ASSERT_NE(tools->ToolsPage, nullptr);
   EXPECT_EQ(tools->ToolsPage->Tools(), c.Chart->Tools());
   EXPECT_EQ(tools->ToolsPage->parentWidget(), tools->TabTools);
-  Form print = OpenOn(c.Chart.get(), cetPrintPreview);
+  Form print = OpenOn(c.Chart, cetPrintPreview);
   ASSERT_NE(print->PreviewPage, nullptr);
   EXPECT_FALSE(print->PreviewPage->isWindow());
 }
@@ -88,22 +88,22 @@ TEST_F(EditorTest, HiddenTabsAndTheStartTabWalk) {
   for (int t = cetMain; t <= cet3D; ++t) allChart |= Bit(t);
   const unsigned generalTo3D = allChart & ~Bit(cetMain);
 
-  Form none = OpenOn(c.Chart.get(), -1, allChart);
+  Form none = OpenOn(c.Chart, -1, allChart);
   EXPECT_FALSE(none->MainPage->isTabVisible(none->MainPage->indexOf(none->TabChart)));
 
-  Form axis = OpenOn(c.Chart.get(), cetGeneral, Bit(cetGeneral));
+  Form axis = OpenOn(c.Chart, cetGeneral, Bit(cetGeneral));
   EXPECT_EQ(axis->SubPage->currentWidget(), axis->TabAxis);
 
   // Right from 5 finds nothing: left again, down to the series list.
-  Form list = OpenOn(c.Chart.get(), cetPanel, generalTo3D);
+  Form list = OpenOn(c.Chart, cetPanel, generalTo3D);
   EXPECT_EQ(list->MainPage->currentWidget(), list->TabChart);
   EXPECT_EQ(list->SubPage->currentWidget(), list->TabSeriesList);
 
   // The export page's "Native" tab is the export page's business: no tab of the window goes.
-  Form native = OpenOn(c.Chart.get(), -1, Bit(cetExportNative));
+  Form native = OpenOn(c.Chart, -1, Bit(cetExportNative));
   for (int i = 0; i < native->MainPage->count(); ++i) EXPECT_TRUE(native->MainPage->isTabVisible(i)) << i;
 
-  Form series = OpenOn(c.Chart.get(), -1, Bit(cetAllSeries) | Bit(cetSeriesData));
+  Form series = OpenOn(c.Chart, -1, Bit(cetAllSeries) | Bit(cetSeriesData));
   EXPECT_FALSE(series->TabShown(series->TabSeries));
   EXPECT_FALSE(series->TabShown(series->TabData));
   EXPECT_TRUE(series->TabShown(series->TabExport));
@@ -112,7 +112,7 @@ TEST_F(EditorTest, HiddenTabsAndTheStartTabWalk) {
 TEST_F(EditorTest, SeriesButtonsFollowTheOptionsAndTheSeriesStyle) {
   TEditorChart c(3);
   c.Series[1]->SetStyle(1u << tssDenyClone);
-  Form f = OpenOn(c.Chart.get());
+  Form f = OpenOn(c.Chart);
   f->LBSeries->setCurrentRow(1);
   EXPECT_FALSE(f->BCloneSeries->isEnabled());
   EXPECT_TRUE(f->BDeleteSeries->isEnabled());
@@ -124,7 +124,7 @@ TEST_F(EditorTest, SeriesButtonsFollowTheOptionsAndTheSeriesStyle) {
 
   Form noDelete = std::make_unique<TChartEditForm>();
   noDelete->EditorOptions = KivDefaultEditorOptions & ~Bit(ceDelete) & ~Bit(ceOrderSeries);
-  noDelete->SetChart(c.Chart.get());
+  noDelete->SetChart(c.Chart);
   noDelete->FormShow();
   for (int row = 0; row < 3; ++row) {
     noDelete->LBSeries->setCurrentRow(row);
@@ -139,7 +139,7 @@ TEST_F(EditorTest, DeleteRemovesTheSelectedSeriesAndTheButtonsFollow) {
   TEditorChart c(2);
   Form f = std::make_unique<TChartEditForm>();
   f->EditorOptions = KivDefaultEditorOptions & ~Bit(ceAskDelete);
-  f->SetChart(c.Chart.get());
+  f->SetChart(c.Chart);
   f->FormShow();
   f->LBSeries->setCurrentRow(1);
   f->BDeleteSeriesClick();
@@ -158,7 +158,7 @@ TEST_F(EditorTest, HelpButtonFollowsTheHelpOption) {
   for (const bool help : {true, false}) {
     TChartEditForm f;
     f.EditorOptions = help ? KivDefaultEditorOptions : KivDefaultEditorOptions & ~Bit(ceHelp);
-    f.SetChart(c.Chart.get());
+    f.SetChart(c.Chart);
     f.CheckHelpFile();
     EXPECT_EQ(f.BHelp->isVisibleTo(&f), help);
     // No help file is installed here: the path stays empty either way (the window then has no
@@ -169,11 +169,11 @@ TEST_F(EditorTest, HelpButtonFollowsTheHelpOption) {
 
 TEST_F(EditorTest, CaptionNamesTheChartUnlessACallerGaveOne) {
   TEditorChart c;
-  Form f = OpenOn(c.Chart.get());
+  Form f = OpenOn(c.Chart);
   EXPECT_EQ(f->windowTitle(), "Editing Chart1");
   Form given = std::make_unique<TChartEditForm>();
   given->setWindowTitle("Mine");
-  given->SetChart(c.Chart.get());
+  given->SetChart(c.Chart);
   given->FormShow();
   EXPECT_EQ(given->windowTitle(), "Mine");
 }
@@ -186,16 +186,16 @@ TEST_F(EditorTest, NoToolClassesNoToolsTab) {
     types.Remove(types.Get(0));
   }
   TEditorChart c;
-  Form f = OpenOn(c.Chart.get());
+  Form f = OpenOn(c.Chart);
   for (const TClassInfo* cls : saved) types.Add(cls);
   EXPECT_FALSE(f->TabShown(f->TabTools));
-  Form again = OpenOn(c.Chart.get());
+  Form again = OpenOn(c.Chart);
   EXPECT_EQ(again->TabShown(again->TabTools), !saved.empty());
 }
 
 TEST_F(EditorTest, AChartFreedWhileTheWindowIsOpenIsForgotten) {
   auto c = std::make_unique<TEditorChart>();
-  Form f = OpenOn(c->Chart.get(), cetTools);
+  Form f = OpenOn(c->Chart, cetTools);
   f->EditedSeries = c->Series[0];
   c.reset();
   EXPECT_EQ(f->Chart(), nullptr);
@@ -226,7 +226,7 @@ TEST_F(EditorTest, StoredPlacementIsKeptOnTheScreenAndAboveTheMinimum) {
     KivSaveIntegerOption("Width", k.Width);
     KivSaveIntegerOption("Height", k.Height);
     TChartEditForm f;
-    f.SetChart(c.Chart.get());
+    f.SetChart(c.Chart);
     EXPECT_EQ(f.width(), k.WantWidth);
     EXPECT_EQ(f.height(), k.WantHeight);
     EXPECT_EQ(f.x(), k.WantLeft);
@@ -242,7 +242,7 @@ TEST_F(EditorTest, PlacementIsRestoredOnlyWhenRemembered) {
   TChartEditForm f;
   const QSize designed = f.size();
   f.RememberSize = false;
-  f.SetChart(c.Chart.get());
+  f.SetChart(c.Chart);
   EXPECT_EQ(f.size(), designed);
   EXPECT_EQ(f.pos(), QPoint(33, 44));
   f.RememberPosition = false;
@@ -252,7 +252,7 @@ TEST_F(EditorTest, MovingOnlyStoresThePositionAndNoSize) {
   TEditorChart c;
   {
     TChartEditForm f;
-    f.SetChart(c.Chart.get());
+    f.SetChart(c.Chart);
     EXPECT_EQ(f.size(), QSize(KivMsg_DefaultEditorSize.toInt(), KivMsg_DefaultEditorHeight.toInt()));
     f.move(61, 72);
   }
@@ -266,14 +266,14 @@ TEST_F(EditorTest, ADefaultSizeRemovesAnOlderStoredSize) {
   TEditorChart c;
   {
     TChartEditForm f;
-    f.SetChart(c.Chart.get());
+    f.SetChart(c.Chart);
     f.resize(600, 450);
   }
   EXPECT_EQ(KivReadIntegerOption("Width", -1), 600);
   EXPECT_EQ(KivReadIntegerOption("Height", -1), 450);
   {
     TChartEditForm f;
-    f.SetChart(c.Chart.get());
+    f.SetChart(c.Chart);
     ASSERT_EQ(f.size(), QSize(600, 450));
     f.resize(KivMsg_DefaultEditorSize.toInt(), KivMsg_DefaultEditorHeight.toInt());
   }
@@ -281,7 +281,7 @@ TEST_F(EditorTest, ADefaultSizeRemovesAnOlderStoredSize) {
   EXPECT_FALSE(EditorOptionStored("Width"));
   EXPECT_FALSE(EditorOptionStored("Height"));
   TChartEditForm f;
-  f.SetChart(c.Chart.get());
+  f.SetChart(c.Chart);
   EXPECT_EQ(f.size(), QSize(KivMsg_DefaultEditorSize.toInt(), KivMsg_DefaultEditorHeight.toInt()));
 }
 
@@ -292,7 +292,7 @@ TEST_F(EditorTest, TreeModeAndGroupsAreRemembered) {
     TChartEditForm f;
     EXPECT_TRUE(f.TreeMode());
     EXPECT_FALSE(f.EditorOptions & Bit(ceGroups));
-    f.SetChart(c.Chart.get());
+    f.SetChart(c.Chart);
     f.FormShow();
     f.ViewGroupsClick();
   }
@@ -307,7 +307,7 @@ TEST_F(EditorTest, ShowingTheWindowAndItsChartTabTellsTheExtensions) {
   std::vector<QWidget*> tabs;
   KivOnShowEditor().push_back([&tabs](TChartEditForm*, QWidget* tab) { tabs.push_back(tab); });
   sysutils::ScopeGuard drop([] { KivOnShowEditor().pop_back(); });
-  Form f = OpenOn(c.Chart.get(), cetSeriesData);
+  Form f = OpenOn(c.Chart, cetSeriesData);
   ASSERT_EQ(tabs.size(), 1u);
   EXPECT_EQ(tabs[0], nullptr);
   f->MainPage->setCurrentWidget(f->TabChart);
@@ -319,7 +319,7 @@ TEST_F(EditorTest, HighlightFollowsTheShownTab) {
   TEditorChart c;
   Form f = std::make_unique<TChartEditForm>();
   f->HighLightTabs = true;
-  f->SetChart(c.Chart.get());
+  f->SetChart(c.Chart);
   f->FormShow();
   const QColor highlight = f->palette().color(QPalette::Highlight);
   f->ShowSubTab(f->TabLegend);
@@ -334,7 +334,7 @@ TEST_F(EditorTest, EachTabBuildsItsPageOnceForTheEditedPart) {
   Form f = std::make_unique<TChartEditForm>();
   f->EditedWall = c.Chart->BackWall();
   f->EditedTitle = c.Chart->Foot();
-  f->SetChart(c.Chart.get());
+  f->SetChart(c.Chart);
   f->FormShow();
   for (int round = 0; round < 2; ++round)
     for (int i = 1; i < f->SubPage->count(); ++i) f->ShowSubTab(f->SubPage->widget(i));
@@ -374,11 +374,11 @@ TEST_F(EditorTest, EachTabBuildsItsPageOnceForTheEditedPart) {
 
 TEST_F(EditorTest, HiddenNativeTabHidesTheExportPagesNativeTab) {
   TEditorChart c;
-  Form f = OpenOn(c.Chart.get(), cetExport, 1u << cetExportNative);
+  Form f = OpenOn(c.Chart, cetExport, 1u << cetExportNative);
   auto* exportPage = dynamic_cast<TKivExportForm*>(f->ExportPage);
   ASSERT_NE(exportPage, nullptr);
   EXPECT_FALSE(exportPage->PageControl->isTabVisible(exportPage->PageControl->indexOf(exportPage->TabNative)));
-  Form shown = OpenOn(c.Chart.get(), cetExport);
+  Form shown = OpenOn(c.Chart, cetExport);
   auto* other = dynamic_cast<TKivExportForm*>(shown->ExportPage);
   ASSERT_NE(other, nullptr);
   EXPECT_TRUE(other->PageControl->isTabVisible(other->PageControl->indexOf(other->TabNative)));
@@ -386,8 +386,8 @@ TEST_F(EditorTest, HiddenNativeTabHidesTheExportPagesNativeTab) {
 
 TEST_F(EditorTest, DataTabButtonsDriveTheGrid) {
   TEditorChart c(2);
-  Form f = OpenOn(c.Chart.get(), cetSeriesData);
-  EXPECT_EQ(f->ChartGrid1->Chart(), c.Chart.get());
+  Form f = OpenOn(c.Chart, cetSeriesData);
+  EXPECT_EQ(f->ChartGrid1->Chart(), c.Chart);
   EXPECT_FALSE(f->SB3D->isEnabled());  // line series have no Z values
   EXPECT_TRUE(f->SBXValues->isChecked());
   EXPECT_EQ(f->SBLabels->isChecked(), f->ChartGrid1->ShowLabels());
@@ -437,7 +437,7 @@ TEST_F(EditorTest, AddedFunctionSeriesOpensOnItsOwnDataSourcePage) {
     TEditorChart c(2);
     const std::span<const double> shown = c.Series[0]->YValues()->Values();
     const std::vector<double> firstValues(shown.begin(), shown.end());
-    Form f = OpenOn(c.Chart.get());
+    Form f = OpenOn(c.Chart);
     if (pageBuilt) {
       f->ShowMainTab(f->TabSeries);
       ASSERT_NE(f->SeriesPage, nullptr);
@@ -471,7 +471,7 @@ TEST_F(EditorTest, EveryTabShowsWholeInBothLanguages) {
     TEditorChart c;
     {
       TChartEditForm f;
-      f.SetChart(c.Chart.get());
+      f.SetChart(c.Chart);
       KivTranslateControl(&f);
       f.show();
       for (QTabWidget* pages : {f.MainPage, f.SubPage}) {

@@ -10,31 +10,28 @@
 
 #include "KivChart.h"
 #include "KivSeries.h"
+#include "RecordedChart.h"
 
 inline const bool kStandardSeries = [] {
   RegisterKivStandardSeries();
   return true;
 }();
 
-struct TExportChart {
-  std::unique_ptr<TChart> Chart;
+struct TExportChart : TRecordedChart {
   TLineSeries* First = nullptr;
   TLineSeries* Second = nullptr;
 
-  explicit TExportChart(int width = 400, int height = 200, bool withSeries = true) {
-    Chart = std::make_unique<TChart>(nullptr);
-    Chart->SetName("Chart1");
-    Chart->SetBounds(0, 0, width, height);
+  explicit TExportChart(int width = 400, int height = 200, bool withSeries = true)
+      : TRecordedChart(width, height, TRecordedChartLook{.Recording = false, .Legend = true, .View3D = true,
+                                                         .Color = clDefault, .OnForm = false, .Name = "Chart1"}) {
     Chart->SetBufferedDisplay(false);
     if (!withSeries) return;
     First = AddSeries("Series1", "Напряжение");
     Second = AddSeries("Series2", "Current");
   }
   TLineSeries* AddSeries(const char* name, const QString& title) {
-    auto* s = new TLineSeries(Chart.get());
-    s->SetName(name);
+    auto* s = Add<TLineSeries>(name);
     s->SetTitle(title);
-    Chart->AddSeries(s);
     for (int i = 0; i < 20; ++i) s->AddXY(i, (i * 7) % 13 + Chart->SeriesCount());
     return s;
   }

@@ -63,7 +63,7 @@ struct ExportDialog : ::testing::Test {
       fd->selectFile(chosenFile);
       return int(QDialog::Accepted);
     };
-    form.SetPanel(c.Chart.get());
+    form.SetPanel(c.Chart);
     form.show();
   }
   void TearDown() override { ui::ModalHook = saved; }
@@ -173,7 +173,7 @@ TEST(ExportDialogPanels, ChartWithoutSeriesAndOtherPanels) {
   TMailStub mail;
   TExportChart empty(400, 200, false);
   TKivExportForm chartForm;
-  chartForm.SetPanel(empty.Chart.get());
+  chartForm.SetPanel(empty.Chart);
   chartForm.show();
   chartForm.PageControl->setCurrentWidget(chartForm.TabData);
   EXPECT_FALSE(chartForm.BCopy->isEnabled());
@@ -196,9 +196,9 @@ TEST(ExportDialogPanels, ChartWithoutSeriesAndOtherPanels) {
   QWidget page;
   page.resize(500, 400);
   auto* embedded = new TKivExportForm;
-  AddFormTo(embedded, &page, empty.Chart.get());
+  AddFormTo(embedded, &page, empty.Chart);
   page.show();
-  EXPECT_EQ(embedded->Panel(), empty.Chart.get());
+  EXPECT_EQ(embedded->Panel(), empty.Chart);
   EXPECT_EQ(embedded->LBFormat->count(), 4);
 }
 
@@ -369,7 +369,7 @@ TEST(ExportDialogLanguages, EnglishAndRussianTexts) {
       if (russian) KivSetEnglish();
     });
     TKivExportForm form;
-    form.SetPanel(c.Chart.get());
+    form.SetPanel(c.Chart);
     form.show();
     QString tabs = form.PageControl->tabText(0) + "|" + form.PageControl->tabText(1) + "|" +
                          form.PageControl->tabText(2);

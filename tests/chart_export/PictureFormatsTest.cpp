@@ -62,7 +62,7 @@ TEST_F(PictureFormats, BitmapAtEveryDepthReadsBackPixelForPixel) {
   for (const TCase& t : cases) {
     SCOPED_TRACE(testing::Message() << "format " << t.Format << (t.Monochrome ? " monochrome" : ""));
     TBMPExportFormat format;
-    format.SourcePanel = c.Chart.get();
+    format.SourcePanel = c.Chart;
     format.SetPixelFormat(t.Format);
     format.SetMonochrome(t.Monochrome);
     const QString name = dir.filePath(QStringLiteral("depth%1.bmp").arg(int(t.Format)));
@@ -117,7 +117,7 @@ TEST_F(PictureFormats, CanvasThatRotatesForcesTrueColour) {
   };
   c.Chart->SetInternalCanvas(new TRotatingCanvas);
   TBMPExportFormat format;
-  format.SourcePanel = c.Chart.get();
+  format.SourcePanel = c.Chart;
   format.SetPixelFormat(pf4bit);
   format.SetMonochrome(true);
   TMemoryStream stream;
@@ -128,7 +128,7 @@ TEST_F(PictureFormats, CanvasThatRotatesForcesTrueColour) {
 
 TEST_F(PictureFormats, FiltersApplyToTheBitmap) {
   TBMPExportFormat plain, inverted;
-  plain.SourcePanel = inverted.SourcePanel = c.Chart.get();
+  plain.SourcePanel = inverted.SourcePanel = c.Chart;
   inverted.BitmapFilters()->Add<TInvertFilter>();
   const QImage a = plain.Bitmap()->Image(), b = inverted.Bitmap()->Image();
   const QRgb pa = a.pixel(5, 5), pb = b.pixel(5, 5);
@@ -147,7 +147,7 @@ TEST_F(PictureFormats, VectorAndRasterFormatsReadBack) {
     SCOPED_TRACE(t.Extension);
     const std::unique_ptr<TKivExportFormat> format = t.Class();
     EXPECT_EQ(format->FileExtension(), t.Extension);
-    format->SourcePanel = c.Chart.get();
+    format->SourcePanel = c.Chart;
     format->PictureWidth = 300;
     format->PictureHeight = 150;
     const QString name = dir.filePath(QStringLiteral("picture.") + t.Extension);
@@ -168,7 +168,7 @@ TEST_F(PictureFormats, VectorAndRasterFormatsReadBack) {
 
 TEST_F(PictureFormats, SizeZeroTakesThePanelsAndKeepsIt) {
   TPNGExportFormat format;
-  format.SourcePanel = c.Chart.get();
+  format.SourcePanel = c.Chart;
   format.CopyToClipboard();
   EXPECT_EQ(format.PictureWidth, 400);
   EXPECT_EQ(format.PictureHeight, 200);
@@ -179,7 +179,7 @@ TEST_F(PictureFormats, SizeZeroTakesThePanelsAndKeepsIt) {
 }
 
 TEST_F(PictureFormats, SaveRoutinesForOnePanel) {
-  KivSaveToBitmap(c.Chart.get(), dir.filePath("small.bmp"), TRect{10, 10, 110, 60});
+  KivSaveToBitmap(c.Chart, dir.filePath("small.bmp"), TRect{10, 10, 110, 60});
   EXPECT_EQ(QImage(dir.filePath("small.bmp"), "BMP").size(), QSize(100, 50));
   // The save dialog offers the format's filter; a name without extension gets the format's.
   const ui::TModalHook saved = ui::ModalHook;
@@ -191,7 +191,7 @@ TEST_F(PictureFormats, SaveRoutinesForOnePanel) {
     fd->selectFile(dir.filePath("asked"));
     return int(QDialog::Accepted);
   };
-  EXPECT_TRUE(KivExportSavePanel(&KivExportFormatClass<TJPEGExportFormat>, c.Chart.get()));
+  EXPECT_TRUE(KivExportSavePanel(&KivExportFormatClass<TJPEGExportFormat>, c.Chart));
   EXPECT_EQ(offered, QStringList{"JPEG files (*.jpg)"});
   EXPECT_EQ(QImageReader(dir.filePath("asked.jpg")).format(), "jpeg");
 }
@@ -253,16 +253,16 @@ TEST(PanelFiles, StreamReadsBackIntoAnotherPanelAndVisibilityIsRestored) {
   source.Chart->SetVisible(false);
   QTemporaryDir dir;
   const QString name = dir.filePath("panel.bin");
-  SaveKivToFile(source.Chart.get(), name);
+  SaveKivToFile(source.Chart, name);
   EXPECT_FALSE(source.Chart->Visible());
   // Written as visible: loading does not hide the panel it is read into.
   TExportChart target(10, 10, false);
-  LoadKivFromFile(target.Chart.get(), name);
+  LoadKivFromFile(target.Chart, name);
   EXPECT_EQ(target.Chart->Title()->Caption(), "Panel file");
   EXPECT_EQ(target.Chart->Width(), 300);
   EXPECT_TRUE(target.Chart->Visible());
   // A file that cannot be made changes nothing.
-  EXPECT_ANY_THROW(SaveKivToFile(source.Chart.get(), dir.filePath("missing/panel.bin")));
+  EXPECT_ANY_THROW(SaveKivToFile(source.Chart, dir.filePath("missing/panel.bin")));
   EXPECT_FALSE(source.Chart->Visible());
 }
 

@@ -92,10 +92,10 @@ TEST(GaugeBase, SetValueFiresOnChangeOnlyForANewValue) {
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(s->Count(), 1);
 
-  const int repaints = g.Chart->Invalidations;
+  const int repaints = g.Counting()->Invalidations;
   s->SetValue(42);
   EXPECT_EQ(changes, 1);
-  EXPECT_EQ(g.Chart->Invalidations, repaints);
+  EXPECT_EQ(g.Counting()->Invalidations, repaints);
 
   // Cleared, the gauge takes its point back with the next value.
   s->Clear();
@@ -184,8 +184,8 @@ TEST(GaugeBase, FaceLiesInsideTheFrame) {
   };
   for (const Case c : {Case{true, false}, Case{false, false}, Case{true, true}}) {
     TGaugeChart g(300, 200);
-    auto* canvas = new TKivRecordingCanvas;
-    g.Chart->SetInternalCanvas(canvas);
+    g.UseCanvas(new TKivRecordingCanvas);
+    TKivRecordingCanvas* canvas = g.Canvas;
     auto* s = g.Add<TTestGauge>("Gauge");
     s->Face()->Pen()->SetVisible(false);
     s->Frame()->SetVisible(c.FrameVisible);

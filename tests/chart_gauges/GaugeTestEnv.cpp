@@ -75,17 +75,10 @@ void TTestScaleGauge::DrawHand() {
   Hand()->Draw(FPass.Context().Canvas, p, p, p, p, p, p);
 }
 
-TGaugeChart::TGaugeChart(int width, int height) {
-  Chart->SetBounds(0, 0, width, height);
-  Chart->SetColor(clWhite);
-  Chart->SetView3D(false);
-  Chart->Legend()->SetVisible(false);
-}
-
-QImage TGaugeChart::Render() const {
-  std::unique_ptr<TBitmap> bmp(Chart->KivCreateBitmap(clWhite, Chart->GetRectangle(), pfDevice));
-  return bmp->Image();
-}
+TGaugeChart::TGaugeChart(int width, int height)
+    : TRecordedChart(width, height, TRecordedChartLook{.Recording = false, .Make = [](TComponent* form) {
+                                                          return new TCountingChart(form);
+                                                        }}) {}
 
 void TGaugeChart::Keep(const QImage& image, const char* name) {
   if (const char* dir = std::getenv("GAUGE_PICTURES")) image.save(QDir(dir).filePath(QString(name) + ".png"));

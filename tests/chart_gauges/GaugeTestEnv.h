@@ -14,6 +14,7 @@
 #include "KivLinearGauge.h"
 #include "KivNumericGauge.h"
 #include "QStringPrint.h"
+#include "RecordedChart.h"
 
 class TTestGauge : public TCustomGauge {
   KIV_CLASS(TTestGauge, TCustomGauge)
@@ -47,10 +48,10 @@ class TCountingChart : public TChart {
   }
 };
 
-struct TGaugeChart {
-  std::unique_ptr<TComponent> Form = std::make_unique<TComponent>(nullptr);
-  TCountingChart* Chart = new TCountingChart(Form.get());
+// Series are owned by the form, as a form designer leaves them.
+struct TGaugeChart : TRecordedChart {
   explicit TGaugeChart(int width = 400, int height = 300);
+  TCountingChart* Counting() const { return static_cast<TCountingChart*>(Chart); }
   template <class T>
   T* Add(const char* name) {
     auto* s = new T(Form.get());
@@ -58,7 +59,6 @@ struct TGaugeChart {
     Chart->AddSeries(s);
     return s;
   }
-  QImage Render() const;
   // Saves the picture under $GAUGE_PICTURES/<name>.png when the variable is set.
   static void Keep(const QImage& image, const char* name);
 };

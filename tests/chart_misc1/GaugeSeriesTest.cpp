@@ -31,8 +31,7 @@ class TModeCanvas : public TKivRecordingCanvas {
 struct TGaugeChart : TRecordedChart {
   TGaugeSeries* Series;
   TGaugeChart() : TRecordedChart(300, 300) {
-    Canvas = new TModeCanvas;
-    Chart->SetInternalCanvas(Canvas);
+    UseCanvas(new TModeCanvas);
     Series = Add<TGaugeSeries>("Gauge");
   }
   // The hand's line as logged: from its base to its tip.

@@ -33,8 +33,7 @@ class TPyramidCanvas : public TKivRecordingCanvas {
 
 struct TPyramidChart : TRecordedChart {
   TPyramidChart() {
-    Canvas = new TPyramidCanvas;
-    Chart->SetInternalCanvas(Canvas);
+    UseCanvas(new TPyramidCanvas);
   }
 };
 

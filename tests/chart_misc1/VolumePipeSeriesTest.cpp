@@ -132,11 +132,8 @@ TEST(VolumePipeSeries, MarksSitAboveThePipe) {
 }
 
 TEST(VolumePipeSeries, ConesIn3DAndOverlargePercent) {
-  TRecordedChart f;
-  auto* canvas = new TConeCanvas;
-  f.Canvas = canvas;
-  f.Chart->SetInternalCanvas(canvas);
-  f.Chart->SetView3D(true);
+  TRecordedChart f(400, 300, TRecordedChartLook{.View3D = true});
+  f.UseCanvas(new TConeCanvas);
   TVolumePipeSeries* s = PipeOf(f, {1, 1});
   s->SetConePercent(150);
   f.Draw();

@@ -113,7 +113,7 @@ TEST(ExtraLegend, DrawsTheSeriesValuesAtItsOwnPlace) {
   TChartLegend* legend = tool->GetLegend();
   EXPECT_TRUE(legend->CustomPosition());
   EXPECT_EQ(legend->LegendStyle(), lsValues);
-  EXPECT_EQ(legend->Parent(), c.Chart.get());
+  EXPECT_EQ(legend->Parent(), c.Chart);
   legend->SetLeft(60);
   legend->SetTop(40);
 
@@ -137,7 +137,7 @@ TEST(ExtraLegend, ALegendReadBeforeTheChartGetsItsPanelLater) {
   EXPECT_EQ(legend->Parent(), nullptr);
   TMiscChart c;
   c.Chart->Tools()->Add(&tool);
-  EXPECT_EQ(legend->Parent(), c.Chart.get());
+  EXPECT_EQ(legend->Parent(), c.Chart);
   c.Chart->Tools()->Remove(&tool);
   tool.SetParentChart(nullptr);
 }
@@ -151,10 +151,10 @@ TEST(ExtraLegend, TravelsInAChartFileAndThePageEditsItsLegend) {
   tool->GetLegend()->SetLeft(33);
   tool->GetLegend()->SetColorWidth(35);
   TMemoryStream stream;
-  SaveChartToStream(c.Chart.get(), stream, true, false);
+  SaveChartToStream(c.Chart, stream, true, false);
   stream.SetPosition(0);
   TMiscChart copy;
-  TCustomAxisPanel* target = copy.Chart.get();
+  TCustomAxisPanel* target = copy.Chart;
   LoadChartFromStream(target, stream);
   ASSERT_EQ(target->Tools()->Count(), 1);
   auto* loaded = dynamic_cast<TExtraLegendTool*>(target->Tools()->Get(0));

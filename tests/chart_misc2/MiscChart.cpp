@@ -17,25 +17,14 @@ const QtTestSetUp kTexts([] {
 });
 }  // namespace
 
-TMiscChart::TMiscChart(int width, int height) {
-  Chart = std::make_unique<TChart>(nullptr);
-  Chart->SetName("Chart1");
-  Chart->SetBounds(0, 0, width, height);
-  Chart->SetColor(clWhite);
-  Chart->SetView3D(false);
-}
-
-QImage TMiscChart::Paint() {
-  std::unique_ptr<TBitmap> b(Chart->KivCreateBitmap(clWhite, Chart->GetRectangle(), pfDevice));
-  return b ? b->Image() : QImage();
-}
+TMiscChart::TMiscChart(int width, int height)
+    : TRecordedChart(width, height, TRecordedChartLook{.Recording = false, .Legend = true, .Name = "Chart1"}) {}
 
 TKivRecordingCanvas* TMiscChart::Record() {
-  auto* canvas = new TKivRecordingCanvas;
-  Chart->SetInternalCanvas(canvas);
-  canvas->Log.clear();
+  UseCanvas(new TKivRecordingCanvas);
+  Canvas->Log.clear();
   Paint();
-  return canvas;
+  return Canvas;
 }
 
 void TMiscChart::Keep(const QImage& image, const char* name) {

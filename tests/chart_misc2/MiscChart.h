@@ -10,19 +10,15 @@
 
 #include "KivChart.h"
 #include "KivRecCanvas.h"
+#include "RecordedChart.h"
 
-struct TMiscChart {
-  std::unique_ptr<TChart> Chart;
-
+struct TMiscChart : TRecordedChart {
   explicit TMiscChart(int width = 500, int height = 360);
   template <class T>
   T* AddSeries() {
-    auto* s = new T(Chart.get());
-    s->SetName("Series" + std::to_string(Chart->SeriesCount() + 1));
-    Chart->AddSeries(s);
-    return s;
+    return Add<T>(("Series" + std::to_string(Chart->SeriesCount() + 1)).c_str());
   }
-  QImage Paint();
+  QImage Paint() { return Render(); }
   // Draws through a recording canvas that stays the chart's canvas; its log.
   TKivRecordingCanvas* Record();
   static void Keep(const QImage& image, const char* name);

@@ -174,10 +174,10 @@ TEST_F(Org, SampleTreeDrawsAndTravelsInAChartFile) {
   TMiscChart::Keep(image, "org");
 
   TMemoryStream stream;
-  SaveChartToStream(c.Chart.get(), stream, true, false);
+  SaveChartToStream(c.Chart, stream, true, false);
   stream.SetPosition(0);
   TMiscChart copy;
-  TCustomAxisPanel* target = copy.Chart.get();
+  TCustomAxisPanel* target = copy.Chart;
   LoadChartFromStream(target, stream);
   ASSERT_EQ(target->SeriesCount(), 1);
   auto* loaded = dynamic_cast<TOrgSeries*>(target->Series(0));
@@ -262,11 +262,11 @@ TEST_F(Org, AFileWithARingOfSuperiorsLoadsWithTheRingBrokenAndDraws) {
   const std::vector<int> superiors{-1, 0, 2, 4, 5, 3};
   for (size_t i = 0; i < superiors.size(); ++i) s->Add("n" + QString::number(i), superiors[i]);
   TMemoryStream stream;
-  SaveChartToStream(c.Chart.get(), stream, true, true);
+  SaveChartToStream(c.Chart, stream, true, true);
   stream.SetPosition(0);
   TMiscChart copy;
   copy.Chart->Legend()->SetVisible(false);
-  TCustomAxisPanel* target = copy.Chart.get();
+  TCustomAxisPanel* target = copy.Chart;
   LoadChartFromStream(target, stream);
   auto* loaded = dynamic_cast<TOrgSeries*>(target->Series(0));
   ASSERT_NE(loaded, nullptr);

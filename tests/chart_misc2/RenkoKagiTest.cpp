@@ -107,10 +107,10 @@ TEST(Renko, LegendSettingsAndChartFile) {
   s->SetDraw3D(false);
   SetCloses(s, {1, 5, 9});
   TMemoryStream stream;
-  SaveChartToStream(c.Chart.get(), stream, true, false);
+  SaveChartToStream(c.Chart, stream, true, false);
   stream.SetPosition(0);
   TMiscChart copy;
-  TCustomAxisPanel* target = copy.Chart.get();
+  TCustomAxisPanel* target = copy.Chart;
   LoadChartFromStream(target, stream);
   auto* loaded = dynamic_cast<TRenkoSeries*>(target->Series(0));
   ASSERT_NE(loaded, nullptr);
@@ -221,10 +221,10 @@ TEST(Kagi, LegendSettingsAndChartFile) {
   s->SellSymbol()->SetStyle(psCircle);
   SetCloses(s, {1, 9, 2, 8});
   TMemoryStream stream;
-  SaveChartToStream(c.Chart.get(), stream, true, false);
+  SaveChartToStream(c.Chart, stream, true, false);
   stream.SetPosition(0);
   TMiscChart copy;
-  TCustomAxisPanel* target = copy.Chart.get();
+  TCustomAxisPanel* target = copy.Chart;
   LoadChartFromStream(target, stream);
   auto* loaded = dynamic_cast<TKagiSeries*>(target->Series(0));
   ASSERT_NE(loaded, nullptr);

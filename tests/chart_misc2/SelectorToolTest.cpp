@@ -73,7 +73,7 @@ TEST_F(Selector, APressPicksThePartUnderTheMouse) {
   // An empty spot picks the chart itself.
   Click(2, c.Chart->Height() - 2);
   EXPECT_EQ(tool->Part().Part, cpNone);
-  EXPECT_EQ(tool->GetSelection(), c.Chart.get());
+  EXPECT_EQ(tool->GetSelection(), c.Chart);
 
   // An annotation wins over the part below it.
   auto* note = c.Chart->Tools()->Add<TAnnotationTool>();
@@ -193,10 +193,10 @@ TEST_F(Selector, SettingsTravelAndThePageEditsThem) {
   tool->SetHandleSize(6);
   tool->SetCursor(crCross);
   TMemoryStream stream;
-  SaveChartToStream(c.Chart.get(), stream, false, false);
+  SaveChartToStream(c.Chart, stream, false, false);
   stream.SetPosition(0);
   TMiscChart copy;
-  TCustomAxisPanel* target = copy.Chart.get();
+  TCustomAxisPanel* target = copy.Chart;
   LoadChartFromStream(target, stream);
   ASSERT_EQ(target->Tools()->Count(), 1);
   auto* loaded = dynamic_cast<TSelectorTool*>(target->Tools()->Get(0));

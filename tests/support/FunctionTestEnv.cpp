@@ -18,9 +18,8 @@ const QtTestSetUp kTexts([] {
 });
 }  // namespace
 
-TFunctionChart::TFunctionChart() {
-  Chart->SetBounds(0, 0, 400, 300);
-  Chart->SetColor(clWhite);
+TFunctionChart::TFunctionChart()
+    : TRecordedChart(400, 300, TRecordedChartLook{.Recording = false, .Legend = true, .View3D = true}) {
   Source->SetName("Source");
   Output->SetName("Output");
   Chart->AddSeries(Source);

@@ -13,10 +13,9 @@
 #include "KivOHLC.h"
 #include "KivSeries.h"
 #include "QStringPrint.h"
+#include "RecordedChart.h"
 
-struct TFunctionChart {
-  std::unique_ptr<TComponent> Form = std::make_unique<TComponent>(nullptr);
-  TChart* Chart = new TChart(Form.get());
+struct TFunctionChart : TRecordedChart {
   // The chart owns its series, so that chart files hold them.
   TLineSeries* Source = new TLineSeries(Chart);
   TLineSeries* Output = new TLineSeries(Chart);

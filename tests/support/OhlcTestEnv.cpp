@@ -33,16 +33,6 @@ void TTestCube3DSeries::DrawValue(const TChartDrawContext& context, int index) {
   canvas->Cube(x - 6, x + 6, y - 6, y + 6, z - 6, z + 6);
 }
 
-TChartOnForm::TChartOnForm(int width, int height) {
-  Chart->SetBounds(0, 0, width, height);
-  Chart->SetColor(clWhite);
-}
-
-QImage TChartOnForm::Render() const {
-  std::unique_ptr<TBitmap> bmp(Chart->KivCreateBitmap(clWhite, Chart->GetRectangle(), pfDevice));
-  return bmp->Image();
-}
-
 void TChartOnForm::Keep(const QImage& image, const char* name) {
   if (const char* dir = std::getenv("OHLC_PICTURES")) image.save(QDir(dir).filePath(QString(name) + ".png"));
 }

@@ -11,6 +11,7 @@
 #include "KivChart.h"
 #include "KivSeries3D.h"
 #include "QStringPrint.h"
+#include "RecordedChart.h"
 
 class TTestCube3DSeries : public TCustom3DSeries {
   KIV_CLASS(TTestCube3DSeries, TCustom3DSeries)
@@ -20,18 +21,10 @@ class TTestCube3DSeries : public TCustom3DSeries {
   void DrawValue(const TChartDrawContext& context, int index) override;
 };
 
-struct TChartOnForm {
-  std::unique_ptr<TComponent> Form = std::make_unique<TComponent>(nullptr);
-  TChart* Chart = new TChart(Form.get());
-  explicit TChartOnForm(int width = 400, int height = 300);
-  template <class T>
-  T* Add(const char* name) {
-    auto* s = new T(Chart);
-    s->SetName(name);
-    Chart->AddSeries(s);
-    return s;
-  }
-  QImage Render() const;
+// The recorded chart as a chart's user sees it: drawing pixels, its legend shown, in 3D.
+struct TChartOnForm : TRecordedChart {
+  explicit TChartOnForm(int width = 400, int height = 300)
+      : TRecordedChart(width, height, TRecordedChartLook{.Recording = false, .Legend = true, .View3D = true}) {}
   // Saves the picture under $OHLC_PICTURES/<name>.png when the variable is set.
   static void Keep(const QImage& image, const char* name);
 };

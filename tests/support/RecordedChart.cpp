@@ -15,15 +15,28 @@ const QtTestSetUp kTexts([] {
 });
 }  // namespace
 
-TRecordedChart::TRecordedChart(int width, int height, bool recording) {
+TRecordedChart::TRecordedChart(int width, int height, bool recording)
+    : TRecordedChart(width, height, TRecordedChartLook{.Recording = recording}) {}
+
+TRecordedChart::TRecordedChart(int width, int height, const TRecordedChartLook& look) {
+  TComponent* owner = look.OnForm ? Form.get() : nullptr;
+  Chart = look.Make ? look.Make(owner) : new TChart(owner);
+  if (!look.OnForm) Ownerless.reset(Chart);
+  if (look.Name != nullptr) Chart->SetName(look.Name);
   Chart->SetBounds(0, 0, width, height);
-  Chart->SetColor(clWhite);
-  Chart->SetView3D(false);
-  Chart->Legend()->SetVisible(false);
-  if (recording) {
-    Canvas = new TKivRecordingCanvas;
-    Chart->SetInternalCanvas(Canvas);
-  }
+  if (look.Color != clDefault) Chart->SetColor(look.Color);
+  Chart->SetView3D(look.View3D);
+  Chart->Legend()->SetVisible(look.Legend);
+  if (look.Recording) UseCanvas(new TKivRecordingCanvas);
+}
+
+void TRecordedChart::UseCanvas(TKivRecordingCanvas* canvas) {
+  Canvas = canvas;
+  Chart->SetInternalCanvas(canvas);
+}
+
+QImage TRecordedChart::Render() const {
+  return RenderChart(Chart);
 }
 
 void TRecordedChart::Draw() {
