@@ -28,19 +28,7 @@
 #include "KivSeriesAnimTool.h"
 #include "ModalAnswer.h"
 #include "QtTestEnv.h"
-
-namespace {
-template <class Page>
-std::unique_ptr<Page> Open(TCustomChartElement* tool) {
-  std::unique_ptr<QWidget> w(KivCreateFormByName(tool->GetEditorClass(), nullptr));
-  auto* page = dynamic_cast<Page*>(w.get());
-  if (page == nullptr) return nullptr;
-  w.release();
-  KivSetFormTag(page, tool);
-  page->show();
-  return std::unique_ptr<Page>(page);
-}
-}  // namespace
+#include "EditorPage.h"
 
 TEST(AxisArrowPage, FillsFromTheToolAndWritesBack) {
   TToolsChart c;
@@ -51,7 +39,7 @@ TEST(AxisArrowPage, FillsFromTheToolAndWritesBack) {
   tool->SetScrollPercent(15);
   tool->SetSizePercent(40);
   tool->SetHeadWidth(9);
-  auto page = Open<TAxisArrowToolEditor>(tool);
+  auto page = OpenEditorPage<TAxisArrowToolEditor>(tool);
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->CBAxis->currentIndex(), 2);
   EXPECT_TRUE(page->BPen->isVisible());
@@ -92,7 +80,7 @@ TEST(AxisScrollPage, HidesThePenAndEditsTheDirection) {
   TToolsChart c;
   auto* tool = c.Chart->Tools()->Add<TAxisScrollTool>();
   tool->SetAxis(c.Chart->BottomAxis());
-  auto page = Open<TAxisScrollEditor>(tool);
+  auto page = OpenEditorPage<TAxisScrollEditor>(tool);
   ASSERT_NE(page, nullptr);
   EXPECT_FALSE(page->BPen->isVisible());
   EXPECT_EQ(page->CBAxis->currentIndex(), 3);
@@ -110,7 +98,7 @@ TEST(ChartImagePage, BrowsesSavesAndClearsThePicture) {
   red.fill(Qt::red);
   ASSERT_TRUE(red.save(source));
 
-  auto page = Open<TChartImageToolEditor>(tool);
+  auto page = OpenEditorPage<TChartImageToolEditor>(tool);
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->Button1Tag(), 0);
   EXPECT_EQ(page->Button1->text(), "B&rowse...");
@@ -164,7 +152,7 @@ TEST(SeriesAnimPage, FillsWritesBackAndRunsAndStops) {
   tool->SetLoop(salCircular);
   tool->SetStartAtMin(false);
   tool->SetStartValue(2.5);
-  auto page = Open<TSeriesAnimToolEditor>(tool);
+  auto page = OpenEditorPage<TSeriesAnimToolEditor>(tool);
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->SBSteps->value(), 7);
   EXPECT_EQ(page->Label3->text(), "7");

@@ -16,18 +16,9 @@
 #include "KivFormClasses.h"
 #include "KivStore.h"
 #include "QtTestEnv.h"
+#include "EditorPage.h"
 
 namespace {
-template <class Page>
-std::unique_ptr<Page> Open(TCustomChartElement* tool) {
-  std::unique_ptr<QWidget> w(KivCreateFormByName(tool->GetEditorClass(), nullptr));
-  auto* page = dynamic_cast<Page*>(w.get());
-  if (page == nullptr) return nullptr;
-  w.release();
-  KivSetFormTag(page, tool);
-  page->show();
-  return std::unique_ptr<Page>(page);
-}
 
 void Type(QLineEdit* edit, const QString& text) {
   edit->selectAll();
@@ -42,7 +33,7 @@ TEST(ColorLinePage, FillsFromTheToolAndTypingSwitchesToCustom) {
   line->SetValue(25);
   line->SetStyle(clMaximum);
   line->SetDraw3D(false);
-  auto page = Open<TColorLineToolEditor>(line);
+  auto page = OpenEditorPage<TColorLineToolEditor>(line);
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->CBAxis->currentIndex(), 0);
   EXPECT_EQ(page->CBStyle->currentText(), "Axis Maximum");
@@ -82,7 +73,7 @@ TEST(ColorBandPage, EdgeBoxesShareOneFlagAndValuesKeepOnBadText) {
   band->SetStartValue(10);
   band->SetEndValue(30);
   band->SetTransparency(20);
-  auto page = Open<TColorBandToolEditor>(band);
+  auto page = OpenEditorPage<TColorBandToolEditor>(band);
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->EStart->text(), "10");
   EXPECT_EQ(page->EEnd->text(), "30");

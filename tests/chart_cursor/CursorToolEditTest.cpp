@@ -13,18 +13,7 @@
 #include "KivFormClasses.h"
 #include "QtTestEnv.h"
 #include "ToolsChart.h"
-
-namespace {
-std::unique_ptr<TCursorToolEditor> Open(TCursorTool* tool) {
-  std::unique_ptr<QWidget> w(KivCreateFormByName(tool->GetEditorClass(), nullptr));
-  auto* page = dynamic_cast<TCursorToolEditor*>(w.get());
-  if (!page) return nullptr;
-  w.release();
-  KivSetFormTag(page, tool);
-  page->show();
-  return std::unique_ptr<TCursorToolEditor>(page);
-}
-}  // namespace
+#include "EditorPage.h"
 
 TEST(CursorPage, LoadsTheToolAndWritesBack) {
   TToolsChart c{10};
@@ -33,7 +22,7 @@ TEST(CursorPage, LoadsTheToolAndWritesBack) {
   tool->SetClickTolerance(9);
   tool->SetFollowMouse(true);
   tool->SetScopeStyle(scsCamera);
-  auto page = Open(tool);
+  auto page = OpenEditorPage<TCursorToolEditor>(tool);
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->PageControl1->count(), 3);
   EXPECT_EQ(page->CBStyle->currentIndex(), int(cssVertical));
@@ -58,7 +47,7 @@ TEST(CursorPage, AScopeStyleGivesZeroSizesTwentyPixels) {
   TToolsChart c{10};
   auto* tool = c.Chart->Tools()->Add<TCursorTool>();
   tool->SetVertSize(7);
-  auto page = Open(tool);
+  auto page = OpenEditorPage<TCursorToolEditor>(tool);
   ASSERT_NE(page, nullptr);
   page->CBStyle->setCurrentIndex(int(cssScope));
   emit page->CBStyle->activated(int(cssScope));
@@ -77,7 +66,7 @@ TEST(CursorPage, AScopeStyleGivesZeroSizesTwentyPixels) {
 TEST(CursorPage, SnapControlsNeedASeriesAndSnapping) {
   TToolsChart c{10};
   auto* tool = c.Chart->Tools()->Add<TCursorTool>();
-  auto page = Open(tool);
+  auto page = OpenEditorPage<TCursorToolEditor>(tool);
   ASSERT_NE(page, nullptr);
   EXPECT_FALSE(page->CBSnap->isEnabled());
   EXPECT_FALSE(page->CBZ->isEnabled());

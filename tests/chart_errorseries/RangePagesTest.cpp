@@ -23,19 +23,7 @@
 #include "KivPenDialog.h"
 #include "KivPieEdit.h"
 #include "KivPoEdi.h"
-
-namespace {
-template <class Page>
-std::unique_ptr<Page> Open(TChartSeries* series, QWidget* parent = nullptr) {
-  std::unique_ptr<QWidget> w(KivCreateFormByName(series->GetEditorClass(), parent));
-  auto* page = dynamic_cast<Page*>(w.get());
-  if (page == nullptr) return nullptr;
-  w.release();
-  KivSetFormTag(page, series);
-  page->show();
-  return std::unique_ptr<Page>(page);
-}
-}  // namespace
+#include "EditorPage.h"
 
 TEST(ErrorSeriesPage, EditsTheWhiskersAndHidesTheStyleForBars) {
   TChartOnForm f;
@@ -43,7 +31,7 @@ TEST(ErrorSeriesPage, EditsTheWhiskersAndHidesTheStyleForBars) {
   s->SetErrorStyle(essRight);
   s->SetErrorWidth(60);
   s->SetErrorWidthUnits(ewuPixels);
-  auto page = Open<TErrorSeriesEditor>(s);
+  auto page = OpenEditorPage<TErrorSeriesEditor>(s);
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->objectName(), "ErrorSeriesEditor");
   EXPECT_EQ(page->BPen->GetPen(), s->ErrorPen());
@@ -70,7 +58,7 @@ TEST(ErrorSeriesPage, EditsTheWhiskersAndHidesTheStyleForBars) {
 
   auto* bars = f.Add<TErrorBarSeries>("Bars");
   bars->SetSeriesColor(clGreen);
-  auto barPage = Open<TErrorSeriesEditor>(bars);
+  auto barPage = OpenEditorPage<TErrorSeriesEditor>(bars);
   ASSERT_NE(barPage, nullptr);
   EXPECT_FALSE(barPage->RGStyle->isVisible());
   auto* barForm = dynamic_cast<TBarSeriesEditor*>(barPage->BarForm());
@@ -90,7 +78,7 @@ TEST(HighLowPage, LinksPensColourAndTransparency) {
   auto* s = f.Add<THighLowSeries>("HL");
   s->SetTransparency(35);
   s->SetColorEachPoint(true);
-  auto page = Open<THighLowEditor>(s);
+  auto page = OpenEditorPage<THighLowEditor>(s);
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->BPen->GetPen(), s->Pen());
   EXPECT_EQ(page->BHighPen->GetPen(), s->HighPen());
@@ -110,7 +98,7 @@ TEST(HighLowLinePage, AddsAPointerPageForEachEnd) {
   TChartOnForm f;
   auto* s = f.Add<THighLowLineSeries>("HLL");
   QWidget holder;
-  auto page = Open<THighLowLineEditor>(s, &holder);
+  auto page = OpenEditorPage<THighLowLineEditor>(s, &holder);
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->BPen->GetPen(), s->Pen());
   EXPECT_EQ(page->BPen->text(), "&Border...");
@@ -129,7 +117,7 @@ TEST(HighLowLinePage, AddsAPointerPageForEachEnd) {
   page.reset();
 
   // A page of its own (no parent) brings no further pages.
-  auto alone = Open<THighLowLineEditor>(s);
+  auto alone = OpenEditorPage<THighLowLineEditor>(s);
   ASSERT_NE(alone, nullptr);
   EXPECT_EQ(alone->HighForm(), nullptr);
 }
@@ -137,7 +125,7 @@ TEST(HighLowLinePage, AddsAPointerPageForEachEnd) {
 TEST(LinePointAndBarJoinPages, OneMorePenButtonEach) {
   TChartOnForm f;
   auto* points = f.Add<TMyPointSeries>("Points");
-  auto pointPage = Open<TLinePointEditor>(points);
+  auto pointPage = OpenEditorPage<TLinePointEditor>(points);
   ASSERT_NE(pointPage, nullptr);
   EXPECT_EQ(pointPage->BLines->GetPen(), points->LinesPen());
   EXPECT_EQ(pointPage->BLines->parentWidget(), pointPage->GPPoint);
@@ -145,7 +133,7 @@ TEST(LinePointAndBarJoinPages, OneMorePenButtonEach) {
   TChartOnForm::Keep(pointPage->grab().toImage(), "line-point-page");
 
   auto* join = f.Add<TBarJoinSeries>("Join");
-  auto joinPage = Open<TBarJoinEditor>(join);
+  auto joinPage = OpenEditorPage<TBarJoinEditor>(join);
   ASSERT_NE(joinPage, nullptr);
   EXPECT_EQ(joinPage->BJoin->GetPen(), join->JoinPen());
   EXPECT_EQ(joinPage->BJoin->parentWidget(), joinPage->TabFormat);
@@ -157,7 +145,7 @@ TEST(DonutPage, EditsTheHoleAndBringsThePiePage) {
   TChartOnForm f;
   auto* s = f.Add<TDonutSeries>("Donut");
   s->SetDonutPercent(35);
-  auto page = Open<TDonutSeriesEditor>(s);
+  auto page = OpenEditorPage<TDonutSeriesEditor>(s);
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->UDDonut->value(), 35);
   EXPECT_TRUE(page->UDDonut->wrapping());

@@ -25,26 +25,14 @@
 #include "KivNumericGaugeEditor.h"
 #include "KivPenDialog.h"
 #include "MessageDialog.h"
-
-namespace {
-template <class Page>
-std::unique_ptr<Page> Open(TChartSeries* series) {
-  std::unique_ptr<QWidget> w(KivCreateFormByName(series->GetEditorClass(), nullptr));
-  auto* page = dynamic_cast<Page*>(w.get());
-  if (page == nullptr) return nullptr;
-  w.release();
-  KivSetFormTag(page, series);
-  page->show();
-  return std::unique_ptr<Page>(page);
-}
-}  // namespace
+#include "EditorPage.h"
 
 TEST(GaugePages, NumericPageDrivesValuePaletteFontAndFrame) {
   TGaugeChart g;
   auto* s = g.Add<TNumericGauge>("Numeric");
   s->SetValue(7);
   s->Frame()->SetWidth(12);
-  auto page = Open<TNumericGaugeEditor>(s);
+  auto page = OpenEditorPage<TNumericGaugeEditor>(s);
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->EValue->text(), "7");
   EXPECT_EQ(page->UDWidth->value(), 12);
@@ -82,7 +70,7 @@ TEST(GaugePages, NumericPageDrivesValuePaletteFontAndFrame) {
 TEST(GaugePages, MarkersPageAddsClonesAndDeletesMarkers) {
   TGaugeChart g;
   auto* s = g.Add<TNumericGauge>("Numeric");
-  auto page = Open<TNumericGaugeEditor>(s);
+  auto page = OpenEditorPage<TNumericGaugeEditor>(s);
   ASSERT_NE(page, nullptr);
   ASSERT_NE(page->MarkersEditor, nullptr);
   TMarkersEditor* markers = page->MarkersEditor;
@@ -116,7 +104,7 @@ TEST(GaugePages, MarkersPageAddsClonesAndDeletesMarkers) {
 TEST(GaugePages, LinearPageDrivesScaleAndRanges) {
   TGaugeChart g;
   auto* s = g.Add<TLinearGauge>("Linear");
-  auto page = Open<TLinearGaugeEditor>(s);
+  auto page = OpenEditorPage<TLinearGaugeEditor>(s);
   ASSERT_NE(page, nullptr);
   EXPECT_FALSE(page->PageControl1->isTabVisible(page->PageControl1->indexOf(page->TabSheet2)));
   EXPECT_FALSE(page->RGFont->isVisibleTo(page.get()));
@@ -153,7 +141,7 @@ TEST(GaugePages, CircularPageAddsDialControlsAndHidesLinearButtons) {
   TGaugeChart g;
   auto* s = g.Add<TCircularGauge>("Dial");
   s->SetRotAngle(44.6);
-  auto page = Open<TCircularGaugeEditor>(s);
+  auto page = OpenEditorPage<TCircularGaugeEditor>(s);
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->UDTotalAngle->value(), 300);
   EXPECT_EQ(page->UDRotAngle->value(), 45);

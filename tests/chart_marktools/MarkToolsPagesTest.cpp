@@ -28,18 +28,9 @@
 #include "QtTestEnv.h"
 #include "ScopeGuard.h"
 #include "ToolsChart.h"
+#include "EditorPage.h"
 
 namespace {
-template <class Page>
-std::unique_ptr<Page> Open(TCustomChartElement* tool) {
-  std::unique_ptr<QWidget> w(KivCreateFormByName(tool->GetEditorClass(), nullptr));
-  auto* page = dynamic_cast<Page*>(w.get());
-  if (page == nullptr) return nullptr;
-  w.release();
-  KivSetFormTag(page, tool);
-  page->show();
-  return std::unique_ptr<Page>(page);
-}
 
 QColor PreviewCentre(TDraw3D* preview) {
   std::unique_ptr<TBitmap> bitmap(preview->KivCreateBitmap());
@@ -55,7 +46,7 @@ TEST(GridBandPage, TabsChooseTheBandThatTheControlsEdit) {
   tool->Band1()->SetColor(clRed);
   tool->Band1()->SetTransparency(15);
   tool->Band2()->SetColor(clBlue);
-  auto page = Open<TGridBandToolEdit>(tool);
+  auto page = OpenEditorPage<TGridBandToolEdit>(tool);
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->CBAxis->currentIndex(), 3);
   EXPECT_TRUE(page->BPen->isHidden());
@@ -87,7 +78,7 @@ TEST(NearestPage, FillsFromTheToolAndWritesBack) {
   TToolsChart c;
   auto* tool = c.Chart->Tools()->Add<TNearestTool>();
   tool->SetSeries(c.Series);
-  auto page = Open<TNearestToolEdit>(tool);
+  auto page = OpenEditorPage<TNearestToolEdit>(tool);
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->CBSeries->currentIndex(), 1);
   EXPECT_EQ(page->UDSize->value(), 20);
@@ -113,7 +104,7 @@ TEST(MarksTipPage, AllSeriesFirstStyleNamesAndMouseSettings) {
   });
   TToolsChart c;
   auto* tool = c.Chart->Tools()->Add<TMarksTipTool>();
-  auto page = Open<TMarksTipToolEdit>(tool);
+  auto page = OpenEditorPage<TMarksTipToolEdit>(tool);
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->CBSeries->itemText(0), "(all)");
   EXPECT_EQ(page->CBSeries->currentIndex(), 0);
@@ -157,7 +148,7 @@ TEST(DragMarksPage, ResetWithAllSelectedRestoresEverySeries) {
     ASSERT_TRUE(s->Marks()->Positions().ExistCustom());
   }
   auto* tool = c.Chart->Tools()->Add<TDragMarksTool>();
-  auto page = Open<TDragMarksToolEditor>(tool);
+  auto page = OpenEditorPage<TDragMarksToolEditor>(tool);
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->CBSeries->itemText(0), "(all)");
   EXPECT_EQ(page->CBSeries->currentIndex(), 0);

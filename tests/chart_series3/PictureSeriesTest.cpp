@@ -20,6 +20,7 @@
 #include "KivStore.h"
 #include "RecordedChart.h"
 #include "Streams.h"
+#include "EditorPage.h"
 
 namespace {
 
@@ -446,23 +447,11 @@ TEST(PictureSeries, PicturesOnScreen) {
 
 // ---------------------------------------------------------------- the page
 
-namespace {
-std::unique_ptr<TImageBarSeriesEditor> OpenPage(TChartSeries* series) {
-  std::unique_ptr<QWidget> w(KivCreateFormByName(series->GetEditorClass(), nullptr));
-  auto* page = dynamic_cast<TImageBarSeriesEditor*>(w.get());
-  if (page == nullptr) return nullptr;
-  w.release();
-  KivSetFormTag(page, series);
-  page->show();
-  return std::unique_ptr<TImageBarSeriesEditor>(page);
-}
-}  // namespace
-
 TEST(ImageBarSeriesPage, FillsFromTheSeriesAndEditsIt) {
   TRecordedChart f;
   auto* s = f.Add<TImageBarSeries>("Bars");
   s->SetImageTransp(true);
-  auto page = OpenPage(s);
+  auto page = OpenEditorPage<TImageBarSeriesEditor>(s);
   ASSERT_NE(page, nullptr);
   EXPECT_FALSE(page->CBTiled->isChecked());
   EXPECT_TRUE(page->CBTransp->isChecked());

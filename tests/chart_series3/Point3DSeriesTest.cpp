@@ -18,6 +18,7 @@
 #include "KivStore.h"
 #include "RecordedChart.h"
 #include "Streams.h"
+#include "EditorPage.h"
 
 namespace {
 // A 2D chart with fixed axes: pixels follow from the values alone.
@@ -328,23 +329,11 @@ TEST(Point3DSeries, PicturesOnScreen) {
 
 // ---------------------------------------------------------------- the page
 
-namespace {
-std::unique_ptr<TPoint3DSeriesEditor> OpenPage(TChartSeries* series) {
-  std::unique_ptr<QWidget> w(KivCreateFormByName(series->GetEditorClass(), nullptr));
-  auto* page = dynamic_cast<TPoint3DSeriesEditor*>(w.get());
-  if (page == nullptr) return nullptr;
-  w.release();
-  KivSetFormTag(page, series);
-  page->show();
-  return std::unique_ptr<TPoint3DSeriesEditor>(page);
-}
-}  // namespace
-
 TEST(Point3DSeriesPage, FillsFromTheSeriesAndEditsIt) {
   TRecordedChart f;
   auto* s = f.Add<TBubble3DSeries>("Bubbles");
   s->SetDepthSize(6.6);
-  auto page = OpenPage(s);
+  auto page = OpenEditorPage<TPoint3DSeriesEditor>(s);
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->SEPointDepth->value(), 7);
   KeepPicture(page->grab().toImage(), "point3d_page");

@@ -24,6 +24,7 @@
 #include "ScopeGuard.h"
 #include "RecordedChart.h"
 #include "Streams.h"
+#include "EditorPage.h"
 
 namespace {
 
@@ -49,33 +50,15 @@ class TPenRecordingCanvas : public TKivRecordingCanvas {
 
 // A 2D chart of 300 x 300 with one Smith series of radius 100 round (150, 150) when drawn
 // without labels room.
-struct TSmithChart {
-  std::unique_ptr<TComponent> Form = std::make_unique<TComponent>(nullptr);
-  TChart* Chart = new TChart(Form.get());
-  TPenRecordingCanvas* Canvas = new TPenRecordingCanvas;
+struct TSmithChart : TRecordedChart {
   TSmithSeries* Series;
   // A series without points is not drawn: the grid tests give it one, in the centre.
-  explicit TSmithChart(bool withPoint = true) {
-    Chart->SetBounds(0, 0, 300, 300);
-    Chart->SetView3D(false);
-    Chart->Legend()->SetVisible(false);
-    Chart->SetInternalCanvas(Canvas);
-    Series = new TSmithSeries(Chart);
-    Series->SetName("Smith");
-    Chart->AddSeries(Series);
+  explicit TSmithChart(bool withPoint = true) : TRecordedChart(300, 300) {
+    UseCanvas(new TPenRecordingCanvas);
+    Series = Add<TSmithSeries>("Smith");
     Series->SetCustomXRadius(100);
     Series->SetCustomYRadius(100);
     if (withPoint) Series->AddPoint(1, 0);
-  }
-  void Draw() {
-    Canvas->Log.clear();
-    Chart->Draw();
-  }
-  QStringList Lines(const QString& prefix) const {
-    QStringList out;
-    for (const QString& l : Canvas->Log)
-      if (l.startsWith(prefix)) out << l;
-    return out;
   }
 };
 
@@ -380,23 +363,11 @@ TEST(SmithSeries, PictureOnScreen) {
 
 // ---------------------------------------------------------------- the page
 
-namespace {
-std::unique_ptr<TSmithSeriesEdit> OpenPage(TChartSeries* series) {
-  std::unique_ptr<QWidget> w(KivCreateFormByName(series->GetEditorClass(), nullptr));
-  auto* page = dynamic_cast<TSmithSeriesEdit*>(w.get());
-  if (page == nullptr) return nullptr;
-  w.release();
-  KivSetFormTag(page, series);
-  page->show();
-  return std::unique_ptr<TSmithSeriesEdit>(page);
-}
-}  // namespace
-
 TEST(SmithSeriesPage, FillsFromTheSeriesAndEditsIt) {
   TSmithChart f;
   f.Series->SetRLabels(false);
   f.Series->SetImagSymbol("j");
-  auto page = OpenPage(f.Series);
+  auto page = OpenEditorPage<TSmithSeriesEdit>(f.Series);
   ASSERT_NE(page, nullptr);
   EXPECT_TRUE(page->CBC->isChecked());
   EXPECT_FALSE(page->CBR->isChecked());
@@ -427,7 +398,7 @@ TEST(SmithSeriesPage, CaptionsInRussian) {
   KivSetRussian();
   auto english = sysutils::ScopeGuard([] { KivSetEnglish(); });
   TSmithChart f;
-  auto page = OpenPage(f.Series);
+  auto page = OpenEditorPage<TSmithSeriesEdit>(f.Series);
   ASSERT_NE(page, nullptr);
   // As the series form does with the pages it embeds.
   KivTranslateControl(page.get());

@@ -22,6 +22,7 @@
 #include "KivToolSeriesEdit.h"
 #include "QtTestEnv.h"
 #include "ToolsChart.h"
+#include "EditorPage.h"
 
 namespace {
 class TTestSeriesTool : public TKivCustomToolSeries {
@@ -33,16 +34,6 @@ class TTestAxisTool : public TKivCustomToolAxis {
   using TKivCustomToolAxis::TKivCustomToolAxis;
 };
 
-template <class Page>
-std::unique_ptr<Page> Open(TPersistent* tool) {
-  std::unique_ptr<QWidget> w(KivCreateFormByName(static_cast<TCustomChartElement*>(tool)->GetEditorClass(), nullptr));
-  auto* page = dynamic_cast<Page*>(w.get());
-  if (page == nullptr) return nullptr;
-  w.release();
-  KivSetFormTag(page, tool);
-  page->show();
-  return std::unique_ptr<Page>(page);
-}
 }  // namespace
 
 TEST(ToolPages, SeriesChooserShowsNoneForAMissingSeries) {
@@ -52,7 +43,7 @@ TEST(ToolPages, SeriesChooserShowsNoneForAMissingSeries) {
   c.Chart->AddSeries(second);
   auto* tool = c.Chart->Tools()->Add<TTestSeriesTool>();
   tool->SetSeries(second);
-  auto page = Open<TSeriesToolEditor>(tool);
+  auto page = OpenEditorPage<TSeriesToolEditor>(tool);
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->CBSeries->count(), 3);
   EXPECT_EQ(page->CBSeries->currentText(), "Second");
@@ -76,7 +67,7 @@ TEST(ToolPages, AxisChooserIndexesCustomAxesAfterTheFourStandardOnes) {
   auto* tool = new TTestAxisTool(c.Chart.get());
   tool->SetAxis(custom);
   ASSERT_EQ(tool->ParentChart(), c.Chart.get());
-  auto page = Open<TAxisToolEditor>(tool);
+  auto page = OpenEditorPage<TAxisToolEditor>(tool);
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->CBAxis->count(), 5);
   EXPECT_EQ(page->CBAxis->currentIndex(), c.Chart->Axes()->IndexOf(custom) - 2);
@@ -103,7 +94,7 @@ TEST(ToolPages, AnnotationPageEditsItsTool) {
   auto* tool = c.Chart->Tools()->Add<TAnnotationTool>();
   tool->SetText("One\rTwo");
   tool->Callout()->SetXPosition(33);
-  auto page = Open<TAnnotationToolEdit>(tool);
+  auto page = OpenEditorPage<TAnnotationToolEdit>(tool);
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->MemoText->toPlainText(), "One\nTwo");
   // The shape editor's tabs join the page control.
@@ -138,7 +129,7 @@ TEST(ToolPages, AnnotationPageEditsItsTool) {
 TEST(ToolPages, PageNumberPageOpensOnPaging) {
   TToolsChart c;
   auto* tool = c.Chart->Tools()->Add<TPageNumTool>();
-  auto page = Open<TPageNumToolEdit>(tool);
+  auto page = OpenEditorPage<TPageNumToolEdit>(tool);
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->UDButtonWidth->value(), 12);
   EXPECT_TRUE(page->CBButtons->isChecked());
@@ -155,7 +146,7 @@ TEST(ToolPages, RotatePageLoadsAndWrites) {
   auto* tool = c.Chart->Tools()->Add<TRotateTool>();
   tool->SetInertia(30);
   tool->SetButton(mbMiddle);
-  auto page = Open<TRotateToolEditor>(tool);
+  auto page = OpenEditorPage<TRotateToolEditor>(tool);
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->SBInertia->value(), 30);
   EXPECT_EQ(page->CBButton->currentIndex(), 1);

@@ -22,19 +22,7 @@
 #include "KivVideoPlayer.h"
 #include "KivVideoPlayerEdit.h"
 #include "QtTestEnv.h"
-
-namespace {
-template <class Page>
-std::unique_ptr<Page> Open(TCustomChartElement* tool) {
-  std::unique_ptr<QWidget> w(KivCreateFormByName(tool->GetEditorClass(), nullptr));
-  auto* page = dynamic_cast<Page*>(w.get());
-  if (page == nullptr) return nullptr;
-  w.release();
-  KivSetFormTag(page, tool);
-  page->show();
-  return std::unique_ptr<Page>(page);
-}
-}  // namespace
+#include "EditorPage.h"
 
 TEST(VideoToolPage, FillsWritesBackAndRecordsWithProgress) {
   QTemporaryDir dir;
@@ -44,7 +32,7 @@ TEST(VideoToolPage, FillsWritesBackAndRecordsWithProgress) {
   tool->SetCompressionQuality(6000);
   int userFrames = 0;
   tool->OnNewFrame = [&](TComponent*) { ++userFrames; };
-  auto page = Open<TVideoToolEditor>(tool);
+  auto page = OpenEditorPage<TVideoToolEditor>(tool);
   ASSERT_TRUE(page);
   EXPECT_EQ(page->SBMsec->value(), 200);
   EXPECT_EQ(page->findChild<QLabel*>("Label2")->text(), "200");
@@ -102,7 +90,7 @@ struct PlayerPage : ::testing::Test {
 TEST_F(PlayerPage, FillsAndPlaysWithProgress) {
   int userFrames = 0;
   tool->OnFrame = [&](TComponent*) { ++userFrames; };
-  auto page = Open<TVideoPlayerEditor>(tool);
+  auto page = OpenEditorPage<TVideoPlayerEditor>(tool);
   ASSERT_TRUE(page);
   EXPECT_EQ(page->EName->text(), tool->FileName());
   EXPECT_TRUE(page->CBLoop->isChecked());
@@ -132,7 +120,7 @@ TEST_F(PlayerPage, FillsAndPlaysWithProgress) {
 }
 
 TEST_F(PlayerPage, ChoosingATargetAndShowingItAgain) {
-  auto page = Open<TVideoPlayerEditor>(tool);
+  auto page = OpenEditorPage<TVideoPlayerEditor>(tool);
   ASSERT_TRUE(page);
   page->RBOther->click();
   EXPECT_TRUE(page->CBDisplay->isEnabled());
@@ -153,7 +141,7 @@ TEST_F(PlayerPage, ChoosingATargetAndShowingItAgain) {
 
   // A wall shows again as "Other", walls, with its item.
   tool->SetPicture(c.Chart->LeftWall()->GetPicture());
-  auto again = Open<TVideoPlayerEditor>(tool);
+  auto again = OpenEditorPage<TVideoPlayerEditor>(tool);
   EXPECT_TRUE(again->RBOther->isChecked());
   EXPECT_EQ(again->CBDisplay->currentIndex(), 4);
   EXPECT_EQ(again->CBItem->currentText(), "Left");
