@@ -34,11 +34,24 @@ void TKivCanvas3D::SetCanvas(TCanvas* canvas) {
   }
 }
 
+namespace {
+void FillColumns(QPainter* p, const std::vector<std::array<int, 3>>& columns);
+int CutColumnFills(QPoint* p, int count, std::vector<std::array<int, 3>>& fills);
+}  // namespace
+
 void TKivCanvas3D::FlushLines() {
   // A thin solid line over many points per pixel column reaches the painter with the same
-  // pixels from far fewer points.
-  if (FLine.size() >= 8 && Supports(cfThinLineReduction))
+  // pixels from far fewer points; the inner part of each column's run is then filled directly,
+  // as the painter's thin-line stroker spends its time pixel by pixel on those tall runs.
+  if (FLine.size() >= 8 && Supports(cfThinLineReduction)) {
     FLine.resize(size_t(KivReducePolyline(FLine.data(), int(FLine.size()))));
+    FColumnFills.clear();
+    if (P()->opacity() == 1.0) FLine.resize(size_t(CutColumnFills(FLine.data(), int(FLine.size()), FColumnFills)));
+    if (FLine.size() >= 2) StrokePolyline(FLine.data(), int(FLine.size()));
+    FillColumns(P(), FColumnFills);
+    FLine.clear();
+    return;
+  }
   if (FLine.size() >= 2 && FCanvas) StrokePolyline(FLine.data(), int(FLine.size()));
   FLine.clear();
 }
@@ -105,8 +118,11 @@ class TPixelFiller {
     const QRect d = r.translated(FShift) & FBox;
     if (d.isEmpty()) return;
     const QRgb c = colour.rgba();
+    // One detach for the whole rectangle, not one a row.
+    uchar* const bits = FImage->bits();
+    const qsizetype stride = FImage->bytesPerLine();
     for (int y = d.top(); y <= d.bottom(); ++y) {
-      uchar* row = FImage->scanLine(y);
+      uchar* row = bits + y * stride;
       if (FBytes == 4) {
         std::fill_n(reinterpret_cast<QRgb*>(row) + d.left(), d.width(), c);
         continue;
@@ -128,6 +144,53 @@ class TPixelFiller {
   QPoint FShift;
   QRect FBox;
 };
+
+// The column fills of a thin solid line, in the pen's colour.
+void FillColumns(QPainter* p, const std::vector<std::array<int, 3>>& columns) {
+  if (columns.empty()) return;
+  TPixelFiller filler(p);
+  const QColor colour = p->pen().color();
+  for (const auto& [x, top, bottom] : columns) filler.Fill(QRect(x, top, 1, bottom - top + 1), colour);
+}
+
+// How the painter draws a thin line (see KivReducedRun): a vertical segment covers its pixels
+// from its top end up to, not including, its bottom end, and a turning pixel is drawn too. In
+// a run of points in one column, every point from the second to the second-to-last is thus
+// drawn, and so is every pixel between them: they cover their column from the lowest to the
+// highest of them. Such a run of five or more points is cut to its first two and last two
+// points (the joins with the segments entering and leaving the column stay the same), and
+// the column from the lowest to the highest point between them goes to fills. The line's
+// first and last run stay as they are (a pen's cap decides the end pixels), and so does a run
+// with a repeated point (a segment of no length). Returns the new count.
+int CutColumnFills(QPoint* p, int count, std::vector<std::array<int, 3>>& fills) {
+  int out = 0, i = 0;
+  while (i < count) {
+    const int x = p[i].x();
+    int j = i + 1;
+    bool repeated = false;
+    while (j < count && p[j].x() == x) {
+      repeated |= p[j].y() == p[j - 1].y();
+      ++j;
+    }
+    if (j - i < 5 || i == 0 || j == count || repeated) {
+      while (i < j) p[out++] = p[i++];
+      continue;
+    }
+    int top = p[i + 1].y(), bottom = top;
+    for (int k = i + 2; k <= j - 2; ++k) {
+      top = std::min(top, p[k].y());
+      bottom = std::max(bottom, p[k].y());
+    }
+    fills.push_back({x, top, bottom});
+    const QPoint second = p[i + 1], beforeLast = p[j - 2], last = p[j - 1];
+    p[out++] = p[i];
+    p[out++] = second;
+    p[out++] = beforeLast;
+    p[out++] = last;
+    i = j;
+  }
+  return out;
+}
 
 // A thin line from a to b along one pixel row or column: it covers the pixels from its top
 // (left) end up to, not including, its bottom (right) end, whichever way it runs, and the end

@@ -6,6 +6,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "KivPolyReduce.h"
 #include "KivProcs.h"
 #include "PropTable.h"
@@ -198,36 +202,42 @@ class TColumnWalk {
 
 // Lowest and highest of ys[from, to); false when one of them is not a number. Eight values
 // at a time in lanes of two (what every x86-64 has): the values are read once, and this loop is
-// most of the time a full view takes.
+// most of the time a full view takes. The not-a-number test stays in vector registers (an
+// unordered compare or-ed into a mask), so no lane is moved out inside the loop.
 bool ValueExtremes(const double* ys, int from, int to, double& low, double& high) {
-  using Lanes = double __attribute__((vector_size(16)));
-  using Mask = long long __attribute__((vector_size(16)));
   double lo = ys[from], hi = lo;
   bool nan = lo != lo;
   int i = from;
+#if defined(__SSE2__)
   if (to - from >= 16) {
-    Lanes l[4], h[4];
-    Mask bad{0, 0};
-    for (int k = 0; k < 4; ++k) {
-      std::memcpy(&l[k], ys + i + 2 * k, sizeof(Lanes));
-      h[k] = l[k];
-    }
+    __m128d l0 = _mm_loadu_pd(ys + i), l1 = _mm_loadu_pd(ys + i + 2), l2 = _mm_loadu_pd(ys + i + 4),
+            l3 = _mm_loadu_pd(ys + i + 6);
+    __m128d h0 = l0, h1 = l1, h2 = l2, h3 = l3;
+    __m128d bad = _mm_or_pd(_mm_or_pd(_mm_cmpunord_pd(l0, l0), _mm_cmpunord_pd(l1, l1)),
+                            _mm_or_pd(_mm_cmpunord_pd(l2, l2), _mm_cmpunord_pd(l3, l3)));
     for (i += 8; i + 8 <= to; i += 8) {
-      for (int k = 0; k < 4; ++k) {
-        Lanes a;
-        std::memcpy(&a, ys + i + 2 * k, sizeof a);
-        l[k] = a < l[k] ? a : l[k];
-        h[k] = a > h[k] ? a : h[k];
-        bad |= a != a;
-      }
+      // The values a column or so ahead: the next column's first points are read next.
+      __builtin_prefetch(ys + i + 128);
+      const __m128d a0 = _mm_loadu_pd(ys + i), a1 = _mm_loadu_pd(ys + i + 2), a2 = _mm_loadu_pd(ys + i + 4),
+                    a3 = _mm_loadu_pd(ys + i + 6);
+      l0 = _mm_min_pd(l0, a0);
+      l1 = _mm_min_pd(l1, a1);
+      l2 = _mm_min_pd(l2, a2);
+      l3 = _mm_min_pd(l3, a3);
+      h0 = _mm_max_pd(h0, a0);
+      h1 = _mm_max_pd(h1, a1);
+      h2 = _mm_max_pd(h2, a2);
+      h3 = _mm_max_pd(h3, a3);
+      bad = _mm_or_pd(bad, _mm_or_pd(_mm_or_pd(_mm_cmpunord_pd(a0, a0), _mm_cmpunord_pd(a1, a1)),
+                                     _mm_or_pd(_mm_cmpunord_pd(a2, a2), _mm_cmpunord_pd(a3, a3))));
     }
-    for (int k = 0; k < 4; ++k) {
-      bad |= l[k] != l[k];
-      lo = std::min({lo, l[k][0], l[k][1]});
-      hi = std::max({hi, h[k][0], h[k][1]});
-    }
-    nan |= bad[0] != 0 || bad[1] != 0;
+    const __m128d l = _mm_min_pd(_mm_min_pd(l0, l1), _mm_min_pd(l2, l3));
+    const __m128d h = _mm_max_pd(_mm_max_pd(h0, h1), _mm_max_pd(h2, h3));
+    lo = std::min({lo, _mm_cvtsd_f64(l), _mm_cvtsd_f64(_mm_unpackhi_pd(l, l))});
+    hi = std::max({hi, _mm_cvtsd_f64(h), _mm_cvtsd_f64(_mm_unpackhi_pd(h, h))});
+    nan |= _mm_movemask_pd(bad) != 0;
   }
+#endif
   for (; i < to; ++i) {
     const double v = ys[i];
     lo = v < lo ? v : lo;
@@ -310,76 +320,124 @@ void TFastLineSeries::DrawFirstOfColumns(int from, int to) {
   }
 }
 
+namespace {
+
+// The run ys[a, e) in pixel column x cut to the points that decide its pixels, as the canvas
+// would cut it (KivReducePolyline), into out (four to six points); 0 when the run goes as it
+// is: fewer than seven distinct points, or a value that is not a number.
+int ReduceColumn(const double* ys, int a, int e, int x, const TKivPixelMap& ym, QPoint* out) {
+  // The run's distinct points (a point on the pixel of the one before is no point of the run):
+  // the first seven from the front, the last two from the back.
+  int start[7], pixel[7], n = 0, i = a;
+  while (i < e && n < 7) {
+    const int y = ym.LinearPos(ys[i]);
+    start[n] = i;
+    pixel[n++] = y;
+    while (++i < e && ym.LinearPos(ys[i]) == y) {
+    }
+  }
+  if (n < 7) return 0;
+  TKivColumnRun run;
+  run.X = x;
+  run.First = pixel[0];
+  run.Second = pixel[1];
+  run.Last = ym.LinearPos(ys[e - 1]);
+  int t = e - 1;
+  while (ym.LinearPos(ys[t - 1]) == run.Last) --t;
+  run.BeforeLast = ym.LinearPos(ys[t - 1]);
+  int u = t - 1;
+  while (ym.LinearPos(ys[u - 1]) == run.BeforeLast) --u;
+  // Between the second and the second-to-last point: from the third point's start up to the
+  // second-to-last's (at least four points lie there, as there are seven or more).
+  double low, high;
+  if (!ValueExtremes(ys, start[2], u, low, high)) return 0;
+  const int p = ym.LinearPos(low), q = ym.LinearPos(high);
+  const int innerLow = std::min(p, q), innerHigh = std::max(p, q);
+  run.Low = std::min({innerLow, run.First, run.Second, run.BeforeLast, run.Last});
+  run.High = std::max({innerHigh, run.First, run.Second, run.BeforeLast, run.Last});
+  run.TurnsAtHigh = innerHigh == run.High;
+  return KivReducedRun(run, out);
+}
+
+}  // namespace
+
+bool TFastLineSeries::CutFits(const TColumnCut& cut, int from, int to) const {
+  if (cut.From != from || cut.To != to || cut.Columns.empty() || !cut.Map.SameLinearMap(FXMap)) return false;
+  // With X ascending, a column holds exactly the points between its two ends when both ends
+  // hold the same values as where the cut was made.
+  const double* xs = XValues()->Values().data();
+  const size_t n = cut.Columns.size();
+  for (size_t c = 0; c < n; ++c) {
+    const TColumnCut::TColumn& column = cut.Columns[c];
+    const int end = c + 1 < n ? cut.Columns[c + 1].Start : to + 1;
+    if (!(xs[column.Start] == column.First && xs[end - 1] == column.Last)) return false;
+  }
+  return true;
+}
+
+const TFastLineSeries::TColumnCut& TFastLineSeries::ColumnCut(int from, int to) {
+  if (CutFits(FCut, from, to)) return FCut;
+  if (TCustomAxisPanel* chart = ParentChart())
+    for (int i = 0; i < chart->SeriesCount(); ++i) {
+      auto* other = dynamic_cast<const TFastLineSeries*>(chart->Series(i));
+      if (other != nullptr && other != this && CutFits(other->FCut, from, to)) return other->FCut;
+    }
+  const double* xs = XValues()->Values().data();
+  FCut.Map = FXMap;
+  FCut.From = from;
+  FCut.To = to;
+  FCut.Columns.clear();
+  TColumnWalk walk(xs, to + 1, FXMap);
+  // The first column is the rest of the one of the point before from.
+  int k = from - 1, x = FLastX;
+  while (k <= to) {
+    const int e = walk.ColumnEnd(k, x);
+    FCut.Columns.push_back({k, x, xs[k], xs[e - 1]});
+    k = e;
+    if (k <= to) x = FXMap(xs[k]);
+  }
+  return FCut;
+}
+
 void TFastLineSeries::DrawReducedColumns(int from, int to) {
   // The canvas cuts every run of points within a pixel column to the few that decide its
   // pixels (KivReducePolyline). The same cut is made here from the values, so that the points
   // inside a column are neither converted nor handed to the canvas one by one. The first and
   // the last column go as they are, as the canvas keeps them.
   TCanvas3D* c = Canvas();
-  const double* xs = XValues()->Values().data();
   const double* ys = YValues()->Values().data();
   const TKivPixelMap& ym = FYMap;
-  TColumnWalk walk(xs, to + 1, FXMap);
+  const TColumnCut& cut = ColumnCut(from, to);
+  int lastX = FLastX, lastY = FLastY;
   // Draws ys[a, e) in column x point by point.
   auto plain = [&](int a, int e, int x) {
     for (int i = a; i < e; ++i) {
-      const int y = ym(ys[i]);
-      if (x == FLastX && y == FLastY) continue;
+      const int y = ym.LinearPos(ys[i]);
+      if (x == lastX && y == lastY) continue;
       c->LineTo(x, y);
-      FLastX = x;
-      FLastY = y;
+      lastX = x;
+      lastY = y;
     }
   };
-  int k = walk.ColumnEnd(from - 1, FLastX);
-  plain(from, k, FLastX);
-  while (k <= to) {
-    const int x = FXMap(xs[k]);
-    const int e = walk.ColumnEnd(k, x);
-    if (e > to || !DrawReducedColumn(k, e, x)) plain(k, e, x);
-    k = e;
-  }
-}
-
-bool TFastLineSeries::DrawReducedColumn(int a, int e, int x) {
-  const double* ys = YValues()->Values().data();
-  const TKivPixelMap& ym = FYMap;
-  // The run's distinct points (a point on the pixel of the one before is no point of the run):
-  // the first seven from the front, the last two from the back.
-  int start[7], pixel[7], n = 0, i = a;
-  while (i < e && n < 7) {
-    const int y = ym(ys[i]);
-    start[n] = i;
-    pixel[n++] = y;
-    while (++i < e && ym(ys[i]) == y) {
-    }
-  }
-  if (n < 7) return false;  // a short run goes as it is
-  TKivColumnRun run;
-  run.X = x;
-  run.First = pixel[0];
-  run.Second = pixel[1];
-  run.Last = ym(ys[e - 1]);
-  int t = e - 1;
-  while (ym(ys[t - 1]) == run.Last) --t;
-  run.BeforeLast = ym(ys[t - 1]);
-  int u = t - 1;
-  while (ym(ys[u - 1]) == run.BeforeLast) --u;
-  // Between the second and the second-to-last point: from the third point's start up to the
-  // second-to-last's (at least four points lie there, as there are seven or more).
-  double low, high;
-  if (!ValueExtremes(ys, start[2], u, low, high)) return false;
-  const int p = ym(low), q = ym(high);
-  const int innerLow = std::min(p, q), innerHigh = std::max(p, q);
-  run.Low = std::min({innerLow, run.First, run.Second, run.BeforeLast, run.Last});
-  run.High = std::max({innerHigh, run.First, run.Second, run.BeforeLast, run.Last});
-  run.TurnsAtHigh = innerHigh == run.High;
+  const size_t n = cut.Columns.size();
+  plain(from, n > 1 ? cut.Columns[1].Start : to + 1, lastX);
   QPoint points[6];
-  const int count = KivReducedRun(run, points);
-  TCanvas3D* c = Canvas();
-  for (int j = 0; j < count; ++j) c->LineTo(points[j].x(), points[j].y());
-  FLastX = x;
-  FLastY = run.Last;
-  return true;
+  for (size_t k = 1; k < n; ++k) {
+    const int a = cut.Columns[k].Start, x = cut.Columns[k].X;
+    const int e = k + 1 < n ? cut.Columns[k + 1].Start : to + 1;
+    // The next column's last values, which its cut reads before the rest.
+    if (k + 2 < n) __builtin_prefetch(ys + cut.Columns[k + 2].Start - 1);
+    const int count = k + 1 < n ? ReduceColumn(ys, a, e, x, ym, points) : 0;
+    if (count == 0) {
+      plain(a, e, x);
+      continue;
+    }
+    for (int j = 0; j < count; ++j) c->LineTo(points[j].x(), points[j].y());
+    lastX = x;
+    lastY = points[count - 1].y();
+  }
+  FLastX = lastX;
+  FLastY = lastY;
 }
 
 void TFastLineSeries::DrawValue(const TChartDrawContext& context, int index) {

@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "KiEngine.h"
 #include "KiEngineAxis.h"
@@ -43,6 +44,11 @@ class TKivPixelMap {
   // when that cannot be told): a caller walking ascending values converts only near the edges
   // of a pixel.
   void PixelRange(int pixel, double& low, double& high) const;
+  // Whether both are linear and put every value on the same pixel.
+  bool SameLinearMap(const TKivPixelMap& other) const {
+    return FLinear && other.FLinear && FMin == other.FMin && FScale == other.FScale && FBase == other.FBase &&
+           FSign == other.FSign && FClamp == other.FClamp;
+  }
 
  private:
   TAxisMap FMap;
@@ -398,9 +404,21 @@ class TFastLineSeries : public TCustomLineSeries {
   void DrawDistinctPixels(int from, int to);
   void DrawFirstOfColumns(int from, int to);
   void DrawReducedColumns(int from, int to);
-  // The column x of points [a, e) cut; false (nothing drawn) when it is short or has a value
-  // that is not a number.
-  bool DrawReducedColumn(int a, int e, int x);
+  // The pixel columns of ascending X values from..to (and the point before), with the X values
+  // at each column's ends: a drawing over the same map and range (this series' next paint, or
+  // another fast line over the same X values) takes the cut after checking those ends only.
+  struct TColumnCut {
+    struct TColumn {
+      int Start, X;
+      double First, Last;
+    };
+    TKivPixelMap Map;
+    int From = -1, To = -1;
+    std::vector<TColumn> Columns;
+  };
+  bool CutFits(const TColumnCut& cut, int from, int to) const;
+  const TColumnCut& ColumnCut(int from, int to);
+  TColumnCut FCut;
   bool FAutoRepaint = true, FDrawAllPoints = true, FFastPen = false, FIgnoreNulls = true;
   bool FInvertedStairs = false, FStairs = false;
   int FLastX = 0, FLastY = 0;

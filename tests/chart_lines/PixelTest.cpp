@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <functional>
 #include <random>
+#include <string>
 
 #include "KivPolyReduce.h"
 #include "KivSeries.h"
@@ -49,16 +50,19 @@ std::vector<QPoint> Reduced(std::vector<QPoint> p) {
   return p;
 }
 
-// Draws the points through the canvas with its pen set from pen; reduced: the points as the
-// column reduction leaves them.
-QImage Render(const std::vector<QPoint>& points, TChartPen& pen, bool reduced, int* count = nullptr) {
+// Draws the points with its pen set from pen: reduced, through a canvas that cuts columns,
+// the points as the column reduction leaves them; else every point reaches the painter.
+QImage Render(const std::vector<QPoint>& points, TChartPen& pen, bool reduced, int* count = nullptr,
+             const TRect* clip = nullptr) {
   QImage image(kW, kH, QImage::Format_RGB32);
   image.fill(Qt::white);
   TCanvas device(&image);
-  TKivCanvas3D canvas;
+  std::unique_ptr<TKivCanvas3D> owned = reduced ? std::make_unique<TKivCanvas3D>() : std::make_unique<TUncutCanvas>();
+  TKivCanvas3D& canvas = *owned;
   canvas.SetUseBuffer(false);
   canvas.InitWindow(&device, nullptr, clWhite, false, TRect{0, 0, kW, kH});
   canvas.AssignVisiblePen(&pen);
+  if (clip) canvas.ClipRectangle(*clip);
   std::vector<TPoint> p;
   const std::vector<QPoint> q = reduced ? Reduced(points) : points;
   if (count) *count = int(q.size());
@@ -290,7 +294,10 @@ TEST(ColumnReduction, SmallRandomPolylinesKeepTheirPixels) {
       if (rng() % 4 == 0) x = 100 + col(rng) * (round % 5 == 0 ? 90 : 1);
       p.emplace_back(x, y(rng));
     }
-    const QImage a = Render(p, thin, false), b = Render(p, thin, true);
+    // Every third round through a clip that cuts the columns across and one column off.
+    const TRect clip{0, 40, 103, 330};
+    const TRect* clipped = round % 3 == 1 ? &clip : nullptr;
+    const QImage a = Render(p, thin, false, nullptr, clipped), b = Render(p, thin, true, nullptr, clipped);
     if (a != b) {
       QString pts, red;
       for (auto& q : p) pts += QString("(%1,%2)").arg(q.x()).arg(q.y());
@@ -306,6 +313,69 @@ TEST(ColumnReduction, SmallRandomPolylinesKeepTheirPixels) {
              << pts.toStdString() << "\n"
              << red.toStdString() << "\n"
              << diff.toStdString();
+    }
+  }
+}
+
+// Fast lines over the same X values take one cut of the pixel columns; a series whose X values
+// only look alike (the same count and ends, other spacing) or that shows another range takes
+// its own. Each draws the points it draws on its own.
+TEST(ColumnReduction, SeriesOverTheSameXValuesShareTheColumns) {
+  const int n = 60000;
+  const TValues a = NoisyWalk(n, 21);
+  TValues same = NoisyWalk(n, 22), alike = NoisyWalk(n, 23);
+  same.x = a.x;
+  for (int i = 0; i < n; ++i) alike.x[size_t(i)] = a.x.back() * std::pow(double(i) / (n - 1), 1.5);
+  TLinesChart chart;
+  std::vector<TFastLineSeries*> series;
+  for (const TValues* v : std::initializer_list<const TValues*>{&a, &same, &alike, &same}) {
+    series.push_back(new TFastLineSeries(nullptr));
+    chart.AddSeries(series.back());
+    Fill(*series.back(), *v);
+  }
+  series[1]->SetSeriesColor(clNavy);
+  auto points = [](TFastLineSeries& s, TChartDrawContext context) {
+    TCollectingCanvas canvas;
+    canvas.MayReduce = true;
+    context.Canvas = &canvas;
+    s.Draw(context);
+    return canvas.Points;
+  };
+  // The vertical axis fixed, so that a chart of one series maps as the chart of all.
+  double low = INFINITY, high = -INFINITY;
+  for (const TValues* v : std::initializer_list<const TValues*>{&a, &same, &alike})
+    for (double y : v->y) low = std::min(low, y), high = std::max(high, y);
+  chart.LeftAxis()->SetMinMax(low, high);
+  QImage image(kW, kH, QImage::Format_RGB32);
+  // The series alone in a chart of its own, over the same view.
+  auto alone = [&](TFastLineSeries& s) {
+    TLinesChart own;
+    auto* copy = new TFastLineSeries(nullptr);
+    own.AddSeries(copy);
+    copy->XValues()->Assign(std::vector<double>(s.XValues()->Values().begin(), s.XValues()->Values().end()));
+    copy->YValues()->Assign(std::vector<double>(s.YValues()->Values().begin(), s.YValues()->Values().end()));
+    own.LeftAxis()->SetMinMax(low, high);
+    if (chart.BottomAxis()->Automatic())
+      own.BottomAxis()->SetAutomatic(true);
+    else
+      own.BottomAxis()->SetMinMax(chart.BottomAxis()->Minimum(), chart.BottomAxis()->Maximum());
+    QImage scratch(kW, kH, QImage::Format_RGB32);
+    own.PaintTo(scratch);
+    return points(*copy, own.ContextOf(copy));
+  };
+  for (const char* view : {"full", "zoomed", "full again"}) {
+    SCOPED_TRACE(view);
+    if (std::string(view) == "zoomed")
+      chart.BottomAxis()->SetMinMax(a.x[20000], a.x[27000]);
+    else
+      chart.BottomAxis()->SetAutomatic(true);
+    chart.PaintTo(image);
+    for (size_t i = 0; i < series.size(); ++i) {
+      SCOPED_TRACE(i);
+      const TChartDrawContext context = chart.ContextOf(series[i]);
+      const std::vector<QPoint> drawn = points(*series[i], context);
+      ASSERT_GT(drawn.size(), 1000u);
+      EXPECT_EQ(drawn, alone(*series[i]));
     }
   }
 }
