@@ -7,7 +7,9 @@
 //   handling and the repaint it asks for (event in, pixels out);
 // - the same data replotted by QCustomPlot 2.1 into an image of the same size, and its pan step
 //   (setRange and replot of the same range); skipped with a message when it is not installed;
-// - the memory-bandwidth floor: reading every X and Y value once.
+// - the memory-bandwidth floor: reading every X and Y value once;
+// - the painter's share: the lines the series hand over, stroked by QPainter alone and through
+//   the chart's canvas (which fills the tall runs of each pixel column itself).
 // Every time is the median of 15 runs; the sides alternate in one process. FASTLINE_PICTURES=dir
 // keeps the first pictures of each side.
 #include <QApplication>
@@ -90,6 +92,31 @@ double StrokeOnly(const std::vector<std::vector<QPoint>>& lines, const TRect& cl
     painter.setClipRect(QRect(clip.Left, clip.Top, clip.Right - clip.Left, clip.Bottom - clip.Top));
     painter.setPen(QPen(Qt::blue, 0));
     for (const std::vector<QPoint>& l : lines) painter.drawPolyline(l.data(), int(l.size()));
+  });
+}
+
+// The same lines through the chart's canvas, as a paint strokes them (the tall runs of each
+// pixel column filled directly, the rest through QPainter).
+double StrokeThroughCanvas(const std::vector<std::vector<QPoint>>& lines, const TRect& clip) {
+  QImage image(kW, kH, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  TCanvas device(&image);
+  TKivCanvas3D canvas;
+  canvas.SetUseBuffer(false);
+  canvas.InitWindow(&device, nullptr, clWhite, false, TRect{0, 0, kW, kH});
+  TChartPen pen;
+  pen.SetColor(clBlue);
+  std::vector<TPoint> points;
+  return Seconds([&] {
+    canvas.ClipRectangle(clip);
+    canvas.AssignVisiblePen(&pen);
+    for (const std::vector<QPoint>& l : lines) {
+      points.clear();
+      for (const QPoint& q : l) points.push_back(TPoint{q.x(), q.y()});
+      canvas.Polyline(points.data(), int(points.size()) - 1);
+    }
+    canvas.UnClipRectangle();
+    canvas.EndPaint();
   });
 }
 
@@ -273,7 +300,7 @@ void Keep(const char* name, const KivgrafSide& side, const char* pictures) {
 
 struct Times {
   std::vector<double> full, zoomed, firstOfColumn, plotFull, plotZoomed, bandwidth, stroke, strokeZoomed,
-      fill, pan, plotPan, background, wallsAndLegend, series, noGrid;
+      canvasStroke, canvasStrokeZoomed, fill, pan, plotPan, background, wallsAndLegend, series, noGrid;
 };
 
 double Ms(const std::vector<double>& v) {
@@ -324,6 +351,8 @@ int main(int argc, char** argv) {
   for (int r = 0; r < kRuns; ++r) {
     t.stroke.push_back(StrokeOnly(fullLines, plotArea));
     t.strokeZoomed.push_back(StrokeOnly(zoomedLines, plotArea));
+    t.canvasStroke.push_back(StrokeThroughCanvas(fullLines, plotArea));
+    t.canvasStrokeZoomed.push_back(StrokeThroughCanvas(zoomedLines, plotArea));
     t.fill.push_back(FillOnly());
   }
   for (int r = 0; r < kRuns; ++r) {
@@ -381,6 +410,9 @@ int main(int argc, char** argv) {
   std::printf("  of which QPainter alone, full     : %8.2f ms (%zu points stroked)\n", Ms(t.stroke), fullCount);
   std::printf("  of which QPainter alone, zoomed   : %8.2f ms (%zu points stroked)\n", Ms(t.strokeZoomed),
               zoomedCount);
+  std::printf("  the same through the canvas, full : %8.2f ms (tall column runs filled directly)\n",
+              Ms(t.canvasStroke));
+  std::printf("  the same through the canvas, zoomed: %7.2f ms\n", Ms(t.canvasStrokeZoomed));
   std::printf("  filling the image once            : %8.2f ms\n", Ms(t.fill));
 #ifdef HAVE_QCUSTOMPLOT
   const double plotFull = Median(t.plotFull), plotZoomed = Median(t.plotZoomed), plotPan = Median(t.plotPan);

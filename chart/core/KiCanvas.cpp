@@ -3,6 +3,7 @@
 #include "KiCanvas.h"
 #include "KivFormat.h"
 
+#include <QHash>
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
@@ -398,8 +399,23 @@ bool FontShadowVisible(TKivFont* f) {
 }  // namespace
 
 int TKivCanvas::PlainTextWidth(const QString& text) {
-  QFontMetrics fm(FCanvas->QtFont());
-  return fm.horizontalAdvance(text);
+  // Axes measure the same few label texts several times a paint, and shaping is what a width
+  // costs: the widths in the last font used are kept (never freed, so nothing of the font
+  // outlives the application at exit).
+  struct TWidths {
+    QFont Font;
+    QHash<QString, int> Width;
+  };
+  static thread_local TWidths* widths = new TWidths;
+  const QFont& font = FCanvas->QtFont();
+  if (!(font == widths->Font) || widths->Width.size() > 1024) {
+    widths->Font = font;
+    widths->Width.clear();
+  }
+  if (const auto it = widths->Width.constFind(text); it != widths->Width.cend()) return *it;
+  const int w = QFontMetrics(font).horizontalAdvance(text);
+  widths->Width.insert(text, w);
+  return w;
 }
 
 int TKivCanvas::PlainTextHeight(const QString&) {

@@ -551,6 +551,4 @@ class TKivCanvas3D : public TCanvas3D {
   bool FMonochrome = false;
   bool FUseBuffer = true;
   std::vector<QPoint> FLine;
-  // Pixel columns of the pending line filled directly (see FlushLines): x, top, bottom.
-  std::vector<std::array<int, 3>> FColumnFills;
 };

@@ -3,7 +3,9 @@
 #include <QPainterPath>
 #include <QPainterPathStroker>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "KivFormat.h"
 #include "KivPolyReduce.h"
@@ -45,10 +47,10 @@ void TKivCanvas3D::FlushLines() {
   // as the painter's thin-line stroker spends its time pixel by pixel on those tall runs.
   if (FLine.size() >= 8 && Supports(cfThinLineReduction)) {
     FLine.resize(size_t(KivReducePolyline(FLine.data(), int(FLine.size()))));
-    FColumnFills.clear();
-    if (P()->opacity() == 1.0) FLine.resize(size_t(CutColumnFills(FLine.data(), int(FLine.size()), FColumnFills)));
+    std::vector<std::array<int, 3>> fills;  // x, top, bottom
+    if (P()->opacity() == 1.0) FLine.resize(size_t(CutColumnFills(FLine.data(), int(FLine.size()), fills)));
     if (FLine.size() >= 2) StrokePolyline(FLine.data(), int(FLine.size()));
-    FillColumns(P(), FColumnFills);
+    FillColumns(P(), fills);
     FLine.clear();
     return;
   }
@@ -109,26 +111,40 @@ class TPixelFiller {
       if (clip.rectCount() > 1) FBytes = 0;
       FBox &= clip.boundingRect().translated(FShift);
     }
+    // One detach for all the fills, not one a row (a dotted grid line is hundreds of fills).
+    if (FBytes) {
+      FBits = FImage->bits();
+      FStride = FImage->bytesPerLine();
+    }
   }
   void Fill(const QRect& r, const QColor& colour) {
     if (FBytes == 0 || colour.alpha() != 255) {
       FPainter->fillRect(r, colour);
       return;
     }
-    const QRect d = r.translated(FShift) & FBox;
-    if (d.isEmpty()) return;
-    const QRgb c = colour.rgba();
-    // One detach for the whole rectangle, not one a row.
-    uchar* const bits = FImage->bits();
-    const qsizetype stride = FImage->bytesPerLine();
-    for (int y = d.top(); y <= d.bottom(); ++y) {
-      uchar* row = bits + y * stride;
+    Fill(r, colour.rgba());
+  }
+  // c: an opaque colour.
+  void Fill(const QRect& r, QRgb c) {
+    if (FBytes == 0) {
+      FPainter->fillRect(r, QColor::fromRgba(c));
+      return;
+    }
+    // Clipped in plain integers: this runs for every dash of a dotted grid line.
+    const int left = std::max(r.left() + FShift.x(), FBox.left()),
+              right = std::min(r.right() + FShift.x(), FBox.right()),
+              top = std::max(r.top() + FShift.y(), FBox.top()),
+              bottom = std::min(r.bottom() + FShift.y(), FBox.bottom());
+    if (left > right || top > bottom) return;
+    const int width = right - left + 1;
+    for (int y = top; y <= bottom; ++y) {
+      uchar* row = FBits + y * FStride;
       if (FBytes == 4) {
-        std::fill_n(reinterpret_cast<QRgb*>(row) + d.left(), d.width(), c);
+        std::fill_n(reinterpret_cast<QRgb*>(row) + left, width, c);
         continue;
       }
       const uchar first = uchar(FRgb ? qRed(c) : qBlue(c)), third = uchar(FRgb ? qBlue(c) : qRed(c));
-      for (uchar* q = row + 3 * d.left(), *e = q + 3 * d.width(); q < e; q += 3) {
+      for (uchar* q = row + 3 * left, *e = q + 3 * width; q < e; q += 3) {
         q[0] = first;
         q[1] = uchar(qGreen(c));
         q[2] = third;
@@ -143,13 +159,15 @@ class TPixelFiller {
   bool FRgb = false;
   QPoint FShift;
   QRect FBox;
+  uchar* FBits = nullptr;
+  qsizetype FStride = 0;
 };
 
 // The column fills of a thin solid line, in the pen's colour.
 void FillColumns(QPainter* p, const std::vector<std::array<int, 3>>& columns) {
   if (columns.empty()) return;
   TPixelFiller filler(p);
-  const QColor colour = p->pen().color();
+  const QRgb colour = p->pen().color().rgba();  // opaque: the line may be cut
   for (const auto& [x, top, bottom] : columns) filler.Fill(QRect(x, top, 1, bottom - top + 1), colour);
 }
 
@@ -201,9 +219,10 @@ void FillAxisLine(QPainter* p, QPoint a, QPoint b) {
   const bool vertical = a.x() == b.x();
   const int from = vertical ? a.y() : a.x(), to = vertical ? b.y() : b.x();
   const int low = std::min(from, to), length = std::abs(to - from);
+  const QColor colour = pen.color();
   auto fill = [&](int start, int count) {  // start: offset from low
     if (count > 0)
-      filler.Fill(vertical ? QRect(a.x(), low + start, 1, count) : QRect(low + start, a.y(), count, 1), pen.color());
+      filler.Fill(vertical ? QRect(a.x(), low + start, 1, count) : QRect(low + start, a.y(), count, 1), colour);
   };
   if (pen.style() == Qt::SolidLine) {
     if (length > 0) fill(0, length + (pen.capStyle() == Qt::FlatCap ? 0 : 1));

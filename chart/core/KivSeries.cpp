@@ -283,15 +283,17 @@ void TFastLineSeries::DrawDistinctPixels(int from, int to) {
   int lastX = FLastX, lastY = FLastY;
   const bool drawAll = FDrawAllPoints;
   // While X stays inside the range of the current pixel column it needs no conversion, and
-  // with DrawAllPoints off neither does Y.
-  double low, high;
-  xm.PixelRange(lastX, low, high);
+  // with DrawAllPoints off neither does Y. Where the points are not much denser than the
+  // columns (a zoomed view), finding the range costs more than converting every X.
+  const bool dense = to - from + 1 >= 6 * (std::abs(xm(xs[to]) - lastX) + 1);
+  double low = 1, high = 0;  // an empty range: X is converted
+  if (dense) xm.PixelRange(lastX, low, high);
   for (int i = from; i <= to; ++i) {
     const double xv = xs[i];
     int x = lastX;
     if (!(xv > low && xv < high)) {
       x = xm(xv);
-      if (x != lastX) xm.PixelRange(x, low, high);
+      if (dense && x != lastX) xm.PixelRange(x, low, high);
     }
     if (x == lastX && !drawAll) continue;
     const int y = ym(ys[i]);
