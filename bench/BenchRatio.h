@@ -29,4 +29,39 @@ inline double Seconds(const std::function<void()>& run) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
+// Two sides timed in alternation, for a ratio that load coming and going does not tilt: after
+// untimed warm-up pairs (the first runs of a process fault in its heap and its caches, and take
+// many times longer than the rest; by default a quarter of the pairs, at least three), the pairs run a b, b a, a b, ... (neither side always goes
+// first, nor always follows the other), and each side's median counts.
+struct PairedTimes {
+  double a = 0;          // median seconds of a
+  double b = 0;          // median seconds of b
+  double pairRatio = 0;  // median of a / b taken pair by pair, for comparison
+  double Ratio() const { return a / b; }
+};
+
+inline PairedTimes MedianOfPairs(int pairs, const std::function<void()>& a, const std::function<void()>& b,
+                                 int warmUpPairs = -1) {
+  if (warmUpPairs < 0) warmUpPairs = std::max(3, pairs / 4);
+  for (int i = 0; i < warmUpPairs; ++i) {
+    a();
+    b();
+  }
+  std::vector<double> ta, tb, ratios;
+  for (int i = 0; i < pairs; ++i) {
+    double sa, sb;
+    if (i % 2 == 0) {
+      sa = Seconds(a);
+      sb = Seconds(b);
+    } else {
+      sb = Seconds(b);
+      sa = Seconds(a);
+    }
+    ta.push_back(sa);
+    tb.push_back(sb);
+    ratios.push_back(sa / sb);
+  }
+  return {Median(ta), Median(tb), Median(ratios)};
+}
+
 }  // namespace bench
