@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -181,9 +183,35 @@ TPagePlan PlanPages(const TDFPageRecord* pages, const std::vector<uint16_t>& ord
   return plan;
 }
 
-// Appends the records of one page, whose record times are given, to their channels.
-void AppendPage(std::vector<TChannelValues>& channels, const TDFPageRecord& page, const TTakenPage& tp,
-                const double* times) {
+// SanitizeFloat with the common case, a finite value, inline.
+inline double Sanitized(float value) {
+  return std::isfinite(value) ? static_cast<double>(value) : SanitizeFloat(value);
+}
+
+// The floats at one position of n records, converted into out. The record size is a constant
+// where the compiler may then load and convert several records at once; the rare NaN or
+// infinity is put right afterwards, in a second pass over what was just written.
+template <unsigned Stride>
+void ConvertField(const uint8_t* field, unsigned stride, unsigned n, double* out) {
+  if constexpr (Stride != 0) stride = Stride;
+  unsigned specials = 0;  // floats with every exponent bit set: infinities and NaNs
+  for (unsigned r = 0; r < n; ++r) {
+    float value;
+    uint32_t bits;
+    std::memcpy(&value, field + size_t{r} * stride, sizeof value);
+    std::memcpy(&bits, &value, sizeof bits);
+    specials += (bits & 0x7F800000u) == 0x7F800000u;
+    out[r] = value;
+  }
+  if (specials == 0) return;
+  for (unsigned r = 0; r < n; ++r)
+    if (!std::isfinite(out[r])) out[r] = SanitizeFloat(static_cast<float>(out[r]));
+}
+
+// Stores the records of one page, whose record times are given, in their channels from the
+// channels' write positions on (the arrays are sized for the whole decode).
+void StorePage(std::vector<TChannelValues>& channels, std::array<size_t, VantorChannels>& at,
+               const TDFPageRecord& page, const TTakenPage& tp, const double* times) {
   const TRecordLayout& layout = tp.Layout;
   const uint8_t* records = reinterpret_cast<const uint8_t*>(&page) + HeaderSize;
   if (!OneFloatPerChannel(layout)) {
@@ -192,9 +220,10 @@ void AppendPage(std::vector<TChannelValues>& channels, const TDFPageRecord& page
       for (unsigned k = 0; k < layout.Floats; ++k) {
         float value;
         std::memcpy(&value, records + 4 * k, sizeof value);
-        TChannelValues& ch = channels[layout.Channel[k]];
-        ch.X.push_back(times[r]);
-        ch.Y.push_back(SanitizeFloat(value));
+        const uint8_t c = layout.Channel[k];
+        channels[c].X[at[c]] = times[r];
+        channels[c].Y[at[c]] = Sanitized(value);
+        ++at[c];
       }
     }
     return;
@@ -202,14 +231,22 @@ void AppendPage(std::vector<TChannelValues>& channels, const TDFPageRecord& page
   // Otherwise each float position goes down the records into its channel: long runs of
   // contiguous writes.
   for (unsigned k = 0; k < layout.Floats; ++k) {
-    TChannelValues& ch = channels[layout.Channel[k]];
-    ch.X.insert(ch.X.end(), times, times + tp.Records);
+    const uint8_t c = layout.Channel[k];
+    std::memcpy(channels[c].X.data() + at[c], times, sizeof(double) * tp.Records);
     const uint8_t* field = records + 4 * k;
-    for (unsigned r = 0; r < tp.Records; ++r, field += layout.RecordSize) {
-      float value;
-      std::memcpy(&value, field, sizeof value);
-      ch.Y.push_back(SanitizeFloat(value));
+    double* out = channels[c].Y.data() + at[c];
+    switch (layout.RecordSize) {
+      case 8:  // the two-channel families
+        ConvertField<8>(field, 8, tp.Records, out);
+        break;
+      case 4:
+        ConvertField<4>(field, 4, tp.Records, out);
+        break;
+      default:
+        ConvertField<0>(field, layout.RecordSize, tp.Records, out);
+        break;
     }
+    at[c] += tp.Records;
   }
 }
 }  // namespace
@@ -222,11 +259,12 @@ TDecodedArchive TArchiveDecoder::Decode(const TDFPageRecord* pages, const std::v
 
   const TPagePlan plan = PlanPages(pages, order, family, polar);
   result.PresentMask = plan.PresentMask;
-  // Reserved at the exact size, not resized: each value is written once, with no zero-filling.
+  // Sized once at the exact counts, then written in place: no growth or bounds checks per page.
   for (size_t c = 0; c < result.Channels.size(); ++c) {
-    result.Channels[c].X.reserve(plan.Counts[c]);
-    result.Channels[c].Y.reserve(plan.Counts[c]);
+    result.Channels[c].X.resize(plan.Counts[c]);
+    result.Channels[c].Y.resize(plan.Counts[c]);
   }
+  std::array<size_t, VantorChannels> at{};
 
   double origin = 0, factor = 1;
   if (polar) {
@@ -236,7 +274,7 @@ TDecodedArchive TArchiveDecoder::Decode(const TDFPageRecord* pages, const std::v
   // The time of a record is counted from the start of its run rather than summed period by
   // period, so that a run of a million records does not drift.
   TDateTime base = 0, period = 0;
-  double n = 0;  // records since the run's start
+  uint64_t n = 0;  // records since the run's start
   std::array<double, 128> times;
   for (const TTakenPage& tp : plan.Pages) {
     const TDFPageRecord& page = pages[tp.Page];
@@ -245,11 +283,16 @@ TDecodedArchive TArchiveDecoder::Decode(const TDFPageRecord* pages, const std::v
       FTime.DecodeTime(&page, &base);
       n = 0;
     }
-    for (unsigned r = 0; r < tp.Records; ++r, n += 1) {
-      const TDateTime t = base + n * period;
-      times[r] = polar ? (t - origin) * factor : t;
+    // Each time from its own record number, not from the one before: no chain of additions
+    // for the loop to wait on.
+    if (polar) {
+      for (unsigned r = 0; r < tp.Records; ++r)
+        times[r] = (base + static_cast<double>(n + r) * period - origin) * factor;
+    } else {
+      for (unsigned r = 0; r < tp.Records; ++r) times[r] = base + static_cast<double>(n + r) * period;
     }
-    AppendPage(result.Channels, page, tp, times.data());
+    n += tp.Records;
+    StorePage(result.Channels, at, page, tp, times.data());
   }
   return result;
 }
