@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <malloc.h>
 #include <vector>
 
 namespace bench {
@@ -27,6 +28,15 @@ inline double Seconds(const std::function<void()>& run) {
   const auto t0 = std::chrono::steady_clock::now();
   run();
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// Freed memory stays with the process instead of going back to the system. Otherwise whether a
+// run faults its arrays in page by page (some 15 us a page on the virtual machines here) depends
+// on where the allocator happened to trim after the other side's frees: one side or the other
+// then takes ten times longer by chance. Call at the start of main, before any large block.
+inline void KeepFreedMemory() {
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);  // blocks up to 32 MB come from the heap
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);   // and the heap is not trimmed
 }
 
 // Two sides timed in alternation, for a ratio that load coming and going does not tilt: after

@@ -85,6 +85,7 @@ void ToChars(TCustomAxisPanel& chart, const QString& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  bench::KeepFreedMemory();
   RegisterKivgrafCore();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);

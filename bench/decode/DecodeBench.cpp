@@ -29,6 +29,7 @@ constexpr int kSeries = 7;
 }  // namespace
 
 int main(int argc, char** argv) {
+  bench::KeepFreedMemory();
   RegisterKivgrafCore();
   QGuiApplication app(argc, argv);
   SetWarningsEnabled(false);
@@ -61,10 +62,14 @@ int main(int argc, char** argv) {
   const bench::PairedTimes t = bench::MedianOfPairs(
       kPairs,
       [&] {
+        // The program decodes into the empty series of a new display; each side first lets go
+        // of what its previous run made, so that neither allocates while holding it.
+        for (TChartSeries* s : series) s->Clear();
         TDecodedArchive d = decoder.Decode(pages.get(), RingOrder(pages.get()), TRecordFamily::Stelvan);
         FillChartSeries(series, std::move(d), false);
       },
       [&] {
+        for (std::vector<double>& v : copies) std::vector<double>().swap(v);
         for (size_t c = 0; c < reference.Channels.size(); ++c) {
           const TChannelValues& ch = reference.Channels[c];
           std::vector<double> x(ch.Count()), y(ch.Count());
