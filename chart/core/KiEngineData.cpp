@@ -238,16 +238,42 @@ void CheckDataRecords(TDataReader& r, KivFormatFlag flags, int lists) {
   }
 }
 
+// Records of fixed size (no labels) need no reading to be checked: the flags, the count and
+// the length of the rest tell whether they are all there. True when the stream was checked
+// that way and now stands past the points; false when the records must be walked.
+bool CheckFixedRecords(TStream& stream, int lists) {
+  const int64_t start = stream.Position();
+  const int64_t size = stream.Size() - start;
+  uint8_t head[5];
+  if (size < 5) return false;
+  stream.ReadBuffer(head, 5);
+  const KivFormatFlag flags = head[0];
+  if (flags & Flag(tfLabel)) {
+    stream.SetPosition(start);
+    return false;
+  }
+  int32_t count;
+  std::memcpy(&count, head + 1, 4);
+  const size_t n = static_cast<size_t>(std::max(count, 0));
+  const size_t record = ((flags & Flag(tfNoMandatory)) ? 8 : 0) + 8 + ((flags & Flag(tfColor)) ? 4 : 0) +
+                        8 * static_cast<size_t>(std::max(lists - 2, 0)) +
+                        ((flags & Flag(tfMarkPosition)) ? TSeriesMarkPosition::kStreamSize : 0);
+  if (static_cast<size_t>(size - 5) / record < n) throw EReadError("Stream read error");
+  stream.SetPosition(start + 5 + static_cast<int64_t>(record * n));
+  return true;
+}
+
 }  // namespace
 
 void TChartSeries::ReadData(TStream& stream) {
+  const bool checkOnly = FParentChart != nullptr && FParentChart->LoadCheckOnly;
+  if (checkOnly && CheckFixedRecords(stream, FValuesList.Count())) return;
   std::vector<uint8_t> owned;
   const int64_t start = stream.Position();
   TDataReader r = ReaderOfRest(stream, owned);
   const size_t size = r.Remaining();
   // The stream stays just past this series' points: more may follow.
   sysutils::ScopeGuard after([&] { stream.SetPosition(start + static_cast<int64_t>(size - r.Remaining())); });
-  const bool checkOnly = FParentChart != nullptr && FParentChart->LoadCheckOnly;
   if (!checkOnly) Clear();
   const KivFormatFlag flags = r.Byte();
   if (checkOnly) return CheckDataRecords(r, flags, FValuesList.Count());

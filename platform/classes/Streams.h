@@ -95,13 +95,16 @@ enum : uint16_t {
   fmCreate = 0xFFFF,
 };
 
-// The bytes of another stream from a fixed offset on, as a stream of its own that starts
-// empty: what is written to it goes straight to the other stream. Bytes that lie past its own
+// The bytes of another stream from a fixed offset on, as a stream of its own (empty, unless
+// given the size of what it already holds): what is written to it goes straight to the other
+// stream. Bytes that lie past its own
 // end in the other stream are not its content. The other stream must be able to seek when this
 // one is read or moved back; sequential writes need no seek.
 class TOffsetStream : public TStream {
  public:
-  TOffsetStream(TStream& target, int64_t offset) : target_(target), offset_(offset) {}
+  // The first size bytes from offset on are its content already (a payload to be read).
+  TOffsetStream(TStream& target, int64_t offset, int64_t size = 0)
+      : target_(target), offset_(offset), size_(size), at_(-1) {}
   int64_t Read(void* buffer, int64_t count) override;
   int64_t Write(const void* buffer, int64_t count) override;
   int64_t Seek(int64_t offset, TSeekOrigin origin) override;
@@ -117,8 +120,8 @@ class TOffsetStream : public TStream {
   TStream& target_;
   int64_t offset_;
   int64_t pos_ = 0;
-  int64_t size_ = 0;
-  int64_t at_ = 0;  // where the other stream stands, relative to offset_
+  int64_t size_;
+  int64_t at_;  // where the other stream stands, relative to offset_ (-1: not known)
 };
 
 // A file on disk. Failing to create raises EFCreateError "Cannot create file "<name>". <reason>",
