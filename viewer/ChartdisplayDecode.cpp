@@ -188,30 +188,77 @@ inline double Sanitized(float value) {
   return std::isfinite(value) ? static_cast<double>(value) : SanitizeFloat(value);
 }
 
-// The floats at one position of n records, converted into out. The record size is a constant
-// where the compiler may then load and convert several records at once; the rare NaN or
-// infinity is put right afterwards, in a second pass over what was just written.
-template <unsigned Stride>
-void ConvertField(const uint8_t* field, unsigned stride, unsigned n, double* out) {
-  if constexpr (Stride != 0) stride = Stride;
-  unsigned specials = 0;  // floats with every exponent bit set: infinities and NaNs
-  for (unsigned r = 0; r < n; ++r) {
+// The floats at one position of a page's records, read as doubles as they stand (NaNs and
+// infinities included). Handed to a vector's insert, the values are built in place at the end:
+// one capacity check for the whole run, and no zeroing of the room before it is written.
+class TFieldReader {
+ public:
+  // Random access, so that the insert measures a run by subtraction instead of walking it.
+  using iterator_category = std::random_access_iterator_tag;
+  using value_type = double;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const double*;
+  using reference = double;
+
+  TFieldReader(const uint8_t* at, unsigned stride) : FAt(at), FStride(stride) {}
+  double operator*() const {
     float value;
-    uint32_t bits;
-    std::memcpy(&value, field + size_t{r} * stride, sizeof value);
-    std::memcpy(&bits, &value, sizeof bits);
-    specials += (bits & 0x7F800000u) == 0x7F800000u;
-    out[r] = value;
+    std::memcpy(&value, FAt, sizeof value);
+    return value;
   }
-  if (specials == 0) return;
-  for (unsigned r = 0; r < n; ++r)
-    if (!std::isfinite(out[r])) out[r] = SanitizeFloat(static_cast<float>(out[r]));
+  double operator[](difference_type n) const { return *(*this + n); }
+  TFieldReader& operator++() {
+    FAt += FStride;
+    return *this;
+  }
+  TFieldReader operator++(int) {
+    TFieldReader before = *this;
+    FAt += FStride;
+    return before;
+  }
+  TFieldReader& operator--() {
+    FAt -= FStride;
+    return *this;
+  }
+  TFieldReader operator--(int) {
+    TFieldReader before = *this;
+    FAt -= FStride;
+    return before;
+  }
+  TFieldReader& operator+=(difference_type n) {
+    FAt += n * static_cast<difference_type>(FStride);
+    return *this;
+  }
+  TFieldReader& operator-=(difference_type n) { return *this += -n; }
+  friend TFieldReader operator+(TFieldReader it, difference_type n) { return it += n; }
+  friend TFieldReader operator+(difference_type n, TFieldReader it) { return it += n; }
+  friend TFieldReader operator-(TFieldReader it, difference_type n) { return it -= n; }
+  friend difference_type operator-(const TFieldReader& a, const TFieldReader& b) {
+    return (a.FAt - b.FAt) / static_cast<difference_type>(a.FStride);
+  }
+  friend auto operator<=>(const TFieldReader& a, const TFieldReader& b) { return a.FAt <=> b.FAt; }
+  bool operator==(const TFieldReader& other) const { return FAt == other.FAt; }
+
+ private:
+  const uint8_t* FAt;
+  unsigned FStride;
+};
+
+// Whether any of the n floats at field (stride bytes apart) is a NaN or an infinity: all its
+// exponent bits set.
+bool AnySpecial(const uint8_t* field, unsigned stride, unsigned n) {
+  unsigned specials = 0;
+  for (unsigned r = 0; r < n; ++r) {
+    uint32_t bits;
+    std::memcpy(&bits, field + size_t{r} * stride, sizeof bits);
+    specials += (bits & 0x7F800000u) == 0x7F800000u;
+  }
+  return specials != 0;
 }
 
-// Stores the records of one page, whose record times are given, in their channels from the
-// channels' write positions on (the arrays are sized for the whole decode).
-void StorePage(std::vector<TChannelValues>& channels, std::array<size_t, VantorChannels>& at,
-               const TDFPageRecord& page, const TTakenPage& tp, const double* times) {
+// Appends the records of one page, whose record times are given, to their channels.
+void AppendPage(std::vector<TChannelValues>& channels, const TDFPageRecord& page, const TTakenPage& tp,
+                const double* times) {
   const TRecordLayout& layout = tp.Layout;
   const uint8_t* records = reinterpret_cast<const uint8_t*>(&page) + HeaderSize;
   if (!OneFloatPerChannel(layout)) {
@@ -220,33 +267,25 @@ void StorePage(std::vector<TChannelValues>& channels, std::array<size_t, VantorC
       for (unsigned k = 0; k < layout.Floats; ++k) {
         float value;
         std::memcpy(&value, records + 4 * k, sizeof value);
-        const uint8_t c = layout.Channel[k];
-        channels[c].X[at[c]] = times[r];
-        channels[c].Y[at[c]] = Sanitized(value);
-        ++at[c];
+        TChannelValues& ch = channels[layout.Channel[k]];
+        ch.X.push_back(times[r]);
+        ch.Y.push_back(Sanitized(value));
       }
     }
     return;
   }
   // Otherwise each float position goes down the records into its channel: long runs of
-  // contiguous writes.
+  // contiguous writes. The rare NaN or infinity is put right afterwards.
   for (unsigned k = 0; k < layout.Floats; ++k) {
-    const uint8_t c = layout.Channel[k];
-    std::memcpy(channels[c].X.data() + at[c], times, sizeof(double) * tp.Records);
+    TChannelValues& ch = channels[layout.Channel[k]];
+    ch.X.insert(ch.X.end(), times, times + tp.Records);
     const uint8_t* field = records + 4 * k;
-    double* out = channels[c].Y.data() + at[c];
-    switch (layout.RecordSize) {
-      case 8:  // the two-channel families
-        ConvertField<8>(field, 8, tp.Records, out);
-        break;
-      case 4:
-        ConvertField<4>(field, 4, tp.Records, out);
-        break;
-      default:
-        ConvertField<0>(field, layout.RecordSize, tp.Records, out);
-        break;
-    }
-    at[c] += tp.Records;
+    const size_t at = ch.Y.size();
+    ch.Y.insert(ch.Y.end(), TFieldReader(field, layout.RecordSize),
+                TFieldReader(field + size_t{tp.Records} * layout.RecordSize, layout.RecordSize));
+    if (!AnySpecial(field, layout.RecordSize, tp.Records)) continue;
+    for (size_t i = at; i < ch.Y.size(); ++i)
+      if (!std::isfinite(ch.Y[i])) ch.Y[i] = SanitizeFloat(static_cast<float>(ch.Y[i]));
   }
 }
 }  // namespace
@@ -259,12 +298,11 @@ TDecodedArchive TArchiveDecoder::Decode(const TDFPageRecord* pages, const std::v
 
   const TPagePlan plan = PlanPages(pages, order, family, polar);
   result.PresentMask = plan.PresentMask;
-  // Sized once at the exact counts, then written in place: no growth or bounds checks per page.
+  // Reserved at the exact size, not resized: each value is written once, with no zero-filling.
   for (size_t c = 0; c < result.Channels.size(); ++c) {
-    result.Channels[c].X.resize(plan.Counts[c]);
-    result.Channels[c].Y.resize(plan.Counts[c]);
+    result.Channels[c].X.reserve(plan.Counts[c]);
+    result.Channels[c].Y.reserve(plan.Counts[c]);
   }
-  std::array<size_t, VantorChannels> at{};
 
   double origin = 0, factor = 1;
   if (polar) {
@@ -292,7 +330,7 @@ TDecodedArchive TArchiveDecoder::Decode(const TDFPageRecord* pages, const std::v
       for (unsigned r = 0; r < tp.Records; ++r) times[r] = base + static_cast<double>(n + r) * period;
     }
     n += tp.Records;
-    StorePage(result.Channels, at, page, tp, times.data());
+    AppendPage(result.Channels, page, tp, times.data());
   }
   return result;
 }
