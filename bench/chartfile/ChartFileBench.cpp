@@ -3,7 +3,7 @@
 // writing the file's number of bytes raw through the same file stream class, in pieces of the
 // size the chart writer hands its file, reading them back into memory, and formatting the
 // exported values with std::to_chars (15 significant digits) into a buffer that is written to a
-// file. Each pair of sides runs alternately after a warm-up of each; the medians count.
+// file as it fills. Each pair of sides runs alternately after a warm-up of each; the medians count.
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -25,7 +25,8 @@ constexpr int kSeries = 7, kPoints = 524288;
 // Pairs of runs per comparison: enough for medians that hold still on a loaded machine. The
 // text export runs for seconds: one pair warms it up.
 constexpr int kFilePairs = 21, kTextPairs = 7;
-// The piece size the raw write uses: what the writer hands the file for point data.
+// The piece size the raw write and the formatting baseline use: what the chart writer hands
+// the file for point data, and the text export for its lines.
 constexpr size_t kPiece = 256 * 1024;
 
 void Print(const char* name, double seconds) { std::printf("%-22s: %8.2f ms\n", name, seconds * 1000); }
@@ -62,10 +63,11 @@ size_t ReadRaw(const QString& path) {
 }
 
 // The text export's values (each series' times and values, tab-separated, CR LF lines),
-// formatted with std::to_chars.
+// formatted with std::to_chars and written in pieces of the size the export writes.
 void ToChars(TCustomAxisPanel& chart, const QString& path) {
+  TFileStream f(path.toStdString(), fmCreate);
   std::string out;
-  out.reserve(size_t(kSeries) * kPoints * 2 * 20);
+  out.reserve(kPiece + 4096);
   char buf[64];
   for (int i = 0; i < kPoints; ++i) {
     for (int k = 0; k < kSeries; ++k) {
@@ -77,8 +79,11 @@ void ToChars(TCustomAxisPanel& chart, const QString& path) {
       }
     }
     out += "\r\n";
+    if (out.size() >= kPiece) {
+      f.WriteBuffer(out.data(), int64_t(out.size()));
+      out.clear();
+    }
   }
-  TFileStream f(path.toStdString(), fmCreate);
   f.WriteBuffer(out.data(), int64_t(out.size()));
 }
 
