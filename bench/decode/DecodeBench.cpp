@@ -3,7 +3,9 @@
 // - decode: ring order, decoding into time and value arrays, and the bulk fill of the seven
 //   series of a chart (the two channels go to the first two);
 // - copy: a plain loop that copies the same decoded values into freshly allocated arrays.
-// Both sides run in the same process, alternately after a warm-up of each; the medians count.
+// Both sides run in the same process, alternately after a warm-up of each; the medians of the
+// processor time of each run count (a run takes about as long as one time slice of the
+// scheduler, so on a loaded machine a preemption would otherwise triple a run at random).
 #include <QGuiApplication>
 #include <algorithm>
 #include <chrono>
@@ -80,14 +82,15 @@ int main(int argc, char** argv) {
           copies[2 * c] = std::move(x);
           copies[2 * c + 1] = std::move(y);
         }
-      });
+      },
+      -1, bench::Clock::Thread);
   if (series[0]->Count() != static_cast<int>(reference.Channels[0].Count())) {
     std::fprintf(stderr, "the series did not get the decoded values\n");
     return 1;
   }
   const double decode = t.a, copy = t.b;
 
-  std::printf("decode %zu values of 8192 pages into %d series: %.2f ms; plain copy: %.2f ms\n", values,
+  std::printf("decode %zu values of 8192 pages into %d series: %.2f ms; plain copy: %.2f ms (processor time)\n", values,
               kSeries, decode * 1e3, copy * 1e3);
   std::printf("medians of %d alternating pairs; pair by pair %.3f\n", kPairs, t.pairRatio);
   return bench::PrintRatio("decode_archive_vs_copy", decode / copy, 2.0) ? 0 : 1;
