@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -181,6 +183,79 @@ TPagePlan PlanPages(const TDFPageRecord* pages, const std::vector<uint16_t>& ord
   return plan;
 }
 
+// SanitizeFloat with the common case, a finite value, inline.
+inline double Sanitized(float value) {
+  return std::isfinite(value) ? static_cast<double>(value) : SanitizeFloat(value);
+}
+
+// The floats at one position of a page's records, read as doubles as they stand (NaNs and
+// infinities included). Handed to a vector's insert, the values are built in place at the end:
+// one capacity check for the whole run, and no zeroing of the room before it is written.
+class TFieldReader {
+ public:
+  // Random access, so that the insert measures a run by subtraction instead of walking it.
+  using iterator_category = std::random_access_iterator_tag;
+  using value_type = double;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const double*;
+  using reference = double;
+
+  TFieldReader(const uint8_t* at, unsigned stride) : FAt(at), FStride(stride) {}
+  double operator*() const {
+    float value;
+    std::memcpy(&value, FAt, sizeof value);
+    return value;
+  }
+  double operator[](difference_type n) const { return *(*this + n); }
+  TFieldReader& operator++() {
+    FAt += FStride;
+    return *this;
+  }
+  TFieldReader operator++(int) {
+    TFieldReader before = *this;
+    FAt += FStride;
+    return before;
+  }
+  TFieldReader& operator--() {
+    FAt -= FStride;
+    return *this;
+  }
+  TFieldReader operator--(int) {
+    TFieldReader before = *this;
+    FAt -= FStride;
+    return before;
+  }
+  TFieldReader& operator+=(difference_type n) {
+    FAt += n * static_cast<difference_type>(FStride);
+    return *this;
+  }
+  TFieldReader& operator-=(difference_type n) { return *this += -n; }
+  friend TFieldReader operator+(TFieldReader it, difference_type n) { return it += n; }
+  friend TFieldReader operator+(difference_type n, TFieldReader it) { return it += n; }
+  friend TFieldReader operator-(TFieldReader it, difference_type n) { return it -= n; }
+  friend difference_type operator-(const TFieldReader& a, const TFieldReader& b) {
+    return (a.FAt - b.FAt) / static_cast<difference_type>(a.FStride);
+  }
+  friend auto operator<=>(const TFieldReader& a, const TFieldReader& b) { return a.FAt <=> b.FAt; }
+  bool operator==(const TFieldReader& other) const { return FAt == other.FAt; }
+
+ private:
+  const uint8_t* FAt;
+  unsigned FStride;
+};
+
+// Whether any of the n floats at field (stride bytes apart) is a NaN or an infinity: all its
+// exponent bits set.
+bool AnySpecial(const uint8_t* field, unsigned stride, unsigned n) {
+  unsigned specials = 0;
+  for (unsigned r = 0; r < n; ++r) {
+    uint32_t bits;
+    std::memcpy(&bits, field + size_t{r} * stride, sizeof bits);
+    specials += (bits & 0x7F800000u) == 0x7F800000u;
+  }
+  return specials != 0;
+}
+
 // Appends the records of one page, whose record times are given, to their channels.
 void AppendPage(std::vector<TChannelValues>& channels, const TDFPageRecord& page, const TTakenPage& tp,
                 const double* times) {
@@ -194,22 +269,23 @@ void AppendPage(std::vector<TChannelValues>& channels, const TDFPageRecord& page
         std::memcpy(&value, records + 4 * k, sizeof value);
         TChannelValues& ch = channels[layout.Channel[k]];
         ch.X.push_back(times[r]);
-        ch.Y.push_back(SanitizeFloat(value));
+        ch.Y.push_back(Sanitized(value));
       }
     }
     return;
   }
   // Otherwise each float position goes down the records into its channel: long runs of
-  // contiguous writes.
+  // contiguous writes. The rare NaN or infinity is put right afterwards.
   for (unsigned k = 0; k < layout.Floats; ++k) {
     TChannelValues& ch = channels[layout.Channel[k]];
     ch.X.insert(ch.X.end(), times, times + tp.Records);
     const uint8_t* field = records + 4 * k;
-    for (unsigned r = 0; r < tp.Records; ++r, field += layout.RecordSize) {
-      float value;
-      std::memcpy(&value, field, sizeof value);
-      ch.Y.push_back(SanitizeFloat(value));
-    }
+    const size_t at = ch.Y.size();
+    ch.Y.insert(ch.Y.end(), TFieldReader(field, layout.RecordSize),
+                TFieldReader(field + size_t{tp.Records} * layout.RecordSize, layout.RecordSize));
+    if (!AnySpecial(field, layout.RecordSize, tp.Records)) continue;
+    for (size_t i = at; i < ch.Y.size(); ++i)
+      if (!std::isfinite(ch.Y[i])) ch.Y[i] = SanitizeFloat(static_cast<float>(ch.Y[i]));
   }
 }
 }  // namespace
@@ -236,7 +312,7 @@ TDecodedArchive TArchiveDecoder::Decode(const TDFPageRecord* pages, const std::v
   // The time of a record is counted from the start of its run rather than summed period by
   // period, so that a run of a million records does not drift.
   TDateTime base = 0, period = 0;
-  double n = 0;  // records since the run's start
+  uint64_t n = 0;  // records since the run's start
   std::array<double, 128> times;
   for (const TTakenPage& tp : plan.Pages) {
     const TDFPageRecord& page = pages[tp.Page];
@@ -245,10 +321,15 @@ TDecodedArchive TArchiveDecoder::Decode(const TDFPageRecord* pages, const std::v
       FTime.DecodeTime(&page, &base);
       n = 0;
     }
-    for (unsigned r = 0; r < tp.Records; ++r, n += 1) {
-      const TDateTime t = base + n * period;
-      times[r] = polar ? (t - origin) * factor : t;
+    // Each time from its own record number, not from the one before: no chain of additions
+    // for the loop to wait on.
+    if (polar) {
+      for (unsigned r = 0; r < tp.Records; ++r)
+        times[r] = (base + static_cast<double>(n + r) * period - origin) * factor;
+    } else {
+      for (unsigned r = 0; r < tp.Records; ++r) times[r] = base + static_cast<double>(n + r) * period;
     }
+    n += tp.Records;
     AppendPage(result.Channels, page, tp, times.data());
   }
   return result;

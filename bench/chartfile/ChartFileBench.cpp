@@ -1,9 +1,9 @@
 // Saves and loads a chart of 7 series x 524,288 points (a long archive of a seven-channel meter)
 // as a chart file with its data, and exports the same series as text. Baselines in the same run:
-// writing the file's number of bytes raw through the same file stream class, reading them back
-// into memory, and formatting the exported values with std::to_chars (15 significant digits)
-// into a buffer that is written to a file. Each side runs several times, alternating; the best
-// run counts.
+// writing the file's number of bytes raw through the same file stream class, in pieces of the
+// size the chart writer hands its file, reading them back into memory, and formatting the
+// exported values with std::to_chars (15 significant digits) into a buffer that is written to a
+// file as it fills. Each pair of sides runs alternately after a warm-up of each; the medians count.
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -21,18 +21,15 @@
 #include "KivUnits.h"
 
 namespace {
-constexpr int kSeries = 7, kPoints = 524288, kRuns = 9;
+constexpr int kSeries = 7, kPoints = 524288;
+// Pairs of runs per comparison: enough for medians that hold still on a loaded machine. The
+// text export runs for seconds: one pair warms it up.
+constexpr int kFilePairs = 21, kTextPairs = 7;
+// The piece size the raw write and the formatting baseline use: what the chart writer hands
+// the file for point data, and the text export for its lines.
+constexpr size_t kPiece = 256 * 1024;
 
-struct Best {
-  double seconds = 1e9;
-  template <class F>
-  void Measure(F&& f) {
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    seconds = std::min(seconds, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-  }
-  void Print(const char* name) const { std::printf("%-22s: %8.2f ms\n", name, seconds * 1000); }
-};
+void Print(const char* name, double seconds) { std::printf("%-22s: %8.2f ms\n", name, seconds * 1000); }
 
 void Fill(TCustomAxisPanel& chart) {
   for (int k = 0; k < kSeries; ++k) {
@@ -51,7 +48,7 @@ void Fill(TCustomAxisPanel& chart) {
 }
 
 void WriteRaw(int64_t bytes, const QString& path) {
-  static const std::vector<char> piece(1 << 20, 'x');
+  static const std::vector<char> piece(kPiece, 'x');
   TFileStream f(path.toStdString(), fmCreate);
   for (int64_t left = bytes; left > 0; left -= int64_t(piece.size()))
     f.WriteBuffer(piece.data(), std::min<int64_t>(left, int64_t(piece.size())));
@@ -66,10 +63,11 @@ size_t ReadRaw(const QString& path) {
 }
 
 // The text export's values (each series' times and values, tab-separated, CR LF lines),
-// formatted with std::to_chars.
+// formatted with std::to_chars and written in pieces of the size the export writes.
 void ToChars(TCustomAxisPanel& chart, const QString& path) {
+  TFileStream f(path.toStdString(), fmCreate);
   std::string out;
-  out.reserve(size_t(kSeries) * kPoints * 2 * 20);
+  out.reserve(kPiece + 4096);
   char buf[64];
   for (int i = 0; i < kPoints; ++i) {
     for (int k = 0; k < kSeries; ++k) {
@@ -81,14 +79,18 @@ void ToChars(TCustomAxisPanel& chart, const QString& path) {
       }
     }
     out += "\r\n";
+    if (out.size() >= kPiece) {
+      f.WriteBuffer(out.data(), int64_t(out.size()));
+      out.clear();
+    }
   }
-  TFileStream f(path.toStdString(), fmCreate);
   f.WriteBuffer(out.data(), int64_t(out.size()));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  bench::KeepFreedMemory();
   RegisterKivgrafCore();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
@@ -103,40 +105,40 @@ int main(int argc, char** argv) {
 
   SaveChartToFile(&chart, kiv, true, false);
   const int64_t bytes = QFileInfo(kiv).size();
-  WriteRaw(bytes, raw);
-  Best saved, written, loaded, read, exported, formatted;
   size_t sink = 0;
-  for (int r = 0; r < kRuns; ++r) {
-    saved.Measure([&] { SaveChartToFile(&chart, kiv, true, false); });
-    written.Measure([&] { WriteRaw(bytes, raw); });
-    loaded.Measure([&] {
-      TCustomAxisPanel target(nullptr);
-      TCustomAxisPanel* p = &target;
-      LoadChartFromFile(p, kiv);
-      sink += size_t(target.Series(kSeries - 1)->Count());
-    });
-    read.Measure([&] { sink += ReadRaw(kiv); });
-  }
-  for (int r = 0; r < 3; ++r) {
-    exported.Measure([&] {
-      TSeriesDataText data(&chart);
-      data.SetIncludeHeader(true);
-      data.SaveToFile(txt);
-    });
-    formatted.Measure([&] { ToChars(chart, chars); });
-  }
+  const bench::PairedTimes save = bench::MedianOfPairs(
+      kFilePairs, [&] { SaveChartToFile(&chart, kiv, true, false); }, [&] { WriteRaw(bytes, raw); });
+  const bench::PairedTimes load = bench::MedianOfPairs(
+      kFilePairs,
+      [&] {
+        TCustomAxisPanel target(nullptr);
+        TCustomAxisPanel* p = &target;
+        LoadChartFromFile(p, kiv);
+        sink += size_t(target.Series(kSeries - 1)->Count());
+      },
+      [&] { sink += ReadRaw(kiv); });
+  const bench::PairedTimes text = bench::MedianOfPairs(
+      kTextPairs,
+      [&] {
+        TSeriesDataText data(&chart);
+        data.SetIncludeHeader(true);
+        data.SaveToFile(txt);
+      },
+      [&] { ToChars(chart, chars); }, 1);
   std::printf("chart file of %d series x %d points: %lld bytes; text export %lld bytes (to_chars %lld)\n",
               kSeries, kPoints, static_cast<long long>(bytes), static_cast<long long>(QFileInfo(txt).size()),
               static_cast<long long>(QFileInfo(chars).size()));
-  written.Print("raw write");
-  saved.Print("SaveChartToFile");
-  read.Print("raw read");
-  loaded.Print("LoadChartFromFile");
-  formatted.Print("to_chars and write");
-  exported.Print("TSeriesDataText");
+  std::printf("medians of %d alternating pairs (%d for the text export)\n", kFilePairs, kTextPairs);
+  Print("raw write", save.b);
+  Print("SaveChartToFile", save.a);
+  Print("raw read", load.b);
+  Print("LoadChartFromFile", load.a);
+  Print("to_chars and write", text.b);
+  Print("TSeriesDataText", text.a);
+  std::printf("pair by pair: save %.3f, load %.3f, text %.3f\n", save.pairRatio, load.pairRatio, text.pairRatio);
   std::printf("(%zu)\n", sink);
-  bench::PrintRatio("chartfile_save_vs_raw", saved.seconds / written.seconds, 2);
-  bench::PrintRatio("chartfile_load_vs_raw", loaded.seconds / read.seconds, 2);
-  bench::PrintRatio("text_export_vs_to_chars", exported.seconds / formatted.seconds, 2);
+  bench::PrintRatio("chartfile_save_vs_raw", save.Ratio(), 2);
+  bench::PrintRatio("chartfile_load_vs_raw", load.Ratio(), 2);
+  bench::PrintRatio("text_export_vs_to_chars", text.Ratio(), 2);
   return 0;
 }

@@ -3,7 +3,9 @@
 // - decode: ring order, decoding into time and value arrays, and the bulk fill of the seven
 //   series of a chart (the two channels go to the first two);
 // - copy: a plain loop that copies the same decoded values into freshly allocated arrays.
-// Each time is the best of several runs; both sides run in the same process, one after the other.
+// Both sides run in the same process, alternately after a warm-up of each; the medians of the
+// processor time of each run count (a run takes about as long as one time slice of the
+// scheduler, so on a loaded machine a preemption would otherwise triple a run at random).
 #include <QGuiApplication>
 #include <algorithm>
 #include <chrono>
@@ -22,22 +24,14 @@
 
 namespace {
 
-constexpr int kRuns = 9;
+// Pairs of runs: enough for medians that hold still on a loaded machine.
+constexpr int kPairs = 41;
 constexpr int kSeries = 7;
-
-double Best(const std::function<void()>& run) {
-  double best = std::numeric_limits<double>::max();
-  for (int r = 0; r < kRuns; ++r) {
-    const auto t0 = std::chrono::steady_clock::now();
-    run();
-    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-  }
-  return best;
-}
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  bench::KeepFreedMemory();
   RegisterKivgrafCore();
   QGuiApplication app(argc, argv);
   SetWarningsEnabled(false);
@@ -66,30 +60,38 @@ int main(int argc, char** argv) {
   size_t values = 0;
   for (const auto& ch : reference.Channels) values += ch.Count();
 
-  const double decode = Best([&] {
-    TDecodedArchive d = decoder.Decode(pages.get(), RingOrder(pages.get()), TRecordFamily::Stelvan);
-    FillChartSeries(series, std::move(d), false);
-  });
+  std::vector<std::vector<double>> copies(2 * reference.Channels.size());
+  const bench::PairedTimes t = bench::MedianOfPairs(
+      kPairs,
+      [&] {
+        // The program decodes into the empty series of a new display; each side first lets go
+        // of what its previous run made, so that neither allocates while holding it.
+        for (TChartSeries* s : series) s->Clear();
+        TDecodedArchive d = decoder.Decode(pages.get(), RingOrder(pages.get()), TRecordFamily::Stelvan);
+        FillChartSeries(series, std::move(d), false);
+      },
+      [&] {
+        for (std::vector<double>& v : copies) std::vector<double>().swap(v);
+        for (size_t c = 0; c < reference.Channels.size(); ++c) {
+          const TChannelValues& ch = reference.Channels[c];
+          std::vector<double> x(ch.Count()), y(ch.Count());
+          for (size_t i = 0; i < ch.Count(); ++i) {
+            x[i] = ch.X[i];
+            y[i] = ch.Y[i];
+          }
+          copies[2 * c] = std::move(x);
+          copies[2 * c + 1] = std::move(y);
+        }
+      },
+      -1, bench::Clock::Thread);
   if (series[0]->Count() != static_cast<int>(reference.Channels[0].Count())) {
     std::fprintf(stderr, "the series did not get the decoded values\n");
     return 1;
   }
+  const double decode = t.a, copy = t.b;
 
-  std::vector<std::vector<double>> copies(2 * reference.Channels.size());
-  const double copy = Best([&] {
-    for (size_t c = 0; c < reference.Channels.size(); ++c) {
-      const TChannelValues& ch = reference.Channels[c];
-      std::vector<double> x(ch.Count()), y(ch.Count());
-      for (size_t i = 0; i < ch.Count(); ++i) {
-        x[i] = ch.X[i];
-        y[i] = ch.Y[i];
-      }
-      copies[2 * c] = std::move(x);
-      copies[2 * c + 1] = std::move(y);
-    }
-  });
-
-  std::printf("decode %zu values of 8192 pages into %d series: %.2f ms; plain copy: %.2f ms\n", values,
+  std::printf("decode %zu values of 8192 pages into %d series: %.2f ms; plain copy: %.2f ms (processor time)\n", values,
               kSeries, decode * 1e3, copy * 1e3);
+  std::printf("medians of %d alternating pairs; pair by pair %.3f\n", kPairs, t.pairRatio);
   return bench::PrintRatio("decode_archive_vs_copy", decode / copy, 2.0) ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <optional>
 
 #include "Cp1251.h"
@@ -18,23 +19,41 @@ constexpr KivFormatFlag Flag(TKivFormatFlagItem item) {
   return static_cast<KivFormatFlag>(1u << item);
 }
 
-// Appends little-endian fields to a byte buffer sized ahead for the fixed part of the records.
+// Gathers little-endian fields in a buffer of fixed size and hands each full buffer to the
+// stream, so that the points of a long series never wait whole in memory.
 class TDataWriter {
  public:
-  explicit TDataWriter(size_t expected) : FOut(expected) {}
+  static constexpr size_t kChunk = 256 * 1024;
+  explicit TDataWriter(TStream& stream) : FStream(stream), FOut(new uint8_t[kChunk]) {}
   void Byte(uint8_t b) { Raw(&b, 1); }
   void Int32(int32_t v) { Raw(&v, 4); }
   void Double(double v) { Raw(&v, 8); }
   void Raw(const void* p, size_t n) {
-    if (FOut.size() - FPos < n) FOut.resize(std::max(FOut.size() * 2, FPos + n));
-    std::memcpy(FOut.data() + FPos, p, n);
+    if (kChunk - FPos < n) {
+      Flush();
+      if (n > kChunk) {
+        FStream.WriteBuffer(p, static_cast<int64_t>(n));
+        return;
+      }
+    }
+    std::memcpy(FOut.get() + FPos, p, n);
     FPos += n;
   }
-  const uint8_t* Data() const { return FOut.data(); }
-  size_t Size() const { return FPos; }
+  // Room for at least n bytes (n at most kChunk), written in place and then passed with Advance.
+  uint8_t* Room(size_t n) {
+    if (kChunk - FPos < n) Flush();
+    return FOut.get() + FPos;
+  }
+  size_t Space() const { return kChunk - FPos; }
+  void Advance(size_t n) { FPos += n; }
+  void Flush() {
+    FStream.WriteBuffer(FOut.get(), static_cast<int64_t>(FPos));
+    FPos = 0;
+  }
 
  private:
-  std::vector<uint8_t> FOut;
+  TStream& FStream;
+  std::unique_ptr<uint8_t[]> FOut;  // not zeroed: every byte handed on was written first
   size_t FPos = 0;
 };
 
@@ -131,39 +150,34 @@ void TChartSeries::WriteData(TStream& stream) {
   const KivFormatFlag flags = SeriesGuessContents();
   const int n = Count();
   const int extra = FValuesList.Count() - 2;
-  const size_t fixed = 8 + ((flags & Flag(tfNoMandatory)) ? 8 : 0) + ((flags & Flag(tfColor)) ? 4 : 0) +
-                       ((flags & Flag(tfLabel)) ? 1 : 0) + 8 * static_cast<size_t>(std::max(extra, 0)) +
-                       ((flags & Flag(tfMarkPosition)) ? TSeriesMarkPosition::kStreamSize : 0);
   const double* mandatory = FMandatory->Values().data();
   const double* notMandatory = FNotMandatory->Values().data();
 
-  // The common case, plain values, written in one pass straight into a memory stream.
-  auto* memory = dynamic_cast<TMemoryStream*>(&stream);
-  if (memory != nullptr && extra == 0 && (flags & ~Flag(tfNoMandatory)) == 0) {
-    const size_t total = 5 + fixed * static_cast<size_t>(n);
-    const int64_t at = memory->Position();
-    if (memory->Size() < at + static_cast<int64_t>(total)) memory->SetSize(at + static_cast<int64_t>(total));
-    uint8_t* p = memory->Memory() + at;
-    *p++ = flags;
-    const int32_t count = n;
-    std::memcpy(p, &count, 4);
-    p += 4;
-    const bool positions = (flags & Flag(tfNoMandatory)) != 0;
-    for (int i = 0; i < n; ++i) {
-      if (positions) {
-        std::memcpy(p, notMandatory + i, 8);
-        p += 8;
-      }
-      std::memcpy(p, mandatory + i, 8);
-      p += 8;
+  TDataWriter w(stream);
+  w.Byte(flags);
+  w.Int32(n);
+
+  // The common case, plain values: whole blocks of records at a time.
+  if (extra == 0 && (flags & ~Flag(tfNoMandatory)) == 0) {
+    if (!(flags & Flag(tfNoMandatory))) {
+      w.Flush();
+      stream.WriteBuffer(mandatory, 8 * static_cast<int64_t>(n));
+      return;
     }
-    memory->Seek(at + static_cast<int64_t>(total), soBeginning);
+    for (int i = 0; i < n;) {
+      uint8_t* p = w.Room(16);
+      const int m = static_cast<int>(std::min<size_t>(w.Space() / 16, static_cast<size_t>(n - i)));
+      for (int k = 0; k < m; ++k, p += 16) {
+        std::memcpy(p, notMandatory + i + k, 8);
+        std::memcpy(p + 8, mandatory + i + k, 8);
+      }
+      w.Advance(16 * static_cast<size_t>(m));
+      i += m;
+    }
+    w.Flush();
     return;
   }
 
-  TDataWriter w(5 + fixed * static_cast<size_t>(n));
-  w.Byte(flags);
-  w.Int32(n);
   for (int i = 0; i < n; ++i) {
     if (flags & Flag(tfNoMandatory)) w.Double(notMandatory[i]);
     w.Double(mandatory[i]);
@@ -187,7 +201,7 @@ void TChartSeries::WriteData(TStream& stream) {
       w.Raw(record, sizeof record);
     }
   }
-  stream.WriteBuffer(w.Data(), static_cast<int64_t>(w.Size()));
+  w.Flush();
 }
 
 namespace {
@@ -224,16 +238,42 @@ void CheckDataRecords(TDataReader& r, KivFormatFlag flags, int lists) {
   }
 }
 
+// Records of fixed size (no labels) need no reading to be checked: the flags, the count and
+// the length of the rest tell whether they are all there. True when the stream was checked
+// that way and now stands past the points; false when the records must be walked.
+bool CheckFixedRecords(TStream& stream, int lists) {
+  const int64_t start = stream.Position();
+  const int64_t size = stream.Size() - start;
+  uint8_t head[5];
+  if (size < 5) return false;
+  stream.ReadBuffer(head, 5);
+  const KivFormatFlag flags = head[0];
+  if (flags & Flag(tfLabel)) {
+    stream.SetPosition(start);
+    return false;
+  }
+  int32_t count;
+  std::memcpy(&count, head + 1, 4);
+  const size_t n = static_cast<size_t>(std::max(count, 0));
+  const size_t record = ((flags & Flag(tfNoMandatory)) ? 8 : 0) + 8 + ((flags & Flag(tfColor)) ? 4 : 0) +
+                        8 * static_cast<size_t>(std::max(lists - 2, 0)) +
+                        ((flags & Flag(tfMarkPosition)) ? TSeriesMarkPosition::kStreamSize : 0);
+  if (static_cast<size_t>(size - 5) / record < n) throw EReadError("Stream read error");
+  stream.SetPosition(start + 5 + static_cast<int64_t>(record * n));
+  return true;
+}
+
 }  // namespace
 
 void TChartSeries::ReadData(TStream& stream) {
+  const bool checkOnly = FParentChart != nullptr && FParentChart->LoadCheckOnly;
+  if (checkOnly && CheckFixedRecords(stream, FValuesList.Count())) return;
   std::vector<uint8_t> owned;
   const int64_t start = stream.Position();
   TDataReader r = ReaderOfRest(stream, owned);
   const size_t size = r.Remaining();
   // The stream stays just past this series' points: more may follow.
   sysutils::ScopeGuard after([&] { stream.SetPosition(start + static_cast<int64_t>(size - r.Remaining())); });
-  const bool checkOnly = FParentChart != nullptr && FParentChart->LoadCheckOnly;
   if (!checkOnly) Clear();
   const KivFormatFlag flags = r.Byte();
   if (checkOnly) return CheckDataRecords(r, flags, FValuesList.Count());

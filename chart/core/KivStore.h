@@ -166,6 +166,8 @@ class TSeriesDataText : public TSeriesData {
   void SetNumberFormat(const QString& value) { FNumberFormat = value; }
 
   QString AsString() override;
+  // The UTF-8 bytes of AsString, written as the lines are formed.
+  void SaveToStream(TStream& stream) override;
   // With all series and the label column allowed: labels when any series has them.
   void GuessSeriesFormat() override;
   QString PointToString(int index) override;

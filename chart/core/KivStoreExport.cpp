@@ -318,6 +318,28 @@ QString TSeriesDataText::AsString() {
   return text + QString::fromStdString(b.Out);
 }
 
+void TSeriesDataText::SaveToStream(TStream& stream) {
+  // A few million values are not first held whole, widened to UTF-16 and narrowed back: the
+  // lines go out in blocks as they are formed.
+  constexpr size_t kBlock = 256 * 1024;
+  Prepare();
+  TLineBuilder b(*this, ExportedSeries());
+  b.Out.reserve(kBlock + 4096);
+  if (FIncludeHeader) b.Out = Header().toStdString();
+  const auto flush = [&] {
+    stream.WriteBuffer(b.Out.data(), static_cast<int64_t>(b.Out.size()));
+    b.Out.clear();
+  };
+  const int n = MaxSeriesCount();
+  for (int i = 0; i < n; ++i) {
+    b.Line(i);
+    b.Out += "\r\n";
+    if (b.Out.size() >= kBlock) flush();
+  }
+  b.Out += "\r\n";
+  flush();
+}
+
 KIV_IMPLEMENT(TSeriesDataText)
 
 // -------------------------------------------------------------------------------------- XML

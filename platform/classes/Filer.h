@@ -61,8 +61,10 @@ class TFiler {
   // property when hasData; the reader calls read when the stream names the property.
   virtual void DefineProperty(const std::string& name, const TReaderProc& read, const TWriterProc& write,
                               bool hasData) = 0;
-  // Binary payload framed by vaBinary and its 32-bit length; read gets a memory stream holding
-  // exactly the payload, write writes the payload into a memory stream.
+  // Binary payload framed by vaBinary and its 32-bit length; read gets a stream holding
+  // exactly the payload at position 0 (a window on the input when it can seek, else a memory
+  // stream), write writes the payload into a stream that starts empty (the output
+  // itself behind the length when the output can seek, else a memory stream).
   virtual void DefineBinaryProperty(const std::string& name, const TStreamProc& read,
                                     const TStreamProc& write, bool hasData) = 0;
 

@@ -465,11 +465,22 @@ void TReader::DefineBinaryProperty(const std::string& name, const TStreamProc& r
   int32_t n;
   Read(&n, 4);
   CheckLength(n);
-  TMemoryStream ms;
-  ms.SetSize(n);
-  Read(ms.Memory(), n);
-  ms.SetPosition(0);
-  read(ms);
+  if (!stream_.CanSeek()) {
+    TMemoryStream ms;
+    ms.SetSize(n);
+    Read(ms.Memory(), n);
+    ms.SetPosition(0);
+    read(ms);
+    return;
+  }
+  // The payload is read where it lies instead of being copied out first: a chart file is
+  // mostly point data, and a load reads it twice (once only to check it).
+  const int64_t payload = Position();
+  buf_.clear();
+  bufPos_ = 0;
+  bufStart_ = payload + n;
+  TOffsetStream window(stream_, payload, n);
+  read(window);
 }
 
 void TReader::ReadPropValue(TPersistent* instance, const TPropInfo& prop) {

@@ -145,10 +145,73 @@ void TStringStream::SetSize(int64_t newSize) {
 
 // ---------------------------------------------------------------------------------------------
 
+void TOffsetStream::Place() {
+  if (at_ != pos_) target_.Seek(offset_ + pos_, soBeginning);
+  at_ = pos_;
+}
+
+void TOffsetStream::ZeroFill(int64_t end) {
+  static const uint8_t zeros[4096] = {};
+  pos_ = size_;
+  while (pos_ < end) {
+    Place();
+    const int64_t n = target_.Write(zeros, std::min<int64_t>(end - pos_, sizeof zeros));
+    if (n <= 0) throw EWriteError("Stream write error");
+    pos_ += n;
+    at_ = pos_;
+    size_ = pos_;
+  }
+}
+
+int64_t TOffsetStream::Read(void* buffer, int64_t count) {
+  if (count <= 0 || pos_ >= size_) return 0;
+  Place();
+  const int64_t n = target_.Read(buffer, std::min(count, size_ - pos_));
+  if (n <= 0) return 0;
+  pos_ += n;
+  at_ = pos_;
+  return n;
+}
+
+int64_t TOffsetStream::Write(const void* buffer, int64_t count) {
+  if (count <= 0) return 0;
+  // A write past the end leaves zeros in between, as a memory stream does.
+  if (pos_ > size_) {
+    const int64_t to = pos_;
+    ZeroFill(to);
+  }
+  Place();
+  const int64_t n = target_.Write(buffer, count);
+  if (n <= 0) return 0;
+  pos_ += n;
+  at_ = pos_;
+  size_ = std::max(size_, pos_);
+  return n;
+}
+
+int64_t TOffsetStream::Seek(int64_t offset, TSeekOrigin origin) {
+  pos_ = SeekIn(pos_, size_, offset, origin);
+  return pos_;
+}
+
+void TOffsetStream::SetSize(int64_t newSize) {
+  newSize = std::max<int64_t>(newSize, 0);
+  const int64_t pos = pos_;
+  if (newSize > size_)
+    ZeroFill(newSize);
+  else
+    size_ = newSize;
+  pos_ = std::min(pos, size_);
+}
+
+// ---------------------------------------------------------------------------------------------
+
 TFileStream::TFileStream(const std::string& fileName, uint16_t mode) : fileName_(fileName) {
   if (mode == fmCreate) {
     fd_ = ::open(fileName.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd_ < 0) throw EFCreateError("Cannot create file \"" + fileName + "\". " + std::strerror(errno));
+    struct stat st {};
+    seekable_ = ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
     return;
   }
   int flags = O_CLOEXEC;
@@ -171,6 +234,7 @@ TFileStream::TFileStream(const std::string& fileName, uint16_t mode) : fileName_
     fd_ = -1;
     throw EFOpenError("Cannot open file \"" + fileName + "\". " + std::strerror(EISDIR));
   }
+  seekable_ = S_ISREG(st.st_mode);
 }
 
 TFileStream::~TFileStream() {

@@ -23,6 +23,9 @@ class TStream {
   void SetPosition(int64_t pos) { Seek(pos, soBeginning); }
   virtual int64_t Size();
   virtual void SetSize(int64_t newSize);
+  // True when bytes already written can be written again at their place (Seek, then Write):
+  // a pipe or a socket only appends.
+  virtual bool CanSeek() { return false; }
 
   // All or nothing: EReadError "Stream read error" / EWriteError "Stream write error".
   void ReadBuffer(void* buffer, int64_t count);
@@ -43,6 +46,7 @@ class TMemoryStream : public TStream {
   int64_t Seek(int64_t offset, TSeekOrigin origin) override;
   int64_t Size() override { return static_cast<int64_t>(data_.size()); }
   void SetSize(int64_t newSize) override;
+  bool CanSeek() override { return true; }
 
   uint8_t* Memory() { return data_.data(); }
   const uint8_t* Memory() const { return data_.data(); }
@@ -69,6 +73,7 @@ class TStringStream : public TStream {
   int64_t Seek(int64_t offset, TSeekOrigin origin) override;
   int64_t Size() override { return static_cast<int64_t>(data_.size()); }
   void SetSize(int64_t newSize) override;
+  bool CanSeek() override { return true; }
   const std::string& DataString() const { return data_; }
 
  private:
@@ -90,6 +95,35 @@ enum : uint16_t {
   fmCreate = 0xFFFF,
 };
 
+// The bytes of another stream from a fixed offset on, as a stream of its own (empty, unless
+// given the size of what it already holds): what is written to it goes straight to the other
+// stream. Bytes that lie past its own
+// end in the other stream are not its content. The other stream must be able to seek when this
+// one is read or moved back; sequential writes need no seek.
+class TOffsetStream : public TStream {
+ public:
+  // The first size bytes from offset on are its content already (a payload to be read).
+  TOffsetStream(TStream& target, int64_t offset, int64_t size = 0)
+      : target_(target), offset_(offset), size_(size), at_(-1) {}
+  int64_t Read(void* buffer, int64_t count) override;
+  int64_t Write(const void* buffer, int64_t count) override;
+  int64_t Seek(int64_t offset, TSeekOrigin origin) override;
+  int64_t Size() override { return size_; }
+  // Growing writes zeros, so that the new bytes are zero whatever the other stream held there.
+  void SetSize(int64_t newSize) override;
+  bool CanSeek() override { return target_.CanSeek(); }
+
+ private:
+  void Place();  // the other stream at this one's position
+  void ZeroFill(int64_t end);
+
+  TStream& target_;
+  int64_t offset_;
+  int64_t pos_ = 0;
+  int64_t size_;
+  int64_t at_;  // where the other stream stands, relative to offset_ (-1: not known)
+};
+
 // A file on disk. Failing to create raises EFCreateError "Cannot create file "<name>". <reason>",
 // failing to open EFOpenError "Cannot open file "<name>". <reason>".
 class TFileStream : public TStream {
@@ -103,9 +137,11 @@ class TFileStream : public TStream {
   int64_t Write(const void* buffer, int64_t count) override;
   int64_t Seek(int64_t offset, TSeekOrigin origin) override;
   void SetSize(int64_t newSize) override;
+  bool CanSeek() override { return seekable_; }
   const std::string& FileName() const { return fileName_; }
 
  private:
   std::string fileName_;
   int fd_ = -1;
+  bool seekable_ = false;  // a regular file, not a pipe or a terminal
 };

@@ -213,10 +213,29 @@ void TWriter::DefineBinaryProperty(const std::string& name, const TStreamProc& /
                                    const TStreamProc& write, bool hasData) {
   if (!hasData || !write) return;
   WritePropName(name);
-  TMemoryStream ms;
-  write(ms);
-  if (ms.Size() > INT32_MAX) throw EWriteError("Binary property " + name + " is too large");
-  WriteBinary(ms.Memory(), static_cast<int32_t>(ms.Size()));
+  if (!stream_.CanSeek()) {
+    TMemoryStream ms;
+    write(ms);
+    if (ms.Size() > INT32_MAX) throw EWriteError("Binary property " + name + " is too large");
+    WriteBinary(ms.Memory(), static_cast<int32_t>(ms.Size()));
+    return;
+  }
+  // The payload goes straight to the output and its length is filled in behind it: the point
+  // data of a long series is not first gathered, zeroed and copied in memory.
+  WriteValue(vaBinary);
+  const int32_t unknown = 0;
+  Write(&unknown, 4);
+  FlushBuffer();
+  const int64_t start = flushed_;
+  TOffsetStream payload(stream_, start);
+  write(payload);
+  const int64_t size = payload.Size();
+  if (size > INT32_MAX) throw EWriteError("Binary property " + name + " is too large");
+  const auto length = static_cast<int32_t>(size);
+  stream_.Seek(start - 4, soBeginning);
+  stream_.WriteBuffer(&length, 4);
+  stream_.Seek(start + size, soBeginning);
+  flushed_ = start + size;
 }
 
 bool TWriter::IsDefault(TPersistent* instance, const TPropInfo& prop) const {

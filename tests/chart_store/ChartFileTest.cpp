@@ -2,6 +2,7 @@
 // data; the format errors; failed loads that leave the chart as it was.
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -13,6 +14,8 @@
 #include "KiEngineList.h"
 #include "KivChart.h"
 #include "KivConst.h"
+#include "KivGanttBubble.h"
+#include "KiEngineMarks.h"
 #include "KivFunci.h"
 #include "KivSeries.h"
 #include "KivStore.h"
@@ -21,7 +24,8 @@ namespace {
 
 const bool kRegistered = [] {
   for (const TClassInfo* cls : {TCustomAxisPanel::StaticClass(), TChartSeries::StaticClass(),
-                                 TLineSeries::StaticClass(), TPointSeries::StaticClass(), TKivCustomTool::StaticClass()})
+                                 TLineSeries::StaticClass(), TPointSeries::StaticClass(), TBubbleSeries::StaticClass(),
+                                 TKivCustomTool::StaticClass()})
     if (GetClass(cls->ClassName()) == nullptr) RegisterClass(cls);
   return true;
 }();
@@ -459,4 +463,105 @@ TEST_F(ChartFile, TrailingPointDataIsReadWhenAsked) {
   ASSERT_EQ(target->SeriesCount(), 1);
   EXPECT_EQ(target->Series(0)->Name(), "Old");
   EXPECT_EQ(target->Series(0)->Count(), 1);
+}
+
+namespace {
+
+// A stream that only appends and cannot go back: a pipe or a socket as the writer meets it.
+class TAppendOnlyStream : public TStream {
+ public:
+  int64_t Read(void*, int64_t) override { return 0; }
+  int64_t Write(const void* buffer, int64_t count) override {
+    FData.append(static_cast<const char*>(buffer), static_cast<size_t>(count));
+    return count;
+  }
+  int64_t Seek(int64_t offset, TSeekOrigin origin) override {
+    return origin == soCurrent && offset == 0 ? static_cast<int64_t>(FData.size()) : -1;
+  }
+  const std::string& Data() const { return FData; }
+
+ private:
+  std::string FData;
+};
+
+// Series of every shape the point data takes, with sizes on both sides of the writer's and the
+// file's buffers: empty, one point, positions by index, a long date series, labels (a long one
+// and Cyrillic ones) with colours and a placed mark, an extra value list, colours alone. The
+// values are exact binary fractions so that the bytes do not depend on the maths library.
+std::unique_ptr<TCustomAxisPanel> MakeDataChart() {
+  auto chart = std::make_unique<TCustomAxisPanel>(nullptr);
+  chart->SetName("Chart1");
+  auto add = [&](TChartSeries* s, const char* name) {
+    s->SetName(name);
+    chart->AddSeries(s);
+    return s;
+  };
+  add(new TChartSeries(chart.get()), "Empty");
+  add(new TChartSeries(chart.get()), "One")->AddXY(2.5, -1);
+  TChartSeries* indexed = add(new TChartSeries(chart.get()), "Indexed");
+  for (int i = 0; i < 5000; ++i) indexed->AddXY(i, (i % 41) * 0.25);
+  TChartSeries* dates = add(new TChartSeries(chart.get()), "Dates");
+  {
+    std::vector<double> x(70001), y(70001);
+    for (size_t i = 0; i < x.size(); ++i) {
+      x[i] = 45356 + static_cast<double>(i) / 1024;
+      y[i] = 220 + static_cast<double>(i % 97) / 8;
+    }
+    dates->XValues()->Assign(std::move(x));
+    dates->XValues()->SetDateTime(true);
+    dates->YValues()->Assign(std::move(y));
+  }
+  TChartSeries* labelled = add(new TLineSeries(chart.get()), "Labelled");
+  for (int i = 0; i < 3000; ++i) {
+    QString label;
+    if (i % 3 == 0) label = QStringLiteral("Точка %1").arg(i);
+    if (i == 7) label = QString(300, QLatin1Char('w'));  // cut to 255 bytes
+    labelled->AddXY(i * 0.5, 100 - i, label, i % 5 == 0 ? TColor(0x00102030 + i) : clDefault);
+  }
+  TSeriesMarkPosition placed;
+  placed.IsCustom = true;
+  placed.BoxTopLeft = {40, 50};
+  placed.BoxWidth = 30;
+  placed.BoxHeight = 12;
+  labelled->Marks()->UsePosition(2, placed);
+  auto* bubbles = static_cast<TBubbleSeries*>(add(new TBubbleSeries(chart.get()), "Bubbles"));
+  for (int i = 0; i < 2000; ++i) bubbles->AddBubble(i * 2, i % 13, 1 + i % 4);
+  TChartSeries* coloured = add(new TChartSeries(chart.get()), "Coloured");
+  for (int i = 0; i < 4100; ++i) coloured->AddXY(i + 0.5, i % 7, QString(), i % 2 ? clRed : clDefault);
+  return chart;
+}
+
+}  // namespace
+
+// A chart file with data is the same bytes whichever stream it is written to, and the same
+// bytes as the format has always had (the digest of the file written before the writer
+// learnt to stream point data straight to its output).
+TEST_F(ChartFile, SavedPointDataKeepsItsBytes) {
+  auto chart = MakeDataChart();
+  const QString path = FDir.filePath("data.kiv");
+  SaveChartToFile(chart.get(), path, true, false);
+  const std::string file = ReadFile(path);
+  EXPECT_EQ(file.size(), 1364870u);
+  EXPECT_EQ(QCryptographicHash::hash(QByteArray::fromStdString(file), QCryptographicHash::Sha256).toHex().toStdString(),
+            "b6cc542abaae974889c1c686bdaaa25265182862c71d963a92ba1f1871479831");
+  TMemoryStream memory;
+  SaveChartToStream(chart.get(), memory, true, false);
+  EXPECT_TRUE(memory.View() == file);
+  TAppendOnlyStream pipe;
+  SaveChartToStream(chart.get(), pipe, true, false);
+  EXPECT_TRUE(pipe.Data() == file);
+  // Written after other bytes, the chart lands behind them unchanged.
+  TStringStream behind(std::string("head"));
+  behind.Seek(0, soEnd);
+  SaveChartToStream(chart.get(), behind, true, false);
+  EXPECT_TRUE(behind.DataString() == "head" + file);
+
+  // What was saved loads back into the same chart.
+  auto target = std::make_unique<TCustomAxisPanel>(nullptr);
+  ASSERT_EQ(Load(target.get(), file), "");
+  ASSERT_EQ(target->SeriesCount(), 7);
+  EXPECT_EQ(target->Series(3)->Count(), 70001);
+  EXPECT_EQ(target->Series(4)->GetXLabel(3), QStringLiteral("Точка 3"));
+  EXPECT_EQ(target->Series(4)->GetXLabel(7).size(), 255);
+  EXPECT_TRUE(Binary(target.get()) == file);
 }

@@ -74,6 +74,40 @@ TEST_F(SeriesExport, TextGolden) {
   EXPECT_EQ(out.DataString(), "X\tТемпература\r\n0\t1.5\r\n1\t2\r\n5\t-0.25\r\n\r\n");
 }
 
+// A file written in blocks as the lines form holds the same bytes as the whole text, for an
+// export far longer than a block, with labels, colours, quotes, date-times and a picture.
+TEST_F(SeriesExport, TextFileIsTheWholeTextInUTF8) {
+  std::vector<double> x(40000), y(40000);
+  for (size_t i = 0; i < x.size(); ++i) {
+    x[i] = 45356 + static_cast<double>(i) / 1440;
+    y[i] = std::ldexp(static_cast<double>(i % 1001) - 500, -7);
+  }
+  TChartSeries* a = Add(QStringLiteral("Температура"), x, y);
+  a->XValues()->SetDateTime(true);
+  for (int i = 0; i < 40000; i += 7) a->SetXLabel(i, QStringLiteral("Точка %1").arg(i));
+  a->SetValueColor(3, clBlue);
+  Add("B", {0, 1, 2}, {1e-9, 2.5e20, -3});
+  struct Case {
+    bool header, index;
+    const char* quote;
+    const char* picture;
+  };
+  for (const Case& c : {Case{true, true, "\"", ""}, Case{false, false, "", "0.00"}}) {
+    SCOPED_TRACE(c.picture);
+    TSeriesDataText data(FChart.get());
+    data.SetIncludeHeader(c.header);
+    data.SetShowIndexColumn(c.index);
+    data.SetShowColorColumn(true);
+    data.SetQuoteText(QString::fromUtf8(c.quote));
+    data.SetNumberFormat(QString::fromUtf8(c.picture));
+    TStringStream out;
+    data.SaveToStream(out);
+    const QByteArray whole = data.AsString().toUtf8();
+    ASSERT_GT(whole.size(), 600000);  // several blocks
+    EXPECT_TRUE(out.DataString() == whole.toStdString());
+  }
+}
+
 // Two series of 3 and 5 points side by side, under the column options.
 TEST_F(SeriesExport, TextColumnOptions) {
   TChartSeries* a = Add("A", {0, 1, 2}, {1, 2, 3});

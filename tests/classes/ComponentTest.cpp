@@ -606,4 +606,53 @@ TEST(Streams, ReaderLeavesTheStreamAfterTheComponent) {
   EXPECT_EQ(dst.IntBig, 100000);
 }
 
+// The stream a binary property is written to may be a window on the output itself: whatever
+// a writer does there (go back and overwrite, seek past the end, grow, cut, read back) must
+// come out as it would in a memory stream of its own, and leave the bytes before it and past
+// its furthest reach alone.
+TEST(Streams, AnOffsetStreamBehavesAsAMemoryStreamOfItsOwn) {
+  const auto play = [](TStream& s) {
+    std::string seen;
+    s.WriteBuffer("hello world", 11);
+    s.Seek(1, soBeginning);
+    s.WriteBuffer("E", 1);
+    s.Seek(14, soBeginning);  // past the end: zeros in between
+    s.WriteBuffer("!", 1);
+    s.SetSize(20);  // grown with zeros
+    s.SetSize(17);
+    s.Seek(-3, soEnd);
+    s.WriteBuffer("xyz", 3);
+    s.Seek(2, soBeginning);
+    char buf[4] = {};
+    EXPECT_EQ(s.Read(buf, 3), 3);
+    seen.append(buf, 3);
+    s.Seek(0, soEnd);
+    EXPECT_EQ(s.Read(buf, 1), 0);
+    return seen + "|" + std::to_string(s.Size()) + "|" + std::to_string(s.Position());
+  };
+  TMemoryStream reference;
+  const std::string expected = play(reference);
+  const std::string around(40, '#');  // older bytes of the output past the window's start
+
+  TMemoryStream memory;
+  memory.WriteBuffer(around.data(), 40);
+  std::string name = std::string(OSTRILO_BINARY_DIR) + "/classes_offset_test.bin";
+  TFileStream file(name, fmCreate);
+  file.WriteBuffer(around.data(), 40);
+  for (TStream* target : {static_cast<TStream*>(&memory), static_cast<TStream*>(&file)}) {
+    SCOPED_TRACE(target == &memory ? "memory" : "file");
+    target->SetPosition(5);
+    TOffsetStream window(*target, 5);
+    EXPECT_TRUE(window.CanSeek());
+    EXPECT_EQ(play(window), expected);
+    std::string bytes(40, '\0');
+    target->SetPosition(0);
+    target->ReadBuffer(bytes.data(), 40);
+    EXPECT_EQ(bytes.substr(0, 5), "#####");
+    EXPECT_EQ(bytes.substr(5, 17), reference.View());
+    EXPECT_EQ(bytes.substr(25), around.substr(25));  // past the furthest the window reached
+  }
+  std::remove(name.c_str());
+}
+
 }  // namespace

@@ -378,4 +378,75 @@ TEST_F(DecodeTest, ArbitraryPageBytesStayWithinTheirCounts) {
   }
 }
 
+// The decoded times and values, bit for bit, of archives of every layout: a digest of each
+// decode taken before the decoder was rewritten for speed, so that no rounding or ordering of
+// a value changes unnoticed (the tests above compare times only to a tolerance).
+uint64_t Digest(const TDecodedArchive& d) {
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](const std::vector<double>& values) {
+    for (double v : values) {
+      uint64_t bits;
+      std::memcpy(&bits, &v, 8);
+      for (int b = 0; b < 64; b += 8) h = (h ^ ((bits >> b) & 0xFF)) * 1099511628211ull;
+    }
+    h = (h ^ values.size()) * 1099511628211ull;
+  };
+  for (const TChannelValues& ch : d.Channels) {
+    mix(ch.X);
+    mix(ch.Y);
+  }
+  return (h ^ d.PresentMask) * 1099511628211ull;
+}
+
+TEST_F(DecodeTest, DecodedBitsStayTheSame) {
+  SetWarningsEnabled(false);
+  struct Case {
+    const char* name;
+    devsim::ArchiveOptions options;
+    uint8_t type;
+    bool polar;
+    uint64_t digest;
+  };
+  const Case cases[] = {
+      {"a full ring of type 5", {.seed = 9, .deviceType = 5, .volumes = 4, .pagesPerVolume = 2048, .startPage = 3000},
+       5, false, 12501659024662878223u},
+      {"type 6, old period table, specials", {.seed = 5, .deviceType = 6, .newPeriodTable = false, .specialValues = true},
+       6, false, 14160351170830175862u},
+      {"type 10, every channel", {.seed = 31, .deviceType = 10, .channelMask = 0x7F, .recordSize = 28}, 10, false,
+       8632294009641890964u},
+      {"type 10, mask 0x55", {.seed = 32, .deviceType = 10, .channelMask = 0x55, .recordSize = 16}, 10, false,
+       6607409826896440699u},
+      {"type 10, two floats to one channel", {.seed = 3, .deviceType = 10, .channelMask = 0x05, .recordSize = 12},
+       10, false, 1527470216388852224u},
+      {"type 10, records of 255 bytes", {.seed = 3, .deviceType = 10, .channelMask = 0x01, .recordSize = 255}, 10,
+       false, 4620081555381107597u},
+      {"type 5, polar", {.seed = 4, .deviceType = 5, .volumes = 3, .periodCode = 8}, 5, true, 2658061110130541140u},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const devsim::Archive a = devsim::GenerateArchive(c.options);
+    Image image(a);
+    TDecodedArchive d;
+    if (c.polar) {
+      const devsim::VolumeInfo& v = a.volumes[1];
+      const TPolarSpan polar{v.number, RecordTime(v, 0), RecordTime(v, 60)};
+      d = Decode(image, c.type, true, &polar, VolumeSpan(a.volumes[0].firstPage, v.lastPage));
+    } else {
+      d = Decode(image, c.type, c.options.newPeriodTable);
+    }
+    EXPECT_EQ(Digest(d), c.digest);
+  }
+  // Random page bytes: odd record sizes, masks and fill pointers in every page.
+  std::mt19937 rng(77);
+  Image image(devsim::GenerateArchive({.volumes = 0}));
+  auto* bytes = reinterpret_cast<uint8_t*>(image.Pages.get());
+  for (size_t i = 0; i < 8192u * 528u; ++i) bytes[i] = static_cast<uint8_t>(rng());
+  for (unsigned p = 0; p < 8192; ++p) {
+    image[p].FillPointer = static_cast<uint16_t>(17 + rng() % 512);
+    image[p].VolumeNumber = rng() % 3;
+  }
+  EXPECT_EQ(Digest(Decode(image, 5)), 12758523408881295832u);
+  EXPECT_EQ(Digest(Decode(image, 10)), 6352910847418357793u);
+}
+
 }  // namespace
