@@ -21,7 +21,7 @@
 #include "KivFormClasses.h"
 #include "KivEditorUnits.h"
 
-TAreaSeriesEditor::TAreaSeriesEditor(QWidget* owner) : TSeriesEditorPage(owner) {
+TAreaSeriesEditor::TAreaSeriesEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("AreaSeriesEditor");
   PageControl1 = KivNamed(new QTabWidget(this), "PageControl1");
   TabOptions = KivAddSheet(PageControl1, "TabOptions", "Options");
@@ -104,7 +104,7 @@ TAreaSeriesEditor::~TAreaSeriesEditor() {
 }
 
 void TAreaSeriesEditor::Load() {
-  FSeries = Tagged<TAreaSeries>();
+  FSeries = Edited();
   if (!FSeries) return;
   CBStairs->setChecked(FSeries->Stairs());
   CBInvStairs->setChecked(FSeries->InvertedStairs());
@@ -196,8 +196,10 @@ void TAreaSeriesEditor::StackGroupChange() {
 
 void RegisterKivAreaEditUnit() {
   RegisterClass(KIV_FORM_CLASS(TAreaSeriesEditor));
+  RegisterEditorPage<TAreaSeries>(KIV_FORM_CLASS(TAreaSeriesEditor));
 }
 
 void UnRegisterKivAreaEditUnit() {
+  UnRegisterEditorPage<TAreaSeries>(KIV_FORM_CLASS(TAreaSeriesEditor));
   UnRegisterClass(KIV_FORM_CLASS(TAreaSeriesEditor));
 }

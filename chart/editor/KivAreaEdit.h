@@ -7,8 +7,9 @@
 
 class QButtonGroup;
 class QRadioButton;
+class TAreaSeries;
 
-class TAreaSeriesEditor : public TSeriesEditorPage {
+class TAreaSeriesEditor : public TKivEditorPage<TAreaSeries, TSeriesEditorPage> {
  public:
   explicit TAreaSeriesEditor(QWidget* owner = nullptr);
   ~TAreaSeriesEditor() override;

@@ -12,7 +12,7 @@
 #include "KivFormClasses.h"
 #include "KivEditorUnits.h"
 
-TArrowSeriesEditor::TArrowSeriesEditor(QWidget* owner) : TSeriesEditorPage(owner) {
+TArrowSeriesEditor::TArrowSeriesEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("ArrowSeriesEditor");
   BPen = KivNamed(new TButtonPen(this), "BPen");
   BPen->setText("&Border...");
@@ -52,7 +52,7 @@ TArrowSeriesEditor::TArrowSeriesEditor(QWidget* owner) : TSeriesEditorPage(owner
 }
 
 void TArrowSeriesEditor::Load() {
-  FSeries = Tagged<TArrowSeries>();
+  FSeries = Edited();
   if (!FSeries) return;
   BPen->LinkPen(FSeries->Pointer()->Pen());
   SEArrowWidth->setValue(FSeries->ArrowWidth());
@@ -92,8 +92,10 @@ void TArrowSeriesEditor::ColorEachClick() {
 
 void RegisterKivArrowEdiUnit() {
   RegisterClass(KIV_FORM_CLASS(TArrowSeriesEditor));
+  RegisterEditorPage<TArrowSeries>(KIV_FORM_CLASS(TArrowSeriesEditor));
 }
 
 void UnRegisterKivArrowEdiUnit() {
+  UnRegisterEditorPage<TArrowSeries>(KIV_FORM_CLASS(TArrowSeriesEditor));
   UnRegisterClass(KIV_FORM_CLASS(TArrowSeriesEditor));
 }

@@ -5,8 +5,9 @@
 #include "KivEdiSeri.h"
 
 class QScrollBar;
+class TArrowSeries;
 
-class TArrowSeriesEditor : public TSeriesEditorPage {
+class TArrowSeriesEditor : public TKivEditorPage<TArrowSeries, TSeriesEditorPage> {
  public:
   explicit TArrowSeriesEditor(QWidget* owner = nullptr);
 

@@ -18,7 +18,7 @@
 #include "KivFormClasses.h"
 #include "KivEditorUnits.h"
 
-TBarSeriesEditor::TBarSeriesEditor(QWidget* owner) : TSeriesEditorPage(owner) {
+TBarSeriesEditor::TBarSeriesEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("BarSeriesEditor");
   PageControl1 = KivNamed(new QTabWidget(this), "PageControl1");
   TabFormat = KivAddSheet(PageControl1, "TabFormat", "Format");
@@ -103,7 +103,7 @@ TBarSeriesEditor::TBarSeriesEditor(QWidget* owner) : TSeriesEditorPage(owner) {
 TBarSeriesEditor::~TBarSeriesEditor() { TFormKivSeries::FreeSeriesForm(FStackForm); }
 
 void TBarSeriesEditor::Load() {
-  FSeries = Tagged<TCustomBarSeries>();
+  FSeries = Edited();
   if (!FSeries) return;
   CBBarStyle->setCurrentIndex(FSeries->BarStyle());
   CBColorEach->setChecked(FSeries->ColorEachPoint());
@@ -193,8 +193,10 @@ void TBarSeriesEditor::DarkPenChange() {
 
 void RegisterKivBarEditUnit() {
   RegisterClass(KIV_FORM_CLASS(TBarSeriesEditor));
+  RegisterEditorPage<TCustomBarSeries>(KIV_FORM_CLASS(TBarSeriesEditor));
 }
 
 void UnRegisterKivBarEditUnit() {
+  UnRegisterEditorPage<TCustomBarSeries>(KIV_FORM_CLASS(TBarSeriesEditor));
   UnRegisterClass(KIV_FORM_CLASS(TBarSeriesEditor));
 }

@@ -7,8 +7,9 @@
 
 class QSlider;
 class TKivShadowEditor;
+class TCustomBarSeries;
 
-class TBarSeriesEditor : public TSeriesEditorPage {
+class TBarSeriesEditor : public TKivEditorPage<TCustomBarSeries, TSeriesEditorPage> {
  public:
   explicit TBarSeriesEditor(QWidget* owner = nullptr);
   ~TBarSeriesEditor() override;

@@ -13,7 +13,7 @@
 #include "KivFormClasses.h"
 #include "KivEditorUnits.h"
 
-TCircledSeriesEditor::TCircledSeriesEditor(QWidget* owner) : TSeriesEditorPage(owner) {
+TCircledSeriesEditor::TCircledSeriesEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("CircledSeriesEditor");
   PageControl1 = KivNamed(new QTabWidget(this), "PageControl1");
   TabOptions = KivAddSheet(PageControl1, "TabOptions", "Options");
@@ -83,7 +83,7 @@ TCircledSeriesEditor* TCircledSeriesEditor::CreateForm(QWidget* owner, TCircledS
 }
 
 void TCircledSeriesEditor::Load() {
-  FSeries = Tagged<TCircledSeries>();
+  FSeries = Edited();
   if (!FSeries) return;
   CBCircled->setChecked(FSeries->Circled());
   TCustomAxisPanel* chart = FSeries->ParentChart();

@@ -7,8 +7,9 @@
 
 class TButtonGradient;
 class TKivShadowEditor;
+class TCircledSeries;
 
-class TCircledSeriesEditor : public TSeriesEditorPage {
+class TCircledSeriesEditor : public TKivEditorPage<TCircledSeries, TSeriesEditorPage> {
  public:
   explicit TCircledSeriesEditor(QWidget* owner = nullptr);
 

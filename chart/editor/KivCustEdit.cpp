@@ -28,7 +28,7 @@ void KivEditSeriesShadow(QWidget* owner, TKivShadow* shadow) {
   ui::ShowModal(form.get());
 }
 
-TCustomSeriesEditor::TCustomSeriesEditor(QWidget* owner) : TSeriesEditorPage(owner) {
+TCustomSeriesEditor::TCustomSeriesEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("CustomSeriesEditor");
   CBColorEach = KivCheckBox(this, "CBColorEach", "Color &Each");
   BLinePen = KivNamed(new TButtonPen(this), "BLinePen");
@@ -108,7 +108,7 @@ TSeriesPointerEditor* TCustomSeriesEditor::PointerForm() const {
 }
 
 void TCustomSeriesEditor::Load() {
-  FSeries = Tagged<TCustomSeries>();
+  FSeries = Edited();
   if (!FSeries) return;
   CBColorEach->setChecked(FSeries->ColorEachPoint());
   BLinePen->LinkPen(FSeries->LinePen());
@@ -184,8 +184,10 @@ void TCustomSeriesEditor::ShadowClick() {
 
 void RegisterKivCustEditUnit() {
   RegisterClass(KIV_FORM_CLASS(TCustomSeriesEditor));
+  RegisterEditorPage<TLineSeries>(KIV_FORM_CLASS(TCustomSeriesEditor));
 }
 
 void UnRegisterKivCustEditUnit() {
+  UnRegisterEditorPage<TLineSeries>(KIV_FORM_CLASS(TCustomSeriesEditor));
   UnRegisterClass(KIV_FORM_CLASS(TCustomSeriesEditor));
 }

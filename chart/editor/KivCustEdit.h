@@ -8,8 +8,9 @@
 class QSlider;
 class TButtonGradient;
 class TSeriesPointerEditor;
+class TCustomSeries;
 
-class TCustomSeriesEditor : public TSeriesEditorPage {
+class TCustomSeriesEditor : public TKivEditorPage<TCustomSeries, TSeriesEditorPage> {
  public:
   explicit TCustomSeriesEditor(QWidget* owner = nullptr);
   ~TCustomSeriesEditor() override;

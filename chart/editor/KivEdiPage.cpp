@@ -157,7 +157,8 @@ void TFormKivPage::PageNumClick() {
 void TFormKivPage::EditPageNumClick() {
   TKivCustomTool* tool = PageNumTool();
   if (!tool) return;
-  std::unique_ptr<QWidget> form(KivCreateFormByName(tool->GetEditorClass(), this));
+  const TKivFormClass* page = EditorPageOf(tool);
+  std::unique_ptr<QWidget> form(page ? page->CreateForm(this) : nullptr);
   auto* dialog = dynamic_cast<QDialog*>(form.get());
   if (!dialog) return;
   dialog->setWindowFlags(Qt::Dialog);

@@ -45,9 +45,6 @@ enum { dsManual, dsRandom, dsSeries, dsFunction, dsFirstRegistered };
 // Marks the tab sheets that InsertSeriesForm added.
 const char kInsertedSheet[] = "KivInsertedSheet";
 
-// The page that lets the user choose points from other series, through a function or not.
-const char kFunctionEditorClass[] = "TKivFuncEditor";
-
 void SetTabShown(QTabWidget* pages, QWidget* page, bool visible) {
   const int index = pages->indexOf(page);
   if (index >= 0) pages->setTabVisible(index, visible);
@@ -129,7 +126,7 @@ void TSeriesEditorPage::FormShow() {
 }
 
 const TKivFormClass* SeriesEditorForm(const TChartSeries* series) {
-  return series ? KivGetFormClass(series->GetEditorClass()) : nullptr;
+  return EditorPageOf(series);
 }
 
 // ---------------------------------------------------------------- construction
@@ -280,7 +277,6 @@ TFormKivSeries::TFormKivSeries(QWidget* owner)
   // Data Source.
   CBDataSourceStyle = KivComboFlat(TabDataSource, "CBDataSourceStyle", {"Manual", "Random", "Series", "Function"});
   CBDataSourceStyle->setMaxVisibleItems(12);
-  CBDataSourceStyle->setItemData(dsFunction, QString::fromLatin1(kFunctionEditorClass));
   BNew = KivNamed(new QPushButton("&New...", TabDataSource), "BNew");
   BEdit = KivNamed(new QPushButton("&Edit...", TabDataSource), "BEdit");
   BDelete = KivNamed(new QPushButton("&Delete", TabDataSource), "BDelete");
@@ -1031,20 +1027,19 @@ void TFormKivSeries::BuildSourcePage() {
     BClearSeries->setEnabled(CBSources->currentIndex() >= 0);
     BApplySeries->setEnabled(false);
   } else if (style >= dsFunction) {
-    QString editorClass;
     bool hasNew = false;
+    const TKivFormClass* page = nullptr;
     if (style == dsFunction) {
-      editorClass = CBDataSourceStyle->itemData(dsFunction).toString();
+      // Points from other series, through a function or not.
+      page = KIV_FORM_CLASS(TKivFuncEditor);
     } else {
       const auto* cls = static_cast<const TClassInfo*>(CBDataSourceStyle->itemData(style).value<void*>());
-      if (const std::unique_ptr<TKivSeriesSource> probe = SourceProbe(cls)) {
-        editorClass = probe->Editor();
-        hasNew = probe->HasNew();
-      }
+      if (const std::unique_ptr<TKivSeriesSource> probe = SourceProbe(cls)) hasNew = probe->HasNew();
+      page = EditorPageFor(cls);
     }
     ShowControls(hasNew, {BNew, BEdit, BDelete});
     PanData->show();
-    FSourceEditor = KivCreateFormByName(editorClass, this);
+    FSourceEditor = page ? page->CreateForm(this) : nullptr;
     if (FSourceEditor) {
       // The source series' names are no words to translate.
       QWidget* const skip[] = {FSourceEditor->findChild<QWidget*>(QStringLiteral("CBSingle"))};

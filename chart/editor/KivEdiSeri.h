@@ -32,20 +32,17 @@ class TFormKivShape;
 class TFreeLink;
 
 // A page of a series type: it edits the object in its tag and fills its controls from it each
-// time it is shown; its handlers write into the live object while it is not loading.
+// time it is shown; its handlers write into the live object while it is not loading. Concrete
+// pages derive from TKivEditorPage<series class, TSeriesEditorPage> to reach the series typed.
 class TSeriesEditorPage : public QDialog {
  public:
-  using QDialog::QDialog;
+  explicit TSeriesEditorPage(QWidget* owner = nullptr) : QDialog(owner) {}
   // The show handler: reads the tagged object into the controls (Load) without writing back.
   void FormShow();
 
  protected:
   virtual void Load() = 0;
   void showEvent(QShowEvent* event) override;
-  template <class T>
-  T* Tagged() const {
-    return KivFormTagged<T>(this);
-  }
   // Set until the show handler filled the controls, and while it does.
   bool FLoading = true;
 };

@@ -184,7 +184,8 @@ void TFormKivTools::Choose(TKivCustomTool* tool) {
     CBActive->setChecked(tool->Active());
   }
   DeleteForm();
-  if (QWidget* page = KivCreateFormByName(tool->GetEditorClass(), this)) {
+  const TKivFormClass* pageClass = EditorPageOf(tool);
+  if (QWidget* page = pageClass ? pageClass->CreateForm(this) : nullptr) {
     KivTranslateControl(page);
     FEditor = page;
     AddFormTo(page, PanelToolEditor, tool);

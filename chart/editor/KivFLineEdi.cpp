@@ -12,7 +12,7 @@
 #include "KivEditorUnits.h"
 #include "KivFormTagged.h"
 
-TFastLineSeriesEditor::TFastLineSeriesEditor(QWidget* owner) : TPenDialog(owner) {
+TFastLineSeriesEditor::TFastLineSeriesEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("FastLineSeriesEditor");
   ShowControls(false, {BOK, BCancel});
   CBDrawAll = KivCheckBox(this, "CBDrawAll", "Draw &All");
@@ -42,14 +42,14 @@ TFastLineSeriesEditor::TFastLineSeriesEditor(QWidget* owner) : TPenDialog(owner)
 }
 
 void TFastLineSeriesEditor::showEvent(QShowEvent* event) {
-  FSeries = KivFormTagged<TFastLineSeries>(this);
+  FSeries = Edited();
   if (FSeries) ThePen = FSeries->LinePen();
   TPenDialog::showEvent(event);
   if (!event->spontaneous()) SeriesShow();
 }
 
 void TFastLineSeriesEditor::SeriesShow() {
-  FSeries = KivFormTagged<TFastLineSeries>(this);
+  FSeries = Edited();
   if (!FSeries) return;
   if (ThePen != FSeries->LinePen()) {
     ThePen = FSeries->LinePen();
@@ -92,8 +92,10 @@ void TFastLineSeriesEditor::NullsChange() {
 
 void RegisterKivFLineEdiUnit() {
   RegisterClass(KIV_FORM_CLASS(TFastLineSeriesEditor));
+  RegisterEditorPage<TFastLineSeries>(KIV_FORM_CLASS(TFastLineSeriesEditor));
 }
 
 void UnRegisterKivFLineEdiUnit() {
+  UnRegisterEditorPage<TFastLineSeries>(KIV_FORM_CLASS(TFastLineSeriesEditor));
   UnRegisterClass(KIV_FORM_CLASS(TFastLineSeriesEditor));
 }

@@ -5,7 +5,9 @@
 #include "KivPenDialog.h"
 #include "KivSeries.h"
 
-class TFastLineSeriesEditor : public TPenDialog {
+class TFastLineSeries;
+
+class TFastLineSeriesEditor : public TKivEditorPage<TFastLineSeries, TPenDialog> {
  public:
   explicit TFastLineSeriesEditor(QWidget* owner = nullptr);
 

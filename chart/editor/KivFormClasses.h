@@ -1,9 +1,12 @@
-// Editor forms known to the class registry by name. A chart element answers the class name of
-// its editor page (GetEditorClass); each page's unit registers its form class at start-up, and
-// the editor creates the page from the name, so the chart core links no editor.
+// Editor forms known to the class registry by name, and the editor pages of chart elements by
+// the class they edit. A chart element answers the class name of its editor page
+// (GetEditorClass); each page's unit registers the form class at start-up and binds it to the
+// class it edits, and the editor finds the page by the element's class, so the chart core links
+// no editor.
 #pragma once
 
 #include <QString>
+#include <type_traits>
 
 #include "Persistent.h"
 
@@ -23,6 +26,14 @@ class TKivFormClass : public TClassInfo {
   TMaker FMaker;
 };
 
+// The form class of one page class: it carries the page's type, so that binding it to the class
+// it edits is checked when it compiles.
+template <class TPage>
+class TKivPageClass : public TKivFormClass {
+ public:
+  using TKivFormClass::TKivFormClass;
+};
+
 // The form class registered under name, or null when the name is empty, unknown or names a
 // class that makes no forms.
 const TKivFormClass* KivGetFormClass(const QString& name);
@@ -32,8 +43,54 @@ QWidget* KivCreateFormByName(const QString& name, QWidget* owner);
 // The form class of T under its own name; a unit's start-up registers it:
 //   RegisterClass(KIV_FORM_CLASS(TBarSeriesEditor));
 template <class T>
-const TKivFormClass* KivFormClassOf(const char* name) {
-  static const TKivFormClass cls(name, [](QWidget* owner) -> QWidget* { return new T(owner); });
+const TKivPageClass<T>* KivFormClassOf(const char* name) {
+  static const TKivPageClass<T> cls(name, [](QWidget* owner) -> QWidget* { return new T(owner); });
   return &cls;
 }
 #define KIV_FORM_CLASS(T) KivFormClassOf<T>(#T)
+
+// ---------------------------------------------------------------- pages by edited class
+
+// Binds page (null: the class has no page, though an ancestor has) to the elements of class
+// edited and of the classes derived from it that bind none of their own. Binding a class again
+// replaces its page.
+void RegisterEditorPage(const TClassInfo* edited, const TKivFormClass* page);
+// Takes out the binding of edited when it is still to page.
+void UnRegisterEditorPage(const TClassInfo* edited, const TKivFormClass* page);
+// The page bound to cls or to its nearest ancestor with a binding; null when there is none or
+// that binding says "no page".
+const TKivFormClass* EditorPageFor(const TClassInfo* cls);
+// The page of element's class; null for no element.
+template <class T>
+const TKivFormClass* EditorPageOf(const T* element) {
+  return element ? EditorPageFor(element->ClassType()) : nullptr;
+}
+
+// A page that declares the class it edits (TEdited) must edit TElement or one of its ancestors.
+template <class TElement, class TPage>
+constexpr bool KivPageEdits() {
+  if constexpr (requires { typename TPage::TEdited; })
+    return std::is_base_of_v<typename TPage::TEdited, TElement>;
+  else
+    return true;
+}
+
+//   RegisterEditorPage<TCustomBarSeries>(KIV_FORM_CLASS(TBarSeriesEditor));
+template <class TElement, class TPage>
+void RegisterEditorPage(const TKivPageClass<TPage>* page) {
+  static_assert(KivPageEdits<TElement, TPage>(), "the page edits another class");
+  RegisterEditorPage(TElement::StaticClass(), page);
+}
+template <class TElement, class TPage>
+void UnRegisterEditorPage(const TKivPageClass<TPage>* page) {
+  UnRegisterEditorPage(TElement::StaticClass(), page);
+}
+// Elements of TElement have no page, whatever their ancestors have.
+template <class TElement>
+void RegisterNoEditorPage() {
+  RegisterEditorPage(TElement::StaticClass(), nullptr);
+}
+template <class TElement>
+void UnRegisterNoEditorPage() {
+  UnRegisterEditorPage(TElement::StaticClass(), nullptr);
+}

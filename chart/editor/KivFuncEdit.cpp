@@ -52,7 +52,7 @@ QVariant ObjectData(TComponent* component) {
   return QVariant::fromValue(static_cast<void*>(component));
 }
 
-// A temporary function of the class: its editor class and its flags.
+// A temporary function of the class: its flags.
 std::unique_ptr<TKivFunction> FunctionProbe(const TClassInfo* cls) {
   if (!cls || !cls->NewComponent) return nullptr;
   std::unique_ptr<TComponent> made(cls->NewComponent(nullptr));
@@ -83,7 +83,7 @@ void FillSeriesSources(QListWidget* several, QComboBox* single, TChartSeries* se
 
 // ---------------------------------------------------------------- base of source pages
 
-TBaseSourceEditor::TBaseSourceEditor(QWidget* owner) : QWidget(owner) {
+TBaseSourceEditor::TBaseSourceEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("BaseSourceEditor");
   Pan = KivNamed(new QWidget(this), "Pan");
   CBSources = KivNamed(new QComboBox(Pan), "CBSources");
@@ -105,9 +105,8 @@ bool TBaseSourceEditor::IsValid(TComponent* /*component*/) {
 }
 
 void TBaseSourceEditor::FormShow() {
-  TPersistent* tag = KivFormTag(this);
-  TheSeries = dynamic_cast<TChartSeries*>(tag);
-  TheChart = TheSeries ? TheSeries->ParentChart() : dynamic_cast<TCustomAxisPanel*>(tag);
+  TheSeries = Edited();
+  TheChart = TheSeries ? TheSeries->ParentChart() : KivFormTagged<TCustomAxisPanel>(this);
   BApply->setEnabled(false);
 }
 
@@ -342,7 +341,7 @@ void TKivFuncEditor::TryCreateNewFunction(const TClassInfo* functionClass) {
   // The options page edits the function that goes.
   delete TheFunctionEditor;
   TheFunctionEditor = nullptr;
-  FOptionsClass.clear();
+  FOptionsClass = nullptr;
   if (!functionClass) {
     TheSeries->SetFunction(nullptr);
     return;
@@ -350,20 +349,19 @@ void TKivFuncEditor::TryCreateNewFunction(const TClassInfo* functionClass) {
   if (TKivFunction* created = CreateNewKivFunction(TheSeries, functionClass)) TheSeries->SetFunction(created);
 }
 
-void TKivFuncEditor::ShowOptionsPage(const QString& editorClass) {
+void TKivFuncEditor::ShowOptionsPage(const TKivFormClass* pageClass) {
   TKivFunction* function = TheSeries ? TheSeries->FunctionType() : nullptr;
   // The page already shows this function: keep it, with what the user typed there.
-  if (TheFunctionEditor && !editorClass.isEmpty() && FOptionsClass == editorClass &&
-      TheFunctionEditor->IFunction == function)
+  if (TheFunctionEditor && pageClass && FOptionsClass == pageClass && TheFunctionEditor->IFunction == function)
     return;
   delete TheFunctionEditor;
   TheFunctionEditor = nullptr;
-  FOptionsClass.clear();
-  QWidget* page = editorClass.isEmpty() ? nullptr : KivCreateFormByName(editorClass, this);
+  FOptionsClass = nullptr;
+  QWidget* page = pageClass ? pageClass->CreateForm(this) : nullptr;
   TheFunctionEditor = dynamic_cast<TBaseFunctionEditor*>(page);
   if (page && !TheFunctionEditor) delete page;
   if (!TheFunctionEditor) return;
-  FOptionsClass = editorClass;
+  FOptionsClass = pageClass;
   KivTranslateControl(TheFunctionEditor);
   KivPlaceOnPage(TheFunctionEditor, TabOptions);
   AddFormTo(TheFunctionEditor, TabOptions, function);
@@ -380,23 +378,22 @@ void TKivFuncEditor::CBFunctionsChange() {
   bool single = false;
   if (cls) {
     TryCreateNewFunction(cls);
-    QString editorClass;
     bool noSource = false, oneSource = false, listHidden = false;
     if (const std::unique_ptr<TKivFunction> probe = FunctionProbe(cls)) {
-      editorClass = probe->GetEditorClass();
       noSource = probe->NoSourceNeeded;
       oneSource = probe->OneSourceOnly;
       listHidden = probe->ValueListHidden;
     }
     single = !noSource && oneSource;
     ShowControls(!listHidden, {LValues, CBValues});
-    ShowOptionsPage(editorClass);
+    // The options page of the chosen class, found as the class's own or an ancestor's.
+    ShowOptionsPage(EditorPageFor(cls));
     PageControl1->setTabVisible(PageControl1->indexOf(TabOptions), TheFunctionEditor != nullptr);
     PageControl1->setTabVisible(PageControl1->indexOf(TabSource), !noSource);
     if (noSource && TheFunctionEditor) PageControl1->setCurrentWidget(TabOptions);
     if (TheFunctionEditor && (noSource || (TheSeries && TheSeries->DataSource()))) SelectLater(TimerOptions);
   } else {
-    ShowOptionsPage(QString());
+    ShowOptionsPage(nullptr);
     PageControl1->setTabVisible(PageControl1->indexOf(TabOptions), false);
     PageControl1->setTabVisible(PageControl1->indexOf(TabSource), true);
   }
@@ -483,7 +480,7 @@ void TKivFuncEditor::KivEvent(TKivEvent* event) {
 
 // ---------------------------------------------------------------- function option pages
 
-TBaseFunctionEditor::TBaseFunctionEditor(QWidget* owner) : QWidget(owner) {
+TBaseFunctionEditor::TBaseFunctionEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("BaseFunctionEditor");
 }
 
@@ -511,7 +508,7 @@ void TBaseFunctionEditor::FillSeries(QComboBox* list) {
 
 void TBaseFunctionEditor::FormShow() {
   const auto updating = sysutils::ScopedAssign(FUpdating, true);
-  IFunction = KivFormTagged<TKivFunction>(this);
+  IFunction = Edited();
   SetFunction();
   if (TKivFuncEditor* owner = OwnerEditor()) owner->BApply->setEnabled(false);
 }
@@ -525,7 +522,11 @@ bool TBaseFunctionEditor::DoClose() {
   TKivFuncEditor* owner = OwnerEditor();
   TChartSeries* series = owner ? owner->TheSeries : (IFunction ? IFunction->ParentSeries() : nullptr);
   if (!IFunction && owner && series) {
-    if (const TClassInfo* cls = owner->SelectedFunctionClass()) IFunction = CreateNewKivFunction(series, cls);
+    if (const TClassInfo* cls = owner->SelectedFunctionClass()) {
+      IFunction = CreateNewKivFunction(series, cls);
+      // The page edits the function it made from now on.
+      KivSetFormTag(this, IFunction);
+    }
   }
   if (!IFunction) return true;
   {
@@ -645,7 +646,7 @@ void TKivFunctionEditor::ApplyFormChanges() {
 
 // ---------------------------------------------------------------- the average page
 
-TAverageFuncEditor::TAverageFuncEditor(QWidget* owner) : TKivFunctionEditor(owner) {
+TAverageFuncEditor::TAverageFuncEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("AverageFuncEditor");
   CBNulls = KivCheckBox(this, "CBNulls", "&Include Null values");
   static_cast<QGridLayout*>(layout())->addWidget(CBNulls, 3, 0, 1, 3);
@@ -666,7 +667,7 @@ void TAverageFuncEditor::ApplyFormChanges() {
 
 // ---------------------------------------------------------------- the custom-function page
 
-TCustomFunctionEditor::TCustomFunctionEditor(QWidget* owner) : TBaseFunctionEditor(owner) {
+TCustomFunctionEditor::TCustomFunctionEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("CustomFunctionEditor");
   EStart = KivNamed(new QLineEdit(this), "EStart");
   EStep = KivNamed(new QLineEdit(this), "EStep");
@@ -699,13 +700,19 @@ void TCustomFunctionEditor::ApplyFormChanges() {
 void RegisterKivFuncEditUnit() {
   RegisterClass(KIV_FORM_CLASS(TKivFuncEditor));
   RegisterClass(KIV_FORM_CLASS(TKivFunctionEditor));
+  RegisterEditorPage<TKivFunction>(KIV_FORM_CLASS(TKivFunctionEditor));
   RegisterClass(KIV_FORM_CLASS(TAverageFuncEditor));
+  RegisterEditorPage<TAverageKivFunction>(KIV_FORM_CLASS(TAverageFuncEditor));
   RegisterClass(KIV_FORM_CLASS(TCustomFunctionEditor));
+  RegisterEditorPage<TCustomKivFunction>(KIV_FORM_CLASS(TCustomFunctionEditor));
 }
 
 void UnRegisterKivFuncEditUnit() {
+  UnRegisterEditorPage<TCustomKivFunction>(KIV_FORM_CLASS(TCustomFunctionEditor));
   UnRegisterClass(KIV_FORM_CLASS(TCustomFunctionEditor));
+  UnRegisterEditorPage<TAverageKivFunction>(KIV_FORM_CLASS(TAverageFuncEditor));
   UnRegisterClass(KIV_FORM_CLASS(TAverageFuncEditor));
+  UnRegisterEditorPage<TKivFunction>(KIV_FORM_CLASS(TKivFunctionEditor));
   UnRegisterClass(KIV_FORM_CLASS(TKivFunctionEditor));
   UnRegisterClass(KIV_FORM_CLASS(TKivFuncEditor));
 }

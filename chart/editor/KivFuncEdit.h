@@ -8,6 +8,8 @@
 
 #include "KiEngineFunction.h"
 #include "KiEngineSource.h"
+#include "KivFormClasses.h"
+#include "KivFormTagged.h"
 #include "KivPanel.h"
 
 class QCheckBox;
@@ -21,6 +23,8 @@ class QTimer;
 class TCustomAxisPanel;
 class TFreeLink;
 class TSelectListForm;
+class TAverageKivFunction;
+class TCustomKivFunction;
 
 // Fills the candidate sources of series: the series owned by its owner that its chart accepts
 // as its data source, by title. several (may be null) leaves out the series' present sources
@@ -29,7 +33,7 @@ void FillSeriesSources(QListWidget* several, QComboBox* single, TChartSeries* se
 
 // ---------------------------------------------------------------- source pages
 
-class TBaseSourceEditor : public QWidget {
+class TBaseSourceEditor : public TKivEditorPage<TChartSeries, QWidget> {
  public:
   explicit TBaseSourceEditor(QWidget* owner = nullptr);
 
@@ -65,6 +69,7 @@ class TBaseSourceEditor : public QWidget {
 };
 
 class TBaseFunctionEditor;
+class TKivFunction;
 
 // Takes a series' points from other series, through a function or as a copy.
 class TKivFuncEditor : public TBaseSourceEditor, public IKivEventListener {
@@ -110,12 +115,12 @@ class TKivFuncEditor : public TBaseSourceEditor, public IKivEventListener {
  private:
   void ListenTo(TCustomAxisPanel* chart);
   void TryCreateNewFunction(const TClassInfo* functionClass);
-  void ShowOptionsPage(const QString& editorClass);
+  void ShowOptionsPage(const TKivFormClass* pageClass);
   void SelectLater(QTimer* timer);
   std::unique_ptr<TFreeLink> FLink;
   TCustomAxisPanel* FListened = nullptr;
   TChartSeries* FFollowedSeries = nullptr;
-  QString FOptionsClass;  // the class of the options page shown
+  const TKivFormClass* FOptionsClass = nullptr;  // the class of the options page shown
   bool FFilling = false;
   bool FSingle = false;  // the single-source panel is in use
   bool FShowing = false;
@@ -123,7 +128,7 @@ class TKivFuncEditor : public TBaseSourceEditor, public IKivEventListener {
 
 // ---------------------------------------------------------------- function option pages
 
-class TBaseFunctionEditor : public QWidget {
+class TBaseFunctionEditor : public TKivEditorPage<TKivFunction, QWidget> {
  public:
   explicit TBaseFunctionEditor(QWidget* owner = nullptr);
 
@@ -173,7 +178,7 @@ class TKivFunctionEditor : public TBaseFunctionEditor {
 };
 
 // The period page plus "&Include Null values".
-class TAverageFuncEditor : public TKivFunctionEditor {
+class TAverageFuncEditor : public TKivEditorPage<TAverageKivFunction, TKivFunctionEditor> {
  public:
   explicit TAverageFuncEditor(QWidget* owner = nullptr);
   QCheckBox* CBNulls;
@@ -182,7 +187,7 @@ class TAverageFuncEditor : public TKivFunctionEditor {
 };
 
 // Start, step and number of points of a curve y = f(x).
-class TCustomFunctionEditor : public TBaseFunctionEditor {
+class TCustomFunctionEditor : public TKivEditorPage<TCustomKivFunction, TBaseFunctionEditor> {
  public:
   explicit TCustomFunctionEditor(QWidget* owner = nullptr);
   QLineEdit* EStart;  // "&Start X:"

@@ -11,7 +11,7 @@
 #include "KivFormClasses.h"
 #include "KivEditorUnits.h"
 
-TGanttSeriesEditor::TGanttSeriesEditor(QWidget* owner) : TSeriesEditorPage(owner) {
+TGanttSeriesEditor::TGanttSeriesEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("GanttSeriesEditor");
   SEPointVertSize = KivSpinEdit(this, "SEPointVertSize", 1, 1000);
   auto* lHeight = KivBuddyLabel(this, "LHeight", "&Height:", SEPointVertSize);
@@ -42,7 +42,7 @@ TGanttSeriesEditor::TGanttSeriesEditor(QWidget* owner) : TSeriesEditorPage(owner
 TGanttSeriesEditor::~TGanttSeriesEditor() { TFormKivSeries::FreeSeriesForm(FPointerForm); }
 
 void TGanttSeriesEditor::Load() {
-  FSeries = Tagged<TGanttSeries>();
+  FSeries = Edited();
   if (!FSeries) return;
   SEPointVertSize->setValue(FSeries->Pointer()->VertSize());
   CBColorEach->setChecked(FSeries->ColorEachPoint());
@@ -75,8 +75,10 @@ void TGanttSeriesEditor::TransparencyChange() {
 
 void RegisterKivGanttEdiUnit() {
   RegisterClass(KIV_FORM_CLASS(TGanttSeriesEditor));
+  RegisterEditorPage<TGanttSeries>(KIV_FORM_CLASS(TGanttSeriesEditor));
 }
 
 void UnRegisterKivGanttEdiUnit() {
+  UnRegisterEditorPage<TGanttSeries>(KIV_FORM_CLASS(TGanttSeriesEditor));
   UnRegisterClass(KIV_FORM_CLASS(TGanttSeriesEditor));
 }

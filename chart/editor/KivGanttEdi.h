@@ -4,7 +4,9 @@
 #include "KivEdiSeri.h"
 #include "KivGanttBubble.h"
 
-class TGanttSeriesEditor : public TSeriesEditorPage {
+class TGanttSeries;
+
+class TGanttSeriesEditor : public TKivEditorPage<TGanttSeries, TSeriesEditorPage> {
  public:
   explicit TGanttSeriesEditor(QWidget* owner = nullptr);
   ~TGanttSeriesEditor() override;

@@ -19,7 +19,7 @@
 #include "KivFormClasses.h"
 #include "KivEditorUnits.h"
 
-TPieSeriesEditor::TPieSeriesEditor(QWidget* owner) : TSeriesEditorPage(owner) {
+TPieSeriesEditor::TPieSeriesEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("PieSeriesEditor");
   PageControl1 = KivNamed(new QTabWidget(this), "PageControl1");
   TabOptions = KivAddSheet(PageControl1, "TabOptions", "Options");
@@ -122,7 +122,7 @@ TCircledSeriesEditor* TPieSeriesEditor::CircledForm() const {
 }
 
 void TPieSeriesEditor::Load() {
-  FSeries = Tagged<TPieSeries>();
+  FSeries = Edited();
   if (!FSeries) return;
   KivTranslateControl(this);
   TCustomAxisPanel* chart = FSeries->ParentChart();
@@ -239,8 +239,10 @@ void TPieSeriesEditor::LegSizeChange() {
 
 void RegisterKivPieEditUnit() {
   RegisterClass(KIV_FORM_CLASS(TPieSeriesEditor));
+  RegisterEditorPage<TPieSeries>(KIV_FORM_CLASS(TPieSeriesEditor));
 }
 
 void UnRegisterKivPieEditUnit() {
+  UnRegisterEditorPage<TPieSeries>(KIV_FORM_CLASS(TPieSeriesEditor));
   UnRegisterClass(KIV_FORM_CLASS(TPieSeriesEditor));
 }

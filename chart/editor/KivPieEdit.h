@@ -9,8 +9,9 @@ class QScrollBar;
 class QSlider;
 class TButtonGradient;
 class TCircledSeriesEditor;
+class TPieSeries;
 
-class TPieSeriesEditor : public TSeriesEditorPage {
+class TPieSeriesEditor : public TKivEditorPage<TPieSeries, TSeriesEditorPage> {
  public:
   explicit TPieSeriesEditor(QWidget* owner = nullptr);
   ~TPieSeriesEditor() override;

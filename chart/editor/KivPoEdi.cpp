@@ -19,6 +19,7 @@
 #include "ModalDialog.h"
 #include "ScopeGuard.h"
 #include "KivFormClasses.h"
+#include "KivGanttBubble.h"
 #include "KivEditorUnits.h"
 
 namespace {
@@ -73,7 +74,7 @@ class TPointerStyleDelegate : public QStyledItemDelegate {
 
 }  // namespace
 
-TSeriesPointerEditor::TSeriesPointerEditor(QWidget* owner) : TSeriesEditorPage(owner) {
+TSeriesPointerEditor::TSeriesPointerEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("SeriesPointerEditor");
   setWindowTitle("Pointer");
   GPPoint = KivNamed(new QGroupBox(this), "GPPoint");
@@ -160,14 +161,9 @@ TSeriesPointerEditor::TSeriesPointerEditor(QWidget* owner) : TSeriesEditorPage(o
 }
 
 void TSeriesPointerEditor::Load() {
-  TPersistent* tag = KivFormTag(this);
-  FPointer = dynamic_cast<TSeriesPointer*>(tag);
-  FSeries = nullptr;
-  if (!FPointer)
-    if (auto* series = dynamic_cast<TCustomSeries*>(tag)) {
-      FSeries = series;
-      FPointer = series->Pointer();
-    }
+  // A series' pointer, or a bare pointer embedded in another page.
+  FSeries = Edited();
+  FPointer = FSeries ? FSeries->Pointer() : KivFormTagged<TSeriesPointer>(this);
   // A bare pointer has no series whose points this page could colour.
   ShowControls(FSeries != nullptr, {CBColorEach, CBIgnoreNulls});
   if (!FPointer) return;
@@ -316,10 +312,14 @@ TSeriesPointerEditor* KivInsertPointerForm(QWidget* parent, TSeriesPointer* poin
 
 void RegisterKivPoEdiUnit() {
   RegisterClass(KIV_FORM_CLASS(TSeriesPointerEditor));
+  RegisterEditorPage<TPointSeries>(KIV_FORM_CLASS(TSeriesPointerEditor));
   RegisterClass(KIV_FORM_CLASS(TBubbleSeriesEditor));
+  RegisterEditorPage<TBubbleSeries>(KIV_FORM_CLASS(TBubbleSeriesEditor));
 }
 
 void UnRegisterKivPoEdiUnit() {
+  UnRegisterEditorPage<TBubbleSeries>(KIV_FORM_CLASS(TBubbleSeriesEditor));
   UnRegisterClass(KIV_FORM_CLASS(TBubbleSeriesEditor));
+  UnRegisterEditorPage<TPointSeries>(KIV_FORM_CLASS(TSeriesPointerEditor));
   UnRegisterClass(KIV_FORM_CLASS(TSeriesPointerEditor));
 }

@@ -6,8 +6,9 @@
 #include "KivSeries.h"
 
 class QSlider;
+class TCustomSeries;
 
-class TSeriesPointerEditor : public TSeriesEditorPage {
+class TSeriesPointerEditor : public TKivEditorPage<TCustomSeries, TSeriesEditorPage> {
  public:
   explicit TSeriesPointerEditor(QWidget* owner = nullptr);
 
@@ -60,7 +61,7 @@ class TSeriesPointerEditor : public TSeriesEditorPage {
   bool Editable() const { return FPointer && !FLoading; }
   void CheckControls();
   TSeriesPointer* FPointer = nullptr;
-  TChartSeries* FSeries = nullptr;
+  TCustomSeries* FSeries = nullptr;
 };
 
 // The bubble series' pointer: the point-symbol page without "Visible".

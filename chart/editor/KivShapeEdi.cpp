@@ -30,7 +30,7 @@ constexpr TAlignment kHorizAlign[] = {taLeftJustify, taCenter, taRightJustify};
 QString CornerText(double value) { return QString::fromStdString(FloatToStr(value)); }
 }  // namespace
 
-TChartShapeEditor::TChartShapeEditor(QWidget* owner) : TSeriesEditorPage(owner) {
+TChartShapeEditor::TChartShapeEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("ChartShapeEditor");
   PageControl1 = KivNamed(new QTabWidget(this), "PageControl1");
   TabStyle = KivAddSheet(PageControl1, "TabStyle", "Style");
@@ -124,7 +124,7 @@ TChartShapeEditor::TChartShapeEditor(QWidget* owner) : TSeriesEditorPage(owner) 
 }
 
 void TChartShapeEditor::Load() {
-  FSeries = Tagged<TChartShape>();
+  FSeries = Edited();
   if (!FSeries) return;
   CBStyle->setCurrentIndex(FSeries->Style());
   BShapeColor->LinkProperty(FSeries, QStringLiteral("SeriesColor"));
@@ -214,8 +214,10 @@ void TChartShapeEditor::XYStyleChange() {
 
 void RegisterKivShapeEdiUnit() {
   RegisterClass(KIV_FORM_CLASS(TChartShapeEditor));
+  RegisterEditorPage<TChartShape>(KIV_FORM_CLASS(TChartShapeEditor));
 }
 
 void UnRegisterKivShapeEdiUnit() {
+  UnRegisterEditorPage<TChartShape>(KIV_FORM_CLASS(TChartShapeEditor));
   UnRegisterClass(KIV_FORM_CLASS(TChartShapeEditor));
 }

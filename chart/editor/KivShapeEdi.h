@@ -8,8 +8,9 @@ class QButtonGroup;
 class QPlainTextEdit;
 class TButtonGradient;
 class TKivFontEditor;
+class TChartShape;
 
-class TChartShapeEditor : public TSeriesEditorPage {
+class TChartShapeEditor : public TKivEditorPage<TChartShape, TSeriesEditorPage> {
  public:
   explicit TChartShapeEditor(QWidget* owner = nullptr);
 

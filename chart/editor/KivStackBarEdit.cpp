@@ -14,7 +14,7 @@
 #include "KivFormClasses.h"
 #include "KivEditorUnits.h"
 
-TStackBarSeriesEditor::TStackBarSeriesEditor(QWidget* owner) : TSeriesEditorPage(owner) {
+TStackBarSeriesEditor::TStackBarSeriesEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("StackBarSeriesEditor");
   CBYOrigin = KivCheckBox(this, "CBYOrigin", "Use &Origin:");
   EYOrigin = KivNamed(new QLineEdit(this), "EYOrigin");
@@ -38,7 +38,7 @@ TStackBarSeriesEditor::TStackBarSeriesEditor(QWidget* owner) : TSeriesEditorPage
 }
 
 void TStackBarSeriesEditor::Load() {
-  FSeries = Tagged<TCustomBarSeries>();
+  FSeries = Edited();
   if (!FSeries) return;
   CBYOrigin->setChecked(FSeries->UseYOrigin());
   EYOrigin->setText(QString::fromStdString(FloatToStr(FSeries->YOrigin())));

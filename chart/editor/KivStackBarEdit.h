@@ -5,8 +5,9 @@
 #include "KivEdiSeri.h"
 
 class QButtonGroup;
+class TCustomBarSeries;
 
-class TStackBarSeriesEditor : public TSeriesEditorPage {
+class TStackBarSeriesEditor : public TKivEditorPage<TCustomBarSeries, TSeriesEditorPage> {
  public:
   explicit TStackBarSeriesEditor(QWidget* owner = nullptr);
 

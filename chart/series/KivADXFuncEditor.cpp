@@ -10,7 +10,7 @@
 #include "KivPenDialog.h"
 #include "KivSeriesUnits.h"
 
-TADXFuncEditor::TADXFuncEditor(QWidget* owner) : TBaseFunctionEditor(owner) {
+TADXFuncEditor::TADXFuncEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("ADXFuncEditor");
   UDPeriod = KivSpinEdit(this, "UDPeriod", 2, 32767);
   UDPeriod->setValue(2);
@@ -43,8 +43,10 @@ void TADXFuncEditor::ApplyFormChanges() {
 
 void RegisterKivADXFuncEditorUnit() {
   RegisterClass(KIV_FORM_CLASS(TADXFuncEditor));
+  RegisterEditorPage<TADXFunction>(KIV_FORM_CLASS(TADXFuncEditor));
 }
 
 void UnRegisterKivADXFuncEditorUnit() {
+  UnRegisterEditorPage<TADXFunction>(KIV_FORM_CLASS(TADXFuncEditor));
   UnRegisterClass(KIV_FORM_CLASS(TADXFuncEditor));
 }

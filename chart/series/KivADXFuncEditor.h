@@ -5,8 +5,9 @@
 
 class QSpinBox;
 class TButtonPen;
+class TADXFunction;
 
-class TADXFuncEditor : public TBaseFunctionEditor {
+class TADXFuncEditor : public TKivEditorPage<TADXFunction, TBaseFunctionEditor> {
  public:
   explicit TADXFuncEditor(QWidget* owner = nullptr);
   QSpinBox* UDPeriod;  // "&Period:" 2 .. 32767

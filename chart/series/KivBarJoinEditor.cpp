@@ -8,7 +8,7 @@
 #include "KivPenDialog.h"
 #include "KivSeriesUnits.h"
 
-TBarJoinEditor::TBarJoinEditor(QWidget* owner) : TBarSeriesEditor(owner) {
+TBarJoinEditor::TBarJoinEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("BarJoinEditor");
   BJoin = KivNamed(new TButtonPen(TabFormat), "BJoin");
   BJoin->setText("&Join...");
@@ -21,13 +21,15 @@ TBarJoinEditor::TBarJoinEditor(QWidget* owner) : TBarSeriesEditor(owner) {
 
 void TBarJoinEditor::Load() {
   TBarSeriesEditor::Load();
-  if (auto* series = Tagged<TBarJoinSeries>()) BJoin->LinkPen(series->JoinPen());
+  if (auto* series = Edited()) BJoin->LinkPen(series->JoinPen());
 }
 
 void RegisterKivBarJoinEditorUnit() {
   RegisterClass(KIV_FORM_CLASS(TBarJoinEditor));
+  RegisterEditorPage<TBarJoinSeries>(KIV_FORM_CLASS(TBarJoinEditor));
 }
 
 void UnRegisterKivBarJoinEditorUnit() {
+  UnRegisterEditorPage<TBarJoinSeries>(KIV_FORM_CLASS(TBarJoinEditor));
   UnRegisterClass(KIV_FORM_CLASS(TBarJoinEditor));
 }

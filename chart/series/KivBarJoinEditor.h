@@ -4,7 +4,9 @@
 #include "KivBarEdit.h"
 #include "MyPoint.h"
 
-class TBarJoinEditor : public TBarSeriesEditor {
+class TBarJoinSeries;
+
+class TBarJoinEditor : public TKivEditorPage<TBarJoinSeries, TBarSeriesEditor> {
  public:
   explicit TBarJoinEditor(QWidget* owner = nullptr);
   TButtonPen* BJoin;

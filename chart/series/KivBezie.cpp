@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "KivChart.h"
+#include "KivCustEdit.h"
+#include "KivFormClasses.h"
 #include "KivProCo.h"
 #include "ScopeGuard.h"
 #include "KivSeriesUnits.h"
@@ -138,9 +140,11 @@ void TBezierSeries::Assign(const TPersistent* source) {
 }
 
 void RegisterKivBezieUnit() {
+  RegisterEditorPage<TBezierSeries>(KIV_FORM_CLASS(TCustomSeriesEditor));
   RegisterKivSeries(TBezierSeries::StaticClass(), &KivMsg_GalleryBezier, &KivMsg_GalleryExtended, 1);
 }
 
 void UnRegisterKivBezieUnit() {
+  UnRegisterEditorPage<TBezierSeries>(KIV_FORM_CLASS(TCustomSeriesEditor));
   UnRegisterKivSeries({TBezierSeries::StaticClass()});
 }

@@ -13,7 +13,7 @@
 #include "StatCharMACD.h"
 #include "KivSeriesUnits.h"
 
-TBollingerFuncEditor::TBollingerFuncEditor(QWidget* owner) : TBaseFunctionEditor(owner) {
+TBollingerFuncEditor::TBollingerFuncEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("BollingerFuncEditor");
   UpDown1 = KivSpinEdit(this, "UpDown1", 0, 30000);
   CheckBox1 = KivCheckBox(this, "CheckBox1", "&Exponential");
@@ -55,8 +55,10 @@ void TBollingerFuncEditor::ApplyFormChanges() {
 
 void RegisterKivBollingerEditorUnit() {
   RegisterClass(KIV_FORM_CLASS(TBollingerFuncEditor));
+  RegisterEditorPage<TBollingerFunction>(KIV_FORM_CLASS(TBollingerFuncEditor));
 }
 
 void UnRegisterKivBollingerEditorUnit() {
+  UnRegisterEditorPage<TBollingerFunction>(KIV_FORM_CLASS(TBollingerFuncEditor));
   UnRegisterClass(KIV_FORM_CLASS(TBollingerFuncEditor));
 }

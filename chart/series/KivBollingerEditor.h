@@ -8,8 +8,9 @@ class QCheckBox;
 class QLineEdit;
 class QSpinBox;
 class TButtonPen;
+class TBollingerFunction;
 
-class TBollingerFuncEditor : public TBaseFunctionEditor {
+class TBollingerFuncEditor : public TKivEditorPage<TBollingerFunction, TBaseFunctionEditor> {
  public:
   explicit TBollingerFuncEditor(QWidget* owner = nullptr);
   QSpinBox* UpDown1;        // "&Period:"

@@ -18,7 +18,7 @@ QString FloatText(double v) {
 }
 }  // namespace
 
-TBoxSeriesEditor::TBoxSeriesEditor(QWidget* owner) : TSeriesEditorPage(owner) {
+TBoxSeriesEditor::TBoxSeriesEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("BoxSeriesEditor");
   KivSetDialogForm(this);
   EPos = KivNamed(new QLineEdit(this), "EPos");
@@ -43,7 +43,7 @@ TBoxSeriesEditor::~TBoxSeriesEditor() {
 }
 
 void TBoxSeriesEditor::Load() {
-  FSeries = Tagged<TCustomBoxSeries>();
+  FSeries = Edited();
   if (!FSeries) return;
   BMedian->LinkPen(FSeries->MedianPen());
   BWhisker->LinkPen(FSeries->WhiskerPen());
@@ -67,8 +67,10 @@ void TBoxSeriesEditor::ELengthChange() {
 
 void RegisterKivBoxPlotEditorUnit() {
   RegisterClass(KIV_FORM_CLASS(TBoxSeriesEditor));
+  RegisterEditorPage<TCustomBoxSeries>(KIV_FORM_CLASS(TBoxSeriesEditor));
 }
 
 void UnRegisterKivBoxPlotEditorUnit() {
+  UnRegisterEditorPage<TCustomBoxSeries>(KIV_FORM_CLASS(TBoxSeriesEditor));
   UnRegisterClass(KIV_FORM_CLASS(TBoxSeriesEditor));
 }

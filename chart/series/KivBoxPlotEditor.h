@@ -10,8 +10,9 @@
 class QLineEdit;
 class QLabel;
 class TButtonPen;
+class TCustomBoxSeries;
 
-class TBoxSeriesEditor : public TSeriesEditorPage {
+class TBoxSeriesEditor : public TKivEditorPage<TCustomBoxSeries, TSeriesEditorPage> {
  public:
   explicit TBoxSeriesEditor(QWidget* owner = nullptr);
   ~TBoxSeriesEditor() override;

@@ -82,7 +82,7 @@ void TCCIFunction::AddPoints(TChartSeries* source) {
 // ---------------------------------------------------------------------------------------------
 // The page
 
-TCCIFuncEditor::TCCIFuncEditor(QWidget* owner) : TBaseFunctionEditor(owner) {
+TCCIFuncEditor::TCCIFuncEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("CCIFuncEditor");
   EConst = KivNamed(new QLineEdit(QStringLiteral("0.015"), this), "EConst");
   UDPeriod = KivSpinEdit(this, "UDPeriod", 1, 10000);
@@ -112,10 +112,12 @@ void TCCIFuncEditor::ApplyFormChanges() {
 
 void RegisterKivCCIFunctionUnit() {
   RegisterClass(KIV_FORM_CLASS(TCCIFuncEditor));
+  RegisterEditorPage<TCCIFunction>(KIV_FORM_CLASS(TCCIFuncEditor));
   RegisterKivFunction(TCCIFunction::StaticClass(), &KivMsg_FunctionCCI, &KivMsg_GalleryFinancial, 1);
 }
 
 void UnRegisterKivCCIFunctionUnit() {
   UnRegisterKivFunctions({TCCIFunction::StaticClass()});
+  UnRegisterEditorPage<TCCIFunction>(KIV_FORM_CLASS(TCCIFuncEditor));
   UnRegisterClass(KIV_FORM_CLASS(TCCIFuncEditor));
 }

@@ -28,7 +28,7 @@ class TCCIFunction : public TKivFunction {
   TMovingAverageFunction* FAverageFunction;
 };
 
-class TCCIFuncEditor : public TBaseFunctionEditor {
+class TCCIFuncEditor : public TKivEditorPage<TCCIFunction, TBaseFunctionEditor> {
  public:
   explicit TCCIFuncEditor(QWidget* owner = nullptr);
   QLineEdit* EConst;   // "&Constant:"

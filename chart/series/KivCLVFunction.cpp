@@ -42,7 +42,7 @@ void TCLVFunction::AddPoints(TChartSeries* source) {
 // ---------------------------------------------------------------------------------------------
 // The page
 
-TCLVFuncEditor::TCLVFuncEditor(QWidget* owner) : TBaseFunctionEditor(owner) {
+TCLVFuncEditor::TCLVFuncEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("CLVFuncEditor");
   CBVolume = KivNamed(new QComboBox(this), "CBVolume");
   CBAccumulate = KivCheckBox(this, "CBAccumulate", "&Accumulate");
@@ -68,10 +68,12 @@ void TCLVFuncEditor::ApplyFormChanges() {
 
 void RegisterKivCLVFunctionUnit() {
   RegisterClass(KIV_FORM_CLASS(TCLVFuncEditor));
+  RegisterEditorPage<TCLVFunction>(KIV_FORM_CLASS(TCLVFuncEditor));
   RegisterKivFunction(TCLVFunction::StaticClass(), &KivMsg_FunctionCLV, &KivMsg_GalleryFinancial, 1);
 }
 
 void UnRegisterKivCLVFunctionUnit() {
   UnRegisterKivFunctions({TCLVFunction::StaticClass()});
+  UnRegisterEditorPage<TCLVFunction>(KIV_FORM_CLASS(TCLVFuncEditor));
   UnRegisterClass(KIV_FORM_CLASS(TCLVFuncEditor));
 }

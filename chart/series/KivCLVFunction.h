@@ -20,7 +20,7 @@ class TCLVFunction : public TKivVolumeFunction {
   bool FAccumulate = true;
 };
 
-class TCLVFuncEditor : public TBaseFunctionEditor {
+class TCLVFuncEditor : public TKivEditorPage<TCLVFunction, TBaseFunctionEditor> {
  public:
   explicit TCLVFuncEditor(QWidget* owner = nullptr);
   QComboBox* CBVolume;       // "&Volume series:"

@@ -20,7 +20,7 @@ TCalendarCell* CellOf(TCalendarSeries* s, int i) {
 }
 }  // namespace
 
-TCalendarSeriesEditor::TCalendarSeriesEditor(QWidget* owner) : TSeriesEditorPage(owner) {
+TCalendarSeriesEditor::TCalendarSeriesEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("CalendarSeriesEditor");
   KivSetDialogForm(this);
   PageControl1 = KivNamed(new QTabWidget(this), "PageControl1");
@@ -74,7 +74,7 @@ void TCalendarSeriesEditor::Bind(QCheckBox* box, std::function<void(TCalendarSer
 }
 
 void TCalendarSeriesEditor::Load() {
-  FSeries = Tagged<TCalendarSeries>();
+  FSeries = Edited();
   if (!FSeries) return;
   ButtonPen1->LinkPen(FSeries->Pen());
   for (int i = 0; i < 6; ++i) {
@@ -97,8 +97,10 @@ void TCalendarSeriesEditor::Load() {
 
 void RegisterKivCalendarEditorUnit() {
   RegisterClass(KIV_FORM_CLASS(TCalendarSeriesEditor));
+  RegisterEditorPage<TCalendarSeries>(KIV_FORM_CLASS(TCalendarSeriesEditor));
 }
 
 void UnRegisterKivCalendarEditorUnit() {
+  UnRegisterEditorPage<TCalendarSeries>(KIV_FORM_CLASS(TCalendarSeriesEditor));
   UnRegisterClass(KIV_FORM_CLASS(TCalendarSeriesEditor));
 }

@@ -10,8 +10,9 @@
 class QCheckBox;
 class TButtonPen;
 class TFormKivShape;
+class TCalendarSeries;
 
-class TCalendarSeriesEditor : public TSeriesEditorPage {
+class TCalendarSeriesEditor : public TKivEditorPage<TCalendarSeries, TSeriesEditorPage> {
  public:
   explicit TCalendarSeriesEditor(QWidget* owner = nullptr);
 

@@ -15,7 +15,7 @@
 #include "KivPenDialog.h"
 #include "KivSeriesUnits.h"
 
-TCandleEditor::TCandleEditor(QWidget* owner) : TSeriesEditorPage(owner) {
+TCandleEditor::TCandleEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("CandleEditor");
   PageControl1 = KivNamed(new QTabWidget(this), "PageControl1");
   TabOptions = KivAddSheet(PageControl1, "TabOptions", "Options");
@@ -81,7 +81,7 @@ TCandleEditor::TCandleEditor(QWidget* owner) : TSeriesEditorPage(owner) {
 }
 
 void TCandleEditor::Load() {
-  FSeries = Tagged<TCandleSeries>();
+  FSeries = Edited();
   if (!FSeries) return;
   StyleButtons->button(FSeries->CandleStyle())->setChecked(true);
   SEWidth->setValue(FSeries->CandleWidth());
@@ -144,8 +144,10 @@ void TCandleEditor::ColorStyleChange() {
 
 void RegisterKivCandlEdiUnit() {
   RegisterClass(KIV_FORM_CLASS(TCandleEditor));
+  RegisterEditorPage<TCandleSeries>(KIV_FORM_CLASS(TCandleEditor));
 }
 
 void UnRegisterKivCandlEdiUnit() {
+  UnRegisterEditorPage<TCandleSeries>(KIV_FORM_CLASS(TCandleEditor));
   UnRegisterClass(KIV_FORM_CLASS(TCandleEditor));
 }

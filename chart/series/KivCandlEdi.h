@@ -9,8 +9,9 @@ class QButtonGroup;
 class QGroupBox;
 class TButtonGradient;
 class TButtonPen;
+class TCandleSeries;
 
-class TCandleEditor : public TSeriesEditorPage {
+class TCandleEditor : public TKivEditorPage<TCandleSeries, TSeriesEditorPage> {
  public:
   explicit TCandleEditor(QWidget* owner = nullptr);
 

@@ -9,7 +9,7 @@
 #include "KivFormClasses.h"
 #include "KivSeriesUnits.h"
 
-TClockEditor::TClockEditor(QWidget* owner) : TPolarSeriesEditor(owner) {
+TClockEditor::TClockEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("ClockEditor");
   CBColorEach->hide();
   ShowControls(false, {LAngleInc, SEAngleInc, Label8, SERadiusInc, CBClose, BPen, CBClockWise});
@@ -35,7 +35,7 @@ TClockEditor::TClockEditor(QWidget* owner) : TPolarSeriesEditor(owner) {
 
 void TClockEditor::Load() {
   TPolarSeriesEditor::Load();
-  FClock = Tagged<TClockSeries>();
+  FClock = Edited();
   if (!FClock) return;
   BHour->LinkPen(FClock->PenHours());
   BMinute->LinkPen(FClock->PenMinutes());
@@ -53,8 +53,10 @@ void TClockEditor::RomanClick() {
 
 void RegisterKivClockEditorUnit() {
   RegisterClass(KIV_FORM_CLASS(TClockEditor));
+  RegisterEditorPage<TClockSeries>(KIV_FORM_CLASS(TClockEditor));
 }
 
 void UnRegisterKivClockEditorUnit() {
+  UnRegisterEditorPage<TClockSeries>(KIV_FORM_CLASS(TClockEditor));
   UnRegisterClass(KIV_FORM_CLASS(TClockEditor));
 }

@@ -5,7 +5,9 @@
 #include "KivPolarEditor.h"
 #include "KivRose.h"
 
-class TClockEditor : public TPolarSeriesEditor {
+class TClockSeries;
+
+class TClockEditor : public TKivEditorPage<TClockSeries, TPolarSeriesEditor> {
  public:
   explicit TClockEditor(QWidget* owner = nullptr);
 

@@ -17,7 +17,7 @@
 #include "KivFormClasses.h"
 #include "KivSeriesUnits.h"
 
-TColorGridEditor::TColorGridEditor(QWidget* owner) : TSeriesEditorPage(owner) {
+TColorGridEditor::TColorGridEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("ColorGridEditor");
   PageControl1 = KivNamed(new QTabWidget(this), "PageControl1");
   auto* layout = new QVBoxLayout(this);
@@ -89,7 +89,7 @@ TColorGridEditor::~TColorGridEditor() {
 }
 
 void TColorGridEditor::Load() {
-  FSeries = Tagged<TColorGridSeries>();
+  FSeries = Edited();
   if (!FSeries) return;
   Edit3->setValue(FSeries->Transparency());
   CBSmooth->setChecked(FSeries->SmoothBitmap());
@@ -121,8 +121,10 @@ void TColorGridEditor::LoadClick() {
 
 void RegisterKivColorGridEditorUnit() {
   RegisterClass(KIV_FORM_CLASS(TColorGridEditor));
+  RegisterEditorPage<TColorGridSeries>(KIV_FORM_CLASS(TColorGridEditor));
 }
 
 void UnRegisterKivColorGridEditorUnit() {
+  UnRegisterEditorPage<TColorGridSeries>(KIV_FORM_CLASS(TColorGridEditor));
   UnRegisterClass(KIV_FORM_CLASS(TColorGridEditor));
 }

@@ -11,7 +11,7 @@ class QTabWidget;
 class TButtonPen;
 class TColorGridSeries;
 
-class TColorGridEditor : public TSeriesEditorPage {
+class TColorGridEditor : public TKivEditorPage<TColorGridSeries, TSeriesEditorPage> {
  public:
   explicit TColorGridEditor(QWidget* owner = nullptr);
   ~TColorGridEditor() override;

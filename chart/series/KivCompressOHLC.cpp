@@ -134,7 +134,7 @@ void TCompressFunction::PrepareForGallery(TCustomAxisPanel* chart) {
 // ---------------------------------------------------------------------------------------------
 // The page
 
-TCompressFuncEditor::TCompressFuncEditor(QWidget* owner) : TBaseFunctionEditor(owner) {
+TCompressFuncEditor::TCompressFuncEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("CompressFuncEditor");
   RadioDate = KivNamed(new QRadioButton(QStringLiteral("&Date period:"), this), "RadioDate");
   CBDatePeriod = KivNamed(new QComboBox(this), "CBDatePeriod");
@@ -214,10 +214,12 @@ void TCompressFuncEditor::ApplyFormChanges() {
 
 void RegisterKivCompressOHLCUnit() {
   RegisterClass(KIV_FORM_CLASS(TCompressFuncEditor));
+  RegisterEditorPage<TCompressFunction>(KIV_FORM_CLASS(TCompressFuncEditor));
   RegisterKivFunction(TCompressFunction::StaticClass(), &KivMsg_FunctionCompress, &KivMsg_GalleryFinancial, 1);
 }
 
 void UnRegisterKivCompressOHLCUnit() {
   UnRegisterKivFunctions({TCompressFunction::StaticClass()});
+  UnRegisterEditorPage<TCompressFunction>(KIV_FORM_CLASS(TCompressFuncEditor));
   UnRegisterClass(KIV_FORM_CLASS(TCompressFuncEditor));
 }

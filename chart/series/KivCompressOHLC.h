@@ -65,7 +65,7 @@ class TCompressFunction : public TKivFunction {
   TCompressionPeriod FCompress = ocWeek;
 };
 
-class TCompressFuncEditor : public TBaseFunctionEditor {
+class TCompressFuncEditor : public TKivEditorPage<TCompressFunction, TBaseFunctionEditor> {
  public:
   explicit TCompressFuncEditor(QWidget* owner = nullptr);
   QRadioButton* RadioDate;    // "&Date period:"

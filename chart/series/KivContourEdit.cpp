@@ -23,7 +23,7 @@
 #include "KivPoEdi.h"
 #include "KivSeriesUnits.h"
 
-TContourSeriesEditor::TContourSeriesEditor(QWidget* parent) : QDialog(parent) {
+TContourSeriesEditor::TContourSeriesEditor(QWidget* parent) : TKivEditorPage(parent) {
   setObjectName("ContourSeriesEditor");
   auto* layout = new QGridLayout(this);
   PageControl1 = KivNamed(new QTabWidget(this), "PageControl1");
@@ -232,7 +232,7 @@ void TContourSeriesEditor::showEvent(QShowEvent* event) {
 }
 
 void TContourSeriesEditor::FormShow() {
-  FSeries = KivFormTagged<TContourSeries>(this);
+  FSeries = Edited();
   if (!FSeries) return;
   FLoading = true;
   Button2->LinkPen(FSeries->Pen());
@@ -338,8 +338,10 @@ void TContourSeriesEditor::LevelColorClick() {
 
 void RegisterKivContourEditUnit() {
   RegisterClass(KIV_FORM_CLASS(TContourSeriesEditor));
+  RegisterEditorPage<TContourSeries>(KIV_FORM_CLASS(TContourSeriesEditor));
 }
 
 void UnRegisterKivContourEditUnit() {
+  UnRegisterEditorPage<TContourSeries>(KIV_FORM_CLASS(TContourSeriesEditor));
   UnRegisterClass(KIV_FORM_CLASS(TContourSeriesEditor));
 }

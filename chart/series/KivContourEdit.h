@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include "KivFormTagged.h"
 
 class QCheckBox;
 class QLabel;
@@ -20,7 +21,7 @@ class TContourSeries;
 class TGrid3DSeriesEditor;
 class TSeriesPointerEditor;
 
-class TContourSeriesEditor : public QDialog {
+class TContourSeriesEditor : public TKivEditorPage<TContourSeries, QDialog> {
  public:
   explicit TContourSeriesEditor(QWidget* parent = nullptr);
   ~TContourSeriesEditor() override;

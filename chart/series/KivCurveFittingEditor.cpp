@@ -30,7 +30,7 @@ void LinkAll(QCheckBox* all, QSpinBox* first, QSpinBox* last) {
 
 }  // namespace
 
-TCurveFittingEditor::TCurveFittingEditor(QWidget* owner) : TBaseFunctionEditor(owner) {
+TCurveFittingEditor::TCurveFittingEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("CurveFittingEditor");
   GroupBox1 = Group(this, "GroupBox1", "&Polynomy:");
   UDDegree = KivSpinEdit(GroupBox1, "UDDegree", 1, 20);
@@ -105,8 +105,10 @@ void TCurveFittingEditor::ApplyFormChanges() {
 
 void RegisterKivCurveFittingEditorUnit() {
   RegisterClass(KIV_FORM_CLASS(TCurveFittingEditor));
+  RegisterEditorPage<TCurveFittingFunction>(KIV_FORM_CLASS(TCurveFittingEditor));
 }
 
 void UnRegisterKivCurveFittingEditorUnit() {
+  UnRegisterEditorPage<TCurveFittingFunction>(KIV_FORM_CLASS(TCurveFittingEditor));
   UnRegisterClass(KIV_FORM_CLASS(TCurveFittingEditor));
 }

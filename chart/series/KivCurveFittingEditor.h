@@ -7,8 +7,9 @@
 class QCheckBox;
 class QGroupBox;
 class QSpinBox;
+class TCustomFittingFunction;
 
-class TCurveFittingEditor : public TBaseFunctionEditor {
+class TCurveFittingEditor : public TKivEditorPage<TCustomFittingFunction, TBaseFunctionEditor> {
  public:
   explicit TCurveFittingEditor(QWidget* owner = nullptr);
   QGroupBox* GroupBox1;   // "&Polynomy:"

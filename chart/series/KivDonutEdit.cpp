@@ -9,7 +9,7 @@
 #include "KivProCo.h"
 #include "KivSeriesUnits.h"
 
-TDonutSeriesEditor::TDonutSeriesEditor(QWidget* owner) : TSeriesEditorPage(owner) {
+TDonutSeriesEditor::TDonutSeriesEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("DonutSeriesEditor");
   KivSetDialogForm(this);
   UDDonut = KivSpinEdit(this, "UDDonut", 0, 100, 5);
@@ -26,7 +26,7 @@ TDonutSeriesEditor::~TDonutSeriesEditor() {
 }
 
 void TDonutSeriesEditor::Load() {
-  FSeries = Tagged<TDonutSeries>();
+  FSeries = Edited();
   if (!FSeries) return;
   if (!FPieForm)
     FPieForm = TFormKivSeries::InsertSeriesForm<TPieSeriesEditor>(this, -1, KivMsg_GalleryDonut, FSeries);
@@ -39,8 +39,10 @@ void TDonutSeriesEditor::DonutChange() {
 
 void RegisterKivDonutEditUnit() {
   RegisterClass(KIV_FORM_CLASS(TDonutSeriesEditor));
+  RegisterEditorPage<TDonutSeries>(KIV_FORM_CLASS(TDonutSeriesEditor));
 }
 
 void UnRegisterKivDonutEditUnit() {
+  UnRegisterEditorPage<TDonutSeries>(KIV_FORM_CLASS(TDonutSeriesEditor));
   UnRegisterClass(KIV_FORM_CLASS(TDonutSeriesEditor));
 }

@@ -6,7 +6,9 @@
 #include "KivDonut.h"
 #include "KivEdiSeri.h"
 
-class TDonutSeriesEditor : public TSeriesEditorPage {
+class TDonutSeries;
+
+class TDonutSeriesEditor : public TKivEditorPage<TDonutSeries, TSeriesEditorPage> {
  public:
   explicit TDonutSeriesEditor(QWidget* owner = nullptr);
   ~TDonutSeriesEditor() override;

@@ -13,7 +13,7 @@
 #include "KivProCo.h"
 #include "KivSeriesUnits.h"
 
-TErrorSeriesEditor::TErrorSeriesEditor(QWidget* owner) : TSeriesEditorPage(owner) {
+TErrorSeriesEditor::TErrorSeriesEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("ErrorSeriesEditor");
   KivSetDialogForm(this);
   BPen = KivNamed(new TButtonPen(this), "BPen");
@@ -49,7 +49,7 @@ TErrorSeriesEditor::~TErrorSeriesEditor() {
 }
 
 void TErrorSeriesEditor::Load() {
-  FSeries = Tagged<TCustomErrorSeries>();
+  FSeries = Edited();
   if (!FSeries) return;
   BPen->LinkPen(FSeries->ErrorPen());
   UDBarWidth->setValue(FSeries->ErrorWidth());
@@ -85,8 +85,10 @@ void TErrorSeriesEditor::StyleClick() {
 
 void RegisterKivErrBarEdUnit() {
   RegisterClass(KIV_FORM_CLASS(TErrorSeriesEditor));
+  RegisterEditorPage<TCustomErrorSeries>(KIV_FORM_CLASS(TErrorSeriesEditor));
 }
 
 void UnRegisterKivErrBarEdUnit() {
+  UnRegisterEditorPage<TCustomErrorSeries>(KIV_FORM_CLASS(TErrorSeriesEditor));
   UnRegisterClass(KIV_FORM_CLASS(TErrorSeriesEditor));
 }

@@ -10,8 +10,9 @@
 
 class QButtonGroup;
 class QGroupBox;
+class TCustomErrorSeries;
 
-class TErrorSeriesEditor : public TSeriesEditorPage {
+class TErrorSeriesEditor : public TKivEditorPage<TCustomErrorSeries, TSeriesEditorPage> {
  public:
   explicit TErrorSeriesEditor(QWidget* owner = nullptr);
   ~TErrorSeriesEditor() override;

@@ -161,8 +161,11 @@ void TExcelSourceForm::ApplyClick() {
 
 void RegisterKivExcelSourceEditUnit() {
   RegisterClass(KIV_FORM_CLASS(TExcelSourceForm));
+  // A source's page edits the series that takes its points from the source.
+  RegisterEditorPage(TKivExcelSource::StaticClass(), KIV_FORM_CLASS(TExcelSourceForm));
 }
 
 void UnRegisterKivExcelSourceEditUnit() {
+  UnRegisterEditorPage(TKivExcelSource::StaticClass(), KIV_FORM_CLASS(TExcelSourceForm));
   UnRegisterClass(KIV_FORM_CLASS(TExcelSourceForm));
 }

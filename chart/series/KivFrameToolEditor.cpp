@@ -32,7 +32,7 @@ QScrollBar* Bar(QWidget* parent, const char* name, int minimum, int maximum) {
 }
 }  // namespace
 
-TFrameToolEditor::TFrameToolEditor(QWidget* parent) : QDialog(parent) {
+TFrameToolEditor::TFrameToolEditor(QWidget* parent) : TKivEditorPage(parent) {
   setObjectName("FrameToolEditor");
   auto* layout = new QVBoxLayout(this);
   PageControl1 = KivNamed(new QTabWidget(this), "PageControl1");
@@ -174,7 +174,7 @@ void TFrameToolEditor::RefreshColors() {
 }
 
 void TFrameToolEditor::FormShow() {
-  FTool = KivFormTagged<TFrameTool>(this);
+  FTool = Edited();
   if (FTool == nullptr) return;
   {
     auto loading = sysutils::ScopedAssign(FLoading, true);
@@ -191,8 +191,10 @@ void TFrameToolEditor::FormShow() {
 
 void RegisterKivFrameToolEditorUnit() {
   RegisterClass(KIV_FORM_CLASS(TFrameToolEditor));
+  RegisterEditorPage<TFrameTool>(KIV_FORM_CLASS(TFrameToolEditor));
 }
 
 void UnRegisterKivFrameToolEditorUnit() {
+  UnRegisterEditorPage<TFrameTool>(KIV_FORM_CLASS(TFrameToolEditor));
   UnRegisterClass(KIV_FORM_CLASS(TFrameToolEditor));
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include "KivFormTagged.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -15,7 +16,7 @@ class TColorFilter;
 class TComboFlat;
 class TFrameTool;
 
-class TFrameToolEditor : public QDialog {
+class TFrameToolEditor : public TKivEditorPage<TFrameTool, QDialog> {
  public:
   explicit TFrameToolEditor(QWidget* parent = nullptr);
   QTabWidget* PageControl1;

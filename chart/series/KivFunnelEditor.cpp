@@ -12,7 +12,7 @@
 #include "KivPenDialog.h"
 #include "KivSeriesUnits.h"
 
-TFunnelSeriesEditor::TFunnelSeriesEditor(QWidget* owner) : TSeriesEditorPage(owner) {
+TFunnelSeriesEditor::TFunnelSeriesEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("FunnelSeriesEditor");
   KivSetDialogForm(this);
   auto pen = [this](const char* name, const char* text) {
@@ -47,7 +47,7 @@ TFunnelSeriesEditor::TFunnelSeriesEditor(QWidget* owner) : TSeriesEditorPage(own
 }
 
 void TFunnelSeriesEditor::Load() {
-  FSeries = Tagged<TFunnelSeries>();
+  FSeries = Edited();
   if (!FSeries) return;
   ButtonPen1->LinkPen(FSeries->LinesPen());
   ButtonPen2->LinkPen(FSeries->Pen());
@@ -67,8 +67,10 @@ void TFunnelSeriesEditor::DifLimitChange() {
 
 void RegisterKivFunnelEditorUnit() {
   RegisterClass(KIV_FORM_CLASS(TFunnelSeriesEditor));
+  RegisterEditorPage<TFunnelSeries>(KIV_FORM_CLASS(TFunnelSeriesEditor));
 }
 
 void UnRegisterKivFunnelEditorUnit() {
+  UnRegisterEditorPage<TFunnelSeries>(KIV_FORM_CLASS(TFunnelSeriesEditor));
   UnRegisterClass(KIV_FORM_CLASS(TFunnelSeriesEditor));
 }

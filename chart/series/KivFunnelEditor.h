@@ -10,8 +10,9 @@ class QPushButton;
 class QSpinBox;
 class TButtonColor;
 class TButtonPen;
+class TFunnelSeries;
 
-class TFunnelSeriesEditor : public TSeriesEditorPage {
+class TFunnelSeriesEditor : public TKivEditorPage<TFunnelSeries, TSeriesEditorPage> {
  public:
   explicit TFunnelSeriesEditor(QWidget* owner = nullptr);
 

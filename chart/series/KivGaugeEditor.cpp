@@ -19,7 +19,7 @@
 #include "KivPoEdi.h"
 #include "KivSeriesUnits.h"
 
-TGaugeSeriesEditor::TGaugeSeriesEditor(QWidget* owner) : TSeriesEditorPage(owner) {
+TGaugeSeriesEditor::TGaugeSeriesEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("GaugeSeriesEditor");
   KivSetDialogForm(this);
   PageControl1 = KivNamed(new QTabWidget(this), "PageControl1");
@@ -148,7 +148,7 @@ void TGaugeSeriesEditor::OnAxisSpin(QSpinBox* box, std::function<void(TChartAxis
 }
 
 void TGaugeSeriesEditor::Load() {
-  FSeries = Tagged<TGaugeSeries>();
+  FSeries = Edited();
   if (!FSeries) return;
   UDAngle->setValue(int(Round(FSeries->TotalAngle())));
   UDDist->setValue(FSeries->HandDistance());
@@ -180,8 +180,10 @@ void TGaugeSeriesEditor::Load() {
 
 void RegisterKivGaugeEditorUnit() {
   RegisterClass(KIV_FORM_CLASS(TGaugeSeriesEditor));
+  RegisterEditorPage<TGaugeSeries>(KIV_FORM_CLASS(TGaugeSeriesEditor));
 }
 
 void UnRegisterKivGaugeEditorUnit() {
+  UnRegisterEditorPage<TGaugeSeries>(KIV_FORM_CLASS(TGaugeSeriesEditor));
   UnRegisterClass(KIV_FORM_CLASS(TGaugeSeriesEditor));
 }

@@ -16,8 +16,9 @@ class QPushButton;
 class QSpinBox;
 class QTabWidget;
 class TButtonPen;
+class TGaugeSeries;
 
-class TGaugeSeriesEditor : public TSeriesEditorPage {
+class TGaugeSeriesEditor : public TKivEditorPage<TGaugeSeries, TSeriesEditorPage> {
  public:
   explicit TGaugeSeriesEditor(QWidget* owner = nullptr);
   ~TGaugeSeriesEditor() override;

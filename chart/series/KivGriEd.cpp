@@ -45,7 +45,7 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
 }  // namespace
 
 TGrid3DSeriesEditor::TGrid3DSeriesEditor(QWidget* owner)
-    : TSeriesEditorPage(owner),
+    : TKivEditorPage(owner),
       FMirror(std::make_unique<TChartSeries>(nullptr)),
       FLink(std::make_unique<TFreeLink>([this](TComponent* gone) {
         if (gone == FListened) FListened = nullptr;
@@ -199,7 +199,7 @@ void TGrid3DSeriesEditor::RefreshControls(TCustom3DPaletteSeries* series) {
 }
 
 void TGrid3DSeriesEditor::Load() {
-  FSeries = Tagged<TCustom3DPaletteSeries>();
+  FSeries = Edited();
   FGrid = dynamic_cast<TCustom3DGridSeries*>(FSeries);
   if (!FSeries) return;
   for (QWidget* w : {static_cast<QWidget*>(SEXGrid), static_cast<QWidget*>(SEZGrid)})
@@ -457,8 +457,10 @@ void TGrid3DSeriesEditor::IrregularClick() {
 
 void RegisterKivGriEdUnit() {
   RegisterClass(KIV_FORM_CLASS(TGrid3DSeriesEditor));
+  RegisterEditorPage<TCustom3DPaletteSeries>(KIV_FORM_CLASS(TGrid3DSeriesEditor));
 }
 
 void UnRegisterKivGriEdUnit() {
+  UnRegisterEditorPage<TCustom3DPaletteSeries>(KIV_FORM_CLASS(TGrid3DSeriesEditor));
   UnRegisterClass(KIV_FORM_CLASS(TGrid3DSeriesEditor));
 }

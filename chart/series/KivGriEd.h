@@ -14,8 +14,9 @@ class QTabWidget;
 class TButtonColor;
 class TChartGrid;
 class TFreeLink;
+class TCustom3DPaletteSeries;
 
-class TGrid3DSeriesEditor : public TSeriesEditorPage, public IKivEventListener {
+class TGrid3DSeriesEditor : public TKivEditorPage<TCustom3DPaletteSeries, TSeriesEditorPage>, public IKivEventListener {
  public:
   explicit TGrid3DSeriesEditor(QWidget* owner = nullptr);
   ~TGrid3DSeriesEditor() override;

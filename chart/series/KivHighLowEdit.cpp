@@ -11,7 +11,7 @@
 #include "KivPenDialog.h"
 #include "KivSeriesUnits.h"
 
-THighLowEditor::THighLowEditor(QWidget* owner) : TSeriesEditorPage(owner) {
+THighLowEditor::THighLowEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("HighLowEditor");
   BPen = KivNamed(new TButtonPen(this), "BPen");
   BPen->setText("&Lines...");
@@ -46,7 +46,7 @@ THighLowEditor::THighLowEditor(QWidget* owner) : TSeriesEditorPage(owner) {
 }
 
 void THighLowEditor::Load() {
-  FSeries = Tagged<THighLowSeries>();
+  FSeries = Edited();
   if (!FSeries) return;
   BPen->LinkPen(FSeries->Pen());
   BHighPen->LinkPen(FSeries->HighPen());
@@ -74,8 +74,10 @@ void THighLowEditor::TranspChange() {
 
 void RegisterKivHighLowEditUnit() {
   RegisterClass(KIV_FORM_CLASS(THighLowEditor));
+  RegisterEditorPage<THighLowSeries>(KIV_FORM_CLASS(THighLowEditor));
 }
 
 void UnRegisterKivHighLowEditUnit() {
+  UnRegisterEditorPage<THighLowSeries>(KIV_FORM_CLASS(THighLowEditor));
   UnRegisterClass(KIV_FORM_CLASS(THighLowEditor));
 }

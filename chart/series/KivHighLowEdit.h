@@ -5,7 +5,9 @@
 #include "ErrorBar.h"
 #include "KivEdiSeri.h"
 
-class THighLowEditor : public TSeriesEditorPage {
+class THighLowSeries;
+
+class THighLowEditor : public TKivEditorPage<THighLowSeries, TSeriesEditorPage> {
  public:
   explicit THighLowEditor(QWidget* owner = nullptr);
 

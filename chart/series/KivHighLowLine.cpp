@@ -110,7 +110,7 @@ void THighLowLineSeries::Assign(const TPersistent* source) {
 
 // ---------------------------------------------------------------- page
 
-THighLowLineEditor::THighLowLineEditor(QWidget* owner) : TSeriesEditorPage(owner) {
+THighLowLineEditor::THighLowLineEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("HighLowLineEditor");
   BPen = KivNamed(new TButtonPen(this), "BPen");
   BPen->setText("&Border...");
@@ -135,7 +135,7 @@ THighLowLineEditor::~THighLowLineEditor() {
 }
 
 void THighLowLineEditor::Load() {
-  FSeries = Tagged<THighLowLineSeries>();
+  FSeries = Edited();
   if (!FSeries) return;
   BPen->LinkPen(FSeries->Pen());
   BColor->LinkProperty(FSeries, QStringLiteral("SeriesColor"));
@@ -152,10 +152,12 @@ void THighLowLineEditor::ColorEachClick() {
 
 void RegisterKivHighLowLineUnit() {
   RegisterClass(KIV_FORM_CLASS(THighLowLineEditor));
+  RegisterEditorPage<THighLowLineSeries>(KIV_FORM_CLASS(THighLowLineEditor));
   RegisterKivSeries(THighLowLineSeries::StaticClass(), &KivMsg_GalleryHighLowLine, &KivMsg_GalleryStats, 1);
 }
 
 void UnRegisterKivHighLowLineUnit() {
   UnRegisterKivSeries({THighLowLineSeries::StaticClass()});
+  UnRegisterEditorPage<THighLowLineSeries>(KIV_FORM_CLASS(THighLowLineEditor));
   UnRegisterClass(KIV_FORM_CLASS(THighLowLineEditor));
 }

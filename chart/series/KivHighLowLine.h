@@ -40,7 +40,7 @@ class THighLowLineSeries : public TBaseHighLowSeries {
 
 // The page: the lines' pen, the series colour and colour each point; the two end symbols get
 // pages of their own as further tabs.
-class THighLowLineEditor : public TSeriesEditorPage {
+class THighLowLineEditor : public TKivEditorPage<THighLowLineSeries, TSeriesEditorPage> {
  public:
   explicit THighLowLineEditor(QWidget* owner = nullptr);
   ~THighLowLineEditor() override;

@@ -14,7 +14,7 @@
 #include "KivPenDialog.h"
 #include "KivSeriesUnits.h"
 
-THistogramSeriesEditor::THistogramSeriesEditor(QWidget* owner) : TSeriesEditorPage(owner) {
+THistogramSeriesEditor::THistogramSeriesEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("HistogramSeriesEditor");
   GroupBox1 = KivNamed(new QGroupBox("Color:", this), "GroupBox1");
   CBColorEach = KivCheckBox(GroupBox1, "CBColorEach", "Color &Each");
@@ -44,7 +44,7 @@ THistogramSeriesEditor::THistogramSeriesEditor(QWidget* owner) : TSeriesEditorPa
 }
 
 void THistogramSeriesEditor::Load() {
-  FSeries = Tagged<THistogramSeries>();
+  FSeries = Edited();
   if (!FSeries) return;
   CBColorEach->setChecked(FSeries->ColorEachPoint());
   BAreaColor->setEnabled(!FSeries->ColorEachPoint());
@@ -70,8 +70,10 @@ void THistogramSeriesEditor::TransparencyChange() {
 
 void RegisterKivHistoEditUnit() {
   RegisterClass(KIV_FORM_CLASS(THistogramSeriesEditor));
+  RegisterEditorPage<THistogramSeries>(KIV_FORM_CLASS(THistogramSeriesEditor));
 }
 
 void UnRegisterKivHistoEditUnit() {
+  UnRegisterEditorPage<THistogramSeries>(KIV_FORM_CLASS(THistogramSeriesEditor));
   UnRegisterClass(KIV_FORM_CLASS(THistogramSeriesEditor));
 }

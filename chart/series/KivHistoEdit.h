@@ -11,8 +11,9 @@ class QPushButton;
 class QSpinBox;
 class TButtonColor;
 class TButtonPen;
+class THistogramSeries;
 
-class THistogramSeriesEditor : public TSeriesEditorPage {
+class THistogramSeriesEditor : public TKivEditorPage<THistogramSeries, TSeriesEditorPage> {
  public:
   explicit THistogramSeriesEditor(QWidget* owner = nullptr);
 

@@ -20,7 +20,7 @@ namespace {
 constexpr int kHelpContextImage = 1934;
 }
 
-TImageBarSeriesEditor::TImageBarSeriesEditor(QWidget* owner) : TSeriesEditorPage(owner) {
+TImageBarSeriesEditor::TImageBarSeriesEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("ImageBarSeriesEditor");
   GroupBox1 = KivNamed(new QGroupBox("Image:", this), "GroupBox1");
   Image1 = KivNamed(new QLabel(GroupBox1), "Image1");
@@ -55,7 +55,7 @@ TImageBarSeriesEditor::~TImageBarSeriesEditor() {
 }
 
 void TImageBarSeriesEditor::Load() {
-  FSeries = Tagged<TImageBarSeries>();
+  FSeries = Edited();
   if (!FSeries) return;
   CBTiled->setChecked(FSeries->ImageTiled());
   CBTransp->setChecked(FSeries->ImageTransparent());
@@ -102,8 +102,10 @@ void TImageBarSeriesEditor::FiltersClick() {
 
 void RegisterKivImaEdUnit() {
   RegisterClass(KIV_FORM_CLASS(TImageBarSeriesEditor));
+  RegisterEditorPage<TImageBarSeries>(KIV_FORM_CLASS(TImageBarSeriesEditor));
 }
 
 void UnRegisterKivImaEdUnit() {
+  UnRegisterEditorPage<TImageBarSeries>(KIV_FORM_CLASS(TImageBarSeriesEditor));
   UnRegisterClass(KIV_FORM_CLASS(TImageBarSeriesEditor));
 }

@@ -8,8 +8,9 @@
 #include "KivEdiSeri.h"
 
 class QGroupBox;
+class TImageBarSeries;
 
-class TImageBarSeriesEditor : public TSeriesEditorPage {
+class TImageBarSeriesEditor : public TKivEditorPage<TImageBarSeries, TSeriesEditorPage> {
  public:
   explicit TImageBarSeriesEditor(QWidget* owner = nullptr);
   ~TImageBarSeriesEditor() override;

@@ -8,7 +8,7 @@
 #include "KivFormClasses.h"
 #include "KivSeriesUnits.h"
 
-TIsoSurfaceEditor::TIsoSurfaceEditor(QWidget* owner) : TSurfaceSeriesEditor(owner) {
+TIsoSurfaceEditor::TIsoSurfaceEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("IsoSurfaceEditor");
   // Bands take their colours from the palette entries, never from a mean.
   CBSmooth->setVisible(false);
@@ -19,13 +19,15 @@ TIsoSurfaceEditor::TIsoSurfaceEditor(QWidget* owner) : TSurfaceSeriesEditor(owne
 
 void TIsoSurfaceEditor::Load() {
   TSurfaceSeriesEditor::Load();
-  if (auto* s = Tagged<TIsoSurfaceSeries>()) BBandsPen->LinkPen(s->BandPen());
+  if (auto* s = Edited()) BBandsPen->LinkPen(s->BandPen());
 }
 
 void RegisterKivIsoSurfaceUnit() {
   RegisterClass(KIV_FORM_CLASS(TIsoSurfaceEditor));
+  RegisterEditorPage<TIsoSurfaceSeries>(KIV_FORM_CLASS(TIsoSurfaceEditor));
 }
 
 void UnRegisterKivIsoSurfaceUnit() {
+  UnRegisterEditorPage<TIsoSurfaceSeries>(KIV_FORM_CLASS(TIsoSurfaceEditor));
   UnRegisterClass(KIV_FORM_CLASS(TIsoSurfaceEditor));
 }

@@ -4,7 +4,9 @@
 
 #include "KivSurfEdit.h"
 
-class TIsoSurfaceEditor : public TSurfaceSeriesEditor {
+class TIsoSurfaceSeries;
+
+class TIsoSurfaceEditor : public TKivEditorPage<TIsoSurfaceSeries, TSurfaceSeriesEditor> {
  public:
   explicit TIsoSurfaceEditor(QWidget* owner = nullptr);
   TButtonPen* BBandsPen;

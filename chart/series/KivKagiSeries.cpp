@@ -156,7 +156,7 @@ void TKagiSeries::Assign(const TPersistent* source) {
 
 // ================================================================ editor page
 
-TKagiSeriesEditor::TKagiSeriesEditor(QWidget* parent) : QDialog(parent) {
+TKagiSeriesEditor::TKagiSeriesEditor(QWidget* parent) : TKivEditorPage(parent) {
   setObjectName("KagiSeriesEditor");
   auto* layout = new QGridLayout(this);
   PageControl1 = KivNamed(new QTabWidget(this), "PageControl1");
@@ -182,7 +182,7 @@ void TKagiSeriesEditor::showEvent(QShowEvent* event) {
 }
 
 void TKagiSeriesEditor::FormShow() {
-  FSeries = KivFormTagged<TKagiSeries>(this);
+  FSeries = Edited();
   if (!FSeries) return;
   BUp->LinkPen(FSeries->UpSwing());
   BDown->LinkPen(FSeries->DownSwing());
@@ -202,10 +202,12 @@ void TKagiSeriesEditor::FormShow() {
 
 void RegisterKivKagiSeriesUnit() {
   RegisterClass(KIV_FORM_CLASS(TKagiSeriesEditor));
+  RegisterEditorPage<TKagiSeries>(KIV_FORM_CLASS(TKagiSeriesEditor));
   RegisterKivSeries(TKagiSeries::StaticClass(), &KivMsg_GalleryKagi, &KivMsg_GalleryFinancial, 1);
 }
 
 void UnRegisterKivKagiSeriesUnit() {
   UnRegisterKivSeries({TKagiSeries::StaticClass()});
+  UnRegisterEditorPage<TKagiSeries>(KIV_FORM_CLASS(TKagiSeriesEditor));
   UnRegisterClass(KIV_FORM_CLASS(TKagiSeriesEditor));
 }

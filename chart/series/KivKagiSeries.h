@@ -10,6 +10,7 @@
 
 #include "KiEnginePointer.h"
 #include "KiEngineSeries.h"
+#include "KivFormTagged.h"
 
 class QTabWidget;
 class TButtonPen;
@@ -67,7 +68,7 @@ class TKagiSeries : public TChartSeries {
   std::unique_ptr<TSeriesPointer> FSellSymbol;
 };
 
-class TKagiSeriesEditor : public QDialog {
+class TKagiSeriesEditor : public TKivEditorPage<TKagiSeries, QDialog> {
  public:
   explicit TKagiSeriesEditor(QWidget* parent = nullptr);
   QTabWidget* PageControl1;

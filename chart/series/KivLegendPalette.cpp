@@ -394,7 +394,7 @@ QSpinBox* UpDown(QWidget* parent, const char* name, int minimum, int maximum, in
 }
 }  // namespace
 
-TLegendPaletteEditor::TLegendPaletteEditor(QWidget* parent) : TSeriesToolEditor(parent) {
+TLegendPaletteEditor::TLegendPaletteEditor(QWidget* parent) : TKivEditorPage(parent) {
   setObjectName("LegendPaletteEditor");
   PageControl1 = KivNamed(new QTabWidget(this), "PageControl1");
 
@@ -490,7 +490,7 @@ void TLegendPaletteEditor::LimitPosition() {
 
 void TLegendPaletteEditor::FormShow() {
   TSeriesToolEditor::FormShow();
-  FTool = dynamic_cast<TLegendPaletteTool*>(Tool());
+  FTool = Edited();
   if (!FTool) return;
   // Loading stays on from creation until the first show has filled the controls.
   FLoading = true;
@@ -532,10 +532,12 @@ void RegisterKivLegendPalette() {
 
 void RegisterKivLegendPaletteUnit() {
   RegisterClass(KIV_FORM_CLASS(TLegendPaletteEditor));
+  RegisterEditorPage<TLegendPaletteTool>(KIV_FORM_CLASS(TLegendPaletteEditor));
   RegisterKivLegendPalette();
 }
 
 void UnRegisterKivLegendPaletteUnit() {
   UnRegisterKivTools({TLegendPaletteTool::StaticClass()});
+  UnRegisterEditorPage<TLegendPaletteTool>(KIV_FORM_CLASS(TLegendPaletteEditor));
   UnRegisterClass(KIV_FORM_CLASS(TLegendPaletteEditor));
 }

@@ -121,7 +121,7 @@ class TLegendPaletteTool : public TKivCustomToolSeries {
   std::unique_ptr<KivLegendPalette::TPaletteSeries> FSeries;
 };
 
-class TLegendPaletteEditor : public TSeriesToolEditor {
+class TLegendPaletteEditor : public TKivEditorPage<TLegendPaletteTool, TSeriesToolEditor> {
  public:
   explicit TLegendPaletteEditor(QWidget* parent = nullptr);
 

@@ -8,7 +8,7 @@
 #include "KivPenDialog.h"
 #include "KivSeriesUnits.h"
 
-TLinePointEditor::TLinePointEditor(QWidget* owner) : TSeriesPointerEditor(owner) {
+TLinePointEditor::TLinePointEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("LinePointEditor");
   BLines = KivNamed(new TButtonPen(GPPoint), "BLines");
   BLines->setText("&Lines...");
@@ -21,13 +21,15 @@ TLinePointEditor::TLinePointEditor(QWidget* owner) : TSeriesPointerEditor(owner)
 
 void TLinePointEditor::Load() {
   TSeriesPointerEditor::Load();
-  if (auto* series = Tagged<TMyPointSeries>()) BLines->LinkPen(series->LinesPen());
+  if (auto* series = Edited()) BLines->LinkPen(series->LinesPen());
 }
 
 void RegisterKivLinePointEditorUnit() {
   RegisterClass(KIV_FORM_CLASS(TLinePointEditor));
+  RegisterEditorPage<TMyPointSeries>(KIV_FORM_CLASS(TLinePointEditor));
 }
 
 void UnRegisterKivLinePointEditorUnit() {
+  UnRegisterEditorPage<TMyPointSeries>(KIV_FORM_CLASS(TLinePointEditor));
   UnRegisterClass(KIV_FORM_CLASS(TLinePointEditor));
 }

@@ -4,7 +4,9 @@
 #include "KivPoEdi.h"
 #include "MyPoint.h"
 
-class TLinePointEditor : public TSeriesPointerEditor {
+class TMyPointSeries;
+
+class TLinePointEditor : public TKivEditorPage<TMyPointSeries, TSeriesPointerEditor> {
  public:
   explicit TLinePointEditor(QWidget* owner = nullptr);
   TButtonPen* BLines;

@@ -10,7 +10,7 @@
 #include "StatCharMACD.h"
 #include "KivSeriesUnits.h"
 
-TMACDFuncEditor::TMACDFuncEditor(QWidget* owner) : TBaseFunctionEditor(owner) {
+TMACDFuncEditor::TMACDFuncEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("MACDFuncEditor");
   UpDown1 = KivSpinEdit(this, "UpDown1", 0, 30000);
   UpDown2 = KivSpinEdit(this, "UpDown2", 0, 30000);
@@ -54,8 +54,10 @@ void TMACDFuncEditor::ApplyFormChanges() {
 
 void RegisterKivMACDFuncEditUnit() {
   RegisterClass(KIV_FORM_CLASS(TMACDFuncEditor));
+  RegisterEditorPage<TMACDFunction>(KIV_FORM_CLASS(TMACDFuncEditor));
 }
 
 void UnRegisterKivMACDFuncEditUnit() {
+  UnRegisterEditorPage<TMACDFunction>(KIV_FORM_CLASS(TMACDFuncEditor));
   UnRegisterClass(KIV_FORM_CLASS(TMACDFuncEditor));
 }

@@ -5,8 +5,9 @@
 
 class QSpinBox;
 class TButtonPen;
+class TMACDFunction;
 
-class TMACDFuncEditor : public TBaseFunctionEditor {
+class TMACDFuncEditor : public TKivEditorPage<TMACDFunction, TBaseFunctionEditor> {
  public:
   explicit TMACDFuncEditor(QWidget* owner = nullptr);
   QSpinBox* UpDown1;        // "Period &1:" the long average

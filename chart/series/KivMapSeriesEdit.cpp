@@ -37,7 +37,7 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
 }
 }  // namespace
 
-TMapSeriesEditor::TMapSeriesEditor(QWidget* parent) : QDialog(parent) {
+TMapSeriesEditor::TMapSeriesEditor(QWidget* parent) : TKivEditorPage(parent) {
   setObjectName("MapSeriesEditor");
   resize(398, 203);
   auto* layout = new QVBoxLayout(this);
@@ -219,7 +219,7 @@ void TMapSeriesEditor::showEvent(QShowEvent* event) {
 void TMapSeriesEditor::FormShow() {
   FBusy = false;
   if (parentWidget()) setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-  FMap = KivFormTagged<TMapSeries>(this);
+  FMap = Edited();
   if (FMap) {
     ButtonPen1->LinkPen(FMap->Pen());
     {
@@ -364,8 +364,10 @@ void TMapSeriesEditor::DeleteClick() {
 
 void RegisterKivMapSeriesEditUnit() {
   RegisterClass(KIV_FORM_CLASS(TMapSeriesEditor));
+  RegisterEditorPage<TMapSeries>(KIV_FORM_CLASS(TMapSeriesEditor));
 }
 
 void UnRegisterKivMapSeriesEditUnit() {
+  UnRegisterEditorPage<TMapSeries>(KIV_FORM_CLASS(TMapSeriesEditor));
   UnRegisterClass(KIV_FORM_CLASS(TMapSeriesEditor));
 }

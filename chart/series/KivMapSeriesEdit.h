@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include "KivFormTagged.h"
 
 class QCheckBox;
 class QLabel;
@@ -22,7 +23,7 @@ class TKivPolygon;
 class TKivShadowEditor;
 class TMapSeries;
 
-class TMapSeriesEditor : public QDialog {
+class TMapSeriesEditor : public TKivEditorPage<TMapSeries, QDialog> {
  public:
   explicit TMapSeriesEditor(QWidget* parent = nullptr);
 

@@ -86,7 +86,7 @@ TKivCustomTool* TMarkersEditor::CloneTool(TKivCustomTool* tool) {
 // ---------------------------------------------------------------------------------------------
 // TNumericGaugeEditor
 
-TNumericGaugeEditor::TNumericGaugeEditor(QWidget* owner) : TSeriesEditorPage(owner) {
+TNumericGaugeEditor::TNumericGaugeEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("NumericGaugeEditor");
   PageControl1 = KivNamed(new QTabWidget(this), "PageControl1");
   TabSheet1 = KivAddSheet(PageControl1, "TabSheet1", "Options");
@@ -170,7 +170,7 @@ TBrushDialog* TNumericGaugeEditor::AddBrushDialog(TFrameBrush* brush, QWidget* s
 }
 
 void TNumericGaugeEditor::Load() {
-  FGauge = Tagged<TCustomGauge>();
+  FGauge = Edited();
   if (!FGauge) return;
   auto* numeric = dynamic_cast<TNumericGauge*>(FGauge);
   PageControl1->setTabVisible(PageControl1->indexOf(TabSheet2), numeric != nullptr);
@@ -510,12 +510,18 @@ void TCircularGaugeEditor::Load() {
 
 void RegisterKivNumericGaugeEditorUnit() {
   RegisterClass(KIV_FORM_CLASS(TNumericGaugeEditor));
+  RegisterEditorPage<TNumericGauge>(KIV_FORM_CLASS(TNumericGaugeEditor));
   RegisterClass(KIV_FORM_CLASS(TLinearGaugeEditor));
+  RegisterEditorPage<TLinearGauge>(KIV_FORM_CLASS(TLinearGaugeEditor));
   RegisterClass(KIV_FORM_CLASS(TCircularGaugeEditor));
+  RegisterEditorPage<TCircularGauge>(KIV_FORM_CLASS(TCircularGaugeEditor));
 }
 
 void UnRegisterKivNumericGaugeEditorUnit() {
+  UnRegisterEditorPage<TCircularGauge>(KIV_FORM_CLASS(TCircularGaugeEditor));
   UnRegisterClass(KIV_FORM_CLASS(TCircularGaugeEditor));
+  UnRegisterEditorPage<TLinearGauge>(KIV_FORM_CLASS(TLinearGaugeEditor));
   UnRegisterClass(KIV_FORM_CLASS(TLinearGaugeEditor));
+  UnRegisterEditorPage<TNumericGauge>(KIV_FORM_CLASS(TNumericGaugeEditor));
   UnRegisterClass(KIV_FORM_CLASS(TNumericGaugeEditor));
 }

@@ -18,6 +18,7 @@ class TButtonPen;
 class TFormKivAxis;
 class TFormKivShape;
 class TKivShadowEditor;
+class TCustomGauge;
 
 // The tools page working on a numeric gauge's markers instead of a chart's tools.
 class TMarkersEditor : public TFormKivTools {
@@ -28,7 +29,7 @@ class TMarkersEditor : public TFormKivTools {
   TKivCustomTool* CloneTool(TKivCustomTool* tool) override;
 };
 
-class TNumericGaugeEditor : public TSeriesEditorPage {
+class TNumericGaugeEditor : public TKivEditorPage<TCustomGauge, TSeriesEditorPage> {
  public:
   explicit TNumericGaugeEditor(QWidget* owner = nullptr);
 

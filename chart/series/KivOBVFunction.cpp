@@ -91,7 +91,7 @@ TChartSeries* KivSelectedVolume(const QComboBox* combo) {
   return static_cast<TChartSeries*>(combo->currentData().value<void*>());
 }
 
-TOBVFuncEditor::TOBVFuncEditor(QWidget* owner) : TBaseFunctionEditor(owner) {
+TOBVFuncEditor::TOBVFuncEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("OBVFuncEditor");
   CBVolume = KivNamed(new QComboBox(this), "CBVolume");
   auto* grid = new QGridLayout(this);
@@ -110,10 +110,12 @@ void TOBVFuncEditor::ApplyFormChanges() {
 
 void RegisterKivOBVFunctionUnit() {
   RegisterClass(KIV_FORM_CLASS(TOBVFuncEditor));
+  RegisterEditorPage<TOBVFunction>(KIV_FORM_CLASS(TOBVFuncEditor));
   RegisterKivFunction(TOBVFunction::StaticClass(), &KivMsg_FunctionOBV, &KivMsg_GalleryFinancial, 1);
 }
 
 void UnRegisterKivOBVFunctionUnit() {
   UnRegisterKivFunctions({TOBVFunction::StaticClass()});
+  UnRegisterEditorPage<TOBVFunction>(KIV_FORM_CLASS(TOBVFuncEditor));
   UnRegisterClass(KIV_FORM_CLASS(TOBVFuncEditor));
 }

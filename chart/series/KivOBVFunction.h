@@ -40,7 +40,7 @@ void KivFillVolumeCombo(TBaseFunctionEditor* page, QComboBox* combo);
 // The series chosen in a volume combo, null for "(none)".
 TChartSeries* KivSelectedVolume(const QComboBox* combo);
 
-class TOBVFuncEditor : public TBaseFunctionEditor {
+class TOBVFuncEditor : public TKivEditorPage<TOBVFunction, TBaseFunctionEditor> {
  public:
   explicit TOBVFuncEditor(QWidget* owner = nullptr);
   QComboBox* CBVolume;  // "&Volume series:"

@@ -31,7 +31,7 @@ QScrollBar* Spacing(QWidget* parent, const char* name) {
 }
 }  // namespace
 
-TOrgSeriesEditor::TOrgSeriesEditor(QWidget* parent) : QDialog(parent) {
+TOrgSeriesEditor::TOrgSeriesEditor(QWidget* parent) : TKivEditorPage(parent) {
   setObjectName("OrgSeriesEditor");
   auto* layout = new QVBoxLayout(this);
   PageControl2 = KivNamed(new QTabWidget(this), "PageControl2");
@@ -162,7 +162,7 @@ void TOrgSeriesEditor::showEvent(QShowEvent* event) {
 }
 
 void TOrgSeriesEditor::FormShow() {
-  if (auto* series = KivFormTagged<TOrgSeries>(this)) SetupEditor(series);
+  if (auto* series = Edited()) SetupEditor(series);
 }
 
 void TOrgSeriesEditor::SetupEditor(TOrgSeries* series) {
@@ -268,8 +268,10 @@ void TOrgSeriesEditor::DeleteClick() {
 
 void RegisterKivOrgSeriesEditUnit() {
   RegisterClass(KIV_FORM_CLASS(TOrgSeriesEditor));
+  RegisterEditorPage<TOrgSeries>(KIV_FORM_CLASS(TOrgSeriesEditor));
 }
 
 void UnRegisterKivOrgSeriesEditUnit() {
+  UnRegisterEditorPage<TOrgSeries>(KIV_FORM_CLASS(TOrgSeriesEditor));
   UnRegisterClass(KIV_FORM_CLASS(TOrgSeriesEditor));
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include "KivFormTagged.h"
 
 class QCheckBox;
 class QListWidget;
@@ -18,7 +19,7 @@ class TMarginsEditor;
 class TOrgSeries;
 class TOrgShape;
 
-class TOrgSeriesEditor : public QDialog {
+class TOrgSeriesEditor : public TKivEditorPage<TOrgSeries, QDialog> {
  public:
   explicit TOrgSeriesEditor(QWidget* parent = nullptr);
 

@@ -76,7 +76,7 @@ void TPVOFunction::AddPoints(TChartSeries* source) {
 // ---------------------------------------------------------------------------------------------
 // The page
 
-TPVOFuncEditor::TPVOFuncEditor(QWidget* owner) : TBaseFunctionEditor(owner) {
+TPVOFuncEditor::TPVOFuncEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("PVOFuncEditor");
   UDPeriod = KivSpinEdit(this, "UDPeriod", 1, 10000);
   UDPeriod->setValue(12);
@@ -110,10 +110,12 @@ void TPVOFuncEditor::ApplyFormChanges() {
 
 void RegisterKivPVOFunctionUnit() {
   RegisterClass(KIV_FORM_CLASS(TPVOFuncEditor));
+  RegisterEditorPage<TPVOFunction>(KIV_FORM_CLASS(TPVOFuncEditor));
   RegisterKivFunction(TPVOFunction::StaticClass(), &KivMsg_FunctionPVO, &KivMsg_GalleryFinancial, 1);
 }
 
 void UnRegisterKivPVOFunctionUnit() {
   UnRegisterKivFunctions({TPVOFunction::StaticClass()});
+  UnRegisterEditorPage<TPVOFunction>(KIV_FORM_CLASS(TPVOFuncEditor));
   UnRegisterClass(KIV_FORM_CLASS(TPVOFuncEditor));
 }

@@ -30,7 +30,7 @@ class TPVOFunction : public TKivFunction {
   bool FPercentage = true;
 };
 
-class TPVOFuncEditor : public TBaseFunctionEditor {
+class TPVOFuncEditor : public TKivEditorPage<TPVOFunction, TBaseFunctionEditor> {
  public:
   explicit TPVOFuncEditor(QWidget* owner = nullptr);
   QSpinBox* UDPeriod;   // "&Period 1:" 1 .. 10000

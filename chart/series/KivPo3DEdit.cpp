@@ -15,7 +15,7 @@
 #include "Numeric.h"
 #include "KivSeriesUnits.h"
 
-TPoint3DSeriesEditor::TPoint3DSeriesEditor(QWidget* owner) : TSeriesEditorPage(owner) {
+TPoint3DSeriesEditor::TPoint3DSeriesEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("Point3DSeriesEditor");
   Button1 = KivNamed(new TButtonPen(this), "Button1");
   Button1->setText("&Line...");
@@ -48,7 +48,7 @@ TPoint3DSeriesEditor::~TPoint3DSeriesEditor() {
 }
 
 void TPoint3DSeriesEditor::Load() {
-  FSeries = Tagged<TPoint3DSeries>();
+  FSeries = Edited();
   if (!FSeries) return;
   Button1->LinkPen(FSeries->LinePen());
   BBasePen->LinkPen(FSeries->BaseLine());
@@ -70,8 +70,10 @@ void TPoint3DSeriesEditor::ColorEachClick() {
 
 void RegisterKivPo3DEditUnit() {
   RegisterClass(KIV_FORM_CLASS(TPoint3DSeriesEditor));
+  RegisterEditorPage<TPoint3DSeries>(KIV_FORM_CLASS(TPoint3DSeriesEditor));
 }
 
 void UnRegisterKivPo3DEditUnit() {
+  UnRegisterEditorPage<TPoint3DSeries>(KIV_FORM_CLASS(TPoint3DSeriesEditor));
   UnRegisterClass(KIV_FORM_CLASS(TPoint3DSeriesEditor));
 }

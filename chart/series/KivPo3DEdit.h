@@ -8,8 +8,9 @@
 #include "KivPoin3.h"
 
 class QGroupBox;
+class TPoint3DSeries;
 
-class TPoint3DSeriesEditor : public TSeriesEditorPage {
+class TPoint3DSeriesEditor : public TKivEditorPage<TPoint3DSeries, TSeriesEditorPage> {
  public:
   explicit TPoint3DSeriesEditor(QWidget* owner = nullptr);
   ~TPoint3DSeriesEditor() override;

@@ -169,7 +169,7 @@ void TPointFigureSeries::Assign(const TPersistent* source) {
 
 // ---------------------------------------------------------------- page
 
-TPointFigureEditor::TPointFigureEditor(QWidget* owner) : TSeriesEditorPage(owner) {
+TPointFigureEditor::TPointFigureEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("PointFigureEditor");
   EBoxSize = KivNamed(new QLineEdit(QStringLiteral("1"), this), "EBoxSize");
   EReversal = KivNamed(new QLineEdit(QStringLiteral("3"), this), "EReversal");
@@ -195,7 +195,7 @@ TPointFigureEditor::~TPointFigureEditor() {
 }
 
 void TPointFigureEditor::Load() {
-  FSeries = Tagged<TPointFigureSeries>();
+  FSeries = Edited();
   if (!FSeries) return;
   EBoxSize->setText(QString::fromStdString(FloatToStr(FSeries->BoxSize())));
   EReversal->setText(QString::fromStdString(FloatToStr(FSeries->ReversalAmount())));
@@ -207,10 +207,12 @@ void TPointFigureEditor::Load() {
 
 void RegisterKivPointFigureUnit() {
   RegisterClass(KIV_FORM_CLASS(TPointFigureEditor));
+  RegisterEditorPage<TPointFigureSeries>(KIV_FORM_CLASS(TPointFigureEditor));
   RegisterKivSeries(TPointFigureSeries::StaticClass(), &KivMsg_GalleryPointFigure, &KivMsg_GalleryFinancial, 1);
 }
 
 void UnRegisterKivPointFigureUnit() {
   UnRegisterKivSeries({TPointFigureSeries::StaticClass()});
+  UnRegisterEditorPage<TPointFigureSeries>(KIV_FORM_CLASS(TPointFigureEditor));
   UnRegisterClass(KIV_FORM_CLASS(TPointFigureEditor));
 }

@@ -73,7 +73,7 @@ class TPointFigureSeries : public TOHLCSeries {
 };
 
 // Box size and reversal amount; the two symbols get pages of their own as further tabs.
-class TPointFigureEditor : public TSeriesEditorPage {
+class TPointFigureEditor : public TKivEditorPage<TPointFigureSeries, TSeriesEditorPage> {
  public:
   explicit TPointFigureEditor(QWidget* owner = nullptr);
   ~TPointFigureEditor() override;

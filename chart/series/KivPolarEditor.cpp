@@ -32,7 +32,7 @@ QString FloatText(double value) {
 }
 }  // namespace
 
-TPolarSeriesEditor::TPolarSeriesEditor(QWidget* owner) : TSeriesEditorPage(owner) {
+TPolarSeriesEditor::TPolarSeriesEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("PolarSeriesEditor");
   PageControl1 = KivNamed(new QTabWidget(this), "PageControl1");
   TabOptions = KivAddSheet(PageControl1, "TabOptions", "Options");
@@ -116,7 +116,7 @@ TPolarSeriesEditor::~TPolarSeriesEditor() {
 }
 
 void TPolarSeriesEditor::Load() {
-  FSeries = Tagged<TCustomPolarSeries>();
+  FSeries = Edited();
   if (!FSeries) return;
   CBAngleLabels->setChecked(FSeries->CircleLabels());
   CBLabelsRot->setChecked(FSeries->CircleLabelsRotated());
@@ -205,8 +205,10 @@ void TPolarSeriesEditor::MarginChange() {
 
 void RegisterKivPolarEditorUnit() {
   RegisterClass(KIV_FORM_CLASS(TPolarSeriesEditor));
+  RegisterEditorPage<TCustomPolarSeries>(KIV_FORM_CLASS(TPolarSeriesEditor));
 }
 
 void UnRegisterKivPolarEditorUnit() {
+  UnRegisterEditorPage<TCustomPolarSeries>(KIV_FORM_CLASS(TPolarSeriesEditor));
   UnRegisterClass(KIV_FORM_CLASS(TPolarSeriesEditor));
 }

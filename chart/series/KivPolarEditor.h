@@ -8,8 +8,9 @@
 
 class QTimer;
 class TKivFontEditor;
+class TCustomPolarSeries;
 
-class TPolarSeriesEditor : public TSeriesEditorPage {
+class TPolarSeriesEditor : public TKivEditorPage<TCustomPolarSeries, TSeriesEditorPage> {
  public:
   explicit TPolarSeriesEditor(QWidget* owner = nullptr);
   ~TPolarSeriesEditor() override;

@@ -12,7 +12,7 @@
 #include "KivFormClasses.h"
 #include "KivSeriesUnits.h"
 
-TPolarGridEditor::TPolarGridEditor(QWidget* owner) : TPolarSeriesEditor(owner) {
+TPolarGridEditor::TPolarGridEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("PolarGridEditor");
   CBCentered = KivCheckBox(TabOptions, "CBCentered", "&Centered");
   CBCentered->hide();
@@ -24,7 +24,7 @@ TPolarGridEditor::TPolarGridEditor(QWidget* owner) : TPolarSeriesEditor(owner) {
 
 void TPolarGridEditor::Load() {
   TPolarSeriesEditor::Load();
-  FGrid = Tagged<TPolarGridSeries>();
+  FGrid = Edited();
   if (!FGrid) return;
   // "Centered" takes the place of "Close Circle": a grid's border is always closed.
   auto* options = static_cast<QGridLayout*>(TabOptions->layout());
@@ -56,8 +56,10 @@ void TPolarGridEditor::CenteredClick() {
 
 void RegisterKivPolarGridEditorUnit() {
   RegisterClass(KIV_FORM_CLASS(TPolarGridEditor));
+  RegisterEditorPage<TPolarGridSeries>(KIV_FORM_CLASS(TPolarGridEditor));
 }
 
 void UnRegisterKivPolarGridEditorUnit() {
+  UnRegisterEditorPage<TPolarGridSeries>(KIV_FORM_CLASS(TPolarGridEditor));
   UnRegisterClass(KIV_FORM_CLASS(TPolarGridEditor));
 }

@@ -8,8 +8,9 @@
 #include "KivPolarGrid.h"
 
 class TGrid3DSeriesEditor;
+class TPolarGridSeries;
 
-class TPolarGridEditor : public TPolarSeriesEditor {
+class TPolarGridEditor : public TKivEditorPage<TPolarGridSeries, TPolarSeriesEditor> {
  public:
   explicit TPolarGridEditor(QWidget* owner = nullptr);
 

@@ -13,7 +13,7 @@
 #include "KivPenDialog.h"
 #include "KivSeriesUnits.h"
 
-TPyramidSeriesEditor::TPyramidSeriesEditor(QWidget* owner) : TSeriesEditorPage(owner) {
+TPyramidSeriesEditor::TPyramidSeriesEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("PyramidSeriesEditor");
   KivSetDialogForm(this);
   BPen = KivNamed(new TButtonPen(this), "BPen");
@@ -37,7 +37,7 @@ TPyramidSeriesEditor::TPyramidSeriesEditor(QWidget* owner) : TSeriesEditorPage(o
 }
 
 void TPyramidSeriesEditor::Load() {
-  FSeries = Tagged<TPyramidSeries>();
+  FSeries = Edited();
   if (!FSeries) return;
   BPen->LinkPen(FSeries->Pen());
   BColor->LinkProperty(FSeries, QStringLiteral("SeriesColor"));
@@ -62,8 +62,10 @@ void TPyramidSeriesEditor::SizeChange() {
 
 void RegisterKivPyramidEditUnit() {
   RegisterClass(KIV_FORM_CLASS(TPyramidSeriesEditor));
+  RegisterEditorPage<TPyramidSeries>(KIV_FORM_CLASS(TPyramidSeriesEditor));
 }
 
 void UnRegisterKivPyramidEditUnit() {
+  UnRegisterEditorPage<TPyramidSeries>(KIV_FORM_CLASS(TPyramidSeriesEditor));
   UnRegisterClass(KIV_FORM_CLASS(TPyramidSeriesEditor));
 }

@@ -11,8 +11,9 @@ class QPushButton;
 class QSpinBox;
 class TButtonColor;
 class TButtonPen;
+class TPyramidSeries;
 
-class TPyramidSeriesEditor : public TSeriesEditorPage {
+class TPyramidSeriesEditor : public TKivEditorPage<TPyramidSeries, TSeriesEditorPage> {
  public:
   explicit TPyramidSeriesEditor(QWidget* owner = nullptr);
 

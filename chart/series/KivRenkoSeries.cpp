@@ -168,7 +168,7 @@ void TRenkoSeries::Assign(const TPersistent* source) {
 
 // ================================================================ editor page
 
-TRenkoSeriesEditor::TRenkoSeriesEditor(QWidget* parent) : QDialog(parent) {
+TRenkoSeriesEditor::TRenkoSeriesEditor(QWidget* parent) : TKivEditorPage(parent) {
   setObjectName("RenkoSeriesEditor");
   auto* grid = new QGridLayout(this);
   EBoxSize = KivNamed(new QLineEdit(this), "EBoxSize");
@@ -216,7 +216,7 @@ void TRenkoSeriesEditor::showEvent(QShowEvent* event) {
 }
 
 void TRenkoSeriesEditor::FormShow() {
-  FSeries = KivFormTagged<TRenkoSeries>(this);
+  FSeries = Edited();
   if (!FSeries) return;
   auto loading = sysutils::ScopedAssign(FLoading, true);
   EBoxSize->setText(QString::fromStdString(FloatToStr(FSeries->BoxSize())));
@@ -231,10 +231,12 @@ void TRenkoSeriesEditor::FormShow() {
 
 void RegisterKivRenkoSeriesUnit() {
   RegisterClass(KIV_FORM_CLASS(TRenkoSeriesEditor));
+  RegisterEditorPage<TRenkoSeries>(KIV_FORM_CLASS(TRenkoSeriesEditor));
   RegisterKivSeries(TRenkoSeries::StaticClass(), &KivMsg_GalleryRenko, &KivMsg_GalleryFinancial, 1);
 }
 
 void UnRegisterKivRenkoSeriesUnit() {
   UnRegisterKivSeries({TRenkoSeries::StaticClass()});
+  UnRegisterEditorPage<TRenkoSeries>(KIV_FORM_CLASS(TRenkoSeriesEditor));
   UnRegisterClass(KIV_FORM_CLASS(TRenkoSeriesEditor));
 }

@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include "KiEngineSeries.h"
+#include "KivFormTagged.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -69,7 +70,7 @@ class TRenkoSeries : public TChartSeries {
   TColor FBrickColor = clWhite;
 };
 
-class TRenkoSeriesEditor : public QDialog {
+class TRenkoSeriesEditor : public TKivEditorPage<TRenkoSeries, QDialog> {
  public:
   explicit TRenkoSeriesEditor(QWidget* parent = nullptr);
   QLineEdit* EBoxSize;

@@ -94,7 +94,7 @@ void TSARFunction::AddPoints(TChartSeries* source) {
 // ---------------------------------------------------------------------------------------------
 // The page
 
-TSARFuncEditor::TSARFuncEditor(QWidget* owner) : TBaseFunctionEditor(owner) {
+TSARFuncEditor::TSARFuncEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("SARFuncEditor");
   EAccel = KivNamed(new QLineEdit(this), "EAccel");
   EMaxStep = KivNamed(new QLineEdit(this), "EMaxStep");
@@ -128,10 +128,12 @@ const QString kGallerySAR = QStringLiteral("SAR");
 
 void RegisterKivSARUnit() {
   RegisterClass(KIV_FORM_CLASS(TSARFuncEditor));
+  RegisterEditorPage<TSARFunction>(KIV_FORM_CLASS(TSARFuncEditor));
   RegisterKivFunction(TSARFunction::StaticClass(), &kGallerySAR, &KivMsg_GalleryFinancial, 1);
 }
 
 void UnRegisterKivSARUnit() {
   UnRegisterKivFunctions({TSARFunction::StaticClass()});
+  UnRegisterEditorPage<TSARFunction>(KIV_FORM_CLASS(TSARFuncEditor));
   UnRegisterClass(KIV_FORM_CLASS(TSARFuncEditor));
 }

@@ -29,7 +29,7 @@ class TSARFunction : public TKivFunction {
   double FMaxStep = 0.2;
 };
 
-class TSARFuncEditor : public TBaseFunctionEditor {
+class TSARFuncEditor : public TKivEditorPage<TSARFunction, TBaseFunctionEditor> {
  public:
   explicit TSARFuncEditor(QWidget* owner = nullptr);
   QLineEdit* EAccel;    // "&Acceleration:"

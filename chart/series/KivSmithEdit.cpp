@@ -13,7 +13,7 @@
 #include "KivPenDialog.h"
 #include "KivSeriesUnits.h"
 
-TSmithSeriesEdit::TSmithSeriesEdit(QWidget* owner) : TSeriesEditorPage(owner) {
+TSmithSeriesEdit::TSmithSeriesEdit(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("SmithSeriesEdit");
   CBC = KivCheckBox(this, "CBC", "&C Labels");
   CBR = KivCheckBox(this, "CBR", "&R Labels");
@@ -58,7 +58,7 @@ TSmithSeriesEdit::~TSmithSeriesEdit() {
 }
 
 void TSmithSeriesEdit::Load() {
-  FSeries = Tagged<TSmithSeries>();
+  FSeries = Edited();
   if (!FSeries) return;
   CBC->setChecked(FSeries->CLabels());
   CBR->setChecked(FSeries->RLabels());
@@ -97,8 +97,10 @@ void TSmithSeriesEdit::ImagChange() {
 
 void RegisterKivSmithEditUnit() {
   RegisterClass(KIV_FORM_CLASS(TSmithSeriesEdit));
+  RegisterEditorPage<TSmithSeries>(KIV_FORM_CLASS(TSmithSeriesEdit));
 }
 
 void UnRegisterKivSmithEditUnit() {
+  UnRegisterEditorPage<TSmithSeries>(KIV_FORM_CLASS(TSmithSeriesEdit));
   UnRegisterClass(KIV_FORM_CLASS(TSmithSeriesEdit));
 }

@@ -9,8 +9,9 @@
 #include "KivSmith.h"
 
 class QLineEdit;
+class TSmithSeries;
 
-class TSmithSeriesEdit : public TSeriesEditorPage {
+class TSmithSeriesEdit : public TKivEditorPage<TSmithSeries, TSeriesEditorPage> {
  public:
   explicit TSmithSeriesEdit(QWidget* owner = nullptr);
   ~TSmithSeriesEdit() override;

@@ -9,7 +9,7 @@
 #include "KivSpline.h"
 #include "KivSeriesUnits.h"
 
-TSmoothFuncEditor::TSmoothFuncEditor(QWidget* owner) : TBaseFunctionEditor(owner) {
+TSmoothFuncEditor::TSmoothFuncEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("SmoothFuncEditor");
   CBInterp = KivCheckBox(this, "CBInterp", "&Interpolate");
   UpDown1 = KivSpinEdit(this, "UpDown1", 1, 1000);
@@ -37,8 +37,10 @@ void TSmoothFuncEditor::ApplyFormChanges() {
 
 void RegisterKivSmoothFuncEditUnit() {
   RegisterClass(KIV_FORM_CLASS(TSmoothFuncEditor));
+  RegisterEditorPage<TSmoothingFunction>(KIV_FORM_CLASS(TSmoothFuncEditor));
 }
 
 void UnRegisterKivSmoothFuncEditUnit() {
+  UnRegisterEditorPage<TSmoothingFunction>(KIV_FORM_CLASS(TSmoothFuncEditor));
   UnRegisterClass(KIV_FORM_CLASS(TSmoothFuncEditor));
 }

@@ -5,8 +5,9 @@
 
 class QCheckBox;
 class QSpinBox;
+class TSmoothingFunction;
 
-class TSmoothFuncEditor : public TBaseFunctionEditor {
+class TSmoothFuncEditor : public TKivEditorPage<TSmoothingFunction, TBaseFunctionEditor> {
  public:
   explicit TSmoothFuncEditor(QWidget* owner = nullptr);
   QCheckBox* CBInterp;  // "&Interpolate"

@@ -25,7 +25,7 @@ QComboBox* AlignCombo(QWidget* parent) {
 
 // ---------------------------------------------------------------- moving average
 
-TMovAveFuncEditor::TMovAveFuncEditor(QWidget* owner) : TBaseFunctionEditor(owner) {
+TMovAveFuncEditor::TMovAveFuncEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("MovAveFuncEditor");
   UpDown1 = KivSpinEdit(this, "UpDown1", 1, 32767);
   CBStyle = KivNamed(new QComboBox(this), "CBStyle");
@@ -60,7 +60,7 @@ void TMovAveFuncEditor::ApplyFormChanges() {
 
 // ---------------------------------------------------------------- exponential average
 
-TExpAveFuncEditor::TExpAveFuncEditor(QWidget* owner) : TBaseFunctionEditor(owner) {
+TExpAveFuncEditor::TExpAveFuncEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("ExpAveFuncEditor");
   Edit1 = KivNamed(new QLineEdit(QStringLiteral("0.2"), this), "Edit1");
   CBAlign = AlignCombo(this);
@@ -117,12 +117,20 @@ void TRMSFuncEditor::ApplyFormChanges() {
 
 void RegisterKivStatFuncEditUnit() {
   RegisterClass(KIV_FORM_CLASS(TMovAveFuncEditor));
+  RegisterEditorPage<TMovingAverageFunction>(KIV_FORM_CLASS(TMovAveFuncEditor));
   RegisterClass(KIV_FORM_CLASS(TExpAveFuncEditor));
+  RegisterEditorPage<TExpAverageFunction>(KIV_FORM_CLASS(TExpAveFuncEditor));
   RegisterClass(KIV_FORM_CLASS(TRMSFuncEditor));
+  RegisterEditorPage<TRMSFunction>(KIV_FORM_CLASS(TRMSFuncEditor));
+  RegisterEditorPage<TStdDeviationFunction>(KIV_FORM_CLASS(TRMSFuncEditor));
 }
 
 void UnRegisterKivStatFuncEditUnit() {
+  UnRegisterEditorPage<TStdDeviationFunction>(KIV_FORM_CLASS(TRMSFuncEditor));
+  UnRegisterEditorPage<TRMSFunction>(KIV_FORM_CLASS(TRMSFuncEditor));
   UnRegisterClass(KIV_FORM_CLASS(TRMSFuncEditor));
+  UnRegisterEditorPage<TExpAverageFunction>(KIV_FORM_CLASS(TExpAveFuncEditor));
   UnRegisterClass(KIV_FORM_CLASS(TExpAveFuncEditor));
+  UnRegisterEditorPage<TMovingAverageFunction>(KIV_FORM_CLASS(TMovAveFuncEditor));
   UnRegisterClass(KIV_FORM_CLASS(TMovAveFuncEditor));
 }

@@ -8,9 +8,11 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QSpinBox;
+class TExpAverageFunction;
+class TMovingAverageFunction;
 
 // Period, kind of average and alignment of a moving average.
-class TMovAveFuncEditor : public TBaseFunctionEditor {
+class TMovAveFuncEditor : public TKivEditorPage<TMovingAverageFunction, TBaseFunctionEditor> {
  public:
   explicit TMovAveFuncEditor(QWidget* owner = nullptr);
   QSpinBox* UpDown1;   // "&Period:" 1 .. 32767
@@ -21,7 +23,7 @@ class TMovAveFuncEditor : public TBaseFunctionEditor {
 };
 
 // Weight and alignment of an exponential average.
-class TExpAveFuncEditor : public TBaseFunctionEditor {
+class TExpAveFuncEditor : public TKivEditorPage<TExpAverageFunction, TBaseFunctionEditor> {
  public:
   explicit TExpAveFuncEditor(QWidget* owner = nullptr);
   QLineEdit* Edit1;    // "&Weight:"

@@ -56,7 +56,7 @@ void TSubsetKivFunction::AddPoints(TChartSeries* source) {
 // ---------------------------------------------------------------------------------------------
 // The page
 
-TSubsetFuncEditor::TSubsetFuncEditor(QWidget* owner) : TBaseFunctionEditor(owner) {
+TSubsetFuncEditor::TSubsetFuncEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("SubsetFuncEditor");
   EStart = KivNamed(new QLineEdit(this), "EStart");
   EEnd = KivNamed(new QLineEdit(this), "EEnd");
@@ -116,10 +116,12 @@ void TSubsetFuncEditor::ApplyFormChanges() {
 
 void RegisterKivSubsetEditorUnit() {
   RegisterClass(KIV_FORM_CLASS(TSubsetFuncEditor));
+  RegisterEditorPage<TSubsetKivFunction>(KIV_FORM_CLASS(TSubsetFuncEditor));
   RegisterKivBasicFunction(TSubsetKivFunction::StaticClass(), &KivMsg_FunctionSubset);
 }
 
 void UnRegisterKivSubsetEditorUnit() {
   UnRegisterKivFunctions({TSubsetKivFunction::StaticClass()});
+  UnRegisterEditorPage<TSubsetKivFunction>(KIV_FORM_CLASS(TSubsetFuncEditor));
   UnRegisterClass(KIV_FORM_CLASS(TSubsetFuncEditor));
 }

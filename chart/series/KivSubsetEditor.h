@@ -26,7 +26,7 @@ class TSubsetKivFunction : public TKivFunction {
   double FEndValue = 0;
 };
 
-class TSubsetFuncEditor : public TBaseFunctionEditor {
+class TSubsetFuncEditor : public TKivEditorPage<TSubsetKivFunction, TBaseFunctionEditor> {
  public:
   explicit TSubsetFuncEditor(QWidget* owner = nullptr);
   QLineEdit* EStart;    // "&Start:"

@@ -16,7 +16,7 @@
 #include "KivFormClasses.h"
 #include "KivSeriesUnits.h"
 
-TSurfaceSeriesEditor::TSurfaceSeriesEditor(QWidget* owner) : TSeriesEditorPage(owner) {
+TSurfaceSeriesEditor::TSurfaceSeriesEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("SurfaceSeriesEditor");
   Button2 = KivNamed(new TButtonPen(this), "Button2");
   Button2->setText(QStringLiteral("&Pen..."));
@@ -57,7 +57,7 @@ TSurfaceSeriesEditor::~TSurfaceSeriesEditor() {
 }
 
 void TSurfaceSeriesEditor::Load() {
-  FSeries = Tagged<TSurfaceSeries>();
+  FSeries = Edited();
   if (!FSeries) return;
   Button2->LinkPen(FSeries->Pen());
   BSideLines->LinkPen(FSeries->SideLines());
@@ -122,8 +122,10 @@ void TSurfaceSeriesEditor::HideCellsClick() {
 
 void RegisterKivSurfEditUnit() {
   RegisterClass(KIV_FORM_CLASS(TSurfaceSeriesEditor));
+  RegisterEditorPage<TSurfaceSeries>(KIV_FORM_CLASS(TSurfaceSeriesEditor));
 }
 
 void UnRegisterKivSurfEditUnit() {
+  UnRegisterEditorPage<TSurfaceSeries>(KIV_FORM_CLASS(TSurfaceSeriesEditor));
   UnRegisterClass(KIV_FORM_CLASS(TSurfaceSeriesEditor));
 }

@@ -12,7 +12,7 @@ class QGroupBox;
 class TButtonPen;
 class TSurfaceSeries;
 
-class TSurfaceSeriesEditor : public TSeriesEditorPage {
+class TSurfaceSeriesEditor : public TKivEditorPage<TSurfaceSeries, TSeriesEditorPage> {
  public:
   explicit TSurfaceSeriesEditor(QWidget* owner = nullptr);
   ~TSurfaceSeriesEditor() override;

@@ -96,7 +96,7 @@ TButtonColor* ColorButton(QWidget* parent, const char* name, const char* caption
 }
 }  // namespace
 
-TSurfaceNearest::TSurfaceNearest(QWidget* parent) : TSeriesToolEditor(parent) {
+TSurfaceNearest::TSurfaceNearest(QWidget* parent) : TKivEditorPage(parent) {
   setObjectName("SurfaceNearest");
   auto* page = KivNamed(new QWidget(this), "PanelColors");
   auto* grid = new QGridLayout(page);
@@ -145,7 +145,7 @@ void TSurfaceNearest::SetColor(void (TSurfaceNearestTool::*set)(TColor), TButton
 
 void TSurfaceNearest::FormShow() {
   TSeriesToolEditor::FormShow();
-  FSurfaceTool = dynamic_cast<TSurfaceNearestTool*>(Tool());
+  FSurfaceTool = Edited();
   if (FSurfaceTool == nullptr) return;
   auto loading = sysutils::ScopedAssign(FLoading, true);
   FillSeries(CBSeries, TSurfaceSeries::StaticClass(), FSurfaceTool->Series(), true);
@@ -169,10 +169,12 @@ void RegisterKivSurfaceTool() {
 
 void RegisterKivSurfaceToolUnit() {
   RegisterClass(KIV_FORM_CLASS(TSurfaceNearest));
+  RegisterEditorPage<TSurfaceNearestTool>(KIV_FORM_CLASS(TSurfaceNearest));
   RegisterKivSurfaceTool();
 }
 
 void UnRegisterKivSurfaceToolUnit() {
   UnRegisterKivTools({TSurfaceNearestTool::StaticClass()});
+  UnRegisterEditorPage<TSurfaceNearestTool>(KIV_FORM_CLASS(TSurfaceNearest));
   UnRegisterClass(KIV_FORM_CLASS(TSurfaceNearest));
 }

@@ -47,7 +47,7 @@ class TSurfaceNearestTool : public TKivCustomToolSeries {
   int FCell = -1;
 };
 
-class TSurfaceNearest : public TSeriesToolEditor {
+class TSurfaceNearest : public TKivEditorPage<TSurfaceNearestTool, TSeriesToolEditor> {
  public:
   explicit TSurfaceNearest(QWidget* parent = nullptr);
   TButtonColor* ButtonColor1;

@@ -21,7 +21,7 @@
 #include "KivTagCloud.h"
 #include "KivSeriesUnits.h"
 
-TTagCloudEditor::TTagCloudEditor(QWidget* owner) : TSeriesEditorPage(owner) {
+TTagCloudEditor::TTagCloudEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("TagCloudEditor");
   KivSetDialogForm(this);
   auto* layout = new QVBoxLayout(this);
@@ -63,7 +63,7 @@ TTagCloudEditor::TTagCloudEditor(QWidget* owner) : TSeriesEditorPage(owner) {
 }
 
 void TTagCloudEditor::Load() {
-  FSeries = Tagged<TTagCloudSeries>();
+  FSeries = Edited();
   if (!FSeries) return;
   if (!FontEditor) FontEditor = InsertKivFontEditor(TabFont);
   FontEditor->RefreshControls(FSeries->Font());
@@ -88,8 +88,10 @@ void TTagCloudEditor::Load() {
 
 void RegisterKivTagCloudEditorUnit() {
   RegisterClass(KIV_FORM_CLASS(TTagCloudEditor));
+  RegisterEditorPage<TTagCloudSeries>(KIV_FORM_CLASS(TTagCloudEditor));
 }
 
 void UnRegisterKivTagCloudEditorUnit() {
+  UnRegisterEditorPage<TTagCloudSeries>(KIV_FORM_CLASS(TTagCloudEditor));
   UnRegisterClass(KIV_FORM_CLASS(TTagCloudEditor));
 }

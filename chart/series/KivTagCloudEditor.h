@@ -16,7 +16,7 @@ class TKivFontEditor;
 class TKivGradientEditor;
 class TTagCloudSeries;
 
-class TTagCloudEditor : public TSeriesEditorPage {
+class TTagCloudEditor : public TKivEditorPage<TTagCloudSeries, TSeriesEditorPage> {
  public:
   explicit TTagCloudEditor(QWidget* owner = nullptr);
 

@@ -16,7 +16,7 @@
 #include "KivFormClasses.h"
 #include "KivSeriesUnits.h"
 
-TTowerSeriesEditor::TTowerSeriesEditor(QWidget* owner) : TSeriesEditorPage(owner) {
+TTowerSeriesEditor::TTowerSeriesEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("TowerSeriesEditor");
   ButtonPen1 = KivNamed(new TButtonPen(this), "ButtonPen1");
   ButtonPen1->setText(QStringLiteral("&Border..."));
@@ -84,7 +84,7 @@ void TTowerSeriesEditor::OriginChange() {
 }
 
 void TTowerSeriesEditor::Load() {
-  FSeries = Tagged<TTowerSeries>();
+  FSeries = Edited();
   if (!FSeries) return;
   ButtonPen1->LinkPen(FSeries->Pen());
   CBDark3D->setChecked(FSeries->Dark3D());
@@ -99,8 +99,10 @@ void TTowerSeriesEditor::Load() {
 
 void RegisterKivTowerEditUnit() {
   RegisterClass(KIV_FORM_CLASS(TTowerSeriesEditor));
+  RegisterEditorPage<TTowerSeries>(KIV_FORM_CLASS(TTowerSeriesEditor));
 }
 
 void UnRegisterKivTowerEditUnit() {
+  UnRegisterEditorPage<TTowerSeries>(KIV_FORM_CLASS(TTowerSeriesEditor));
   UnRegisterClass(KIV_FORM_CLASS(TTowerSeriesEditor));
 }

@@ -11,7 +11,7 @@ class QLineEdit;
 class TButtonPen;
 class TTowerSeries;
 
-class TTowerSeriesEditor : public TSeriesEditorPage {
+class TTowerSeriesEditor : public TKivEditorPage<TTowerSeries, TSeriesEditorPage> {
  public:
   explicit TTowerSeriesEditor(QWidget* owner = nullptr);
   ~TTowerSeriesEditor() override;

@@ -59,7 +59,7 @@ void TGridTransposeTool::Transpose() {
 
 // ---------------------------------------------------------------- page
 
-TGridTransposeToolEdit::TGridTransposeToolEdit(QWidget* parent) : QDialog(parent) {
+TGridTransposeToolEdit::TGridTransposeToolEdit(QWidget* parent) : TKivEditorPage(parent) {
   setObjectName("GridTransposeToolEdit");
   auto* layout = new QVBoxLayout(this);
   auto* row = new QHBoxLayout;
@@ -84,7 +84,7 @@ void TGridTransposeToolEdit::showEvent(QShowEvent* event) {
 }
 
 void TGridTransposeToolEdit::FormShow() {
-  FTool = KivFormTagged<TGridTransposeTool>(this);
+  FTool = Edited();
   if (FTool == nullptr || FTool->ParentChart() == nullptr) return;
   CBSeries->clear();
   TCustomAxisPanel* chart = FTool->ParentChart();
@@ -115,10 +115,12 @@ void RegisterKivTransposeTool() {
 
 void RegisterKivTransposeToolUnit() {
   RegisterClass(KIV_FORM_CLASS(TGridTransposeToolEdit));
+  RegisterEditorPage<TGridTransposeTool>(KIV_FORM_CLASS(TGridTransposeToolEdit));
   RegisterKivTransposeTool();
 }
 
 void UnRegisterKivTransposeToolUnit() {
   UnRegisterKivTools({TGridTransposeTool::StaticClass()});
+  UnRegisterEditorPage<TGridTransposeTool>(KIV_FORM_CLASS(TGridTransposeToolEdit));
   UnRegisterClass(KIV_FORM_CLASS(TGridTransposeToolEdit));
 }

@@ -7,6 +7,7 @@
 
 #include "KivChart.h"
 #include "KivSurfa.h"
+#include "KivFormTagged.h"
 
 class QLabel;
 class QPushButton;
@@ -35,7 +36,7 @@ class TGridTransposeTool : public TKivCustomTool {
   TCustom3DGridSeries* FSeries = nullptr;
 };
 
-class TGridTransposeToolEdit : public QDialog {
+class TGridTransposeToolEdit : public TKivEditorPage<TGridTransposeTool, QDialog> {
  public:
   explicit TGridTransposeToolEdit(QWidget* parent = nullptr);
   QLabel* Label1;

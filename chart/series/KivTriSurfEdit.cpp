@@ -10,7 +10,7 @@
 #include "KivFormClasses.h"
 #include "KivSeriesUnits.h"
 
-TTriSurfaceSeriesEditor::TTriSurfaceSeriesEditor(QWidget* owner) : TSeriesEditorPage(owner) {
+TTriSurfaceSeriesEditor::TTriSurfaceSeriesEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("TriSurfaceSeriesEditor");
   Button2 = KivNamed(new TButtonPen(this), "Button2");
   Button2->setText(QStringLiteral("&Pen..."));
@@ -42,7 +42,7 @@ TTriSurfaceSeriesEditor::~TTriSurfaceSeriesEditor() {
 }
 
 void TTriSurfaceSeriesEditor::Load() {
-  FSeries = Tagged<TCustomTriSurfaceSeries>();
+  FSeries = Edited();
   if (!FSeries) return;
   Button2->LinkPen(FSeries->Pen());
   Button1->LinkPen(FSeries->Border());
@@ -76,8 +76,10 @@ void TTriSurfaceSeriesEditor::TranspChange() {
 
 void RegisterKivTriSurfEditUnit() {
   RegisterClass(KIV_FORM_CLASS(TTriSurfaceSeriesEditor));
+  RegisterEditorPage<TCustomTriSurfaceSeries>(KIV_FORM_CLASS(TTriSurfaceSeriesEditor));
 }
 
 void UnRegisterKivTriSurfEditUnit() {
+  UnRegisterEditorPage<TCustomTriSurfaceSeries>(KIV_FORM_CLASS(TTriSurfaceSeriesEditor));
   UnRegisterClass(KIV_FORM_CLASS(TTriSurfaceSeriesEditor));
 }

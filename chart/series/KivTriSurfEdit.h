@@ -9,8 +9,9 @@
 #include "KivTriSurface.h"
 
 class TButtonPen;
+class TCustomTriSurfaceSeries;
 
-class TTriSurfaceSeriesEditor : public TSeriesEditorPage {
+class TTriSurfaceSeriesEditor : public TKivEditorPage<TCustomTriSurfaceSeries, TSeriesEditorPage> {
  public:
   explicit TTriSurfaceSeriesEditor(QWidget* owner = nullptr);
   ~TTriSurfaceSeriesEditor() override;

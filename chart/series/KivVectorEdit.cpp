@@ -10,7 +10,7 @@
 #include "KivFormClasses.h"
 #include "KivSeriesUnits.h"
 
-TVectorSeriesEditor::TVectorSeriesEditor(QWidget* owner) : TSeriesEditorPage(owner) {
+TVectorSeriesEditor::TVectorSeriesEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("VectorSeriesEditor");
   BStart = KivNamed(new TButtonPen(this), "BStart");
   BStart->setText(QStringLiteral("&Start..."));
@@ -52,7 +52,7 @@ TVectorSeriesEditor::~TVectorSeriesEditor() {
 }
 
 void TVectorSeriesEditor::Load() {
-  FSeries = Tagged<TVector3DSeries>();
+  FSeries = Edited();
   if (!FSeries) return;
   BStart->LinkPen(FSeries->StartArrow());
   BEnd->LinkPen(FSeries->EndArrow());
@@ -65,8 +65,10 @@ void TVectorSeriesEditor::Load() {
 
 void RegisterKivVectorEditUnit() {
   RegisterClass(KIV_FORM_CLASS(TVectorSeriesEditor));
+  RegisterEditorPage<TVector3DSeries>(KIV_FORM_CLASS(TVectorSeriesEditor));
 }
 
 void UnRegisterKivVectorEditUnit() {
+  UnRegisterEditorPage<TVector3DSeries>(KIV_FORM_CLASS(TVectorSeriesEditor));
   UnRegisterClass(KIV_FORM_CLASS(TVectorSeriesEditor));
 }

@@ -9,7 +9,7 @@
 class TButtonPen;
 class TVector3DSeries;
 
-class TVectorSeriesEditor : public TSeriesEditorPage {
+class TVectorSeriesEditor : public TKivEditorPage<TVector3DSeries, TSeriesEditorPage> {
  public:
   explicit TVectorSeriesEditor(QWidget* owner = nullptr);
   ~TVectorSeriesEditor() override;

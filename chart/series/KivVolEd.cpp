@@ -13,7 +13,7 @@
 #include "KivFormTagged.h"
 #include "KivSeriesUnits.h"
 
-TVolumeSeriesEditor::TVolumeSeriesEditor(QWidget* owner) : TPenDialog(owner) {
+TVolumeSeriesEditor::TVolumeSeriesEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("VolumeSeriesEditor");
   ShowControls(false, {BOK, BCancel});
   CBColorEach = KivCheckBox(this, "CBColorEach", "Color &Each");
@@ -33,14 +33,14 @@ TVolumeSeriesEditor::TVolumeSeriesEditor(QWidget* owner) : TPenDialog(owner) {
 }
 
 void TVolumeSeriesEditor::showEvent(QShowEvent* event) {
-  FSeries = KivFormTagged<TVolumeSeries>(this);
+  FSeries = Edited();
   if (FSeries) ThePen = FSeries->LinePen();
   TPenDialog::showEvent(event);
   if (!event->spontaneous()) SeriesShow();
 }
 
 void TVolumeSeriesEditor::SeriesShow() {
-  FSeries = KivFormTagged<TVolumeSeries>(this);
+  FSeries = Edited();
   if (!FSeries) return;
   if (ThePen != FSeries->LinePen()) {
     ThePen = FSeries->LinePen();
@@ -80,8 +80,10 @@ void TVolumeSeriesEditor::OriginChange() {
 
 void RegisterKivVolEdUnit() {
   RegisterClass(KIV_FORM_CLASS(TVolumeSeriesEditor));
+  RegisterEditorPage<TVolumeSeries>(KIV_FORM_CLASS(TVolumeSeriesEditor));
 }
 
 void UnRegisterKivVolEdUnit() {
+  UnRegisterEditorPage<TVolumeSeries>(KIV_FORM_CLASS(TVolumeSeriesEditor));
   UnRegisterClass(KIV_FORM_CLASS(TVolumeSeriesEditor));
 }

@@ -4,10 +4,12 @@
 
 #include "CandleCh.h"
 #include "KivPenDialog.h"
+#include "KivFormTagged.h"
 
 class QLineEdit;
+class TVolumeSeries;
 
-class TVolumeSeriesEditor : public TPenDialog {
+class TVolumeSeriesEditor : public TKivEditorPage<TVolumeSeries, TPenDialog> {
  public:
   explicit TVolumeSeriesEditor(QWidget* owner = nullptr);
 

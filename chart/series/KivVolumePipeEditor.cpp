@@ -13,7 +13,7 @@
 #include "KivPenDialog.h"
 #include "KivSeriesUnits.h"
 
-TVolumePipeSeriesEditor::TVolumePipeSeriesEditor(QWidget* owner) : TSeriesEditorPage(owner) {
+TVolumePipeSeriesEditor::TVolumePipeSeriesEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("VolumePipeSeriesEditor");
   KivSetDialogForm(this);
   UpDown1 = KivSpinEdit(this, "UpDown1", 0, 100, 5);
@@ -43,7 +43,7 @@ TVolumePipeSeriesEditor::TVolumePipeSeriesEditor(QWidget* owner) : TSeriesEditor
 }
 
 void TVolumePipeSeriesEditor::Load() {
-  FSeries = Tagged<TVolumePipeSeries>();
+  FSeries = Edited();
   if (!FSeries) return;
   UpDown1->setValue(FSeries->ConePercent());
   ButtonPen1->LinkPen(FSeries->Pen());
@@ -77,8 +77,10 @@ void TVolumePipeSeriesEditor::DirectionChange() {
 
 void RegisterKivVolumePipeEditorUnit() {
   RegisterClass(KIV_FORM_CLASS(TVolumePipeSeriesEditor));
+  RegisterEditorPage<TVolumePipeSeries>(KIV_FORM_CLASS(TVolumePipeSeriesEditor));
 }
 
 void UnRegisterKivVolumePipeEditorUnit() {
+  UnRegisterEditorPage<TVolumePipeSeries>(KIV_FORM_CLASS(TVolumePipeSeriesEditor));
   UnRegisterClass(KIV_FORM_CLASS(TVolumePipeSeriesEditor));
 }

@@ -11,8 +11,9 @@ class QPushButton;
 class QSpinBox;
 class TButtonPen;
 class TComboFlat;
+class TVolumePipeSeries;
 
-class TVolumePipeSeriesEditor : public TSeriesEditorPage {
+class TVolumePipeSeriesEditor : public TKivEditorPage<TVolumePipeSeries, TSeriesEditorPage> {
  public:
   explicit TVolumePipeSeriesEditor(QWidget* owner = nullptr);
 

@@ -21,8 +21,10 @@ void TWaterFallEditor::Load() {
 
 void RegisterKivWaterFallEditUnit() {
   RegisterClass(KIV_FORM_CLASS(TWaterFallEditor));
+  RegisterEditorPage<TWaterFallSeries>(KIV_FORM_CLASS(TWaterFallEditor));
 }
 
 void UnRegisterKivWaterFallEditUnit() {
+  UnRegisterEditorPage<TWaterFallSeries>(KIV_FORM_CLASS(TWaterFallEditor));
   UnRegisterClass(KIV_FORM_CLASS(TWaterFallEditor));
 }

@@ -5,7 +5,7 @@
 #include "KivFormClasses.h"
 #include "KivSeriesUnits.h"
 
-TWindRoseEditor::TWindRoseEditor(QWidget* owner) : TPolarSeriesEditor(owner) {
+TWindRoseEditor::TWindRoseEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("WindRoseEditor");
   CBClockWise->hide();
   CBMirrorAngles = KivCheckBox(TabOptions, "CBMirrorAngles", "&Mirror Angles");
@@ -18,7 +18,7 @@ TWindRoseEditor::TWindRoseEditor(QWidget* owner) : TPolarSeriesEditor(owner) {
 
 void TWindRoseEditor::Load() {
   TPolarSeriesEditor::Load();
-  FRose = Tagged<TWindRoseSeries>();
+  FRose = Edited();
   if (!FRose) return;
   CBMirrorAngles->setChecked(FRose->MirrorAngles());
   CBMirror->setChecked(FRose->MirrorLabels());
@@ -34,8 +34,10 @@ void TWindRoseEditor::MirrorClick() {
 
 void RegisterKivWindRoseEditorUnit() {
   RegisterClass(KIV_FORM_CLASS(TWindRoseEditor));
+  RegisterEditorPage<TWindRoseSeries>(KIV_FORM_CLASS(TWindRoseEditor));
 }
 
 void UnRegisterKivWindRoseEditorUnit() {
+  UnRegisterEditorPage<TWindRoseSeries>(KIV_FORM_CLASS(TWindRoseEditor));
   UnRegisterClass(KIV_FORM_CLASS(TWindRoseEditor));
 }

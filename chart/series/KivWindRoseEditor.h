@@ -5,7 +5,9 @@
 #include "KivPolarEditor.h"
 #include "KivRose.h"
 
-class TWindRoseEditor : public TPolarSeriesEditor {
+class TWindRoseSeries;
+
+class TWindRoseEditor : public TKivEditorPage<TWindRoseSeries, TPolarSeriesEditor> {
  public:
   explicit TWindRoseEditor(QWidget* owner = nullptr);
 

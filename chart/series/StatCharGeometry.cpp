@@ -5,6 +5,7 @@
 #include "KivProCo.h"
 #include "KivProcs.h"
 #include "KivSeriesUnits.h"
+#include "KivFormClasses.h"
 
 // ---------------------------------------------------------------------------------------------
 // Cross points
@@ -73,8 +74,10 @@ void TPerimeterFunction::AddPoints(TChartSeries* source) {
 void RegisterStatCharGeometryUnit() {
   RegisterKivFunction(TCrossPointsFunction::StaticClass(), &KivMsg_FunctionCross, &KivMsg_GalleryExtended, 1);
   RegisterKivFunction(TPerimeterFunction::StaticClass(), &KivMsg_FunctionPerimeter, &KivMsg_GalleryExtended, 1);
+  RegisterNoEditorPage<TCrossPointsFunction>();
 }
 
 void UnRegisterStatCharGeometryUnit() {
+  UnRegisterNoEditorPage<TCrossPointsFunction>();
   UnRegisterKivFunctions({TCrossPointsFunction::StaticClass(), TPerimeterFunction::StaticClass()});
 }

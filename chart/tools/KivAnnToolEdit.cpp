@@ -29,7 +29,7 @@ QSpinBox* UpDown(QWidget* parent, const char* name, int min, int max, int step =
 }
 }  // namespace
 
-TAnnotationToolEdit::TAnnotationToolEdit(QWidget* parent) : QDialog(parent) {
+TAnnotationToolEdit::TAnnotationToolEdit(QWidget* parent) : TKivEditorPage(parent) {
   setObjectName("AnnotationToolEdit");
   resize(280, 234);
   auto* layout = new QVBoxLayout(this);
@@ -205,7 +205,7 @@ void TAnnotationToolEdit::showEvent(QShowEvent* event) {
 }
 
 void TAnnotationToolEdit::FormShow() {
-  if (auto* tool = KivFormTagged<TAnnotationTool>(this)) RefreshControls(tool);
+  if (auto* tool = Edited()) RefreshControls(tool);
   // Cursor names stay as they are.
   QWidget* const skip[] = {CBCursor};
   KivTranslateControl(this, skip);
@@ -272,8 +272,10 @@ void TAnnotationToolEdit::EnableCustomSize() {
 
 void RegisterKivAnnToolEditUnit() {
   RegisterClass(KIV_FORM_CLASS(TAnnotationToolEdit));
+  RegisterEditorPage<TAnnotationTool>(KIV_FORM_CLASS(TAnnotationToolEdit));
 }
 
 void UnRegisterKivAnnToolEditUnit() {
+  UnRegisterEditorPage<TAnnotationTool>(KIV_FORM_CLASS(TAnnotationToolEdit));
   UnRegisterClass(KIV_FORM_CLASS(TAnnotationToolEdit));
 }

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include "KivTools.h"
+#include "KivFormTagged.h"
 
 class QCheckBox;
 class QComboBox;
@@ -15,8 +16,9 @@ class QSpinBox;
 class QTabWidget;
 class TButtonPen;
 class TFormKivShape;
+class TAnnotationTool;
 
-class TAnnotationToolEdit : public QDialog {
+class TAnnotationToolEdit : public TKivEditorPage<TAnnotationTool, QDialog> {
  public:
   explicit TAnnotationToolEdit(QWidget* parent = nullptr);
 

@@ -14,7 +14,7 @@
 #include "ScopeGuard.h"
 #include "KivToolsUnits.h"
 
-TAntiAliasEditor::TAntiAliasEditor(QWidget* parent) : QDialog(parent) {
+TAntiAliasEditor::TAntiAliasEditor(QWidget* parent) : TKivEditorPage(parent) {
   setObjectName("AntiAliasEditor");
   auto* layout = new QVBoxLayout(this);
   CBAnti = KivCheckBox(this, "CBAnti", "&Anti-alias");
@@ -34,7 +34,7 @@ void TAntiAliasEditor::showEvent(QShowEvent* event) {
 }
 
 void TAntiAliasEditor::FormShow() {
-  FTool = KivFormTagged<TAntiAliasTool>(this);
+  FTool = Edited();
   if (FTool) CBAnti->setChecked(FTool->AntiAlias());
 }
 
@@ -59,8 +59,10 @@ void TAntiAliasEditor::EditFilters() {
 
 void RegisterKivAntiAliasEditUnit() {
   RegisterClass(KIV_FORM_CLASS(TAntiAliasEditor));
+  RegisterEditorPage<TAntiAliasTool>(KIV_FORM_CLASS(TAntiAliasEditor));
 }
 
 void UnRegisterKivAntiAliasEditUnit() {
+  UnRegisterEditorPage<TAntiAliasTool>(KIV_FORM_CLASS(TAntiAliasEditor));
   UnRegisterClass(KIV_FORM_CLASS(TAntiAliasEditor));
 }

@@ -2,12 +2,13 @@
 #pragma once
 
 #include <QDialog>
+#include "KivFormTagged.h"
 
 class QCheckBox;
 class QPushButton;
 class TAntiAliasTool;
 
-class TAntiAliasEditor : public QDialog {
+class TAntiAliasEditor : public TKivEditorPage<TAntiAliasTool, QDialog> {
  public:
   explicit TAntiAliasEditor(QWidget* parent = nullptr);
   QCheckBox* CBAnti;

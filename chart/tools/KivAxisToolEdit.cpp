@@ -12,7 +12,7 @@
 #include "KivPenDialog.h"
 #include "KivToolsUnits.h"
 
-TAxisToolEditor::TAxisToolEditor(QWidget* parent) : QDialog(parent) {
+TAxisToolEditor::TAxisToolEditor(QWidget* parent) : TKivEditorPage(parent) {
   setObjectName("AxisToolEditor");
   auto* layout = new QVBoxLayout(this);
   PanelTop = KivNamed(new QWidget(this), "PanelTop");
@@ -37,7 +37,7 @@ void TAxisToolEditor::showEvent(QShowEvent* event) {
 }
 
 void TAxisToolEditor::FormShow() {
-  FTool = KivFormTagged<TKivCustomToolAxis>(this);
+  FTool = Edited();
   if (FTool == nullptr) {
     BPen->setEnabled(false);
     CBAxis->setEnabled(false);
@@ -71,8 +71,10 @@ int TAxisToolEditor::ComboItem(int listItem) const {
 
 void RegisterKivAxisToolEditUnit() {
   RegisterClass(KIV_FORM_CLASS(TAxisToolEditor));
+  RegisterEditorPage<TKivCustomToolAxis>(KIV_FORM_CLASS(TAxisToolEditor));
 }
 
 void UnRegisterKivAxisToolEditUnit() {
+  UnRegisterEditorPage<TKivCustomToolAxis>(KIV_FORM_CLASS(TAxisToolEditor));
   UnRegisterClass(KIV_FORM_CLASS(TAxisToolEditor));
 }

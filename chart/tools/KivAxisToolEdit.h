@@ -5,11 +5,13 @@
 
 #include "KivButtons.h"
 #include "KiEngineList.h"
+#include "KivFormTagged.h"
 
 class QLabel;
 class TButtonPen;
+class TKivCustomToolAxis;
 
-class TAxisToolEditor : public QDialog {
+class TAxisToolEditor : public TKivEditorPage<TKivCustomToolAxis, QDialog> {
  public:
   explicit TAxisToolEditor(QWidget* parent = nullptr);
   QWidget* PanelTop;

@@ -28,7 +28,7 @@ QLabel* PercentLabel(QWidget* parent, const char* name) {
 
 // ================================================================ axis arrows page
 
-TAxisArrowToolEditor::TAxisArrowToolEditor(QWidget* parent) : TAxisToolEditor(parent) {
+TAxisArrowToolEditor::TAxisArrowToolEditor(QWidget* parent) : TKivEditorPage(parent) {
   setObjectName("AxisArrowToolEditor");
   auto* box = KivNamed(new QWidget(this), "PanelOptions");
   auto* grid = new QGridLayout(box);
@@ -78,7 +78,7 @@ TAxisArrowToolEditor::TAxisArrowToolEditor(QWidget* parent) : TAxisToolEditor(pa
 
 void TAxisArrowToolEditor::FormShow() {
   TAxisToolEditor::FormShow();
-  FArrow = dynamic_cast<TAxisArrowTool*>(Tool());
+  FArrow = Edited();
   if (FArrow == nullptr) return;
   auto loading = sysutils::ScopedAssign(FLoading, true);
   UDLength->setValue(FArrow->Length());
@@ -91,7 +91,7 @@ void TAxisArrowToolEditor::FormShow() {
 
 // ================================================================ axis scroll page
 
-TAxisScrollEditor::TAxisScrollEditor(QWidget* parent) : TAxisToolEditor(parent) {
+TAxisScrollEditor::TAxisScrollEditor(QWidget* parent) : TKivEditorPage(parent) {
   setObjectName("AxisScrollEditor");
   CBInverted = KivCheckBox(this, "CBInverted", "Scroll &Inverted");
   AddBelowAxisRow(this, CBInverted);
@@ -104,16 +104,20 @@ void TAxisScrollEditor::FormShow() {
   TAxisToolEditor::FormShow();
   // The tool has no pen of its own to edit.
   BPen->setVisible(false);
-  FScroll = dynamic_cast<TAxisScrollTool*>(Tool());
+  FScroll = Edited();
   if (FScroll) CBInverted->setChecked(FScroll->ScrollInverted());
 }
 
 void RegisterKivAxisToolsEditUnit() {
   RegisterClass(KIV_FORM_CLASS(TAxisArrowToolEditor));
+  RegisterEditorPage<TAxisArrowTool>(KIV_FORM_CLASS(TAxisArrowToolEditor));
   RegisterClass(KIV_FORM_CLASS(TAxisScrollEditor));
+  RegisterEditorPage<TAxisScrollTool>(KIV_FORM_CLASS(TAxisScrollEditor));
 }
 
 void UnRegisterKivAxisToolsEditUnit() {
+  UnRegisterEditorPage<TAxisScrollTool>(KIV_FORM_CLASS(TAxisScrollEditor));
   UnRegisterClass(KIV_FORM_CLASS(TAxisScrollEditor));
+  UnRegisterEditorPage<TAxisArrowTool>(KIV_FORM_CLASS(TAxisArrowToolEditor));
   UnRegisterClass(KIV_FORM_CLASS(TAxisArrowToolEditor));
 }

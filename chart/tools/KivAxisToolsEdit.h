@@ -10,7 +10,7 @@ class QSpinBox;
 class TAxisArrowTool;
 class TAxisScrollTool;
 
-class TAxisArrowToolEditor : public TAxisToolEditor {
+class TAxisArrowToolEditor : public TKivEditorPage<TAxisArrowTool, TAxisToolEditor> {
  public:
   explicit TAxisArrowToolEditor(QWidget* parent = nullptr);
   QPushButton* Button1;
@@ -29,7 +29,7 @@ class TAxisArrowToolEditor : public TAxisToolEditor {
   bool FLoading = false;
 };
 
-class TAxisScrollEditor : public TAxisToolEditor {
+class TAxisScrollEditor : public TKivEditorPage<TAxisScrollTool, TAxisToolEditor> {
  public:
   explicit TAxisScrollEditor(QWidget* parent = nullptr);
   QCheckBox* CBInverted;

@@ -13,7 +13,7 @@
 #include "ScopeGuard.h"
 #include "KivToolsUnits.h"
 
-TBannerEditor::TBannerEditor(QWidget* parent) : TAnnotationToolEdit(parent) {
+TBannerEditor::TBannerEditor(QWidget* parent) : TKivEditorPage(parent) {
   setObjectName("BannerEditor");
   TabBanner = KivNamed(new QWidget, "TabBanner");
   auto* form = new QFormLayout(TabBanner);
@@ -56,7 +56,7 @@ TBannerEditor::TBannerEditor(QWidget* parent) : TAnnotationToolEdit(parent) {
 
 void TBannerEditor::FormShow() {
   TAnnotationToolEdit::FormShow();
-  FBanner = dynamic_cast<TBannerTool*>(Tool());
+  FBanner = Edited();
   if (FBanner != nullptr) {
     auto loading = sysutils::ScopedAssign(FLoading, true);
     CBScroll->setChecked(FBanner->Scroll());
@@ -71,8 +71,10 @@ void TBannerEditor::FormShow() {
 
 void RegisterKivBannerEditorUnit() {
   RegisterClass(KIV_FORM_CLASS(TBannerEditor));
+  RegisterEditorPage<TBannerTool>(KIV_FORM_CLASS(TBannerEditor));
 }
 
 void UnRegisterKivBannerEditorUnit() {
+  UnRegisterEditorPage<TBannerTool>(KIV_FORM_CLASS(TBannerEditor));
   UnRegisterClass(KIV_FORM_CLASS(TBannerEditor));
 }

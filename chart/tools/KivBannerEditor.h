@@ -6,7 +6,7 @@
 
 class TBannerTool;
 
-class TBannerEditor : public TAnnotationToolEdit {
+class TBannerEditor : public TKivEditorPage<TBannerTool, TAnnotationToolEdit> {
  public:
   explicit TBannerEditor(QWidget* parent = nullptr);
   QWidget* TabBanner;

@@ -40,7 +40,7 @@ QString ValueText(double v) {
 
 // ================================================================ colour line page
 
-TColorLineToolEditor::TColorLineToolEditor(QWidget* parent) : TAxisToolEditor(parent) {
+TColorLineToolEditor::TColorLineToolEditor(QWidget* parent) : TKivEditorPage(parent) {
   setObjectName("ColorLineToolEditor");
   PageControl1 = KivNamed(new QTabWidget(this), "PageControl1");
   auto* tabValue = KivNamed(new QWidget, "TabValue");
@@ -88,7 +88,7 @@ void TColorLineToolEditor::FormShow() {
   TAxisToolEditor::FormShow();
   FLoading = true;
   sysutils::ScopeGuard loaded([this] { FLoading = false; });
-  FLine = dynamic_cast<TColorLineTool*>(Tool());
+  FLine = Edited();
   if (FLine == nullptr) return;
   EValue->setText(ValueText(FLine->Value()));
   EValue->setEnabled(FLine->Style() == clCustom);
@@ -115,7 +115,7 @@ void TColorLineToolEditor::CBStyleChange() {
 
 // ================================================================ colour band page
 
-TColorBandToolEditor::TColorBandToolEditor(QWidget* parent) : TAxisToolEditor(parent) {
+TColorBandToolEditor::TColorBandToolEditor(QWidget* parent) : TKivEditorPage(parent) {
   setObjectName("ColorBandToolEditor");
   BPattern = KivNamed(new QPushButton(QStringLiteral("&Pattern..."), PanelTop), "BPattern");
   PanelTop->layout()->addWidget(BPattern);
@@ -198,7 +198,7 @@ TColorBandToolEditor::TColorBandToolEditor(QWidget* parent) : TAxisToolEditor(pa
 
 void TColorBandToolEditor::FormShow() {
   TAxisToolEditor::FormShow();
-  FBand = dynamic_cast<TColorBandTool*>(Tool());
+  FBand = Edited();
   if (FBand == nullptr) return;
   auto loading = sysutils::ScopedAssign(FLoading, true);
   EStart->setText(ValueText(FBand->StartValue()));
@@ -242,10 +242,14 @@ void TColorBandToolEditor::EEndChange() {
 
 void RegisterKivColorToolsEditUnit() {
   RegisterClass(KIV_FORM_CLASS(TColorLineToolEditor));
+  RegisterEditorPage<TColorLineTool>(KIV_FORM_CLASS(TColorLineToolEditor));
   RegisterClass(KIV_FORM_CLASS(TColorBandToolEditor));
+  RegisterEditorPage<TColorBandTool>(KIV_FORM_CLASS(TColorBandToolEditor));
 }
 
 void UnRegisterKivColorToolsEditUnit() {
+  UnRegisterEditorPage<TColorBandTool>(KIV_FORM_CLASS(TColorBandToolEditor));
   UnRegisterClass(KIV_FORM_CLASS(TColorBandToolEditor));
+  UnRegisterEditorPage<TColorLineTool>(KIV_FORM_CLASS(TColorLineToolEditor));
   UnRegisterClass(KIV_FORM_CLASS(TColorLineToolEditor));
 }

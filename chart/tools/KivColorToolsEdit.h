@@ -16,7 +16,7 @@ class TButtonGradient;
 class TColorBandTool;
 class TColorLineTool;
 
-class TColorLineToolEditor : public TAxisToolEditor {
+class TColorLineToolEditor : public TKivEditorPage<TColorLineTool, TAxisToolEditor> {
  public:
   explicit TColorLineToolEditor(QWidget* parent = nullptr);
   QTabWidget* PageControl1;
@@ -38,7 +38,7 @@ class TColorLineToolEditor : public TAxisToolEditor {
   bool FLoading = true;
 };
 
-class TColorBandToolEditor : public TAxisToolEditor {
+class TColorBandToolEditor : public TKivEditorPage<TColorBandTool, TAxisToolEditor> {
  public:
   explicit TColorBandToolEditor(QWidget* parent = nullptr);
   QPushButton* BPattern;

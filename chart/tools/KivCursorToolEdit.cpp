@@ -14,7 +14,7 @@
 #include "ScopeGuard.h"
 #include "KivToolsUnits.h"
 
-TCursorToolEditor::TCursorToolEditor(QWidget* parent) : TSeriesToolEditor(parent) {
+TCursorToolEditor::TCursorToolEditor(QWidget* parent) : TKivEditorPage(parent) {
   setObjectName("CursorToolEditor");
   PageControl1 = KivNamed(new QTabWidget(this), "PageControl1");
   static_cast<QVBoxLayout*>(layout())->insertWidget(1, PageControl1, 1);
@@ -97,7 +97,7 @@ TCursorToolEditor::TCursorToolEditor(QWidget* parent) : TSeriesToolEditor(parent
 
 void TCursorToolEditor::FormShow() {
   TSeriesToolEditor::FormShow();
-  FCursor = dynamic_cast<TCursorTool*>(Tool());
+  FCursor = Edited();
   if (!FCursor) return;
   auto loading = sysutils::ScopedAssign(FLoading, true);
   BPen->LinkPen(FCursor->Pen());
@@ -141,8 +141,10 @@ void TCursorToolEditor::EnableSnap() {
 
 void RegisterKivCursorToolEditUnit() {
   RegisterClass(KIV_FORM_CLASS(TCursorToolEditor));
+  RegisterEditorPage<TCursorTool>(KIV_FORM_CLASS(TCursorToolEditor));
 }
 
 void UnRegisterKivCursorToolEditUnit() {
+  UnRegisterEditorPage<TCursorTool>(KIV_FORM_CLASS(TCursorToolEditor));
   UnRegisterClass(KIV_FORM_CLASS(TCursorToolEditor));
 }

@@ -9,7 +9,7 @@ class QTabWidget;
 class TButtonPen;
 class TCursorTool;
 
-class TCursorToolEditor : public TSeriesToolEditor {
+class TCursorToolEditor : public TKivEditorPage<TCursorTool, TSeriesToolEditor> {
  public:
   explicit TCursorToolEditor(QWidget* parent = nullptr);
   QTabWidget* PageControl1;

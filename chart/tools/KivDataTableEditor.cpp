@@ -17,7 +17,7 @@
 #include "ScopeGuard.h"
 #include "KivToolsUnits.h"
 
-TDataTableEditor::TDataTableEditor(QWidget* parent) : QDialog(parent) {
+TDataTableEditor::TDataTableEditor(QWidget* parent) : TKivEditorPage(parent) {
   setObjectName("DataTableEditor");
   setWindowTitle(QStringLiteral("DataTable editor"));
   auto* layout = new QVBoxLayout(this);
@@ -107,7 +107,7 @@ void TDataTableEditor::EnablePosition() {
 }
 
 void TDataTableEditor::FormShow() {
-  FTool = KivFormTagged<TDataTableTool>(this);
+  FTool = Edited();
   sysutils::ScopeGuard filled([this] { FFilling = false; });
   FFilling = true;
   PageControl1->setCurrentWidget(TabFormat);
@@ -131,8 +131,10 @@ void TDataTableEditor::FormShow() {
 
 void RegisterKivDataTableEditorUnit() {
   RegisterClass(KIV_FORM_CLASS(TDataTableEditor));
+  RegisterEditorPage<TDataTableTool>(KIV_FORM_CLASS(TDataTableEditor));
 }
 
 void UnRegisterKivDataTableEditorUnit() {
+  UnRegisterEditorPage<TDataTableTool>(KIV_FORM_CLASS(TDataTableEditor));
   UnRegisterClass(KIV_FORM_CLASS(TDataTableEditor));
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include "KivFormTagged.h"
 
 class QCheckBox;
 class QSpinBox;
@@ -12,7 +13,7 @@ class TDataTableTool;
 class TKivFontEditor;
 class TSymbolEditor;
 
-class TDataTableEditor : public QDialog {
+class TDataTableEditor : public TKivEditorPage<TDataTableTool, QDialog> {
  public:
   explicit TDataTableEditor(QWidget* parent = nullptr);
   QTabWidget* PageControl1;

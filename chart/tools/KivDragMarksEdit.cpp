@@ -10,7 +10,7 @@
 #include "KivFormClasses.h"
 #include "KivToolsUnits.h"
 
-TDragMarksToolEditor::TDragMarksToolEditor(QWidget* parent) : TSeriesToolEditor(parent) {
+TDragMarksToolEditor::TDragMarksToolEditor(QWidget* parent) : TKivEditorPage(parent) {
   setObjectName("DragMarksToolEditor");
   auto* panel = KivNamed(new QWidget(this), "PanelReset");
   auto* row = new QHBoxLayout(panel);
@@ -28,13 +28,15 @@ void TDragMarksToolEditor::FormShow() {
 }
 
 void TDragMarksToolEditor::Button1Click() {
-  if (auto* tool = dynamic_cast<TDragMarksTool*>(Tool())) tool->ResetPositions();
+  if (auto* tool = Edited()) tool->ResetPositions();
 }
 
 void RegisterKivDragMarksEditUnit() {
   RegisterClass(KIV_FORM_CLASS(TDragMarksToolEditor));
+  RegisterEditorPage<TDragMarksTool>(KIV_FORM_CLASS(TDragMarksToolEditor));
 }
 
 void UnRegisterKivDragMarksEditUnit() {
+  UnRegisterEditorPage<TDragMarksTool>(KIV_FORM_CLASS(TDragMarksToolEditor));
   UnRegisterClass(KIV_FORM_CLASS(TDragMarksToolEditor));
 }

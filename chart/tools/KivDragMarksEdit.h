@@ -5,8 +5,9 @@
 #include "KivToolSeriesEdit.h"
 
 class QPushButton;
+class TDragMarksTool;
 
-class TDragMarksToolEditor : public TSeriesToolEditor {
+class TDragMarksToolEditor : public TKivEditorPage<TDragMarksTool, TSeriesToolEditor> {
  public:
   explicit TDragMarksToolEditor(QWidget* parent = nullptr);
   QPushButton* Button1;

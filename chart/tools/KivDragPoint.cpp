@@ -74,7 +74,7 @@ void TDragPointTool::Assign(const TPersistent* source) {
 
 // ================================================================ editor page
 
-TDragPointToolEdit::TDragPointToolEdit(QWidget* parent) : TSeriesToolEditor(parent) {
+TDragPointToolEdit::TDragPointToolEdit(QWidget* parent) : TKivEditorPage(parent) {
   setObjectName("DragPointToolEdit");
   auto* page = new QWidget(this);
   auto* grid = new QGridLayout(page);
@@ -113,10 +113,12 @@ void TDragPointToolEdit::FormShow() {
 
 void RegisterKivDragPointUnit() {
   RegisterClass(KIV_FORM_CLASS(TDragPointToolEdit));
+  RegisterEditorPage<TDragPointTool>(KIV_FORM_CLASS(TDragPointToolEdit));
   RegisterKivTools({TDragPointTool::StaticClass()});
 }
 
 void UnRegisterKivDragPointUnit() {
   UnRegisterKivTools({TDragPointTool::StaticClass()});
+  UnRegisterEditorPage<TDragPointTool>(KIV_FORM_CLASS(TDragPointToolEdit));
   UnRegisterClass(KIV_FORM_CLASS(TDragPointToolEdit));
 }

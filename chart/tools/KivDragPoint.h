@@ -43,7 +43,7 @@ class TDragPointTool : public TKivCustomToolSeries {
   int FIndex = -1;
 };
 
-class TDragPointToolEdit : public TSeriesToolEditor {
+class TDragPointToolEdit : public TKivEditorPage<TDragPointTool, TSeriesToolEditor> {
  public:
   explicit TDragPointToolEdit(QWidget* parent = nullptr);
   QGroupBox* RGStyle;
@@ -53,6 +53,6 @@ class TDragPointToolEdit : public TSeriesToolEditor {
   void FormShow() override;
 
  private:
-  TDragPointTool* DragTool() const { return dynamic_cast<TDragPointTool*>(Tool()); }
+  TDragPointTool* DragTool() const { return Edited(); }
   bool FLoading = false;
 };

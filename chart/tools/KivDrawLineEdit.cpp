@@ -14,7 +14,7 @@
 #include "ScopeGuard.h"
 #include "KivToolsUnits.h"
 
-TDrawLineEdit::TDrawLineEdit(QWidget* parent) : TSeriesToolEditor(parent) {
+TDrawLineEdit::TDrawLineEdit(QWidget* parent) : TKivEditorPage(parent) {
   setObjectName("DrawLineEdit");
   PageControl1 = KivNamed(new QTabWidget(this), "PageControl1");
   static_cast<QVBoxLayout*>(layout())->insertWidget(1, PageControl1, 1);
@@ -70,7 +70,7 @@ TDrawLineEdit::TDrawLineEdit(QWidget* parent) : TSeriesToolEditor(parent) {
 
 void TDrawLineEdit::FormShow() {
   TSeriesToolEditor::FormShow();
-  FTool = dynamic_cast<TDrawLineTool*>(Tool());
+  FTool = Edited();
   if (!FTool) return;
   auto loading = sysutils::ScopedAssign(FLoading, true);
   CBButton->setCurrentIndex(FTool->Button());
@@ -84,8 +84,10 @@ void TDrawLineEdit::FormShow() {
 
 void RegisterKivDrawLineEditUnit() {
   RegisterClass(KIV_FORM_CLASS(TDrawLineEdit));
+  RegisterEditorPage<TDrawLineTool>(KIV_FORM_CLASS(TDrawLineEdit));
 }
 
 void UnRegisterKivDrawLineEditUnit() {
+  UnRegisterEditorPage<TDrawLineTool>(KIV_FORM_CLASS(TDrawLineEdit));
   UnRegisterClass(KIV_FORM_CLASS(TDrawLineEdit));
 }

@@ -10,7 +10,7 @@ class QTabWidget;
 class TButtonPen;
 class TDrawLineTool;
 
-class TDrawLineEdit : public TSeriesToolEditor {
+class TDrawLineEdit : public TKivEditorPage<TDrawLineTool, TSeriesToolEditor> {
  public:
   explicit TDrawLineEdit(QWidget* parent = nullptr);
   QTabWidget* PageControl1;

@@ -67,13 +67,13 @@ void TExtraLegendTool::ChartEvent(TChartToolEvent event) {
 
 // ================================================================ editor page
 
-TExtraLegendEditor::TExtraLegendEditor(QWidget* parent) : TSeriesToolEditor(parent) {
+TExtraLegendEditor::TExtraLegendEditor(QWidget* parent) : TKivEditorPage(parent) {
   setObjectName("ExtraLegendEditor");
 }
 
 void TExtraLegendEditor::FormShow() {
   TSeriesToolEditor::FormShow();
-  auto* tool = dynamic_cast<TExtraLegendTool*>(Tool());
+  auto* tool = Edited();
   if (!tool) return;
   if (!LegendPage) {
     LegendPage = new TFormKivLegend(this, tool->GetLegend());
@@ -87,10 +87,12 @@ void TExtraLegendEditor::FormShow() {
 
 void RegisterKivExtraLegendToolUnit() {
   RegisterClass(KIV_FORM_CLASS(TExtraLegendEditor));
+  RegisterEditorPage<TExtraLegendTool>(KIV_FORM_CLASS(TExtraLegendEditor));
   RegisterKivTools({TExtraLegendTool::StaticClass()});
 }
 
 void UnRegisterKivExtraLegendToolUnit() {
   UnRegisterKivTools({TExtraLegendTool::StaticClass()});
+  UnRegisterEditorPage<TExtraLegendTool>(KIV_FORM_CLASS(TExtraLegendEditor));
   UnRegisterClass(KIV_FORM_CLASS(TExtraLegendEditor));
 }

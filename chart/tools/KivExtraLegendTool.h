@@ -35,7 +35,7 @@ class TExtraLegendTool : public TKivCustomToolSeries {
   std::unique_ptr<TChartLegend> FLegend;
 };
 
-class TExtraLegendEditor : public TSeriesToolEditor {
+class TExtraLegendEditor : public TKivEditorPage<TExtraLegendTool, TSeriesToolEditor> {
  public:
   explicit TExtraLegendEditor(QWidget* parent = nullptr);
   TFormKivLegend* LegendPage = nullptr;

@@ -20,7 +20,7 @@
 #include "ScopeGuard.h"
 #include "KivToolsUnits.h"
 
-TFaderEditor::TFaderEditor(QWidget* parent) : QDialog(parent) {
+TFaderEditor::TFaderEditor(QWidget* parent) : TKivEditorPage(parent) {
   setObjectName("FaderEditor");
   auto* form = new QFormLayout(this);
   SBSpeed = KivNamed(new QScrollBar(Qt::Horizontal, this), "SBSpeed");
@@ -87,7 +87,7 @@ void TFaderEditor::ShowSpeed() {
 }
 
 void TFaderEditor::FormShow() {
-  auto* tool = KivFormTagged<TFaderTool>(this);
+  auto* tool = Edited();
   if (tool != FTool) {
     Release();
     FTool = tool;
@@ -112,8 +112,10 @@ void TFaderEditor::FormShow() {
 
 void RegisterKivFaderEditorUnit() {
   RegisterClass(KIV_FORM_CLASS(TFaderEditor));
+  RegisterEditorPage<TFaderTool>(KIV_FORM_CLASS(TFaderEditor));
 }
 
 void UnRegisterKivFaderEditorUnit() {
+  UnRegisterEditorPage<TFaderTool>(KIV_FORM_CLASS(TFaderEditor));
   UnRegisterClass(KIV_FORM_CLASS(TFaderEditor));
 }

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include "KivChart.h"
+#include "KivFormTagged.h"
 
 class QButtonGroup;
 class QGroupBox;
@@ -15,7 +16,7 @@ class QSpinBox;
 class TButtonColor;
 class TFaderTool;
 
-class TFaderEditor : public QDialog {
+class TFaderEditor : public TKivEditorPage<TFaderTool, QDialog> {
  public:
   explicit TFaderEditor(QWidget* parent = nullptr);
   ~TFaderEditor() override;

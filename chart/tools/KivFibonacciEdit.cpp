@@ -33,7 +33,7 @@ QGroupBox* PointGroup(QWidget* parent, const char* name, const char* caption, QL
 }
 }  // namespace
 
-TFibonacciEditor::TFibonacciEditor(QWidget* parent) : TSeriesToolEditor(parent) {
+TFibonacciEditor::TFibonacciEditor(QWidget* parent) : TKivEditorPage(parent) {
   setObjectName("FibonacciEditor");
   auto* Panel2 = KivNamed(new QWidget(this), "Panel2");
   auto* top = new QVBoxLayout(Panel2);
@@ -161,7 +161,7 @@ void TFibonacciEditor::SelectLevel(int index) {
 
 void TFibonacciEditor::FormShow() {
   TSeriesToolEditor::FormShow();
-  FFibonacci = dynamic_cast<TFibonacciTool*>(Tool());
+  FFibonacci = Edited();
   if (FFibonacci == nullptr) return;
   auto loading = sysutils::ScopedAssign(FLoading, true);
   RGStyleButtons->button(FFibonacci->DrawStyle())->setChecked(true);
@@ -177,8 +177,10 @@ void TFibonacciEditor::FormShow() {
 
 void RegisterKivFibonacciEditUnit() {
   RegisterClass(KIV_FORM_CLASS(TFibonacciEditor));
+  RegisterEditorPage<TFibonacciTool>(KIV_FORM_CLASS(TFibonacciEditor));
 }
 
 void UnRegisterKivFibonacciEditUnit() {
+  UnRegisterEditorPage<TFibonacciTool>(KIV_FORM_CLASS(TFibonacciEditor));
   UnRegisterClass(KIV_FORM_CLASS(TFibonacciEditor));
 }

@@ -13,7 +13,7 @@ class QTabWidget;
 class TButtonPen;
 class TFibonacciTool;
 
-class TFibonacciEditor : public TSeriesToolEditor {
+class TFibonacciEditor : public TKivEditorPage<TFibonacciTool, TSeriesToolEditor> {
  public:
   explicit TFibonacciEditor(QWidget* parent = nullptr);
   QGroupBox* RGStyle;

@@ -11,7 +11,7 @@
 #include "KivGanttTool.h"
 #include "KivToolsUnits.h"
 
-TGanttToolEditor::TGanttToolEditor(QWidget* parent) : TSeriesToolEditor(parent) {
+TGanttToolEditor::TGanttToolEditor(QWidget* parent) : TKivEditorPage(parent) {
   setObjectName("GanttToolEditor");
   auto* page = KivNamed(new QWidget(this), "PanelOptions");
   auto* grid = new QGridLayout(page);
@@ -49,7 +49,7 @@ TGanttToolEditor::TGanttToolEditor(QWidget* parent) : TSeriesToolEditor(parent) 
 void TGanttToolEditor::FormShow() {
   FFilling = true;
   TSeriesToolEditor::FormShow();
-  FGantt = dynamic_cast<TGanttTool*>(Tool());
+  FGantt = Edited();
   if (FGantt != nullptr) {
     // Only Gantt series can be dragged.
     FillSeries(CBSeries, TGanttSeries::StaticClass(), FGantt->Series(), true);
@@ -64,8 +64,10 @@ void TGanttToolEditor::FormShow() {
 
 void RegisterKivGanttToolEditUnit() {
   RegisterClass(KIV_FORM_CLASS(TGanttToolEditor));
+  RegisterEditorPage<TGanttTool>(KIV_FORM_CLASS(TGanttToolEditor));
 }
 
 void UnRegisterKivGanttToolEditUnit() {
+  UnRegisterEditorPage<TGanttTool>(KIV_FORM_CLASS(TGanttToolEditor));
   UnRegisterClass(KIV_FORM_CLASS(TGanttToolEditor));
 }

@@ -8,7 +8,7 @@ class QCheckBox;
 class QSpinBox;
 class TGanttTool;
 
-class TGanttToolEditor : public TSeriesToolEditor {
+class TGanttToolEditor : public TKivEditorPage<TGanttTool, TSeriesToolEditor> {
  public:
   explicit TGanttToolEditor(QWidget* parent = nullptr);
   // The edit with its up-down, as one spin box.

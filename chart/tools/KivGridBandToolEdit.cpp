@@ -18,7 +18,7 @@
 #include "ScopeGuard.h"
 #include "KivToolsUnits.h"
 
-TGridBandToolEdit::TGridBandToolEdit(QWidget* parent) : TAxisToolEditor(parent) {
+TGridBandToolEdit::TGridBandToolEdit(QWidget* parent) : TKivEditorPage(parent) {
   setObjectName("GridBandToolEdit");
   BPen->hide();
   auto* bands = KivNamed(new QWidget(this), "PanelBands");
@@ -74,7 +74,7 @@ TGridBandBrush* TGridBandToolEdit::Band() const {
 
 void TGridBandToolEdit::FormShow() {
   TAxisToolEditor::FormShow();
-  FGrid = dynamic_cast<TGridBandTool*>(Tool());
+  FGrid = Edited();
   {
     auto loading = sysutils::ScopedAssign(FLoading, true);
     TabControl1->setCurrentIndex(0);
@@ -120,8 +120,10 @@ void TGridBandToolEdit::PaintPreview() {
 
 void RegisterKivGridBandToolEditUnit() {
   RegisterClass(KIV_FORM_CLASS(TGridBandToolEdit));
+  RegisterEditorPage<TGridBandTool>(KIV_FORM_CLASS(TGridBandToolEdit));
 }
 
 void UnRegisterKivGridBandToolEditUnit() {
+  UnRegisterEditorPage<TGridBandTool>(KIV_FORM_CLASS(TGridBandToolEdit));
   UnRegisterClass(KIV_FORM_CLASS(TGridBandToolEdit));
 }

@@ -16,7 +16,7 @@ class TGridBandBrush;
 class TGridBandTool;
 class TKivPanelHost;
 
-class TGridBandToolEdit : public TAxisToolEditor {
+class TGridBandToolEdit : public TKivEditorPage<TGridBandTool, TAxisToolEditor> {
  public:
   explicit TGridBandToolEdit(QWidget* parent = nullptr);
   ~TGridBandToolEdit() override;

@@ -19,7 +19,7 @@
 #include "ModalDialog.h"
 #include "KivToolsUnits.h"
 
-TChartImageToolEditor::TChartImageToolEditor(QWidget* parent) : TSeriesToolEditor(parent) {
+TChartImageToolEditor::TChartImageToolEditor(QWidget* parent) : TKivEditorPage(parent) {
   setObjectName("ChartImageToolEditor");
   auto* body = KivNamed(new QWidget(this), "PanelImage");
   auto* grid = new QGridLayout(body);
@@ -49,7 +49,7 @@ TChartImageToolEditor::TChartImageToolEditor(QWidget* parent) : TSeriesToolEdito
 
 void TChartImageToolEditor::FormShow() {
   TSeriesToolEditor::FormShow();
-  FImage = dynamic_cast<TChartImageTool*>(Tool());
+  FImage = Edited();
   if (FImage) BBorder->LinkPen(FImage->Pen());
   RefreshImage();
 }
@@ -95,8 +95,10 @@ void TChartImageToolEditor::Button2Click() {
 
 void RegisterKivImageToolEditUnit() {
   RegisterClass(KIV_FORM_CLASS(TChartImageToolEditor));
+  RegisterEditorPage<TChartImageTool>(KIV_FORM_CLASS(TChartImageToolEditor));
 }
 
 void UnRegisterKivImageToolEditUnit() {
+  UnRegisterEditorPage<TChartImageTool>(KIV_FORM_CLASS(TChartImageToolEditor));
   UnRegisterClass(KIV_FORM_CLASS(TChartImageToolEditor));
 }

@@ -10,7 +10,7 @@ class QPushButton;
 class TButtonPen;
 class TChartImageTool;
 
-class TChartImageToolEditor : public TSeriesToolEditor {
+class TChartImageToolEditor : public TKivEditorPage<TChartImageTool, TSeriesToolEditor> {
  public:
   explicit TChartImageToolEditor(QWidget* parent = nullptr);
   QGroupBox* GroupBox1;

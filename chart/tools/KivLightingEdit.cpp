@@ -19,7 +19,7 @@ QSlider* TrackBar(QWidget* parent, const char* name, int maximum) {
 }
 }  // namespace
 
-TLightToolEditor::TLightToolEditor(QWidget* parent) : QDialog(parent) {
+TLightToolEditor::TLightToolEditor(QWidget* parent) : TKivEditorPage(parent) {
   setObjectName("LightToolEditor");
   setWindowTitle(QStringLiteral("Kivgraf Lighting"));
   auto* grid = new QGridLayout(this);
@@ -60,7 +60,7 @@ void TLightToolEditor::showEvent(QShowEvent* event) {
 
 void TLightToolEditor::FormShow() {
   FFilling = true;
-  FTool = KivFormTagged<TLightTool>(this);
+  FTool = Edited();
   if (FTool) {
     CheckBox2->setChecked(FTool->FollowMouse());
     CBStyle->setCurrentIndex(FTool->Style() == lsLinear ? 0 : 1);
@@ -77,8 +77,10 @@ void TLightToolEditor::FormShow() {
 
 void RegisterKivLightingEditUnit() {
   RegisterClass(KIV_FORM_CLASS(TLightToolEditor));
+  RegisterEditorPage<TLightTool>(KIV_FORM_CLASS(TLightToolEditor));
 }
 
 void UnRegisterKivLightingEditUnit() {
+  UnRegisterEditorPage<TLightTool>(KIV_FORM_CLASS(TLightToolEditor));
   UnRegisterClass(KIV_FORM_CLASS(TLightToolEditor));
 }

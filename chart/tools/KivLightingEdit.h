@@ -3,13 +3,14 @@
 #pragma once
 
 #include <QDialog>
+#include "KivFormTagged.h"
 
 class QCheckBox;
 class QSlider;
 class TComboFlat;
 class TLightTool;
 
-class TLightToolEditor : public QDialog {
+class TLightToolEditor : public TKivEditorPage<TLightTool, QDialog> {
  public:
   explicit TLightToolEditor(QWidget* parent = nullptr);
   QCheckBox* CheckBox2;

@@ -12,7 +12,7 @@
 #include "ScopeGuard.h"
 #include "KivToolsUnits.h"
 
-TLinkToolEditor::TLinkToolEditor(QWidget* parent) : TAnnotationToolEdit(parent) {
+TLinkToolEditor::TLinkToolEditor(QWidget* parent) : TKivEditorPage(parent) {
   setObjectName("LinkToolEditor");
   TabLink = KivNamed(new QWidget, "TabLink");
   auto* form = new QFormLayout(TabLink);
@@ -43,7 +43,7 @@ TLinkToolEditor::TLinkToolEditor(QWidget* parent) : TAnnotationToolEdit(parent) 
 
 void TLinkToolEditor::FormShow() {
   TAnnotationToolEdit::FormShow();
-  FLink = dynamic_cast<TLinkTool*>(Tool());
+  FLink = Edited();
   if (FLink == nullptr) return;
   auto loading = sysutils::ScopedAssign(FLoading, true);
   EText->setText(FLink->Text());
@@ -53,8 +53,10 @@ void TLinkToolEditor::FormShow() {
 
 void RegisterKivLinkToolEditUnit() {
   RegisterClass(KIV_FORM_CLASS(TLinkToolEditor));
+  RegisterEditorPage<TLinkTool>(KIV_FORM_CLASS(TLinkToolEditor));
 }
 
 void UnRegisterKivLinkToolEditUnit() {
+  UnRegisterEditorPage<TLinkTool>(KIV_FORM_CLASS(TLinkToolEditor));
   UnRegisterClass(KIV_FORM_CLASS(TLinkToolEditor));
 }

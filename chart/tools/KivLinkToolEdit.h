@@ -8,7 +8,7 @@ class QLineEdit;
 class QTimer;
 class TLinkTool;
 
-class TLinkToolEditor : public TAnnotationToolEdit {
+class TLinkToolEditor : public TKivEditorPage<TLinkTool, TAnnotationToolEdit> {
  public:
   explicit TLinkToolEditor(QWidget* parent = nullptr);
   QWidget* TabLink;

@@ -22,7 +22,7 @@
 #include "ScopeGuard.h"
 #include "KivToolsUnits.h"
 
-TMagnifyToolEditor::TMagnifyToolEditor(QWidget* parent) : QDialog(parent) {
+TMagnifyToolEditor::TMagnifyToolEditor(QWidget* parent) : TKivEditorPage(parent) {
   setObjectName("MagnifyToolEditor");
   auto* layout = new QVBoxLayout(this);
   PageControl1 = KivNamed(new QTabWidget(this), "PageControl1");
@@ -94,7 +94,7 @@ void TMagnifyToolEditor::showEvent(QShowEvent* event) {
 }
 
 void TMagnifyToolEditor::FormShow() {
-  FTool = KivFormTagged<TMagnifyTool>(this);
+  FTool = Edited();
   if (!FTool) return;
   {
     auto loading = sysutils::ScopedAssign(FLoading, true);
@@ -122,8 +122,10 @@ void TMagnifyToolEditor::FormShow() {
 
 void RegisterKivMagnifyToolEditUnit() {
   RegisterClass(KIV_FORM_CLASS(TMagnifyToolEditor));
+  RegisterEditorPage<TMagnifyTool>(KIV_FORM_CLASS(TMagnifyToolEditor));
 }
 
 void UnRegisterKivMagnifyToolEditUnit() {
+  UnRegisterEditorPage<TMagnifyTool>(KIV_FORM_CLASS(TMagnifyToolEditor));
   UnRegisterClass(KIV_FORM_CLASS(TMagnifyToolEditor));
 }

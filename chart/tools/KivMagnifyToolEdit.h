@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include "KivFormTagged.h"
 
 class QCheckBox;
 class QComboBox;
@@ -15,7 +16,7 @@ class TAnnotationToolEdit;
 class TButtonPen;
 class TMagnifyTool;
 
-class TMagnifyToolEditor : public QDialog {
+class TMagnifyToolEditor : public TKivEditorPage<TMagnifyTool, QDialog> {
  public:
   explicit TMagnifyToolEditor(QWidget* parent = nullptr);
   ~TMagnifyToolEditor() override;

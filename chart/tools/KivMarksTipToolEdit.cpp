@@ -18,7 +18,7 @@
 #include "ScopeGuard.h"
 #include "KivToolsUnits.h"
 
-TMarksTipToolEdit::TMarksTipToolEdit(QWidget* parent) : TSeriesToolEditor(parent) {
+TMarksTipToolEdit::TMarksTipToolEdit(QWidget* parent) : TKivEditorPage(parent) {
   setObjectName("MarksTipToolEdit");
   auto* page = KivNamed(new QWidget(this), "PanelOptions");
   auto* grid = new QGridLayout(page);
@@ -63,7 +63,7 @@ void TMarksTipToolEdit::FormShow() {
   TSeriesToolEditor::FormShow();
   // No series means every series.
   if (CBSeries->count() > 0) CBSeries->setItemText(0, KivMsg_All);
-  FTips = dynamic_cast<TMarksTipTool*>(Tool());
+  FTips = Edited();
   if (FTips == nullptr) return;
   auto loading = sysutils::ScopedAssign(FLoading, true);
   CBMarkStyle->setCurrentIndex(FTips->Style());
@@ -74,8 +74,10 @@ void TMarksTipToolEdit::FormShow() {
 
 void RegisterKivMarksTipToolEditUnit() {
   RegisterClass(KIV_FORM_CLASS(TMarksTipToolEdit));
+  RegisterEditorPage<TMarksTipTool>(KIV_FORM_CLASS(TMarksTipToolEdit));
 }
 
 void UnRegisterKivMarksTipToolEditUnit() {
+  UnRegisterEditorPage<TMarksTipTool>(KIV_FORM_CLASS(TMarksTipToolEdit));
   UnRegisterClass(KIV_FORM_CLASS(TMarksTipToolEdit));
 }

@@ -9,7 +9,7 @@ class QGroupBox;
 class QSpinBox;
 class TMarksTipTool;
 
-class TMarksTipToolEdit : public TSeriesToolEditor {
+class TMarksTipToolEdit : public TKivEditorPage<TMarksTipTool, TSeriesToolEditor> {
  public:
   explicit TMarksTipToolEdit(QWidget* parent = nullptr);
   TComboFlat* CBMarkStyle;

@@ -14,7 +14,7 @@
 #include "ScopeGuard.h"
 #include "KivToolsUnits.h"
 
-TNearestToolEdit::TNearestToolEdit(QWidget* parent) : TSeriesToolEditor(parent) {
+TNearestToolEdit::TNearestToolEdit(QWidget* parent) : TKivEditorPage(parent) {
   setObjectName("NearestToolEdit");
   auto* page = KivNamed(new QWidget(this), "PanelOptions");
   auto* grid = new QGridLayout(page);
@@ -54,7 +54,7 @@ TNearestToolEdit::TNearestToolEdit(QWidget* parent) : TSeriesToolEditor(parent) 
 
 void TNearestToolEdit::FormShow() {
   TSeriesToolEditor::FormShow();
-  FNearest = dynamic_cast<TNearestTool*>(Tool());
+  FNearest = Edited();
   if (FNearest == nullptr) return;
   auto loading = sysutils::ScopedAssign(FLoading, true);
   BPen->LinkPen(FNearest->Pen());
@@ -66,8 +66,10 @@ void TNearestToolEdit::FormShow() {
 
 void RegisterKivNearestToolEditorUnit() {
   RegisterClass(KIV_FORM_CLASS(TNearestToolEdit));
+  RegisterEditorPage<TNearestTool>(KIV_FORM_CLASS(TNearestToolEdit));
 }
 
 void UnRegisterKivNearestToolEditorUnit() {
+  UnRegisterEditorPage<TNearestTool>(KIV_FORM_CLASS(TNearestToolEdit));
   UnRegisterClass(KIV_FORM_CLASS(TNearestToolEdit));
 }

@@ -10,7 +10,7 @@ class QSpinBox;
 class TButtonPen;
 class TNearestTool;
 
-class TNearestToolEdit : public TSeriesToolEditor {
+class TNearestToolEdit : public TKivEditorPage<TNearestTool, TSeriesToolEditor> {
  public:
   explicit TNearestToolEdit(QWidget* parent = nullptr);
   TButtonPen* BPen;

@@ -13,7 +13,7 @@
 #include "KivPenDialog.h"
 #include "KivToolsUnits.h"
 
-TPageNumToolEdit::TPageNumToolEdit(QWidget* parent) : TAnnotationToolEdit(parent) {
+TPageNumToolEdit::TPageNumToolEdit(QWidget* parent) : TKivEditorPage(parent) {
   setObjectName("PageNumToolEdit");
   TagPaging = KivNamed(new QWidget, "TagPaging");
   auto* form = new QFormLayout(TagPaging);
@@ -46,7 +46,7 @@ TPageNumToolEdit::TPageNumToolEdit(QWidget* parent) : TAnnotationToolEdit(parent
 
 void TPageNumToolEdit::FormShow() {
   TAnnotationToolEdit::FormShow();
-  FPageTool = dynamic_cast<TPageNumTool*>(Tool());
+  FPageTool = Edited();
   if (FPageTool) {
     CBButtons->setChecked(FPageTool->ShowButtons());
     UDButtonWidth->setValue(FPageTool->ButtonWidth());
@@ -59,8 +59,10 @@ void TPageNumToolEdit::FormShow() {
 
 void RegisterKivPageNumToolEditUnit() {
   RegisterClass(KIV_FORM_CLASS(TPageNumToolEdit));
+  RegisterEditorPage<TPageNumTool>(KIV_FORM_CLASS(TPageNumToolEdit));
 }
 
 void UnRegisterKivPageNumToolEditUnit() {
+  UnRegisterEditorPage<TPageNumTool>(KIV_FORM_CLASS(TPageNumToolEdit));
   UnRegisterClass(KIV_FORM_CLASS(TPageNumToolEdit));
 }

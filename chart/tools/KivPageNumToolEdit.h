@@ -7,7 +7,7 @@ class QTimer;
 class TButtonGradient;
 class TPageNumTool;
 
-class TPageNumToolEdit : public TAnnotationToolEdit {
+class TPageNumToolEdit : public TKivEditorPage<TPageNumTool, TAnnotationToolEdit> {
  public:
   explicit TPageNumToolEdit(QWidget* parent = nullptr);
   QWidget* TagPaging;

@@ -16,7 +16,7 @@
 #include "KivPieTool.h"
 #include "KivToolsUnits.h"
 
-TPieToolEditor::TPieToolEditor(QWidget* parent) : QDialog(parent) {
+TPieToolEditor::TPieToolEditor(QWidget* parent) : TKivEditorPage(parent) {
   setObjectName("PieToolEditor");
   auto* layout = new QGridLayout(this);
   CBPieSeries = KivNamed(new TComboFlat(this), "CBPieSeries");
@@ -47,7 +47,7 @@ void TPieToolEditor::showEvent(QShowEvent* event) {
 }
 
 void TPieToolEditor::FormShow() {
-  FTool = KivFormTagged<TPieTool>(this);
+  FTool = Edited();
   Label1->setText(KivMsg_GalleryPie);
   if (FTool == nullptr) return;
   CBPieSeries->clear();
@@ -65,8 +65,10 @@ void TPieToolEditor::FormShow() {
 
 void RegisterKivPieToolEditUnit() {
   RegisterClass(KIV_FORM_CLASS(TPieToolEditor));
+  RegisterEditorPage<TPieTool>(KIV_FORM_CLASS(TPieToolEditor));
 }
 
 void UnRegisterKivPieToolEditUnit() {
+  UnRegisterEditorPage<TPieTool>(KIV_FORM_CLASS(TPieToolEditor));
   UnRegisterClass(KIV_FORM_CLASS(TPieToolEditor));
 }

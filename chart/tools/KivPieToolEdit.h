@@ -4,6 +4,7 @@
 #include <QDialog>
 
 #include "KivButtons.h"
+#include "KivFormTagged.h"
 
 class QButtonGroup;
 class QGroupBox;
@@ -11,7 +12,7 @@ class QLabel;
 class TButtonPen;
 class TPieTool;
 
-class TPieToolEditor : public QDialog {
+class TPieToolEditor : public TKivEditorPage<TPieTool, QDialog> {
  public:
   explicit TPieToolEditor(QWidget* parent = nullptr);
   QLabel* Label1;

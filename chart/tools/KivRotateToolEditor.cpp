@@ -17,7 +17,7 @@
 #include "ScopeGuard.h"
 #include "KivToolsUnits.h"
 
-TRotateToolEditor::TRotateToolEditor(QWidget* parent) : QDialog(parent) {
+TRotateToolEditor::TRotateToolEditor(QWidget* parent) : TKivEditorPage(parent) {
   setObjectName("RotateToolEditor");
   auto* layout = new QVBoxLayout(this);
   PageControl1 = KivNamed(new QTabWidget(this), "PageControl1");
@@ -84,7 +84,7 @@ void TRotateToolEditor::showEvent(QShowEvent* event) {
 }
 
 void TRotateToolEditor::FormShow() {
-  FTool = KivFormTagged<TRotateTool>(this);
+  FTool = Edited();
   if (!FTool) return;
   auto loading = sysutils::ScopedAssign(FLoading, true);
   CBInverted->setChecked(FTool->Inverted());
@@ -99,8 +99,10 @@ void TRotateToolEditor::FormShow() {
 
 void RegisterKivRotateToolEditorUnit() {
   RegisterClass(KIV_FORM_CLASS(TRotateToolEditor));
+  RegisterEditorPage<TRotateTool>(KIV_FORM_CLASS(TRotateToolEditor));
 }
 
 void UnRegisterKivRotateToolEditorUnit() {
+  UnRegisterEditorPage<TRotateTool>(KIV_FORM_CLASS(TRotateToolEditor));
   UnRegisterClass(KIV_FORM_CLASS(TRotateToolEditor));
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include "KivFormTagged.h"
 
 class QCheckBox;
 class QComboBox;
@@ -12,7 +13,7 @@ class QTabWidget;
 class TButtonPen;
 class TRotateTool;
 
-class TRotateToolEditor : public QDialog {
+class TRotateToolEditor : public TKivEditorPage<TRotateTool, QDialog> {
  public:
   explicit TRotateToolEditor(QWidget* parent = nullptr);
   QTabWidget* PageControl1;

@@ -22,7 +22,7 @@
 #include "ScopeGuard.h"
 #include "KivToolsUnits.h"
 
-TScrollbarEditor::TScrollbarEditor(QWidget* parent) : QDialog(parent) {
+TScrollbarEditor::TScrollbarEditor(QWidget* parent) : TKivEditorPage(parent) {
   setObjectName("ScrollbarEditor");
   auto* main = new QVBoxLayout(this);
   PageControl1 = KivNamed(new QTabWidget(this), "PageControl1");
@@ -136,7 +136,7 @@ void TScrollbarEditor::EnableFilters() {
 }
 
 void TScrollbarEditor::FormShow() {
-  FBar = KivFormTagged<TKivScrollBar>(this);
+  FBar = Edited();
   if (FBar == nullptr) return;
   const auto loading = sysutils::ScopedAssign(FLoading, true);
   CBAuto->setChecked(FBar->AutoRepeat());
@@ -154,8 +154,10 @@ void TScrollbarEditor::FormShow() {
 
 void RegisterKivScrollBarEditUnit() {
   RegisterClass(KIV_FORM_CLASS(TScrollbarEditor));
+  RegisterEditorPage<TKivScrollBar>(KIV_FORM_CLASS(TScrollbarEditor));
 }
 
 void UnRegisterKivScrollBarEditUnit() {
+  UnRegisterEditorPage<TKivScrollBar>(KIV_FORM_CLASS(TScrollbarEditor));
   UnRegisterClass(KIV_FORM_CLASS(TScrollbarEditor));
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include "KivFormTagged.h"
 
 class QCheckBox;
 class QComboBox;
@@ -13,7 +14,7 @@ class TButtonGradient;
 class TButtonPen;
 class TKivScrollBar;
 
-class TScrollbarEditor : public QDialog {
+class TScrollbarEditor : public TKivEditorPage<TKivScrollBar, QDialog> {
  public:
   explicit TScrollbarEditor(QWidget* parent = nullptr);
   QTabWidget* PageControl1;

@@ -428,7 +428,7 @@ void TSelectorTool::Assign(const TPersistent* source) {
 
 // ================================================================ editor page
 
-TSelectorToolEditor::TSelectorToolEditor(QWidget* parent) : QDialog(parent) {
+TSelectorToolEditor::TSelectorToolEditor(QWidget* parent) : TKivEditorPage(parent) {
   setObjectName("SelectorToolEditor");
   auto* grid = new QGridLayout(this);
   ButtonPen1 = KivNamed(new TButtonPen(this), "ButtonPen1");
@@ -469,7 +469,7 @@ void TSelectorToolEditor::showEvent(QShowEvent* event) {
 }
 
 void TSelectorToolEditor::FormShow() {
-  FTool = KivFormTagged<TSelectorTool>(this);
+  FTool = Edited();
   if (!FTool) return;
   auto loading = sysutils::ScopedAssign(FLoading, true);
   ButtonPen1->LinkPen(FTool->Pen());
@@ -484,10 +484,12 @@ void TSelectorToolEditor::FormShow() {
 
 void RegisterKivSelectorToolUnit() {
   RegisterClass(KIV_FORM_CLASS(TSelectorToolEditor));
+  RegisterEditorPage<TSelectorTool>(KIV_FORM_CLASS(TSelectorToolEditor));
   RegisterKivTools({TSelectorTool::StaticClass()});
 }
 
 void UnRegisterKivSelectorToolUnit() {
   UnRegisterKivTools({TSelectorTool::StaticClass()});
+  UnRegisterEditorPage<TSelectorTool>(KIV_FORM_CLASS(TSelectorToolEditor));
   UnRegisterClass(KIV_FORM_CLASS(TSelectorToolEditor));
 }

@@ -8,6 +8,7 @@
 
 #include "KivChart.h"
 #include "NamedHandler.h"
+#include "KivFormTagged.h"
 
 class QCheckBox;
 class QSpinBox;
@@ -97,7 +98,7 @@ class TSelectorTool : public TKivCustomTool, public IKivEventListener {
   TCustomAxisPanel* FListening = nullptr;
 };
 
-class TSelectorToolEditor : public QDialog {
+class TSelectorToolEditor : public TKivEditorPage<TSelectorTool, QDialog> {
  public:
   explicit TSelectorToolEditor(QWidget* parent = nullptr);
   TButtonPen* ButtonPen1;

@@ -19,7 +19,7 @@
 #include "ScopeGuard.h"
 #include "KivToolsUnits.h"
 
-TSeriesAnimToolEditor::TSeriesAnimToolEditor(QWidget* parent) : TSeriesToolEditor(parent) {
+TSeriesAnimToolEditor::TSeriesAnimToolEditor(QWidget* parent) : TKivEditorPage(parent) {
   setObjectName("SeriesAnimToolEditor");
   auto* body = KivNamed(new QWidget(this), "PanelAnimation");
   auto* grid = new QGridLayout(body);
@@ -74,7 +74,7 @@ TSeriesAnimToolEditor::TSeriesAnimToolEditor(QWidget* parent) : TSeriesToolEdito
 
 void TSeriesAnimToolEditor::FormShow() {
   TSeriesToolEditor::FormShow();
-  FAnim = dynamic_cast<TSeriesAnimationTool*>(Tool());
+  FAnim = Edited();
   if (FAnim) {
     auto loading = sysutils::ScopedAssign(FLoading, true);
     SBSteps->setValue(FAnim->Steps());
@@ -121,8 +121,10 @@ void TSeriesAnimToolEditor::closeEvent(QCloseEvent* event) {
 
 void RegisterKivSeriesAnimEditUnit() {
   RegisterClass(KIV_FORM_CLASS(TSeriesAnimToolEditor));
+  RegisterEditorPage<TSeriesAnimationTool>(KIV_FORM_CLASS(TSeriesAnimToolEditor));
 }
 
 void UnRegisterKivSeriesAnimEditUnit() {
+  UnRegisterEditorPage<TSeriesAnimationTool>(KIV_FORM_CLASS(TSeriesAnimToolEditor));
   UnRegisterClass(KIV_FORM_CLASS(TSeriesAnimToolEditor));
 }

@@ -12,7 +12,7 @@ class QScrollBar;
 class QSpinBox;
 class TSeriesAnimationTool;
 
-class TSeriesAnimToolEditor : public TSeriesToolEditor {
+class TSeriesAnimToolEditor : public TKivEditorPage<TSeriesAnimationTool, TSeriesToolEditor> {
  public:
   explicit TSeriesAnimToolEditor(QWidget* parent = nullptr);
   QScrollBar* SBSteps;

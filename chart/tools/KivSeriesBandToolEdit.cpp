@@ -14,7 +14,7 @@
 #include "KivSeriesBandTool.h"
 #include "KivToolsUnits.h"
 
-TSeriesBandToolEdit::TSeriesBandToolEdit(QWidget* parent) : TSeriesToolEditor(parent) {
+TSeriesBandToolEdit::TSeriesBandToolEdit(QWidget* parent) : TKivEditorPage(parent) {
   setObjectName("SeriesBandToolEdit");
   auto* options = KivNamed(new QWidget(this), "PanelOptions");
   auto* grid = new QGridLayout(options);
@@ -51,7 +51,7 @@ TSeriesBandToolEdit::TSeriesBandToolEdit(QWidget* parent) : TSeriesToolEditor(pa
 
 void TSeriesBandToolEdit::FormShow() {
   TSeriesToolEditor::FormShow();
-  FBand = dynamic_cast<TSeriesBandTool*>(Tool());
+  FBand = Edited();
   if (FBand == nullptr) return;
   FillSeriesCombo(CBSeries2, FBand->Series2(), FBand->ParentChart());
   CBDrawBehindSeries->setChecked(FBand->DrawBehindSeries());
@@ -62,8 +62,10 @@ void TSeriesBandToolEdit::FormShow() {
 
 void RegisterKivSeriesBandToolEditUnit() {
   RegisterClass(KIV_FORM_CLASS(TSeriesBandToolEdit));
+  RegisterEditorPage<TSeriesBandTool>(KIV_FORM_CLASS(TSeriesBandToolEdit));
 }
 
 void UnRegisterKivSeriesBandToolEditUnit() {
+  UnRegisterEditorPage<TSeriesBandTool>(KIV_FORM_CLASS(TSeriesBandToolEdit));
   UnRegisterClass(KIV_FORM_CLASS(TSeriesBandToolEdit));
 }

@@ -11,7 +11,7 @@ class TButtonGradient;
 class TButtonPen;
 class TSeriesBandTool;
 
-class TSeriesBandToolEdit : public TSeriesToolEditor {
+class TSeriesBandToolEdit : public TKivEditorPage<TSeriesBandTool, TSeriesToolEditor> {
  public:
   explicit TSeriesBandToolEdit(QWidget* parent = nullptr);
   TComboFlat* CBSeries2;

@@ -31,7 +31,7 @@ QString ValueText(double v) {
 }
 }  // namespace
 
-TSeriesRegionEditor::TSeriesRegionEditor(QWidget* parent) : TSeriesToolEditor(parent) {
+TSeriesRegionEditor::TSeriesRegionEditor(QWidget* parent) : TKivEditorPage(parent) {
   setObjectName("SeriesRegionEditor");
   PageControl1 = KivNamed(new QTabWidget(this), "PageControl1");
 
@@ -113,7 +113,7 @@ void TSeriesRegionEditor::FormShow() {
   FFilling = true;
   sysutils::ScopeGuard filled([this] { FFilling = false; });
   TSeriesToolEditor::FormShow();
-  FRegion = dynamic_cast<TSeriesRegionTool*>(Tool());
+  FRegion = Edited();
   if (FRegion == nullptr) return;
   CBAutoBounds->setChecked(FRegion->AutoBounds());
   ELower->setText(ValueText(FRegion->LowerBound()));
@@ -133,8 +133,10 @@ void TSeriesRegionEditor::FormShow() {
 
 void RegisterKivSeriesRegionEditUnit() {
   RegisterClass(KIV_FORM_CLASS(TSeriesRegionEditor));
+  RegisterEditorPage<TSeriesRegionTool>(KIV_FORM_CLASS(TSeriesRegionEditor));
 }
 
 void UnRegisterKivSeriesRegionEditUnit() {
+  UnRegisterEditorPage<TSeriesRegionTool>(KIV_FORM_CLASS(TSeriesRegionEditor));
   UnRegisterClass(KIV_FORM_CLASS(TSeriesRegionEditor));
 }

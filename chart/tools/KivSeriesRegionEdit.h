@@ -14,7 +14,7 @@ class TButtonPen;
 class TKivGradientEditor;
 class TSeriesRegionTool;
 
-class TSeriesRegionEditor : public TSeriesToolEditor {
+class TSeriesRegionEditor : public TKivEditorPage<TSeriesRegionTool, TSeriesToolEditor> {
  public:
   explicit TSeriesRegionEditor(QWidget* parent = nullptr);
   QTabWidget* PageControl1;

@@ -22,7 +22,7 @@ const char* const TSeriesStatsEditor::RowFunctions[6] = {
     "THighKivFunction",    "TMedianKivFunction", "TCurveFittingFunction",
 };
 
-TSeriesStatsEditor::TSeriesStatsEditor(QWidget* parent) : TSeriesToolEditor(parent) {
+TSeriesStatsEditor::TSeriesStatsEditor(QWidget* parent) : TKivEditorPage(parent) {
   setObjectName("SeriesStatsEditor");
   PageControl1 = KivNamed(new QTabWidget(this), "PageControl1");
   TabStats = KivAddSheet(PageControl1, "TabStats", "Stats");
@@ -59,7 +59,7 @@ TSeriesStatsEditor::TSeriesStatsEditor(QWidget* parent) : TSeriesToolEditor(pare
 
 void TSeriesStatsEditor::FormShow() {
   TSeriesToolEditor::FormShow();
-  FStats = dynamic_cast<TSeriesStatsTool*>(Tool());
+  FStats = Edited();
   RefreshRows();
 }
 
@@ -124,8 +124,10 @@ void TSeriesStatsEditor::EditClick(int row) {
 
 void RegisterKivSeriesStatsEditUnit() {
   RegisterClass(KIV_FORM_CLASS(TSeriesStatsEditor));
+  RegisterEditorPage<TSeriesStatsTool>(KIV_FORM_CLASS(TSeriesStatsEditor));
 }
 
 void UnRegisterKivSeriesStatsEditUnit() {
+  UnRegisterEditorPage<TSeriesStatsTool>(KIV_FORM_CLASS(TSeriesStatsEditor));
   UnRegisterClass(KIV_FORM_CLASS(TSeriesStatsEditor));
 }

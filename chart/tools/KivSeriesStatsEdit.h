@@ -13,7 +13,7 @@ class QTabWidget;
 class TKivFunction;
 class TSeriesStatsTool;
 
-class TSeriesStatsEditor : public TSeriesToolEditor {
+class TSeriesStatsEditor : public TKivEditorPage<TSeriesStatsTool, TSeriesToolEditor> {
  public:
   explicit TSeriesStatsEditor(QWidget* parent = nullptr);
   QTabWidget* PageControl1;

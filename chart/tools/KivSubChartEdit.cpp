@@ -35,7 +35,7 @@ bool AskText(QWidget* parent, const QString& caption, const QString& prompt, QSt
 }
 }  // namespace
 
-TSubChartEditor::TSubChartEditor(QWidget* parent) : QDialog(parent) {
+TSubChartEditor::TSubChartEditor(QWidget* parent) : TKivEditorPage(parent) {
   setObjectName("SubChartEditor");
   auto* layout = new QHBoxLayout(this);
   auto* left = new QVBoxLayout;
@@ -116,7 +116,7 @@ void TSubChartEditor::showEvent(QShowEvent* event) {
 }
 
 void TSubChartEditor::FormShow() {
-  FTool = KivFormTagged<TSubChartTool>(this);
+  FTool = Edited();
   FillList(FTool && FTool->Charts()->Count() ? 0 : -1);
 }
 
@@ -223,8 +223,10 @@ void TSubChartEditor::MoveClick(int delta) {
 
 void RegisterKivSubChartEditUnit() {
   RegisterClass(KIV_FORM_CLASS(TSubChartEditor));
+  RegisterEditorPage<TSubChartTool>(KIV_FORM_CLASS(TSubChartEditor));
 }
 
 void UnRegisterKivSubChartEditUnit() {
+  UnRegisterEditorPage<TSubChartTool>(KIV_FORM_CLASS(TSubChartEditor));
   UnRegisterClass(KIV_FORM_CLASS(TSubChartEditor));
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include "KivFormTagged.h"
 
 class QCheckBox;
 class QListWidget;
@@ -14,7 +15,7 @@ class TChartEditorPanel;
 class TSubChart;
 class TSubChartTool;
 
-class TSubChartEditor : public QDialog {
+class TSubChartEditor : public TKivEditorPage<TSubChartTool, QDialog> {
  public:
   explicit TSubChartEditor(QWidget* parent = nullptr);
 

@@ -29,7 +29,7 @@ QSlider* AngleBar(QWidget* parent, const char* name) {
 }
 }  // namespace
 
-TText3DEditor::TText3DEditor(QWidget* parent) : QDialog(parent) {
+TText3DEditor::TText3DEditor(QWidget* parent) : TKivEditorPage(parent) {
   setObjectName("Text3DEditor");
   auto* layout = new QVBoxLayout(this);
   PageControl1 = KivNamed(new QTabWidget(this), "PageControl1");
@@ -116,7 +116,7 @@ void TText3DEditor::showEvent(QShowEvent* event) {
 }
 
 void TText3DEditor::FormShow() {
-  FTool = KivFormTagged<TText3DTool>(this);
+  FTool = Edited();
   if (FTool == nullptr) return;
   auto loading = sysutils::ScopedAssign(FLoading, true);
   MemoText->setPlainText(FTool->Text().split(QChar(KivLineSeparator)).join(u'\n'));
@@ -132,8 +132,10 @@ void TText3DEditor::FormShow() {
 
 void RegisterKivText3DEditorUnit() {
   RegisterClass(KIV_FORM_CLASS(TText3DEditor));
+  RegisterEditorPage<TText3DTool>(KIV_FORM_CLASS(TText3DEditor));
 }
 
 void UnRegisterKivText3DEditorUnit() {
+  UnRegisterEditorPage<TText3DTool>(KIV_FORM_CLASS(TText3DEditor));
   UnRegisterClass(KIV_FORM_CLASS(TText3DEditor));
 }

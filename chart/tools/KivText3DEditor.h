@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include "KivFormTagged.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -12,7 +13,7 @@ class QTabWidget;
 class TKivFontEditor;
 class TText3DTool;
 
-class TText3DEditor : public QDialog {
+class TText3DEditor : public TKivEditorPage<TText3DTool, QDialog> {
  public:
   explicit TText3DEditor(QWidget* parent = nullptr);
   QTabWidget* PageControl1;

@@ -11,7 +11,7 @@
 #include "KivFormTagged.h"
 #include "KivToolsUnits.h"
 
-TSeriesToolEditor::TSeriesToolEditor(QWidget* parent) : QDialog(parent) {
+TSeriesToolEditor::TSeriesToolEditor(QWidget* parent) : TKivEditorPage(parent) {
   setObjectName("SeriesToolEditor");
   auto* layout = new QVBoxLayout(this);
   Panel1 = KivNamed(new QWidget(this), "Panel1");
@@ -33,7 +33,7 @@ void TSeriesToolEditor::showEvent(QShowEvent* event) {
 }
 
 void TSeriesToolEditor::FormShow() {
-  FTool = KivFormTagged<TKivCustomToolSeries>(this);
+  FTool = Edited();
   if (FTool) FillSeriesCombo(CBSeries, FTool->Series(), FTool->ParentChart());
 }
 
@@ -74,8 +74,10 @@ void TSeriesToolEditor::CBSeriesChange() {
 
 void RegisterKivToolSeriesEditUnit() {
   RegisterClass(KIV_FORM_CLASS(TSeriesToolEditor));
+  RegisterEditorPage<TKivCustomToolSeries>(KIV_FORM_CLASS(TSeriesToolEditor));
 }
 
 void UnRegisterKivToolSeriesEditUnit() {
+  UnRegisterEditorPage<TKivCustomToolSeries>(KIV_FORM_CLASS(TSeriesToolEditor));
   UnRegisterClass(KIV_FORM_CLASS(TSeriesToolEditor));
 }

@@ -5,10 +5,12 @@
 
 #include "KivButtons.h"
 #include "KiEngineList.h"
+#include "KivFormTagged.h"
 
 class QLabel;
+class TKivCustomToolSeries;
 
-class TSeriesToolEditor : public QDialog {
+class TSeriesToolEditor : public TKivEditorPage<TKivCustomToolSeries, QDialog> {
  public:
   explicit TSeriesToolEditor(QWidget* parent = nullptr);
   QWidget* Panel1;

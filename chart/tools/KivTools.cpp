@@ -23,6 +23,7 @@
 #include "ScopeGuard.h"
 #include "SysUtils.h"
 #include "KivToolsUnits.h"
+#include "KivFormClasses.h"
 
 const TEnumInfo AnnotationPositionInfo("TAnnotationPosition",
                                        {"ppLeftTop", "ppLeftBottom", "ppRightTop", "ppRightBottom", "ppCenter"});
@@ -686,8 +687,11 @@ std::vector<const TClassInfo*> KivToolsUnitClasses() {
 void RegisterKivToolsUnit() {
   RegisterClasses({TKivShapePosition::StaticClass(), TTextShape::StaticClass(), TAnnotationCallout::StaticClass()});
   for (const TClassInfo* cls : KivToolsUnitClasses()) RegisterKivTools({cls});
+  // Clipping has nothing to edit beyond what every tool has.
+  RegisterNoEditorPage<TClipSeriesTool>();
 }
 
 void UnRegisterKivToolsUnit() {
+  UnRegisterNoEditorPage<TClipSeriesTool>();
   for (const TClassInfo* cls : KivToolsUnitClasses()) UnRegisterKivTools({cls});
 }

@@ -9,7 +9,7 @@
 #include "KivTransposeSeries.h"
 #include "KivToolsUnits.h"
 
-TTransposeSeriesToolEdit::TTransposeSeriesToolEdit(QWidget* parent) : QDialog(parent) {
+TTransposeSeriesToolEdit::TTransposeSeriesToolEdit(QWidget* parent) : TKivEditorPage(parent) {
   setObjectName("TransposeSeriesToolEdit");
   auto* layout = new QVBoxLayout(this);
   BTranspose = KivNamed(new QPushButton(QStringLiteral("&Transpose now"), this), "BTranspose");
@@ -26,13 +26,15 @@ void TTransposeSeriesToolEdit::showEvent(QShowEvent* event) {
 }
 
 void TTransposeSeriesToolEdit::FormShow() {
-  FTool = KivFormTagged<TTransposeSeriesTool>(this);
+  FTool = Edited();
 }
 
 void RegisterKivTransposeSeriesEditUnit() {
   RegisterClass(KIV_FORM_CLASS(TTransposeSeriesToolEdit));
+  RegisterEditorPage<TTransposeSeriesTool>(KIV_FORM_CLASS(TTransposeSeriesToolEdit));
 }
 
 void UnRegisterKivTransposeSeriesEditUnit() {
+  UnRegisterEditorPage<TTransposeSeriesTool>(KIV_FORM_CLASS(TTransposeSeriesToolEdit));
   UnRegisterClass(KIV_FORM_CLASS(TTransposeSeriesToolEdit));
 }

@@ -2,11 +2,12 @@
 #pragma once
 
 #include <QDialog>
+#include "KivFormTagged.h"
 
 class QPushButton;
 class TTransposeSeriesTool;
 
-class TTransposeSeriesToolEdit : public QDialog {
+class TTransposeSeriesToolEdit : public TKivEditorPage<TTransposeSeriesTool, QDialog> {
  public:
   explicit TTransposeSeriesToolEdit(QWidget* parent = nullptr);
   QPushButton* BTranspose;

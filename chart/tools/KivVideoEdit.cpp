@@ -25,7 +25,7 @@ namespace {
 constexpr int kQualities[] = {10000, 9000, 8000, 6000, 4000};
 }  // namespace
 
-TVideoToolEditor::TVideoToolEditor(QWidget* parent) : QDialog(parent) {
+TVideoToolEditor::TVideoToolEditor(QWidget* parent) : TKivEditorPage(parent) {
   setObjectName("VideoToolEditor");
   auto* form = new QFormLayout(this);
   EFile = KivNamed(new QLineEdit(this), "EFile");
@@ -102,7 +102,7 @@ void TVideoToolEditor::showEvent(QShowEvent* event) {
 }
 
 void TVideoToolEditor::FormShow() {
-  FTool = KivFormTagged<TVideoTool>(this);
+  FTool = Edited();
   if (!FTool) return;
   auto loading = sysutils::ScopedAssign(FLoading, true);
   QStringList compressors;
@@ -178,8 +178,10 @@ void TVideoToolEditor::BrowseClick() {
 
 void RegisterKivVideoEditUnit() {
   RegisterClass(KIV_FORM_CLASS(TVideoToolEditor));
+  RegisterEditorPage<TVideoTool>(KIV_FORM_CLASS(TVideoToolEditor));
 }
 
 void UnRegisterKivVideoEditUnit() {
+  UnRegisterEditorPage<TVideoTool>(KIV_FORM_CLASS(TVideoToolEditor));
   UnRegisterClass(KIV_FORM_CLASS(TVideoToolEditor));
 }

@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include "KivChart.h"
+#include "KivFormTagged.h"
 
 class QComboBox;
 class QLabel;
@@ -15,7 +16,7 @@ class QScrollBar;
 class QToolButton;
 class TVideoTool;
 
-class TVideoToolEditor : public QDialog {
+class TVideoToolEditor : public TKivEditorPage<TVideoTool, QDialog> {
  public:
   explicit TVideoToolEditor(QWidget* parent = nullptr);
   ~TVideoToolEditor() override;

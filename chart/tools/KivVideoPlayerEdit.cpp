@@ -35,7 +35,7 @@ void AddPicture(QComboBox* combo, const QString& text, TPicture* picture) {
 }
 }  // namespace
 
-TVideoPlayerEditor::TVideoPlayerEditor(QWidget* parent) : QDialog(parent) {
+TVideoPlayerEditor::TVideoPlayerEditor(QWidget* parent) : TKivEditorPage(parent) {
   setObjectName("VideoPlayerEditor");
   auto* form = new QFormLayout(this);
   EName = KivNamed(new QLineEdit(this), "EName");
@@ -122,7 +122,7 @@ void TVideoPlayerEditor::showEvent(QShowEvent* event) {
 }
 
 void TVideoPlayerEditor::FormShow() {
-  FTool = KivFormTagged<TVideoPlayerTool>(this);
+  FTool = Edited();
   if (!FTool) return;
   auto loading = sysutils::ScopedAssign(FLoading, true);
   BPlay->setEnabled(!FTool->FileName().isEmpty());
@@ -297,8 +297,10 @@ void TVideoPlayerEditor::BrowseClick() {
 
 void RegisterKivVideoPlayerEditUnit() {
   RegisterClass(KIV_FORM_CLASS(TVideoPlayerEditor));
+  RegisterEditorPage<TVideoPlayerTool>(KIV_FORM_CLASS(TVideoPlayerEditor));
 }
 
 void UnRegisterKivVideoPlayerEditUnit() {
+  UnRegisterEditorPage<TVideoPlayerTool>(KIV_FORM_CLASS(TVideoPlayerEditor));
   UnRegisterClass(KIV_FORM_CLASS(TVideoPlayerEditor));
 }

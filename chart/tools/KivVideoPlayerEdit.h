@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include "KivChart.h"
+#include "KivFormTagged.h"
 
 class QCheckBox;
 class QComboBox;
@@ -18,7 +19,7 @@ class QToolButton;
 class TPicture;
 class TVideoPlayerTool;
 
-class TVideoPlayerEditor : public QDialog {
+class TVideoPlayerEditor : public TKivEditorPage<TVideoPlayerTool, QDialog> {
  public:
   explicit TVideoPlayerEditor(QWidget* parent = nullptr);
   ~TVideoPlayerEditor() override;

@@ -71,10 +71,12 @@ struct ToolsTest : EditorTest {
     EditorTest::SetUp();
     RegisterKivTools({TTestTool::StaticClass(), TPagelessTool::StaticClass(), TTestSeriesTool::StaticClass()});
     RegisterClass(KIV_FORM_CLASS(TTestToolPage));
+    RegisterEditorPage<TTestTool>(KIV_FORM_CLASS(TTestToolPage));
   }
   void TearDown() override {
     Page.reset();
     UnRegisterKivTools({TTestTool::StaticClass(), TPagelessTool::StaticClass(), TTestSeriesTool::StaticClass()});
+    UnRegisterEditorPage<TTestTool>(KIV_FORM_CLASS(TTestToolPage));
     UnRegisterClass(KIV_FORM_CLASS(TTestToolPage));
     EditorTest::TearDown();
   }

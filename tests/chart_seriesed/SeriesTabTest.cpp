@@ -110,6 +110,9 @@ TEST_F(SeriesTab, EmbedsThePageTheSeriesNamesWithThePagesItAdds) {
 }
 
 TEST_F(SeriesTab, SeriesWithoutARegisteredPageShowsNoFormatTabUntilOneWithAPage) {
+  // Its class says it has no page, though the line series it derives from has one.
+  RegisterNoEditorPage<TTestPagelessSeries>();
+  const sysutils::ScopeGuard noPage([] { UnRegisterNoEditorPage<TTestPagelessSeries>(); });
   auto* pageless = new TTestPagelessSeries(chart.get());
   pageless->SetName("Pageless1");
   chart->AddSeries(pageless);
@@ -451,7 +454,11 @@ TEST_F(SeriesTab, RegisteredSourceShowsItsPageWhichMayKeepTheUserThere) {
   KivSources().push_back(TTestSource::StaticClass());
   const sysutils::ScopeGuard unregister([] { std::erase(KivSources(), TTestSource::StaticClass()); });
   RegisterClass(KIV_FORM_CLASS(TTestSourceEditor));
-  const sysutils::ScopeGuard unregisterPage([] { UnRegisterClass(KIV_FORM_CLASS(TTestSourceEditor)); });
+  RegisterEditorPage(TTestSource::StaticClass(), KIV_FORM_CLASS(TTestSourceEditor));
+  const sysutils::ScopeGuard unregisterPage([] {
+    UnRegisterEditorPage(TTestSource::StaticClass(), KIV_FORM_CLASS(TTestSourceEditor));
+    UnRegisterClass(KIV_FORM_CLASS(TTestSourceEditor));
+  });
   auto* source = new TTestSource(line);
   source->SetSeries(line);
   ASSERT_EQ(line->DataSource(), source);
