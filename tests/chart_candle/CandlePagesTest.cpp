@@ -12,6 +12,7 @@
 #include <QTest>
 #include <memory>
 
+#include "EditorPage.h"
 #include "OhlcTestEnv.h"
 #include "CandleCh.h"
 #include "KivCandlEdi.h"
@@ -24,13 +25,7 @@
 namespace {
 template <class Page>
 std::unique_ptr<Page> Open(TChartSeries* series) {
-  std::unique_ptr<QWidget> w(KivCreateFormByName(series->GetEditorClass(), nullptr));
-  auto* page = dynamic_cast<Page*>(w.get());
-  if (page == nullptr) return nullptr;
-  w.release();
-  KivSetFormTag(page, series);
-  page->show();
-  return std::unique_ptr<Page>(page);
+  return OpenEditorPage<Page>(series);
 }
 }  // namespace
 

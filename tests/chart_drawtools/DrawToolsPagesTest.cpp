@@ -7,6 +7,7 @@
 #include <QSpinBox>
 #include <memory>
 
+#include "EditorPage.h"
 #include "KivAnnToolEdit.h"
 #include "KivDrawLineEdit.h"
 #include "KivDrawLineTool.h"
@@ -20,13 +21,7 @@
 namespace {
 template <class Page>
 std::unique_ptr<Page> Open(TCustomChartElement* tool) {
-  std::unique_ptr<QWidget> w(KivCreateFormByName(tool->GetEditorClass(), nullptr));
-  auto* page = dynamic_cast<Page*>(w.get());
-  if (page == nullptr) return nullptr;
-  w.release();
-  KivSetFormTag(page, tool);
-  page->show();
-  return std::unique_ptr<Page>(page);
+  return OpenEditorPage<Page>(tool);
 }
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "EditorPage.h"
 #include "KivEditorForms.h"
 #include "KivFormClasses.h"
 #include "KivPolarEditor.h"
@@ -19,15 +20,11 @@
 
 namespace {
 std::unique_ptr<TPolarSeriesEditor> Open(TChartSeries* series) {
-  std::unique_ptr<QWidget> w(KivCreateFormByName(series->GetEditorClass(), nullptr));
-  auto* page = dynamic_cast<TPolarSeriesEditor*>(w.get());
-  if (page == nullptr) return nullptr;
-  w.release();
-  KivSetFormTag(page, series);
-  page->show();
+  std::unique_ptr<TPolarSeriesEditor> page = OpenEditorPage<TPolarSeriesEditor>(series);
+  if (!page) return nullptr;
   // Let the one-shot timer place the angle controls (a loaded machine may be late).
   for (int i = 0; i < 500 && page->Timer1->isActive(); ++i) QTest::qWait(10);
-  return std::unique_ptr<TPolarSeriesEditor>(page);
+  return page;
 }
 
 void Type(QLineEdit* edit, const QString& text) {

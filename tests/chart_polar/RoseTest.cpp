@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "EditorPage.h"
 #include "DateText.h"
 #include "DateTime.h"
 #include "KivClockEditor.h"
@@ -39,14 +40,9 @@ QList<TPoint> ArrowTips(const TPolarChart& c) {
 
 template <class Page>
 std::unique_ptr<Page> Open(TChartSeries* series) {
-  std::unique_ptr<QWidget> w(KivCreateFormByName(series->GetEditorClass(), nullptr));
-  auto* page = dynamic_cast<Page*>(w.get());
-  if (page == nullptr) return nullptr;
-  w.release();
-  KivSetFormTag(page, series);
-  page->show();
+  std::unique_ptr<Page> page = OpenEditorPage<Page>(series);
   QTest::qWait(20);
-  return std::unique_ptr<Page>(page);
+  return page;
 }
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <memory>
 
+#include "EditorPage.h"
 #include "KiEngineFunction.h"
 #include "KivEditorForms.h"
 #include "KivFormClasses.h"
@@ -33,15 +34,7 @@ struct SeriesStats : ::testing::Test {
     tool->Statistics(lines);
     return lines;
   }
-  std::unique_ptr<TSeriesStatsEditor> Page() {
-    std::unique_ptr<QWidget> w(KivCreateFormByName(tool->GetEditorClass(), nullptr));
-    auto* page = dynamic_cast<TSeriesStatsEditor*>(w.get());
-    if (page == nullptr) return nullptr;
-    w.release();
-    KivSetFormTag(page, tool);
-    page->show();
-    return std::unique_ptr<TSeriesStatsEditor>(page);
-  }
+  std::unique_ptr<TSeriesStatsEditor> Page() { return OpenEditorPage<TSeriesStatsEditor>(tool); }
 };
 }  // namespace
 
