@@ -286,6 +286,8 @@ TFormMain::TFormMain(const std::string& settingsPath, QWidget* parent) : QMainWi
   PageControl->setCurrentIndex(0);
   KivSetRussian();
   SetDateFieldsLocale(QLocale(QLocale::Russian, QLocale::Russia));
+  // The toolbar wrote its hint before the texts were Russian.
+  ChartToolBar->ButtonNormalClick();
   ChartToolBar->Label()->move(350, ChartToolBar->Label()->y());
   Core->Chart->Invalidate();
   ShowCaption();

@@ -723,6 +723,9 @@ TEST_F(FirstStartTest, TheEmptyChartShowsChannelNamesAndToday) {
     EXPECT_GE(date->date(), today.addDays(-1));
     EXPECT_LE(date->date(), today);
   }
+  // The toolbar's hint is in Russian like the rest of the window.
+  EXPECT_EQ(w.ChartToolBar->Label()->text(),
+            QStringLiteral("Нажмите Левую кнопку для приближения, Правую кнопку для скролла"));
   const fs::path shot = fs::path(OSTRILO_BINARY_DIR) / "tests" / "viewer_window" / "first-start-chart.png";
   EXPECT_TRUE(w.grab().save(QString::fromStdString(shot.string())));
 }
