@@ -246,6 +246,8 @@ end
 
 TFormMain::TFormMain(const std::string& settingsPath, QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("FormMain"));
+  // The language first: the chart's toolbar and editors take their texts as they are made.
+  KivSetRussian();
   // A first start makes the settings file from the defaults; one that can be neither found nor
   // made is reported by the port settings, and the program ends.
   PrepareSettingsFile(settingsPath);
@@ -284,10 +286,7 @@ TFormMain::TFormMain(const std::string& settingsPath, QWidget* parent) : QMainWi
   SearchDev = std::make_unique<TSearchDev>(Core->Modbus.get(), MemoSearch, LabeledEditStartAddress,
                                            LabeledEditStopAddress, ButtonSearch, ProgressBarSearch);
   PageControl->setCurrentIndex(0);
-  KivSetRussian();
   SetDateFieldsLocale(QLocale(QLocale::Russian, QLocale::Russia));
-  // The toolbar wrote its hint before the texts were Russian.
-  ChartToolBar->ButtonNormalClick();
   ChartToolBar->Label()->move(350, ChartToolBar->Label()->y());
   Core->Chart->Invalidate();
   ShowCaption();
