@@ -9,7 +9,7 @@
 //   (setRange and replot of the same range); skipped with a message when it is not installed;
 // - the memory-bandwidth floor: reading every X and Y value once;
 // - the painter's share: the lines the series hand over, stroked by QPainter alone and through
-//   the chart's canvas (which fills the tall runs of each pixel column itself).
+//   the chart's canvas (which writes thin solid lines into the image itself).
 // Every time is the median of 15 runs; the sides alternate in one process. FASTLINE_PICTURES=dir
 // keeps the first pictures of each side.
 #include <QApplication>
@@ -95,8 +95,8 @@ double StrokeOnly(const std::vector<std::vector<QPoint>>& lines, const TRect& cl
   });
 }
 
-// The same lines through the chart's canvas, as a paint strokes them (the tall runs of each
-// pixel column filled directly, the rest through QPainter).
+// The same lines through the chart's canvas, as a paint strokes them (written into the image
+// by the canvas, not by QPainter).
 double StrokeThroughCanvas(const std::vector<std::vector<QPoint>>& lines, const TRect& clip) {
   QImage image(kW, kH, QImage::Format_RGB32);
   image.fill(Qt::white);
@@ -410,7 +410,7 @@ int main(int argc, char** argv) {
   std::printf("  of which QPainter alone, full     : %8.2f ms (%zu points stroked)\n", Ms(t.stroke), fullCount);
   std::printf("  of which QPainter alone, zoomed   : %8.2f ms (%zu points stroked)\n", Ms(t.strokeZoomed),
               zoomedCount);
-  std::printf("  the same through the canvas, full : %8.2f ms (tall column runs filled directly)\n",
+  std::printf("  the same through the canvas, full : %8.2f ms (written by the canvas)\n",
               Ms(t.canvasStroke));
   std::printf("  the same through the canvas, zoomed: %7.2f ms\n", Ms(t.canvasStrokeZoomed));
   std::printf("  filling the image once            : %8.2f ms\n", Ms(t.fill));

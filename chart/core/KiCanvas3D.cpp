@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "KivFormat.h"
+#include "KiRaster.h"
 #include "KivPolyReduce.h"
 
 TKivCanvas3D::TKivCanvas3D()
@@ -36,24 +37,10 @@ void TKivCanvas3D::SetCanvas(TCanvas* canvas) {
   }
 }
 
-namespace {
-void FillColumns(QPainter* p, const std::vector<std::array<int, 3>>& columns);
-int CutColumnFills(QPoint* p, int count, std::vector<std::array<int, 3>>& fills);
-}  // namespace
-
 void TKivCanvas3D::FlushLines() {
-  // A thin solid line over many points per pixel column reaches the painter with the same
-  // pixels from far fewer points; the inner part of each column's run is then filled directly,
-  // as the painter's thin-line stroker spends its time pixel by pixel on those tall runs.
-  if (FLine.size() >= 8 && Supports(cfThinLineReduction)) {
+  // A thin solid line over many points per pixel column keeps its pixels from far fewer points.
+  if (FLine.size() >= 8 && Supports(cfThinLineReduction))
     FLine.resize(size_t(KivReducePolyline(FLine.data(), int(FLine.size()))));
-    std::vector<std::array<int, 3>> fills;  // x, top, bottom
-    if (P()->opacity() == 1.0) FLine.resize(size_t(CutColumnFills(FLine.data(), int(FLine.size()), fills)));
-    if (FLine.size() >= 2) StrokePolyline(FLine.data(), int(FLine.size()));
-    FillColumns(P(), fills);
-    FLine.clear();
-    return;
-  }
   if (FLine.size() >= 2 && FCanvas) StrokePolyline(FLine.data(), int(FLine.size()));
   FLine.clear();
 }
@@ -86,130 +73,6 @@ bool ThinPenFillsPixels(const QPainter& p) {
   return true;
 }
 
-// Fills rectangles with an opaque colour as the painter's fillRect would. On an image of 32 or 24
-// bits a pixel, clipped to at most one rectangle, the pixels are written directly: the painter
-// fills a 24-bit image, and any image for a dash of a few pixels, through its span blender,
-// which hands a fill of more than about a hundred rows to its thread pool and waits.
-class TPixelFiller {
- public:
-  explicit TPixelFiller(QPainter* p) : FPainter(p) {
-    QPaintDevice* device = p->device();
-    if (!device || device->devType() != QInternal::Image || p->opacity() != 1.0 ||
-        p->compositionMode() != QPainter::CompositionMode_SourceOver ||
-        p->combinedTransform().type() > QTransform::TxTranslate)
-      return;
-    FImage = static_cast<QImage*>(device);
-    const QImage::Format f = FImage->format();
-    FBytes = f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied ? 4
-             : f == QImage::Format_BGR888 || f == QImage::Format_RGB888                                          ? 3
-                                                                                                                 : 0;
-    FRgb = f == QImage::Format_RGB888;
-    FShift = p->combinedTransform().map(QPoint(0, 0));
-    FBox = FImage->rect();
-    if (FBytes && p->hasClipping()) {
-      const QRegion clip = p->clipRegion();
-      if (clip.rectCount() > 1) FBytes = 0;
-      FBox &= clip.boundingRect().translated(FShift);
-    }
-    // One detach for all the fills, not one a row (a dotted grid line is hundreds of fills).
-    if (FBytes) {
-      FBits = FImage->bits();
-      FStride = FImage->bytesPerLine();
-    }
-  }
-  void Fill(const QRect& r, const QColor& colour) {
-    if (FBytes == 0 || colour.alpha() != 255) {
-      FPainter->fillRect(r, colour);
-      return;
-    }
-    Fill(r, colour.rgba());
-  }
-  // c: an opaque colour.
-  void Fill(const QRect& r, QRgb c) {
-    if (FBytes == 0) {
-      FPainter->fillRect(r, QColor::fromRgba(c));
-      return;
-    }
-    // Clipped in plain integers: this runs for every dash of a dotted grid line.
-    const int left = std::max(r.left() + FShift.x(), FBox.left()),
-              right = std::min(r.right() + FShift.x(), FBox.right()),
-              top = std::max(r.top() + FShift.y(), FBox.top()),
-              bottom = std::min(r.bottom() + FShift.y(), FBox.bottom());
-    if (left > right || top > bottom) return;
-    const int width = right - left + 1;
-    for (int y = top; y <= bottom; ++y) {
-      uchar* row = FBits + y * FStride;
-      if (FBytes == 4) {
-        std::fill_n(reinterpret_cast<QRgb*>(row) + left, width, c);
-        continue;
-      }
-      const uchar first = uchar(FRgb ? qRed(c) : qBlue(c)), third = uchar(FRgb ? qBlue(c) : qRed(c));
-      for (uchar* q = row + 3 * left, *e = q + 3 * width; q < e; q += 3) {
-        q[0] = first;
-        q[1] = uchar(qGreen(c));
-        q[2] = third;
-      }
-    }
-  }
-
- private:
-  QPainter* FPainter;
-  QImage* FImage = nullptr;
-  int FBytes = 0;
-  bool FRgb = false;
-  QPoint FShift;
-  QRect FBox;
-  uchar* FBits = nullptr;
-  qsizetype FStride = 0;
-};
-
-// The column fills of a thin solid line, in the pen's colour.
-void FillColumns(QPainter* p, const std::vector<std::array<int, 3>>& columns) {
-  if (columns.empty()) return;
-  TPixelFiller filler(p);
-  const QRgb colour = p->pen().color().rgba();  // opaque: the line may be cut
-  for (const auto& [x, top, bottom] : columns) filler.Fill(QRect(x, top, 1, bottom - top + 1), colour);
-}
-
-// How the painter draws a thin line (see KivReducedRun): a vertical segment covers its pixels
-// from its top end up to, not including, its bottom end, and a turning pixel is drawn too. In
-// a run of points in one column, every point from the second to the second-to-last is thus
-// drawn, and so is every pixel between them: they cover their column from the lowest to the
-// highest of them. Such a run of five or more points is cut to its first two and last two
-// points (the joins with the segments entering and leaving the column stay the same), and
-// the column from the lowest to the highest point between them goes to fills. The line's
-// first and last run stay as they are (a pen's cap decides the end pixels), and so does a run
-// with a repeated point (a segment of no length). Returns the new count.
-int CutColumnFills(QPoint* p, int count, std::vector<std::array<int, 3>>& fills) {
-  int out = 0, i = 0;
-  while (i < count) {
-    const int x = p[i].x();
-    int j = i + 1;
-    bool repeated = false;
-    while (j < count && p[j].x() == x) {
-      repeated |= p[j].y() == p[j - 1].y();
-      ++j;
-    }
-    if (j - i < 5 || i == 0 || j == count || repeated) {
-      while (i < j) p[out++] = p[i++];
-      continue;
-    }
-    int top = p[i + 1].y(), bottom = top;
-    for (int k = i + 2; k <= j - 2; ++k) {
-      top = std::min(top, p[k].y());
-      bottom = std::max(bottom, p[k].y());
-    }
-    fills.push_back({x, top, bottom});
-    const QPoint second = p[i + 1], beforeLast = p[j - 2], last = p[j - 1];
-    p[out++] = p[i];
-    p[out++] = second;
-    p[out++] = beforeLast;
-    p[out++] = last;
-    i = j;
-  }
-  return out;
-}
-
 // A thin line from a to b along one pixel row or column: it covers the pixels from its top
 // (left) end up to, not including, its bottom (right) end, whichever way it runs, and the end
 // pixel too when the cap is not flat; a dash pattern counts from a, in pixels.
@@ -230,6 +93,10 @@ void FillAxisLine(QPainter* p, QPoint a, QPoint b) {
   }
   // Dash by dash from a towards b: even entries of the pattern draw, odd ones skip.
   const QList<qreal> pattern = pen.dashPattern();
+  if (filler.Direct() && colour.alpha() == 255 && pattern.size() <= 16) {
+    filler.Dashes(vertical, vertical ? a.x() : a.y(), low, length, pattern, from <= to, colour.rgba());
+    return;
+  }
   int along = 0;
   for (int i = 0; along < length; i = (i + 1) % int(pattern.size())) {
     const int run = std::min(int(pattern[i]), length - along);
@@ -286,6 +153,12 @@ void TKivCanvas3D::StrokePolyline(const QPoint* pts, int n) {
       FillAxisLine(p, pts[0], pts[1]);
       return;
     }
+  }
+  // A thin solid line on pixels is rasterised here, not by the painter's stroker (see
+  // TPixelFiller::ThinPolyline for which pixels it lights).
+  if (n >= 2 && pen.style() == Qt::SolidLine && Supports(cfRasterBuffer) && KivCanReducePolyline(*p)) {
+    TPixelFiller filler(p);
+    if (filler.ThinPolyline(pts, n, pen.color().rgba(), pen.capStyle() != Qt::FlatCap)) return;
   }
   if (n < 2 || pen.style() == Qt::SolidLine || pen.style() == Qt::NoPen) {
     p->drawPolyline(pts, n);

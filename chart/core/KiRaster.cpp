@@ -1,0 +1,218 @@
+#include "KiRaster.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QRegion>
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+TPixelFiller::TPixelFiller(QPainter* p) : FPainter(p) {
+  QPaintDevice* device = p->device();
+  if (!device || device->devType() != QInternal::Image || p->opacity() != 1.0 ||
+      p->compositionMode() != QPainter::CompositionMode_SourceOver ||
+      p->combinedTransform().type() > QTransform::TxTranslate)
+    return;
+  FImage = static_cast<QImage*>(device);
+  const QImage::Format f = FImage->format();
+  FBytes = f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied ? 4
+           : f == QImage::Format_BGR888 || f == QImage::Format_RGB888                                          ? 3
+                                                                                                               : 0;
+  FRgb = f == QImage::Format_RGB888;
+  FShift = p->combinedTransform().map(QPoint(0, 0));
+  FBox = FImage->rect();
+  if (FBytes && p->hasClipping()) {
+    const QRegion clip = p->clipRegion();
+    if (clip.rectCount() > 1) FBytes = 0;
+    FBox &= clip.boundingRect().translated(FShift);
+  }
+  // One detach for all the fills, not one a row (a dotted grid line is hundreds of fills).
+  if (FBytes) {
+    FBits = FImage->bits();
+    FStride = FImage->bytesPerLine();
+  }
+}
+
+void TPixelFiller::Fill(const QRect& r, const QColor& colour) {
+  if (FBytes == 0 || colour.alpha() != 255) {
+    FPainter->fillRect(r, colour);
+    return;
+  }
+  Fill(r, colour.rgba());
+}
+
+void TPixelFiller::Fill(const QRect& r, QRgb c) {
+  if (FBytes == 0) {
+    FPainter->fillRect(r, QColor::fromRgba(c));
+    return;
+  }
+  // Clipped in plain integers: this runs for every dash of a dotted grid line.
+  const int left = std::max(r.left() + FShift.x(), FBox.left()),
+            right = std::min(r.right() + FShift.x(), FBox.right()),
+            top = std::max(r.top() + FShift.y(), FBox.top()),
+            bottom = std::min(r.bottom() + FShift.y(), FBox.bottom());
+  if (left > right || top > bottom) return;
+  const int width = right - left + 1;
+  for (int y = top; y <= bottom; ++y) {
+    uchar* row = FBits + y * FStride;
+    if (FBytes == 4) {
+      std::fill_n(reinterpret_cast<QRgb*>(row) + left, width, c);
+      continue;
+    }
+    const uchar first = uchar(FRgb ? qRed(c) : qBlue(c)), third = uchar(FRgb ? qBlue(c) : qRed(c));
+    for (uchar* q = row + 3 * left, *e = q + 3 * width; q < e; q += 3) {
+      q[0] = first;
+      q[1] = uchar(qGreen(c));
+      q[2] = third;
+    }
+  }
+}
+
+void TPixelFiller::Dashes(bool vertical, int across, int low, int length, const QList<qreal>& pattern,
+                          bool forward, QRgb c) {
+  // Clipped once: a dotted grid line is hundreds of dashes of a pixel.
+  across += vertical ? FShift.x() : FShift.y();
+  low += vertical ? FShift.y() : FShift.x();
+  if (across < (vertical ? FBox.left() : FBox.top()) || across > (vertical ? FBox.right() : FBox.bottom())) return;
+  const int lo = std::max(low, vertical ? FBox.top() : FBox.left()),
+            hi = std::min(low + length - 1, vertical ? FBox.bottom() : FBox.right());
+  if (lo > hi || pattern.isEmpty() || pattern.size() > 16) return;
+  const qsizetype step = vertical ? FStride : FBytes;
+  uchar* origin = vertical ? FBits + qsizetype(across) * FBytes : FBits + across * FStride;
+  const uchar b0 = uchar(FRgb ? qRed(c) : qBlue(c)), b1 = uchar(qGreen(c)), b2 = uchar(FRgb ? qBlue(c) : qRed(c));
+  auto put = [&](int from, int to) {  // the pixels [from, to) along, clipped
+    from = std::max(from, lo);
+    to = std::min(to, hi + 1);
+    for (uchar* q = origin + from * step; from < to; ++from, q += step) {
+      if (FBytes == 4) {
+        *reinterpret_cast<QRgb*>(q) = c;
+      } else {
+        q[0] = b0;
+        q[1] = b1;
+        q[2] = b2;
+      }
+    }
+  };
+  // The pattern in whole pixels: dash, gap, dash, ...
+  int runs[16];
+  const int n = int(pattern.size());
+  for (int i = 0; i < n; ++i) runs[i] = int(pattern[i]);
+  int along = 0;
+  for (int i = 0; along < length;) {
+    const int run = std::min(runs[i], length - along);
+    if ((i & 1) == 0) {
+      const int start = low + (forward ? along : length - along - run);
+      put(start, start + run);
+    }
+    along += run;
+    if (forward ? low + along > hi : low + length - along < lo) break;  // the rest lies outside
+    if (++i == n) i = 0;
+  }
+}
+
+namespace {
+
+// The image a polyline is walked on: pixels of Bytes bytes, the box it is clipped to, the colour.
+template <int Bytes>
+struct TRasterTarget {
+  uchar* Bits;
+  qsizetype Stride;
+  int Left, Top, Right, Bottom;
+  QRgb Colour;
+  uchar B0, B1, B2;  // the colour's bytes on a 24-bit image
+  void Put(uchar* q) const {
+    if constexpr (Bytes == 4) {
+      *reinterpret_cast<QRgb*>(q) = Colour;
+    } else {
+      q[0] = B0;
+      q[1] = B1;
+      q[2] = B2;
+    }
+  }
+};
+
+// One segment's pixels, walked along its longer axis a (b the other): at each a, the pixel the
+// line passes through (its exact b rounded down), the same whichever end the walk starts from.
+// Clipped to the target's box; skipEnd leaves out the pixel of the end (a1, b1).
+template <bool Steep, int Bytes>
+inline void Walk(int a0, int b0, int a1, int b1, bool skipEnd, const TRasterTarget<Bytes>& t) {
+  const int aLo = Steep ? t.Top : t.Left, aHi = Steep ? t.Bottom : t.Right;
+  const int bLo = Steep ? t.Left : t.Top, bHi = Steep ? t.Right : t.Bottom;
+  bool skipFirst = false, skipLast = skipEnd;
+  if (a0 > a1) {
+    std::swap(a0, a1);
+    std::swap(b0, b1);
+    std::swap(skipFirst, skipLast);
+  }
+  const int from = std::max(a0 + int(skipFirst), aLo), to = std::min(a1 - int(skipLast), aHi);
+  if (from > to) return;
+  const int64_t da = int64_t(a1) - a0, db = int64_t(b1) - b0;
+  // b at a is b0 + floor((a - a0) db / da): kept as a quotient and a remainder in [0, da).
+  int64_t q = 0, r = 0;
+  if (from != a0) {
+    const int64_t num = (int64_t(from) - a0) * db;
+    q = num >= 0 ? num / da : -((-num + da - 1) / da);
+    r = num - q * da;
+  }
+  int b = b0 + int(q);
+  // One step along a, and one across, in bytes.
+  const qsizetype stepA = Steep ? t.Stride : Bytes, stepB = Steep ? Bytes : t.Stride;
+  uchar* p = t.Bits + (Steep ? from : b) * t.Stride + qsizetype(Steep ? b : from) * Bytes;
+  const int bDir = db >= 0 ? 1 : -1;
+  const qsizetype pDir = db >= 0 ? stepB : -stepB;
+  const int64_t adb = db >= 0 ? db : -db;
+  // Going down, b drops once the remainder would fall below 0: counted upwards, as da - 1 - r.
+  if (db < 0) r = da - 1 - r;
+  // Both ends inside the box across: so is every pixel between them.
+  const bool inside = std::min(b0, b1) >= bLo && std::max(b0, b1) <= bHi;
+  for (int a = from; a <= to; ++a) {
+    if (inside || (b >= bLo && b <= bHi)) t.Put(p);
+    p += stepA;
+    r += adb;
+    if (r >= da) {
+      r -= da;
+      b += bDir;
+      p += pDir;
+    }
+  }
+}
+
+}  // namespace
+
+template <int Bytes>
+void TPixelFiller::Polyline(const QPoint* points, int n, QRgb c, bool lastPixel) {
+  const TRasterTarget<Bytes> t{FBits,      FStride,      FBox.left(),     FBox.top(),
+                               FBox.right(), FBox.bottom(), c,              uchar(FRgb ? qRed(c) : qBlue(c)),
+                               uchar(qGreen(c)), uchar(FRgb ? qBlue(c) : qRed(c))};
+  const int sx = FShift.x(), sy = FShift.y();
+  int x0 = points[0].x() + sx, y0 = points[0].y() + sy;
+  for (int i = 1; i < n; ++i) {
+    const int x1 = points[i].x() + sx, y1 = points[i].y() + sy;
+    // Both ends beyond one side of the box: nothing of it shows.
+    const bool out = (x0 < t.Left && x1 < t.Left) || (x0 > t.Right && x1 > t.Right) || (y0 < t.Top && y1 < t.Top) ||
+                     (y0 > t.Bottom && y1 > t.Bottom);
+    if (!out) {
+      const bool skipEnd = !lastPixel && i == n - 1;
+      if (std::abs(x1 - x0) >= std::abs(y1 - y0))
+        Walk<false>(x0, y0, x1, y1, skipEnd, t);
+      else
+        Walk<true>(y0, x0, y1, x1, skipEnd, t);
+    }
+    x0 = x1;
+    y0 = y1;
+  }
+}
+
+bool TPixelFiller::ThinPolyline(const QPoint* points, int n, QRgb c, bool lastPixel) {
+  if (FBytes == 0 || n < 2 || FBox.isEmpty()) return FBytes != 0 && n >= 2;
+  constexpr int kFar = 1 << 28;
+  for (int i = 0; i < n; ++i) {
+    const int x = points[i].x(), y = points[i].y();
+    if (x <= -kFar || x >= kFar || y <= -kFar || y >= kFar) return false;
+  }
+  if (FBytes == 4)
+    Polyline<4>(points, n, c, lastPixel);
+  else
+    Polyline<3>(points, n, c, lastPixel);
+  return true;
+}
