@@ -718,12 +718,14 @@ void TKivCanvas3D::PlainTextOut(int X, int Y, const QString& text, double angle)
   FlushLines();
   QPainter* p = FCanvas->PainterForText();
   const QFontMetrics fm(FCanvas->QtFont());
-  const int w = fm.horizontalAdvance(text);
   const int align = FCanvas->TextAlign;
+  // The width only where it is needed, and from the kept widths: shaping is what it costs.
+  const bool centred = (align & TA_CENTER) == TA_CENTER, right = !centred && (align & TA_RIGHT);
+  const int w = centred || right || FCanvas->BackMode == 2 ? PlainTextWidth(text) : 0;
   int dx = 0;
-  if ((align & TA_CENTER) == TA_CENTER)
+  if (centred)
     dx = -(w / 2);
-  else if (align & TA_RIGHT)
+  else if (right)
     dx = -w;
   int baseline;
   if ((align & TA_BASELINE) == TA_BASELINE)

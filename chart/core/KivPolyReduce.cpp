@@ -13,14 +13,15 @@ bool KivCanReducePolyline(const QPainter& painter) {
   return t <= QTransform::TxTranslate;
 }
 
-// How the painter draws a thin line: each segment covers its pixels from its top (left) end up
-// to, not including, its bottom (right) end, whichever way it runs; where a path reverses
-// along one axis, the turning pixel is drawn too. Within a run in one column, the vertical
-// segments thus cover [lowest, highest) plus the highest pixel when the path turns there
-// between the run's second and second-to-last points. The reduced run keeps its first two
-// and last two points (so the joins with the segments entering and leaving the column are
-// the same), visits the lowest pixel when none of those four does, and the highest pixel when
-// the path turned there.
+// How a thin line is drawn, by the painter's stroker: each segment covers its pixels from its
+// top (left) end up to, not including, its bottom (right) end, whichever way it runs; where a
+// path reverses along one axis, the turning pixel is drawn too. Within a run in one column, the
+// vertical segments thus cover [lowest, highest) plus the highest pixel when the path turns
+// there between the run's second and second-to-last points. (The canvas' own walk on an image
+// covers every segment end to end, so the run covers [lowest, highest] there: what the reduced
+// run covers too.) The reduced run keeps its first two and last two points (so the joins with
+// the segments entering and leaving the column are the same), visits the lowest pixel when
+// none of those four does, and the highest pixel when the path turned there.
 int KivReducedRun(const TKivColumnRun& run, QPoint* out) {
   int n = 0;
   auto put = [&](int y) {

@@ -1,8 +1,8 @@
-// Fewer points for the painter, the same pixels: a polyline drawn with a thin (1-pixel),
+// Fewer points to draw, the same pixels: a polyline drawn with a thin (1-pixel),
 // solid, opaque pen covers, within one pixel column, the pixels between the lowest and the
 // highest point of each run of consecutive points in that column. A long run is replaced by
 // at most six points: its first two, its extremes and its last two. A series of half a million
-// points across 1,900 columns reaches the painter as about ten thousand points.
+// points across 1,900 columns is drawn as about ten thousand points.
 #pragma once
 
 #include <QPoint>

@@ -288,6 +288,26 @@ void TFastLineSeries::DrawDistinctPixels(int from, int to) {
   const bool dense = to - from + 1 >= 6 * (std::abs(xm(xs[to]) - lastX) + 1);
   double low = 1, high = 0;  // an empty range: X is converted
   if (dense) xm.PixelRange(lastX, low, high);
+  if (!dense && drawAll && xm.IsLinear() && ym.IsLinear()) {
+    // Every point converted: a block at a time, so that the conversions vectorise and the walk
+    // only compares.
+    constexpr int kBlock = 256;
+    int px[kBlock], py[kBlock];
+    for (int b = from; b <= to; b += kBlock) {
+      const int n = std::min(kBlock, to - b + 1);
+      xm.LinearPositions(xs + b, n, px);
+      ym.LinearPositions(ys + b, n, py);
+      for (int k = 0; k < n; ++k) {
+        if (px[k] == lastX && py[k] == lastY) continue;
+        lastX = px[k];
+        lastY = py[k];
+        c->LineTo(lastX, lastY);
+      }
+    }
+    FLastX = lastX;
+    FLastY = lastY;
+    return;
+  }
   for (int i = from; i <= to; ++i) {
     const double xv = xs[i];
     int x = lastX;

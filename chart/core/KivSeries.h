@@ -5,6 +5,7 @@
 // by the chart's draw pipeline and directly by tests and benchmarks.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -39,6 +40,16 @@ class TKivPixelMap {
     // Round half to even: exact for |p| < 2^51, which the clamp guarantees.
     constexpr double kMagic = 6755399441055744.0;
     return int((p + kMagic) - kMagic);
+  }
+  // LinearPos of n values into out, without a branch per value (so the loop vectorises).
+  void LinearPositions(const double* values, int n, int* out) const {
+    for (int i = 0; i < n; ++i) {
+      double p = FBase + FSign * ((values[i] - FMin) * FScale);
+      p = p != p ? FBase : p;
+      p = std::min(std::max(p, -FClampD), FClampD);
+      constexpr double kMagic = 6755399441055744.0;
+      out[i] = int((p + kMagic) - kMagic);
+    }
   }
   // Values strictly inside [low, high) map to the pixel for sure (linear maps; an empty range
   // when that cannot be told): a caller walking ascending values converts only near the edges

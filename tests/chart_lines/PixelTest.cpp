@@ -35,7 +35,7 @@ class TCollectingCanvas : public TKivCanvas3D {
   void LineTo(int x, int y) override { Points.emplace_back(x, y); }
 };
 
-// A pixel canvas that never cuts: every point reaches the painter.
+// A pixel canvas that never cuts: every point is drawn.
 class TUncutCanvas : public TKivCanvas3D {
  public:
   bool Supports(TCanvasFeature feature) override {
@@ -51,10 +51,10 @@ std::vector<QPoint> Reduced(std::vector<QPoint> p) {
 }
 
 // Draws the points with its pen set from pen: reduced, through a canvas that cuts columns,
-// the points as the column reduction leaves them; else every point reaches the painter.
+// the points as the column reduction leaves them; else every point is drawn.
 QImage Render(const std::vector<QPoint>& points, TChartPen& pen, bool reduced, int* count = nullptr,
-             const TRect* clip = nullptr) {
-  QImage image(kW, kH, QImage::Format_RGB32);
+             const TRect* clip = nullptr, QImage::Format format = QImage::Format_RGB32) {
+  QImage image(kW, kH, format);
   image.fill(Qt::white);
   TCanvas device(&image);
   std::unique_ptr<TKivCanvas3D> owned = reduced ? std::make_unique<TKivCanvas3D>() : std::make_unique<TUncutCanvas>();
@@ -195,7 +195,7 @@ TEST(ColumnReduction, FastLineCutsColumnsAsTheCanvasWould) {
   }
 }
 
-// Drawn through a canvas that cuts and through one that hands every point to the painter, the
+// Drawn through a canvas that cuts and through one that draws every point, the
 // same series gives the same image, however it is set up.
 TEST(ColumnReduction, NoisySeriesKeepsItsPixels) {
   // A random walk plus noise, 100,000 points over 800 pixels: about 125 points per column.
@@ -297,7 +297,10 @@ TEST(ColumnReduction, SmallRandomPolylinesKeepTheirPixels) {
     // Every third round through a clip that cuts the columns across and one column off.
     const TRect clip{0, 40, 103, 330};
     const TRect* clipped = round % 3 == 1 ? &clip : nullptr;
-    const QImage a = Render(p, thin, false, nullptr, clipped), b = Render(p, thin, true, nullptr, clipped);
+    // Every fourth on 16 bits a pixel, which the canvas leaves to the painter's own stroker.
+    const QImage::Format format = round % 4 == 3 ? QImage::Format_RGB16 : QImage::Format_RGB32;
+    const QImage a = Render(p, thin, false, nullptr, clipped, format),
+                 b = Render(p, thin, true, nullptr, clipped, format);
     if (a != b) {
       QString pts, red;
       for (auto& q : p) pts += QString("(%1,%2)").arg(q.x()).arg(q.y());
