@@ -58,7 +58,8 @@ inline void KeepFreedMemory() {
 // untimed warm-up pairs (the first runs of a process fault in its heap and its caches, and take
 // many times longer than the rest; by default a quarter of the pairs, at least three), the pairs run a b, b a, a b, ... (neither side always goes
 // first, nor always follows the other), and each side's median counts. Runs of a few
-// milliseconds are best timed with Clock::Thread (see ThreadSeconds).
+// milliseconds are best timed with Clock::Thread (see ThreadSeconds). untimed, when given, runs
+// before every run of either side, outside its time (say, to remove the file a run writes).
 struct PairedTimes {
   double a = 0;          // median seconds of a
   double b = 0;          // median seconds of b
@@ -69,8 +70,10 @@ struct PairedTimes {
 enum class Clock { Wall, Thread };
 
 inline PairedTimes MedianOfPairs(int pairs, const std::function<void()>& a, const std::function<void()>& b,
-                                 int warmUpPairs = -1, Clock clock = Clock::Wall) {
-  const auto time = [clock](const std::function<void()>& run) {
+                                 int warmUpPairs = -1, Clock clock = Clock::Wall,
+                                 const std::function<void()>& untimed = {}) {
+  const auto time = [clock, &untimed](const std::function<void()>& run) {
+    if (untimed) untimed();
     return clock == Clock::Thread ? ThreadSeconds(run) : Seconds(run);
   };
   if (warmUpPairs < 0) warmUpPairs = std::max(3, pairs / 4);

@@ -1,14 +1,15 @@
 // Exports a chart of 7 series x 524,288 points (a long archive of a seven-channel meter) as a
-// workbook, and writes the same number of bytes to a file raw, in 1 MiB pieces through the same
-// file stream class. Runs each several times, alternating, and keeps the best.
+// workbook, against the raw work under it: writing the same number of bytes to a file through the
+// same file class (each side creates a new file), in the 1 MiB pieces the workbook writer
+// hands on. The chart is built once, outside the timing: every export starts from the series as
+// the viewer holds them.
+// Usage: bench_xls [FILE]   FILE: keep one exported workbook there, to open with other readers.
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
-#include <chrono>
-#include <sys/resource.h>
 #include <cmath>
 #include <cstdio>
-#include <memory>
 #include <vector>
 
 #include "BenchRatio.h"
@@ -17,41 +18,7 @@
 #include "KivUnits.h"
 
 namespace {
-constexpr int kSeries = 7, kPoints = 524288, kRuns = 15;
-
-double Seconds(std::chrono::steady_clock::duration d) {
-  return std::chrono::duration<double>(d).count();
-}
-
-// User and system CPU time of this thread: less disturbed by other programs than the clock.
-void CpuSeconds(double& user, double& system) {
-  rusage u{};
-  getrusage(RUSAGE_THREAD, &u);
-  user = u.ru_utime.tv_sec + u.ru_utime.tv_usec * 1e-6;
-  system = u.ru_stime.tv_sec + u.ru_stime.tv_usec * 1e-6;
-}
-
-struct Times {
-  double wall = 1e9, cpu = 1e9, user = 0, system = 0;
-  template <class F>
-  void Measure(F&& f) {
-    double u0, s0, u1, s1;
-    CpuSeconds(u0, s0);
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    wall = std::min(wall, Seconds(std::chrono::steady_clock::now() - t0));
-    CpuSeconds(u1, s1);
-    if (u1 - u0 + s1 - s0 < cpu) {
-      cpu = u1 - u0 + s1 - s0;
-      user = u1 - u0;
-      system = s1 - s0;
-    }
-  }
-  void Print(const char* name) const {
-    std::printf("%-15s: %8.2f ms (thread CPU %8.2f ms: user %6.2f, system %6.2f)\n", name, wall * 1000,
-                cpu * 1000, user * 1000, system * 1000);
-  }
-};
+constexpr int kSeries = 7, kPoints = 524288, kPairs = 21;
 
 void Fill(TCustomAxisPanel& chart) {
   for (int k = 0; k < kSeries; ++k) {
@@ -83,6 +50,7 @@ void WriteRaw(int64_t bytes, const QString& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  bench::KeepFreedMemory();
   RegisterKivgrafCore();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
@@ -90,19 +58,33 @@ int main(int argc, char** argv) {
   TCustomAxisPanel chart(nullptr);
   Fill(chart);
   const QString xls = dir.filePath("bench.xls"), raw = dir.filePath("bench.raw");
-  Export(chart, xls);  // warm up and learn the size
+  Export(chart, xls);  // learns the size
   const int64_t bytes = QFileInfo(xls).size();
-  Times exported, written;
-  for (int r = 0; r < kRuns; ++r) {
-    // Alternate so that neither side gets the warmer cache.
-    exported.Measure([&] { Export(chart, xls); });
-    written.Measure([&] { WriteRaw(bytes, raw); });
+  if (argc > 1) {
+    QFile::remove(QString::fromLocal8Bit(argv[1]));
+    QFile::copy(xls, QString::fromLocal8Bit(argv[1]));
   }
-  std::printf("workbook of %d series x %d points: %lld bytes, best of %d runs\n", kSeries, kPoints,
-              static_cast<long long>(bytes), kRuns);
-  written.Print("raw write");
-  exported.Print("TSeriesDataXLS");
-  std::printf("%-15s: %8.3f\n", "CPU time ratio", exported.cpu / written.cpu);
-  bench::PrintRatio("xls_export_vs_raw", exported.wall / written.wall, 3);
+
+  const auto exportRun = [&] { Export(chart, xls); };
+  const auto rawRun = [&] { WriteRaw(bytes, raw); };
+  // Each run writes a new file. Truncating the last run's file instead would wait for the disk
+  // to finish writing it, tens of milliseconds that both sides pay and that hide the work.
+  const auto removeFiles = [&] {
+    QFile::remove(xls);
+    QFile::remove(raw);
+  };
+  const bench::PairedTimes wall =
+      bench::MedianOfPairs(kPairs, exportRun, rawRun, -1, bench::Clock::Wall, removeFiles);
+  // The same on the thread's processor time (user and system), which other programs on the
+  // machine disturb less; for comparison only.
+  const bench::PairedTimes cpu =
+      bench::MedianOfPairs(kPairs, exportRun, rawRun, -1, bench::Clock::Thread, removeFiles);
+  std::printf("workbook of %d series x %d points: %lld bytes, medians of %d alternating pairs\n", kSeries, kPoints,
+              static_cast<long long>(bytes), kPairs);
+  std::printf("%-15s: %8.2f ms (thread CPU %8.2f ms)\n", "raw write", wall.b * 1e3, cpu.b * 1e3);
+  std::printf("%-15s: %8.2f ms (thread CPU %8.2f ms)\n", "TSeriesDataXLS", wall.a * 1e3, cpu.a * 1e3);
+  std::printf("%-15s: %8.3f (pair by pair %.3f)\n", "CPU time ratio", cpu.Ratio(), cpu.pairRatio);
+  std::printf("%-15s: %8.3f\n", "pair by pair", wall.pairRatio);
+  bench::PrintRatio("xls_export_vs_raw", wall.Ratio(), 3);
   return 0;
 }

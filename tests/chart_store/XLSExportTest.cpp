@@ -2,12 +2,15 @@
 // python3-xlrd, python3-olefile and FreeXL.
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QTemporaryDir>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "KiEngine.h"
+#include "KivGanttBubble.h"
 #include "KivConst.h"
 #include "KivStoreXLS.h"
 #include "WorkbookReaders.h"
@@ -300,3 +303,99 @@ TEST_F(XLSExport, ExportWiderThanTheSheetFails) {
 }
 
 }  // namespace
+
+// The exact bytes of workbooks built from fixed charts: a faster writer must not change one of
+// them. The digests were recorded from the writer before it filled rows of numbers in bulk.
+// Values are built by integer steps and exact divisions only, the same on every machine.
+double Noise(int i, int k) {
+  const uint32_t h = (uint32_t(i) * 2654435761u) ^ (uint32_t(k) * 40503u);
+  return double(h % 200000u) / 64.0 - 1500.0;
+}
+
+TEST_F(XLSExport, BytesStayTheSameForFixedCharts) {
+  const struct {
+    const char* name;
+    std::function<void()> build;
+    bool header, index, colours;
+    const char* sha256;
+  } cases[] = {
+      // Three series on shared times, one shorter, one empty: some 14 MB, so the writer
+      // hands its buffer on many times, grows the allocation tables over the header's 109
+      // and continues the rows in four blocks.
+      {"shared-times",
+       [this] {
+         for (int k = 0; k < 4; ++k) {
+           const int n = k == 1 ? 150001 : k == 3 ? 0 : 200000;
+           std::vector<double> x(n), y(n);
+           for (int i = 0; i < n; ++i) {
+             x[i] = kDay + i / 86400.0;
+             y[i] = Noise(i, k);
+           }
+           Add(std::move(x), std::move(y));
+         }
+       },
+       true, false, false,
+       "cf1d5fd06da4a30ebea2d3324c50af1ebec9c8d0fccf3c0a8e80a8c9eac769b1"},
+      // Labels on some points, null points, point colours, a bubble series with its radius
+      // column, and a series on other times that needs its own time column.
+      {"mixed-columns",
+       [this] {
+         std::vector<double> x(70001), y(70001);
+         for (int i = 0; i < 70001; ++i) {
+           x[i] = kDay + i / 1440.0;
+           y[i] = Noise(i, 7);
+         }
+         TChartSeries* a = Add(x, y);
+         for (int i = 0; i < 70001; i += 997) a->SetXLabel(i, QStringLiteral("метка %1").arg(i));
+         for (int i = 5; i < 70001; i += 1013) a->SetNull(i);
+         for (int i = 11; i < 70001; i += 4099) a->SetValueColor(i, clBlue);
+         auto* b = new TBubbleSeries(FChart.get());
+         FChart->AddSeries(b);
+         for (int i = 0; i < 1000; ++i) b->AddBubble(kDay + i / 1440.0, Noise(i, 8), 1 + i % 13);
+         for (auto& v : x) v += 0.5;
+         Add(std::move(x), std::move(y));
+       },
+       false, true, true,
+       "0129cd86739ad3a8be34ad05cb4d9d5c928572bfa0ebef7f7509c77b1293a54d"},
+      // No labels, but null points and point colours, a radius column and a shorter series
+      // on the same times: rows of numbers with holes in them.
+      {"nulls-and-radius",
+       [this] {
+         auto* b = new TBubbleSeries(FChart.get());
+         FChart->AddSeries(b);
+         for (int i = 0; i < 70001; ++i) b->AddBubble(kDay + i / 1440.0, Noise(i, 9), 1 + i % 13);
+         std::vector<double> x(50000), y(50000);
+         for (int i = 0; i < 50000; ++i) {
+           x[i] = kDay + i / 1440.0;
+           y[i] = Noise(i, 10);
+         }
+         TChartSeries* a = Add(std::move(x), std::move(y));
+         for (int i = 3; i < 50000; i += 1013) a->SetNull(i);
+         for (int i = 7; i < 50000; i += 2003) a->SetValueColor(i, clRed);
+       },
+       true, true, false,
+       "eadcfc02bd57d9ce5b2d6a9fcddaea6d259384e23ec79a4245c233baf06207e9"},
+      // A few points: the stream stays at its smallest size.
+      {"small",
+       [this] {
+         AddMinutes(3, [](int i) { return 1.5 + i; });
+         AddMinutes(2, [](int i) { return -2.0 * i; });
+       },
+       true, true, false,
+       "b617e297dc30ca641a285faabcfc82b5e693a7e613f1161d34277597c35824df"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FChart->FreeAllSeries();
+    c.build();
+    TSeriesDataXLS data(FChart.get());
+    data.SetIncludeHeader(c.header);
+    data.SetShowIndexColumn(c.index);
+    data.SetShowColorColumn(c.colours);
+    TMemoryStream m;
+    data.SaveToStream(m);
+    const QByteArray digest = QCryptographicHash::hash(
+        QByteArrayView(m.Memory(), static_cast<qsizetype>(m.Size())), QCryptographicHash::Sha256);
+    EXPECT_EQ(digest.toHex().toStdString(), c.sha256) << m.Size() << " bytes";
+  }
+}
