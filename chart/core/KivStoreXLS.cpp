@@ -50,8 +50,11 @@ constexpr size_t kPrologueSize = 2200;
 
 constexpr int kMaxLabel = 255;
 
-// The writer collects this much of the file before it hands it on.
+// The writer collects this much of the file before it hands it on; the buffer
+// holds a SAT sector's worth of stream (64 KiB) more, so that a stretch of
+// rows built in place is not cut short by the buffer's end.
 constexpr size_t kFlushAt = size_t(1) << 20;
+constexpr size_t kBufferSize = kFlushAt + (size_t(128) << 10);
 constexpr int64_t kPage = 4096;
 
 void PutLE(uint8_t* p, uint64_t v, int bytes) {
@@ -293,7 +296,9 @@ XLSFileStream::~XLSFileStream() {
 
 void XLSFileStream::Start() {
   FBase = FTarget->Position();
-  FBuf.resize(kFlushAt + 4 * kSector);
+  // Not zero-filled: every byte is written before it is handed on.
+  FBuf.reset(new uint8_t[kBufferSize]);
+  FBufSize = kBufferSize;
   const std::vector<uint8_t> frame = BuildFrame();
   Append(frame.data(), frame.size());
   FSizeFieldPos = kWorkbookSizeField;
@@ -334,18 +339,57 @@ int64_t XLSFileStream::Write(const void* buffer, int64_t count) {
 // The sector after the last one continues the stream. Sector numbers follow
 // the file: SAT and MSAT sectors appended on the way take their numbers.
 void XLSFileStream::Add_Sector() {
-  // Hand on what is done, in whole pages of the target, but keep the SAT
-  // sector that is being filled: its entries change with every sector added.
-  if (FBufLen >= kFlushAt) {
-    const int64_t sat = FBase + FLastSectorEntryPos - FLastSectorEntryPos % kSector;
-    Flush(sat - sat % kPage - FBase);
+  if (FBufLen >= kFlushAt) FlushDone();
+  if (FLastSectorEntryPos % kSector == kSector - 4) {
+    const int64_t previous = FLastSectorEntryPos;
+    Add_Sector_to_SAT();
+    FLastSectorEntryPos += 4;
+    ++FLastSector;
+    Patch32(previous, FLastSector);
+    Patch32(FLastSectorEntryPos, kEndOfChain);
+  } else {
+    ChainNextSector();
   }
+}
+
+// The next entry of the current SAT sector links the stream on to the sector
+// after the last one.
+void XLSFileStream::ChainNextSector() {
   const int64_t previous = FLastSectorEntryPos;
-  if (FLastSectorEntryPos % kSector == kSector - 4) Add_Sector_to_SAT();
   FLastSectorEntryPos += 4;
   ++FLastSector;
   Patch32(previous, FLastSector);
   Patch32(FLastSectorEntryPos, kEndOfChain);
+}
+
+// Hands on what is done, in whole pages of the target, but keeps the SAT
+// sector that is being filled: its entries change with every sector added.
+void XLSFileStream::FlushDone() {
+  const int64_t sat = FBase + FLastSectorEntryPos - FLastSectorEntryPos % kSector;
+  Flush(sat - sat % kPage - FBase);
+}
+
+size_t XLSFileStream::ContiguousRoom() {
+  if (FClosed) return 0;
+  if (FBufLen >= kFlushAt) FlushDone();
+  const int64_t size = WorkbookSize();
+  // Each sector the stream enters takes the next entry of the current SAT
+  // sector; once its last entry is taken, a new SAT sector follows the stream
+  // in the file.
+  const int64_t entriesLeft = (kSector - 4 - FLastSectorEntryPos % kSector) / 4;
+  const int64_t sectorEnd = (size + kSector - 1) / kSector * kSector;
+  const int64_t room = sectorEnd + entriesLeft * kSector - size;
+  return std::min(static_cast<size_t>(room), FBufSize - FBufLen);
+}
+
+uint8_t* XLSFileStream::Claim(size_t count) {
+  const int64_t size = WorkbookSize();
+  const int64_t end = size + static_cast<int64_t>(count);
+  for (int64_t boundary = (size + kSector - 1) / kSector * kSector; boundary < end; boundary += kSector)
+    ChainNextSector();
+  uint8_t* p = FBuf.get() + FBufLen;
+  FBufLen += count;
+  return p;
 }
 
 void XLSFileStream::Add_Sector_to_SAT() {
@@ -387,8 +431,14 @@ void XLSFileStream::Add_Sector_to_MSAT() {
 }
 
 void XLSFileStream::Append(const void* data, size_t count) {
-  if (FBufLen + count > FBuf.size()) FBuf.resize(std::max(2 * FBuf.size(), FBufLen + count));
-  std::memcpy(FBuf.data() + FBufLen, data, count);
+  if (FBufLen + count > FBufSize) {
+    const size_t size = std::max(2 * FBufSize, FBufLen + count);
+    std::unique_ptr<uint8_t[]> grown(new uint8_t[size]);
+    std::memcpy(grown.get(), FBuf.get(), FBufLen);
+    FBuf = std::move(grown);
+    FBufSize = size;
+  }
+  std::memcpy(FBuf.get() + FBufLen, data, count);
   FBufLen += count;
 }
 
@@ -396,6 +446,10 @@ void XLSFileStream::Append(const void* data, size_t count) {
 // counts and the MSAT entries change every 64 KiB of stream.
 void XLSFileStream::Patch(int64_t pos, const void* data, size_t count) {
   auto* p = static_cast<const uint8_t*>(data);
+  if (pos >= FBufStart) {
+    std::memcpy(FBuf.get() + (pos - FBufStart), p, count);
+    return;
+  }
   for (size_t i = 0; i < count; ++i, ++pos) {
     if (pos >= FBufStart)
       FBuf[static_cast<size_t>(pos - FBufStart)] = p[i];
@@ -407,8 +461,8 @@ void XLSFileStream::Patch(int64_t pos, const void* data, size_t count) {
 void XLSFileStream::Flush(int64_t upTo) {
   if (upTo <= FBufStart) return;
   const size_t n = static_cast<size_t>(upTo - FBufStart);
-  FTarget->WriteBuffer(FBuf.data(), static_cast<int64_t>(n));
-  std::memmove(FBuf.data(), FBuf.data() + n, FBufLen - n);
+  FTarget->WriteBuffer(FBuf.get(), static_cast<int64_t>(n));
+  std::memmove(FBuf.get(), FBuf.get() + n, FBufLen - n);
   FBufLen -= n;
   FBufStart = upTo;
 }
@@ -451,6 +505,43 @@ void XLSFileStream::WriteNumberSlow(int column, int row, uint16_t xf, double val
   PutLE(rec + 10, std::bit_cast<uint64_t>(value), 8);
   WriteBuffer(rec, sizeof rec);
   Track(column, row);
+}
+
+void XLSFileStream::Write_NumberRows(int firstRow, int rows, std::span<const TNumberColumn> columns) {
+  if (rows <= 0 || columns.empty()) return;
+  for (const TNumberColumn& c : columns) CheckCell(c.Column, firstRow);
+  if (rows > MaxRows - firstRow) CellError(columns[0].Column, MaxRows);  // the first row past the sheet
+  const auto value = [firstRow](const TNumberColumn& c, int r) {
+    return c.Values ? c.Values[r] : double(firstRow + r);
+  };
+  const size_t rowBytes = sizeof(TNumberRecord) * columns.size();
+  for (int r = 0; r < rows;) {
+    const int fit = static_cast<int>(std::min<size_t>(size_t(rows - r), ContiguousRoom() / rowBytes));
+    if (fit == 0) {
+      // A SAT sector or the end of the buffer falls inside this row.
+      for (const TNumberColumn& c : columns) WriteNumber(c.Column, firstRow + r, c.XF, value(c, r));
+      ++r;
+      continue;
+    }
+    uint8_t* p = Claim(fit * rowBytes);
+    for (const int end = r + fit; r < end; ++r) {
+      // Type, length, row and column in one store, then the format and the value.
+      const uint64_t row = uint64_t(firstRow + r) << 32;
+      for (const TNumberColumn& c : columns) {
+        const uint64_t head =
+            0x0203 | (uint64_t(sizeof(TNumberRecord) - 4) << 16) | row | (uint64_t(c.Column) << 48);
+        const double v = value(c, r);
+        std::memcpy(p, &head, 8);
+        std::memcpy(p + 8, &c.XF, 2);
+        std::memcpy(p + 10, &v, 8);
+        p += sizeof(TNumberRecord);
+      }
+    }
+  }
+  for (const TNumberColumn& c : columns) {
+    Track(c.Column, firstRow);
+    Track(c.Column, firstRow + rows - 1);
+  }
 }
 
 void XLSFileStream::Write_Integer(int column, int row, int value) {
@@ -575,6 +666,41 @@ class TXLSLayout {
     }
   }
 
+  // Points first .. first + rows - 1 in the rows from row on. Without text
+  // columns every cell is a number: each stretch of rows whose points leave
+  // the same cells empty goes to the writer at once.
+  void WriteRows(XLSFileStream& x, int column, int row, int rows, int first) const {
+    if (FLabels || FColors) {
+      for (int r = 0; r < rows; ++r) WriteRow(x, column, row + r, first + r);
+      return;
+    }
+    using TNumberColumn = XLSFileStream::TNumberColumn;
+    std::vector<TNumberColumn> cells;
+    for (int i = first; i < first + rows;) {
+      const int end = SameCellsUntil(i, first + rows);
+      cells.clear();
+      int c = column;
+      if (FIndex) cells.push_back(TNumberColumn{c++, XLSFileStream::XFGeneral, nullptr});  // the row number
+      if (FSharedTime)
+        cells.push_back(TNumberColumn{c++, XLSFileStream::XFDateTime, FSeries[FLongest].Positions + i});
+      for (const TSeriesView& v : FSeries) {
+        const bool has = i < v.Count;
+        if (!FSharedTime) {
+          if (has) cells.push_back(TNumberColumn{c, XLSFileStream::XFDateTime, v.Positions + i});
+          ++c;
+        }
+        if (has && !(v.MayBeNull && v.Series->IsNull(i))) {
+          cells.push_back(TNumberColumn{c, XLSFileStream::XFGeneral, v.Values + i});
+          for (size_t l = 0; l < v.Extras.size(); ++l)
+            cells.push_back(TNumberColumn{c + 1 + int(l), XLSFileStream::XFGeneral, v.Extras[l] + i});
+        }
+        c += 1 + int(v.Extras.size());
+      }
+      x.Write_NumberRows(row + (i - first), end - i, cells);
+      i = end;
+    }
+  }
+
  private:
   // One series as the rows read it.
   struct TSeriesView {
@@ -593,6 +719,22 @@ class TXLSLayout {
     const TChartValueLists& lists = s->ValuesLists();
     for (int l = 2; l < lists.Count(); ++l) v.Extras.push_back(lists[l]->Values().data());
     return v;
+  }
+
+  // The end of the stretch of points from i on (before limit) in which every
+  // series keeps having a point or not, and a null point or not.
+  int SameCellsUntil(int i, int limit) const {
+    int end = limit;
+    for (const TSeriesView& v : FSeries) {
+      if (i >= v.Count) continue;  // no more points
+      end = std::min(end, v.Count);
+      if (!v.MayBeNull) continue;
+      const bool null = v.Series->IsNull(i);
+      int j = i + 1;
+      while (j < end && v.Series->IsNull(j) == null) ++j;
+      end = j;
+    }
+    return end;
   }
 
   // Whether every series that has a point i puts it where the others do:
@@ -631,7 +773,7 @@ void TSeriesDataXLS::SaveToStream(TStream& stream) {
     if (FIncludeHeader) layout.WriteHeader(x, column);
     const int first = k * kBlockRows;
     const int rows = std::min(kBlockRows, n - first);
-    for (int r = 1; r <= rows; ++r) layout.WriteRow(x, column, r, first + r - 1);
+    layout.WriteRows(x, column, 1, rows, first);
   }
   x.Close();
 }

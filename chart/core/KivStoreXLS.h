@@ -7,8 +7,9 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
-#include <new>
 #include <memory>
+#include <new>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,18 @@ class XLSFileStream : public TStream {
   // 8-bit text in the system code page (UTF-8 here).
   void Write_String(int column, int row, std::string_view text);
 
+  // One column of number cells for Write_NumberRows.
+  struct TNumberColumn {
+    int Column;
+    uint16_t XF;           // XFGeneral or XFDateTime
+    const double* Values;  // one per row; null: the row number itself
+  };
+  // Number cells in rows firstRow .. firstRow + rows - 1, in the same columns in each row, in
+  // the order given: the cell of columns[k] in row firstRow + r holds columns[k].Values[r]. The bytes
+  // are those of Write_Float and Write_Time called cell by cell, row by row; whole rows are
+  // built in place wherever the stream lies in one piece in the file.
+  void Write_NumberRows(int firstRow, int rows, std::span<const TNumberColumn> columns);
+
   // Ends the stream (EOF record, padding), stores its size and the used
   // cell range, writes everything out and closes a file opened here.
   void Close();
@@ -66,6 +79,13 @@ class XLSFileStream : public TStream {
  private:
   void Start();
   void Add_Sector();
+  void ChainNextSector();
+  // Bytes that can be appended to the stream in one piece of the buffer and of the file: up to
+  // the sector where the next SAT sector goes, or the end of the buffer.
+  size_t ContiguousRoom();
+  // Chains the sectors the next count bytes (at most ContiguousRoom) reach and hands out their
+  // place in the buffer.
+  uint8_t* Claim(size_t count);
   void Add_Sector_to_SAT();
   void Add_Sector_to_MSAT();
   void CheckCell(int column, int row) const {
@@ -91,9 +111,11 @@ class XLSFileStream : public TStream {
     constexpr size_t size = sizeof(TNumberRecord);
     // Stream sectors lie at multiples of 512 in the file.
     const size_t used = static_cast<size_t>(FileSize()) % 512;
-    if (used == 0 || used + size > 512 || FBufLen + size > FBuf.size()) return WriteNumberSlow(column, row, xf, value);
+    if (used == 0 || used + size > 512 || FBufLen + size > FBufSize)
+      return WriteNumberSlow(column, row, xf, value);
     CheckCell(column, row);
-    new (FBuf.data() + FBufLen) TNumberRecord{.Row = uint16_t(row), .Column = uint16_t(column), .XF = xf, .Value = value};
+    new (FBuf.get() + FBufLen)
+        TNumberRecord{.Row = uint16_t(row), .Column = uint16_t(column), .XF = xf, .Value = value};
     FBufLen += size;
     Track(column, row);
   }
@@ -105,14 +127,16 @@ class XLSFileStream : public TStream {
   void Patch(int64_t pos, const void* data, size_t count);
   void Patch32(int64_t pos, int32_t value) { Patch(pos, &value, 4); }
   void Flush(int64_t upTo);
+  void FlushDone();
   void WriteLatePatches();
 
   std::unique_ptr<TFileStream> FOwnedFile;
   TStream* FTarget = nullptr;
   int64_t FBase = 0;
-  // The first FBufLen bytes of FBuf are the file from FBufStart on, not yet
-  // in the target.
-  std::vector<uint8_t> FBuf;
+  // The first FBufLen bytes of FBuf (of FBufSize) are the file from
+  // FBufStart on, not yet in the target.
+  std::unique_ptr<uint8_t[]> FBuf;
+  size_t FBufSize = 0;
   size_t FBufLen = 0;
   int64_t FBufStart = 0;
   // Changes to bytes before FBufStart, written by Close.

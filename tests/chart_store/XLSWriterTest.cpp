@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QTemporaryDir>
 #include <cstring>
+#include <vector>
 
 #include "KivStoreXLS.h"
 #include "WorkbookReaders.h"
@@ -227,6 +228,103 @@ TEST_F(XLSWriter, CallersStreamStaysOpenAndUsable) {
   }
   EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(m.Memory()) + 10, int(m.Size()) - 10),
             withTail.left(withTail.size() - 4));
+}
+
+// Rows of numbers written in bulk give the bytes of the same cells written one by one, wherever
+// the rows start in a sector and across the SAT sectors (and the master table) they run into.
+TEST_F(XLSWriter, NumberRowsMatchCellByCell) {
+  constexpr int kRows = 31000, kColumns = 8;
+  std::vector<std::vector<double>> values(kColumns, std::vector<double>(2 * kRows));
+  for (int c = 0; c < kColumns; ++c)
+    for (int r = 0; r < 2 * kRows; ++r) values[c][r] = c == 1 ? 45356 + r / 86400.0 : r * 0.75 - c * 1000;
+  // Column 0 is the row number, column 1 date-times, column 3 is left empty.
+  const int sheetColumns[kColumns] = {0, 1, 2, 4, 5, 6, 7, 9};
+  const auto columnsFrom = [&](int first) {
+    std::vector<XLSFileStream::TNumberColumn> columns;
+    for (int c = 0; c < kColumns; ++c)
+      columns.push_back({sheetColumns[c], c == 1 ? XLSFileStream::XFDateTime : XLSFileStream::XFGeneral,
+                         c == 0 ? nullptr : values[c].data() + first});
+    return columns;
+  };
+  for (int lead : {0, 1, 7, 100, 255}) {
+    SCOPED_TRACE(lead);
+    const QString text(lead, QChar(u'ж'));
+    TMemoryStream one, bulk;
+    {
+      XLSFileStream w(one);
+      if (lead > 0) w.Write_String(3, 0, text);
+      for (int r = 0; r < 2 * kRows; ++r)
+        for (int c = 0; c < kColumns; ++c) {
+          const int row = 1 + r;
+          if (c == 0)
+            w.Write_Float(sheetColumns[c], row, row);
+          else if (c == 1)
+            w.Write_Time(sheetColumns[c], row, values[c][r]);
+          else
+            w.Write_Float(sheetColumns[c], row, values[c][r]);
+        }
+      w.Close();
+    }
+    {
+      XLSFileStream w(bulk);
+      if (lead > 0) w.Write_String(3, 0, text);
+      w.Write_NumberRows(1, kRows, columnsFrom(0));
+      w.Write_NumberRows(1 + kRows, kRows, columnsFrom(kRows));
+      w.Close();
+    }
+    ASSERT_EQ(bulk.Size(), one.Size());
+    EXPECT_EQ(std::memcmp(bulk.Memory(), one.Memory(), size_t(one.Size())), 0);
+    if (lead == 7) {
+      // The master table is in use, and a reader finds the cells.
+      const QString path = Path("rows.xls");
+      {
+        TFileStream f(path.toStdString(), fmCreate);
+        f.WriteBuffer(bulk.Memory(), bulk.Size());
+      }
+      const QJsonObject r = ReadWithPython(path, {"62000,0", "62000,1", "62000,9", "1,3"});
+      ExpectSoundWorkbook(r);
+      EXPECT_EQ(r["msat_sectors"].toInt(), 1);
+      EXPECT_EQ(r["nrows"].toInt(), 2 * kRows + 1);
+      EXPECT_EQ(r["ncols"].toInt(), 10);
+      const QJsonObject cells = r["cells"].toObject();
+      EXPECT_EQ(cells["62000,0"].toObject()["value"].toDouble(), 62000.0);
+      EXPECT_EQ(cells["62000,1"].toObject()["xf"].toInt(), 21);
+      EXPECT_EQ(cells["62000,9"].toObject()["value"].toDouble(), values[7][61999]);
+      EXPECT_EQ(cells["1,3"].toObject()["type"].toInt(), 0);
+    }
+  }
+}
+
+// Rows in bulk are refused as a whole when a cell falls outside the sheet or the workbook is closed.
+TEST_F(XLSWriter, NumberRowsOutsideTheSheetFail) {
+  const double v[2] = {1, 2};
+  const struct {
+    int column, firstRow, rows;
+    const char* what;
+  } cases[] = {{256, 0, 1, "column 256"},
+               {-1, 0, 1, "column -1"},
+               {0, 65535, 2, "row 65536"},
+               {0, -1, 2, "row -1"},
+               {0, 1, 65536, "row 65536"}};
+  TMemoryStream m;
+  XLSFileStream w(m);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const XLSFileStream::TNumberColumn columns[] = {{0, XLSFileStream::XFGeneral, v},
+                                                    {c.column, XLSFileStream::XFGeneral, v}};
+    try {
+      w.Write_NumberRows(c.firstRow, c.rows, columns);
+      ADD_FAILURE() << "no error";
+    } catch (const EWriteError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.what), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_EQ(w.WorkbookSize(), 2200);  // the prologue only
+  const XLSFileStream::TNumberColumn last[] = {{255, XLSFileStream::XFGeneral, v}};
+  w.Write_NumberRows(65534, 2, last);
+  EXPECT_EQ(w.WorkbookSize(), 2200 + 2 * 18);
+  w.Close();
+  EXPECT_THROW(w.Write_NumberRows(0, 1, last), EWriteError);
 }
 
 // Enough cells for SAT sectors beyond the header's 109 entries: the master table.
