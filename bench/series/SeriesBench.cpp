@@ -4,8 +4,8 @@
 // - its "Data" stream written and read against a plain memcpy loop over the same bytes;
 // - the resident memory of a chart of seven such series against the raw bytes of their X and
 //   Y doubles.
-// Each time is the best of several runs; both sides run in the same process, one after the
-// other.
+// The fill times are the best of several runs, one side after the other; the data stream's
+// sides run in alternating pairs after warm-up, and the medians count.
 #include <QGuiApplication>
 #include <chrono>
 #include <cmath>
@@ -27,6 +27,7 @@ namespace {
 constexpr int kPoints = 524288;
 constexpr int kSeries = 7;
 constexpr int kRuns = 9;
+constexpr int kPairs = 31;
 constexpr double kStart = 46000.0;  // a day in 2025
 constexpr double kStep = 1.0 / 86400;
 
@@ -93,6 +94,10 @@ int main(int argc, char** argv) {
     after = ResidentBytes();
   }
   const double raw = double(kSeries) * kPoints * 2 * sizeof(double);
+  // From here on freed memory stays with the process, so that no run's time depends on where
+  // the allocator happened to hand memory back (not before: the memory above is measured on a
+  // heap with nothing to reuse).
+  bench::KeepFreedMemory();
 
   // Fill.
   // Both sides keep their arrays until the next run replaces them, as a series does.
@@ -121,13 +126,13 @@ int main(int argc, char** argv) {
   TMemoryStream data;
   series.WriteData(data);
   const size_t bytes = static_cast<size_t>(data.Size());
-  const double streamWrite = Best([&] {
+  const auto streamWriteRun = [&] {
     TMemoryStream stream;
     series.WriteData(stream);
     gSink = static_cast<double>(stream.Size());
-  });
+  };
   // The same bytes copied value by value into a memory stream of that size.
-  const double rawWrite = Best([&] {
+  const auto rawWriteRun = [&] {
     TMemoryStream stream;
     stream.SetSize(static_cast<int64_t>(bytes));
     uint8_t* p = stream.Memory();
@@ -143,13 +148,14 @@ int main(int argc, char** argv) {
       p += 16;
     }
     gSink = static_cast<double>(stream.Size());
-  });
+  };
+  const bench::PairedTimes write = bench::MedianOfPairs(kPairs, streamWriteRun, rawWriteRun);
   TChartSeries read(nullptr);
-  const double streamRead = Best([&] {
+  const auto streamReadRun = [&] {
     data.SetPosition(0);
     read.ReadData(data);
-  });
-  const double rawRead = Best([&] {
+  };
+  const auto rawReadRun = [&] {
     std::vector<double> xs(kPoints), ys(kPoints);
     const uint8_t* p = data.Memory() + 5;
     for (int i = 0; i < kPoints; ++i) {
@@ -158,7 +164,8 @@ int main(int argc, char** argv) {
       p += 16;
     }
     gSink = xs.back() + ys.back();
-  });
+  };
+  const bench::PairedTimes readTimes = bench::MedianOfPairs(kPairs, streamReadRun, rawReadRun);
   if (read.Count() != kPoints || read.XValue(kPoints - 1) != X(kPoints - 1)) {
     std::printf("read back %d points, wrong\n", read.Count());
     return 1;
@@ -167,13 +174,13 @@ int main(int argc, char** argv) {
   std::printf("fill: vector %.2f ms, series bulk %.2f ms, series AddXY %.2f ms\n", vectorFill * 1e3,
               seriesFill * 1e3, addXY * 1e3);
   std::printf("data stream (%zu bytes): write %.2f ms vs raw %.2f ms, read %.2f ms vs raw %.2f ms\n", bytes,
-              streamWrite * 1e3, rawWrite * 1e3, streamRead * 1e3, rawRead * 1e3);
+              write.a * 1e3, write.b * 1e3, readTimes.a * 1e3, readTimes.b * 1e3);
   std::printf("memory: %.1f MB resident for %.1f MB of X and Y\n", (after - before) / 1e6, raw / 1e6);
   std::printf("info: series_addxy_vs_vector %.4f\n", addXY / vectorFill);
 
   bool ok = bench::PrintRatio("series_fill_vs_vector", seriesFill / vectorFill, 3);
-  ok &= bench::PrintRatio("data_stream_write_vs_raw", streamWrite / rawWrite, 2);
-  ok &= bench::PrintRatio("data_stream_read_vs_raw", streamRead / rawRead, 2);
+  ok &= bench::PrintRatio("data_stream_write_vs_raw", write.Ratio(), 2);
+  ok &= bench::PrintRatio("data_stream_read_vs_raw", readTimes.Ratio(), 2);
   ok &= bench::PrintRatio("series_memory_vs_raw", (after - before) / raw, 1.3);
   return ok ? 0 : 1;
 }

@@ -153,6 +153,29 @@ void TChartSeries::WriteData(TStream& stream) {
   const double* mandatory = FMandatory->Values().data();
   const double* notMandatory = FNotMandatory->Values().data();
 
+  // Plain values appended to a stream in memory go in place: the stream grows once to its size
+  // instead of doubling (and copying) as the pieces arrive.
+  auto* memory = dynamic_cast<TMemoryStream*>(&stream);
+  if (memory && extra == 0 && (flags & ~Flag(tfNoMandatory)) == 0 && memory->Position() == memory->Size()) {
+    const bool positions = (flags & Flag(tfNoMandatory)) != 0;
+    const int64_t record = positions ? 16 : 8;
+    const int64_t at = memory->Position();
+    memory->SetSize(at + 5 + record * n);
+    uint8_t* p = memory->Memory() + at;
+    *p++ = static_cast<uint8_t>(flags);
+    std::memcpy(p, &n, 4);
+    p += 4;
+    if (!positions) {
+      if (n > 0) std::memcpy(p, mandatory, 8 * static_cast<size_t>(n));
+    } else {
+      for (int i = 0; i < n; ++i, p += 16) {
+        std::memcpy(p, notMandatory + i, 8);
+        std::memcpy(p + 8, mandatory + i, 8);
+      }
+    }
+    memory->Seek(0, soEnd);
+    return;
+  }
   TDataWriter w(stream);
   w.Byte(flags);
   w.Int32(n);
@@ -207,16 +230,17 @@ void TChartSeries::WriteData(TStream& stream) {
 namespace {
 
 // The rest of the stream to read from: in place for a memory stream, else copied into owned.
-TDataReader ReaderOfRest(TStream& stream, std::vector<uint8_t>& owned) {
+// The copy is not zero-filled first: the read fills it, or fails.
+TDataReader ReaderOfRest(TStream& stream, std::unique_ptr<uint8_t[]>& owned) {
   const int64_t remaining = std::max<int64_t>(stream.Size() - stream.Position(), 0);
   if (auto* memory = dynamic_cast<TMemoryStream*>(&stream)) {
     const uint8_t* data = memory->Memory() + memory->Position();
     memory->Seek(0, soEnd);
     return TDataReader(data, static_cast<size_t>(remaining));
   }
-  owned.resize(static_cast<size_t>(remaining));
-  stream.ReadBuffer(owned.data(), remaining);
-  return TDataReader(owned.data(), owned.size());
+  owned.reset(new uint8_t[static_cast<size_t>(remaining)]);
+  stream.ReadBuffer(owned.get(), remaining);
+  return TDataReader(owned.get(), static_cast<size_t>(remaining));
 }
 
 // Walks the point records as ReadData does, failing where it would fail, and keeps nothing.
@@ -268,7 +292,7 @@ bool CheckFixedRecords(TStream& stream, int lists) {
 void TChartSeries::ReadData(TStream& stream) {
   const bool checkOnly = FParentChart != nullptr && FParentChart->LoadCheckOnly;
   if (checkOnly && CheckFixedRecords(stream, FValuesList.Count())) return;
-  std::vector<uint8_t> owned;
+  std::unique_ptr<uint8_t[]> owned;
   const int64_t start = stream.Position();
   TDataReader r = ReaderOfRest(stream, owned);
   const size_t size = r.Remaining();

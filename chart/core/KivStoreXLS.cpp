@@ -746,7 +746,9 @@ class TXLSLayout {
     // Compared bit for bit: the same stored times, not merely equal ones.
     const double* reference = FSeries[FLongest].Positions;
     for (const TSeriesView& v : FSeries)
-      if (std::memcmp(v.Positions, reference, sizeof(double) * size_t(v.Count)) != 0) return false;
+      if (v.Positions != reference &&
+          std::memcmp(v.Positions, reference, sizeof(double) * size_t(v.Count)) != 0)
+        return false;
     return true;
   }
 

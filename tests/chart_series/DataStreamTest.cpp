@@ -43,6 +43,24 @@ TEST_P(DataLayout, GoldenBytes) {
   TTestSeries* series = nullptr;
   GetParam().build(chart, series);
   EXPECT_EQ(Hex(DataBytes(series)), GetParam().hex);
+  // The same bytes through a stream that is not in memory, behind bytes a memory stream holds,
+  // and over bytes it holds past its position.
+  TStringStream text;
+  series->WriteData(text);
+  const std::string& t = text.DataString();
+  EXPECT_EQ(Hex(std::vector<uint8_t>(t.begin(), t.end())), GetParam().hex);
+  for (const int64_t tail : {0, 3}) {
+    SCOPED_TRACE(tail);
+    TMemoryStream memory;
+    memory.WriteBuffer("prefix", 6);
+    memory.WriteBuffer("xyz", tail);
+    memory.SetPosition(6);
+    series->WriteData(memory);
+    const int64_t written = memory.Position() - 6;
+    EXPECT_EQ(memory.Size(), 6 + std::max<int64_t>(written, tail));
+    EXPECT_EQ(Hex(std::vector<uint8_t>(memory.Memory() + 6, memory.Memory() + 6 + written)), GetParam().hex);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(memory.Memory()), 6), "prefix");
+  }
 }
 
 TTestSeries* Plain(TTestChart& chart) {
