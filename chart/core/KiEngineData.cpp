@@ -294,16 +294,43 @@ void TChartSeries::ReadData(TStream& stream) {
   if (checkOnly && CheckFixedRecords(stream, FValuesList.Count())) return;
   std::unique_ptr<uint8_t[]> owned;
   const int64_t start = stream.Position();
-  TDataReader r = ReaderOfRest(stream, owned);
-  const size_t size = r.Remaining();
-  // The stream stays just past this series' points: more may follow.
-  sysutils::ScopeGuard after([&] { stream.SetPosition(start + static_cast<int64_t>(size - r.Remaining())); });
-  if (!checkOnly) Clear();
-  const KivFormatFlag flags = r.Byte();
-  if (checkOnly) return CheckDataRecords(r, flags, FValuesList.Count());
-  const int n = std::max(r.Int32(), 0);
-  const bool horizontal = FMandatory != FY;
   const int lists = FValuesList.Count();
+  // A stream not in memory is read in pieces as long as its points are plain values in order
+  // (most of a chart file): each piece is still in the cache when its values go to the lists,
+  // instead of the whole payload being copied out first and walked again.
+  uint8_t head[5];
+  bool pieces = false;
+  if (!checkOnly && !OnBeforeAdd && lists == 2 && FX->Order() != loDescending &&
+      dynamic_cast<TMemoryStream*>(&stream) == nullptr && stream.Size() - start >= 5) {
+    stream.ReadBuffer(head, 5);
+    pieces = (head[0] & ~Flag(tfNoMandatory)) == 0;
+    if (!pieces) stream.SetPosition(start);
+  }
+  // r holds the bytes from rStart on (all of them, or the rest after the pieces).
+  TDataReader r(nullptr, 0);
+  int64_t rStart = start;
+  size_t size = 0;
+  const auto readRest = [&] {
+    rStart = stream.Position();
+    r = ReaderOfRest(stream, owned);
+    size = r.Remaining();
+  };
+  if (!pieces) readRest();
+  // The stream stays just past this series' points: more may follow.
+  sysutils::ScopeGuard after(
+      [&] { stream.SetPosition(rStart + static_cast<int64_t>(size - r.Remaining())); });
+  if (!checkOnly) Clear();
+  const KivFormatFlag flags = pieces ? head[0] : r.Byte();
+  if (checkOnly) return CheckDataRecords(r, flags, FValuesList.Count());
+  int32_t count;
+  if (pieces)
+    std::memcpy(&count, head + 1, 4);
+  else
+    count = r.Int32();
+  const int n = std::max(count, 0);
+  const bool horizontal = FMandatory != FY;
+  const int64_t available =
+      pieces ? std::max<int64_t>(stream.Size() - stream.Position(), 0) : static_cast<int64_t>(r.Remaining());
 
   BeginUpdate();
   sysutils::ScopeGuard end([this] { EndUpdate(); });
@@ -313,7 +340,7 @@ void TChartSeries::ReadData(TStream& stream) {
   std::optional<TValueAppender> append;
   if (!OnBeforeAdd) {
     append.emplace(FValuesList);
-    append->Reserve(std::min<size_t>(static_cast<size_t>(n), size / 8 + 1));
+    append->Reserve(std::min<size_t>(static_cast<size_t>(n), static_cast<size_t>(available) / 8 + 1));
   }
   const int xList = FValuesList.IndexOf(FX), yList = FValuesList.IndexOf(FY);
   const int positionList = FValuesList.IndexOf(FNotMandatory);
@@ -327,25 +354,53 @@ void TChartSeries::ReadData(TStream& stream) {
     double* ys = append->Data(yList) + append->Count();
     const bool ordered = FX->Order() == loAscending;
     double last = -std::numeric_limits<double>::infinity();
+    // Records from p on as points base, base + 1, ...; stops at a value that is not finite or a
+    // point out of order, which the loop below takes.
+    const auto take = [&](const uint8_t* p, size_t count, size_t base) {
+      size_t k = 0;
+      for (; k < count; ++k, p += record) {
+        double first = static_cast<double>(base + k), second;
+        if (positions) std::memcpy(&first, p, 8);
+        std::memcpy(&second, p + (positions ? 8 : 0), 8);
+        if (!std::isfinite(first) || !std::isfinite(second)) break;
+        double x = first, y = second;
+        if (horizontal) std::swap(x, y);
+        if (ordered && x < last) break;
+        last = x;
+        xs[base + k] = x;
+        ys[base + k] = y;
+      }
+      return k;
+    };
     // Whole records present, so that the loop needs no bounds check of its own.
-    const size_t whole = std::min({static_cast<size_t>(n), append->Room(), r.Remaining() / record});
-    const uint8_t* p = r.Peek(0);
+    const size_t whole =
+        std::min({static_cast<size_t>(n), append->Room(), static_cast<size_t>(available) / record});
     size_t taken = 0;
-    for (; taken < whole; ++taken, p += record) {
-      double first = static_cast<double>(taken), second;
-      if (positions) std::memcpy(&first, p, 8);
-      std::memcpy(&second, p + (positions ? 8 : 0), 8);
-      if (!std::isfinite(first) || !std::isfinite(second)) break;
-      double x = first, y = second;
-      if (horizontal) std::swap(x, y);
-      if (ordered && x < last) break;
-      last = x;
-      xs[taken] = x;
-      ys[taken] = y;
+    if (pieces) {
+      constexpr size_t kPiece = 256 * 1024;
+      const size_t perPiece = kPiece / record;
+      std::unique_ptr<uint8_t[]> piece(new uint8_t[perPiece * record]);
+      while (taken < whole) {
+        const size_t m = std::min(perPiece, whole - taken);
+        stream.ReadBuffer(piece.get(), static_cast<int64_t>(m * record));
+        const size_t k = take(piece.get(), m, taken);
+        taken += k;
+        if (k < m) {
+          // The rest, from the point that stopped the loop on, is read as a whole below.
+          stream.Seek(-static_cast<int64_t>((m - k) * record), soCurrent);
+          break;
+        }
+      }
+      append->Advance(taken);
+      readRest();
+    } else {
+      taken = take(r.Peek(0), whole, 0);
+      append->Advance(taken);
+      r.Skip(taken * record);
     }
-    append->Advance(taken);
-    r.Skip(taken * record);
     i = static_cast<int>(taken);
+  } else if (pieces) {
+    readRest();
   }
 
   std::vector<double> point(static_cast<size_t>(lists));

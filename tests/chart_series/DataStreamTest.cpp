@@ -267,6 +267,54 @@ TEST(DataStream, OutOfOrderPointsAreSortedAndVetoesApply) {
   EXPECT_EQ(ValuesText(picky->XValues()), "1 5");
 }
 
+// A long payload in a stream that is not in memory (a chart file) is read in pieces: the points,
+// the null points, the sorting, where the stream stands after them and a payload cut short must
+// come out as they do from memory.
+TEST(DataStream, PiecesOfAFileReadAsFromMemory) {
+  const int n = 40000;  // 640,000 bytes of records: several pieces
+  std::vector<uint8_t> bytes{1, 0, 0, 0, 0};
+  std::memcpy(&bytes[1], &n, 4);
+  for (int i = 0; i < n; ++i) {
+    double x = 45000 + i / 1440.0;
+    if (i == 20000) x = std::numeric_limits<double>::quiet_NaN();
+    if (i == 30000) x = 45001;  // out of order
+    PutDouble(bytes, x);
+    PutDouble(bytes, i * 0.5);
+  }
+  const auto same = [](TTestSeries* a, TTestSeries* b) {
+    ASSERT_EQ(a->Count(), b->Count());
+    for (int i = 0; i < a->Count(); ++i) {
+      ASSERT_EQ(a->XValue(i), b->XValue(i)) << i;
+      ASSERT_EQ(a->YValue(i), b->YValue(i)) << i;
+      ASSERT_EQ(a->IsNull(i), b->IsNull(i)) << i;
+    }
+  };
+  for (const size_t cut : {size_t(0), size_t(5 + 16 * 25000 + 7)}) {
+    SCOPED_TRACE(cut);
+    std::vector<uint8_t> payload = bytes;
+    if (cut > 0) payload.resize(cut);
+    TTestChart chart;
+    TTestSeries* fromMemory = Plain(chart);
+    TTestSeries* fromFile = Plain(chart);
+    TStringStream file(std::string(payload.begin(), payload.end()) + "tail");
+    if (cut == 0) {
+      ReadBytes(fromMemory, payload);
+      fromFile->ReadData(file);
+      EXPECT_EQ(file.Position(), int64_t(payload.size()));
+      EXPECT_EQ(fromFile->Count(), n);
+      int nulls = 0;
+      for (int i = 0; i < n; ++i) nulls += fromFile->IsNull(i) ? 1 : 0;
+      EXPECT_EQ(nulls, 1);  // the point without a finite X (moved one place by the sorted one)
+    } else {
+      EXPECT_THROW(ReadBytes(fromMemory, payload), EReadError);
+      TStringStream shortFile(std::string(payload.begin(), payload.end()));
+      EXPECT_THROW(fromFile->ReadData(shortFile), EReadError);
+      EXPECT_EQ(fromFile->Count(), 25000);
+    }
+    same(fromMemory, fromFile);
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Whole charts
 
