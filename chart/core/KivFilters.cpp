@@ -654,15 +654,84 @@ void TRotateFilter::Apply(TBitmap* bitmap, const TRect& rect) {
     const int cx = nw / 2, cy = nh / 2;
     const uchar* bits = src.constBits();
     const qsizetype stride = src.bytesPerLine();
+    // Rounds half to even as nearbyint does in the default rounding mode, without a library
+    // call per pixel: adding and taking away 1.5 * 2^52 leaves the nearest integer (|v| < 2^51).
+    const auto nearest = [](double v) {
+      constexpr double kShift = 6755399441055744.0;
+      return int((v + kShift) - kShift);  // exact arithmetic: no compiler may fold it to v
+    };
+    // Both source coordinates move linearly along a row: the pixels that fall inside the source
+    // lie between ends worked out once per row (with a margin for rounding), and the rest of the
+    // row keeps the background without being visited.
+    struct TRowSpan {
+      double x0, y0;
+      int first, last;
+    };
+    std::vector<TRowSpan> rows(static_cast<size_t>(nh));
     for (int dy = 0; dy < nh; ++dy) {
-      uchar* d = dst.scanLine(dy);
       const int v = dy - cy;
       const double x0 = -cx * c - v * s + W / 2, y0 = -cx * s + v * c + H / 2;
-      for (int dx = 0; dx < nw; ++dx) {
-        const int sx = int(std::nearbyint(x0 + dx * c)), sy = int(std::nearbyint(y0 + dx * s));
-        if (sx >= 0 && sx < W && sy >= 0 && sy < H) std::copy_n(bits + sy * stride + sx * 3, 3, d + dx * 3);
-      }
+      double lo = 0, hi = nw;
+      const auto clip = [&](double u0, double step, int size) {
+        if (step == 0) {
+          if (u0 < -1 || u0 > size) hi = lo;
+          return;
+        }
+        double a = (-1 - u0) / step, b = (size - u0) / step;
+        if (a > b) std::swap(a, b);
+        lo = std::max(lo, a);
+        hi = std::min(hi, b);
+      };
+      clip(x0, c, W);
+      clip(y0, s, H);
+      rows[size_t(dy)] = lo < hi ? TRowSpan{x0, y0, std::max(0, int(std::floor(lo)) - 1),
+                                            std::min(nw, int(std::ceil(hi)) + 2)}
+                                 : TRowSpan{x0, y0, 0, 0};
     }
+    // Square tiles of the result: a row of the result runs slantwise through the source, and
+    // within a tile the source rows it reads stay in the cache.
+    constexpr int kTile = 32;
+    uchar* const dbits = dst.bits();
+    const qsizetype dstride = dst.bytesPerLine();
+    // The source bytes a tile reads, asked for ahead of it: the slanting walk defeats the
+    // processor's own read-ahead, and every source line would otherwise be waited for.
+    const auto prefetch = [&](int tx, int ty) {
+      if (tx >= nw || ty >= nh) return;
+      const int x1 = std::min(nw, tx + kTile) - 1, y1 = std::min(nh, ty + kTile) - 1;
+      double minX = W, maxX = -1, minY = H, maxY = -1;
+      for (const int dy : {ty, y1})
+        for (const int dx : {tx, x1}) {
+          const TRowSpan& row = rows[size_t(dy)];
+          const double x = row.x0 + dx * c, y = row.y0 + dx * s;
+          minX = std::min(minX, x);
+          maxX = std::max(maxX, x);
+          minY = std::min(minY, y);
+          maxY = std::max(maxY, y);
+        }
+      const int sx0 = std::max(0, int(minX) - 1), sx1 = std::min(W - 1, int(maxX) + 1);
+      const int sy0 = std::max(0, int(minY) - 1), sy1 = std::min(H - 1, int(maxY) + 1);
+      for (int y = sy0; y <= sy1; ++y)
+        for (int x = sx0 * 3; x <= sx1 * 3 + 2; x += 64) __builtin_prefetch(bits + y * stride + x);
+    };
+    for (int ty = 0; ty < nh; ty += kTile)
+      for (int tx = 0; tx < nw; tx += kTile) {
+        prefetch(tx + kTile < nw ? tx + kTile : 0, tx + kTile < nw ? ty : ty + kTile);
+        for (int dy = ty; dy < std::min(nh, ty + kTile); ++dy) {
+          const TRowSpan& row = rows[size_t(dy)];
+          uchar* d = dbits + dy * dstride;
+          for (int dx = std::max(row.first, tx), end = std::min(row.last, tx + kTile); dx < end; ++dx) {
+            const int sx = nearest(row.x0 + dx * c), sy = nearest(row.y0 + dx * s);
+            if (sx >= 0 && sx < W && sy >= 0 && sy < H) {
+              // Three bytes by hand: a call per pixel costs more than the rest of its work.
+              const uchar* p = bits + sy * stride + sx * 3;
+              uchar* q = d + dx * 3;
+              q[0] = p[0];
+              q[1] = p[1];
+              q[2] = p[2];
+            }
+          }
+        }
+      }
   }
   bitmap->SetImage(out.Image());
   ScanLines.clear();

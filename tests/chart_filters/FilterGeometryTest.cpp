@@ -1,6 +1,8 @@
 // Filters that resample, move or resize the picture.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "FilterTestUtil.h"
 
 namespace {
@@ -207,4 +209,39 @@ TEST(Rotate, OnePixelWidePicturesKeepTheirPixels) {
   ASSERT_EQ(b.Width(), 3);
   ASSERT_EQ(b.Height(), 1);
   EXPECT_EQ(Row(b), (std::vector<Px>{{21, 0, 0}, {11, 0, 0}, {1, 0, 0}}));
+}
+
+// Every pixel of a free rotation is the source pixel nearest to where it came from (halves to
+// even), or the background: whatever the angle, the size and whether the picture grows.
+TEST(Rotate, FreeAnglesTakeTheNearestSourcePixel) {
+  const struct {
+    double angle;
+    int w, h;
+    bool autoSize;
+  } cases[] = {{30, 64, 37, true}, {45, 20, 20, true},    {137.5, 33, 50, true}, {200, 41, 17, false},
+               {271, 16, 9, true}, {359.9, 30, 12, true}, {0.1, 25, 25, false},  {89.99, 13, 31, true},
+               {310, 1, 40, true}, {15, 40, 1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.angle);
+    const auto colour = [](int x, int y) { return Px{x % 256, y % 256, (x * 7 + y * 3 + 1) % 256}; };
+    TBitmap b = MakeBitmap(c.w, c.h, colour);
+    TRotateFilter f;
+    f.Angle = c.angle;
+    f.AutoSize = c.autoSize;
+    f.BackColor = clRed;
+    f.Apply(&b);
+    const double rad = (360 - c.angle) * M_PI / 180.0, s = std::sin(rad), co = std::cos(rad);
+    const int nw = b.Width(), nh = b.Height(), cx = nw / 2, cy = nh / 2;
+    int wrong = 0;
+    for (int dy = 0; dy < nh; ++dy)
+      for (int dx = 0; dx < nw; ++dx) {
+        const int v = dy - cy;
+        const double x0 = -cx * co - v * s + c.w / 2, y0 = -cx * s + v * co + c.h / 2;
+        const int sx = int(std::nearbyint(x0 + dx * co)), sy = int(std::nearbyint(y0 + dx * s));
+        const bool inside = sx >= 0 && sx < c.w && sy >= 0 && sy < c.h;
+        const Px expected = inside ? colour(sx, sy) : Px{255, 0, 0};
+        if (!(PixelAt(b, dx, dy) == expected) && ++wrong <= 3) ADD_FAILURE() << "pixel " << dx << "," << dy;
+      }
+    EXPECT_EQ(wrong, 0);
+  }
 }
