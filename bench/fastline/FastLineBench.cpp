@@ -343,7 +343,9 @@ int main(int argc, char** argv) {
           kivgraf.Paint();
       }));
     }
-    if (runs > 0) std::fprintf(stderr, "%s: median %.3f ms of processor time\n", mode, Ms(times));
+    if (runs > 0)
+      std::fprintf(stderr, "%s: median %.3f ms, least %.3f ms of processor time\n", mode, Ms(times),
+                   *std::min_element(times.begin(), times.end()) * 1000);
     return 0;
   }
 #ifdef HAVE_QCUSTOMPLOT

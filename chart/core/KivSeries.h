@@ -33,7 +33,8 @@ class TKivPixelMap {
   bool IsLinear() const { return FLinear; }
   // Only for linear maps.
   int LinearPos(double value) const {
-    double p = FBase + FSign * ((value - FMin) * FScale);
+    // The sign folded into the scale: negating is exact, so the sum is the map's own.
+    double p = FBase + (value - FMin) * FStep;
     if (p != p) p = FBase;  // not a number: the minimum's pixel
     if (p >= FClampD) return FClamp;
     if (p <= -FClampD) return -FClamp;
@@ -51,6 +52,8 @@ class TKivPixelMap {
       out[i] = int((p + kMagic) - kMagic);
     }
   }
+  // Two values at once (linear maps only), the same pixels as LinearPos.
+  void LinearPos2(double a, double b, int& pa, int& pb) const;
   // Values strictly inside [low, high) map to the pixel for sure (linear maps; an empty range
   // when that cannot be told): a caller walking ascending values converts only near the edges
   // of a pixel.
@@ -64,7 +67,7 @@ class TKivPixelMap {
  private:
   TAxisMap FMap;
   bool FLinear = false;
-  double FMin = 0, FScale = 0, FBase = 0, FSign = 1, FClampD = 0;
+  double FMin = 0, FScale = 0, FBase = 0, FSign = 1, FStep = 0, FClampD = 0;
   int FClamp = 0;
 };
 
@@ -427,9 +430,14 @@ class TFastLineSeries : public TCustomLineSeries {
     int From = -1, To = -1;
     std::vector<TColumn> Columns;
   };
-  bool CutFits(const TColumnCut& cut, int from, int to) const;
-  const TColumnCut& ColumnCut(int from, int to);
+  // Whether the cut was made over this range and map, and some of its columns still hold their
+  // values; the drawing checks the rest.
+  bool CutMayFit(const TColumnCut& cut, int from, int to) const;
+  // This series' own cut or another fast line's that may fit; null when none may.
+  const TColumnCut* SharedCut(int from, int to) const;
+  const TColumnCut& MakeCut(int from, int to);
   TColumnCut FCut;
+  std::vector<QPoint> FKept;  // the points a reduced drawing hands the canvas
   bool FAutoRepaint = true, FDrawAllPoints = true, FFastPen = false, FIgnoreNulls = true;
   bool FInvertedStairs = false, FStairs = false;
   int FLastX = 0, FLastY = 0;
