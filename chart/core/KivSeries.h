@@ -11,6 +11,10 @@
 #include <memory>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "KiEngine.h"
 #include "KiEngineAxis.h"
 #include "KivConst.h"
@@ -53,7 +57,23 @@ class TKivPixelMap {
     }
   }
   // Two values at once (linear maps only), the same pixels as LinearPos.
-  void LinearPos2(double a, double b, int& pa, int& pb) const;
+  void LinearPos2(double a, double b, int& pa, int& pb) const {
+#if defined(__SSE2__)
+    // LinearPos in both lanes: not a number to the base, clamped, rounded half to even.
+    __m128d p = _mm_add_pd(_mm_set1_pd(FBase),
+                           _mm_mul_pd(_mm_sub_pd(_mm_set_pd(b, a), _mm_set1_pd(FMin)), _mm_set1_pd(FStep)));
+    const __m128d nan = _mm_cmpunord_pd(p, p);
+    p = _mm_or_pd(_mm_and_pd(nan, _mm_set1_pd(FBase)), _mm_andnot_pd(nan, p));
+    p = _mm_min_pd(_mm_max_pd(p, _mm_set1_pd(-FClampD)), _mm_set1_pd(FClampD));
+    const __m128d magic = _mm_set1_pd(6755399441055744.0);
+    const __m128i r = _mm_cvttpd_epi32(_mm_sub_pd(_mm_add_pd(p, magic), magic));
+    pa = _mm_cvtsi128_si32(r);
+    pb = _mm_cvtsi128_si32(_mm_srli_si128(r, 4));
+#else
+    pa = LinearPos(a);
+    pb = LinearPos(b);
+#endif
+  }
   // Values strictly inside [low, high) map to the pixel for sure (linear maps; an empty range
   // when that cannot be told): a caller walking ascending values converts only near the edges
   // of a pixel.
