@@ -217,11 +217,9 @@ inline __attribute__((always_inline)) bool ValueExtremes(const double* ys, int f
     __m128d h0 = l0, h1 = l1, h2 = l2, h3 = l3;
     __m128d bad = _mm_or_pd(_mm_or_pd(_mm_cmpunord_pd(l0, l0), _mm_cmpunord_pd(l1, l1)),
                             _mm_or_pd(_mm_cmpunord_pd(l2, l2), _mm_cmpunord_pd(l3, l3)));
-    for (i += 8; i + 8 <= to; i += 8) {
-      // The values a column or so ahead: the next column's first points are read next.
-      __builtin_prefetch(ys + i + 128);
-      const __m128d a0 = _mm_loadu_pd(ys + i), a1 = _mm_loadu_pd(ys + i + 2), a2 = _mm_loadu_pd(ys + i + 4),
-                    a3 = _mm_loadu_pd(ys + i + 6);
+    auto take = [&](const double* p) {
+      const __m128d a0 = _mm_loadu_pd(p), a1 = _mm_loadu_pd(p + 2), a2 = _mm_loadu_pd(p + 4),
+                    a3 = _mm_loadu_pd(p + 6);
       l0 = _mm_min_pd(l0, a0);
       l1 = _mm_min_pd(l1, a1);
       l2 = _mm_min_pd(l2, a2);
@@ -232,7 +230,16 @@ inline __attribute__((always_inline)) bool ValueExtremes(const double* ys, int f
       h3 = _mm_max_pd(h3, a3);
       bad = _mm_or_pd(bad, _mm_or_pd(_mm_or_pd(_mm_cmpunord_pd(a0, a0), _mm_cmpunord_pd(a1, a1)),
                                      _mm_or_pd(_mm_cmpunord_pd(a2, a2), _mm_cmpunord_pd(a3, a3))));
+    };
+    for (i += 8; i + 8 <= to; i += 8) {
+      // The values a column or so ahead: the next column's first points are read next.
+      __builtin_prefetch(ys + i + 128);
+      take(ys + i);
     }
+    // The rest as the last eight values, overlapping the block before: taking a value twice
+    // changes no extreme, and no loop of a varying count follows.
+    if (i < to) take(ys + to - 8);
+    i = to;
     const __m128d l = _mm_min_pd(_mm_min_pd(l0, l1), _mm_min_pd(l2, l3));
     const __m128d h = _mm_max_pd(_mm_max_pd(h0, h1), _mm_max_pd(h2, h3));
     lo = std::min({lo, _mm_cvtsd_f64(l), _mm_cvtsd_f64(_mm_unpackhi_pd(l, l))});
@@ -506,6 +513,9 @@ void TFastLineSeries::DrawReducedColumns(int from, int to) {
   if (shared == nullptr || !walk(*shared, true)) walk(MakeCut(from, to), false);
   TCanvas3D* c = Canvas();
   for (const QPoint& p : kept) c->LineTo(p.x(), p.y());
+  // A few points a column are kept for the next drawing; the room a line of columns left
+  // whole took is given back.
+  if (kept.capacity() > 65536) std::vector<QPoint>().swap(kept);
   FLastX = lastX;
   FLastY = lastY;
 }
