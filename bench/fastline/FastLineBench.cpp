@@ -82,6 +82,15 @@ class TCollectingCanvas : public TKivCanvas3D {
   void LineTo(int x, int y) override { Points.emplace_back(x, y); }
 };
 
+// Keeps the points a series hands over, as a canvas that may cut columns: the series' walk over
+// its values without any stroking.
+class TWalkCanvas : public TCollectingCanvas {
+ public:
+  bool Supports(TCanvasFeature feature) override {
+    return feature == cfThinLineReduction || TKivCanvas3D::Supports(feature);
+  }
+};
+
 // What QPainter alone takes to stroke those lines into a fresh image, clipped to the plot:
 // the floor under drawing them through the painter.
 double StrokeOnly(const std::vector<std::vector<QPoint>>& lines, const TRect& clip) {
@@ -185,6 +194,9 @@ class KivgrafSide {
   void DrawAllPoints(bool v) {
     for (TFastLineSeries* s : FSeries) s->SetDrawAllPoints(v);
   }
+  void ShowSeries(bool v) {
+    for (TFastLineSeries* s : FSeries) s->SetActive(v);
+  }
   void Grid(bool visible) {
     for (TChartAxis* a : {FChart->BottomAxis(), FChart->LeftAxis()}) a->Grid()->SetVisible(visible);
   }
@@ -234,6 +246,18 @@ class KivgrafSide {
     return lines;
   }
   TRect ChartArea() const { return FChart->ChartArea; }
+  // The series' walk over their values in the last paint's view, the points kept but not drawn.
+  double Walk() {
+    std::vector<TChartDrawContext> contexts;
+    for (TFastLineSeries* s : FSeries) contexts.push_back(MakeChartDrawContext(s));
+    TWalkCanvas canvas;
+    return Seconds([&] {
+      for (size_t i = 0; i < FSeries.size(); ++i) {
+        contexts[i].Canvas = &canvas;
+        FSeries[i]->Draw(contexts[i]);
+      }
+    });
+  }
 
  private:
   QImage FImage;
@@ -299,7 +323,7 @@ void Keep(const char* name, const KivgrafSide& side, const char* pictures) {
 }
 
 struct Times {
-  std::vector<double> full, zoomed, firstOfColumn, plotFull, plotZoomed, bandwidth, stroke, strokeZoomed,
+  std::vector<double> full, fullSeries, walk, zoomed, firstOfColumn, plotFull, plotZoomed, bandwidth, stroke, strokeZoomed,
       canvasStroke, canvasStrokeZoomed, fill, pan, plotPan, background, wallsAndLegend, series, noGrid;
 };
 
@@ -319,22 +343,34 @@ int main(int argc, char** argv) {
 
   KivgrafSide kivgraf(data);
   const char* pictures = std::getenv("FASTLINE_PICTURES");
-  // FASTLINE_PROFILE=full|zoomed|first|pan repeats one Kivgraf case (for a profiler; 40 times or
-  // FASTLINE_PROFILE_RUNS) and ends.
+  // FASTLINE_PROFILE=full|zoomed|first|pan|frame|walk repeats one Kivgraf case (for a profiler; 40
+  // times or FASTLINE_PROFILE_RUNS), prints its median time and ends; frame is the full view
+  // without the series, walk the series' walk over the full view without stroking.
   if (const char* mode = std::getenv("FASTLINE_PROFILE")) {
     const QByteArray m(mode);
     if (m == "zoomed" || m == "pan") kivgraf.Zoom(zoomFrom, zoomTo);
     kivgraf.DrawAllPoints(m != "first");
+    if (m == "frame") kivgraf.ShowSeries(false);
     const int runs =
         std::getenv("FASTLINE_PROFILE_RUNS") ? std::atoi(std::getenv("FASTLINE_PROFILE_RUNS")) : 40;
     kivgraf.Paint();
     if (m == "pan") kivgraf.StartPan();
+    std::vector<double> times;
     for (int r = 0; r < runs; ++r) {
-      if (m == "pan")
-        kivgraf.PanStep(r % 2 ? -10 : 10);
-      else
-        kivgraf.Paint();
+      if (m == "walk") {
+        times.push_back(kivgraf.Walk());
+        continue;
+      }
+      times.push_back(bench::ThreadSeconds([&] {
+        if (m == "pan")
+          kivgraf.PanStep(r % 2 ? -10 : 10);
+        else
+          kivgraf.Paint();
+      }));
     }
+    if (runs > 0)
+      std::fprintf(stderr, "%s: median %.3f ms, least %.3f ms\n", mode, Ms(times),
+                   *std::min_element(times.begin(), times.end()) * 1000);
     return 0;
   }
 #ifdef HAVE_QCUSTOMPLOT
@@ -359,7 +395,10 @@ int main(int argc, char** argv) {
     t.bandwidth.push_back(Seconds([&] { ReadAll(data); }));
     kivgraf.Zoom(0, 0);
     kivgraf.DrawAllPoints(true);
-    t.full.push_back(Seconds([&] { kivgraf.Paint(); }));
+    const Breakdown fb = kivgraf.TimedPaint();
+    t.full.push_back(fb.total);
+    t.fullSeries.push_back(fb.series);
+    t.walk.push_back(kivgraf.Walk());
     if (r == 0) Keep("full view", kivgraf, pictures);
     kivgraf.Zoom(zoomFrom, zoomTo);
     const Breakdown b = kivgraf.TimedPaint();
@@ -395,6 +434,9 @@ int main(int argc, char** argv) {
   std::printf("%d series x %d points into %dx%d, median of %d runs\n", kSeries, kPoints, kW, kH, kRuns);
   std::printf("read all X and Y once               : %8.2f ms\n", floor * 1000);
   std::printf("Kivgraf full view                   : %8.2f ms\n", full * 1000);
+  std::printf("  series (walk and stroking)        : %8.2f ms\n", Ms(t.fullSeries));
+  std::printf("  the frame (the rest)              : %8.2f ms\n", Ms(t.full) - Ms(t.fullSeries));
+  std::printf("  the series' walk alone (no stroke): %8.2f ms\n", Ms(t.walk));
   std::printf("Kivgraf zoomed to 1 %%               : %8.2f ms\n", zoomed * 1000);
   std::printf("  background                        : %8.2f ms\n", Ms(t.background));
   std::printf("  walls and legend                  : %8.2f ms\n", Ms(t.wallsAndLegend));

@@ -35,6 +35,7 @@ TKivPixelMap::TKivPixelMap(const TAxisMap& map) : FMap(map) {
   FBase = map.Horizontal ? (map.Inverted ? map.EndPixel : map.StartPixel)
                          : (map.Inverted ? map.StartPixel : map.EndPixel);
   FSign = down ? -1 : 1;
+  FStep = FSign * FScale;
 }
 
 void TKivPixelMap::PixelRange(int pixel, double& low, double& high) const {
@@ -204,7 +205,8 @@ class TColumnWalk {
 // at a time in lanes of two (what every x86-64 has): the values are read once, and this loop is
 // most of the time a full view takes. The not-a-number test stays in vector registers (an
 // unordered compare or-ed into a mask), so no lane is moved out inside the loop.
-bool ValueExtremes(const double* ys, int from, int to, double& low, double& high) {
+inline __attribute__((always_inline)) bool ValueExtremes(const double* ys, int from, int to, double& low,
+                                                         double& high) {
   double lo = ys[from], hi = lo;
   bool nan = lo != lo;
   int i = from;
@@ -215,11 +217,9 @@ bool ValueExtremes(const double* ys, int from, int to, double& low, double& high
     __m128d h0 = l0, h1 = l1, h2 = l2, h3 = l3;
     __m128d bad = _mm_or_pd(_mm_or_pd(_mm_cmpunord_pd(l0, l0), _mm_cmpunord_pd(l1, l1)),
                             _mm_or_pd(_mm_cmpunord_pd(l2, l2), _mm_cmpunord_pd(l3, l3)));
-    for (i += 8; i + 8 <= to; i += 8) {
-      // The values a column or so ahead: the next column's first points are read next.
-      __builtin_prefetch(ys + i + 128);
-      const __m128d a0 = _mm_loadu_pd(ys + i), a1 = _mm_loadu_pd(ys + i + 2), a2 = _mm_loadu_pd(ys + i + 4),
-                    a3 = _mm_loadu_pd(ys + i + 6);
+    auto take = [&](const double* p) {
+      const __m128d a0 = _mm_loadu_pd(p), a1 = _mm_loadu_pd(p + 2), a2 = _mm_loadu_pd(p + 4),
+                    a3 = _mm_loadu_pd(p + 6);
       l0 = _mm_min_pd(l0, a0);
       l1 = _mm_min_pd(l1, a1);
       l2 = _mm_min_pd(l2, a2);
@@ -230,7 +230,16 @@ bool ValueExtremes(const double* ys, int from, int to, double& low, double& high
       h3 = _mm_max_pd(h3, a3);
       bad = _mm_or_pd(bad, _mm_or_pd(_mm_or_pd(_mm_cmpunord_pd(a0, a0), _mm_cmpunord_pd(a1, a1)),
                                      _mm_or_pd(_mm_cmpunord_pd(a2, a2), _mm_cmpunord_pd(a3, a3))));
+    };
+    for (i += 8; i + 8 <= to; i += 8) {
+      // The values a column or so ahead: the next column's first points are read next.
+      __builtin_prefetch(ys + i + 128);
+      take(ys + i);
     }
+    // The rest as the last eight values, overlapping the block before: taking a value twice
+    // changes no extreme, and no loop of a varying count follows.
+    if (i < to) take(ys + to - 8);
+    i = to;
     const __m128d l = _mm_min_pd(_mm_min_pd(l0, l1), _mm_min_pd(l2, l3));
     const __m128d h = _mm_max_pd(_mm_max_pd(h0, h1), _mm_max_pd(h2, h3));
     lo = std::min({lo, _mm_cvtsd_f64(l), _mm_cvtsd_f64(_mm_unpackhi_pd(l, l))});
@@ -346,34 +355,58 @@ namespace {
 
 // The run ys[a, e) in pixel column x cut to the points that decide its pixels, as the canvas
 // would cut it (KivReducePolyline), into out (four to six points); 0 when the run goes as it
-// is: fewer than seven distinct points, or a value that is not a number.
+// is: fewer than seven distinct points (a point on the pixel of the one before is no point of
+// the run), or a value that is not a number. The values are read front to back, once: the
+// first two points from the front, the middle by ValueExtremes, then the last two points from
+// the back, which the middle's pass has just brought into the cache.
 int ReduceColumn(const double* ys, int a, int e, int x, const TKivPixelMap& ym, QPoint* out) {
-  // The run's distinct points (a point on the pixel of the one before is no point of the run):
-  // the first seven from the front, the last two from the back.
-  int start[7], pixel[7], n = 0, i = a;
-  while (i < e && n < 7) {
-    const int y = ym.LinearPos(ys[i]);
-    start[n] = i;
-    pixel[n++] = y;
-    while (++i < e && ym.LinearPos(ys[i]) == y) {
-    }
-  }
-  if (n < 7) return 0;
   TKivColumnRun run;
   run.X = x;
-  run.First = pixel[0];
-  run.Second = pixel[1];
-  run.Last = ym.LinearPos(ys[e - 1]);
-  int t = e - 1;
-  while (ym.LinearPos(ys[t - 1]) == run.Last) --t;
-  run.BeforeLast = ym.LinearPos(ys[t - 1]);
-  int u = t - 1;
-  while (ym.LinearPos(ys[u - 1]) == run.BeforeLast) --u;
-  // Between the second and the second-to-last point: from the third point's start up to the
-  // second-to-last's (at least four points lie there, as there are seven or more).
+  // The first two points, and s where the third starts.
+  if (e - a < 7) return 0;
+  ym.LinearPos2(ys[a], ys[a + 1], run.First, run.Second);
+  int s = a + 1;
+  if (run.Second == run.First) {
+    while (++s < e && ym.LinearPos(ys[s]) == run.First) {
+    }
+    if (s >= e - 4) return 0;
+    run.Second = ym.LinearPos(ys[s]);
+  }
+  while (++s < e && ym.LinearPos(ys[s]) == run.Second) {
+  }
+  // The middle is most often all but the last two values: its extremes are taken over that,
+  // and again over the true middle when the last points repeat a pixel.
+  int m = e - 2;
+  if (s >= m) return 0;
   double low, high;
-  if (!ValueExtremes(ys, start[2], u, low, high)) return 0;
-  const int p = ym.LinearPos(low), q = ym.LinearPos(high);
+  if (!ValueExtremes(ys, s, m, low, high)) return 0;
+  // The start of the run of equal pixels ending before end, not going below s.
+  auto runStart = [&](int end, int pixel) {
+    int i = end - 1;
+    while (i > s && ym.LinearPos(ys[i - 1]) == pixel) --i;
+    return i;
+  };
+  ym.LinearPos2(ys[e - 1], ys[e - 2], run.Last, run.BeforeLast);
+  int t = e - 1;
+  if (run.BeforeLast == run.Last) {
+    t = runStart(e, run.Last);
+    if (t <= s) return 0;
+    run.BeforeLast = ym.LinearPos(ys[t - 1]);
+  }
+  const int u = runStart(t, run.BeforeLast);
+  if (u <= s) return 0;
+  if (u < m && !ValueExtremes(ys, s, u, low, high)) return 0;
+  // The middle ys[s, u) holds the third to the third-to-last point: seven or more points when
+  // it holds three or more (most often its first three values, still in the cache).
+  int runs = 1;
+  for (int i = s + 1, y = ym.LinearPos(ys[s]); i < u && runs < 3; ++i) {
+    const int v = ym.LinearPos(ys[i]);
+    runs += v != y;
+    y = v;
+  }
+  if (runs < 3) return 0;
+  int p, q;
+  ym.LinearPos2(low, high, p, q);
   const int innerLow = std::min(p, q), innerHigh = std::max(p, q);
   run.Low = std::min({innerLow, run.First, run.Second, run.BeforeLast, run.Last});
   run.High = std::max({innerHigh, run.First, run.Second, run.BeforeLast, run.Last});
@@ -383,27 +416,31 @@ int ReduceColumn(const double* ys, int a, int e, int x, const TKivPixelMap& ym, 
 
 }  // namespace
 
-bool TFastLineSeries::CutFits(const TColumnCut& cut, int from, int to) const {
+bool TFastLineSeries::CutMayFit(const TColumnCut& cut, int from, int to) const {
   if (cut.From != from || cut.To != to || cut.Columns.empty() || !cut.Map.SameLinearMap(FXMap)) return false;
-  // With X ascending, a column holds exactly the points between its two ends when both ends
-  // hold the same values as where the cut was made.
+  // A few columns across the range, so that X values that only look alike are told apart
+  // before a drawing starts on them; the drawing checks every column as it goes.
   const double* xs = XValues()->Values().data();
   const size_t n = cut.Columns.size();
-  for (size_t c = 0; c < n; ++c) {
-    const TColumnCut::TColumn& column = cut.Columns[c];
+  for (size_t k = 0; k < 8; ++k) {
+    const size_t c = k * (n - 1) / 7;
     const int end = c + 1 < n ? cut.Columns[c + 1].Start : to + 1;
-    if (!(xs[column.Start] == column.First && xs[end - 1] == column.Last)) return false;
+    if (!(xs[cut.Columns[c].Start] == cut.Columns[c].First && xs[end - 1] == cut.Columns[c].Last)) return false;
   }
   return true;
 }
 
-const TFastLineSeries::TColumnCut& TFastLineSeries::ColumnCut(int from, int to) {
-  if (CutFits(FCut, from, to)) return FCut;
+const TFastLineSeries::TColumnCut* TFastLineSeries::SharedCut(int from, int to) const {
+  if (CutMayFit(FCut, from, to)) return &FCut;
   if (TCustomAxisPanel* chart = ParentChart())
     for (int i = 0; i < chart->SeriesCount(); ++i) {
       auto* other = dynamic_cast<const TFastLineSeries*>(chart->Series(i));
-      if (other != nullptr && other != this && CutFits(other->FCut, from, to)) return other->FCut;
+      if (other != nullptr && other != this && CutMayFit(other->FCut, from, to)) return &other->FCut;
     }
+  return nullptr;
+}
+
+const TFastLineSeries::TColumnCut& TFastLineSeries::MakeCut(int from, int to) {
   const double* xs = XValues()->Values().data();
   FCut.Map = FXMap;
   FCut.From = from;
@@ -426,38 +463,59 @@ void TFastLineSeries::DrawReducedColumns(int from, int to) {
   // pixels (KivReducePolyline). The same cut is made here from the values, so that the points
   // inside a column are neither converted nor handed to the canvas one by one. The first and
   // the last column go as they are, as the canvas keeps them.
-  TCanvas3D* c = Canvas();
+  const double* xs = XValues()->Values().data();
   const double* ys = YValues()->Values().data();
-  const TKivPixelMap& ym = FYMap;
-  const TColumnCut& cut = ColumnCut(from, to);
-  int lastX = FLastX, lastY = FLastY;
+  const TKivPixelMap ym = FYMap;
+  // The kept points are gathered first and handed over in one go: no call out of the loop
+  // between columns, and a cut found not to fit halfway is dropped with nothing drawn.
+  std::vector<QPoint>& kept = FKept;
+  int lastX = 0, lastY = 0;
   // Draws ys[a, e) in column x point by point.
   auto plain = [&](int a, int e, int x) {
     for (int i = a; i < e; ++i) {
       const int y = ym.LinearPos(ys[i]);
       if (x == lastX && y == lastY) continue;
-      c->LineTo(x, y);
+      kept.emplace_back(x, y);
       lastX = x;
       lastY = y;
     }
   };
-  const size_t n = cut.Columns.size();
-  plain(from, n > 1 ? cut.Columns[1].Start : to + 1, lastX);
-  QPoint points[6];
-  for (size_t k = 1; k < n; ++k) {
-    const int a = cut.Columns[k].Start, x = cut.Columns[k].X;
-    const int e = k + 1 < n ? cut.Columns[k + 1].Start : to + 1;
-    // The next column's last values, which its cut reads before the rest.
-    if (k + 2 < n) __builtin_prefetch(ys + cut.Columns[k + 2].Start - 1);
-    const int count = k + 1 < n ? ReduceColumn(ys, a, e, x, ym, points) : 0;
-    if (count == 0) {
-      plain(a, e, x);
-      continue;
+  // Walks the columns of the cut; when verify, first checks that each column's ends hold the
+  // values they held where the cut was made (with X ascending, the column then holds exactly
+  // the points between them), and gives up at the first that does not.
+  auto walk = [&](const TColumnCut& cut, bool verify) {
+    kept.clear();
+    lastX = FLastX;
+    lastY = FLastY;
+    const std::vector<TColumnCut::TColumn>& columns = cut.Columns;
+    const size_t n = columns.size();
+    QPoint points[6];
+    for (size_t k = 0; k < n; ++k) {
+      const int a = k == 0 ? from : columns[k].Start, x = columns[k].X;
+      const int e = k + 1 < n ? columns[k + 1].Start : to + 1;
+      if (verify) {
+        // The X values some columns ahead, read from memory while these columns are drawn.
+        if (k + 8 < n) __builtin_prefetch(xs + columns[k + 8].Start);
+        if (!(xs[columns[k].Start] == columns[k].First && xs[e - 1] == columns[k].Last)) return false;
+      }
+      const int count = k > 0 && k + 1 < n ? ReduceColumn(ys, a, e, x, ym, points) : 0;
+      if (count == 0) {
+        plain(a, e, k == 0 ? lastX : x);
+        continue;
+      }
+      for (int j = 0; j < count; ++j) kept.push_back(points[j]);
+      lastX = x;
+      lastY = points[count - 1].y();
     }
-    for (int j = 0; j < count; ++j) c->LineTo(points[j].x(), points[j].y());
-    lastX = x;
-    lastY = points[count - 1].y();
-  }
+    return true;
+  };
+  const TColumnCut* shared = SharedCut(from, to);
+  if (shared == nullptr || !walk(*shared, true)) walk(MakeCut(from, to), false);
+  TCanvas3D* c = Canvas();
+  for (const QPoint& p : kept) c->LineTo(p.x(), p.y());
+  // A few points a column are kept for the next drawing; the room a line of columns left
+  // whole took is given back.
+  if (kept.capacity() > 65536) std::vector<QPoint>().swap(kept);
   FLastX = lastX;
   FLastY = lastY;
 }

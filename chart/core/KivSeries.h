@@ -11,6 +11,10 @@
 #include <memory>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "KiEngine.h"
 #include "KiEngineAxis.h"
 #include "KivConst.h"
@@ -33,7 +37,8 @@ class TKivPixelMap {
   bool IsLinear() const { return FLinear; }
   // Only for linear maps.
   int LinearPos(double value) const {
-    double p = FBase + FSign * ((value - FMin) * FScale);
+    // The sign folded into the scale: negating is exact, so the sum is the map's own.
+    double p = FBase + (value - FMin) * FStep;
     if (p != p) p = FBase;  // not a number: the minimum's pixel
     if (p >= FClampD) return FClamp;
     if (p <= -FClampD) return -FClamp;
@@ -51,6 +56,24 @@ class TKivPixelMap {
       out[i] = int((p + kMagic) - kMagic);
     }
   }
+  // Two values at once (linear maps only), the same pixels as LinearPos.
+  void LinearPos2(double a, double b, int& pa, int& pb) const {
+#if defined(__SSE2__)
+    // LinearPos in both lanes: not a number to the base, clamped, rounded half to even.
+    __m128d p = _mm_add_pd(_mm_set1_pd(FBase),
+                           _mm_mul_pd(_mm_sub_pd(_mm_set_pd(b, a), _mm_set1_pd(FMin)), _mm_set1_pd(FStep)));
+    const __m128d nan = _mm_cmpunord_pd(p, p);
+    p = _mm_or_pd(_mm_and_pd(nan, _mm_set1_pd(FBase)), _mm_andnot_pd(nan, p));
+    p = _mm_min_pd(_mm_max_pd(p, _mm_set1_pd(-FClampD)), _mm_set1_pd(FClampD));
+    const __m128d magic = _mm_set1_pd(6755399441055744.0);
+    const __m128i r = _mm_cvttpd_epi32(_mm_sub_pd(_mm_add_pd(p, magic), magic));
+    pa = _mm_cvtsi128_si32(r);
+    pb = _mm_cvtsi128_si32(_mm_srli_si128(r, 4));
+#else
+    pa = LinearPos(a);
+    pb = LinearPos(b);
+#endif
+  }
   // Values strictly inside [low, high) map to the pixel for sure (linear maps; an empty range
   // when that cannot be told): a caller walking ascending values converts only near the edges
   // of a pixel.
@@ -64,7 +87,7 @@ class TKivPixelMap {
  private:
   TAxisMap FMap;
   bool FLinear = false;
-  double FMin = 0, FScale = 0, FBase = 0, FSign = 1, FClampD = 0;
+  double FMin = 0, FScale = 0, FBase = 0, FSign = 1, FStep = 0, FClampD = 0;
   int FClamp = 0;
 };
 
@@ -427,9 +450,14 @@ class TFastLineSeries : public TCustomLineSeries {
     int From = -1, To = -1;
     std::vector<TColumn> Columns;
   };
-  bool CutFits(const TColumnCut& cut, int from, int to) const;
-  const TColumnCut& ColumnCut(int from, int to);
+  // Whether the cut was made over this range and map, and some of its columns still hold their
+  // values; the drawing checks the rest.
+  bool CutMayFit(const TColumnCut& cut, int from, int to) const;
+  // This series' own cut or another fast line's that may fit; null when none may.
+  const TColumnCut* SharedCut(int from, int to) const;
+  const TColumnCut& MakeCut(int from, int to);
   TColumnCut FCut;
+  std::vector<QPoint> FKept;  // the points a reduced drawing hands the canvas
   bool FAutoRepaint = true, FDrawAllPoints = true, FFastPen = false, FIgnoreNulls = true;
   bool FInvertedStairs = false, FStairs = false;
   int FLastX = 0, FLastY = 0;
