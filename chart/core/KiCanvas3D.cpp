@@ -590,7 +590,19 @@ void TKivCanvas3D::FillRect(const TRect& r) {
   FlushLines();
   TRect o = OrientRectangle(r);
   if (o.Right <= o.Left || o.Bottom <= o.Top) return;
-  PF()->drawRect(QRect(o.Left, o.Top, o.Right - o.Left, o.Bottom - o.Top));
+  QPainter* p = PF();
+  const QRect rect(o.Left, o.Top, o.Right - o.Left, o.Bottom - o.Top);
+  // A plain opaque fill (a chart's background) goes straight into the pixels: the painter
+  // blends it span by span.
+  const QBrush& brush = p->brush();
+  if (brush.style() == Qt::SolidPattern && brush.color().alpha() == 255 && Supports(cfRasterBuffer)) {
+    TPixelFiller filler(p);
+    if (filler.Direct()) {
+      filler.Fill(rect, brush.color().rgba());
+      return;
+    }
+  }
+  p->drawRect(rect);
 }
 
 void TKivCanvas3D::EraseBackground(const TRect& r) {

@@ -52,6 +52,25 @@ TEST(Pixels, RectanglesExcludeRightAndBottom) {
   EXPECT_EQ(ic.At(34, 33), clWhite);
 }
 
+// A plain fill is written into the image directly: the same pixels as the painter's own fill,
+// with and without a clip.
+TEST(Pixels, FillRectCoversWhatThePainterWould) {
+  for (const bool clipped : {false, true}) {
+    SCOPED_TRACE(clipped ? "clipped" : "plain");
+    ImageCanvas ic;
+    if (clipped) ic.canvas.ClipRectangle(TRect{5, 7, 23, 19});
+    ic.canvas.Brush()->SetColor(clTeal);
+    ic.canvas.FillRect(TRect{2, 3, 30, 25});
+    QImage expected(40, 40, QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    QPainter reference(&expected);
+    if (clipped) reference.setClipRect(QRect(5, 7, 18, 12));
+    reference.fillRect(QRect(2, 3, 28, 22), QColor(0, 128, 128));
+    reference.end();
+    EXPECT_TRUE(ic.Done() == expected);
+  }
+}
+
 TEST(Pixels, WidePenEnds) {
   struct Case {
     TPenEndStyle end;
