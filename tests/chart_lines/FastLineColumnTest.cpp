@@ -20,23 +20,6 @@
 
 namespace {
 
-// Collects the points a series hands to the canvas as one polyline; cuts columns when told so.
-class TPointsCanvas : public TKivCanvas3D {
- public:
-  bool MayReduce = false;
-  std::vector<QPoint> Points;
-  bool Supports(TCanvasFeature feature) override {
-    return feature == cfThinLineReduction ? MayReduce : TKivCanvas3D::Supports(feature);
-  }
-  void MoveTo(int x, int y) override { Points.assign(1, QPoint(x, y)); }
-  void LineTo(int x, int y) override { Points.emplace_back(x, y); }
-};
-
-std::vector<QPoint> Reduced(std::vector<QPoint> p) {
-  p.resize(size_t(KivReducePolyline(p.data(), int(p.size()))));
-  return p;
-}
-
 struct TShape {
   const char* name;
   int levels;           // how many neighbouring pixels the values take
@@ -94,7 +77,7 @@ TEST(FastLineColumns, FewPixelColumnsCutAsTheCanvasWould) {
       TFastLineSeries series(nullptr);
       series.XValues()->Assign(std::vector<double>(xs));
       series.YValues()->Assign(std::vector<double>(ys));
-      TPointsCanvas canvas;
+      TCollectingCanvas canvas;
       TChartDrawContext context;
       context.HorizMap = TAxisMap::Make(xs.front(), xs.back(), 0, int(std::ceil(xs.back() - xs.front())), true, false);
       context.VertMap = TAxisMap::Make(0, 399, 0, 399, false, shape.invertY);
@@ -167,7 +150,7 @@ TEST(FastLineColumns, ACutThatStopsFittingHalfwayIsDropped) {
       chart.PaintTo(image);
       drawn.clear();
       for (TFastLineSeries* s : series) {
-        TPointsCanvas canvas;
+        TCollectingCanvas canvas;
         canvas.MayReduce = true;
         TChartDrawContext context = chart.ContextOf(s);
         context.Canvas = &canvas;

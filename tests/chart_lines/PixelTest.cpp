@@ -21,20 +21,6 @@
 
 namespace {
 
-// Collects the points a series hands to the canvas as one polyline; may cut columns when
-// told so and the pen allows.
-class TCollectingCanvas : public TKivCanvas3D {
- public:
-  bool MayReduce = false;
-  std::vector<QPoint> Points;
-  bool Supports(TCanvasFeature feature) override {
-    if (feature == cfThinLineReduction) return MayReduce && TKivCanvas3D::Supports(feature);
-    return TKivCanvas3D::Supports(feature);
-  }
-  void MoveTo(int x, int y) override { Points.assign(1, QPoint(x, y)); }
-  void LineTo(int x, int y) override { Points.emplace_back(x, y); }
-};
-
 // A pixel canvas that never cuts: every point is drawn.
 class TUncutCanvas : public TKivCanvas3D {
  public:
@@ -44,11 +30,6 @@ class TUncutCanvas : public TKivCanvas3D {
 };
 
 constexpr int kW = 800, kH = 400;
-
-std::vector<QPoint> Reduced(std::vector<QPoint> p) {
-  p.resize(size_t(KivReducePolyline(p.data(), int(p.size()))));
-  return p;
-}
 
 // Draws the points with its pen set from pen: reduced, through a canvas that cuts columns,
 // the points as the column reduction leaves them; else every point is drawn.
