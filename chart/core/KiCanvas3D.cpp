@@ -91,18 +91,8 @@ void FillAxisLine(QPainter* p, QPoint a, QPoint b) {
     if (length > 0) fill(0, length + (pen.capStyle() == Qt::FlatCap ? 0 : 1));
     return;
   }
-  // Dash by dash from a towards b: even entries of the pattern draw, odd ones skip.
-  const QList<qreal> pattern = pen.dashPattern();
-  if (filler.Direct() && colour.alpha() == 255 && pattern.size() <= 16) {
-    filler.Dashes(vertical, vertical ? a.x() : a.y(), low, length, pattern, from <= to, colour.rgba());
-    return;
-  }
-  int along = 0;
-  for (int i = 0; along < length; i = (i + 1) % int(pattern.size())) {
-    const int run = std::min(int(pattern[i]), length - along);
-    if (i % 2 == 0) fill(from <= to ? along : length - along - run, run);
-    along += run;
-  }
+  // Dash by dash from a towards b.
+  filler.Dashes(vertical, vertical ? a.x() : a.y(), low, length, pen.dashPattern(), from <= to, colour);
 }
 
 // The part [t0, t1] of the segment a-b inside the box (Liang-Barsky); false

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -15,9 +16,10 @@ TPixelFiller::TPixelFiller(QPainter* p) : FPainter(p) {
     return;
   FImage = static_cast<QImage*>(device);
   const QImage::Format f = FImage->format();
-  FBytes = f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied ? 4
-           : f == QImage::Format_BGR888 || f == QImage::Format_RGB888                                          ? 3
-                                                                                                               : 0;
+  FBytes = f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied
+               ? 4
+           : f == QImage::Format_BGR888 || f == QImage::Format_RGB888 ? 3
+                                                                      : 0;
   FRgb = f == QImage::Format_RGB888;
   FShift = p->combinedTransform().map(QPoint(0, 0));
   FBox = FImage->rect();
@@ -32,6 +34,31 @@ TPixelFiller::TPixelFiller(QPainter* p) : FPainter(p) {
     FStride = FImage->bytesPerLine();
   }
 }
+
+namespace {
+
+// An opaque colour written to one pixel of an image of Bytes bytes a pixel.
+template <int Bytes>
+struct TPixelPut {
+  QRgb Colour;
+  uchar B0, B1, B2;  // the colour's bytes on a 24-bit image
+  TPixelPut(QRgb c, bool rgb)
+      : Colour(c),
+        B0(uchar(rgb ? qRed(c) : qBlue(c))),
+        B1(uchar(qGreen(c))),
+        B2(uchar(rgb ? qBlue(c) : qRed(c))) {}
+  void operator()(uchar* q) const {
+    if constexpr (Bytes == 4) {
+      *reinterpret_cast<QRgb*>(q) = Colour;
+    } else {
+      q[0] = B0;
+      q[1] = B1;
+      q[2] = B2;
+    }
+  }
+};
+
+}  // namespace
 
 void TPixelFiller::Fill(const QRect& r, const QColor& colour) {
   if (FBytes == 0 || colour.alpha() != 255) {
@@ -53,61 +80,65 @@ void TPixelFiller::Fill(const QRect& r, QRgb c) {
             bottom = std::min(r.bottom() + FShift.y(), FBox.bottom());
   if (left > right || top > bottom) return;
   const int width = right - left + 1;
+  const TPixelPut<3> put(c, FRgb);
   for (int y = top; y <= bottom; ++y) {
     uchar* row = FBits + y * FStride;
     if (FBytes == 4) {
       std::fill_n(reinterpret_cast<QRgb*>(row) + left, width, c);
       continue;
     }
-    const uchar first = uchar(FRgb ? qRed(c) : qBlue(c)), third = uchar(FRgb ? qBlue(c) : qRed(c));
-    for (uchar* q = row + 3 * left, *e = q + 3 * width; q < e; q += 3) {
-      q[0] = first;
-      q[1] = uchar(qGreen(c));
-      q[2] = third;
-    }
+    for (uchar *q = row + 3 * left, *e = q + 3 * width; q < e; q += 3) put(q);
   }
 }
 
 void TPixelFiller::Dashes(bool vertical, int across, int low, int length, const QList<qreal>& pattern,
-                          bool forward, QRgb c) {
-  // Clipped once: a dotted grid line is hundreds of dashes of a pixel.
-  across += vertical ? FShift.x() : FShift.y();
-  low += vertical ? FShift.y() : FShift.x();
-  if (across < (vertical ? FBox.left() : FBox.top()) || across > (vertical ? FBox.right() : FBox.bottom())) return;
-  const int lo = std::max(low, vertical ? FBox.top() : FBox.left()),
-            hi = std::min(low + length - 1, vertical ? FBox.bottom() : FBox.right());
-  if (lo > hi || pattern.isEmpty() || pattern.size() > 16) return;
-  const qsizetype step = vertical ? FStride : FBytes;
-  uchar* origin = vertical ? FBits + qsizetype(across) * FBytes : FBits + across * FStride;
-  const uchar b0 = uchar(FRgb ? qRed(c) : qBlue(c)), b1 = uchar(qGreen(c)), b2 = uchar(FRgb ? qBlue(c) : qRed(c));
-  auto put = [&](int from, int to) {  // the pixels [from, to) along, clipped
-    from = std::max(from, lo);
-    to = std::min(to, hi + 1);
-    for (uchar* q = origin + from * step; from < to; ++from, q += step) {
-      if (FBytes == 4) {
-        *reinterpret_cast<QRgb*>(q) = c;
-      } else {
-        q[0] = b0;
-        q[1] = b1;
-        q[2] = b2;
+                          bool forward, const QColor& colour) {
+  QVarLengthArray<int, 16> runs;  // the pattern in whole pixels: dash, gap, dash, ...
+  for (qreal d : pattern) runs.append(int(d));
+  if (runs.isEmpty() || length <= 0) return;
+  // Along the line, in the painter's coordinates: the part that can show.
+  int lo = low, hi = low + length - 1;
+  // Hands each dash, the pixels [from, to) along, to dash.
+  auto walk = [&](auto&& dash) {
+    const int n = int(runs.size());
+    int along = 0;
+    for (int i = 0; along < length;) {
+      const int run = std::min(runs[i], length - along);
+      if ((i & 1) == 0 && run > 0) {
+        const int start = low + (forward ? along : length - along - run);
+        dash(start, start + run);
       }
+      along += run;
+      if (forward ? low + along > hi : low + length - along < lo) break;  // the rest cannot show
+      if (++i == n) i = 0;
     }
   };
-  // The pattern in whole pixels: dash, gap, dash, ...
-  int runs[16];
-  const int n = int(pattern.size());
-  for (int i = 0; i < n; ++i) runs[i] = int(pattern[i]);
-  int along = 0;
-  for (int i = 0; along < length;) {
-    const int run = std::min(runs[i], length - along);
-    if ((i & 1) == 0) {
-      const int start = low + (forward ? along : length - along - run);
-      put(start, start + run);
-    }
-    along += run;
-    if (forward ? low + along > hi : low + length - along < lo) break;  // the rest lies outside
-    if (++i == n) i = 0;
+  if (FBytes == 0 || colour.alpha() != 255) {
+    walk([&](int from, int to) {
+      Fill(vertical ? QRect(across, from, 1, to - from) : QRect(from, across, to - from, 1), colour);
+    });
+    return;
   }
+  // Clipped once: a dotted grid line is hundreds of dashes of a pixel.
+  const int x = across + (vertical ? FShift.x() : FShift.y()), offset = vertical ? FShift.y() : FShift.x();
+  if (x < (vertical ? FBox.left() : FBox.top()) || x > (vertical ? FBox.right() : FBox.bottom())) return;
+  lo = std::max(lo, (vertical ? FBox.top() : FBox.left()) - offset);
+  hi = std::min(hi, (vertical ? FBox.bottom() : FBox.right()) - offset);
+  if (lo > hi) return;
+  const qsizetype step = vertical ? FStride : FBytes;
+  uchar* const origin = FBits + (vertical ? x * qsizetype(FBytes) + offset * FStride
+                                          : x * FStride + offset * qsizetype(FBytes));
+  auto direct = [&](const auto& put) {
+    walk([&](int from, int to) {
+      from = std::max(from, lo);
+      to = std::min(to, hi + 1);
+      for (uchar* q = origin + from * step; from < to; ++from, q += step) put(q);
+    });
+  };
+  if (FBytes == 4)
+    direct(TPixelPut<4>(colour.rgba(), FRgb));
+  else
+    direct(TPixelPut<3>(colour.rgba(), FRgb));
 }
 
 namespace {
@@ -118,17 +149,7 @@ struct TRasterTarget {
   uchar* Bits;
   qsizetype Stride;
   int Left, Top, Right, Bottom;
-  QRgb Colour;
-  uchar B0, B1, B2;  // the colour's bytes on a 24-bit image
-  void Put(uchar* q) const {
-    if constexpr (Bytes == 4) {
-      *reinterpret_cast<QRgb*>(q) = Colour;
-    } else {
-      q[0] = B0;
-      q[1] = B1;
-      q[2] = B2;
-    }
-  }
+  TPixelPut<Bytes> Put;
 };
 
 // One segment's pixels, walked along its longer axis a (b the other): at each a, the pixel the
@@ -157,7 +178,8 @@ inline void Walk(int a0, int b0, int a1, int b1, bool skipEnd, const TRasterTarg
   int b = b0 + int(q);
   // One step along a, and one across, in bytes.
   const qsizetype stepA = Steep ? t.Stride : Bytes, stepB = Steep ? Bytes : t.Stride;
-  uchar* p = t.Bits + (Steep ? from : b) * t.Stride + qsizetype(Steep ? b : from) * Bytes;
+  // An offset, not a pointer: it may lie outside the image where the walk is clipped across.
+  qsizetype p = (Steep ? from : b) * t.Stride + qsizetype(Steep ? b : from) * Bytes;
   const int bDir = db >= 0 ? 1 : -1;
   const qsizetype pDir = db >= 0 ? stepB : -stepB;
   const int64_t adb = db >= 0 ? db : -db;
@@ -166,7 +188,7 @@ inline void Walk(int a0, int b0, int a1, int b1, bool skipEnd, const TRasterTarg
   // Both ends inside the box across: so is every pixel between them.
   const bool inside = std::min(b0, b1) >= bLo && std::max(b0, b1) <= bHi;
   for (int a = from; a <= to; ++a) {
-    if (inside || (b >= bLo && b <= bHi)) t.Put(p);
+    if (inside || (b >= bLo && b <= bHi)) t.Put(t.Bits + p);
     p += stepA;
     r += adb;
     if (r >= da) {
@@ -181,16 +203,15 @@ inline void Walk(int a0, int b0, int a1, int b1, bool skipEnd, const TRasterTarg
 
 template <int Bytes>
 void TPixelFiller::Polyline(const QPoint* points, int n, QRgb c, bool lastPixel) {
-  const TRasterTarget<Bytes> t{FBits,      FStride,      FBox.left(),     FBox.top(),
-                               FBox.right(), FBox.bottom(), c,              uchar(FRgb ? qRed(c) : qBlue(c)),
-                               uchar(qGreen(c)), uchar(FRgb ? qBlue(c) : qRed(c))};
+  const TRasterTarget<Bytes> t{FBits,        FStride,       FBox.left(), FBox.top(),
+                               FBox.right(), FBox.bottom(), {c, FRgb}};
   const int sx = FShift.x(), sy = FShift.y();
   int x0 = points[0].x() + sx, y0 = points[0].y() + sy;
   for (int i = 1; i < n; ++i) {
     const int x1 = points[i].x() + sx, y1 = points[i].y() + sy;
     // Both ends beyond one side of the box: nothing of it shows.
-    const bool out = (x0 < t.Left && x1 < t.Left) || (x0 > t.Right && x1 > t.Right) || (y0 < t.Top && y1 < t.Top) ||
-                     (y0 > t.Bottom && y1 > t.Bottom);
+    const bool out = (x0 < t.Left && x1 < t.Left) || (x0 > t.Right && x1 > t.Right) ||
+                     (y0 < t.Top && y1 < t.Top) || (y0 > t.Bottom && y1 > t.Bottom);
     if (!out) {
       const bool skipEnd = !lastPixel && i == n - 1;
       if (std::abs(x1 - x0) >= std::abs(y1 - y0))

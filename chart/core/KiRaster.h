@@ -34,9 +34,9 @@ class TPixelFiller {
 
   // A thin dashed line along a pixel row (vertical false) or column at `across`, over the pixels
   // [low, low + length) along it. The pattern (whole pixels: drawn, skipped, drawn, ...) counts
-  // from low when forward, else from the other end. Direct() only, a pattern of at most 16.
+  // from low when forward, else from the other end.
   void Dashes(bool vertical, int across, int low, int length, const QList<qreal>& pattern, bool forward,
-              QRgb opaque);
+              const QColor& colour);
 
  private:
   template <int Bytes>

@@ -35,26 +35,18 @@ class TKivPixelMap {
   explicit TKivPixelMap(const TAxisMap& map);
   int operator()(double value) const { return FLinear ? LinearPos(value) : FMap.CalcPosValue(value); }
   bool IsLinear() const { return FLinear; }
-  // Only for linear maps.
+  // Only for linear maps. Without a branch, so that a loop of it vectorises.
   int LinearPos(double value) const {
     // The sign folded into the scale: negating is exact, so the sum is the map's own.
     double p = FBase + (value - FMin) * FStep;
-    if (p != p) p = FBase;  // not a number: the minimum's pixel
-    if (p >= FClampD) return FClamp;
-    if (p <= -FClampD) return -FClamp;
+    p = p != p ? FBase : p;  // not a number: the minimum's pixel
+    p = std::min(std::max(p, -FClampD), FClampD);
     // Round half to even: exact for |p| < 2^51, which the clamp guarantees.
-    constexpr double kMagic = 6755399441055744.0;
-    return int((p + kMagic) - kMagic);
+    return int((p + kRound) - kRound);
   }
-  // LinearPos of n values into out, without a branch per value (so the loop vectorises).
+  // LinearPos of n values into out.
   void LinearPositions(const double* values, int n, int* out) const {
-    for (int i = 0; i < n; ++i) {
-      double p = FBase + FSign * ((values[i] - FMin) * FScale);
-      p = p != p ? FBase : p;
-      p = std::min(std::max(p, -FClampD), FClampD);
-      constexpr double kMagic = 6755399441055744.0;
-      out[i] = int((p + kMagic) - kMagic);
-    }
+    for (int i = 0; i < n; ++i) out[i] = LinearPos(values[i]);
   }
   // Two values at once (linear maps only), the same pixels as LinearPos.
   void LinearPos2(double a, double b, int& pa, int& pb) const {
@@ -65,7 +57,7 @@ class TKivPixelMap {
     const __m128d nan = _mm_cmpunord_pd(p, p);
     p = _mm_or_pd(_mm_and_pd(nan, _mm_set1_pd(FBase)), _mm_andnot_pd(nan, p));
     p = _mm_min_pd(_mm_max_pd(p, _mm_set1_pd(-FClampD)), _mm_set1_pd(FClampD));
-    const __m128d magic = _mm_set1_pd(6755399441055744.0);
+    const __m128d magic = _mm_set1_pd(kRound);
     const __m128i r = _mm_cvttpd_epi32(_mm_sub_pd(_mm_add_pd(p, magic), magic));
     pa = _mm_cvtsi128_si32(r);
     pb = _mm_cvtsi128_si32(_mm_srli_si128(r, 4));
@@ -87,6 +79,8 @@ class TKivPixelMap {
  private:
   TAxisMap FMap;
   bool FLinear = false;
+  // Added to a double and taken away again, it leaves the nearest integer.
+  static constexpr double kRound = 6755399441055744.0;
   double FMin = 0, FScale = 0, FBase = 0, FSign = 1, FStep = 0, FClampD = 0;
   int FClamp = 0;
 };
