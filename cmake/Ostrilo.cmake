@@ -6,13 +6,7 @@ function(ostrilo_test name)
   cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
-  # Each test links the whole chart library: compressed debug sections keep a build folder of
-  # seventy of them to a few gigabytes.
-  target_link_options(${name} PRIVATE -Wl,--compress-debug-sections=zlib)
-  target_compile_definitions(${name} PRIVATE
-    OSTRILO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    OSTRILO_BINARY_DIR="${PROJECT_BINARY_DIR}"
-    TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
+  ostrilo_path_definitions(${name} ${T_SOURCES})
   # A program that links a chart library registers it in its main (tests/support/KivgrafTestMain.cpp).
   kivgraf_linked_level(level ${T_LIBS})
   if(level)
@@ -35,6 +29,35 @@ function(ostrilo_test name)
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
+# ostrilo_path_definitions(<target> <sources...>)
+# The folder macros (OSTRILO_SOURCE_DIR, OSTRILO_BINARY_DIR, TEST_DATA_DIR) go only to the sources
+# that use them, or to the whole target when a header of its folder does: an absolute path on every
+# command line would keep the compiler cache from sharing objects between two checkouts.
+function(ostrilo_path_definitions target)
+  set(definitions
+    OSTRILO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    OSTRILO_BINARY_DIR="${PROJECT_BINARY_DIR}"
+    TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
+  set(pattern "OSTRILO_SOURCE_DIR|OSTRILO_BINARY_DIR|TEST_DATA_DIR")
+  file(GLOB headers "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  foreach(header IN LISTS headers)
+    file(STRINGS "${header}" hits REGEX "${pattern}")
+    if(hits)
+      target_compile_definitions(${target} PRIVATE ${definitions})
+      return()
+    endif()
+  endforeach()
+  foreach(source IN LISTS ARGN)
+    get_filename_component(path "${source}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    if(path MATCHES "\\.(cpp|c)$" AND EXISTS "${path}")
+      file(STRINGS "${path}" hits REGEX "${pattern}")
+      if(hits)
+        set_property(SOURCE "${path}" APPEND PROPERTY COMPILE_DEFINITIONS ${definitions})
+      endif()
+    endif()
+  endforeach()
+endfunction()
+
 # The chart libraries from the bottom up; index 0 stands for none.
 set(KIVGRAF_LEVELS "" Core Editor Tools Series)
 
@@ -53,7 +76,7 @@ function(kivgraf_linked_level out)
     list(APPEND seen ${item})
     set(index 1)
     foreach(library IN ITEMS core editor tools series)
-      if(item MATCHES "kivgraf_${library}(_archive)?([>,]|$)" AND index GREATER level)
+      if(item MATCHES "kivgraf_${library}([>,]|$)" AND index GREATER level)
         set(level ${index})
       endif()
       math(EXPR index "${index} + 1")
@@ -76,16 +99,28 @@ function(kivgraf_linked_level out)
 endfunction()
 
 # kivgraf_library(<name> SOURCES <files...> LIBS <targets...>)
-# A Kivgraf library: a static archive <name>_archive plus the interface target <name> that
-# programs and tests link. Units register from the library's one table of units
-# (Kiv<Library>Units.cpp), which names every unit, so the linker keeps them all without
-# whole-archive linking; the library's Register makes its Qt resources known.
+# A Kivgraf library: the shared library lib<name>.so with an soname, which programs and tests
+# link, so that a changed unit relinks one library and nothing else. Units register from the
+# library's one table of units (Kiv<Library>Units.cpp); the library's Register makes its Qt
+# resources known.
 function(kivgraf_library name)
   cmake_parse_arguments(K "" "" "SOURCES;LIBS" ${ARGN})
-  add_library(${name}_archive STATIC ${K_SOURCES})
-  set_target_properties(${name}_archive PROPERTIES OUTPUT_NAME ${name})
-  target_include_directories(${name}_archive PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-  target_link_libraries(${name}_archive PUBLIC ${K_LIBS})
-  add_library(${name} INTERFACE)
-  target_link_libraries(${name} INTERFACE ${name}_archive)
+  add_library(${name} SHARED ${K_SOURCES})
+  ostrilo_shared_library(${name})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${K_LIBS})
+endfunction()
+
+# ostrilo_shared_library(<target>)
+# The settings every shared library of the project shares: an soname, calls inside the library
+# bound at compile time (nothing interposes our symbols, and the fast paths need the inlining),
+# installed beside the programs, which find it through their run path.
+function(ostrilo_shared_library target)
+  set_target_properties(${target} PROPERTIES
+    VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR}
+    INSTALL_RPATH "$ORIGIN")
+  target_compile_options(${target} PRIVATE -fno-semantic-interposition)
+  include(GNUInstallDirs)
+  install(TARGETS ${target} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT ostrilo
+    NAMELINK_SKIP)
 endfunction()
