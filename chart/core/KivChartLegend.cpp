@@ -604,12 +604,13 @@ void TCustomChartLegend::DrawItem(TLayout& l, int slot) {
   int symbolIndex = -1;
   if (l.Style == lsValues) {
     series = GetLegendSeries();
-    symbolIndex = valueIndex;
+    // The point the item stands for (a pie lists only the points it does not group).
+    symbolIndex = series ? series->LegendToValueIndex(valueIndex) : valueIndex;
   } else if (l.Style != lsSeriesGroups) {
     series = ShownSeries(valueIndex);
   }
   if (FFontSeriesColor && series)
-    c->Font()->SetColor(l.Style == lsValues ? series->LegendItemColor(valueIndex) : series->GetSeriesColor());
+    c->Font()->SetColor(l.Style == lsValues ? series->LegendItemColor(symbolIndex) : series->GetSeriesColor());
 
   const bool custom = FItems.Custom() && slot < FItems.Count();
   TLegendItem& item = FItems.Item(slot);
