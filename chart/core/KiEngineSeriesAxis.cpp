@@ -359,7 +359,9 @@ void TChartSeries::DrawLegend(int index, const TRect& rect) {
   if (back == clDefault) back = FParentChart->LegendColor;
   if (back == clDefault) back = FParentChart->Color();
   c->AssignBrush(Brush(), color, back);
-  // The hook's style holds for this symbol only; a brush with a picture keeps drawing it.
+  // The hook's style holds for this symbol only; a brush with a picture keeps drawing it. A
+  // series that fills nothing (a clear brush) still shows a filled symbol in its colour.
+  if (style == bsClear) style = bsSolid;
   if (!Brush()->Bitmap() && !(Brush()->ImageIfAny() && Brush()->ImageIfAny()->HasGraphic()))
     c->Brush()->SetStyle(style);
   DrawLegendShape(index, rect);
