@@ -174,6 +174,8 @@ class TCustomAxisPanel : public TCustomKivPanelExtended, public IChartAxisHost {
   int SeriesDepth3D = 0, SeriesRise3D = 0;
   bool RotationInverted = false;
   TColor LegendColor = clWhite;
+  // The pen of legend symbols while the legend draws; null: the series' own pens.
+  TChartPen* LegendSymbolPen = nullptr;
   std::unique_ptr<TKivCustomDesigner> Designer;
   void CalcSize3DWalls();
   void CalcInvertedRotation();

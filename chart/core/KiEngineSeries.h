@@ -539,8 +539,9 @@ class TChartSeries : public TCustomChartSeries, public IChartValueListOwner {
   virtual TColor LegendItemColor(int index) const { return GetValueColor(index); }
 
   // The legend symbol of a point (-1: the series) in rect, with the chart's repainting held.
-  void DrawLegend(int index, const TRect& rect);
-  // May change the symbol's back colour and brush style before it is drawn.
+  virtual void DrawLegend(int index, const TRect& rect);
+  // May change the symbol's back colour and brush style (and the canvas) before it is drawn;
+  // the back colour starts as the legend's colour, the style as the series brush's.
   virtual void PrepareLegendCanvas(int /*index*/, TColor& /*backColor*/, TBrushStyle& /*brushStyle*/) {}
   virtual void DrawLegendShape(int index, const TRect& rect);
 

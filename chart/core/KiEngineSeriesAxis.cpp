@@ -352,13 +352,18 @@ void TChartSeries::DrawLegend(int index, const TRect& rect) {
   if (color == clNone) return;
   TCanvas3D* c = FParentChart->Canvas();
   c->AssignVisiblePen(Pen());
-  TColor back = clDefault;
+  TColor back = FParentChart->LegendColor;
   TBrushStyle style = Brush()->Style();
   PrepareLegendCanvas(index, back, style);
+  if (FParentChart->LegendSymbolPen) c->AssignVisiblePen(FParentChart->LegendSymbolPen);
+  if (back == clDefault) back = FParentChart->LegendColor;
   if (back == clDefault) back = FParentChart->Color();
-  c->Brush()->SetColor(color);
-  c->Brush()->SetStyle(style);
-  c->SetBackColor(back);
+  c->AssignBrush(Brush(), color, back);
+  // The hook's style holds for this symbol only; a brush with a picture keeps drawing it. A
+  // series that fills nothing (a clear brush) still shows a filled symbol in its colour.
+  if (style == bsClear) style = bsSolid;
+  if (!Brush()->Bitmap() && !(Brush()->ImageIfAny() && Brush()->ImageIfAny()->HasGraphic()))
+    c->Brush()->SetStyle(style);
   DrawLegendShape(index, rect);
 }
 

@@ -238,6 +238,11 @@ double TChartValueList::GetTotalABS() {
   return FTotalABS;
 }
 
+void TChartValueList::SetTotalABS(double total) {
+  if (FValuesChanged) RecalcStats();
+  FTotalABS = total;
+}
+
 double TChartValueList::Range() {
   if (FValuesChanged) RecalcStats();
   return FMaxValue - FMinValue;

@@ -138,6 +138,9 @@ class TChartValueList : public TPersistent {
   double GetMinValue();
   double GetTotal();
   double GetTotalABS();
+  // Keeps the statistics of the values but the given absolute total, until the values change
+  // (the pie's grouped slice repeats the values of the points it stands for).
+  void SetTotalABS(double total);
   double Range();
   void RecalcStats();
 

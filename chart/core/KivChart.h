@@ -513,10 +513,6 @@ class TChartLegend : public TCustomChartLegend {
   using TCustomChartLegend::TCustomChartLegend;
 };
 
-// The legend symbol of a series (index -1: the series itself) in the series' pen and brush,
-// through the chart's legend shape.
-void KivDrawSeriesLegend(TChartSeries* series, int index, const TRect& rect);
-
 // ================================================================ the chart
 
 enum TChartClickedPartStyle {
@@ -626,8 +622,6 @@ class TCustomChart : public TCustomAxisPanel {
   TOnGetLegendPos OnGetLegendPos;
   TOnGetLegendRect OnGetLegendRect;
   TOnGetLegendText OnGetLegendText;
-  // The pen of legend symbols while the legend draws; null: the series' own pens.
-  TChartPen* LegendSymbolPen = nullptr;
 
   // Zoom and scroll.
   void DoZoom(double topI, double topF, double botI, double botF, double leftI, double leftF, double rightI,

@@ -604,12 +604,13 @@ void TCustomChartLegend::DrawItem(TLayout& l, int slot) {
   int symbolIndex = -1;
   if (l.Style == lsValues) {
     series = GetLegendSeries();
-    symbolIndex = valueIndex;
+    // The point the item stands for (a pie lists only the points it does not group).
+    symbolIndex = series ? series->LegendToValueIndex(valueIndex) : valueIndex;
   } else if (l.Style != lsSeriesGroups) {
     series = ShownSeries(valueIndex);
   }
   if (FFontSeriesColor && series)
-    c->Font()->SetColor(l.Style == lsValues ? series->LegendItemColor(valueIndex) : series->GetSeriesColor());
+    c->Font()->SetColor(l.Style == lsValues ? series->LegendItemColor(symbolIndex) : series->GetSeriesColor());
 
   const bool custom = FItems.Custom() && slot < FItems.Count();
   TLegendItem& item = FItems.Item(slot);
@@ -650,7 +651,7 @@ void TCustomChartLegend::DrawItem(TLayout& l, int slot) {
     FSymbol->OnDraw(FSymbol.get(), series, symbolIndex, symbol);
   } else if (l.SymbolWidth > 0 && l.Style != lsSeriesGroups) {
     if (series)
-      KivDrawSeriesLegend(series, symbolIndex, symbol);
+      series->DrawLegend(symbolIndex, symbol);
     else
       FSymbol->Draw(clWhite, symbol);
   }
@@ -936,23 +937,4 @@ KIV_PROPERTIES(TChartLegend) {
       PropInt("VertMargin", &Self::VertMargin, &Self::SetVertMargin, 0),
       PropInt("VertSpacing", &Self::VertSpacing, &Self::SetVertSpacing, 0),
   };
-}
-
-// ================================================================ series symbols
-
-void KivDrawSeriesLegend(TChartSeries* series, int index, const TRect& rect) {
-  if (index == -1 && series->ColorEachPoint()) return;
-  auto* chart = dynamic_cast<TCustomChart*>(series->ParentChart());
-  if (!chart) return;
-  const TColor color = index == -1 ? series->GetSeriesColor() : series->LegendItemColor(index);
-  if (color == clNone) return;
-  auto quiet = sysutils::ScopedAssign(chart->AutoInvalidate, false);
-  TCanvas3D* c = chart->Canvas();
-  c->AssignVisiblePen(series->Pen());
-  if (chart->LegendSymbolPen) c->AssignVisiblePen(chart->LegendSymbolPen);
-  const TColor back = chart->LegendColor == clDefault ? chart->Color() : chart->LegendColor;
-  c->AssignBrush(series->Brush(), color, back);
-  if (series->Brush()->Style() == bsClear) c->Brush()->SetStyle(bsSolid);
-  // Each series type draws its own symbol (a line, a pointer, a filled box).
-  series->DrawLegendShape(index, rect);
 }

@@ -291,5 +291,7 @@ void PaintSeriesLegend(TChartSeries* series, TCanvas3D* canvas, const TRect& rec
     chartCanvas->SetCanvas(oldTarget);
     chartCanvas->SetUseBuffer(oldBuffer);
   });
-  KivDrawSeriesLegend(series, -1, rect);
+  chartCanvas->FrontPlaneBegin();
+  sysutils::ScopeGuard front([&] { chartCanvas->FrontPlaneEnd(); });
+  series->DrawLegend(-1, rect);
 }

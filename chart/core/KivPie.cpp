@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <QPaintDevice>
 
@@ -442,6 +443,11 @@ void TPieSeries::RemoveOtherSlice() {
 void TPieSeries::DoBeforeDrawChart() {
   TCircledSeries::DoBeforeDrawChart();
   auto quiet = sysutils::ScopedAssign(FUpdateDepth, FUpdateDepth + 1);
+  // The grouped slice is made anew for every paint: a mark the user placed stays with it.
+  std::optional<TSeriesMarkPosition> placed;
+  for (int i = 0; i < Count(); ++i)
+    if (const TSeriesMarkPosition* p = Marks()->Positions().Get(i); p != nullptr && p->IsCustom && IsOtherSlice(i))
+      placed = *p;
   if (PieValues()->Order() != loNone) PieValues()->Sort();
   RemoveOtherSlice();
   SliceAngles.clear();
@@ -461,8 +467,10 @@ void TPieSeries::DoBeforeDrawChart() {
     }
   }
   if (!any) return;
-  // Added last (ascending X); the angles stay proportional to the points' own total.
-  AddXY(kOtherSliceX, sum, FOtherSlice->ShownText(), FOtherSlice->Color());
+  // Added last (ascending X); angles and percentages stay proportional to the points' own total.
+  const int index = AddXY(kOtherSliceX, sum, FOtherSlice->ShownText(), FOtherSlice->Color());
+  PieValues()->SetTotalABS(total);
+  if (placed && index >= 0) Marks()->Positions().Put(index, *placed);
 }
 
 void TPieSeries::CalcAngles() {
@@ -547,8 +555,17 @@ TBrushStyle TPieSeries::SliceBrushStyle(int index) const {
   return bsSolid;
 }
 
+TColor TPieSeries::GradientStartFor(TColor color) const {
+  if (FGradientBright > 0) return ApplyBright(color, uint8_t(std::min(FGradientBright, 255)));
+  if (FGradientBright < 0) return ApplyDark(color, uint8_t(std::min(-FGradientBright, 255)));
+  return Gradient()->StartColor();
+}
+
 void TPieSeries::PreparePiePen(int index) {
-  TCanvas3D* c = Canvas();
+  PreparePiePen(Canvas(), index);
+}
+
+void TPieSeries::PreparePiePen(TCanvas3D* c, int index) {
   if (FDarkPen > 0 && index >= 0)
     c->AssignVisiblePenColor(PiePen(), ApplyDark(GetValueColor(index), uint8_t(255 - std::min(FDarkPen, 255))));
   else
@@ -641,10 +658,7 @@ void TPieSeries::DrawValue(const TChartDrawContext& context, int index) {
     if (Gradient()->Visible()) {
       Gradient()->OnChange = {};
       Gradient()->SetEndColor(color);
-      if (FGradientBright > 0)
-        Gradient()->SetStartColor(ApplyBright(color, uint8_t(std::min(FGradientBright, 255))));
-      else if (FGradientBright < 0)
-        Gradient()->SetStartColor(ApplyDark(color, uint8_t(std::min(-FGradientBright, 255))));
+      Gradient()->SetStartColor(GradientStartFor(color));
       Gradient()->OnChange = [this] { Repaint(); };
     }
   }
@@ -783,6 +797,27 @@ int TPieSeries::LegendToValueIndex(int index) const {
   for (int i = 0; i < Count(); ++i)
     if (!BelongsToOtherSlice(i) && ++n == index) return i;
   return index;
+}
+
+void TPieSeries::PrepareLegendCanvas(int index, TColor& backColor, TBrushStyle& brushStyle) {
+  TCircledSeries::PrepareLegendCanvas(index, backColor, brushStyle);
+  backColor = CalcCircleBackColor();
+  if (FParentChart != nullptr && FParentChart->Canvas() != nullptr) PreparePiePen(FParentChart->Canvas(), index);
+  brushStyle = SliceBrushStyle(index);
+}
+
+void TPieSeries::DrawLegendShape(int index, const TRect& rect) {
+  TCircledSeries::DrawLegendShape(index, rect);
+  const TColor color = index == -1 ? GetSeriesColor() : GetValueColor(index);
+  if (!Gradient()->Visible() || color == clNone || FParentChart == nullptr) return;
+  TCanvas3D* canvas = FParentChart->Canvas();
+  TKivGradient g;
+  g.Assign(Gradient());
+  g.SetEndColor(color);
+  g.SetStartColor(GradientStartFor(color));
+  g.Draw(canvas, rect);
+  canvas->Brush()->SetStyle(bsClear);
+  canvas->Rectangle(rect);
 }
 
 void TPieSeries::DrawLegendShape(TCanvas3D* canvas, int index, const TRect& rect) {

@@ -223,6 +223,10 @@ class TPieSeries : public TCircledSeries {
   int SliceEndZ(int index) const;
   TBrushStyle SliceBrushStyle(int index) const;
   void PreparePiePen(int index);
+  void PreparePiePen(TCanvas3D* canvas, int index);
+  // The start colour of a slice's gradient: the slice colour brightened or darkened by
+  // GradientBright, or the gradient's own start colour.
+  TColor GradientStartFor(TColor color) const;
   int CalcClickedPie(int x, int y, bool withExplode);
   void RemoveOtherSlice();
   // Groups the small slices into the other slice and refills the X values (before painting).
@@ -254,6 +258,9 @@ class TPieSeries : public TCircledSeries {
   double MinYValue() override;
   int CountLegendItems() override;
   int LegendToValueIndex(int index) const override;
+  // The legend symbol: circle back colour, slice pen and pattern; with a gradient, the slice's.
+  void PrepareLegendCanvas(int index, TColor& backColor, TBrushStyle& brushStyle) override;
+  void DrawLegendShape(int index, const TRect& rect) override;
   void DrawLegendShape(TCanvas3D* canvas, int index, const TRect& rect);
   void Delete(int index) override;
   using TChartSeries::Delete;

@@ -1221,10 +1221,18 @@ void TCustomSeries::CalcVerticalMargins(int& top, int& bottom) {
 void TCustomSeries::DrawLegendShape(TCanvas3D* canvas, int index, const TRect& rect) {
   const TColor color = index == -1 ? GetSeriesColor() : GetValueColor(index);
   const int midY = (rect.Top + rect.Bottom) / 2;
+  TCustomAxisPanel* chart = ParentChart();
+  // A legend whose symbols have a pen of their own leaves it on the canvas for the line.
+  const bool seriesPens = chart == nullptr || chart->LegendSymbolPen == nullptr;
   auto line = [&] {
-    canvas->AssignVisiblePenColor(LinePen(), color);
-    canvas->MoveTo(rect.Left, midY);
-    canvas->LineTo(rect.Right, midY);
+    if (seriesPens) canvas->AssignVisiblePenColor(LinePen(), color);
+    if (chart != nullptr && chart->View3D()) {
+      // A 3D line is a ribbon: its symbol is a filled box.
+      canvas->Rectangle(rect);
+    } else {
+      canvas->MoveTo(rect.Left, midY);
+      canvas->LineTo(rect.Right, midY);
+    }
   };
   if (FPointer->Visible()) {
     if (FDrawLine) line();
@@ -1244,7 +1252,13 @@ void TCustomSeries::DrawLegendShape(TCanvas3D* canvas, int index, const TRect& r
 
 void KivPointerDrawLegend(TCanvas3D* canvas, TSeriesPointer* pointer, TColor color, const TRect& rect,
                           bool drawPen, TSeriesPointerStyle style) {
+  TCustomKivPanel* panel = pointer->Parent();
+  if (panel == nullptr) return;
   pointer->PrepareCanvas(canvas, color);
+  if (auto* chart = dynamic_cast<TCustomAxisPanel*>(panel); chart != nullptr && chart->LegendSymbolPen != nullptr) {
+    canvas->AssignVisiblePen(chart->LegendSymbolPen);
+    drawPen = chart->LegendSymbolPen->Visible();
+  }
   const int w = rect.Right - rect.Left, h = rect.Bottom - rect.Top;
   const int hw = drawPen ? w / 3 : w / 2 + 1, hh = drawPen ? h / 3 : h / 2 + 1;
   pointer->DrawPointer(canvas, false, (rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2,

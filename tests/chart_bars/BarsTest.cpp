@@ -15,6 +15,7 @@
 #include "KivGanttBubble.h"
 #include "KivPie.h"
 #include "KivRecCanvas.h"
+#include "FloatText.h"
 #include "QtTestEnv.h"
 #include "ScopeGuard.h"
 #include "QStringPrint.h"
@@ -295,6 +296,41 @@ TEST_F(Bars, PieAnglesOtherSliceAndExplosion) {
   p->Add(0);
   Draw(*p, "^Pie");
   EXPECT_NEAR(p->SliceAngles[1].EndAngle - p->SliceAngles[1].StartAngle, 2 * M_PI, 1e-9);
+}
+
+// The grouped slice repeats the values of the points it stands for: percentages stay those of
+// the points' own total, and a mark the user placed on it survives the slice being made anew.
+TEST_F(Bars, PieOtherSliceKeepsPercentagesAndItsPlacedMark) {
+  auto* p = new TPieSeries(&chart);
+  chart.AddSeries(p);
+  for (double v : {50, 30, 15, 5}) p->Add(v);
+  p->Marks()->SetStyle(smsPercent);
+  p->OtherSlice()->SetStyle(poBelowPercent);
+  p->OtherSlice()->SetValue(10);
+  p->DoBeforeDrawChart();
+  ASSERT_EQ(p->Count(), 5);
+  struct Case {
+    int Index;
+    double Percent;
+  } cases[] = {{0, 50}, {1, 30}, {2, 15}, {4, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Index);
+    EXPECT_EQ(p->GetMarkText(c.Index), QString::fromStdString(FormatFloat(p->PercentFormat().toStdString(), c.Percent)));
+  }
+  TSeriesMarkPosition placed;
+  placed.BoxTopLeft = TPoint{7, 9};
+  placed.BoxWidth = 20;
+  placed.BoxHeight = 10;
+  p->Marks()->Positions().Put(4, placed);
+  p->DoBeforeDrawChart();
+  p->DoBeforeDrawChart();
+  ASSERT_EQ(p->Count(), 5);
+  const TSeriesMarkPosition* kept = p->Marks()->Positions().Get(4);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_TRUE(kept->IsCustom);
+  EXPECT_EQ(kept->BoxTopLeft.x, 7);
+  EXPECT_EQ(kept->BoxTopLeft.y, 9);
+  EXPECT_EQ(p->GetMarkText(0), QString::fromStdString(FormatFloat(p->PercentFormat().toStdString(), 50)));
 }
 
 TEST_F(Bars, PieGridCellsAndClicks) {

@@ -140,3 +140,31 @@ TEST(PieMarks, PictureIn2DAnd3D) {
   QDir().mkpath(dir);
   ASSERT_TRUE(image.save(dir + "/piemarks.png"));
 }
+
+// The pie's legend symbol is its slice: circle back colour, slice pattern and the dark pen; a
+// legend of values gives each item the point it stands for, past the grouped points.
+TEST(PieMarks, LegendSymbolsAreTheSlicesTheyStandFor) {
+  PieChart f;
+  f.Pie->Clear();
+  for (double v : {5.0, 50.0, 30.0}) f.Pie->Add(v);
+  f.Pie->SetUsePatterns(true);
+  f.Pie->SetCircleBackColor(clYellow);
+  f.Pie->OtherSlice()->SetStyle(poBelowValue);
+  f.Pie->OtherSlice()->SetValue(10);
+  TCustomChartLegend* legend = f.Chart->Legend();
+  legend->SetVisible(true);
+  legend->SetLegendStyle(lsValues);
+  std::vector<int> items;
+  legend->Symbol()->OnDraw = [&](TPersistent*, TChartSeries*, int index, const TRect&) { items.push_back(index); };
+  f.Chart->Draw();
+  // Points 1 and 2, then the grouped slice added last (point 3); point 0 is in it.
+  EXPECT_EQ(items, (std::vector<int>{1, 2, 3}));
+
+  legend->Symbol()->OnDraw = nullptr;
+  f.Chart->Draw();
+  TCanvas3D* c = f.Chart->Canvas();
+  f.Pie->DrawLegend(1, TRect{0, 0, 20, 10});
+  EXPECT_EQ(c->Brush()->Style(), bsVertical);  // pattern 1 of 6
+  EXPECT_EQ(c->GetBackColor(), clYellow);
+  EXPECT_EQ(c->Brush()->Color(), f.Pie->GetValueColor(1));
+}

@@ -261,6 +261,111 @@ TEST(ChartLegend, SymbolsAreDrawnByTheSeries) {
   }
 }
 
+namespace {
+// Records what its legend symbol is prepared with, and what the canvas holds when it draws.
+class TLegendProbeSeries : public TChartSeries {
+ public:
+  using TChartSeries::TChartSeries;
+  TColor BackIn = clNone, BackOut = clNone;
+  TBrushStyle StyleIn = bsClear, StyleOut = bsClear;
+  int Hooked = 0;
+  TColor BackSeen = clNone, BrushSeen = clNone, PenSeen = clNone;
+  TBrushStyle StyleSeen = bsClear;
+  void PrepareLegendCanvas(int, TColor& back, TBrushStyle& style) override {
+    ++Hooked;
+    BackIn = back;
+    StyleIn = style;
+    if (BackOut != clNone) back = BackOut;
+    if (StyleOut != bsClear) style = StyleOut;
+  }
+  void DrawLegendShape(int, const TRect&) override {
+    TCanvas3D* c = ParentChart()->Canvas();
+    BackSeen = c->GetBackColor();
+    BrushSeen = c->Brush()->Color();
+    StyleSeen = c->Brush()->Style();
+    PenSeen = c->Pen()->Color();
+  }
+};
+}  // namespace
+
+// The legend draws every symbol through the series: its hook may change the back colour and
+// the brush style, and a legend symbol with a pen of its own overrides the series' pen.
+TEST(ChartLegend, SymbolsGoThroughTheSeriesPreparation) {
+  struct Case {
+    const char* Name;
+    TColor BackOut;
+    TBrushStyle StyleOut;
+    bool SymbolPen;
+    TColor Back, Pen;
+    TBrushStyle Style;
+  } cases[] = {
+      {"as the series has it", clNone, bsClear, false, clYellow, clGreen, bsDiagCross},
+      {"hook changes both", clAqua, bsCross, false, clAqua, clGreen, bsCross},
+      {"symbol pen", clNone, bsClear, true, clYellow, clMaroon, bsDiagCross},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ChartFixture f;
+    for (TLineSeries* s : f.Series) s->SetShowInLegend(false);
+    auto* probe = new TLegendProbeSeries(f.Form.get());
+    probe->SetSeriesColor(clBlue);
+    probe->Pen()->SetColor(clGreen);
+    probe->Brush()->SetStyle(bsDiagCross);
+    probe->BackOut = c.BackOut;
+    probe->StyleOut = c.StyleOut;
+    probe->AddXY(0, 1);
+    probe->AddXY(1, 2);
+    f.Chart->AddSeries(probe);
+    TCustomChartLegend* legend = f.Chart->Legend();
+    legend->SetLegendStyle(lsSeries);
+    legend->SetColor(clYellow);
+    if (c.SymbolPen) {
+      legend->Symbol()->SetDefaultPen(false);
+      legend->Symbol()->Pen()->SetColor(clMaroon);
+    }
+    f.Paint();
+    ASSERT_GE(probe->Hooked, 1);
+    EXPECT_EQ(probe->BackIn, clYellow);  // starts as the legend's colour
+    EXPECT_EQ(probe->StyleIn, bsDiagCross);
+    EXPECT_EQ(probe->BackSeen, c.Back);
+    EXPECT_EQ(probe->BrushSeen, clBlue);
+    EXPECT_EQ(probe->StyleSeen, c.Style);
+    EXPECT_EQ(probe->PenSeen, c.Pen);
+    // The hook's style is the symbol's alone: the series keeps its brush.
+    EXPECT_EQ(probe->Brush()->Style(), bsDiagCross);
+  }
+}
+
+// A line without pointer shows as a line, as a box in 3D where lines are ribbons, and in the
+// legend symbol's own pen when the legend gives one.
+TEST(ChartLegend, LineSymbolIsABoxIn3DAndTakesTheSymbolPen) {
+  RecordedChart f;
+  TLineSeries* line = f.Series[0];
+  const TRect r{10, 10, 30, 20};
+  auto symbol = [&] {
+    f.Paint();
+    f.Canvas->Log.clear();
+    line->DrawLegend(-1, r);
+    return f.Canvas->Log;
+  };
+  QStringList log = symbol();
+  EXPECT_TRUE(log.contains("LineTo(30,15)")) << log.join(" ").toStdString();
+  EXPECT_FALSE(log.contains("Rectangle(10,10,30,20)"));
+  EXPECT_EQ(f.Canvas->Pen()->Color(), line->GetSeriesColor());
+
+  f.Chart->Legend()->Symbol()->SetDefaultPen(false);
+  f.Chart->Legend()->Symbol()->Pen()->SetColor(clMaroon);
+  log = symbol();
+  EXPECT_TRUE(log.contains("LineTo(30,15)"));
+  EXPECT_EQ(f.Canvas->Pen()->Color(), clMaroon);
+
+  f.Chart->Legend()->Symbol()->SetDefaultPen(true);
+  f.Chart->SetView3D(true);
+  log = symbol();
+  EXPECT_TRUE(log.contains("Rectangle(10,10,30,20)")) << log.join(" ").toStdString();
+  EXPECT_FALSE(log.contains("LineTo(30,15)"));
+}
+
 // The legend's gradient has defaults of its own, unlike a plain gradient.
 TEST(ChartLegend, GradientRunsFromSilverOnTheRightToWhite) {
   TChart chart(nullptr);
