@@ -5,6 +5,7 @@
 
 #include <QPaintDevice>
 
+#include "KivChart.h"
 #include "KivConst.h"
 #include "KivProcs.h"
 #include "ScopeGuard.h"
@@ -151,11 +152,17 @@ double TCircledSeries::PointToRadius(int x, int y) const {
 
 TColor TCircledSeries::CalcCircleBackColor() const {
   TColor c = FCircleBackColor;
-  if (c == clDefault && FParentChart != nullptr) {
-    if (FParentChart->IsPrinting) return clWhite;
-    c = FParentChart->Color();
-  }
+  if (c != clDefault || FParentChart == nullptr) return c;
+  if (FParentChart->IsPrinting) return clWhite;
+  if (const auto* chart = dynamic_cast<const TCustomChart*>(FParentChart); chart && !chart->BackWall()->Transparent())
+    c = chart->BackWall()->Color();
+  if (c == clDefault) c = FParentChart->Color();
   return c;
+}
+
+void TCircledSeries::PrepareLegendCanvas(int index, TColor& backColor, TBrushStyle& brushStyle) {
+  TChartSeries::PrepareLegendCanvas(index, backColor, brushStyle);
+  backColor = CalcCircleBackColor();
 }
 
 void TCircledSeries::AdjustCircleRect() {

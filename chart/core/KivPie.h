@@ -48,7 +48,11 @@ class TCircledSeries : public TChartSeries {
   double PointToAngle(int x, int y) const;
   // The vertical axis value whose radius passes through a pixel; 0 for an empty axis range.
   double PointToRadius(int x, int y) const;
+  // The circle's own back colour, else white on paper, the back wall's when it is not
+  // transparent, or the chart's.
   TColor CalcCircleBackColor() const;
+  // The legend symbols stand on the circle's back colour.
+  void PrepareLegendCanvas(int index, TColor& backColor, TBrushStyle& brushStyle) override;
   bool HasBackColor() const { return FCircleBackColor != clDefault && FCircleBackColor != clNone; }
   // Sets the circle inside a rectangle: adjusted, kept round when Circled, radii computed.
   void SetCircleRect(const TRect& r);

@@ -12,6 +12,7 @@
 
 #include "KivArrow.h"
 #include "KivBar.h"
+#include "KivChart.h"
 #include "KivGanttBubble.h"
 #include "KivPie.h"
 #include "KivRecCanvas.h"
@@ -389,6 +390,38 @@ class TRing : public TCircledSeries {
 };
 KIV_IMPLEMENT(TRing)
 }  // namespace
+
+// The circle's back colour: its own, else white on paper, the back wall's when that is not
+// transparent, else the chart's; the legend symbols stand on it.
+TEST(Circled, BackColorAndLegendCanvas) {
+  TChart chart(nullptr);
+  auto* r = new TRing(&chart);
+  chart.AddSeries(r);
+  chart.SetColor(clAqua);
+  TColor back = clDefault;
+  TBrushStyle style = bsSolid;
+  struct Case {
+    TColor Own;
+    bool WallTransparent, Printing;
+    TColor Expected;
+  };
+  const Case cases[] = {
+      {clDefault, true, false, clAqua},  {clDefault, false, false, clYellow},
+      {clDefault, false, true, clWhite}, {clRed, false, false, clRed},
+      {clNone, false, false, clNone},
+  };
+  chart.BackWall()->SetColor(clYellow);
+  for (const Case& c : cases) {
+    r->SetCircleBackColor(c.Own);
+    chart.BackWall()->SetTransparent(c.WallTransparent);
+    chart.IsPrinting = c.Printing;
+    EXPECT_EQ(r->CalcCircleBackColor(), c.Expected) << c.Own << c.WallTransparent << c.Printing;
+    back = clDefault;
+    r->PrepareLegendCanvas(0, back, style);
+    EXPECT_EQ(back, c.Expected);
+  }
+  chart.IsPrinting = false;
+}
 
 // A series without marks borrows the circle of the first sibling of its class that has marks
 // (drawn before or after it); a pie does not.
