@@ -163,6 +163,7 @@ void RegisterKivLightingUnit() {
 }
 
 void UnRegisterKivLightingUnit() {
+  KivUnRegisterFilter("TLightFilter");
   KivUnRegisterFilters({TLightFilter::StaticClass()});
   UnRegisterKivTools({TLightTool::StaticClass()});
 }
