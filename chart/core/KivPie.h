@@ -117,11 +117,14 @@ class TSliceValueList {
   std::vector<int> FItems;
 };
 
+class TChartLegend;
+
 class TPieOtherSlice : public TPersistent {
   KIV_CLASS(TPieOtherSlice, TPersistent)
 
  public:
-  explicit TPieOtherSlice(TPieSeries* owner = nullptr) : FOwner(owner) {}
+  explicit TPieOtherSlice(TPieSeries* owner = nullptr);
+  ~TPieOtherSlice() override;
   TColor Color() const { return FColor; }
   void SetColor(TColor v);
   TPieOtherStyle Style() const { return FStyle; }
@@ -133,11 +136,18 @@ class TPieOtherSlice : public TPersistent {
   QString ShownText() const;
   double Value() const { return FValue; }
   void SetValue(double v);
+  // The legend of the grouped points, made hidden on first read; none frees it.
+  TChartLegend* Legend();
+  void SetLegend(const TChartLegend* v);
+  bool HasLegend() const { return FLegend != nullptr; }
+  // Binds the legend (when there is one) to the pie's chart.
+  void BindLegend(TCustomAxisPanel* chart);
   void Assign(const TPersistent* source) override;
 
  private:
   void Changed();
   TPieSeries* FOwner;
+  std::unique_ptr<TChartLegend> FLegend;
   TColor FColor = clDefault;
   TPieOtherStyle FStyle = poNone;
   QString FText;
@@ -256,8 +266,10 @@ class TPieSeries : public TCircledSeries {
   double MinXValue() override;
   double MaxYValue() override;
   double MinYValue() override;
+  // While the grouped slice's legend draws, its lines are the grouped points.
   int CountLegendItems() override;
   int LegendToValueIndex(int index) const override;
+  void SetParentChart(TCustomAxisPanel* chart) override;
   void DrawLegendShape(TCanvas3D* canvas, int index, const TRect& rect);
   void Delete(int index) override;
   using TChartSeries::Delete;
@@ -285,6 +297,7 @@ class TPieSeries : public TCircledSeries {
   bool FAutoMarkPosition = true, FDark3D = true, FUsePatterns = false;
   TMultiPie FMultiPie = mpAutomatic;
   std::unique_ptr<TPieOtherSlice> FOtherSlice;
+  bool FOtherLegendDrawing = false;
   std::unique_ptr<TPieMarks> FPieMarks;
   TSliceValueList FExplodePercents, FHeightPercents;
   TRect FSavedChartRect{};
