@@ -1,5 +1,6 @@
 // Published properties of the formatting objects, their registration, and
 // the filter lists that pictures stream.
+#include "KivFilters.h"
 #include "KivFormat.h"
 #include "KivCoreUnits.h"
 
@@ -224,14 +225,25 @@ void TKivPicture::ReadFilters(TReader& reader, TFilterItems* list) {
   reader.ReadListEnd();
 }
 
+namespace {
+const TClassInfo* const kCanvasPropsClasses[] = {
+    TChartPen::StaticClass(),        TChartHiddenPen::StaticClass(), TDottedGrayPen::StaticClass(),
+    TDarkGrayPen::StaticClass(),     TWhitePen::StaticClass(),       TChartBrush::StaticClass(),
+    TKivGradient::StaticClass(),     TSubGradient::StaticClass(),    TKivFontGradient::StaticClass(),
+    TKivShadow::StaticClass(),       TFilterRegion::StaticClass(),   TConvolveFilter::StaticClass(),
+    TBlurFilter::StaticClass(),      TKivPicture::StaticClass(),     TKivFont::StaticClass(),
+    TView3DOptions::StaticClass(),   TFloatXYZ::StaticClass()};
+}  // namespace
+
 void RegisterKiCanvasPropsUnit() {
-  RegisterClasses({TChartPen::StaticClass(), TChartHiddenPen::StaticClass(), TDottedGrayPen::StaticClass(),
-                   TDarkGrayPen::StaticClass(), TWhitePen::StaticClass(), TChartBrush::StaticClass(),
-                   TKivGradient::StaticClass(), TSubGradient::StaticClass(),
-                   TKivFontGradient::StaticClass(), TKivShadow::StaticClass(), TFilterRegion::StaticClass(),
-                   TConvolveFilter::StaticClass(), TBlurFilter::StaticClass(), TKivPicture::StaticClass(),
-                   TKivFont::StaticClass(), TView3DOptions::StaticClass(), TFloatXYZ::StaticClass()});
+  for (const TClassInfo* c : kCanvasPropsClasses) RegisterClass(c);
+  // Pictures read their filters by class name.
+  KivRegisterFilter("TConvolveFilter", [] { return std::unique_ptr<TKivFilter>(new TConvolveFilter); });
+  KivRegisterFilter("TBlurFilter", [] { return std::unique_ptr<TKivFilter>(new TBlurFilter); });
 }
 
 void UnRegisterKiCanvasPropsUnit() {
+  KivUnRegisterFilter("TBlurFilter");
+  KivUnRegisterFilter("TConvolveFilter");
+  for (const TClassInfo* c : kCanvasPropsClasses) UnRegisterClass(c);
 }

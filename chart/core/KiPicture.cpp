@@ -3,6 +3,7 @@
 #include <QMap>
 #include <cmath>
 
+#include "KivFilters.h"
 #include "KivFormat.h"
 
 void KivCalcLines(TRGBArray& table, TBitmap* bitmap) {
@@ -162,19 +163,17 @@ void TFilterItems::Assign(const TFilterItems* src) {
 
 namespace {
 QMap<QString, TKivFilterFactory>& FilterRegistry() {
-  static QMap<QString, TKivFilterFactory> reg = [] {
-    QMap<QString, TKivFilterFactory> m;
-    m.insert(QStringLiteral("TCONVOLVEFILTER"),
-             [] { return std::unique_ptr<TKivFilter>(new TConvolveFilter); });
-    m.insert(QStringLiteral("TBLURFILTER"), [] { return std::unique_ptr<TKivFilter>(new TBlurFilter); });
-    return m;
-  }();
+  static QMap<QString, TKivFilterFactory> reg;
   return reg;
 }
 }  // namespace
 
 void KivRegisterFilter(const char* className, TKivFilterFactory factory) {
   FilterRegistry().insert(QString::fromLatin1(className).toUpper(), factory);
+}
+
+void KivUnRegisterFilter(const char* className) {
+  FilterRegistry().remove(QString::fromLatin1(className).toUpper());
 }
 
 std::unique_ptr<TKivFilter> KivCreateFilter(const QString& className) {

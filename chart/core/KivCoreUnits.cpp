@@ -1,8 +1,11 @@
 #include "KivCoreUnits.h"
 
+#include "GraphicsUnit.h"
+
 namespace {
 // In start-up order: the gallery, the tool list and every other list a user sees keep it.
 constexpr TKivUnit kCoreUnits[] = {
+    {"Graphics", &RegisterGraphicsUnit, &UnRegisterGraphicsUnit},
     {"KiCanvasProps", &RegisterKiCanvasPropsUnit, &UnRegisterKiCanvasPropsUnit},
     {"KivButtons", &RegisterKivButtonsUnit, &UnRegisterKivButtonsUnit},
     {"KivConst", &RegisterKivConstUnit, &UnRegisterKivConstUnit},

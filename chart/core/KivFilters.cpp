@@ -951,8 +951,33 @@ KIV_PROPERTIES(TImageFiltered) {
 
 namespace {
 template <class T>
-void AddFactory() {
-  KivRegisterFilter(T().FilterClassName(), [] { return std::unique_ptr<TKivFilter>(new T); });
+std::pair<const char*, TKivFilterFactory> Factory() {
+  return {T().FilterClassName(), [] { return std::unique_ptr<TKivFilter>(new T); }};
+}
+
+// The filters that those who create filters by name without the registry (the panel's
+// anti-aliasing) find too.
+std::vector<std::pair<const char*, TKivFilterFactory>> FilterFactories() {
+  return {Factory<TInvertFilter>(),
+          Factory<TGrayScaleFilter>(),
+          Factory<TMosaicFilter>(),
+          Factory<TFlipFilter>(),
+          Factory<TReverseFilter>(),
+          Factory<TBrightnessFilter>(),
+          Factory<TContrastFilter>(),
+          Factory<TColorFilter>(),
+          Factory<THueLumSatFilter>(),
+          Factory<TSharpenFilter>(),
+          Factory<TGammaCorrectionFilter>(),
+          Factory<TEmbossFilter>(),
+          Factory<TSoftenFilter>(),
+          Factory<TCropFilter>(),
+          Factory<TResizeFilter>(),
+          Factory<TRotateFilter>(),
+          Factory<TMirrorFilter>(),
+          Factory<TTileFilter>(),
+          Factory<TBevelFilter>(),
+          Factory<TZoomFilter>()};
 }
 
 }  // namespace
@@ -971,31 +996,13 @@ void RegisterKivFiltersUnit() {
                       TZoomFilter::StaticClass()});
   // Those who create filters by name without the registry (the panel's
   // anti-aliasing) find them too.
-  AddFactory<TInvertFilter>();
-  AddFactory<TGrayScaleFilter>();
-  AddFactory<TMosaicFilter>();
-  AddFactory<TFlipFilter>();
-  AddFactory<TReverseFilter>();
-  AddFactory<TBrightnessFilter>();
-  AddFactory<TContrastFilter>();
-  AddFactory<TColorFilter>();
-  AddFactory<THueLumSatFilter>();
-  AddFactory<TSharpenFilter>();
-  AddFactory<TGammaCorrectionFilter>();
-  AddFactory<TEmbossFilter>();
-  AddFactory<TSoftenFilter>();
-  AddFactory<TCropFilter>();
-  AddFactory<TResizeFilter>();
-  AddFactory<TRotateFilter>();
-  AddFactory<TMirrorFilter>();
-  AddFactory<TTileFilter>();
-  AddFactory<TBevelFilter>();
-  AddFactory<TZoomFilter>();
+  for (const auto& [name, make] : FilterFactories()) KivRegisterFilter(name, make);
   RegisterClass<TImageFiltered>();
   KivGradientRotate = RotateGradientBitmap;
 }
 
 void UnRegisterKivFiltersUnit() {
+  for (const auto& [name, make] : FilterFactories()) KivUnRegisterFilter(name);
   KivGradientRotate = nullptr;
   delete FilterClasses;
   FilterClasses = nullptr;

@@ -310,6 +310,8 @@ extern std::vector<const TClassInfo*>* FilterClasses;
 // Adds the classes not yet listed and registers them for streaming.
 void KivRegisterFilters(std::initializer_list<const TClassInfo*> classes);
 void KivUnRegisterFilters(std::initializer_list<const TClassInfo*> classes);
+// Takes out the factory KivRegisterFilter gave a class name (at its unit's shut-down).
+void KivUnRegisterFilter(const char* className);
 // A new filter of a registered filter class, in no list; null for a class
 // that is not a filter.
 std::unique_ptr<TKivFilter> KivNewFilter(const TClassInfo* cls);

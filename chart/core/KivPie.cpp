@@ -6,6 +6,7 @@
 
 #include <QPaintDevice>
 
+#include "KivChart.h"
 #include "KivConst.h"
 #include "KivProcs.h"
 #include "ScopeGuard.h"
@@ -152,11 +153,17 @@ double TCircledSeries::PointToRadius(int x, int y) const {
 
 TColor TCircledSeries::CalcCircleBackColor() const {
   TColor c = FCircleBackColor;
-  if (c == clDefault && FParentChart != nullptr) {
-    if (FParentChart->IsPrinting) return clWhite;
-    c = FParentChart->Color();
-  }
+  if (c != clDefault || FParentChart == nullptr) return c;
+  if (FParentChart->IsPrinting) return clWhite;
+  if (const auto* chart = dynamic_cast<const TCustomChart*>(FParentChart); chart && !chart->BackWall()->Transparent())
+    c = chart->BackWall()->Color();
+  if (c == clDefault) c = FParentChart->Color();
   return c;
+}
+
+void TCircledSeries::PrepareLegendCanvas(int index, TColor& backColor, TBrushStyle& brushStyle) {
+  TChartSeries::PrepareLegendCanvas(index, backColor, brushStyle);
+  backColor = CalcCircleBackColor();
 }
 
 void TCircledSeries::AdjustCircleRect() {
@@ -318,7 +325,35 @@ KIV_PROPERTIES(TPieOtherSlice) {
       PropEnum("Style", &Self::Style, &Self::SetStyle, PieOtherStyleInfo, poNone),
       PropStr("Text", &Self::Text, &Self::SetText).Stored(&Self::IsTextStored),
       PropFloat("Value", &Self::Value, &Self::SetValue, 0.0),
+      PropObject("Legend", &Self::Legend, &Self::SetLegend).Stored(&Self::HasLegend),
   };
+}
+
+TPieOtherSlice::TPieOtherSlice(TPieSeries* owner) : FOwner(owner) {}
+TPieOtherSlice::~TPieOtherSlice() = default;
+
+TChartLegend* TPieOtherSlice::Legend() {
+  if (!FLegend) {
+    FLegend = std::make_unique<TChartLegend>(FOwner ? FOwner->ParentChart() : nullptr);
+    FLegend->SetVisible(false);
+    FLegend->Series = FOwner;
+    BindLegend(FOwner ? FOwner->ParentChart() : nullptr);
+  }
+  return FLegend.get();
+}
+
+void TPieOtherSlice::SetLegend(const TChartLegend* v) {
+  if (v == nullptr)
+    FLegend.reset();
+  else
+    Legend()->Assign(v);
+}
+
+void TPieOtherSlice::BindLegend(TCustomAxisPanel* chart) {
+  if (!FLegend) return;
+  FLegend->SetParent(chart);
+  FLegend->Title()->SetParent(chart);
+  FLegend->DividingLines()->OnChange = chart ? TNotifyCallback([chart] { chart->Invalidate(); }) : nullptr;
 }
 
 void TPieOtherSlice::Changed() {
@@ -346,6 +381,7 @@ void TPieOtherSlice::Assign(const TPersistent* source) {
   FStyle = s->FStyle;
   FText = s->FText;
   FValue = s->FValue;
+  SetLegend(s->FLegend.get());
 }
 
 KIV_PROPERTIES(TPieMarks) {
@@ -596,7 +632,17 @@ void TPieSeries::DoBeforeDrawValues(const TChartDrawContext& context) {
 
 void TPieSeries::DoAfterDrawValues() {
   FCellContext.reset();
+  if (FOtherSlice->HasLegend() && FOtherSlice->Legend()->Visible()) {
+    auto drawing = sysutils::ScopedAssign(FOtherLegendDrawing, true);
+    FOtherSlice->Legend()->Series = this;
+    FOtherSlice->Legend()->DrawLegend();
+  }
   TCircledSeries::DoAfterDrawValues();
+}
+
+void TPieSeries::SetParentChart(TCustomAxisPanel* chart) {
+  TCircledSeries::SetParentChart(chart);
+  if (FOtherSlice) FOtherSlice->BindLegend(chart);
 }
 
 void TPieSeries::DrawAllValues(const TChartDrawContext& context) {
@@ -788,14 +834,14 @@ double TPieSeries::MinYValue() {
 int TPieSeries::CountLegendItems() {
   int n = 0;
   for (int i = 0; i < Count(); ++i)
-    if (!BelongsToOtherSlice(i)) ++n;
+    if (BelongsToOtherSlice(i) == FOtherLegendDrawing) ++n;
   return n;
 }
 
 int TPieSeries::LegendToValueIndex(int index) const {
   int n = -1;
   for (int i = 0; i < Count(); ++i)
-    if (!BelongsToOtherSlice(i) && ++n == index) return i;
+    if (BelongsToOtherSlice(i) == FOtherLegendDrawing && ++n == index) return i;
   return index;
 }
 

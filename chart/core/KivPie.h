@@ -48,7 +48,11 @@ class TCircledSeries : public TChartSeries {
   double PointToAngle(int x, int y) const;
   // The vertical axis value whose radius passes through a pixel; 0 for an empty axis range.
   double PointToRadius(int x, int y) const;
+  // The circle's own back colour, else white on paper, the back wall's when it is not
+  // transparent, or the chart's.
   TColor CalcCircleBackColor() const;
+  // The legend symbols stand on the circle's back colour.
+  void PrepareLegendCanvas(int index, TColor& backColor, TBrushStyle& brushStyle) override;
   bool HasBackColor() const { return FCircleBackColor != clDefault && FCircleBackColor != clNone; }
   // Sets the circle inside a rectangle: adjusted, kept round when Circled, radii computed.
   void SetCircleRect(const TRect& r);
@@ -113,11 +117,14 @@ class TSliceValueList {
   std::vector<int> FItems;
 };
 
+class TChartLegend;
+
 class TPieOtherSlice : public TPersistent {
   KIV_CLASS(TPieOtherSlice, TPersistent)
 
  public:
-  explicit TPieOtherSlice(TPieSeries* owner = nullptr) : FOwner(owner) {}
+  explicit TPieOtherSlice(TPieSeries* owner = nullptr);
+  ~TPieOtherSlice() override;
   TColor Color() const { return FColor; }
   void SetColor(TColor v);
   TPieOtherStyle Style() const { return FStyle; }
@@ -129,11 +136,18 @@ class TPieOtherSlice : public TPersistent {
   QString ShownText() const;
   double Value() const { return FValue; }
   void SetValue(double v);
+  // The legend of the grouped points, made hidden on first read; none frees it.
+  TChartLegend* Legend();
+  void SetLegend(const TChartLegend* v);
+  bool HasLegend() const { return FLegend != nullptr; }
+  // Binds the legend (when there is one) to the pie's chart.
+  void BindLegend(TCustomAxisPanel* chart);
   void Assign(const TPersistent* source) override;
 
  private:
   void Changed();
   TPieSeries* FOwner;
+  std::unique_ptr<TChartLegend> FLegend;
   TColor FColor = clDefault;
   TPieOtherStyle FStyle = poNone;
   QString FText;
@@ -256,11 +270,13 @@ class TPieSeries : public TCircledSeries {
   double MinXValue() override;
   double MaxYValue() override;
   double MinYValue() override;
+  // While the grouped slice's legend draws, its lines are the grouped points.
   int CountLegendItems() override;
   int LegendToValueIndex(int index) const override;
   // The legend symbol: circle back colour, slice pen and pattern; with a gradient, the slice's.
   void PrepareLegendCanvas(int index, TColor& backColor, TBrushStyle& brushStyle) override;
   void DrawLegendShape(int index, const TRect& rect) override;
+  void SetParentChart(TCustomAxisPanel* chart) override;
   void DrawLegendShape(TCanvas3D* canvas, int index, const TRect& rect);
   void Delete(int index) override;
   using TChartSeries::Delete;
@@ -288,6 +304,7 @@ class TPieSeries : public TCircledSeries {
   bool FAutoMarkPosition = true, FDark3D = true, FUsePatterns = false;
   TMultiPie FMultiPie = mpAutomatic;
   std::unique_ptr<TPieOtherSlice> FOtherSlice;
+  bool FOtherLegendDrawing = false;
   std::unique_ptr<TPieMarks> FPieMarks;
   TSliceValueList FExplodePercents, FHeightPercents;
   TRect FSavedChartRect{};

@@ -1,4 +1,5 @@
 #include "KivEdiAxis.h"
+#include "Numeric.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -92,7 +93,7 @@ QGridLayout* Rows(QWidget* sheet) {
 }
 
 void SetSpin(QSpinBox* spin, double value) {
-  spin->setValue(static_cast<int>(std::lround(value)));
+  spin->setValue(static_cast<int>(Round(value)));
 }
 
 QString Q(const std::string& s) {

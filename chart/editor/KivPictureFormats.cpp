@@ -1,10 +1,12 @@
 #include "KivPictureFormats.h"
 
 #include <QBuffer>
+#include <QCheckBox>
 #include <QGuiApplication>
 #include <QClipboard>
 
 #include "KivBMPOptions.h"
+#include "KivEMFOptions.h"
 #include "KivBitmapFile.h"
 #include "KivConst.h"
 #include "KivEditorUnits.h"
@@ -95,8 +97,50 @@ QString TEMFExportFormat::Description() const {
   return KivMsg_AsEMF;
 }
 
+TEMFExportFormat::~TEMFExportFormat() {
+  delete FOptions.data();
+}
+
+QString TEMFExportFormat::FileExtension() const {
+  return GetEnhanced() ? QStringLiteral("svg") : QStringLiteral("svgz");
+}
+
 QString TEMFExportFormat::FileFilter() const {
   return KivMsg_SVGFilter;
+}
+
+QWidget* TEMFExportFormat::Options(bool create) {
+  if (!FOptions && create) FOptions = new TEMFOptions;
+  return FOptions.data();
+}
+
+void TEMFExportFormat::CheckProperties() {
+  Options(true);
+}
+
+bool TEMFExportFormat::GetEnhanced() const {
+  return !FOptions || FOptions->CBEnhanced->isChecked();
+}
+
+void TEMFExportFormat::SetEnhanced(bool value) {
+  CheckProperties();
+  FOptions->CBEnhanced->setChecked(value);
+}
+
+int TEMFExportFormat::FileFilterIndex() const {
+  return GetEnhanced() ? DialogFilterIndex : DialogFilterIndex + 1;
+}
+
+void TEMFExportFormat::IncFileFilterIndex(int& counter) {
+  DialogFilterIndex = ++counter;
+  ++counter;  // the plain picture's entry
+}
+
+bool TEMFExportFormat::WantsFilterIndex(int index) {
+  if (index == DialogFilterIndex) return true;
+  if (index != DialogFilterIndex + 1) return false;
+  SetEnhanced(false);
+  return true;
 }
 
 TGraphicClass TEMFExportFormat::GraphicClass() const {
@@ -106,11 +150,11 @@ TGraphicClass TEMFExportFormat::GraphicClass() const {
 void TEMFExportFormat::SaveToStream(TStream& stream) {
   CheckPanel();
   CheckSize();
-  std::unique_ptr<TMetafile>(SourcePanel->KivCreateMetafile(true, PictureRect()))->SaveToStream(stream);
+  std::unique_ptr<TMetafile>(SourcePanel->KivCreateMetafile(GetEnhanced(), PictureRect()))->SaveToStream(stream);
 }
 
 void TEMFExportFormat::DoCopyToClipboard() {
-  SourcePanel->CopyToClipboardMetafile(true, PictureRect());
+  SourcePanel->CopyToClipboardMetafile(GetEnhanced(), PictureRect());
 }
 
 // ---------------------------------------------------------------- PNG and JPEG

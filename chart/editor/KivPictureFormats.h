@@ -9,6 +9,7 @@
 #include "KivExportFormat.h"
 
 class TBMPOptions;
+class TEMFOptions;
 class TFilterItems;
 
 class TBMPExportFormat : public TKivExportFormat {
@@ -52,20 +53,35 @@ class TBMPExportFormat : public TKivExportFormat {
 void KivSaveToBitmap(TCustomKivPanel* panel, const QString& fileName, const TRect& rect);
 
 // The metafile: an SVG document of the panel. EMF and WMF are Windows' own formats and are not
-// written on this platform.
+// written on this platform: the enhanced picture is the SVG document (".svg"), the plain one the
+// same document compressed (".svgz"). The format takes two entries of a save dialog's filter.
 class TEMFExportFormat : public TKivExportFormat {
  public:
+  ~TEMFExportFormat() override;
   QString Description() const override;
-  QString FileExtension() const override { return QStringLiteral("svg"); }
+  QString FileExtension() const override;
   QString FileFilter() const override;
   TGraphicClass GraphicClass() const override;
   void SaveToStream(TStream& stream) override;
+  QWidget* Options(bool create = true) override;
+  // Its own entry when enhanced, else the one after it.
+  int FileFilterIndex() const override;
+  void IncFileFilterIndex(int& counter) override;
+  // The second entry switches to the plain picture.
+  bool WantsFilterIndex(int index) override;
+
+  // The options form's "&Enhanced" box; true while there is no form.
+  bool GetEnhanced() const;
+  void SetEnhanced(bool value);
+  // Makes sure the options form exists.
+  void CheckProperties();
 
  protected:
   void DoCopyToClipboard() override;
 
  private:
   TRect PictureRect() const { return TRect{0, 0, PictureWidth, PictureHeight}; }
+  QPointer<TEMFOptions> FOptions;
 };
 
 // Raster formats Qt encodes from a 24-bit bitmap of the panel.

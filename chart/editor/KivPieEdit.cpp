@@ -14,10 +14,12 @@
 #include "FloatText.h"
 #include "KivChart.h"
 #include "KivCircledEdit.h"
+#include "KivEdiLege.h"
 #include "KivGradientEditor.h"
 #include "KivPenDialog.h"
 #include "KivFormClasses.h"
 #include "KivEditorUnits.h"
+#include "ModalDialog.h"
 
 TPieSeriesEditor::TPieSeriesEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("PieSeriesEditor");
@@ -60,8 +62,6 @@ TPieSeriesEditor::TPieSeriesEditor(QWidget* owner) : TKivEditorPage(owner) {
   EOtherValue = KivNamed(new QLineEdit(TabGroup), "EOtherValue");
   EOtherLabel = KivNamed(new QLineEdit(TabGroup), "EOtherLabel");
   BOtherLegend = KivNamed(new QPushButton("Le&gend...", TabGroup), "BOtherLegend");
-  // The grouped slice carries no legend of its own in this chart library: nothing to edit.
-  BOtherLegend->setEnabled(false);
   auto* group = new QGridLayout(TabGroup);
   KivAddBuddyRow(group, 0, 0, "LOther", "&Style:", CBOther);
   KivAddBuddyRow(group, 1, 0, "LOtherValue", "&Value:", EOtherValue);
@@ -107,6 +107,7 @@ TPieSeriesEditor::TPieSeriesEditor(QWidget* owner) : TKivEditorPage(owner) {
   connect(TBBright, &QSlider::valueChanged, this, [this] { BrightChange(); });
   connect(CBOther, &QComboBox::activated, this, [this] { OtherChange(); });
   connect(EOtherValue, &QLineEdit::textEdited, this, [this] { OtherValueChange(); });
+  connect(BOtherLegend, &QPushButton::clicked, this, [this] { OtherLegendClick(); });
   connect(EOtherLabel, &QLineEdit::textEdited, this, [this] { OtherLabelChange(); });
   connect(CBColorEach, &QCheckBox::clicked, this, [this] { ColorEachClick(); });
   connect(CBPalette, &QComboBox::activated, this, [this] { PaletteChange(); });
@@ -205,10 +206,15 @@ void TPieSeriesEditor::OtherChange() {
 
 void TPieSeriesEditor::OtherValueChange() {
   if (!Editable()) return;
-  // While the user types ("-", "1e") the text need not be a number yet: only numbers are taken.
-  double value = 0;
+  // An empty box writes nothing; a text that is no number says so (EConvertError).
   const QString text = EOtherValue->text().trimmed();
-  if (!text.isEmpty() && TryStrToFloat(text.toStdString(), value)) FSeries->OtherSlice()->SetValue(value);
+  if (!text.isEmpty()) FSeries->OtherSlice()->SetValue(StrToFloat(text.toStdString()));
+}
+
+void TPieSeriesEditor::OtherLegendClick() {
+  if (!FSeries) return;
+  TFormKivLegend form(this, FSeries->OtherSlice()->Legend());
+  ui::ShowModal(&form);
 }
 
 void TPieSeriesEditor::OtherLabelChange() {

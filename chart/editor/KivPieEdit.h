@@ -52,6 +52,8 @@ class TPieSeriesEditor : public TKivEditorPage<TPieSeries, TSeriesEditorPage> {
   void BrightChange();
   void OtherChange();
   void OtherValueChange();
+  // The grouped slice's legend in the legend page, modally.
+  void OtherLegendClick();
   void OtherLabelChange();
   void ColorEachClick();
   void PaletteChange();

@@ -41,8 +41,11 @@ double TBar3DSeries::MinYValue() {
   if (MultiBar() == mbNone || MultiBar() == mbSide)
     for (int i = 0; i < Count(); ++i) {
       const double offset = FOffsetValues->GetValue(i);
-      // The bar's foot is its offset: the axis must reach down to it too.
-      if (offset < 0) result = std::min({result, YValue(i) + offset, offset});
+      if (offset >= 0) continue;
+      result = std::min(result, YValue(i) + offset);
+      // Drawn from its origin, the bar's foot is the offset: the axis reaches down to it too,
+      // or the bar would be cut off.
+      if (UseYOrigin()) result = std::min(result, offset);
     }
   return result;
 }

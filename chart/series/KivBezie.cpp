@@ -1,4 +1,5 @@
 #include "KivBezie.h"
+#include "Numeric.h"
 
 #include <cmath>
 
@@ -78,7 +79,7 @@ void TBezierSeries::DrawSegment(TSegmentKind kind, int last) {
       x = s * s * s * q[0].x + 3 * s * s * t * q[1].x + 3 * s * t * t * q[2].x + t * t * t * q[3].x;
       y = s * s * s * q[0].y + 3 * s * s * t * q[1].y + 3 * s * t * t * q[2].y + t * t * t * q[3].y;
     }
-    steps.push_back({int(std::lround(x)), int(std::lround(y))});
+    steps.push_back({int(Round(x)), int(Round(y))});
   }
   DrawSteps(steps);
 }
@@ -90,7 +91,7 @@ void TBezierSeries::DrawCubic(const TPoint& a, const TPoint& b, const TPoint& c)
     const double t = double(i) / FNumBezierPoints, s = 1 - t;
     const double x = s * s * s * start.x + 3 * s * s * t * a.x + 3 * s * t * t * b.x + t * t * t * c.x;
     const double y = s * s * s * start.y + 3 * s * s * t * a.y + 3 * s * t * t * b.y + t * t * t * c.y;
-    steps.push_back({int(std::lround(x)), int(std::lround(y))});
+    steps.push_back({int(Round(x)), int(Round(y))});
   }
   DrawSteps(steps);
 }

@@ -9,6 +9,7 @@
 #include "KivPanel.h"
 #include "KivProCo.h"
 #include "KivProcs.h"
+#include "Numeric.h"
 #include "ScopeGuard.h"
 #include "KivSeriesUnits.h"
 
@@ -97,7 +98,7 @@ int TTagCloudSeries::GetTagFontSize(int valueIndex) const {
   // Equal values give no range to scale by: every tag takes the full size.
   if (max == min) return std::max(1, s);
   const double v = YValues()->GetValue(valueIndex);
-  return std::max(1, s - int(std::lround(s * 0.75 * (max - v) / (max - min))));
+  return std::max(1, s - int(Round(s * 0.75 * (max - v) / (max - min))));
 }
 
 TRect TTagCloudSeries::TagRect(int valueIndex) const {
@@ -161,7 +162,8 @@ int TTagCloudSeries::LayOutRows(TCanvas3D* c, const TRect& r) {
   const int n = Count();
   const bool view3D = FPass.IsOpen() && FPass.Context().View3D;
   const bool reassign = bool(OnDrawTag);
-  const int gap = int(std::lround(c->TextWidth(QStringLiteral("W")) * FTagSeparation * 5 * 0.01));
+  // The gap follows the font of the tag it is measured with, not the largest one.
+  const auto gap = [this, c] { return int(Round(c->TextWidth(QStringLiteral("W")) * FTagSeparation * 5 * 0.01)); };
   const int plotWidth = r.Right - r.Left;
   int first = 0, top = r.Top;
   while (first < n && top <= r.Bottom) {
@@ -172,7 +174,7 @@ int TTagCloudSeries::LayOutRows(TCanvas3D* c, const TRect& r) {
       PrepareTagFont(c, end, reassign);
       if (OnDrawTag) OnDrawTag(this, end);
       const QString text = GetXLabel(end);
-      const int w = c->TextWidth(text) + (tags > 0 ? gap : 0);
+      const int w = c->TextWidth(text) + (tags > 0 ? gap() : 0);
       if (rowWidth + w > plotWidth) {
         if (tags > 0) break;
         // Alone and wider than the plot: a row of its own.
@@ -204,7 +206,7 @@ int TTagCloudSeries::LayOutRows(TCanvas3D* c, const TRect& r) {
         c->TextOut3D(tag.Left, tag.Top, 0, text);
       else
         c->TextOut(tag.Left, tag.Top, text);
-      x += gap + w;
+      x += gap() + w;
     }
     first = end;
     top += rowHeight;

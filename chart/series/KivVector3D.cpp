@@ -1,4 +1,5 @@
 #include "KivVector3D.h"
+#include "Numeric.h"
 
 #include <algorithm>
 #include <cmath>
@@ -94,9 +95,9 @@ void TVector3DSeries::DrawArrowHead(const TPoint3D& at, double angle) {
   // Back along the vector by the width, then out to either side by the height.
   const double bx = at.x - FArrowWidth * c, by = at.y - FArrowWidth * s;
   const double ox = -FArrowHeight * s, oy = FArrowHeight * c;
-  canvas->MoveTo3D(int(std::lround(bx + ox)), int(std::lround(by + oy)), at.z);
+  canvas->MoveTo3D(int(Round(bx + ox)), int(Round(by + oy)), at.z);
   canvas->LineTo3D(at.x, at.y, at.z);
-  canvas->LineTo3D(int(std::lround(bx - ox)), int(std::lround(by - oy)), at.z);
+  canvas->LineTo3D(int(Round(bx - ox)), int(Round(by - oy)), at.z);
 }
 
 void TVector3DSeries::DrawValue(const TChartDrawContext& context, int index) {

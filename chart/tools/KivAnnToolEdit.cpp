@@ -13,6 +13,7 @@
 #include "KivEditorForms.h"
 #include "KivFormClasses.h"
 #include "KivFormTagged.h"
+#include "KivMarginsEditor.h"
 #include "KivPenDialog.h"
 #include "KivPoEdi.h"
 #include "KivShapeEditor.h"
@@ -103,6 +104,9 @@ TAnnotationToolEdit::TAnnotationToolEdit(QWidget* parent) : TKivEditorPage(paren
 
   TabMargins = KivNamed(new QWidget, "TabMargins");
   PageControl1->addTab(TabMargins, QStringLiteral("Margins"));
+  ShapeEditor = InsertKivObjectForm(PageControl1, nullptr);
+  MarginsEditor = new TMarginsEditor(this);
+  KivPlaceOnPage(MarginsEditor, TabMargins);
   PageControl1->setCurrentWidget(TabText);
 
   connect(MemoText, &QPlainTextEdit::textChanged, this, [this] {
@@ -214,8 +218,10 @@ void TAnnotationToolEdit::FormShow() {
 void TAnnotationToolEdit::RefreshControls(TAnnotationTool* tool) {
   FLoading = true;
   FTool = tool;
-  if (!ShapeEditor) ShapeEditor = InsertKivObjectForm(PageControl1, tool->Shape());
-  else ShapeEditor->RefreshControls(tool->Shape());
+  ShapeEditor->RefreshControls(tool->Shape());
+  // A shape tab already open is built now that there is a shape to show.
+  ShapeEditor->PageChange(PageControl1);
+  MarginsEditor->RefreshControls(tool->Shape()->Margins());
   QString text = tool->GetText();
   text.replace(QChar(KivLineSeparator), u'\n');
   MemoText->setPlainText(text);

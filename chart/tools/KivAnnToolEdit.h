@@ -16,6 +16,7 @@ class QSpinBox;
 class QTabWidget;
 class TButtonPen;
 class TFormKivShape;
+class TMarginsEditor;
 class TAnnotationTool;
 
 class TAnnotationToolEdit : public TKivEditorPage<TAnnotationTool, QDialog> {
@@ -50,7 +51,9 @@ class TAnnotationToolEdit : public TKivEditorPage<TAnnotationTool, QDialog> {
   QComboBox* CBHead;
   QSpinBox* UDHeadSize;
   QWidget* TabMargins;
+  // The shape's own tabs, inserted beside these at creation; tab changes reach it.
   TFormKivShape* ShapeEditor = nullptr;
+  TMarginsEditor* MarginsEditor = nullptr;
 
   virtual void FormShow();
   void RefreshControls(TAnnotationTool* tool);

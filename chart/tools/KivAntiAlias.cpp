@@ -1,4 +1,5 @@
 #include "KivAntiAlias.h"
+#include "Numeric.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -16,7 +17,7 @@ int Mod8(int v) {
 }
 
 uint8_t Mix(uint8_t c, uint8_t p, float w) {
-  return uint8_t(std::lround((int(c) - int(p)) * double(w)) + p);
+  return uint8_t(Round((int(c) - int(p)) * double(w)) + p);
 }
 }  // namespace
 

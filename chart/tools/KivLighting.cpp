@@ -1,4 +1,5 @@
 #include "KivLighting.h"
+#include "Numeric.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -34,9 +35,9 @@ int TLightFilter::Darkening(int x, int y, int w, int h) const {
   if (diagonal == 0) return 0;
   const double s = 100 / diagonal;
   const double d = std::sqrt(double(y - ly) * (y - ly) + double(x - lx) * (x - lx));
-  if (Style == lsLinear) return int(std::lround(f * s * d));
+  if (Style == lsLinear) return int(Round(f * s * d));
   const double t = (d + 1) * s;
-  return int(std::lround(f * t * t));
+  return int(Round(f * t * t));
 }
 
 void TLightFilter::Apply(TBitmap* bitmap, const TRect& r) {
@@ -162,6 +163,7 @@ void RegisterKivLightingUnit() {
 }
 
 void UnRegisterKivLightingUnit() {
+  KivUnRegisterFilter("TLightFilter");
   KivUnRegisterFilters({TLightFilter::StaticClass()});
   UnRegisterKivTools({TLightTool::StaticClass()});
 }

@@ -1,4 +1,5 @@
 #include "KivMagnifyToolEdit.h"
+#include "Numeric.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -99,7 +100,7 @@ void TMagnifyToolEditor::FormShow() {
   {
     auto loading = sysutils::ScopedAssign(FLoading, true);
     CBFollow->setChecked(FTool->FollowMouse());
-    TBFactor->setValue(int(std::lround(FTool->Percent())));
+    TBFactor->setValue(int(Round(FTool->Percent())));
     BBorder->LinkPen(FTool->Pen());
     CBCircled->setChecked(FTool->Circled());
     KivFillCursors(CBCursor, FTool->Cursor());

@@ -1,4 +1,5 @@
 #include "KivPieTool.h"
+#include "Numeric.h"
 
 #include <QWidget>
 #include <chrono>
@@ -68,7 +69,7 @@ void TPieTool::FocusSlice(int index, bool focus) {
   if (FStyle == ptExplode) {
     for (int b = 1; b <= 30; ++b) {
       const int d = focus ? b : 31 - b;
-      pie->ExplodePercents().Set(index, int(std::lround(d * 40.0 / 30.0)));
+      pie->ExplodePercents().Set(index, int(Round(d * 40.0 / 30.0)));
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
       RepaintNow();
     }

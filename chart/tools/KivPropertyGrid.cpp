@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 #include "KivBackImageEditor.h"
@@ -23,6 +24,7 @@
 #include "Filer.h"
 #include "PropTable.h"
 #include "TypInfo.h"
+#include "ScopeGuard.h"
 
 namespace {
 constexpr int kButtonWidth = 16;  // the button box at the value cell's left
@@ -256,7 +258,10 @@ class TInspectorDelegate : public QStyledItemDelegate {
     QStyleOptionViewItem o = option;
     o.rect = r.adjusted(kButtonWidth, 0, 0, 0);
     const bool disabled = !it->Enabled() || !FGrid->isEnabled();
-    if (disabled) o.palette.setColor(QPalette::Text, Qt::gray);
+    const QColor text = FGrid->CellTextColor(row, option.state.testFlag(QStyle::State_Selected));
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::HighlightedText})
+      for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        o.palette.setColor(group, role, text);
     QStyledItemDelegate::paint(p, o, index);
     p->save();
     if (index.column() == 0) {
@@ -425,19 +430,16 @@ void TKivInspector::Init() {
   setItemDelegate(new TInspectorDelegate(this));
   setShowGrid(false);
 
-  FEdit = new QLineEdit(this);
-  FEdit->setObjectName("IEditGrid");
-  FEdit->setFrame(false);
-  FEdit->hide();
+  FEdit = new TEditGrid(this);
   connect(FEdit, &QLineEdit::textEdited, this, [this](const QString& t) { EditChanged(t); });
-
-  FCombo = new TComboFlat(this);
-  FCombo->setObjectName("IComboGrid");
-  FCombo->setMaxVisibleItems(12);
-  FCombo->hide();
+  FCombo = new TComboFlatGrid(this);
   connect(FCombo, &QComboBox::activated, this, [this](int i) { ComboChanged(i); });
-  FEdit->installEventFilter(this);
-  FCombo->installEventFilter(this);
+
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { FollowCell(); });
+  connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { FollowCell(); });
+  connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { FollowCell(); });
+  connect(verticalHeader(), &QHeaderView::sectionResized, this, [this] { FollowCell(); });
+  connect(this, &QTableWidget::currentCellChanged, this, [this](int row, int col) { CheckCurrentCell(row, col); });
   SetColor(FColor);
   Rebuild();
 }
@@ -664,6 +666,88 @@ void TKivInspector::PlaceEditor(QWidget* editor) {
   editor->setFocus();
 }
 
+void TKivInspector::FollowCell() {
+  const QRect r = visualRect(model()->index(currentRow(), 1)).translated(viewport()->pos());
+  for (QWidget* editor : {static_cast<QWidget*>(FEdit), static_cast<QWidget*>(FCombo)})
+    if (editor->isVisible()) editor->setGeometry(r);
+}
+
+void TKivInspector::CheckCurrentCell(int row, int col) {
+  if (FMovingCell || row < 0) return;
+  const int target = HeaderVisible() && row == 0 ? MinRow() : row;
+  if (!ValidRow(target) || (target == row && SelectCell(col, row))) return;
+  auto moving = sysutils::ScopedAssign(FMovingCell, true);
+  setCurrentCell(target, 1);
+}
+
+QColor TKivInspector::CellTextColor(int row, bool selected) const {
+  const TInspectorItem* it = Item(row);
+  if (!isEnabled() || (it && !it->Enabled())) return ColorToQColor(selected ? clSilver : clGray);
+  if (selected && !hasFocus()) return ColorToQColor(clHighlightText);
+  return palette().color(QPalette::Text);
+}
+
+void TKivInspector::LeaveEditor(int rows) {
+  HideEditors();
+  setFocus();
+  const int row = currentRow() + rows;
+  if (rows != 0 && row >= MinRow() && row < rowCount()) setCurrentCell(row, 1);
+}
+
+// ---------------------------------------------------------------- in-place editors
+
+namespace {
+// Every entry of the drop-down list is kItemHeight pixels high.
+class TFixedRowDelegate : public QStyledItemDelegate {
+ public:
+  TFixedRowDelegate(int height, QObject* parent) : QStyledItemDelegate(parent), FHeight(height) {}
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return QSize(QStyledItemDelegate::sizeHint(option, index).width(), FHeight);
+  }
+
+ private:
+  int FHeight;
+};
+}  // namespace
+
+TComboFlatGrid::TComboFlatGrid(TKivInspector* grid) : TComboFlat(grid), FGrid(grid) {
+  setObjectName("IComboGrid");
+  setMaxVisibleItems(12);
+  view()->setItemDelegate(new TFixedRowDelegate(kItemHeight, view()));
+  hide();
+}
+
+void TComboFlatGrid::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) return FGrid->LeaveEditor(0);
+  TComboFlat::keyPressEvent(event);
+}
+
+void TComboFlatGrid::focusOutEvent(QFocusEvent* event) {
+  TComboFlat::focusOutEvent(event);
+  // The list's own popup takes the focus for a while; that is no leaving.
+  if (!view()->isVisible()) hide();
+}
+
+TEditGrid::TEditGrid(TKivInspector* grid) : QLineEdit(grid), FGrid(grid) {
+  setObjectName("IEditGrid");
+  setFrame(false);
+  hide();
+}
+
+void TEditGrid::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Escape: return FGrid->LeaveEditor(0);
+    case Qt::Key_Up: return FGrid->LeaveEditor(-1);
+    case Qt::Key_Down: return FGrid->LeaveEditor(1);
+    default: QLineEdit::keyPressEvent(event);
+  }
+}
+
+void TEditGrid::focusOutEvent(QFocusEvent* event) {
+  QLineEdit::focusOutEvent(event);
+  hide();
+}
+
 void TKivInspector::ClickValue(int row, bool inButton) {
   if (!isEnabled() || !ValidRow(row)) return;
   TInspectorItem* it = Item(row);
@@ -880,27 +964,7 @@ void TKivInspector::keyPressEvent(QKeyEvent* event) {
 void TKivInspector::resizeEvent(QResizeEvent* event) {
   QTableWidget::resizeEvent(event);
   horizontalHeader()->resizeSection(1, std::max(0, viewport()->width() - columnWidth(0)));
-}
-
-bool TKivInspector::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != FEdit && watched != FCombo) return QTableWidget::eventFilter(watched, event);
-  if (event->type() == QEvent::FocusOut) {
-    // A drop-down's own popup takes the focus for a while; that is no leaving.
-    if (!(watched == FCombo && FCombo->view()->isVisible())) static_cast<QWidget*>(watched)->hide();
-    return false;
-  }
-  if (event->type() != QEvent::KeyPress) return false;
-  int key = static_cast<QKeyEvent*>(event)->key();
-  bool edit = watched == FEdit;
-  if (key == Qt::Key_Escape || (edit && (key == Qt::Key_Return || key == Qt::Key_Enter ||
-                                         key == Qt::Key_Up || key == Qt::Key_Down))) {
-    HideEditors();
-    setFocus();
-    int row = currentRow() + (key == Qt::Key_Up ? -1 : key == Qt::Key_Down ? 1 : 0);
-    if (row != currentRow() && row >= MinRow() && row < rowCount()) setCurrentCell(row, 1);
-    return true;
-  }
-  return false;
+  FollowCell();
 }
 
 // ---------------------------------------------------------------- registration

@@ -14,11 +14,11 @@
 
 #include "Collection.h"
 #include "Component.h"
+#include "KivButtons.h"
 #include "NamedHandler.h"
 
 class QAction;
 class QMenu;
-class TComboFlat;
 class TKivFont;
 
 enum TInspectorItemStyle : unsigned char {
@@ -32,6 +32,12 @@ class TInspectorItem;
 
 using TInspectorNotify = std::function<void(TInspectorItem* sender)>;
 using TGetItemProc = std::function<void(const QString& text, void* object)>;
+// Which list entry is the row's selection.
+using TGetItemIndex = std::function<void(TInspectorItem* sender, int& index)>;
+// Fills the drop-down list, one text with its object per call of proc.
+using TGetInspectorItems = std::function<void(TInspectorItem* sender, const TGetItemProc& proc)>;
+// The user chose a list entry.
+using TSetItemIndex = std::function<void(TInspectorItem* sender, int index)>;
 
 class TInspectorItem : public TCollectionItem {
   KIV_CLASS(TInspectorItem, TCollectionItem)
@@ -58,9 +64,9 @@ class TInspectorItem : public TCollectionItem {
   QAction* MenuItem() const { return FMenuItem; }
 
   TNamedHandler<TInspectorNotify> OnChange;
-  TNamedHandler<std::function<void(TInspectorItem*, int& index)>> OnGetItemIndex;
-  TNamedHandler<std::function<void(TInspectorItem*, const TGetItemProc& proc)>> OnGetItems;
-  TNamedHandler<std::function<void(TInspectorItem*, int index)>> OnSetItemIndex;
+  TNamedHandler<TGetItemIndex> OnGetItemIndex;
+  TNamedHandler<TGetInspectorItems> OnGetItems;
+  TNamedHandler<TSetItemIndex> OnSetItemIndex;
 
   // Which entry of a list (texts with their objects) is this row's selection, or -1.
   virtual int GetSelectedIndex(const QStringList& texts, const QList<void*>& objects);
@@ -136,6 +142,35 @@ class TInspectorHeader : public TPersistent {
   bool FVisible = true;
 };
 
+// The in-place drop-down list over a value cell. Esc hands the focus back to the grid; losing
+// the focus (other than to its own open list) hides it.
+class TComboFlatGrid : public TComboFlat {
+ public:
+  static constexpr int kItemHeight = 21;
+  explicit TComboFlatGrid(TKivInspector* grid);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  TKivInspector* FGrid;
+};
+
+// The in-place edit box over a value cell. Enter and Esc hand the focus back to the grid, Up
+// and Down do the same and move one row; losing the focus hides it.
+class TEditGrid : public QLineEdit {
+ public:
+  explicit TEditGrid(TKivInspector* grid);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  TKivInspector* FGrid;
+};
+
 class TKivInspector : public QTableWidget, public TComponent {
   KIV_CLASS(TKivInspector, TComponent)
  public:
@@ -159,6 +194,11 @@ class TKivInspector : public QTableWidget, public TComponent {
   TInspectorItem* Item(int row) const;
   bool ValidRow(int row) const;
   int MinRow() const { return HeaderVisible() ? 1 : 0; }
+  // Only the value cells of item rows can be current.
+  bool SelectCell(int col, int row) const { return col == 1 && ValidRow(row); }
+  // The colour a row's texts are drawn in: grey when disabled (silver when also selected),
+  // the highlight text colour when selected while the grid has no focus, else the grid's.
+  QColor CellTextColor(int row, bool selected) const;
   // Where the boxes of a row lie in the viewport: the expand box of column 0 (for expandable
   // rows) and the button box of column 1.
   QRect ExpandBox(int row) const;
@@ -194,8 +234,8 @@ class TKivInspector : public QTableWidget, public TComponent {
   // Rows rebuilt from the items read, the first valid row current.
   void Loaded() override;
 
-  QLineEdit* EditGrid() const { return FEdit; }
-  TComboFlat* ComboGrid() const { return FCombo; }
+  TEditGrid* EditGrid() const { return FEdit; }
+  TComboFlatGrid* ComboGrid() const { return FCombo; }
   TInspectorNotify OnExpandCollapse;
 
  protected:
@@ -203,12 +243,19 @@ class TKivInspector : public QTableWidget, public TComponent {
   void mouseMoveEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   friend class TInspectorItem;
   friend class TInspectorItems;
   friend class TInspectorHeader;
+  friend class TComboFlatGrid;
+  friend class TEditGrid;
+  // An editor's key: hides the editors and focuses the grid, then moves rows rows.
+  void LeaveEditor(int rows);
+  // Visible editors stay over the current value cell when the grid scrolls or a column is sized.
+  void FollowCell();
+  // Row 0 under a header, and column 0, hand the current cell to the row's value cell.
+  void CheckCurrentCell(int row, int col);
   // Opens the dialog of a dialog row on its object; true when confirmed.
   bool EditRow(TInspectorItem* item);
   void Repaint();
@@ -224,8 +271,9 @@ class TKivInspector : public QTableWidget, public TComponent {
   bool FFilling = false;
   TColor FColor;
   int FFixedCols = 0, FGridLineWidth = 0;
-  QLineEdit* FEdit;
-  TComboFlat* FCombo;
+  TEditGrid* FEdit;
+  TComboFlatGrid* FCombo;
+  bool FMovingCell = false;
   QList<void*> FComboObjects;
   std::vector<TInspectorItem*> FRows;  // the item of each row after the header
 };

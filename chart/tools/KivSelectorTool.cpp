@@ -1,4 +1,5 @@
 #include "KivSelectorTool.h"
+#include "Numeric.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -331,8 +332,8 @@ void TSelectorTool::DrawHandles() {
           const double ys[4] = {double(r.Top), double(r.Top), double(r.Bottom), double(r.Bottom)};
           TRect turned{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
           for (int i = 0; i < 4; ++i) {
-            const int x = int(std::lround(cx + (xs[i] - cx) * std::cos(a) + (ys[i] - cy) * std::sin(a)));
-            const int y = int(std::lround(cy - (xs[i] - cx) * std::sin(a) + (ys[i] - cy) * std::cos(a)));
+            const int x = int(Round(cx + (xs[i] - cx) * std::cos(a) + (ys[i] - cy) * std::sin(a)));
+            const int y = int(Round(cy - (xs[i] - cx) * std::sin(a) + (ys[i] - cy) * std::cos(a)));
             turned = TRect{std::min(turned.Left, x), std::min(turned.Top, y), std::max(turned.Right, x),
                            std::max(turned.Bottom, y)};
           }

@@ -1,5 +1,6 @@
 #include "Graphics.h"
 
+#include "GraphicsUnit.h"
 #include "PictureClasses.h"
 
 #include <QBuffer>
@@ -718,15 +719,14 @@ KIV_PROPERTIES(TFont) {
 
 KIV_IMPLEMENT(TPicture)
 
-namespace {
-// Unit start-up: the classes that streams may name.
-struct RegisterGraphicsClasses {
-  RegisterGraphicsClasses() {
-    RegisterClasses(
-        {TPen::StaticClass(), TBrush::StaticClass(), TFont::StaticClass(), TPicture::StaticClass()});
-  }
-} gRegisterGraphicsClasses;
-}  // namespace
+void RegisterGraphicsUnit() {
+  RegisterClasses({TPen::StaticClass(), TBrush::StaticClass(), TFont::StaticClass(), TPicture::StaticClass()});
+}
+
+void UnRegisterGraphicsUnit() {
+  for (const TClassInfo* c : {TPicture::StaticClass(), TFont::StaticClass(), TBrush::StaticClass(), TPen::StaticClass()})
+    UnRegisterClass(c);
+}
 
 void TPicture::Assign(const TPersistent* source) {
   if (!source) {

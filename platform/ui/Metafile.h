@@ -12,6 +12,7 @@ class TMetafile {
  public:
   TMetafile() = default;
   int Width = 0, Height = 0;
+  // Enhanced: written as the SVG document itself; plain: the document gzip-compressed (.svgz).
   bool Enhanced = true;
   QByteArray Data;  // SVG document
   // EFCreateError when the file cannot be created.

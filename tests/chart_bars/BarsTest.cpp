@@ -12,6 +12,7 @@
 
 #include "KivArrow.h"
 #include "KivBar.h"
+#include "KivChart.h"
 #include "KivGanttBubble.h"
 #include "KivPie.h"
 #include "KivRecCanvas.h"
@@ -425,6 +426,81 @@ class TRing : public TCircledSeries {
 };
 KIV_IMPLEMENT(TRing)
 }  // namespace
+
+// The grouped slice's own legend: made hidden on first read, written only when there, and
+// when shown it lists the grouped points (the chart's legend lists the others).
+TEST(Pie, OtherSliceLegendListsTheGroupedPoints) {
+  TChart chart(nullptr);
+  chart.SetBounds(0, 0, 400, 300);
+  chart.SetView3D(false);
+  chart.Legend()->SetVisible(false);
+  auto* canvas = new TKivRecordingCanvas;
+  chart.SetInternalCanvas(canvas);
+  auto* p = new TPieSeries(&chart);
+  chart.AddSeries(p);
+  p->Marks()->SetVisible(false);
+  for (const char* label : {"alpha", "beta", "gamma", "delta"}) p->Add(10 * (1 + QString(label).size()), label);
+  p->OtherSlice()->SetStyle(poBelowValue);
+  p->OtherSlice()->SetValue(55);  // beta (50) is grouped; alpha, gamma and delta (60) stay
+  EXPECT_FALSE(p->OtherSlice()->HasLegend());
+  auto texts = [&] {
+    canvas->Log.clear();
+    chart.Draw();
+    QStringList out;
+    // TextOut(x,y,text,size=...)
+    for (const QString& l : canvas->Log)
+      if (l.startsWith("TextOut(")) {
+        const int start = l.indexOf(',', l.indexOf(',') + 1) + 1;
+        const QString text = l.mid(start, l.lastIndexOf(",size=") - start);
+        for (const char* label : {"alpha", "beta", "gamma", "delta", "Other"})
+          if (text.contains(label)) out << label;
+      }
+    return out;
+  };
+  EXPECT_TRUE(texts().isEmpty()) << "no legend at all";
+  TChartLegend* legend = p->OtherSlice()->Legend();
+  EXPECT_FALSE(legend->Visible());
+  EXPECT_EQ(legend->Parent(), &chart);
+  EXPECT_TRUE(texts().isEmpty()) << "a hidden legend draws nothing";
+  legend->SetVisible(true);
+  EXPECT_EQ(texts(), QStringList{"beta"});
+  EXPECT_EQ(p->CountLegendItems(), 4) << "outside its drawing: the kept points and the other slice";
+  // Assigning none frees it.
+  p->OtherSlice()->SetLegend(nullptr);
+  EXPECT_FALSE(p->OtherSlice()->HasLegend());
+}
+
+// The circle's back colour: its own, else white on paper, the back wall's when that is not
+// transparent, else the chart's; the legend symbols stand on it.
+TEST(Circled, BackColorAndLegendCanvas) {
+  TChart chart(nullptr);
+  auto* r = new TRing(&chart);
+  chart.AddSeries(r);
+  chart.SetColor(clAqua);
+  TColor back = clDefault;
+  TBrushStyle style = bsSolid;
+  struct Case {
+    TColor Own;
+    bool WallTransparent, Printing;
+    TColor Expected;
+  };
+  const Case cases[] = {
+      {clDefault, true, false, clAqua},  {clDefault, false, false, clYellow},
+      {clDefault, false, true, clWhite}, {clRed, false, false, clRed},
+      {clNone, false, false, clNone},
+  };
+  chart.BackWall()->SetColor(clYellow);
+  for (const Case& c : cases) {
+    r->SetCircleBackColor(c.Own);
+    chart.BackWall()->SetTransparent(c.WallTransparent);
+    chart.IsPrinting = c.Printing;
+    EXPECT_EQ(r->CalcCircleBackColor(), c.Expected) << c.Own << c.WallTransparent << c.Printing;
+    back = clDefault;
+    r->PrepareLegendCanvas(0, back, style);
+    EXPECT_EQ(back, c.Expected);
+  }
+  chart.IsPrinting = false;
+}
 
 // A series without marks borrows the circle of the first sibling of its class that has marks
 // (drawn before or after it); a pie does not.

@@ -105,6 +105,10 @@ TEST(Bar3DSeries, RangeFollowsOffsetsBesideButNotStacked) {
   s.SetYValue(0, -5);
   EXPECT_EQ(s.MinYValue(), -8);
   s.SetYValue(0, 5);
+  // Bars drawn from the axis' end have no foot at the offset: the end plus the offset alone.
+  s.SetUseYOrigin(false);
+  EXPECT_EQ(s.MinYValue(), 2);
+  s.SetUseYOrigin(true);
   EXPECT_EQ(s.GetOriginValue(1), 28);
   EXPECT_EQ(s.PointOrigin(1, true), 20);
   s.SetMultiBar(mbStacked);

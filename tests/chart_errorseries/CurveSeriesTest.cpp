@@ -73,6 +73,13 @@ TEST_F(BezierDraw, StepsFollowTheCurveFromTheCurrentPosition) {
   ASSERT_EQ(curve.size(), 1);
   // t = 0.25: 0.5625 P0 + 0.375 P1 + 0.0625 P2 -> (15, 60); rounded to the pixel.
   EXPECT_EQ(curve.first(), "Polyline(10,90 15,60 20,50 25,60 30,90)");
+  // A step halfway between two pixels goes to the even one: (10 + 40 + 32) / 4 = 20.5 -> 20.
+  s.Clear();
+  s.AddXY(10, 10);
+  s.AddXY(20, 90);
+  s.AddXY(32, 10);
+  s.SetBezierPoints(2);
+  EXPECT_EQ(Curves(), QStringList{"Polyline(10,90 20,50 32,90)"});
 }
 
 TEST_F(BezierDraw, NoPointsNothingOnePointItsPointer) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QFile>
@@ -21,6 +22,7 @@
 #include "KivFilters.h"
 #include "KivHTML.h"
 #include "KivPictureFormats.h"
+#include "KivEMFOptions.h"
 #include "ModalDialog.h"
 #include "QtTestEnv.h"
 #include "ScopeGuard.h"
@@ -218,14 +220,64 @@ TEST(ExportRegistry, FormatsInOrderWithTheirFilterIndices) {
     KivFillPictureDialog(filter, nullptr, &formats);
     ASSERT_EQ(formats.size(), 4u);
     const int offset = start.isEmpty() ? 0 : 1;
-    const char* const extensions[] = {"bmp", "svg", "png", "jpg"};
+    // The metafile takes two entries: the enhanced picture, then the plain one.
+    const std::pair<const char*, int> expected[] = {{"bmp", 1}, {"svg", 2}, {"png", 4}, {"jpg", 5}};
     for (int i = 0; i < 4; ++i) {
-      EXPECT_EQ(formats[i]->FileExtension(), extensions[i]);
-      EXPECT_EQ(formats[i]->FileFilterIndex(), i + 1 + offset);
-      EXPECT_TRUE(formats[i]->WantsFilterIndex(i + 1 + offset));
-      EXPECT_FALSE(formats[i]->WantsFilterIndex(i + 2 + offset));
+      EXPECT_EQ(formats[i]->FileExtension(), expected[i].first);
+      EXPECT_EQ(formats[i]->FileFilterIndex(), expected[i].second + offset);
+      EXPECT_TRUE(formats[i]->WantsFilterIndex(expected[i].second + offset));
+      if (i != 1) EXPECT_FALSE(formats[i]->WantsFilterIndex(expected[i].second + 1 + offset));
     }
-    EXPECT_EQ(KivFilterToNameFilters(filter).size(), 4 + offset);
+    EXPECT_EQ(KivFilterToNameFilters(filter).size(), 5 + offset);
+    EXPECT_FALSE(formats[1]->WantsFilterIndex(1 + offset));
+    EXPECT_FALSE(formats[1]->WantsFilterIndex(4 + offset));
+    // Picking the plain entry switches the metafile to the plain picture.
+    auto* metafile = dynamic_cast<TEMFExportFormat*>(formats[1].get());
+    ASSERT_NE(metafile, nullptr);
+    EXPECT_TRUE(metafile->GetEnhanced());
+    EXPECT_TRUE(metafile->WantsFilterIndex(3 + offset));
+    EXPECT_FALSE(metafile->GetEnhanced());
+    EXPECT_EQ(metafile->FileExtension(), "svgz");
+    EXPECT_EQ(metafile->FileFilterIndex(), 3 + offset);
+  }
+}
+
+TEST_F(PictureFormats, MetafileEnhancedOrPlain) {
+  TEMFExportFormat format;
+  // Enhanced while there is no options form; the form's box starts checked.
+  EXPECT_TRUE(format.GetEnhanced());
+  EXPECT_EQ(format.Options(false), nullptr);
+  format.CheckProperties();
+  auto* options = dynamic_cast<TEMFOptions*>(format.Options(false));
+  ASSERT_NE(options, nullptr);
+  EXPECT_EQ(options->CBEnhanced->text(), "&Enhanced");
+  EXPECT_TRUE(options->CBEnhanced->isChecked());
+  options->CBEnhanced->setChecked(false);
+  EXPECT_FALSE(format.GetEnhanced());
+  format.SetEnhanced(true);
+  EXPECT_TRUE(options->CBEnhanced->isChecked());
+
+  // The enhanced picture is the SVG document, the plain one that document gzip-compressed;
+  // gzip itself checks the plain file, and an SVG reader draws both.
+  format.SourcePanel = c.Chart;
+  format.PictureWidth = 300;
+  format.PictureHeight = 150;
+  for (bool enhanced : {true, false}) {
+    SCOPED_TRACE(enhanced);
+    format.SetEnhanced(enhanced);
+    const QString name = dir.filePath("picture." + format.FileExtension());
+    EXPECT_TRUE(name.endsWith(enhanced ? ".svg" : ".svgz"));
+    format.SaveToFile(name);
+    const QByteArray bytes = FileBytes(name);
+    if (enhanced) {
+      EXPECT_TRUE(bytes.contains("<svg"));
+    } else {
+      EXPECT_TRUE(bytes.startsWith("\x1f\x8b"));
+      EXPECT_EQ(RunProgram("/bin/gzip", {"-t", name}), 0);
+    }
+    QSvgRenderer svg(bytes);
+    ASSERT_TRUE(svg.isValid());
+    EXPECT_EQ(svg.defaultSize(), QSize(300, 150));
   }
 }
 

@@ -9,6 +9,8 @@
 #include <QDialog>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTest>
 
 #include "KivButtons.h"
@@ -201,6 +203,74 @@ TEST_F(Inspector, SelectionListFromItemsAndFromData) {
   emit combo->activated(1);
   EXPECT_EQ(chosen, 1);
   EXPECT_EQ(sel->Value().toString(), "Left");  // the handler owns the change
+}
+
+TEST_F(Inspector, EditorsFollowTheirCellWhenTheGridScrollsOrAColumnIsSized) {
+  for (int i = 0; i < 30; ++i) grid->Items()->Add(iiString, QString("Row %1").arg(i), "v");
+  auto* sel = grid->Items()->Add(iiSelection, "List");
+  sel->OnGetItems = [](TInspectorItem*, const TGetItemProc& add) {
+    add("one", nullptr);
+    add("two", nullptr);
+  };
+  auto cellRect = [&] {
+    return grid->visualRect(grid->model()->index(grid->currentRow(), 1)).translated(grid->viewport()->pos());
+  };
+  grid->ClickValue(5, false);
+  ASSERT_TRUE(grid->EditGrid()->isVisible());
+  EXPECT_EQ(grid->EditGrid()->geometry(), cellRect());
+  const QRect before = grid->EditGrid()->geometry();
+  grid->verticalScrollBar()->setValue(3);
+  EXPECT_NE(grid->EditGrid()->geometry(), before);
+  EXPECT_EQ(grid->EditGrid()->geometry(), cellRect());
+  grid->horizontalHeader()->resizeSection(0, grid->columnWidth(0) + 25);
+  EXPECT_EQ(grid->EditGrid()->geometry().left(), before.left() + 25);
+  EXPECT_EQ(grid->EditGrid()->geometry(), cellRect());
+
+  // The drop-down list likewise, and its entries are 21 pixels high.
+  grid->ClickValue(31, false);
+  TComboFlatGrid* combo = grid->ComboGrid();
+  ASSERT_TRUE(combo->isVisible());
+  grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->value() - 2);
+  EXPECT_EQ(combo->geometry(), cellRect());
+  EXPECT_EQ(combo->view()->sizeHintForRow(0), 21);
+  EXPECT_EQ(combo->maxVisibleItems(), 12);
+  QTest::keyClick(combo, Qt::Key_Escape);
+  EXPECT_FALSE(combo->isVisible());
+}
+
+TEST_F(Inspector, OnlyValueCellsOfItemRowsBecomeCurrent) {
+  grid->Items()->Add(iiString, "A", "a");
+  grid->Items()->Add(iiString, "B", "b");
+  EXPECT_TRUE(grid->SelectCell(1, 1));
+  EXPECT_FALSE(grid->SelectCell(0, 1));
+  EXPECT_FALSE(grid->SelectCell(1, 0));  // the header
+  EXPECT_FALSE(grid->SelectCell(1, 3));  // no item
+  grid->setCurrentCell(0, 1);
+  EXPECT_EQ(grid->currentRow(), 1) << "the header row hands over to the first item";
+  grid->setCurrentCell(2, 0);
+  EXPECT_EQ(grid->currentRow(), 2);
+  EXPECT_EQ(grid->currentColumn(), 1) << "a caption hands over to its value";
+  // Without a header row 0 is an item row like any other.
+  grid->SetHeaderVisible(false);
+  grid->setCurrentCell(0, 1);
+  EXPECT_EQ(grid->currentRow(), 0);
+}
+
+TEST_F(Inspector, TextColourOfDisabledAndSelectedCells) {
+  auto* a = grid->Items()->Add(iiString, "A", "a");
+  grid->Items()->Add(iiString, "B", "b");
+  grid->clearFocus();
+  ASSERT_FALSE(grid->hasFocus());
+  const QColor plain = grid->palette().color(QPalette::Text);
+  EXPECT_EQ(grid->CellTextColor(2, false), plain);
+  EXPECT_EQ(grid->CellTextColor(2, true), ColorToQColor(clHighlightText)) << "selected, grid not focused";
+  a->SetEnabled(false);
+  EXPECT_EQ(grid->CellTextColor(1, false), ColorToQColor(clGray));
+  EXPECT_EQ(grid->CellTextColor(1, true), ColorToQColor(clSilver));
+  grid->setFocus();
+  if (grid->hasFocus()) {
+    EXPECT_EQ(grid->CellTextColor(2, true), plain) << "selected in the focused grid";
+  }
 }
 
 TEST_F(Inspector, RowsFromAPopupMenu) {

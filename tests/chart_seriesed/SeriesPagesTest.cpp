@@ -26,6 +26,8 @@
 #include "KivShadowEditor.h"
 #include "KivGanttEdi.h"
 #include "KivPieEdit.h"
+#include "KivEdiLege.h"
+#include "SysErrors.h"
 #include "KivPoEdi.h"
 #include "KivShapeEdi.h"
 #include "KivStackBarEdit.h"
@@ -429,7 +431,7 @@ TEST_F(SeriesPages, PieDark3DOnlyIn3D) {
   EXPECT_TRUE(page->CBDark3D->isEnabled());
 }
 
-TEST_F(SeriesPages, PieOtherValueTakesOnlyNumbers) {
+TEST_F(SeriesPages, PieOtherValueTakesNumbersAndSaysWhatIsNone) {
   auto* page = Open<TPieSeriesEditor>(pie);
   ASSERT_NE(page, nullptr);
   EXPECT_FALSE(page->EOtherValue->isEnabled());
@@ -438,19 +440,36 @@ TEST_F(SeriesPages, PieOtherValueTakesOnlyNumbers) {
   EXPECT_TRUE(page->EOtherValue->isEnabled());
   struct Case {
     const char* text;
+    bool error;
     double value;
   };
-  // Text on its way to a number is no error and changes nothing.
-  for (const Case& c : {Case{"-", 0}, Case{"", 0}, Case{"12.5", 12.5}, Case{"1e", 12.5}, Case{"-", 12.5},
-                        Case{"-4", -4}}) {
+  // An empty box writes nothing; a text that is no number raises the conversion error and
+  // keeps the value.
+  for (const Case& c : {Case{"", false, 0}, Case{"12.5", false, 12.5}, Case{"1e", true, 12.5}, Case{"-", true, 12.5},
+                        Case{"abc", true, 12.5}, Case{"-4", false, -4}}) {
     SCOPED_TRACE(c.text);
     page->EOtherValue->setText(c.text);
-    EXPECT_NO_THROW(emit page->EOtherValue->textEdited(c.text));
+    if (c.error)
+      EXPECT_THROW(emit page->EOtherValue->textEdited(c.text), EConvertError);
+    else
+      EXPECT_NO_THROW(emit page->EOtherValue->textEdited(c.text));
     EXPECT_EQ(pie->OtherSlice()->Value(), c.value);
   }
   page->EOtherLabel->setText("Rest");
   emit page->EOtherLabel->textEdited("Rest");
   EXPECT_EQ(pie->OtherSlice()->Text(), "Rest");
+
+  // "Le&gend..." opens the legend page on the grouped slice's own legend.
+  EXPECT_FALSE(pie->OtherSlice()->HasLegend());
+  ASSERT_TRUE(page->BOtherLegend->isEnabled());
+  Answer answer;
+  page->BOtherLegend->click();
+  ASSERT_EQ(answer.seen.size(), 1u);
+  auto* legendPage = dynamic_cast<TFormKivLegend*>(answer.seen[0]);
+  ASSERT_NE(legendPage, nullptr);
+  ASSERT_TRUE(pie->OtherSlice()->HasLegend());
+  EXPECT_EQ(legendPage->Legend(), pie->OtherSlice()->Legend());
+  EXPECT_FALSE(pie->OtherSlice()->Legend()->Visible());
 }
 
 TEST_F(SeriesPages, PieOptionsColorsAndMarks) {

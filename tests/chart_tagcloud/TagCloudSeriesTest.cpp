@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "KivTagCloud.h"
+#include "Numeric.h"
 #include "RecordedChart.h"
 
 namespace {
@@ -32,6 +33,31 @@ TEST(TagCloudSeries, FontSizeFollowsValue) {
   TTagCloudSeries* same = CloudOf(g, {{"a", 7}, {"b", 7}});
   EXPECT_EQ(same->GetTagFontSize(0), 32);
   EXPECT_EQ(same->GetTagFontSize(1), 32);
+  // Halves go to the even neighbour: 12 - Round(4.5) is 8, not 7.
+  TRecordedChart h;
+  TTagCloudSeries* twelve = CloudOf(h, {{"low", 0}, {"mid", 50}, {"high", 100}});
+  twelve->Font()->SetSize(12);
+  EXPECT_EQ(twelve->GetTagFontSize(0), 3);
+  EXPECT_EQ(twelve->GetTagFontSize(1), 8);
+  EXPECT_EQ(twelve->GetTagFontSize(2), 12);
+}
+
+TEST(TagCloudSeries, GapIsMeasuredWithEachTagsOwnFont) {
+  TRecordedChart f(900, 300);
+  TTagCloudSeries* s = CloudOf(f, {{"low", 0}, {"high", 100}, {"top", 100}});
+  s->SetTagSeparation(100);  // five widths of "W"
+  f.Draw();
+  auto gapAt = [&](int size) {
+    TCanvas3D* c = f.Chart->Canvas();
+    c->AssignFont(s->Font());
+    c->Font()->SetSize(size);
+    return int(Round(c->TextWidth(QStringLiteral("W")) * 5.0));
+  };
+  ASSERT_NE(gapAt(8), gapAt(32));
+  ASSERT_EQ(s->TagRect(2).Top, s->TagRect(1).Top) << "one row";
+  // After the small tag the gap is the small font's, after a large one the large font's.
+  EXPECT_EQ(s->TagRect(1).Left - s->TagRect(0).Right, gapAt(8));
+  EXPECT_EQ(s->TagRect(2).Left - s->TagRect(1).Right, gapAt(32));
 }
 
 TEST(TagCloudSeries, DrawsLabelsAtTheirSizesInOneRow) {

@@ -16,6 +16,8 @@
 #include "KivAxisToolEdit.h"
 #include "KivEditorForms.h"
 #include "KivFormClasses.h"
+#include "KivMarginsEditor.h"
+#include "KivShapeEditor.h"
 #include "KivPageNumTool.h"
 #include "KivPageNumToolEdit.h"
 #include "KivRotateToolEditor.h"
@@ -124,6 +126,29 @@ TEST(ToolPages, AnnotationPageEditsItsTool) {
   EXPECT_FALSE(tool->AutoSize());
   page->UDWidth->setValue(77);
   EXPECT_EQ(tool->Width(), 77);
+
+  // The margins tab edits the tool's margins.
+  ASSERT_NE(page->MarginsEditor, nullptr);
+  EXPECT_EQ(page->MarginsEditor->Margins(), tool->Shape()->Margins());
+  page->PageControl1->setCurrentWidget(page->TabMargins);
+  page->MarginsEditor->SELeft->setValue(tool->Shape()->Margins()->Left() + 7);
+  EXPECT_EQ(tool->Shape()->Margins()->Left(), page->MarginsEditor->SELeft->value());
+  // A change of tab reaches the shape editor, which builds the page opened.
+  int gradient = -1;
+  for (int i = 0; i < page->PageControl1->count(); ++i)
+    if (page->PageControl1->tabText(i).remove('&') == "Gradient") gradient = i;
+  ASSERT_GE(gradient, 0);
+  EXPECT_EQ(page->ShapeEditor->GradientEditor, nullptr);
+  page->PageControl1->setCurrentIndex(gradient);
+  EXPECT_NE(page->ShapeEditor->GradientEditor, nullptr);
+}
+
+TEST(ToolPages, AnnotationPageHasTheShapeTabsFromItsCreation) {
+  TAnnotationToolEdit page;
+  ASSERT_NE(page.ShapeEditor, nullptr);
+  EXPECT_GT(page.PageControl1->count(), 5);
+  EXPECT_EQ(page.PageControl1->currentWidget(), page.TabText);
+  EXPECT_EQ(page.MarginsEditor->parentWidget(), page.TabMargins);
 }
 
 TEST(ToolPages, PageNumberPageOpensOnPaging) {

@@ -277,6 +277,11 @@ TEST(KivgrafUnits, UnregisteringTakesOutWhatRegisteringPutIn) {
   EXPECT_EQ(GetClass("TChartChart"), nullptr);
   EXPECT_EQ(GetClass("TKivInspector"), nullptr);
   EXPECT_EQ(Hooks(), (THooks{false, false, false, false, false}));
+  // The pen, brush, font and picture classes and the filters made by name go too.
+  const char* const byName[] = {"TInvertFilter", "TBlurFilter", "TConvolveFilter", "TLightFilter"};
+  for (const char* name : {"TPen", "TBrush", "TFont", "TPicture", "TChartPen", "TKivFont"})
+    EXPECT_EQ(GetClass(name), nullptr) << name;
+  for (const char* name : byName) EXPECT_EQ(KivCreateFilter(name), nullptr) << name;
 
   // Registering again (twice: the second call changes nothing) gives the same lists.
   RegisterKivgrafSeries();
@@ -285,4 +290,6 @@ TEST(KivgrafUnits, UnregisteringTakesOutWhatRegisteringPutIn) {
   again.Classes = registered.Classes;
   EXPECT_EQ(again, registered);
   EXPECT_EQ(Hooks(), hooks);
+  for (const char* name : {"TPen", "TBrush", "TFont", "TPicture"}) EXPECT_NE(GetClass(name), nullptr) << name;
+  for (const char* name : byName) EXPECT_NE(KivCreateFilter(name), nullptr) << name;
 }

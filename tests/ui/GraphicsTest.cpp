@@ -7,6 +7,7 @@
 
 #include "ComponentText.h"
 #include "Graphics.h"
+#include "GraphicsUnit.h"
 
 namespace {
 class TGraphicsHolder : public TComponent {
@@ -98,7 +99,10 @@ TEST(Graphics, ObjectsStreamByTheirPublishedProperties) {
   EXPECT_EQ(read.pixel(1, 0), qRgb(200, 100, 0));
 }
 
-TEST(Graphics, ClassesAreRegisteredByName) {
+TEST(Graphics, ClassesAreRegisteredByNameAtStartUpAndTakenOutAtShutDown) {
+  // Nothing registers itself while the program loads.
+  for (const char* name : {"TPen", "TBrush", "TFont", "TPicture"}) EXPECT_EQ(GetClass(name), nullptr) << name;
+  RegisterGraphicsUnit();
   for (const char* name : {"TPen", "tbrush", "TFONT", "TPicture"}) {
     const TClassInfo* cls = GetClass(name);
     ASSERT_NE(cls, nullptr) << name;
@@ -108,4 +112,6 @@ TEST(Graphics, ClassesAreRegisteredByName) {
   }
   const std::unique_ptr<TPersistent> font(GetClass("TFont")->NewPersistent());
   EXPECT_NE(dynamic_cast<TFont*>(font.get()), nullptr);
+  UnRegisterGraphicsUnit();
+  for (const char* name : {"TPen", "TBrush", "TFont", "TPicture"}) EXPECT_EQ(GetClass(name), nullptr) << name;
 }
