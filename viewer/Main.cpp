@@ -100,19 +100,28 @@ QString UsageNotes() {
 
 // Typing into a date or time field overwrites the section under the cursor, as a date picker
 // does: the toolkit's field takes digits only into a selected section, so a click into a date and
-// typing would be ignored. A separator typed right after a section filled up (the field has moved
-// on to the next one by itself) is not taken as a second move: "15.03.2024" and "15032024" both
-// give the 15th of March.
+// typing would be ignored. Any separator the user types (":", ".", "/", "-", a blank) moves on to
+// the next section, except right after a section filled up (the field has moved on by itself):
+// "16:00:00", "16.00.00", "7:8:9" and "160000" all give the time they say.
 class SectionTyping : public QObject {
  public:
   explicit SectionTyping(QDateTimeEdit* edit) : QObject(edit), FEdit(edit) { edit->installEventFilter(this); }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched != FEdit || event->type() != QEvent::KeyPress) return false;
-    const QString text = static_cast<QKeyEvent*>(event)->text();
+    auto* key = static_cast<QKeyEvent*>(event);
+    // Shift (":" needs it on most layouts) and the other modifiers arrive as keys of their own;
+    // they type nothing, so the field is where the last character left it.
+    if (IsModifier(key->key())) return false;
+    const QString text = key->text();
     const bool advanced = std::exchange(FAdvanced, false);
     if (text.isEmpty()) return false;
-    if (!text[0].isDigit()) return advanced && !text[0].isLetterOrNumber() && !text[0].isSpace();
+    const QChar c = text[0];
+    if (!c.isDigit()) {
+      if (c.isLetter() || !c.isPrint()) return false;
+      if (!advanced) NextSection();
+      return true;
+    }
     auto* line = FEdit->findChild<QLineEdit*>();
     if (!line) return false;
     const QString selected = line->selectedText();
@@ -130,6 +139,29 @@ class SectionTyping : public QObject {
   }
 
  private:
+  static bool IsModifier(int key) {
+    switch (key) {
+      case Qt::Key_Shift:
+      case Qt::Key_Control:
+      case Qt::Key_Alt:
+      case Qt::Key_AltGr:
+      case Qt::Key_Meta:
+      case Qt::Key_CapsLock:
+      case Qt::Key_NumLock:
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  // The next section, selected so that the digits typed next replace it.
+  void NextSection() {
+    const int next = FEdit->currentSectionIndex() + 1;
+    if (next >= FEdit->sectionCount()) return;
+    FEdit->setCurrentSectionIndex(next);
+    FEdit->setSelectedSection(FEdit->sectionAt(next));
+  }
+
   // Whether the section at the cursor holds as many digits as its format allows.
   bool SectionFull() const {
     static const QRegularExpression separators(QStringLiteral("[^A-Za-z]+"));
