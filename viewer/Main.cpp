@@ -31,6 +31,7 @@
 
 #include "ChartdisplayHost.h"
 #include "Confighome.h"
+#include "FormatSettings.h"
 #include "KivChart.h"
 #include "KivComma.h"
 #include "KivEditPro.h"
@@ -88,7 +89,7 @@ QString UsageNotes() {
       "(например 115200 / 8 / нет / 1).\n"
       "2. Чтение архива прибора за интервал времени: вкладка \"Архивы\", страница \"Читать заданный "
       "диапазон\".\n"
-      "3. Экспорт в Excel через редактор графика: Графики->Edit->Экспорт->Данные->Excel->Сохранить…\n"
+      "3. Экспорт в Excel через редактор графика: Графики->Редактирование->Экспорт->Данные->Excel->Сохранить…\n"
       "4. Левая кнопка мыши увеличивает участок графика, правая сдвигает его.\n"
       "5. Пакетный режим:\n"
       "Ostrilo <порт> <скорость> <биты данных> <чётность> <стоп-биты> <адрес прибора> <тип> <выходной "
@@ -278,8 +279,11 @@ end
 
 TFormMain::TFormMain(const std::string& settingsPath, QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("FormMain"));
-  // The language first: the chart's toolbar and editors take their texts as they are made.
+  // The language first: the chart's toolbar and editors take their texts as they are made; the
+  // dates and numbers the window shows (data grid, gallery samples, axis labels) read as Russian
+  // too, whatever the machine's locale.
   KivSetRussian();
+  FRussianFormats = std::make_unique<ScopedFormatSettings>(KivRussianFormatSettings(FormatSettings));
   // A first start makes the settings file from the defaults; one that can be neither found nor
   // made is reported by the port settings, and the program ends.
   PrepareSettingsFile(settingsPath);
@@ -559,6 +563,8 @@ QWidget* TFormMain::CreateChartTab() {
   for (QWidget* w : ChartToolBar->OwnedControls())
     if (w != ChartToolBar->Label()) right = std::max(right, w->geometry().right());
   SpeedButtonOpenFile->move(right + 8, 2);
+  // However narrow the window, every button of the bar stays whole.
+  ChartToolBar->setMinimumWidth(SpeedButtonOpenFile->geometry().right() + 4);
   c->addWidget(ChartToolBar);
   ChartHostWidget = new TKivPanelHost(Core->Chart.get(), chartPanel);
   ChartHostWidget->setObjectName(QStringLiteral("Chart"));
@@ -584,6 +590,11 @@ QWidget* TFormMain::CreateInfoTab() {
   auto* memo = new QPlainTextEdit(UsageNotes(), page);
   memo->setObjectName(QStringLiteral("MemoInfo"));
   memo->setEnabled(false);
+  // Not to be edited, but to be read: the notes keep the colours of text that is enabled.
+  QPalette readable = memo->palette();
+  for (QPalette::ColorRole role : {QPalette::Text, QPalette::Base, QPalette::WindowText, QPalette::Window})
+    readable.setColor(QPalette::Disabled, role, readable.color(QPalette::Active, role));
+  memo->setPalette(readable);
   layout->addWidget(memo, 1);
   return page;
 }
