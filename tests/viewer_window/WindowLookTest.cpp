@@ -10,6 +10,9 @@
 #include <QDialog>
 #include <QDateEdit>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QToolButton>
 #include <QPushButton>
 #include <QLineEdit>
 #include <QTest>
@@ -320,6 +323,27 @@ TEST_F(WindowLookTest, DialogTitlesFitTheirDialogs) {
     EXPECT_FALSE(s.title.isEmpty());
     EXPECT_GE(s.width, s.need) << s.title.toStdString();
   }
+}
+
+// The notes on the "Инфо" tab read as text, not greyed out, and the way to the Excel export they
+// give names the tab and the toolbar button a user clicks.
+TEST_F(WindowLookTest, TheNotesAreReadableAndNameRealControls) {
+  auto w = Open();
+  auto* memo = w->findChild<QPlainTextEdit*>("MemoInfo");
+  ASSERT_NE(memo, nullptr);
+  EXPECT_FALSE(memo->isEnabled());
+  const QPalette& p = memo->palette();
+  EXPECT_EQ(p.color(QPalette::Disabled, QPalette::Text), p.color(QPalette::Active, QPalette::Text));
+  EXPECT_EQ(p.color(QPalette::Disabled, QPalette::Base), p.color(QPalette::Active, QPalette::Base));
+  const QString notes = memo->toPlainText();
+  const int at = notes.indexOf(QStringLiteral("Графики->"));
+  ASSERT_GE(at, 0) << notes.toStdString();
+  const QStringList way = notes.mid(at).section('\n', 0, 0).split(QStringLiteral("->"));
+  ASSERT_GE(way.size(), 3);
+  EXPECT_EQ(way[0], w->PageControl->tabText(2));
+  QStringList hints;
+  for (QWidget* b : w->ChartToolBar->OwnedControls()) hints << b->toolTip();
+  EXPECT_TRUE(hints.contains(way[1])) << way[1].toStdString() << " not in " << hints.join(", ").toStdString();
 }
 
 }  // namespace
