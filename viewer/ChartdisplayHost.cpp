@@ -1,7 +1,10 @@
 #include "ChartdisplayHost.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "KivSeries.h"
 #include "KivStore.h"
@@ -14,6 +17,38 @@ namespace {
 auto KeepBounds(TChart* chart) {
   return sysutils::ScopeGuard([chart, left = chart->Left(), top = chart->Top(), width = chart->Width(),
                                height = chart->Height()] { chart->SetBounds(left, top, width, height); });
+}
+
+// Whether a line in colour shows on back: some channel apart from the other (the palette's white
+// is lost on paper, in the legend and in the channel list).
+bool ShowsOn(TColor colour, TColor back) {
+  const QColor a = ColorToQColor(colour), b = ColorToQColor(back);
+  constexpr int kApart = 48;
+  return std::abs(a.red() - b.red()) >= kApart || std::abs(a.green() - b.green()) >= kApart ||
+         std::abs(a.blue() - b.blue()) >= kApart;
+}
+
+// The channels take the palette's colours in order, passing over any that would not show on what
+// they are drawn on: the chart's back on the screen, the white of paper, of the legend and of the
+// channel list. The colours are the layout's own, so a layout file keeps them.
+void ColourChannels(TChart* chart) {
+  const TColor backs[] = {chart->GetBackColor(), clWhite};
+  auto shows = [&](TColor c) {
+    return std::all_of(std::begin(backs), std::end(backs), [c](TColor back) { return ShowsOn(c, back); });
+  };
+  std::vector<TColor> taken;
+  int next = 0;
+  const int palette = chart->ChartPalette.empty() ? int(ColorPalette.size()) : int(chart->ChartPalette.size());
+  for (int i = 0; i < chart->SeriesCount(); ++i) {
+    TColor colour = chart->GetDefaultColor(next);
+    for (int tried = 0; tried < palette; ++tried, ++next) {
+      colour = chart->GetDefaultColor(next);
+      if (shows(colour) && std::find(taken.begin(), taken.end(), colour) == taken.end()) break;
+    }
+    ++next;
+    taken.push_back(colour);
+    chart->Series(i)->SetSeriesColor(colour);
+  }
 }
 
 std::unique_ptr<TChart> DefaultLayoutChart(const TChartLayoutDefaults& layout) {
@@ -30,6 +65,7 @@ std::unique_ptr<TChart> DefaultLayoutChart(const TChartLayoutDefaults& layout) {
     else if (k < layout.YNames.size())
       s->SetTitle(layout.YNames[k]);
   }
+  ColourChannels(chart.get());
   return chart;
 }
 }  // namespace

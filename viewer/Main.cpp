@@ -31,6 +31,7 @@
 
 #include "ChartdisplayHost.h"
 #include "Confighome.h"
+#include "FormatSettings.h"
 #include "KivChart.h"
 #include "KivComma.h"
 #include "KivEditPro.h"
@@ -88,7 +89,7 @@ QString UsageNotes() {
       "(например 115200 / 8 / нет / 1).\n"
       "2. Чтение архива прибора за интервал времени: вкладка \"Архивы\", страница \"Читать заданный "
       "диапазон\".\n"
-      "3. Экспорт в Excel через редактор графика: Графики->Edit->Экспорт->Данные->Excel->Сохранить…\n"
+      "3. Экспорт в Excel через редактор графика: Графики->Редактирование->Экспорт->Данные->Excel->Сохранить…\n"
       "4. Левая кнопка мыши увеличивает участок графика, правая сдвигает его.\n"
       "5. Пакетный режим:\n"
       "Ostrilo <порт> <скорость> <биты данных> <чётность> <стоп-биты> <адрес прибора> <тип> <выходной "
@@ -100,19 +101,28 @@ QString UsageNotes() {
 
 // Typing into a date or time field overwrites the section under the cursor, as a date picker
 // does: the toolkit's field takes digits only into a selected section, so a click into a date and
-// typing would be ignored. A separator typed right after a section filled up (the field has moved
-// on to the next one by itself) is not taken as a second move: "15.03.2024" and "15032024" both
-// give the 15th of March.
+// typing would be ignored. Any separator the user types (":", ".", "/", "-", a blank) moves on to
+// the next section, except right after a section filled up (the field has moved on by itself):
+// "16:00:00", "16.00.00", "7:8:9" and "160000" all give the time they say.
 class SectionTyping : public QObject {
  public:
   explicit SectionTyping(QDateTimeEdit* edit) : QObject(edit), FEdit(edit) { edit->installEventFilter(this); }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched != FEdit || event->type() != QEvent::KeyPress) return false;
-    const QString text = static_cast<QKeyEvent*>(event)->text();
+    auto* key = static_cast<QKeyEvent*>(event);
+    // Shift (":" needs it on most layouts) and the other modifiers arrive as keys of their own;
+    // they type nothing, so the field is where the last character left it.
+    if (IsModifier(key->key())) return false;
+    const QString text = key->text();
     const bool advanced = std::exchange(FAdvanced, false);
     if (text.isEmpty()) return false;
-    if (!text[0].isDigit()) return advanced && !text[0].isLetterOrNumber() && !text[0].isSpace();
+    const QChar c = text[0];
+    if (!c.isDigit()) {
+      if (c.isLetter() || !c.isPrint()) return false;
+      if (!advanced) NextSection();
+      return true;
+    }
     auto* line = FEdit->findChild<QLineEdit*>();
     if (!line) return false;
     const QString selected = line->selectedText();
@@ -130,6 +140,29 @@ class SectionTyping : public QObject {
   }
 
  private:
+  static bool IsModifier(int key) {
+    switch (key) {
+      case Qt::Key_Shift:
+      case Qt::Key_Control:
+      case Qt::Key_Alt:
+      case Qt::Key_AltGr:
+      case Qt::Key_Meta:
+      case Qt::Key_CapsLock:
+      case Qt::Key_NumLock:
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  // The next section, selected so that the digits typed next replace it.
+  void NextSection() {
+    const int next = FEdit->currentSectionIndex() + 1;
+    if (next >= FEdit->sectionCount()) return;
+    FEdit->setCurrentSectionIndex(next);
+    FEdit->setSelectedSection(FEdit->sectionAt(next));
+  }
+
   // Whether the section at the cursor holds as many digits as its format allows.
   bool SectionFull() const {
     static const QRegularExpression separators(QStringLiteral("[^A-Za-z]+"));
@@ -246,8 +279,11 @@ end
 
 TFormMain::TFormMain(const std::string& settingsPath, QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("FormMain"));
-  // The language first: the chart's toolbar and editors take their texts as they are made.
+  // The language first: the chart's toolbar and editors take their texts as they are made; the
+  // dates and numbers the window shows (data grid, gallery samples, axis labels) read as Russian
+  // too, whatever the machine's locale.
   KivSetRussian();
+  FRussianFormats = std::make_unique<ScopedFormatSettings>(KivRussianFormatSettings(FormatSettings));
   // A first start makes the settings file from the defaults; one that can be neither found nor
   // made is reported by the port settings, and the program ends.
   PrepareSettingsFile(settingsPath);
@@ -527,6 +563,8 @@ QWidget* TFormMain::CreateChartTab() {
   for (QWidget* w : ChartToolBar->OwnedControls())
     if (w != ChartToolBar->Label()) right = std::max(right, w->geometry().right());
   SpeedButtonOpenFile->move(right + 8, 2);
+  // However narrow the window, every button of the bar stays whole.
+  ChartToolBar->setMinimumWidth(SpeedButtonOpenFile->geometry().right() + 4);
   c->addWidget(ChartToolBar);
   ChartHostWidget = new TKivPanelHost(Core->Chart.get(), chartPanel);
   ChartHostWidget->setObjectName(QStringLiteral("Chart"));
@@ -552,6 +590,11 @@ QWidget* TFormMain::CreateInfoTab() {
   auto* memo = new QPlainTextEdit(UsageNotes(), page);
   memo->setObjectName(QStringLiteral("MemoInfo"));
   memo->setEnabled(false);
+  // Not to be edited, but to be read: the notes keep the colours of text that is enabled.
+  QPalette readable = memo->palette();
+  for (QPalette::ColorRole role : {QPalette::Text, QPalette::Base, QPalette::WindowText, QPalette::Window})
+    readable.setColor(QPalette::Disabled, role, readable.color(QPalette::Active, role));
+  memo->setPalette(readable);
   layout->addWidget(memo, 1);
   return page;
 }

@@ -24,6 +24,7 @@ class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class QTimeEdit;
+class ScopedFormatSettings;
 class TChartListBox;
 class TChartScrollBar;
 class TKivCommander;
@@ -173,6 +174,8 @@ class TFormMain : public QMainWindow {
   void SetDateFieldsLocale(const QLocale& locale);
   static TDateTime GetPickerDateTime(const QDateEdit* date, const QTimeEdit* time);
 
+  // The window's dates and numbers in the Russian form for as long as it stands.
+  std::unique_ptr<ScopedFormatSettings> FRussianFormats;
   std::unique_ptr<TWindowReadLog> FLog;
   bool FBusy = false;
   std::pair<double, double> FSyncedSpan{0, 0};  // the chart span the chart fields last showed

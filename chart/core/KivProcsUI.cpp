@@ -10,6 +10,7 @@
 
 #include "Controls.h"
 #include "KivProcs.h"
+#include "KivProcsBitmaps.h"
 #include "KivCoreUnits.h"
 
 void EnableControls(bool enable, std::span<QWidget* const> controls) {
@@ -45,7 +46,22 @@ bool KivGetBitmapEditor(const TPersistent* object, TBitmap* bitmap) {
   if (object == nullptr) return false;
   const TClassInfo* cls = object->ClassType();
   const QString parent = cls->Parent != nullptr ? QString::fromLatin1(cls->Parent->Name) : QString();
-  return KivLoadBitmap(bitmap, QString::fromLatin1(cls->Name), parent);
+  // Gallery icons are drawn over lists of any colour: their transparent colour is applied.
+  if (!KivLoadBitmap(bitmap, QString::fromLatin1(cls->Name), parent)) return false;
+  bitmap->SetImage(KivTransparentCorner(bitmap->Image()));
+  return true;
+}
+
+QImage KivTransparentCorner(const QImage& image) {
+  if (image.isNull()) return image;
+  QImage out = image.convertToFormat(QImage::Format_ARGB32);
+  const QRgb key = out.pixel(0, out.height() - 1) & RGB_MASK;
+  for (int y = 0; y < out.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+    for (int x = 0; x < out.width(); ++x)
+      if ((line[x] & RGB_MASK) == key) line[x] = 0;
+  }
+  return out;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -429,9 +429,11 @@ void TChartListBox::DrawItem(QPainter* painter, int index, const QRect& rect, bo
   const bool focused = hasFocus();
   const bool current = index == currentRow();
   QColor back = palette().color(QPalette::Base);
+  // "Focused" for a row is the row with the focus frame, the current one: the other rows of a
+  // focused list stay in the list's colour.
   if (selected || (!focused && current))
     back = focused ? palette().color(QPalette::Highlight) : ColorToQColor(clInactiveCaption);
-  else if (focused)
+  else if (focused && current)
     back = ColorToQColor(clInactiveCaption);
   const int titleLeft = SectionLeft(sTitle);
   painter->fillRect(rect, back);

@@ -297,7 +297,9 @@ bool TChartPreview::AskPdfFile() {
   dialog.setNameFilters(KivFilterToNameFilters(KivMsg_PDFFilter));
   dialog.setDefaultSuffix(QStringLiteral("pdf"));
   const std::string name = Panel() ? Panel()->Name() : std::string();
-  dialog.selectFile(QString::fromStdString(name.empty() ? std::string("Chart") : name) + QStringLiteral(".pdf"));
+  // A chart named by a plain word ("Chart") gives the file that word in the user's language.
+  dialog.selectFile(KivTranslateText(QString::fromStdString(name.empty() ? std::string("Chart") : name)) +
+                    QStringLiteral(".pdf"));
   if (ui::ShowModal(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   const QString file = dialog.selectedFiles().first();
   if (file.isEmpty() || QFileInfo(file).isDir()) return false;

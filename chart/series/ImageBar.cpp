@@ -8,6 +8,7 @@
 #include "KivChart.h"
 #include "KivProCo.h"
 #include "KivProcs.h"
+#include "KivProcsBitmaps.h"
 #include "ScopeGuard.h"
 #include "KivSeriesUnits.h"
 
@@ -27,14 +28,7 @@ const TGraphic* KivDrawnGraphic(TKivPicture* picture, bool transparent, TBitmap&
   if (picture == nullptr || !picture->HasGraphic()) return nullptr;
   const TGraphic* graphic = picture->Filtered();
   if (!transparent || graphic == nullptr || graphic->Empty()) return graphic;
-  QImage image = graphic->Image().convertToFormat(QImage::Format_ARGB32);
-  const QRgb key = image.pixel(0, image.height() - 1) & RGB_MASK;
-  for (int y = 0; y < image.height(); ++y) {
-    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < image.width(); ++x)
-      if ((line[x] & RGB_MASK) == key) line[x] = 0;
-  }
-  holder.SetImage(image);
+  holder.SetImage(KivTransparentCorner(graphic->Image()));
   return &holder;
 }
 

@@ -18,6 +18,7 @@
 #include "KivPie.h"
 #include "KivProCo.h"
 #include "KivProcs.h"
+#include "KivProcsBitmaps.h"
 #include "KivTools.h"
 #include "SysUtils.h"
 
@@ -60,13 +61,7 @@ double Wrap(double a) {
 QIcon GlyphIcon(const QString& glyph) {
   TBitmap bitmap;
   if (glyph.isEmpty() || !KivLoadBitmap(&bitmap, glyph, QString())) return {};
-  QImage image = bitmap.Image().convertToFormat(QImage::Format_ARGB32);
-  const QRgb key = image.pixel(0, image.height() - 1);
-  for (int y = 0; y < image.height(); ++y) {
-    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < image.width(); ++x)
-      if (line[x] == key) line[x] = qRgba(0, 0, 0, 0);
-  }
+  const QImage image = KivTransparentCorner(bitmap.Image());
   const int half = image.width() / 2;
   QIcon icon;
   icon.addPixmap(QPixmap::fromImage(image.copy(0, 0, half, image.height())), QIcon::Normal);
@@ -248,11 +243,26 @@ void TCustomKivCommander::FreeOwnedControls() {
   }
 }
 
+namespace {
+// A label takes the room right of the buttons; a text longer than that wraps onto a second line
+// (the bar holds two) instead of being cut.
+void FitLabel(QLabel* label, const QSize& bar) {
+  const int w = std::max(bar.width() - label->x() - 4, 0);
+  label->setWordWrap(true);
+  if (label->fontMetrics().horizontalAdvance(label->text()) <= w) {
+    label->setGeometry(label->x(), 12, w, 16);
+    return;
+  }
+  const int h = std::clamp(label->heightForWidth(w), 16, std::max(16, bar.height() - 2));
+  label->setGeometry(label->x(), std::max(1, (bar.height() - h) / 2), w, h);
+}
+}  // namespace
+
 void TCustomKivCommander::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   if (FVertical) return;
   for (QWidget* c : FOwned)
-    if (auto* label = dynamic_cast<QLabel*>(c)) label->resize(std::max(width() - label->x() - 4, 0), 16);
+    if (auto* label = dynamic_cast<QLabel*>(c)) FitLabel(label, size());
 }
 
 void TCustomKivCommander::paintEvent(QPaintEvent* event) {
@@ -415,10 +425,12 @@ void TKivCommander::SetLabelCaption(const QString& text) {
   QString t = text;
   if (OnSetLabel) OnSetLabel(this, t);
   if (!FLabel) return;
-  if (!FLabelValues || Vertical())
+  if (!FLabelValues || Vertical()) {
     FLabel->hide();
-  else
+  } else {
     FLabel->setText(t);
+    FitLabel(FLabel, size());
+  }
 }
 
 void TKivCommander::ButtonNormalClick() {

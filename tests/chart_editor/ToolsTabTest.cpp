@@ -142,6 +142,38 @@ TEST_F(ToolsTest, GallerySortsToolTypesIntoTheirTabs) {
   EXPECT_EQ(listed(TKivToolsGallery::ttAxis), axisTools + QStringList({"Axis test tool"}));
 }
 
+// The gallery's icons let the list show through their transparent colour: no magenta boxes, and
+// the pictures themselves are there.
+TEST_F(ToolsTest, GalleryIconsShowTheListThroughTheirBackground) {
+  TKivToolsGallery g;
+  g.FormShow();
+  g.show();
+  int pictures = 0;
+  for (int tab : {TKivToolsGallery::ttSeries, TKivToolsGallery::ttAxis, TKivToolsGallery::ttOther}) {
+    g.TabControl1->setCurrentIndex(tab);
+    g.LBTool->clearSelection();
+    g.LBTool->setCurrentRow(-1);
+    const QImage shot = g.LBTool->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QColor base = g.LBTool->palette().color(QPalette::Base);
+    int magenta = 0;
+    for (int y = 0; y < shot.height(); ++y)
+      for (int x = 0; x < shot.width(); ++x) {
+        const QRgb p = shot.pixel(x, y);
+        if (qRed(p) > 240 && qGreen(p) < 16 && qBlue(p) > 240) ++magenta;
+        // The icon's column: anything but the list's colour is picture.
+        if (x >= 2 && x < 18 && QColor(p) != base) ++pictures;
+      }
+    EXPECT_EQ(magenta, 0) << "tab " << tab;
+    // The icon's top-left corner is background in every tool bitmap: the list's colour.
+    for (int row = 0; row < g.LBTool->count(); ++row) {
+      const QRect r = g.LBTool->visualItemRect(g.LBTool->item(row));
+      if (!shot.rect().contains(r.topLeft() + QPoint(2, 1))) continue;
+      EXPECT_EQ(QColor(shot.pixel(r.left() + 2, r.top() + 1)), base) << g.LBTool->item(row)->text().toStdString();
+    }
+  }
+  EXPECT_GT(pictures, 100);
+}
+
 TEST_F(ToolsTest, AddMakesTheChosenToolAndOpensItsPage) {
   TFormKivTools* p = Open();
   EXPECT_EQ(p->LBTools->count(), 0);

@@ -225,6 +225,21 @@ TEST_F(EveryPage, EveryRegisteredEditorForm) {
 
 // The names the galleries show: series types and their variants, functions, gallery pages,
 // tools with their descriptions.
+// A tool's name stands on one line in the tools gallery and the tools tab: no Russian name
+// breaks into lines, or its words run together there ("Транспонирование3D").
+TEST_F(EveryPage, ToolNamesAreOneLine) {
+  int names = 0;
+  for (int i = 0; i < KivToolTypes().Count(); ++i, ++names) {
+    const TClassInfo* cls = KivToolTypes().Get(i);
+    std::unique_ptr<TComponent> made(cls->NewComponent(nullptr));
+    auto* tool = dynamic_cast<TKivCustomTool*>(made.get());
+    ASSERT_NE(tool, nullptr) << cls->Name;
+    const QString name = tool->Description();
+    EXPECT_FALSE(name.contains(QChar(13)) || name.contains(QChar(10))) << cls->Name << ": " << name.toStdString();
+  }
+  EXPECT_GT(names, 30);
+}
+
 TEST_F(EveryPage, GalleryNamesAndToolDescriptions) {
   QStringList english;
   std::set<const TClassInfo*> variantsDone;

@@ -3,6 +3,7 @@
 
 #include "QStringPrint.h"
 
+#include <QCoreApplication>
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -305,6 +306,20 @@ TEST_F(RussianTest, QtDialogsFollowTheLanguage) {
   KivSetEnglish();
   EXPECT_EQ(cancel(), "Cancel");
   EXPECT_TRUE(colorDialog().contains("Basic colors"));
+}
+
+// The kinds of entries the file dialog lists ("Drive", "Folder", "txt File") read Russian too,
+// although Qt's own translation lacks them; back in English they are Qt's again.
+TEST_F(RussianTest, TheFileDialogsEntryKindsFollowTheLanguage) {
+  const auto kind = [](const char* source) {
+    return QCoreApplication::translate("QAbstractFileIconProvider", source);
+  };
+  KivSetRussian();
+  EXPECT_EQ(kind("Drive"), QString::fromUtf8("Диск"));
+  EXPECT_EQ(kind("%1 File").arg("kiv"), QString::fromUtf8("Файл kiv"));
+  EXPECT_EQ(kind("Directory"), QString::fromUtf8("Папка"));
+  KivSetEnglish();
+  EXPECT_EQ(kind("Drive"), "Drive");
 }
 
 }  // namespace

@@ -1,0 +1,349 @@
+// The main window as a user meets it without an instrument: times typed the way fingers type
+// them, the colours and labels of the empty and filled chart, the texts and formats of the Russian
+// window, and the geometry of the window and its dialogs.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDateEdit>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QPushButton>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimeEdit>
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "ChartdisplayHost.h"
+#include "DateTime.h"
+#include "KivAxisIncr.h"
+#include "KivChart.h"
+#include "KivToolsGallery.h"
+#include "Comport.h"
+#include "ModalDialog.h"
+#include "Portdialog.h"
+#include "ScopeGuard.h"
+#include "KivChartGrid.h"
+#include "KivComma.h"
+#include "FloatText.h"
+#include "KivLisB.h"
+#include "KivPanelHost.h"
+#include "KivSeries.h"
+#include "Main.h"
+#include "Maincore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A window on its own settings folder, started from an empty working folder.
+class WindowLookTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/ostrilo-look-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root_ = pattern;
+    fs::create_directories(root_ / "work");
+    home_ = fs::current_path();
+    fs::current_path(root_ / "work");
+    if (const char* old = getenv("OSTRILO_CONFIG_DIR")) oldConfig_ = old;
+    setenv("OSTRILO_CONFIG_DIR", (root_ / "cfg").c_str(), 1);
+  }
+  void TearDown() override {
+    if (oldConfig_.empty())
+      unsetenv("OSTRILO_CONFIG_DIR");
+    else
+      setenv("OSTRILO_CONFIG_DIR", oldConfig_.c_str(), 1);
+    fs::current_path(home_);
+    fs::remove_all(root_);
+  }
+  std::unique_ptr<TFormMain> Open() {
+    auto w = std::make_unique<TFormMain>();
+    w->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    return w;
+  }
+
+  fs::path root_, home_;
+  std::string oldConfig_;
+};
+
+// ---------------------------------------------------------------- typed times
+
+// Types text as a keyboard sends it: a character that needs Shift on the common layouts comes
+// after a press of Shift itself, and with Shift held.
+void TypeAsFingers(QWidget* field, const QString& text) {
+  static const QString shifted = QStringLiteral(":?!\"%*()_+<>|");
+  for (const QChar c : text) {
+    const bool shift = shifted.contains(c);
+    if (shift) QTest::keyPress(field, Qt::Key_Shift);
+    QTest::keyClick(field, c.toLatin1(), shift ? Qt::ShiftModifier : Qt::NoModifier);
+    if (shift) QTest::keyRelease(field, Qt::Key_Shift);
+  }
+}
+
+// Every way of typing a time over the whole field, or from the field's start, gives that time;
+// a date typed with any separator gives that date.
+TEST_F(WindowLookTest, EveryWayOfTypingATimeGivesThatTime) {
+  auto w = Open();
+  w->PageControl->setCurrentIndex(1);
+  struct Case {
+    const char* typed;
+    QTime time;
+  };
+  const Case times[] = {
+      {"16:00:00", QTime(16, 0, 0)}, {"16.00.00", QTime(16, 0, 0)}, {"160000", QTime(16, 0, 0)},
+      {"7:8:9", QTime(7, 8, 9)},     {"7.8.9", QTime(7, 8, 9)},     {"16 05 07", QTime(16, 5, 7)},
+      {"1-2-3", QTime(1, 2, 3)},     {"09:05:00", QTime(9, 5, 0)},  {"23:59:58", QTime(23, 59, 58)},
+  };
+  QTimeEdit* time = w->DateTimePickerArchiveStartTime;
+  for (bool all : {true, false}) {
+    for (const Case& c : times) {
+      SCOPED_TRACE(std::string(c.typed) + (all ? " over all" : " from the start"));
+      time->setTime(QTime(12, 34, 56));
+      time->setFocus();
+      auto* line = time->findChild<QLineEdit*>();
+      if (all) {
+        time->selectAll();
+      } else {
+        line->deselect();
+        line->setCursorPosition(0);
+      }
+      TypeAsFingers(time, c.typed);
+      QTest::keyClick(time, Qt::Key_Tab);
+      EXPECT_EQ(time->time().toString().toStdString(), c.time.toString().toStdString());
+    }
+  }
+  QDateEdit* date = w->DateTimePickerArchiveStartDate;
+  for (const char* typed : {"15.03.2024", "15/03/2024", "15-3-2024", "15 03 2024", "15032024"}) {
+    SCOPED_TRACE(typed);
+    date->setDate(QDate(2026, 12, 12));
+    date->setFocus();
+    date->selectAll();
+    TypeAsFingers(date, typed);
+    QTest::keyClick(date, Qt::Key_Tab);
+    EXPECT_EQ(date->date().toString(Qt::ISODate).toStdString(), "2024-03-15");
+  }
+}
+
+// ---------------------------------------------------------------- chart colours
+
+// No channel of the viewer's layouts takes a colour lost on what it is drawn on: the chart's back
+// on the screen, or the white of paper, legend and channel list.
+TEST_F(WindowLookTest, NoChannelTakesTheChartsBackColour) {
+  auto w = Open();
+  w->PageControl->setCurrentIndex(2);
+  for (int device : {0, 5, 10}) {
+    SCOPED_TRACE(device);
+    w->Core->Display.reset();
+    w->Core->Display = CreateChartDisplay(device, w->Core->ChartHost.get(), w->Core->Archive.get());
+    TChart* chart = w->Core->Chart.get();
+    // The colour behind the series as it comes out on the screen: the middle of the empty chart.
+    const QImage shot = w->ChartHostWidget->grab().toImage();
+    const TRect r = chart->ChartRect();
+    const QRgb screen = shot.pixel((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2) & RGB_MASK;
+    ASSERT_GE(chart->SeriesCount(), device == 5 ? 2 : 7);
+    for (QRgb back : {screen, qRgb(255, 255, 255) & RGB_MASK}) {
+      for (int i = 0; i < chart->SeriesCount(); ++i) {
+        // Some channel of the colour apart from the back's, or the line is all but lost on it.
+        const QColor c = ColorToQColor(chart->Series(i)->GetSeriesColor());
+        const int apart = std::max({std::abs(c.red() - qRed(back)), std::abs(c.green() - qGreen(back)),
+                                    std::abs(c.blue() - qBlue(back))});
+        EXPECT_GE(apart, 32) << "series " << i << " " << c.name().toStdString() << " on "
+                             << QColor(back).name().toStdString();
+      }
+    }
+  }
+}
+
+// ---------------------------------------------------------------- Russian window
+
+// Every date the window shows reads day first, as its log and fields do, and numbers group their
+// thousands the Russian way, whatever the machine's locale; the formats go with the window.
+TEST_F(WindowLookTest, DatesAndNumbersReadTheRussianWay) {
+  const std::string before = FloatToStr(0.5);
+  {
+    auto w = Open();
+    TChartSeries* series = w->Core->Chart->Series(0);
+    series->XValues()->SetDateTime(true);
+    series->AddXY(EncodeDate(2024, 3, 14) + EncodeTime(9, 30, 0, 0), 1100);
+    TChartGrid grid;
+    grid.SetChart(w->Core->Chart.get());
+    QStringList texts;
+    for (int col = 0; col < 4; ++col)
+      for (int row = 0; row < 3; ++row) texts << grid.GetEditText(col, row);
+    EXPECT_TRUE(texts.contains(QStringLiteral("14.03.2024 09:30:00"))) << texts.join(" | ").toStdString();
+    EXPECT_EQ(FormatFloat("#,##0.###", 1100), "1\u00A0100");
+  }
+  // Closed, the window hands the machine's formats back.
+  EXPECT_EQ(FloatToStr(0.5), before);
+  EXPECT_NE(FormatFloat("#,##0.###", 1100), "1\u00A0100");
+}
+
+// Columns [x0, x1) of rows [y0, y1) that hold ink (differ from back), grouped into runs that are
+// at least gap blank columns apart: one run per label when labels keep apart.
+int InkRuns(const QImage& image, int x0, int x1, int y0, int y1, QRgb back, int gap) {
+  int runs = 0, blank = gap;
+  for (int x = std::max(0, x0); x < std::min(image.width(), x1); ++x) {
+    bool ink = false;
+    for (int y = std::max(0, y0); y < std::min(image.height(), y1) && !ink; ++y)
+      ink = (image.pixel(x, y) & RGB_MASK) != back;
+    if (!ink) {
+      ++blank;
+      continue;
+    }
+    if (blank >= gap) ++runs;
+    blank = 0;
+  }
+  return runs;
+}
+
+// The bottom axis of a read in 2D, at the window's first size and narrower: each time label
+// stands apart from the next ("09:30 09:45", never "09:3009:45").
+TEST_F(WindowLookTest, TimeLabelsNeverRunTogether) {
+  auto w = Open();
+  w->PageControl->setCurrentIndex(2);
+  w->Core->Display.reset();
+  w->Core->Display = CreateChartDisplay(10, w->Core->ChartHost.get(), w->Core->Archive.get());
+  TChart* chart = w->Core->Chart.get();
+  chart->SetView3D(false);
+  const double start = EncodeDate(2024, 3, 14) + EncodeTime(14, 43, 0, 0);
+  const double stop = EncodeDate(2024, 3, 14) + EncodeTime(18, 16, 0, 0);
+  for (int i = 0; i < chart->SeriesCount(); ++i) {
+    TChartSeries* series = chart->Series(i);
+    series->XValues()->SetDateTime(true);
+    for (double t = start; t <= stop; t += 60.0 / 86400) series->AddXY(t, 100 * i + (t - start) * 1000);
+  }
+  for (int width : {1000, 900, 800, 1200, 1400}) {
+    SCOPED_TRACE(width);
+    w->resize(width, 700);
+    QApplication::processEvents();
+    const QImage shot = w->ChartHostWidget->grab().toImage();
+    TChartAxis* axis = chart->BottomAxis();
+    const std::vector<int> labels = axis->TickPositions;
+    ASSERT_GE(labels.size(), 3u);
+    const int x0 = *std::min_element(labels.begin(), labels.end()) - 40;
+    const int x1 = *std::max_element(labels.begin(), labels.end()) + 40;
+    const QRgb back = shot.pixel(2, axis->LabelsPos + 4) & RGB_MASK;
+    EXPECT_EQ(InkRuns(shot, x0, x1, axis->LabelsPos, axis->LabelsPos + 12, back, 3), int(labels.size()));
+  }
+}
+
+// ---------------------------------------------------------------- layout
+
+// On first display only the current channel row is marked; the rows below keep the list's colour
+// while the list has the focus.
+TEST_F(WindowLookTest, OnlyTheCurrentChannelRowIsMarked) {
+  auto w = Open();
+  w->PageControl->setCurrentIndex(2);
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  TChartListBox* list = w->ChartListBox;
+  list->setFocus();
+  ASSERT_TRUE(list->hasFocus());
+  ASSERT_GE(list->count(), 7);
+  list->setCurrentRow(0);
+  const QImage shot = list->viewport()->grab().toImage();
+  const QColor base = list->palette().color(QPalette::Base);
+  auto rowBack = [&](int row) {
+    const QRect r = list->visualItemRect(list->item(row));
+    return QColor(shot.pixel(r.right() - 2, r.center().y()));
+  };
+  EXPECT_NE(rowBack(0), base);
+  for (int row = 1; row < list->count(); ++row) EXPECT_EQ(rowBack(row), base) << "row " << row;
+}
+
+// The toolbar's hint is whole at the window's first size, and at the smallest size the window
+// allows every button of the bar is whole.
+TEST_F(WindowLookTest, TheToolbarShowsItsHintAndButtonsWhole) {
+  auto w = Open();
+  w->PageControl->setCurrentIndex(2);
+  w->resize(1000, 700);
+  QApplication::processEvents();
+  QLabel* hint = w->ChartToolBar->Label();
+  ASSERT_NE(hint, nullptr);
+  ASSERT_FALSE(hint->text().isEmpty());
+  const QRect room = hint->geometry();
+  EXPECT_TRUE(w->ChartToolBar->rect().contains(room)) << room.x() << "," << room.y() << " " << room.width() << "x"
+                                                      << room.height();
+  const QRect needed = hint->fontMetrics().boundingRect(QRect(0, 0, room.width(), 1000),
+                                                        int(hint->alignment()) | Qt::TextWordWrap, hint->text());
+  EXPECT_LE(needed.width(), room.width());
+  EXPECT_LE(needed.height(), room.height()) << hint->text().toStdString();
+  EXPECT_TRUE(hint->wordWrap() || needed.height() <= hint->fontMetrics().height());
+
+  w->resize(w->minimumSizeHint());
+  QApplication::processEvents();
+  std::vector<QWidget*> buttons(w->ChartToolBar->OwnedControls().begin(), w->ChartToolBar->OwnedControls().end());
+  buttons.push_back(w->SpeedButtonOpenFile);
+  for (QWidget* b : buttons) {
+    if (b == hint || !b->isVisible()) continue;
+    EXPECT_LE(b->geometry().right(), w->ChartToolBar->width() - 1) << b->objectName().toStdString();
+  }
+}
+
+// A dialog's title is not cut by the window frame: the dialog is as wide as its title in a bold
+// title font, with room for the frame's buttons.
+TEST_F(WindowLookTest, DialogTitlesFitTheirDialogs) {
+  auto w = Open();
+  struct Shown {
+    QString title;
+    int width = 0, need = 0;
+  };
+  std::vector<Shown> shown;
+  ui::ModalHook = [&](QDialog* d) {
+    d->show();
+    QApplication::processEvents();
+    QFont font = d->font();
+    font.setBold(true);
+    shown.push_back({d->windowTitle(), d->width(), QFontMetrics(font).horizontalAdvance(d->windowTitle()) + 90});
+    d->hide();
+    return int(QDialog::Rejected);
+  };
+  const sysutils::ScopeGuard unhook([] {
+    ui::ModalHook = nullptr;
+    TComPort::SetCommDialogProc(nullptr, nullptr);
+  });
+  RegisterPortDialog(w.get());
+  w->ActionPortSetup->trigger();
+  TAxisIncrement::ChangeIncrement(w.get(), w->Core->Chart->BottomAxis());
+  TKivToolsGallery gallery(w.get());
+  gallery.FormShow();
+  ui::ShowModal(&gallery);
+  ASSERT_EQ(shown.size(), 3u);
+  for (const Shown& s : shown) {
+    EXPECT_FALSE(s.title.isEmpty());
+    EXPECT_GE(s.width, s.need) << s.title.toStdString();
+  }
+}
+
+// The notes on the "Инфо" tab read as text, not greyed out, and the way to the Excel export they
+// give names the tab and the toolbar button a user clicks.
+TEST_F(WindowLookTest, TheNotesAreReadableAndNameRealControls) {
+  auto w = Open();
+  auto* memo = w->findChild<QPlainTextEdit*>("MemoInfo");
+  ASSERT_NE(memo, nullptr);
+  EXPECT_FALSE(memo->isEnabled());
+  const QPalette& p = memo->palette();
+  EXPECT_EQ(p.color(QPalette::Disabled, QPalette::Text), p.color(QPalette::Active, QPalette::Text));
+  EXPECT_EQ(p.color(QPalette::Disabled, QPalette::Base), p.color(QPalette::Active, QPalette::Base));
+  const QString notes = memo->toPlainText();
+  const int at = notes.indexOf(QStringLiteral("Графики->"));
+  ASSERT_GE(at, 0) << notes.toStdString();
+  const QStringList way = notes.mid(at).section('\n', 0, 0).split(QStringLiteral("->"));
+  ASSERT_GE(way.size(), 3);
+  EXPECT_EQ(way[0], w->PageControl->tabText(2));
+  QStringList hints;
+  for (QWidget* b : w->ChartToolBar->OwnedControls()) hints << b->toolTip();
+  EXPECT_TRUE(hints.contains(way[1])) << way[1].toStdString() << " not in " << hints.join(", ").toStdString();
+}
+
+}  // namespace
