@@ -50,8 +50,13 @@ TPersistent* FillToolSample(TChart* chart, const TClassInfo* toolClass, int samp
   tool->SetName("Tool1");
   chart->Tools()->Add(tool);
   // A tool that works on one series gets the sample's, so that it has something to draw.
-  if (const TPropInfo* p = tool->ClassType()->FindProperty("Series"); p && p->SetObj && s)
-    p->SetObj(tool, s);
+  if (const TPropInfo* p = tool->ClassType()->FindProperty("Series"); p && p->SetObj && s) {
+    try {
+      p->SetObj(tool, s);
+    } catch (const std::exception&) {
+      // A tool for another kind of series draws without one.
+    }
+  }
   return tool;
 }
 

@@ -9,9 +9,16 @@
 #include <cmath>
 
 // A shadow or text offset as drawn: no shadow further off than the largest picture shows more.
-inline constexpr int KivMaxDrawnOffset = 1 << 14;
+inline constexpr int KivMaxDrawnOffset = 1 << 10;
 inline int KivDrawnOffset(int size) {
   return std::clamp(size, -KivMaxDrawnOffset, KivMaxDrawnOffset);
+}
+
+// A position or size in pixels as drawn: none further out or larger than any picture, so that
+// corners and sums stay in range.
+inline constexpr int KivMaxDrawnPosition = 1 << 16;
+inline int KivDrawnPosition(int pixels) {
+  return std::clamp(pixels, -KivMaxDrawnPosition, KivMaxDrawnPosition);
 }
 
 // An angle beyond a whole turn brought within one, as taking whole turns off would (above 360
