@@ -11,6 +11,7 @@
 #include "KivConst.h"
 #include "KivHTML.h"
 #include "KivProCo.h"
+#include "KivSeriesUnits.h"
 #include "KivStore.h"
 #include "SysErrors.h"
 
@@ -29,7 +30,8 @@ void InitChartFuzzing() {
     new QApplication(argc, argv);
     KivSetConstants();
     KivSetExtensionConstants();
-    RegisterKivStandardSeries();
+    // Every class the program registers, so that any chart file it opens can be fuzzed.
+    RegisterKivgrafSeries();
     // A file must never make the fuzzer fetch pictures from the network.
     GraphicDownload = nullptr;
     return true;

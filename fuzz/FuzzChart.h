@@ -1,5 +1,6 @@
 // What the chart fuzz targets share: one offscreen application with every series, function and
-// tool class registered, and a chart file loaded into a chart and then drawn.
+// tool class registered (as the program registers them), and a chart file loaded into a chart
+// and then drawn.
 #pragma once
 
 #include <string>

@@ -2,16 +2,18 @@
 // The first byte picks the form: even bytes put the binary header in front of the rest (so
 // the fuzzer works on the object stream itself), odd bytes take the rest as it comes.
 //
-// With KIV_FUZZ_WRITE_SEEDS=<folder> the target writes the starting corpus instead: one chart
-// per registered series type (with its function, if any) filled with sample values, and one
-// per tool class, each in both forms.
+// With KIV_FUZZ_WRITE_SEEDS=<folder> the target writes the starting corpus instead
+// (scripts/fuzz-seeds.sh): the sample chart of every registered series type, function and tool
+// class, each in both forms.
 #include <QDir>
 #include <QFile>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
 #include "FuzzChart.h"
+#include "SampleCharts.h"
 #include "KivChart.h"
 
 namespace {
@@ -28,34 +30,12 @@ void WriteSeed(const QString& folder, const QString& name, TCustomAxisPanel* cha
 
 void WriteSeeds(const QString& folder) {
   QDir().mkpath(folder);
-  const TKivSeriesTypes& types = KivSeriesTypes();
-  for (int i = 0; i < types.Count(); ++i) {
-    const TKivSeriesType* type = types.Get(i);
-    if (!type->SeriesKind) continue;
-    TChart chart(nullptr);
-    chart.SetBounds(0, 0, 320, 240);
-    for (int k = 0; k < std::max(1, type->SampleSeriesCount); ++k) {
-      TChartSeries* s = CreateNewSeries(&chart, &chart, type->SeriesKind, type->FunctionKind);
-      if (s && !type->FunctionKind) s->FillSampleValues(12);
-    }
-    if (type->FunctionKind && chart.SeriesCount() > 0) chart.Series(0)->CheckDataSource();
-    WriteSeed(folder, QStringLiteral("series%1_%2").arg(i).arg(QString::fromStdString(type->SeriesKind->ClassName())),
-              &chart);
+  const std::vector<TSampleChart> samples = RegisteredSampleCharts();
+  for (const TSampleChart& sample : samples) {
+    const std::unique_ptr<TChart> chart = NewSampleChart(sample, 12, 320, 240);
+    WriteSeed(folder, QString::fromStdString(sample.Name), chart.get());
   }
-  const TKivToolTypes& tools = KivToolTypes();
-  for (int i = 0; i < tools.Count(); ++i) {
-    const TClassInfo* cls = tools.Get(i);
-    if (!cls->NewComponent) continue;
-    TChart chart(nullptr);
-    chart.SetBounds(0, 0, 320, 240);
-    TChartSeries* s = CreateNewSeries(&chart, &chart, KivSeriesTypes().Get(0)->SeriesKind);
-    if (s) s->FillSampleValues(12);
-    auto* tool = dynamic_cast<TKivCustomTool*>(cls->NewComponent(&chart));
-    if (!tool) continue;
-    tool->SetName("Tool1");
-    chart.Tools()->Add(tool);
-    WriteSeed(folder, QStringLiteral("tool%1_%2").arg(i).arg(QString::fromStdString(cls->ClassName())), &chart);
-  }
+  std::printf("%zu sample charts: one per registered series, function and tool class\n", samples.size());
 }
 }  // namespace
 

@@ -32,9 +32,7 @@ fi
 seed() {
   local t=$1 corpus=$2 f
   case $t in
-    fuzz_chartfile)
-      KIV_FUZZ_WRITE_SEEDS="$corpus" "$BUILD/fuzz/$t"
-      for f in tests/*/data/*.kiv; do { printf '\001'; cat "$f"; } > "$corpus/fixture_$(basename "$f")"; done ;;
+    fuzz_chartfile) FUZZ_BUILD="$BUILD" bash scripts/fuzz-seeds.sh "$corpus" ;;
     fuzz_stream)
       # 0: binary read, 2: binary to text and back
       for f in tests/classes/data/*.bin; do

@@ -1,6 +1,7 @@
 #include "Batchoutput.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <exception>
 
 #include "ScopeGuard.h"
@@ -40,6 +42,9 @@ enum TBatchText {
   btNoVersion,
   btAnalysisLinkFailed,
   btAnalysisFailed,
+  btNoDataColumn,
+  btChannelsNotShown,
+  btLayoutUnreadable,
 };
 
 const struct {
@@ -74,6 +79,11 @@ const struct {
      "The device at address {address} could not be identified or stopped answering while "
      "its archive was analysed."},
     {btAnalysisFailed, "The archive analysis of the device at address {address} failed."},
+    {btNoDataColumn,
+     "Nothing written to \"{file}\": the chart layout shows none of the channels read, so the export "
+     "would hold no data column."},
+    {btChannelsNotShown, "The chart layout shows {shown} of {count} channels; not exported: {names}."},
+    {btLayoutUnreadable, "The chart layout \"{layout}\" could not be read: {cause}"},
 };
 
 using TFields = std::vector<std::pair<const char*, std::string>>;
@@ -143,6 +153,45 @@ int MakeTemporary(const std::string& folder, std::string* name) {
   return mkstemp(name->data());
 }
 
+// The temporary file being written, for the signal handler: a run ended by SIGTERM, SIGINT or
+// SIGHUP takes it away before it ends as the signal would have ended it.
+char PendingTemporary[4096];
+constexpr int EndingSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+void RemovePendingAndEnd(int signal) {
+  if (PendingTemporary[0] != '\0') unlink(PendingTemporary);
+  struct sigaction fallback {};
+  fallback.sa_handler = SIG_DFL;
+  sigemptyset(&fallback.sa_mask);
+  sigaction(signal, &fallback, nullptr);
+  raise(signal);
+}
+
+// While alive, the ending signals remove the temporary file first.
+class TPendingTemporary {
+ public:
+  explicit TPendingTemporary(const std::string& name) {
+    if (name.size() >= sizeof PendingTemporary) return;
+    std::memcpy(PendingTemporary, name.c_str(), name.size() + 1);
+    struct sigaction remove {};
+    remove.sa_handler = RemovePendingAndEnd;
+    sigemptyset(&remove.sa_mask);
+    for (size_t i = 0; i < std::size(EndingSignals); ++i) sigaction(EndingSignals[i], &remove, &FSaved[i]);
+    FInstalled = true;
+  }
+  ~TPendingTemporary() {
+    if (!FInstalled) return;
+    for (size_t i = 0; i < std::size(EndingSignals); ++i) sigaction(EndingSignals[i], &FSaved[i], nullptr);
+    PendingTemporary[0] = '\0';
+  }
+  TPendingTemporary(const TPendingTemporary&) = delete;
+  TPendingTemporary& operator=(const TPendingTemporary&) = delete;
+
+ private:
+  struct sigaction FSaved[std::size(EndingSignals)] {};
+  bool FInstalled = false;
+};
+
 }  // namespace
 
 bool CheckExportTarget(const std::string& fileName, TExportTarget* target, std::string* reason) {
@@ -171,8 +220,10 @@ bool CheckExportTarget(const std::string& fileName, TExportTarget* target, std::
     if (S_ISDIR(st.st_mode)) return Fail(reason, FileError(EISDIR, fileName));
     if (!S_ISREG(st.st_mode))
       return Fail(reason, Fill(btNotAFile, {{"file", fileName}, {"kind", KindOf(st.st_mode)}}));
-    // A file its owner made read-only is not replaced behind the owner's back.
+    // A file its owner made read-only is not replaced behind the owner's back, not even by root
+    // (whom access() lets write anything).
     if (access(path.c_str(), W_OK) != 0) return Fail(reason, FileError(errno, fileName));
+    if ((st.st_mode & 0222) == 0) return Fail(reason, FileError(EACCES, fileName));
   }
   const std::string folder = FolderOf(path);
   struct stat fst {};
@@ -203,8 +254,18 @@ bool WriteExportFile(const std::string& fileName, const std::function<void(const
   TExportTarget target;
   if (!CheckExportTarget(fileName, &target, reason)) return false;
   std::string temporary;
-  const int fd = MakeTemporary(FolderOf(target.Path), &temporary);
-  if (fd < 0) return Fail(reason, FileError(errno, fileName));
+  // The handlers stand before the file does, so that no signal finds it unguarded.
+  std::string pattern = FolderOf(target.Path) + "/.ostrilo-export-XXXXXX";
+  sigset_t ending, previous;
+  sigemptyset(&ending);
+  for (int signal : EndingSignals) sigaddset(&ending, signal);
+  sigprocmask(SIG_BLOCK, &ending, &previous);
+  const int fd = mkstemp(pattern.data());
+  const int createError = errno;
+  temporary = fd >= 0 ? pattern : std::string();
+  TPendingTemporary guard(temporary);
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
+  if (fd < 0) return Fail(reason, FileError(createError, fileName));
   close(fd);
   sysutils::ScopeGuard removeTemporary([&temporary] { unlink(temporary.c_str()); });
   errno = 0;
@@ -236,6 +297,20 @@ bool WriteExportFile(const std::string& fileName, const std::function<void(const
     return Fail(reason, FileError(errno, fileName));
   removeTemporary.Dismiss();
   return true;
+}
+
+std::string NoDataColumnText(const std::string& fileName) {
+  return Fill(btNoDataColumn, {{"file", fileName}});
+}
+
+std::string ChannelsNotShownText(int shown, int count, const std::vector<std::string>& missing) {
+  std::string names;
+  for (const std::string& name : missing) names += (names.empty() ? "" : ", ") + name;
+  return Fill(btChannelsNotShown, {{"shown", std::to_string(shown)}, {"count", std::to_string(count)}, {"names", names}});
+}
+
+std::string LayoutUnreadableText(const std::string& layout, const std::string& cause) {
+  return Fill(btLayoutUnreadable, {{"layout", layout}, {"cause", cause}});
 }
 
 std::string BatchReadFailureText(const TBatchReadFailure& failure) {

@@ -26,8 +26,17 @@ bool CheckExportTarget(const std::string& fileName, TExportTarget* target, std::
 
 // Writes an export: write is called with the name of a temporary file beside the target and
 // throws std::exception when it cannot write it all. True when the target holds the new file.
+// SIGTERM, SIGINT and SIGHUP during the write remove the temporary file before they end the run.
 bool WriteExportFile(const std::string& fileName, const std::function<void(const std::string&)>& write,
                      std::string* reason);
+
+// A run whose chart layout shows none of the channels read writes nothing: the failure's line.
+std::string NoDataColumnText(const std::string& fileName);
+// The line naming the channels of the read that the chart layout does not show (and the export
+// therefore does not hold).
+std::string ChannelsNotShownText(int shown, int count, const std::vector<std::string>& missing);
+// The line naming a chart layout that could not be read, and why.
+std::string LayoutUnreadableText(const std::string& layout, const std::string& cause);
 
 // The line a batch run prints on standard error when its read ends with result (an archive read
 // result other than 0). The read log tells the causes that share a result apart.

@@ -51,18 +51,24 @@ std::string TDevice_Show_Chart::FilePath(const std::string& name) const {
 void TDevice_Show_Chart::LoadConfig(const std::string& fileName) {
   const std::string& name = fileName.empty() ? UserFile : fileName;
   // A layout that cannot be read leaves the chart as far as loading got; the data still shows.
+  std::string loading;
+  LayoutError.clear();
   try {
     if (name == UserFile && !FileExists(FilePath(UserFile))) {
-      if (FileExists(FilePath(DefaultFile)))
-        Form->LoadChartLayout(FilePath(DefaultFile));
+      loading = FilePath(DefaultFile);
+      if (FileExists(loading))
+        Form->LoadChartLayout(loading);
       else
         Form->LoadDefaultLayout(Defaults());
     } else {
-      Form->LoadChartLayout(FilePath(name));
+      loading = FilePath(name);
+      Form->LoadChartLayout(loading);
     }
     NameSeries();
     Form->RepaintChart();
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    LayoutFile = loading;
+    LayoutError = e.what();
   }
 }
 
@@ -102,6 +108,23 @@ TDecodedArchive TDevice_Show_Chart::DecodePages(const std::vector<uint16_t>& ord
                                                 const TPolarSpan* polar) const {
   const TArchiveDecoder decoder(*Archive->Time, Archive->VersionFlag);
   return decoder.Decode(Archive->PageBuffer, order, family, polar);
+}
+
+void TDevice_Show_Chart::FillChannels(TDecodedArchive&& decoded, bool setActive, const char* const* names,
+                                      int nameCount) {
+  const std::vector<TChartSeries*> series = Form->ChartSeries();
+  ChannelsRead = ChannelsShown = 0;
+  ChannelsNotShown.clear();
+  for (size_t i = 0; i < decoded.Channels.size(); ++i) {
+    const bool present = setActive ? ((decoded.PresentMask >> i) & 1) != 0 : decoded.Channels[i].Count() > 0;
+    if (!present) continue;
+    ++ChannelsRead;
+    if (i < series.size() && series[i] != nullptr)
+      ++ChannelsShown;
+    else
+      ChannelsNotShown.push_back(int(i) < nameCount ? names[i] : "Канал " + std::to_string(i + 1));
+  }
+  FillChartSeries(series, std::move(decoded), setActive);
 }
 
 // ---------------------------------------------------------------- generic
@@ -144,7 +167,7 @@ void TVantor_Show_Chart::NameSeries() {
 
 void TVantor_Show_Chart::FillSeries() {
   TDecodedArchive decoded = DecodePages(RingOrder(Archive->PageBuffer), TRecordFamily::Vantor);
-  FillChartSeries(Form->ChartSeries(), std::move(decoded), true);
+  FillChannels(std::move(decoded), true, VantorValueNames, VantorChannels);
 }
 
 // ---------------------------------------------------------------- two channels
@@ -203,7 +226,7 @@ void TStelvan_Show_Chart::FillSeries() {
   } else {
     decoded = DecodePages(RingOrder(Archive->PageBuffer), TRecordFamily::Stelvan);
   }
-  FillChartSeries(Form->ChartSeries(), std::move(decoded), false);
+  FillChannels(std::move(decoded), false, StelvanValueNames, StelvanChannels);
 }
 
 // ---------------------------------------------------------------- choice

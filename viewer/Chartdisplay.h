@@ -71,8 +71,16 @@ class TDevice_Show_Chart {
   // Names the value lists of the chart's series.
   virtual void NameSeries() = 0;
 
+  // What the last layout load and the last fill left, for a batch run to tell: the layout that
+  // could not be read and why (empty when it loaded), and the channels of the read with data
+  // that no series of the layout shows.
+  std::string LayoutFile, LayoutError;
+  int ChannelsRead = 0;
+  int ChannelsShown = 0;
+  std::vector<std::string> ChannelsNotShown;
+
   // Resets the chart and loads a chart file into it (empty name: the user file); errors are
-  // swallowed and leave the chart as far as it got. A user file that is not there gives the
+  // kept in LayoutError and leave the chart as far as it got. A user file that is not there gives the
   // default file's layout, or the built-in one.
   void LoadConfig(const std::string& fileName = {});
   // Copies the default file over the user file and loads it; a failed copy is a warning.
@@ -88,6 +96,8 @@ class TDevice_Show_Chart {
   void EnsureConfigFiles();
   // A configuration file's name in the host's folder; a path with a folder of its own stays.
   std::string FilePath(const std::string& name) const;
+  // Fills the chart's series from the decoded channels and counts what went in.
+  void FillChannels(TDecodedArchive&& decoded, bool setActive, const char* const* names, int nameCount);
   // The X list "Время" and the Y names for the first series of the chart.
   void NameValueLists(const std::vector<QString>& yNames);
   // Decodes with the archive's firmware flag and time decoder.

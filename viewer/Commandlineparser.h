@@ -91,4 +91,5 @@ enum TBatchExitCode {
   beExporterNotCreated = -6,
   beNoData = -7,
   beAnalysisFailed = -8,
+  beNoDataColumn = -9,
 };

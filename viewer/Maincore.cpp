@@ -285,6 +285,17 @@ std::optional<int> TMainCore::ProcessCommandLine(const std::vector<std::string>&
     return result;
   }
   OpenClosePort();
+  // What the chart layout makes of the read decides what the export holds: said before the file
+  // is written, and no file without a data column.
+  if (!Display->LayoutError.empty())
+    std::cerr << LayoutUnreadableText(Display->LayoutFile, Display->LayoutError) << std::endl;
+  if (Display->ChannelsShown > 0 && !Display->ChannelsNotShown.empty())
+    std::cerr << ChannelsNotShownText(Display->ChannelsShown, Display->ChannelsRead, Display->ChannelsNotShown)
+              << std::endl;
+  if (Display->ChannelsShown == 0) {
+    std::cerr << NoDataColumnText(file) << std::endl;
+    return beNoDataColumn;
+  }
   return parser.GetOutType() == CommandLineParser::otTXT ? ExportTXT(file) : ExportXLS(file);
 }
 

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "KivHTML.h"
+#include "KivDrawLimits.h"
 
 bool IsWindowsNT = true;
 QStringList KivCustomEditColors;
@@ -376,8 +377,11 @@ void TKivCanvas::AssignFont(TKivFont* font) {
   f->AssignFont(*font);
   if (FontZoom != 100) f->SetSize(int(Round(font->Size() * FontZoom * 0.01)));
   if (GetMonochrome()) f->SetColor(clBlack);
-  if (FCanvas->CharExtra != font->InterCharSize()) {
-    FCanvas->CharExtra = font->InterCharSize();
+  // The spacing comes from a file: no wider gap between two letters shows anything more, and
+  // widths summed over a text stay in range.
+  const int extra = std::clamp(font->InterCharSize(), -1024, 1024);
+  if (FCanvas->CharExtra != extra) {
+    FCanvas->CharExtra = extra;
     FCanvas->FontChanged();
   }
   CurrentFont = font;
@@ -412,9 +416,10 @@ int TKivCanvas::PlainTextWidth(const QString& text) {
     widths->Font = font;
     widths->Width.clear();
   }
-  if (const auto it = widths->Width.constFind(text); it != widths->Width.cend()) return *it;
-  const int w = QFontMetrics(font).horizontalAdvance(text);
-  widths->Width.insert(text, w);
+  const QString shown = KivShownText(text);
+  if (const auto it = widths->Width.constFind(shown); it != widths->Width.cend()) return *it;
+  const int w = QFontMetrics(font).horizontalAdvance(shown);
+  widths->Width.insert(shown, w);
   return w;
 }
 
@@ -425,13 +430,13 @@ int TKivCanvas::PlainTextHeight(const QString&) {
 
 int TKivCanvas::TextWidth(const QString& text) {
   int w = PlainTextWidth(text);
-  if (FontShadowVisible(CurrentFont)) w += std::abs(CurrentFont->ShadowIfAny()->HorizSize());
+  if (FontShadowVisible(CurrentFont)) w += std::abs(KivDrawnOffset(CurrentFont->ShadowIfAny()->HorizSize()));
   return w;
 }
 
 int TKivCanvas::TextHeight(const QString& text) {
   int h = PlainTextHeight(text);
-  if (FontShadowVisible(CurrentFont)) h += std::abs(CurrentFont->ShadowIfAny()->VertSize());
+  if (FontShadowVisible(CurrentFont)) h += std::abs(KivDrawnOffset(CurrentFont->ShadowIfAny()->VertSize()));
   return h;
 }
 

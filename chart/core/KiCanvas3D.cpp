@@ -10,6 +10,7 @@
 #include "KivFormat.h"
 #include "KiRaster.h"
 #include "KivPolyReduce.h"
+#include "KivDrawLimits.h"
 
 TKivCanvas3D::TKivCanvas3D()
     : FSelf(std::make_shared<TKivCanvas3D*>(this)), FScratchImage(1, 1, QImage::Format_RGB32) {
@@ -716,7 +717,8 @@ void TKivCanvas3D::ClipCube(const TRect& r, int MinZ, int MaxZ) {
 
 // ---------------------------------------------------------------- text
 
-void TKivCanvas3D::PlainTextOut(int X, int Y, const QString& text, double angle) {
+void TKivCanvas3D::PlainTextOut(int X, int Y, const QString& whole, double angle) {
+  const QString text = KivShownText(whole);
   FlushLines();
   QPainter* p = FCanvas->PainterForText();
   const QFontMetrics fm(FCanvas->QtFont());
@@ -764,7 +766,7 @@ TRect TextRectAt(TKivCanvas* c, int X, int Y, const QString& text) {
 void TKivCanvas3D::TextOut(int X, int Y, const QString& text) {
   TKivShadow* sh = CurrentFont ? CurrentFont->ShadowIfAny() : nullptr;
   if (sh && sh->Visible() && sh->Color() != clNone && (sh->HorizSize() != 0 || sh->VertSize() != 0)) {
-    const int h = sh->HorizSize(), v = sh->VertSize();
+    const int h = KivDrawnOffset(sh->HorizSize()), v = KivDrawnOffset(sh->VertSize());
     int sx = X, sy = Y, tx = X, ty = Y;
     if (h >= 0)
       sx = X + h;
@@ -888,7 +890,7 @@ void TKivCanvas3D::PathTextOut(int X, int Y, const QString& text) {
 }
 
 void TKivCanvas3D::RotateLabel(int X, int Y, const QString& text, double Angle) {
-  while (Angle > 360) Angle -= 360;
+  Angle = KivReduceAngle(Angle);
   Brush()->SetStyle(bsClear);
   const int esc = int(Round(Angle * 10));
   const int size = Font()->Size();

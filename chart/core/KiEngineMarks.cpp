@@ -11,6 +11,7 @@
 #include "KivHTML.h"
 #include "StringList.h"
 #include "SysUtils.h"
+#include "KivDrawLimits.h"
 
 const TEnumInfo SeriesMarksStyleInfo("TSeriesMarksStyle",
                                      {"smsValue", "smsPercent", "smsLabel", "smsLabelPercent", "smsLabelValue",
@@ -415,7 +416,7 @@ TRect MarkBounds(TSeriesMarks* marks, const TSeriesMarkPosition& p) {
     r = TRect{r.Left - w, r.Top - w, r.Right + w, r.Bottom + w};
   }
   if (marks->Shadow()->Visible()) {
-    const int h = marks->Shadow()->HorizSize(), v = marks->Shadow()->VertSize();
+    const int h = KivDrawnOffset(marks->Shadow()->HorizSize()), v = KivDrawnOffset(marks->Shadow()->VertSize());
     if (h > 0) r.Right += h; else r.Left += h;
     if (v > 0) r.Bottom += v; else r.Top += v;
   }

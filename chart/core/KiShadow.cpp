@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "KivFormat.h"
+#include "KivDrawLimits.h"
 
 TKivShadow::TKivShadow(TNotifyCallback onChange) : OnChange(std::move(onChange)) {}
 
@@ -15,8 +16,13 @@ KIV_CHANGE_SETTER(TKivShadow, SetTransparency, TKivTransparency, FTransparency, 
 KIV_CHANGE_SETTER(TKivShadow, SetVertSize, int, FVertSize, Changed)
 KIV_CHANGE_SETTER(TKivShadow, SetVisible, bool, FVisible, Changed)
 
+namespace {
+// The smooth shadow blurs over its offsets: every pixel costs their width.
+constexpr int kMaxSmoothOffset = 128;
+}  // namespace
+
 int TKivShadow::GetSize() const {
-  return std::max(std::abs(FHorizSize), std::abs(FVertSize));
+  return std::max(std::abs(KivDrawnOffset(FHorizSize)), std::abs(KivDrawnOffset(FVertSize)));
 }
 
 void TKivShadow::SetSize(int v) {
@@ -58,7 +64,8 @@ bool TKivShadow::PrepareCanvas(TCanvas3D* canvas, const TRect& r, int Z) {
     canvas->Pen()->SetStyle(psClear);
   }
   if (FTransparency > 0) {
-    TRect moved{r.Left + FHorizSize, r.Top + FVertSize, r.Right + FHorizSize, r.Bottom + FVertSize};
+    const int h = KivDrawnOffset(FHorizSize), v = KivDrawnOffset(FVertSize);
+    TRect moved{r.Left + h, r.Top + v, r.Right + h, r.Bottom + v};
     FBlend = canvas->BeginBlending(canvas->RectFromRectZ(moved, Z), FTransparency);
   }
   return true;
@@ -75,7 +82,7 @@ void TKivShadow::Draw(TCanvas3D* canvas, const TRect& r, int Z, int RoundSize) {
   const TPenStyle oldStyle = canvas->Pen()->Style();
   const TColor oldColor = canvas->Pen()->Color();
   if (PrepareCanvas(canvas, r, Z)) {
-    const int h = FHorizSize, v = FVertSize;
+    const int h = KivDrawnOffset(FHorizSize), v = KivDrawnOffset(FVertSize);
     if (!FSmooth || GetSize() == 0) {
       if (RoundSize >= 1) {
         canvas->RoundRect(r.Left + h, r.Top + v, r.Right + h, r.Bottom + v, RoundSize, RoundSize);
@@ -132,7 +139,9 @@ void TKivShadow::DrawSmooth(TCanvas3D* canvas, const TRect& r, const TPoint* poi
                             bool IsPolygon, bool IsEllipse) {
   QImage* pixels = canvas->RasterBuffer();
   if (!pixels) return;
-  const int ah = std::abs(FHorizSize), av = std::abs(FVertSize);
+  const int hs = std::clamp(FHorizSize, -kMaxSmoothOffset, kMaxSmoothOffset);
+  const int vs = std::clamp(FVertSize, -kMaxSmoothOffset, kMaxSmoothOffset);
+  const int ah = std::abs(hs), av = std::abs(vs);
   const int w = r.Right - r.Left, hgt = r.Bottom - r.Top;
   const int bw = std::max(1, w + 2 * ah + 1), bh = std::max(1, hgt + 2 * av + 1);
   QImage shape(bw, bh, QImage::Format_RGB888);
@@ -159,7 +168,7 @@ void TKivShadow::DrawSmooth(TCanvas3D* canvas, const TRect& r, const TPoint* poi
       QRect(r.Left - 2 * ah, r.Top - 2 * av, bw + 2 * ah, bh + 2 * av).intersected(pixels->rect());
   if (area.isEmpty()) return;
   QImage back = pixels->copy(area).convertToFormat(QImage::Format_RGB888);
-  KivShadowSmooth(shape, &back, r.Left - area.left(), r.Top - area.top(), bw, bh, FHorizSize, FVertSize,
+  KivShadowSmooth(shape, &back, r.Left - area.left(), r.Top - area.top(), bw, bh, hs, vs,
                   (FSmoothBlur + 180) * 0.01, full, canvas, FClip, TPoint{area.left(), area.top()});
   QPainter* p = canvas->ReferenceCanvas()->PainterForFill();
   const auto mode = p->compositionMode();
@@ -170,6 +179,8 @@ void TKivShadow::DrawSmooth(TCanvas3D* canvas, const TRect& r, const TPoint* poi
 
 void KivShadowSmooth(QImage& shape, QImage* back, int X, int Y, int Width, int Height, int HorizSize,
                      int VertSize, double factor, bool Full, TKivCanvas* canvas, bool Clip, TPoint origin) {
+  HorizSize = std::clamp(HorizSize, -kMaxSmoothOffset, kMaxSmoothOffset);
+  VertSize = std::clamp(VertSize, -kMaxSmoothOffset, kMaxSmoothOffset);
   if (HorizSize < 0) {
     HorizSize = -HorizSize;
     X -= 2 * HorizSize;
@@ -248,7 +259,8 @@ void KivShadowSmooth(QImage& shape, QImage* back, int X, int Y, int Width, int H
 
 void TKivShadow::DrawEllipse(TCanvas3D* canvas, const TRect& r, int Z) {
   if (!PrepareCanvas(canvas, r, Z)) return;
-  const TRect moved{r.Left + FHorizSize, r.Top + FVertSize, r.Right + FHorizSize, r.Bottom + FVertSize};
+  const int h = KivDrawnOffset(FHorizSize), v = KivDrawnOffset(FVertSize);
+  const TRect moved{r.Left + h, r.Top + v, r.Right + h, r.Bottom + v};
   if (FSmooth) {
     const TRect pr = canvas->CalcRect3D(moved, Z);
     if (ValidCanvas(canvas)) {
@@ -275,12 +287,14 @@ void TKivShadow::Draw(TCanvas3D* canvas, const TPoint* points, int high) {
   if (!PrepareCanvas(canvas, b, 0)) return;
   if (FSmooth && ValidCanvas(canvas)) {
     TPointArray rel(std::max(0, high + 1));
-    const int ah = std::abs(FHorizSize), av = std::abs(FVertSize);
+    const int ah = std::abs(std::clamp(FHorizSize, -kMaxSmoothOffset, kMaxSmoothOffset));
+    const int av = std::abs(std::clamp(FVertSize, -kMaxSmoothOffset, kMaxSmoothOffset));
     for (int i = 0; i <= high; ++i) rel[i] = TPoint{points[i].x - b.Left + ah, points[i].y - b.Top + av};
     DrawSmooth(canvas, b, rel.data(), high, 0, true, false);
   } else {
     TPointArray moved(std::max(0, high + 1));
-    for (int i = 0; i <= high; ++i) moved[i] = TPoint{points[i].x + FHorizSize, points[i].y + FVertSize};
+    const int h = KivDrawnOffset(FHorizSize), v = KivDrawnOffset(FVertSize);
+    for (int i = 0; i <= high; ++i) moved[i] = TPoint{points[i].x + h, points[i].y + v};
     canvas->Polygon(moved.data(), high);
   }
   FinishBlending(canvas);

@@ -8,6 +8,7 @@
 #include "KivProcs.h"
 #include "PropTable.h"
 #include "ScopeGuard.h"
+#include "KivDrawLimits.h"
 
 namespace {
 int RoundEven(double v) {
@@ -179,7 +180,7 @@ int TLegendTitle::TotalWidth() {
   int result = widest + c->TextWidth(QStringLiteral("W"));
   if (!Transparent()) {
     if (Pen()->Visible()) result += 2 * Pen()->Width();
-    if (Shadow()->Visible()) result += Shadow()->HorizSize();
+    if (Shadow()->Visible()) result += KivDrawnOffset(Shadow()->HorizSize());
   }
   return result;
 }
@@ -429,7 +430,7 @@ int TCustomChartLegend::CalcItemHeight() {
 int TCustomChartLegend::TitleHeightPart() {
   if (!FTitleDrawn) return 0;
   int h = FTitle->TotalHeight() + 2;
-  if (!FTitle->Transparent() && FTitle->Shadow()->Visible()) h += std::abs(FTitle->Shadow()->VertSize());
+  if (!FTitle->Transparent() && FTitle->Shadow()->Visible()) h += std::abs(KivDrawnOffset(FTitle->Shadow()->VertSize()));
   return h;
 }
 
@@ -480,7 +481,7 @@ void TCustomChartLegend::CollectTexts(TLayout& l, bool measure) {
 }
 
 void TCustomChartLegend::PlaceColumns(TLayout& l, int x) {
-  const int shadow = FSymbol->Visible() && FSymbol->Shadow()->Visible() ? FSymbol->Shadow()->HorizSize() : 0;
+  const int shadow = FSymbol->Visible() && FSymbol->Shadow()->Visible() ? KivDrawnOffset(FSymbol->Shadow()->HorizSize()) : 0;
   if (!FSymbol->Visible() || FSymbol->Position() == spRight) {
     l.TextX = x + (FSymbol->Visible() ? 6 : 8);
     l.SymbolX = l.TextX + l.T;
@@ -514,14 +515,14 @@ void TCustomChartLegend::LayoutVertical(TLayout& l) {
   l.SymbolWidth = l.Style == lsSeriesGroups ? 0 : FSymbol->CalcWidth(width, l.H);
   width += l.SymbolWidth;
   if (FSymbol->Visible()) width += 2;
-  if (FSymbol->Visible() && FSymbol->Shadow()->Visible()) width += std::abs(FSymbol->Shadow()->HorizSize());
+  if (FSymbol->Visible() && FSymbol->Shadow()->Visible()) width += std::abs(KivDrawnOffset(FSymbol->Shadow()->HorizSize()));
   width += ExtraSize();
   if (FTitleDrawn) width = std::max(width, FTitle->TotalWidth());
 
   if (CustomPosition() || FAlignment == laLeft) {
     if (!CustomPosition()) ShapeBounds.Left = area.Left + l.Fw + 1;
   } else {
-    const int shadow = Shadow()->Visible() ? Shadow()->HorizSize() : 0;
+    const int shadow = Shadow()->Visible() ? KivDrawnOffset(Shadow()->HorizSize()) : 0;
     ShapeBounds.Right = area.Right - shadow - l.Fw - 1;
     ShapeBounds.Left = ShapeBounds.Right - width - (HasCheckBoxes() ? 15 : 0);
   }
@@ -544,7 +545,7 @@ void TCustomChartLegend::LayoutHorizontal(TLayout& l) {
     if (FAlignment == laTop) {
       ShapeBounds.Top = area.Top + l.Fw + 1;
     } else {
-      const int shadow = Shadow()->Visible() ? Shadow()->VertSize() : 0;
+      const int shadow = Shadow()->Visible() ? KivDrawnOffset(Shadow()->VertSize()) : 0;
       ShapeBounds.Bottom = area.Bottom - (l.Fw + 1 + shadow + ExtraSize());
     }
   }
@@ -696,7 +697,7 @@ void TCustomChartLegend::ResizeChartArea() {
       area.Right = ShapeBounds.Left;
       break;
     case laTop:
-      area.Top = ShapeBounds.Bottom + (panel->Shadow()->Visible() ? panel->Shadow()->VertSize() : 0);
+      area.Top = ShapeBounds.Bottom + (panel->Shadow()->Visible() ? KivDrawnOffset(panel->Shadow()->VertSize()) : 0);
       break;
     case laBottom:
       area.Bottom = ShapeBounds.Top;
@@ -784,8 +785,8 @@ void TCustomChartLegend::DrawLegend() {
   l.Margin = RoundEven(l.H * 0.1);
   int height = l.H * FNumRows + 2 + 2 * l.Margin;
   if (FTitleDrawn) height += TitleHeightPart() + 2;
-  if (FSymbol->Visible() && FSymbol->Shadow()->Visible() && FSymbol->Shadow()->VertSize() > l.H / 6)
-    height += FSymbol->Shadow()->VertSize() - l.H / 6;
+  if (FSymbol->Visible() && FSymbol->Shadow()->Visible() && KivDrawnOffset(FSymbol->Shadow()->VertSize()) > l.H / 6)
+    height += KivDrawnOffset(FSymbol->Shadow()->VertSize()) - l.H / 6;
   if (FAlignment == laBottom && !CustomPosition())
     ShapeBounds.Top = ShapeBounds.Bottom - height;
   else
@@ -797,8 +798,8 @@ void TCustomChartLegend::DrawLegend() {
     c->AssignFont(FTitle->Font());
     int shiftX = 0, shiftY = 0;
     if (FTitle->Shadow()->Visible()) {
-      shiftX = std::min(0, FTitle->Shadow()->HorizSize());
-      shiftY = std::min(0, FTitle->Shadow()->VertSize());
+      shiftX = std::min(0, KivDrawnOffset(FTitle->Shadow()->HorizSize()));
+      shiftY = std::min(0, KivDrawnOffset(FTitle->Shadow()->VertSize()));
     }
     FTitle->ShapeBounds =
         TRect{ShapeBounds.Left + 2 - shiftX, ShapeBounds.Top + 2 - shiftY, ShapeBounds.Right - 2 - shiftX,

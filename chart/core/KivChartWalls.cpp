@@ -7,6 +7,7 @@
 #include "PropTable.h"
 #include "ScopeGuard.h"
 #include "SysUtils.h"
+#include "KivDrawLimits.h"
 
 namespace {
 TCustomAxisPanel* AxisPanelOf(TCustomKivPanel* panel) {
@@ -195,7 +196,7 @@ void TChartTitle::DrawTitle() {
 
   if (custom) return;
   int m = FVertMargin + f;
-  if (!Transparent() && Shadow()->Visible()) m += Shadow()->VertSize();
+  if (!Transparent() && Shadow()->Visible()) m += KivDrawnOffset(Shadow()->VertSize());
   if (panel->CustomChartArea) return;
   if (FOnTop)
     panel->ChartArea.Top = r.Bottom + m;

@@ -8,6 +8,7 @@
 
 #include "Filer.h"
 #include "KivCoreUnits.h"
+#include "KivDrawLimits.h"
 
 namespace {
 inline uint8_t Clamp255(int v) {
@@ -606,7 +607,7 @@ void TBevelFilter::Assign(const TPersistent* src) {
 
 void TRotateFilter::Apply(TBitmap* bitmap, const TRect& rect) {
   TKivFilter::Apply(bitmap, rect);
-  while (Angle > 360) Angle -= 360;
+  Angle = KivReduceAngle(Angle);
   if (Angle == 0 || bitmap->Empty()) return;
   if (Angle == 180) {
     TRect whole{0, 0, bitmap->Width() - 1, bitmap->Height() - 1};

@@ -1,5 +1,6 @@
 // Extended panel: background, panel shadow, back image, zoom and pan state.
 #include "KivPanelExt.h"
+#include "KivDrawLimits.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -303,7 +304,7 @@ void TCustomKivPanelExtended::PanelPaint(const TRect& rect) {
     TColor back = ParentColor();
     if (back == clNone) back = Color();
     PaintBack(r, back, 0);
-    const int h = shadow->HorizSize(), v = shadow->VertSize();
+    const int h = KivDrawnOffset(shadow->HorizSize()), v = KivDrawnOffset(shadow->VertSize());
     if (h <= 0)
       r.Left += 2 * std::abs(h) + 1;
     else

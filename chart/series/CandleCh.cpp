@@ -90,10 +90,37 @@ int TCandleSeries::OwnDirection(int index) const {
 bool TCandleSeries::IsUpCandle(int index) const {
   const int drawn = index - FUpFirst;
   if (drawn >= 0 && drawn < int(FUpWhileDrawing.size())) return FUpWhileDrawing[size_t(drawn)];
-  // A tie passes the decision to the candle before, by the same rules: walked, not recursed,
-  // so that a long run of equal closes cannot exhaust the stack.
-  for (int i = index;; --i)
-    if (const int d = OwnDirection(i)) return d > 0;
+  if (const int d = OwnDirection(index)) return d > 0;
+  // A tie passes the decision to the candle before, by the same rules. Walked back for each
+  // candle asked, a long run of equal closes would cost its length every time: the whole series
+  // is decided once, front to back, until a value changes.
+  TUpDecisions& u = FUpDecisions;
+  TChartValueList* open = OpenValues();
+  TChartValueList* close = CloseValues();
+  if (!u.Valid || u.Up.size() != size_t(Count()) || open->ValuesChanged() || close->ValuesChanged() ||
+      u.Style != FColorStyle) {
+    // Taking the statistics clears the lists' change marks: a later change sets them again.
+    open->GetMinValue();
+    close->GetMinValue();
+    u.Up.assign(size_t(Count()), true);
+    for (int i = 0; i < Count(); ++i) {
+      const int d = OwnDirection(i);
+      u.Up[size_t(i)] = d != 0 ? d > 0 : i == 0 || u.Up[size_t(i - 1)];
+    }
+    u.Style = FColorStyle;
+    u.Valid = true;
+  }
+  return u.Up[size_t(index)];
+}
+
+void TCandleSeries::NotifyValue(TValueEvent event, int index) {
+  FUpDecisions.Valid = false;
+  TOHLCSeries::NotifyValue(event, index);
+}
+
+void TCandleSeries::DoBeforeDrawChart() {
+  FUpDecisions.Valid = false;
+  TOHLCSeries::DoBeforeDrawChart();
 }
 
 TKivGradient* TCandleSeries::CalculateGradient(int index) const {

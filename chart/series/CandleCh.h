@@ -35,6 +35,8 @@ class TCandleSeries : public TOHLCSeries {
   int CandleWidth() const { return FCandleWidth; }
   void SetCandleWidth(int value) { SetIntegerProperty(FCandleWidth, value); }
   TCandleColorStyle ColorStyle() const { return FColorStyle; }
+  void NotifyValue(TValueEvent event, int index) override;
+  void DoBeforeDrawChart() override;
   void SetColorStyle(TCandleColorStyle value);
   // Solid bodies and their dark sides are the pointer's switches (this hides the line
   // series' own Dark3D, which candles do not use).
@@ -119,6 +121,15 @@ class TCandleSeries : public TOHLCSeries {
   // Up or down of the candles being drawn, from FUpFirst on (empty outside a draw).
   std::vector<bool> FUpWhileDrawing;
   int FUpFirst = 0;
+  // Up or down of every candle, decided front to back when asked outside a draw, and kept until
+  // the values change (a notified change, another count, a changed list whose statistics are
+  // stale), the colour style changes or the chart paints again.
+  struct TUpDecisions {
+    std::vector<bool> Up;
+    bool Valid = false;
+    TCandleColorStyle Style = cssRelativeToOpen;
+  };
+  mutable TUpDecisions FUpDecisions;
 };
 
 // ---------------------------------------------------------------- volume

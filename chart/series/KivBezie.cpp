@@ -1,7 +1,9 @@
 #include "KivBezie.h"
 #include "Numeric.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "KivChart.h"
 #include "KivCustEdit.h"
@@ -64,13 +66,29 @@ void TBezierSeries::DrawSteps(const std::vector<TPoint>& steps) {
   FCurrent = steps.back();
 }
 
+namespace {
+// Points along a curve: as many as asked, but no more than pixels along its control polygon (the
+// count comes from a file and may be 2^31), or a few hundred on a short one.
+int CurveSteps(int asked, std::initializer_list<TPoint> polygon) {
+  double length = 0;
+  const TPoint* previous = nullptr;
+  for (const TPoint& p : polygon) {
+    if (previous) length += std::hypot(double(p.x) - previous->x, double(p.y) - previous->y);
+    previous = &p;
+  }
+  return std::min(asked, int(std::clamp(length, 256.0, 1e6)));
+}
+}  // namespace
+
 void TBezierSeries::DrawSegment(TSegmentKind kind, int last) {
   if (last >= int(FPoints.size())) return;
   if (ColorEachPoint() && ColorEachLine()) Canvas()->AssignVisiblePenColor(LinePen(), GetValueColor(last));
   const TPoint* q = &FPoints[size_t(last - (kind == skQuadratic ? 2 : 3))];
   std::vector<TPoint> steps{FCurrent};
-  for (int i = 1; i <= FNumBezierPoints; ++i) {
-    const double t = double(i) / FNumBezierPoints, s = 1 - t;
+  const int n = kind == skQuadratic ? CurveSteps(FNumBezierPoints, {q[0], q[1], q[2]})
+                                    : CurveSteps(FNumBezierPoints, {q[0], q[1], q[2], q[3]});
+  for (int i = 1; i <= n; ++i) {
+    const double t = double(i) / n, s = 1 - t;
     double x, y;
     if (kind == skQuadratic) {
       x = s * s * q[0].x + 2 * s * t * q[1].x + t * t * q[2].x;
@@ -87,8 +105,9 @@ void TBezierSeries::DrawSegment(TSegmentKind kind, int last) {
 void TBezierSeries::DrawCubic(const TPoint& a, const TPoint& b, const TPoint& c) {
   const TPoint start = FCurrent;
   std::vector<TPoint> steps{start};
-  for (int i = 1; i <= FNumBezierPoints; ++i) {
-    const double t = double(i) / FNumBezierPoints, s = 1 - t;
+  const int n = CurveSteps(FNumBezierPoints, {start, a, b, c});
+  for (int i = 1; i <= n; ++i) {
+    const double t = double(i) / n, s = 1 - t;
     const double x = s * s * s * start.x + 3 * s * s * t * a.x + 3 * s * t * t * b.x + t * t * t * c.x;
     const double y = s * s * s * start.y + 3 * s * s * t * a.y + 3 * s * t * t * b.y + t * t * t * c.y;
     steps.push_back({int(Round(x)), int(Round(y))});

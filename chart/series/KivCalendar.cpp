@@ -4,6 +4,8 @@
 #include <QLocale>
 #include <QMenu>
 #include <QToolButton>
+#include <algorithm>
+#include <cmath>
 
 #include "KivChart.h"
 #include "KivProCo.h"
@@ -329,6 +331,13 @@ int TCalendarSeries::Clicked(const TChartDrawContext& context, int x, int y) {
   return Active() && x >= r.Left && x <= r.Right && y >= r.Top && y <= r.Bottom ? 0 : -1;
 }
 
+TDateTime TCalendarSeries::ShownDate() const {
+  // A date from a file may lie outside every calendar (or be no number): the nearest month
+  // there is shows, and the date stays as it was set.
+  if (std::isnan(FDate)) return 0;
+  return std::clamp(FDate, TDateTime(MinDateTime), TDateTime(MaxDateTime));
+}
+
 bool TCalendarSeries::ClickedDate(int x, int y, TDateTime& date) const {
   if (const_cast<TCalendarSeries*>(this)->Clicked(x, y) != 0) return false;
   const TAxisMap& h = HMap();
@@ -337,7 +346,7 @@ bool TCalendarSeries::ClickedDate(int x, int y, TDateTime& date) const {
   const int column = int(Trunc((x - h.StartPixel) / (h.LengthPixels / double(Columns)))) + 1;
   const int row = int(Trunc((y - v.StartPixel) / (v.LengthPixels / double(Rows())))) + 1;
   int year = 0, month = 0, day = 0;
-  DecodeDate(FDate, year, month, day);
+  DecodeDate(ShownDate(), year, month, day);
   const bool trailing = FTrailing->Visible();
   if (row < FirstDayRow) return true;  // a title row: the date stays
   if (row == FirstDayRow) {
@@ -378,7 +387,7 @@ QMenu* TCalendarSeries::MonthMenu() {
       QAction* a = FMenu->addAction(QString::fromStdString(FormatSettings.LongMonthNames[size_t(i)]));
       QObject::connect(a, &QAction::triggered, [this, i] {
         int year = 0, month = 0, day = 0;
-        DecodeDate(FDate, year, month, day);
+        DecodeDate(ShownDate(), year, month, day);
         SetDate(EncodeDate(year, i + 1, std::min(day, DaysOfMonth(year, i + 1))));
       });
     }
@@ -438,13 +447,13 @@ void TCalendarSeries::DrawTitles() {
   if (FMonths->Visible()) {
     const TAxisMap& h = HMap();
     DrawShape(FMonths.get(), TRect{h.StartPixel, RectCell(4, 0).Bottom, h.EndPixel, RectCell(4, 1).Bottom});
-    DrawCell(4, 1, FMonths->DateText(FDate));
+    DrawCell(4, 1, FMonths->DateText(ShownDate()));
   }
 }
 
 void TCalendarSeries::DrawDays() {
   int year = 0, month = 0, today = 0;
-  DecodeDate(FDate, year, month, today);
+  DecodeDate(ShownDate(), year, month, today);
   int column = (DayOfTheWeek(EncodeDate(year, month, 1)) - FirstDayOfWeek + 6) % 7 + 1;
   int row = 3 - int(!FWeekDays->Visible()) - int(!FMonths->Visible());
   FirstDayRow = row;

@@ -118,6 +118,7 @@ class TCalendarSeries : public TChartSeries, public IKivEventListener {
   TRect RectCell(int column, int row) const;
   TRect SeriesRect() const;
   bool ClickedDate(int x, int y, TDateTime& date) const;
+  TDateTime ShownDate() const;
   void NextMonth();
   void PreviousMonth();
   int Month() const;

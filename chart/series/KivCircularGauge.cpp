@@ -10,6 +10,7 @@
 #include "KivProCo.h"
 #include "Numeric.h"
 #include "KivSeriesUnits.h"
+#include "KivDrawLimits.h"
 
 namespace {
 double Radians(double degrees) {
@@ -78,8 +79,8 @@ void TGaugeHand::Draw(TCanvas3D* canvas, double angle, const TPoint& center, int
   if (shadow->Visible()) {
     // The shadow falls along the needle's own axes; the shadow moves what it is given by its
     // screen offsets, so those are taken back first.
-    TPointArray points = HandPoints(angle, center, tail, shadow->HorizSize(), shadow->VertSize());
-    for (TPoint& p : points) p = TPoint{p.x - shadow->HorizSize(), p.y - shadow->VertSize()};
+    TPointArray points = HandPoints(angle, center, tail, KivDrawnOffset(shadow->HorizSize()), KivDrawnOffset(shadow->VertSize()));
+    for (TPoint& p : points) p = TPoint{p.x - KivDrawnOffset(shadow->HorizSize()), p.y - KivDrawnOffset(shadow->VertSize())};
     shadow->Draw(canvas, points.data(), int(points.size()) - 1);
   }
   PrepareCanvas(canvas, GetColor());
@@ -272,6 +273,13 @@ void TCircularGauge::DrawFace() {
     line->Draw(canvas, CalcValue(line->StartValue()), CalcValue(line->EndValue()), r);
 }
 
+namespace {
+// Ticks and labels closer than a pixel on the dial show nothing more.
+int ArcPixels(double rx, double ry) {
+  return int(std::clamp(2 * std::numbers::pi * std::max(std::abs(rx), std::abs(ry)), 8.0, 1e6));
+}
+}  // namespace
+
 void TCircularGauge::DrawAxis() {
   TChartAxis* axis = Axis();
   if (axis == nullptr || !axis->Visible()) return;
@@ -313,7 +321,9 @@ void TCircularGauge::DrawAxis() {
     const double ix = rx - axis->TickLength(), iy = ry - axis->TickLength();
     if (range != 0 && step > 0) {
       const double w = Ticks()->HorizSize();
-      for (double v = Minimum(); v <= Maximum(); v += step) {
+      // No more ticks and labels than pixels round the dial: the range and the increment come
+      // from a file.
+      KivForEachStep(Minimum(), Maximum(), step, true, ArcPixels(rx, ry), [&](double v, int) {
         const double theta = ScaleAngle(v);
         const double t = Radians(theta);
         const TPoint a = CalcPoint(t, c, ix, iy), b = CalcPoint(t, c, rx, ry);
@@ -323,7 +333,7 @@ void TCircularGauge::DrawAxis() {
         const TPoint fo = CalcPoint(Radians(theta - 0.2 * w), c, rx, ry);
         // Wide at the rim, narrow inside.
         DrawAxisTick(canvas, a, ci, di, b, eo, fo);
-        if (!axis->Labels()) continue;
+        if (!axis->Labels()) return;
         canvas->AssignFont(axis->LabelsFont());
         const QString text = ValueText(v);
         const int tw = canvas->TextWidth(text);
@@ -333,7 +343,7 @@ void TCircularGauge::DrawAxis() {
           const TPoint p = FLabelsInside ? CalcPoint(t - h, c, ix - 0.25 * fh, iy - 0.25 * fh)
                                          : CalcPoint(t - h, c, rx + fh, ry + fh);
           canvas->RotateLabel(p.x, p.y, text, 90 - theta);
-          continue;
+          return;
         }
         TPoint p;
         if (FLabelsInside) {
@@ -347,7 +357,7 @@ void TCircularGauge::DrawAxis() {
         if (bend < 0) bend = -bend;
         p.x -= int(Round(bend / 180 * tw));
         canvas->TextOut(p.x, p.y, text);
-      }
+      });
     }
   }
 
@@ -359,14 +369,17 @@ void TCircularGauge::DrawAxis() {
     const double distance = MinorTickDistance();
     const double mx = rx - axis->MinorTickLength() - distance, my = ry - axis->MinorTickLength() - distance;
     if (step > 0) {
-      const double m = step / (count + 1);
-      for (double v = Minimum(); v <= Maximum() - step; v += step)
-        for (int k = 1; k <= count; ++k) {
+      const int pixels = ArcPixels(rx, ry);
+      const int minor = std::min(count, std::max(1, pixels / 2));
+      const double m = step / (minor + 1);
+      KivForEachStep(Minimum(), Maximum() - step, step, true, pixels, [&](double v, int) {
+        for (int k = 1; k <= minor; ++k) {
           const double t = Radians(ScaleAngle(v + k * m));
           const TPoint q = CalcPoint(t, c, rx - distance, ry - distance);
           const TPoint p = CalcPoint(t, c, mx, my);
           MinorTicks()->Draw(canvas, p, p, p, q, p, p);
         }
+      });
     }
   }
 }

@@ -394,7 +394,9 @@ void TContourSeries::ClearAutoLevels() {
 }
 
 void TContourSeries::CreateAutoLevels() {
-  const int n = FNumLevels;
+  // More levels than this are closer than any picture shows apart; a file may ask for 2^31.
+  constexpr int kMaxLevels = 1024;
+  const int n = std::min(FNumLevels, kMaxLevels);
   if (!FAutomaticLevels || n <= 0) return;
   const bool old = FRebuilding;
   FRebuilding = true;
@@ -843,7 +845,7 @@ int TContourSeries::CountLegendItems() {
 }
 
 int TContourSeries::LegendLevel(int index) const {
-  return NumLevels() - index * std::max(1, LegendEvery()) - 1;
+  return FLevels->Count() - index * std::max(1, LegendEvery()) - 1;
 }
 
 QString TContourSeries::LegendString(int index, TLegendTextStyle style) {

@@ -6,6 +6,7 @@
 #include "KivProCo.h"
 #include "ScopeGuard.h"
 #include "KivSeriesUnits.h"
+#include "KivDrawLimits.h"
 
 KIV_PROPERTIES(TFrameTool) {
   return {
@@ -121,8 +122,8 @@ void TFrameTool::Draw() {
   TCanvas3D* canvas = chart->Canvas();
   int W = chart->Width(), H = chart->Height();
   if (chart->Shadow()->Visible()) {
-    W -= 2 * std::abs(chart->Shadow()->HorizSize());
-    H -= 2 * std::abs(chart->Shadow()->VertSize());
+    W -= 2 * std::abs(KivDrawnOffset(chart->Shadow()->HorizSize()));
+    H -= 2 * std::abs(KivDrawnOffset(chart->Shadow()->VertSize()));
   }
   const int s = FSize, m = s + FPaspartou;
   if (s <= 0 || W <= 2 * s || H <= 2 * s) return;

@@ -1,6 +1,8 @@
 #include "KivGauges.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "KiEngineAxis.h"
@@ -10,6 +12,7 @@
 #include "KivPanelHost.h"
 #include "KivProCo.h"
 #include "KivSeriesUnits.h"
+#include "KivDrawLimits.h"
 
 const TEnumInfo HandStyleInfo("THandStyle", {"hsLine", "hsTriangle"});
 
@@ -260,7 +263,7 @@ void TGaugeSeries::DrawTicksAndLabels(TCanvas3D* c, double step) {
   const int fontHeight = c->GetFontHeight();
   const bool fullCircle = FTotalAngle >= 360;
   int n = 0;
-  for (double v = FMinimum; fullCircle ? v < FMaximum : v <= FMaximum; v += step) {
+  KivForEachStep(FMinimum, FMaximum, step, !fullCircle, ArcPixels(), [&](double v, int) {
     const double angle = ValueAngle(v) * kDegree;
     TPoint p = CalcPoint(angle, centre, innerX, innerY);
     if (axis->Ticks()->Visible()) c->Line(p, CalcPoint(angle, centre, RadiusX, RadiusY));
@@ -280,7 +283,7 @@ void TGaugeSeries::DrawTicksAndLabels(TCanvas3D* c, double step) {
       c->TextOut(p.x, p.y, text);
       ++n;
     }
-  }
+  });
 }
 
 void TGaugeSeries::DrawMinorTicks(TCanvas3D* c, double step) {
@@ -291,14 +294,22 @@ void TGaugeSeries::DrawMinorTicks(TCanvas3D* c, double step) {
   const TPoint centre = Centre();
   const double outerX = RadiusX - FMinorTickDistance, outerY = RadiusY - FMinorTickDistance;
   const double innerX = outerX - axis->MinorTickLength(), innerY = outerY - axis->MinorTickLength();
-  const double m = step / (k + 1);
-  for (double v = FMinimum; v < FMaximum; v += step)
-    for (int i = 1; i <= k; ++i) {
+  // As many minor ticks as pixels round the dial at most, whatever the count asked.
+  const int count = int(std::min<int64_t>(k, std::max(1, ArcPixels() / 2)));
+  KivForEachStep(FMinimum, FMaximum, step, false, ArcPixels(), [&](double v, int) {
+    const double m = step / (count + 1);
+    for (int i = 1; i <= count; ++i) {
       const double w = v + i * m;
       if (w > FMaximum) break;
       const double angle = ValueAngle(w) * kDegree;
       c->Line(CalcPoint(angle, centre, outerX, outerY), CalcPoint(angle, centre, innerX, innerY));
     }
+  });
+}
+
+int TGaugeSeries::ArcPixels() const {
+  // Ticks and labels closer than a pixel on the dial show nothing more.
+  return int(std::clamp(2 * M_PI * std::max(std::abs(double(RadiusX)), std::abs(double(RadiusY))), 8.0, 1e6));
 }
 
 void TGaugeSeries::DrawAxisLine(TCanvas3D* c) {

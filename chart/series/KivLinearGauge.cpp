@@ -1,5 +1,6 @@
 #include "KivLinearGauge.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -448,12 +449,16 @@ void TLinearGauge::DrawAxis() {
       canvas->AssignVisiblePen(Ticks()->Pen());
       const int fh = canvas->GetFontHeight();
       if (Range() != 0 && step != 0) {
-        const double d = len / Range() * step;
+        // No more ticks and labels than pixels along the scale: the range and the increment come
+        // from a file.
+        const int most = std::max(1, std::abs(int(len)));
+        const double used = std::abs(Range() / step) > most ? std::abs(Range()) / most : step;
+        const double d = len / Range() * used;
         const int w = int(Round(Ticks()->HorizSize() * 0.5));
         canvas->SetBackMode(cbmTransparent);
         int i = 0;
         if (horizontal) {
-          for (double v = Minimum(); v <= Maximum(); v += step, ++i) {
+          for (double v = Minimum(); v <= Maximum() && i <= most; v += used, ++i) {
             const TPoint a{b.Left + int(Round(i * d)), b.Top}, z{a.x, b.Bottom};
             DrawAxisTick(canvas, a, {a.x + w, a.y}, {a.x - w, a.y}, z, {z.x + w, z.y}, {z.x - w, z.y});
             if (!axis->Labels()) continue;
@@ -461,7 +466,7 @@ void TLinearGauge::DrawAxis() {
             canvas->TextOut(a.x - int(Round(0.6 * canvas->TextWidth(text))), a.y - fh, text);
           }
         } else {
-          for (double v = Maximum(); v >= Minimum(); v -= step, ++i) {
+          for (double v = Maximum(); v >= Minimum() && i <= most; v -= used, ++i) {
             const TPoint a{b.Left, b.Top + int(Round(i * d))}, z{b.Right, a.y};
             DrawAxisTick(canvas, a, {a.x, a.y + w}, {a.x, a.y - w}, z, {z.x, z.y + w}, {z.x, z.y - w});
             if (!axis->Labels()) continue;
@@ -478,11 +483,14 @@ void TLinearGauge::DrawAxis() {
       axis->SetMinorTicks(MinorTicks()->Pen());
       canvas->AssignVisiblePen(MinorTicks()->Pen());
       if (step != 0) {
-        const double d = len / Range() * step, dm = len / Range() * (step / (count + 1));
+        const int most = std::max(1, std::abs(int(len)));
+        const double used = std::abs(Range() / step) > most ? std::abs(Range()) / most : step;
+        const int minor = std::min(count, most);
+        const double d = len / Range() * used, dm = len / Range() * (used / (minor + 1));
         const int distance = MinorTickDistance();
         int i = 0;
-        for (double v = Minimum(); v <= Maximum() - step; v += step, ++i)
-          for (int k = 1; k <= count; ++k) {
+        for (double v = Minimum(); v <= Maximum() - used && i <= most; v += used, ++i)
+          for (int k = 1; k <= minor; ++k) {
             const int along = int(Round(i * d)) + int(Round(dm * k));
             if (horizontal) {
               const TPoint p{b.Left + along, b.Top + distance};

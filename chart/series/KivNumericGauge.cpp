@@ -16,6 +16,7 @@
 #include "Streams.h"
 #include "SysErrors.h"
 #include "KivSeriesUnits.h"
+#include "KivDrawLimits.h"
 
 namespace {
 TRect Shrunk(const TRect& r, int by) {
@@ -264,14 +265,14 @@ void TCustomGauge::CalcOrigRect() {
   TRect r = FPass.IsOpen() ? FPass.Context().ChartRect : chart->ChartRect();
   // Room for the frame's shadow on the side it falls to.
   if (const TKivShadow* shadow = FFrame->Shadow(); shadow->Visible()) {
-    if (shadow->HorizSize() >= 1)
-      r.Right -= shadow->HorizSize();
+    if (KivDrawnOffset(shadow->HorizSize()) >= 1)
+      r.Right -= KivDrawnOffset(shadow->HorizSize());
     else
-      r.Left += shadow->HorizSize();
-    if (shadow->VertSize() >= 1)
-      r.Bottom -= shadow->VertSize();
+      r.Left += KivDrawnOffset(shadow->HorizSize());
+    if (KivDrawnOffset(shadow->VertSize()) >= 1)
+      r.Bottom -= KivDrawnOffset(shadow->VertSize());
     else
-      r.Top += shadow->VertSize();
+      r.Top += KivDrawnOffset(shadow->VertSize());
   }
   int count = 0, position = 0;
   for (int i = 0; i < chart->SeriesCount(); ++i) {

@@ -9,6 +9,7 @@
 #include "Numeric.h"
 #include "ScopeGuard.h"
 #include "KivSeriesUnits.h"
+#include "KivDrawLimits.h"
 
 const TEnumInfo OrgLineStyleInfo("TOrgLineStyle", {"lsSquared", "lsDiagonal"});
 
@@ -425,7 +426,7 @@ int TOrgSeries::LayoutLevel(const std::vector<int>& nodes, int centreX, int topY
     rowHeight = std::max(rowHeight, r.Bottom - r.Top + 1);
     x += w + 1;
     if (i < n - 1) x += hGap;
-    else if (box->Shadow()->Visible() && box->Shadow()->HorizSize() > 0) x += box->Shadow()->HorizSize();
+    else if (box->Shadow()->Visible() && KivDrawnOffset(box->Shadow()->HorizSize()) > 0) x += KivDrawnOffset(box->Shadow()->HorizSize());
   }
 
   if (FLineStyle == lsSquared && n > 1 && hasSuperior) {

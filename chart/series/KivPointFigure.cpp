@@ -64,10 +64,15 @@ void TPointFigureSeries::DrawColumn(TPointFigureSymbol* symbol, int x, double fr
   const TColor color = symbol->GetColor();
   symbol->PrepareSymbol(Canvas(), color);
   // A box that ends at `to` but for rounding still counts.
-  const double limit = to + FBoxSize * 1e-9;
-  for (int k = 0;; ++k) {
-    const double value = from + k * FBoxSize;
-    if (value > limit) break;
+  const double boxes = std::floor((to - from) / FBoxSize + 1e-9) + 1;
+  if (!(boxes >= 1)) return;
+  // No more symbols than pixel rows along the column: the box size comes from a file and may be
+  // 1E-8 (and on a large price a tiny box adds nothing to the value).
+  const int64_t rows = std::abs(int64_t(FYMap(to)) - int64_t(FYMap(from))) + 1;
+  const int64_t n = boxes > double(rows) ? rows : int64_t(boxes);
+  const double step = boxes > double(rows) ? (to - from) / double(std::max<int64_t>(1, n - 1)) : FBoxSize;
+  for (int64_t k = 0; k < n; ++k) {
+    const double value = from + double(k) * step;
     symbol->DrawPointer(Canvas(), Context().View3D, x, FYMap(value), symbol->HorizSize(), symbol->VertSize(), color,
                         symbol->Style());
   }

@@ -378,7 +378,10 @@ void TCustomPolarSeries::DrawSpokesAndLabels() {
   if (horiz == nullptr) return;
   const bool spokes = horiz->Grid()->Visible();
   if (!spokes && !FCircleLabels) return;
-  const double step = horiz->Increment() <= 0 ? 10 : horiz->Increment();
+  // No more spokes and labels than pixels round the circle: the increment comes from a file and
+  // may be 1E-9.
+  const double fewest = 360.0 / std::max(8.0, 2 * M_PI * std::max(RadiusX, RadiusY));
+  const double step = std::max(horiz->Increment() <= 0 ? 10 : horiz->Increment(), fewest);
   const int z = FPass.Context().EndZ;
   for (int i = 0;; ++i) {
     const double angle = i * step;

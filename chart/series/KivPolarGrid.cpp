@@ -205,8 +205,11 @@ void TPolarGridSeries::DrawPolarCircle(int halfWidth, int halfHeight, int z) {
   // The border follows the cells' edges: a polygon with one corner per sector edge.
   TCanvas3D* c = FPass.Context().Canvas;
   const double o = FCentered ? 0.5 : 0;
-  const double step = AngleIncrement();
-  for (int k = 0; k <= FNumSectors; ++k) {
+  // No more corners than pixels round the circle: a file may hold 2^31 sectors.
+  const double round = std::min(1e6, 2 * M_PI * std::max(std::abs(halfWidth), std::abs(halfHeight)));
+  const int corners = std::min(FNumSectors, std::max(8, int(round)));
+  const double step = corners < FNumSectors ? 360.0 / corners : AngleIncrement();
+  for (int k = 0; k <= corners; ++k) {
     TPoint p;
     AngleToPos((k + o) * step * kPiDegree, halfWidth, halfHeight, p.x, p.y);
     if (k == 0)

@@ -40,8 +40,15 @@ TRenkoSeries::TRenkoSeries(TComponent* owner) : TChartSeries(owner) {
   SinglePointResult = false;
 }
 
+namespace {
+// A box size from a file may be 1E-8: a move of a thousand is then 1E11 bricks. Beyond this many
+// a move has more bricks than any axis has pixels.
+constexpr double kMaxBricks = 1 << 16;
+}  // namespace
+
 int TRenkoSeries::CalcNumBricks(double a, double b) const {
-  return int(Round(std::fabs(b - a) / FBoxSize));
+  const double n = Round(std::fabs(b - a) / FBoxSize);
+  return n >= 0 ? int(std::min(n, kMaxBricks)) : 0;
 }
 
 void TRenkoSeries::DrawBrick(int index, double top, double bottom) {
@@ -60,7 +67,10 @@ void TRenkoSeries::DrawBricks(int firstIndex, int count, bool up, double base) {
   TCanvas3D* canvas = ParentChart()->Canvas();
   FBrickColor = up ? FUpSwingColor : FDownSwingColor;
   canvas->AssignVisiblePen(Pen());
-  for (int b = 0; b < count; ++b) {
+  // Bricks narrower than a pixel would cover each other: one a pixel column is drawn.
+  const int64_t columns = std::abs(int64_t(CalcXPosValue(firstIndex + count)) - int64_t(CalcXPosValue(firstIndex))) + 1;
+  const int stride = int(std::max<int64_t>(1, count / columns));
+  for (int b = 0; b < count; b += stride) {
     if (up) DrawBrick(firstIndex + b, base + (b + 1) * FBoxSize, base + b * FBoxSize);
     else DrawBrick(firstIndex + b, base - b * FBoxSize, base - (b + 1) * FBoxSize);
   }

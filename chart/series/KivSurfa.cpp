@@ -162,8 +162,13 @@ TColor TCustom3DPaletteSeries::PaletteStyleColor(int i, int steps) const {
   return clBlack;
 }
 
+namespace {
+// A palette finer than this shows no more colours on any screen; a file may ask for 2^31 steps.
+constexpr int kMaxPaletteSteps = 4096;
+}  // namespace
+
 void TCustom3DPaletteSeries::CreateDefaultPalette(int steps) {
-  const int n = std::max(0, steps == 0 ? FPaletteSteps : steps);
+  const int n = std::clamp(steps == 0 ? FPaletteSteps : steps, 0, kMaxPaletteSteps);
   const double minY = PaletteValues()->GetMinValue();
   const double step =
       FPaletteStep != 0 ? FPaletteStep : (PaletteValues()->GetMaxValue() - minY) / std::max(1, n - 1);
@@ -204,7 +209,7 @@ void TCustom3DPaletteSeries::CreateRangePalette() {
   FPalette.clear();
   const double minY = PaletteValues()->GetMinValue();
   const double range = PaletteValues()->GetMaxValue() - minY;
-  const int steps = FPaletteSteps;
+  const int steps = std::min(FPaletteSteps, kMaxPaletteSteps);
   for (int i = 1; i <= steps; ++i) {
     if (range > 0)
       AddPalette(minY + i * range / steps, RangePercent(double(i) / steps));

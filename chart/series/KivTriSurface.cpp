@@ -483,17 +483,29 @@ int TCustomTriSurfaceSeries::Clicked(const TChartDrawContext& context, int x, in
   auto pass = FPass.Use(context);
   if (ParentChart() == nullptr || ParentChart()->Canvas() == nullptr) return -1;
   const TPoint p{x, y};
+  // A click answers a point, as for every series: the corner of the triangle hit nearest to it.
+  auto nearestCorner = [&](int t, const TPoint (&q)[3]) {
+    int best = -1;
+    int64_t bestDistance = 0;
+    for (int c = 0; c < 3; ++c) {
+      const int64_t dx = int64_t(q[c].x) - x, dy = int64_t(q[c].y) - y, d = dx * dx + dy * dy;
+      if (best < 0 || d < bestDistance) best = c, bestDistance = d;
+    }
+    if (t < 1 || size_t(3 * t) > FTriangles.size()) return -1;  // drawn before the points changed
+    const int index = TriangleVertex(t, best);
+    return index >= 0 && index < Count() ? index : -1;
+  };
   if (FLastDrawn >= 0 && FLastDrawn < int(FDrawList.size())) {
     for (int i = FLastDrawn; i >= 0; --i) {
       const TTriangleRecord& r = FDrawList[size_t(i)];
-      if (PointInTriangle(p, r.Corners[0], r.Corners[1], r.Corners[2])) return r.Triangle;
+      if (PointInTriangle(p, r.Corners[0], r.Corners[1], r.Corners[2])) return nearestCorner(r.Triangle, r.Corners);
     }
     return -1;
   }
-  for (int t = 1; t <= FNumTriangles; ++t) {
+  for (int t = 1; t <= FNumTriangles && size_t(3 * t) <= FTriangles.size(); ++t) {
     TPoint q[3];
     TrianglePointsTo2D(t, q);
-    if (PointInTriangle(p, q[0], q[1], q[2])) return t;
+    if (PointInTriangle(p, q[0], q[1], q[2])) return nearestCorner(t, q);
   }
   return -1;
 }

@@ -9,6 +9,7 @@
 #include "ScopeGuard.h"
 #include "SysUtils.h"
 #include "KivToolsUnits.h"
+#include "KivDrawLimits.h"
 
 KIV_PROPERTIES(TText3DTool) {
   return {
@@ -209,11 +210,11 @@ void TText3DTool::Draw() {
   TKivShadow* shadow = FFont->ShadowIfAny();
   // The shadow is the letters' silhouette in the shadow colour: a picture or gradient fill
   // would ignore that colour and paint an offset copy of the letters instead.
-  if (shadow && shadow->Visible() && (shadow->HorizSize() != 0 || shadow->VertSize() != 0)) {
+  if (shadow && shadow->Visible() && (KivDrawnOffset(shadow->HorizSize()) != 0 || KivDrawnOffset(shadow->VertSize()) != 0)) {
     const TColor color = shadow->Color();
     canvas->AssignBrush(Brush(), color, color);
     canvas->AssignVisiblePenColor(outlinePen, color);
-    FillPolygons(canvas, z, shadow->HorizSize(), shadow->VertSize(), outline, true);
+    FillPolygons(canvas, z, KivDrawnOffset(shadow->HorizSize()), KivDrawnOffset(shadow->VertSize()), outline, true);
     canvas->AssignVisiblePen(outlinePen);
   }
   canvas->AssignBrush(Brush(), Brush()->Color(), Brush()->BackColor());

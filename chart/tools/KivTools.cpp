@@ -24,6 +24,7 @@
 #include "SysUtils.h"
 #include "KivToolsUnits.h"
 #include "KivFormClasses.h"
+#include "KivDrawLimits.h"
 
 const TEnumInfo AnnotationPositionInfo("TAnnotationPosition",
                                        {"ppLeftTop", "ppLeftBottom", "ppRightTop", "ppRightBottom", "ppCenter"});
@@ -362,8 +363,8 @@ TRect TAnnotationTool::GetTextBounds(int& numLines, int& x, int& y) {
       x = FShape->Left();
       y = FShape->Top();
     } else {
-      x = int(Round(FShape->Left() * rw * 0.01));
-      y = int(Round(FShape->Top() * rh * 0.01));
+      x = int(Round(std::clamp(FShape->Left() * rw * 0.01, -1e9, 1e9)));
+      y = int(Round(std::clamp(FShape->Top() * rh * 0.01, -1e9, 1e9)));
     }
   } else {
     const int rightX = r.Left + rw - w - m->HorizSize();
@@ -391,8 +392,12 @@ TRect TAnnotationTool::GetTextBounds(int& numLines, int& x, int& y) {
         break;
     }
   }
-  const int boxW = AutoSize() ? w + m->HorizSize() : FShape->Width();
-  const int boxH = AutoSize() ? h + m->VertSize() : FShape->Height();
+  // Positions and sizes from a file: none further out or larger than any picture, so that the
+  // box's corners stay in range.
+  x = KivDrawnPosition(x);
+  y = KivDrawnPosition(y);
+  const int boxW = KivDrawnPosition(AutoSize() ? w + m->HorizSize() : FShape->Width());
+  const int boxH = KivDrawnPosition(AutoSize() ? h + m->VertSize() : FShape->Height());
   const TRect result{x, y, x + boxW - 1, y + boxH - 1};
   x += half / 2;
   y += half / 2;

@@ -95,6 +95,20 @@ TEST(CandleSeries, OwnPointColourWinsAndLongTiesDoNotRecurse) {
   flat.AddOHLC(11, 12, 9, 10);
   for (int i = 0; i < 300000; ++i) flat.AddOHLC(10, 10, 10, 10);
   EXPECT_FALSE(flat.IsUpCandle(flat.Count() - 1));
+
+  // Asked candle by candle the decisions are kept, and made again when a value or the colour
+  // style that decided them changes.
+  for (int i = 1; i < flat.Count(); i += 1000) ASSERT_FALSE(flat.IsUpCandle(i)) << i;
+  flat.OpenValues()->SetValue(0, 7);  // the first candle turns up, and the run after it
+  for (int i = 1; i < flat.Count(); i += 1000) ASSERT_TRUE(flat.IsUpCandle(i)) << i;
+  flat.SetColorStyle(cssRelativeToOpen);
+  flat.CloseValues()->SetValue(0, 12);  // above every close after it: the run turns down
+  EXPECT_FALSE(flat.IsUpCandle(flat.Count() - 1));
+  flat.CloseValues()->SetValue(0, 8);  // below them: up again
+  EXPECT_TRUE(flat.IsUpCandle(flat.Count() - 1));
+  flat.AddOHLC(10, 12, 9, 9);  // one more candle, down by its own values: the decisions cover it
+  EXPECT_FALSE(flat.IsUpCandle(flat.Count() - 1));
+  EXPECT_TRUE(flat.IsUpCandle(flat.Count() - 2));
 }
 
 // A run of ties is decided once while drawing, front to back: the bodies get the colours each

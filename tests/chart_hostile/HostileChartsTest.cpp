@@ -5,7 +5,10 @@
 
 #include <QDir>
 #include <QImage>
+#include <climits>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <cstdlib>
 #include <memory>
 
@@ -15,6 +18,8 @@
 #include "KivBar.h"
 #include "KivPolarGrid.h"
 #include "KivColorGrid.h"
+#include "KivCircularGauge.h"
+#include "KivStore.h"
 #include "KivProCo.h"
 #include "KivStore.h"
 #include "QtTestEnv.h"
@@ -125,3 +130,35 @@ TEST(HostileCharts, HtmlTextsWithAFaultyTagDrawUpToTheTag) {
     EXPECT_TRUE(HasDrawing(image));
   }
 }
+
+// A gauge whose file holds a knob shadow of -2^31 (negated, it stays negative) or a total angle
+// of 1E300 (no number of whole turns brings it below 360): both draw, and save as they loaded.
+TEST(HostileCharts, ACircularGaugeOfExtremeSizesAndAnglesDrawsAndKeepsItsValues) {
+  struct Case {
+    const char* file;
+    std::function<bool(TCircularGauge*)> kept;
+  } cases[] = {
+      {"circulargauge_shadow_intmin.kiv", [](TCircularGauge* g) { return g->Center()->Shadow()->HorizSize() == INT32_MIN; }},
+      {"circulargauge_totalangle_1e300.kiv", [](TCircularGauge* g) { return g->TotalAngle() == 1e300; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::unique_ptr<TChart> chart = Load(QString(TEST_DATA_DIR "/") + c.file);
+    ASSERT_EQ(chart->SeriesCount(), 1);
+    auto* gauge = dynamic_cast<TCircularGauge*>(chart->Series(0));
+    ASSERT_NE(gauge, nullptr);
+    ASSERT_TRUE(c.kept(gauge)) << "the file does not hold the value";
+    QImage image;
+    ASSERT_NO_THROW(image = Draw(chart.get(), c.file));
+    EXPECT_TRUE(HasDrawing(image));
+    TMemoryStream saved;
+    SaveChartToStream(chart.get(), saved, false, true);
+    saved.SetPosition(0);
+    auto again = std::make_unique<TChart>(nullptr);
+    TCustomAxisPanel* target = again.get();
+    LoadChartFromStream(target, saved);
+    ASSERT_EQ(again->SeriesCount(), 1);
+    EXPECT_TRUE(c.kept(dynamic_cast<TCircularGauge*>(again->Series(0))));
+  }
+}
+

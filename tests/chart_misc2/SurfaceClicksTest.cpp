@@ -1,6 +1,6 @@
-// A triangulated surface answers a click with a triangle number, which runs past its points:
-// the chart's click dispatch, the nearest-point tool and the marks tips take only point
-// indexes from it.
+// A triangulated surface has more triangles than points: a click answers the point of the
+// triangle hit nearest to it, so that the chart's click dispatch, the nearest-point tool and the
+// marks tips always get a point index.
 #include <gtest/gtest.h>
 
 #include "Controls.h"
@@ -11,12 +11,10 @@
 #include "RecordedChart.h"
 
 namespace {
-// 16 points on a 4 x 4 grid make 18 triangles; a pixel over triangle 17 or 18 is searched.
+// 16 points on a 4 x 4 grid make 18 triangles.
 struct TriClicks : ::testing::Test {
   TRecordedChart f{420, 320, false};
   TTriSurfaceSeries* s = nullptr;
-  TPoint far{-1, -1};
-  int triangle = -1;
   void SetUp() override {
     CancelHint();
     f.Chart->SetView3D(false);
@@ -25,41 +23,73 @@ struct TriClicks : ::testing::Test {
       for (int k = 0; k < 4; ++k) s->AddXYZ(i, i + k, k, QString("p%1").arg(i * 4 + k), clDefault);
     RenderChart(f.Chart);
     ASSERT_GT(s->NumTriangles(), s->Count());
-    for (int y = 0; y < 320 && triangle == -1; y += 2)
-      for (int x = 0; x < 420; x += 2)
-        if (const int t = s->Clicked(x, y); t >= s->Count()) {
-          far = {x, y};
-          triangle = t;
-          break;
-        }
   }
   void TearDown() override { CancelHint(); }
+  // Where point i lies on the screen, as the triangles are drawn.
+  TPoint Screen(int i) {
+    for (int t = 1; t <= s->NumTriangles(); ++t)
+      for (int c = 0; c < 3; ++c)
+        if (s->TriangleVertex(t, c) == i) {
+          TPoint q[3];
+          s->TrianglePointsTo2D(t, q);
+          return q[c];
+        }
+    return {-1, -1};
+  }
 };
 }  // namespace
 
-TEST_F(TriClicks, TriangleNumbersPastThePointsAreNoPoints) {
-  ASSERT_NE(triangle, -1) << "no pixel over a triangle numbered past the points";
-  EXPECT_EQ(s->ClickedPoint(far.x, far.y), -1);
+TEST_F(TriClicks, EveryClickAnswersAPointOrNone) {
+  int hits = 0;
+  for (int y = 0; y < 320; y += 2)
+    for (int x = 0; x < 420; x += 2) {
+      const int index = s->Clicked(x, y);
+      ASSERT_GE(index, -1) << x << "," << y;
+      ASSERT_LT(index, s->Count()) << x << "," << y;
+      if (index >= 0) ++hits;
+    }
+  EXPECT_GT(hits, 0);
+  EXPECT_EQ(s->Clicked(1, 1), -1);
+}
 
-  // The chart still knows the series was hit, without a point.
-  const TChartClickedPart part = f.Chart->CalcClickedPart(far);
+TEST_F(TriClicks, AClickNextToAPointAnswersThatPoint) {
+  for (int i = 0; i < s->Count(); ++i) {
+    SCOPED_TRACE(i);
+    const TPoint p = Screen(i);
+    ASSERT_NE(p.x, -1);
+    // Beside the point, inside one of its triangles: no other corner is as near.
+    int answer = -1;
+    for (const TPoint d : {TPoint{1, 1}, TPoint{-1, 1}, TPoint{1, -1}, TPoint{-1, -1}})
+      if (answer < 0) answer = s->Clicked(p.x + d.x, p.y + d.y);
+    EXPECT_EQ(answer, i);
+  }
+}
+
+TEST_F(TriClicks, TheChartAndTheToolsGetThePointOfAClick) {
+  const int inner = 5;  // grid (1, 1): surrounded by triangles
+  TPoint p = Screen(inner);
+  for (const TPoint d : {TPoint{1, 1}, TPoint{-1, 1}, TPoint{1, -1}, TPoint{-1, -1}})
+    if (s->Clicked(p.x + d.x, p.y + d.y) == inner) {
+      p = {p.x + d.x, p.y + d.y};
+      break;
+    }
+  ASSERT_EQ(s->ClickedPoint(p.x, p.y), inner);
+
+  const TChartClickedPart part = f.Chart->CalcClickedPart(p);
   EXPECT_EQ(part.Part, cpSeries);
   EXPECT_EQ(part.ASeries, s);
-  EXPECT_EQ(part.PointIndex, -1);
+  EXPECT_EQ(part.PointIndex, inner);
   int clickedIndex = -2;
   s->OnClick = [&](TChartSeries*, int index, TMouseButton, TShiftState, int, int) { clickedIndex = index; };
-  f.Chart->MouseDown(mbLeft, {}, far.x, far.y);
-  f.Chart->MouseUp(mbLeft, {}, far.x, far.y);
-  EXPECT_EQ(clickedIndex, -1);
+  f.Chart->MouseDown(mbLeft, {}, p.x, p.y);
+  f.Chart->MouseUp(mbLeft, {}, p.x, p.y);
+  EXPECT_EQ(clickedIndex, inner);
 
-  // The nearest-point tool measures to the real points instead.
-  const int nearest = TNearestTool::GetNearestPoint(s, far.x, far.y);
-  ASSERT_GE(nearest, 0);
-  EXPECT_LT(nearest, s->Count());
+  EXPECT_EQ(TNearestTool::GetNearestPoint(s, p.x, p.y), inner);
 
-  // The marks tips show nothing for a triangle.
+  // The marks tip shows the point's text.
   auto* tool = f.Chart->Tools()->Add<TMarksTipTool>();
   tool->SetSeries(s);
-  f.Chart->MouseMove({}, far.x, far.y);
-  EXPECT_EQ(ActiveHintText(), "");
+  f.Chart->MouseMove({}, p.x, p.y);
+  EXPECT_NE(ActiveHintText(), "");
 }

@@ -21,8 +21,10 @@
 #include <string>
 #include <vector>
 
+#include "Batchoutput.h"
 #include "Commandlineparser.h"
 #include "DevsimLine.h"
+#include "ScopeGuard.h"
 #include "Maincore.h"
 
 namespace {
@@ -473,6 +475,83 @@ TEST_F(BatchTest, SettingsFileIsOptionalAndLeftAlone) {
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(Slurp(dir_ / "Ostrilo.ini"), ini);
   EXPECT_EQ(Slurp(dir_ / "volume.txt"), Slurp(TEST_DATA_DIR "/volume6.txt"));
+}
+
+// The user's chart layout decides which channels the export holds. A layout without series would
+// give a file without a data column: nothing is written and the run fails. A layout with fewer
+// series than the read has channels names those left out; an unreadable one is named with why.
+TEST_F(BatchTest, TheLayoutDecidesTheColumnsAndSaysWhatItLeavesOut) {
+  fs::create_directory(dir_ / "garbage");
+  { std::ofstream(dir_ / "garbage" / "user_cfg_vantor.kiv") << "no chart at all"; }
+  struct Case {
+    std::string folder;
+    int status;
+    std::string err;  // its start
+    bool written;
+  } cases[] = {
+      {TEST_DATA_DIR "/layout_zero_series", 256 - 9,
+       "Nothing written to \"out.txt\": the chart layout shows none of the channels read, so the export "
+       "would hold no data column.\n",
+       false},
+      {TEST_DATA_DIR "/layout_two_series", 0,
+       "The chart layout shows 2 of 5 channels; not exported: Частота, Полная мощность, Активная мощность.\n",
+       true},
+      {(dir_ / "garbage").string(), 0,
+       "The chart layout \"" + (dir_ / "garbage" / "user_cfg_vantor.kiv").string() + "\" could not be read: ", true},
+  };
+  const std::string saved = getenv("OSTRILO_CONFIG_DIR");
+  const auto restore = sysutils::ScopeGuard([&saved] { setenv("OSTRILO_CONFIG_DIR", saved.c_str(), 1); });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder);
+    setenv("OSTRILO_CONFIG_DIR", c.folder.c_str(), 1);
+    const Result r = RunOstrilo(dir_, Args(1, "TXT", "out.txt", {"READ_VOLUME", "6"}));
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.substr(0, c.err.size()), c.err);
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(fs::exists(dir_ / "out.txt"), c.written);
+    fs::remove(dir_ / "out.txt");
+  }
+}
+
+// A run ended while it writes the export leaves neither the export nor its hidden temporary file.
+TEST_F(BatchTest, EndingSignalsDuringTheWriteRemoveTheTemporaryFile) {
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    const pid_t pid = fork();
+    if (pid == 0) {
+      std::string reason;
+      WriteExportFile((dir_ / "out.txt").string(),
+                      [signal](const std::string& path) {
+                        std::ofstream(path) << "half an export";
+                        raise(signal);
+                      },
+                      &reason);
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+    EXPECT_EQ(OutputFiles(), std::vector<std::string>{});
+  }
+  // The handlers were the write's own: afterwards the signals end a process as before.
+  std::string reason;
+  EXPECT_TRUE(WriteExportFile((dir_ / "out.txt").string(), [](const std::string& path) { std::ofstream(path) << "x"; },
+                              &reason))
+      << reason;
+  struct sigaction now {};
+  sigaction(SIGTERM, nullptr, &now);
+  EXPECT_EQ(now.sa_handler, SIG_DFL);
+}
+
+// A file nobody may write is not replaced, whoever runs the export (root may write any file).
+TEST_F(BatchTest, AReadOnlyExportIsNotReplacedEvenByRoot) {
+  { std::ofstream(dir_ / "out.txt") << "older export"; }
+  fs::permissions(dir_ / "out.txt", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const Result r = RunOstrilo(dir_, Args(1, "TXT", "out.txt", {"READ_VOLUME", "6"}));
+  EXPECT_EQ(r.status, 256 - 4) << r.err;
+  EXPECT_EQ(r.err, "Cannot write the export \"out.txt\": permission denied.\n");
+  EXPECT_EQ(Slurp(dir_ / "out.txt"), "older export");
 }
 
 }  // namespace

@@ -1,0 +1,54 @@
+// Bounds for drawing from values a chart file holds: a loop counted by such a value takes no more
+// steps than there are pixels to show them, a size stays within what a picture can show (so that
+// negations and sums with pixel positions stay in range), and an angle is brought within one turn
+// in one step. The values themselves stay as loaded; only their use is bounded.
+#pragma once
+
+#include <QString>
+#include <algorithm>
+#include <cmath>
+
+// A shadow or text offset as drawn: no shadow further off than the largest picture shows more.
+inline constexpr int KivMaxDrawnOffset = 1 << 10;
+inline int KivDrawnOffset(int size) {
+  return std::clamp(size, -KivMaxDrawnOffset, KivMaxDrawnOffset);
+}
+
+// A position or size in pixels as drawn: none further out or larger than any picture, so that
+// corners and sums stay in range.
+inline constexpr int KivMaxDrawnPosition = 1 << 16;
+inline int KivDrawnPosition(int pixels) {
+  return std::clamp(pixels, -KivMaxDrawnPosition, KivMaxDrawnPosition);
+}
+
+// An angle beyond a whole turn brought within one, as taking whole turns off would (above 360
+// into (0, 360], below -360 into (-360, 0]); an angle of no number, or infinite, is 0.
+inline double KivReduceAngle(double angle) {
+  if (!std::isfinite(angle)) return 0;
+  if (angle >= -360 && angle <= 360) return angle;
+  const double r = std::fmod(angle, 360.0);
+  return r == 0 && angle > 0 ? 360 : r;
+}
+
+// Visits the scale values from `from` by `step` up to `to` (`to` itself too when `closed`), as
+// adding the step again and again would, but never more than `limit` of them: a range or step
+// from a file may ask for billions, or for steps too small to move a large value. Past the limit
+// the step widens so that the values still span the range. visit(value, index).
+template <class Visit>
+void KivForEachStep(double from, double to, double step, bool closed, int limit, Visit visit) {
+  if (!(step > 0)) return;
+  const double span = to - from;
+  if (span / step > limit) step = span / limit;
+  int index = 0;
+  for (double v = from; closed ? v <= to : v < to; v += step) {
+    visit(v, index);
+    if (++index > limit || v + step == v) break;
+  }
+}
+
+// The characters of one line of text a picture can show: a text from a file may hold 200 MB, and
+// measuring or laying it all out would take gigabytes for what no picture shows.
+inline constexpr qsizetype KivMaxShownChars = 1 << 15;
+inline QString KivShownText(const QString& text) {
+  return text.size() > KivMaxShownChars ? text.left(KivMaxShownChars) : text;
+}

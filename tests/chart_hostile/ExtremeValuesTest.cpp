@@ -1,0 +1,236 @@
+// Every numeric property a chart file can set, of every registered series, function and tool
+// (and of their pens, shadows, marks, axes, ...), taken to the values a damaged or hostile file
+// holds: the sample chart of the class still draws into a 400 x 300 picture, ends in bounded
+// time and takes bounded memory. A loop counted by a file value, a size from it or an angle
+// reduced step by step shows up here as a hang or a heap that keeps growing.
+#include <gtest/gtest.h>
+#include <malloc.h>
+#include <pthread.h>
+#include <time.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "KivChart.h"
+#include "KivConst.h"
+#include "KivProCo.h"
+#include <span>
+#include "QtTestEnv.h"
+#include "SampleCharts.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KIV_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define KIV_ASAN 1
+#endif
+#ifdef KIV_ASAN
+#include <sanitizer/allocator_interface.h>
+#endif
+
+namespace {
+const QtTestSetUp kTexts([] {
+  KivSetConstants();
+  KivSetExtensionConstants();
+});
+
+constexpr int kWidth = 400, kHeight = 300, kSamples = 8;
+constexpr size_t kMemoryBound = size_t(256) << 20;
+#ifdef KIV_ASAN
+// Instrumented code runs several times slower.
+constexpr std::chrono::milliseconds kTimeBound{8000};
+#else
+constexpr std::chrono::milliseconds kTimeBound{2000};
+#endif
+
+size_t HeapInUse() {
+#ifdef KIV_ASAN
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  const struct mallinfo2 m = mallinfo2();
+  return m.uordblks + m.hblkhd;
+#endif
+}
+
+// Watches the draw in progress from another thread: its peak heap over the heap before it, and
+// a draw that runs away (a loop without end, gigabytes) ends the program with the case's name
+// rather than stopping the suite or the machine.
+class TDrawWatch {
+ public:
+  TDrawWatch() {
+    pthread_getcpuclockid(pthread_self(), &FClock);
+    FThread = std::thread([this] { Run(); });
+  }
+  ~TDrawWatch() {
+    {
+      std::lock_guard lock(FMutex);
+      FStop = true;
+    }
+    FWake.notify_all();
+    FThread.join();
+  }
+  void Start(const std::string& what) {
+    std::lock_guard lock(FMutex);
+    FWhat = what;
+    FBase = HeapInUse();
+    FPeak = FBase;
+    FStart = Spent();
+    FActive = true;
+    FWake.notify_all();
+  }
+  // The peak heap over the base and the time, since Start.
+  std::pair<size_t, std::chrono::milliseconds> Stop() {
+    std::lock_guard lock(FMutex);
+    FActive = false;
+    FPeak = std::max(FPeak, HeapInUse());
+    return {FPeak - FBase, std::chrono::duration_cast<std::chrono::milliseconds>(Spent() - FStart)};
+  }
+
+ private:
+  // The drawing thread's processor time: a draw is judged by its own work, not by the load of
+  // the machine it runs on.
+  std::chrono::nanoseconds Spent() const {
+    timespec t{};
+    clock_gettime(FClock, &t);
+    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+  }
+
+  void Run() {
+    std::unique_lock lock(FMutex);
+    while (!FStop) {
+      if (!FActive) {
+        FWake.wait(lock);
+        continue;
+      }
+      const size_t now = HeapInUse();
+      FPeak = std::max(FPeak, now);
+      const auto took = Spent() - FStart;
+      if (took > 5 * kTimeBound || FPeak - FBase > 8 * kMemoryBound) {
+        std::fprintf(stderr, "runaway draw: %s (%lld ms, %zu MB over the start)\n", FWhat.c_str(),
+                     static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()),
+                     (FPeak - FBase) >> 20);
+        std::fflush(stderr);
+        std::_Exit(3);
+      }
+      FWake.wait_for(lock, std::chrono::milliseconds(2));
+    }
+  }
+  std::mutex FMutex;
+  std::condition_variable FWake;
+  bool FStop = false, FActive = false;
+  std::string FWhat;
+  size_t FBase = 0, FPeak = 0;
+  clockid_t FClock = CLOCK_THREAD_CPUTIME_ID;
+  std::chrono::nanoseconds FStart{0};
+  std::thread FThread;
+};
+
+// A numeric property reached from the sample's element through its sub-objects.
+struct TNumericPath {
+  std::vector<const TPropInfo*> Path;
+  std::string Name;  // dotted, as a text chart file writes it
+};
+
+void CollectNumeric(TPersistent* object, std::vector<const TPropInfo*>& path, const std::string& prefix,
+                    std::set<TPersistent*>& seen, std::vector<TNumericPath>& out) {
+  for (const TPropInfo* p : object->ClassType()->Properties()) {
+    const std::string name = prefix + p->Name;
+    path.push_back(p);
+    if ((p->Kind == TPropKind::Integer && p->SetOrd) || (p->Kind == TPropKind::Float && p->SetFloat)) {
+      out.push_back({path, name});
+    } else if (p->Kind == TPropKind::Class && p->GetObj && path.size() < 4) {
+      if (TPersistent* sub = p->GetObj(object); sub && seen.insert(sub).second)
+        CollectNumeric(sub, path, name + ".", seen, out);
+    }
+    path.pop_back();
+  }
+}
+
+TPersistent* Owner(TPersistent* element, const TNumericPath& p) {
+  TPersistent* o = element;
+  for (size_t i = 0; o && i + 1 < p.Path.size(); ++i) o = p.Path[i]->GetObj(o);
+  return o;
+}
+
+struct TExtreme {
+  const char* Name;
+  long double Value;
+};
+constexpr double kInt = 2147483647.0;
+const TExtreme kFloatExtremes[] = {{"0", 0},          {"tiny", 1e-9},      {"-1", -1},
+                                   {"2^31-1", kInt},  {"-(2^31-1)", -kInt}, {"1E300", 1e300},
+                                   {"NaN", std::numeric_limits<double>::quiet_NaN()}};
+const TExtreme kIntExtremes[] = {{"0", 0},         {"1", 1},          {"-1", -1},
+                                 {"2^31-1", kInt}, {"-(2^31-1)", -kInt}, {"-2^31", -kInt - 1}};
+
+void PrintTo(const TSampleChart& sample, std::ostream* out) { *out << sample.Name; }
+
+class ExtremeValues : public ::testing::TestWithParam<TSampleChart> {};
+
+TEST_P(ExtremeValues, EveryNumericPropertyDrawsInBoundedTimeAndMemory) {
+  const TSampleChart& sample = GetParam();
+  std::vector<TNumericPath> props;
+  {
+    TPersistent* element = nullptr;
+    const std::unique_ptr<TChart> chart = NewSampleChart(sample, kSamples, kWidth, kHeight, &element);
+    ASSERT_NE(element, nullptr) << "no sample of " << sample.Name;
+    std::vector<const TPropInfo*> path;
+    std::set<TPersistent*> seen{element};
+    CollectNumeric(element, path, "", seen, props);
+  }
+  ASSERT_FALSE(props.empty()) << sample.Name << " publishes no number";
+  TDrawWatch watch;
+  int drawn = 0;
+  for (const TNumericPath& prop : props) {
+    const bool isFloat = prop.Path.back()->Kind == TPropKind::Float;
+    for (const TExtreme& x : isFloat ? std::span<const TExtreme>(kFloatExtremes) : std::span<const TExtreme>(kIntExtremes)) {
+      const std::string what = sample.Name + " " + prop.Name + " = " + x.Name;
+      SCOPED_TRACE(what);
+      TPersistent* element = nullptr;
+      const std::unique_ptr<TChart> chart = NewSampleChart(sample, kSamples, kWidth, kHeight, &element);
+      TPersistent* owner = Owner(element, prop);
+      if (!owner) continue;
+      // EXTREMES_TRACE=1 names each case before it is drawn, so that a crash names its case.
+      if (std::getenv("EXTREMES_TRACE")) std::fprintf(stderr, "CASE %s\n", what.c_str());
+      // Loading a file sets the value: what the setter does counts as well.
+      watch.Start(what);
+      try {
+        if (isFloat)
+          prop.Path.back()->SetFloat(owner, x.Value);
+        else
+          prop.Path.back()->SetOrd(owner, int64_t(x.Value));
+      } catch (const std::exception&) {
+        watch.Stop();
+        continue;  // refused as it is set, so a file holding it does not load
+      }
+      std::unique_ptr<TBitmap> picture;
+      EXPECT_NO_THROW(picture.reset(chart->KivCreateBitmap()));
+      const auto [memory, took] = watch.Stop();
+      EXPECT_LE(memory, kMemoryBound) << (memory >> 20) << " MB";
+      EXPECT_LE(took, kTimeBound) << took.count() << " ms";
+      if (picture) {
+        EXPECT_EQ(picture->Image().size(), QSize(kWidth, kHeight));
+      }
+      ++drawn;
+    }
+  }
+  EXPECT_GT(drawn, 0);
+  RecordProperty("draws", drawn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, ExtremeValues, ::testing::ValuesIn(RegisteredSampleCharts()),
+                         [](const ::testing::TestParamInfo<TSampleChart>& info) { return info.param.Name; });
+}  // namespace
