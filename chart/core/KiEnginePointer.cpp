@@ -30,7 +30,7 @@ KIV_PROPERTIES(TSeriesPointer) {
       PropEnum("Style", &Self::Style, &Self::SetStyle, SeriesPointerStyleInfo, psRectangle),
       PropInt("Transparency", &Self::Transparency, &Self::SetTransparency, 0),
       PropInt("VertSize", &Self::VertSize, &Self::SetVertSize, 4),
-      PropBool("Visible", &Self::Visible, &Self::SetVisible, true),
+      PropBool("Visible", &Self::Visible, &Self::SetVisible, true).NoDefault().Stored(&Self::IsVisibleStored),
   };
 }
 

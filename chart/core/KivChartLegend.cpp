@@ -148,6 +148,7 @@ TLegendTitle::TLegendTitle(TCustomAxisPanel* chart) : TKivShape(chart) {
   FText->OnChange = [this](TStringList&) { Repaint(); };
   TransparentDefault = true;
   SetTransparent(true);
+  Font()->StyleDefault = FontStyleBit(fsBold);
   Font()->SetStyle(FontStyleBit(fsBold));
   Shadow()->SetSize(2);
   Shadow()->SetColor(clSilver);
@@ -207,6 +208,7 @@ KIV_PROPERTIES(TLegendTitle) {
   return {
       PropObject("Text", &Self::Text, &Self::SetText),
       PropEnum("TextAlignment", &Self::TextAlignment, &Self::SetTextAlignment, AlignmentInfo, taLeftJustify),
+      PropRedeclare("TextFormat"),
       PropRedeclare("Transparent").Default(int64_t{1}),
   };
 }
@@ -915,6 +917,7 @@ KIV_PROPERTIES(TChartLegend) {
       PropBool("CheckBoxes", &Self::CheckBoxes, &Self::SetCheckBoxes, false),
       PropEnum("CheckBoxesStyle", &Self::CheckBoxesStyle, &Self::SetCheckBoxesStyle, CheckBoxesStyleInfo,
                cbsCheck),
+      PropRedeclare("Color"),
       PropInt("ColorWidth", &Self::ColorWidth, &Self::SetColorWidth, 20),
       PropBool("CurrentPage", &Self::CurrentPage, &Self::SetCurrentPage, true),
       PropObject("DividingLines", &Self::DividingLines, &Self::SetDividingLines),
@@ -935,6 +938,18 @@ KIV_PROPERTIES(TChartLegend) {
       PropInt("TopPos", &Self::TopPos, &Self::SetTopPos, 10),
       PropInt("VertMargin", &Self::VertMargin, &Self::SetVertMargin, 0),
       PropInt("VertSpacing", &Self::VertSpacing, &Self::SetVertSpacing, 0),
+      PropRedeclare("Bevel"),
+      PropRedeclare("BevelWidth"),
+      PropRedeclare("Brush"),
+      PropRedeclare("Font"),
+      PropRedeclare("Gradient"),
+      PropRedeclare("Picture"),
+      PropRedeclare("Shadow"),
+      PropRedeclare("ShapeStyle"),
+      PropRedeclare("TextFormat"),
+      PropRedeclare("Transparency"),
+      PropRedeclare("Transparent"),
+      PropRedeclare("Visible"),
   };
 }
 
