@@ -40,6 +40,7 @@ TSeriesPointer::TSeriesPointer(TChartSeries* series) : FSeries(series) {
   FGradient = std::make_unique<TKivGradient>([this] { CanvasChanged(); });
   FShadow = std::make_unique<TKivShadow>([this] { CanvasChanged(); });
   FShadow->InitValues(clBlack, 3);
+  FShadow->VisibleDefault = false;
   FShadow->SetVisible(false);
 }
 

@@ -58,6 +58,7 @@ TLegendSymbol::TLegendSymbol(TCustomChartLegend* legend) : FLegend(legend) {
   FPen = std::make_unique<TChartPen>(changed);
   FShadow = std::make_unique<TKivShadow>(changed);
   FShadow->InitValues(clGray, 3);
+  FShadow->VisibleDefault = false;
   FShadow->SetVisible(false);
 }
 
@@ -150,8 +151,8 @@ TLegendTitle::TLegendTitle(TCustomAxisPanel* chart) : TKivShape(chart) {
   SetTransparent(true);
   Font()->StyleDefault = FontStyleBit(fsBold);
   Font()->SetStyle(FontStyleBit(fsBold));
-  Shadow()->SetSize(2);
-  Shadow()->SetColor(clSilver);
+  // The constructed shadow is the one a file need not mention.
+  Shadow()->InitValues(clSilver, 2);
 }
 
 TLegendTitle::~TLegendTitle() = default;

@@ -325,8 +325,9 @@ TChartBackWall::TChartBackWall(TCustomAxisPanel* chart) : TChartWall(chart) {
   SetColor(clSilver);
   TransparentDefault = true;
   SetTransparent(true);
+  Shadow()->VisibleDefault = false;
   Shadow()->SetVisible(false);
-  Shadow()->SetColor(clGray);
+  Shadow()->InitValues(clGray, Shadow()->HorizSize());
 }
 
 TChartLeftWall::TChartLeftWall(TCustomAxisPanel* chart) : TChartWall(chart) {

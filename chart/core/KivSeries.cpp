@@ -677,6 +677,7 @@ TCustomSeries::TCustomSeries(TComponent* owner) : TCustomLineSeries(owner) {
   FAreaLinesPen = CreateChartPen();
   FOutLine = std::make_unique<TChartHiddenPen>([this] { Repaint(); });
   FShadow = std::make_unique<TKivShadow>([this] { Repaint(); });
+  FShadow->VisibleDefault = false;
   FShadow->SetVisible(false);
   FGradient = std::make_unique<TKivGradient>([this] { Repaint(); });
 }
