@@ -357,7 +357,7 @@ class TChartAxis : public TCollectionItem {
   void SetTitleSize(int v);
   TAxisItems* Items() const { return FItems.get(); }
   TAxisItems* LabelItems() const { return FItems.get(); }
-  TAxisDrawLabelEvent OnDrawLabel;
+  TNamedHandler<TAxisDrawLabelEvent> OnDrawLabel;
 
   // --- working state
   int StartPixel() const { return FMap.StartPixel; }

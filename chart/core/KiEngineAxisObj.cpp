@@ -125,6 +125,20 @@ KIV_PROPERTIES(TChartAxisTitle) {
       PropInt("Angle", &Self::Angle, &Self::SetAngle, 0).NoDefault().Stored(&Self::IsAngleStored),
       PropStr("Caption", &Self::CaptionUtf8, &Self::SetCaptionUtf8),
       PropRedeclare("Transparent").Default(int64_t{1}),
+      PropRedeclare("Bevel"),
+      PropRedeclare("BevelWidth"),
+      PropRedeclare("Brush"),
+      PropRedeclare("Color"),
+      PropRedeclare("Font"),
+      PropRedeclare("Frame"),
+      PropRedeclare("Gradient"),
+      PropRedeclare("Picture"),
+      PropRedeclare("RoundSize"),
+      PropRedeclare("Shadow"),
+      PropRedeclare("ShapeStyle"),
+      PropRedeclare("TextFormat"),
+      PropRedeclare("Transparency"),
+      PropRedeclare("Visible"),
   };
 }
 
@@ -142,7 +156,20 @@ void TAxisItem::SetValue(double v) {
   FValue = v;
   Repaint();
 }
-KIV_IMPLEMENT(TAxisItem)
+KIV_PROPERTIES(TAxisItem) {
+  return {
+      PropRedeclare("Bevel"),
+      PropRedeclare("BevelWidth"),
+      PropRedeclare("Color"),
+      PropRedeclare("Font"),
+      PropRedeclare("Gradient"),
+      PropRedeclare("Picture"),
+      PropRedeclare("Shadow"),
+      PropRedeclare("ShapeStyle"),
+      PropRedeclare("Transparency"),
+      PropRedeclare("Transparent"),
+  };
+}
 
 TAxisItems::TAxisItems(TChartAxis* axis) : FAxis(axis) {
   FFormat = std::make_unique<TKivShape>(axis ? PanelOf(axis->ParentChart()) : nullptr);
@@ -484,6 +511,7 @@ KIV_PROPERTIES(TChartAxis) {
       PropInt("TitleSize", &Self::TitleSize, &Self::SetTitleSize, 0),
       PropBool("Visible", &Self::Visible, &Self::SetVisible, true),
       PropFloat("ZPosition", &Self::ZPosition, &Self::SetZPosition).NoDefault().Stored(&Self::IsZPositionStored),
+      PropMethod("OnDrawLabel", &Self::OnDrawLabel),
   };
 }
 

@@ -645,6 +645,11 @@ void TCustomAxisPanel::Assign(const TPersistent* source) {
   TCustomKivPanelExtended::Assign(source);
 }
 
+void TCustomAxisPanel::Loaded() {
+  TCustomKivPanelExtended::Loaded();
+  SeriesGroups()->ResolveLoadedSeries();
+}
+
 void TCustomAxisPanel::DefineProperties(TFiler& filer) {
   TCustomKivPanelExtended::DefineProperties(filer);
   filer.DefineProperty(

@@ -105,7 +105,43 @@ KIV_PROPERTIES(TSeriesGroup) {
   };
 }
 
+void TSeriesGroup::DefineProperties(TFiler& filer) {
+  TCollectionItem::DefineProperties(filer);
+  filer.DefineProperty(
+      "Series",
+      [this](TReader& r) {
+        FLoadedNames.clear();
+        r.ReadListBegin();
+        while (!r.EndOfList()) FLoadedNames.push_back(r.ReadString());
+        r.ReadListEnd();
+      },
+      [this](TWriter& w) {
+        w.WriteListBegin();
+        for (TChartSeries* s : *FSeries)
+          if (!s->Name().empty()) w.WriteString(s->Name());
+        w.WriteListEnd();
+      },
+      !FSeries->Empty());
+}
+
+void TSeriesGroup::ResolveLoadedSeries() {
+  if (FLoadedNames.empty() || FSeries->Owner() == nullptr) return;
+  const std::vector<std::string> names = std::move(FLoadedNames);
+  FLoadedNames.clear();
+  FSeries->Clear();
+  for (const std::string& name : names)
+    for (TChartSeries* s : FSeries->Owner()->SeriesList())
+      if (SameText(s->Name(), name)) {
+        FSeries->Add(s);
+        break;
+      }
+}
+
 KIV_IMPLEMENT(TSeriesGroups)
+
+void TSeriesGroups::ResolveLoadedSeries() {
+  for (int i = 0; i < Count(); ++i) Get(i)->ResolveLoadedSeries();
+}
 
 int TSeriesGroups::Contains(const TCustomChartSeries* series) const {
   for (int i = 0; i < Count(); ++i)

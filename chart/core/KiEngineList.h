@@ -94,10 +94,15 @@ class TSeriesGroup : public TCollectionItem {
   void Hide() { SetActive(gaNo); }
   void Assign(const TPersistent* source) override;
   std::string DisplayName() const override { return NameUtf8(); }
+  // The members travel as the list of their names ("Series").
+  void DefineProperties(TFiler& filer) override;
+  // Joins the members a file named, once the chart's series are loaded.
+  void ResolveLoadedSeries();
 
  private:
   QString FName;
   std::unique_ptr<TCustomSeriesList> FSeries;
+  std::vector<std::string> FLoadedNames;
 };
 
 class TSeriesGroups : public TOwnedCollection {
@@ -111,6 +116,7 @@ class TSeriesGroups : public TOwnedCollection {
   int Contains(const TCustomChartSeries* series) const;
   // Without caseSensitive only a..z are folded.
   TSeriesGroup* FindByName(const QString& name, bool caseSensitive) const;
+  void ResolveLoadedSeries();
 };
 
 // ---------------------------------------------------------------- axes

@@ -292,6 +292,8 @@ KIV_PROPERTIES(TSeriesMarks) {
         return static_cast<Self*>(o)->CalloutIfAny() != nullptr;
       }),
       PropBool("Clip", &Self::Clip, &Self::SetClip, false),
+      // The same fill as BackColor, which is the one stored.
+      PropRedeclare("Color").Default(int64_t{kInfoBackground}).NotStored(),
       PropInt("DrawEvery", &Self::DrawEvery, &Self::SetDrawEvery, 1),
       PropObject("Font", &Self::Font, &Self::SetFont),
       PropObject("Frame", &Self::Pen, &Self::SetPen),
@@ -300,6 +302,8 @@ KIV_PROPERTIES(TSeriesMarks) {
       }),
       PropObject("Margins", &Self::Margins, &Self::SetMargins),
       PropBool("MultiLine", &Self::MultiLine, &Self::SetMultiLine, false),
+      PropRedeclare("Picture"),
+      PropRedeclare("RoundSize"),
       PropObject("Shadow", &Self::Shadow, &Self::SetShadow),
       PropEnum("ShapeStyle", &Self::ShapeStyle, &Self::SetShapeStyle, ChartObjectShapeStyleInfo, fosRectangle),
       PropEnum("Style", &Self::Style, &Self::SetStyle, SeriesMarksStyleInfo, smsLabel),
@@ -307,6 +311,7 @@ KIV_PROPERTIES(TSeriesMarks) {
         return static_cast<Self*>(o)->SymbolIfAny() != nullptr;
       }),
       PropEnum("TextAlign", &Self::TextAlign, &Self::SetTextAlign, AlignmentInfo, taCenter),
+      PropRedeclare("TextFormat"),
       PropInt("Transparency", &Self::Transparency, &Self::SetTransparency, 0),
       PropBool("Transparent", &Self::Transparent, &Self::SetTransparent, false),
       PropBool("Visible", &Self::Visible, &Self::SetVisible, false),

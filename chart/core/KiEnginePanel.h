@@ -104,8 +104,8 @@ class TCustomAxisPanel : public TCustomKivPanelExtended, public IChartAxisHost {
   void BroadcastSeriesEvent(TCustomChartSeries* series, TChartSeriesEvent event);
   // ChartEvent of every active tool, in list order.
   void BroadcastToolEvent(TChartToolEvent event);
-  TSeriesNotifyEvent OnAddSeries;
-  TSeriesNotifyEvent OnRemoveSeries;
+  TNamedHandler<TSeriesNotifyEvent> OnAddSeries;
+  TNamedHandler<TSeriesNotifyEvent> OnRemoveSeries;
 
   // Data sources of the series.
   virtual void CheckDatasource(TChartSeries* series);
@@ -145,8 +145,8 @@ class TCustomAxisPanel : public TCustomKivPanelExtended, public IChartAxisHost {
   void SetAxisBehind(bool v) { SetBooleanProperty(FAxisBehind, v); }
   bool AxisVisible() const { return FAxisVisible; }
   void SetAxisVisible(bool v) { SetBooleanProperty(FAxisVisible, v); }
-  TAxisOnGetLabel OnGetAxisLabel;
-  TAxisOnGetNextLabel OnGetNextAxisLabel;
+  TNamedHandler<TAxisOnGetLabel> OnGetAxisLabel;
+  TNamedHandler<TAxisOnGetNextLabel> OnGetNextAxisLabel;
 
   // Tools, paging, 3D and drawing switches.
   TChartTools* Tools() const { return FTools.get(); }
@@ -159,7 +159,7 @@ class TCustomAxisPanel : public TCustomKivPanelExtended, public IChartAxisHost {
   void SetMaxPointsPerPage(int v) { FPages->SetMaxPointsPerPage(v); }
   bool ScaleLastPage() const { return FPages->ScaleLastPage(); }
   void SetScaleLastPage(bool v) { FPages->SetScaleLastPage(v); }
-  TNotifyEvent OnPageChange;
+  TNamedHandler<TNotifyEvent> OnPageChange;
   // Prints pages from..to (0: first, 0: last) on the printer, one sheet each.
   void PrintPages(int from = 0, int to = 0);
   int Chart3DPercent() const { return FChart3DPercent; }
@@ -181,7 +181,7 @@ class TCustomAxisPanel : public TCustomKivPanelExtended, public IChartAxisHost {
   void CalcInvertedRotation();
 
   // The draw pipeline and its events.
-  TNotifyEvent OnBeforeDrawChart, OnBeforeDrawAxes, OnBeforeDrawSeries;
+  TNamedHandler<TNotifyEvent> OnBeforeDrawChart, OnBeforeDrawAxes, OnBeforeDrawSeries;
   void InternalDraw(const TRect& rect) override;
   virtual void CalcWallsRect() {}
   virtual int CalcWallSize(const TChartAxis* /*axis*/) { return 0; }
@@ -202,6 +202,8 @@ class TCustomAxisPanel : public TCustomKivPanelExtended, public IChartAxisHost {
   void Assign(const TPersistent* source) override;
   // Old files keep "MaxPointsPerPage", "Page" and "ScaleLastPage" on the chart.
   void DefineProperties(TFiler& filer) override;
+  // The series groups join the members a file named.
+  void Loaded() override;
 
   // Set while a file is read only to see that it reads: series check their point data and
   // keep none of it.

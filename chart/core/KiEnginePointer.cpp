@@ -30,7 +30,7 @@ KIV_PROPERTIES(TSeriesPointer) {
       PropEnum("Style", &Self::Style, &Self::SetStyle, SeriesPointerStyleInfo, psRectangle),
       PropInt("Transparency", &Self::Transparency, &Self::SetTransparency, 0),
       PropInt("VertSize", &Self::VertSize, &Self::SetVertSize, 4),
-      PropBool("Visible", &Self::Visible, &Self::SetVisible, true),
+      PropBool("Visible", &Self::Visible, &Self::SetVisible, true).NoDefault().Stored(&Self::IsVisibleStored),
   };
 }
 
@@ -40,6 +40,7 @@ TSeriesPointer::TSeriesPointer(TChartSeries* series) : FSeries(series) {
   FGradient = std::make_unique<TKivGradient>([this] { CanvasChanged(); });
   FShadow = std::make_unique<TKivShadow>([this] { CanvasChanged(); });
   FShadow->InitValues(clBlack, 3);
+  FShadow->VisibleDefault = false;
   FShadow->SetVisible(false);
 }
 

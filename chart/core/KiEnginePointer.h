@@ -63,6 +63,14 @@ class TSeriesPointer : public TKivCustomShapeBrushPen {
   void SetShadow(const TKivShadow* v);
   TKivTransparency Transparency() const { return FTransparency; }
   void SetTransparency(TKivTransparency v);
+  // The visibility a series gives its new pointer (line and area series hide it); Visible
+  // streams only when it differs, so a pointer turned on or off survives a file.
+  bool VisibleDefault = true;
+  void InitVisible(bool v) {
+    VisibleDefault = v;
+    SetVisible(v);
+  }
+  bool IsVisibleStored() const { return Visible() != VisibleDefault; }
   TColor GetColor() const;
   void SetColor(TColor v);
   // Permission for descendants to change the sizes.

@@ -53,6 +53,9 @@ KIV_PROPERTIES(TCustomChartElement) {
   return {
       PropBool("Active", &Self::Active, &Self::SetActive, true),
       PropBool("ShowInEditor", &Self::ShowInEditor, &Self::SetShowInEditor, true),
+      // Published by the series and tools that stream them.
+      PropObject("Brush", &Self::Brush, &Self::SetBrush).Unpublished(),
+      PropObject("Pen", &Self::Pen, &Self::SetPen).Unpublished(),
   };
 }
 
@@ -277,6 +280,16 @@ KIV_PROPERTIES(TChartSeries) {
       PropStr("ValueFormat", &Self::ValueFormat, &Self::SetValueFormat).Stored(&Self::IsValueFormatStored),
       PropEnum("VertAxis", &Self::VertAxis, &Self::SetVertAxis, VertAxisInfo, aLeftAxis),
       PropStr("XLabelsSource", &Self::XLabelsSource, &Self::SetLabelsSource),
+      PropMethod("AfterDrawValues", &Self::AfterDrawValues),
+      PropMethod("BeforeDrawValues", &Self::BeforeDrawValues),
+      PropMethod("OnAfterAdd", &Self::OnAfterAdd),
+      PropMethod("OnBeforeAdd", &Self::OnBeforeAdd),
+      PropMethod("OnClearValues", &Self::OnClearValues),
+      PropMethod("OnClick", &Self::OnClick),
+      PropMethod("OnDblClick", &Self::OnDblClick),
+      PropMethod("OnGetMarkText", &Self::OnGetMarkText),
+      PropMethod("OnMouseEnter", &Self::OnMouseEnter),
+      PropMethod("OnMouseLeave", &Self::OnMouseLeave),
       PropObject("XValues", &Self::XValues, &Self::SetXValues),
       PropObject("YValues", &Self::YValues, &Self::SetYValues),
   };

@@ -442,16 +442,16 @@ class TChartSeries : public TCustomChartSeries, public IChartValueListOwner {
   bool UseNotMandatory = true;
 
   // Events.
-  TNotifyEvent AfterDrawValues;
-  TNotifyEvent BeforeDrawValues;
-  TSeriesOnAfterAdd OnAfterAdd;
-  TSeriesOnBeforeAdd OnBeforeAdd;
-  TNotifyEvent OnClearValues;
-  TSeriesClickEvent OnClick;
-  TSeriesClickEvent OnDblClick;
-  TSeriesOnGetMarkText OnGetMarkText;
-  TNotifyEvent OnMouseEnter;
-  TNotifyEvent OnMouseLeave;
+  TNamedHandler<TNotifyEvent> AfterDrawValues;
+  TNamedHandler<TNotifyEvent> BeforeDrawValues;
+  TNamedHandler<TSeriesOnAfterAdd> OnAfterAdd;
+  TNamedHandler<TSeriesOnBeforeAdd> OnBeforeAdd;
+  TNamedHandler<TNotifyEvent> OnClearValues;
+  TNamedHandler<TSeriesClickEvent> OnClick;
+  TNamedHandler<TSeriesClickEvent> OnDblClick;
+  TNamedHandler<TSeriesOnGetMarkText> OnGetMarkText;
+  TNamedHandler<TNotifyEvent> OnMouseEnter;
+  TNamedHandler<TNotifyEvent> OnMouseLeave;
 
   // Point data ("Data").
   virtual void WriteData(TStream& stream);

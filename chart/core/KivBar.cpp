@@ -76,6 +76,7 @@ KIV_PROPERTIES(TCustomBarSeries) {
       PropInt("Transparency", &Self::Transparency, &Self::SetTransparency, 0),
       PropBool("UseYOrigin", &Self::UseYOrigin, &Self::SetUseYOrigin, true),
       PropFloat("YOrigin", &Self::YOrigin, &Self::SetYOrigin, 0.0),
+      PropMethod("OnGetBarStyle", &Self::OnGetBarStyle),
   };
 }
 

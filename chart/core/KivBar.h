@@ -100,7 +100,7 @@ class TCustomBarSeries : public TChartSeries {
   int CustomBarSize() const { return FCustomBarSize; }
   void SetCustomBarSize(int v) { SetIntegerProperty(FCustomBarSize, v); }
   int ConePercent = 0;
-  TGetBarStyleEvent OnGetBarStyle;
+  TNamedHandler<TGetBarStyleEvent> OnGetBarStyle;
 
   // Layout state of the last pass.
   TRect BarRect{};

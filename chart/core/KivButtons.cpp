@@ -238,7 +238,11 @@ bool EditColorDialog(QWidget* owner, TColor& color) {
 
 // ---------------------------------------------------------------- TDraw3D
 
-KIV_IMPLEMENT(TDraw3D)
+KIV_PROPERTIES(TDraw3D) {
+  return {
+      PropMethod("OnPaint", &Self::OnPaint),
+  };
+}
 
 TDraw3D::TDraw3D(TComponent* owner) : TCustomKivPanelExtended(owner) {}
 

@@ -107,6 +107,6 @@ class TDraw3D : public TCustomKivPanelExtended {
 
  public:
   explicit TDraw3D(TComponent* owner);
-  TDraw3DPaintEvent OnPaint;
+  TNamedHandler<TDraw3DPaintEvent> OnPaint;
   void InternalDraw(const TRect& rect) override;
 };

@@ -674,6 +674,7 @@ KIV_PROPERTIES(TChart) {
   return {
       PropBool("AxisBehind", &Self::AxisBehind, &Self::SetAxisBehind, true),
       PropBool("AxisVisible", &Self::AxisVisible, &Self::SetAxisVisible, true),
+      PropBool("BackImageTransp", &Self::BackImageTransp, &Self::SetBackImageTransp, false),
       PropObject("BackWall", &Self::BackWall, &Self::SetBackWall),
       PropObject("BottomAxis", &Self::BottomAxis, &Self::SetBottomAxis),
       PropObject("BottomWall", &Self::BottomWall, &Self::SetBottomWall),
@@ -693,11 +694,37 @@ KIV_PROPERTIES(TChart) {
       PropObject("RightWall", &Self::RightWall, &Self::SetRightWall),
       PropEnum("ScrollMouseButton", &Self::ScrollMouseButton, &Self::SetScrollMouseButton, MouseButtonInfo,
                mbRight),
+      PropObject("SeriesGroups", &Self::SeriesGroups, &Self::SetSeriesGroups).Stored([](TPersistent* o) {
+        return static_cast<Self*>(o)->SeriesGroups()->Count() > 0;
+      }),
       PropObject("SubFoot", &Self::SubFoot, &Self::SetSubFoot),
       PropObject("SubTitle", &Self::SubTitle, &Self::SetSubTitle),
       PropObject("Title", &Self::Title, &Self::SetTitle),
       PropObject("TopAxis", &Self::TopAxis, &Self::SetTopAxis),
       PropBool("View3DWalls", &Self::View3DWalls, &Self::SetView3DWalls, true),
+      PropMethod("OnAllowScroll", &Self::OnAllowScroll),
+      PropMethod("OnClickAxis", &Self::OnClickAxis),
+      PropMethod("OnClickBackground", &Self::OnClickBackground),
+      PropMethod("OnClickLegend", &Self::OnClickLegend),
+      PropMethod("OnClickSeries", &Self::OnClickSeries),
+      PropMethod("OnClickTitle", &Self::OnClickTitle),
+      PropMethod("OnGetLegendPos", &Self::OnGetLegendPos),
+      PropMethod("OnGetLegendRect", &Self::OnGetLegendRect),
+      PropMethod("OnGetLegendText", &Self::OnGetLegendText),
+      // The axis panel's and the panel's events.
+      PropMethod("OnAddSeries", &Self::OnAddSeries),
+      PropMethod("OnRemoveSeries", &Self::OnRemoveSeries),
+      PropMethod("OnBeforeDrawChart", &Self::OnBeforeDrawChart),
+      PropMethod("OnBeforeDrawAxes", &Self::OnBeforeDrawAxes),
+      PropMethod("OnBeforeDrawSeries", &Self::OnBeforeDrawSeries),
+      PropMethod("OnGetAxisLabel", &Self::OnGetAxisLabel),
+      PropMethod("OnGetNextAxisLabel", &Self::OnGetNextAxisLabel),
+      PropMethod("OnPageChange", &Self::OnPageChange),
+      PropMethod("OnAfterDraw", &Self::OnAfterDraw),
+      PropMethod("OnBeforePrint", &Self::OnBeforePrint),
+      PropMethod("OnScroll", &Self::OnScroll),
+      PropMethod("OnUndoZoom", &Self::OnUndoZoom),
+      PropMethod("OnZoom", &Self::OnZoom),
   };
 }
 

@@ -613,15 +613,15 @@ class TCustomChart : public TCustomAxisPanel {
   void SetBackColor(TColor v);
   TColor BackColor() const { return BackWall()->Color(); }
 
-  TChartAllowScrollEvent OnAllowScroll;
-  TChartClickAxis OnClickAxis;
-  TChartClick OnClickBackground;
-  TChartClick OnClickLegend;
-  TChartClickSeries OnClickSeries;
-  TChartClickTitle OnClickTitle;
-  TOnGetLegendPos OnGetLegendPos;
-  TOnGetLegendRect OnGetLegendRect;
-  TOnGetLegendText OnGetLegendText;
+  TNamedHandler<TChartAllowScrollEvent> OnAllowScroll;
+  TNamedHandler<TChartClickAxis> OnClickAxis;
+  TNamedHandler<TChartClick> OnClickBackground;
+  TNamedHandler<TChartClick> OnClickLegend;
+  TNamedHandler<TChartClickSeries> OnClickSeries;
+  TNamedHandler<TChartClickTitle> OnClickTitle;
+  TNamedHandler<TOnGetLegendPos> OnGetLegendPos;
+  TNamedHandler<TOnGetLegendRect> OnGetLegendRect;
+  TNamedHandler<TOnGetLegendText> OnGetLegendText;
 
   // Zoom and scroll.
   void DoZoom(double topI, double topF, double botI, double botF, double leftI, double leftF, double rightI,

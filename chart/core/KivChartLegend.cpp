@@ -59,6 +59,7 @@ TLegendSymbol::TLegendSymbol(TCustomChartLegend* legend) : FLegend(legend) {
   FPen = std::make_unique<TChartPen>(changed);
   FShadow = std::make_unique<TKivShadow>(changed);
   FShadow->InitValues(clGray, 3);
+  FShadow->VisibleDefault = false;
   FShadow->SetVisible(false);
 }
 
@@ -149,9 +150,10 @@ TLegendTitle::TLegendTitle(TCustomAxisPanel* chart) : TKivShape(chart) {
   FText->OnChange = [this](TStringList&) { Repaint(); };
   TransparentDefault = true;
   SetTransparent(true);
+  Font()->StyleDefault = FontStyleBit(fsBold);
   Font()->SetStyle(FontStyleBit(fsBold));
-  Shadow()->SetSize(2);
-  Shadow()->SetColor(clSilver);
+  // The constructed shadow is the one a file need not mention.
+  Shadow()->InitValues(clSilver, 2);
 }
 
 TLegendTitle::~TLegendTitle() = default;
@@ -208,6 +210,7 @@ KIV_PROPERTIES(TLegendTitle) {
   return {
       PropObject("Text", &Self::Text, &Self::SetText),
       PropEnum("TextAlignment", &Self::TextAlignment, &Self::SetTextAlignment, AlignmentInfo, taLeftJustify),
+      PropRedeclare("TextFormat"),
       PropRedeclare("Transparent").Default(int64_t{1}),
   };
 }
@@ -917,6 +920,7 @@ KIV_PROPERTIES(TChartLegend) {
       PropBool("CheckBoxes", &Self::CheckBoxes, &Self::SetCheckBoxes, false),
       PropEnum("CheckBoxesStyle", &Self::CheckBoxesStyle, &Self::SetCheckBoxesStyle, CheckBoxesStyleInfo,
                cbsCheck),
+      PropRedeclare("Color"),
       PropInt("ColorWidth", &Self::ColorWidth, &Self::SetColorWidth, 20),
       PropBool("CurrentPage", &Self::CurrentPage, &Self::SetCurrentPage, true),
       PropObject("DividingLines", &Self::DividingLines, &Self::SetDividingLines),
@@ -937,5 +941,17 @@ KIV_PROPERTIES(TChartLegend) {
       PropInt("TopPos", &Self::TopPos, &Self::SetTopPos, 10),
       PropInt("VertMargin", &Self::VertMargin, &Self::SetVertMargin, 0),
       PropInt("VertSpacing", &Self::VertSpacing, &Self::SetVertSpacing, 0),
+      PropRedeclare("Bevel"),
+      PropRedeclare("BevelWidth"),
+      PropRedeclare("Brush"),
+      PropRedeclare("Font"),
+      PropRedeclare("Gradient"),
+      PropRedeclare("Picture"),
+      PropRedeclare("Shadow"),
+      PropRedeclare("ShapeStyle"),
+      PropRedeclare("TextFormat"),
+      PropRedeclare("Transparency"),
+      PropRedeclare("Transparent"),
+      PropRedeclare("Visible"),
   };
 }

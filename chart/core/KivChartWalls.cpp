@@ -77,6 +77,8 @@ TChartTitle::TChartTitle(TCustomAxisPanel* chart) : TKivCustomShapePosition(char
   FText->OnChange = [this](TStringList&) { Repaint(); };
   TransparentDefault = true;
   SetTransparent(true);
+  // The constructed look is the font's default, so a title set back to black is stored.
+  Font()->ColorDefault = clBlue;
   Font()->SetColor(clBlue);
 }
 
@@ -217,7 +219,9 @@ void TChartTitle::Assign(const TPersistent* source) {
 
 TChartFootTitle::TChartFootTitle(TCustomAxisPanel* chart) : TChartTitle(chart) {
   FOnTop = false;
+  Font()->ColorDefault = clRed;
   Font()->SetColor(clRed);
+  Font()->StyleDefault = FontStyleBit(fsItalic);
   Font()->SetStyle(FontStyleBit(fsItalic));
 }
 
@@ -227,7 +231,21 @@ KIV_PROPERTIES(TChartTitle) {
       PropEnum("Alignment", &Self::Alignment, &Self::SetAlignment, AlignmentInfo, taCenter),
       PropObject("Text", &Self::Text, &Self::SetText),
       PropInt("VertMargin", &Self::VertMargin, &Self::SetVertMargin, 5),
+      PropRedeclare("TextFormat"),
       PropRedeclare("Transparent").Default(int64_t{1}),
+      PropRedeclare("Font"),
+      PropRedeclare("Bevel"),
+      PropRedeclare("BevelWidth"),
+      PropRedeclare("Color"),
+      PropRedeclare("ShapeStyle"),
+      PropRedeclare("Transparency"),
+      PropRedeclare("Visible"),
+      PropRedeclare("Brush"),
+      PropRedeclare("Frame"),
+      PropRedeclare("Gradient"),
+      PropRedeclare("Picture"),
+      PropRedeclare("RoundSize"),
+      PropRedeclare("Shadow"),
   };
 }
 
@@ -308,8 +326,9 @@ TChartBackWall::TChartBackWall(TCustomAxisPanel* chart) : TChartWall(chart) {
   SetColor(clSilver);
   TransparentDefault = true;
   SetTransparent(true);
+  Shadow()->VisibleDefault = false;
   Shadow()->SetVisible(false);
-  Shadow()->SetColor(clGray);
+  Shadow()->InitValues(clGray, Shadow()->HorizSize());
 }
 
 TChartLeftWall::TChartLeftWall(TCustomAxisPanel* chart) : TChartWall(chart) {
@@ -342,11 +361,16 @@ KIV_PROPERTIES(TChartWall) {
       PropObject("Brush", &Self::Brush, &Self::SetBrush),
       PropInt("Size", &Self::Size, &Self::SetSize, 0),
       PropInt("StartPosition", &Self::StartPosition, &Self::SetStartPosition, 0),
+      PropRedeclare("Gradient"),
+      PropRedeclare("Picture"),
+      PropRedeclare("Transparency"),
+      PropRedeclare("Transparent"),
+      PropRedeclare("Visible"),
   };
 }
 
 KIV_PROPERTIES(TChartBackWall) {
-  return {};
+  return {PropRedeclare("Shadow")};
 }
 KIV_PROPERTIES(TChartLeftWall) {
   return {};

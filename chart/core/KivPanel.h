@@ -151,7 +151,7 @@ class TCustomKivPanel : public TCustomPanelNoCaption {
   void SetMonochrome(bool v);
   bool BufferedDisplay() const { return FBufferedDisplay; }
   void SetBufferedDisplay(bool v);
-  TKivPrintEvent OnBeforePrint;
+  TNamedHandler<TKivPrintEvent> OnBeforePrint;
 
   // The drawing canvas.
   TCanvas3D* Canvas() const { return FCanvas.get(); }

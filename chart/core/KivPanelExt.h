@@ -128,10 +128,10 @@ class TCustomKivPanelExtended : public TCustomKivPanel {
   bool BackImageTransp() const;
   void SetBackImageTransp(bool v);
 
-  TNotifyEvent OnAfterDraw;
-  TNotifyEvent OnScroll;
-  TNotifyEvent OnUndoZoom;
-  TNotifyEvent OnZoom;
+  TNamedHandler<TNotifyEvent> OnAfterDraw;
+  TNamedHandler<TNotifyEvent> OnScroll;
+  TNamedHandler<TNotifyEvent> OnUndoZoom;
+  TNamedHandler<TNotifyEvent> OnZoom;
 
   virtual void FillPanelRect(const TRect& rect);
   virtual void PanelPaint(const TRect& rect);

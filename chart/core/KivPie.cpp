@@ -41,6 +41,10 @@ KIV_PROPERTIES(TCircledSeries) {
       PropInt("CustomXRadius", &Self::CustomXRadius, &Self::SetCustomXRadius, 0),
       PropInt("CustomYRadius", &Self::CustomYRadius, &Self::SetCustomYRadius, 0),
       PropObject("Shadow", &Self::Shadow, &Self::SetShadow),
+      // Held here, published by the descendants.
+      PropColor("CircleBackColor", &Self::CircleBackColor, &Self::SetCircleBackColor, clDefault).Unpublished(),
+      PropObject("Gradient", &Self::Gradient, &Self::SetGradient).Unpublished(),
+      PropInt("RotationAngle", &Self::RotationAngle, &Self::SetRotationAngle, 0).Unpublished(),
   };
 }
 

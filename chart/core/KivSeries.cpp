@@ -677,6 +677,7 @@ TCustomSeries::TCustomSeries(TComponent* owner) : TCustomLineSeries(owner) {
   FAreaLinesPen = CreateChartPen();
   FOutLine = std::make_unique<TChartHiddenPen>([this] { Repaint(); });
   FShadow = std::make_unique<TKivShadow>([this] { Repaint(); });
+  FShadow->VisibleDefault = false;
   FShadow->SetVisible(false);
   FGradient = std::make_unique<TKivGradient>([this] { Repaint(); });
 }
@@ -1307,12 +1308,13 @@ KIV_PROPERTIES(TLineSeries) {
       PropBool("Stairs", &Self::Stairs, &Self::SetStairs, false),
       PropInt("Transparency", &Self::Transparency, &Self::SetTransparency, 0),
       PropEnum("TreatNulls", &Self::TreatNulls, &Self::SetTreatNulls, TreatNullsStyleInfo, tnDontPaint),
+      PropMethod("OnClickPointer", &Self::OnClickPointer),
   };
 }
 
 TLineSeries::TLineSeries(TComponent* owner) : TCustomSeries(owner) {
   SetDrawLine(true);
-  Pointer()->SetVisible(false);
+  Pointer()->InitVisible(false);
   SinglePointResult = false;
   KeepsEdgePoint = true;
 }
@@ -1382,6 +1384,7 @@ KIV_PROPERTIES(TPointSeries) {
       PropObject("Pointer", &Self::Pointer, &Self::SetPointer),
       PropEnum("Stacked", &Self::Stacked, &Self::SetStacked, CustomSeriesStackInfo, cssNone),
       PropInt("Transparency", &Self::Transparency, &Self::SetTransparency, 0),
+      PropMethod("OnClickPointer", &Self::OnClickPointer),
   };
 }
 
@@ -1471,13 +1474,14 @@ KIV_PROPERTIES(TAreaSeries) {
       PropEnum("TreatNulls", &Self::TreatNulls, &Self::SetTreatNulls, TreatNullsStyleInfo, tnDontPaint),
       PropBool("UseYOrigin", &Self::UseYOrigin, &Self::SetUseYOrigin, false),
       PropFloat("YOrigin", &Self::YOrigin, &Self::SetYOrigin, 0),
+      PropMethod("OnClickPointer", &Self::OnClickPointer),
   };
 }
 
 TAreaSeries::TAreaSeries(TComponent* owner) : TCustomSeries(owner) {
   SetDrawArea(true);
   SetDrawLine(true);
-  Pointer()->SetVisible(false);
+  Pointer()->InitVisible(false);
   KeepsEdgePoint = true;
 }
 

@@ -209,7 +209,7 @@ class TCustomSeries : public TCustomLineSeries {
   void SetGradient(const TKivGradient* v) { FGradient->Assign(v); }
   int Transparency() const { return FTransparency; }
   virtual void SetTransparency(int v);
-  TSeriesClickPointerEvent OnClickPointer;
+  TNamedHandler<TSeriesClickPointerEvent> OnClickPointer;
   // A visible pointer with its own click handler makes the series clickable too.
   bool RaiseClicked() const override {
     return TChartSeries::RaiseClicked() || (Pointer()->Visible() && bool(OnClickPointer));

@@ -78,7 +78,14 @@ void TKivCustomShapeBrushPen::Assign(const TPersistent* source) {
   SetVisible(src->FVisible);
 }
 
-KIV_IMPLEMENT(TKivCustomShapeBrushPen)
+// Held here, published by the descendants that stream them.
+KIV_PROPERTIES(TKivCustomShapeBrushPen) {
+  return {
+      PropObject("Brush", &Self::Brush, &Self::SetBrush).Unpublished(),
+      PropObject("Pen", &Self::Pen, &Self::SetPen).Unpublished(),
+      PropBool("Visible", &Self::Visible, &Self::SetVisible, true).Unpublished(),
+  };
+}
 
 // ---------------------------------------------------------------- shape
 
@@ -387,28 +394,39 @@ void TKivCustomShape::DrawRectRotated(TCustomKivPanel* panel, const TRect& rect,
   }
 }
 
-KIV_IMPLEMENT(TKivCustomShape)
+// The frame settings of every chart text; each descendant publishes the ones it streams.
+KIV_PROPERTIES(TKivCustomShape) {
+  auto gradientMade = [](TPersistent* o) { return static_cast<Self*>(o)->GradientIfAny() != nullptr; };
+  auto pictureMade = [](TPersistent* o) { return static_cast<Self*>(o)->PictureIfAny() != nullptr; };
+  return {
+      PropEnum("Bevel", &Self::Bevel, &Self::SetBevel, BevelCutInfo, bvNone).Unpublished(),
+      PropInt("BevelWidth", &Self::BevelWidth, &Self::SetBevelWidth, 2).Unpublished(),
+      PropColor("Color", &Self::Color, &Self::SetColor, clWhite).Unpublished(),
+      PropObject("Font", &Self::Font, &Self::SetFont).Unpublished(),
+      // The chart texts call their pen the frame.
+      PropObject("Frame", &Self::Pen, &Self::SetPen).Unpublished(),
+      PropObject("Gradient", &Self::GetGradient, &Self::SetGradient).Stored(gradientMade).Unpublished(),
+      PropObject("Picture", &Self::GetPicture, &Self::SetPicture).Stored(pictureMade).Unpublished(),
+      PropInt("RoundSize", &Self::RoundSize, &Self::SetRoundSize, 16).Unpublished(),
+      PropObject("Shadow", &Self::Shadow, &Self::SetShadow).Unpublished(),
+      PropEnum("ShapeStyle", &Self::ShapeStyle, &Self::SetShapeStyle, ChartObjectShapeStyleInfo, fosRectangle)
+          .Unpublished(),
+      PropEnum("TextFormat", &Self::TextFormat, &Self::SetTextFormat, TextFormatInfo, ttfNormal).Unpublished(),
+      PropInt("Transparency", &Self::Transparency, &Self::SetTransparency, 0).Unpublished(),
+      PropBool("Transparent", &Self::Transparent, &Self::SetTransparent, false)
+          .NoDefault()
+          .Stored(&Self::IsTransparentStored)
+          .Unpublished(),
+  };
+}
 
 KIV_PROPERTIES(TKivShape) {
   return {
-      PropEnum("Bevel", &Self::Bevel, &Self::SetBevel, BevelCutInfo, bvNone),
-      PropInt("BevelWidth", &Self::BevelWidth, &Self::SetBevelWidth, 2),
-      PropColor("Color", &Self::Color, &Self::SetColor, clWhite),
-      PropObject("Font", &Self::Font, &Self::SetFont),
-      PropObject("Gradient", &Self::GetGradient, &Self::SetGradient).Stored([](TPersistent* o) {
-        return static_cast<Self*>(o)->GradientIfAny() != nullptr;
-      }),
-      PropObject("Picture", &Self::GetPicture, &Self::SetPicture).Stored([](TPersistent* o) {
-        return static_cast<Self*>(o)->PictureIfAny() != nullptr;
-      }),
-      PropInt("RoundSize", &Self::RoundSize, &Self::SetRoundSize, 16),
-      PropObject("Shadow", &Self::Shadow, &Self::SetShadow),
-      PropEnum("ShapeStyle", &Self::ShapeStyle, &Self::SetShapeStyle, ChartObjectShapeStyleInfo,
-               fosRectangle),
-      PropBool("Transparent", &Self::Transparent, &Self::SetTransparent, false)
-          .NoDefault()
-          .Stored(&Self::IsTransparentStored),
-      PropBool("Visible", &Self::Visible, &Self::SetVisible, true),
+      PropRedeclare("Bevel"),        PropRedeclare("BevelWidth"), PropRedeclare("Brush"),
+      PropRedeclare("Color"),        PropRedeclare("Font"),       PropRedeclare("Gradient"),
+      PropRedeclare("Pen"),          PropRedeclare("Picture"),    PropRedeclare("RoundSize"),
+      PropRedeclare("Shadow"),       PropRedeclare("ShapeStyle"), PropRedeclare("Transparency"),
+      PropRedeclare("Transparent"),  PropRedeclare("Visible"),
   };
 }
 

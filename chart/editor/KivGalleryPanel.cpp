@@ -302,6 +302,9 @@ KIV_PROPERTIES(TChartGalleryPanel) {
       PropInt("NumCols", &Self::NumCols, &Self::SetNumCols, 4),
       PropBool("Smooth", &Self::Smooth, &Self::SetSmooth, false),
       PropBool("View3D", &Self::View3D, &Self::SetView3D, true),
+      PropMethod("OnChangeChart", &Self::OnChangeChart),
+      PropMethod("OnSelectedChart", &Self::OnSelectedChart),
+      PropMethod("OnSubSelected", &Self::OnSubSelected),
   };
 }
 

@@ -97,9 +97,9 @@ class TChartGalleryPanel : public TCustomPanelNoCaption {
   void SetBevelWidth(int v);
   int BorderWidth() const { return FBorderWidth; }
   void SetBorderWidth(int v);
-  TNotifyEvent OnSelectedChart;
-  TNotifyEvent OnChangeChart;
-  TNotifyEvent OnSubSelected;
+  TNamedHandler<TNotifyEvent> OnSelectedChart;
+  TNamedHandler<TNotifyEvent> OnChangeChart;
+  TNamedHandler<TNotifyEvent> OnSubSelected;
 
   // State.
   TChartList Charts;

@@ -102,8 +102,8 @@ class TKivPreviewPanel : public TCustomKivPanelExtended {
   void SetPanel(TCustomKivPanel* panel);
   const TKivPanelsList& Panels() const { return FPanels; }
 
-  TKivChangeMarginsEvent OnChangeMargins;
-  TKivGetPaperRectEvent OnGetPaperRect;
+  TNamedHandler<TKivChangeMarginsEvent> OnChangeMargins;
+  TNamedHandler<TKivGetPaperRectEvent> OnGetPaperRect;
   // OnAfterDraw (inherited) runs after the preview is drawn and at the end of
   // printing, before the document is closed.
 

@@ -469,7 +469,7 @@ TVolumeSeries::TVolumeSeries(TComponent* owner) : TCustomSeries(owner) {
   SetDrawArea(false);
   SetDrawLine(false);
   SetClickableLine(false);
-  Pointer()->SetVisible(false);
+  Pointer()->InitVisible(false);
   FUseYOrigin = false;
 }
 

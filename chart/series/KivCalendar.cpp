@@ -114,6 +114,7 @@ KIV_PROPERTIES(TCalendarSeries) {
       PropObject("Today", &Self::Today, &Self::SetToday),
       PropObject("Trailing", &Self::Trailing, &Self::SetTrailing),
       PropObject("WeekDays", &Self::WeekDays, &Self::SetWeekDays),
+      PropRedeclare("Pen"),
   };
 }
 

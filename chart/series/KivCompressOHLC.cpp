@@ -23,7 +23,10 @@ const TEnumInfo CompressionPeriodInfo(
      "ocTwoHours", "ocThreeHour", "ocSixHour", "ocTwelveHour"});
 
 KIV_PROPERTIES(TCompressFunction) {
-  return {PropEnum("Compress", &Self::Compress, &Self::SetCompress, CompressionPeriodInfo, ocWeek)};
+  return {
+      PropEnum("Compress", &Self::Compress, &Self::SetCompress, CompressionPeriodInfo, ocWeek),
+      PropMethod("OnGetDate", &Self::OnGetDate),
+  };
 }
 
 TCompressFunction::TCompressFunction(TComponent* owner) : TKivFunction(owner) {

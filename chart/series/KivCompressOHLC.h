@@ -49,7 +49,7 @@ class TCompressFunction : public TKivFunction {
   explicit TCompressFunction(TComponent* owner);
   TCompressionPeriod Compress() const { return FCompress; }
   void SetCompress(TCompressionPeriod value);
-  TCompressGetDate OnGetDate;
+  TNamedHandler<TCompressGetDate> OnGetDate;
 
   void AddPoints(TChartSeries* source) override;
   // Fills output with the candles of source; with a volume output (and its volume source) the

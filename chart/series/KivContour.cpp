@@ -352,7 +352,7 @@ TContourSeries::TContourSeries(TComponent* owner)
   Marks()->SetTransparent(true);
   FPointer->SetHorizSize(2);
   FPointer->SetVertSize(2);
-  FPointer->SetVisible(false);
+  FPointer->InitVisible(false);
   FPointer->Pen()->SetVisible(false);
 }
 

@@ -56,6 +56,7 @@ KIV_PROPERTIES(TGaugeSeries) {
       PropFloat("TotalAngle", &Self::TotalAngle, &Self::SetTotalAngle).NoDefault(),
       PropFloat("Value", &Self::Value, &Self::SetValue).NoDefault(),
       PropMethod("OnChange", &Self::OnChange),
+      PropRedeclare("Pen"),
   };
 }
 

@@ -130,6 +130,8 @@ void TGaugePointerRange::Assign(const TPersistent* source) {
 KIV_PROPERTIES(TCustomGaugeMinMax) {
   return {
       PropRedeclare("ShowInLegend").Default(false),
+      // Published by the linear gauge only.
+      PropBool("Horizontal", &Self::Horizontal, &Self::SetHorizontal, true).Unpublished(),
   };
 }
 

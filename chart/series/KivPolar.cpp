@@ -55,7 +55,11 @@ std::vector<TPropInfo> KivPolarProperties(const TPolarPublished& what) {
   return p;
 }
 
-KIV_IMPLEMENT(TCustomPolarSeries)
+KIV_PROPERTIES(TCustomPolarSeries) {
+  return {
+      PropMethod("OnGetCircleLabel", &Self::OnGetCircleLabel),
+  };
+}
 KIV_PROPERTIES(TPolarSeries) {
   return KivPolarProperties({});
 }

@@ -63,7 +63,7 @@ class TCustomPolarSeries : public TCircledSeries {
   TChartBrush* GetBrush() const { return Brush(); }
   TChartPen* GetPen() const { return Pen(); }
 
-  TOnGetPolarLabel OnGetCircleLabel;
+  TNamedHandler<TOnGetPolarLabel> OnGetCircleLabel;
   TOnGetPointerStyle OnGetPointerStyle;
 
   // Corners of the frame: 0 for round circles, the spoke count of a radar.

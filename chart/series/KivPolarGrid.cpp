@@ -90,7 +90,7 @@ TPolarGridSeries::TPolarGridSeries(TComponent* owner) : TCustomPolarSeries(owner
   FPalette = std::make_unique<TGridColorPalette>(FPaletteSeries.get());
   Pen()->SetColor(clBlack);
   Brush()->SetStyle(bsSolid);
-  Pointer()->SetVisible(false);
+  Pointer()->InitVisible(false);
 }
 
 TPolarGridSeries::~TPolarGridSeries() {

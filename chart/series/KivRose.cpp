@@ -124,11 +124,12 @@ KIV_PROPERTIES(TClockSeries) {
       PropRedeclare("ShowInLegend").Default(int64_t{0}),
       PropEnum("Style", &Self::Style, &Self::SetStyle, ClockSeriesStyleInfo, cssRoman),
       PropInt("Transparency", &Self::Transparency, &Self::SetTransparency, 0),
+      PropMethod("OnGetTime", &Self::OnGetTime),
   };
 }
 
 TClockSeries::TClockSeries(TComponent* owner) : TCustom2DPolarSeries(owner) {
-  Pointer()->SetVisible(false);
+  Pointer()->InitVisible(false);
   Brush()->SetStyle(bsSolid);
   SetCircleLabels(true);
   SetRotationAngle(90);

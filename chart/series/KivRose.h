@@ -69,7 +69,7 @@ class TClockSeries : public TCustom2DPolarSeries {
 
   // The local time now, as OnGetTime leaves it.
   TDateTime ClockTime();
-  TClockSeriesGetTimeEvent OnGetTime;
+  TNamedHandler<TClockSeriesGetTimeEvent> OnGetTime;
 
   QString GetCircleLabel(double angle, int index) override;
   QString GetEditorClass() const override { return QStringLiteral("TClockEditor"); }

@@ -5,8 +5,12 @@
 #include "KivChart.h"
 #include "ScopeGuard.h"
 
+// Published by the descendants.
 KIV_PROPERTIES(TCustom3DSeries) {
-  return {};
+  return {
+      PropObject("ZValues", &Self::ZValues, &Self::SetZValues).Unpublished(),
+      PropInt("TimesZOrder", &Self::TimesZOrder, &Self::SetTimesZOrder, 3).Unpublished(),
+  };
 }
 
 TCustom3DSeries::TCustom3DSeries(TComponent* owner) : TChartSeries(owner) {

@@ -48,7 +48,11 @@ T ReadLE(TStream& stream) {
 
 // ================================================================ palette series
 
-KIV_IMPLEMENT(TCustom3DPaletteSeries)
+KIV_PROPERTIES(TCustom3DPaletteSeries) {
+  return {
+      PropMethod("OnGetColor", &Self::OnGetColor),
+  };
+}
 
 std::vector<TPropInfo> TCustom3DPaletteSeries::PaletteProperties() {
   using S = TCustom3DPaletteSeries;
@@ -467,7 +471,11 @@ void TCustom3DPaletteSeries::ReadCustomPalette(TStream& stream) {
 
 // ================================================================ grid series
 
-KIV_IMPLEMENT(TCustom3DGridSeries)
+KIV_PROPERTIES(TCustom3DGridSeries) {
+  return {
+      PropMethod("OnGetYValue", &Self::OnGetYValue),
+  };
+}
 
 std::vector<TPropInfo> TCustom3DGridSeries::GridProperties() {
   using S = TCustom3DGridSeries;
@@ -703,9 +711,11 @@ KIV_PROPERTIES(TSurfaceSideBrush) {
 KIV_PROPERTIES(TSurfaceSeries) {
   std::vector<TPropInfo> props = GridProperties();
   const std::vector<TPropInfo> own{
+      PropRedeclare("Brush"),
       PropBool("DotFrame", &Self::DotFrame, &Self::SetDotFrame, false),
       PropBool("FastBrush", &Self::FastBrush, &Self::SetFastBrush, false),
       PropBool("HideCells", &Self::HideCells, &Self::SetHideCells, false),
+      PropRedeclare("Pen"),
       PropObject("SideBrush", &Self::SideBrush, &Self::SetSideBrush),
       PropObject("SideLines", &Self::SideLines, &Self::SetSideLines),
       PropBool("SmoothPalette", &Self::SmoothPalette, &Self::SetSmoothPalette, false),

@@ -63,7 +63,7 @@ class TCustom3DPaletteSeries : public TCustom3DSeries {
   int LegendEvery() const { return FLegendEvery; }
   void SetLegendEvery(int value);
   // May change any point's colour.
-  TChartSurfaceGetColor OnGetColor;
+  TNamedHandler<TChartSurfaceGetColor> OnGetColor;
 
   // Kept in ascending UpToValue order by AddPalette; writing takes the entries as given.
   const TCustom3DPalette& Palette() const { return FPalette; }
@@ -169,7 +169,7 @@ class TCustom3DGridSeries : public TCustom3DPaletteSeries {
   void SetNumXValues(int value);
   int NumZValues() const { return FNumZValues; }
   void SetNumZValues(int value);
-  TChartSurfaceGetY OnGetYValue;
+  TNamedHandler<TChartSurfaceGetY> OnGetYValue;
 
   // The grid index: positions 1..NX by 1..NZ, -1 where there is no point.
   void InitGridIndex(int nx, int nz);

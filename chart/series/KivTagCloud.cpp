@@ -33,6 +33,7 @@ KIV_PROPERTIES(TTagCloudSeries) {
       PropObject("Font", &Self::Font, &Self::SetFont),
       PropObject("Gradient", &Self::Gradient, &Self::SetGradient),
       PropInt("TagSeparation", &Self::TagSeparation, &Self::SetTagSeparation, 5),
+      PropMethod("OnDrawTag", &Self::OnDrawTag),
   };
   p.insert(p.end(), own.begin(), own.end());
   return p;

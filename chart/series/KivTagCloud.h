@@ -28,7 +28,7 @@ class TTagCloudSeries : public TCustom3DPaletteSeries {
   void SetFilter(const QString& v);
   TKivGradient* Gradient() const { return FGradient.get(); }
   void SetGradient(const TKivGradient* v) { FGradient->Assign(v); }
-  TDrawTagEvent OnDrawTag;
+  TNamedHandler<TDrawTagEvent> OnDrawTag;
 
   int AddTag(const QString& text, double value);
   void Sort(TTagCloudOrder order, TChartListOrder direction);

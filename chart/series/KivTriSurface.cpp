@@ -292,8 +292,10 @@ KIV_IMPLEMENT(TCustomTriSurfaceSeries)
 KIV_PROPERTIES(TTriSurfaceSeries) {
   std::vector<TPropInfo> p{
       PropObject("Border", &Self::Border, &Self::SetBorder),
+      PropRedeclare("Brush"),
       PropBool("FastBrush", &Self::FastBrush, &Self::SetFastBrush, false),
       PropBool("HideTriangles", &Self::HideTriangles, &Self::SetHideTriangles, true),
+      PropRedeclare("Pen"),
       PropInt("Transparency", &Self::Transparency, &Self::SetTransparency, 0),
   };
   const std::vector<TPropInfo> palette = PaletteProperties();

@@ -301,7 +301,9 @@ void TAntiAliasCanvas::CalcArcAngles(int X1, int Y1, int X2, int Y2, int X3, int
 // ================================================================ tool
 
 KIV_PROPERTIES(TAntiAliasTool) {
-  return {PropBool("AntiAlias", &Self::AntiAlias, &Self::SetAntiAlias, true)};
+  return {
+      PropBool("AntiAlias", &Self::AntiAlias, &Self::SetAntiAlias, true),
+  };
 }
 
 TAntiAliasTool::TAntiAliasTool(TComponent* owner)

@@ -33,6 +33,8 @@ KIV_PROPERTIES(TColorLineTool) {
       PropObject("Pen", &Self::Pen, &Self::SetPen),
       PropEnum("Style", &Self::Style, &Self::SetStyle, ColorLineStyleInfo, clCustom),
       PropFloat("Value", &Self::Value, &Self::SetValue, 0),
+      PropMethod("OnBeginDragLine", &Self::OnBeginDragLine),
+      PropMethod("OnEndDragLine", &Self::OnEndDragLine),
   };
 }
 

@@ -38,9 +38,9 @@ class TColorLineTool : public TKivCustomToolAxis {
   // Moves the line to a custom position (a stream keeps the stored style).
   void SetValue(double v);
 
-  TColorLineToolOnDrag OnBeginDragLine;
+  TNamedHandler<TColorLineToolOnDrag> OnBeginDragLine;
   TColorLineToolOnDrag OnDragLine;
-  TColorLineToolOnDrag OnEndDragLine;
+  TNamedHandler<TColorLineToolOnDrag> OnEndDragLine;
   // The owner's hook, called before OnEndDragLine.
   TColorLineToolOnDrag EndDragHook;
 

@@ -238,6 +238,8 @@ KIV_PROPERTIES(TAnnotationTool) {
       PropEnum("TextAlignment", &Self::TextAlignment, &Self::SetTextAlignment, AlignmentInfo, taLeftJustify),
       PropInt("Height", &Self::Height, &Self::SetHeight, 0).NoDefault().Stored(&Self::IsSizeStored),
       PropInt("Width", &Self::Width, &Self::SetWidth, 0).NoDefault().Stored(&Self::IsSizeStored),
+      PropMethod("OnAfterDraw", &Self::OnAfterDraw),
+      PropMethod("OnBeforeDraw", &Self::OnBeforeDraw),
   };
 }
 
@@ -477,6 +479,7 @@ KIV_PROPERTIES(TRotateTool) {
       PropObject("Pen", &Self::Pen, &Self::SetPen),
       PropInt("Speed", &Self::Speed, &Self::SetSpeed, 50),
       PropEnum("Style", &Self::Style, &Self::SetStyle, RotateToolStylesInfo, rsAll),
+      PropMethod("OnRotate", &Self::OnRotate),
   };
 }
 

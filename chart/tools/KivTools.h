@@ -129,8 +129,8 @@ class TAnnotationTool : public TKivCustomTool {
   void SetHeight(int v);
   bool IsSizeStored() const { return !AutoSize(); }
 
-  TNotifyEvent OnAfterDraw;
-  TNotifyEvent OnBeforeDraw;
+  TNamedHandler<TNotifyEvent> OnAfterDraw;
+  TNamedHandler<TNotifyEvent> OnBeforeDraw;
   TAnnotationClick OnClick;
   TAnnotationClick OnDblClick;
 
@@ -189,7 +189,7 @@ class TRotateTool : public TKivCustomTool {
   void SetSpeed(int v) { FSpeed = v; }
   TRotateToolStyles Style() const { return FStyle; }
   void SetStyle(TRotateToolStyles v) { FStyle = v; }
-  TNotifyEvent OnRotate;
+  TNamedHandler<TNotifyEvent> OnRotate;
 
   // Adds the deltas to the view's rotation and elevation, unwrapped.
   void Rotate(double rotationDelta, double elevationDelta);

@@ -34,15 +34,36 @@ const std::vector<const TPropInfo*>& TClassInfo::Properties() const {
   return props_;
 }
 
+const std::vector<const TPropInfo*>& TClassInfo::UnpublishedProperties() const {
+  Properties();
+  return unpublished_;
+}
+
 void TClassInfo::Build() const {
-  if (Parent != nullptr) props_ = Parent->Properties();
+  props_.clear();
+  unpublished_.clear();
+  if (Parent != nullptr) {
+    props_ = Parent->Properties();
+    unpublished_ = Parent->UnpublishedProperties();
+  }
   own_ = Declare != nullptr ? Declare() : std::vector<TPropInfo>{};
+  auto find = [](std::vector<const TPropInfo*>& list, const std::string& name) {
+    return std::find_if(list.begin(), list.end(), [&](const TPropInfo* q) { return SameText(q->Name, name); });
+  };
   for (TPropInfo& p : own_) {
-    auto it = std::find_if(props_.begin(), props_.end(),
-                           [&](const TPropInfo* q) { return SameText(q->Name, p.Name); });
+    auto it = find(props_, p.Name);
     if (p.Redeclares) {
-      if (it == props_.end()) continue;  // nothing to redeclare
-      auto merged = std::make_unique<TPropInfo>(**it);
+      const TPropInfo* base = nullptr;
+      if (it != props_.end()) {
+        base = *it;
+      } else if (auto hidden = find(unpublished_, p.Name); hidden != unpublished_.end()) {
+        base = *hidden;
+      } else {
+        // A redeclaration that matches nothing would silently drop the property from files.
+        throw EPropertyError(std::string(Name) + "." + p.Name + " redeclares a property that no ancestor declares");
+      }
+      auto merged = std::make_unique<TPropInfo>(*base);
+      merged->Published = true;
       if (p.RedeclaresDefault) {
         merged->HasDefault = p.HasDefault;
         merged->OrdDefault = p.OrdDefault;
@@ -53,8 +74,16 @@ void TClassInfo::Build() const {
         merged->StoredConst = p.StoredConst;
         merged->StoredFn = p.StoredFn;
       }
-      *it = merged.get();
+      if (it != props_.end())
+        *it = merged.get();
+      else
+        props_.push_back(merged.get());
       merged_.push_back(std::move(merged));
+    } else if (!p.Published) {
+      if (auto hidden = find(unpublished_, p.Name); hidden != unpublished_.end())
+        *hidden = &p;
+      else
+        unpublished_.push_back(&p);
     } else if (it != props_.end()) {
       *it = &p;
     } else {
@@ -111,6 +140,7 @@ Registry& TheRegistry() {
 
 void RegisterClass(const TClassInfo* cls) {
   if (cls == nullptr) return;
+  cls->Properties();  // a faulty table fails here, not in the middle of a file
   Registry& r = TheRegistry();
   std::lock_guard<std::mutex> g(r.lock);
   for (const TClassInfo* c : r.classes) {

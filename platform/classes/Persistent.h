@@ -49,14 +49,18 @@ class TClassInfo {
   std::string ClassName() const { return Name; }
   bool InheritsFrom(const TClassInfo* ancestor) const;
   // Published properties: the ancestors' first, then this class's, in declaration order;
-  // a redeclared property keeps its ancestor's place. Built on first use.
+  // a redeclared property keeps its ancestor's place. Built on first use (or at registration);
+  // EPropertyError when the table redeclares a name that no ancestor declares.
   const std::vector<const TPropInfo*>& Properties() const;
+  // Declared but left for descendants to publish (not streamed).
+  const std::vector<const TPropInfo*>& UnpublishedProperties() const;
   const TPropInfo* FindProperty(std::string_view name) const;  // case-insensitive
 
  private:
   void Build() const;
   mutable std::once_flag once_;
   mutable std::vector<const TPropInfo*> props_;
+  mutable std::vector<const TPropInfo*> unpublished_;
   mutable std::vector<TPropInfo> own_;
   mutable std::vector<std::unique_ptr<TPropInfo>> merged_;
 };
@@ -118,6 +122,7 @@ A ObjConv::operator()(TPersistent* v) const {
 // Class registry: the classes that streams may name. Names compare case-insensitively.
 // Registering a second class under a name already taken raises EFilerError
 // "A class named <name> already exists"; registering the same class again does nothing.
+// Registration builds the class's property table, so a faulty table fails there.
 void RegisterClass(const TClassInfo* cls);
 void RegisterClasses(std::initializer_list<const TClassInfo*> classes);
 void UnRegisterClass(const TClassInfo* cls);

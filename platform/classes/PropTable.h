@@ -33,6 +33,9 @@
 //   }
 //   // a descendant that only changes a default:
 //   KIV_PROPERTIES(TDottedGrayPen) { return {PropRedeclare("Color").Default(0x808080)}; }
+//   // a base that leaves publishing to its descendants, and one that publishes:
+//   KIV_PROPERTIES(TKivCustomShape) { return {PropInt("Bevel", ...).Unpublished(), ...}; }
+//   KIV_PROPERTIES(TChartTitle) { return {..., PropRedeclare("Bevel"), ...}; }
 //   // a class without published properties of its own:
 //   KIV_IMPLEMENT(TChartHiddenPen)
 //

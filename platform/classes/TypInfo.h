@@ -102,7 +102,11 @@ struct TPropInfo {
   std::function<TPersistent*(TPersistent*)> GetObj;  // Class, Component
   std::function<void(TPersistent*, TPersistent*)> SetObj;
 
-  // Set by PropRedeclare: changes default/stored of an inherited property in place.
+  // Declared for descendants only: not streamed nor listed until a descendant publishes it
+  // with PropRedeclare (the shape base holds the frame settings its descendants publish).
+  bool Published = true;
+  // Set by PropRedeclare: changes default/stored of an inherited property in place, or
+  // publishes an ancestor's unpublished one.
   bool Redeclares = false;
   bool RedeclaresDefault = false;
   bool RedeclaresStored = false;
@@ -156,6 +160,10 @@ struct TPropInfo {
   // A wide string property (String kind).
   TPropInfo AsWide() && {
     Wide = true;
+    return std::move(*this);
+  }
+  TPropInfo Unpublished() && {
+    Published = false;
     return std::move(*this);
   }
   TPropInfo WithIdents(const TIdentMap& map) && {
@@ -416,7 +424,9 @@ TPropInfo PropComponent(std::string name, G get, S set) {
 }
 
 // Changes the default and/or stored test of an inherited property, keeping its place and
-// accessors: PropRedeclare("Color").Default(int64_t{0x808080}).
+// accessors: PropRedeclare("Color").Default(int64_t{0x808080}). Redeclaring an ancestor's
+// unpublished property publishes it at this place of the table. A name that no ancestor
+// declares is an error of the table (EPropertyError when the table is built).
 inline TPropInfo PropRedeclare(std::string name) {
   TPropInfo p;
   p.Name = std::move(name);

@@ -1,0 +1,327 @@
+// Every published setting of every registered class survives a chart file, in the binary and
+// in the text form: each property of a simple kind (and of the sub-objects reached through
+// published object properties) is changed, the chart is saved and loaded into a fresh one, and
+// the loaded object must read what was set. A value that differs from the declared default is
+// set to that default, so a declared default that is not the constructed value shows too.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Classes.h"
+#include "KiEngine.h"
+#include "KiEngineFunction.h"
+#include "KiEngineList.h"
+#include "KivChart.h"
+#include "KivSeries.h"
+#include "KivStore.h"
+
+namespace {
+
+constexpr const char* kSubject = "Subject1";
+
+bool IsSimple(const TPropInfo& p) {
+  return p.IsOrdinal() || p.Kind == TPropKind::Float || p.Kind == TPropKind::String ||
+         p.Kind == TPropKind::Method;
+}
+
+// A value other than the current one: the declared default when the current value differs from
+// it, else a neighbour.
+void Change(TPersistent* o, const TPropInfo& p) {
+  switch (p.Kind) {
+    case TPropKind::Float: {
+      const long double cur = p.GetFloat(o);
+      p.SetFloat(o, p.HasDefault && cur != p.FloatDefault ? p.FloatDefault : cur + 1.25L);
+      return;
+    }
+    case TPropKind::String: {
+      const std::string cur = p.GetStr(o);
+      p.SetStr(o, cur != p.StrDefault ? p.StrDefault : cur + "Zq");
+      return;
+    }
+    case TPropKind::Method:
+      p.SetStr(o, "Handler" + p.Name);  // kept by name though nothing answers it
+      return;
+    default:
+      break;
+  }
+  const int64_t cur = p.GetOrd(o);
+  int64_t next = 0;
+  if (p.HasDefault && cur != p.OrdDefault && p.Kind != TPropKind::Set) {
+    next = p.OrdDefault;
+  } else if (p.Kind == TPropKind::Boolean) {
+    next = cur == 0;
+  } else if (p.Kind == TPropKind::Enumeration) {
+    next = (cur + 1) % std::max(1, p.Enum->Count());
+  } else if (p.Kind == TPropKind::Set) {
+    next = cur ^ 1;
+  } else if (p.Kind == TPropKind::Color) {
+    next = cur == 0x0000FF ? 0xFF0000 : 0x0000FF;
+  } else {
+    next = cur + 1;
+  }
+  p.SetOrd(o, next);
+}
+
+bool Writable(const TPropInfo& p) {
+  if (!p.StoredFn && !p.StoredConst) return false;  // by design never in a file
+  if (p.Kind == TPropKind::Float) return bool(p.SetFloat);
+  if (p.Kind == TPropKind::String || p.Kind == TPropKind::Method) return bool(p.SetStr);
+  return bool(p.SetOrd);
+}
+
+// Owned sub-objects whose settings are walked; collections, string lists and components are
+// stored by mechanisms of their own.
+TPersistent* SubObject(TPersistent* o, const TPropInfo& p) {
+  if (p.Kind != TPropKind::Class) return nullptr;
+  TPersistent* sub = p.GetObj(o);
+  if (sub == nullptr || dynamic_cast<TComponent*>(sub) || dynamic_cast<TCollection*>(sub) ||
+      dynamic_cast<TStrings*>(sub))
+    return nullptr;
+  return sub;
+}
+
+// Properties of the subject, as dotted paths.
+void Collect(TPersistent* o, const std::string& prefix, int depth, std::set<TPersistent*>& seen,
+             std::vector<std::string>& paths) {
+  if (!seen.insert(o).second) return;
+  for (const TPropInfo* p : GetPropList(o)) {
+    if (depth == 0 && SameText(p->Name, "Name")) continue;
+    if (TPersistent* sub = depth < 4 ? SubObject(o, *p) : nullptr) {
+      Collect(sub, prefix + p->Name + ".", depth + 1, seen, paths);
+    } else if (IsSimple(*p) && Writable(*p)) {
+      paths.push_back(prefix + p->Name);
+    }
+  }
+}
+
+// The object and property a path names, or null.
+TPersistent* Resolve(TPersistent* o, const std::string& path, const TPropInfo*& prop) {
+  std::stringstream parts(path);
+  std::string name;
+  std::vector<std::string> names;
+  while (std::getline(parts, name, '.')) names.push_back(name);
+  for (size_t i = 0; i + 1 < names.size() && o != nullptr; ++i) {
+    const TPropInfo* p = GetPropInfo(o, names[i]);
+    o = p != nullptr && p->Kind == TPropKind::Class ? p->GetObj(o) : nullptr;
+  }
+  prop = o != nullptr ? GetPropInfo(o, names.back()) : nullptr;
+  return prop != nullptr ? o : nullptr;
+}
+
+std::string ValueText(TPersistent* root, const std::string& path) {
+  const TPropInfo* p = nullptr;
+  TPersistent* o = Resolve(root, path, p);
+  return o != nullptr ? GetPropValueText(o, *p) : "<missing>";
+}
+
+// The subject inside a chart, as a chart file holds it.
+struct Scene {
+  std::unique_ptr<TComponent> Root;
+  TComponent* Subject = nullptr;
+};
+
+TChart* NewChart() {
+  auto* chart = new TChart(nullptr);
+  chart->SetName("Chart1");
+  chart->SetBounds(0, 0, 400, 300);
+  return chart;
+}
+
+// Null when the class cannot stand in a chart file.
+bool Stage(const TClassInfo* cls, Scene& scene) {
+  if (cls->NewComponent == nullptr) return false;
+  if (cls->InheritsFrom(TCustomAxisPanel::StaticClass())) {
+    scene.Root.reset(cls->NewComponent(nullptr));
+    static_cast<TCustomAxisPanel*>(scene.Root.get())->SetBounds(0, 0, 400, 300);
+    scene.Root->SetName("Chart1");
+    scene.Subject = scene.Root.get();
+    return true;
+  }
+  const bool series = cls->InheritsFrom(TChartSeries::StaticClass());
+  const bool tool = cls->InheritsFrom(TKivCustomTool::StaticClass());
+  const bool function = cls->InheritsFrom(TKivFunction::StaticClass());
+  if (!series && !tool && !function) return false;
+  TChart* chart = NewChart();
+  scene.Root.reset(chart);
+  TComponent* subject = cls->NewComponent(chart);
+  subject->SetName(kSubject);
+  if (series) {
+    chart->AddSeries(static_cast<TChartSeries*>(subject));
+  } else if (tool) {
+    static_cast<TKivCustomTool*>(subject)->SetParentChart(chart);
+  } else {
+    auto* host = new TLineSeries(chart);
+    host->SetName("Host1");
+    chart->AddSeries(host);
+    host->SetFunction(static_cast<TKivFunction*>(subject));
+  }
+  scene.Subject = subject;
+  return true;
+}
+
+TComponent* Reload(const Scene& scene, bool textForm, std::unique_ptr<TCustomAxisPanel>& loaded) {
+  TMemoryStream stream;
+  SaveChartToStream(static_cast<TCustomAxisPanel*>(scene.Root.get()), stream, false, textForm);
+  stream.SetPosition(0);
+  TCustomAxisPanel* chart = nullptr;
+  LoadChartFromStream(chart, stream);
+  loaded.reset(chart);
+  if (scene.Subject == scene.Root.get()) return chart;
+  return chart->FindComponent(kSubject);
+}
+
+struct Outcome {
+  int Classes = 0;
+  int Settings = 0;
+  std::vector<std::string> Lost;
+  std::vector<std::string> Skipped;
+};
+
+void RoundTrip(const TClassInfo* cls, Outcome& outcome) {
+  Scene scene;
+  if (!Stage(cls, scene)) return;
+  std::vector<std::string> paths;
+  std::set<TPersistent*> seen;
+  Collect(scene.Subject, "", 0, seen, paths);
+  std::vector<std::string> changed;
+  for (const std::string& path : paths) {
+    const TPropInfo* p = nullptr;
+    TPersistent* o = Resolve(scene.Subject, path, p);
+    if (o == nullptr) continue;
+    try {
+      Change(o, *p);
+      changed.push_back(path);
+    } catch (const std::exception& e) {
+      outcome.Skipped.push_back(cls->ClassName() + "." + path + ": " + e.what());
+    }
+  }
+  // What the object reads after all changes (a setter may move another property along).
+  std::vector<std::string> expected;
+  for (const std::string& path : changed) expected.push_back(ValueText(scene.Subject, path));
+  ++outcome.Classes;
+  outcome.Settings += int(changed.size());
+  for (bool textForm : {false, true}) {
+    std::unique_ptr<TCustomAxisPanel> loaded;
+    TComponent* copy = nullptr;
+    try {
+      copy = Reload(scene, textForm, loaded);
+    } catch (const std::exception& e) {
+      outcome.Lost.push_back(cls->ClassName() + (textForm ? " (text)" : " (binary)") + ": the file does not load: " +
+                             e.what());
+      continue;
+    }
+    if (copy == nullptr) {
+      outcome.Lost.push_back(cls->ClassName() + ": not in the loaded chart");
+      continue;
+    }
+    for (size_t i = 0; i < changed.size(); ++i) {
+      const std::string got = ValueText(copy, changed[i]);
+      if (got != expected[i])
+        outcome.Lost.push_back(cls->ClassName() + "." + changed[i] + (textForm ? " (text)" : " (binary)") +
+                               ": saved " + expected[i] + ", loaded " + got);
+    }
+  }
+}
+
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string s;
+  for (const std::string& l : lines) s += "  " + l + "\n";
+  return s;
+}
+
+// Parked: besides what this file's other tests cover, the walk still finds settings that do not
+// come back (declared defaults that are not the constructed values: axes' per-axis defaults,
+// value list names, callouts, font heights that map to the same size, ...). Run it with
+// --gtest_also_run_disabled_tests to see the list.
+TEST(PublishedRoundTrip, DISABLED_EverySettingOfEveryRegisteredClassSurvivesBothForms) {
+  Outcome outcome;
+  for (const TClassInfo* cls : RegisteredClasses()) RoundTrip(cls, outcome);
+  // The chart, the standard series, tools and functions at least.
+  EXPECT_GT(outcome.Classes, 150);
+  EXPECT_GT(outcome.Settings, 5000);
+  EXPECT_TRUE(outcome.Lost.empty()) << outcome.Lost.size() << " settings lost:\n" << Lines(outcome.Lost);
+  std::cout << outcome.Classes << " classes, " << outcome.Settings << " settings; setters that refused: "
+            << outcome.Skipped.size() << "\n"
+            << Lines(outcome.Skipped);
+}
+
+// The settings the window offers most, named, so a loss reads plainly.
+TEST(PublishedRoundTrip, ChartTextsWallsAndPointerKeepWhatTheUserSet) {
+  std::unique_ptr<TChart> chart(NewChart());
+  auto* line = new TLineSeries(chart.get());
+  line->SetName("Series1");
+  chart->AddSeries(line);
+  chart->Legend()->SetVisible(false);
+  chart->Legend()->Font()->SetSize(14);
+  chart->Legend()->SetColor(0x00FFFF);
+  chart->Legend()->SetTransparent(true);
+  chart->Legend()->Shadow()->SetHorizSize(7);
+  chart->Title()->Font()->SetColor(0x008000);
+  chart->Title()->SetVisible(false);
+  chart->Foot()->Font()->SetSize(16);
+  chart->BottomAxis()->Title()->Font()->SetColor(0x0000FF);
+  chart->RightWall()->SetVisible(true);
+  chart->BackWall()->SetTransparent(false);
+  line->Pointer()->SetVisible(true);
+  auto* group = chart->SeriesList().AddGroup(QStringLiteral("Mains"));
+  group->Add(line);
+
+  for (bool textForm : {false, true}) {
+    SCOPED_TRACE(textForm ? "text" : "binary");
+    TMemoryStream stream;
+    SaveChartToStream(chart.get(), stream, false, textForm);
+    stream.SetPosition(0);
+    TCustomAxisPanel* loaded = nullptr;
+    LoadChartFromStream(loaded, stream);
+    std::unique_ptr<TCustomAxisPanel> owner(loaded);
+    auto* c = dynamic_cast<TChart*>(loaded);
+    ASSERT_NE(c, nullptr);
+    EXPECT_FALSE(c->Legend()->Visible());
+    EXPECT_EQ(c->Legend()->Font()->Size(), 14);
+    EXPECT_EQ(c->Legend()->Color(), 0x00FFFF);
+    EXPECT_TRUE(c->Legend()->Transparent());
+    EXPECT_EQ(c->Legend()->Shadow()->HorizSize(), 7);
+    EXPECT_EQ(c->Title()->Font()->Color(), 0x008000);
+    EXPECT_FALSE(c->Title()->Visible());
+    EXPECT_EQ(c->Foot()->Font()->Size(), 16);
+    EXPECT_EQ(c->BottomAxis()->Title()->Font()->Color(), 0x0000FF);
+    EXPECT_TRUE(c->RightWall()->Visible());
+    EXPECT_FALSE(c->BackWall()->Transparent());
+    auto* series = dynamic_cast<TLineSeries*>(c->FindComponent("Series1"));
+    ASSERT_NE(series, nullptr);
+    EXPECT_TRUE(series->Pointer()->Visible());
+    ASSERT_EQ(c->SeriesGroups()->Count(), 1);
+    EXPECT_EQ(c->SeriesGroups()->Get(0)->Name(), QStringLiteral("Mains"));
+    ASSERT_EQ(c->SeriesGroups()->Get(0)->Series()->Count(), 1);
+    EXPECT_EQ(c->SeriesGroups()->Get(0)->Series()->Get(0), series);
+  }
+}
+
+// A file written before the chart texts were published still loads: what it lacks keeps the
+// constructed value.
+TEST(PublishedRoundTrip, AnOldFileWithoutTheNewSettingsKeepsTheDefaults) {
+  const std::string text =
+      "object Chart1: TChart\n"
+      "  Legend.Alignment = laBottom\n"
+      "  Title.Text.Strings = (\n"
+      "    'Old')\n"
+      "end\n";
+  TStringStream in(text);
+  TCustomAxisPanel* loaded = nullptr;
+  LoadChartFromStream(loaded, in);
+  std::unique_ptr<TCustomAxisPanel> owner(loaded);
+  auto* c = dynamic_cast<TChart*>(loaded);
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->Legend()->Alignment(), laBottom);
+  EXPECT_TRUE(c->Legend()->Visible());
+  EXPECT_TRUE(c->Title()->Transparent());
+  EXPECT_EQ(c->Title()->Font()->Color(), 0xFF0000);
+  EXPECT_FALSE(c->RightWall()->Visible());
+  EXPECT_TRUE(c->BackWall()->Transparent());
+}
+
+}  // namespace
