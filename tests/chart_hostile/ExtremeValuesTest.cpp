@@ -181,6 +181,9 @@ void PrintTo(const TSampleChart& sample, std::ostream* out) { *out << sample.Nam
 class ExtremeValues : public ::testing::TestWithParam<TSampleChart> {};
 
 TEST_P(ExtremeValues, EveryNumericPropertyDrawsInBoundedTimeAndMemory) {
+  // Some five hundred draws a class: minutes for the whole registry, so the sweep runs on demand
+  // (scripts/sanitize.sh and a full check before a release), not in every suite run.
+  if (!std::getenv("OSTRILO_EXTREME_VALUES")) GTEST_SKIP() << "set OSTRILO_EXTREME_VALUES=1 to sweep";
   const TSampleChart& sample = GetParam();
   std::vector<TNumericPath> props;
   {
