@@ -520,13 +520,18 @@ void TKivExportFormBase::BSaveClick() {
     if (!selected ||
         !RunSaveDialog(SavePicture, FPictureFilter, selected->FileFilterIndex(), FInitialFolder, fileName, chosen))
       return;
-    // The chosen filter decides the format, whatever the name's extension says.
-    TKivExportFormat* format = selected;
+    // The extension typed with the name picks the format; a name without one (or with one no
+    // format writes) takes the chosen filter's format, else the selected one.
+    TKivExportFormat* format = nullptr;
+    const QString suffix = QFileInfo(fileName).suffix();
     for (const auto& f : FFormats)
-      if (f->WantsFilterIndex(chosen)) {
+      if (!suffix.isEmpty() && suffix.compare(f->FileExtension(), Qt::CaseInsensitive) == 0) {
         format = f.get();
         break;
       }
+    for (const auto& f : FFormats)
+      if (!format && f->WantsFilterIndex(chosen)) format = f.get();
+    if (!format) format = selected;
     TKivHourGlass wait;
     WritePicture(format, WithExtensionIfNone(fileName, format->FileExtension()));
   } else if (tab == TabNative) {

@@ -65,7 +65,7 @@ void TFastLineSeriesEditor::SeriesShow() {
 }
 
 void TFastLineSeriesEditor::PenColorClick() {
-  ColorClick();
+  BColorClick();
   if (FSeries) FSeries->SetSeriesColor(FSeries->LinePen()->Color());
   LBStyle->viewport()->update();
 }

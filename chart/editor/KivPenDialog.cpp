@@ -121,7 +121,7 @@ TPenDialog::TPenDialog(QWidget* owner) : QDialog(owner) {
   connect(SESpacing, &QSpinBox::valueChanged, this, [this] { SpacingChange(); });
   // Keyboard moves choose a style as clicks do.
   connect(LBStyle, &QListWidget::currentRowChanged, this, [this] { StyleClick(); });
-  BColor->OnClick = [this](TKivButton*) { ColorClick(); };
+  BColor->OnClick = [this](TKivButton*) { BColorClick(); };
   connect(BOK, &QPushButton::clicked, this, &QDialog::accept);
   connect(BCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -219,7 +219,7 @@ void TPenDialog::StyleClick() {
   FModified = true;
 }
 
-void TPenDialog::ColorClick() {
+void TPenDialog::BColorClick() {
   LBStyle->viewport()->update();
   FModified = true;
 }

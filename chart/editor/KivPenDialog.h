@@ -42,7 +42,7 @@ class TPenDialog : public QDialog {
   void VisibleClick();
   void SpacingChange();
   void StyleClick();
-  void ColorClick();
+  void BColorClick();
   // Cancel: the pen takes the backup back when something changed.
   void reject() override;
 

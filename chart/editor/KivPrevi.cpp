@@ -86,7 +86,7 @@ TChartPreview::TChartPreview(QWidget* parent) : QDialog(parent) {
   CBPrinters = Named(new QComboBox(PanelTop), "CBPrinters");
   CBPrinters->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   LPrinter->setBuddy(CBPrinters);
-  BSetup = Named(new QPushButton(QStringLiteral("&Setup..."), PanelTop), "BSetup");
+  BSetupPrinter = Named(new QPushButton(QStringLiteral("&Setup..."), PanelTop), "BSetupPrinter");
   BPrint = Named(new QPushButton(QStringLiteral("&Print"), PanelTop), "BPrint");
   PanelClose = Named(new QWidget(PanelTop), "PanelClose");
   BClose = Named(new QPushButton(QStringLiteral("Close"), PanelClose), "BClose");
@@ -97,7 +97,7 @@ TChartPreview::TChartPreview(QWidget* parent) : QDialog(parent) {
   auto* top = new QHBoxLayout(PanelTop);
   top->addWidget(LPrinter);
   top->addWidget(CBPrinters, 1);
-  top->addWidget(BSetup);
+  top->addWidget(BSetupPrinter);
   top->addWidget(BPrint);
   top->addWidget(PanelClose);
 
@@ -107,10 +107,10 @@ TChartPreview::TChartPreview(QWidget* parent) : QDialog(parent) {
 
   // Left column.
   PanelLeft = Named(new QWidget(this), "PanelLeft");
-  GBOrientation = Named(new QGroupBox(QStringLiteral("Orien&tation:"), PanelLeft), "GBOrientation");
-  RBPortrait = Named(new QRadioButton(QStringLiteral("P&ortrait"), GBOrientation), "RBPortrait");
-  RBLandscape = Named(new QRadioButton(QStringLiteral("&Landscape"), GBOrientation), "RBLandscape");
-  auto* orient = new QVBoxLayout(GBOrientation);
+  Orientation = Named(new QGroupBox(QStringLiteral("Orien&tation:"), PanelLeft), "Orientation");
+  RBPortrait = Named(new QRadioButton(QStringLiteral("P&ortrait"), Orientation), "RBPortrait");
+  RBLandscape = Named(new QRadioButton(QStringLiteral("&Landscape"), Orientation), "RBLandscape");
+  auto* orient = new QVBoxLayout(Orientation);
   orient->addWidget(RBPortrait);
   orient->addWidget(RBLandscape);
 
@@ -131,16 +131,16 @@ TChartPreview::TChartPreview(QWidget* parent) : QDialog(parent) {
   grid->addWidget(SERightMa, 1, 1);
   grid->addWidget(SEBotMa, 2, 0, 1, 2, Qt::AlignHCenter);
 
-  GBDetail = Named(new QGroupBox(QStringLiteral("Detail:"), PanelLeft), "GBDetail");
-  LMore = Named(new QLabel(QStringLiteral("More"), GBDetail), "LMore");
-  LNormal = Named(new QLabel(QStringLiteral("Normal"), GBDetail), "LNormal");
-  TBDetail = Named(new QSlider(Qt::Horizontal, GBDetail), "TBDetail");
+  ChangeDetailGroup = Named(new QGroupBox(QStringLiteral("Detail:"), PanelLeft), "ChangeDetailGroup");
+  LMore = Named(new QLabel(QStringLiteral("More"), ChangeDetailGroup), "LMore");
+  LNormal = Named(new QLabel(QStringLiteral("Normal"), ChangeDetailGroup), "LNormal");
+  TBDetail = Named(new QSlider(Qt::Horizontal, ChangeDetailGroup), "TBDetail");
   TBDetail->setRange(0, 100);
   TBDetail->setSingleStep(2);
   TBDetail->setTickInterval(10);
   TBDetail->setTickPosition(QSlider::TicksBelow);
   TBDetail->setValue(100);
-  auto* detail = new QHBoxLayout(GBDetail);
+  auto* detail = new QHBoxLayout(ChangeDetailGroup);
   detail->addWidget(LMore);
   detail->addWidget(TBDetail, 1);
   detail->addWidget(LNormal);
@@ -154,9 +154,9 @@ TChartPreview::TChartPreview(QWidget* parent) : QDialog(parent) {
   CBSmooth = Named(new QCheckBox(QStringLiteral("S&mooth"), PanelLeft), "CBSmooth");
   auto* left = new QVBoxLayout(PanelLeft);
   left->setContentsMargins(0, 0, 0, 0);
-  left->addWidget(GBOrientation);
+  left->addWidget(Orientation);
   left->addWidget(GBMargins);
-  left->addWidget(GBDetail);
+  left->addWidget(ChangeDetailGroup);
   left->addWidget(BReset);
   left->addWidget(CBMargins);
   left->addWidget(CBProp);
@@ -176,7 +176,7 @@ TChartPreview::TChartPreview(QWidget* parent) : QDialog(parent) {
   layout->addLayout(body, 1);
 
   connect(BClose, &QPushButton::clicked, this, &QDialog::accept);
-  connect(BSetup, &QPushButton::clicked, this, [this] { SetupClick(); });
+  connect(BSetupPrinter, &QPushButton::clicked, this, [this] { SetupClick(); });
   connect(BPrint, &QPushButton::clicked, this, [this] { PrintClick(); });
   connect(CBPrinters, &QComboBox::currentIndexChanged, this, [this](int i) { PrinterChosen(i); });
   connect(RBPortrait, &QRadioButton::clicked, this, [this] { OrientationClick(); });
@@ -283,8 +283,8 @@ void TChartPreview::EnablePrinting() {
   // Setup and orientation need a page to work on; printing needs only a panel, since the
   // PDF entry asks for its file when printing.
   const bool printers = KivPrinterExists();
-  BSetup->setEnabled(printers);
-  GBOrientation->setEnabled(printers);
+  BSetupPrinter->setEnabled(printers);
+  Orientation->setEnabled(printers);
   BPrint->setEnabled(Panel() != nullptr && CBPrinters->count() > 0);
 }
 

@@ -45,12 +45,12 @@ class TChartPreview : public QDialog {
   QLabel* LNoPrinter;
   QLabel* LPrinter;
   QComboBox* CBPrinters;
-  QPushButton* BSetup;
+  QPushButton* BSetupPrinter;
   QPushButton* BPrint;
   QWidget* PanelClose;
   QPushButton* BClose;
   QWidget* PanelLeft;
-  QGroupBox* GBOrientation;
+  QGroupBox* Orientation;
   QRadioButton* RBPortrait;
   QRadioButton* RBLandscape;
   QGroupBox* GBMargins;
@@ -58,7 +58,7 @@ class TChartPreview : public QDialog {
   QSpinBox* SELeftMa;
   QSpinBox* SEBotMa;
   QSpinBox* SERightMa;
-  QGroupBox* GBDetail;
+  QGroupBox* ChangeDetailGroup;
   QLabel* LMore;
   QLabel* LNormal;
   QSlider* TBDetail;

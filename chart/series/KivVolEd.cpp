@@ -61,7 +61,7 @@ void TVolumeSeriesEditor::ColorEachClick() {
 }
 
 void TVolumeSeriesEditor::PenColorClick() {
-  ColorClick();
+  BColorClick();
   if (FSeries) FSeries->SetSeriesColor(FSeries->LinePen()->Color());
   LBStyle->viewport()->update();
 }

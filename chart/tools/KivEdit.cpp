@@ -138,11 +138,11 @@ void KivApplyPreviewOptions(TChartPreviewer* p, TChartPreview* form) {
   if (p->WindowState == wsMaximized) form->setWindowState(Qt::WindowMaximized);
   if (p->WindowState == wsMinimized) form->setWindowState(Qt::WindowMinimized);
   if (!has(cpoChangePrinter)) form->CBPrinters->setEnabled(false);
-  if (!has(cpoSetupPrinter)) form->BSetup->setEnabled(false);
+  if (!has(cpoSetupPrinter)) form->BSetupPrinter->setEnabled(false);
   preview->SetAllowResize(has(cpoResizeChart));
   preview->SetAllowMove(has(cpoMoveChart));
-  if (!has(cpoChangeDetail)) form->GBDetail->setEnabled(false);
-  if (!has(cpoChangePaperOrientation)) form->GBOrientation->setEnabled(false);
+  if (!has(cpoChangeDetail)) form->ChangeDetailGroup->setEnabled(false);
+  if (!has(cpoChangePaperOrientation)) form->Orientation->setEnabled(false);
   if (!has(cpoChangeMargins)) {
     form->GBMargins->setEnabled(false);
     form->BReset->setEnabled(false);

@@ -202,18 +202,29 @@ TEST(ExportDialogPanels, ChartWithoutSeriesAndOtherPanels) {
   EXPECT_EQ(embedded->LBFormat->count(), 4);
 }
 
-TEST_F(ExportDialog, PictureSaveTakesTheChosenFilterAndTheEditedSize) {
+TEST_F(ExportDialog, PictureSaveTakesTheTypedExtensionElseTheChosenFilter) {
   form.EWidth->setValue(200);  // height follows: 100
-  Choose("plot.bmp", "PNG files (*.png)");
+  // The typed extension names the format, whatever filter is chosen.
+  Choose("plot.png", "Bitmaps (*.bmp)");
   form.BSaveClick();
   EXPECT_EQ(offeredFilter, "Bitmaps (*.bmp)");
-  const QByteArray bytes = FileBytes(dir.filePath("plot.bmp"));
+  QByteArray bytes = FileBytes(dir.filePath("plot.png"));
   ASSERT_TRUE(bytes.startsWith("\x89PNG"));
   EXPECT_EQ(QImage::fromData(bytes).size(), QSize(200, 100));
 
+  Choose("plot.BMP", "PNG files (*.png)");
+  form.BSaveClick();
+  bytes = FileBytes(dir.filePath("plot.BMP"));
+  ASSERT_TRUE(bytes.startsWith("BM"));
+  EXPECT_EQ(QImage::fromData(bytes).size(), QSize(200, 100));
+
+  // Without an extension (or with one no format writes) the chosen filter decides.
   Choose("plot", "SVG files (*.svg)");
   form.BSaveClick();
   EXPECT_EQ(RunProgram("/usr/bin/xmllint", {"--noout", dir.filePath("plot.svg")}), 0);
+  Choose("plot.pic", "PNG files (*.png)");
+  form.BSaveClick();
+  EXPECT_TRUE(FileBytes(dir.filePath("plot.pic")).startsWith("\x89PNG"));
 }
 
 TEST_F(ExportDialog, FileSizeLabelMatchesTheFileSaved) {

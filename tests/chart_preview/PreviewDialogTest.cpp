@@ -68,8 +68,8 @@ TEST_F(PreviewDialog, ShowingLoadsPanelSettings) {
   EXPECT_EQ(form.TBDetail->value(), 70);
   EXPECT_FALSE(form.BReset->isEnabled());
   EXPECT_TRUE(form.BPrint->isEnabled());
-  EXPECT_TRUE(form.BSetup->isEnabled());
-  EXPECT_TRUE(form.GBOrientation->isEnabled());
+  EXPECT_TRUE(form.BSetupPrinter->isEnabled());
+  EXPECT_TRUE(form.Orientation->isEnabled());
   EXPECT_TRUE(form.RBPortrait->isChecked());
   EXPECT_EQ(form.CBPrinters->currentText(), TestPdf("dialog.pdf"));
   EXPECT_FALSE(form.CBSmooth->isChecked());
@@ -235,8 +235,8 @@ TEST(PreviewDialogNoPrinter, SaysSoAndPrintsToAPdfFile) {
   EXPECT_TRUE(form.PdfChosen());
   EXPECT_TRUE(form.BPrint->isEnabled());
   // Setup and orientation need a page, which only the chosen file gives.
-  EXPECT_FALSE(form.BSetup->isEnabled());
-  EXPECT_FALSE(form.GBOrientation->isEnabled());
+  EXPECT_FALSE(form.BSetupPrinter->isEnabled());
+  EXPECT_FALSE(form.Orientation->isEnabled());
   EXPECT_TRUE(form.GBMargins->isEnabled());
   TKivPreviewPanel* preview = form.PreviewPanel();
   preview->SetBounds(0, 0, 500, 300);
@@ -275,8 +275,8 @@ TEST(PreviewDialogNoPrinter, SaysSoAndPrintsToAPdfFile) {
   // The file is now the printer: listed first, with its page for setup and orientation.
   EXPECT_EQ(form.CBPrinters->itemText(0), file);
   EXPECT_FALSE(form.PdfChosen());
-  EXPECT_TRUE(form.BSetup->isEnabled());
-  EXPECT_TRUE(form.GBOrientation->isEnabled());
+  EXPECT_TRUE(form.BSetupPrinter->isEnabled());
+  EXPECT_TRUE(form.Orientation->isEnabled());
 }
 
 TEST_F(PreviewDialog, PrintButtonPrintsOnePageOrEveryNavigatorPage) {
