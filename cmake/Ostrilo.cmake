@@ -20,6 +20,9 @@ function(ostrilo_test name)
     target_compile_definitions(${name} PRIVATE KIVGRAF_UNITS_HEADER="${header}"
       KIVGRAF_REGISTER=RegisterKivgraf${library} KIVGRAF_UNREGISTER=UnRegisterKivgraf${library})
   endif()
+  if(TARGET ostrilo_test_pch AND (level OR "Qt6::Widgets" IN_LIST T_LIBS OR "ostrilo_qt_test_env" IN_LIST T_LIBS))
+    target_precompile_headers(${name} REUSE_FROM ostrilo_test_pch)
+  endif()
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
@@ -27,6 +30,37 @@ function(ostrilo_test name)
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES LABELS "${T_LABELS}" TIMEOUT ${T_TIMEOUT}
     DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# Precompiled headers. The standard library, Qt and GoogleTest headers are most of what a unit
+# parses (some 160,000 lines against a few thousand of our own), so each library parses them once;
+# the test executables share one set (ostrilo_test_pch, tests/support). GCC only: the sanitizer and
+# fuzzing builds use clang and compile without them.
+option(OSTRILO_PCH "Precompiled headers for the standard library, Qt and GoogleTest (GCC)" ON)
+set(OSTRILO_PCH_STD <algorithm> <array> <atomic> <chrono> <cmath> <cstdint> <cstring> <functional>
+  <map> <memory> <mutex> <optional> <set> <sstream> <string> <string_view> <unordered_map>
+  <utility> <variant> <vector>)
+set(OSTRILO_PCH_QT <QtCore/QObject> <QtCore/QString> <QtCore/QStringList> <QtCore/QList>
+  <QtCore/QHash> <QtCore/QMap> <QtCore/QVariant> <QtCore/QDateTime> <QtGui/QColor> <QtGui/QFont>
+  <QtGui/QImage> <QtGui/QPainter> <QtGui/QPen> <QtGui/QBrush> <QtWidgets/QWidget>)
+set(OSTRILO_PCH_GTEST <gtest/gtest.h> <gmock/gmock.h>)
+if(OSTRILO_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT OSTRILO_SANITIZE)
+  set(OSTRILO_USE_PCH ON)
+else()
+  set(OSTRILO_USE_PCH OFF)
+endif()
+
+# ostrilo_precompile(<target> [QT])
+# The standard library headers, and with QT the Qt ones, precompiled for the target (C++ only).
+function(ostrilo_precompile target)
+  if(NOT OSTRILO_USE_PCH)
+    return()
+  endif()
+  set(headers ${OSTRILO_PCH_STD})
+  if("QT" IN_LIST ARGN)
+    list(APPEND headers ${OSTRILO_PCH_QT})
+  endif()
+  target_precompile_headers(${target} PRIVATE ${headers})
 endfunction()
 
 # ostrilo_path_definitions(<target> <sources...>)
@@ -107,6 +141,7 @@ function(kivgraf_library name)
   cmake_parse_arguments(K "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} SHARED ${K_SOURCES})
   ostrilo_shared_library(${name})
+  ostrilo_precompile(${name} QT)
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${K_LIBS})
 endfunction()
