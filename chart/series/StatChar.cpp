@@ -8,6 +8,9 @@
 #include "KivProCo.h"
 #include "KivProcs.h"
 #include "KivSeriesUnits.h"
+#include "StatCharGeometry.h"
+#include "StatCharHisto.h"
+#include "StatCharMACD.h"
 
 namespace {
 
@@ -347,18 +350,27 @@ std::span<const TEntry> Functions() {
       {TMomentumDivFunction::StaticClass(), &KivMsg_FunctionMomentumDiv, &KivMsg_GalleryFinancial},
       {TStdDeviationFunction::StaticClass(), &KivMsg_FunctionStdDeviation, &KivMsg_GalleryExtended},
       {TRMSFunction::StaticClass(), &KivMsg_FunctionRMS, &KivMsg_GalleryExtended},
+      {TMACDFunction::StaticClass(), &KivMsg_FunctionMACD, &KivMsg_GalleryFinancial},
       {TStochasticFunction::StaticClass(), &KivMsg_FunctionStochastic, &KivMsg_GalleryFinancial},
+      {TBollingerFunction::StaticClass(), &KivMsg_FunctionBollingerBands, &KivMsg_GalleryFinancial},
+      {TCrossPointsFunction::StaticClass(), &KivMsg_FunctionCross, &KivMsg_GalleryExtended},
       {TPerformanceFunction::StaticClass(), &KivMsg_FunctionPerf, &KivMsg_GalleryExtended},
       {TVarianceFunction::StaticClass(), &KivMsg_FunctionVariance, &KivMsg_GalleryExtended},
+      {TPerimeterFunction::StaticClass(), &KivMsg_FunctionPerimeter, &KivMsg_GalleryExtended},
   };
   return functions;
 }
 }  // namespace
 
+// The unit's functions and histogram series, split over several files by job, take their
+// gallery places here, in one order.
 void RegisterStatCharUnit() {
   for (const TEntry& e : Functions()) RegisterKivFunction(e.Class, e.Text, e.Page, 1);
+  RegisterKivSeries(THistogramSeries::StaticClass(), &KivMsg_GalleryHistogram, &KivMsg_GalleryStats, 1);
+  RegisterKivSeries(THorizHistogramSeries::StaticClass(), &KivMsg_GalleryHorizHistogram, &KivMsg_GalleryStats, 1);
 }
 
 void UnRegisterStatCharUnit() {
+  UnRegisterKivSeries({THistogramSeries::StaticClass(), THorizHistogramSeries::StaticClass()});
   for (const TEntry& e : Functions()) UnRegisterKivFunctions({e.Class});
 }

@@ -72,12 +72,9 @@ void TPerimeterFunction::AddPoints(TChartSeries* source) {
 }
 
 void RegisterStatCharGeometryUnit() {
-  RegisterKivFunction(TCrossPointsFunction::StaticClass(), &KivMsg_FunctionCross, &KivMsg_GalleryExtended, 1);
-  RegisterKivFunction(TPerimeterFunction::StaticClass(), &KivMsg_FunctionPerimeter, &KivMsg_GalleryExtended, 1);
   RegisterNoEditorPage<TCrossPointsFunction>();
 }
 
 void UnRegisterStatCharGeometryUnit() {
   UnRegisterNoEditorPage<TCrossPointsFunction>();
-  UnRegisterKivFunctions({TCrossPointsFunction::StaticClass(), TPerimeterFunction::StaticClass()});
 }

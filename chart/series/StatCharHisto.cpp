@@ -307,12 +307,3 @@ THorizHistogramSeries::THorizHistogramSeries(TComponent* owner) : THistogramSeri
   XValues()->SetOrder(loNone);
   YValues()->SetOrder(loAscending);
 }
-
-void RegisterStatCharHistoUnit() {
-  RegisterKivSeries(THistogramSeries::StaticClass(), &KivMsg_GalleryHistogram, &KivMsg_GalleryStats, 1);
-  RegisterKivSeries(THorizHistogramSeries::StaticClass(), &KivMsg_GalleryHorizHistogram, &KivMsg_GalleryStats, 1);
-}
-
-void UnRegisterStatCharHistoUnit() {
-  UnRegisterKivSeries({THistogramSeries::StaticClass(), THorizHistogramSeries::StaticClass()});
-}

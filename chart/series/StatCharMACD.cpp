@@ -304,15 +304,3 @@ void TBollingerFunction::CalcBand(TChartSeries* source, TChartSeries* target, do
     target->AddXY(x->GetValue(i - 1), middle->YValue(m) + factor * s);
   }
 }
-
-// ---------------------------------------------------------------------------------------------
-// Known to streams by name and offered by the gallery while the program runs.
-
-void RegisterStatCharMACDUnit() {
-  RegisterKivFunction(TMACDFunction::StaticClass(), &KivMsg_FunctionMACD, &KivMsg_GalleryFinancial, 1);
-  RegisterKivFunction(TBollingerFunction::StaticClass(), &KivMsg_FunctionBollingerBands, &KivMsg_GalleryFinancial, 1);
-}
-
-void UnRegisterStatCharMACDUnit() {
-  UnRegisterKivFunctions({TMACDFunction::StaticClass(), TBollingerFunction::StaticClass()});
-}

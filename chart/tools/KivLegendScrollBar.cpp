@@ -339,7 +339,7 @@ void TKivScrollBar::ChartEvent(TChartToolEvent event) {
 
 // ---------------------------------------------------------------- mouse
 
-void TKivScrollBar::ApplyScroll(int d, bool allowRepeat) {
+void TKivScrollBar::ApplyScroll(double d, bool allowRepeat) {
   const int position = GetPosition();
   const int last = TotalCount() - CurrentCount();
   double value = 0;
@@ -347,7 +347,7 @@ void TKivScrollBar::ApplyScroll(int d, bool allowRepeat) {
     value = position + d < last + 1 ? position + d : last;
   } else {
     if (position == 0) return;
-    value = position + std::max(d, -position);
+    value = position + std::max(d, -double(position));
   }
   SetPosition(int(Round(value)));
   if (OnScrolled) OnScrolled(this);
@@ -403,7 +403,7 @@ void TKivScrollBar::ProcessMove(TPoint p) {
   if (FDragging) {
     const double d = CalcDelta(Along(p), Along(FLast));
     if (std::abs(d) >= 1) {
-      ApplyScroll(int(d), false);
+      ApplyScroll(d, false);
       FLast = p;
     }
     return;

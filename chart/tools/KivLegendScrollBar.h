@@ -110,8 +110,9 @@ class TKivScrollBar : public TKivCustomTool {
   TRect DecrementRect() const;
   TRect IncrementRect() const;
   TRect ThumbRect() const;
-  // Moves by d (clamped to the ends), then, when allowed, starts the auto-repeat timer.
-  void ApplyScroll(int d, bool allowRepeat);
+  // Moves by d (clamped to the ends, a fraction rounded), then, when allowed, starts the
+  // auto-repeat timer.
+  void ApplyScroll(double d, bool allowRepeat);
   QTimer* RepeatTimer() const { return FTimer; }
   bool DraggingThumb() const { return FDragging; }
   bool DecrementOutlined() const { return FDecOutlined; }

@@ -21,6 +21,9 @@
 #include "KivStatFuncEdit.h"
 #include "KivStore.h"
 #include "StatChar.h"
+#include "StatCharGeometry.h"
+#include "StatCharHisto.h"
+#include "StatCharMACD.h"
 #include "Streams.h"
 #include "SysErrors.h"
 
@@ -309,9 +312,15 @@ TEST(StatFunctions, GalleryEntries) {
       {TMomentumDivFunction::StaticClass(), "Momentum\rDivision", "Financial", 1},
       {TStdDeviationFunction::StaticClass(), "Standard\rDeviation", "Extended", 1},
       {TRMSFunction::StaticClass(), "Root Mean\rSquare", "Extended", 1},
+      {TMACDFunction::StaticClass(), "MACD", "Financial", 1},
       {TStochasticFunction::StaticClass(), "Stochastic", "Financial", 1},
+      {TBollingerFunction::StaticClass(), "Bollinger\rbands", "Financial", 1},
+      {TCrossPointsFunction::StaticClass(), "Cross Points", "Extended", 1},
       {TPerformanceFunction::StaticClass(), "Performance", "Extended", 1},
       {TVarianceFunction::StaticClass(), "Variance", "Extended", 1},
+      {TPerimeterFunction::StaticClass(), "Perimeter", "Extended", 1},
+      {THistogramSeries::StaticClass(), "Histogram", "Stats", 1},
+      {THorizHistogramSeries::StaticClass(), "Horizontal\rHistogram", "Stats", 1},
       {TCountKivFunction::StaticClass(), "Count", KivMsg_GalleryStandard, 2},
       {TCumulative::StaticClass(), "Cumulative", "Extended", 2},
   };
@@ -319,7 +328,8 @@ TEST(StatFunctions, GalleryEntries) {
   for (const Entry& e : want) {
     int found = -1;
     for (int i = 0; i < KivSeriesTypes().Count(); ++i)
-      if (KivSeriesTypes().Get(i)->FunctionKind == e.Class) found = i;
+      if (KivSeriesTypes().Get(i)->FunctionKind == e.Class || KivSeriesTypes().Get(i)->SeriesKind == e.Class)
+        found = i;
     ASSERT_GE(found, 0) << e.Class->Name;
     const TKivSeriesType* t = KivSeriesTypes().Get(found);
     EXPECT_EQ(t->Caption(), e.Caption) << e.Class->Name;

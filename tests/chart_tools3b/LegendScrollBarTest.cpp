@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QSpinBox>
 #include <QTimer>
+#include <cmath>
 #include <memory>
 
 #include "KivEditorForms.h"
@@ -126,12 +127,15 @@ TEST_F(LegendBar, DraggingTheThumbScrollsByTheTrackRatio) {
   const TRect thumb = bar->ThumbRect();
   const TPoint p = Middle(thumb);
   const int track = bar->MainRect().Bottom - bar->MainRect().Top - 36;
-  const int step = (track + 59) / 60 * 3;  // at least three items' worth of pixels
+  // A drag worth more than two items and a half: the fraction counts, it is not cut off.
+  int step = (track + 59) / 60 * 2;
+  while (60.0 * step / track - std::floor(60.0 * step / track) <= 0.5) ++step;
+  const double items = 60.0 * step / track;
   c.Chart->MouseDown(mbLeft, 0, p.x, p.y);
   EXPECT_TRUE(bar->DraggingThumb());
   c.Chart->MouseMove(ssLeft, p.x, p.y + step);
   const int moved = Legend()->FirstValue();
-  EXPECT_EQ(moved, int(60.0 * step / track));
+  EXPECT_EQ(moved, int(std::floor(items)) + 1) << items << " items";
   c.Chart->MouseMove(ssLeft, p.x, p.y);
   EXPECT_LT(Legend()->FirstValue(), moved);
   c.Chart->MouseUp(mbLeft, 0, p.x, p.y);
