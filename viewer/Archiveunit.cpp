@@ -76,8 +76,8 @@ void TArchive::CallPump(uint32_t done, uint32_t total) {
 }
 
 // While a loop runs, the engine asks between the attempts of a transaction whether to go on: the
-// window gets its events (so a stop comes through) and a stop gives the transaction up, instead of
-// waiting out every attempt of a device that does not answer.
+// progress is shown and a stop gives the transaction up, instead of waiting out every attempt of a
+// device that does not answer.
 auto TArchive::StopBetweenAttempts(const uint32_t& done, uint32_t total) {
   TModbusEngine& engine = *Modbus->Engine;
   std::function<bool()> before = engine.GetRetryGate();

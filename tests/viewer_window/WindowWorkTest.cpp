@@ -94,6 +94,13 @@ class WindowWork : public ::testing::Test {
     Click(w.ButtonChartSetTimeScale);
     return {a, b};
   }
+  // The chart tab as it looks, next to the test executable, for a person to look at.
+  static void Shot(TFormMain& w, const std::string& name) {
+    w.resize(1000, 700);
+    w.PageControl->setCurrentIndex(2);
+    w.grab().save(QString::fromStdString(
+        (fs::path(OSTRILO_BINARY_DIR) / "tests" / "viewer_window" / ("work-" + name + ".png")).string()));
+  }
   static void ExpectWholeSpan(TFormMain& w) {
     w.ChartHostWidget->grab();  // an automatic axis takes its range when drawn
     TChartAxis* axis = w.Core->Chart->BottomAxis();
@@ -154,6 +161,7 @@ TEST_F(WindowWork, ARefusedReadLeavesTheChartAndItsFields) {
     return s;
   };
   const Seen before = seen();
+  Shot(*w, "before-refused");
 
   struct Case {
     const char* name;
@@ -176,6 +184,7 @@ TEST_F(WindowWork, ARefusedReadLeavesTheChartAndItsFields) {
     ASSERT_TRUE(w->MemoReadLog->toPlainText().contains(QString::fromUtf8(c.logged)))
         << w->MemoReadLog->toPlainText().toStdString();
     EXPECT_TRUE(seen() == before);
+    Shot(*w, "refused-" + std::to_string(&c - cases));
     // Nothing is under way, nothing half done.
     EXPECT_EQ(w->CGaugePages->value(), 0);
   }
@@ -196,9 +205,11 @@ TEST_F(WindowWork, ShowAllUndoesATimeScaleSetByHandOrLoaded) {
   EXPECT_LT(bar->PageSize(), (bar->Max() - bar->Min()) / 2);
   bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
   EXPECT_GT(axis->Minimum(), a + 1.0 / 86400);
+  Shot(*w, "timescale");
 
   Click(w->ButtonChartShowAll);
   ExpectWholeSpan(*w);
+  Shot(*w, "showall");
   EXPECT_GE(bar->PageSize(), bar->Max() - bar->Min());
 
   // A chart saved while narrowed opens narrowed; "show all" shows it whole.
