@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Devicethread.h"
 #include "Portparamunit.h"
 #include "ScopeGuard.h"
 
@@ -36,12 +37,12 @@ TModbusStelvanFAT* TArchive::FAT() const {
 }
 
 void TArchive::AddLine(const std::string& line) {
-  if (Log) Log->Add(line);
+  if (Log) OnWindowThread([this, &line] { Log->Add(line); });
 }
 
 void TArchive::ClearLog() {
   LostReported = false;
-  if (Log) Log->Clear();
+  if (Log) OnWindowThread([this] { Log->Clear(); });
 }
 
 bool TArchive::NoteLostPort() {
@@ -71,12 +72,12 @@ std::string TArchive::IncompleteNote() const {
 }
 
 void TArchive::CallPump(uint32_t done, uint32_t total) {
-  if (Pump) Pump(done, total);
+  if (Pump) OnWindowThread([this, done, total] { Pump(done, total); });
 }
 
 // While a loop runs, the engine asks between the attempts of a transaction whether to go on: the
-// window gets its events (so a stop comes through) and a stop gives the transaction up, instead of
-// waiting out every attempt of a device that does not answer.
+// progress is shown and a stop gives the transaction up, instead of waiting out every attempt of a
+// device that does not answer.
 auto TArchive::StopBetweenAttempts(const uint32_t& done, uint32_t total) {
   TModbusEngine& engine = *Modbus->Engine;
   std::function<bool()> before = engine.GetRetryGate();
@@ -129,7 +130,7 @@ bool TArchive::CheckDeviceVersion(uint8_t address) {
 
 bool TArchive::GetInfo(bool withLog) {
   ClearLog();
-  if (withLog && Log) Log->Repaint();
+  if (withLog && Log) OnWindowThread([this] { Log->Repaint(); });
   DeviceId = Modbus->DevCtl->GetId(DeviceAddress);
   // The flag belongs to the device just asked, never to the one analysed before.
   VersionFlag = true;

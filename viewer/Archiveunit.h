@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -54,9 +55,9 @@ struct TReadOutcome {
   bool Complete() const { return !Stopped && !PortLost && Failed == 0 && Read == Total; }
 };
 
-// Called once per volume of an analysis and once per page of a read, with the progress so far:
-// the window processes its pending events here (so a stop can come through), the batch mode may
-// show progress. Setting the stop flag from it ends the loop.
+// Called once per volume of an analysis and once per page of a read, with the progress so far,
+// always on the application's thread (the read itself may run beside it), like the log's calls:
+// the window shows progress, the batch mode may. Setting the stop flag from it ends the loop.
 using TArchivePump = std::function<void(uint32_t done, uint32_t total)>;
 
 // The archive's own date-time form: short dates and full times ("dd/mm/yy hh:nn:ss" with the
@@ -92,7 +93,7 @@ class TArchive {
   TModbus* Modbus;
   TArchivePump Pump;
   TReadLog* Log;
-  volatile bool StopRequested = false;
+  std::atomic<bool> StopRequested{false};  // set from the window while the work runs beside it
   TReadOutcome LastRead;  // of the last ReadAll, ReadVolume or ReadTimeRange
 
   // Empty after a read that got every page it was to read; otherwise one line saying how much of

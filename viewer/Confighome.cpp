@@ -3,6 +3,8 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <QSettings>
+#include <QString>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -74,4 +76,13 @@ bool PrepareSettingsFile(const std::string& path) {
     return false;
   }
   return true;
+}
+
+void KeepToolkitSettingsBeside(const std::string& settingsPath) {
+  const fs::path folder = fs::path(settingsPath).parent_path();
+  const QString dir = QString::fromStdString(folder.empty() ? fs::current_path().string() : folder.string());
+  // The chart editor's options and the file dialogs' memory are settings files of the toolkit's,
+  // which would otherwise go to ~/.config beside every other program's.
+  for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+    QSettings::setPath(format, QSettings::UserScope, dir);
 }

@@ -14,5 +14,9 @@ std::string DefaultSettingsPath();
 // missing; an existing file is left as it is. False when it neither exists nor can be made.
 bool PrepareSettingsFile(const std::string& path);
 
+// Per-user settings the toolkit keeps for the program (the chart editor's options, the file dialogs'
+// last folders) go to the folder of the settings file too.
+void KeepToolkitSettingsBeside(const std::string& settingsPath);
+
 // The settings file a first start gets.
 extern const char* const DefaultSettingsText;

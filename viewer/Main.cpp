@@ -26,11 +26,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 #include <utility>
 #include <cstring>
 
 #include "ChartdisplayHost.h"
 #include "Confighome.h"
+#include "Devicethread.h"
 #include "FormatSettings.h"
 #include "KivChart.h"
 #include "KivComma.h"
@@ -175,6 +177,17 @@ class SectionTyping : public QObject {
   bool FAdvanced = false;
 };
 
+// The port list is read again each time it drops down: adapters come and go while the program runs.
+class TPortComboBox : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+  std::function<void()> OnDropDown;
+  void showPopup() override {
+    if (OnDropDown) OnDropDown();
+    QComboBox::showPopup();
+  }
+};
+
 // A titled group of a date picker and a time picker, named <name>Date and <name>Time.
 QGroupBox* PickerGroup(QWidget* parent, const QString& title, QDateEdit*& date, QTimeEdit*& time,
                        const QString& name) {
@@ -287,6 +300,7 @@ TFormMain::TFormMain(const std::string& settingsPath, QWidget* parent) : QMainWi
   // A first start makes the settings file from the defaults; one that can be neither found nor
   // made is reported by the port settings, and the program ends.
   PrepareSettingsFile(settingsPath);
+  KeepToolkitSettingsBeside(settingsPath);
   CreateActions();
   // The read log and the gauge exist before the archive reader that reports to them.
   MemoReadLog = new QPlainTextEdit(this);
@@ -297,10 +311,9 @@ TFormMain::TFormMain(const std::string& settingsPath, QWidget* parent) : QMainWi
   CGaugePages->setRange(0, 100);
   CGaugePages->setValue(0);
   FLog = std::make_unique<TWindowReadLog>(MemoReadLog);
+  // The reads run beside the window's thread, which keeps its events going; progress comes here.
   auto pump = [this](uint32_t done, uint32_t total) {
     CGaugePages->setValue(total ? int(uint64_t(done) * 100 / total) : 0);
-    // The stop button and repainting come through here.
-    QCoreApplication::processEvents();
   };
   Core = std::make_unique<TMainCore>(settingsPath, pump, FLog.get());
   // The window's displays make the layout files a first start lacks.
@@ -432,7 +445,12 @@ QWidget* TFormMain::CreateLinkTab() {
 
   auto* exchange = new QGroupBox(QStringLiteral("Параметры обмена"), page);
   auto* exchangeLayout = new QHBoxLayout(exchange);
-  ComboBoxPortNumber = new QComboBox(exchange);
+  auto* ports = new TPortComboBox(exchange);
+  ports->OnDropDown = [this] {
+    FillPortList();
+    SelectCurrentPort();
+  };
+  ComboBoxPortNumber = ports;
   ComboBoxPortNumber->setObjectName(QStringLiteral("ComboBoxPortNumber"));
   ComboBoxPortNumber->setMinimumContentsLength(30);
   connect(ComboBoxPortNumber, &QComboBox::activated, this, [this] { ComboBoxPortNumberChange(); });
@@ -459,6 +477,8 @@ QWidget* TFormMain::CreateArchiveTab() {
   ButtonStop = ActionButton(ActionStopDevicesSearch, group, "ButtonStop");
   ButtonStop->setText(QStringLiteral("Отмена"));
   disconnect(ActionStopDevicesSearch, &QAction::changed, ButtonStop, nullptr);
+  // Usable throughout a device operation, whichever stop action it has, and only then.
+  ButtonStop->setEnabled(false);
   buttons->addWidget(ButtonStop);
   g->addLayout(buttons);
   g->addWidget(new QLabel(QStringLiteral("Статистика ( всего 8192 стр. памяти):"), group));
@@ -706,8 +726,13 @@ void TFormMain::RunDeviceOperation(F&& operation) {
   ActionOpenClosePort->setEnabled(false);
   ActionReadFileArchive->setEnabled(false);
   ActionPortSetup->setEnabled(false);
+  ButtonStop->setEnabled(true);
   sysutils::ScopeGuard done([this] {
     FBusy = false;
+    ButtonStop->setEnabled(false);
+    // A gauge left part-way would tell of work that is no longer going on.
+    CGaugePages->setValue(0);
+    SyncChartControls();
     // The port's device went away under the operation: back to a closed port, saying which.
     if (Core->PortOpen && Core->Modbus->Engine->PortLost()) {
       ActionOpenClosePortExecute();
@@ -738,7 +763,6 @@ void TFormMain::RunDeviceOperation(F&& operation) {
 
 void TFormMain::ActionReadAllArchiveExecute() {
   RunDeviceOperation([this] {
-    Core->PolarMode = false;
     ActionStopReadArchive->setEnabled(true);
     Core->ReadAllArchive();
   });
@@ -746,7 +770,6 @@ void TFormMain::ActionReadAllArchiveExecute() {
 
 void TFormMain::ActionReadCustomTimeRangeExecute() {
   RunDeviceOperation([this] {
-    Core->PolarMode = false;
     Core->ArchiveStart = GetPickerDateTime(DateTimePickerArchiveStartDate, DateTimePickerArchiveStartTime);
     Core->ArchiveStop = GetPickerDateTime(DateTimePickerArchiveStopDate, DateTimePickerArchiveStopTime);
     ActionStopReadArchive->setEnabled(true);
@@ -765,7 +788,9 @@ void TFormMain::ActionReadCustomVolumeExecute() {
 void TFormMain::ActionArchiveInfoExecute() {
   RunDeviceOperation([this] {
     ActionStopReadArchive->setEnabled(true);
-    if (!Core->Archive->GetFullInfo(true)) FLog->Add(ReadInfoFailed.toStdString());
+    bool ok = false;
+    RunDeviceWork([this, &ok] { ok = Core->Archive->GetFullInfo(true); });
+    if (!ok) FLog->Add(ReadInfoFailed.toStdString());
   });
 }
 
@@ -777,8 +802,11 @@ void TFormMain::ActionReadCustomVolumeInfoExecute() {
     if (!ok) Core->StatusStartVolume = 1;
     Core->StatusStopVolume = LabeledEditStopVolume->text().toUInt(&ok);
     if (!ok) Core->StatusStopVolume = 1;
-    if (!Core->Archive->GetInfoRange(true, Core->StatusStartVolume, Core->StatusStopVolume))
-      FLog->Add(ReadInfoFailed.toStdString());
+    bool read = false;
+    RunDeviceWork([this, &read] {
+      read = Core->Archive->GetInfoRange(true, Core->StatusStartVolume, Core->StatusStopVolume);
+    });
+    if (!read) FLog->Add(ReadInfoFailed.toStdString());
   });
 }
 
@@ -788,6 +816,8 @@ void TFormMain::ActionStopReadArchiveExecute() {
 
 void TFormMain::ActionStopDevicesSearchExecute() {
   Core->Archive->Stop();
+  // "Отмена" ends a device search as well as a read.
+  if (!SearchIdle) SearchIdle = true;
 }
 
 void TFormMain::ActionSearchDevicesExecute() {
@@ -805,6 +835,9 @@ void TFormMain::ActionSearchDevicesExecute() {
 void TFormMain::ActionOpenClosePortExecute() {
   if (FBusy) return;
   const bool open = Core->OpenClosePort();
+  // The entry may still say the device is missing from when the line was lost.
+  const int entry = ComboBoxPortNumber->currentIndex();
+  if (open && entry > 0) ComboBoxPortNumber->setItemText(entry, PortListText(Core->PortParam->GetPort()));
   ActionOpenClosePort->setText(open ? QStringLiteral("Закрыть порт") : QStringLiteral("Открыть порт"));
   if (open)
     EnableDeviceActions();
@@ -840,6 +873,7 @@ void TFormMain::LoadChartFile(const QString& fileName) {
     Core->Display = CreateChartDisplay(Core->Chart->DeviceID(), Core->ChartHost.get(), Core->Archive.get());
   }
   Core->Display->LoadConfig(fileName.toStdString());
+  SyncChartControls();
 }
 
 void TFormMain::ActionSaveFileArchiveExecute() {
@@ -855,10 +889,15 @@ void TFormMain::ActionChartSetTimeScaleExecute() {
     return;
   }
   Core->Chart->BottomAxis()->SetMinMax(start, stop);
+  // The scroll bar shows the part of the data in view and scrolls it, as after a mouse zoom.
+  ChartScrollBar1->RecalcPosition();
 }
 
 void TFormMain::ActionChartShowAllExecute() {
   Core->Chart->UndoZoom();
+  // The time scale set by hand (or kept in a loaded chart) narrows the view as a zoom does.
+  Core->Chart->BottomAxis()->SetAutomatic(true);
+  ChartScrollBar1->RecalcPosition();
   Core->Chart->Invalidate();
 }
 
@@ -900,6 +939,13 @@ void TFormMain::ButtonResetChartParamClick() {
   Core->Display->RestoreDefaults();
   ShowArchive();
   FSyncedSpan = {};
+  SyncChartControls();
+}
+
+void TFormMain::SyncChartControls() {
+  // A chart loaded in place brings its own 3D setting and axis scales.
+  ChartToolBar->ShowHideControls(true);
+  ChartScrollBar1->RecalcPosition();
 }
 
 void TFormMain::ButtonSaveChartParamClick() {

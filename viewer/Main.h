@@ -1,7 +1,8 @@
 #pragma once
 // The main window: four tabs over one TMainCore. Device operations run inside their handlers with
-// the other device actions, the port toggle, chart loading and chart reset disabled; their loops
-// pump the window's events once per page, so progress moves and the stop button gets through.
+// the other device actions, the port toggle, chart loading and chart reset disabled; their line
+// work runs beside the window's thread, which goes on with its events meanwhile, so the window
+// answers, progress moves and the stop buttons get through.
 #include <QMainWindow>
 #include <memory>
 #include <string>
@@ -169,6 +170,8 @@ class TFormMain : public QMainWindow {
   template <class F>
   void RunDeviceOperation(F&& operation);
   void SetChartTimeControlsEnabled(bool enabled);
+  // The toolbar's 3D button and the scroll bar as the chart now is.
+  void SyncChartControls();
   void SetChartPickers(QDateEdit* date, QTimeEdit* time, TDateTime value);
   // The date and time fields in the language of the window's texts.
   void SetDateFieldsLocale(const QLocale& locale);

@@ -9,10 +9,12 @@
 #include <filesystem>
 #include <iostream>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "Batchoutput.h"
 #include "ChartdisplayHost.h"
+#include "Devicethread.h"
 #include "IniFiles.h"
 #include "KivChart.h"
 #include "KivStore.h"
@@ -179,28 +181,41 @@ void TMainCore::VolumeChange() {
 // ---------------------------------------------------------------- reads
 
 int TMainCore::ReadAllArchive() {
-  PolarMode = false;
-  const int result = Archive->ReadAll();
-  ShowArchive();
+  const bool polar = std::exchange(PolarMode, false);
+  int result = ArchiveOk;
+  RunDeviceWork([this, &result] { result = Archive->ReadAll(); });
+  ShowRead(polar);
   return result;
 }
 
 int TMainCore::ReadArchiveRange() {
-  PolarMode = false;
+  const bool polar = std::exchange(PolarMode, false);
   Archive->StartTime = ArchiveStart;
   Archive->EndTime = ArchiveStop;
-  const int result = Archive->ReadTimeRange();
-  ShowArchive();
+  int result = ArchiveOk;
+  RunDeviceWork([this, &result] { result = Archive->ReadTimeRange(); });
+  ShowRead(polar);
   return result;
 }
 
 int TMainCore::ReadSelectedVolume() {
-  PolarMode = PolarCoordinates;
+  const bool polar = std::exchange(PolarMode, PolarCoordinates);
   VolumeChange();
-  const int result = Archive->ReadVolume();
+  int result = ArchiveOk;
+  RunDeviceWork([this, &result] { result = Archive->ReadVolume(); });
   LastVolume = static_cast<uint32_t>(NumberOf(VolumeText, 1));
-  ShowArchive();
+  ShowRead(polar);
   return result;
+}
+
+void TMainCore::ShowRead(bool polarBefore) {
+  // A refused or fruitless read brought no page: what the chart shows, in its presentation, is
+  // still the last archive read, and an empty chart in its place would only lose it.
+  if (Archive->LastRead.Read == 0) {
+    PolarMode = polarBefore;
+    return;
+  }
+  ShowArchive();
 }
 
 void TMainCore::ReplaceDisplay(int deviceType) {
@@ -219,6 +234,9 @@ void TMainCore::ShowArchive() {
   Chart->SubFoot()->SetCaption(QString::fromStdString(Archive->IncompleteNote()));
   Chart->SubFoot()->Font()->SetColor(clRed);
   Chart->UndoZoom();
+  // The time axis shows what was read: a layout saved while narrowed to some hours of another
+  // read keeps its looks, not that window onto old data.
+  Chart->BottomAxis()->SetAutomatic(true);
   Chart->Invalidate();
 }
 

@@ -79,7 +79,8 @@ class TMainCore {
   // The volume edit changed: 0 gives a warning and 1; a text that is no number counts as -1.
   void VolumeChange();
 
-  // The reads, each an archive read result; the page image is then shown on the chart.
+  // The reads, each an archive read result; the device work runs beside the window's thread. The
+  // page image is then shown on the chart, unless the read brought no page at all.
   int ReadAllArchive();
   int ReadArchiveRange();
   int ReadSelectedVolume();
@@ -103,6 +104,9 @@ class TMainCore {
   template <class Exporter>
   int Export(const std::string& fileName);
   void ReplaceDisplay(int deviceType);
+  // ShowArchive after a read that brought pages; otherwise the chart and the presentation it was
+  // shown in (polarBefore) stay as they were.
+  void ShowRead(bool polarBefore);
 
   TReadLog FLog;  // the read log when the caller keeps none
 };

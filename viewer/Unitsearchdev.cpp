@@ -1,18 +1,19 @@
 #include "Unitsearchdev.h"
 
-#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "Devicethread.h"
 #include "Modbus.h"
 #include "Modbusdevctl.h"
 #include "Modbusengine.h"
 #include "Portparamunit.h"
+#include "ScopeGuard.h"
 #include "Warning.h"
 
-bool SearchIdle = true;
+std::atomic<bool> SearchIdle{true};
 
 namespace {
 
@@ -94,22 +95,43 @@ void TSearchDev::Search() {
   AddLine(Memo, QString::fromUtf8("Начат поиск приборов..."));
   Button->setText(QString::fromUtf8("Остановить поиск"));
   const int total = StopAddress - StartAddress + 1;
-  int done = 0, found = 0;
-  for (int a = StartAddress; a <= StopAddress && !SearchIdle; ++a) {
-    uint8_t code = Modbus->DevCtl->GetId(static_cast<uint8_t>(a));
-    if (Modbus->Engine->PortLost()) {
-      // No further address can answer on a line that is gone.
-      AddLine(Memo, QString::fromStdString(PortLostText(Modbus->Engine->Port())));
-      break;
+  int found = 0;
+  bool stopped = false;
+  // The addresses are asked beside the window's thread: one that does not answer costs every
+  // attempt's wait, and the window must answer meanwhile (a second press of the button too).
+  RunDeviceWork([&] {
+    TModbusEngine& engine = *Modbus->Engine;
+    std::function<bool()> before = engine.GetRetryGate();
+    // A stop gives up the running transaction between its attempts instead of waiting them out.
+    engine.SetRetryGate([] { return !SearchIdle; });
+    sysutils::ScopeGuard restore([&engine, &before] { engine.SetRetryGate(std::move(before)); });
+    int done = 0;
+    for (int a = StartAddress; a <= StopAddress; ++a) {
+      if (SearchIdle) {
+        stopped = true;
+        break;
+      }
+      const uint8_t code = Modbus->DevCtl->GetId(static_cast<uint8_t>(a));
+      if (SearchIdle && code == 0) {
+        // Given up by the stop: whether anything is there is not known.
+        stopped = true;
+        break;
+      }
+      if (Modbus->Engine->PortLost()) {
+        // No further address can answer on a line that is gone.
+        OnWindowThread([&] { AddLine(Memo, QString::fromStdString(PortLostText(Modbus->Engine->Port()))); });
+        break;
+      }
+      if (code != 0) ++found;
+      ++done;
+      OnWindowThread([&] {
+        AddLine(Memo, QString::fromUtf8("Адрес %1 - %2.").arg(a).arg(QString::fromUtf8(DeviceName(code))));
+        Progress->setValue(done * 100 / total);
+      });
     }
-    if (code != 0) ++found;
-    AddLine(Memo, QString::fromUtf8("Адрес %1 - %2.").arg(a).arg(QString::fromUtf8(DeviceName(code))));
-    ++done;
-    Progress->setValue(done * 100 / total);
-    // A second press of the button comes through here and only sets SearchIdle.
-    QCoreApplication::processEvents();
-  }
+  });
   Button->setText(QString::fromUtf8("Найти приборы"));
+  if (stopped) AddLine(Memo, QString::fromUtf8("Поиск остановлен."));
   AddLine(Memo, QString::fromUtf8("Всего найдено приборов: %1.").arg(found));
   Progress->setValue(0);
   setIdle();

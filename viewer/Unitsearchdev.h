@@ -1,6 +1,7 @@
 #pragma once
 // The device search of the "Связь" tab: asks every address of a range for its type code and lists
 // the instruments that answer by model name. The same button starts and stops it.
+#include <atomic>
 #include <cstdint>
 
 class QLineEdit;
@@ -9,8 +10,9 @@ class QProgressBar;
 class QPushButton;
 class TModbus;
 
-// True while no search runs; clearing it starts a search, setting it during one stops it.
-extern bool SearchIdle;
+// True while no search runs; clearing it starts a search, setting it during one stops it (the
+// search itself runs beside the window's thread).
+extern std::atomic<bool> SearchIdle;
 
 class TSearchDev {
  public:

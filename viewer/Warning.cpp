@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Devicethread.h"
 #include "MessageDialog.h"
 
 const char* const WarningCaption = "Предупреждение!";
@@ -40,5 +41,6 @@ void ShowWarning(const char* format, ...) {
 
   std::fprintf(stderr, "%s\n", text.c_str());
   std::fflush(stderr);
-  ui::ShowMessageBox(ui::mtWarning, WarningCaption, text);
+  // Device work warns from its own thread; the box belongs to the window's.
+  OnWindowThread([&text] { ui::ShowMessageBox(ui::mtWarning, WarningCaption, text); });
 }

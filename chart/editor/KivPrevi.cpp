@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -23,6 +24,7 @@
 #include "KivExportFormat.h"
 #include "KivFormTagged.h"
 #include "KivPanelHost.h"
+#include "MessageDialog.h"
 #include "KivProcs.h"
 #include "Kivtranslate.h"
 #include "ModalDialog.h"
@@ -52,6 +54,17 @@ int Opposite(int side) {
 
 bool SameRect(const TRect& a, const TRect& b) {
   return a.Left == b.Left && a.Top == b.Top && a.Right == b.Right && a.Bottom == b.Bottom;
+}
+
+// The first of name, "name (2)", "name (3)", ... in folder that is not there yet.
+QString UnusedFileName(const QDir& folder, const QString& name) {
+  if (!QFileInfo::exists(folder.filePath(name))) return name;
+  const QFileInfo info(name);
+  const QString suffix = info.suffix().isEmpty() ? QString() : QStringLiteral(".") + info.suffix();
+  for (int n = 2;; ++n) {
+    const QString candidate = info.completeBaseName() + QStringLiteral(" (%1)").arg(n) + suffix;
+    if (!QFileInfo::exists(folder.filePath(candidate))) return candidate;
+  }
 }
 
 // Marks the printer list's entry of the PDF file printer.
@@ -296,14 +309,32 @@ bool TChartPreview::AskPdfFile() {
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilters(KivFilterToNameFilters(KivMsg_PDFFilter));
   dialog.setDefaultSuffix(QStringLiteral("pdf"));
+  // The question comes below, whichever way the name was given.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  QPrinter* printer = Printer();
+  // Offered: a name no file has yet, after the last file printed to or after the chart.
+  const QString last = printer->outputFormat() == QPrinter::PdfFormat ? printer->outputFileName() : QString();
+  if (!last.isEmpty()) dialog.setDirectory(QFileInfo(last).absolutePath());
   const std::string name = Panel() ? Panel()->Name() : std::string();
   // A chart named by a plain word ("Chart") gives the file that word in the user's language.
-  dialog.selectFile(KivTranslateText(QString::fromStdString(name.empty() ? std::string("Chart") : name)) +
-                    QStringLiteral(".pdf"));
+  const QString offered =
+      !last.isEmpty() ? QFileInfo(last).fileName()
+                      : KivTranslateText(QString::fromStdString(name.empty() ? std::string("Chart") : name)) +
+                            QStringLiteral(".pdf");
+  dialog.selectFile(UnusedFileName(dialog.directory(), offered));
   if (ui::ShowModal(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   const QString file = dialog.selectedFiles().first();
   if (file.isEmpty() || QFileInfo(file).isDir()) return false;
-  QPrinter* printer = Printer();
+  if (QFileInfo::exists(file)) {
+    ui::TMessageBox ask;
+    ask.Type = ui::mtConfirmation;
+    ask.Caption = windowTitle().toStdString();
+    ask.Text = KivTranslateText(QStringLiteral("The file %1 already exists. Replace it?"))
+                   .arg(QDir::toNativeSeparators(file))
+                   .toStdString();
+    ask.Buttons = ui::mbYesNo;
+    if (ui::ShowMessageBox(ask) != ui::mrYes) return false;
+  }
   printer->setOutputFormat(QPrinter::PdfFormat);
   printer->setOutputFileName(file);
   return true;
@@ -410,7 +441,12 @@ void TChartPreview::SetupClick() {
 }
 
 void TChartPreview::PrintClick() {
-  if (PdfChosen()) {
+  // Into a file: the PDF entry asks for one, and so does a file printer whose file is there already,
+  // so that a second print does not replace the first one's file unasked.
+  const QPrinter* printer = Printer();
+  const bool fileThere = printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty() &&
+                         QFileInfo::exists(printer->outputFileName());
+  if (PdfChosen() || fileThere) {
     if (!AskPdfFile()) return;
     // The file printer is now the printer: its page, orientation and setup apply.
     FillPrinters();

@@ -19,8 +19,9 @@ const TEnumInfo KivPreviewPanelOrientationInfo("TKivPreviewPanelOrientation",
                                                {"ppoDefault", "ppoPortrait", "ppoLandscape"});
 
 bool KivPrinterExists() {
-  const QPrinter* printer = Printer();
-  if (printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty()) return true;
+  // The PDF printer is always there (without an output file yet it asks for one when printing): its
+  // page is the page printed, so it is the page to preview and to turn.
+  if (Printer()->outputFormat() == QPrinter::PdfFormat) return true;
   return !QPrinterInfo::availablePrinterNames().isEmpty();
 }
 

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -20,6 +21,7 @@
 #include "KivEditorForms.h"
 #include "KivPrevi.h"
 #include "ModalDialog.h"
+#include "MessageDialog.h"
 #include "PreviewTestUtil.h"
 
 namespace {
@@ -221,6 +223,22 @@ struct ModalAnswers {
   ModalAnswers& operator=(const ModalAnswers&) = delete;
 };
 
+// Width over height of the first page of a PDF file (its MediaBox), 0 when there is none.
+double PdfPageAspect(const QString& fileName) {
+  QFile f(fileName);
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  static const QRegularExpression box(QStringLiteral("/MediaBox\\s*\\[\\s*([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)"));
+  const QRegularExpressionMatch m = box.match(QString::fromLatin1(f.readAll()));
+  if (!m.hasMatch()) return 0;
+  const double w = m.captured(3).toDouble() - m.captured(1).toDouble();
+  const double h = m.captured(4).toDouble() - m.captured(2).toDouble();
+  return h > 0 ? w / h : 0;
+}
+
+double Aspect(const TRect& r) {
+  return double(r.Right - r.Left) / double(r.Bottom - r.Top);
+}
+
 TEST(PreviewDialogNoPrinter, SaysSoAndPrintsToAPdfFile) {
   TTestPrinter none{QString()};
   TMarkPanel panel;
@@ -234,15 +252,18 @@ TEST(PreviewDialogNoPrinter, SaysSoAndPrintsToAPdfFile) {
   EXPECT_EQ(form.CBPrinters->currentText(), QStringLiteral("PDF file"));
   EXPECT_TRUE(form.PdfChosen());
   EXPECT_TRUE(form.BPrint->isEnabled());
-  // Setup and orientation need a page, which only the chosen file gives.
-  EXPECT_FALSE(form.BSetupPrinter->isEnabled());
-  EXPECT_FALSE(form.Orientation->isEnabled());
+  // The PDF file printer has its page from the start: it can be set up and turned.
+  EXPECT_TRUE(form.BSetupPrinter->isEnabled());
+  EXPECT_TRUE(form.Orientation->isEnabled());
+  EXPECT_TRUE(form.RBPortrait->isChecked());
   EXPECT_TRUE(form.GBMargins->isEnabled());
   TKivPreviewPanel* preview = form.PreviewPanel();
   preview->SetBounds(0, 0, 500, 300);
   preview->Paint();
-  EXPECT_EQ(preview->PaperRect(), (TRect{130, 30, 370, 270}));  // an 800 x 800 screen
+  const TRect sheet = preview->PaperRect();
+  EXPECT_NEAR(Aspect(sheet), 210.0 / 297.0, 0.01) << "an A4 page upright";
   EXPECT_EQ(preview->ControlImage().pixelColor(250, 150), QColor(Qt::red));
+  const TRect margins = panel.PrintMargins();
 
   const QString file = TestPdf("no-printer.pdf");
   QFile::remove(file);
@@ -272,11 +293,53 @@ TEST(PreviewDialogNoPrinter, SaysSoAndPrintsToAPdfFile) {
     EXPECT_TRUE(offered.endsWith(QStringLiteral("Archive.pdf"))) << offered.toStdString();
     EXPECT_EQ(PdfPageCount(file), k.pages);
   }
-  // The file is now the printer: listed first, with its page for setup and orientation.
+  // What was previewed is what was printed, and printing moved nothing.
+  EXPECT_NEAR(PdfPageAspect(file), Aspect(sheet), 0.01);
+  preview->Paint();
+  EXPECT_EQ(preview->PaperRect(), sheet);
+  EXPECT_EQ(panel.PrintMargins(), margins);
+  // The file is now the printer: listed first.
   EXPECT_EQ(form.CBPrinters->itemText(0), file);
   EXPECT_FALSE(form.PdfChosen());
-  EXPECT_TRUE(form.BSetupPrinter->isEnabled());
-  EXPECT_TRUE(form.Orientation->isEnabled());
+  EXPECT_TRUE(form.RBPortrait->isChecked());
+
+  // Turned, the sheet and the printed page turn together.
+  form.RBLandscape->click();
+  preview->Paint();
+  EXPECT_NEAR(Aspect(preview->PaperRect()), 297.0 / 210.0, 0.01);
+
+  // A second print asks again, offering a name no file has; the same name is replaced only when the
+  // user says so.
+  std::vector<std::string> asked;
+  struct Again {
+    const char* name;
+    int replace;  // the answer to the question
+    bool landscape;
+  };
+  for (const Again k : {Again{"keep the first", ui::mrNo, false}, Again{"replace it", ui::mrYes, true}}) {
+    SCOPED_TRACE(k.name);
+    asked.clear();
+    const ui::TMessageBoxProc before = ui::SetMessageBoxProc([&](const ui::TMessageBox& box) {
+      asked.push_back(box.Text);
+      return k.replace;
+    });
+    QString offered;
+    {
+      ModalAnswers answer([&](QDialog* d) {
+        auto* dialog = dynamic_cast<QFileDialog*>(d);
+        if (!dialog) return int(QDialog::Rejected);
+        offered = dialog->selectedFiles().value(0);
+        dialog->selectFile(file);
+        return int(QDialog::Accepted);
+      });
+      form.PrintClick();
+    }
+    ui::SetMessageBoxProc(before);
+    EXPECT_TRUE(offered.endsWith(QStringLiteral("no-printer (2).pdf"))) << offered.toStdString();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(asked[0].find("no-printer.pdf"), std::string::npos) << asked[0];
+    EXPECT_EQ(PdfPageAspect(file) > 1, k.landscape) << "the first file stays unless replaced";
+  }
 }
 
 TEST_F(PreviewDialog, PrintButtonPrintsOnePageOrEveryNavigatorPage) {
@@ -289,6 +352,9 @@ TEST_F(PreviewDialog, PrintButtonPrintsOnePageOrEveryNavigatorPage) {
     EXPECT_EQ(PdfPageCount(file), 1);
   }
   panel.Pages = 3;
+  // A file printer put in place by the program prints without a question while its file is not
+  // there (one that is would be asked about).
+  QFile::remove(file);
   TChartPreview form;
   form.PageNavigatorClass = [](QWidget* parent) { return new TPrintingNavigator(parent); };
   form.PreviewPanel()->SetPanel(&panel);

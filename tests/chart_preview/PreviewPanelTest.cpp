@@ -119,21 +119,18 @@ TEST(PreviewPanel, PaperFitsClientAreaWithPageProportions) {
   }
 }
 
-TEST(PreviewPanel, WithoutPrinterPaperTakesScreenProportions) {
+// Without an installed printer the PDF file printer's page is the sheet: the page that will be
+// printed, upright or turned, not the screen's shape.
+TEST(PreviewPanel, WithoutAnInstalledPrinterThePdfPageIsTheSheet) {
   TTestPrinter none{QString()};
-  ASSERT_FALSE(KivPrinterExists());
-  const QSize screen = QGuiApplication::primaryScreen()->size();
-  ASSERT_EQ(screen, QSize(800, 800)) << "the offscreen platform's screen";
+  ASSERT_TRUE(KivPrinterExists());
   TKivPreviewPanel preview;
+  auto aspect = [](const TRect& r) { return double(r.Right - r.Left) / double(r.Bottom - r.Top); };
   preview.SetBounds(0, 0, 500, 300);
-  EXPECT_EQ(preview.CalcPaperRect(), (TRect{130, 30, 370, 270}));
-  preview.SetBounds(0, 0, 300, 500);
-  EXPECT_EQ(preview.CalcPaperRect(), (TRect{30, 130, 270, 370}));
-  preview.SetBounds(0, 0, 500, 300);
-  // A forced orientation does not touch a printer that is not there.
+  EXPECT_NEAR(aspect(preview.CalcPaperRect()), 210.0 / 297.0, 0.01);
   preview.SetOrientation(ppoLandscape);
-  EXPECT_EQ(none.Get()->pageLayout().orientation(), QPageLayout::Portrait);
-  EXPECT_EQ(preview.CalcPaperRect(), (TRect{130, 30, 370, 270}));
+  EXPECT_NEAR(aspect(preview.CalcPaperRect()), 297.0 / 210.0, 0.01);
+  EXPECT_EQ(none.Get()->pageLayout().orientation(), QPageLayout::Landscape);
 }
 
 TEST(PreviewPanel, PaperRectEventMayChangeSheet) {

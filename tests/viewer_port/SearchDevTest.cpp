@@ -156,10 +156,9 @@ TEST_F(SearchDevTest, SecondPressDuringTheSearchStopsIt) {
   ::testing::internal::CaptureStderr();
   search.Search();
   ::testing::internal::GetCapturedStderr();
-  std::vector<std::string> lines = Lines();
-  ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.back(), "Всего найдено приборов: 1.");
-  EXPECT_EQ(lines.size(), 4u);  // start, addresses 1 and 2, total
+  // The log says that the search did not cover its range.
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"Начат поиск приборов...", "Адрес 1 - Стельван-QX5.", "Адрес 2 - нет.",
+                                               "Поиск остановлен.", "Всего найдено приборов: 1."}));
   EXPECT_TRUE(SearchIdle);
 }
 

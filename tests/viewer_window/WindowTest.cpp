@@ -472,13 +472,22 @@ TEST_F(WindowTest, SettingsAreWrittenAtShutDownAndReadBack) {
     QTest::mouseClick(w->CheckBoxPolar, Qt::LeftButton, {}, QPoint(5, w->CheckBoxPolar->height() / 2));
     EXPECT_TRUE(w->Core->PolarCoordinates);
     Click(w->ButtonOpenClosePort);
-    // The status query takes the edits' numbers (a silent instrument: it fails, the numbers stay).
-    Click(w->ButtonReadCustomVolumeInfo);
-    Click(w->findChild<QPushButton*>("ButtonReadCustomVolume"));
     // A polar read: the chart's time controls are off.
+    Type(w->LabeledEditDevNumber, "1");
+    Type(w->LabeledEditVolume, "6");
+    Click(w->findChild<QPushButton*>("ButtonReadCustomVolume"));
+    ASSERT_GT(w->Core->Chart->Series(0)->Count(), 0);
     EXPECT_TRUE(w->Core->PolarMode);
     EXPECT_FALSE(w->ActionChartSetTimeScale->isEnabled());
     EXPECT_FALSE(w->GroupBoxChartStart->isEnabled());
+    Type(w->LabeledEditDevNumber, "5");
+    Type(w->LabeledEditVolume, "3");
+    // The status query takes the edits' numbers (a silent instrument: it fails, the numbers stay).
+    Click(w->ButtonReadCustomVolumeInfo);
+    // A read that brings nothing leaves the chart as it was shown, polar.
+    Click(w->findChild<QPushButton*>("ButtonReadCustomVolume"));
+    EXPECT_TRUE(w->Core->PolarMode);
+    EXPECT_FALSE(w->ActionChartSetTimeScale->isEnabled());
   }
   const std::string ini = Slurp(dir_ / "Ostrilo.ini");
   EXPECT_NE(ini.find("Адрес последнего прочитанного устройства=5"), std::string::npos) << ini;

@@ -1,0 +1,384 @@
+// The window at work against the simulated instrument: the chart's time axis after reads, refused
+// reads, a time scale set by hand and "show all"; the window answering during a device search and a
+// read; what the controls show once the work is done (gauge, cancel button, port list, 3D button);
+// and where the toolkit keeps its settings.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimeEdit>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "DevsimLine.h"
+#include "EventDelayProbe.h"
+#include "KivChart.h"
+#include "KivComma.h"
+#include "KivPanelHost.h"
+#include "KivProcs.h"
+#include "KivScroB.h"
+#include "KivSeries.h"
+#include "KivStore.h"
+#include "Main.h"
+#include "Maincore.h"
+#include "Unitsearchdev.h"
+#include "WarningRecorder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Address 1: a seven-channel meter with volumes 4, 5 and 6, one after the other; 2 and 3 do not
+// answer.
+const std::vector<std::string> kMeter = {"--baud", "115200", "--slave",
+                                         "1,type=10,seed=7,volumes=3,pages=2,first=4,mask=31", "--slave",
+                                         "3,silent"};
+
+class WindowWork : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(line_.Start(kMeter)) << line_.Error();
+    char pattern[] = "/tmp/ostrilo-work-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    std::ofstream(dir_ / "Ostrilo.ini") << "[Сеть]\nНомер порта=" << line_.Com()
+                                       << "\nСкорость обмена=115200\nБит данных=8\nЧётность=0\nСтоп бит=0\n";
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::unique_ptr<TFormMain> Open() {
+    auto w = std::make_unique<TFormMain>((dir_ / "Ostrilo.ini").string());
+    return w;
+  }
+  // As a click does, on whichever tab the button is.
+  static void Click(QAbstractButton* b) { b->click(); }
+  static void Type(QLineEdit* edit, const QString& text) {
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+  }
+  static QPushButton* Button(TFormMain& w, const char* name) { return w.findChild<QPushButton*>(name); }
+  static void ReadVolume(TFormMain& w, const QString& volume) {
+    Type(w.LabeledEditVolume, volume);
+    Click(Button(w, "ButtonReadCustomVolume"));
+  }
+  static void SetPickers(QDateEdit* date, QTimeEdit* time, double value) {
+    const QDateTime t = QDateTime(QDate(1899, 12, 30), QTime(0, 0)).addSecs(qint64(std::llround(value * 86400)));
+    date->setDate(t.date());
+    time->setTime(t.time());
+  }
+  // The first and last time of the read records.
+  static std::pair<double, double> Span(TFormMain& w) {
+    TChartSeries* s = w.Core->Chart->Series(0);
+    return {s->MinXValue(), s->MaxXValue()};
+  }
+  // Narrows the chart to the middle third of what it shows through its own fields and button.
+  static std::pair<double, double> SetMiddleThird(TFormMain& w) {
+    const auto [first, last] = Span(w);
+    const double a = first + (last - first) / 3, b = last - (last - first) / 3;
+    SetPickers(w.DateTimePickerChartStartDate, w.DateTimePickerChartStartTime, a);
+    SetPickers(w.DateTimePickerChartStopDate, w.DateTimePickerChartStopTime, b);
+    Click(w.ButtonChartSetTimeScale);
+    return {a, b};
+  }
+  // The chart tab as it looks, next to the test executable, for a person to look at.
+  static void Shot(TFormMain& w, const std::string& name) {
+    w.resize(1000, 700);
+    w.PageControl->setCurrentIndex(2);
+    w.grab().save(QString::fromStdString(
+        (fs::path(OSTRILO_BINARY_DIR) / "tests" / "viewer_window" / ("work-" + name + ".png")).string()));
+  }
+  static void ExpectWholeSpan(TFormMain& w) {
+    w.ChartHostWidget->grab();  // an automatic axis takes its range when drawn
+    TChartAxis* axis = w.Core->Chart->BottomAxis();
+    const auto [first, last] = Span(w);
+    EXPECT_TRUE(axis->Automatic());
+    EXPECT_LE(axis->Minimum(), first + 1e-9);
+    EXPECT_GE(axis->Maximum(), last - 1e-9);
+    EXPECT_LT(axis->Maximum() - axis->Minimum(), (last - first) * 1.5) << "the data fills the axis";
+  }
+
+  testline::DevsimProcess line_;
+  fs::path dir_;
+};
+
+// ---------------------------------------------------------------- the time axis
+
+TEST_F(WindowWork, ALayoutSavedWhileNarrowedShowsLaterReadsWhole) {
+  {
+    auto w = Open();
+    Click(w->ButtonOpenClosePort);
+    ReadVolume(*w, "5");
+    ASSERT_GT(w->Core->Chart->Series(0)->Count(), 0);
+    SetMiddleThird(*w);
+    ASSERT_FALSE(w->Core->Chart->BottomAxis()->Automatic());
+    Click(w->ButtonSaveChartParam);
+  }
+  // The next start reads another volume, of another day, into the layout saved narrowed.
+  auto w = Open();
+  Click(w->ButtonOpenClosePort);
+  ReadVolume(*w, "6");
+  ASSERT_GT(w->Core->Chart->Series(0)->Count(), 0);
+  ExpectWholeSpan(*w);
+}
+
+TEST_F(WindowWork, ARefusedReadLeavesTheChartAndItsFields) {
+  auto w = Open();
+  Click(w->ButtonOpenClosePort);
+  ReadVolume(*w, "6");
+  TChart* chart = w->Core->Chart.get();
+  ASSERT_GT(chart->Series(0)->Count(), 0);
+  w->ChartHostWidget->grab();  // the chart fields take the span when the chart is drawn
+  struct Seen {
+    std::vector<int> counts;
+    std::vector<bool> active;
+    bool axes, legend;
+    QDateTime start, stop;
+    bool operator==(const Seen&) const = default;
+  };
+  auto seen = [&] {
+    w->ChartHostWidget->grab();
+    Seen s{{}, {}, chart->AxisVisible(), chart->Legend()->Visible(),
+           QDateTime(w->DateTimePickerChartStartDate->date(), w->DateTimePickerChartStartTime->time()),
+           QDateTime(w->DateTimePickerChartStopDate->date(), w->DateTimePickerChartStopTime->time())};
+    for (int i = 0; i < chart->SeriesCount(); ++i) {
+      s.counts.push_back(chart->Series(i)->Count());
+      s.active.push_back(chart->Series(i)->Active());
+    }
+    return s;
+  };
+  const Seen before = seen();
+  Shot(*w, "before-refused");
+
+  struct Case {
+    const char* name;
+    std::function<void()> read;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"no such volume", [&] { ReadVolume(*w, "99"); }, "В архиве нет требуемого тома!"},
+      {"range backwards",
+       [&] {
+         SetPickers(w->DateTimePickerArchiveStartDate, w->DateTimePickerArchiveStartTime, 45000.5);
+         SetPickers(w->DateTimePickerArchiveStopDate, w->DateTimePickerArchiveStopTime, 45000.25);
+         Click(Button(*w, "ButtonReadCustomTimeRange"));
+       },
+       "Начало интервала должно быть раньше его конца!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.read();
+    ASSERT_TRUE(w->MemoReadLog->toPlainText().contains(QString::fromUtf8(c.logged)))
+        << w->MemoReadLog->toPlainText().toStdString();
+    EXPECT_TRUE(seen() == before);
+    Shot(*w, "refused-" + std::to_string(&c - cases));
+    // Nothing is under way, nothing half done.
+    EXPECT_EQ(w->CGaugePages->value(), 0);
+  }
+}
+
+TEST_F(WindowWork, ShowAllUndoesATimeScaleSetByHandOrLoaded) {
+  auto w = Open();
+  Click(w->ButtonOpenClosePort);
+  ReadVolume(*w, "6");
+  ASSERT_GT(w->Core->Chart->Series(0)->Count(), 0);
+  TChartAxis* axis = w->Core->Chart->BottomAxis();
+  TChartScrollBar* bar = w->ChartScrollBar1;
+
+  const auto [a, b] = SetMiddleThird(*w);
+  EXPECT_NEAR(axis->Minimum(), a, 1.0 / 86400);
+  EXPECT_NEAR(axis->Maximum(), b, 1.0 / 86400);
+  // The scroll bar shows the part in view, and its arrow moves the view.
+  EXPECT_LT(bar->PageSize(), (bar->Max() - bar->Min()) / 2);
+  bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_GT(axis->Minimum(), a + 1.0 / 86400);
+  Shot(*w, "timescale");
+
+  Click(w->ButtonChartShowAll);
+  ExpectWholeSpan(*w);
+  Shot(*w, "showall");
+  EXPECT_GE(bar->PageSize(), bar->Max() - bar->Min());
+
+  // A chart saved while narrowed opens narrowed; "show all" shows it whole.
+  SetMiddleThird(*w);
+  const QString file = QString::fromStdString((dir_ / "narrow.kiv").string());
+  SaveChartToFile(w->Core->Chart.get(), file, true, false);
+  auto again = Open();
+  again->LoadChartFile(file);
+  ASSERT_FALSE(again->Core->Chart->BottomAxis()->Automatic());
+  EXPECT_LT(again->ChartScrollBar1->PageSize(), again->ChartScrollBar1->Max() - again->ChartScrollBar1->Min());
+  Click(again->ButtonChartShowAll);
+  ExpectWholeSpan(*again);
+}
+
+// ---------------------------------------------------------------- a window that answers
+
+// The longest a posted event waits while the window searches a line where two addresses never
+// answer (each costing every attempt's wait) and reads a volume. The budget is 100 ms (measured in
+// bench/); far above it the window plainly hangs.
+TEST_F(WindowWork, TheWindowAnswersDuringASearchAndARead) {
+  auto w = Open();
+  w->show();
+  Click(w->ButtonOpenClosePort);
+  ASSERT_TRUE(w->Core->PortOpen);
+  Type(w->LabeledEditStopAddress, "3");
+  TEventDelayProbe probe;
+  probe.Start();
+  Click(w->ButtonSearch);
+  ReadVolume(*w, "6");
+  const double longest = probe.Stop();
+  EXPECT_TRUE(w->MemoSearch->toPlainText().contains(QString::fromUtf8("Всего найдено приборов: 1.")))
+      << w->MemoSearch->toPlainText().toStdString();
+  ASSERT_GT(w->Core->Chart->Series(0)->Count(), 0);
+  EXPECT_GT(probe.Delivered(), 10);
+  EXPECT_LT(longest, 500.0);
+}
+
+TEST_F(WindowWork, StoppingASearchEndsItAtOnceAndSaysSo) {
+  auto w = Open();
+  w->show();
+  Click(w->ButtonOpenClosePort);
+  Type(w->LabeledEditStartAddress, "2");
+  Type(w->LabeledEditStopAddress, "247");
+  // Pressed while the first silent address is being waited for.
+  QElapsedTimer waited;
+  QTimer::singleShot(300, [&] {
+    waited.start();
+    Click(w->ButtonSearch);
+  });
+  Click(w->ButtonSearch);
+  ASSERT_TRUE(waited.isValid());
+  EXPECT_LT(waited.elapsed(), 1500) << "a stop waits for no further attempt";
+  const QStringList lines = w->MemoSearch->toPlainText().split('\n');
+  ASSERT_GE(lines.size(), 3);
+  EXPECT_EQ(lines[lines.size() - 2], QString::fromUtf8("Поиск остановлен."));
+  EXPECT_EQ(lines.back(), QString::fromUtf8("Всего найдено приборов: 0."));
+  EXPECT_TRUE(SearchIdle);
+  EXPECT_TRUE(w->ActionReadAllArchive->isEnabled());
+}
+
+// ---------------------------------------------------------------- states after the work
+
+TEST_F(WindowWork, TheGaugeAndTheCancelButtonFollowTheWork) {
+  auto w = Open();
+  // Nothing runs, the port is closed: nothing to cancel.
+  EXPECT_FALSE(w->ButtonStop->isEnabled());
+  Click(w->ButtonOpenClosePort);
+  EXPECT_FALSE(w->ButtonStop->isEnabled());
+
+  bool cancelDuring = false;
+  int gaugeDuring = 0;
+  const TArchivePump pump = w->Core->Archive->Pump;
+  w->Core->Archive->Pump = [&](uint32_t done, uint32_t total) {
+    pump(done, total);
+    cancelDuring = cancelDuring || w->ButtonStop->isEnabled();
+    gaugeDuring = std::max(gaugeDuring, w->CGaugePages->value());
+  };
+  Click(Button(*w, "ButtonArchiveInfo"));
+  ASSERT_TRUE(w->MemoReadLog->toPlainText().contains(QString::fromUtf8("Анализ архива окончен.")))
+      << w->MemoReadLog->toPlainText().toStdString();
+  EXPECT_TRUE(cancelDuring);
+  EXPECT_GT(gaugeDuring, 0);
+  EXPECT_EQ(w->CGaugePages->value(), 0);
+  EXPECT_FALSE(w->ButtonStop->isEnabled());
+
+  // Cancel stops a read as its stop action does.
+  w->Core->Archive->Pump = [&](uint32_t done, uint32_t total) {
+    pump(done, total);
+    if (done == 3) Click(w->ButtonStop);
+  };
+  Click(Button(*w, "ButtonReadAllArchive"));
+  EXPECT_TRUE(w->MemoReadLog->toPlainText().contains(QString::fromUtf8("Чтение остановлено")))
+      << w->MemoReadLog->toPlainText().toStdString();
+  EXPECT_EQ(w->CGaugePages->value(), 0);
+  EXPECT_FALSE(w->ButtonStop->isEnabled());
+}
+
+TEST_F(WindowWork, ThePortListSaysWhatIsThereNow) {
+  auto w = Open();
+  QComboBox* ports = w->ComboBoxPortNumber;
+  auto entry = [&](uint16_t com) {
+    for (int i = 0; i < ports->count(); ++i)
+      if (PortOfListText(ports->itemText(i)) == com) return ports->itemText(i);
+    return QString();
+  };
+  ASSERT_TRUE(ports->currentText().endsWith(QString::fromUtf8("(подключён)"))) << ports->currentText().toStdString();
+
+  // A port that appears while the program runs is offered when the list drops down.
+  testline::DevsimProcess later;
+  ASSERT_TRUE(later.Start({"--baud", "115200", "--slave", "1,type=5"})) << later.Error();
+  EXPECT_TRUE(entry(later.Com()).isEmpty());
+  ports->showPopup();
+  ports->hidePopup();
+  EXPECT_TRUE(entry(later.Com()).endsWith(QString::fromUtf8("(подключён)"))) << entry(later.Com()).toStdString();
+  EXPECT_EQ(PortOfListText(ports->currentText()), line_.Com()) << "the chosen port stays chosen";
+
+  // The instrument goes away under a read and comes back: the reopened port is there again.
+  Click(w->ButtonOpenClosePort);
+  ASSERT_TRUE(w->Core->PortOpen);
+  const uint16_t com = line_.Com();
+  line_.Stop();
+  ::testing::internal::CaptureStderr();
+  ReadVolume(*w, "6");
+  ::testing::internal::GetCapturedStderr();
+  ASSERT_FALSE(w->Core->PortOpen);
+  ASSERT_FALSE(ports->currentText().endsWith(QString::fromUtf8("(подключён)"))) << ports->currentText().toStdString();
+  testline::DevsimProcess back(com);
+  ASSERT_TRUE(back.Start(kMeter)) << back.Error();
+  Click(w->ButtonOpenClosePort);
+  ASSERT_TRUE(w->Core->PortOpen) << w->StatusPanel->text().toStdString();
+  EXPECT_TRUE(ports->currentText().endsWith(QString::fromUtf8("(подключён)"))) << ports->currentText().toStdString();
+  EXPECT_EQ(PortOfListText(ports->currentText()), com);
+}
+
+TEST_F(WindowWork, TheThreeDButtonShowsALoadedChartsView) {
+  const QString file = QString::fromStdString((dir_ / "chart3d.kiv").string());
+  {
+    auto w = Open();
+    w->Core->Chart->SetView3D(true);
+    SaveChartToFile(w->Core->Chart.get(), file, false, false);
+  }
+  auto w = Open();
+  auto* button = w->ChartToolBar->findChild<QAbstractButton*>("KivView3D");
+  ASSERT_NE(button, nullptr);
+  w->Core->Chart->SetView3D(false);
+  w->ChartToolBar->ShowHideControls(true);
+  ASSERT_FALSE(button->isChecked());
+  w->LoadChartFile(file);
+  ASSERT_TRUE(w->Core->Chart->View3D());
+  EXPECT_TRUE(button->isChecked());
+  // So the first click turns it off.
+  Click(button);
+  EXPECT_FALSE(w->Core->Chart->View3D());
+}
+
+// ---------------------------------------------------------------- settings
+
+TEST_F(WindowWork, TheToolkitsSettingsGoToTheSettingsFolder) {
+  auto w = Open();
+  KivSaveIntegerOption(QStringLiteral("SettingsFolderProbe"), 17);
+  {
+    // A file dialog remembers its folder and sidebar when it goes.
+    QFileDialog dialog(w.get());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setDirectory(QString::fromStdString(dir_.string()));
+  }
+  EXPECT_EQ(KivReadIntegerOption(QStringLiteral("SettingsFolderProbe"), 0), 17);
+  EXPECT_TRUE(fs::exists(dir_ / "Orvane Software" / "Kivgraf Pro.conf"));
+  EXPECT_TRUE(fs::exists(dir_ / "QtProject.conf"));
+}
+
+}  // namespace
