@@ -74,6 +74,7 @@ class TChartScrollBar : public QScrollBar {
   int FMin = 0, FMax = 30000, FPosition = 0, FPageSize = 0;
   int FLargeChange = 3000, FSmallChange = 300;
   bool FSyncing = false;
-  TNotifyEvent FOldPageChange, FOldScroll, FOldZoom, FOldUndoZoom;
+  // Kept with their names, so that detaching gives the chart back its handlers as they were.
+  TNamedHandler<TNotifyEvent> FOldPageChange, FOldScroll, FOldZoom, FOldUndoZoom;
   std::unique_ptr<TFreeLink> FLink;
 };
