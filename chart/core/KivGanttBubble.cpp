@@ -105,6 +105,13 @@ int TGanttSeries::AddSampleValues(int count, bool) {
   return last;
 }
 
+void TGanttSeries::PrepareForGallery(bool enabled) {
+  TPointSeries::PrepareForGallery(enabled);
+  // Thin bars keep the tasks of a thumbnail apart.
+  Pointer()->SetVertSize(3);
+  Pointer()->Gradient()->SetVisible(true);
+}
+
 void TGanttSeries::Assign(const TPersistent* source) {
   if (auto* s = dynamic_cast<const TGanttSeries*>(source)) ConnectingPen()->Assign(s->ConnectingPen());
   TPointSeries::Assign(source);
@@ -220,6 +227,11 @@ int TBubbleSeries::AddSampleValues(int count, bool) {
     x += b.StepX;
   }
   return last;
+}
+
+void TBubbleSeries::PrepareForGallery(bool enabled) {
+  TPointSeries::PrepareForGallery(enabled);
+  Pointer()->Gradient()->SetVisible(true);
 }
 
 void TBubbleSeries::Assign(const TPersistent* source) {
