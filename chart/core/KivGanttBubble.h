@@ -32,6 +32,7 @@ class TGanttSeries : public TPointSeries {
   bool IsValidSourceOf(TChartSeries* series) override { return series->ClassType() == ClassType(); }
   QString GetEditorClass() const override { return QStringLiteral("TGanttSeriesEditor"); }
   void PrepareForGallery(bool enabled) override;
+  void DrawMark(int index, const QString& text, TSeriesMarkPosition& position) override;
   void Assign(const TPersistent* source) override;
 
  private:
