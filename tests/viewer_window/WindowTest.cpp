@@ -12,6 +12,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFileDialog>
+#include <QAbstractProxyModel>
+#include <QFileSystemModel>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRadioButton>
@@ -54,6 +56,7 @@
 #include "KivSeries.h"
 #include "Main.h"
 #include "Maincore.h"
+#include "MeterWindow.h"
 #include "SerialDevice.h"
 #include "StatChar.h"
 #include "WarningRecorder.h"
@@ -92,45 +95,16 @@ Golden Volume6() {
   return g;
 }
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public meterwindow::MeterWindowTest {
  protected:
-  // Address 1: a seven-channel meter with three short volumes (4, 5, 6); 3: silent.
-  static void SetUpTestSuite() {
-    line_ = new testline::DevsimProcess();
-    ASSERT_TRUE(line_->Start({"--baud", "115200", "--slave", "1,type=10,seed=7,volumes=3,pages=2,first=4,mask=31",
-                              "--slave", "3,silent"}))
-        << line_->Error();
-  }
-  static void TearDownTestSuite() {
-    delete line_;
-    line_ = nullptr;
-  }
-  void SetUp() override {
-    char pattern[] = "/tmp/ostrilo-window-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    home_ = fs::current_path();
-    // Chart layouts live in the current directory.
-    fs::current_path(dir_);
-    std::ofstream(dir_ / "Ostrilo.ini") << "[Сеть]\nНомер порта=" << line_->Com()
-                                       << "\nСкорость обмена=115200\nБит данных=8\nЧётность=0\nСтоп бит=0\n";
-  }
-  void TearDown() override {
-    fs::current_path(home_);
-    fs::remove_all(dir_);
-  }
-  std::unique_ptr<TFormMain> Open() { return std::make_unique<TFormMain>((dir_ / "Ostrilo.ini").string()); }
+  std::unique_ptr<TFormMain> Open() { return OpenWindow(); }
   static void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
   static void Type(QLineEdit* edit, const QString& text) {
     edit->selectAll();
     QTest::keyClicks(edit, text);
   }
   static QString Log(TFormMain& w) { return w.MemoReadLog->toPlainText(); }
-
-  static testline::DevsimProcess* line_;
-  fs::path dir_, home_;
 };
-testline::DevsimProcess* WindowTest::line_ = nullptr;
 
 TEST(MainTexts, CaptionAndPortEntries) {
   EXPECT_EQ(MainCaption(3, 1, 2017), "Ostrilo [Ver 1.31 от 03.01.2017]");
@@ -568,6 +542,61 @@ TEST_F(WindowTest, ExportsTheArchiveToExcelThroughTheChartEditor) {
   EXPECT_EQ(read["sheets"].toArray().at(0).toString(), QStringLiteral("Лист1"));
   EXPECT_EQ(read["nrows"].toInt(), records + 1) << "a header row, then one row per record";
   EXPECT_EQ(read["cells"]["1,0"]["type"].toInt(), 3) << "the first column holds date-time cells";
+}
+
+// A series the user adds from the gallery has no title: the legend and the exports name it in
+// the window's language, and the channels keep theirs, also after a layout was loaded again.
+TEST_F(WindowTest, ASeriesAddedFromTheGalleryHasARussianName) {
+  auto w = Open();
+  Click(w->ButtonOpenClosePort);
+  Type(w->LabeledEditVolume, "6");
+  Click(w->findChild<QPushButton*>("ButtonReadCustomVolume"));
+  TChart* chart = w->Core->Chart.get();
+  ASSERT_EQ(chart->SeriesCount(), 7);
+  TChartSeries* added = CreateNewSeries(chart->Owner() ? chart->Owner() : chart, chart,
+                                        TBarSeries::StaticClass(), nullptr);
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(added->Name(), "Series8") << "the component name stays an identifier";
+  EXPECT_EQ(SeriesTitleOrName(added), QStringLiteral("Ряд 8"));
+  EXPECT_EQ(SeriesTitleOrName(chart->Series(0)), QStringLiteral("Напряжение"));
+  // A layout read back keeps the titles it holds.
+  w->Core->Display->LoadConfig();
+  ASSERT_GT(chart->SeriesCount(), 0);
+  EXPECT_EQ(SeriesTitleOrName(chart->Series(0)), QStringLiteral("Напряжение"));
+  TChartSeries* again = CreateNewSeries(chart, chart, TBarSeries::StaticClass(), nullptr);
+  EXPECT_EQ(SeriesTitleOrName(again), QStringLiteral("Ряд %1").arg(chart->SeriesCount()));
+}
+
+// The file dialog's list writes a file's date as the rest of the window does (day first, the
+// month in digits), whatever the machine's own format.
+TEST_F(WindowTest, TheFileDialogWritesDatesTheWindowsWay) {
+  auto w = Open();
+  std::ofstream(dir_ / "old.kiv") << "x";
+  const QDateTime stamp(QDate(2024, 3, 14), QTime(10, 20));
+  {
+    QFile file(QString::fromStdString((dir_ / "old.kiv").string()));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(stamp, QFileDevice::FileModificationTime));
+  }
+  QString shown;
+  auto restore = sysutils::ScopedAssign(ui::ModalHook, ui::TModalHook([&](QDialog* dialog) {
+    auto* files = dynamic_cast<QFileDialog*>(dialog);
+    if (!files) return int(QDialog::Rejected);
+    files->setDirectory(QString::fromStdString(dir_.string()));
+    auto* model = files->findChild<QFileSystemModel*>();
+    QAbstractItemModel* view = files->proxyModel() ? static_cast<QAbstractItemModel*>(files->proxyModel()) : model;
+    if (!model) return int(QDialog::Rejected);
+    QTest::qWaitFor([&] {
+      QModelIndex source = model->index(QString::fromStdString((dir_ / "old.kiv").string()));
+      source = source.sibling(source.row(), 3);
+      const QModelIndex index = files->proxyModel() ? files->proxyModel()->mapFromSource(source) : source;
+      shown = view->data(index).toString();
+      return !shown.isEmpty();
+    });
+    return int(QDialog::Rejected);
+  }));
+  w->ActionReadFileArchive->trigger();
+  EXPECT_EQ(shown, QStringLiteral("14.03.2024 10:20"));
 }
 
 TEST_F(WindowTest, Screenshots) {
