@@ -599,6 +599,61 @@ TEST_F(WindowTest, TheFileDialogWritesDatesTheWindowsWay) {
   EXPECT_EQ(shown, QStringLiteral("14.03.2024 10:20"));
 }
 
+// Columns [x0, x1) of row band [y0, y1) holding ink (differing from back), in runs at least gap
+// blank columns apart: one run per label while labels keep apart.
+int InkRuns(const QImage& image, int x0, int x1, int y0, int y1, QRgb back, int gap) {
+  int runs = 0, blank = gap;
+  for (int x = std::max(0, x0); x < std::min(image.width(), x1); ++x) {
+    bool ink = false;
+    for (int y = std::max(0, y0); y < std::min(image.height(), y1) && !ink; ++y)
+      ink = (image.pixel(x, y) & RGB_MASK) != back;
+    if (!ink) {
+      ++blank;
+      continue;
+    }
+    if (blank >= gap) ++runs;
+    blank = 0;
+  }
+  return runs;
+}
+
+// A read of some hours (14:43-18:16), shown in 2D: each time label
+// stands apart from the next ("14:45 15:00", never "14:4515:00").
+TEST_F(WindowTest, TimeLabelsOfAReadStandApartIn2D) {
+  testline::DevsimProcess meter;
+  ASSERT_TRUE(meter.Start({"--baud", "115200", "--slave", "1,type=10,seed=2026,volumes=5,pages=12,first=1,mask=127"}))
+      << meter.Error();
+  std::ofstream(dir_ / "Ostrilo.ini") << "[Сеть]\nНомер порта=" << meter.Com()
+                                     << "\nСкорость обмена=115200\nБит данных=8\nЧётность=0\nСтоп бит=0\n";
+  auto w = Open();
+  w->resize(1000, 700);
+  w->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+  Click(w->ButtonOpenClosePort);
+  Type(w->LabeledEditVolume, "3");
+  Click(w->findChild<QPushButton*>("ButtonReadCustomVolume"));
+  ASSERT_GT(w->Core->Chart->Series(0)->Count(), 0) << Log(*w).toStdString();
+  w->PageControl->setCurrentIndex(2);
+  QApplication::processEvents();
+  w->Core->Chart->SetView3D(false);
+  for (int width : {1000, 900, 1100}) {
+    SCOPED_TRACE(width);
+    w->resize(width, 700);
+    QApplication::processEvents();
+    const QImage shot = w->ChartHostWidget->grab().toImage();
+    shot.save(QString::fromStdString(
+        (fs::path(OSTRILO_BINARY_DIR) / "tests" / "viewer_window" / ("labels-2d-" + std::to_string(width) + ".png"))
+            .string()));
+    TChartAxis* axis = w->Core->Chart->BottomAxis();
+    const std::vector<int> labels = axis->TickPositions;
+    ASSERT_GE(labels.size(), 3u);
+    const int x0 = *std::min_element(labels.begin(), labels.end()) - 40;
+    const int x1 = *std::max_element(labels.begin(), labels.end()) + 40;
+    const QRgb back = shot.pixel(2, axis->LabelsPos + 4) & RGB_MASK;
+    EXPECT_EQ(InkRuns(shot, x0, x1, axis->LabelsPos, axis->LabelsPos + 12, back, 3), int(labels.size()));
+  }
+}
+
 TEST_F(WindowTest, Screenshots) {
   auto w = Open();
   w->resize(1100, 720);
