@@ -411,7 +411,9 @@ void TAntiAliasCanvas::Arc(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X
 }
 
 void TAntiAliasCanvas::Arc(int Left, int Top, int Right, int Bottom, double StartAngle, double EndAngle) {
-  if (!FActive || Pen()->Style() == psClear)
+  // Beyond any picture the plain canvas draws the arc: tracing it would only cost time.
+  const bool huge = std::abs(Right - Left) > KivMaxDrawnPosition || std::abs(Bottom - Top) > KivMaxDrawnPosition;
+  if (!FActive || huge || Pen()->Style() == psClear)
     return TKivCanvas3D::Arc(Left, Top, Right, Bottom, StartAngle, EndAngle);
   SetEdgeColor(Pen()->Color());
   CanvasArcPixels(Left, Top, Right, Bottom, StartAngle, EndAngle);
