@@ -449,11 +449,19 @@ int TSeriesMarks::Clicked(int x, int y) {
   const int every = std::max(FDrawEvery, 1);
   TRect chart{0, 0, 0, 0};
   if (FSeries != nullptr && FSeries->ParentChart() != nullptr) chart = FSeries->ParentChart()->ChartRect();
+  // In a 3D view the boxes were drawn moved with their arrow end's projection: hit them there.
+  TCanvas3D* canvas = FParent != nullptr && FParent->View3D() ? FParent->Canvas() : nullptr;
+  if (canvas != nullptr && canvas->GetSupports3DText()) canvas = nullptr;
   for (int i = FPositions.Count() - 1; i >= 0; --i) {
     if (i % every != 0) continue;
     const TSeriesMarkPosition* p = FPositions.Get(i);
     if (p == nullptr) continue;
     TRect r = p->Bounds();
+    if (canvas != nullptr) {
+      const TPoint q = canvas->Calculate3DPosition(p->ArrowEnd, ZPosition);
+      const int dx = q.x - p->ArrowEnd.x, dy = q.y - p->ArrowEnd.y;
+      r = TRect{r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy};
+    }
     if (p->IsCustom) r = TRect{r.Left + chart.Left, r.Top + chart.Top, r.Right + chart.Left, r.Bottom + chart.Top};
     if (FAngle > 0) {
       TFourPoints corners;

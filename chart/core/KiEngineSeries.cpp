@@ -679,24 +679,28 @@ bool TChartSeries::IsPercentFormatStored() const {
 void TChartSeries::SetHorizAxis(THorizAxis value) {
   if (value == FHorizAxis) return;
   FHorizAxis = value;
+  // Another axis lets go of the custom one, or the series would still scale it; a stream being
+  // read sets the custom axis after this.
+  if (value != aCustomHorizAxis && !HasState(csLoading)) FCustomHorizAxis = nullptr;
   Repaint();
 }
 
 void TChartSeries::SetVertAxis(TVertAxis value) {
   if (value == FVertAxis) return;
   FVertAxis = value;
+  if (value != aCustomVertAxis && !HasState(csLoading)) FCustomVertAxis = nullptr;
   Repaint();
 }
 
 void TChartSeries::SetCustomHorizAxis(TChartAxis* axis) {
   FCustomHorizAxis = axis;
-  if (axis != nullptr) FHorizAxis = aCustomHorizAxis;
+  FHorizAxis = axis != nullptr ? aCustomHorizAxis : aBottomAxis;
   Repaint();
 }
 
 void TChartSeries::SetCustomVertAxis(TChartAxis* axis) {
   FCustomVertAxis = axis;
-  if (axis != nullptr) FVertAxis = aCustomVertAxis;
+  FVertAxis = axis != nullptr ? aCustomVertAxis : aLeftAxis;
   Repaint();
 }
 

@@ -9,6 +9,7 @@
 
 #include "KivProcs.h"
 #include "ModalDialog.h"
+#include "ScopeGuard.h"
 #include "KivCoreUnits.h"
 
 // ---------------------------------------------------------------- TKivButton
@@ -247,13 +248,7 @@ KIV_PROPERTIES(TDraw3D) {
 TDraw3D::TDraw3D(TComponent* owner) : TCustomKivPanelExtended(owner) {}
 
 void TDraw3D::InternalDraw(const TRect& rect) {
-  const bool oldAutoInvalidate = AutoInvalidate;
-  AutoInvalidate = false;
-  struct Restore {
-    TDraw3D* self;
-    bool value;
-    ~Restore() { self->AutoInvalidate = value; }
-  } restore{this, oldAutoInvalidate};
+  auto quiet = sysutils::ScopedAssign(AutoInvalidate, false);
   PanelPaint(rect);
   ReCalcWidthHeight();
   Depth3D = 100;

@@ -147,6 +147,21 @@ TEST_F(SeriesAxes, AxisBinding) {
   EXPECT_EQ(series->GetVertAxis(), custom);
   series->SetCustomVertAxis(nullptr);
   EXPECT_EQ(series->GetVertAxis(), chart.LeftAxis());
+  EXPECT_EQ(series->VertAxis(), aLeftAxis);
+
+  // Choosing another axis lets go of the custom one: the series no longer scales it.
+  auto* customH = static_cast<TChartAxis*>(chart.CustomAxes()->Add());
+  series->SetCustomHorizAxis(customH);
+  series->SetCustomVertAxis(custom);
+  EXPECT_TRUE(series->AssociatedToAxis(customH));
+  series->SetHorizAxis(aTopAxis);
+  series->SetVertAxis(aRightAxis);
+  EXPECT_FALSE(series->AssociatedToAxis(customH));
+  EXPECT_FALSE(series->AssociatedToAxis(custom));
+  EXPECT_EQ(series->ValueListOfAxis(custom), nullptr);
+  EXPECT_EQ(series->CustomVertAxis(), nullptr);
+  series->SetCustomHorizAxis(nullptr);
+  EXPECT_EQ(series->HorizAxis(), aBottomAxis);
 }
 
 TEST_F(SeriesAxes, LegendTexts) {

@@ -195,6 +195,26 @@ TEST_F(MarksFixture, ClickedFindsTheBoxRespectingDrawEvery) {
   EXPECT_EQ(marks->Clicked(210, 10), 2);
 }
 
+TEST_F(MarksFixture, ClickedInThreeDFindsTheBoxWhereItWasDrawn) {
+  // Oblique view at 45 degrees: a point at depth z is drawn z pixels right and z pixels up.
+  chart.SetView3D(true);
+  const TRect bounds{0, 0, 400, 300};
+  TCanvas3D* canvas = chart.Canvas();
+  canvas->InitWindow(nullptr, chart.View3DOptions(), clWhite, true, bounds);
+  canvas->Projection(100, bounds, bounds);
+  marks->ZPosition = 20;
+  TSeriesMarkPosition p;
+  p.BoxTopLeft = {100, 100};
+  p.ArrowEnd = {125, 120};
+  p.BoxWidth = 50;
+  p.BoxHeight = 20;
+  marks->UsePosition(0, p);
+  EXPECT_EQ(marks->Clicked(130, 90), 0);    // inside the drawn box (120, 80)-(170, 100)
+  EXPECT_EQ(marks->Clicked(105, 110), -1);  // inside the stored box only
+  chart.SetView3D(false);
+  EXPECT_EQ(marks->Clicked(105, 110), 0);
+}
+
 TEST_F(MarksFixture, CalloutLineFromPointToLiftedBox) {
   series->AddXY(0, 0);
   marks->SetVisible(true);
