@@ -186,7 +186,7 @@ KIV_PROPERTIES(TAnnotationCallout) {
 
 TAnnotationCallout::TAnnotationCallout() : TCallout(nullptr) {
   Arrow()->Hide();
-  SetVisible(false);
+  InitVisible(false);
 }
 
 void TAnnotationCallout::SetXPosition(int v) {

@@ -16,10 +16,16 @@
 #include "KiEngineFunction.h"
 #include "KiEngineList.h"
 #include "KivChart.h"
+#include "KivNumericGauge.h"
 #include "KivSeries.h"
+#include "KivSeriesUnits.h"
 #include "KivStore.h"
+#include "QtTestEnv.h"
 
 namespace {
+
+// Every class the program registers: series, functions and tools of all libraries.
+const QtTestSetUp kAllClasses([] { RegisterKivgrafSeries(); });
 
 constexpr const char* kSubject = "Subject1";
 
@@ -84,6 +90,26 @@ TPersistent* SubObject(TPersistent* o, const TPropInfo& p) {
   return sub;
 }
 
+// Settings that cannot be set on their own, each with the reason it does not come back.
+struct Exclusion {
+  const TClassInfo* (*Class)();  // the class holding the property (or a base of it)
+  const char* Name;
+  const char* Reason;
+};
+const Exclusion kExcluded[] = {
+    {&TChartAxis::StaticClass, "Minimum", "computed from the series while the axis end is automatic; a manual one is stored"},
+    {&TChartAxis::StaticClass, "Maximum", "computed from the series while the axis end is automatic; a manual one is stored"},
+    {&TChartAxis::StaticClass, "Horizontal", "fixed by which of the six standard axes it is; stored for custom axes"},
+    {&TChartAxis::StaticClass, "OtherSide", "fixed by which of the six standard axes it is; stored for custom axes"},
+};
+
+const char* ExclusionReason(TPersistent* o, const TPropInfo& p) {
+  for (const Exclusion& e : kExcluded) {
+    if (o->ClassType()->InheritsFrom(e.Class()) && SameText(p.Name, e.Name)) return e.Reason;
+  }
+  return nullptr;
+}
+
 // Properties of the subject, as dotted paths.
 void Collect(TPersistent* o, const std::string& prefix, int depth, std::set<TPersistent*>& seen,
              std::vector<std::string>& paths) {
@@ -92,7 +118,7 @@ void Collect(TPersistent* o, const std::string& prefix, int depth, std::set<TPer
     if (depth == 0 && SameText(p->Name, "Name")) continue;
     if (TPersistent* sub = depth < 4 ? SubObject(o, *p) : nullptr) {
       Collect(sub, prefix + p->Name + ".", depth + 1, seen, paths);
-    } else if (IsSimple(*p) && Writable(*p)) {
+    } else if (IsSimple(*p) && Writable(*p) && ExclusionReason(o, *p) == nullptr) {
       paths.push_back(prefix + p->Name);
     }
   }
@@ -131,9 +157,16 @@ TChart* NewChart() {
   return chart;
 }
 
+// Classes a chart file holds only inside another object, with the test that covers them there.
+const Exclusion kStoredElsewhere[] = {
+    {&TNumericMarker::StaticClass, "", "a numeric gauge's marker: stored in the gauge's InternalMarkers (the gauge tests), not as a tool"},
+};
+
 // Null when the class cannot stand in a chart file.
 bool Stage(const TClassInfo* cls, Scene& scene) {
   if (cls->NewComponent == nullptr) return false;
+  for (const Exclusion& e : kStoredElsewhere)
+    if (cls->InheritsFrom(e.Class())) return false;
   if (cls->InheritsFrom(TCustomAxisPanel::StaticClass())) {
     scene.Root.reset(cls->NewComponent(nullptr));
     static_cast<TCustomAxisPanel*>(scene.Root.get())->SetBounds(0, 0, 400, 300);
@@ -233,11 +266,7 @@ std::string Lines(const std::vector<std::string>& lines) {
   return s;
 }
 
-// Parked: besides what this file's other tests cover, the walk still finds settings that do not
-// come back (declared defaults that are not the constructed values: axes' per-axis defaults,
-// value list names, callouts, font heights that map to the same size, ...). Run it with
-// --gtest_also_run_disabled_tests to see the list.
-TEST(PublishedRoundTrip, DISABLED_EverySettingOfEveryRegisteredClassSurvivesBothForms) {
+TEST(PublishedRoundTrip, EverySettingOfEveryRegisteredClassSurvivesBothForms) {
   Outcome outcome;
   for (const TClassInfo* cls : RegisteredClasses()) RoundTrip(cls, outcome);
   // The chart, the standard series, tools and functions at least.
@@ -325,3 +354,22 @@ TEST(PublishedRoundTrip, AnOldFileWithoutTheNewSettingsKeepsTheDefaults) {
 }
 
 }  // namespace
+namespace {
+TEST(Scratch, Callout) {
+  std::unique_ptr<TChart> chart(NewChart());
+  auto* line = new TLineSeries(chart.get());
+  line->SetName("Series1");
+  chart->AddSeries(line);
+  line->Marks()->GetCallout()->SetVisible(true);
+  line->Pointer()->SetVisible(true);
+  TMemoryStream stream;
+  SaveChartToStream(chart.get(), stream, false, true);
+  std::cout << std::string((const char*)stream.Memory(), stream.Size()) << "\n";
+  stream.SetPosition(0);
+  TCustomAxisPanel* loaded = nullptr;
+  LoadChartFromStream(loaded, stream);
+  std::unique_ptr<TCustomAxisPanel> owner(loaded);
+  auto* s = dynamic_cast<TLineSeries*>(loaded->FindComponent("Series1"));
+  std::cout << "loaded " << s->Marks()->GetCallout()->Visible() << "\n";
+}
+}
