@@ -55,6 +55,18 @@ bool SameAsFresh(TPersistent* instance, TPersistent* fresh, const TPropInfo& pro
   }
 }
 
+// A value its predicate leaves out as the run-time default, while a new object has another
+// value that the predicate would store: the run-time default is not what construction gives,
+// so the value must be written to come back.
+bool StoredAgainstFresh(TPersistent* instance, TPersistent* fresh, const TPropInfo& prop) {
+  if (fresh == nullptr || !prop.StoredFn || prop.Kind == TPropKind::Class) return false;
+  try {
+    return prop.StoredFn(fresh) && !SameAsFresh(instance, fresh, prop);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 // The sub-object of the fresh object that stands where `sub` stands, or null.
 TPersistent* FreshSub(TPersistent* fresh, const TPropInfo& prop, const TPersistent* sub) {
   if (fresh == nullptr) return nullptr;
@@ -437,7 +449,7 @@ void TWriter::WriteProperty(TPersistent* instance, const TPropInfo& prop) {
 void TWriter::WriteProperties(TPersistent* instance) {
   TPersistent* fresh = FreshFor(this, instance);
   for (const TPropInfo* p : instance->ClassType()->Properties()) {
-    if (!p->IsStored(instance)) continue;
+    if (!p->IsStored(instance) && !StoredAgainstFresh(instance, fresh, *p)) continue;
     if (p->Kind != TPropKind::Class && IsDefault(instance, *p) && SameAsFresh(instance, fresh, *p)) continue;
     WriteProperty(instance, *p);
   }
