@@ -227,7 +227,6 @@ const OpenLoss kOpenLosses[] = {
      "the angle list is set up again when the series is loaded"},
     {"TClockSeries", "YValues.Name YValues.Order YValues.DateTime YValues.ValueSource",
      "the radius list is set up again when the series is loaded"},
-    {"TAntiAliasTool", "AntiAlias", "read from the tool's canvas, which a loaded tool makes later"},
 };
 
 bool InWords(const char* words, const std::string& word) {
