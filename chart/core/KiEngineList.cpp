@@ -493,4 +493,7 @@ void RegisterKiEngineListUnit() {
 }
 
 void UnRegisterKiEngineListUnit() {
+  for (const TClassInfo* cls : {TChartAxisTitle::StaticClass(), TChartAxis::StaticClass(),
+                                TChartDepthAxis::StaticClass(), TSeriesMarks::StaticClass()})
+    UnRegisterClass(cls);
 }

@@ -79,7 +79,7 @@ int TArrowSeries::Clicked(const TChartDrawContext& context, int x, int y) {
   for (int i = 0; i < Count(); ++i) {
     TPoint from, to;
     GetArrowPoints(i, from, to);
-    if (PointInLine(TPoint{x, y}, from, to, std::max(1, Pointer()->Pen()->Width()))) return i;
+    if (PointInLine(TPoint{x, y}, from, to, Pen()->Width())) return i;
   }
   return -1;
 }
@@ -94,6 +94,15 @@ int TArrowSeries::AddSampleValues(int count, bool) {
     last = AddArrow(x0, y0, x0 + RandomValue(std::max(1, int(spanX))), y0 + RandomValue(std::max(1, int(spanY))));
   }
   return last;
+}
+
+void TArrowSeries::PrepareForGallery(bool enabled) {
+  TPointSeries::PrepareForGallery(enabled);
+  // A thumbnail reads best with few arrows and a head large enough to see.
+  FillSampleValues(3);
+  SetArrowWidth(12);
+  SetArrowHeight(12);
+  if (!enabled) SetSeriesColor(TColor(0xC0C0C0));
 }
 
 void RegisterKivArrowUnit() {

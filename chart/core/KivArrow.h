@@ -37,6 +37,7 @@ class TArrowSeries : public TPointSeries {
   int Clicked(const TChartDrawContext& context, int x, int y) override;
   using TCustomLineSeries::Clicked;
   bool CanDoExtra() const override { return false; }
+  void PrepareForGallery(bool enabled) override;
   int AddSampleValues(int count, bool onlyMandatory = false) override;
   bool IsValidSourceOf(TChartSeries* series) override { return series->ClassType() == ClassType(); }
   QString GetEditorClass() const override { return QStringLiteral("TArrowSeriesEditor"); }

@@ -18,9 +18,51 @@ QString LineOf(const TStrings& lines, int i) {
   return QString::fromStdString(lines.Get(i));
 }
 
-// Round half to even, as every layout computation of the chart does.
+// The platform's Round (halves to even), as every layout computation of the chart takes it.
 int RoundEven(double v) {
-  return int(std::nearbyint(v));
+  return int(Round(v));
+}
+
+// A wall's transparency and gradient work on its plane as the viewer sees it. Returns the blend
+// begun, if any.
+TKivBlend* BeginWallFill(TCanvas3D* c, TCustomChartWall* wall, const TFourPoints& plane) {
+  if (wall->Transparent()) return nullptr;
+  TKivGradient* gradient = wall->GradientIfAny();
+  const bool filled = gradient && gradient->Visible();
+  if (wall->Transparency() <= 0 && !filled) return nullptr;
+  TKivBlend* blend = nullptr;
+  if (wall->Transparency() > 0) blend = c->BeginBlending(PolygonBounds(plane.data(), 3), wall->Transparency());
+  if (filled) {
+    gradient->Draw(c, plane);
+    // The faces drawn next must not cover the gradient.
+    c->Brush()->SetStyle(bsClear);
+  }
+  return blend;
+}
+
+// Filters of a wall picture without graphic work on what the blended wall covers.
+void EndWallFill(TCanvas3D* c, TCustomChartWall* wall, TKivBlend* blend, const TRect& bounds) {
+  if (!blend) return;
+  TBackImage* picture = wall->PictureIfAny();
+  TFilterItems* filters = picture ? picture->FiltersIfAny() : nullptr;
+  if (filters && filters->Count() > 0 && !picture->HasGraphic()) {
+    QImage* image = c->RasterBuffer();
+    const QRect area(bounds.Left, bounds.Top, bounds.Right - bounds.Left, bounds.Bottom - bounds.Top);
+    if (image && !area.isEmpty()) {
+      TBitmap part(image->copy(area));
+      filters->ApplyTo(&part);
+      c->Draw(bounds.Left, bounds.Top, &part);
+    }
+  }
+  c->EndBlending(blend);
+}
+
+// The graphic a wall picture stretches over its plane, or null.
+const TGraphic* WallGraphic(TCustomChartWall* wall) {
+  TBackImage* picture = wall->PictureIfAny();
+  if (!picture || !picture->HasGraphic()) return nullptr;
+  const TGraphic* g = picture->Filtered();
+  return g && !g->Empty() ? g : nullptr;
 }
 }  // namespace
 
@@ -523,11 +565,17 @@ void TCustomChart::DrawLeftWall() {
   PrepareWallCanvas(wall);
   int first, last;
   wall->CalcPositions(first, last);
+  TCanvas3D* c = Canvas();
+  const int x = ChartArea.Left;
+  const TFourPoints plane{c->Calculate3DPosition(x, first, 0), c->Calculate3DPosition(x, first, Depth3D),
+                          c->Calculate3DPosition(x, last, Depth3D), c->Calculate3DPosition(x, last, 0)};
+  TKivBlend* blend = BeginWallFill(c, wall, plane);
+  sysutils::ScopeGuard endFill([&] { EndWallFill(c, wall, blend, PolygonBounds(plane.data(), 3)); });
   if (wall->Size() <= 0)
-    Canvas()->RectangleZ(ChartArea.Left, first, last, 0, Depth3D);
+    c->RectangleZ(x, first, last, 0, Depth3D);
   else
-    Canvas()->Cube(ChartArea.Left - wall->Size(), ChartArea.Left, first, last, 0, Depth3D,
-                   wall->ApplyDark3D());
+    c->Cube(x - wall->Size(), x, first, last, 0, Depth3D, wall->ApplyDark3D());
+  if (const TGraphic* g = WallGraphic(wall)) c->StretchDraw(TRect{0, first, Depth3D, last}, g, x, cpX);
 }
 
 void TCustomChart::DrawRightWall() {
@@ -535,13 +583,17 @@ void TCustomChart::DrawRightWall() {
   PrepareWallCanvas(wall);
   int first, last;
   wall->CalcPositions(first, last);
-  if (wall->Size() <= 0) {
-    Canvas()->RectangleZ(ChartArea.Right, first, last, 0, Depth3D + 1);
-  } else {
-    const int back = BackWall()->Visible() ? BackWall()->Size() : 0;
-    Canvas()->Cube(ChartArea.Right, ChartArea.Right + wall->Size(), first, last, 0, Depth3D + back,
-                   wall->ApplyDark3D());
-  }
+  TCanvas3D* c = Canvas();
+  const int x = ChartArea.Right;
+  const int back = wall->Size() <= 0 ? 1 : BackWall()->Visible() ? BackWall()->Size() : 0;
+  const TFourPoints plane{c->Calculate3DPosition(x, first, 0), c->Calculate3DPosition(x, first, Depth3D + back),
+                          c->Calculate3DPosition(x, last, Depth3D + back), c->Calculate3DPosition(x, last, 0)};
+  TKivBlend* blend = BeginWallFill(c, wall, plane);
+  sysutils::ScopeGuard endFill([&] { EndWallFill(c, wall, blend, PolygonBounds(plane.data(), 3)); });
+  if (wall->Size() <= 0)
+    c->RectangleZ(x, first, last, 0, Depth3D + back);
+  else
+    c->Cube(x, x + wall->Size(), first, last, 0, Depth3D + back, wall->ApplyDark3D());
 }
 
 void TCustomChart::DrawBottomWall() {
@@ -552,10 +604,16 @@ void TCustomChart::DrawBottomWall() {
   const int z1 = Depth3D - RoundEven((100 - wall->EndPosition()) * Depth3D * 0.01);
   int left = ChartArea.Left;
   if (LeftWall()->Visible() && LeftWall()->AutoHide() && DrawLeftWallFirst()) left -= LeftWall()->Size();
+  TCanvas3D* c = Canvas();
+  const TFourPoints plane{c->Calculate3DPosition(left, y, z0), c->Calculate3DPosition(ChartArea.Right, y, z0),
+                          c->Calculate3DPosition(ChartArea.Right, y, z1), c->Calculate3DPosition(left, y, z1)};
+  TKivBlend* blend = BeginWallFill(c, wall, plane);
+  sysutils::ScopeGuard endFill([&] { EndWallFill(c, wall, blend, PolygonBounds(plane.data(), 3)); });
   if (wall->Size() < 1)
-    Canvas()->RectangleY(left, y, ChartArea.Right, z0, z1);
+    c->RectangleY(left, y, ChartArea.Right, z0, z1);
   else
-    Canvas()->Cube(left, ChartArea.Right, y, y + wall->Size(), z0, z1, wall->ApplyDark3D());
+    c->Cube(left, ChartArea.Right, y, y + wall->Size(), z0, z1, wall->ApplyDark3D());
+  if (const TGraphic* g = WallGraphic(wall)) c->StretchDraw(TRect{left, z0, ChartArea.Right, z1}, g, y, cpY);
 }
 
 void TCustomChart::DrawBackWall() {
@@ -565,14 +623,14 @@ void TCustomChart::DrawBackWall() {
   int first, last;
   wall->CalcPositions(first, last);
   TKivBlend* blend = nullptr;
-  sysutils::ScopeGuard endBlend([&] {
-    if (blend) c->EndBlending(blend);
-  });
+  TRect blendBounds{};
+  sysutils::ScopeGuard endBlend([&] { EndWallFill(c, wall, blend, blendBounds); });
   TKivGradient* gradient = wall->GradientIfAny();
   const bool useGradient = gradient && gradient->Visible() && !wall->Transparent();
 
   if (!View3D()) {
     const TRect r{ChartArea.Left, first, ChartArea.Right + 1, last + (wall->EndPosition() == 100 ? 1 : 0)};
+    blendBounds = r;
     if (!wall->Transparent() && wall->Transparency() > 0) blend = c->BeginBlending(r, wall->Transparency());
     if (wall->Shadow()->Visible() && wall->Shadow()->GetSize() != 0) wall->Shadow()->Draw(c, r);
     if (useGradient) {
@@ -583,7 +641,20 @@ void TCustomChart::DrawBackWall() {
   } else {
     const int leftSize = LeftWall()->Size() > 0 ? LeftWall()->Size() : 0;
     const TRect r{ChartArea.Left - leftSize, first, ChartArea.Right, last};
+    blendBounds = r;
     if (!wall->Transparent() && wall->Transparency() > 0) blend = c->BeginBlending(r, wall->Transparency());
+    if (TKivShadow* shadow = wall->Shadow(); shadow->Visible() && shadow->GetSize() != 0) {
+      // Where the wall stands: its rectangle seen at its depth.
+      if (View3DOptions()->Orthogonal()) {
+        shadow->Draw(c, c->CalcRect3D(r, Depth3D));
+      } else {
+        const TPoint corners[4] = {c->Calculate3DPosition(r.Left, r.Top, Depth3D),
+                                   c->Calculate3DPosition(r.Right, r.Top, Depth3D),
+                                   c->Calculate3DPosition(r.Right, r.Bottom, Depth3D),
+                                   c->Calculate3DPosition(r.Left, r.Bottom, Depth3D)};
+        shadow->Draw(c, corners, 3);
+      }
+    }
     if (useGradient) {
       TFourPoints p{c->Calculate3DPosition(r.Left, r.Top, Depth3D),
                     c->Calculate3DPosition(r.Right, r.Top, Depth3D),

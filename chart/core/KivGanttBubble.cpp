@@ -105,6 +105,24 @@ int TGanttSeries::AddSampleValues(int count, bool) {
   return last;
 }
 
+void TGanttSeries::DrawMark(int index, const QString& text, TSeriesMarkPosition& position) {
+  // Over the middle of the bar rather than beside its start, as a task's label reads best.
+  const int shift = (FXMap(FEndValues->GetValue(index)) - position.ArrowStart.x) / 2;
+  position.BoxTopLeft.x += shift;
+  position.ArrowStart.x += shift;
+  position.ArrowEnd.x += shift;
+  Marks()->ZPosition = StartZ;
+  Marks()->ApplyArrowLength(position);
+  TCustomLineSeries::DrawMark(index, text, position);
+}
+
+void TGanttSeries::PrepareForGallery(bool enabled) {
+  TPointSeries::PrepareForGallery(enabled);
+  // Thin bars keep the tasks of a thumbnail apart.
+  Pointer()->SetVertSize(3);
+  Pointer()->Gradient()->SetVisible(true);
+}
+
 void TGanttSeries::Assign(const TPersistent* source) {
   if (auto* s = dynamic_cast<const TGanttSeries*>(source)) ConnectingPen()->Assign(s->ConnectingPen());
   TPointSeries::Assign(source);
@@ -220,6 +238,11 @@ int TBubbleSeries::AddSampleValues(int count, bool) {
     x += b.StepX;
   }
   return last;
+}
+
+void TBubbleSeries::PrepareForGallery(bool enabled) {
+  TPointSeries::PrepareForGallery(enabled);
+  Pointer()->Gradient()->SetVisible(true);
 }
 
 void TBubbleSeries::Assign(const TPersistent* source) {

@@ -31,6 +31,8 @@ class TGanttSeries : public TPointSeries {
   int AddSampleValues(int count, bool onlyMandatory = false) override;
   bool IsValidSourceOf(TChartSeries* series) override { return series->ClassType() == ClassType(); }
   QString GetEditorClass() const override { return QStringLiteral("TGanttSeriesEditor"); }
+  void PrepareForGallery(bool enabled) override;
+  void DrawMark(int index, const QString& text, TSeriesMarkPosition& position) override;
   void Assign(const TPersistent* source) override;
 
  private:
@@ -63,6 +65,7 @@ class TBubbleSeries : public TPointSeries {
   int AddSampleValues(int count, bool onlyMandatory = false) override;
   bool IsValidSourceOf(TChartSeries* series) override { return series->ClassType() == ClassType(); }
   QString GetEditorClass() const override { return QStringLiteral("TBubbleSeriesEditor"); }
+  void PrepareForGallery(bool enabled) override;
   void Assign(const TPersistent* source) override;
 
  private:

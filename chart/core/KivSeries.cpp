@@ -1465,6 +1465,14 @@ void TPointSeries::SetSubGallery(int index) {
   }
 }
 
+void TPointSeries::PrepareForGallery(bool enabled) {
+  TCustomSeries::PrepareForGallery(enabled);
+  TCustomAxisPanel* chart = ParentChart();
+  // A tiny thumbnail would be all symbol.
+  Pointer()->SetSize(chart != nullptr && chart->Width() < 50 ? 4 : 6);
+  if (chart != nullptr && chart->SeriesIndexOf(this) == 1) Pointer()->SetStyle(psTriangle);
+}
+
 KIV_PROPERTIES(TAreaSeries) {
   return {
       PropEnum("AreaBrush", &Self::AreaBrush, &Self::SetAreaBrush, BrushStyleNames(), bsSolid),
@@ -1534,6 +1542,30 @@ void TAreaSeries::SetSubGallery(int index) {
     default:
       break;
   }
+}
+
+namespace {
+// Gallery thumbnails of areas: a gradient between two fixed palette entries.
+constexpr int kAreaGallery1 = 0, kAreaGallery2 = 3;
+}  // namespace
+
+void TAreaSeries::GalleryLook() {
+  TCustomAxisPanel* chart = ParentChart();
+  if (chart == nullptr) return;
+  SetSeriesColor(chart->GetDefaultColor(kAreaGallery1));
+  Gradient()->SetStartColor(GetSeriesColor());
+  Gradient()->SetEndColor(chart->GetDefaultColor(kAreaGallery2));
+  Gradient()->SetVisible(true);
+}
+
+void TAreaSeries::PrepareForGallery(bool enabled) {
+  TCustomSeries::PrepareForGallery(enabled);
+  GalleryLook();
+}
+
+void TAreaSeries::GalleryChanged3D(bool is3D) {
+  TCustomSeries::GalleryChanged3D(is3D);
+  GalleryLook();
 }
 
 TMultiArea TAreaSeries::MultiArea() const {

@@ -334,6 +334,7 @@ class TPointSeries : public TCustomSeries {
   virtual bool CanDoExtra() const { return true; }
   QStringList CreateSubGallery() const override;
   void SetSubGallery(int index) override;
+  void PrepareForGallery(bool enabled) override;
   void Assign(const TPersistent* source) override;
 };
 
@@ -359,9 +360,12 @@ class TAreaSeries : public TCustomSeries {
   void CalcZOrder() override;
   QStringList CreateSubGallery() const override;
   void SetSubGallery(int index) override;
+  void PrepareForGallery(bool enabled) override;
+  void GalleryChanged3D(bool is3D) override;
   void Assign(const TPersistent* source) override;
 
  private:
+  void GalleryLook();
   double FYOrigin = 0;
   bool FUseYOrigin = false;
   int FStackGroup = 0;

@@ -303,7 +303,7 @@ void TChartShape::DrawText(const TRect& r) {
   const int h = c->GetFontHeight();
   const int cx = (r.Left + r.Right) / 2, cy = (r.Top + r.Bottom) / 2;
   int y = FVertAlign == vaTop      ? r.Top
-          : FVertAlign == vaCenter ? cy - int(std::nearbyint(lines * h / 2.0))
+          : FVertAlign == vaCenter ? cy - int(Round(lines * h / 2.0))
                                    : r.Bottom - lines * h;
   c->SetBackMode(cbmTransparent);
   c->SetTextAlign(TA_LEFT | TA_TOP);

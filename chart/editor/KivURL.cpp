@@ -383,4 +383,7 @@ void RegisterKivURLUnit() {
 
 void UnRegisterKivURLUnit() {
   if (GraphicDownload == &KivCachedDownload) GraphicDownload = nullptr;
+  KivClearDownloadCache();
+  UnRegisterClass(TChartWebSource::StaticClass());
+  UnRegisterClass(TImportChart::StaticClass());
 }

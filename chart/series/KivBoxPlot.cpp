@@ -328,7 +328,10 @@ int TCustomBoxSeries::AddSampleValues(int count, bool /*onlyMandatory*/) {
 }
 
 void TCustomBoxSeries::PrepareForGallery(bool enabled) {
+  // The point series' thumbnail makes a second series' symbols triangles; a box stays a box.
+  const TSeriesPointerStyle boxStyle = GetBox()->Style();
   TPointSeries::PrepareForGallery(enabled);
+  GetBox()->SetStyle(boxStyle);
   if (FParentChart == nullptr) return;
   const int n = FParentChart->SeriesCount();
   for (int i = 0; i < n; ++i) {

@@ -631,6 +631,22 @@ TEST_F(Bars, GanttBarsAndLinks) {
   EXPECT_FALSE(g.IsValidSourceOf(&line));
 }
 
+TEST_F(Bars, GanttMarkStandsOverTheMiddleOfItsBar) {
+  auto* g = new TGanttSeries(&chart);
+  chart.AddSeries(g);
+  g->AddGantt(10, 20, 2, "Design");
+  g->Marks()->SetVisible(true);
+  context.HorizMap = TAxisMap::Make(0, 100, 0, 100, true);
+  context.VertMap = TAxisMap::Make(0, 10, 0, 100, false);
+  g->DrawMarks(context);
+  const TSeriesMarkPosition* p = g->Marks()->Positions().Get(0);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->ArrowStart.x, 15);
+  EXPECT_EQ(p->ArrowEnd.x, 15);
+  EXPECT_NEAR(p->BoxTopLeft.x + p->BoxWidth / 2.0, 15, 1);
+  EXPECT_LE(p->BoxTopLeft.y + p->BoxHeight, 81) << "standing on the bar's row, not beside it";
+}
+
 TEST_F(Bars, BubbleRadiiInAxisUnits) {
   TBubbleSeries b(nullptr);
   b.AddBubble(50, 10, 5);

@@ -5,12 +5,15 @@
 
 #include <QImage>
 
+#include "KivArrow.h"
 #include "KivBar.h"
+#include "KivGanttBubble.h"
 #include "KivChart.h"
 #include "KivConst.h"
 #include "KivFunci.h"
 #include "KivPie.h"
 #include "KivRecCanvas.h"
+#include "KivSeries.h"
 #include "KivShapeSeries.h"
 #include "QtTestEnv.h"
 
@@ -56,6 +59,64 @@ TEST(GalleryLook, BarsGetSamplesAndTheirOwnLook) {
     EXPECT_EQ(bar->MultiBar(), mbNone);
     EXPECT_EQ(bar->DarkPen(), 130);
     if (!enabled) { EXPECT_EQ(bar->SeriesColor(), TColor(0xC0C0C0)); }
+  }
+}
+
+TEST(GalleryLook, PointSymbolsFitTheCellAndTheSecondIsATriangle) {
+  Cell cell;
+  auto* first = cell.Add<TPointSeries>();
+  auto* second = cell.Add<TPointSeries>();
+  cell.Prepare();
+  EXPECT_EQ(first->Count(), 4);
+  EXPECT_EQ(first->Pointer()->HorizSize(), 6);
+  EXPECT_EQ(first->Pointer()->Style(), psRectangle);
+  EXPECT_EQ(second->Pointer()->Style(), psTriangle);
+  Cell narrow(40, 30);
+  auto* small = narrow.Add<TPointSeries>();
+  narrow.Prepare();
+  EXPECT_EQ(small->Pointer()->VertSize(), 4);
+}
+
+// The point family's own looks come on top of the point series' one.
+TEST(GalleryLook, ArrowsGanttAndBubbles) {
+  for (const bool enabled : {true, false}) {
+    Cell cell;
+    auto* arrows = cell.Add<TArrowSeries>();
+    cell.Prepare(enabled);
+    EXPECT_EQ(arrows->Count(), 3);
+    EXPECT_EQ(arrows->EndXValues()->Count(), 3);
+    EXPECT_EQ(arrows->ArrowWidth(), 12);
+    EXPECT_EQ(arrows->ArrowHeight(), 12);
+    if (!enabled) { EXPECT_EQ(arrows->SeriesColor(), TColor(0xC0C0C0)); }
+  }
+  Cell cell;
+  auto* gantt = cell.Add<TGanttSeries>();
+  auto* bubbles = cell.Add<TBubbleSeries>();
+  cell.Prepare();
+  EXPECT_GT(gantt->Count(), 0);
+  EXPECT_EQ(gantt->Pointer()->VertSize(), 3);
+  EXPECT_TRUE(gantt->Pointer()->Gradient()->Visible());
+  EXPECT_GT(bubbles->Count(), 0);
+  EXPECT_TRUE(bubbles->Pointer()->Gradient()->Visible());
+}
+
+// An area thumbnail is a gradient between two fixed palette entries, also after the cell
+// switches between 2D and 3D.
+TEST(GalleryLook, AreasFadeBetweenTwoPaletteColours) {
+  for (const bool enabled : {true, false}) {
+    Cell cell;
+    auto* area = cell.Add<TAreaSeries>();
+    cell.Prepare(enabled);
+    EXPECT_TRUE(area->Gradient()->Visible());
+    EXPECT_EQ(area->SeriesColor(), cell.Chart->GetDefaultColor(0));
+    EXPECT_EQ(area->Gradient()->StartColor(), cell.Chart->GetDefaultColor(0));
+    EXPECT_EQ(area->Gradient()->EndColor(), cell.Chart->GetDefaultColor(3));
+    area->Gradient()->SetVisible(false);
+    area->SetSeriesColor(clRed);
+    area->GalleryChanged3D(false);
+    EXPECT_FALSE(cell.Chart->View3D());
+    EXPECT_TRUE(area->Gradient()->Visible());
+    EXPECT_EQ(area->SeriesColor(), cell.Chart->GetDefaultColor(0));
   }
 }
 

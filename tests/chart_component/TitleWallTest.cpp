@@ -113,3 +113,63 @@ TEST(ChartWalls, ThreeDWallsAreDrawnAndSized) {
   f.Chart->SetView3D(false);
   EXPECT_EQ(f.Chart->CalcWallSize(f.Chart->LeftAxis()), 0);
 }
+
+// The back wall casts its shadow in 3D as well, orthogonal or in perspective.
+TEST(ChartWalls, BackWallShadowIn3D) {
+  const TColor shadow = 0xFF00FF;
+  const QRgb want = qRgb(GetRValue(shadow), GetGValue(shadow), GetBValue(shadow));
+  for (const bool orthogonal : {true, false}) {
+    for (const bool visible : {false, true}) {
+      ChartFixture f(600, 400, true);
+      f.Chart->View3DOptions()->SetOrthogonal(orthogonal);
+      TKivShadow* s = f.Chart->BackWall()->Shadow();
+      s->SetColor(shadow);
+      s->SetSize(8);
+      s->SetVisible(visible);
+      f.Paint();
+      const QImage& image = f.Chart->ControlImage();
+      int n = 0;
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) == want;
+      if (visible)
+        EXPECT_GT(n, 100) << "orthogonal " << orthogonal;
+      else
+        EXPECT_EQ(n, 0) << "orthogonal " << orthogonal;
+    }
+  }
+}
+
+// The side walls take their gradient, transparency and picture like the back wall.
+TEST(ChartWalls, SideWallsFillTheirPlane) {
+  auto count = [](const QImage& image, TColor color) {
+    const QRgb want = qRgb(GetRValue(color), GetGValue(color), GetBValue(color));
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) == want;
+    return n;
+  };
+  const TColor gradient = 0x00FFFF, picture = 0x804000;
+  for (const bool filled : {false, true}) {
+    ChartFixture f(600, 400, true);
+    TChartLeftWall* left = f.Chart->LeftWall();
+    left->SetColor(clWhite);
+    if (filled) {
+      TKivGradient* g = left->GetGradient();
+      g->SetStartColor(gradient);
+      g->SetEndColor(gradient);
+      g->SetVisible(true);
+      TBitmap solid(4, 4);
+      solid.Image().fill(QColor(GetRValue(picture), GetGValue(picture), GetBValue(picture)));
+      f.Chart->BottomWall()->GetPicture()->SetGraphic(&solid);
+    }
+    f.Paint();
+    const QImage& image = f.Chart->ControlImage();
+    if (filled) {
+      EXPECT_GT(count(image, gradient), 100);
+      EXPECT_GT(count(image, picture), 100);
+    } else {
+      EXPECT_EQ(count(image, gradient), 0);
+      EXPECT_EQ(count(image, picture), 0);
+    }
+  }
+}

@@ -232,7 +232,10 @@ TEST(BoxPlotSeries, CreationSamplesAndGallery) {
   // The first is -C, the last 2C.
   EXPECT_DOUBLE_EQ(a->YValue(8), -2 * a->YValue(0));
 
+  const TSeriesPointerStyle boxStyle = b->GetBox()->Style();
   a->PrepareForGallery(true);
+  b->PrepareForGallery(true);
+  EXPECT_EQ(b->GetBox()->Style(), boxStyle) << "the second box of a cell stays a box";
   EXPECT_EQ(a->Position(), 1);
   EXPECT_EQ(b->Position(), 2);
   EXPECT_EQ(b->Count(), 19);

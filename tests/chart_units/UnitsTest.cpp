@@ -279,7 +279,9 @@ TEST(KivgrafUnits, UnregisteringTakesOutWhatRegisteringPutIn) {
   EXPECT_EQ(Hooks(), (THooks{false, false, false, false, false}));
   // The pen, brush, font and picture classes and the filters made by name go too.
   const char* const byName[] = {"TInvertFilter", "TBlurFilter", "TConvolveFilter", "TLightFilter"};
-  for (const char* name : {"TPen", "TBrush", "TFont", "TPicture", "TChartPen", "TKivFont"})
+  for (const char* name : {"TPen", "TBrush", "TFont", "TPicture", "TChartPen", "TKivFont", "TChartAxis",
+                           "TChartAxisTitle", "TChartDepthAxis", "TSeriesMarks", "TChartWebSource",
+                           "TImportChart"})
     EXPECT_EQ(GetClass(name), nullptr) << name;
   for (const char* name : byName) EXPECT_EQ(KivCreateFilter(name), nullptr) << name;
 
@@ -290,6 +292,7 @@ TEST(KivgrafUnits, UnregisteringTakesOutWhatRegisteringPutIn) {
   again.Classes = registered.Classes;
   EXPECT_EQ(again, registered);
   EXPECT_EQ(Hooks(), hooks);
-  for (const char* name : {"TPen", "TBrush", "TFont", "TPicture"}) EXPECT_NE(GetClass(name), nullptr) << name;
+  for (const char* name : {"TPen", "TBrush", "TFont", "TPicture", "TChartAxis", "TSeriesMarks", "TImportChart"})
+    EXPECT_NE(GetClass(name), nullptr) << name;
   for (const char* name : byName) EXPECT_NE(KivCreateFilter(name), nullptr) << name;
 }

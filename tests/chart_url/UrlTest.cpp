@@ -26,6 +26,7 @@
 #include "KivSeries.h"
 #include "KivStore.h"
 #include "KivURL.h"
+#include "KivEditorUnits.h"
 #include "ScopeGuard.h"
 #include "Streams.h"
 
@@ -171,6 +172,13 @@ TEST_F(Url, PicturesComeFromTheCacheInAnyLetterCaseAndFailuresAreRetried) {
   EXPECT_EQ(KivCachedDownload(Base + "/gone.png", c), 404);
   EXPECT_EQ(c, "untouched");
   EXPECT_EQ(Requests("/gone.png"), 2);
+
+  // Shut-down empties the cache and takes the renderer's hook back.
+  UnRegisterKivURLUnit();
+  EXPECT_EQ(GraphicDownload, nullptr);
+  RegisterKivURLUnit();
+  ASSERT_EQ(KivCachedDownload(Base + "/pic.png", a), 0);
+  EXPECT_EQ(Requests("/pic.png"), 2);
 }
 
 TEST_F(Url, TheCacheServesSeveralThreadsAtOnce) {
