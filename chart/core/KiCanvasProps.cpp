@@ -122,7 +122,11 @@ KIV_IMPLEMENT(TKivPicture)
 KIV_PROPERTIES(TKivFont) {
   return {
       PropRedeclare("Color").Stored(&Self::IsColorStored),
-      PropRedeclare("Height").Stored(&Self::IsHeightStored),
+      // By height, not size: two heights can share the default point size.
+      PropRedeclare("Height").Stored([](TPersistent* o) {
+        const auto* f = static_cast<Self*>(o);
+        return f->Height() != -MulDiv(GetDefaultFontSize(), TFont::PixelsPerInch, 72);
+      }),
       PropRedeclare("Name").Stored(&Self::IsNameStored),
       PropRedeclare("Style").Stored(&Self::IsStyleStored),
       PropObject("Gradient", &Self::GetGradient, &Self::SetGradient),

@@ -423,7 +423,8 @@ bool TChartAxis::IsFormatStored() const {
   return FAxisValuesFormat != KivMsg_DefValueFormat;
 }
 bool TChartAxis::IsZPositionStored() const {
-  if (IsDepth) return false;
+  // A depth axis is placed by its ZPosition as well: a moved one must come back moved.
+  if (IsDepth) return FZPosition > 0.011;
   return FOtherSide ? FZPosition != 100 : FZPosition > 0.011;
 }
 

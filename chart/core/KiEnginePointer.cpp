@@ -425,7 +425,7 @@ KIV_PROPERTIES(TMarksCallout) {
 }
 
 TMarksCallout::TMarksCallout(TChartSeries* series) : TCallout(series) {
-  FVisible = false;
+  InitVisible(false);
 }
 
 void TMarksCallout::SetLength(int v) {

@@ -242,6 +242,7 @@ bool EditColorDialog(QWidget* owner, TColor& color) {
 KIV_PROPERTIES(TDraw3D) {
   return {
       PropMethod("OnPaint", &Self::OnPaint),
+      PropMethod("OnAfterDraw", &Self::OnAfterDraw),
   };
 }
 

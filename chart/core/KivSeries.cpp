@@ -2,6 +2,7 @@
 #include "KivSeries.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -1291,6 +1292,15 @@ void TCustomSeries::Assign(const TPersistent* source) {
 
 // ---------------------------------------------------------------- published classes
 
+namespace {
+// The brush's own style names, so that the style shortcuts stream as the brushes do.
+const TEnumInfo& BrushStyleNames() {
+  for (const TPropInfo* p : TBrush::StaticClass()->Properties())
+    if (p->Name == "Style" && p->Enum != nullptr) return *p->Enum;
+  throw std::logic_error("TBrush publishes no Style");
+}
+}  // namespace
+
 KIV_PROPERTIES(TLineSeries) {
   return {
       PropObject("Brush", &Self::Brush, &Self::SetBrush),
@@ -1299,6 +1309,7 @@ KIV_PROPERTIES(TLineSeries) {
       PropBool("Dark3D", &Self::Dark3D, &Self::SetDark3D, true),
       PropObject("Gradient", &Self::Gradient, &Self::SetGradient),
       PropBool("InvertedStairs", &Self::InvertedStairs, &Self::SetInvertedStairs, false),
+      PropEnum("LineBrush", &Self::LineBrush, &Self::SetLineBrush, BrushStyleNames(), bsSolid),
       PropInt("LineHeight", &Self::LineHeight, &Self::SetLineHeight, 0),
       PropObject("LinePen", &Self::LinePen, &Self::SetLinePen),
       PropObject("OutLine", &Self::OutLine, &Self::SetOutLine),
@@ -1464,6 +1475,7 @@ void TPointSeries::PrepareForGallery(bool enabled) {
 
 KIV_PROPERTIES(TAreaSeries) {
   return {
+      PropEnum("AreaBrush", &Self::AreaBrush, &Self::SetAreaBrush, BrushStyleNames(), bsSolid),
       PropObject("AreaChartBrush", &Self::AreaChartBrush, &Self::SetAreaChartBrush),
       PropColor("AreaColor", &Self::AreaColor, &Self::SetAreaColor, clDefault),
       PropObject("AreaLinesPen", &Self::AreaLinesPen, &Self::SetAreaLinesPen),

@@ -115,6 +115,7 @@ KIV_PROPERTIES(TCalendarSeries) {
       PropObject("Trailing", &Self::Trailing, &Self::SetTrailing),
       PropObject("WeekDays", &Self::WeekDays, &Self::SetWeekDays),
       PropRedeclare("Pen"),
+      PropMethod("OnChange", &Self::OnChange),
   };
 }
 

@@ -104,7 +104,7 @@ class TCalendarSeries : public TChartSeries, public IKivEventListener {
   // Created on first use.
   TCalendarMonthButton* NextButton();
   TCalendarMonthButton* PreviousButton();
-  TCalendarChangeEvent OnChange;
+  TNamedHandler<TCalendarChangeEvent> OnChange;
 
   // 0 = Monday .. 6 = Sunday; read from the user's locale at creation.
   int FirstDayOfWeek = 0;

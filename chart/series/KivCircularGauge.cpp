@@ -123,6 +123,7 @@ KIV_PROPERTIES(TCircularGauge) {
       PropObject("Ticks", &Self::Ticks, &Self::SetTicks),
       PropFloat("TotalAngle", &Self::TotalAngle, &Self::SetTotalAngle, 0, TFloatKind::Double).NoDefault(),
       PropFloat("Value", &Self::GetValue, &Self::SetValue, 0, TFloatKind::Double).NoDefault(),
+      PropMethod("OnChange", &Self::OnChange),
   };
 }
 

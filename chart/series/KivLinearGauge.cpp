@@ -284,6 +284,7 @@ KIV_PROPERTIES(TLinearGauge) {
       PropBool("UseValueColorPalette", &Self::UseValueColorPalette, &Self::SetUseValueColorPalette, false),
       PropFloat("Value", &Self::GetValue, &Self::SetValue, 0, TFloatKind::Double).NoDefault(),
       PropObject("ValueArea", &Self::ValueArea, &Self::SetValueArea),
+      PropMethod("OnChange", &Self::OnChange),
   };
 }
 

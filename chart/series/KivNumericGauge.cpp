@@ -496,6 +496,7 @@ KIV_PROPERTIES(TNumericGauge) {
       PropObject("Frame", &Self::Frame, &Self::SetFrame),
       PropRedeclare("ShowInLegend").Default(true),
       PropFloat("Value", &Self::GetValue, &Self::SetValue, 0, TFloatKind::Double).NoDefault(),
+      PropMethod("OnChange", &Self::OnChange),
   };
 }
 

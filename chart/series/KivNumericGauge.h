@@ -136,7 +136,7 @@ class TCustomGauge : public TChartSeries {
   TColor GetPaletteColor(int index) const;
 
   // Fired when the value changes.
-  TNotifyEvent OnChange;
+  TNamedHandler<TNotifyEvent> OnChange;
 
   // The gauge's share of the chart rectangle (the frame's outside) and the face inside the
   // frame, both as last drawn.

@@ -514,7 +514,12 @@ void TAntiAliasCanvas::CalcArcAngles(int X1, int Y1, int X2, int Y2, int X3, int
 
 KIV_PROPERTIES(TAntiAliasTool) {
   return {
-      PropBool("AntiAlias", &Self::AntiAlias, &Self::SetAntiAlias, true),
+      // Turning the tool on or off sets AntiAlias as well (Active loads first): stored when the
+      // two differ.
+      PropBool("AntiAlias", &Self::AntiAlias, &Self::SetAntiAlias, true).NoDefault().Stored([](TPersistent* o) {
+        const auto* t = static_cast<Self*>(o);
+        return t->AntiAlias() != t->Active();
+      }),
   };
 }
 

@@ -34,6 +34,7 @@ KIV_PROPERTIES(TColorLineTool) {
       PropEnum("Style", &Self::Style, &Self::SetStyle, ColorLineStyleInfo, clCustom),
       PropFloat("Value", &Self::Value, &Self::SetValue, 0),
       PropMethod("OnBeginDragLine", &Self::OnBeginDragLine),
+      PropMethod("OnDragLine", &Self::OnDragLine),
       PropMethod("OnEndDragLine", &Self::OnEndDragLine),
   };
 }
@@ -261,6 +262,8 @@ KIV_PROPERTIES(TColorBandTool) {
       PropObject("StartLinePen", &Self::StartLinePen, &Self::SetStartLinePen),
       PropFloat("StartValue", &Self::StartValue, &Self::SetStartValue, 0),
       PropInt("Transparency", &Self::Transparency, &Self::SetTransparency, 0),
+      PropMethod("OnClick", &Self::OnClick),
+      PropMethod("OnResized", &Self::OnResized),
   };
 }
 

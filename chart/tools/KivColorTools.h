@@ -39,7 +39,7 @@ class TColorLineTool : public TKivCustomToolAxis {
   void SetValue(double v);
 
   TNamedHandler<TColorLineToolOnDrag> OnBeginDragLine;
-  TColorLineToolOnDrag OnDragLine;
+  TNamedHandler<TColorLineToolOnDrag> OnDragLine;
   TNamedHandler<TColorLineToolOnDrag> OnEndDragLine;
   // The owner's hook, called before OnEndDragLine.
   TColorLineToolOnDrag EndDragHook;
@@ -123,8 +123,8 @@ class TColorBandTool : public TKivCustomToolAxis {
   TKivTransparency Transparency() const { return FTransparency; }
   void SetTransparency(TKivTransparency v) { SetIntegerProperty(FTransparency, v); }
 
-  TColorBandClick OnClick;
-  TNotifyEvent OnResized;
+  TNamedHandler<TColorBandClick> OnClick;
+  TNamedHandler<TNotifyEvent> OnResized;
 
   // The private edges: in no tool list, drawn and fed mouse events by the band.
   TColorLineTool* StartLine() const { return FStartLine.get(); }

@@ -186,7 +186,7 @@ KIV_PROPERTIES(TAnnotationCallout) {
 
 TAnnotationCallout::TAnnotationCallout() : TCallout(nullptr) {
   Arrow()->Hide();
-  SetVisible(false);
+  InitVisible(false);
 }
 
 void TAnnotationCallout::SetXPosition(int v) {
@@ -238,6 +238,9 @@ KIV_PROPERTIES(TAnnotationTool) {
       PropEnum("TextAlignment", &Self::TextAlignment, &Self::SetTextAlignment, AlignmentInfo, taLeftJustify),
       PropInt("Height", &Self::Height, &Self::SetHeight, 0).NoDefault().Stored(&Self::IsSizeStored),
       PropInt("Width", &Self::Width, &Self::SetWidth, 0).NoDefault().Stored(&Self::IsSizeStored),
+      // The shape streams its own position.
+      PropInt("Left", &Self::Left, &Self::SetLeft, 0).NotStored(),
+      PropInt("Top", &Self::Top, &Self::SetTop, 0).NotStored(),
       PropMethod("OnAfterDraw", &Self::OnAfterDraw),
       PropMethod("OnBeforeDraw", &Self::OnBeforeDraw),
   };

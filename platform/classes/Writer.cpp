@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "Collection.h"
 #include "Cp1251.h"
@@ -12,6 +13,70 @@ namespace {
 // Windows-1251 form of a UTF-8 text; false when some character has no byte there.
 bool ToCp1251(std::string_view utf8, std::string& out) {
   return Utf8ToCp1251(utf8, out);
+}
+
+// A newly constructed object of the class being written (or its sub-object at the same path):
+// a value at the declared default is still written when construction gives another, or loading
+// would bring back the constructed value instead of the one saved. Kept per writer, since a
+// property's custom data may be written by a writer of its own in the middle.
+struct TFreshObject {
+  const TWriter* Writer = nullptr;
+  TPersistent* Object = nullptr;
+};
+thread_local TFreshObject tFresh;
+
+TPersistent* FreshFor(const TWriter* writer, TPersistent* instance) {
+  if (tFresh.Writer != writer || tFresh.Object == nullptr) return nullptr;
+  return tFresh.Object->ClassType() == instance->ClassType() ? tFresh.Object : nullptr;
+}
+
+bool SameAsFresh(TPersistent* instance, TPersistent* fresh, const TPropInfo& prop) {
+  if (fresh == nullptr) return true;
+  try {
+    switch (prop.Kind) {
+      case TPropKind::Integer:
+      case TPropKind::Enumeration:
+      case TPropKind::Set:
+      case TPropKind::Boolean:
+        return prop.GetOrd(instance) == prop.GetOrd(fresh);
+      case TPropKind::Color:
+        return static_cast<int32_t>(prop.GetOrd(instance)) == static_cast<int32_t>(prop.GetOrd(fresh));
+      case TPropKind::Float: {
+        const long double v = prop.GetFloat(instance), f = prop.GetFloat(fresh);
+        return (v == f && std::signbit(v) == std::signbit(f)) || (std::isnan(v) && std::isnan(f));
+      }
+      case TPropKind::String:
+        return prop.GetStr(instance) == prop.GetStr(fresh);
+      default:
+        return true;
+    }
+  } catch (const std::exception&) {
+    return true;  // the fresh object cannot answer: the declared default decides alone
+  }
+}
+
+// A value its predicate leaves out as the run-time default, while a new object has another
+// value that the predicate would store: the run-time default is not what construction gives,
+// so the value must be written to come back.
+bool StoredAgainstFresh(TPersistent* instance, TPersistent* fresh, const TPropInfo& prop) {
+  if (fresh == nullptr || !prop.StoredFn || prop.Kind == TPropKind::Class) return false;
+  try {
+    return prop.StoredFn(fresh) && !SameAsFresh(instance, fresh, prop);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+// The sub-object of the fresh object that stands where `sub` stands, or null.
+TPersistent* FreshSub(TPersistent* fresh, const TPropInfo& prop, const TPersistent* sub) {
+  if (fresh == nullptr) return nullptr;
+  TPersistent* f = nullptr;
+  try {
+    f = prop.GetObj(fresh);
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+  return f != nullptr && f->ClassType() == sub->ClassType() ? f : nullptr;
 }
 }  // namespace
 
@@ -373,6 +438,8 @@ void TWriter::WriteProperty(TPersistent* instance, const TPropInfo& prop) {
       }
       sysutils::ScopeGuard leaveLevel([this] { --depth_; });
       auto restorePath = sysutils::ScopedAssign(propPath_, propPath_ + prop.Name + ".");
+      auto restoreFresh =
+          sysutils::ScopedAssign(tFresh, TFreshObject{this, FreshSub(FreshFor(this, instance), prop, o)});
       WriteProperties(o);
       break;
     }
@@ -380,9 +447,10 @@ void TWriter::WriteProperty(TPersistent* instance, const TPropInfo& prop) {
 }
 
 void TWriter::WriteProperties(TPersistent* instance) {
+  TPersistent* fresh = FreshFor(this, instance);
   for (const TPropInfo* p : instance->ClassType()->Properties()) {
-    if (!p->IsStored(instance)) continue;
-    if (p->Kind != TPropKind::Class && IsDefault(instance, *p)) continue;
+    if (!p->IsStored(instance) && !StoredAgainstFresh(instance, fresh, *p)) continue;
+    if (p->Kind != TPropKind::Class && IsDefault(instance, *p) && SameAsFresh(instance, fresh, *p)) continue;
     WriteProperty(instance, *p);
   }
   instance->DefineProperties(*this);
@@ -392,6 +460,7 @@ void TWriter::WriteCollection(TCollection* collection) {
   WriteValue(vaCollection);
   if (collection != nullptr) {
     auto restorePath = sysutils::ScopedAssign(propPath_, std::string());
+    auto restoreFresh = sysutils::ScopedAssign(tFresh, TFreshObject{});
     for (int i = 0; i < collection->Count(); ++i) {
       WriteListBegin();
       WriteProperties(collection->Items(i));
@@ -424,6 +493,15 @@ void TWriter::WriteComponent(TComponent* component) {
   auto restorePath = sysutils::ScopedAssign(propPath_, std::string());
   component->SetState(csWriting);
   sysutils::ScopeGuard clearWriting([component] { component->ClearState(csWriting); });
+  std::unique_ptr<TComponent> fresh;
+  if (const TClassInfo* cls = component->ClassType(); cls->NewComponent != nullptr) {
+    try {
+      fresh.reset(cls->NewComponent(nullptr));
+    } catch (const std::exception&) {
+      fresh.reset();  // a class that cannot stand alone: its declared defaults decide
+    }
+  }
+  auto restoreFresh = sysutils::ScopedAssign(tFresh, TFreshObject{this, fresh.get()});
   WriteComponentData(component);
 }
 

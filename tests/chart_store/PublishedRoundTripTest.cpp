@@ -5,6 +5,7 @@
 // set to that default, so a declared default that is not the constructed value shows too.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -16,10 +17,16 @@
 #include "KiEngineFunction.h"
 #include "KiEngineList.h"
 #include "KivChart.h"
+#include "KivNumericGauge.h"
 #include "KivSeries.h"
+#include "KivSeriesUnits.h"
 #include "KivStore.h"
+#include "QtTestEnv.h"
 
 namespace {
+
+// Every class the program registers: series, functions and tools of all libraries.
+const QtTestSetUp kAllClasses([] { RegisterKivgrafSeries(); });
 
 constexpr const char* kSubject = "Subject1";
 
@@ -84,6 +91,26 @@ TPersistent* SubObject(TPersistent* o, const TPropInfo& p) {
   return sub;
 }
 
+// Settings that cannot be set on their own, each with the reason it does not come back.
+struct Exclusion {
+  const TClassInfo* (*Class)();  // the class holding the property (or a base of it)
+  const char* Name;
+  const char* Reason;
+};
+const Exclusion kExcluded[] = {
+    {&TChartAxis::StaticClass, "Minimum", "computed from the series while the axis end is automatic; a manual one is stored"},
+    {&TChartAxis::StaticClass, "Maximum", "computed from the series while the axis end is automatic; a manual one is stored"},
+    {&TChartAxis::StaticClass, "Horizontal", "fixed by which of the six standard axes it is; stored for custom axes"},
+    {&TChartAxis::StaticClass, "OtherSide", "fixed by which of the six standard axes it is; stored for custom axes"},
+};
+
+const char* ExclusionReason(TPersistent* o, const TPropInfo& p) {
+  for (const Exclusion& e : kExcluded) {
+    if (o->ClassType()->InheritsFrom(e.Class()) && SameText(p.Name, e.Name)) return e.Reason;
+  }
+  return nullptr;
+}
+
 // Properties of the subject, as dotted paths.
 void Collect(TPersistent* o, const std::string& prefix, int depth, std::set<TPersistent*>& seen,
              std::vector<std::string>& paths) {
@@ -92,7 +119,7 @@ void Collect(TPersistent* o, const std::string& prefix, int depth, std::set<TPer
     if (depth == 0 && SameText(p->Name, "Name")) continue;
     if (TPersistent* sub = depth < 4 ? SubObject(o, *p) : nullptr) {
       Collect(sub, prefix + p->Name + ".", depth + 1, seen, paths);
-    } else if (IsSimple(*p) && Writable(*p)) {
+    } else if (IsSimple(*p) && Writable(*p) && ExclusionReason(o, *p) == nullptr) {
       paths.push_back(prefix + p->Name);
     }
   }
@@ -131,9 +158,16 @@ TChart* NewChart() {
   return chart;
 }
 
+// Classes a chart file holds only inside another object, with the test that covers them there.
+const Exclusion kStoredElsewhere[] = {
+    {&TNumericMarker::StaticClass, "", "a numeric gauge's marker: stored in the gauge's InternalMarkers (the gauge tests), not as a tool"},
+};
+
 // Null when the class cannot stand in a chart file.
 bool Stage(const TClassInfo* cls, Scene& scene) {
   if (cls->NewComponent == nullptr) return false;
+  for (const Exclusion& e : kStoredElsewhere)
+    if (cls->InheritsFrom(e.Class())) return false;
   if (cls->InheritsFrom(TCustomAxisPanel::StaticClass())) {
     scene.Root.reset(cls->NewComponent(nullptr));
     static_cast<TCustomAxisPanel*>(scene.Root.get())->SetBounds(0, 0, 400, 300);
@@ -174,11 +208,48 @@ TComponent* Reload(const Scene& scene, bool textForm, std::unique_ptr<TCustomAxi
   return chart->FindComponent(kSubject);
 }
 
+// Losses found and not mended yet, each with what it comes from. The walk fails on any other
+// loss, and on an entry here that comes back, so that the list only shrinks.
+struct OpenLoss {
+  const char* Classes;  // blank-separated
+  const char* Path;
+  const char* Cause;
+};
+const OpenLoss kOpenLosses[] = {
+    {"TPolarSeries TPolarBarSeries TRadarSeries TWindRoseSeries", "Pen.Color",
+     "the pen takes the series colour when the series joins the loaded chart"},
+    {"TFastLineSeries TBezierSeries TVolumeSeries", "LinePen.Color",
+     "the pen takes the series colour when the series joins the loaded chart"},
+    {"TErrorSeries", "ErrorPen.Color", "the pen takes the series colour when the series joins the loaded chart"},
+    {"TChart TChartChart TInnerChart TODBCChart", "Zoom.Brush.Style", "the zoom brush is made anew on load"},
+    {"TSurfaceSeries TIsoSurfaceSeries TWaterFallSeries", "SideBrush.Style", "set again when the series is loaded"},
+    {"TClockSeries TRadarSeries", "XValues.Name XValues.Order XValues.DateTime XValues.ValueSource",
+     "the angle list is set up again when the series is loaded"},
+    {"TClockSeries", "YValues.Name YValues.Order YValues.DateTime YValues.ValueSource",
+     "the radius list is set up again when the series is loaded"},
+};
+
+bool InWords(const char* words, const std::string& word) {
+  std::stringstream in(words);
+  std::string w;
+  while (in >> w)
+    if (w == word) return true;
+  return false;
+}
+
+bool IsOpenLoss(const std::string& cls, const std::string& path) {
+  for (const OpenLoss& l : kOpenLosses)
+    if (InWords(l.Classes, cls) && InWords(l.Path, path)) return true;
+  return false;
+}
+
 struct Outcome {
   int Classes = 0;
   int Settings = 0;
   std::vector<std::string> Lost;
   std::vector<std::string> Skipped;
+  std::vector<std::string> OpenLost;  // class.path of open losses seen lost
+  std::vector<std::string> OpenTried;
 };
 
 void RoundTrip(const TClassInfo* cls, Outcome& outcome) {
@@ -220,6 +291,12 @@ void RoundTrip(const TClassInfo* cls, Outcome& outcome) {
     }
     for (size_t i = 0; i < changed.size(); ++i) {
       const std::string got = ValueText(copy, changed[i]);
+      if (IsOpenLoss(cls->ClassName(), changed[i])) {
+        const std::string key = cls->ClassName() + "." + changed[i];
+        if (!textForm) outcome.OpenTried.push_back(key);
+        if (got != expected[i] && !textForm) outcome.OpenLost.push_back(key);
+        continue;
+      }
       if (got != expected[i])
         outcome.Lost.push_back(cls->ClassName() + "." + changed[i] + (textForm ? " (text)" : " (binary)") +
                                ": saved " + expected[i] + ", loaded " + got);
@@ -233,17 +310,18 @@ std::string Lines(const std::vector<std::string>& lines) {
   return s;
 }
 
-// Parked: besides what this file's other tests cover, the walk still finds settings that do not
-// come back (declared defaults that are not the constructed values: axes' per-axis defaults,
-// value list names, callouts, font heights that map to the same size, ...). Run it with
-// --gtest_also_run_disabled_tests to see the list.
-TEST(PublishedRoundTrip, DISABLED_EverySettingOfEveryRegisteredClassSurvivesBothForms) {
+TEST(PublishedRoundTrip, EverySettingOfEveryRegisteredClassSurvivesBothForms) {
   Outcome outcome;
   for (const TClassInfo* cls : RegisteredClasses()) RoundTrip(cls, outcome);
   // The chart, the standard series, tools and functions at least.
   EXPECT_GT(outcome.Classes, 150);
   EXPECT_GT(outcome.Settings, 5000);
   EXPECT_TRUE(outcome.Lost.empty()) << outcome.Lost.size() << " settings lost:\n" << Lines(outcome.Lost);
+  std::vector<std::string> mended;
+  for (const std::string& key : outcome.OpenTried)
+    if (std::find(outcome.OpenLost.begin(), outcome.OpenLost.end(), key) == outcome.OpenLost.end())
+      mended.push_back(key);
+  EXPECT_TRUE(mended.empty()) << "these now survive; take them off the open list:\n" << Lines(mended);
   std::cout << outcome.Classes << " classes, " << outcome.Settings << " settings; setters that refused: "
             << outcome.Skipped.size() << "\n"
             << Lines(outcome.Skipped);

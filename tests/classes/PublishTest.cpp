@@ -22,7 +22,17 @@ class TFramedBox : public TComponent {
 class TTitleBox : public TFramedBox {
   KIV_CLASS(TTitleBox, TFramedBox)
  public:
-  using TFramedBox::TFramedBox;
+  explicit TTitleBox(TComponent* owner) : TFramedBox(owner) { Transparent = true; }
+};
+
+// Its constructor gives Margin another value than the declared default, as an owner that sets
+// up its parts after creating them does.
+class TMarginBox : public TComponent {
+  KIV_CLASS(TMarginBox, TComponent)
+ public:
+  explicit TMarginBox(TComponent* owner) : TComponent(owner) { Margin = 4; }
+  int Margin = 0;
+  int Gap = 0;
 };
 
 class TBrokenBox : public TFramedBox {
@@ -43,6 +53,10 @@ KIV_PROPERTIES(TFramedBox) {
 
 KIV_PROPERTIES(TTitleBox) {
   return {PropRedeclare("Transparent").Default(true), PropRedeclare("Bevel")};
+}
+
+KIV_PROPERTIES(TMarginBox) {
+  return {PropInt("Margin", &Self::Margin, &Self::Margin, 0), PropInt("Gap", &Self::Gap, &Self::Gap, 0)};
 }
 
 KIV_PROPERTIES(TBrokenBox) {
@@ -85,6 +99,24 @@ TEST(Publish, UnpublishedPropertiesStayOutUntilADescendantRedeclaresThem) {
   EXPECT_EQ(text.find("Transparent"), std::string::npos) << text;
   title.Transparent = false;
   EXPECT_NE(TextOf(&title).find("Transparent = False"), std::string::npos);
+}
+
+TEST(Publish, AValueAtTheDeclaredDefaultIsWrittenWhenConstructionGivesAnother) {
+  RegisterClass(TMarginBox::StaticClass());
+  TMarginBox box(nullptr);
+  box.SetName("Box1");
+  box.Margin = 0;  // the declared default, but a new box has 4
+  const std::string text = TextOf(&box);
+  EXPECT_NE(text.find("Margin = 0"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Gap"), std::string::npos) << text;  // default and constructed alike
+
+  TMemoryStream stream;
+  WriteComponent(stream, &box);
+  stream.SetPosition(0);
+  TMarginBox back(nullptr);
+  ReadComponent(stream, &back);
+  EXPECT_EQ(back.Margin, 0);
+
 }
 
 TEST(Publish, RedeclaringANameNoAncestorDeclaresFailsAtRegistration) {
