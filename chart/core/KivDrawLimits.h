@@ -20,6 +20,12 @@ inline constexpr int KivMaxDrawnPosition = 1 << 16;
 inline int KivDrawnPosition(int pixels) {
   return std::clamp(pixels, -KivMaxDrawnPosition, KivMaxDrawnPosition);
 }
+// The same for pixels computed from a file value (a percentage of a size, say): clamped before
+// the conversion, which is undefined past the range of int; no number is 0.
+inline int KivDrawnPixels(double pixels) {
+  if (std::isnan(pixels)) return 0;
+  return static_cast<int>(std::nearbyint(std::clamp(pixels, double(-KivMaxDrawnPosition), double(KivMaxDrawnPosition))));
+}
 
 // An angle beyond a whole turn brought within one, as taking whole turns off would (above 360
 // into (0, 360], below -360 into (-360, 0]); an angle of no number, or infinite, is 0.
