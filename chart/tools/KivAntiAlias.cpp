@@ -9,6 +9,7 @@
 #include "KivProCo.h"
 #include "ScopeGuard.h"
 #include "KivToolsUnits.h"
+#include "KivDrawLimits.h"
 
 namespace {
 int Mod8(int v) {
@@ -92,6 +93,8 @@ void TAntiAliasCanvas::SetEdgeColor(TColor color) {
 // The pixels go straight into the image being drawn on; points outside the painter's clip
 // are left alone.
 void TAntiAliasCanvas::BeginPixels() {
+  // Lines still waiting to be drawn go first: the pixels written here lie over them.
+  FlushLines();
   FImage = RasterBuffer();
   if (!FImage) return;
   QPainter* p = P();
@@ -237,47 +240,256 @@ void TAntiAliasCanvas::PolygonFour() {
   Polygon(QuadPoints.data(), 3);
 }
 
-template <class F>
-void TAntiAliasCanvas::Smoothed(F draw) {
-  if (!FActive) return draw();
-  FlushLines();
-  QPainter* line = P();
-  QPainter* fill = PF();
-  const bool oldLine = line->testRenderHint(QPainter::Antialiasing);
-  const bool oldFill = fill->testRenderHint(QPainter::Antialiasing);
-  auto restore = sysutils::ScopeGuard([&] {
-    FlushLines();
-    line->setRenderHint(QPainter::Antialiasing, oldLine);
-    fill->setRenderHint(QPainter::Antialiasing, oldFill);
-  });
-  line->setRenderHint(QPainter::Antialiasing, true);
-  fill->setRenderHint(QPainter::Antialiasing, true);
-  draw();
+bool TAntiAliasCanvas::OutlineColor(TColor& color) {
+  switch (Pen()->Style()) {
+    case psSolid:
+      color = Pen()->Color();
+      return true;
+    case psClear:
+      // Without a pen the brush colour smooths the fill's edge.
+      color = Brush()->Color();
+      return Brush()->Style() != bsClear;
+    default:
+      return false;
+  }
 }
 
 void TAntiAliasCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
-  Smoothed([&] { TKivCanvas3D::Ellipse(X1, Y1, X2, Y2); });
+  if (X1 > X2) std::swap(X1, X2);
+  if (Y1 > Y2) std::swap(Y1, Y2);
+  TColor outline = clBlack;
+  // Beyond any picture the outline would only cost time: the plain canvas draws it.
+  const bool huge = X2 - X1 > KivMaxDrawnPosition || Y2 - Y1 > KivMaxDrawnPosition;
+  if (!FActive || huge || !OutlineColor(outline)) return TKivCanvas3D::Ellipse(X1, Y1, X2, Y2);
+  TPen* pen = Pen();
+  const TPenStyle style = pen->Style();
+  auto restore = sysutils::ScopeGuard([&] { pen->SetStyle(style); });
+  pen->SetStyle(psClear);
+  TKivCanvas3D::Ellipse(X1, Y1, X2, Y2);
+  pen->SetStyle(psSolid);
+  SetEdgeColor(outline);
+  BeginPixels();
+
+  const int64_t cx = (X1 + X2) / 2, cy = (Y1 + Y2) / 2;
+  const int64_t a = (X2 - X1) / 2, b = (Y2 - Y1) / 2;
+  const int64_t sx = (X2 - X1) % 2 == 1 ? 1 : 2, sy = (Y2 - Y1) % 2 == 1 ? 1 : 2;
+  // Each plotted point is the edge colour; of its two outer neighbours one takes 60 % of it,
+  // the other 40 %, the larger share going across the last step's direction.
+  bool minorStep = false;
+  FW1 = 0.4f;
+  FW2 = 0.6f;
+  auto point = [&](int64_t px, int64_t py, int ex, int ey) {
+    const int x = int(px), y = int(py);
+    Blend(x, y, 0);
+    if (minorStep) {
+      BlendColor1(x + ex, y);
+      BlendColor2(x, y + ey);
+    } else {
+      BlendColor1(x, y + ey);
+      BlendColor2(x + ex, y);
+    }
+  };
+  auto plot = [&](int64_t x, int64_t y) {
+    point(cx + x - sx, cy + y - sy, 1, 1);
+    point(cx - x, cy + y - sy, -1, 1);
+    point(cx - x, cy - y, -1, -1);
+    point(cx + x - sx, cy - y, 1, -1);
+  };
+  const int64_t twoA = 2 * a * a, twoB = 2 * b * b;
+  {
+    int64_t x = a, y = 0, stopX = twoB * a, stopY = 0, error = 0;
+    int64_t xChange = (1 - 2 * a) * b * b, yChange = a * a;
+    while (stopX >= stopY) {
+      plot(x, y);
+      ++y;
+      stopY += twoA;
+      error += yChange;
+      if (2 * error + xChange > 0) {
+        --x;
+        stopX -= twoB;
+        minorStep = true;
+        error += xChange;
+        xChange += twoB;
+      } else {
+        minorStep = false;
+      }
+      yChange += twoA;
+    }
+  }
+  {
+    int64_t x = 0, y = b, stopX = 0, stopY = twoA * b, error = 0;
+    int64_t xChange = b * b, yChange = (1 - 2 * b) * a * a;
+    while (stopX <= stopY) {
+      plot(x, y);
+      ++x;
+      stopX += twoB;
+      error += xChange;
+      if (2 * error + yChange > 0) {
+        --y;
+        stopY -= twoA;
+        minorStep = true;
+        error += yChange;
+        yChange += twoA;
+      } else {
+        minorStep = false;
+      }
+      xChange += twoB;
+    }
+  }
+}
+
+void TAntiAliasCanvas::ArcPixels(int cx, int cy, int rx, int ry, double start, double end) {
+  if (!(std::isfinite(start) && std::isfinite(end)) || rx > KivMaxDrawnPosition || ry > KivMaxDrawnPosition)
+    return;
+  BeginPixels();
+  auto sign = [](int v) { return (v > 0) - (v < 0); };
+  // One piece per quarter, so that along a piece x and y each run one way.
+  auto piece = [&](double s, double e) {
+    const int x0 = int(std::round(std::cos(s * KivPiStep) * rx));
+    const int x1 = int(std::trunc(std::cos(e * KivPiStep) * rx));
+    const int y0 = int(std::round(std::sin(s * KivPiStep) * ry));
+    const int y1 = int(std::trunc(std::sin(e * KivPiStep) * ry));
+    const int stepX = sign(x1 - x0), stepY = sign(y1 - y0);
+    // Steps where the curve runs flat; the other walk covers where it runs steep.
+    if (stepX != 0) {
+      int prev = y0;
+      for (int h = x0; h != x1; h += stepX) {
+        const double v = std::sqrt(std::max(0.0, 1 - double(h) * h / (double(rx) * rx))) * ry;
+        const int k = int(std::floor(v));
+        if (std::abs(prev - k) < 2) {
+          FW1 = float(v - k);
+          FW2 = 1 - FW1;
+          if (stepX < 0) {
+            BlendColor1(cx + h, cy + k);
+            BlendColor2(cx + h, cy + k + 1);
+          } else {
+            BlendColor1(cx + h, cy - k);
+            BlendColor2(cx + h, cy - k - 1);
+          }
+        }
+        prev = k;
+      }
+    }
+    if (stepY != 0) {
+      const bool left = (stepX < 0 && stepY <= 0) || (stepX >= 0 && stepY < 0);
+      int prev = x0;
+      for (int h = y0; h != y1; h += stepY) {
+        const double v = std::sqrt(std::max(0.0, 1 - double(h) * h / (double(ry) * ry))) * rx;
+        const int k = int(std::floor(v));
+        if (std::abs(prev - k) < 2) {
+          FW1 = float(v - k);
+          FW2 = 1 - FW1;
+          const int x = left ? cx - k : cx + k;
+          BlendColor1(x, cy + h);
+          BlendColor2(left ? x - 1 : x + 1, cy + h);
+        }
+        prev = k;
+      }
+    }
+  };
+  double q = 0;
+  while (q + 90 < start) q += 90;
+  for (bool first = true; q < end; q += 90, first = false) piece(first ? start : q, std::min(end, q + 90));
+}
+
+void TAntiAliasCanvas::CanvasArcPixels(int X1, int Y1, int X2, int Y2, double start, double end) {
+  if (!(std::isfinite(start) && std::isfinite(end))) return;
+  // The plain canvas turns counter-clockwise from start to end, a whole turn when they meet;
+  // the pixels are traced clockwise, so the same arc runs from -end to -start.
+  double span = std::fmod(end - start, 360.0);
+  if (span <= 0) span += 360;
+  double from = std::fmod(-(start + span), 360.0);
+  if (from < 0) from += 360;
+  ArcPixels((X1 + X2) / 2, (Y1 + Y2) / 2, std::abs(X2 - X1) / 2, std::abs(Y2 - Y1) / 2, from, from + span);
 }
 
 void TAntiAliasCanvas::Arc(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4) {
-  Smoothed([&] { TKivCanvas3D::Arc(X1, Y1, X2, Y2, X3, Y3, X4, Y4); });
+  if (!FActive || Pen()->Style() == psClear) return TKivCanvas3D::Arc(X1, Y1, X2, Y2, X3, Y3, X4, Y4);
+  double start = 0, end = 0;
+  CalcArcAngles(X1, Y1, X2, Y2, X3, Y3, X4, Y4, start, end);
+  Arc(X1, Y1, X2, Y2, start, end);
 }
 
 void TAntiAliasCanvas::Arc(int Left, int Top, int Right, int Bottom, double StartAngle, double EndAngle) {
-  Smoothed([&] { TKivCanvas3D::Arc(Left, Top, Right, Bottom, StartAngle, EndAngle); });
+  // Beyond any picture the plain canvas draws the arc: tracing it would only cost time.
+  const bool huge = std::abs(Right - Left) > KivMaxDrawnPosition || std::abs(Bottom - Top) > KivMaxDrawnPosition;
+  if (!FActive || huge || Pen()->Style() == psClear)
+    return TKivCanvas3D::Arc(Left, Top, Right, Bottom, StartAngle, EndAngle);
+  SetEdgeColor(Pen()->Color());
+  CanvasArcPixels(Left, Top, Right, Bottom, StartAngle, EndAngle);
 }
 
 void TAntiAliasCanvas::Pie(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4) {
-  Smoothed([&] { TKivCanvas3D::Pie(X1, Y1, X2, Y2, X3, Y3, X4, Y4); });
+  TColor outline = clBlack;
+  if (!FActive || !OutlineColor(outline)) return TKivCanvas3D::Pie(X1, Y1, X2, Y2, X3, Y3, X4, Y4);
+  TPen* pen = Pen();
+  const TPenStyle style = pen->Style();
+  const TColor penColor = pen->Color(), edge = FEdgeColor;
+  auto restore = sysutils::ScopeGuard([&] {
+    pen->SetStyle(style);
+    pen->SetColor(penColor);
+    SetEdgeColor(edge);
+  });
+  pen->SetStyle(psClear);
+  TKivCanvas3D::Pie(X1, Y1, X2, Y2, X3, Y3, X4, Y4);
+  // The arc and the two radii in the outline colour.
+  pen->SetStyle(psSolid);
+  pen->SetColor(outline);
+  Arc(X1, Y1, X2, Y2, X3, Y3, X4, Y4);
+  const int cx = (X1 + X2) / 2, cy = (Y1 + Y2) / 2;
+  Line(cx, cy, X3, Y3);
+  Line(cx, cy, X4, Y4);
 }
 
 void TAntiAliasCanvas::Donut(int XCenter, int YCenter, int XRadius, int YRadius, double StartAngle,
                              double EndAngle, double HolePercent) {
-  Smoothed([&] { TKivCanvas3D::Donut(XCenter, YCenter, XRadius, YRadius, StartAngle, EndAngle, HolePercent); });
+  TKivCanvas3D::Donut(XCenter, YCenter, XRadius, YRadius, StartAngle, EndAngle, HolePercent);
+  if (!FActive || Pen()->Style() == psClear) return;
+  // The plain donut runs from the smaller angle to the larger one; both edges get smoothed
+  // over that same stretch.
+  const double from = std::min(StartAngle, EndAngle) / KivPiStep, to = std::max(StartAngle, EndAngle) / KivPiStep;
+  if (!(to > from)) return;
+  const int rx = int(Round(XRadius * HolePercent * 0.01)), ry = int(Round(YRadius * HolePercent * 0.01));
+  SetEdgeColor(Pen()->Color());
+  CanvasArcPixels(XCenter - XRadius, YCenter - YRadius, XCenter + XRadius, YCenter + YRadius, from, to);
+  CanvasArcPixels(XCenter - rx, YCenter - ry, XCenter + rx, YCenter + ry, from, to);
 }
 
 void TAntiAliasCanvas::RoundRect(int X1, int Y1, int X2, int Y2, int X3, int Y3) {
-  Smoothed([&] { TKivCanvas3D::RoundRect(X1, Y1, X2, Y2, X3, Y3); });
+  TColor outline = clBlack;
+  const TPenStyle style = Pen()->Style();
+  const bool plainOutline = style != psSolid && style != psClear;
+  if (!FActive || !(plainOutline || OutlineColor(outline))) return TKivCanvas3D::RoundRect(X1, Y1, X2, Y2, X3, Y3);
+  if (plainOutline) outline = Pen()->Color();
+  TPen* pen = Pen();
+  const TColor penColor = pen->Color(), edge = FEdgeColor;
+  auto restore = sysutils::ScopeGuard([&] {
+    pen->SetStyle(style);
+    pen->SetColor(penColor);
+    SetEdgeColor(edge);
+  });
+  pen->SetStyle(psClear);
+  TKivCanvas3D::RoundRect(X1, Y1, X2, Y2, X3, Y3);
+  // Straight edges in the pen's own style, the corners smoothed.
+  pen->SetStyle(style == psClear ? psSolid : style);
+  pen->SetColor(outline);
+  SetEdgeColor(outline);
+  const int x2 = X2 - 1, y2 = Y2 - 1, d = X3 / 2, c = Y3 / 2;
+  if (std::abs(x2 - X1) < 2 * d || std::abs(y2 - Y1) < 2 * c) {
+    Ellipse(X1, Y1, x2, y2);
+    return;
+  }
+  auto corner = [&](int l, int t, int r, int b, double from, double to) {
+    ArcPixels((l + r) / 2, (t + b) / 2, std::abs(r - l) / 2, std::abs(b - t) / 2, from, to);
+  };
+  Line(X1 + d, Y1, x2 - d, Y1);
+  corner(x2 - 2 * d, Y1, x2, Y1 + 2 * c, 270, 360);
+  Line(x2, Y1 + c, x2, y2 - c);
+  corner(x2 - 2 * d, y2 - 2 * c, x2, y2, 0, 90);
+  Line(x2 - d, y2, X1 + d, y2);
+  corner(X1, y2 - 2 * c, X1 + 2 * d, y2, 90, 180);
+  Line(X1, y2 - c, X1, Y1 + c);
+  corner(X1, Y1, X1 + 2 * d, Y1 + 2 * c, 180, 270);
 }
 
 void TAntiAliasCanvas::GradientFill(const TRect& r, TColor StartColor, TColor EndColor,

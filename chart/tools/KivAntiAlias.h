@@ -76,10 +76,15 @@ class TAntiAliasCanvas : public TKivCanvas3D {
   QRegion FClip;
   QTransform FTransform;
   void SetEdgeColor(TColor color);
-  // Runs a curve's base drawing with the painter's own smoothing switched on.
-  template <class F>
-  void Smoothed(F draw);
   void OneLine(int x, int y);
+  // The edge pixels of an elliptic arc round (cx, cy), angles in degrees growing clockwise on
+  // the screen, in the edge colour.
+  void ArcPixels(int cx, int cy, int rx, int ry, double start, double end);
+  // The same arc as the plain canvas draws it: counter-clockwise from start to end.
+  void CanvasArcPixels(int X1, int Y1, int X2, int Y2, double start, double end);
+  // The colour a filled shape's smoothed outline takes, and whether it gets one at all: the pen's
+  // when it is solid, the brush's when there is no pen; a dashed pen keeps the plain outline.
+  bool OutlineColor(TColor& color);
   TAntiAlias FAntiAlias = aaYes;
   bool FActive = false;
   int FX = 0, FY = 0;

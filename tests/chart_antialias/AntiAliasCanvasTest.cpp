@@ -4,7 +4,9 @@
 
 #include <QImage>
 #include <array>
+#include <cmath>
 #include <functional>
+#include <set>
 #include <memory>
 
 #include "KivAntiAlias.h"
@@ -216,6 +218,166 @@ TEST(AntiAliasCanvas, CurvesAndOutlinesGetSmoothedEdges) {
     EXPECT_GT(Intermediate(smooth.Image()), 6);
     EXPECT_EQ(smooth.canvas.Pen()->Style(), plain.canvas.Pen()->Style());
   }
+}
+
+// Darkened pixels (of a black pen on white) by where they lie round a centre.
+struct TQuarters {
+  int UpperRight = 0, UpperLeft = 0, LowerLeft = 0, LowerRight = 0;
+};
+// Pixels on the two axes through the centre (and next to them) count for no quarter.
+TQuarters DarkQuarters(const QImage& img, int cx, int cy) {
+  TQuarters q;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) {
+      if (Darkness(img, x, y) == 0) continue;
+      const bool right = x > cx + 1, left = x < cx - 1, upper = y < cy - 1, lower = y > cy + 1;
+      q.UpperRight += right && upper;
+      q.UpperLeft += left && upper;
+      q.LowerLeft += left && lower;
+      q.LowerRight += right && lower;
+    }
+  return q;
+}
+
+TEST(AntiAliasCanvas, EllipseOutlinePointsAreSolidWithSixtyFortyNeighbours) {
+  Surface<TAntiAliasCanvas> s;
+  s.canvas.Brush()->SetColor(clWhite);
+  s.canvas.Ellipse(4, 6, 34, 30);
+  const QImage img = s.Image();
+  // Every plotted point is the pen colour; its outer neighbours keep 40 % or 60 % of what was
+  // there, once or, where the neighbours of two points meet, twice or three times.
+  std::set<int> shares{255};
+  for (int pass = 0; pass < 3; ++pass)
+    for (int g : std::set<int>(shares))
+      for (double w : {0.4, 0.6}) shares.insert(int(std::nearbyint(g * w)));
+  int solid = 0, blended = 0;
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const int g = qGray(img.pixel(x, y));
+      if (g == 0) ++solid;
+      else if (g != 255) ++blended;
+      EXPECT_TRUE(g == 0 || shares.count(g)) << x << "," << y << ": " << g;
+    }
+  EXPECT_GT(solid, 40);
+  EXPECT_GT(blended, 40);
+  // The points of the top and bottom rows and of the side columns, as the shifts place them.
+  EXPECT_EQ(Darkness(img, 19, 6), 255);
+  EXPECT_EQ(Darkness(img, 17, 28), 255);
+  EXPECT_EQ(Darkness(img, 4, 18), 255);
+  EXPECT_EQ(Darkness(img, 32, 16), 255);
+}
+
+TEST(AntiAliasCanvas, ArcsLieWhereThePlainCanvasDrawsThem) {
+  // Angles count counter-clockwise from three o'clock, as on the plain canvas: a quarter from
+  // 0 to 90 degrees is the upper right one, whichever way the arc is asked for.
+  constexpr int c = 19, r = 15;
+  struct Case {
+    const char* name;
+    std::function<void(TKivCanvas3D&)> draw;
+    bool upperRight, upperLeft, lowerLeft, lowerRight;
+  };
+  const Case cases[] = {
+      {"angles 0 to 90", [](TKivCanvas3D& k) { k.Arc(c - r, c - r, c + r, c + r, 0.0, 90.0); },
+       true, false, false, false},
+      {"angles 180 to 270", [](TKivCanvas3D& k) { k.Arc(c - r, c - r, c + r, c + r, 180.0, 270.0); },
+       false, false, true, false},
+      {"radial points right then top", [](TKivCanvas3D& k) { k.Arc(c - r, c - r, c + r, c + r, c + r, c, c, c - r); },
+       true, false, false, false},
+      {"angles 90 to 0 go the long way round", [](TKivCanvas3D& k) { k.Arc(c - r, c - r, c + r, c + r, 90.0, 0.0); },
+       false, true, true, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Surface<TAntiAliasCanvas> smooth, plain;
+    plain.canvas.SetAntiAlias(aaNo);
+    k.draw(smooth.canvas);
+    k.draw(plain.canvas);
+    const TQuarters s = DarkQuarters(smooth.Image(), c, c), p = DarkQuarters(plain.Image(), c, c);
+    EXPECT_EQ(s.UpperRight > 0, k.upperRight);
+    EXPECT_EQ(s.UpperLeft > 0, k.upperLeft);
+    EXPECT_EQ(s.LowerLeft > 0, k.lowerLeft);
+    EXPECT_EQ(s.LowerRight > 0, k.lowerRight);
+    EXPECT_EQ(p.UpperRight > 0, k.upperRight);
+    EXPECT_EQ(p.LowerLeft > 0, k.lowerLeft);
+    EXPECT_GT(Intermediate(smooth.Image()), 6);
+  }
+  // The top of a quarter from 0 to 90 degrees is a point of the curve: solid.
+  Surface<TAntiAliasCanvas> s;
+  s.canvas.Arc(c - r, c - r, c + r, c + r, 0.0, 90.0);
+  EXPECT_EQ(Darkness(s.Image(), c, c - r), 255);
+}
+
+TEST(AntiAliasCanvas, FilledShapesWithoutPenAreOutlinedInTheBrushColourOrNotAtAll) {
+  // A pie without pen gets its edge smoothed in the brush colour; a clear brush leaves nothing;
+  // an arc without pen draws nothing.
+  Surface<TAntiAliasCanvas> red;
+  red.canvas.Pen()->SetStyle(psClear);
+  red.canvas.Pen()->SetColor(clBlack);
+  red.canvas.Brush()->SetColor(clRed);
+  red.canvas.Pie(4, 4, 34, 34, 34, 19, 19, 4);
+  int reddish = 0, dark = 0;
+  const QImage img = red.Image();
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const QRgb p = img.pixel(x, y);
+      if (qRed(p) > 200 && qGreen(p) < 250 && qGreen(p) > 5) ++reddish;
+      if (qRed(p) < 100) ++dark;
+    }
+  EXPECT_GT(reddish, 6);
+  EXPECT_EQ(dark, 0);
+  EXPECT_EQ(red.canvas.Pen()->Style(), psClear);
+  EXPECT_EQ(red.canvas.Pen()->Color(), clBlack);
+
+  Surface<TAntiAliasCanvas> none;
+  none.canvas.Pen()->SetStyle(psClear);
+  none.canvas.Brush()->SetStyle(bsClear);
+  none.canvas.Ellipse(4, 6, 34, 30);
+  none.canvas.Arc(4, 4, 34, 34, 0.0, 180.0);
+  EXPECT_EQ(Intermediate(none.Image()), 0);
+  EXPECT_EQ(DarkQuarters(none.Image(), 19, 19).UpperLeft, 0);
+}
+
+TEST(AntiAliasCanvas, DonutEdgesAndRoundCornersAreSmoothedInPlace) {
+  Surface<TAntiAliasCanvas> donut;
+  donut.canvas.Brush()->SetColor(clWhite);
+  donut.canvas.Donut(19, 19, 15, 15, 0, M_PI / 2, 50);
+  const TQuarters d = DarkQuarters(donut.Image(), 19, 19);
+  EXPECT_GT(d.UpperRight, 0);
+  EXPECT_EQ(d.LowerLeft, 0);
+  // Outer edge and inner edge: pixels at both radii on the diagonal.
+  const QImage di = donut.Image();
+  auto darkNear = [&](double radius) {
+    int n = 0;
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 19; x < kSize; ++x)
+        if (y <= 19 && Darkness(di, x, y) > 0 && std::abs(std::hypot(x - 19, 19 - y) - radius) < 1.5) ++n;
+    return n;
+  };
+  EXPECT_GT(darkNear(15), 3);
+  EXPECT_GT(darkNear(7.5), 2);
+
+  // A rounded rectangle: straight edges stay crisp, only the corners carry blended pixels.
+  Surface<TAntiAliasCanvas> rr;
+  rr.canvas.Brush()->SetColor(clWhite);
+  rr.canvas.RoundRect(4, 4, 35, 31, 12, 12);
+  const QImage ri = rr.Image();
+  for (int x = 12; x <= 26; ++x) {
+    SCOPED_TRACE(x);
+    EXPECT_EQ(Darkness(ri, x, 4), 255);
+    EXPECT_EQ(Darkness(ri, x, 3), 0);
+    EXPECT_EQ(Darkness(ri, x, 5), 0);
+  }
+  int cornerBlends = 0;
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const int g = Darkness(ri, x, y);
+      if (g > 2 && g < 253) {
+        const bool inCorner = (x < 12 || x > 27) && (y < 12 || y > 23);
+        EXPECT_TRUE(inCorner) << x << "," << y;
+        ++cornerBlends;
+      }
+    }
+  EXPECT_GT(cornerBlends, 8);
 }
 
 TEST(AntiAliasCanvas, PenPatternsByStyle) {
