@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ struct TSampleChart {
   // series (for a function, the series that calculates it) or the tool.
   std::function<TPersistent*(TChart* chart, int samples)> Fill;
 };
+
+// A test over the samples names each by its name, not by its bytes.
+inline void PrintTo(const TSampleChart& sample, std::ostream* out) { *out << sample.Name; }
 
 // The registries as they stand: call after the chart libraries have registered their units.
 std::vector<TSampleChart> RegisteredSampleCharts();

@@ -154,7 +154,9 @@ KIV_CHANGE_SETTER(TMargins, SetBottom, int, FBottom, Changed)
 KIV_CHANGE_SETTER(TMargins, SetUnits, TMarginUnits, FUnits, Changed)
 
 void TMargins::Calculate(int width, int height, int fontHeight) {
-  auto round = [](double v) { return static_cast<int>(std::nearbyint(v)); };
+  // A margin from a file may be any integer: as drawn it stays within a picture, so that the box
+  // it widens neither overflows nor asks for gigabytes.
+  const auto round = KivDrawnPixels;
   switch (FUnits) {
     case maPercentFont: {
       const double k = 0.02 * fontHeight;
@@ -171,10 +173,10 @@ void TMargins::Calculate(int width, int height, int fontHeight) {
       FSizeBottom = round(FBottom * 0.01 * height);
       break;
     case maPixels:
-      FSizeLeft = FLeft;
-      FSizeTop = FTop;
-      FSizeRight = FRight;
-      FSizeBottom = FBottom;
+      FSizeLeft = KivDrawnPosition(FLeft);
+      FSizeTop = KivDrawnPosition(FTop);
+      FSizeRight = KivDrawnPosition(FRight);
+      FSizeBottom = KivDrawnPosition(FBottom);
       break;
   }
 }

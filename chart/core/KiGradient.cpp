@@ -96,6 +96,9 @@ void TKivFontGradient::Assign(const TPersistent* s) {
 }
 
 namespace {
+// 64 MB of picture: some eight times the largest screen.
+constexpr double kMaxTurnedGradientPixels = 1 << 24;
+
 TColor GreyOf(TColor c) {
   c = ColorToRGB(c);
   const int g = (GetRValue(c) + GetGValue(c) + GetBValue(c)) / 3;
@@ -177,14 +180,16 @@ void TCustomKivGradient::DrawRotated(TKivCanvas* canvas, const TRect& r) {
   const int w = r.Right - r.Left, h = r.Bottom - r.Top;
   const double A = (360 - FAngle) * M_PI / 180;
   const double sA = std::sin(A), cA = std::cos(A);
-  int bw, bh;
-  if (sA * cA > 0) {
-    bw = std::abs(int(Round(w * cA + h * sA))) + 2;
-    bh = std::abs(int(Round(w * sA + h * cA))) + 2;
-  } else {
-    bw = std::abs(int(Round(w * cA - h * sA))) + 2;
-    bh = std::abs(int(Round(w * sA - h * cA))) + 2;
+  const double dw = sA * cA > 0 ? std::abs(w * cA + h * sA) : std::abs(w * cA - h * sA);
+  const double dh = sA * cA > 0 ? std::abs(w * sA + h * cA) : std::abs(w * sA - h * cA);
+  // The turned gradient is drawn into a picture of its whole size: a shape sized by file values
+  // may be far larger than any picture, and is filled unturned instead.
+  if ((dw + 2) * (dh + 2) > kMaxTurnedGradientPixels) {
+    auto unturned = sysutils::ScopedAssign(FAngle, 0);
+    Draw(canvas, r, 0);
+    return;
   }
+  const int bw = int(Round(dw)) + 2, bh = int(Round(dh)) + 2;
   TBitmap bmp;
   {
     QImage img(bw, bh, QImage::Format_RGB32);

@@ -142,12 +142,23 @@ void TKivShadow::DrawSmooth(TCanvas3D* canvas, const TRect& r, const TPoint* poi
   const int hs = std::clamp(FHorizSize, -kMaxSmoothOffset, kMaxSmoothOffset);
   const int vs = std::clamp(FVertSize, -kMaxSmoothOffset, kMaxSmoothOffset);
   const int ah = std::abs(hs), av = std::abs(vs);
-  const int w = r.Right - r.Left, hgt = r.Bottom - r.Top;
+  // Only the part of the shape the picture shows, with what the blur reaches from beyond its
+  // edges, is blurred: a shape sized by file values may be many times larger than any picture,
+  // and its whole image would take gigabytes. The shape is drawn whole and cut by the image.
+  const int reach = 4 * std::max(ah, av) + 2;
+  const QRect limit = pixels->rect().adjusted(-reach, -reach, reach, reach);
+  const int left = std::max(r.Left, limit.left()), top = std::max(r.Top, limit.top());
+  const int right = std::min(r.Right, limit.right() + 1), bottom = std::min(r.Bottom, limit.bottom() + 1);
+  if ((r.Right >= r.Left && left > right) || (r.Bottom >= r.Top && top > bottom)) return;  // not in the picture
+  const int dx = left - r.Left, dy = top - r.Top;
+  const int w = right - left, hgt = bottom - top;
+  const int wholeW = r.Right - r.Left, wholeH = r.Bottom - r.Top;
   const int bw = std::max(1, w + 2 * ah + 1), bh = std::max(1, hgt + 2 * av + 1);
   QImage shape(bw, bh, QImage::Format_RGB888);
   shape.fill(Qt::white);
   {
     QPainter p(&shape);
+    p.translate(-dx, -dy);
     p.setPen(Qt::NoPen);
     p.setBrush(ColorToQColor(FColor));
     if (IsPolygon && points) {
@@ -155,20 +166,20 @@ void TKivShadow::DrawSmooth(TCanvas3D* canvas, const TRect& r, const TPoint* poi
       for (int i = 0; i <= high; ++i) poly << QPoint(points[i].x, points[i].y);
       p.drawPolygon(poly);
     } else if (IsEllipse) {
-      p.drawEllipse(QRect(ah, av, bw - 2 * ah, bh - 2 * av));
+      p.drawEllipse(QRect(ah, av, wholeW + 1, wholeH + 1));
     } else if (RoundSize >= 1) {
-      p.drawRoundedRect(QRectF(ah, av, bw - 2 * ah, bh - 2 * av), RoundSize / 2.0, RoundSize / 2.0);
+      p.drawRoundedRect(QRectF(ah, av, wholeW + 1, wholeH + 1), RoundSize / 2.0, RoundSize / 2.0);
     } else {
-      p.drawRect(QRect(ah, av, bw - 2 * ah, bh - 2 * av));
+      p.drawRect(QRect(ah, av, wholeW + 1, wholeH + 1));
     }
   }
   const bool full = IsPolygon || IsEllipse || RoundSize >= 1 || FullDraw;
   // Only the area the blur can reach is taken from the buffer and put back.
   const QRect area =
-      QRect(r.Left - 2 * ah, r.Top - 2 * av, bw + 2 * ah, bh + 2 * av).intersected(pixels->rect());
+      QRect(left - 2 * ah, top - 2 * av, bw + 2 * ah, bh + 2 * av).intersected(pixels->rect());
   if (area.isEmpty()) return;
   QImage back = pixels->copy(area).convertToFormat(QImage::Format_RGB888);
-  KivShadowSmooth(shape, &back, r.Left - area.left(), r.Top - area.top(), bw, bh, hs, vs,
+  KivShadowSmooth(shape, &back, left - area.left(), top - area.top(), bw, bh, hs, vs,
                   (FSmoothBlur + 180) * 0.01, full, canvas, FClip, TPoint{area.left(), area.top()});
   QPainter* p = canvas->ReferenceCanvas()->PainterForFill();
   const auto mode = p->compositionMode();

@@ -15,8 +15,9 @@ int RoundEven(double v) {
   return int(std::nearbyint(v));
 }
 
+// A line as drawn: a text from a file may be far longer than any picture shows.
 QString LineOf(const TStrings& lines, int i) {
-  return QString::fromStdString(lines.Get(i));
+  return KivShownText(lines.Get(i));
 }
 
 // Legend text styles whose first / second column is right-aligned.

@@ -14,8 +14,9 @@ TCustomAxisPanel* AxisPanelOf(TCustomKivPanel* panel) {
   return dynamic_cast<TCustomAxisPanel*>(panel);
 }
 
+// A line as drawn: a text from a file may be far longer than any picture shows.
 QString LineOf(const TStrings& lines, int i) {
-  return QString::fromStdString(lines.Get(i));
+  return KivShownText(lines.Get(i));
 }
 
 // The platform's Round (halves to even), as every layout computation of the chart takes it.

@@ -7,6 +7,7 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 // A shadow or text offset as drawn: no shadow further off than the largest picture shows more.
 inline constexpr int KivMaxDrawnOffset = 1 << 10;
@@ -19,6 +20,12 @@ inline int KivDrawnOffset(int size) {
 inline constexpr int KivMaxDrawnPosition = 1 << 16;
 inline int KivDrawnPosition(int pixels) {
   return std::clamp(pixels, -KivMaxDrawnPosition, KivMaxDrawnPosition);
+}
+// The same for pixels computed from a file value (a percentage of a size, say): clamped before
+// the conversion, which is undefined past the range of int; no number is 0.
+inline int KivDrawnPixels(double pixels) {
+  if (std::isnan(pixels)) return 0;
+  return static_cast<int>(std::nearbyint(std::clamp(pixels, double(-KivMaxDrawnPosition), double(KivMaxDrawnPosition))));
 }
 
 // An angle beyond a whole turn brought within one, as taking whole turns off would (above 360
@@ -51,4 +58,11 @@ void KivForEachStep(double from, double to, double step, bool closed, int limit,
 inline constexpr qsizetype KivMaxShownChars = 1 << 15;
 inline QString KivShownText(const QString& text) {
   return text.size() > KivMaxShownChars ? text.left(KivMaxShownChars) : text;
+}
+// The same from UTF-8, converting no more than what is shown: no character takes more than four
+// bytes, so the first bytes hold the shown ones, and a character cut at the end falls off.
+inline QString KivShownText(std::string_view utf8) {
+  const size_t most = size_t(KivMaxShownChars) * 4;
+  if (utf8.size() <= most) return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+  return QString::fromUtf8(utf8.data(), qsizetype(most)).left(KivMaxShownChars);
 }

@@ -62,7 +62,9 @@ KIV_CHANGE_SETTER(TGaugeHand, SetOffset, int, FOffset, Repaint)
 
 TPointArray TGaugeHand::HandPoints(double angle, const TPoint& center, int tail, int du, int dv) const {
   const double a = Radians(angle), c = std::cos(a), s = std::sin(a);
-  const int h = HorizSize(), len = VertSize();
+  // Sizes from a file as drawn: the points' products stay in range, and a needle wider than
+  // any picture is not filled and shadowed over its whole width.
+  const int h = KivDrawnOffset(HorizSize()), len = KivDrawnPosition(VertSize());
   // Across (u) and along (v) the needle; v grows toward the value.
   const TPoint local[5] = {{-h, -tail}, {h, -tail}, {h - 2, len - 2}, {0, len}, {-h + 2, len - 2}};
   TPointArray points(5);

@@ -125,8 +125,10 @@ void TFrameTool::Draw() {
     W -= 2 * std::abs(KivDrawnOffset(chart->Shadow()->HorizSize()));
     H -= 2 * std::abs(KivDrawnOffset(chart->Shadow()->VertSize()));
   }
-  const int s = FSize, m = s + FPaspartou;
-  if (s <= 0 || W <= 2 * s || H <= 2 * s) return;
+  // Compared in 64 bits: a size from a file doubled must not wrap round to a small one.
+  const int s = FSize;
+  if (s <= 0 || W <= int64_t{2} * s || H <= int64_t{2} * s) return;
+  const int m = KivDrawnPosition(s + KivDrawnPosition(FPaspartou));
 
   if (Brush()->Style() != bsClear) {
     canvas->AssignBrush(Brush(), Brush()->Color(), Brush()->BackColor());

@@ -6,6 +6,7 @@
 
 #include "KiEngineAxis.h"
 #include "KivConst.h"
+#include "KivDrawLimits.h"
 #include "KivPersist.h"
 #include "KivProCo.h"
 #include "Numeric.h"
@@ -76,9 +77,12 @@ KIV_CHANGE_SETTER(TGaugePointerRange, SetStartValue, double, FStartValue, Repain
 KIV_CHANGE_SETTER(TGaugePointerRange, SetEndValue, double, FEndValue, Repaint)
 
 TPointArray TGaugePointerRange::RingPoints(double startAngle, double endAngle, const TRect& rect) const {
-  // A range whose end lies below its start runs forward by the difference all the same.
-  const double span = std::abs(double(Round(endAngle - startAngle)));
-  const double a0 = startAngle + 90, a1 = a0 + span;
+  // A range whose end lies below its start runs forward by the difference all the same. Past
+  // one turn a ring shows nothing more: a scale from file values may span billions of degrees.
+  if (!std::isfinite(startAngle) || !std::isfinite(endAngle)) return {};
+  const double turn = std::abs(endAngle - startAngle);
+  const double span = turn > 360 ? 360 : std::abs(double(Round(endAngle - startAngle)));
+  const double a0 = KivReduceAngle(startAngle + 90), a1 = a0 + span;
   const int first = int(Round(a0)), last = int(Round(a1));
   const int n = last - first;
   if (n <= 1) return {};
@@ -109,7 +113,7 @@ void TGaugePointerRange::Draw(TCanvas3D* canvas, double startAngle, double endAn
   TPointArray points = RingPoints(startAngle, endAngle, rect);
   if (points.empty()) return;
   if (Gradient()->Visible()) {
-    Gradient()->SetAngle(int(Round(startAngle - 90)));
+    Gradient()->SetAngle(int(Round(KivReduceAngle(startAngle - 90))));
     canvas->PolygonGradient(points.data(), int(points.size()) - 1, Gradient());
   } else {
     canvas->Polygon(points);

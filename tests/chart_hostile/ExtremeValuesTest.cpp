@@ -175,15 +175,31 @@ const TExtreme kFloatExtremes[] = {{"0", 0},          {"tiny", 1e-9},      {"-1"
                                    {"NaN", std::numeric_limits<double>::quiet_NaN()}};
 const TExtreme kIntExtremes[] = {{"0", 0},         {"1", 1},          {"-1", -1},
                                  {"2^31-1", kInt}, {"-(2^31-1)", -kInt}, {"-2^31", -kInt - 1}};
+// What the ordinary suite sets: one value of each kind of fault above (a step that does not
+// move, a negative size, a count or size past any picture and its negation, a number that is
+// none), so that every class is swept on every run. OSTRILO_EXTREME_VALUES=1 sets them all.
+const TExtreme kQuickFloatExtremes[] = {{"tiny", 1e-9},
+                                        {"-1", -1},
+                                        {"1E300", 1e300},
+                                        {"NaN", std::numeric_limits<double>::quiet_NaN()}};
+const TExtreme kQuickIntExtremes[] = {{"0", 0}, {"2^31-1", kInt}, {"-2^31", -kInt - 1}};
 
-void PrintTo(const TSampleChart& sample, std::ostream* out) { *out << sample.Name; }
+std::span<const TExtreme> Extremes(bool isFloat) {
+  if (std::getenv("OSTRILO_EXTREME_VALUES"))
+    return isFloat ? std::span<const TExtreme>(kFloatExtremes) : std::span<const TExtreme>(kIntExtremes);
+  return isFloat ? std::span<const TExtreme>(kQuickFloatExtremes) : std::span<const TExtreme>(kQuickIntExtremes);
+}
+
+void Set(const TPropInfo* p, TPersistent* owner, long double value) {
+  if (p->Kind == TPropKind::Float)
+    p->SetFloat(owner, value);
+  else
+    p->SetOrd(owner, int64_t(value));
+}
 
 class ExtremeValues : public ::testing::TestWithParam<TSampleChart> {};
 
 TEST_P(ExtremeValues, EveryNumericPropertyDrawsInBoundedTimeAndMemory) {
-  // Some five hundred draws a class: minutes for the whole registry, so the sweep runs on demand
-  // (scripts/sanitize.sh and a full check before a release), not in every suite run.
-  if (!std::getenv("OSTRILO_EXTREME_VALUES")) GTEST_SKIP() << "set OSTRILO_EXTREME_VALUES=1 to sweep";
   const TSampleChart& sample = GetParam();
   std::vector<TNumericPath> props;
   {
@@ -197,24 +213,36 @@ TEST_P(ExtremeValues, EveryNumericPropertyDrawsInBoundedTimeAndMemory) {
   ASSERT_FALSE(props.empty()) << sample.Name << " publishes no number";
   TDrawWatch watch;
   int drawn = 0;
+  // EXTREMES_PROPERTY=<name> sweeps only the properties of that dotted name, to follow one fault.
+  const char* only = std::getenv("EXTREMES_PROPERTY");
   for (const TNumericPath& prop : props) {
-    const bool isFloat = prop.Path.back()->Kind == TPropKind::Float;
-    for (const TExtreme& x : isFloat ? std::span<const TExtreme>(kFloatExtremes) : std::span<const TExtreme>(kIntExtremes)) {
+    if (only && prop.Name != only) continue;
+    const TPropInfo* p = prop.Path.back();
+    const bool isFloat = p->Kind == TPropKind::Float;
+    // One chart a property: each value is set on it, drawn, and the value as built set back, as
+    // a file holding one damaged value would load.
+    TPersistent* element = nullptr;
+    std::unique_ptr<TChart> chart = NewSampleChart(sample, kSamples, kWidth, kHeight, &element);
+    TPersistent* owner = Owner(element, prop);
+    if (!owner) continue;
+    const bool canRestore = isFloat ? bool(p->GetFloat) : bool(p->GetOrd);
+    const long double built = !canRestore ? 0 : isFloat ? p->GetFloat(owner) : static_cast<long double>(p->GetOrd(owner));
+    bool first = true;
+    for (const TExtreme& x : Extremes(isFloat)) {
       const std::string what = sample.Name + " " + prop.Name + " = " + x.Name;
       SCOPED_TRACE(what);
-      TPersistent* element = nullptr;
-      const std::unique_ptr<TChart> chart = NewSampleChart(sample, kSamples, kWidth, kHeight, &element);
-      TPersistent* owner = Owner(element, prop);
-      if (!owner) continue;
+      if (!first && !canRestore) {
+        chart = NewSampleChart(sample, kSamples, kWidth, kHeight, &element);
+        owner = Owner(element, prop);
+        if (!owner) break;
+      }
+      first = false;
       // EXTREMES_TRACE=1 names each case before it is drawn, so that a crash names its case.
       if (std::getenv("EXTREMES_TRACE")) std::fprintf(stderr, "CASE %s\n", what.c_str());
       // Loading a file sets the value: what the setter does counts as well.
       watch.Start(what);
       try {
-        if (isFloat)
-          prop.Path.back()->SetFloat(owner, x.Value);
-        else
-          prop.Path.back()->SetOrd(owner, int64_t(x.Value));
+        Set(p, owner, x.Value);
       } catch (const std::exception&) {
         watch.Stop();
         continue;  // refused as it is set, so a file holding it does not load
@@ -228,6 +256,15 @@ TEST_P(ExtremeValues, EveryNumericPropertyDrawsInBoundedTimeAndMemory) {
         EXPECT_EQ(picture->Image().size(), QSize(kWidth, kHeight));
       }
       ++drawn;
+      if (canRestore) {
+        try {
+          Set(p, owner, built);
+        } catch (const std::exception&) {
+          chart = NewSampleChart(sample, kSamples, kWidth, kHeight, &element);
+          owner = Owner(element, prop);
+          if (!owner) break;
+        }
+      }
     }
   }
   EXPECT_GT(drawn, 0);

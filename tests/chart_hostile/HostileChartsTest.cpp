@@ -162,3 +162,38 @@ TEST(HostileCharts, ACircularGaugeOfExtremeSizesAndAnglesDrawsAndKeepsItsValues)
   }
 }
 
+
+// Mark margins from a file may be any integer, in any unit: the box they widen stays within a
+// picture (before, 2^31-1 asked for a box of gigabytes, and pixel margins overflowed their sum),
+// the marks still draw and the margins keep their values.
+TEST(HostileCharts, MarkMarginsOfAnyIntegerDrawAndKeepTheirValues) {
+  for (const TMarginUnits units : {maPercentFont, maPercentSize, maPixels}) {
+    for (const int value : {INT32_MAX, INT32_MIN}) {
+      SCOPED_TRACE(testing::Message() << "units " << int(units) << ", margins " << value);
+      auto chart = std::make_unique<TChart>(nullptr);
+      chart->SetBounds(0, 0, 400, 300);
+      auto* bar = new TBarSeries(chart.get());
+      chart->AddSeries(bar);
+      bar->FillSampleValues(6);
+      bar->Marks()->SetVisible(true);
+      TMargins* margins = bar->Marks()->Margins();
+      margins->SetUnits(units);
+      margins->SetLeft(value);
+      margins->SetTop(value);
+      margins->SetRight(value);
+      margins->SetBottom(value);
+      QImage image;
+      ASSERT_NO_THROW(image = Draw(chart.get(), "mark_margins"));
+      // A mark box this wide may well cover the whole picture: drawn is all it can be.
+      EXPECT_EQ(image.size(), QSize(400, 300));
+      EXPECT_EQ(margins->Left(), value);
+      EXPECT_EQ(margins->Bottom(), value);
+      // Sizes as drawn: bounded (so that their sums stay in range), of the value's sign.
+      margins->Calculate(400, 300, 16);
+      for (const int size : {margins->SizeLeft(), margins->SizeTop(), margins->SizeRight(), margins->SizeBottom()}) {
+        EXPECT_LE(std::abs(size), 1 << 16);
+        EXPECT_EQ(size > 0, value > 0);
+      }
+    }
+  }
+}
