@@ -85,7 +85,7 @@ TEST_F(ExportDialog, ShowListsTheFormatsOnceInAlphabeticalOrder) {
   for (int round = 0; round < 2; ++round) {
     EXPECT_EQ(ListTexts(form.LBFormat), QStringList({"as Bitmap", "as JPEG", "as Metafile", "as PNG"}));
     EXPECT_EQ(form.Formats().size(), 4u);
-    EXPECT_EQ(form.PictureFilter().split(u'|').size(), 8);
+    EXPECT_EQ(form.PictureFilter().split(u'|').size(), 10);  // the metafile offers plain and compressed
     EXPECT_EQ(form.SelectedFormat()->FileExtension(), "bmp");
     EXPECT_EQ(form.SelectedFormat()->FileFilterIndex(), 1);
     EXPECT_EQ(form.EWidth->value(), 400);

@@ -459,16 +459,23 @@ TEST_F(SeriesPages, PieOtherValueTakesNumbersAndSaysWhatIsNone) {
   emit page->EOtherLabel->textEdited("Rest");
   EXPECT_EQ(pie->OtherSlice()->Text(), "Rest");
 
-  // "Le&gend..." opens the legend page on the grouped slice's own legend.
+  // "Le&gend..." opens the legend page on the grouped slice's own legend (looked at while it is
+  // open: the page lives only as long as the dialog).
   EXPECT_FALSE(pie->OtherSlice()->HasLegend());
   ASSERT_TRUE(page->BOtherLegend->isEnabled());
-  Answer answer;
+  const ui::TModalHook saved = ui::ModalHook;
+  sysutils::ScopeGuard restore([&] { ui::ModalHook = saved; });
+  int shown = 0;
+  TCustomChartLegend* edited = nullptr;
+  ui::ModalHook = [&](QDialog* dialog) {
+    ++shown;
+    if (auto* legendPage = dynamic_cast<TFormKivLegend*>(dialog)) edited = legendPage->Legend();
+    return int(QDialog::Rejected);
+  };
   page->BOtherLegend->click();
-  ASSERT_EQ(answer.seen.size(), 1u);
-  auto* legendPage = dynamic_cast<TFormKivLegend*>(answer.seen[0]);
-  ASSERT_NE(legendPage, nullptr);
+  EXPECT_EQ(shown, 1);
   ASSERT_TRUE(pie->OtherSlice()->HasLegend());
-  EXPECT_EQ(legendPage->Legend(), pie->OtherSlice()->Legend());
+  EXPECT_EQ(edited, pie->OtherSlice()->Legend());
   EXPECT_FALSE(pie->OtherSlice()->Legend()->Visible());
 }
 

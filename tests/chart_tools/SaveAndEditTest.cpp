@@ -163,7 +163,11 @@ TEST(ExportFormats, IndexesRunOnFromTheEntriesPresent) {
     ASSERT_EQ(int(formats.size()), count);
     const int first = start.isEmpty() ? 1 : 2;
     EXPECT_TRUE(formats[0]->WantsFilterIndex(first));
-    EXPECT_TRUE(formats.back()->WantsFilterIndex(first + count - 1));
+    // Indexes count filter entries, and a format may offer more than one.
+    const int entries = int(filter.split(u'|').size()) / 2;
+    EXPECT_GE(entries, first + count - 1);
+    EXPECT_TRUE(formats.back()->WantsFilterIndex(entries));
+    EXPECT_FALSE(formats.back()->WantsFilterIndex(entries - 1));
     EXPECT_TRUE(filter.endsWith("|Fake (*.fk)|*.fk"));
     // A format without a panel refuses to save.
     EXPECT_THROW(formats[0]->SaveToFile("/nonexistent/x.bmp"), std::runtime_error);
