@@ -61,6 +61,8 @@ TSmithSeries::~TSmithSeries() = default;
 void TSmithSeries::SetParentChart(TCustomAxisPanel* chart) {
   TCircledSeries::SetParentChart(chart);
   FPointer->SetParent(chart);
+  // The chart's circles and arcs are drawn flat: a designer placing the series gets a 2D chart.
+  if (chart != nullptr && HasState(csDesigning)) chart->SetView3D(false);
 }
 
 // ---------------------------------------------------------------- properties on the axes

@@ -1068,9 +1068,10 @@ void TSurfaceSeries::DrawSides(bool after) {
   const bool zInverted = chart->DepthAxis() && chart->DepthAxis()->Inverted();
   // A side whose outer face is turned to the viewer covers the cells behind it and is drawn
   // after them; one seen from inside lies behind the cells and is drawn before. The walls of
-  // the chart in the same planes tell which is which.
+  // the chart in the same planes tell which is which: the chart draws a wall in front of its
+  // series (left: DrawLeftWallFirst, right: DrawRightWallAfter) when its outside shows.
   const int left = xInverted ? NumXValues() : 1, right = xInverted ? 1 : NumXValues();
-  if (!chart->DrawLeftWallFirst() == after) DrawSide(true, left);
+  if (chart->DrawLeftWallFirst() == after) DrawSide(true, left);
   if (chart->DrawRightWallAfter() == after) DrawSide(true, right);
   // Whether the plane at a depth shows its front face: a corner triangle of the chart there.
   auto facing = [&](int z) {
@@ -1197,11 +1198,23 @@ void TWaterFallSeries::Assign(const TPersistent* source) {
 
 // ================================================================ registration
 
+// The grid series of the 3D gallery page live in units of their own; they take their gallery
+// places here, in one order.
 void RegisterKivSurfaUnit() {
   RegisterKivSeries(TSurfaceSeries::StaticClass(), &KivMsg_GallerySurface, &KivMsg_Gallery3D, 1);
+  RegisterKivContourUnit();
   RegisterKivSeries(TWaterFallSeries::StaticClass(), &KivMsg_GalleryWaterFall, &KivMsg_Gallery3D, 1);
+  RegisterKivColorGridUnit();
+  RegisterKivVector3DUnit();
+  RegisterKivTowerUnit();
+  RegisterKivIsoSurfaUnit();
 }
 
 void UnRegisterKivSurfaUnit() {
+  UnRegisterKivIsoSurfaUnit();
+  UnRegisterKivTowerUnit();
+  UnRegisterKivVector3DUnit();
+  UnRegisterKivColorGridUnit();
+  UnRegisterKivContourUnit();
   UnRegisterKivSeries({TSurfaceSeries::StaticClass(), TWaterFallSeries::StaticClass()});
 }

@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <cmath>
 #include <memory>
+#include <set>
 
 #include "Graphics.h"
 #include "Grid3DTestEnv.h"
@@ -141,6 +142,62 @@ TEST(SurfaceSeries, ModesDrawCellsLinesOrDots) {
   holedSides.Series->SideBrush()->SetStyle(bsSolid);
   holedSides.Series->Delete(0);  // the corner (1, 1): its cell and two side portions go
   EXPECT_EQ(holedSides.Record()->Count("Polygon("), 3 + 4 * 2 - 2);
+}
+
+// Logs the cells and the side portions in drawing order, and which side walls the chart put
+// in front of its series while this one drew.
+class TSideOrderSurface : public TSurfaceSeries {
+ public:
+  using TSurfaceSeries::TSurfaceSeries;
+  QStringList Log;
+  bool LeftWallInFront = false, RightWallInFront = false;
+  void DrawCell(int x, int z) override {
+    auto* chart = ParentChart()->AsChart();
+    LeftWallInFront = chart->DrawLeftWallFirst();
+    RightWallInFront = chart->DrawRightWallAfter();
+    Log << "cell";
+    TSurfaceSeries::DrawCell(x, z);
+  }
+  void DrawSidePortion(TFourPoints& points, int z0, int z1) override {
+    // A portion along Z keeps one X: it belongs to the left or the right side.
+    if (points[0].x == points[3].x) Log << QString("side %1").arg(points[0].x);
+    TSurfaceSeries::DrawSidePortion(points, z0, z1);
+  }
+};
+
+TEST(SurfaceSeries, SideInFrontOfTheCellsWhenTheChartsWallThereIs) {
+  std::set<bool> left, right;
+  for (double rotation : {20.0, 60.0, 120.0, 160.0, 200.0, 240.0, 300.0, 340.0}) {
+    TChartOnForm f(420, 320);
+    f.Chart->SetView3D(true);
+    f.Chart->View3DOptions()->SetOrthogonal(false);
+    f.Chart->View3DOptions()->SetRotation(rotation);
+    auto* s = f.Add<TSideOrderSurface>("Surface");
+    FillGrid(s, 4, 3);
+    s->SideBrush()->SetStyle(bsSolid);
+    f.Render();
+    ASSERT_TRUE(s->Log.contains("cell")) << rotation;
+    const int leftX = s->GetHorizAxis()->CalcPosValue(1), rightX = s->GetHorizAxis()->CalcPosValue(4);
+    const qsizetype firstCell = s->Log.indexOf("cell"), lastCell = s->Log.lastIndexOf("cell");
+    auto drawnAfter = [&](int x) {
+      const qsizetype at = s->Log.indexOf(QString("side %1").arg(x));
+      EXPECT_GE(at, 0) << rotation;
+      return at > lastCell;
+    };
+    for (const auto& [x, inFront] : {std::pair{leftX, s->LeftWallInFront}, std::pair{rightX, s->RightWallInFront}}) {
+      const bool after = drawnAfter(x);
+      EXPECT_EQ(after, inFront) << "rotation " << rotation << " side at " << x;
+      // Either wholly before or wholly after the cells.
+      const qsizetype first = s->Log.indexOf(QString("side %1").arg(x));
+      const qsizetype last = s->Log.lastIndexOf(QString("side %1").arg(x));
+      EXPECT_TRUE(last < firstCell || first > lastCell) << rotation;
+    }
+    left.insert(s->LeftWallInFront);
+    right.insert(s->RightWallInFront);
+  }
+  // The rotations show each side wall both in front of and behind the series.
+  EXPECT_EQ(left.size(), 2u);
+  EXPECT_EQ(right.size(), 2u);
 }
 
 TEST(SurfaceSeries, HideCellsSortsOnlyInFrontAndBackViews) {

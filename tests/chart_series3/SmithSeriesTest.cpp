@@ -259,6 +259,17 @@ TEST(SmithSeries, WithoutAxesThePropertiesFallBackToTheSeries) {
   EXPECT_EQ(s.GetEditorClass(), "TSmithSeriesEdit");
 }
 
+TEST(SmithSeries, PlacedByADesignerTheChartGoesFlat) {
+  for (bool designing : {false, true}) {
+    TRecordedChart f(300, 300);
+    f.Chart->SetView3D(true);
+    auto* s = new TSmithSeries(f.Chart);
+    s->SetDesigning(designing);
+    f.Chart->AddSeries(s);
+    EXPECT_EQ(f.Chart->View3D(), !designing) << "designing " << designing;
+  }
+}
+
 TEST(SmithSeries, LineThroughThePointsThenTheirSymbols) {
   TSmithChart f(false);
   f.Chart->SetAxisVisible(false);
