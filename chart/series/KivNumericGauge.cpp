@@ -651,4 +651,5 @@ void UnRegisterKivNumericGaugeUnit() {
   gDigitalFontsRegistered = false;
   RemoveDigitalFonts();
   UnRegisterKivSeries({TNumericGauge::StaticClass()});
+  UnRegisterClass(TNumericMarker::StaticClass());
 }

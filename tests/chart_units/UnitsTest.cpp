@@ -281,7 +281,7 @@ TEST(KivgrafUnits, UnregisteringTakesOutWhatRegisteringPutIn) {
   const char* const byName[] = {"TInvertFilter", "TBlurFilter", "TConvolveFilter", "TLightFilter"};
   for (const char* name : {"TPen", "TBrush", "TFont", "TPicture", "TChartPen", "TKivFont", "TChartAxis",
                            "TChartAxisTitle", "TChartDepthAxis", "TSeriesMarks", "TChartWebSource",
-                           "TImportChart"})
+                           "TImportChart", "TPolygonSeries", "TNumericMarker", "TOrgItem", "TOrgShape"})
     EXPECT_EQ(GetClass(name), nullptr) << name;
   for (const char* name : byName) EXPECT_EQ(KivCreateFilter(name), nullptr) << name;
 
