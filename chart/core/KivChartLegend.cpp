@@ -9,10 +9,11 @@
 #include "PropTable.h"
 #include "ScopeGuard.h"
 #include "KivDrawLimits.h"
+#include "Numeric.h"
 
 namespace {
 int RoundEven(double v) {
-  return int(std::nearbyint(v));
+  return int(Round(v));
 }
 
 // A line as drawn: a text from a file may be far longer than any picture shows.
