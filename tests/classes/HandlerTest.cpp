@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Classes.h"
+#include "StreamText.h"
 
 namespace {
 
@@ -30,14 +31,6 @@ KIV_PROPERTIES(TClickPanel) {
 }
 
 namespace {
-
-std::string TextOf(TComponent* c) {
-  TStringStream bin, text;
-  WriteComponent(bin, c);
-  bin.SetPosition(0);
-  ObjectBinaryToText(bin, text);
-  return text.DataString();
-}
 
 std::unique_ptr<TClickPanel> ReadText(const std::string& text) {
   TStringStream in(text), bin;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Classes.h"
+#include "StreamText.h"
 
 namespace {
 
@@ -69,14 +70,6 @@ std::vector<std::string> Names(const TClassInfo* cls) {
   std::vector<std::string> names;
   for (const TPropInfo* p : cls->Properties()) names.push_back(p->Name);
   return names;
-}
-
-std::string TextOf(TComponent* c) {
-  TStringStream bin, text;
-  WriteComponent(bin, c);
-  bin.SetPosition(0);
-  ObjectBinaryToText(bin, text);
-  return text.DataString();
 }
 
 TEST(Publish, UnpublishedPropertiesStayOutUntilADescendantRedeclaresThem) {
