@@ -3,6 +3,9 @@
 
 // CRC-16/MODBUS (reflected polynomial 0xA001, initial 0xFFFF, no final XOR).
 // The low byte of the result is the one sent first on the line.
+// Every frame ends in the two bytes of its CRC.
+constexpr uint16_t kCrcBytes = 2;
+
 class TCRC16 {
  public:
   static uint16_t CRC16(const uint8_t* data, uint16_t length);

@@ -16,7 +16,6 @@ const uint16_t TModbusAVR::MaxWriteLength;
 
 namespace {
 constexpr unsigned kFrameLimit = 256;  // frame bytes including the CRC
-constexpr unsigned kCrcBytes = 2;
 
 // A request refused before it reaches the line.
 TDevError Refuse(TModbusEngine* engine, TDevError why) {

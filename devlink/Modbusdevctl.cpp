@@ -17,7 +17,6 @@ const uint8_t TModbusDevCtl::CMD_GetDeviceId;
 namespace {
 constexpr uint16_t kRequestLength = 3;  // slave, function, command
 constexpr uint16_t kDataOffset = 3;
-constexpr uint16_t kCrcBytes = 2;
 }  // namespace
 
 TModbusDevCtl::TModbusDevCtl(TModbusEngine* engine) : Engine(engine) {}

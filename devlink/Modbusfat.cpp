@@ -12,10 +12,6 @@ const uint8_t TModbusFAT::AvrArchive_GetVolumeEnd;
 const uint16_t TModbusFAT::FAT_BAD_PAGE;
 const uint32_t TModbusFAT::FAT_BAD_VOLUME;
 
-namespace {
-constexpr uint16_t kCrcBytes = 2;
-}
-
 TModbusFAT::TModbusFAT(TModbusEngine* engine) : Engine(engine) {}
 
 TModbusFAT::~TModbusFAT() = default;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "ArchivePages.h"
 #include "Devicethread.h"
 #include "Portparamunit.h"
 #include "ScopeGuard.h"
@@ -10,8 +11,6 @@
 namespace {
 constexpr uint16_t BadPage = 0xFFFF;
 constexpr uint32_t BadVolume = 0xFFFFFFFF;
-constexpr uint16_t RingMask = 0x1FFF;
-constexpr size_t HeaderSize = 16;  // the page record at the start of a page
 
 std::string Num(uint64_t n) {
   return std::to_string(n);

@@ -8,10 +8,10 @@
 #include <iterator>
 #include <limits>
 
+#include "ArchivePages.h"
+
 namespace {
 constexpr unsigned PageCount = 8192;
-constexpr uint16_t RingMask = 0x1FFF;
-constexpr unsigned HeaderSize = 16;
 constexpr unsigned PageSize = 528;
 constexpr uint32_t NoVolume = 0xFFFFFFFF;
 

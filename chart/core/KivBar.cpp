@@ -19,9 +19,6 @@ const TEnumInfo MultiBarInfo("TMultiBar",
                              {"mbNone", "mbSide", "mbStacked", "mbStacked100", "mbSideAll", "mbSelfStack"});
 
 namespace {
-int RoundInt(double v) {
-  return int(std::nearbyint(v));
-}
 bool IsStacked(TMultiBar m) {
   return m == mbStacked || m == mbStacked100;
 }

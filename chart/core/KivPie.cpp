@@ -15,12 +15,6 @@
 const TEnumInfo MultiPieInfo("TMultiPie", {"mpAutomatic", "mpDisabled"});
 const TEnumInfo PieOtherStyleInfo("TPieOtherStyle", {"poNone", "poBelowPercent", "poBelowValue"});
 
-namespace {
-int RoundInt(double v) {
-  return int(std::nearbyint(v));
-}
-}  // namespace
-
 // ---------------------------------------------------------------- circled base
 
 KIV_PROPERTIES(TCircledShadow) {

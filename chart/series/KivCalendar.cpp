@@ -12,10 +12,6 @@
 #include "KivSeriesUnits.h"
 
 namespace {
-int RoundInt(double v) {
-  return int(Round(v));
-}
-
 // 0 = Monday .. 6 = Sunday.
 int LocaleFirstDayOfWeek() {
   const int day = int(QLocale::system().firstDayOfWeek());  // 1 = Monday .. 7 = Sunday

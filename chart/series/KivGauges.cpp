@@ -19,10 +19,6 @@ const TEnumInfo HandStyleInfo("THandStyle", {"hsLine", "hsTriangle"});
 namespace {
 constexpr double kDegree = std::numbers::pi / 180;
 
-int RoundInt(double v) {
-  return int(Round(v));
-}
-
 // p moved by distance pixels toward (positive) or away from (negative) target.
 TPoint MoveToward(const TPoint& p, const TPoint& target, double distance) {
   const double dx = target.x - p.x, dy = target.y - p.y, length = std::hypot(dx, dy);

@@ -16,10 +16,6 @@ namespace {
 constexpr double kPiDegree = M_PI / 180;
 constexpr TColor kGridGrey = 0x808080;
 
-int RoundInt(double v) {
-  return int(std::nearbyint(v));
-}
-
 }  // namespace
 
 std::vector<TPropInfo> KivPolarProperties(const TPolarPublished& what) {

@@ -9,10 +9,6 @@
 #include "ScopeGuard.h"
 #include "KivSeriesUnits.h"
 
-namespace {
-constexpr double kPiDegree = M_PI / 180;
-}  // namespace
-
 // ---------------------------------------------------------------- hidden helpers
 
 // Published so that the palette page's colour buttons reach the settings by name.
@@ -211,7 +207,7 @@ void TPolarGridSeries::DrawPolarCircle(int halfWidth, int halfHeight, int z) {
   const double step = corners < FNumSectors ? 360.0 / corners : AngleIncrement();
   for (int k = 0; k <= corners; ++k) {
     TPoint p;
-    AngleToPos((k + o) * step * kPiDegree, halfWidth, halfHeight, p.x, p.y);
+    AngleToPos((k + o) * step * KivPiStep, halfWidth, halfHeight, p.x, p.y);
     if (k == 0)
       c->MoveTo3D(p.x, p.y, z);
     else

@@ -14,11 +14,6 @@
 const TEnumInfo ClockSeriesStyleInfo("TClockSeriesStyle", {"cssDecimal", "cssRoman"});
 
 namespace {
-constexpr double kPiDegree = M_PI / 180;
-
-int RoundInt(double v) {
-  return int(std::nearbyint(v));
-}
 
 // Compass labels of the spokes every 15 degrees, counter-clockwise from north on the left.
 const std::array<const char*, 25> kCompass{"N",   "NNNW", "NNW", "NW",  "NWW", "NWWW", "W",    "SWWW", "SWW",
@@ -201,7 +196,7 @@ void TClockSeries::DoBeforeDrawValues(const TChartDrawContext& context) {
 
 TPoint TClockSeries::HandTip(double angle, double length) const {
   TPoint p;
-  AngleToPos(angle * kPiDegree, RadiusX * length / 2, RadiusY * length / 2, p.x, p.y);
+  AngleToPos(angle * KivPiStep, RadiusX * length / 2, RadiusY * length / 2, p.x, p.y);
   return p;
 }
 

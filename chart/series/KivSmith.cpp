@@ -15,10 +15,6 @@ namespace {
 constexpr double kReactanceGrid[] = {0, 0.1, 0.3, 0.5, 0.8, 1, 1.5, 2, 3, 5, 7, 10};
 constexpr double kResistanceGrid[] = {0, 0.2, 0.5, 1, 2, 5, 10};
 
-int RoundInt(double v) {
-  return int(std::nearbyint(v));
-}
-
 QString FloatText(double value) {
   return QString::fromStdString(FloatToStr(value));
 }

@@ -50,12 +50,6 @@ QString FormattedNumbers(const QString& format, std::initializer_list<int> numbe
   return out;
 }
 
-double Wrap(double a) {
-  if (a > 360) return a - 360;
-  if (a < 0) return a + 360;
-  return a;
-}
-
 // A glyph resource holds the normal and the disabled picture side by side; the colour of its
 // bottom-left pixel stands for transparent.
 QIcon GlyphIcon(const QString& glyph) {
@@ -533,16 +527,16 @@ void TKivCommander::DoRotate(int x, int y, TShiftState shift) {
   const bool full = panel->Canvas()->GetSupportsFullRotation();
   if (full) {
     if (shift & ssShift) {
-      view->SetTilt(int(Round(Wrap(view->Tilt() + dy))));
+      view->SetTilt(int(Round(TRotateTool::WrapAngle(view->Tilt() + dy))));
     } else {
-      view->SetRotation(Wrap(view->GetRotation() + dx));
-      view->SetElevation(Wrap(view->GetElevation() + dy));
+      view->SetRotation(TRotateTool::WrapAngle(view->GetRotation() + dx));
+      view->SetElevation(TRotateTool::WrapAngle(view->GetElevation() + dy));
     }
   } else {
     if (FPie) {
       view->SetRotation(360);
       view->SetPerspective(0);
-      if (dx != 0) FPie->SetRotationAngle(int(Round(Wrap(FPie->RotationAngle() + dx))));
+      if (dx != 0) FPie->SetRotationAngle(int(Round(TRotateTool::WrapAngle(FPie->RotationAngle() + dx))));
     } else {
       view->SetRotation(TRotateTool::RotationChange(full, view->GetRotation(), dx));
     }

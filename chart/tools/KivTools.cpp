@@ -519,13 +519,11 @@ void TRotateTool::Rotate(double rotationDelta, double elevationDelta) {
   view->SetElevation(view->GetElevation() + elevationDelta);
 }
 
-namespace {
-double Wrap(double v) {
-  if (v > 360) return v - 360;
-  if (v < 0) return v + 360;
-  return v;
+double TRotateTool::WrapAngle(double degrees) {
+  if (degrees > 360) return degrees - 360;
+  if (degrees < 0) return degrees + 360;
+  return degrees;
 }
-}  // namespace
 
 double TRotateTool::RotationChange(bool fullRotation, double current, double delta) {
   if (delta > 0) {
@@ -554,8 +552,8 @@ void TRotateTool::DoRotation(double dR, double dE) {
   const bool rotation = FStyle == rsAll || FStyle == rsRotation;
   const bool elevation = FStyle == rsAll || FStyle == rsElevation;
   if (chart->Canvas()->GetSupportsFullRotation()) {
-    if (rotation) view->SetRotation(Wrap(view->GetRotation() + dR));
-    if (elevation) view->SetElevation(Wrap(view->GetElevation() + dE));
+    if (rotation) view->SetRotation(WrapAngle(view->GetRotation() + dR));
+    if (elevation) view->SetElevation(WrapAngle(view->GetElevation() + dE));
   } else {
     if (rotation) view->SetRotation(RotationChange(false, view->GetRotation(), dR));
     if (elevation) view->SetElevation(ElevationChange(false, view->GetElevation(), dE));

@@ -195,6 +195,8 @@ class TRotateTool : public TKivCustomTool {
   void Rotate(double rotationDelta, double elevationDelta);
   void DoRotation(double rotationDelta, double elevationDelta);
   static double RotationChange(bool fullRotation, double current, double delta);
+  // An angle one step past a full turn either way, brought back into 0..360.
+  static double WrapAngle(double degrees);
   static double ElevationChange(bool fullRotation, double current, double delta);
 
   bool Dragging() const { return FDragging; }

@@ -40,6 +40,8 @@ enum TValueType : uint8_t {
   vaUTF8String = 20,  // int32 length + UTF-8 bytes
 };
 constexpr uint8_t kMaxValueType = vaUTF8String;
+// Free Pascal writes its Unicode strings with this tag (laid out as vaWString); read, never written.
+constexpr uint8_t vaUString = 21;
 
 // Component header prefix: a byte 0xF0 | flags before the class name.
 enum TFilerFlag : uint8_t { ffInherited = 1, ffChildPos = 2, ffInline = 4 };

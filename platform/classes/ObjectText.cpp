@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr uint8_t vaUString = 21;  // Free Pascal's Unicode string tag (read only)
 constexpr int kLineLength = 64;
 constexpr int kBytesPerLine = 32;
 

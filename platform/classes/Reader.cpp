@@ -9,8 +9,6 @@
 #include "Utf8.h"
 
 namespace {
-// Tag written by Free Pascal for its Unicode strings (same layout as vaWString); read only.
-constexpr uint8_t vaUString = 21;
 
 std::string OffsetText(int64_t offset) {
   return " (at offset " + std::to_string(offset) + ")";

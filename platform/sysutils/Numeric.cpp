@@ -1,6 +1,7 @@
 #include "Numeric.h"
 
 #include <cfenv>
+#include <climits>
 #include <cmath>
 #include <limits>
 
@@ -146,4 +147,9 @@ int32_t StrToIntDef(std::string_view text, int32_t def) {
 int64_t StrToInt64Def(std::string_view text, int64_t def) {
   int64_t v;
   return TryStrToInt64(text, v) ? v : def;
+}
+
+int RoundInt(double value) {
+  const int64_t r = Round(value);
+  return r > INT_MAX ? INT_MAX : r < INT_MIN ? INT_MIN : static_cast<int>(r);
 }

@@ -10,6 +10,9 @@
 // NaN gives 0; values beyond the int64 range saturate instead of being undefined.
 int64_t Round(double value);
 
+// Round to an int, for pixel positions: beyond the int range it saturates too.
+int RoundInt(double value);
+
 // Drops the fraction (towards zero). NaN gives 0; out-of-range values saturate.
 int64_t Trunc(double value);
 

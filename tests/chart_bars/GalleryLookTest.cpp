@@ -5,6 +5,7 @@
 
 #include <QImage>
 
+#include "ChartTexts.h"
 #include "KivArrow.h"
 #include "KivBar.h"
 #include "KivGanttBubble.h"
@@ -18,8 +19,6 @@
 #include "QtTestEnv.h"
 
 namespace {
-const QtTestSetUp kTexts([] { KivSetConstants(); });
-
 struct Cell {
   std::unique_ptr<TComponent> Form = std::make_unique<TComponent>(nullptr);
   TChart* Chart = new TChart(Form.get());

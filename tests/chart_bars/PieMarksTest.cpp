@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 
+#include "ChartTexts.h"
 #include "KivChart.h"
 #include "KivConst.h"
 #include "KivPie.h"
@@ -15,8 +16,6 @@
 #include "QtTestEnv.h"
 
 namespace {
-const QtTestSetUp kTexts([] { KivSetConstants(); });
-
 struct Box {
   int Left = 0, Top = 0, Right = 0, Bottom = 0, Texts = 0;
 };

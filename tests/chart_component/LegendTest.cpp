@@ -7,13 +7,12 @@
 #include <algorithm>
 
 #include "ChartFixture.h"
+#include "ChartTexts.h"
 #include "KivConst.h"
 #include "KivRecCanvas.h"
 #include "QtTestEnv.h"
 
 namespace {
-const QtTestSetUp kTexts([] { KivSetConstants(); });
-
 struct Drawn {
   int X, Y;
   QString Text;

@@ -9,13 +9,12 @@
 #include <QRegularExpression>
 
 #include "ChartFixture.h"
+#include "ChartTexts.h"
 #include "KivConst.h"
 #include "Printers.h"
 #include "QtTestEnv.h"
 
 namespace {
-const QtTestSetUp kTexts([] { KivSetConstants(); });
-
 QString OutDir() {
   const QString dir =
       QDir::temp().filePath(QString("chart_component_%1").arg(QCoreApplication::applicationPid()));

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ChartFixture.h"
+#include "ChartTexts.h"
 #include "KivBar.h"
 #include "KivConst.h"
 #include "KivFunci.h"
@@ -10,8 +11,6 @@
 #include "ScopeGuard.h"
 
 namespace {
-const QtTestSetUp kTexts([] { KivSetConstants(); });
-
 int EntriesOf(const TClassInfo* series, const TClassInfo* function) {
   int n = 0;
   for (int i = 0; i < KivSeriesTypes().Count(); ++i) {

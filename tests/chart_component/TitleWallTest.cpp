@@ -2,12 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "ChartFixture.h"
+#include "ChartTexts.h"
 #include "KivConst.h"
 #include "QtTestEnv.h"
 
 namespace {
-const QtTestSetUp kTexts([] { KivSetConstants(); });
-
 // A painted chart (its canvas set up) with a known chart rectangle.
 struct TitleChart : ChartFixture {
   TitleChart() : ChartFixture(600, 400) { Paint(); }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ChartFixture.h"
+#include "ChartTexts.h"
 #include "Classes.h"
 #include "ComponentText.h"
 #include "KivBar.h"
@@ -11,8 +12,6 @@
 #include "ScopeGuard.h"
 
 namespace {
-const QtTestSetUp kTexts([] { KivSetConstants(); });
-
 struct Range {
   double Min, Max;
 };

@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <memory>
 
+#include "ChartTexts.h"
 #include "KivButtons.h"
 #include "KivConst.h"
 #include "KivFilters.h"
@@ -28,8 +29,6 @@
 #include "QtTestEnv.h"
 
 namespace {
-const QtTestSetUp kChartTexts([] { KivSetConstants(); });
-
 int ClassIndex(const char* name) {
   for (int i = 0; i < int(FilterClasses->size()); ++i)
     if (std::string((*FilterClasses)[i]->Name) == name) return i;

@@ -19,7 +19,7 @@ QStringList Texts(const TKivRecordingCanvas& canvas) {
   return out;
 }
 
-void DrawOn(TChartSeries* s, TKivRecordingCanvas& canvas, TCustomAxisPanel* chart) {
+void DrawValuesOn(TChartSeries* s, TKivRecordingCanvas& canvas, TCustomAxisPanel* chart) {
   TChartDrawContext context;
   context.Canvas = &canvas;
   context.ChartRect = chart->ChartRect();
@@ -65,7 +65,7 @@ TEST(LinearGauge, ScaleLabelsRunByOrientation) {
   s->SetValueFormat("0");
   g.Render();
   TKivRecordingCanvas canvas;
-  DrawOn(s, canvas, g.Chart);
+  DrawValuesOn(s, canvas, g.Chart);
   // The band: 80 percent of the face wide, as thick as the ticks are long, centred.
   const TRect f = s->FaceRect(), b = s->ScaleRect();
   EXPECT_EQ(b.Right - b.Left, int(std::lround((f.Right - f.Left) * 0.8)));
@@ -77,7 +77,7 @@ TEST(LinearGauge, ScaleLabelsRunByOrientation) {
   s->SetHorizontal(false);
   g.Render();
   canvas.Log.clear();
-  DrawOn(s, canvas, g.Chart);
+  DrawValuesOn(s, canvas, g.Chart);
   QStringList down = labels;
   std::reverse(down.begin(), down.end());
   const QStringList vertical = Texts(canvas);
@@ -86,7 +86,7 @@ TEST(LinearGauge, ScaleLabelsRunByOrientation) {
   // With the axis hidden only frame, face, bar, indicator and strips are drawn.
   s->Axis()->SetVisible(false);
   canvas.Log.clear();
-  DrawOn(s, canvas, g.Chart);
+  DrawValuesOn(s, canvas, g.Chart);
   EXPECT_TRUE(Texts(canvas).isEmpty());
   EXPECT_EQ(canvas.Count("Polygon("), 1);  // the indicator's triangle, no tick
 }
@@ -100,7 +100,7 @@ TEST(LinearGauge, BarStripsAndIndicatorFollowTheValues) {
   s->SetValue(25);
   g.Render();
   TKivRecordingCanvas canvas;
-  DrawOn(s, canvas, g.Chart);
+  DrawValuesOn(s, canvas, g.Chart);
   const TRect b = s->ScaleRect();
   const int len = b.Right - b.Left;
   // The strips below the band and its line: red 80..100, then green 0..40.
@@ -122,7 +122,7 @@ TEST(LinearGauge, BarStripsAndIndicatorFollowTheValues) {
   s->SetValue(0);
   canvas.Log.clear();
   const int before = s->Hand()->HorizSize();
-  DrawOn(s, canvas, g.Chart);
+  DrawValuesOn(s, canvas, g.Chart);
   EXPECT_EQ(s->Hand()->HorizSize(), before);
 }
 
@@ -189,10 +189,10 @@ TEST(LinearGauge, EmptyAndReversedScalesDrawWithoutTicks) {
     }
     ASSERT_NO_THROW(g.Render()) << c.Minimum << ".." << c.Maximum;
     TKivRecordingCanvas canvas;
-    DrawOn(linear, canvas, g.Chart);
+    DrawValuesOn(linear, canvas, g.Chart);
     EXPECT_TRUE(Texts(canvas).isEmpty());  // the dial emptied the shared axis title
     canvas.Log.clear();
-    DrawOn(dial, canvas, g.Chart);
+    DrawValuesOn(dial, canvas, g.Chart);
     EXPECT_TRUE(canvas.Log.filter("RotateLabel(").isEmpty());
   }
 }

@@ -6,14 +6,13 @@
 #include <cmath>
 #include <random>
 
+#include "ChartTexts.h"
 #include "KivConst.h"
 #include "KivRecCanvas.h"
 #include "KivSeries.h"
 #include "LinesChart.h"
 #include "QtTestEnv.h"
 #include "ScopeGuard.h"
-
-const QtTestSetUp kLinesTexts([] { KivSetConstants(); });
 
 namespace {
 

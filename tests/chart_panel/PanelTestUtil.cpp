@@ -1,3 +1,4 @@
+#include "ChartTexts.h"
 #include "PanelTestUtil.h"
 
 #include <QDir>
@@ -6,8 +7,6 @@
 #include "QtTestEnv.h"
 
 // The chart texts set again once the application exists.
-const QtTestSetUp kChartTexts([] { KivSetConstants(); });
-
 TTestPanel::TTestPanel(TComponent* owner) : TCustomKivPanelExtended(owner) {
   FFrame = std::make_unique<TKivShape>(this);
 }

@@ -20,11 +20,6 @@ QString Ellipse(int cx, int cy, int r) {
   return QString("Ellipse(%1,%2,%3,%4)").arg(cx - r).arg(cy - r).arg(cx + r + 1).arg(cy + r + 1);
 }
 // The texts of every TextOut in the log, in order.
-QStringList Texts(const TPolarChart& c) {
-  QStringList out;
-  for (const QString& l : c.Lines("TextOut(")) out << l.section(',', 2, 2);
-  return out;
-}
 }  // namespace
 
 TEST(PolarSeries, PointsLandAtTheirAngleAndRadius) {
@@ -130,7 +125,7 @@ TEST(PolarSeries, SpokesEveryTenDegreesWithoutAnIncrement) {
   c.Draw();
   QStringList expected;
   for (int a = 0; a < 360; a += 10) expected << QString::number(a) + "°";
-  EXPECT_EQ(Texts(c), expected);
+  EXPECT_EQ(c.Texts(), expected);
   // 36 spokes from the centre; 360 is not drawn again over 0.
   EXPECT_EQ(c.Canvas->Log.count(At("MoveTo", s->CentreX, s->CentreY)), 36);
 }
@@ -152,7 +147,7 @@ TEST(PolarSeries, CircleLabelsStandOutsideTheCircleAndCountClockwiseWhenAsked) {
     if (angle == 180) text = "West";
   };
   c.Draw();
-  EXPECT_EQ(Texts(c), QStringList({"0°", "90°", "West", "270°"}));
+  EXPECT_EQ(c.Texts(), QStringList({"0°", "90°", "West", "270°"}));
   // The label at 90 degrees sits above the circle, the one at 0 right of it.
   static const QRegularExpression at(R"(^TextOut\((-?\d+),(-?\d+),([^,]*),)");
   for (const QString& line : c.Lines("TextOut(")) {
@@ -317,7 +312,7 @@ TEST(RadarSeries, OneSpokePerPointStartingStraightUp) {
   // The ring at 50 is a pentagon of half the size, closed at its first corner.
   EXPECT_EQ(c.Canvas->Log.count(At("LineTo", cx, cy - 50)), 2);
   // A point without a label is labelled with its index.
-  EXPECT_EQ(Texts(c), QStringList({"P0", "1", "P2", "P3", "P4"}));
+  EXPECT_EQ(c.Texts(), QStringList({"P0", "1", "P2", "P3", "P4"}));
   EXPECT_EQ(s->GetEditorClass(), "TPolarSeriesEditor");
 }
 

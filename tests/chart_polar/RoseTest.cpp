@@ -21,12 +21,6 @@
 #include "PolarChart.h"
 
 namespace {
-QStringList Texts(const TPolarChart& c) {
-  QStringList out;
-  for (const QString& l : c.Lines("TextOut(")) out << l.section(',', 2, 2);
-  return out;
-}
-
 // The tips (fifth corner) of the filled arrows drawn.
 QList<TPoint> ArrowTips(const TPolarChart& c) {
   QList<TPoint> tips;
@@ -57,7 +51,7 @@ TEST(WindRose, CompassLabelsRunCounterClockwiseFromTheTop) {
     c.Draw();
     EXPECT_TRUE(s->CircleLabels());
     EXPECT_EQ(s->RotationAngle(), 90);
-    EXPECT_EQ(Texts(c), mirror ? QStringList({"N", "NE", "E", "SE", "S", "SW", "W", "NW"})
+    EXPECT_EQ(c.Texts(), mirror ? QStringList({"N", "NE", "E", "SE", "S", "SW", "W", "NW"})
                                : QStringList({"N", "NW", "W", "SW", "S", "SE", "E", "NE"}));
   }
   TWindRoseSeries s(nullptr);
@@ -123,7 +117,7 @@ TEST(Clock, NumeralsLegendAndTimer) {
   EXPECT_EQ(s->GetCircleLabel(0, 0), "12");
   EXPECT_EQ(s->GetCircleLabel(270, 0), "3");
   c.Draw();
-  EXPECT_EQ(Texts(c).size(), 12);
+  EXPECT_EQ(c.Texts().size(), 12);
 
   // A fixed time freezes the hands and the legend; the timer keeps ticking.
   s->OnGetTime = [](TClockSeries*, TDateTime& t) { t = EncodeTime(10, 20, 30, 0); };

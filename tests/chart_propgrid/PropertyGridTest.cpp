@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "ChartTexts.h"
 #include "KivButtons.h"
 #include "KivFormat.h"
 #include "ModalAnswer.h"
@@ -24,8 +25,6 @@
 #include "ScopeGuard.h"
 
 namespace {
-const QtTestSetUp kTexts([] { KivSetConstants(); });
-
 void KeepGrab(const QImage& image) {
   if (qEnvironmentVariableIsSet("KIVGRAF_PICTURES"))
     image.save(qEnvironmentVariable("KIVGRAF_PICTURES") + "/inspector_samples.png");

@@ -7,18 +7,14 @@
 #include "Classes.h"
 #include "TestData.h"
 #include "TestTree.h"
+#include "StreamText.h"
 
 namespace {
-
-template <size_t N>
-std::string B(const char (&bytes)[N]) {
-  return std::string(bytes, N - 1);
-}
 
 // "TPF0", the root header of a TTestRoot named Root, then body; offsets in the cases below
 // count from the start of the stream (the header takes 19 bytes).
 std::string Root(const std::string& body) {
-  return B("TPF0\x09TTestRoot\x04Root") + body;
+  return Bytes("TPF0\x09TTestRoot\x04Root") + body;
 }
 constexpr int64_t kBody = 19;
 
@@ -52,54 +48,54 @@ class MalformedTest : public ::testing::Test {
 
 TEST_F(MalformedTest, StructuralFaults) {
   std::string deepList =
-      B("\x04"
+      Bytes("\x04"
         "Data");
   std::string nestedLists(200, '\x01');
   std::string deepComponents;
-  for (int i = 0; i < 100; ++i) deepComponents += B("\x0ATTestChild\x00\x00");
+  for (int i = 0; i < 100; ++i) deepComponents += Bytes("\x0ATTestChild\x00\x00");
   struct Case {
     const char* name;
     std::string bytes;
     const char* message;
     int64_t offset;
   } cases[] = {
-      {"signature", B("TPF1\x09TTestRoot\x04Root\x00\x00"), "Invalid stream format", 0},
+      {"signature", Bytes("TPF1\x09TTestRoot\x04Root\x00\x00"), "Invalid stream format", 0},
       {"empty", "", "Invalid stream format", 0},
-      {"truncated header", B("TPF0\x09TTest"), "Unexpected end of stream", 4},
-      {"unknown tag", Root(B("\x08IntSmall\x30\x01\x00\x00")), "Invalid value type 48", kBody + 9},
-      {"prefix byte as value", Root(B("\x08IntSmall\xF1\x00\x00")), "Invalid value type 241", kBody + 9},
+      {"truncated header", Bytes("TPF0\x09TTest"), "Unexpected end of stream", 4},
+      {"unknown tag", Root(Bytes("\x08IntSmall\x30\x01\x00\x00")), "Invalid value type 48", kBody + 9},
+      {"prefix byte as value", Root(Bytes("\x08IntSmall\xF1\x00\x00")), "Invalid value type 241", kBody + 9},
       {"long string too long",
-       Root(B("\x03Str\x0C\xFF\xFF\xFF\x7F"
+       Root(Bytes("\x03Str\x0C\xFF\xFF\xFF\x7F"
               "abc\x00\x00")),
        "runs past the end", kBody + 4},
       {"negative length",
-       Root(B("\x03Str\x0C\xFE\xFF\xFF\xFF"
+       Root(Bytes("\x03Str\x0C\xFE\xFF\xFF\xFF"
               "abc\x00\x00")),
        "Invalid length -2", kBody + 4},
       {"utf-8 string too long",
-       Root(B("\x03Str\x14\x00\x00\x00\x40"
+       Root(Bytes("\x03Str\x14\x00\x00\x00\x40"
               "abc\x00\x00")),
        "runs past the end", kBody + 4},
       {"wide string overflow",
-       Root(B("\x03Str\x12\x00\x00\x00\x40"
+       Root(Bytes("\x03Str\x12\x00\x00\x00\x40"
               "abc\x00\x00")),
        "runs past the end", kBody + 4},
       {"binary too long",
-       Root(B("\x04"
+       Root(Bytes("\x04"
               "Data\x0A\x10\x00\x00\x00\x01\x02\x00\x00")),
        "runs past the end", kBody + 5},
       {"short string past end",
-       Root(B("\x03Str\x06\xF0"
+       Root(Bytes("\x03Str\x06\xF0"
               "ab")),
        "Length 240 runs past the end", kBody + 4},
-      {"truncated integer", Root(B("\x06IntBig\x04\x01\x02")), "Unexpected end of stream", kBody + 8},
-      {"missing list end", Root(B("\x08IntSmall\x02\x01")), "Unexpected end of stream", kBody + 11},
+      {"truncated integer", Root(Bytes("\x06IntBig\x04\x01\x02")), "Unexpected end of stream", kBody + 8},
+      {"missing list end", Root(Bytes("\x08IntSmall\x02\x01")), "Unexpected end of stream", kBody + 11},
       {"empty class name",
-       B("TPF0\x00\x01"
+       Bytes("TPF0\x00\x01"
          "A\x00\x00"),
        "Invalid class name", 4},
-      {"component nesting", Root(B("\x00") + deepComponents), "Components nested too deeply", -2},
-      {"collection item not a list", Root(B("\x05Items\x0E\x02\x05\x03")), "Invalid property value",
+      {"component nesting", Root(Bytes("\x00") + deepComponents), "Components nested too deeply", -2},
+      {"collection item not a list", Root(Bytes("\x05Items\x0E\x02\x05\x03")), "Invalid property value",
        kBody + 9},
   };
   for (const Case& c : cases) {
@@ -117,7 +113,7 @@ TEST_F(MalformedTest, StructuralFaults) {
 
   // Nesting inside a value that is being skipped.
   TTestRoot root(nullptr);
-  Outcome o = Load(Root(B("\x05"
+  Outcome o = Load(Root(Bytes("\x05"
                           "Bogus") +
                         nestedLists),
                    &root, [](TReader&, const std::string&, bool& handled) { handled = true; });
@@ -126,18 +122,18 @@ TEST_F(MalformedTest, StructuralFaults) {
 
 TEST_F(MalformedTest, UnknownClasses) {
   // A child of an unregistered class, and a root of one.
-  Outcome o = Load(Root(B("\x00\x07TBogus1\x02"
+  Outcome o = Load(Root(Bytes("\x00\x07TBogus1\x02"
                           "B1\x00\x00\x00")),
                    nullptr);
   EXPECT_TRUE(o.classNotFound);
   EXPECT_NE(o.error.find("Class TBogus1 not found"), std::string::npos) << o.error;
   EXPECT_EQ(o.offset, kBody + 1);
-  o = Load(B("TPF0\x06TBogus\x00\x00\x00"), nullptr);
+  o = Load(Bytes("TPF0\x06TBogus\x00\x00\x00"), nullptr);
   EXPECT_TRUE(o.classNotFound);
   EXPECT_EQ(o.offset, 4);
   // A registered class that is no component.
   RegisterClass<TStringList>();
-  o = Load(Root(B("\x00\x0BTStringList\x00\x00\x00\x00")), nullptr);
+  o = Load(Root(Bytes("\x00\x0BTStringList\x00\x00\x00\x00")), nullptr);
   EXPECT_NE(o.error.find("TStringList is not a component class (at offset 20)"), std::string::npos)
       << o.error;
   EXPECT_FALSE(o.classNotFound) << o.error;
@@ -174,7 +170,7 @@ KIV_IMPLEMENT(TFilterHolder)
 TEST_F(MalformedTest, ClassNotFoundInsideACustomProperty) {
   TFilterHolder h(nullptr);
   std::string bytes =
-      B("TPF0\x0DTFilterHolder\x00\x0B"
+      Bytes("TPF0\x0DTFilterHolder\x00\x0B"
         "FilterItems\x0E\x01\x09ItemClass\x06\x09TNoFilter\x00\x00\x00\x00");
   Outcome o = Load(bytes, &h);
   EXPECT_TRUE(o.classNotFound);
@@ -190,30 +186,30 @@ TEST_F(MalformedTest, SkippableProblems) {
     const char* message;
   } cases[] = {
       {"unknown property",
-       B("\x05"
+       Bytes("\x05"
          "Bogus\x01\x02\x01\x06\x01x\x00"),
        "Error reading Root.Bogus: Property Bogus does not exist"},
-      {"unknown sub-object", B("\x09Sub.Bogus\x02\x01"), "Property Bogus does not exist"},
-      {"unknown path", B("\x0BNothing.Xyz\x02\x01"), "Property Nothing.Xyz does not exist"},
-      {"bad enumeration", B("\x04Kind\x07\x06tkNone"),
+      {"unknown sub-object", Bytes("\x09Sub.Bogus\x02\x01"), "Property Bogus does not exist"},
+      {"unknown path", Bytes("\x0BNothing.Xyz\x02\x01"), "Property Nothing.Xyz does not exist"},
+      {"bad enumeration", Bytes("\x04Kind\x07\x06tkNone"),
        "Error reading Root.Kind: Invalid property value tkNone"},
-      {"enumeration as integer", B("\x04Kind\x02\x01"), "Invalid property value"},
-      {"bad set element", B("\x06Styles\x0B\x06tsBold\x06tsNone\x00"), "Invalid property element tsNone"},
-      {"string for integer", B("\x08IntSmall\x06\x01x"),
+      {"enumeration as integer", Bytes("\x04Kind\x02\x01"), "Invalid property value"},
+      {"bad set element", Bytes("\x06Styles\x0B\x06tsBold\x06tsNone\x00"), "Invalid property element tsNone"},
+      {"string for integer", Bytes("\x08IntSmall\x06\x01x"),
        "Error reading Root.IntSmall: Invalid property value"},
       {"unknown colour",
-       B("\x05"
+       Bytes("\x05"
          "Color\x07\x06"
          "clPink"),
        "Invalid property value clPink"},
       {"boolean from integer",
-       B("\x07"
+       Bytes("\x07"
          "Enabled\x02\x00"),
        "Invalid property value"},
-      {"read-only", B("\x03Sub\x02\x01"), "Invalid property value"},
+      {"read-only", Bytes("\x03Sub\x02\x01"), "Invalid property value"},
   };
   for (const Case& c : cases) {
-    std::string bytes = Root(c.body + B("\x06IntMid\x03\xE8\x03\x00\x00"));
+    std::string bytes = Root(c.body + Bytes("\x06IntMid\x03\xE8\x03\x00\x00"));
     {
       TTestRoot root(nullptr);
       Outcome o = Load(bytes, &root);
@@ -237,7 +233,7 @@ TEST_F(MalformedTest, SkippableProblems) {
 
 TEST_F(MalformedTest, ReferencesAndNames) {
   // Unresolved reference: reported after the whole stream, skippable.
-  std::string bytes = Root(B("\x07Partner\x07\x06NoSuch\x00\x00"));
+  std::string bytes = Root(Bytes("\x07Partner\x07\x06NoSuch\x00\x00"));
   TTestRoot root(nullptr);
   Outcome o = Load(bytes, &root);
   EXPECT_NE(o.error.find("Unresolved reference to NoSuch"), std::string::npos) << o.error;
@@ -254,14 +250,14 @@ TEST_F(MalformedTest, ReferencesAndNames) {
 
   // A reference to a component defined later in the stream resolves.
   TTestRoot root3(nullptr);
-  o = Load(Root(B("\x07Partner\x07\x01Z\x00\x0ATTestChild\x01Z\x00\x00\x00")), &root3);
+  o = Load(Root(Bytes("\x07Partner\x07\x01Z\x00\x0ATTestChild\x01Z\x00\x00\x00")), &root3);
   EXPECT_EQ(o.error, "");
   ASSERT_NE(root3.Partner, nullptr);
   EXPECT_EQ(root3.Partner->Name(), "Z");
 
   // Two children of one name, and a name that is no identifier.
   TTestRoot root4(nullptr);
-  o = Load(Root(B("\x00\x0ATTestChild\x01"
+  o = Load(Root(Bytes("\x00\x0ATTestChild\x01"
                   "A\x00\x00\x0ATTestChild\x01"
                   "A\x00\x00\x00")),
            &root4);
@@ -270,7 +266,7 @@ TEST_F(MalformedTest, ReferencesAndNames) {
   EXPECT_EQ(root4.ComponentCount(), 1);  // the first child was read, the second dropped
   // An inherited entry that names a component read earlier in the same stream.
   TTestRoot root6(nullptr);
-  o = Load(Root(B("\x00\x0ATTestChild\x01"
+  o = Load(Root(Bytes("\x00\x0ATTestChild\x01"
                   "A\x00\x00\xF1\x0ATTestChild\x01"
                   "A\x00\x00\x00")),
            &root6);
@@ -280,7 +276,7 @@ TEST_F(MalformedTest, ReferencesAndNames) {
   TTestRoot root7(nullptr);
   auto* existing = new TTestChild(&root7);
   existing->SetName("A");
-  o = Load(Root(B("\x00\xF1\x0ATTestChild\x01"
+  o = Load(Root(Bytes("\x00\xF1\x0ATTestChild\x01"
                   "A\x05Level\x02\x07\x00\x00\x00")),
            &root7);
   EXPECT_EQ(o.error, "");
@@ -288,7 +284,7 @@ TEST_F(MalformedTest, ReferencesAndNames) {
   EXPECT_EQ(existing->Level, 7);
 
   TTestRoot root5(nullptr);
-  o = Load(Root(B("\x00\x0ATTestChild\x02"
+  o = Load(Root(Bytes("\x00\x0ATTestChild\x02"
                   "1A\x00\x00\x00")),
            &root5);
   EXPECT_NE(o.error.find("'1A' is not a valid component name"), std::string::npos) << o.error;
@@ -330,18 +326,18 @@ TEST_F(MalformedTest, BinaryToTextRefusesWhatTheTextCannotHold) {
     const char* message;
     int64_t offset;
   } cases[] = {
-      {"property name", Root(B("\x03I\x00J\x02\x01\x00\x00")), "Invalid property name", kBody},
+      {"property name", Root(Bytes("\x03I\x00J\x02\x01\x00\x00")), "Invalid property name", kBody},
       {"identifier",
-       Root(B("\x04Kind\x07\x03"
+       Root(Bytes("\x04Kind\x07\x03"
               "a b\x00\x00")),
        "Invalid identifier", kBody + 5},
       {"set element",
-       Root(B("\x06Styles\x0B\x02"
+       Root(Bytes("\x06Styles\x0B\x02"
               "a;\x00\x00\x00")),
        "Invalid set element", kBody + 8},
-      {"class name", B("TPF0\x03T-X\x00\x00\x00"), "Invalid class name", 4},
+      {"class name", Bytes("TPF0\x03T-X\x00\x00\x00"), "Invalid class name", 4},
       {"component name",
-       B("TPF0\x01T\x02"
+       Bytes("TPF0\x01T\x02"
          "A.\x00\x00"),
        "Invalid component name", 4},
   };

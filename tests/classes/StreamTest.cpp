@@ -6,14 +6,9 @@
 #include "Classes.h"
 #include "TestData.h"
 #include "TestTree.h"
+#include "StreamText.h"
 
 namespace {
-
-std::string Write(TComponent* root) {
-  TStringStream s;
-  WriteComponent(s, root);
-  return s.DataString();
-}
 
 class StreamTest : public ::testing::Test {
  protected:
@@ -70,13 +65,13 @@ TEST_F(StreamTest, OurWriterGivesFreePascalsBytes) {
   {
     // Defaults only: an empty collection is still written, as is the currency value.
     TTestRoot empty(nullptr);
-    EXPECT_EQ(Write(&empty), ReadFile("fpc_empty.bin"));
+    EXPECT_EQ(BinaryOf(&empty), ReadFile("fpc_empty.bin"));
   }
   TTestRoot r(nullptr);
   r.Fill();
-  EXPECT_EQ(Write(&r), ReadFile("fpc_tree.bin"));
+  EXPECT_EQ(BinaryOf(&r), ReadFile("fpc_tree.bin"));
   r.HasExtra = false;
-  EXPECT_EQ(Write(&r), ReadFile("fpc_plain.bin"));
+  EXPECT_EQ(BinaryOf(&r), ReadFile("fpc_plain.bin"));
 }
 
 TEST_F(StreamTest, FreePascalStreamLoadsAndWritesBackIdentical) {
@@ -88,7 +83,7 @@ TEST_F(StreamTest, FreePascalStreamLoadsAndWritesBackIdentical) {
   EXPECT_EQ(r.ExtraRead, (std::vector<std::string>{"nil", "wide", "-100000", "-5000000000", "1.500000",
                                                    "12.345600", "41275.250000", "-2.500000", "True", ""}));
   EXPECT_EQ(in.Position(), static_cast<int64_t>(golden.size()));
-  EXPECT_EQ(Write(&r), golden);
+  EXPECT_EQ(BinaryOf(&r), golden);
 }
 
 TEST_F(StreamTest, ReaderCreatesTheRootByClassName) {
@@ -107,7 +102,7 @@ TEST_F(StreamTest, ReaderCreatesTheRootByClassName) {
 TEST_F(StreamTest, FreePascalReadsOurStream) {
   TTestRootX x(nullptr);
   x.FillX();
-  std::string ours = Write(&x);
+  std::string ours = BinaryOf(&x);
   EXPECT_EQ(ours, ReadFile("ours_x.bin"));
   EXPECT_NE(ours.find("\x03Str\x14"), std::string::npos);      // vaUTF8String
   EXPECT_NE(ours.find("\x07LongStr\x0C"), std::string::npos);  // vaLString
@@ -128,7 +123,7 @@ TEST_F(StreamTest, FreePascalReadsOurStream) {
   EXPECT_EQ(back.Cur, 12.3456L);
   EXPECT_EQ(back.Str, "Zürich 東京");
   EXPECT_EQ(back.LongStr, x.LongStr);
-  EXPECT_EQ(Write(&back), ours);
+  EXPECT_EQ(BinaryOf(&back), ours);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
-// The text form of what a component writes, for tests that look for a property line.
+// What a component writes, in both forms, and byte strings written as literals.
+#include <cstddef>
 #include <string>
 
 #include "Classes.h"
@@ -10,4 +11,16 @@ inline std::string TextOf(TComponent* c) {
   bin.SetPosition(0);
   ObjectBinaryToText(bin, text);
   return text.DataString();
+}
+
+inline std::string BinaryOf(TComponent* c) {
+  TStringStream s;
+  WriteComponent(s, c);
+  return s.DataString();
+}
+
+// The bytes of a literal, embedded zeros included.
+template <size_t N>
+std::string Bytes(const char (&bytes)[N]) {
+  return std::string(bytes, N - 1);
 }

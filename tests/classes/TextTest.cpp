@@ -11,6 +11,7 @@
 #include "Classes.h"
 #include "TestData.h"
 #include "TestTree.h"
+#include "StreamText.h"
 
 namespace {
 
@@ -24,12 +25,6 @@ std::string ToBinary(const std::string& text) {
   TStringStream in(text), out;
   ObjectTextToBinary(in, out);
   return out.DataString();
-}
-
-std::string Write(TComponent* root) {
-  TStringStream s;
-  WriteComponent(s, root);
-  return s.DataString();
 }
 
 // Every kind our writer has, including the tags Free Pascal does not write for properties.
@@ -127,7 +122,7 @@ TEST_F(TextTest, ReadsFreePascalsLayout) {
 TEST_F(TextTest, RoundTripsOfEveryKind) {
   TTestAll all(nullptr);
   all.FillAll();
-  std::string bin = Write(&all);
+  std::string bin = BinaryOf(&all);
   for (uint8_t tag : {vaSingle, vaCurrency, vaDate, vaUTF8String, vaWString, vaLString, vaInt64, vaBinary})
     EXPECT_NE(bin.find(static_cast<char>(tag)), std::string::npos) << int(tag);
 
@@ -143,7 +138,7 @@ TEST_F(TextTest, RoundTripsOfEveryKind) {
   EXPECT_EQ(back->Latin, all.Latin);
   EXPECT_EQ(back->Controls, all.Controls);
   EXPECT_EQ(back->Wide, all.Wide);
-  EXPECT_EQ(Write(back), bin);
+  EXPECT_EQ(BinaryOf(back), bin);
 
   // binary -> text -> binary, and text -> binary -> text
   std::string text = ToText(bin);
@@ -166,13 +161,8 @@ TEST_F(TextTest, RoundTripsOfEveryKind) {
   all.Wide.clear();
   all.Utf = "Zürich";
   all.HasExtra = false;  // its list holds a wide string too
-  std::string noWide = Write(&all);
+  std::string noWide = BinaryOf(&all);
   EXPECT_EQ(ToBinary(ToText(noWide)), noWide);
-}
-
-template <size_t N>
-std::string B(const char (&bytes)[N]) {
-  return std::string(bytes, N - 1);
 }
 
 TEST_F(TextTest, TextSyntax) {
@@ -196,33 +186,33 @@ TEST_F(TextTest, TextSyntax) {
       "  inherited Child: TChild\n  end\n"
       "end\n";
   std::string bin = ToBinary(text);
-  std::string expected = B("TPF0\xF2\x02\x03\x05TForm\x05"
+  std::string expected = Bytes("TPF0\xF2\x02\x03\x05TForm\x05"
                            "Form1") +  // child position 3
-                         B("\x01"
+                         Bytes("\x01"
                            "A\x06\x05"
                            "ab\r\nc") +
-                         B("\x01"
+                         Bytes("\x01"
                            "B\x12\x02\x00\x00\x00\xCA\x00\x16\x04") +  // U+00CA U+0416
-                         B("\x01"
+                         Bytes("\x01"
                            "N\x06\x02\xCAx") +  // byte 202
-                         B("\x01"
+                         Bytes("\x01"
                            "C\x03\xFF\x00") +
-                         B("\x01"
+                         Bytes("\x01"
                            "D\x13\x00\x00\x00\x00\x00\x00\x00\x80") +
-                         B("\x01"
+                         Bytes("\x01"
                            "E\x05\x00\x00\x00\x00\x00\x00\x00\x96\x06\xC0") +
-                         B("\x01"
+                         Bytes("\x01"
                            "F\x0B\x00") +
-                         B("\x01"
+                         Bytes("\x01"
                            "G\x01\x00") +
-                         B("\x01"
+                         Bytes("\x01"
                            "H\x0E\x02\x05\x01\x01X\x02\x01\x00\x00") +
-                         B("\x01I\x0A\x02\x00\x00\x00\x0A\xFF") +
-                         B("\x01M\x10\x00\x00\x00\x00\x00\x00\x00\x80") +
-                         B("\x05J.K.L\x07\x0DOwner.Button1") + B("\x00") +
-                         B("\xF1\x06TChild\x05"
+                         Bytes("\x01I\x0A\x02\x00\x00\x00\x0A\xFF") +
+                         Bytes("\x01M\x10\x00\x00\x00\x00\x00\x00\x00\x80") +
+                         Bytes("\x05J.K.L\x07\x0DOwner.Button1") + Bytes("\x00") +
+                         Bytes("\xF1\x06TChild\x05"
                            "Child\x00\x00") +
-                         B("\x00");
+                         Bytes("\x00");
   EXPECT_EQ(bin, expected);
   std::string back = ToText(bin);
   EXPECT_EQ(back,
@@ -335,15 +325,15 @@ TEST(ExtendedText, EveryValueReadsBackExactly) {
 
 // A stream of one object "A: T" with one property "S" holding the given value bytes.
 std::string OneValueStream(const std::string& valueBytes) {
-  return B("TPF0\x01T\x01"
+  return Bytes("TPF0\x01T\x01"
            "A\x01S") +
-         valueBytes + B("\x00\x00");
+         valueBytes + Bytes("\x00\x00");
 }
 std::string ShortString(const std::string& cp1251) {
-  return B("\x06") + static_cast<char>(cp1251.size()) + cp1251;
+  return Bytes("\x06") + static_cast<char>(cp1251.size()) + cp1251;
 }
 std::string WideString(const std::u16string& units) {
-  std::string r = B("\x12");
+  std::string r = Bytes("\x12");
   int32_t n = static_cast<int32_t>(units.size());
   r.append(reinterpret_cast<const char*>(&n), 4);
   for (char16_t u : units) {
@@ -353,7 +343,7 @@ std::string WideString(const std::u16string& units) {
   return r;
 }
 std::string Utf8String(const std::string& utf8) {
-  std::string r = B("\x14");
+  std::string r = Bytes("\x14");
   int32_t n = static_cast<int32_t>(utf8.size());
   r.append(reinterpret_cast<const char*>(&n), 4);
   return r + utf8;
@@ -457,12 +447,12 @@ TEST_F(TextTest, WideStringPropertiesAndQStringAccessors) {
   // Free Pascal tags its WideString properties with its Unicode string tag (21); the class
   // library's wide properties carry the wide-string tag (18), ASCII or not.
   std::string expected = fpc;
-  for (const std::string& name : {B("\x01W"), B("\x02W2")}) {
-    size_t at = expected.find(name + B("\x15"));
+  for (const std::string& name : {Bytes("\x01W"), Bytes("\x02W2")}) {
+    size_t at = expected.find(name + Bytes("\x15"));
     ASSERT_NE(at, std::string::npos);
     expected[at + name.size()] = vaWString;
   }
-  EXPECT_EQ(Write(&wide), expected);
+  EXPECT_EQ(BinaryOf(&wide), expected);
 
   // QString getters and setters serve the property tables directly, in UTF-8.
   wide.SetTitle(QString::fromUtf8("Заголовок"));
@@ -470,7 +460,7 @@ TEST_F(TextTest, WideStringPropertiesAndQStringAccessors) {
   SetStrProp(&wide, "W", "中文");
   EXPECT_EQ(wide.W, QString::fromUtf8("中文"));
   TTestWide back(nullptr);
-  TStringStream again(Write(&wide));
+  TStringStream again(BinaryOf(&wide));
   ReadComponent(again, &back);
   EXPECT_EQ(back.Title(), wide.Title());
   EXPECT_EQ(back.W, wide.W);
@@ -494,7 +484,7 @@ TEST_F(TextTest, NonFiniteValues) {
     uint8_t bytes[10];
     ExtendedToBytes(c.value, bytes);
     EXPECT_EQ(ToBinary(std::string("object A: T\n  S = ") + c.text + "\nend\n"),
-              OneValueStream(B("\x05") + std::string(reinterpret_cast<char*>(bytes), 10)))
+              OneValueStream(Bytes("\x05") + std::string(reinterpret_cast<char*>(bytes), 10)))
         << c.text;
   }
 

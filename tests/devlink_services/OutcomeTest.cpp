@@ -17,10 +17,8 @@ using testline::WithCrc;
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
 // A well-formed answer of slave 1 (without CRC) to the requests the table sends.
-Bytes Good(const Bytes& q) {
+TDevBytes Good(const TDevBytes& q) {
   if (q.size() < 5) return {};
   switch (q[1]) {
     case 0x6C:  // service: the type code, or the name with its NUL
@@ -29,7 +27,7 @@ Bytes Good(const Bytes& q) {
     case 0x6D:  // first volume
       return {1, 0x6D, q[2], 4, 0, 0, 0};
     case 0x66: {  // DataFlash: header echoed, then the bytes asked for
-      Bytes r(q.begin(), q.begin() + 8);
+      TDevBytes r(q.begin(), q.begin() + 8);
       r.resize(8 + (q[6] | (q[7] << 8)), 0x10);
       return r;
     }
@@ -39,40 +37,40 @@ Bytes Good(const Bytes& q) {
 
 struct Fault {
   const char* name;
-  std::function<Bytes(const Bytes& q)> reply;  // the frame sent back, CRC included; empty: silence
+  std::function<TDevBytes(const TDevBytes& q)> reply;  // the frame sent back, CRC included; empty: silence
   uint8_t id;                                   // what GetId gives
   TDevError why;                                // the reason the result-typed operations name
 };
 
 const Fault kFaults[] = {
-    {"none", [](const Bytes& q) { return WithCrc(Good(q)); }, 5, TDevError::None},
-    {"silence", [](const Bytes&) { return Bytes{}; }, 0, TDevError::RxTimeout},
-    {"exception", [](const Bytes& q) { return WithCrc({1, static_cast<uint8_t>(q[1] | 0x80), 2}); }, 255,
+    {"none", [](const TDevBytes& q) { return WithCrc(Good(q)); }, 5, TDevError::None},
+    {"silence", [](const TDevBytes&) { return TDevBytes{}; }, 0, TDevError::RxTimeout},
+    {"exception", [](const TDevBytes& q) { return WithCrc({1, static_cast<uint8_t>(q[1] | 0x80), 2}); }, 255,
      TDevError::RxException},
     {"bad CRC",
-     [](const Bytes& q) {
-       Bytes r = WithCrc(Good(q));
+     [](const TDevBytes& q) {
+       TDevBytes r = WithCrc(Good(q));
        r.back() ^= 0x5A;
        return r;
      },
      0, TDevError::RxBadCrc},
     {"other slave",
-     [](const Bytes& q) {
-       Bytes r = Good(q);
+     [](const TDevBytes& q) {
+       TDevBytes r = Good(q);
        r[0] = 2;
        return WithCrc(r);
      },
      0, TDevError::RxWrongSlave},
     {"other function",
-     [](const Bytes& q) {
-       Bytes r = Good(q);
+     [](const TDevBytes& q) {
+       TDevBytes r = Good(q);
        r[1] = 0x6B;
        return WithCrc(r);
      },
      0, TDevError::RxWrongFunction},
     {"answer to another request",
-     [](const Bytes& q) {
-       Bytes r = Good(q);
+     [](const TDevBytes& q) {
+       TDevBytes r = Good(q);
        r[2] ^= 0x01;
        return WithCrc(r);
      },
@@ -144,7 +142,7 @@ TEST(Outcomes, NameTheReasonOfTheLastAttempt) {
 
 // A stop between the attempts ends the transaction as given up, not as the device's fault.
 TEST(Outcomes, AStoppedTransactionIsGivenUp) {
-  ScriptedSlave slave([](const Bytes&) { return Bytes{}; });
+  ScriptedSlave slave([](const TDevBytes&) { return TDevBytes{}; });
   ASSERT_TRUE(slave.Ok());
   auto m = testline::Connect(slave.Com(), 5, 0.2f);
   ASSERT_TRUE(m);

@@ -1,3 +1,4 @@
+#include "ChartTexts.h"
 #include "PreviewTestUtil.h"
 
 #include <QCoreApplication>
@@ -9,8 +10,6 @@
 #include "KivConst.h"
 #include "Printers.h"
 #include "QtTestEnv.h"
-
-const QtTestSetUp kChartTexts([] { KivSetConstants(); });
 
 TMarkPanel::TMarkPanel(TComponent* owner) : TCustomKivPanelExtended(owner) {
   SetBounds(0, 0, 200, 100);

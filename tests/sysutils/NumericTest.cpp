@@ -29,6 +29,17 @@ TEST(Numeric, RoundIsHalfToEvenAndSaturates) {
   EXPECT_DOUBLE_EQ(Int(-1.75), -1.0);
 }
 
+TEST(Numeric, RoundIntSaturatesAtTheIntRange) {
+  constexpr int kMin32 = std::numeric_limits<int32_t>::min();
+  const struct {
+    double in;
+    int out;
+  } cases[] = {{2.5, 2},     {-2.5, -2},        {3.5, 4},          {2147483647.4, kMax32},
+               {3e9, kMax32}, {-3e9, kMin32},   {1e300, kMax32},   {-1e300, kMin32},
+               {std::nan(""), 0}};
+  for (const auto& c : cases) EXPECT_EQ(RoundInt(c.in), c.out) << c.in;
+}
+
 TEST(Numeric, MulDivRoundsHalvesAwayFromZero) {
   const struct {
     int32_t a, b, c, out;
