@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSettings>
 #include <QSplitter>
@@ -427,11 +428,13 @@ void TChartEditForm::RestorePlacement() {
   probe.beginGroup(QStringLiteral("Editor"));
   if (probe.status() != QSettings::NoError || probe.childKeys().isEmpty()) return;
   int left = x(), top = y();
+  bool placed = false;
   if (RememberPosition) {
     const int storedLeft = KivReadIntegerOption("Left", kAbsent);
     if (storedLeft != kAbsent) {
       left = std::max(0, storedLeft);
       top = std::max(0, KivReadIntegerOption("Top", top));
+      placed = true;
     }
   }
   int w = width(), h = height();
@@ -448,6 +451,9 @@ void TChartEditForm::RestorePlacement() {
       Tree->resize(std::max(kMinTreeWidth, v), Tree->height());
   }
   resize(w, h);
+  // Without a stored position the window is not moved: a move marks it as placed, and it
+  // would open at the screen's corner instead of over the window it was opened from.
+  if (!placed) return;
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->geometry();
     if (left > area.width()) left = area.width() - width();
@@ -458,7 +464,9 @@ void TChartEditForm::RestorePlacement() {
 
 void TChartEditForm::SavePlacement() {
   if (!FChart || !(RememberPosition || RememberSize)) return;
-  if (RememberPosition) {
+  // A window never shown nor moved has no position of its own yet: storing its 0,0 would open
+  // it at the screen's corner next time.
+  if (RememberPosition && (FPlaced || testAttribute(Qt::WA_Moved))) {
     KivSaveIntegerOption("Left", x());
     KivSaveIntegerOption("Top", y());
   }
@@ -494,6 +502,7 @@ void TChartEditForm::CheckHelpFile() {
 
 void TChartEditForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  FPlaced = true;
   if (!FShown) FormShow();
   if (!FTabsFitted) {
     FTabsFitted = true;
@@ -669,18 +678,46 @@ void TChartEditForm::HighLight(QTabWidget* pages, QWidget* sheet, bool on) {
 
 // ================================================================ tab pages
 
+namespace {
+// A page that needs more room than its tab has scrolls there, so the window keeps the size the
+// user gave it whichever tab is open. The room follows the page's needs as they change (texts
+// translated, parts shown or hidden).
+class TPageScroller : public QScrollArea {
+ public:
+  TPageScroller(QWidget* page, QWidget* sheet) : QScrollArea(sheet) {
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    viewport()->setAutoFillBackground(false);
+    setWidget(page);
+    page->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    // Seen before the page lays itself out: the scroll area measures it after that.
+    if (watched == widget() && event->type() == QEvent::LayoutRequest)
+      QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
+    return QScrollArea::eventFilter(watched, event);
+  }
+};
+}  // namespace
+
 QWidget* TChartEditForm::PageOf(QWidget* sheet) const {
   for (QObject* child : sheet->children())
-    if (auto* w = qobject_cast<QWidget*>(child); w && w->property("KivPage").toBool()) return w;
+    if (auto* scroller = qobject_cast<QScrollArea*>(child))
+      if (QWidget* w = scroller->widget(); w && w->property("KivPage").toBool()) return w;
   return nullptr;
 }
 
 void TChartEditForm::EmbedPage(QWidget* page, QWidget* sheet, std::span<QWidget* const> untranslated) {
   page->setProperty("KivPage", true);
-  page->setParent(sheet);
+  auto* scroller = new TPageScroller(page, sheet);
   page->setWindowFlags(Qt::Widget);
   page->setAutoFillBackground(false);
-  sheet->layout()->addWidget(page);
+  sheet->layout()->addWidget(scroller);
+  // Shown now, not when the layout gets round to it: the page's show handling runs before a
+  // caller sets its controls.
+  scroller->show();
   KivScaleForm(page);
   KivGuardEscape(page);
   page->show();

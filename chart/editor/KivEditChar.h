@@ -270,6 +270,7 @@ class TChartEditForm : public QDialog {
   bool FShown = false;
   bool FTabsFitted = false;
   bool FSizeRestored = false;  // a remembered size was put in place
+  bool FPlaced = false;        // shown once: its position is the window manager's or the user's
   // The size the window opens at when no size is remembered: the default size, widened
   // for the tabs' texts. A size equal to it is no size of the user's.
   QSize FDefaultSize;

@@ -33,6 +33,8 @@ constexpr int kHelpContextTypes = 1850;
 TKivGallery::TKivGallery(QWidget* owner) : QDialog(owner) {
   setObjectName("KivGallery");
   setWindowTitle("Kivgraf Gallery");
+  // Modal before it runs, so that the window that opened it stays under it and waits.
+  setWindowModality(Qt::ApplicationModal);
   resize(470, 427);
   TabTypes = KivNamed(new QTabBar(this), "TabTypes");
   TabTypes->setProperty("HelpContext", kHelpContextTypes);
@@ -197,6 +199,9 @@ int TKivGallery::SelectedPaletteIndex() const {
 // ---------------------------------------------------------------- functions
 
 QWidget* KivGalleryOwner(TCustomAxisPanel* chart) {
+  // While a modal window (the chart editor) runs, only it takes input, so it opened the gallery:
+  // a gallery owned by the chart's window would open under that modal window.
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
   if (chart && chart->Host()) return chart->Host()->window();
   return QApplication::activeWindow();
 }

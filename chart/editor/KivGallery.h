@@ -79,5 +79,6 @@ void ChangeAllSeriesGallery(QWidget* owner, TCustomAxisPanel* chart);
 // The function class the user picks from the functions gallery, or null.
 const TClassInfo* GetChartGalleryFunction(QWidget* owner);
 
-// The window a gallery opened for a chart belongs to (the chart's, else the active one).
+// The window a gallery opened for a chart belongs to: the running modal window, else the
+// chart's, else the active one.
 QWidget* KivGalleryOwner(TCustomAxisPanel* chart);

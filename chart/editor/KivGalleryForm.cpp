@@ -25,6 +25,7 @@ constexpr int kVariantRows = 3;
 TKivGalleryForm::TKivGalleryForm(QWidget* owner) : QDialog(owner), FChart(std::make_unique<TChart>(nullptr)) {
   setObjectName("KivGalleryForm");
   setWindowTitle("Kivgraf Pro Gallery");
+  setWindowModality(Qt::ApplicationModal);
   resize(586, 379);
   auto* top = KivNamed(new QWidget(this), "PanelTop");
   auto* lPage = KivNamed(new QLabel("&Gallery:", top), "Label1");

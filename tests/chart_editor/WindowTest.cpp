@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QTabBar>
 #include <QToolButton>
+#include <QWindow>
 
 #include "EditorChart.h"
 #include "KivChartGrid.h"
@@ -28,6 +29,7 @@
 #include "KivLisB.h"
 #include "KivFunci.h"
 #include "KivFuncEdit.h"
+#include "KivPanelHost.h"
 #include "KivPrevi.h"
 #include "Kivrussian.h"
 #include "ScopeGuard.h"
@@ -76,7 +78,8 @@ TEST_F(EditorTest, TheToolsAndPrintTabsBuildTheirPagesWhenOpened) {
   Form tools = OpenOn(c.Chart, cetTools);
   ASSERT_NE(tools->ToolsPage, nullptr);
   EXPECT_EQ(tools->ToolsPage->Tools(), c.Chart->Tools());
-  EXPECT_EQ(tools->ToolsPage->parentWidget(), tools->TabTools);
+  EXPECT_TRUE(tools->TabTools->isAncestorOf(tools->ToolsPage));
+  EXPECT_EQ(tools->PageOf(tools->TabTools), tools->ToolsPage);
   Form print = OpenOn(c.Chart, cetPrintPreview);
   ASSERT_NE(print->PreviewPage, nullptr);
   EXPECT_FALSE(print->PreviewPage->isWindow());
@@ -285,6 +288,120 @@ TEST_F(EditorTest, ADefaultSizeRemovesAnOlderStoredSize) {
   EXPECT_EQ(f.size(), QSize(KivMsg_DefaultEditorSize.toInt(), KivMsg_DefaultEditorHeight.toInt()));
 }
 
+TEST_F(EditorTest, WithoutAStoredPositionTheWindowOpensOverTheWindowThatOpenedIt) {
+  TEditorChart c;
+  QWidget main;
+  main.setGeometry(120, 90, 640, 480);
+  main.show();
+  // A size stored by an earlier window, as after its first close.
+  KivSaveIntegerOption("Width", 600);
+  KivSaveIntegerOption("Height", 400);
+  struct Case {
+    bool RememberPosition;
+    bool PositionStored;
+  };
+  for (const Case k : {Case{false, false}, Case{false, true}, Case{true, false}}) {
+    SCOPED_TRACE(testing::Message() << k.RememberPosition << k.PositionStored);
+    if (k.PositionStored) {
+      KivSaveIntegerOption("Left", 7);
+      KivSaveIntegerOption("Top", 9);
+    }
+    {
+      TChartEditForm f(&main);
+      f.RememberPosition = k.RememberPosition;
+      f.SetChart(c.Chart);
+      EXPECT_EQ(f.size(), QSize(600, 400));
+      f.show();
+      QCoreApplication::processEvents();
+      EXPECT_LE((f.geometry().center() - main.geometry().center()).manhattanLength(), 4)
+          << f.geometry().x() << "," << f.geometry().y();
+      f.hide();
+    }
+    QSettings settings(QStringLiteral("Orvane Software"), QStringLiteral("Kivgraf Pro"));
+    settings.beginGroup(QStringLiteral("Editor"));
+    settings.remove(QStringLiteral("Left"));
+    settings.remove(QStringLiteral("Top"));
+  }
+}
+
+TEST_F(EditorTest, AWindowNeverShownNorMovedStoresNoPosition) {
+  TEditorChart c;
+  {
+    TChartEditForm f;
+    f.SetChart(c.Chart);
+  }
+  // Its 0,0 is nobody's choice: stored, it would open the next window in the screen's corner.
+  EXPECT_FALSE(EditorOptionStored("Left"));
+  EXPECT_FALSE(EditorOptionStored("Top"));
+}
+
+TEST_F(EditorTest, TheWindowKeepsItsSizeWhicheverTabOpens) {
+  for (const bool russian : {false, true}) {
+    SCOPED_TRACE(russian ? "Russian" : "English");
+    if (russian) KivSetRussian();
+    const sysutils::ScopeGuard english([] { KivSetEnglish(); });
+    TEditorChart c;
+    TChartEditForm f;
+    f.SetChart(c.Chart);
+    KivTranslateControl(&f);
+    f.FormShow();
+    f.show();
+    QCoreApplication::processEvents();
+    const QSize opened = f.size();
+    auto visit = [&](QWidget* sheet, QTabWidget* pages) {
+      SCOPED_TRACE(pages->tabText(pages->indexOf(sheet)).toStdString());
+      if (pages == f.SubPage)
+        f.ShowSubTab(sheet);
+      else
+        f.ShowMainTab(sheet);
+      // Twice: a page lays itself out before its scroll area measures it.
+      QCoreApplication::processEvents();
+      QCoreApplication::processEvents();
+      EXPECT_EQ(f.size(), opened);
+      // The page is not squeezed below what it needs: it scrolls inside its tab instead.
+      if (QWidget* page = f.PageOf(sheet)) {
+        EXPECT_GE(page->width(), page->minimumSizeHint().width());
+        EXPECT_GE(page->height(), page->minimumSizeHint().height());
+        EXPECT_LE(f.MainPage->mapTo(&f, QPoint(0, f.MainPage->height())).y(), f.height());
+      }
+    };
+    for (int i = 1; i < f.SubPage->count(); ++i)
+      if (f.SubPage->isTabVisible(i)) visit(f.SubPage->widget(i), f.SubPage);
+    for (int i = 1; i < f.MainPage->count(); ++i)
+      if (f.MainPage->isTabVisible(i)) visit(f.MainPage->widget(i), f.MainPage);
+    f.hide();
+  }
+}
+
+TEST_F(EditorTest, TheSeriesGalleryIsAModalChildOfTheEditorThatOpenedIt) {
+  TEditorChart c;
+  QWidget main;
+  main.resize(640, 480);
+  new TKivPanelHost(c.Chart, &main);  // the chart lives in the program's window
+  main.show();
+  TChartEditForm f(&main);
+  f.setWindowModality(Qt::ApplicationModal);  // as when it runs modally
+  f.SetChart(c.Chart);
+  f.FormShow();
+  f.show();
+  QCoreApplication::processEvents();
+  int opened = 0;
+  ui::ModalHook = [&](QDialog* dialog) {
+    ++opened;
+    EXPECT_EQ(dialog->parentWidget(), &f);
+    EXPECT_TRUE(dialog->isModal());
+    dialog->show();
+    EXPECT_EQ(dialog->windowHandle()->transientParent(), f.windowHandle());
+    dialog->hide();
+    return int(QDialog::Rejected);
+  };
+  const int before = c.Chart->SeriesCount();
+  f.BAddSeries->click();
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(c.Chart->SeriesCount(), before);
+  f.hide();
+}
+
 TEST_F(EditorTest, TreeModeAndGroupsAreRemembered) {
   TEditorChart c;
   KivSaveBoolOption("TreeMode", true);
@@ -355,7 +472,7 @@ TEST_F(EditorTest, EachTabBuildsItsPageOnceForTheEditedPart) {
   EXPECT_NE(dynamic_cast<TFormKiv3D*>(page(f->Tab3D)), nullptr);
   for (int i = 1; i < f->SubPage->count(); ++i) {
     int pages = 0;
-    for (QObject* child : f->SubPage->widget(i)->children()) pages += child->property("KivPage").toBool();
+    for (QWidget* w : f->SubPage->widget(i)->findChildren<QWidget*>()) pages += w->property("KivPage").toBool();
     EXPECT_EQ(pages, 1) << i;
   }
   // The series tab shows the list's series.

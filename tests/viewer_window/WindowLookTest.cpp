@@ -206,15 +206,12 @@ int InkRuns(const QImage& image, int x0, int x1, int y0, int y1, QRgb back, int 
   return runs;
 }
 
-// The bottom axis of a read in 2D, at the window's first size and narrower: each time label
-// stands apart from the next ("09:30 09:45", never "09:3009:45").
-TEST_F(WindowLookTest, TimeLabelsNeverRunTogether) {
-  auto w = Open();
+// The meter's chart on the chart tab, holding what a read of 14:43-18:16 gives each channel.
+TChart* ShowARead(TFormMain* w) {
   w->PageControl->setCurrentIndex(2);
   w->Core->Display.reset();
   w->Core->Display = CreateChartDisplay(10, w->Core->ChartHost.get(), w->Core->Archive.get());
   TChart* chart = w->Core->Chart.get();
-  chart->SetView3D(false);
   const double start = EncodeDate(2024, 3, 14) + EncodeTime(14, 43, 0, 0);
   const double stop = EncodeDate(2024, 3, 14) + EncodeTime(18, 16, 0, 0);
   for (int i = 0; i < chart->SeriesCount(); ++i) {
@@ -222,6 +219,15 @@ TEST_F(WindowLookTest, TimeLabelsNeverRunTogether) {
     series->XValues()->SetDateTime(true);
     for (double t = start; t <= stop; t += 60.0 / 86400) series->AddXY(t, 100 * i + (t - start) * 1000);
   }
+  return chart;
+}
+
+// The bottom axis of a read in 2D, at the window's first size and narrower: each time label
+// stands apart from the next ("09:30 09:45", never "09:3009:45").
+TEST_F(WindowLookTest, TimeLabelsNeverRunTogether) {
+  auto w = Open();
+  TChart* chart = ShowARead(w.get());
+  chart->SetView3D(false);
   for (int width : {1000, 900, 800, 1200, 1400}) {
     SCOPED_TRACE(width);
     w->resize(width, 700);
@@ -234,6 +240,59 @@ TEST_F(WindowLookTest, TimeLabelsNeverRunTogether) {
     const int x1 = *std::max_element(labels.begin(), labels.end()) + 40;
     const QRgb back = shot.pixel(2, axis->LabelsPos + 4) & RGB_MASK;
     EXPECT_EQ(InkRuns(shot, x0, x1, axis->LabelsPos, axis->LabelsPos + 12, back, 3), int(labels.size()));
+  }
+}
+
+// Pixels of rows [y0, y1) and columns [x0, x1) where the shot differs from the bare panel.
+int InkBeyond(const QImage& shot, const QImage& bare, int x0, int x1, int y0, int y1) {
+  int ink = 0;
+  for (int y = std::max(0, y0); y < std::min(shot.height(), y1); ++y)
+    for (int x = std::max(0, x0); x < std::min(shot.width(), x1); ++x)
+      ink += (shot.pixel(x, y) & RGB_MASK) != (bare.pixel(x, y) & RGB_MASK);
+  return ink;
+}
+
+// A view turned by a rotate drag keeps the chart inside the panel beside its legend: the left
+// axis' labels are not cut at the panel's edge and no part of the chart slides under the legend.
+TEST_F(WindowLookTest, ATurnedChartStaysInsideThePanelBesideTheLegend) {
+  auto w = Open();
+  TChart* chart = ShowARead(w.get());
+  chart->SetView3D(true);
+  QApplication::processEvents();
+  QImage bare;
+  {
+    // The panel with nothing on it but its titles.
+    const bool walls = chart->View3DWalls();
+    chart->SetAxisVisible(false);
+    chart->SetView3DWalls(false);
+    chart->Legend()->SetVisible(false);
+    for (int i = 0; i < chart->SeriesCount(); ++i) chart->Series(i)->SetActive(false);
+    QApplication::processEvents();
+    bare = w->ChartHostWidget->grab().toImage();
+    chart->SetAxisVisible(true);
+    chart->SetView3DWalls(walls);
+    chart->Legend()->SetVisible(true);
+    for (int i = 0; i < chart->SeriesCount(); ++i) chart->Series(i)->SetActive(true);
+  }
+  struct Turn {
+    int Rotation, Elevation;
+  };
+  for (const Turn t : {Turn{345, 345}, Turn{320, 340}, Turn{300, 330}, Turn{20, 350}, Turn{340, 300}}) {
+    SCOPED_TRACE(testing::Message() << t.Rotation << "/" << t.Elevation);
+    chart->View3DOptions()->SetOrthogonal(false);
+    chart->View3DOptions()->SetRotation(t.Rotation);
+    chart->View3DOptions()->SetElevation(t.Elevation);
+    QApplication::processEvents();
+    const QImage shot = w->ChartHostWidget->grab().toImage();
+    ASSERT_EQ(shot.size(), bare.size());
+    EXPECT_EQ(InkBeyond(shot, bare, 0, 3, 0, shot.height()), 0) << "at the left edge";
+    // The legend's columns above and below it (its shadow aside).
+    const TRect legend = chart->Legend()->ShapeBounds;
+    constexpr int kShadow = 8;
+    EXPECT_EQ(InkBeyond(shot, bare, legend.Left, legend.Right + 1, 0, legend.Top - 1) +
+                  InkBeyond(shot, bare, legend.Left, legend.Right + 1, legend.Bottom + kShadow, shot.height()),
+              0)
+        << "under the legend";
   }
 }
 
