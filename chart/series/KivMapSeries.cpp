@@ -720,4 +720,5 @@ void RegisterKivMapSeriesUnit() {
 
 void UnRegisterKivMapSeriesUnit() {
   UnRegisterKivSeries({TMapSeries::StaticClass()});
+  UnRegisterClass(TPolygonSeries::StaticClass());
 }

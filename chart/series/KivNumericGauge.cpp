@@ -650,4 +650,5 @@ void UnRegisterKivNumericGaugeUnit() {
   gDigitalFontsRegistered = false;
   RemoveDigitalFonts();
   UnRegisterKivSeries({TNumericGauge::StaticClass()});
+  UnRegisterClass(TNumericMarker::StaticClass());
 }

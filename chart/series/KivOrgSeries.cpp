@@ -475,4 +475,5 @@ void RegisterKivOrgSeriesUnit() {
 
 void UnRegisterKivOrgSeriesUnit() {
   UnRegisterKivSeries({TOrgSeries::StaticClass()});
+  for (const TClassInfo* c : {TOrgItem::StaticClass(), TOrgShape::StaticClass()}) UnRegisterClass(c);
 }

@@ -279,7 +279,8 @@ TEST(KivgrafUnits, UnregisteringTakesOutWhatRegisteringPutIn) {
   EXPECT_EQ(Hooks(), (THooks{false, false, false, false, false}));
   // The pen, brush, font and picture classes and the filters made by name go too.
   const char* const byName[] = {"TInvertFilter", "TBlurFilter", "TConvolveFilter", "TLightFilter"};
-  for (const char* name : {"TPen", "TBrush", "TFont", "TPicture", "TChartPen", "TKivFont"})
+  for (const char* name : {"TPen", "TBrush", "TFont", "TPicture", "TChartPen", "TKivFont", "TPolygonSeries",
+                           "TNumericMarker", "TOrgItem", "TOrgShape"})
     EXPECT_EQ(GetClass(name), nullptr) << name;
   for (const char* name : byName) EXPECT_EQ(KivCreateFilter(name), nullptr) << name;
 
