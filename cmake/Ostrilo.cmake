@@ -1,5 +1,7 @@
 # Shared helpers for the areas' CMakeLists.txt files.
 
+include(GNUInstallDirs)  # the install folders ostrilo_shared_library and the programs use
+
 # ostrilo_test(<name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>] [TIMEOUT <s>])
 # One GoogleTest executable per test area; every test is registered with CTest by name.
 function(ostrilo_test name)
@@ -50,8 +52,9 @@ else()
   set(OSTRILO_USE_PCH OFF)
 endif()
 
-# ostrilo_precompile(<target> [QT])
-# The standard library headers, and with QT the Qt ones, precompiled for the target (C++ only).
+# ostrilo_precompile(<target> [QT] [GTEST])
+# The standard library headers, with QT the Qt ones and with GTEST GoogleTest's, precompiled for the
+# target (C++ only).
 function(ostrilo_precompile target)
   if(NOT OSTRILO_USE_PCH)
     return()
@@ -59,6 +62,9 @@ function(ostrilo_precompile target)
   set(headers ${OSTRILO_PCH_STD})
   if("QT" IN_LIST ARGN)
     list(APPEND headers ${OSTRILO_PCH_QT})
+  endif()
+  if("GTEST" IN_LIST ARGN)
+    list(APPEND headers ${OSTRILO_PCH_GTEST})
   endif()
   target_precompile_headers(${target} PRIVATE ${headers})
 endfunction()
@@ -155,7 +161,9 @@ function(ostrilo_shared_library target)
     VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR}
     INSTALL_RPATH "$ORIGIN")
   target_compile_options(${target} PRIVATE -fno-semantic-interposition)
-  include(GNUInstallDirs)
+  # Calls into the library's own functions bind at link time: the loader then resolves far fewer
+  # symbols, which every test process and every start of the program pays for.
+  target_link_options(${target} PRIVATE -Wl,-Bsymbolic-functions)
   install(TARGETS ${target} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT ostrilo
     NAMELINK_SKIP)
 endfunction()

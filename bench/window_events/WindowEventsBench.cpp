@@ -51,6 +51,11 @@ int main(int argc, char** argv) {
     TFormMain window((dir / "Ostrilo.ini").string());
     window.resize(1000, 700);
     window.show();
+    // The window's first paint (fonts found, the chart drawn the first time) belongs to the
+    // start-up, not to the work: it is over before the probe starts.
+    QElapsedTimer settling;
+    settling.start();
+    while (settling.elapsed() < 500) QApplication::processEvents(QEventLoop::AllEvents, 50);
     window.ButtonOpenClosePort->click();
     if (!window.Core->PortOpen) {
       std::cerr << "cannot open COM" << sim.Com() << "\n";

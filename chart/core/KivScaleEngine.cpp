@@ -30,7 +30,9 @@ double RoundLogPower(double value, double base) {
 int MaxLabelsFitting(int lengthPixels, int size, int separation) {
   if (size <= 0) return 1;
   const int room = separation > 0 ? size + int(std::nearbyint(size * separation * 0.01)) : size;
-  return int(std::nearbyint(double(lengthPixels) / room));
+  // Only whole rooms count: a count rounded up would squeeze the labels into less than their
+  // room, and at a steady step they run into each other ("14:4515:00").
+  return lengthPixels / room;
 }
 
 double CalcDateTimeIncrement(const TAxisScale& s, int maxLabels) {

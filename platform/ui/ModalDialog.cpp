@@ -2,8 +2,13 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFontMetrics>
+#include <QIdentityProxyModel>
 #include <algorithm>
+
+#include "DateText.h"
 
 namespace ui {
 
@@ -38,10 +43,38 @@ void KeepAboveOpener(QDialog* dialog) {
   if (!opener || opener == dialog) return;
   dialog->setParent(opener, dialog->windowFlags() | Qt::Dialog);
 }
+// The toolkit's file list writes its dates in the machine's locale ("13 Dec"): they take the
+// program's date format instead, as every other date it shows.
+class TLocalDates : public QIdentityProxyModel {
+ public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+  QVariant data(const QModelIndex& index, int role) const override {
+    constexpr int kModifiedColumn = 3;
+    if (role == Qt::DisplayRole && index.column() == kModifiedColumn)
+      if (const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel())) {
+        const QDateTime t = files->lastModified(mapToSource(index));
+        if (!t.isValid()) return QString();
+        TDateTime value = 0;
+        if (!TryEncodeDateTime(t.date().year(), t.date().month(), t.date().day(), t.time().hour(),
+                               t.time().minute(), 0, 0, value))
+          return QString();
+        return QString::fromStdString(FormatDateTime("ddddd hh:nn", value));
+      }
+    return QIdentityProxyModel::data(index, role);
+  }
+};
+
+void LocalDates(QDialog* dialog) {
+  auto* files = qobject_cast<QFileDialog*>(dialog);
+  if (!files || files->proxyModel()) return;
+  files->setOption(QFileDialog::DontUseNativeDialog);
+  files->setProxyModel(new TLocalDates(files));
+}
 }  // namespace
 
 int ShowModal(QDialog* dialog) {
   FitTitle(dialog);
+  LocalDates(dialog);
   if (ModalHook) {
     const int result = ModalHook(dialog);
     dialog->setResult(result);

@@ -75,7 +75,8 @@ TEST(AxisScale, LabelsIncrement) {
 }
 
 TEST(AxisScale, MaxLabelsFitting) {
-  EXPECT_EQ(MaxLabelsFitting(500, 20, 10), 23);  // 500 / (20 + 2)
+  EXPECT_EQ(MaxLabelsFitting(500, 20, 10), 22);  // 500 / (20 + 2) = 22.7: only whole rooms
+  EXPECT_EQ(MaxLabelsFitting(410, 27, 10), 13);  // 13.7 labels would crowd to 29.5 px each
   EXPECT_EQ(MaxLabelsFitting(500, 20, 0), 25);
   EXPECT_EQ(MaxLabelsFitting(500, 0, 10), 1);
   EXPECT_EQ(MaxLabelsFitting(90, 20, 50), 3);  // 90 / 30

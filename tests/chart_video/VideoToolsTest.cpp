@@ -45,6 +45,10 @@ struct Video : ::testing::Test {
   }
 };
 
+// Frames go through a lossy codec whose output differs between CPUs, library builds and the
+// fonts of the labels near the sampled pixel: a channel is only certain to be high or low.
+constexpr int kLossy = 64;
+
 QColor At(const QImage& image, int x, int y) {
   return image.pixelColor(x, y);
 }
@@ -168,13 +172,13 @@ TEST_F(Player, FramesPlayIntoTheBackImageAndTheLastStaysWhenDone) {
     TBackImage* back = c.Chart->BackImageIfAny();
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->Graphic()->Image().size(), QSize(320, 200));
-    EXPECT_NEAR(Shown(back).red(), reds[i], 10) << i;
+    EXPECT_NEAR(Shown(back).red(), reds[i], kLossy) << i;
   }
   EXPECT_EQ(shown, 3);
   EXPECT_FALSE(player->Playing());  // closed after the last frame
   EXPECT_FALSE(player->Timer()->isActive());
   EXPECT_EQ(player->GetStart(), -1);
-  EXPECT_NEAR(Shown(c.Chart->BackImageIfAny()).blue(), 255, 10);
+  EXPECT_NEAR(Shown(c.Chart->BackImageIfAny()).blue(), 255, kLossy);
 }
 
 TEST_F(Player, LoopPauseAndStopDecideTheNextFrame) {
@@ -203,11 +207,11 @@ TEST_F(Player, AnotherTargetEmptiesThePreviousOne) {
   player->SetPicture(first);
   player->Play();
   player->TimerEvent();
-  EXPECT_NEAR(Shown(first).red(), 255, 10);
+  EXPECT_NEAR(Shown(first).red(), 255, kLossy);
   player->SetPicture(second);
   EXPECT_FALSE(first->HasGraphic());
   player->TimerEvent();
-  EXPECT_NEAR(Shown(second).green(), 255, 10);
+  EXPECT_NEAR(Shown(second).green(), 255, kLossy);
   EXPECT_FALSE(c.Chart->BackImageIfAny() && c.Chart->BackImageIfAny()->HasGraphic());
 }
 
@@ -228,8 +232,8 @@ TEST_F(Player, FiltersRunOverEveryFrame) {
   player->Play();
   player->TimerEvent();
   const QColor c0 = Shown(c.Chart->BackImageIfAny());
-  EXPECT_NEAR(c0.red(), 0, 10);  // red inverted to cyan
-  EXPECT_NEAR(c0.green(), 255, 10);
+  EXPECT_NEAR(c0.red(), 0, kLossy);  // red inverted to cyan
+  EXPECT_NEAR(c0.green(), 255, kLossy);
   player->Stop();
 }
 

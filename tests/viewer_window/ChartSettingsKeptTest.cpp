@@ -24,6 +24,7 @@
 #include "KivComma.h"
 #include "Main.h"
 #include "Maincore.h"
+#include "MeterWindow.h"
 #include "ModalDialog.h"
 #include "ScopeGuard.h"
 
@@ -31,32 +32,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ChartSettingsKept : public ::testing::Test {
+class ChartSettingsKept : public meterwindow::MeterWindowTest {
  protected:
-  static void SetUpTestSuite() {
-    line_ = new testline::DevsimProcess();
-    ASSERT_TRUE(line_->Start({"--baud", "115200", "--slave", "1,type=10,seed=7,volumes=3,pages=2,first=4,mask=31"}))
-        << line_->Error();
-  }
-  static void TearDownTestSuite() {
-    delete line_;
-    line_ = nullptr;
-  }
-  void SetUp() override {
-    char pattern[] = "/tmp/ostrilo-kept-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    home_ = fs::current_path();
-    fs::current_path(dir_);
-    std::ofstream(dir_ / "Ostrilo.ini") << "[Сеть]\nНомер порта=" << line_->Com()
-                                       << "\nСкорость обмена=115200\nБит данных=8\nЧётность=0\nСтоп бит=0\n";
-  }
-  void TearDown() override {
-    fs::current_path(home_);
-    fs::remove_all(dir_);
-  }
   std::unique_ptr<TFormMain> Open() {
-    auto w = std::make_unique<TFormMain>((dir_ / "Ostrilo.ini").string());
+    auto w = OpenWindow();
     w->resize(1100, 720);
     w->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
@@ -94,11 +73,7 @@ class ChartSettingsKept : public ::testing::Test {
     ASSERT_NE(points, nullptr);
     EXPECT_TRUE(points->Pointer()->Visible());
   }
-
-  static testline::DevsimProcess* line_;
-  fs::path dir_, home_;
 };
-testline::DevsimProcess* ChartSettingsKept::line_ = nullptr;
 
 TEST_F(ChartSettingsKept, LegendTitleWallAndPointerComeBackFromBothSaves) {
   // The editor's "Add" puts a line series on the chart, as a user picks it from the gallery.

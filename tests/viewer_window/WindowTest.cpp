@@ -12,6 +12,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFileDialog>
+#include <QAbstractProxyModel>
+#include <QFileSystemModel>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRadioButton>
@@ -54,6 +56,7 @@
 #include "KivSeries.h"
 #include "Main.h"
 #include "Maincore.h"
+#include "MeterWindow.h"
 #include "SerialDevice.h"
 #include "StatChar.h"
 #include "WarningRecorder.h"
@@ -92,45 +95,16 @@ Golden Volume6() {
   return g;
 }
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public meterwindow::MeterWindowTest {
  protected:
-  // Address 1: a seven-channel meter with three short volumes (4, 5, 6); 3: silent.
-  static void SetUpTestSuite() {
-    line_ = new testline::DevsimProcess();
-    ASSERT_TRUE(line_->Start({"--baud", "115200", "--slave", "1,type=10,seed=7,volumes=3,pages=2,first=4,mask=31",
-                              "--slave", "3,silent"}))
-        << line_->Error();
-  }
-  static void TearDownTestSuite() {
-    delete line_;
-    line_ = nullptr;
-  }
-  void SetUp() override {
-    char pattern[] = "/tmp/ostrilo-window-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    home_ = fs::current_path();
-    // Chart layouts live in the current directory.
-    fs::current_path(dir_);
-    std::ofstream(dir_ / "Ostrilo.ini") << "[Сеть]\nНомер порта=" << line_->Com()
-                                       << "\nСкорость обмена=115200\nБит данных=8\nЧётность=0\nСтоп бит=0\n";
-  }
-  void TearDown() override {
-    fs::current_path(home_);
-    fs::remove_all(dir_);
-  }
-  std::unique_ptr<TFormMain> Open() { return std::make_unique<TFormMain>((dir_ / "Ostrilo.ini").string()); }
+  std::unique_ptr<TFormMain> Open() { return OpenWindow(); }
   static void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
   static void Type(QLineEdit* edit, const QString& text) {
     edit->selectAll();
     QTest::keyClicks(edit, text);
   }
   static QString Log(TFormMain& w) { return w.MemoReadLog->toPlainText(); }
-
-  static testline::DevsimProcess* line_;
-  fs::path dir_, home_;
 };
-testline::DevsimProcess* WindowTest::line_ = nullptr;
 
 TEST(MainTexts, CaptionAndPortEntries) {
   EXPECT_EQ(MainCaption(3, 1, 2017), "Ostrilo [Ver 1.31 от 03.01.2017]");
@@ -568,6 +542,116 @@ TEST_F(WindowTest, ExportsTheArchiveToExcelThroughTheChartEditor) {
   EXPECT_EQ(read["sheets"].toArray().at(0).toString(), QStringLiteral("Лист1"));
   EXPECT_EQ(read["nrows"].toInt(), records + 1) << "a header row, then one row per record";
   EXPECT_EQ(read["cells"]["1,0"]["type"].toInt(), 3) << "the first column holds date-time cells";
+}
+
+// A series the user adds from the gallery has no title: the legend and the exports name it in
+// the window's language, and the channels keep theirs, also after a layout was loaded again.
+TEST_F(WindowTest, ASeriesAddedFromTheGalleryHasARussianName) {
+  auto w = Open();
+  Click(w->ButtonOpenClosePort);
+  Type(w->LabeledEditVolume, "6");
+  Click(w->findChild<QPushButton*>("ButtonReadCustomVolume"));
+  TChart* chart = w->Core->Chart.get();
+  ASSERT_EQ(chart->SeriesCount(), 7);
+  TChartSeries* added = CreateNewSeries(chart->Owner() ? chart->Owner() : chart, chart,
+                                        TBarSeries::StaticClass(), nullptr);
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(added->Name(), "Series8") << "the component name stays an identifier";
+  EXPECT_EQ(SeriesTitleOrName(added), QStringLiteral("Ряд 8"));
+  EXPECT_EQ(SeriesTitleOrName(chart->Series(0)), QStringLiteral("Напряжение"));
+  // A layout read back keeps the titles it holds.
+  w->Core->Display->LoadConfig();
+  ASSERT_GT(chart->SeriesCount(), 0);
+  EXPECT_EQ(SeriesTitleOrName(chart->Series(0)), QStringLiteral("Напряжение"));
+  TChartSeries* again = CreateNewSeries(chart, chart, TBarSeries::StaticClass(), nullptr);
+  EXPECT_EQ(SeriesTitleOrName(again), QStringLiteral("Ряд %1").arg(chart->SeriesCount()));
+}
+
+// The file dialog's list writes a file's date as the rest of the window does (day first, the
+// month in digits), whatever the machine's own format.
+TEST_F(WindowTest, TheFileDialogWritesDatesTheWindowsWay) {
+  auto w = Open();
+  std::ofstream(dir_ / "old.kiv") << "x";
+  const QDateTime stamp(QDate(2024, 3, 14), QTime(10, 20));
+  {
+    QFile file(QString::fromStdString((dir_ / "old.kiv").string()));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(stamp, QFileDevice::FileModificationTime));
+  }
+  QString shown;
+  auto restore = sysutils::ScopedAssign(ui::ModalHook, ui::TModalHook([&](QDialog* dialog) {
+    auto* files = dynamic_cast<QFileDialog*>(dialog);
+    if (!files) return int(QDialog::Rejected);
+    files->setDirectory(QString::fromStdString(dir_.string()));
+    auto* model = files->findChild<QFileSystemModel*>();
+    QAbstractItemModel* view = files->proxyModel() ? static_cast<QAbstractItemModel*>(files->proxyModel()) : model;
+    if (!model) return int(QDialog::Rejected);
+    QTest::qWaitFor([&] {
+      QModelIndex source = model->index(QString::fromStdString((dir_ / "old.kiv").string()));
+      source = source.sibling(source.row(), 3);
+      const QModelIndex index = files->proxyModel() ? files->proxyModel()->mapFromSource(source) : source;
+      shown = view->data(index).toString();
+      return !shown.isEmpty();
+    });
+    return int(QDialog::Rejected);
+  }));
+  w->ActionReadFileArchive->trigger();
+  EXPECT_EQ(shown, QStringLiteral("14.03.2024 10:20"));
+}
+
+// Columns [x0, x1) of row band [y0, y1) holding ink (differing from back), in runs at least gap
+// blank columns apart: one run per label while labels keep apart.
+int InkRuns(const QImage& image, int x0, int x1, int y0, int y1, QRgb back, int gap) {
+  int runs = 0, blank = gap;
+  for (int x = std::max(0, x0); x < std::min(image.width(), x1); ++x) {
+    bool ink = false;
+    for (int y = std::max(0, y0); y < std::min(image.height(), y1) && !ink; ++y)
+      ink = (image.pixel(x, y) & RGB_MASK) != back;
+    if (!ink) {
+      ++blank;
+      continue;
+    }
+    if (blank >= gap) ++runs;
+    blank = 0;
+  }
+  return runs;
+}
+
+// A read of some hours (14:43-18:16), shown in 2D: each time label
+// stands apart from the next ("14:45 15:00", never "14:4515:00").
+TEST_F(WindowTest, TimeLabelsOfAReadStandApartIn2D) {
+  testline::DevsimProcess meter;
+  ASSERT_TRUE(meter.Start({"--baud", "115200", "--slave", "1,type=10,seed=2026,volumes=5,pages=12,first=1,mask=127"}))
+      << meter.Error();
+  std::ofstream(dir_ / "Ostrilo.ini") << "[Сеть]\nНомер порта=" << meter.Com()
+                                     << "\nСкорость обмена=115200\nБит данных=8\nЧётность=0\nСтоп бит=0\n";
+  auto w = Open();
+  w->resize(1000, 700);
+  w->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+  Click(w->ButtonOpenClosePort);
+  Type(w->LabeledEditVolume, "3");
+  Click(w->findChild<QPushButton*>("ButtonReadCustomVolume"));
+  ASSERT_GT(w->Core->Chart->Series(0)->Count(), 0) << Log(*w).toStdString();
+  w->PageControl->setCurrentIndex(2);
+  QApplication::processEvents();
+  w->Core->Chart->SetView3D(false);
+  for (int width : {1000, 900, 1100}) {
+    SCOPED_TRACE(width);
+    w->resize(width, 700);
+    QApplication::processEvents();
+    const QImage shot = w->ChartHostWidget->grab().toImage();
+    shot.save(QString::fromStdString(
+        (fs::path(OSTRILO_BINARY_DIR) / "tests" / "viewer_window" / ("labels-2d-" + std::to_string(width) + ".png"))
+            .string()));
+    TChartAxis* axis = w->Core->Chart->BottomAxis();
+    const std::vector<int> labels = axis->TickPositions;
+    ASSERT_GE(labels.size(), 3u);
+    const int x0 = *std::min_element(labels.begin(), labels.end()) - 40;
+    const int x1 = *std::max_element(labels.begin(), labels.end()) + 40;
+    const QRgb back = shot.pixel(2, axis->LabelsPos + 4) & RGB_MASK;
+    EXPECT_EQ(InkRuns(shot, x0, x1, axis->LabelsPos, axis->LabelsPos + 12, back, 3), int(labels.size()));
+  }
 }
 
 TEST_F(WindowTest, Screenshots) {
