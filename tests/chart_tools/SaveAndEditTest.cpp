@@ -211,6 +211,20 @@ TEST(ChartPicture, ReadsAndWritesChartFiles) {
   EXPECT_EQ(c.Chart->Title()->Caption(), "Picture");
 }
 
+namespace {
+// A panel colour no series, wall or palette entry uses, so that counting it shows the chart's
+// own background and nothing else.
+constexpr TColor kMark = TColor(0x3C1E5A);
+
+int MarkPixels(const QImage& img) {
+  const QColor mark(0x5A, 0x1E, 0x3C);
+  int n = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) n += QColor(img.pixel(x, y)) == mark;
+  return n;
+}
+}  // namespace
+
 // A ".kiv" loads as a chart picture; copying the picture keeps the chart with its data,
 // streaming it stores the chart stream, and its image is the chart as it is now.
 TEST(ChartPicture, PicturesKeepTheChartThroughCopiesAndStreams) {
@@ -247,15 +261,9 @@ TEST(ChartPicture, PicturesKeepTheChartThroughCopiesAndStreams) {
   EXPECT_EQ(read->Chart()->Title()->Caption(), "Picture");
   EXPECT_EQ(read->Chart()->Series(0)->Count(), points);
 
-  auto redPixels = [](const QImage& img) {
-    int n = 0;
-    for (int y = 0; y < img.height(); ++y)
-      for (int x = 0; x < img.width(); ++x) n += QColor(img.pixel(x, y)) == QColor(Qt::red);
-    return n;
-  };
-  EXPECT_EQ(redPixels(picture.Graphic()->Image()), 0);
-  image->Chart()->SetColor(clRed);
-  EXPECT_GT(redPixels(picture.Graphic()->Image()), 1000) << "drawn afresh, not kept from the load";
+  EXPECT_EQ(MarkPixels(picture.Graphic()->Image()), 0);
+  image->Chart()->SetColor(kMark);
+  EXPECT_GT(MarkPixels(picture.Graphic()->Image()), 1000) << "drawn afresh, not kept from the load";
 }
 
 // A chart picture as a chart's back image travels in the chart file as the chart stream, in binary
@@ -263,7 +271,7 @@ TEST(ChartPicture, PicturesKeepTheChartThroughCopiesAndStreams) {
 TEST(ChartPicture, BackImageHoldingAChartTravelsInChartFiles) {
   TToolsChart inner(40);
   inner.Chart->Title()->SetCaption("Inner");
-  inner.Chart->SetColor(clRed);
+  inner.Chart->SetColor(kMark);
   TChartImage image;
   image.SetChart(inner.Chart.get());
   TPicture holder;
@@ -272,12 +280,6 @@ TEST(ChartPicture, BackImageHoldingAChartTravelsInChartFiles) {
   outer.Chart->GetBackImage()->Assign(&holder);
   ASSERT_NE(dynamic_cast<TChartImage*>(outer.Chart->GetBackImage()->Graphic()), nullptr);
 
-  auto reddish = [](const QImage& img) {
-    int n = 0;
-    for (int y = 0; y < img.height(); ++y)
-      for (int x = 0; x < img.width(); ++x) n += QColor(img.pixel(x, y)) == QColor(Qt::red);
-    return n;
-  };
   for (const bool text : {false, true}) {
     SCOPED_TRACE(text ? "text" : "binary");
     TMemoryStream file;
@@ -300,14 +302,14 @@ TEST(ChartPicture, BackImageHoldingAChartTravelsInChartFiles) {
       TCanvas canvas(&drawn.Image());
       back.Draw(&canvas, TRect{0, 0, 400, 300});
     }
-    EXPECT_GT(reddish(drawn.Image()), 1000);
+    EXPECT_GT(MarkPixels(drawn.Image()), 1000);
     read->Chart()->SetColor(clBlue);
     TBitmap again(400, 300);
     {
       TCanvas canvas(&again.Image());
       back.Draw(&canvas, TRect{0, 0, 400, 300});
     }
-    EXPECT_EQ(reddish(again.Image()), 0);
+    EXPECT_EQ(MarkPixels(again.Image()), 0);
   }
 }
 
