@@ -297,19 +297,13 @@ TEST(ChartPicture, BackImageHoldingAChartTravelsInChartFiles) {
     EXPECT_EQ(read->Chart()->Series(0)->YValue(7), (7 * 37) % 101);
 
     // The outer chart shows the inner one; changing the inner chart changes what is shown.
-    TBitmap drawn(400, 300);
-    {
-      TCanvas canvas(&drawn.Image());
-      back.Draw(&canvas, TRect{0, 0, 400, 300});
-    }
-    EXPECT_GT(MarkPixels(drawn.Image()), 1000);
+    const std::unique_ptr<TBitmap> drawn(back.KivCreateBitmap());
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_GT(MarkPixels(drawn->Image()), 1000);
     read->Chart()->SetColor(clBlue);
-    TBitmap again(400, 300);
-    {
-      TCanvas canvas(&again.Image());
-      back.Draw(&canvas, TRect{0, 0, 400, 300});
-    }
-    EXPECT_EQ(MarkPixels(again.Image()), 0);
+    const std::unique_ptr<TBitmap> again(back.KivCreateBitmap());
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(MarkPixels(again->Image()), 0);
   }
 }
 
