@@ -117,11 +117,9 @@ void TChartImage::SaveToFile(const QString& fileName) {
 }
 
 void TChartImage::Clear() {
-  if (FOwnsChart)
-    FChart.reset();
-  else
-    (void)FChart.release();
-  FOwnsChart = true;
+  // A chart handed in belongs to someone else and stays this picture's content.
+  if (!FOwnsChart) return;
+  FChart.reset();
   SetImage(QImage());
 }
 

@@ -44,7 +44,7 @@ class TChartImage : public TGraphic {
   void SaveToStream(TStream& stream) { WriteData(stream); }
   bool LoadFromFile(const QString& fileName);
   void SaveToFile(const QString& fileName);
-  // Frees an owned chart; a chart handed in stays.
+  // Frees an owned chart, leaving the picture empty; a chart handed in stays its content.
   void Clear();
 
   // As a graphic: empty without a chart, the chart's size, a copy with the chart and its data,

@@ -206,9 +206,12 @@ TEST(ChartPicture, ReadsAndWritesChartFiles) {
   third.Assign(&source);
   EXPECT_NE(third.Chart(), c.Chart.get());
   EXPECT_EQ(third.Chart()->Title()->Caption(), "Picture");
-  // A chart handed in stays when the picture is cleared.
+  // A chart handed in stays when the picture is cleared: not freed, and still the content.
   source.Clear();
   EXPECT_EQ(c.Chart->Title()->Caption(), "Picture");
+  EXPECT_FALSE(source.GetEmpty());
+  EXPECT_EQ(source.Chart(), c.Chart.get());
+  EXPECT_FALSE(source.OwnsChart());
 }
 
 namespace {
