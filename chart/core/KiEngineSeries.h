@@ -360,7 +360,7 @@ class TChartSeries : public TCustomChartSeries, public IChartValueListOwner {
   int Depth() const { return FDepth; }
   void SetDepth(int value) { SetIntegerProperty(FDepth, value); }
   int ZOrder() const { return FZOrder; }
-  void SetZOrder(int value) { SetIntegerProperty(FZOrder, value); }
+  void SetZOrder(int value);
   // Front, middle and back Z of the series' 3D slot, set by the chart before drawing.
   int StartZ = 0, MiddleZ = 0, EndZ = 0;
   TCursor Cursor() const { return FCursor; }

@@ -77,11 +77,12 @@ void TKivCanvas3D::Cone(bool Vertical, int Left, int Top, int Right, int Bottom,
       narrow[k] = {Right, int(Round(std::sin(a) * nry)) + midY, midZ - int(Round(std::cos(a) * nrz))};
     }
   }
+  const bool clear = Brush()->Style() == bsClear;
   auto side = [&](int a, int b, int j) {
     const TPoint p0 = Calculate3DPosition(narrow[a]), p1 = Calculate3DPosition(full[a]);
     const TPoint p2 = Calculate3DPosition(full[b]), p3 = Calculate3DPosition(narrow[b]);
     if (DarkCover && j >= 0) InternalDark(base, uint8_t(std::min(255, (256 / (2 * N)) * j)));
-    if (!KivCull(p0, p1, p2)) {
+    if (clear || !KivCull(p0, p1, p2)) {
       QuadPoints = {p0, p1, p2, p3};
       PolygonFour();
     }
@@ -124,8 +125,10 @@ void TKivCanvas3D::Pyramid(bool Vertical, int Left, int Top, int Right, int Bott
   const uint8_t baseDark = Vertical ? DarkColorQuantity : DarkerColorQuantity;
   const int midZ = (Z0 + Z1) / 2;
   const bool inverted = Vertical ? Top >= Bottom : Left >= Right;
+  // With a clear brush every face is outlined, seen or not.
+  const bool clear = Brush()->Style() == bsClear;
   auto facing = [&](const TPoint& p0, const TPoint& p1, const TPoint& p2) {
-    return KivCull(p0, p1, p2) != inverted;
+    return clear || KivCull(p0, p1, p2) != inverted;
   };
   auto tri = [&](const TPoint3D& a, const TPoint3D& b, const TPoint3D& c, bool test) {
     TPoint p[3] = {Calculate3DPosition(a), Calculate3DPosition(b), Calculate3DPosition(c)};

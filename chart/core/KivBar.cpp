@@ -701,6 +701,16 @@ void TCustomBarSeries::DrawTickLines(int startPos, int endPos, TBarStyle style) 
   c->Brush()->SetStyle(bsClear);
   const TRect r = OrientRectangle(BarRect);
   const bool horiz = IsHorizontalBar();
+  // The depth line goes on the side face the viewer sees, as the cube decides it.
+  bool rightSeen = true, bottomSeen = false;
+  if (Is3D()) {
+    auto P = [&](int x, int y, int z) { return c->Calculate3DPosition(x, y, z); };
+    auto cross = [](const TPoint& a, const TPoint& b, const TPoint& d) {
+      return double(d.x - b.x) * (a.y - b.y) - double(a.x - b.x) * (d.y - b.y);
+    };
+    rightSeen = cross(P(r.Right, r.Top, EndZ), P(r.Right, r.Bottom, EndZ), P(r.Right, r.Bottom, StartZ)) > 0;
+    bottomSeen = cross(P(r.Right, r.Bottom, StartZ), P(r.Left, r.Bottom, StartZ), P(r.Right, r.Bottom, EndZ)) < 0;
+  }
   for (int pos : axis->TickPositions) {
     if (pos <= startPos || pos >= endPos) continue;
     if (style == bsArrow) {
@@ -717,9 +727,9 @@ void TCustomBarSeries::DrawTickLines(int startPos, int endPos, TBarStyle style) 
       c->LineWithZ(r.Left, pos, r.Right, pos, StartZ);
     if (Is3D()) {
       if (horiz)
-        c->ZLine3D(pos, r.Top, StartZ, EndZ);
+        c->ZLine3D(pos, bottomSeen ? r.Bottom : r.Top, StartZ, EndZ);
       else
-        c->ZLine3D(r.Right, pos, StartZ, EndZ);
+        c->ZLine3D(rightSeen ? r.Right : r.Left, pos, StartZ, EndZ);
     }
   }
 }

@@ -1037,12 +1037,18 @@ void TCustomSeries::DrawRibbon(int index, int x, int y, TColor c, TColor seriesC
   const TChartDrawContext& ctx = Context();
   TCanvas3D* canvas = Canvas();
   const TColor q = FColorEachLine || FDrawArea ? AreaColorOf(c) : seriesColor;
-  canvas->AssignBrush(Brush(), canvas->GetMonochrome() ? clWhite : q);
-  canvas->Brush()->SetStyle(LineBrush());
+  auto ribbonBrush = [&] {
+    canvas->AssignBrush(Brush(), canvas->GetMonochrome() ? clWhite : q);
+    canvas->Brush()->SetStyle(LineBrush());
+  };
+  ribbonBrush();
   canvas->AssignVisiblePen(linePen);
   if (FStairs) {
     if (FInvertedStairs) {
+      // The riser is shaded either way round; the tread after it takes the plain brush again.
+      if (FDark3D) canvas->InternalDark(q, DarkColorQuantity);
       canvas->RectangleZ(FLastX, FLastY, y, ctx.StartZ, ctx.EndZ);
+      if (FDark3D) ribbonBrush();
       canvas->RectangleY(FLastX, y, x, ctx.StartZ, ctx.EndZ);
     } else {
       canvas->RectangleY(FLastX, FLastY, x, ctx.StartZ, ctx.EndZ);

@@ -16,6 +16,7 @@
 #include "KivFiltersEditor.h"
 #include "KivProcs.h"
 #include "ModalDialog.h"
+#include "PictureClasses.h"
 
 TBackImageEditor::TBackImageEditor(QWidget* owner) : QDialog(owner) {
   setObjectName("BackImageEditor");
@@ -111,8 +112,10 @@ void TBackImageEditor::CheckImage() {
     Image1->setPixmap(QPixmap::fromImage(shown->Image()));
     LSize->setText(
         QStringLiteral("%1 x %2").arg(FPicture->Graphic()->Width()).arg(FPicture->Graphic()->Height()));
-    // Whatever was loaded, a picture is kept as an image and stored as PNG.
-    LExt->setText(QStringLiteral("png"));
+    // A class registered for an extension (a chart picture) is stored as its own file; any
+    // other picture is kept as an image and stored as PNG.
+    const TPictureClass* cls = PictureClassByName(QString::fromLatin1(FPicture->Graphic()->StreamClassName()));
+    LExt->setText(cls ? cls->Extension : QStringLiteral("png"));
   } else {
     Image1->clear();
   }

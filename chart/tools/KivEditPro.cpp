@@ -68,34 +68,42 @@ void TChartImage::SetChart(TChart* chart) {
   if (!FOwnsChart) (void)FChart.release();
   FChart.reset(chart);
   FOwnsChart = false;
-  Render();
 }
 
 void TChartImage::Assign(const TChartImage* source) {
   if (source == nullptr || !source->FChart) return;
   Chart()->Assign(source->FChart.get());
-  Render();
 }
 
-void TChartImage::Draw(TCanvas* canvas, const TRect& rect) {
+void TChartImage::Draw(TCanvas* canvas, const TRect& rect) const {
   canvas->PainterForFill()->fillRect(QRect(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top),
                                      Qt::white);
-  Chart()->Draw(canvas, rect);
+  const_cast<TChartImage*>(this)->Chart()->Draw(canvas, rect);
 }
 
 void TChartImage::SetTransparent(bool /*value*/) {
   Chart()->SetColor(clNone);
 }
 
-void TChartImage::ReadData(TStream& stream) {
+bool TChartImage::ReadData(TStream& stream) {
   TCustomAxisPanel* chart = Chart();
   LoadChartFromStream(chart, stream);
   FChart->SetBufferedDisplay(false);
-  Render();
+  return true;
 }
 
-void TChartImage::WriteData(TStream& stream) {
-  SaveChartToStream(Chart(), stream, true, false);
+void TChartImage::WriteData(TStream& stream) const {
+  SaveChartToStream(const_cast<TChartImage*>(this)->Chart(), stream, true, false);
+}
+
+std::unique_ptr<TGraphic> TChartImage::Clone() const {
+  auto copy = std::make_unique<TChartImage>();
+  if (!FChart) return copy;
+  TMemoryStream data;
+  WriteData(data);
+  data.Seek(0, soBeginning);
+  copy->ReadData(data);
+  return copy;
 }
 
 bool TChartImage::LoadFromFile(const QString& fileName) {
@@ -109,18 +117,16 @@ void TChartImage::SaveToFile(const QString& fileName) {
 }
 
 void TChartImage::Clear() {
-  if (FOwnsChart)
-    FChart.reset();
-  else
-    (void)FChart.release();
-  FOwnsChart = true;
+  // A chart handed in belongs to someone else and stays this picture's content.
+  if (!FOwnsChart) return;
+  FChart.reset();
   SetImage(QImage());
 }
 
-void TChartImage::Render() {
+void TChartImage::Refresh() const {
   if (!FChart) return;
   std::unique_ptr<TBitmap> bitmap(FChart->KivCreateBitmap());
-  if (bitmap) SetImage(bitmap->Image());
+  StoreImage(bitmap ? bitmap->Image() : QImage());
 }
 
 // ================================================================ one series
@@ -154,6 +160,10 @@ void EditOneSeries(QWidget* owner, TChartSeries* series) {
 // ================================================================ registration
 
 namespace {
+std::unique_ptr<TGraphic> NewChartImage() {
+  return std::make_unique<TChartImage>();
+}
+
 std::unique_ptr<TGraphic> MakeChartImage(const QString& fileName) {
   auto image = std::make_unique<TChartImage>();
   if (!image->LoadFromFile(fileName)) return nullptr;
@@ -163,7 +173,8 @@ std::unique_ptr<TGraphic> MakeChartImage(const QString& fileName) {
 }  // namespace
 
 void RegisterKivEditProUnit() {
-  RegisterFileFormat(QStringLiteral("kiv"), QStringLiteral("Kivgraf"), &MakeChartImage);
+  RegisterFileFormat(QStringLiteral("kiv"), QStringLiteral("Kivgraf"), &MakeChartImage, QStringLiteral("TChartImage"),
+                     &NewChartImage);
 }
 
 void UnRegisterKivEditProUnit() {

@@ -32,7 +32,7 @@ class TChartImage : public TGraphic {
   // From another chart picture with a chart: this picture's chart copies its settings.
   void Assign(const TChartImage* source);
   // Fills rect white and lets the chart draw itself into it.
-  void Draw(TCanvas* canvas, const TRect& rect);
+  void Draw(TCanvas* canvas, const TRect& rect) const override;
   bool GetEmpty() const { return FChart == nullptr; }
   int GetWidth() { return Chart()->Width(); }
   int GetHeight() { return Chart()->Height(); }
@@ -42,14 +42,24 @@ class TChartImage : public TGraphic {
   void SetTransparent(bool value);
   void LoadFromStream(TStream& stream) { ReadData(stream); }
   void SaveToStream(TStream& stream) { WriteData(stream); }
-  void ReadData(TStream& stream);
-  void WriteData(TStream& stream);
   bool LoadFromFile(const QString& fileName);
   void SaveToFile(const QString& fileName);
-  // Frees an owned chart; a chart handed in stays.
+  // Frees an owned chart, leaving the picture empty; a chart handed in stays its content.
   void Clear();
-  // The chart drawn into the graphic's image at its size, for users of plain graphics.
-  void Render();
+
+  // As a graphic: empty without a chart, the chart's size, a copy with the chart and its data,
+  // and the chart file (data included) as the stream data a picture stores.
+  bool Empty() const override { return GetEmpty(); }
+  int Width() const override { return FChart ? FChart->Width() : 0; }
+  int Height() const override { return FChart ? FChart->Height() : 0; }
+  std::unique_ptr<TGraphic> Clone() const override;
+  const char* StreamClassName() const override { return "TChartImage"; }
+  void WriteData(TStream& stream) const override;
+  bool ReadData(TStream& stream) override;
+
+ protected:
+  // The image is the chart as it is now, drawn at its size.
+  void Refresh() const override;
 
  private:
   std::unique_ptr<TChart> FChart;

@@ -1,8 +1,6 @@
 #include "Graphics.h"
 
 #include "GraphicsUnit.h"
-#include "PictureClasses.h"
-
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
@@ -11,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "PictureClasses.h"
 #include "SysUtils.h"
 
 // ---------------------------------------------------------------- colours
@@ -263,7 +262,27 @@ bool TGraphic::LoadFromFile(const QString& fileName) {
   return true;
 }
 bool TGraphic::SaveToFile(const QString& fileName) const {
-  return FImage.save(fileName);
+  return Image().save(fileName);
+}
+
+void TGraphic::Draw(TCanvas* canvas, const TRect& rect) const {
+  canvas->Painter()->drawImage(QRect(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top), Image());
+}
+
+void TGraphic::WriteData(TStream& stream) const {
+  QByteArray png;
+  QBuffer buf(&png);
+  buf.open(QIODevice::WriteOnly);
+  Image().save(&buf, "PNG");
+  stream.WriteBuffer(png.constData(), png.size());
+}
+
+bool TGraphic::ReadData(TStream& stream) {
+  QByteArray data;
+  const int64_t rest = stream.Size() - stream.Position();
+  data.resize(rest > 0 ? rest : 0);
+  if (rest > 0) stream.ReadBuffer(data.data(), rest);
+  return !data.isEmpty() && LoadFromData(data);
 }
 
 TBitmap::TBitmap(int w, int h) {
@@ -285,7 +304,7 @@ void TBitmap::Make24() {
 
 void TPicture::SetGraphic(const TGraphic* g) {
   if (g)
-    FGraphic = std::make_unique<TGraphic>(g->Image());
+    FGraphic = g->Clone();
   else
     FGraphic.reset();
   Changed();
@@ -755,31 +774,27 @@ void TPicture::DefineProperties(TFiler& filer) {
 }
 
 void TPicture::WriteData(TStream& stream) const {
-  // Written as a PNG picture: the class name, then the PNG file.
-  static const char cls[] = "TPngImage";
-  stream.WriteByte(uint8_t(sizeof(cls) - 1));
-  stream.WriteBuffer(cls, sizeof(cls) - 1);
-  QByteArray png;
-  QBuffer buf(&png);
-  buf.open(QIODevice::WriteOnly);
-  Graphic()->Image().save(&buf, "PNG");
-  stream.WriteBuffer(png.constData(), png.size());
+  // The class name as a length byte and text, then the class's own data.
+  const std::string cls = Graphic()->StreamClassName();
+  stream.WriteByte(uint8_t(cls.size()));
+  stream.WriteBuffer(cls.data(), cls.size());
+  Graphic()->WriteData(stream);
 }
 
 void TPicture::ReadData(TStream& stream) {
   const uint8_t n = stream.ReadByte();
   std::string cls(n, '\0');
   if (n) stream.ReadBuffer(cls.data(), n);
-  const QString name = QString::fromStdString(cls).toUpper();
-  // Bitmaps and JPEG pictures carry their size first; the others are the file itself.
-  if (name == "TBITMAP" || name == "TJPEGIMAGE") ReadInt32(stream);
-  QByteArray data;
-  const int64_t rest = stream.Size() - stream.Position();
-  data.resize(rest > 0 ? rest : 0);
-  if (rest > 0) stream.ReadBuffer(data.data(), rest);
-  auto g = std::make_unique<TGraphic>();
-  if (data.isEmpty() || !g->LoadFromData(data))
-    SetGraphic(nullptr);
-  else
-    SetGraphic(g.get());
+  const QString name = QString::fromStdString(cls);
+  std::unique_ptr<TGraphic> g;
+  if (const TPictureClass* registered = PictureClassByName(name)) {
+    g = registered->New();
+  } else {
+    // Bitmaps and JPEG pictures carry their size first; the others are the file itself.
+    if (name.toUpper() == "TBITMAP" || name.toUpper() == "TJPEGIMAGE") ReadInt32(stream);
+    g = std::make_unique<TGraphic>();
+  }
+  if (!g->ReadData(stream)) g.reset();
+  FGraphic = std::move(g);
+  Changed();
 }

@@ -267,27 +267,50 @@ class TFont : public TGraphicsObject {
   TFontPitch FPitch = fpDefault;
 };
 
-// A drawable picture. Every graphic is held as an image; vector formats
-// are rendered when loaded.
+class TCanvas;
+
+// A drawable picture. A plain graphic is held as an image (vector formats are rendered when
+// loaded); a class with content of its own (a chart) draws, copies and streams that content.
 class TGraphic {
  public:
   TGraphic() = default;
   explicit TGraphic(const QImage& img) : FImage(img) {}
   virtual ~TGraphic() = default;
-  bool Empty() const { return FImage.isNull(); }
-  int Width() const { return FImage.width(); }
-  int Height() const { return FImage.height(); }
-  const QImage& Image() const { return FImage; }
-  QImage& Image() { return FImage; }
+  virtual bool Empty() const { return FImage.isNull(); }
+  virtual int Width() const { return FImage.width(); }
+  virtual int Height() const { return FImage.height(); }
+  // The picture as an image; a graphic drawn from other content draws it afresh.
+  const QImage& Image() const {
+    Refresh();
+    return FImage;
+  }
+  QImage& Image() {
+    Refresh();
+    return FImage;
+  }
   void SetImage(const QImage& img) { FImage = img; }
+  // Another graphic of the same class with the same content.
+  virtual std::unique_ptr<TGraphic> Clone() const { return std::make_unique<TGraphic>(FImage); }
+  // Draws the picture stretched over rect.
+  virtual void Draw(TCanvas* canvas, const TRect& rect) const;
+  // How a picture's stream names the class, and the class's own data after that name (here a
+  // PNG file); ReadData takes the rest of the stream.
+  virtual const char* StreamClassName() const { return "TPngImage"; }
+  virtual void WriteData(TStream& stream) const;
+  virtual bool ReadData(TStream& stream);
   // Reads any format Qt has a reader for (PNG, BMP, JPEG through libjpeg,
   // GIF, SVG); false when the data cannot be decoded.
   bool LoadFromData(const QByteArray& data, const char* format = nullptr);
   bool LoadFromFile(const QString& fileName);
   bool SaveToFile(const QString& fileName) const;
 
+ protected:
+  // Brings the image up to date with the content (nothing for a plain image).
+  virtual void Refresh() const {}
+  void StoreImage(const QImage& img) const { FImage = img; }
+
  private:
-  QImage FImage;
+  mutable QImage FImage;
 };
 
 enum TPixelFormat { pfDevice, pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit, pfCustom };
@@ -302,6 +325,7 @@ class TBitmap : public TGraphic {
   // Converts to 24 bits per pixel (blue, green, red bytes).
   void Make24();
   uint8_t* ScanLine(int row) { return Image().scanLine(row); }
+  std::unique_ptr<TGraphic> Clone() const override { return std::make_unique<TBitmap>(Image()); }
 };
 
 class TPicture : public TPersistent {

@@ -15,10 +15,18 @@ QString Normal(QString extension) {
 }
 }  // namespace
 
-void RegisterFileFormat(const QString& extension, const QString& description, TPictureLoader maker) {
+void RegisterFileFormat(const QString& extension, const QString& description, TPictureLoader maker,
+                        const QString& className, TGraphicMaker newGraphic) {
   const QString ext = Normal(extension);
   std::erase_if(Classes(), [&](const TPictureClass& c) { return c.Extension == ext; });
-  Classes().push_back({ext, description, maker});
+  Classes().push_back({ext, description, maker, className, newGraphic});
+}
+
+const TPictureClass* PictureClassByName(const QString& className) {
+  if (className.isEmpty()) return nullptr;
+  for (const TPictureClass& c : Classes())
+    if (c.New && c.ClassName.compare(className, Qt::CaseInsensitive) == 0) return &c;
+  return nullptr;
 }
 
 void UnregisterPictureClass(TPictureLoader maker) {

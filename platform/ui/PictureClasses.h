@@ -14,15 +14,24 @@ class TGraphic;
 // (it may also throw with the reason).
 using TPictureLoader = std::unique_ptr<TGraphic> (*)(const QString& fileName);
 
+// An empty graphic of the class, for a picture's stream to read into.
+using TGraphicMaker = std::unique_ptr<TGraphic> (*)();
+
 struct TPictureClass {
   QString Extension;  // lower case, without the dot
   QString Description;
   TPictureLoader Make = nullptr;
+  QString ClassName;  // the name a picture's stream stores (StreamClassName), when it has one
+  TGraphicMaker New = nullptr;
 };
 
 // Registers maker for the extension (with or without its dot, any case); a later registration
-// of the same extension takes its place.
-void RegisterFileFormat(const QString& extension, const QString& description, TPictureLoader maker);
+// of the same extension takes its place. A class with its own stream data also names itself and
+// how to make an empty one.
+void RegisterFileFormat(const QString& extension, const QString& description, TPictureLoader maker,
+                        const QString& className = {}, TGraphicMaker newGraphic = nullptr);
+// The registered class a picture's stream names (any case), or null.
+const TPictureClass* PictureClassByName(const QString& className);
 // Takes out every extension registered with maker.
 void UnregisterPictureClass(TPictureLoader maker);
 // The class registered for the extension of fileName, or null.

@@ -16,6 +16,8 @@
 #include "KivConst.h"
 #include "KivFilters.h"
 #include "KivShadowEditor.h"
+#include "ScopeGuard.h"
+#include "PictureClasses.h"
 
 namespace {
 
@@ -177,6 +179,35 @@ TEST(PictureEditor, ShowsSizeAndTogglesBrowseAndClear) {
   e.BBrowse->click();
   EXPECT_FALSE(picture.HasGraphic());
   EXPECT_TRUE(e.LSize->isHidden());
+}
+
+// The extension label names the file kind of the graphic's own class: a class registered for
+// an extension shows that one, a plain image "png".
+TEST(PictureEditor, ExtensionIsTheGraphicClassesOwn) {
+  struct TOwnKind : TGraphic {
+    using TGraphic::TGraphic;
+    const char* StreamClassName() const override { return "TOwnKindImage"; }
+    std::unique_ptr<TGraphic> Clone() const override { return std::make_unique<TOwnKind>(Image()); }
+  };
+  RegisterFileFormat(QStringLiteral("okx"), QStringLiteral("Own kind"),
+                     [](const QString&) -> std::unique_ptr<TGraphic> { return nullptr; },
+                     QStringLiteral("TOwnKindImage"), [] { return std::unique_ptr<TGraphic>(new TOwnKind); });
+  const TPictureLoader loader = PictureClassForFile("x.okx")->Make;
+  sysutils::ScopeGuard unregister([loader] { UnregisterPictureClass(loader); });
+  const QImage img(6, 4, QImage::Format_RGB32);
+  TKivPicture picture;
+  TBackImageEditor e;
+  struct Case {
+    std::unique_ptr<TGraphic> graphic;
+    const char* ext;
+  };
+  Case cases[] = {{std::make_unique<TOwnKind>(img), "okx"}, {std::make_unique<TGraphic>(img), "png"}};
+  for (const Case& c : cases) {
+    picture.SetGraphic(c.graphic.get());
+    ASSERT_EQ(std::string(picture.Graphic()->StreamClassName()), c.graphic->StreamClassName());
+    e.RefreshControls(&picture);
+    EXPECT_EQ(e.LExt->text(), c.ext);
+  }
 }
 
 TEST(PictureEditor, FiltersButtonOpensTheFiltersEditor) {

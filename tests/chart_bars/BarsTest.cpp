@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QImage>
 #include <QRegularExpression>
+#include <QSet>
 
 #include "KivArrow.h"
 #include "KivBar.h"
@@ -226,6 +227,50 @@ TEST_F(Bars, ShapesIn2DAnd3D) {
     s->SetBarStyle(style);
     EXPECT_FALSE(Draw(*s, "^Polygon").isEmpty()) << style;
   }
+}
+
+// Tick lines cross the bar strictly inside it; in 3D the line along the depth lies on the side
+// face the cube shows, right or left as the view turns.
+TEST_F(Bars, TickLinesFollowTheVisibleSideFace) {
+  TBarSeries* s = AddBars<TBarSeries>({50});
+  s->TickLines()->SetVisible(true);
+  s->GetVertAxis()->TickPositions = {50, 60, 90, 100};  // 50 and 100 are the bar's ends
+  QStringList lines = Draw(*s, "^(MoveTo|LineTo)");
+  const TRect bar = s->BarRect;
+  EXPECT_EQ(lines, (QStringList{QString("MoveTo(%1,60)").arg(bar.Left), QString("LineTo(%1,60)").arg(bar.Right),
+                                QString("MoveTo(%1,90)").arg(bar.Left), QString("LineTo(%1,90)").arg(bar.Right)}));
+
+  TView3DOptions options;
+  context.View3D = true;
+  context.StartZ = 0;
+  context.EndZ = 20;
+  context.MiddleZ = 10;
+  s->StartZ = 0;  // the series' own depth slot, as the chart would place it
+  s->EndZ = 20;
+  s->MiddleZ = 10;
+  QSet<int> sides;
+  for (int angle : {45, 135}) {  // seen from above on the right, then on the left
+    SCOPED_TRACE(angle);
+    options.SetOrthoAngle(angle);
+    canvas.InitWindow(canvas.ReferenceCanvas(), &options, clWhite, true, TRect{0, 0, 700, 100});
+    canvas.Projection(100, TRect{0, 0, 700, 100}, TRect{0, 0, 700, 100});
+    const QStringList log = Draw(*s, "^(MoveTo|LineTo|Polygon)");
+    auto P = [&](int x, int y, int z) { return canvas.Calculate3DPosition(x, y, z); };
+    int seen = -1;
+    for (int x : {bar.Left, bar.Right}) {
+      const TPoint face[4] = {P(x, 50, 0), P(x, 50, 20), P(x, 100, 20), P(x, 100, 0)};
+      if (log.contains("Polygon(" + TKivRecordingCanvas::Points(face, 3) + ")")) seen = x;
+    }
+    ASSERT_NE(seen, -1) << "the cube shows one side face " << bar.Left << " " << bar.Right << " "
+                        << log.join(" ").toStdString();
+    sides << seen;
+    const TPoint from = P(seen, 60, 0), to = P(seen, 60, 20);
+    const QString depthLine =
+        QString("MoveTo(%1,%2) LineTo(%3,%4)").arg(from.x).arg(from.y).arg(to.x).arg(to.y);
+    EXPECT_TRUE(log.filter(QRegularExpression("^(MoveTo|LineTo)")).join(" ").contains(depthLine))
+        << depthLine.toStdString() << " in " << log.join(" ").toStdString();
+  }
+  EXPECT_EQ(sides.size(), 2) << "both turns of the view were tried";
 }
 
 TEST_F(Bars, ColourNoneDrawsNothingAndHitTestFindsTheBar) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QMap>
+#include <functional>
 
 #include "CanvasTestUtil.h"
 
@@ -90,6 +91,29 @@ TEST(Solids, PyramidFaces) {
     for (const QString& l : c.Log)
       if (l.startsWith("Polygon")) drawn << faces.key(l, "?" + l);
     EXPECT_EQ(drawn, cs.faces) << cs.name;
+  }
+}
+
+// A clear brush outlines every face of a solid, also those turned away from the viewer.
+TEST(Solids, ClearBrushOutlinesEveryFace) {
+  const int sides = std::max(3, KivNumCylinderSides);
+  struct Case {
+    const char* name;
+    std::function<void(TRecordingCanvas&)> draw;
+    int faces;
+  } cases[] = {
+      {"upright pyramid", [](TRecordingCanvas& c) { c.Pyramid(true, 50, 60, 100, 120, 0, 20, true); }, 5},
+      {"horizontal pyramid", [](TRecordingCanvas& c) { c.Pyramid(false, 50, 60, 100, 120, 0, 20, true); }, 4},
+      {"cone", [](TRecordingCanvas& c) { c.Cone(true, 50, 60, 100, 120, 0, 20, false, 30); }, sides + 1},
+      {"cube", [](TRecordingCanvas& c) { c.Cube(50, 100, 60, 120, 0, 20, true); }, 5},
+  };
+  for (const Case& cs : cases) {
+    TView3DOptions o;
+    TRecordingCanvas c;
+    Oblique(c, o);
+    c.Brush()->SetStyle(bsClear);
+    cs.draw(c);
+    EXPECT_EQ(c.Count("Polygon"), cs.faces) << cs.name;
   }
 }
 

@@ -387,6 +387,58 @@ TEST(LinesIn3D, RibbonFacesGradientAndTransparency) {
   }
 }
 
+// 3D stairs: the riser of each step is shaded with Dark3D and its tread keeps the plain colour,
+// whichever way round the stairs go.
+TEST(LinesIn3D, StairRisersAreShadedEitherWayRound) {
+  class TBrushRecordingCanvas : public TKivRecordingCanvas {
+   public:
+    QList<TColor> Fills;
+    void Polygon(const TPoint* p, int high) override {
+      Fills << Brush()->Color();
+      TKivRecordingCanvas::Polygon(p, high);
+    }
+    using TKivRecordingCanvas::Polygon;
+  } canvas;
+  TView3DOptions options;
+  canvas.InitWindow(canvas.ReferenceCanvas(), &options, clWhite, true, TRect{0, 0, 100, 100});
+  canvas.Projection(100, TRect{0, 0, 100, 100}, TRect{0, 0, 100, 100});
+  TChartDrawContext context;
+  context.Canvas = &canvas;
+  context.HorizMap = TAxisMap::Make(0, 100, 0, 100, true);
+  context.VertMap = TAxisMap::Make(0, 100, 0, 100, false);
+  context.ChartRect = TRect{0, 0, 100, 100};
+  context.View3D = true;
+  context.StartZ = 10;
+  context.MiddleZ = 20;
+  context.EndZ = 30;
+  const TColor plain = clRed, shaded = ApplyDark(clRed, DarkColorQuantity);
+  struct Case {
+    bool inverted, dark;
+    QList<TColor> expected;  // the first step's two planes in drawing order
+  } cases[] = {
+      {false, true, {plain, shaded}},   // tread, then riser
+      {true, true, {shaded, plain}},    // riser, then tread
+      {true, false, {plain, plain}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "inverted " << c.inverted << " dark " << c.dark);
+    TLineSeries s(nullptr);
+    s.SetSeriesColor(clRed);
+    s.SetColorEachLine(false);
+    s.SetStairs(true);
+    s.SetInvertedStairs(c.inverted);
+    s.SetDark3D(c.dark);
+    s.AddXY(10, 50);
+    s.AddXY(20, 60);
+    s.AddXY(30, 55);
+    canvas.Fills.clear();
+    s.Draw(context);
+    ASSERT_EQ(canvas.Fills.size(), 4);
+    EXPECT_EQ(canvas.Fills.mid(0, 2), c.expected);
+    EXPECT_EQ(canvas.Fills.mid(2, 2), c.expected) << "each step starts plain again";
+  }
+}
+
 // A 2D area with a gradient: each piece is clipped and filled over the span from the highest
 // value to the origin, then outlined.
 TEST_F(Lines, AreaGradientSpansFromTheHighestValue) {

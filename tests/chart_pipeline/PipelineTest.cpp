@@ -188,4 +188,14 @@ TEST(PipelineDepth, SeriesSharingADepthSlotDrawPointByPoint) {
   EXPECT_EQ(s[1]->StartZ, chart.SeriesDepth3D);
   EXPECT_GT(chart.Depth3D, 0);
   EXPECT_EQ(log.filter(":value"), (QStringList{"A:value 0", "A:value 1", "B:value 0", "B:value 1"}));
+  // A new Z order holds at once, not only after the next draw; back to automatic it is slot 0
+  // until a draw hands out the slots again.
+  s[1]->SetZOrder(3);
+  EXPECT_EQ(s[1]->GetZOrder(), 3);
+  EXPECT_EQ(s[1]->ZOrderPosition, 3);
+  s[1]->SetZOrder(-1);
+  EXPECT_EQ(s[1]->ZOrder(), -1);
+  EXPECT_EQ(s[1]->GetZOrder(), 0);
+  chart.Render();
+  EXPECT_EQ(s[1]->GetZOrder(), 1);
 }

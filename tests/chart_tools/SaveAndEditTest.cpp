@@ -2,6 +2,7 @@
 // preview components.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDialog>
 #include <QFile>
 #include <QFileDialog>
@@ -205,9 +206,152 @@ TEST(ChartPicture, ReadsAndWritesChartFiles) {
   third.Assign(&source);
   EXPECT_NE(third.Chart(), c.Chart.get());
   EXPECT_EQ(third.Chart()->Title()->Caption(), "Picture");
-  // A chart handed in stays when the picture is cleared.
+  // A chart handed in stays when the picture is cleared: not freed, and still the content.
   source.Clear();
   EXPECT_EQ(c.Chart->Title()->Caption(), "Picture");
+  EXPECT_FALSE(source.GetEmpty());
+  EXPECT_EQ(source.Chart(), c.Chart.get());
+  EXPECT_FALSE(source.OwnsChart());
+}
+
+namespace {
+// A panel colour no series, wall or palette entry uses, so that counting it shows the chart's
+// own background and nothing else.
+constexpr TColor kMark = TColor(0x3C1E5A);
+
+int MarkPixels(const QImage& img) {
+  const QColor mark(0x5A, 0x1E, 0x3C);
+  int n = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) n += QColor(img.pixel(x, y)) == mark;
+  return n;
+}
+}  // namespace
+
+// A ".kiv" loads as a chart picture; copying the picture keeps the chart with its data,
+// streaming it stores the chart stream, and its image is the chart as it is now.
+TEST(ChartPicture, PicturesKeepTheChartThroughCopiesAndStreams) {
+  TToolsChart c;
+  c.Chart->Title()->SetCaption("Picture");
+  QTemporaryDir dir;
+  const QString file = dir.filePath("chart.kiv");
+  SaveChartToFile(c.Chart.get(), file, true, false);
+  TPicture picture;
+  ASSERT_TRUE(picture.LoadFromFile(file));
+  auto* image = dynamic_cast<TChartImage*>(picture.Graphic());
+  ASSERT_NE(image, nullptr);
+  const int points = image->Chart()->Series(0)->Count();
+  ASSERT_GT(points, 0);
+
+  TPicture copy;
+  copy.Assign(&picture);
+  auto* copied = dynamic_cast<TChartImage*>(copy.Graphic());
+  ASSERT_NE(copied, nullptr);
+  EXPECT_NE(copied->Chart(), image->Chart());
+  EXPECT_EQ(copied->Chart()->Series(0)->Count(), points);
+
+  TMemoryStream data;
+  picture.WriteData(data);
+  data.Seek(0, soBeginning);
+  char head[12] = {};
+  data.ReadBuffer(head, 12);
+  EXPECT_EQ(QByteArray(head, 12), QByteArray("\x0bTChartImage"));
+  data.Seek(0, soBeginning);
+  TPicture back;
+  back.ReadData(data);
+  auto* read = dynamic_cast<TChartImage*>(back.Graphic());
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->Chart()->Title()->Caption(), "Picture");
+  EXPECT_EQ(read->Chart()->Series(0)->Count(), points);
+
+  EXPECT_EQ(MarkPixels(picture.Graphic()->Image()), 0);
+  image->Chart()->SetColor(kMark);
+  EXPECT_GT(MarkPixels(picture.Graphic()->Image()), 1000) << "drawn afresh, not kept from the load";
+}
+
+// A chart picture as a chart's back image travels in the chart file as the chart stream, in binary
+// and text form alike, and the outer chart draws the inner chart as it is now.
+TEST(ChartPicture, BackImageHoldingAChartTravelsInChartFiles) {
+  TToolsChart inner(40);
+  inner.Chart->Title()->SetCaption("Inner");
+  inner.Chart->SetColor(kMark);
+  TChartImage image;
+  image.SetChart(inner.Chart.get());
+  TPicture holder;
+  holder.SetGraphic(&image);
+  TToolsChart outer(10);
+  outer.Chart->GetBackImage()->Assign(&holder);
+  ASSERT_NE(dynamic_cast<TChartImage*>(outer.Chart->GetBackImage()->Graphic()), nullptr);
+
+  for (const bool text : {false, true}) {
+    SCOPED_TRACE(text ? "text" : "binary");
+    TMemoryStream file;
+    SaveChartToStream(outer.Chart.get(), file, true, text);
+    file.SetPosition(0);
+    TChart back(nullptr);
+    back.SetBounds(0, 0, 400, 300);
+    TCustomAxisPanel* target = &back;
+    LoadChartFromStream(target, file);
+    auto* read = dynamic_cast<TChartImage*>(back.GetBackImage()->Graphic());
+    ASSERT_NE(read, nullptr) << "stored as a chart, not a plain picture";
+    EXPECT_EQ(read->Chart()->Title()->Caption(), "Inner");
+    ASSERT_EQ(read->Chart()->SeriesCount(), 1);
+    EXPECT_EQ(read->Chart()->Series(0)->Count(), 40);
+    EXPECT_EQ(read->Chart()->Series(0)->YValue(7), (7 * 37) % 101);
+
+    // The outer chart shows the inner one; changing the inner chart changes what is shown.
+    const std::unique_ptr<TBitmap> drawn(back.KivCreateBitmap());
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_GT(MarkPixels(drawn->Image()), 1000);
+    read->Chart()->SetColor(clBlue);
+    const std::unique_ptr<TBitmap> again(back.KivCreateBitmap());
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(MarkPixels(again->Image()), 0);
+  }
+}
+
+// Pictures stored before chart pictures were kept as charts still load as the plain pictures
+// they were: a PNG picture, and a bitmap with its size ahead of the file.
+TEST(ChartPicture, PlainPicturesStoredBeforeStillLoad) {
+  QImage img(3, 2, QImage::Format_RGB32);
+  img.fill(qRgb(0, 0, 255));
+  img.setPixel(2, 1, qRgb(10, 200, 30));
+  struct Case {
+    const char* cls;
+    const char* format;
+    bool sized;
+  };
+  for (const Case& c : {Case{"TPngImage", "PNG", false}, Case{"TBitmap", "BMP", true}}) {
+    SCOPED_TRACE(c.cls);
+    QByteArray file;
+    QBuffer buf(&file);
+    buf.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(img.save(&buf, c.format));
+    TMemoryStream data;
+    data.WriteByte(uint8_t(strlen(c.cls)));
+    data.WriteBuffer(c.cls, strlen(c.cls));
+    if (c.sized) {
+      const uint32_t size = uint32_t(file.size());
+      const uint8_t le[4] = {uint8_t(size), uint8_t(size >> 8), uint8_t(size >> 16), uint8_t(size >> 24)};
+      data.WriteBuffer(le, 4);
+    }
+    data.WriteBuffer(file.constData(), file.size());
+    data.SetPosition(0);
+    TPicture picture;
+    picture.ReadData(data);
+    ASSERT_TRUE(picture.HasGraphic());
+    EXPECT_EQ(dynamic_cast<TChartImage*>(picture.Graphic()), nullptr);
+    const QImage& read = picture.Graphic()->Image();
+    ASSERT_EQ(read.size(), QSize(3, 2));
+    EXPECT_EQ(QColor(read.pixel(2, 1)), QColor(10, 200, 30));
+    // Written again it stays a PNG picture.
+    TMemoryStream out;
+    picture.WriteData(out);
+    out.SetPosition(0);
+    char head[10] = {};
+    out.ReadBuffer(head, 10);
+    EXPECT_EQ(QByteArray(head, 10), QByteArray("\x09TPngImage"));
+  }
 }
 
 // ---------------------------------------------------------------- editor and previewer
