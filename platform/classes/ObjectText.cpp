@@ -920,7 +920,7 @@ class TextToBinary {
   }
 
   void WriteCp1251Pieces(const std::vector<StrPiece>& pieces, size_t length) {
-    // The tags TWriter::WriteString gives the same bytes.
+    // The same tags as TWriter::WriteString writes for these bytes.
     if (length <= 255) {
       w_.WriteValue(vaString);
       const uint8_t n = static_cast<uint8_t>(length);
