@@ -45,6 +45,23 @@ seed() {
   esac
 }
 
+# The size of a corpus; for chart files also the classes it reaches: a class counts when its
+# name stands in a file of the corpus (class names are plain bytes in both file forms), first
+# among all files, then among the inputs the fuzzer added itself (named by their SHA-1).
+report_corpus() {
+  local t=$1 corpus=$2 c all=0 any=0 added=0
+  echo "== $t: corpus of $(ls "$corpus" | wc -l) files, $(ls "$corpus" | grep -cE '^[0-9a-f]{40}$') added by the fuzzer"
+  [ "$t" = fuzz_chartfile ] || return 0
+  local new=()
+  mapfile -t new < <(cd "$corpus" && ls | grep -E '^[0-9a-f]{40}$' || true)
+  for c in $(ls "$corpus" | sed -nE 's/^(series|tool)[0-9]+_(.*)\.kiv$/\2/p' | sed 's/\.txt$//' | tr '_' '\n' | sort -u); do
+    all=$((all + 1))
+    if grep -rqF -- "$c" "$corpus"; then any=$((any + 1)); fi
+    if [ ${#new[@]} -gt 0 ] && (cd "$corpus" && grep -qF -- "$c" "${new[@]}"); then added=$((added + 1)); fi
+  done
+  echo "== $t: $any of $all sample classes named in the corpus, $added in inputs the fuzzer added"
+}
+
 OUT="$BUILD/fuzz-out"
 mkdir -p "$OUT"
 export QT_QPA_PLATFORM=offscreen
@@ -65,4 +82,5 @@ for t in "${TARGETS[@]}"; do
   # Each process logs its count of runs; their sum is the target's.
   runs=$(grep -h "stat::number_of_executed_units" "$OUT/$t"/fuzz-*.log 2>/dev/null | awk '{s+=$2} END {print s+0}')
   echo "== $t: $runs runs"
+  report_corpus "$t" "$OUT/$t/corpus"
 done

@@ -5,7 +5,10 @@
 # scripts/fuzz.sh fuzzes exactly the code this suite checked, without a second full build.
 # Usage: scripts/sanitize.sh [build-dir]            build and run the suite
 #        scripts/sanitize.sh --configure [build-dir] only configure the build folder
-#   SANITIZE_JOBS  parallel compile and test jobs (default: nproc; the machine may be shared)
+#   SANITIZE_JOBS     parallel compile and test jobs (default: nproc; the machine may be shared)
+#   SANITIZE_TARGETS  build only these targets (space-separated; the whole build takes hours on
+#                     a loaded machine), e.g. "chart_extremes_tests classes_tests"
+#   SANITIZE_TESTS    run only the tests whose names match this ctest regular expression
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 configure_only=0
@@ -38,9 +41,16 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 jobs="${SANITIZE_JOBS:-$(nproc)}"
 
 start=$(date +%s)
-cmake --build "$build" -j "$jobs"
+targets=()
+if [ -n "${SANITIZE_TARGETS:-}" ]; then
+  read -r -a names <<< "$SANITIZE_TARGETS"
+  targets=(--target "${names[@]}")
+fi
+cmake --build "$build" -j "$jobs" "${targets[@]}"
 cd "$build"
 status=0
-ctest --output-on-failure -j "$jobs" --timeout 1800 || status=$?
+tests=()
+if [ -n "${SANITIZE_TESTS:-}" ]; then tests=(-R "$SANITIZE_TESTS"); fi
+ctest --output-on-failure -j "$jobs" --timeout 1800 "${tests[@]}" || status=$?
 echo "sanitize: build and suite took $(( $(date +%s) - start )) s"
 exit $status

@@ -343,9 +343,12 @@ void TCustomAxisPanel::CalcSize3DWalls() {
   const double r = o->CalcOrthoRatio();
   if (r > 1) SeriesDepth3D = int(SeriesDepth3D / r);
   SeriesRise3D = int(Round(SeriesDepth3D * r));
-  const int k = SeriesZOrdering ? std::max(1, MaxZOrder + 1) : 1;
-  Rise3D = k * SeriesRise3D;
-  Depth3D = k * SeriesDepth3D;
+  // A z order from a file may be any integer: the walls' depth is taken wide and kept within
+  // a depth no picture reaches, as the series' depth positions are.
+  static constexpr int64_t kMaxZ = int64_t(1) << 20;
+  const int64_t k = SeriesZOrdering ? std::max<int64_t>(1, int64_t(MaxZOrder) + 1) : 1;
+  Rise3D = static_cast<int>(std::clamp(k * SeriesRise3D, -kMaxZ, kMaxZ));
+  Depth3D = static_cast<int>(std::clamp(k * SeriesDepth3D, -kMaxZ, kMaxZ));
 }
 
 void TCustomAxisPanel::CalcInvertedRotation() {

@@ -144,9 +144,15 @@ void TChartSeries::SetZOrder(int value) {
 
 void TChartSeries::CalcDepthPositions() {
   if (!FParentChart) return;
-  StartZ = FParentChart->SeriesDepth3D * GetZOrder();
-  EndZ = FDepth == -1 ? StartZ + FParentChart->SeriesDepth3D : StartZ + FDepth;
-  MiddleZ = (StartZ + EndZ) / 2;
+  // A depth or z order from a file may be any integer: the sums are taken wide, and each
+  // position kept within a depth no picture reaches, so that what is added to it stays an int.
+  static constexpr int64_t kMaxZ = int64_t(1) << 20;
+  auto clamp = [](int64_t z) { return static_cast<int>(std::clamp(z, -kMaxZ, kMaxZ)); };
+  const int64_t start = int64_t(FParentChart->SeriesDepth3D) * GetZOrder();
+  const int64_t end = start + (FDepth == -1 ? FParentChart->SeriesDepth3D : FDepth);
+  StartZ = clamp(start);
+  EndZ = clamp(end);
+  MiddleZ = clamp((start + end) / 2);
   if (FMarks) FMarks->ZPosition = MiddleZ;
 }
 

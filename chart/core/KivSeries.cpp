@@ -685,6 +685,12 @@ TCustomSeries::TCustomSeries(TComponent* owner) : TCustomLineSeries(owner) {
 
 TCustomSeries::~TCustomSeries() = default;
 
+// A line height from a file may be any integer: it is drawn at most a height no picture
+// reaches, so that a pixel position plus it stays an int.
+static int DrawnLineHeight(int height) {
+  return std::min(height, 1 << 20);
+}
+
 void TCustomSeries::SetTransparency(int v) {
   SetIntegerProperty(FTransparency, std::clamp(v, 0, 100));
 }
@@ -1027,8 +1033,8 @@ TRect TCustomSeries::SegmentBounds(int x, int y, int penWidth) const {
   if (FDrawArea) {
     for (const TPoint& q : AreaPiece({FLastX, FLastY}, FLastOrigin, {x, y}, FOrigin)) add(q.x, q.y);
   } else if (FLineHeight > 0) {
-    add(FLastX, FLastY + FLineHeight);
-    add(x, y + FLineHeight);
+    add(FLastX, FLastY + DrawnLineHeight(FLineHeight));
+    add(x, y + DrawnLineHeight(FLineHeight));
   }
   return TRect{r.Left - w, r.Top - w, r.Right + w, r.Bottom + w};
 }
@@ -1082,10 +1088,11 @@ void TCustomSeries::DrawRibbon(int index, int x, int y, TColor c, TColor seriesC
     // The front face below the segment, closed by a side face at the last point.
     canvas->AssignBrush(Brush(), canvas->GetMonochrome() ? clWhite : q);
     canvas->Brush()->SetStyle(LineBrush());
-    canvas->PlaneWithZ(TPoint{FLastX, FLastY}, TPoint{x, y}, TPoint{x, y + FLineHeight},
-                       TPoint{FLastX, FLastY + FLineHeight}, ctx.StartZ);
+    const int h = DrawnLineHeight(FLineHeight);
+    canvas->PlaneWithZ(TPoint{FLastX, FLastY}, TPoint{x, y}, TPoint{x, y + h}, TPoint{FLastX, FLastY + h},
+                       ctx.StartZ);
     const int lastShown = DrawValuesForward() ? LastValueIndex : FirstValueIndex;
-    if (index == lastShown) canvas->RectangleZ(x, y, y + FLineHeight, ctx.StartZ, ctx.EndZ);
+    if (index == lastShown) canvas->RectangleZ(x, y, y + h, ctx.StartZ, ctx.EndZ);
   }
 }
 

@@ -619,6 +619,22 @@ std::string JoinPieces(const std::vector<StrPiece>& pieces, std::string_view tex
   return out;
 }
 
+// The length in Windows-1251 bytes of a string whose pieces are all code page bytes as they
+// stand (quoted bytes, decimal codes up to 255, ASCII characters), else -1. Such a string is
+// written straight from the text, so that a long one is never held again in memory.
+int64_t Cp1251Length(const std::vector<StrPiece>& pieces) {
+  int64_t size = 0;
+  for (const StrPiece& p : pieces) {
+    if (p.kind == StrPiece::Bytes)
+      size += static_cast<int64_t>(p.length);
+    else if ((p.kind == StrPiece::Code && p.value <= 255) || p.value < 128)
+      size += 1;
+    else
+      return -1;
+  }
+  return size;
+}
+
 class TextToBinary {
  public:
   TextToBinary(std::string text, TStream& out) : p_(std::move(text)), w_(out) {}
@@ -787,12 +803,16 @@ class TextToBinary {
         pieces.insert(pieces.end(), p_.pieces.begin(), p_.pieces.end());
         p_.Next();
       }
-      bool wide = false;
-      std::string s = JoinPieces(pieces, p_.Text(), wide);
-      if (wide)
-        w_.WriteWideString(s);
-      else
-        w_.WriteString(s);
+      if (const int64_t length = Cp1251Length(pieces); length >= 0) {
+        WriteCp1251Pieces(pieces, static_cast<size_t>(length));
+      } else {
+        bool wide = false;
+        std::string s = JoinPieces(pieces, p_.Text(), wide);
+        if (wide)
+          w_.WriteWideString(s);
+        else
+          w_.WriteString(s);
+      }
       Depth(-1);
       return;
     }
@@ -896,6 +916,29 @@ class TextToBinary {
         p_.Error("Invalid property value");
     }
     Depth(-1);
+  }
+
+  void WriteCp1251Pieces(const std::vector<StrPiece>& pieces, size_t length) {
+    // The same tags as TWriter::WriteString writes for these bytes.
+    if (length <= 255) {
+      w_.WriteValue(vaString);
+      const uint8_t n = static_cast<uint8_t>(length);
+      w_.Write(&n, 1);
+    } else {
+      if (length > static_cast<size_t>(INT32_MAX)) p_.Error("String too long");
+      w_.WriteValue(vaLString);
+      const int32_t n = static_cast<int32_t>(length);
+      w_.Write(&n, 4);
+    }
+    const std::string_view text = p_.Text();
+    for (const StrPiece& p : pieces) {
+      if (p.kind == StrPiece::Bytes) {
+        w_.Write(text.data() + p.offset, static_cast<int64_t>(p.length));
+      } else {
+        const char c = static_cast<char>(p.value);
+        w_.Write(&c, 1);
+      }
+    }
   }
 
   Parser p_;

@@ -197,3 +197,27 @@ TEST(HostileCharts, MarkMarginsOfAnyIntegerDrawAndKeepTheirValues) {
     }
   }
 }
+
+// A series depth or z order as large as an int holds: its positions in depth keep their order
+// instead of wrapping round, and the values stay as loaded.
+TEST(HostileCharts, ASeriesDepthOrZOrderOfAnyIntegerKeepsItsDepthPositionsInOrder) {
+  struct Case {
+    int depth, zOrder;
+  };
+  for (const Case c : {Case{INT_MAX, -1}, Case{INT_MAX, 3}, Case{10, INT_MAX}, Case{INT_MAX, INT_MAX}}) {
+    SCOPED_TRACE(testing::Message() << "Depth " << c.depth << ", ZOrder " << c.zOrder);
+    TChart chart(nullptr);
+    chart.SetBounds(0, 0, 320, 240);
+    auto* bar = new TBarSeries(&chart);
+    bar->SetParentChart(&chart);
+    bar->AddXY(0, 5, "", clRed);
+    bar->AddXY(1, 7, "", clBlue);
+    bar->SetDepth(c.depth);
+    bar->SetZOrder(c.zOrder);
+    ASSERT_NO_THROW(Draw(&chart, "depth"));
+    EXPECT_LE(bar->StartZ, bar->MiddleZ);
+    EXPECT_LE(bar->MiddleZ, bar->EndZ);
+    EXPECT_EQ(bar->Depth(), c.depth);
+    EXPECT_EQ(bar->ZOrder(), c.zOrder);
+  }
+}

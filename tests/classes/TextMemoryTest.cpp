@@ -75,8 +75,9 @@ TEST(TextFormMemory, OneLongStringConvertsWithinASmallMultipleOfItsSize) {
       written = out.DataString().size();
     });
     EXPECT_GT(written, kSize);
-    // The text, its copy in the converter, the joined value and the binary stream: a few
-    // times the file, never one record per character.
-    EXPECT_LT(growth, 8 * text.size()) << growth / text.size() << " times the text";
+    // The input, its copy in the converter and the binary stream, which may double its
+    // capacity once as it grows: five times the text. The value goes from the text straight
+    // to the stream, never joined into a string of its own first, nor into UTF-8 and back.
+    EXPECT_LT(growth, 6 * text.size()) << double(growth) / text.size() << " times the text";
   }
 }

@@ -349,12 +349,27 @@ std::string Utf8String(const std::string& utf8) {
   return r + utf8;
 }
 
+std::string LongString(const std::string& cp1251) {
+  std::string r = B("\x0C");
+  int32_t n = static_cast<int32_t>(cp1251.size());
+  r.append(reinterpret_cast<const char*>(&n), 4);
+  return r + cp1251;
+}
+
 TEST_F(TextTest, StringCodesOfTheText) {
   struct Case {
-    const char* value;
+    std::string value;
     std::string bytes;
   };
+  const std::string x300(300, 'x');
   const Case cases[] = {
+      // Code page bytes as they stand: quoted, doubled quotes, decimal codes, continuations,
+      // the unassigned 0x98, a zero; past 255 bytes the long tag.
+      {"'\x98\xFF'#152#0", ShortString(B("\x98\xFF\x98\x00"))},
+      {"'" + x300 + "''y'#13#10 + '\xE6'#200", LongString(x300 + "'y\r\n\xE6\xC8")},
+      {"''", ShortString("")},
+      // A hexadecimal code page letter makes the whole long string Unicode.
+      {"'" + x300 + "'#$00E9", Utf8String(x300 + "é")},
       // Without a code above 255 a decimal #128..#255 is a code page byte (Free Pascal would
       // take it as Unicode; the class library's texts hold code page bytes there).
       {"#233'b'", ShortString("\xE9"
@@ -368,8 +383,7 @@ TEST_F(TextTest, StringCodesOfTheText) {
       {"#55357", WideString(u"\uFFFD")},               // an unpaired one cannot be kept
   };
   for (const Case& c : cases)
-    EXPECT_EQ(ToBinary(std::string("object A: T\n  S = ") + c.value + "\nend\n"), OneValueStream(c.bytes))
-        << c.value;
+    EXPECT_EQ(ToBinary("object A: T\n  S = " + c.value + "\nend\n"), OneValueStream(c.bytes)) << c.value;
 }
 
 TEST_F(TextTest, StringsAreWrittenAsFreePascalReadsThem) {
