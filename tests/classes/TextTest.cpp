@@ -350,7 +350,7 @@ std::string Utf8String(const std::string& utf8) {
 }
 
 std::string LongString(const std::string& cp1251) {
-  std::string r = B("\x0C");
+  std::string r = Bytes("\x0C");
   int32_t n = static_cast<int32_t>(cp1251.size());
   r.append(reinterpret_cast<const char*>(&n), 4);
   return r + cp1251;
@@ -365,7 +365,7 @@ TEST_F(TextTest, StringCodesOfTheText) {
   const Case cases[] = {
       // Code page bytes as they stand: quoted, doubled quotes, decimal codes, continuations,
       // the unassigned 0x98, a zero; past 255 bytes the long tag.
-      {"'\x98\xFF'#152#0", ShortString(B("\x98\xFF\x98\x00"))},
+      {"'\x98\xFF'#152#0", ShortString(Bytes("\x98\xFF\x98\x00"))},
       {"'" + x300 + "''y'#13#10 + '\xE6'#200", LongString(x300 + "'y\r\n\xE6\xC8")},
       {"''", ShortString("")},
       // A hexadecimal code page letter makes the whole long string Unicode.
