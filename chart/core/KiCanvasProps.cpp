@@ -12,6 +12,7 @@ const TEnumInfo GradientDirectionInfo("TGradientDirection",
 
 KIV_PROPERTIES(TChartPen) {
   return {
+      PropRedeclare("Color").NoDefault().Stored(&Self::IsColorStored),
       PropEnum("EndStyle", &Self::EndStyle, &Self::SetEndStyle, PenEndStyleInfo, esRound)
           .NoDefault()
           .Stored(&Self::IsEndStored),

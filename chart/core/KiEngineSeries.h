@@ -577,6 +577,10 @@ class TChartSeries : public TCustomChartSeries, public IChartValueListOwner {
 
  protected:
   void Notification(TComponent* component, TOperation operation) override;
+  // For a pen that SetSeriesColor colours: a file then keeps a pen colour of its own.
+  void PenFollowsSeriesColor(TChartPen* pen) {
+    pen->FollowedColor = [this] { return GetSeriesColor(); };
+  }
   int FUpdateDepth = 0;
   // The context of the drawing, hit test or marks in progress: the entry points that receive
   // a context open it, and the helpers they call read it.

@@ -29,6 +29,10 @@ void TChartPen::SetVisible(bool v) {
   FVisible = v;
   Changed();
 }
+bool TChartPen::IsColorStored() const {
+  return Color() != ColorDefault() || (FollowedColor && Color() != FollowedColor());
+}
+
 void TChartPen::Assign(const TPersistent* source) {
   auto* src = dynamic_cast<const TChartPen*>(source);
   if (!src) {

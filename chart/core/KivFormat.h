@@ -27,11 +27,15 @@ class TChartPen : public TPen {
   void Show() { SetVisible(true); }
   bool IsEndStored() const { return FEndStyle != EndStyleDefault; }
   bool IsVisibleStored() const { return FVisible != VisibleDefault; }
+  bool IsColorStored() const;
   void Assign(const TPersistent* src) override;
 
   // Not streamed: what the owner considers the defaults.
   bool VisibleDefault = true;
   TPenEndStyle EndStyleDefault = esRound;
+  // The colour the owner hands the pen while a file loads (a series whose line takes the series
+  // colour): a pen colour other than it must be stored even when it is the class default.
+  std::function<TColor()> FollowedColor;
 
   // Published-property defaults of this class (presets change them).
   virtual TColor ColorDefault() const { return clBlack; }
@@ -89,6 +93,9 @@ class TChartBrush : public TBrush {
   TPicture* ImageIfAny() const { return FImage.get(); }
   void SetImage(const TPicture* picture);
   bool IsImageStored() const { return FImage != nullptr; }
+  // For a brush made clear: a colour read from a file makes a clear brush solid, so a file
+  // that holds a colour other than the constructed one must also say the brush stays clear.
+  bool IsClearStyleStored(TColor constructed) const { return Style() != bsClear || Color() != constructed; }
   void Assign(const TPersistent* src) override;
 
  private:

@@ -32,7 +32,10 @@ TKivZoomBrush::TKivZoomBrush(TNotifyCallback onChange) {
 }
 
 KIV_PROPERTIES(TKivZoomBrush) {
-  return {PropRedeclare("Color").Default(int64_t{clWhite}), PropRedeclare("Style").Default(int64_t{bsClear})};
+  return {PropRedeclare("Color").Default(int64_t{clWhite}),
+          PropRedeclare("Style").NoDefault().Stored([](TPersistent* o) {
+            return static_cast<Self*>(o)->IsClearStyleStored(clWhite);
+          })};
 }
 
 TKivZoomPen::TKivZoomPen(TNotifyCallback onChange) {

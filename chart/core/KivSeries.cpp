@@ -113,6 +113,7 @@ TFastLineSeries::TFastLineSeries(TComponent* owner) : TCustomLineSeries(owner) {
   SetTreatNulls(tnIgnore);
   SinglePointResult = false;
   KeepsEdgePoint = true;
+  PenFollowsSeriesColor(LinePen());
 }
 
 void TFastLineSeries::SetFastPen(bool) {

@@ -471,6 +471,7 @@ TVolumeSeries::TVolumeSeries(TComponent* owner) : TCustomSeries(owner) {
   SetClickableLine(false);
   Pointer()->InitVisible(false);
   FUseYOrigin = false;
+  PenFollowsSeriesColor(LinePen());
 }
 
 int TVolumeSeries::OriginPosition() const {

@@ -50,6 +50,7 @@ TCustomErrorSeries::TCustomErrorSeries(TComponent* owner) : TBarSeries(owner) {
   FErrorPen = CreateChartPen();
   FErrorValues = new TChartValueList(this, KivMsg_ValuesStdError);
   Marks()->SetVisible(false);
+  PenFollowsSeriesColor(FErrorPen.get());
 }
 
 TCustomErrorSeries::~TCustomErrorSeries() = default;
@@ -57,6 +58,7 @@ TCustomErrorSeries::~TCustomErrorSeries() = default;
 TErrorBarSeries::TErrorBarSeries(TComponent* owner) : TCustomErrorSeries(owner) {
   FDrawBar = true;
   SetErrorStyle(essTop);
+  ErrorPen()->FollowedColor = nullptr;  // next to a bar the whiskers keep their own colour
 }
 
 void TCustomErrorSeries::SetErrorPen(const TChartPen* value) {

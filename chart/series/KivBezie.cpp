@@ -30,6 +30,7 @@ KIV_PROPERTIES(TBezierSeries) {
 
 TBezierSeries::TBezierSeries(TComponent* owner) : TCustomSeries(owner) {
   SetDrawLine(true);
+  PenFollowsSeriesColor(LinePen());
 }
 
 void TBezierSeries::SetBezierStyle(TBezierStyle value) {

@@ -334,6 +334,8 @@ KIV_PROPERTIES(TContourSeries) {
       PropObject("ZValues", &Self::ZValues, &Self::SetZValues),
       PropMethod("OnBeforeDrawLevel", &Self::OnBeforeDrawLevel),
       PropMethod("OnGetLevel", &Self::OnGetLevel),
+      // Levels colour the contour; older files that name a colour handler still load.
+      PropRedeclare("OnGetColor").Unpublished(),
   };
   props.insert(props.end(), own.begin(), own.end());
   return props;

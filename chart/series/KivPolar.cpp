@@ -45,9 +45,17 @@ std::vector<TPropInfo> KivPolarProperties(const TPolarPublished& what) {
   p.push_back(PropObject("Pointer", &S::Pointer, &S::SetPointer));
   p.push_back(PropFloat("RadiusIncrement", &S::RadiusIncrement, &S::SetRadiusIncrement));
   p.push_back(PropObject("RadiusValues", &S::RadiusValues, &S::SetRadiusValues).Stored(&S::IsRadiusValuesStored));
-  p.push_back(PropInt("RotationAngle", &S::RotationAngle, &S::SetRotationAngle, what.RotationAngle));
+  TPropInfo rotation = PropInt("RotationAngle", &S::RotationAngle, &S::SetRotationAngle, what.RotationAngle);
+  TPropInfo nulls = PropEnum("TreatNulls", &S::TreatNulls, &S::SetTreatNulls, TreatNullsStyleInfo, tnIgnore);
+  if (!what.Rotation) {
+    // Not in this series' files; older files that hold them still load.
+    rotation = std::move(rotation).Unpublished();
+    nulls = std::move(nulls).Unpublished();
+  }
+  p.push_back(std::move(rotation));
   p.push_back(PropInt("Transparency", &S::Transparency, &S::SetTransparency, 0));
-  p.push_back(PropEnum("TreatNulls", &S::TreatNulls, &S::SetTreatNulls, TreatNullsStyleInfo, tnIgnore));
+  p.push_back(std::move(nulls));
+  p.push_back(PropMethod("OnGetPointerStyle", &S::OnGetPointerStyle));
   return p;
 }
 
@@ -61,7 +69,7 @@ KIV_PROPERTIES(TPolarSeries) {
 }
 KIV_IMPLEMENT(TPolarBarSeries)
 KIV_PROPERTIES(TRadarSeries) {
-  return KivPolarProperties({.FreeAngles = false, .LabelsInside = false, .ClockWise = false});
+  return KivPolarProperties({.FreeAngles = false, .LabelsInside = false, .ClockWise = false, .Rotation = false});
 }
 
 // ---------------------------------------------------------------- the polar base
@@ -72,6 +80,7 @@ TCustomPolarSeries::TCustomPolarSeries(TComponent* owner) : TCircledSeries(owner
   FCircleLabelsFont = std::make_unique<TKivFont>([this] { Repaint(); });
   FCirclePen = CreateChartPen();
   FPointer = std::make_unique<TSeriesPointer>(this);
+  PenFollowsSeriesColor(Pen());
 }
 
 TCustomPolarSeries::~TCustomPolarSeries() = default;

@@ -64,7 +64,7 @@ class TCustomPolarSeries : public TCircledSeries {
   TChartPen* GetPen() const { return Pen(); }
 
   TNamedHandler<TOnGetPolarLabel> OnGetCircleLabel;
-  TOnGetPointerStyle OnGetPointerStyle;
+  TNamedHandler<TOnGetPointerStyle> OnGetPointerStyle;
 
   // Corners of the frame: 0 for round circles, the spoke count of a radar.
   int CornerCount() const { return FCornerCount; }
@@ -192,6 +192,7 @@ struct TPolarPublished {
   bool LabelsMargin = true;
   bool CircleLabels = false;
   int RotationAngle = 0;
+  bool Rotation = true;  // RotationAngle and TreatNulls: a radar turns and treats nulls its own way
 };
 std::vector<TPropInfo> KivPolarProperties(const TPolarPublished& what);
 

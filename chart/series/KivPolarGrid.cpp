@@ -63,8 +63,9 @@ void TGridColorPalette::Assign(const TPersistent* source) {
 KIV_PROPERTIES(TPolarGridSeries) {
   std::vector<TPropInfo> p = KivPolarProperties({.RotationAngle = 90});
   // The grid closes its own border and draws no point symbols.
-  std::erase_if(p,
-                [](const TPropInfo& info) { return info.Name == "CloseCircle" || info.Name == "Pointer"; });
+  std::erase_if(p, [](const TPropInfo& info) {
+    return info.Name == "CloseCircle" || info.Name == "Pointer" || info.Name == "OnGetPointerStyle";
+  });
   p.push_back(PropObject("CellValues", &Self::CellValues, &Self::SetCellValues));
   p.push_back(PropBool("Centered", &Self::Centered, &Self::SetCentered, true));
   p.push_back(PropInt("NumSectors", &Self::NumSectors, &Self::SetNumSectors, 10));

@@ -705,7 +705,9 @@ TSurfaceSideBrush::TSurfaceSideBrush(TNotifyCallback onChange) {
 }
 
 KIV_PROPERTIES(TSurfaceSideBrush) {
-  return {PropRedeclare("Style").Default(int64_t{bsClear})};
+  return {PropRedeclare("Style").NoDefault().Stored([](TPersistent* o) {
+    return static_cast<Self*>(o)->IsClearStyleStored(clDefault);
+  })};
 }
 
 KIV_PROPERTIES(TSurfaceSeries) {

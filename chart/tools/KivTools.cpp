@@ -243,6 +243,8 @@ KIV_PROPERTIES(TAnnotationTool) {
       PropInt("Top", &Self::Top, &Self::SetTop, 0).NotStored(),
       PropMethod("OnAfterDraw", &Self::OnAfterDraw),
       PropMethod("OnBeforeDraw", &Self::OnBeforeDraw),
+      PropMethod("OnClick", &Self::OnClick),
+      PropMethod("OnDblClick", &Self::OnDblClick),
   };
 }
 

@@ -131,8 +131,8 @@ class TAnnotationTool : public TKivCustomTool {
 
   TNamedHandler<TNotifyEvent> OnAfterDraw;
   TNamedHandler<TNotifyEvent> OnBeforeDraw;
-  TAnnotationClick OnClick;
-  TAnnotationClick OnDblClick;
+  TNamedHandler<TAnnotationClick> OnClick;
+  TNamedHandler<TAnnotationClick> OnDblClick;
 
   virtual int GetXOffset() { return 0; }
   virtual void DrawText();

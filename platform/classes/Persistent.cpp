@@ -52,7 +52,17 @@ void TClassInfo::Build() const {
   };
   for (TPropInfo& p : own_) {
     auto it = find(props_, p.Name);
-    if (p.Redeclares) {
+    if (p.Redeclares && !p.Published) {
+      // A descendant withdraws what its ancestor publishes: it leaves the files, and a
+      // descendant further down may publish it again.
+      if (it == props_.end())
+        throw EPropertyError(std::string(Name) + "." + p.Name + " withdraws a property that no ancestor publishes");
+      auto merged = std::make_unique<TPropInfo>(**it);
+      merged->Published = false;
+      props_.erase(it);
+      unpublished_.push_back(merged.get());
+      merged_.push_back(std::move(merged));
+    } else if (p.Redeclares) {
       const TPropInfo* base = nullptr;
       if (it != props_.end()) {
         base = *it;

@@ -673,6 +673,12 @@ void TReader::ReadProperty(TPersistent* instance) {
       propName_ = savedName;
       propFound_ = savedFound;
       if (found) return;
+      // A property the class has but no longer publishes: files written before hold it.
+      const auto& hidden = obj->ClassType()->UnpublishedProperties();
+      if (std::any_of(hidden.begin(), hidden.end(), [&](const TPropInfo* q) { return SameText(q->Name, last); })) {
+        SkipValue();
+        return;
+      }
     }
   } catch (const EClassNotFound& e) {
     // From a custom property's reader (a list of items named by class): add where it was.

@@ -21,6 +21,9 @@
 #include "KivSeries.h"
 #include "KivSeriesUnits.h"
 #include "KivStore.h"
+#include "KivTools.h"
+#include "NamedHandler.h"
+#include "ScopeGuard.h"
 #include "QtTestEnv.h"
 
 namespace {
@@ -208,26 +211,27 @@ TComponent* Reload(const Scene& scene, bool textForm, std::unique_ptr<TCustomAxi
   return chart->FindComponent(kSubject);
 }
 
-// Losses found and not mended yet, each with what it comes from. The walk fails on any other
-// loss, and on an entry here that comes back, so that the list only shrinks.
-struct OpenLoss {
+// Settings of a class, by dotted path, listed with the reason they do (or may) not come back.
+struct PathList {
   const char* Classes;  // blank-separated
-  const char* Path;
+  const char* Path;     // blank-separated
   const char* Cause;
 };
-const OpenLoss kOpenLosses[] = {
-    {"TPolarSeries TPolarBarSeries TRadarSeries TWindRoseSeries", "Pen.Color",
-     "the pen takes the series colour when the series joins the loaded chart"},
-    {"TFastLineSeries TBezierSeries TVolumeSeries", "LinePen.Color",
-     "the pen takes the series colour when the series joins the loaded chart"},
-    {"TErrorSeries", "ErrorPen.Color", "the pen takes the series colour when the series joins the loaded chart"},
-    {"TChart TChartChart TInnerChart TODBCChart", "Zoom.Brush.Style", "the zoom brush is made anew on load"},
-    {"TSurfaceSeries TIsoSurfaceSeries TWaterFallSeries", "SideBrush.Style", "set again when the series is loaded"},
-    {"TClockSeries TRadarSeries", "XValues.Name XValues.Order XValues.DateTime XValues.ValueSource",
-     "the angle list is set up again when the series is loaded"},
+
+// Settings that no file of the class holds: the class does not publish the object they belong
+// to, and nothing it shows depends on them.
+const PathList kNotKept[] = {
+    {"TClockSeries", "XValues.Name XValues.Order XValues.DateTime XValues.ValueSource",
+     "the clock publishes no value lists: its one point is never drawn, the hands show the time"},
     {"TClockSeries", "YValues.Name YValues.Order YValues.DateTime YValues.ValueSource",
-     "the radius list is set up again when the series is loaded"},
+     "the clock publishes no value lists: its one point is never drawn, the hands show the time"},
+    {"TRadarSeries", "XValues.Name XValues.Order XValues.DateTime XValues.ValueSource",
+     "the radar publishes no angle list: its spokes are spaced evenly and stored angles are ignored"},
 };
+
+// Losses found and not mended yet, each with what it comes from. The walk fails on any other
+// loss, and on an entry here that comes back, so that the list only shrinks.
+const std::vector<PathList> kOpenLosses = {};
 
 bool InWords(const char* words, const std::string& word) {
   std::stringstream in(words);
@@ -237,10 +241,18 @@ bool InWords(const char* words, const std::string& word) {
   return false;
 }
 
-bool IsOpenLoss(const std::string& cls, const std::string& path) {
-  for (const OpenLoss& l : kOpenLosses)
-    if (InWords(l.Classes, cls) && InWords(l.Path, path)) return true;
+bool Listed(const PathList* begin, const PathList* end, const std::string& cls, const std::string& path) {
+  for (const PathList* l = begin; l != end; ++l)
+    if (InWords(l->Classes, cls) && InWords(l->Path, path)) return true;
   return false;
+}
+
+bool IsOpenLoss(const std::string& cls, const std::string& path) {
+  return Listed(kOpenLosses.data(), kOpenLosses.data() + kOpenLosses.size(), cls, path);
+}
+
+bool IsNotKept(const std::string& cls, const std::string& path) {
+  return Listed(std::begin(kNotKept), std::end(kNotKept), cls, path);
 }
 
 struct Outcome {
@@ -290,6 +302,7 @@ void RoundTrip(const TClassInfo* cls, Outcome& outcome) {
       continue;
     }
     for (size_t i = 0; i < changed.size(); ++i) {
+      if (IsNotKept(cls->ClassName(), changed[i])) continue;
       const std::string got = ValueText(copy, changed[i]);
       if (IsOpenLoss(cls->ClassName(), changed[i])) {
         const std::string key = cls->ClassName() + "." + changed[i];
@@ -400,6 +413,165 @@ TEST(PublishedRoundTrip, AnOldFileWithoutTheNewSettingsKeepsTheDefaults) {
   EXPECT_EQ(c->Title()->Font()->Color(), 0xFF0000);
   EXPECT_FALSE(c->RightWall()->Visible());
   EXPECT_TRUE(c->BackWall()->Transparent());
+}
+
+// The chart saved in one form and loaded into a fresh one.
+std::unique_ptr<TCustomAxisPanel> SavedAndLoaded(TCustomAxisPanel* chart, bool textForm) {
+  TMemoryStream stream;
+  SaveChartToStream(chart, stream, false, textForm);
+  stream.SetPosition(0);
+  TCustomAxisPanel* loaded = nullptr;
+  LoadChartFromStream(loaded, stream);
+  return std::unique_ptr<TCustomAxisPanel>(loaded);
+}
+
+std::string TextFormOf(TCustomAxisPanel* chart) {
+  TStringStream text;
+  SaveChartToStream(chart, text, false, true);
+  return text.DataString();
+}
+
+// Series whose SetSeriesColor also colours a pen: a pen colour of its own (the class default
+// included) survives, whether the series colour is automatic or set; a pen left alone follows
+// the series colour.
+TEST(PublishedRoundTrip, APenThatFollowsTheSeriesColourKeepsAColourOfItsOwn) {
+  struct Case {
+    const char* Class;
+    const char* PenColor;
+  };
+  const Case cases[] = {{"TFastLineSeries", "LinePen.Color"}, {"TBezierSeries", "LinePen.Color"},
+                        {"TVolumeSeries", "LinePen.Color"},   {"TPolarSeries", "Pen.Color"},
+                        {"TRadarSeries", "Pen.Color"},        {"TErrorSeries", "ErrorPen.Color"}};
+  enum Setup { kAutomaticSeriesColour, kSeriesColourSet, kPenLeftAlone };
+  for (const Case& k : cases) {
+    for (Setup setup : {kAutomaticSeriesColour, kSeriesColourSet, kPenLeftAlone}) {
+      for (bool textForm : {false, true}) {
+        SCOPED_TRACE(std::string(k.Class) + " setup " + std::to_string(setup) + (textForm ? " text" : " binary"));
+        std::unique_ptr<TChart> chart(NewChart());
+        const TClassInfo* cls = FindClass(k.Class);
+        ASSERT_NE(cls, nullptr);
+        auto* series = static_cast<TChartSeries*>(cls->NewComponent(chart.get()));
+        series->SetName("Series1");
+        chart->AddSeries(series);
+        const TPropInfo* prop = nullptr;
+        TPersistent* pen = Resolve(series, k.PenColor, prop);
+        ASSERT_NE(pen, nullptr);
+        TColor expected = 0;
+        if (setup == kAutomaticSeriesColour) {
+          expected = 0x123456;
+          prop->SetOrd(pen, expected);
+        } else if (setup == kSeriesColourSet) {
+          series->SetSeriesColor(0x0000FF);
+          expected = clBlack;  // the pen's class default
+          prop->SetOrd(pen, expected);
+        } else {
+          series->SetSeriesColor(0x00FF00);
+          expected = 0x00FF00;
+        }
+        ASSERT_EQ(TColor(prop->GetOrd(pen)), expected);
+        std::unique_ptr<TCustomAxisPanel> loaded = SavedAndLoaded(chart.get(), textForm);
+        TComponent* copy = loaded->FindComponent("Series1");
+        ASSERT_NE(copy, nullptr);
+        const TPropInfo* copyProp = nullptr;
+        TPersistent* copyPen = Resolve(copy, k.PenColor, copyProp);
+        ASSERT_NE(copyPen, nullptr);
+        EXPECT_EQ(TColor(copyProp->GetOrd(copyPen)), expected);
+      }
+    }
+  }
+}
+
+// The annotation's click events are stored by handler name and bound again on load.
+TEST(PublishedRoundTrip, AnAnnotationsClickHandlersAreBoundByNameOnLoad) {
+  int clicks = 0, doubleClicks = 0;
+  RegisterHandler<TAnnotationClick>("Note1Click",
+                                    [&](TAnnotationTool*, TMouseButton, TShiftState, int, int) { ++clicks; });
+  RegisterHandler<TAnnotationClick>("Note1DblClick",
+                                    [&](TAnnotationTool*, TMouseButton, TShiftState, int, int) { ++doubleClicks; });
+  sysutils::ScopeGuard forget([] {
+    UnregisterHandler("Note1Click");
+    UnregisterHandler("Note1DblClick");
+  });
+  std::unique_ptr<TChart> chart(NewChart());
+  auto* note = new TAnnotationTool(chart.get());
+  note->SetName("Note1");
+  note->SetParentChart(chart.get());
+  note->OnClick.Bind("Note1Click", [](TAnnotationTool*, TMouseButton, TShiftState, int, int) {});
+  note->OnDblClick.Bind("Note1DblClick", [](TAnnotationTool*, TMouseButton, TShiftState, int, int) {});
+  const std::string text = TextFormOf(chart.get());
+  EXPECT_NE(text.find("OnClick = Note1Click"), std::string::npos) << text;
+  EXPECT_NE(text.find("OnDblClick = Note1DblClick"), std::string::npos) << text;
+  for (bool textForm : {false, true}) {
+    SCOPED_TRACE(textForm ? "text" : "binary");
+    std::unique_ptr<TCustomAxisPanel> loaded = SavedAndLoaded(chart.get(), textForm);
+    auto* copy = dynamic_cast<TAnnotationTool*>(loaded->FindComponent("Note1"));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->OnClick.Name(), "Note1Click");
+    ASSERT_TRUE(copy->OnClick);
+    ASSERT_TRUE(copy->OnDblClick);
+    clicks = doubleClicks = 0;
+    copy->OnClick(copy, mbLeft, 0, 1, 1);
+    copy->OnDblClick(copy, mbLeft, ssDouble, 1, 1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(doubleClicks, 1);
+  }
+}
+
+// Names a series no longer publishes: a file written before still loads (the text loader
+// refuses names a class never had), and a save leaves them out.
+TEST(PublishedRoundTrip, AnOldFileWithNamesNoLongerPublishedStillLoads) {
+  const std::string text =
+      "object Chart1: TChart\n"
+      "  object Series1: TContourSeries\n"
+      "    OnGetColor = Series1GetColor\n"
+      "    NumLevels = 7\n"
+      "  end\n"
+      "  object Series2: TRadarSeries\n"
+      "    RotationAngle = 45\n"
+      "    TreatNulls = tnDontPaint\n"
+      "    CloseCircle = False\n"
+      "  end\n"
+      "end\n";
+  TStringStream in(text);
+  TCustomAxisPanel* loaded = nullptr;
+  ASSERT_NO_THROW(LoadChartFromStream(loaded, in));
+  std::unique_ptr<TCustomAxisPanel> owner(loaded);
+  ASSERT_EQ(loaded->SeriesCount(), 2);
+  // The lines after the passed-over ones are read.
+  const TPropInfo* p = nullptr;
+  TPersistent* contour = Resolve(loaded->Series(0), "NumLevels", p);
+  ASSERT_NE(contour, nullptr);
+  EXPECT_EQ(p->GetOrd(contour), 7);
+  TPersistent* radar = Resolve(loaded->Series(1), "CloseCircle", p);
+  ASSERT_NE(radar, nullptr);
+  EXPECT_EQ(p->GetOrd(radar), 0);
+  const std::string saved = TextFormOf(loaded);
+  for (const char* gone : {"OnGetColor", "RotationAngle", "TreatNulls"})
+    EXPECT_EQ(saved.find(gone), std::string::npos) << gone << " in\n" << saved;
+}
+
+// The chart reads its back image's placement under its own names too.
+TEST(PublishedRoundTrip, TheChartTakesTheBackImagePlacementUnderItsOwnNames) {
+  const std::string text =
+      "object Chart1: TChart\n"
+      "  BackImageInside = True\n"
+      "  BackImageMode = pbmTile\n"
+      "end\n";
+  TStringStream in(text);
+  TCustomAxisPanel* loaded = nullptr;
+  ASSERT_NO_THROW(LoadChartFromStream(loaded, in));
+  std::unique_ptr<TCustomAxisPanel> owner(loaded);
+  auto* c = dynamic_cast<TChart*>(loaded);
+  ASSERT_NE(c, nullptr);
+  EXPECT_TRUE(c->BackImageInside());
+  EXPECT_EQ(c->BackImageMode(), pbmTile);
+  for (bool textForm : {false, true}) {
+    std::unique_ptr<TCustomAxisPanel> again = SavedAndLoaded(c, textForm);
+    auto* copy = dynamic_cast<TChart*>(again.get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->BackImageInside());
+    EXPECT_EQ(copy->BackImageMode(), pbmTile);
+  }
 }
 
 }  // namespace

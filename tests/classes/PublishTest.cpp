@@ -36,6 +36,19 @@ class TMarginBox : public TComponent {
   int Gap = 0;
 };
 
+// A descendant that takes back a property its ancestor publishes.
+class TPlainBox : public TFramedBox {
+  KIV_CLASS(TPlainBox, TFramedBox)
+ public:
+  using TFramedBox::TFramedBox;
+};
+
+class TBrokenWithdrawal : public TFramedBox {
+  KIV_CLASS(TBrokenWithdrawal, TFramedBox)
+ public:
+  using TFramedBox::TFramedBox;
+};
+
 class TBrokenBox : public TFramedBox {
   KIV_CLASS(TBrokenBox, TFramedBox)
  public:
@@ -58,6 +71,14 @@ KIV_PROPERTIES(TTitleBox) {
 
 KIV_PROPERTIES(TMarginBox) {
   return {PropInt("Margin", &Self::Margin, &Self::Margin, 0), PropInt("Gap", &Self::Gap, &Self::Gap, 0)};
+}
+
+KIV_PROPERTIES(TPlainBox) {
+  return {PropRedeclare("Width").Unpublished()};
+}
+
+KIV_PROPERTIES(TBrokenWithdrawal) {
+  return {PropRedeclare("Height").Unpublished()};
 }
 
 KIV_PROPERTIES(TBrokenBox) {
@@ -121,6 +142,31 @@ TEST(Publish, RedeclaringANameNoAncestorDeclaresFailsAtRegistration) {
   }
   EXPECT_EQ(GetClass("TBrokenBox"), nullptr);
   EXPECT_THROW(TBrokenBox::StaticClass()->Properties(), EPropertyError);
+}
+
+TEST(Publish, AWithdrawnPropertyLeavesTheFilesButOlderFilesHoldingItStillLoad) {
+  RegisterClass(TPlainBox::StaticClass());
+  EXPECT_EQ(Names(TPlainBox::StaticClass()), (std::vector<std::string>{"Name", "Tag"}));
+  TPlainBox box(nullptr);
+  box.SetName("Box1");
+  box.Width = 7;
+  EXPECT_EQ(TextOf(&box).find("Width"), std::string::npos);
+
+  auto load = [](const std::string& text, TPlainBox& into) {
+    TStringStream in(text), bin;
+    ObjectTextToBinary(in, bin);
+    bin.SetPosition(0);
+    ReadComponent(bin, &into);
+  };
+  TPlainBox old(nullptr);
+  load("object Box1: TPlainBox\n  Width = 7\n  Tag = 2\nend\n", old);
+  EXPECT_EQ(old.Tag(), 2);  // read on after the withdrawn line
+  EXPECT_EQ(old.Width, 10);
+  // Only names the class once had are passed over.
+  TPlainBox misspelt(nullptr);
+  EXPECT_THROW(load("object Box1: TPlainBox\n  Widht = 7\nend\n", misspelt), EFilerError);
+
+  EXPECT_THROW(TBrokenWithdrawal::StaticClass()->Properties(), EPropertyError);
 }
 
 }  // namespace
