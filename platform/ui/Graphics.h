@@ -325,7 +325,12 @@ class TBitmap : public TGraphic {
   // Converts to 24 bits per pixel (blue, green, red bytes).
   void Make24();
   uint8_t* ScanLine(int row) { return Image().scanLine(row); }
-  std::unique_ptr<TGraphic> Clone() const override { return std::make_unique<TBitmap>(Image()); }
+  // The copy keeps the image as it is: a bitmap loaded with an alpha channel stays so.
+  std::unique_ptr<TGraphic> Clone() const override {
+    auto copy = std::make_unique<TBitmap>();
+    copy->SetImage(Image());
+    return copy;
+  }
 };
 
 class TPicture : public TPersistent {
