@@ -149,7 +149,3 @@ int64_t StrToInt64Def(std::string_view text, int64_t def) {
   return TryStrToInt64(text, v) ? v : def;
 }
 
-int RoundInt(double value) {
-  const int64_t r = Round(value);
-  return r > INT_MAX ? INT_MAX : r < INT_MIN ? INT_MIN : static_cast<int>(r);
-}

@@ -1,5 +1,7 @@
 #pragma once
 // Integer rounding and integer text of the class library.
+#include <climits>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,8 +12,15 @@
 // NaN gives 0; values beyond the int64 range saturate instead of being undefined.
 int64_t Round(double value);
 
-// Round to an int, for pixel positions: beyond the int range it saturates too.
-int RoundInt(double value);
+// Round to an int, for pixel positions: beyond the int range it saturates too. Inline: the
+// drawing calls it once per point.
+inline int RoundInt(double value) {
+  if (value != value) return 0;
+  const double r = std::nearbyint(value);
+  if (r >= static_cast<double>(INT_MAX)) return INT_MAX;
+  if (r <= static_cast<double>(INT_MIN)) return INT_MIN;
+  return static_cast<int>(r);
+}
 
 // Drops the fraction (towards zero). NaN gives 0; out-of-range values saturate.
 int64_t Trunc(double value);
