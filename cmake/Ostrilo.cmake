@@ -2,10 +2,13 @@
 
 include(GNUInstallDirs)  # the install folders ostrilo_shared_library and the programs use
 
-# ostrilo_test(<name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>] [TIMEOUT <s>])
-# One GoogleTest executable per test area; every test is registered with CTest by name.
+# ostrilo_test(<name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>] [TIMEOUT <s>]
+#              [EACH_TEST])
+# One GoogleTest executable per test area. CTest runs each of its suites in one process (start-up
+# outweighs most tests); EACH_TEST registers every test by name instead, for areas whose tests are
+# long (device simulations, sweeps) and are better run side by side.
 function(ostrilo_test name)
-  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "EACH_TEST" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   ostrilo_path_definitions(${name} ${T_SOURCES})
@@ -28,10 +31,38 @@ function(ostrilo_test name)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
-  gtest_discover_tests(${name}
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES LABELS "${T_LABELS}" TIMEOUT ${T_TIMEOUT}
-    DISCOVERY_TIMEOUT 60)
+  # Each test process keeps to one processor of its own: Qt spreads large fills over a thread per
+  # processor, and eight test processes doing so on eight processors spend more time switching
+  # threads and flushing each other's address spaces than drawing. Tests that run the simulated
+  # instrument beside them (devlink, devsim, viewer) need a processor for it and stay free.
+  set(pinned ON)
+  if("devlink" IN_LIST T_LABELS OR "devsim" IN_LIST T_LABELS OR "viewer" IN_LIST T_LABELS)
+    set(pinned OFF)
+  endif()
+  if(T_EACH_TEST)
+    gtest_discover_tests(${name}
+      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+      PROPERTIES LABELS "${T_LABELS}" TIMEOUT ${T_TIMEOUT} PROCESSOR_AFFINITY ${pinned}
+      DISCOVERY_TIMEOUT 60)
+    return()
+  endif()
+  set(ctest_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
+  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites_include.cmake")
+  string(REPLACE ";" "," labels "${T_LABELS}")
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND "${CMAKE_COMMAND}" -D "TEST_EXE=$<TARGET_FILE:${name}>" -D "TEST_NAME=${name}"
+      -D "TEST_DIR=${CMAKE_CURRENT_BINARY_DIR}" -D "TEST_LABELS=${labels}"
+      -D "TEST_TIMEOUT=${T_TIMEOUT}" -D "TEST_PINNED=${pinned}" -D "CTEST_FILE=${ctest_file}"
+      -P "${PROJECT_SOURCE_DIR}/cmake/TestSuites.cmake"
+    BYPRODUCTS "${ctest_file}"
+    VERBATIM)
+  file(WRITE "${include_file}"
+    "if(EXISTS \"${ctest_file}\")\n"
+    "  include(\"${ctest_file}\")\n"
+    "else()\n"
+    "  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()
 
 # Precompiled headers. The standard library, Qt and GoogleTest headers are most of what a unit

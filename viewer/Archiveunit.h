@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ArchivePages.h"
 #include "Modbus.h"
 #include "SysUtils.h"
 #include "Timeunit.h"
@@ -70,8 +71,8 @@ std::string ArchiveDateTimeText(TDateTime value);
 // analysis. Nothing here raises; failures are log lines and results.
 class TArchive {
  public:
-  static constexpr uint32_t PageCount = 8192;
-  static constexpr uint32_t PageSize = 528;
+  static constexpr uint32_t PageCount = ::PageCount;
+  static constexpr uint32_t PageSize = ::PageSize;
   static constexpr uint32_t NoVolumeLimit = 0xFFFFFFFE;
 
   TArchive(TModbus* modbus, THWTime* time, TArchivePump pump = {}, TReadLog* log = nullptr);

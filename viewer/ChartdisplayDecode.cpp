@@ -11,8 +11,6 @@
 #include "ArchivePages.h"
 
 namespace {
-constexpr unsigned PageCount = 8192;
-constexpr unsigned PageSize = 528;
 constexpr uint32_t NoVolume = 0xFFFFFFFF;
 
 bool OneFloatPerChannel(const TRecordLayout& layout) {

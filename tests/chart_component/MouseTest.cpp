@@ -274,7 +274,7 @@ TEST(ChartMouse, TimersRunOnTheWindow) {
   TKivPanelHost host(&chart);
   const int id = KivStartPanelTimer(&chart, 5);
   ASSERT_GT(id, 0);
-  QTest::qWaitFor([&] { return chart.Ticks.size() >= 2; }, 2000);
+  (void)QTest::qWaitFor([&] { return chart.Ticks.size() >= 2; }, 2000);
   EXPECT_GE(chart.Ticks.size(), 2);
   EXPECT_EQ(chart.Ticks.first(), id);
   KivStopPanelTimer(&chart, id);

@@ -46,6 +46,17 @@ Form OpenOn(TCustomChart* chart, int startTab = -1, TChartEditorHiddenTabs hidde
   return f;
 }
 
+// The body once in English and once in Russian; English again afterwards, also on failure.
+template <class Body>
+void InBothLanguages(Body body) {
+  for (const bool russian : {false, true}) {
+    SCOPED_TRACE(russian ? "Russian" : "English");
+    if (russian) KivSetRussian();
+    const sysutils::ScopeGuard english([] { KivSetEnglish(); });
+    body();
+  }
+}
+
 constexpr unsigned Bit(int n) {
   return 1u << n;
 }
@@ -336,10 +347,7 @@ TEST_F(EditorTest, AWindowNeverShownNorMovedStoresNoPosition) {
 }
 
 TEST_F(EditorTest, TheWindowKeepsItsSizeWhicheverTabOpens) {
-  for (const bool russian : {false, true}) {
-    SCOPED_TRACE(russian ? "Russian" : "English");
-    if (russian) KivSetRussian();
-    const sysutils::ScopeGuard english([] { KivSetEnglish(); });
+  InBothLanguages([&] {
     TEditorChart c;
     TChartEditForm f;
     f.SetChart(c.Chart);
@@ -370,7 +378,7 @@ TEST_F(EditorTest, TheWindowKeepsItsSizeWhicheverTabOpens) {
     for (int i = 1; i < f.MainPage->count(); ++i)
       if (f.MainPage->isTabVisible(i)) visit(f.MainPage->widget(i), f.MainPage);
     f.hide();
-  }
+  });
 }
 
 TEST_F(EditorTest, TheSeriesGalleryIsAModalChildOfTheEditorThatOpenedIt) {
@@ -581,10 +589,7 @@ TEST_F(EditorTest, AddedFunctionSeriesOpensOnItsOwnDataSourcePage) {
 // ---------------------------------------------------------------- size
 
 TEST_F(EditorTest, EveryTabShowsWholeInBothLanguages) {
-  for (const bool russian : {false, true}) {
-    SCOPED_TRACE(russian ? "Russian" : "English");
-    if (russian) KivSetRussian();
-    const sysutils::ScopeGuard english([] { KivSetEnglish(); });
+  InBothLanguages([&] {
     TEditorChart c;
     {
       TChartEditForm f;
@@ -608,5 +613,5 @@ TEST_F(EditorTest, EveryTabShowsWholeInBothLanguages) {
     // Opening wider for the tabs is no size of the user's to remember.
     EXPECT_FALSE(EditorOptionStored("Width"));
     EXPECT_FALSE(EditorOptionStored("Height"));
-  }
+  });
 }

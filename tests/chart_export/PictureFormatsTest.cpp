@@ -226,7 +226,7 @@ TEST(ExportRegistry, FormatsInOrderWithTheirFilterIndices) {
       EXPECT_EQ(formats[i]->FileExtension(), expected[i].first);
       EXPECT_EQ(formats[i]->FileFilterIndex(), expected[i].second + offset);
       EXPECT_TRUE(formats[i]->WantsFilterIndex(expected[i].second + offset));
-      if (i != 1) EXPECT_FALSE(formats[i]->WantsFilterIndex(expected[i].second + 1 + offset));
+      if (i != 1) { EXPECT_FALSE(formats[i]->WantsFilterIndex(expected[i].second + 1 + offset)); }
     }
     EXPECT_EQ(KivFilterToNameFilters(filter).size(), 5 + offset);
     EXPECT_FALSE(formats[1]->WantsFilterIndex(1 + offset));

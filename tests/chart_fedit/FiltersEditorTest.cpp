@@ -320,7 +320,7 @@ TEST(FiltersEditor, ScaledPreviewFitsThePanel) {
   e.dialog.show();
   e.dialog.resize(600, 450);
   // The preview follows on the resize event; give a loaded machine time to deliver it.
-  QTest::qWaitFor([&] {
+  (void)QTest::qWaitFor([&] {
     const auto* g = e.dialog.Image()->GetBackImage()->Graphic();
     return g != nullptr && g->Width() == e.dialog.ImageHost->width();
   }, 5000);

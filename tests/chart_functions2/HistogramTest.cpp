@@ -69,7 +69,7 @@ TEST(Histogram, CountsSumToThePointCount) {
     int inFirst = 0;
     for (double v : values)
       if (v < lo + w) ++inFirst;
-    if (bins > 1) EXPECT_EQ(counts[0], inFirst) << bins;
+    if (bins > 1) { EXPECT_EQ(counts[0], inFirst) << bins; }
   }
 }
 

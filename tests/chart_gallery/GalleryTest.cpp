@@ -508,14 +508,16 @@ TEST_F(GalleryDialogs, EveryCellDrawsItsType) {
   ASSERT_GE(panel->Charts.Count(), 8);
   for (TGalleryChart* cell : panel->Charts) {
     const QImage image = cell->Host()->grab().toImage();
-    // Colours that are not greys: the series drawn in palette colours.
+    // Colours that are not greys: the series drawn in palette colours. Counted below the title,
+    // which is blue; the cell's own background has none. A thin line over random sample values
+    // may lie nearly flat, so a few dozen pixels are enough.
     int coloured = 0;
-    for (int y = 0; y < image.height(); ++y)
+    for (int y = image.height() / 3; y < image.height(); ++y)
       for (int x = 0; x < image.width(); ++x) {
         const QColor c = image.pixelColor(x, y);
         if (std::abs(c.red() - c.green()) > 40 || std::abs(c.green() - c.blue()) > 40) ++coloured;
       }
-    EXPECT_GT(coloured, 100) << cell->Title()->TextAsOneLine().toStdString();
+    EXPECT_GT(coloured, 40) << cell->Title()->TextAsOneLine().toStdString();
   }
   // Smooth: the cells drawn again at twice their size and shrunk; the option is stored at once.
   gallery.CBSmooth->setChecked(true);

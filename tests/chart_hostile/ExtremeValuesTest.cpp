@@ -125,7 +125,8 @@ class TDrawWatch {
         std::fflush(stderr);
         std::_Exit(3);
       }
-      FWake.wait_for(lock, std::chrono::milliseconds(2));
+      // Not much oftener: reading the heap's figures takes the allocator's lock from the draw.
+      FWake.wait_for(lock, std::chrono::milliseconds(20));
     }
   }
   std::mutex FMutex;

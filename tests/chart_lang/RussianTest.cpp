@@ -157,7 +157,7 @@ TEST_F(RussianTest, RussianSetsTheTextsAndEnglishRestoresEveryVariable) {
   // No text is left English: gallery, function and tool names, descriptions and messages
   // all change with the language.
   for (const Variable& v : AllVariables())
-    if (!KeptLatin().contains(v.name)) EXPECT_FALSE(English(*v.value)) << v.name << ": " << v.value->toStdString();
+    if (!KeptLatin().contains(v.name)) { EXPECT_FALSE(English(*v.value)) << v.name << ": " << v.value->toStdString(); }
   EXPECT_EQ(KivMsg_PageNumberDesc, QString::fromUtf8("Показывает номер текущей страницы графика и число страниц."));
   EXPECT_EQ(KivMsg_FunctionMedian, QString::fromUtf8("Медиана"));
 

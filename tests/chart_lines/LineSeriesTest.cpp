@@ -315,14 +315,8 @@ QString PolygonOf(std::initializer_list<TPoint> points) {
   const std::vector<TPoint> p(points);
   return "Polygon(" + TKivRecordingCanvas::Points(p.data(), int(p.size()) - 1) + ")";
 }
-}  // namespace
-
-// In 3D a line is a ribbon between the series' front and back; LineHeight adds a face below
-// it on the front, closed at the last point; a gradient fills the ribbon and transparency
-// blends over the projected ribbon.
-TEST(LinesIn3D, RibbonFacesGradientAndTransparency) {
-  TBlendRecordingCanvas canvas;
-  TView3DOptions options;
+// A 100x100 pixel 3D view with the series between depths 10 and 30, axes mapped one to one.
+TChartDrawContext Context3D(TKivRecordingCanvas& canvas, TView3DOptions& options) {
   canvas.InitWindow(canvas.ReferenceCanvas(), &options, clWhite, true, TRect{0, 0, 100, 100});
   canvas.Projection(100, TRect{0, 0, 100, 100}, TRect{0, 0, 100, 100});
   TChartDrawContext context;
@@ -334,6 +328,17 @@ TEST(LinesIn3D, RibbonFacesGradientAndTransparency) {
   context.StartZ = 10;
   context.MiddleZ = 20;
   context.EndZ = 30;
+  return context;
+}
+}  // namespace
+
+// In 3D a line is a ribbon between the series' front and back; LineHeight adds a face below
+// it on the front, closed at the last point; a gradient fills the ribbon and transparency
+// blends over the projected ribbon.
+TEST(LinesIn3D, RibbonFacesGradientAndTransparency) {
+  TBlendRecordingCanvas canvas;
+  TView3DOptions options;
+  TChartDrawContext context = Context3D(canvas, options);
   auto at = [&](int x, int y, int z) { return canvas.Calculate3DPosition(x, y, z); };
   const QString ribbon1 = PolygonOf({at(10, 50, 10), at(20, 40, 10), at(20, 40, 30), at(10, 50, 30)});
   const QString ribbon2 = PolygonOf({at(20, 40, 10), at(30, 45, 10), at(30, 45, 30), at(20, 40, 30)});
@@ -400,17 +405,7 @@ TEST(LinesIn3D, StairRisersAreShadedEitherWayRound) {
     using TKivRecordingCanvas::Polygon;
   } canvas;
   TView3DOptions options;
-  canvas.InitWindow(canvas.ReferenceCanvas(), &options, clWhite, true, TRect{0, 0, 100, 100});
-  canvas.Projection(100, TRect{0, 0, 100, 100}, TRect{0, 0, 100, 100});
-  TChartDrawContext context;
-  context.Canvas = &canvas;
-  context.HorizMap = TAxisMap::Make(0, 100, 0, 100, true);
-  context.VertMap = TAxisMap::Make(0, 100, 0, 100, false);
-  context.ChartRect = TRect{0, 0, 100, 100};
-  context.View3D = true;
-  context.StartZ = 10;
-  context.MiddleZ = 20;
-  context.EndZ = 30;
+  TChartDrawContext context = Context3D(canvas, options);
   const TColor plain = clRed, shaded = ApplyDark(clRed, DarkColorQuantity);
   struct Case {
     bool inverted, dark;

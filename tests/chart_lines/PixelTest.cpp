@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPicture>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -34,14 +35,15 @@ constexpr int kW = 800, kH = 400;
 // Draws the points with its pen set from pen: reduced, through a canvas that cuts columns,
 // the points as the column reduction leaves them; else every point is drawn.
 QImage Render(const std::vector<QPoint>& points, TChartPen& pen, bool reduced, int* count = nullptr,
-             const TRect* clip = nullptr, QImage::Format format = QImage::Format_RGB32) {
-  QImage image(kW, kH, format);
+             const TRect* clip = nullptr, QImage::Format format = QImage::Format_RGB32,
+             QSize size = QSize(kW, kH)) {
+  QImage image(size, format);
   image.fill(Qt::white);
   TCanvas device(&image);
   std::unique_ptr<TKivCanvas3D> owned = reduced ? std::make_unique<TKivCanvas3D>() : std::make_unique<TUncutCanvas>();
   TKivCanvas3D& canvas = *owned;
   canvas.SetUseBuffer(false);
-  canvas.InitWindow(&device, nullptr, clWhite, false, TRect{0, 0, kW, kH});
+  canvas.InitWindow(&device, nullptr, clWhite, false, TRect{0, 0, size.width(), size.height()});
   canvas.AssignVisiblePen(&pen);
   if (clip) canvas.ClipRectangle(*clip);
   std::vector<TPoint> p;
@@ -280,8 +282,13 @@ TEST(ColumnReduction, SmallRandomPolylinesKeepTheirPixels) {
     const TRect* clipped = round % 3 == 1 ? &clip : nullptr;
     // Every fourth on 16 bits a pixel, which the canvas leaves to the painter's own stroker.
     const QImage::Format format = round % 4 == 3 ? QImage::Format_RGB16 : QImage::Format_RGB32;
-    const QImage a = Render(p, thin, false, nullptr, clipped, format),
-                 b = Render(p, thin, true, nullptr, clipped, format);
+    // A picture just larger than the line: a thin pen strays at most a pixel from its points,
+    // and small pictures keep 6,000 renderings quick.
+    int right = 0, bottom = 0;
+    for (const QPoint& q : p) right = std::max(right, q.x()), bottom = std::max(bottom, q.y());
+    const QSize size(right + 4, bottom + 4);
+    const QImage a = Render(p, thin, false, nullptr, clipped, format, size),
+                 b = Render(p, thin, true, nullptr, clipped, format, size);
     if (a != b) {
       QString pts, red;
       for (auto& q : p) pts += QString("(%1,%2)").arg(q.x()).arg(q.y());
@@ -289,8 +296,8 @@ TEST(ColumnReduction, SmallRandomPolylinesKeepTheirPixels) {
       r.resize(size_t(KivReducePolyline(r.data(), int(r.size()))));
       for (auto& q : r) red += QString("(%1,%2)").arg(q.x()).arg(q.y());
       QString diff;
-      for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x)
+      for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
           if (a.pixel(x, y) != b.pixel(x, y))
             diff += QString("[%1,%2 full=%3]").arg(x).arg(y).arg(a.pixel(x, y) != qRgb(255, 255, 255));
       FAIL() << "round " << round << "\n"

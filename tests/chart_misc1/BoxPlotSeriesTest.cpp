@@ -57,7 +57,7 @@ TEST(BoxPlotSeries, StatisticsFromSortedSamples) {
     s->RecalcStats();
     // The series keeps its samples as they came.
     for (size_t i = 0; i < c.Samples.size(); ++i)
-      if (!std::isnan(c.Samples[i])) EXPECT_EQ(s->SampleValues()->GetValue(int(i)), c.Samples[i]);
+      if (!std::isnan(c.Samples[i])) { EXPECT_EQ(s->SampleValues()->GetValue(int(i)), c.Samples[i]); }
     EXPECT_DOUBLE_EQ(s->Median(), c.Median);
     EXPECT_DOUBLE_EQ(s->Quartile1(), c.Q1);
     EXPECT_DOUBLE_EQ(s->Quartile3(), c.Q3);

@@ -65,7 +65,7 @@ void TStubSeries::DrawAllValues(const TChartDrawContext& context) {
   c->Polyline(points.data(), int(points.size()) - 1);
 }
 
-void TStubSeries::DrawValue(const TChartDrawContext& context, int index) {
+void TStubSeries::DrawValue(const TChartDrawContext& /*context*/, int index) {
   if (Fail) throw std::runtime_error("draw failed");
   Note(Log, QString("%1:value %2").arg(QString::fromStdString(Name())).arg(index));
 }

@@ -154,8 +154,8 @@ TEST(PolarSeries, CircleLabelsStandOutsideTheCircleAndCountClockwiseWhenAsked) {
     const auto m = at.match(line);
     ASSERT_TRUE(m.hasMatch()) << line.toStdString();
     const int x = m.captured(1).toInt(), y = m.captured(2).toInt();
-    if (m.captured(3) == "90°") EXPECT_LT(y, s->CentreY - 100);
-    if (m.captured(3) == "0°") EXPECT_GT(x, s->CentreX + 100);
+    if (m.captured(3) == "90°") { EXPECT_LT(y, s->CentreY - 100); }
+    if (m.captured(3) == "0°") { EXPECT_GT(x, s->CentreX + 100); }
   }
 }
 

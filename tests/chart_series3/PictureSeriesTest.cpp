@@ -31,9 +31,6 @@ TRect RectOf(const QString& line) {
   return TRect{m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt()};
 }
 
-void PrintTo(const TRect& r, std::ostream* os) {
-  *os << '(' << r.Left << ',' << r.Top << ',' << r.Right << ',' << r.Bottom << ')';
-}
 
 void SetPicture(TPicture* picture, int width, int height, QRgb color = qRgb(0, 128, 255)) {
   const TBitmap bitmap(FilledImage(width, height, color));

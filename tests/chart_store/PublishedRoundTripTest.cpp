@@ -392,6 +392,14 @@ TEST(PublishedRoundTrip, ChartTextsWallsAndPointerKeepWhatTheUserSet) {
   }
 }
 
+// A chart file's text form loaded into a fresh chart; a refused file throws and fails the test.
+std::unique_ptr<TCustomAxisPanel> ChartFromText(const std::string& text) {
+  TStringStream in(text);
+  TCustomAxisPanel* loaded = nullptr;
+  LoadChartFromStream(loaded, in);
+  return std::unique_ptr<TCustomAxisPanel>(loaded);
+}
+
 // A file written before the chart texts were published still loads: what it lacks keeps the
 // constructed value.
 TEST(PublishedRoundTrip, AnOldFileWithoutTheNewSettingsKeepsTheDefaults) {
@@ -401,11 +409,8 @@ TEST(PublishedRoundTrip, AnOldFileWithoutTheNewSettingsKeepsTheDefaults) {
       "  Title.Text.Strings = (\n"
       "    'Old')\n"
       "end\n";
-  TStringStream in(text);
-  TCustomAxisPanel* loaded = nullptr;
-  LoadChartFromStream(loaded, in);
-  std::unique_ptr<TCustomAxisPanel> owner(loaded);
-  auto* c = dynamic_cast<TChart*>(loaded);
+  const std::unique_ptr<TCustomAxisPanel> loaded = ChartFromText(text);
+  auto* c = dynamic_cast<TChart*>(loaded.get());
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->Legend()->Alignment(), laBottom);
   EXPECT_TRUE(c->Legend()->Visible());
@@ -532,10 +537,8 @@ TEST(PublishedRoundTrip, AnOldFileWithNamesNoLongerPublishedStillLoads) {
       "    CloseCircle = False\n"
       "  end\n"
       "end\n";
-  TStringStream in(text);
-  TCustomAxisPanel* loaded = nullptr;
-  ASSERT_NO_THROW(LoadChartFromStream(loaded, in));
-  std::unique_ptr<TCustomAxisPanel> owner(loaded);
+  std::unique_ptr<TCustomAxisPanel> loaded;
+  ASSERT_NO_THROW(loaded = ChartFromText(text));
   ASSERT_EQ(loaded->SeriesCount(), 2);
   // The lines after the passed-over ones are read.
   const TPropInfo* p = nullptr;
@@ -545,7 +548,7 @@ TEST(PublishedRoundTrip, AnOldFileWithNamesNoLongerPublishedStillLoads) {
   TPersistent* radar = Resolve(loaded->Series(1), "CloseCircle", p);
   ASSERT_NE(radar, nullptr);
   EXPECT_EQ(p->GetOrd(radar), 0);
-  const std::string saved = TextFormOf(loaded);
+  const std::string saved = TextFormOf(loaded.get());
   for (const char* gone : {"OnGetColor", "RotationAngle", "TreatNulls"})
     EXPECT_EQ(saved.find(gone), std::string::npos) << gone << " in\n" << saved;
 }
@@ -557,11 +560,9 @@ TEST(PublishedRoundTrip, TheChartTakesTheBackImagePlacementUnderItsOwnNames) {
       "  BackImageInside = True\n"
       "  BackImageMode = pbmTile\n"
       "end\n";
-  TStringStream in(text);
-  TCustomAxisPanel* loaded = nullptr;
-  ASSERT_NO_THROW(LoadChartFromStream(loaded, in));
-  std::unique_ptr<TCustomAxisPanel> owner(loaded);
-  auto* c = dynamic_cast<TChart*>(loaded);
+  std::unique_ptr<TCustomAxisPanel> loaded;
+  ASSERT_NO_THROW(loaded = ChartFromText(text));
+  auto* c = dynamic_cast<TChart*>(loaded.get());
   ASSERT_NE(c, nullptr);
   EXPECT_TRUE(c->BackImageInside());
   EXPECT_EQ(c->BackImageMode(), pbmTile);

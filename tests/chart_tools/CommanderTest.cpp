@@ -87,7 +87,9 @@ TEST(CommanderBar, EveryButtonShowsItsGlyphNormalAndDisabled) {
     EXPECT_GT(drawn, 40) << int(b);
     EXPECT_GT(greyOnly, 40) << int(b);
     EXPECT_NE(normal, disabled) << int(b);
-    if (b != tcbNormal) EXPECT_GT(coloured, 0) << int(b);  // the pointer is black and white
+    if (b != tcbNormal) {
+      EXPECT_GT(coloured, 0) << int(b);  // the pointer is black and white
+    }
   }
 }
 

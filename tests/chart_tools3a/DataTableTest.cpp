@@ -279,9 +279,10 @@ TEST_F(DataTable, StreamsItsPositionPensAndLegend) {
     SCOPED_TRACE(textForm);
     TStringStream stream;
     SaveChartToStream(c.Chart.get(), stream, true, textForm);
-    if (textForm)
+    if (textForm) {
       for (const char* expected : {"TDataTableTool", "Legend.OtherSide = True", "ColumnPen.Color = clRed"})
         EXPECT_NE(stream.DataString().find(expected), std::string::npos) << expected;
+    }
     stream.SetPosition(0);
     TChart loaded(nullptr);
     TCustomAxisPanel* target = &loaded;

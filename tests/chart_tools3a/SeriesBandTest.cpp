@@ -189,9 +189,10 @@ TEST_F(SeriesBand, StreamsBothSeriesAndItsOptions) {
     SCOPED_TRACE(textForm);
     TStringStream stream;
     SaveChartToStream(c.Chart.get(), stream, true, textForm);
-    if (textForm)
+    if (textForm) {
       for (const char* expected : {"TSeriesBandTool", "Series2 = Series2", "BoundValue = 7.5"})
         EXPECT_NE(stream.DataString().find(expected), std::string::npos) << expected;
+    }
     stream.SetPosition(0);
     TChart loaded(nullptr);
     TCustomAxisPanel* target = &loaded;

@@ -66,7 +66,9 @@ TEST_F(Transpose, SwapsRowsAndColumnsPaddingShortSeriesWithNulls) {
   for (TChartSeries* s : c.Chart->SeriesList()) {
     EXPECT_NE(dynamic_cast<TBarSeries*>(s), nullptr);  // the first series' class
     EXPECT_EQ(s->GetXLabel(0), "");
-    if (!s->IsNull(0)) EXPECT_EQ(s->GetValueColor(0), s->GetSeriesColor());  // automatic, not the former red
+    if (!s->IsNull(0)) {
+      EXPECT_EQ(s->GetValueColor(0), s->GetSeriesColor());  // automatic, not the former red
+    }
   }
   (void)a;
 

@@ -97,7 +97,7 @@ TEST_F(Link, ClickOpensTheAddressOrTheTextThatIsOne) {
     c.Chart->MouseUp(k.button, 0, p.x + 40, p.y + 40);
     EXPECT_EQ(opened, k.opened);
     // A left click on the text never starts a zoom, even when it opens nothing.
-    if (k.button == mbLeft) EXPECT_EQ(c.Chart->BottomAxis()->Minimum(), min);
+    if (k.button == mbLeft) { EXPECT_EQ(c.Chart->BottomAxis()->Minimum(), min); }
   }
   // Beside the text nothing opens.
   opened.clear();

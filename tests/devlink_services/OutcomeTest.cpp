@@ -95,7 +95,7 @@ TEST(ExportedCodes, SameForEveryFaultOfTheDevice) {
     EXPECT_EQ(m->DevCtl->GetId(1), f.id);
     const char* name = m->DevCtl->GetName(1);
     EXPECT_EQ(name != nullptr, ok);
-    if (name) EXPECT_STREQ(name, "S-7");
+    if (name) { EXPECT_STREQ(name, "S-7"); }
     uint32_t volume = 99;
     EXPECT_EQ(fat.GetFirstVolume(1, &volume), ok);
     EXPECT_EQ(volume, ok ? 4u : 0u);

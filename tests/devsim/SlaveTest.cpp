@@ -197,7 +197,7 @@ TEST(DevsimSlave, FaultsHitTheChosenRequests) {
   swap.swapCrc = true;
   exception.exception = 6;
   // Command 8 of a type-6 device: 1, 108, 8, 6 and a CRC whose bytes differ.
-  for (const Case c :
+  for (const Case& c :
        {Case{shortBy, 4, false}, Case{longBy, 9, true}, Case{swap, 6, false}, Case{exception, 5, true}}) {
     SlaveOptions f;
     f.archive.deviceType = 6;

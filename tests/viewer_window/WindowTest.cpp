@@ -586,7 +586,7 @@ TEST_F(WindowTest, TheFileDialogWritesDatesTheWindowsWay) {
     auto* model = files->findChild<QFileSystemModel*>();
     QAbstractItemModel* view = files->proxyModel() ? static_cast<QAbstractItemModel*>(files->proxyModel()) : model;
     if (!model) return int(QDialog::Rejected);
-    QTest::qWaitFor([&] {
+    (void)QTest::qWaitFor([&] {
       QModelIndex source = model->index(QString::fromStdString((dir_ / "old.kiv").string()));
       source = source.sibling(source.row(), 3);
       const QModelIndex index = files->proxyModel() ? files->proxyModel()->mapFromSource(source) : source;
@@ -997,8 +997,8 @@ TEST_F(WindowTest, TypedDatesAndTimesAreTaken) {
       }
       QTest::keyClicks(field, c.typed);
       QTest::keyClick(field, Qt::Key_Tab);
-      if (c.date.isValid()) EXPECT_EQ(date->date().toString(Qt::ISODate), c.date.toString(Qt::ISODate));
-      if (c.time.isValid()) EXPECT_EQ(time->time().toString(), c.time.toString());
+      if (c.date.isValid()) { EXPECT_EQ(date->date().toString(Qt::ISODate), c.date.toString(Qt::ISODate)); }
+      if (c.time.isValid()) { EXPECT_EQ(time->time().toString(), c.time.toString()); }
     }
   }
 
