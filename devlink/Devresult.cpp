@@ -72,3 +72,7 @@ std::string DevErrorLine(TDevError error) {
 const char* DevRepeatLine() {
   return "Class ModbusEngine: one more repeat to connect to the slave device!";
 }
+
+std::string DevEngineErrorLine(const std::string& text) {
+  return kEngine + text;
+}

@@ -53,6 +53,9 @@ const char* DevErrorText(TDevError error);
 std::string DevErrorLine(TDevError error);
 // The line given before each repeated attempt of a transaction.
 const char* DevRepeatLine();
+// The engine's line for an error raised inside one of its steps: the engine's error prefix, then
+// the error's own text.
+std::string DevEngineErrorLine(const std::string& text);
 
 // Where the library's diagnostic lines go: one line per call, without a line break. Given by the
 // program; without one the lines are dropped.

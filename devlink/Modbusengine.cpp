@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <exception>
 #include <thread>
 
 #include "Mstimer.h"
@@ -39,9 +40,17 @@ bool TModbusEngine::Start() {
   if (errno == 0 && nice > -10) setpriority(PRIO_PROCESS, 0, -10);
   FTimer->Init();
   TComPort& port = *FPort;
-  const bool ok = port.Init(port.PortNumber, port.BaudRate, port.ByteSize, port.Parity, port.StopBits) && port.Open();
-  Error = ok ? TDevError::None : port.LastError();
-  return ok;
+  try {
+    const bool ok =
+        port.Init(port.PortNumber, port.BaudRate, port.ByteSize, port.Parity, port.StopBits) && port.Open();
+    Error = ok ? TDevError::None : port.LastError();
+    return ok;
+  } catch (const std::exception& e) {
+    // Nothing is raised across the library's interface: what went wrong is a line and false.
+    Error = port.LastError() != TDevError::None ? port.LastError() : TDevError::OpenFailed;
+    Say(DevEngineErrorLine(e.what()));
+    return false;
+  }
 }
 
 void TModbusEngine::SetLog(TDevLog log) {

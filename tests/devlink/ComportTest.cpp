@@ -3,7 +3,9 @@
 #include <termios.h>
 
 #include <cerrno>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "Comport.h"
 #include "DevsimLine.h"
@@ -241,6 +243,27 @@ TEST(ModbusEngineStart, StartOpensWithTheStoredSettingsAndValidatesThem) {
   CaptureStderr();
   EXPECT_FALSE(engine.Start());
   EXPECT_EQ(GetCapturedStderr(), kPrefix + "ComPort byte size is incorrect!\n");
+  EXPECT_FALSE(engine.Port().IsOpen());
+}
+
+// Start never raises to the caller: an error raised inside it (here by the program's own log, which
+// fails once while the missing port is reported) becomes the engine's line and false.
+TEST(ModbusEngineStart, AnErrorRaisedInsideIsALineAndFalse) {
+  std::vector<std::string> lines;
+  bool failed = false;
+  TDevLog log = [&](const std::string& line) {
+    if (!failed) {
+      failed = true;
+      throw std::runtime_error("log file full");
+    }
+    lines.push_back(line);
+  };
+  TModbusEngine engine(251, 9600, 8, 0, 0, log);  // nothing published as COM251
+  bool ok = true;
+  EXPECT_NO_THROW(ok = engine.Start());
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(lines, std::vector<std::string>{"Class ModbusEngine, error: log file full"});
+  EXPECT_EQ(engine.LastError(), TDevError::NoPort);
   EXPECT_FALSE(engine.Port().IsOpen());
 }
 
