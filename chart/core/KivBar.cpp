@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "KivConst.h"
+#include "KivDrawLimits.h"
 #include "KivProcs.h"
 #include "ScopeGuard.h"
 #include "SysUtils.h"
@@ -277,9 +278,9 @@ int TCustomBarSeries::InternalCalcMarkLength(int index) {
 int TCustomBarSeries::CalcMarkLength(int index) {
   if (Count() == 0 || !Marks()->Visible() || Canvas3DOfChart() == nullptr) return 0;
   Canvas3DOfChart()->AssignFont(Marks()->Font());
-  int length = InternalCalcMarkLength(index) + Marks()->ArrowLength();
-  if (Marks()->Pen()->Visible()) length += 2 * Marks()->Pen()->Width();
-  return length;
+  int64_t length = int64_t(InternalCalcMarkLength(index)) + Marks()->ArrowLength();
+  if (Marks()->Pen()->Visible()) length += 2 * int64_t(Marks()->Pen()->Width());
+  return KivDrawnPosition(length);
 }
 
 int THorizBarSeries::InternalCalcMarkLength(int index) {
@@ -523,9 +524,10 @@ void TCustomBarSeries::CalcZOrder() {
 void TCustomBarSeries::CalcDepthPositions() {
   TChartSeries::CalcDepthPositions();
   if (FDepthPercent == 0) return;
-  const int d = RoundInt((100 - FDepthPercent) * (EndZ - StartZ) * 0.005);
-  StartZ += d;
-  EndZ -= d;
+  // A depth percentage from a file may be any integer: the depth is computed wide.
+  const int d = KivDrawnPixels((100.0 - FDepthPercent) * (EndZ - StartZ) * 0.005);
+  StartZ = KivDrawnPosition(int64_t(StartZ) + d);
+  EndZ = KivDrawnPosition(int64_t(EndZ) - d);
 }
 
 void TCustomBarSeries::DrawValue(const TChartDrawContext& context, int index) {

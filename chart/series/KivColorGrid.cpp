@@ -8,6 +8,7 @@
 #include "KiEngineMarks.h"
 #include "KivChart.h"
 #include "KivFormat.h"
+#include "KivDrawLimits.h"
 #include "KivProCo.h"
 #include "Numeric.h"
 #include "ScopeGuard.h"
@@ -210,15 +211,15 @@ TRect TColorGridSeries::PlaneRect(const TRect& map, int& position) {
   const int z0 = depthOf(ZValues()->GetMinValue()), z1 = depthOf(ZValues()->GetMaxValue());
   switch (FDrawPlane3D) {
     case cpX:
-      position = PassMap(true).CenterPixel + FDrawPosition;
+      position = KivDrawnPosition(int64_t(PassMap(true).CenterPixel) + FDrawPosition);
       return TRect{z0, map.Top, z1, map.Bottom};
     case cpY:
-      position = PassMap(false).CenterPixel + FDrawPosition;
+      position = KivDrawnPosition(int64_t(PassMap(false).CenterPixel) + FDrawPosition);
       return TRect{map.Left, z0, map.Right, z1};
     case cpZ:
       break;
   }
-  position = MiddleZ + FDrawPosition;
+  position = KivDrawnPosition(int64_t(MiddleZ) + FDrawPosition);
   return map;
 }
 
@@ -339,7 +340,7 @@ void TColorGridSeries::DrawRegularBitmap(const TMapRange& range) {
 void TColorGridSeries::PlaceBitmap(const TRect& target, const TGraphic* bitmap) {
   TCanvas3D* canvas = PassCanvas();
   if (FlatOnScreen()) {
-    canvas->StretchDraw(canvas->CalcRect3D(target, MiddleZ + FDrawPosition), bitmap);
+    canvas->StretchDraw(canvas->CalcRect3D(target, KivDrawnPosition(int64_t(MiddleZ) + FDrawPosition)), bitmap);
     return;
   }
   int position = 0;

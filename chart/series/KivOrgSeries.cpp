@@ -383,8 +383,10 @@ int TOrgSeries::LayoutLevel(const std::vector<int>& nodes, int centreX, int topY
   const int n = int(nodes.size());
   const int hGap = FSpacing->Horizontal(), vGap = FSpacing->Vertical();
 
-  int groupWidth = hGap * (n - 1);
-  for (int k : nodes) groupWidth += std::max(Item(k)->Format()->Width(), 0);
+  // Gaps and widths from a file may be any integer: the row is measured wide.
+  int64_t wide = int64_t(hGap) * (n - 1);
+  for (int k : nodes) wide += std::max(Item(k)->Format()->Width(), 0);
+  const int groupWidth = KivDrawnPosition(wide);
   for (int k : nodes) {
     TRect& r = Item(k)->Format()->ShapeBounds;
     const int h = r.Bottom - r.Top;
