@@ -276,7 +276,7 @@ void TSeriesPointer::DrawPointer(TCanvas3D* canvas, bool is3D, int x, int y, int
   }
   TRect area{l, t, r, b};
   if (Pen()->Visible()) {
-    const int w = Pen()->Width();
+    const int w = KivDrawnPosition(Pen()->Width());
     area = TRect{l + w, t + w, r - w + 1, b - w + 1};
   }
   switch (style) {

@@ -363,14 +363,15 @@ void TColorGridSeries::DrawGridLines(const TMapRange& range) {
     canvas->MoveTo(p.x, p.y);
     canvas->LineTo(q.x, q.y);
   };
-  for (int k = 1; k <= lastZ; k += FZGridEvery) {
-    const int index = GridIndex(1, k);
+  // A grid step from a file may be any count: counted wide, the last step ends the loop.
+  for (int64_t k = 1; k <= lastZ; k += FZGridEvery) {
+    const int index = GridIndex(1, int(k));
     if (index < 0) continue;
     const int y = v.CalcPosValue(ZValue(index) - 0.5 * shift);
     line(TPoint{map.Left, y}, TPoint{map.Right, y});
   }
-  for (int k = 1; k <= lastX; k += FXGridEvery) {
-    const int index = GridIndex(k, 1);
+  for (int64_t k = 1; k <= lastX; k += FXGridEvery) {
+    const int index = GridIndex(int(k), 1);
     if (index < 0) continue;
     const int x = h.CalcPosValue(XValue(index) - 0.5 * shift);
     line(TPoint{x, map.Top}, TPoint{x, map.Bottom});

@@ -426,8 +426,8 @@ int TOrgSeries::LayoutLevel(const std::vector<int>& nodes, int centreX, int topY
     box->DrawText(chart, TRect{r.Left - origin.Left, r.Top - origin.Top, r.Right - origin.Left, r.Bottom - origin.Top},
                   0, box->Text().count(QChar(KivLineSeparator)) + 1);
     rowHeight = std::max(rowHeight, r.Bottom - r.Top + 1);
-    x += w + 1;
-    if (i < n - 1) x += hGap;
+    x = KivDrawnPosition(int64_t(x) + w + 1);
+    if (i < n - 1) x = KivDrawnPosition(int64_t(x) + hGap);
     else if (box->Shadow()->Visible() && KivDrawnOffset(box->Shadow()->HorizSize()) > 0) x += KivDrawnOffset(box->Shadow()->HorizSize());
   }
 
