@@ -532,12 +532,47 @@ void TKivCanvas::ClipEllipse(const TRect& r, bool Inverted) {
   FCanvas->ClipTo(ell, true);
 }
 
+namespace {
+// Qt makes no region of a polygon more than 100,000 rows tall (it gives an empty one and keeps
+// the memory it took), and a depth or size from a file makes clip polygons that tall. What lies
+// beyond this square is beyond any picture, so the polygon is cut to it first, edge by edge.
+constexpr int kClipReach = 1 << 15;
+
+QPolygon ClipRegionPolygon(const TPoint* points, int count) {
+  QPolygonF poly;
+  bool inside = true;
+  for (int i = 0; i < count; ++i) {
+    poly << QPointF(points[i].x, points[i].y);
+    inside = inside && std::abs(points[i].x) <= kClipReach && std::abs(points[i].y) <= kClipReach;
+  }
+  if (inside) return poly.toPolygon();
+  // Keeps the part of the polygon on the side of one edge where within(p) holds; at(a, b) is
+  // where segment a-b crosses that edge.
+  auto cut = [&poly](auto within, auto at) {
+    QPolygonF kept;
+    for (qsizetype i = 0; i < poly.size(); ++i) {
+      const QPointF a = poly[i], b = poly[(i + 1) % poly.size()];
+      if (within(a)) kept << a;
+      if (within(a) != within(b)) kept << at(a, b);
+    }
+    poly.swap(kept);
+  };
+  const double reach = kClipReach;
+  for (const double side : {-reach, reach}) {
+    const bool low = side < 0;
+    cut([&](QPointF p) { return low ? p.x() >= side : p.x() <= side; },
+        [&](QPointF a, QPointF b) { return QPointF(side, a.y() + (b.y() - a.y()) * (side - a.x()) / (b.x() - a.x())); });
+    cut([&](QPointF p) { return low ? p.y() >= side : p.y() <= side; },
+        [&](QPointF a, QPointF b) { return QPointF(a.x() + (b.x() - a.x()) * (side - a.y()) / (b.y() - a.y()), side); });
+  }
+  return poly.toPolygon();
+}
+}  // namespace
+
 void TKivCanvas::ClipPolygon(const TPoint* points, int /*high*/, int count, bool Inverted) {
   Flush();
   FCanvas->SaveClip();
-  QPolygon poly;
-  for (int i = 0; i < count; ++i) poly << QPoint(points[i].x, points[i].y);
-  QRegion reg(poly, Qt::WindingFill);
+  QRegion reg(ClipRegionPolygon(points, count), Qt::WindingFill);
   if (Inverted) {
     QRegion cur =
         FCanvas->HasClip() ? FCanvas->ClipRegion() : QRegion(0, 0, FCanvas->Width(), FCanvas->Height());
@@ -852,7 +887,7 @@ void TKivBlend::DoBlend(int transparency) {
   const QRect qr(FRect.Left, FRect.Top, FRect.Right - FRect.Left, FRect.Bottom - FRect.Top);
   QImage now = target->copy(qr).convertToFormat(QImage::Format_RGB888);
   const int align = FCanvas->GetTextAlign();
-  KivBlendBitmaps(100 - transparency, FBack, now, TPoint{0, 0});
+  KivBlendBitmaps(100.0 - transparency, FBack, now, TPoint{0, 0});
   if (FCanvas->GetTextAlign() != align) {
     if (FCanvas->CurrentFont) FCanvas->AssignFont(FCanvas->CurrentFont);
     FCanvas->SetTextAlign(align);
@@ -871,7 +906,8 @@ void KivBlendBitmaps(double percent, QImage& bitmap, QImage& back, TPoint origin
   const int w = std::min(bitmap.width(), back.width() - ox);
   const int h = std::min(bitmap.height(), back.height() - oy);
   if (w <= 0 || h <= 0) return;
-  const int g = 100 - int(Round(percent));
+  // A transparency from a file may be any number: blending goes from none to all.
+  const int g = 100 - int(std::clamp<int64_t>(Round(percent), 0, 100));
   for (int y = 0; y < h; ++y) {
     const uchar* s = bitmap.constScanLine(y);
     uchar* d = back.scanLine(y + oy) + ox * 3;

@@ -6,6 +6,7 @@
 
 #include "KiEngineAxis.h"
 #include "KiEngineSeries.h"
+#include "KivDrawLimits.h"
 #include "ScopeGuard.h"
 
 const TEnumInfo AxisLabelStyleInfo("TAxisLabelStyle", {"talAuto", "talNone", "talValue", "talMark", "talText"});
@@ -575,8 +576,8 @@ void TChartAxis::AdjustMaxMinRect(const TRect& margins) {
   const int first = FHorizontal ? margins.Left : margins.Top;
   const int second = FHorizontal ? margins.Right : margins.Bottom;
   const int start = FMap.StartPixel, end = FMap.EndPixel;
-  FMap.StartPixel = start + first;
-  FMap.EndPixel = end - second;
+  FMap.StartPixel = KivDrawnPosition(int64_t(start) + first);
+  FMap.EndPixel = KivDrawnPosition(int64_t(end) - second);
   FMap.Recalc();
   const double a = CalcPosPoint(start), b = CalcPosPoint(end);
   InternalCalcPositions();

@@ -654,8 +654,8 @@ void TChartSeries::CalculateMarkPosition(TKivCustomShape* shape, const QString& 
   height += margins->VertSize();
   if (FMarks->SymbolIfAny() != nullptr && FMarks->SymbolIfAny()->ShouldDraw()) width += fontHeight - 4;
   if (shape->Pen()->Visible()) {
-    width += shape->Pen()->Width() - 1;
-    height += shape->Pen()->Width() - 1;
+    width = KivDrawnPosition(int64_t(width) + shape->Pen()->Width() - 1);
+    height = KivDrawnPosition(int64_t(height) + shape->Pen()->Width() - 1);
   } else {
     ++width;
     ++height;

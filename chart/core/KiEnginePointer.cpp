@@ -4,6 +4,7 @@
 #include "KiEngineMarks.h"
 #include "KiEnginePanel.h"
 #include "KivConst.h"
+#include "KivDrawLimits.h"
 #include "ScopeGuard.h"
 
 const TEnumInfo SeriesPointerStyleInfo("TSeriesPointerStyle",
@@ -101,14 +102,16 @@ int TSeriesPointer::EndZ() const {
 
 void TSeriesPointer::CalcHorizMargins(int& left, int& right) {
   if (!Visible() || !FInflateMargins) return;
-  left = std::max(left, FHorizSize + 1);
-  right = std::max(right, FHorizSize + 1);
+  const int size = KivDrawnPosition(int64_t(FHorizSize) + 1);
+  left = std::max(left, size);
+  right = std::max(right, size);
 }
 
 void TSeriesPointer::CalcVerticalMargins(int& top, int& bottom) {
   if (!Visible() || !FInflateMargins) return;
-  top = std::max(top, FVertSize + 1);
-  bottom = std::max(bottom, FVertSize + 1);
+  const int size = KivDrawnPosition(int64_t(FVertSize) + 1);
+  top = std::max(top, size);
+  bottom = std::max(bottom, size);
 }
 
 void TSeriesPointer::PrepareCanvas(TCanvas3D* canvas, TColor color) {
@@ -141,6 +144,8 @@ void TSeriesPointer::Draw(int x, int y, TColor color, TSeriesPointerStyle style)
 void TSeriesPointer::DrawPointer(TCanvas3D* canvas, bool is3D, int x, int y, int h, int v, TColor color,
                                  TSeriesPointerStyle style) {
   if (style == psNothing) return;
+  h = KivDrawnPosition(h);
+  v = KivDrawnPosition(v);
   const int l = x - h, r = x + h, t = y - v, b = y + v;
   const int z0 = StartZ(), zm = MiddleZ(), z1 = EndZ();
   const TPoint hexagon[6] = {{x, t}, {r, y - v / 2}, {r, y + v / 2}, {x, b}, {l, y + v / 2}, {l, y - v / 2}};
@@ -271,7 +276,7 @@ void TSeriesPointer::DrawPointer(TCanvas3D* canvas, bool is3D, int x, int y, int
   }
   TRect area{l, t, r, b};
   if (Pen()->Visible()) {
-    const int w = Pen()->Width();
+    const int w = KivDrawnPosition(Pen()->Width());
     area = TRect{l + w, t + w, r - w + 1, b - w + 1};
   }
   switch (style) {
@@ -438,10 +443,11 @@ void TMarksCallout::SetLength(int v) {
 }
 
 void TMarksCallout::ApplyArrowLength(TSeriesMarkPosition& position) {
-  const int lift = FLength + Distance();
+  // A length or distance from a file may be any integer: the mark is lifted at most off the picture.
+  const int lift = KivDrawnPosition(int64_t(FLength) + Distance());
   position.BoxTopLeft.y -= lift;
   position.ArrowEnd.y -= lift;
-  position.ArrowStart.y -= Distance();
+  position.ArrowStart.y -= KivDrawnPosition(Distance());
 }
 
 void TMarksCallout::Assign(const TPersistent* source) {

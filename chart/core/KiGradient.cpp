@@ -178,7 +178,7 @@ void TCustomKivGradient::DrawSubGradient(TKivCanvas* canvas, const TRect& r, int
 
 void TCustomKivGradient::DrawRotated(TKivCanvas* canvas, const TRect& r) {
   const int w = r.Right - r.Left, h = r.Bottom - r.Top;
-  const double A = (360 - FAngle) * M_PI / 180;
+  const double A = (360.0 - FAngle) * M_PI / 180;
   const double sA = std::sin(A), cA = std::cos(A);
   const double dw = sA * cA > 0 ? std::abs(w * cA + h * sA) : std::abs(w * cA - h * sA);
   const double dh = sA * cA > 0 ? std::abs(w * sA + h * cA) : std::abs(w * sA - h * cA);

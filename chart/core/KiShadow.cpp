@@ -180,7 +180,7 @@ void TKivShadow::DrawSmooth(TCanvas3D* canvas, const TRect& r, const TPoint* poi
   if (area.isEmpty()) return;
   QImage back = pixels->copy(area).convertToFormat(QImage::Format_RGB888);
   KivShadowSmooth(shape, &back, left - area.left(), top - area.top(), bw, bh, hs, vs,
-                  (FSmoothBlur + 180) * 0.01, full, canvas, FClip, TPoint{area.left(), area.top()});
+                  (double(FSmoothBlur) + 180) * 0.01, full, canvas, FClip, TPoint{area.left(), area.top()});
   QPainter* p = canvas->ReferenceCanvas()->PainterForFill();
   const auto mode = p->compositionMode();
   p->setCompositionMode(QPainter::CompositionMode_Source);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "KivConst.h"
+#include "KivDrawLimits.h"
 #include "KivProcs.h"
 #include "ScopeGuard.h"
 #include "SysUtils.h"
@@ -244,7 +245,7 @@ int TCustomBarSeries::BarMargin() const {
 }
 
 int TCustomBarSeries::ApplyBarOffset(int pos) const {
-  return FOffsetPercent != 0 ? pos + RoundInt(FOffsetPercent * BarPixelSize * 0.01) : pos;
+  return FOffsetPercent != 0 ? KivDrawnPosition(int64_t(pos) + KivDrawnPixels(FOffsetPercent * double(BarPixelSize) * 0.01)) : pos;
 }
 
 void TBarSeries::CalcHorizMargins(int& left, int& right) {
@@ -277,9 +278,9 @@ int TCustomBarSeries::InternalCalcMarkLength(int index) {
 int TCustomBarSeries::CalcMarkLength(int index) {
   if (Count() == 0 || !Marks()->Visible() || Canvas3DOfChart() == nullptr) return 0;
   Canvas3DOfChart()->AssignFont(Marks()->Font());
-  int length = InternalCalcMarkLength(index) + Marks()->ArrowLength();
-  if (Marks()->Pen()->Visible()) length += 2 * Marks()->Pen()->Width();
-  return length;
+  int64_t length = int64_t(InternalCalcMarkLength(index)) + Marks()->ArrowLength();
+  if (Marks()->Pen()->Visible()) length += 2 * int64_t(Marks()->Pen()->Width());
+  return KivDrawnPosition(length);
 }
 
 int THorizBarSeries::InternalCalcMarkLength(int index) {
@@ -523,9 +524,12 @@ void TCustomBarSeries::CalcZOrder() {
 void TCustomBarSeries::CalcDepthPositions() {
   TChartSeries::CalcDepthPositions();
   if (FDepthPercent == 0) return;
-  const int d = RoundInt((100 - FDepthPercent) * (EndZ - StartZ) * 0.005);
-  StartZ += d;
-  EndZ -= d;
+  // A depth percentage from a file may be any integer: the positions are computed wide and kept
+  // within the depth the series' positions keep to.
+  constexpr double kMaxZ = 1 << 20;
+  const double d = std::nearbyint(std::clamp((100.0 - FDepthPercent) * (double(EndZ) - StartZ) * 0.005, -2 * kMaxZ, 2 * kMaxZ));
+  StartZ = int(std::clamp(StartZ + d, -kMaxZ, kMaxZ));
+  EndZ = int(std::clamp(EndZ - d, -kMaxZ, kMaxZ));
 }
 
 void TCustomBarSeries::DrawValue(const TChartDrawContext& context, int index) {
@@ -874,8 +878,9 @@ void TCustomBarSeries::DrawMark(int index, const QString& text, TSeriesMarkPosit
   const TChartDrawContext context = CurrentContext();
   auto pass = FPass.Use(context);
   const int half = BarPixelSize / 2;
-  const int distance = Marks()->GetCallout()->Distance();
-  int gap = Marks()->ArrowLength() + distance;
+  // Lengths from a file may be any integer: the mark moves at most off the picture.
+  const int distance = KivDrawnPosition(Marks()->GetCallout()->Distance());
+  int gap = KivDrawnPosition(int64_t(Marks()->ArrowLength()) + distance);
   const int valueEnd = IsHorizontalBar() ? CalcXPos(index) : CalcYPos(index);
   const int origin = GetOriginPos(index);
   TPoint& box = position.BoxTopLeft;

@@ -488,11 +488,11 @@ void TCustomChartLegend::CollectTexts(TLayout& l, bool measure) {
 void TCustomChartLegend::PlaceColumns(TLayout& l, int x) {
   const int shadow = FSymbol->Visible() && FSymbol->Shadow()->Visible() ? KivDrawnOffset(FSymbol->Shadow()->HorizSize()) : 0;
   if (!FSymbol->Visible() || FSymbol->Position() == spRight) {
-    l.TextX = x + (FSymbol->Visible() ? 6 : 8);
+    l.TextX = KivDrawnPosition(int64_t(x) + (FSymbol->Visible() ? 6 : 8));
     l.SymbolX = l.TextX + l.T;
   } else {
-    l.SymbolX = x + 6;
-    l.TextX = x + l.SymbolWidth + 12 + std::abs(shadow);
+    l.SymbolX = KivDrawnPosition(int64_t(x) + 6);
+    l.TextX = KivDrawnPosition(int64_t(x) + l.SymbolWidth + 12 + std::abs(int64_t(shadow)));
     if (shadow < 0) l.SymbolX += std::abs(shadow);
   }
 }
@@ -536,7 +536,7 @@ void TCustomChartLegend::LayoutVertical(TLayout& l) {
     l.BoxX = x + 4;
     x += 15;
   }
-  ShapeBounds.Right = x + width;
+  ShapeBounds.Right = KivSaturatedSum(x, width);
   PlaceColumns(l, x);
 }
 

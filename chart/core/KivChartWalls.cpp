@@ -78,7 +78,7 @@ void TKivCustomShapePosition::SetCustomPosition(bool v) {
 void TKivCustomShapePosition::SetLeft(int v) {
   const int w = ShapeBounds.Right - ShapeBounds.Left;
   ShapeBounds.Left = v;
-  ShapeBounds.Right = v + w;
+  ShapeBounds.Right = KivSaturatedSum(v, w);
   FCustomPosition = true;
   Repaint();
 }
@@ -86,7 +86,7 @@ void TKivCustomShapePosition::SetLeft(int v) {
 void TKivCustomShapePosition::SetTop(int v) {
   const int h = ShapeBounds.Bottom - ShapeBounds.Top;
   ShapeBounds.Top = v;
-  ShapeBounds.Bottom = v + h;
+  ShapeBounds.Bottom = KivSaturatedSum(v, h);
   FCustomPosition = true;
   Repaint();
 }

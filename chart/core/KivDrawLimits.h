@@ -7,6 +7,7 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 
 // A shadow or text offset as drawn: no shadow further off than the largest picture shows more.
@@ -16,10 +17,15 @@ inline int KivDrawnOffset(int size) {
 }
 
 // A position or size in pixels as drawn: none further out or larger than any picture, so that
-// corners and sums stay in range.
+// corners and sums stay in range. Sums of sizes from a file (a margin plus a pen width) are taken
+// wide before they come here.
 inline constexpr int KivMaxDrawnPosition = 1 << 16;
-inline int KivDrawnPosition(int pixels) {
-  return std::clamp(pixels, -KivMaxDrawnPosition, KivMaxDrawnPosition);
+inline int KivDrawnPosition(int64_t pixels) {
+  return static_cast<int>(std::clamp<int64_t>(pixels, -KivMaxDrawnPosition, KivMaxDrawnPosition));
+}
+// A position from a file plus a size, within the range of int: the position stays as set.
+inline int KivSaturatedSum(int position, int size) {
+  return static_cast<int>(std::clamp<int64_t>(int64_t(position) + size, INT32_MIN, INT32_MAX));
 }
 // The same for pixels computed from a file value (a percentage of a size, say): clamped before
 // the conversion, which is undefined past the range of int; no number is 0.

@@ -18,6 +18,7 @@
 #include <stdexcept>
 
 #include "KivPanelExt.h"
+#include "KivDrawLimits.h"
 #include "KivPanelRender.h"
 #include "ScopeGuard.h"
 #include "SysErrors.h"
@@ -242,12 +243,14 @@ void TCustomKivPanel::Draw(TCanvas* canvas, const TRect& rect) {
   if (FBorder->Visible()) frame += FBorder->Width();
   if (!CustomChartArea) {
     const int w = PanelBounds.Right - PanelBounds.Left, h = PanelBounds.Bottom - PanelBounds.Top;
+    // Margins from a file may be any integer: taken wide, the area keeps within a picture's reach.
     auto px = [this](int margin, int size) {
-      return FMarginUnits == muPixels ? margin : margin * size / 100;
+      return FMarginUnits == muPixels ? int64_t(margin) : int64_t(margin) * size / 100;
     };
-    ChartArea = TRect{
-        PanelBounds.Left + px(FMarginLeft, w) + frame, PanelBounds.Top + px(FMarginTop, h) + frame,
-        PanelBounds.Right - frame - px(FMarginRight, w), PanelBounds.Bottom - frame - px(FMarginBottom, h)};
+    ChartArea = TRect{KivDrawnPosition(PanelBounds.Left + px(FMarginLeft, w) + frame),
+                      KivDrawnPosition(PanelBounds.Top + px(FMarginTop, h) + frame),
+                      KivDrawnPosition(PanelBounds.Right - frame - px(FMarginRight, w)),
+                      KivDrawnPosition(PanelBounds.Bottom - frame - px(FMarginBottom, h))};
     if (FShadow->Visible()) {
       const int hs = FShadow->HorizSize(), vs = FShadow->VertSize();
       if (hs <= 0)

@@ -8,6 +8,7 @@
 
 #include "KivChart.h"
 #include "KivConst.h"
+#include "KivDrawLimits.h"
 #include "KivProcs.h"
 #include "ScopeGuard.h"
 #include "KivCoreUnits.h"
@@ -177,15 +178,16 @@ void TCircledSeries::AdjustCircleRect() {
 }
 
 void TCircledSeries::CalcRadius() {
+  // A radius from a file may be any integer: it is drawn at most as far as a position reaches.
   if (FCustomXRadius != 0) {
-    RadiusX = FCustomXRadius;
-    CircleSizeX = 2 * FCustomXRadius;
+    RadiusX = KivDrawnPosition(FCustomXRadius);
+    CircleSizeX = 2 * RadiusX;
   } else {
     RadiusX = CircleSizeX / 2;
   }
   if (FCustomYRadius != 0) {
-    RadiusY = FCustomYRadius;
-    CircleSizeY = 2 * FCustomYRadius;
+    RadiusY = KivDrawnPosition(FCustomYRadius);
+    CircleSizeY = 2 * RadiusY;
   } else {
     RadiusY = CircleSizeY / 2;
   }
@@ -245,10 +247,11 @@ void TCircledSeries::SetCircleRect(const TRect& rect) {
     if (FPass.IsOpen() && Canvas() != nullptr) {
       TCanvas3D* c = Canvas();
       c->AssignFont(Marks()->Font());
-      int l = Marks()->ArrowLength();
-      if (Marks()->Pen()->Visible()) l += 2 * Marks()->Pen()->Width();
+      int64_t room = Marks()->ArrowLength();
+      if (Marks()->Pen()->Visible()) room += 2 * int64_t(Marks()->Pen()->Width());
+      const int l = KivDrawnPosition(room);
       const int h = c->GetFontHeight();
-      const int w = c->TextWidth(QStringLiteral("W")) + MaxMarkWidth() + l;
+      const int w = KivDrawnPosition(int64_t(c->TextWidth(QStringLiteral("W"))) + MaxMarkWidth() + l);
       CircleBox = TRect{CircleBox.Left + w, CircleBox.Top + l + h, CircleBox.Right - w, CircleBox.Bottom - l - h};
       AdjustCircleRect();
     }

@@ -1,6 +1,8 @@
 // Framed shapes and the export-data base.
 #include "KivShape.h"
 
+#include "KivDrawLimits.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <algorithm>
@@ -320,10 +322,10 @@ void TKivCustomShape::DrawRectRotated(TCustomKivPanel* panel, const TRect& rect,
       }
       if (FTransparency > 0) {
         // The box lets the shadow show through evenly: cover the area under it too.
-        int h = FShadow->HorizSize(), v = FShadow->VertSize();
+        int h = KivDrawnOffset(FShadow->HorizSize()), v = KivDrawnOffset(FShadow->VertSize());
         if (pen->Visible() && std::max(h, v) > 0) {
-          h += pen->Width();
-          v += pen->Width();
+          h = KivDrawnPosition(int64_t(h) + pen->Width());
+          v = KivDrawnPosition(int64_t(v) + pen->Width());
         }
         canvas->Pen()->SetStyle(psClear);
         canvas->Brush()->SetStyle(bsSolid);

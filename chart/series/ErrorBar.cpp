@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "KivChart.h"
+#include "KivDrawLimits.h"
 #include "KivProCo.h"
 #include "KivProcs.h"
 #include "Numeric.h"
@@ -150,7 +151,7 @@ void TCustomErrorSeries::DrawBar(int index, int startPos, int endPos) {
   if (FErrorWidth == 0)
     capWidth = barWidth;
   else if (FErrorWidthUnits == ewuPercent)
-    capWidth = int(Round(FErrorWidth * barWidth * 0.01));
+    capWidth = KivDrawnPosition(Round(double(FErrorWidth) * barWidth * 0.01));
   const TChartDrawContext& ctx = FPass.Context();
   int y = ctx.VertMap.CalcPosValue(YValue(index));
   const TAxisMap& sizeMap = IsHorizontalStyle(FErrorStyle) ? ctx.HorizMap : ctx.VertMap;

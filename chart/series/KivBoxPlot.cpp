@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "KiEngineAxis.h"
+#include "KivDrawLimits.h"
 #include "KiEngineMarks.h"
 #include "KivChart.h"
 #include "KivProCo.h"
@@ -203,7 +204,7 @@ TCustomBoxSeries::TBoxGeometry TCustomBoxSeries::CalcValues() const {
   const int pos = PositionPixel();
   const bool hInverted = HMap().Inverted, vInverted = VMap().Inverted;
   if (IsVertical()) {
-    const int w = Pointer()->HorizSize();
+    const int w = KivDrawnPosition(Pointer()->HorizSize());
     r = TRect{pos - w, SamplePixel(FQuartile3), pos + w, SamplePixel(FQuartile1)};
     if (hInverted) std::swap(r.Left, r.Right);
     if (vInverted) std::swap(r.Top, r.Bottom);
@@ -211,7 +212,7 @@ TCustomBoxSeries::TBoxGeometry TCustomBoxSeries::CalcValues() const {
     g.HalfWidth = w - 1;
     g.HalfHeight = (r.Bottom - r.Top) / 2 - 1;
   } else {
-    const int h = Pointer()->VertSize();
+    const int h = KivDrawnPosition(Pointer()->VertSize());
     r = TRect{SamplePixel(FQuartile1), pos - h, SamplePixel(FQuartile3), pos + h};
     if (hInverted) std::swap(r.Left, r.Right);
     if (vInverted) std::swap(r.Top, r.Bottom);
@@ -272,13 +273,13 @@ void TCustomBoxSeries::DrawAllValues(const TChartDrawContext& context) {
     const int z = box3D ? MiddleZ : StartZ;
     const int a1 = SamplePixel(FAdjacentPoint1), a3 = SamplePixel(FAdjacentPoint3);
     if (IsVertical()) {
-      const int centre = (r.Left + r.Right) / 2, w = box->HorizSize();
+      const int centre = (r.Left + r.Right) / 2, w = KivDrawnPosition(box->HorizSize());
       c->LineWithZ(centre, r.Bottom, centre, a1, z);
       c->HorizLine3D(centre - w, centre + w, a1, z);
       c->LineWithZ(centre, r.Top, centre, a3, z);
       c->HorizLine3D(centre - w, centre + w, a3, z);
     } else {
-      const int centre = (r.Top + r.Bottom) / 2, h = box->VertSize();
+      const int centre = (r.Top + r.Bottom) / 2, h = KivDrawnPosition(box->VertSize());
       c->LineWithZ(r.Left, centre, a1, centre, z);
       c->VertLine3D(a1, centre - h, centre + h, z);
       c->LineWithZ(r.Right, centre, a3, centre, z);

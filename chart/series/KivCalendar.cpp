@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "KivChart.h"
+#include "KivDrawLimits.h"
 #include "KivProCo.h"
 #include "KivSeriesUnits.h"
 
@@ -414,7 +415,8 @@ void TCalendarSeries::KivEvent(TKivEvent* event) {
 
 void TCalendarSeries::DrawShape(TCalendarCell* cell, const TRect& rect) {
   const TKivShadow* s = cell->Shadow();
-  const TRect r{rect.Left, rect.Top, rect.Right - s->HorizSize() + 1, rect.Bottom + 1 - s->VertSize()};
+  const TRect r{rect.Left, rect.Top, rect.Right - KivDrawnOffset(s->HorizSize()) + 1,
+                rect.Bottom + 1 - KivDrawnOffset(s->VertSize())};
   cell->ShapeBounds = r;
   cell->DrawRectRotated(FParentChart, r, 0, StartZ);
   TCanvas3D* c = FPass.Context().Canvas;

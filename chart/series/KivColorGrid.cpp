@@ -8,6 +8,7 @@
 #include "KiEngineMarks.h"
 #include "KivChart.h"
 #include "KivFormat.h"
+#include "KivDrawLimits.h"
 #include "KivProCo.h"
 #include "Numeric.h"
 #include "ScopeGuard.h"
@@ -210,15 +211,15 @@ TRect TColorGridSeries::PlaneRect(const TRect& map, int& position) {
   const int z0 = depthOf(ZValues()->GetMinValue()), z1 = depthOf(ZValues()->GetMaxValue());
   switch (FDrawPlane3D) {
     case cpX:
-      position = PassMap(true).CenterPixel + FDrawPosition;
+      position = KivDrawnPosition(int64_t(PassMap(true).CenterPixel) + FDrawPosition);
       return TRect{z0, map.Top, z1, map.Bottom};
     case cpY:
-      position = PassMap(false).CenterPixel + FDrawPosition;
+      position = KivDrawnPosition(int64_t(PassMap(false).CenterPixel) + FDrawPosition);
       return TRect{map.Left, z0, map.Right, z1};
     case cpZ:
       break;
   }
-  position = MiddleZ + FDrawPosition;
+  position = KivDrawnPosition(int64_t(MiddleZ) + FDrawPosition);
   return map;
 }
 
@@ -339,7 +340,7 @@ void TColorGridSeries::DrawRegularBitmap(const TMapRange& range) {
 void TColorGridSeries::PlaceBitmap(const TRect& target, const TGraphic* bitmap) {
   TCanvas3D* canvas = PassCanvas();
   if (FlatOnScreen()) {
-    canvas->StretchDraw(canvas->CalcRect3D(target, MiddleZ + FDrawPosition), bitmap);
+    canvas->StretchDraw(canvas->CalcRect3D(target, KivDrawnPosition(int64_t(MiddleZ) + FDrawPosition)), bitmap);
     return;
   }
   int position = 0;
@@ -362,14 +363,15 @@ void TColorGridSeries::DrawGridLines(const TMapRange& range) {
     canvas->MoveTo(p.x, p.y);
     canvas->LineTo(q.x, q.y);
   };
-  for (int k = 1; k <= lastZ; k += FZGridEvery) {
-    const int index = GridIndex(1, k);
+  // A grid step from a file may be any count: counted wide, the last step ends the loop.
+  for (int64_t k = 1; k <= lastZ; k += FZGridEvery) {
+    const int index = GridIndex(1, int(k));
     if (index < 0) continue;
     const int y = v.CalcPosValue(ZValue(index) - 0.5 * shift);
     line(TPoint{map.Left, y}, TPoint{map.Right, y});
   }
-  for (int k = 1; k <= lastX; k += FXGridEvery) {
-    const int index = GridIndex(k, 1);
+  for (int64_t k = 1; k <= lastX; k += FXGridEvery) {
+    const int index = GridIndex(int(k), 1);
     if (index < 0) continue;
     const int x = h.CalcPosValue(XValue(index) - 0.5 * shift);
     line(TPoint{x, map.Top}, TPoint{x, map.Bottom});

@@ -188,7 +188,7 @@ TPoint TGaugeSeries::CalcPoint(double angle, const TPoint& centre, double radX, 
 
 int TGaugeSeries::SizePointer(const TSeriesPointer* p) {
   if (!p->Visible()) return 0;
-  return 2 * p->VertSize() + (p->Pen()->Visible() ? p->Pen()->Width() : 0);
+  return KivDrawnPosition(2 * int64_t(p->VertSize()) + (p->Pen()->Visible() ? p->Pen()->Width() : 0));
 }
 
 void TGaugeSeries::CalcLinePoints(TPoint& base, TPoint& tip) const {

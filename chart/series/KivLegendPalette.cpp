@@ -13,6 +13,7 @@
 
 #include "KivContour.h"
 #include "KivEdiAxis.h"
+#include "KivDrawLimits.h"
 #include "KivEdiPane.h"
 #include "KivEditorForms.h"
 #include "KivFormClasses.h"
@@ -299,10 +300,10 @@ void TLegendPaletteTool::SetParentChart(TCustomAxisPanel* chart) {
 TRect TLegendPaletteTool::Bounds() const {
   int left = FLeft, top = FTop;
   if (FPositionUnits == muPercent && ParentChart()) {
-    left = int(std::nearbyint(ParentChart()->Width() * FLeft * 0.01));
-    top = int(std::nearbyint(ParentChart()->Height() * FTop * 0.01));
+    left = KivDrawnPixels(ParentChart()->Width() * double(FLeft) * 0.01);
+    top = KivDrawnPixels(ParentChart()->Height() * double(FTop) * 0.01);
   }
-  return TRect{left, top, left + FWidth, top + FHeight};
+  return TRect{left, top, KivSaturatedSum(left, FWidth), KivSaturatedSum(top, FHeight)};
 }
 
 void TLegendPaletteTool::FillScale() {

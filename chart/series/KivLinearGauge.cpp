@@ -516,14 +516,14 @@ void TLinearGauge::DrawAxis() {
 void TLinearGauge::DrawColorLines(TCanvas3D* canvas) {
   if (Range() == 0) return;
   TChartAxis* axis = Axis();
-  const int lineWidth = axis != nullptr && axis->Axis()->Visible() ? axis->Axis()->Width() : 0;
+  const int lineWidth = axis != nullptr && axis->Axis()->Visible() ? KivDrawnPosition(axis->Axis()->Width()) : 0;
   const int len = Length();
   const TRect& b = FScaleRect;
   for (TGaugePointerRange* line : {RedLine(), GreenLine()}) {
     if (!line->Visible()) continue;
     const int s = int(Round((line->StartValue() - Minimum()) * len / Range()));
     const int e = int(Round((line->EndValue() - Minimum()) * len / Range()));
-    const int size = line->VertSize();
+    const int size = KivDrawnPosition(line->VertSize());
     canvas->AssignVisiblePen(line->Pen());
     canvas->AssignBrush(line->Brush(), line->Brush()->Color());
     const TRect r = Horizontal()

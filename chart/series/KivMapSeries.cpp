@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Filer.h"
+#include "KivDrawLimits.h"
 #include "KiEngineMarks.h"
 #include "KivChart.h"
 #include "KivProCo.h"
@@ -544,16 +545,16 @@ double TMapSeries::MinYValue() {
 void TMapSeries::CalcHorizMargins(int& left, int& right) {
   TCustom3DPaletteSeries::CalcHorizMargins(left, right);
   if (Pen()->Visible()) {
-    left += Pen()->Width();
-    right += Pen()->Width();
+    left = KivDrawnPosition(int64_t(left) + Pen()->Width());
+    right = KivDrawnPosition(int64_t(right) + Pen()->Width());
   }
 }
 
 void TMapSeries::CalcVerticalMargins(int& top, int& bottom) {
   TCustom3DPaletteSeries::CalcVerticalMargins(top, bottom);
   if (Pen()->Visible()) {
-    top += Pen()->Width();
-    bottom += Pen()->Width() + 1;
+    top = KivDrawnPosition(int64_t(top) + Pen()->Width());
+    bottom = KivDrawnPosition(int64_t(bottom) + Pen()->Width() + 1);
   }
 }
 

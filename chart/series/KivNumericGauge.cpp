@@ -107,7 +107,7 @@ void TFramedBorder::SetDefaultCircled(bool v) {
 
 int TFramedBorder::CalcWidth(const TRect& rect) const {
   const int side = std::min(rect.Right - rect.Left, rect.Bottom - rect.Top);
-  return int(Round(side * FWidth * 0.01));
+  return KivDrawnPixels(side * double(FWidth) * 0.01);
 }
 
 void TFramedBorder::GetPalette() {

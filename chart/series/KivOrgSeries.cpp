@@ -383,8 +383,10 @@ int TOrgSeries::LayoutLevel(const std::vector<int>& nodes, int centreX, int topY
   const int n = int(nodes.size());
   const int hGap = FSpacing->Horizontal(), vGap = FSpacing->Vertical();
 
-  int groupWidth = hGap * (n - 1);
-  for (int k : nodes) groupWidth += std::max(Item(k)->Format()->Width(), 0);
+  // Gaps and widths from a file may be any integer: the row is measured wide.
+  int64_t wide = int64_t(hGap) * (n - 1);
+  for (int k : nodes) wide += std::max(Item(k)->Format()->Width(), 0);
+  const int groupWidth = KivDrawnPosition(wide);
   for (int k : nodes) {
     TRect& r = Item(k)->Format()->ShapeBounds;
     const int h = r.Bottom - r.Top;
@@ -424,8 +426,8 @@ int TOrgSeries::LayoutLevel(const std::vector<int>& nodes, int centreX, int topY
     box->DrawText(chart, TRect{r.Left - origin.Left, r.Top - origin.Top, r.Right - origin.Left, r.Bottom - origin.Top},
                   0, box->Text().count(QChar(KivLineSeparator)) + 1);
     rowHeight = std::max(rowHeight, r.Bottom - r.Top + 1);
-    x += w + 1;
-    if (i < n - 1) x += hGap;
+    x = KivDrawnPosition(int64_t(x) + w + 1);
+    if (i < n - 1) x = KivDrawnPosition(int64_t(x) + hGap);
     else if (box->Shadow()->Visible() && KivDrawnOffset(box->Shadow()->HorizSize()) > 0) x += KivDrawnOffset(box->Shadow()->HorizSize());
   }
 

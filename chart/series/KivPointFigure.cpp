@@ -6,6 +6,7 @@
 
 #include "FloatText.h"
 #include "KivChart.h"
+#include "KivDrawLimits.h"
 #include "KivEditorForms.h"
 #include "KivFormClasses.h"
 #include "KivPoEdi.h"
@@ -130,8 +131,9 @@ void TPointFigureSeries::CalcHorizMargins(int& left, int& right) {
   TOHLCSeries::CalcHorizMargins(left, right);
   for (const TSeriesPointer* s : {FUpSymbol.get(), FDownSymbol.get()})
     if (s->Visible() && s->InflateMargins()) {
-      left = std::max(left, s->HorizSize() + 1);
-      right = std::max(right, s->HorizSize() + 1);
+      const int size = KivDrawnPosition(int64_t(s->HorizSize()) + 1);
+      left = std::max(left, size);
+      right = std::max(right, size);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "KiEngineAxis.h"
 #include "KiEngineMarks.h"
 #include "KivChart.h"
+#include "KivDrawLimits.h"
 #include "KivProCo.h"
 #include "KivSeriesUnits.h"
 
@@ -52,7 +53,7 @@ TPyramidSeries::TSector TPyramidSeries::CalcSector(int index) const {
   const double a = AcumUpTo(index - 1), v = YValues()->GetValue(index);
   const double total = YValues()->GetTotal();
   const int depth = EndZ - StartZ;
-  const int w = int(Round(HMap().LengthPixels * FSizePercent * 0.005));
+  const int w = KivDrawnPixels(HMap().LengthPixels * double(FSizePercent) * 0.005);
   // Shares of the total at and above the section's bottom and top; a zero total leaves a
   // full-width block rather than a division by zero.
   const double pb = total != 0 ? 100 - a * 100 / total : 100;

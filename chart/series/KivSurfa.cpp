@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <numbers>
 #include <unordered_set>
@@ -245,7 +246,9 @@ void TCustom3DPaletteSeries::SetGalleryPalette() {
 }
 
 int TCustom3DPaletteSeries::LegendPaletteIndex(int index) const {
-  return int(FPalette.size()) - index * FLegendEvery - 1;
+  // The legend step from a file may be any count: taken wide, a far entry stays out of range.
+  const int64_t entry = int64_t(FPalette.size()) - int64_t(index) * FLegendEvery - 1;
+  return entry < 0 ? -1 : int(entry);
 }
 
 void TCustom3DPaletteSeries::CheckPaletteEmpty() {
@@ -328,7 +331,7 @@ TColor TCustom3DPaletteSeries::GetValueColor(int index) const {
 int TCustom3DPaletteSeries::CountLegendItems() {
   if (Count() == 0 || !ColorsFromScheme()) return TCustom3DSeries::CountLegendItems();
   const int length = int(FPalette.size());
-  return (length + FLegendEvery - 1) / FLegendEvery;
+  return int((int64_t(length) + FLegendEvery - 1) / FLegendEvery);
 }
 
 QString TCustom3DPaletteSeries::LegendString(int index, TLegendTextStyle style) {

@@ -8,6 +8,7 @@
 #include "KivChart.h"
 #include "KivPanel.h"
 #include "KivProCo.h"
+#include "KivDrawLimits.h"
 #include "KivProcs.h"
 #include "Numeric.h"
 #include "ScopeGuard.h"
@@ -164,7 +165,7 @@ int TTagCloudSeries::LayOutRows(TCanvas3D* c, const TRect& r) {
   const bool view3D = FPass.IsOpen() && FPass.Context().View3D;
   const bool reassign = bool(OnDrawTag);
   // The gap follows the font of the tag it is measured with, not the largest one.
-  const auto gap = [this, c] { return int(Round(c->TextWidth(QStringLiteral("W")) * FTagSeparation * 5 * 0.01)); };
+  const auto gap = [this, c] { return KivDrawnPixels(c->TextWidth(QStringLiteral("W")) * double(FTagSeparation) * 5 * 0.01); };
   const int plotWidth = r.Right - r.Left;
   int first = 0, top = r.Top;
   while (first < n && top <= r.Bottom) {

@@ -94,7 +94,7 @@ void TVector3DSeries::DrawArrowHead(const TPoint3D& at, double angle) {
   const double c = std::cos(angle), s = std::sin(angle);
   // Back along the vector by the width, then out to either side by the height.
   const double bx = at.x - FArrowWidth * c, by = at.y - FArrowWidth * s;
-  const double ox = -FArrowHeight * s, oy = FArrowHeight * c;
+  const double ox = -double(FArrowHeight) * s, oy = FArrowHeight * c;
   canvas->MoveTo3D(int(Round(bx + ox)), int(Round(by + oy)), at.z);
   canvas->LineTo3D(at.x, at.y, at.z);
   canvas->LineTo3D(int(Round(bx - ox)), int(Round(by - oy)), at.z);

@@ -6,6 +6,7 @@
 #include "KiEngineMarks.h"
 #include "KivChart.h"
 #include "KivProCo.h"
+#include "KivDrawLimits.h"
 #include "KivProcs.h"
 #include "KivSeriesUnits.h"
 
@@ -73,8 +74,9 @@ TVolumePipeSeries::TQuad TVolumePipeSeries::GetBoundingRectangle() {
   if (Marks()->Visible()) r.Top += GetMaxMarkHeight();
   const int h = FConePercent / 2;
   const int t = r.Top, b = r.Bottom;
-  FOutline = {TPoint{r.Left + 2, t + 2}, TPoint{r.Right - 2, int(Round((b - t) * h * 0.01 + t))},
-              TPoint{r.Right - 2, int(Round(b - (b - t) * h * 0.01))}, TPoint{r.Left + 2, b - 2}};
+  // A cone percentage from a file may be any integer: the cone's corners stay where they can be drawn.
+  FOutline = {TPoint{r.Left + 2, t + 2}, TPoint{r.Right - 2, KivDrawnPixels((b - t) * double(h) * 0.01 + t)},
+              TPoint{r.Right - 2, KivDrawnPixels(b - (b - t) * double(h) * 0.01)}, TPoint{r.Left + 2, b - 2}};
   FH0 = FOutline[3].y - FOutline[0].y;
   FH1 = FOutline[2].y - FOutline[1].y;
   FWidth = FOutline[1].x - FOutline[0].x;

@@ -7,6 +7,7 @@
 #include "KiEnginePanel.h"
 #include "KivChart.h"
 #include "KivProCo.h"
+#include "KivDrawLimits.h"
 #include "KivProcs.h"
 #include "ScopeGuard.h"
 #include "KivSeriesUnits.h"
@@ -228,10 +229,10 @@ void THistogramSeries::CalcHorizMargins(int& left, int& right) {
     const int points = VisiblePoints();
     const TChartAxis* axis = GetHorizAxis();
     const int half = points > 0 && axis != nullptr ? axis->Map().LengthPixels / points / 2 : 0;
-    left += half;
-    right += half + pen;
+    left = KivDrawnPosition(int64_t(left) + half);
+    right = KivDrawnPosition(int64_t(right) + half + pen);
   } else {
-    right += pen;
+    right = KivDrawnPosition(int64_t(right) + pen);
   }
 }
 
@@ -242,10 +243,10 @@ void THistogramSeries::CalcVerticalMargins(int& top, int& bottom) {
     const int points = VisiblePoints();
     const TChartAxis* axis = GetVertAxis();
     const int half = points > 0 && axis != nullptr ? axis->Map().LengthPixels / points / 2 : 0;
-    top += half + pen;
-    bottom += half;
+    top = KivDrawnPosition(int64_t(top) + half + pen);
+    bottom = KivDrawnPosition(int64_t(bottom) + half);
   } else {
-    top += pen;
+    top = KivDrawnPosition(int64_t(top) + pen);
   }
 }
 

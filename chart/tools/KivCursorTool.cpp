@@ -5,6 +5,7 @@
 
 #include "KiEngineAxis.h"
 #include "KiEnginePanel.h"
+#include "KivDrawLimits.h"
 #include "KivProCo.h"
 #include "ScopeGuard.h"
 
@@ -124,12 +125,12 @@ TRect TCursorTool::MouseRectangle(int x, int y, bool useSize) {
   TRect r = GetAxisRect();
   if (useSize) {
     if (FHorizSize != 0) {
-      r.Left = x - FHorizSize;
-      r.Right = x + FHorizSize;
+      r.Left = KivDrawnPosition(int64_t(x) - FHorizSize);
+      r.Right = KivDrawnPosition(int64_t(x) + FHorizSize);
     }
     if (FVertSize != 0) {
-      r.Top = y - FVertSize;
-      r.Bottom = y + FVertSize;
+      r.Top = KivDrawnPosition(int64_t(y) - FVertSize);
+      r.Bottom = KivDrawnPosition(int64_t(y) + FVertSize);
     }
   }
   return r;

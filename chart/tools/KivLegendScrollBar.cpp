@@ -7,6 +7,7 @@
 
 #include "KiEnginePanel.h"
 #include "KivFormat.h"
+#include "KivDrawLimits.h"
 #include "KivPanel.h"
 #include "KivProCo.h"
 #include "Numeric.h"
@@ -308,7 +309,8 @@ void TKivScrollBar::Draw() {
   const int total = TotalCount();
   if (total == 0) return;
   const int length = FHorizontal ? main.Right - main.Left : main.Bottom - main.Top;
-  const int track = length - 2 * FSize;
+  // Sizes from a file may be any integer: the thumb is placed from sums taken wide.
+  const int track = KivDrawnPosition(length - 2 * int64_t(FSize));
   double ratio = 0;
   int thumb = 0;
   if (FThumb->Size() == 0) {
@@ -318,8 +320,8 @@ void TKivScrollBar::Draw() {
     thumb = FThumb->Size();
     ratio = double(track) / std::max(1, total - CurrentCount() + 1);
   }
-  FThumbStart = (FHorizontal ? FRect.Left : FRect.Top) + int(Round(GetPosition() * ratio)) + FSize;
-  FThumbEnd = FThumbStart + thumb + 1;
+  FThumbStart = KivDrawnPosition((FHorizontal ? FRect.Left : FRect.Top) + Round(GetPosition() * ratio) + FSize);
+  FThumbEnd = KivDrawnPosition(int64_t(FThumbStart) + thumb + 1);
   TRect r = ThumbRect();
   if (FThumb->Image()->HasGraphic()) {
     canvas->StretchDraw(r, FThumb->Image()->Filtered());

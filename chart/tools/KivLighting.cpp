@@ -34,7 +34,8 @@ int TLightFilter::Darkening(int x, int y, int w, int h) const {
   const double diagonal = std::sqrt(double(w) * w + double(h) * h);
   if (diagonal == 0) return 0;
   const double s = 100 / diagonal;
-  const double d = std::sqrt(double(y - ly) * (y - ly) + double(x - lx) * (x - lx));
+  const double dx = double(x) - lx, dy = double(y) - ly;
+  const double d = std::sqrt(dy * dy + dx * dx);
   if (Style == lsLinear) return int(Round(f * s * d));
   const double t = (d + 1) * s;
   return int(Round(f * t * t));

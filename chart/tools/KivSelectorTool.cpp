@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "KiEngineAxis.h"
+#include "KivDrawLimits.h"
 #include "KiEngineMarks.h"
 #include "KiEnginePanel.h"
 #include "KivEditorForms.h"
@@ -272,7 +273,8 @@ void TSelectorTool::ChartMouseEvent(TChartMouseEvent event, TMouseButton button,
 // ---------------------------------------------------------------- drawing
 
 void TSelectorTool::Handle(TCanvas3D* canvas, int x, int y, int z, bool withZ) {
-  const TRect r{x - FHandleSize, y - FHandleSize, x + FHandleSize, y + FHandleSize};
+  const int size = KivDrawnPosition(FHandleSize);
+  const TRect r{x - size, y - size, x + size, y + size};
   if (withZ) canvas->RectangleWithZ(r, z);
   else canvas->Rectangle(r);
 }

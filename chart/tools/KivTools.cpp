@@ -139,15 +139,15 @@ void TTextShape::DrawText(TCustomKivPanel* panel, const TRect& rect, int xOffset
   switch (FTextAlignment) {
     case taLeftJustify:
       canvas->SetTextAlign(TA_LEFT);
-      x = r.Left + FMargins->SizeLeft() + (Pen()->Visible() ? Pen()->Width() : 0);
+      x = KivDrawnPosition(int64_t(r.Left) + FMargins->SizeLeft() + (Pen()->Visible() ? Pen()->Width() : 0));
       break;
     case taRightJustify:
       canvas->SetTextAlign(TA_RIGHT);
-      x = r.Right - FMargins->SizeRight();
+      x = KivDrawnPosition(int64_t(r.Right) - FMargins->SizeRight());
       break;
     default:
       canvas->SetTextAlign(TA_CENTER);
-      x = ((FMargins->SizeLeft() + r.Left + r.Right - FMargins->SizeRight()) / 2) + 1;
+      x = KivDrawnPosition((int64_t(FMargins->SizeLeft()) + r.Left + r.Right - FMargins->SizeRight()) / 2 + 1);
       break;
   }
   canvas->AssignFont(Font());
@@ -351,7 +351,7 @@ TRect TAnnotationTool::GetTextBounds(int& numLines, int& x, int& y) {
     h = canvas->GetFontHeight() * numLines;
     tw = w;
     th = h;
-    half = FShape->Pen()->Visible() ? (FShape->Pen()->Width() + 1) / 2 : 0;
+    half = FShape->Pen()->Visible() ? KivDrawnPosition((int64_t(FShape->Pen()->Width()) + 1) / 2) : 0;
     w += half;
     h += half;
   } else {
@@ -410,8 +410,8 @@ TRect TAnnotationTool::GetTextBounds(int& numLines, int& x, int& y) {
   y += half / 2;
   if (AutoSize()) {
     TRect& b = FShape->ShapeBounds;
-    b.Right = b.Left + (result.Right - result.Left);
-    b.Bottom = b.Top + (result.Bottom - result.Top);
+    b.Right = KivSaturatedSum(b.Left, result.Right - result.Left);
+    b.Bottom = KivSaturatedSum(b.Top, result.Bottom - result.Top);
   }
   return result;
 }

@@ -231,8 +231,11 @@ void TFont::AssignFont(const TFont& s) {
 QFont TFont::ToQFont() const {
   QFont f(FName);
   // A negative height is the character height, a positive one the cell height.
-  int px = FHeight < 0 ? -FHeight : (FHeight * 100 + 57) / 115;
-  f.setPixelSize(std::max(1, px));
+  // Taken wide: a height from a file may be any integer, and no font is drawn larger than a
+  // picture.
+  const int64_t h = FHeight;
+  const int64_t px = h < 0 ? -h : (h * 100 + 57) / 115;
+  f.setPixelSize(int(std::clamp<int64_t>(px, 1, 1 << 16)));
   f.setBold(FStyle & FontStyleBit(fsBold));
   f.setItalic(FStyle & FontStyleBit(fsItalic));
   f.setUnderline(FStyle & FontStyleBit(fsUnderline));

@@ -11,6 +11,7 @@
 #include <functional>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "KivChart.h"
 #include "KivConst.h"
@@ -219,5 +220,40 @@ TEST(HostileCharts, ASeriesDepthOrZOrderOfAnyIntegerKeepsItsDepthPositionsInOrde
     EXPECT_LE(bar->MiddleZ, bar->EndZ);
     EXPECT_EQ(bar->Depth(), c.depth);
     EXPECT_EQ(bar->ZOrder(), c.zOrder);
+  }
+}
+
+// A clip polygon as tall as a depth or size from a file makes it (millions of rows, past what a
+// region is made of) still clips to its shape where the picture shows it: before, it clipped
+// everything away and the memory for the region was lost.
+TEST(HostileCharts, AClipPolygonFarTallerThanAnyPictureClipsToItsVisiblePart) {
+  struct Case {
+    const char* name;
+    std::vector<TPoint> polygon;
+    bool inverted;
+    TPoint in, out;  // a pixel painted and one left as it was
+  } cases[] = {
+      {"tall band", {{5, -(1 << 30)}, {30, -(1 << 30)}, {30, 1 << 30}, {5, 1 << 30}}, false, {10, 20}, {35, 20}},
+      // The slant within the picture: its edge crosses row 20 at x = 12.5, as the whole line does.
+      {"slanted", {{5, -1000000}, {35, 3000000}, {5, 3000000}}, false, {10, 20}, {16, 20}},
+      {"slanted, all but it", {{5, -1000000}, {35, 3000000}, {5, 3000000}}, true, {16, 20}, {10, 20}},
+      {"far to either side", {{-(1 << 30), 10}, {1 << 30, 10}, {1 << 30, 30}, {-(1 << 30), 30}}, false, {20, 20}, {20, 5}},
+      {"small", {{5, 5}, {30, 5}, {30, 30}, {5, 30}}, false, {20, 20}, {35, 35}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QImage img(40, 40, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    TCanvas device(&img);
+    TKivCanvas3D canvas;
+    canvas.SetUseBuffer(false);
+    canvas.InitWindow(&device, nullptr, clWhite, false, TRect{0, 0, 40, 40});
+    canvas.ClipPolygon(c.polygon.data(), int(c.polygon.size()) - 1, int(c.polygon.size()), c.inverted);
+    canvas.Brush()->SetColor(clRed);
+    canvas.FillRect(TRect{0, 0, 40, 40});
+    canvas.UnClipRectangle();
+    canvas.EndPaint();
+    EXPECT_EQ(img.pixelColor(c.in.x, c.in.y), QColor(Qt::red));
+    EXPECT_EQ(img.pixelColor(c.out.x, c.out.y), QColor(Qt::white));
   }
 }
