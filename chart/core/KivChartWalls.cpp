@@ -221,12 +221,12 @@ void TChartTitle::DrawTitle() {
   if (TextFormat() == ttfHtml) {
     QStringList all;
     for (int i = 0; i < lines; ++i) all << LineOf(*FText, i);
-    const int y = FOnTop || custom ? r.Top + f : r.Bottom - lineHeight - f;
+    // A foot title stacks its lines upwards from its bottom, placed by hand or not.
+    const int y = FOnTop ? r.Top + f : r.Bottom - lineHeight - f;
     canvas->TextOut(r.Left + w / 2, y, all.join(QLatin1Char('\n')), true);
   } else {
     for (int i = 0; i < lines; ++i) {
-      const int y =
-          FOnTop || custom ? r.Top + i * lineHeight + f : r.Bottom - lineHeight - (i * lineHeight + f);
+      const int y = FOnTop ? r.Top + i * lineHeight + f : r.Bottom - lineHeight - (i * lineHeight + f);
       const int lw = widths[size_t(i)];
       int x;
       if (FAlignment == taLeftJustify)
@@ -657,11 +657,15 @@ void TCustomChart::DrawBackWall() {
       }
     }
     if (useGradient) {
-      TFourPoints p{c->Calculate3DPosition(r.Left, r.Top, Depth3D),
-                    c->Calculate3DPosition(r.Right, r.Top, Depth3D),
-                    c->Calculate3DPosition(r.Right, r.Bottom, Depth3D),
-                    c->Calculate3DPosition(r.Left, r.Bottom, Depth3D)};
-      gradient->Draw(c, p);
+      // Seen straight on, the wall is a rectangle on the screen and keeps its frame pen;
+      // otherwise the gradient fills its four corners as the viewer sees them.
+      if (View3DOptions()->Orthogonal()) {
+        gradient->Draw(c, c->CalcRect3D(r, Depth3D));
+      } else {
+        const TFourPoints p{TPoint{r.Left, r.Top}, TPoint{r.Right, r.Top}, TPoint{r.Right, r.Bottom},
+                            TPoint{r.Left, r.Bottom}};
+        gradient->Draw(c, p, Depth3D);
+      }
       if (!c->GetSupportsFullRotation()) c->Brush()->SetStyle(bsClear);
     }
     if (wall->Size() < 1) {
