@@ -624,6 +624,7 @@ void TCustomChart::DrawBackWall() {
   int first, last;
   wall->CalcPositions(first, last);
   TKivBlend* blend = nullptr;
+  // The wall's rectangle: where it blends and what its picture covers.
   TRect blendBounds{};
   sysutils::ScopeGuard endBlend([&] { EndWallFill(c, wall, blend, blendBounds); });
   TKivGradient* gradient = wall->GradientIfAny();
@@ -675,11 +676,12 @@ void TCustomChart::DrawBackWall() {
       c->Cube(r.Left, r.Right, r.Top, r.Bottom, Depth3D, z1, wall->ApplyDark3D());
     }
   }
+  // The picture, or the chart's back image drawn inside, covers the wall as drawn.
+  const TRect& r = blendBounds;
   if (TBackImage* picture = wall->PictureIfAny(); picture && picture->HasGraphic())
-    picture->Draw(this, TRect{ChartArea.Left, first, ChartArea.Right, last}, View3D() ? Depth3D : 0);
+    picture->Draw(this, r, View3D() ? Depth3D : 0);
   else if (BackImageInside() && HasBackImage()) {
     const int inset = wall->Pen()->Visible() ? 1 : 0;
-    GetBackImage()->Draw(this, TRect{ChartArea.Left + inset, first + inset, ChartArea.Right, last},
-                         View3D() ? Depth3D : 0);
+    GetBackImage()->Draw(this, TRect{r.Left + inset, r.Top + inset, r.Right, r.Bottom}, View3D() ? Depth3D : 0);
   }
 }

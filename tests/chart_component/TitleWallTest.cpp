@@ -210,6 +210,24 @@ TEST(ChartWalls, BackWallGradientKeepsItsFrameIn3D) {
   }
 }
 
+// The back wall's picture covers the wall as drawn: in 2D the wall reaches one pixel past the
+// chart area's right and bottom edges.
+TEST(ChartWalls, BackWallPictureCoversTheWall) {
+  const TColor picture = 0x804000;
+  const QRgb want = qRgb(GetRValue(picture), GetGValue(picture), GetBValue(picture));
+  ChartFixture f(600, 400);
+  TBitmap solid(4, 4);
+  solid.Image().fill(QColor(GetRValue(picture), GetGValue(picture), GetBValue(picture)));
+  f.Chart->BackWall()->GetPicture()->SetGraphic(&solid);
+  f.Paint();
+  const QImage& image = f.Chart->ControlImage();
+  const TRect& area = f.Chart->ChartArea;
+  int column = 0;
+  for (int y = area.Top + 1; y < area.Bottom; ++y) column += image.pixel(area.Right, y) == want;
+  // The series' lines cross the column at a few pixels only.
+  EXPECT_GT(column, (area.Bottom - area.Top) / 2);
+}
+
 // The side walls take their gradient, transparency and picture like the back wall.
 TEST(ChartWalls, SideWallsFillTheirPlane) {
   auto count = [](const QImage& image, TColor color) {
