@@ -221,12 +221,12 @@ void TChartTitle::DrawTitle() {
   if (TextFormat() == ttfHtml) {
     QStringList all;
     for (int i = 0; i < lines; ++i) all << LineOf(*FText, i);
-    const int y = FOnTop || custom ? r.Top + f : r.Bottom - lineHeight - f;
+    // A foot title stacks its lines upwards from its bottom, placed by hand or not.
+    const int y = FOnTop ? r.Top + f : r.Bottom - lineHeight - f;
     canvas->TextOut(r.Left + w / 2, y, all.join(QLatin1Char('\n')), true);
   } else {
     for (int i = 0; i < lines; ++i) {
-      const int y =
-          FOnTop || custom ? r.Top + i * lineHeight + f : r.Bottom - lineHeight - (i * lineHeight + f);
+      const int y = FOnTop ? r.Top + i * lineHeight + f : r.Bottom - lineHeight - (i * lineHeight + f);
       const int lw = widths[size_t(i)];
       int x;
       if (FAlignment == taLeftJustify)
@@ -624,6 +624,7 @@ void TCustomChart::DrawBackWall() {
   int first, last;
   wall->CalcPositions(first, last);
   TKivBlend* blend = nullptr;
+  // The wall's rectangle: where it blends and what its picture covers.
   TRect blendBounds{};
   sysutils::ScopeGuard endBlend([&] { EndWallFill(c, wall, blend, blendBounds); });
   TKivGradient* gradient = wall->GradientIfAny();
@@ -657,11 +658,15 @@ void TCustomChart::DrawBackWall() {
       }
     }
     if (useGradient) {
-      TFourPoints p{c->Calculate3DPosition(r.Left, r.Top, Depth3D),
-                    c->Calculate3DPosition(r.Right, r.Top, Depth3D),
-                    c->Calculate3DPosition(r.Right, r.Bottom, Depth3D),
-                    c->Calculate3DPosition(r.Left, r.Bottom, Depth3D)};
-      gradient->Draw(c, p);
+      // Seen straight on, the wall is a rectangle on the screen and keeps its frame pen;
+      // otherwise the gradient fills its four corners as the viewer sees them.
+      if (View3DOptions()->Orthogonal()) {
+        gradient->Draw(c, c->CalcRect3D(r, Depth3D));
+      } else {
+        const TFourPoints p{TPoint{r.Left, r.Top}, TPoint{r.Right, r.Top}, TPoint{r.Right, r.Bottom},
+                            TPoint{r.Left, r.Bottom}};
+        gradient->Draw(c, p, Depth3D);
+      }
       if (!c->GetSupportsFullRotation()) c->Brush()->SetStyle(bsClear);
     }
     if (wall->Size() < 1) {
@@ -671,11 +676,12 @@ void TCustomChart::DrawBackWall() {
       c->Cube(r.Left, r.Right, r.Top, r.Bottom, Depth3D, z1, wall->ApplyDark3D());
     }
   }
+  // The picture, or the chart's back image drawn inside, covers the wall as drawn.
+  const TRect& r = blendBounds;
   if (TBackImage* picture = wall->PictureIfAny(); picture && picture->HasGraphic())
-    picture->Draw(this, TRect{ChartArea.Left, first, ChartArea.Right, last}, View3D() ? Depth3D : 0);
+    picture->Draw(this, r, View3D() ? Depth3D : 0);
   else if (BackImageInside() && HasBackImage()) {
     const int inset = wall->Pen()->Visible() ? 1 : 0;
-    GetBackImage()->Draw(this, TRect{ChartArea.Left + inset, first + inset, ChartArea.Right, last},
-                         View3D() ? Depth3D : 0);
+    GetBackImage()->Draw(this, TRect{r.Left + inset, r.Top + inset, r.Right, r.Bottom}, View3D() ? Depth3D : 0);
   }
 }

@@ -257,7 +257,9 @@ void TCustomBoxSeries::DrawAllValues(const TChartDrawContext& context) {
   if (box->Visible()) {
     const TColor color = box->Brush()->Color();
     box->PrepareCanvas(c, color);
-    box->DrawPointer(c, box3D, g.Centre.x, g.Centre.y, g.HalfWidth, g.HalfHeight, color, box->Style());
+    // In a 3D chart the box stands at the series' depth, as the median and whiskers do, solid
+    // or not.
+    box->DrawPointer(c, Context().View3D, g.Centre.x, g.Centre.y, g.HalfWidth, g.HalfHeight, color, box->Style());
   }
   if (FMedianPen->Visible()) {
     c->Brush()->SetStyle(bsClear);

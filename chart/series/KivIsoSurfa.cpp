@@ -428,8 +428,9 @@ void TIsoSurfaceSeries::DrawSidePortion(TFourPoints& points, int z0, int z1) {
     if (!(levels && color == clNone)) {
       brush->SetStyle(sideBrush);
       brush->SetColor(levels ? color : sideColor);
-      // A strip below the top edge keeps the side lines; one that meets a slanted top does not.
-      const bool below = upper <= topLow;
+      // A strip below the top edge keeps the side lines (a level top edge included); one that
+      // meets a slanted top does not.
+      const bool below = std::min(upper, top) <= topLow;
       if (!below) canvas->Pen()->SetStyle(psClear);
       const std::vector<TPoint3D> strip = slice(lower, std::min(upper, top));
       if (strip.size() >= 3) canvas->Polygon3D(strip);

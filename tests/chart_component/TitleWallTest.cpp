@@ -4,6 +4,7 @@
 #include "ChartFixture.h"
 #include "ChartTexts.h"
 #include "KivConst.h"
+#include "KivRecCanvas.h"
 #include "QtTestEnv.h"
 
 namespace {
@@ -74,6 +75,47 @@ TEST(ChartTitles, TopAndFootTakeTheirRoom) {
   EXPECT_FALSE(title->Clicked(12, 8));
 }
 
+// A foot title stacks its lines upwards from its bottom edge, also where it is placed by
+// hand; a title at the top stacks them downwards.
+TEST(ChartTitles, LinesStackFromTheTitlesEdge) {
+  for (const bool custom : {false, true}) {
+    for (const bool foot : {false, true}) {
+      TitleChart f;
+      auto* canvas = new TKivRecordingCanvas;
+      f.Chart->SetInternalCanvas(canvas);
+      f.Chart->Draw();
+      f.Reset();
+      TChartTitle* title = foot ? f.Chart->Foot() : f.Chart->Title();
+      title->Pen()->Hide();
+      title->Text()->Clear();
+      title->Text()->Add("first");
+      title->Text()->Add("second");
+      if (custom) {
+        title->SetLeft(20);
+        title->SetTop(30);
+      }
+      canvas->Log.clear();
+      title->DrawTitle();
+      auto yOf = [&](const char* text) {
+        const QStringList lines = canvas->Log.filter(QString(",%1,").arg(text));
+        EXPECT_EQ(lines.size(), 1) << canvas->Log.join('\n').toStdString();
+        return lines.isEmpty() ? 0 : lines[0].section('(', 1).section(',', 1, 1).toInt();
+      };
+      f.Chart->Canvas()->AssignFont(title->Font());
+      const int h = f.Chart->Canvas()->GetFontHeight();
+      const TRect r = title->ShapeBounds;
+      SCOPED_TRACE(testing::Message() << "custom " << custom << " foot " << foot);
+      if (foot) {
+        EXPECT_EQ(yOf("first"), r.Bottom - h);
+        EXPECT_EQ(yOf("second"), r.Bottom - 2 * h);
+      } else {
+        EXPECT_EQ(yOf("first"), r.Top);
+        EXPECT_EQ(yOf("second"), r.Top + h);
+      }
+    }
+  }
+}
+
 TEST(ChartWalls, PositionsAndVisibility) {
   TitleChart f;
   f.Reset();
@@ -136,6 +178,54 @@ TEST(ChartWalls, BackWallShadowIn3D) {
         EXPECT_EQ(n, 0) << "orthogonal " << orthogonal;
     }
   }
+}
+
+// A gradient on the back wall seen straight on fills its rectangle and leaves the wall's frame
+// drawn; in perspective it fills the wall's four corners.
+TEST(ChartWalls, BackWallGradientKeepsItsFrameIn3D) {
+  auto count = [](const QImage& image, TColor color) {
+    const QRgb want = qRgb(GetRValue(color), GetGValue(color), GetBValue(color));
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) == want;
+    return n;
+  };
+  const TColor gradient = 0x00FFFF, frame = 0x4080C0;
+  for (const bool orthogonal : {true, false}) {
+    ChartFixture f(600, 400, true);
+    f.Chart->View3DOptions()->SetOrthogonal(orthogonal);
+    TChartBackWall* back = f.Chart->BackWall();
+    back->SetTransparent(false);
+    back->Pen()->SetColor(frame);
+    back->Pen()->SetWidth(3);
+    TKivGradient* g = back->GetGradient();
+    g->SetStartColor(gradient);
+    g->SetEndColor(gradient);
+    g->SetVisible(true);
+    f.Paint();
+    const QImage& image = f.Chart->ControlImage();
+    SCOPED_TRACE(testing::Message() << "orthogonal " << orthogonal);
+    EXPECT_GT(count(image, gradient), 1000);
+    if (orthogonal) EXPECT_GT(count(image, frame), 100);
+  }
+}
+
+// The back wall's picture covers the wall as drawn: in 2D the wall reaches one pixel past the
+// chart area's right and bottom edges.
+TEST(ChartWalls, BackWallPictureCoversTheWall) {
+  const TColor picture = 0x804000;
+  const QRgb want = qRgb(GetRValue(picture), GetGValue(picture), GetBValue(picture));
+  ChartFixture f(600, 400);
+  TBitmap solid(4, 4);
+  solid.Image().fill(QColor(GetRValue(picture), GetGValue(picture), GetBValue(picture)));
+  f.Chart->BackWall()->GetPicture()->SetGraphic(&solid);
+  f.Paint();
+  const QImage& image = f.Chart->ControlImage();
+  const TRect& area = f.Chart->ChartArea;
+  int column = 0;
+  for (int y = area.Top + 1; y < area.Bottom; ++y) column += image.pixel(area.Right, y) == want;
+  // The series' lines cross the column at a few pixels only.
+  EXPECT_GT(column, (area.Bottom - area.Top) / 2);
 }
 
 // The side walls take their gradient, transparency and picture like the back wall.

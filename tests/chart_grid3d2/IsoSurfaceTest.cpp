@@ -154,6 +154,32 @@ TEST(IsoSurfaceSeries, OwnColourAtCornerZeroPaintsTheWholeCell) {
   EXPECT_EQ(r->Count("LineTo("), 0);
 }
 
+// The side strips keep the side lines up to a level top edge; where the top edge slants,
+// the strip that meets it is drawn without them.
+TEST(IsoSurfaceSeries, SideStripsUnderALevelTopKeepTheirLines) {
+  // Records the pen and the brush colour of every polygon.
+  struct TPenCanvas : TKivRecordingCanvas {
+    void Polygon(const TPoint* p, int high) override {
+      Log << QString("Fill(%1,pen=%2)").arg(uint32_t(Brush()->Color()), 6, 16, QChar('0')).arg(Pen()->Style() != psClear);
+      TKivRecordingCanvas::Polygon(p, high);
+    }
+  };
+  // Corners 1 and 2 (X = 1) at 6, the others at 2: the side at X = 1 has a level top at 6,
+  // the two sides across Z slant from 2 to 6.
+  TIsoCell cell({2, 6, 6, 2}, {{4, clRed}, {8, clBlue}});
+  cell.Series->SideBrush()->SetStyle(bsSolid);
+  cell.Series->SideLines()->SetVisible(true);
+  cell.Form.Render();
+  auto* canvas = new TPenCanvas;
+  cell.Form.Chart->SetInternalCanvas(canvas);
+  cell.Series->DoBeforeDrawChart();
+  cell.Series->DrawAllValues(cell.Series->CurrentContext());
+  // The blue strips run from 4 to the top: one under the level top with its lines, two meeting
+  // the slants without.
+  EXPECT_EQ(canvas->Count("Fill(ff0000,pen=1)"), 1) << canvas->Log.join('\n').toStdString();
+  EXPECT_EQ(canvas->Count("Fill(ff0000,pen=0)"), 3) << canvas->Log.join('\n').toStdString();
+}
+
 TEST(IsoSurfaceSeries, PicturesOfSurfacesAndSides) {
   TChartOnForm f(520, 400);
   f.Chart->SetView3D(true);

@@ -162,6 +162,30 @@ TEST(BoxPlotSeries, BoxMedianAndWhiskersOnBothOrientations) {
   }
 }
 
+// In a 3D chart the box stands at the series' depth with its median and whiskers, whether
+// it is drawn solid or flat.
+TEST(BoxPlotSeries, FlatBoxStandsAtItsDepthIn3D) {
+  TRecordedChart f(400, 300, TRecordedChartLook{.View3D = true});
+  BoxOf(f, Range(1, 9), "First");
+  TBoxSeries* s = BoxOf(f, Range(1, 9), "Second");
+  s->SetPosition(1);
+  ASSERT_FALSE(s->GetBox()->Draw3D());
+  f.Draw();
+  ASSERT_GT(s->StartZ, 0);
+  const TCustomBoxSeries::TBoxGeometry g = s->CalcValues();
+  const int l = g.Centre.x - g.HalfWidth, t = g.Centre.y - g.HalfHeight;
+  const int r = g.Centre.x + g.HalfWidth + 1, b = g.Centre.y + g.HalfHeight + 1;
+  TCanvas3D* c = f.Chart->Canvas();
+  const TPoint p0 = c->Calculate3DPosition(l, t, s->StartZ), p2 = c->Calculate3DPosition(r, b, s->StartZ);
+  ASSERT_NE(p0, (TPoint{l, t}));
+  const QStringList& log = f.Canvas->Log;
+  EXPECT_FALSE(log.contains(QString("Rectangle(%1,%2,%3,%4)").arg(l).arg(t).arg(r).arg(b)))
+      << log.join('\n').toStdString();
+  EXPECT_FALSE(log.filter(QString("Polygon(%1,%2 ").arg(p0.x).arg(p0.y)).isEmpty() &&
+               log.filter(QString("Rectangle(%1,%2,%3,%4)").arg(p0.x).arg(p0.y).arg(p2.x).arg(p2.y)).isEmpty())
+      << log.join('\n').toStdString();
+}
+
 TEST(BoxPlotSeries, CustomValuesAreDrawnAndStored) {
   TRecordedChart f;
   TBoxSeries* s = BoxOf(f, Range(1, 9));
