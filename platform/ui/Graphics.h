@@ -362,8 +362,10 @@ class TBitmap : public TGraphic {
   // Setting a colour fixes it (tmFixed); clDefault returns to the bottom-left pixel's.
   void SetTransparentColor(TColor v) { SetTransparentKey(v == clDefault ? tmAuto : tmFixed, v); }
   void SetTransparentMode(TTransparentMode v) {
-    if (v == tmAuto) SetTransparentKey(tmAuto, clDefault);
-    else SetTransparentKey(tmFixed, TransparentColor());
+    if (v == tmAuto)
+      SetTransparentKey(tmAuto, clDefault);
+    else
+      SetTransparentKey(tmFixed, TransparentColor());
   }
   // The copy keeps the image as it is: a bitmap loaded with an alpha channel stays so.
   std::unique_ptr<TGraphic> Clone() const override {

@@ -292,7 +292,7 @@ TEST(BackImage, ATransparentPictureLeavesTheCanvasWhereItHasItsTransparentColour
     const char* name;
     // Draws the picture on the panel, or makes it the panel's back image.
     std::function<void(TTestPanel&, TKivPicture*)> draw;
-    QPoint white, blue;  // panel pixels over the picture's white and its blue block
+    QPoint white, blue;        // panel pixels over the picture's white and its blue block
     QColor through = Qt::red;  // what shows where the picture is see-through
   };
   auto onCanvas = [](std::function<void(TCanvas3D*, const TGraphic*)> f) {
@@ -311,11 +311,15 @@ TEST(BackImage, ATransparentPictureLeavesTheCanvasWhereItHasItsTransparentColour
   const std::vector<Case> cases = {
       {"Draw", onCanvas([](TCanvas3D* c, const TGraphic* g) { c->Draw(10, 10, g); }), {12, 12}, {20, 20}},
       {"StretchDraw",
-       onCanvas([](TCanvas3D* c, const TGraphic* g) { c->StretchDraw(TRect{10, 10, 50, 50}, g); }),
+       onCanvas([](TCanvas3D* c, const TGraphic* g) {
+         c->StretchDraw(TRect{10, 10, 50, 50}, g);
+       }),
        {12, 12},
        {30, 30}},
       {"StretchDraw on a plane",
-       onCanvas([](TCanvas3D* c, const TGraphic* g) { c->StretchDraw(TRect{10, 10, 30, 30}, g, 0, cpZ); }),
+       onCanvas([](TCanvas3D* c, const TGraphic* g) {
+         c->StretchDraw(TRect{10, 10, 30, 30}, g, 0, cpZ);
+       }),
        {12, 12},
        {20, 20}},
       {"tiled brush image",
@@ -360,7 +364,8 @@ TEST(BackImage, ATransparentPictureLeavesTheCanvasWhereItHasItsTransparentColour
       const QImage& img = bmp->Image();
       EXPECT_EQ(img.pixelColor(c.white), transparent ? c.through : QColor(Qt::white))
           << c.name << (transparent ? ", transparent" : ", opaque");
-      EXPECT_EQ(img.pixelColor(c.blue), QColor(Qt::blue)) << c.name << (transparent ? ", transparent" : ", opaque");
+      EXPECT_EQ(img.pixelColor(c.blue), QColor(Qt::blue))
+          << c.name << (transparent ? ", transparent" : ", opaque");
     }
   }
 }
