@@ -334,20 +334,17 @@ void TKivCanvas::AssignBrush(TChartBrush* brush, TColor color, TColor backColor)
   TBrush* b = Brush();
   const TGraphic* g = nullptr;
   if (brush->ImageIfAny() && brush->ImageIfAny()->HasGraphic()) g = brush->ImageIfAny()->Graphic();
-  if (!g && brush->Bitmap()) {
+  if (const QImage* pattern = g ? &g->DrawnImage() : brush->Bitmap()) {
     b->SetStyle(bsClear);
-    b->SetBitmap(brush->Bitmap());
+    b->SetBitmap(pattern);
     FCanvas->TextColor = color;
-    SetBackMode(cbmOpaque);
-    SetBackColor(backColor);
-    return;
-  }
-  if (g) {
-    b->SetStyle(bsClear);
-    b->SetBitmap(&g->Image());
-    FCanvas->TextColor = color;
-    SetBackMode(cbmOpaque);
-    SetBackColor(backColor);
+    // Where the picture is see-through the back colour shows; without one, what lies below.
+    if (backColor == clNone || backColor == clDefault) {
+      SetBackMode(cbmTransparent);
+    } else {
+      SetBackMode(cbmOpaque);
+      SetBackColor(backColor);
+    }
     return;
   }
   b->SetBitmap(nullptr);
@@ -819,7 +816,8 @@ TRect TCanvas3D::RectFromRectZ(const TRect& r, int Z) {
 
 void TCanvas3D::StretchDraw(const TRect& r, const TGraphic* graphic, int Pos, TCanvas3DPlane plane) {
   if (!graphic || graphic->Empty()) return;
-  QImage img = graphic->Image().convertToFormat(QImage::Format_RGB888);
+  // Cells the picture leaves see-through (its transparent colour, or no alpha) are not filled.
+  const QImage img = graphic->DrawnImage().convertToFormat(QImage::Format_ARGB32);
   const int pw = img.width(), ph = img.height();
   if (pw == 0 || ph == 0) return;
   Pen()->SetStyle(psClear);
@@ -840,11 +838,12 @@ void TCanvas3D::StretchDraw(const TRect& r, const TGraphic* graphic, int Pos, TC
   TBrushStyle oldStyle = Brush()->Style();
   for (int row = 0; row < ph; ++row) {
     const int y0 = rowEdge(row), y1 = rowEdge(row + 1);
-    const uchar* line = img.constScanLine(row);
+    const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(row));
     for (int c = 0; c < pw; ++c) {
+      if (qAlpha(line[c]) == 0) continue;
       const int x0 = colEdge(c), x1 = colEdge(c + 1);
       Brush()->SetStyle(bsSolid);
-      Brush()->SetColor(RGBColor(line[c * 3], line[c * 3 + 1], line[c * 3 + 2]));
+      Brush()->SetColor(RGBColor(qRed(line[c]), qGreen(line[c]), qBlue(line[c])));
       TPoint q[4] = {proj(x0, y0), proj(x1, y0), proj(x1, y1), proj(x0, y1)};
       Polygon(q, 3);
     }

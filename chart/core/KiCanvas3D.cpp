@@ -715,7 +715,7 @@ void TKivCanvas3D::Draw(int X, int Y, const TGraphic* graphic) {
   QPainter* p = PF();
   const auto mode = p->compositionMode();
   p->setCompositionMode(QPainter::CompositionMode_SourceOver);
-  p->drawImage(X, Y, graphic->Image());
+  p->drawImage(X, Y, graphic->DrawnImage());
   p->setCompositionMode(mode);
 }
 
@@ -726,7 +726,7 @@ void TKivCanvas3D::StretchDraw(const TRect& r, const TGraphic* graphic) {
   const auto mode = p->compositionMode();
   p->setCompositionMode(QPainter::CompositionMode_SourceOver);
   p->setRenderHint(QPainter::SmoothPixmapTransform, true);
-  p->drawImage(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top), graphic->Image());
+  p->drawImage(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top), graphic->DrawnImage());
   p->setCompositionMode(mode);
 }
 

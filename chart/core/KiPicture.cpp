@@ -201,9 +201,17 @@ void TKivPicture::SetFilters(const TFilterItems* f) {
 const TGraphic* TKivPicture::Filtered() {
   if (!FFilters || FFilters->Count() == 0 || !HasGraphic()) return Graphic();
   if (!FFilteredBitmap) FFilteredBitmap = std::make_unique<TBitmap>();
-  FFilteredBitmap->SetImage(Graphic()->Image());
+  const QImage& source = Graphic()->Image();
+  FFilteredBitmap->SetImage(source);
   FFilteredBitmap->Make24();
   FFilters->ApplyTo(FFilteredBitmap.get());
+  // The filters work on colours only: the picture keeps its alpha and its transparency.
+  if (source.hasAlphaChannel() && FFilteredBitmap->Image().size() == source.size()) {
+    QImage withAlpha = FFilteredBitmap->Image().convertToFormat(QImage::Format_ARGB32);
+    withAlpha.setAlphaChannel(source.convertToFormat(QImage::Format_Alpha8));
+    FFilteredBitmap->SetImage(withAlpha);
+  }
+  FFilteredBitmap->AssignTransparency(*Graphic());
   return FFilteredBitmap.get();
 }
 

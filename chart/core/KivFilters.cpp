@@ -824,6 +824,7 @@ TRect TImageFiltered::DestRect() const {
 TBitmap* TImageFiltered::Filtered() {
   if (!FPicture.HasGraphic()) return nullptr;
   auto bitmap = std::make_unique<TBitmap>(FPicture.Graphic()->Image());
+  bitmap->AssignTransparency(*FPicture.Graphic());
   const TRect d = DestRect();
   const int w = d.Right - d.Left, h = d.Bottom - d.Top;
   if (w > 0 && h > 0 && (w != bitmap->Width() || h != bitmap->Height())) {
@@ -838,7 +839,7 @@ TBitmap* TImageFiltered::Filtered() {
 void TImageFiltered::Paint() {
   TCanvas* canvas = ControlCanvas();
   if (!canvas) return;
-  if (std::unique_ptr<TBitmap> bitmap{Filtered()}) canvas->Painter()->drawImage(0, 0, bitmap->Image());
+  if (std::unique_ptr<TBitmap> bitmap{Filtered()}) canvas->Painter()->drawImage(0, 0, bitmap->DrawnImage());
   if (HasState(csDesigning)) {
     QPainter* p = canvas->Painter();
     p->save();

@@ -259,12 +259,14 @@ bool TCustomKivPanelExtended::HasBackImage() const {
 }
 
 bool TCustomKivPanelExtended::BackImageTransp() const {
-  return FBackImage && FBackImageTransp;
+  return HasBackImage() && FBackImage->Graphic()->Transparent();
 }
 
+// The flag is the graphic's: without a picture there is nothing to make transparent.
 void TCustomKivPanelExtended::SetBackImageTransp(bool v) {
-  GetBackImage();
-  SetBooleanProperty(FBackImageTransp, v);
+  if (!HasBackImage() || FBackImage->Graphic()->Transparent() == v) return;
+  FBackImage->Graphic()->SetTransparent(v);
+  Invalidate();
 }
 
 void TCustomKivPanelExtended::UndoZoom() {

@@ -150,5 +150,4 @@ class TCustomKivPanelExtended : public TCustomKivPanel {
   std::unique_ptr<TKivZoom> FZoom;
   std::unique_ptr<TKivGradient> FGradient;
   std::unique_ptr<TBackImage> FBackImage;
-  bool FBackImageTransp = false;
 };

@@ -53,15 +53,9 @@ bool KivGetBitmapEditor(const TPersistent* object, TBitmap* bitmap) {
 }
 
 QImage KivTransparentCorner(const QImage& image) {
-  if (image.isNull()) return image;
-  QImage out = image.convertToFormat(QImage::Format_ARGB32);
-  const QRgb key = out.pixel(0, out.height() - 1) & RGB_MASK;
-  for (int y = 0; y < out.height(); ++y) {
-    auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-    for (int x = 0; x < out.width(); ++x)
-      if ((line[x] & RGB_MASK) == key) line[x] = 0;
-  }
-  return out;
+  TGraphic graphic(image);
+  graphic.SetTransparent(true);
+  return graphic.DrawnImage().convertToFormat(QImage::Format_ARGB32);
 }
 
 // ---------------------------------------------------------------------------------------------

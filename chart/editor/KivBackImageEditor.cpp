@@ -1,6 +1,7 @@
 #include "KivBackImageEditor.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -29,6 +30,7 @@ TBackImageEditor::TBackImageEditor(QWidget* owner) : QDialog(owner) {
   LExt = KivNamed(new QLabel(this), "LExt");
   BBrowse = KivNamed(new QPushButton(KivMsg_BrowseImage, this), "BBrowse");
   BFilters = KivNamed(new QPushButton("&Filters...", this), "BFilters");
+  CBTransparent = KivNamed(new QCheckBox("&Transparent", this), "CBTransparent");
 
   GBStyle = KivNamed(new QGroupBox("St&yle", this), "GBStyle");
   RBStretch = KivNamed(new QRadioButton("Stretch", GBStyle), "RBStretch");
@@ -58,6 +60,7 @@ TBackImageEditor::TBackImageEditor(QWidget* owner) : QDialog(owner) {
   grid->addWidget(Image1, 0, 0, 3, 1);
   grid->addWidget(BBrowse, 0, 1);
   grid->addWidget(BFilters, 1, 1);
+  grid->addWidget(CBTransparent, 2, 1);
   grid->addWidget(LSize, 3, 0);
   grid->addWidget(LExt, 4, 0);
   grid->addWidget(GBStyle, 0, 2, 3, 1);
@@ -68,6 +71,7 @@ TBackImageEditor::TBackImageEditor(QWidget* owner) : QDialog(owner) {
 
   connect(BBrowse, &QPushButton::clicked, this, [this] { BrowseClick(); });
   connect(BFilters, &QPushButton::clicked, this, [this] { FiltersClick(); });
+  connect(CBTransparent, &QCheckBox::clicked, this, [this] { TransparentClick(); });
   for (QRadioButton* rb : {RBStretch, RBTile, RBCenter, RBCustom})
     connect(rb, &QRadioButton::clicked, this, [this] { StyleClick(); });
   connect(SELeft, &QSpinBox::valueChanged, this, [this] { LeftChange(); });
@@ -105,11 +109,13 @@ void TBackImageEditor::CheckImage() {
   BBrowse->setEnabled(FPicture != nullptr);
   BBrowse->setText(has ? KivMsg_ClearImage : KivMsg_BrowseImage);
   BFilters->setEnabled(has);
+  CBTransparent->setEnabled(has);
+  CBTransparent->setChecked(has && FPicture->Graphic()->Transparent());
   LSize->setVisible(has);
   LExt->setVisible(has);
   if (has) {
     const TGraphic* shown = FPicture->Filtered();
-    Image1->setPixmap(QPixmap::fromImage(shown->Image()));
+    Image1->setPixmap(QPixmap::fromImage(shown->DrawnImage()));
     LSize->setText(
         QStringLiteral("%1 x %2").arg(FPicture->Graphic()->Width()).arg(FPicture->Graphic()->Height()));
     // A class registered for an extension (a chart picture) is stored as its own file; any
@@ -133,6 +139,14 @@ void TBackImageEditor::FiltersClick() {
     FPicture->Repaint();
     CheckImage();
   }
+}
+
+void TBackImageEditor::TransparentClick() {
+  if (FLoading || !FPicture || !FPicture->HasGraphic()) return;
+  FPicture->Graphic()->SetTransparent(CBTransparent->isChecked());
+  // The owner repaints on the picture's change; the preview shows the new look.
+  FPicture->Repaint();
+  CheckImage();
 }
 
 void TBackImageEditor::StyleClick() {

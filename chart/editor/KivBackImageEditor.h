@@ -6,6 +6,7 @@
 
 #include "KivPanelExt.h"
 
+class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -27,6 +28,7 @@ class TBackImageEditor : public QDialog {
   QLabel* LExt;
   QPushButton* BBrowse;
   QPushButton* BFilters;
+  QCheckBox* CBTransparent;
   QGroupBox* GBStyle;
   QRadioButton* RBStretch;
   QRadioButton* RBTile;
@@ -41,6 +43,8 @@ class TBackImageEditor : public QDialog {
 
   void BrowseClick();
   void FiltersClick();
+  // Sets the graphic's transparency from the box.
+  void TransparentClick();
   void StyleClick();
   void LeftChange();
   void TopChange();

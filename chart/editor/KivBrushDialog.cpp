@@ -336,8 +336,13 @@ void TBrushDialog::StyleClick() {
     TheBrush->SetBitmap(nullptr);
     TheBrush->SetStyle(TBrushStyle(row));
   } else {
-    TGraphic graphic(*ItemBitmap(row));
-    TheBrush->GetImage()->SetGraphic(&graphic);
+    TBitmap bitmap(*ItemBitmap(row));
+    // The small patterns leave what is behind them through their white.
+    if (row < StyleItems + PatternItems) {
+      bitmap.SetTransparentColor(clWhite);
+      bitmap.SetTransparent(true);
+    }
+    TheBrush->GetImage()->SetGraphic(&bitmap);
   }
   CheckControls();
   CheckImage();

@@ -98,6 +98,7 @@ void TChartImage::WriteData(TStream& stream) const {
 
 std::unique_ptr<TGraphic> TChartImage::Clone() const {
   auto copy = std::make_unique<TChartImage>();
+  copy->AssignTransparency(*this);
   if (!FChart) return copy;
   TMemoryStream data;
   WriteData(data);

@@ -162,6 +162,9 @@ struct TPropInfo {
     Wide = true;
     return std::move(*this);
   }
+  // On a new declaration: declared for descendants only. On PropRedeclare(name).Unpublished():
+  // withdraws a property an ancestor publishes; it is no longer written, and a file that still
+  // holds it loads with the value skipped.
   TPropInfo Unpublished() && {
     Published = false;
     return std::move(*this);

@@ -269,7 +269,63 @@ bool TGraphic::SaveToFile(const QString& fileName) const {
 }
 
 void TGraphic::Draw(TCanvas* canvas, const TRect& rect) const {
-  canvas->Painter()->drawImage(QRect(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top), Image());
+  canvas->Painter()->drawImage(QRect(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top),
+                               DrawnImage());
+}
+
+QImage ImageWithoutColor(const QImage& image, QRgb key) {
+  if (image.isNull()) return image;
+  QImage out = image.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < out.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+    for (int x = 0; x < out.width(); ++x)
+      if (line[x] == key) line[x] = 0;
+  }
+  return out;
+}
+
+namespace {
+// The bottom-left pixel, as an ARGB value.
+QRgb CornerPixel(const QImage& image) {
+  return image.copy(0, image.height() - 1, 1, 1).convertToFormat(QImage::Format_ARGB32).pixel(0, 0);
+}
+}  // namespace
+
+TColor TGraphic::TransparentColor() const {
+  if (FTransparentMode == tmFixed) return FTransparentColor;
+  const QImage& img = Image();
+  if (img.isNull()) return clNone;
+  const QRgb c = CornerPixel(img);
+  return RGBColor(qRed(c), qGreen(c), qBlue(c));
+}
+
+const QImage& TGraphic::DrawnImage() const {
+  const QImage& img = Image();
+  if (!FTransparent || img.isNull()) return img;
+  if (FTransparentMode == tmFixed && FTransparentColor == clNone) return img;
+  // A fixed colour is an opaque one; the bottom-left pixel counts with its alpha, so that an
+  // image whose corner is see-through already loses nothing more.
+  QRgb key = 0;
+  if (FTransparentMode == tmFixed) {
+    const TColor c = ColorToRGB(FTransparentColor);
+    key = qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
+  }
+  if (FDrawn.isNull() || FDrawnFrom != img.cacheKey() || FDrawnMode != FTransparentMode ||
+      (FTransparentMode == tmFixed && FDrawnKey != key)) {
+    QImage argb = img.convertToFormat(QImage::Format_ARGB32);
+    if (FTransparentMode == tmAuto) key = argb.pixel(0, argb.height() - 1);
+    FDrawn = ImageWithoutColor(argb, key);
+    FDrawnFrom = img.cacheKey();
+    FDrawnMode = FTransparentMode;
+    FDrawnKey = key;
+  }
+  return FDrawn;
+}
+
+void TGraphic::AssignTransparency(const TGraphic& src) {
+  FTransparent = src.FTransparent;
+  FTransparentMode = src.FTransparentMode;
+  FTransparentColor = src.FTransparentColor;
 }
 
 void TGraphic::WriteData(TStream& stream) const {
@@ -306,9 +362,11 @@ void TBitmap::Make24() {
 }
 
 void TPicture::SetGraphic(const TGraphic* g) {
-  if (g)
+  if (g) {
     FGraphic = g->Clone();
-  else
+    // A class of its own may copy only its content.
+    FGraphic->AssignTransparency(*g);
+  } else
     FGraphic.reset();
   Changed();
 }

@@ -269,8 +269,14 @@ class TFont : public TGraphicsObject {
 
 class TCanvas;
 
+// How a bitmap finds its transparent colour: the bottom-left pixel's, or a fixed one.
+enum TTransparentMode { tmAuto, tmFixed };
+
 // A drawable picture. A plain graphic is held as an image (vector formats are rendered when
 // loaded); a class with content of its own (a chart) draws, copies and streams that content.
+// A transparent graphic leaves the canvas untouched where it has its transparent colour (by
+// default the colour of its bottom-left pixel); an image with an alpha channel still draws
+// through its alpha as well.
 class TGraphic {
  public:
   TGraphic() = default;
@@ -289,8 +295,23 @@ class TGraphic {
     return FImage;
   }
   void SetImage(const QImage& img) { FImage = img; }
-  // Another graphic of the same class with the same content.
-  virtual std::unique_ptr<TGraphic> Clone() const { return std::make_unique<TGraphic>(FImage); }
+  // The picture as it is drawn: the image, without the pixels of the transparent colour while
+  // the graphic is transparent. Every canvas path that draws a graphic draws this.
+  const QImage& DrawnImage() const;
+  bool Transparent() const { return FTransparent; }
+  void SetTransparent(bool v) { FTransparent = v; }
+  // The colour a transparent graphic leaves out: the fixed one, or the bottom-left pixel's
+  // (clNone for an empty graphic).
+  TColor TransparentColor() const;
+  TTransparentMode TransparentMode() const { return FTransparentMode; }
+  // Takes the flag, the mode and the fixed colour of src (a copy of a graphic keeps them).
+  void AssignTransparency(const TGraphic& src);
+  // Another graphic of the same class with the same content and transparency.
+  virtual std::unique_ptr<TGraphic> Clone() const {
+    auto copy = std::make_unique<TGraphic>(FImage);
+    copy->AssignTransparency(*this);
+    return copy;
+  }
   // Draws the picture stretched over rect.
   virtual void Draw(TCanvas* canvas, const TRect& rect) const;
   // How a picture's stream names the class, and the class's own data after that name (here a
@@ -308,9 +329,22 @@ class TGraphic {
   // Brings the image up to date with the content (nothing for a plain image).
   virtual void Refresh() const {}
   void StoreImage(const QImage& img) const { FImage = img; }
+  // A bitmap names its mode and colour; other graphics keep the bottom-left pixel's colour.
+  void SetTransparentKey(TTransparentMode mode, TColor color) {
+    FTransparentMode = mode;
+    FTransparentColor = color;
+  }
 
  private:
   mutable QImage FImage;
+  bool FTransparent = false;
+  TTransparentMode FTransparentMode = tmAuto;
+  TColor FTransparentColor = clDefault;  // the fixed colour (tmFixed)
+  // The drawn image of the last image and colour it was made for.
+  mutable QImage FDrawn;
+  mutable qint64 FDrawnFrom = 0;
+  mutable TTransparentMode FDrawnMode = tmAuto;
+  mutable QRgb FDrawnKey = 0;
 };
 
 enum TPixelFormat { pfDevice, pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit, pfCustom };
@@ -325,13 +359,26 @@ class TBitmap : public TGraphic {
   // Converts to 24 bits per pixel (blue, green, red bytes).
   void Make24();
   uint8_t* ScanLine(int row) { return Image().scanLine(row); }
+  // Setting a colour fixes it (tmFixed); clDefault returns to the bottom-left pixel's.
+  void SetTransparentColor(TColor v) { SetTransparentKey(v == clDefault ? tmAuto : tmFixed, v); }
+  void SetTransparentMode(TTransparentMode v) {
+    if (v == tmAuto)
+      SetTransparentKey(tmAuto, clDefault);
+    else
+      SetTransparentKey(tmFixed, TransparentColor());
+  }
   // The copy keeps the image as it is: a bitmap loaded with an alpha channel stays so.
   std::unique_ptr<TGraphic> Clone() const override {
     auto copy = std::make_unique<TBitmap>();
     copy->SetImage(Image());
+    copy->AssignTransparency(*this);
     return copy;
   }
 };
+
+// The image without the pixels of key (an ARGB value, compared whole; they become fully
+// transparent); other pixels keep their colour and alpha.
+QImage ImageWithoutColor(const QImage& image, QRgb key);
 
 class TPicture : public TPersistent {
   KIV_CLASS(TPicture, TPersistent)

@@ -100,6 +100,38 @@ TEST(BrushDialog, ItemsWriteStyleOrImage) {
   EXPECT_EQ(brush.ImageIfAny(), nullptr);
 }
 
+// The small patterns leave what is behind them through their white; the textures are opaque.
+TEST(BrushDialog, PatternsHaveWhiteAsFixedTransparentColour) {
+  TChartBrush brush;
+  TBrushDialog d;
+  d.TheBrush = &brush;
+  d.FormShow();
+  for (int row = TBrushDialog::StyleItems; row < TBrushDialog::ItemCount; ++row) {
+    d.LStyle->setCurrentRow(row);
+    ASSERT_TRUE(brush.ImageIfAny() && brush.ImageIfAny()->HasGraphic()) << row;
+    const TGraphic* g = brush.ImageIfAny()->Graphic();
+    const bool pattern = row < TBrushDialog::StyleItems + TBrushDialog::PatternItems;
+    EXPECT_EQ(g->Transparent(), pattern) << row;
+    if (pattern) {
+      EXPECT_EQ(g->TransparentMode(), tmFixed) << row;
+      EXPECT_EQ(g->TransparentColor(), clWhite) << row;
+    }
+  }
+  // "Fill 10%": mostly white, so mostly see-through, its black dots kept.
+  d.LStyle->setCurrentRow(TBrushDialog::StyleItems + 4);
+  const QImage drawn = brush.ImageIfAny()->Graphic()->DrawnImage();
+  int clear = 0, black = 0;
+  for (int y = 0; y < drawn.height(); ++y)
+    for (int x = 0; x < drawn.width(); ++x) {
+      const QRgb p = drawn.pixel(x, y);
+      if (qAlpha(p) == 0) ++clear;
+      if (qAlpha(p) == 255 && qGray(p) == 0) ++black;
+    }
+  EXPECT_EQ(clear + black, drawn.width() * drawn.height());
+  EXPECT_GT(clear, black);
+  EXPECT_GT(black, 0);
+}
+
 TEST(BrushDialog, CancelAlwaysRestores) {
   struct Case {
     const char* button;

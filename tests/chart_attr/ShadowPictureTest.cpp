@@ -210,6 +210,47 @@ TEST(PictureEditor, ExtensionIsTheGraphicClassesOwn) {
   }
 }
 
+TEST(PictureEditor, TransparentFollowsTheGraphicAndSetsIt) {
+  ChangeCounter changes;
+  TKivPicture picture;
+  picture.OnChange = changes.Callback();
+  TBackImageEditor e;
+  e.RefreshControls(&picture);
+  EXPECT_FALSE(e.CBTransparent->isEnabled()) << "no graphic, nothing to make transparent";
+  EXPECT_FALSE(e.CBTransparent->isChecked());
+
+  QImage img(8, 8, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  img.setPixelColor(4, 4, Qt::red);
+  TGraphic g(img);
+  g.SetTransparent(true);
+  picture.SetGraphic(&g);
+  e.RefreshControls(&picture);
+  EXPECT_TRUE(e.CBTransparent->isEnabled());
+  EXPECT_TRUE(e.CBTransparent->isChecked()) << "checked from the graphic's flag";
+  EXPECT_TRUE(picture.Graphic()->Transparent()) << "binding wrote nothing";
+
+  const int before = changes.Count;
+  e.CBTransparent->click();
+  EXPECT_FALSE(picture.Graphic()->Transparent());
+  EXPECT_GT(changes.Count, before) << "the owner is told to repaint";
+  EXPECT_EQ(e.Image1->pixmap().toImage().pixelColor(0, 0).alpha(), 255) << "the preview shows it opaque";
+  e.CBTransparent->click();
+  EXPECT_TRUE(picture.Graphic()->Transparent());
+  EXPECT_EQ(e.Image1->pixmap().toImage().pixelColor(0, 0).alpha(), 0) << "and transparent again";
+  EXPECT_EQ(e.Image1->pixmap().toImage().pixelColor(4, 4), QColor(Qt::red));
+
+  // A graphic that is not transparent unchecks the box; clearing disables it.
+  TGraphic opaque(img);
+  picture.SetGraphic(&opaque);
+  e.RefreshControls(&picture);
+  EXPECT_FALSE(e.CBTransparent->isChecked());
+  e.BBrowse->click();  // "Clea&r"
+  EXPECT_FALSE(picture.HasGraphic());
+  EXPECT_FALSE(e.CBTransparent->isEnabled());
+  EXPECT_FALSE(e.CBTransparent->isChecked());
+}
+
 TEST(PictureEditor, FiltersButtonOpensTheFiltersEditor) {
   TKivPicture picture;
   TGraphic g(QImage(8, 8, QImage::Format_RGB32));

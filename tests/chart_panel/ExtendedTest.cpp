@@ -268,3 +268,125 @@ TEST(ZoomRectangle, DrawnTwiceLeavesNoTrace) {
   EXPECT_EQ(panel.ControlImage(), before);
   EXPECT_EQ(panel.Zoom()->GetPen()->Mode(), pmCopy) << "the zoom's own pen is not changed";
 }
+
+namespace {
+// A 20 x 20 white picture with a blue block over (5,5)-(14,14).
+std::unique_ptr<TKivPicture> WhiteWithBlueBlock(bool transparent) {
+  QImage img(20, 20, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  for (int y = 5; y < 15; ++y)
+    for (int x = 5; x < 15; ++x) img.setPixelColor(x, y, Qt::blue);
+  TGraphic g(img);
+  g.SetTransparent(transparent);
+  auto p = std::make_unique<TKivPicture>();
+  p->SetGraphic(&g);
+  return p;
+}
+}  // namespace
+
+// Every way a picture reaches the canvas: where a transparent picture has its transparent
+// colour (white) the red panel (or a brush's back colour) shows through; where it has its own
+// colour it paints.
+TEST(BackImage, ATransparentPictureLeavesTheCanvasWhereItHasItsTransparentColour) {
+  struct Case {
+    const char* name;
+    // Draws the picture on the panel, or makes it the panel's back image.
+    std::function<void(TTestPanel&, TKivPicture*)> draw;
+    QPoint white, blue;        // panel pixels over the picture's white and its blue block
+    QColor through = Qt::red;  // what shows where the picture is see-through
+  };
+  auto onCanvas = [](std::function<void(TCanvas3D*, const TGraphic*)> f) {
+    return [f](TTestPanel& panel, TKivPicture* picture) {
+      panel.OnInternalDraw = [&panel, picture, f](const TRect&) { f(panel.Canvas(), picture->Graphic()); };
+    };
+  };
+  auto asBackImage = [](TKivBackImageMode mode, bool filtered = false) {
+    return [mode, filtered](TTestPanel& panel, TKivPicture* picture) {
+      // A disabled filter still sends the picture through the filtered copy.
+      if (filtered) picture->GetFilters()->Add<TBlurFilter>()->Enabled = false;
+      panel.SetBackImage(picture);
+      panel.GetBackImage()->SetMode(mode);
+    };
+  };
+  const std::vector<Case> cases = {
+      {"Draw", onCanvas([](TCanvas3D* c, const TGraphic* g) { c->Draw(10, 10, g); }), {12, 12}, {20, 20}},
+      {"StretchDraw",
+       onCanvas([](TCanvas3D* c, const TGraphic* g) {
+         c->StretchDraw(TRect{10, 10, 50, 50}, g);
+       }),
+       {12, 12},
+       {30, 30}},
+      {"StretchDraw on a plane",
+       onCanvas([](TCanvas3D* c, const TGraphic* g) {
+         c->StretchDraw(TRect{10, 10, 30, 30}, g, 0, cpZ);
+       }),
+       {12, 12},
+       {20, 20}},
+      {"tiled brush image",
+       onCanvas([](TCanvas3D* c, const TGraphic* g) {
+         TChartBrush brush;
+         TPicture image;
+         image.SetGraphic(g);
+         brush.SetImage(&image);
+         c->AssignBrush(&brush, clBlack);
+         c->Pen()->SetStyle(psClear);
+         c->FillRect(TRect{0, 0, 80, 60});
+       }),
+       {22, 42},
+       {30, 50}},
+      {"tiled brush image over its back colour",
+       onCanvas([](TCanvas3D* c, const TGraphic* g) {
+         TChartBrush brush;
+         TPicture image;
+         image.SetGraphic(g);
+         brush.SetImage(&image);
+         c->AssignBrush(&brush, clBlack, clYellow);
+         c->Pen()->SetStyle(psClear);
+         c->FillRect(TRect{0, 0, 80, 60});
+       }),
+       {22, 42},
+       {30, 50},
+       Qt::yellow},
+      {"back image stretched", asBackImage(pbmStretch), {5, 4}, {40, 30}},
+      {"back image tiled", asBackImage(pbmTile), {22, 42}, {30, 50}},
+      {"back image centred", asBackImage(pbmCenter), {32, 22}, {40, 30}},
+      {"filtered back image", asBackImage(pbmStretch, true), {5, 4}, {40, 30}},
+  };
+  for (const Case& c : cases) {
+    for (bool transparent : {false, true}) {
+      TTestPanel panel;
+      panel.SetBounds(0, 0, 80, 60);
+      panel.SetBevelOuter(bvNone);
+      panel.SetColor(clRed);
+      const auto picture = WhiteWithBlueBlock(transparent);
+      c.draw(panel, picture.get());
+      std::unique_ptr<TBitmap> bmp(panel.KivCreateBitmap(clWhite, TRect{0, 0, 80, 60}, pf24bit));
+      const QImage& img = bmp->Image();
+      EXPECT_EQ(img.pixelColor(c.white), transparent ? c.through : QColor(Qt::white))
+          << c.name << (transparent ? ", transparent" : ", opaque");
+      EXPECT_EQ(img.pixelColor(c.blue), QColor(Qt::blue))
+          << c.name << (transparent ? ", transparent" : ", opaque");
+    }
+  }
+}
+
+TEST(BackImage, TheChartsTransparencyIsTheGraphicsFlag) {
+  TTestPanel panel;
+  panel.SetBackImageTransp(true);
+  EXPECT_FALSE(panel.BackImageTransp()) << "without a picture there is nothing to make transparent";
+  const auto picture = WhiteWithBlueBlock(false);
+  panel.SetBackImage(picture.get());
+  panel.Paint();
+  const int draws = panel.Draws;
+  panel.SetBackImageTransp(true);
+  EXPECT_TRUE(panel.BackImageTransp());
+  EXPECT_TRUE(panel.GetBackImage()->Graphic()->Transparent());
+  panel.Paint();
+  EXPECT_EQ(panel.Draws, draws + 1) << "the change repaints";
+  // A copy of the back image keeps it.
+  TBackImage copy;
+  copy.Assign(panel.GetBackImage());
+  EXPECT_TRUE(copy.Graphic()->Transparent());
+  panel.GetBackImage()->Graphic()->SetTransparent(false);
+  EXPECT_FALSE(panel.BackImageTransp());
+}

@@ -575,4 +575,50 @@ TEST(PublishedRoundTrip, TheChartTakesTheBackImagePlacementUnderItsOwnNames) {
   }
 }
 
+// The back image's transparency is the chart's "BackImageTransp": it is written after the
+// picture, so that loading finds the graphic it belongs to; a file without it draws the picture
+// opaque.
+TEST(PublishedRoundTrip, TheBackImagesTransparencyTravelsWithTheChart) {
+  std::unique_ptr<TChart> chart(NewChart());
+  QImage img(6, 4, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  img.setPixelColor(2, 1, Qt::blue);
+  TGraphic graphic(img);
+  TPicture picture;
+  picture.SetGraphic(&graphic);
+  chart->SetBackImage(&picture);
+  for (bool transparent : {true, false}) {
+    chart->SetBackImageTransp(transparent);
+    const std::string text = TextFormOf(chart.get());
+    const size_t image = text.find("BackImage.Data"), flag = text.find("BackImageTransp = True");
+    EXPECT_NE(image, std::string::npos);
+    if (transparent) {
+      EXPECT_NE(flag, std::string::npos);
+      EXPECT_LT(image, flag) << "the picture comes first";
+    } else {
+      EXPECT_EQ(flag, std::string::npos) << "the default is not written";
+    }
+    for (bool textForm : {false, true}) {
+      std::unique_ptr<TCustomAxisPanel> again = SavedAndLoaded(chart.get(), textForm);
+      auto* copy = dynamic_cast<TChart*>(again.get());
+      ASSERT_NE(copy, nullptr);
+      ASSERT_TRUE(copy->HasBackImage());
+      EXPECT_EQ(copy->BackImageTransp(), transparent) << (textForm ? "text" : "binary");
+      EXPECT_EQ(copy->GetBackImage()->Graphic()->Transparent(), transparent);
+    }
+  }
+  // The flag alone, without a picture, loads and changes nothing.
+  const std::string text =
+      "object Chart1: TChart\n"
+      "  BackImageTransp = True\n"
+      "end\n";
+  TStringStream in(text);
+  TCustomAxisPanel* loaded = nullptr;
+  ASSERT_NO_THROW(LoadChartFromStream(loaded, in));
+  std::unique_ptr<TCustomAxisPanel> owner(loaded);
+  auto* c = dynamic_cast<TChart*>(loaded);
+  ASSERT_NE(c, nullptr);
+  EXPECT_FALSE(c->BackImageTransp());
+}
+
 }  // namespace

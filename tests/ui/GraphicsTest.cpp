@@ -1,9 +1,13 @@
 // The graphics objects on their own, without the chart library: font size and height, and
-// pens, brushes, fonts and pictures in the class registry and the component stream.
+// pens, brushes, fonts and pictures in the class registry and the component stream, and how a
+// transparent picture draws.
 #include <gtest/gtest.h>
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "ComponentText.h"
 #include "Graphics.h"
@@ -114,4 +118,148 @@ TEST(Graphics, ClassesAreRegisteredByNameAtStartUpAndTakenOutAtShutDown) {
   EXPECT_NE(dynamic_cast<TFont*>(font.get()), nullptr);
   UnRegisterGraphicsUnit();
   for (const char* name : {"TPen", "TBrush", "TFont", "TPicture"}) EXPECT_EQ(GetClass(name), nullptr) << name;
+}
+
+namespace {
+// A 4 x 4 white picture with a blue pixel at (1,1) and a red one at (2,2).
+QImage Sample(QImage::Format format = QImage::Format_RGB32) {
+  QImage img(4, 4, format);
+  img.fill(Qt::white);
+  img.setPixelColor(1, 1, Qt::blue);
+  img.setPixelColor(2, 2, Qt::red);
+  return img;
+}
+
+// The graphic drawn over its own size on a green canvas.
+QImage DrawnOnGreen(const TGraphic& g) {
+  QImage out(4, 4, QImage::Format_RGB32);
+  out.fill(Qt::green);
+  TCanvas canvas(&out);
+  g.Draw(&canvas, TRect{0, 0, 4, 4});
+  canvas.EndPaint();
+  return out;
+}
+}  // namespace
+
+TEST(GraphicTransparency, DrawingLeavesTheTransparentColourUntouched) {
+  const QColor green(Qt::green), white(Qt::white), blue(Qt::blue), red(Qt::red), black(Qt::black);
+  struct Case {
+    const char* name;
+    std::function<std::unique_ptr<TGraphic>()> make;
+    std::vector<std::pair<QPoint, QColor>> expected;
+  };
+  const std::vector<Case> cases = {
+      {"opaque by default",
+       [] { return std::make_unique<TGraphic>(Sample()); },
+       {{{0, 0}, white}, {{0, 3}, white}, {{1, 1}, blue}, {{2, 2}, red}}},
+      {"the bottom-left pixel's colour is left out",
+       [] {
+         auto g = std::make_unique<TGraphic>(Sample());
+         g->SetTransparent(true);
+         return g;
+       },
+       {{{0, 0}, green}, {{0, 3}, green}, {{1, 1}, blue}, {{2, 2}, red}}},
+      {"a bitmap's fixed colour is left out instead",
+       [] {
+         auto b = std::make_unique<TBitmap>(Sample());
+         b->SetTransparentColor(clRed);
+         b->SetTransparent(true);
+         return b;
+       },
+       {{{0, 0}, white}, {{1, 1}, blue}, {{2, 2}, green}}},
+      {"a fixed colour of none leaves nothing out",
+       [] {
+         auto b = std::make_unique<TBitmap>(Sample());
+         b->SetTransparentColor(clNone);
+         b->SetTransparent(true);
+         return b;
+       },
+       {{{0, 0}, white}, {{2, 2}, red}}},
+      {"an image with alpha draws through it when not transparent",
+       [] {
+         QImage img = Sample(QImage::Format_ARGB32);
+         img.setPixel(3, 0, qRgba(255, 0, 0, 0));
+         return std::make_unique<TGraphic>(img);
+       },
+       {{{3, 0}, green}, {{0, 0}, white}, {{2, 2}, red}}},
+      {"and through its alpha and the corner's colour when transparent",
+       [] {
+         QImage img = Sample(QImage::Format_ARGB32);
+         img.setPixel(3, 0, qRgba(255, 0, 0, 0));
+         auto g = std::make_unique<TGraphic>(img);
+         g->SetTransparent(true);
+         return g;
+       },
+       {{{3, 0}, green}, {{0, 0}, green}, {{2, 2}, red}}},
+      {"a see-through corner takes nothing more away",
+       [] {
+         QImage img(4, 4, QImage::Format_ARGB32);
+         img.fill(qRgba(0, 0, 0, 0));
+         img.setPixel(1, 1, qRgba(0, 0, 0, 255));
+         auto g = std::make_unique<TGraphic>(img);
+         g->SetTransparent(true);
+         return g;
+       },
+       {{{0, 3}, green}, {{1, 1}, black}}},
+  };
+  for (const Case& c : cases) {
+    const QImage out = DrawnOnGreen(*c.make());
+    for (const auto& [at, colour] : c.expected)
+      EXPECT_EQ(out.pixelColor(at), colour) << c.name << " at " << at.x() << "," << at.y();
+  }
+}
+
+TEST(GraphicTransparency, TheColourFollowsTheModeAndTheImage) {
+  TBitmap b(Sample());
+  EXPECT_FALSE(b.Transparent());
+  EXPECT_EQ(b.TransparentMode(), tmAuto);
+  EXPECT_EQ(b.TransparentColor(), clWhite) << "the bottom-left pixel's";
+  b.SetTransparent(true);
+  // The image changes under a transparent bitmap: what is drawn follows it.
+  b.Image().setPixelColor(0, 3, Qt::blue);
+  EXPECT_EQ(b.TransparentColor(), clBlue);
+  QImage out = DrawnOnGreen(b);
+  EXPECT_EQ(out.pixelColor(1, 1), QColor(Qt::green));
+  EXPECT_EQ(out.pixelColor(0, 0), QColor(Qt::white));
+  // Fixing the mode keeps the colour of the moment.
+  b.SetTransparentMode(tmFixed);
+  b.Image().setPixelColor(0, 3, Qt::white);
+  EXPECT_EQ(b.TransparentColor(), clBlue);
+  EXPECT_EQ(DrawnOnGreen(b).pixelColor(0, 0), QColor(Qt::white));
+  b.SetTransparentColor(clDefault);
+  EXPECT_EQ(b.TransparentMode(), tmAuto);
+  EXPECT_EQ(b.TransparentColor(), clWhite);
+  EXPECT_EQ(TGraphic().TransparentColor(), clNone) << "an empty graphic has none";
+}
+
+TEST(GraphicTransparency, CopiesKeepTheFlagAndTheColour) {
+  // A graphic class of its own whose copy knows only its content.
+  struct TOwnKind : TGraphic {
+    using TGraphic::TGraphic;
+    std::unique_ptr<TGraphic> Clone() const override { return std::make_unique<TOwnKind>(Image()); }
+  };
+  TBitmap fixed(Sample());
+  fixed.SetTransparentColor(clRed);
+  fixed.SetTransparent(true);
+  TGraphic plain(Sample());
+  plain.SetTransparent(true);
+  TOwnKind own(Sample());
+  own.SetTransparent(true);
+  for (const TGraphic* g : {static_cast<const TGraphic*>(&fixed), static_cast<const TGraphic*>(&plain)}) {
+    const std::unique_ptr<TGraphic> copy = g->Clone();
+    EXPECT_TRUE(copy->Transparent());
+    EXPECT_EQ(copy->TransparentMode(), g->TransparentMode());
+    EXPECT_EQ(copy->TransparentColor(), g->TransparentColor());
+  }
+  for (const TGraphic* g : {static_cast<const TGraphic*>(&fixed), static_cast<const TGraphic*>(&own)}) {
+    TPicture a;
+    a.SetGraphic(g);
+    TPicture b;
+    b.Assign(&a);
+    ASSERT_TRUE(b.HasGraphic());
+    EXPECT_TRUE(b.Graphic()->Transparent());
+    EXPECT_EQ(b.Graphic()->TransparentColor(), g->TransparentColor());
+    EXPECT_EQ(DrawnOnGreen(*b.Graphic()).pixelColor(g == &fixed ? QPoint(2, 2) : QPoint(0, 0)),
+              QColor(Qt::green));
+  }
 }
