@@ -241,6 +241,9 @@ bool EditColorDialog(QWidget* owner, TColor& color) {
 
 KIV_PROPERTIES(TDraw3D) {
   return {
+      // The back image stores its mode itself.
+      PropEnum("BackImageMode", &Self::BackImageMode, &Self::SetBackImageMode, KivBackImageModeInfo, pbmStretch)
+          .NotStored(),
       PropMethod("OnPaint", &Self::OnPaint),
       PropMethod("OnAfterDraw", &Self::OnAfterDraw),
   };

@@ -496,11 +496,7 @@ void TFormKivSeries::closeEvent(QCloseEvent* event) {
 }
 
 bool TFormKivSeries::CheckCanClose() {
-  if (!FSourceEditor) return true;
-  // The page answers the close query as a window would: ignoring the close event keeps it.
-  QCloseEvent query;
-  QCoreApplication::sendEvent(FSourceEditor, &query);
-  return query.isAccepted();
+  return KivFormCanClose(FSourceEditor);
 }
 
 void TFormKivSeries::SetCBSeries() {

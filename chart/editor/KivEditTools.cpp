@@ -200,6 +200,16 @@ void TFormKivTools::Choose(TKivCustomTool* tool) {
 }
 
 void TFormKivTools::LBToolsClick() {
+  // A page that may not go yet (a running animation, say) keeps its tool chosen.
+  if (FEditor && !KivFormCanClose(FEditor)) {
+    const auto* kept = KivFormTagged<TKivCustomTool>(FEditor);
+    for (int i = 0; i < LBTools->count(); ++i)
+      if (ToolAt(i) == kept) {
+        const QSignalBlocker block(LBTools);
+        LBTools->setCurrentRow(i);
+      }
+    return;
+  }
   if (TKivCustomTool* tool = CurrentTool()) Choose(tool);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -185,6 +186,17 @@ void KivPlaceOnPage(QWidget* form, QWidget* tabSheet) {
   layout->addWidget(form);
 }
 
+void KivDefaultCursor() {
+  while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+}
+
+bool KivFormCanClose(QWidget* form) {
+  if (!form) return true;
+  QCloseEvent query;
+  QCoreApplication::sendEvent(form, &query);
+  return query.isAccepted();
+}
+
 void AddFormTo(QWidget* form, QWidget* parent, TPersistent* object) {
   // A page: no border and no border icons, the parent's colour, at its designed place.
   KivGuardEscape(form);
@@ -263,7 +275,7 @@ void KivRoomForSample(QPushButton* button) {
 
 bool KivYesNo(const QString& message, QWidget* control) {
   // A busy cursor left by the caller would hide that an answer is expected.
-  while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+  KivDefaultCursor();
   ui::TMessageBox box{ui::mtConfirmation,
                       QApplication::applicationDisplayName().toStdString(),
                       message.toStdString(),

@@ -71,6 +71,13 @@ void KivPlaceOnPage(QWidget* form, QWidget* tabSheet);
 // Embeds form as a borderless page of parent, editing object.
 void AddFormTo(QWidget* form, QWidget* parent, TPersistent* object = nullptr);
 
+// Puts the screen's cursor back to the default (a busy cursor left by a caller goes).
+void KivDefaultCursor();
+
+// Asks an embedded page whether it may go, as a window is asked before it closes: a page
+// that ignores the close event stays.
+bool KivFormCanClose(QWidget* form);
+
 // While form is a page of another form (not a window of its own), Escape is not its to
 // take: it goes on to the form that holds the page. Both ways of embedding set it.
 void KivGuardEscape(QWidget* form);

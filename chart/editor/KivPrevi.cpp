@@ -238,6 +238,7 @@ void TChartPreview::FormShow() {
     static_cast<QVBoxLayout*>(PanelLeft->layout())->addWidget(FNavigator);
     FNavigator->OnButtonClicked = [this](TCustomKivNavigator*, TKivNavigateBtn) { FPreview->Invalidate(); };
   }
+  KivDefaultCursor();
   if (auto* tagged = KivFormTagged<TCustomKivPanel>(this)) FPreview->SetPanel(tagged);
   FillPrinters();
   EnablePrinting();

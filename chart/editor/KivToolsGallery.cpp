@@ -13,6 +13,7 @@
 
 #include "KivConst.h"
 #include "KivEditorForms.h"
+#include "KivPanelHost.h"
 #include "KivProcs.h"
 #include "Kivtranslate.h"
 
@@ -116,6 +117,9 @@ TKivToolsGallery::TKivToolsGallery(QWidget* owner) : QDialog(owner) {
   connect(LBTool, &QListWidget::itemDoubleClicked, this, [this] {
     if (SelectedTool()) accept();
   });
+  connect(CBView3D, &QCheckBox::clicked, this, [this](bool on) {
+    if (TCustomKivPanel* chart = DemoChart()) chart->SetView3D(on);
+  });
   connect(BOk, &QPushButton::clicked, this, [this] { accept(); });
   connect(BCancel, &QPushButton::clicked, this, [this] { reject(); });
 }
@@ -185,8 +189,26 @@ void TKivToolsGallery::LBToolClick() {
     return;
   }
   Memo1->setPlainText(KivTranslateText(FSamples[size_t(row)]->LongDescription()));
-  if (ToolsGalleryHook) {
-    ToolsGalleryHook(this);
-    KivTranslateControl(PanelDemos);
+  if (!ToolsGalleryHook) return;
+  ToolsGalleryHook(this);
+  KivTranslateControl(PanelDemos);
+  // "View 3D" switches the demo's chart, when the hook showed one.
+  FDemoHost = nullptr;
+  for (QWidget* control : PanelDemos->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    auto* host = dynamic_cast<TKivPanelHost*>(control);  // the host has no meta-object of its own
+    if (host && dynamic_cast<TCustomKivPanel*>(host->Panel())) {
+      FDemoHost = host;
+      break;
+    }
   }
+  TCustomKivPanel* chart = DemoChart();
+  CBView3D->setVisible(chart != nullptr);
+  if (chart) {
+    const QSignalBlocker block(CBView3D);
+    CBView3D->setChecked(chart->View3D());
+  }
+}
+
+TCustomKivPanel* TKivToolsGallery::DemoChart() const {
+  return FDemoHost ? dynamic_cast<TCustomKivPanel*>(FDemoHost->Panel()) : nullptr;
 }

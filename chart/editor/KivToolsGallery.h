@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -17,6 +18,7 @@ class QPainter;
 class QPlainTextEdit;
 class QPushButton;
 class QTabBar;
+class TKivPanelHost;
 
 class TKivToolsGallery;
 // May fill the demo panel with an example of the chosen tool; unset unless an extension sets it.
@@ -45,6 +47,8 @@ class TKivToolsGallery : public QDialog {
   void FormShow();
   void FillTools();
   void LBToolClick();
+  // The chart the hook showed on the demo panel, or null.
+  TCustomKivPanel* DemoChart() const;
 
   QTabBar* TabControl1;
   QListWidget* LBTool;
@@ -62,4 +66,5 @@ class TKivToolsGallery : public QDialog {
   // One temporary instance per listed class, for its texts and its icon.
   std::vector<std::unique_ptr<TKivCustomTool>> FSamples;
   bool FShown = false;
+  QPointer<TKivPanelHost> FDemoHost;
 };

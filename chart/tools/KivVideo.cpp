@@ -31,9 +31,11 @@ KIV_PROPERTIES(TVideoTool) {
 TVideoTool::TVideoTool(TComponent* owner) : TKivCustomTool(owner) {}
 
 TVideoTool::~TVideoTool() {
-  if (FRecording) {
-    FRecording = false;  // no handler runs from a tool being destroyed
+  FRecording = false;  // no handler runs from a tool being destroyed
+  // A file that cannot be finished (a full disk) must not take the program down with the tool.
+  try {
     Clean();
+  } catch (...) {
   }
 }
 

@@ -26,11 +26,11 @@ class TVideoTool : public TKivCustomTool {
   explicit TVideoTool(TComponent* owner = nullptr);
   ~TVideoTool() override;
 
-  // A compressor's four-character code. Frames are always coded as JPEG pictures, so writes
-  // are ignored and it stays empty.
+  // A compressor's four-character code. Writes are ignored and it stays empty: recordings are
+  // uncompressed, every frame the 32-bit pixels of the chart as drawn.
   QString Compression() const { return FCompression; }
   void SetCompression(const QString&) {}
-  // 0..10000; the JPEG quality of the frames is this / 100.
+  // 0..10000, stated with the stream (uncompressed frames do not use it).
   int CompressionQuality() const { return FCompressionQuality; }
   void SetCompressionQuality(int v) { FCompressionQuality = v; }
   QString FileName() const { return FFileName; }

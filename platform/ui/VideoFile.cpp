@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QtEndian>
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace ui {
@@ -38,6 +39,20 @@ uint32_t U32At(const QByteArray& d, int at) {
   return at + 4 <= d.size() ? qFromLittleEndian<uint32_t>(d.constData() + at) : 0;
 }
 
+uint16_t U16At(const QByteArray& d, int at) {
+  return at + 2 <= d.size() ? qFromLittleEndian<uint16_t>(d.constData() + at) : 0;
+}
+
+// The chunk of one frame: "db" holds uncompressed pixels, "dc" coded ones.
+const char* FrameChunk(VideoCoding coding) {
+  return coding == vcRaw32 ? "00db" : "00dc";
+}
+
+// Bytes of one row of uncompressed pixels: rows are padded to whole 32-bit words.
+qint64 RowBytes(int width, int bitCount) {
+  return (qint64(width) * bitCount + 31) / 32 * 4;
+}
+
 // The whole head of the file up to the first frame: the counts are those known so far.
 QByteArray Header(const VideoStreamInfo& info, uint32_t frames, uint32_t maxFrame, uint32_t moviSize,
                   uint32_t riffSize) {
@@ -67,7 +82,10 @@ QByteArray Header(const VideoStreamInfo& info, uint32_t frames, uint32_t maxFram
   b.Code("strh");
   b.U32(56);
   b.Code("vids");
-  b.Code("MJPG");
+  if (info.Coding == vcRaw32)
+    b.U32(0);  // no compressor
+  else
+    b.Code("MJPG");
   b.U32(0);  // flags
   b.U16(0);  // priority
   b.U16(0);  // language
@@ -88,10 +106,16 @@ QByteArray Header(const VideoStreamInfo& info, uint32_t frames, uint32_t maxFram
   b.U32(40);
   b.U32(uint32_t(info.Width));
   b.U32(uint32_t(info.Height));
-  b.U16(1);   // planes
-  b.U16(24);  // bits per pixel once decoded
-  b.Code("MJPG");
-  b.U32(uint32_t(info.Width * info.Height * 3));
+  b.U16(1);  // planes
+  if (info.Coding == vcRaw32) {
+    b.U16(32);
+    b.U32(0);  // no compression
+    b.U32(uint32_t(RowBytes(info.Width, 32) * info.Height));
+  } else {
+    b.U16(24);  // bits per pixel once decoded
+    b.Code("MJPG");
+    b.U32(uint32_t(info.Width * info.Height * 3));
+  }
   b.Zeros(16);
   b.Code("LIST");
   b.U32(moviSize);
@@ -117,13 +141,15 @@ uint32_t VideoWriter::Fail(uint32_t code, const QString& reason) {
 }
 
 uint32_t VideoWriter::Create(const QString& fileName, int width, int height, uint32_t rate, uint32_t scale,
-                             int quality) {
+                             int quality, VideoCoding coding) {
   if (IsOpen()) Close();
   FIndex.clear();
   FMaxFrame = 0;
   if (width <= 0 || height <= 0 || width > 0xFFFF || height > 0xFFFF || rate == 0 || scale == 0)
     return Fail(vidBadParam, QStringLiteral("bad frame size or rate"));
-  FInfo = VideoStreamInfo{width, height, rate, scale, quality, 0};
+  if (coding == vcRaw32 && RowBytes(width, 32) * height > 0x7FFFFFFF)
+    return Fail(vidBadParam, QStringLiteral("the frame is too large to store uncompressed"));
+  FInfo = VideoStreamInfo{width, height, rate, scale, quality, 0, coding, coding == vcRaw32 ? 32 : 24};
   FFile.setFileName(fileName);
   if (!FFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
     return Fail(vidFileOpen, FFile.errorString());
@@ -142,18 +168,27 @@ uint32_t VideoWriter::AddFrame(const QImage& frame) {
   QImage picture = frame.size() == QSize(FInfo.Width, FInfo.Height)
                        ? frame
                        : frame.scaled(FInfo.Width, FInfo.Height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  QByteArray jpeg;
-  QBuffer buffer(&jpeg);
-  buffer.open(QIODevice::WriteOnly);
-  const int q = FInfo.Quality < 0 ? -1 : std::clamp(FInfo.Quality / 100, 0, 100);
-  if (!picture.convertToFormat(QImage::Format_RGB888).save(&buffer, "JPEG", q))
-    return Fail(vidUnsupported, QStringLiteral("the frame cannot be coded as JPEG"));
+  QByteArray data;
+  if (FInfo.Coding == vcRaw32) {
+    // The pixels as drawn, bottom row first.
+    const QImage pixels = picture.convertToFormat(QImage::Format_RGB32);
+    const qint64 row = RowBytes(FInfo.Width, 32);
+    data.reserve(row * FInfo.Height);
+    for (int y = FInfo.Height - 1; y >= 0; --y)
+      data.append(reinterpret_cast<const char*>(pixels.constScanLine(y)), row);
+  } else {
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    const int q = FInfo.Quality < 0 ? -1 : std::clamp(FInfo.Quality / 100, 0, 100);
+    if (!picture.convertToFormat(QImage::Format_RGB888).save(&buffer, "JPEG", q))
+      return Fail(vidUnsupported, QStringLiteral("the frame cannot be coded as JPEG"));
+  }
   const qint64 at = FFile.pos();
   Bytes head;
-  head.Code("00dc");
-  head.U32(uint32_t(jpeg.size()));
-  if (jpeg.size() % 2) jpeg.append('\0');
-  if (FFile.write(head.Data()) != 8 || FFile.write(jpeg) != jpeg.size())
+  head.Code(FrameChunk(FInfo.Coding));
+  head.U32(uint32_t(data.size()));
+  if (data.size() % 2) data.append('\0');
+  if (FFile.write(head.Data()) != 8 || FFile.write(data) != data.size())
     return Fail(vidFileWrite, FFile.errorString());
   const uint32_t size = U32At(head.Data(), 4);
   FIndex.append({uint32_t(at - FMoviStart), size});
@@ -168,7 +203,7 @@ uint32_t VideoWriter::Close() {
   index.Code("idx1");
   index.U32(uint32_t(FIndex.size() * 16));
   for (const Entry& e : FIndex) {
-    index.Code("00dc");
+    index.Code(FrameChunk(FInfo.Coding));
     index.U32(kKeyFrame);
     index.U32(e.Offset);
     index.U32(e.Size);
@@ -185,6 +220,23 @@ uint32_t VideoWriter::Close() {
 
 // ================================================================ reader
 
+QImage VideoReader::RawFrame(const QByteArray& data) const {
+  const int w = FInfo.Width, h = FInfo.Height, bytes = FInfo.BitCount / 8;
+  const qint64 row = RowBytes(w, FInfo.BitCount);
+  if (qint64(data.size()) < row * h) return QImage();  // cut short
+  QImage image(w, h, bytes == 4 ? QImage::Format_RGB32 : QImage::Format_BGR888);
+  if (image.isNull()) return image;
+  for (int y = 0; y < h; ++y) {
+    const char* from = data.constData() + row * (FTopDown ? y : h - 1 - y);
+    std::memcpy(image.scanLine(y), from, size_t(w) * bytes);
+    // The fourth byte of a pixel is unused in the file; the picture wants it opaque.
+    if (bytes == 4)
+      for (uint32_t* p = reinterpret_cast<uint32_t*>(image.scanLine(y)), *end = p + w; p != end; ++p)
+        *p |= 0xFF000000u;
+  }
+  return image;
+}
+
 uint32_t VideoReader::Fail(uint32_t code, const QString& reason) {
   FError = reason;
   return code;
@@ -194,6 +246,7 @@ void VideoReader::Close() {
   FFile.close();
   FFrames.clear();
   FInfo = VideoStreamInfo{};
+  FTopDown = false;
   FOpen = false;
 }
 
@@ -271,8 +324,14 @@ uint32_t VideoReader::Open(const QString& fileName) {
         // A negative height marks a top-down picture; the lowest int has no positive twin.
         const int32_t height = int32_t(U32At(f, 8));
         FInfo.Height = height == INT32_MIN ? 0 : std::abs(height);
+        FTopDown = height < 0;
         const QByteArray coding = f.mid(16, 4);
-        if (coding != "MJPG" && coding != "mjpg")
+        FInfo.BitCount = U16At(f, 14);
+        if (coding == "MJPG" || coding == "mjpg")
+          FInfo.Coding = vcMotionJpeg;
+        else if (U32At(f, 16) == 0 && (FInfo.BitCount == 24 || FInfo.BitCount == 32))
+          FInfo.Coding = vcRaw32;
+        else
           throw uint32_t(vidUnsupported);  // handled below: a stream coding we do not read
       } else if (listType == "movi" || listType == "rec ") {
         if (videoStream >= 0 && id.left(2) == chunkId && (id.mid(2) == "dc" || id.mid(2) == "db") && size > 0)
@@ -285,7 +344,7 @@ uint32_t VideoReader::Open(const QString& fileName) {
   try {
     whole = walk(12, end, "AVI ");
   } catch (uint32_t code) {
-    return fail(code, QStringLiteral("the video stream is not Motion-JPEG"));
+    return fail(code, QStringLiteral("the video stream is neither uncompressed pixels nor Motion-JPEG"));
   }
   if (tooDeep) return fail(vidBadFormat, QStringLiteral("the file's lists are nested too deep"));
   if (!whole) return fail(vidBadFormat, QStringLiteral("the file is cut short or damaged"));
@@ -310,7 +369,7 @@ QImage VideoReader::Frame(int index, uint32_t* error) {
   if (!FFile.seek(e.Offset)) return failed(vidFileRead, FFile.errorString());
   const QByteArray data = FFile.read(e.Size);
   if (data.size() != qsizetype(e.Size)) return failed(vidFileRead, QStringLiteral("frame %1 is cut short").arg(index));
-  QImage image = QImage::fromData(data, "JPEG");
+  QImage image = FInfo.Coding == vcRaw32 ? RawFrame(data) : QImage::fromData(data, "JPEG");
   if (image.isNull()) return failed(vidBadFormat, QStringLiteral("frame %1 cannot be decoded").arg(index));
   if (error) *error = vidOk;
   return image;

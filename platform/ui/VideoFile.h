@@ -1,7 +1,8 @@
 #pragma once
-// Video files of the program: a RIFF AVI file with one video stream whose frames are JPEG
-// pictures (Motion-JPEG), written and read by our own code over Qt's JPEG codec. Every frame
-// is a key frame; there is no audio, no compressor choice and no other frame coding. Errors are
+// Video files of the program: a RIFF AVI file with one video stream, written and read by our
+// own code. Recordings keep every frame as it was drawn: uncompressed 32-bit pixels, no
+// compressor. Files of Motion-JPEG frames (over Qt's JPEG codec) are read as well, and can be
+// written. Every frame is a key frame; there is no audio and no compressor choice. Errors are
 // reported as codes of the AVI error range with a readable reason.
 #include <QFile>
 #include <QImage>
@@ -23,6 +24,12 @@ enum VideoError : uint32_t {
   vidNoData = 0x80044073,  // a frame index outside the stream
 };
 
+// How the frames of a stream are stored.
+enum VideoCoding {
+  vcRaw32,        // uncompressed pixels, 32 bits each, rows bottom-up (no compressor)
+  vcMotionJpeg,   // one JPEG picture per frame
+};
+
 // The stream's description as the file states it.
 struct VideoStreamInfo {
   int Width = 0;
@@ -31,6 +38,8 @@ struct VideoStreamInfo {
   uint32_t Scale = 50;
   int Quality = -1;       // 0..10000, -1 for the coder's default
   int Length = 0;         // frames
+  VideoCoding Coding = vcRaw32;
+  int BitCount = 32;      // bits per pixel of uncompressed frames (24 or 32)
 };
 
 // Writes frames, each scaled to the stream's frame size, into a new file; Close writes the
@@ -42,8 +51,10 @@ class VideoWriter {
   VideoWriter(const VideoWriter&) = delete;
   VideoWriter& operator=(const VideoWriter&) = delete;
 
-  // Creates (or empties) the file. quality is on the 0..10000 scale.
-  uint32_t Create(const QString& fileName, int width, int height, uint32_t rate, uint32_t scale, int quality);
+  // Creates (or empties) the file. quality is on the 0..10000 scale; it is stated with the
+  // stream, and only JPEG frames are coded by it.
+  uint32_t Create(const QString& fileName, int width, int height, uint32_t rate, uint32_t scale, int quality,
+                  VideoCoding coding = vcRaw32);
   uint32_t AddFrame(const QImage& frame);
   uint32_t Close();
   bool IsOpen() const { return FFile.isOpen(); }
@@ -65,7 +76,7 @@ class VideoWriter {
 };
 
 // Reads the frames of a file written as above (or any AVI file whose video stream is
-// Motion-JPEG). Every chunk size is checked against the file, so a cut or foreign file gives
+// uncompressed 24- or 32-bit pixels, or Motion-JPEG). Every chunk size is checked against the file, so a cut or foreign file gives
 // an error instead of garbage.
 class VideoReader {
  public:
@@ -84,9 +95,12 @@ class VideoReader {
     qint64 Offset;
     uint32_t Size;
   };
+  // The picture of an uncompressed frame; null when the data is too short for it.
+  QImage RawFrame(const QByteArray& data) const;
   QFile FFile;
   VideoStreamInfo FInfo;
   QVector<Entry> FFrames;
+  bool FTopDown = false;  // uncompressed rows stored top row first
   bool FOpen = false;
   QString FError;
 };

@@ -274,10 +274,16 @@ TEST_F(Draw3DFixture, ZoomRectangleIsDrawnWhileZooming) {
   EXPECT_GT(DrawLog().size(), before);
 }
 
-TEST(Draw3D, IsCreatableByClassName) {
+TEST(Draw3D, IsCreatableByClassNameAndPublishesItsLook) {
   const TClassInfo* cls = FindClass("TDraw3D");
   ASSERT_NE(cls, nullptr);
   EXPECT_EQ(cls, TDraw3D::StaticClass());
+  TDraw3D panel(nullptr);
+  for (const char* name : {"BackImage", "BackImageMode", "Gradient", "View3D", "View3DOptions", "Shadow",
+                           "BufferedDisplay", "Monochrome", "OnPaint", "OnAfterDraw"})
+    EXPECT_NE(GetPropInfo(&panel, name), nullptr) << name;
+  panel.SetBackImageMode(pbmTile);
+  EXPECT_EQ(panel.GetBackImage()->Mode(), pbmTile);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The editor's tools tab and the tools gallery.
 #include <QCheckBox>
+#include <QCloseEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -11,6 +13,8 @@
 #include "KivEditTools.h"
 #include "KivEditorForms.h"
 #include "KivFormClasses.h"
+#include "KivFormTagged.h"
+#include "KivPanelHost.h"
 #include "KivToolsGallery.h"
 #include "PropTable.h"
 #include "ScopeGuard.h"
@@ -56,9 +60,20 @@ class TTestAxisTool : public TKivCustomToolAxis {
 };
 KIV_IMPLEMENT(TTestAxisTool)
 
+// While set, a tool page does not let itself be closed (as one with a running animation).
+bool gPageStays = false;
+
 class TTestToolPage : public QDialog {
  public:
   using QDialog::QDialog;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    if (gPageStays)
+      event->ignore();
+    else
+      QDialog::closeEvent(event);
+  }
 };
 }  // namespace
 
@@ -212,6 +227,51 @@ TEST_F(ToolsTest, AToolWithoutARegisteredPageShowsNone) {
   EXPECT_NE(p->ToolEditor(), nullptr);
   p->LBTools->setCurrentRow(0);
   EXPECT_EQ(p->ToolEditor(), nullptr);
+}
+
+TEST_F(ToolsTest, APageThatMayNotCloseKeepsItsToolChosen) {
+  auto* a = C.Chart->Tools()->Add<TTestTool>();
+  auto* b = C.Chart->Tools()->Add<TTestTool>();
+  TFormKivTools* p = Open();
+  QWidget* page = p->ToolEditor();
+  ASSERT_NE(page, nullptr);
+  gPageStays = true;
+  const sysutils::ScopeGuard leave([] { gPageStays = false; });
+  p->LBTools->setCurrentRow(1);
+  EXPECT_EQ(p->CurrentTool(), a);
+  EXPECT_EQ(p->ToolEditor(), page);
+  gPageStays = false;
+  p->LBTools->setCurrentRow(1);
+  EXPECT_EQ(p->CurrentTool(), b);
+  ASSERT_NE(p->ToolEditor(), nullptr);
+  EXPECT_EQ(KivFormTagged<TKivCustomTool>(p->ToolEditor()), b);
+}
+
+TEST_F(ToolsTest, GalleryView3DSwitchesTheChartOfTheDemo) {
+  TEditorChart demo{1};
+  const sysutils::ScopeGuard unhook([] { ToolsGalleryHook = nullptr; });
+  for (const bool withChart : {false, true}) {
+    ToolsGalleryHook = [&demo, withChart](TKivToolsGallery* g) {
+      if (withChart)
+        new TKivPanelHost(demo.Chart, g->PanelDemos);
+      else
+        new QLabel("a picture", g->PanelDemos);
+    };
+    TKivToolsGallery g;
+    g.FormShow();
+    g.TabControl1->setCurrentIndex(TKivToolsGallery::ttOther);
+    for (int i = 0; i < g.LBTool->count(); ++i)
+      if (g.LBTool->item(i)->text() == "Test tool") g.LBTool->setCurrentRow(i);
+    ASSERT_EQ(g.SelectedTool(), TTestTool::StaticClass());
+    EXPECT_EQ(g.CBView3D->isVisibleTo(&g), withChart);
+    if (!withChart) continue;
+    const bool was = demo.Chart->View3D();
+    EXPECT_EQ(g.CBView3D->isChecked(), was);
+    g.CBView3D->click();
+    EXPECT_EQ(demo.Chart->View3D(), !was);
+    g.CBView3D->click();
+    EXPECT_EQ(demo.Chart->View3D(), was);
+  }
 }
 
 TEST_F(ToolsTest, DeletingSelectsTheItemBeforeOrTheLast) {

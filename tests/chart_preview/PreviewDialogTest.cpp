@@ -78,6 +78,16 @@ TEST_F(PreviewDialog, ShowingLoadsPanelSettings) {
   EXPECT_EQ(form.SETopMa->singleStep(), 5);
 }
 
+TEST_F(PreviewDialog, ShowingPutsTheCursorBack) {
+  // A busy cursor left by whoever opened the preview would stay over the whole dialog.
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  TChartPreview form;
+  form.PreviewPanel()->SetPanel(&panel);
+  form.show();
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+}
+
 TEST_F(PreviewDialog, ProportionalPanelShowsRecomputedMargins) {
   panel.SetPrintProportional(true);
   TChartPreview form;

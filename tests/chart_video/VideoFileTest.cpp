@@ -16,7 +16,7 @@ QImage Plain(int w, int h, QColor color) {
   return image;
 }
 
-// Colours survive JPEG coding to within a few levels.
+// Colours survive JPEG coding to within a few levels (and uncompressed frames exactly).
 void ExpectNear(QColor a, QColor b) {
   EXPECT_NEAR(a.red(), b.red(), 8);
   EXPECT_NEAR(a.green(), b.green(), 8);
@@ -41,9 +41,9 @@ struct VideoFile : ::testing::Test {
   const QColor colors[3] = {Qt::red, QColor(0, 160, 0), Qt::blue};
 
   // Three frames of 64 x 48, the last given at another size.
-  void WriteThree() {
+  void WriteThree(ui::VideoCoding coding = ui::vcRaw32) {
     ui::VideoWriter w;
-    ASSERT_EQ(w.Create(name, 64, 48, 1000, 50, 9000), ui::vidOk) << w.LastError().toStdString();
+    ASSERT_EQ(w.Create(name, 64, 48, 1000, 50, 9000, coding), ui::vidOk) << w.LastError().toStdString();
     ASSERT_EQ(w.AddFrame(Plain(64, 48, colors[0])), ui::vidOk);
     ASSERT_EQ(w.AddFrame(Plain(64, 48, colors[1])), ui::vidOk);
     ASSERT_EQ(w.AddFrame(Plain(100, 20, colors[2])), ui::vidOk);
@@ -54,27 +54,85 @@ struct VideoFile : ::testing::Test {
 }  // namespace
 
 TEST_F(VideoFile, WrittenFramesReadBackWithCountSizeRateAndContent) {
-  WriteThree();
-  ui::VideoReader r;
-  ASSERT_EQ(r.Open(name), ui::vidOk) << r.LastError().toStdString();
-  EXPECT_EQ(r.FrameCount(), 3);
-  EXPECT_EQ(r.Info().Width, 64);
-  EXPECT_EQ(r.Info().Height, 48);
-  EXPECT_EQ(r.Info().Rate, 1000u);
-  EXPECT_EQ(r.Info().Scale, 50u);
-  EXPECT_EQ(r.Info().Quality, 9000);
-  for (int i = 0; i < 3; ++i) {
-    uint32_t error = 1;
-    const QImage frame = r.Frame(i, &error);
-    EXPECT_EQ(error, ui::vidOk);
-    ASSERT_FALSE(frame.isNull()) << i;
-    EXPECT_EQ(frame.size(), QSize(64, 48)) << i;  // a frame of another size is scaled to the stream's
-    ExpectNear(frame.pixelColor(32, 24), colors[i]);
+  for (const ui::VideoCoding coding : {ui::vcRaw32, ui::vcMotionJpeg}) {
+    SCOPED_TRACE(coding);
+    WriteThree(coding);
+    ui::VideoReader r;
+    ASSERT_EQ(r.Open(name), ui::vidOk) << r.LastError().toStdString();
+    EXPECT_EQ(r.Info().Coding, coding);
+    EXPECT_EQ(r.FrameCount(), 3);
+    EXPECT_EQ(r.Info().Width, 64);
+    EXPECT_EQ(r.Info().Height, 48);
+    EXPECT_EQ(r.Info().Rate, 1000u);
+    EXPECT_EQ(r.Info().Scale, 50u);
+    EXPECT_EQ(r.Info().Quality, 9000);
+    for (int i = 0; i < 3; ++i) {
+      uint32_t error = 1;
+      const QImage frame = r.Frame(i, &error);
+      EXPECT_EQ(error, ui::vidOk);
+      ASSERT_FALSE(frame.isNull()) << i;
+      EXPECT_EQ(frame.size(), QSize(64, 48)) << i;  // a frame of another size is scaled to the stream's
+      if (coding == ui::vcRaw32 && i < 2)
+        EXPECT_EQ(frame.pixelColor(32, 24), colors[i]);
+      else
+        ExpectNear(frame.pixelColor(32, 24), colors[i]);
+    }
+    uint32_t error = 0;
+    EXPECT_TRUE(r.Frame(3, &error).isNull());
+    EXPECT_EQ(error, ui::vidNoData);
+    EXPECT_TRUE(r.Frame(-1, &error).isNull());
   }
-  uint32_t error = 0;
-  EXPECT_TRUE(r.Frame(3, &error).isNull());
-  EXPECT_EQ(error, ui::vidNoData);
-  EXPECT_TRUE(r.Frame(-1, &error).isNull());
+}
+
+// Uncompressed rows are stored bottom row first unless the height is negative; 24-bit frames
+// pad each row to whole words.
+TEST_F(VideoFile, UncompressedFramesKeepTheirRowsInOrder) {
+  QImage picture(3, 2, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  for (int x = 0; x < 3; ++x) picture.setPixelColor(x, 1, Qt::blue);
+  ui::VideoWriter w;
+  ASSERT_EQ(w.Create(name, 3, 2, 1000, 50, 0), ui::vidOk);
+  ASSERT_EQ(w.AddFrame(picture), ui::vidOk);
+  ASSERT_EQ(w.Close(), ui::vidOk);
+  const QByteArray written = ReadAll(name);
+  const int strf = written.indexOf("strf");
+  const int frame = written.indexOf("00db");
+  ASSERT_GT(strf, 0);
+  ASSERT_GT(frame, strf);
+  EXPECT_EQ(uint8_t(written.at(frame + 8)), 0xFF);  // the bottom row first: blue
+  EXPECT_EQ(uint8_t(written.at(frame + 10)), 0x00);
+
+  QByteArray topDown = written;
+  topDown.replace(strf + 8 + 8, 4, QByteArray::fromHex("feffffff"));  // height -2
+  // 24 bits: rows of 9 bytes padded to 12, bottom row first.
+  QByteArray bits24 = written;
+  bits24[strf + 8 + 14] = 24;
+  QByteArray rows24;
+  for (const char* rgb : {"ff0000", "0000ff"}) rows24 += QByteArray::fromHex(QByteArray(rgb).repeated(3)) + QByteArray(3, '\0');
+  bits24.replace(frame + 8, rows24.size(), rows24);
+  struct Case {
+    const char* what;
+    QByteArray data;
+    QColor top, bottom;
+  };
+  const Case cases[] = {
+      {"bottom-up", written, Qt::red, Qt::blue},
+      {"top-down", topDown, Qt::blue, Qt::red},
+      {"24 bits", bits24, Qt::red, Qt::blue},
+  };
+  const QString file = dir.filePath("rows.avi");
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    WriteAll(file, k.data);
+    ui::VideoReader r;
+    ASSERT_EQ(r.Open(file), ui::vidOk) << r.LastError().toStdString();
+    const QImage read = r.Frame(0);
+    ASSERT_EQ(read.size(), QSize(3, 2));
+    for (int x = 0; x < 3; ++x) {
+      EXPECT_EQ(read.pixelColor(x, 0), k.top);
+      EXPECT_EQ(read.pixelColor(x, 1), k.bottom);
+    }
+  }
 }
 
 TEST_F(VideoFile, CreatingOverAnExistingFileEmptiesIt) {
@@ -167,7 +225,7 @@ TEST_F(VideoFile, ForeignFilesAreRefused) {
 }
 
 TEST_F(VideoFile, ADamagedFrameGivesAnErrorForThatFrameOnly) {
-  WriteThree();
+  WriteThree(ui::vcMotionJpeg);
   QByteArray data = ReadAll(name);
   const int second = data.indexOf("00dc", data.indexOf("00dc") + 4);
   ASSERT_GT(second, 0);

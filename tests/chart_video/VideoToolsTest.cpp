@@ -22,6 +22,7 @@ struct Video : ::testing::Test {
   QTemporaryDir dir;
   QString name = dir.filePath("chart.avi");
   TToolsChart c{100, 320, 200};
+  std::vector<QImage> Pictures;  // the chart as drawn while recording
 
   // Records one frame per colour, the chart's back colour changing between drawings.
   int Record(TVideoTool* tool, const std::vector<TColor>& colors) {
@@ -32,7 +33,7 @@ struct Video : ::testing::Test {
     tool->StartRecording(name);
     for (TColor color : colors) {
       c.Chart->SetColor(color);
-      c.Paint();
+      Pictures.push_back(c.Paint().convertToFormat(QImage::Format_RGB32));
     }
     tool->StopRecording();
     c.Paint();  // not recorded any more
@@ -45,8 +46,8 @@ struct Video : ::testing::Test {
   }
 };
 
-// Frames go through a lossy codec whose output differs between CPUs, library builds and the
-// fonts of the labels near the sampled pixel: a channel is only certain to be high or low.
+// The sampled pixel lies near the labels, whose fonts differ between machines, and frames shown
+// in a picture may be filtered or scaled: a channel is only certain to be high or low.
 constexpr int kLossy = 64;
 
 QColor At(const QImage& image, int x, int y) {
@@ -66,21 +67,31 @@ TEST_F(Video, EveryDrawingWhileRecordingIsOneFrameOfTheChartsSize) {
   ASSERT_EQ(r.FrameCount(), 3);
   EXPECT_EQ(r.Info().Rate, 1000u);
   EXPECT_EQ(r.Info().Scale, 50u);  // 20 frames per second
-  const QColor expected[] = {Qt::red, Qt::green, Qt::blue};
+  // Uncompressed 32-bit key frames: each frame is the chart exactly as it was drawn.
+  EXPECT_EQ(r.Info().Coding, ui::vcRaw32);
+  EXPECT_EQ(r.Info().BitCount, 32);
+  ASSERT_EQ(Pictures.size(), 3u);
   for (int i = 0; i < 3; ++i) {
     const QImage frame = r.Frame(i);
     ASSERT_EQ(frame.size(), QSize(320, 200));
-    // The panel's back colour, through a lossy codec whose exact output differs between
-    // CPUs and library builds: only the dominant channel is certain.
-    const QColor corner = At(frame, 3, 3);
-    const int got[] = {corner.red(), corner.green(), corner.blue()};
-    const int want[] = {expected[i].red(), expected[i].green(), expected[i].blue()};
-    for (int ch = 0; ch < 3; ++ch) {
-      if (want[ch] > 128)
-        EXPECT_GE(got[ch], 192) << "frame " << i << " channel " << ch;
-      else
-        EXPECT_LE(got[ch], 64) << "frame " << i << " channel " << ch;
-    }
+    EXPECT_TRUE(frame.convertToFormat(QImage::Format_RGB32) == Pictures[size_t(i)]) << "frame " << i;
+  }
+  EXPECT_NE(Pictures[0], Pictures[1]);
+  QFile file(name);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray data = file.readAll();
+  const int strh = data.indexOf("strh");
+  ASSERT_GT(strh, 0);
+  EXPECT_EQ(data.mid(strh + 12, 4), QByteArray(4, '\0'));  // no compressor
+  const int strf = data.indexOf("strf");
+  EXPECT_EQ(data.at(strf + 8 + 14), 32);               // bits per pixel
+  EXPECT_EQ(data.mid(strf + 8 + 16, 4), QByteArray(4, '\0'));  // not compressed
+  const int idx1 = data.indexOf("idx1");
+  ASSERT_GT(idx1, 0);
+  for (int i = 0; i < 3; ++i) {
+    const QByteArray entry = data.mid(idx1 + 8 + 16 * i, 16);
+    EXPECT_EQ(entry.left(4), "00db");
+    EXPECT_EQ(uint8_t(entry.at(4)), 0x10);  // a key frame
   }
 }
 
@@ -139,6 +150,19 @@ TEST_F(Video, DestroyingARecordingToolLeavesAPlayableFile) {
   ui::VideoReader r;
   ASSERT_EQ(r.Open(name), ui::vidOk);
   EXPECT_EQ(r.FrameCount(), 2);
+}
+
+TEST_F(Video, AToolWhoseFileCannotBeFinishedIsStillDestroyed) {
+  // A device that takes no bytes: the file's index and counts cannot be written at the end.
+  auto* stopped = c.Chart->Tools()->Add<TVideoTool>();
+  stopped->StartRecording("/dev/full");
+  EXPECT_THROW(stopped->StopRecording(), ChartException);
+  delete stopped;
+  auto* tool = c.Chart->Tools()->Add<TVideoTool>();
+  tool->StartRecording("/dev/full");
+  ASSERT_TRUE(tool->IsRecording());
+  delete tool;
+  EXPECT_EQ(c.Chart->Tools()->Count(), 0);
 }
 
 namespace {
@@ -269,13 +293,10 @@ TEST_F(Player, AFrameThatCannotBeReadStopsTheTimer) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     data = f.readAll();
   }
-  const int first = data.indexOf("00dc");
-  {
-    QFile f(name);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    f.seek(first + 8);
-    f.write(QByteArray(32, 'x'));
-  }
+  // The file is cut inside its first frame after the player opened it.
+  const int first = data.indexOf("00db");
+  ASSERT_GT(first, 0);
+  ASSERT_TRUE(QFile::resize(name, first + 8 + 100));
   try {
     player->TimerEvent();
     FAIL() << "no error";
