@@ -507,17 +507,22 @@ TEST_F(GalleryDialogs, EveryCellDrawsItsType) {
   TChartGalleryPanel* panel = gallery.ChartGalleryPanel1;
   ASSERT_GE(panel->Charts.Count(), 8);
   for (TGalleryChart* cell : panel->Charts) {
+    // Pixels in colours that are not greys (the series' palette colours) and that go when the
+    // series are hidden: the cell's own drawing, not its blue title or its axes. A line over
+    // random sample values may lie nearly flat and short, so a few pixels are enough.
     const QImage image = cell->Host()->grab().toImage();
-    // Colours that are not greys: the series drawn in palette colours. Counted below the title,
-    // which is blue; the cell's own background has none. A thin line over random sample values
-    // may lie nearly flat, so a few dozen pixels are enough.
+    for (int i = 0; i < cell->SeriesCount(); ++i) cell->Series(i)->SetActive(false);
+    const QImage empty = cell->Host()->grab().toImage();
+    for (int i = 0; i < cell->SeriesCount(); ++i) cell->Series(i)->SetActive(true);
+    ASSERT_EQ(image.size(), empty.size());
     int coloured = 0;
-    for (int y = image.height() / 3; y < image.height(); ++y)
+    for (int y = 0; y < image.height(); ++y)
       for (int x = 0; x < image.width(); ++x) {
         const QColor c = image.pixelColor(x, y);
-        if (std::abs(c.red() - c.green()) > 40 || std::abs(c.green() - c.blue()) > 40) ++coloured;
+        const bool grey = std::abs(c.red() - c.green()) <= 40 && std::abs(c.green() - c.blue()) <= 40;
+        if (!grey && image.pixel(x, y) != empty.pixel(x, y)) ++coloured;
       }
-    EXPECT_GT(coloured, 40) << cell->Title()->TextAsOneLine().toStdString();
+    EXPECT_GT(coloured, 8) << cell->Title()->TextAsOneLine().toStdString();
   }
   // Smooth: the cells drawn again at twice their size and shrunk; the option is stored at once.
   gallery.CBSmooth->setChecked(true);
