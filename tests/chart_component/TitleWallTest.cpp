@@ -21,6 +21,15 @@ struct TitleChart : ChartFixture {
     return Chart->Canvas()->GetFontHeight();
   }
 };
+
+// How many pixels of the picture have exactly the colour.
+int PixelsOf(const QImage& image, TColor color) {
+  const QRgb want = qRgb(GetRValue(color), GetGValue(color), GetBValue(color));
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) == want;
+  return n;
+}
 }  // namespace
 
 TEST(ChartTitles, TopAndFootTakeTheirRoom) {
@@ -183,13 +192,6 @@ TEST(ChartWalls, BackWallShadowIn3D) {
 // A gradient on the back wall seen straight on fills its rectangle and leaves the wall's frame
 // drawn; in perspective it fills the wall's four corners.
 TEST(ChartWalls, BackWallGradientKeepsItsFrameIn3D) {
-  auto count = [](const QImage& image, TColor color) {
-    const QRgb want = qRgb(GetRValue(color), GetGValue(color), GetBValue(color));
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-      for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) == want;
-    return n;
-  };
   const TColor gradient = 0x00FFFF, frame = 0x4080C0;
   for (const bool orthogonal : {true, false}) {
     ChartFixture f(600, 400, true);
@@ -205,8 +207,10 @@ TEST(ChartWalls, BackWallGradientKeepsItsFrameIn3D) {
     f.Paint();
     const QImage& image = f.Chart->ControlImage();
     SCOPED_TRACE(testing::Message() << "orthogonal " << orthogonal);
-    EXPECT_GT(count(image, gradient), 1000);
-    if (orthogonal) EXPECT_GT(count(image, frame), 100);
+    EXPECT_GT(PixelsOf(image, gradient), 1000);
+    if (orthogonal) {
+      EXPECT_GT(PixelsOf(image, frame), 100);
+    }
   }
 }
 
@@ -230,13 +234,6 @@ TEST(ChartWalls, BackWallPictureCoversTheWall) {
 
 // The side walls take their gradient, transparency and picture like the back wall.
 TEST(ChartWalls, SideWallsFillTheirPlane) {
-  auto count = [](const QImage& image, TColor color) {
-    const QRgb want = qRgb(GetRValue(color), GetGValue(color), GetBValue(color));
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-      for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) == want;
-    return n;
-  };
   const TColor gradient = 0x00FFFF, picture = 0x804000;
   for (const bool filled : {false, true}) {
     ChartFixture f(600, 400, true);
@@ -254,11 +251,11 @@ TEST(ChartWalls, SideWallsFillTheirPlane) {
     f.Paint();
     const QImage& image = f.Chart->ControlImage();
     if (filled) {
-      EXPECT_GT(count(image, gradient), 100);
-      EXPECT_GT(count(image, picture), 100);
+      EXPECT_GT(PixelsOf(image, gradient), 100);
+      EXPECT_GT(PixelsOf(image, picture), 100);
     } else {
-      EXPECT_EQ(count(image, gradient), 0);
-      EXPECT_EQ(count(image, picture), 0);
+      EXPECT_EQ(PixelsOf(image, gradient), 0);
+      EXPECT_EQ(PixelsOf(image, picture), 0);
     }
   }
 }
