@@ -704,8 +704,15 @@ void TKivCanvas3D::Donut(int XC, int YC, int XR, int YR, double StartAngle, doub
     const int rxi = int(Round(xi)), ryi = int(Round(yi));
     path.lineTo(ie.x, ie.y);
     path.arcTo(QRectF(XC - rxi, YC - ryi, 2.0 * rxi, 2.0 * ryi), a1, a0 - a1);
+    path.closeSubpath();
+  } else {
+    path.closeSubpath();
+    // A whole ring (a donut of one value) starts and ends its inner arc on one point: its hole
+    // is the inner ellipse, left out of the fill.
+    const int rxi = int(Round(xi)), ryi = int(Round(yi));
+    if (rxi > 0 && ryi > 0 && std::fabs(EndAngle - StartAngle) >= 2 * M_PI - 1e-9)
+      path.addEllipse(QRectF(XC - rxi, YC - ryi, 2.0 * rxi, 2.0 * ryi));
   }
-  path.closeSubpath();
   (Pen()->Style() == psClear ? PF() : P())->drawPath(path);
 }
 

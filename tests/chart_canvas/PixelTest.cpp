@@ -444,6 +444,33 @@ TEST(Pixels, PieOnAnEllipseFollowsItsRadialPoints) {
   EXPECT_EQ(at(100, 30), clWhite);
 }
 
+
+// A donut slice keeps its hole, also when it is the whole circle (a donut of one value), where
+// the inner arc starts and ends on the same point.
+TEST(Pixels, DonutSlicesKeepTheirHole) {
+  struct Case {
+    const char* name;
+    double start, end;
+    double inAngle;  // degrees, inside the slice
+  };
+  const Case cases[] = {{"quarter", 0, M_PI / 2, 45}, {"whole circle", 0, 2 * M_PI, 200},
+                        {"whole circle turned", M_PI / 3, M_PI / 3 + 2 * M_PI, 10}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ImageCanvas ic(100, 100);
+    auto& c = ic.canvas;
+    c.Pen()->SetStyle(psClear);
+    c.Brush()->SetColor(clBlack);
+    c.Donut(50, 50, 40, 40, k.start, k.end, 50);
+    const auto at = [&](double degrees, double r) {
+      const double a = degrees * M_PI / 180;
+      return ic.At(int(50 + r * std::cos(a)), int(50 - r * std::sin(a)));
+    };
+    EXPECT_EQ(at(k.inAngle, 30), clBlack);  // on the ring
+    EXPECT_EQ(at(k.inAngle, 10), clWhite);  // in the hole
+    EXPECT_EQ(ic.At(50, 50), clWhite);
+  }
+}
 // A dashed line that reaches far outside the device is still dashed where it
 // crosses it, with the dashes where the whole line would have them.
 TEST(Pixels, LongDashedLinesStayDashed) {

@@ -176,6 +176,23 @@ TEST(DonutSeries, HoleIsFiftyByDefaultAndSurvivesCopies) {
   EXPECT_EQ(l->GetEditorClass(), QString("TDonutSeriesEditor"));
 }
 
+// One value fills the whole ring, and the ring still has its hole.
+TEST(DonutSeries, OneValueStillShowsTheHole) {
+  TChartOnForm f(300, 300);
+  f.Chart->SetView3D(false);
+  f.Chart->Legend()->SetVisible(false);
+  auto* d = f.Add<TDonutSeries>("Donut");
+  d->Marks()->SetVisible(false);
+  d->Add(10, "", clRed);
+  const QImage image = RenderAndKeep(f, "donut-one-value");
+  ASSERT_GT(d->RadiusX, 20);
+  const int ring = d->RadiusX * 3 / 4;  // between the hole (half the radius) and the edge
+  EXPECT_EQ(image.pixelColor(d->CentreX + ring, d->CentreY), QColor(Qt::red));
+  EXPECT_EQ(image.pixelColor(d->CentreX - ring, d->CentreY), QColor(Qt::red));
+  EXPECT_NE(image.pixelColor(d->CentreX, d->CentreY), QColor(Qt::red));
+  EXPECT_NE(image.pixelColor(d->CentreX + d->RadiusX / 4, d->CentreY), QColor(Qt::red));
+}
+
 TEST(BarVariantPictures, WhatAUserSees) {
   TChartOnForm f(400, 300);
   f.Chart->SetView3D(false);
