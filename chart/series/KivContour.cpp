@@ -56,10 +56,11 @@ void TContourLevel::CheckAuto() {
 }
 
 void TContourLevel::SetColor(TColor value) {
+  // Colouring a level, even in the colour it has, makes the levels the user's.
+  CheckAuto();
   if (value == FColor) return;
   FColor = value;
   if (FPen) FPen->SetColor(value);
-  CheckAuto();
   if (TContourSeries* s = ParentSeries()) s->Repaint();
 }
 
@@ -544,6 +545,7 @@ void TContourSeries::DrawAllValues(const TChartDrawContext& context) {
     bands.BandPen()->SetVisible(false);
     bands.SetParentChart(ParentChart());
     sysutils::ScopeGuard detach([&] { bands.SetParentChart(nullptr); });
+    bands.CalcColorRange();
     bands.FillGridIndex();
     bands.DrawAllValues(context);
   }

@@ -33,6 +33,28 @@ TKivPanelHost* ChartHost(QWidget* page) {
   return nullptr;
 }
 
+// The lowered line along the bottom of a toolbar that parts it from the chart below; it follows
+// the bar's size.
+class TBottomLine : public QFrame {
+ public:
+  explicit TBottomLine(QWidget* bar) : QFrame(bar) {
+    setObjectName(QStringLiteral("Bevel1"));
+    setFrameShape(QFrame::HLine);
+    setFrameShadow(QFrame::Sunken);
+    bar->installEventFilter(this);
+    Place();
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == parentWidget() && event->type() == QEvent::Resize) Place();
+    return QFrame::eventFilter(watched, event);
+  }
+
+ private:
+  void Place() { setGeometry(0, parentWidget()->height() - 1, parentWidget()->width(), 1); }
+};
+
 QVBoxLayout* PageLayout(QWidget* page) {
   if (auto* layout = qobject_cast<QVBoxLayout*>(page->layout())) return layout;
   auto* layout = new QVBoxLayout(page);
@@ -115,11 +137,7 @@ TKivCommander* TChartBook::CreateToolBar(TCustomChart* chart, QWidget* page) {
   if (!page) return nullptr;
   auto* bar = new TKivCommander(page);
   bar->SetPanel(chart);
-  // A one-pixel lowered line under the bar separates it from the chart.
-  auto* line = new QFrame(bar);
-  line->setFrameShape(QFrame::HLine);
-  line->setFrameShadow(QFrame::Sunken);
-  line->setGeometry(0, bar->height() - 1, bar->width(), 1);
+  new TBottomLine(bar);
   PageLayout(page)->insertWidget(0, bar);
   bar->show();
   return bar;

@@ -143,6 +143,15 @@ TEST(ContourSeries, AutomaticLevelsSpanTheYRangeAndGivenOnesSwitchThemOff) {
   EXPECT_EQ(c.Series->Levels()->Items(1)->Color(), clLime);
   EXPECT_TRUE(c.Series->AutomaticLevels());
 
+  // Revaluing a level to the value it holds changes nothing; recolouring it, even to the
+  // colour it holds, takes the levels over.
+  c.Series->Levels()->Items(2)->SetUpToValue(c.Series->Levels()->Items(2)->UpToValue());
+  EXPECT_TRUE(c.Series->AutomaticLevels());
+  c.Series->Levels()->Items(1)->SetColor(clLime);
+  EXPECT_FALSE(c.Series->AutomaticLevels());
+  c.Series->SetAutomaticLevels(true);
+  c.Series->CreateAutoLevels();
+
   // Changing a level from code takes the levels over.
   c.Series->Levels()->Items(0)->SetUpToValue(12);
   EXPECT_FALSE(c.Series->AutomaticLevels());

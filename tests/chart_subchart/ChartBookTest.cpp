@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QFrame>
 
 #include "KivChartBook.h"
 #include "KivComma.h"
@@ -103,4 +105,25 @@ TEST_F(Book, ToolbarShowsOnTheActivePageOnly) {
   book->NewClick();
   ASSERT_NE(book->ActiveToolbar(), nullptr);
   EXPECT_EQ(book->ActiveToolbar()->Panel(), book->ActiveChart());
+}
+
+TEST_F(Book, ToolbarLineRunsAlongTheBottomOfTheBar) {
+  book->resize(500, 300);
+  book->SetToolbar(true);
+  book->NewClick();
+  book->show();
+  QCoreApplication::processEvents();
+  TKivCommander* bar = book->ActiveToolbar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_GT(bar->width(), 400);
+  // The bar's own separators stand upright; the line under it lies flat.
+  QFrame* line = nullptr;
+  for (QFrame* f : bar->findChildren<QFrame*>(Qt::FindDirectChildrenOnly))
+    if (f->frameShape() == QFrame::HLine) line = f;
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->geometry(), QRect(0, bar->height() - 1, bar->width(), 1));
+  // And again when the book is resized.
+  book->resize(700, 300);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(line->geometry(), QRect(0, bar->height() - 1, bar->width(), 1));
 }
