@@ -870,9 +870,10 @@ void TSurfaceSeries::DrawAllValues(const TChartDrawContext& context) {
   PrepareCalcPos();
   const bool sides = ShouldDrawSides();
   if (ShouldDrawFast()) {
-    const TKivCanvasSurfaceStyle style = (FWireFrame || canvas->Brush()->Style() == bsClear) ? tcsWire
-                                         : FDotFrame                                         ? tcsDot
-                                                                                             : tcsSolid;
+    // The series' own brush: the canvas brush is already cleared for dots as for wires.
+    const TKivCanvasSurfaceStyle style = (FWireFrame || Brush()->Style() == bsClear) ? tcsWire
+                                         : FDotFrame                                  ? tcsDot
+                                                                                      : tcsSolid;
     TKivBlend* blend = FTransparency > 0 ? canvas->BeginBlending(TRect{}, FTransparency) : nullptr;
     canvas->Surface3D(style, FSameBrush, NumXValues(), NumZValues(),
                       [this](int x, int z, TPoint3D& p0, TPoint3D& p1, TColor& c0, TColor& c1) {

@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "FloatText.h"
 #include "KivEditorForms.h"
 #include "KivFibonacci.h"
 #include "KivFontEditor.h"
@@ -21,6 +22,11 @@
 #include "KivToolsUnits.h"
 
 namespace {
+// All the digits a value needs (dates carry their time of day in the fraction).
+QString FloatText(double value) {
+  return QString::fromStdString(FloatToStr(value));
+}
+
 QGroupBox* PointGroup(QWidget* parent, const char* name, const char* caption, QLineEdit*& x, QLineEdit*& y,
                       const char* xName, const char* yName) {
   auto* group = KivNamed(new QGroupBox(QString::fromUtf8(caption), parent), name);
@@ -131,16 +137,15 @@ TFibonacciEditor::TFibonacciEditor(QWidget* parent) : TKivEditorPage(parent) {
 void TFibonacciEditor::EditValue(QLineEdit* edit, void (TFibonacciTool::*set)(double)) {
   connect(edit, &QLineEdit::textChanged, this, [=, this](const QString& text) {
     if (FFibonacci == nullptr || FLoading || !isVisible()) return;
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    if (ok) (FFibonacci->*set)(v);
+    double v = 0;
+    if (TryStrToFloat(text.trimmed().toStdString(), v)) (FFibonacci->*set)(v);
   });
 }
 
 void TFibonacciEditor::ShowLevel(int index) {
   if (FFibonacci == nullptr || index < 0 || index >= FFibonacci->Levels()->Count()) return;
   TFibonacciItem* level = FFibonacci->Levels()->Get(index);
-  ELevelValue->setText(QString::number(level->Value()));
+  ELevelValue->setText(FloatText(level->Value()));
   BLevelPen->LinkPen(level->Pen());
 }
 
@@ -166,10 +171,10 @@ void TFibonacciEditor::FormShow() {
   auto loading = sysutils::ScopedAssign(FLoading, true);
   RGStyleButtons->button(FFibonacci->DrawStyle())->setChecked(true);
   BTrendPen->LinkPen(FFibonacci->TrendPen());
-  EXStart->setText(QString::number(FFibonacci->StartX()));
-  EYStart->setText(QString::number(FFibonacci->StartY()));
-  EXEnd->setText(QString::number(FFibonacci->EndX()));
-  EYEnd->setText(QString::number(FFibonacci->EndY()));
+  EXStart->setText(FloatText(FFibonacci->StartX()));
+  EYStart->setText(FloatText(FFibonacci->StartY()));
+  EXEnd->setText(FloatText(FFibonacci->EndX()));
+  EYEnd->setText(FloatText(FFibonacci->EndY()));
   CBLabels->setChecked(FFibonacci->ShowLabels());
   UDAngle->setValue(FFibonacci->LabelsAngle());
   SelectLevel(0);

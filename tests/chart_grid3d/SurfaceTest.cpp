@@ -11,6 +11,7 @@
 #include <cmath>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "Graphics.h"
 #include "Grid3DTestEnv.h"
@@ -39,9 +40,11 @@ struct TRecordedSurface {
     Form.Chart->AddSeries(Series);
     FillGrid(Series, nx, nz);
   }
-  TKivRecordingCanvas* Record() {
+  TKivRecordingCanvas* Record() { return Record(new TKivRecordingCanvas); }
+  // Records on canvas, which the chart takes over.
+  TKivRecordingCanvas* Record(TKivRecordingCanvas* canvas) {
     Form.Render();
-    Canvas = new TKivRecordingCanvas;
+    Canvas = canvas;
     Form.Chart->SetInternalCanvas(Canvas);
     Series->DoBeforeDrawChart();
     Series->DrawAllValues(Series->CurrentContext());
@@ -142,6 +145,40 @@ TEST(SurfaceSeries, ModesDrawCellsLinesOrDots) {
   holedSides.Series->SideBrush()->SetStyle(bsSolid);
   holedSides.Series->Delete(0);  // the corner (1, 1): its cell and two side portions go
   EXPECT_EQ(holedSides.Record()->Count("Polygon("), 3 + 4 * 2 - 2);
+}
+
+// A canvas that draws whole surfaces itself, as a full-rotation canvas does: it keeps the
+// drawing style each surface hands it.
+class TWholeSurfaceCanvas : public TKivRecordingCanvas {
+ public:
+  bool GetSupportsFullRotation() override { return true; }
+  void Surface3D(TKivCanvasSurfaceStyle style, bool, int, int, const TKivCanvasCalcPoints&) override {
+    Styles.push_back(style);
+  }
+  std::vector<TKivCanvasSurfaceStyle> Styles;
+};
+
+TEST(SurfaceSeries, ACanvasThatDrawsWholeSurfacesGetsTheDrawingMode) {
+  struct Case {
+    const char* Name;
+    void (*Look)(TSurfaceSeries*);
+    TKivCanvasSurfaceStyle Style;
+  };
+  const Case cases[] = {
+      {"solid", [](TSurfaceSeries*) {}, tcsSolid},
+      {"wire frame", [](TSurfaceSeries* s) { s->SetWireFrame(true); }, tcsWire},
+      {"dot frame", [](TSurfaceSeries* s) { s->SetDotFrame(true); }, tcsDot},
+      {"hollow", [](TSurfaceSeries* s) { s->Brush()->SetStyle(bsClear); }, tcsWire},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TRecordedSurface surface(TSurfaceSeries::StaticClass(), 3, 3);
+    c.Look(surface.Series);
+    auto* canvas = new TWholeSurfaceCanvas;
+    surface.Record(canvas);
+    EXPECT_EQ(canvas->Styles, std::vector<TKivCanvasSurfaceStyle>{c.Style});
+    EXPECT_EQ(canvas->Count("Polygon("), 0) << "the canvas draws the cells itself";
+  }
 }
 
 // Logs the cells and the side portions in drawing order, and which side walls the chart put

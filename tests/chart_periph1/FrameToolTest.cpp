@@ -144,6 +144,7 @@ TEST_F(Frame, AssignCopiesTheFrameAndItsPictureOnlyStoresForCustom) {
 TEST_F(Frame, PageShowsTheToolAndItsColourFilter) {
   frame->SetSize(24);
   frame->SetStyle(2);
+  frame->SetResizeChart(false);
   TFrameToolEditor page;
   KivSetFormTag(&page, frame);
   page.show();
@@ -153,6 +154,9 @@ TEST_F(Frame, PageShowsTheToolAndItsColourFilter) {
   EXPECT_FALSE(page.BBrowse->isEnabled());
   EXPECT_FALSE(page.CBChangeColor->isChecked());
   EXPECT_FALSE(page.GroupColors->isEnabled());
+  EXPECT_FALSE(page.CBResize->isChecked()) << "the box shows the tool's setting";
+  page.CBResize->click();
+  EXPECT_TRUE(frame->ResizeChart());
   page.SBPasSize->setValue(12);
   EXPECT_EQ(frame->Paspartou(), 12);
   page.CBChangeColor->click();

@@ -171,12 +171,14 @@ TEST_F(Fibonacci, CopyAndStreamKeepLevelsWithTheirPens) {
 
 TEST_F(Fibonacci, PageEditsLevelsAndResetRestoresTheDefaults) {
   tool->SetEndX(30);
+  tool->SetStartX(45678.541666);  // a date with its time of day: every digit is shown
   std::unique_ptr<QWidget> w(KivCreateFormByName(tool->GetEditorClass(), nullptr));
   auto* page = dynamic_cast<TFibonacciEditor*>(w.get());
   ASSERT_NE(page, nullptr);
   KivSetFormTag(page, tool);
   page->show();
   EXPECT_EQ(page->EXEnd->text(), "30");
+  EXPECT_EQ(page->EXStart->text(), "45678.541666");
   EXPECT_TRUE(page->RGStyleButtons->button(0)->isChecked());
   EXPECT_EQ(page->UDLevel->maximum(), 2);
   EXPECT_EQ(page->ELevelValue->text(), "38.2");
