@@ -728,14 +728,13 @@ TChartAxis* TChartSeries::GetVertAxis() const {
   }
 }
 
+// A series placed in pixels scales no axis. Bound to both axes of a direction, it takes every
+// axis of that direction, custom ones too, but never the depth axis, which is not horizontal and
+// would otherwise take the Y values of a series on both vertical axes.
 bool TChartSeries::AssociatedToAxis(const TChartAxis* axis) const {
-  if (axis == nullptr || FParentChart == nullptr) return false;
-  if (axis == FCustomHorizAxis || axis == FCustomVertAxis) return true;
-  if (axis == FParentChart->BottomAxis()) return FHorizAxis == aBottomAxis || FHorizAxis == aBothHorizAxis;
-  if (axis == FParentChart->TopAxis()) return FHorizAxis == aTopAxis || FHorizAxis == aBothHorizAxis;
-  if (axis == FParentChart->LeftAxis()) return FVertAxis == aLeftAxis || FVertAxis == aBothVertAxis;
-  if (axis == FParentChart->RightAxis()) return FVertAxis == aRightAxis || FVertAxis == aBothVertAxis;
-  return false;
+  if (axis == nullptr || FParentChart == nullptr || !UseAxis()) return false;
+  if (axis == GetHorizAxis() || axis == GetVertAxis()) return true;
+  return axis->Horizontal() ? FHorizAxis == aBothHorizAxis : FVertAxis == aBothVertAxis && !axis->IsDepth;
 }
 
 int TChartSeries::CalcXPos(int index) {

@@ -70,8 +70,7 @@ void TChartListBox::SetChart(TCustomChart* chart) {
   }
   FChart = chart;
   if (!FChart) {
-    clear();
-    if (OtherItems) OtherItems->Clear();
+    ClearItems();
     return;
   }
   FLink->FreeNotification(FChart);
@@ -84,6 +83,10 @@ void TChartListBox::ChartDestroyed(TComponent* chart) {
   // The chart's listener list goes with it.
   FChart = nullptr;
   FGroup = nullptr;
+  ClearItems();
+}
+
+void TChartListBox::ClearItems() {
   CloseEditor();
   clear();
   if (OtherItems) OtherItems->Clear();
@@ -135,9 +138,7 @@ QString TChartListBox::ItemText(const TChartSeries* series) const {
 }
 
 void TChartListBox::FillSeries(TChartSeries* selected) {
-  CloseEditor();
-  clear();
-  if (OtherItems) OtherItems->Clear();
+  ClearItems();
   if (FChart) {
     TStringList items;
     const std::vector<TChartSeries*>& list = FGroup ? FGroup->Series()->Items() : FChart->SeriesList().Items();

@@ -80,6 +80,8 @@ class TChartListBox : public QListWidget, public IKivEventListener {
   void SetNames(bool v);
 
   void FillSeries(TChartSeries* selected);
+  // Empties the list and OtherItems; the chart stays bound.
+  void ClearItems();
   void UpdateSeries() { FillSeries(SelectedSeries()); }
   // Null for -1 or beyond the end.
   TChartSeries* GetSeries(int index) const;

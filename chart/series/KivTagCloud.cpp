@@ -119,8 +119,12 @@ int TTagCloudSeries::CalcYPos(int index) {
 
 int TTagCloudSeries::Clicked(const TChartDrawContext& context, int x, int y) {
   auto pass = FPass.Use(context);
-  for (size_t i = 0; i < FRects.size(); ++i)
-    if (PointInRect(FRects[i], TPoint{x, y})) return int(i);
+  // A rectangle holds its left and top edges, not its right and bottom ones, so that a tag not
+  // laid out (an empty rectangle) holds no pixel at all.
+  for (size_t i = 0; i < FRects.size(); ++i) {
+    const TRect& r = FRects[i];
+    if (PointInRect(TRect{r.Left, r.Top, r.Right - 1, r.Bottom - 1}, TPoint{x, y})) return int(i);
+  }
   return -1;
 }
 

@@ -240,6 +240,17 @@ TEST_F(ListBox, FreedChartEmptiesTheList) {
   EXPECT_EQ(other.Count(), 0);
 }
 
+TEST_F(ListBox, ClearItemsEmptiesTheListButKeepsTheChart) {
+  list->ClearItems();
+  EXPECT_EQ(list->count(), 0);
+  EXPECT_EQ(other.Count(), 0);
+  EXPECT_EQ(list->Chart(), chart.get());
+  EXPECT_EQ(list->SelectedSeries(), nullptr);
+  // Still listening: a new series refills it.
+  chart->AddSeries(new TLineSeries(chart.get()));
+  EXPECT_EQ(list->count(), 4);
+}
+
 TEST_F(ListBox, SectionsFollowTheirVisibility) {
   EXPECT_EQ(list->SectionLeft(TChartListBox::sTitle), 26 + 16 + 26);
   list->SetShowSeriesIcon(false);

@@ -162,6 +162,29 @@ TEST_F(SeriesAxes, AxisBinding) {
   EXPECT_EQ(series->CustomVertAxis(), nullptr);
   series->SetCustomHorizAxis(nullptr);
   EXPECT_EQ(series->HorizAxis(), aBottomAxis);
+
+  // The custom choice without a custom axis draws on the bottom axis, and so scales it.
+  series->SetHorizAxis(aCustomHorizAxis);
+  EXPECT_EQ(series->GetHorizAxis(), chart.BottomAxis());
+  EXPECT_TRUE(series->AssociatedToAxis(chart.BottomAxis()));
+  // On both axes of a direction: every axis of it, custom ones too, never the depth axis.
+  customH->SetHorizontal(true);
+  series->SetHorizAxis(aBothHorizAxis);
+  series->SetVertAxis(aBothVertAxis);
+  for (TChartAxis* a : {chart.BottomAxis(), chart.TopAxis(), customH, chart.LeftAxis(), chart.RightAxis(), custom})
+    EXPECT_TRUE(series->AssociatedToAxis(a)) << a->Horizontal();
+  EXPECT_EQ(series->ValueListOfAxis(customH), series->XValues());
+  EXPECT_FALSE(series->AssociatedToAxis(chart.DepthAxis()));
+
+  // A series placed in pixels scales no axis.
+  struct TPixelSeries : TStubSeries {
+    bool UseAxis() const override { return false; }
+  };
+  auto* pixels = new TPixelSeries;
+  chart.AddSeries(pixels);
+  pixels->AddXY(1000, 2000);
+  for (TChartAxis* a : {chart.BottomAxis(), chart.LeftAxis()}) EXPECT_FALSE(pixels->AssociatedToAxis(a));
+  EXPECT_EQ(pixels->ValueListOfAxis(chart.LeftAxis()), nullptr);
 }
 
 TEST_F(SeriesAxes, LegendTexts) {
