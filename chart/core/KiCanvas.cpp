@@ -515,20 +515,6 @@ void TKivCanvas::ClipRectangle(const TRect& r, int RoundSize) {
   FCanvas->ClipToPath(path, true);
 }
 
-void TKivCanvas::ClipEllipse(const TRect& r, bool Inverted) {
-  Flush();
-  QRegion ell(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top), QRegion::Ellipse);
-  if (Inverted) {
-    // Everything but the ellipse; the clip in force is not saved.
-    QRegion all(0, 0, FCanvas->Width(), FCanvas->Height());
-    QRegion cur = FCanvas->HasClip() ? FCanvas->ClipRegion() : all;
-    FCanvas->ClipTo(cur.xored(ell), false);
-    return;
-  }
-  FCanvas->SaveClip();
-  FCanvas->ClipTo(ell, true);
-}
-
 namespace {
 // Qt makes no region of a polygon more than 100,000 rows tall (it gives an empty one and keeps
 // the memory it took), and a depth or size from a file makes clip polygons that tall. What lies
@@ -564,7 +550,38 @@ QPolygon ClipRegionPolygon(const TPoint* points, int count) {
   }
   return poly.toPolygon();
 }
+
+// An ellipse reaching past that square makes no region either: it is drawn round as a polygon
+// (fine enough that its edge is off by a pixel or two at most) and cut like one.
+QRegion EllipseRegion(const TRect& r) {
+  const auto within = [](int v) { return std::abs(int64_t(v)) <= kClipReach; };
+  if (within(r.Left) && within(r.Top) && within(r.Right) && within(r.Bottom))
+    return QRegion(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top), QRegion::Ellipse);
+  const double cx = (double(r.Left) + r.Right) / 2, cy = (double(r.Top) + r.Bottom) / 2;
+  const double rx = (double(r.Right) - r.Left) / 2, ry = (double(r.Bottom) - r.Top) / 2;
+  constexpr int kSteps = 1 << 16;
+  std::vector<TPoint> points(kSteps);
+  for (int i = 0; i < kSteps; ++i) {
+    const double a = 2 * M_PI * i / kSteps;
+    points[size_t(i)] = TPoint{RoundInt(cx + rx * std::cos(a)), RoundInt(cy + ry * std::sin(a))};
+  }
+  return QRegion(ClipRegionPolygon(points.data(), kSteps), Qt::WindingFill);
+}
 }  // namespace
+
+void TKivCanvas::ClipEllipse(const TRect& r, bool Inverted) {
+  Flush();
+  const QRegion ell = EllipseRegion(r);
+  if (Inverted) {
+    // Everything but the ellipse; the clip in force is not saved.
+    QRegion all(0, 0, FCanvas->Width(), FCanvas->Height());
+    QRegion cur = FCanvas->HasClip() ? FCanvas->ClipRegion() : all;
+    FCanvas->ClipTo(cur.xored(ell), false);
+    return;
+  }
+  FCanvas->SaveClip();
+  FCanvas->ClipTo(ell, true);
+}
 
 void TKivCanvas::ClipPolygon(const TPoint* points, int /*high*/, int count, bool Inverted) {
   Flush();
