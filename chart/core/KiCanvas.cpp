@@ -521,12 +521,13 @@ namespace {
 // beyond this square is beyond any picture, so the polygon is cut to it first, edge by edge.
 constexpr int kClipReach = 1 << 15;
 
-QPolygon ClipRegionPolygon(const TPoint* points, int count) {
+QPolygon ClipRegionPolygon(const TPoint* points, int count,
+                           const QRectF& bounds = QRectF(-kClipReach, -kClipReach, 2 * kClipReach, 2 * kClipReach)) {
   QPolygonF poly;
   bool inside = true;
   for (int i = 0; i < count; ++i) {
     poly << QPointF(points[i].x, points[i].y);
-    inside = inside && std::abs(points[i].x) <= kClipReach && std::abs(points[i].y) <= kClipReach;
+    inside = inside && bounds.contains(poly.back());
   }
   if (inside) return poly.toPolygon();
   // Keeps the part of the polygon on the side of one edge where within(p) holds; at(a, b) is
@@ -540,20 +541,20 @@ QPolygon ClipRegionPolygon(const TPoint* points, int count) {
     }
     poly.swap(kept);
   };
-  const double reach = kClipReach;
-  for (const double side : {-reach, reach}) {
-    const bool low = side < 0;
-    cut([&](QPointF p) { return low ? p.x() >= side : p.x() <= side; },
-        [&](QPointF a, QPointF b) { return QPointF(side, a.y() + (b.y() - a.y()) * (side - a.x()) / (b.x() - a.x())); });
-    cut([&](QPointF p) { return low ? p.y() >= side : p.y() <= side; },
-        [&](QPointF a, QPointF b) { return QPointF(a.x() + (b.x() - a.x()) * (side - a.y()) / (b.y() - a.y()), side); });
+  for (const bool low : {true, false}) {
+    const double sideX = low ? bounds.left() : bounds.right(), sideY = low ? bounds.top() : bounds.bottom();
+    cut([&](QPointF p) { return low ? p.x() >= sideX : p.x() <= sideX; },
+        [&](QPointF a, QPointF b) { return QPointF(sideX, a.y() + (b.y() - a.y()) * (sideX - a.x()) / (b.x() - a.x())); });
+    cut([&](QPointF p) { return low ? p.y() >= sideY : p.y() <= sideY; },
+        [&](QPointF a, QPointF b) { return QPointF(a.x() + (b.x() - a.x()) * (sideY - a.y()) / (b.y() - a.y()), sideY); });
   }
   return poly.toPolygon();
 }
 
 // An ellipse reaching past that square makes no region either: it is drawn round as a polygon
-// (fine enough that its edge is off by a pixel or two at most) and cut like one.
-QRegion EllipseRegion(const TRect& r) {
+// (fine enough that its edge is off by a pixel or two at most) and cut to the picture, so that
+// its region has no more rows than the picture.
+QRegion EllipseRegion(const TRect& r, int width, int height) {
   const auto within = [](int v) { return std::abs(int64_t(v)) <= kClipReach; };
   if (within(r.Left) && within(r.Top) && within(r.Right) && within(r.Bottom))
     return QRegion(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top), QRegion::Ellipse);
@@ -565,13 +566,13 @@ QRegion EllipseRegion(const TRect& r) {
     const double a = 2 * M_PI * i / kSteps;
     points[size_t(i)] = TPoint{RoundInt(cx + rx * std::cos(a)), RoundInt(cy + ry * std::sin(a))};
   }
-  return QRegion(ClipRegionPolygon(points.data(), kSteps), Qt::WindingFill);
+  return QRegion(ClipRegionPolygon(points.data(), kSteps, QRectF(-1, -1, width + 2.0, height + 2.0)), Qt::WindingFill);
 }
 }  // namespace
 
 void TKivCanvas::ClipEllipse(const TRect& r, bool Inverted) {
   Flush();
-  const QRegion ell = EllipseRegion(r);
+  const QRegion ell = EllipseRegion(r, FCanvas->Width(), FCanvas->Height());
   if (Inverted) {
     // Everything but the ellipse; the clip in force is not saved.
     QRegion all(0, 0, FCanvas->Width(), FCanvas->Height());

@@ -240,7 +240,7 @@ void TCustomBarSeries::CalcBarPixelSize(const TAxisMap& axis, bool automatic) {
 
 int TCustomBarSeries::BarMargin() const {
   int m = BarPixelSize;
-  if (FMultiBar != mbSideAll) m *= SlotCount;
+  if (FMultiBar != mbSideAll) m = KivDrawnPosition(int64_t(m) * SlotCount);
   return FSideMargins ? m : m / 2;
 }
 

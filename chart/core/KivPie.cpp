@@ -786,8 +786,9 @@ void TPieSeries::DrawMark(int index, const QString& text, TSeriesMarkPosition& p
   const int length = Marks()->ArrowLength(), distance = Marks()->GetCallout()->Distance();
   TPoint& end = position.ArrowEnd;
   TPoint& start = position.ArrowStart;
-  AngleToPos(angle, xr + length + distance, yr + length + distance, end.x, end.y);
-  AngleToPos(angle, xr + distance, yr + distance, start.x, start.y);
+  // Lengths from the file: the radii are summed wide.
+  AngleToPos(angle, double(xr) + length + distance, double(yr) + length + distance, end.x, end.y);
+  AngleToPos(angle, double(xr) + distance, double(yr) + distance, start.x, start.y);
   const bool right = end.x > CentreX, below = end.y > CentreY;
   TPoint& box = position.BoxTopLeft;
   box.x = right ? end.x : end.x - position.BoxWidth;
