@@ -334,7 +334,8 @@ int TCustomBarSeries::CategoryPos(int index) {
         pos = m.CalcPosValue(CategoryValue(index)) - BarPixelSize / 2;
         break;
       default:
-        pos = m.CalcPosValue(CategoryValue(index)) + RoundInt((SlotIndex - SlotCount * 0.5 - 1) * BarPixelSize);
+        pos = KivDrawnPosition(int64_t(m.CalcPosValue(CategoryValue(index))) +
+                               RoundInt((SlotIndex - SlotCount * 0.5 - 1) * BarPixelSize));
     }
     return ApplyBarOffset(pos);
   });

@@ -795,7 +795,7 @@ void TPieSeries::DrawMark(int index, const QString& text, TSeriesMarkPosition& p
   box.y = below ? end.y : end.y - position.BoxHeight;
   if (FPieMarks->VertCenter()) end.y += below ? position.BoxHeight / 2 : -position.BoxHeight / 2;
   position.HasBendPoint = false;
-  if (const int leg = FPieMarks->LegSize(); leg > 0) {
+  if (const int leg = KivDrawnPosition(FPieMarks->LegSize()); leg > 0) {
     // A horizontal leg between the callout and the box, never pointing back at the pie.
     position.HasBendPoint = true;
     if (right ? end.x - leg < start.x : end.x + leg > start.x) {
