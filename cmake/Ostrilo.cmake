@@ -3,12 +3,14 @@
 include(GNUInstallDirs)  # the install folders ostrilo_shared_library and the programs use
 
 # ostrilo_test(<name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>] [TIMEOUT <s>]
-#              [EACH_TEST])
-# One GoogleTest executable per test area. CTest runs each of its suites in one process (start-up
-# outweighs most tests); EACH_TEST registers every test by name instead, for areas whose tests are
-# long (device simulations, sweeps) and are better run side by side.
+#              [EACH_TEST | SHARDS <n>])
+# One GoogleTest executable per test area, run by CTest as one process: starting a process that
+# loads the chart libraries and Qt costs more than most tests. SHARDS splits a long area into n
+# processes (GoogleTest's sharding, CTest test `<name>:<i>`) that run side by side; EACH_TEST
+# registers every test by name, for tests that mostly wait on the simulated instrument and so
+# are better overlapped one by one.
 function(ostrilo_test name)
-  cmake_parse_arguments(T "EACH_TEST" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "EACH_TEST" "TIMEOUT;SHARDS" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   ostrilo_path_definitions(${name} ${T_SOURCES})
@@ -46,23 +48,23 @@ function(ostrilo_test name)
       DISCOVERY_TIMEOUT 60)
     return()
   endif()
-  set(ctest_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
-  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites_include.cmake")
-  string(REPLACE ";" "," labels "${T_LABELS}")
-  add_custom_command(TARGET ${name} POST_BUILD
-    COMMAND "${CMAKE_COMMAND}" -D "TEST_EXE=$<TARGET_FILE:${name}>" -D "TEST_NAME=${name}"
-      -D "TEST_DIR=${CMAKE_CURRENT_BINARY_DIR}" -D "TEST_LABELS=${labels}"
-      -D "TEST_TIMEOUT=${T_TIMEOUT}" -D "TEST_PINNED=${pinned}" -D "CTEST_FILE=${ctest_file}"
-      -P "${PROJECT_SOURCE_DIR}/cmake/TestSuites.cmake"
-    BYPRODUCTS "${ctest_file}"
-    VERBATIM)
-  file(WRITE "${include_file}"
-    "if(EXISTS \"${ctest_file}\")\n"
-    "  include(\"${ctest_file}\")\n"
-    "else()\n"
-    "  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)\n"
-    "endif()\n")
-  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
+  if(NOT T_SHARDS)
+    set(T_SHARDS 1)
+  endif()
+  foreach(index RANGE 1 ${T_SHARDS})
+    set(test_name ${name})
+    if(T_SHARDS GREATER 1)
+      set(test_name ${name}:${index})
+    endif()
+    add_test(NAME ${test_name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${test_name} PROPERTIES
+      LABELS "${T_LABELS}" TIMEOUT ${T_TIMEOUT} PROCESSOR_AFFINITY ${pinned})
+    if(T_SHARDS GREATER 1)
+      math(EXPR shard "${index} - 1")
+      set_property(TEST ${test_name} PROPERTY ENVIRONMENT
+        GTEST_TOTAL_SHARDS=${T_SHARDS} GTEST_SHARD_INDEX=${shard})
+    endif()
+  endforeach()
 endfunction()
 
 # Precompiled headers. The standard library, Qt and GoogleTest headers are most of what a unit

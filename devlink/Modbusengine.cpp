@@ -31,7 +31,7 @@ TModbusEngine::TModbusEngine(uint16_t port, uint32_t baud, TByteSize byteSize, T
       FGaveUp(false),
       Log(std::move(log)) {}
 
-TModbusEngine::~TModbusEngine() = default;
+TModbusEngine::~TModbusEngine() { StopThread(); }
 
 bool TModbusEngine::Start() {
   // A higher priority where the system grants it; a refusal changes nothing.

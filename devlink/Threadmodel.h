@@ -22,8 +22,9 @@ class TEvent {
 // Worker-thread base. A derived class implements ThreadRun; StartThread runs it on its own thread.
 // A thread cannot be killed safely, so the object keeps its worker until the worker has ended: a
 // wait that times out reports false and leaves the worker running and owned, and the destructor
-// asks it to exit and waits for it. A derived class whose ThreadRun uses its own members stops the
-// thread in its own destructor.
+// asks it to exit and waits for it. Every derived class stops the thread in its own destructor: a
+// worker may not have reached ThreadRun yet, and once the derived part is gone the call would land
+// on the pure virtual.
 class ThreadModel {
  public:
   ThreadModel();

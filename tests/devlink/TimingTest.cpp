@@ -103,6 +103,9 @@ std::atomic<bool> slowFinished{false};
 
 class Slow : public ThreadModel {
  public:
+  // An idle-priority worker may be preempted between its start and ThreadRun: the derived part
+  // has to outlive it.
+  ~Slow() override { StopThread(); }
   bool ThreadRun() override {
     while (!slowRelease) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));

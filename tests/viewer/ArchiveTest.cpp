@@ -772,33 +772,42 @@ TEST_F(ArchiveTest, KilledDeviceDuringTheAnalysisEndsTheRead) {
 
 // Replies that come after the reply window, at the library's own timing: a late reply must never be
 // taken for the answer to a later request. The read brings every page as the device holds it, or
-// it fails; it never reports success with wrong or missing pages.
-TEST_F(ArchiveTest, LateRepliesAtTheDefaultTimingNeverGiveWrongPages) {
+// it fails; it never reports success with wrong or missing pages. One case per late reply, since
+// each read waits out the real timing.
+class LateReplies : public ArchiveTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LateReplies, AtTheDefaultTimingNeverGiveWrongPages) {
+  const char* faults = GetParam();
   devsim::ArchiveOptions options = SmallArchive();
   options.volumes = 2;
   options.pagesPerVolume = 2;
   const devsim::Archive expected = devsim::GenerateArchive(options);
   const devsim::VolumeInfo& v = expected.volumes[1];
-  for (const char* faults : {"func=102,late=600", "func=108,late=700", "func=109,late=700"}) {
-    SCOPED_TRACE(faults);
-    testline::DevsimProcess sim;
-    const std::string dump = sim.FilePath("late.img");
-    ASSERT_TRUE(sim.Start({"--slave", SlaveSpec(1, options) + "," + faults, "--dump", "1:" + dump})) << sim.Error();
-    modbus_ = testline::Connect(sim.Com(), 10, 0.5f, 0.05f);
-    ASSERT_TRUE(modbus_);
-    time_ = std::make_unique<THWTime>(modbus_->DeviceFamily->FAT.get());
-    archive_ = std::make_unique<TArchive>(modbus_.get(), time_.get(), TArchivePump{}, &log_);
-    archive_->SelectedVolume = v.number;
-    testing::internal::CaptureStderr();
-    const int result = archive_->ReadVolume();
-    testing::internal::GetCapturedStderr();
-    // A failed read may keep the pages it got, each of them as the device holds it.
-    if (result == ArchiveOk) ExpectPages(testline::ReadBytes(dump), v.firstPage, v.lastPage);
-    else ExpectPagesReadAsTheyAre(testline::ReadBytes(dump));
-    RecordProperty(faults, result);
-    archive_.reset();
-    modbus_.reset();
-  }
+  testline::DevsimProcess sim;
+  const std::string dump = sim.FilePath("late.img");
+  ASSERT_TRUE(sim.Start({"--slave", SlaveSpec(1, options) + "," + faults, "--dump", "1:" + dump})) << sim.Error();
+  modbus_ = testline::Connect(sim.Com(), 10, 0.5f, 0.05f);
+  ASSERT_TRUE(modbus_);
+  time_ = std::make_unique<THWTime>(modbus_->DeviceFamily->FAT.get());
+  archive_ = std::make_unique<TArchive>(modbus_.get(), time_.get(), TArchivePump{}, &log_);
+  archive_->SelectedVolume = v.number;
+  testing::internal::CaptureStderr();
+  const int result = archive_->ReadVolume();
+  testing::internal::GetCapturedStderr();
+  // A failed read may keep the pages it got, each of them as the device holds it.
+  if (result == ArchiveOk) ExpectPages(testline::ReadBytes(dump), v.firstPage, v.lastPage);
+  else ExpectPagesReadAsTheyAre(testline::ReadBytes(dump));
+  RecordProperty(faults, result);
+  // The line goes before the simulator it talks to.
+  archive_.reset();
+  time_.reset();
+  modbus_.reset();
 }
+
+INSTANTIATE_TEST_SUITE_P(Faults, LateReplies,
+                         ::testing::Values("func=102,late=600", "func=108,late=700", "func=109,late=700"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return "func" + std::string(info.param).substr(5, 3);
+                         });
 
 }  // namespace
