@@ -10,6 +10,7 @@
 #   FUZZ_RUNS    also stop a target after this many runs (per process)
 #   FUZZ_BUILD_JOBS  compile jobs            (default: 3)
 #   FUZZ_SKIP_BUILD=1  run the targets as built (while another build runs in the same folder)
+#   FUZZ_DETECT_LEAKS=1  let libFuzzer look for leaks (runs inputs twice)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 here="$(pwd)"
@@ -66,6 +67,10 @@ OUT="$BUILD/fuzz-out"
 mkdir -p "$OUT"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:allocator_may_return_null=1}
+# Leaks are not looked for here (the suite under scripts/sanitize.sh does): without this libFuzzer
+# still runs every input whose allocations and frees differ a second time to look for one, which
+# took about a third of each chart file's run (caches of fonts and texts fill on the first draws).
+LEAKS=${FUZZ_DETECT_LEAKS:-0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 for t in "${TARGETS[@]}"; do
   corpus="$OUT/$t/corpus"
@@ -75,7 +80,7 @@ for t in "${TARGETS[@]}"; do
   if [ -n "${FUZZ_RUNS:-}" ]; then limit+=(-runs="$FUZZ_RUNS"); fi
   echo "== $t: ${limit[*]}, $JOBS processes"
   rm -f "$OUT/$t"/fuzz-*.log
-  (cd "$OUT/$t" && "$here/$BUILD/fuzz/$t" "${limit[@]}" -jobs="$JOBS" -workers="$JOBS" -timeout=10 -rss_limit_mb=2048 \
+  (cd "$OUT/$t" && "$here/$BUILD/fuzz/$t" "${limit[@]}" -jobs="$JOBS" -workers="$JOBS" -timeout=10 -rss_limit_mb=2048 -detect_leaks="$LEAKS" \
      -max_len=65536 -print_final_stats=1 corpus) || true
   # An interrupted run also ends with a failure: only a kept input means a fault.
   if ls "$OUT/$t" | grep -qE '^(crash|leak|timeout|oom|slow-unit)-'; then echo "== $t found a fault: see $OUT/$t"; fi

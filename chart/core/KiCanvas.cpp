@@ -515,32 +515,19 @@ void TKivCanvas::ClipRectangle(const TRect& r, int RoundSize) {
   FCanvas->ClipToPath(path, true);
 }
 
-void TKivCanvas::ClipEllipse(const TRect& r, bool Inverted) {
-  Flush();
-  QRegion ell(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top), QRegion::Ellipse);
-  if (Inverted) {
-    // Everything but the ellipse; the clip in force is not saved.
-    QRegion all(0, 0, FCanvas->Width(), FCanvas->Height());
-    QRegion cur = FCanvas->HasClip() ? FCanvas->ClipRegion() : all;
-    FCanvas->ClipTo(cur.xored(ell), false);
-    return;
-  }
-  FCanvas->SaveClip();
-  FCanvas->ClipTo(ell, true);
-}
-
 namespace {
 // Qt makes no region of a polygon more than 100,000 rows tall (it gives an empty one and keeps
 // the memory it took), and a depth or size from a file makes clip polygons that tall. What lies
 // beyond this square is beyond any picture, so the polygon is cut to it first, edge by edge.
 constexpr int kClipReach = 1 << 15;
 
-QPolygon ClipRegionPolygon(const TPoint* points, int count) {
+QPolygon ClipRegionPolygon(const TPoint* points, int count,
+                           const QRectF& bounds = QRectF(-kClipReach, -kClipReach, 2 * kClipReach, 2 * kClipReach)) {
   QPolygonF poly;
   bool inside = true;
   for (int i = 0; i < count; ++i) {
     poly << QPointF(points[i].x, points[i].y);
-    inside = inside && std::abs(points[i].x) <= kClipReach && std::abs(points[i].y) <= kClipReach;
+    inside = inside && bounds.contains(poly.back());
   }
   if (inside) return poly.toPolygon();
   // Keeps the part of the polygon on the side of one edge where within(p) holds; at(a, b) is
@@ -554,17 +541,48 @@ QPolygon ClipRegionPolygon(const TPoint* points, int count) {
     }
     poly.swap(kept);
   };
-  const double reach = kClipReach;
-  for (const double side : {-reach, reach}) {
-    const bool low = side < 0;
-    cut([&](QPointF p) { return low ? p.x() >= side : p.x() <= side; },
-        [&](QPointF a, QPointF b) { return QPointF(side, a.y() + (b.y() - a.y()) * (side - a.x()) / (b.x() - a.x())); });
-    cut([&](QPointF p) { return low ? p.y() >= side : p.y() <= side; },
-        [&](QPointF a, QPointF b) { return QPointF(a.x() + (b.x() - a.x()) * (side - a.y()) / (b.y() - a.y()), side); });
+  for (const bool low : {true, false}) {
+    const double sideX = low ? bounds.left() : bounds.right(), sideY = low ? bounds.top() : bounds.bottom();
+    cut([&](QPointF p) { return low ? p.x() >= sideX : p.x() <= sideX; },
+        [&](QPointF a, QPointF b) { return QPointF(sideX, a.y() + (b.y() - a.y()) * (sideX - a.x()) / (b.x() - a.x())); });
+    cut([&](QPointF p) { return low ? p.y() >= sideY : p.y() <= sideY; },
+        [&](QPointF a, QPointF b) { return QPointF(a.x() + (b.x() - a.x()) * (sideY - a.y()) / (b.y() - a.y()), sideY); });
   }
   return poly.toPolygon();
 }
+
+// An ellipse reaching past that square makes no region either: it is drawn round as a polygon
+// (fine enough that its edge is off by a pixel or two at most) and cut to the picture, so that
+// its region has no more rows than the picture.
+QRegion EllipseRegion(const TRect& r, int width, int height) {
+  const auto within = [](int v) { return std::abs(int64_t(v)) <= kClipReach; };
+  if (within(r.Left) && within(r.Top) && within(r.Right) && within(r.Bottom))
+    return QRegion(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top), QRegion::Ellipse);
+  const double cx = (double(r.Left) + r.Right) / 2, cy = (double(r.Top) + r.Bottom) / 2;
+  const double rx = (double(r.Right) - r.Left) / 2, ry = (double(r.Bottom) - r.Top) / 2;
+  constexpr int kSteps = 1 << 16;
+  std::vector<TPoint> points(kSteps);
+  for (int i = 0; i < kSteps; ++i) {
+    const double a = 2 * M_PI * i / kSteps;
+    points[size_t(i)] = TPoint{RoundInt(cx + rx * std::cos(a)), RoundInt(cy + ry * std::sin(a))};
+  }
+  return QRegion(ClipRegionPolygon(points.data(), kSteps, QRectF(-1, -1, width + 2.0, height + 2.0)), Qt::WindingFill);
+}
 }  // namespace
+
+void TKivCanvas::ClipEllipse(const TRect& r, bool Inverted) {
+  Flush();
+  const QRegion ell = EllipseRegion(r, FCanvas->Width(), FCanvas->Height());
+  if (Inverted) {
+    // Everything but the ellipse; the clip in force is not saved.
+    QRegion all(0, 0, FCanvas->Width(), FCanvas->Height());
+    QRegion cur = FCanvas->HasClip() ? FCanvas->ClipRegion() : all;
+    FCanvas->ClipTo(cur.xored(ell), false);
+    return;
+  }
+  FCanvas->SaveClip();
+  FCanvas->ClipTo(ell, true);
+}
 
 void TKivCanvas::ClipPolygon(const TPoint* points, int /*high*/, int count, bool Inverted) {
   Flush();

@@ -419,8 +419,9 @@ namespace {
 TRect MarkBounds(TSeriesMarks* marks, const TSeriesMarkPosition& p) {
   TRect r = p.Bounds();
   if (marks->Pen()->Visible()) {
-    const int w = marks->Pen()->Width();
-    r = TRect{r.Left - w, r.Top - w, r.Right + w, r.Bottom + w};
+    const int w = KivDrawnPosition(marks->Pen()->Width());
+    r = TRect{KivSaturatedSum(r.Left, -w), KivSaturatedSum(r.Top, -w), KivSaturatedSum(r.Right, w),
+              KivSaturatedSum(r.Bottom, w)};
   }
   if (marks->Shadow()->Visible()) {
     const int h = KivDrawnOffset(marks->Shadow()->HorizSize()), v = KivDrawnOffset(marks->Shadow()->VertSize());

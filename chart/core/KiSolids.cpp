@@ -242,7 +242,7 @@ void TKivCanvas3D::Pie3D(int XC, int YC, int XR, int YR, int Z0, int Z1, double 
     bottom[i] = Calculate3DPosition(x, y, Z0);
   }
   const bool donut = DonutPercent > 0;
-  const double ixr = DonutPercent * XR * 0.01, iyr = DonutPercent * YR * 0.01;
+  const double ixr = double(DonutPercent) * XR * 0.01, iyr = double(DonutPercent) * YR * 0.01;
   auto inner = [&](double a, int z) {
     return Calculate3DPosition(XC + std::cos(a) * ixr, double(YC - int(Round(std::sin(a) * iyr))), z);
   };

@@ -240,7 +240,7 @@ void TCustomBarSeries::CalcBarPixelSize(const TAxisMap& axis, bool automatic) {
 
 int TCustomBarSeries::BarMargin() const {
   int m = BarPixelSize;
-  if (FMultiBar != mbSideAll) m *= SlotCount;
+  if (FMultiBar != mbSideAll) m = KivDrawnPosition(int64_t(m) * SlotCount);
   return FSideMargins ? m : m / 2;
 }
 
@@ -334,7 +334,8 @@ int TCustomBarSeries::CategoryPos(int index) {
         pos = m.CalcPosValue(CategoryValue(index)) - BarPixelSize / 2;
         break;
       default:
-        pos = m.CalcPosValue(CategoryValue(index)) + RoundInt((SlotIndex - SlotCount * 0.5 - 1) * BarPixelSize);
+        pos = KivDrawnPosition(int64_t(m.CalcPosValue(CategoryValue(index))) +
+                               RoundInt((SlotIndex - SlotCount * 0.5 - 1) * BarPixelSize));
     }
     return ApplyBarOffset(pos);
   });
@@ -547,20 +548,21 @@ void TCustomBarSeries::DrawValue(const TChartDrawContext& context, int index) {
     BarPen()->SetColor(FShadow->Color());
     PointColor = FShadow->Color();
     TRect& r = BarRect;
+    const int h = KivDrawnOffset(FShadow->HorizSize()), v = KivDrawnOffset(FShadow->VertSize());
     if (!horiz) {
-      r.Left += FShadow->HorizSize();
-      r.Right += FShadow->HorizSize();
+      r.Left = KivSaturatedSum(r.Left, h);
+      r.Right = KivSaturatedSum(r.Right, h);
       if (r.Top < r.Bottom)
-        r.Top += FShadow->VertSize();
+        r.Top = KivSaturatedSum(r.Top, v);
       else
-        r.Bottom -= FShadow->VertSize();
+        r.Bottom = KivSaturatedSum(r.Bottom, -v);
     } else {
-      r.Top += FShadow->VertSize();
-      r.Bottom += FShadow->VertSize();
+      r.Top = KivSaturatedSum(r.Top, v);
+      r.Bottom = KivSaturatedSum(r.Bottom, v);
       if (r.Left < r.Right)
-        r.Right += FShadow->HorizSize();
+        r.Right = KivSaturatedSum(r.Right, h);
       else
-        r.Left -= FShadow->HorizSize();
+        r.Left = KivSaturatedSum(r.Left, -h);
     }
     const TBarStyle style = GetBarStyle(index);
     if ((style == bsRectangle || style == bsRectGradient || style == bsBevel) && FShadow->Smooth()) {

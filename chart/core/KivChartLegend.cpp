@@ -89,8 +89,9 @@ KIV_SYMBOL_SETTER(SetWidthUnits, TLegendSymbolSize, FWidthUnits)
 int TLegendSymbol::CalcWidth(int textWidth, int itemHeight) const {
   if (!FVisible) return 0;
   if (FSquared) return itemHeight - 5;
-  if (FWidthUnits == lcsPixels) return FWidth;
-  return RoundEven(textWidth * FWidth * 0.01);
+  // The width from a file: no wider than a picture, however wide the text.
+  if (FWidthUnits == lcsPixels) return KivDrawnPosition(FWidth);
+  return KivDrawnPixels(textWidth * 0.01 * FWidth);
 }
 
 void TLegendSymbol::Draw(TColor color, TRect rect) {
@@ -427,9 +428,10 @@ int TCustomChartLegend::ExtraSize() {
 int TCustomChartLegend::CalcItemHeight() {
   int h = Parent()->Canvas()->GetFontHeight();
   if (HasCheckBoxes()) h = std::max(h, 17);
-  h += FVertSpacing;
-  if (Vertical() && FDividingLines->Visible()) h += FDividingLines->Width();
-  return h;
+  // Spacing and line width come from the file: the height stays within a picture.
+  int64_t wide = int64_t(h) + FVertSpacing;
+  if (Vertical() && FDividingLines->Visible()) wide += FDividingLines->Width();
+  return KivDrawnPosition(wide);
 }
 
 int TCustomChartLegend::TitleHeightPart() {
@@ -511,7 +513,10 @@ void TCustomChartLegend::LayoutVertical(TLayout& l) {
   }
   const int firstTop = FirstItemTop();
   FNumCols = 1;
-  FNumRows = firstTop >= area.Bottom ? 0 : std::min((area.Bottom - 2 * l.Fw - firstTop) / l.H, l.Count);
+  // Items of no height (a spacing that takes back the font's) fit no row.
+  FNumRows = firstTop >= area.Bottom || l.H <= 0
+                 ? 0
+                 : int(std::min<int64_t>((int64_t(area.Bottom) - 2 * l.Fw - firstTop) / l.H, l.Count));
   FNumRows = std::max(0, FNumRows);
   l.Last = l.First + std::min(l.Count, FNumRows) - 1;
   CollectTexts(l, true);
@@ -603,7 +608,7 @@ void TCustomChartLegend::DrawItem(TLayout& l, int slot) {
       vertical ? 0 : (l.T + l.SymbolWidth + 8 + (boxes ? 15 : 0)) * (slot % std::max(1, FNumCols));
   int textX = l.TextX + colOffset;
   int symbolX = l.SymbolX + colOffset;
-  int y = FirstItemTop() + l.Margin + 1 + l.H * row + FVertSpacing / 2;
+  int y = KivDrawnPosition(int64_t(FirstItemTop()) + l.Margin + 1 + int64_t(l.H) * row + FVertSpacing / 2);
   if (chart->OnGetLegendPos) chart->OnGetLegendPos(chart, valueIndex, textX, y, symbolX);
 
   TChartSeries* series = nullptr;
@@ -733,7 +738,7 @@ void TCustomChartLegend::DrawLegend() {
 
   TLayout l;
   l.Style = ResolvedStyle();
-  l.Fw = FrameWidth();
+  l.Fw = KivDrawnPosition(FrameWidth());
 
   // Custom placement in percent of the panel; then relative to the panel bounds while drawing.
   const TRect& bounds = chart->PanelBounds;

@@ -786,15 +786,16 @@ void TPieSeries::DrawMark(int index, const QString& text, TSeriesMarkPosition& p
   const int length = Marks()->ArrowLength(), distance = Marks()->GetCallout()->Distance();
   TPoint& end = position.ArrowEnd;
   TPoint& start = position.ArrowStart;
-  AngleToPos(angle, xr + length + distance, yr + length + distance, end.x, end.y);
-  AngleToPos(angle, xr + distance, yr + distance, start.x, start.y);
+  // Lengths from the file: the radii are summed wide.
+  AngleToPos(angle, double(xr) + length + distance, double(yr) + length + distance, end.x, end.y);
+  AngleToPos(angle, double(xr) + distance, double(yr) + distance, start.x, start.y);
   const bool right = end.x > CentreX, below = end.y > CentreY;
   TPoint& box = position.BoxTopLeft;
   box.x = right ? end.x : end.x - position.BoxWidth;
   box.y = below ? end.y : end.y - position.BoxHeight;
   if (FPieMarks->VertCenter()) end.y += below ? position.BoxHeight / 2 : -position.BoxHeight / 2;
   position.HasBendPoint = false;
-  if (const int leg = FPieMarks->LegSize(); leg > 0) {
+  if (const int leg = KivDrawnPosition(FPieMarks->LegSize()); leg > 0) {
     // A horizontal leg between the callout and the box, never pointing back at the pie.
     position.HasBendPoint = true;
     if (right ? end.x - leg < start.x : end.x + leg > start.x) {

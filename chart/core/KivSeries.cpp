@@ -1236,7 +1236,7 @@ void TCustomSeries::CalcVerticalMargins(int& top, int& bottom) {
 
 void TCustomSeries::DrawLegendShape(TCanvas3D* canvas, int index, const TRect& rect) {
   const TColor color = index == -1 ? GetSeriesColor() : GetValueColor(index);
-  const int midY = (rect.Top + rect.Bottom) / 2;
+  const int midY = int((int64_t(rect.Top) + rect.Bottom) / 2);
   TCustomAxisPanel* chart = ParentChart();
   // A legend whose symbols have a pen of their own leaves it on the canvas for the line.
   const bool seriesPens = chart == nullptr || chart->LegendSymbolPen == nullptr;

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include "KivDrawLimits.h"
 #include "KivPanelExt.h"
 
 enum TChartObjectShapeStyle { fosRectangle, fosRoundRectangle, fosEllipse };
@@ -97,10 +98,12 @@ class TKivCustomShape : public TKivCustomShapeBrushPen {
   int Top() const { return ShapeBounds.Top; }
   int Right() const { return ShapeBounds.Right; }
   int Bottom() const { return ShapeBounds.Bottom; }
-  int Width() const { return ShapeBounds.Right - ShapeBounds.Left + 1; }
-  int Height() const { return ShapeBounds.Bottom - ShapeBounds.Top + 1; }
-  void SetWidth(int v) { ShapeBounds.Right = ShapeBounds.Left + v - 1; }
-  void SetHeight(int v) { ShapeBounds.Bottom = ShapeBounds.Top + v - 1; }
+  // A size from a file may reach past the range of int from where the box starts.
+  int Width() const { return Span(ShapeBounds.Left, ShapeBounds.Right); }
+  int Height() const { return Span(ShapeBounds.Top, ShapeBounds.Bottom); }
+  static int Span(int from, int to) { return int(std::clamp<int64_t>(int64_t(to) - from + 1, INT32_MIN, INT32_MAX)); }
+  void SetWidth(int v) { ShapeBounds.Right = KivSaturatedSum(KivSaturatedSum(ShapeBounds.Left, v), -1); }
+  void SetHeight(int v) { ShapeBounds.Bottom = KivSaturatedSum(KivSaturatedSum(ShapeBounds.Top, v), -1); }
 
   // The class default of Transparent, which decides its streaming.
   bool TransparentDefault = false;

@@ -1,6 +1,7 @@
 #include "BigCandl.h"
 
 #include "FloatText.h"
+#include "KivDrawLimits.h"
 #include "KiEngineMarks.h"
 #include "KivChart.h"
 #include "KivProCo.h"
@@ -21,7 +22,9 @@ TBigCandleSeries::TBigCandleSeries(TComponent* owner) : TCandleSeries(owner) {
 void TBigCandleSeries::DrawMark(int index, const QString&, TSeriesMarkPosition& position) {
   const int w = position.BoxWidth, h = position.BoxHeight;
   const int x0 = position.BoxTopLeft.x;
-  const int left = x0 - (w / 2 + FHorizGap), right = x0 + w / 2 + FHorizGap;
+  // The gaps come from the file: the marks stay within what a picture shows.
+  const int64_t hgap = int64_t(w / 2) + FHorizGap;
+  const int left = KivDrawnPosition(x0 - hgap), right = KivDrawnPosition(x0 + hgap);
   struct TPriceMark {
     double Value;
     TPoint TopLeft;
@@ -31,8 +34,8 @@ void TBigCandleSeries::DrawMark(int index, const QString&, TSeriesMarkPosition& 
   const TPriceMark marks[] = {
       {open, {left, CalcYPosValue(open) - h / 2}},
       {close, {right, CalcYPosValue(close) - h / 2}},
-      {high, {right, CalcYPosValue(high) - h - FVertGap}},
-      {low, {right, CalcYPosValue(low) + FVertGap}},
+      {high, {right, KivDrawnPosition(int64_t(CalcYPosValue(high)) - h - FVertGap)}},
+      {low, {right, KivDrawnPosition(int64_t(CalcYPosValue(low)) + FVertGap)}},
   };
   for (const TPriceMark& m : marks) {
     const QString text = QString::fromStdString(FormatFloat(ValueFormat().toStdString(), m.Value));

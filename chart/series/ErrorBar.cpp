@@ -146,8 +146,8 @@ void TCustomErrorSeries::DrawBar(int index, int startPos, int endPos) {
   if (FDrawBar) TBarSeries::DrawBar(index, startPos, endPos);
   const double error = GetErrorValue(index);
   if (!FErrorPen->Visible() || error == 0) return;
-  const int barWidth = BarRect.Right - BarRect.Left;
-  int capWidth = FErrorWidth;
+  const int barWidth = KivDrawnPosition(int64_t(BarRect.Right) - BarRect.Left);
+  int capWidth = KivDrawnPosition(FErrorWidth);
   if (FErrorWidth == 0)
     capWidth = barWidth;
   else if (FErrorWidthUnits == ewuPercent)
@@ -160,7 +160,7 @@ void TCustomErrorSeries::DrawBar(int index, int startPos, int endPos) {
   if (FDrawBar && YValue(index) < YOrigin()) size = -size;
   PrepareErrorPen(Canvas(), index);
   if (MultiBar() == mbStacked100) y = ctx.VertMap.CalcPosValue(100);
-  DrawError(Canvas(), (BarRect.Left + BarRect.Right) / 2, y, capWidth, size, Is3D());
+  DrawError(Canvas(), int((int64_t(BarRect.Left) + BarRect.Right) / 2), y, capWidth, size, Is3D());
 }
 
 void TCustomErrorSeries::CalcHorizMargins(int& left, int& right) {

@@ -6,6 +6,7 @@
 
 #include "KiEngine.h"
 #include "KivChart.h"
+#include "KivDrawLimits.h"
 #include "KivProCo.h"
 #include "KivProcs.h"
 #include "KivProcsBitmaps.h"
@@ -61,10 +62,10 @@ void TImageBarSeries::DrawBar(int index, int startPos, int endPos) {
   if (fromTop) std::swap(r.Top, r.Bottom);
   // The picture stays inside the bar's outline.
   if (BarPen()->Visible()) {
-    int w = BarPen()->Width();
+    int w = KivDrawnPosition(BarPen()->Width());
     if (w > 1 && w % 2 == 0) --w;
-    r.Left += w;
-    r.Top += w;
+    r.Left = KivSaturatedSum(r.Left, w);
+    r.Top = KivSaturatedSum(r.Top, w);
     if (!Is3D()) {
       --r.Right;
       --r.Bottom;

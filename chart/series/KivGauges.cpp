@@ -21,9 +21,10 @@ constexpr double kDegree = std::numbers::pi / 180;
 
 // p moved by distance pixels toward (positive) or away from (negative) target.
 TPoint MoveToward(const TPoint& p, const TPoint& target, double distance) {
-  const double dx = target.x - p.x, dy = target.y - p.y, length = std::hypot(dx, dy);
+  const double dx = double(target.x) - p.x, dy = double(target.y) - p.y, length = std::hypot(dx, dy);
   if (length == 0) return p;
-  return TPoint{p.x + RoundInt(dx / length * distance), p.y + RoundInt(dy / length * distance)};
+  return TPoint{KivDrawnPosition(int64_t(p.x) + RoundInt(dx / length * distance)),
+                KivDrawnPosition(int64_t(p.y) + RoundInt(dy / length * distance))};
 }
 
 double SegmentDistance(const TPoint& p, const TPoint& a, const TPoint& b) {
@@ -183,7 +184,9 @@ double TGaugeSeries::ValueAngle(double value) const {
 }
 
 TPoint TGaugeSeries::CalcPoint(double angle, const TPoint& centre, double radX, double radY) {
-  return TPoint{centre.x - RoundInt(std::cos(angle) * radX), centre.y - RoundInt(std::sin(angle) * radY)};
+  // The radii may come from sizes in the file: the point stays within what a picture shows.
+  return TPoint{KivDrawnPosition(int64_t(centre.x) - RoundInt(std::cos(angle) * radX)),
+                KivDrawnPosition(int64_t(centre.y) - RoundInt(std::sin(angle) * radY))};
 }
 
 int TGaugeSeries::SizePointer(const TSeriesPointer* p) {
@@ -196,7 +199,7 @@ void TGaugeSeries::CalcLinePoints(TPoint& base, TPoint& tip) const {
   const TPoint c = Centre();
   tip = CalcPoint(angle, c, RadiusX, RadiusY);
   const int s = SizePointer(FEndPoint.get());
-  if (s + FHandDistance > 0) tip = MoveToward(tip, c, s + FHandDistance);
+  if (const int64_t d = int64_t(s) + FHandDistance; d > 0) tip = MoveToward(tip, c, double(d));
   base = c;
   if (FCenter->Visible() && FCenter->Style() == psCircle) base = MoveToward(c, tip, SizePointer(FCenter.get()) / 2.0);
 }
@@ -256,7 +259,7 @@ void TGaugeSeries::DrawTicksAndLabels(TCanvas3D* c, double step) {
   c->SetBackMode(cbmTransparent);
   c->SetTextAlign(TA_LEFT);
   const TPoint centre = Centre();
-  const double innerX = RadiusX - axis->TickLength(), innerY = RadiusY - axis->TickLength();
+  const double innerX = double(RadiusX) - axis->TickLength(), innerY = double(RadiusY) - axis->TickLength();
   const int fontHeight = c->GetFontHeight();
   const bool fullCircle = FTotalAngle >= 360;
   int n = 0;
@@ -289,7 +292,7 @@ void TGaugeSeries::DrawMinorTicks(TCanvas3D* c, double step) {
   if (!axis->MinorTicks()->Visible() || k <= 0) return;
   c->AssignVisiblePen(axis->MinorTicks());
   const TPoint centre = Centre();
-  const double outerX = RadiusX - FMinorTickDistance, outerY = RadiusY - FMinorTickDistance;
+  const double outerX = double(RadiusX) - FMinorTickDistance, outerY = double(RadiusY) - FMinorTickDistance;
   const double innerX = outerX - axis->MinorTickLength(), innerY = outerY - axis->MinorTickLength();
   // As many minor ticks as pixels round the dial at most, whatever the count asked.
   const int count = int(std::min<int64_t>(k, std::max(1, ArcPixels() / 2)));

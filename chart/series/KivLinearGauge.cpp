@@ -249,7 +249,7 @@ void TCustomGaugeMinMax::DrawAxisTick(TCanvas3D* canvas, const TPoint& p0, const
 }
 
 void TCustomGaugeMinMax::DrawAxisMinorTick(TCanvas3D* canvas, const TPoint& p, const TPoint& q) {
-  const int h = FMinorTicks->HorizSize() / 2, v = FMinorTicks->VertSize();
+  const int h = KivDrawnPosition(FMinorTicks->HorizSize() / 2), v = KivDrawnPosition(FMinorTicks->VertSize());
   FMinorTicks->Draw(canvas, p, TPoint{p.x + h, p.y}, TPoint{p.x - h, p.y}, q, TPoint{p.x + h, p.y + v},
                     TPoint{p.x - h, p.y + v});
 }
@@ -494,11 +494,11 @@ void TLinearGauge::DrawAxis() {
         const double used = std::abs(Range() / step) > most ? std::abs(Range()) / most : step;
         const int minor = std::min(count, most);
         const double d = len / Range() * used, dm = len / Range() * (used / (minor + 1));
-        const int distance = MinorTickDistance();
+        const int distance = KivDrawnPosition(MinorTickDistance());
         int i = 0;
         for (double v = Minimum(); v <= Maximum() - used && i <= most; v += used, ++i)
           for (int k = 1; k <= minor; ++k) {
-            const int along = int(Round(i * d)) + int(Round(dm * k));
+            const int along = KivDrawnPosition(Round(i * d) + Round(dm * k));
             if (horizontal) {
               const TPoint p{b.Left + along, b.Top + distance};
               DrawAxisMinorTick(canvas, p, {p.x, p.y + (b.Bottom - b.Top - lineWidth) / 2});

@@ -361,12 +361,12 @@ void TOrgSeries::DrawAllValues(const TChartDrawContext& context) {
       if (children.empty()) continue;
       const TRect& r = Item(k)->Format()->ShapeBounds;
       const int mid = (r.Left + r.Right) / 2;
-      TGroup child{std::move(children), mid, group.TopY + rowHeight + vGap, false};
+      TGroup child{std::move(children), mid, KivDrawnPosition(int64_t(group.TopY) + rowHeight + vGap), false};
       if (child.Nodes.size() >= 2 && FLineStyle == lsSquared) {
         child.Drop = true;
         child.DropX = mid;
         child.DropFrom = r.Bottom;
-        child.DropTo = group.TopY + oy + rowHeight + vGap / 2;
+        child.DropTo = KivDrawnPosition(int64_t(group.TopY) + oy + rowHeight + vGap / 2);
       }
       next.push_back(std::move(child));
     }
@@ -389,8 +389,8 @@ int TOrgSeries::LayoutLevel(const std::vector<int>& nodes, int centreX, int topY
   const int groupWidth = KivDrawnPosition(wide);
   for (int k : nodes) {
     TRect& r = Item(k)->Format()->ShapeBounds;
-    const int h = r.Bottom - r.Top;
-    r.Top = topY + oy;
+    const int h = KivDrawnPosition(int64_t(r.Bottom) - r.Top);
+    r.Top = KivDrawnPosition(int64_t(topY) + oy);
     r.Bottom = r.Top + h;
   }
 
@@ -402,7 +402,7 @@ int TOrgSeries::LayoutLevel(const std::vector<int>& nodes, int centreX, int topY
     const int k = nodes[i];
     TOrgShape* box = Item(k)->Format();
     TRect& r = box->ShapeBounds;
-    const int w = r.Right - r.Left;
+    const int w = KivDrawnPosition(int64_t(r.Right) - r.Left);
     FPlaced[k] = true;
     r.Left = x;
     r.Right = x + w;

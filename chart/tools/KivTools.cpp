@@ -374,8 +374,8 @@ TRect TAnnotationTool::GetTextBounds(int& numLines, int& x, int& y) {
       y = int(Round(std::clamp(FShape->Top() * rh * 0.01, -1e9, 1e9)));
     }
   } else {
-    const int rightX = r.Left + rw - w - m->HorizSize();
-    const int bottomY = r.Top + rh - h - m->VertSize();
+    const int rightX = KivDrawnPosition(int64_t(r.Left) + rw - w - m->HorizSize());
+    const int bottomY = KivDrawnPosition(int64_t(r.Top) + rh - h - m->VertSize());
     switch (FPosition) {
       case ppLeftTop:
         x = r.Left + 10;
@@ -403,8 +403,8 @@ TRect TAnnotationTool::GetTextBounds(int& numLines, int& x, int& y) {
   // box's corners stay in range.
   x = KivDrawnPosition(x);
   y = KivDrawnPosition(y);
-  const int boxW = KivDrawnPosition(AutoSize() ? w + m->HorizSize() : FShape->Width());
-  const int boxH = KivDrawnPosition(AutoSize() ? h + m->VertSize() : FShape->Height());
+  const int boxW = KivDrawnPosition(AutoSize() ? int64_t(w) + m->HorizSize() : FShape->Width());
+  const int boxH = KivDrawnPosition(AutoSize() ? int64_t(h) + m->VertSize() : FShape->Height());
   const TRect result{x, y, x + boxW - 1, y + boxH - 1};
   x += half / 2;
   y += half / 2;

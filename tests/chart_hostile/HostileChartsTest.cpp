@@ -257,3 +257,37 @@ TEST(HostileCharts, AClipPolygonFarTallerThanAnyPictureClipsToItsVisiblePart) {
     EXPECT_EQ(img.pixelColor(c.out.x, c.out.y), QColor(Qt::white));
   }
 }
+
+// The same for an ellipse clip (a pointer or gauge of a size from a file): one that reaches past
+// any picture still clips to its shape there. Before, nothing was drawn inside it.
+TEST(HostileCharts, AnEllipseClipFarLargerThanAnyPictureClipsToItsVisiblePart) {
+  constexpr int big = 1 << 29;
+  struct Case {
+    const char* name;
+    TRect ellipse;
+    bool inverted;
+    TPoint in, out;  // a pixel painted and one left as it was
+  } cases[] = {
+      // Its lowest point at row 20: there its edge is as flat as a line.
+      {"bottom edge", {20 - big, 20 - 2 * big, 20 + big, 20}, false, {20, 10}, {20, 30}},
+      {"bottom edge, all but it", {20 - big, 20 - 2 * big, 20 + big, 20}, true, {20, 30}, {20, 10}},
+      {"flat and far wider", {-2 * big, 10, 2 * big, 30}, false, {20, 20}, {20, 5}},
+      {"small", {5, 5, 35, 35}, false, {20, 20}, {2, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QImage img(40, 40, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    TCanvas device(&img);
+    TKivCanvas3D canvas;
+    canvas.SetUseBuffer(false);
+    canvas.InitWindow(&device, nullptr, clWhite, false, TRect{0, 0, 40, 40});
+    canvas.ClipEllipse(c.ellipse, c.inverted);
+    canvas.Brush()->SetColor(clRed);
+    canvas.FillRect(TRect{0, 0, 40, 40});
+    if (!c.inverted) canvas.UnClipRectangle();
+    canvas.EndPaint();
+    EXPECT_EQ(img.pixelColor(c.in.x, c.in.y), QColor(Qt::red));
+    EXPECT_EQ(img.pixelColor(c.out.x, c.out.y), QColor(Qt::white));
+  }
+}
