@@ -120,7 +120,8 @@ QString TCustomChart::FormattedLegend(int index) {
 
 QString TCustomChart::FormattedValueLegend(TChartSeries* series, int valueIndex) {
   if (!series) return QString();
-  return FLegend->FormattedValue(series, valueIndex);
+  TCustomChartLegend* legend = series->OwnLegend != nullptr ? series->OwnLegend : FLegend.get();
+  return legend->FormattedValue(series, valueIndex);
 }
 
 // ---------------------------------------------------------------- zoom
