@@ -19,6 +19,7 @@
 class TCustomAxisPanel;
 class TChartAxis;
 class TChartSeries;
+class TCustomChartLegend;
 class TCustomChartSeries;
 class TSeriesMarks;
 class TSeriesMarkPosition;
@@ -438,6 +439,9 @@ class TChartSeries : public TCustomChartSeries, public IChartValueListOwner {
   bool SaveDataNever = false;
   // Cleared by series types that forbid a function's single result point.
   bool AllowSinglePoint = true;
+  // The legend that lists this series' values while it formats them, when that is a legend of
+  // the series' own (one bound to it) rather than the chart's: its text style applies.
+  TCustomChartLegend* OwnLegend = nullptr;
   // Whether the not-mandatory values carry positions at all (index-only series clear it).
   bool UseNotMandatory = true;
 

@@ -13,6 +13,9 @@
 #include "ScopeGuard.h"
 #include "KivCoreUnits.h"
 
+double AnimatedZoomFactor = 3.0;
+TShiftState KivScrollKeyShift = 0;
+bool KivUseMouseWheel = true;
 void (*KivNewChartHook)(TCustomChart* chart) = nullptr;
 void (*KivThemeSelectorHook)() = nullptr;
 const TClassInfo* KivPageNumToolClass = nullptr;
@@ -117,7 +120,8 @@ QString TCustomChart::FormattedLegend(int index) {
 
 QString TCustomChart::FormattedValueLegend(TChartSeries* series, int valueIndex) {
   if (!series) return QString();
-  return FLegend->FormattedValue(series, valueIndex);
+  TCustomChartLegend* legend = series->OwnLegend != nullptr ? series->OwnLegend : FLegend.get();
+  return legend->FormattedValue(series, valueIndex);
 }
 
 // ---------------------------------------------------------------- zoom
@@ -212,10 +216,11 @@ void TCustomChart::CalcZoomPoints() {
 }
 
 void TCustomChart::ZoomPercent(double percent) {
-  // The centre stays; the half-width scales by 100 / percent (zooming in above 100). Moving
-  // both ends by a share of the range would collapse or invert it at 150 and beyond.
-  if (!(percent > 0)) return;
+  // Each end moves in by (percent - 100) % of the range: above 100 zooms in, below widens.
+  // From 150 on the two ends would meet or cross: such a zoom is refused.
+  if (!std::isfinite(percent)) return;
   const TKivZoomDirection dir = Zoom()->Direction;
+  bool empty = false;
   auto range = [&](TChartAxis* axis, bool zoomed, double& lo, double& hi) {
     double a =
         axis->Horizontal() ? axis->CalcPosPoint(axis->StartPixel()) : axis->CalcPosPoint(axis->EndPixel());
@@ -223,9 +228,10 @@ void TCustomChart::ZoomPercent(double percent) {
         axis->Horizontal() ? axis->CalcPosPoint(axis->EndPixel()) : axis->CalcPosPoint(axis->StartPixel());
     if (a > b) std::swap(a, b);
     if (zoomed) {
-      const double centre = (a + b) * 0.5, half = (b - a) * 0.5 * 100.0 / percent;
-      a = centre - half;
-      b = centre + half;
+      const double c = (b - a) * (percent - 100) * 0.01;
+      if (a < b && !(a + c < b - c)) empty = true;
+      a += c;
+      b -= c;
     }
     lo = a;
     hi = b;
@@ -235,6 +241,7 @@ void TCustomChart::ZoomPercent(double percent) {
   range(BottomAxis(), dir != tzdVertical, botI, botF);
   range(LeftAxis(), dir != tzdHorizontal, leftI, leftF);
   range(RightAxis(), dir != tzdHorizontal, rightI, rightF);
+  if (empty) return;
   DoZoom(topI, topF, botI, botF, leftI, leftF, rightI, rightF);
   Invalidate();
 }

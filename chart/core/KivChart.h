@@ -557,10 +557,13 @@ using TOnGetLegendRect = std::function<void(TCustomChart* sender, TRect& rect)>;
 using TOnGetLegendText =
     std::function<void(TCustomAxisPanel* sender, TLegendStyle legendStyle, int index, QString& legendText)>;
 
-// Settings of the chart unit.
-inline constexpr double AnimatedZoomFactor = 3.0;
-inline constexpr TShiftState KivScrollKeyShift = 0;
-inline constexpr bool KivUseMouseWheel = true;
+// Settings of the chart unit; a program may change them.
+// Each animated zoom frame moves the axes by 1/AnimatedZoomFactor of the rest of the way (3).
+extern double AnimatedZoomFactor;
+// Keys that must be held to start panning (none).
+extern TShiftState KivScrollKeyShift;
+// Whether the wheel scrolls the vertical axes (true).
+extern bool KivUseMouseWheel;
 extern void (*KivNewChartHook)(TCustomChart* chart);
 extern void (*KivThemeSelectorHook)();
 extern const TClassInfo* KivPageNumToolClass;

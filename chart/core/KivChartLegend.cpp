@@ -396,9 +396,17 @@ QString TCustomChartLegend::FormattedLegend(int index) {
     case lsSeries:
       text = chart->SeriesTitleLegend(index, !HasCheckBoxes());
       break;
-    case lsValues:
-      text = chart->FormattedValueLegend(GetLegendSeries(), index);
+    case lsValues: {
+      // A legend bound to its series (a grouped slice's, a tool's) is that series' own.
+      TChartSeries* series = GetLegendSeries();
+      if (series != nullptr && series == Series && this != chart->Legend()) {
+        auto own = sysutils::ScopedAssign(series->OwnLegend, this);
+        text = chart->FormattedValueLegend(series, index);
+      } else {
+        text = chart->FormattedValueLegend(series, index);
+      }
       break;
+    }
     case lsLastValues:
       if (TChartSeries* s = ShownSeries(index))
         text = chart->FormattedValueLegend(s, s->CountLegendItems() - 1);

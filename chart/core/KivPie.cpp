@@ -909,6 +909,10 @@ void TPieSeries::SwapValueIndex(int a, int b) {
   TCircledSeries::SwapValueIndex(a, b);
 }
 
+void TPieSeries::CheckOrder() {
+  XValues()->SetOrder(loAscending);
+}
+
 void TPieSeries::WriteData(TStream& stream) {
   // The other slice is made at paint time and never saved.
   RemoveOtherSlice();

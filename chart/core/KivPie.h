@@ -284,6 +284,8 @@ class TPieSeries : public TCircledSeries {
   void ClearLists() override;
   void SwapValueIndex(int a, int b) override;
   void WriteData(TStream& stream) override;
+  // A pie sorts its slices itself before each paint: this only keeps X ascending.
+  void CheckOrder() override;
 
   int NumSampleValues() const override { return 8; }
   int AddSampleValues(int count, bool onlyMandatory = false) override;

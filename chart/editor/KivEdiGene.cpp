@@ -515,13 +515,16 @@ void KivPreviewCursor(TCursor cursor, TPicture* picture) {
   picture->SetGraphic(&graphic);
 }
 
-void TFormKivGeneral::ShowCursorPreview() {
+void KivShowCursorPreview(QLabel* image, TCursor cursor, const QString& name) {
   TPicture picture;
-  KivPreviewCursor(FChart->Cursor(), &picture);
-  ImageCursor->setPixmap(picture.HasGraphic() ? QPixmap::fromImage(picture.Graphic()->Image()) : QPixmap());
-  // Pointing at the preview shows the cursor itself.
-  ImageCursor->setCursor(KivQtCursor(FChart->Cursor()));
-  ImageCursor->setToolTip(CBCursor->currentText());
+  KivPreviewCursor(cursor, &picture);
+  image->setPixmap(picture.HasGraphic() ? QPixmap::fromImage(picture.Graphic()->Image()) : QPixmap());
+  image->setCursor(KivQtCursor(cursor));
+  image->setToolTip(name);
+}
+
+void TFormKivGeneral::ShowCursorPreview() {
+  KivShowCursorPreview(ImageCursor, FChart->Cursor(), CBCursor->currentText());
 }
 
 void TFormKivGeneral::BLoadClick() {

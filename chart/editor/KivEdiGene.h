@@ -49,6 +49,8 @@ class TChartPageNavigator : public TCustomKivNavigator {
 // The cursor's picture at the system cursor size becomes the picture's graphic; a value the
 // screen does not know clears the picture.
 void KivPreviewCursor(TCursor cursor, TPicture* picture);
+// A "Preview:" image shows the cursor's picture; pointing at it shows the cursor itself.
+void KivShowCursorPreview(QLabel* image, TCursor cursor, const QString& name = QString());
 
 // The print preview of panel with a page navigator; the panel is repainted afterwards.
 void ChartPreview(QWidget* owner, TCustomKivPanel* panel);

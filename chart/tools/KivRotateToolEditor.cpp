@@ -5,10 +5,12 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "KivEdiGene.h"
 #include "KivEditorForms.h"
 #include "KivFormClasses.h"
 #include "KivFormTagged.h"
@@ -48,6 +50,8 @@ TRotateToolEditor::TRotateToolEditor(QWidget* parent) : TKivEditorPage(parent) {
   BOutline->setText(QStringLiteral("&Outline..."));
   CBCursor = KivNamed(new QComboBox(format), "CBCursor");
   ImageCursor = KivNamed(new QLabel(format), "ImageCursor");
+  ImageCursor->setAlignment(Qt::AlignCenter);
+  ImageCursor->setFixedSize(40, 40);
   form2->addRow(BOutline);
   form2->addRow(QStringLiteral("&Cursor:"), CBCursor);
   form2->addRow(QStringLiteral("Preview:"), ImageCursor);
@@ -74,7 +78,7 @@ TRotateToolEditor::TRotateToolEditor(QWidget* parent) : TKivEditorPage(parent) {
   connect(CBCursor, &QComboBox::activated, this, [=, this] {
     if (!editing()) return;
     FTool->SetCursor(KivSetCursor(FTool->Cursor(), CBCursor->currentText()));
-    ImageCursor->setCursor(KivQtCursor(FTool->Cursor()));
+    KivShowCursorPreview(ImageCursor, FTool->Cursor(), CBCursor->currentText());
   });
 }
 
@@ -95,6 +99,12 @@ void TRotateToolEditor::FormShow() {
   LabelInertia->setText(QString::number(FTool->Inertia()));
   BOutline->LinkPen(FTool->Pen());
   KivFillCursors(CBCursor, FTool->Cursor());
+  {
+    // The names in alphabetical order; the current one stays chosen.
+    const QSignalBlocker quiet(CBCursor);
+    CBCursor->model()->sort(0);
+  }
+  KivShowCursorPreview(ImageCursor, FTool->Cursor(), CBCursor->currentText());
 }
 
 void RegisterKivRotateToolEditorUnit() {

@@ -344,6 +344,23 @@ TEST_F(Bars, PieAnglesOtherSliceAndExplosion) {
   EXPECT_NEAR(p->SliceAngles[1].EndAngle - p->SliceAngles[1].StartAngle, 2 * M_PI, 1e-9);
 }
 
+// Sorting a pie is its paint's business: checking the order only keeps X ascending, and the
+// slices come in value order at the next paint.
+TEST_F(Bars, PieCheckOrderLeavesSortingToThePaint) {
+  auto* p = new TPieSeries(&chart);
+  chart.AddSeries(p);
+  for (double v : {1, 3, 2}) p->Add(v);
+  p->PieValues()->SetOrder(loDescending);
+  p->XValues()->SetOrder(loNone);
+  p->CheckOrder();
+  EXPECT_EQ(p->XValues()->Order(), loAscending);
+  EXPECT_EQ(p->YValue(0), 1);
+  EXPECT_EQ(p->YValue(1), 3);
+  p->DoBeforeDrawChart();
+  EXPECT_EQ(p->YValue(0), 3);
+  EXPECT_EQ(p->YValue(2), 1);
+}
+
 // The grouped slice repeats the values of the points it stands for: percentages stay those of
 // the points' own total, and a mark the user placed on it survives the slice being made anew.
 TEST_F(Bars, PieOtherSliceKeepsPercentagesAndItsPlacedMark) {
@@ -509,6 +526,22 @@ TEST(Pie, OtherSliceLegendListsTheGroupedPoints) {
   EXPECT_TRUE(texts().isEmpty()) << "a hidden legend draws nothing";
   legend->SetVisible(true);
   EXPECT_EQ(texts(), QStringList{"beta"});
+  // Its own text style, not the chart legend's, decides what a line shows.
+  // (only this legend writes text here: no marks, no axes, the chart's legend hidden)
+  auto written = [&] {
+    canvas->Log.clear();
+    chart.Draw();
+    QStringList out;
+    for (const QString& l : canvas->Log)
+      if (l.startsWith("TextOut(")) out << l;
+    return out.join('|');
+  };
+  chart.Legend()->SetTextStyle(ltsPlain);
+  legend->SetTextStyle(ltsRightValue);
+  EXPECT_TRUE(written().contains(",50,")) << written().toStdString();
+  legend->SetTextStyle(ltsPlain);
+  chart.Legend()->SetTextStyle(ltsRightValue);
+  EXPECT_FALSE(written().contains(",50,")) << written().toStdString();
   EXPECT_EQ(p->CountLegendItems(), 4) << "outside its drawing: the kept points and the other slice";
   // Assigning none frees it.
   p->OtherSlice()->SetLegend(nullptr);

@@ -10,6 +10,7 @@
 #include "ChartFixture.h"
 #include "KivPanelHost.h"
 #include "QtTestEnv.h"
+#include "ScopeGuard.h"
 
 namespace {
 struct HostedChart : ChartFixture {
@@ -125,6 +126,35 @@ TEST(ChartMouse, WheelScrollsVerticalAxesByThreePercentPerNotch) {
   EXPECT_NEAR(left->Minimum(), 0, 1e-9);
   // The horizontal axes never move with the wheel.
   EXPECT_TRUE(h.Chart->BottomAxis()->Automatic());
+}
+
+// The unit's settings belong to the program: a wheel that must not scroll, keys to hold for
+// panning.
+TEST(ChartMouse, UnitSettingsTakeEffect) {
+  HostedChart h;
+  TChartAxis* left = h.Chart->LeftAxis();
+  TChartAxis* bottom = h.Chart->BottomAxis();
+  left->SetMinMax(0, 100);
+  {
+    auto noWheel = sysutils::ScopedAssign(KivUseMouseWheel, false);
+    h.Wheel(-120, h.Center());
+    EXPECT_DOUBLE_EQ(left->Minimum(), 0);
+  }
+  h.Wheel(-120, h.Center());
+  EXPECT_DOUBLE_EQ(left->Minimum(), 3);
+
+  auto withCtrl = sysutils::ScopedAssign(KivScrollKeyShift, TShiftState(ssCtrl));
+  const double min0 = bottom->Minimum();
+  auto pan = [&](Qt::KeyboardModifiers keys) {
+    QTest::mousePress(&h.Host, Qt::RightButton, keys, h.Center());
+    QTest::mouseMove(&h.Host, h.Center() + QPoint(40, 0));
+    QTest::mouseRelease(&h.Host, Qt::RightButton, keys, h.Center() + QPoint(40, 0));
+  };
+  pan(Qt::NoModifier);
+  EXPECT_DOUBLE_EQ(bottom->Minimum(), min0);
+  pan(Qt::ControlModifier);
+  EXPECT_LT(bottom->Minimum(), min0);
+
 }
 
 TEST(ChartMouse, ClickOnSeriesPointReportsSeriesAndIndex) {

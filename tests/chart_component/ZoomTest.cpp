@@ -1,6 +1,8 @@
 // Zoom, undo-zoom and the chart's own state, without a window.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ChartFixture.h"
 #include "ChartTexts.h"
 #include "Classes.h"
@@ -20,14 +22,13 @@ Range Of(const TChartAxis* a) {
 }
 }  // namespace
 
-TEST(ChartZoom, PercentKeepsTheCentre) {
+TEST(ChartZoom, PercentMovesBothEndsByAShareOfTheRange) {
   struct Case {
     double Percent, Min, Max;
   };
-  // Left axis 0..100: 200 % halves the range around 50, 50 % doubles it; 150 and 400 no
-  // longer collapse or turn the range inside out.
-  for (const Case c : {Case{100, 0, 100}, Case{200, 25, 75}, Case{50, -50, 150},
-                       Case{150, 50 - 100.0 / 3, 50 + 100.0 / 3}, Case{400, 37.5, 62.5}}) {
+  // Left axis 0..100: 110 % takes 10 off each end, 90 % adds 10, 0 % a whole range each side.
+  for (const Case c : {Case{100, 0, 100}, Case{110, 10, 90}, Case{90, -10, 110}, Case{0, -100, 200},
+                       Case{149, 49, 51}}) {
     SCOPED_TRACE(c.Percent);
     ChartFixture f;
     f.Chart->LeftAxis()->SetMinMax(0, 100);
@@ -37,6 +38,17 @@ TEST(ChartZoom, PercentKeepsTheCentre) {
     EXPECT_NEAR(f.Chart->LeftAxis()->Maximum(), c.Max, 1e-6);
     EXPECT_TRUE(f.Chart->Zoomed);
     EXPECT_TRUE(f.Chart->ScalesSaved());
+  }
+  // From 150 on the ends would meet or cross: nothing changes.
+  for (const double percent : {150.0, 400.0}) {
+    SCOPED_TRACE(percent);
+    ChartFixture f;
+    f.Chart->LeftAxis()->SetMinMax(0, 100);
+    f.Paint();
+    f.Chart->ZoomPercent(percent);
+    EXPECT_DOUBLE_EQ(f.Chart->LeftAxis()->Minimum(), 0);
+    EXPECT_DOUBLE_EQ(f.Chart->LeftAxis()->Maximum(), 100);
+    EXPECT_FALSE(f.Chart->Zoomed);
   }
 }
 
@@ -83,6 +95,24 @@ TEST(ChartZoom, AnimationDrawsStepsMinusOneFrames) {
     EXPECT_EQ(draws, steps - 1);
     EXPECT_DOUBLE_EQ(f.Chart->BottomAxis()->Maximum(), target);
   }
+}
+
+// The program may change how far each animated frame moves.
+TEST(ChartZoom, AnimatedFrameMovesByTheZoomFactor) {
+  ChartFixture f;
+  f.Paint();
+  auto factor = sysutils::ScopedAssign(AnimatedZoomFactor, 2.0);
+  f.Chart->SetAnimatedZoom(true);
+  f.Chart->SetAnimatedZoomSteps(2);
+  TChartAxis* left = f.Chart->LeftAxis();
+  left->SetMinMax(0, 100);
+  std::vector<Range> frames;
+  f.Chart->OnAfterDraw = [&](TComponent*) { frames.push_back(Of(left)); };
+  f.Chart->DoZoom(0, 1, 0, 1, 40, 60, 40, 60);
+  ASSERT_EQ(frames.size(), 1u);
+  EXPECT_DOUBLE_EQ(frames[0].Min, 20);
+  EXPECT_DOUBLE_EQ(frames[0].Max, 80);
+  EXPECT_DOUBLE_EQ(left->Minimum(), 40);
 }
 
 TEST(ChartZoom, DirectionLimitsTheZoomedAxes) {
@@ -141,8 +171,12 @@ TEST(ChartComponent, DegenerateSizesDoNotDivideByZero) {
     f.Paint();
     std::unique_ptr<TBitmap> bmp(f.Chart->KivCreateBitmap(clWhite, TRect{0, 0, 0, 0}, pfDevice));
     f.Chart->CalcProportionalMargins();
+    // Zooming out of an axis that has no pixels leaves finite, ordered ranges.
     f.Chart->ZoomPercent(0);
-    EXPECT_FALSE(f.Chart->Zoomed);
+    for (const TChartAxis* a : {f.Chart->LeftAxis(), f.Chart->BottomAxis()}) {
+      EXPECT_TRUE(std::isfinite(a->Minimum()) && std::isfinite(a->Maximum()));
+      EXPECT_LE(a->Minimum(), a->Maximum());
+    }
   }
 }
 

@@ -176,6 +176,19 @@ TEST(ToolPages, RotatePageLoadsAndWrites) {
   EXPECT_EQ(page->SBInertia->value(), 30);
   EXPECT_EQ(page->CBButton->currentIndex(), 1);
   EXPECT_EQ(page->CBCursor->currentText(), "KivHand");
+  QStringList names;
+  for (int i = 0; i < page->CBCursor->count(); ++i) names << page->CBCursor->itemText(i);
+  QStringList sorted = names;
+  sorted.sort();
+  EXPECT_EQ(names, sorted);
+  // The preview shows the cursor's picture, and follows a new choice.
+  ASSERT_FALSE(page->ImageCursor->pixmap().isNull());
+  const QImage hand = page->ImageCursor->pixmap().toImage();
+  page->CBCursor->setCurrentIndex(page->CBCursor->findText("Cross"));
+  emit page->CBCursor->activated(page->CBCursor->currentIndex());
+  EXPECT_EQ(tool->Cursor(), crCross);
+  ASSERT_FALSE(page->ImageCursor->pixmap().isNull());
+  EXPECT_NE(page->ImageCursor->pixmap().toImage(), hand);
   page->UDSpeed->setValue(75);
   EXPECT_EQ(tool->Speed(), 75);
   page->SBInertia->setValue(60);
