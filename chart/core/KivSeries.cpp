@@ -1158,8 +1158,21 @@ int TCustomSeries::Clicked(const TChartDrawContext& context, int x, int y) {
   auto pass = Pass(context);
   CalcFirstLastVisibleIndex(context);
   if (FirstValueIndex < 0 || LastValueIndex < 0) return -1;
-  if (context.View3D && context.Canvas != nullptr) context.Canvas->Calculate2DPosition(x, y, context.StartZ);
+  const bool view3D = context.View3D && context.Canvas != nullptr;
+  if (view3D) context.Canvas->Calculate2DPosition(x, y, context.StartZ);
   const TPoint p{x, y};
+  // In 3D a segment is a ribbon: its back edge, seen on the front plane, is the segment
+  // shifted by the series' depth.
+  auto back = [&](TPoint a) {
+    const TPoint s = context.Canvas->Calculate3DPosition(a.x, a.y, context.EndZ);
+    int bx = s.x, by = s.y;
+    context.Canvas->Calculate2DPosition(bx, by, context.StartZ);
+    return TPoint{bx, by};
+  };
+  auto onRibbon = [&](TPoint a, TPoint b) {
+    const std::array<TPoint, 4> ribbon{a, b, back(b), back(a)};
+    return PointInPolygon(p, ribbon.data(), 3);
+  };
   const int from = FClickableLine ? std::max(0, FirstValueIndex - 1) : FirstValueIndex;
   TPoint last{};
   int lastOrigin = 0;
@@ -1175,9 +1188,10 @@ int TCustomSeries::Clicked(const TChartDrawContext& context, int x, int y) {
       bool hit;
       if (FStairs) {
         const TPoint corner = FInvertedStairs ? TPoint{last.x, q.y} : TPoint{q.x, last.y};
-        hit = PointInLine(p, last, corner, 1) || PointInLine(p, corner, q, 1);
+        hit = PointInLine(p, last, corner, 1) || PointInLine(p, corner, q, 1) ||
+              (view3D && (onRibbon(last, corner) || onRibbon(corner, q)));
       } else {
-        hit = PointInLine(p, last, q, 1);
+        hit = PointInLine(p, last, q, 1) || (view3D && onRibbon(last, q));
       }
       if (!hit && FDrawArea) hit = PointInPolygon(p, AreaPiece(last, lastOrigin, q, origin).data(), 3);
       if (hit) return i - 1;

@@ -434,6 +434,37 @@ TEST(LinesIn3D, StairRisersAreShadedEitherWayRound) {
   }
 }
 
+// In 3D a click anywhere on a segment's ribbon, not only on its front edge, hits the segment;
+// a click beside the ribbon hits nothing.
+TEST(LinesIn3D, ClicksOnTheRibbonHitTheSegment) {
+  TKivRecordingCanvas canvas;
+  TView3DOptions options;
+  TChartDrawContext context = Context3D(canvas, options);
+  TLineSeries s(nullptr);
+  s.AddXY(10, 50);
+  s.AddXY(40, 50);
+  s.AddXY(70, 20);
+  auto at = [&](int x, int y, int z) { return canvas.Calculate3DPosition(x, y, z); };
+  // Above both edges of the first ribbon on the screen.
+  const TPoint above{at(25, 50, 10).x, std::min(at(25, 50, 10).y, at(25, 50, 30).y) - 3};
+  struct Case {
+    const char* name;
+    TPoint click;
+    int expected;
+  } cases[] = {
+      {"front edge", at(25, 50, 10), 0},
+      {"half way back", at(25, 50, 20), 0},
+      {"near the back edge", at(25, 50, 29), 0},
+      {"second ribbon", at(55, 65, 20), 1},
+      {"above the ribbon", above, -1},
+      {"behind the series", at(25, 50, 60), -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(s.Clicked(context, c.click.x, c.click.y), c.expected);
+  }
+}
+
 // A 2D area with a gradient: each piece is clipped and filled over the span from the highest
 // value to the origin, then outlined.
 TEST_F(Lines, AreaGradientSpansFromTheHighestValue) {
