@@ -903,6 +903,8 @@ void TCustomSeries::DrawValue(const TChartDrawContext& context, int index) {
     FSlope = FDark3D && ctx.SeriesDepth3D != 0 ? std::abs(double(ctx.SeriesRise3D) / ctx.SeriesDepth3D) : 1;
     if (index == FirstValueIndex && index > 0) DrawEnteringSegment(index, x, y);
     if (index == lastShown && HasShownPointer() && !FPassNoPointer && !isNull) DrawPointer(x, y, c, index);
+    // A canvas that turns all the way round shows the area's start from the side as well.
+    if (FDrawArea && ctx.View3D && canvas->GetSupportsFullRotation()) DrawAreaSide(x, y, c);
   } else {
     DrawSegment(index, x, y, c, isNull, true);
   }
@@ -1101,12 +1103,7 @@ void TCustomSeries::DrawAreaPiece(int index, int x, int y, TColor c) {
   const TChartDrawContext& ctx = Context();
   TCanvas3D* canvas = Canvas();
   canvas->AssignBrush(FAreaBrush.get(), AreaColorOf(c));
-  auto areaPen = [&] {
-    if (FAreaLinesPen->Visible() && FAreaLinesPen->Color() != clDefault)
-      canvas->AssignVisiblePen(FAreaLinesPen.get());
-    else
-      canvas->AssignVisiblePenColor(FAreaLinesPen.get(), c);
-  };
+  auto areaPen = [&] { SelectAreaPen(c); };
   areaPen();
   const std::array<TPoint, 4> piece = AreaPiece({FLastX, FLastY}, FLastOrigin, {x, y}, FOrigin);
   // On the front plane in 3D, or the back one when the chart is turned round.
@@ -1138,14 +1135,26 @@ void TCustomSeries::DrawAreaPiece(int index, int x, int y, TColor c) {
   // Side faces close the area at its last point and next to a gap.
   const int lastShown = DrawValuesForward() ? LastValueIndex : FirstValueIndex;
   const bool gapAfter = index + 1 < Count() && IsNull(index + 1) && TreatNulls() == tnDontPaint;
-  if (index == lastShown || gapAfter) {
-    canvas->AssignBrush(FAreaBrush.get(), AreaColorOf(c));
-    areaPen();
-    if (IsHorizontal())
-      canvas->RectangleY(std::min(x, FOrigin), y, std::max(x, FOrigin), ctx.StartZ, ctx.EndZ);
-    else
-      canvas->RectangleZ(x, std::min(y, FOrigin), std::max(y, FOrigin), ctx.StartZ, ctx.EndZ);
-  }
+  if (index == lastShown || gapAfter) DrawAreaSide(x, y, c);
+}
+
+void TCustomSeries::SelectAreaPen(TColor c) {
+  TCanvas3D* canvas = Canvas();
+  if (FAreaLinesPen->Visible() && FAreaLinesPen->Color() != clDefault)
+    canvas->AssignVisiblePen(FAreaLinesPen.get());
+  else
+    canvas->AssignVisiblePenColor(FAreaLinesPen.get(), c);
+}
+
+void TCustomSeries::DrawAreaSide(int x, int y, TColor c) {
+  const TChartDrawContext& ctx = Context();
+  TCanvas3D* canvas = Canvas();
+  canvas->AssignBrush(FAreaBrush.get(), AreaColorOf(c));
+  SelectAreaPen(c);
+  if (IsHorizontal())
+    canvas->RectangleY(std::min(x, FOrigin), y, std::max(x, FOrigin), ctx.StartZ, ctx.EndZ);
+  else
+    canvas->RectangleZ(x, std::min(y, FOrigin), std::max(y, FOrigin), ctx.StartZ, ctx.EndZ);
 }
 
 bool TCustomSeries::ClickedPointer(int index, int px, int py, int x, int y) {
@@ -1636,6 +1645,14 @@ void TAreaSeries::CalcZOrder() {
   }
   // Otherwise as if it were not stacked.
   TCustomLineSeries::CalcZOrder();
+}
+
+// Stacked areas share one depth slot: they are drawn bottom layer first, whatever the view's
+// rotation, and the other way round on an inverted value axis.
+bool TAreaSeries::DrawSeriesForward(int index) const {
+  if (MultiArea() == maNone) return TCustomSeries::DrawSeriesForward(index);
+  const TChartAxis* values = IsHorizontal() ? GetHorizAxis() : GetVertAxis();
+  return !(values != nullptr && values->Inverted());
 }
 
 double TAreaSeries::PlottedExtreme(bool maximum) {

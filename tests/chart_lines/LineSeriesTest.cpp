@@ -540,6 +540,61 @@ TEST(LinePictures, HorizontalAreaAnd3DFrontFace) {
   }
 }
 
+// A canvas that turns all the way round sees the area's start from the side: the first point
+// gets a side face from its height down to the origin; other canvases draw none there.
+TEST(LinesIn3D, AreaStartHasASideFaceOnFullRotationCanvases) {
+  class TFullRotationCanvas : public TKivRecordingCanvas {
+   public:
+    bool FullRotation = false;
+    bool GetSupportsFullRotation() override { return FullRotation; }
+  } canvas;
+  TView3DOptions options;
+  TChartDrawContext context = Context3D(canvas, options);
+  canvas.Log.clear();
+  canvas.RectangleZ(10, 50, 100, 10, 30);
+  const QString side = canvas.Log.filter("Polygon").value(0);
+  ASSERT_FALSE(side.isEmpty());
+  for (bool full : {false, true}) {
+    SCOPED_TRACE(full ? "full rotation" : "plain 3D");
+    canvas.FullRotation = full;
+    TAreaSeries s(nullptr);
+    s.AddXY(10, 50);
+    s.AddXY(20, 60);
+    canvas.Log.clear();
+    s.Draw(context);
+    const QStringList polygons = canvas.Log.filter("Polygon");
+    ASSERT_FALSE(polygons.isEmpty());
+    EXPECT_EQ(polygons.first() == side, full);
+  }
+}
+
+// Stacked areas are drawn bottom layer first whatever the view's rotation, the other way round
+// only on an inverted value axis; unstacked areas follow the chart's order.
+TEST(LinesIn3D, StackedAreasDrawBottomLayerFirst) {
+  struct Case {
+    const char* name;
+    TMultiArea stacking;
+    bool horizontal, invertedValues, rotationInverted, forward;
+  } cases[] = {
+      {"stacked", maStacked, false, false, false, true},
+      {"stacked, seen from behind", maStacked, false, false, true, true},
+      {"stacked, inverted values", maStacked100, false, true, false, false},
+      {"horizontal, inverted values", maStacked, true, true, false, false},
+      {"unstacked, seen from behind", maNone, false, false, true, false},
+      {"unstacked, inverted values", maNone, false, true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TLinesChart chart;
+    TAreaSeries* area = c.horizontal ? new THorizAreaSeries(nullptr) : new TAreaSeries(nullptr);
+    chart.AddSeries(area);
+    area->SetMultiArea(c.stacking);
+    (c.horizontal ? chart.BottomAxis() : chart.LeftAxis())->SetInverted(c.invertedValues);
+    chart.RotationInverted = c.rotationInverted;
+    EXPECT_EQ(area->DrawSeriesForward(0), c.forward);
+  }
+}
+
 // In 3D, stacked series share a depth slot: lines the highest taken so far, areas the slot of
 // the first area they stack on; unstacked series take one each.
 TEST(LinesIn3D, StackedSeriesShareADepthSlot) {
