@@ -45,6 +45,13 @@ bool AxisSeriesIsDateTime(const TCustomAxisPanel* chart, const TChartAxis* axis)
 }
 
 TAxisLabelStyle AxisSeriesLabelStyle(const TCustomAxisPanel* chart, const TChartAxis* axis) {
+  // Values along the depth only when some series spreads over it; otherwise the depth holds
+  // one slot per series, labelled with the series' titles.
+  if (axis->IsDepth) {
+    for (TChartSeries* s : chart->SeriesList())
+      if (s->Active() && (s->HasZValues || s->MaxZValue() != s->MinZValue())) return talValue;
+    return talText;
+  }
   if (!HasActiveSeries(chart, axis)) return talNone;
   for (TChartSeries* s : chart->SeriesList()) {
     if (!s->Active() || !s->AssociatedToAxis(axis) || AxisValueList(s, axis) != s->NotMandatoryValueList())

@@ -903,6 +903,8 @@ void TCustomSeries::DrawValue(const TChartDrawContext& context, int index) {
     FSlope = FDark3D && ctx.SeriesDepth3D != 0 ? std::abs(double(ctx.SeriesRise3D) / ctx.SeriesDepth3D) : 1;
     if (index == FirstValueIndex && index > 0) DrawEnteringSegment(index, x, y);
     if (index == lastShown && HasShownPointer() && !FPassNoPointer && !isNull) DrawPointer(x, y, c, index);
+    // A canvas that turns all the way round shows the area's start from the side as well.
+    if (FDrawArea && ctx.View3D && canvas->GetSupportsFullRotation()) DrawAreaSide(x, y, c);
   } else {
     DrawSegment(index, x, y, c, isNull, true);
   }
@@ -1101,12 +1103,7 @@ void TCustomSeries::DrawAreaPiece(int index, int x, int y, TColor c) {
   const TChartDrawContext& ctx = Context();
   TCanvas3D* canvas = Canvas();
   canvas->AssignBrush(FAreaBrush.get(), AreaColorOf(c));
-  auto areaPen = [&] {
-    if (FAreaLinesPen->Visible() && FAreaLinesPen->Color() != clDefault)
-      canvas->AssignVisiblePen(FAreaLinesPen.get());
-    else
-      canvas->AssignVisiblePenColor(FAreaLinesPen.get(), c);
-  };
+  auto areaPen = [&] { SelectAreaPen(c); };
   areaPen();
   const std::array<TPoint, 4> piece = AreaPiece({FLastX, FLastY}, FLastOrigin, {x, y}, FOrigin);
   // On the front plane in 3D, or the back one when the chart is turned round.
@@ -1138,14 +1135,26 @@ void TCustomSeries::DrawAreaPiece(int index, int x, int y, TColor c) {
   // Side faces close the area at its last point and next to a gap.
   const int lastShown = DrawValuesForward() ? LastValueIndex : FirstValueIndex;
   const bool gapAfter = index + 1 < Count() && IsNull(index + 1) && TreatNulls() == tnDontPaint;
-  if (index == lastShown || gapAfter) {
-    canvas->AssignBrush(FAreaBrush.get(), AreaColorOf(c));
-    areaPen();
-    if (IsHorizontal())
-      canvas->RectangleY(std::min(x, FOrigin), y, std::max(x, FOrigin), ctx.StartZ, ctx.EndZ);
-    else
-      canvas->RectangleZ(x, std::min(y, FOrigin), std::max(y, FOrigin), ctx.StartZ, ctx.EndZ);
-  }
+  if (index == lastShown || gapAfter) DrawAreaSide(x, y, c);
+}
+
+void TCustomSeries::SelectAreaPen(TColor c) {
+  TCanvas3D* canvas = Canvas();
+  if (FAreaLinesPen->Visible() && FAreaLinesPen->Color() != clDefault)
+    canvas->AssignVisiblePen(FAreaLinesPen.get());
+  else
+    canvas->AssignVisiblePenColor(FAreaLinesPen.get(), c);
+}
+
+void TCustomSeries::DrawAreaSide(int x, int y, TColor c) {
+  const TChartDrawContext& ctx = Context();
+  TCanvas3D* canvas = Canvas();
+  canvas->AssignBrush(FAreaBrush.get(), AreaColorOf(c));
+  SelectAreaPen(c);
+  if (IsHorizontal())
+    canvas->RectangleY(std::min(x, FOrigin), y, std::max(x, FOrigin), ctx.StartZ, ctx.EndZ);
+  else
+    canvas->RectangleZ(x, std::min(y, FOrigin), std::max(y, FOrigin), ctx.StartZ, ctx.EndZ);
 }
 
 bool TCustomSeries::ClickedPointer(int index, int px, int py, int x, int y) {
@@ -1158,8 +1167,21 @@ int TCustomSeries::Clicked(const TChartDrawContext& context, int x, int y) {
   auto pass = Pass(context);
   CalcFirstLastVisibleIndex(context);
   if (FirstValueIndex < 0 || LastValueIndex < 0) return -1;
-  if (context.View3D && context.Canvas != nullptr) context.Canvas->Calculate2DPosition(x, y, context.StartZ);
+  const bool view3D = context.View3D && context.Canvas != nullptr;
+  if (view3D) context.Canvas->Calculate2DPosition(x, y, context.StartZ);
   const TPoint p{x, y};
+  // In 3D a segment is a ribbon: its back edge, seen on the front plane, is the segment
+  // shifted by the series' depth.
+  auto back = [&](TPoint a) {
+    const TPoint s = context.Canvas->Calculate3DPosition(a.x, a.y, context.EndZ);
+    int bx = s.x, by = s.y;
+    context.Canvas->Calculate2DPosition(bx, by, context.StartZ);
+    return TPoint{bx, by};
+  };
+  auto onRibbon = [&](TPoint a, TPoint b) {
+    const std::array<TPoint, 4> ribbon{a, b, back(b), back(a)};
+    return PointInPolygon(p, ribbon.data(), 3);
+  };
   const int from = FClickableLine ? std::max(0, FirstValueIndex - 1) : FirstValueIndex;
   TPoint last{};
   int lastOrigin = 0;
@@ -1175,9 +1197,10 @@ int TCustomSeries::Clicked(const TChartDrawContext& context, int x, int y) {
       bool hit;
       if (FStairs) {
         const TPoint corner = FInvertedStairs ? TPoint{last.x, q.y} : TPoint{q.x, last.y};
-        hit = PointInLine(p, last, corner, 1) || PointInLine(p, corner, q, 1);
+        hit = PointInLine(p, last, corner, 1) || PointInLine(p, corner, q, 1) ||
+              (view3D && (onRibbon(last, corner) || onRibbon(corner, q)));
       } else {
-        hit = PointInLine(p, last, q, 1);
+        hit = PointInLine(p, last, q, 1) || (view3D && onRibbon(last, q));
       }
       if (!hit && FDrawArea) hit = PointInPolygon(p, AreaPiece(last, lastOrigin, q, origin).data(), 3);
       if (hit) return i - 1;
@@ -1622,6 +1645,14 @@ void TAreaSeries::CalcZOrder() {
   }
   // Otherwise as if it were not stacked.
   TCustomLineSeries::CalcZOrder();
+}
+
+// Stacked areas share one depth slot: they are drawn bottom layer first, whatever the view's
+// rotation, and the other way round on an inverted value axis.
+bool TAreaSeries::DrawSeriesForward(int index) const {
+  if (MultiArea() == maNone) return TCustomSeries::DrawSeriesForward(index);
+  const TChartAxis* values = IsHorizontal() ? GetHorizAxis() : GetVertAxis();
+  return !(values != nullptr && values->Inverted());
 }
 
 double TAreaSeries::PlottedExtreme(bool maximum) {

@@ -278,6 +278,9 @@ class TCustomSeries : public TCustomLineSeries {
   // The 3D ribbon of the segment (with its front face) and the area piece under it.
   void DrawRibbon(int index, int x, int y, TColor c, TColor seriesColor, TChartPen* linePen);
   void DrawAreaPiece(int index, int x, int y, TColor c);
+  // The area's side face at x, from y to the origin.
+  void DrawAreaSide(int x, int y, TColor c);
+  void SelectAreaPen(TColor c);
   std::unique_ptr<TSeriesPointer> FPointer;
   bool FClickableLine = true, FColorEachLine = true, FDark3D = true;
   bool FDrawArea = false, FDrawLine = false, FInvertedStairs = false, FStairs = false;
@@ -358,6 +361,7 @@ class TAreaSeries : public TCustomSeries {
   double PlottedExtreme(bool maximum) override;
   // A stacked area takes the slot of the first area it stacks on.
   void CalcZOrder() override;
+  bool DrawSeriesForward(int index) const override;
   QStringList CreateSubGallery() const override;
   void SetSubGallery(int index) override;
   void PrepareForGallery(bool enabled) override;

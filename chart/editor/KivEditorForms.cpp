@@ -386,6 +386,19 @@ TCursor KivSetCursor(TCursor defaultCursor, const QString& name) {
   return KivIdentToCursor(QStringLiteral("cr") + name, cursor) ? cursor : defaultCursor;
 }
 
+void KivSortComboItems(QComboBox* combo) {
+  const QSignalBlocker blocker(combo);
+  const bool selected = combo->currentIndex() >= 0;
+  const QString current = combo->currentText();
+  QStringList items;
+  for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+  std::stable_sort(items.begin(), items.end(),
+                   [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+  combo->clear();
+  combo->addItems(items);
+  combo->setCurrentIndex(selected ? combo->findText(current) : -1);
+}
+
 void KivFillCursors(QComboBox* combo, TCursor current) {
   const QSignalBlocker blocker(combo);
   combo->setUpdatesEnabled(false);

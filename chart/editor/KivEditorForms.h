@@ -151,5 +151,8 @@ TCursor KivSetCursor(TCursor defaultCursor, const QString& name);
 // Fills combo with the cursor names without their "cr" (the platform's in their order,
 // then "KivHand") and selects current's (none when current has no name).
 void KivFillCursors(QComboBox* combo, TCursor current);
+// Puts the texts of a combo whose items carry no data in alphabetical order (case aside), as a
+// sorted combo keeps them; the selected text stays selected.
+void KivSortComboItems(QComboBox* combo);
 // The Qt cursor of a named cursor value (the arrow for unknown values).
 QCursor KivQtCursor(TCursor cursor);

@@ -225,7 +225,8 @@ void TCustomTrendFunction::CalculatePeriod(TChartSeries* source, int first, int 
       x2 = std::max(x2, xs->GetValue(k));
     }
   }
-  const bool yMandatory = source->YIsMandatory();
+  // The output's own orientation places the line, as with the fitted curve.
+  const bool yMandatory = FParent->YIsMandatory();
   for (double x : {x1, x2}) {
     const double y = FStyle == tsNormal ? m * x + b : m * std::exp(b * x);
     AddFunctionXY(yMandatory, y, x);

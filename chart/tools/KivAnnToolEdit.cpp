@@ -247,6 +247,7 @@ void TAnnotationToolEdit::RefreshControls(TAnnotationTool* tool) {
   CBHead->setCurrentIndex(callout->ArrowHead());
   UDHeadSize->setValue(callout->ArrowHeadSize());
   KivFillCursors(CBCursor, tool->Cursor());
+  KivSortComboItems(CBCursor);
   EnableCustomPosition();
   EnableCustomSize();
   FLoading = false;

@@ -69,6 +69,20 @@ TEST(AxisSeries, DateTimeAndLabelStyle) {
   EXPECT_EQ(AxisSeriesLabelStyle(&chart, chart.LeftAxis()), talValue);
 }
 
+// The depth axis shows values only when a series spreads over the depth, and the titles of
+// the series (one slot each) otherwise.
+TEST(AxisSeries, DepthLabelStyle) {
+  TSeriesAxisChart chart;
+  TChartAxis* depth = chart.DepthAxis();
+  EXPECT_EQ(depth->CalcLabelStyle(), talText);
+  TChartSeries* s = chart.Add({{1, 10}, {2, 20}});
+  EXPECT_EQ(depth->CalcLabelStyle(), talText);
+  s->HasZValues = true;
+  EXPECT_EQ(depth->CalcLabelStyle(), talValue);
+  s->SetActive(false);
+  EXPECT_EQ(depth->CalcLabelStyle(), talText) << "only active series count";
+}
+
 TEST(AxisSeries, PointLabelsOverTheShownRange) {
   TSeriesAxisChart chart;
   TChartSeries* a = chart.Add({{1, 10}, {2, 20}, {3, 30}, {4, 40}});

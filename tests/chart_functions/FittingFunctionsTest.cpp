@@ -154,6 +154,19 @@ TEST(Trend, LinesAndCurves) {
   ExpectValues(c.Ys(), {1, 3, 10, 30}, "segments");
 }
 
+// The trend line goes to the output as its own orientation reads it: a vertical output of a
+// horizontal source gets the positions as X and the trend's values as Y.
+TEST(Trend, FollowsTheOutputsOrientation) {
+  TFunctionChart c;
+  auto* source = new THorizLineSeries(c.Chart);
+  c.Chart->AddSeries(source);
+  const double values[] = {1, 3, 2, 5};
+  for (int i = 0; i < 4; ++i) source->AddXY(values[i], i);
+  c.Use<TTrendFunction>(source);
+  ExpectValues(c.Xs(), {0, 3}, "positions");
+  ExpectValues(c.Ys(), {1.1, 4.4}, "trend");
+}
+
 TEST(Correlation, SignsAndLevels) {
   TFunctionChart c;
   TCorrelationFunction r(nullptr);

@@ -434,6 +434,37 @@ TEST(LinesIn3D, StairRisersAreShadedEitherWayRound) {
   }
 }
 
+// In 3D a click anywhere on a segment's ribbon, not only on its front edge, hits the segment;
+// a click beside the ribbon hits nothing.
+TEST(LinesIn3D, ClicksOnTheRibbonHitTheSegment) {
+  TKivRecordingCanvas canvas;
+  TView3DOptions options;
+  TChartDrawContext context = Context3D(canvas, options);
+  TLineSeries s(nullptr);
+  s.AddXY(10, 50);
+  s.AddXY(40, 50);
+  s.AddXY(70, 20);
+  auto at = [&](int x, int y, int z) { return canvas.Calculate3DPosition(x, y, z); };
+  // Above both edges of the first ribbon on the screen.
+  const TPoint above{at(25, 50, 10).x, std::min(at(25, 50, 10).y, at(25, 50, 30).y) - 3};
+  struct Case {
+    const char* name;
+    TPoint click;
+    int expected;
+  } cases[] = {
+      {"front edge", at(25, 50, 10), 0},
+      {"half way back", at(25, 50, 20), 0},
+      {"near the back edge", at(25, 50, 29), 0},
+      {"second ribbon", at(55, 65, 20), 1},
+      {"above the ribbon", above, -1},
+      {"behind the series", at(25, 50, 60), -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(s.Clicked(context, c.click.x, c.click.y), c.expected);
+  }
+}
+
 // A 2D area with a gradient: each piece is clipped and filled over the span from the highest
 // value to the origin, then outlined.
 TEST_F(Lines, AreaGradientSpansFromTheHighestValue) {
@@ -506,6 +537,61 @@ TEST(LinePictures, HorizontalAreaAnd3DFrontFace) {
     EXPECT_GT(qRed(high), 200);
     EXPECT_GT(qRed(low), 200);
     EXPECT_NE(qGreen(high), qGreen(low)) << "a gradient, not one colour";
+  }
+}
+
+// A canvas that turns all the way round sees the area's start from the side: the first point
+// gets a side face from its height down to the origin; other canvases draw none there.
+TEST(LinesIn3D, AreaStartHasASideFaceOnFullRotationCanvases) {
+  class TFullRotationCanvas : public TKivRecordingCanvas {
+   public:
+    bool FullRotation = false;
+    bool GetSupportsFullRotation() override { return FullRotation; }
+  } canvas;
+  TView3DOptions options;
+  TChartDrawContext context = Context3D(canvas, options);
+  canvas.Log.clear();
+  canvas.RectangleZ(10, 50, 100, 10, 30);
+  const QString side = canvas.Log.filter("Polygon").value(0);
+  ASSERT_FALSE(side.isEmpty());
+  for (bool full : {false, true}) {
+    SCOPED_TRACE(full ? "full rotation" : "plain 3D");
+    canvas.FullRotation = full;
+    TAreaSeries s(nullptr);
+    s.AddXY(10, 50);
+    s.AddXY(20, 60);
+    canvas.Log.clear();
+    s.Draw(context);
+    const QStringList polygons = canvas.Log.filter("Polygon");
+    ASSERT_FALSE(polygons.isEmpty());
+    EXPECT_EQ(polygons.first() == side, full);
+  }
+}
+
+// Stacked areas are drawn bottom layer first whatever the view's rotation, the other way round
+// only on an inverted value axis; unstacked areas follow the chart's order.
+TEST(LinesIn3D, StackedAreasDrawBottomLayerFirst) {
+  struct Case {
+    const char* name;
+    TMultiArea stacking;
+    bool horizontal, invertedValues, rotationInverted, forward;
+  } cases[] = {
+      {"stacked", maStacked, false, false, false, true},
+      {"stacked, seen from behind", maStacked, false, false, true, true},
+      {"stacked, inverted values", maStacked100, false, true, false, false},
+      {"horizontal, inverted values", maStacked, true, true, false, false},
+      {"unstacked, seen from behind", maNone, false, false, true, false},
+      {"unstacked, inverted values", maNone, false, true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TLinesChart chart;
+    TAreaSeries* area = c.horizontal ? new THorizAreaSeries(nullptr) : new TAreaSeries(nullptr);
+    chart.AddSeries(area);
+    area->SetMultiArea(c.stacking);
+    (c.horizontal ? chart.BottomAxis() : chart.LeftAxis())->SetInverted(c.invertedValues);
+    chart.RotationInverted = c.rotationInverted;
+    EXPECT_EQ(area->DrawSeriesForward(0), c.forward);
   }
 }
 

@@ -126,6 +126,15 @@ TEST(ToolPages, AnnotationPageEditsItsTool) {
   EXPECT_FALSE(tool->AutoSize());
   page->UDWidth->setValue(77);
   EXPECT_EQ(tool->Width(), 77);
+  // The cursor names are listed alphabetically, the tool's own selected.
+  QStringList cursors;
+  for (int i = 0; i < page->CBCursor->count(); ++i) cursors << page->CBCursor->itemText(i);
+  QStringList sorted = cursors;
+  std::sort(sorted.begin(), sorted.end(),
+            [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+  EXPECT_GT(cursors.size(), 10);
+  EXPECT_EQ(cursors, sorted);
+  EXPECT_EQ(page->CBCursor->currentText(), "Default");
 
   // The margins tab edits the tool's margins.
   ASSERT_NE(page->MarginsEditor, nullptr);
