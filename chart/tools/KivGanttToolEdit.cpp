@@ -58,6 +58,8 @@ void TGanttToolEditor::FormShow() {
     CBAllowResize->setChecked(FGantt->AllowResize());
     KivFillCursors(CBCursorDrag, FGantt->CursorDrag());
     KivFillCursors(CBCursorResize, FGantt->CursorResize());
+    KivSortComboItems(CBCursorDrag);
+    KivSortComboItems(CBCursorResize);
   }
   FFilling = false;
 }

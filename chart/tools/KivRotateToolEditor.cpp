@@ -5,7 +5,6 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -99,11 +98,7 @@ void TRotateToolEditor::FormShow() {
   LabelInertia->setText(QString::number(FTool->Inertia()));
   BOutline->LinkPen(FTool->Pen());
   KivFillCursors(CBCursor, FTool->Cursor());
-  {
-    // The names in alphabetical order; the current one stays chosen.
-    const QSignalBlocker quiet(CBCursor);
-    CBCursor->model()->sort(0);
-  }
+  KivSortComboItems(CBCursor);
   KivShowCursorPreview(ImageCursor, FTool->Cursor(), CBCursor->currentText());
 }
 

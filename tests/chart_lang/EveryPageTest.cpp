@@ -44,7 +44,7 @@ bool ShowsData(const QWidget* w) {
       "LSize",    "LExt",      "Memo1",     "CBCursor",    "CBCursorDrag",   "CBCursorResize", "CBFormat",
       "CBValues", "CBLabels",  "EFile",     "CBFont",      "CBFonts",        "LBSeries",     "CBValueFormat",
       "LBGallery", "lookInCombo", "CBSingle",  "ToList",      "CBVolume",       "ChartListBox1", "LBNodes",
-      "LBFonts"};
+      "LBFonts",  "ImageCursor"};  // the cursor preview's tip names the cursor as its combo does
   return names.contains(w->objectName());
 }
 

@@ -188,7 +188,8 @@ TEST(ToolPages, RotatePageLoadsAndWrites) {
   QStringList names;
   for (int i = 0; i < page->CBCursor->count(); ++i) names << page->CBCursor->itemText(i);
   QStringList sorted = names;
-  sorted.sort();
+  sorted.sort(Qt::CaseInsensitive);  // as a sorted list box orders its names
+  EXPECT_GT(names.size(), 1);
   EXPECT_EQ(names, sorted);
   // The preview shows the cursor's picture, and follows a new choice.
   ASSERT_FALSE(page->ImageCursor->pixmap().isNull());

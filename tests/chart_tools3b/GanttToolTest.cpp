@@ -183,6 +183,15 @@ TEST_F(GanttDrag, PageListsOnlyGanttSeriesAndEditsTheTool) {
   EXPECT_TRUE(page->CBAllowResize->isChecked());
   EXPECT_EQ(page->CBCursorDrag->currentText(), "HandPoint");
   EXPECT_EQ(page->CBCursorResize->currentText(), "SizeWE");
+  // Both cursor lists are in alphabetical order.
+  for (QComboBox* combo : {page->CBCursorDrag, page->CBCursorResize}) {
+    QStringList names;
+    for (int i = 0; i < combo->count(); ++i) names << combo->itemText(i);
+    QStringList sorted = names;
+    sorted.sort(Qt::CaseInsensitive);
+    EXPECT_GT(names.size(), 1);
+    EXPECT_EQ(names, sorted);
+  }
   page->UpDown1->setValue(11);
   EXPECT_EQ(tool->MinPixels(), 11);
   page->CBAllowDrag->click();
