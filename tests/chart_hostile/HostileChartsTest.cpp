@@ -8,8 +8,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -223,6 +223,22 @@ TEST(HostileCharts, ASeriesDepthOrZOrderOfAnyIntegerKeepsItsDepthPositionsInOrde
   }
 }
 
+// A white 40 x 40 picture filled red through the clip `clip` sets on its canvas.
+static QImage FilledThroughClip(const std::function<void(TKivCanvas3D&)>& clip, bool unclip) {
+  QImage img(40, 40, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  TCanvas device(&img);
+  TKivCanvas3D canvas;
+  canvas.SetUseBuffer(false);
+  canvas.InitWindow(&device, nullptr, clWhite, false, TRect{0, 0, 40, 40});
+  clip(canvas);
+  canvas.Brush()->SetColor(clRed);
+  canvas.FillRect(TRect{0, 0, 40, 40});
+  if (unclip) canvas.UnClipRectangle();
+  canvas.EndPaint();
+  return img;
+}
+
 // A clip polygon as tall as a depth or size from a file makes it (millions of rows, past what a
 // region is made of) still clips to its shape where the picture shows it: before, it clipped
 // everything away and the memory for the region was lost.
@@ -242,17 +258,11 @@ TEST(HostileCharts, AClipPolygonFarTallerThanAnyPictureClipsToItsVisiblePart) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    QImage img(40, 40, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    TCanvas device(&img);
-    TKivCanvas3D canvas;
-    canvas.SetUseBuffer(false);
-    canvas.InitWindow(&device, nullptr, clWhite, false, TRect{0, 0, 40, 40});
-    canvas.ClipPolygon(c.polygon.data(), int(c.polygon.size()) - 1, int(c.polygon.size()), c.inverted);
-    canvas.Brush()->SetColor(clRed);
-    canvas.FillRect(TRect{0, 0, 40, 40});
-    canvas.UnClipRectangle();
-    canvas.EndPaint();
+    const QImage img = FilledThroughClip(
+        [&](TKivCanvas3D& canvas) {
+          canvas.ClipPolygon(c.polygon.data(), int(c.polygon.size()) - 1, int(c.polygon.size()), c.inverted);
+        },
+        true);
     EXPECT_EQ(img.pixelColor(c.in.x, c.in.y), QColor(Qt::red));
     EXPECT_EQ(img.pixelColor(c.out.x, c.out.y), QColor(Qt::white));
   }
@@ -276,17 +286,8 @@ TEST(HostileCharts, AnEllipseClipFarLargerThanAnyPictureClipsToItsVisiblePart) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    QImage img(40, 40, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    TCanvas device(&img);
-    TKivCanvas3D canvas;
-    canvas.SetUseBuffer(false);
-    canvas.InitWindow(&device, nullptr, clWhite, false, TRect{0, 0, 40, 40});
-    canvas.ClipEllipse(c.ellipse, c.inverted);
-    canvas.Brush()->SetColor(clRed);
-    canvas.FillRect(TRect{0, 0, 40, 40});
-    if (!c.inverted) canvas.UnClipRectangle();
-    canvas.EndPaint();
+    const QImage img =
+        FilledThroughClip([&](TKivCanvas3D& canvas) { canvas.ClipEllipse(c.ellipse, c.inverted); }, !c.inverted);
     EXPECT_EQ(img.pixelColor(c.in.x, c.in.y), QColor(Qt::red));
     EXPECT_EQ(img.pixelColor(c.out.x, c.out.y), QColor(Qt::white));
   }
