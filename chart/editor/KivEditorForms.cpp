@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "FloatText.h"
 #include "CursorFiles.h"
 #include "KivConst.h"
 #include "KivProcs.h"
@@ -384,6 +385,10 @@ bool KivCursorToIdent(TCursor cursor, QString& name) {
 TCursor KivSetCursor(TCursor defaultCursor, const QString& name) {
   TCursor cursor = defaultCursor;
   return KivIdentToCursor(QStringLiteral("cr") + name, cursor) ? cursor : defaultCursor;
+}
+
+QString KivFloatText(double value) {
+  return QString::fromStdString(FloatToStr(value));
 }
 
 void KivSortComboItems(QComboBox* combo) {

@@ -151,6 +151,10 @@ TCursor KivSetCursor(TCursor defaultCursor, const QString& name);
 // Fills combo with the cursor names without their "cr" (the platform's in their order,
 // then "KivHand") and selects current's (none when current has no name).
 void KivFillCursors(QComboBox* combo, TCursor current);
+// A number as an edit box shows it: all the digits it needs (a date carries its time of day in
+// the fraction), in the user's number format.
+QString KivFloatText(double value);
+
 // Puts the texts of a combo whose items carry no data in alphabetical order (case aside), as a
 // sorted combo keeps them; the selected text stays selected.
 void KivSortComboItems(QComboBox* combo);

@@ -12,12 +12,6 @@
 #include "KivProCo.h"
 #include "KivSeriesUnits.h"
 
-namespace {
-QString FloatText(double v) {
-  return QString::fromStdString(FloatToStr(v));
-}
-}  // namespace
-
 TBoxSeriesEditor::TBoxSeriesEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("BoxSeriesEditor");
   KivSetDialogForm(this);
@@ -47,8 +41,8 @@ void TBoxSeriesEditor::Load() {
   if (!FSeries) return;
   BMedian->LinkPen(FSeries->MedianPen());
   BWhisker->LinkPen(FSeries->WhiskerPen());
-  ELength->setText(FloatText(FSeries->WhiskerLength()));
-  EPos->setText(FloatText(FSeries->Position()));
+  ELength->setText(KivFloatText(FSeries->WhiskerLength()));
+  EPos->setText(KivFloatText(FSeries->Position()));
   if (parentWidget() != nullptr && !FPointerForms[0]) {
     FPointerForms[0] = KivInsertPointerForm(this, FSeries->GetBox(), KivMsg_Box);
     FPointerForms[1] = KivInsertPointerForm(this, FSeries->ExtrOut(), KivMsg_ExtrOut);

@@ -16,6 +16,7 @@
 #include "FloatText.h"
 #include "FreeLink.h"
 #include "KivButtons.h"
+#include "KivEditorForms.h"
 #include "KivChartGrid.h"
 #include "KivGradientEditor.h"
 #include "KivProCo.h"
@@ -27,10 +28,6 @@ namespace {
 // False, leaving the value alone, while the text is not a number.
 bool TypedValue(const QLineEdit* edit, double& value) {
   return TryStrToFloat(edit->text().trimmed().toStdString(), value);
-}
-
-QString ValueText(double v) {
-  return QString::fromStdString(FloatToStr(v));
 }
 
 TButtonColor* ColorButton(QWidget* parent, const char* name, const char* caption) {
@@ -225,8 +222,8 @@ void TGrid3DSeriesEditor::Load() {
 
   CBUseMin->setChecked(FSeries->UsePaletteMin());
   EPaletteMin->setEnabled(FSeries->UsePaletteMin());
-  EPaletteMin->setText(ValueText(FSeries->PaletteMin()));
-  EPaletteStep->setText(ValueText(FSeries->PaletteStep()));
+  EPaletteMin->setText(KivFloatText(FSeries->PaletteMin()));
+  EPaletteStep->setText(KivFloatText(FSeries->PaletteStep()));
   Edit1->setValue(FSeries->LegendEvery());
   RefreshNoMiddle();
   const std::vector<TColor>* own = FSeries->PointColors();

@@ -22,11 +22,6 @@
 #include "KivToolsUnits.h"
 
 namespace {
-// All the digits a value needs (dates carry their time of day in the fraction).
-QString FloatText(double value) {
-  return QString::fromStdString(FloatToStr(value));
-}
-
 QGroupBox* PointGroup(QWidget* parent, const char* name, const char* caption, QLineEdit*& x, QLineEdit*& y,
                       const char* xName, const char* yName) {
   auto* group = KivNamed(new QGroupBox(QString::fromUtf8(caption), parent), name);
@@ -145,7 +140,7 @@ void TFibonacciEditor::EditValue(QLineEdit* edit, void (TFibonacciTool::*set)(do
 void TFibonacciEditor::ShowLevel(int index) {
   if (FFibonacci == nullptr || index < 0 || index >= FFibonacci->Levels()->Count()) return;
   TFibonacciItem* level = FFibonacci->Levels()->Get(index);
-  ELevelValue->setText(FloatText(level->Value()));
+  ELevelValue->setText(KivFloatText(level->Value()));
   BLevelPen->LinkPen(level->Pen());
 }
 
@@ -171,10 +166,10 @@ void TFibonacciEditor::FormShow() {
   auto loading = sysutils::ScopedAssign(FLoading, true);
   RGStyleButtons->button(FFibonacci->DrawStyle())->setChecked(true);
   BTrendPen->LinkPen(FFibonacci->TrendPen());
-  EXStart->setText(FloatText(FFibonacci->StartX()));
-  EYStart->setText(FloatText(FFibonacci->StartY()));
-  EXEnd->setText(FloatText(FFibonacci->EndX()));
-  EYEnd->setText(FloatText(FFibonacci->EndY()));
+  EXStart->setText(KivFloatText(FFibonacci->StartX()));
+  EYStart->setText(KivFloatText(FFibonacci->StartY()));
+  EXEnd->setText(KivFloatText(FFibonacci->EndX()));
+  EYEnd->setText(KivFloatText(FFibonacci->EndY()));
   CBLabels->setChecked(FFibonacci->ShowLabels());
   UDAngle->setValue(FFibonacci->LabelsAngle());
   SelectLevel(0);
