@@ -15,4 +15,6 @@ cmake -S "$here" -B "$build" -G Ninja \
   -DOSTRILO_SANITIZE="${OSTRILO_SANITIZE:-OFF}"
 cmake --build "$build" -j "$jobs"
 cd "$build"
-ctest --output-on-failure -j "$jobs" --timeout 600
+# Twice as many tests as processors: the device, batch and window tests spend most of their time
+# waiting on the simulated instrument's line, and would otherwise hold a processor each.
+ctest --output-on-failure -j "$((jobs * 2))" --timeout 600
