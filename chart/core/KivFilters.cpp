@@ -802,6 +802,11 @@ std::unique_ptr<TKivFilter> KivNewFilter(const TClassInfo* cls) {
   return nullptr;
 }
 
+void TKivFilter::ApplyTo(const TClassInfo* filterClass, TBitmap* bitmap) {
+  if (!bitmap) return;
+  if (std::unique_ptr<TKivFilter> filter = KivNewFilter(filterClass)) filter->Apply(bitmap);
+}
+
 // ---------------------------------------------------------------- image control
 
 TImageFiltered::TImageFiltered(TComponent* owner) : TCustomPanelNoCaption(owner) {

@@ -310,6 +310,9 @@ class TKivFilter : public KivPersistent {
 
   void Apply(TBitmap* bitmap);
   virtual void Apply(TBitmap* bitmap, const TRect& r);
+  // A filter of the class, made for this one picture and freed again (it belongs to no list).
+  // Nothing happens for a class that is no filter.
+  static void ApplyTo(const TClassInfo* filterClass, TBitmap* bitmap);
   virtual void CreateEditor(IFormCreator* creator, TNotifyCallback onChange);
   virtual QString Description() const;
   virtual const char* FilterClassName() const { return "TKivFilter"; }

@@ -285,3 +285,26 @@ TEST(ImageFiltered, FilteredBitmapAndPaint) {
   const QImage& shown = image.ControlImage();
   EXPECT_NEAR(QColor(shown.pixel(5, 3)).red(), 245, 1);
 }
+
+// A filter class applied once to a picture, without a list of one's own: the same pixels as a
+// list holding that one filter; a class that is no filter, or no picture, changes nothing.
+TEST(ApplyTo, OneFilterOfAClassWithoutAList) {
+  const auto pattern = [](int x, int y) { return Px{x * 40, y * 50, (x + y) % 2 ? 255 : 0}; };
+  for (const TClassInfo* cls : {TSoftenFilter::StaticClass(), TReverseFilter::StaticClass(),
+                                TInvertFilter::StaticClass()}) {
+    SCOPED_TRACE(cls->Name);
+    TBitmap once = MakeBitmap(6, 5, pattern);
+    TKivFilter::ApplyTo(cls, &once);
+    TBitmap listed = MakeBitmap(6, 5, pattern);
+    TFilterItems list;
+    list.Add(KivNewFilter(cls));
+    list.ApplyTo(&listed);
+    EXPECT_NE(Row(once, 2), Row(MakeBitmap(6, 5, pattern), 2));
+    for (int y = 0; y < 5; ++y) EXPECT_EQ(Row(once, y), Row(listed, y)) << "row " << y;
+  }
+  TBitmap untouched = MakeBitmap(6, 5, pattern);
+  TKivFilter::ApplyTo(TFilterRegion::StaticClass(), &untouched);
+  TKivFilter::ApplyTo(nullptr, &untouched);
+  for (int y = 0; y < 5; ++y) EXPECT_EQ(Row(untouched, y), Row(MakeBitmap(6, 5, pattern), y));
+  TKivFilter::ApplyTo(TSoftenFilter::StaticClass(), nullptr);
+}
