@@ -636,9 +636,12 @@ void TCustomChartLegend::DrawItem(TLayout& l, int slot) {
   int x = custom ? item.Left : textX - 2;
   const int textY = custom ? item.Top : y + (boxes ? 1 : 0);
   const auto& texts = l.Texts[size_t(slot)];
+  // The item keeps the alignment of its first column; a custom item is drawn with its own.
+  const bool firstRight =
+      custom ? item.Align == taRightJustify : l.Style != lsSeries && FirstColumnRight(FTextStyle);
   for (size_t k = 0; k < 2; ++k) {
-    bool right = false;
-    if (l.Style != lsSeries) right = k == 0 ? FirstColumnRight(FTextStyle) : SecondColumnRight(FTextStyle);
+    bool right = firstRight;
+    if (k == 1) right = l.Style != lsSeries && SecondColumnRight(FTextStyle);
     if (right) x += FColumnWidths[k];
     const QString& text = texts[k];
     if (!text.isEmpty()) {
@@ -654,7 +657,7 @@ void TCustomChartLegend::DrawItem(TLayout& l, int slot) {
     item.Top = textY;
     item.Text = texts[0];
     item.Text2 = texts[1];
-    item.Align = taLeftJustify;
+    item.Align = firstRight ? taRightJustify : taLeftJustify;
   }
 
   TRect symbol{symbolX, y + 2, symbolX + l.SymbolWidth, y + l.H + 1 - (FVertSpacing + 3)};

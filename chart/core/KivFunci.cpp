@@ -195,10 +195,11 @@ void TCustomKivFunction::AddPoints(TChartSeries* /*source*/) {
 // ---------------------------------------------------------------------------------------------
 // Median, mode
 
-KIV_PROPERTIES(TCustomSortedFunction) {
+// Only the median publishes IncludeNulls: the mode's page and files know no such setting.
+KIV_IMPLEMENT(TCustomSortedFunction)
+KIV_PROPERTIES(TMedianKivFunction) {
   return {PropBool("IncludeNulls", &Self::IncludeNulls, &Self::SetIncludeNulls, true)};
 }
-KIV_IMPLEMENT(TMedianKivFunction)
 KIV_IMPLEMENT(TModeKivFunction)
 
 void TCustomSortedFunction::SetIncludeNulls(bool value) {

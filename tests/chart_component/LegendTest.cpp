@@ -138,6 +138,24 @@ TEST(ChartLegend, StylesDecideWhatIsListed) {
     EXPECT_EQ(texts[size_t(i)].Text, QString::number(f.Series[i]->YValue(f.Series[i]->Count() - 1)));
 }
 
+// An item keeps the alignment its first column was drawn with, and a custom item is drawn with it.
+TEST(ChartLegend, ItemsKeepTheAlignmentOfTheirFirstColumn) {
+  RecordedChart f;
+  TCustomChartLegend* legend = f.Chart->Legend();
+  f.DrawLegendTexts();
+  EXPECT_EQ(legend->Items().Item(0).Align, taLeftJustify) << "series titles";
+  f.Series[1]->SetActive(false);
+  f.Series[2]->SetActive(false);
+  const std::vector<Drawn> values = f.DrawLegendTexts();
+  ASSERT_FALSE(values.empty());
+  EXPECT_EQ(legend->Items().Item(0).Align, taRightJustify) << "the value before its label";
+  legend->Items().SetText(0, "7");
+  const std::vector<Drawn> custom = f.DrawLegendTexts();
+  ASSERT_FALSE(custom.empty());
+  EXPECT_EQ(custom[0].Text, "7");
+  EXPECT_EQ(custom[0].X, values[0].X) << "right edge of the first column";
+}
+
 TEST(ChartLegend, ColumnsSplitAtTheSeparatorAndDropAThird) {
   RecordedChart f;
   const QChar sep(KivColumnSeparator);

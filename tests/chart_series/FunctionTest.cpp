@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "ComponentText.h"
 #include "DateTime.h"
 #include "KivProcs.h"
 #include "SeriesTestUtil.h"
@@ -156,6 +157,21 @@ TEST(SortedFunctions, ModeTakesTheLongestRunSmallestFirst) {
   EXPECT_EQ(SortedResult(mode, {3, 1, 3, 1, 1}), 1);
   EXPECT_EQ(SortedResult(mode, {4}), 4);
   EXPECT_EQ(SortedResult(mode, {}), 0);
+}
+
+// The median's IncludeNulls goes to files and comes back; the mode publishes none.
+TEST(SortedFunctions, OnlyTheMedianStoresIncludeNulls) {
+  TMedianKivFunction median(nullptr);
+  median.SetIncludeNulls(false);
+  EXPECT_TRUE(PropertyLines(&median).contains("IncludeNulls = False"));
+  TMedianKivFunction read(nullptr);
+  ReadComponentText(ComponentText(&median), &read);
+  EXPECT_FALSE(read.IncludeNulls());
+
+  TModeKivFunction mode(nullptr);
+  mode.SetIncludeNulls(false);
+  EXPECT_EQ(GetPropInfo(&mode, "IncludeNulls"), nullptr);
+  EXPECT_TRUE(PropertyLines(&mode).isEmpty());
 }
 
 TEST_F(FunctionFixture, ManySourcesCombinePointByPoint) {
