@@ -395,6 +395,23 @@ TEST_F(EngineOnDevsim, LateAnswerAfterTheWindowIsATimeout) {
   EXPECT_EQ(CountLines(GetCapturedStderr(), "Class ModbusEngine: Rx timeout!"), 1);
 }
 
+// A reply window the millisecond timer cannot hold is said on the diagnostic stream and is over at
+// once: the attempt ends as a time-out without waiting.
+TEST_F(EngineOnDevsim, ReplyWindowOutOfRangeIsSaidAndOverAtOnce) {
+  ASSERT_TRUE(StartLine({"--slave", "1"}));
+  engine_->SetNumberOfRetries(1);
+  for (float window : {-1.0f, 5e6f}) {
+    SCOPED_TRACE(window);
+    engine_->SetReplyTimeout(window);
+    Request({1, 108, 8});
+    CaptureStderr();
+    EXPECT_FALSE(engine_->TxRxMessage(3));
+    const std::string err = GetCapturedStderr();
+    EXPECT_EQ(CountLines(err, "Class MsTimer: Timer delay is too big or less then zerro!"), 1) << err;
+    EXPECT_EQ(CountLines(err, "Class ModbusEngine: Rx timeout!"), 1) << err;
+  }
+}
+
 TEST_F(EngineOnDevsim, DeviceThatDropsOffAnswersNoMore) {
   ASSERT_TRUE(StartLine({"--slave", "1,dropafter=2"}));
   engine_->SetReplyTimeout(0.2f);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QAction>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 
 #include "DevsimLine.h"
 #include "IniFiles.h"
+#include "Main.h"
 #include "Maincore.h"
 #include "ModalAnswer.h"
 #include "Modbus.h"
@@ -146,6 +148,48 @@ TEST_F(PortSetupTest, OkAppliesAndCancelChangesNothing) {
   EXPECT_EQ(modbus.Engine->Port().BaudRate, 38400u);
   EXPECT_EQ(modbus.Engine->Port().Parity, 1);
   EXPECT_TRUE(warnings_.Texts.empty());
+}
+
+// The window's port controls: a saved port that is not there selects "None"; choosing "None" is
+// refused with the warning for port 0 and keeps the port; choosing a listed port takes it; while
+// the port is open its list and its setup are off, and closing gives both back.
+TEST_F(PortSetupTest, ThePortListItsNoneEntryAndTheOpenCloseToggle) {
+  TFormMain w(Ini("[Сеть]\nНомер порта=250\nСкорость обмена=115200\n"));
+  QComboBox* ports = w.ComboBoxPortNumber;
+  ASSERT_GE(ports->count(), 2);
+  EXPECT_EQ(ports->itemText(0), "None");
+  EXPECT_EQ(ports->currentIndex(), 0);
+  int simEntry = -1;
+  for (int i = 1; i < ports->count(); ++i) {
+    EXPECT_NE(PortOfListText(ports->itemText(i)), 250u);
+    if (PortOfListText(ports->itemText(i)) == sim_.Com()) simEntry = i;
+  }
+  ASSERT_GT(simEntry, 0);
+  EXPECT_TRUE(warnings_.Texts.empty());
+
+  ports->setCurrentIndex(0);
+  emit ports->activated(0);
+  ASSERT_EQ(warnings_.Texts.size(), 1u);
+  EXPECT_EQ(warnings_.Texts[0], "Ком-порт №0 отсутствует!");
+  EXPECT_EQ(w.Core->PortParam->GetPort(), 250);
+
+  ports->setCurrentIndex(simEntry);
+  emit ports->activated(simEntry);
+  EXPECT_EQ(warnings_.Texts.size(), 1u);
+  EXPECT_EQ(w.Core->PortParam->GetPort(), sim_.Com());
+  EXPECT_EQ(w.Core->Modbus->Engine->Port().PortNumber, sim_.Com());
+
+  w.ButtonOpenClosePort->click();
+  ASSERT_TRUE(w.Core->PortOpen);
+  EXPECT_EQ(w.ButtonOpenClosePort->text(), "Закрыть порт");
+  EXPECT_FALSE(ports->isEnabled());
+  EXPECT_FALSE(w.ActionPortSetup->isEnabled());
+  w.ButtonOpenClosePort->click();
+  EXPECT_FALSE(w.Core->PortOpen);
+  EXPECT_FALSE(w.Core->Modbus->Engine->Port().IsOpen());
+  EXPECT_EQ(w.ButtonOpenClosePort->text(), "Открыть порт");
+  EXPECT_TRUE(ports->isEnabled());
+  EXPECT_TRUE(w.ActionPortSetup->isEnabled());
 }
 
 // Choose a port and its settings, close the program, start it again: the same port and settings,

@@ -86,6 +86,23 @@ TEST_F(PortParamTest, DefaultsWithoutTheSectionAndValuesFromIt) {
   EXPECT_TRUE(warnings_.Texts.empty());
 }
 
+// The settings go back at shut-down; a file that can no longer be written says so once, whichever
+// of the five keys failed first.
+TEST_F(PortParamTest, AFailedWriteBackWarnsOnce) {
+  const fs::path folder = dir_ / "gone";
+  fs::create_directories(folder);
+  const std::string path = (folder / "Ostrilo.ini").string();
+  std::ofstream(path) << "[Сеть]\nНомер порта=4\n";
+  {
+    TPortParam p(&modbus_, path);
+    EXPECT_EQ(p.PortNumber, 4);
+    fs::remove_all(folder);  // the folder goes away under the running program
+  }
+  ASSERT_EQ(warnings_.Texts.size(), 1u);
+  EXPECT_EQ(warnings_.Texts[0], "Ошибка сохранения параметров КОМ-порта в файл!");
+  EXPECT_FALSE(fs::exists(folder));
+}
+
 TEST_F(PortParamTest, AbsentPortIsRefusedAndNothingChanges) {
   TPortParam p(&modbus_, Ini("[Сеть]\nНомер порта=3\n"));
   for (uint16_t port : {uint16_t(0), uint16_t(250)}) {
