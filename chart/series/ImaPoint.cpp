@@ -57,6 +57,8 @@ void TCustomImagePointSeries::LoadPointPicture(const TPicture* picture) {
 }
 
 void TCustomImagePointSeries::DrawValue(const TChartDrawContext& context, int index) {
+  // Series sharing one Z order are drawn point by point, each point with its own context.
+  auto pass = Pass(context);
   if (!FImagePoint->HasGraphic()) {
     TPointSeries::DrawValue(context, index);
     return;

@@ -26,6 +26,13 @@ namespace {
 // needs: such data is indexed by its distinct values instead.
 constexpr int64_t kMaxRegularCells = int64_t(1) << 26;
 
+// Whether an index of nx by nz positions fits in the cells of the largest regular grid. Room
+// kept beyond the points for positions set later (NumXValues by NumZValues, which a file may
+// give) is kept only then.
+bool IndexFits(int64_t nx, int64_t nz) {
+  return (double(nx) + 1) * (double(nz) + 1) <= double(kMaxRegularCells);
+}
+
 int Channel(int from, double fraction, int span) {
   return from + int(Round(fraction * span));
 }
@@ -543,7 +550,10 @@ void TCustom3DGridSeries::FillRegularIndex(int start) {
   const int64_t firstX = Round(minX), firstZ = Round(minZ);
   InitGridIndex(int(nx), int(nz));
   for (int i = start; i < Count(); ++i) {
+    // A point whose X or Z is no number has no position (the range leaves it out).
+    if (std::isnan(XValue(i)) || std::isnan(ZValue(i))) continue;
     const int64_t x = Round(XValue(i)) - firstX + 1, z = Round(ZValue(i)) - firstZ + 1;
+    if (x < 1 || z < 1 || x >= FIndexRows || z >= FIndexCols) continue;
     FGridIndex[size_t(x) * size_t(FIndexCols) + size_t(z)] = i;
   }
   FNumXValues = int(nx);
@@ -566,7 +576,12 @@ void TCustom3DGridSeries::FillIrregularIndex(int start) {
   };
   const std::vector<double> xs = distinct(XValues()), zs = distinct(ZValues());
   const int cx = int(xs.size()), cz = int(zs.size());
-  InitGridIndex(std::max(FNumXValues + 1, cx), std::max(FNumZValues + 1, cz));
+  const int64_t roomX = std::max<int64_t>(int64_t(FNumXValues) + 1, cx);
+  const int64_t roomZ = std::max<int64_t>(int64_t(FNumZValues) + 1, cz);
+  if (IndexFits(roomX, roomZ))
+    InitGridIndex(int(roomX), int(roomZ));
+  else
+    InitGridIndex(cx, cz);
   auto position = [](const std::vector<double>& values, double v) {
     const auto at = std::lower_bound(values.begin(), values.end(), v);
     return at != values.end() && *at == v ? int(at - values.begin()) + 1 : 0;
@@ -669,7 +684,10 @@ void TCustom3DGridSeries::AddValues(TChartSeries* source) {
 void TCustom3DGridSeries::Clear() {
   TCustom3DPaletteSeries::Clear();
   XValues()->SetOrder(loNone);
-  InitGridIndex(FNumXValues, FNumZValues);
+  if (IndexFits(FNumXValues, FNumZValues))
+    InitGridIndex(FNumXValues, FNumZValues);
+  else
+    InitGridIndex(0, 0);
 }
 
 void TCustom3DGridSeries::DoBeforeDrawChart() {

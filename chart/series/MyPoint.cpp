@@ -20,6 +20,14 @@ TMyPointSeries::TMyPointSeries(TComponent* owner) : TPointSeries(owner) {
 TMyPointSeries::~TMyPointSeries() = default;
 
 void TMyPointSeries::DrawValue(const TChartDrawContext& context, int index) {
+  // Series sharing one Z order are drawn point by point, each point with its own context.
+  auto pass = Pass(context);
+  // A null point shows no pointer: lines to it would mark a value that is not there.
+  if (!IsNull(index)) DrawLines(index);
+  TPointSeries::DrawValue(context, index);
+}
+
+void TMyPointSeries::DrawLines(int index) {
   const TChartDrawContext& ctx = Context();
   const TPoint p = PointPixel(index);
   // The axes' lines; a series drawn without a chart takes the edges of its rectangle.
@@ -34,7 +42,6 @@ void TMyPointSeries::DrawValue(const TChartDrawContext& context, int index) {
   const TPoint lines[3] = {{axisX, p.y}, p, {p.x, axisY}};
   // 3D line operations in 2D too: at the series' front depth.
   c->Polyline(lines, 2, StartZ);
-  TPointSeries::DrawValue(context, index);
 }
 
 void TMyPointSeries::Assign(const TPersistent* source) {

@@ -23,6 +23,8 @@ class TMyPointSeries : public TPointSeries {
   void Assign(const TPersistent* source) override;
 
  private:
+  // The lines across from the vertical axis and down to the horizontal one.
+  void DrawLines(int index);
   std::unique_ptr<TChartPen> FLinesPen;
 };
 

@@ -10,6 +10,7 @@
 #include "KivStore.h"
 #include "MyPoint.h"
 #include "RangeTestEnv.h"
+#include "RecordedChart.h"
 #include "Streams.h"
 
 TEST_F(RangeDraw, LinePointDrawsLinesToBothAxesThenItsPointer) {
@@ -25,6 +26,35 @@ TEST_F(RangeDraw, LinePointDrawsLinesToBothAxesThenItsPointer) {
   ASSERT_EQ(drawn.filter("Polyline"), want);
   // The diamonds as the point series draws them, over the lines.
   EXPECT_EQ(drawn.mid(2), (QStringList{"Polygon(26,40 30,36 34,40 30,44)", "Polygon(66,80 70,76 74,80 70,84)"}));
+}
+
+TEST_F(RangeDraw, LinePointLeavesANullPointWithoutLines) {
+  TMyPointSeries s(nullptr);
+  s.AddXY(30, 60);
+  s.AddNullXY(50, 40);
+  s.AddXY(70, 20);
+  EXPECT_EQ(Draw(s, "^Polyline"), (QStringList{"Polyline(0,40 30,40 30,100)", "Polyline(0,80 70,80 70,100)"}));
+}
+
+TEST(LinePointSeries, SeriesSharingAZOrderDrawPointByPoint) {
+  TRecordedChartLook look;
+  look.View3D = true;
+  TRecordedChart f(400, 300, look);
+  TMyPointSeries* series[2];
+  for (int k = 0; k < 2; ++k) {
+    series[k] = f.Add<TMyPointSeries>(k == 0 ? "A" : "B");
+    series[k]->Marks()->SetVisible(false);
+    for (int i = 0; i < 3; ++i) series[k]->AddXY(i, 10 + i * (k + 1));
+  }
+  // Each series in its own Z slot: drawn one after the other.
+  f.Draw();
+  const QStringList apart = f.Lines("Polyline(") + f.Lines("Polygon(");
+  // One Z slot for both: drawn point by point, each point in its own series' context.
+  for (TMyPointSeries* s : series) s->SetZOrder(0);
+  f.Draw();
+  ASSERT_TRUE(series[0]->MoreSameZOrder());
+  EXPECT_EQ((f.Lines("Polyline(") + f.Lines("Polygon(")).size(), apart.size());
+  EXPECT_GE(f.Lines("Polyline(").size(), 6);
 }
 
 namespace {

@@ -176,6 +176,52 @@ TEST(GridSeries, FarApartValuesAreIndexedByTheirDistinctValues) {
   EXPECT_EQ(IndexTable(s), (std::vector<std::vector<int>>{{0, 2}, {1, 3}}));
 }
 
+TEST(GridSeries, PointsWithoutANumberHaveNoPosition) {
+  const double nan = std::nan("");
+  struct Case {
+    bool Irregular;
+    std::vector<TGridPoint> Points;
+    std::vector<std::vector<int>> Want;
+  };
+  const std::vector<Case> cases{
+      // Z without a number would round to the first Z and hide point 1.
+      {false, {{0, 1, 0}, {1, 2, 0}, {1, 3, nan}}, {{0}, {1}}},
+      // X without a number would land in row 0.
+      {false, {{1, 1, 1}, {2, 2, 1}, {nan, 3, 1}}, {{0}, {1}}},
+      {true, {{1, 1, 1}, {2, 2, 1}, {nan, 3, 1}, {1, 4, nan}}, {{0}, {1}}},
+  };
+  for (const Case& c : cases) {
+    TChartOnForm f;
+    auto* s = f.Add<TTestGridSeries>("Grid");
+    s->SetIrregularGrid(c.Irregular);
+    for (const TGridPoint& p : c.Points) s->AddXYZ(p.X, p.Y, p.Z);
+    s->FillGridIndex();
+    EXPECT_EQ(IndexTable(s), c.Want) << "irregular " << c.Irregular;
+    for (int x = 0; x <= s->NumXValues() + 1; ++x)
+      for (int z = 0; z <= s->NumZValues() + 1; ++z)
+        if (x == 0 || z == 0) EXPECT_EQ(s->GridIndex(x, z), -1) << x << "," << z;
+  }
+}
+
+TEST(GridSeries, GridSizesBeyondMemoryKeepNoRoomForPositions) {
+  // Sizes such as a chart file may carry: an index of that many cells cannot be made.
+  for (const bool irregular : {false, true}) {
+    TChartOnForm f;
+    auto* s = f.Add<TTestGridSeries>("Grid");
+    s->SetIrregularGrid(irregular);
+    s->SetNumXValues(1000000);
+    s->SetNumZValues(1000000);
+    ASSERT_NO_THROW(s->Clear()) << "irregular " << irregular;
+    s->SetValue(2, 2, 7);
+    s->SetValue(1, 1, 5);
+    ASSERT_NO_THROW(s->FillGridIndex());
+    EXPECT_EQ(s->NumXValues(), 2);
+    EXPECT_EQ(s->NumZValues(), 2);
+    EXPECT_DOUBLE_EQ(s->GetValue(2, 2), 7);
+    EXPECT_DOUBLE_EQ(s->GetValue(1, 1), 5);
+  }
+}
+
 TEST(GridSeries, IrregularGridHoldsAtMostItsLimitOfValues) {
   TChartOnForm f;
   auto* s = f.Add<TTestGridSeries>("Grid");

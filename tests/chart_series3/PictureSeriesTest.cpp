@@ -293,6 +293,26 @@ TEST(ImagePointSeries, WithoutAPictureDrawsOrdinaryPointers) {
   EXPECT_EQ(withPointers - f.Lines("Rectangle(").size(), 2);
 }
 
+TEST(ImagePointSeries, SeriesSharingAZOrderDrawPointByPoint) {
+  TRecordedChartLook look;
+  look.View3D = true;
+  TRecordedChart f(400, 300, look);
+  auto* a = f.Add<TImagePointSeries>("A");
+  auto* b = f.Add<TDeltaPointSeries>("B");
+  for (int i = 0; i < 3; ++i) {
+    a->AddXY(i, 10 + i);
+    b->AddXY(i, 20 - i);
+  }
+  a->SetZOrder(0);
+  b->SetZOrder(0);
+  f.Draw();
+  ASSERT_TRUE(a->MoreSameZOrder());
+  // The pictures of both series, point by point: 8 x 8 and 16 x 16 in turn.
+  QStringList sizes;
+  for (const QString& line : f.Lines("Draw(")) sizes << line.section(',', 2).chopped(1);
+  EXPECT_EQ(sizes, (QStringList{"8x8", "16x16", "8x8", "16x16", "8x8", "16x16"}));
+}
+
 TEST(ImagePointSeries, GetImageEventChoosesThePicturePerPoint) {
   TRecordedChart f;
   auto* s = f.Add<TImagePointSeries>("Points");
