@@ -93,11 +93,6 @@ int DefaultEditorHeight() {
   return KivMsg_DefaultEditorHeight.toInt();
 }
 
-// The grid's XYZ table is for a series with Z values (not any third list, as a bubble's radius).
-bool HasZ(const TChartSeries* series) {
-  return series && series->HasZValues && series->ValuesLists().Count() > 2;
-}
-
 bool Has(TChartEditorOptions options, TChartEditorOption option) {
   return (options & (1u << option)) != 0;
 }
@@ -374,7 +369,7 @@ void TChartEditForm::PopupGridPopup() {
 
 void TChartEditForm::GridMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
   if (button != Qt::RightButton || !(modifiers & Qt::AltModifier) || !FChart || FChart->SeriesCount() == 0) return;
-  if (HasZ(FChart->Series(0))) {
+  if (KivGridHasZValues(FChart->Series(0))) {
     SB3D->setChecked(!SB3D->isChecked());
     ChartGrid1->SetGrid3DMode(SB3D->isChecked());
   }
@@ -883,7 +878,7 @@ void TChartEditForm::RefreshDataTab() {
   SBColors->setChecked(ChartGrid1->ShowColors());
   SBLabels->setChecked(ChartGrid1->ShowLabels());
   SB3D->setChecked(ChartGrid1->Grid3DMode());
-  SB3D->setEnabled(HasZ(first));
+  SB3D->setEnabled(KivGridHasZValues(first));
   SBXValues->setChecked(first && first->NotMandatoryValueList()->Count() > 0);
   if (!TreeMode()) ChartGrid1->setFocus();
 }
