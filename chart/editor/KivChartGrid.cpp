@@ -306,9 +306,13 @@ std::vector<TChartSeries*> TCustomChartGrid::ShownSeries() const {
   return out;
 }
 
+bool KivGridHasZValues(const TChartSeries* series) {
+  return series && series->HasZValues && series->ValuesLists().Count() > 2;
+}
+
 TChartSeries* TCustomChartGrid::ThreeDSeries() const {
   for (TChartSeries* s : ShownSeries())
-    if (s->HasZValues && s->ValuesLists().Count() > 2) return s;
+    if (KivGridHasZValues(s)) return s;
   return nullptr;
 }
 

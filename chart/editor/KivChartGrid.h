@@ -27,6 +27,10 @@ class TCustomChartGrid;
 
 enum TChartGridShow { cgsAuto, cgsNo, cgsYes };
 
+// Whether series has Z values, the table of the grid's 3D mode (a third value list alone, as a
+// bubble's radius, is not enough).
+bool KivGridHasZValues(const TChartSeries* series);
+
 using TChartGridNotify = std::function<void(TCustomChartGrid* sender)>;
 using TChartGridEditingCell = std::function<void(TCustomChartGrid* sender, int col, bool& canEdit, int row)>;
 using TChartGridSetEditText =

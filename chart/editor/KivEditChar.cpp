@@ -369,7 +369,7 @@ void TChartEditForm::PopupGridPopup() {
 
 void TChartEditForm::GridMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
   if (button != Qt::RightButton || !(modifiers & Qt::AltModifier) || !FChart || FChart->SeriesCount() == 0) return;
-  if (FChart->Series(0)->ValuesLists().Count() > 2) {
+  if (KivGridHasZValues(FChart->Series(0))) {
     SB3D->setChecked(!SB3D->isChecked());
     ChartGrid1->SetGrid3DMode(SB3D->isChecked());
   }
@@ -878,7 +878,7 @@ void TChartEditForm::RefreshDataTab() {
   SBColors->setChecked(ChartGrid1->ShowColors());
   SBLabels->setChecked(ChartGrid1->ShowLabels());
   SB3D->setChecked(ChartGrid1->Grid3DMode());
-  SB3D->setEnabled(first && first->ValuesLists().Count() > 2);
+  SB3D->setEnabled(KivGridHasZValues(first));
   SBXValues->setChecked(first && first->NotMandatoryValueList()->Count() > 0);
   if (!TreeMode()) ChartGrid1->setFocus();
 }

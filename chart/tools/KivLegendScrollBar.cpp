@@ -351,7 +351,10 @@ void TKivScrollBar::ApplyScroll(double d, bool allowRepeat) {
     if (position == 0) return;
     value = position + std::max(d, -double(position));
   }
-  SetPosition(int(Round(value)));
+  int rounded = int(Round(value));
+  // A fraction of a step short of the next position still rounds onto it: never past the last.
+  if (d >= 0 && rounded > last) rounded = last;
+  SetPosition(rounded);
   if (OnScrolled) OnScrolled(this);
   if (allowRepeat && FAutoRepeat) {
     if (FTimer == nullptr) {

@@ -1,9 +1,11 @@
 // The functions that open the editor on a part of a chart, and the editor component's window.
 #include <QListWidget>
+#include <functional>
 #include <QPointer>
 #include <QTabWidget>
 
 #include "EditorChart.h"
+#include "KivEdiSeri.h"
 #include "KivEdit.h"
 #include "KivEditTools.h"
 #include "KivLisB.h"
@@ -20,6 +22,8 @@ struct Seen {
   TCustomChartWall* Wall = nullptr;
   TKivCustomTool* Tool = nullptr;
   bool DSS = false;
+  // The series page's page, and the marks page's inner tab (empty when not built).
+  QString SeriesPage, MarksPage;
   QPointer<QDialog> Form;
 };
 
@@ -41,6 +45,10 @@ struct EntryTest : EditorTest {
       S.Wall = f->EditedWall;
       S.Tool = f->ToolsPage ? f->ToolsPage->CurrentTool() : nullptr;
       S.DSS = f->DSSMode;
+      if (f->SeriesPage) {
+        S.SeriesPage = f->SeriesPage->PageSeries->currentWidget()->objectName();
+        S.MarksPage = f->SeriesPage->PageMarks->currentWidget()->objectName();
+      }
       return int(QDialog::Rejected);
     };
   }
@@ -123,6 +131,31 @@ TEST_F(EntryTest, OtherEntryPointsPreselect) {
   EditDSSChart(nullptr, c.Chart);
   EXPECT_TRUE(S.DSS);
   EXPECT_EQ(S.Runs, 5);
+}
+
+TEST_F(EntryTest, MarksAndDataSourceEntriesOpenTheirSeriesPage) {
+  TEditorChart c(3);
+  struct Case {
+    std::function<void()> Open;
+    const char* SeriesPage;
+    const char* MarksPage;  // null: not looked at
+  };
+  const Case cases[] = {
+      {[&] { EditSeriesMarks(nullptr, c.Series[1], false); }, "TabMarks", "TabStyle"},
+      {[&] { EditSeriesMarks(nullptr, c.Series[1], true); }, "TabMarks", "TabSymbol"},
+      {[&] { EditSeriesDataSource(nullptr, c.Series[1]); }, "TabDataSource", nullptr},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.SeriesPage + std::string(" ") + (k.MarksPage ? k.MarksPage : ""));
+    S = Seen{};
+    k.Open();
+    EXPECT_EQ(S.Runs, 1);
+    EXPECT_EQ(S.Main, "TabSeries");
+    EXPECT_EQ(S.Selected, c.Series[1]) << "the series given, not the first";
+    EXPECT_EQ(S.SeriesPage, k.SeriesPage);
+    if (k.MarksPage) { EXPECT_EQ(S.MarksPage, k.MarksPage); }
+    EXPECT_TRUE(S.Form.isNull());
+  }
 }
 
 TEST_F(EntryTest, TheEditorComponentOpensTheWindowAsConfigured) {

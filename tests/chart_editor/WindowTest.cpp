@@ -1,6 +1,7 @@
 // The chart editor window: the tab it opens on, the tabs it hides, the series list's buttons,
 // and its remembered placement.
 #include <QGuiApplication>
+#include <functional>
 #include <QComboBox>
 #include <QListWidget>
 #include <QMessageBox>
@@ -24,6 +25,7 @@
 #include "KivEdiTitl.h"
 #include "KivEdiWall.h"
 #include "KivExport.h"
+#include "KivGanttBubble.h"
 #include "KivStore.h"
 #include "KivEditTools.h"
 #include "KivLisB.h"
@@ -541,6 +543,47 @@ TEST_F(EditorTest, DataTabButtonsDriveTheGrid) {
   EXPECT_EQ(f->ChartGrid1->ShowXValues(), cgsNo);
   f->SBXValues->click();
   EXPECT_EQ(f->ChartGrid1->ShowXValues(), cgsYes);
+}
+
+namespace {
+// A point series that carries Z values, as the 3D series do.
+struct TZPointSeries : TPointSeries {
+  explicit TZPointSeries(TComponent* owner) : TPointSeries(owner) {
+    HasZValues = true;
+    new TChartValueList(this, QStringLiteral("Z"));
+  }
+};
+}  // namespace
+
+TEST_F(EditorTest, OnlyASeriesWithZValuesOffersTheXYZTable) {
+  struct Case {
+    const char* Kind;
+    std::function<TChartSeries*(TEditorChart&)> Make;
+    bool Offered;
+  };
+  const Case cases[] = {
+      {"line", [](TEditorChart& c) -> TChartSeries* { return c.Add(); }, false},
+      // A third value list that is not Z (the bubbles' radius) is no XYZ table.
+      {"bubble",
+       [](TEditorChart& c) -> TChartSeries* {
+         auto* s = c.Add<TBubbleSeries>("Bubbles");
+         for (int i = 0; i < 4; ++i) s->AddBubble(i, i * 2, 1 + i);
+         return s;
+       },
+       false},
+      {"z", [](TEditorChart& c) -> TChartSeries* { return c.Add<TZPointSeries>("Points"); }, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.Kind);
+    TEditorChart c(0);
+    ASSERT_GT(k.Make(c)->ValuesLists().Count(), k.Kind == std::string("line") ? 1 : 2);
+    Form f = OpenOn(c.Chart, cetSeriesData);
+    EXPECT_EQ(f->SB3D->isEnabled(), k.Offered);
+    // A right click with Alt held switches the table only where it is offered.
+    f->GridMouseDown(Qt::RightButton, Qt::AltModifier);
+    EXPECT_EQ(f->ChartGrid1->Grid3DMode(), k.Offered);
+    EXPECT_EQ(f->SB3D->isChecked(), k.Offered);
+  }
 }
 
 // ---------------------------------------------------------------- adding a series with a function

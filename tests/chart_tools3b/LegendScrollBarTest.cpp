@@ -142,6 +142,23 @@ TEST_F(LegendBar, DraggingTheThumbScrollsByTheTrackRatio) {
   EXPECT_FALSE(bar->DraggingThumb());
 }
 
+TEST_F(LegendBar, AFractionalStepNearTheEndStopsAtTheLastPosition) {
+  const int last = bar->TotalCount() - bar->CurrentCount();
+  ASSERT_GT(last, 2);
+  // A drag moves by fractions of an item; rounded, a step that ends short of the next item
+  // past the last position must not land on it.
+  for (const double step : {0.7, 1.4, 1.6, 1.9, 2.5}) {
+    SCOPED_TRACE(step);
+    bar->SetPosition(last - 1);
+    c.Paint();
+    ASSERT_EQ(bar->TotalCount() - bar->CurrentCount(), last);
+    bar->ApplyScroll(step, false);
+    c.Paint();
+    EXPECT_EQ(Legend()->FirstValue(), last);
+    EXPECT_EQ(bar->TotalCount() - bar->CurrentCount(), last);
+  }
+}
+
 TEST_F(LegendBar, HoldingAnArrowRepeatsAfterTheDelayThenFaster) {
   const TPoint p = Middle(bar->IncrementRect());
   c.Chart->MouseDown(mbLeft, 0, p.x, p.y);
