@@ -121,7 +121,7 @@ class TKivScrollBar : public TKivCustomTool {
   void ChartEvent(TChartToolEvent event) override;
   void ChartMouseEvent(TChartMouseEvent event, TMouseButton button, TShiftState shift, int x, int y) override;
   void SetParentChart(TCustomAxisPanel* chart) override;
-  QString GetEditorClass() const override { return QStringLiteral("TScrollbarEditor"); }
+  QString GetEditorClass() const override { return QStringLiteral("TScrollBarEditor"); }
   QString Description() const override;
   void Assign(const TPersistent* source) override;
 

@@ -241,7 +241,7 @@ TEST_F(EditorWindow, ToolsTabEmbedsThePageEveryToolNames) {
       {"TFibonacciEditor", [](QWidget* p) { EXPECT_EQ(static_cast<TFibonacciEditor*>(p)->EXEnd->text(), "30"); }},
       {"TSeriesStatsEditor",
        [](QWidget* p) { EXPECT_TRUE(static_cast<TSeriesStatsEditor*>(p)->CheckBoxes[0]->isEnabled()); }},
-      {"TScrollbarEditor", [](QWidget* p) { EXPECT_EQ(static_cast<TScrollbarEditor*>(p)->UDSize->value(), 21); }},
+      {"TScrollBarEditor", [](QWidget* p) { EXPECT_EQ(static_cast<TScrollbarEditor*>(p)->UDSize->value(), 21); }},
       {"TSeriesToolEditor",
        [](QWidget* p) { EXPECT_EQ(static_cast<TSeriesToolEditor*>(p)->CBSeries->currentText(), "Series1"); }},
       {"TDataTableEditor",

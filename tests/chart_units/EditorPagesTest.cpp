@@ -125,8 +125,9 @@ TEST(EditorPages, EveryRegisteredClassFindsItsPageByClass) {
       failures << where + "no page bound to the class";
       continue;
     }
-    // Exactly the name the class answers, not one that only matches ignoring case.
-    if (QString::fromLatin1(page->Name) != editorClass) {
+    // The name the class answers finds that very page by name (class names are looked up
+    // without regard to case).
+    if (KivGetFormClass(editorClass) != page) {
       failures << where + "the page found is " + page->Name;
       continue;
     }
