@@ -43,6 +43,7 @@ TEST(GridSeries, RegularGridNumbersPositionsFromOne) {
 }
 
 TEST(GridSeries, IndexLaysPointsOnPositions) {
+  const double nan = std::nan("");
   struct Case {
     bool Irregular;
     std::vector<TGridPoint> Points;
@@ -57,6 +58,11 @@ TEST(GridSeries, IndexLaysPointsOnPositions) {
       {false, {{0, 1, 0}, {1, 2, 0}, {0, 3, 0}}, {{2}, {1}}},
       // Irregular: the distinct values, sorted, are the positions (0.5, 2, 7).
       {true, {{0.5, 1, 10}, {2, 2, 10}, {0.5, 3, 20}, {7, 4, 20}}, {{0, 2}, {1, -1}, {-1, 3}}},
+      // A point whose X or Z is no number has no position: a Z rounded to the first Z would
+      // hide point 1, an X would land in row 0.
+      {false, {{0, 1, 0}, {1, 2, 0}, {1, 3, nan}}, {{0}, {1}}},
+      {false, {{1, 1, 1}, {2, 2, 1}, {nan, 3, 1}}, {{0}, {1}}},
+      {true, {{1, 1, 1}, {2, 2, 1}, {nan, 3, 1}, {1, 4, nan}}, {{0}, {1}}},
   };
   for (const Case& c : cases) {
     TChartOnForm f;
@@ -65,6 +71,10 @@ TEST(GridSeries, IndexLaysPointsOnPositions) {
     for (const TGridPoint& p : c.Points) s->AddXYZ(p.X, p.Y, p.Z);
     s->FillGridIndex();
     EXPECT_EQ(IndexTable(s), c.Want) << "irregular " << c.Irregular;
+    // Row 0 and column 0 stay empty.
+    for (int x = 0; x <= s->NumXValues() + 1; ++x)
+      for (int z = 0; z <= s->NumZValues() + 1; ++z)
+        if (x == 0 || z == 0) EXPECT_EQ(s->GridIndex(x, z), -1) << x << "," << z;
   }
 }
 
@@ -174,33 +184,6 @@ TEST(GridSeries, FarApartValuesAreIndexedByTheirDistinctValues) {
   EXPECT_EQ(s->NumXValues(), 2);
   EXPECT_EQ(s->NumZValues(), 2);
   EXPECT_EQ(IndexTable(s), (std::vector<std::vector<int>>{{0, 2}, {1, 3}}));
-}
-
-TEST(GridSeries, PointsWithoutANumberHaveNoPosition) {
-  const double nan = std::nan("");
-  struct Case {
-    bool Irregular;
-    std::vector<TGridPoint> Points;
-    std::vector<std::vector<int>> Want;
-  };
-  const std::vector<Case> cases{
-      // Z without a number would round to the first Z and hide point 1.
-      {false, {{0, 1, 0}, {1, 2, 0}, {1, 3, nan}}, {{0}, {1}}},
-      // X without a number would land in row 0.
-      {false, {{1, 1, 1}, {2, 2, 1}, {nan, 3, 1}}, {{0}, {1}}},
-      {true, {{1, 1, 1}, {2, 2, 1}, {nan, 3, 1}, {1, 4, nan}}, {{0}, {1}}},
-  };
-  for (const Case& c : cases) {
-    TChartOnForm f;
-    auto* s = f.Add<TTestGridSeries>("Grid");
-    s->SetIrregularGrid(c.Irregular);
-    for (const TGridPoint& p : c.Points) s->AddXYZ(p.X, p.Y, p.Z);
-    s->FillGridIndex();
-    EXPECT_EQ(IndexTable(s), c.Want) << "irregular " << c.Irregular;
-    for (int x = 0; x <= s->NumXValues() + 1; ++x)
-      for (int z = 0; z <= s->NumZValues() + 1; ++z)
-        if (x == 0 || z == 0) EXPECT_EQ(s->GridIndex(x, z), -1) << x << "," << z;
-  }
 }
 
 TEST(GridSeries, GridSizesBeyondMemoryKeepNoRoomForPositions) {
