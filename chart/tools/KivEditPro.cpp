@@ -65,6 +65,8 @@ TChart* TChartImage::Chart() {
 }
 
 void TChartImage::SetChart(TChart* chart) {
+  // Its own chart handed back stays as it is, not freed and still the picture's to free.
+  if (chart != nullptr && chart == FChart.get()) return;
   if (!FOwnsChart) (void)FChart.release();
   FChart.reset(chart);
   FOwnsChart = false;

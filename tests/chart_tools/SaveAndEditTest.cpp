@@ -214,6 +214,24 @@ TEST(ChartPicture, ReadsAndWritesChartFiles) {
   EXPECT_FALSE(source.OwnsChart());
 }
 
+// Handing a picture the chart it already holds changes nothing: the chart lives on, and a chart
+// the picture made is still the picture's to free.
+TEST(ChartPicture, HandingBackItsOwnChartKeepsIt) {
+  TChartImage image;
+  TChart* own = image.Chart();
+  own->Title()->SetCaption("Own");
+  image.SetChart(own);
+  ASSERT_TRUE(image.HasChart());
+  EXPECT_EQ(image.Chart(), own);
+  EXPECT_EQ(image.Chart()->Title()->Caption(), "Own");
+  EXPECT_TRUE(image.OwnsChart());
+  TToolsChart c;
+  image.SetChart(c.Chart.get());
+  image.SetChart(c.Chart.get());
+  EXPECT_EQ(image.Chart(), c.Chart.get());
+  EXPECT_FALSE(image.OwnsChart());
+}
+
 namespace {
 // A panel colour no series, wall or palette entry uses, so that counting it shows the chart's
 // own background and nothing else.
