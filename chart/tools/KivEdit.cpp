@@ -234,6 +234,7 @@ void TChartEditorPanel::SelectPart(const TChartClickedPart& part) {
       f->EditedSeries = part.ASeries;
       f->SelectSeriesInList(part.ASeries);
       f->ShowMainTab(f->TabSeries);
+      if (part.Part == cpSeriesMarks && f->SeriesPage) f->ShowSeriesPage(f->SeriesPage->TabMarks);
       break;
     case cpTitle:
       f->EditedTitle = FChart->Title();

@@ -202,6 +202,14 @@ TEST_F(EditorTest, TheEditorPanelOpensThePageOfThePartUnderTheMouse) {
   panel.SelectPart({cpSeries, 0, c.Series[1]});
   EXPECT_EQ(f->MainPage->currentWidget(), f->TabSeries);
   EXPECT_EQ(f->LBSeries->SelectedSeries(), c.Series[1]);
+  ASSERT_NE(f->SeriesPage, nullptr);
+  EXPECT_NE(f->SeriesPage->PageSeries->currentWidget(), f->SeriesPage->TabMarks);
+  // Over a series' marks: that series, on its marks page.
+  panel.SelectPart({cpSeriesMarks, 0, c.Series[0]});
+  EXPECT_EQ(f->MainPage->currentWidget(), f->TabSeries);
+  EXPECT_EQ(f->LBSeries->SelectedSeries(), c.Series[0]);
+  ASSERT_NE(f->SeriesPage, nullptr);
+  EXPECT_EQ(f->SeriesPage->PageSeries->currentWidget(), f->SeriesPage->TabMarks);
   panel.SelectPart({cpFoot});
   EXPECT_EQ(f->SubPage->currentWidget(), f->TabTitle);
   EXPECT_EQ(f->EditedTitle, c.Chart->Foot());
