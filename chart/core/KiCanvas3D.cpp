@@ -619,7 +619,9 @@ void TKivCanvas3D::Rectangle(int X0, int Y0, int X1, int Y1) {
 
 void TKivCanvas3D::FillRect(const TRect& r) {
   FlushLines();
+  // A rectangle from file sizes may be wider than int holds; beyond any picture nothing shows.
   TRect o = OrientRectangle(r);
+  o = TRect{KivDrawnPosition(o.Left), KivDrawnPosition(o.Top), KivDrawnPosition(o.Right), KivDrawnPosition(o.Bottom)};
   if (o.Right <= o.Left || o.Bottom <= o.Top) return;
   QPainter* p = PF();
   const QRect rect(o.Left, o.Top, o.Right - o.Left, o.Bottom - o.Top);

@@ -531,7 +531,8 @@ void TLegendScrollBar::Hook(TCustomAxisPanel* panel, bool install) {
   if (install) {
     legend->OnCalcSize = [this](TCustomChartLegend*, int& size) {
       TRect r;
-      if (Active() && ShouldDraw(r)) size += Size() + 1;
+      // The bar's size is a file's: the legend grows by no more than a picture shows.
+      if (Active() && ShouldDraw(r)) size = KivDrawnPosition(int64_t(size) + Size() + 1);
     };
   } else {
     legend->OnCalcSize = nullptr;
