@@ -211,7 +211,9 @@ double TCircularGauge::CalcValue(double value) const {
 }
 
 TPoint TCircularGauge::CalcPoint(double angle, const TPoint& center, double radX, double radY) {
-  return TPoint{center.x - int(Round(std::cos(angle) * radX)), center.y - int(Round(std::sin(angle) * radY))};
+  // Radii and centre may be a file's, past any picture.
+  return TPoint{KivDrawnPosition(int64_t(center.x) - Round(std::cos(angle) * radX)),
+                KivDrawnPosition(int64_t(center.y) - Round(std::sin(angle) * radY))};
 }
 
 void TCircularGauge::CalcRadius() {
