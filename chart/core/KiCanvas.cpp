@@ -517,12 +517,15 @@ void TKivCanvas::ClipRectangle(const TRect& r, int RoundSize) {
 
 namespace {
 // Qt makes no region of a polygon more than 100,000 rows tall (it gives an empty one and keeps
-// the memory it took), and a depth or size from a file makes clip polygons that tall. What lies
-// beyond this square is beyond any picture, so the polygon is cut to it first, edge by edge.
-constexpr int kClipReach = 1 << 15;
+// the memory it took), and a depth or size from a file makes clip polygons that tall; a region
+// tens of thousands of rows tall also takes Qt long to build, once per gradient or clip. Only
+// the picture shows a clip, so a polygon reaching past it is cut to it first, edge by edge,
+// and its region has no more rows than the picture.
+QRectF PictureReach(int width, int height) {
+  return QRectF(-1, -1, width + 2.0, height + 2.0);
+}
 
-QPolygon ClipRegionPolygon(const TPoint* points, int count,
-                           const QRectF& bounds = QRectF(-kClipReach, -kClipReach, 2 * kClipReach, 2 * kClipReach)) {
+QPolygon ClipRegionPolygon(const TPoint* points, int count, const QRectF& bounds) {
   QPolygonF poly;
   bool inside = true;
   for (int i = 0; i < count; ++i) {
@@ -551,11 +554,12 @@ QPolygon ClipRegionPolygon(const TPoint* points, int count,
   return poly.toPolygon();
 }
 
-// An ellipse reaching past that square makes no region either: it is drawn round as a polygon
+// An ellipse reaching far past the picture makes no region either: it is drawn round as a polygon
 // (fine enough that its edge is off by a pixel or two at most) and cut to the picture, so that
 // its region has no more rows than the picture.
 QRegion EllipseRegion(const TRect& r, int width, int height) {
-  const auto within = [](int v) { return std::abs(int64_t(v)) <= kClipReach; };
+  constexpr int64_t kReach = 1 << 15;
+  const auto within = [](int v) { return std::abs(int64_t(v)) <= kReach; };
   if (within(r.Left) && within(r.Top) && within(r.Right) && within(r.Bottom))
     return QRegion(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top), QRegion::Ellipse);
   const double cx = (double(r.Left) + r.Right) / 2, cy = (double(r.Top) + r.Bottom) / 2;
@@ -566,7 +570,7 @@ QRegion EllipseRegion(const TRect& r, int width, int height) {
     const double a = 2 * M_PI * i / kSteps;
     points[size_t(i)] = TPoint{RoundInt(cx + rx * std::cos(a)), RoundInt(cy + ry * std::sin(a))};
   }
-  return QRegion(ClipRegionPolygon(points.data(), kSteps, QRectF(-1, -1, width + 2.0, height + 2.0)), Qt::WindingFill);
+  return QRegion(ClipRegionPolygon(points.data(), kSteps, PictureReach(width, height)), Qt::WindingFill);
 }
 }  // namespace
 
@@ -587,7 +591,7 @@ void TKivCanvas::ClipEllipse(const TRect& r, bool Inverted) {
 void TKivCanvas::ClipPolygon(const TPoint* points, int /*high*/, int count, bool Inverted) {
   Flush();
   FCanvas->SaveClip();
-  QRegion reg(ClipRegionPolygon(points, count), Qt::WindingFill);
+  QRegion reg(ClipRegionPolygon(points, count, PictureReach(FCanvas->Width(), FCanvas->Height())), Qt::WindingFill);
   if (Inverted) {
     QRegion cur =
         FCanvas->HasClip() ? FCanvas->ClipRegion() : QRegion(0, 0, FCanvas->Width(), FCanvas->Height());

@@ -584,6 +584,11 @@ void TKivCanvas3D::Polygon(const TPoint* points, int high) {
 // is one pixel smaller, as the device does.
 void TKivCanvas3D::Rectangle(int X0, int Y0, int X1, int Y1) {
   FlushLines();
+  // As for FillRect: corners from file sizes beyond any picture, whose differences overflow.
+  X0 = KivDrawnPosition(X0);
+  Y0 = KivDrawnPosition(Y0);
+  X1 = KivDrawnPosition(X1);
+  Y1 = KivDrawnPosition(Y1);
   if (X0 > X1) std::swap(X0, X1);
   if (Y0 > Y1) std::swap(Y0, Y1);
   if (Pen()->Style() == psClear) {
@@ -619,7 +624,9 @@ void TKivCanvas3D::Rectangle(int X0, int Y0, int X1, int Y1) {
 
 void TKivCanvas3D::FillRect(const TRect& r) {
   FlushLines();
+  // A rectangle from file sizes may be wider than int holds; beyond any picture nothing shows.
   TRect o = OrientRectangle(r);
+  o = TRect{KivDrawnPosition(o.Left), KivDrawnPosition(o.Top), KivDrawnPosition(o.Right), KivDrawnPosition(o.Bottom)};
   if (o.Right <= o.Left || o.Bottom <= o.Top) return;
   QPainter* p = PF();
   const QRect rect(o.Left, o.Top, o.Right - o.Left, o.Bottom - o.Top);

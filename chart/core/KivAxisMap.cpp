@@ -28,8 +28,9 @@ TAxisMap TAxisMap::Make(double minimum, double maximum, int startPixel, int endP
 }
 
 void TAxisMap::Recalc() {
-  LengthPixels = EndPixel - StartPixel;
-  CenterPixel = (StartPixel + EndPixel) / 2;
+  // The ends may come from a tool placed by a file, at either end of int.
+  LengthPixels = static_cast<int>(std::clamp<int64_t>(int64_t(EndPixel) - StartPixel, INT32_MIN, INT32_MAX));
+  CenterPixel = static_cast<int>((int64_t(StartPixel) + EndPixel) / 2);
   Range = Maximum - Minimum;
   RangeIsZero = Range == 0;
   PixelsPerUnit = RangeIsZero ? 0 : LengthPixels / Range;

@@ -273,18 +273,19 @@ void TCustomKivPanel::ReCalcWidthHeight() {
     ChartArea.Left = std::max(ChartArea.Left, PanelBounds.Left);
     ChartArea.Top = std::max(ChartArea.Top, PanelBounds.Top);
     if (ChartArea.Right < ChartArea.Left)
-      ChartArea.Right = ChartArea.Left + 1;
+      ChartArea.Right = KivSaturatedSum(ChartArea.Left, 1);
     else if (ChartArea.Right == ChartArea.Left)
-      ChartArea.Right = ChartArea.Left + Width();
+      ChartArea.Right = KivSaturatedSum(ChartArea.Left, Width());
     if (ChartArea.Bottom < ChartArea.Top)
-      ChartArea.Bottom = ChartArea.Top + 1;
+      ChartArea.Bottom = KivSaturatedSum(ChartArea.Top, 1);
     else if (ChartArea.Bottom == ChartArea.Top)
-      ChartArea.Bottom = ChartArea.Top + Height();
+      ChartArea.Bottom = KivSaturatedSum(ChartArea.Top, Height());
   }
-  FChartWidth = ChartArea.Right - ChartArea.Left;
-  FChartHeight = ChartArea.Bottom - ChartArea.Top;
-  FChartXCenter = ChartArea.Left + FChartWidth / 2;
-  FChartYCenter = ChartArea.Top + FChartHeight / 2;
+  // A tool's panel may be placed and sized by a file: the sizes stay within what a picture shows.
+  FChartWidth = KivDrawnPosition(int64_t(ChartArea.Right) - ChartArea.Left);
+  FChartHeight = KivDrawnPosition(int64_t(ChartArea.Bottom) - ChartArea.Top);
+  FChartXCenter = KivSaturatedSum(ChartArea.Left, FChartWidth / 2);
+  FChartYCenter = KivSaturatedSum(ChartArea.Top, FChartHeight / 2);
 }
 
 void TCustomKivPanel::NonBufferDraw(TCanvas* canvas, const TRect& rect) {

@@ -211,7 +211,9 @@ double TCircularGauge::CalcValue(double value) const {
 }
 
 TPoint TCircularGauge::CalcPoint(double angle, const TPoint& center, double radX, double radY) {
-  return TPoint{center.x - int(Round(std::cos(angle) * radX)), center.y - int(Round(std::sin(angle) * radY))};
+  // Radii and centre may be a file's, past any picture.
+  return TPoint{KivDrawnPosition(int64_t(center.x) - Round(std::cos(angle) * radX)),
+                KivDrawnPosition(int64_t(center.y) - Round(std::sin(angle) * radY))};
 }
 
 void TCircularGauge::CalcRadius() {
@@ -223,8 +225,10 @@ void TCircularGauge::CalcRadius() {
 
 int TCircularGauge::CalcDistance(int percent) const {
   if (percent <= 0) return 0;
-  int result = int(Round(percent * std::min(FXRadius, FYRadius) * 0.01));
-  if (const TChartAxis* axis = Axis(); axis != nullptr && axis->Visible()) result -= axis->TickLength();
+  // The percentage and the tick length are a file's: the distance stays within a picture.
+  int result = KivDrawnPixels(double(percent) * std::min(FXRadius, FYRadius) * 0.01);
+  if (const TChartAxis* axis = Axis(); axis != nullptr && axis->Visible())
+    result = KivDrawnPosition(int64_t(result) - axis->TickLength());
   return result;
 }
 
@@ -392,7 +396,7 @@ void TCircularGauge::DrawHand() {
   const double phi = CalcValue(GetValue());
   const TPoint c = FCenterPoint;
   if (TGaugeHand* hand = Hand(); hand->Visible()) {
-    hand->ChangeVertSize(std::max(1, CalcDistance(100 - hand->Distance())));
+    hand->ChangeVertSize(std::max(1, CalcDistance(KivDrawnPosition(100 - int64_t(hand->Distance())))));
     hand->Draw(canvas, phi, c, CalcDistance(hand->Offset()));
   }
   if (FEndPoint->Visible()) {

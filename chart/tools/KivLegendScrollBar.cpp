@@ -238,16 +238,19 @@ TRect TKivScrollBar::TrackRect() const {
   return m;
 }
 
+// The bar's size is a file's: its buttons reach no further than a picture shows.
 TRect TKivScrollBar::DecrementRect() const {
   const TRect& r = FRect;
-  return FHorizontal ? TRect{r.Left, r.Bottom, r.Left + FSize, r.Bottom + FSize}
-                     : TRect{r.Right - FSize - 1, r.Top, r.Right, r.Top + FSize};
+  const int size = KivDrawnPosition(FSize);
+  return FHorizontal ? TRect{r.Left, r.Bottom, KivSaturatedSum(r.Left, size), KivSaturatedSum(r.Bottom, size)}
+                     : TRect{KivSaturatedSum(r.Right, -size - 1), r.Top, r.Right, KivSaturatedSum(r.Top, size)};
 }
 
 TRect TKivScrollBar::IncrementRect() const {
   const TRect& r = FRect;
-  return FHorizontal ? TRect{r.Right - FSize, r.Bottom, r.Right, r.Bottom + FSize}
-                     : TRect{r.Right - FSize - 1, r.Bottom - FSize, r.Right, r.Bottom};
+  const int size = KivDrawnPosition(FSize);
+  return FHorizontal ? TRect{KivSaturatedSum(r.Right, -size), r.Bottom, r.Right, KivSaturatedSum(r.Bottom, size)}
+                     : TRect{KivSaturatedSum(r.Right, -size - 1), KivSaturatedSum(r.Bottom, -size), r.Right, r.Bottom};
 }
 
 TRect TKivScrollBar::ThumbRect() const {
@@ -534,7 +537,8 @@ void TLegendScrollBar::Hook(TCustomAxisPanel* panel, bool install) {
   if (install) {
     legend->OnCalcSize = [this](TCustomChartLegend*, int& size) {
       TRect r;
-      if (Active() && ShouldDraw(r)) size += Size() + 1;
+      // The bar's size is a file's: the legend grows by no more than a picture shows.
+      if (Active() && ShouldDraw(r)) size = KivDrawnPosition(int64_t(size) + Size() + 1);
     };
   } else {
     legend->OnCalcSize = nullptr;

@@ -1,5 +1,7 @@
 #include "KivPageNumTool.h"
 
+#include "KivDrawLimits.h"
+
 #include "KivConst.h"
 #include "KivProCo.h"
 #include "KivProcs.h"
@@ -101,9 +103,9 @@ int TPageNumTool::GetXOffset() {
   if (!FShowButtons) return 0;
   switch (TextAlignment()) {
     case taLeftJustify:
-      return FButtonWidth + 4;
+      return KivDrawnPosition(FButtonWidth) + 4;
     case taRightJustify:
-      return -(FButtonWidth + 4);
+      return -(KivDrawnPosition(FButtonWidth) + 4);
     default:
       return 0;
   }
@@ -112,11 +114,12 @@ int TPageNumTool::GetXOffset() {
 TRect TPageNumTool::GetTextBounds(int& numLines, int& x, int& y) {
   TRect r = TAnnotationTool::GetTextBounds(numLines, x, y);
   if (AutoSize() && FShowButtons) {
-    const int grow = 2 * FButtonWidth + 8;
+    // The width is a file's: the box grows by no more than a picture shows.
+    const int grow = 2 * KivDrawnPosition(FButtonWidth) + 8;
     if (Shape()->CustomPosition() || Position() == ppLeftTop || Position() == ppLeftBottom)
-      r.Right += grow;
+      r.Right = KivSaturatedSum(r.Right, grow);
     else
-      r.Left -= grow;
+      r.Left = KivSaturatedSum(r.Left, -grow);
   }
   x = GetXOffset();
   Shape()->ShapeBounds = r;
@@ -125,16 +128,16 @@ TRect TPageNumTool::GetTextBounds(int& numLines, int& x, int& y) {
 
 TPageNumTool::TTriangle TPageNumTool::LeftTriangle() const {
   const TRect& b = Shape()->ShapeBounds;
-  const int mid = (b.Top + b.Bottom) / 2;
-  return {TPoint{b.Left + 3, mid}, TPoint{b.Left + 3 + FButtonWidth, b.Top + 4},
-          TPoint{b.Left + 3 + FButtonWidth, b.Bottom - 4}};
+  const int mid = (b.Top + b.Bottom) / 2, w = KivDrawnPosition(FButtonWidth);
+  return {TPoint{b.Left + 3, mid}, TPoint{KivSaturatedSum(b.Left + 3, w), b.Top + 4},
+          TPoint{KivSaturatedSum(b.Left + 3, w), b.Bottom - 4}};
 }
 
 TPageNumTool::TTriangle TPageNumTool::RightTriangle() const {
   const TRect& b = Shape()->ShapeBounds;
-  const int mid = (b.Top + b.Bottom) / 2;
-  return {TPoint{b.Right - 4, mid}, TPoint{b.Right - 4 - FButtonWidth, b.Top + 4},
-          TPoint{b.Right - 4 - FButtonWidth, b.Bottom - 4}};
+  const int mid = (b.Top + b.Bottom) / 2, w = KivDrawnPosition(FButtonWidth);
+  return {TPoint{b.Right - 4, mid}, TPoint{KivSaturatedSum(b.Right - 4, -w), b.Top + 4},
+          TPoint{KivSaturatedSum(b.Right - 4, -w), b.Bottom - 4}};
 }
 
 void TPageNumTool::DrawText() {

@@ -274,7 +274,8 @@ void TSelectorTool::ChartMouseEvent(TChartMouseEvent event, TMouseButton button,
 
 void TSelectorTool::Handle(TCanvas3D* canvas, int x, int y, int z, bool withZ) {
   const int size = KivDrawnPosition(FHandleSize);
-  const TRect r{x - size, y - size, x + size, y + size};
+  // The corner may lie past any picture too (a selected shape of a file's size).
+  const TRect r{KivSaturatedSum(x, -size), KivSaturatedSum(y, -size), KivSaturatedSum(x, size), KivSaturatedSum(y, size)};
   if (withZ) canvas->RectangleWithZ(r, z);
   else canvas->Rectangle(r);
 }

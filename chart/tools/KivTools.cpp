@@ -157,7 +157,8 @@ void TTextShape::DrawText(TCustomKivPanel* panel, const TRect& rect, int xOffset
   text = OrBlank(text);
   const QString separator{QChar(KivLineSeparator)};
   for (int i = 1; i <= numLines; ++i)
-    canvas->TextOut(x + xOffset, r.Top + FMargins->SizeTop() + (i - 1) * h, KivExtractField(text, i, separator),
+    canvas->TextOut(KivSaturatedSum(x, xOffset), KivDrawnPosition(int64_t(r.Top) + FMargins->SizeTop() + int64_t(i - 1) * h),
+                    KivExtractField(text, i, separator),
                     TextFormat() == ttfHtml);
 }
 

@@ -241,7 +241,9 @@ static QImage FilledThroughClip(const std::function<void(TKivCanvas3D&)>& clip, 
 
 // A clip polygon as tall as a depth or size from a file makes it (millions of rows, past what a
 // region is made of) still clips to its shape where the picture shows it: before, it clipped
-// everything away and the memory for the region was lost.
+// everything away and the memory for the region was lost. The region in force has no more rows
+// than the picture: a gauge's colour band of a frame width from a file once made one 65,536 rows
+// tall for every gradient it drew, which took minutes under the sanitizers.
 TEST(HostileCharts, AClipPolygonFarTallerThanAnyPictureClipsToItsVisiblePart) {
   struct Case {
     const char* name;
@@ -258,13 +260,16 @@ TEST(HostileCharts, AClipPolygonFarTallerThanAnyPictureClipsToItsVisiblePart) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    QRect clipped;
     const QImage img = FilledThroughClip(
         [&](TKivCanvas3D& canvas) {
           canvas.ClipPolygon(c.polygon.data(), int(c.polygon.size()) - 1, int(c.polygon.size()), c.inverted);
+          clipped = canvas.ReferenceCanvas()->ClipRegion().boundingRect();
         },
         true);
     EXPECT_EQ(img.pixelColor(c.in.x, c.in.y), QColor(Qt::red));
     EXPECT_EQ(img.pixelColor(c.out.x, c.out.y), QColor(Qt::white));
+    EXPECT_TRUE(QRect(-1, -1, 42, 42).contains(clipped)) << "region " << clipped.top() << " to " << clipped.bottom();
   }
 }
 
