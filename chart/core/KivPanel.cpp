@@ -252,7 +252,7 @@ void TCustomKivPanel::Draw(TCanvas* canvas, const TRect& rect) {
                       KivDrawnPosition(PanelBounds.Right - frame - px(FMarginRight, w)),
                       KivDrawnPosition(PanelBounds.Bottom - frame - px(FMarginBottom, h))};
     if (FShadow->Visible()) {
-      const int hs = FShadow->HorizSize(), vs = FShadow->VertSize();
+      const int hs = KivDrawnOffset(FShadow->HorizSize()), vs = KivDrawnOffset(FShadow->VertSize());
       if (hs <= 0)
         ChartArea.Left -= 2 * hs;
       else

@@ -565,8 +565,9 @@ void TPieSeries::CalcExplodedOffset(int index, int& dx, int& dy) const {
   const int e = FExplodePercents[index];
   if (!ExplodedDraw || e <= 0 || size_t(index) >= SliceAngles.size()) return;
   const double angle = SliceAngles[size_t(index)].MiddleAngle + RotationRad;
-  dx = RoundInt(std::cos(angle) * RadiusX * e / 100.0);
-  dy = RoundInt(std::sin(angle) * e / 100.0 * RadiusY);
+  // A file's explode percent may be any integer: the offset stays within a picture's reach.
+  dx = KivDrawnPixels(std::cos(angle) * RadiusX * e / 100.0);
+  dy = KivDrawnPixels(std::sin(angle) * e / 100.0 * RadiusY);
 }
 
 void TPieSeries::CalcExplodeBiggest() {

@@ -298,12 +298,14 @@ void TLegendPaletteTool::SetParentChart(TCustomAxisPanel* chart) {
 }
 
 TRect TLegendPaletteTool::Bounds() const {
-  int left = FLeft, top = FTop;
+  // Positions and sizes are a file's: the palette's chart is laid out no further out or larger
+  // than a picture shows, so that its axes and margins stay in range.
+  int left = KivDrawnPosition(FLeft), top = KivDrawnPosition(FTop);
   if (FPositionUnits == muPercent && ParentChart()) {
     left = KivDrawnPixels(ParentChart()->Width() * double(FLeft) * 0.01);
     top = KivDrawnPixels(ParentChart()->Height() * double(FTop) * 0.01);
   }
-  return TRect{left, top, KivSaturatedSum(left, FWidth), KivSaturatedSum(top, FHeight)};
+  return TRect{left, top, left + KivDrawnPosition(FWidth), top + KivDrawnPosition(FHeight)};
 }
 
 void TLegendPaletteTool::FillScale() {
@@ -368,7 +370,8 @@ void TLegendPaletteTool::ChartMouseEvent(TChartMouseEvent event, TMouseButton bu
       FChart->MouseUp(button, shift, x, y);
       break;
   }
-  if (x >= FLeft && x <= FLeft + FWidth && y >= FTop && y <= FTop + FHeight) host->MouseHandled = true;
+  const TRect b = Bounds();
+  if (x >= b.Left && x <= b.Right && y >= b.Top && y <= b.Bottom) host->MouseHandled = true;
 }
 
 void TLegendPaletteTool::Assign(const TPersistent* source) {

@@ -198,9 +198,13 @@ void TKivScrollBar::SetParentChart(TCustomAxisPanel* chart) {
   Repaint();
 }
 
+int TKivScrollBar::DrawnSize() const {
+  return KivDrawnPosition(FSize);
+}
+
 double TKivScrollBar::CalcDelta(int a, int b) {
   if (a == b) return 0;
-  const int track = FHorizontal ? FRect.Right - FRect.Left - 2 * FSize : FRect.Bottom - FRect.Top - 2 * FSize;
+  const int track = FHorizontal ? FRect.Right - FRect.Left - 2 * DrawnSize() : FRect.Bottom - FRect.Top - 2 * DrawnSize();
   if (track <= 0) return 0;
   const double d = double(TotalCount()) * std::abs(a - b) / track;
   return a < b ? -d : d;
@@ -222,45 +226,44 @@ bool TKivScrollBar::ShouldDraw(TRect& /*rect*/) {
 
 TRect TKivScrollBar::MainRect() const {
   const TRect& r = FRect;
-  return FHorizontal ? TRect{r.Left, r.Bottom, r.Right, r.Bottom + FSize}
-                     : TRect{r.Right - FSize - 1, r.Top, r.Right, r.Bottom};
+  return FHorizontal ? TRect{r.Left, r.Bottom, r.Right, r.Bottom + DrawnSize()}
+                     : TRect{r.Right - DrawnSize() - 1, r.Top, r.Right, r.Bottom};
 }
 
 TRect TKivScrollBar::TrackRect() const {
   TRect m = MainRect();
   if (FHorizontal) {
-    m.Left += FSize;
-    m.Right -= FSize;
+    m.Left += DrawnSize();
+    m.Right -= DrawnSize();
   } else {
-    m.Top += FSize;
-    m.Bottom -= FSize;
+    m.Top += DrawnSize();
+    m.Bottom -= DrawnSize();
   }
   return m;
 }
 
-// The bar's size is a file's: its buttons reach no further than a picture shows.
 TRect TKivScrollBar::DecrementRect() const {
   const TRect& r = FRect;
-  const int size = KivDrawnPosition(FSize);
+  const int size = DrawnSize();
   return FHorizontal ? TRect{r.Left, r.Bottom, KivSaturatedSum(r.Left, size), KivSaturatedSum(r.Bottom, size)}
                      : TRect{KivSaturatedSum(r.Right, -size - 1), r.Top, r.Right, KivSaturatedSum(r.Top, size)};
 }
 
 TRect TKivScrollBar::IncrementRect() const {
   const TRect& r = FRect;
-  const int size = KivDrawnPosition(FSize);
+  const int size = DrawnSize();
   return FHorizontal ? TRect{KivSaturatedSum(r.Right, -size), r.Bottom, r.Right, KivSaturatedSum(r.Bottom, size)}
                      : TRect{KivSaturatedSum(r.Right, -size - 1), KivSaturatedSum(r.Bottom, -size), r.Right, r.Bottom};
 }
 
 TRect TKivScrollBar::ThumbRect() const {
   const TRect& r = FRect;
-  if (FHorizontal) return TRect{FThumbStart, r.Bottom + 1, std::max(FThumbEnd, FThumbStart + 2), r.Bottom + FSize - 1};
-  return TRect{r.Right - FSize, FThumbStart, r.Right, FThumbEnd};
+  if (FHorizontal) return TRect{FThumbStart, r.Bottom + 1, std::max(FThumbEnd, FThumbStart + 2), r.Bottom + DrawnSize() - 1};
+  return TRect{r.Right - DrawnSize(), FThumbStart, r.Right, FThumbEnd};
 }
 
 std::vector<TPoint> TKivScrollBar::ArrowPoints(const TRect& box, bool decrement) const {
-  const int s = FSize, a = FSize / 6;
+  const int s = DrawnSize(), a = s / 6;
   std::vector<TPoint> p;
   if (FHorizontal) {
     p = {{box.Left + a, box.Top + s / 2}, {box.Left + s - a, box.Top + a}, {box.Left + s - a, box.Bottom - a}};
@@ -313,7 +316,7 @@ void TKivScrollBar::Draw() {
   if (total == 0) return;
   const int length = FHorizontal ? main.Right - main.Left : main.Bottom - main.Top;
   // Sizes from a file may be any integer: the thumb is placed from sums taken wide.
-  const int track = KivDrawnPosition(length - 2 * int64_t(FSize));
+  const int track = KivDrawnPosition(length - 2 * int64_t(DrawnSize()));
   double ratio = 0;
   int thumb = 0;
   if (FThumb->Size() == 0) {
@@ -323,7 +326,7 @@ void TKivScrollBar::Draw() {
     thumb = FThumb->Size();
     ratio = double(track) / std::max(1, total - CurrentCount() + 1);
   }
-  FThumbStart = KivDrawnPosition((FHorizontal ? FRect.Left : FRect.Top) + Round(GetPosition() * ratio) + FSize);
+  FThumbStart = KivDrawnPosition((FHorizontal ? FRect.Left : FRect.Top) + Round(GetPosition() * ratio) + DrawnSize());
   FThumbEnd = KivDrawnPosition(int64_t(FThumbStart) + thumb + 1);
   TRect r = ThumbRect();
   if (FThumb->Image()->HasGraphic()) {

@@ -139,6 +139,8 @@ class TKivScrollBar : public TKivCustomTool {
   void ProcessMove(TPoint p);
   void Release();
   int Along(TPoint p) const { return FHorizontal ? p.x : p.y; }
+  // The bar's size as laid out and drawn: a file's size reaches no further than a picture shows.
+  int DrawnSize() const;
 
   std::unique_ptr<TChartBrush> FArrowBrush;
   bool FAutoRepeat = true;

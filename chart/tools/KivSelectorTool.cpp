@@ -315,7 +315,8 @@ void TSelectorTool::DrawHandles() {
   switch (FPart.Part) {
     case cpNone: {
       const TRect c = chart->ClientRect();
-      Corners(canvas, TRect{c.Left + FHandleSize, c.Top + FHandleSize, c.Right - FHandleSize, c.Bottom - FHandleSize});
+      const int inset = KivDrawnPosition(FHandleSize);
+      Corners(canvas, TRect{c.Left + inset, c.Top + inset, c.Right - inset, c.Bottom - inset});
       break;
     }
     case cpLegend:
