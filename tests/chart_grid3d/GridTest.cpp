@@ -72,9 +72,13 @@ TEST(GridSeries, IndexLaysPointsOnPositions) {
     s->FillGridIndex();
     EXPECT_EQ(IndexTable(s), c.Want) << "irregular " << c.Irregular;
     // Row 0 and column 0 stay empty.
-    for (int x = 0; x <= s->NumXValues() + 1; ++x)
-      for (int z = 0; z <= s->NumZValues() + 1; ++z)
-        if (x == 0 || z == 0) EXPECT_EQ(s->GridIndex(x, z), -1) << x << "," << z;
+    for (int x = 0; x <= s->NumXValues() + 1; ++x) {
+      for (int z = 0; z <= s->NumZValues() + 1; ++z) {
+        if (x == 0 || z == 0) {
+          EXPECT_EQ(s->GridIndex(x, z), -1) << x << "," << z;
+        }
+      }
+    }
   }
 }
 
