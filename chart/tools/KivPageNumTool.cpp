@@ -99,13 +99,17 @@ QString TPageNumTool::GetText() const {
   return KivFormatPageNumber(FFormat, CurrentPage(), PageCount());
 }
 
+int TPageNumTool::DrawnButtonWidth() const {
+  return KivDrawnPosition(FButtonWidth);
+}
+
 int TPageNumTool::GetXOffset() {
   if (!FShowButtons) return 0;
   switch (TextAlignment()) {
     case taLeftJustify:
-      return KivDrawnPosition(FButtonWidth) + 4;
+      return DrawnButtonWidth() + 4;
     case taRightJustify:
-      return -(KivDrawnPosition(FButtonWidth) + 4);
+      return -(DrawnButtonWidth() + 4);
     default:
       return 0;
   }
@@ -114,8 +118,7 @@ int TPageNumTool::GetXOffset() {
 TRect TPageNumTool::GetTextBounds(int& numLines, int& x, int& y) {
   TRect r = TAnnotationTool::GetTextBounds(numLines, x, y);
   if (AutoSize() && FShowButtons) {
-    // The width is a file's: the box grows by no more than a picture shows.
-    const int grow = 2 * KivDrawnPosition(FButtonWidth) + 8;
+    const int grow = 2 * DrawnButtonWidth() + 8;
     if (Shape()->CustomPosition() || Position() == ppLeftTop || Position() == ppLeftBottom)
       r.Right = KivSaturatedSum(r.Right, grow);
     else
@@ -128,14 +131,14 @@ TRect TPageNumTool::GetTextBounds(int& numLines, int& x, int& y) {
 
 TPageNumTool::TTriangle TPageNumTool::LeftTriangle() const {
   const TRect& b = Shape()->ShapeBounds;
-  const int mid = (b.Top + b.Bottom) / 2, w = KivDrawnPosition(FButtonWidth);
+  const int mid = (b.Top + b.Bottom) / 2, w = DrawnButtonWidth();
   return {TPoint{b.Left + 3, mid}, TPoint{KivSaturatedSum(b.Left + 3, w), b.Top + 4},
           TPoint{KivSaturatedSum(b.Left + 3, w), b.Bottom - 4}};
 }
 
 TPageNumTool::TTriangle TPageNumTool::RightTriangle() const {
   const TRect& b = Shape()->ShapeBounds;
-  const int mid = (b.Top + b.Bottom) / 2, w = KivDrawnPosition(FButtonWidth);
+  const int mid = (b.Top + b.Bottom) / 2, w = DrawnButtonWidth();
   return {TPoint{b.Right - 4, mid}, TPoint{KivSaturatedSum(b.Right - 4, -w), b.Top + 4},
           TPoint{KivSaturatedSum(b.Right - 4, -w), b.Bottom - 4}};
 }

@@ -43,6 +43,8 @@ class TPageNumTool : public TAnnotationTool {
   void Assign(const TPersistent* source) override;
 
  private:
+  // The buttons' width as laid out: a file's width reaches no further than a picture shows.
+  int DrawnButtonWidth() const;
   int CurrentPage() const;
   int PageCount() const;
   std::unique_ptr<TChartPen> FButtonPen;
