@@ -3,6 +3,7 @@
 // holds: the sample chart of the class still draws into a 400 x 300 picture, ends in bounded
 // time and takes bounded memory. A loop counted by a file value, a size from it or an angle
 // reduced step by step shows up here as a hang or a heap that keeps growing.
+#include <QThreadPool>
 #include <gtest/gtest.h>
 #include <malloc.h>
 #include <pthread.h>
@@ -14,6 +15,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -198,10 +200,26 @@ void Set(const TPropInfo* p, TPersistent* owner, long double value) {
     p->SetOrd(owner, int64_t(value));
 }
 
+// Qt's raster engine splits every large fill into jobs for its global thread pool, unless the
+// painting thread is one of that pool's own. The sweep makes thousands of small draws, and waking
+// the pool for each fill cost more than the filling: half of the sweep's time went to the kernel.
+// So each class is swept on a thread of that pool, where a fill stays on the thread that asks.
+void OnPoolThread(const std::function<void()>& body) {
+  QThreadPool& pool = *QThreadPool::globalInstance();
+  pool.start(body);
+  pool.waitForDone();
+}
+
+void SweepClass(const TSampleChart& sample);
+
 class ExtremeValues : public ::testing::TestWithParam<TSampleChart> {};
 
 TEST_P(ExtremeValues, EveryNumericPropertyDrawsInBoundedTimeAndMemory) {
   const TSampleChart& sample = GetParam();
+  OnPoolThread([&] { SweepClass(sample); });
+}
+
+void SweepClass(const TSampleChart& sample) {
   std::vector<TNumericPath> props;
   {
     TPersistent* element = nullptr;
@@ -269,7 +287,7 @@ TEST_P(ExtremeValues, EveryNumericPropertyDrawsInBoundedTimeAndMemory) {
     }
   }
   EXPECT_GT(drawn, 0);
-  RecordProperty("draws", drawn);
+  ::testing::Test::RecordProperty("draws", drawn);
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, ExtremeValues, ::testing::ValuesIn(RegisteredSampleCharts()),
