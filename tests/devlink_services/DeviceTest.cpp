@@ -365,6 +365,32 @@ TEST(DeviceEeprom, WriteStopsAtTheFirstFailingGroup) {
   }
 }
 
+// 248 data bytes fill the 256-byte frame exactly: sent in one request and kept by the device; one
+// more byte is refused before anything reaches the line.
+TEST(DeviceEeprom, TheLongestWriteFillsOneFrame) {
+  DevsimProcess line;
+  START_LINE(line, {"--slave", "1"});
+  auto m = testline::Connect(line.Com());
+  ASSERT_TRUE(m);
+  uint8_t data[249];
+  for (size_t i = 0; i < sizeof data; ++i) data[i] = static_cast<uint8_t>(i * 7 + 3);
+
+  EXPECT_FALSE(m->AVR->WriteEEPROM(1, 0x200, data, 249));
+  EXPECT_TRUE(line.Log().empty());
+
+  ASSERT_TRUE(m->AVR->WriteEEPROM(1, 0x200, data, 248));
+  const std::vector<Frame> log = line.Log();
+  ASSERT_EQ(log.size(), 1u);
+  ASSERT_EQ(log[0].request.size(), 254u + 2u);
+  EXPECT_EQ(Hex(std::vector<uint8_t>(log[0].request.begin(), log[0].request.begin() + 6)),
+            Hex({1, 0x65, 0x00, 0x02, 248, 0}));
+  EXPECT_EQ(Hex(std::vector<uint8_t>(log[0].request.begin() + 6, log[0].request.end() - 2)), Hex(Bytes(data, 248)));
+
+  const uint8_t* back = m->AVR->ReadEEPROM(1, 0x200, 248);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(Hex(Bytes(back, 248)), Hex(Bytes(data, 248)));
+}
+
 TEST(DeviceChannels, LiveValuesFromSram) {
   DevsimProcess line;
   START_LINE(line, {"--slave", "1", "--slave", "2,silent"});
