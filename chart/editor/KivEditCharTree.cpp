@@ -17,6 +17,7 @@
 #include "KivConst.h"
 #include "KivEditChar.h"
 #include "KivEdiAxis.h"
+#include "KivEdiSeri.h"
 #include "KivEdiTitl.h"
 #include "KivEditTools.h"
 #include "KivEditorForms.h"
@@ -225,6 +226,15 @@ void TChartEditForm::ShowPartInTree(QWidget* part) {
 }
 
 void TChartEditForm::TreeChange() {
+  // Leaving a series (for another series or any other node) needs the series page's consent: a
+  // data-source page with changes not applied may keep the user there, on the series' node.
+  if (MainPage->currentWidget() == TabSeries && SeriesPage && !SeriesPage->CheckCanClose()) {
+    if (QTreeWidgetItem* shown = TreeNodeCurrentSeries()) {
+      const QSignalBlocker block(Tree);
+      Tree->setCurrentItem(shown);
+    }
+    return;
+  }
   ResetTreeParts();
   QTreeWidgetItem* node = Tree->currentItem();
   auto* sheet = qobject_cast<QWidget*>(NodeSheet(node));

@@ -454,6 +454,7 @@ KIV_PROPERTIES(TKivPreviewPanel) {
       PropBool("ShowImage", &Self::ShowImage, &Self::SetShowImage, true),
       PropBool("SmoothBitmap", &Self::SmoothBitmap, &Self::SetSmoothBitmap, true),
       PropStr("Title", &Self::TitleUtf8, &Self::SetTitleUtf8),
+      PropMethod("OnAfterDraw", &Self::OnAfterDraw),
       PropMethod("OnChangeMargins", &Self::OnChangeMargins),
       PropMethod("OnGetPaperRect", &Self::OnGetPaperRect),
   };

@@ -3,6 +3,7 @@
 #include <QInputDialog>
 #include <QTest>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -11,7 +12,9 @@
 #include "EditorChart.h"
 #include "KivConst.h"
 #include "KivEdiAxis.h"
+#include "KivEdiSeri.h"
 #include "KivEditTools.h"
+#include "KivFuncEdit.h"
 #include "KivLisB.h"
 #include "KivTools.h"
 
@@ -130,6 +133,54 @@ TEST_F(EditorTest, ChoosingANodeShowsItsPart) {
   // Tabs shown by other means select their node.
   f->MainPage->setCurrentWidget(f->TabData);
   EXPECT_EQ(f->Tree->currentItem(), Root(f->Tree, "Data"));
+}
+
+TEST_F(EditorTest, ANodeIsChosenOnlyWhenTheSeriesPageAgreesToClose) {
+  TEditorChart c(2);
+  Form f = TreeOn(c.Chart);
+  // Shown, so that the pages read their series as they do for the user.
+  f->show();
+  QApplication::processEvents();
+  f->Tree->setCurrentItem(f->SeriesNode->child(0));
+  ASSERT_NE(f->SeriesPage, nullptr);
+  // A function chosen on the data source page and not applied: closing that page asks.
+  f->ShowSeriesPage(f->SeriesPage->TabDataSource);
+  f->SeriesPage->CBDataSourceStyle->setCurrentIndex(3);
+  f->SeriesPage->DataSourceStyleChange();
+  auto* editor = dynamic_cast<TKivFuncEditor*>(f->SeriesPage->SourceEditor());
+  ASSERT_NE(editor, nullptr);
+  ASSERT_TRUE(editor->BApply->isEnabled());
+
+  int asked = 0;
+  int answer = QMessageBox::Cancel;
+  ui::ModalHook = [&](QDialog* box) {
+    ++asked;
+    EXPECT_EQ(dynamic_cast<QMessageBox*>(box) ? static_cast<QMessageBox*>(box)->text() : QString(),
+              KivMsg_SureToApply);
+    return answer;
+  };
+  QTreeWidgetItem* axisNode = Child(Child(Root(f->Tree, "Chart"), "Axis"), "Left Axis");
+  ASSERT_NE(axisNode, nullptr);
+  // Cancel keeps the series, its node and its page, whatever node was chosen.
+  for (QTreeWidgetItem* node : {f->SeriesNode->child(1), axisNode, Root(f->Tree, "Data")}) {
+    SCOPED_TRACE(node->text(0).toStdString());
+    const int before = asked;
+    f->Tree->setCurrentItem(node);
+    EXPECT_EQ(asked, before + 1);
+    EXPECT_EQ(f->Tree->currentItem(), f->SeriesNode->child(0));
+    EXPECT_EQ(f->MainPage->currentWidget(), f->TabSeries);
+    EXPECT_EQ(f->LBSeries->SelectedSeries(), c.Series[0]);
+    EXPECT_EQ(f->SeriesPage->CurrentSeries(), c.Series[0]);
+    EXPECT_EQ(f->SeriesPage->SourceEditor(), editor);
+  }
+  // No: the change is dropped and the other series is shown.
+  answer = QMessageBox::No;
+  const int before = asked;
+  f->Tree->setCurrentItem(f->SeriesNode->child(1));
+  EXPECT_EQ(asked, before + 1);
+  EXPECT_EQ(f->Tree->currentItem(), f->SeriesNode->child(1));
+  EXPECT_EQ(f->LBSeries->SelectedSeries(), c.Series[1]);
+  EXPECT_EQ(f->SeriesPage->CurrentSeries(), c.Series[1]);
 }
 
 TEST_F(EditorTest, SeriesNodesFollowTheList) {

@@ -95,6 +95,9 @@ TEST(PreviewPanel, PublishedPropertiesStreamWhenChanged) {
                                "PaperColor = clYellow", "Title = 'Report'", "Margins.Visible = False"})
     EXPECT_TRUE(lines.contains(expected)) << expected << "\n" << lines.join("\n").toStdString();
   EXPECT_EQ(lines.filter("PaperShadow.").size(), 2) << lines.join("\n").toStdString();
+  // Its three events are published with it.
+  for (const char* event : {"OnAfterDraw", "OnChangeMargins", "OnGetPaperRect"})
+    EXPECT_NE(TKivPreviewPanel::StaticClass()->FindProperty(event), nullptr) << event;
 }
 
 TEST(PreviewPanel, PaperFitsClientAreaWithPageProportions) {
