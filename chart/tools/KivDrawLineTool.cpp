@@ -252,8 +252,20 @@ TDrawLinePoint TDrawLineTool::ScreenPoint(const TPoint& p) const {
   return TDrawLinePoint{h->CalcPosPoint(p.x), v->CalcPosPoint(p.y)};
 }
 
-TDrawLine* TDrawLineTool::InternalClicked(int x, int y, int tolerance, TDrawLineHandle handle) {
+TPoint TDrawLineTool::PlanePoint(int x, int y) const {
   if (TCustomAxisPanel* chart = ParentChart()) chart->Canvas()->Calculate2DPosition(x, y, 0);
+  return TPoint{x, y};
+}
+
+bool TDrawLineTool::OnSelectedHandle(int x, int y, TDrawLineHandle handle) const {
+  const TPoint p = PlanePoint(x, y);
+  return FSelected && FSelected->Clicked(p.x, p.y, handle, FClickTolerance);
+}
+
+TDrawLine* TDrawLineTool::InternalClicked(int x, int y, int tolerance, TDrawLineHandle handle) {
+  const TPoint p = PlanePoint(x, y);
+  x = p.x;
+  y = p.y;
   if (FSelected && FSelected->Clicked(x, y, handle, tolerance)) return FSelected;
   for (int i = 0; i < FLines->Count(); ++i) {
     TDrawLine* line = FLines->Get(i);
@@ -383,9 +395,9 @@ void TDrawLineTool::MouseDown(int x, int y) {
     FLast = TPoint{x, y};
     FHandle = chSeries;
     if (line == FSelected) {
-      if (line->Clicked(x, y, chStart, FClickTolerance))
+      if (OnSelectedHandle(x, y, chStart))
         FHandle = chStart;
-      else if (line->Clicked(x, y, chEnd, FClickTolerance))
+      else if (OnSelectedHandle(x, y, chEnd))
         FHandle = chEnd;
     } else {
       bool allow = true;
@@ -439,8 +451,7 @@ void TDrawLineTool::MouseMove(int x, int y) {
   }
   if (!FEnableSelect) return;
   bool hover = false;
-  if (FSelected && (FSelected->Clicked(x, y, chStart, FClickTolerance) ||
-                    FSelected->Clicked(x, y, chEnd, FClickTolerance))) {
+  if (OnSelectedHandle(x, y, chStart) || OnSelectedHandle(x, y, chEnd)) {
     chart->SetCursor(crCross);
     hover = true;
   } else if (Clicked(x, y)) {

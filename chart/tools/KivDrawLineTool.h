@@ -150,6 +150,9 @@ class TDrawLineTool : public TKivCustomToolSeries {
 
  private:
   friend class TDrawLine;
+  // A mouse pixel on the chart's front plane (depth 0), where the figures and handles lie.
+  TPoint PlanePoint(int x, int y) const;
+  bool OnSelectedHandle(int x, int y, TDrawLineHandle handle) const;
   TDrawLine* InternalClicked(int x, int y, int tolerance, TDrawLineHandle handle);
   void DrawHandles();
   void MouseDown(int x, int y);

@@ -198,7 +198,7 @@ void TPageNumTool::Assign(const TPersistent* source) {
 }
 
 void RegisterKivPageNumToolUnit() {
-  // page creates tools of this class.
+  // The editor's paging page finds or creates its page-number tool through this class.
   RegisterKivTools({TPageNumTool::StaticClass()});
   KivPageNumToolClass = TPageNumTool::StaticClass();
 }

@@ -483,3 +483,27 @@ TEST_F(DrawLine, EachStyleDrawsItsOwnFigureOnAFlatChart) {
       EXPECT_EQ(blue(0.5 + 2 * i + k.x, k.y), k.drawn[i]);
     }
 }
+
+TEST_F(DrawLine, HandlesAreHeldWhereTheyShowInARotatedView) {
+  c.Chart->SetView3D(true);
+  c.Chart->View3DOptions()->SetOrthogonal(false);
+  c.Chart->View3DOptions()->SetRotation(330);
+  c.Chart->View3DOptions()->SetElevation(340);
+  c.Chart->View3DOptions()->SetPerspective(0);
+  auto* line = tool->Lines()->AddLine(3, 30, 7, 70);
+  tool->SetSelected(line);
+  c.Paint();
+  TCanvas3D* canvas = c.Chart->Canvas();
+  const TPoint end = canvas->Calculate3DPosition(line->EndPixel(), 0);
+  // The view moves the handle well away from its flat pixels.
+  ASSERT_GT(std::abs(end.x - line->EndPixel().x) + std::abs(end.y - line->EndPixel().y), 8);
+  c.Chart->MouseMove(0, end.x, end.y);
+  EXPECT_EQ(c.Chart->Cursor(), crCross);
+  c.Chart->MouseDown(mbLeft, 0, end.x, end.y);
+  EXPECT_EQ(tool->Handle(), chEnd);
+  c.Chart->MouseUp(mbLeft, 0, end.x, end.y);
+  const TPoint start = canvas->Calculate3DPosition(line->StartPixel(), 0);
+  c.Chart->MouseDown(mbLeft, 0, start.x, start.y);
+  EXPECT_EQ(tool->Handle(), chStart);
+  c.Chart->MouseUp(mbLeft, 0, start.x, start.y);
+}
