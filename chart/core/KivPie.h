@@ -309,8 +309,6 @@ class TPieSeries : public TCircledSeries {
   bool FOtherLegendDrawing = false;
   std::unique_ptr<TPieMarks> FPieMarks;
   TSliceValueList FExplodePercents, FHeightPercents;
-  TRect FSavedChartRect{};
-  bool FChartRectSaved = false;
   std::unique_ptr<TChartDrawContext> FCellContext;
   // The context in the pie's own cell of the chart rectangle (several pies), or the given one.
   const TChartDrawContext& CellOr(const TChartDrawContext& context) const {
