@@ -109,29 +109,36 @@ void UnRegisterKivTools(std::initializer_list<const TClassInfo*> toolClasses) {
 }
 
 namespace {
+struct TStandardSeries {
+  const TClassInfo* Class;
+  TKivTextRef Caption;
+  int Samples;  // sample series in its gallery cell
+};
+
 // In gallery order.
-std::span<const std::pair<const TClassInfo*, TKivTextRef>> StandardSeries() {
-  static const std::pair<const TClassInfo*, TKivTextRef> standard[] = {
-      {TLineSeries::StaticClass(), &KivMsg_GalleryLine},
-      {TBarSeries::StaticClass(), &KivMsg_GalleryBar},
-      {THorizBarSeries::StaticClass(), &KivMsg_GalleryHorizBar},
-      {TAreaSeries::StaticClass(), &KivMsg_GalleryArea},
-      {TPointSeries::StaticClass(), &KivMsg_GalleryPoint},
-      {TPieSeries::StaticClass(), &KivMsg_GalleryPie},
-      {TFastLineSeries::StaticClass(), &KivMsg_GalleryFastLine},
-      {THorizLineSeries::StaticClass(), &KivMsg_GalleryHorizLine},
-      {THorizAreaSeries::StaticClass(), &KivMsg_GalleryHorizArea},
+std::span<const TStandardSeries> StandardSeries() {
+  static const TStandardSeries standard[] = {
+      {TLineSeries::StaticClass(), &KivMsg_GalleryLine, 2},
+      {TBarSeries::StaticClass(), &KivMsg_GalleryBar, 2},
+      {THorizBarSeries::StaticClass(), &KivMsg_GalleryHorizBar, 2},
+      {TAreaSeries::StaticClass(), &KivMsg_GalleryArea, 2},
+      {TPointSeries::StaticClass(), &KivMsg_GalleryPoint, 2},
+      {TPieSeries::StaticClass(), &KivMsg_GalleryPie, 1},
+      {TFastLineSeries::StaticClass(), &KivMsg_GalleryFastLine, 2},
+      {THorizLineSeries::StaticClass(), &KivMsg_GalleryHorizLine, 1},
+      {THorizAreaSeries::StaticClass(), &KivMsg_GalleryHorizArea, 1},
   };
   return standard;
 }
 }  // namespace
 
 void RegisterKivStandardSeries() {
-  for (const auto& [cls, text] : StandardSeries()) RegisterKivSeries(cls, text);
+  for (const TStandardSeries& s : StandardSeries())
+    RegisterKivSeries(s.Class, s.Caption, &KivMsg_GalleryStandard, s.Samples);
 }
 
 void UnRegisterKivStandardSeries() {
-  for (const auto& [cls, text] : StandardSeries()) UnRegisterKivSeries({cls});
+  for (const TStandardSeries& s : StandardSeries()) UnRegisterKivSeries({s.Class});
 }
 
 QString GetGallerySeriesName(const TChartSeries* series) {
@@ -280,9 +287,10 @@ void PaintSeriesLegend(TChartSeries* series, TCanvas3D* canvas, const TRect& rec
   canvas->Brush()->SetStyle(bsSolid);
   canvas->Brush()->SetColor(legendChart ? legendChart->Legend()->Color() : clWhite);
   if (legendChart) legendChart->Legend()->PrepareSymbolPen();
-  if (canvas->GetSupportsFullRotation()) return;
-  // The chart draws straight onto the given canvas for the call.
+  // A canvas that turns all the way round draws its own way and cannot be pointed elsewhere.
   TCanvas3D* chartCanvas = owner->Canvas();
+  if (chartCanvas->GetSupportsFullRotation()) return;
+  // The chart draws straight onto the given canvas for the call.
   TCanvas* oldTarget = chartCanvas->ReferenceCanvas();
   const bool oldBuffer = chartCanvas->GetUseBuffer();
   chartCanvas->SetUseBuffer(false);

@@ -7,6 +7,7 @@
 #include "KivConst.h"
 #include "KivFunci.h"
 #include "KivPie.h"
+#include "KivRecCanvas.h"
 #include "QtTestEnv.h"
 #include "ScopeGuard.h"
 
@@ -124,6 +125,40 @@ TEST(ChartRegistry, GalleryNameAndToolTypes) {
   EXPECT_EQ(KivToolTypes().Get(before), TTestTool::StaticClass());
 }
 
+// The standard series' own registrations: a pie, a horizontal line and a horizontal area show
+// one sample series in their gallery cell, the others two.
+TEST(ChartRegistry, StandardSeriesRegisterWithTheirSampleCounts) {
+  struct Case {
+    const TClassInfo* Class;
+    const char* Caption;
+    int Samples;
+  } cases[] = {
+      {TLineSeries::StaticClass(), "Line", 2},           {TBarSeries::StaticClass(), "Bar", 2},
+      {THorizBarSeries::StaticClass(), "Horizontal\rBar", 2}, {TAreaSeries::StaticClass(), "Area", 2},
+      {TPointSeries::StaticClass(), "Point", 2},         {TPieSeries::StaticClass(), "Pie", 1},
+      {TFastLineSeries::StaticClass(), "Fast Line", 2},  {THorizLineSeries::StaticClass(), "Horizontal\rLine", 1},
+      {THorizAreaSeries::StaticClass(), "Horizontal\rArea", 1},
+  };
+  // Registered afresh: a second registration would change nothing.
+  for (const Case& c : cases) UnRegisterKivSeries({c.Class});
+  RegisterKivStandardSeries();
+  int last = -1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Class->Name);
+    const TKivSeriesType* e = KivSeriesTypes().Find(c.Class);
+    ASSERT_NE(e, nullptr);
+    int at = -1;
+    for (int i = 0; i < KivSeriesTypes().Count() && at < 0; ++i)
+      if (KivSeriesTypes().Get(i) == e) at = i;
+    EXPECT_GT(at, last);
+    last = at;
+    EXPECT_EQ(e->Caption(), c.Caption);
+    EXPECT_EQ(e->Tab(), "Standard");
+    EXPECT_EQ(e->SampleSeriesCount, c.Samples);
+    EXPECT_EQ(e->VariantIndex, 0);
+  }
+}
+
 TEST(ChartRegistry, CreateByNameNamesTheGaps) {
   // The gallery's start-up registers the standard types, which makes them known by name.
   RegisterKivStandardSeries();
@@ -217,6 +252,40 @@ TEST(ChartRegistry, RetypeKeepsPointsNameHandlersToolsAndFeeding) {
   ASSERT_TRUE(s->OnClick);
   s->OnClick(s, 0, mbLeft, 0, 0, 0);
   EXPECT_EQ(clicks, 1);
+}
+
+// A chart whose canvas turns all the way round draws its own way: a legend symbol is not drawn
+// through it onto another canvas. Whether the target canvas could turn does not matter.
+TEST(ChartRegistry, PaintSeriesLegendLeavesAFullRotationChartCanvasAlone) {
+  class TTurningCanvas : public TKivRecordingCanvas {
+   public:
+    explicit TTurningCanvas(bool full) : Full(full) {}
+    bool GetSupportsFullRotation() override { return Full; }
+    bool Full;
+  };
+  for (const bool chartTurns : {false, true}) {
+    for (const bool targetTurns : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "chart canvas turns: " << chartTurns << ", target turns: " << targetTurns);
+      ChartFixture f;
+      auto* chartCanvas = new TTurningCanvas(chartTurns);
+      f.Chart->SetInternalCanvas(chartCanvas);
+      TCanvas* before = chartCanvas->ReferenceCanvas();
+      QImage image(40, 20, QImage::Format_ARGB32);
+      TCanvas device(&image);
+      TTurningCanvas target(targetTurns);
+      target.SetCanvas(&device);
+      chartCanvas->Log.clear();
+      PaintSeriesLegend(f.Series[0], &target, TRect{0, 0, 40, 20}, nullptr);
+      EXPECT_EQ(chartCanvas->Log.isEmpty(), chartTurns) << chartCanvas->Log.join(" | ").toStdString();
+      EXPECT_EQ(chartCanvas->ReferenceCanvas(), before);
+      // Even when nothing is drawn the target is prepared: a solid brush in the legend's colour.
+      if (chartTurns) {
+        EXPECT_EQ(target.Brush()->Style(), bsSolid);
+        EXPECT_EQ(target.Brush()->Color(), f.Chart->Legend()->Color());
+      }
+      target.SetCanvas(nullptr);
+    }
+  }
 }
 
 TEST(ChartPalette, IndexSelectsTheTableAndRecoloursAutomaticSeries) {
