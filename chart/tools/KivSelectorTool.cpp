@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QLayout>
 #include <QSpinBox>
 #include <cmath>
 #include <cstdlib>
@@ -155,6 +156,26 @@ bool TSelectorTool::ClickedCorner(int x, int y) const {
 
 // ---------------------------------------------------------------- mouse
 
+namespace {
+// The layout, among the given one and those nested in it, that holds the window.
+QLayout* LayoutHolding(QLayout* layout, const QWidget* window) {
+  for (int i = 0; layout && i < layout->count(); ++i) {
+    QLayoutItem* item = layout->itemAt(i);
+    if (item->widget() == window) return layout;
+    if (QLayout* holding = LayoutHolding(item->layout(), window)) return holding;
+  }
+  return nullptr;
+}
+
+// The chart's window keeps the size it is dragged to: a window its parent's layout places would
+// get its old size back at the next layout (the chart is no longer aligned).
+void LeaveParentLayout(TCustomAxisPanel* chart) {
+  QWidget* window = chart->Host();
+  QWidget* parent = window ? window->parentWidget() : nullptr;
+  if (QLayout* layout = parent ? LayoutHolding(parent->layout(), window) : nullptr) layout->removeWidget(window);
+}
+}  // namespace
+
 TAnnotationTool* TSelectorTool::AnnotationAt(int x, int y) const {
   TCustomAxisPanel* chart = ParentChart();
   for (int i = 0; chart && i < chart->Tools()->Count(); ++i)
@@ -237,6 +258,7 @@ void TSelectorTool::MouseMove(int x, int y) {
     if (FMoved) chart->Invalidate();
     if (OnDragging) OnDragging(this);
   } else if (FResizing) {
+    LeaveParentLayout(chart);
     if (chart->Width() != x) chart->SetWidth(x);
     if (chart->Height() != y) chart->SetHeight(y);
     FResized = true;
@@ -443,6 +465,7 @@ TSelectorToolEditor::TSelectorToolEditor(QWidget* parent) : TKivEditorPage(paren
   KivRoomForSample(ButtonPen1);
   KivRoomForSample(ButtonColor1);
   UDSize = KivSpinEdit(this, "UDSize", 1, 1000);
+  UDSize->setValue(3);
   CBAllowDrag = KivCheckBox(this, "CBAllowDrag", "&Allow Drag");
   CBResizeChart = KivCheckBox(this, "CBResizeChart", "Allow &Resize Chart");
   CBCursor = KivNamed(new TComboFlat(this), "CBCursor");

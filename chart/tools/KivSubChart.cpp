@@ -220,7 +220,13 @@ KIV_IMPLEMENT(TChartCollection)
 TChart* TChartCollection::AddChart(const QString& name) {
   auto* entry = static_cast<TSubChart*>(Add());
   TChart* chart = entry->GetChart();
-  chart->SetName(name.toStdString());
+  // A name the chart refuses leaves no unnamed entry behind.
+  try {
+    chart->SetName(name.toStdString());
+  } catch (...) {
+    delete entry;
+    throw;
+  }
   return chart;
 }
 

@@ -3,10 +3,13 @@
 // selection cleared when the series is hidden.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QSpinBox>
+#include <QVBoxLayout>
 
 #include "KivEditorForms.h"
+#include "KivPanelHost.h"
 #include "KivSelectorTool.h"
 #include "KivSeries.h"
 #include "KivStore.h"
@@ -123,6 +126,40 @@ TEST_F(Selector, DraggingATextBoxWaitsForThreePixelsThenFollowsEveryPixel) {
   EXPECT_FALSE(tool->Dragging());
 }
 
+// A chart its window's layout places keeps the size it is dragged to when the layout runs again;
+// the layout keeps the rest of the window.
+TEST_F(Selector, AResizedChartLeavesItsWindowsLayout) {
+  QWidget window;
+  auto* rows = new QVBoxLayout(&window);
+  auto* inner = new QHBoxLayout;
+  rows->addLayout(inner);
+  auto* host = new TKivPanelHost(c.Chart, &window);
+  inner->addWidget(host);
+  auto* other = new QWidget(&window);
+  rows->addWidget(other);
+  window.resize(500, 400);
+  window.show();
+  rows->activate();
+  QApplication::processEvents();
+  ASSERT_EQ(c.Chart->Width(), host->width());
+  ASSERT_GT(c.Chart->Width(), 300);
+
+  tool->SetAllowResizeChart(true);
+  Down(c.Chart->Width() - 2, c.Chart->Height() - 2);
+  ASSERT_TRUE(tool->Resizing());
+  Move(240, 150);
+  Up(240, 150);
+  window.resize(520, 420);
+  rows->activate();
+  QApplication::processEvents();
+  EXPECT_EQ(c.Chart->Width(), 240);
+  EXPECT_EQ(c.Chart->Height(), 150);
+  EXPECT_EQ(host->size(), QSize(240, 150));
+  EXPECT_EQ(inner->indexOf(host), -1);
+  EXPECT_GE(rows->indexOf(other), 0);
+  window.hide();
+}
+
 TEST_F(Selector, TheCornerResizesTheChartWithoutChangingTheSelection) {
   tool->SetAllowResizeChart(true);
   const TPoint p = LegendMiddle();
@@ -207,6 +244,7 @@ TEST_F(Selector, SettingsTravelAndThePageEditsThem) {
   EXPECT_EQ(loaded->Description(), "Selector");
 
   TSelectorToolEditor page;
+  EXPECT_EQ(page.UDSize->value(), 3);
   KivSetFormTag(&page, tool);
   page.FormShow();
   EXPECT_EQ(page.UDSize->value(), 6);

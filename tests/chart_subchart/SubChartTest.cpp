@@ -65,6 +65,19 @@ TEST_F(SubCharts, NewEntryIsATransparentBareChartAt50x50) {
   EXPECT_EQ(tool->LongDescription(), "Multiple Charts inside a single Chart");
 }
 
+// A name the chart refuses adds nothing: no unnamed entry is left behind the error.
+TEST_F(SubCharts, AddingUnderARefusedNameLeavesTheEntriesAsTheyWere) {
+  tool->Charts()->AddChart("Inner");
+  for (const char* name : {"two words", "1st", "a-b"}) {
+    SCOPED_TRACE(name);
+    EXPECT_THROW(tool->Charts()->AddChart(name), EComponentError);
+    ASSERT_EQ(tool->Charts()->Count(), 1);
+    EXPECT_EQ(tool->Charts()->Get(0)->GetChart()->Name(), "Inner");
+  }
+  EXPECT_NE(tool->Charts()->AddChart("Second"), nullptr);
+  EXPECT_EQ(tool->Charts()->Count(), 2);
+}
+
 TEST_F(SubCharts, ChartFileCarriesEveryInnerChartWithItsSeriesNamesAndBounds) {
   AddInner("Left", TRect{10, 20, 190, 140}, 5);
   AddInner("Right", TRect{200, 30, 390, 250}, 7)->SetColor(clYellow);
