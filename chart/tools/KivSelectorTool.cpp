@@ -3,7 +3,6 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QLayout>
 #include <QSpinBox>
 #include <cmath>
 #include <cstdlib>
@@ -156,26 +155,6 @@ bool TSelectorTool::ClickedCorner(int x, int y) const {
 
 // ---------------------------------------------------------------- mouse
 
-namespace {
-// The layout, among the given one and those nested in it, that holds the window.
-QLayout* LayoutHolding(QLayout* layout, const QWidget* window) {
-  for (int i = 0; layout && i < layout->count(); ++i) {
-    QLayoutItem* item = layout->itemAt(i);
-    if (item->widget() == window) return layout;
-    if (QLayout* holding = LayoutHolding(item->layout(), window)) return holding;
-  }
-  return nullptr;
-}
-
-// The chart's window keeps the size it is dragged to: a window its parent's layout places would
-// get its old size back at the next layout (the chart is no longer aligned).
-void LeaveParentLayout(TCustomAxisPanel* chart) {
-  QWidget* window = chart->Host();
-  QWidget* parent = window ? window->parentWidget() : nullptr;
-  if (QLayout* layout = parent ? LayoutHolding(parent->layout(), window) : nullptr) layout->removeWidget(window);
-}
-}  // namespace
-
 TAnnotationTool* TSelectorTool::AnnotationAt(int x, int y) const {
   TCustomAxisPanel* chart = ParentChart();
   for (int i = 0; chart && i < chart->Tools()->Count(); ++i)
@@ -258,7 +237,8 @@ void TSelectorTool::MouseMove(int x, int y) {
     if (FMoved) chart->Invalidate();
     if (OnDragging) OnDragging(this);
   } else if (FResizing) {
-    LeaveParentLayout(chart);
+    // The chart is no longer aligned: the size it is dragged to holds.
+    chart->SetAlignNone();
     if (chart->Width() != x) chart->SetWidth(x);
     if (chart->Height() != y) chart->SetHeight(y);
     FResized = true;

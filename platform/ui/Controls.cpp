@@ -7,6 +7,7 @@
 #include <map>
 
 #include <QEvent>
+#include <QLayout>
 #include <QApplication>
 #include <QPainterPath>
 #include <QToolTip>
@@ -204,6 +205,23 @@ class HostMoveWatch : public QObject {
   std::function<void(QPoint)> FMoved;
 };
 }  // namespace
+
+namespace {
+// The layout, among the given one and those nested in it, that holds the window.
+QLayout* LayoutHolding(QLayout* layout, const QWidget* window) {
+  for (int i = 0; layout && i < layout->count(); ++i) {
+    QLayoutItem* item = layout->itemAt(i);
+    if (item->widget() == window) return layout;
+    if (QLayout* holding = LayoutHolding(item->layout(), window)) return holding;
+  }
+  return nullptr;
+}
+}  // namespace
+
+void TCustomPanel::SetAlignNone() {
+  QWidget* parent = FHost ? FHost->parentWidget() : nullptr;
+  if (QLayout* layout = parent ? LayoutHolding(parent->layout(), FHost) : nullptr) layout->removeWidget(FHost);
+}
 
 void TCustomPanel::SetHost(QWidget* host) {
   if (FHost && FHostWatch) FHost->removeEventFilter(FHostWatch.get());

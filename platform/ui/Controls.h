@@ -121,6 +121,9 @@ class TCustomPanel : public TComponent {
   QWidget* Host() const { return FHost; }
   void SetHost(QWidget* host);
   bool HasParentWindow() const { return FHost != nullptr; }
+  // Aligning a control to nothing: its window leaves the parent's layout that places it, so a
+  // size given afterwards holds instead of going back at the next layout.
+  void SetAlignNone();
   // Colour of the window around the control (clNone without one).
   virtual TColor ParentColor();
 
