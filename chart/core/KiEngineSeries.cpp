@@ -332,6 +332,11 @@ TChartSeries::~TChartSeries() {
     auto& items = linked->FDataSources.FItems;
     items.erase(std::remove(items.begin(), items.end(), this), items.end());
   }
+  // The series that followed this one lose its points with it, each by its own recalculation
+  // options, as on a clear; no handler of this dying series is called, and followers that go
+  // down at the same time are left alone.
+  std::erase_if(FLinkedSeries, [](const TChartSeries* linked) { return linked->HasState(csDestroying); });
+  NotifyValue(veClear, 0);
   FLinkedSeries.clear();
   FValuesList.Clear();
   FX = FY = FMandatory = FNotMandatory = nullptr;
@@ -865,7 +870,11 @@ void TChartSeries::RemoveAllLinkedSeries() {
 // Copying
 
 void TChartSeries::AssignFormat(const TChartSeries* source) {
-  FDataSources.FItems.clear();
+  // The dropped sources must stop feeding this series as well.
+  RemoveAllLinkedSeries();
+  std::vector<TComponent*> dropped;
+  dropped.swap(FDataSources.FItems);
+  for (TComponent* c : dropped) TKivSeriesSource::Unwatch(this, c);
   if (source->FYMandatory != FYMandatory) {
     FX->Assign(source->FY);
     FY->Assign(source->FX);

@@ -201,4 +201,43 @@ TEST_F(SeriesFixture, AssignCopiesFormatAndPoints) {
   EXPECT_TRUE(copy.HasManualData);
 }
 
+TEST_F(SeriesFixture, AssignDropsTheSourceItFollowed) {
+  auto* follower = new TTestSeries(&chart);
+  follower->SetParentChart(&chart);
+  follower->SetDataSource(series);
+  series->AddXY(1, 10);
+  ASSERT_EQ(ValuesText(follower->YValues()), "10");
+
+  TTestSeries manual;
+  manual.AddXY(5, 50);
+  manual.HasManualData = true;
+  follower->Assign(&manual);
+  EXPECT_EQ(follower->DataSource(), nullptr);
+  EXPECT_TRUE(series->LinkedSeries().empty());
+  EXPECT_EQ(ValuesText(follower->YValues()), "50");
+  // The former source no longer feeds it.
+  series->AddXY(2, 20);
+  series->Clear();
+  EXPECT_EQ(ValuesText(follower->YValues()), "50");
+}
+
+TEST_F(SeriesFixture, FreedSourceEmptiesItsFollowersByTheirOptions) {
+  auto* source = new TTestSeries(&chart);
+  source->SetParentChart(&chart);
+  series->SetDataSource(source);
+  auto* keeps = new TTestSeries(&chart);
+  keeps->SetParentChart(&chart);
+  keeps->SetRecalcOptions(kAllRecalcOptions & ~(1u << rOnClear));
+  keeps->SetDataSource(source);
+  source->AddXY(1, 10);
+  ASSERT_EQ(series->Count(), 1);
+  ASSERT_EQ(keeps->Count(), 1);
+
+  delete source;
+  EXPECT_EQ(series->DataSource(), nullptr);
+  EXPECT_EQ(series->Count(), 0);
+  EXPECT_EQ(keeps->DataSource(), nullptr);
+  EXPECT_EQ(keeps->Count(), 1);
+}
+
 }  // namespace
