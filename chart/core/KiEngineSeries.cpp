@@ -15,6 +15,11 @@
 
 namespace {
 constexpr const char* kUnit = "KiEngine";
+
+// A design-time editor that follows the chart hears of changes to its list of series.
+void RefreshDesigner(TCustomAxisPanel* chart) {
+  if (chart != nullptr && chart->Designer) chart->Designer->Refresh();
+}
 }  // namespace
 
 const TEnumInfo HorizAxisInfo("THorizAxis", {"aTopAxis", "aBottomAxis", "aBothHorizAxis", "aCustomHorizAxis"});
@@ -153,12 +158,14 @@ void TCustomChartSeries::SetActive(bool value) {
   if (value == Active()) return;
   TCustomChartElement::SetActive(value);
   if (FParentChart != nullptr) FParentChart->BroadcastSeriesEvent(this, seChangeActive);
+  RefreshDesigner(FParentChart);
 }
 
 void TCustomChartSeries::SetTitle(const QString& value) {
   if (value == FTitle) return;
   SetStringProperty(FTitle, value);
   if (FParentChart != nullptr) FParentChart->BroadcastSeriesEvent(this, seChangeTitle);
+  RefreshDesigner(FParentChart);
 }
 
 void TCustomChartSeries::CalcHorizMargins(int& left, int& right) {

@@ -160,7 +160,16 @@ TEST_F(SeriesFixture, SwapAndSortByLabels) {
   EXPECT_EQ(series->PointLabels().IndexOfLabel("C", true), -1);
 }
 
+// Counts what a design-time editor is told.
+struct TCountingDesigner : TKivCustomDesigner {
+  explicit TCountingDesigner(int& refreshes) : Refreshes(refreshes) {}
+  void Refresh() override { ++Refreshes; }
+  int& Refreshes;
+};
+
 TEST_F(SeriesFixture, ChartMembershipColoursAndEvents) {
+  int refreshes = 0;
+  chart.Designer = std::make_unique<TCountingDesigner>(refreshes);
   EXPECT_EQ(chart.SeriesCount(), 1);
   auto* second = new TTestSeries(&chart);
   second->SetParentChart(&chart);
@@ -169,8 +178,10 @@ TEST_F(SeriesFixture, ChartMembershipColoursAndEvents) {
   second->SetTitle(QStringLiteral("A") + QChar(KivColumnSeparator) + "B");
   EXPECT_EQ(SeriesTitleOrName(second), "A B");
   EXPECT_TRUE(chart.Events.contains("seChangeTitle A B"));
+  second->SetTitle(QStringLiteral("A") + QChar(KivColumnSeparator) + "B");  // unchanged
   second->SetActive(false);
   EXPECT_TRUE(chart.Events.contains("seChangeActive A B"));
+  EXPECT_EQ(refreshes, 2);  // the designer follows title and activity
   second->SetParentChart(nullptr);
   EXPECT_EQ(chart.SeriesCount(), 1);
   delete second;
