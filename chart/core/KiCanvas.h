@@ -60,6 +60,8 @@ using TKivCanvasCalcPoints =
 // ---------------------------------------------------------------- settings
 
 inline constexpr double KivPiStep = M_PI / 180.0;
+// The same factor under the name the series and tools use.
+inline constexpr double PiDegree = KivPiStep;
 inline constexpr TRect KivZeroRect{0, 0, 0, 0};
 inline constexpr uint8_t DarkerColorQuantity = 128;
 inline constexpr uint8_t DarkColorQuantity = 64;

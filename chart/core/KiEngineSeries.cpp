@@ -15,6 +15,11 @@
 
 namespace {
 constexpr const char* kUnit = "KiEngine";
+
+// A design-time editor that follows the chart hears of changes to its list of series.
+void RefreshDesigner(TCustomAxisPanel* chart) {
+  if (chart != nullptr && chart->Designer) chart->Designer->Refresh();
+}
 }  // namespace
 
 const TEnumInfo HorizAxisInfo("THorizAxis", {"aTopAxis", "aBottomAxis", "aBothHorizAxis", "aCustomHorizAxis"});
@@ -153,12 +158,14 @@ void TCustomChartSeries::SetActive(bool value) {
   if (value == Active()) return;
   TCustomChartElement::SetActive(value);
   if (FParentChart != nullptr) FParentChart->BroadcastSeriesEvent(this, seChangeActive);
+  RefreshDesigner(FParentChart);
 }
 
 void TCustomChartSeries::SetTitle(const QString& value) {
   if (value == FTitle) return;
   SetStringProperty(FTitle, value);
   if (FParentChart != nullptr) FParentChart->BroadcastSeriesEvent(this, seChangeTitle);
+  RefreshDesigner(FParentChart);
 }
 
 void TCustomChartSeries::CalcHorizMargins(int& left, int& right) {
@@ -332,6 +339,11 @@ TChartSeries::~TChartSeries() {
     auto& items = linked->FDataSources.FItems;
     items.erase(std::remove(items.begin(), items.end(), this), items.end());
   }
+  // The series that followed this one lose its points with it, each by its own recalculation
+  // options, as on a clear; no handler of this dying series is called, and followers that go
+  // down at the same time are left alone.
+  std::erase_if(FLinkedSeries, [](const TChartSeries* linked) { return linked->HasState(csDestroying); });
+  NotifyValue(veClear, 0);
   FLinkedSeries.clear();
   FValuesList.Clear();
   FX = FY = FMandatory = FNotMandatory = nullptr;
@@ -865,7 +877,11 @@ void TChartSeries::RemoveAllLinkedSeries() {
 // Copying
 
 void TChartSeries::AssignFormat(const TChartSeries* source) {
-  FDataSources.FItems.clear();
+  // The dropped sources must stop feeding this series as well.
+  RemoveAllLinkedSeries();
+  std::vector<TComponent*> dropped;
+  dropped.swap(FDataSources.FItems);
+  for (TComponent* c : dropped) TKivSeriesSource::Unwatch(this, c);
   if (source->FYMandatory != FYMandatory) {
     FX->Assign(source->FY);
     FY->Assign(source->FX);

@@ -60,8 +60,8 @@ enum TDateTimeStep {
 };
 constexpr int KivDateTimeStepCount = dtNone + 1;
 
-// Length of each step in days.
-inline constexpr std::array<double, KivDateTimeStepCount> DateTimeStep = {
+// Length of each step in days; a global that other code may change.
+inline std::array<double, KivDateTimeStepCount> DateTimeStep = {
     1.0 / 86400000000.0,  // one microsecond
     1.0 / 86400000.0,     // one millisecond
     1.0 / 86400.0,

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "KivProcs.h"
+#include "ScopeGuard.h"
 
 namespace {
 
@@ -53,6 +54,14 @@ TEST(DateTimeStepTable, FindAndNext) {
     EXPECT_EQ(FindDateTimeStep(c.value), c.found) << c.value;
     EXPECT_DOUBLE_EQ(NextDateTimeStep(c.value), c.next) << c.value;
   }
+}
+
+// The table is a global that other code may change; the step procedures read it as it stands.
+TEST(DateTimeStepTable, ChangedEntriesAreUsed) {
+  auto week = sysutils::ScopedAssign(DateTimeStep[dtOneWeek], 8.0);
+  EXPECT_EQ(FindDateTimeStep(8), dtOneWeek);
+  EXPECT_EQ(FindDateTimeStep(7), dtNone);
+  EXPECT_DOUBLE_EQ(NextDateTimeStep(3.5), 8);
 }
 
 TEST(KivRoundDate, StartOfStep) {

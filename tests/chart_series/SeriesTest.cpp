@@ -160,7 +160,16 @@ TEST_F(SeriesFixture, SwapAndSortByLabels) {
   EXPECT_EQ(series->PointLabels().IndexOfLabel("C", true), -1);
 }
 
+// Counts what a design-time editor is told.
+struct TCountingDesigner : TKivCustomDesigner {
+  explicit TCountingDesigner(int& refreshes) : Refreshes(refreshes) {}
+  void Refresh() override { ++Refreshes; }
+  int& Refreshes;
+};
+
 TEST_F(SeriesFixture, ChartMembershipColoursAndEvents) {
+  int refreshes = 0;
+  chart.Designer = std::make_unique<TCountingDesigner>(refreshes);
   EXPECT_EQ(chart.SeriesCount(), 1);
   auto* second = new TTestSeries(&chart);
   second->SetParentChart(&chart);
@@ -169,8 +178,10 @@ TEST_F(SeriesFixture, ChartMembershipColoursAndEvents) {
   second->SetTitle(QStringLiteral("A") + QChar(KivColumnSeparator) + "B");
   EXPECT_EQ(SeriesTitleOrName(second), "A B");
   EXPECT_TRUE(chart.Events.contains("seChangeTitle A B"));
+  second->SetTitle(QStringLiteral("A") + QChar(KivColumnSeparator) + "B");  // unchanged
   second->SetActive(false);
   EXPECT_TRUE(chart.Events.contains("seChangeActive A B"));
+  EXPECT_EQ(refreshes, 2);  // the designer follows title and activity
   second->SetParentChart(nullptr);
   EXPECT_EQ(chart.SeriesCount(), 1);
   delete second;
@@ -199,6 +210,45 @@ TEST_F(SeriesFixture, AssignCopiesFormatAndPoints) {
   EXPECT_EQ(copy.GetXLabel(0), "p");
   EXPECT_EQ(copy.InternalColor(0), clRed);
   EXPECT_TRUE(copy.HasManualData);
+}
+
+TEST_F(SeriesFixture, AssignDropsTheSourceItFollowed) {
+  auto* follower = new TTestSeries(&chart);
+  follower->SetParentChart(&chart);
+  follower->SetDataSource(series);
+  series->AddXY(1, 10);
+  ASSERT_EQ(ValuesText(follower->YValues()), "10");
+
+  TTestSeries manual;
+  manual.AddXY(5, 50);
+  manual.HasManualData = true;
+  follower->Assign(&manual);
+  EXPECT_EQ(follower->DataSource(), nullptr);
+  EXPECT_TRUE(series->LinkedSeries().empty());
+  EXPECT_EQ(ValuesText(follower->YValues()), "50");
+  // The former source no longer feeds it.
+  series->AddXY(2, 20);
+  series->Clear();
+  EXPECT_EQ(ValuesText(follower->YValues()), "50");
+}
+
+TEST_F(SeriesFixture, FreedSourceEmptiesItsFollowersByTheirOptions) {
+  auto* source = new TTestSeries(&chart);
+  source->SetParentChart(&chart);
+  series->SetDataSource(source);
+  auto* keeps = new TTestSeries(&chart);
+  keeps->SetParentChart(&chart);
+  keeps->SetRecalcOptions(kAllRecalcOptions & ~(1u << rOnClear));
+  keeps->SetDataSource(source);
+  source->AddXY(1, 10);
+  ASSERT_EQ(series->Count(), 1);
+  ASSERT_EQ(keeps->Count(), 1);
+
+  delete source;
+  EXPECT_EQ(series->DataSource(), nullptr);
+  EXPECT_EQ(series->Count(), 0);
+  EXPECT_EQ(keeps->DataSource(), nullptr);
+  EXPECT_EQ(keeps->Count(), 1);
 }
 
 }  // namespace
