@@ -189,7 +189,11 @@ bool TCustomAxisPanel::IsValidDataSource(TChartSeries* series, TComponent* compo
   return false;
 }
 
-void TCustomAxisPanel::RemovedDataSource(TChartSeries* /*series*/, TComponent* /*component*/) {}
+void TCustomAxisPanel::RemovedDataSource(TChartSeries* series, TComponent* component) {
+  auto* source = dynamic_cast<TKivSeriesSource*>(component);
+  if (source != nullptr && series != nullptr && series->DataSource() == component && source->FSeries == series)
+    source->FSeries = nullptr;
+}
 
 void TCustomAxisPanel::CheckOtherSeries(TChartSeries* series, TChartSeries* source) {
   if (series == nullptr || source == nullptr) return;
