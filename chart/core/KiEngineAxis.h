@@ -505,6 +505,7 @@ class TChartAxis : public TCollectionItem {
   TAxisDrawContext FContext;  // valid while drawing
   bool FAlternateToggle = false;
   bool FNoLabelEvent = false;  // measuring widths without the chart's label event
+  bool FPassingRange = false;  // handing the range to the axes that follow this one
 
   bool FAutomatic = true, FAutomaticMaximum = true, FAutomaticMinimum = true;
   double FMinimum = 0, FMaximum = 0, FIncrement = 0;
