@@ -505,6 +505,7 @@ class TChartAxis : public TCollectionItem {
   TAxisDrawContext FContext;  // valid while drawing
   bool FAlternateToggle = false;
   bool FNoLabelEvent = false;  // measuring widths without the chart's label event
+  bool FPassingRange = false;  // handing the range to the axes that follow this one
 
   bool FAutomatic = true, FAutomaticMaximum = true, FAutomaticMinimum = true;
   double FMinimum = 0, FMaximum = 0, FIncrement = 0;
@@ -557,6 +558,9 @@ int AxisMultiLineTextWidth(TKivCanvas* canvas, const QString& text, int& numLine
 // The automatic end of the axis: the smallest (largest) value of the series bound to it in
 // its direction, active ones first; 0 without such series.
 double AxisSeriesRangeEnd(const TCustomAxisPanel* chart, const TChartAxis* axis, bool minimum);
+// The same in a given direction: the X values of the series whose horizontal axis it is, or the
+// Y values of those whose vertical axis it is.
+double AxisSeriesRangeEnd(const TCustomAxisPanel* chart, const TChartAxis* axis, bool minimum, bool horizontal);
 // The value list of a series along the axis (null when the series is not bound to it).
 TChartValueList* AxisValueList(const TChartSeries* series, const TChartAxis* axis);
 // The date-time flag of the first active series with a list along the axis.

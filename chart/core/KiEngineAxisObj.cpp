@@ -347,12 +347,15 @@ void TChartAxis::SetMinMax(double min, double max) {
   FMaximum = max;
   if (FMaximum - FMinimum < MinAxisRange) FMaximum = FMinimum + MinAxisRange;
   Changed();
-  // Custom axes that follow this one (and the axes that follow them).
-  if (FChart)
+  // Custom axes that follow this one (and the axes that follow them). Axes that follow each
+  // other in a ring take the range once.
+  if (FChart && !FPassingRange) {
+    auto passing = sysutils::ScopedAssign(FPassingRange, true);
     for (int i = 6; i < FChart->AxisCount(); ++i) {
       TChartAxis* a = FChart->AxisAt(i);
       if (a != this && a->MasterAxis == this) a->SetMinMax(FMinimum, FMaximum);
     }
+  }
 }
 void TChartAxis::SetDesiredIncrement(double v) {
   if (v < 0) throw AxisException(KivMsg_AxisIncrementNeg);

@@ -12,9 +12,9 @@ bool HasActiveSeries(const TCustomAxisPanel* chart, const TChartAxis* axis) {
   return false;
 }
 
-// Bound to the axis in the axis' direction: "both" counts for either horizontal axis.
-bool BoundInDirection(const TChartSeries* s, const TChartAxis* axis) {
-  if (axis->Horizontal()) return s->HorizAxis() == aBothHorizAxis || s->GetHorizAxis() == axis;
+// Bound to the axis in that direction: "both" counts for either horizontal axis.
+bool BoundInDirection(const TChartSeries* s, const TChartAxis* axis, bool horizontal) {
+  if (horizontal) return s->HorizAxis() == aBothHorizAxis || s->GetHorizAxis() == axis;
   return s->VertAxis() == aBothVertAxis || s->GetVertAxis() == axis;
 }
 }  // namespace
@@ -24,12 +24,16 @@ TChartValueList* AxisValueList(const TChartSeries* series, const TChartAxis* axi
 }
 
 double AxisSeriesRangeEnd(const TCustomAxisPanel* chart, const TChartAxis* axis, bool minimum) {
+  return AxisSeriesRangeEnd(chart, axis, minimum, axis->Horizontal());
+}
+
+double AxisSeriesRangeEnd(const TCustomAxisPanel* chart, const TChartAxis* axis, bool minimum, bool horizontal) {
   const bool activeOnly = HasActiveSeries(chart, axis);
   bool first = true;
   double result = 0;
   for (TChartSeries* s : chart->SeriesList()) {
-    if ((activeOnly && !s->Active()) || s->Count() == 0 || !BoundInDirection(s, axis)) continue;
-    const double v = axis->Horizontal() ? (minimum ? s->MinXValue() : s->MaxXValue())
+    if ((activeOnly && !s->Active()) || s->Count() == 0 || !BoundInDirection(s, axis, horizontal)) continue;
+    const double v = horizontal ? (minimum ? s->MinXValue() : s->MaxXValue())
                                         : (minimum ? s->MinYValue() : s->MaxYValue());
     if (first || (minimum ? v < result : v > result)) result = v;
     first = false;

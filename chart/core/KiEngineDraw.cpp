@@ -490,7 +490,7 @@ double TCustomAxisPanel::InternalMinMax(TChartAxis* axis, bool minimum, bool hor
         !s || (s->YMandatory() && axis->Horizontal()) || (!s->YMandatory() && !axis->Horizontal());
     if (carriesOrder) return PageMinMax(axis, minimum, horizontal);
   }
-  if (FPages->MaxPointsPerPage() < 1 || !FPages->AutoScale()) return AxisSeriesRangeEnd(this, axis, minimum);
+  if (FPages->MaxPointsPerPage() < 1 || !FPages->AutoScale()) return AxisSeriesRangeEnd(this, axis, minimum, horizontal);
   return PageValuesMinMax(axis, minimum, horizontal);
 }
 

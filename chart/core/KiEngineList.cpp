@@ -277,8 +277,7 @@ void TChartPage::SetCurrent(int v) {
   FCurrent = v;
   Changed();
   if (!FChart) return;
-  TChartChangePage event;
-  FChart->BroadcastKivEvent(&event);
+  FChart->BroadcastKivEventClass<TChartChangePage>();
   if (FChart->OnPageChange) FChart->OnPageChange(FChart);
 }
 
@@ -289,10 +288,7 @@ void TChartPage::SetMaxPointsPerPage(int v) {
     Changed();
   }
   if (Count() < FCurrent) FCurrent = Count();
-  if (FChart) {
-    TChartChangePage event;
-    FChart->BroadcastKivEvent(&event);
-  }
+  if (FChart) FChart->BroadcastKivEventClass<TChartChangePage>();
 }
 
 int TChartPage::Count() const {
@@ -457,6 +453,15 @@ TKivCustomTool* TChartTools::Add(TKivCustomTool* tool) {
   else
     Append(tool);
   return tool;
+}
+
+TKivCustomTool* TChartTools::Add(const TClassInfo* toolClass) {
+  if (toolClass == nullptr || toolClass->NewComponent == nullptr) return nullptr;
+  std::unique_ptr<TComponent> created(toolClass->NewComponent(ChartComponent()));
+  auto* tool = dynamic_cast<TKivCustomTool*>(created.get());
+  if (tool == nullptr) return nullptr;
+  created.release();
+  return Add(tool);
 }
 
 void TChartTools::Remove(const TKivCustomTool* tool) {

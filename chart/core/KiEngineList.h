@@ -300,6 +300,8 @@ class TChartTools {
   TKivCustomTool* operator[](int index) const { return Get(index); }
   int IndexOf(const TKivCustomTool* tool) const;
   TKivCustomTool* Add(TKivCustomTool* tool);
+  // A new tool of the class, owned by the list's chart; null when the class makes no tool.
+  TKivCustomTool* Add(const TClassInfo* toolClass);
   template <class T>
   T* Add() {
     return static_cast<T*>(Add(new T(ChartComponent())));

@@ -2,6 +2,7 @@
 #include "KiEnginePanel.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "KiEngineFunction.h"
 #include "KiEngineSource.h"
@@ -82,6 +83,15 @@ TCustomAxisPanel::~TCustomAxisPanel() {
 TChartSeries* TCustomAxisPanel::AddSeries(TChartSeries* series) {
   if (series != nullptr) series->SetParentChart(this);
   return series;
+}
+
+TChartSeries* TCustomAxisPanel::AddSeries(const TClassInfo* seriesClass) {
+  if (seriesClass == nullptr || seriesClass->NewComponent == nullptr) return nullptr;
+  std::unique_ptr<TComponent> created(seriesClass->NewComponent(Owner()));
+  auto* series = dynamic_cast<TChartSeries*>(created.get());
+  if (series == nullptr) return nullptr;
+  created.release();
+  return AddSeries(series);
 }
 
 void TCustomAxisPanel::InternalAddSeries(TCustomChartSeries* series) {
@@ -189,7 +199,11 @@ bool TCustomAxisPanel::IsValidDataSource(TChartSeries* series, TComponent* compo
   return false;
 }
 
-void TCustomAxisPanel::RemovedDataSource(TChartSeries* /*series*/, TComponent* /*component*/) {}
+void TCustomAxisPanel::RemovedDataSource(TChartSeries* series, TComponent* component) {
+  auto* source = dynamic_cast<TKivSeriesSource*>(component);
+  if (source != nullptr && series != nullptr && series->DataSource() == component && source->FSeries == series)
+    source->FSeries = nullptr;
+}
 
 void TCustomAxisPanel::CheckOtherSeries(TChartSeries* series, TChartSeries* source) {
   if (series == nullptr || source == nullptr) return;

@@ -46,6 +46,8 @@ class TCustomAxisPanel : public TCustomKivPanelExtended, public IChartAxisHost {
 
   // Series management.
   TChartSeries* AddSeries(TChartSeries* series);
+  // A new series of the class, owned by the chart's owner; null when the class makes no series.
+  TChartSeries* AddSeries(const TClassInfo* seriesClass);
   // Lists the series (nothing when listed): parent, Added, append, seAdd, OnAddSeries.
   void InternalAddSeries(TCustomChartSeries* series);
   void RemoveSeries(TCustomChartSeries* series);
@@ -102,6 +104,12 @@ class TCustomAxisPanel : public TCustomKivPanelExtended, public IChartAxisHost {
 
   // Events.
   void BroadcastSeriesEvent(TCustomChartSeries* series, TChartSeriesEvent event);
+  // A new event of the class, broadcast to the listeners and freed.
+  template <class TEvent>
+  void BroadcastKivEventClass() {
+    TEvent event;
+    BroadcastKivEvent(&event);
+  }
   // ChartEvent of every active tool, in list order.
   void BroadcastToolEvent(TChartToolEvent event);
   TNamedHandler<TSeriesNotifyEvent> OnAddSeries;

@@ -42,6 +42,7 @@ class TKivSeriesSource : public TComponent {
  private:
   friend class TChartSeries;
   friend class TDataSourcesList;
+  friend class TCustomAxisPanel;
   // A series and a component watch each other through one two-way link: it may go only when
   // neither the series lists the component nor the component feeds the series, so that the
   // one freed first is always forgotten by the other.

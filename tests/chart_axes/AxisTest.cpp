@@ -112,6 +112,12 @@ TEST(Axis, RangeSetters) {
   EXPECT_EQ(c2->Minimum(), -4);
   EXPECT_EQ(c2->Maximum(), 40);
   EXPECT_FALSE(c2->Automatic());
+  // Axes that follow each other in a ring take the range once each.
+  c1->MasterAxis = c2;
+  c2->SetMinMax(1, 2);
+  EXPECT_EQ(c1->Minimum(), 1);
+  EXPECT_EQ(c1->Maximum(), 2);
+  EXPECT_EQ(c2->Maximum(), 2);
 }
 
 TEST(Axis, AnglesAndDepthAreNormalised) {

@@ -54,6 +54,26 @@ TEST(AxisSeries, AutomaticRangeFromTheBoundSeries) {
   (void)a;
 }
 
+// The chart's MinXValue .. MaxYValue read the list of the asked direction: the X values of the
+// series whose horizontal axis it is, the Y values of those whose vertical axis it is; an axis
+// that no series uses in that direction gives 0.
+TEST(AxisSeries, ChartRangeOfAnAxisInEachDirection) {
+  TSeriesAxisChart chart;
+  chart.Add({{1, 10}, {2, -5}, {3, 7}});
+  TChartAxis* bottom = chart.BottomAxis();
+  TChartAxis* left = chart.LeftAxis();
+  struct Case {
+    const char* Name;
+    double Got, Want;
+  } cases[] = {
+      {"MinXValue(bottom)", chart.MinXValue(bottom), 1},   {"MaxXValue(bottom)", chart.MaxXValue(bottom), 3},
+      {"MinYValue(left)", chart.MinYValue(left), -5},      {"MaxYValue(left)", chart.MaxYValue(left), 10},
+      {"MinXValue(left)", chart.MinXValue(left), 0},       {"MaxXValue(left)", chart.MaxXValue(left), 0},
+      {"MinYValue(bottom)", chart.MinYValue(bottom), 0},   {"MaxYValue(bottom)", chart.MaxYValue(bottom), 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.Got, c.Want) << c.Name;
+}
+
 TEST(AxisSeries, DateTimeAndLabelStyle) {
   TSeriesAxisChart chart;
   EXPECT_EQ(AxisSeriesLabelStyle(&chart, chart.BottomAxis()), talNone);

@@ -139,6 +139,30 @@ TEST_F(Lists, AxisIdStreamsAndAnUnknownIdLeavesTheToolWithoutAxis) {
   }
 }
 
+// Series and tools made from a class: a series belongs to the chart's owner, a tool to the
+// chart; both join the chart. A class that makes neither adds nothing.
+TEST(ListsByClass, SeriesAndToolsMadeFromTheirClass) {
+  TComponent form(nullptr);
+  auto* chart = new TPipelineChart;
+  form.InsertComponent(chart);
+  TChartSeries* s = chart->AddSeries(TStubSeries::StaticClass());
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->Owner(), &form);
+  EXPECT_EQ(chart->Series(0), s);
+  EXPECT_EQ(s->ParentChart(), chart);
+  TKivCustomTool* t = chart->Tools()->Add(TLogTool::StaticClass());
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->Owner(), chart);
+  EXPECT_EQ(chart->Tools()->Get(0), t);
+  EXPECT_EQ(t->ParentChart(), chart);
+  const int components = form.ComponentCount();
+  EXPECT_EQ(chart->AddSeries(TLogTool::StaticClass()), nullptr);
+  EXPECT_EQ(chart->Tools()->Add(TStubSeries::StaticClass()), nullptr);
+  EXPECT_EQ(chart->SeriesCount(), 1);
+  EXPECT_EQ(chart->Tools()->Count(), 1);
+  EXPECT_EQ(form.ComponentCount(), components);
+}
+
 TEST(EngineUnit, StartUpRegistersTheStreamedClasses) {
   for (const char* name : {"TChartAxisTitle", "TChartAxis", "TChartDepthAxis", "TSeriesMarks"})
     EXPECT_NE(GetClass(name), nullptr) << name;

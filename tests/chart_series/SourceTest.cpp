@@ -91,6 +91,23 @@ TEST_F(SourceFixture, SourceMovesToTheSeriesThatTakesIt) {
   EXPECT_EQ(b->Count(), 2);
 }
 
+// The chart tells a data-source component that its series let it go: the source forgets the
+// series and no longer loads into it. Other components and sources of other series stay.
+TEST_F(SourceFixture, ChartMakesARemovedSourceForgetItsSeries) {
+  auto* source = new TTestSource(&chart);
+  source->SetSeries(a);
+  source->Open();
+  chart.RemovedDataSource(b, source);
+  EXPECT_EQ(source->Series(), a) << "not b's data source";
+  chart.RemovedDataSource(a, b);
+  EXPECT_EQ(a->DataSource(), source);
+  chart.RemovedDataSource(a, source);
+  EXPECT_EQ(source->Series(), nullptr);
+  a->Clear();
+  source->Refresh();
+  EXPECT_EQ(a->Count(), 0);
+}
+
 // However the link between a series and a data-source component was loosened before, the one
 // freed first is forgotten by the other (no pointer left behind for a redraw or a delete). The
 // source has no owner: an owner would tell its other components anyway.
