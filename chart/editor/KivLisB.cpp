@@ -216,7 +216,8 @@ void TChartListBox::ApplyLegendCheckStyle() {
 void TChartListBox::SetCheckStyle(TCheckBoxesStyle style) {
   if (style == FCheckStyle) return;
   FCheckStyle = style;
-  if (style == cbsRadio) {
+  // A list not on screen (still being set up) leaves the series as they are.
+  if (style == cbsRadio && isVisible()) {
     bool first = true;
     for (int i = 0; i < count(); ++i) {
       TChartSeries* s = GetSeries(i);

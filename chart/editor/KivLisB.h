@@ -49,7 +49,7 @@ class TChartListBox : public QListWidget, public IKivEventListener {
   bool EnableDragSeries = true;
   bool EnableChangeType = true;
   TCheckBoxesStyle CheckStyle() const { return FCheckStyle; }
-  // Radio style keeps only the first active series active.
+  // Radio style, chosen while the list is shown, keeps only the first active series active.
   void SetCheckStyle(TCheckBoxesStyle style);
   bool FontSeriesColor() const { return FFontSeriesColor; }
   void SetFontSeriesColor(bool v);

@@ -112,6 +112,20 @@ TEST_F(ListBox, CheckSectionSwitchesSeriesAndRadioStyleKeepsOne) {
   EXPECT_EQ(chart->CountActiveSeries(), 1);
 }
 
+// Only a list on screen switches series off for radio style: a hidden one (still being set
+// up, say) takes the style and leaves the chart's series as they are.
+TEST_F(ListBox, RadioStyleOfAHiddenListLeavesTheSeries) {
+  ASSERT_FALSE(list->isVisible());
+  list->SetCheckStyle(cbsRadio);
+  EXPECT_EQ(list->CheckStyle(), cbsRadio);
+  EXPECT_EQ(chart->CountActiveSeries(), 3);
+  list->SetCheckStyle(cbsCheck);
+  list->show();
+  list->SetCheckStyle(cbsRadio);
+  EXPECT_EQ(chart->CountActiveSeries(), 1);
+  EXPECT_TRUE(chart->Series(0)->Active());
+}
+
 TEST_F(ListBox, LegendCheckBoxesSetTheStyle) {
   chart->Legend()->SetCheckBoxes(true);
   chart->Legend()->SetCheckBoxesStyle(cbsRadio);
