@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr double kPiDegree = M_PI / 180;
 constexpr TColor kGridGrey = 0x808080;
 
 }  // namespace
@@ -187,7 +186,7 @@ void TCustomPolarSeries::PassXYPosition(double radius, int& x, int& y, double va
   } else {
     r = d * radius / range;
   }
-  AngleToPos(angle * kPiDegree, r, r, x, y);
+  AngleToPos(angle * PiDegree, r, r, x, y);
 }
 
 void TCustomPolarSeries::CalcXYPos(int index, double radius, int& x, int& y) {
@@ -295,7 +294,7 @@ void TCustomPolarSeries::DrawCircleGradient() {
 
 void TCustomPolarSeries::DrawCornersGradient() {
   TCanvas3D* c = FPass.Context().Canvas;
-  const double step = AngleIncrement() * kPiDegree;
+  const double step = AngleIncrement() * PiDegree;
   TPointArray points;
   for (int k = 0; k < FCornerCount; ++k) {
     TPoint p;
@@ -312,7 +311,7 @@ void TCustomPolarSeries::DrawPolarCircle(int halfWidth, int halfHeight, int z) {
     c->EllipseWithZ(CentreX - halfWidth, CentreY - halfHeight, CentreX + halfWidth, CentreY + halfHeight, z);
     return;
   }
-  const double step = AngleIncrement() * kPiDegree;
+  const double step = AngleIncrement() * PiDegree;
   TPoint prev;
   AngleToPos(0, halfWidth, halfHeight, prev.x, prev.y);
   c->MoveTo3D(prev.x, prev.y, z);
@@ -399,7 +398,7 @@ void TCustomPolarSeries::DrawSpokesAndLabels() {
     if (spokes) {
       PrepareGridPen(horiz->Grid());
       int x = 0, y = 0;
-      AngleToPos(angle * kPiDegree, RadiusX, RadiusY, x, y);
+      AngleToPos(angle * PiDegree, RadiusX, RadiusY, x, y);
       FPass.Context().Canvas->LineWithZ(CentreX, CentreY, x, y, z);
     }
   }
@@ -490,12 +489,12 @@ void TCustomPolarSeries::DrawCircleLabel(double angle, int index) {
   rx += RoundInt(rx * f);
   ry += RoundInt(ry * f);
   int x = 0, y = 0;
-  AngleToPos(angle * kPiDegree, rx, ry, x, y);
+  AngleToPos(angle * PiDegree, rx, ry, x, y);
   double a = angle + RotationAngle();
   if (FCircleLabelsRotated) {
     const int s = a > 90 && a < 270 ? 1 : -1;
-    x += s * RoundInt(std::sin(a * kPiDegree) * h * 0.5);
-    y += s * RoundInt(std::cos(a * kPiDegree) * h * 0.5);
+    x += s * RoundInt(std::sin(a * PiDegree) * h * 0.5);
+    y += s * RoundInt(std::cos(a * PiDegree) * h * 0.5);
   }
   if (a >= 360) a -= 360;
   const int z = FPass.Context().EndZ;
