@@ -14,6 +14,7 @@
 
 const TEnumInfo BezierStyleInfo("TBezierStyle", {"bsWindows", "bsBezier3", "bsBezier4"});
 
+// The line series' published set, plus the curve's own two.
 KIV_PROPERTIES(TBezierSeries) {
   return {
       PropEnum("BezierStyle", &Self::BezierStyle, &Self::SetBezierStyle, BezierStyleInfo, bsWindows),
@@ -21,10 +22,20 @@ KIV_PROPERTIES(TBezierSeries) {
       PropBool("ClickableLine", &Self::ClickableLine, &Self::SetClickableLine, true),
       PropBool("ColorEachLine", &Self::ColorEachLine, &Self::SetColorEachLine, true),
       PropBool("Dark3D", &Self::Dark3D, &Self::SetDark3D, true),
+      PropObject("Gradient", &Self::Gradient, &Self::SetGradient),
+      PropBool("InvertedStairs", &Self::InvertedStairs, &Self::SetInvertedStairs, false),
+      PropEnum("LineBrush", &Self::LineBrush, &Self::SetLineBrush, BrushStyleNames(), bsSolid),
+      PropInt("LineHeight", &Self::LineHeight, &Self::SetLineHeight, 0),
       PropObject("LinePen", &Self::LinePen, &Self::SetLinePen),
       PropInt("NumBezierPoints", &Self::NumBezierPoints, &Self::SetBezierPoints, 32),
+      PropObject("OutLine", &Self::OutLine, &Self::SetOutLine),
       PropObject("Pointer", &Self::Pointer, &Self::SetPointer),
+      PropObject("Shadow", &Self::Shadow, &Self::SetShadow),
+      PropEnum("Stacked", &Self::Stacked, &Self::SetStacked, CustomSeriesStackInfo, cssNone),
+      PropBool("Stairs", &Self::Stairs, &Self::SetStairs, false),
+      PropInt("Transparency", &Self::Transparency, &Self::SetTransparency, 0),
       PropEnum("TreatNulls", &Self::TreatNulls, &Self::SetTreatNulls, TreatNullsStyleInfo, tnDontPaint),
+      PropMethod("OnClickPointer", &Self::OnClickPointer),
   };
 }
 

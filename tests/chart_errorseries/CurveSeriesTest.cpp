@@ -148,6 +148,42 @@ TEST(BezierSeries, PointCountBelowTwoIsRefusedAndSettingsTravel) {
   EXPECT_TRUE(s->ColorEachPoint());
 }
 
+// The curve publishes what a line series publishes, so its line settings travel in chart files.
+TEST(BezierSeries, PublishesTheLineSeriesSet) {
+  TLineSeries line(nullptr);
+  TBezierSeries curve(nullptr);
+  for (const TPropInfo* p : GetPropList(&line))
+    EXPECT_NE(GetPropInfo(&curve, p->Name), nullptr) << p->Name;
+
+  for (bool text : {false, true}) {
+    SCOPED_TRACE(text ? "text" : "binary");
+    TChartOnForm f;
+    f.Chart->SetName("Chart1");
+    auto* s = f.Add<TBezierSeries>("Curve");
+    s->SetStairs(true);
+    s->SetLineHeight(4);
+    s->SetTransparency(30);
+    s->SetStacked(cssStack);
+    s->SetLineBrush(bsCross);
+    s->Shadow()->SetVisible(true);
+    TMemoryStream stream;
+    SaveChartToStream(f.Chart, stream, false, text);
+    stream.Seek(0, soBeginning);
+    TCustomAxisPanel* loaded = nullptr;
+    LoadChartFromStream(loaded, stream);
+    ASSERT_NE(loaded, nullptr);
+    std::unique_ptr<TCustomAxisPanel> owned(loaded);
+    auto* l = dynamic_cast<TBezierSeries*>(loaded->Series(0));
+    ASSERT_NE(l, nullptr);
+    EXPECT_TRUE(l->Stairs());
+    EXPECT_EQ(l->LineHeight(), 4);
+    EXPECT_EQ(l->Transparency(), 30);
+    EXPECT_EQ(l->Stacked(), cssStack);
+    EXPECT_EQ(l->LineBrush(), bsCross);
+    EXPECT_TRUE(l->Shadow()->Visible());
+  }
+}
+
 // ---------------------------------------------------------------- high-low line
 
 namespace {
