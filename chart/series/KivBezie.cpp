@@ -79,16 +79,20 @@ void TBezierSeries::DrawSteps(const std::vector<TPoint>& steps) {
 }
 
 namespace {
-// Points along a curve: as many as asked, but no more than pixels along its control polygon (the
-// count comes from a file and may be 2^31), or a few hundred on a short one.
-int CurveSteps(int asked, std::initializer_list<TPoint> polygon) {
+double PolygonLength(std::initializer_list<TPoint> polygon) {
   double length = 0;
   const TPoint* previous = nullptr;
   for (const TPoint& p : polygon) {
     if (previous) length += std::hypot(double(p.x) - previous->x, double(p.y) - previous->y);
     previous = &p;
   }
-  return std::min(asked, int(std::clamp(length, 256.0, 1e6)));
+  return length;
+}
+
+// Points along a curve: as many as asked, but no more than pixels along its control polygon (the
+// count comes from a file and may be 2^31), or a few hundred on a short one.
+int CurveSteps(int asked, std::initializer_list<TPoint> polygon) {
+  return std::min(asked, int(std::clamp(PolygonLength(polygon), 256.0, 1e6)));
 }
 }  // namespace
 
@@ -117,7 +121,9 @@ void TBezierSeries::DrawSegment(TSegmentKind kind, int last) {
 void TBezierSeries::DrawCubic(const TPoint& a, const TPoint& b, const TPoint& c) {
   const TPoint start = FCurrent;
   std::vector<TPoint> steps{start};
-  const int n = CurveSteps(FNumBezierPoints, {start, a, b, c});
+  // The platform's curve, not the series' segments: flattened to the pixel whatever
+  // NumBezierPoints says (the control polygon is at least as long as the curve).
+  const int n = int(std::clamp(std::ceil(PolygonLength({start, a, b, c})), 2.0, 1e6));
   for (int i = 1; i <= n; ++i) {
     const double t = double(i) / n, s = 1 - t;
     const double x = s * s * s * start.x + 3 * s * s * t * a.x + 3 * s * t * t * b.x + t * t * t * c.x;
