@@ -1329,14 +1329,11 @@ void TCustomSeries::Assign(const TPersistent* source) {
 
 // ---------------------------------------------------------------- published classes
 
-namespace {
-// The brush's own style names, so that the style shortcuts stream as the brushes do.
 const TEnumInfo& BrushStyleNames() {
   for (const TPropInfo* p : TBrush::StaticClass()->Properties())
     if (p->Name == "Style" && p->Enum != nullptr) return *p->Enum;
   throw std::logic_error("TBrush publishes no Style");
 }
-}  // namespace
 
 KIV_PROPERTIES(TLineSeries) {
   return {

@@ -26,6 +26,8 @@ enum TCustomSeriesStack { cssNone, cssOverlap, cssStack, cssStack100 };
 extern const TEnumInfo CustomSeriesStackInfo;
 enum TMultiArea { maNone, maStacked, maStacked100 };
 extern const TEnumInfo MultiAreaInfo;
+// The brush's own style names, so that the style shortcuts of series stream as brushes do.
+const TEnumInfo& BrushStyleNames();
 
 // Value to pixel of one axis without a call per value: the linear map inlined with the same
 // arithmetic as TAxisMap (so the pixels are the same), anything else through the map.

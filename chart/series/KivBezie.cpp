@@ -14,6 +14,7 @@
 
 const TEnumInfo BezierStyleInfo("TBezierStyle", {"bsWindows", "bsBezier3", "bsBezier4"});
 
+// The line series' published set, plus the curve's own two.
 KIV_PROPERTIES(TBezierSeries) {
   return {
       PropEnum("BezierStyle", &Self::BezierStyle, &Self::SetBezierStyle, BezierStyleInfo, bsWindows),
@@ -21,10 +22,20 @@ KIV_PROPERTIES(TBezierSeries) {
       PropBool("ClickableLine", &Self::ClickableLine, &Self::SetClickableLine, true),
       PropBool("ColorEachLine", &Self::ColorEachLine, &Self::SetColorEachLine, true),
       PropBool("Dark3D", &Self::Dark3D, &Self::SetDark3D, true),
+      PropObject("Gradient", &Self::Gradient, &Self::SetGradient),
+      PropBool("InvertedStairs", &Self::InvertedStairs, &Self::SetInvertedStairs, false),
+      PropEnum("LineBrush", &Self::LineBrush, &Self::SetLineBrush, BrushStyleNames(), bsSolid),
+      PropInt("LineHeight", &Self::LineHeight, &Self::SetLineHeight, 0),
       PropObject("LinePen", &Self::LinePen, &Self::SetLinePen),
       PropInt("NumBezierPoints", &Self::NumBezierPoints, &Self::SetBezierPoints, 32),
+      PropObject("OutLine", &Self::OutLine, &Self::SetOutLine),
       PropObject("Pointer", &Self::Pointer, &Self::SetPointer),
+      PropObject("Shadow", &Self::Shadow, &Self::SetShadow),
+      PropEnum("Stacked", &Self::Stacked, &Self::SetStacked, CustomSeriesStackInfo, cssNone),
+      PropBool("Stairs", &Self::Stairs, &Self::SetStairs, false),
+      PropInt("Transparency", &Self::Transparency, &Self::SetTransparency, 0),
       PropEnum("TreatNulls", &Self::TreatNulls, &Self::SetTreatNulls, TreatNullsStyleInfo, tnDontPaint),
+      PropMethod("OnClickPointer", &Self::OnClickPointer),
   };
 }
 
@@ -68,16 +79,20 @@ void TBezierSeries::DrawSteps(const std::vector<TPoint>& steps) {
 }
 
 namespace {
-// Points along a curve: as many as asked, but no more than pixels along its control polygon (the
-// count comes from a file and may be 2^31), or a few hundred on a short one.
-int CurveSteps(int asked, std::initializer_list<TPoint> polygon) {
+double PolygonLength(std::initializer_list<TPoint> polygon) {
   double length = 0;
   const TPoint* previous = nullptr;
   for (const TPoint& p : polygon) {
     if (previous) length += std::hypot(double(p.x) - previous->x, double(p.y) - previous->y);
     previous = &p;
   }
-  return std::min(asked, int(std::clamp(length, 256.0, 1e6)));
+  return length;
+}
+
+// Points along a curve: as many as asked, but no more than pixels along its control polygon (the
+// count comes from a file and may be 2^31), or a few hundred on a short one.
+int CurveSteps(int asked, std::initializer_list<TPoint> polygon) {
+  return std::min(asked, int(std::clamp(PolygonLength(polygon), 256.0, 1e6)));
 }
 }  // namespace
 
@@ -106,7 +121,9 @@ void TBezierSeries::DrawSegment(TSegmentKind kind, int last) {
 void TBezierSeries::DrawCubic(const TPoint& a, const TPoint& b, const TPoint& c) {
   const TPoint start = FCurrent;
   std::vector<TPoint> steps{start};
-  const int n = CurveSteps(FNumBezierPoints, {start, a, b, c});
+  // The platform's curve, not the series' segments: flattened to the pixel whatever
+  // NumBezierPoints says (the control polygon is at least as long as the curve).
+  const int n = int(std::clamp(std::ceil(PolygonLength({start, a, b, c})), 2.0, 1e6));
   for (int i = 1; i <= n; ++i) {
     const double t = double(i) / n, s = 1 - t;
     const double x = s * s * s * start.x + 3 * s * s * t * a.x + 3 * s * t * t * b.x + t * t * t * c.x;

@@ -82,6 +82,31 @@ TEST_F(BezierDraw, StepsFollowTheCurveFromTheCurrentPosition) {
   EXPECT_EQ(Curves(), QStringList{"Polyline(10,90 20,50 32,90)"});
 }
 
+// The flat windows style is the platform's curve: smooth to the pixel, not cut into the
+// series' steps.
+TEST_F(BezierDraw, PlatformCurveIgnoresTheStepCount) {
+  AddPoints(3);
+  s.SetBezierStyle(bsWindows);
+  s.SetBezierPoints(2);
+  const QStringList fewSteps = Curves();
+  s.SetBezierPoints(32);
+  ASSERT_EQ(Curves(), fewSteps);
+  ASSERT_EQ(fewSteps.size(), 1);
+  const QStringList points = fewSteps[0].section('(', 1).chopped(1).split(' ', Qt::SkipEmptyParts);
+  ASSERT_GT(points.size(), 20);
+  EXPECT_EQ(points.first(), "10,90");
+  EXPECT_EQ(points.last(), "30,90");
+  for (int i = 1; i < points.size(); ++i) {
+    const int dx = points[i].section(',', 0, 0).toInt() - points[i - 1].section(',', 0, 0).toInt();
+    const int dy = points[i].section(',', 1, 1).toInt() - points[i - 1].section(',', 1, 1).toInt();
+    EXPECT_LE(std::max(std::abs(dx), std::abs(dy)), 3) << points[i - 1].toStdString() << " " << points[i].toStdString();
+  }
+  // In 3D the same style is the series' own segments, in its steps.
+  context.View3D = true;
+  s.SetBezierPoints(2);
+  EXPECT_EQ(Curves(), QStringList{"Polyline(10,90 20,50 30,90)"});
+}
+
 TEST_F(BezierDraw, NoPointsNothingOnePointItsPointer) {
   EXPECT_TRUE(Draw(s).isEmpty());
   AddPoints(1);
@@ -146,6 +171,42 @@ TEST(BezierSeries, PointCountBelowTwoIsRefusedAndSettingsTravel) {
   EXPECT_EQ(s->Count(), 3);
   EXPECT_EQ(s->BezierStyle(), bsBezier3);
   EXPECT_TRUE(s->ColorEachPoint());
+}
+
+// The curve publishes what a line series publishes, so its line settings travel in chart files.
+TEST(BezierSeries, PublishesTheLineSeriesSet) {
+  TLineSeries line(nullptr);
+  TBezierSeries curve(nullptr);
+  for (const TPropInfo* p : GetPropList(&line))
+    EXPECT_NE(GetPropInfo(&curve, p->Name), nullptr) << p->Name;
+
+  for (bool text : {false, true}) {
+    SCOPED_TRACE(text ? "text" : "binary");
+    TChartOnForm f;
+    f.Chart->SetName("Chart1");
+    auto* s = f.Add<TBezierSeries>("Curve");
+    s->SetStairs(true);
+    s->SetLineHeight(4);
+    s->SetTransparency(30);
+    s->SetStacked(cssStack);
+    s->SetLineBrush(bsCross);
+    s->Shadow()->SetVisible(true);
+    TMemoryStream stream;
+    SaveChartToStream(f.Chart, stream, false, text);
+    stream.Seek(0, soBeginning);
+    TCustomAxisPanel* loaded = nullptr;
+    LoadChartFromStream(loaded, stream);
+    ASSERT_NE(loaded, nullptr);
+    std::unique_ptr<TCustomAxisPanel> owned(loaded);
+    auto* l = dynamic_cast<TBezierSeries*>(loaded->Series(0));
+    ASSERT_NE(l, nullptr);
+    EXPECT_TRUE(l->Stairs());
+    EXPECT_EQ(l->LineHeight(), 4);
+    EXPECT_EQ(l->Transparency(), 30);
+    EXPECT_EQ(l->Stacked(), cssStack);
+    EXPECT_EQ(l->LineBrush(), bsCross);
+    EXPECT_TRUE(l->Shadow()->Visible());
+  }
 }
 
 // ---------------------------------------------------------------- high-low line
