@@ -481,6 +481,38 @@ void THorizBarSeries::CalcBarBounds(int index) {
   }
 }
 
+// ---------------------------------------------------------------- drawing order
+
+bool TBarSeries::DrawSeriesForward(int index) const {
+  const TChartAxis* axis = GetVertAxis();
+  const bool inverted = axis != nullptr && axis->Inverted();
+  switch (MultiBar()) {
+    case mbStacked:
+    case mbSelfStack:
+      return (BarValue(index) >= YOrigin()) != inverted;
+    case mbStacked100:
+      return !inverted;
+    default:
+      return TCustomBarSeries::DrawSeriesForward(index);
+  }
+}
+
+bool THorizBarSeries::DrawSeriesForward(int index) const {
+  const TChartAxis* axis = GetHorizAxis();
+  const bool inverted = axis != nullptr && axis->Inverted();
+  switch (MultiBar()) {
+    case mbNone:
+      return TCustomBarSeries::DrawSeriesForward(index);
+    case mbStacked:
+    case mbSelfStack:
+      return (BarValue(index) >= 0) != inverted;
+    case mbStacked100:
+      return !inverted;
+    default:
+      return false;
+  }
+}
+
 // ---------------------------------------------------------------- drawing
 
 TCanvas3D* TCustomBarSeries::Canvas() const {
