@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "KivChart.h"
 #include "KivConst.h"
 #include "KivDrawLimits.h"
 #include "KivProcs.h"
@@ -1027,6 +1028,7 @@ void TCustomBarSeries::SetSubGallery(int index) {
     Clear();
     AddSampleValues(2);
     auto* second = static_cast<TCustomBarSeries*>(ClassType()->NewComponent(Owner()));
+    second->SetName(GetNewSeriesName(Owner()).toStdString());
     second->SetParentChart(FParentChart);
     second->AddSampleValues(2);
     second->Marks()->SetVisible(false);

@@ -14,6 +14,7 @@
 #include "KivArrow.h"
 #include "KivBar.h"
 #include "KivChart.h"
+#include "KivConst.h"
 #include "KivGanttBubble.h"
 #include "KivPie.h"
 #include "KivRecCanvas.h"
@@ -502,6 +503,26 @@ TEST_F(Bars, StackedBarsDrawFromTheOriginOutwards) {
   b->SetMultiBar(mbStacked);
   b->SetYOrigin(10);
   EXPECT_FALSE(b->DrawSeriesForward(0));
+}
+
+// A stacking variant shown on a lone bar series brings a second series to stack on.
+TEST_F(Bars, StackingVariantOfALoneSeriesAddsANamedPartner) {
+  TBarSeries* a = AddBars<TBarSeries>({});
+  a->SetName("Series1");
+  a->SetBarWidthPercent(55);
+  a->Marks()->SetVisible(true);
+  a->SetSubGallery(int(a->CreateSubGallery().indexOf(KivMsg_Stack)));
+  ASSERT_EQ(chart.SeriesCount(), 2);
+  auto* b = dynamic_cast<TBarSeries*>(chart.Series(1));
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->Name(), "Series2");
+  EXPECT_EQ(b->Count(), 2);
+  EXPECT_EQ(a->Count(), 2);
+  EXPECT_EQ(b->BarWidthPercent(), 55);
+  EXPECT_FALSE(a->Marks()->Visible());
+  EXPECT_FALSE(b->Marks()->Visible());
+  EXPECT_EQ(a->MultiBar(), mbStacked);
+  EXPECT_EQ(b->MultiBar(), mbStacked);
 }
 
 TEST(Circled, RotationAndAngles) {
