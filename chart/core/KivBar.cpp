@@ -85,6 +85,7 @@ TCustomBarSeries::TCustomBarSeries(TComponent* owner) : TChartSeries(owner) {
   FShadow->ColorDefault = 0x808080;
   FShadow->SetColor(0x808080);
   FTickLines = std::make_unique<TChartHiddenPen>([this] { Repaint(); });
+  Marks()->GetCallout()->LengthDefault = 20;
   Marks()->SetArrowLength(20);
   Marks()->SetVisible(true);
 }
