@@ -315,7 +315,9 @@ KIV_PROPERTIES(TSeriesMarks) {
       PropEnum("TextAlign", &Self::TextAlign, &Self::SetTextAlign, AlignmentInfo, taCenter),
       PropRedeclare("TextFormat"),
       PropInt("Transparency", &Self::Transparency, &Self::SetTransparency, 0),
-      PropBool("Transparent", &Self::Transparent, &Self::SetTransparent, false),
+      PropBool("Transparent", &Self::Transparent, &Self::SetTransparent, false)
+          .NoDefault()
+          .Stored(&Self::IsTransparentStored),
       PropBool("Visible", &Self::Visible, &Self::SetVisible, false),
   };
 }

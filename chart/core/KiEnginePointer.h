@@ -155,13 +155,15 @@ class TMarksCallout : public TCallout {
 
   int Length() const { return FLength; }
   void SetLength(int v);
-  bool IsLengthStored() const { return FLength != kDefaultLength; }
+  bool IsLengthStored() const { return FLength != LengthDefault; }
   // Lifts the box and the arrow end by Length + Distance, the arrow start by Distance.
   void ApplyArrowLength(class TSeriesMarkPosition& position);
 
   void Assign(const TPersistent* source) override;
 
+  // Not streamed: the length the owning series starts with.
+  int LengthDefault = 8;
+
  private:
-  static constexpr int kDefaultLength = 8;
-  int FLength = kDefaultLength;
+  int FLength = 8;
 };

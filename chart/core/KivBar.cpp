@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "KivChart.h"
 #include "KivConst.h"
 #include "KivDrawLimits.h"
 #include "KivProcs.h"
@@ -84,6 +85,7 @@ TCustomBarSeries::TCustomBarSeries(TComponent* owner) : TChartSeries(owner) {
   FShadow->ColorDefault = 0x808080;
   FShadow->SetColor(0x808080);
   FTickLines = std::make_unique<TChartHiddenPen>([this] { Repaint(); });
+  Marks()->GetCallout()->LengthDefault = 20;
   Marks()->SetArrowLength(20);
   Marks()->SetVisible(true);
 }
@@ -478,6 +480,38 @@ void THorizBarSeries::CalcBarBounds(int index) {
       ++r.Left;
       --r.Right;
     }
+  }
+}
+
+// ---------------------------------------------------------------- drawing order
+
+bool TBarSeries::DrawSeriesForward(int index) const {
+  const TChartAxis* axis = GetVertAxis();
+  const bool inverted = axis != nullptr && axis->Inverted();
+  switch (MultiBar()) {
+    case mbStacked:
+    case mbSelfStack:
+      return (BarValue(index) >= YOrigin()) != inverted;
+    case mbStacked100:
+      return !inverted;
+    default:
+      return TCustomBarSeries::DrawSeriesForward(index);
+  }
+}
+
+bool THorizBarSeries::DrawSeriesForward(int index) const {
+  const TChartAxis* axis = GetHorizAxis();
+  const bool inverted = axis != nullptr && axis->Inverted();
+  switch (MultiBar()) {
+    case mbNone:
+      return TCustomBarSeries::DrawSeriesForward(index);
+    case mbStacked:
+    case mbSelfStack:
+      return (BarValue(index) >= 0) != inverted;
+    case mbStacked100:
+      return !inverted;
+    default:
+      return false;
   }
 }
 
@@ -995,6 +1029,7 @@ void TCustomBarSeries::SetSubGallery(int index) {
     Clear();
     AddSampleValues(2);
     auto* second = static_cast<TCustomBarSeries*>(ClassType()->NewComponent(Owner()));
+    second->SetName(GetNewSeriesName(Owner()).toStdString());
     second->SetParentChart(FParentChart);
     second->AddSampleValues(2);
     second->Marks()->SetVisible(false);

@@ -220,6 +220,8 @@ class TBarSeries : public TCustomBarSeries {
   void CalcVerticalMargins(int& top, int& bottom) override;
   // Bars side by side across all series each keep their own slot.
   bool MoreSameZOrder() const override { return MultiBar() != mbSideAll && TCustomBarSeries::MoreSameZOrder(); }
+  // Series sharing a depth slot: stacked bars are drawn from the origin outwards.
+  bool DrawSeriesForward(int index) const override;
 
  protected:
   bool IsHorizontalBar() const override { return false; }
@@ -242,6 +244,7 @@ class THorizBarSeries : public TCustomBarSeries {
   void CalcVerticalMargins(int& top, int& bottom) override;
   void CalcHorizMargins(int& left, int& right) override;
   int InternalCalcMarkLength(int index) override;
+  bool DrawSeriesForward(int index) const override;
 
  protected:
   bool IsHorizontalBar() const override { return true; }

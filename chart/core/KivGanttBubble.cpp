@@ -143,7 +143,10 @@ TBubbleSeries::TBubbleSeries(TComponent* owner) : TPointSeries(owner) {
   Pointer()->SetInflateMargins(false);
   Pointer()->SetStyle(psCircle);
   Pointer()->AllowChangeSize = false;
+  // Bubbles carry their marks bare: a file keeps only a change of that.
+  Marks()->Pen()->VisibleDefault = false;
   Marks()->Pen()->SetVisible(false);
+  Marks()->TransparentDefault = true;
   Marks()->SetTransparent(true);
   SetColorEachPoint(true);
 }

@@ -78,6 +78,8 @@ class TChartShape : public TChartSeries {
   TRect GetAdjustedRectangle();
   bool UseAxis() const override { return FXYStyle != xysPixels; }
   void CalcZOrder() override;
+  // One shape, not points: it never draws interleaved with series of its depth slot.
+  bool MoreSameZOrder() const override { return false; }
   int CalcXPosValue(double value) override;
   int CalcYPosValue(double value) override;
 

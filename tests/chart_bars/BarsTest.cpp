@@ -14,9 +14,11 @@
 #include "KivArrow.h"
 #include "KivBar.h"
 #include "KivChart.h"
+#include "KivConst.h"
 #include "KivGanttBubble.h"
 #include "KivPie.h"
 #include "KivRecCanvas.h"
+#include "KivShapeSeries.h"
 #include "FloatText.h"
 #include "QtTestEnv.h"
 #include "ScopeGuard.h"
@@ -450,6 +452,7 @@ TEST_F(Bars, WhichSeriesShareTheirDepthIn3D) {
          return b;
        },
        false},
+      {"two shapes", [&] { return AddBars<TChartShape>({}); }, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -460,6 +463,66 @@ TEST_F(Bars, WhichSeriesShareTheirDepthIn3D) {
     first->SetZOrder(first->GetZOrder());
     EXPECT_EQ(first->MoreSameZOrder(), c.shared);
   }
+}
+
+// Bars sharing a depth slot are drawn point by point; the order of the series at a point
+// follows the stacking, so the bar nearer the origin is drawn first.
+TEST_F(Bars, StackedBarsDrawFromTheOriginOutwards) {
+  struct Case {
+    bool horizontal;
+    TMultiBar layout;
+    double value;
+    bool inverted;
+    bool forward;
+  };
+  const Case cases[] = {
+      {false, mbStacked, 5, false, true},      {false, mbStacked, -5, false, false},
+      {false, mbStacked, 5, true, false},      {false, mbStacked, -5, true, true},
+      {false, mbSelfStack, -5, false, false},  {false, mbStacked100, -5, false, true},
+      {false, mbStacked100, 5, true, false},   {false, mbSide, -5, true, true},
+      {true, mbStacked, 5, false, true},       {true, mbStacked, -5, false, false},
+      {true, mbStacked, -5, true, true},       {true, mbStacked100, 5, true, false},
+      {true, mbSide, 5, false, false},         {true, mbSideAll, 5, false, false},
+      {true, mbNone, 5, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.horizontal ? "horizontal " : "vertical ") << MultiBarInfo.Name(c.layout)
+                                    << " value " << c.value << (c.inverted ? " inverted" : ""));
+    chart.FreeAllSeries();
+    TCustomBarSeries* s = c.horizontal ? static_cast<TCustomBarSeries*>(AddBars<THorizBarSeries>({c.value}))
+                                       : AddBars<TBarSeries>({c.value});
+    s->SetMultiBar(c.layout);
+    TChartAxis* values = c.horizontal ? chart.BottomAxis() : chart.LeftAxis();
+    values->SetInverted(c.inverted);
+    EXPECT_EQ(s->DrawSeriesForward(0), c.forward);
+    values->SetInverted(false);
+  }
+  // A value origin of the series' own decides the side of a vertical bar.
+  chart.FreeAllSeries();
+  TBarSeries* b = AddBars<TBarSeries>({5});
+  b->SetMultiBar(mbStacked);
+  b->SetYOrigin(10);
+  EXPECT_FALSE(b->DrawSeriesForward(0));
+}
+
+// A stacking variant shown on a lone bar series brings a second series to stack on.
+TEST_F(Bars, StackingVariantOfALoneSeriesAddsANamedPartner) {
+  TBarSeries* a = AddBars<TBarSeries>({});
+  a->SetName("Series1");
+  a->SetBarWidthPercent(55);
+  a->Marks()->SetVisible(true);
+  a->SetSubGallery(int(a->CreateSubGallery().indexOf(KivMsg_Stack)));
+  ASSERT_EQ(chart.SeriesCount(), 2);
+  auto* b = dynamic_cast<TBarSeries*>(chart.Series(1));
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->Name(), "Series2");
+  EXPECT_EQ(b->Count(), 2);
+  EXPECT_EQ(a->Count(), 2);
+  EXPECT_EQ(b->BarWidthPercent(), 55);
+  EXPECT_FALSE(a->Marks()->Visible());
+  EXPECT_FALSE(b->Marks()->Visible());
+  EXPECT_EQ(a->MultiBar(), mbStacked);
+  EXPECT_EQ(b->MultiBar(), mbStacked);
 }
 
 TEST(Circled, RotationAndAngles) {

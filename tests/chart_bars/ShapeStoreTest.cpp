@@ -301,6 +301,73 @@ TEST(BarsStore, EveryClassRoundTrips) {
   EXPECT_EQ(a->EndXValues()->GetValue(0), 10);
 }
 
+// A bubble's marks are transparent and frameless from the start: a file keeps a change of
+// either, and leaves out what every bubble has.
+TEST(BarsStore, BubbleMarksKeepTheirOwnLook) {
+  auto form = std::make_unique<TComponent>(nullptr);
+  auto* chart = new TChart(form.get());
+  chart->SetName("Chart1");
+  auto* plain = new TBubbleSeries(chart);
+  plain->SetName("Plain");
+  chart->AddSeries(plain);
+  auto* boxed = new TBubbleSeries(chart);
+  boxed->SetName("Boxed");
+  chart->AddSeries(boxed);
+  boxed->Marks()->SetTransparent(false);
+  boxed->Marks()->Pen()->SetVisible(true);
+
+  const std::string saved = Text(chart);
+  const size_t at = saved.find("Boxed");
+  ASSERT_NE(at, std::string::npos);
+  const std::string first = saved.substr(0, at);
+  EXPECT_EQ(first.find("Transparent"), std::string::npos) << first;
+  EXPECT_EQ(first.find("Frame"), std::string::npos) << first;
+
+  TStringStream in(saved);
+  TCustomAxisPanel* loaded = nullptr;
+  LoadChartFromStream(loaded, in);
+  ASSERT_NE(loaded, nullptr);
+  std::unique_ptr<TCustomAxisPanel> owned(loaded);
+  ASSERT_EQ(loaded->SeriesCount(), 2);
+  EXPECT_TRUE(loaded->Series(0)->Marks()->Transparent());
+  EXPECT_FALSE(loaded->Series(0)->Marks()->Pen()->Visible());
+  EXPECT_FALSE(loaded->Series(1)->Marks()->Transparent()) << saved;
+  EXPECT_TRUE(loaded->Series(1)->Marks()->Pen()->Visible()) << saved;
+}
+
+// A bar's marks are visible with a callout of 20 from the start: a file keeps a change of
+// either, and leaves out what every bar has.
+TEST(BarsStore, BarMarksKeepTheirOwnLook) {
+  auto form = std::make_unique<TComponent>(nullptr);
+  auto* chart = new TChart(form.get());
+  chart->SetName("Chart1");
+  auto* plain = new TBarSeries(chart);
+  plain->SetName("Plain");
+  chart->AddSeries(plain);
+  auto* changed = new THorizBarSeries(chart);
+  changed->SetName("Changed");
+  chart->AddSeries(changed);
+  changed->Marks()->SetVisible(false);
+  changed->Marks()->SetArrowLength(8);
+
+  const std::string saved = Text(chart);
+  const size_t at = saved.find("Changed");
+  ASSERT_NE(at, std::string::npos);
+  const std::string first = saved.substr(0, at);
+  EXPECT_EQ(first.find("Length"), std::string::npos) << first;
+
+  TStringStream in(saved);
+  TCustomAxisPanel* loaded = nullptr;
+  LoadChartFromStream(loaded, in);
+  ASSERT_NE(loaded, nullptr);
+  std::unique_ptr<TCustomAxisPanel> owned(loaded);
+  ASSERT_EQ(loaded->SeriesCount(), 2);
+  EXPECT_TRUE(loaded->Series(0)->Marks()->Visible());
+  EXPECT_EQ(loaded->Series(0)->Marks()->ArrowLength(), 20);
+  EXPECT_FALSE(loaded->Series(1)->Marks()->Visible()) << saved;
+  EXPECT_EQ(loaded->Series(1)->Marks()->ArrowLength(), 8) << saved;
+}
+
 TEST(BarsRegistry, GalleryEntries) {
   struct Case {
     const TClassInfo* cls;

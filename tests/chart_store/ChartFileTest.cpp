@@ -536,15 +536,16 @@ std::unique_ptr<TCustomAxisPanel> MakeDataChart() {
 // A chart file with data is the same bytes whichever stream it is written to, and the same
 // bytes as the format has always had (the digest of the file written before the writer
 // learnt to stream point data straight to its output; since then only the defaults of some
-// shadows and of a line's pointer changed, and the point data is byte for byte the same).
+// shadows, of a line's pointer and of a bubble's marks changed, and the point data is byte for
+// byte the same).
 TEST_F(ChartFile, SavedPointDataKeepsItsBytes) {
   auto chart = MakeDataChart();
   const QString path = FDir.filePath("data.kiv");
   SaveChartToFile(chart.get(), path, true, false);
   const std::string file = ReadFile(path);
-  EXPECT_EQ(file.size(), 1364579u);
+  EXPECT_EQ(file.size(), 1364539u);
   EXPECT_EQ(QCryptographicHash::hash(QByteArray::fromStdString(file), QCryptographicHash::Sha256).toHex().toStdString(),
-            "948e0a612d91d8a6f8c05938c72cb1a9278f4bc2b48fc49e5ca58fb83df3994d");
+            "b125c3e738e35448fb2f8f34ffe39239d37e2f873730f1646b0797fbc5e3f1c4");
   TMemoryStream memory;
   SaveChartToStream(chart.get(), memory, true, false);
   EXPECT_TRUE(memory.View() == file);
