@@ -456,12 +456,8 @@ TKivCustomTool* TChartTools::Add(TKivCustomTool* tool) {
 }
 
 TKivCustomTool* TChartTools::Add(const TClassInfo* toolClass) {
-  if (toolClass == nullptr || toolClass->NewComponent == nullptr) return nullptr;
-  std::unique_ptr<TComponent> created(toolClass->NewComponent(ChartComponent()));
-  auto* tool = dynamic_cast<TKivCustomTool*>(created.get());
-  if (tool == nullptr) return nullptr;
-  created.release();
-  return Add(tool);
+  TKivCustomTool* tool = NewComponentAs<TKivCustomTool>(toolClass, ChartComponent());
+  return tool != nullptr ? Add(tool) : nullptr;
 }
 
 void TChartTools::Remove(const TKivCustomTool* tool) {

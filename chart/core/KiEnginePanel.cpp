@@ -86,12 +86,7 @@ TChartSeries* TCustomAxisPanel::AddSeries(TChartSeries* series) {
 }
 
 TChartSeries* TCustomAxisPanel::AddSeries(const TClassInfo* seriesClass) {
-  if (seriesClass == nullptr || seriesClass->NewComponent == nullptr) return nullptr;
-  std::unique_ptr<TComponent> created(seriesClass->NewComponent(Owner()));
-  auto* series = dynamic_cast<TChartSeries*>(created.get());
-  if (series == nullptr) return nullptr;
-  created.release();
-  return AddSeries(series);
+  return AddSeries(NewComponentAs<TChartSeries>(seriesClass, Owner()));
 }
 
 void TCustomAxisPanel::InternalAddSeries(TCustomChartSeries* series) {

@@ -160,10 +160,8 @@ TChartSeries* CreateNewSeries(TComponent* owner, TCustomAxisPanel* chart, const 
         owner = chart;
         break;
       }
-  std::unique_ptr<TComponent> created(seriesClass->NewComponent(owner));
-  auto* series = dynamic_cast<TChartSeries*>(created.get());
+  auto* series = NewComponentAs<TChartSeries>(seriesClass, owner);
   if (!series) return nullptr;
-  created.release();
   series->SetName(GetNewSeriesName(owner).toStdString());
   series->SetParentChart(chart);
   if (functionClass) CreateNewKivFunction(series, functionClass);
@@ -171,12 +169,9 @@ TChartSeries* CreateNewSeries(TComponent* owner, TCustomAxisPanel* chart, const 
 }
 
 TKivFunction* CreateNewKivFunction(TChartSeries* series, const TClassInfo* functionClass) {
-  if (!functionClass || !functionClass->NewComponent) return nullptr;
   TComponent* owner = series->Owner();
-  std::unique_ptr<TComponent> created(functionClass->NewComponent(owner));
-  auto* function = dynamic_cast<TKivFunction*>(created.get());
+  auto* function = NewComponentAs<TKivFunction>(functionClass, owner);
   if (!function) return nullptr;
-  created.release();
   function->SetParentSeries(series);
   function->SetName(KivGetUniqueName(owner, QStringLiteral("KivFunction")).toStdString());
   return function;
@@ -198,11 +193,8 @@ TChartSeries* CloneChartSeries(TChartSeries* series, TComponent* owner, TCustomA
 }
 
 TKivCustomTool* CloneChartTool(TKivCustomTool* tool, TComponent* owner) {
-  if (!tool->ClassType()->NewComponent) return nullptr;
-  std::unique_ptr<TComponent> created(tool->ClassType()->NewComponent(owner));
-  auto* clone = dynamic_cast<TKivCustomTool*>(created.get());
+  auto* clone = NewComponentAs<TKivCustomTool>(tool->ClassType(), owner);
   if (!clone) return nullptr;
-  created.release();
   clone->SetName(KivGetUniqueName(owner, QStringLiteral("ChartTool")).toStdString());
   clone->Assign(tool);
   return clone;

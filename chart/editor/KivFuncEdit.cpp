@@ -54,12 +54,7 @@ QVariant ObjectData(TComponent* component) {
 
 // A temporary function of the class: its flags.
 std::unique_ptr<TKivFunction> FunctionProbe(const TClassInfo* cls) {
-  if (!cls || !cls->NewComponent) return nullptr;
-  std::unique_ptr<TComponent> made(cls->NewComponent(nullptr));
-  auto* function = dynamic_cast<TKivFunction*>(made.get());
-  if (!function) return nullptr;
-  made.release();
-  return std::unique_ptr<TKivFunction>(function);
+  return std::unique_ptr<TKivFunction>(NewComponentAs<TKivFunction>(cls, nullptr));
 }
 
 QString FloatText(double value) {

@@ -41,12 +41,7 @@ class TToolEntryDelegate : public QStyledItemDelegate {
 };
 
 std::unique_ptr<TKivCustomTool> Sample(const TClassInfo* cls) {
-  if (!cls || !cls->NewComponent) return nullptr;
-  std::unique_ptr<TComponent> made(cls->NewComponent(nullptr));
-  auto* tool = dynamic_cast<TKivCustomTool*>(made.get());
-  if (!tool) return nullptr;
-  made.release();
-  return std::unique_ptr<TKivCustomTool>(tool);
+  return std::unique_ptr<TKivCustomTool>(NewComponentAs<TKivCustomTool>(cls, nullptr));
 }
 }  // namespace
 

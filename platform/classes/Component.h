@@ -2,6 +2,7 @@
 // TComponent: owner, name, owned components, free notification and component state.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -119,3 +120,14 @@ class TComponent : public TPersistent {
 // Creates a component of a registered class by its description; EComponentError when the class
 // is not a component class or cannot be created.
 TComponent* CreateComponent(const TClassInfo* cls, TComponent* owner);
+
+// A new component of the class, owned by owner, when the class makes one that is a T; otherwise
+// null, and nothing made is left behind.
+template <class T>
+T* NewComponentAs(const TClassInfo* cls, TComponent* owner) {
+  if (cls == nullptr || cls->NewComponent == nullptr) return nullptr;
+  std::unique_ptr<TComponent> made(cls->NewComponent(owner));
+  T* as = dynamic_cast<T*>(made.get());
+  if (as != nullptr) made.release();
+  return as;
+}
