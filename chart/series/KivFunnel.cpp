@@ -55,6 +55,13 @@ void TFunnelSeries::Assign(const TPersistent* source) {
   TChartSeries::Assign(source);
 }
 
+// The outline is not stored: a funnel read from a file computes it from its points, which
+// the settings read before them could not.
+void TFunnelSeries::Loaded() {
+  TChartSeries::Loaded();
+  Recalc();
+}
+
 // ---------------------------------------------------------------- properties
 
 void TFunnelSeries::SetDifferenceLimit(double v) {

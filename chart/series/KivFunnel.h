@@ -63,6 +63,7 @@ class TFunnelSeries : public TChartSeries {
   int AddSampleValues(int count, bool onlyMandatory = false) override;
   QString GetEditorClass() const override { return QStringLiteral("TFunnelSeriesEditor"); }
   void Assign(const TPersistent* source) override;
+  void Loaded() override;
 
  private:
   double Ratio(int index) const;

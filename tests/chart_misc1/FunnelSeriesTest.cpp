@@ -152,6 +152,29 @@ TEST(FunnelSeries, SamplesAndChartFile) {
   EXPECT_EQ(t->OpportunityValues()->GetValue(2), s->OpportunityValues()->GetValue(2));
 }
 
+TEST(FunnelSeries, ReloadedFunnelKeepsItsOutline) {
+  // The outline is computed state: a funnel read back must draw as the one saved, whether or
+  // not its difference limit differs from the default.
+  for (const double limit : {30.0, 20.0}) {
+    TRecordedChart f;
+    TFunnelSeries* s = FunnelOf(f, {{100, 95}, {80, 40}, {60, 60}});
+    s->SetDifferenceLimit(limit);
+    TMemoryStream stream;
+    SaveChartToStream(f.Chart, stream, true, false);
+    stream.SetPosition(0);
+    TRecordedChart g;
+    TCustomAxisPanel* target = g.Chart;
+    LoadChartFromStream(target, stream);
+    auto* t = dynamic_cast<TFunnelSeries*>(g.Chart->Series(0));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->FirstQuote(), 100) << limit;
+    EXPECT_EQ(t->LastQuote(), 60) << limit;
+    EXPECT_DOUBLE_EQ(t->Step(), s->Step()) << limit;
+    g.Draw();
+    EXPECT_EQ(t->DefineFunnelRegion(0).size(), 5u) << limit;
+  }
+}
+
 TEST(FunnelSeries, Picture) {
   TRecordedChart f(420, 300, false);
   TFunnelSeries* s = FunnelOf(f, {{100, 110}, {80, 60}, {60, 30}, {40, 36}});
