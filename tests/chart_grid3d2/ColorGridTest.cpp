@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QSpinBox>
+#include <algorithm>
 #include <set>
 
 #include "Graphics.h"
@@ -118,6 +119,34 @@ TEST(ColorGridSeries, ClickedFindsTheCellUnderThePixel) {
   for (const Case& c : cases) {
     const TPoint p = pos(c.X, c.Z);
     EXPECT_EQ(s->Clicked(p.x, p.y), c.Want) << c.X << "," << c.Z;
+  }
+}
+
+TEST(ColorGridSeries, ClickedFindsIrregularCellsWhereTheyAreDrawn) {
+  TChartOnForm f(420, 320);
+  f.Chart->SetView3D(false);
+  auto* s = f.Add<TColorGridSeries>("Grid");
+  // Column by column, unevenly spaced both ways.
+  const double xs[] = {0, 2, 5}, zs[] = {1, 1.5, 3};
+  for (double x : xs)
+    for (double z : zs) s->AddXYZ(x, x + z, z);
+  s->SetIrregularGrid(true);
+  for (bool centred : {false, true}) {
+    s->SetCenteredPoints(centred);
+    f.Render();
+    s->FillGridIndex();
+    // Near every edge of a drawn cell the click still finds that cell's point.
+    for (int j = 0; j < 2; ++j)
+      for (int i = 0; i < 2; ++i) {
+        TRect r = s->CellBounds(j + 1, i + 1);
+        const int left = std::min(r.Left, r.Right), right = std::max(r.Left, r.Right);
+        const int top = std::min(r.Top, r.Bottom), bottom = std::max(r.Top, r.Bottom);
+        for (double fx : {0.1, 0.9})
+          for (double fz : {0.1, 0.9}) {
+            const int x = left + int((right - left) * fx), y = top + int((bottom - top) * fz);
+            EXPECT_EQ(s->Clicked(x, y), i + 3 * j) << centred << " cell " << j << "," << i << " at " << fx << "," << fz;
+          }
+      }
   }
 }
 
