@@ -211,15 +211,16 @@ TEST(TriSurface, CoincidentAndCollinearPointsDoNotStopIt) {
 TEST(TriSurface, ACopyAmongTheFirstPointsStillTilesTheHull) {
   // The first two points the procedure sees (series points 1 and 2) coincide: the closest pair
   // must still be a pair of distinct points, or the first triangle may cover later points.
-  std::vector<TXZ> points = Scattered(30);
-  points.insert(points.begin() + 2, points[1]);
+  // A pair of the copy's twin and the last point would put (2, 0.1) inside the first triangle.
+  const std::vector<TXZ> points{{10, 0}, {0, 0}, {0, 0}, {5, 0.5}, {2, 0.1}};
   TTriChart c;
   c.Add(points);
   c.Draw();
   TCustomTriSurfaceSeries* s = c.Series;
   int hull = 0;
   const double hullArea = HullArea2(points, hull);
-  EXPECT_EQ(s->NumTriangles(), 2 * 30 - 2 - hull);
+  ASSERT_EQ(hull, 3);
+  EXPECT_EQ(s->NumTriangles(), 2 * 4 - 2 - hull);
   double area = 0;
   for (int t = 1; t <= s->NumTriangles(); ++t)
     area += std::abs(Side(s, s->TriangleVertex(t, 0), s->TriangleVertex(t, 1), s->TriangleVertex(t, 2)));
