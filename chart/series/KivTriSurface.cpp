@@ -21,6 +21,14 @@ double Sq(double v) {
   return v * v;
 }
 
+// Whether every point named in the list (three per entry, the third an owner, not a point,
+// when ownerField) is one of count points.
+bool NamesOnly(const std::vector<int>& list, int count, bool ownerField) {
+  for (size_t i = 0; i < list.size(); ++i)
+    if (!(ownerField && i % 3 == 2) && list[i] >= count) return false;
+  return true;
+}
+
 // Akima's exchange test: whether the quadrilateral's diagonal p1-p2 gives triangles with a
 // larger smallest angle than its current diagonal p3-p4.
 bool ExchangeTest(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4) {
@@ -371,7 +379,10 @@ void TCustomTriSurfaceSeries::DoBeforeDrawValues(const TChartDrawContext& contex
     FNumTriangles = 0;
     return;
   }
-  if (!(CacheTriangles && FTrianglesOK)) Triangulate();
+  // Points deleted since leave cached triangles naming points that are gone.
+  const bool cached = CacheTriangles && FTrianglesOK && NamesOnly(FTriangles, Count(), false) &&
+                      NamesOnly(FBorderLines, Count(), true);
+  if (!cached) Triangulate();
 }
 
 // ---------------------------------------------------------------- geometry

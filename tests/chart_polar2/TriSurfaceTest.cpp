@@ -208,6 +208,25 @@ TEST(TriSurface, CoincidentAndCollinearPointsDoNotStopIt) {
     for (int k = 0; k < 3; ++k) EXPECT_LT(line.Series->TriangleVertex(t, k), 4);
 }
 
+TEST(TriSurface, ACopyAmongTheFirstPointsStillTilesTheHull) {
+  // The first two points the procedure sees (series points 1 and 2) coincide: the closest pair
+  // must still be a pair of distinct points, or the first triangle may cover later points.
+  // A pair of the copy's twin and the last point would put (2, 0.1) inside the first triangle.
+  const std::vector<TXZ> points{{10, 0}, {0, 0}, {0, 0}, {5, 0.5}, {2, 0.1}};
+  TTriChart c;
+  c.Add(points);
+  c.Draw();
+  TCustomTriSurfaceSeries* s = c.Series;
+  int hull = 0;
+  const double hullArea = HullArea2(points, hull);
+  ASSERT_EQ(hull, 3);
+  EXPECT_EQ(s->NumTriangles(), 2 * 4 - 2 - hull);
+  double area = 0;
+  for (int t = 1; t <= s->NumTriangles(); ++t)
+    area += std::abs(Side(s, s->TriangleVertex(t, 0), s->TriangleVertex(t, 1), s->TriangleVertex(t, 2)));
+  EXPECT_NEAR(area, hullArea, 1e-6 * hullArea);
+}
+
 TEST(TriSurface, CachedTrianglesLastUntilCleared) {
   TTriChart c;
   c.Series->CacheTriangles = true;
@@ -222,6 +241,13 @@ TEST(TriSurface, CachedTrianglesLastUntilCleared) {
   c.Add({{0, 0}, {1, 0}, {0, 1}, {1, 1}});
   c.Draw();
   EXPECT_EQ(c.Series->NumTriangles(), 2);
+  // Deleting a point leaves cached triangles naming a point that is gone: they are made anew.
+  c.Series->Delete(3);
+  c.Draw();
+  ASSERT_EQ(c.Series->NumTriangles(), 1);
+  for (int k = 0; k < 3; ++k) EXPECT_LT(c.Series->TriangleVertex(1, k), c.Series->Count());
+  for (int l = 1; l <= c.Series->NumLines(); ++l)
+    for (int k = 0; k < 2; ++k) EXPECT_LT(c.Series->BorderLine(l, k), c.Series->Count());
 }
 
 TEST(TriSurface, SortedDrawingGoesBackToFrontAndClicksFindTheFrontTriangle) {
