@@ -81,11 +81,16 @@ TBitmap* TMagnifyTool::SourcePicture(const TRect& r) {
   // again without the loupe.
   QImage* drawn = canvas->Supports(cfRasterBuffer) ? canvas->RasterBuffer() : nullptr;
   if (!drawn) return Bitmap(true);
-  auto picture = std::make_unique<TBitmap>(Shape()->Width(), Shape()->Height());
+  // No larger than the picture drawn, whatever size a file gives the loupe (it could ask for
+  // hundreds of gigabytes).
+  const int width = std::min(Shape()->Width(), drawn->width()), height = std::min(Shape()->Height(), drawn->height());
+  auto picture = std::make_unique<TBitmap>(width, height);
   if (!picture->Empty()) {
+    QRect source(r.Left, r.Top, r.Right - r.Left + 1, r.Bottom - r.Top + 1);
+    if (width < Shape()->Width()) source.setWidth(width);
+    if (height < Shape()->Height()) source.setHeight(height);
     QPainter painter(&picture->Image());
-    painter.drawImage(QRect(0, 0, picture->Width(), picture->Height()), *drawn,
-                      QRect(r.Left, r.Top, r.Right - r.Left + 1, r.Bottom - r.Top + 1));
+    painter.drawImage(QRect(0, 0, width, height), *drawn, source);
   }
   return picture.release();
 }

@@ -162,12 +162,21 @@ void TRectangleTool::ChartMouseEvent(TChartMouseEvent event, TMouseButton button
 }
 
 TBitmap* TRectangleTool::Bitmap(bool whole) {
-  auto result = std::make_unique<TBitmap>(Shape()->Width(), Shape()->Height());
   TCustomAxisPanel* chart = ParentChart();
+  // No larger than the chart, whatever size a file gives the rectangle: what lies past the chart
+  // is never drawn, and the size could ask for hundreds of gigabytes.
+  int width = Shape()->Width(), height = Shape()->Height();
+  if (chart) {
+    width = std::min(width, chart->Width());
+    height = std::min(height, chart->Height());
+  }
+  auto result = std::make_unique<TBitmap>(width, height);
   if (!chart || result->Empty()) return result.release();
   const TRect b = GetBounds();
   const QRect target(0, 0, result->Width(), result->Height());
-  const QRect box(b.Left, b.Top, b.Right - b.Left + 1, b.Bottom - b.Top + 1);
+  QRect box(b.Left, b.Top, b.Right - b.Left + 1, b.Bottom - b.Top + 1);
+  if (width < Shape()->Width()) box.setWidth(width);
+  if (height < Shape()->Height()) box.setHeight(height);
   auto copy = [&](const QImage& from, const QRect& source) {
     QPainter painter(&result->Image());
     painter.drawImage(target, from, source);

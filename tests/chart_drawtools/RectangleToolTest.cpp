@@ -175,6 +175,20 @@ TEST_F(Rectangle, BitmapCopiesTheChartUnderTheBox) {
   EXPECT_EQ(blank->Image(), white);
 }
 
+// A box far wider than the chart, as a damaged file may give it, copies no more than the chart:
+// its picture once asked for hundreds of gigabytes and came back empty.
+TEST_F(Rectangle, ABoxWiderThanTheChartCopiesNoMoreThanTheChart) {
+  tool->Shape()->SetColor(clRed);
+  tool->Shape()->SetTransparency(0);
+  tool->SetWidth(2147483647);
+  c.Chart->Draw();
+  std::unique_ptr<TBitmap> shown(tool->Bitmap(false));
+  ASSERT_FALSE(shown->Empty());
+  EXPECT_EQ(shown->Width(), c.Chart->Width());
+  EXPECT_EQ(shown->Height(), 80);
+  EXPECT_EQ(shown->Image().pixel(50, 40) & 0xFFFFFF, 0xFF0000u);
+}
+
 TEST(RectangleFile, PlaceSizeAndSwitchesTravelInChartFiles) {
   TToolsChart c{10};
   auto* tool = c.Chart->Tools()->Add<TRectangleTool>();
