@@ -26,6 +26,16 @@ constexpr TColor kMinMaxPalette[] = {
 double Radians(double degrees) {
   return degrees * std::numbers::pi / 180;
 }
+
+// Beyond this many degrees a ring's start angle loses whole turns before it is counted out.
+constexpr double kFarRingAngle = 1e6;
+
+// A point of a ring at angle a (radians) and radius r about (cx, cy). A thickness from a file
+// may taper the radius to any size: the point stays within what a picture shows.
+TPoint RingPoint(int cx, int cy, double a, double r) {
+  return TPoint{KivDrawnPosition(int64_t(cx) + KivDrawnPixels(std::cos(a) * r)),
+                KivDrawnPosition(int64_t(cy) + KivDrawnPixels(std::sin(a) * r))};
+}
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -82,7 +92,11 @@ TPointArray TGaugePointerRange::RingPoints(double startAngle, double endAngle, c
   if (!std::isfinite(startAngle) || !std::isfinite(endAngle)) return {};
   const double turn = std::abs(endAngle - startAngle);
   const double span = turn > 360 ? 360 : std::abs(double(Round(endAngle - startAngle)));
-  const double a0 = KivReduceAngle(startAngle + 90), a1 = a0 + span;
+  // The taper follows the angle itself, whole turns included (a turned dial's band is thinner
+  // past the first turn); only an angle too far out to count in whole degrees loses turns.
+  double a0 = startAngle + 90;
+  if (std::abs(a0) > kFarRingAngle) a0 = KivReduceAngle(a0);
+  const double a1 = a0 + span;
   const int first = int(Round(a0)), last = int(Round(a1));
   const int n = last - first;
   if (n <= 1) return {};
@@ -95,14 +109,14 @@ TPointArray TGaugePointerRange::RingPoints(double startAngle, double endAngle, c
   // grows, so the band widens along its way.
   for (int i = 0; i < n; ++i) {
     const double a = Radians(first + i);
-    points[size_t(i)] = TPoint{cx + int(Round(std::cos(a) * radius)), cy + int(Round(std::sin(a) * radius))};
+    points[size_t(i)] = RingPoint(cx, cy, a, radius);
   }
   const double k = -VertSize() * 0.01;
   for (int i = 0; i < n; ++i) {
     const int degree = last - 1 - i;
     const double a = Radians(degree);
     const double r = radius * std::exp(k * a);
-    points[size_t(n + i)] = TPoint{cx + int(Round(std::cos(a) * r)), cy + int(Round(std::sin(a) * r))};
+    points[size_t(n + i)] = RingPoint(cx, cy, a, r);
   }
   return points;
 }

@@ -1,5 +1,9 @@
 #include "KivOrgSeriesEdit.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -17,6 +21,7 @@
 #include "KivFormTagged.h"
 #include "KivMarginsEditor.h"
 #include "KivOrgSeries.h"
+#include "Numeric.h"
 #include "KivPenDialog.h"
 #include "KivShapeEditor.h"
 #include "KivStringsEditor.h"
@@ -187,11 +192,25 @@ int TOrgSeriesEditor::SelectedNode() const {
   return row < 0 ? -1 : int(reinterpret_cast<intptr_t>(KivListObject(LBNodes, row)));
 }
 
-void TOrgSeriesEditor::AddBranch(int superior, int level) {
-  for (int node : FSeries->GetChilds(superior, false)) {
+void TOrgSeriesEditor::AddTree() {
+  // Superiors come from files: a chain may be as deep as the file is long, so the tree is
+  // walked with a stack of our own over child lists gathered once, and the indent stops growing
+  // where no list box would show it.
+  constexpr int kMaxIndent = 64;
+  const int n = FSeries->NodeCount();
+  std::vector<std::vector<int>> childs(size_t(n) + 1);  // slot 0: the top level
+  for (int i = 0; i < n; ++i)
+    if (const int64_t sup = Round(FSeries->YValue(i)); sup >= -1 && sup < n) childs[size_t(sup + 1)].push_back(i);
+  std::vector<std::pair<int, int>> pending;  // node, level
+  for (auto it = childs[0].rbegin(); it != childs[0].rend(); ++it) pending.push_back({*it, 0});
+  while (!pending.empty()) {
+    const auto [node, level] = pending.back();
+    pending.pop_back();
     const QString text = FSeries->GetXLabel(node).section(QChar(KivLineSeparator), 0, 0);
-    KivListAddObject(LBNodes, QString(level, u' ') + text, reinterpret_cast<void*>(intptr_t(node)));
-    AddBranch(node, level + 1);
+    KivListAddObject(LBNodes, QString(std::min(level, kMaxIndent), u' ') + text,
+                     reinterpret_cast<void*>(intptr_t(node)));
+    const std::vector<int>& below = childs[size_t(node) + 1];
+    for (auto it = below.rbegin(); it != below.rend(); ++it) pending.push_back({*it, level + 1});
   }
 }
 
@@ -200,7 +219,7 @@ void TOrgSeriesEditor::AddListNodes(TOrgSeries* series, int select) {
   {
     auto loading = sysutils::ScopedAssign(FLoading, true);
     LBNodes->clear();
-    AddBranch(-1, 0);
+    AddTree();
   }
   if (select < 0 || select >= series->Items()->Count()) {
     PageControl1->hide();

@@ -61,7 +61,8 @@ class TOrgSeriesEditor : public TKivEditorPage<TOrgSeries, QDialog> {
   void showEvent(QShowEvent* event) override;
 
  private:
-  void AddBranch(int superior, int level);
+  // The list entries of the whole tree, depth first from the top-level nodes.
+  void AddTree();
   void LoadNode(int node);
   TOrgShape* Box() const;
   void AddClick();

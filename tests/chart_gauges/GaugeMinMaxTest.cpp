@@ -9,6 +9,7 @@
 #include "ComponentText.h"
 #include "GaugeTestEnv.h"
 #include "KiEngineAxis.h"
+#include "KivDrawLimits.h"
 #include "KivRecCanvas.h"
 
 namespace {
@@ -140,6 +141,8 @@ TEST(GaugeMinMax, RangeRingSegmentTapersWithTheAngle) {
       {10, 11.6, 4},    // 2 degrees after rounding: still drawn
       {10, 11.4, 0},    // 1 degree: not drawn
       {45, 45, 0},
+      {300, 360, 120},  // past the first turn (a turned dial): the taper goes on growing
+      {-250, -200, 100},
   };
   for (const Case& c : cases) {
     const TPointArray p = range->RingPoints(c.Start, c.End, rect);
@@ -159,6 +162,18 @@ TEST(GaugeMinMax, RangeRingSegmentTapersWithTheAngle) {
   ASSERT_EQ(wide.size(), 660u);
   EXPECT_NEAR(Distance(wide.back(), cx, cy), 90, 1);
   EXPECT_NEAR(Distance(wide[330], cx, cy), 69, 1.5);
+
+  // A thickness or an angle from a file far past any dial still gives points within a picture.
+  {
+    TTestScaleGauge far(nullptr);
+    TGaugePointerRange* wild = far.GreenLine();
+    wild->SetVertSize(2000000000);
+    for (const double start : {300.0, -300.0, 1e12, -1e12}) {
+      const TPointArray p = wild->RingPoints(start, start + 90, rect);
+      ASSERT_EQ(p.size(), 180u) << start;
+      for (const TPoint& q : p) EXPECT_TRUE(std::abs(q.x) <= KivMaxDrawnPosition && std::abs(q.y) <= KivMaxDrawnPosition);
+    }
+  }
 
   // Drawn with the gradient turned to the start angle, or with the brush.
   TKivRecordingCanvas canvas;

@@ -284,3 +284,16 @@ TEST_F(Org, AChainDeeperThanTheCallStackDraws) {
   TKivRecordingCanvas* rec = c.Record();
   EXPECT_EQ(rec->Count("TextOut("), 100000);
 }
+
+TEST_F(Org, EditorPageListsAChainDeeperThanTheCallStack) {
+  for (int i = 0; i < 100000; ++i) s->Add("n" + QString::number(i), i - 1);
+  TOrgSeriesEditor page;
+  KivSetFormTag(&page, s);
+  page.FormShow();
+  ASSERT_EQ(page.LBNodes->count(), 100000);
+  EXPECT_EQ(page.LBNodes->item(0)->text(), "n0");
+  EXPECT_EQ(page.LBNodes->item(3)->text(), "   n3");
+  // The indent stops growing where no list box would show it.
+  EXPECT_EQ(page.LBNodes->item(99999)->text(), QString(64, u' ') + "n99999");
+  EXPECT_EQ(page.SelectedNode(), 0);
+}
