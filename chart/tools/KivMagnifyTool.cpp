@@ -81,16 +81,12 @@ TBitmap* TMagnifyTool::SourcePicture(const TRect& r) {
   // again without the loupe.
   QImage* drawn = canvas->Supports(cfRasterBuffer) ? canvas->RasterBuffer() : nullptr;
   if (!drawn) return Bitmap(true);
-  // No larger than the picture drawn, whatever size a file gives the loupe (it could ask for
-  // hundreds of gigabytes).
-  const int width = std::min(Shape()->Width(), drawn->width()), height = std::min(Shape()->Height(), drawn->height());
-  auto picture = std::make_unique<TBitmap>(width, height);
+  // No larger than the picture drawn.
+  const TBoxPicture box = BoxPicture(r, drawn->width(), drawn->height());
+  auto picture = std::make_unique<TBitmap>(box.Width, box.Height);
   if (!picture->Empty()) {
-    QRect source(r.Left, r.Top, r.Right - r.Left + 1, r.Bottom - r.Top + 1);
-    if (width < Shape()->Width()) source.setWidth(width);
-    if (height < Shape()->Height()) source.setHeight(height);
     QPainter painter(&picture->Image());
-    painter.drawImage(QRect(0, 0, width, height), *drawn, source);
+    painter.drawImage(QRect(0, 0, box.Width, box.Height), *drawn, box.Source);
   }
   return picture.release();
 }

@@ -161,22 +161,23 @@ void TRectangleTool::ChartMouseEvent(TChartMouseEvent event, TMouseButton button
   }
 }
 
+TRectangleTool::TBoxPicture TRectangleTool::BoxPicture(const TRect& bounds, int maxWidth, int maxHeight) const {
+  TBoxPicture picture{std::min(Shape()->Width(), maxWidth), std::min(Shape()->Height(), maxHeight),
+                      QRect(bounds.Left, bounds.Top, bounds.Right - bounds.Left + 1, bounds.Bottom - bounds.Top + 1)};
+  if (picture.Width < Shape()->Width()) picture.Source.setWidth(picture.Width);
+  if (picture.Height < Shape()->Height()) picture.Source.setHeight(picture.Height);
+  return picture;
+}
+
 TBitmap* TRectangleTool::Bitmap(bool whole) {
   TCustomAxisPanel* chart = ParentChart();
-  // No larger than the chart, whatever size a file gives the rectangle: what lies past the chart
-  // is never drawn, and the size could ask for hundreds of gigabytes.
-  int width = Shape()->Width(), height = Shape()->Height();
-  if (chart) {
-    width = std::min(width, chart->Width());
-    height = std::min(height, chart->Height());
-  }
-  auto result = std::make_unique<TBitmap>(width, height);
+  // No larger than the chart: what lies past the chart is never drawn.
+  const TBoxPicture picture = chart ? BoxPicture(GetBounds(), chart->Width(), chart->Height())
+                                    : BoxPicture(GetBounds(), Shape()->Width(), Shape()->Height());
+  auto result = std::make_unique<TBitmap>(picture.Width, picture.Height);
   if (!chart || result->Empty()) return result.release();
-  const TRect b = GetBounds();
   const QRect target(0, 0, result->Width(), result->Height());
-  QRect box(b.Left, b.Top, b.Right - b.Left + 1, b.Bottom - b.Top + 1);
-  if (width < Shape()->Width()) box.setWidth(width);
-  if (height < Shape()->Height()) box.setHeight(height);
+  const QRect& box = picture.Source;
   auto copy = [&](const QImage& from, const QRect& source) {
     QPainter painter(&result->Image());
     painter.drawImage(target, from, source);

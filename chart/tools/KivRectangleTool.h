@@ -3,6 +3,8 @@
 // out a picture of the chart under the box.
 #pragma once
 
+#include <QRect>
+
 #include "KivTools.h"
 #include "NamedHandler.h"
 
@@ -53,6 +55,16 @@ class TRectangleTool : public TAnnotationTool {
   QString Description() const override;
   QString LongDescription() const override;
   void Assign(const TPersistent* source) override;
+
+ protected:
+  // The picture of the box that a picture no larger than maxWidth x maxHeight holds: the box's
+  // size cut to that, and the part of the box (from its top left corner) it shows. A file may
+  // give the box any size, even one of hundreds of gigabytes.
+  struct TBoxPicture {
+    int Width, Height;
+    QRect Source;
+  };
+  TBoxPicture BoxPicture(const TRect& bounds, int maxWidth, int maxHeight) const;
 
  private:
   void MoveTo(int left, int top);
