@@ -33,6 +33,10 @@ function(ostrilo_test name)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
+  if(OSTRILO_SANITIZE)
+    # The instrumented build runs several times slower, and more so on a shared machine.
+    math(EXPR T_TIMEOUT "${T_TIMEOUT} * 4")
+  endif()
   # Each test process keeps to one processor of its own: Qt spreads large fills over a thread per
   # processor, and eight test processes doing so on eight processors spend more time switching
   # threads and flushing each other's address spaces than drawing. Tests that run the simulated

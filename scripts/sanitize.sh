@@ -9,6 +9,7 @@
 #   SANITIZE_TARGETS  build only these targets (space-separated; the whole build takes hours on
 #                     a loaded machine), e.g. "chart_extremes_tests classes_tests"
 #   SANITIZE_TESTS    run only the tests whose names match this ctest regular expression
+#   SANITIZE_SKIP_BUILD=1  run the suite as built (while the tree is edited further)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 configure_only=0
@@ -46,7 +47,9 @@ if [ -n "${SANITIZE_TARGETS:-}" ]; then
   read -r -a names <<< "$SANITIZE_TARGETS"
   targets=(--target "${names[@]}")
 fi
-cmake --build "$build" -j "$jobs" "${targets[@]}"
+if [ -z "${SANITIZE_SKIP_BUILD:-}" ]; then
+  cmake --build "$build" -j "$jobs" "${targets[@]}"
+fi
 cd "$build"
 status=0
 tests=()

@@ -137,6 +137,8 @@ class TCustomBarSeries : public TChartSeries {
   virtual int InternalCalcMarkLength(int index);
   virtual void DrawLegendShape(TCanvas3D* canvas, int index, const TRect& rect);
   void PrepareLegendCanvas(TCanvas3D* canvas, int index, TColor& backColor);
+  using TChartSeries::DrawLegendShape;
+  using TChartSeries::PrepareLegendCanvas;
   // Gradient end colour of a point.
   TColor CalcGradientColor(int index);
 

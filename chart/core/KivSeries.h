@@ -113,8 +113,8 @@ class TCustomLineSeries : public TChartSeries {
   // The legend's symbol on the chart's canvas.
   void DrawLegendShape(int index, const TRect& rect) override;
   // Gallery variants: their names (the first is "Normal"), and applying one by index.
-  virtual QStringList CreateSubGallery() const { return {KivMsg_Normal}; }
-  virtual void SetSubGallery(int /*index*/) {}
+  QStringList CreateSubGallery() const override { return {KivMsg_Normal}; }
+  void SetSubGallery(int /*index*/) override {}
 
   void Assign(const TPersistent* source) override;
 
@@ -424,6 +424,7 @@ class TFastLineSeries : public TCustomLineSeries {
   using TChartSeries::Clicked;
   void DrawLegendShape(TCanvas3D* canvas, int index, const TRect& rect) override;
   void PrepareLegendCanvas(TCanvas3D* canvas);
+  using TChartSeries::PrepareLegendCanvas;
   void CalcHorizMargins(int& left, int& right) override;
   void CalcVerticalMargins(int& top, int& bottom) override;
   void DrawMark(int index, const QString& text, TSeriesMarkPosition& position) override;

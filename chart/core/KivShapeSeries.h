@@ -87,12 +87,13 @@ class TChartShape : public TChartSeries {
   void DrawShape(TCanvas3D* canvas, bool is3D, const TRect& r);
   void DrawText(const TRect& r);
   void DrawLegendShape(TCanvas3D* canvas, int index, const TRect& rect);
+  using TChartSeries::DrawLegendShape;
   int Clicked(const TChartDrawContext& context, int x, int y) override;
   using TChartSeries::Clicked;
 
   int AddSampleValues(int count, bool onlyMandatory = false) override;
-  QStringList CreateSubGallery() const;
-  void SetSubGallery(int index);
+  QStringList CreateSubGallery() const override;
+  void SetSubGallery(int index) override;
   void PrepareForGallery(bool enabled) override;
   bool IsValidSourceOf(TChartSeries* series) override { return series->Is<TChartShape>() && series != this; }
   QString GetEditorClass() const override { return QStringLiteral("TChartShapeEditor"); }

@@ -419,7 +419,7 @@ void TKivPreviewPanel::Print() {
   else if (!FPanels.front()->Name().empty())
     printer->setDocName(QString::fromStdString(FPanels.front()->Name()));
   // A failure on the way leaves no half-printed job behind.
-  sysutils::ScopeGuard abortJob([this] {
+  sysutils::ScopeGuard abortJob([] {
     if (PrinterPrinting()) PrinterAbort();
   });
   PrinterBeginDoc();

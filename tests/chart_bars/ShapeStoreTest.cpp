@@ -20,6 +20,7 @@
 #include "ScopeGuard.h"
 #include "Streams.h"
 #include "QStringPrint.h"
+#include "ChartReload.h"
 
 
 namespace {
@@ -268,11 +269,9 @@ TEST(BarsStore, EveryClassRoundTrips) {
   shape->SetY1(44);
 
   const std::string saved = Text(chart);
-  TStringStream in(saved);
-  TCustomAxisPanel* loaded = nullptr;
-  LoadChartFromStream(loaded, in);
-  ASSERT_NE(loaded, nullptr);
-  std::unique_ptr<TCustomAxisPanel> owned(loaded);
+  const std::unique_ptr<TCustomAxisPanel> owned = ChartFromText(saved);
+  ASSERT_NE(owned, nullptr);
+  TCustomAxisPanel* loaded = owned.get();
   ASSERT_EQ(loaded->SeriesCount(), 7);
   EXPECT_EQ(Text(loaded), saved);
   // The values really travelled (not only their defaults).
@@ -323,11 +322,9 @@ TEST(BarsStore, BubbleMarksKeepTheirOwnLook) {
   EXPECT_EQ(first.find("Transparent"), std::string::npos) << first;
   EXPECT_EQ(first.find("Frame"), std::string::npos) << first;
 
-  TStringStream in(saved);
-  TCustomAxisPanel* loaded = nullptr;
-  LoadChartFromStream(loaded, in);
-  ASSERT_NE(loaded, nullptr);
-  std::unique_ptr<TCustomAxisPanel> owned(loaded);
+  const std::unique_ptr<TCustomAxisPanel> owned = ChartFromText(saved);
+  ASSERT_NE(owned, nullptr);
+  TCustomAxisPanel* loaded = owned.get();
   ASSERT_EQ(loaded->SeriesCount(), 2);
   EXPECT_TRUE(loaded->Series(0)->Marks()->Transparent());
   EXPECT_FALSE(loaded->Series(0)->Marks()->Pen()->Visible());
@@ -356,11 +353,9 @@ TEST(BarsStore, BarMarksKeepTheirOwnLook) {
   const std::string first = saved.substr(0, at);
   EXPECT_EQ(first.find("Length"), std::string::npos) << first;
 
-  TStringStream in(saved);
-  TCustomAxisPanel* loaded = nullptr;
-  LoadChartFromStream(loaded, in);
-  ASSERT_NE(loaded, nullptr);
-  std::unique_ptr<TCustomAxisPanel> owned(loaded);
+  const std::unique_ptr<TCustomAxisPanel> owned = ChartFromText(saved);
+  ASSERT_NE(owned, nullptr);
+  TCustomAxisPanel* loaded = owned.get();
   ASSERT_EQ(loaded->SeriesCount(), 2);
   EXPECT_TRUE(loaded->Series(0)->Marks()->Visible());
   EXPECT_EQ(loaded->Series(0)->Marks()->ArrowLength(), 20);

@@ -9,6 +9,7 @@
 #include "KivStore.h"
 #include "RangeTestEnv.h"
 #include "Streams.h"
+#include "ChartReload.h"
 
 namespace {
 
@@ -152,13 +153,9 @@ TEST(BezierSeries, PointCountBelowTwoIsRefusedAndSettingsTravel) {
   s->SetBezierPoints(7);
   s->SetBezierStyle(bsBezier4);
   s->AddXY(1, 2);
-  TMemoryStream stream;
-  SaveChartToStream(f.Chart, stream, true, true);
-  stream.Seek(0, soBeginning);
-  TCustomAxisPanel* loaded = nullptr;
-  LoadChartFromStream(loaded, stream);
-  ASSERT_NE(loaded, nullptr);
-  std::unique_ptr<TCustomAxisPanel> owned(loaded);
+  const std::unique_ptr<TCustomAxisPanel> owned = ReloadedChart(f.Chart, true, true);
+  ASSERT_NE(owned, nullptr);
+  TCustomAxisPanel* loaded = owned.get();
   auto* l = dynamic_cast<TBezierSeries*>(loaded->Series(0));
   ASSERT_NE(l, nullptr);
   TBezierSeries copy(nullptr);
@@ -191,13 +188,9 @@ TEST(BezierSeries, PublishesTheLineSeriesSet) {
     s->SetStacked(cssStack);
     s->SetLineBrush(bsCross);
     s->Shadow()->SetVisible(true);
-    TMemoryStream stream;
-    SaveChartToStream(f.Chart, stream, false, text);
-    stream.Seek(0, soBeginning);
-    TCustomAxisPanel* loaded = nullptr;
-    LoadChartFromStream(loaded, stream);
-    ASSERT_NE(loaded, nullptr);
-    std::unique_ptr<TCustomAxisPanel> owned(loaded);
+    const std::unique_ptr<TCustomAxisPanel> owned = ReloadedChart(f.Chart, false, text);
+    ASSERT_NE(owned, nullptr);
+    TCustomAxisPanel* loaded = owned.get();
     auto* l = dynamic_cast<TBezierSeries*>(loaded->Series(0));
     ASSERT_NE(l, nullptr);
     EXPECT_TRUE(l->Stairs());
@@ -289,13 +282,9 @@ TEST(HighLowLineSeries, MarginsRangeAndFile) {
   EXPECT_EQ(s->MaxYValue(), 7);
   EXPECT_EQ(s->MinYValue(), -1);
   s->LowPointer()->SetStyle(psTriangle);
-  TMemoryStream stream;
-  SaveChartToStream(f.Chart, stream, true, false);
-  stream.Seek(0, soBeginning);
-  TCustomAxisPanel* loaded = nullptr;
-  LoadChartFromStream(loaded, stream);
-  ASSERT_NE(loaded, nullptr);
-  std::unique_ptr<TCustomAxisPanel> owned(loaded);
+  const std::unique_ptr<TCustomAxisPanel> owned = ReloadedChart(f.Chart, true, false);
+  ASSERT_NE(owned, nullptr);
+  TCustomAxisPanel* loaded = owned.get();
   auto* l = dynamic_cast<THighLowLineSeries*>(loaded->Series(0));
   ASSERT_NE(l, nullptr);
   THighLowLineSeries copy(nullptr);

@@ -10,6 +10,7 @@
 #include "Numeric.h"
 #include "RangeTestEnv.h"
 #include "Streams.h"
+#include "ChartReload.h"
 
 namespace {
 
@@ -221,13 +222,9 @@ TEST(ErrorSeries, ChartFileAndAssignKeepErrorsAndSettings) {
     s->SetErrorWidth(40);
     s->SetErrorWidthUnits(ewuPixels);
     s->ErrorPen()->SetWidth(3);
-    TMemoryStream stream;
-    SaveChartToStream(f.Chart, stream, true, asText);
-    stream.Seek(0, soBeginning);
-    TCustomAxisPanel* loaded = nullptr;
-    LoadChartFromStream(loaded, stream);
-    ASSERT_NE(loaded, nullptr);
-    std::unique_ptr<TCustomAxisPanel> owned(loaded);
+    const std::unique_ptr<TCustomAxisPanel> owned = ReloadedChart(f.Chart, true, asText);
+    ASSERT_NE(owned, nullptr);
+    TCustomAxisPanel* loaded = owned.get();
     auto* l = dynamic_cast<TErrorSeries*>(loaded->Series(0));
     ASSERT_NE(l, nullptr);
     TErrorSeries copy(nullptr);
@@ -371,13 +368,9 @@ TEST(HighLowSeries, RangeSubGalleryAndFile) {
   s->SetTransparency(40);
   s->LowBrush()->SetColor(clNavy);
 
-  TMemoryStream stream;
-  SaveChartToStream(f.Chart, stream, true, true);
-  stream.Seek(0, soBeginning);
-  TCustomAxisPanel* loaded = nullptr;
-  LoadChartFromStream(loaded, stream);
-  ASSERT_NE(loaded, nullptr);
-  std::unique_ptr<TCustomAxisPanel> owned(loaded);
+  const std::unique_ptr<TCustomAxisPanel> owned = ReloadedChart(f.Chart, true, true);
+  ASSERT_NE(owned, nullptr);
+  TCustomAxisPanel* loaded = owned.get();
   auto* l = dynamic_cast<THighLowSeries*>(loaded->Series(0));
   ASSERT_NE(l, nullptr);
   THighLowSeries copy(nullptr);

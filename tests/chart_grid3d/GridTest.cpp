@@ -8,6 +8,7 @@
 #include "Grid3DTestEnv.h"
 #include "KivStore.h"
 #include "Streams.h"
+#include "ChartReload.h"
 
 namespace {
 
@@ -273,13 +274,9 @@ TEST(GridSeries, ChartFileKeepsGridSettingsAndPoints) {
   s->SetPaletteSteps(7);
   s->SetStartColor(clRed);
 
-  TMemoryStream stream;
-  SaveChartToStream(f.Chart, stream, true, false);
-  stream.Seek(0, soBeginning);
-  TCustomAxisPanel* loaded = nullptr;
-  LoadChartFromStream(loaded, stream);
-  ASSERT_NE(loaded, nullptr);
-  std::unique_ptr<TCustomAxisPanel> owned(loaded);
+  const std::unique_ptr<TCustomAxisPanel> owned = ReloadedChart(f.Chart, true, false);
+  ASSERT_NE(owned, nullptr);
+  TCustomAxisPanel* loaded = owned.get();
   auto* back = dynamic_cast<TTestGridSeries*>(loaded->Series(0));
   ASSERT_NE(back, nullptr);
   EXPECT_TRUE(back->IrregularGrid());

@@ -25,6 +25,7 @@
 #include "KivSurfEdit.h"
 #include "KivWaterFallEdit.h"
 #include "Streams.h"
+#include "ChartReload.h"
 
 namespace {
 
@@ -334,13 +335,9 @@ TEST(SurfaceSeries, ChartFileAndAssignKeepTheLook) {
   s->SetPaletteStyle(psCustom);
   s->SetPalette({{1, clRed}, {50, clBlue}});
 
-  TMemoryStream stream;
-  SaveChartToStream(f.Chart, stream, true, false);
-  stream.Seek(0, soBeginning);
-  TCustomAxisPanel* loaded = nullptr;
-  LoadChartFromStream(loaded, stream);
-  ASSERT_NE(loaded, nullptr);
-  std::unique_ptr<TCustomAxisPanel> owned(loaded);
+  const std::unique_ptr<TCustomAxisPanel> owned = ReloadedChart(f.Chart, true, false);
+  ASSERT_NE(owned, nullptr);
+  TCustomAxisPanel* loaded = owned.get();
   auto* back = dynamic_cast<TWaterFallSeries*>(loaded->Series(0));
   ASSERT_NE(back, nullptr);
   EXPECT_TRUE(back->WaterFall());

@@ -88,10 +88,16 @@ TEST(ThinLineRaster, LightsThePixelsOfTheRule) {
       const int reach = round % 4 == 0 ? 5000 : round % 4 == 1 ? 6 : 90;
       std::uniform_int_distribution<int> coord(-reach, reach), count(2, 12);
       std::vector<QPoint> p;
-      QPoint at(40 + coord(rng) % 40, 30 + coord(rng) % 30);
+      // One draw per statement, so that every compiler draws the same walks.
+      QPoint at;
+      at.setY(30 + coord(rng) % 30);
+      at.setX(40 + coord(rng) % 40);
       for (int i = count(rng); i > 0; --i) {
         p.push_back(at);
-        if (rng() % 5) at += QPoint(coord(rng), coord(rng));
+        if (rng() % 5) {
+          const int dy = coord(rng);
+          at += QPoint(coord(rng), dy);
+        }
       }
       const bool lastPixel = round % 3 != 0;
       QImage image(kW, kH, s.format);
@@ -176,11 +182,17 @@ TEST(ThinLineRaster, LooksLikeThePaintersLine) {
     std::vector<QPoint> p{{coord(rng), coord(rng)}};
     const int k = round < 600 ? kind(rng) : 3;  // rows, columns, diagonals, then anything
     for (int i = count(rng); i > 0; --i) {
-      const int d = len(rng) * (rng() % 2 ? 1 : -1), e = rng() % 2 ? d : -d;
-      QPoint next = k == 0 ? p.back() + QPoint(d, 0)
-                    : k == 1 ? p.back() + QPoint(0, d)
-                    : k == 2 ? p.back() + QPoint(d, e)
-                             : QPoint(coord(rng), coord(rng));
+      // One draw per statement: the order of a call's arguments is the compiler's choice, and
+      // every compiler must draw the same polylines.
+      const int length = len(rng);
+      const int d = rng() % 2 ? length : -length, e = rng() % 2 ? d : -d;
+      QPoint next;
+      if (k == 3) {
+        next.setY(coord(rng));
+        next.setX(coord(rng));
+      } else {
+        next = p.back() + (k == 0 ? QPoint(d, 0) : k == 1 ? QPoint(0, d) : QPoint(d, e));
+      }
       next.setX(std::clamp(next.x(), 2, kW - 3));
       next.setY(std::clamp(next.y(), 2, kH - 3));
       p.push_back(next);

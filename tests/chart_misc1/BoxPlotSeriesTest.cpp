@@ -16,6 +16,7 @@
 #include "RecordedChart.h"
 #include "Streams.h"
 #include "SysErrors.h"
+#include "ChartReload.h"
 
 namespace {
 template <class T = TBoxSeries>
@@ -220,12 +221,9 @@ TEST(BoxPlotSeries, CustomValuesAreDrawnAndStored) {
   s->SetUseCustomValues(true);
   s->SetPosition(3);
   s->SetWhiskerLength(2);
-  TMemoryStream stream;
-  SaveChartToStream(f.Chart, stream, true, false);
-  stream.SetPosition(0);
   TRecordedChart g;
   TCustomAxisPanel* target = g.Chart;
-  LoadChartFromStream(target, stream);
+  ReloadChartInto(f.Chart, target, true, false);
   auto* t = dynamic_cast<TBoxSeries*>(g.Chart->Series(0));
   ASSERT_NE(t, nullptr);
   EXPECT_TRUE(t->UseCustomValues());

@@ -15,6 +15,7 @@
 #include "KivStore.h"
 #include "RecordedChart.h"
 #include "Streams.h"
+#include "ChartReload.h"
 
 namespace {
 TFunnelSeries* FunnelOf(TRecordedChart& f, const std::vector<std::pair<double, double>>& segments) {
@@ -138,12 +139,9 @@ TEST(FunnelSeries, SamplesAndChartFile) {
   EXPECT_TRUE(s->GetXLabel(0).startsWith("Segment"));
   s->SetAboveColor(clBlue);
   s->SetDifferenceLimit(20);
-  TMemoryStream stream;
-  SaveChartToStream(f.Chart, stream, true, false);
-  stream.SetPosition(0);
   TRecordedChart g;
   TCustomAxisPanel* target = g.Chart;
-  LoadChartFromStream(target, stream);
+  ReloadChartInto(f.Chart, target, true, false);
   auto* t = dynamic_cast<TFunnelSeries*>(g.Chart->Series(0));
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->AboveColor(), clBlue);
@@ -159,12 +157,9 @@ TEST(FunnelSeries, ReloadedFunnelKeepsItsOutline) {
     TRecordedChart f;
     TFunnelSeries* s = FunnelOf(f, {{100, 95}, {80, 40}, {60, 60}});
     s->SetDifferenceLimit(limit);
-    TMemoryStream stream;
-    SaveChartToStream(f.Chart, stream, true, false);
-    stream.SetPosition(0);
     TRecordedChart g;
     TCustomAxisPanel* target = g.Chart;
-    LoadChartFromStream(target, stream);
+    ReloadChartInto(f.Chart, target, true, false);
     auto* t = dynamic_cast<TFunnelSeries*>(g.Chart->Series(0));
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->FirstQuote(), 100) << limit;

@@ -17,6 +17,7 @@
 #include "KivStore.h"
 #include "RecordedChart.h"
 #include "Streams.h"
+#include "ChartReload.h"
 
 namespace {
 // Logs lines with the pen mode they are drawn in.
@@ -191,12 +192,9 @@ TEST(GaugeSeries, ChartFile) {
   f.Series->SetValue(33);
   f.Series->SetHandStyle(hsTriangle);
   f.Series->SetTotalAngle(270);
-  TMemoryStream stream;
-  SaveChartToStream(f.Chart, stream, true, true);
-  stream.SetPosition(0);
   TRecordedChart g;
   TCustomAxisPanel* target = g.Chart;
-  LoadChartFromStream(target, stream);
+  ReloadChartInto(f.Chart, target, true, true);
   auto* t = dynamic_cast<TGaugeSeries*>(g.Chart->Series(0));
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->Value(), 33);

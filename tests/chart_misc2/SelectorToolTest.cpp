@@ -16,6 +16,7 @@
 #include "KivTools.h"
 #include "MiscChart.h"
 #include "Streams.h"
+#include "ChartReload.h"
 
 namespace {
 struct Selector : ::testing::Test {
@@ -229,12 +230,9 @@ TEST_F(Selector, SettingsTravelAndThePageEditsThem) {
   tool->SetAllowResizeChart(true);
   tool->SetHandleSize(6);
   tool->SetCursor(crCross);
-  TMemoryStream stream;
-  SaveChartToStream(c.Chart, stream, false, false);
-  stream.SetPosition(0);
   TMiscChart copy;
   TCustomAxisPanel* target = copy.Chart;
-  LoadChartFromStream(target, stream);
+  ReloadChartInto(c.Chart, target, false, false);
   ASSERT_EQ(target->Tools()->Count(), 1);
   auto* loaded = dynamic_cast<TSelectorTool*>(target->Tools()->Get(0));
   ASSERT_NE(loaded, nullptr);

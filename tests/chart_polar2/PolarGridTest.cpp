@@ -20,6 +20,7 @@
 #include "KivProCo.h"
 #include "KivStore.h"
 #include "Streams.h"
+#include "ChartReload.h"
 
 namespace {
 
@@ -240,13 +241,9 @@ TEST(PolarGrid, CopiesAndChartFilesKeepCellsAndCounts) {
   EXPECT_TRUE(g->IsValidSourceOf(copy));
   EXPECT_FALSE(g->IsValidSourceOf(c.Add<TPolarSeries>("Polar")));
 
-  TMemoryStream stream;
-  SaveChartToStream(c.Chart, stream, true, false);
-  stream.Seek(0, soBeginning);
-  TCustomAxisPanel* loaded = nullptr;
-  LoadChartFromStream(loaded, stream);
-  ASSERT_NE(loaded, nullptr);
-  std::unique_ptr<TCustomAxisPanel> owned(loaded);
+  const std::unique_ptr<TCustomAxisPanel> owned = ReloadedChart(c.Chart, true, false);
+  ASSERT_NE(owned, nullptr);
+  TCustomAxisPanel* loaded = owned.get();
   auto* back = dynamic_cast<TPolarGridSeries*>(loaded->Series(0));
   ASSERT_NE(back, nullptr);
   EXPECT_FALSE(back->Centered());

@@ -23,6 +23,7 @@
 #include "KivTriSurfEdit.h"
 #include "KivTriSurface.h"
 #include "Streams.h"
+#include "ChartReload.h"
 
 namespace {
 
@@ -361,13 +362,9 @@ TEST(TriSurface, GalleryCopiesAndChartFiles) {
   EXPECT_EQ(copy->Border()->Color(), clRed);
   EXPECT_FALSE(copy->ImproveTriangles);
 
-  TMemoryStream stream;
-  SaveChartToStream(f.Chart, stream, true, false);
-  stream.Seek(0, soBeginning);
-  TCustomAxisPanel* loaded = nullptr;
-  LoadChartFromStream(loaded, stream);
-  ASSERT_NE(loaded, nullptr);
-  std::unique_ptr<TCustomAxisPanel> owned(loaded);
+  const std::unique_ptr<TCustomAxisPanel> owned = ReloadedChart(f.Chart, true, false);
+  ASSERT_NE(owned, nullptr);
+  TCustomAxisPanel* loaded = owned.get();
   auto* back = dynamic_cast<TTriSurfaceSeries*>(loaded->Series(0));
   ASSERT_NE(back, nullptr);
   EXPECT_FALSE(back->HideTriangles());
