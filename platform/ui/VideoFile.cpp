@@ -223,7 +223,8 @@ uint32_t VideoWriter::Close() {
 QImage VideoReader::RawFrame(const QByteArray& data) const {
   const int w = FInfo.Width, h = FInfo.Height, bytes = FInfo.BitCount / 8;
   const qint64 row = RowBytes(w, FInfo.BitCount);
-  if (qint64(data.size()) < row * h) return QImage();  // cut short
+  // Cut short; a file's size can make row * h overflow, so compare by rows.
+  if (row <= 0 || qint64(data.size()) / row < h) return QImage();
   QImage image(w, h, bytes == 4 ? QImage::Format_RGB32 : QImage::Format_BGR888);
   if (image.isNull()) return image;
   for (int y = 0; y < h; ++y) {

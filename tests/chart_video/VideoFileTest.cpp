@@ -305,3 +305,18 @@ TEST_F(VideoFile, TheLowestNegativeHeightIsABadSizeNotAnOverflow) {
   ui::VideoReader r;
   EXPECT_EQ(r.Open(odd), ui::vidBadFormat);
 }
+
+TEST_F(VideoFile, AFrameSizeBeyondAnyFileIsCutShortNotAnOverflow) {
+  // Width and height near 2^31: a frame's byte count does not fit in 64 bits.
+  WriteThree();
+  QByteArray data = ReadAll(name);
+  const int strf = data.indexOf("strf");
+  ASSERT_GT(strf, 0);
+  data.replace(strf + 8 + 4, 4, Le32(0x7FFFFFF0u));
+  data.replace(strf + 8 + 8, 4, Le32(0x7FFFFFF4u));
+  const QString huge = dir.filePath("huge.avi");
+  WriteAll(huge, data);
+  ui::VideoReader r;
+  ASSERT_EQ(r.Open(huge), ui::vidOk) << r.LastError().toStdString();
+  EXPECT_TRUE(r.Frame(0).isNull());
+}
