@@ -25,6 +25,7 @@
 #include "NamedHandler.h"
 #include "ScopeGuard.h"
 #include "QtTestEnv.h"
+#include "ChartReload.h"
 
 namespace {
 
@@ -420,16 +421,6 @@ TEST(PublishedRoundTrip, AnOldFileWithoutTheNewSettingsKeepsTheDefaults) {
   EXPECT_TRUE(c->BackWall()->Transparent());
 }
 
-// The chart saved in one form and loaded into a fresh one.
-std::unique_ptr<TCustomAxisPanel> SavedAndLoaded(TCustomAxisPanel* chart, bool textForm) {
-  TMemoryStream stream;
-  SaveChartToStream(chart, stream, false, textForm);
-  stream.SetPosition(0);
-  TCustomAxisPanel* loaded = nullptr;
-  LoadChartFromStream(loaded, stream);
-  return std::unique_ptr<TCustomAxisPanel>(loaded);
-}
-
 std::string TextFormOf(TCustomAxisPanel* chart) {
   TStringStream text;
   SaveChartToStream(chart, text, false, true);
@@ -474,7 +465,7 @@ TEST(PublishedRoundTrip, APenThatFollowsTheSeriesColourKeepsAColourOfItsOwn) {
           expected = 0x00FF00;
         }
         ASSERT_EQ(TColor(prop->GetOrd(pen)), expected);
-        std::unique_ptr<TCustomAxisPanel> loaded = SavedAndLoaded(chart.get(), textForm);
+        std::unique_ptr<TCustomAxisPanel> loaded = ReloadedChart(chart.get(), false, textForm);
         TComponent* copy = loaded->FindComponent("Series1");
         ASSERT_NE(copy, nullptr);
         const TPropInfo* copyProp = nullptr;
@@ -508,7 +499,7 @@ TEST(PublishedRoundTrip, AnAnnotationsClickHandlersAreBoundByNameOnLoad) {
   EXPECT_NE(text.find("OnDblClick = Note1DblClick"), std::string::npos) << text;
   for (bool textForm : {false, true}) {
     SCOPED_TRACE(textForm ? "text" : "binary");
-    std::unique_ptr<TCustomAxisPanel> loaded = SavedAndLoaded(chart.get(), textForm);
+    std::unique_ptr<TCustomAxisPanel> loaded = ReloadedChart(chart.get(), false, textForm);
     auto* copy = dynamic_cast<TAnnotationTool*>(loaded->FindComponent("Note1"));
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->OnClick.Name(), "Note1Click");
@@ -567,7 +558,7 @@ TEST(PublishedRoundTrip, TheChartTakesTheBackImagePlacementUnderItsOwnNames) {
   EXPECT_TRUE(c->BackImageInside());
   EXPECT_EQ(c->BackImageMode(), pbmTile);
   for (bool textForm : {false, true}) {
-    std::unique_ptr<TCustomAxisPanel> again = SavedAndLoaded(c, textForm);
+    std::unique_ptr<TCustomAxisPanel> again = ReloadedChart(c, false, textForm);
     auto* copy = dynamic_cast<TChart*>(again.get());
     ASSERT_NE(copy, nullptr);
     EXPECT_TRUE(copy->BackImageInside());
@@ -599,7 +590,7 @@ TEST(PublishedRoundTrip, TheBackImagesTransparencyTravelsWithTheChart) {
       EXPECT_EQ(flag, std::string::npos) << "the default is not written";
     }
     for (bool textForm : {false, true}) {
-      std::unique_ptr<TCustomAxisPanel> again = SavedAndLoaded(chart.get(), textForm);
+      std::unique_ptr<TCustomAxisPanel> again = ReloadedChart(chart.get(), false, textForm);
       auto* copy = dynamic_cast<TChart*>(again.get());
       ASSERT_NE(copy, nullptr);
       ASSERT_TRUE(copy->HasBackImage());

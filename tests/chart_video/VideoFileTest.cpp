@@ -294,29 +294,32 @@ TEST_F(VideoFile, FramesInsideAGroupingListStillRead) {
   ExpectNear(r.Frame(2).pixelColor(10, 10), colors[2]);
 }
 
-TEST_F(VideoFile, TheLowestNegativeHeightIsABadSizeNotAnOverflow) {
+// Frame sizes a file may give: refused, or read without any size computation overflowing.
+TEST_F(VideoFile, FrameSizesFromTheFileNeverOverflow) {
+  struct Case {
+    const char* What;
+    uint32_t Width, Height;  // a width of 0 stays as written
+    uint32_t Open;
+  } cases[] = {
+      {"the lowest negative height: a bad size", 0, 0x80000000u, ui::vidBadFormat},
+      // A frame's byte count beyond 64 bits: the frame is cut short.
+      {"width and height near 2^31", 0x7FFFFFF0u, 0x7FFFFFF4u, ui::vidOk},
+  };
   WriteThree();
-  QByteArray data = ReadAll(name);
-  const int strf = data.indexOf("strf");
+  const QByteArray written = ReadAll(name);
+  const int strf = written.indexOf("strf");
   ASSERT_GT(strf, 0);
-  data.replace(strf + 8 + 8, 4, Le32(0x80000000u));
-  const QString odd = dir.filePath("odd.avi");
-  WriteAll(odd, data);
-  ui::VideoReader r;
-  EXPECT_EQ(r.Open(odd), ui::vidBadFormat);
-}
-
-TEST_F(VideoFile, AFrameSizeBeyondAnyFileIsCutShortNotAnOverflow) {
-  // Width and height near 2^31: a frame's byte count does not fit in 64 bits.
-  WriteThree();
-  QByteArray data = ReadAll(name);
-  const int strf = data.indexOf("strf");
-  ASSERT_GT(strf, 0);
-  data.replace(strf + 8 + 4, 4, Le32(0x7FFFFFF0u));
-  data.replace(strf + 8 + 8, 4, Le32(0x7FFFFFF4u));
-  const QString huge = dir.filePath("huge.avi");
-  WriteAll(huge, data);
-  ui::VideoReader r;
-  ASSERT_EQ(r.Open(huge), ui::vidOk) << r.LastError().toStdString();
-  EXPECT_TRUE(r.Frame(0).isNull());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    QByteArray data = written;
+    if (c.Width) data.replace(strf + 8 + 4, 4, Le32(c.Width));
+    data.replace(strf + 8 + 8, 4, Le32(c.Height));
+    const QString odd = dir.filePath("odd.avi");
+    WriteAll(odd, data);
+    ui::VideoReader r;
+    ASSERT_EQ(r.Open(odd), c.Open) << r.LastError().toStdString();
+    if (c.Open == ui::vidOk) {
+      EXPECT_TRUE(r.Frame(0).isNull());
+    }
+  }
 }
