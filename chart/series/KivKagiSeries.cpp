@@ -58,15 +58,15 @@ bool TKagiSeries::Reversal(double last, double previous, double price) const {
 }
 
 void TKagiSeries::DrawVertLine(double a, double b, double x) {
-  ParentChart()->Canvas()->VertLine3D(CalcXPosValue(x), CalcYPosValue(a), CalcYPosValue(b), MiddleZ);
+  FPass.Context().Canvas->VertLine3D(CalcXPosValue(x), CalcYPosValue(a), CalcYPosValue(b), MiddleZ);
 }
 
 void TKagiSeries::DrawHorizLine(double x1, double x2, double v) {
-  ParentChart()->Canvas()->HorizLine3D(CalcXPosValue(x1), CalcXPosValue(x2), CalcYPosValue(v), MiddleZ);
+  FPass.Context().Canvas->HorizLine3D(CalcXPosValue(x1), CalcXPosValue(x2), CalcYPosValue(v), MiddleZ);
 }
 
 void TKagiSeries::DrawSymbol(TSeriesPointer* symbol, int x, double value) {
-  symbol->PrepareCanvas(ParentChart()->Canvas(), symbol->GetColor());
+  symbol->PrepareCanvas(FPass.Context().Canvas, symbol->GetColor());
   symbol->Draw(CalcXPosValue(x), CalcYPosValue(value));
 }
 
@@ -77,7 +77,8 @@ int TKagiSeries::CalcSegments(bool draw) {
   int i = 1;
   while (i < n && c[i] == c[0]) ++i;
   if (i == n) return 0;
-  TCanvas3D* canvas = draw ? ParentChart()->Canvas() : nullptr;
+  // Drawing happens inside the pass DrawAllValues opens.
+  TCanvas3D* canvas = draw ? FPass.Context().Canvas : nullptr;
   bool thick = c[i] > c[0];
   if (draw) {
     canvas->AssignVisiblePen(thick ? FUpSwing.get() : FDownSwing.get());
@@ -121,6 +122,7 @@ int TKagiSeries::CalcSegments(bool draw) {
 
 void TKagiSeries::DrawAllValues(const TChartDrawContext& context) {
   TChartSeries::DrawAllValues(context);
+  auto pass = FPass.Use(context);
   CalcSegments(true);
 }
 

@@ -52,19 +52,20 @@ int TRenkoSeries::CalcNumBricks(double a, double b) const {
 }
 
 void TRenkoSeries::DrawBrick(int index, double top, double bottom) {
-  TCustomAxisPanel* chart = ParentChart();
-  TCanvas3D* canvas = chart->Canvas();
+  const TChartDrawContext& context = FPass.Context();
+  TCanvas3D* canvas = context.Canvas;
   const TRect r{CalcXPosValue(index - 0.5), CalcYPosValue(top), CalcXPosValue(index + 0.5), CalcYPosValue(bottom)};
   // A cube darkens the brush for its sides: every brick starts again from its swing colour.
   canvas->AssignBrush(Brush(), FBrickColor);
   if (FBlend) FBlend->SetRectangle(r);
-  if (chart->View3D() && FDraw3D) canvas->Cube(r, StartZ, EndZ);
+  if (context.View3D && FDraw3D) canvas->Cube(r, StartZ, EndZ);
   else canvas->RectangleWithZ(r, MiddleZ);
   if (FBlend) FBlend->DoBlend(FTransparency);
 }
 
 void TRenkoSeries::DrawBricks(int firstIndex, int count, bool up, double base) {
-  TCanvas3D* canvas = ParentChart()->Canvas();
+  // Drawing happens inside the pass DrawAllValues opens.
+  TCanvas3D* canvas = FPass.Context().Canvas;
   FBrickColor = up ? FUpSwingColor : FDownSwingColor;
   canvas->AssignVisiblePen(Pen());
   // Bricks narrower than a pixel would cover each other: one a pixel column is drawn.
@@ -114,8 +115,9 @@ int TRenkoSeries::CalcBricks(bool draw) {
 
 void TRenkoSeries::DrawAllValues(const TChartDrawContext& context) {
   TChartSeries::DrawAllValues(context);
+  auto pass = FPass.Use(context);
   std::unique_ptr<TKivBlend> blend;
-  if (FTransparency > 0) blend.reset(ParentChart()->Canvas()->BeginBlending(TRect{0, 0, 0, 0}, FTransparency));
+  if (FTransparency > 0) blend.reset(context.Canvas->BeginBlending(TRect{0, 0, 0, 0}, FTransparency));
   FBlend = blend.get();
   sysutils::ScopeGuard release([this] { FBlend = nullptr; });
   CalcBricks(true);
