@@ -171,11 +171,11 @@ TRectangleTool::TBoxPicture TRectangleTool::BoxPicture(const TRect& bounds, int 
 
 TBitmap* TRectangleTool::Bitmap(bool whole) {
   TCustomAxisPanel* chart = ParentChart();
+  if (!chart) return new TBitmap(Shape()->Width(), Shape()->Height());
   // No larger than the chart: what lies past the chart is never drawn.
-  const TBoxPicture picture = chart ? BoxPicture(GetBounds(), chart->Width(), chart->Height())
-                                    : BoxPicture(GetBounds(), Shape()->Width(), Shape()->Height());
+  const TBoxPicture picture = BoxPicture(GetBounds(), chart->Width(), chart->Height());
   auto result = std::make_unique<TBitmap>(picture.Width, picture.Height);
-  if (!chart || result->Empty()) return result.release();
+  if (result->Empty()) return result.release();
   const QRect target(0, 0, result->Width(), result->Height());
   const QRect& box = picture.Source;
   auto copy = [&](const QImage& from, const QRect& source) {

@@ -204,9 +204,7 @@ class HostMoveWatch : public QObject {
  private:
   std::function<void(QPoint)> FMoved;
 };
-}  // namespace
 
-namespace {
 // The layout, among the given one and those nested in it, that holds the window.
 QLayout* LayoutHolding(QLayout* layout, const QWidget* window) {
   for (int i = 0; layout && i < layout->count(); ++i) {

@@ -269,11 +269,10 @@ TEST(BarsStore, EveryClassRoundTrips) {
   shape->SetY1(44);
 
   const std::string saved = Text(chart);
-  const std::unique_ptr<TCustomAxisPanel> owned = ChartFromText(saved);
-  ASSERT_NE(owned, nullptr);
-  TCustomAxisPanel* loaded = owned.get();
+  const std::unique_ptr<TCustomAxisPanel> loaded = ChartFromText(saved);
+  ASSERT_NE(loaded, nullptr);
   ASSERT_EQ(loaded->SeriesCount(), 7);
-  EXPECT_EQ(Text(loaded), saved);
+  EXPECT_EQ(Text(loaded.get()), saved);
   // The values really travelled (not only their defaults).
   auto* b = dynamic_cast<TBarSeries*>(loaded->Series(0));
   ASSERT_NE(b, nullptr);
@@ -322,9 +321,8 @@ TEST(BarsStore, BubbleMarksKeepTheirOwnLook) {
   EXPECT_EQ(first.find("Transparent"), std::string::npos) << first;
   EXPECT_EQ(first.find("Frame"), std::string::npos) << first;
 
-  const std::unique_ptr<TCustomAxisPanel> owned = ChartFromText(saved);
-  ASSERT_NE(owned, nullptr);
-  TCustomAxisPanel* loaded = owned.get();
+  const std::unique_ptr<TCustomAxisPanel> loaded = ChartFromText(saved);
+  ASSERT_NE(loaded, nullptr);
   ASSERT_EQ(loaded->SeriesCount(), 2);
   EXPECT_TRUE(loaded->Series(0)->Marks()->Transparent());
   EXPECT_FALSE(loaded->Series(0)->Marks()->Pen()->Visible());
@@ -353,9 +351,8 @@ TEST(BarsStore, BarMarksKeepTheirOwnLook) {
   const std::string first = saved.substr(0, at);
   EXPECT_EQ(first.find("Length"), std::string::npos) << first;
 
-  const std::unique_ptr<TCustomAxisPanel> owned = ChartFromText(saved);
-  ASSERT_NE(owned, nullptr);
-  TCustomAxisPanel* loaded = owned.get();
+  const std::unique_ptr<TCustomAxisPanel> loaded = ChartFromText(saved);
+  ASSERT_NE(loaded, nullptr);
   ASSERT_EQ(loaded->SeriesCount(), 2);
   EXPECT_TRUE(loaded->Series(0)->Marks()->Visible());
   EXPECT_EQ(loaded->Series(0)->Marks()->ArrowLength(), 20);

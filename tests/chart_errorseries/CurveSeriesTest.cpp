@@ -153,9 +153,8 @@ TEST(BezierSeries, PointCountBelowTwoIsRefusedAndSettingsTravel) {
   s->SetBezierPoints(7);
   s->SetBezierStyle(bsBezier4);
   s->AddXY(1, 2);
-  const std::unique_ptr<TCustomAxisPanel> owned = ReloadedChart(f.Chart, true, true);
-  ASSERT_NE(owned, nullptr);
-  TCustomAxisPanel* loaded = owned.get();
+  const std::unique_ptr<TCustomAxisPanel> loaded = ReloadedChart(f.Chart, true, true);
+  ASSERT_NE(loaded, nullptr);
   auto* l = dynamic_cast<TBezierSeries*>(loaded->Series(0));
   ASSERT_NE(l, nullptr);
   TBezierSeries copy(nullptr);
@@ -188,9 +187,8 @@ TEST(BezierSeries, PublishesTheLineSeriesSet) {
     s->SetStacked(cssStack);
     s->SetLineBrush(bsCross);
     s->Shadow()->SetVisible(true);
-    const std::unique_ptr<TCustomAxisPanel> owned = ReloadedChart(f.Chart, false, text);
-    ASSERT_NE(owned, nullptr);
-    TCustomAxisPanel* loaded = owned.get();
+    const std::unique_ptr<TCustomAxisPanel> loaded = ReloadedChart(f.Chart, false, text);
+    ASSERT_NE(loaded, nullptr);
     auto* l = dynamic_cast<TBezierSeries*>(loaded->Series(0));
     ASSERT_NE(l, nullptr);
     EXPECT_TRUE(l->Stairs());
@@ -282,9 +280,8 @@ TEST(HighLowLineSeries, MarginsRangeAndFile) {
   EXPECT_EQ(s->MaxYValue(), 7);
   EXPECT_EQ(s->MinYValue(), -1);
   s->LowPointer()->SetStyle(psTriangle);
-  const std::unique_ptr<TCustomAxisPanel> owned = ReloadedChart(f.Chart, true, false);
-  ASSERT_NE(owned, nullptr);
-  TCustomAxisPanel* loaded = owned.get();
+  const std::unique_ptr<TCustomAxisPanel> loaded = ReloadedChart(f.Chart, true, false);
+  ASSERT_NE(loaded, nullptr);
   auto* l = dynamic_cast<THighLowLineSeries*>(loaded->Series(0));
   ASSERT_NE(l, nullptr);
   THighLowLineSeries copy(nullptr);

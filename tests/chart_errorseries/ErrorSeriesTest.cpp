@@ -222,9 +222,8 @@ TEST(ErrorSeries, ChartFileAndAssignKeepErrorsAndSettings) {
     s->SetErrorWidth(40);
     s->SetErrorWidthUnits(ewuPixels);
     s->ErrorPen()->SetWidth(3);
-    const std::unique_ptr<TCustomAxisPanel> owned = ReloadedChart(f.Chart, true, asText);
-    ASSERT_NE(owned, nullptr);
-    TCustomAxisPanel* loaded = owned.get();
+    const std::unique_ptr<TCustomAxisPanel> loaded = ReloadedChart(f.Chart, true, asText);
+    ASSERT_NE(loaded, nullptr);
     auto* l = dynamic_cast<TErrorSeries*>(loaded->Series(0));
     ASSERT_NE(l, nullptr);
     TErrorSeries copy(nullptr);
@@ -368,9 +367,8 @@ TEST(HighLowSeries, RangeSubGalleryAndFile) {
   s->SetTransparency(40);
   s->LowBrush()->SetColor(clNavy);
 
-  const std::unique_ptr<TCustomAxisPanel> owned = ReloadedChart(f.Chart, true, true);
-  ASSERT_NE(owned, nullptr);
-  TCustomAxisPanel* loaded = owned.get();
+  const std::unique_ptr<TCustomAxisPanel> loaded = ReloadedChart(f.Chart, true, true);
+  ASSERT_NE(loaded, nullptr);
   auto* l = dynamic_cast<THighLowSeries*>(loaded->Series(0));
   ASSERT_NE(l, nullptr);
   THighLowSeries copy(nullptr);

@@ -274,9 +274,8 @@ TEST(GridSeries, ChartFileKeepsGridSettingsAndPoints) {
   s->SetPaletteSteps(7);
   s->SetStartColor(clRed);
 
-  const std::unique_ptr<TCustomAxisPanel> owned = ReloadedChart(f.Chart, true, false);
-  ASSERT_NE(owned, nullptr);
-  TCustomAxisPanel* loaded = owned.get();
+  const std::unique_ptr<TCustomAxisPanel> loaded = ReloadedChart(f.Chart, true, false);
+  ASSERT_NE(loaded, nullptr);
   auto* back = dynamic_cast<TTestGridSeries*>(loaded->Series(0));
   ASSERT_NE(back, nullptr);
   EXPECT_TRUE(back->IrregularGrid());

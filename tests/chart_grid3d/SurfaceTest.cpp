@@ -335,9 +335,8 @@ TEST(SurfaceSeries, ChartFileAndAssignKeepTheLook) {
   s->SetPaletteStyle(psCustom);
   s->SetPalette({{1, clRed}, {50, clBlue}});
 
-  const std::unique_ptr<TCustomAxisPanel> owned = ReloadedChart(f.Chart, true, false);
-  ASSERT_NE(owned, nullptr);
-  TCustomAxisPanel* loaded = owned.get();
+  const std::unique_ptr<TCustomAxisPanel> loaded = ReloadedChart(f.Chart, true, false);
+  ASSERT_NE(loaded, nullptr);
   auto* back = dynamic_cast<TWaterFallSeries*>(loaded->Series(0));
   ASSERT_NE(back, nullptr);
   EXPECT_TRUE(back->WaterFall());

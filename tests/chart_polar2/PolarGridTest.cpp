@@ -241,9 +241,8 @@ TEST(PolarGrid, CopiesAndChartFilesKeepCellsAndCounts) {
   EXPECT_TRUE(g->IsValidSourceOf(copy));
   EXPECT_FALSE(g->IsValidSourceOf(c.Add<TPolarSeries>("Polar")));
 
-  const std::unique_ptr<TCustomAxisPanel> owned = ReloadedChart(c.Chart, true, false);
-  ASSERT_NE(owned, nullptr);
-  TCustomAxisPanel* loaded = owned.get();
+  const std::unique_ptr<TCustomAxisPanel> loaded = ReloadedChart(c.Chart, true, false);
+  ASSERT_NE(loaded, nullptr);
   auto* back = dynamic_cast<TPolarGridSeries*>(loaded->Series(0));
   ASSERT_NE(back, nullptr);
   EXPECT_FALSE(back->Centered());

@@ -362,9 +362,8 @@ TEST(TriSurface, GalleryCopiesAndChartFiles) {
   EXPECT_EQ(copy->Border()->Color(), clRed);
   EXPECT_FALSE(copy->ImproveTriangles);
 
-  const std::unique_ptr<TCustomAxisPanel> owned = ReloadedChart(f.Chart, true, false);
-  ASSERT_NE(owned, nullptr);
-  TCustomAxisPanel* loaded = owned.get();
+  const std::unique_ptr<TCustomAxisPanel> loaded = ReloadedChart(f.Chart, true, false);
+  ASSERT_NE(loaded, nullptr);
   auto* back = dynamic_cast<TTriSurfaceSeries*>(loaded->Series(0));
   ASSERT_NE(back, nullptr);
   EXPECT_FALSE(back->HideTriangles());
