@@ -3,33 +3,55 @@
 include(GNUInstallDirs)  # the install folders ostrilo_shared_library and the programs use
 
 # ostrilo_test(<name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>] [TIMEOUT <s>]
-#              [EACH_TEST | SHARDS <n>])
-# One GoogleTest executable per test area, run by CTest as one process: starting a process that
-# loads the chart libraries and Qt costs more than most tests. SHARDS splits a long area into n
-# processes (GoogleTest's sharding, CTest test `<name>:<i>`) that run side by side; EACH_TEST
-# registers every test by name, for tests that mostly wait on the simulated instrument and so
-# are better overlapped one by one.
+#              [EACH_TEST | SHARDS <n>] [OWN_EXECUTABLE])
+# A test area, run by CTest as one process: starting a process that loads the chart libraries and
+# Qt costs more than most tests. SHARDS splits a long area into n processes (GoogleTest's sharding,
+# CTest test `<name>:<i>`) that run side by side; EACH_TEST registers every test by name, for tests
+# that mostly wait on the simulated instrument and so are better overlapped one by one.
+#
+# The areas that link a chart library are folded into one executable per chart library
+# (kivgraf_<library>_tests), and each area's CTest test runs its own suites there through a
+# GoogleTest filter. Compiled apart, every small area parsed the chart headers once more and was
+# linked once more; folded, the unity build batches neighbouring areas and the headers are parsed
+# once per batch. An area whose target needs more than sources and libraries (its own resources,
+# moc) says OWN_EXECUTABLE. After the call, OSTRILO_TEST_TARGET names the executable the area's
+# sources went into.
+option(OSTRILO_FOLD_TESTS "Fold the chart test areas into one executable per chart library" ON)
 function(ostrilo_test name)
-  cmake_parse_arguments(T "EACH_TEST" "TIMEOUT;SHARDS" "SOURCES;LIBS;LABELS" ${ARGN})
-  add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
-  ostrilo_path_definitions(${name} ${T_SOURCES})
-  # A program that links a chart library registers it in its main (tests/support/KivgrafTestMain.cpp).
+  cmake_parse_arguments(T "EACH_TEST;OWN_EXECUTABLE" "TIMEOUT;SHARDS" "SOURCES;LIBS;LABELS" ${ARGN})
   kivgraf_linked_level(level ${T_LIBS})
-  if(level)
+  set(sources "")
+  foreach(source IN LISTS T_SOURCES)
+    get_filename_component(path "${source}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    list(APPEND sources "${path}")
+  endforeach()
+
+  if(level AND OSTRILO_FOLD_TESTS AND NOT T_EACH_TEST AND NOT T_OWN_EXECUTABLE)
     list(GET KIVGRAF_LEVELS ${level} library)
-    if(library STREQUAL "Core")
-      set(header "KivUnits.h")
+    string(TOLOWER "kivgraf_${library}_tests" target)
+    if(NOT TARGET ${target})
+      ostrilo_test_executable(${target} ${level} "${sources}")
+      set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+      set_property(GLOBAL APPEND PROPERTY OSTRILO_TEST_FOLDS ${target})
     else()
-      set(header "Kiv${library}Units.h")
+      target_sources(${target} PRIVATE ${sources})
     endif()
-    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/KivgrafTestMain.cpp)
-    target_compile_definitions(${name} PRIVATE KIVGRAF_UNITS_HEADER="${header}"
-      KIVGRAF_REGISTER=RegisterKivgraf${library} KIVGRAF_UNREGISTER=UnRegisterKivgraf${library})
+    target_link_libraries(${target} PRIVATE ${T_LIBS})
+    ostrilo_test_filter(filter ${target} ${name} ${sources})
+    set(command ${target} --gtest_filter=${filter})
+  else()
+    set(target ${name})
+    ostrilo_test_executable(${target} ${level} "${sources}")
+    target_link_libraries(${target} PRIVATE ${T_LIBS})
+    if(TARGET ostrilo_test_pch AND NOT level
+       AND ("Qt6::Widgets" IN_LIST T_LIBS OR "ostrilo_qt_test_env" IN_LIST T_LIBS))
+      target_precompile_headers(${target} REUSE_FROM ostrilo_test_pch)
+    endif()
+    set(command ${target})
   endif()
-  if(TARGET ostrilo_test_pch AND (level OR "Qt6::Widgets" IN_LIST T_LIBS OR "ostrilo_qt_test_env" IN_LIST T_LIBS))
-    target_precompile_headers(${name} REUSE_FROM ostrilo_test_pch)
-  endif()
+  ostrilo_path_definitions(${target} ${sources})
+  set(OSTRILO_TEST_TARGET ${target} PARENT_SCOPE)
+
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
@@ -46,7 +68,7 @@ function(ostrilo_test name)
     set(pinned OFF)
   endif()
   if(T_EACH_TEST)
-    gtest_discover_tests(${name}
+    gtest_discover_tests(${target}
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
       PROPERTIES LABELS "${T_LABELS}" TIMEOUT ${T_TIMEOUT} PROCESSOR_AFFINITY ${pinned}
       DISCOVERY_TIMEOUT 60)
@@ -60,7 +82,7 @@ function(ostrilo_test name)
     if(T_SHARDS GREATER 1)
       set(test_name ${name}:${index})
     endif()
-    add_test(NAME ${test_name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    add_test(NAME ${test_name} COMMAND ${command} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     set_tests_properties(${test_name} PROPERTIES
       LABELS "${T_LABELS}" TIMEOUT ${T_TIMEOUT} PROCESSOR_AFFINITY ${pinned})
     if(T_SHARDS GREATER 1)
@@ -68,6 +90,80 @@ function(ostrilo_test name)
       set_property(TEST ${test_name} PROPERTY ENVIRONMENT
         GTEST_TOTAL_SHARDS=${T_SHARDS} GTEST_SHARD_INDEX=${shard})
     endif()
+  endforeach()
+endfunction()
+
+# ostrilo_test_executable(<target> <level> <sources>)
+# A GoogleTest executable. One that links a chart library (level > 0) registers it in its main
+# (tests/support/KivgrafTestMain.cpp) and shares the tests' precompiled headers.
+function(ostrilo_test_executable target level sources)
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
+  if(NOT level)
+    return()
+  endif()
+  list(GET KIVGRAF_LEVELS ${level} library)
+  if(library STREQUAL "Core")
+    set(header "KivUnits.h")
+  else()
+    set(header "Kiv${library}Units.h")
+  endif()
+  target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/KivgrafTestMain.cpp)
+  target_compile_definitions(${target} PRIVATE KIVGRAF_UNITS_HEADER="${header}"
+    KIVGRAF_REGISTER=RegisterKivgraf${library} KIVGRAF_UNREGISTER=UnRegisterKivgraf${library})
+  if(TARGET ostrilo_test_pch)
+    target_precompile_headers(${target} REUSE_FROM ostrilo_test_pch)
+  endif()
+endfunction()
+
+# ostrilo_test_filter(<out> <executable> <area> <sources...>)
+# The GoogleTest filter that selects an area's tests in a folded executable: every suite its
+# sources define, plain, parameterised (<prefix>/<suite>.<test>) or typed (<suite>/<n>.<test>).
+# Two areas of one executable may not share a suite: the filter would run both, and two fixtures of
+# one name would be one class. The executable's <executable>_folds test checks that the filters
+# select every test it holds exactly once.
+function(ostrilo_test_filter out executable area)
+  set(suites "")
+  foreach(source IN LISTS ARGN)
+    if(NOT source MATCHES "\\.cpp$")
+      continue()
+    endif()
+    file(STRINGS "${source}" lines REGEX "^[ \t]*(TEST|TEST_F|TEST_P|TYPED_TEST|TYPED_TEST_P)\\(")
+    foreach(line IN LISTS lines)
+      string(REGEX REPLACE "^[ \t]*[A-Z_]+\\([ \t]*([A-Za-z0-9_]+).*" "\\1" suite "${line}")
+      list(APPEND suites ${suite})
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES suites)
+  if(NOT suites)
+    message(FATAL_ERROR "Test area ${area}: no GoogleTest suite found in its sources")
+  endif()
+  set(patterns "")
+  foreach(suite IN LISTS suites)
+    get_property(owner GLOBAL PROPERTY OSTRILO_SUITE_${executable}_${suite})
+    if(owner AND NOT owner STREQUAL area)
+      message(FATAL_ERROR "Test suite ${suite} is in ${owner} and ${area}, which share ${executable}: "
+        "rename one of them")
+    endif()
+    set_property(GLOBAL PROPERTY OSTRILO_SUITE_${executable}_${suite} ${area})
+    list(APPEND patterns "${suite}.*" "*/${suite}.*" "${suite}/*")
+  endforeach()
+  list(JOIN patterns ":" filter)
+  set_property(GLOBAL APPEND PROPERTY OSTRILO_FOLD_FILTERS_${executable} "${filter}")
+  set(${out} "${filter}" PARENT_SCOPE)
+endfunction()
+
+# ostrilo_test_fold_checks()
+# For each folded executable, a test that its areas' filters together select each of its tests
+# exactly once: a test no area selects would silently never run.
+function(ostrilo_test_fold_checks)
+  get_property(folds GLOBAL PROPERTY OSTRILO_TEST_FOLDS)
+  foreach(executable IN LISTS folds)
+    get_property(filters GLOBAL PROPERTY OSTRILO_FOLD_FILTERS_${executable})
+    add_test(NAME ${executable}_folds
+      COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/support/fold_coverage.py
+        $<TARGET_FILE:${executable}> ${filters})
+    set_tests_properties(${executable}_folds PROPERTIES LABELS chart TIMEOUT 60)
   endforeach()
 endfunction()
 
@@ -116,20 +212,30 @@ function(ostrilo_path_definitions target)
     OSTRILO_BINARY_DIR="${PROJECT_BINARY_DIR}"
     TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
   set(pattern "OSTRILO_SOURCE_DIR|OSTRILO_BINARY_DIR|TEST_DATA_DIR")
+  # A folded executable holds several areas, each with its own data folder: there a header's use
+  # brings the definitions to each source of the area instead of to the whole target.
+  get_target_property(target_dir ${target} SOURCE_DIR)
+  set(every_source OFF)
   file(GLOB headers "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
   foreach(header IN LISTS headers)
     file(STRINGS "${header}" hits REGEX "${pattern}")
-    if(hits)
+    if(hits AND target_dir STREQUAL CMAKE_CURRENT_SOURCE_DIR)
       target_compile_definitions(${target} PRIVATE ${definitions})
       return()
+    elseif(hits)
+      set(every_source ON)
     endif()
   endforeach()
   foreach(source IN LISTS ARGN)
     get_filename_component(path "${source}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
     if(path MATCHES "\\.(cpp|c)$" AND EXISTS "${path}")
-      file(STRINGS "${path}" hits REGEX "${pattern}")
+      set(hits ${every_source})
+      if(NOT hits)
+        file(STRINGS "${path}" hits REGEX "${pattern}")
+      endif()
       if(hits)
-        set_property(SOURCE "${path}" APPEND PROPERTY COMPILE_DEFINITIONS ${definitions})
+        set_property(SOURCE "${path}" TARGET_DIRECTORY ${target}
+          APPEND PROPERTY COMPILE_DEFINITIONS ${definitions})
       endif()
     endif()
   endforeach()

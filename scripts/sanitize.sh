@@ -7,7 +7,8 @@
 #        scripts/sanitize.sh --configure [build-dir] only configure the build folder
 #   SANITIZE_JOBS     parallel compile and test jobs (default: nproc; the machine may be shared)
 #   SANITIZE_TARGETS  build only these targets (space-separated; the whole build takes hours on
-#                     a loaded machine), e.g. "chart_extremes_tests classes_tests"
+#                     a loaded machine), e.g. "kivgraf_series_tests classes_tests" (the chart
+#                     areas are folded into one executable per chart library)
 #   SANITIZE_TESTS    run only the tests whose names match this ctest regular expression
 #   SANITIZE_SKIP_BUILD=1  run the suite as built (while the tree is edited further)
 set -euo pipefail

@@ -91,7 +91,3 @@ class TAxisTestChart : public TCustomKivPanel, public IChartAxisHost {
   std::unique_ptr<TOwnedCollection> FCustomAxes;
   std::vector<TChartAxis*> FAxes;
 };
-
-inline void PrintTo(const QStringList& l, std::ostream* os) {
-  *os << '[' << l.join(" | ").toStdString() << ']';
-}

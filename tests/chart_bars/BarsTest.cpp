@@ -24,10 +24,6 @@
 #include "ScopeGuard.h"
 #include "QStringPrint.h"
 
-inline void PrintTo(const QStringList& l, std::ostream* os) {
-  *os << '[' << l.join(" | ").toStdString() << ']';
-}
-
 namespace {
 
 // A chart that only lists series: bars lay out and stack over its list.

@@ -37,8 +37,3 @@ struct ImageCanvas {
   TCanvas device;
   TKivCanvas3D canvas;
 };
-
-// Readable QString values in test failures.
-inline void PrintTo(const QStringList& l, std::ostream* os) {
-  *os << '[' << l.join("|").toStdString() << ']';
-}

@@ -116,7 +116,7 @@ TEST(Editor, ScrollRanges) {
   }
 }
 
-TEST(Streaming, FilterItemsRoundTrip) {
+TEST(FilterStreaming, FilterItemsRoundTrip) {
   TImageFiltered image(nullptr);
   TFilterItems* list = image.Filters();
   auto* rotate = list->Add<TRotateFilter>();
@@ -180,7 +180,7 @@ TEST(Streaming, FilterItemsRoundTrip) {
   EXPECT_FALSE(AsText(&empty).contains("FilterItems"));
 }
 
-TEST(Streaming, PictureListsAndAssignKeepSettings) {
+TEST(FilterStreaming, PictureListsAndAssignKeepSettings) {
   TKivPicture picture;
   auto* hls = picture.GetFilters()->Add<THueLumSatFilter>();
   hls->Saturation = -40;

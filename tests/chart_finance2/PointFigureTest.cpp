@@ -21,12 +21,12 @@
 namespace {
 
 // Columns at pixel 10 x column, prices at pixel 200 - 10 x price.
-struct Drawn : testing::Test {
+struct PointFigureDrawn : testing::Test {
   TKivRecordingCanvas canvas;
   TChartDrawContext context;
   TPointFigureSeries s{nullptr};
 
-  Drawn() {
+  PointFigureDrawn() {
     context.Canvas = &canvas;
     context.HorizMap = TAxisMap::Make(0, 10, 0, 100, true);
     context.VertMap = TAxisMap::Make(0, 20, 0, 200, false);
@@ -59,7 +59,7 @@ struct Drawn : testing::Test {
   }
 };
 
-TEST_F(Drawn, OneCandleIsOneColumnOfOs) {
+TEST_F(PointFigureDrawn, OneCandleIsOneColumnOfOs) {
   EXPECT_EQ(s.GetInversionColumn(0), -1);
   Add(10, 13);
   EXPECT_EQ(Symbols(), (QStringList{"O0:10", "O0:11", "O0:12", "O0:13"}));
@@ -76,7 +76,7 @@ TEST_F(Drawn, OneCandleIsOneColumnOfOs) {
 
 // Box 1, reversal 3: the O column grows down to 8; a rise to exactly 8 + 3 starts the X
 // column at 9; it grows to 13; a dip to 10.5 is no reversal, one to 10 = 13 - 3 is.
-TEST_F(Drawn, ReversalsStartNewColumns) {
+TEST_F(PointFigureDrawn, ReversalsStartNewColumns) {
   for (auto [low, high] : std::vector<std::pair<double, double>>{
            {10, 13}, {8, 12}, {9, 11}, {10, 13}, {10.5, 12}, {9, 12}})
     Add(low, high);

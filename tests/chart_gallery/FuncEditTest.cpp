@@ -414,12 +414,12 @@ TEST_F(FuncPage, PagesAndGalleryInRussian) {
 }  // namespace
 
 // A data source of the tests: three points when it loads.
-class TTestSource : public TKivSeriesSource {
-  KIV_CLASS(TTestSource, TKivSeriesSource)
+class TLoadingTestSource : public TKivSeriesSource {
+  KIV_CLASS(TLoadingTestSource, TKivSeriesSource)
 
  public:
   using TKivSeriesSource::TKivSeriesSource;
-  ~TTestSource() override {
+  ~TLoadingTestSource() override {
     if (Freed) *Freed = true;
   }
   bool* Freed = nullptr;
@@ -428,14 +428,14 @@ class TTestSource : public TKivSeriesSource {
       for (int i = 0; i < 3; ++i) Series()->AddXY(i, 10 * i);
   }
 };
-KIV_IMPLEMENT(TTestSource)
+KIV_IMPLEMENT(TLoadingTestSource)
 
 namespace {
 
 // A source page for the test source.
-class TTestSourcePage : public TBaseSourceEditor {
+class TLoadingTestSourcePage : public TBaseSourceEditor {
  public:
-  bool IsValid(TComponent* component) override { return dynamic_cast<TTestSource*>(component) != nullptr; }
+  bool IsValid(TComponent* component) override { return dynamic_cast<TLoadingTestSource*>(component) != nullptr; }
 };
 
 TEST(SourcePages, ListsFittingComponentsAndReplacesTheSource) {
@@ -448,13 +448,13 @@ TEST(SourcePages, ListsFittingComponentsAndReplacesTheSource) {
   auto* other = new TLineSeries(&chart);
   other->SetName("Series2");
   chart.AddSeries(other);
-  auto* own = new TTestSource(&chart);
+  auto* own = new TLoadingTestSource(&chart);
   own->SetName("Src1");
   form.SetName("Form2");
-  auto* foreign = new TTestSource(&form);
+  auto* foreign = new TLoadingTestSource(&form);
   foreign->SetName("Src2");
 
-  TTestSourcePage page;
+  TLoadingTestSourcePage page;
   KivSetFormTag(&page, series);
   page.FormShow();
   EXPECT_FALSE(page.BApply->isEnabled());
@@ -466,7 +466,7 @@ TEST(SourcePages, ListsFittingComponentsAndReplacesTheSource) {
 
   // A source the series owns is freed when another one takes its place.
   bool freed = false;
-  auto* owned = new TTestSource(series);
+  auto* owned = new TLoadingTestSource(series);
   owned->SetName("Owned");
   owned->Freed = &freed;
   page.CheckReplaceSource(owned);
@@ -480,7 +480,7 @@ TEST(SourcePages, ListsFittingComponentsAndReplacesTheSource) {
   EXPECT_EQ(series->Count(), 3);
 
   // A chart-level page first adds a series of the first registered type.
-  TTestSourcePage chartPage;
+  TLoadingTestSourcePage chartPage;
   KivSetFormTag(&chartPage, &chart);
   chartPage.FormShow();
   chartPage.CheckReplaceSource(foreign);
@@ -488,7 +488,7 @@ TEST(SourcePages, ListsFittingComponentsAndReplacesTheSource) {
   EXPECT_EQ(chart.Series(2)->DataSource(), foreign);
   EXPECT_EQ(chart.Series(2)->ClassType(), KivSeriesTypes().Get(0)->SeriesKind);
   // Sources and series let go of each other before either is freed.
-  for (TTestSource* s : {own, foreign}) s->SetSeries(nullptr);
+  for (TLoadingTestSource* s : {own, foreign}) s->SetSeries(nullptr);
 }
 
 }  // namespace

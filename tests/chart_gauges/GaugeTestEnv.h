@@ -15,6 +15,7 @@
 #include "KivNumericGauge.h"
 #include "QStringPrint.h"
 #include "RecordedChart.h"
+#include "RectPrint.h"
 
 class TTestGauge : public TCustomGauge {
   KIV_CLASS(TTestGauge, TCustomGauge)
@@ -62,7 +63,3 @@ struct TGaugeChart : TRecordedChart {
   // Saves the picture under $GAUGE_PICTURES/<name>.png when the variable is set.
   static void Keep(const QImage& image, const char* name);
 };
-
-inline void PrintTo(const TRect& r, std::ostream* os) {
-  *os << '(' << r.Left << ',' << r.Top << ',' << r.Right << ',' << r.Bottom << ')';
-}

@@ -11,6 +11,7 @@
 #include "KiEngineAxis.h"
 #include "KivPolyReduce.h"
 #include "KivSeries.h"
+#include "QStringPrint.h"
 
 class TLinesChart : public TCustomAxisPanel {
   KIV_CLASS(TLinesChart, TCustomAxisPanel)
@@ -42,11 +43,4 @@ class TCollectingCanvas : public TKivCanvas3D {
 inline std::vector<QPoint> Reduced(std::vector<QPoint> p) {
   p.resize(size_t(KivReducePolyline(p.data(), int(p.size()))));
   return p;
-}
-
-inline void PrintTo(const QString& s, std::ostream* os) {
-  *os << '"' << s.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& l, std::ostream* os) {
-  *os << '[' << l.join(" | ").toStdString() << ']';
 }

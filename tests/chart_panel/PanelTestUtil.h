@@ -12,6 +12,7 @@
 #include "KivRecCanvas.h"
 #include "KivShape.h"
 #include "QStringPrint.h"
+#include "RectPrint.h"
 
 class TTestPanel : public TCustomKivPanelExtended {
   KIV_CLASS(TTestPanel, TCustomKivPanelExtended)
@@ -47,13 +48,6 @@ class TBarePanel : public TCustomKivPanel {
 
 inline QString RectText(const TRect& r) {
   return QString("%1,%2,%3,%4").arg(r.Left).arg(r.Top).arg(r.Right).arg(r.Bottom);
-}
-
-inline void PrintTo(const QStringList& l, std::ostream* os) {
-  *os << '[' << l.join(" | ").toStdString() << ']';
-}
-inline void PrintTo(const TRect& r, std::ostream* os) {
-  *os << '(' << RectText(r).toStdString() << ')';
 }
 
 // A scratch folder under the build tree.

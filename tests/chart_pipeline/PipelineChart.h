@@ -62,7 +62,3 @@ class TAxisLogTool : public TKivCustomToolAxis {
 };
 
 QString ToolEventName(TChartToolEvent event);
-
-inline void PrintTo(const QStringList& l, std::ostream* os) {
-  *os << '[' << l.join(" | ").toStdString() << ']';
-}

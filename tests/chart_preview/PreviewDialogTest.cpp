@@ -23,6 +23,7 @@
 #include "ModalDialog.h"
 #include "MessageDialog.h"
 #include "PreviewTestUtil.h"
+#include "ScopeGuard.h"
 
 namespace {
 
@@ -407,6 +408,8 @@ TEST_F(PreviewDialog, HideCloseButtonForEmbedding) {
 }
 
 TEST_F(PreviewDialog, KivPreviewShowsPanelModallyAndLetsGo) {
+  // A real modal loop, whatever answer another test area of the program installed for dialogs.
+  const auto realModal = sysutils::ScopedAssign(ui::ModalHook, nullptr);
   bool shown = false;
   QTimer::singleShot(0, [&] {
     auto* form = dynamic_cast<TChartPreview*>(QApplication::activeModalWidget());

@@ -304,7 +304,7 @@ TEST_F(MarksFixture, OnAnImage) {
   };
   std::unique_ptr<TBitmap> bitmap(chart.KivCreateBitmap());
   const QImage& image = bitmap->Image();
-  image.save(TestOutputDir() + "/marks_and_pointers.png");
+  image.save(SeriesOutputDir() + "/marks_and_pointers.png");
   const int x = series->CalcXPos(0), y = series->CalcYPos(0);
   EXPECT_EQ(image.pixelColor(x, y), QColor(Qt::red));
   const TSeriesMarkPosition* p = marks->Positions().Get(0);

@@ -112,7 +112,7 @@ QString Hex(const std::vector<uint8_t>& bytes) {
   return s;
 }
 
-QString TestOutputDir() {
+QString SeriesOutputDir() {
   const QString dir = QStringLiteral(OSTRILO_BINARY_DIR) + "/chart_series_out";
   QDir().mkpath(dir);
   return dir;

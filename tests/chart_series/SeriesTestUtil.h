@@ -78,6 +78,6 @@ QString ValuesText(const TChartValueList* list);
 // The labels of a series as "a,,c".
 QString LabelsText(const TChartSeries* series);
 // A folder of the build tree for pictures the tests draw.
-QString TestOutputDir();
+QString SeriesOutputDir();
 // Bytes as lower-case hexadecimal.
 QString Hex(const std::vector<uint8_t>& bytes);

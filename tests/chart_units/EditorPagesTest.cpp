@@ -66,7 +66,7 @@ QString OpenPage(const TKivFormClass* pageClass, TPersistent* object) {
 
 }  // namespace
 
-TEST(EditorPages, EveryRegisteredClassFindsItsPageByClass) {
+TEST(EditorPageLookup, EveryRegisteredClassFindsItsPageByClass) {
   TChart chart(nullptr);
   chart.SetBounds(0, 0, 400, 300);
   QStringList failures;
@@ -145,7 +145,7 @@ TEST(EditorPages, EveryRegisteredClassFindsItsPageByClass) {
 
 // The nearest binding up the class chain wins, a "no page" binding included, and taking a
 // binding out leaves the ancestor's in force.
-TEST(EditorPages, LookupWalksTheClassChain) {
+TEST(EditorPageLookup, LookupWalksTheClassChain) {
   const TClassInfo* line = TLineSeries::StaticClass();
   const TClassInfo* custom = line->Parent;  // TCustomSeries
   ASSERT_NE(custom, nullptr);
@@ -173,7 +173,7 @@ TEST(EditorPages, LookupWalksTheClassChain) {
 }
 
 // Each unit's shut-down takes out the bindings its start-up made; starting again restores them.
-TEST(EditorPages, ShutDownTakesOutTheBindings) {
+TEST(EditorPageLookup, ShutDownTakesOutTheBindings) {
   std::vector<std::pair<const TClassInfo*, const TKivFormClass*>> bound;
   for (const TCase& c : RegisteredElements())
     if (const TKivFormClass* page = EditorPageFor(c.Cls)) bound.emplace_back(c.Cls, page);

@@ -21,7 +21,3 @@ struct ChartFixture {
   // Paints the chart onto its own image (axes and layout are then valid).
   void Paint();
 };
-
-inline void PrintTo(const QStringList& l, std::ostream* os) {
-  *os << '[' << l.join(" | ").toStdString() << ']';
-}

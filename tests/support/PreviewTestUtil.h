@@ -10,6 +10,7 @@
 #include <ostream>
 
 #include "KivPanelExt.h"
+#include "RectPrint.h"
 
 class TMarkPanel : public TCustomKivPanelExtended {
   KIV_CLASS(TMarkPanel, TCustomKivPanelExtended)
@@ -43,7 +44,3 @@ class TTestPrinter {
 QString TestPdf(const QString& name);
 // Number of pages of a PDF file, -1 when it cannot be read.
 int PdfPageCount(const QString& fileName);
-
-inline void PrintTo(const TRect& r, std::ostream* os) {
-  *os << '(' << r.Left << ',' << r.Top << ',' << r.Right << ',' << r.Bottom << ')';
-}

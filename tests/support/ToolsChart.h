@@ -9,12 +9,6 @@
 #include "KivPanelHost.h"
 #include "KivSeries.h"
 
-// The standard series stream by name (the program registers them at start-up).
-inline const bool kStandardSeries = [] {
-  RegisterKivStandardSeries();
-  return true;
-}();
-
 struct TToolsChart {
   std::unique_ptr<TChart> Chart;
   TLineSeries* Series = nullptr;

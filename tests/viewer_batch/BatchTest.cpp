@@ -24,19 +24,13 @@
 #include "Batchoutput.h"
 #include "Commandlineparser.h"
 #include "DevsimLine.h"
+#include "FileText.h"
 #include "ScopeGuard.h"
 #include "Maincore.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::vector<std::string> Split(const std::string& text, const std::string& separator) {
   std::vector<std::string> out;

@@ -12,6 +12,7 @@
 
 #include "ChartdisplayHost.h"
 #include "DevsimArchive.h"
+#include "FileText.h"
 #include "IniFiles.h"
 #include "KivChart.h"
 #include "Maincore.h"
@@ -21,13 +22,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // Each test in a folder of its own: the settings file and the layouts live in the current folder.
 class MainCoreTest : public ::testing::Test {

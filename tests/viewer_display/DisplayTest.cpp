@@ -3,6 +3,7 @@
 // The stand-in keeps its "chart files" as lines of text (device, series count, list names).
 #include <gtest/gtest.h>
 
+#include "FileText.h"
 #include "WarningRecorder.h"
 
 #include <QStringList>
@@ -80,13 +81,6 @@ class FakeWindow : public TChartDisplayHost {
   std::vector<TChartLayoutDefaults> Defaults;
   int Repaints = 0;
 };
-
-std::string Slurp(const std::string& name) {
-  std::ifstream in(name);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::vector<std::string> FilesIn(const fs::path& dir) {
   std::vector<std::string> out;

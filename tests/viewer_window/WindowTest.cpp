@@ -38,6 +38,7 @@
 #include "ChartdisplayHost.h"
 #include "Confighome.h"
 #include "DevsimLine.h"
+#include "FileText.h"
 #include "KivBar.h"
 #include "KivEdiSeri.h"
 #include "KivEditChar.h"
@@ -64,13 +65,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // The first and last record of volume 6 of the suite's meter, from the batch mode's golden export.
 struct Golden {
