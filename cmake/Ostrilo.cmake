@@ -99,6 +99,7 @@ endfunction()
 function(ostrilo_test_executable target level sources)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
+  target_include_directories(${target} PRIVATE ${PROJECT_BINARY_DIR}/tests/support/include)
   if(NOT level)
     return()
   endif()
@@ -203,24 +204,22 @@ function(ostrilo_precompile target)
 endfunction()
 
 # ostrilo_path_definitions(<target> <sources...>)
-# The folder macros (OSTRILO_SOURCE_DIR, OSTRILO_BINARY_DIR, TEST_DATA_DIR) go only to the sources
-# that use them, or to the whole target when a header of its folder does: an absolute path on every
-# command line would keep the compiler cache from sharing objects between two checkouts.
+# TEST_DATA_DIR, the area's data folder, goes only to the sources that use it, or to the whole target
+# when a header of its folder does: an absolute path on a command line keeps the compiler cache from
+# sharing objects between two checkouts, and a source with definitions of its own is compiled
+# outside the unity batches. The checkout's and the build's folders come from the generated
+# TestPaths.h instead, so the many tests that write their pictures under the build stay batched.
 function(ostrilo_path_definitions target)
-  set(definitions
-    OSTRILO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    OSTRILO_BINARY_DIR="${PROJECT_BINARY_DIR}"
-    TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
-  set(pattern "OSTRILO_SOURCE_DIR|OSTRILO_BINARY_DIR|TEST_DATA_DIR")
+  set(definition TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
   # A folded executable holds several areas, each with its own data folder: there a header's use
-  # brings the definitions to each source of the area instead of to the whole target.
+  # brings the definition to each source of the area instead of to the whole target.
   get_target_property(target_dir ${target} SOURCE_DIR)
   set(every_source OFF)
   file(GLOB headers "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
   foreach(header IN LISTS headers)
-    file(STRINGS "${header}" hits REGEX "${pattern}")
+    file(STRINGS "${header}" hits REGEX "TEST_DATA_DIR")
     if(hits AND target_dir STREQUAL CMAKE_CURRENT_SOURCE_DIR)
-      target_compile_definitions(${target} PRIVATE ${definitions})
+      target_compile_definitions(${target} PRIVATE ${definition})
       return()
     elseif(hits)
       set(every_source ON)
@@ -231,11 +230,11 @@ function(ostrilo_path_definitions target)
     if(path MATCHES "\\.(cpp|c)$" AND EXISTS "${path}")
       set(hits ${every_source})
       if(NOT hits)
-        file(STRINGS "${path}" hits REGEX "${pattern}")
+        file(STRINGS "${path}" hits REGEX "TEST_DATA_DIR")
       endif()
       if(hits)
         set_property(SOURCE "${path}" TARGET_DIRECTORY ${target}
-          APPEND PROPERTY COMPILE_DEFINITIONS ${definitions})
+          APPEND PROPERTY COMPILE_DEFINITIONS ${definition})
       endif()
     endif()
   endforeach()

@@ -13,6 +13,7 @@
 #include "KivEdiAxis.h"
 #include "KivEdiGene.h"
 #include "Kivrussian.h"
+#include "TestPaths.h"
 
 namespace {
 

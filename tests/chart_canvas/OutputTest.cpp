@@ -11,6 +11,7 @@
 
 #include "CanvasTestUtil.h"
 #include "KivHTML.h"
+#include "TestPaths.h"
 
 namespace {
 // A device whose engine only counts what reaches it.

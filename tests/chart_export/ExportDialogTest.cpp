@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 
 #include "ExportChart.h"
+#include "FileText.h"
 #include "KivBMPOptions.h"
 #include "KivButtons.h"
 #include "KivEditorForms.h"
@@ -28,13 +29,9 @@
 #include "ModalDialog.h"
 #include "QtTestEnv.h"
 #include "ScopeGuard.h"
+#include "TestPaths.h"
 
 namespace {
-
-QByteArray FileBytes(const QString& name) {
-  QFile f(name);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QStringList ListTexts(const QListWidget* list) {
   QStringList texts;

@@ -16,6 +16,7 @@
 #include <QtEndian>
 
 #include "ExportChart.h"
+#include "FileText.h"
 #include "KiEngineSeries.h"
 #include "KivBitmapFile.h"
 #include "KivExportFormat.h"
@@ -29,11 +30,6 @@
 #include "Streams.h"
 
 namespace {
-
-QByteArray FileBytes(const QString& name) {
-  QFile f(name);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 uint16_t U16At(const QByteArray& b, int at) {
   return qFromLittleEndian<uint16_t>(b.constData() + at);

@@ -365,6 +365,7 @@ TEST(SourcePages, FillSeriesSourcesLeavesOutUsedSourcesUnlessAsked) {
 
 #include "KivGallery.h"
 #include "Kivrussian.h"
+#include "TestPaths.h"
 
 namespace {
 

@@ -25,6 +25,7 @@
 #include "Streams.h"
 #include "ModalDialog.h"
 #include "ScopeGuard.h"
+#include "TestPaths.h"
 
 // A line series with as many variants as a test asks for.
 class TManyVariantsSeries : public TLineSeries {

@@ -17,6 +17,7 @@
 #include "KivSeries.h"
 #include "ModalDialog.h"
 #include "ScopeGuard.h"
+#include "TestPaths.h"
 
 namespace {
 

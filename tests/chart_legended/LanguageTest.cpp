@@ -26,6 +26,7 @@
 #include "Kivrussian.h"
 #include "Kivtranslate.h"
 #include "TabFixture.h"
+#include "TestPaths.h"
 
 namespace {
 

@@ -9,13 +9,9 @@
 #include <memory>
 
 #include "ChartFixture.h"
+#include "FormInput.h"
 #include "ModalAnswer.h"
 
 // Shows page (owned by the caller) and lets its layout settle, as the editor window does.
 void ShowPage(QWidget* page);
 
-// What the user does with a combo: picks an item.
-inline void Choose(QComboBox* combo, int index) {
-  combo->setCurrentIndex(index);
-  emit combo->activated(index);
-}

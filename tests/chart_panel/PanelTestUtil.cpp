@@ -5,6 +5,7 @@
 
 #include "KivConst.h"
 #include "QtTestEnv.h"
+#include "TestPaths.h"
 
 // The chart texts set again once the application exists.
 TTestPanel::TTestPanel(TComponent* owner) : TCustomKivPanelExtended(owner) {

@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include "TestPaths.h"
 #include "ToolsChart.h"
 #include "KivBannerEditor.h"
 #include "KivBannerTool.h"

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QTimer>
 
+#include "TestPaths.h"
 #include "ToolsChart.h"
 #include "KivEditorForms.h"
 #include "KivFaderEditor.h"

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "TestPaths.h"
 #include "ToolsChart.h"
 #include "KiEnginePanel.h"
 #include "KivButtons.h"

@@ -9,6 +9,7 @@
 #include <QSpinBox>
 #include <algorithm>
 
+#include "TestPaths.h"
 #include "ToolsChart.h"
 #include "KiEnginePanel.h"
 #include "KivEditorForms.h"

@@ -4,6 +4,7 @@
 
 #include "KivConst.h"
 #include "QtTestEnv.h"
+#include "TestPaths.h"
 
 const QtTestSetUp kChartTexts([] {
   KivSetConstants();

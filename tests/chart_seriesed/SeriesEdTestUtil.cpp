@@ -1,10 +1,5 @@
 #include "SeriesEdTestUtil.h"
 
-void Choose(QComboBox* combo, int index) {
-  combo->setCurrentIndex(index);
-  emit combo->activated(index);
-}
-
 QStringList ShownTabs(const QTabWidget* pages) {
   QStringList out;
   for (int i = 0; i < pages->count(); ++i)

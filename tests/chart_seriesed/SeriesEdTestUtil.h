@@ -6,6 +6,7 @@
 #include <memory>
 #include <ostream>
 
+#include "FormInput.h"
 #include "KivArrow.h"
 #include "KivBar.h"
 #include "KivEdiSeri.h"
@@ -17,8 +18,6 @@
 
 // Failure messages show texts as text.
 
-// Chooses an item as the user does: the combo changes and reports the choice.
-void Choose(QComboBox* combo, int index);
 // The captions of the tabs a user sees.
 QStringList ShownTabs(const QTabWidget* pages);
 // The page embedded in a tab sheet (the first form on it), or null.

@@ -7,17 +7,13 @@
 #include <cstring>
 #include <vector>
 
+#include "FileText.h"
 #include "KivStoreXLS.h"
 #include "WorkbookReaders.h"
 
 namespace {
 
 constexpr int64_t kStreamStart = 3 * 512;  // the workbook stream begins in sector 2
-
-QByteArray FileBytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 uint32_t U32At(const QByteArray& b, int64_t pos) {
   uint32_t v = 0;

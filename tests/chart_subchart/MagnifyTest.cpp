@@ -11,6 +11,7 @@
 #include <cmath>
 #include <memory>
 
+#include "TestPaths.h"
 #include "ToolsChart.h"
 #include "ComponentText.h"
 #include "KivAnnToolEdit.h"

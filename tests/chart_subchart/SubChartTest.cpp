@@ -9,6 +9,7 @@
 #include <QSpinBox>
 #include <memory>
 
+#include "TestPaths.h"
 #include "ToolsChart.h"
 #include "KivStore.h"
 #include "KivSubChart.h"

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QComboBox>
 
+#include "FileText.h"
 #include "KivEdit.h"
 #include "KivEditPro.h"
 #include "KivExportFormat.h"
@@ -31,10 +32,6 @@ std::string TextOf(TCustomAxisPanel* chart) {
   return out.DataString();
 }
 
-QByteArray FileBytes(const QString& name) {
-  QFile f(name);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 }  // namespace
 
 TEST(ToolsInChartFiles, EveryToolTravelsAndComesBackEqual) {

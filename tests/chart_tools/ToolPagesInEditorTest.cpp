@@ -106,6 +106,7 @@
 #include "ModalDialog.h"
 #include "QtTestEnv.h"
 #include "ScopeGuard.h"
+#include "TestPaths.h"
 #include "ToolsChart.h"
 
 namespace {

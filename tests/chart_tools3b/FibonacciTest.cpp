@@ -22,6 +22,7 @@
 #include "KivRecCanvas.h"
 #include "KivStore.h"
 #include "QtTestEnv.h"
+#include "TestPaths.h"
 #include "ToolsChart.h"
 
 namespace {

@@ -17,6 +17,7 @@
 #include "KivLegendScrollBar.h"
 #include "KivScrollBarEdit.h"
 #include "QtTestEnv.h"
+#include "TestPaths.h"
 #include "ToolsChart.h"
 
 namespace {

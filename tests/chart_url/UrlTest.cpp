@@ -29,6 +29,7 @@
 #include "KivEditorUnits.h"
 #include "ScopeGuard.h"
 #include "Streams.h"
+#include "TestPaths.h"
 
 namespace {
 

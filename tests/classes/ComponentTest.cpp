@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Classes.h"
+#include "TestPaths.h"
 #include "TestTree.h"
 
 namespace {

@@ -27,6 +27,7 @@
 #include "FileText.h"
 #include "ScopeGuard.h"
 #include "Maincore.h"
+#include "TestPaths.h"
 
 namespace {
 

@@ -27,6 +27,7 @@
 #include "MeterWindow.h"
 #include "ModalDialog.h"
 #include "ScopeGuard.h"
+#include "TestPaths.h"
 
 namespace {
 

@@ -24,6 +24,7 @@
 
 #include "ChartdisplayHost.h"
 #include "DateTime.h"
+#include "Ink.h"
 #include "KivAxisIncr.h"
 #include "KivChart.h"
 #include "KivToolsGallery.h"
@@ -186,24 +187,6 @@ TEST_F(WindowLookTest, DatesAndNumbersReadTheRussianWay) {
   // Closed, the window hands the machine's formats back.
   EXPECT_EQ(FloatToStr(0.5), before);
   EXPECT_NE(FormatFloat("#,##0.###", 1100), "1\u00A0100");
-}
-
-// Columns [x0, x1) of rows [y0, y1) that hold ink (differ from back), grouped into runs that are
-// at least gap blank columns apart: one run per label when labels keep apart.
-int InkRuns(const QImage& image, int x0, int x1, int y0, int y1, QRgb back, int gap) {
-  int runs = 0, blank = gap;
-  for (int x = std::max(0, x0); x < std::min(image.width(), x1); ++x) {
-    bool ink = false;
-    for (int y = std::max(0, y0); y < std::min(image.height(), y1) && !ink; ++y)
-      ink = (image.pixel(x, y) & RGB_MASK) != back;
-    if (!ink) {
-      ++blank;
-      continue;
-    }
-    if (blank >= gap) ++runs;
-    blank = 0;
-  }
-  return runs;
 }
 
 // The meter's chart on the chart tab, holding what a read of 14:43-18:16 gives each channel.

@@ -39,12 +39,14 @@
 #include "Confighome.h"
 #include "DevsimLine.h"
 #include "FileText.h"
+#include "Ink.h"
 #include "KivBar.h"
 #include "KivEdiSeri.h"
 #include "KivEditChar.h"
 #include "KivExport.h"
 #include "ModalDialog.h"
 #include "ScopeGuard.h"
+#include "TestPaths.h"
 #include "WorkbookReaders.h"
 #include "KivChart.h"
 #include "KivComma.h"
@@ -591,24 +593,6 @@ TEST_F(WindowTest, TheFileDialogWritesDatesTheWindowsWay) {
   }));
   w->ActionReadFileArchive->trigger();
   EXPECT_EQ(shown, QStringLiteral("14.03.2024 10:20"));
-}
-
-// Columns [x0, x1) of row band [y0, y1) holding ink (differing from back), in runs at least gap
-// blank columns apart: one run per label while labels keep apart.
-int InkRuns(const QImage& image, int x0, int x1, int y0, int y1, QRgb back, int gap) {
-  int runs = 0, blank = gap;
-  for (int x = std::max(0, x0); x < std::min(image.width(), x1); ++x) {
-    bool ink = false;
-    for (int y = std::max(0, y0); y < std::min(image.height(), y1) && !ink; ++y)
-      ink = (image.pixel(x, y) & RGB_MASK) != back;
-    if (!ink) {
-      ++blank;
-      continue;
-    }
-    if (blank >= gap) ++runs;
-    blank = 0;
-  }
-  return runs;
 }
 
 // A read of some hours (14:43-18:16), shown in 2D: each time label

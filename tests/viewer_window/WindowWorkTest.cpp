@@ -35,6 +35,7 @@
 #include "KivStore.h"
 #include "Main.h"
 #include "Maincore.h"
+#include "TestPaths.h"
 #include "Unitsearchdev.h"
 #include "WarningRecorder.h"
 
