@@ -13,9 +13,11 @@ include(GNUInstallDirs)  # the install folders ostrilo_shared_library and the pr
 # (kivgraf_<library>_tests), and each area's CTest test runs its own suites there through a
 # GoogleTest filter. Compiled apart, every small area parsed the chart headers once more and was
 # linked once more; folded, the unity build batches neighbouring areas and the headers are parsed
-# once per batch. An area whose target needs more than sources and libraries (its own resources,
-# moc) says OWN_EXECUTABLE. After the call, OSTRILO_TEST_TARGET names the executable the area's
-# sources went into.
+# once per batch. What an area sets up for its whole process (a class registered before main, a
+# hook installed for every test) then reaches the other areas of its executable too: a test that
+# needs it absent undoes it for its own run. An area whose target needs more than sources and
+# libraries (its own resources, moc) says OWN_EXECUTABLE. After the call, OSTRILO_TEST_TARGET names
+# the executable the area's sources went into.
 option(OSTRILO_FOLD_TESTS "Fold the chart test areas into one executable per chart library" ON)
 function(ostrilo_test name)
   cmake_parse_arguments(T "EACH_TEST;OWN_EXECUTABLE" "TIMEOUT;SHARDS" "SOURCES;LIBS;LABELS" ${ARGN})
