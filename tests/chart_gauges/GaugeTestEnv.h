@@ -8,7 +8,6 @@
 #include <QImage>
 #include <QString>
 #include <memory>
-#include <ostream>
 
 #include "KivChart.h"
 #include "KivLinearGauge.h"

@@ -4,7 +4,6 @@
 
 #include <QImage>
 #include <QStringList>
-#include <ostream>
 #include <vector>
 
 #include "KiEngine.h"

@@ -46,9 +46,5 @@ class TBarePanel : public TCustomKivPanel {
   using TCustomKivPanel::TCustomKivPanel;
 };
 
-inline QString RectText(const TRect& r) {
-  return QString("%1,%2,%3,%4").arg(r.Left).arg(r.Top).arg(r.Right).arg(r.Bottom);
-}
-
 // A scratch folder under the build tree.
 QString TestOutputDir();

@@ -7,7 +7,6 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
-#include <ostream>
 
 #include "KiEngine.h"
 #include "KivRecCanvas.h"

@@ -7,7 +7,6 @@
 #include <QString>
 #include <functional>
 #include <memory>
-#include <ostream>
 
 #include "KivPanelExt.h"
 #include "RectPrint.h"
