@@ -52,14 +52,21 @@ bool TArchive::NoteLostPort() {
   return true;
 }
 
-void TArchive::StartRead() {
+auto TArchive::StartRead() {
   ClearLog();
-  ClearPages();
   LastRead = TReadOutcome{};
+  return sysutils::ScopeGuard([this, deviceId = DeviceId, versionFlag = VersionFlag] {
+    if (LastRead.Read > 0) {
+      ImageRead = LastRead;
+      return;
+    }
+    DeviceId = deviceId;
+    VersionFlag = versionFlag;
+  });
 }
 
 std::string TArchive::IncompleteNote() const {
-  const TReadOutcome& r = LastRead;
+  const TReadOutcome& r = ImageRead;
   if (r.Complete()) return {};
   std::string note = "Архив прочитан не полностью: " + Num(r.Read) + " из " + Num(r.Total) + " стр.";
   if (r.Failed) note += ", не прочитано " + Num(r.Failed);
@@ -310,7 +317,6 @@ void TArchive::LogVolume(uint32_t volume) {
 
 int TArchive::ReadPages(uint16_t firstPage, uint16_t lastPage) {
   const uint32_t count = ((lastPage - firstPage) & RingMask) + 1;
-  ClearPages();
   LastRead = TReadOutcome{};
   if (!CheckDeviceVersion(DeviceAddress)) {
     AddLine("Ошибка связи в модуле: TArchive::ReadPages !");
@@ -334,6 +340,7 @@ int TArchive::ReadPages(uint16_t firstPage, uint16_t lastPage) {
     CallPump(done, count);
     if (FAT()->ReadDFPage(DeviceAddress, page)) {
       AddLine("Страница: " + Num(page) + " прочитана.");
+      if (LastRead.Read == 0) ClearPages();
       std::memcpy(&PageBuffer[page], FAT()->Page.get(), PageSize);
       ++LastRead.Read;
     } else if (StopRequested) {
@@ -370,7 +377,7 @@ std::string TArchive::ReadSummary() const {
 }
 
 int TArchive::ReadAll() {
-  StartRead();
+  const auto read = StartRead();
   DeviceId = Modbus->DevCtl->GetId(DeviceAddress);
   // Nobody answering means 8192 pages of time-outs: hours of waiting for nothing.
   if (DeviceId == 0) {
@@ -381,7 +388,7 @@ int TArchive::ReadAll() {
 }
 
 int TArchive::ReadVolume() {
-  StartRead();
+  const auto read = StartRead();
   DeviceId = Modbus->DevCtl->GetId(DeviceAddress);
   if (DeviceId == 0) {
     NoteLostPort();
@@ -406,7 +413,6 @@ int TArchive::ReadVolume() {
   }
   // A stop during the analysis is a stop of the read, not a cue to read on.
   if (Interrupted) {
-    ClearPages();
     LastRead.Stopped = true;
     return ArchiveOk;
   }
@@ -414,7 +420,7 @@ int TArchive::ReadVolume() {
 }
 
 int TArchive::ReadTimeRange() {
-  StartRead();
+  const auto read = StartRead();
   DeviceId = Modbus->DevCtl->GetId(DeviceAddress);
   if (DeviceId == 0) {
     NoteLostPort();
@@ -434,7 +440,6 @@ int TArchive::ReadTimeRange() {
   }
   // Stopped while analysing: the table is partial and a search in it would read the wrong pages.
   if (Interrupted) {
-    ClearPages();
     LastRead.Stopped = true;
     return ArchiveOk;
   }

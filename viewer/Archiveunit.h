@@ -96,9 +96,10 @@ class TArchive {
   TReadLog* Log;
   std::atomic<bool> StopRequested{false};  // set from the window while the work runs beside it
   TReadOutcome LastRead;  // of the last ReadAll, ReadVolume or ReadTimeRange
+  TReadOutcome ImageRead; // of the read whose pages the page image holds
 
-  // Empty after a read that got every page it was to read; otherwise one line saying how much of
-  // it is there, for the chart that shows it.
+  // Empty when the page image holds every page its read was to read; otherwise one line saying
+  // how much of it is there, for the chart that shows it.
   std::string IncompleteNote() const;
 
   // The analysis: device type, firmware version, first and last volume, then each volume's pages.
@@ -114,7 +115,8 @@ class TArchive {
   bool GetVolumePages(uint8_t address, uint32_t volume, uint16_t* first, uint16_t* last);
   bool CheckDeviceVersion(uint8_t address);
 
-  // Pages firstPage..lastPage in ring order into the page image: 0, -3 or -7.
+  // Pages firstPage..lastPage in ring order into the page image: 0, -3 or -7. The image is
+  // replaced only once a page has come: a read that brings none leaves it as it was.
   int ReadPages(uint16_t firstPage, uint16_t lastPage);
   void ClearPages();
   void Stop() { StopRequested = true; }
@@ -139,7 +141,10 @@ class TArchive {
   void CallPump(uint32_t done, uint32_t total);
   // When the port's device went away: logs it once per operation, marks the read and returns true.
   bool NoteLostPort();
-  void StartRead();
+  // Starts a read: the log cleared, and what the page image is decoded with (device type, firmware
+  // flag) kept until the read ends, to be put back when it brought no page, so that a refused read
+  // leaves the archive as the chart shows it.
+  [[nodiscard]] auto StartRead();
   // The last line of a read of pages: how it ended, pages read and pages failed.
   std::string ReadSummary() const;
   auto StopBetweenAttempts(const uint32_t& done, uint32_t total);

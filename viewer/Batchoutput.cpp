@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <exception>
 
 #include "ScopeGuard.h"
@@ -45,6 +46,7 @@ enum TBatchText {
   btNoDataColumn,
   btChannelsNotShown,
   btLayoutUnreadable,
+  btSeriesWithoutChannel,
 };
 
 const struct {
@@ -84,6 +86,9 @@ const struct {
      "would hold no data column."},
     {btChannelsNotShown, "The chart layout shows {shown} of {count} channels; not exported: {names}."},
     {btLayoutUnreadable, "The chart layout \"{layout}\" could not be read: {cause}"},
+    {btSeriesWithoutChannel,
+     "The chart layout has {series} series for {channels} channels: {empty} series without a channel "
+     "get no data and are written as empty columns."},
 };
 
 using TFields = std::vector<std::pair<const char*, std::string>>;
@@ -153,11 +158,26 @@ int MakeTemporary(const std::string& folder, std::string* name) {
   return mkstemp(name->data());
 }
 
-// The temporary file being written, for the signal handler: a run ended by SIGTERM, SIGINT or
-// SIGHUP takes it away before it ends as the signal would have ended it.
+// The temporary file being written, for the signal handler: a run ended by a signal takes it away
+// before it ends as the signal would have ended it. Every signal whose default ends the program is
+// caught (apart from those already ignored, say by nohup); only SIGKILL cannot be.
 char PendingTemporary[4096];
-constexpr int EndingSignals[] = {SIGTERM, SIGINT, SIGHUP};
-
+bool EndsTheProgram(int signal) {
+  switch (signal) {
+    case SIGKILL:
+    case SIGSTOP:
+    case SIGCHLD:
+    case SIGCONT:
+    case SIGURG:
+    case SIGWINCH:
+    case SIGTSTP:
+    case SIGTTIN:
+    case SIGTTOU:
+      return false;
+    default:
+      return true;
+  }
+}
 void RemovePendingAndEnd(int signal) {
   if (PendingTemporary[0] != '\0') unlink(PendingTemporary);
   struct sigaction fallback {};
@@ -166,8 +186,19 @@ void RemovePendingAndEnd(int signal) {
   sigaction(signal, &fallback, nullptr);
   raise(signal);
 }
-
-// While alive, the ending signals remove the temporary file first.
+// The signals a guard catches, all blocked together while the temporary file is made.
+sigset_t EndingSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int signal = 1; signal <= SIGRTMAX; ++signal)
+    if (EndsTheProgram(signal)) sigaddset(&set, signal);
+  // A fault in the program itself must not wait for the unblocking.
+  for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL}) sigdelset(&set, signal);
+  return set;
+}
+// While alive, the ending signals remove the temporary file first. The file-size limit is no
+// signal at all meanwhile: the write that passes it fails (EFBIG) and the run ends with its message
+// and exit code, like one on a full disk.
 class TPendingTemporary {
  public:
   explicit TPendingTemporary(const std::string& name) {
@@ -176,22 +207,44 @@ class TPendingTemporary {
     struct sigaction remove {};
     remove.sa_handler = RemovePendingAndEnd;
     sigemptyset(&remove.sa_mask);
-    for (size_t i = 0; i < std::size(EndingSignals); ++i) sigaction(EndingSignals[i], &remove, &FSaved[i]);
-    FInstalled = true;
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    for (int signal = 1; signal <= SIGRTMAX && signal < Slots; ++signal) {
+      if (!EndsTheProgram(signal)) continue;
+      struct sigaction& saved = FSaved[signal];
+      if (sigaction(signal, nullptr, &saved) != 0) continue;  // reserved by the C library
+      if (saved.sa_handler == SIG_IGN && signal != SIGXFSZ) continue;
+      if (sigaction(signal, signal == SIGXFSZ ? &ignore : &remove, nullptr) == 0) FInstalled[signal] = true;
+    }
   }
   ~TPendingTemporary() {
-    if (!FInstalled) return;
-    for (size_t i = 0; i < std::size(EndingSignals); ++i) sigaction(EndingSignals[i], &FSaved[i], nullptr);
+    for (int signal = 1; signal < Slots; ++signal)
+      if (FInstalled[signal]) sigaction(signal, &FSaved[signal], nullptr);
     PendingTemporary[0] = '\0';
   }
   TPendingTemporary(const TPendingTemporary&) = delete;
   TPendingTemporary& operator=(const TPendingTemporary&) = delete;
 
  private:
-  struct sigaction FSaved[std::size(EndingSignals)] {};
-  bool FInstalled = false;
+  static constexpr int Slots = 65;  // signals 1..64 on Linux
+  struct sigaction FSaved[Slots] {};
+  bool FInstalled[Slots] {};
 };
 
+// Makes a temporary file in folder, guarded from the first moment on: no signal finds it
+// unguarded. The guard is set when the file was made; the result is mkstemp's, errno kept.
+int MakeGuardedTemporary(const std::string& folder, std::string* name, std::unique_ptr<TPendingTemporary>* guard) {
+  const sigset_t ending = EndingSignals();
+  sigset_t previous;
+  sigprocmask(SIG_BLOCK, &ending, &previous);
+  const int fd = MakeTemporary(folder, name);
+  const int error = errno;
+  if (fd >= 0) *guard = std::make_unique<TPendingTemporary>(*name);
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
+  errno = error;
+  return fd;
+}
 }  // namespace
 
 bool CheckExportTarget(const std::string& fileName, TExportTarget* target, std::string* reason) {
@@ -231,10 +284,12 @@ bool CheckExportTarget(const std::string& fileName, TExportTarget* target, std::
   if (!S_ISDIR(fst.st_mode)) return Fail(reason, FileError(ENOTDIR, fileName));
   // Creating a file there is the only sure test of permissions and read-only mounts.
   std::string probe;
-  const int fd = MakeTemporary(folder, &probe);
+  std::unique_ptr<TPendingTemporary> probeGuard;
+  const int fd = MakeGuardedTemporary(folder, &probe, &probeGuard);
   if (fd < 0) return Fail(reason, FileError(errno, fileName, folder));
   close(fd);
   unlink(probe.c_str());
+  probeGuard.reset();
   struct statvfs vfs {};
   if (statvfs(folder.c_str(), &vfs) == 0 && (geteuid() == 0 ? vfs.f_bfree : vfs.f_bavail) == 0)
     return Fail(reason, FileError(ENOSPC, fileName));
@@ -254,17 +309,9 @@ bool WriteExportFile(const std::string& fileName, const std::function<void(const
   TExportTarget target;
   if (!CheckExportTarget(fileName, &target, reason)) return false;
   std::string temporary;
-  // The handlers stand before the file does, so that no signal finds it unguarded.
-  std::string pattern = FolderOf(target.Path) + "/.ostrilo-export-XXXXXX";
-  sigset_t ending, previous;
-  sigemptyset(&ending);
-  for (int signal : EndingSignals) sigaddset(&ending, signal);
-  sigprocmask(SIG_BLOCK, &ending, &previous);
-  const int fd = mkstemp(pattern.data());
+  std::unique_ptr<TPendingTemporary> guard;
+  const int fd = MakeGuardedTemporary(FolderOf(target.Path), &temporary, &guard);
   const int createError = errno;
-  temporary = fd >= 0 ? pattern : std::string();
-  TPendingTemporary guard(temporary);
-  sigprocmask(SIG_SETMASK, &previous, nullptr);
   if (fd < 0) return Fail(reason, FileError(createError, fileName));
   close(fd);
   sysutils::ScopeGuard removeTemporary([&temporary] { unlink(temporary.c_str()); });
@@ -307,6 +354,12 @@ std::string ChannelsNotShownText(int shown, int count, const std::vector<std::st
   std::string names;
   for (const std::string& name : missing) names += (names.empty() ? "" : ", ") + name;
   return Fill(btChannelsNotShown, {{"shown", std::to_string(shown)}, {"count", std::to_string(count)}, {"names", names}});
+}
+
+std::string SeriesWithoutChannelText(int series, int channels, int empty) {
+  return Fill(btSeriesWithoutChannel, {{"series", std::to_string(series)},
+                                       {"channels", std::to_string(channels)},
+                                       {"empty", std::to_string(empty)}});
 }
 
 std::string LayoutUnreadableText(const std::string& layout, const std::string& cause) {

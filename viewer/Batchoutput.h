@@ -26,7 +26,8 @@ bool CheckExportTarget(const std::string& fileName, TExportTarget* target, std::
 
 // Writes an export: write is called with the name of a temporary file beside the target and
 // throws std::exception when it cannot write it all. True when the target holds the new file.
-// SIGTERM, SIGINT and SIGHUP during the write remove the temporary file before they end the run.
+// A signal that ends the run meanwhile removes the temporary file first; a write past the
+// file-size limit (ulimit -f) fails as one on a full disk does, instead of ending the run.
 bool WriteExportFile(const std::string& fileName, const std::function<void(const std::string&)>& write,
                      std::string* reason);
 
@@ -35,6 +36,9 @@ std::string NoDataColumnText(const std::string& fileName);
 // The line naming the channels of the read that the chart layout does not show (and the export
 // therefore does not hold).
 std::string ChannelsNotShownText(int shown, int count, const std::vector<std::string>& missing);
+// The line saying that the chart layout has more series than the family has channels, and how
+// many of them the export holds as empty columns.
+std::string SeriesWithoutChannelText(int series, int channels, int empty);
 // The line naming a chart layout that could not be read, and why.
 std::string LayoutUnreadableText(const std::string& layout, const std::string& cause);
 

@@ -69,7 +69,30 @@ void TDevice_Show_Chart::LoadConfig(const std::string& fileName) {
   } catch (const std::exception& e) {
     LayoutFile = loading;
     LayoutError = e.what();
+    // A chart left half-loaded may lack what its parts refer to: the family's default layout
+    // takes its place, and the user is told (the batch mode says so in its own words).
+    LoadFallbackLayout(loading);
+    ShowWarning("%s", LayoutFailedWarning(LayoutFile, LayoutError).c_str());
   }
+}
+
+void TDevice_Show_Chart::LoadFallbackLayout(const std::string& failed) {
+  const std::string defaultPath = FilePath(DefaultFile);
+  try {
+    if (failed != defaultPath && FileExists(defaultPath))
+      Form->LoadChartLayout(defaultPath);
+    else
+      Form->LoadDefaultLayout(Defaults());
+  } catch (const std::exception&) {
+    Form->LoadDefaultLayout(Defaults());
+  }
+  NameSeries();
+  Form->RepaintChart();
+}
+
+std::string LayoutFailedWarning(const std::string& file, const std::string& cause) {
+  return "Ошибка загрузки настроек графика из файла \"" + file + "\":\n" + cause +
+         "\nГрафик показан с настройками по умолчанию.";
 }
 
 void TDevice_Show_Chart::RestoreDefaults() {
@@ -124,7 +147,13 @@ void TDevice_Show_Chart::FillChannels(TDecodedArchive&& decoded, bool setActive,
     else
       ChannelsNotShown.push_back(int(i) < nameCount ? names[i] : "Канал " + std::to_string(i + 1));
   }
+  const size_t channels = decoded.Channels.size();
   FillChartSeries(series, std::move(decoded), setActive);
+  SeriesCount = int(series.size());
+  FamilyChannels = int(channels);
+  EmptySeriesWithoutChannel = 0;
+  for (size_t i = channels; i < series.size(); ++i)
+    if (series[i] != nullptr && series[i]->Count() == 0) ++EmptySeriesWithoutChannel;
 }
 
 // ---------------------------------------------------------------- generic
@@ -226,6 +255,7 @@ void TStelvan_Show_Chart::FillSeries() {
   } else {
     decoded = DecodePages(RingOrder(Archive->PageBuffer), TRecordFamily::Stelvan);
   }
+  PolarShown = polar;
   FillChannels(std::move(decoded), false, StelvanValueNames, StelvanChannels);
 }
 

@@ -78,10 +78,17 @@ class TDevice_Show_Chart {
   int ChannelsRead = 0;
   int ChannelsShown = 0;
   std::vector<std::string> ChannelsNotShown;
+  // The layout's series beyond the family's channels that the fill left without a point.
+  int SeriesCount = 0;
+  int FamilyChannels = 0;
+  int EmptySeriesWithoutChannel = 0;
 
-  // Resets the chart and loads a chart file into it (empty name: the user file); errors are
-  // kept in LayoutError and leave the chart as far as it got. A user file that is not there gives the
-  // default file's layout, or the built-in one.
+  // Whether the chart shows the last fill in a polar presentation (an angle along X, not a time).
+  virtual bool ShowsPolar() const { return false; }
+
+  // Resets the chart and loads a chart file into it (empty name: the user file). A user file that
+  // is not there gives the default file's layout, or the built-in one. A load that fails is kept in
+  // LayoutError, shown as a warning, and the chart gets the default layout in its place.
   void LoadConfig(const std::string& fileName = {});
   // Copies the default file over the user file and loads it; a failed copy is a warning.
   void RestoreDefaults();
@@ -91,6 +98,8 @@ class TDevice_Show_Chart {
  protected:
   // The layout of this display's configuration files when they are made from scratch.
   virtual TChartLayoutDefaults Defaults() const = 0;
+  // After a failed load: the default file's layout, or the built-in one when that fails too.
+  void LoadFallbackLayout(const std::string& failed);
   // Makes a missing default file from the built-in layout and a missing user file from the
   // default file, when the host lets displays make files.
   void EnsureConfigFiles();
@@ -135,8 +144,10 @@ class TStelvan_Show_Chart : public TDevice_Show_Chart {
   void NameSeries() override;
   // Switches to the configuration files of the other mode and loads its user file.
   void SelectConfig(bool polar);
+  bool ShowsPolar() const override { return PolarShown; }
 
   bool PolarMode = false;
+  bool PolarShown = false;  // the last fill used the polar presentation
 
  protected:
   TChartLayoutDefaults Defaults() const override;
@@ -145,6 +156,9 @@ class TStelvan_Show_Chart : public TDevice_Show_Chart {
 // The display of a device type (5 and 6 Stelvan, 10 Vantor, anything else the generic one).
 std::unique_ptr<TDevice_Show_Chart> CreateChartDisplay(int deviceType, TChartDisplayHost* form,
                                                        TArchive* archive);
+
+// The window's warning when a chart layout could not be loaded.
+std::string LayoutFailedWarning(const std::string& file, const std::string& cause);
 
 // Names of the configuration files and of the value lists.
 extern const char* const VantorValueNames[VantorChannels];

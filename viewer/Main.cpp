@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <utility>
 #include <cstring>
@@ -78,11 +79,11 @@ QLineEdit* LabeledEdit(const QString& label, const QString& text, const QString&
   return e;
 }
 
+// The fields show whole seconds: the nearest one, not the one before (the chart's 16:00:00 may come
+// back from its scales as 15:59:59.9).
 QDateTime ToQDateTime(TDateTime value) {
-  int y, m, d, h, n, s, ms;
-  DecodeDate(value, y, m, d);
-  DecodeTime(value, h, n, s, ms);
-  return QDateTime(QDate(y, m, d), QTime(h, n, s));
+  const qint64 seconds = std::llround(double(DateTimeToMSecs(value)) / 1000);
+  return QDateTime(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC).addSecs(seconds);
 }
 
 QString UsageNotes() {
@@ -94,10 +95,10 @@ QString UsageNotes() {
       "3. Экспорт в Excel через редактор графика: Графики->Редактирование->Экспорт->Данные->Excel->Сохранить…\n"
       "4. Левая кнопка мыши увеличивает участок графика, правая сдвигает его.\n"
       "5. Пакетный режим:\n"
-      "Ostrilo <порт> <скорость> <биты данных> <чётность> <стоп-биты> <адрес прибора> <тип> <выходной "
+      "ostrilo <порт> <скорость> <биты данных> <чётность> <стоп-биты> <адрес прибора> <тип> <выходной "
       "файл> <команда> <параметры>\n"
-      "Ostrilo COM1 115200 8 n 1 1 TXT volume.txt READ_VOLUME 6\n"
-      "Ostrilo COM1 115200 8 n 1 1 XLS range.xls READ_TIME_INTERVAL 2017.01.03-00:00:00 "
+      "ostrilo COM1 115200 8 n 1 1 TXT volume.txt READ_VOLUME 6\n"
+      "ostrilo COM1 115200 8 n 1 1 XLS range.xls READ_TIME_INTERVAL 2017.01.03-00:00:00 "
       "2017.01.04-00:00:00");
 }
 
@@ -639,7 +640,7 @@ void TFormMain::EnableDeviceActions() {
        {ActionSearchDevices, ActionReadAllArchive, ActionReadCustomTimeRange, ActionReadCustomVolume, ActionArchiveInfo})
     a->setEnabled(true);
   ButtonReadCustomVolumeInfo->setEnabled(true);
-  SetChartTimeControlsEnabled(!Core->PolarMode);
+  SetChartTimeControlsEnabled(!Core->PolarShown());
 }
 
 void TFormMain::SetChartTimeControlsEnabled(bool enabled) {
@@ -866,8 +867,16 @@ void TFormMain::ActionReadFileArchiveExecute() {
 }
 
 void TFormMain::LoadChartFile(const QString& fileName) {
-  LoadChartInPlace(Core->Chart.get(), fileName);
   FSyncedSpan = {};
+  try {
+    LoadChartInPlace(Core->Chart.get(), fileName);
+  } catch (const std::exception& e) {
+    // Not left half-loaded: the last read as its display shows it, and the user told why.
+    ShowWarning("%s", LayoutFailedWarning(fileName.toStdString(), e.what()).c_str());
+    ShowArchive();
+    SyncChartControls();
+    return;
+  }
   if (!Core->Display->IsDevice(Core->Chart->DeviceID())) {
     Core->Display.reset();
     Core->Display = CreateChartDisplay(Core->Chart->DeviceID(), Core->ChartHost.get(), Core->Archive.get());
@@ -895,8 +904,8 @@ void TFormMain::ActionChartSetTimeScaleExecute() {
 
 void TFormMain::ActionChartShowAllExecute() {
   Core->Chart->UndoZoom();
-  // The time scale set by hand (or kept in a loaded chart) narrows the view as a zoom does.
-  Core->Chart->BottomAxis()->SetAutomatic(true);
+  // A scale set by hand (or kept in a loaded chart or layout) narrows the view as a zoom does.
+  Core->Chart->Axes()->Reset();
   ChartScrollBar1->RecalcPosition();
   Core->Chart->Invalidate();
 }
@@ -946,6 +955,8 @@ void TFormMain::SyncChartControls() {
   // A chart loaded in place brings its own 3D setting and axis scales.
   ChartToolBar->ShowHideControls(true);
   ChartScrollBar1->RecalcPosition();
+  // The time controls follow what the chart shows, whatever was asked for.
+  SetChartTimeControlsEnabled(!Core->PolarShown());
 }
 
 void TFormMain::ButtonSaveChartParamClick() {

@@ -209,17 +209,21 @@ int TMainCore::ReadArchiveRange() {
 
 int TMainCore::ReadSelectedVolume() {
   const bool polar = std::exchange(PolarMode, PolarCoordinates);
+  const uint32_t shownVolume = Archive->SelectedVolume;
   VolumeChange();
   int result = ArchiveOk;
   RunDeviceWork([this, &result] { result = Archive->ReadVolume(); });
   LastVolume = static_cast<uint32_t>(NumberOf(VolumeText, 1));
+  // The volume the pages hold, for a presentation of one volume shown again.
+  if (Archive->LastRead.Read == 0) Archive->SelectedVolume = shownVolume;
   ShowRead(polar);
   return result;
 }
 
 void TMainCore::ShowRead(bool polarBefore) {
   // A refused or fruitless read brought no page: what the chart shows, in its presentation, is
-  // still the last archive read, and an empty chart in its place would only lose it.
+  // still the last archive read (and the page image still holds it), and an empty chart in its
+  // place would only lose it.
   if (Archive->LastRead.Read == 0) {
     PolarMode = polarBefore;
     return;
@@ -243,9 +247,9 @@ void TMainCore::ShowArchive() {
   Chart->SubFoot()->SetCaption(QString::fromStdString(Archive->IncompleteNote()));
   Chart->SubFoot()->Font()->SetColor(clRed);
   Chart->UndoZoom();
-  // The time axis shows what was read: a layout saved while narrowed to some hours of another
-  // read keeps its looks, not that window onto old data.
-  Chart->BottomAxis()->SetAutomatic(true);
+  // The axes show what was read: a layout saved while narrowed to some hours or values of another
+  // read keeps its looks, not that window onto old data, which could hide whole channels.
+  Chart->Axes()->Reset();
   Chart->Invalidate();
 }
 
@@ -318,6 +322,10 @@ std::optional<int> TMainCore::ProcessCommandLine(const std::vector<std::string>&
     std::cerr << LayoutUnreadableText(Display->LayoutFile, Display->LayoutError) << std::endl;
   if (Display->ChannelsShown > 0 && !Display->ChannelsNotShown.empty())
     std::cerr << ChannelsNotShownText(Display->ChannelsShown, Display->ChannelsRead, Display->ChannelsNotShown)
+              << std::endl;
+  if (Display->EmptySeriesWithoutChannel > 0)
+    std::cerr << SeriesWithoutChannelText(Display->SeriesCount, Display->FamilyChannels,
+                                          Display->EmptySeriesWithoutChannel)
               << std::endl;
   if (Display->ChannelsShown == 0) {
     std::cerr << NoDataColumnText(file) << std::endl;

@@ -88,6 +88,9 @@ class TMainCore {
   int ReadSelectedVolume();
   // Replaces the display by the one of the archive's device type and decodes the pages into it.
   void ShowArchive();
+  // Whether the chart shows a polar presentation (X an angle): the time controls do not apply.
+  // PolarMode asks for one, but only a family with such a presentation shows it.
+  bool PolarShown() const { return Display && Display->ShowsPolar(); }
 
   // Opens a closed port, closes an open one; returns PortOpen.
   bool OpenClosePort();

@@ -30,6 +30,7 @@
 #include "KivProcs.h"
 #include "KivStore.h"
 #include "KivStoreXLS.h"
+#include "Kivtranslate.h"
 #include "KivStringsEditor.h"
 #include "ModalDialog.h"
 #include "ScopeGuard.h"
@@ -52,19 +53,33 @@ QFileDialog* NewSaveDialog(QWidget* owner, const char* name) {
   return dialog;
 }
 
+QString PatternExtension(const QString& filter, int index);
+
+// The folder of the last file saved from an export dialog in this run.
+QString& LastSaveFolder() {
+  static QString folder;
+  return folder;
+}
+
 // Runs a save dialog on filter with entry index (1-based) chosen; on OK the file name and the
-// entry the user left chosen.
-bool RunSaveDialog(QFileDialog* dialog, const QString& filter, int index, const QString& folder, QString& fileName,
-                   int& chosen) {
+// entry the user left chosen. It opens where the user last saved (else in folder, else in the
+// working folder) with baseName and the entry's extension offered, as the print dialog does.
+bool RunSaveDialog(QFileDialog* dialog, const QString& filter, int index, const QString& folder,
+                   const QString& baseName, QString& fileName, int& chosen) {
   const QStringList names = KivFilterToNameFilters(filter);
   dialog->setNameFilters(names);
   if (index >= 1 && index <= names.size()) dialog->selectNameFilter(names[index - 1]);
-  dialog->setDirectory(folder);
-  dialog->selectFile(QString());
+  const QString start =
+      !LastSaveFolder().isEmpty() ? LastSaveFolder() : !folder.isEmpty() ? folder : QDir::currentPath();
+  dialog->setDirectory(start);
+  const QString extension = PatternExtension(filter, index);
+  dialog->selectFile(extension.isEmpty() ? baseName : baseName + u'.' + extension);
   if (ui::ShowModal(dialog) != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return false;
   fileName = dialog->selectedFiles().first();
   chosen = int(names.indexOf(dialog->selectedNameFilter())) + 1;
-  return !fileName.isEmpty() && !QFileInfo(fileName).isDir();
+  if (fileName.isEmpty() || QFileInfo(fileName).isDir()) return false;
+  LastSaveFolder() = QFileInfo(fileName).absolutePath();
+  return true;
 }
 
 // "*.txt" of the entry (1-based) of a "|"-separated filter gives "txt".
@@ -511,6 +526,12 @@ void TKivExportFormBase::BCopyClick() {
   }
 }
 
+QString TKivExportFormBase::SaveBaseName() const {
+  // A chart named by a plain word ("Chart") gives the file that word in the user's language.
+  const std::string name = Panel() ? Panel()->Name() : std::string();
+  return KivTranslateText(QString::fromStdString(name.empty() ? std::string("Chart") : name));
+}
+
 void TKivExportFormBase::BSaveClick() {
   QWidget* tab = PageControl->currentWidget();
   QString fileName;
@@ -518,7 +539,8 @@ void TKivExportFormBase::BSaveClick() {
   if (tab == TabPicture) {
     TKivExportFormat* selected = SelectedFormat();
     if (!selected ||
-        !RunSaveDialog(SavePicture, FPictureFilter, selected->FileFilterIndex(), FInitialFolder, fileName, chosen))
+        !RunSaveDialog(SavePicture, FPictureFilter, selected->FileFilterIndex(), FInitialFolder, SaveBaseName(), fileName,
+                       chosen))
       return;
     // The extension typed with the name picks the format; a name without one (or with one no
     // format writes) takes the chosen filter's format, else the selected one.
@@ -535,12 +557,13 @@ void TKivExportFormBase::BSaveClick() {
     TKivHourGlass wait;
     WritePicture(format, WithExtensionIfNone(fileName, format->FileExtension()));
   } else if (tab == TabNative) {
-    if (!RunSaveDialog(SaveNative, NativeFilter(), 1, FInitialFolder, fileName, chosen)) return;
+    if (!RunSaveDialog(SaveNative, NativeFilter(), 1, FInitialFolder, SaveBaseName(), fileName, chosen)) return;
     const QFileInfo info(fileName);
     TKivHourGlass wait;
     WriteNative(info.dir().filePath(info.completeBaseName() + u'.' + NativeExtension()));
   } else {
-    if (!RunSaveDialog(SaveData, DataFilter(), DataFilterIndex(), FInitialFolder, fileName, chosen)) return;
+    if (!RunSaveDialog(SaveData, DataFilter(), DataFilterIndex(), FInitialFolder, SaveBaseName(), fileName,
+                       chosen)) return;
     // The chosen filter decides the format and, for text, the delimiter.
     if (chosen > kTextFilterCount) {
       SetDataFormat(TDataFormat(chosen - kTextFilterCount));

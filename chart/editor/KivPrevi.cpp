@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -56,13 +57,21 @@ bool SameRect(const TRect& a, const TRect& b) {
   return a.Left == b.Left && a.Top == b.Top && a.Right == b.Right && a.Bottom == b.Bottom;
 }
 
-// The first of name, "name (2)", "name (3)", ... in folder that is not there yet.
+// The first of name, "name (2)", "name (3)", ... in folder that is not there yet. A name that is
+// already one of these ("name (2)", the last file printed to) counts on from its own number.
 QString UnusedFileName(const QDir& folder, const QString& name) {
   if (!QFileInfo::exists(folder.filePath(name))) return name;
   const QFileInfo info(name);
   const QString suffix = info.suffix().isEmpty() ? QString() : QStringLiteral(".") + info.suffix();
-  for (int n = 2;; ++n) {
-    const QString candidate = info.completeBaseName() + QStringLiteral(" (%1)").arg(n) + suffix;
+  QString base = info.completeBaseName();
+  int first = 2;
+  static const QRegularExpression numbered(QStringLiteral("^(.+) \\((\\d{1,9})\\)$"));
+  if (const QRegularExpressionMatch m = numbered.match(base); m.hasMatch()) {
+    base = m.captured(1);
+    first = m.captured(2).toInt() + 1;
+  }
+  for (int n = first;; ++n) {
+    const QString candidate = base + QStringLiteral(" (%1)").arg(n) + suffix;
     if (!QFileInfo::exists(folder.filePath(candidate))) return candidate;
   }
 }

@@ -128,6 +128,12 @@ class ArchiveTest : public ::testing::Test {
   // No page read at all.
   void ExpectNoPages() { ExpectPagesFrom({}, 0, 0); }
 
+  // The whole page image as it is now.
+  std::vector<uint8_t> PageImage() const {
+    return std::vector<uint8_t>(archive_->PageBytes(0),
+                                archive_->PageBytes(0) + size_t(TArchive::PageCount) * TArchive::PageSize);
+  }
+
   void ExpectPagesFrom(const std::vector<uint8_t>& dump, uint16_t first, uint32_t count) {
     std::vector<bool> inRange(TArchive::PageCount, false);
     for (uint32_t i = 0; i < count; ++i) inRange[(first + i) & Ring] = true;
@@ -382,10 +388,12 @@ TEST_F(ArchiveTest, StopFromThePumpEndsThePageLoop) {
 
 TEST_F(ArchiveTest, StopDuringTheAnalysisOfAReadReadsNoPages) {
   ASSERT_NO_FATAL_FAILURE(StartProgram({SlaveSpec(1, SmallArchive())}));
-  // Pages of an earlier read must not stay behind as if they were the stopped read's.
+  // A read stopped before its first page changes nothing: the page image still holds the read
+  // before it, which the chart shows, and says that no page came.
   archive_->SelectedVolume = 3;
   ASSERT_EQ(archive_->ReadVolume(), ArchiveOk);
   ASSERT_EQ(CountLines(Lines(), "Страница: "), 3u);
+  const std::vector<uint8_t> shown = PageImage();
   onPump_ = [this](uint32_t, uint32_t) { archive_->Stop(); };
   struct Case {
     const char* what;
@@ -411,7 +419,9 @@ TEST_F(ArchiveTest, StopDuringTheAnalysisOfAReadReadsNoPages) {
     EXPECT_EQ(pumps_.size(), 1u);
     EXPECT_EQ(Lines().back(), "Анализ архива прерван.");
     EXPECT_EQ(CountLines(Lines(), "Страница: "), 0u);
-    ExpectNoPages();
+    EXPECT_EQ(archive_->LastRead.Read, 0u);
+    EXPECT_TRUE(PageImage() == shown);
+    EXPECT_EQ(archive_->IncompleteNote(), "");
   }
 }
 
@@ -648,9 +658,10 @@ TEST_F(ArchiveTest, UnreadablePageGivesMinus3AndTheReadGoesOn) {
   ExpectPages(image, v.firstPage, v.lastPage);
 }
 
-// A read that fails before its first page must not leave the pages of the read before it, which
-// the window would show as the new ones.
-TEST_F(ArchiveTest, AReadThatFailsEarlyLeavesNoPagesOfAnEarlierRead) {
+// A read that fails before its first page changes nothing of the archive the chart shows: the page
+// image, the device type and firmware flag it is decoded with, and how complete it is, stay those
+// of the read before; the read itself says no page came, so the window does not show it anew.
+TEST_F(ArchiveTest, AReadThatFailsEarlyLeavesTheEarlierReadAsItWas) {
   devsim::ArchiveOptions unnamed = SmallArchive();
   unnamed.seed = 9;
   ASSERT_NO_FATAL_FAILURE(StartProgram({SlaveSpec(1, SmallArchive()), SlaveSpec(2, unnamed, "Stelvan-2")}));
@@ -687,9 +698,16 @@ TEST_F(ArchiveTest, AReadThatFailsEarlyLeavesNoPagesOfAnEarlierRead) {
     archive_->SelectedVolume = 3;
     ASSERT_EQ(archive_->ReadVolume(), ArchiveOk);
     ASSERT_EQ(CountLines(Lines(), "Страница: "), 3u);
+    const std::vector<uint8_t> shown = PageImage();
+    const uint8_t deviceId = archive_->DeviceId;
+    const bool versionFlag = archive_->VersionFlag;
     archive_->DeviceAddress = c.address;
     EXPECT_EQ(c.read(), c.result);
-    ExpectNoPages();
+    EXPECT_EQ(archive_->LastRead.Read, 0u);
+    EXPECT_TRUE(PageImage() == shown);
+    EXPECT_EQ(archive_->DeviceId, deviceId);
+    EXPECT_EQ(archive_->VersionFlag, versionFlag);
+    EXPECT_EQ(archive_->IncompleteNote(), "");
   }
 }
 

@@ -47,8 +47,8 @@ struct Result {
   std::string out, err;
 };
 
-// Runs ostrilo in dir with the arguments. fileLimit > 0 caps the size of files it writes: a write
-// beyond fails with EFBIG (as on a full disk) instead of ending the process.
+// Runs ostrilo in dir with the arguments. fileLimit > 0 caps the size of files it writes, as a
+// shell's "ulimit -f" does: SIGXFSZ keeps its default, which would end the process at the write.
 Result RunOstrilo(const fs::path& dir, const std::vector<std::string>& args, long fileLimit = 0) {
   std::vector<std::string> all = {OSTRILO_PROGRAM};
   all.insert(all.end(), args.begin(), args.end());
@@ -64,7 +64,6 @@ Result RunOstrilo(const fs::path& dir, const std::vector<std::string>& args, lon
     const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0) _exit(121);
     if (fileLimit > 0) {
-      signal(SIGXFSZ, SIG_IGN);
       const rlimit limit{rlim_t(fileLimit), rlim_t(fileLimit)};
       setrlimit(RLIMIT_FSIZE, &limit);
     }
@@ -491,6 +490,10 @@ TEST_F(BatchTest, TheLayoutDecidesTheColumnsAndSaysWhatItLeavesOut) {
       {TEST_DATA_DIR "/layout_two_series", 0,
        "The chart layout shows 2 of 5 channels; not exported: Частота, Полная мощность, Активная мощность.\n",
        true},
+      {TEST_DATA_DIR "/layout_many_series", 0,
+       "The chart layout has 100 series for 7 channels: 93 series without a channel get no data and are "
+       "written as empty columns.\n",
+       true},
       {(dir_ / "garbage").string(), 0,
        "The chart layout \"" + (dir_ / "garbage" / "user_cfg_vantor.kiv").string() + "\" could not be read: ", true},
   };
@@ -511,10 +514,13 @@ TEST_F(BatchTest, TheLayoutDecidesTheColumnsAndSaysWhatItLeavesOut) {
 
 // A run ended while it writes the export leaves neither the export nor its hidden temporary file.
 TEST_F(BatchTest, EndingSignalsDuringTheWriteRemoveTheTemporaryFile) {
-  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGXCPU, SIGVTALRM,
+                           SIGPROF, SIGPWR, SIGRTMIN + 3, SIGSEGV}) {
     SCOPED_TRACE(signal);
     const pid_t pid = fork();
     if (pid == 0) {
+      const rlimit noCore{0, 0};  // SIGQUIT and SIGSEGV would leave a core file
+      setrlimit(RLIMIT_CORE, &noCore);
       std::string reason;
       WriteExportFile((dir_ / "out.txt").string(),
                       [signal](const std::string& path) {

@@ -201,13 +201,32 @@ TEST_F(DisplayTest, SaveRestoreAndLoadErrors) {
   EXPECT_EQ(window_.Series.size(), 7u);
   EXPECT_EQ(window_.Loads.back(), "user_cfg_vantor.kiv");
 
-  // A file that cannot be loaded is swallowed; the chart stays as loading left it.
-  window_.Series.clear();
-  display.LoadConfig("missing.kiv");
-  EXPECT_EQ(window_.Loads.back(), "missing.kiv");
-  EXPECT_TRUE(warnings_.Texts.empty());
+  // A file that cannot be loaded says so, and the chart is not left half-loaded: the default
+  // layout takes its place, or the built-in one when that cannot be loaded either.
+  struct Failed {
+    const char* what;
+    bool defaultFile;
+    const char* loadedInstead;
+  };
+  for (const Failed f : {Failed{"default file there", true, "default_cfg_vantor.kiv"},
+                         Failed{"no default file", false, "(built-in)"}}) {
+    SCOPED_TRACE(f.what);
+    if (!f.defaultFile) fs::rename("default_cfg_vantor.kiv", "default_cfg_vantor.kiv.away");
+    window_.Series.clear();
+    warnings_.Texts.clear();
+    display.LoadConfig("missing.kiv");
+    ASSERT_GE(window_.Loads.size(), 2u);
+    EXPECT_EQ(window_.Loads[window_.Loads.size() - 2], "missing.kiv");
+    EXPECT_EQ(window_.Loads.back(), f.loadedInstead);
+    EXPECT_EQ(window_.Series.size(), 7u);
+    EXPECT_EQ(display.LayoutError, "cannot open missing.kiv");
+    ASSERT_EQ(warnings_.Texts.size(), 1u);
+    EXPECT_EQ(warnings_.Texts[0], LayoutFailedWarning("missing.kiv", "cannot open missing.kiv"));
+    if (!f.defaultFile) fs::rename("default_cfg_vantor.kiv.away", "default_cfg_vantor.kiv");
+  }
 
   // Without the default file there is nothing to restore: a warning, no load.
+  warnings_.Texts.clear();
   fs::remove("default_cfg_vantor.kiv");
   const size_t loads = window_.Loads.size();
   display.RestoreDefaults();

@@ -23,6 +23,7 @@
 #include <string>
 
 #include "ChartdisplayHost.h"
+#include "Commandlineparser.h"
 #include "DateTime.h"
 #include "Ink.h"
 #include "KivAxisIncr.h"
@@ -386,6 +387,25 @@ TEST_F(WindowLookTest, TheNotesAreReadableAndNameRealControls) {
   QStringList hints;
   for (QWidget* b : w->ChartToolBar->OwnedControls()) hints << b->toolTip();
   EXPECT_TRUE(hints.contains(way[1])) << way[1].toStdString() << " not in " << hints.join(", ").toStdString();
+
+  // The batch examples run as copied: the program's own file name, then arguments the batch mode
+  // takes.
+  const std::string program = std::filesystem::path(OSTRILO_PROGRAM).filename().string();
+  int examples = 0;
+  for (const QString& line : notes.split('\n')) {
+    if (!line.contains(QStringLiteral(" COM"))) continue;
+    ++examples;
+    std::vector<std::string> words;
+    for (const QString& word : line.split(' ', Qt::SkipEmptyParts)) words.push_back(word.toStdString());
+    EXPECT_EQ(words.front(), program) << line.toStdString();
+    FILE* out = tmpfile();
+    CommandLineParser parser(out);
+    EXPECT_EQ(parser.Parse(std::vector<std::string>(words.begin() + 1, words.end())), 0) << line.toStdString();
+    fclose(out);
+  }
+  EXPECT_EQ(examples, 2);
+  // The grammar line names the program the same way.
+  EXPECT_TRUE(notes.contains(QString::fromStdString(program + " <"))) << notes.toStdString();
 }
 
 }  // namespace

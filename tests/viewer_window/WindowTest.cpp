@@ -442,22 +442,23 @@ TEST_F(WindowTest, SettingsAreWrittenAtShutDownAndReadBack) {
     QTest::mouseClick(w->CheckBoxPolar, Qt::LeftButton, {}, QPoint(5, w->CheckBoxPolar->height() / 2));
     EXPECT_TRUE(w->Core->PolarCoordinates);
     Click(w->ButtonOpenClosePort);
-    // A polar read: the chart's time controls are off.
+    // A read with polar coordinates asked for: the meter has no polar presentation, so its time
+    // chart keeps the time controls.
     Type(w->LabeledEditDevNumber, "1");
     Type(w->LabeledEditVolume, "6");
     Click(w->findChild<QPushButton*>("ButtonReadCustomVolume"));
     ASSERT_GT(w->Core->Chart->Series(0)->Count(), 0);
     EXPECT_TRUE(w->Core->PolarMode);
-    EXPECT_FALSE(w->ActionChartSetTimeScale->isEnabled());
-    EXPECT_FALSE(w->GroupBoxChartStart->isEnabled());
+    EXPECT_TRUE(w->ActionChartSetTimeScale->isEnabled());
+    EXPECT_TRUE(w->GroupBoxChartStart->isEnabled());
     Type(w->LabeledEditDevNumber, "5");
     Type(w->LabeledEditVolume, "3");
     // The status query takes the edits' numbers (a silent instrument: it fails, the numbers stay).
     Click(w->ButtonReadCustomVolumeInfo);
-    // A read that brings nothing leaves the chart as it was shown, polar.
+    // A read that brings nothing leaves the chart as it was shown.
     Click(w->findChild<QPushButton*>("ButtonReadCustomVolume"));
     EXPECT_TRUE(w->Core->PolarMode);
-    EXPECT_FALSE(w->ActionChartSetTimeScale->isEnabled());
+    EXPECT_TRUE(w->ActionChartSetTimeScale->isEnabled());
   }
   const std::string ini = Slurp(dir_ / "Ostrilo.ini");
   EXPECT_NE(ini.find("Адрес последнего прочитанного устройства=5"), std::string::npos) << ini;

@@ -188,7 +188,199 @@ TEST_F(WindowWork, ARefusedReadLeavesTheChartAndItsFields) {
     Shot(*w, "refused-" + std::to_string(&c - cases));
     // Nothing is under way, nothing half done.
     EXPECT_EQ(w->CGaugePages->value(), 0);
+    // Nor behind the chart: shown again from the pages read, it is the same chart, and an export
+    // has what it shows.
+    Click(w->ButtonResetChartParam);
+    EXPECT_TRUE(seen() == before);
+    Shot(*w, "refused-reset-" + std::to_string(&c - cases));
+    TSeriesDataText text(chart);
+    text.SetIncludeHeader(true);
+    EXPECT_GT(text.AsString().count(u'\n'), before.counts[0]);
   }
+}
+
+// Every series with points lies inside the range of the axis it is drawn against.
+void ExpectEverySeriesInItsAxes(TChart* chart) {
+  int drawn = 0;
+  for (int i = 0; i < chart->SeriesCount(); ++i) {
+    TChartSeries* s = chart->Series(i);
+    if (!s->Active() || s->Count() == 0) continue;
+    ++drawn;
+    TChartAxis* axis = s->GetVertAxis();
+    SCOPED_TRACE(s->Title().toStdString());
+    EXPECT_LE(axis->Minimum(), s->MinYValue());
+    EXPECT_GE(axis->Maximum(), s->MaxYValue());
+  }
+  EXPECT_GE(drawn, 2);
+  for (TChartAxis* axis : *chart->Axes()) EXPECT_TRUE(axis->Automatic());
+}
+
+TEST_F(WindowWork, AZoomSavedInALayoutHidesNoChannelOfLaterReads) {
+  {
+    auto w = Open();
+    Click(w->ButtonOpenClosePort);
+    ReadVolume(*w, "5");
+    TChart* chart = w->Core->Chart.get();
+    ASSERT_GT(chart->Series(0)->Count(), 0);
+    w->ChartHostWidget->grab();
+    // A zoom box over the upper part of the chart, as a drag draws it: the lower channels leave
+    // the view.
+    const TRect area = chart->ChartRect();
+    const int width = area.Right - area.Left, height = area.Bottom - area.Top;
+    chart->ZoomRect(TRect{area.Left + width * 3 / 10, area.Top + height / 20, area.Left + width * 7 / 10,
+                          area.Top + height * 2 / 5});
+    w->ChartHostWidget->grab();
+    ASSERT_FALSE(chart->LeftAxis()->Automatic());
+    Shot(*w, "zoom-saved");
+    Click(w->ButtonSaveChartParam);
+  }
+  auto w = Open();
+  Click(w->ButtonOpenClosePort);
+  ReadVolume(*w, "6");
+  TChart* chart = w->Core->Chart.get();
+  ASSERT_GT(chart->Series(0)->Count(), 0);
+  w->ChartHostWidget->grab();
+  Shot(*w, "zoom-saved-next-read");
+  ExpectEverySeriesInItsAxes(chart);
+
+  // A scale fixed on the value axis (by a layout, a loaded chart or the editor) gives way to "show
+  // all" too, after a zoom or without one.
+  for (const bool zoom : {false, true}) {
+    SCOPED_TRACE(zoom);
+    chart->LeftAxis()->SetMinMax(chart->Series(0)->MaxYValue() + 1, chart->Series(0)->MaxYValue() + 2);
+    if (zoom) {
+      w->ChartHostWidget->grab();
+      const TRect area = chart->ChartRect();
+      chart->ZoomRect(TRect{area.Left + 10, area.Top + 10, area.Left + 60, area.Top + 60});
+    }
+    Click(w->ButtonChartShowAll);
+    w->ChartHostWidget->grab();
+    ExpectEverySeriesInItsAxes(chart);
+  }
+}
+
+// The chart fields show the times the user set, to the second, in 2D and in 3D, over a volume of
+// hours where the chart's scales are coarser than a second.
+TEST_F(WindowWork, TheTimeScaleSetIsTheTimeShown) {
+  line_.Stop();
+  ASSERT_TRUE(line_.Start({"--baud", "115200", "--slave", "1,type=10,seed=7,volumes=1,pages=10,first=4,mask=31,period=7"}))
+      << line_.Error();
+  auto w = Open();
+  Click(w->ButtonOpenClosePort);
+  ReadVolume(*w, "5");
+  TChart* chart = w->Core->Chart.get();
+  ASSERT_GT(chart->Series(0)->Count(), 0);
+  const auto [first, last] = Span(*w);
+  ASSERT_GT(last - first, 1.5 / 24) << "hours of records";
+  const QDateTime origin(QDate(1899, 12, 30), QTime(0, 0));
+  int tried = 0;
+  for (const bool view3d : {false, true}) {
+    chart->SetView3D(view3d);
+    // Whole minutes and odd seconds inside the span, the way a user types them.
+    for (qint64 at = qint64(std::ceil(first * 1440)) * 60 + 60; at + 1200 < qint64(last * 86400); at += 997) {
+      SCOPED_TRACE(testing::Message() << (view3d ? "3D " : "2D ") << at);
+      const QDateTime a = origin.addSecs(at), b = origin.addSecs(at + 1200);
+      w->DateTimePickerChartStartDate->setDate(a.date());
+      w->DateTimePickerChartStartTime->setTime(a.time());
+      w->DateTimePickerChartStopDate->setDate(b.date());
+      w->DateTimePickerChartStopTime->setTime(b.time());
+      Click(w->ButtonChartSetTimeScale);
+      w->ChartHostWidget->grab();
+      ++tried;
+      auto shown = [](QDateEdit* date, QTimeEdit* time) {
+        return QDateTime(date->date(), time->time()).toString(Qt::ISODate).toStdString();
+      };
+      EXPECT_EQ(shown(w->DateTimePickerChartStartDate, w->DateTimePickerChartStartTime),
+                a.toString(Qt::ISODate).toStdString());
+      EXPECT_EQ(shown(w->DateTimePickerChartStopDate, w->DateTimePickerChartStopTime),
+                b.toString(Qt::ISODate).toStdString());
+    }
+    Shot(*w, view3d ? "timescale-3d" : "timescale-2d");
+    Click(w->ButtonChartShowAll);
+  }
+  EXPECT_GE(tried, 10);
+}
+
+// A device without a polar presentation is shown as a time chart whatever the check box says: the
+// time controls work on it.
+TEST_F(WindowWork, ThePolarBoxLeavesATimeChartItsTimeControls) {
+  auto w = Open();
+  Click(w->ButtonOpenClosePort);
+  if (!w->CheckBoxPolar->isChecked()) Click(w->CheckBoxPolar);
+  ASSERT_TRUE(w->Core->PolarCoordinates);
+  ReadVolume(*w, "6");
+  TChart* chart = w->Core->Chart.get();
+  ASSERT_GT(chart->Series(0)->Count(), 0);
+  EXPECT_TRUE(chart->Series(0)->XValues()->DateTime());
+  auto expectTimeControls = [&] {
+    for (QWidget* c : std::initializer_list<QWidget*>{w->GroupBoxChartStart, w->GroupBoxChartStop,
+                                                      w->DateTimePickerChartStartDate, w->DateTimePickerChartStopTime,
+                                                      w->ButtonChartSetTimeScale, w->ButtonChartShowAll})
+      EXPECT_TRUE(c->isEnabled()) << c->objectName().toStdString();
+  };
+  expectTimeControls();
+  w->ChartHostWidget->grab();
+  const TRect area = chart->ChartRect();
+  chart->ZoomRect(TRect{area.Left + 20, area.Top + 20, area.Left + 120, area.Top + 120});
+  expectTimeControls();
+  Shot(*w, "polar-box-meter");
+  Click(w->ButtonChartShowAll);
+  ExpectWholeSpan(*w);
+
+  // A recorder is shown in polar coordinates: the time controls are off, also after a read that
+  // brings nothing and leaves that chart.
+  w.reset();
+  line_.Stop();
+  ASSERT_TRUE(line_.Start({"--baud", "115200", "--slave", "1,type=5,seed=3,volumes=2,pages=2,first=4"})) << line_.Error();
+  w = Open();
+  Click(w->ButtonOpenClosePort);
+  ASSERT_TRUE(w->CheckBoxPolar->isChecked()) << "kept in the settings file";
+  chart = w->Core->Chart.get();
+  for (const char* volume : {"5", "9"}) {
+    SCOPED_TRACE(volume);
+    ReadVolume(*w, volume);
+    ASSERT_GT(chart->Series(0)->Count(), 0);
+    EXPECT_FALSE(chart->Series(0)->XValues()->DateTime());
+    EXPECT_FALSE(w->ButtonChartSetTimeScale->isEnabled());
+    EXPECT_FALSE(w->ButtonChartShowAll->isEnabled());
+    EXPECT_FALSE(w->GroupBoxChartStart->isEnabled());
+  }
+  Shot(*w, "polar-box-recorder");
+}
+
+// A chart layout that cannot be loaded says so, and the chart it leaves shows the read whole.
+TEST_F(WindowWork, ALayoutThatFailsToLoadSaysSoAndLeavesAUsableChart) {
+  // A layout that breaks off after its first series: loading it leaves the chart half-built.
+  const std::string broken =
+      "object Chart: TChart\n  object Series1: TFastLineSeries\n  end\n  object Series2: TNoSuchSeries\n  end\nend\n";
+  testline::WarningRecorder warnings;
+  auto w = Open();
+  { std::ofstream(dir_ / "user_cfg_vantor.kiv") << broken; }
+  Click(w->ButtonOpenClosePort);
+  ReadVolume(*w, "6");
+  TChart* chart = w->Core->Chart.get();
+  ASSERT_EQ(warnings.Texts.size(), 1u);
+  EXPECT_NE(warnings.Texts[0].find("user_cfg_vantor.kiv"), std::string::npos) << warnings.Texts[0];
+  EXPECT_NE(warnings.Texts[0].find("Ошибка загрузки настроек графика"), std::string::npos) << warnings.Texts[0];
+  // The family's layout in its place: every channel read is drawn.
+  ASSERT_GE(chart->SeriesCount(), 5);
+  int drawn = 0;
+  for (int i = 0; i < chart->SeriesCount(); ++i) drawn += chart->Series(i)->Active() && chart->Series(i)->Count() > 0;
+  EXPECT_EQ(drawn, 5);
+  w->ChartHostWidget->grab();
+  ExpectEverySeriesInItsAxes(chart);
+  Shot(*w, "layout-failed");
+
+  // A chart file that fails the same way: said, and the read is shown again.
+  warnings.Texts.clear();
+  const QString file = QString::fromStdString((dir_ / "broken.kiv").string());
+  { std::ofstream(file.toStdString()) << broken; }
+  w->LoadChartFile(file);
+  ASSERT_GE(warnings.Texts.size(), 1u);
+  EXPECT_NE(warnings.Texts[0].find("broken.kiv"), std::string::npos) << warnings.Texts[0];
+  drawn = 0;
+  for (int i = 0; i < chart->SeriesCount(); ++i) drawn += chart->Series(i)->Active() && chart->Series(i)->Count() > 0;
+  EXPECT_EQ(drawn, 5);
 }
 
 TEST_F(WindowWork, ShowAllUndoesATimeScaleSetByHandOrLoaded) {
