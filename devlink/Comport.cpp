@@ -1,9 +1,7 @@
 #include "Comport.h"
 
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <thread>
 
@@ -53,9 +51,8 @@ const uint16_t TComPort::TxBuffSize = 512;
 const uint32_t TComPort::BaudRates[14] = {110,   300,   1200,  2400,   4800,   9600,   14400,
                                           19200, 38400, 57600, 115200, 230400, 460800, 921600};
 
-TComPort::TComPort(uint16_t port, uint32_t baud, TByteSize byteSize, TParity parity, TStopBits stopBits,
-                   TDevLog log)
-    : PortNumber(1), BaudRate(9600), ByteSize(8), Parity(0), StopBits(0), Handle(-1), Log(std::move(log)) {
+TComPort::TComPort(uint16_t port, uint32_t baud, TByteSize byteSize, TParity parity, TStopBits stopBits)
+    : PortNumber(1), BaudRate(9600), ByteSize(8), Parity(0), StopBits(0), Handle(-1) {
   Close();
   Init(port, baud, byteSize, parity, stopBits);
   Timeouts = std::make_unique<TComTimeouts>(&Handle);
@@ -87,12 +84,9 @@ bool TComPort::IsOpen() {
 bool TComPort::Open() {
   if (IsOpen()) return true;
   if (!Ping(PortNumber)) return Fail(TDevError::NoPort);
-  OpenedDevice = GetLongName(PortNumber);
-  Handle.Assign(serial::OpenExclusive(OpenedDevice));
+  Handle.Assign(serial::OpenExclusive(GetLongName(PortNumber)));
   if (ApplySettings()) {
     Flush();
-    Lost = false;
-    LostDevice.clear();
     Error = TDevError::None;
     return true;
   }
@@ -130,11 +124,7 @@ bool TComPort::ReadByte(uint8_t* byte) {
   if (RxHead == RxCount) {
     RxHead = RxCount = 0;
     const long n = serial::Read(Handle, RxBuffer, sizeof RxBuffer);
-    if (n < 0) {
-      const int error = errno;
-      Fail(TDevError::RxError);
-      LoseIfGone(error);
-    }
+    if (n < 0) Fail(TDevError::RxError);
     if (n <= 0) return false;
     RxCount = static_cast<uint16_t>(n);
   }
@@ -149,20 +139,14 @@ bool TComPort::WriteByte(uint8_t byte) {
 bool TComPort::Write(uint8_t* data, uint32_t length) {
   if (!IsOpen()) return false;
   const long n = serial::Write(Handle, data, length);
-  if (n < 0) {
-    const int error = errno;
-    Fail(TDevError::TxError);
-    LoseIfGone(error);
-  }
+  if (n < 0) Fail(TDevError::TxError);
   return n == static_cast<long>(length);
 }
 
 bool TComPort::Flush() {
   RxHead = RxCount = 0;
   if (!IsOpen()) return false;
-  if (serial::Purge(Handle)) return true;
-  LoseIfGone(errno);
-  return false;
+  return serial::Purge(Handle);
 }
 
 const char* TComPort::GetLongName(uint16_t port) {
@@ -232,37 +216,21 @@ bool TComPort::WaitInput(double seconds) {
   if (!IsOpen()) return false;
   if (RxHead < RxCount) return true;
   const int r = serial::WaitReadable(Handle, seconds);
-  if (r < 0 && !LoseIfGone(errno) && seconds > 0) {
-    // An error that is not a lost device: wait the time out instead of spinning on it.
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  if (r < 0) {
+    // The read side failed: a device that went away (unplugged, far end hung up) shows here, as
+    // the read itself only finds no bytes.
+    Fail(TDevError::RxError);
+    // It reports its hang-up at once, again and again: wait the time out instead of spinning on
+    // it and flooding the log with read errors.
+    if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
   }
   return r == 1;
 }
 
-bool TComPort::CheckLine() {
-  if (!IsOpen()) return false;
-  return !LoseIfGone(0);
-}
-
-bool TComPort::LoseIfGone(int error) {
-  if (!IsOpen()) return false;
-  if (!serial::Gone(Handle, OpenedDevice, error)) return false;
-  Fail(TDevError::PortLost, std::string("Class ComPort, error: ") + GetShortName(PortNumber) + " (" + OpenedDevice +
-                                ") is gone: " + (error ? std::strerror(error) : "the device hung up or was removed") + "!");
-  Close();
-  Lost = true;
-  LostDevice = OpenedDevice;
-  return true;
-}
-
 bool TComPort::Fail(TDevError error, const std::string& line) {
   Error = error;
-  Say(line.empty() ? DevErrorLine(error) : line);
+  DevLog(line.empty() ? DevErrorLine(error) : line);
   return false;
-}
-
-void TComPort::Say(const std::string& line) {
-  if (Log) Log(line);
 }
 
 void TComPort::SetPortNumber(uint16_t port) {

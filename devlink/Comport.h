@@ -58,8 +58,7 @@ using TCommDialogProc = bool (*)(const char* portName, TCommConfig* config, void
 
 class TComPort {
  public:
-  TComPort(uint16_t port, uint32_t baud, TByteSize byteSize, TParity parity, TStopBits stopBits,
-           TDevLog log = {});
+  TComPort(uint16_t port, uint32_t baud, TByteSize byteSize, TParity parity, TStopBits stopBits);
   ~TComPort();
   TComPort(const TComPort&) = delete;
   TComPort& operator=(const TComPort&) = delete;
@@ -86,24 +85,14 @@ class TComPort {
   void SetParity(TParity parity);
   void SetStopBits(TStopBits stopBits);
 
-  // Waits until input is available or `seconds` have passed (poll); true when input is waiting.
+  // Waits until input is available or `seconds` have passed (poll); true when input is waiting. A
+  // failure of the line (a hang-up) is a read error.
   bool WaitInput(double seconds);
-
-  // Whether the open port's device is still there; when it has gone the port is lost (see Lost).
-  bool CheckLine();
-
-  // True once the device went away under the open port (unplugged, hung up, its device file
-  // removed): the port has been closed and said so in the log. LostDevice names the device file.
-  // The next successful Open clears it.
-  bool Lost = false;
-  std::string LostDevice;
 
   // Registers the host program's settings dialog (nullptr removes it). Without one, CommDialog
   // answers as a cancelled dialog.
   static void SetCommDialogProc(TCommDialogProc proc, void* context);
 
-  // Where the port's diagnostic lines go; see TDevLog.
-  void SetLog(TDevLog log) { Log = std::move(log); }
   // Why the last failed Init, Open, read or write failed.
   TDevError LastError() const { return Error; }
 
@@ -125,13 +114,6 @@ class TComPort {
   uint8_t RxBuffer[512];
   uint16_t RxHead = 0;
   uint16_t RxCount = 0;
-  // The device file the port was opened on: the name that must still lead to it.
-  std::string OpenedDevice;
-
-  // After a failed call with this errno (0: none): when the device has gone, reports it, closes
-  // the port and returns true.
-  bool LoseIfGone(int error);
-
   // The checks behind the setters: each stores its value or returns why it would not.
   TDevError CheckPortNumber(uint16_t port);
   TDevError CheckBaudRate(uint32_t baud);
@@ -141,8 +123,6 @@ class TComPort {
 
   // Records the failure, gives its line (or `line` when given) to the log, and returns false.
   bool Fail(TDevError error, const std::string& line = {});
-  void Say(const std::string& line);
 
-  TDevLog Log;
   TDevError Error = TDevError::None;
 };

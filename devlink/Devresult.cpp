@@ -1,5 +1,8 @@
 #include "Devresult.h"
 
+#include <iostream>
+#include <mutex>
+
 namespace {
 
 struct TErrorEntry {
@@ -29,7 +32,6 @@ constexpr TErrorEntry kErrors[] = {
     {TDevError::PortClosed, kPort, "the port is closed!"},
     {TDevError::RxError, kPortNote, "Rx error!"},
     {TDevError::TxError, kPortNote, "Tx error!"},
-    {TDevError::PortLost, kEngine, "the port's device is gone!"},
     {TDevError::NoAttempts, kEngine, "no attempts are allowed!"},
     {TDevError::BadSlave, kEngine, "Tx slave address > 247!"},
     {TDevError::TxTooLong, kEngine, "Tx mess length + CRC > 256!"},
@@ -42,7 +44,6 @@ constexpr TErrorEntry kErrors[] = {
     {TDevError::RxWrongSlave, kEngine, "Rx slave address is incorrect!"},
     {TDevError::RxException, kEngine, "Rx Exception Code!"},
     {TDevError::RxWrongFunction, kEngine, "Rx wrong CodeFunc!"},
-    {TDevError::GivenUp, kEngineNote, "transaction given up by the caller!"},
     {TDevError::ReplyTooShort, kAvr, "Rx message is shorter than the request asks for!"},
     {TDevError::ReplyMismatch, kAvr, "Rx reply is not the answer to this request!"},
     {TDevError::BroadcastRead, kAvr, "a read can not be broadcast (slave address 0)!"},
@@ -50,6 +51,9 @@ constexpr TErrorEntry kErrors[] = {
     {TDevError::BadArgument, kAvr, "the request's arguments are invalid!"},
     {TDevError::TimerRange, "Class MsTimer: ", "Timer delay is too big or less then zerro!"},
 };
+
+std::mutex SinkLock;
+TDevLog Sink;  // empty: stderr
 
 const TErrorEntry& Entry(TDevError error) {
   for (const TErrorEntry& e : kErrors)
@@ -75,4 +79,22 @@ const char* DevRepeatLine() {
 
 std::string DevEngineErrorLine(const std::string& text) {
   return kEngine + text;
+}
+
+TDevLog SetDevLog(TDevLog log) {
+  const std::lock_guard<std::mutex> hold(SinkLock);
+  std::swap(Sink, log);
+  return log;
+}
+
+void DevLog(const std::string& line) {
+  TDevLog sink;
+  {
+    const std::lock_guard<std::mutex> hold(SinkLock);
+    sink = Sink;
+  }
+  if (sink)
+    sink(line);
+  else
+    std::cerr << line << std::endl;
 }

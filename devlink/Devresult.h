@@ -22,7 +22,6 @@ enum class TDevError : uint8_t {
   PortClosed,
   RxError,
   TxError,
-  PortLost,
   // One Modbus transaction.
   NoAttempts,
   BadSlave,
@@ -36,7 +35,6 @@ enum class TDevError : uint8_t {
   RxWrongSlave,
   RxException,
   RxWrongFunction,
-  GivenUp,
   // The device operations built on it.
   ReplyTooShort,
   ReplyMismatch,
@@ -57,9 +55,15 @@ const char* DevRepeatLine();
 // the error's own text.
 std::string DevEngineErrorLine(const std::string& text);
 
-// Where the library's diagnostic lines go: one line per call, without a line break. Given by the
-// program; without one the lines are dropped.
+// Where the library's diagnostic lines go: one line per call, without a line break. There is one
+// sink for the whole process, shared by every object of the library; by default it writes each
+// line to stderr.
 using TDevLog = std::function<void(const std::string& line)>;
+// Replaces the process-wide sink (an empty one brings back stderr) and returns the one it replaced,
+// so that a caller can put it back.
+TDevLog SetDevLog(TDevLog log);
+// Gives one line to the process-wide sink.
+void DevLog(const std::string& line);
 
 // The bytes of a reply as received, CRC included; empty for an unanswered broadcast.
 using TDevBytes = std::vector<uint8_t>;

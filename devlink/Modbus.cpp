@@ -2,9 +2,8 @@
 
 TModbus::TModbus() : TModbus(1, 9600, 8, 0, 0) {}
 
-TModbus::TModbus(uint16_t port, uint32_t baud, TByteSize byteSize, TParity parity, TStopBits stopBits,
-                 TDevLog log)
-    : Engine(std::make_unique<TModbusEngine>(port, baud, byteSize, parity, stopBits, std::move(log))),
+TModbus::TModbus(uint16_t port, uint32_t baud, TByteSize byteSize, TParity parity, TStopBits stopBits)
+    : Engine(std::make_unique<TModbusEngine>(port, baud, byteSize, parity, stopBits)),
       AVR(std::make_unique<TModbusAVR>(Engine.get())),
       DevCtl(std::make_unique<TModbusDevCtl>(Engine.get())),
       DeviceFamily(std::make_unique<TModbusStelvan>(Engine.get(), AVR.get())) {}

@@ -19,10 +19,7 @@ class TModbus {
 
   // COM1, 9600 baud, 8 data bits, no parity, one stop bit; the port stays closed until Engine->Start().
   TModbus();
-  TModbus(uint16_t port, uint32_t baud, TByteSize byteSize, TParity parity, TStopBits stopBits,
-          TDevLog log = {});
-  // Where the diagnostic lines of the engine, its port and the operations go; see TDevLog.
-  void SetLog(TDevLog log) { Engine->SetLog(std::move(log)); }
+  TModbus(uint16_t port, uint32_t baud, TByteSize byteSize, TParity parity, TStopBits stopBits);
   // Destroys the parts in reverse order of creation; destroying the engine closes the port.
   virtual ~TModbus();
 

@@ -49,10 +49,7 @@ TDevResult<TDevBytes> TModbusAVR::Transact(TModbusEngine* engine, uint16_t lengt
   const sysutils::ScopeGuard restore([engine, attempts] { engine->SetNumberOfRetries(attempts); });
   TDevError why = TDevError::NoAttempts;
   for (unsigned attempt = 0; attempt < attempts; ++attempt) {
-    if (attempt > 0) {
-      if (!engine->MayRetry()) return engine->PortLost() ? why : TDevError::GivenUp;
-      std::memcpy(message, request, kFrameLimit);
-    }
+    if (attempt > 0) std::memcpy(message, request, kFrameLimit);
     TDevResult<TDevBytes> reply = engine->Exchange(length);
     if (!reply) {
       why = reply.error();
@@ -65,6 +62,8 @@ TDevResult<TDevBytes> TModbusAVR::Transact(TModbusEngine* engine, uint16_t lengt
       engine->Say("Class ModbusAVR, error: Rx message of " + std::to_string(got) + " bytes is shorter than the " +
                   std::to_string(replyNeeds) + " bytes the request asks for!");
     } else if (got < 2u + echoBytes + kCrcBytes || std::memcmp(reply->data() + 2, request + 2, echoBytes) != 0) {
+      // A reply that comes after its window passes the engine's checks in the next transaction of the
+      // same function; taken, it would give the bytes of another place as these.
       why = TDevError::ReplyMismatch;
       engine->Say(DevErrorLine(why));
     } else {

@@ -43,8 +43,7 @@ class TModbusAVR {
   // least `replyNeeds` bytes (CRC included), so that no operation reads stale bytes behind a short reply,
   // and the reply repeats the `echoBytes` request bytes that follow the function code (address and
   // length, page and offset, command, query and volume), so that a late reply to an earlier request is
-  // never taken for this one. Between attempts the engine's retry gate is asked. Shared by every device
-  // operation of the library.
+  // never taken for this one. Shared by every device operation of the library.
   // Gives the reply (CRC included) or the reason of the last attempt's failure.
   static TDevResult<TDevBytes> Transact(TModbusEngine* engine, uint16_t length, uint16_t replyNeeds,
                                         uint16_t echoBytes = 0);

@@ -13,10 +13,10 @@ const uint16_t TModbusEngine::MessMaxLenght = 256;
 const uint8_t TModbusEngine::FullUartByteLenght = 11;
 
 TModbusEngine::TModbusEngine(uint16_t port, uint32_t baud, TByteSize byteSize, TParity parity,
-                             TStopBits stopBits, TDevLog log)
+                             TStopBits stopBits)
     : FTimer(std::make_unique<TPerformanceCounter>()),
       Crc(std::make_unique<TCRC16>()),
-      FPort(std::make_unique<TComPort>(port, baud, byteSize, parity, stopBits, log)),
+      FPort(std::make_unique<TComPort>(port, baud, byteSize, parity, stopBits)),
       ExpectedSlave(0),
       ExpectedFunction(0),
       FCrcBytesEqual(false),
@@ -27,9 +27,7 @@ TModbusEngine::TModbusEngine(uint16_t port, uint32_t baud, TByteSize byteSize, T
       NumberOfRetries(10),
       FFrameSilence(0.05f),
       FBroadcastDelay(0.2f),
-      FReplyLength(0),
-      FGaveUp(false),
-      Log(std::move(log)) {}
+      FReplyLength(0) {}
 
 TModbusEngine::~TModbusEngine() { StopThread(); }
 
@@ -53,13 +51,8 @@ bool TModbusEngine::Start() {
   }
 }
 
-void TModbusEngine::SetLog(TDevLog log) {
-  FPort->SetLog(log);
-  Log = std::move(log);
-}
-
 void TModbusEngine::Say(const std::string& line) const {
-  if (Log) Log(line);
+  DevLog(line);
 }
 
 bool TModbusEngine::Fail(TDevError error) {
@@ -103,28 +96,16 @@ void TModbusEngine::SetNumberOfRetries(uint8_t retries) {
   NumberOfRetries = retries;
 }
 
-bool TModbusEngine::MayRetry() {
-  if (PortLost()) return false;
-  if (!RetryGate || RetryGate()) return true;
-  FGaveUp = true;
-  return Fail(TDevError::GivenUp);
-}
-
 bool TModbusEngine::ThreadRun() {
-  FGaveUp = false;
   Error = TDevError::NoAttempts;
-  if (PortLost()) return Fail(TDevError::PortLost);
   std::memcpy(SavedMessage.get(), FMessage.get(), MessMaxLenght);
   for (unsigned attempt = 1; attempt <= NumberOfRetries; ++attempt) {
     if (SendRequest(MessageLength) && GetReply()) {
       Error = TDevError::None;
       return true;
     }
-    // A device that went away does not answer a repeat either.
-    if (PortLost()) return Fail(TDevError::PortLost);
     Say(DevRepeatLine());
     if (attempt == NumberOfRetries) break;
-    if (!MayRetry()) break;
     std::memcpy(FMessage.get(), SavedMessage.get(), MessMaxLenght);
   }
   return false;
@@ -176,7 +157,7 @@ bool TModbusEngine::GetReply() {
     return true;
   }
   TMsTimer window;
-  if (!window.StartWaitingInterwal(FReplyTimeout)) Say(DevErrorLine(TDevError::TimerRange));
+  window.StartWaitingInterwal(FReplyTimeout);
   uint16_t count = 0;
   while (!window.TimeIsUp()) {
     uint8_t byte;
@@ -199,14 +180,7 @@ bool TModbusEngine::GetReply() {
     }
     if (wait > 0) FPort->WaitInput(wait);
   }
-  if (FPort->Lost) {
-    Error = TDevError::PortLost;
-    return false;
-  }
-  Fail(TDevError::RxTimeout);
-  // A device file removed without a hang-up shows only as silence.
-  FPort->CheckLine();
-  return false;
+  return Fail(TDevError::RxTimeout);
 }
 
 bool TModbusEngine::TestRxMessage(uint16_t length) {

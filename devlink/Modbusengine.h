@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 #include "Comport.h"
@@ -14,8 +13,7 @@
 // the reply as its own bytes; the reply stays in Message() until the next transaction.
 class TModbusEngine : public ThreadModel {
  public:
-  TModbusEngine(uint16_t port, uint32_t baud, TByteSize byteSize, TParity parity, TStopBits stopBits,
-                TDevLog log = {});
+  TModbusEngine(uint16_t port, uint32_t baud, TByteSize byteSize, TParity parity, TStopBits stopBits);
   ~TModbusEngine() override;
 
   bool Start();
@@ -43,23 +41,7 @@ class TModbusEngine : public ThreadModel {
   static const uint16_t MessMaxLenght;
   static const uint8_t FullUartByteLenght;
 
-  // Asked before each repeated attempt of a transaction; false gives the transaction up at once. A
-  // program with a stop button sets it for a long read, so that a stop does not wait out every
-  // attempt on a silent device.
-  bool MayRetry();
-  void SetRetryGate(std::function<bool()> gate) { RetryGate = std::move(gate); }
-  const std::function<bool()>& GetRetryGate() const { return RetryGate; }
-  // The last transaction ended because the gate said no.
-  bool GaveUp() const { return FGaveUp; }
-
-  // True once the port's device went away (unplugged, hung up, its device file removed): the port
-  // has been closed, and every transaction fails at once, without attempts, until Start opens it
-  // again. A program tells this apart from a silent device and ends its work.
-  bool PortLost() const { return FPort->Lost; }
-
-  // Where the engine's and its port's diagnostic lines go; see TDevLog.
-  void SetLog(TDevLog log);
-  // Gives a line to the log; the device operations report through it too.
+  // Gives a line to the process-wide log; the device operations report through it too.
   void Say(const std::string& line) const;
   // Why the last transaction (or Start) failed; None after a success.
   TDevError LastError() const { return Error; }
@@ -104,8 +86,5 @@ class TModbusEngine : public ThreadModel {
   float FFrameSilence;
   float FBroadcastDelay;
   uint16_t FReplyLength;
-  std::function<bool()> RetryGate;  // asked by MayRetry; empty: always retry
-  bool FGaveUp;
   TDevError Error = TDevError::None;
-  TDevLog Log;
 };

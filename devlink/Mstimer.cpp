@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "Devresult.h"
+
 uint64_t TMsTimer::NowMs() {
   return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                    std::chrono::steady_clock::now().time_since_epoch())
@@ -13,13 +15,15 @@ TMsTimer::TMsTimer() : Deadline(NowMs()) {}
 
 TMsTimer::~TMsTimer() = default;
 
-bool TMsTimer::StartWaitingInterwal(float seconds) {
+void TMsTimer::StartWaitingInterwal(float seconds) {
   const uint64_t now = NowMs();
   Deadline = now;
   const float ms = seconds * 1000.0f + 0.5f;
-  if (!(ms <= 4294967296.0f) || ms < 0) return false;
+  if (!(ms <= 4294967296.0f) || ms < 0) {
+    DevLog(DevErrorLine(TDevError::TimerRange));
+    return;
+  }
   Deadline = now + static_cast<uint64_t>(ms);
-  return true;
 }
 
 bool TMsTimer::TimeIsUp() {

@@ -6,8 +6,9 @@ class TMsTimer {
  public:
   TMsTimer();
   ~TMsTimer();
-  // False for a length below zero or beyond the clock's range: the interval is then already over.
-  bool StartWaitingInterwal(float seconds);
+  // A length below zero or beyond the clock's range is reported on the log; the interval is then
+  // already over.
+  void StartWaitingInterwal(float seconds);
   bool TimeIsUp();
   // Milliseconds left until the deadline, 0 when it has passed.
   uint64_t RemainingMs();

@@ -1,9 +1,6 @@
 #include "Performancecounter.h"
 
-#include <time.h>
-
 #include <chrono>
-#include <iostream>
 
 int64_t TPerformanceCounter::Now() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -36,16 +33,6 @@ long double TPerformanceCounter::GetLastActive() {
 
 void TPerformanceCounter::DelayInSecFromLastActive(float seconds) {
   if (Frequency == 0 || !(seconds > 0)) return;
-  const int64_t end = LastActive + static_cast<int64_t>(static_cast<long double>(seconds) * Frequency);
-  // Sleep until shortly before the end, then spin: a sleep may overshoot by tens of microseconds.
-  constexpr int64_t kSpin = 200000;
-  for (int64_t now = Now(); now < end; now = Now()) {
-    if (end - now > kSpin) {
-      const int64_t ns = end - now - kSpin;
-      struct timespec ts {
-        static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)
-      };
-      nanosleep(&ts, nullptr);
-    }
+  while (DifferToNowInSec() < seconds) {
   }
 }

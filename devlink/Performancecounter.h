@@ -9,8 +9,8 @@ class TPerformanceCounter {
   void UpdateLastActiveTic();
   long double DifferToNowInSec();
   long double GetLastActive();
-  // Returns once `seconds` have passed since the last activity. Sleeps through most of the wait and
-  // spins only for the last fraction of a millisecond, so the gap is exact without burning a core.
+  // Returns once `seconds` have passed since the last activity: a busy wait, without sleeping or
+  // yielding, for gaps of a few milliseconds.
   void DelayInSecFromLastActive(float seconds);
 
   int64_t LastActive;  // counts of the monotonic clock

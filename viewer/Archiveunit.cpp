@@ -5,8 +5,6 @@
 
 #include "ArchivePages.h"
 #include "Devicethread.h"
-#include "Portparamunit.h"
-#include "ScopeGuard.h"
 
 namespace {
 constexpr uint16_t BadPage = 0xFFFF;
@@ -40,16 +38,7 @@ void TArchive::AddLine(const std::string& line) {
 }
 
 void TArchive::ClearLog() {
-  LostReported = false;
   if (Log) OnWindowThread([this] { Log->Clear(); });
-}
-
-bool TArchive::NoteLostPort() {
-  if (!Modbus->Engine->PortLost()) return false;
-  LastRead.PortLost = true;
-  if (!LostReported) AddLine(PortLostText(Modbus->Engine->Port()));
-  LostReported = true;
-  return true;
 }
 
 auto TArchive::StartRead() {
@@ -70,28 +59,13 @@ std::string TArchive::IncompleteNote() const {
   if (r.Complete()) return {};
   std::string note = "Архив прочитан не полностью: " + Num(r.Read) + " из " + Num(r.Total) + " стр.";
   if (r.Failed) note += ", не прочитано " + Num(r.Failed);
-  if (r.PortLost)
-    note += ", связь с портом потеряна";
-  else if (r.Stopped)
+  if (r.Stopped)
     note += ", чтение остановлено";
   return note + ".";
 }
 
 void TArchive::CallPump(uint32_t done, uint32_t total) {
   if (Pump) OnWindowThread([this, done, total] { Pump(done, total); });
-}
-
-// While a loop runs, the engine asks between the attempts of a transaction whether to go on: the
-// progress is shown and a stop gives the transaction up, instead of waiting out every attempt of a
-// device that does not answer.
-auto TArchive::StopBetweenAttempts(const uint32_t& done, uint32_t total) {
-  TModbusEngine& engine = *Modbus->Engine;
-  std::function<bool()> before = engine.GetRetryGate();
-  engine.SetRetryGate([this, &done, total] {
-    CallPump(done, total);
-    return !StopRequested;
-  });
-  return sysutils::ScopeGuard([&engine, before = std::move(before)]() mutable { engine.SetRetryGate(std::move(before)); });
 }
 
 void TArchive::ClearPages() {
@@ -158,7 +132,6 @@ bool TArchive::GetInfo(bool withLog) {
   uint32_t first = 0, last = 0;
   if (!GetVolumeLimits(DeviceAddress, &first, &last)) {
     AddLine("Ошибка связи в модуле: TArchive::GetInfo !");
-    NoteLostPort();
     return false;
   }
   Table->First = first;
@@ -184,7 +157,6 @@ bool TArchive::GetInfo(bool withLog) {
   const uint32_t tableLast = Table->Last;
   const uint32_t total = tableLast >= tableFirst ? tableLast - tableFirst + 1 : 0;
   uint32_t i = 0;
-  auto gate = StopBetweenAttempts(i, total);
   for (; i < total; ++i) {
     const uint32_t v = tableFirst + i;
     CallPump(i, total);
@@ -206,17 +178,8 @@ bool TArchive::GetInfo(bool withLog) {
         ok = FAT()->ReadDFPageRecord(DeviceAddress, lastPage);
         if (ok) std::memcpy(&record.LastHeader, FAT()->Page.get(), HeaderSize);
       }
-      if (!ok && StopRequested) {
-        // The stop gave up the transaction: the volume was not analysed.
-        Table->Last = v == tableFirst ? tableFirst : v - 1;
-        Table->Count = i;
-        Interrupted = true;
-        AddLine("Анализ архива прерван.");
-        return true;
-      }
       if (!ok) {
         if (withLog) AddLine("Ошибка связи в модуле: TArchive::GetInfo !");
-        NoteLostPort();
         Table->Last = v == tableFirst ? tableFirst : v - 1;
         return false;
       }
@@ -320,7 +283,6 @@ int TArchive::ReadPages(uint16_t firstPage, uint16_t lastPage) {
   LastRead = TReadOutcome{};
   if (!CheckDeviceVersion(DeviceAddress)) {
     AddLine("Ошибка связи в модуле: TArchive::ReadPages !");
-    if (NoteLostPort()) return ArchiveNoDevice;
   }
   AddLine("Начальная страница = " + Num(firstPage));
   AddLine("Конечная страница = " + Num(lastPage));
@@ -333,7 +295,6 @@ int TArchive::ReadPages(uint16_t firstPage, uint16_t lastPage) {
   StopRequested = false;
   int result = ArchiveOk;
   uint32_t done = 0;
-  auto gate = StopBetweenAttempts(done, count);
   for (uint32_t i = 0; i < count && !StopRequested; ++i) {
     const uint16_t page = (firstPage + i) & RingMask;
     done = i + 1;
@@ -343,12 +304,6 @@ int TArchive::ReadPages(uint16_t firstPage, uint16_t lastPage) {
       if (LastRead.Read == 0) ClearPages();
       std::memcpy(&PageBuffer[page], FAT()->Page.get(), PageSize);
       ++LastRead.Read;
-    } else if (StopRequested) {
-      break;  // given up by the stop, not failed: the read ends with what it has
-    } else if (NoteLostPort()) {
-      // Every further page would fail the same way, each after its own error lines.
-      result = ArchiveNoDevice;
-      break;
     } else {
       AddLine("Ошибка чтения страницы: " + Num(page) + "!");
       ++LastRead.Failed;
@@ -363,9 +318,7 @@ int TArchive::ReadPages(uint16_t firstPage, uint16_t lastPage) {
 std::string TArchive::ReadSummary() const {
   const TReadOutcome& r = LastRead;
   std::string line;
-  if (r.PortLost)
-    line = "Чтение прервано: связь с портом потеряна";
-  else if (r.Stopped)
+  if (r.Stopped)
     line = "Чтение остановлено";
   else if (r.Failed)
     line = "Чтение окончено с ошибками";
@@ -381,7 +334,6 @@ int TArchive::ReadAll() {
   DeviceId = Modbus->DevCtl->GetId(DeviceAddress);
   // Nobody answering means 8192 pages of time-outs: hours of waiting for nothing.
   if (DeviceId == 0) {
-    NoteLostPort();
     return ArchiveNoDevice;
   }
   return ReadPages(0, RingMask);
@@ -391,12 +343,10 @@ int TArchive::ReadVolume() {
   const auto read = StartRead();
   DeviceId = Modbus->DevCtl->GetId(DeviceAddress);
   if (DeviceId == 0) {
-    NoteLostPort();
     return ArchiveNoDevice;
   }
   uint16_t first = 0, last = 0;
   if (!GetVolumePages(DeviceAddress, SelectedVolume, &first, &last)) {
-    if (NoteLostPort()) return ArchiveNoDevice;
     AddLine("Непредвиденная ошибка. Попробуйте повторить операцию.");
     return ArchiveNoDevice;
   }
@@ -407,7 +357,6 @@ int TArchive::ReadVolume() {
   RangeFirst = SelectedVolume;
   RangeLast = SelectedVolume;
   if (!GetInfo(true)) {
-    if (NoteLostPort()) return ArchiveNoDevice;
     AddLine("Непредвиденная ошибка. Попробуйте повторить операцию.");
     return ArchiveBadInfo;
   }
@@ -423,7 +372,6 @@ int TArchive::ReadTimeRange() {
   const auto read = StartRead();
   DeviceId = Modbus->DevCtl->GetId(DeviceAddress);
   if (DeviceId == 0) {
-    NoteLostPort();
     return ArchiveNoDevice;
   }
   if (!(StartTime < EndTime)) {
@@ -434,7 +382,6 @@ int TArchive::ReadTimeRange() {
   RangeFirst = 0;
   RangeLast = NoVolumeLimit;
   if (!GetInfo(false)) {
-    if (NoteLostPort()) return ArchiveNoDevice;
     AddLine("Непредвиденная ошибка. В случае ошибок воспользуевайтесь функцией считывания тома.");
     return ArchiveBadInfo;
   }

@@ -52,8 +52,7 @@ struct TReadOutcome {
   uint32_t Read = 0;      // pages read
   uint32_t Failed = 0;    // pages that could not be read
   bool Stopped = false;   // ended by a stop before its last page
-  bool PortLost = false;  // ended because the port's device went away
-  bool Complete() const { return !Stopped && !PortLost && Failed == 0 && Read == Total; }
+  bool Complete() const { return !Stopped && Failed == 0 && Read == Total; }
 };
 
 // Called once per volume of an analysis and once per page of a read, with the progress so far,
@@ -139,15 +138,12 @@ class TArchive {
   void AddLine(const std::string& line);
   void ClearLog();
   void CallPump(uint32_t done, uint32_t total);
-  // When the port's device went away: logs it once per operation, marks the read and returns true.
-  bool NoteLostPort();
   // Starts a read: the log cleared, and what the page image is decoded with (device type, firmware
   // flag) kept until the read ends, to be put back when it brought no page, so that a refused read
   // leaves the archive as the chart shows it.
   [[nodiscard]] auto StartRead();
   // The last line of a read of pages: how it ended, pages read and pages failed.
   std::string ReadSummary() const;
-  auto StopBetweenAttempts(const uint32_t& done, uint32_t total);
   bool HasVolume(uint32_t volume) const;
   TModbusStelvanFAT* FAT() const;
   TDateTime VolumeStart(uint32_t volume) const;
@@ -157,7 +153,6 @@ class TArchive {
   uint32_t RecordsPerPage(uint32_t volume) const;
 
   bool Interrupted = false;  // the last analysis ended through a stop
-  bool LostReported = false; // the lost port has been logged since the log was cleared
   std::unique_ptr<TDFPageRecord[]> Pages;
   std::unique_ptr<VolumeRecord[]> RecordStore;
   std::unique_ptr<VolumeTable> TableStore;

@@ -734,13 +734,6 @@ void TFormMain::RunDeviceOperation(F&& operation) {
     // A gauge left part-way would tell of work that is no longer going on.
     CGaugePages->setValue(0);
     SyncChartControls();
-    // The port's device went away under the operation: back to a closed port, saying which.
-    if (Core->PortOpen && Core->Modbus->Engine->PortLost()) {
-      ActionOpenClosePortExecute();
-      StatusPanel->setText(QString::fromStdString(PortLostText(Core->Modbus->Engine->Port())));
-      const int entry = ComboBoxPortNumber->currentIndex();
-      if (entry > 0) ComboBoxPortNumber->setItemText(entry, PortListText(Core->PortParam->GetPort()));
-    }
     // The chart fields show the span of what was read, even when it is the span they showed.
     FSyncedSpan = {};
     ButtonResetChartParam->setEnabled(true);

@@ -101,8 +101,6 @@ std::string DiagnosePortOpen(unsigned port) {
 
 TMainCore::TMainCore(const std::string& settingsPath, TArchivePump pump, TReadLog* log) {
   Modbus = std::make_unique<TModbus>();
-  // The device library's lines (failed attempts, a lost port) are for the engineer at the console.
-  Modbus->SetLog([](const std::string& line) { std::cerr << line << std::endl; });
   PortParam = std::make_unique<TPortParam>(Modbus.get(), settingsPath);
   HWTime = std::make_unique<THWTime>(Modbus->DeviceFamily->FAT.get());
   Archive = std::make_unique<TArchive>(Modbus.get(), HWTime.get(), std::move(pump), log ? log : &FLog);

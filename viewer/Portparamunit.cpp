@@ -17,11 +17,6 @@ const char* const KeyParity = "Чётность";
 const char* const KeyStopBits = "Стоп бит";
 }  // namespace
 
-std::string PortLostText(const TComPort& port) {
-  return "Порт COM" + std::to_string(port.PortNumber) + " (" + port.LostDevice +
-         ") пропал: адаптер отключён или устройство удалено. Связь прервана, порт закрыт.";
-}
-
 TPortParam::TPortParam(TModbus* modbus, const std::string& iniPath) : Modbus(modbus) {
   OpenIniFile(iniPath);
   LoadPortSettings();

@@ -12,7 +12,6 @@ class TModbus;
 
 // What the read log and the search list say when the port's device went away under an open port:
 // the port, its device file and that the work has ended.
-std::string PortLostText(const TComPort& port);
 
 class TPortParam {
  public:

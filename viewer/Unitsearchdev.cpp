@@ -8,9 +8,6 @@
 #include "Devicethread.h"
 #include "Modbus.h"
 #include "Modbusdevctl.h"
-#include "Modbusengine.h"
-#include "Portparamunit.h"
-#include "ScopeGuard.h"
 #include "Warning.h"
 
 std::atomic<bool> SearchIdle{true};
@@ -100,11 +97,6 @@ void TSearchDev::Search() {
   // The addresses are asked beside the window's thread: one that does not answer costs every
   // attempt's wait, and the window must answer meanwhile (a second press of the button too).
   RunDeviceWork([&] {
-    TModbusEngine& engine = *Modbus->Engine;
-    std::function<bool()> before = engine.GetRetryGate();
-    // A stop gives up the running transaction between its attempts instead of waiting them out.
-    engine.SetRetryGate([] { return !SearchIdle; });
-    sysutils::ScopeGuard restore([&engine, &before] { engine.SetRetryGate(std::move(before)); });
     int done = 0;
     for (int a = StartAddress; a <= StopAddress; ++a) {
       if (SearchIdle) {
@@ -112,16 +104,6 @@ void TSearchDev::Search() {
         break;
       }
       const uint8_t code = Modbus->DevCtl->GetId(static_cast<uint8_t>(a));
-      if (SearchIdle && code == 0) {
-        // Given up by the stop: whether anything is there is not known.
-        stopped = true;
-        break;
-      }
-      if (Modbus->Engine->PortLost()) {
-        // No further address can answer on a line that is gone.
-        OnWindowThread([&] { AddLine(Memo, QString::fromStdString(PortLostText(Modbus->Engine->Port()))); });
-        break;
-      }
       if (code != 0) ++found;
       ++done;
       OnWindowThread([&] {

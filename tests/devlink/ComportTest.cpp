@@ -11,6 +11,7 @@
 #include "DevsimLine.h"
 #include "EngineTestUtil.h"
 #include "Modbusengine.h"
+#include "ScopeGuard.h"
 #include "SerialDevice.h"
 
 using testing::internal::CaptureStderr;
@@ -48,7 +49,7 @@ TEST(ComPortSettings, InitValidatesInOrderAndStopsAtTheFirstBadValue) {
       {{1, 110, 8, 0, 0}, nullptr, {1, 110, 8, 0, 0}},
   };
   for (const auto& c : cases) {
-    TComPort port(start.port, start.baud, start.bits, start.parity, start.stop, StderrLog());
+    TComPort port(start.port, start.baud, start.bits, start.parity, start.stop);
     CaptureStderr();
     const bool ok = port.Init(c.in.port, c.in.baud, c.in.bits, c.in.parity, c.in.stop);
     const std::string err = GetCapturedStderr();
@@ -64,7 +65,7 @@ TEST(ComPortSettings, InitValidatesInOrderAndStopsAtTheFirstBadValue) {
 }
 
 TEST(ComPortSettings, BaudRateAlreadyStoredIsAcceptedEvenOutsideTheTable) {
-  TComPort port(1, 9600, 8, 0, 0, StderrLog());
+  TComPort port(1, 9600, 8, 0, 0);
   port.BaudRate = 600;  // as a settings dialog may leave it
   CaptureStderr();
   EXPECT_TRUE(port.Init(1, 600, 8, 0, 0));
@@ -74,7 +75,7 @@ TEST(ComPortSettings, BaudRateAlreadyStoredIsAcceptedEvenOutsideTheTable) {
 }
 
 TEST(ComPortSettings, SettersReportRejectedValuesWithoutStoringThem) {
-  TComPort port(1, 9600, 8, 0, 0, StderrLog());
+  TComPort port(1, 9600, 8, 0, 0);
   CaptureStderr();
   port.SetPortNumber(0);
   port.SetBaudRate(1000);
@@ -95,14 +96,14 @@ TEST(ComPortSettings, TotalByteLength) {
     uint8_t bits, parity, stop, total;
   };
   for (const Case c : {Case{8, 0, 0, 10}, Case{8, 2, 2, 12}, Case{7, 1, 0, 10}, Case{5, 0, 1, 8}}) {
-    TComPort port(1, 9600, c.bits, c.parity, c.stop, StderrLog());
+    TComPort port(1, 9600, c.bits, c.parity, c.stop);
     EXPECT_EQ(port.GetTotalByteLength(), c.total);
   }
 }
 
 TEST(ComPortNames, LongNameResolvesThroughThePortsDirectory) {
   const std::string dir = testline::PortsDir();
-  TComPort port(1, 9600, 8, 0, 0, StderrLog());
+  TComPort port(1, 9600, 8, 0, 0);
   EXPECT_STREQ(port.GetShortName(12), "COM12");
   EXPECT_STREQ(port.GetLongName(1), "/dev/ttyS0");
   EXPECT_STREQ(port.GetLongName(33), "/dev/ttyUSB0");
@@ -118,7 +119,7 @@ TEST(ComPortOpen, OpenPingAndExclusiveUse) {
   DevsimProcess sim;
   ASSERT_TRUE(sim.Start({}));
   const uint16_t n = sim.Com();
-  TComPort port(n, 115200, 8, 0, 0, StderrLog());
+  TComPort port(n, 115200, 8, 0, 0);
   EXPECT_TRUE(port.Ping(n));
   EXPECT_FALSE(port.Ping(250));  // nothing published, no device
   ASSERT_TRUE(port.Open());
@@ -126,7 +127,7 @@ TEST(ComPortOpen, OpenPingAndExclusiveUse) {
   EXPECT_TRUE(port.IsOpen());
 
   // Another program holds it: still present, but it cannot be opened a second time.
-  TComPort other(n, 115200, 8, 0, 0, StderrLog());
+  TComPort other(n, 115200, 8, 0, 0);
   EXPECT_TRUE(other.Ping(n));
   CaptureStderr();
   EXPECT_FALSE(other.Open());
@@ -144,7 +145,7 @@ TEST(ComPortOpen, OpenPingAndExclusiveUse) {
 }
 
 TEST(ComPortOpen, MissingPortIsReported) {
-  TComPort port(251, 9600, 8, 0, 0, StderrLog());
+  TComPort port(251, 9600, 8, 0, 0);
   CaptureStderr();
   EXPECT_FALSE(port.Open());
   EXPECT_EQ(GetCapturedStderr(), kPrefix + "There is no selected ComPort!\n");
@@ -155,7 +156,7 @@ TEST(ComPortOpen, InitOnAnOpenPortReopensWithTheNewSettings) {
   DevsimProcess sim;
   ASSERT_TRUE(sim.Start({}));
   const uint16_t com = sim.Com();
-  TComPort port(com, 9600, 8, 0, 0, StderrLog());
+  TComPort port(com, 9600, 8, 0, 0);
   ASSERT_TRUE(port.Open());
   // Every rate of the table, mark and space parity, all stop-bit codes are accepted by the driver.
   for (uint32_t baud : TComPort::BaudRates) {
@@ -177,7 +178,7 @@ TEST(ComPortOpen, InitOnAnOpenPortReopensWithTheNewSettings) {
 TEST(ComPortOpen, RefusedTimeoutsReportTheirOwnError) {
   DevsimProcess sim;
   ASSERT_TRUE(sim.Start({}));
-  TComPort port(sim.Com(), 9600, 8, 0, 0, StderrLog());
+  TComPort port(sim.Com(), 9600, 8, 0, 0);
   ASSERT_TRUE(port.Open());
   port.Timeouts->Timeouts.ReadTotalTimeoutConstant = 100;  // reads that wait: not what we offer
   errno = ENOSPC;
@@ -204,7 +205,7 @@ bool FakeDialog(const char* name, TCommConfig* config, void* context) {
 }
 
 TEST(ComPortDialog, HostDialogDecidesAndNoDialogMeansCancelled) {
-  TComPort port(4, 9600, 8, 0, 0, StderrLog());
+  TComPort port(4, 9600, 8, 0, 0);
   TComPort::SetCommDialogProc(nullptr, nullptr);
   EXPECT_FALSE(port.CommDialog());
   EXPECT_EQ(port.BaudRate, 9600u);
@@ -218,7 +219,7 @@ TEST(ComPortDialog, HostDialogDecidesAndNoDialogMeansCancelled) {
 
   DialogAnswer confirm{true, {115200, 7, 2, 2}, {}, {}};
   TComPort::SetCommDialogProc(FakeDialog, &confirm);
-  TModbusEngine engine(4, 9600, 8, 0, 0, StderrLog());
+  TModbusEngine engine(4, 9600, 8, 0, 0);
   EXPECT_TRUE(engine.CommDialog());  // closed port: stored only
   EXPECT_EQ(engine.Port().BaudRate, 115200u);
   EXPECT_EQ(engine.Port().ByteSize, 7);
@@ -231,7 +232,7 @@ TEST(ModbusEngineStart, StartOpensWithTheStoredSettingsAndValidatesThem) {
   DevsimProcess sim;
   ASSERT_TRUE(sim.Start({}));
   const uint16_t com = sim.Com();
-  TModbusEngine engine(com, 9600, 8, 0, 0, StderrLog());
+  TModbusEngine engine(com, 9600, 8, 0, 0);
   EXPECT_TRUE(engine.CommPing(com));
   ASSERT_TRUE(engine.Start());
   EXPECT_TRUE(engine.Port().IsOpen());
@@ -251,14 +252,14 @@ TEST(ModbusEngineStart, StartOpensWithTheStoredSettingsAndValidatesThem) {
 TEST(ModbusEngineStart, AnErrorRaisedInsideIsALineAndFalse) {
   std::vector<std::string> lines;
   bool failed = false;
-  TDevLog log = [&](const std::string& line) {
-    if (!failed) {
-      failed = true;
-      throw std::runtime_error("log file full");
-    }
-    lines.push_back(line);
-  };
-  TModbusEngine engine(251, 9600, 8, 0, 0, log);  // nothing published as COM251
+  const sysutils::ScopeGuard restore([before = SetDevLog([&](const std::string& line) {
+                                        if (!failed) {
+                                          failed = true;
+                                          throw std::runtime_error("log file full");
+                                        }
+                                        lines.push_back(line);
+                                      })]() mutable { SetDevLog(std::move(before)); });
+  TModbusEngine engine(251, 9600, 8, 0, 0);  // nothing published as COM251
   bool ok = true;
   EXPECT_NO_THROW(ok = engine.Start());
   EXPECT_FALSE(ok);
@@ -277,7 +278,7 @@ TEST(SerialLine, SettingsReachTheDriver) {
   DevsimProcess sim;
   ASSERT_TRUE(sim.Start({}));
   const uint16_t com = sim.Com();
-  TComPort port(com, 9600, 8, 0, 0, StderrLog());
+  TComPort port(com, 9600, 8, 0, 0);
   ASSERT_TRUE(port.Open());
   struct Case {
     uint32_t baud;

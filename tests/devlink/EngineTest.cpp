@@ -12,8 +12,6 @@ using testing::internal::GetCapturedStderr;
 
 namespace {
 
-const std::string kRepeat = "Class ModbusEngine: one more repeat to connect to the slave device!";
-
 TEST(ModbusEngineGap, ThreeAndAHalfCharactersUpTo19200ThenFixed) {
   struct Case {
     uint32_t baud;
@@ -23,13 +21,13 @@ TEST(ModbusEngineGap, ThreeAndAHalfCharactersUpTo19200ThenFixed) {
                         {14400, 38.5L / 14400}, {19200, 38.5L / 19200}, {38400, 0.00175L},
                         {115200, 0.00175L},     {921600, 0.00175L}};
   for (const auto& c : cases) {
-    TModbusEngine engine(1, c.baud, 8, 0, 0, StderrLog());
+    TModbusEngine engine(1, c.baud, 8, 0, 0);
     EXPECT_NEAR(static_cast<double>(engine.Get35t()), static_cast<double>(c.seconds), 1e-9) << c.baud;
   }
 }
 
 TEST(ModbusEngineDefaults, TimingAndAttempts) {
-  TModbusEngine engine(1, 9600, 8, 0, 0, StderrLog());
+  TModbusEngine engine(1, 9600, 8, 0, 0);
   EXPECT_FLOAT_EQ(engine.ReplyTimeout(), 0.5f);
   EXPECT_FLOAT_EQ(engine.FrameSilence(), 0.05f);
   EXPECT_EQ(engine.GetNumberOfRetries(), 10);
@@ -57,7 +55,7 @@ TEST(ModbusEngineRequestChecks, RefusedRequestsAreNeverWritten) {
   for (const auto& c : cases) {
     // A closed port: a write would fail with its own line, so the absence of that line shows that
     // nothing was written.
-    TModbusEngine engine(1, 9600, 8, 0, 0, StderrLog());
+    TModbusEngine engine(1, 9600, 8, 0, 0);
     engine.Message()[0] = c.slave;
     engine.Message()[1] = 100;
     CaptureStderr();
@@ -70,7 +68,7 @@ TEST(ModbusEngineRequestChecks, RefusedRequestsAreNeverWritten) {
 }
 
 TEST(ModbusEngineRequestChecks, ClosedPortFailsEachAttemptWithTheWriteLine) {
-  TModbusEngine engine(1, 9600, 8, 0, 0, StderrLog());
+  TModbusEngine engine(1, 9600, 8, 0, 0);
   engine.SetNumberOfRetries(3);
   engine.Message()[0] = 1;
   engine.Message()[1] = 108;
@@ -83,7 +81,7 @@ TEST(ModbusEngineRequestChecks, ClosedPortFailsEachAttemptWithTheWriteLine) {
 }
 
 TEST(ModbusEngineRequestChecks, NoAttemptsMeansNoTransaction) {
-  TModbusEngine engine(1, 9600, 8, 0, 0, StderrLog());
+  TModbusEngine engine(1, 9600, 8, 0, 0);
   engine.SetNumberOfRetries(0);
   engine.Message()[0] = 1;
   engine.Message()[1] = 108;
@@ -136,7 +134,7 @@ TEST(ModbusEngineCrc, SwappedCrcOnlyAcceptedAfterARequestWithEqualCrcBytes) {
 }
 
 TEST(ModbusEngineReplyChecks, ChecksInOrderWithTheirLines) {
-  TModbusEngine engine(1, 9600, 8, 0, 0, StderrLog());
+  TModbusEngine engine(1, 9600, 8, 0, 0);
   struct Case {
     std::vector<uint8_t> body;  // without CRC
     bool badCrc;
@@ -197,32 +195,6 @@ TEST_F(EngineOnDevsim, SeveralSlavesOnOneLineEachAnswerTheirOwn) {
   Request({1, 108, 7});
   ASSERT_TRUE(engine_->TxRxMessage(3));
   EXPECT_STREQ(reinterpret_cast<const char*>(engine_->Message() + 3), "Stelvan-2 v1.40");
-}
-
-// A caller may give a transaction up between attempts (a stop during a long read); until then every
-// attempt is made, after it none.
-TEST_F(EngineOnDevsim, RetryGateEndsTheTransactionBetweenAttempts) {
-  ASSERT_TRUE(StartLine({"--slave", "1"}));
-  engine_->SetReplyTimeout(0.05f);
-  int asked = 0;
-  engine_->SetRetryGate([&] { return ++asked < 3; });
-  Request({9, 108, 8});
-  CaptureStderr();
-  EXPECT_FALSE(engine_->TxRxMessage(3));
-  const std::string err = GetCapturedStderr();
-  EXPECT_EQ(asked, 3);
-  EXPECT_EQ(CountLines(err, "Class ModbusEngine: Rx timeout!"), 3);
-  EXPECT_EQ(CountLines(err, "Class ModbusEngine: transaction given up by the caller!"), 1);
-  EXPECT_TRUE(engine_->GaveUp());
-
-  // A reply that comes is taken without asking; the flag is the last transaction's. The
-  // simulator on a busy machine may answer later than the short window above.
-  engine_->SetReplyTimeout(2.0f);
-  asked = 0;
-  Request({1, 108, 8});
-  EXPECT_TRUE(engine_->TxRxMessage(3));
-  EXPECT_EQ(asked, 0);
-  EXPECT_FALSE(engine_->GaveUp());
 }
 
 TEST_F(EngineOnDevsim, AbsentSlaveCostsEveryAttemptWithATimeout) {
@@ -439,7 +411,7 @@ TEST_F(EngineOnDevsim, RequestWaitsForTheGapAfterTheLastActivity) {
   EXPECT_GE(engine_->Timer().LastActive - stamped, static_cast<int64_t>(0.35 * engine_->Timer().Frequency));
 }
 
-// The line's far end disappears: each attempt ends with a time-out, without spinning or a flood of
+// The line's far end disappears: each attempt fails with its lines, without spinning or a flood of
 // lines.
 TEST_F(EngineOnDevsim, DeviceGoneFailsQuietlyAndInTime) {
   ASSERT_TRUE(StartLine({"--slave", "1"}));
@@ -452,10 +424,9 @@ TEST_F(EngineOnDevsim, DeviceGoneFailsQuietlyAndInTime) {
   CaptureStderr();
   EXPECT_FALSE(engine_->TxRxMessage(3));
   const std::string err = GetCapturedStderr();
-  // The hang-up ends the transaction at its first attempt.
-  EXPECT_TRUE(engine_->PortLost());
-  EXPECT_EQ(CountLines(err, kRepeat), 0) << err;
-  EXPECT_LE(std::count(err.begin(), err.end(), '\n'), 4) << err;
+  EXPECT_TRUE(engine_->Port().IsOpen());
+  EXPECT_EQ(CountLines(err, kRepeat), 3) << err;
+  EXPECT_LE(std::count(err.begin(), err.end(), '\n'), 12) << err;
 }
 
 TEST_F(EngineOnDevsim, InitOnAnOpenPortKeepsItOpenWithTheNewSettings) {

@@ -1,11 +1,22 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <time.h>
+
 #include <string>
 #include <vector>
 
 #include "DevsimLine.h"
 #include "Modbusengine.h"
+
+inline const std::string kRepeat = "Class ModbusEngine: one more repeat to connect to the slave device!";
+
+// Processor time of the calling thread, in seconds.
+inline double ThreadCpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
 
 // Counts the lines of captured diagnostic output that equal `line`.
 inline int CountLines(const std::string& text, const std::string& line) {
@@ -26,7 +37,7 @@ class EngineOnDevsim : public ::testing::Test {
  protected:
   bool StartLine(const std::vector<std::string>& options, uint32_t baud = 115200) {
     if (!sim_.Start(options)) return false;
-    engine_ = std::make_unique<TModbusEngine>(sim_.Com(), baud, 8, 0, 0, StderrLog());
+    engine_ = std::make_unique<TModbusEngine>(sim_.Com(), baud, 8, 0, 0);
     engine_->SetReplyTimeout(2.0f);
     engine_->SetFrameSilence(0.02f);
     return engine_->Start();

@@ -72,7 +72,7 @@ TEST(Libmodbus, EngineReadsHoldingRegistersFromALibmodbusSlave) {
     }
   });
 
-  TModbusEngine engine(com, 115200, 8, 0, 0, StderrLog());
+  TModbusEngine engine(com, 115200, 8, 0, 0);
   engine.SetReplyTimeout(2.0f);
   engine.SetFrameSilence(0.02f);
   ASSERT_TRUE(engine.Start());

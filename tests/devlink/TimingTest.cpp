@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <time.h>
+
 #include <atomic>
+#include <string>
 #include <thread>
 
+#include "EngineTestUtil.h"
 #include "Mstimer.h"
 #include "Performancecounter.h"
 #include "Threadmodel.h"
@@ -10,12 +14,19 @@
 
 namespace {
 
+// A length out of range is the timer's own line on the log, once, and an interval already over.
 TEST(MsTimer, IntervalsThatEndAtOnce) {
   TMsTimer timer;
-  EXPECT_TRUE(timer.StartWaitingInterwal(0));
+  testing::internal::CaptureStderr();
+  timer.StartWaitingInterwal(0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_TRUE(timer.TimeIsUp());
   for (float bad : {-1.0f, 5e6f}) {
-    EXPECT_FALSE(timer.StartWaitingInterwal(bad)) << bad;
+    testing::internal::CaptureStderr();
+    timer.StartWaitingInterwal(bad);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Class MsTimer: Timer delay is too big or less then zerro!\n")
+        << bad;
     EXPECT_TRUE(timer.TimeIsUp()) << bad;
     EXPECT_EQ(timer.RemainingMs(), 0u);
   }
@@ -45,6 +56,19 @@ TEST(PerformanceCounter, MeasuresFromTheLastActivity) {
   EXPECT_GE(counter.DifferToNowInSec(), 0.003L);
   EXPECT_NEAR(static_cast<double>(counter.GetLastActive()),
               static_cast<double>(counter.LastActive) / counter.Frequency, 1e-6);
+}
+
+// The gap before a request is waited out on the processor, not asleep: a sleeping wait uses next to
+// no processor time, a busy one uses it for as long as it runs (a loose share, for loaded machines).
+TEST(PerformanceCounter, TheDelayIsABusyWait) {
+  TPerformanceCounter counter;
+  const double cpuBefore = ThreadCpuSeconds();
+  counter.UpdateLastActiveTic();
+  counter.DelayInSecFromLastActive(0.2f);
+  const double wall = static_cast<double>(counter.DifferToNowInSec());
+  const double cpu = ThreadCpuSeconds() - cpuBefore;
+  EXPECT_GE(wall, 0.2);
+  EXPECT_GE(cpu, 0.02 * wall) << "processor " << cpu << " s of " << wall << " s";
 }
 
 TEST(PerformanceCounter, NoFrequencyDoesNotDivideByZero) {

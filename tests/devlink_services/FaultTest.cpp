@@ -168,6 +168,32 @@ TEST(ReplyEcho, AReplyThatAnswersAnotherRequestIsAFailedAttempt) {
   }
 }
 
+// A device that answers later than the reply window, at the library's own timing: each reply
+// arrives while a later request waits for its answer. A read gives the bytes the device holds at
+// the place asked for, or fails; never the bytes of another place.
+TEST(ReplyEcho, ALateReplyIsNeverTakenForTheNextRead) {
+  testline::DevsimProcess sim;
+  const std::string dump = sim.FilePath("late.img");
+  ASSERT_TRUE(sim.Start({"--slave", "1,type=5,seed=3,func=102,late=600", "--dump", "1:" + dump})) << sim.Error();
+  auto m = testline::Connect(sim.Com(), 10, 0.5f, 0.05f);
+  ASSERT_TRUE(m);
+  const std::vector<uint8_t> flash = testline::ReadBytes(dump);
+  ASSERT_EQ(flash.size(), 8192u * 528u);
+  constexpr uint16_t kPage = 0;
+  int read = 0;
+  testing::internal::CaptureStderr();
+  for (uint16_t chunk = 0; chunk < 4; ++chunk) {
+    const TDevResult<TDevBytes> got = m->AVR->ReadFlash(1, kPage, static_cast<uint16_t>(33 * chunk), 33);
+    if (!got) continue;
+    ++read;
+    const auto at = flash.begin() + kPage * 528 + 33 * chunk;
+    EXPECT_EQ(*got, TDevBytes(at, at + 33)) << "chunk " << chunk;
+  }
+  testing::internal::GetCapturedStderr();
+  EXPECT_GT(read, 0);
+  m.reset();  // the line goes before the simulator it talks to
+}
+
 TEST(DeviceName, EndsWithTheReplyWhenTheDeviceSendsNoNul) {
   ScriptedSlave slave([](const std::vector<uint8_t>& q) {
     if (q[1] == 0x6C && q[2] == 7) return WithCrc({q[0], 0x6C, 7, 'R', 'S', '-', '7'});

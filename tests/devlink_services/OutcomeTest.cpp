@@ -11,6 +11,8 @@
 #include "DevsimLine.h"
 #include "Devresult.h"
 #include "Modbus.h"
+#include "Mstimer.h"
+#include "ScopeGuard.h"
 
 using testline::ScriptedSlave;
 using testline::WithCrc;
@@ -140,17 +142,17 @@ TEST(Outcomes, NameTheReasonOfTheLastAttempt) {
   }
 }
 
-// A stop between the attempts ends the transaction as given up, not as the device's fault.
-TEST(Outcomes, AStoppedTransactionIsGivenUp) {
+// A silent device costs a device operation every attempt; the attempt count stays the engine's.
+TEST(Outcomes, ASilentDeviceCostsEveryAttempt) {
   ScriptedSlave slave([](const TDevBytes&) { return TDevBytes{}; });
   ASSERT_TRUE(slave.Ok());
-  auto m = testline::Connect(slave.Com(), 5, 0.2f);
+  auto m = testline::Connect(slave.Com(), 3, 0.1f);
   ASSERT_TRUE(m);
-  m->Engine->SetRetryGate([] { return false; });
-  EXPECT_EQ(m->DevCtl->DeviceId(1).error(), TDevError::GivenUp);
-  EXPECT_TRUE(m->Engine->GaveUp());
-  EXPECT_EQ(slave.Requests().size(), 1u);
-  EXPECT_EQ(m->Engine->GetNumberOfRetries(), 5);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(m->DevCtl->DeviceId(1).error(), TDevError::RxTimeout);
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(slave.Requests().size(), 3u);
+  EXPECT_EQ(m->Engine->GetNumberOfRetries(), 3);
 }
 
 TEST(Outcomes, RefusedRequestsSayWhyWithoutATransaction) {
@@ -167,24 +169,38 @@ TEST(Outcomes, RefusedRequestsSayWhyWithoutATransaction) {
 }
 
 // The lines go to the sink the program gives, and nowhere without one.
-TEST(DevLog, LinesGoToTheGivenSinkOnly) {
+// One stream for the whole process: without a sink every class writes to stderr; a sink set once
+// receives the lines of every object, those made before it too, until the old one is put back.
+TEST(DevLog, OneProcessWideStreamThatDefaultsToStderr) {
+  const std::string expected =
+      "Class ComPort, error: ComPort number is incorrect!\n"
+      "Class ModbusEngine, error: uneable to write ComPort!\n" +
+      std::string(DevRepeatLine()) + "\nClass MsTimer: Timer delay is too big or less then zerro!\n";
   TModbus modbus;
-  modbus.Engine->SetNumberOfRetries(2);
+  modbus.Engine->SetNumberOfRetries(1);
+  auto speak = [&modbus] {
+    TComPort port(0, 9600, 8, 0, 0);
+    EXPECT_EQ(modbus.DevCtl->GetId(1), 0);
+    TMsTimer().StartWaitingInterwal(-1);
+  };
   testing::internal::CaptureStderr();
-  EXPECT_EQ(modbus.DevCtl->GetId(1), 0);
-  EXPECT_FALSE(modbus.Engine->Init(0, 9600, 8, 0, 0));
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  speak();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), expected);
 
-  std::vector<std::string> lines;
-  modbus.SetLog([&lines](const std::string& line) { lines.push_back(line); });
-  EXPECT_EQ(modbus.DevCtl->GetId(1), 0);
-  EXPECT_FALSE(modbus.Engine->Init(0, 9600, 8, 0, 0));
-  EXPECT_EQ(modbus.Engine->Port().LastError(), TDevError::BadPortNumber);
-  const std::vector<std::string> expected = {
-      "Class ModbusEngine, error: uneable to write ComPort!", DevRepeatLine(),
-      "Class ModbusEngine, error: uneable to write ComPort!", DevRepeatLine(),
-      "Class ComPort, error: ComPort number is incorrect!"};
-  EXPECT_EQ(lines, expected);
+  std::string lines;
+  {
+    const sysutils::ScopeGuard restore(
+        [before = SetDevLog([&lines](const std::string& line) { lines += line + "\n"; })]() mutable {
+          SetDevLog(std::move(before));
+        });
+    testing::internal::CaptureStderr();
+    speak();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(lines, expected);
+  }
+  testing::internal::CaptureStderr();
+  speak();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), expected);
 }
 
 // One text per code, none empty and none shared, as strerror gives them.

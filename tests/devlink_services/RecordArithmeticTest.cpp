@@ -6,6 +6,7 @@
 #include <random>
 
 #include "Modbus.h"
+#include "ScopeGuard.h"
 
 namespace {
 
@@ -288,7 +289,9 @@ TEST(EepromGroups, FactoryDefaults) {
 TEST(Refusals, NoTransactionForInvalidRequests) {
   TModbus modbus;
   std::string log;  // the lines the library gives to the program's sink
-  modbus.SetLog([&log](const std::string& line) { log += line + "\n"; });
+  const sysutils::ScopeGuard restore([before = SetDevLog([&log](const std::string& line) { log += line + "\n"; })]() mutable {
+    SetDevLog(std::move(before));
+  });
   modbus.Engine->SetNumberOfRetries(2);
   TModbusEngine& engine = *modbus.Engine;
   uint8_t data[249] = {};
@@ -343,7 +346,9 @@ TEST(Refusals, NoTransactionForInvalidRequests) {
 TEST(Refusals, ClosedPortFailsEveryAttempt) {
   TModbus modbus;
   std::string log;  // the lines the library gives to the program's sink
-  modbus.SetLog([&log](const std::string& line) { log += line + "\n"; });
+  const sysutils::ScopeGuard restore([before = SetDevLog([&log](const std::string& line) { log += line + "\n"; })]() mutable {
+    SetDevLog(std::move(before));
+  });
   modbus.Engine->SetNumberOfRetries(3);
   log.clear();
   EXPECT_EQ(modbus.DevCtl->GetId(1), 0);

@@ -60,7 +60,7 @@ std::vector<uint8_t> WithCrc(std::vector<uint8_t> frame) {
 
 std::unique_ptr<TModbus> Connect(uint16_t com, uint8_t attempts, float replyTimeout, float frameSilence) {
   PortsDir();
-  auto modbus = std::make_unique<TModbus>(com, 115200, 8, 0, 0, StderrLog());
+  auto modbus = std::make_unique<TModbus>(com, 115200, 8, 0, 0);
   modbus->Engine->SetFrameSilence(frameSilence);
   modbus->Engine->SetReplyTimeout(replyTimeout);
   modbus->Engine->SetNumberOfRetries(attempts);

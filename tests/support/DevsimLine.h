@@ -14,11 +14,6 @@
 
 #include "Modbus.h"
 
-// A sink for the device library's lines that writes them to stderr, where the tests capture them.
-inline TDevLog StderrLog() {
-  return [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
-}
-
 namespace testline {
 
 // The ports directory of this process: made on first use, PELVARIN_PORTS points at it, removed with

@@ -711,80 +711,69 @@ TEST_F(ArchiveTest, AReadThatFailsEarlyLeavesTheEarlierReadAsItWas) {
   }
 }
 
-// A stop must not wait out every attempt on a page whose device stays silent: the attempt under way
-// ends, the next one is not made, and the read ends with the pages it has.
-TEST_F(ArchiveTest, StopEndsTheReadOfASilentPageAfterOneAttempt) {
+// A stop is seen between pages: the page under way costs every attempt of its silent device and
+// fails, and the read ends after it with the pages it has.
+TEST_F(ArchiveTest, StopEndsTheReadAfterTheSilentPageUnderWay) {
   const devsim::ArchiveOptions options = SmallArchive();
   const devsim::Archive expected = devsim::GenerateArchive(options);
   const devsim::VolumeInfo& v = expected.volumes[0];
   const uint16_t silent = (v.firstPage + 1) & Ring;
   ASSERT_NO_FATAL_FAILURE(StartProgram({SlaveSpec(1, options) + ",silent,page=" + std::to_string(silent)}));
-  modbus_->Engine->SetReplyTimeout(0.3f);
-  // The second page of the read is the silent one; the window sees the stop at its second pump.
-  int seen = 0;
+  modbus_->Engine->SetReplyTimeout(0.1f);
+  modbus_->Engine->SetNumberOfRetries(3);
+  // The second page of the read is the silent one; the stop comes just before it is read.
   onPump_ = [&](uint32_t done, uint32_t) {
-    if (done == 2 && ++seen == 2) archive_->Stop();
+    if (done == 2) archive_->Stop();
   };
   archive_->SelectedVolume = v.number;
-  EXPECT_EQ(archive_->ReadVolume(), ArchiveOk);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(archive_->ReadVolume(), ArchiveNoDevice);
+  testing::internal::GetCapturedStderr();
   sim_.Stop();
   size_t asked = 0;
   for (const testline::Frame& f : sim_.Log())
     if (f.request.size() == 10 && f.request[1] == 102 && (f.request[2] | f.request[3] << 8) == silent) ++asked;
-  EXPECT_EQ(asked, 1u);
-  EXPECT_EQ(CountLines(Lines(), "Ошибка чтения страницы"), 0u);
-  EXPECT_EQ(Lines().back(), "Чтение остановлено: прочитано 1 из 3 страниц.");
+  EXPECT_EQ(asked, 3u);
+  EXPECT_EQ(CountLines(Lines(), "Ошибка чтения страницы: " + std::to_string(silent) + "!"), 1u);
+  EXPECT_EQ(Lines().back(), "Чтение остановлено: прочитано 1 из 3 страниц, не прочитано 1.");
   ExpectPages(Dump(1), v.firstPage, v.firstPage);
 }
 
-// The simulator killed in the middle of a read: the read ends at that page instead of failing
-// every page after it, the log names the port and its device file and ends with how far the read
-// got, the progress stays there, and the pages read so far are kept.
-TEST_F(ArchiveTest, KilledDeviceEndsTheReadAtOnceAndSaysWhere) {
+// The simulator killed in the middle of a read: the port stays open, every page after it fails
+// with its line, a stop ends the read, and the pages read before are kept.
+TEST_F(ArchiveTest, KilledDeviceFailsTheLaterPagesAndKeepsTheRead) {
   const devsim::ArchiveOptions options = SmallArchive();
   ASSERT_NO_FATAL_FAILURE(StartProgram({SlaveSpec(1, options)}));
   const std::vector<uint8_t> dump = Dump(1);
-  const std::string device = modbus_->Engine->Port().GetLongName(sim_.Com());
   onPump_ = [this](uint32_t done, uint32_t) {
     if (done == 4) sim_.Stop();
+    if (done == 6) archive_->Stop();
   };
+  testing::internal::CaptureStderr();
   EXPECT_EQ(archive_->ReadAll(), ArchiveNoDevice);
+  const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(CountLines(Lines(), "Страница: "), 3u);
-  EXPECT_EQ(CountLines(Lines(), "Ошибка чтения страницы"), 0u);
-  ASSERT_GE(Lines().size(), 2u);
-  EXPECT_EQ(Lines()[Lines().size() - 2], "Порт COM" + std::to_string(sim_.Com()) + " (" + device +
-                                             ") пропал: адаптер отключён или устройство удалено. Связь "
-                                             "прервана, порт закрыт.");
-  EXPECT_EQ(Lines().back(), "Чтение прервано: связь с портом потеряна: прочитано 3 из 8192 страниц.");
-  EXPECT_EQ(pumps_.back(), std::make_pair(4u, 8192u));
-  EXPECT_TRUE(modbus_->Engine->PortLost());
-  EXPECT_TRUE(archive_->LastRead.PortLost);
-  EXPECT_EQ(archive_->IncompleteNote(), "Архив прочитан не полностью: 3 из 8192 стр., связь с портом потеряна.");
+  for (int page = 3; page <= 5; ++page)
+    EXPECT_EQ(CountLines(Lines(), "Ошибка чтения страницы: " + std::to_string(page) + "!"), 1u) << page;
+  EXPECT_EQ(Lines().back(), "Чтение остановлено: прочитано 3 из 8192 страниц, не прочитано 3.");
+  EXPECT_EQ(pumps_.back(), std::make_pair(6u, 8192u));
+  EXPECT_NE(err.find("Class ComPort: Tx error!"), std::string::npos);
+  EXPECT_TRUE(modbus_->Engine->Port().IsOpen());
+  EXPECT_EQ(archive_->IncompleteNote(), "Архив прочитан не полностью: 3 из 8192 стр., не прочитано 3, чтение остановлено.");
   ExpectPages(dump, 0, 2);
-
-  // Every read after it fails at once with the same line, without a page.
-  for (int round = 0; round < 2; ++round) {
-    pumps_.clear();
-    const int result = round == 0 ? archive_->ReadAll() : archive_->ReadVolume();
-    EXPECT_EQ(result, ArchiveNoDevice);
-    EXPECT_TRUE(pumps_.empty());
-    ASSERT_EQ(Lines().size(), 1u);
-    EXPECT_EQ(Lines().back().rfind("Порт COM" + std::to_string(sim_.Com()) + " (", 0), 0u) << Lines().back();
-    EXPECT_FALSE(archive_->IncompleteNote().empty());
-  }
 }
 
-// The same during the analysis of a read of one volume: no page is read and the reason is logged.
-TEST_F(ArchiveTest, KilledDeviceDuringTheAnalysisEndsTheRead) {
+// The same during the analysis of a read of one volume: the analysis fails and no page is read.
+TEST_F(ArchiveTest, KilledDeviceDuringTheAnalysisFailsIt) {
   const devsim::ArchiveOptions options = SmallArchive();
   ASSERT_NO_FATAL_FAILURE(StartProgram({SlaveSpec(1, options)}));
   onPump_ = [this](uint32_t, uint32_t) { sim_.Stop(); };
   archive_->SelectedVolume = 4;
-  EXPECT_EQ(archive_->ReadVolume(), ArchiveNoDevice);
-  EXPECT_EQ(CountLines(Lines(), "Порт COM"), 1u);
-  EXPECT_EQ(CountLines(Lines(), "Непредвиденная ошибка"), 0u);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(archive_->ReadVolume(), ArchiveBadInfo);
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Lines().back(), "Непредвиденная ошибка. Попробуйте повторить операцию.");
   EXPECT_EQ(CountLines(Lines(), "Страница: "), 0u);
-  EXPECT_TRUE(archive_->LastRead.PortLost);
   ExpectNoPages();
 }
 

@@ -440,25 +440,23 @@ TEST_F(WindowWork, TheWindowAnswersDuringASearchAndARead) {
   EXPECT_LT(longest, 500.0);
 }
 
-TEST_F(WindowWork, StoppingASearchEndsItAtOnceAndSaysSo) {
+TEST_F(WindowWork, StoppingASearchEndsItAfterTheAddressUnderWayAndSaysSo) {
   auto w = Open();
   w->show();
   Click(w->ButtonOpenClosePort);
   Type(w->LabeledEditStartAddress, "2");
   Type(w->LabeledEditStopAddress, "247");
-  // Pressed while the first silent address is being waited for.
-  QElapsedTimer waited;
+  // Pressed while the first silent address is being waited for: that address is still listed.
+  bool pressed = false;
   QTimer::singleShot(300, [&] {
-    waited.start();
+    pressed = true;
     Click(w->ButtonSearch);
   });
   Click(w->ButtonSearch);
-  ASSERT_TRUE(waited.isValid());
-  EXPECT_LT(waited.elapsed(), 1500) << "a stop waits for no further attempt";
+  ASSERT_TRUE(pressed);
   const QStringList lines = w->MemoSearch->toPlainText().split('\n');
-  ASSERT_GE(lines.size(), 3);
-  EXPECT_EQ(lines[lines.size() - 2], QString::fromUtf8("Поиск остановлен."));
-  EXPECT_EQ(lines.back(), QString::fromUtf8("Всего найдено приборов: 0."));
+  EXPECT_EQ(lines, (QStringList{QString::fromUtf8("Начат поиск приборов..."), QString::fromUtf8("Адрес 2 - нет."),
+                                QString::fromUtf8("Поиск остановлен."), QString::fromUtf8("Всего найдено приборов: 0.")}));
   EXPECT_TRUE(SearchIdle);
   EXPECT_TRUE(w->ActionReadAllArchive->isEnabled());
 }
@@ -519,7 +517,8 @@ TEST_F(WindowWork, ThePortListSaysWhatIsThereNow) {
   EXPECT_TRUE(entry(later.Com()).endsWith(QString::fromUtf8("(подключён)"))) << entry(later.Com()).toStdString();
   EXPECT_EQ(PortOfListText(ports->currentText()), line_.Com()) << "the chosen port stays chosen";
 
-  // The instrument goes away under a read and comes back: the reopened port is there again.
+  // The instrument goes away under a read (the port stays open) and comes back: the port closed
+  // and opened again is there again.
   Click(w->ButtonOpenClosePort);
   ASSERT_TRUE(w->Core->PortOpen);
   const uint16_t com = line_.Com();
@@ -527,8 +526,9 @@ TEST_F(WindowWork, ThePortListSaysWhatIsThereNow) {
   ::testing::internal::CaptureStderr();
   ReadVolume(*w, "6");
   ::testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(w->Core->PortOpen);
+  Click(w->ButtonOpenClosePort);
   ASSERT_FALSE(w->Core->PortOpen);
-  ASSERT_FALSE(ports->currentText().endsWith(QString::fromUtf8("(подключён)"))) << ports->currentText().toStdString();
   testline::DevsimProcess back(com);
   ASSERT_TRUE(back.Start(kMeter)) << back.Error();
   Click(w->ButtonOpenClosePort);
