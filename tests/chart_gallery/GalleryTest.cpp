@@ -497,6 +497,10 @@ TEST_F(GalleryDialogs, RememberedSizeIsNeverBelowAHundred) {
 // Under the offscreen platform: the standard page drawn, one picture kept for a person to look
 // at, and every cell with a drawing of its own (not just its background).
 TEST_F(GalleryDialogs, EveryCellDrawsItsType) {
+  // At the size asked for here, whatever size an earlier gallery left remembered: in cells much
+  // smaller, a sample line rising steadily shows little more than the dark edge of its 3D band.
+  KivSaveBoolOption("RememberGallerySize", false);
+  sysutils::ScopeGuard remember([] { KivSaveBoolOption("RememberGallerySize", true); });
   TKivGallery gallery;
   gallery.resize(640, 520);
   gallery.show();
