@@ -209,6 +209,19 @@ void TKivFunction::AddPoints(TChartSeries* source) {
   }
 }
 
+void TKivFunction::Refill(TChartSeries* source) {
+  FCalculationError.clear();
+  try {
+    AddPoints(source);
+  } catch (const std::exception& e) {
+    FCalculationError = QString::fromUtf8(e.what());
+    if (FCalculationError.isEmpty()) FCalculationError = QStringLiteral("?");
+    // No part of a failed result stays.
+    if (FParent != nullptr) FParent->Clear();
+    throw;
+  }
+}
+
 void TKivFunction::Assign(const TPersistent* source) {
   if (const auto* other = dynamic_cast<const TKivFunction*>(source)) {
     FPeriod = other->FPeriod;
