@@ -449,3 +449,41 @@ TEST(HostileCharts, AGanttNextTaskPastAnyIndexDrawsNoConnection) {
   ASSERT_NO_THROW(image = Draw(chart.get(), "gantt_next_task"));
   EXPECT_TRUE(HasDrawing(image));
 }
+
+// A function by X range over a source spread over far more periods than a chart shows, or
+// holding an X of no number: it ends, and its empty periods are bounded (before, it stepped one
+// period at a time through 1E12 of them, and never passed the point of no number).
+TEST(HostileCharts, AFunctionByRangeOverAVastOrUnplaceableSourceEnds) {
+  const double nan = std::nan("");
+  struct Case {
+    const char* name;
+    std::vector<double> xs;
+  } cases[] = {{"vast", {0, 1, 1e12}}, {"no number", {0, 1, 2}}, {"year 10000", {45000, 45001, 2958476}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TChart chart(nullptr);
+    auto* source = new TLineSeries(&chart);
+    source->SetParentChart(&chart);
+    for (double x : c.xs) source->AddXY(x, 2);
+    if (std::string(c.name) == "no number") source->XValues()->EditValues()[1] = nan;
+    if (std::string(c.name) == "year 10000") source->XValues()->SetDateTime(true);
+    auto* output = new TLineSeries(&chart);
+    output->SetParentChart(&chart);
+    auto* average = new TAverageKivFunction(&chart);
+    average->BeginUpdate();
+    average->SetPeriodStyle(psRange);
+    average->SetPeriod(1);
+    output->SetFunction(average);
+    output->SetDataSource(source);
+    TDrawWatch watch(std::chrono::seconds(20), size_t(1) << 30);
+    watch.Start(std::string("function by range, ") + c.name);
+    average->EndUpdate();
+    watch.Stop();
+    EXPECT_GE(output->Count(), 2);
+    EXPECT_LE(output->Count(), int(c.xs.size()) + (1 << 16) + 1);
+    // Every source value is in some period: the averages that are not empty are its 2.
+    int averaged = 0;
+    for (int i = 0; i < output->Count(); ++i) averaged += output->YValue(i) == 2;
+    EXPECT_GE(averaged, 2);
+  }
+}
