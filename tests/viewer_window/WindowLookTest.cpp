@@ -242,7 +242,9 @@ TEST_F(WindowLookTest, ATurnedChartKeepsTheZoom) {
     QApplication::processEvents();
     const QImage shot = w->ChartHostWidget->grab().toImage();
     ASSERT_FALSE(shot.isNull());
-    EXPECT_DOUBLE_EQ(chart->Canvas()->ScaleFactor, chart->View3DOptions()->Zoom() * 0.01);
+    const auto* canvas = dynamic_cast<const TKivCanvas3D*>(chart->Canvas());
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_DOUBLE_EQ(canvas->ScaleFactor, chart->View3DOptions()->Zoom() * 0.01);
   }
 }
 
