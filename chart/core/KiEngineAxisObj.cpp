@@ -305,6 +305,7 @@ void TChartAxis::Assign(const TPersistent* src) {
   FVisible = a->FVisible;
   FHorizontal = a->FHorizontal;
   FOtherSide = a->FOtherSide;
+  FZPosition = a->FZPosition;
   SetCalcPosValue();
   Changed();
 }
