@@ -665,11 +665,19 @@ TEST(PublishedRoundTrip, RestoringTheDefaultLayoutResetsEverySettingOfTheChart) 
   }
   EXPECT_GT(changed, 1500);
   restore(chart.get());
+  // Shapes not placed by hand take their place when drawn.
+  for (TChart* c : {chart.get(), reference.get()}) std::unique_ptr<TBitmap>(c->KivCreateBitmap()).reset();
 
   std::vector<std::string> left;
   for (const std::string& path : paths) {
     const TPropInfo* p = nullptr;
     if (Resolve(chart.get(), path, p) == nullptr || p->Kind == TPropKind::Method || placement.count(path)) continue;
+    // A title or legend not placed by hand takes its place when it is drawn; an empty title
+    // is not drawn and keeps whatever place it had.
+    const std::string parent = path.substr(0, path.rfind('.') + 1);
+    if (!parent.empty() && (path == parent + "Left" || path == parent + "Top") &&
+        ValueText(chart.get(), parent + "CustomPosition") == "False")
+      continue;
     const std::string got = ValueText(chart.get(), path), want = ValueText(reference.get(), path);
     if (got != want) left.push_back(path + ": " + got + ", the default layout gives " + want);
   }
