@@ -305,7 +305,6 @@ void TChartAxis::Assign(const TPersistent* src) {
   FVisible = a->FVisible;
   FHorizontal = a->FHorizontal;
   FOtherSide = a->FOtherSide;
-  FZPosition = a->FZPosition;
   SetCalcPosValue();
   Changed();
 }

@@ -40,7 +40,6 @@ void TKivShadow::Assign(const TPersistent* src) {
   auto* s = dynamic_cast<const TKivShadow*>(src);
   if (!s) return TPersistent::Assign(src);
   if (s == this) return;
-  FClip = s->FClip;
   FColor = s->FColor;
   FHorizSize = s->FHorizSize;
   FVertSize = s->FVertSize;

@@ -606,12 +606,8 @@ void TCustomKivPanel::Assign(const TPersistent* source) {
   auto* src = dynamic_cast<const TCustomKivPanel*>(source);
   if (!src) return TCustomPanelNoCaption::Assign(source);
   if (src == this) return;
-  FBevelInner = src->FBevelInner;
-  FBevelOuter = src->FBevelOuter;
-  FBevelWidth = src->FBevelWidth;
   FBorder->Assign(src->FBorder.get());
   FBorderRound = src->FBorderRound;
-  FBorderWidth = src->FBorderWidth;
   SetBufferedDisplay(src->FBufferedDisplay);
   FPrintMargins = src->FPrintMargins;
   FPrintProportional = src->FPrintProportional;

@@ -84,10 +84,8 @@ void TKivZoom::Assign(const TPersistent* source) {
   SetBrush(src->FBrush.get());
   Direction = src->Direction;
   KeyShift = src->KeyShift;
-  MinimumPixels = src->MinimumPixels;
   MouseButton = src->MouseButton;
   SetPen(src->FPen.get());
-  UpLeftZooms = src->UpLeftZooms;
 }
 
 KIV_PROPERTIES(TKivZoom) {
