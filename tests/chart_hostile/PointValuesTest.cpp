@@ -73,21 +73,8 @@ struct TKnownFault {
   const char* Pattern;       // "EveryPoint", "EveryOther" or "" for any
   const char* Why;
 };
-const std::vector<TKnownFault> kKnownFaults = {
-    // An axis whose values all stand at one huge value: the label loop steps below the rounding
-    // step of its start and never ends (in the axis code, being mended apart).
-    {"", "1E300", "EveryPoint", "axis label loop at one huge value"},
-    {"", "Minus1E300", "EveryPoint", "axis label loop at one huge value"},
-    {"", "DBL_MAX", "EveryPoint", "axis label loop at one huge value"},
-    // The same loop over the ranges these results span.
-    {"_TLineSeries_TSmoothingFunction", "2p31", "EveryPoint", "axis label loop"},
-    {"_TLineSeries_TSmoothingFunction", "Year10000", "EveryPoint", "axis label loop"},
-    {"_TLineSeries_TExpAverageFunction", "Year0", "EveryPoint", "axis label loop"},
-    {"_TLineSeries_TExpAverageFunction", "Year10000", "EveryPoint", "axis label loop"},
-    {"_TLineSeries_TExpTrendFunction", "Year10000", "EveryPoint", "axis label loop"},
-    {"_TLineSeries_TAverageKivFunction", "Year10000", "EveryPoint", "axis label loop"},
-    {"_TRenkoSeries", "Minus1E300", "EveryOther", "axis label loop"},
-};
+// Cases that still run away, one row each while they are being mended (none now).
+const std::vector<TKnownFault> kKnownFaults = {};
 
 const TKnownFault* KnownFault(const std::string& sample, const TPointValue& value, TPattern pattern) {
   for (const TKnownFault& k : kKnownFaults) {
