@@ -116,13 +116,6 @@ bool TArchive::GetInfo(bool withLog) {
   // The flag belongs to the device just asked, never to the one analysed before.
   VersionFlag = true;
   Table->Count = 0;
-  Interrupted = false;
-  // No answer to the type query: analysing on as an unknown device would give a table (and an
-  // export) without data.
-  if (DeviceId == 0) {
-    AddLine("Ошибка связи в модуле: TArchive::GetInfo !");
-    return false;
-  }
   if (DeviceId == 5 && !CheckDeviceVersion(DeviceAddress)) {
     AddLine("Узнать информацию об архиве возможно лишь");
     AddLine("начиная с версии прибора Стельван 1.40 и далее!!!");
@@ -130,6 +123,12 @@ bool TArchive::GetInfo(bool withLog) {
     return false;
   }
   if (withLog) AddLine("Анализ архива.");
+  // No answer to the type query: analysing on as a device of no known type would give pages
+  // decoded as nothing (and a batch export without data) reported as a read that went well.
+  if (DeviceId == 0) {
+    AddLine("Ошибка связи в модуле: TArchive::GetInfo !");
+    return false;
+  }
   uint32_t first = 0, last = 0;
   if (!GetVolumeLimits(DeviceAddress, &first, &last)) {
     AddLine("Ошибка связи в модуле: TArchive::GetInfo !");
@@ -164,35 +163,32 @@ bool TArchive::GetInfo(bool withLog) {
     VolumeRecord& record = Table->Records[i];
     uint16_t firstPage = 0, lastPage = 0;
     bool ok = GetVolumePages(DeviceAddress, v, &firstPage, &lastPage);
-    if (ok && (firstPage == BadPage || lastPage == BadPage)) {
-      // A gap in the volume numbers: nothing to read there.
-      std::memset(static_cast<void*>(&record), 0xFF, sizeof record);
-      Table->Count = i + 1;
-      if (withLog) AddLine("Том №" + Num(uint64_t(v) + 1) + " отсутствует в архиве.");
-    } else {
-      if (ok) ok = firstPage <= RingMask && lastPage <= RingMask;
-      if (ok) {
-        ok = FAT()->ReadDFPageRecord(DeviceAddress, firstPage);
-        if (ok) std::memcpy(&record.FirstHeader, FAT()->Page.get(), HeaderSize);
-      }
-      if (ok) {
-        ok = FAT()->ReadDFPageRecord(DeviceAddress, lastPage);
-        if (ok) std::memcpy(&record.LastHeader, FAT()->Page.get(), HeaderSize);
-      }
-      if (!ok) {
-        if (withLog) AddLine("Ошибка связи в модуле: TArchive::GetInfo !");
-        Table->Last = v == tableFirst ? tableFirst : v - 1;
-        return false;
-      }
-      record.FirstPage = firstPage;
-      record.LastPage = lastPage;
-      Table->Count = i + 1;
-      if (withLog) LogVolume(v);
+    // A page number outside the ring (0xFFFF: the device holds no such volume) names no page of
+    // this archive: asked for it, a device may answer with another page's record, and the volume
+    // would get that page's times.
+    if (ok) ok = firstPage <= RingMask && lastPage <= RingMask;
+    if (ok) {
+      ok = FAT()->ReadDFPageRecord(DeviceAddress, firstPage);
+      if (ok) std::memcpy(&record.FirstHeader, FAT()->Page.get(), HeaderSize);
     }
-    if (StopRequested) {
+    if (ok) {
+      ok = FAT()->ReadDFPageRecord(DeviceAddress, lastPage);
+      if (ok) std::memcpy(&record.LastHeader, FAT()->Page.get(), HeaderSize);
+    }
+    if (!ok) {
+      if (withLog) AddLine("Ошибка связи в модуле: TArchive::GetInfo !");
       Table->Last = v == tableFirst ? tableFirst : v - 1;
-      Table->Count = i;
-      Interrupted = true;
+      return false;
+    }
+    record.FirstPage = firstPage;
+    record.LastPage = lastPage;
+    Table->Count = i + 1;
+    if (withLog) LogVolume(v);
+    if (StopRequested) {
+      // The table ends before the volume just analysed; stopped on the first one, it ends at
+      // volume 0, which keeps that volume only when the table starts there.
+      Table->Last = v == tableFirst ? 0 : v - 1;
+      Table->Count = Table->Last >= tableFirst ? Table->Last - tableFirst + 1 : 0;
       AddLine("Анализ архива прерван.");
       return true;
     }
@@ -214,8 +210,7 @@ bool TArchive::GetInfoRange(bool withLog, uint32_t a, uint32_t b) {
 }
 
 bool TArchive::HasVolume(uint32_t volume) const {
-  if (volume < Table->First || volume - Table->First >= Table->Count) return false;
-  return Table->Records[volume - Table->First].FirstPage != BadPage;
+  return volume >= Table->First && volume - Table->First < Table->Count;
 }
 
 bool TArchive::GetVolumeRecord(uint32_t volume, VolumeRecord* out) const {
@@ -250,6 +245,7 @@ uint32_t TArchive::VolumeRecords(uint32_t volume) const {
 uint32_t TArchive::RecordsPerPage(uint32_t volume) const {
   VolumeRecord& r = Table->Records[volume - Table->First];
   uint16_t size = FAT()->GetRecordSize(DeviceId, &r.FirstHeader);
+  // A page record may give size 0: no records then, rather than a division by zero.
   return size ? 512u / size : 0u;
 }
 
@@ -275,6 +271,7 @@ void TArchive::LogVolume(uint32_t volume) {
   if (!HasVolume(volume)) return;
   TDateTime start = 0, end = 0;
   GetVolumeTimes(volume, &start, &end);
+  VolumeLogged = true;
   AddLine("Том №" + Num(uint64_t(volume) + 1) + "     от: " + ArchiveDateTimeText(start) +
           "     по: " + ArchiveDateTimeText(end));
 }
@@ -312,22 +309,7 @@ int TArchive::ReadPages(uint16_t firstPage, uint16_t lastPage) {
     }
   }
   LastRead.Stopped = StopRequested && LastRead.Read + LastRead.Failed < count;
-  AddLine(ReadSummary());
   return result;
-}
-
-std::string TArchive::ReadSummary() const {
-  const TReadOutcome& r = LastRead;
-  std::string line;
-  if (r.Stopped)
-    line = "Чтение остановлено";
-  else if (r.Failed)
-    line = "Чтение окончено с ошибками";
-  else
-    line = "Чтение окончено";
-  line += ": прочитано " + Num(r.Read) + " из " + Num(r.Total) + " страниц";
-  if (r.Failed) line += ", не прочитано " + Num(r.Failed);
-  return line + ".";
 }
 
 int TArchive::ReadAll() {
@@ -361,11 +343,6 @@ int TArchive::ReadVolume() {
     AddLine("Непредвиденная ошибка. Попробуйте повторить операцию.");
     return ArchiveBadInfo;
   }
-  // A stop during the analysis is a stop of the read, not a cue to read on.
-  if (Interrupted) {
-    LastRead.Stopped = true;
-    return ArchiveOk;
-  }
   return ReadPages(first, last);
 }
 
@@ -375,21 +352,12 @@ int TArchive::ReadTimeRange() {
   if (DeviceId == 0) {
     return ArchiveNoDevice;
   }
-  if (!(StartTime < EndTime)) {
-    AddLine("Начало интервала должно быть раньше его конца!");
-    return ArchiveNoData;
-  }
   // Always the whole archive: the range left by an earlier read of one volume would hide the rest.
   RangeFirst = 0;
   RangeLast = NoVolumeLimit;
   if (!GetInfo(false)) {
     AddLine("Непредвиденная ошибка. В случае ошибок воспользуевайтесь функцией считывания тома.");
     return ArchiveBadInfo;
-  }
-  // Stopped while analysing: the table is partial and a search in it would read the wrong pages.
-  if (Interrupted) {
-    LastRead.Stopped = true;
-    return ArchiveOk;
   }
   uint32_t firstVolume = 0, lastVolume = 0;
   uint16_t startPage = 0, endPage = 0;
@@ -398,8 +366,9 @@ int TArchive::ReadTimeRange() {
                FindStartPage(&StartTime, firstVolume, &startPage) &&
                FindEndPage(&EndTime, lastVolume, &endPage);
   if (found) {
-    // The interval may fall between two records, or the volumes' clocks may run backwards: an end
-    // before the start in ring order would otherwise wrap into a read of the whole ring.
+    // The interval may fall between two records, end before it starts, or the volumes' clocks may
+    // run backwards: an end before the start in ring order would otherwise wrap into a read of the
+    // whole ring.
     const uint16_t base = Table->Records[firstVolume - Table->First].FirstPage;
     found = firstVolume <= lastVolume && ((endPage - base) & RingMask) >= ((startPage - base) & RingMask);
   }
@@ -413,7 +382,6 @@ int TArchive::ReadTimeRange() {
 bool TArchive::FindFirstVolume(TDateTime* start, TDateTime* end, uint32_t* volume) {
   if (Table->Count == 0) return false;
   for (uint32_t v = Table->First; v - Table->First < Table->Count; ++v) {
-    if (!HasVolume(v)) continue;
     const TDateTime s = VolumeStart(v), e = VolumeEnd(v);
     if ((s <= *start && *start <= e) || (*start <= s && s <= *end)) {
       *volume = v;
@@ -426,7 +394,6 @@ bool TArchive::FindFirstVolume(TDateTime* start, TDateTime* end, uint32_t* volum
 bool TArchive::FindLastVolume(TDateTime* start, TDateTime* end, uint32_t* volume) {
   for (uint32_t i = Table->Count; i-- > 0;) {
     const uint32_t v = Table->First + i;
-    if (!HasVolume(v)) continue;
     const TDateTime s = VolumeStart(v), e = VolumeEnd(v);
     if ((s <= *end && *end <= e) || (*start <= e && e <= *end)) {
       *volume = v;

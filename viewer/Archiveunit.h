@@ -61,8 +61,8 @@ struct TReadOutcome {
 using TArchivePump = std::function<void(uint32_t done, uint32_t total)>;
 
 // The archive's own date-time form: short dates and full times ("dd/mm/yy hh:nn:ss" with the
-// locale's separators). The log and the volume titles use it; the process-wide settings, which
-// the chart's axis labels follow, stay as they are.
+// locale's separators). The log and the volume titles use it; once a volume line has been
+// written, the window takes it as the program's form for the rest of the run.
 TFormatSettings ArchiveDateFormat();
 std::string ArchiveDateTimeText(TDateTime value);
 
@@ -96,6 +96,7 @@ class TArchive {
   std::atomic<bool> StopRequested{false};  // set from the window while the work runs beside it
   TReadOutcome LastRead;  // of the last ReadAll, ReadVolume or ReadTimeRange
   TReadOutcome ImageRead; // of the read whose pages the page image holds
+  bool VolumeLogged = false;  // a volume line has been written to the log since start
 
   // Empty when the page image holds every page its read was to read; otherwise one line saying
   // how much of it is there, for the chart that shows it.
@@ -107,7 +108,7 @@ class TArchive {
   // a and b are 1-based volume numbers, in either order.
   bool GetInfoRange(bool withLog, uint32_t a, uint32_t b);
 
-  // False for a volume outside the table or one the device does not hold.
+  // False for a volume outside the table.
   bool GetVolumeRecord(uint32_t volume, VolumeRecord* out) const;
   void GetVolumeTimes(uint32_t volume, TDateTime* start, TDateTime* end) const;
   bool GetVolumeLimits(uint8_t address, uint32_t* first, uint32_t* last);
@@ -142,8 +143,6 @@ class TArchive {
   // flag) kept until the read ends, to be put back when it brought no page, so that a refused read
   // leaves the archive as the chart shows it.
   [[nodiscard]] auto StartRead();
-  // The last line of a read of pages: how it ended, pages read and pages failed.
-  std::string ReadSummary() const;
   bool HasVolume(uint32_t volume) const;
   TModbusStelvanFAT* FAT() const;
   TDateTime VolumeStart(uint32_t volume) const;
@@ -152,7 +151,6 @@ class TArchive {
   uint32_t VolumeRecords(uint32_t volume) const;
   uint32_t RecordsPerPage(uint32_t volume) const;
 
-  bool Interrupted = false;  // the last analysis ended through a stop
   std::unique_ptr<TDFPageRecord[]> Pages;
   std::unique_ptr<VolumeRecord[]> RecordStore;
   std::unique_ptr<VolumeTable> TableStore;

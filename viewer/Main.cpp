@@ -48,7 +48,6 @@
 #include "ModalDialog.h"
 #include "Portparamunit.h"
 #include "ScopeGuard.h"
-#include "SerialDevice.h"
 #include "Streams.h"
 #include "Unitsearchdev.h"
 #include "Warning.h"
@@ -178,17 +177,6 @@ class SectionTyping : public QObject {
   bool FAdvanced = false;
 };
 
-// The port list is read again each time it drops down: adapters come and go while the program runs.
-class TPortComboBox : public QComboBox {
- public:
-  using QComboBox::QComboBox;
-  std::function<void()> OnDropDown;
-  void showPopup() override {
-    if (OnDropDown) OnDropDown();
-    QComboBox::showPopup();
-  }
-};
-
 // A titled group of a date picker and a time picker, named <name>Date and <name>Time.
 QGroupBox* PickerGroup(QWidget* parent, const QString& title, QDateEdit*& date, QTimeEdit*& time,
                        const QString& name) {
@@ -247,12 +235,7 @@ void BuildDate(int& day, int& month, int& year) {
 }
 
 QString PortListText(unsigned port) {
-  const std::string path = serial::PortPath(port);
-  QString text = QStringLiteral("COM%1").arg(port);
-  if (path.empty()) return text;
-  text += QStringLiteral("  —  ") + QString::fromStdString(path);
-  text += serial::Present(path) ? QStringLiteral(" (подключён)") : QStringLiteral(" (нет устройства)");
-  return text;
+  return QStringLiteral("COM%1").arg(port);
 }
 
 unsigned PortOfListText(const QString& text) {
@@ -298,8 +281,9 @@ TFormMain::TFormMain(const std::string& settingsPath, QWidget* parent) : QMainWi
   // too, whatever the machine's locale.
   KivSetRussian();
   FRussianFormats = std::make_unique<ScopedFormatSettings>(KivRussianFormatSettings(FormatSettings));
-  // A first start makes the settings file from the defaults; one that can be neither found nor
-  // made is reported by the port settings, and the program ends.
+  // A first start makes the settings file from the defaults: a fresh account has none, and ending
+  // the program for that would leave it unusable on a new machine. One that can be neither found
+  // nor made is reported by the port settings, and the program ends.
   PrepareSettingsFile(settingsPath);
   KeepToolkitSettingsBeside(settingsPath);
   CreateActions();
@@ -446,12 +430,7 @@ QWidget* TFormMain::CreateLinkTab() {
 
   auto* exchange = new QGroupBox(QStringLiteral("Параметры обмена"), page);
   auto* exchangeLayout = new QHBoxLayout(exchange);
-  auto* ports = new TPortComboBox(exchange);
-  ports->OnDropDown = [this] {
-    FillPortList();
-    SelectCurrentPort();
-  };
-  ComboBoxPortNumber = ports;
+  ComboBoxPortNumber = new QComboBox(exchange);
   ComboBoxPortNumber->setObjectName(QStringLiteral("ComboBoxPortNumber"));
   ComboBoxPortNumber->setMinimumContentsLength(30);
   connect(ComboBoxPortNumber, &QComboBox::activated, this, [this] { ComboBoxPortNumberChange(); });
@@ -477,9 +456,6 @@ QWidget* TFormMain::CreateArchiveTab() {
   buttons->addWidget(ActionButton(ActionReadAllArchive, group, "ButtonReadAllArchive"));
   ButtonStop = ActionButton(ActionStopDevicesSearch, group, "ButtonStop");
   ButtonStop->setText(QStringLiteral("Отмена"));
-  disconnect(ActionStopDevicesSearch, &QAction::changed, ButtonStop, nullptr);
-  // Usable throughout a device operation, whichever stop action it has, and only then.
-  ButtonStop->setEnabled(false);
   buttons->addWidget(ButtonStop);
   g->addLayout(buttons);
   g->addWidget(new QLabel(QStringLiteral("Статистика ( всего 8192 стр. памяти):"), group));
@@ -721,16 +697,14 @@ void TFormMain::ShowArchive() {
 template <class F>
 void TFormMain::RunDeviceOperation(F&& operation) {
   FBusy = true;
-  // Closing the port, loading or resetting the chart under a running read would pull the line or
-  // the series away from it.
-  for (QWidget* w : std::initializer_list<QWidget*>{ButtonResetChartParam, ComboBoxPortNumber}) w->setEnabled(false);
+  // The device work runs on a thread of its own: closing the port would pull the line from under
+  // its transaction, and loading or resetting the chart redraws from the page image it is still
+  // writing (both races).
+  ButtonResetChartParam->setEnabled(false);
   ActionOpenClosePort->setEnabled(false);
   ActionReadFileArchive->setEnabled(false);
-  ActionPortSetup->setEnabled(false);
-  ButtonStop->setEnabled(true);
   sysutils::ScopeGuard done([this] {
     FBusy = false;
-    ButtonStop->setEnabled(false);
     // A gauge left part-way would tell of work that is no longer going on.
     CGaugePages->setValue(0);
     SyncChartControls();
@@ -739,9 +713,10 @@ void TFormMain::RunDeviceOperation(F&& operation) {
     ButtonResetChartParam->setEnabled(true);
     ActionOpenClosePort->setEnabled(true);
     ActionReadFileArchive->setEnabled(true);
-    // The port's number and settings stay fixed while it is open.
-    ComboBoxPortNumber->setEnabled(!Core->PortOpen);
-    ActionPortSetup->setEnabled(!Core->PortOpen);
+    if (Core->Archive->VolumeLogged && !FArchiveFormats) {
+      FArchiveFormats = std::make_unique<ScopedFormatSettings>(ArchiveDateFormat());
+      Core->Chart->Invalidate();
+    }
     if (FCloseWhenIdle) QTimer::singleShot(0, this, [this] { close(); });
   });
   DisableDeviceActions();
@@ -810,8 +785,6 @@ void TFormMain::ActionStopReadArchiveExecute() {
 
 void TFormMain::ActionStopDevicesSearchExecute() {
   Core->Archive->Stop();
-  // "Отмена" ends a device search as well as a read.
-  if (!SearchIdle) SearchIdle = true;
 }
 
 void TFormMain::ActionSearchDevicesExecute() {
@@ -829,9 +802,6 @@ void TFormMain::ActionSearchDevicesExecute() {
 void TFormMain::ActionOpenClosePortExecute() {
   if (FBusy) return;
   const bool open = Core->OpenClosePort();
-  // The entry may still say the device is missing from when the line was lost.
-  const int entry = ComboBoxPortNumber->currentIndex();
-  if (open && entry > 0) ComboBoxPortNumber->setItemText(entry, PortListText(Core->PortParam->GetPort()));
   ActionOpenClosePort->setText(open ? QStringLiteral("Закрыть порт") : QStringLiteral("Открыть порт"));
   if (open)
     EnableDeviceActions();
@@ -965,7 +935,8 @@ void TFormMain::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
     return;
   }
-  // The running operation ends at its next page and the window closes then.
+  // The running operation ends at its next page and the window closes then: the work's thread
+  // still calls into the window, which must not go before it.
   FCloseWhenIdle = true;
   Core->Archive->Stop();
   if (!SearchIdle) SearchIdle = true;

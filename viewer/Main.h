@@ -179,6 +179,8 @@ class TFormMain : public QMainWindow {
 
   // The window's dates and numbers in the Russian form for as long as it stands.
   std::unique_ptr<ScopedFormatSettings> FRussianFormats;
+  // From the first volume line of the read log on, the program's dates and times in the log's form.
+  std::unique_ptr<ScopedFormatSettings> FArchiveFormats;
   std::unique_ptr<TWindowReadLog> FLog;
   bool FBusy = false;
   std::pair<double, double> FSyncedSpan{0, 0};  // the chart span the chart fields last showed

@@ -288,8 +288,7 @@ TEST_F(ArchiveTest, ReadVolumeAcrossTheWrapOfTheRing) {
   std::vector<std::string> tail = {"Stelvan-2 v1.40",           "Ver>=1.40",
                                    "Начальная страница = 8190", "Конечная страница = 0",
                                    "Буду читать 3 страниц.",    "Страница: 8190 прочитана.",
-                                   "Страница: 8191 прочитана.", "Страница: 0 прочитана.",
-                                   "Чтение окончено: прочитано 3 из 3 страниц."};
+                                   "Страница: 8191 прочитана.", "Страница: 0 прочитана."};
   ASSERT_GE(Lines().size(), tail.size());
   EXPECT_EQ(std::vector<std::string>(Lines().end() - tail.size(), Lines().end()), tail);
   EXPECT_TRUE(Contains(Lines(), VolumeLine(wrapping)));
@@ -366,8 +365,8 @@ TEST_F(ArchiveTest, StopFromThePumpEndsThePageLoop) {
   EXPECT_EQ(pumps_.back(), std::make_pair(2u, 8192u));
   EXPECT_EQ(CountLines(Lines(), "Страница: "), 2u);
   EXPECT_TRUE(Contains(Lines(), "Буду читать 8192 страниц."));
-  // The log ends saying the read was stopped, and the chart is told it is not the whole archive.
-  EXPECT_EQ(Lines().back(), "Чтение остановлено: прочитано 2 из 8192 страниц.");
+  // The log ends with the last page read, and the chart is told it is not the whole archive.
+  EXPECT_EQ(Lines().back(), "Страница: 1 прочитана.");
   EXPECT_TRUE(archive_->LastRead.Stopped);
   EXPECT_EQ(archive_->IncompleteNote(), "Архив прочитан не полностью: 2 из 8192 стр., чтение остановлено.");
   ExpectPages(dump, 0, 1);
@@ -384,45 +383,84 @@ TEST_F(ArchiveTest, StopFromThePumpEndsThePageLoop) {
   VolumeRecord record;
   EXPECT_TRUE(archive_->GetVolumeRecord(3, &record));
   EXPECT_FALSE(archive_->GetVolumeRecord(4, &record));
+
+  // Stopped on the first volume, the table ends at volume 0 (which is before volume 3): empty.
+  onPump_ = [this](uint32_t done, uint32_t) {
+    if (done == 0) archive_->Stop();
+  };
+  EXPECT_TRUE(archive_->GetFullInfo(true));
+  EXPECT_EQ(Lines().back(), "Анализ архива прерван.");
+  EXPECT_FALSE(archive_->GetVolumeRecord(3, &record));
 }
 
-TEST_F(ArchiveTest, StopDuringTheAnalysisOfAReadReadsNoPages) {
-  ASSERT_NO_FATAL_FAILURE(StartProgram({SlaveSpec(1, SmallArchive())}));
-  // A read stopped before its first page changes nothing: the page image still holds the read
-  // before it, which the chart shows, and says that no page came.
-  archive_->SelectedVolume = 3;
-  ASSERT_EQ(archive_->ReadVolume(), ArchiveOk);
-  ASSERT_EQ(CountLines(Lines(), "Страница: "), 3u);
-  const std::vector<uint8_t> shown = PageImage();
-  onPump_ = [this](uint32_t, uint32_t) { archive_->Stop(); };
-  struct Case {
-    const char* what;
-    std::function<int()> read;
+// An archive that starts at volume 0, stopped on that volume: the table ends at volume 0 and so
+// still holds it.
+TEST_F(ArchiveTest, StopOnVolumeZeroKeepsIt) {
+  // The simulator numbers its volumes from 1 up: its first volume is told as volume 0.
+  devsim::SlaveOptions slave;
+  slave.address = 1;
+  slave.archive = SmallArchive();
+  const devsim::ArchiveOptions& options = slave.archive;
+  const devsim::VolumeInfo& v = devsim::GenerateArchive(options).volumes[0];
+  InProcessLine line(slave, [&](const std::vector<uint8_t>& request, std::vector<uint8_t>& reply) {
+    if (request[1] != 109) return;
+    if (request[2] == 1 && reply.size() >= 9) std::memset(&reply[3], 0, 4);
+    uint32_t volume = 1;
+    if ((request[2] == 3 || request[2] == 4) && reply.size() >= 11) std::memcpy(&volume, &request[3], 4);
+    if (volume == 0) {
+      const uint16_t page = request[2] == 3 ? v.firstPage : v.lastPage;
+      reply[7] = uint8_t(page & 0xFF);
+      reply[8] = uint8_t(page >> 8);
+    }
+  });
+  ASSERT_TRUE(line.Ok());
+  ASSERT_NO_FATAL_FAILURE(Open(line.Com()));
+  onPump_ = [this](uint32_t done, uint32_t) {
+    if (done == 0) archive_->Stop();
   };
-  const Case cases[] = {
-      {"one volume",
-       [this] {
-         archive_->SelectedVolume = 4;
-         return archive_->ReadVolume();
-       }},
-      {"a time interval",
-       [this] {
-         archive_->StartTime = EncodeDate(2024, 3, 1);
-         archive_->EndTime = EncodeDate(2024, 4, 1);
-         return archive_->ReadTimeRange();
-       }},
+  EXPECT_TRUE(archive_->GetFullInfo(true));
+  EXPECT_EQ(Lines().back(), "Анализ архива прерван.");
+  EXPECT_EQ(archive_->Table->First, 0u);
+  EXPECT_EQ(archive_->Table->Last, 0u);
+  VolumeRecord record;
+  ASSERT_TRUE(archive_->GetVolumeRecord(0, &record));
+  EXPECT_EQ(record.FirstPage, v.firstPage);
+  EXPECT_EQ(record.LastPage, v.lastPage);
+  EXPECT_FALSE(archive_->GetVolumeRecord(1, &record));
+}
+
+// A stop during the analysis of a read ends the analysis only: the pages are read after it.
+TEST_F(ArchiveTest, StopDuringTheAnalysisOfAReadStillReadsThePages) {
+  const devsim::ArchiveOptions options = SmallArchive();
+  const devsim::Archive expected = devsim::GenerateArchive(options);
+  ASSERT_NO_FATAL_FAILURE(StartProgram({SlaveSpec(1, options)}));
+  // Stops at the first pump of the analysis, or at its second (after the first volume is in).
+  uint32_t stopAt = 0;
+  bool stopped = false;
+  onPump_ = [&](uint32_t done, uint32_t) {
+    if (!stopped && done == stopAt) {
+      stopped = true;
+      archive_->Stop();
+    }
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    pumps_.clear();
-    EXPECT_EQ(c.read(), ArchiveOk);
-    EXPECT_EQ(pumps_.size(), 1u);
-    EXPECT_EQ(Lines().back(), "Анализ архива прерван.");
-    EXPECT_EQ(CountLines(Lines(), "Страница: "), 0u);
-    EXPECT_EQ(archive_->LastRead.Read, 0u);
-    EXPECT_TRUE(PageImage() == shown);
-    EXPECT_EQ(archive_->IncompleteNote(), "");
-  }
+  const devsim::VolumeInfo& second = expected.volumes[1];
+  archive_->SelectedVolume = second.number;
+  EXPECT_EQ(archive_->ReadVolume(), ArchiveOk);
+  EXPECT_TRUE(Contains(Lines(), "Анализ архива прерван."));
+  EXPECT_TRUE(archive_->LastRead.Complete());
+  ExpectPages(Dump(1), second.firstPage, second.lastPage);
+
+  // A time interval over the whole archive, stopped after the first volume's analysis: the search
+  // covers that volume only.
+  stopAt = 1;
+  stopped = false;
+  const devsim::VolumeInfo& first = expected.volumes[0];
+  archive_->StartTime = FromSeconds(first.startSeconds - 10);
+  archive_->EndTime = FromSeconds(RecordSeconds(expected.volumes[2], expected.volumes[2].records) + 10);
+  EXPECT_EQ(archive_->ReadTimeRange(), ArchiveOk);
+  EXPECT_TRUE(Contains(Lines(), "Анализ архива прерван."));
+  EXPECT_TRUE(Contains(Lines(), "Начальная страница = " + std::to_string(first.firstPage)));
+  EXPECT_EQ(Lines().back(), "Страница: " + std::to_string(first.lastPage) + " прочитана.");
 }
 
 TEST_F(ArchiveTest, ReadAllWithoutADeviceGivesUpAtOnce) {
@@ -437,6 +475,10 @@ TEST_F(ArchiveTest, ReadAllWithoutADeviceGivesUpAtOnce) {
   archive_->EndTime = EncodeDate(2024, 3, 15);
   EXPECT_EQ(archive_->ReadTimeRange(), ArchiveNoDevice);
   EXPECT_TRUE(pumps_.empty());
+  // The analysis goes as far as the volume numbers, which do not come either.
+  EXPECT_FALSE(archive_->GetFullInfo(true));
+  const std::vector<std::string> analysis = {"Анализ архива.", "Ошибка связи в модуле: TArchive::GetInfo !"};
+  EXPECT_EQ(Lines(), analysis);
 }
 
 // Interval reads: inside one volume, across volumes (with the volume in between and the wrap of the
@@ -526,7 +568,6 @@ TEST_F(ArchiveTest, TimeRangeRefusesIntervalsThatCannotHoldARecord) {
   };
   const Case cases[] = {
       {"between records 63 and 64", RecordSeconds(a, 63) + 10, RecordSeconds(a, 63) + 50},
-      {"start equal to end", RecordSeconds(a, 10), RecordSeconds(a, 10)},
       {"start after end", RecordSeconds(a, 100), RecordSeconds(a, 10)},
   };
   for (const Case& k : cases) {
@@ -534,9 +575,15 @@ TEST_F(ArchiveTest, TimeRangeRefusesIntervalsThatCannotHoldARecord) {
     archive_->StartTime = FromSeconds(k.start);
     archive_->EndTime = FromSeconds(k.end);
     EXPECT_EQ(archive_->ReadTimeRange(), ArchiveNoData);
+    EXPECT_EQ(Lines().back(), "В архиве нет данных за указанный период!");
     EXPECT_EQ(CountLines(Lines(), "Буду читать"), 0u);
     EXPECT_EQ(CountLines(Lines(), "Страница: "), 0u);
   }
+
+  // An interval of one moment, the time of a record, is searched like any other.
+  archive_->StartTime = archive_->EndTime = FromSeconds(RecordSeconds(a, 10));
+  EXPECT_EQ(archive_->ReadTimeRange(), ArchiveOk);
+  EXPECT_EQ(Lines().back(), "Страница: " + std::to_string(a.firstPage) + " прочитана.");
 }
 
 TEST_F(ArchiveTest, TimeRangeAfterAVolumeReadSearchesTheWholeArchive) {
@@ -557,7 +604,9 @@ TEST_F(ArchiveTest, TimeRangeAfterAVolumeReadSearchesTheWholeArchive) {
 }
 
 // Replies the simulator program never gives: a gap in the volume numbers and absurd volume counts.
-TEST_F(ArchiveTest, VolumeWithoutPagesIsSkipped) {
+// A volume without pages inside the range fails the analysis there, without asking for a page
+// past the ring.
+TEST_F(ArchiveTest, VolumeWithoutPagesFailsTheAnalysis) {
   devsim::SlaveOptions slave;
   slave.address = 1;
   slave.archive = SmallArchive();
@@ -575,25 +624,24 @@ TEST_F(ArchiveTest, VolumeWithoutPagesIsSkipped) {
   ASSERT_NO_FATAL_FAILURE(Open(line.Com()));
   const auto& volumes = line.GetArchive().volumes;
 
-  ASSERT_TRUE(archive_->GetFullInfo(true));
-  EXPECT_TRUE(Contains(Lines(), "Том №5 отсутствует в архиве."));
-  EXPECT_TRUE(Contains(Lines(), VolumeLine(volumes[0])));
-  EXPECT_TRUE(Contains(Lines(), VolumeLine(volumes[2])));
+  EXPECT_FALSE(archive_->GetFullInfo(true));
+  EXPECT_EQ(Lines().back(), "Ошибка связи в модуле: TArchive::GetInfo !");
+  EXPECT_EQ(Lines().end()[-2], VolumeLine(volumes[0]));
   VolumeRecord record;
+  EXPECT_TRUE(archive_->GetVolumeRecord(3, &record));
   EXPECT_FALSE(archive_->GetVolumeRecord(missing, &record));
-  EXPECT_TRUE(archive_->GetVolumeRecord(5, &record));
+  EXPECT_FALSE(archive_->GetVolumeRecord(5, &record));
   for (const auto& r : line.Requests()) {
     if (r[1] == 102) {
       EXPECT_LT(r[2] | (r[3] << 8), 8192) << "read of a page past the ring";
     }
   }
 
-  // The interval search steps over it.
+  // The interval read needs the analysis.
   archive_->StartTime = FromSeconds(RecordSeconds(volumes[0], 3) - 0.5);
   archive_->EndTime = FromSeconds(RecordSeconds(volumes[2], 3) + 1.5);
-  EXPECT_EQ(archive_->ReadTimeRange(), ArchiveOk);
-  EXPECT_TRUE(Contains(Lines(), "Начальная страница = " + std::to_string(volumes[0].firstPage)));
-  EXPECT_TRUE(Contains(Lines(), "Конечная страница = " + std::to_string(volumes[2].firstPage)));
+  EXPECT_EQ(archive_->ReadTimeRange(), ArchiveBadInfo);
+  EXPECT_EQ(Lines().back(), "Непредвиденная ошибка. В случае ошибок воспользуевайтесь функцией считывания тома.");
 }
 
 TEST_F(ArchiveTest, VolumeTableHoldsAtMost8192Volumes) {
@@ -613,13 +661,13 @@ TEST_F(ArchiveTest, VolumeTableHoldsAtMost8192Volumes) {
   onPump_ = [&](uint32_t done, uint32_t all) {
     total = all;
     tableLast = archive_->Table->Last;
-    if (done == 4) archive_->Stop();
+    if (done == 2) archive_->Stop();
   };
   EXPECT_TRUE(archive_->GetFullInfo(true));
   EXPECT_TRUE(Contains(Lines(), "Последний номер тома в архиве: 4294967281"));
   EXPECT_EQ(total, 8192u);
   EXPECT_EQ(tableLast, 3u + 8191u);
-  EXPECT_EQ(pumps_.size(), 5u);
+  EXPECT_EQ(pumps_.size(), 3u);
 }
 
 }  // namespace
@@ -645,10 +693,9 @@ TEST_F(ArchiveTest, UnreadablePageGivesMinus3AndTheReadGoesOn) {
   EXPECT_EQ(archive_->ReadVolume(), ArchiveNoDevice);
   const std::vector<std::string> tail = {"Страница: " + std::to_string(v.firstPage) + " прочитана.",
                                          "Ошибка чтения страницы: " + std::to_string(bad) + "!",
-                                         "Страница: " + std::to_string(v.lastPage) + " прочитана.",
-                                         "Чтение окончено с ошибками: прочитано 2 из 3 страниц, не прочитано 1."};
-  ASSERT_GE(Lines().size(), 4u);
-  EXPECT_EQ(std::vector<std::string>(Lines().end() - 4, Lines().end()), tail);
+                                         "Страница: " + std::to_string(v.lastPage) + " прочитана."};
+  ASSERT_GE(Lines().size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(Lines().end() - 3, Lines().end()), tail);
   EXPECT_EQ(archive_->LastRead.Failed, 1u);
   EXPECT_FALSE(archive_->LastRead.Complete());
   EXPECT_EQ(archive_->IncompleteNote(), "Архив прочитан не полностью: 2 из 3 стр., не прочитано 1.");
@@ -735,7 +782,7 @@ TEST_F(ArchiveTest, StopEndsTheReadAfterTheSilentPageUnderWay) {
     if (f.request.size() == 10 && f.request[1] == 102 && (f.request[2] | f.request[3] << 8) == silent) ++asked;
   EXPECT_EQ(asked, 3u);
   EXPECT_EQ(CountLines(Lines(), "Ошибка чтения страницы: " + std::to_string(silent) + "!"), 1u);
-  EXPECT_EQ(Lines().back(), "Чтение остановлено: прочитано 1 из 3 страниц, не прочитано 1.");
+  EXPECT_EQ(Lines().back(), "Ошибка чтения страницы: " + std::to_string(silent) + "!");
   ExpectPages(Dump(1), v.firstPage, v.firstPage);
 }
 
@@ -755,7 +802,7 @@ TEST_F(ArchiveTest, KilledDeviceFailsTheLaterPagesAndKeepsTheRead) {
   EXPECT_EQ(CountLines(Lines(), "Страница: "), 3u);
   for (int page = 3; page <= 5; ++page)
     EXPECT_EQ(CountLines(Lines(), "Ошибка чтения страницы: " + std::to_string(page) + "!"), 1u) << page;
-  EXPECT_EQ(Lines().back(), "Чтение остановлено: прочитано 3 из 8192 страниц, не прочитано 3.");
+  EXPECT_EQ(Lines().back(), "Ошибка чтения страницы: 5!");
   EXPECT_EQ(pumps_.back(), std::make_pair(6u, 8192u));
   EXPECT_NE(err.find("Class ComPort: Tx error!"), std::string::npos);
   EXPECT_TRUE(modbus_->Engine->Port().IsOpen());

@@ -289,7 +289,8 @@ TEST_F(BatchTest, DeviceAndArchiveFailuresEndWithTheReadResult) {
        "2001.01.02-00:00:00.\n"},
       {"interval ends before it starts", 1,
        {"READ_TIME_INTERVAL", "2030.01.02-00:00:00", "2030.01.01-00:00:00"}, 256 - 7,
-       "The start of the interval, 2030.01.02-00:00:00, is not before its end, 2030.01.01-00:00:00.\n"},
+       "The archive of the device at address 1 holds no records from 2030.01.02-00:00:00 to "
+       "2030.01.01-00:00:00.\n"},
       {"analysis fails", 2, {"READ_VOLUME", "2"}, 256 - 8,
        "The device at address 2 gave a name without a firmware version vX.XX; its archive cannot be analysed.\n"},
   };

@@ -78,8 +78,8 @@ TEST_F(PortLostWindow, KilledDeviceMidReadFailsThePagesUntilStopped) {
 
   const QString text = w.MemoReadLog->toPlainText();
   EXPECT_TRUE(text.contains(QStringLiteral("Ошибка чтения страницы: 3!"))) << text.toStdString();
-  EXPECT_TRUE(text.split('\n').back().startsWith(QStringLiteral("Чтение остановлено: прочитано 3 из 8192 страниц")))
-      << text.toStdString();
+  // The log ends with the page lines, the last one failed.
+  EXPECT_TRUE(text.split('\n').back().startsWith(QStringLiteral("Ошибка чтения страницы: "))) << text.toStdString();
   EXPECT_LT(w.CGaugePages->value(), 8192);
   EXPECT_TRUE(w.Core->Chart->SubFoot()->Caption().startsWith(QStringLiteral("Архив прочитан не полностью")))
       << w.Core->Chart->SubFoot()->Caption().toStdString();
@@ -94,7 +94,8 @@ TEST_F(PortLostWindow, KilledDeviceMidReadFailsThePagesUntilStopped) {
   ASSERT_TRUE(w.Core->PortOpen) << w.StatusPanel->text().toStdString();
   w.LabeledEditVolume->setText(QStringLiteral("5"));
   w.ActionReadCustomVolume->trigger();
-  EXPECT_TRUE(w.MemoReadLog->toPlainText().split('\n').back().startsWith(QStringLiteral("Чтение окончено: ")))
+  const QString last = w.MemoReadLog->toPlainText().split('\n').back();
+  EXPECT_TRUE(last.startsWith(QStringLiteral("Страница: ")) && last.endsWith(QStringLiteral(" прочитана.")))
       << w.MemoReadLog->toPlainText().toStdString();
   EXPECT_EQ(w.Core->Chart->SubFoot()->Caption(), "");
 }

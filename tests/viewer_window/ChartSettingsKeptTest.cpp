@@ -15,7 +15,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "Archiveunit.h"
 #include "DevsimLine.h"
+#include "FormatSettings.h"
 #include "KivChart.h"
 #include "KivEditChar.h"
 #include "KivLisB.h"
@@ -134,6 +136,9 @@ TEST_F(ChartSettingsKept, LegendTitleWallAndPointerComeBackFromBothSaves) {
   }
   {
     auto w = Open();
+    // The chart was saved in a run that had shown volumes in its log, which puts the program's
+    // dates and times (its axis labels among them) in the log's form.
+    ScopedFormatSettings archiveForm(ArchiveDateFormat());
     w->LoadChartFile(file);
     ExpectTheLook(w->Core->Chart.get());
     EXPECT_EQ(Differing(withData, Picture(*w), "kept-chart-file"), 0);

@@ -104,7 +104,7 @@ class WindowTest : public meterwindow::MeterWindowTest {
 
 TEST(MainTexts, CaptionAndPortEntries) {
   EXPECT_EQ(MainCaption(3, 1, 2017), "Ostrilo [Ver 1.31 от 03.01.2017]");
-  EXPECT_EQ(PortOfListText("COM12  —  /dev/ttyS11 (подключён)"), 12u);
+  EXPECT_EQ(PortListText(12), "COM12");
   EXPECT_EQ(PortOfListText("COM3"), 3u);
   EXPECT_EQ(PortOfListText("None"), 0u);
 }
@@ -114,11 +114,8 @@ TEST_F(WindowTest, StartsWithThePortListedAndDeviceActionsOff) {
   ASSERT_FALSE(w->ConfigMissing());
   EXPECT_TRUE(w->windowTitle().startsWith("Ostrilo [Ver 1.31 от "));
   EXPECT_EQ(w->ComboBoxPortNumber->itemText(0), "None");
-  // The simulator's port is listed with the device it maps to, present, and selected.
-  const QString entry = w->ComboBoxPortNumber->currentText();
-  EXPECT_EQ(PortOfListText(entry), line_->Com());
-  EXPECT_TRUE(entry.contains(QString::fromStdString(serial::PortPath(line_->Com())))) << entry.toStdString();
-  EXPECT_TRUE(entry.endsWith("(подключён)")) << entry.toStdString();
+  // The simulator's port is listed as "COM" and its number, and selected.
+  EXPECT_EQ(w->ComboBoxPortNumber->currentText(), QStringLiteral("COM%1").arg(line_->Com()));
   EXPECT_EQ(w->PageControl->currentIndex(), 0);
   EXPECT_FALSE(w->ActionReadAllArchive->isEnabled());
   EXPECT_FALSE(w->ButtonReadCustomVolumeInfo->isEnabled());

@@ -177,7 +177,7 @@ TEST_F(WindowWork, ARefusedReadLeavesTheChartAndItsFields) {
          SetPickers(w->DateTimePickerArchiveStopDate, w->DateTimePickerArchiveStopTime, 45000.25);
          Click(Button(*w, "ButtonReadCustomTimeRange"));
        },
-       "Начало интервала должно быть раньше его конца!"},
+       "В архиве нет данных за указанный период!"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -463,12 +463,13 @@ TEST_F(WindowWork, StoppingASearchEndsItAfterTheAddressUnderWayAndSaysSo) {
 
 // ---------------------------------------------------------------- states after the work
 
-TEST_F(WindowWork, TheGaugeAndTheCancelButtonFollowTheWork) {
+TEST_F(WindowWork, TheGaugeFollowsTheWorkAndCancelStaysUsable) {
   auto w = Open();
-  // Nothing runs, the port is closed: nothing to cancel.
-  EXPECT_FALSE(w->ButtonStop->isEnabled());
+  // "Отмена" is usable throughout, with or without work to cancel.
+  EXPECT_TRUE(w->ButtonStop->isEnabled());
+  EXPECT_EQ(w->ButtonStop->text(), QString::fromUtf8("Отмена"));
   Click(w->ButtonOpenClosePort);
-  EXPECT_FALSE(w->ButtonStop->isEnabled());
+  EXPECT_TRUE(w->ButtonStop->isEnabled());
 
   bool cancelDuring = false;
   int gaugeDuring = 0;
@@ -484,7 +485,7 @@ TEST_F(WindowWork, TheGaugeAndTheCancelButtonFollowTheWork) {
   EXPECT_TRUE(cancelDuring);
   EXPECT_GT(gaugeDuring, 0);
   EXPECT_EQ(w->CGaugePages->value(), 0);
-  EXPECT_FALSE(w->ButtonStop->isEnabled());
+  EXPECT_TRUE(w->ButtonStop->isEnabled());
 
   // Cancel stops a read as its stop action does.
   w->Core->Archive->Pump = [&](uint32_t done, uint32_t total) {
@@ -492,13 +493,55 @@ TEST_F(WindowWork, TheGaugeAndTheCancelButtonFollowTheWork) {
     if (done == 3) Click(w->ButtonStop);
   };
   Click(Button(*w, "ButtonReadAllArchive"));
-  EXPECT_TRUE(w->MemoReadLog->toPlainText().contains(QString::fromUtf8("Чтение остановлено")))
+  EXPECT_EQ(w->MemoReadLog->toPlainText().count(QString::fromUtf8("Страница: ")), 3)
       << w->MemoReadLog->toPlainText().toStdString();
   EXPECT_EQ(w->CGaugePages->value(), 0);
-  EXPECT_FALSE(w->ButtonStop->isEnabled());
+  EXPECT_TRUE(w->ButtonStop->isEnabled());
 }
 
-TEST_F(WindowWork, ThePortListSaysWhatIsThereNow) {
+// Once the read log has shown a volume, the program's dates and times take the log's form for the
+// rest of the run: a time axis labels its hours with seconds.
+TEST_F(WindowWork, AVolumeLineSetsTheProgramsDateForm) {
+  const std::string shortDate = FormatSettings.ShortDateFormat;
+  auto w = Open();
+  Click(w->ButtonOpenClosePort);
+  EXPECT_NE(FormatSettings.ShortDateFormat, "dd/mm/yy");
+  EXPECT_EQ(DateTimeDefaultFormat(0.01), QStringLiteral("hh:nn"));
+  Click(Button(*w, "ButtonArchiveInfo"));
+  ASSERT_TRUE(w->MemoReadLog->toPlainText().contains(QString::fromUtf8("Том №"))) << w->MemoReadLog->toPlainText().toStdString();
+  EXPECT_EQ(FormatSettings.ShortDateFormat, "dd/mm/yy");
+  EXPECT_EQ(FormatSettings.ShortTimeFormat, "hh:nn:ss");
+  EXPECT_EQ(FormatSettings.LongTimeFormat, "hh:nn:ss");
+  EXPECT_EQ(DateTimeDefaultFormat(0.01), QStringLiteral("hh:nn:ss"));
+  EXPECT_EQ(DateTimeDefaultFormat(2), QStringLiteral("dd/mm/yy"));
+  // And so they stay, whatever comes after.
+  ReadVolume(*w, "99");
+  EXPECT_EQ(FormatSettings.ShortTimeFormat, "hh:nn:ss");
+  w.reset();
+  EXPECT_EQ(FormatSettings.ShortDateFormat, shortDate);
+}
+
+// "Отмена" stops archive reads only: a device search runs on until its own button is pressed again.
+TEST_F(WindowWork, CancelLeavesADeviceSearchRunning) {
+  auto w = Open();
+  w->show();
+  Click(w->ButtonOpenClosePort);
+  Type(w->LabeledEditStartAddress, "2");
+  Type(w->LabeledEditStopAddress, "3");
+  bool pressed = false;
+  QTimer::singleShot(300, [&] {
+    pressed = true;
+    Click(w->ButtonStop);
+  });
+  Click(w->ButtonSearch);
+  ASSERT_TRUE(pressed);
+  const QStringList lines = w->MemoSearch->toPlainText().split('\n');
+  EXPECT_EQ(lines, (QStringList{QString::fromUtf8("Начат поиск приборов..."), QString::fromUtf8("Адрес 2 - нет."),
+                                QString::fromUtf8("Адрес 3 - нет."), QString::fromUtf8("Всего найдено приборов: 0.")}));
+  EXPECT_TRUE(SearchIdle);
+}
+
+TEST_F(WindowWork, ThePortListIsFilledAtStart) {
   auto w = Open();
   QComboBox* ports = w->ComboBoxPortNumber;
   auto entry = [&](uint16_t com) {
@@ -506,15 +549,16 @@ TEST_F(WindowWork, ThePortListSaysWhatIsThereNow) {
       if (PortOfListText(ports->itemText(i)) == com) return ports->itemText(i);
     return QString();
   };
-  ASSERT_TRUE(ports->currentText().endsWith(QString::fromUtf8("(подключён)"))) << ports->currentText().toStdString();
+  EXPECT_EQ(ports->currentText(), QStringLiteral("COM%1").arg(line_.Com()));
 
-  // A port that appears while the program runs is offered when the list drops down.
+  // The list is the one made at start: dropping it down does not fill it again.
   testline::DevsimProcess later;
   ASSERT_TRUE(later.Start({"--baud", "115200", "--slave", "1,type=5"})) << later.Error();
-  EXPECT_TRUE(entry(later.Com()).isEmpty());
+  const int count = ports->count();
   ports->showPopup();
   ports->hidePopup();
-  EXPECT_TRUE(entry(later.Com()).endsWith(QString::fromUtf8("(подключён)"))) << entry(later.Com()).toStdString();
+  EXPECT_TRUE(entry(later.Com()).isEmpty()) << entry(later.Com()).toStdString();
+  EXPECT_EQ(ports->count(), count);
   EXPECT_EQ(PortOfListText(ports->currentText()), line_.Com()) << "the chosen port stays chosen";
 
   // The instrument goes away under a read (the port stays open) and comes back: the port closed
@@ -533,8 +577,7 @@ TEST_F(WindowWork, ThePortListSaysWhatIsThereNow) {
   ASSERT_TRUE(back.Start(kMeter)) << back.Error();
   Click(w->ButtonOpenClosePort);
   ASSERT_TRUE(w->Core->PortOpen) << w->StatusPanel->text().toStdString();
-  EXPECT_TRUE(ports->currentText().endsWith(QString::fromUtf8("(подключён)"))) << ports->currentText().toStdString();
-  EXPECT_EQ(PortOfListText(ports->currentText()), com);
+  EXPECT_EQ(ports->currentText(), QStringLiteral("COM%1").arg(com));
 }
 
 TEST_F(WindowWork, TheThreeDButtonShowsALoadedChartsView) {
