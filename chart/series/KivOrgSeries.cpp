@@ -458,6 +458,22 @@ int TOrgSeries::AddSampleValues(int /*count*/, bool /*onlyMandatory*/) {
   return Add(person("Assistant"), relations);
 }
 
+// The boxes take the size of their text: three full sample boxes side by side are wider than a
+// thumbnail, so a thumbnail's boxes show the first names only, in small type and packed close.
+void TOrgSeries::PrepareForGallery(bool enabled) {
+  constexpr int kGalleryFontSize = 6;
+  FFormat->Font()->SetSize(kGalleryFontSize);
+  FSpacing->SetHorizontal(4);
+  FSpacing->SetVertical(8);
+  TChartSeries::PrepareForGallery(enabled);
+  for (int i = 0; i < NodeCount(); ++i) {
+    const QString name = GetXLabel(i).section(u' ', 0, 0);
+    SetXLabel(i, name);
+    Item(i)->Format()->Font()->SetSize(kGalleryFontSize);
+    Item(i)->Format()->SetText(name);
+  }
+}
+
 void TOrgSeries::Assign(const TPersistent* source) {
   TChartSeries::Assign(source);
   if (const auto* s = dynamic_cast<const TOrgSeries*>(source)) {

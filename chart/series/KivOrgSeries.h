@@ -122,6 +122,7 @@ class TOrgSeries : public TChartSeries {
   bool IsValidSourceOf(TChartSeries* series) override;
   void DrawAllValues(const TChartDrawContext& context) override;
   int AddSampleValues(int count, bool onlyMandatory = false) override;
+  void PrepareForGallery(bool enabled) override;
   QString GetEditorClass() const override { return "TOrgSeriesEditor"; }
   void Assign(const TPersistent* source) override;
 
