@@ -40,7 +40,8 @@ bool IsPlainSequence(const TChartSeries* series, const TChartValueList* list) {
   return true;
 }
 
-// A point appended by the grid continues the X values: the last one plus one.
+// A point appended by the grid continues the X values: the last one plus one. (X = the point
+// count would sort the point of a time-stamped series to the top, stretching its axis to 1900.)
 int AppendNullPoint(TChartSeries* series) {
   const int n = series->Count();
   const double x = n == 0 ? 0 : ReadValue(series, series->NotMandatoryValueList(), n - 1) + 1;
@@ -517,7 +518,8 @@ int TCustomChartGrid::PointIndex(int col, int row, TChartSeries*& series) const 
   series = SeriesOfColumn(col);
   if (!series || row < FirstRowNum()) return -1;
   if (FGrid3DMode) {
-    // The cell under the header values that the table shows.
+    // The cell under the header values that the table shows (min X + column - 1, min Z + row):
+    // counted from 1 instead, a table whose minimum is not 1 shows values under wrong headers.
     const double x = double(std::nearbyint(FMinX3D) + (col - 1));
     const double z = double(std::nearbyint(FMinZ3D) + (row - FirstRowNum()));
     const auto it = FCells3D.find({x, z});
@@ -662,7 +664,8 @@ void TCustomChartGrid::StartEditing() {
 
 void TCustomChartGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
   if (hint == QAbstractItemDelegate::RevertModelCache) {
-    // A cancelled cell gets back what it held: its text, or nothing for a new cell.
+    // A cancelled cell gets back what it held: its text, or nothing for a new cell (the typed
+    // value must not outlive a cancel).
     auto closing = sysutils::ScopedAssign(FClosingEditor, true);
     if (auto* line = qobject_cast<QLineEdit*>(editor)) line->clear();
     SetEditText(Col(), Row(), FWasNull ? QString() : FSavedText);
@@ -709,9 +712,13 @@ void TCustomChartGrid::AppendRow() {
   if (FReadOnly || FGrid3DMode || !(AllowAppendRows || AllowAppendSeries)) return;
   TChartSeries* s = CurrentSeries();
   if (!s) return;
-  AppendNullPoint(s);
+  // The grid's new last row is below the longest series: a shorter series is padded with null
+  // points down to it, so that the cursor goes down, not back up to the series' own end.
+  int longest = 0;
+  for (const TChartSeries* shown : ShownSeries()) longest = std::max(longest, shown->Count());
+  PadWithNulls(s, longest);
   RecalcDimensions();
-  SetCurrent(Col(), FirstRowNum() + s->Count() - 1);
+  SetCurrent(Col(), RowCount() - 1);
 }
 
 void TCustomChartGrid::RemoveEmptyLastRow() {

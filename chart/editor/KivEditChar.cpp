@@ -97,14 +97,6 @@ bool Has(TChartEditorOptions options, TChartEditorOption option) {
   return (options & (1u << option)) != 0;
 }
 
-// Removes a stored editor option, so that its default holds again.
-void RemoveEditorOption(const QString& name) {
-  QSettings settings(QStringLiteral("Orvane Software"), QStringLiteral("Kivgraf Pro"));
-  settings.beginGroup(QStringLiteral("Editor"));
-  if (!settings.isWritable()) return;
-  settings.remove(name);
-  settings.sync();
-}
 }  // namespace
 
 // ================================================================ creation
@@ -331,7 +323,7 @@ void TChartEditForm::BuildDataTab() {
   EditColor = PopupGrid->addAction("&Edit Color...");
   DefaultColor = PopupGrid->addAction("Default &Color");
   NullPoint = PopupGrid->addAction("Make &null point");
-  PopupGrid->addSeparator();
+  ColorSeparator = PopupGrid->addSeparator();
   AppendRow = PopupGrid->addAction("&Append row");
   DeleteRow = PopupGrid->addAction("&Delete row");
   PopupGrid->addSeparator();
@@ -343,9 +335,22 @@ void TChartEditForm::BuildDataTab() {
   connect(AppendRow, &QAction::triggered, this, [this] { ChartGrid1->Insert(); });
   connect(DeleteRow, &QAction::triggered, this, [this] { ChartGrid1->Delete(); });
   connect(TextFont, &QAction::triggered, this, [this] {
-    if (!FGridFont) FGridFont = std::make_unique<TFont>();
-    if (!EditKivFont(this, FGridFont.get())) return;
-    ChartGrid1->setFont(FGridFont->ToQFont());
+    // The dialog starts from the font the grid shows.
+    const QFont shown = ChartGrid1->font();
+    TFont font;
+    font.SetName(shown.family());
+    if (shown.pixelSize() > 0)
+      font.SetHeight(-shown.pixelSize());
+    else
+      font.SetSize(qRound(shown.pointSizeF()));
+    TFontStyles style = 0;
+    if (shown.bold()) style |= FontStyleBit(fsBold);
+    if (shown.italic()) style |= FontStyleBit(fsItalic);
+    if (shown.underline()) style |= FontStyleBit(fsUnderline);
+    if (shown.strikeOut()) style |= FontStyleBit(fsStrikeOut);
+    font.SetStyle(style);
+    if (!EditKivFont(this, &font)) return;
+    ChartGrid1->setFont(font.ToQFont());
     ChartGrid1->verticalHeader()->setDefaultSectionSize(QFontMetrics(ChartGrid1->font()).height() + 2);
   });
   ChartGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -365,6 +370,7 @@ void TChartEditForm::PopupGridPopup() {
   EditColor->setVisible(series != nullptr);
   DefaultColor->setVisible(series && color != clDefault);
   NullPoint->setVisible(series && color != clNone);
+  ColorSeparator->setVisible(series != nullptr);
 }
 
 void TChartEditForm::GridMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
@@ -473,16 +479,12 @@ void TChartEditForm::SavePlacement() {
     KivSaveIntegerOption("Top", y());
   }
   if (!RememberSize) return;
-  // A size equal to the default is stored as no size at all: an older stored size must not
-  // come back the next time.
-  if (width() != DefaultEditorWidth() && width() != FDefaultSize.width())
-    KivSaveIntegerOption("Width", width());
-  else
-    RemoveEditorOption("Width");
+  // Only a size of the user's is stored. The default size includes the growth the window made
+  // by itself to show its tabs and pages whole: stored, it would keep the window from growing
+  // for a page it has not shown yet.
+  if (width() != DefaultEditorWidth() && width() != FDefaultSize.width()) KivSaveIntegerOption("Width", width());
   if (height() != DefaultEditorHeight() && height() != FDefaultSize.height())
     KivSaveIntegerOption("Height", height());
-  else
-    RemoveEditorOption("Height");
 }
 
 void TChartEditForm::CheckHelpFile() {
@@ -849,16 +851,22 @@ void TChartEditForm::SubPageChange() {
   CreateSubPage(SubPage->currentIndex());
   QWidget* page = PageOf(sheet);
   if (auto* view3D = dynamic_cast<TFormKiv3D*>(page)) view3D->CheckControls();
-  if (auto* axis = dynamic_cast<TFormKivAxis*>(page)) {
-    if (EditedAxis && axis->EditedAxis != EditedAxis) {
+  // The pages keep the axis, title and wall the user chose there: the edited parts are where
+  // they start (or where the tree points them), not where they go back to on every showing.
+  if (auto* axis = dynamic_cast<TFormKivAxis*>(page)) axis->PageAxisChange();
+}
+
+void TChartEditForm::ShowEditedParts() {
+  if (auto* axis = dynamic_cast<TFormKivAxis*>(PageOf(TabAxis)); axis && EditedAxis) {
+    if (axis->EditedAxis != EditedAxis) {
       axis->EditedAxis = EditedAxis;
       axis->LBAxes->setCurrentRow(KivItemOfAxis(FChart, EditedAxis));
     }
     axis->PageAxisChange();
   }
-  if (auto* title = dynamic_cast<TFormKivTitle*>(page); title && EditedTitle)
+  if (auto* title = dynamic_cast<TFormKivTitle*>(PageOf(TabTitle)); title && EditedTitle)
     title->SelectTitle(title->TitleIndex(EditedTitle));
-  if (auto* wall = dynamic_cast<TFormKivWall*>(page); wall && EditedWall && wall->Wall() != EditedWall)
+  if (auto* wall = dynamic_cast<TFormKivWall*>(PageOf(TabWalls)); wall && EditedWall && wall->Wall() != EditedWall)
     wall->RefreshControls(EditedWall);
 }
 
@@ -896,7 +904,7 @@ void TChartEditForm::RefreshDataTab() {
   SBLabels->setChecked(ChartGrid1->ShowLabels());
   SB3D->setChecked(ChartGrid1->Grid3DMode());
   SB3D->setEnabled(KivGridHasZValues(first));
-  SBXValues->setChecked(first && first->NotMandatoryValueList()->Count() > 0);
+  SBXValues->setChecked(first && HasNoMandatoryValues(first));
   if (!TreeMode()) ChartGrid1->setFocus();
 }
 

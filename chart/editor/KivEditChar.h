@@ -200,6 +200,7 @@ class TChartEditForm : public QDialog {
   QAction* EditColor;
   QAction* DefaultColor;
   QAction* NullPoint;
+  QAction* ColorSeparator;  // under the colour items, shown with them
   QAction* AppendRow;
   QAction* DeleteRow;
   QAction* TextFont;
@@ -237,6 +238,8 @@ class TChartEditForm : public QDialog {
   void ChartGone();
   // Creates the page of a "Chart" sub-tab the first time it is shown; one maker per tab.
   void CreateSubPage(int index);
+  // Points the Axis, Titles and Walls pages, where they exist, at the edited axis, title and wall.
+  void ShowEditedParts();
   QWidget* CreateGeneralPage();
   QWidget* CreateAxisPage();
   QWidget* CreateTitlePage();
@@ -281,7 +284,6 @@ class TChartEditForm : public QDialog {
   bool FTreeSync = true;  // off while a tree node drives the tabs
   QWidget* FLastMain = nullptr;
   QWidget* FLastSub = nullptr;
-  std::unique_ptr<TFont> FGridFont;
   int FTreeWidth = 0;  // the tree's width when the tree was prepared
 };
 

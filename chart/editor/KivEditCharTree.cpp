@@ -261,14 +261,17 @@ void TChartEditForm::TreeChange() {
   } else if (auto* axis = dynamic_cast<TChartAxis*>(object)) {
     EditedAxis = axis;
     TreeSelectSheet(TabAxis);
+    ShowEditedParts();
     if (auto* page = dynamic_cast<TFormKivAxis*>(PageOf(TabAxis))) ShowPartInTree(page->PageAxis);
   } else if (auto* title = dynamic_cast<TChartTitle*>(object)) {
     EditedTitle = title;
     TreeSelectSheet(TabTitle);
+    ShowEditedParts();
     if (auto* page = dynamic_cast<TFormKivTitle*>(PageOf(TabTitle))) ShowPartInTree(page->PageControlTitle);
   } else if (auto* wall = dynamic_cast<TCustomChartWall*>(object)) {
     EditedWall = wall;
     TreeSelectSheet(TabWalls);
+    ShowEditedParts();
   }
 }
 

@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <functional>
 #include <QComboBox>
+#include <QFontDialog>
+#include <QMenu>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
@@ -280,7 +282,9 @@ TEST_F(EditorTest, MovingOnlyStoresThePositionAndNoSize) {
   EXPECT_FALSE(EditorOptionStored("Height"));
 }
 
-TEST_F(EditorTest, ADefaultSizeRemovesAnOlderStoredSize) {
+// Only a size other than the default is written: closing at the default size writes no size,
+// and the one stored before stays.
+TEST_F(EditorTest, ADefaultSizeIsNotStoredAndLeavesAnOlderSize) {
   TEditorChart c;
   {
     TChartEditForm f;
@@ -293,14 +297,18 @@ TEST_F(EditorTest, ADefaultSizeRemovesAnOlderStoredSize) {
     TChartEditForm f;
     f.SetChart(c.Chart);
     ASSERT_EQ(f.size(), QSize(600, 450));
+    f.resize(KivMsg_DefaultEditorSize.toInt(), 500);
+  }
+  EXPECT_EQ(KivReadIntegerOption("Width", -1), 600);
+  EXPECT_EQ(KivReadIntegerOption("Height", -1), 500);
+  {
+    TChartEditForm f;
+    f.SetChart(c.Chart);
     f.resize(KivMsg_DefaultEditorSize.toInt(), KivMsg_DefaultEditorHeight.toInt());
   }
-  // Back at the default: the 600 x 450 of before must not come back.
-  EXPECT_FALSE(EditorOptionStored("Width"));
-  EXPECT_FALSE(EditorOptionStored("Height"));
   TChartEditForm f;
   f.SetChart(c.Chart);
-  EXPECT_EQ(f.size(), QSize(KivMsg_DefaultEditorSize.toInt(), KivMsg_DefaultEditorHeight.toInt()));
+  EXPECT_EQ(f.size(), QSize(600, 500));
 }
 
 TEST_F(EditorTest, WithoutAStoredPositionTheWindowOpensOverTheWindowThatOpenedIt) {
@@ -525,6 +533,100 @@ TEST_F(EditorTest, EachTabBuildsItsPageOnceForTheEditedPart) {
   EXPECT_FALSE(exportPage->BClose->isVisibleTo(exportPage));
 }
 
+// The axis or title the user picks on a page stays picked when the tab is left and shown again;
+// the edited axis and title are only where the pages start.
+TEST_F(EditorTest, APagesChosenPartSurvivesLeavingItsTab) {
+  TEditorChart c;
+  Form f = std::make_unique<TChartEditForm>();
+  f->EditedTitle = c.Chart->Foot();
+  f->RememberPosition = f->RememberSize = false;
+  f->SetChart(c.Chart);
+  f->show();  // the pages fill their lists when shown
+  QCoreApplication::processEvents();
+  f->ShowSubTab(f->TabAxis);
+  f->ShowSubTab(f->TabTitle);
+  auto* axis = dynamic_cast<TFormKivAxis*>(f->PageOf(f->TabAxis));
+  auto* title = dynamic_cast<TFormKivTitle*>(f->PageOf(f->TabTitle));
+  ASSERT_NE(axis, nullptr);
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(axis->EditedAxis, c.Chart->LeftAxis());
+  EXPECT_EQ(title->TheTitle(), c.Chart->Foot());
+
+  f->ShowSubTab(f->TabAxis);
+  const int bottom = KivItemOfAxis(c.Chart, c.Chart->BottomAxis());
+  axis->LBAxes->setCurrentRow(bottom);
+  ASSERT_EQ(axis->EditedAxis, c.Chart->BottomAxis());
+  f->ShowSubTab(f->TabTitle);
+  title->SelectTitle(title->TitleIndex(c.Chart->SubTitle()));
+  ASSERT_EQ(title->TheTitle(), c.Chart->SubTitle());
+  for (QWidget* sheet : {f->TabGeneral, f->TabAxis, f->TabTitle, f->TabGeneral}) f->ShowSubTab(sheet);
+  f->ShowMainTab(f->TabData);
+  f->ShowSubTab(f->TabAxis);
+  EXPECT_EQ(axis->EditedAxis, c.Chart->BottomAxis());
+  EXPECT_EQ(axis->LBAxes->currentRow(), bottom);
+  f->ShowSubTab(f->TabTitle);
+  EXPECT_EQ(title->TheTitle(), c.Chart->SubTitle());
+  f->hide();
+}
+
+// The grid's pop-up menu: away from a series no colour items and no separator under them, so
+// it does not open on a bare line.
+TEST_F(EditorTest, TheGridMenuHidesTheColourItemsWithTheirSeparator) {
+  TEditorChart c(1);
+  Form f = OpenOn(c.Chart, cetSeriesData);
+  TChartGrid* grid = f->ChartGrid1;
+  auto firstVisible = [&] {
+    for (QAction* a : f->PopupGrid->actions())
+      if (a->isVisible()) return a;
+    return static_cast<QAction*>(nullptr);
+  };
+  struct Case {
+    const char* Where;
+    int Col;
+    bool Colours;
+  };
+  ASSERT_GE(grid->LabelsColumn(), 0);
+  ASSERT_GE(grid->ColorsColumn(), 0);
+  const Case cases[] = {{"labels", grid->LabelsColumn(), false},
+                        {"colours", grid->ColorsColumn(), true},
+                        {"values", grid->ColCount() - 1, true}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.Where);
+    grid->SetCurrent(k.Col, grid->FirstRowNum());
+    f->PopupGridPopup();
+    QAction* first = firstVisible();
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(first->isSeparator());
+    EXPECT_EQ(first == f->EditColor, k.Colours);
+    EXPECT_EQ(f->PopupGrid->actions().at(3)->isVisible(), k.Colours);
+  }
+}
+
+// "Text font..." opens on the font the grid shows: OK without a change leaves it as it was.
+TEST_F(EditorTest, TheGridFontDialogStartsFromTheGridsFont) {
+  TEditorChart c(1);
+  Form f = OpenOn(c.Chart, cetSeriesData);
+  // The system's own family (compared as resolved: the dialog may name an alias's font).
+  QFont shown = f->ChartGrid1->font();
+  shown.setPixelSize(17);
+  shown.setItalic(true);
+  f->ChartGrid1->setFont(shown);
+  QFont offered;
+  ui::ModalHook = [&](QDialog* d) {
+    if (auto* dialog = qobject_cast<QFontDialog*>(d)) offered = dialog->currentFont();
+    return int(QDialog::Accepted);
+  };
+  f->TextFont->trigger();
+  EXPECT_EQ(QFontInfo(offered).family(), QFontInfo(shown).family());
+  EXPECT_EQ(QFontInfo(offered).pixelSize(), 17);
+  EXPECT_TRUE(offered.italic());
+  const QFont after = f->ChartGrid1->font();
+  EXPECT_EQ(QFontInfo(after).family(), QFontInfo(shown).family());
+  EXPECT_EQ(after.pixelSize(), 17);
+  EXPECT_TRUE(after.italic());
+  EXPECT_FALSE(after.bold());
+}
+
 TEST_F(EditorTest, HiddenNativeTabHidesTheExportPagesNativeTab) {
   TEditorChart c;
   Form f = OpenOn(c.Chart, cetExport, 1u << cetExportNative);
@@ -542,7 +644,15 @@ TEST_F(EditorTest, DataTabButtonsDriveTheGrid) {
   Form f = OpenOn(c.Chart, cetSeriesData);
   EXPECT_EQ(f->ChartGrid1->Chart(), c.Chart);
   EXPECT_FALSE(f->SB3D->isEnabled());  // line series have no Z values
+  // X values 0, 1, 2, ... are positions nobody gave: "Show X values" is up, as the grid shows no
+  // X column; real X values put it down.
+  EXPECT_FALSE(f->SBXValues->isChecked());
+  EXPECT_FALSE(f->ChartGrid1->ShowsXColumn(c.Series[0]));
+  c.Series[0]->XValues()->SetValue(0, 0.5);
+  f->ShowMainTab(f->TabSeries);
+  f->ShowMainTab(f->TabData);
   EXPECT_TRUE(f->SBXValues->isChecked());
+  EXPECT_TRUE(f->ChartGrid1->ShowsXColumn(c.Series[0]));
   EXPECT_EQ(f->SBLabels->isChecked(), f->ChartGrid1->ShowLabels());
   // The pop-up menu offers colour entries only over a series' cell, and only those that would
   // change the point's colour.

@@ -338,6 +338,41 @@ TEST_F(Grid, KeysAtTheEdgesAppendAndRemoveRowsAndSeries) {
   EXPECT_EQ(chart->SeriesCount(), 1);
 }
 
+// Down on the last row in a shorter series' column: the grid still gets a new last row and the
+// cursor goes down to it; the series is padded with null points up to that row.
+TEST_F(Grid, DownOnTheLastRowOfAShorterSeriesAddsTheGridsNextRow) {
+  TLineSeries* a = AddSeries("A", {1, 2, 3, 4, 5});
+  TLineSeries* b = AddSeries("B", {10, 20, 30});
+  grid->AllowAppendRows = true;
+  grid->SetShowColors(true);
+  grid->SetChart(chart.get());
+  grid->show();
+  grid->setFocus();
+  struct Case {
+    const char* Where;
+    int Col;
+  };
+  // B's value column, and the colours column (its series is the one right of it).
+  const Case cases[] = {{"B's column", 4}, {"colours column", 1}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.Where);
+    TLineSeries* target = k.Col == 1 ? a : b;
+    const int rows = grid->RowCount();
+    const int before = target->Count();
+    const int longest = rows - grid->FirstRowNum();
+    grid->SetCurrent(k.Col, rows - 1);
+    Key(Qt::Key_Down);
+    EXPECT_EQ(grid->RowCount(), rows + 1);
+    EXPECT_EQ(grid->Row(), rows);
+    EXPECT_EQ(grid->Col(), k.Col);
+    ASSERT_EQ(target->Count(), longest + 1);
+    for (int i = before; i <= longest; ++i) EXPECT_TRUE(target->IsNull(i)) << i;
+  }
+  EXPECT_EQ(a->Count(), 7);
+  EXPECT_EQ(b->Count(), 6);
+  EXPECT_EQ(Cell(4, Data(2)), "30");
+}
+
 TEST_F(Grid, ColourCellsAndHeaderClicks) {
   TLineSeries* a = AddSeries("A", {1, 2});
   AddSeries("B", {3, 4});
