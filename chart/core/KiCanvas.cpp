@@ -1,6 +1,7 @@
 // Canvas unit: settings, free helpers, and the operations the two abstract
 // canvas classes implement on top of their slots.
 #include "KiCanvas.h"
+#include "KiTextShapes.h"
 #include "KivFormat.h"
 
 #include <QHash>
@@ -421,8 +422,8 @@ int TKivCanvas::PlainTextWidth(const QString& text) {
 }
 
 int TKivCanvas::PlainTextHeight(const QString&) {
-  QFontMetrics fm(FCanvas->QtFont());
-  return fm.ascent() + fm.descent();
+  const TKivTextShapes& shapes = TKivTextShapes::Of(FCanvas->QtFont());
+  return shapes.Ascent() + shapes.Descent();
 }
 
 int TKivCanvas::TextWidth(const QString& text) {

@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 TPixelFiller::TPixelFiller(QPainter* p) : FPainter(p) {
   QPaintDevice* device = p->device();
@@ -58,6 +61,27 @@ struct TPixelPut {
   }
 };
 
+// Fills of this many bytes and more go past the caches.
+constexpr qsizetype kStreamBytes = 4 << 20;
+
+// n pixels of the colour from p on, written past the caches where the processor can.
+void StreamFill(QRgb* p, int n, QRgb c) {
+#ifdef __SSE2__
+  // Up to a 16-byte boundary (pixels are 4-byte aligned), then 16 bytes a store.
+  for (; n > 0 && (reinterpret_cast<quintptr>(p) & 15) != 0; --n) *p++ = c;
+  const __m128i v = _mm_set1_epi32(int(c));
+  for (; n >= 4; n -= 4, p += 4) _mm_stream_si128(reinterpret_cast<__m128i*>(p), v);
+#endif
+  std::fill_n(p, n, c);
+}
+
+// Streamed stores are ordered before whatever is drawn next.
+void StreamDone() {
+#ifdef __SSE2__
+  _mm_sfence();
+#endif
+}
+
 }  // namespace
 
 void TPixelFiller::Fill(const QRect& r, const QColor& colour) {
@@ -80,15 +104,23 @@ void TPixelFiller::Fill(const QRect& r, QRgb c) {
             bottom = std::min(r.bottom() + FShift.y(), FBox.bottom());
   if (left > right || top > bottom) return;
   const int width = right - left + 1;
-  const TPixelPut<3> put(c, FRgb);
-  for (int y = top; y <= bottom; ++y) {
-    uchar* row = FBits + y * FStride;
-    if (FBytes == 4) {
-      std::fill_n(reinterpret_cast<QRgb*>(row) + left, width, c);
-      continue;
+  if (FBytes == 4) {
+    // A fill larger than the caches (a chart's background) would have every line read in only to
+    // be overwritten: it is written past them.
+    const bool past = qsizetype(width) * (bottom - top + 1) * 4 >= kStreamBytes;
+    for (int y = top; y <= bottom; ++y) {
+      QRgb* row = reinterpret_cast<QRgb*>(FBits + y * FStride) + left;
+      if (past)
+        StreamFill(row, width, c);
+      else
+        std::fill_n(row, width, c);
     }
-    for (uchar *q = row + 3 * left, *e = q + 3 * width; q < e; q += 3) put(q);
+    if (past) StreamDone();
+    return;
   }
+  const TPixelPut<3> put(c, FRgb);
+  for (int y = top; y <= bottom; ++y)
+    for (uchar *q = FBits + y * FStride + 3 * left, *e = q + 3 * width; q < e; q += 3) put(q);
 }
 
 void TPixelFiller::Dashes(bool vertical, int across, int low, int length, const QList<qreal>& pattern,
@@ -128,11 +160,17 @@ void TPixelFiller::Dashes(bool vertical, int across, int low, int length, const 
   const qsizetype step = vertical ? FStride : FBytes;
   uchar* const origin = FBits + (vertical ? x * qsizetype(FBytes) + offset * FStride
                                           : x * FStride + offset * qsizetype(FBytes));
+  // Down a column every pixel is a line of memory of its own, seldom still cached after the
+  // background: asked for some rows ahead, the lines come in while the pixels above are written.
+  const qsizetype ahead = vertical ? 16 * step : 0;
   auto direct = [&](const auto& put) {
     walk([&](int from, int to) {
       from = std::max(from, lo);
       to = std::min(to, hi + 1);
-      for (uchar* q = origin + from * step; from < to; ++from, q += step) put(q);
+      for (uchar* q = origin + from * step; from < to; ++from, q += step) {
+        if (ahead) __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<quintptr>(q) + ahead), 1);
+        put(q);
+      }
     });
   };
   if (FBytes == 4)
