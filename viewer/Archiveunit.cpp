@@ -5,6 +5,7 @@
 
 #include "ArchivePages.h"
 #include "Devicethread.h"
+#include "ScopeGuard.h"
 
 namespace {
 constexpr uint16_t BadPage = 0xFFFF;

@@ -467,6 +467,7 @@ KIV_PROPERTIES(TChartAxis) {
       PropBool("AutomaticMinimum", &Self::AutomaticMinimum, &Self::SetAutomaticMinimum, true),
       PropObject("Axis", &Self::Axis, &Self::SetAxis),
       PropStr("AxisValuesFormat", &Self::AxisValuesFormatUtf8, &Self::SetAxisValuesFormatUtf8)
+          .Default(KivEnglishTexts()[KivMsgIndex::KivMsg_DefValueFormat].toStdString())
           .Stored(&Self::IsFormatStored),
       PropStr("DateTimeFormat", &Self::DateTimeFormatUtf8, &Self::SetDateTimeFormatUtf8),
       PropBool("ExactDateTime", &Self::ExactDateTime, &Self::SetExactDateTime, true),

@@ -526,5 +526,11 @@ void TChartSeries::Loaded() {
           if (TComponent* c = Owner()->FindComponent(name)) InternalAddDataSource(c);
     }
   }
-  CheckDataSource();
+  // A function that cannot compute from the file's points leaves its series empty, with the
+  // reason kept by the function: the rest of the chart still opens.
+  try {
+    CheckDataSource();
+  } catch (const std::exception&) {
+    if (FFunction == nullptr || FFunction->CalculationError().isEmpty()) throw;
+  }
 }

@@ -125,6 +125,11 @@ void TKivFunction::CalculateByPeriod(TChartSeries* source, TChartValueList* notM
   const TDateTimeStep step = dateTime ? FindDateTimeStep(FPeriod) : dtNone;
   int p = 0;
   double s = notMandatory->GetValue(0);
+  // Empty periods are counted: past the budget a gap is crossed in one step, so that a source
+  // spread over more periods than any chart shows (a date in year 10000 beside today's, 1E15
+  // beside 0) ends in bounded time.
+  constexpr int kMaxEmptyPeriods = 1 << 16;
+  int empty = 0;
   while (p <= n - 1) {
     int e;
     double firstPos, lastPos;
@@ -152,7 +157,8 @@ void TKivFunction::CalculateByPeriod(TChartSeries* source, TChartValueList* notM
         lastPos = notMandatory->GetValue(n - 1);
       }
       while (e < n - 1 && notMandatory->GetValue(e + 1) < s) ++e;
-      nonEmpty = notMandatory->GetValue(p) < s;
+      // A point of no number lies in no period: it goes with the one it meets.
+      nonEmpty = !(notMandatory->GetValue(p) >= s);
     }
     const double position = AlignedPosition(FPeriodAlign, firstPos, lastPos);
     if (nonEmpty) {
@@ -160,6 +166,7 @@ void TKivFunction::CalculateByPeriod(TChartSeries* source, TChartValueList* notM
       p = e + 1;
     } else {
       AddFunctionXY(yMandatory, 0, position);
+      if (++empty > kMaxEmptyPeriods) s = notMandatory->GetValue(p);
     }
   }
 }
@@ -206,6 +213,19 @@ void TKivFunction::AddPoints(TChartSeries* source) {
     }
   } else if (source->Count() > 0) {
     DoCalculation(source, source->NotMandatoryValueList());
+  }
+}
+
+void TKivFunction::Refill(TChartSeries* source) {
+  FCalculationError.clear();
+  try {
+    AddPoints(source);
+  } catch (const std::exception& e) {
+    FCalculationError = QString::fromUtf8(e.what());
+    if (FCalculationError.isEmpty()) FCalculationError = QStringLiteral("?");
+    // No part of a failed result stays.
+    if (FParent != nullptr) FParent->Clear();
+    throw;
   }
 }
 

@@ -65,6 +65,12 @@ class TKivFunction : public TComponent {
   virtual bool IsValidSource(TChartSeries* /*source*/) { return true; }
   // Recomputes the output series from a source (null: the function needs none).
   virtual void AddPoints(TChartSeries* source);
+  // AddPoints as the output series asks for it. A function that cannot compute (a fit of
+  // points that share one X) leaves its output empty, keeps why in CalculationError() and
+  // raises on to whoever asked.
+  void Refill(TChartSeries* source);
+  // Why the last calculation failed; empty when it computed.
+  const QString& CalculationError() const { return FCalculationError; }
 
   void Assign(const TPersistent* source) override;
   TComponent* GetParentComponent() const override;
@@ -79,6 +85,7 @@ class TKivFunction : public TComponent {
   TFunctionPeriodStyle FPeriodStyle = psNumPoints;
   TFunctionPeriodAlign FPeriodAlign = paCenter;
   bool FUpdating = false;
+  QString FCalculationError;
 };
 
 // A moving window of Period points.

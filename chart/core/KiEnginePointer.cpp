@@ -264,6 +264,12 @@ void TSeriesPointer::DrawPointer(TCanvas3D* canvas, bool is3D, int x, int y, int
 
   // 4. The gradient over the shape.
   if (!FGradient->Visible()) return;
+  // Unless the gradient is full, the point's colour ends it while it draws; the gradient's own
+  // end colour is the user's and goes back.
+  const sysutils::ScopeGuard keepEnd([this, end = FGradient->EndColor()] {
+    auto quiet = sysutils::ScopedAssign(FGradient->OnChange, TNotifyCallback{});
+    FGradient->SetEndColor(end);
+  });
   if (!FullGradient) {
     auto quiet = sysutils::ScopedAssign(FGradient->OnChange, TNotifyCallback{});
     FGradient->SetEndColor(color);

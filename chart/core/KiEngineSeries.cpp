@@ -826,7 +826,7 @@ void TChartSeries::AddValues(TChartSeries* source) {
       FX->SetDateTime(source->FX->DateTime());
       FY->SetDateTime(source->FY->DateTime());
     }
-    FFunction->AddPoints(source);
+    FFunction->Refill(source);
   } else if (source != nullptr && IsValidSourceOf(source)) {
     for (int i = 0; i < source->Count(); ++i) AddedValue(source, i);
   }

@@ -210,8 +210,9 @@ void TChartSeries::CalcFirstLastVisibleIndex(const TChartDrawContext& context) {
       return;
     }
     // The first point beyond the high limit; every point at the limit itself stays shown.
+    // None beyond it (a limit that is no number) keeps the last point as the last one.
     const int beyond = int(std::upper_bound(begin + first, end, high) - begin);
-    LastValueIndex = KeepsEdgePoint ? beyond : beyond - 1;
+    LastValueIndex = KeepsEdgePoint ? std::min(beyond, n - 1) : beyond - 1;
     return;
   }
   // Descending values: the same range, scanned from the high end.

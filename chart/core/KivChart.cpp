@@ -72,7 +72,12 @@ TColor TCustomChart::GetBackColor() {
 bool TCustomChart::IsFreeSeriesColor(TColor color, bool checkBackground, TChartSeries* series) {
   for (TChartSeries* s : SeriesList())
     if (s != series && s->GetSeriesColor() == color) return false;
-  return !(checkBackground && (color == Color() || color == BackWall()->Color()));
+  if (!checkBackground) return true;
+  // Nor a colour the series would vanish on: the back, the floor and the legend box.
+  auto shows = [color](const TKivCustomShape* shape) {
+    return shape->Visible() && !shape->Transparent() && shape->Color() == color;
+  };
+  return !(color == Color() || color == BackWall()->Color() || shows(BottomWall()) || shows(Legend()));
 }
 
 bool TCustomChart::ActiveSeriesUseAxis() const {

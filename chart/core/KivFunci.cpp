@@ -2,6 +2,7 @@
 #include "KivFunci.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include <span>
@@ -209,8 +210,10 @@ void TCustomSortedFunction::SetIncludeNulls(bool value) {
 }
 
 void TCustomSortedFunction::SortValues() {
-  // Ascending, equal values in arrival order.
-  std::stable_sort(FValues.begin(), FValues.end());
+  // Ascending, equal values in arrival order; values that are no number go last, together (a
+  // plain < orders nothing against them, and a sort needs an order).
+  std::stable_sort(FValues.begin(), FValues.end(),
+                   [](double a, double b) { return a < b || (!std::isnan(a) && std::isnan(b)); });
 }
 
 double TCustomSortedFunction::Calculate(TChartSeries* source, int first, int last) {
@@ -245,7 +248,8 @@ double TModeKivFunction::CalcResult() {
   double best = FValues[0];
   size_t bestRun = 0;
   for (size_t i = 0; i < FValues.size();) {
-    size_t j = i;
+    // A value that is no number equals nothing, not even itself: it is a run of one.
+    size_t j = i + 1;
     while (j < FValues.size() && FValues[j] == FValues[i]) ++j;
     if (j - i > bestRun) {
       bestRun = j - i;

@@ -67,8 +67,10 @@ void TGanttSeries::DrawValue(const TChartDrawContext& context, int index) {
   const TSeriesPointerStyle style = OnGetPointerStyle ? OnGetPointerStyle(this, index) : Pointer()->Style();
   Pointer()->DrawPointer(c, Context().View3D, x0 + h, y, h, Pointer()->VertSize(), color, style);
   if (!ConnectingPen()->Visible()) return;
-  const int n = int(std::nearbyint(FNextTask->GetValue(index)));
-  if (n < 0 || n >= Count()) return;
+  // Range first: a value from a file may be past what an int holds, or no number.
+  const double next = std::nearbyint(FNextTask->GetValue(index));
+  if (!(next >= 0 && next < Count())) return;
+  const int n = int(next);
   c->AssignVisiblePen(ConnectingPen());
   c->Brush()->SetStyle(bsClear);
   const int xn = FXMap(XValue(n)), yn = FYMap(YValue(n)), m = x1 + (xn - x1) / 2;

@@ -301,10 +301,8 @@ void TCircledSeries::Assign(const TPersistent* source) {
 
 void TSliceValueList::Set(int index, int value) {
   if (index < 0) return;
-  if (index >= Count()) {
-    if (value == 0) return;
-    FItems.resize(size_t(index) + 1, 0);
-  }
+  // Even a 0 grows the list: a list that is not empty draws the slices' side faces.
+  if (index >= Count()) FItems.resize(size_t(index) + 1, 0);
   if (FItems[size_t(index)] == value) return;
   FItems[size_t(index)] = value;
   if (FOwner != nullptr) FOwner->Repaint();
@@ -324,13 +322,13 @@ KIV_PROPERTIES(TPieOtherSlice) {
   return {
       PropColor("Color", &Self::Color, &Self::SetColor, clDefault),
       PropEnum("Style", &Self::Style, &Self::SetStyle, PieOtherStyleInfo, poNone),
-      PropStr("Text", &Self::Text, &Self::SetText).Stored(&Self::IsTextStored),
+      PropStr("Text", &Self::Text, &Self::SetText).NoDefault().Stored(&Self::IsTextStored),
       PropFloat("Value", &Self::Value, &Self::SetValue, 0.0),
       PropObject("Legend", &Self::Legend, &Self::SetLegend).Stored(&Self::HasLegend),
   };
 }
 
-TPieOtherSlice::TPieOtherSlice(TPieSeries* owner) : FOwner(owner) {}
+TPieOtherSlice::TPieOtherSlice(TPieSeries* owner) : FOwner(owner), FText(KivMsg_PieOther) {}
 TPieOtherSlice::~TPieOtherSlice() = default;
 
 TChartLegend* TPieOtherSlice::Legend() {
@@ -372,8 +370,8 @@ void TPieOtherSlice::SetText(const QString& v) {
 void TPieOtherSlice::SetValue(double v) {
   if (v != FValue) FValue = v, Changed();
 }
-QString TPieOtherSlice::ShownText() const {
-  return FText.isEmpty() ? KivMsg_PieOther : FText;
+bool TPieOtherSlice::IsTextStored() const {
+  return FText != QString(KivMsg_PieOther);
 }
 void TPieOtherSlice::Assign(const TPersistent* source) {
   auto* s = dynamic_cast<const TPieOtherSlice*>(source);
@@ -505,7 +503,7 @@ void TPieSeries::DoBeforeDrawChart() {
   }
   if (!any) return;
   // Added last (ascending X); angles and percentages stay proportional to the points' own total.
-  const int index = AddXY(kOtherSliceX, sum, FOtherSlice->ShownText(), FOtherSlice->Color());
+  const int index = AddXY(kOtherSliceX, sum, FOtherSlice->Text(), FOtherSlice->Color());
   PieValues()->SetTotalABS(total);
   if (placed && index >= 0) Marks()->Positions().Put(index, *placed);
 }
@@ -697,17 +695,23 @@ void TPieSeries::DrawValue(const TChartDrawContext& context, int index) {
   CheckAngles();
   const bool mono = FParentChart != nullptr && FParentChart->Monochrome();
   const TColor color = mono ? clBlack : GetValueColor(index);
+  // The gradient follows the slice while it draws; its own colours are the user's and go back.
+  TKivGradient* gradient = Gradient();
+  const sysutils::ScopeGuard keepGradient([gradient, end = gradient->EndColor(), start = gradient->StartColor()] {
+    auto quiet = sysutils::ScopedAssign(gradient->OnChange, TNotifyCallback{});
+    gradient->SetEndColor(end);
+    gradient->SetStartColor(start);
+  });
   if (color == clNone) {
     c->Brush()->SetStyle(bsClear);
   } else {
     c->Brush()->SetStyle(SliceBrushStyle(index));
     c->Brush()->SetColor(color);
     c->SetBackColor(CalcCircleBackColor());
-    if (Gradient()->Visible()) {
-      Gradient()->OnChange = {};
-      Gradient()->SetEndColor(color);
-      Gradient()->SetStartColor(GradientStartFor(color));
-      Gradient()->OnChange = [this] { Repaint(); };
+    if (gradient->Visible()) {
+      auto quiet = sysutils::ScopedAssign(gradient->OnChange, TNotifyCallback{});
+      gradient->SetEndColor(color);
+      gradient->SetStartColor(GradientStartFor(color));
     }
   }
   PreparePiePen(index);
@@ -915,8 +919,12 @@ void TPieSeries::CheckOrder() {
 }
 
 void TPieSeries::WriteData(TStream& stream) {
-  // The other slice is made at paint time and never saved.
+  // The other slice and the grouped points' marks are made at paint time: the file keeps the
+  // points as the user gave them (a grouped mark would sort them first on load).
   RemoveOtherSlice();
+  const std::span<double> xs = XValues()->EditValues();
+  for (size_t i = 0; i < xs.size(); ++i)
+    if (xs[i] == kGroupedX) xs[i] = double(i);
   TCircledSeries::WriteData(stream);
 }
 

@@ -131,9 +131,8 @@ class TPieOtherSlice : public TPersistent {
   void SetStyle(TPieOtherStyle v);
   const QString& Text() const { return FText; }
   void SetText(const QString& v);
-  bool IsTextStored() const { return !FText.isEmpty(); }
-  // The text shown: the set one, else the library's default.
-  QString ShownText() const;
+  // The library's text (in the language of the day) is not written.
+  bool IsTextStored() const;
   double Value() const { return FValue; }
   void SetValue(double v);
   // The legend of the grouped points, made hidden on first read; none frees it.

@@ -54,6 +54,9 @@ void PadWithNulls(TChartSeries* series, int index) {
 
 QString FromStd(const std::string& s) { return QString::fromStdString(s); }
 
+// Where a series' title starts in its header cell, right of its symbol.
+constexpr int kTitleLeft = 18;
+
 QString HeaderTitle(const TChartSeries* series) {
   QString title = series->Title().isEmpty() ? QString::fromStdString(series->Name()) : series->Title();
   title.replace(QChar(KivLineSeparator), QLatin1Char(' '));
@@ -411,6 +414,9 @@ void TCustomChartGrid::ApplyColumnWidths() {
     int width = DefaultColumnWidth;
     if (c == FColorsColumn) width = ColorsColumnWidth;
     else if (FColumns[c].List && FColumns[c].List->DateTime()) width = dateWidth;
+    // The header's title beside the series symbol shows whole.
+    if (FColumns[c].Kind == ckValue && FColumns[c].FirstOfSeries && !FGrid3DMode)
+      width = std::max(width, kTitleLeft + horizontalHeader()->fontMetrics().horizontalAdvance(GetEditText(c, 0)) + 4);
     horizontalHeader()->resizeSection(c - 1, width);
   }
   if (FGrid3DMode && ColCount() > 2) horizontalHeader()->resizeSection(0, horizontalHeader()->sectionSize(1));
@@ -463,6 +469,8 @@ void TCustomChartGrid::SetShowFields(bool v) {
 void TCustomChartGrid::SetGrid3DMode(bool v) {
   if (v == FGrid3DMode) return;
   FGrid3DMode = v;
+  // The X by Z table has no room for labels or colours: both switches go off.
+  if (v) FShowLabels = FShowColors = false;
   FColumns.clear();  // a new layout in any case
   Regenerate();
 }
@@ -968,7 +976,7 @@ void TCustomChartGrid::DrawCell(QPainter* painter, int col, int row, const QRect
       PaintSeriesLegend(c.Series, &canvas, TRect{sym.left(), sym.top(), sym.right() + 1, sym.bottom() + 1},
                         c.Series->ParentChart());
       canvas.SetCanvas(nullptr);
-      textLeft = 18;
+      textLeft = kTitleLeft;
     }
     painter->setPen(text);
     painter->drawText(rect.adjusted(textLeft, 4, 0, 0), Qt::AlignLeft | Qt::AlignTop, GetEditText(col, row));
@@ -1032,8 +1040,9 @@ void TChartGridNavigator::EnableButtons() {
   const bool on = g && isEnabled();
   const int r = on ? g->Row() : 0;
   const bool editing = on && g->Editing();
-  const bool hasSeries = on && ((g->Chart() && g->Chart()->SeriesCount() > 0) || g->Series());
-  const bool canInsert = on && !g->ReadOnly() && !editing && hasSeries;
+  // A grid bound to one series offers Insert and Edit even when it is read-only.
+  const bool chartHasSeries = on && g->Chart() && g->Chart()->SeriesCount() > 0;
+  const bool canInsert = on && ((!g->ReadOnly() && !editing && chartHasSeries) || g->Series());
   Button(nbFirst)->setEnabled(on && r > g->FirstRowNum());
   Button(nbPrior)->setEnabled(on && r > g->FirstRowNum());
   Button(nbNext)->setEnabled(on && r < g->RowCount() - 1);

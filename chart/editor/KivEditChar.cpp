@@ -312,8 +312,8 @@ void TChartEditForm::BuildDataTab() {
   connect(SBColors, &QToolButton::clicked, this, [this] { ChartGrid1->SetShowColors(SBColors->isChecked()); });
   connect(SB3D, &QToolButton::clicked, this, [this] {
     ChartGrid1->SetGrid3DMode(SB3D->isChecked());
-    ChartGrid1->SetShowLabels(SBLabels->isChecked());
-    ChartGrid1->SetShowColors(SBColors->isChecked());
+    SBLabels->setChecked(ChartGrid1->ShowLabels());
+    SBColors->setChecked(ChartGrid1->ShowColors());
   });
   connect(SBXValues, &QToolButton::clicked, this,
           [this] { ChartGrid1->SetShowXValues(SBXValues->isChecked() ? cgsYes : cgsNo); });
@@ -372,6 +372,8 @@ void TChartEditForm::GridMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers
   if (KivGridHasZValues(FChart->Series(0))) {
     SB3D->setChecked(!SB3D->isChecked());
     ChartGrid1->SetGrid3DMode(SB3D->isChecked());
+    SBLabels->setChecked(ChartGrid1->ShowLabels());
+    SBColors->setChecked(ChartGrid1->ShowColors());
   }
 }
 
@@ -722,6 +724,21 @@ void TChartEditForm::EmbedPage(QWidget* page, QWidget* sheet, std::span<QWidget*
   KivGuardEscape(page);
   page->show();
   KivTranslateControl(page, untranslated);
+  GrowToShow(scroller);
+}
+
+void TChartEditForm::GrowToShow(QAbstractScrollArea* scroller) {
+  if (size() != FDefaultSize || !scroller->isVisible()) return;
+  if (layout()) layout()->activate();
+  QWidget* page = static_cast<QScrollArea*>(scroller)->widget();
+  if (page->layout()) page->layout()->activate();
+  const QSize need = page->minimumSizeHint().expandedTo(page->minimumSize());
+  const QSize more(std::max(0, need.width() - scroller->width()), std::max(0, need.height() - scroller->height()));
+  if (more.isNull()) return;
+  QSize grown = size() + more;
+  if (const QScreen* s = screen()) grown = grown.boundedTo(s->availableGeometry().size());
+  resize(grown);
+  FDefaultSize = size();
 }
 
 QWidget* TChartEditForm::CreateGeneralPage() {

@@ -4,6 +4,7 @@
 // groups; and the functions that open it on a chart, preselecting the part to edit.
 #pragma once
 
+#include <QAbstractScrollArea>
 #include <QDialog>
 #include <QString>
 #include <functional>
@@ -251,6 +252,9 @@ class TChartEditForm : public QDialog {
   void ResetSeriesPage();
   QWidget* CreateExportPage();
   void EmbedPage(QWidget* page, QWidget* sheet, std::span<QWidget* const> untranslated = {});
+  // At its default size the window grows to show the page whole (within the screen), and that
+  // becomes its default size; a size the user chose stays and the page scrolls.
+  void GrowToShow(QAbstractScrollArea* scroller);
   void RefreshDataTab();
   void ApplyHiddenTabs();
   void HighLight(QTabWidget* pages, QWidget* sheet, bool on);

@@ -454,8 +454,10 @@ void TKivFuncEditor::ApplyClick() {
       } else {
         if (TCustomAxisPanel* chart = series->ParentChart())
           for (TChartSeries* s : chosen) chart->CheckOtherSeries(series, s);
-        series->SetDataSource(chosen.front());
-        for (size_t i = 1; i < chosen.size(); ++i) series->DataSources().Add(chosen[i]);
+        // The chosen list replaces the old one, in its order: setting a source that is already
+        // listed would keep the list as it was.
+        series->SetDataSource(nullptr);
+        for (TChartSeries* s : chosen) series->DataSources().Add(s);
       }
     }
     TryCreateNewFunction(SelectedFunctionClass());
@@ -616,7 +618,8 @@ void TKivFunctionEditor::CBAlignChange() {
 
 void TKivFunctionEditor::BChangeClick() {
   TAxisIncrement dialog(this);
-  dialog.setWindowTitle(KivMsg_PeriodRange);
+  // The message of that name says a period must not be negative: not a caption.
+  dialog.setWindowTitle(QStringLiteral("Period range"));
   double period = 0;
   TryStrToFloat(ENum->text().toStdString(), period);
   dialog.IncrementValue = period;

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 
 #include "KivConst.h"
 #include "KivPanelHost.h"
@@ -78,6 +79,23 @@ class TSubGalleryForm : public QDialog {
 
  private:
   TChartGalleryPanel* FPanel;
+};
+
+// Focus on an enabled cell's window selects the cell, as a click does.
+class TCellFocus : public QObject {
+ public:
+  TCellFocus(QWidget* host, std::function<void()> selected) : QObject(host), FSelected(std::move(selected)) {
+    host->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::FocusIn) FSelected();
+    return QObject::eventFilter(watched, e);
+  }
+
+ private:
+  std::function<void()> FSelected;
 };
 
 // The bar's upward triangle: a click on bar or triangle closes the sub-gallery with OK.
@@ -387,12 +405,19 @@ void TChartGalleryPanel::Loaded() {
 QWidget* TChartGalleryPanel::CreateWindow(QWidget* parent) {
   auto* host = new TKivPanelHost(this, parent);
   host->resize(Width(), Height());
-  for (TGalleryChart* c : Charts) {
-    auto* cellHost = new TKivPanelHost(c, host);
-    cellHost->setGeometry(c->Left(), c->Top(), c->Width(), c->Height());
-    cellHost->show();
-  }
+  for (TGalleryChart* c : Charts) AddCellWindow(c, host);
   return host;
+}
+
+void TChartGalleryPanel::AddCellWindow(TGalleryChart* chart, QWidget* parent) {
+  auto* cellHost = new TKivPanelHost(chart, parent);
+  cellHost->setGeometry(chart->Left(), chart->Top(), chart->Width(), chart->Height());
+  new TCellFocus(cellHost, [this, chart] {
+    if (!chart->Enabled() || chart == SelectedChart) return;
+    SelectedChart = chart;
+    ShowSelectedChart();
+  });
+  cellHost->show();
 }
 
 bool TChartGalleryPanel::ValidSeries(const TKivSeriesType& type, const QString& page) const {
@@ -451,6 +476,10 @@ void TChartGalleryPanel::PrepareSeries(TGalleryChart* chart, const TClassInfo* f
 }
 
 TGalleryChart* TChartGalleryPanel::CreateChart(const TKivSeriesType& type) {
+  return CreateCell(type, type.VariantIndex != 0);
+}
+
+TGalleryChart* TChartGalleryPanel::CreateCell(const TKivSeriesType& type, bool giveVariant) {
   const TClassInfo* seriesClass = type.SeriesKind ? type.SeriesKind : TLineSeries::StaticClass();
   auto* chart = new TGalleryChart(this);
   auto quiet = sysutils::ScopedAssign(chart->AutoInvalidate, false);
@@ -462,7 +491,7 @@ TGalleryChart* TChartGalleryPanel::CreateChart(const TKivSeriesType& type) {
   PlaceChart(chart, Charts.Count() - 1);
   for (int i = 0; i < std::max(1, type.SampleSeriesCount); ++i) {
     TChartSeries* s = CreateNewSeries(chart, chart, seriesClass, type.FunctionKind);
-    if (s && type.VariantIndex != 0) s->SetSubGallery(type.VariantIndex);
+    if (s && giveVariant) s->SetSubGallery(type.VariantIndex);
   }
   TChartSeries* first = FirstSeries(chart);
   const bool disabled = CheckValidSeries && ReferenceSeries && first && !first->IsValidSourceOf(ReferenceSeries);
@@ -476,11 +505,7 @@ TGalleryChart* TChartGalleryPanel::CreateChart(const TKivSeriesType& type) {
   SetCellMargins(chart);
   if (!IsSubGallery)
     chart->OnKeyDown = [this](TComponent*, int& key, TShiftState shift) { KeyDown(key, shift); };
-  if (QWidget* host = Host()) {
-    auto* cellHost = new TKivPanelHost(chart, host);
-    cellHost->setGeometry(chart->Left(), chart->Top(), chart->Width(), chart->Height());
-    cellHost->show();
-  }
+  if (QWidget* host = Host()) AddCellWindow(chart, host);
   return chart;
 }
 
@@ -640,8 +665,8 @@ void TChartGalleryPanel::CreateSubGallery(TChartGalleryPanel* subPanel, const TC
     type.CaptionText = &text;
     type.SampleSeriesCount = registered ? registered->SampleSeriesCount : 2;
     type.VariantIndex = subPanel->Charts.Count();
-    TGalleryChart* cell = subPanel->CreateChart(type);
-    // CreateChart gave the variant to every series but the plain one.
+    // Every variant, the first one too, is told to its series.
+    TGalleryChart* cell = subPanel->CreateCell(type, true);
     cell->Tag = type.VariantIndex;
   }
 }
@@ -681,9 +706,9 @@ void TChartGalleryPanel::ShowSubGallery() {
   form->AttachBar(bar);
   layout->addWidget(bar);
   QWidget* panelHost = panel->CreateWindow(form.get());
-  panelHost->setMinimumSize(panel->Width(), panel->Height());
   layout->addWidget(panelHost);
-  form->resize(panel->Width(), kSubBarHeight + panel->FNumRows * cellHeight + kSubFormExtra);
+  // The bar lies inside this height: the panel below it gets what is left.
+  form->resize(panel->Width(), panel->FNumRows * cellHeight + kSubFormExtra);
   // At the cell's bottom-left corner, kept 2 pixels inside the work area.
   if (QWidget* cellHost = cell->Host()) {
     QPoint at = cellHost->mapToGlobal(QPoint(0, cell->Height()));

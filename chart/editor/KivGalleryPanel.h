@@ -158,6 +158,9 @@ class TChartGalleryPanel : public TCustomPanelNoCaption {
 
  private:
   friend class TGalleryChart;
+  TGalleryChart* CreateCell(const TKivSeriesType& type, bool giveVariant);
+  // The cell's window inside the panel's, selecting the cell when it takes the focus.
+  void AddCellWindow(TGalleryChart* chart, QWidget* parent);
   void PlaceChart(TGalleryChart* chart, int index);
   void SetCellMargins(TGalleryChart* chart);
   void PrepareSeries(TGalleryChart* chart, const TClassInfo* functionClass);

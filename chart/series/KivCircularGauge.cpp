@@ -11,6 +11,7 @@
 #include "Numeric.h"
 #include "KivSeriesUnits.h"
 #include "KivDrawLimits.h"
+#include "ScopeGuard.h"
 
 namespace {
 double Radians(double degrees) {
@@ -228,8 +229,23 @@ int TCircularGauge::CalcDistance(int percent) const {
   // The percentage and the tick length are a file's: the distance stays within a picture.
   int result = KivDrawnPixels(double(percent) * std::min(FXRadius, FYRadius) * 0.01);
   if (const TChartAxis* axis = Axis(); axis != nullptr && axis->Visible())
-    result = KivDrawnPosition(int64_t(result) - axis->TickLength());
+    result = KivDrawnPosition(int64_t(result) - ScaleTickLength());
   return result;
+}
+
+bool TCircularGauge::ScaleTicksShown() const {
+  const TChartAxis* axis = Axis();
+  return axis != nullptr && (Ticks()->Pen()->Visible() || axis->Labels());
+}
+
+int TCircularGauge::ScaleTickLength() const {
+  const TChartAxis* axis = Axis();
+  if (axis == nullptr) return 0;
+  return ScaleTicksShown() ? Ticks()->VertSize() : axis->TickLength();
+}
+
+int TCircularGauge::DrawnHandLength() const {
+  return std::max(1, CalcDistance(KivDrawnPosition(100 - int64_t(Hand()->Distance()))));
 }
 
 double TCircularGauge::CalcAngleFromLength(const TPoint& p, int len) const {
@@ -319,13 +335,12 @@ void TCircularGauge::DrawAxis() {
   }
 
   const double range = Range();
-  if (axis->Ticks()->Visible() || axis->Labels()) {
-    axis->SetTickLength(Ticks()->VertSize());
-    axis->SetTicks(Ticks()->Pen());
+  // The dial draws its ticks with its own pointers: the axis' tick settings stay the user's.
+  if (ScaleTicksShown()) {
     canvas->AssignFont(axis->LabelsFont());
     canvas->AssignVisiblePen(Ticks()->Pen());
     const double fh = canvas->GetFontHeight();
-    const double ix = rx - axis->TickLength(), iy = ry - axis->TickLength();
+    const double ix = rx - ScaleTickLength(), iy = ry - ScaleTickLength();
     if (range != 0 && step > 0) {
       const double w = Ticks()->HorizSize();
       // No more ticks and labels than pixels round the dial: the range and the increment come
@@ -369,12 +384,10 @@ void TCircularGauge::DrawAxis() {
   }
 
   const int count = axis->MinorTickCount();
-  if (range != 0 && axis->MinorTicks()->Visible() && count > 0) {
-    axis->SetMinorTickLength(MinorTicks()->VertSize());
-    axis->SetMinorTicks(MinorTicks()->Pen());
+  if (range != 0 && MinorTicks()->Pen()->Visible() && count > 0) {
     canvas->AssignVisiblePen(MinorTicks()->Pen());
-    const double distance = MinorTickDistance();
-    const double mx = rx - axis->MinorTickLength() - distance, my = ry - axis->MinorTickLength() - distance;
+    const double distance = MinorTickDistance(), length = MinorTicks()->VertSize();
+    const double mx = rx - length - distance, my = ry - length - distance;
     if (step > 0) {
       const int pixels = ArcPixels(rx, ry);
       const int minor = std::min(count, std::max(1, pixels / 2));
@@ -396,7 +409,9 @@ void TCircularGauge::DrawHand() {
   const double phi = CalcValue(GetValue());
   const TPoint c = FCenterPoint;
   if (TGaugeHand* hand = Hand(); hand->Visible()) {
-    hand->ChangeVertSize(std::max(1, CalcDistance(KivDrawnPosition(100 - int64_t(hand->Distance())))));
+    // The needle's length follows the dial; its own size is the user's and goes back.
+    const sysutils::ScopeGuard keepSize([hand, own = hand->VertSize()] { hand->ChangeVertSize(own); });
+    hand->ChangeVertSize(DrawnHandLength());
     hand->Draw(canvas, phi, c, CalcDistance(hand->Offset()));
   }
   if (FEndPoint->Visible()) {
@@ -411,7 +426,10 @@ void TCircularGauge::DrawHand() {
   if (FCenter->Visible()) {
     const TColor color = FCenter->GetColor();
     FCenter->PrepareCanvas(canvas, color);
-    FCenter->Gradient()->SetAngle(int(Round(phi)) + 90);
+    // The knob's shine turns with the hand while it draws.
+    TKivGradient* shine = FCenter->Gradient();
+    const sysutils::ScopeGuard keepAngle([shine, own = shine->Angle()] { shine->SetAngle(own); });
+    shine->SetAngle(int(Round(phi)) + 90);
     // On the dial's own centre: the chart rectangle's centre misses it when gauges stack.
     FCenter->DrawPointer(canvas, false, c.x, c.y, FCenter->HorizSize(), FCenter->VertSize(), color,
                          FCenter->Style());

@@ -326,6 +326,8 @@ KIV_PROPERTIES(TContourSeries) {
       }),
       PropColor("LinesColor", &Self::LinesColor, &Self::SetLinesColor, clBlack),
       PropInt("NumLevels", &Self::NumLevels, &Self::SetNumLevels, 10),
+      // The lines' pen (levels without a pen of their own draw with it).
+      PropRedeclare("Pen"),
       PropObject("Pointer", &Self::Pointer, &Self::SetPointer),
       PropObject("Smoothing", &Self::Smoothing, &Self::SetSmoothing),
       PropInt("TimesZOrder", &Self::TimesZOrder, &Self::SetTimesZOrder, 3),

@@ -6,11 +6,21 @@
 #include "StatChar.h"
 #include "KivSeriesUnits.h"
 
-// Period is streamed whenever it is not 0, so the default of 1 travels in chart files.
-KIV_IMPLEMENT(TCumulative)
+// Period has no default: it is always written, the constructed 1 included.
+KIV_PROPERTIES(TCumulative) {
+  return {
+      PropRedeclare("Period").NoDefault(),
+  };
+}
 
 TCumulative::TCumulative(TComponent* owner) : TKivFunction(owner) {
   InternalSetPeriod(1);
+}
+
+void TCumulative::ReadState(TReader& reader) {
+  // Files written while Period was stored only when not 0 leave a Period of 0 out.
+  InternalSetPeriod(0);
+  TKivFunction::ReadState(reader);
 }
 
 double TCumulative::Calculate(TChartSeries* source, int first, int last) {

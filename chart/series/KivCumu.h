@@ -13,5 +13,5 @@ class TCumulative : public TKivFunction {
   // the total of the source.
   double Calculate(TChartSeries* source, int first, int last) override;
   // The output's value at index - 1 plus the values at index of the sources.
-  double CalculateMany(const TFunctionSourceList& sources, int valueIndex) override;
+  double CalculateMany(const TFunctionSourceList& sources, int valueIndex) override;  void ReadState(TReader& reader) override;
 };

@@ -11,6 +11,7 @@
 #include "KivProCo.h"
 #include "Numeric.h"
 #include "KivSeriesUnits.h"
+#include "ScopeGuard.h"
 
 const TEnumInfo GaugePointerStylesInfo("TGaugePointerStyles",
                                        {"gpHand", "gpCenter", "gpTick", "gpMinorTick", "gpColorLine"});
@@ -127,8 +128,11 @@ void TGaugePointerRange::Draw(TCanvas3D* canvas, double startAngle, double endAn
   TPointArray points = RingPoints(startAngle, endAngle, rect);
   if (points.empty()) return;
   if (Gradient()->Visible()) {
-    Gradient()->SetAngle(int(Round(KivReduceAngle(startAngle - 90))));
-    canvas->PolygonGradient(points.data(), int(points.size()) - 1, Gradient());
+    // The shine follows the ring while it draws; the gradient's own angle is the user's.
+    TKivGradient* shine = Gradient();
+    const sysutils::ScopeGuard keepAngle([shine, own = shine->Angle()] { shine->SetAngle(own); });
+    shine->SetAngle(int(Round(KivReduceAngle(startAngle - 90))));
+    canvas->PolygonGradient(points.data(), int(points.size()) - 1, shine);
   } else {
     canvas->Polygon(points);
   }

@@ -99,6 +99,9 @@ void TAkimaTriangulation::Run() {
         X[size_t(j)] = X[size_t(n)];
         Y[size_t(j)] = Y[size_t(n)];
         Series[size_t(j)] = Series[size_t(n)];
+        // The closest pair found so far may be the point that moved: it keeps its new place.
+        if (pmin1 == n) pmin1 = j;
+        if (pmin2 == n) pmin2 = j;
         --n;
         continue;
       }

@@ -144,8 +144,17 @@ TPageNumTool::TTriangle TPageNumTool::RightTriangle() const {
 }
 
 void TPageNumTool::DrawText() {
-  TAnnotationTool::DrawText();
-  if (!FShowButtons || ParentChart() == nullptr) return;
+  TCustomAxisPanel* chart = ParentChart();
+  if (chart == nullptr) return;
+  {
+    // The page text is the shape's only while it draws: a file keeps what the user gave.
+    const sysutils::ScopeGuard keepText([this, chart, own = Shape()->Text()] {
+      auto quiet = sysutils::ScopedAssign(chart->RepaintOnChange, false);
+      Shape()->SetText(own);
+    });
+    TAnnotationTool::DrawText();
+  }
+  if (!FShowButtons) return;
   TCanvas3D* canvas = ParentChart()->Canvas();
   canvas->AssignVisiblePen(FButtonPen.get());
   const int current = CurrentPage();

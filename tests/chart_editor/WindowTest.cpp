@@ -7,6 +7,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTabBar>
 #include <QToolButton>
@@ -348,37 +350,61 @@ TEST_F(EditorTest, AWindowNeverShownNorMovedStoresNoPosition) {
   EXPECT_FALSE(EditorOptionStored("Top"));
 }
 
-TEST_F(EditorTest, TheWindowKeepsItsSizeWhicheverTabOpens) {
+// At its default size the window shows every page whole, without scroll bars; a size the
+// user gave it stays whichever tab opens, and a page that needs more scrolls inside its tab.
+TEST_F(EditorTest, TheDefaultSizeShowsEveryPageWholeAndAUserSizeStays) {
   InBothLanguages([&] {
     TEditorChart c;
     TChartEditForm f;
+    // The size chosen below is the user's: not to be stored for the next language's window.
+    f.RememberPosition = f.RememberSize = false;
     f.SetChart(c.Chart);
     KivTranslateControl(&f);
     f.FormShow();
     f.show();
     QCoreApplication::processEvents();
-    const QSize opened = f.size();
-    auto visit = [&](QWidget* sheet, QTabWidget* pages) {
-      SCOPED_TRACE(pages->tabText(pages->indexOf(sheet)).toStdString());
-      if (pages == f.SubPage)
-        f.ShowSubTab(sheet);
-      else
-        f.ShowMainTab(sheet);
-      // Twice: a page lays itself out before its scroll area measures it.
-      QCoreApplication::processEvents();
-      QCoreApplication::processEvents();
-      EXPECT_EQ(f.size(), opened);
-      // The page is not squeezed below what it needs: it scrolls inside its tab instead.
+    auto visitAll = [&](const std::function<void(QWidget* sheet)>& check) {
+      auto visit = [&](QWidget* sheet, QTabWidget* pages) {
+        SCOPED_TRACE(pages->tabText(pages->indexOf(sheet)).toStdString());
+        if (pages == f.SubPage)
+          f.ShowSubTab(sheet);
+        else
+          f.ShowMainTab(sheet);
+        // Twice: a page lays itself out before its scroll area measures it.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        check(sheet);
+      };
+      for (int i = 1; i < f.SubPage->count(); ++i)
+        if (f.SubPage->isTabVisible(i)) visit(f.SubPage->widget(i), f.SubPage);
+      for (int i = 1; i < f.MainPage->count(); ++i)
+        if (f.MainPage->isTabVisible(i)) visit(f.MainPage->widget(i), f.MainPage);
+    };
+    visitAll([&](QWidget* sheet) {
+      QWidget* page = f.PageOf(sheet);
+      if (!page) return;
+      auto* scroller = qobject_cast<QScrollArea*>(page->parentWidget()->parentWidget());
+      ASSERT_NE(scroller, nullptr);
+      EXPECT_FALSE(scroller->horizontalScrollBar()->isVisible());
+      EXPECT_FALSE(scroller->verticalScrollBar()->isVisible());
+      EXPECT_GE(page->width(), page->minimumSizeHint().width());
+      EXPECT_GE(page->height(), page->minimumSizeHint().height());
+    });
+    // Every page seen once: the window keeps its size from now on.
+    const QSize whole = f.size();
+    visitAll([&](QWidget*) { EXPECT_EQ(f.size(), whole); });
+    // A smaller size of the user's stays; the pages scroll but are not squeezed.
+    f.resize(whole - QSize(150, 100));
+    QCoreApplication::processEvents();
+    const QSize chosen = f.size();
+    visitAll([&](QWidget* sheet) {
+      EXPECT_EQ(f.size(), chosen);
       if (QWidget* page = f.PageOf(sheet)) {
         EXPECT_GE(page->width(), page->minimumSizeHint().width());
         EXPECT_GE(page->height(), page->minimumSizeHint().height());
         EXPECT_LE(f.MainPage->mapTo(&f, QPoint(0, f.MainPage->height())).y(), f.height());
       }
-    };
-    for (int i = 1; i < f.SubPage->count(); ++i)
-      if (f.SubPage->isTabVisible(i)) visit(f.SubPage->widget(i), f.SubPage);
-    for (int i = 1; i < f.MainPage->count(); ++i)
-      if (f.MainPage->isTabVisible(i)) visit(f.MainPage->widget(i), f.MainPage);
+    });
     f.hide();
   });
 }

@@ -3,7 +3,10 @@
 // page; functions without sources; removing sources; cycles; closing with changes pending.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QComboBox>
+#include <functional>
 #include <initializer_list>
 #include <QLineEdit>
 #include <QListWidget>
@@ -207,7 +210,9 @@ TEST_F(FuncPage, ChangeAsksForTheRangeAsAnIncrement) {
     auto* increment = dynamic_cast<TAxisIncrement*>(dialog);
     EXPECT_NE(increment, nullptr);
     if (!increment) return int(QDialog::Rejected);
-    EXPECT_EQ(increment->windowTitle(), KivMsg_PeriodRange);
+    // A caption, not the error text that shares its message.
+    EXPECT_EQ(increment->windowTitle(), QStringLiteral("Period range"));
+    EXPECT_NE(increment->windowTitle(), KivMsg_PeriodRange);
     EXPECT_TRUE(increment->IsDateTime);
     EXPECT_EQ(increment->IncrementValue, 0.5);
     increment->IncrementValue = 7;  // one week, as the user would pick it
@@ -253,6 +258,38 @@ TEST_F(FuncPage, EmptySelectedListRemovesAllSources) {
   EXPECT_EQ(target->DataSources().Count(), 0);
   EXPECT_EQ(target->DataSource(), nullptr);
   EXPECT_TRUE(source1->LinkedSeries().empty());
+}
+
+// What the selected list shows after Apply is the series' source list, in its order.
+TEST_F(FuncPage, ApplyMakesTheSelectedListTheSourceList) {
+  auto* third = Add("Source3", "Напряжение");
+  struct Case {
+    const char* what;
+    std::function<void(TSelectListForm*)> edit;
+    std::vector<TChartSeries*> sources;
+  };
+  auto select = [](QListWidget* list, const QString& text) {
+    for (int i = 0; i < list->count(); ++i)
+      if (list->item(i)->text() == text) list->setCurrentRow(i);
+  };
+  const std::vector<Case> cases{
+      {"first moved back", [&](TSelectListForm* e) { select(e->ToList, "Давление"); e->BackOneClick(); }, {source2}},
+      {"reordered", [&](TSelectListForm* e) { select(e->ToList, "Ток"); e->UpClick(); }, {source2, source1}},
+      {"one added", [&](TSelectListForm* e) { select(e->FromList, "Напряжение"); e->MoveOneClick(); },
+       {source1, source2, third}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    target->SetDataSource(nullptr);
+    target->SetDataSource(source1);
+    target->DataSources().Add(source2);
+    auto page = Page(target);
+    c.edit(page->ISources);
+    page->ApplyClick();
+    EXPECT_EQ(std::vector<TComponent*>(target->DataSources().begin(), target->DataSources().end()),
+              std::vector<TComponent*>(c.sources.begin(), c.sources.end()));
+    EXPECT_EQ(source1->LinkedSeries().empty(), std::find(c.sources.begin(), c.sources.end(), source1) == c.sources.end());
+  }
 }
 
 TEST_F(FuncPage, CircularSourcesRaiseAndKeepApply) {

@@ -7,8 +7,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFocusEvent>
 #include <QImage>
 #include <QTabBar>
+#include <algorithm>
 #include <memory>
 
 #include "KivBar.h"
@@ -41,6 +43,20 @@ class TManyVariantsSeries : public TLineSeries {
   }
 };
 KIV_IMPLEMENT(TManyVariantsSeries)
+
+// Remembers the variants its series were told.
+class TToldVariantsSeries : public TManyVariantsSeries {
+  KIV_CLASS(TToldVariantsSeries, TManyVariantsSeries)
+
+ public:
+  using TManyVariantsSeries::TManyVariantsSeries;
+  static inline std::vector<int> Told;
+  void SetSubGallery(int index) override {
+    Told.push_back(index);
+    TManyVariantsSeries::SetSubGallery(index);
+  }
+};
+KIV_IMPLEMENT(TToldVariantsSeries)
 
 namespace {
 
@@ -270,6 +286,60 @@ TEST_F(GalleryPanel, SubGalleryAppliesTheChosenVariantToTheCell) {
   EXPECT_TRUE(cell->Focused());
 }
 
+// The pop-up: every variant's cell tells its series the variant, the first one too, and the
+// form is as high as its rows of cells plus 8 (the bar lies inside that height).
+TEST_F(GalleryPanel, SubGalleryCellsKnowTheirVariantAndTheFormFitsTheRows) {
+  const TClassInfo* classes[] = {TToldVariantsSeries::StaticClass()};
+  RegisterKivSeries(TToldVariantsSeries::StaticClass(), &kManyText, &kTestPage, 1);
+  TManyVariantsSeries::Variants = 6;
+  sysutils::ScopeGuard back([] { TManyVariantsSeries::Variants = 17; });
+  QWidget window;
+  QWidget* host = panel->CreateWindow(&window);
+  window.show();
+  panel->CreateChartList(classes);
+  ASSERT_EQ(panel->Charts.Count(), 1);
+  TToldVariantsSeries::Told.clear();
+  int formHeight = -1, rows = -1;
+  {
+    ModalAnswers answers([&](QDialog* form) {
+      TChartGalleryPanel* sub = panel->SubGalleryPanel();
+      rows = sub->NumRows();
+      formHeight = form->height();
+      return int(QDialog::Rejected);
+    });
+    panel->ShowSubGallery();
+  }
+  EXPECT_EQ(rows, 2);  // 6 variants in 4 columns
+  EXPECT_EQ(formHeight, rows * panel->ChartHeight + 8);
+  // Each variant's cell told its series (one series a cell) its index, 0 included.
+  std::vector<int> told = TToldVariantsSeries::Told;
+  std::sort(told.begin(), told.end());
+  told.erase(std::unique(told.begin(), told.end()), told.end());
+  EXPECT_EQ(told, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+  (void)host;
+}
+
+// Keyboard focus moving onto a cell (Tab) selects it, as a click does.
+TEST_F(GalleryPanel, FocusSelectsACell) {
+  types.AddLines(3);
+  QWidget window;
+  panel->CreateWindow(&window);
+  window.show();
+  panel->CreateGalleryPage(kTestPage);
+  ASSERT_EQ(panel->Charts.Count(), 3);
+  EXPECT_EQ(panel->SelectedChart, panel->Charts[0]);
+  int changed = 0;
+  panel->OnChangeChart = [&](TComponent*) { ++changed; };
+  QWidget* second = panel->Charts[1]->Host();
+  ASSERT_NE(second, nullptr);
+  QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+  QApplication::sendEvent(second, &in);
+  EXPECT_EQ(panel->SelectedChart, panel->Charts[1]);
+  EXPECT_TRUE(panel->Charts[1]->Focused());
+  EXPECT_FALSE(panel->Charts[0]->Focused());
+  EXPECT_EQ(changed, 1);
+}
+
 // ---------------------------------------------------------------- the dialogs
 
 struct GalleryDialogs : ::testing::Test {
@@ -448,6 +518,25 @@ TEST_F(GalleryDialogs, PaletteAndThreeDOfTheStandardGalleryGoToTheChart) {
   EXPECT_FALSE(chart.View3D());
 }
 
+// Series added one after another take free palette colours, but never one that the white
+// legend box or floor shows: the fifth entry of the default palette is white.
+TEST_F(GalleryDialogs, AddedSeriesNeverTakeTheLegendOrFloorColour) {
+  chart.SetView3D(true);
+  ModalAnswers answers([](QDialog* dialog) {
+    return PickInGallery(dynamic_cast<TKivGallery*>(dialog), TBarSeries::StaticClass(), nullptr)
+               ? int(QDialog::Accepted)
+               : int(QDialog::Rejected);
+  });
+  ASSERT_EQ(chart.Legend()->Color(), clWhite);
+  ASSERT_EQ(chart.BottomWall()->Color(), clWhite);
+  for (int i = 0; i < 6; ++i) {
+    TChartSeries* added = CreateNewSeriesGallery(nullptr, &chart);
+    ASSERT_NE(added, nullptr);
+    EXPECT_NE(added->GetSeriesColor(), clWhite) << i;
+    for (int j = 0; j < i; ++j) EXPECT_NE(chart.Series(j)->GetSeriesColor(), added->GetSeriesColor()) << i;
+  }
+}
+
 TEST_F(GalleryDialogs, GalleryModeOneOpensTheAlternateGallery) {
   TChartGalleryPanel::SaveMode(1);
   sysutils::ScopeGuard back([] { TChartGalleryPanel::SaveMode(0); });
@@ -497,6 +586,10 @@ TEST_F(GalleryDialogs, RememberedSizeIsNeverBelowAHundred) {
 // Under the offscreen platform: the standard page drawn, one picture kept for a person to look
 // at, and every cell with a drawing of its own (not just its background).
 TEST_F(GalleryDialogs, EveryCellDrawsItsType) {
+  // At the size asked for here, whatever size an earlier gallery left remembered: in cells much
+  // smaller, a sample line rising steadily shows little more than the dark edge of its 3D band.
+  KivSaveBoolOption("RememberGallerySize", false);
+  sysutils::ScopeGuard remember([] { KivSaveBoolOption("RememberGallerySize", true); });
   TKivGallery gallery;
   gallery.resize(640, 520);
   gallery.show();

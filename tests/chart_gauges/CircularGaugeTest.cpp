@@ -120,7 +120,7 @@ TEST(CircularGauge, DialTicksLabelsAndHand) {
   // Hand distance 100: a one-pixel needle in front of the centre.
   s->Hand()->SetDistance(100);
   DrawOn(s, canvas, g.Chart);
-  EXPECT_EQ(s->Hand()->VertSize(), 1);
+  EXPECT_EQ(s->DrawnHandLength(), 1);
 }
 
 TEST(CircularGauge, FlatLabelsOutsideShiftLeftByTheirAngle) {

@@ -5,12 +5,14 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "ComponentText.h"
 #include "GaugeTestEnv.h"
 #include "KiEngineAxis.h"
 #include "KivDrawLimits.h"
 #include "KivRecCanvas.h"
+#include "ScopeGuard.h"
 
 namespace {
 
@@ -175,10 +177,17 @@ TEST(GaugeMinMax, RangeRingSegmentTapersWithTheAngle) {
     }
   }
 
-  // Drawn with the gradient turned to the start angle, or with the brush.
+  // Drawn with the gradient turned to the start angle (and turned back: the angle set is the
+  // user's), or with the brush.
   TKivRecordingCanvas canvas;
-  range->Draw(&canvas, 30, 120, rect);
-  EXPECT_EQ(range->Gradient()->Angle(), -60);
+  std::vector<int> turned;
+  {
+    auto watch = sysutils::ScopedAssign(range->Gradient()->OnChange,
+                                        TNotifyCallback([&] { turned.push_back(range->Gradient()->Angle()); }));
+    range->Draw(&canvas, 30, 120, rect);
+  }
+  EXPECT_EQ(turned, (std::vector<int>{-60, 0}));
+  EXPECT_EQ(range->Gradient()->Angle(), 0);
   EXPECT_EQ(canvas.Count("ClipPolygon("), 1);
   canvas.Log.clear();
   range->Gradient()->SetVisible(false);

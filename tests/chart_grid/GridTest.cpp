@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QColorDialog>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -382,7 +383,11 @@ TEST_F(Grid, ThreeDCellsAreTheHeadersPoints) {
     }
   ASSERT_EQ(z->Count(), 5);
   grid->SetChart(chart.get());
+  grid->SetShowColors(true);
   grid->SetGrid3DMode(true);
+  // The X by Z table switches labels and colours off.
+  EXPECT_FALSE(grid->ShowLabels());
+  EXPECT_FALSE(grid->ShowColors());
   EXPECT_EQ(grid->ColCount(), 3 + 1);
   EXPECT_EQ(grid->RowCount(), 2 + 2);
   EXPECT_EQ(grid->LabelsColumn(), -1);
@@ -436,10 +441,29 @@ TEST_F(Grid, NavigatorFollowsTheCurrentRowAndDrivesTheGrid) {
   grid->SetReadOnly(true);
   EXPECT_FALSE(enabled(nbInsert));
   EXPECT_FALSE(enabled(nbDelete));
+  // Bound to one series, Insert and Edit stay offered even read-only.
+  grid->SetSeries(s);
+  EXPECT_TRUE(enabled(nbInsert));
+  EXPECT_TRUE(enabled(nbEdit));
+  EXPECT_TRUE(enabled(nbDelete));
   // A grid that goes leaves the navigator idle.
   grid.reset();
   EXPECT_EQ(nav.Grid(), nullptr);
   EXPECT_FALSE(enabled(nbNext));
+}
+
+// A long title beside the header symbol is not cut: its column is as wide as the title.
+TEST_F(Grid, HeaderTitlesShowWhole) {
+  TLineSeries* s = AddSeries("A", {1, 2, 3});
+  s->SetTitle(QStringLiteral("Напряжение фазы A"));
+  AddSeries("B", {1, 2});
+  grid->SetChart(chart.get());
+  const QFontMetrics metrics = grid->horizontalHeader()->fontMetrics();
+  const int title = grid->LabelsColumn() + 1;
+  ASSERT_EQ(Cell(title, 0), s->Title());
+  EXPECT_GE(grid->horizontalHeader()->sectionSize(title - 1), 18 + metrics.horizontalAdvance(s->Title()));
+  // A short title keeps the usual width.
+  EXPECT_EQ(grid->horizontalHeader()->sectionSize(title), TCustomChartGrid::DefaultColumnWidth);
 }
 
 TEST_F(Grid, ForgetsASeriesThatLeavesOrAChartThatGoes) {

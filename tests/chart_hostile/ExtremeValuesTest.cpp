@@ -3,25 +3,17 @@
 // holds: the sample chart of the class still draws into a 400 x 300 picture, ends in bounded
 // time and takes bounded memory. A loop counted by a file value, a size from it or an angle
 // reduced step by step shows up here as a hang or a heap that keeps growing.
-#include <QThreadPool>
 #include <gtest/gtest.h>
-#include <malloc.h>
-#include <pthread.h>
-#include <time.h>
 
-#include <atomic>
 #include <chrono>
 #include <cmath>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <limits>
 #include <memory>
-#include <mutex>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "KivChart.h"
@@ -30,18 +22,7 @@
 #include <span>
 #include "QtTestEnv.h"
 #include "SampleCharts.h"
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KIV_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define KIV_ASAN 1
-#endif
-#ifdef KIV_ASAN
-#include <sanitizer/allocator_interface.h>
-#endif
+#include "DrawWatch.h"
 
 namespace {
 const QtTestSetUp kTexts([] {
@@ -57,89 +38,6 @@ constexpr std::chrono::milliseconds kTimeBound{8000};
 #else
 constexpr std::chrono::milliseconds kTimeBound{2000};
 #endif
-
-size_t HeapInUse() {
-#ifdef KIV_ASAN
-  return __sanitizer_get_current_allocated_bytes();
-#else
-  const struct mallinfo2 m = mallinfo2();
-  return m.uordblks + m.hblkhd;
-#endif
-}
-
-// Watches the draw in progress from another thread: its peak heap over the heap before it, and
-// a draw that runs away (a loop without end, gigabytes) ends the program with the case's name
-// rather than stopping the suite or the machine.
-class TDrawWatch {
- public:
-  TDrawWatch() {
-    pthread_getcpuclockid(pthread_self(), &FClock);
-    FThread = std::thread([this] { Run(); });
-  }
-  ~TDrawWatch() {
-    {
-      std::lock_guard lock(FMutex);
-      FStop = true;
-    }
-    FWake.notify_all();
-    FThread.join();
-  }
-  void Start(const std::string& what) {
-    std::lock_guard lock(FMutex);
-    FWhat = what;
-    FBase = HeapInUse();
-    FPeak = FBase;
-    FStart = Spent();
-    FActive = true;
-    FWake.notify_all();
-  }
-  // The peak heap over the base and the time, since Start.
-  std::pair<size_t, std::chrono::milliseconds> Stop() {
-    std::lock_guard lock(FMutex);
-    FActive = false;
-    FPeak = std::max(FPeak, HeapInUse());
-    return {FPeak - FBase, std::chrono::duration_cast<std::chrono::milliseconds>(Spent() - FStart)};
-  }
-
- private:
-  // The drawing thread's processor time: a draw is judged by its own work, not by the load of
-  // the machine it runs on.
-  std::chrono::nanoseconds Spent() const {
-    timespec t{};
-    clock_gettime(FClock, &t);
-    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
-  }
-
-  void Run() {
-    std::unique_lock lock(FMutex);
-    while (!FStop) {
-      if (!FActive) {
-        FWake.wait(lock);
-        continue;
-      }
-      const size_t now = HeapInUse();
-      FPeak = std::max(FPeak, now);
-      const auto took = Spent() - FStart;
-      if (took > 5 * kTimeBound || FPeak - FBase > 8 * kMemoryBound) {
-        std::fprintf(stderr, "runaway draw: %s (%lld ms, %zu MB over the start)\n", FWhat.c_str(),
-                     static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()),
-                     (FPeak - FBase) >> 20);
-        std::fflush(stderr);
-        std::_Exit(3);
-      }
-      // Not much oftener: reading the heap's figures takes the allocator's lock from the draw.
-      FWake.wait_for(lock, std::chrono::milliseconds(20));
-    }
-  }
-  std::mutex FMutex;
-  std::condition_variable FWake;
-  bool FStop = false, FActive = false;
-  std::string FWhat;
-  size_t FBase = 0, FPeak = 0;
-  clockid_t FClock = CLOCK_THREAD_CPUTIME_ID;
-  std::chrono::nanoseconds FStart{0};
-  std::thread FThread;
-};
 
 // A numeric property reached from the sample's element through its sub-objects.
 struct TNumericPath {
@@ -200,16 +98,6 @@ void Set(const TPropInfo* p, TPersistent* owner, long double value) {
     p->SetOrd(owner, int64_t(value));
 }
 
-// Qt's raster engine splits every large fill into jobs for its global thread pool, unless the
-// painting thread is one of that pool's own. The sweep makes thousands of small draws, and waking
-// the pool for each fill cost more than the filling: half of the sweep's time went to the kernel.
-// So each class is swept on a thread of that pool, where a fill stays on the thread that asks.
-void OnPoolThread(const std::function<void()>& body) {
-  QThreadPool& pool = *QThreadPool::globalInstance();
-  pool.start(body);
-  pool.waitForDone();
-}
-
 void SweepClass(const TSampleChart& sample);
 
 class ExtremeValues : public ::testing::TestWithParam<TSampleChart> {};
@@ -230,7 +118,7 @@ void SweepClass(const TSampleChart& sample) {
     CollectNumeric(element, path, "", seen, props);
   }
   ASSERT_FALSE(props.empty()) << sample.Name << " publishes no number";
-  TDrawWatch watch;
+  TDrawWatch watch(5 * kTimeBound, 8 * kMemoryBound);
   int drawn = 0;
   // EXTREMES_PROPERTY=<name> sweeps only the properties of that dotted name, to follow one fault.
   const char* only = std::getenv("EXTREMES_PROPERTY");

@@ -8,7 +8,9 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cfloat>
 #include <cstdlib>
+#include <set>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -22,7 +24,11 @@
 #include "KivCircularGauge.h"
 #include "KivStore.h"
 #include "KivProCo.h"
-#include "KivStore.h"
+#include "KivFunci.h"
+#include "KivTriSurface.h"
+#include "KivSpline.h"
+#include "CurvFitt.h"
+#include "DrawWatch.h"
 #include "QtTestEnv.h"
 
 namespace {
@@ -295,5 +301,189 @@ TEST(HostileCharts, AnEllipseClipFarLargerThanAnyPictureClipsToItsVisiblePart) {
         FilledThroughClip([&](TKivCanvas3D& canvas) { canvas.ClipEllipse(c.ellipse, c.inverted); }, !c.inverted);
     EXPECT_EQ(img.pixelColor(c.in.x, c.in.y), QColor(Qt::red));
     EXPECT_EQ(img.pixelColor(c.out.x, c.out.y), QColor(Qt::white));
+  }
+}
+
+// Every corner of every triangle is a point of the series, and every point that is not a
+// duplicate of another is a corner of some triangle.
+static void ExpectSoundTriangles(TTriSurfaceSeries* tri) {
+  ASSERT_TRUE(tri->TrianglesValid());
+  std::set<int> corners;
+  for (int t = 1; t <= tri->NumTriangles(); ++t)
+    for (int c = 0; c < 3; ++c) {
+      const int v = tri->TriangleVertex(t, c);
+      ASSERT_GE(v, 0) << "triangle " << t;
+      ASSERT_LT(v, tri->Count()) << "triangle " << t;
+      corners.insert(v);
+    }
+  std::set<std::pair<double, double>> distinct;
+  for (int i = 0; i < tri->Count(); ++i) distinct.insert({tri->XValue(i), tri->ZValues()->GetValue(i)});
+  EXPECT_EQ(corners.size(), distinct.size());
+}
+
+// The closest pair holds the last point, and a duplicate found later moves that point into the
+// duplicate's place: the pair follows it (before, the triangulation went on with a point no
+// longer among those left and wrote past its order).
+TEST(HostileCharts, ATriangulatedSurfaceWhoseClosestPairMovesForADuplicateTriangulatesAllItsPoints) {
+  TChart chart(nullptr);
+  chart.SetBounds(0, 0, 400, 300);
+  auto* tri = new TTriSurfaceSeries(&chart);
+  tri->SetParentChart(&chart);
+  // (X, Z): point 4 repeats point 2; points 1 and 5 are the closest pair.
+  const double xz[][2] = {{0, 0}, {5, 5}, {20, 0}, {5, 5}, {0, 0.1}};
+  for (const auto& p : xz) tri->AddXYZ(p[0], 1, p[1]);
+  ASSERT_NO_THROW(Draw(&chart, "trisurface_moved_pair"));
+  ExpectSoundTriangles(tri);
+  EXPECT_EQ(tri->NumTriangles(), 2);
+
+  std::unique_ptr<TChart> loaded = Load(TEST_DATA_DIR "/trisurface_x_alternating_big.kiv");
+  ASSERT_EQ(loaded->SeriesCount(), 1);
+  auto* big = dynamic_cast<TTriSurfaceSeries*>(loaded->Series(0));
+  ASSERT_NE(big, nullptr);
+  ASSERT_NO_THROW(Draw(loaded.get(), "trisurface_alternating"));
+  ExpectSoundTriangles(big);
+}
+
+// Function results over a source holding the largest double on every other point: the axis
+// range is no number, and the shown range of the result must still end at its last point
+// (before, drawing read one value past the list).
+TEST(HostileCharts, AFunctionOverTheLargestDoublesShowsNoPointPastItsList) {
+  std::unique_ptr<TChart> cumulative = Load(TEST_DATA_DIR "/cumulative_source_dmax_every_other.kiv");
+  auto smoothing = std::make_unique<TChart>(nullptr);
+  smoothing->SetBounds(0, 0, 1920, 1080);
+  {
+    auto* source = new TLineSeries(smoothing.get());
+    source->SetParentChart(smoothing.get());
+    for (int i = 0; i < 12; ++i) source->AddXY(i % 2 == 0 ? DBL_MAX : i, i % 2 == 0 ? DBL_MAX : i * i);
+    auto* output = new TLineSeries(smoothing.get());
+    output->SetParentChart(smoothing.get());
+    output->SetFunction(new TSmoothingFunction(smoothing.get()));
+    output->SetDataSource(source);
+  }
+  for (TChart* chart : {cumulative.get(), smoothing.get()}) {
+    ASSERT_EQ(chart->SeriesCount(), 2);
+    TChartSeries* output = chart->Series(1);
+    ASSERT_NE(output->FunctionType(), nullptr);
+    ASSERT_GT(output->Count(), 0);
+    ASSERT_NO_THROW(Draw(chart, "function_dbl_max"));
+    EXPECT_LT(output->LastValueIndex, output->Count());
+    EXPECT_LE(output->FirstValueIndex, output->LastValueIndex);
+  }
+}
+
+// A curve fit over points that share one X cannot compute. Set up through the program it says
+// so and stays attached with an empty result; the chart then saves, and the file must open
+// again with the fit empty and its reason kept (before, the whole file refused to load).
+TEST(HostileCharts, AChartWithAFitThatCannotComputeOpensWithTheFitEmpty) {
+  std::unique_ptr<TChart> chart;
+  ASSERT_NO_THROW(chart = Load(TEST_DATA_DIR "/curvefit_one_x_saved.kiv"));
+  ASSERT_EQ(chart->SeriesCount(), 2);
+  TChartSeries* output = chart->Series(1);
+  auto* fit = dynamic_cast<TCurveFittingFunction*>(output->FunctionType());
+  ASSERT_NE(fit, nullptr);
+  EXPECT_EQ(output->DataSource(), chart->Series(0));
+  EXPECT_EQ(output->Count(), 0);
+  EXPECT_EQ(fit->CalculationError(), "Cannot process fitting");
+  QImage image;
+  ASSERT_NO_THROW(image = Draw(chart.get(), "curvefit_one_x"));
+  EXPECT_TRUE(HasDrawing(image));
+  // As saved again by the program, it opens again.
+  TMemoryStream saved;
+  SaveChartToStream(chart.get(), saved);
+  saved.SetPosition(0);
+  auto again = std::make_unique<TChart>(nullptr);
+  TCustomAxisPanel* target = again.get();
+  ASSERT_NO_THROW(LoadChartFromStream(target, saved));
+  ASSERT_EQ(again->SeriesCount(), 2);
+  EXPECT_NE(again->Series(1)->FunctionType(), nullptr);
+  // Asked for directly, the fit still says why it cannot; once the source allows it, it fits.
+  EXPECT_THROW(fit->ReCalculate(), ChartException);
+  EXPECT_EQ(output->Count(), 0);
+  EXPECT_THROW(fit->SetPolyDegree(2), ChartException);
+  EXPECT_EQ(output->Count(), 0);
+  chart->Series(0)->AddXY(8, 3);
+  chart->Series(0)->AddXY(9, 1);
+  ASSERT_NO_THROW(fit->ReCalculate());
+  EXPECT_GT(output->Count(), 0);
+  EXPECT_EQ(fit->CalculationError(), QString());
+}
+
+// The mode of values with a NaN among them: a NaN equals no value, itself included, and the
+// run count must still move past it (before, recalculating never ended).
+TEST(HostileCharts, TheModeOfValuesWithANaNEnds) {
+  std::unique_ptr<TChart> chart = Load(TEST_DATA_DIR "/mode_function_one_nan.kiv");
+  ASSERT_EQ(chart->SeriesCount(), 2);
+  TKivFunction* mode = chart->Series(1)->FunctionType();
+  ASSERT_NE(dynamic_cast<TModeKivFunction*>(mode), nullptr);
+  TDrawWatch watch(std::chrono::seconds(20), size_t(1) << 30);
+  watch.Start("mode function over a NaN");
+  ASSERT_NO_THROW(mode->ReCalculate());
+  watch.Stop();
+  ASSERT_GE(chart->Series(1)->Count(), 1);
+  EXPECT_EQ(chart->Series(1)->YValue(0), 3);
+  // NaNs are runs of one each, whatever their number; sorted, they go last.
+  const double nan = std::nan("");
+  struct Case {
+    std::vector<double> values;
+    double mode;
+  } cases[] = {{{nan, 1, 2, 2}, 2}, {{nan, nan, nan, 5}, 5}, {{4, nan, 4, nan, 1, 1, 1}, 1}};
+  for (const Case& c : cases) {
+    TModeKivFunction f(nullptr);
+    TChart owner(nullptr);
+    auto* source = new TLineSeries(&owner);
+    source->SetParentChart(&owner);
+    for (size_t i = 0; i < c.values.size(); ++i) source->AddXY(double(i), c.values[i]);
+    EXPECT_EQ(f.Calculate(source, -1, -1), c.mode);
+  }
+}
+
+// A next task of 2^31 or of no number names no task: no connecting line, and no conversion of a
+// value past an int (before, the conversion came before the range check).
+TEST(HostileCharts, AGanttNextTaskPastAnyIndexDrawsNoConnection) {
+  std::unique_ptr<TChart> chart = Load(TEST_DATA_DIR "/gantt_next_task_2p31.kiv");
+  ASSERT_EQ(chart->SeriesCount(), 1);
+  auto* gantt = dynamic_cast<TGanttSeries*>(chart->Series(0));
+  ASSERT_NE(gantt, nullptr);
+  ASSERT_EQ(gantt->NextTask()->GetValue(0), 2147483648.0);
+  QImage image;
+  ASSERT_NO_THROW(image = Draw(chart.get(), "gantt_next_task"));
+  EXPECT_TRUE(HasDrawing(image));
+}
+
+// A function by X range over a source spread over far more periods than a chart shows, or
+// holding an X of no number: it ends, and its empty periods are bounded (before, it stepped one
+// period at a time through 1E12 of them, and never passed the point of no number).
+TEST(HostileCharts, AFunctionByRangeOverAVastOrUnplaceableSourceEnds) {
+  const double nan = std::nan("");
+  struct Case {
+    const char* name;
+    std::vector<double> xs;
+  } cases[] = {{"vast", {0, 1, 1e12}}, {"no number", {0, 1, 2}}, {"year 10000", {45000, 45001, 2958476}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TChart chart(nullptr);
+    auto* source = new TLineSeries(&chart);
+    source->SetParentChart(&chart);
+    for (double x : c.xs) source->AddXY(x, 2);
+    if (std::string(c.name) == "no number") source->XValues()->EditValues()[1] = nan;
+    if (std::string(c.name) == "year 10000") source->XValues()->SetDateTime(true);
+    auto* output = new TLineSeries(&chart);
+    output->SetParentChart(&chart);
+    auto* average = new TAverageKivFunction(&chart);
+    average->BeginUpdate();
+    average->SetPeriodStyle(psRange);
+    average->SetPeriod(1);
+    output->SetFunction(average);
+    output->SetDataSource(source);
+    TDrawWatch watch(std::chrono::seconds(20), size_t(1) << 30);
+    watch.Start(std::string("function by range, ") + c.name);
+    average->EndUpdate();
+    watch.Stop();
+    EXPECT_GE(output->Count(), 2);
+    EXPECT_LE(output->Count(), int(c.xs.size()) + (1 << 16) + 1);
+    // Every source value is in some period: the averages that are not empty are its 2.
+    int averaged = 0;
+    for (int i = 0; i < output->Count(); ++i) averaged += output->YValue(i) == 2;
+    EXPECT_GE(averaged, 2);
   }
 }

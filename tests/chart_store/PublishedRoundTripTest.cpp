@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -263,6 +264,7 @@ struct Outcome {
   std::vector<std::string> Skipped;
   std::vector<std::string> OpenLost;  // class.path of open losses seen lost
   std::vector<std::string> OpenTried;
+  std::map<std::string, std::set<std::string>> Kept;  // class -> paths that came back in both forms
 };
 
 void RoundTrip(const TClassInfo* cls, Outcome& outcome) {
@@ -288,6 +290,7 @@ void RoundTrip(const TClassInfo* cls, Outcome& outcome) {
   for (const std::string& path : changed) expected.push_back(ValueText(scene.Subject, path));
   ++outcome.Classes;
   outcome.Settings += int(changed.size());
+  std::set<std::string> lost;
   for (bool textForm : {false, true}) {
     std::unique_ptr<TCustomAxisPanel> loaded;
     TComponent* copy = nullptr;
@@ -296,15 +299,18 @@ void RoundTrip(const TClassInfo* cls, Outcome& outcome) {
     } catch (const std::exception& e) {
       outcome.Lost.push_back(cls->ClassName() + (textForm ? " (text)" : " (binary)") + ": the file does not load: " +
                              e.what());
+      lost.insert(changed.begin(), changed.end());
       continue;
     }
     if (copy == nullptr) {
       outcome.Lost.push_back(cls->ClassName() + ": not in the loaded chart");
+      lost.insert(changed.begin(), changed.end());
       continue;
     }
     for (size_t i = 0; i < changed.size(); ++i) {
       if (IsNotKept(cls->ClassName(), changed[i])) continue;
       const std::string got = ValueText(copy, changed[i]);
+      if (got != expected[i]) lost.insert(changed[i]);
       if (IsOpenLoss(cls->ClassName(), changed[i])) {
         const std::string key = cls->ClassName() + "." + changed[i];
         if (!textForm) outcome.OpenTried.push_back(key);
@@ -316,6 +322,18 @@ void RoundTrip(const TClassInfo* cls, Outcome& outcome) {
                                ": saved " + expected[i] + ", loaded " + got);
     }
   }
+  for (const std::string& path : changed)
+    if (!lost.count(path) && !IsNotKept(cls->ClassName(), path)) outcome.Kept[cls->ClassName()].insert(path);
+}
+
+// The walk over every registered class, made once for the tests that read it.
+const Outcome& Walked() {
+  static const Outcome outcome = [] {
+    Outcome o;
+    for (const TClassInfo* cls : RegisteredClasses()) RoundTrip(cls, o);
+    return o;
+  }();
+  return outcome;
 }
 
 std::string Lines(const std::vector<std::string>& lines) {
@@ -325,8 +343,7 @@ std::string Lines(const std::vector<std::string>& lines) {
 }
 
 TEST(PublishedRoundTrip, EverySettingOfEveryRegisteredClassSurvivesBothForms) {
-  Outcome outcome;
-  for (const TClassInfo* cls : RegisteredClasses()) RoundTrip(cls, outcome);
+  const Outcome& outcome = Walked();
   // The chart, the standard series, tools and functions at least.
   EXPECT_GT(outcome.Classes, 150);
   EXPECT_GT(outcome.Settings, 5000);
@@ -339,6 +356,113 @@ TEST(PublishedRoundTrip, EverySettingOfEveryRegisteredClassSurvivesBothForms) {
   std::cout << outcome.Classes << " classes, " << outcome.Settings << " settings; setters that refused: "
             << outcome.Skipped.size() << "\n"
             << Lines(outcome.Skipped);
+}
+
+// Published properties we promise, class by class (dotted names reach into sub-objects), and
+// names a class must not publish. The walk above only sees what a class does publish; this list
+// catches a setting that was never published at all.
+struct Promise {
+  const char* Class;
+  const char* Published;    // blank-separated
+  const char* Unpublished;  // blank-separated
+};
+const Promise kPromised[] = {
+    {"TContourSeries",
+     "Pen AutomaticLevels ColorEachPoint ContourMarks Frame LegendLines Levels LinesColor NumLevels Pointer "
+     "Smoothing Transparency YPosition YPositionLevel OnBeforeDrawLevel OnGetLevel OnGetYValue "
+     "ContourMarks.AntiOverlap ContourMarks.AtSegments ContourMarks.ColorLevel ContourMarks.Density "
+     "ContourMarks.Margin ContourMarks.Visible Smoothing.Active Smoothing.Interpolate",
+     "Brush OnGetColor"},
+    {"TPieSeries",
+     "AngleSize AutoMarkPosition CircleBackColor ColorEachPoint Dark3D DarkPen ExplodeBiggest Gradient "
+     "GradientBright MultiPie OtherSlice PieMarks PiePen PieValues RotationAngle UsePatterns Circled "
+     "CustomXRadius CustomYRadius Shadow OtherSlice.Color OtherSlice.Style OtherSlice.Text OtherSlice.Value "
+     "PieMarks.LegSize PieMarks.VertCenter",
+     ""},
+    {"TCircularGauge",
+     "TotalAngle RotationAngle Circled LabelsInside RotateLabels Hand Center EndPoint MinorTickDistance Face "
+     "Frame GreenLine RedLine Ticks MinorTicks Maximum Minimum Value OnChange Hand.Distance Hand.Offset",
+     ""},
+    {"TGaugeSeries",
+     "Value Minimum Maximum TotalAngle RotationAngle HandDistance HandStyle LabelsInside MinorTickDistance "
+     "FullRepaint Center EndPoint Pen CircleGradient Circled ShowInLegend OnChange",
+     ""},
+    {"TCumulative", "Period", ""},
+    {"TPageNumTool", "ButtonPen ButtonWidth DisabledButton EnabledButton Format ShowButtons", ""},
+    {"TAnnotationTool",
+     "Active AutoSize Callout ClipText Cursor Position PositionUnits Shape Text TextAlignment OnAfterDraw "
+     "OnBeforeDraw OnClick OnDblClick Shape.AutoSize Shape.ClipText Shape.Cursor Shape.Margins Shape.Text "
+     "Shape.TextAlignment Callout.XPosition Callout.YPosition Callout.ZPosition Callout.Visible",
+     ""},
+    {"TRectangleTool", "AllowDrag AllowResize OnDragged OnDragging OnResized OnResizing AutoSize Cursor PositionUnits",
+     ""},
+    // The corners X0 .. Y1 travel as the shape's points, in its data.
+    {"TChartShape",
+     "Alignment Brush Font Gradient Text Pen RoundRectangle Style Transparency Transparent VertAlign XYStyle", ""},
+};
+
+std::vector<std::string> Words(const char* text) {
+  std::vector<std::string> out;
+  std::stringstream in(text);
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+
+// Settings kept by mechanisms of their own (collections, string lists): published is all the
+// walk can check of them.
+bool KeptElsewhere(TPersistent* o, const TPropInfo& p) {
+  return p.Kind == TPropKind::Class && SubObject(o, p) == nullptr;
+}
+
+TEST(PublishedRoundTrip, EveryClassPublishesAndKeepsTheSettingsWePromise) {
+  const Outcome& outcome = Walked();
+  std::vector<std::string> faults;
+  int checked = 0;
+  for (const Promise& promise : kPromised) {
+    const TClassInfo* cls = FindClass(promise.Class);
+    if (cls == nullptr) {
+      faults.push_back(std::string(promise.Class) + ": not registered");
+      continue;
+    }
+    Scene scene;
+    if (!Stage(cls, scene)) {
+      faults.push_back(std::string(promise.Class) + ": cannot stand in a chart file");
+      continue;
+    }
+    const auto kept = outcome.Kept.find(promise.Class);
+    for (const std::string& name : Words(promise.Published)) {
+      ++checked;
+      const TPropInfo* p = nullptr;
+      TPersistent* o = Resolve(scene.Subject, name, p);
+      if (o == nullptr || !p->Published) {
+        faults.push_back(std::string(promise.Class) + "." + name + ": not published");
+        continue;
+      }
+      if (KeptElsewhere(o, *p)) continue;
+      // A setting, or a sub-object one of whose settings came back (under this name or another
+      // name for the same object: the pie's PieValues is its YValues).
+      TPersistent* sub = p->Kind == TPropKind::Class ? p->GetObj(o) : nullptr;
+      bool back = false;
+      if (kept != outcome.Kept.end())
+        for (const std::string& path : kept->second) {
+          if (path == name || path.rfind(name + ".", 0) == 0) back = true;
+          const size_t dot = path.rfind('.');
+          const TPropInfo* q = nullptr;
+          TPersistent* holder = sub != nullptr && dot != std::string::npos
+                                    ? Resolve(scene.Subject, path.substr(0, dot), q)
+                                    : nullptr;
+          if (holder != nullptr && q->Kind == TPropKind::Class && q->GetObj(holder) == sub) back = true;
+        }
+      if (!back) faults.push_back(std::string(promise.Class) + "." + name + ": no changed value came back");
+    }
+    for (const std::string& name : Words(promise.Unpublished)) {
+      const TPropInfo* p = nullptr;
+      if (Resolve(scene.Subject, name, p) != nullptr && p->Published)
+        faults.push_back(std::string(promise.Class) + "." + name + ": published");
+    }
+  }
+  EXPECT_TRUE(faults.empty()) << faults.size() << " promises broken:\n" << Lines(faults);
+  std::cout << std::size(kPromised) << " classes, " << checked << " promised settings\n";
 }
 
 // The settings the window offers most, named, so a loss reads plainly.

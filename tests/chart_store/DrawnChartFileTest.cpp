@@ -1,0 +1,338 @@
+// A chart file holds what the user set, not what drawing computed: the sample chart of every
+// registered class is saved, drawn and saved again, and the two files must be the same.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ChartReload.h"
+#include "KiEngineAxis.h"
+#include "KivChart.h"
+#include "KivCircularGauge.h"
+#include "KivConst.h"
+#include "KivCumu.h"
+#include "KivPie.h"
+#include "KivProCo.h"
+#include "KivSeries.h"
+#include "KivStore.h"
+#include "QtTestEnv.h"
+#include "SampleCharts.h"
+#include "Streams.h"
+
+// Named, so that its helpers meet no other test's in a unity batch.
+namespace drawn_chart_file_test {
+namespace {
+const QtTestSetUp kTexts([] {
+  KivSetConstants();
+  KivSetExtensionConstants();
+});
+
+constexpr int kWidth = 400, kHeight = 300, kSamples = 8;
+
+std::string Saved(TChart* chart, bool textForm) {
+  TMemoryStream stream;
+  SaveChartToStream(chart, stream, true, textForm);
+  return std::string(reinterpret_cast<const char*>(stream.Memory()), size_t(stream.Size()));
+}
+
+// The lines of a that b lacks and the other way round, for a readable failure.
+std::string LineDiff(const std::string& a, const std::string& b) {
+  auto lines = [](const std::string& s) {
+    std::vector<std::string> out;
+    std::stringstream in(s);
+    for (std::string l; std::getline(in, l);) out.push_back(l);
+    return out;
+  };
+  const std::vector<std::string> la = lines(a), lb = lines(b);
+  std::string out;
+  size_t i = 0;
+  while (i < la.size() && i < lb.size() && la[i] == lb[i]) ++i;
+  for (size_t k = i; k < la.size() && k < i + 6; ++k) out += "  before: " + la[k] + "\n";
+  for (size_t k = i; k < lb.size() && k < i + 6; ++k) out += "  after:  " + lb[k] + "\n";
+  return out;
+}
+
+// Samples whose drawing still writes into the file, each with what it writes; the test fails on
+// any other sample that does, and on one listed here that no longer does, so the list shrinks.
+struct OpenCase {
+  const char* Sample;  // the sample's class name, as in its name
+  const char* What;
+};
+const OpenCase kOpen[] = {
+    {"_TRadarSeries", "BottomAxis.Increment 45: the polar family sets the angle step while drawing"},
+    {"_TPolarGridSeries", "BottomAxis.Increment 45: the polar family sets the angle step while drawing"},
+    {"_TLinearGauge", "BottomAxis.Increment, tick lengths and tick colours copied to the axis while drawing"},
+    {"_TFunnelSeries", "LeftAxis.Visible = False: the funnel hides the axis while drawing"},
+    {"_TVolumePipeSeries", "LeftAxis.Visible = False: the pipe hides the axis while drawing"},
+    {"_TDeltaPointSeries", "Pointer.HorizSize and VertSize: the picture's size put into the pointer"},
+    {"_TBubble3DSeries", "Pointer.HorizSize and VertSize: the last bubble's size left in the pointer"},
+    {"_TBubbleSeries", "Pointer.HorizSize and VertSize: the last bubble's size left in the pointer"},
+    {"_TMapSeries", "Shapes' Color: the palette colours written into the shapes"},
+    {"_TDataTableTool", "Top: the table's computed position stored"},
+    {"_TText3DTool", "Brush.BackColor: the canvas background left in the brush"},
+};
+
+bool IsOpen(const std::string& name) {
+  for (const OpenCase& c : kOpen)
+    if (*c.Sample != 0 && name.size() >= std::string(c.Sample).size() &&
+        name.compare(name.size() - std::string(c.Sample).size(), std::string::npos, c.Sample) == 0)
+      return true;
+  return false;
+}
+
+// Samples that, loaded from the text form, draw otherwise than the saved chart (open, the
+// binary form draws alike): the legend scroll bar.
+const char* const kTextFormDrawsOtherwise[] = {"_TLegendScrollBar"};
+
+bool TextFormDrawsOtherwise(const std::string& name) {
+  for (const char* c : kTextFormDrawsOtherwise)
+    if (*c != 0 && name.find(c) != std::string::npos) return true;
+  return false;
+}
+
+class DrawnChartFile : public ::testing::TestWithParam<TSampleChart> {};
+
+TEST_P(DrawnChartFile, SavedAfterDrawingHoldsWhatItHeldBefore) {
+  const TSampleChart& sample = GetParam();
+  TPersistent* element = nullptr;
+  const std::unique_ptr<TChart> chart = NewSampleChart(sample, kSamples, kWidth, kHeight, &element);
+  ASSERT_NE(element, nullptr) << "no sample of " << sample.Name;
+  const std::string text = Saved(chart.get(), true), binary = Saved(chart.get(), false);
+  std::unique_ptr<TBitmap> picture(chart->KivCreateBitmap());
+  ASSERT_NE(picture, nullptr);
+  // Twice: a second paint starts from what the first left behind.
+  picture.reset(chart->KivCreateBitmap());
+  const std::string textAfter = Saved(chart.get(), true), binaryAfter = Saved(chart.get(), false);
+  const bool same = text == textAfter && binary == binaryAfter;
+  if (IsOpen(sample.Name)) {
+    EXPECT_FALSE(same) << sample.Name << " now saves alike: take it off the open list";
+    return;
+  }
+  EXPECT_EQ(binary == binaryAfter, text == textAfter) << "the two forms disagree";
+  EXPECT_TRUE(same) << sample.Name << ": drawing changed the file\n" << LineDiff(text, textAfter);
+}
+
+// The same file loaded into a new chart draws the same picture, from either form.
+TEST_P(DrawnChartFile, LoadedDrawsLikeTheSaved) {
+  const TSampleChart& sample = GetParam();
+  TPersistent* element = nullptr;
+  const std::unique_ptr<TChart> chart = NewSampleChart(sample, kSamples, kWidth, kHeight, &element);
+  ASSERT_NE(element, nullptr) << "no sample of " << sample.Name;
+  for (bool textForm : {false, true}) {
+    SCOPED_TRACE(textForm ? "text" : "binary");
+    std::unique_ptr<TCustomAxisPanel> loaded = ReloadedChart(chart.get(), true, textForm);
+    ASSERT_NE(loaded, nullptr);
+    loaded->SetBounds(0, 0, kWidth, kHeight);
+    const std::unique_ptr<TBitmap> saved(chart->KivCreateBitmap()), back(loaded->KivCreateBitmap());
+    ASSERT_TRUE(saved && back);
+    if (textForm && TextFormDrawsOtherwise(sample.Name)) continue;
+    EXPECT_TRUE(saved->Image() == back->Image()) << sample.Name << ": the loaded chart draws otherwise";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, DrawnChartFile, ::testing::ValuesIn(RegisteredSampleCharts()),
+                         [](const ::testing::TestParamInfo<TSampleChart>& info) { return info.param.Name; });
+
+// A chart from chart text (the shared helper's name is taken by a neighbour in unity batches).
+std::unique_ptr<TCustomAxisPanel> TextChart(const std::string& text) {
+  TStringStream in(text);
+  TCustomAxisPanel* loaded = nullptr;
+  LoadChartFromStream(loaded, in);
+  return std::unique_ptr<TCustomAxisPanel>(loaded);
+}
+
+std::unique_ptr<TChart> NewChart() {
+  auto chart = std::make_unique<TChart>(nullptr);
+  chart->SetName("Chart1");
+  chart->SetBounds(0, 0, kWidth, kHeight);
+  return chart;
+}
+
+QImage Drawn(TCustomAxisPanel* chart) {
+  chart->SetBounds(0, 0, kWidth, kHeight);
+  std::unique_ptr<TBitmap> picture(chart->KivCreateBitmap());
+  return picture ? picture->Image() : QImage();
+}
+
+// DRAWNFILE_PICTURES=<folder> keeps the pictures to look at.
+void Keep(const QImage& image, const char* name) {
+  if (const char* dir = std::getenv("DRAWNFILE_PICTURES")) image.save(QString(dir) + "/" + name + ".png");
+}
+
+std::vector<QString> Labels(const TChartSeries* s) {
+  std::vector<QString> out;
+  for (int i = 0; i < s->Count(); ++i) out.push_back(s->PointLabels().GetLabel(i));
+  return out;
+}
+
+// Small slices grouped into "Other" while drawing: saved after a paint, the points come back in
+// their order with their colours, and the reloaded pie draws as the saved one did.
+TEST(PieChartFile, GroupedSlicesKeepTheirPlaceAndColours) {
+  const std::unique_ptr<TChart> chart = NewChart();
+  auto* pie = new TPieSeries(chart.get());
+  pie->SetName("Series1");
+  chart->AddSeries(pie);
+  const double values[] = {40, 5, 30, 3, 22};
+  const char* names[] = {"A", "B", "C", "D", "E"};
+  for (int i = 0; i < 5; ++i) pie->Add(values[i], names[i]);
+  pie->OtherSlice()->SetStyle(poBelowPercent);
+  pie->OtherSlice()->SetValue(10);
+  const QImage before = Drawn(chart.get());
+  ASSERT_FALSE(before.isNull());
+  for (bool textForm : {false, true}) {
+    SCOPED_TRACE(textForm ? "text" : "binary");
+    std::unique_ptr<TCustomAxisPanel> loaded = ReloadedChart(chart.get(), true, textForm);
+    ASSERT_EQ(loaded->SeriesCount(), 1);
+    const TChartSeries* copy = loaded->Series(0);
+    EXPECT_EQ(Labels(copy), (std::vector<QString>{"A", "B", "C", "D", "E"}));
+    const QImage after = Drawn(loaded.get());
+    Keep(before, "pie-saved");
+    Keep(after, textForm ? "pie-loaded-text" : "pie-loaded-binary");
+    EXPECT_TRUE(after == before) << "the reloaded pie draws otherwise";
+    // And the original, drawn again, still matches too.
+    EXPECT_TRUE(Drawn(chart.get()) == before);
+  }
+}
+
+// Each slice colours the pie's gradient while it draws; the gradient keeps the user's colours.
+TEST(PieChartFile, TheSliceGradientKeepsItsOwnColours) {
+  const std::unique_ptr<TChart> chart = NewChart();
+  auto* pie = new TPieSeries(chart.get());
+  chart->AddSeries(pie);
+  for (int i = 0; i < 4; ++i) pie->Add(10 + i);
+  pie->Gradient()->SetVisible(true);
+  pie->Gradient()->SetStartColor(0x123456);
+  pie->Gradient()->SetEndColor(0x654321);
+  for (int bright : {0, 40}) {
+    pie->SetGradientBright(bright);
+    Drawn(chart.get());
+    EXPECT_EQ(pie->Gradient()->StartColor(), 0x123456) << bright;
+    EXPECT_EQ(pie->Gradient()->EndColor(), 0x654321) << bright;
+  }
+}
+
+// A slice list grows with zeros up to the index written, even when 0 is written: a height list
+// that is not empty draws the slices' sides.
+TEST(PieChartFile, WritingZeroPastTheEndGrowsTheSliceList) {
+  const std::unique_ptr<TChart> chart = NewChart();
+  auto* pie = new TPieSeries(chart.get());
+  chart->AddSeries(pie);
+  for (int i = 0; i < 4; ++i) pie->Add(10 + i);
+  pie->HeightPercents().Set(5, 0);
+  pie->ExplodePercents().Set(2, 0);
+  EXPECT_EQ(pie->HeightPercents().Count(), 6);
+  EXPECT_EQ(pie->ExplodePercents().Count(), 3);
+  EXPECT_EQ(pie->HeightPercents().Get(5), 0);
+  chart->SetView3D(true);
+  Drawn(chart.get());
+  EXPECT_TRUE(pie->ExplodedDraw);
+}
+
+// The other slice's text reads "Other" until the user sets one; only a set text is written.
+TEST(PieChartFile, TheOtherSlicesTextIsTheLibrarysUntilSet) {
+  const std::unique_ptr<TChart> chart = NewChart();
+  auto* pie = new TPieSeries(chart.get());
+  pie->SetName("Series1");
+  chart->AddSeries(pie);
+  EXPECT_EQ(pie->OtherSlice()->Text(), QString(KivMsg_PieOther));
+  EXPECT_EQ(Saved(chart.get(), true).find("OtherSlice.Text"), std::string::npos);
+  pie->OtherSlice()->SetText("Rest");
+  for (bool textForm : {false, true}) {
+    std::unique_ptr<TCustomAxisPanel> loaded = ReloadedChart(chart.get(), false, textForm);
+    EXPECT_EQ(static_cast<TPieSeries*>(loaded->Series(0))->OtherSlice()->Text(), "Rest");
+  }
+  // A file that never named the text groups under "Other", as it did before.
+  const std::unique_ptr<TCustomAxisPanel> old = TextChart(
+      "object Chart1: TChart\n"
+      "  object Series1: TPieSeries\n"
+      "    OtherSlice.Style = poBelowValue\n"
+      "    OtherSlice.Value = 10.000000000000000000\n"
+      "  end\n"
+      "end\n");
+  auto* oldPie = static_cast<TPieSeries*>(old->Series(0));
+  EXPECT_EQ(oldPie->OtherSlice()->Text(), "Other");
+  oldPie->Add(50, "Big");
+  oldPie->Add(2, "Small");
+  Drawn(old.get());
+  ASSERT_EQ(oldPie->Count(), 3);
+  EXPECT_EQ(oldPie->PointLabels().GetLabel(2), "Other");
+}
+
+// Drawing the dial sizes its needle, sets its scale's ticks and turns its knob's shine: none of
+// it is what the user set, and none of it stays.
+TEST(CircularGaugeFile, DrawingLeavesTheHandTheAxisAndTheKnobAsSet) {
+  const std::unique_ptr<TChart> chart = NewChart();
+  auto* dial = new TCircularGauge(chart.get());
+  dial->SetName("Dial1");
+  chart->AddSeries(dial);
+  dial->SetValue(35);
+  const int handSize = dial->Hand()->VertSize(), tickLength = dial->Axis()->TickLength(),
+            minorLength = dial->Axis()->MinorTickLength(), shine = dial->Center()->Gradient()->Angle();
+  const TColor tickColour = dial->Axis()->Ticks()->Color();
+  const QImage first = Drawn(chart.get());
+  Keep(first, "dial");
+  EXPECT_EQ(dial->Hand()->VertSize(), handSize);
+  EXPECT_EQ(dial->Axis()->TickLength(), tickLength);
+  EXPECT_EQ(dial->Axis()->MinorTickLength(), minorLength);
+  EXPECT_EQ(dial->Axis()->Ticks()->Color(), tickColour);
+  EXPECT_EQ(dial->Center()->Gradient()->Angle(), shine);
+  // The needle is still drawn to the dial's length, and a second paint draws the same.
+  EXPECT_GT(dial->DrawnHandLength(), handSize);
+  EXPECT_TRUE(Drawn(chart.get()) == first);
+}
+
+// The cumulative function always writes its period; a file that leaves it out was written when
+// a period of 0 was left out, and reads 0.
+TEST(CumulativeFile, ThePeriodIsAlwaysWrittenAndAFileWithoutItReadsZero) {
+  const std::unique_ptr<TChart> chart = NewChart();
+  auto* source = new TLineSeries(chart.get());
+  source->SetName("Series1");
+  chart->AddSeries(source);
+  auto* total = new TLineSeries(chart.get());
+  total->SetName("Series2");
+  chart->AddSeries(total);
+  auto* function = new TCumulative(chart.get());
+  function->SetName("Function1");
+  total->SetFunction(function);
+  total->SetDataSource(source);
+  ASSERT_EQ(function->Period(), 1);
+  const std::string text = Saved(chart.get(), true);
+  const size_t at = text.find("Period = ");
+  ASSERT_NE(at, std::string::npos) << text;
+  for (bool textForm : {false, true}) {
+    std::unique_ptr<TCustomAxisPanel> loaded = ReloadedChart(chart.get(), false, textForm);
+    auto* copy = dynamic_cast<TCumulative*>(loaded->FindComponent("Function1"));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Period(), 1);
+  }
+  std::string old = text;
+  old.erase(old.rfind('\n', at) + 1, text.find('\n', at) - old.rfind('\n', at));
+  ASSERT_EQ(old.find("Period = "), std::string::npos) << old;
+  const std::unique_ptr<TCustomAxisPanel> loaded = TextChart(old);
+  auto* copy = dynamic_cast<TCumulative*>(loaded->FindComponent("Function1"));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->Period(), 0);
+}
+
+// Axis labels default to the library's number picture, and a file without one reads it.
+TEST(AxisFile, TheValuesFormatDefaultsToTheLibrarysPicture) {
+  const std::unique_ptr<TChart> chart = NewChart();
+  TChartAxis* axis = chart->LeftAxis();
+  const TPropInfo* p = GetPropInfo(axis, "AxisValuesFormat");
+  ASSERT_NE(p, nullptr);
+  EXPECT_TRUE(p->HasDefault);
+  EXPECT_EQ(p->StrDefault, "#,##0.###");
+  EXPECT_EQ(axis->AxisValuesFormat(), "#,##0.###");
+  EXPECT_EQ(Saved(chart.get(), true).find("AxisValuesFormat"), std::string::npos);
+  axis->SetAxisValuesFormat("");
+  for (bool textForm : {false, true}) {
+    std::unique_ptr<TCustomAxisPanel> loaded = ReloadedChart(chart.get(), false, textForm);
+    EXPECT_EQ(loaded->LeftAxis()->AxisValuesFormat(), "");
+    EXPECT_EQ(loaded->BottomAxis()->AxisValuesFormat(), "#,##0.###");
+  }
+}
+}  // namespace
+}  // namespace drawn_chart_file_test
