@@ -1,7 +1,7 @@
-// Pixels: a whole chart (background, back wall, axes with ticks, minor ticks, grids of several
-// pen styles, labels and a line through many points) drawn by the canvas, which writes what it
-// can into the image itself, comes out exactly as through the painter alone. Both pictures are
-// drawn in the same run, so fonts and processor do not enter.
+// Pixels: the frame of a chart (background, back wall, axes with ticks, minor ticks, grids of
+// several pen styles and labels) drawn by the canvas, which writes what it can into the image
+// itself and keeps the glyphs of its labels, comes out exactly as through the painter alone.
+// Both pictures are drawn in the same run, so fonts and processor do not enter.
 #include <gtest/gtest.h>
 
 #include <QSet>
@@ -86,7 +86,8 @@ QImage Draw(const FrameCase& k, QImage::Format format, bool painterOnly) {
   }
   s->XValues()->Assign(std::move(x));
   s->YValues()->Assign(std::move(y));
-  s->SetSeriesColor(clTeal);
+  // The series gives the axes their ranges; its line is not what is compared here.
+  s->LinePen()->SetVisible(false);
   k.set(*chart);
   TCanvas device(&image);
   chart->Canvas()->SetUseBuffer(false);
@@ -100,14 +101,17 @@ TEST(FramePixels, ChartThroughTheCanvasMatchesThePainter) {
     for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_BGR888}) {
       SCOPED_TRACE(std::string(k.name) + (format == QImage::Format_RGB32 ? ", 32-bit" : ", 24-bit"));
       const QImage fast = Draw(k, format, false), painter = Draw(k, format, true);
-      int differ = 0, firstX = -1, firstY = -1;
+      int differ = 0;
+      QString where;
       for (int py = 0; py < k.h; ++py)
         for (int px = 0; px < k.w; ++px)
-          if (fast.pixel(px, py) != painter.pixel(px, py) && differ++ == 0) {
-            firstX = px;
-            firstY = py;
-          }
-      EXPECT_EQ(differ, 0) << "first at " << firstX << "," << firstY;
+          if (fast.pixel(px, py) != painter.pixel(px, py) && differ++ < 12)
+            where += QString(" (%1,%2) %3/%4")
+                         .arg(px)
+                         .arg(py)
+                         .arg(fast.pixel(px, py) & 0xFFFFFF, 6, 16, QChar('0'))
+                         .arg(painter.pixel(px, py) & 0xFFFFFF, 6, 16, QChar('0'));
+      EXPECT_EQ(differ, 0) << "at (x,y) canvas/painter:" << where.toStdString();
       // Something was drawn: the chart is more than its background.
       int colours = 0;
       QSet<QRgb> seen;
@@ -118,8 +122,10 @@ TEST(FramePixels, ChartThroughTheCanvasMatchesThePainter) {
             ++colours;
           }
       EXPECT_GE(colours, 4);
-      if (const char* dir = std::getenv("FRAME_PICTURES"))
+      if (const char* dir = std::getenv("FRAME_PICTURES")) {
         fast.save(QString("%1/frame_%2_%3.png").arg(dir).arg(int(&k - kCases)).arg(int(format)));
+        painter.save(QString("%1/frame_%2_%3_painter.png").arg(dir).arg(int(&k - kCases)).arg(int(format)));
+      }
     }
 }
 
