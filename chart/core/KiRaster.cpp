@@ -123,6 +123,9 @@ void TPixelFiller::Fill(const QRect& r, QRgb c) {
     for (uchar *q = FBits + y * FStride + 3 * left, *e = q + 3 * width; q < e; q += 3) put(q);
 }
 
+// Dash patterns up to this many pixels long are drawn through a mask of one period.
+constexpr int kMaskPeriod = 256;
+
 void TPixelFiller::Dashes(bool vertical, int across, int low, int length, const QList<qreal>& pattern,
                           bool forward, const QColor& colour) {
   QVarLengthArray<int, 16> runs;  // the pattern in whole pixels: dash, gap, dash, ...
@@ -160,18 +163,31 @@ void TPixelFiller::Dashes(bool vertical, int across, int low, int length, const 
   const qsizetype step = vertical ? FStride : FBytes;
   uchar* const origin = FBits + (vertical ? x * qsizetype(FBytes) + offset * FStride
                                           : x * FStride + offset * qsizetype(FBytes));
-  // Down a column every pixel is a line of memory of its own, seldom still cached after the
-  // background: asked for some rows ahead, the lines come in while the pixels above are written.
-  const qsizetype ahead = vertical ? 16 * step : 0;
+  int period = 0;
+  for (int r : runs) period += r;
   auto direct = [&](const auto& put) {
-    walk([&](int from, int to) {
-      from = std::max(from, lo);
-      to = std::min(to, hi + 1);
-      for (uchar* q = origin + from * step; from < to; ++from, q += step) {
-        if (ahead) __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<quintptr>(q) + ahead), 1);
-        put(q);
+    if (period > kMaskPeriod) {
+      walk([&](int from, int to) {
+        from = std::max(from, lo);
+        to = std::min(to, hi + 1);
+        for (uchar* q = origin + from * step; from < to; ++from, q += step) put(q);
+      });
+      return;
+    }
+    // Pixel by pixel through one period of the pattern: a dotted line is a dash every other pixel.
+    bool drawn[kMaskPeriod];
+    for (int i = 0, at = 0; i < int(runs.size()); at += runs[i], ++i)
+      std::fill_n(drawn + at, runs[i], (i & 1) == 0);
+    int phase = (forward ? lo - low : low + length - 1 - lo) % period;
+    uchar* q = origin + lo * step;
+    for (int i = lo; i <= hi; ++i, q += step) {
+      if (drawn[phase]) put(q);
+      if (forward) {
+        if (++phase == period) phase = 0;
+      } else if (--phase < 0) {
+        phase = period - 1;
       }
-    });
+    }
   };
   if (FBytes == 4)
     direct(TPixelPut<4>(colour.rgba(), FRgb));

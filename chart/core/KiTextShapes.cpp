@@ -30,6 +30,14 @@ TKivTextShapes& TKivTextShapes::Of(const QFont& font) {
   return *k.front();
 }
 
+int TKivTextShapes::Width(const QString& text) {
+  if (const auto it = FWidths.constFind(text); it != FWidths.cend()) return *it;
+  if (FWidths.size() >= 2048) FWidths.clear();
+  const int w = QFontMetrics(FFont).horizontalAdvance(text);
+  FWidths.insert(text, w);
+  return w;
+}
+
 const QList<QGlyphRun>* TKivTextShapes::Runs(const QString& text, const QPaintDevice* device) {
   if (!FPlain || !device) return nullptr;
   if (device->logicalDpiY() != FDpi) {

@@ -18,6 +18,8 @@ class TKivTextShapes {
 
   int Ascent() const { return FAscent; }
   int Descent() const { return FDescent; }
+  // The painter's width of text (its horizontal advance).
+  int Width(const QString& text);
   // The glyphs of text on device with its baseline's start at (0, 0); null when text is to be
   // drawn by the painter (a decorated font, control characters, scripts written right to left
   // or shaped across words).
@@ -29,4 +31,5 @@ class TKivTextShapes {
   int FAscent = 0, FDescent = 0;
   bool FPlain = false;  // the font draws no lines of its own
   QHash<QString, QList<QGlyphRun>> FRuns;
+  QHash<QString, int> FWidths;
 };
