@@ -1,8 +1,12 @@
 // Seven series of 524,288 date-time points (one second apart; a random walk plus noise), the
 // size of a full archive, drawn as fast lines into a 1920x1080 image with the axes:
 // - a full redraw through Kivgraf's chart (legend off, as the other side has none): full view,
-//   zoomed to 1 % of the range, and full view with DrawAllPoints off; the zoomed view broken
-//   down into background, walls and legend, series, axes with their labels, and grid;
+//   zoomed to 1 % of the range, and full view with DrawAllPoints off; the full and the zoomed view
+//   broken down step by step in the order the chart paints (scales and rectangles, background,
+//   titles and legend, walls, axis lines with ticks and labels, grid with minor ticks, series);
+// - the frame around the series (all of the full view but the series) against two image fills
+//   and the time its own pixels take written once: the background is one fill, the rest should
+//   cost hardly more than its pixels;
 // - one pan step: a right-drag of 10 pixels at the 1 % zoom through the chart's own mouse
 //   handling and the repaint it asks for (event in, pixels out);
 // - the same data replotted by QCustomPlot 2.1 into an image of the same size, and its pan step
