@@ -429,45 +429,6 @@ void TKivCanvas3D::CalcPerspective(const TRect& chartRect) {
                         std::max(1, chartRect.Right - chartRect.Left);
 }
 
-namespace {
-// A turned view spins the chart's box about its centre, so its corners reach past the
-// rectangle the flat chart was given (the axis labels' room and the legend lie beyond it): the
-// scale shrinks until the box fits that rectangle again. The user's zoom applies on top.
-void FitTurnedBox(TKivCanvas3D& c, int MaxDepth, const TRect& chartRect) {
-  const double zoom = c.ScaleFactor;
-  const int shiftX = c.ScreenCenterX - c.CenterX, shiftY = c.ScreenCenterY - c.CenterY;
-  c.ScreenCenterX = c.CenterX;
-  c.ScreenCenterY = c.CenterY;
-  const int xs[] = {chartRect.Left, chartRect.Right}, ys[] = {chartRect.Top, chartRect.Bottom};
-  const int zs[] = {0, MaxDepth};
-  double fit = 1;
-  // Perspective makes the size depend on the scale: a few passes settle it.
-  for (int pass = 0; pass < 4; ++pass) {
-    c.ScaleFactor = fit;
-    c.CalcPerspective(chartRect);
-    double shrink = 1;
-    for (const int x : xs)
-      for (const int y : ys)
-        for (const int z : zs) {
-          const TPoint p = c.Calculate3DPosition(x, y, z);
-          auto limit = [&shrink](double reach, double room) {
-            if (reach > room && reach > 0) shrink = std::min(shrink, std::max(room, 1.0) / reach);
-          };
-          limit(c.CenterX - p.x, c.CenterX - chartRect.Left);
-          limit(p.x - c.CenterX, chartRect.Right - c.CenterX);
-          limit(c.CenterY - p.y, c.CenterY - chartRect.Top);
-          limit(p.y - c.CenterY, chartRect.Bottom - c.CenterY);
-        }
-    if (shrink >= 0.999) break;
-    fit *= shrink;
-  }
-  c.ScreenCenterX = c.CenterX + shiftX;
-  c.ScreenCenterY = c.CenterY + shiftY;
-  c.ScaleFactor = zoom * fit;
-  c.CalcPerspective(chartRect);
-}
-}  // namespace
-
 void TKivCanvas3D::Projection(int MaxDepth, const TRect& /*bounds*/, const TRect& chartRect) {
   RectCenter(chartRect, CenterX, CenterY);
   CenterZ = int(Round(MaxDepth * 0.5));
@@ -481,7 +442,6 @@ void TKivCanvas3D::Projection(int MaxDepth, const TRect& /*bounds*/, const TRect
     ScaleText = ViewOptions->ZoomText();
   }
   CalcPerspective(chartRect);
-  if (ProjectionOn && !OrthogonalView) FitTurnedBox(*this, MaxDepth, chartRect);
 }
 
 namespace {
@@ -522,7 +482,11 @@ TPoint TKivCanvas3D::Calculate3DPosition(double x, double y, int z, bool tilt) {
   return TPoint{ToPixel(u * f, ScreenCenterX), ToPixel(v * f, ScreenCenterY)};
 }
 
-// The inverse of the projection at a known depth (perspective is not undone).
+// The inverse of the projection at a known depth (perspective is not undone). Solved from the
+// projection itself: the fixed coefficients kXX..kYZ do not invert a turned view. With rotation
+// and elevation 345, centre (200, 150, 50), the point (300, 200, 0) projects to (284, 217) and
+// those coefficients lead back to (274, 226), 26 pixels off each way (a mouse drag in a turned
+// view would move a point elsewhere than under the cursor).
 void TKivCanvas3D::Calculate2DPosition(int& X, int& Y, int Z) {
   if (ScaleFactor == 0 || !ProjectionOn) return;
   const double i = 1.0 / ScaleFactor;

@@ -90,6 +90,8 @@ class IChartAxisHost {
   }
   // Titles of the active series shown in the legend (depth axis labels).
   virtual QStringList AxisSeriesTitles() { return {}; }
+  // Whether the chart has any active series.
+  virtual bool AxisHasActiveSeries() { return false; }
   virtual int AxisMaxMarkWidth() { return 0; }
   virtual int AxisMaxTextWidth() { return 0; }
   // The wall's thickness beside the axis.
@@ -180,6 +182,8 @@ class TAxisItem : public TKivCustomShape {
   void SetText(const QString& v);
   double Value() const { return FValue; }
   void SetValue(double v);
+  std::string TextUtf8() const { return FText.toStdString(); }
+  void SetTextUtf8(const std::string& v) { SetText(QString::fromStdString(v)); }
   // Sets both without repainting (labels recorded while drawing).
   void Init(double value, const QString& text) {
     FValue = value;
@@ -412,8 +416,8 @@ class TChartAxis : public TCollectionItem {
   void Scroll(double offset, bool checkLimits);
   void SetCalcPosValue();
 
-  int CalcXPosValue(double value) const { return FMap.CalcXPosValue(value); }
-  int CalcYPosValue(double value) const { return FMap.CalcYPosValue(value); }
+  int CalcXPosValue(double value) const { return FMap.XPosRoutine(value); }
+  int CalcYPosValue(double value) const { return FMap.YPosRoutine(value); }
   int CalcPosValue(double value) const { return FMap.CalcPosValue(value); }
   double CalcPosPoint(int pixel) const { return FMap.CalcPosPoint(pixel); }
   int CalcSizeValue(double value) const { return FMap.CalcSizeValue(value); }

@@ -175,6 +175,8 @@ void TChartAxis::DrawLogLabels() {
   double minimum = WorkMinimum;
   const std::vector<double> values = LogLabelValues(LabelLoop(0, dtNone), &minimum);
   if (WorkMinimum == WorkMaximum) return;
+  // A working minimum of 0 or below has no logarithm: the axis works from the raised one.
+  WorkMinimum = minimum;
   const bool minorGrid = FMinorGrid->Visible();
   const double s = values.empty() ? (WorkMinimum > 0 ? RoundLogPower(WorkMinimum) : minimum) : values.front();
   if (minorGrid) {
@@ -239,15 +241,19 @@ void TChartAxis::DrawSeriesLabels(TAxisLabelStyle style) {
 
 void TChartAxis::DrawDepthTitles() {
   if (!FChart) return;
+  if (!FChart->AxisHasActiveSeries()) return;
   const QStringList titles = FChart->AxisSeriesTitles();
-  if (titles.isEmpty()) return;
-  for (int a = int(std::trunc(WorkMinimum)); a <= int(std::trunc(WorkMaximum)); ++a) {
+  // A range typed in by the user may hold more slots than an int or a drawing can: the same
+  // bound of labels as the value loops.
+  const double first = std::trunc(WorkMinimum), last = std::trunc(WorkMaximum);
+  if (!std::isfinite(first) || !std::isfinite(last) || last - first >= 10000) return;
+  for (double a = first; a <= last; ++a) {
     const double value = WorkMaximum - a - 0.5;
     const int p = CalcPosValue(value);
     if (!FTickOnLabelsOnly) TickPositions.push_back(p);
     if (!Labels()) continue;
-    QString text = a >= 0 && a < titles.size() ? titles[a] : QString();
-    FChart->AxisGetLabel(this, nullptr, a, text);
+    QString text = a >= 0 && a < titles.size() ? titles[int(a)] : QString();
+    FChart->AxisGetLabel(this, nullptr, int(a), text);
     DrawThisLabel(p, text, value, nullptr);
   }
 }
@@ -516,7 +522,7 @@ void TChartAxis::DrawExponentLabel(int x, int y, int z, const QString& text) {
   const int ex = (c->GetTextAlign() & TA_CENTER) == TA_CENTER ? x + (ew + 1) / 2 : x;
   c->TextOut3D(ex, raisedY, z, exponent);
   small(false);
-  c->TextOut3D(ex - (ew + 1), y, z, mantissa);
+  c->TextOut3D(x - (ew + 1), y, z, mantissa);
 }
 
 void TChartAxis::DrawTitle(int x, int y) {
@@ -767,7 +773,12 @@ void TChartAxis::CustomDrawMinMaxStartEnd(int posLabels, int posTitle, int posAx
   auto keepAuto = sysutils::ScopedAssign(FAutomatic, false);
   auto keepWorkMin = sysutils::ScopedAssign(WorkMinimum, minimum);
   auto keepWorkMax = sysutils::ScopedAssign(WorkMaximum, maximum);
-  const TAxisMap oldMap = FMap;
-  auto restoreMap = sysutils::ScopeGuard([&] { FMap = oldMap; });
+  // The range goes back; the pixel span stays where this drawing put it.
+  const double oldMin = FMap.Minimum, oldMax = FMap.Maximum;
+  auto restoreRange = sysutils::ScopeGuard([&] {
+    FMap.Minimum = oldMin;
+    FMap.Maximum = oldMax;
+    FMap.Recalc();
+  });
   CustomDrawStartEnd(posLabels, posTitle, posAxis, gridVisible, startPos, endPos);
 }

@@ -169,6 +169,8 @@ KIV_PROPERTIES(TAxisItem) {
       PropRedeclare("ShapeStyle"),
       PropRedeclare("Transparency"),
       PropRedeclare("Transparent"),
+      PropStr("Text", &Self::TextUtf8, &Self::SetTextUtf8),
+      PropFloat("Value", &Self::Value, &Self::SetValue, 0),
   };
 }
 
@@ -758,7 +760,10 @@ int TChartAxis::MaxLabelsWidth() {
       };
       int w = 0;
       if (i != 0 && std::fabs((high - low) / i) < 10000) {
-        for (double v = high; v >= low; v -= i) w = std::max(w, width(v));
+        // Counted in steps: far from zero a step below the value's precision would leave
+        // v where it is.
+        const int steps = int(std::floor((high - low) / i));
+        for (int k = 0; k <= steps; ++k) w = std::max(w, width(high - k * i));
       } else
         w = std::max(width(high), width(low));
       return w + c->TextWidth(" ");

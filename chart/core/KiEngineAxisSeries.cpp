@@ -58,7 +58,9 @@ TAxisLabelStyle AxisSeriesLabelStyle(const TCustomAxisPanel* chart, const TChart
   }
   if (!HasActiveSeries(chart, axis)) return talNone;
   for (TChartSeries* s : chart->SeriesList()) {
-    if (!s->Active() || !s->AssociatedToAxis(axis) || AxisValueList(s, axis) != s->NotMandatoryValueList())
+    // A series with Z values labels its points in the depth, not along this axis.
+    if (!s->Active() || s->HasZValues || !s->AssociatedToAxis(axis) ||
+        AxisValueList(s, axis) != s->NotMandatoryValueList())
       continue;
     // Labels beyond the end of the list are empty: a series without labels costs nothing here.
     const int n = std::min(s->Count(), s->PointLabels().Count());

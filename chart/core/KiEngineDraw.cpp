@@ -644,6 +644,7 @@ void TCustomAxisPanel::Assign(const TPersistent* source) {
     FRightAxis->Assign(c->FRightAxis);
     FTopAxis->Assign(c->FTopAxis);
     FView3DWalls = c->FView3DWalls;
+    FSeriesList->Assign(*c->FSeriesList);
   }
   TCustomKivPanelExtended::Assign(source);
 }

@@ -92,7 +92,20 @@ void TSeriesGroup::SetSeries(const TCustomSeriesList* list) {
 void TSeriesGroup::Assign(const TPersistent* source) {
   if (auto* g = dynamic_cast<const TSeriesGroup*>(source)) {
     FName = g->FName;
-    SetSeries(g->FSeries.get());
+    TCustomAxisPanel* chart = FSeries->Owner();
+    if (chart == nullptr || g->FSeries->Owner() == chart) {
+      SetSeries(g->FSeries.get());
+      return;
+    }
+    // A group of another chart: its members are that chart's series. This group takes the
+    // series of its own chart that have their names.
+    FSeries->Clear();
+    for (TChartSeries* s : *g->FSeries)
+      for (TChartSeries* own : chart->SeriesList())
+        if (!s->Name().empty() && SameText(own->Name(), s->Name())) {
+          FSeries->Add(own);
+          break;
+        }
     return;
   }
   TCollectionItem::Assign(source);
@@ -141,6 +154,13 @@ KIV_IMPLEMENT(TSeriesGroups)
 
 void TSeriesGroups::ResolveLoadedSeries() {
   for (int i = 0; i < Count(); ++i) Get(i)->ResolveLoadedSeries();
+}
+
+void TSeriesGroups::RemoveSeries(const TCustomChartSeries* series) {
+  for (int i = 0; i < Count(); ++i) {
+    TCustomSeriesList* members = Get(i)->Series();
+    while (members->IndexOf(series) >= 0) members->Remove(series);
+  }
 }
 
 int TSeriesGroups::Contains(const TCustomChartSeries* series) const {
@@ -272,6 +292,12 @@ void TChartPage::SetScaleLastPage(bool v) {
 }
 
 void TChartPage::SetCurrent(int v) {
+  // While a file is read the page is stored as it stands: the points and MaxPointsPerPage
+  // that make the page count come after it. A page beyond the points shows the last one.
+  if (FChart && FChart->HasState(csLoading)) {
+    FCurrent = std::max(1, v);
+    return;
+  }
   v = std::clamp(v, 1, std::max(1, Count()));
   if (v == FCurrent) return;
   FCurrent = v;
@@ -287,6 +313,7 @@ void TChartPage::SetMaxPointsPerPage(int v) {
     FMaxPointsPerPage = v;
     Changed();
   }
+  if (FChart && FChart->HasState(csLoading)) return;
   if (Count() < FCurrent) FCurrent = Count();
   if (FChart) FChart->BroadcastKivEventClass<TChartChangePage>();
 }

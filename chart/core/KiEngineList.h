@@ -116,6 +116,8 @@ class TSeriesGroups : public TOwnedCollection {
   int Contains(const TCustomChartSeries* series) const;
   // Without caseSensitive only a..z are folded.
   TSeriesGroup* FindByName(const QString& name, bool caseSensitive) const;
+  // Takes the series out of every group (it leaves the chart or is freed).
+  void RemoveSeries(const TCustomChartSeries* series);
   void ResolveLoadedSeries();
 };
 

@@ -242,10 +242,7 @@ TMarksItem* TMarksItems::Item(int index) {
   if (index < 0) return nullptr;
   if (index >= Count()) FItems.resize(static_cast<size_t>(index) + 1);
   auto& slot = FItems[static_cast<size_t>(index)];
-  if (!slot) {
-    slot = std::make_unique<TMarksItem>(FOwner != nullptr ? FOwner->Parent() : nullptr);
-    if (FOwner != nullptr) slot->Shadow()->Assign(FOwner->Shadow());
-  }
+  if (!slot) slot = std::make_unique<TMarksItem>(FOwner != nullptr ? FOwner->Parent() : nullptr);
   return slot.get();
 }
 
@@ -417,9 +414,16 @@ void TSeriesMarks::ApplyArrowLength(TSeriesMarkPosition& position) {
 }
 
 namespace {
-// The box of a position on screen, widened by the frame and the shadow.
+// The box of a position on screen, widened by the frame and the shadow. In a 3D view whose
+// canvas writes no 3D text the box is drawn moved with its arrow end's projection: so here too.
 TRect MarkBounds(TSeriesMarks* marks, const TSeriesMarkPosition& p) {
   TRect r = p.Bounds();
+  TCustomKivPanel* panel = marks->Parent();
+  if (panel != nullptr && panel->View3D() && panel->Canvas() != nullptr && !panel->Canvas()->GetSupports3DText()) {
+    const TPoint q = panel->Canvas()->Calculate3DPosition(p.ArrowEnd, marks->ZPosition);
+    const int dx = q.x - p.ArrowEnd.x, dy = q.y - p.ArrowEnd.y;
+    r = TRect{r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy};
+  }
   if (marks->Pen()->Visible()) {
     const int w = KivDrawnPosition(marks->Pen()->Width());
     r = TRect{KivSaturatedSum(r.Left, -w), KivSaturatedSum(r.Top, -w), KivSaturatedSum(r.Right, w),
@@ -535,6 +539,9 @@ void TSeriesMarks::ReadItems(TStream& stream) {
   TReader reader(stream, 1024);
   for (int i = 0; i < count; ++i) {
     reader.ReadListBegin();
+    // An empty list stands for a point without an item (the writer pads the gaps so): an
+    // item made for it would draw that point in an item's default look instead of the marks'
+    // after every save and load.
     if (reader.EndOfList()) {
       reader.ReadListEnd();
       continue;
@@ -559,7 +566,7 @@ QString TChartSeries::MarkPercent(int index, bool addTotal) {
   const QString text = FormatValue(FPercentFormat, p);
   if (!addTotal) return text;
   const QString& format = FMarks->MultiLine() ? KivMsg_DefaultPercentOf2 : KivMsg_DefaultPercentOf;
-  return KivFormatMessage(format, {text, FormatValue(FValueFormat, FMandatory->GetTotal())});
+  return KivFormatMessage(format, {text, FormatValue(FValueFormat, total)});
 }
 
 QString TChartSeries::GetMarkText(int index) {

@@ -111,6 +111,8 @@ void TCustomAxisPanel::RemoveSeries(int index) {
   BroadcastSeriesEvent(series, seRemove);
   series->Removed();
   FSeriesList->Delete(index);
+  // A group holds only series of its chart: one that leaves (or is freed) leaves them all.
+  FSeriesList->Groups()->RemoveSeries(series);
   if (OnRemoveSeries) OnRemoveSeries(series);
   Invalidate();
 }

@@ -241,6 +241,7 @@ class TCustomAxisPanel : public TCustomKivPanelExtended, public IChartAxisHost {
   int AxisSeriesFewestPoints(const TChartAxis* axis) override;
   std::vector<TAxisSeriesLabel> AxisSeriesLabels(TChartAxis* axis, TAxisLabelStyle style) override;
   QStringList AxisSeriesTitles() override;
+  bool AxisHasActiveSeries() override { return CountActiveSeries() > 0; }
   int AxisMaxMarkWidth() override { return MaxMarkWidth(); }
   int AxisMaxTextWidth() override { return MaxTextWidth(); }
   int AxisWallSize(const TChartAxis* axis) override { return CalcWallSize(axis); }

@@ -95,15 +95,30 @@ int TAxisMap::CalcDepthPosValue(double value) const {
   return ClampRound(PixelsPerUnit * (Inverted ? Maximum - value : value - Minimum));
 }
 
-int TAxisMap::CalcPosValue(double value) const {
+int TAxisMap::XPosRoutine(double value) const {
   switch (Kind) {
     case mkDepth:
       return CalcDepthPosValue(value);
     case mkLogarithmic:
-      return Horizontal ? CalcLogXPosValue(value) : CalcLogYPosValue(value);
+      return CalcLogXPosValue(value);
     default:
-      return Horizontal ? CalcXPosValue(value) : CalcYPosValue(value);
+      return CalcXPosValue(value);
   }
+}
+
+int TAxisMap::YPosRoutine(double value) const {
+  switch (Kind) {
+    case mkDepth:
+      return CalcDepthPosValue(value);
+    case mkLogarithmic:
+      return CalcLogYPosValue(value);
+    default:
+      return CalcYPosValue(value);
+  }
+}
+
+int TAxisMap::CalcPosValue(double value) const {
+  return Horizontal ? XPosRoutine(value) : YPosRoutine(value);
 }
 
 double TAxisMap::CalcPosPoint(int pixel) const {

@@ -35,6 +35,10 @@ struct TAxisMap {
 
   // Value to pixel along the axis.
   int CalcPosValue(double value) const;
+  // The routines the axis selected for X and for Y positions: the depth routine on depth
+  // axes, the logarithmic ones on logarithmic axes, the linear ones otherwise.
+  int XPosRoutine(double value) const;
+  int YPosRoutine(double value) const;
   int CalcXPosValue(double value) const;
   int CalcYPosValue(double value) const;
   int CalcLogXPosValue(double value) const;

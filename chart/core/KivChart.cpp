@@ -643,6 +643,41 @@ void TCustomChart::FillValueSourceItems(TChartValueList* list, const std::functi
     for (const TChartValueList* v : source->ValuesLists()) proc(v->Name());
 }
 
+namespace {
+// Every shadow of a chart's parts, reached through the published sub-objects, paired with the
+// one at the same place in the other chart.
+void PairShadows(TPersistent* to, TPersistent* from, int depth, const std::function<void(TKivShadow*, TKivShadow*)>& proc) {
+  if (auto* a = dynamic_cast<TKivShadow*>(to)) {
+    if (auto* b = dynamic_cast<TKivShadow*>(from)) proc(a, b);
+    return;
+  }
+  if (depth > 4) return;
+  for (const TPropInfo* p : GetPropList(to)) {
+    if (p->Kind != TPropKind::Class || !p->GetObj) continue;
+    TPersistent* a = p->GetObj(to);
+    TPersistent* b = p->GetObj(from);
+    if (a == nullptr || b == nullptr || dynamic_cast<TComponent*>(a) || dynamic_cast<TCollection*>(a)) continue;
+    PairShadows(a, b, depth + 1, proc);
+  }
+}
+}  // namespace
+
+// What the parts' own Assign leaves to their owner: a chart that takes another's settings
+// takes these too, so that a fresh chart's settings reset the whole look.
+void TCustomChart::AssignPartsLeftOut(const TCustomChart* c) {
+  SetBevelInner(c->BevelInner());
+  SetBevelOuter(c->BevelOuter());
+  SetBevelWidth(c->BevelWidth());
+  SetBorderWidth(c->BorderWidth());
+  Zoom()->MinimumPixels = c->Zoom()->MinimumPixels;
+  Zoom()->UpLeftZooms = c->Zoom()->UpLeftZooms;
+  const TChartAxis* const from[] = {c->BottomAxis(), c->TopAxis(), c->LeftAxis(),
+                                    c->RightAxis(), c->DepthAxis(), c->DepthTopAxis()};
+  TChartAxis* const to[] = {BottomAxis(), TopAxis(), LeftAxis(), RightAxis(), DepthAxis(), DepthTopAxis()};
+  for (size_t i = 0; i < std::size(to); ++i) to[i]->SetZPosition(from[i]->ZPosition());
+  PairShadows(this, const_cast<TCustomChart*>(c), 0, [](TKivShadow* a, TKivShadow* b) { a->SetClip(b->Clip()); });
+}
+
 void TCustomChart::Assign(const TPersistent* source) {
   if (auto* c = dynamic_cast<const TCustomChart*>(source)) {
     SetColorPaletteIndex(c->FColorPaletteIndex);
@@ -656,6 +691,7 @@ void TCustomChart::Assign(const TPersistent* source) {
     FDeviceID = c->FDeviceID;
   }
   TCustomAxisPanel::Assign(source);
+  if (auto* c = dynamic_cast<const TCustomChart*>(source); c && c != this) AssignPartsLeftOut(c);
 }
 
 void TCustomChart::DefineProperties(TFiler& filer) {

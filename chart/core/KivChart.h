@@ -679,6 +679,9 @@ class TCustomChart : public TCustomAxisPanel {
   // The value lists of the series that the list's series takes its data from.
   void FillValueSourceItems(TChartValueList* list, const std::function<void(const QString&)>& proc) override;
   void Assign(const TPersistent* source) override;
+  // The settings the parts' own Assign leaves out (bevels, border width, zoom limits, axes'
+  // depth positions, shadows' clipping).
+  void AssignPartsLeftOut(const TCustomChart* source);
   void DefineProperties(TFiler& filer) override;
 
  private:

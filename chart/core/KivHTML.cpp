@@ -51,9 +51,24 @@ QList<QPair<QString, QString>> ParseAttributes(QStringView s) {
     } else {
       value = s.mid(eq[i] + 1);
     }
-    out.append({name, Unquote(value.toString())});
+    out.append({name, value.trimmed().toString()});
   }
   return out;
+}
+
+// The font and style stacks are shared by every text: a text that leaves a font or a style
+// open leaves it for the next one. A pushed font also keeps the baseline offset it replaced.
+struct TPushedFont {
+  QString tag;
+  int shift;
+};
+std::vector<TPushedFont>& FontStack() {
+  static std::vector<TPushedFont> stack;
+  return stack;
+}
+QStringList& StyleStack() {
+  static QStringList stack;
+  return stack;
 }
 
 }  // namespace
@@ -130,10 +145,6 @@ struct HtmlWalk {
     int shift = 0;  // baseline offset of the run, downwards
     int w = 0, h = 0;
   };
-  struct Pushed {
-    QString tag;
-    int shift;
-  };
 
   TKivCanvas* c;
   int64_t lineStart;
@@ -145,9 +156,12 @@ struct HtmlWalk {
   int shift = 0;
   TSize result{0, 0};
   bool lastPushedFont = false;
-  // Kept per text: a text never leaves fonts or styles behind for the next.
-  std::vector<Pushed> fontStack;
-  QStringList styleStack;
+  // A line is open until a line break; the next text after a break starts a line below, by
+  // the height of the line laid out before it (-1: none, the font height).
+  bool open = true;
+  int64_t advance = -1;
+  std::vector<TPushedFont>& fontStack = FontStack();
+  QStringList& styleStack = StyleStack();
   std::vector<Piece> line;
 
   HtmlWalk(TKivCanvas* canvas, int X, int Y, bool drawing)
@@ -175,7 +189,7 @@ struct HtmlWalk {
 
   void PopFont() {
     if (fontStack.empty()) return;
-    Pushed p = std::move(fontStack.back());
+    TPushedFont p = std::move(fontStack.back());
     fontStack.pop_back();
     shift = p.shift;
     ApplyFont(p.tag);
@@ -225,9 +239,9 @@ struct HtmlWalk {
     result.cy = std::max(result.cy, ClampInt(bottom - origin));
   }
 
-  // Lays out and draws the collected line; the next line starts below it.
-  void EndLine() {
-    x = lineStart;
+  // Lays out and draws the collected line at the line's top; the next line begins below it
+  // (at the next text) by the height the line took.
+  void Flush() {
     if (line.empty()) return;
     int ascent = 0, descent = 0;
     for (const Piece& r : line) {
@@ -238,8 +252,24 @@ struct HtmlWalk {
     const int64_t baseline = top + ascent;
     if (draw) DrawLine(baseline);
     line.clear();
-    top = baseline + descent;
-    Extend(lineStart, top);
+    advance = ascent + descent;
+    Extend(lineStart, top + advance);
+  }
+
+  // A line break: the line ends, x goes back to the line start.
+  void Break() {
+    x = lineStart;
+    if (!open) return;
+    Flush();
+    open = false;
+  }
+
+  // The first text after a break starts the next line.
+  void StartLine() {
+    if (open) return;
+    top += advance >= 0 ? advance : c->GetFontHeight();
+    advance = -1;
+    open = true;
   }
 
   void DrawLine(int64_t baseline) {
@@ -268,6 +298,7 @@ struct HtmlWalk {
   }
 
   void AddRun(Piece r) {
+    StartLine();
     x += r.width;
     Extend(x, top);
     line.push_back(std::move(r));
@@ -275,8 +306,11 @@ struct HtmlWalk {
 
   void Text(QStringView token) {
     if (token.startsWith(u"\r\n")) {
+      // A line break of its own, one font height further down than a <BR>.
       token = token.mid(2);
-      EndLine();
+      Break();
+      StartLine();
+      open = false;
     }
     bool brk = false;
     if (token.endsWith(u"\r\n")) {
@@ -293,6 +327,7 @@ struct HtmlWalk {
       r.descent = std::max(0, c->TextHeight(t) - r.ascent);
       r.shift = shift;
       if (center) x = (c->CanvasBounds.Left + c->CanvasBounds.Right) / 2 - r.width / 2;
+      StartLine();
       r.x = x;
       if (draw) {
         r.font = std::make_unique<TFont>();
@@ -301,7 +336,7 @@ struct HtmlWalk {
       r.text = std::move(t);
       AddRun(std::move(r));
     }
-    if (brk) EndLine();
+    if (brk) Break();
   }
 
   void DrawPlaceholder(int px, int py, int w, int h) {
@@ -335,9 +370,10 @@ struct HtmlWalk {
       else if (name == "HEIGHT")
         h = ImageSize(value);
       else if (name == "SRC")
-        src = value;
+        src = Unquote(value);
     }
     std::shared_ptr<TGraphic> g = src.isEmpty() ? nullptr : LoadImage(src);
+    StartLine();
     Piece r;
     r.x = x;
     r.shift = shift;
@@ -358,26 +394,28 @@ struct HtmlWalk {
     AddRun(std::move(r));
   }
 
+  // A grey rule at the top of the current line; what follows goes one font height lower. The
+  // rule itself takes no room in the text's size.
   void Rule() {
-    EndLine();
-    const int h = c->GetFontHeight();
+    x = lineStart;
+    Flush();
     if (draw) {
       TPen* pen = c->Pen();
       pen->SetStyle(psSolid);
       pen->SetWidth(1);
       pen->SetColor(clGray);
-      const int ly = ClampInt(top + h / 2), lx = ClampInt(lineStart);
+      const int ly = ClampInt(top), lx = ClampInt(lineStart);
       c->Line(lx, ly, lx + 100, ly);
     }
-    top += h;
-    Extend(lineStart + 100, top);
+    top += c->GetFontHeight();
+    if (open) advance = -1;
   }
 
   void Tag(QStringView token) {
     const QString t = token.toString().toUpper();
     bool pushed = false;
     if (t == "<BR>" || t == "<P>") {
-      EndLine();
+      Break();
     } else if (t == "<B>" || t == "<BOLD>" || t == "<STRONG>") {
       AddStyle(fsBold);
       styleStack.append(t);
@@ -407,9 +445,6 @@ struct HtmlWalk {
       PushFont();
       pushed = true;
       SetSize(sizes[t[2].unicode() - '1']);
-    } else if (t == "</BIG>" || t == "</SMALL>" ||
-               (t.size() == 5 && t.startsWith("</H") && t[3] >= '1' && t[3] <= '6' && t[4] == '>')) {
-      PopFont();
     } else if (t == "<SUB>") {
       // Half size, its baseline lowered by half its own ascent.
       PushFont();
@@ -468,13 +503,13 @@ struct HtmlWalk {
       if (lt == pos) {
         const qsizetype gt = all.indexOf(u'>', pos);
         if (gt < 0) {
-          EndLine();  // what came before the faulty tag is drawn
+          Flush();  // what came before the faulty tag is drawn
           throw HtmlParserException("Missing > at " + all.mid(pos + 1).toString());
         }
         try {
           Tag(all.mid(pos, gt + 1 - pos));
         } catch (const HtmlParserException&) {
-          EndLine();  // what came before the faulty tag is drawn
+          Flush();  // what came before the faulty tag is drawn
           throw;
         }
         pos = gt + 1;
@@ -484,7 +519,7 @@ struct HtmlWalk {
         pos = end;
       }
     }
-    EndLine();
+    Flush();
   }
 };
 

@@ -22,7 +22,8 @@ class HtmlParserException : public std::runtime_error {
 TColor KivStringToColor(const QString& s);
 
 // What a faulty tag does: raise HtmlParserException to the caller, or end the
-// text there. A chart's own texts come from files and must still draw.
+// text there. A chart's own texts come from files and must still draw: raised
+// out of its paint, one faulty tag would leave the whole chart undrawable.
 enum class THtmlFault { Raise, Stop };
 
 // Draws text at (X, Y); tags change the font, colour and position. What came

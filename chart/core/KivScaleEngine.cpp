@@ -9,6 +9,12 @@
 double MinAxisIncrement = 1e-12;
 double MinAxisRange = 1e-10;
 
+namespace {
+// Steps of a growing increment: each grows it at least twofold, so the whole double range
+// takes about 2100; the bound only guards against a step that stops growing.
+constexpr int kMaxSteps = 10000;
+}  // namespace
+
 double NextNiceStep(double x) {
   if (!std::isfinite(x)) return 1;
   if (x <= 0) return MinAxisIncrement;
@@ -30,9 +36,7 @@ double RoundLogPower(double value, double base) {
 int MaxLabelsFitting(int lengthPixels, int size, int separation) {
   if (size <= 0) return 1;
   const int room = separation > 0 ? size + int(std::nearbyint(size * separation * 0.01)) : size;
-  // Only whole rooms count: a count rounded up would squeeze the labels into less than their
-  // room, and at a steady step they run into each other ("14:4515:00").
-  return lengthPixels / room;
+  return int(std::nearbyint(double(lengthPixels) / room));
 }
 
 double CalcDateTimeIncrement(const TAxisScale& s, int maxLabels) {
@@ -41,7 +45,7 @@ double CalcDateTimeIncrement(const TAxisScale& s, int maxLabels) {
   double r = std::max(micro, s.Increment);
   if (r > 0 && maxLabels > 0) {
     if (range / r > 1000000) r = range / 1000000;
-    while (std::nearbyint(range / r) > maxLabels && std::isfinite(r)) {
+    for (int n = 0; std::nearbyint(range / r) > maxLabels && std::isfinite(r) && n < kMaxSteps; ++n) {
       if (r >= DateTimeStep[dtOneYear])
         r *= 2;
       else if (r >= DateTimeStep[dtOneSecond])
@@ -69,7 +73,7 @@ double CalcLabelsIncrement(const TAxisScale& s, int maxLabels) {
   }
   if (s.LabelsSeparation > 0) {
     double k = maxLabels + 1;
-    for (;;) {
+    for (int n = 0; n < kMaxSteps; ++n) {
       const double c = range / r;
       bool grow;
       if (std::fabs(c) < 2147483647.0) {
@@ -177,11 +181,14 @@ std::vector<double> LogLabelValues(const TAxisLabelLoop& loop, double* minimumOu
   }
   if (minimumOut) *minimumOut = mn;
   if (!(b > 1) || !(s > 0)) return out;
-  for (double v = s; v <= mx && int(out.size()) < kMaxLabels; v *= b)
+  // Counted in steps, not labels: values below the minimum are stepped over without one.
+  double v = s;
+  for (int n = 0; v <= mx && n < kMaxLabels; ++n, v *= b)
     if (v >= mn) out.push_back(v);
   if (out.empty()) {
     const double step = s / b;
-    for (double v = s; v <= mx && int(out.size()) < kMaxLabels; v += step) out.push_back(v);
+    v = s;
+    for (int n = 0; v <= mx && n < kMaxLabels; ++n, v += step) out.push_back(v);
   }
   return out;
 }

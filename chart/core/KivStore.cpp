@@ -66,10 +66,18 @@ std::unique_ptr<TFileStream> OpenForReading(const QString& fileName) {
   return std::make_unique<TFileStream>(fileName.toStdString(), fmOpenRead | fmShareDenyWrite);
 }
 
-// The chart's series and tools go; the stream's chart is read into it.
+// The chart's series, groups and tools go; the stream's chart is read into it.
 void ReadInto(TCustomAxisPanel* chart, TStream& binary, const TProcKivFileError& onError) {
   chart->Tools()->Clear();
+  // An axis tool whose axis went (a custom axis the chart no longer has) left the tool list
+  // but is still the chart's, under its name: the file names it again.
+  std::vector<TKivCustomTool*> detached;
+  for (TComponent* c : chart->ComponentList())
+    if (auto* tool = dynamic_cast<TKivCustomTool*>(c); tool && tool->ParentChart() == nullptr)
+      detached.push_back(tool);
+  for (TKivCustomTool* tool : detached) delete tool;
   chart->FreeAllSeries();
+  chart->SeriesGroups()->Clear();
   TChartReader reader(binary, kFilerBuffer, onError);
   reader.ReadRootComponent(chart);
 }

@@ -198,8 +198,11 @@ class TSeriesDataXML : public TSeriesData {
   bool IsEncodingStored() const;
 
   QString AsString() override;
+  // The UTF-8 bytes of AsString, written as the points are formed.
+  void SaveToStream(TStream& stream) override;
 
  private:
+  class TDocument;
   QString FEncoding;
 };
 
@@ -211,7 +214,12 @@ class TSeriesDataHTML : public TSeriesData {
   using TSeriesData::TSeriesData;
 
   QString AsString() override;
+  // The UTF-8 bytes of AsString, written as the rows are formed.
+  void SaveToStream(TStream& stream) override;
   QString PointToString(int index) override;
+
+ private:
+  QString HeaderText() const;
 };
 
 // FloatToStr(value) appended to out (the exporters' number text).
@@ -221,3 +229,7 @@ void AppendFloatText(std::string& out, double value);
 QString KivSeriesDataXMLEncoding();
 // &, <, > and " as entities, for element text and attribute values.
 QString KivEscapeXML(const QString& text);
+// A value-list name as an XML attribute name: a valid name stays as it is; in any other every
+// character a name may not hold becomes "_", and one that may not begin a name gets "_" in
+// front ("Full power" gives Full_power, "1st" gives _1st, an empty name "_").
+QString KivXMLAttributeName(const QString& name);

@@ -102,8 +102,22 @@ QString KivSeriesDataXMLEncoding() {
 QString KivEscapeXML(const QString& text) {
   QString out;
   out.reserve(text.size());
-  for (QChar c : text) {
-    switch (c.unicode()) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    // Characters XML does not allow at all, even as references, become the replacement
+    // character: control characters other than tab and line ends, unpaired surrogates,
+    // U+FFFE and U+FFFF.
+    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+      out += c;
+      out += text[++i];
+      continue;
+    }
+    const char16_t u = c.unicode();
+    if ((u < 0x20 && u != 9 && u != 10 && u != 13) || c.isSurrogate() || u >= 0xFFFE) {
+      out += QChar(0xFFFD);
+      continue;
+    }
+    switch (u) {
       case u'&':
         out += QStringLiteral("&amp;");
         break;
@@ -119,6 +133,40 @@ QString KivEscapeXML(const QString& text) {
       default:
         out += c;
     }
+  }
+  return out;
+}
+
+namespace {
+bool IsNameStart(char32_t c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || (c >= 0xC0 && c <= 0xD6) ||
+         (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) || (c >= 0x370 && c <= 0x37D) ||
+         (c >= 0x37F && c <= 0x1FFF) || (c >= 0x200C && c <= 0x200D) || (c >= 0x2070 && c <= 0x218F) ||
+         (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF) || (c >= 0xF900 && c <= 0xFDCF) ||
+         (c >= 0xFDF0 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0xEFFFF);
+}
+bool IsNameChar(char32_t c) {
+  return IsNameStart(c) || c == '-' || c == '.' || (c >= '0' && c <= '9') || c == 0xB7 ||
+         (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
+}
+}  // namespace
+
+// Colons stay out: a name with one would ask for a namespace prefix nobody declared.
+QString KivXMLAttributeName(const QString& name) {
+  // "xmlns" itself would declare a namespace.
+  if (name == QStringLiteral("xmlns")) return QStringLiteral("_xmlns");
+  const QList<uint> codes = name.toUcs4();
+  bool valid = !codes.isEmpty() && IsNameStart(codes.front());
+  for (uint c : codes) valid = valid && IsNameChar(c);
+  // toUcs4 made an unpaired surrogate U+FFFD: the name is valid only as that.
+  if (valid) return QString::fromUcs4(reinterpret_cast<const char32_t*>(codes.data()), codes.size());
+  QString out;
+  if (codes.isEmpty() || !IsNameStart(codes.front())) out += u'_';
+  for (uint c : codes) {
+    if (IsNameChar(c))
+      out += QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1);
+    else
+      out += u'_';
   }
   return out;
 }
@@ -353,45 +401,117 @@ bool TSeriesDataXML::IsEncodingStored() const {
   return !FEncoding.isEmpty() && FEncoding != KivSeriesDataXMLEncoding();
 }
 
-QString TSeriesDataXML::AsString() {
-  Prepare();
-  const QString crlf = QStringLiteral("\r\n");
-  QString out;
-  // The bytes are UTF-8 whatever the property says: the declaration names what is written.
-  if (FIncludeHeader)
-    out += QStringLiteral("<?xml version=\"1.0\"") +
-           (FEncoding.isEmpty() ? QString() : QStringLiteral(" encoding=\"") + KivSeriesDataXMLEncoding() + "\"") +
-           QStringLiteral("?>") + crlf;
-  auto seriesElement = [&](TChartSeries* s) {
-    out += QStringLiteral("<series title=\"") % KivEscapeXML(SeriesTitleOrName(s)) % QStringLiteral("\" type=\"") %
-           KivEscapeXML(GetGallerySeriesName(s)) % QStringLiteral("\" color=\"") %
-           SeriesDataColorText(s->GetSeriesColor()) % QStringLiteral("\">") % crlf;
-    out += QStringLiteral("<points count=\"") % QString::number(s->Count()) % QStringLiteral("\">") % crlf;
-    const TChartValueLists& lists = s->ValuesLists();
-    auto attribute = [&](const TChartValueList* list, int i) {
-      out += u' ' % KivEscapeXML(list->Name()) % QStringLiteral("=\"") %
-             GeneralText(list->GetValue(i)) % u'"';
-    };
-    for (int i = 0; i < s->Count(); ++i) {
-      out += QStringLiteral("<point ");
-      if (FShowIndexColumn) out += QStringLiteral("index=\"") % QString::number(i) % u'"';
-      if (HasFlag(tfLabel)) out += QStringLiteral(" text=\"") % KivEscapeXML(s->GetXLabel(i)) % u'"';
-      if (HasFlag(tfColor)) out += QStringLiteral(" color=\"") % SeriesDataColorText(s->GetValueColor(i)) % u'"';
-      if (HasFlag(tfNoMandatory)) attribute(s->NotMandatoryValueList(), i);
-      attribute(s->MandatoryValueList(), i);
-      for (int l = 2; l < lists.Count(); ++l) attribute(lists[l], i);
-      out += QStringLiteral("/>") % crlf;
-    }
-    out += QStringLiteral("</points>") % crlf % QStringLiteral("</series>") % crlf % crlf;
-  };
-  if (FSeries) {
-    seriesElement(FSeries);
-  } else {
-    out += QStringLiteral("<chart>") + crlf;
-    for (TChartSeries* s : ExportedSeries()) seriesElement(s);
-    out += QStringLiteral("</chart>");
+// Writes one XML document as UTF-8, in blocks to a stream or whole into a string: a series of a
+// million points, or a value-list name of megabytes repeated on every point, is never held as
+// one text.
+class TSeriesDataXML::TDocument {
+ public:
+  TDocument(TSeriesDataXML& data, TStream* stream) : FData(data), FStream(stream) {
+    if (FStream) FOut.reserve(kBlock + 4096);
   }
-  return out;
+
+  std::string Document() {
+    FData.Prepare();
+    // The bytes are UTF-8 whatever the property says: the declaration names what is written.
+    if (FData.FIncludeHeader) {
+      FOut += "<?xml version=\"1.0\"";
+      if (!FData.FEncoding.isEmpty()) {
+        FOut += " encoding=\"";
+        FOut += KivSeriesDataXMLEncoding().toStdString();
+        FOut += '"';
+      }
+      FOut += "?>\r\n";
+    }
+    if (FData.FSeries) {
+      Series(FData.FSeries);
+    } else {
+      FOut += "<chart>\r\n";
+      for (TChartSeries* s : FData.ExportedSeries()) Series(s);
+      FOut += "</chart>";
+    }
+    Flush();
+    return std::move(FOut);
+  }
+
+ private:
+  static constexpr size_t kBlock = 256 * 1024;
+
+  void Flush() {
+    if (!FStream || FOut.empty()) return;
+    FStream->WriteBuffer(FOut.data(), static_cast<int64_t>(FOut.size()));
+    FOut.clear();
+  }
+  void Text(const QString& text) { FOut += KivEscapeXML(text).toStdString(); }
+
+  void Series(TChartSeries* s) {
+    FOut += "<series title=\"";
+    Text(SeriesTitleOrName(s));
+    FOut += "\" type=\"";
+    Text(GetGallerySeriesName(s));
+    FOut += "\" color=\"";
+    FOut += SeriesDataColorText(s->GetSeriesColor()).toStdString();
+    FOut += "\">\r\n<points count=\"";
+    FOut += std::to_string(s->Count());
+    FOut += "\">\r\n";
+    // The value attributes, named once per series: each name distinct from the others and
+    // from the index, text and colour attributes of the same element.
+    std::vector<const TChartValueList*> lists;
+    if (FData.HasFlag(tfNoMandatory)) lists.push_back(s->NotMandatoryValueList());
+    lists.push_back(s->MandatoryValueList());
+    const TChartValueLists& all = s->ValuesLists();
+    for (int l = 2; l < all.Count(); ++l) lists.push_back(all[l]);
+    std::vector<QString> taken;
+    if (FData.FShowIndexColumn) taken.push_back(QStringLiteral("index"));
+    if (FData.HasFlag(tfLabel)) taken.push_back(QStringLiteral("text"));
+    if (FData.HasFlag(tfColor)) taken.push_back(QStringLiteral("color"));
+    std::vector<std::string> names;
+    for (const TChartValueList* list : lists) {
+      const QString name = KivXMLAttributeName(list->Name());
+      QString unique = name;
+      for (int k = 2; std::find(taken.begin(), taken.end(), unique) != taken.end(); ++k)
+        unique = name + u'_' + QString::number(k);
+      taken.push_back(unique);
+      names.push_back(' ' + unique.toStdString() + "=\"");
+    }
+    for (int i = 0; i < s->Count(); ++i) {
+      FOut += "<point ";
+      if (FData.FShowIndexColumn) {
+        FOut += "index=\"";
+        FOut += std::to_string(i);
+        FOut += '"';
+      }
+      if (FData.HasFlag(tfLabel)) {
+        FOut += " text=\"";
+        Text(s->GetXLabel(i));
+        FOut += '"';
+      }
+      if (FData.HasFlag(tfColor)) {
+        FOut += " color=\"";
+        FOut += SeriesDataColorText(s->GetValueColor(i)).toStdString();
+        FOut += '"';
+      }
+      for (size_t l = 0; l < lists.size(); ++l) {
+        FOut += names[l];
+        AppendFloatText(FOut, lists[l]->GetValue(i));
+        FOut += '"';
+      }
+      FOut += "/>\r\n";
+      if (FOut.size() >= kBlock) Flush();
+    }
+    FOut += "</points>\r\n</series>\r\n\r\n";
+  }
+
+  TSeriesDataXML& FData;
+  TStream* FStream;
+  std::string FOut;
+};
+
+QString TSeriesDataXML::AsString() {
+  return QString::fromStdString(TDocument(*this, nullptr).Document());
+}
+
+void TSeriesDataXML::SaveToStream(TStream& stream) {
+  TDocument(*this, &stream).Document();
 }
 
 KIV_PROPERTIES(TSeriesDataXML) {
@@ -409,10 +529,8 @@ QString Cell(const QString& text) {
 }
 }  // namespace
 
-QString TSeriesDataHTML::AsString() {
+QString TSeriesDataHTML::HeaderText() const {
   const QString crlf = QStringLiteral("\r\n");
-  // The rows' cells come first: Prepare sets the flags the header row needs.
-  const QString rows = TSeriesData::AsString();
   // The table is a fragment; the meta element tells a browser the bytes are UTF-8.
   QString out = QStringLiteral("<meta charset=\"UTF-8\">") + crlf + QStringLiteral("<table border=\"1\">") + crlf;
   if (FIncludeHeader) {
@@ -432,7 +550,31 @@ QString TSeriesDataHTML::AsString() {
     }
     out += QStringLiteral("</tr>") + crlf;
   }
-  return out + rows + crlf + QStringLiteral("</table>");
+  return out;
+}
+
+QString TSeriesDataHTML::AsString() {
+  // The rows' cells come first: Prepare sets the flags the header row needs.
+  const QString rows = TSeriesData::AsString();
+  return HeaderText() + rows + QStringLiteral("\r\n</table>");
+}
+
+void TSeriesDataHTML::SaveToStream(TStream& stream) {
+  constexpr size_t kBlock = 256 * 1024;
+  Prepare();
+  std::string out = HeaderText().toStdString();
+  const auto flush = [&] {
+    stream.WriteBuffer(out.data(), static_cast<int64_t>(out.size()));
+    out.clear();
+  };
+  const int n = MaxSeriesCount();
+  for (int i = 0; i < n; ++i) {
+    out += PointToString(i).toStdString();
+    out += "\r\n";
+    if (out.size() >= kBlock) flush();
+  }
+  out += "\r\n</table>";
+  flush();
 }
 
 QString TSeriesDataHTML::PointToString(int index) {

@@ -590,6 +590,8 @@ void XLSFileStream::Close() {
   while (WorkbookSize() < padded) WriteBuffer(zeros.data(), std::min<int64_t>(kSector, padded - WorkbookSize()));
   Patch32(FSizeFieldPos, static_cast<int32_t>(WorkbookSize()));
   // DIMENSIONS: first used row and one past the last; the same for columns.
+  // Left at the prologue's 3 x 3, readers that size the sheet from it (FreeXL,
+  // and with it GDAL) cannot open a sheet with more cells at all.
   // The prologue lies in the first, consecutive stream sectors.
   uint8_t dim[12] = {};
   if (FMaxRow >= 0) {

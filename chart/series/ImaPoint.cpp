@@ -128,9 +128,13 @@ TDeltaPointSeries::~TDeltaPointSeries() = default;
 void TDeltaPointSeries::SetImageStyle(TDeltaImageStyle value) {
   FImageStyle = value;
   const QString kind = value == disHands ? QStringLiteral("Hand") : QStringLiteral("Smile");
-  LoadPictureFromResourceName(FEqualImage.get(), QStringLiteral("KivEqual") + kind);
-  LoadPictureFromResourceName(FGreaterImage.get(), QStringLiteral("KivGreater") + kind);
-  LoadPictureFromResourceName(FLowerImage.get(), QStringLiteral("KivLower") + kind);
+  // Only the pictures change here: the chart is not repainted for them.
+  const std::pair<TKivPicture*, const char*> pictures[] = {
+      {FEqualImage.get(), "KivEqual"}, {FGreaterImage.get(), "KivGreater"}, {FLowerImage.get(), "KivLower"}};
+  for (const auto& [picture, name] : pictures) {
+    auto quiet = sysutils::ScopedAssign(picture->OnChange, nullptr);
+    LoadPictureFromResourceName(picture, QString::fromLatin1(name) + kind);
+  }
 }
 
 TKivPicture* TDeltaPointSeries::DeltaImage(int index) const {

@@ -50,17 +50,13 @@ int THistogramSeries::VisiblePoints() const {
 
 int THistogramSeries::HalfBar() {
   const int points = VisiblePoints();
-  if (points == 0) return 0;
+  if (points == 0 || Count() == 0) return 0;
   const TKivPixelMap& map = IsHorizontal() ? FYMap : FXMap;
-  const auto position = [this](int i) { return IsHorizontal() ? YValue(i) : XValue(i); };
-  const int first = std::max(0, FirstValueIndex), last = std::min(LastValueIndex, Count() - 1);
-  int width;
-  // The spacing of the points shown, so that bars of any X step meet; a lone point takes the
-  // axis' room per point.
-  if (last > first)
-    width = std::abs(map(position(last)) - map(position(first))) / (last - first);
-  else
-    width = std::abs(map(double(points)) - map(position(first))) / points;
+  const int first = std::clamp(FirstDisplayedIndex(), 0, Count() - 1);
+  const double start = IsHorizontal() ? YValue(first) : XValue(first);
+  // The axis' room for one of the points a page shows, counted from the first one shown; a
+  // width either way (pixels run upward on a vertical axis).
+  const int width = std::abs(map(double(points)) - map(start)) / points;
   return width / 2;
 }
 

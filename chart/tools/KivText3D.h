@@ -44,7 +44,9 @@ class TText3DTool : public TKivCustomTool {
  private:
   void Draw();
   // The outlines of the text as the device's font draws it, flattened to polygons.
-  void BuildPolygons(TCanvas3D* canvas);
+  // A long text leaves out the letters that fall further than margin pixels off the canvas
+  // when projected at depth z.
+  void BuildPolygons(TCanvas3D* canvas, int z, int margin);
   // Fills every polygon projected at depth z and moved by (dx, dy), holes cut out; plain fills
   // with the canvas brush alone (the shadow is one colour, not a copy of the picture).
   void FillPolygons(TCanvas3D* canvas, int z, int dx, int dy, bool outline, bool plain);
@@ -55,4 +57,6 @@ class TText3DTool : public TKivCustomTool {
   QString FText;
   std::vector<TPointArray> FPolygons;
   std::vector<bool> FHoles;
+  // Per polygon, the polygons inside it, cut out of its fill.
+  std::vector<std::vector<int>> FInner;
 };

@@ -1,6 +1,7 @@
 #include "Component.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "Filer.h"
 #include "PropTable.h"
@@ -13,6 +14,44 @@ KIV_PROPERTIES(TComponent) {
   };
 }
 
+namespace {
+// Orders every insertion into any owner.
+uint64_t gInsertions = 0;
+}  // namespace
+
+std::string TComponent::NameKey(std::string_view name) {
+  std::string key(name);
+  for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return key;
+}
+
+bool TComponent::TNotifyList::Add(TComponent* c) {
+  if (!at_.emplace(c, order_.size()).second) return false;
+  order_.push_back(c);
+  return true;
+}
+
+void TComponent::TNotifyList::Erase(TComponent* c) {
+  auto it = at_.find(c);
+  if (it == at_.end()) return;
+  order_[it->second] = nullptr;
+  at_.erase(it);
+  // The holes never outnumber the entries.
+  if (at_.size() * 2 >= order_.size()) return;
+  order_.erase(std::remove(order_.begin(), order_.end(), nullptr), order_.end());
+  for (size_t i = 0; i < order_.size(); ++i) at_[order_[i]] = i;
+}
+
+std::vector<TComponent*> TComponent::TNotifyList::Take() {
+  std::vector<TComponent*> out;
+  out.reserve(at_.size());
+  for (TComponent* c : order_)
+    if (c != nullptr) out.push_back(c);
+  order_.clear();
+  at_.clear();
+  return out;
+}
+
 TComponent::TComponent(TComponent* owner) {
   if (owner != nullptr) owner->InsertComponent(this);
 }
@@ -20,8 +59,7 @@ TComponent::TComponent(TComponent* owner) {
 TComponent::~TComponent() {
   Destroying();
   // Others that watch this one drop their pointers; this one stops watching them.
-  std::vector<TComponent*> notifies;
-  notifies.swap(freeNotifies_);
+  const std::vector<TComponent*> notifies = freeNotifies_.Take();
   for (TComponent* c : notifies) {
     c->RemoveNotification(this);
     c->Notification(this, opRemove);
@@ -45,9 +83,8 @@ int TComponent::ComponentIndex() const {
 
 TComponent* TComponent::FindComponent(std::string_view name) const {
   if (name.empty()) return nullptr;
-  for (TComponent* c : components_)
-    if (SameText(c->name_, name)) return c;
-  return nullptr;
+  auto it = names_.find(NameKey(name));
+  return it == names_.end() ? nullptr : it->second;
 }
 
 void TComponent::SetName(const std::string& newName) {
@@ -58,6 +95,14 @@ void TComponent::SetName(const std::string& newName) {
     TComponent* other = owner_->FindComponent(newName);
     if (other != nullptr && other != this)
       throw EComponentError("A component named " + newName + " already exists");
+  }
+  if (owner_ != nullptr) {
+    auto& names = owner_->names_;
+    if (!name_.empty()) {
+      auto it = names.find(NameKey(name_));
+      if (it != names.end() && it->second == this) names.erase(it);
+    }
+    if (!newName.empty()) names[NameKey(newName)] = this;
   }
   name_ = newName;
 }
@@ -80,10 +125,16 @@ void TComponent::RemoveComponent(TComponent* component) {
 void TComponent::Insert(TComponent* component) {
   components_.push_back(component);
   component->owner_ = this;
+  component->insertSeq_ = ++gInsertions;
+  if (!component->name_.empty()) names_[NameKey(component->name_)] = component;
 }
 
 void TComponent::Remove(TComponent* component) {
   components_.erase(std::remove(components_.begin(), components_.end(), component), components_.end());
+  if (!component->name_.empty()) {
+    auto it = names_.find(NameKey(component->name_));
+    if (it != names_.end() && it->second == component) names_.erase(it);
+  }
   component->owner_ = nullptr;
 }
 
@@ -111,10 +162,8 @@ void TComponent::SetDesigning(bool designing) {
 
 void TComponent::FreeNotification(TComponent* component) {
   if (component == nullptr || component == this) return;
-  if (std::find(freeNotifies_.begin(), freeNotifies_.end(), component) == freeNotifies_.end())
-    freeNotifies_.push_back(component);
-  auto& other = component->freeNotifies_;
-  if (std::find(other.begin(), other.end(), this) == other.end()) other.push_back(this);
+  freeNotifies_.Add(component);
+  component->freeNotifies_.Add(this);
   state_ |= csFreeNotification;
 }
 
@@ -125,17 +174,31 @@ void TComponent::RemoveFreeNotification(TComponent* component) {
 }
 
 void TComponent::RemoveNotification(TComponent* component) {
-  freeNotifies_.erase(std::remove(freeNotifies_.begin(), freeNotifies_.end(), component),
-                      freeNotifies_.end());
+  freeNotifies_.Erase(component);
 }
 
 void TComponent::Notification(TComponent* component, TOperation operation) {
   if (operation == opRemove && component != nullptr) RemoveNotification(component);
-  // Copy: a handler may delete components of this owner.
-  std::vector<TComponent*> owned = components_;
-  for (TComponent* c : owned)
-    if (std::find(components_.begin(), components_.end(), c) != components_.end())
-      c->Notification(component, operation);
+  // Those owned when the broadcast began, in order. A handler may insert, remove or delete
+  // components of this owner: the walk then finds its place again after the one it called,
+  // skips those that left and leaves out those that came.
+  if (components_.empty()) return;
+  const uint64_t last = components_.back()->insertSeq_;
+  size_t i = 0;
+  while (i < components_.size()) {
+    TComponent* c = components_[i];
+    const uint64_t seq = c->insertSeq_;
+    if (seq > last) break;
+    c->Notification(component, operation);
+    if (i < components_.size() && components_[i] == c && c->insertSeq_ == seq) {
+      ++i;
+      continue;
+    }
+    i = static_cast<size_t>(
+        std::upper_bound(components_.begin(), components_.end(), seq,
+                         [](uint64_t s, const TComponent* o) { return s < o->insertSeq_; }) -
+        components_.begin());
+  }
 }
 
 void TComponent::GetChildren(const TGetChildProc& proc, TComponent* root) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "Persistent.h"
@@ -106,11 +107,33 @@ class TComponent : public TPersistent {
   void Insert(TComponent* component);
   void Remove(TComponent* component);
   void RemoveNotification(TComponent* component);
+  // The key of a name in the owner's index: names compare without regard to ASCII case.
+  static std::string NameKey(std::string_view name);
 
   std::string name_;
   TComponent* owner_ = nullptr;
+  // Owned components in the order of insertion, and their non-empty names: a chart of many
+  // thousand series looks a name up once per series it loads.
   std::vector<TComponent*> components_;
-  std::vector<TComponent*> freeNotifies_;
+  std::unordered_map<std::string, TComponent*> names_;
+  // Increases with every insertion anywhere: components_ is ordered by it, so a broadcast that
+  // a handler disturbed finds its place again by a binary search.
+  uint64_t insertSeq_ = 0;
+  // Components to notify when this one goes: in the order they asked, with their place for a
+  // quick removal (a reader watches every component it loads).
+  class TNotifyList {
+   public:
+    bool Add(TComponent* c);
+    void Erase(TComponent* c);
+    bool Empty() const { return order_.empty(); }
+    // The components, in the order they were added, and the list left empty.
+    std::vector<TComponent*> Take();
+
+   private:
+    std::vector<TComponent*> order_;  // removed entries are null until the next compaction
+    std::unordered_map<TComponent*, size_t> at_;
+  };
+  TNotifyList freeNotifies_;
   TComponentState state_ = 0;
   int64_t tag_ = 0;
   int16_t designLeft_ = 0;

@@ -150,54 +150,66 @@ class BinaryToText {
     // Windows-1251 characters inside quotes as their code page byte, since a decimal
     // #128..#255 there is a code page byte when read back; a character of that range outside
     // the code page can then only be written as a hexadecimal code, which is always Unicode.
+    // Two passes over the bytes, one character at a time: a string of megabytes is never
+    // held again as a record per character.
     struct Ch {
-      bool quoted;
-      std::string bytes;
-      char32_t cp;
+      bool quoted = false;
+      char byte = 0;  // the character inside quotes: ASCII or its code page byte
+      char32_t cp = 0;
     };
-    std::vector<Ch> chars;
-    bool outsideCodePage = false, above255 = false;
-    for (size_t i = 0; i < utf8.size();) {
-      char32_t cp = kiv_text::NextCodePoint(utf8, i);
+    bool wide = false;
+    auto decode = [&](size_t& i) {
+      Ch c;
+      c.cp = kiv_text::NextCodePoint(utf8, i);
       std::string ansi;
-      above255 = above255 || cp > 255;
-      if (cp >= 32 && cp < 127 && cp != '\'') {
-        chars.push_back({true, std::string(1, static_cast<char>(cp)), cp});
-      } else if (cp >= 128 && cp != 0xFFFD &&
-                 Utf8ToCp1251(utf8.substr(i - Utf8Length(cp), Utf8Length(cp)), ansi)) {
-        chars.push_back({true, ansi, cp});
-      } else {
-        outsideCodePage = outsideCodePage || cp >= 128;
-        chars.push_back({false, {}, cp});
+      if (c.cp >= 32 && c.cp < 127 && c.cp != '\'') {
+        c.quoted = true;
+        c.byte = static_cast<char>(c.cp);
+      } else if (c.cp >= 128 && c.cp != 0xFFFD &&
+                 Utf8ToCp1251(std::string_view(utf8).substr(i - Utf8Length(c.cp), Utf8Length(c.cp)), ansi) &&
+                 ansi.size() == 1) {
+        c.quoted = true;
+        c.byte = ansi[0];
       }
+      if (wide && c.cp >= 128) c.quoted = false;
+      return c;
+    };
+    bool outsideCodePage = false, above255 = false;
+    int l = 0;
+    for (size_t i = 0; i < utf8.size(); ++l) {
+      const Ch c = decode(i);
+      above255 = above255 || c.cp > 255;
+      outsideCodePage = outsideCodePage || (!c.quoted && c.cp >= 128);
+      if (l == INT32_MAX) Fail("String too long", r_.Position());
     }
-    const bool wide = outsideCodePage && above255;
-    if (chars.empty()) {
+    wide = outsideCodePage && above255;
+    if (l == 0) {
       o_.Put("''");
       return;
     }
-    if (wide) {
-      for (Ch& c : chars)
-        if (c.cp >= 128) c.quoted = false;
-    }
-    const int l = static_cast<int>(chars.size());
     ++o_.nesting_;
     if (l > kLineLength) o_.NewLine();
     int k = 0;
     int j = 0;
+    size_t at = 0;
+    Ch cur = decode(at);
+    auto advance = [&] {
+      ++j;
+      if (j < l) cur = decode(at);
+    };
     while (j < l) {
       bool lineBreak = false;
-      if (chars[static_cast<size_t>(j)].quoted) {
+      if (cur.quoted) {
         std::string seg = "'";
         do {
-          seg += chars[static_cast<size_t>(j)].bytes;
-          ++j;
-        } while (j < l && chars[static_cast<size_t>(j)].quoted && (j - k) < kLineLength);
+          seg += cur.byte;
+          advance();
+        } while (j < l && cur.quoted && (j - k) < kLineLength);
         seg += "'";
         o_.Put(seg);
         if ((j - k) >= kLineLength) lineBreak = true;
       } else {
-        uint32_t cp = static_cast<uint32_t>(chars[static_cast<size_t>(j)].cp);
+        uint32_t cp = static_cast<uint32_t>(cur.cp);
         if (cp >= 128 && cp <= 255 && !wide) {
           static const char hex[] = "0123456789ABCDEF";
           o_.Put(std::string("#$00") + hex[cp >> 4] + hex[cp & 15]);
@@ -207,7 +219,7 @@ class BinaryToText {
         } else {
           o_.Put("#" + std::to_string(cp));
         }
-        ++j;
+        advance();
         if ((j - k) >= kLineLength) lineBreak = true;
       }
       if (lineBreak && j < l) {

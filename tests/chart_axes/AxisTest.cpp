@@ -295,6 +295,48 @@ TEST(AxisLayout, IncrementFromTheLabelSize) {
   }
 }
 
+// The X and Y routines are those the axis selected: logarithmic on a logarithmic axis, the
+// depth routine on a depth axis.
+TEST(AxisLayout, PositionRoutinesFollowTheScale) {
+  TAxisTestChart chart;
+  chart.Rect = TRect{0, 0, 300, 300};
+  TChartAxis* bottom = chart.BottomAxis();
+  TChartAxis* left = chart.LeftAxis();
+  for (TChartAxis* a : {bottom, left}) {
+    a->SetMinMax(1, 1000);
+    a->SetLogarithmic(true);
+    a->AdjustMaxMin();
+    a->InternalCalcPositions();
+  }
+  EXPECT_EQ(bottom->CalcXPosValue(10), 100);  // one decade of three
+  EXPECT_EQ(bottom->CalcXPosValue(10), bottom->CalcPosValue(10));
+  EXPECT_EQ(left->CalcYPosValue(10), 200);
+  EXPECT_EQ(left->CalcYPosValue(10), left->CalcPosValue(10));
+  EXPECT_EQ(bottom->CalcXPosValue(0), bottom->StartPixel());
+  // Linear again: the plain routines.
+  bottom->SetLogarithmic(false);
+  bottom->AdjustMaxMin();
+  EXPECT_EQ(bottom->CalcXPosValue(10), int(std::nearbyint(9 * 300 / 999.0)));
+  // The depth axis counts from depth 0 in both directions.
+  TChartAxis* depth = chart.DepthAxis();
+  chart.Depth3D = 100;
+  depth->SetMinMax(0, 10);
+  depth->AdjustMaxMin();
+  depth->InternalCalcPositions();
+  EXPECT_EQ(depth->CalcXPosValue(2), 20);
+  EXPECT_EQ(depth->CalcYPosValue(2), 20);
+}
+
+// Label items publish their text and value with the frame's properties.
+TEST(Axis, LabelItemsPublishTextAndValue) {
+  TAxisTestChart chart;
+  TAxisItem* item = chart.LeftAxis()->Items()->Add(2.5, "two and a half");
+  for (const char* name : {"Text", "Value", "Font", "Transparent"})
+    EXPECT_NE(GetPropInfo(item, name), nullptr) << name;
+  EXPECT_EQ(GetStrProp(item, "Text"), "two and a half");
+  EXPECT_EQ(GetFloatProp(item, "Value"), 2.5);
+}
+
 TEST(AxisHit, ClickedNearTheLineOrOnTheLabels) {
   TAxisTestChart chart;
   chart.Record();

@@ -60,6 +60,9 @@ class TAxisTestChart : public TCustomKivPanel, public IChartAxisHost {
   bool Reading = false;
   int Invalidations = 0;
   std::vector<TAxisSeriesLabel> SeriesLabels;
+  // Titles of the active series shown in the legend, and whether any series is active.
+  QStringList Titles;
+  bool ActiveSeries = true;
   std::function<void(TChartAxis*, int, double&, bool&)> NextLabel;
   std::function<void(TChartAxis*, QString&)> GetLabel;
 
@@ -78,6 +81,8 @@ class TAxisTestChart : public TCustomKivPanel, public IChartAxisHost {
     return SeriesLabels.empty() ? talValue : talText;
   }
   std::vector<TAxisSeriesLabel> AxisSeriesLabels(TChartAxis*, TAxisLabelStyle) override { return SeriesLabels; }
+  QStringList AxisSeriesTitles() override { return Titles; }
+  bool AxisHasActiveSeries() override { return ActiveSeries; }
   bool AxisHasNextLabel() override { return bool(NextLabel); }
   void AxisGetNextLabel(TChartAxis* axis, int index, double& value, bool& stop) override {
     NextLabel(axis, index, value, stop);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
 
 #include "AxisTestChart.h"
 #include "QtTestEnv.h"
@@ -143,11 +144,31 @@ TEST(AxisDraw, LogarithmicLabelsAndMinorGrid) {
   f.left()->MinorGrid()->SetVisible(true);
   f.Draw();
   EXPECT_EQ(f.canvas->Texts(), QStringList({"1", "10", "100", "1,000"}));
+  EXPECT_EQ(f.left()->WorkMinimum, 1);
   const int p10 = f.left()->CalcPosValue(10), p100 = f.left()->CalcPosValue(100);
   EXPECT_EQ(p10 - p100, f.left()->CalcPosValue(1) - p10);  // decades are equally spaced
   // Minor grid at 20 .. 90 between the labels 10 and 100 (3 minor lines: 32.5, 55, 77.5).
   const int m = f.left()->CalcPosValue(55);
   EXPECT_TRUE(f.canvas->Log.contains(QString("MoveTo(%1,%2)").arg(f.chart.Rect.Left + 1).arg(m)));
+
+  // A minimum of 0 has no logarithm: the labels start at 0.1 and the axis works from there.
+  f.chart.SeriesMin = 0;
+  f.Draw();
+  EXPECT_EQ(f.canvas->Texts().first(), "0.1");
+  EXPECT_EQ(f.left()->WorkMinimum, 0.1);
+}
+
+// Ranges whose ends lie far from zero, where a step of 1 is below the values' precision: the
+// axis draws a label and finishes.
+TEST(AxisDraw, RangesFarFromZeroFinishDrawing) {
+  for (double v : {1e15, 1e16, 1e17, -1e17, 1e300, -1e300, DBL_MAX, -DBL_MAX}) {
+    SCOPED_TRACE(v);
+    LeftAxisChart f;
+    f.left()->SetAutomatic(true);
+    f.chart.SeriesMin = f.chart.SeriesMax = v;
+    f.Draw();
+    EXPECT_FALSE(f.canvas->Texts().isEmpty());
+  }
 }
 
 TEST(AxisDraw, UserSuppliedLabels) {
@@ -205,6 +226,28 @@ TEST(AxisDraw, CustomItemsMultiLineAndExponent) {
   EXPECT_EQ(smallSize, bigSize - bigSize / 4);
   EXPECT_LT(f.canvas->TextPoints()[0].y, f.canvas->TextPoints()[1].y);
 
+  // Centred under a bottom axis: the exponent half its width (plus one) right of the label's
+  // pixel, the mantissa, right-aligned by the canvas, its width (plus one) left of it.
+  {
+    TAxisTestChart chart;
+    auto* canvas = chart.Record();
+    for (TChartAxis* other : {chart.LeftAxis(), chart.TopAxis(), chart.RightAxis()}) other->SetVisible(false);
+    TChartAxis* b = chart.BottomAxis();
+    b->SetMinMax(0, 100);
+    b->Items()->Add(50, "1.5E3");
+    b->SetLabelsExponent(true);
+    chart.LayoutAxes();
+    canvas->AssignFont(b->LabelsFont());
+    canvas->Font()->SetSize(canvas->Font()->Size() - canvas->Font()->Size() / 4);
+    const int ew = canvas->TextWidth("3");
+    canvas->Log.clear();
+    b->Draw(true);
+    ASSERT_EQ(canvas->Texts(), QStringList({"3", "1.5"}));
+    const int p = b->CalcPosValue(50);
+    EXPECT_EQ(canvas->TextPoints()[0].x, p + (ew + 1) / 2);
+    EXPECT_EQ(canvas->TextPoints()[1].x, p - (ew + 1));
+  }
+
   // Multi-line labels: a space starts a second line.
   a->Items()->Clear();
   a->Items()->Add(50, "");
@@ -255,8 +298,55 @@ TEST(AxisDraw, CustomDrawKeepsTheAxisSettings) {
   EXPECT_EQ(a->Maximum(), 100);
   EXPECT_EQ(a->Increment(), 0);
   EXPECT_FALSE(a->Grid()->Visible());
-  EXPECT_EQ(a->StartPixel(), f.chart.Rect.Top);
+  // The working range comes back; the pixel span stays where the drawing put it.
+  EXPECT_EQ(a->WorkMinimum, 0);
+  EXPECT_EQ(a->WorkMaximum, 100);
+  EXPECT_EQ(a->WorkRange(), 100);
+  EXPECT_EQ(a->StartPixel(), 100);
+  EXPECT_EQ(a->EndPixel(), 200);
+  EXPECT_EQ(a->CalcPosValue(50), 150);
   EXPECT_EQ(f.chart.Invalidations, 0);
+}
+
+// The depth axis labels its slots with the titles of the series shown in the legend, as long
+// as the chart has any active series; a range typed in far beyond the series draws no label.
+TEST(AxisDraw, DepthAxisSeriesTitles) {
+  TAxisTestChart chart;
+  auto* canvas = chart.Record();
+  for (TChartAxis* a : {chart.LeftAxis(), chart.TopAxis(), chart.RightAxis(), chart.BottomAxis()})
+    a->SetVisible(false);
+  TChartAxis* depth = chart.DepthAxis();
+  depth->SetVisible(true);
+  chart.SeriesLabels = {{0, 0, "x"}};  // no Z values: titles on the depth axis
+  depth->SetMinMax(0, 2);
+  chart.LayoutAxes();
+  const struct {
+    const char* name;
+    bool active;
+    QStringList titles;
+    QStringList texts;
+  } cases[] = {
+      {"titles of the legend's series", true, {"A", "B"}, {"A", "B", "?"}},
+      {"no series in the legend", true, {}, {"?", "?", "?"}},
+      {"no active series", false, {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    chart.ActiveSeries = c.active;
+    chart.Titles = c.titles;
+    chart.GetLabel = [](TChartAxis*, QString& text) {
+      if (text.isEmpty()) text = "?";
+    };
+    canvas->Log.clear();
+    depth->Draw(true);
+    EXPECT_EQ(canvas->Texts(), c.texts);
+  }
+  chart.ActiveSeries = true;
+  depth->SetMinMax(0, 2e9);
+  chart.LayoutAxes();
+  canvas->Log.clear();
+  depth->Draw(true);
+  EXPECT_TRUE(canvas->Texts().isEmpty());
 }
 
 TEST(AxisDraw, TitleRotatedBesideTheLabels) {

@@ -75,11 +75,18 @@ TEST(AxisScale, LabelsIncrement) {
 }
 
 TEST(AxisScale, MaxLabelsFitting) {
-  EXPECT_EQ(MaxLabelsFitting(500, 20, 10), 22);  // 500 / (20 + 2) = 22.7: only whole rooms
-  EXPECT_EQ(MaxLabelsFitting(410, 27, 10), 13);  // 13.7 labels would crowd to 29.5 px each
+  // The count of label rooms rounds to the nearest whole number, halves to even.
+  EXPECT_EQ(MaxLabelsFitting(500, 20, 10), 23);  // 500 / (20 + 2) = 22.7
+  EXPECT_EQ(MaxLabelsFitting(276, 20, 10), 13);  // 12.5 rounds up
+  EXPECT_EQ(MaxLabelsFitting(410, 27, 10), 14);  // 410 / 30 = 13.7
+  EXPECT_EQ(MaxLabelsFitting(275, 20, 10), 12);  // 12.5: to even
   EXPECT_EQ(MaxLabelsFitting(500, 20, 0), 25);
   EXPECT_EQ(MaxLabelsFitting(500, 0, 10), 1);
   EXPECT_EQ(MaxLabelsFitting(90, 20, 50), 3);  // 90 / 30
+  // 13 labels fit a 0..13 axis of 276 pixels: a step of 1.
+  TAxisScale s;
+  s.Maximum = 13;
+  EXPECT_EQ(CalcLabelsIncrement(s, MaxLabelsFitting(276, 20, 10)), 1);
 }
 
 TEST(AxisScale, DateTimeIncrementTakesTheStepTable) {

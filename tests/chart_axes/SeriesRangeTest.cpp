@@ -85,6 +85,10 @@ TEST(AxisSeries, DateTimeAndLabelStyle) {
   EXPECT_EQ(AxisSeriesLabelStyle(&chart, chart.BottomAxis()), talValue);
   s->SetXLabel(1, "Tuesday");
   EXPECT_EQ(AxisSeriesLabelStyle(&chart, chart.BottomAxis()), talText);
+  // A series with Z values shows its labels in the depth: the bottom axis keeps values.
+  s->HasZValues = true;
+  EXPECT_EQ(AxisSeriesLabelStyle(&chart, chart.BottomAxis()), talValue);
+  s->HasZValues = false;
   // The labels go with the X values: the vertical axis keeps value labels.
   EXPECT_EQ(AxisSeriesLabelStyle(&chart, chart.LeftAxis()), talValue);
 }

@@ -80,36 +80,78 @@ TEST_F(Html, LineBreak) {
   EXPECT_EQ(Y(1), 10 + h);
   const TSize ext = HtmlTextExtent(&c, "a<BR>b");
   EXPECT_EQ(ext.cy, 2 * h);  // both lines are measured
+  // A token that starts with a line break moves down one font height more than a <BR>; a
+  // break moves the next text, however many breaks come before it.
+  const struct {
+    const char* text;
+    int lines;  // lines below the first that the last text starts
+  } cases[] = {{"a<B>\r\nb", 2}, {"\r\nb", 2},      {"a<BR>\r\nb", 2}, {"<BR>b", 1},
+               {"a<BR><BR>b", 1},  {"a\r\n<B>b", 1}, {"a<P>b", 1}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.text);
+    c.Log.clear();
+    HtmlTextOut(&c, 3, 10, k.text);
+    ASSERT_FALSE(Texts().isEmpty());
+    EXPECT_EQ(X(int(Texts().size()) - 1), 3);
+    EXPECT_EQ(Y(int(Texts().size()) - 1), 10 + k.lines * h);
+  }
 }
 
 TEST_F(Html, FontColoursAndNames) {
-  HtmlTextOut(&c, 0, 0,
-              "<FONT COLOR=#FF0000>r</FONT>k<FONT color=\"#00FF00\" name=\"DejaVu Serif\">g</FONT>");
+  HtmlTextOut(&c, 0, 0, "<FONT COLOR=#FF0000>r</FONT>k<FONT color=#00FF00 name=DejaVu Serif>g</FONT>");
   EXPECT_EQ(Field(0, "color"), "0000ff");
   EXPECT_EQ(Field(1, "color"), "000000");
   EXPECT_EQ(Field(2, "color"), "00ff00");
   EXPECT_EQ(Field(2, "name"), "DejaVu Serif");
   c.Log.clear();
-  HtmlTextOut(&c, 0, 0, "<PRE>mono</PRE><FONT SIZE=+4 COLOR=BLUE>big</FONT>");
-  EXPECT_EQ(Field(0, "name"), "COURIER NEW");
-  EXPECT_EQ(Field(1, "size"), "14");
-  EXPECT_EQ(Field(1, "color"), "ff0000");
+  HtmlTextOut(&c, 0, 0, "<FONT SIZE=+4 COLOR=BLUE>big</FONT>");
+  EXPECT_EQ(Field(0, "size"), "14");
+  EXPECT_EQ(Field(0, "color"), "ff0000");
+  // Quotes are part of a value: a quoted colour is no colour, a quoted name keeps them.
+  c.Log.clear();
+  HtmlTextOut(&c, 0, 0, "<PRE>mono</PRE><FONT NAME=\"DejaVu Serif\">q</FONT>");
+  EXPECT_EQ(Field(0, "name"), "\"COURIER NEW\"");
+  EXPECT_EQ(Field(1, "name"), "\"DejaVu Serif\"");
+  EXPECT_THROW(HtmlTextOut(&c, 0, 0, "<FONT COLOR=\"#00FF00\">g</FONT>"), HtmlParserException);
 }
 
 TEST_F(Html, NestedStylesUnderAPushedFont) {
   // The pushed font carries two style words; popping it must not fail.
-  EXPECT_NO_THROW(HtmlTextOut(&c, 0, 0, "<B><I><BIG>x</BIG>y"));
+  EXPECT_NO_THROW(HtmlTextOut(&c, 0, 0, "<B><I><BIG>x</>y"));
   EXPECT_EQ(Texts(), (QStringList{"x", "y"}));
   EXPECT_EQ(Field(1, "style"), "BI");
   EXPECT_EQ(Field(1, "size"), "10");
 }
 
-TEST_F(Html, EachTextHasItsOwnStacks) {
-  HtmlTextOut(&c, 0, 0, "<BIG>left open");
-  EXPECT_EQ(c.Font()->Size(), 10);
+// Size tags close with </> or </FONT>: their own closing forms are no tags and show as text.
+TEST_F(Html, ClosingFormsOfSizeTagsAreText) {
+  for (const char* tag : {"BIG", "SMALL", "H1", "H6"}) {
+    SCOPED_TRACE(tag);
+    c.Log.clear();
+    HtmlTextOut(&c, 0, 0, QString("<%1>x</%1>y</>z").arg(tag));
+    EXPECT_EQ(Texts(), (QStringList{"x", QString("</%1>").arg(tag), "y", "z"}));
+    EXPECT_EQ(Field(3, "size"), "10");
+  }
+}
+
+// The font and style stacks are shared by all texts: what one leaves open, the next closes.
+TEST_F(Html, TextsShareTheStacks) {
+  HtmlTextOut(&c, 0, 0, "<SMALL>left open");
+  EXPECT_EQ(c.Font()->Size(), 10);  // the canvas' font comes back
+  c.Font()->SetSize(20);
   c.Log.clear();
-  HtmlTextOut(&c, 0, 0, "</>z");  // nothing of the previous text to pop
-  EXPECT_EQ(Field(0, "size"), "10");
+  HtmlTextOut(&c, 0, 0, "a</FONT>b");  // pops the font the first text pushed
+  EXPECT_EQ(Field(0, "size"), "20");
+  EXPECT_EQ(Field(1, "size"), "10");
+  c.Font()->SetSize(10);
+  HtmlTextOut(&c, 0, 0, "<U>open");
+  c.Font()->SetStyle(FontStyleBit(fsUnderline));
+  c.Log.clear();
+  HtmlTextOut(&c, 0, 0, "a</>b");  // </> closes the first text's <U>
+  EXPECT_EQ(Field(0, "style"), "U");
+  EXPECT_EQ(Field(1, "style"), "");
+  c.Font()->SetStyle(0);
+  HtmlTextOut(&c, 0, 0, "</FONT></FONT></></>");  // nothing left: nothing applied
 }
 
 TEST_F(Html, Errors) {
@@ -185,17 +227,26 @@ TEST_F(Html, LinesAreAsTallAsTheirTallestText) {
   EXPECT_EQ(HtmlTextExtent(&c, "a<FONT SIZE=30>B</FONT>c<BR>d").cy, big + c.GetFontHeight());
 }
 
-TEST_F(Html, RuleTakesALineOfItsOwn) {
+// The rule lies at the top of the current line; the text after it goes one font height lower.
+TEST_F(Html, RuleAtTheLineTopThenDown) {
   const int h = c.GetFontHeight();
-  HtmlTextOut(&c, 4, 10, "a<HR>b");
-  ASSERT_EQ(Texts(), (QStringList{"a", "b"}));
-  const int rule = c.Log.indexOf(QRegularExpression("MoveTo.*"));
-  ASSERT_GE(rule, 0);
-  const QStringList mv = c.Log[rule].mid(7).chopped(1).split(',');
-  EXPECT_EQ(mv[0].toInt(), 4);
-  EXPECT_GE(mv[1].toInt(), 10 + h);  // below the first line
-  EXPECT_LT(mv[1].toInt(), Y(1));    // above the second
-  EXPECT_EQ(Y(1), 10 + 2 * h);
+  const struct {
+    const char* text;
+    int ruleY, lastY;
+  } cases[] = {{"a<HR>b", 10, 10 + h}, {"<HR>b", 10, 10 + h}, {"a<BR><HR>b", 10, 10 + 2 * h}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.text);
+    c.Log.clear();
+    HtmlTextOut(&c, 4, 10, k.text);
+    EXPECT_EQ(c.Count(QString("MoveTo(4,%1)").arg(k.ruleY)), 1) << c.Log.join(" ").toStdString();
+    EXPECT_EQ(c.Count(QString("LineTo(104,%1)").arg(k.ruleY)), 1);
+    EXPECT_EQ(X(int(Texts().size()) - 1), 4);
+    EXPECT_EQ(Y(int(Texts().size()) - 1), k.lastY);
+  }
+  // The rule takes no room of its own.
+  const TSize rule = HtmlTextExtent(&c, "<HR>");
+  EXPECT_EQ(rule.cx, 0);
+  EXPECT_EQ(rule.cy, 0);
 }
 
 TEST_F(Html, HugeSizesAreClamped) {

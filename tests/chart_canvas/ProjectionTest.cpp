@@ -92,6 +92,22 @@ TEST(Projection, ZoomIsRoundedAndCentreDepthHalvesToEven) {
   EXPECT_EQ(p.canvas.CenterZ, 4);
 }
 
+// A turned view keeps the zoom's scale whatever the turn; nothing shrinks it to fit.
+TEST(Projection, TurnedViewsScaleByTheZoomAlone) {
+  const struct {
+    double rotation, elevation, zoom, scale;
+  } cases[] = {{345, 345, 100, 1.0}, {320, 340, 100, 1.0}, {20, 350, 100, 1.0}, {345, 345, 150.4, 1.5}};
+  for (const auto& k : cases) {
+    Projected p;
+    p.options.SetOrthogonal(false);
+    p.options.SetRotation(k.rotation);
+    p.options.SetElevation(k.elevation);
+    p.options.SetZoom(k.zoom);
+    p.Init();
+    EXPECT_DOUBLE_EQ(p.canvas.ScaleFactor, k.scale) << k.rotation << "/" << k.elevation;
+  }
+}
+
 TEST(Projection, OffsetsMoveTheScreenCentre) {
   Projected p;
   p.options.SetHorizOffset(7);

@@ -232,3 +232,74 @@ TEST_F(ColorBand, AssignCopiesBandAndEdges) {
   ASSERT_NE(copy.PictureIfAny(), nullptr);
   EXPECT_TRUE(copy.PictureIfAny()->HasGraphic());
 }
+
+// The window resets its chart to a fresh chart's settings before each layout it reads, which
+// takes the custom axes away and with them the tools bound to them. A layout with a band and a
+// colour line on a custom axis reads again and again: the tools come back on the axis each time
+// and the band is drawn.
+TEST_F(ColorBand, ALayoutWithToolsOnACustomAxisReadsEveryTime) {
+  auto* custom = static_cast<TChartAxis*>(c.Chart->CustomAxes()->Add());
+  custom->SetHorizontal(false);
+  custom->SetPositionPercent(50);
+  c.Series->SetCustomVertAxis(custom);
+  band->SetName("ColorTool1");
+  band->SetAxis(custom);
+  auto* line = c.Chart->Tools()->Add<TColorLineTool>();
+  line->SetName("ColorTool2");
+  line->SetAxis(custom);
+  line->SetValue(60);
+  TStringStream layout;
+  SaveChartToStream(c.Chart.get(), layout, true, true);
+
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    {
+      const TChart fresh(nullptr);
+      c.Chart->Assign(&fresh);
+    }
+    ASSERT_EQ(c.Chart->CustomAxes()->Count(), 0);
+    layout.SetPosition(0);
+    TCustomAxisPanel* target = c.Chart.get();
+    ASSERT_NO_THROW(LoadChartFromStream(target, layout));
+    ASSERT_EQ(c.Chart->CustomAxes()->Count(), 1);
+    TChartAxis* axis = c.Chart->CustomAxis(0);
+    ASSERT_EQ(c.Chart->Tools()->Count(), 2);
+    auto* b = dynamic_cast<TColorBandTool*>(c.Chart->FindComponent("ColorTool1"));
+    auto* l = dynamic_cast<TColorLineTool*>(c.Chart->FindComponent("ColorTool2"));
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(b->Axis(), axis);
+    EXPECT_EQ(b->StartLine()->Axis(), axis);
+    EXPECT_EQ(l->Axis(), axis);
+    EXPECT_DOUBLE_EQ(l->Value(), 60);
+    ASSERT_NE(c.Chart->SeriesCount(), 0);
+    EXPECT_EQ(c.Chart->Series(0)->GetVertAxis(), axis);
+    // Between 20 and 40 on the custom axis, the band fills most of the row.
+    const QImage image = c.Paint();
+    EXPECT_TRUE(MostlyBand(image, c.Chart->PlotRect, axis->CalcPosValue(30), false));
+  }
+  // Nothing left over of the tools read before.
+  int tools = 0;
+  for (TComponent* owned : c.Chart->ComponentList()) tools += dynamic_cast<TKivCustomTool*>(owned) != nullptr;
+  EXPECT_EQ(tools, 2);
+}
+
+// A file that names a component the chart still holds under that name does not read, and the
+// load says so instead of leaving the chart without its tools unnoticed.
+TEST_F(ColorBand, ALoadThatCannotReadSaysSo) {
+  band->SetName("ColorTool1");
+  TStringStream layout;
+  SaveChartToStream(c.Chart.get(), layout, false, true);
+  // A series the chart owns but does not show, named as the file's band.
+  band->SetName("Band");
+  auto* stray = new TLineSeries(c.Chart.get());
+  stray->SetName("ColorTool1");
+  layout.SetPosition(0);
+  TCustomAxisPanel* target = c.Chart.get();
+  try {
+    LoadChartFromStream(target, layout);
+    ADD_FAILURE() << "the load did not fail";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("ColorTool1"), std::string::npos) << e.what();
+  }
+}

@@ -184,6 +184,28 @@ TEST(HistogramSeries, BarsMeetWithoutGapsAndAnswerClicks) {
   EXPECT_EQ(c.Bars->Clicked(ctx, ctx.HorizMap.CalcPosValue(2), ctx.VertMap.CalcPosValue(2.5)), -1);
 }
 
+// The bar width is the axis' room for one of the shown points counted from the first one's
+// value: points 10 apart on an axis of 0..40 make bars of 1/5 of the room up to 5, and each
+// later bar reaches from the one before up to its own point.
+TEST(HistogramSeries, BarWidthCountsThePointsFromTheFirstValue) {
+  THistogramChart c(new THistogramSeries(nullptr));
+  c.Bars->Pen()->SetVisible(false);
+  for (double x : {0, 10, 20, 30, 40}) c.Bars->AddXY(x, 3);
+  const QImage img = c.Render(400, 300);
+  TChartDrawContext ctx = MakeChartDrawContext(c.Bars);
+  const int row = ctx.VertMap.EndPixel - 3;
+  int first = -1, last = -1;
+  for (int x = ctx.ChartRect.Left; x < ctx.ChartRect.Right; ++x)
+    if (IsRed(img.pixel(x, row))) {
+      if (first < 0) first = x;
+      last = x;
+    }
+  const int half = (ctx.HorizMap.CalcPosValue(5) - ctx.HorizMap.CalcPosValue(0)) / 5 / 2;
+  ASSERT_GT(half, 0);
+  EXPECT_NEAR(first, ctx.HorizMap.CalcPosValue(0) - half - 1, 1);
+  EXPECT_NEAR(last, ctx.HorizMap.CalcPosValue(40) + half, 1);
+}
+
 TEST(HistogramSeries, OutlineSeparatorsAndTransparency) {
   THistogramChart c(new THistogramSeries(nullptr));
   for (double y : {3, 5, 2, 4, 1}) c.Bars->Add(y);

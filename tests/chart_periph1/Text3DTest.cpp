@@ -190,6 +190,32 @@ TEST_F(Text3D, ContoursOfFewerThanThreePointsAreKept) {
   EXPECT_GT(small, 0u);
 }
 
+// A text of many thousand letters (a chart file's, say) outlines the letters that can reach the
+// canvas, not all of them: before, every letter was outlined and each tested against every
+// other for holes, minutes for a long text. What shows is what the short text alone shows, and
+// the holes are those a test of every pair finds.
+TEST_F(Text3D, ALongTextOutlinesOnlyWhatReachesTheCanvas) {
+  tool->SetAngle(3);  // the letters' bounds overlap their neighbours'
+  const QString shown = QStringLiteral("OBOB0B8%@ OBOBOB");  // wider than the 400-pixel chart
+  tool->SetText(shown);
+  const QImage alone = c.Paint();
+  const auto& polygons = tool->Polygons();
+  ASSERT_GT(polygons.size(), 30u);
+  for (size_t i = 0; i < polygons.size(); ++i) {
+    bool inside = false;
+    for (size_t j = 0; j < polygons.size() && !inside; ++j)
+      inside = i != j && PolygonInPolygon(polygons[i].data(), int(polygons[i].size()) - 1, polygons[j].data(),
+                                          int(polygons[j].size()) - 1);
+    EXPECT_EQ(tool->Holes()[i], inside) << i;
+  }
+  const size_t shownPolygons = polygons.size();
+
+  tool->SetText(shown + QString(40000, QChar('O')));
+  EXPECT_EQ(c.Paint(), alone);
+  EXPECT_LT(tool->Polygons().size(), shownPolygons + 2000);
+  EXPECT_EQ(tool->Holes().size(), tool->Polygons().size());
+}
+
 TEST_F(Text3D, AssignCopiesTheTextSettingsAndTheClassIsRegistered) {
   tool->SetText("T");
   tool->SetAngle(12.5);

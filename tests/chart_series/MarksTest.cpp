@@ -75,6 +75,25 @@ TEST_F(MarksFixture, ItemTextAndEventOverrideTheStyle) {
   EXPECT_EQ(marks->MarkItem(1), marks->Items().Get(1));
 }
 
+// Percents of the total take the total of the magnitudes, and print it.
+TEST_F(MarksFixture, PercentOfTotalCountsMagnitudes) {
+  series->AddXY(0, -1);
+  series->AddXY(1, 3);
+  marks->SetStyle(smsPercentTotal);
+  EXPECT_EQ(series->GetMarkText(0), "25 % of 4");
+  EXPECT_EQ(series->GetMarkText(1), "75 % of 4");
+}
+
+// A new item starts from the marks' shadow defaults, not from what the marks have now.
+TEST_F(MarksFixture, NewItemsTakeTheShadowDefaults) {
+  marks->Shadow()->SetSize(7);
+  marks->Shadow()->SetColor(clRed);
+  TMarksItem* item = marks->Item(2);
+  EXPECT_EQ(item->Shadow()->HorizSize(), 3);
+  EXPECT_EQ(item->Shadow()->VertSize(), 3);
+  EXPECT_EQ(item->Shadow()->Color(), clGray);
+}
+
 TEST_F(MarksFixture, DrawEveryAndNullPoints) {
   for (int i = 0; i < 10; ++i) series->AddXY(i, i, "", i == 6 ? clNone : clDefault);
   marks->SetVisible(true);
@@ -178,6 +197,38 @@ TEST_F(MarksFixture, AntiOverlapMovesVertically) {
     EXPECT_EQ(p.BoxTopLeft.y, c.expectedTop) << c.top;
     EXPECT_EQ(p.ArrowEnd.y, c.expectedTop + 20) << c.top;
   }
+}
+
+// In a 3D view the boxes are compared where they are drawn: each moves with its arrow end's
+// projection. At zoom 50 two boxes apart in the series' plane come together on screen.
+TEST_F(MarksFixture, AntiOverlapComparesTheDrawnBoxes) {
+  marks->Shadow()->SetVisible(false);
+  marks->Pen()->SetVisible(false);
+  chart.SetView3D(true);
+  TView3DOptions* view = chart.View3DOptions();
+  view->SetOrthogonal(false);
+  view->SetRotation(0);
+  view->SetElevation(0);
+  view->SetZoom(50);
+  const TRect bounds{0, 0, 400, 300};
+  TCanvas3D* canvas = chart.Canvas();
+  canvas->InitWindow(nullptr, view, clWhite, true, bounds);
+  canvas->Projection(0, bounds, bounds);  // centre (200, 150)
+  TSeriesMarkPosition stored;
+  stored.ArrowEnd = {100, 100};
+  stored.BoxTopLeft = {75, 80};
+  stored.BoxWidth = 50;
+  stored.BoxHeight = 20;
+  marks->UsePosition(0, stored);
+  TSeriesMarkPosition p;
+  p.ArrowEnd = {160, 100};
+  p.BoxTopLeft = {135, 80};
+  p.BoxWidth = 50;
+  p.BoxHeight = 20;
+  // Drawn at (125, 105)-(175, 125) and (155, 105)-(205, 125): the second moves down by 20.
+  marks->AntiOverlap(0, 1, p);
+  EXPECT_EQ(p.BoxTopLeft.y, 100);
+  EXPECT_EQ(p.ArrowEnd.y, 120);
 }
 
 TEST_F(MarksFixture, ClickedFindsTheBoxRespectingDrawEvery) {

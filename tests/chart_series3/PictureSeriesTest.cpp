@@ -365,6 +365,27 @@ TEST(DeltaPointSeries, SwitchingTheStyleLoadsTheBuiltInPictures) {
   EXPECT_NE(s->GreaterImage()->Graphic()->Image(), greaterSmile.Image());
 }
 
+// Switching the style loads pictures and nothing else: the chart is not repainted.
+TEST(DeltaPointSeries, SwitchingTheStyleDoesNotRepaint) {
+  struct TCountingChart : TChart {
+    using TChart::TChart;
+    int Invalidations = 0;
+    void Invalidate() override {
+      ++Invalidations;
+      TChart::Invalidate();
+    }
+  } chart(nullptr);
+  auto* s = new TDeltaPointSeries(&chart);
+  s->SetParentChart(&chart);
+  s->Add(1);
+  chart.Invalidations = 0;
+  s->SetImageStyle(disHands);
+  EXPECT_EQ(chart.Invalidations, 0);
+  // The pictures still tell their series when the user changes them.
+  SetPicture(s->EqualImage(), 8, 8);
+  EXPECT_GT(chart.Invalidations, 0);
+}
+
 TEST(PictureSeries, ChartFileKeepsPicturesAndSwitches) {
   for (const bool asText : {false, true}) {
     SCOPED_TRACE(asText);

@@ -567,3 +567,106 @@ TEST_F(ChartFile, SavedPointDataKeepsItsBytes) {
   EXPECT_EQ(target->Series(4)->GetXLabel(7).size(), 255);
   EXPECT_TRUE(Binary(target.get()) == file);
 }
+
+// A series that leaves its chart, or is freed with the chart's other series when a file is
+// loaded, leaves every group: no group keeps a series that is gone, and the next save writes
+// the groups of the series the chart has.
+TEST_F(ChartFile, SeriesGroupsFollowTheSeriesTheChartHas) {
+  auto chart = MakeTChart();
+  TChartSeriesList& list = chart->SeriesList();
+  TSeriesGroup* group = list.AddGroup(QStringLiteral("Mains"));
+  group->Add(chart->Series(0));
+  group->Add(chart->Series(1));
+  list.AddGroup(QStringLiteral("Second"))->Add(chart->Series(1));
+  const std::string layout = Text(chart.get(), false);
+
+  // Taken out of the chart, then freed: the groups let go at once.
+  TChartSeries* second = chart->Series(1);
+  chart->RemoveSeries(second);
+  EXPECT_EQ(chart->SeriesGroups()->Contains(second), -1);
+  EXPECT_EQ(group->Series()->Count(), 1);
+  delete second;
+  delete chart->Series(0);
+  EXPECT_EQ(group->Series()->Count(), 0);
+  EXPECT_EQ(group->Active(), gaYes);
+
+  // Loading twice into one chart: each load replaces the groups with the file's, holding the
+  // series just read.
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_EQ(Load(chart.get(), layout), "");
+    ASSERT_EQ(chart->SeriesGroups()->Count(), 2);
+    TSeriesGroup* mains = chart->SeriesGroups()->Get(0);
+    EXPECT_EQ(mains->Name(), QStringLiteral("Mains"));
+    ASSERT_EQ(mains->Series()->Count(), 2);
+    EXPECT_EQ(mains->Series()->Get(0), chart->Series(0));
+    EXPECT_EQ(mains->Series()->Get(1), chart->Series(1));
+    chart->Series(1)->SetActive(false);
+    EXPECT_EQ(mains->Active(), gaSome);
+    chart->Series(1)->SetActive(true);
+    EXPECT_EQ(Text(chart.get(), false), layout);
+  }
+
+  // Another chart taking these settings groups its own series of those names.
+  auto other = MakeTChart();
+  other->Assign(chart.get());
+  ASSERT_EQ(other->SeriesGroups()->Count(), 2);
+  ASSERT_EQ(other->SeriesGroups()->Get(0)->Series()->Count(), 2);
+  EXPECT_EQ(other->SeriesGroups()->Get(0)->Series()->Get(1), other->Series(1));
+  EXPECT_EQ(other->SeriesGroups()->Get(1)->Series()->Get(0), other->Series(1));
+
+  // A file without groups leaves none behind.
+  auto plain = MakeTChart();
+  ASSERT_EQ(Load(chart.get(), Text(plain.get(), false)), "");
+  EXPECT_EQ(chart->SeriesGroups()->Count(), 0);
+}
+
+// The page a chart shows travels with it: the file holds the page before the points and the
+// page size it depends on, and the page comes back with or without the points.
+TEST_F(ChartFile, TheCurrentPageComesBack) {
+  auto chart = std::make_unique<TChart>(nullptr);
+  chart->SetName("Chart1");
+  chart->SetBounds(0, 0, 640, 480);
+  auto* line = new TLineSeries(chart.get());
+  line->SetName("Series1");
+  chart->AddSeries(line);
+  for (int i = 0; i < 250; ++i) line->AddXY(i, i % 17);
+  chart->Pages()->SetMaxPointsPerPage(100);
+  chart->Pages()->SetCurrent(2);
+  ASSERT_EQ(chart->Pages()->Current(), 2);
+
+  for (bool withData : {true, false})
+    for (bool textForm : {false, true}) {
+      SCOPED_TRACE(std::string(withData ? "data " : "layout ") + (textForm ? "text" : "binary"));
+      TStringStream stream;
+      SaveChartToStream(chart.get(), stream, withData, textForm);
+      stream.SetPosition(0);
+      TChart loaded(nullptr);
+      loaded.SetBounds(0, 0, 640, 480);
+      TCustomAxisPanel* target = &loaded;
+      LoadChartFromStream(target, stream);
+      EXPECT_EQ(loaded.Pages()->Current(), 2);
+      EXPECT_EQ(loaded.Pages()->MaxPointsPerPage(), 100);
+      if (!withData) continue;
+      // The second page is what shows: points 100 to 199 on the bottom axis.
+      std::unique_ptr<TBitmap>(loaded.KivCreateBitmap()).reset();
+      EXPECT_DOUBLE_EQ(loaded.BottomAxis()->Minimum(), 100);
+      EXPECT_DOUBLE_EQ(loaded.BottomAxis()->Maximum(), 199);
+    }
+
+  // Files of old keep the page on the chart itself.
+  TChart old(nullptr);
+  auto* s = new TLineSeries(&old);
+  s->SetName("Series1");
+  old.AddSeries(s);
+  TCustomAxisPanel* target = &old;
+  TStringStream in(
+      "object Chart1: TChart\n  Page = 3\n  MaxPointsPerPage = 10\n"
+      "  object Series1: TLineSeries\n  end\nend\n");
+  LoadChartFromStream(target, in);
+  EXPECT_EQ(old.Pages()->Current(), 3);
+  EXPECT_EQ(old.Pages()->MaxPointsPerPage(), 10);
+  // Once read, the page is limited to the pages there are again.
+  old.Pages()->SetCurrent(5);
+  EXPECT_EQ(old.Pages()->Current(), 1);
+}

@@ -737,3 +737,75 @@ TEST(PublishedRoundTrip, TheBackImagesTransparencyTravelsWithTheChart) {
 }
 
 }  // namespace
+
+// "Вернуть начальные параметры": the window gives its chart a fresh chart's settings and reads
+// the default layout into it. Every published setting of the chart and of its parts (axes,
+// titles, legend, walls, zoom, panning, shadows, ...) is then what the default layout gives a
+// fresh chart, whatever the user had changed. Event handlers stay: the program sets them.
+TEST(PublishedRoundTrip, RestoringTheDefaultLayoutResetsEverySettingOfTheChart) {
+  std::string layout;
+  {
+    std::unique_ptr<TChart> defaults(NewChart());
+    for (int i = 0; i < 2; ++i) {
+      auto* s = new TLineSeries(defaults.get());
+      s->SetName("Series" + std::to_string(i + 1));
+      defaults->AddSeries(s);
+    }
+    TStringStream out;
+    SaveChartToStream(defaults.get(), out, false, true);
+    layout = out.DataString();
+  }
+  auto restore = [&layout](TChart* chart) {
+    {
+      const TChart fresh(nullptr);
+      chart->Assign(&fresh);
+    }
+    TStringStream in(layout);
+    TCustomAxisPanel* target = chart;
+    LoadChartFromStream(target, in);
+  };
+  std::unique_ptr<TChart> reference(NewChart());
+  restore(reference.get());
+
+  std::unique_ptr<TChart> chart(NewChart());
+  restore(chart.get());
+  chart->SeriesList().AddGroup(QStringLiteral("Mains"))->Add(chart->Series(0));
+  chart->CustomAxes()->Add();
+  std::vector<std::string> paths;
+  std::set<TPersistent*> seen;
+  Collect(chart.get(), "", 0, seen, paths);
+  // Where the window puts its chart is the window's, not the layout's.
+  const std::set<std::string> placement = {"Left", "Top", "Width", "Height", "Align", "Visible", "Tag"};
+  int changed = 0;
+  for (const std::string& path : paths) {
+    const TPropInfo* p = nullptr;
+    TPersistent* o = Resolve(chart.get(), path, p);
+    if (o == nullptr || p->Kind == TPropKind::Method || placement.count(path)) continue;
+    try {
+      Change(o, *p);
+      ++changed;
+    } catch (const std::exception&) {
+    }
+  }
+  EXPECT_GT(changed, 1500);
+  restore(chart.get());
+  // Shapes not placed by hand take their place when drawn.
+  for (TChart* c : {chart.get(), reference.get()}) std::unique_ptr<TBitmap>(c->KivCreateBitmap()).reset();
+
+  std::vector<std::string> left;
+  for (const std::string& path : paths) {
+    const TPropInfo* p = nullptr;
+    if (Resolve(chart.get(), path, p) == nullptr || p->Kind == TPropKind::Method || placement.count(path)) continue;
+    // A title or legend not placed by hand takes its place when it is drawn; an empty title
+    // is not drawn and keeps whatever place it had.
+    const std::string parent = path.substr(0, path.rfind('.') + 1);
+    if (!parent.empty() && (path == parent + "Left" || path == parent + "Top") &&
+        ValueText(chart.get(), parent + "CustomPosition") == "False")
+      continue;
+    const std::string got = ValueText(chart.get(), path), want = ValueText(reference.get(), path);
+    if (got != want) left.push_back(path + ": " + got + ", the default layout gives " + want);
+  }
+  EXPECT_TRUE(left.empty()) << left.size() << " settings left behind:\n" << Lines(left);
+  EXPECT_EQ(chart->SeriesGroups()->Count(), 0);
+  EXPECT_EQ(chart->CustomAxes()->Count(), 0);
+}

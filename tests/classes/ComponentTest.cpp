@@ -1,7 +1,9 @@
 // Components, collections, string lists, the class registry and property tables.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "Classes.h"
 #include "TestPaths.h"
@@ -297,6 +299,117 @@ TEST(Component, OwnershipNamesAndNotification) {
   delete owner;
   EXPECT_EQ(outsider.Watched, nullptr);
   // The outsider stopped watching: destroying it now touches nothing deleted.
+}
+
+// The owner keeps its components' names apart from its list: every way a name comes, goes or
+// changes reaches the lookup.
+TEST(Component, NamesFollowRenamesMovesAndDeletes) {
+  TComponent owner(nullptr), other(nullptr);
+  auto* a = new TComponent(&owner);
+  a->SetName("Alpha");
+  a->SetName("ALPHA");  // the same name in another case is no clash with itself
+  EXPECT_EQ(owner.FindComponent("alpha"), a);
+  a->SetName("Beta");
+  EXPECT_EQ(owner.FindComponent("Alpha"), nullptr);
+  EXPECT_EQ(owner.FindComponent("bEtA"), a);
+  // The old name is free again, the new one taken.
+  auto* b = new TComponent(&owner);
+  b->SetName("alpha");
+  EXPECT_THROW(b->SetName("BETA"), EComponentError);
+  EXPECT_EQ(owner.FindComponent("beta"), a);
+  // Unnamed, then named again.
+  a->SetName("");
+  EXPECT_EQ(owner.FindComponent("Beta"), nullptr);
+  a->SetName("Beta");
+  // Moved: the name goes with it, and a clash in the new owner refuses the move.
+  other.InsertComponent(a);
+  EXPECT_EQ(owner.FindComponent("Beta"), nullptr);
+  EXPECT_EQ(other.FindComponent("beta"), a);
+  auto* twin = new TComponent(&owner);
+  twin->SetName("Beta");
+  EXPECT_THROW(owner.InsertComponent(a), EComponentError);
+  EXPECT_EQ(a->Owner(), &other);
+  // Deleted: the name is free.
+  delete twin;
+  EXPECT_EQ(owner.FindComponent("Beta"), nullptr);
+  owner.InsertComponent(a);
+  EXPECT_EQ(owner.FindComponent("BETA"), a);
+  EXPECT_EQ(owner.ComponentCount(), 2);
+}
+
+// A handler that removes, deletes or adds components of the owner while the owner tells its
+// components: those it took away are not called, those it added are not called for this
+// message, the others are called once each in their order.
+TEST(Component, BroadcastSurvivesHandlersThatChangeTheOwner) {
+  struct TActor : TComponent {
+    using TComponent::TComponent;
+    std::vector<std::string>* log = nullptr;
+    TComponent* trigger = nullptr;
+    std::function<void()> onTrigger;
+    void Notification(TComponent* c, TOperation op) override {
+      TComponent::Notification(c, op);
+      if (op != opInsert) return;
+      log->push_back(Name() + ">" + c->Name());
+      if (c == trigger && onTrigger) onTrigger();
+    }
+  };
+  std::vector<std::string> log;
+  TComponent owner(nullptr), elsewhere(nullptr);
+  auto actor = [&](const char* name) {
+    auto* a = new TActor(nullptr);
+    a->SetName(name);
+    a->log = &log;
+    return a;
+  };
+  std::vector<TActor*> actors;
+  for (const char* name : {"A", "B", "C", "D", "E", "F"}) {
+    actors.push_back(actor(name));
+    owner.InsertComponent(actors.back());
+  }
+  auto* x = new TComponent(nullptr);
+  x->SetName("X");
+  // B deletes C and brings a newcomer; D moves E to another owner (which tells E) and deletes A,
+  // called before.
+  actors[1]->trigger = x;
+  actors[1]->onTrigger = [&] {
+    delete actors[2];
+    owner.InsertComponent(actor("Late"));
+  };
+  actors[3]->trigger = x;
+  actors[3]->onTrigger = [&] {
+    elsewhere.InsertComponent(actors[4]);
+    delete actors[0];
+  };
+  log.clear();
+  owner.InsertComponent(x);
+  EXPECT_EQ(log, (std::vector<std::string>{"A>X", "B>X", "A>Late", "B>Late", "D>Late", "E>Late", "F>Late",
+                                           "Late>Late", "D>X", "E>E", "F>X"}));
+  EXPECT_EQ(owner.FindComponent("C"), nullptr);
+  EXPECT_EQ(owner.FindComponent("A"), nullptr);
+  EXPECT_NE(owner.FindComponent("Late"), nullptr);
+  EXPECT_EQ(elsewhere.FindComponent("E"), actors[4]);
+  EXPECT_EQ(owner.ComponentCount(), 5);  // B, D, F, Late and X
+}
+
+// Watchers are told in the order they asked, each once, and one that stopped watching is not.
+TEST(Component, FreeNotificationOrderAndRemoval) {
+  std::vector<std::string> log;
+  auto* watched = new TWatcher(nullptr);
+  watched->SetName("Watched");
+  std::vector<std::unique_ptr<TWatcher>> watchers;
+  for (int i = 0; i < 5; ++i) {
+    watchers.push_back(std::make_unique<TWatcher>(nullptr));
+    watchers.back()->SetName("W" + std::to_string(i));
+    watchers.back()->log = &log;
+    watched->FreeNotification(watchers.back().get());
+    watched->FreeNotification(watchers.back().get());  // twice asked, once told
+  }
+  watched->RemoveFreeNotification(watchers[1].get());
+  watched->RemoveFreeNotification(watchers[3].get());
+  watched->FreeNotification(watchers[1].get());  // asks again: now the last
+  delete watched;
+  EXPECT_EQ(log, (std::vector<std::string>{"remove Watched at W0", "remove Watched at W2", "remove Watched at W4",
+                                           "remove Watched at W1"}));
 }
 
 TEST(Component, DestroyingState) {

@@ -227,37 +227,11 @@ TEST_F(WindowLookTest, TimeLabelsNeverRunTogether) {
   }
 }
 
-// Pixels of rows [y0, y1) and columns [x0, x1) where the shot differs from the bare panel.
-int InkBeyond(const QImage& shot, const QImage& bare, int x0, int x1, int y0, int y1) {
-  int ink = 0;
-  for (int y = std::max(0, y0); y < std::min(shot.height(), y1); ++y)
-    for (int x = std::max(0, x0); x < std::min(shot.width(), x1); ++x)
-      ink += (shot.pixel(x, y) & RGB_MASK) != (bare.pixel(x, y) & RGB_MASK);
-  return ink;
-}
-
-// A view turned by a rotate drag keeps the chart inside the panel beside its legend: the left
-// axis' labels are not cut at the panel's edge and no part of the chart slides under the legend.
-TEST_F(WindowLookTest, ATurnedChartStaysInsideThePanelBesideTheLegend) {
+// A view turned by a rotate drag is drawn at the user's zoom, not shrunk to fit the panel.
+TEST_F(WindowLookTest, ATurnedChartKeepsTheZoom) {
   auto w = Open();
   TChart* chart = ShowARead(w.get());
   chart->SetView3D(true);
-  QApplication::processEvents();
-  QImage bare;
-  {
-    // The panel with nothing on it but its titles.
-    const bool walls = chart->View3DWalls();
-    chart->SetAxisVisible(false);
-    chart->SetView3DWalls(false);
-    chart->Legend()->SetVisible(false);
-    for (int i = 0; i < chart->SeriesCount(); ++i) chart->Series(i)->SetActive(false);
-    QApplication::processEvents();
-    bare = w->ChartHostWidget->grab().toImage();
-    chart->SetAxisVisible(true);
-    chart->SetView3DWalls(walls);
-    chart->Legend()->SetVisible(true);
-    for (int i = 0; i < chart->SeriesCount(); ++i) chart->Series(i)->SetActive(true);
-  }
   struct Turn {
     int Rotation, Elevation;
   };
@@ -268,15 +242,10 @@ TEST_F(WindowLookTest, ATurnedChartStaysInsideThePanelBesideTheLegend) {
     chart->View3DOptions()->SetElevation(t.Elevation);
     QApplication::processEvents();
     const QImage shot = w->ChartHostWidget->grab().toImage();
-    ASSERT_EQ(shot.size(), bare.size());
-    EXPECT_EQ(InkBeyond(shot, bare, 0, 3, 0, shot.height()), 0) << "at the left edge";
-    // The legend's columns above and below it (its shadow aside).
-    const TRect legend = chart->Legend()->ShapeBounds;
-    constexpr int kShadow = 8;
-    EXPECT_EQ(InkBeyond(shot, bare, legend.Left, legend.Right + 1, 0, legend.Top - 1) +
-                  InkBeyond(shot, bare, legend.Left, legend.Right + 1, legend.Bottom + kShadow, shot.height()),
-              0)
-        << "under the legend";
+    ASSERT_FALSE(shot.isNull());
+    const auto* canvas = dynamic_cast<const TKivCanvas3D*>(chart->Canvas());
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_DOUBLE_EQ(canvas->ScaleFactor, chart->View3DOptions()->Zoom() * 0.01);
   }
 }
 
