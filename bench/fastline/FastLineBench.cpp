@@ -1,8 +1,12 @@
 // Seven series of 524,288 date-time points (one second apart; a random walk plus noise), the
 // size of a full archive, drawn as fast lines into a 1920x1080 image with the axes:
 // - a full redraw through Kivgraf's chart (legend off, as the other side has none): full view,
-//   zoomed to 1 % of the range, and full view with DrawAllPoints off; the zoomed view broken
-//   down into background, walls and legend, series, axes with their labels, and grid;
+//   zoomed to 1 % of the range, and full view with DrawAllPoints off; the full and the zoomed view
+//   broken down step by step in the order the chart paints (scales and rectangles, background,
+//   titles and legend, walls, axis lines with ticks and labels, grid with minor ticks, series);
+// - the frame around the series (all of the full view but the series) against two image fills
+//   and the time its own pixels take written once: the background is one fill, the rest should
+//   cost hardly more than its pixels;
 // - one pan step: a right-drag of 10 pixels at the 1 % zoom through the chart's own mouse
 //   handling and the repaint it asks for (event in, pixels out);
 // - the same data replotted by QCustomPlot 2.1 into an image of the same size, and its pan step
@@ -139,30 +143,67 @@ double Since(std::chrono::steady_clock::time_point t0) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-// The chart, timing the steps of its paint that it lets a descendant see.
+// The chart, timing the steps of its paint in the order it takes them: what each step of the
+// frame around the series costs. Marks fall at the virtual steps and events a descendant sees;
+// each step's time runs from its mark to the next one.
+enum TStep { stSetup, stBackground, stLegendBefore, stWalls, stAxes, stGrid, stSeries, stLegendAfter, stStepCount };
+const char* const kStepNames[stStepCount] = {
+    "scales, rectangles, the rest", "background", "titles and legend, before", "walls",
+    "axis lines, ticks and labels", "grid and minor ticks", "series", "titles and legend, after"};
+
 class TTimedChart : public TChart {
  public:
   using TChart::TChart;
-  double Background = 0, WallsAndLegend = 0;
+  double Step[stStepCount] = {};
+  void Reset() {
+    std::fill(std::begin(Step), std::end(Step), 0.0);
+    FStep = stSetup;
+    FMark = std::chrono::steady_clock::now();
+  }
+  // From now on the time goes to step s.
+  void Mark(TStep s) {
+    const auto now = std::chrono::steady_clock::now();
+    Step[FStep] += std::chrono::duration<double>(now - FMark).count();
+    FStep = s;
+    FMark = now;
+  }
+  void Finish() { Mark(stSetup); }
   void PanelPaint(const TRect& rect) override {
-    const auto t0 = std::chrono::steady_clock::now();
+    Mark(stBackground);
     TChart::PanelPaint(rect);
-    Background += Since(t0);
+    Mark(stSetup);
   }
   void DrawWalls() override {
-    const auto t0 = std::chrono::steady_clock::now();
+    Mark(stWalls);
     TChart::DrawWalls();
-    WallsAndLegend += Since(t0);
+    Mark(stSetup);
   }
   void DrawTitlesAndLegend(bool beforeSeries) override {
-    const auto t0 = std::chrono::steady_clock::now();
+    Mark(beforeSeries ? stLegendBefore : stLegendAfter);
     TChart::DrawTitlesAndLegend(beforeSeries);
-    WallsAndLegend += Since(t0);
+    Mark(stSetup);
   }
+  void DoOnBeforeDrawAxes() override {
+    TChart::DoOnBeforeDrawAxes();
+    Mark(stAxes);
+  }
+  void DoOnBeforeDrawSeries() override {
+    Mark(stSetup);
+    TChart::DoOnBeforeDrawSeries();
+  }
+  // An axis' labels come before its ticks and grid; its grid before its minor ticks.
+  void AxisGetLabel(TChartAxis* axis, TChartSeries* series, int index, QString& text) override {
+    if (FStep == stGrid) Mark(stAxes);
+    TChart::AxisGetLabel(axis, series, index, text);
+  }
+
+ private:
+  TStep FStep = stSetup;
+  std::chrono::steady_clock::time_point FMark;
 };
 
 struct Breakdown {
-  double total = 0, background = 0, wallsAndLegend = 0, series = 0;
+  double total = 0, step[stStepCount] = {};
 };
 
 class KivgrafSide {
@@ -171,7 +212,11 @@ class KivgrafSide {
     FChart->SetBounds(0, 0, kW, kH);
     FChart->SetView3D(false);
     FChart->Legend()->SetVisible(false);
-    for (TChartAxis* a : {FChart->BottomAxis(), FChart->LeftAxis()}) a->LabelsFont()->SetName("DejaVu Sans");
+    for (TChartAxis* a : {FChart->BottomAxis(), FChart->LeftAxis()}) {
+      a->LabelsFont()->SetName("DejaVu Sans");
+      // An axis' grid starts here (its labels, axis line and ticks came before it).
+      a->DrawGridsHook = [this](TChartAxis*) { FChart->Mark(stGrid); };
+    }
     for (const Channel& c : data) {
       auto* s = new TFastLineSeries(FChart);
       FChart->AddSeries(s);
@@ -180,8 +225,8 @@ class KivgrafSide {
       s->XValues()->SetDateTime(true);
       static const TColor colours[kSeries] = {clRed, clGreen, clOlive, clBlue, clGray, clFuchsia, clTeal};
       s->SetSeriesColor(colours[FSeries.size()]);
-      s->BeforeDrawValues = [this](TComponent*) { FSeriesStart = std::chrono::steady_clock::now(); };
-      s->AfterDrawValues = [this](TComponent*) { FSeriesTime += Since(FSeriesStart); };
+      s->BeforeDrawValues = [this](TComponent*) { FChart->Mark(stSeries); };
+      s->AfterDrawValues = [this](TComponent*) { FChart->Mark(stSetup); };
       FSeries.push_back(s);
     }
   }
@@ -208,12 +253,13 @@ class KivgrafSide {
   }
   // One paint, timed step by step.
   Breakdown TimedPaint() {
-    FChart->Background = FChart->WallsAndLegend = FSeriesTime = 0;
     Breakdown b;
-    b.total = Seconds([&] { Paint(); });
-    b.background = FChart->Background;
-    b.wallsAndLegend = FChart->WallsAndLegend;
-    b.series = FSeriesTime;
+    b.total = Seconds([&] {
+      FChart->Reset();
+      Paint();
+      FChart->Finish();
+    });
+    std::copy(std::begin(FChart->Step), std::end(FChart->Step), b.step);
     return b;
   }
   // A right-button press in the middle of the plot: panning starts.
@@ -230,6 +276,11 @@ class KivgrafSide {
     Paint();
   }
   void EndPan() { FChart->MouseUp(mbRight, ssRight, FPanX, FPanY); }
+  std::vector<QRgb> SeriesColours() const {
+    std::vector<QRgb> c;
+    for (TFastLineSeries* s : FSeries) c.push_back(ColorToQColor(s->SeriesColor()).rgb());
+    return c;
+  }
   double BottomMinimum() const { return FChart->BottomAxis()->Minimum(); }
   const QImage& Image() const { return FImage; }
   // The lines the series hand the painter in the last paint's view, after the canvas' cut.
@@ -264,8 +315,6 @@ class KivgrafSide {
   std::unique_ptr<TComponent> FForm = std::make_unique<TComponent>(nullptr);
   TTimedChart* FChart = new TTimedChart(FForm.get());  // owns the series
   std::vector<TFastLineSeries*> FSeries;
-  std::chrono::steady_clock::time_point FSeriesStart;
-  double FSeriesTime = 0;
   int FPanX = 0, FPanY = 0;
 };
 
@@ -323,9 +372,50 @@ void Keep(const char* name, const KivgrafSide& side, const char* pictures) {
 }
 
 struct Times {
-  std::vector<double> full, fullSeries, walk, zoomed, firstOfColumn, plotFull, plotZoomed, bandwidth, stroke, strokeZoomed,
-      canvasStroke, canvasStrokeZoomed, fill, pan, plotPan, background, wallsAndLegend, series, noGrid;
+  std::vector<double> full, walk, zoomed, firstOfColumn, plotFull, plotZoomed, bandwidth, stroke, strokeZoomed,
+      canvasStroke, canvasStrokeZoomed, fill, pan, plotPan, frame, pixels;
+  std::vector<double> fullStep[stStepCount], zoomedStep[stStepCount];
 };
+
+// The pixels of the frame in a picture: neither the background's colour (the most common one)
+// nor a series' colour, as offsets into the image, in row order.
+std::vector<qsizetype> FramePixels(const QImage& image, const std::vector<QRgb>& seriesColours) {
+  QHash<QRgb, qsizetype> counts;
+  for (int y = 0; y < image.height(); ++y) {
+    const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) ++counts[row[x]];
+  }
+  QRgb back = 0;
+  qsizetype most = -1;
+  for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+    if (it.value() > most) {
+      most = it.value();
+      back = it.key();
+    }
+  std::vector<qsizetype> pixels;
+  for (int y = 0; y < image.height(); ++y) {
+    const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x)
+      if (row[x] != back && std::find(seriesColours.begin(), seriesColours.end(), row[x]) == seriesColours.end())
+        pixels.push_back(qsizetype(y) * image.width() + x);
+  }
+  return pixels;
+}
+
+// What the frame's own pixels take: each written once, in row order, into an image of the size.
+double WritePixels(const std::vector<qsizetype>& pixels) {
+  QImage image(kW, kH, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QRgb* bits = reinterpret_cast<QRgb*>(image.bits());
+  return Seconds([&] {
+    for (qsizetype i : pixels) bits[i] = 0xFF808080u;
+  });
+}
+
+void PrintSteps(const std::vector<double> (&steps)[stStepCount]) {
+  for (int s = 0; s < stStepCount; ++s)
+    std::printf("  %-34s: %8.2f ms\n", kStepNames[s], Median(steps[s]) * 1000);
+}
 
 double Ms(const std::vector<double>& v) {
   return Median(v) * 1000;
@@ -336,6 +426,7 @@ double Ms(const std::vector<double>& v) {
 int main(int argc, char** argv) {
   RegisterKivgrafCore();
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  bench::KeepFreedMemory();
   QApplication app(argc, argv);
   KivSetConstants();
   const std::vector<Channel> data = MakeData();
@@ -377,6 +468,7 @@ int main(int argc, char** argv) {
   PlotSide plot(data);
 #endif
   Times t;
+  std::vector<qsizetype> framePixels;
   // The painter's share: the cut lines of the full and the zoomed view, stroked alone.
   kivgraf.Paint();
   const std::vector<std::vector<QPoint>> fullLines = kivgraf.PainterLines();
@@ -397,19 +489,19 @@ int main(int argc, char** argv) {
     kivgraf.DrawAllPoints(true);
     const Breakdown fb = kivgraf.TimedPaint();
     t.full.push_back(fb.total);
-    t.fullSeries.push_back(fb.series);
+    for (int s = 0; s < stStepCount; ++s) t.fullStep[s].push_back(fb.step[s]);
+    t.frame.push_back(fb.total - fb.step[stSeries]);
+    if (r == 0) {
+      Keep("full view", kivgraf, pictures);
+      framePixels = FramePixels(kivgraf.Image(), kivgraf.SeriesColours());
+    }
+    t.pixels.push_back(WritePixels(framePixels));
     t.walk.push_back(kivgraf.Walk());
-    if (r == 0) Keep("full view", kivgraf, pictures);
     kivgraf.Zoom(zoomFrom, zoomTo);
     const Breakdown b = kivgraf.TimedPaint();
     t.zoomed.push_back(b.total);
-    t.background.push_back(b.background);
-    t.wallsAndLegend.push_back(b.wallsAndLegend);
-    t.series.push_back(b.series);
+    for (int s = 0; s < stStepCount; ++s) t.zoomedStep[s].push_back(b.step[s]);
     if (r == 0) Keep("zoomed", kivgraf, pictures);
-    kivgraf.Grid(false);
-    t.noGrid.push_back(Seconds([&] { kivgraf.Paint(); }));
-    kivgraf.Grid(true);
     // Two steps, there and back, so that every run pans the same range.
     kivgraf.Paint();
     kivgraf.StartPan();
@@ -433,17 +525,15 @@ int main(int argc, char** argv) {
   const double full = Median(t.full), zoomed = Median(t.zoomed), floor = Median(t.bandwidth);
   std::printf("%d series x %d points into %dx%d, median of %d runs\n", kSeries, kPoints, kW, kH, kRuns);
   std::printf("read all X and Y once               : %8.2f ms\n", floor * 1000);
+  const double frame = Median(t.frame), fill = Median(t.fill), pixels = Median(t.pixels);
   std::printf("Kivgraf full view                   : %8.2f ms\n", full * 1000);
-  std::printf("  series (walk and stroking)        : %8.2f ms\n", Ms(t.fullSeries));
-  std::printf("  the frame (the rest)              : %8.2f ms\n", Ms(t.full) - Ms(t.fullSeries));
+  PrintSteps(t.fullStep);
+  std::printf("  the frame (all but the series)    : %8.2f ms\n", frame * 1000);
+  std::printf("  the frame's budget: two fills (%.2f ms) and its %zu pixels written once (%.2f ms)\n",
+              fill * 2000, framePixels.size(), pixels * 1000);
   std::printf("  the series' walk alone (no stroke): %8.2f ms\n", Ms(t.walk));
   std::printf("Kivgraf zoomed to 1 %%               : %8.2f ms\n", zoomed * 1000);
-  std::printf("  background                        : %8.2f ms\n", Ms(t.background));
-  std::printf("  walls and legend                  : %8.2f ms\n", Ms(t.wallsAndLegend));
-  std::printf("  series                            : %8.2f ms\n", Ms(t.series));
-  std::printf("  axes, labels and grid (the rest)  : %8.2f ms\n",
-              Ms(t.zoomed) - Ms(t.background) - Ms(t.wallsAndLegend) - Ms(t.series));
-  std::printf("  of which grid (paint without it)  : %8.2f ms\n", Ms(t.zoomed) - Ms(t.noGrid));
+  PrintSteps(t.zoomedStep);
   std::printf("Kivgraf pan step of 10 pixels       : %8.2f ms\n", Ms(t.pan));
   std::printf("Kivgraf full view, DrawAllPoints off: %8.2f ms\n", Ms(t.firstOfColumn));
   size_t fullCount = 0, zoomedCount = 0;
@@ -461,12 +551,14 @@ int main(int argc, char** argv) {
   std::printf("QCustomPlot full view               : %8.2f ms\n", plotFull * 1000);
   std::printf("QCustomPlot zoomed to 1 %%           : %8.2f ms\n", plotZoomed * 1000);
   std::printf("QCustomPlot pan step (setRange, replot): %8.2f ms\n", plotPan * 1000);
-  bench::PrintRatio("fastline_vs_qcustomplot", full / plotFull, 0.5);
-  bench::PrintRatio("fastline_zoomed_vs_qcustomplot", zoomed / plotZoomed, 0.7);
-  bench::PrintRatio("pan_step_vs_qcustomplot", Median(t.pan) / plotPan, 0.7);
+  bench::PrintRatio("fastline_vs_qcustomplot", full / plotFull, 0.45);
+  bench::PrintRatio("fastline_zoomed_vs_qcustomplot", zoomed / plotZoomed, 0.6);
+  bench::PrintRatio("pan_step_vs_qcustomplot", Median(t.pan) / plotPan, 0.6);
 #else
   std::printf("QCustomPlot comparison skipped: not installed (scripts/install-bench-deps.sh)\n");
 #endif
-  bench::PrintRatio("fastline_vs_bandwidth", full / floor, 2);
+  bench::PrintRatio("fastline_vs_bandwidth", full / floor, 1.8);
+  // The frame around the series against two image fills and what its own pixels take.
+  bench::PrintRatio("frame_vs_two_fills_and_pixels", frame / (2 * fill + pixels), 1);
   return 0;
 }

@@ -1,6 +1,7 @@
 // Canvas unit: settings, free helpers, and the operations the two abstract
 // canvas classes implement on top of their slots.
 #include "KiCanvas.h"
+#include "KiTextShapes.h"
 #include "KivFormat.h"
 
 #include <QHash>
@@ -401,28 +402,13 @@ bool FontShadowVisible(TKivFont* f) {
 
 int TKivCanvas::PlainTextWidth(const QString& text) {
   // Axes measure the same few label texts several times a paint, and shaping is what a width
-  // costs: the widths in the last font used are kept (never freed, so nothing of the font
-  // outlives the application at exit).
-  struct TWidths {
-    QFont Font;
-    QHash<QString, int> Width;
-  };
-  static thread_local TWidths* widths = new TWidths;
-  const QFont& font = FCanvas->QtFont();
-  if (!(font == widths->Font) || widths->Width.size() > 1024) {
-    widths->Font = font;
-    widths->Width.clear();
-  }
-  const QString shown = KivShownText(text);
-  if (const auto it = widths->Width.constFind(shown); it != widths->Width.cend()) return *it;
-  const int w = QFontMetrics(font).horizontalAdvance(shown);
-  widths->Width.insert(shown, w);
-  return w;
+  // costs: the widths are kept with the font (see KiTextShapes.h).
+  return TKivTextShapes::Of(FCanvas->QtFont()).Width(KivShownText(text));
 }
 
 int TKivCanvas::PlainTextHeight(const QString&) {
-  QFontMetrics fm(FCanvas->QtFont());
-  return fm.ascent() + fm.descent();
+  const TKivTextShapes& shapes = TKivTextShapes::Of(FCanvas->QtFont());
+  return shapes.Ascent() + shapes.Descent();
 }
 
 int TKivCanvas::TextWidth(const QString& text) {

@@ -9,6 +9,7 @@
 
 #include "KivFormat.h"
 #include "KiRaster.h"
+#include "KiTextShapes.h"
 #include "KivPolyReduce.h"
 #include "KivDrawLimits.h"
 
@@ -739,7 +740,8 @@ void TKivCanvas3D::PlainTextOut(int X, int Y, const QString& whole, double angle
   const QString text = KivShownText(whole);
   FlushLines();
   QPainter* p = FCanvas->PainterForText();
-  const QFontMetrics fm(FCanvas->QtFont());
+  // The font's metrics and its texts' glyphs are kept from paint to paint (see KiTextShapes.h).
+  TKivTextShapes& shapes = TKivTextShapes::Of(FCanvas->QtFont());
   const int align = FCanvas->TextAlign;
   // The width only where it is needed, and from the kept widths: shaping is what it costs.
   const bool centred = (align & TA_CENTER) == TA_CENTER, right = !centred && (align & TA_RIGHT);
@@ -753,9 +755,9 @@ void TKivCanvas3D::PlainTextOut(int X, int Y, const QString& whole, double angle
   if ((align & TA_BASELINE) == TA_BASELINE)
     baseline = 0;
   else if (align & TA_BOTTOM)
-    baseline = -fm.descent();
+    baseline = -shapes.Descent();
   else
-    baseline = fm.ascent();
+    baseline = shapes.Ascent();
   const bool turned = angle != 0;
   if (turned) {
     p->save();
@@ -764,9 +766,14 @@ void TKivCanvas3D::PlainTextOut(int X, int Y, const QString& whole, double angle
     X = Y = 0;
   }
   if (FCanvas->BackMode == 2)
-    p->fillRect(QRect(X + dx, Y + baseline - fm.ascent(), w, fm.ascent() + fm.descent()),
+    p->fillRect(QRect(X + dx, Y + baseline - shapes.Ascent(), w, shapes.Ascent() + shapes.Descent()),
                 ColorToQColor(FCanvas->BackColor));
-  p->drawText(QPoint(X + dx, Y + baseline), text);
+  const QList<QGlyphRun>* runs = !turned && Supports(cfRasterBuffer) ? shapes.Runs(text, p->device()) : nullptr;
+  if (runs) {
+    for (const QGlyphRun& run : *runs) p->drawGlyphRun(QPointF(X + dx, Y + baseline), run);
+  } else {
+    p->drawText(QPoint(X + dx, Y + baseline), text);
+  }
   if (turned) p->restore();
 }
 

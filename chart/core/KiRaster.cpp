@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 TPixelFiller::TPixelFiller(QPainter* p) : FPainter(p) {
   QPaintDevice* device = p->device();
@@ -58,6 +61,27 @@ struct TPixelPut {
   }
 };
 
+// Fills of this many bytes and more go past the caches.
+constexpr qsizetype kStreamBytes = 4 << 20;
+
+// n pixels of the colour from p on, written past the caches where the processor can.
+void StreamFill(QRgb* p, int n, QRgb c) {
+#ifdef __SSE2__
+  // Up to a 16-byte boundary (pixels are 4-byte aligned), then 16 bytes a store.
+  for (; n > 0 && (reinterpret_cast<quintptr>(p) & 15) != 0; --n) *p++ = c;
+  const __m128i v = _mm_set1_epi32(int(c));
+  for (; n >= 4; n -= 4, p += 4) _mm_stream_si128(reinterpret_cast<__m128i*>(p), v);
+#endif
+  std::fill_n(p, n, c);
+}
+
+// Streamed stores are ordered before whatever is drawn next.
+void StreamDone() {
+#ifdef __SSE2__
+  _mm_sfence();
+#endif
+}
+
 }  // namespace
 
 void TPixelFiller::Fill(const QRect& r, const QColor& colour) {
@@ -80,16 +104,27 @@ void TPixelFiller::Fill(const QRect& r, QRgb c) {
             bottom = std::min(r.bottom() + FShift.y(), FBox.bottom());
   if (left > right || top > bottom) return;
   const int width = right - left + 1;
-  const TPixelPut<3> put(c, FRgb);
-  for (int y = top; y <= bottom; ++y) {
-    uchar* row = FBits + y * FStride;
-    if (FBytes == 4) {
-      std::fill_n(reinterpret_cast<QRgb*>(row) + left, width, c);
-      continue;
+  if (FBytes == 4) {
+    // A fill larger than the caches (a chart's background) would have every line read in only to
+    // be overwritten: it is written past them.
+    const bool past = qsizetype(width) * (bottom - top + 1) * 4 >= kStreamBytes;
+    for (int y = top; y <= bottom; ++y) {
+      QRgb* row = reinterpret_cast<QRgb*>(FBits + y * FStride) + left;
+      if (past)
+        StreamFill(row, width, c);
+      else
+        std::fill_n(row, width, c);
     }
-    for (uchar *q = row + 3 * left, *e = q + 3 * width; q < e; q += 3) put(q);
+    if (past) StreamDone();
+    return;
   }
+  const TPixelPut<3> put(c, FRgb);
+  for (int y = top; y <= bottom; ++y)
+    for (uchar *q = FBits + y * FStride + 3 * left, *e = q + 3 * width; q < e; q += 3) put(q);
 }
+
+// Dash patterns up to this many pixels long are drawn through a mask of one period.
+constexpr int kMaskPeriod = 256;
 
 void TPixelFiller::Dashes(bool vertical, int across, int low, int length, const QList<qreal>& pattern,
                           bool forward, const QColor& colour) {
@@ -128,12 +163,31 @@ void TPixelFiller::Dashes(bool vertical, int across, int low, int length, const 
   const qsizetype step = vertical ? FStride : FBytes;
   uchar* const origin = FBits + (vertical ? x * qsizetype(FBytes) + offset * FStride
                                           : x * FStride + offset * qsizetype(FBytes));
+  int period = 0;
+  for (int r : runs) period += r;
   auto direct = [&](const auto& put) {
-    walk([&](int from, int to) {
-      from = std::max(from, lo);
-      to = std::min(to, hi + 1);
-      for (uchar* q = origin + from * step; from < to; ++from, q += step) put(q);
-    });
+    if (period > kMaskPeriod) {
+      walk([&](int from, int to) {
+        from = std::max(from, lo);
+        to = std::min(to, hi + 1);
+        for (uchar* q = origin + from * step; from < to; ++from, q += step) put(q);
+      });
+      return;
+    }
+    // Pixel by pixel through one period of the pattern: a dotted line is a dash every other pixel.
+    bool drawn[kMaskPeriod];
+    for (int i = 0, at = 0; i < int(runs.size()); at += runs[i], ++i)
+      std::fill_n(drawn + at, runs[i], (i & 1) == 0);
+    int phase = (forward ? lo - low : low + length - 1 - lo) % period;
+    uchar* q = origin + lo * step;
+    for (int i = lo; i <= hi; ++i, q += step) {
+      if (drawn[phase]) put(q);
+      if (forward) {
+        if (++phase == period) phase = 0;
+      } else if (--phase < 0) {
+        phase = period - 1;
+      }
+    }
   };
   if (FBytes == 4)
     direct(TPixelPut<4>(colour.rgba(), FRgb));

@@ -673,8 +673,13 @@ QPainter* TCanvas::PainterForFill() {
 
 const QFont& TCanvas::QtFont() {
   if (!FQFontValid || FQFontExtra != CharExtra) {
-    FQFont = FFont.ToQFont();
-    if (CharExtra != 0) FQFont.setLetterSpacing(QFont::AbsoluteSpacing, CharExtra);
+    // The same font assigned again keeps the font it had: a new one looks its glyphs up anew.
+    const TQFontKey key{FFont.Name(), FFont.Height(), FFont.Style(), FFont.Pitch(), CharExtra, true};
+    if (!(key == FQFontKey)) {
+      FQFont = FFont.ToQFont();
+      if (CharExtra != 0) FQFont.setLetterSpacing(QFont::AbsoluteSpacing, CharExtra);
+      FQFontKey = key;
+    }
     FQFontExtra = CharExtra;
     FQFontValid = true;
   }
@@ -683,7 +688,8 @@ const QFont& TCanvas::QtFont() {
 
 QPainter* TCanvas::PainterForText() {
   Begin();
-  FPainter->setFont(QtFont());
+  // Set only when it differs: the painter makes a new font of each one it is given.
+  if (const QFont& font = QtFont(); !(FPainter->font() == font)) FPainter->setFont(font);
   FPainter->setPen(QPen(ColorToQColor(TextColor)));
   FPenState = 0;
   // The text's background box is the caller's to fill: a background mode

@@ -507,6 +507,19 @@ class TCanvas {
   bool FPenDirty = true, FBrushDirty = true, FFontDirty = true, FStateDirty = true;
   int FPenState = 0;  // what the painter holds: 0 unknown, 1 the pen, 2 no pen
   QFont FQFont;
+  // What FQFont was made of: name, height, style, pitch, character extra.
+  struct TQFontKey {
+    QString Name;
+    int Height = 0;
+    TFontStyles Style = 0;
+    TFontPitch Pitch = fpDefault;
+    int Extra = 0;
+    bool Made = false;
+    bool operator==(const TQFontKey& o) const {
+      return Made == o.Made && Height == o.Height && Style == o.Style && Pitch == o.Pitch && Extra == o.Extra &&
+             Name == o.Name;
+    }
+  } FQFontKey;
   int FQFontExtra = 0;
   bool FQFontValid = false;
   bool FHasClip = false;
