@@ -298,7 +298,7 @@ void TCircularGauge::DrawFace() {
 namespace {
 // Far more ticks than any dial is set up with; a range and an increment from a file may ask for
 // billions, which would hang the drawing.
-constexpr int kMaxScaleSteps = 1 << 17;
+constexpr int kMaxScaleSteps = 1 << 12;
 
 // The chart rectangle's centre: the title and the knob stand there.
 TPoint ChartCentre(const TRect& r) {

@@ -185,7 +185,7 @@ TEST(CircularGauge, EveryIncrementHasItsTickAndLabel) {
   DrawOn(s, canvas, g.Chart);
   const int drawn = int(canvas.Log.filter("RotateLabel(").size());
   EXPECT_GT(drawn, 1001);
-  EXPECT_LE(drawn, 1 << 18);
+  EXPECT_LE(drawn, 1 << 13);
 }
 
 TEST(CircularGauge, FlatLabelsOutsideShiftLeftByTheirAngle) {
