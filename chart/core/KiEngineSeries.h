@@ -479,11 +479,11 @@ class TChartSeries : public TCustomChartSeries, public IChartValueListOwner {
   virtual void CalcSelectionPos(int index, int& x, int& y);
   // The point at a pixel, -1 when none (descendants hit-test), in the given context. Some
   // series answer a part of their own instead (a triangle, a contour level): ClickedPoint
-  // keeps only point indexes.
+  // keeps only point indexes, and such a series may map its part to a point.
   virtual int Clicked(const TChartDrawContext& context, int x, int y);
   // The same in the chart's current context.
   int Clicked(int x, int y);
-  int ClickedPoint(int x, int y) {
+  virtual int ClickedPoint(int x, int y) {
     const int index = Clicked(x, y);
     return index >= 0 && index < Count() ? index : -1;
   }

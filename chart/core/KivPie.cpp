@@ -632,12 +632,14 @@ void TPieSeries::DoBeforeDrawValues(const TChartDrawContext& context) {
 
 void TPieSeries::DoAfterDrawValues() {
   FCellContext.reset();
-  if (FOtherSlice->HasLegend() && FOtherSlice->Legend()->Visible()) {
-    auto drawing = sysutils::ScopedAssign(FOtherLegendDrawing, true);
-    FOtherSlice->Legend()->Series = this;
-    FOtherSlice->Legend()->DrawLegend();
-  }
   TCircledSeries::DoAfterDrawValues();
+}
+
+void TPieSeries::DrawOtherLegend() {
+  if (!FOtherSlice->HasLegend() || !FOtherSlice->Legend()->Visible()) return;
+  auto drawing = sysutils::ScopedAssign(FOtherLegendDrawing, true);
+  FOtherSlice->Legend()->Series = this;
+  FOtherSlice->Legend()->DrawLegend();
 }
 
 void TPieSeries::SetParentChart(TCustomAxisPanel* chart) {
@@ -668,8 +670,15 @@ void TPieSeries::DrawAllValues(const TChartDrawContext& context) {
   const bool partial = FAngleSize != 360 || FDonutPercent != 0;
   if (!Is3D() || (!ExplodedDraw && !partial) || c->GetSupportsFullRotation()) {
     for (int i = FirstValueIndex; i <= LastValueIndex; ++i) DrawValue(FPass.Context(), i);
-    return;
+  } else {
+    DrawSlicesSorted(partial);
   }
+  // With the slices, so that the marks come over it.
+  DrawOtherLegend();
+}
+
+// Painter's order for 3D slices that show their sides.
+void TPieSeries::DrawSlicesSorted(bool partial) {
   const double full = FAngleSize * M_PI / 180, q = full / 4;
   std::vector<std::pair<double, int>> keys;
   for (int i = FirstValueIndex; i <= LastValueIndex; ++i) {

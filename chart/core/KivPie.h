@@ -301,6 +301,10 @@ class TPieSeries : public TCircledSeries {
   void InitCustom3DOptions(TView3DOptions& options) override;
 
  private:
+  void DrawSlicesSorted(bool partial);
+  // The other slice's own legend, listing the grouped points, when it is shown.
+  void DrawOtherLegend();
+
   int FAngleSize = 360, FDarkPen = 0, FExplodeBiggest = 0, FGradientBright = 0, FDonutPercent = 0;
   bool FAutoMarkPosition = true, FDark3D = true, FUsePatterns = false;
   TMultiPie FMultiPie = mpAutomatic;

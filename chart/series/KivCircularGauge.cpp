@@ -80,10 +80,9 @@ void TGaugeHand::Draw(TCanvas3D* canvas, double angle, const TPoint& center, int
   if (canvas == nullptr) return;
   TKivShadow* shadow = Shadow();
   if (shadow->Visible()) {
-    // The shadow falls along the needle's own axes; the shadow moves what it is given by its
-    // screen offsets, so those are taken back first.
-    TPointArray points = HandPoints(angle, center, tail, KivDrawnOffset(shadow->HorizSize()), KivDrawnOffset(shadow->VertSize()));
-    for (TPoint& p : points) p = TPoint{p.x - KivDrawnOffset(shadow->HorizSize()), p.y - KivDrawnOffset(shadow->VertSize())};
+    // Shifted along the needle's own axes; the shadow then adds its screen offsets.
+    const TPointArray points =
+        HandPoints(angle, center, tail, KivDrawnOffset(shadow->HorizSize()), KivDrawnOffset(shadow->VertSize()));
     shadow->Draw(canvas, points.data(), int(points.size()) - 1);
   }
   PrepareCanvas(canvas, GetColor());
@@ -297,9 +296,13 @@ void TCircularGauge::DrawFace() {
 }
 
 namespace {
-// Ticks and labels closer than a pixel on the dial show nothing more.
-int ArcPixels(double rx, double ry) {
-  return int(std::clamp(2 * std::numbers::pi * std::max(std::abs(rx), std::abs(ry)), 8.0, 1e6));
+// Far more ticks than any dial is set up with; a range and an increment from a file may ask for
+// billions, which would hang the drawing.
+constexpr int kMaxScaleSteps = 1 << 12;
+
+// The chart rectangle's centre: the title and the knob stand there.
+TPoint ChartCentre(const TRect& r) {
+  return TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
 }
 }  // namespace
 
@@ -329,9 +332,9 @@ void TCircularGauge::DrawAxis() {
     canvas->AssignFont(axis->Title()->Font());
     const QString caption = axis->Title()->Caption();
     const int w = canvas->TextWidth(caption), fh = canvas->GetFontHeight();
-    // Left of the dial's own centre (the chart rectangle's centre misses it when gauges stack).
+    const TPoint centre = ChartCentre(FPass.Context().ChartRect);
     canvas->SetBackMode(cbmTransparent);
-    canvas->TextOut(c.x - int(Round(rx / 2.5 + w * 0.5)), c.y - int(Round(fh * 0.5)), caption);
+    canvas->TextOut(centre.x - int(Round(rx / 2.5 + w * 0.5)), centre.y - int(Round(fh * 0.5)), caption);
   }
 
   const double range = Range();
@@ -343,9 +346,7 @@ void TCircularGauge::DrawAxis() {
     const double ix = rx - ScaleTickLength(), iy = ry - ScaleTickLength();
     if (range != 0 && step > 0) {
       const double w = Ticks()->HorizSize();
-      // No more ticks and labels than pixels round the dial: the range and the increment come
-      // from a file.
-      KivForEachStep(Minimum(), Maximum(), step, true, ArcPixels(rx, ry), [&](double v, int) {
+      KivForEachStep(Minimum(), Maximum(), step, true, kMaxScaleSteps, [&](double v, int) {
         const double theta = ScaleAngle(v);
         const double t = Radians(theta);
         const TPoint a = CalcPoint(t, c, ix, iy), b = CalcPoint(t, c, rx, ry);
@@ -389,10 +390,12 @@ void TCircularGauge::DrawAxis() {
     const double distance = MinorTickDistance(), length = MinorTicks()->VertSize();
     const double mx = rx - length - distance, my = ry - length - distance;
     if (step > 0) {
-      const int pixels = ArcPixels(rx, ry);
-      const int minor = std::min(count, std::max(1, pixels / 2));
+      // The minor ticks of all steps stay within the same bound.
+      const double steps = range / step;
+      const int majors = steps >= 1 ? int(std::min(steps, double(kMaxScaleSteps))) : 1;
+      const int minor = std::min(count, std::max(1, kMaxScaleSteps / majors));
       const double m = step / (minor + 1);
-      KivForEachStep(Minimum(), Maximum() - step, step, true, pixels, [&](double v, int) {
+      KivForEachStep(Minimum(), Maximum() - step, step, true, kMaxScaleSteps, [&](double v, int) {
         for (int k = 1; k <= minor; ++k) {
           const double t = Radians(ScaleAngle(v + k * m));
           const TPoint q = CalcPoint(t, c, rx - distance, ry - distance);
@@ -430,8 +433,8 @@ void TCircularGauge::DrawHand() {
     TKivGradient* shine = FCenter->Gradient();
     const sysutils::ScopeGuard keepAngle([shine, own = shine->Angle()] { shine->SetAngle(own); });
     shine->SetAngle(int(Round(phi)) + 90);
-    // On the dial's own centre: the chart rectangle's centre misses it when gauges stack.
-    FCenter->DrawPointer(canvas, false, c.x, c.y, FCenter->HorizSize(), FCenter->VertSize(), color,
+    const TPoint centre = ChartCentre(FPass.Context().ChartRect);
+    FCenter->DrawPointer(canvas, false, centre.x, centre.y, FCenter->HorizSize(), FCenter->VertSize(), color,
                          FCenter->Style());
   }
 }

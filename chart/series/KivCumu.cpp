@@ -24,15 +24,13 @@ void TCumulative::ReadState(TReader& reader) {
 }
 
 double TCumulative::Calculate(TChartSeries* source, int first, int last) {
-  const bool whole = first == -1;
-  if (!KivFunctionRange(source, first, last)) return 0;
-  TChartValueList* v = ValueList(source);
-  if (whole) return v->GetTotal();
+  // The running total so far is the output's last value; a period adds only its first value,
+  // and the whole series (first -1) adds nothing to an empty total.
   const TChartValueList* out = FParent != nullptr ? FParent->MandatoryValueList() : nullptr;
-  double result = first >= 1 && out != nullptr && out->Count() > 0 ? out->GetValue(out->Count() - 1) : 0;
-  // Every value of the period counts, not only its first.
-  for (int k = first; k <= last; ++k) result += v->GetValue(k);
-  return result;
+  const double previous = first >= 1 && out != nullptr && out->Count() > 0 ? out->GetValue(out->Count() - 1) : 0;
+  if (first < 0) return previous;
+  if (!KivFunctionRange(source, first, last)) return 0;
+  return ValueList(source)->GetValue(first) + previous;
 }
 
 double TCumulative::CalculateMany(const TFunctionSourceList& sources, int valueIndex) {

@@ -33,8 +33,8 @@ void TBSpline::Clear() {
 void TBSpline::SetCapacity(int capacity) {
   FCapacity = capacity;
   FPoints.resize(size_t(capacity) + 1);
-  // Knuckles set before the list grew stay set.
-  FKnuckles.resize(size_t(capacity) + 1, false);
+  // A new list: every knuckle is cleared, those set before it grew too.
+  FKnuckles.assign(size_t(capacity) + 1, false);
 }
 
 void TBSpline::AddPoint(double x, double y) {

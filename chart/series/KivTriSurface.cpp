@@ -495,35 +495,46 @@ void TCustomTriSurfaceSeries::DrawMark(int index, const QString& text, TSeriesMa
 
 // ---------------------------------------------------------------- hit test
 
-int TCustomTriSurfaceSeries::Clicked(const TChartDrawContext& context, int x, int y) {
-  auto pass = FPass.Use(context);
+int TCustomTriSurfaceSeries::HitTriangle(int x, int y, TPoint (&corners)[3]) {
   if (ParentChart() == nullptr || ParentChart()->Canvas() == nullptr) return -1;
   const TPoint p{x, y};
-  // A click answers a point, as for every series: the corner of the triangle hit nearest to it.
-  auto nearestCorner = [&](int t, const TPoint (&q)[3]) {
-    int best = -1;
-    int64_t bestDistance = 0;
-    for (int c = 0; c < 3; ++c) {
-      const int64_t dx = int64_t(q[c].x) - x, dy = int64_t(q[c].y) - y, d = dx * dx + dy * dy;
-      if (best < 0 || d < bestDistance) best = c, bestDistance = d;
-    }
-    if (t < 1 || size_t(3 * t) > FTriangles.size()) return -1;  // drawn before the points changed
-    const int index = TriangleVertex(t, best);
-    return index >= 0 && index < Count() ? index : -1;
-  };
+  // After a sorted drawing the front-most triangle wins: walk back from the one drawn last.
   if (FLastDrawn >= 0 && FLastDrawn < int(FDrawList.size())) {
     for (int i = FLastDrawn; i >= 0; --i) {
       const TTriangleRecord& r = FDrawList[size_t(i)];
-      if (PointInTriangle(p, r.Corners[0], r.Corners[1], r.Corners[2])) return nearestCorner(r.Triangle, r.Corners);
+      if (PointInTriangle(p, r.Corners[0], r.Corners[1], r.Corners[2])) {
+        std::copy(std::begin(r.Corners), std::end(r.Corners), corners);
+        return r.Triangle;
+      }
     }
     return -1;
   }
   for (int t = 1; t <= FNumTriangles && size_t(3 * t) <= FTriangles.size(); ++t) {
-    TPoint q[3];
-    TrianglePointsTo2D(t, q);
-    if (PointInTriangle(p, q[0], q[1], q[2])) return nearestCorner(t, q);
+    TrianglePointsTo2D(t, corners);
+    if (PointInTriangle(p, corners[0], corners[1], corners[2])) return t;
   }
   return -1;
+}
+
+int TCustomTriSurfaceSeries::Clicked(const TChartDrawContext& context, int x, int y) {
+  auto pass = FPass.Use(context);
+  TPoint corners[3];
+  return HitTriangle(x, y, corners);
+}
+
+int TCustomTriSurfaceSeries::ClickedPoint(int x, int y) {
+  TPoint corners[3];
+  const int t = InPass([&] { return HitTriangle(x, y, corners); });
+  // Triangles drawn before the points changed name no point any more.
+  if (t < 1 || size_t(3 * t) > FTriangles.size()) return -1;
+  int best = 0;
+  int64_t bestDistance = -1;
+  for (int c = 0; c < 3; ++c) {
+    const int64_t dx = int64_t(corners[c].x) - x, dy = int64_t(corners[c].y) - y, d = dx * dx + dy * dy;
+    if (bestDistance < 0 || d < bestDistance) best = c, bestDistance = d;
+  }
+  const int index = TriangleVertex(t, best);
+  return index >= 0 && index < Count() ? index : -1;
 }
 
 // ---------------------------------------------------------------- gallery and copies

@@ -67,6 +67,9 @@ class TCustomTriSurfaceSeries : public TCustom3DPaletteSeries {
   // A triangle number (from 1) under the pixel, the front-most first; -1 none.
   int Clicked(const TChartDrawContext& context, int x, int y) override;
   using TChartSeries::Clicked;
+  // The corner of the triangle under the pixel nearest to it: the point that the nearest-point
+  // and marks-tip tools show.
+  int ClickedPoint(int x, int y) override;
   QStringList CreateSubGallery() const override;
   void SetSubGallery(int index) override;
   int NumSampleValues() const override { return 15; }
@@ -84,6 +87,8 @@ class TCustomTriSurfaceSeries : public TCustom3DPaletteSeries {
   void DrawTrianglesInOrder(TCanvas3D* canvas, TKivBlend* blend);
   void DrawTrianglesSorted(TCanvas3D* canvas, TKivBlend* blend);
   void DrawBorder(TCanvas3D* canvas);
+  // The triangle under the pixel and its projected corners; -1 none.
+  int HitTriangle(int x, int y, TPoint (&corners)[3]);
 
   std::unique_ptr<TChartHiddenPen> FBorder;
   bool FFastBrush = false;

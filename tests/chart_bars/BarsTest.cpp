@@ -607,6 +607,34 @@ TEST(Pie, OtherSliceLegendListsTheGroupedPoints) {
   EXPECT_FALSE(p->OtherSlice()->HasLegend());
 }
 
+// The grouped slice's legend belongs to the slices: the marks are drawn over it.
+TEST(Pie, OtherSliceLegendIsDrawnBeforeTheMarks) {
+  TChart chart(nullptr);
+  chart.SetBounds(0, 0, 400, 300);
+  chart.SetView3D(false);
+  chart.Legend()->SetVisible(false);
+  auto* canvas = new TKivRecordingCanvas;
+  chart.SetInternalCanvas(canvas);
+  auto* p = new TPieSeries(&chart);
+  chart.AddSeries(p);
+  for (const char* label : {"alpha", "beta", "gamma", "delta"}) p->Add(10 * (1 + QString(label).size()), label);
+  p->OtherSlice()->SetStyle(poBelowValue);
+  p->OtherSlice()->SetValue(55);  // beta is grouped: only its legend line names it
+  p->OtherSlice()->Legend()->SetVisible(true);
+  chart.Draw();
+  int legendLine = -1, firstMark = -1;
+  for (int i = 0; i < canvas->Log.size(); ++i) {
+    const QString& l = canvas->Log[i];
+    if (!l.startsWith("TextOut(")) continue;
+    if (l.contains("beta") && legendLine < 0) legendLine = i;
+    for (const char* mark : {"alpha", "gamma", "delta"})
+      if (l.contains(mark) && firstMark < 0) firstMark = i;
+  }
+  ASSERT_GE(legendLine, 0);
+  ASSERT_GE(firstMark, 0);
+  EXPECT_LT(legendLine, firstMark);
+}
+
 // The circle's back colour: its own, else white on paper, the back wall's when that is not
 // transparent, else the chart's; the legend symbols stand on it.
 TEST(Circled, BackColorAndLegendCanvas) {

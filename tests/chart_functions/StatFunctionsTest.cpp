@@ -92,8 +92,10 @@ TEST(StatFunctions, HandWorkedTables) {
       // Performance keeps the source's first value as its base whatever the window.
       {"performance, period 2", Make<TPerformanceFunction>, 2, {1, 2, 3, 4}, {100, 200, 300, 400}},
       {"cumulative", Make<TCumulative>, 1, {0, 1, 2, 3, 4}, {1, 3, 6, 10, 15}},
-      // Groups of two: the total at the end of each group counts every value.
-      {"cumulative, period 2", Make<TCumulative>, 2, {0.5, 2.5, 4}, {3, 10, 15}},
+      // Groups of two: each group adds its first value to the total so far (1, 1 + 3, 4 + 5).
+      {"cumulative, period 2", Make<TCumulative>, 2, {0.5, 2.5, 4}, {1, 4, 9}},
+      // The whole series at once has no total before it.
+      {"cumulative, all points", Make<TCumulative>, 0, {2}, {0}},
       {"count, period 2", Make<TCountKivFunction>, 2, {0.5, 2.5, 4}, {2, 2, 1}},
       // 1 .. 5 around 3: squares 4 1 0 1 4.
       {"variance, all points", Make<TVarianceFunction>, 0, {2}, {2}},
@@ -232,7 +234,7 @@ TEST(StatFunctions, EdgeCases) {
   EXPECT_EQ(m.Calculate(c.Source, 2, 1), 0);
   EXPECT_EQ(m.Calculate(c.Source, 1, 5), 0);
   TCumulative cumulative(nullptr);
-  EXPECT_EQ(cumulative.Calculate(c.Source, -1, -1), 15);
+  EXPECT_EQ(cumulative.Calculate(c.Source, -1, -1), 0);
 }
 
 // Several sources at one index: those too short to have a point there are left out.

@@ -77,10 +77,15 @@ TEST(BSpline, KnucklesTripleTheirVertexAndMakeACorner) {
   ExpectPoint(s.Value(4.0 / 8), 3, 6, "corner, approximated");
   s.FSetInterpolated(true);
   ExpectPoint(s.Value(4.0 / 8), 3, 6, "corner, interpolated");
-  // Adding past the capacity keeps the flags set so far.
-  for (int i = 0; i < 5; ++i) s.AddPoint(7 + i, 0);
-  EXPECT_TRUE(s.FGetKnuckle(4));
+  // Adding past the capacity (10) clears every flag set so far.
+  for (int i = 0; i < 3; ++i) s.AddPoint(7 + i, 0);
+  EXPECT_TRUE(s.FGetKnuckle(4)) << "within the capacity";
   EXPECT_TRUE(s.FGetKnuckle(7)) << "an inner point now";
+  s.AddPoint(10, 0);
+  s.AddPoint(11, 0);
+  EXPECT_FALSE(s.FGetKnuckle(4));
+  EXPECT_FALSE(s.FGetKnuckle(7));
+  EXPECT_EQ(s.FGetNumberOfVertices(), 12);
 }
 
 TEST(BSpline, FragmentsAndClear) {

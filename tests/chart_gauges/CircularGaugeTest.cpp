@@ -9,6 +9,7 @@
 #include "KiEngineAxis.h"
 #include "KivCircularGauge.h"
 #include "KivRecCanvas.h"
+#include "Numeric.h"
 
 namespace {
 
@@ -100,10 +101,6 @@ TEST(CircularGauge, DialTicksLabelsAndHand) {
   canvas.Log.clear();
   DrawOn(s, canvas, g.Chart);
   EXPECT_EQ(withMinor - canvas.Count("Ellipse("), 20);  // two circles in each of ten steps
-  // The knob sits on the dial's centre.
-  const TPoint c = s->CenterPoint();
-  EXPECT_TRUE(canvas.Log.filter(QString("Ellipse(%1,%2,").arg(c.x - 16).arg(c.y - 16)).size() >= 1)
-      << canvas.Log.filter("Ellipse(").join('\n').toStdString();
   // The dial stays round and centred in its band.
   const TRect o = s->OrigRect();
   EXPECT_EQ(o.Right - o.Left, o.Bottom - o.Top);
@@ -121,6 +118,74 @@ TEST(CircularGauge, DialTicksLabelsAndHand) {
   s->Hand()->SetDistance(100);
   DrawOn(s, canvas, g.Chart);
   EXPECT_EQ(s->DrawnHandLength(), 1);
+}
+
+// The knob and the axis title stand at the chart rectangle's centre, which lies a pixel or two
+// off the dial's own centre here.
+TEST(CircularGauge, KnobAndTitleAtTheChartRectanglesCentre) {
+  TGaugeChart g(400, 400);
+  auto* s = g.Add<TCircularGauge>("Dial");
+  s->Axis()->Title()->SetCaption("Speed");
+  g.Render();
+  TKivRecordingCanvas canvas;
+  DrawOn(s, canvas, g.Chart);
+  const TRect r = g.Chart->ChartRect();
+  const TPoint centre{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+  ASSERT_NE(centre, s->CenterPoint()) << "the two centres must differ for this test";
+  const int knob = s->Center()->HorizSize();
+  EXPECT_TRUE(canvas.Log.contains(QString("Ellipse(%1,%2,%3,%4)").arg(centre.x - knob).arg(centre.y - knob)
+                                      .arg(centre.x + knob).arg(centre.y + knob)))
+      << canvas.Log.filter("Ellipse(").join('\n').toStdString();
+  const QStringList title = canvas.Log.filter("Speed");
+  ASSERT_EQ(title.size(), 1);
+  canvas.AssignFont(s->Axis()->Title()->Font());
+  // rx is the radius less the axis line's half width.
+  const TChartPen* line = s->Axis()->Axis();
+  const double rx = s->XRadius() - (line->Visible() ? line->Width() / 2 + 1 : 0);
+  const int x = centre.x - int(Round(rx / 2.5 + canvas.TextWidth("Speed") * 0.5));
+  const int y = centre.y - int(Round(canvas.GetFontHeight() * 0.5));
+  EXPECT_TRUE(title.first().startsWith(QString("TextOut(%1,%2,").arg(x).arg(y))) << title.first().toStdString();
+}
+
+// The needle's shadow: the outline shifted along the needle by the shadow's sizes, then moved
+// on the screen by the same sizes.
+TEST(CircularGauge, NeedleShadowFallsAlongTheNeedleAndOnTheScreen) {
+  TCircularGauge s(nullptr);
+  TGaugeHand* hand = s.Hand();
+  hand->SetVertSize(40);
+  hand->Shadow()->SetSmooth(false);
+  hand->Shadow()->SetHorizSize(5);
+  hand->Shadow()->SetVertSize(3);
+  TKivRecordingCanvas canvas;
+  hand->Draw(&canvas, 180, {200, 200}, 10);
+  TPointArray shadow = hand->HandPoints(180, {200, 200}, 10, 5, 3);
+  for (TPoint& p : shadow) p = TPoint{p.x + 5, p.y + 3};
+  const QStringList polygons = canvas.Log.filter("Polygon(");
+  ASSERT_FALSE(polygons.isEmpty());
+  EXPECT_EQ(polygons.first(), "Polygon(" + TKivRecordingCanvas::Points(shadow.data(), 4) + ")");
+}
+
+// One tick and one label per increment, however many; a file asking for billions is bounded.
+TEST(CircularGauge, EveryIncrementHasItsTickAndLabel) {
+  TGaugeChart g(400, 400);
+  auto* s = g.Add<TCircularGauge>("Dial");
+  s->SetMaximum(1000);
+  s->Axis()->SetDesiredIncrement(1);
+  s->SetValueFormat("0");
+  g.Render();
+  TKivRecordingCanvas canvas;
+  DrawOn(s, canvas, g.Chart);
+  const QStringList labels = canvas.Log.filter("RotateLabel(");
+  ASSERT_EQ(labels.size(), 1001);
+  EXPECT_TRUE(labels[1].contains(",1,")) << labels[1].toStdString();
+  EXPECT_TRUE(labels[1000].contains(",1000,")) << labels[1000].toStdString();
+
+  s->SetMaximum(1e12);
+  canvas.Log.clear();
+  DrawOn(s, canvas, g.Chart);
+  const int drawn = int(canvas.Log.filter("RotateLabel(").size());
+  EXPECT_GT(drawn, 1001);
+  EXPECT_LE(drawn, 1 << 13);
 }
 
 TEST(CircularGauge, FlatLabelsOutsideShiftLeftByTheirAngle) {

@@ -287,15 +287,16 @@ TEST(TriSurface, SortedDrawingGoesBackToFrontAndClicksFindTheFrontTriangle) {
   s->TrianglePointsTo2D(front, last);
   EXPECT_EQ(polygons.first(), "Polygon(" + TKivRecordingCanvas::Points(first, 2) + ")");
   EXPECT_EQ(polygons.last(), "Polygon(" + TKivRecordingCanvas::Points(last, 2) + ")");
-  // A click inside the front triangle answers its corner nearest to the click; outside every
-  // triangle -1.
+  // A click inside the front triangle answers that triangle, and its corner nearest to the click
+  // as a point; outside every triangle -1.
   const TPoint m{(3 * last[0].x + last[1].x + last[2].x) / 5, (3 * last[0].y + last[1].y + last[2].y) / 5};
   int nearestCorner = 0;
   auto distance = [&m](const TPoint& p) { return (p.x - m.x) * (p.x - m.x) + (p.y - m.y) * (p.y - m.y); };
   for (int c = 1; c < 3; ++c)
     if (distance(last[c]) < distance(last[nearestCorner])) nearestCorner = c;
   const int corner = s->TriangleVertex(front, nearestCorner);
-  EXPECT_EQ(s->Clicked(m.x, m.y), corner);
+  EXPECT_EQ(s->Clicked(m.x, m.y), front);
+  EXPECT_EQ(s->ClickedPoint(m.x, m.y), corner);
   EXPECT_EQ(s->Clicked(1, 1), -1);
 
   // Unsorted: the triangles go in number order as 3D triangles.
@@ -305,7 +306,8 @@ TEST(TriSurface, SortedDrawingGoesBackToFrontAndClicksFindTheFrontTriangle) {
   s->TrianglePointsTo2D(1, first);
   EXPECT_EQ(canvas->Log.indexOf("Polygon(" + TKivRecordingCanvas::Points(first, 2) + ")"),
             canvas->Log.indexOf(QRegularExpression("Polygon\\(.*")));
-  EXPECT_EQ(s->Clicked(m.x, m.y), corner) << "found by projecting the triangles in order";
+  EXPECT_EQ(s->Clicked(m.x, m.y), front) << "found by projecting the triangles in order";
+  EXPECT_EQ(s->ClickedPoint(m.x, m.y), corner);
 
   // The border outlines the hull.
   s->Border()->SetVisible(true);
