@@ -139,10 +139,6 @@ double FillOnly() {
   return Seconds([&] { image.fill(Qt::white); });
 }
 
-double Since(std::chrono::steady_clock::time_point t0) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
 // The chart, timing the steps of its paint in the order it takes them: what each step of the
 // frame around the series costs. Marks fall at the virtual steps and events a descendant sees;
 // each step's time runs from its mark to the next one.

@@ -72,7 +72,9 @@ TEST(GalleryPages, SamplesFillTheirCellsAndStayInside) {
       QApplication::processEvents();
       QWidget* window = gallery.GalleryWindow;
       const QImage whole = window->grab().toImage();
-      if (round == 0) EXPECT_TRUE(whole.save(dir + "/gallery-" + page + ".png"));
+      if (round == 0) {
+        EXPECT_TRUE(whole.save(dir + "/gallery-" + page + ".png"));
+      }
       ASSERT_GT(gallery.ChartGalleryPanel1->Charts.Count(), 0) << page.toStdString();
       for (TGalleryChart* cell : gallery.ChartGalleryPanel1->Charts) {
         const std::string name = page.toStdString() + " " + cell->Title()->TextAsOneLine().toStdString();
@@ -86,10 +88,11 @@ TEST(GalleryPages, SamplesFillTheirCellsAndStayInside) {
         bool dates = false;
         for (int i = 0; i < cell->AxisCount(); ++i)
           dates = dates || cell->AxisSeriesDateTime(cell->AxisAt(i));
-        if (!dates)
+        if (!dates) {
           EXPECT_TRUE(box.adjusted(2, 2, -2, -2).contains(drawn))
               << name << " cut at its cell's edge: " << drawn.x() << "," << drawn.y() << " " << drawn.width()
               << "x" << drawn.height();
+        }
         EXPECT_GE(drawn.width(), box.width() / 2) << name << " " << drawn.width() << " of " << box.width();
       }
     }
