@@ -90,6 +90,34 @@ TEST(ToolsInChartFiles, EveryToolTravelsAndComesBackEqual) {
   }
 }
 
+// The annotation's text, whatever it holds, comes back from a chart file of either form, and
+// the box shows it again.
+TEST(ToolsInChartFiles, AnAnnotationsTextComesBack) {
+  const QString texts[] = {QStringLiteral("Note"), QStringLiteral("Line 1\rLine 2"),
+                           QStringLiteral("Давление \"в норме\", 'ok'"), QStringLiteral("  padded  "),
+                           QStringLiteral("A\r\nB")};
+  for (const QString& written : texts) {
+    for (bool textForm : {false, true}) {
+      SCOPED_TRACE(written.toStdString() + (textForm ? " (text form)" : " (binary form)"));
+      TToolsChart c;
+      auto* note = c.Chart->Tools()->Add<TAnnotationTool>();
+      note->SetName("Note");
+      note->SetText(written);
+      TStringStream stream;
+      SaveChartToStream(c.Chart.get(), stream, true, textForm);
+      stream.SetPosition(0);
+      TChart loaded(nullptr);
+      TCustomAxisPanel* target = &loaded;
+      LoadChartFromStream(target, stream);
+      ASSERT_EQ(loaded.Tools()->Count(), 1);
+      auto* back = dynamic_cast<TAnnotationTool*>(loaded.Tools()->Get(0));
+      ASSERT_NE(back, nullptr);
+      EXPECT_EQ(back->Text(), written);
+      EXPECT_EQ(back->Shape()->Text(), written);
+    }
+  }
+}
+
 namespace {
 struct SaveDialog : ::testing::Test {
   TToolsChart c;
