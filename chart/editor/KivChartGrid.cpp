@@ -407,19 +407,8 @@ void TCustomChartGrid::RecalcDimensions() {
 }
 
 void TCustomChartGrid::ApplyColumnWidths() {
-  // Date and time need more room than a number; measured on a sample, not on the points.
-  const int dateWidth = std::max(
-      DefaultColumnWidth,
-      fontMetrics().horizontalAdvance(FromStd(DateTimeToStr(EncodeDateTime(2000, 12, 28, 23, 59, 59, 0)))) + 8);
-  for (int c = 1; c < ColCount(); ++c) {
-    int width = DefaultColumnWidth;
-    if (c == FColorsColumn) width = ColorsColumnWidth;
-    else if (FColumns[c].List && FColumns[c].List->DateTime()) width = dateWidth;
-    // The header's title beside the series symbol shows whole.
-    if (FColumns[c].Kind == ckValue && FColumns[c].FirstOfSeries && !FGrid3DMode)
-      width = std::max(width, kTitleLeft + horizontalHeader()->fontMetrics().horizontalAdvance(GetEditText(c, 0)) + 4);
-    horizontalHeader()->resizeSection(c - 1, width);
-  }
+  for (int c = 1; c < ColCount(); ++c)
+    horizontalHeader()->resizeSection(c - 1, c == FColorsColumn ? ColorsColumnWidth : DefaultColumnWidth);
   if (FGrid3DMode && ColCount() > 2) horizontalHeader()->resizeSection(0, horizontalHeader()->sectionSize(1));
 }
 

@@ -487,18 +487,20 @@ TEST_F(Grid, NavigatorFollowsTheCurrentRowAndDrivesTheGrid) {
   EXPECT_FALSE(enabled(nbNext));
 }
 
-// A long title beside the header symbol is not cut: its column is as wide as the title.
-TEST_F(Grid, HeaderTitlesShowWhole) {
+// Column widths do not follow the contents: value columns keep the grid's default width,
+// whatever the length of a series' title or of a date, and the colours column is 40 wide.
+TEST_F(Grid, ValueColumnsKeepTheDefaultWidth) {
   TLineSeries* s = AddSeries("A", {1, 2, 3});
-  s->SetTitle(QStringLiteral("Напряжение фазы A"));
-  AddSeries("B", {1, 2});
+  s->SetTitle(QStringLiteral("Напряжение фазы A, очень длинное название"));
+  AddArchive("Pressure", 3);
+  grid->SetShowColors(true);
+  grid->SetShowXValues(cgsYes);
   grid->SetChart(chart.get());
-  const QFontMetrics metrics = grid->horizontalHeader()->fontMetrics();
-  const int title = grid->LabelsColumn() + 1;
-  ASSERT_EQ(Cell(title, 0), s->Title());
-  EXPECT_GE(grid->horizontalHeader()->sectionSize(title - 1), 18 + metrics.horizontalAdvance(s->Title()));
-  // A short title keeps the usual width.
-  EXPECT_EQ(grid->horizontalHeader()->sectionSize(title), TCustomChartGrid::DefaultColumnWidth);
+  ASSERT_EQ(grid->ColorsColumn(), 1);
+  EXPECT_EQ(grid->horizontalHeader()->sectionSize(0), TCustomChartGrid::ColorsColumnWidth);
+  for (int col = 2; col < grid->ColCount(); ++col)
+    EXPECT_EQ(grid->horizontalHeader()->sectionSize(col - 1), TCustomChartGrid::DefaultColumnWidth)
+        << "column " << col << " " << Cell(col, 0).toStdString();
 }
 
 TEST_F(Grid, ForgetsASeriesThatLeavesOrAChartThatGoes) {
