@@ -277,15 +277,12 @@ void TGalleryChart::DrawSmooth() {
   {
     const bool titleVisible = Title()->Visible();
     const int marginTop = MarginTop();
-    const TKivUnits units = MarginUnits();
     auto quiet = sysutils::ScopedAssign(AutoInvalidate, false);
     sysutils::ScopeGuard restore([&] {
       Title()->SetVisible(titleVisible);
-      SetMarginUnits(units);
       SetMarginTop(marginTop);
     });
     Title()->SetVisible(false);
-    SetMarginUnits(muPixels);
     SetMarginTop(30);
     big.reset(KivCreateBitmap(GetBackColor(), TRect{0, 0, Width() * 2, Height() * 2}, pf24bit));
   }
@@ -490,7 +487,7 @@ TGalleryChart* TChartGalleryPanel::CreateCell(const TKivSeriesType& type, bool g
   chart->SetName(KivGetUniqueName(this, QStringLiteral("KivGalleryChart")).toStdString());
   PlaceChart(chart, Charts.Count() - 1);
   for (int i = 0; i < std::max(1, type.SampleSeriesCount); ++i) {
-    TChartSeries* s = CreateNewSeries(chart, chart, seriesClass, type.FunctionKind);
+    TChartSeries* s = CreateNewSeries(nullptr, chart, seriesClass, type.FunctionKind);
     if (s && giveVariant) s->SetSubGallery(type.VariantIndex);
   }
   TChartSeries* first = FirstSeries(chart);

@@ -340,6 +340,42 @@ TEST_F(GalleryPanel, FocusSelectsACell) {
   EXPECT_EQ(changed, 1);
 }
 
+// The smooth drawing at twice the size hides the title and leaves a top margin of 30 in the
+// cell's own margin units (percent), then gives the cell back its title and margins.
+TEST_F(GalleryPanel, SmoothDrawingKeepsTheCellsMarginUnits) {
+  types.AddLines(1);
+  panel->SetSmooth(true);
+  panel->CreateGalleryPage(kTestPage);
+  ASSERT_EQ(panel->Charts.Count(), 1);
+  TGalleryChart* cell = panel->Charts[0];
+  ASSERT_EQ(cell->MarginUnits(), muPercent);
+  const int marginTop = cell->MarginTop();
+  struct Pass {
+    TKivUnits units;
+    int marginTop, height, chartTop;
+  };
+  std::vector<Pass> hidden;  // the passes drawn without the title: the smooth one
+  cell->OnBeforeDrawSeries = [&](TComponent*) {
+    if (!cell->Title()->Visible())
+      hidden.push_back({cell->MarginUnits(), cell->MarginTop(), cell->Height(), cell->ChartRect().Top});
+  };
+  QWidget window;
+  window.resize(400, 300);
+  panel->CreateWindow(&window);
+  window.show();
+  cell->Host()->grab();
+  ASSERT_FALSE(hidden.empty());
+  for (const Pass& pass : hidden) {
+    EXPECT_EQ(pass.units, muPercent);
+    EXPECT_EQ(pass.marginTop, 30);
+    // 30 percent of the doubled height lies above the plot.
+    EXPECT_GE(pass.chartTop, 2 * pass.height * 30 / 100);
+  }
+  EXPECT_EQ(cell->MarginUnits(), muPercent);
+  EXPECT_EQ(cell->MarginTop(), marginTop);
+  EXPECT_TRUE(cell->Title()->Visible());
+}
+
 // ---------------------------------------------------------------- the dialogs
 
 struct GalleryDialogs : ::testing::Test {
