@@ -97,6 +97,14 @@ bool Has(TChartEditorOptions options, TChartEditorOption option) {
   return (options & (1u << option)) != 0;
 }
 
+// The grid's X by Z table as the "XYZ series" button says; the table drops labels and colours,
+// so the two buttons are applied again and bring them back once the table is left.
+void ApplyGridXYZ(TChartEditForm* f) {
+  f->ChartGrid1->SetGrid3DMode(f->SB3D->isChecked());
+  f->ChartGrid1->SetShowLabels(f->SBLabels->isChecked());
+  f->ChartGrid1->SetShowColors(f->SBColors->isChecked());
+}
+
 }  // namespace
 
 // ================================================================ creation
@@ -302,11 +310,7 @@ void TChartEditForm::BuildDataTab() {
   layout->addLayout(bar);
   connect(SBLabels, &QToolButton::clicked, this, [this] { ChartGrid1->SetShowLabels(SBLabels->isChecked()); });
   connect(SBColors, &QToolButton::clicked, this, [this] { ChartGrid1->SetShowColors(SBColors->isChecked()); });
-  connect(SB3D, &QToolButton::clicked, this, [this] {
-    ChartGrid1->SetGrid3DMode(SB3D->isChecked());
-    SBLabels->setChecked(ChartGrid1->ShowLabels());
-    SBColors->setChecked(ChartGrid1->ShowColors());
-  });
+  connect(SB3D, &QToolButton::clicked, this, [this] { ApplyGridXYZ(this); });
   connect(SBXValues, &QToolButton::clicked, this,
           [this] { ChartGrid1->SetShowXValues(SBXValues->isChecked() ? cgsYes : cgsNo); });
   connect(SBCopy, &QToolButton::clicked, this, [this] {
@@ -377,9 +381,7 @@ void TChartEditForm::GridMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers
   if (button != Qt::RightButton || !(modifiers & Qt::AltModifier) || !FChart || FChart->SeriesCount() == 0) return;
   if (KivGridHasZValues(FChart->Series(0))) {
     SB3D->setChecked(!SB3D->isChecked());
-    ChartGrid1->SetGrid3DMode(SB3D->isChecked());
-    SBLabels->setChecked(ChartGrid1->ShowLabels());
-    SBColors->setChecked(ChartGrid1->ShowColors());
+    ApplyGridXYZ(this);
   }
 }
 
@@ -590,8 +592,7 @@ void TChartEditForm::FormShow() {
   if (KivToolTypes().Count() == 0) MainPage->setTabVisible(MainPage->indexOf(TabTools), false);
   LBSeries->SetChart(FChart);
   if (windowTitle().isEmpty())
-    // A chart named by a plain word ("Chart") is called by that word in the user's language.
-    setWindowTitle(KivFormatMessage(KivMsg_Editing, {KivTranslateText(QString::fromStdString(FChart->Name()))}));
+    setWindowTitle(KivFormatMessage(KivMsg_Editing, {QString::fromStdString(FChart->Name())}));
   ApplyHiddenTabs();
   BroadCastShowEditor(nullptr);
   if (TreeMode()) PrepareTree();

@@ -722,6 +722,36 @@ TEST_F(EditorTest, OnlyASeriesWithZValuesOffersTheXYZTable) {
   }
 }
 
+// The X by Z table has no labels or colours; leaving it, by the button or by Alt and a right
+// click, brings back what "Show labels" and "Show colors" say.
+TEST_F(EditorTest, LeavingTheXYZTableBringsBackLabelsAndColours) {
+  const std::pair<const char*, std::function<void(TChartEditForm*)>> toggles[] = {
+      {"button", [](TChartEditForm* f) { f->SB3D->click(); }},
+      {"alt right click", [](TChartEditForm* f) { f->GridMouseDown(Qt::RightButton, Qt::AltModifier); }},
+  };
+  for (const auto& [how, toggle] : toggles) {
+    SCOPED_TRACE(how);
+    TEditorChart c(0);
+    TChartSeries* s = c.Add<TZPointSeries>("Points");
+    s->FillSampleValues(4);
+    Form f = OpenOn(c.Chart, cetSeriesData);
+    if (!f->SBColors->isChecked()) f->SBColors->click();
+    if (!f->SBLabels->isChecked()) f->SBLabels->click();
+    ASSERT_GE(f->ChartGrid1->LabelsColumn(), 0);
+    ASSERT_GE(f->ChartGrid1->ColorsColumn(), 0);
+    toggle(f.get());
+    ASSERT_TRUE(f->ChartGrid1->Grid3DMode());
+    EXPECT_EQ(f->ChartGrid1->LabelsColumn(), -1);
+    EXPECT_EQ(f->ChartGrid1->ColorsColumn(), -1);
+    EXPECT_TRUE(f->SBLabels->isChecked());
+    EXPECT_TRUE(f->SBColors->isChecked());
+    toggle(f.get());
+    ASSERT_FALSE(f->ChartGrid1->Grid3DMode());
+    EXPECT_GE(f->ChartGrid1->LabelsColumn(), 0);
+    EXPECT_GE(f->ChartGrid1->ColorsColumn(), 0);
+  }
+}
+
 // ---------------------------------------------------------------- adding a series with a function
 
 TEST_F(EditorTest, AddedFunctionSeriesOpensOnItsOwnDataSourcePage) {

@@ -117,9 +117,14 @@ TEST_F(EveryPage, EditorWindowTabsAndTree) {
     f.show();
     VisitTabs(&f);
     QApplication::processEvents();
-    english << EnglishShown(&f, tree ? "tree" : "window");
+    // The caption names the chart by its component name, which is not a word of the window:
+    // only the message around it is checked for English.
+    const QString caption = KivFormatMessage(KivMsg_Editing, {"Chart"});
+    EXPECT_EQ(f.windowTitle(), caption);
+    for (const QString& text : EnglishShown(&f, tree ? "tree" : "window"))
+      if (!text.endsWith(": " + caption)) english << text;
+    if (English(KivFormatMessage(KivMsg_Editing, {QString()}))) english << "caption: " + caption;
     Shoot(&f, tree ? "editor-tree" : "editor-window");
-    EXPECT_EQ(f.windowTitle(), KivFormatMessage(KivMsg_Editing, {QString::fromUtf8("График")}));
     // The walls' nodes keep their fixed English names, as designed.
     static const QStringList walls = {"Left", "Right", "Bottom", "Back"};
     for (QTreeWidgetItemIterator it(f.Tree); *it; ++it)
