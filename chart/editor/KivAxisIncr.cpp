@@ -139,7 +139,7 @@ double KivStrToDateTime(const QString& text) {
 void KivShowIncorrect(const QString& reason) {
   QString text = KivMsg_IncorrectMaxMinValue;
   text.replace(QStringLiteral("%s"), reason);
-  ui::ShowMessageBox(ui::mtError, std::string(), text.toStdString());
+  ui::ShowMessageBox(ui::mtInformation, std::string(), text.toStdString());
 }
 
 // ---------------------------------------------------------------- increment text
@@ -311,8 +311,6 @@ void TAxisIncrement::BOKClick() {
         }
       }
     }
-    // The axis refuses a negative increment: say so here, while the text can still be mended.
-    if (value < 0) throw EConvertError(KivMsg_AxisIncrementNeg.toStdString());
     IncrementValue = value;
   } catch (const EConvertError& e) {
     KivShowIncorrect(QString::fromStdString(e.what()));

@@ -720,7 +720,6 @@ void TFormKivAxis::BAddClick() {
   KivAddAxes(chart, LBAxes, true);
   LBAxes->setCurrentRow(KivItemOfAxis(chart, axis));
   LBAxesClick();
-  if (OnCustomAxisChanged) OnCustomAxisChanged();
 }
 
 void TFormKivAxis::BDeleteClick() {

@@ -323,12 +323,7 @@ TFormKivGeneral::TFormKivGeneral(QWidget* owner, TCustomChart* chart) : QDialog(
   connect(BLoad, &QPushButton::clicked, this, [this] { BLoadClick(); });
   connect(LBFonts, &QListWidget::currentRowChanged, this, [this] { LBFontsClick(); });
   connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
-    if (PageControl1->currentWidget() != TabFonts) return;
-    // The entries' texts are fixed: a translation of the page since the last fill goes.
-    const int row = LBFonts->currentRow();
-    FillFonts();
-    if (row >= 0 && row < LBFonts->count() && row != LBFonts->currentRow()) LBFonts->setCurrentRow(row);
-    LBFonts->setFocus();
+    if (PageControl1->currentWidget() == TabFonts) LBFonts->setFocus();
   });
 
   PageControl1->setCurrentWidget(TabZoom);

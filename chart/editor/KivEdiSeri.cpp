@@ -143,6 +143,8 @@ TFormKivSeries::TFormKivSeries(QWidget* owner)
   ImageSeries = KivNamed(new QLabel(PanTop), "ImageSeries");
   ImageSeries->setFixedSize(24, 24);
   LabelSeriesClass = KivNamed(new QLabel(PanTop), "LabelSeriesClass");
+  // A label reads "&&" as one "&" only while it has a buddy.
+  LabelSeriesClass->setBuddy(CBSeries);
   PaintBox1 = KivNamed(new TSeriesSwatch(this), "PaintBox1");
   CBPersistent = KivCheckBox(PanTop, "CBPersistent", "Persistent");
   CBPersistent->hide();

@@ -320,9 +320,18 @@ void RegisterKivGalleryUnit() {
   };
   KivChangeGalleryProc = [](TComponent*, TChartSeries*& series) -> const TClassInfo* {
     if (!series) return nullptr;
-    // Cancelled: nothing chosen.
-    return ChangeSeriesTypeGallery(KivGalleryOwner(series->ParentChart()), series) ? series->ClassType()
-                                                                                 : nullptr;
+    // The series' own type chosen again creates nothing, yet it is still the type the other
+    // selected series take; only a cancel may answer none, or it would change them all.
+    // The gallery leaves the variant at -1 only when it is cancelled.
+    int variant = -1;
+    TChartSeries* created =
+        CreateNewSeriesGallery(KivGalleryOwner(series->ParentChart()), series, series->ParentChart(), false, true,
+                               variant);
+    if (!created) return variant == -1 ? nullptr : series->ClassType();
+    AssignSeries(series, created);
+    series = created;
+    if (variant != -1) created->SetSubGallery(variant);
+    return created->ClassType();
   };
 }
 

@@ -145,7 +145,7 @@ TEST(IncrementDialog, RefusedTextsKeepTheDialogOpen) {
     const char* Text;
     double Span;
   };
-  const Case cases[] = {{"-1", 0}, {"abc", 0}, {"-1", 3}, {"x 06:00:00", 3}, {"2 25:00:00", 3}};
+  const Case cases[] = {{"abc", 0}, {"1.2.3", 0}, {"x 06:00:00", 3}, {"2 25:00:00", 3}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.Text);
     ScopedFormatSettings pin(kInvariant);
@@ -160,6 +160,7 @@ TEST(IncrementDialog, RefusedTextsKeepTheDialogOpen) {
       EXPECT_NE(d->result(), QDialog::Accepted);
       ASSERT_EQ(messages.Texts.size(), 1u);
       EXPECT_EQ(messages.Texts[0].rfind("Incorrect value. Reason: ", 0), 0u) << messages.Texts[0];
+      EXPECT_EQ(messages.Types[0], ui::mtInformation);
       d->ECustom->setText(QStringLiteral("3"));
       d->BOK->click();
     });
@@ -168,17 +169,40 @@ TEST(IncrementDialog, RefusedTextsKeepTheDialogOpen) {
   }
 }
 
-TEST(IncrementDialog, NegativeIncrementMessageNamesTheRule) {
-  TAxisEdChart c;
-  TMessageRecorder messages;
-  RunIncrement(c.Chart->LeftAxis(), [](TAxisIncrement* d) {
-    d->ECustom->setText(QStringLiteral("-0.5"));
-    d->BOK->click();
-    d->BCancel->click();
-  });
-  ASSERT_EQ(messages.Texts.size(), 1u);
-  EXPECT_NE(messages.Texts[0].find(KivMsg_AxisIncrementNeg.toStdString()), std::string::npos);
-  EXPECT_DOUBLE_EQ(c.Chart->LeftAxis()->Increment(), 0);
+// A negative increment is the axis' to refuse: the dialog ends with OK and the refusal goes on
+// to the caller (the application's error display) with the axis' own message.
+TEST(IncrementDialog, NegativeIncrementIsRefusedByTheAxis) {
+  struct Case {
+    const char* Text;
+    double Span;
+  };
+  const Case cases[] = {{"-0.5", 0}, {"-1", 3}, {"-1 06:00:00", 3}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.Text);
+    ScopedFormatSettings pin(kInvariant);
+    TAxisEdChart c(20, k.Span);
+    TChartAxis* axis = c.Chart->BottomAxis();
+    axis->SetDesiredIncrement(4);
+    TMessageRecorder messages;
+    int result = QDialog::Rejected;
+    TModalAnswer answer([&](QDialog* d) {
+      auto* dialog = dynamic_cast<TAxisIncrement*>(d);
+      if (k.Span > 0) dialog->RBCustom->click();
+      dialog->ECustom->setText(QString::fromUtf8(k.Text));
+      dialog->BOK->click();
+      result = d->result();
+      return result;
+    });
+    try {
+      TAxisIncrement::ChangeIncrement(nullptr, axis);
+      ADD_FAILURE() << "no refusal";
+    } catch (const AxisException& e) {
+      EXPECT_EQ(QString::fromUtf8(e.what()), KivMsg_AxisIncrementNeg);
+    }
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_TRUE(messages.Texts.empty());
+    EXPECT_DOUBLE_EQ(axis->Increment(), 4);
+  }
 }
 
 // ---------------------------------------------------------------- range dialog

@@ -64,11 +64,13 @@ class TMessageRecorder {
   TMessageRecorder() {
     FOld = ui::SetMessageBoxProc([this](const ui::TMessageBox& box) {
       Texts.push_back(box.Text);
+      Types.push_back(box.Type);
       return int(ui::mrOk);
     });
   }
   ~TMessageRecorder() { ui::SetMessageBoxProc(FOld); }
   std::vector<std::string> Texts;
+  std::vector<ui::TMsgDlgType> Types;
 
  private:
   ui::TMessageBoxProc FOld;

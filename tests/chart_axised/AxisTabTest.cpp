@@ -61,7 +61,8 @@ TEST(AxisTab, ListsTheAxesAndAddsAndDeletesCustomOnes) {
   EXPECT_EQ(page->LBAxes->currentRow(), 7);
   EXPECT_EQ(page->EditedAxis, c.Chart->CustomAxes()->Get(1));
   EXPECT_TRUE(page->BDelete->isEnabled());
-  EXPECT_EQ(notified, 2);
+  // Adding tells no one; deleting does, so that the series page lets go of the freed axis.
+  EXPECT_EQ(notified, 0);
   // Deleting the last custom axis shows the one before it.
   TChartAxis* first = c.Chart->CustomAxes()->Get(0);
   page->BDelete->click();
@@ -69,7 +70,7 @@ TEST(AxisTab, ListsTheAxesAndAddsAndDeletesCustomOnes) {
   EXPECT_EQ(page->LBAxes->count(), 7);
   EXPECT_EQ(page->LBAxes->currentRow(), 6);
   EXPECT_EQ(page->EditedAxis, first);
-  EXPECT_EQ(notified, 3);
+  EXPECT_EQ(notified, 1);
 }
 
 TEST(AxisTab, ShowingAnAxisWritesNothing) {
@@ -309,7 +310,7 @@ TEST(AxisTab, CustomAxisTurnsHorizontal) {
   EXPECT_TRUE(page->EditedAxis->Horizontal());
   page->CBOtherSide->click();
   EXPECT_TRUE(page->EditedAxis->OtherSide());
-  EXPECT_EQ(notified, 2);
+  EXPECT_EQ(notified, 1);
 }
 
 TEST(AxisTab, StartAndEndStayApart) {

@@ -155,6 +155,25 @@ TEST(GeneralTab, EditingOneOfSeveralFontsChangesOnlyWhatChanged) {
   EXPECT_EQ(c.Chart->BottomAxis()->LabelsFont()->Name(), "DejaVu Serif");
 }
 
+// Going to another tab and back keeps the chosen fonts: the edit still reaches all of them.
+TEST(GeneralTab, SwitchingTabsKeepsTheChosenFonts) {
+  TAxisEdChart c;
+  GeneralPage page(c);
+  page->PageControl1->setCurrentWidget(page->TabFonts);
+  const int legend = page.Row("Legend"), foot = page.Row("Footer"), bottom = page.Row("Bottom axis");
+  page->LBFonts->setCurrentRow(legend);
+  page->LBFonts->item(foot)->setSelected(true);
+  page->LBFonts->item(bottom)->setSelected(true);
+  page->PageControl1->setCurrentWidget(page->TabZoom);
+  page->PageControl1->setCurrentWidget(page->TabFonts);
+  EXPECT_EQ(page->LBFonts->selectedItems().size(), 3);
+  EXPECT_EQ(page->LBFonts->currentRow(), legend);
+  ASSERT_EQ(page->EditedFont(), c.Chart->Legend()->Font());
+  page->FontEditor->CBBold->click();
+  for (TKivFont* f : {c.Chart->Legend()->Font(), c.Chart->Foot()->Font(), c.Chart->BottomAxis()->LabelsFont()})
+    EXPECT_TRUE(f->Style() & FontStyleBit(fsBold));
+}
+
 TEST(GeneralTab, FontsGetTheirOwnChangeHandlerBack) {
   TAxisEdChart c;
   int repaints = 0;
@@ -278,8 +297,8 @@ TEST(GeneralTab, RussianTexts) {
   KivSetRussian();
   TAxisEdChart c;
   GeneralPage page(c);
-  // As the editor window does: the cursor names are the cursors' own.
-  const std::array<QWidget*, 1> skip{page->CBCursor};
+  // As the editor window does: the cursor names are the cursors' own, the font entries fixed.
+  const std::array<QWidget*, 2> skip{page->CBCursor, page->LBFonts};
   KivTranslateControl(page.Page.get(), skip);
   EXPECT_EQ(page->PageControl1->tabText(3), "Шрифты");
   EXPECT_EQ(page->CBCursor->currentText(), "Default");

@@ -1,0 +1,125 @@
+// The series tab's heading, the series list's change-type command over several series, and the
+// General tab's font entries inside the editor window in Russian.
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QTabWidget>
+
+#include "EditorChart.h"
+#include "KivBar.h"
+#include "KivConst.h"
+#include "KivEdiGene.h"
+#include "KivEdiSeri.h"
+#include "KivGallery.h"
+#include "KivGalleryPanel.h"
+#include "KivLisB.h"
+#include "Kivrussian.h"
+#include "Kivtranslate.h"
+#include "ScopeGuard.h"
+
+namespace {
+
+QImage HeadingPicture(QWidget* w) { return w->grab().toImage(); }
+
+// A gallery name with an ampersand reads with one ampersand in the heading.
+TEST_F(EditorTest, SeriesHeadingShowsOneAmpersand) {
+  static TKivTextTable table = KivEnglishTexts();
+  table[KivMsgIndex::KivMsg_GalleryLine] = "Fish & Line";
+  const TKivTextTable* old = KivSetTextTable(&table);
+  const auto restore = sysutils::ScopeGuard([old] { KivSetTextTable(old); });
+  TEditorChart c(1);
+  TFormKivSeries form(nullptr);
+  form.CBSeries->addItem("Series1", QVariant::fromValue(static_cast<void*>(c.Series[0])));
+  form.resize(520, 380);
+  form.show();
+  form.CBSeries->setCurrentIndex(0);
+  form.CBSeriesChange();
+  QLabel* heading = form.LabelSeriesClass;
+  ASSERT_EQ(heading->text(), "Fish && Line: Series1");
+  // The same text as a label draws it without any ampersand handling, beside the heading.
+  auto drawn = [heading](const char* text) {
+    QLabel label(QString::fromUtf8(text), heading->parentWidget());
+    label.setGeometry(heading->geometry());
+    label.setAlignment(heading->alignment());
+    return HeadingPicture(&label);
+  };
+  const QImage shown = HeadingPicture(heading);
+  EXPECT_EQ(shown, drawn("Fish & Line: Series1"));
+  EXPECT_NE(shown, drawn("Fish && Line: Series1"));
+}
+
+// The cell of the plain type of class in the gallery's pages, or none.
+TGalleryChart* PlainGalleryCell(TKivGallery* gallery, const TClassInfo* seriesClass) {
+  for (int page = 0; page < gallery->TabPages->count(); ++page) {
+    gallery->TabPages->setCurrentIndex(page);
+    for (TGalleryChart* cell : gallery->ChartGalleryPanel1->Charts) {
+      TChartSeries* s = cell->SeriesCount() > 0 ? cell->Series(0) : nullptr;
+      if (s && s->ClassType() == seriesClass && !s->FunctionType() && cell->Tag == 0 && cell->Enabled()) return cell;
+    }
+  }
+  return nullptr;
+}
+
+// Change type with Line1 and Bar1 selected: the type chosen for the first goes to both, the
+// first's own type included; a cancelled gallery changes neither.
+TEST_F(EditorTest, ChangeTypeOfSeveralSeries) {
+  ASSERT_TRUE(KivChangeGalleryProc);
+  struct Case {
+    const char* Name;
+    const TClassInfo* Chosen;  // none: cancel
+    const TClassInfo* First;
+    const TClassInfo* Second;
+  };
+  const Case cases[] = {
+      {"own type of the first", TLineSeries::StaticClass(), TLineSeries::StaticClass(), TLineSeries::StaticClass()},
+      {"type of the second", TBarSeries::StaticClass(), TBarSeries::StaticClass(), TBarSeries::StaticClass()},
+      {"cancelled", nullptr, TLineSeries::StaticClass(), TBarSeries::StaticClass()},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.Name);
+    TEditorChart c(1);
+    c.Add<TBarSeries>("Bar1")->FillSampleValues(4);
+    TChartListBox list;
+    list.SetChart(c.Chart);
+    list.clearSelection();
+    for (int i = 0; i < c.Chart->SeriesCount(); ++i) list.SetSelectedSeries(c.Chart->Series(i));
+    ASSERT_EQ(list.selectedItems().size(), 2);
+    int galleries = 0;
+    ui::ModalHook = [&](QDialog* d) {
+      ++galleries;
+      auto* gallery = dynamic_cast<TKivGallery*>(d);
+      TGalleryChart* cell = gallery && k.Chosen ? PlainGalleryCell(gallery, k.Chosen) : nullptr;
+      if (!cell) return int(QDialog::Rejected);
+      gallery->ChartGalleryPanel1->SelectChart(cell);
+      return int(QDialog::Accepted);
+    };
+    list.ChangeTypeSeries();
+    EXPECT_EQ(galleries, 1);
+    ASSERT_EQ(c.Chart->SeriesCount(), 2);
+    EXPECT_EQ(c.Chart->Series(0)->ClassType(), k.First);
+    EXPECT_EQ(c.Chart->Series(1)->ClassType(), k.Second);
+  }
+}
+
+// The font entries are the chart's parts by fixed names, also when the window speaks Russian.
+TEST_F(EditorTest, FontEntriesStayFixedInRussian) {
+  KivSetRussian();
+  const auto english = sysutils::ScopeGuard([] { KivSetEnglish(); });
+  TEditorChart c(1);
+  TChartEditForm f;
+  f.SetChart(c.Chart);
+  KivTranslateControl(&f);
+  f.FormShow();
+  f.show();
+  f.ShowSubTab(f.TabGeneral);
+  auto* page = dynamic_cast<TFormKivGeneral*>(f.PageOf(f.TabGeneral));
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->PageControl1->tabText(3), "Шрифты");
+  ASSERT_GT(page->LBFonts->count(), 0);
+  ASSERT_NE(page->LBFonts->currentItem(), nullptr);
+  EXPECT_EQ(page->LBFonts->item(0)->text(), "Legend");
+  EXPECT_EQ(page->LBFonts->currentItem()->text(), "Title");
+  f.hide();
+}
+
+}  // namespace
