@@ -94,8 +94,8 @@ TEST_F(Shapes, GradientFillsTheShapesRectangle) {
   shape.SetShapeRectangle(TRect{20, 40, 80, 100});
   shape.Gradient()->SetVisible(true);
   const QStringList drawn = Draw("^(GradientFill|Rectangle)");
-  ASSERT_EQ(drawn.size(), 2) << drawn.join(" ");
-  EXPECT_TRUE(drawn[0].startsWith("GradientFill(20,40,80,100,")) << drawn[0];
+  ASSERT_EQ(drawn.size(), 2) << drawn.join(" ").toStdString();
+  EXPECT_TRUE(drawn[0].startsWith("GradientFill(20,40,80,100,")) << drawn[0].toStdString();
   EXPECT_EQ(drawn[1], "Rectangle(20,40,81,101)");
 }
 
