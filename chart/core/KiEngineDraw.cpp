@@ -455,6 +455,11 @@ void TCustomAxisPanel::ExchangeSeries(int index1, int index2) {
   TChartSeries* s1 = Series(index1);
   TChartSeries* s2 = Series(index2);
   FSeriesList->Exchange(index1, index2);
+  // Their order among the owner's components too.
+  if (const int c1 = s1->ComponentIndex(), c2 = s2->ComponentIndex(); c1 >= 0 && c2 >= 0) {
+    s1->SetComponentIndex(c2);
+    s2->SetComponentIndex(c1);
+  }
   if (const int g = SeriesGroups()->Contains(s1); g >= 0) {
     TCustomSeriesList* members = SeriesGroups()->Get(g)->Series();
     const int m1 = members->IndexOf(s1), m2 = members->IndexOf(s2);

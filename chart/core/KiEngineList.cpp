@@ -33,6 +33,9 @@ void TCustomSeriesList::FillSampleValues(int n) {
   for (TChartSeries* s : std::vector<TChartSeries*>(FItems)) s->FillSampleValues(n);
 }
 
+KIV_IMPLEMENT(TCustomSeriesList)
+KIV_IMPLEMENT(TChartSeriesList)
+
 TChartSeriesList::TChartSeriesList(TCustomAxisPanel* owner)
     : TCustomSeriesList(owner), FGroups(std::make_unique<TSeriesGroups>(owner)) {}
 
@@ -460,6 +463,8 @@ void TKivCustomToolAxis::DefineProperties(TFiler& filer) {
 KIV_PROPERTIES(TKivCustomToolAxis) {
   return {};
 }
+
+KIV_IMPLEMENT(TChartTools)
 
 TChartTools::~TChartTools() {
   Clear();

@@ -18,11 +18,14 @@ class TSeriesGroups;
 
 // ---------------------------------------------------------------- series list and groups
 
-// Series in drawing order; the list does not own them.
-class TCustomSeriesList {
+// Series in drawing order; the list does not own them. A chart publishes its list read-only
+// (it streams nothing: the series are the chart's children).
+class TCustomSeriesList : public TPersistent {
+  KIV_CLASS(TCustomSeriesList, TPersistent)
+
  public:
   explicit TCustomSeriesList(TCustomAxisPanel* owner = nullptr) : FOwner(owner) {}
-  virtual ~TCustomSeriesList() = default;
+  ~TCustomSeriesList() override = default;
 
   TCustomAxisPanel* Owner() const { return FOwner; }
   int Count() const { return int(FItems.size()); }
@@ -54,6 +57,8 @@ class TCustomSeriesList {
 };
 
 class TChartSeriesList : public TCustomSeriesList {
+  KIV_CLASS(TChartSeriesList, TCustomSeriesList)
+
  public:
   explicit TChartSeriesList(TCustomAxisPanel* owner);
   ~TChartSeriesList() override;
@@ -64,6 +69,7 @@ class TChartSeriesList : public TCustomSeriesList {
   void SetAllActive(bool value);
   class TSeriesGroup* AddGroup(const QString& name);
   // The groups only; the entries are not copied.
+  using TCustomSeriesList::Assign;
   void Assign(const TChartSeriesList& other);
 
  private:
@@ -290,11 +296,14 @@ class TKivCustomToolAxis : public TKivCustomTool {
   TChartAxis* FAxis = nullptr;
 };
 
-// The chart's tools in order of joining. Clear frees them.
-class TChartTools {
+// The chart's tools in order of joining. Clear frees them. A chart publishes the list
+// read-only (it streams nothing: the tools are the chart's children).
+class TChartTools : public TPersistent {
+  KIV_CLASS(TChartTools, TPersistent)
+
  public:
   explicit TChartTools(TCustomAxisPanel* chart = nullptr) : FChart(chart) {}
-  ~TChartTools();
+  ~TChartTools() override;
   TCustomAxisPanel* Chart() const { return FChart; }
   TComponent* ChartComponent() const;
   int Count() const { return int(FItems.size()); }

@@ -131,7 +131,7 @@ void TCustomAxisPanel::FreeAllSeries(const TClassInfo* seriesClass) {
 void TCustomAxisPanel::GetChildren(const TGetChildProc& proc, TComponent* root) {
   TCustomKivPanelExtended::GetChildren(proc, root);
   for (TChartSeries* series : std::vector<TChartSeries*>(FSeriesList->Items()))
-    if (series->Owner() == root) proc(series);
+    if (!series->InternalUse()) proc(series);
 }
 
 int TCustomAxisPanel::SeriesIndexOf(const TCustomChartSeries* series) const {

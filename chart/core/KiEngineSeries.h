@@ -138,6 +138,10 @@ class TCustomChartSeries : public TCustomChartElement {
   void SetIdentifier(const QString& value) { FIdentifier = value; }
   TChartSeriesStyle Style() const { return FStyle; }
   void SetStyle(TChartSeriesStyle value) { FStyle = value; }
+  // Made and kept by another part (a function's extra lines): the chart does not stream it,
+  // as its maker makes it again.
+  bool InternalUse() const { return FInternalUse; }
+  void SetInternalUse(bool value) { FInternalUse = value; }
 
   // Extra margins the series wants; none here.
   virtual void CalcHorizMargins(int& left, int& right);
@@ -162,6 +166,7 @@ class TCustomChartSeries : public TCustomChartElement {
   QString FTitle;
   QString FIdentifier;
   TChartSeriesStyle FStyle = 0;
+  bool FInternalUse = false;
 };
 
 // ---------------------------------------------------------------- labels and data sources

@@ -202,10 +202,7 @@ bool TKivSeriesSource::HasSeries(const TChartSeries* series) const {
 
 void TKivSeriesSource::Notification(TComponent* component, TOperation operation) {
   TComponent::Notification(component, operation);
-  if (operation == opRemove && component == FSeries) {
-    FSeries = nullptr;
-    FActive = false;
-  }
+  if (operation == opRemove && component == FSeries) FSeries = nullptr;
 }
 
 std::vector<const TClassInfo*>& KivSources() {
@@ -227,5 +224,7 @@ void FillSeriesItems(TStrings* items, const std::vector<TChartSeries*>& list, bo
 }
 
 void ShowMessageUser(const QString& text) {
-  ui::ShowMessageBox(ui::mtError, std::string(), text.left(1023).toStdString());
+  ui::TMessageBox box{ui::mtError, std::string(), text.left(1023).toStdString(), ui::mbOK, {}};
+  box.WithoutOwner = true;
+  ui::ShowMessageBox(box);
 }

@@ -30,9 +30,9 @@ class TKivSeriesSource : public TComponent {
   // Whether the series' data source is an instance of a class of the same name.
   virtual bool HasSeries(const TChartSeries* series) const;
 
-  void Close();
+  virtual void Close();
   virtual void Load() {}
-  void Open() { SetActive(true); }
+  virtual void Open() { SetActive(true); }
   void Refresh();
   void Loaded() override;
 

@@ -72,12 +72,7 @@ TColor TCustomChart::GetBackColor() {
 bool TCustomChart::IsFreeSeriesColor(TColor color, bool checkBackground, TChartSeries* series) {
   for (TChartSeries* s : SeriesList())
     if (s != series && s->GetSeriesColor() == color) return false;
-  if (!checkBackground) return true;
-  // Nor a colour the series would vanish on: the back, the floor and the legend box.
-  auto shows = [color](const TKivCustomShape* shape) {
-    return shape->Visible() && !shape->Transparent() && shape->Color() == color;
-  };
-  return !(color == Color() || color == BackWall()->Color() || shows(BottomWall()) || shows(Legend()));
+  return !checkBackground || (color != Color() && color != BackWall()->Color());
 }
 
 bool TCustomChart::ActiveSeriesUseAxis() const {
@@ -520,7 +515,7 @@ void TCustomChart::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
 
 void TCustomChart::ScrollVerticalAxes(bool up) {
   for (TChartAxis* axis : AxisList()->Items()) {
-    if (axis->Horizontal() || axis->IsDepth) continue;
+    if (axis->Horizontal()) continue;
     double delta = (axis->Maximum() - axis->Minimum()) * 3 * 0.01;
     if (up) delta = -delta;
     double min = axis->Minimum() + delta, max = axis->Maximum() + delta;
@@ -691,7 +686,6 @@ void TCustomChart::Assign(const TPersistent* source) {
     FDeviceID = c->FDeviceID;
   }
   TCustomAxisPanel::Assign(source);
-  if (auto* c = dynamic_cast<const TCustomChart*>(source); c && c != this) AssignPartsLeftOut(c);
 }
 
 void TCustomChart::DefineProperties(TFiler& filer) {
@@ -749,9 +743,11 @@ KIV_PROPERTIES(TChart) {
       PropObject("SeriesGroups", &Self::SeriesGroups, &Self::SetSeriesGroups).Stored([](TPersistent* o) {
         return static_cast<Self*>(o)->SeriesGroups()->Count() > 0;
       }),
+      PropObject("SeriesList", &Self::SeriesListObject, nullptr).NotStored(),
       PropObject("SubFoot", &Self::SubFoot, &Self::SetSubFoot),
       PropObject("SubTitle", &Self::SubTitle, &Self::SetSubTitle),
       PropObject("Title", &Self::Title, &Self::SetTitle),
+      PropObject("Tools", &Self::Tools, nullptr).NotStored(),
       PropObject("TopAxis", &Self::TopAxis, &Self::SetTopAxis),
       PropBool("View3DWalls", &Self::View3DWalls, &Self::SetView3DWalls, true),
       PropMethod("OnAllowScroll", &Self::OnAllowScroll),

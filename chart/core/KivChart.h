@@ -680,7 +680,8 @@ class TCustomChart : public TCustomAxisPanel {
   void FillValueSourceItems(TChartValueList* list, const std::function<void(const QString&)>& proc) override;
   void Assign(const TPersistent* source) override;
   // The settings the parts' own Assign leaves out (bevels, border width, zoom limits, axes'
-  // depth positions, shadows' clipping).
+  // depth positions, shadows' clipping): Assign does not copy them, a caller that wants the
+  // whole look of another chart calls this after it.
   void AssignPartsLeftOut(const TCustomChart* source);
   void DefineProperties(TFiler& filer) override;
 
@@ -722,6 +723,8 @@ class TChart : public TCustomChart {
 
  public:
   using TCustomChart::TCustomChart;
+  // The series list as the property table reads it.
+  TChartSeriesList* SeriesListObject() const { return &SeriesList(); }
 };
 
 // ================================================================ class registries

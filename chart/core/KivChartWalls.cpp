@@ -624,15 +624,15 @@ void TCustomChart::DrawBackWall() {
   int first, last;
   wall->CalcPositions(first, last);
   TKivBlend* blend = nullptr;
-  // The wall's rectangle: where it blends and what its picture covers.
-  TRect blendBounds{};
+  // The wall's rectangle (what its picture covers) and where it blends on the screen.
+  TRect wallRect{}, blendBounds{};
   sysutils::ScopeGuard endBlend([&] { EndWallFill(c, wall, blend, blendBounds); });
   TKivGradient* gradient = wall->GradientIfAny();
   const bool useGradient = gradient && gradient->Visible() && !wall->Transparent();
 
   if (!View3D()) {
     const TRect r{ChartArea.Left, first, ChartArea.Right + 1, last + (wall->EndPosition() == 100 ? 1 : 0)};
-    blendBounds = r;
+    wallRect = blendBounds = r;
     if (!wall->Transparent() && wall->Transparency() > 0) blend = c->BeginBlending(r, wall->Transparency());
     if (wall->Shadow()->Visible() && wall->Shadow()->GetSize() != 0) wall->Shadow()->Draw(c, r);
     if (useGradient) {
@@ -643,18 +643,20 @@ void TCustomChart::DrawBackWall() {
   } else {
     const int leftSize = LeftWall()->Size() > 0 ? LeftWall()->Size() : 0;
     const TRect r{ChartArea.Left - leftSize, first, ChartArea.Right, last};
-    blendBounds = r;
-    if (!wall->Transparent() && wall->Transparency() > 0) blend = c->BeginBlending(r, wall->Transparency());
+    wallRect = r;
+    // The wall seen at its depth: the blend covers all of it, wherever the view moved it.
+    const TPoint seen[4] = {c->Calculate3DPosition(r.Left, r.Top, Depth3D),
+                            c->Calculate3DPosition(r.Right, r.Top, Depth3D),
+                            c->Calculate3DPosition(r.Right, r.Bottom, Depth3D),
+                            c->Calculate3DPosition(r.Left, r.Bottom, Depth3D)};
+    blendBounds = PolygonBounds(seen, 3);
+    if (!wall->Transparent() && wall->Transparency() > 0) blend = c->BeginBlending(blendBounds, wall->Transparency());
     if (TKivShadow* shadow = wall->Shadow(); shadow->Visible() && shadow->GetSize() != 0) {
       // Where the wall stands: its rectangle seen at its depth.
       if (View3DOptions()->Orthogonal()) {
         shadow->Draw(c, c->CalcRect3D(r, Depth3D));
       } else {
-        const TPoint corners[4] = {c->Calculate3DPosition(r.Left, r.Top, Depth3D),
-                                   c->Calculate3DPosition(r.Right, r.Top, Depth3D),
-                                   c->Calculate3DPosition(r.Right, r.Bottom, Depth3D),
-                                   c->Calculate3DPosition(r.Left, r.Bottom, Depth3D)};
-        shadow->Draw(c, corners, 3);
+        shadow->Draw(c, seen, 3);
       }
     }
     if (useGradient) {
@@ -677,7 +679,7 @@ void TCustomChart::DrawBackWall() {
     }
   }
   // The picture, or the chart's back image drawn inside, covers the wall as drawn.
-  const TRect& r = blendBounds;
+  const TRect& r = wallRect;
   if (TBackImage* picture = wall->PictureIfAny(); picture && picture->HasGraphic())
     picture->Draw(this, r, View3D() ? Depth3D : 0);
   else if (BackImageInside() && HasBackImage()) {

@@ -1,6 +1,8 @@
 #include "KivConst.h"
 #include "KivCoreUnits.h"
 
+#include <algorithm>
+
 TStringList* const KivEnglishLanguage = nullptr;
 TStringList* KivLanguage = nullptr;
 bool KivLanguageHotKeyAtEnd = false;
@@ -41,7 +43,19 @@ const QString& KivText(TKivMsgId id) {
 }
 
 void KivSetConstants() {
-  KivSetTextTable(nullptr);
+  if (gCurrentTexts == nullptr) return;
+  // The core texts go back to English; the file extension and the texts of the extended parts
+  // keep what the current language gave them.
+  static TKivTextTable mixed;
+  TKivTextTable texts = *gCurrentTexts;
+  const TKivTextTable& english = KivEnglishTexts();
+  std::copy_n(english.begin(), std::size_t(KivMsgIndex::KivMsg_KivExtension), texts.begin());
+  if (texts == english) {
+    gCurrentTexts = nullptr;
+    return;
+  }
+  mixed = std::move(texts);
+  gCurrentTexts = &mixed;
 }
 
 void RegisterKivConstUnit() {

@@ -120,5 +120,6 @@ extern TStringList* KivLanguage;
 extern bool KivLanguageHotKeyAtEnd;
 extern bool KivLanguageCanUpper;
 
-// Back to the English texts (kept for callers that want them before they build a chart).
+// The core texts back to English; the file extension and the texts of the extended parts keep
+// the current language's (their own units set them).
 void KivSetConstants();

@@ -43,6 +43,16 @@ inline double KivReduceAngle(double angle) {
   return r == 0 && angle > 0 ? 360 : r;
 }
 
+// An angle above a whole turn brought into (0, 360], as taking 360 off while above 360 would;
+// any other angle stays as it is. An angle of no number, or infinite, is 0 (taking turns off
+// an infinite one would never end).
+inline double KivReduceAngleAbove360(double angle) {
+  if (!std::isfinite(angle)) return 0;
+  if (angle <= 360) return angle;
+  const double r = std::fmod(angle, 360.0);
+  return r == 0 ? 360 : r;
+}
+
 // Visits the scale values from `from` by `step` up to `to` (`to` itself too when `closed`), as
 // adding the step again and again would, but never more than `limit` of them: a range or step
 // from a file may ask for billions, or for steps too small to move a large value. Past the limit

@@ -607,7 +607,7 @@ void TBevelFilter::Assign(const TPersistent* src) {
 
 void TRotateFilter::Apply(TBitmap* bitmap, const TRect& rect) {
   TKivFilter::Apply(bitmap, rect);
-  Angle = KivReduceAngle(Angle);
+  Angle = KivReduceAngleAbove360(Angle);
   if (Angle == 0 || bitmap->Empty()) return;
   if (Angle == 180) {
     TRect whole{0, 0, bitmap->Width() - 1, bitmap->Height() - 1};
@@ -735,6 +735,11 @@ void TRotateFilter::Apply(TBitmap* bitmap, const TRect& rect) {
       }
   }
   bitmap->SetImage(out.Image());
+  // Without a back colour the corners the picture left are see-through.
+  if (BackColor == clNone) {
+    bitmap->SetTransparent(true);
+    bitmap->SetTransparentMode(tmAuto);
+  }
   ScanLines.clear();
 }
 

@@ -193,7 +193,7 @@ void TChartShape::DrawShape(TCanvas3D* c, bool is3D, const TRect& r) {
       c->FourPointsFromRect(r, z, p);
       FGradient->Draw(c, p);
     } else {
-      FGradient->Draw(c, TRect{r.Left, r.Top, r.Right + 1, r.Bottom + 1});
+      FGradient->Draw(c, r);
     }
     // The outline must not cover the gradient.
     c->Brush()->SetStyle(bsClear);

@@ -134,7 +134,7 @@ void SaveChartToXMLFile(TCustomAxisPanel* chart, const QString& fileName, bool i
 
 void LoadChartFromStreamCheck(TCustomAxisPanel*& chart, TStream& stream, const TProcKivFileError& onError,
                               bool tryReadData) {
-  if (stream.Size() - stream.Position() <= 0) throw ChartException(KivMsg_EmptyKivFile);
+  if (stream.Size() == 0) throw ChartException(KivMsg_EmptyKivFile);
   const TKivFileFormat format = KivFileFormat(stream);
   if (format == TKivFileFormat::Unknown) throw ChartException(KivMsg_WrongKivFileFormat);
 

@@ -41,6 +41,7 @@ TFastLineSeries* TADXFunction::NewLine(TColor color) {
   line->SetSeriesColor(color);
   line->SetShowInLegend(false);
   line->SetShowInEditor(false);
+  line->SetInternalUse(true);
   // The chart may free the line first (with all its series).
   line->FreeNotification(this);
   return line;

@@ -30,6 +30,7 @@ S* NewInternal(TComponent* owner, TColor color) {
   s->SetSeriesColor(color);
   s->SetShowInLegend(false);
   s->SetShowInEditor(false);
+  s->SetInternalUse(true);
   // The chart may free it first (with all its series).
   s->FreeNotification(owner);
   return s;

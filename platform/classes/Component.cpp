@@ -81,6 +81,23 @@ int TComponent::ComponentIndex() const {
   return it == v.end() ? -1 : static_cast<int>(it - v.begin());
 }
 
+void TComponent::SetComponentIndex(int value) {
+  const int from = ComponentIndex();
+  if (from < 0) return;
+  auto& v = owner_->components_;
+  value = std::clamp(value, 0, static_cast<int>(v.size()) - 1);
+  if (value == from) return;
+  const auto lo = v.begin() + std::min(from, value), hi = v.begin() + std::max(from, value) + 1;
+  // The list stays ordered by insertion number: the moved range takes its numbers over.
+  std::vector<uint64_t> seqs;
+  for (auto it = lo; it != hi; ++it) seqs.push_back((*it)->insertSeq_);
+  if (from < value)
+    std::rotate(lo, lo + 1, hi);
+  else
+    std::rotate(lo, hi - 1, hi);
+  for (auto it = lo; it != hi; ++it) (*it)->insertSeq_ = seqs[static_cast<size_t>(it - lo)];
+}
+
 TComponent* TComponent::FindComponent(std::string_view name) const {
   if (name.empty()) return nullptr;
   auto it = names_.find(NameKey(name));

@@ -49,6 +49,9 @@ class TComponent : public TPersistent {
   TComponent* Components(int index) const;
   const std::vector<TComponent*>& ComponentList() const { return components_; }
   int ComponentIndex() const;
+  // Moves the component to that place in its owner's list (limited to the list), the others
+  // keeping their order; nothing without owner.
+  void SetComponentIndex(int value);
   // Owned component of that name (case-insensitive), or null.
   TComponent* FindComponent(std::string_view name) const;
   void InsertComponent(TComponent* component);

@@ -67,7 +67,8 @@ int QtMessageBox(const TMessageBox& box) {
   const QMessageBox::StandardButtons buttons =
       box.Buttons == mbYesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok;
   QMessageBox dialog(IconOf(box.Type), QString::fromStdString(box.Caption), QString::fromStdString(box.Text),
-                     buttons, QApplication::activeWindow());
+                     buttons, box.WithoutOwner ? nullptr : QApplication::activeWindow());
+  if (box.WithoutOwner) dialog.setWindowModality(Qt::ApplicationModal);
   // The first button is the default one, as the class library's boxes have it.
   dialog.setDefaultButton(box.Buttons == mbYesNo ? QMessageBox::Yes : QMessageBox::Ok);
   // A box moved before it is shown stays where it was put.

@@ -30,6 +30,8 @@ struct TMessageBox {
   std::string Text;
   TMsgDlgButtons Buttons = mbOK;
   TMessageBoxPos Pos;
+  // A box of its own, modal for the whole program, instead of one over the active window.
+  bool WithoutOwner = false;
 };
 
 // Shows a box and answers the button pressed (a TModalResult).

@@ -88,6 +88,17 @@ TEST_F(Shapes, CornersAndRectangles) {
   EXPECT_TRUE(Draw().isEmpty());
 }
 
+// The gradient fills the shape's rectangle; the 2D outline reaches one pixel further.
+TEST_F(Shapes, GradientFillsTheShapesRectangle) {
+  shape.SetStyle(chasRectangle);
+  shape.SetShapeRectangle(TRect{20, 40, 80, 100});
+  shape.Gradient()->SetVisible(true);
+  const QStringList drawn = Draw("^(GradientFill|Rectangle)");
+  ASSERT_EQ(drawn.size(), 2) << drawn.join(" ").toStdString();
+  EXPECT_TRUE(drawn[0].startsWith("GradientFill(20,40,80,100,")) << drawn[0].toStdString();
+  EXPECT_EQ(drawn[1], "Rectangle(20,40,81,101)");
+}
+
 TEST_F(Shapes, EveryStyleIn2D) {
   struct Case {
     TChartShapeStyle style;

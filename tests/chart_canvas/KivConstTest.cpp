@@ -60,3 +60,19 @@ TEST(KivConst, ChartFileMessagesFollowTheExtension) {
   EXPECT_EQ(KivMsg_WrongKivFileFormat, "Wrong *.kiv file format");
   EXPECT_EQ(KivMsg_EmptyKivFile, "Empty *.kiv file");
 }
+
+// Back to English touches the core texts only: the file extension and the texts of the
+// extended parts keep what the current language gave them.
+TEST(KivConst, SetConstantsRestoresTheCoreTextsOnly) {
+  TKivTextTable other = KivEnglishTexts();
+  other[KivMsg_PageOfPages.Index()] = QString::fromUtf8("Стр. %d из %d");
+  other[KivMsg_KivExtension.Index()] = QStringLiteral("graf");
+  other[KivMsg_FunctionMACD.Index()] = QStringLiteral("СКСС");
+  KivSetTextTable(&other);
+  KivSetConstants();
+  EXPECT_EQ(KivMsg_PageOfPages, "Page %d of %d");
+  EXPECT_EQ(KivMsg_KivExtension, "graf");
+  EXPECT_EQ(KivMsg_FunctionMACD, QString::fromUtf8("СКСС"));
+  KivSetTextTable(nullptr);
+  EXPECT_EQ(KivMsg_FunctionMACD, "MACD");
+}

@@ -128,6 +128,21 @@ TEST(ChartMouse, WheelScrollsVerticalAxesByThreePercentPerNotch) {
   EXPECT_TRUE(h.Chart->BottomAxis()->Automatic());
 }
 
+// Every axis that is not horizontal scrolls with the wheel, the depth axes too.
+TEST(ChartMouse, WheelScrollsTheDepthAxesToo) {
+  HostedChart h;
+  h.Chart->SetView3D(true);
+  TChartAxis* const axes[] = {h.Chart->LeftAxis(), h.Chart->RightAxis(), h.Chart->DepthAxis(),
+                              h.Chart->DepthTopAxis()};
+  for (TChartAxis* a : axes) a->SetMinMax(0, 10);
+  h.Wheel(-120, h.Center());
+  for (TChartAxis* a : axes) {
+    SCOPED_TRACE(h.Chart->AxisTitleOrName(a).toStdString());
+    EXPECT_NEAR(a->Minimum(), 0.3, 1e-9);
+    EXPECT_NEAR(a->Maximum(), 10.3, 1e-9);
+  }
+}
+
 // The unit's settings belong to the program: a wheel that must not scroll, keys to hold for
 // panning.
 TEST(ChartMouse, UnitSettingsTakeEffect) {

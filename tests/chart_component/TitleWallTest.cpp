@@ -214,6 +214,42 @@ TEST(ChartWalls, BackWallGradientKeepsItsFrameIn3D) {
   }
 }
 
+// A see-through back wall blends wherever the 3D view shows it, also where the view moved it
+// past the chart area: no pixel keeps the wall's own colour.
+TEST(ChartWalls, BackWallTransparencyCoversTheWallAsSeenIn3D) {
+  for (const bool orthogonal : {true, false}) {
+    SCOPED_TRACE(testing::Message() << "orthogonal " << orthogonal);
+    ChartFixture f(600, 400, true);
+    for (TLineSeries* s : f.Series) s->SetActive(false);
+    f.Chart->SetColor(clWhite);
+    f.Chart->View3DOptions()->SetOrthogonal(orthogonal);
+    f.Chart->Legend()->SetVisible(false);
+    f.Chart->SetAxisVisible(false);
+    f.Chart->LeftWall()->SetVisible(false);
+    f.Chart->BottomWall()->SetVisible(false);
+    TChartBackWall* back = f.Chart->BackWall();
+    back->SetTransparent(false);
+    back->SetColor(clBlue);
+    back->Pen()->SetVisible(false);
+    back->SetTransparency(50);
+    f.Paint();
+    const QImage& image = f.Chart->ControlImage();
+    EXPECT_GT(f.Chart->Depth3D, 0);
+    // Unblended, the band the view moves the wall by held thousands of pixels; what stays is
+    // the wall's outermost edge.
+    EXPECT_LT(PixelsOf(image, clBlue), 20);
+    if (orthogonal) {
+      // Half blue over white, where the wall stands past the chart area's top right corner.
+      TCanvas3D* c = f.Chart->Canvas();
+      const TRect& a = f.Chart->ChartArea;
+      const TPoint corner = c->Calculate3DPosition(a.Right, a.Top, f.Chart->Depth3D);
+      const QColor seen = image.pixelColor(corner.x - 2, corner.y + 2);
+      EXPECT_EQ(seen.blue(), 255);
+      EXPECT_NEAR(seen.red(), 128, 2);
+    }
+  }
+}
+
 // The back wall's picture covers the wall as drawn: in 2D the wall reaches one pixel past the
 // chart area's right and bottom edges.
 TEST(ChartWalls, BackWallPictureCoversTheWall) {

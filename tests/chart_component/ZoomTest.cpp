@@ -141,6 +141,63 @@ TEST(ChartComponent, DefaultsAndStreamedExtras) {
   EXPECT_EQ(f.Chart->AxisTitleOrName(f.Chart->LeftAxis()), "Volts");
 }
 
+// Assign copies the chart's parts and the panel's settings, not the bevels, border, zoom limits,
+// axes' depth positions or shadows' clipping; AssignPartsLeftOut copies those on request.
+TEST(ChartComponent, AssignLeavesWhatThePartsLeaveOut) {
+  TChart source(nullptr);
+  source.SetBevelWidth(5);
+  source.SetBorderWidth(7);
+  source.Zoom()->MinimumPixels = 40;
+  source.Zoom()->UpLeftZooms = true;
+  source.TopAxis()->SetZPosition(30);
+  source.Shadow()->SetClip(!source.Shadow()->Clip());
+  source.SetDeviceID(33);
+  source.Title()->SetCaption("Copied");
+
+  const auto check = [&](const TChart& c, bool partsLeftOut) {
+    EXPECT_EQ(c.DeviceID(), 33);
+    EXPECT_EQ(c.Title()->Caption(), "Copied");
+    EXPECT_EQ(c.BevelWidth() == 5, partsLeftOut);
+    EXPECT_EQ(c.BorderWidth() == 7, partsLeftOut);
+    EXPECT_EQ(c.Zoom()->MinimumPixels == 40, partsLeftOut);
+    EXPECT_EQ(c.Zoom()->UpLeftZooms, partsLeftOut);
+    EXPECT_EQ(c.TopAxis()->ZPosition() == 30, partsLeftOut);
+    EXPECT_EQ(c.Shadow()->Clip() == source.Shadow()->Clip(), partsLeftOut);
+  };
+  TChart assigned(nullptr);
+  assigned.Assign(&source);
+  check(assigned, false);
+  assigned.AssignPartsLeftOut(&source);
+  check(assigned, true);
+}
+
+// A colour is free unless another series has it or, when the background counts, it is the
+// chart's or the back wall's colour; the legend box and the floor do not count.
+TEST(ChartComponent, FreeSeriesColours) {
+  ChartFixture f;
+  TChart* c = f.Chart;
+  c->SetColor(clBtnFace);
+  c->BackWall()->SetColor(clSilver);
+  c->Legend()->SetColor(clWhite);
+  c->BottomWall()->SetColor(clYellow);
+  f.Series[0]->SetSeriesColor(clRed);
+  f.Series[1]->SetSeriesColor(clGreen);
+  f.Series[2]->SetSeriesColor(clBlue);
+  struct Case {
+    TColor color;
+    bool checkBackground;
+    TChartSeries* series;
+    bool free;
+  };
+  for (const Case k : {Case{clRed, false, nullptr, false}, Case{clRed, false, f.Series[0], true},
+                       Case{clBtnFace, true, nullptr, false}, Case{clBtnFace, false, nullptr, true},
+                       Case{clSilver, true, nullptr, false}, Case{clWhite, true, nullptr, true},
+                       Case{clYellow, true, nullptr, true}, Case{clFuchsia, true, nullptr, true}}) {
+    SCOPED_TRACE(testing::Message() << std::hex << k.color << " " << k.checkBackground);
+    EXPECT_EQ(c->IsFreeSeriesColor(k.color, k.checkBackground, k.series), k.free);
+  }
+}
+
 // A value list may take its values from any list of the series its series is fed by.
 TEST(ChartComponent, ValueSourceItemsAreTheListsOfTheFeedingSeries) {
   ChartFixture f;

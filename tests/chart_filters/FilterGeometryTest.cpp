@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "FilterTestUtil.h"
 
@@ -199,6 +200,47 @@ TEST(Rotate, FreeAnglesSizeAndBackground) {
   full.Apply(&g);
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 4; ++x) EXPECT_EQ(PixelAt(g, x, y), (Px{x * 10, y * 10, 5}));
+}
+
+// Only angles above a whole turn lose turns; an angle of no number is none.
+TEST(Rotate, AnglesAboveATurnLoseTurnsOthersStay) {
+  const struct {
+    double angle, kept;
+  } cases[] = {{720, 360}, {400, 40}, {-400, -400}, {-720, -720}, {-90, -90},
+               {std::numeric_limits<double>::quiet_NaN(), 0}, {std::numeric_limits<double>::infinity(), 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.angle);
+    TBitmap b = Grid(4, 3);
+    TRotateFilter f;
+    f.Angle = c.angle;
+    f.Apply(&b);
+    EXPECT_EQ(f.Angle, c.kept);
+  }
+}
+
+// Without a back colour the rotated picture is see-through where the source did not reach.
+TEST(Rotate, NoBackColourLeavesTheCornersSeeThrough) {
+  const struct {
+    TColor back;
+    double angle;
+    bool transparent;
+  } cases[] = {{clNone, 45, true}, {clNone, 90, true}, {clWhite, 45, false}, {clRed, 45, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.back << " " << c.angle);
+    TBitmap b = MakeBitmap(10, 10, [](int, int) { return Px{0, 0, 200}; });
+    TRotateFilter f;
+    f.Angle = c.angle;
+    f.BackColor = c.back;
+    f.Apply(&b);
+    EXPECT_EQ(b.Transparent(), c.transparent);
+  }
+  TBitmap b = MakeBitmap(10, 10, [](int, int) { return Px{0, 0, 200}; });
+  TRotateFilter f;
+  f.Angle = 45;
+  f.BackColor = clNone;
+  f.Apply(&b);
+  EXPECT_EQ(b.TransparentColor(), clWhite);  // the corners
+  EXPECT_EQ(PixelAt(b, 7, 7), (Px{0, 0, 200}));
 }
 
 TEST(Rotate, OnePixelWidePicturesKeepTheirPixels) {

@@ -554,9 +554,10 @@ TEST_F(GalleryDialogs, PaletteAndThreeDOfTheStandardGalleryGoToTheChart) {
   EXPECT_FALSE(chart.View3D());
 }
 
-// Series added one after another take free palette colours, but never one that the white
-// legend box or floor shows: the fifth entry of the default palette is white.
-TEST_F(GalleryDialogs, AddedSeriesNeverTakeTheLegendOrFloorColour) {
+// Series added one after another take free palette colours: never one another series has, nor
+// the chart's or the back wall's colour. The white of the legend box and the floor is free (the
+// legend outlines a symbol of its own colour): the fifth entry of the default palette is white.
+TEST_F(GalleryDialogs, AddedSeriesTakeFreeColoursOffTheBackground) {
   chart.SetView3D(true);
   ModalAnswers answers([](QDialog* dialog) {
     return PickInGallery(dynamic_cast<TKivGallery*>(dialog), TBarSeries::StaticClass(), nullptr)
@@ -565,12 +566,16 @@ TEST_F(GalleryDialogs, AddedSeriesNeverTakeTheLegendOrFloorColour) {
   });
   ASSERT_EQ(chart.Legend()->Color(), clWhite);
   ASSERT_EQ(chart.BottomWall()->Color(), clWhite);
+  bool white = false;
   for (int i = 0; i < 6; ++i) {
     TChartSeries* added = CreateNewSeriesGallery(nullptr, &chart);
     ASSERT_NE(added, nullptr);
-    EXPECT_NE(added->GetSeriesColor(), clWhite) << i;
+    EXPECT_NE(added->GetSeriesColor(), chart.Color()) << i;
+    EXPECT_NE(added->GetSeriesColor(), chart.BackWall()->Color()) << i;
+    white = white || added->GetSeriesColor() == clWhite;
     for (int j = 0; j < i; ++j) EXPECT_NE(chart.Series(j)->GetSeriesColor(), added->GetSeriesColor()) << i;
   }
+  EXPECT_TRUE(white);
 }
 
 TEST_F(GalleryDialogs, GalleryModeOneOpensTheAlternateGallery) {

@@ -1,6 +1,8 @@
 // The series list and its groups, the tool list and the tool bases.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Classes.h"
 #include "ComponentText.h"
 #include "PipelineChart.h"
@@ -71,6 +73,37 @@ TEST_F(Lists, FindingGroups) {
   copy->Assign(second);
   EXPECT_EQ(copy->Name(), "Zone");
   EXPECT_EQ(copy->Series()->Count(), 2);
+}
+
+// Exchanging two series exchanges their places among their owner's components too (the order
+// a form keeps them in); the components between them keep theirs.
+TEST_F(Lists, ExchangeSeriesExchangesTheirComponentOrder) {
+  struct Case {
+    int first, second;
+  };
+  for (const Case c : {Case{0, 3}, Case{3, 0}, Case{1, 2}, Case{2, 2}}) {
+    SCOPED_TRACE(testing::Message() << c.first << " " << c.second);
+    TComponent form(nullptr);
+    std::vector<TStubSeries*> series;
+    std::vector<TComponent*> order;
+    for (const char* name : {"S0", "S1", "S2", "S3"}) {
+      auto* s = new TStubSeries(&form);
+      s->SetName(name);
+      chart.AddSeries(s);
+      series.push_back(s);
+      order.push_back(s);
+      order.push_back(new TComponent(&form));  // something else of the form between them
+    }
+    chart.ExchangeSeries(series[size_t(c.first)], series[size_t(c.second)]);
+    std::swap(order[size_t(2 * c.first)], order[size_t(2 * c.second)]);
+    EXPECT_EQ(form.ComponentList(), order);
+    EXPECT_EQ(chart.Series(c.first), series[size_t(c.second)]);
+    // Components still find each other after the move: a freed one is forgotten by the chart.
+    delete series[0];
+    EXPECT_EQ(chart.SeriesIndexOf(series[0]), -1);
+    EXPECT_EQ(chart.SeriesCount(), 3);
+    chart.FreeAllSeries();
+  }
 }
 
 TEST_F(Lists, SeriesToolAxesAndSeriesLifetime) {

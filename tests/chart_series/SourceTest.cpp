@@ -1,6 +1,10 @@
 // Data sources: validity, cycles, data-source components and the editors' series list.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "MessageDialog.h"
+#include "ScopeGuard.h"
 #include "SeriesTestUtil.h"
 #include "StringList.h"
 
@@ -145,6 +149,78 @@ TEST_F(SourceFixture, SeriesAndComponentSourceForgetEachOtherWhicheverGoesFirst)
       b->SetDataSource(nullptr);
       b->DataSources().Clear();
     }
+  }
+}
+
+// Opening and closing go through the source's own class: a source that opens a connection
+// first is opened and closed so wherever the library does it.
+TEST_F(SourceFixture, OpenAndCloseAreTheSourcesOwn) {
+  struct TOwnSource : TTestSource {
+    using TTestSource::TTestSource;
+    int Opens = 0, Closes = 0;
+    void Open() override {
+      ++Opens;
+      TTestSource::Open();
+    }
+    void Close() override {
+      ++Closes;
+      TTestSource::Close();
+    }
+  };
+  auto* source = new TOwnSource(a);
+  TKivSeriesSource* base = source;
+  base->Open();
+  EXPECT_EQ(source->Opens, 1);
+  source->SetSeries(a);  // closes first
+  EXPECT_EQ(source->Closes, 1);
+  base->Open();
+  // Taken over by another series: closed, moved, opened again.
+  b->SetDataSource(source);
+  EXPECT_EQ(source->Closes, 2);
+  EXPECT_EQ(source->Opens, 3);
+  EXPECT_TRUE(source->Active());
+  base->Close();
+  EXPECT_EQ(source->Closes, 3);
+  EXPECT_FALSE(source->Active());
+}
+
+// A freed series only makes the source forget it; the source stays as active as it was and
+// loads nothing until it has a series again.
+TEST_F(SourceFixture, FreedSeriesLeavesTheSourceActive) {
+  auto* series = new TTestSeries(&chart);
+  series->SetParentChart(&chart);
+  TTestSource source;
+  source.SetSeries(series);
+  source.Open();
+  const int loads = source.Loads;
+  delete series;
+  EXPECT_EQ(source.Series(), nullptr);
+  EXPECT_TRUE(source.Active());
+  source.SetSeries(a);  // closed before it takes the new series
+  EXPECT_FALSE(source.Active());
+  source.Open();
+  EXPECT_EQ(source.Loads, loads + 1);
+  EXPECT_EQ(a->Count(), 2);
+}
+
+// The user's message box: an error box of its own (no owner window), no caption, the text cut
+// to 1023 characters.
+TEST(ShowMessageUser, ErrorBoxWithoutOwnerOrCaption) {
+  std::vector<ui::TMessageBox> shown;
+  const ui::TMessageBoxProc before = ui::SetMessageBoxProc([&](const ui::TMessageBox& box) {
+    shown.push_back(box);
+    return int(ui::mrOk);
+  });
+  sysutils::ScopeGuard restore([&] { ui::SetMessageBoxProc(before); });
+  for (const int length : {5, 1023, 2000}) ShowMessageUser(QString(length, QChar('x')));
+  ASSERT_EQ(shown.size(), 3u);
+  const size_t lengths[] = {5, 1023, 1023};
+  for (size_t i = 0; i < shown.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(shown[i].Type, ui::mtError);
+    EXPECT_EQ(shown[i].Caption, "");
+    EXPECT_EQ(shown[i].Text.size(), lengths[i]);
+    EXPECT_TRUE(shown[i].WithoutOwner);
   }
 }
 

@@ -80,6 +80,8 @@ struct SeenQtBox {
   int buttons = 0;  // QMessageBox::StandardButtons
   QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
   QPoint pos;
+  QWidget* parent = nullptr;
+  Qt::WindowModality modality = Qt::NonModal;
 };
 
 // How the person answers: a button, or closing the box without one.
@@ -99,6 +101,8 @@ int ShowQtBoxAndAnswer(const ui::TMessageBox& box, Answer how, QMessageBox::Stan
     seen.buttons = shown->standardButtons().toInt();
     seen.defaultButton = shown->standardButton(shown->defaultButton());
     seen.pos = shown->pos();
+    seen.parent = shown->parentWidget();
+    seen.modality = shown->windowModality();
     switch (how) {
       case Answer::Press:
         if (QAbstractButton* button = shown->button(press))
@@ -183,6 +187,31 @@ TEST(MessageBoxLayer, QtBoxOpensWhereItIsPlaced) {
             ui::mrYes);
   EXPECT_EQ(seen.count, 1);
   EXPECT_EQ(seen.pos, QPoint(130, 85));
+}
+
+// A box opens over the active window, or as a box of its own, modal for the whole program.
+TEST(MessageBoxLayer, QtBoxOpensOverTheActiveWindowOrWithoutOwner) {
+  BoxProcScope scope({});
+  ui::InstallQtMessageBox();
+  QWidget window;
+  window.show();
+  QApplication::setActiveWindow(&window);
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::activeWindow(), &window);
+  for (const bool withoutOwner : {false, true}) {
+    SCOPED_TRACE(withoutOwner);
+    ui::TMessageBox box{ui::mtError, "", "Failed", ui::mbOK, {}};
+    box.WithoutOwner = withoutOwner;
+    SeenQtBox seen;
+    EXPECT_EQ(ShowQtBoxAndAnswer(box, Answer::Press, QMessageBox::Ok, seen), ui::mrOk);
+    EXPECT_EQ(seen.count, 1);
+    EXPECT_EQ(seen.parent, withoutOwner ? nullptr : &window);
+    if (withoutOwner) {
+      EXPECT_EQ(seen.modality, Qt::ApplicationModal);
+    }
+    QApplication::setActiveWindow(&window);
+    QApplication::processEvents();
+  }
 }
 
 }  // namespace
