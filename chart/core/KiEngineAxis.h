@@ -389,6 +389,8 @@ class TChartAxis : public TCollectionItem {
   // Tick pixels of the last drawing, in label order (from the maximum end down for linear
   // axes).
   std::vector<int> TickPositions;
+  // The series whose marks or texts give the labels, while they are drawn.
+  std::vector<TChartSeries*> LabelSeries;
   TAxisDrawGridsHook DrawGridsHook;
 
   // The map as it stands now (copy it into draw contexts).
@@ -577,7 +579,8 @@ int AxisSeriesFewestPoints(const TCustomAxisPanel* chart, const TChartAxis* axis
 // Mark texts (talMark) or point labels (talText) of the active series bound to the axis, over
 // their shown ranges (FirstValueIndex..LastValueIndex, computed by the caller): for each
 // index the first series showing it gives the text, which onLabel may change; points whose
-// text ends up empty are left out.
+// text ends up empty are left out. The series are collected in the axis' LabelSeries (the
+// axis empties it when its labels are drawn).
 using TAxisSeriesLabelEvent = std::function<void(TChartSeries* series, int index, QString& text)>;
-std::vector<TAxisSeriesLabel> AxisSeriesPointLabels(const TCustomAxisPanel* chart, const TChartAxis* axis,
+std::vector<TAxisSeriesLabel> AxisSeriesPointLabels(const TCustomAxisPanel* chart, TChartAxis* axis,
                                                     TAxisLabelStyle style, const TAxisSeriesLabelEvent& onLabel);

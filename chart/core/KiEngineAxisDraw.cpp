@@ -214,6 +214,7 @@ void TChartAxis::DrawSeriesLabels(TAxisLabelStyle style) {
   TCanvas3D* c = Canvas();
   bool hasPrevious = false;
   int q = 0, hq = 0;
+  auto emptied = sysutils::ScopeGuard([this] { LabelSeries.clear(); });
   for (const TAxisSeriesLabel& l : FChart->AxisSeriesLabels(this, style)) {
     if (l.Text.isEmpty() || l.Value < WorkMinimum || l.Value > WorkMaximum) continue;
     const int p = CalcPosValue(l.Value);
@@ -310,10 +311,10 @@ void TChartAxis::DrawThisLabel(int p, const QString& text, double value, TAxisIt
 }
 
 namespace {
+// Separators, plus one unless the text after the last one is empty (so none for no text).
 int LineCount(const QString& text) {
-  if (text.isEmpty()) return 1;
   const int seps = int(text.count(kLineSeparator));
-  return seps + (text.endsWith(kLineSeparator) ? 0 : 1);
+  return seps + (text.isEmpty() || text.endsWith(kLineSeparator) ? 0 : 1);
 }
 }  // namespace
 

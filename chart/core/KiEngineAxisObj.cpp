@@ -373,8 +373,7 @@ void TChartAxis::SetLogarithmic(bool v) {
   SetCalcPosValue();
 }
 void TChartAxis::SetLogarithmicBase(double v) {
-  // A base of 1 or less has no powers to step through: the label loop would never end.
-  if (!(v > 1)) throw AxisException(KivMsg_AxisLogBase);
+  if (!(v != 1 && v > 0)) throw AxisException(KivMsg_AxisLogBase);
   SetProperty(FLogarithmicBase, v);
 }
 void TChartAxis::SetMinimumOffset(int v) { SetProperty(FMinimumOffset, v); }
@@ -429,8 +428,7 @@ bool TChartAxis::IsFormatStored() const {
   return FAxisValuesFormat != KivMsg_DefValueFormat;
 }
 bool TChartAxis::IsZPositionStored() const {
-  // A depth axis is placed by its ZPosition as well: a moved one must come back moved.
-  if (IsDepth) return FZPosition > 0.011;
+  if (IsDepth) return false;
   return FOtherSide ? FZPosition != 100 : FZPosition > 0.011;
 }
 

@@ -78,9 +78,10 @@ int AxisSeriesFewestPoints(const TCustomAxisPanel* chart, const TChartAxis* axis
   return fewest;
 }
 
-std::vector<TAxisSeriesLabel> AxisSeriesPointLabels(const TCustomAxisPanel* chart, const TChartAxis* axis,
+std::vector<TAxisSeriesLabel> AxisSeriesPointLabels(const TCustomAxisPanel* chart, TChartAxis* axis,
                                                     TAxisLabelStyle style, const TAxisSeriesLabelEvent& onLabel) {
-  std::vector<TChartSeries*> bound;
+  std::vector<TChartSeries*>& bound = axis->LabelSeries;
+  bound.clear();
   int first = -1, last = -1;
   for (TChartSeries* s : chart->SeriesList()) {
     if (!s->Active() || !s->AssociatedToAxis(axis) || s->FirstValueIndex < 0) continue;

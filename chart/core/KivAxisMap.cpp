@@ -51,19 +51,26 @@ int TAxisMap::ClampRound(double position) const {
   return int(std::nearbyint(position));
 }
 
-// pixel + sign * Round(offset), the offset rounded on its own as the fast routines do.
-int TAxisMap::ClampAdd(int pixel, double offset, int sign) const {
+namespace {
+// Rounding is undefined past the range of int, and a position near its ends overflows the
+// sums drawing makes of it (a position plus a pen width): the routines without the position
+// clamp keep their results within this.
+constexpr double kUncheckedLimit = INT32_MAX / 2;
+}  // namespace
+
+// pixel + sign * Round(offset): the offset rounded on its own (halves to even), no position
+// clamp.
+int TAxisMap::UncheckedAdd(int pixel, double offset, int sign) const {
   if (std::isnan(offset)) return ClampRound(NAN);
-  const double limit = 2.0 * Clamp;
-  offset = std::clamp(offset, -limit, limit);
-  return ClampRound(pixel + sign * std::nearbyint(offset));
+  const double p = pixel + sign * std::nearbyint(std::clamp(offset, -2 * kUncheckedLimit, 2 * kUncheckedLimit));
+  return int(std::clamp(p, -kUncheckedLimit, kUncheckedLimit));
 }
 
 int TAxisMap::CalcXPosValue(double value) const {
   if (RangeIsZero) return CenterPixel;
   if (std::isnan(value)) value = Minimum;
   const double d = (value - Minimum) * PixelsPerUnit;
-  if (Fast) return Inverted ? ClampAdd(EndPixel, d, -1) : ClampAdd(StartPixel, d, 1);
+  if (Fast) return Inverted ? UncheckedAdd(EndPixel, d, -1) : UncheckedAdd(StartPixel, d, 1);
   return ClampRound(Inverted ? EndPixel - d : StartPixel + d);
 }
 
@@ -71,7 +78,7 @@ int TAxisMap::CalcYPosValue(double value) const {
   if (RangeIsZero) return CenterPixel;
   if (std::isnan(value)) value = Minimum;
   const double d = (value - Minimum) * PixelsPerUnit;
-  if (Fast) return Inverted ? ClampAdd(StartPixel, d, 1) : ClampAdd(EndPixel, d, -1);
+  if (Fast) return Inverted ? UncheckedAdd(StartPixel, d, 1) : UncheckedAdd(EndPixel, d, -1);
   return ClampRound(Inverted ? StartPixel + d : EndPixel - d);
 }
 
@@ -79,20 +86,20 @@ int TAxisMap::CalcLogXPosValue(double value) const {
   if (LogRange == 0) return CenterPixel;
   if (!(value > 0)) return Inverted ? EndPixel : StartPixel;
   const double d = Inverted ? LogMaximum - std::log(value) : std::log(value) - LogMinimum;
-  return ClampRound(StartPixel + PixelsPerLogUnit * d);
+  return UncheckedAdd(StartPixel, PixelsPerLogUnit * d, 1);
 }
 
 int TAxisMap::CalcLogYPosValue(double value) const {
   if (LogRange == 0) return CenterPixel;
   if (!(value > 0)) return Inverted ? StartPixel : EndPixel;
   const double d = Inverted ? LogMaximum - std::log(value) : std::log(value) - LogMinimum;
-  return ClampRound(EndPixel - PixelsPerLogUnit * d);
+  return UncheckedAdd(EndPixel, PixelsPerLogUnit * d, -1);
 }
 
 int TAxisMap::CalcDepthPosValue(double value) const {
   if (RangeIsZero) return CenterPixel;
   if (std::isnan(value)) value = Minimum;
-  return ClampRound(PixelsPerUnit * (Inverted ? Maximum - value : value - Minimum));
+  return UncheckedAdd(0, PixelsPerUnit * (Inverted ? Maximum - value : value - Minimum), 1);
 }
 
 int TAxisMap::XPosRoutine(double value) const {
@@ -138,8 +145,8 @@ double TAxisMap::CalcPosPoint(int pixel) const {
 
 int TAxisMap::CalcSizeValue(double value) const {
   if (!(value > 0)) return 0;
-  if (Kind == mkLogarithmic) return LogRange != 0 ? ClampRound(std::log(value) * PixelsPerLogUnit) : 0;
-  return Range != 0 ? ClampRound(value * PixelsPerUnit) : 0;
+  if (Kind == mkLogarithmic) return LogRange != 0 ? UncheckedAdd(0, std::log(value) * PixelsPerLogUnit, 1) : 0;
+  return Range != 0 ? UncheckedAdd(0, value * PixelsPerUnit, 1) : 0;
 }
 
 // ---------------------------------------------------------------- increments

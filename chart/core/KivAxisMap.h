@@ -2,12 +2,13 @@
 // tools and tests convert coordinates without an axis object.
 #pragma once
 
-// Every computed position is limited to +- this (the device coordinate range).
+// The position clamp of the checked routines (the device coordinate range).
 int AxisPositionClamp();
 
 // How values of one axis map to pixels along it. Holds no chart: build it from a range and a
-// pixel span, then convert. Positions are always limited to +- Clamp; a non-finite value
-// maps like the minimum end (callers treat such points as null).
+// pixel span, then convert. The checked linear routines limit positions to +- Clamp; the
+// fast, logarithmic and depth routines round their offset and add it without that clamp. A
+// value of no number maps like the minimum end (callers treat such points as null).
 struct TAxisMap {
   enum TKind { mkLinear, mkLogarithmic, mkDepth };
 
@@ -51,5 +52,5 @@ struct TAxisMap {
 
  private:
   int ClampRound(double position) const;
-  int ClampAdd(int pixel, double offset, int sign) const;
+  int UncheckedAdd(int pixel, double offset, int sign) const;
 };

@@ -16,15 +16,20 @@ constexpr int kMaxSteps = 10000;
 }  // namespace
 
 double NextNiceStep(double x) {
-  if (!std::isfinite(x)) return 1;
-  if (x <= 0) return MinAxisIncrement;
-  // The smallest of 1, 2 and 5 times a power of ten that lies above x. A value a rounding
-  // error below such a step counts as the step itself, so 1e-7 gives 2e-7.
+  if (std::isinf(x)) return 1;
+  if (std::isnan(x)) return 10;  // no comparison holds for it
+  // Scaling 0 by ten never reaches 1: the search would not end.
+  if (x == 0) return MinAxisIncrement;
+  // Scaled by ten until it overflows to -infinity, which gives 1.
+  if (x < 0) return NextNiceStep(10 * x) / 10;
+  // The smallest of 1, 2 and 5 times a power of ten that lies above x, taken from the exact
+  // steps: scaling x by ten again and again rounds it onto a step and returns x itself, and
+  // a step that does not grow keeps the increment search from ending.
   const double e = std::floor(std::log10(x));
   for (double p = e - 1; p <= e + 1; ++p)
     for (double m : {1.0, 2.0, 5.0}) {
       const double step = m * std::pow(10.0, p);
-      if (step > x * (1 + 1e-9)) return step;
+      if (step > x) return step;
     }
   return 10 * std::pow(10.0, e + 1);
 }
@@ -82,7 +87,8 @@ double CalcLabelsIncrement(const TAxisScale& s, int maxLabels) {
       } else
         grow = true;
       if (!grow) break;
-      // A base of at most 1 would never grow: step as a linear axis.
+      // A base of at most 1 never grows the step, and the search would not end: such an axis
+      // steps as a linear one.
       r = s.Logarithmic && s.LogarithmicBase > 1 ? r * s.LogarithmicBase : NextNiceStep(r);
       if (k <= maxLabels || r > range || !std::isfinite(r)) break;
     }
@@ -125,20 +131,14 @@ std::vector<double> LinearLabelValues(const TAxisLabelLoop& loop) {
   const bool exact = loop.DateTime && loop.ExactDateTime;
   auto down = [&](double& v) { AxisIncDecDateTime(exact, false, v, loop.Step, i); };
 
-  // Labels within rounding distance of an end belong to the axis: 0.3 / 0.1 is
-  // 2.9999999999999996, and 3 * 0.1 lies a hair above 0.3.
-  const double upper = mx + MinAxisIncrement * (1 + std::fabs(mx));
   double v;
   if (exact && loop.Step >= dtOneDay && loop.Step <= dtOneYear)
     v = KivRoundDate(mx, loop.Step);
-  else if (loop.RoundFirstLabel && FloatToStr(mn) != FloatToStr(mx) && i > 0) {
-    double q = mx / i;
-    const double whole = std::nearbyint(q);
-    if (std::fabs(q - whole) <= 1e-9 * std::max(1.0, std::fabs(q))) q = whole;
-    v = std::trunc(q) * i;
-  } else
+  else if (loop.RoundFirstLabel && FloatToStr(mn) != FloatToStr(mx) && i > 0)
+    v = std::trunc(mx / i) * i;
+  else
     v = mx;
-  for (int n = 0; v > upper && n < kMaxLabels; ++n) {
+  for (int n = 0; v > mx && n < kMaxLabels; ++n) {
     const double before = v;
     down(v);
     if (!(v < before)) break;
@@ -148,15 +148,12 @@ std::vector<double> LinearLabelValues(const TAxisLabelLoop& loop) {
     out.push_back(v);
     return out;
   }
-  double next = v;
-  down(next);
-  if (TextOf(loop, v) == TextOf(loop, next)) {
+  // The neighbour is one increment down, calendar steps or not.
+  if (TextOf(loop, v) == TextOf(loop, v - i)) {
     out.push_back(v);
     return out;
   }
-  // The same relative tolerance below the minimum for both signs, so that a label at the
-  // minimum survives the rounding of the steps.
-  const double limit = mn - MinAxisIncrement * (1 + std::fabs(mn)) / (1 + MinAxisIncrement);
+  const double limit = mn >= 0 ? (mn - MinAxisIncrement) / (1 + MinAxisIncrement) : mn;
   for (int n = 0; v >= limit && n < kMaxLabels; ++n) {
     out.push_back(v);
     const double before = v;

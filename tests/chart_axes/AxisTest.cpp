@@ -6,6 +6,7 @@
 
 #include "AxisTestChart.h"
 #include "ComponentText.h"
+#include "KivChart.h"
 #include "QtTestEnv.h"
 
 namespace {
@@ -48,8 +49,7 @@ TEST(Axis, InvalidSettingsRaiseAndKeepTheValue) {
       {"negative increment", [&] { a->SetDesiredIncrement(-1); }, "Axis increment must be >= 0"},
       {"negative separation", [&] { a->SetLabelsSeparation(-1); }, "Labels Separation % must be greater than 0"},
       {"base 1", [&] { a->SetLogarithmicBase(1); }, "Axis Logarithmic Base should be <> 1 and > 0"},
-      // A base between 0 and 1 has no rising powers: the label loop would not end.
-      {"base 0.5", [&] { a->SetLogarithmicBase(0.5); }, "Axis Logarithmic Base should be <> 1 and > 0"},
+      {"base 0", [&] { a->SetLogarithmicBase(0); }, "Axis Logarithmic Base should be <> 1 and > 0"},
       {"base -2", [&] { a->SetLogarithmicBase(-2); }, "Axis Logarithmic Base should be <> 1 and > 0"},
   };
   for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.set), c.message) << c.name;
@@ -63,6 +63,8 @@ TEST(Axis, InvalidSettingsRaiseAndKeepTheValue) {
   EXPECT_EQ(a->LabelsSeparation(), 0);
   a->SetLogarithmicBase(2);
   EXPECT_EQ(a->LogarithmicBase(), 2);
+  a->SetLogarithmicBase(0.5);
+  EXPECT_EQ(a->LogarithmicBase(), 0.5);
   // While the chart is read, the ends may pass each other.
   chart.Reading = true;
   a->SetMinimum(20);
@@ -182,6 +184,19 @@ TEST(AxisStream, WritesOnlyWhatDiffers) {
   ASSERT_EQ(z.size(), 1) << top.join('|').toStdString();
   EXPECT_DOUBLE_EQ(z[0].section(" = ", 1).toDouble(), 0.01);
   EXPECT_TRUE(LinesStartingWith(&chart, "RightAxis.").contains("RightAxis.Title.Angle = 90"));
+}
+
+// The depth axes' ZPosition is never written; the other axes write theirs when it is not at
+// their side's default.
+TEST(AxisStream, DepthAxesWriteNoZPosition) {
+  TChart chart(nullptr);
+  chart.DepthAxis()->SetZPosition(50);
+  chart.DepthTopAxis()->SetZPosition(50);
+  chart.LeftAxis()->SetZPosition(50);
+  const QStringList lines = PropertyLines(&chart);
+  EXPECT_TRUE(lines.filter("DepthAxis.ZPosition").isEmpty()) << lines.join('|').toStdString();
+  EXPECT_TRUE(lines.filter("DepthTopAxis.ZPosition").isEmpty());
+  EXPECT_EQ(lines.filter("LeftAxis.ZPosition").size(), 1);
 }
 
 TEST(AxisStream, CustomAxesReadBack) {

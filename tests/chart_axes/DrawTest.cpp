@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 
 #include "AxisTestChart.h"
 #include "QtTestEnv.h"
@@ -158,6 +159,22 @@ TEST(AxisDraw, LogarithmicLabelsAndMinorGrid) {
   EXPECT_EQ(f.left()->WorkMinimum, 0.1);
 }
 
+// A base below 1 is accepted; its powers fall, so the logarithmic loop draws no labels, and
+// the increment still comes to an end.
+TEST(AxisDraw, LogarithmicBaseBelowOne) {
+  LeftAxisChart f;
+  f.chart.SeriesMin = 1;
+  f.chart.SeriesMax = 1000;
+  f.left()->SetAutomatic(true);
+  f.left()->SetLogarithmic(true);
+  f.left()->SetLogarithmicBase(0.5);
+  f.Draw();
+  EXPECT_TRUE(f.canvas->Texts().isEmpty());
+  EXPECT_TRUE(f.left()->TickPositions.empty());
+  const double i = f.left()->CalcIncrement();
+  EXPECT_TRUE(std::isfinite(i) && i > 0) << i;
+}
+
 // Ranges whose ends lie far from zero, where a step of 1 is below the values' precision: the
 // axis draws a label and finishes.
 TEST(AxisDraw, RangesFarFromZeroFinishDrawing) {
@@ -203,6 +220,36 @@ TEST(AxisDraw, LabelEventsChangeTexts) {
   };
   f.Draw();
   EXPECT_EQ(f.canvas->Texts(), QStringList({"<100>", "<0>"}));
+}
+
+// A label without text has no lines: on a vertical axis it is placed half a line above its
+// pixel's centre line (y - h - Round(lh * 0.5 * (0 + 1))), where one line would move it a
+// whole line; a shape frame around it has no height.
+TEST(AxisDraw, EmptyLabelHasNoLines) {
+  LeftAxisChart f;
+  f.left()->SetDesiredIncrement(50);
+  f.chart.GetLabel = [](TChartAxis*, QString& text) {
+    if (text == "100") text.clear();
+  };
+  std::vector<int> ys;
+  f.left()->OnDrawLabel = [&](TChartAxis*, int&, int& y, int&, QString& text, bool&) {
+    ys.push_back(y);
+    if (text.isEmpty()) text = "x";  // drawn where the empty one was placed
+  };
+  f.Draw();
+  f.chart.Canvas()->AssignFont(f.left()->LabelsFont());
+  const int lh = f.chart.Canvas()->GetFontHeight(), h = lh / 2;
+  ASSERT_EQ(ys.size(), 3u);
+  EXPECT_EQ(ys[0], f.left()->CalcPosValue(100) - h - int(std::nearbyint(lh * 0.5)));
+  EXPECT_EQ(ys[1], f.left()->CalcPosValue(50) - h - lh);  // "50": one line
+  EXPECT_EQ(f.canvas->Texts(), QStringList({"x", "50", "0"}));
+  EXPECT_EQ(f.canvas->TextPoints()[0].y, ys[0] + lh);
+
+  // An item without text takes its value's label, here empty: its frame has no height.
+  TAxisItem* item = f.left()->Items()->Add(100);
+  f.left()->OnDrawLabel = nullptr;
+  f.Draw();
+  EXPECT_EQ(item->ShapeBounds.Bottom - item->ShapeBounds.Top, 0);
 }
 
 TEST(AxisDraw, CustomItemsMultiLineAndExponent) {

@@ -1,6 +1,7 @@
 // The axis map and the scale computation as tables, without a chart.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <limits>
 
@@ -30,9 +31,15 @@ TEST(AxisScale, NextNiceStepClimbsTheOneTwoFiveSeries) {
     double x, next;
   } cases[] = {{1, 2},       {2, 5},       {5, 10},   {10, 20},     {0.1, 0.2},  {1e-7, 2e-7},
                {1e7, 2e7},   {3, 5},       {7.5, 10}, {0.25, 0.5},  {150, 200},  {999, 1000},
-               {kInf, 1},    {-kInf, 1},   {0, MinAxisIncrement}, {-3, MinAxisIncrement}};
+               {kInf, 1},    {-kInf, 1},   {0, MinAxisIncrement},
+               // Just below a step is below it: the step itself is next.
+               {0.99999999999, 1}, {1.9999999999, 2}, {4.99999999999, 5}, {9.9999999999e-5, 1e-4}};
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(NextNiceStep(c.x), c.next) << c.x;
-  EXPECT_EQ(NextNiceStep(std::nan("")), 1);
+  // No number fails every comparison: the last branch, 10.
+  EXPECT_EQ(NextNiceStep(std::nan("")), 10);
+  // A negative x scales by ten until it is -infinity (1), then back down by as many tenths.
+  EXPECT_GT(NextNiceStep(-3), 0);
+  EXPECT_LT(NextNiceStep(-3), 1e-300);
 }
 
 TEST(AxisScale, LabelsIncrement) {
@@ -123,9 +130,13 @@ TEST(AxisScale, LinearLabelsFromTheMaximumDown) {
       {"whole steps", 0, 100, 20, {"100", "80", "60", "40", "20", "0"}},
       {"first label rounded down", 3, 97, 20, {"80", "60", "40", "20"}},
       {"negative minimum keeps its label", -1, 1, 0.5, {"1", "0.5", "0", "-0.5", "-1"}},
-      {"fractional steps to a negative minimum", -0.3, 0.3, 0.1,
-       {"0.3", "0.2", "0.1", "0", "-0.1", "-0.2", "-0.3"}},
-      {"fractional steps to a positive minimum", 0.3, 0.7, 0.1, {"0.7", "0.6", "0.5", "0.4", "0.3"}},
+      // 0.3 / 0.1 is 2.9999999999999996: the first label is Trunc(2.99..) * 0.1 = 0.2, and
+      // 0.2 - 0.1 - 0.1 - 0.1 - 0.1 - 0.1 is -0.30000000000000004, below a negative minimum.
+      {"fractional steps to a negative minimum", -0.3, 0.3, 0.1, {"0.2", "0.1", "0", "-0.1", "-0.2"}},
+      {"a top a hair above the maximum is not drawn", 0, 0.3, 0.1, {"0.2", "0.1", "0"}},
+      {"a negative minimum has no tolerance", -0.3, 0, 0.1, {"0", "-0.1", "-0.2"}},
+      // A positive minimum keeps its label within MinAxisIncrement (0.30000000000000016).
+      {"fractional steps to a positive minimum", 0.3, 0.7, 0.1, {"0.6", "0.5", "0.4", "0.3"}},
       {"10000 labels or more draw nothing", 0, 1e6, 10, {}},
       {"labels that print alike give one", 1, 1.0001, 0.00001, {"1"}},
       {"a zero range gives one label", 5, 5, 1, {"5"}},
@@ -162,6 +173,26 @@ TEST(AxisScale, MonthLabelsStepByTheCalendar) {
   loop.Text = [](double v) { return QString::fromStdString(FormatDateTime("dd/mm/yyyy", v)); };
   EXPECT_EQ(Texts(LinearLabelValues(loop), loop),
             QStringList({"01/04/2010", "01/03/2010", "01/02/2010", "01/01/2010"}));
+}
+
+// Whether the first label stands alone is told by the text one increment down, also where the
+// labels step by the calendar: months labelled by their day print "1" each, but one increment
+// (DateTimeStep[dtOneMonth] days) below 1 March is a day in January.
+TEST(AxisScale, NeighbourOfTheFirstLabelIsOneIncrementDown) {
+  TAxisLabelLoop loop;
+  loop.Minimum = EncodeDate(2010, 1, 1);
+  loop.Maximum = EncodeDate(2010, 3, 20);
+  loop.Increment = DateTimeStep[dtOneMonth];
+  loop.DateTime = true;
+  loop.Step = AxisDateTimeStep(true, true, loop.Increment, loop.Increment);
+  ASSERT_EQ(loop.Step, dtOneMonth);
+  loop.Text = [](double v) { return QString::fromStdString(FormatDateTime("d", v)); };
+  ASSERT_NE(loop.Text(EncodeDate(2010, 3, 1) - loop.Increment), "1");
+  const std::vector<double> values = LinearLabelValues(loop);
+  ASSERT_EQ(values.size(), 3u);
+  EXPECT_EQ(values[0], EncodeDate(2010, 3, 1));
+  EXPECT_EQ(values[1], EncodeDate(2010, 2, 1));
+  EXPECT_EQ(values[2], EncodeDate(2010, 1, 1));
 }
 
 TEST(AxisScale, LogarithmicLabels) {
@@ -215,7 +246,7 @@ TEST(AxisMap, LinearPositionsBothWays) {
   EXPECT_EQ(z.CalcPosValue(1e9), 150);
 }
 
-TEST(AxisMap, TiesRoundToEvenInBothForms) {
+TEST(AxisMap, TiesRoundToEvenInEveryForm) {
   // 0..4 over 10 pixels from 1: each unit is 2.5 pixels.
   TAxisMap m = TAxisMap::Make(0, 4, 1, 11, true);
   const struct {
@@ -230,25 +261,56 @@ TEST(AxisMap, TiesRoundToEvenInBothForms) {
     m.Fast = true;
     EXPECT_EQ(m.CalcPosValue(c.value), c.fast) << c.value;
   }
+  // Logarithmic: the offset is rounded, then added. 1..4 over one pixel puts 2 half a pixel
+  // from the start.
+  const TAxisMap lx = TAxisMap::Make(1, 4, 1, 2, true, false, TAxisMap::mkLogarithmic);
+  ASSERT_EQ(lx.PixelsPerLogUnit * std::log(2.0), 0.5);
+  EXPECT_EQ(lx.CalcPosValue(2), 1);  // 1 + Round(0.5)
+  const TAxisMap ly = TAxisMap::Make(1, 4, 2, 3, false, false, TAxisMap::mkLogarithmic);
+  EXPECT_EQ(ly.CalcPosValue(2), 3);  // 3 - Round(0.5)
+  const TAxisMap lxi = TAxisMap::Make(1, 4, 1, 2, true, true, TAxisMap::mkLogarithmic);
+  EXPECT_EQ(lxi.CalcPosValue(2), 1);  // 1 + Round(ln 4 - ln 2) / ln 4
 }
 
-TEST(AxisMap, PositionsAreClampedAndNeverUndefined) {
+TEST(AxisMap, CheckedPositionsAreClampedOthersOnlyKeptWithinInt) {
   const int clamp = AxisPositionClamp();
   EXPECT_EQ(clamp, 67108863);
-  for (bool fast : {false, true}) {
+  // Past the range of int no routine can round: those keep within half of it.
+  const int limit = INT32_MAX / 2;
+  const struct {
+    bool fast;
+    int beyond, beyondDown, huge;
+  } forms[] = {{false, clamp, -clamp, clamp},
+               // The fast form has no clamp: 1e7 lies 1e8 pixels from the start.
+               {true, 100000100, -99999800, limit}};
+  for (const auto& f : forms) {
     TAxisMap h = TAxisMap::Make(0, 10, 100, 200, true);
-    h.Fast = fast;
-    EXPECT_EQ(h.CalcPosValue(1e12), clamp);
-    EXPECT_EQ(h.CalcPosValue(-1e12), -clamp);
-    EXPECT_EQ(h.CalcPosValue(kInf), clamp);
-    EXPECT_EQ(h.CalcPosValue(-kInf), -clamp);
-    EXPECT_EQ(h.CalcPosValue(1e300), clamp);
+    h.Fast = f.fast;
+    EXPECT_EQ(h.CalcPosValue(1e7), f.beyond) << f.fast;
+    EXPECT_EQ(h.CalcPosValue(1e12), f.huge) << f.fast;
+    EXPECT_EQ(h.CalcPosValue(-1e12), -f.huge) << f.fast;
+    EXPECT_EQ(h.CalcPosValue(kInf), f.huge) << f.fast;
+    EXPECT_EQ(h.CalcPosValue(-kInf), -f.huge) << f.fast;
+    EXPECT_EQ(h.CalcPosValue(1e300), f.huge) << f.fast;
     EXPECT_EQ(h.CalcPosValue(std::nan("")), 100);  // like the minimum
     TAxisMap v = TAxisMap::Make(0, 10, 100, 200, false);
-    v.Fast = fast;
-    EXPECT_EQ(v.CalcPosValue(1e12), -clamp);
-    EXPECT_EQ(v.CalcPosValue(-1e300), clamp);
+    v.Fast = f.fast;
+    EXPECT_EQ(v.CalcPosValue(1e7), f.beyondDown) << f.fast;
+    EXPECT_EQ(v.CalcPosValue(1e12), -f.huge) << f.fast;
+    EXPECT_EQ(v.CalcPosValue(-1e300), f.huge) << f.fast;
   }
+  // Logarithmic and depth positions and sizes have no clamp either.
+  const TAxisMap lg = TAxisMap::Make(1, 1 + 1e-9, 0, 1000, true, false, TAxisMap::mkLogarithmic);
+  const int far = int(std::nearbyint(lg.PixelsPerLogUnit * std::log(1.0001)));
+  EXPECT_GT(far, clamp);
+  EXPECT_EQ(lg.CalcPosValue(1.0001), far);
+  EXPECT_EQ(lg.CalcPosValue(1e300), limit);
+  EXPECT_EQ(lg.CalcSizeValue(1.0001), far);
+  const TAxisMap d = TAxisMap::Make(0, 1, 0, 100, false, false, TAxisMap::mkDepth);
+  EXPECT_EQ(d.CalcPosValue(1e6), 100000000);
+  EXPECT_EQ(d.CalcPosValue(-1e300), -limit);
+  const TAxisMap h = TAxisMap::Make(0, 1, 0, 100, true);
+  EXPECT_EQ(h.CalcSizeValue(1e6), 100000000);
 }
 
 TEST(AxisMap, LogarithmicPositions) {

@@ -4,6 +4,7 @@
 
 #include "KiEngine.h"
 #include "KiEngineAxis.h"
+#include "KivRecCanvas.h"
 #include "QtTestEnv.h"
 
 namespace {
@@ -134,4 +135,32 @@ TEST(AxisSeries, PointLabelsOverTheShownRange) {
   });
   ASSERT_EQ(labels.size(), 3u);
   EXPECT_EQ(labels[1].Value, 20);
+}
+
+// While the text labels are drawn the axis holds the active series bound to it; afterwards
+// the list is empty again.
+TEST(AxisSeries, LabelSeriesWhileTextLabelsAreDrawn) {
+  TSeriesAxisChart chart;
+  chart.SetInternalCanvas(new TKivRecordingCanvas);
+  TChartSeries* a = chart.Add({{1, 10}, {2, 20}});
+  TChartSeries* b = chart.Add({{3, 30}, {4, 40}});
+  TChartSeries* idle = chart.Add({{5, 50}});
+  idle->SetActive(false);
+  for (TChartSeries* s : {a, b, idle})
+    for (int i = 0; i < s->Count(); ++i) s->SetXLabel(i, QString("p%1").arg(i));
+  TChartAxis* axis = chart.BottomAxis();
+  ASSERT_EQ(axis->CalcLabelStyle(), talText);
+  std::vector<TChartSeries*> during;
+  int events = 0;
+  chart.OnGetAxisLabel = [&](TChartAxis* sender, TChartSeries* series, int, QString&) {
+    if (sender != axis || !series) return;
+    ++events;
+    during = sender->LabelSeries;
+  };
+  axis->AdjustMaxMin();
+  axis->InternalCalcPositions();
+  axis->Draw(true);
+  EXPECT_EQ(events, 2);  // indices 0 and 1, each from the first series that shows it
+  EXPECT_EQ(during, (std::vector<TChartSeries*>{a, b}));
+  EXPECT_TRUE(axis->LabelSeries.empty());
 }

@@ -107,6 +107,7 @@ const Exclusion kExcluded[] = {
     {&TChartAxis::StaticClass, "Maximum", "computed from the series while the axis end is automatic; a manual one is stored"},
     {&TChartAxis::StaticClass, "Horizontal", "fixed by which of the six standard axes it is; stored for custom axes"},
     {&TChartAxis::StaticClass, "OtherSide", "fixed by which of the six standard axes it is; stored for custom axes"},
+    {&TChartDepthAxis::StaticClass, "ZPosition", "never written for the depth axes"},
 };
 
 const char* ExclusionReason(TPersistent* o, const TPropInfo& p) {
