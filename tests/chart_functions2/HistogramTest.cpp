@@ -276,8 +276,9 @@ TEST(HistogramSeries, NullPointsAreNotFilled) {
   wall->SetColor(clYellow);
   const QImage img = c.Render(400, 300);
   TChartDrawContext ctx = MakeChartDrawContext(c.Bars);
-  const int x = ctx.HorizMap.CalcPosValue(1);
-  const QRgb inside = img.pixel(x, ctx.VertMap.CalcPosValue(2.3));
+  // Off the grid lines, which run through the bar's middle and every half unit.
+  const int x = ctx.HorizMap.CalcPosValue(1) + 5;
+  const QRgb inside = img.pixel(x, ctx.VertMap.CalcPosValue(2.25));
   EXPECT_EQ(QColor(inside).name(), QColor(Qt::yellow).name()) << "the null bar shows the wall";
   EXPECT_TRUE(IsRed(img.pixel(ctx.HorizMap.CalcPosValue(0), ctx.VertMap.CalcPosValue(1.5))));
 }
