@@ -488,13 +488,14 @@ TPoint TKivCanvas3D::Calculate3DPosition(double x, double y, int z, bool tilt) {
 // those coefficients lead back to (274, 226), 26 pixels off each way (a mouse drag in a turned
 // view would move a point elsewhere than under the cursor).
 void TKivCanvas3D::Calculate2DPosition(int& X, int& Y, int Z) {
-  if (ScaleFactor == 0 || !ProjectionOn) return;
+  if (ScaleFactor == 0) return;
   const double i = 1.0 / ScaleFactor;
   if (OrthogonalView) {
     X = int(Round(i * (X - ScreenCenterX) - Z * ObliqueDX)) + CenterX;
     Y = int(Round(i * (Y - ScreenCenterY) + Z * ObliqueDY)) + CenterY;
     return;
   }
+  if (!ProjectionOn) return;
   const double sx = i * (X - ScreenCenterX), sy = i * (Y - ScreenCenterY);
   const double u = cT * sx + sT * sy, v = cT * sy - sT * sx;  // undo the tilt
   const double zp = Z - CenterZ;
@@ -679,8 +680,9 @@ void TKivCanvas3D::Donut(int XC, int YC, int XR, int YR, double StartAngle, doub
     path.closeSubpath();
   } else {
     path.closeSubpath();
-    // A whole ring (a donut of one value) starts and ends its inner arc on one point: its hole
-    // is the inner ellipse, left out of the fill.
+    // A whole ring (a donut of one value) starts and ends its inner arc on one point, so no
+    // inner arc is drawn: without the inner ellipse left out of the fill, the donut would show
+    // as a full pie with its hole filled.
     const int rxi = int(Round(xi)), ryi = int(Round(yi));
     if (rxi > 0 && ryi > 0 && std::fabs(EndAngle - StartAngle) >= 2 * M_PI - 1e-9)
       path.addEllipse(QRectF(XC - rxi, YC - ryi, 2.0 * rxi, 2.0 * ryi));

@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 #include <QFontMetrics>
-#include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <vector>
 
@@ -15,10 +15,11 @@ int (*GraphicDownload)(const QString& source, QByteArray& data) = nullptr;
 
 namespace {
 
-// Pictures of image tags by source; a null entry is a source that failed.
-QHash<QString, std::shared_ptr<TGraphic>>& ImageCache() {
-  static QHash<QString, std::shared_ptr<TGraphic>> cache;
-  return cache;
+// Sources whose pictures could not be had. Asked again on every paint, an address that does not
+// answer would block each repaint for its whole time-out.
+QSet<QString>& FailedSources() {
+  static QSet<QString> failed;
+  return failed;
 }
 
 QString Unquote(QString v) {
@@ -82,25 +83,34 @@ TColor KivStringToColor(const QString& s) {
 
 namespace {
 
-// The picture of an image tag's source, fetched once.
-std::shared_ptr<TGraphic> LoadImage(const QString& src) {
-  auto& cache = ImageCache();
-  auto it = cache.find(src);
-  if (it != cache.end()) return it.value();
-  std::shared_ptr<TGraphic> g;
+// The picture of an image tag's source, or null for the placeholder.
+std::unique_ptr<TGraphic> LoadImage(const QString& src) {
+  if (FailedSources().contains(src)) return nullptr;
   const QString ext = "." + QFileInfo(src).suffix().toUpper();
-  std::unique_ptr<TGraphic> made = GraphicFileExtension ? GraphicFileExtension(ext) : nullptr;
-  if (made && GraphicDownload) {
+  std::unique_ptr<TGraphic> g = GraphicFileExtension ? GraphicFileExtension(ext) : nullptr;
+  if (!g) return nullptr;
+  bool loaded = false;
+  if (GraphicDownload) {
     QByteArray data;
     try {
-      if (GraphicDownload(src, data) == 0 && !data.isEmpty() && made->LoadFromData(data))
-        g = std::shared_ptr<TGraphic>(std::move(made));
+      loaded = GraphicDownload(src, data) == 0 && !data.isEmpty() && g->LoadFromData(data);
     } catch (...) {
-      g.reset();  // a picture that fails to load shows the placeholder
+      loaded = false;  // a picture that fails to load shows the placeholder
     }
   }
-  cache.insert(src, g);  // a failure is remembered too
+  if (!loaded) {
+    FailedSources().insert(src);
+    return nullptr;
+  }
   return g;
+}
+
+// A number of a tag; one that is none fails the text as any number read from a text does.
+int64_t HtmlInteger(const QString& value) {
+  int64_t v = 0;
+  if (!TryStrToInt64(value.toStdString(), v))
+    throw HtmlParserException("'" + value + "' is not a valid integer value");
+  return v;
 }
 
 TColor HtmlColor(const QString& value) {
@@ -112,13 +122,11 @@ TColor HtmlColor(const QString& value) {
   if (v == "WHITE") return 0xFFFFFF;
   if (v == "GREEN") return 0x008000;
   if (v == "LIME") return 0x00FF00;
-  if (v.startsWith('#')) {
-    bool ok = false;
-    const unsigned rgb = v.mid(1, 6).toUInt(&ok, 16);
-    if (!ok) throw HtmlParserException("Invalid color: " + value);
-    return RGBColor((rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255);
-  }
   try {
+    if (v.startsWith('#')) {
+      const uint32_t rgb = uint32_t(KivStringToColor("$" + v.mid(1, 6)));
+      return RGBColor((rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255);
+    }
     return KivStringToColor(value.trimmed());
   } catch (const std::invalid_argument& e) {
     throw HtmlParserException(QString::fromStdString(e.what()));
@@ -136,11 +144,11 @@ struct HtmlWalk {
   static constexpr int kMaxFontSize = 4096;
 
   struct Piece {
-    enum Kind { rkText, rkImage, rkPlaceholder } kind = rkText;
+    enum Kind { rkText, rkPlaceholder } kind = rkText;
     QString text;
     std::unique_ptr<TFont> font;
-    std::shared_ptr<TGraphic> graphic;
     int64_t x = 0;
+    int64_t y = 0;  // a placeholder's top
     int width = 0, ascent = 0, descent = 0;
     int shift = 0;  // baseline offset of the run, downwards
     int w = 0, h = 0;
@@ -182,7 +190,7 @@ struct HtmlWalk {
     fontStack.push_back({QString("<FONT size=%1 name=%2 color=%3 weight=%4>")
                              .arg(f->Size())
                              .arg(f->Name())
-                             .arg(ColorToRGB(f->Color()))
+                             .arg(f->Color())
                              .arg(words.isEmpty() ? QStringLiteral("NORMAL") : words.join(", ")),
                          shift});
   }
@@ -201,7 +209,7 @@ struct HtmlWalk {
       if (name == "NAME" || name == "FAMILY") {
         f->SetName(value);
       } else if (name == "SIZE") {
-        const int64_t v = value.toLongLong();
+        const int64_t v = HtmlInteger(value);
         if (value.startsWith('+') || value.startsWith('-'))
           SetSize(f->Size() + std::clamp<int64_t>(v, -kMaxFontSize, kMaxFontSize));
         else
@@ -283,14 +291,8 @@ struct HtmlWalk {
           F()->AssignFont(*r.font);
           c->TextOut(rx, ry, r.text);
           break;
-        case Piece::rkImage:
-          if (r.graphic->Width() == r.w && r.graphic->Height() == r.h)
-            c->Draw(rx, ry, r.graphic.get());
-          else
-            c->StretchDraw(TRect{rx, ry, rx + r.w, ry + r.h}, r.graphic.get());
-          break;
         case Piece::rkPlaceholder:
-          DrawPlaceholder(rx, ClampInt(top), r.w, r.h);
+          DrawPlaceholder(rx, ClampInt(r.y), r.w, r.h);
           break;
       }
     }
@@ -352,11 +354,7 @@ struct HtmlWalk {
     c->Line(px + w, py, px, py + h);
   }
 
-  static int ImageSize(const QString& v) {
-    bool ok = false;
-    const qlonglong n = v.toLongLong(&ok);
-    return ok ? int(std::clamp<qlonglong>(n, 0, kMaxExtent)) : 0;
-  }
+  static int ImageSize(const QString& v) { return int(std::clamp<int64_t>(HtmlInteger(v), 0, kMaxExtent)); }
 
   void Image(QStringView tag) {
     QStringView s = tag.mid(5);
@@ -372,26 +370,38 @@ struct HtmlWalk {
       else if (name == "SRC")
         src = Unquote(value);
     }
-    std::shared_ptr<TGraphic> g = src.isEmpty() ? nullptr : LoadImage(src);
+    std::unique_ptr<TGraphic> g = src.isEmpty() ? nullptr : LoadImage(src);
+    // After a line break the picture starts the new line: left at the y of the line before, it
+    // would cover that line's text.
     StartLine();
-    Piece r;
-    r.x = x;
-    r.shift = shift;
     if (!g || g->Empty()) {
-      // The placeholder takes no room in the line.
+      // The placeholder stands where the picture would, and takes no room.
+      Piece r;
       r.kind = Piece::rkPlaceholder;
+      r.x = x;
+      r.y = top;
       r.w = w == 0 ? 40 : w;
       r.h = h == 0 ? 40 : h;
       line.push_back(std::move(r));
       return;
     }
-    r.kind = Piece::rkImage;
-    r.w = w == 0 ? g->Width() : w;
-    r.h = h == 0 ? g->Height() : h;
-    r.width = r.w;
-    r.ascent = r.h;  // pictures stand on the baseline
-    r.graphic = std::move(g);
-    AddRun(std::move(r));
+    if (w == 0) w = g->Width();
+    if (h == 0) h = g->Height();
+    // The picture hangs from the current y; what follows goes right of it and lower by its
+    // height. The text before it keeps the y it had.
+    Flush();
+    if (draw) {
+      const int px = ClampInt(x), py = ClampInt(top);
+      if (g->Width() == w && g->Height() == h)
+        c->Draw(px, py, g.get());
+      else
+        c->StretchDraw(TRect{px, py, ClampInt(int64_t(px) + w), ClampInt(int64_t(py) + h)}, g.get());
+    }
+    x += w;
+    top += h;
+    // Measured with the picture: a text of a picture alone would otherwise measure nothing and
+    // its frame would not hold it.
+    Extend(x, top);
   }
 
   // A grey rule at the top of the current line; what follows goes one font height lower. The
@@ -485,7 +495,7 @@ struct HtmlWalk {
       }
     } else if (t == "<HR>") {
       Rule();
-    } else if (t.startsWith("<IMG ") || t.startsWith("<IMG\r\n")) {
+    } else if (t.startsWith("<IMG ")) {
       Image(token);
     } else {
       Text(token);
@@ -524,6 +534,8 @@ struct HtmlWalk {
 };
 
 TSize Walk(TKivCanvas* canvas, int X, int Y, const QString& text, bool draw, THtmlFault fault) {
+  // The canvas' font comes back after the text: a text that leaves a size tag open would
+  // otherwise be drawn larger than it was just measured, and grow with every repaint.
   TFont saved;
   saved.AssignFont(*canvas->Font());
   sysutils::ScopeGuard restore([&] {
@@ -551,5 +563,5 @@ TSize HtmlTextExtent(TKivCanvas* canvas, const QString& text, THtmlFault fault) 
 }
 
 void HtmlClearImageCache() {
-  ImageCache().clear();
+  FailedSources().clear();
 }

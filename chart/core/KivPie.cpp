@@ -207,14 +207,17 @@ double PixelAspect(TCanvas3D* canvas) {
 }  // namespace
 
 void TCircledSeries::AdjustScreenRatio() {
-  const double a = PixelAspect(FPass.IsOpen() ? FPass.Context().Canvas : nullptr);
-  const int b = RoundInt(RadiusY * a);
-  TRect& r = CircleBox;
-  if (b < RadiusX) {
-    r.Left += RadiusX - b;
-    r.Right -= RadiusX - b;
+  AdjustScreenRatio(FPass.IsOpen() ? FPass.Context().Canvas : nullptr, RadiusX, CircleBox, RadiusY);
+}
+
+void TCircledSeries::AdjustScreenRatio(TCanvas3D* canvas, int xRadius, TRect& r, int yRadius) {
+  const double a = PixelAspect(canvas);
+  const int b = RoundInt(yRadius * a);
+  if (b < xRadius) {
+    r.Left += xRadius - b;
+    r.Right -= xRadius - b;
   } else {
-    const int d = RadiusY - RoundInt(RadiusX / a);
+    const int d = yRadius - RoundInt(xRadius / a);
     r.Top += d;
     r.Bottom -= d;
   }

@@ -60,6 +60,9 @@ class TCircledSeries : public TChartSeries {
   void CalcRadius();
   // Narrows the circle so that it is round on a device whose pixels are not square.
   void AdjustScreenRatio();
+  // Narrows rect, whose radii are xRadius and yRadius, so that a circle in it is round on the
+  // canvas' device.
+  static void AdjustScreenRatio(TCanvas3D* canvas, int xRadius, TRect& rect, int yRadius);
   // A series without marks of its own takes the circle of the first active series of its
   // class that has visible marks, so that the circles match.
   virtual void CheckOtherSeriesMarks();

@@ -7,6 +7,7 @@
 #include "FloatText.h"
 #include "KiEngineAxis.h"
 #include "KivPersist.h"
+#include "KivPie.h"
 #include "KivProCo.h"
 #include "Numeric.h"
 #include "KivSeriesUnits.h"
@@ -18,12 +19,6 @@ double Radians(double degrees) {
   return degrees * std::numbers::pi / 180;
 }
 
-// The largest square centred in r: a dial stays round on square pixels.
-TRect CentredSquare(const TRect& r) {
-  const int w = r.Right - r.Left, h = r.Bottom - r.Top;
-  if (w > h) return TRect{r.Left + (w - h) / 2, r.Top, r.Left + (w - h) / 2 + h, r.Bottom};
-  return TRect{r.Left, r.Top + (h - w) / 2, r.Right, r.Top + (h - w) / 2 + w};
-}
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -260,7 +255,8 @@ void TCircularGauge::CalcOrigRect() {
   if (!FCircled) return;
   FFaceRect = FOrigRect;
   CalcRadius();
-  FOrigRect = CentredSquare(FOrigRect);
+  TCircledSeries::AdjustScreenRatio(FPass.IsOpen() ? FPass.Context().Canvas : nullptr, FXRadius, FOrigRect,
+                                    FYRadius);
   FFaceRect = FOrigRect;
   CalcRadius();
 }

@@ -399,7 +399,9 @@ void TContourSeries::ClearAutoLevels() {
 }
 
 void TContourSeries::CreateAutoLevels() {
-  // More levels than this are closer than any picture shows apart; a file may ask for 2^31.
+  // A file may ask for 2^31 levels: made one by one, each traced over the whole grid, they would
+  // take the memory and hold the paint for hours. More than this are closer than a picture
+  // shows apart.
   constexpr int kMaxLevels = 1024;
   const int n = std::min(FNumLevels, kMaxLevels);
   if (!FAutomaticLevels || n <= 0) return;

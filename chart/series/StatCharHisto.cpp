@@ -54,8 +54,10 @@ int THistogramSeries::HalfBar() {
   const TKivPixelMap& map = IsHorizontal() ? FYMap : FXMap;
   const int first = std::clamp(FirstDisplayedIndex(), 0, Count() - 1);
   const double start = IsHorizontal() ? YValue(first) : XValue(first);
-  // The axis' room for one of the points a page shows, counted from the first one shown; a
-  // width either way (pixels run upward on a vertical axis).
+  // The axis' room for one of the points a page shows, counted from the first one shown. Taken
+  // as a width: pixels run upward on a vertical axis (and backward on an inverted one), and a
+  // negative half would make each bar of the horizontal twin start beyond its own end, so that
+  // the bars overlap instead of meeting.
   const int width = std::abs(map(double(points)) - map(start)) / points;
   return width / 2;
 }
@@ -103,6 +105,8 @@ void THistogramSeries::DrawValue(const TChartDrawContext& context, int index) {
   const TChartDrawContext& c = Context();
   TCanvas3D* canvas = Canvas();
   canvas->Pen()->SetStyle(psClear);
+  // A point without a colour (a null) gets no fill: filled in that colour it would show as an
+  // opaque white bar over the back and the grid.
   if (color != clNone && Brush()->Style() != bsClear) {
     TRect fill = Normalized(r);
     // One more pixel towards the axis, so that bars stand on it.
@@ -246,18 +250,9 @@ void THistogramSeries::CalcVerticalMargins(int& top, int& bottom) {
   }
 }
 
-void THistogramSeries::DrawLegendShape(TCanvas3D* canvas, int index, const TRect& rect) {
-  const TColor color = index >= 0 && index < Count() ? GetValueColor(index) : SeriesColor();
-  if (Brush()->Style() != bsClear) {
-    canvas->AssignBrush(Brush(), color);
-    canvas->Pen()->SetStyle(psClear);
-    canvas->FillRect(rect);
-  }
-  if (Pen()->Visible()) {
-    canvas->AssignVisiblePen(Pen());
-    canvas->Brush()->SetStyle(bsClear);
-    canvas->Rectangle(rect);
-  }
+void THistogramSeries::DrawLegendShape(TCanvas3D* /*canvas*/, int index, const TRect& rect) {
+  // The chart's own symbol, in the pen and brush the legend has prepared.
+  TChartSeries::DrawLegendShape(index, rect);
 }
 
 QStringList THistogramSeries::CreateSubGallery() const {

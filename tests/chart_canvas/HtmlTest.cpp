@@ -113,6 +113,12 @@ TEST_F(Html, FontColoursAndNames) {
   EXPECT_EQ(Field(0, "name"), "\"COURIER NEW\"");
   EXPECT_EQ(Field(1, "name"), "\"DejaVu Serif\"");
   EXPECT_THROW(HtmlTextOut(&c, 0, 0, "<FONT COLOR=\"#00FF00\">g</FONT>"), HtmlParserException);
+  // A pushed font keeps its colour as it was, a system colour included.
+  c.Log.clear();
+  c.Font()->SetColor(clWindowText);
+  HtmlTextOut(&c, 0, 0, "<BIG>x</>y");
+  EXPECT_EQ(Field(1, "color"), QString("%1").arg(uint32_t(clWindowText), 6, 16, QChar('0')));
+  c.Font()->SetColor(clBlack);
 }
 
 TEST_F(Html, NestedStylesUnderAPushedFont) {
@@ -173,6 +179,22 @@ TEST_F(Html, Errors) {
     FAIL() << "no exception";
   } catch (const HtmlParserException& e) {
     EXPECT_EQ(e.Message, "Unknown field in FONT WEIGHT=HEAVY");
+  }
+  // Colours and sizes that are no numbers fail as any number read from a text does.
+  const struct {
+    const char* text;
+    const char* message;
+  } numbers[] = {{"<FONT COLOR=#GG0000>x", "'$GG0000' is not a valid integer value"},
+                 {"<FONT COLOR=purplish>x", "'purplish' is not a valid integer value"},
+                 {"<FONT SIZE=big>x", "'big' is not a valid integer value"},
+                 {"<IMG SRC=a.zzz WIDTH=wide>", "'wide' is not a valid integer value"}};
+  for (const auto& k : numbers) {
+    try {
+      HtmlTextOut(&c, 0, 0, k.text);
+      ADD_FAILURE() << "no exception for " << k.text;
+    } catch (const HtmlParserException& e) {
+      EXPECT_EQ(e.Message.toStdString(), k.message);
+    }
   }
   EXPECT_EQ(c.Font()->Size(), 10);
 }
@@ -304,15 +326,30 @@ TEST_F(Html, ImagesAndPlaceholders) {
   EXPECT_EQ(c.Count("Rectangle(0,0,20,40)"), 2);
   c.Log.clear();
   GraphicDownload = PngDownload;
-  HtmlTextOut(&c, 5, 5, "<IMG SRC=ok.png>t");
-  // The picture stands on the baseline of its line, the text follows it.
-  const int ascent = QFontMetrics(c.Font()->ToQFont()).ascent();
-  EXPECT_EQ(c.Log.first(), QString("Draw(5,%1,12x9)").arg(5 + ascent - 9));
-  EXPECT_EQ(X(0), 17);
+  gDownloads = 0;
+  HtmlTextOut(&c, 5, 5, "a<IMG SRC=ok.png>t");
+  // The picture hangs from the line's top after the text before it; the text after it goes on
+  // to its right and lower by its height.
+  const int wa = c.TextWidth("a");
+  ASSERT_EQ(Texts(), (QStringList{"a", "t"}));
+  EXPECT_EQ(c.Log.filter("Draw(").value(0), QString("Draw(%1,5,12x9)").arg(5 + wa));
   EXPECT_EQ(Y(0), 5);
+  EXPECT_EQ(X(1), 5 + wa + 12);
+  EXPECT_EQ(Y(1), 5 + 9);
+  // A picture that loads is asked of the hooks every time.
+  HtmlTextExtent(&c, "<IMG SRC=ok.png>");
+  EXPECT_EQ(gDownloads, 2);
   c.Log.clear();
   HtmlTextOut(&c, 0, 0, "<IMG SRC=ok.png WIDTH=24 HEIGHT=18>");
   EXPECT_EQ(c.Log.first(), "StretchDraw(0,0,24,18)");
+  // After a line break the picture starts the next line.
+  c.Log.clear();
+  HtmlTextOut(&c, 0, 0, "a<BR><IMG SRC=ok.png>");
+  EXPECT_EQ(c.Log.filter("Draw(").value(0), QString("Draw(0,%1,12x9)").arg(c.GetFontHeight()));
+  // Measured with the picture.
+  const TSize ext = HtmlTextExtent(&c, "<IMG SRC=ok.png>");
+  EXPECT_EQ(ext.cx, 12);
+  EXPECT_EQ(ext.cy, 9);
   GraphicFileExtension = nullptr;
   GraphicDownload = nullptr;
   HtmlClearImageCache();

@@ -183,6 +183,12 @@ TEST(Projection, DisableRotationDrawsFlat) {
   p.Init();
   p.canvas.DisableRotation();
   EXPECT_EQ(p.canvas.Calculate3DPosition(33, 44, 20), (TPoint{33, 44}));
+  // The oblique view is still undone while drawing flat: a point at depth 20 moves back by
+  // 20 pixels each way (angle 45).
+  int x = 50, y = 60;
+  p.canvas.Calculate2DPosition(x, y, 20);
+  EXPECT_EQ(x, 30);
+  EXPECT_EQ(y, 80);
   p.canvas.EnableRotation();
   EXPECT_NE(p.canvas.Calculate3DPosition(33, 44, 20), (TPoint{33, 44}));
 }

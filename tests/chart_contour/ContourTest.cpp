@@ -224,6 +224,18 @@ TEST(ContourSeries, DrawsEachLevelInItsColourWhereTheSurfaceCrossesIt) {
   EXPECT_EQ(canvas->Count("Rectangle"), 1);
 }
 
+// A chart file may ask for any number of automatic levels; the drawing makes a bounded number
+// of them and ends.
+TEST(ContourSeries, AHugeLevelCountDrawsBoundedLevels) {
+  TContourChart c;
+  Fill(c.Series, 3, [](int x, int z) { return double(x * 10 + z); });
+  c.Series->SetNumLevels(2147483647);
+  const QImage image = c.Form.Render();
+  EXPECT_FALSE(image.isNull());
+  EXPECT_GE(c.Series->Levels()->Count(), 10);
+  EXPECT_LE(c.Series->Levels()->Count(), 1024);
+}
+
 TEST(ContourSeries, ThreeDLinesLieOnAPlaneAndBandsFillBetweenLevels) {
   TContourChart c;
   c.Form.Chart->SetView3D(true);

@@ -240,6 +240,49 @@ TEST(HistogramSeries, OutlineSeparatorsAndTransparency) {
   EXPECT_EQ(c.Bars->CreateSubGallery().size(), 5);
 }
 
+// The legend shows the chart's own symbol: the legend's symbol pen, when it has one, outlines
+// it, as for any series.
+TEST(HistogramSeries, LegendSymbolIsTheChartsOwn) {
+  THistogramChart c(new THistogramSeries(nullptr));
+  for (double y : {3, 5, 2}) c.Bars->Add(y);
+  c.Chart->Legend()->SetVisible(true);
+  c.Chart->Legend()->SetLegendStyle(lsSeries);
+  TLegendSymbol* symbol = c.Chart->Legend()->Symbol();
+  symbol->SetDefaultPen(false);
+  symbol->Pen()->SetColor(clBlue);
+  symbol->Pen()->SetWidth(2);
+  c.Bars->Pen()->SetColor(clBlack);
+  const QImage img = c.Render(400, 300);
+  TFunctionChart::Keep(img, "histogram_legend");
+  TChartDrawContext ctx = MakeChartDrawContext(c.Bars);
+  int blue = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = ctx.ChartRect.Right; x < img.width(); ++x) {
+      const QRgb p = img.pixel(x, y);
+      if (qBlue(p) > 200 && qRed(p) < 60 && qGreen(p) < 60) ++blue;
+    }
+  EXPECT_GT(blue, 8) << "the symbol is outlined in the legend's symbol pen";
+}
+
+// A point without a colour (a null) leaves its bar unfilled: the back wall shows through.
+TEST(HistogramSeries, NullPointsAreNotFilled) {
+  THistogramChart c(new THistogramSeries(nullptr));
+  c.Bars->Pen()->SetVisible(false);
+  for (double y : {3, 4, 2}) c.Bars->Add(y);
+  c.Bars->SetValueColor(1, clNone);
+  TChartBackWall* wall = c.Chart->BackWall();
+  wall->SetTransparent(false);
+  wall->GetGradient()->SetVisible(false);
+  wall->SetColor(clYellow);
+  const QImage img = c.Render(400, 300);
+  TChartDrawContext ctx = MakeChartDrawContext(c.Bars);
+  // Off the grid lines, which run through the bar's middle and every half unit.
+  const int x = ctx.HorizMap.CalcPosValue(1) + 5;
+  const QRgb inside = img.pixel(x, ctx.VertMap.CalcPosValue(2.25));
+  EXPECT_EQ(QColor(inside).name(), QColor(Qt::yellow).name()) << "the null bar shows the wall";
+  EXPECT_TRUE(IsRed(img.pixel(ctx.HorizMap.CalcPosValue(0), ctx.VertMap.CalcPosValue(1.5))));
+}
+
 TEST(HistogramSeries, HorizontalTwinOrdersByYAndLaysBarsAlongIt) {
   auto* bars = new THorizHistogramSeries(nullptr);
   THistogramChart c(bars);

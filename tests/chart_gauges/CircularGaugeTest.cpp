@@ -101,9 +101,9 @@ TEST(CircularGauge, DialTicksLabelsAndHand) {
   canvas.Log.clear();
   DrawOn(s, canvas, g.Chart);
   EXPECT_EQ(withMinor - canvas.Count("Ellipse("), 20);  // two circles in each of ten steps
-  // The dial stays round and centred in its band.
+  // The dial stays round and centred in its band (an odd side keeps its odd pixel).
   const TRect o = s->OrigRect();
-  EXPECT_EQ(o.Right - o.Left, o.Bottom - o.Top);
+  EXPECT_LE(std::abs((o.Right - o.Left) - (o.Bottom - o.Top)), 1);
   EXPECT_EQ(s->XRadius(), s->YRadius());
 
   // No increment: no ticks, labels or minor ticks.
@@ -118,6 +118,35 @@ TEST(CircularGauge, DialTicksLabelsAndHand) {
   s->Hand()->SetDistance(100);
   DrawOn(s, canvas, g.Chart);
   EXPECT_EQ(s->DrawnHandLength(), 1);
+}
+
+// Circled, the dial's band narrows on its longer side by the difference of its half sides, so
+// that the two radii match; on a band of odd width or height the dial keeps that pixel.
+TEST(CircularGauge, CircledNarrowsTheBandByTheDifferenceOfItsRadii) {
+  for (const auto& size : {std::pair{401, 200}, std::pair{400, 200}, std::pair{300, 401}, std::pair{300, 400}}) {
+    SCOPED_TRACE(testing::Message() << size.first << "x" << size.second);
+    TGaugeChart g(size.first, size.second);
+    auto* s = g.Add<TCircularGauge>("Dial");
+    s->SetCircled(false);
+    g.Render();
+    const TRect band = s->OrigRect();
+    s->SetCircled(true);
+    g.Render();
+    const TRect o = s->OrigRect();
+    const int rx = (band.Right - band.Left) / 2, ry = (band.Bottom - band.Top) / 2;
+    TRect want = band;
+    if (ry < rx) {
+      want.Left += rx - ry;
+      want.Right -= rx - ry;
+    } else {
+      want.Top += ry - rx;
+      want.Bottom -= ry - rx;
+    }
+    EXPECT_EQ(o.Left, want.Left);
+    EXPECT_EQ(o.Top, want.Top);
+    EXPECT_EQ(o.Right, want.Right);
+    EXPECT_EQ(o.Bottom, want.Bottom);
+  }
 }
 
 // The knob and the axis title stand at the chart rectangle's centre, which lies a pixel or two
