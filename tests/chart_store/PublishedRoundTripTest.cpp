@@ -478,7 +478,7 @@ const Promise kPromised[] = {
      "Active DragStyle Series OnDragPoint",
      ""},
     {"TDataTableTool",
-     "Active AutoPosition Brush ClipText ColumnPen Font Inverted Left Legend RowPen Top",
+     "Active AutoPosition Brush ClipText ColumnPen Font Inverted Left Legend RowPen Top OnFilterSeries",
      ""},
     {"TSeriesBandTool",
      "Active BoundValue Brush DrawBehindSeries Gradient Pen Series Series2 Transparency",
