@@ -192,11 +192,23 @@ void TBubbleSeries::DrawAllValues(const TChartDrawContext& context) {
 
 void TBubbleSeries::DrawValue(const TChartDrawContext& context, int index) {
   auto pass = Pass(context);
+  // Each bubble sizes the pointer for itself; the pointer's own size is the user's and goes back.
+  TSeriesPointer* pointer = Pointer();
+  const sysutils::ScopeGuard keepSize([pointer, h = pointer->HorizSize(), v = pointer->VertSize()] {
+    pointer->ChangeHorizSize(h);
+    pointer->ChangeVertSize(v);
+  });
   PreparePointer(index);
   DrawPointer(FXMap(XValue(index)), FYMap(YValue(index)), GetValueColor(index), index);
 }
 
 bool TBubbleSeries::ClickedPointer(int index, int px, int py, int x, int y) {
+  // Each bubble sizes the pointer for itself; the pointer's own size is the user's and goes back.
+  TSeriesPointer* pointer = Pointer();
+  const sysutils::ScopeGuard keepSize([pointer, h = pointer->HorizSize(), v = pointer->VertSize()] {
+    pointer->ChangeHorizSize(h);
+    pointer->ChangeVertSize(v);
+  });
   PreparePointer(index);
   const int hw = Pointer()->HorizSize(), hh = Pointer()->VertSize();
   const TRect box{px - hw, py - hh, px + hw, py + hh};
@@ -227,8 +239,14 @@ bool TBubbleSeries::ClickedPointer(int index, int px, int py, int x, int y) {
 
 void TBubbleSeries::DrawLegendShape(TCanvas3D* canvas, int index, const TRect& rect) {
   const int size = std::min(rect.Right - rect.Left, rect.Bottom - rect.Top);
-  Pointer()->ChangeHorizSize(size);
-  Pointer()->ChangeVertSize(size);
+  // Each bubble sizes the pointer for itself; the pointer's own size is the user's and goes back.
+  TSeriesPointer* pointer = Pointer();
+  const sysutils::ScopeGuard keepSize([pointer, h = pointer->HorizSize(), v = pointer->VertSize()] {
+    pointer->ChangeHorizSize(h);
+    pointer->ChangeVertSize(v);
+  });
+  pointer->ChangeHorizSize(size);
+  pointer->ChangeVertSize(size);
   TPointSeries::DrawLegendShape(canvas, index, rect);
 }
 

@@ -148,6 +148,12 @@ TKivPicture* TDeltaPointSeries::DeltaImage(int index) const {
 
 void TDeltaPointSeries::DrawValue(const TChartDrawContext& context, int index) {
   const TKivPicture* picture = DeltaImage(index);
+  // The point is drawn at its picture's size; the pointer's own size is the user's and goes back.
+  TSeriesPointer* pointer = Pointer();
+  const sysutils::ScopeGuard keepSize([pointer, h = pointer->HorizSize(), v = pointer->VertSize()] {
+    pointer->ChangeHorizSize(h);
+    pointer->ChangeVertSize(v);
+  });
   LoadPointPicture(picture);
   TakePictureSize(picture);
   TCustomImagePointSeries::DrawValue(context, index);

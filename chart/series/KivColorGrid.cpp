@@ -37,6 +37,8 @@ struct TColorGridSeries::TMapRange {
 KIV_PROPERTIES(TColorGridSeries) {
   std::vector<TPropInfo> props = GridProperties();
   const std::vector<TPropInfo> own{
+      PropRedeclare("Brush"),
+      PropRedeclare("Pen"),
       PropBool("CenteredPoints", &Self::CenteredPoints, &Self::SetCenteredPoints, false),
       PropEnum("DrawPlane3D", &Self::DrawPlane3D, &Self::SetDrawPlane3D, KivCanvasPlaneInfo, cpZ),
       PropInt("DrawPosition", &Self::DrawPosition, &Self::SetDrawPosition, 0),

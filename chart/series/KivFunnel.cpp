@@ -12,6 +12,8 @@ KIV_PROPERTIES(TFunnelSeries) {
   return {
       // The quotes travel once, under their own name.
       PropRedeclare("YValues").NotStored(),
+      PropRedeclare("Brush"),
+      PropRedeclare("Pen"),
       PropColor("AboveColor", &Self::AboveColor, &Self::SetAboveColor, 32768),
       PropBool("AutoUpdate", &Self::AutoUpdate, &Self::SetAutoUpdate, true),
       PropColor("BelowColor", &Self::BelowColor, &Self::SetBelowColor, 255),
@@ -151,9 +153,14 @@ std::vector<TPoint> TFunnelSeries::DefineFunnelRegion(int i) const {
 
 // ---------------------------------------------------------------- drawing
 
-void TFunnelSeries::DoBeforeDrawChart() {
-  TChartSeries::DoBeforeDrawChart();
-  if (TChartAxis* axis = Active() ? GetVertAxis() : nullptr) axis->SetVisible(false);
+// The values stack along the vertical axis, which shows no scale of its own: it is hidden when
+// the funnel joins a chart, as a setting the user may undo and a chart file keeps (drawing
+// leaves it alone, so a chart saved after drawing holds what it held before).
+void TFunnelSeries::SetParentChart(TCustomAxisPanel* chart) {
+  const TCustomAxisPanel* old = ParentChart();
+  TChartSeries::SetParentChart(chart);
+  if (chart == nullptr || chart == old || HasState(csLoading) || chart->HasState(csLoading)) return;
+  if (TChartAxis* axis = GetVertAxis()) axis->SetVisible(false);
 }
 
 void TFunnelSeries::DrawValue(const TChartDrawContext& context, int index) {

@@ -51,7 +51,7 @@ class TFunnelSeries : public TChartSeries {
   double MinXValue() override { return -0.5; }
   double MaxXValue() override { return Count() - 0.5; }
   double MinYValue() override { return 0; }
-  void DoBeforeDrawChart() override;
+  void SetParentChart(TCustomAxisPanel* chart) override;
   void DrawValue(const TChartDrawContext& context, int index) override;
   void DrawAllValues(const TChartDrawContext& context) override;
   void DrawMark(int index, const QString& text, TSeriesMarkPosition& position) override;

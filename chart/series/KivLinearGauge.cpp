@@ -434,9 +434,9 @@ void TLinearGauge::DrawAxis() {
   CalcScaleRect(Ticks()->VertSize());
   TChartAxis* axis = Axis();
   if (axis != nullptr && axis->Visible()) {
-    // A reversed scale (Maximum below Minimum) has no positive step: it draws no ticks.
-    axis->SetDesiredIncrement(std::abs(Range()) * 0.1);
-    const double step = axis->Increment();
+    // A tenth of the range, whatever the axis' own increment: the scale is the gauge's, and the
+    // axis' settings stay the user's.
+    const double step = std::abs(Range()) * 0.1;
     const bool horizontal = Horizontal();
     const int len = Length();
     TRect& b = FScaleRect;
@@ -467,9 +467,8 @@ void TLinearGauge::DrawAxis() {
       canvas->SetTextAlign(TA_LEFT);
     }
 
-    if (axis->Ticks()->Visible() || axis->Labels()) {
-      axis->SetTickLength(Ticks()->VertSize());
-      axis->SetTicks(Ticks()->Pen());
+    // The gauge draws its ticks with its own pointers.
+    if (Ticks()->Pen()->Visible() || axis->Labels()) {
       canvas->AssignFont(axis->LabelsFont());
       canvas->AssignVisiblePen(Ticks()->Pen());
       const int fh = canvas->GetFontHeight();
@@ -503,9 +502,7 @@ void TLinearGauge::DrawAxis() {
     }
 
     const int count = axis->MinorTickCount();
-    if (Range() != 0 && axis->MinorTicks()->Visible() && count > 0) {
-      axis->SetMinorTickLength(horizontal ? MinorTicks()->VertSize() : MinorTicks()->HorizSize());
-      axis->SetMinorTicks(MinorTicks()->Pen());
+    if (Range() != 0 && MinorTicks()->Pen()->Visible() && count > 0) {
       canvas->AssignVisiblePen(MinorTicks()->Pen());
       if (step != 0) {
         const int most = std::max(1, std::abs(int(len)));
@@ -547,9 +544,13 @@ void TLinearGauge::DrawColorLines(TCanvas3D* canvas) {
     const TRect r = Horizontal()
                         ? TRect{b.Left + s, b.Bottom + lineWidth, b.Left + e, b.Bottom + lineWidth + size}
                         : TRect{b.Right + lineWidth, b.Bottom - e, b.Right + lineWidth + size, b.Bottom - s};
-    if (line->Gradient()->Visible()) {
-      line->Gradient()->SetDirection(Horizontal() ? gdLeftRight : gdBottomTop);
-      line->Gradient()->Draw(canvas, r);
+    if (TKivGradient* fill = line->Gradient(); fill->Visible()) {
+      // The strip's fill runs along the scale while it draws; the gradient's own direction is
+      // the user's and goes back, with no change to repaint for.
+      const auto quiet = sysutils::ScopedAssign(fill->OnChange, TNotifyCallback{});
+      const sysutils::ScopeGuard keepDirection([fill, own = fill->Direction()] { fill->SetDirection(own); });
+      fill->SetDirection(Horizontal() ? gdLeftRight : gdBottomTop);
+      fill->Draw(canvas, r);
       canvas->Brush()->SetStyle(bsClear);
     }
     canvas->Rectangle(r);
@@ -559,6 +560,18 @@ void TLinearGauge::DrawColorLines(TCanvas3D* canvas) {
 void TLinearGauge::DrawHand() {
   TGaugeSeriesPointer* hand = Hand();
   if (!hand->Visible()) return;
+  // The bar is shaped and filled for this drawing only: the hand's own size, depth and
+  // gradient are the user's and go back, with no change to repaint for.
+  TKivGradient* fill = hand->Gradient();
+  const auto quiet = sysutils::ScopedAssign(fill->OnChange, TNotifyCallback{});
+  const sysutils::ScopeGuard keepHand([hand, fill, width = hand->HorizSize(), height = hand->VertSize(),
+                                       solid = hand->Draw3D(), shown = fill->Visible(), way = fill->Direction()] {
+    hand->ChangeHorizSize(width);
+    hand->ChangeVertSize(height);
+    hand->Change3D(solid);
+    fill->SetVisible(shown);
+    fill->SetDirection(way);
+  });
   if (FUseValueColorPalette) {
     hand->Gradient()->SetVisible(true);
     hand->Gradient()->SetDirection(Horizontal() ? gdLeftRight : gdBottomTop);

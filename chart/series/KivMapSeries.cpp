@@ -149,7 +149,7 @@ KIV_PROPERTIES(TKivPolygon) {
       PropObject("Brush", &Self::Brush, &Self::SetBrush),
       PropBool("Closed", &Self::Closed, &Self::SetClosed, true),
       // Always written: a white or automatic colour must come back as it was.
-      PropColor("Color", &Self::Color, &Self::SetColor, clWhite).Stored([](TPersistent*) { return true; }),
+      PropColor("Color", &Self::OwnColor, &Self::SetColor, clWhite).Stored([](TPersistent*) { return true; }),
       PropObject("Gradient", &Self::Gradient, &Self::SetGradient).Stored([](TPersistent* o) {
         return static_cast<Self*>(o)->HasGradient();
       }),
@@ -199,6 +199,12 @@ TColor TKivPolygon::Color() const {
   TMapSeries* map = ParentSeries();
   const int i = Index();
   return map && i >= 0 && i < map->Count() ? map->GetValueColor(i) : clWhite;
+}
+
+TColor TKivPolygon::OwnColor() const {
+  TMapSeries* map = ParentSeries();
+  const int i = Index();
+  return map && i >= 0 && i < map->Count() ? map->InternalColor(i) : clWhite;
 }
 
 void TKivPolygon::SetColor(TColor v) {

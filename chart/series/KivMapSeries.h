@@ -56,6 +56,9 @@ class TKivPolygon : public TCollectionItem {
   bool Closed() const { return FClosed; }
   void SetClosed(bool v);
   TColor Color() const;
+  // The colour the user gave the polygon, clDefault when it takes the palette's: what a chart
+  // file holds, however the palette coloured it while drawing.
+  TColor OwnColor() const;
   void SetColor(TColor v);
   // Made on first use; null frees it.
   TKivGradient* Gradient() const;

@@ -8,6 +8,7 @@
 #include "KivChart.h"
 #include "KivProCo.h"
 #include "Numeric.h"
+#include "ScopeGuard.h"
 #include "KivSeriesUnits.h"
 
 KIV_PROPERTIES(TPoint3DSeries) {
@@ -273,8 +274,14 @@ double TBubble3DSeries::MinZValue() {
 void TBubble3DSeries::DrawValue(const TChartDrawContext& context, int index) {
   auto pass = FPass.Use(context);
   const int size = CalcYSizeValue(FRadiusValues->GetValue(index));
-  Pointer()->ChangeHorizSize(size);
-  Pointer()->ChangeVertSize(size);
+  // Each bubble sizes the pointer for itself; the pointer's own size is the user's and goes back.
+  TSeriesPointer* pointer = Pointer();
+  const sysutils::ScopeGuard keepSize([pointer, h = pointer->HorizSize(), v = pointer->VertSize()] {
+    pointer->ChangeHorizSize(h);
+    pointer->ChangeVertSize(v);
+  });
+  pointer->ChangeHorizSize(size);
+  pointer->ChangeVertSize(size);
   TPoint3DSeries::DrawValue(context, index);
 }
 

@@ -294,7 +294,7 @@ void TCustomPolarSeries::DrawCircleGradient() {
 
 void TCustomPolarSeries::DrawCornersGradient() {
   TCanvas3D* c = FPass.Context().Canvas;
-  const double step = AngleIncrement() * PiDegree;
+  const double step = DrawnAngleStep() * PiDegree;
   TPointArray points;
   for (int k = 0; k < FCornerCount; ++k) {
     TPoint p;
@@ -311,7 +311,7 @@ void TCustomPolarSeries::DrawPolarCircle(int halfWidth, int halfHeight, int z) {
     c->EllipseWithZ(CentreX - halfWidth, CentreY - halfHeight, CentreX + halfWidth, CentreY + halfHeight, z);
     return;
   }
-  const double step = AngleIncrement() * PiDegree;
+  const double step = DrawnAngleStep() * PiDegree;
   TPoint prev;
   AngleToPos(0, halfWidth, halfHeight, prev.x, prev.y);
   c->MoveTo3D(prev.x, prev.y, z);
@@ -389,7 +389,7 @@ void TCustomPolarSeries::DrawSpokesAndLabels() {
   // No more spokes and labels than pixels round the circle: the increment comes from a file and
   // may be 1E-9.
   const double fewest = 360.0 / std::max(8.0, 2 * M_PI * std::max(RadiusX, RadiusY));
-  const double step = std::max(horiz->Increment() <= 0 ? 10 : horiz->Increment(), fewest);
+  const double step = std::max(DrawnAngleStep(), fewest);
   const int z = FPass.Context().EndZ;
   for (int i = 0;; ++i) {
     const double angle = i * step;
@@ -755,7 +755,7 @@ void TRadarSeries::DoBeforeDrawChart() {
   TCustomPolarSeries::DoBeforeDrawChart();
   SetRotationAngle(90);
   FCornerCount = FParentChart != nullptr ? FParentChart->GetMaxValuesCount() : 0;
-  if (FCornerCount > 0) SetAngleIncrement(360.0 / FCornerCount);
+  FAngleStep = FCornerCount > 0 ? 360.0 / FCornerCount : 0;
 }
 
 double TRadarSeries::GetxValue(int index) const {

@@ -35,6 +35,9 @@ class TCustomPolarSeries : public TCircledSeries {
   void SetAngleIncrement(double value);
   double RadiusIncrement() const;
   void SetRadiusIncrement(double value);
+  // The angle between spokes as drawn: the step of a series that spaces its spokes by its own
+  // points or sectors, else AngleIncrement.
+  double DrawnAngleStep() const { return FAngleStep > 0 ? FAngleStep : AngleIncrement(); }
 
   bool CircleLabels() const { return FCircleLabels; }
   void SetCircleLabels(bool v) { SetBooleanProperty(FCircleLabels, v); }
@@ -120,6 +123,9 @@ class TCustomPolarSeries : public TCircledSeries {
   bool LastOfClass() const;
   void PrepareLinePen(int index);
   int FCornerCount = 0;
+  // Set before drawing by a series whose spokes follow its own points or sectors (0: the axis'
+  // increment); kept off the axis so that a chart file holds only what the user set there.
+  double FAngleStep = 0;
 
  private:
   // The positions and the gradient in the open pass (the public ones open it when needed).

@@ -163,7 +163,7 @@ void TPolarGridSeries::DoBeforeDrawChart() {
   }
   FPaletteSeries->SetSeriesColor(GetSeriesColor());
   FPaletteSeries->DoBeforeDrawChart();
-  if (FNumSectors > 0) SetAngleIncrement(360.0 / FNumSectors);
+  FAngleStep = FNumSectors > 0 ? 360.0 / FNumSectors : 0;
   TCustomPolarSeries::DoBeforeDrawChart();
 }
 
@@ -205,7 +205,7 @@ void TPolarGridSeries::DrawPolarCircle(int halfWidth, int halfHeight, int z) {
   // No more corners than pixels round the circle: a file may hold 2^31 sectors.
   const double round = std::min(1e6, 2 * M_PI * std::max(std::abs(halfWidth), std::abs(halfHeight)));
   const int corners = std::min(FNumSectors, std::max(8, int(round)));
-  const double step = corners < FNumSectors ? 360.0 / corners : AngleIncrement();
+  const double step = corners < FNumSectors ? 360.0 / corners : DrawnAngleStep();
   for (int k = 0; k <= corners; ++k) {
     TPoint p;
     AngleToPos((k + o) * step * KivPiStep, halfWidth, halfHeight, p.x, p.y);

@@ -10,6 +10,8 @@
 KIV_PROPERTIES(TPyramidSeries) {
   return {
       PropRedeclare("ColorEachPoint").Default(int64_t{1}),
+      PropRedeclare("Brush"),
+      PropRedeclare("Pen"),
       PropInt("SizePercent", &Self::SizePercent, &Self::SetSizePercent, 50),
   };
 }

@@ -30,6 +30,8 @@ TRect BoundsOf(std::initializer_list<TPoint> points) {
 KIV_PROPERTIES(TTowerSeries) {
   std::vector<TPropInfo> props = GridProperties();
   const std::vector<TPropInfo> own{
+      PropRedeclare("Brush"),
+      PropRedeclare("Pen"),
       PropBool("Dark3D", &Self::Dark3D, &Self::SetDark3D, true),
       PropFloat("Origin", &Self::Origin, &Self::SetOrigin, 0),
       PropInt("PercentDepth", &Self::PercentDepth, &Self::SetPercentDepth, 100),

@@ -14,6 +14,8 @@
 KIV_PROPERTIES(TVector3DSeries) {
   std::vector<TPropInfo> props = PaletteProperties();
   const std::vector<TPropInfo> own{
+      PropRedeclare("Brush"),
+      PropRedeclare("Pen"),
       PropInt("ArrowHeight", &Self::ArrowHeight, &Self::SetArrowHeight, 4),
       PropInt("ArrowWidth", &Self::ArrowWidth, &Self::SetArrowWidth, 4),
       PropObject("EndArrow", &Self::EndArrow, &Self::SetEndArrow),

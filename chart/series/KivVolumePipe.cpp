@@ -13,6 +13,8 @@
 KIV_PROPERTIES(TVolumePipeSeries) {
   return {
       PropRedeclare("ColorEachPoint").Default(int64_t{1}),
+      PropRedeclare("Brush"),
+      PropRedeclare("Pen"),
       PropInt("ConePercent", &Self::ConePercent, &Self::SetConePercent, 30),
       PropObject("Gradient", &Self::Gradient, &Self::SetGradient),
       PropObject("LinesPen", &Self::LinesPen, &Self::SetLinesPen),
@@ -48,10 +50,6 @@ int TVolumePipeSeries::AddSampleValues(int count, bool /*onlyMandatory*/) {
   return last;
 }
 
-void TVolumePipeSeries::DoBeforeDrawChart() {
-  TChartSeries::DoBeforeDrawChart();
-  if (TChartAxis* axis = Active() ? GetVertAxis() : nullptr) axis->SetVisible(false);
-}
 
 // ---------------------------------------------------------------- geometry
 

@@ -41,7 +41,6 @@ class TVolumePipeSeries : public TChartSeries {
   bool UseAxis() const override { return false; }
   int NumSampleValues() const override { return 5; }
   int AddSampleValues(int count, bool onlyMandatory = false) override;
-  void DoBeforeDrawChart() override;
   void DrawValue(const TChartDrawContext& /*context*/, int /*index*/) override {}
   void DrawAllValues(const TChartDrawContext& context) override;
   void DrawMark(int index, const QString& text, TSeriesMarkPosition& position) override;

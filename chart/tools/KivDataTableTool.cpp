@@ -73,6 +73,12 @@ void TTableLegend::Assign(const TPersistent* source) {
 
 // ================================================================ data table tool
 
+namespace {
+// An automatic table writes its own place at each drawing: only a place given by hand is the
+// user's to keep.
+bool PlacedByHand(TPersistent* o) { return !static_cast<TDataTableTool*>(o)->AutoPosition(); }
+}  // namespace
+
 KIV_PROPERTIES(TDataTableTool) {
   return {
       PropBool("Active", &Self::Active, &Self::SetActive, true),
@@ -82,10 +88,11 @@ KIV_PROPERTIES(TDataTableTool) {
       PropObject("ColumnPen", &Self::ColumnPen, &Self::SetColumnPen),
       PropObject("Font", &Self::Font, &Self::SetFont),
       PropBool("Inverted", &Self::Inverted, &Self::SetInverted, false),
-      PropInt("Left", &Self::Left, &Self::SetLeft, 0),
+      PropInt("Left", &Self::Left, &Self::SetLeft, 0).Stored(PlacedByHand),
       PropObject("Legend", &Self::Legend, &Self::SetLegend),
       PropObject("RowPen", &Self::RowPen, &Self::SetRowPen),
-      PropInt("Top", &Self::Top, &Self::SetTop, 0),
+      PropInt("Top", &Self::Top, &Self::SetTop, 0).Stored(PlacedByHand),
+      PropMethod("OnFilterSeries", &Self::OnFilterSeries),
   };
 }
 

@@ -66,7 +66,8 @@ class TDataTableTool : public TKivCustomTool {
   TChartPen* RowPen() const { return Pen(); }
   void SetRowPen(const TChartPen* v) { SetPen(v); }
 
-  TDataTableFilterSeries OnFilterSeries;
+  // Stored by handler name, like every published event.
+  TNamedHandler<TDataTableFilterSeries> OnFilterSeries;
 
   TCustomChart* Chart() const;
   // Active, without Z values, and accepted by OnFilterSeries.

@@ -276,11 +276,6 @@ void TText3DTool::Draw() {
   const bool outline = outlinePen->Visible();
   canvas->AssignVisiblePen(outlinePen);
   canvas->AssignFont(FFont.get());
-  {
-    // The brush's hatch lines take the font colour; storing it is no change to repaint for.
-    auto quiet = sysutils::ScopedAssign(Brush()->OnChange, TNotifyCallback{});
-    Brush()->SetBackColor(FFont->Color());
-  }
   if (FText.isEmpty()) return;
 
   // The view turns further for the text alone; the chart's own view comes back afterwards.
@@ -320,7 +315,8 @@ void TText3DTool::Draw() {
     FillPolygons(canvas, z, KivDrawnOffset(shadow->HorizSize()), KivDrawnOffset(shadow->VertSize()), outline, true);
     canvas->AssignVisiblePen(outlinePen);
   }
-  canvas->AssignBrush(Brush(), Brush()->Color(), Brush()->BackColor());
+  // The hatch lines take the font colour; the brush's own back colour is the user's.
+  canvas->AssignBrush(Brush(), Brush()->Color(), FFont->Color());
   FillPolygons(canvas, z, 0, 0, outline, false);
 }
 

@@ -98,6 +98,7 @@ TEST(LinearGauge, BarStripsAndIndicatorFollowTheValues) {
   s->GreenLine()->Gradient()->SetVisible(false);
   s->RedLine()->Gradient()->SetVisible(false);
   s->SetValue(25);
+  const int handWidth = s->Hand()->HorizSize(), handHeight = s->Hand()->VertSize();
   g.Render();
   TKivRecordingCanvas canvas;
   DrawValuesOn(s, canvas, g.Chart);
@@ -114,9 +115,19 @@ TEST(LinearGauge, BarStripsAndIndicatorFollowTheValues) {
   EXPECT_TRUE(rects.contains(red)) << red.toStdString() << " band " << b.Left << "," << b.Top << ","
                                    << b.Right << "," << b.Bottom << "\n"
                                    << rects.join('\n').toStdString();
-  // The hand: a bar from the band's start to a quarter of it.
-  EXPECT_EQ(s->Hand()->HorizSize(), int(std::lround(0.25 * len * 0.5)));
-  EXPECT_EQ(s->Hand()->VertSize(), (b.Bottom - b.Top) / 2);
+  // The hand: a bar from the band's start to a quarter of it, as thick as the band; the hand's
+  // own size stays the user's.
+  const int half = int(std::lround(0.25 * len * 0.5)), thick = (b.Bottom - b.Top) / 2;
+  bool bar = false;
+  for (const QString& r : rects) {
+    const QStringList c = r.mid(10).chopped(1).split(',');
+    if (c.size() == 4 && c[0].toInt() == b.Left && c[1].toInt() == b.Top &&
+        std::abs(c[2].toInt() - (b.Left + 2 * half)) <= 1 && std::abs(c[3].toInt() - (b.Top + 2 * thick)) <= 1)
+      bar = true;
+  }
+  EXPECT_TRUE(bar) << rects.join('\n').toStdString();
+  EXPECT_EQ(s->Hand()->HorizSize(), handWidth);
+  EXPECT_EQ(s->Hand()->VertSize(), handHeight);
 
   // A value at Minimum draws no bar.
   s->SetValue(0);

@@ -161,14 +161,16 @@ TEST_F(Text3D, ShadowIsDrawnFirstOffsetByItsSizes) {
   EXPECT_NE(image.pixelColor(b.Left - 3, y), QColor(Qt::blue));
 }
 
-// The brush's back colour is the font colour, kept on the brush from each drawing on.
-TEST_F(Text3D, BrushTakesTheFontColourAsItsBackColour) {
+// The hatch lines take the font colour while the letters are drawn; the brush keeps its own
+// back colour, so a chart saved after drawing holds what it held before.
+TEST_F(Text3D, DrawingLeavesTheBrushsBackColourAsSet) {
   tool->SetText("H");
+  const TColor own = tool->Brush()->BackColor();
   tool->Font()->SetColor(clGreen);
   c.Paint();
-  EXPECT_EQ(tool->Brush()->BackColor(), clGreen);
+  EXPECT_EQ(tool->Brush()->BackColor(), own);
   EXPECT_EQ(tool->Brush()->Color(), clRed);
-  tool->Font()->SetColor(clNavy);
+  tool->Brush()->SetBackColor(clNavy);
   c.Paint();
   EXPECT_EQ(tool->Brush()->BackColor(), clNavy);
 }

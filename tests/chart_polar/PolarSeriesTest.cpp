@@ -297,9 +297,12 @@ TEST(RadarSeries, OneSpokePerPointStartingStraightUp) {
   auto* s = c.Add<TRadarSeries>("Radar");
   s->SetCircleLabels(true);
   for (int i = 0; i < 5; ++i) s->Add(100, i == 1 ? QString() : QString("P%1").arg(i));
+  const double own = c.Chart->BottomAxis()->Increment();
   c.Draw();
   EXPECT_EQ(s->CornerCount(), 5);
-  EXPECT_EQ(s->AngleIncrement(), 72);
+  EXPECT_EQ(s->DrawnAngleStep(), 72);
+  // The step is the radar's own: the axis keeps what it had.
+  EXPECT_EQ(c.Chart->BottomAxis()->Increment(), own);
   EXPECT_EQ(s->RotationAngle(), 90);
   const int cx = s->CentreX, cy = s->CentreY;
   EXPECT_EQ((TPoint{s->CalcXPos(0), s->CalcYPos(0)}), (TPoint{cx, cy - 100}));

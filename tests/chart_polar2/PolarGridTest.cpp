@@ -133,10 +133,12 @@ TEST(PolarGrid, DrawsOnePolygonPerCellInsideABorderOfSectorEdges) {
   for (const QString& l : c.Lines("TextOut(")) texts << l.section(',', 2, 2);
   EXPECT_EQ(texts, QStringList({"0", "3", "2", "1"}));
   // The spokes follow the number of sectors.
-  EXPECT_EQ(g->AngleIncrement(), 90);
+  EXPECT_EQ(g->DrawnAngleStep(), 90);
+  const double own = g->AngleIncrement();
   g->SetNumSectors(8);
   c.Draw();
-  EXPECT_EQ(g->AngleIncrement(), 45);
+  EXPECT_EQ(g->DrawnAngleStep(), 45);
+  EXPECT_EQ(g->AngleIncrement(), own) << "the axis' increment is the user's";
   // No sectors is taken as one: the cells still have a place.
   g->SetNumSectors(0);
   c.Draw();

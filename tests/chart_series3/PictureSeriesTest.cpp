@@ -345,8 +345,9 @@ TEST(DeltaPointSeries, PictureFollowsTheRiseAndFallOfTheValues) {
   QStringList sizes;
   for (const QString& line : f.Lines("Draw(")) sizes << line.section(',', 2).chopped(1);
   EXPECT_EQ(sizes, (QStringList{"10x10", "12x12", "10x10", "14x14", "12x12", "12x12"}));
-  // The pointer takes the size of the last picture drawn.
-  EXPECT_EQ(s->Pointer()->HorizSize(), 12);
+  // Each point is drawn at its picture's size; the pointer keeps its own.
+  EXPECT_EQ(s->Pointer()->HorizSize(), 4);
+  EXPECT_EQ(s->Pointer()->VertSize(), 4);
 }
 
 TEST(DeltaPointSeries, SwitchingTheStyleLoadsTheBuiltInPictures) {

@@ -62,17 +62,7 @@ struct OpenCase {
   const char* What;
 };
 const OpenCase kOpen[] = {
-    {"_TRadarSeries", "BottomAxis.Increment 45: the polar family sets the angle step while drawing"},
-    {"_TPolarGridSeries", "BottomAxis.Increment 45: the polar family sets the angle step while drawing"},
-    {"_TLinearGauge", "BottomAxis.Increment, tick lengths and tick colours copied to the axis while drawing"},
-    {"_TFunnelSeries", "LeftAxis.Visible = False: the funnel hides the axis while drawing"},
-    {"_TVolumePipeSeries", "LeftAxis.Visible = False: the pipe hides the axis while drawing"},
-    {"_TDeltaPointSeries", "Pointer.HorizSize and VertSize: the picture's size put into the pointer"},
-    {"_TBubble3DSeries", "Pointer.HorizSize and VertSize: the last bubble's size left in the pointer"},
-    {"_TBubbleSeries", "Pointer.HorizSize and VertSize: the last bubble's size left in the pointer"},
-    {"_TMapSeries", "Shapes' Color: the palette colours written into the shapes"},
-    {"_TDataTableTool", "Top: the table's computed position stored"},
-    {"_TText3DTool", "Brush.BackColor: the canvas background left in the brush"},
+    {"", ""},  // none left open
 };
 
 bool IsOpen(const std::string& name) {

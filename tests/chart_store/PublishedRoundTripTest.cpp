@@ -27,6 +27,9 @@
 #include "ScopeGuard.h"
 #include "QtTestEnv.h"
 #include "ChartReload.h"
+#include "ChartdisplayHost.h"
+
+#include <QTemporaryDir>
 
 namespace {
 
@@ -203,15 +206,44 @@ bool Stage(const TClassInfo* cls, Scene& scene) {
   return true;
 }
 
-TComponent* Reload(const Scene& scene, bool textForm, std::unique_ptr<TCustomAxisPanel>& loaded) {
-  TMemoryStream stream;
-  SaveChartToStream(static_cast<TCustomAxisPanel*>(scene.Root.get()), stream, false, textForm);
-  stream.SetPosition(0);
+// The three ways a chart's settings travel: a chart file in either form, and the window's
+// layout file ("Сохранить параметры" writes it, opening the window reads it into its chart).
+enum class TForm { Binary, Text, Layout };
+const TForm kForms[] = {TForm::Binary, TForm::Text, TForm::Layout};
+
+const char* FormName(TForm form) {
+  return form == TForm::Binary ? "binary" : form == TForm::Text ? "text" : "layout";
+}
+
+// Null when the form does not apply: a layout is the window's chart, a TChart.
+TComponent* Reload(const Scene& scene, TForm form, std::unique_ptr<TCustomAxisPanel>& loaded) {
+  auto* root = static_cast<TCustomAxisPanel*>(scene.Root.get());
   TCustomAxisPanel* chart = nullptr;
-  LoadChartFromStream(chart, stream);
+  if (form == TForm::Layout) {
+    auto* window = dynamic_cast<TChart*>(root);
+    if (window == nullptr || window->ClassType() != TChart::StaticClass()) return nullptr;
+    QTemporaryDir folder;
+    if (!folder.isValid()) throw std::runtime_error("no folder for the layout");
+    const std::string file = folder.filePath("layout.tee").toStdString();
+    TChartDisplayOnChart(window, nullptr, folder.path().toStdString()).SaveChartLayout(file);
+    auto target = std::make_unique<TChart>(nullptr);
+    target->SetBounds(0, 0, 400, 300);
+    TChartDisplayOnChart(target.get(), nullptr, folder.path().toStdString()).LoadChartLayout(file);
+    chart = target.release();
+  } else {
+    TMemoryStream stream;
+    SaveChartToStream(root, stream, false, form == TForm::Text);
+    stream.SetPosition(0);
+    LoadChartFromStream(chart, stream);
+  }
   loaded.reset(chart);
   if (scene.Subject == scene.Root.get()) return chart;
   return chart->FindComponent(kSubject);
+}
+
+QImage Picture(TCustomAxisPanel* chart) {
+  const std::unique_ptr<TBitmap> bitmap(chart->KivCreateBitmap());
+  return bitmap ? bitmap->Image() : QImage();
 }
 
 // Settings of a class, by dotted path, listed with the reason they do (or may) not come back.
@@ -265,6 +297,8 @@ struct Outcome {
   std::vector<std::string> Skipped;
   std::vector<std::string> OpenLost;  // class.path of open losses seen lost
   std::vector<std::string> OpenTried;
+  std::vector<std::string> Pictures;  // classes whose loaded chart draws otherwise, by form
+  std::set<std::string> Forms;        // the forms tried
   std::map<std::string, std::set<std::string>> Kept;  // class -> paths that came back in both forms
 };
 
@@ -292,17 +326,23 @@ void RoundTrip(const TClassInfo* cls, Outcome& outcome) {
   ++outcome.Classes;
   outcome.Settings += int(changed.size());
   std::set<std::string> lost;
-  for (bool textForm : {false, true}) {
+  // Where the window puts its chart is the window's: a layout does not carry it.
+  const std::set<std::string> placement = {"Left", "Top", "Width", "Height", "Align"};
+  std::vector<std::pair<TForm, std::unique_ptr<TCustomAxisPanel>>> copies;
+  for (TForm form : kForms) {
+    const bool textForm = form != TForm::Binary;
+    const std::string formTag = std::string(" (") + FormName(form) + ")";
     std::unique_ptr<TCustomAxisPanel> loaded;
     TComponent* copy = nullptr;
     try {
-      copy = Reload(scene, textForm, loaded);
+      copy = Reload(scene, form, loaded);
     } catch (const std::exception& e) {
-      outcome.Lost.push_back(cls->ClassName() + (textForm ? " (text)" : " (binary)") + ": the file does not load: " +
-                             e.what());
+      outcome.Lost.push_back(cls->ClassName() + formTag + ": the file does not load: " + e.what());
       lost.insert(changed.begin(), changed.end());
       continue;
     }
+    if (form == TForm::Layout && loaded == nullptr) continue;
+    outcome.Forms.insert(FormName(form));
     if (copy == nullptr) {
       outcome.Lost.push_back(cls->ClassName() + ": not in the loaded chart");
       lost.insert(changed.begin(), changed.end());
@@ -310,6 +350,7 @@ void RoundTrip(const TClassInfo* cls, Outcome& outcome) {
     }
     for (size_t i = 0; i < changed.size(); ++i) {
       if (IsNotKept(cls->ClassName(), changed[i])) continue;
+      if (form == TForm::Layout && scene.Subject == scene.Root.get() && placement.count(changed[i])) continue;
       const std::string got = ValueText(copy, changed[i]);
       if (got != expected[i]) lost.insert(changed[i]);
       if (IsOpenLoss(cls->ClassName(), changed[i])) {
@@ -319,10 +360,20 @@ void RoundTrip(const TClassInfo* cls, Outcome& outcome) {
         continue;
       }
       if (got != expected[i])
-        outcome.Lost.push_back(cls->ClassName() + "." + changed[i] + (textForm ? " (text)" : " (binary)") +
-                               ": saved " + expected[i] + ", loaded " + got);
+        outcome.Lost.push_back(cls->ClassName() + "." + changed[i] + formTag + ": saved " + expected[i] +
+                               ", loaded " + got);
     }
+    copies.emplace_back(form, std::move(loaded));
   }
+  // And each loaded chart draws as the saved one does, at the saved one's place. A chart that
+  // draws otherwise each time (a clock's hands) is not compared.
+  auto* root = static_cast<TCustomAxisPanel*>(scene.Root.get());
+  const QImage before = Picture(root);
+  if (!before.isNull() && Picture(root) == before)
+    for (const auto& [form, copy] : copies) {
+      copy->SetBounds(root->Left(), root->Top(), root->Width(), root->Height());
+      if (Picture(copy.get()) != before) outcome.Pictures.push_back(cls->ClassName() + " (" + FormName(form) + ")");
+    }
   for (const std::string& path : changed)
     if (!lost.count(path) && !IsNotKept(cls->ClassName(), path)) outcome.Kept[cls->ClassName()].insert(path);
 }
@@ -343,8 +394,11 @@ std::string Lines(const std::vector<std::string>& lines) {
   return s;
 }
 
-TEST(PublishedRoundTrip, EverySettingOfEveryRegisteredClassSurvivesBothForms) {
+TEST(PublishedRoundTrip, EverySettingOfEveryRegisteredClassSurvivesBothFormsAndTheLayout) {
   const Outcome& outcome = Walked();
+  EXPECT_EQ(outcome.Forms, (std::set<std::string>{"binary", "text", "layout"}));
+  EXPECT_TRUE(outcome.Pictures.empty()) << outcome.Pictures.size() << " loaded charts draw otherwise:\n"
+                                        << Lines(outcome.Pictures);
   // The chart, the standard series, tools and functions at least.
   EXPECT_GT(outcome.Classes, 150);
   EXPECT_GT(outcome.Settings, 5000);
@@ -400,6 +454,299 @@ const Promise kPromised[] = {
     // The corners X0 .. Y1 travel as the shape's points, in its data.
     {"TChartShape",
      "Alignment Brush Font Gradient Text Pen RoundRectangle Style Transparency Transparent VertAlign XYStyle", ""},
+    // The lists each class's documentation gives as published (and, last, names it must not
+    // publish), class by class: tools, then series and functions by family.
+    {"TSubChartTool",
+     "Active Charts",
+     ""},
+    {"TText3DTool",
+     "Active Angle Brush Font Pen Position Rotation Text",
+     ""},
+    {"TBannerTool",
+     "Blink BlinkDelayOff BlinkDelayOn ScrollDelay ScrollDirection Scroll",
+     ""},
+    {"TFaderTool",
+     "Color InitialDelay Speed Style OnStop",
+     ""},
+    {"TMagnifyTool",
+     "Active Circled FollowMouse Pen Percent Smooth WheelZoom",
+     ""},
+    {"TSelectorTool",
+     "Active AllowDrag AllowResizeChart Brush Cursor HandleSize Pen OnDragged OnDragging  "
+     "OnResized OnResizing OnSelected",
+     ""},
+    {"TDragPointTool",
+     "Active DragStyle Series OnDragPoint",
+     ""},
+    {"TDataTableTool",
+     "Active AutoPosition Brush ClipText ColumnPen Font Inverted Left Legend RowPen Top OnFilterSeries",
+     ""},
+    {"TSeriesBandTool",
+     "Active BoundValue Brush DrawBehindSeries Gradient Pen Series Series2 Transparency",
+     ""},
+    {"TSeriesRegionTool",
+     "Active AutoBounds Brush Color DrawBehindSeries Gradient LowerBound Origin Pen Series  "
+     "Transparency UpperBound UseOrigin",
+     ""},
+    {"TExtraLegendTool",
+     "Active Legend Series",
+     ""},
+    {"TPieTool",
+     "Active Pen Series Style",
+     ""},
+    {"TGanttTool",
+     "Active AllowDrag AllowResize CursorDrag CursorResize MinPixels Series OnDragBar  "
+     "OnResizeBar",
+     ""},
+    {"TLinkTool",
+     "Cursor Hint URL",
+     ""},
+    {"TFibonacciTool",
+     "Active DrawStyle StartX StartY EndX EndY LabelsAngle LabelsFont Levels Pen Series  "
+     "ShowLabels TrendPen",
+     ""},
+    {"TSeriesStatsTool",
+     "Active Series",
+     ""},
+    {"TTransposeSeriesTool",
+     "Active",
+     ""},
+    {"TAntiAliasTool",
+     "Active AntiAlias",
+     ""},
+    {"TLightTool",
+     "Active Factor Left Style Top FollowMouse",
+     ""},
+    {"TVideoTool",
+     "Compression CompressionQuality FileName FrameDuration OnNewFrame OnStart OnStop",
+     ""},
+    {"TVideoPlayerTool",
+     "Delay FileName Loop OnFrame",
+     ""},
+    {"TSmoothingFunction",
+     "Interpolate Factor",
+     ""},
+    {"TCandleSeries",
+     "CandleStyle CandleWidth ColorStyle Draw3D Dark3D UpCloseColor DownCloseColor  "
+     "UpCloseGradient DownCloseGradient HighLowPen ShowOpenTick ShowCloseTick Pen",
+     ""},
+    {"TDarvasSeries",
+     "BoxBrush BoxPen Transparency",
+     ""},
+    {"TVolumeSeries",
+     "VolumeValues XValues LinePen UseYOrigin YOrigin",
+     ""},
+    {"TADXFunction",
+     "UpLinePen DownLinePen",
+     ""},
+    {"TCCIFunction",
+     "Period Constant",
+     ""},
+    {"TCLVFunction",
+     "Period Volume Accumulate",
+     ""},
+    {"TOBVFunction",
+     "Period Volume",
+     ""},
+    {"TPVOFunction",
+     "Period Period2 Percentage",
+     ""},
+    {"THistogramFunction",
+     "Cumulative NumBins Period",
+     ""},
+    {"THistogramSeries",
+     "Brush Pen LinePen LinesPen Transparency XValues YValues",
+     ""},
+    {"TDownSamplingFunction",
+     "DownSampleMethod Tolerance",
+     ""},
+    {"TSARFunction",
+     "AccelerationFactor MaxStep",
+     ""},
+    {"TCompressFunction",
+     "Compress OnGetDate Period",
+     ""},
+    {"TPointFigureSeries",
+     "BoxSize ReversalAmount UpSymbol DownSymbol",
+     ""},
+    {"TSurfaceSeries",
+     "Active Brush ColorSource Cursor DataSource HorizAxis Marks PercentFormat Pen SeriesColor  "
+     "ShowInLegend Title ValueFormat VertAxis XLabelsSource XValues YValues ZValues OnGetColor  "
+     "OnGetYValue DotFrame FastBrush HideCells SideBrush SideLines SmoothPalette Transparency  "
+     "WireFrame",
+     "WaterFall WaterLines"},
+    {"TWaterFallSeries",
+     "WaterFall WaterLines",
+     ""},
+    {"TColorGridSeries",
+     "Brush Pen OnGetColor OnGetYValue CenteredPoints DrawPlane3D DrawPosition Frame  "
+     "SmoothBitmap Transparency XGridEvery ZGridEvery",
+     ""},
+    {"TVector3DSeries",
+     "Brush Pen TimesZOrder XValues YValues ZValues OnGetColor ArrowHeight ArrowWidth EndArrow  "
+     "StartArrow EndXValues EndYValues EndZValues",
+     ""},
+    {"TTowerSeries",
+     "Brush Pen OnGetColor OnGetYValue Dark3D Origin PercentDepth PercentWidth TowerStyle  "
+     "Transparency UseOrigin",
+     ""},
+    {"TIsoSurfaceSeries",
+     "BandPen Sides UseColorRange UsePalette UseYPosition YPosition",
+     ""},
+    {"TPolarBarSeries",
+     "AngleIncrement AngleValues RadiusIncrement RadiusValues CircleLabels CircleLabelsFont  "
+     "CircleLabelsInside CircleLabelsRotated CirclePen ClockWiseLabels CloseCircle LabelsMargin  "
+     "Pointer Transparency TreatNulls RotationAngle CircleBackColor CircleGradient Brush Pen  "
+     "ColorEachPoint SeriesColor HorizAxis VertAxis Active OnGetCircleLabel OnGetPointerStyle",
+     ""},
+    {"TPolarSeries",
+     "AngleIncrement AngleValues RadiusIncrement RadiusValues CircleLabels CircleLabelsFont  "
+     "CircleLabelsInside CircleLabelsRotated CirclePen ClockWiseLabels CloseCircle LabelsMargin  "
+     "Pointer Transparency TreatNulls RotationAngle CircleBackColor CircleGradient Brush Pen  "
+     "ColorEachPoint SeriesColor HorizAxis VertAxis Active OnGetCircleLabel OnGetPointerStyle",
+     ""},
+    {"TRadarSeries",
+     "RadiusIncrement RadiusValues CircleLabels CircleLabelsFont CircleLabelsRotated CirclePen  "
+     "CloseCircle LabelsMargin Pointer Transparency CircleBackColor CircleGradient Brush Pen  "
+     "ColorEachPoint SeriesColor HorizAxis VertAxis Active OnGetCircleLabel OnGetPointerStyle",
+     "AngleIncrement AngleValues CircleLabelsInside ClockWiseLabels TreatNulls RotationAngle"},
+    {"TClockSeries",
+     "Brush CircleBackColor CircleGradient Circled CircleLabels CircleLabelsFont  "
+     "CircleLabelsInside CircleLabelsRotated CirclePen PenHours PenMinutes PenSeconds  "
+     "RotationAngle ShowInLegend Style Transparency OnGetCircleLabel OnGetTime Active",
+     ""},
+    {"TWindRoseSeries",
+     "CircleLabels RotationAngle MirrorAngles MirrorLabels",
+     "ClockWiseLabels LabelsMargin"},
+    {"TPolarGridSeries",
+     "CellValues Centered NumSectors NumTracks AngleIncrement AngleValues Brush CircleBackColor  "
+     "CircleGradient CircleLabels CircleLabelsFont CircleLabelsInside CircleLabelsRotated  "
+     "CirclePen ClockWiseLabels LabelsMargin Pen RadiusIncrement RadiusValues RotationAngle  "
+     "Transparency TreatNulls OnGetCircleLabel Active ColorEachPoint HorizAxis SeriesColor  "
+     "VertAxis",
+     ""},
+    {"TBubble3DSeries",
+     "BaseLine DepthSize LinePen Pointer TimesZOrder ZValues OnClickPointer OnGetPointerStyle  "
+     "Marks Title ShowInLegend ColorEachPoint ColorSource Cursor DataSource HorizAxis VertAxis  "
+     "PercentFormat ValueFormat SeriesColor XLabelsSource XValues YValues RadiusValues",
+     ""},
+    {"TPoint3DSeries",
+     "BaseLine DepthSize Pointer OnClickPointer OnGetPointerStyle LinePen Marks Title ShowInLegend ColorEachPoint ColorSource Cursor DataSource HorizAxis VertAxis PercentFormat ValueFormat SeriesColor XLabelsSource XValues YValues TimesZOrder ZValues",
+     ""},
+    {"TTriSurfaceSeries",
+     "Border Brush FastBrush HideTriangles Pen Transparency EndColor MidColor StartColor  "
+     "LegendEvery PaletteMin PaletteStep PaletteSteps PaletteStyle UseColorRange UsePalette  "
+     "UsePaletteMin OnGetColor TimesZOrder XValues YValues ZValues Active ColorSource Cursor  "
+     "HorizAxis Marks DataSource PercentFormat SeriesColor ShowInLegend Title ValueFormat  "
+     "VertAxis XLabelsSource",
+     ""},
+    {"TSmithSeries",
+     "CCirclePen CirclePen CLabels CLabelsFont ImagSymbol ResistanceValues ReactanceValues Pen  "
+     "Pointer RCirclePen RLabels RLabelsFont OnGetPointerStyle CircleBackColor CircleGradient  "
+     "ColorEachPoint",
+     ""},
+    {"TSurfaceNearestTool",
+     "CellColor ColumnColor RowColor OnSelectCell Active Series",
+     ""},
+    {"TGridTransposeTool",
+     "Series Active",
+     ""},
+    {"TFrameTool",
+     "Active Brush Style Paspartou Pen ResizeChart Size",
+     ""},
+    {"TErrorBarSeries",
+     "ErrorPen ErrorValues ErrorWidth ErrorWidthUnits",
+     "ErrorStyle"},
+    {"TErrorSeries",
+     "ErrorPen ErrorValues ErrorStyle ErrorWidth ErrorWidthUnits",
+     ""},
+    {"THighLowSeries",
+     "HighValues LowValues HighPen LowPen HighBrush LowBrush Transparency",
+     ""},
+    {"TDeltaPointSeries",
+     "EqualImage GreaterImage LowerImage ImageStyle ImageTransparent",
+     "ImagePoint"},
+    {"TImageBarSeries",
+     "ImageTiled ImageTransparent",
+     ""},
+    {"TImagePointSeries",
+     "ImagePoint ImageTransparent OnGetImage",
+     ""},
+    {"TBezierSeries",
+     "LinePen Pointer XValues YValues OnClickPointer BezierStyle NumBezierPoints",
+     ""},
+    {"TBar3DSeries",
+     "OffsetValues",
+     "DonutPercent"},
+    {"TDonutSeries",
+     "DonutPercent",
+     ""},
+    {"TCalendarSeries",
+     "Active Cursor HorizAxis VertAxis Pen ShowInLegend Title AfterDrawValues BeforeDrawValues OnClick OnDblClick Date Days Months NextButtonVisible OnChange",
+     ""},
+    {"TMapSeries",
+     "Brush Pen XValues YValues ZValues OnGetColor Shapes PointSize Shadow Transparency",
+     ""},
+    {"TFunnelSeries",
+     "Brush Pen QuoteValues OpportunityValues AboveColor WithinColor BelowColor DifferenceLimit  "
+     "AutoUpdate QuotesSorted LinesPen",
+     ""},
+    {"TPyramidSeries",
+     "SizePercent ColorEachPoint Brush Pen",
+     ""},
+    {"TTagCloudSeries",
+     "Brush Pen Font TagSeparation Filter Gradient OnDrawTag",
+     ""},
+    {"TVolumePipeSeries",
+     "Brush Pen ConePercent LinesPen Gradient",
+     ""},
+    {"TNumericGauge",
+     "Face Frame OnChange ShowInLegend",
+     ""},
+    {"TLinearGauge",
+     "Horizontal UseValueColorPalette Face Frame GreenLine RedLine Hand Ticks MinorTicks  "
+     "MinorTickDistance Maximum Minimum OnChange",
+     ""},
+    {"TOrgSeries",
+     "Items Format LineStyle Spacing Pen ShowInLegend",
+     ""},
+    {"TRenkoSeries",
+     "BoxSize UpSwingColor Draw3D Transparency Brush",
+     ""},
+    {"TKagiSeries",
+     "ReversalAmount AbsoluteReversal UpSwing BuySymbol",
+     ""},
+    {"TRSIFunction",
+     "Style",
+     ""},
+    {"TCurveFittingFunction",
+     "PolyDegree TypeFitting Factor FirstCalcPoint LastCalcPoint FirstPoint LastPoint",
+     ""},
+    {"THorizHistogramSeries",
+     "Brush Pen LinePen LinesPen Transparency XValues YValues",
+     ""},
+    {"TLegendPaletteTool",
+     "Axis Border Color Gradient Inverted Shadow Transparent Active Pen Series",
+     ""},
+    {"TBarJoinSeries",
+     "JoinPen",
+     ""},
+    {"TMyPointSeries",
+     "LinesPen",
+     ""},
+    {"TBoxSeries",
+     "SampleValues Position WhiskerLength WhiskerPen MedianPen MildOut ExtrOut UseCustomValues  "
+     "Median Quartile1 Quartile3 InnerFence1 InnerFence3 OuterFence1 OuterFence3 AdjacentPoint1  "
+     "AdjacentPoint3",
+     ""},
+    {"THorizBoxSeries",
+     "SampleValues Position WhiskerLength WhiskerPen MedianPen MildOut ExtrOut UseCustomValues  "
+     "Median Quartile1 Quartile3 InnerFence1 InnerFence3 OuterFence1 OuterFence3 AdjacentPoint1  "
+     "AdjacentPoint3",
+     ""},
+    {"THighLowLineSeries",
+     "HighPointer LowPointer",
+     ""},
 };
 
 std::vector<std::string> Words(const char* text) {
@@ -411,8 +758,17 @@ std::vector<std::string> Words(const char* text) {
 
 // Settings kept by mechanisms of their own (collections, string lists): published is all the
 // walk can check of them.
+// So are references to other components (a tool's series), which the walk does not change,
+// and objects without settings of a simple kind (pictures, kept as data).
 bool KeptElsewhere(TPersistent* o, const TPropInfo& p) {
-  return p.Kind == TPropKind::Class && SubObject(o, p) == nullptr;
+  if (p.Kind == TPropKind::Component) return true;
+  if (p.Kind != TPropKind::Class) return false;
+  TPersistent* sub = SubObject(o, p);
+  if (sub == nullptr) return true;
+  std::vector<std::string> paths;
+  std::set<TPersistent*> seen;
+  Collect(sub, "", 1, seen, paths);
+  return paths.empty();
 }
 
 TEST(PublishedRoundTrip, EveryClassPublishesAndKeepsTheSettingsWePromise) {
