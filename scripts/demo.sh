@@ -43,8 +43,10 @@ for _ in $(seq 300); do
 done
 echo "demo: simulated instrument: $(cat "$ports/ready")"
 
-# Pelvarin finds COMn in this folder. The exports take their column names from the chart layouts
-# of the settings folder: a folder of the demo's own, so that a user's layouts do not change them.
+# Pelvarin finds COMn in this folder. The exports take their columns from the chart layout of the
+# current folder (user_cfg_vantor.kiv for this meter): the demo's folder holds none, so the chart's
+# seven starting series give one column pair per channel. The settings folder is the demo's own, so
+# that a user's settings do not change the run (a batch run writes nothing there).
 export PELVARIN_PORTS="$ports"
 export OSTRILO_CONFIG_DIR="$work/config"
 cd "$work"
@@ -65,18 +67,22 @@ if [ -f "$work/volume$volume.xls" ]; then
     "$work/volume$volume.xls")"
 fi
 rows_txt="-"
+channels="-"
 if [ -f "$work/volume$volume.txt" ]; then
   # A header line, then one line per record (fields separated by tabs), then an empty line.
   rows_txt="$(($(grep -c $'\t' "$work/volume$volume.txt") - 1))"
+  # The header names a time and a value column per channel.
+  channels="$(($(head -n 1 "$work/volume$volume.txt" | tr -d '\r' | awk -F '\t' '{print NF}') / 2))"
 fi
 
 echo
 printf '%-6s %-45s %10s %10s\n' type file "data rows" "exit code"
 printf '%-6s %-45s %10s %10s\n' XLS "$work/volume$volume.xls" "$rows_xls" "$xls_code"
 printf '%-6s %-45s %10s %10s\n' TXT "$work/volume$volume.txt" "$rows_txt" "$txt_code"
+echo "channels in the text export: $channels"
 if [ -f "$work/volume$volume.txt" ]; then
   echo
   echo "first lines of the text export:"
   head -n 4 "$work/volume$volume.txt" | tr -d '\r'
 fi
-[ "$xls_code" -eq 0 ] && [ "$txt_code" -eq 0 ]
+[ "$xls_code" -eq 0 ] && [ "$txt_code" -eq 0 ] && [ "$channels" = 7 ]

@@ -80,8 +80,7 @@ const struct {
      "its archive was analysed."},
     {btAnalysisFailed, "The archive analysis of the device at address {address} failed."},
     {btNoDataColumn,
-     "Nothing written to \"{file}\": the chart layout shows none of the channels read, so the export "
-     "would hold no data column."},
+     "The chart layout shows none of the channels read: \"{file}\" holds no data column."},
     {btChannelsNotShown, "The chart layout shows {shown} of {count} channels; not exported: {names}."},
     {btLayoutUnreadable, "The chart layout \"{layout}\" could not be read: {cause}"},
     {btSeriesWithoutChannel,

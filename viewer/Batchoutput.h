@@ -31,7 +31,8 @@ bool CheckExportTarget(const std::string& fileName, TExportTarget* target, std::
 bool WriteExportFile(const std::string& fileName, const std::function<void(const std::string&)>& write,
                      std::string* reason);
 
-// A run whose chart layout shows none of the channels read writes nothing: the failure's line.
+// The warning of a run whose chart layout shows none of the channels read: the export holds no
+// data column.
 std::string NoDataColumnText(const std::string& fileName);
 // The line naming the channels of the read that the chart layout does not show (and the export
 // therefore does not hold).

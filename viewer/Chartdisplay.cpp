@@ -22,11 +22,6 @@ std::vector<QString> Names(const char* const* names, int count) {
   return out;
 }
 
-bool FileExists(const std::string& name) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(name, ec);
-}
-
 bool CopyOver(const std::string& from, const std::string& to) {
   std::error_code ec;
   std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec);
@@ -44,47 +39,24 @@ TDevice_Show_Chart::TDevice_Show_Chart(TChartDisplayHost* form, TArchive* archiv
       UserFile(std::move(userFile)),
       DeviceId(deviceId) {}
 
-std::string TDevice_Show_Chart::FilePath(const std::string& name) const {
-  return (std::filesystem::path(Form->LayoutFolder()) / name).string();
-}
-
 void TDevice_Show_Chart::LoadConfig(const std::string& fileName) {
   const std::string& name = fileName.empty() ? UserFile : fileName;
-  // A layout that cannot be read leaves the chart as far as loading got; the data still shows.
-  std::string loading;
   LayoutError.clear();
+  // No layout file (a first start, a batch run in a folder without one) is no failure: the chart,
+  // reset, keeps the series it starts with and shows or exports them without a word.
+  std::error_code ec;
+  const bool there = std::filesystem::exists(name, ec);
   try {
-    if (name == UserFile && !FileExists(FilePath(UserFile))) {
-      loading = FilePath(DefaultFile);
-      if (FileExists(loading))
-        Form->LoadChartLayout(loading);
-      else
-        Form->LoadDefaultLayout(Defaults());
-    } else {
-      loading = FilePath(name);
-      Form->LoadChartLayout(loading);
-    }
-    NameSeries();
-    Form->RepaintChart();
+    Form->LoadChartLayout(name);
   } catch (const std::exception& e) {
-    LayoutFile = loading;
-    LayoutError = e.what();
-    // A chart left half-loaded may lack what its parts refer to: the family's default layout
-    // takes its place, and the user is told (the batch mode says so in its own words).
-    LoadFallbackLayout(loading);
-    ShowWarning("%s", LayoutFailedWarning(LayoutFile, LayoutError).c_str());
-  }
-}
-
-void TDevice_Show_Chart::LoadFallbackLayout(const std::string& failed) {
-  const std::string defaultPath = FilePath(DefaultFile);
-  try {
-    if (failed != defaultPath && FileExists(defaultPath))
-      Form->LoadChartLayout(defaultPath);
-    else
-      Form->LoadDefaultLayout(Defaults());
-  } catch (const std::exception&) {
-    Form->LoadDefaultLayout(Defaults());
+    if (there) {
+      // The chart stays as far as loading got; the user is told why (the batch mode says so in
+      // its own words).
+      LayoutFile = name;
+      LayoutError = e.what();
+      ShowWarning("%s", LayoutFailedWarning(LayoutFile, LayoutError).c_str());
+      return;
+    }
   }
   NameSeries();
   Form->RepaintChart();
@@ -96,7 +68,7 @@ std::string LayoutFailedWarning(const std::string& file, const std::string& caus
 }
 
 void TDevice_Show_Chart::RestoreDefaults() {
-  if (!CopyOver(FilePath(DefaultFile), FilePath(UserFile))) {
+  if (!CopyOver(DefaultFile, UserFile)) {
     ShowWarning("%s", "Ошибка при попытке восстановить файл с настройками по умолчанию!");
     return;
   }
@@ -104,18 +76,7 @@ void TDevice_Show_Chart::RestoreDefaults() {
 }
 
 void TDevice_Show_Chart::SaveConfig() {
-  Form->SaveChartLayout(FilePath(UserFile));
-}
-
-void TDevice_Show_Chart::EnsureConfigFiles() {
-  if (!Form->SeedLayouts()) return;
-  const std::string defaultPath = FilePath(DefaultFile), userPath = FilePath(UserFile);
-  try {
-    if (!FileExists(defaultPath)) Form->WriteDefaultLayout(defaultPath, Defaults());
-  } catch (const std::exception&) {
-    // A directory we cannot write to: the chart keeps what it has.
-  }
-  if (!FileExists(userPath) && FileExists(defaultPath)) CopyOver(defaultPath, userPath);
+  Form->SaveChartLayout(UserFile);
 }
 
 void TDevice_Show_Chart::NameValueLists(const std::vector<QString>& yNames) {
@@ -160,35 +121,17 @@ void TDevice_Show_Chart::FillChannels(TDecodedArchive&& decoded, bool setActive,
 
 TNoname_Show_Chart::TNoname_Show_Chart(TChartDisplayHost* form, TArchive* archive)
     : TDevice_Show_Chart(form, archive, 0, "default_cfg.kiv", "user_cfg.kiv") {
-  EnsureConfigFiles();
   LoadConfig(UserFile);
 }
 
-TChartLayoutDefaults TNoname_Show_Chart::Defaults() const {
-  TChartLayoutDefaults d;
-  d.DeviceId = 0;
-  d.SeriesCount = VantorChannels;  // the window's chart holds seven series
-  // Channel names rather than series names for the list beside the chart, before any read.
-  for (int i = 1; i <= d.SeriesCount; ++i) d.Titles.push_back(QStringLiteral("Канал %1").arg(i));
-  return d;
-}
 
 // ---------------------------------------------------------------- seven channels
 
 TVantor_Show_Chart::TVantor_Show_Chart(TChartDisplayHost* form, TArchive* archive)
     : TDevice_Show_Chart(form, archive, 10, "default_cfg_vantor.kiv", "user_cfg_vantor.kiv") {
-  EnsureConfigFiles();
   LoadConfig(UserFile);
 }
 
-TChartLayoutDefaults TVantor_Show_Chart::Defaults() const {
-  TChartLayoutDefaults d;
-  d.DeviceId = 10;
-  d.SeriesCount = VantorChannels;
-  d.XName = QString::fromUtf8(TimeValueName);
-  d.YNames = Names(VantorValueNames, VantorChannels);
-  return d;
-}
 
 void TVantor_Show_Chart::NameSeries() {
   NameValueLists(Names(VantorValueNames, VantorChannels));
@@ -210,19 +153,9 @@ const char* const StelvanFiles[2][2] = {
 
 TStelvan_Show_Chart::TStelvan_Show_Chart(TChartDisplayHost* form, TArchive* archive)
     : TDevice_Show_Chart(form, archive, 5, StelvanFiles[0][0], StelvanFiles[0][1]) {
-  EnsureConfigFiles();
   LoadConfig(UserFile);
 }
 
-TChartLayoutDefaults TStelvan_Show_Chart::Defaults() const {
-  TChartLayoutDefaults d;
-  d.DeviceId = 5;
-  d.SeriesCount = StelvanChannels;
-  d.DateTimeX = !PolarMode;
-  d.XName = QString::fromUtf8(TimeValueName);
-  d.YNames = Names(StelvanValueNames, StelvanChannels);
-  return d;
-}
 
 void TStelvan_Show_Chart::NameSeries() {
   NameValueLists(Names(StelvanValueNames, StelvanChannels));
@@ -233,7 +166,6 @@ void TStelvan_Show_Chart::SelectConfig(bool polar) {
   DefaultFile = StelvanFiles[polar][0];
   UserFile = StelvanFiles[polar][1];
   PolarMode = polar;
-  EnsureConfigFiles();
   LoadConfig(UserFile);
 }
 
@@ -256,6 +188,11 @@ void TStelvan_Show_Chart::FillSeries() {
     decoded = DecodePages(RingOrder(Archive->PageBuffer), TRecordFamily::Stelvan);
   }
   PolarShown = polar;
+  // The X values are angles or times, whatever the chart had before (without a layout file the
+  // chart keeps the lists of the last presentation).
+  const std::vector<TChartSeries*> series = Form->ChartSeries();
+  for (size_t i = 0; i < series.size() && i < size_t(StelvanChannels); ++i)
+    if (series[i]) series[i]->XValues()->SetDateTime(!polar);
   FillChannels(std::move(decoded), false, StelvanValueNames, StelvanChannels);
 }
 

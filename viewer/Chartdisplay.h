@@ -1,8 +1,8 @@
 #pragma once
 // The chart displays: how one device family's archive looks on the main window's chart. A display
 // names the chart's series and value lists, decodes the archive's page image into them and keeps
-// the family's chart configuration files (chart files without data, text form, in the host's
-// folder: one default and one user file per display and mode).
+// the family's chart configuration files (chart files without data, text form, in the current
+// directory: one default and one user file per display and mode).
 #include <QString>
 #include <memory>
 #include <string>
@@ -12,27 +12,11 @@
 #include "ChartdisplayDecode.h"
 #include "KiEngineSeries.h"
 
-// The layout a configuration file gets when it has to be made from the built-in defaults.
-struct TChartLayoutDefaults {
-  int DeviceId = 0;                  // the chart's DeviceID
-  int SeriesCount = 7;               // fast line series
-  bool DateTimeX = true;             // false for the polar presentation (X is an angle)
-  QString XName;                     // name of every named series' X list
-  std::vector<QString> YNames;       // Y list names of the first series
-  std::vector<QString> Titles;       // series titles where they differ from YNames
-};
-
 // What a display needs of the window whose chart it works on. The main window implements it over
 // its chart and the chart files; tests use a stand-in.
 class TChartDisplayHost {
  public:
   virtual ~TChartDisplayHost() = default;
-  // The folder of the configuration files (empty: the current directory).
-  virtual std::string LayoutFolder() const { return {}; }
-  // Whether a display may make its missing configuration files. A run that must leave the
-  // user's files alone (the batch mode) reads them when they are there and otherwise lays the
-  // chart out from the built-in defaults.
-  virtual bool SeedLayouts() const { return true; }
   // The chart's series in series-list order.
   virtual std::vector<TChartSeries*> ChartSeries() = 0;
   // The window's polar presentation flag for the read just made.
@@ -42,18 +26,14 @@ class TChartDisplayHost {
   virtual void LoadChartLayout(const std::string& fileName) = 0;
   // Saves the chart without data, in text form.
   virtual void SaveChartLayout(const std::string& fileName) = 0;
-  // Writes a chart file without data, in text form, holding the given layout.
-  virtual void WriteDefaultLayout(const std::string& fileName, const TChartLayoutDefaults& layout) = 0;
-  // Returns the chart to its defaults and lays it out as the given layout, without any file.
-  virtual void LoadDefaultLayout(const TChartLayoutDefaults& layout) = 0;
   virtual void RepaintChart() = 0;
   virtual void SetChartTitle(const QString& text) = 0;
 };
 
 class TDevice_Show_Chart {
  public:
-  // Each family's constructor then loads its user configuration file (made first from the
-  // defaults when missing): the layout and the names are the family's own.
+  // Each family's constructor then loads its user configuration file: the layout and the names
+  // are the family's own.
   TDevice_Show_Chart(TChartDisplayHost* form, TArchive* archive, int deviceId, std::string defaultFile,
                      std::string userFile);
   virtual ~TDevice_Show_Chart() = default;
@@ -86,9 +66,9 @@ class TDevice_Show_Chart {
   // Whether the chart shows the last fill in a polar presentation (an angle along X, not a time).
   virtual bool ShowsPolar() const { return false; }
 
-  // Resets the chart and loads a chart file into it (empty name: the user file). A user file that
-  // is not there gives the default file's layout, or the built-in one. A load that fails is kept in
-  // LayoutError, shown as a warning, and the chart gets the default layout in its place.
+  // Resets the chart and loads a chart file into it (empty name: the user file). A file that is not
+  // there is no failure: the chart keeps its series, named. A load that fails is kept in
+  // LayoutError and shown as a warning; the chart stays as far as loading got.
   void LoadConfig(const std::string& fileName = {});
   // Copies the default file over the user file and loads it; a failed copy is a warning.
   void RestoreDefaults();
@@ -96,15 +76,6 @@ class TDevice_Show_Chart {
   bool IsDevice(int id) const { return DeviceId == id; }
 
  protected:
-  // The layout of this display's configuration files when they are made from scratch.
-  virtual TChartLayoutDefaults Defaults() const = 0;
-  // After a failed load: the default file's layout, or the built-in one when that fails too.
-  void LoadFallbackLayout(const std::string& failed);
-  // Makes a missing default file from the built-in layout and a missing user file from the
-  // default file, when the host lets displays make files.
-  void EnsureConfigFiles();
-  // A configuration file's name in the host's folder; a path with a folder of its own stays.
-  std::string FilePath(const std::string& name) const;
   // Fills the chart's series from the decoded channels and counts what went in.
   void FillChannels(TDecodedArchive&& decoded, bool setActive, const char* const* names, int nameCount);
   // The X list "Время" and the Y names for the first series of the chart.
@@ -120,9 +91,6 @@ class TNoname_Show_Chart : public TDevice_Show_Chart {
   TNoname_Show_Chart(TChartDisplayHost* form, TArchive* archive);
   void FillSeries() override {}
   void NameSeries() override {}
-
- protected:
-  TChartLayoutDefaults Defaults() const override;
 };
 
 // Device type 10: up to seven channels, record layout from each page record.
@@ -131,9 +99,6 @@ class TVantor_Show_Chart : public TDevice_Show_Chart {
   TVantor_Show_Chart(TChartDisplayHost* form, TArchive* archive);
   void FillSeries() override;
   void NameSeries() override;
-
- protected:
-  TChartLayoutDefaults Defaults() const override;
 };
 
 // Device types 5 and 6: two channels, and a polar presentation of one volume.
@@ -148,9 +113,6 @@ class TStelvan_Show_Chart : public TDevice_Show_Chart {
 
   bool PolarMode = false;
   bool PolarShown = false;  // the last fill used the polar presentation
-
- protected:
-  TChartLayoutDefaults Defaults() const override;
 };
 
 // The display of a device type (5 and 6 Stelvan, 10 Vantor, anything else the generic one).

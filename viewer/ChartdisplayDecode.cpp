@@ -307,27 +307,18 @@ TDecodedArchive TArchiveDecoder::Decode(const TDFPageRecord* pages, const std::v
     origin = polar->Start;
     factor = polar->End > polar->Start ? 360.0 / (polar->End - polar->Start) : 0.0;
   }
-  // The time of a record is counted from the start of its run rather than summed period by
-  // period, so that a run of a million records does not drift.
-  TDateTime base = 0, period = 0;
-  uint64_t n = 0;  // records since the run's start
+  TDateTime t = 0, period = 0;
   std::array<double, 128> times;
   for (const TTakenPage& tp : plan.Pages) {
     const TDFPageRecord& page = pages[tp.Page];
     if (tp.Restart) {
       FTime.GetRecordPeriod(&page, &period, FVersionFlag);
-      FTime.DecodeTime(&page, &base);
-      n = 0;
+      FTime.DecodeTime(&page, &t);
     }
-    // Each time from its own record number, not from the one before: no chain of additions
-    // for the loop to wait on.
-    if (polar) {
-      for (unsigned r = 0; r < tp.Records; ++r)
-        times[r] = (base + static_cast<double>(n + r) * period - origin) * factor;
-    } else {
-      for (unsigned r = 0; r < tp.Records; ++r) times[r] = base + static_cast<double>(n + r) * period;
+    for (unsigned r = 0; r < tp.Records; ++r) {
+      times[r] = polar ? (t - origin) * factor : t;
+      t += period;
     }
-    n += tp.Records;
     AppendPage(result.Channels, page, tp, times.data());
   }
   return result;

@@ -51,23 +51,6 @@ void ColourChannels(TChart* chart) {
   }
 }
 
-std::unique_ptr<TChart> DefaultLayoutChart(const TChartLayoutDefaults& layout) {
-  auto chart = std::make_unique<TChart>(nullptr);
-  chart->SetDeviceID(layout.DeviceId);
-  TChartDisplayOnChart::AddFastLineSeries(chart.get(), layout.SeriesCount, layout.DateTimeX);
-  for (int i = 0; i < chart->SeriesCount(); ++i) {
-    TChartSeries* s = chart->Series(i);
-    const size_t k = size_t(i);
-    if (!layout.XName.isEmpty()) s->XValues()->SetName(layout.XName);
-    if (k < layout.YNames.size()) s->YValues()->SetName(layout.YNames[k]);
-    if (k < layout.Titles.size())
-      s->SetTitle(layout.Titles[k]);
-    else if (k < layout.YNames.size())
-      s->SetTitle(layout.YNames[k]);
-  }
-  ColourChannels(chart.get());
-  return chart;
-}
 }  // namespace
 
 void LoadChartInPlace(TChart* chart, TStream& stream) {
@@ -82,8 +65,8 @@ void LoadChartInPlace(TChart* chart, const QString& fileName) {
   LoadChartFromFile(target, fileName);
 }
 
-TChartDisplayOnChart::TChartDisplayOnChart(TChart* chart, std::function<bool()> polar, std::string folder)
-    : FChart(chart), FPolar(std::move(polar)), FFolder(std::move(folder)) {
+TChartDisplayOnChart::TChartDisplayOnChart(TChart* chart, std::function<bool()> polar)
+    : FChart(chart), FPolar(std::move(polar)) {
   // Every layout names the fast line series: reading one needs the class known to streaming.
   RegisterClass(TFastLineSeries::StaticClass());
 }
@@ -104,7 +87,12 @@ void TChartDisplayOnChart::ResetAndLoad(Load&& load) {
   {
     const TChart fresh(nullptr);
     FChart->Assign(&fresh);
+    // The chart's own settings that Assign does not copy (bevels, border, zoom limits, axes'
+    // depth positions, shadows' clipping) go back to their defaults too.
+    FChart->AssignPartsLeftOut(&fresh);
   }
+  // The layout brings its own sub-foot: no read's note is on it.
+  FNote.clear();
   load();
 }
 
@@ -112,21 +100,39 @@ void TChartDisplayOnChart::LoadChartLayout(const std::string& fileName) {
   ResetAndLoad([&] { LoadChartInPlace(FChart, QString::fromStdString(fileName)); });
 }
 
-void TChartDisplayOnChart::LoadDefaultLayout(const TChartLayoutDefaults& layout) {
-  TMemoryStream stream;
-  SaveChartToStream(DefaultLayoutChart(layout).get(), stream, false, true);
-  stream.SetPosition(0);
-  ResetAndLoad([&] { LoadChartInPlace(FChart, stream); });
+void TChartDisplayOnChart::ShowReadNote(const QString& note) {
+  TChartTitle* foot = FChart->SubFoot();
+  // A note of an earlier read still shown gives the sub-foot back first.
+  if (!FNote.isEmpty() && FLayoutFoot && foot->Caption() == FNote) {
+    foot->SetText(FLayoutFoot.get());
+    foot->Font()->SetColor(FLayoutFootColour);
+  }
+  FNote.clear();
+  if (note.isEmpty()) return;
+  FLayoutFoot = std::make_unique<TStringList>();
+  FLayoutFoot->Assign(foot->Text());
+  FLayoutFootColour = foot->Font()->Color();
+  foot->SetCaption(note);
+  foot->Font()->SetColor(clRed);
+  FNote = note;
 }
 
 void TChartDisplayOnChart::SaveChartLayout(const std::string& fileName) {
-  // The foot's note on a read that did not get every page belongs to that read: a layout saved
-  // with it would show it over every later read. The window keeps showing it.
   TChartTitle* foot = FChart->SubFoot();
-  TStringList note;
-  note.Assign(foot->Text());
-  const auto restore = sysutils::ScopeGuard([foot, &note] { foot->SetText(&note); });
-  foot->Clear();
+  // The note on a read that did not get every page belongs to that read: a layout saved with it
+  // would show it over every later one. While the note is there, the layout's own sub-foot is
+  // saved in its place; a sub-foot the user has written over it is saved as it is.
+  if (FNote.isEmpty() || !FLayoutFoot || foot->Caption() != FNote) {
+    SaveChartToFile(FChart, QString::fromStdString(fileName), false, true);
+    return;
+  }
+  const TColor colour = foot->Font()->Color();
+  const auto restore = sysutils::ScopeGuard([this, foot, colour] {
+    foot->SetCaption(FNote);
+    foot->Font()->SetColor(colour);
+  });
+  foot->SetText(FLayoutFoot.get());
+  foot->Font()->SetColor(FLayoutFootColour);
   SaveChartToFile(FChart, QString::fromStdString(fileName), false, true);
 }
 
@@ -134,13 +140,12 @@ void TChartDisplayOnChart::AddFastLineSeries(TChart* chart, int count, bool date
   for (int i = 0; i < count; ++i) {
     auto* series = new TFastLineSeries(chart);
     series->SetName("Series" + std::to_string(chart->SeriesCount() + 1));
+    // Until a layout names them, the legend, the channel list and the exports name channels.
+    series->SetTitleUtf8("Канал " + std::to_string(chart->SeriesCount() + 1));
     series->XValues()->SetDateTime(dateTimeX);
     chart->AddSeries(series);
   }
-}
-
-void TChartDisplayOnChart::WriteDefaultLayout(const std::string& fileName, const TChartLayoutDefaults& layout) {
-  SaveChartToFile(DefaultLayoutChart(layout).get(), QString::fromStdString(fileName), false, true);
+  ColourChannels(chart);
 }
 
 void TChartDisplayOnChart::RepaintChart() {

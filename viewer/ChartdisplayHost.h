@@ -2,36 +2,34 @@
 // The chart displays' window side over a real chart: layouts are chart files without data, in
 // text form; a fresh layout is a chart of fast line series.
 #include <functional>
+#include <memory>
 
 #include "Chartdisplay.h"
 #include "KivChart.h"
+#include "StringList.h"
 
 class TStream;
 
 class TChartDisplayOnChart : public TChartDisplayHost {
  public:
-  // The chart is not owned. polar answers the window's polar presentation flag; the layouts are
-  // kept in folder (empty: the current directory).
-  TChartDisplayOnChart(TChart* chart, std::function<bool()> polar, std::string folder = {});
+  // The chart is not owned. polar answers the window's polar presentation flag.
+  TChartDisplayOnChart(TChart* chart, std::function<bool()> polar);
 
-  std::string LayoutFolder() const override { return FFolder; }
-  bool SeedLayouts() const override { return Seed; }
   std::vector<TChartSeries*> ChartSeries() override;
   bool PolarPresentation() const override;
   void LoadChartLayout(const std::string& fileName) override;
   void SaveChartLayout(const std::string& fileName) override;
-  void WriteDefaultLayout(const std::string& fileName, const TChartLayoutDefaults& layout) override;
-  void LoadDefaultLayout(const TChartLayoutDefaults& layout) override;
   void RepaintChart() override;
   void SetChartTitle(const QString& text) override;
 
   TChart* Chart() const { return FChart; }
 
-  // Puts count fast line series on the chart (owned by it), X as date-time values.
-  static void AddFastLineSeries(TChart* chart, int count, bool dateTimeX);
+  // Shows a read's note on the chart's sub-foot (none: the sub-foot stays as the layout has it).
+  void ShowReadNote(const QString& note);
 
-  // Whether the displays make missing layout files (off: the batch mode leaves the folder alone).
-  bool Seed = false;
+  // Puts count fast line series on the chart (owned by it), X as date-time values, in colours
+  // that show on the chart and on paper.
+  static void AddFastLineSeries(TChart* chart, int count, bool dateTimeX);
 
  private:
   // Returns the chart to its defaults, then loads into it where it stands.
@@ -40,7 +38,10 @@ class TChartDisplayOnChart : public TChartDisplayHost {
 
   TChart* FChart;
   std::function<bool()> FPolar;
-  std::string FFolder;
+  // The read's note on the sub-foot, and the text and colour the layout had there before it.
+  QString FNote;
+  std::unique_ptr<TStringList> FLayoutFoot;
+  TColor FLayoutFootColour = clBlack;
 };
 
 // Loads a chart stream into a chart in a window. A chart file carries the position and size the

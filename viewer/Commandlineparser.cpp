@@ -1,6 +1,8 @@
 #include "Commandlineparser.h"
 
 #include <strings.h>
+
+#include <algorithm>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
@@ -17,16 +19,12 @@ const char* const CommandLineParser::UsageText =
 
 namespace {
 
-// The value of a decimal number that is all digits ("12" is 12); anything else ("12abc", "",
-// "+1", " 5") and anything beyond 32 bits is no number and gives -1.
-int64_t WholeNumber(const char* text) {
-  if (!*text) return -1;
+// The value of the decimal digits a text begins with ("12abc" is 12); a text that does not begin
+// with a digit is 0. A number too long for 32 bits stays above them instead of wrapping round
+// into a value that would be taken (4294977896 is no 9600 baud).
+int64_t LeadingNumber(const char* text) {
   int64_t v = 0;
-  for (const char* p = text; *p; ++p) {
-    if (*p < '0' || *p > '9') return -1;
-    v = v * 10 + (*p - '0');
-    if (v > 0xFFFFFFFFLL) return -1;
-  }
+  for (const char* p = text; *p >= '0' && *p <= '9'; ++p) v = std::min<int64_t>(v * 10 + (*p - '0'), int64_t{1} << 33);
   return v;
 }
 
@@ -68,19 +66,19 @@ int CommandLineParser::SetArgs(const std::vector<std::string>& args) {
 
 int CommandLineParser::ParsePort() {
   const char* a = FArgs[0].c_str();
-  const int64_t n = strncasecmp(a, "COM", 3) == 0 ? WholeNumber(a + 3) : 0;
-  // COM0, COMx or COM300 would silently fall back to another port: refuse them here.
-  if (strncasecmp(a, "COM", 3) != 0 || n < 1 || n > 255) {
+  if (strncasecmp(a, "COM", 3) != 0) {
     Message("Parameter %d is wrong.Unknown COM-port - %s, It should be like COMx\n", 1, a);
     return 1;
   }
-  FPort = static_cast<uint16_t>(n);
+  // A number past the port numbers is no port (0), not another port by wrapping round.
+  const int64_t n = LeadingNumber(a + 3);
+  FPort = n <= 0xFFFF ? static_cast<uint16_t>(n) : 0;
   return 0;
 }
 
 int CommandLineParser::ParseBaudRate() {
   static const int64_t rates[] = {9600, 14400, 19200, 38400, 57600, 115200, 230400, 460800, 921600};
-  const int64_t v = WholeNumber(FArgs[1].c_str());
+  const int64_t v = LeadingNumber(FArgs[1].c_str());
   for (int64_t r : rates)
     if (r == v) {
       FBaudRate = static_cast<uint32_t>(v);
@@ -94,7 +92,7 @@ int CommandLineParser::ParseBaudRate() {
 }
 
 int CommandLineParser::ParseByteSize() {
-  const int64_t v = WholeNumber(FArgs[2].c_str());
+  const int64_t v = LeadingNumber(FArgs[2].c_str());
   if (v != 7 && v != 8) {
     Message("Parameter %d is wrong.Data bits number is unsupported. - %s.\nPossible values are 7 or 8.\n,", 3,
             FArgs[2].c_str());
@@ -119,7 +117,7 @@ int CommandLineParser::ParseParity() {
 }
 
 int CommandLineParser::ParseStopBits() {
-  const int64_t v = WholeNumber(FArgs[4].c_str());
+  const int64_t v = LeadingNumber(FArgs[4].c_str());
   if (v != 1 && v != 2) {
     Message("Parameter %d is wrong.Stop bits number is unsupported. - %s.\nPossible values are 1 or 2.\n", 5,
             FArgs[4].c_str());
@@ -130,7 +128,7 @@ int CommandLineParser::ParseStopBits() {
 }
 
 int CommandLineParser::ParseDevAddress() {
-  const int64_t v = WholeNumber(FArgs[5].c_str());
+  const int64_t v = LeadingNumber(FArgs[5].c_str());
   if (v < 1 || v > 247) {
     Message("Parameter %d is wrong.Wrong device number. - %s.\nPossible values are from 1 to 247.\n,", 6,
             FArgs[5].c_str());
@@ -180,14 +178,9 @@ int CommandLineParser::ParseCommandParams() {
       PrintUsage();
       return 1;
     }
-    const int64_t v = WholeNumber(FArgs[9].c_str());
-    // Volume 0 used to become volume 1 without a word: a wrong number is refused instead.
-    if (v < 1) {
-      Message("Parameter %d is wrong.Wrong volume number. - %s.\nVolumes are numbered from 1.\n", 10,
-              FArgs[9].c_str());
-      return 1;
-    }
-    FVolume = static_cast<uint32_t>(v);
+    // A number past the volume numbers asks for the last one there can be (no such volume), not
+    // for the volume it would wrap round to.
+    FVolume = static_cast<uint32_t>(std::min<int64_t>(LeadingNumber(FArgs[9].c_str()), 0xFFFFFFFF));
     return 0;
   }
   if (FArgCount < 11) {
@@ -206,19 +199,13 @@ int CommandLineParser::ParseDateTime(const char* text, TDateTime* value) {
   }
   int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
   // Field widths keep an absurdly long number from overflowing.
-  int used = 0;
-  int n = std::sscanf(text, "%9d.%9d.%9d-%9d:%9d:%9d%n", &y, &mo, &d, &h, &mi, &s, &used);
+  int n = std::sscanf(text, "%9d.%9d.%9d-%9d:%9d:%9d\n", &y, &mo, &d, &h, &mi, &s);
   if (n < 0) n = 0;
   if (n < 6) {
     Message(
         "Date-Time format is wrong (%s). Only %d from 6 fields have been read. It should be "
         "YYYY.MM.DD-HH:MM:SS\n",
         text, n);
-    return 1;
-  }
-  // Six numbers followed by more text are not the time the user meant.
-  if (text[used] != '\0') {
-    Message("Date-Time format is wrong (%s). It should be YYYY.MM.DD-HH:MM:SS\n", text);
     return 1;
   }
   // Six numbers that are no date or time (month 13, 31 April, hour 25) end here, not in the read.

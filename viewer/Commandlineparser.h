@@ -91,5 +91,4 @@ enum TBatchExitCode {
   beExporterNotCreated = -6,
   beNoData = -7,
   beAnalysisFailed = -8,
-  beNoDataColumn = -9,
 };

@@ -245,24 +245,31 @@ unsigned PortOfListText(const QString& text) {
   return text.mid(3, end - 3).toUInt();
 }
 
-// Seven fast line series, a stochastic function that nothing uses on the first, an inactive
+// Seven fast line series titled as channels, a stochastic function that nothing uses on the first, an inactive
 // page-number tool at the right top.
 const char* const MainChartDefinition = R"(object Chart: TChart
   object Series1: TFastLineSeries
+    Title = #1050#1072#1085#1072#1083' 1'
     object StochasticFunction1: TStochasticFunction
     end
   end
   object Series2: TFastLineSeries
+    Title = #1050#1072#1085#1072#1083' 2'
   end
   object Series3: TFastLineSeries
+    Title = #1050#1072#1085#1072#1083' 3'
   end
   object Series4: TFastLineSeries
+    Title = #1050#1072#1085#1072#1083' 4'
   end
   object Series5: TFastLineSeries
+    Title = #1050#1072#1085#1072#1083' 5'
   end
   object Series6: TFastLineSeries
+    Title = #1050#1072#1085#1072#1083' 6'
   end
   object Series7: TFastLineSeries
+    Title = #1050#1072#1085#1072#1083' 7'
   end
   object ChartTool1: TPageNumTool
     Active = False
@@ -301,8 +308,6 @@ TFormMain::TFormMain(const std::string& settingsPath, QWidget* parent) : QMainWi
     CGaugePages->setValue(total ? int(uint64_t(done) * 100 / total) : 0);
   };
   Core = std::make_unique<TMainCore>(settingsPath, pump, FLog.get());
-  // The window's displays make the layout files a first start lacks.
-  Core->ChartHost->Seed = !Core->ConfigMissing();
 
   PageControl = new QTabWidget(this);
   PageControl->setObjectName(QStringLiteral("PageControl"));

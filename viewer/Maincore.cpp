@@ -116,8 +116,7 @@ TMainCore::TMainCore(const std::string& settingsPath, TArchivePump pump, TReadLo
   Chart->OnAddSeries = [this](TCustomChartSeries* series) {
     if (series->Title().isEmpty()) series->SetTitleUtf8(NewSeriesTitle(Chart->SeriesIndexOf(series)));
   };
-  ChartHost = std::make_unique<TChartDisplayOnChart>(Chart.get(), [this] { return PolarMode; },
-                                                    std::filesystem::path(settingsPath).parent_path().string());
+  ChartHost = std::make_unique<TChartDisplayOnChart>(Chart.get(), [this] { return PolarMode; });
   Display = std::make_unique<TNoname_Show_Chart>(ChartHost.get(), Archive.get());
 }
 
@@ -242,8 +241,7 @@ void TMainCore::ShowArchive() {
   }
   Display->FillSeries();
   // A read that did not get every page says so on the chart, which otherwise looks complete.
-  Chart->SubFoot()->SetCaption(QString::fromStdString(Archive->IncompleteNote()));
-  Chart->SubFoot()->Font()->SetColor(clRed);
+  ChartHost->ShowReadNote(QString::fromStdString(Archive->IncompleteNote()));
   Chart->UndoZoom();
   // The axes show what was read: a layout saved while narrowed to some hours or values of another
   // read keeps its looks, not that window onto old data, which could hide whole channels.
@@ -290,13 +288,7 @@ std::optional<int> TMainCore::ProcessCommandLine(const std::vector<std::string>&
     ArchiveStart = parser.GetStartTime();
     ArchiveStop = parser.GetEndTime();
   }
-  // A read may take hours: an output that cannot be written fails before it.
   const std::string file = parser.GetOutFile();
-  std::string reason;
-  if (!CheckExportTarget(file, nullptr, &reason)) {
-    std::cerr << reason << std::endl;
-    return beFileNotCreated;
-  }
   if (!OpenClosePort()) {
     std::cerr << DiagnosePortOpen(port) << std::endl;
     return bePortNotOpened;
@@ -315,7 +307,7 @@ std::optional<int> TMainCore::ProcessCommandLine(const std::vector<std::string>&
   }
   OpenClosePort();
   // What the chart layout makes of the read decides what the export holds: said before the file
-  // is written, and no file without a data column.
+  // is written.
   if (!Display->LayoutError.empty())
     std::cerr << LayoutUnreadableText(Display->LayoutFile, Display->LayoutError) << std::endl;
   if (Display->ChannelsShown > 0 && !Display->ChannelsNotShown.empty())
@@ -325,10 +317,7 @@ std::optional<int> TMainCore::ProcessCommandLine(const std::vector<std::string>&
     std::cerr << SeriesWithoutChannelText(Display->SeriesCount, Display->FamilyChannels,
                                           Display->EmptySeriesWithoutChannel)
               << std::endl;
-  if (Display->ChannelsShown == 0) {
-    std::cerr << NoDataColumnText(file) << std::endl;
-    return beNoDataColumn;
-  }
+  if (Display->ChannelsShown == 0) std::cerr << NoDataColumnText(file) << std::endl;
   return parser.GetOutType() == CommandLineParser::otTXT ? ExportTXT(file) : ExportXLS(file);
 }
 

@@ -34,8 +34,7 @@ class TMainCore {
   // The device link, port settings (section "Сеть"), time decoder and archive reader, the archive
   // settings (section "Архив"), the chart with seven fast line series and the generic display.
   // A missing settings file warns (silent in batch mode) and the defaults hold; ConfigMissing tells.
-  // The chart layouts are kept beside the settings file; the core only reads them (a batch run
-  // writes nothing there): the window lets the displays make missing ones (SeedLayouts).
+  // The chart layouts are chart files in the current directory.
   explicit TMainCore(const std::string& settingsPath = DefaultSettingsPath(), TArchivePump pump = {},
                      TReadLog* log = nullptr);
   // Closes the port, writes both sections back unless KeepSettings is off.

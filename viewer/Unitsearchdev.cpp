@@ -16,7 +16,7 @@ namespace {
 
 // An address edit's value: empty leaves the old one (ok), text that is no number counts as -1.
 int ReadAddress(QLineEdit* edit, int current) {
-  QString text = edit->text().trimmed();
+  const QString text = edit->text();
   if (text.isEmpty()) return current;
   bool ok = false;
   int v = text.toInt(&ok);
@@ -93,16 +93,12 @@ void TSearchDev::Search() {
   Button->setText(QString::fromUtf8("Остановить поиск"));
   const int total = StopAddress - StartAddress + 1;
   int found = 0;
-  bool stopped = false;
   // The addresses are asked beside the window's thread: one that does not answer costs every
   // attempt's wait, and the window must answer meanwhile (a second press of the button too).
   RunDeviceWork([&] {
     int done = 0;
     for (int a = StartAddress; a <= StopAddress; ++a) {
-      if (SearchIdle) {
-        stopped = true;
-        break;
-      }
+      if (SearchIdle) break;
       const uint8_t code = Modbus->DevCtl->GetId(static_cast<uint8_t>(a));
       if (code != 0) ++found;
       ++done;
@@ -113,7 +109,6 @@ void TSearchDev::Search() {
     }
   });
   Button->setText(QString::fromUtf8("Найти приборы"));
-  if (stopped) AddLine(Memo, QString::fromUtf8("Поиск остановлен."));
   AddLine(Memo, QString::fromUtf8("Всего найдено приборов: %1.").arg(found));
   Progress->setValue(0);
   setIdle();

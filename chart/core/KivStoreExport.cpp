@@ -393,12 +393,12 @@ KIV_IMPLEMENT(TSeriesDataText)
 // -------------------------------------------------------------------------------------- XML
 
 TSeriesDataXML::TSeriesDataXML(TCustomAxisPanel* chart, TChartSeries* series)
-    : TSeriesData(chart, series), FEncoding(KivSeriesDataXMLEncoding()) {
+    : TSeriesData(chart, series), FEncoding(KivDefaultXMLEncoding()) {
   FIncludeHeader = true;
 }
 
 bool TSeriesDataXML::IsEncodingStored() const {
-  return !FEncoding.isEmpty() && FEncoding != KivSeriesDataXMLEncoding();
+  return !FEncoding.isEmpty() && FEncoding != KivDefaultXMLEncoding();
 }
 
 // Writes one XML document as UTF-8, in blocks to a stream or whole into a string: a series of a

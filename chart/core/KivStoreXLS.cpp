@@ -257,7 +257,9 @@ std::vector<uint8_t> BuildFrame() {
     PutLE(e + 120, size, 4);
     return e;
   };
-  // The root has no mini stream: every stream here is at least 4096 bytes.
+  // The root names no mini stream. Pointing it into the workbook stream's sectors (start 2, 2560
+  // bytes) makes the two streams share sectors, and xlrd then refuses the whole file ("Workbook
+  // corruption: seen[2] == 4"); every stream here is at least 4096 bytes and needs none.
   uint8_t* root = entry(0, u"Root Entry", 5, 0, 1, kEndOfChain, 0);
   const uint8_t workbookClass[16] = {0x20, 0x08, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00,
                                      0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46};
@@ -557,8 +559,8 @@ void XLSFileStream::Write_Integer(int column, int row, int value) {
 
 void XLSFileStream::Write_String(int column, int row, const QString& text) {
   CheckCell(column, row);
-  // An empty text leaves the cell empty: some readers drop the whole sheet
-  // over a LABEL record without characters.
+  // An empty text leaves the cell empty: over a LABEL record without characters FreeXL drops the
+  // whole sheet (it opens the file and finds no rows, no columns and no cells).
   if (text.isEmpty()) return;
   qsizetype n = std::min<qsizetype>(text.size(), kMaxLabel);
   if (n < text.size() && text[n - 1].isHighSurrogate()) --n;  // never half a character

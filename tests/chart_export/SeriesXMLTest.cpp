@@ -11,7 +11,9 @@
 
 #include "ExportChart.h"
 #include "FormatSettings.h"
+#include "KivProcs.h"
 #include "KivStore.h"
+#include "PropTable.h"
 #include "Streams.h"
 #include "TestPaths.h"
 
@@ -66,6 +68,32 @@ TEST(SeriesXML, AttributeNamesAreXMLNames) {
 
 // The chart file of a user whose value list is named with a blank: before, the export wrote
 // <point  Full power="1"/>, which no reader takes.
+// The Encoding property starts as the charts' XML encoding and a file keeps it only when it is
+// another one; the bytes are UTF-8 whatever it says, and the declaration says so.
+TEST(SeriesXML, EncodingStartsAsTheDefaultAndIsStoredOnlyWhenOther) {
+  TExportChart chart(400, 200, false);
+  TSeriesDataXML data(chart.Chart);
+  const TPropInfo* encoding = GetPropInfo(&data, "Encoding");
+  ASSERT_NE(encoding, nullptr);
+  EXPECT_EQ(data.Encoding(), KivDefaultXMLEncoding());
+  EXPECT_FALSE(encoding->IsStored(&data));
+  EXPECT_TRUE(data.AsString().startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n")));
+  const struct {
+    const char* value;
+    bool stored;
+  } cases[] = {{"UTF-8", true}, {"windows-1251", true}, {"", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    data.SetEncoding(QString::fromUtf8(c.value));
+    EXPECT_EQ(encoding->IsStored(&data), c.stored);
+  }
+  data.SetEncoding(KivDefaultXMLEncoding());
+  EXPECT_FALSE(encoding->IsStored(&data));
+  // Empty: no encoding in the declaration.
+  data.SetEncoding(QString());
+  EXPECT_TRUE(data.AsString().startsWith(QStringLiteral("<?xml version=\"1.0\"?>\r\n")));
+}
+
 TEST(SeriesXML, ValueListNamedWithABlankGivesWellFormedXML) {
   TExportChart chart(400, 200, false);
   TCustomAxisPanel* panel = chart.Chart;

@@ -133,37 +133,65 @@ TEST_F(MainCoreTest, LayoutsAreChartFilesReadBackIntoTheChart) {
   WriteIni("");
   TMainCore core((dir_ / "Ostrilo.ini").string());
   core.KeepSettings = false;
-  // The core alone makes no layout files (a batch run leaves them alone); the window lets its
-  // displays make them.
+  // No layout file is there and none is made: no failure, the starting chart's seven series.
   EXPECT_FALSE(fs::exists("user_cfg.kiv"));
-  core.ChartHost->Seed = true;
-  core.Display = CreateChartDisplay(0, core.ChartHost.get(), core.Archive.get());
-  // The generic display made its layout files from the defaults and loaded them.
-  EXPECT_EQ(Slurp("user_cfg.kiv"), Slurp("default_cfg.kiv"));
-  EXPECT_EQ(Slurp("user_cfg.kiv").rfind("object TChart", 0), 0u);
-  EXPECT_EQ(core.Chart->DeviceID(), 0);
+  EXPECT_FALSE(fs::exists("default_cfg.kiv"));
+  EXPECT_EQ(core.Display->LayoutError, "");
   EXPECT_EQ(core.Chart->SeriesCount(), 7);
-
-  // The seven-channel layout: device 10, its names on the value lists.
+  // The seven-channel display without its file names the starting series as its channels.
   core.Display = CreateChartDisplay(10, core.ChartHost.get(), core.Archive.get());
-  EXPECT_EQ(core.Chart->DeviceID(), 10);
+  EXPECT_FALSE(fs::exists("user_cfg_vantor.kiv"));
   ASSERT_EQ(core.Chart->SeriesCount(), 7);
   EXPECT_EQ(core.Chart->Series(0)->XValues()->Name().toStdString(), "Время");
   EXPECT_EQ(core.Chart->Series(6)->YValues()->Name().toStdString(), "Косинус Фи");
+  EXPECT_TRUE(warnings_.empty());
 
-  // A user layout of two series is what the chart gets; saved, it reads back the same.
+  // A layout of two series saved as the user file of the two-channel display reads back the same,
+  // with a sub-foot the user wrote.
   core.Display = CreateChartDisplay(5, core.ChartHost.get(), core.Archive.get());
-  ASSERT_EQ(core.Chart->SeriesCount(), 2);
-  EXPECT_EQ(core.Chart->DeviceID(), 5);
+  while (core.Chart->SeriesCount() > 2) delete core.Chart->Series(core.Chart->SeriesCount() - 1);
+  core.Chart->SetDeviceID(5);
   core.Chart->Series(1)->SetName("Second");
+  core.Chart->SubFoot()->SetCaption(QStringLiteral("Цех 3"));
   core.Display->SaveConfig();
+  fs::copy_file("user_cfg_stelvan.kiv", "default_cfg_stelvan.kiv");
   core.Display = CreateChartDisplay(10, core.ChartHost.get(), core.Archive.get());
+  EXPECT_EQ(core.Chart->SubFoot()->Caption().toStdString(), "");
   core.Display = CreateChartDisplay(6, core.ChartHost.get(), core.Archive.get());
   ASSERT_EQ(core.Chart->SeriesCount(), 2);
+  EXPECT_EQ(core.Chart->DeviceID(), 5);
   EXPECT_EQ(core.Chart->Series(1)->Name(), "Second");
+  EXPECT_EQ(core.Chart->Series(1)->YValues()->Name().toStdString(), "Канал 2");
+  EXPECT_EQ(core.Chart->SubFoot()->Caption().toStdString(), "Цех 3");
   core.Display->RestoreDefaults();
-  EXPECT_EQ(core.Chart->Series(1)->Name(), "Series2");
-  EXPECT_TRUE(warnings_.empty());
+  EXPECT_EQ(core.Chart->Series(1)->Name(), "Second");
+}
+
+// The note of a read that did not get every page is the read's: the layout saved meanwhile keeps
+// the sub-foot the user gave it, and a sub-foot the user writes over the note is saved as it is.
+TEST_F(MainCoreTest, ReadNoteStaysOutOfTheSavedLayoutAndTheUsersSubFootIsKept) {
+  WriteIni("");
+  TMainCore core((dir_ / "Ostrilo.ini").string());
+  core.KeepSettings = false;
+  TChartTitle* foot = core.Chart->SubFoot();
+  foot->SetCaption(QStringLiteral("Цех 3"));
+  core.Display->SaveConfig();
+  core.Display->LoadConfig();
+  EXPECT_EQ(foot->Caption().toStdString(), "Цех 3");
+  core.ChartHost->ShowReadNote(QStringLiteral("Прочитаны не все страницы"));
+  EXPECT_EQ(foot->Caption().toStdString(), "Прочитаны не все страницы");
+  core.Display->SaveConfig();
+  EXPECT_EQ(foot->Caption().toStdString(), "Прочитаны не все страницы");
+  core.Display->LoadConfig();
+  EXPECT_EQ(foot->Caption().toStdString(), "Цех 3");
+  // A complete read leaves the sub-foot alone.
+  core.ChartHost->ShowReadNote(QString());
+  EXPECT_EQ(foot->Caption().toStdString(), "Цех 3");
+  core.ChartHost->ShowReadNote(QStringLiteral("Прочитаны не все страницы"));
+  foot->SetCaption(QStringLiteral("Линия 2"));
+  core.Display->SaveConfig();
+  core.Display->LoadConfig();
+  EXPECT_EQ(foot->Caption().toStdString(), "Линия 2");
 }
 
 TEST_F(MainCoreTest, ShowArchiveDecodesThePagesIntoTheDisplayOfTheDeviceType) {

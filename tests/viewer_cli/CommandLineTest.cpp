@@ -92,12 +92,6 @@ TEST(CommandLine, RefusedLinesPrintTheirMessage) {
       {"COM5 9600 8 n 1 1 XLS output.xls", "There are not enough parameters.\n" + Usage},
       {"LPT1 9600 8 n 1 1 XLS o read_volume 1",
        "Parameter 1 is wrong.Unknown COM-port - LPT1, It should be like COMx\n"},
-      {"COM0 9600 8 n 1 1 XLS o read_volume 1",
-       "Parameter 1 is wrong.Unknown COM-port - COM0, It should be like COMx\n"},
-      {"COMx 9600 8 n 1 1 XLS o read_volume 1",
-       "Parameter 1 is wrong.Unknown COM-port - COMx, It should be like COMx\n"},
-      {"COM300 9600 8 n 1 1 XLS o read_volume 1",
-       "Parameter 1 is wrong.Unknown COM-port - COM300, It should be like COMx\n"},
       {"COM5 4800 8 n 1 1 XLS o read_volume 1",
        "Parameter 2 is wrong.Unknown serial rate - 4800.\nPossible values are 9660, 14400, 19200, 38400,57600, "
        "115200, 230400, 460800, 921600\n,"},
@@ -120,8 +114,6 @@ TEST(CommandLine, RefusedLinesPrintTheirMessage) {
        "Too much parameters. Command READ_VOLUME needs only one additional parameter.\n" + Usage},
       {Good + "read_volume",
        "There are not enough parameters. Command READ_VOLUME needs one additional parameter.\n" + Usage},
-      {Good + "read_volume 0",
-       "Parameter 10 is wrong.Wrong volume number. - 0.\nVolumes are numbered from 1.\n"},
       {Good + "read_time_interval 2017.01.03-00:00:00",
        "There are not enough parameters. Command READ_TIME_INVERVAL needs two additional parameters.\n" + Usage},
       {Good + "read_time_interval",
@@ -187,46 +179,69 @@ TEST(CommandLine, ArgumentsAreTakenAsTheShellGaveThem) {
   }
 }
 
-// A number followed by other characters is no number: each is its own parameter's error.
-TEST(CommandLine, NumbersWithTrailingCharactersAreRefused) {
+// Numbers are read from their leading digits; a text that begins with none reads as 0, which
+// each parameter then takes or refuses as it would the number 0. The port's number is what
+// follows "COM", and a time may be followed by other text.
+TEST(CommandLine, NumbersAreReadFromTheirLeadingDigits) {
   const std::vector<std::string> good = {"COM5", "115200", "8", "n", "1", "1", "TXT", "o.txt", "READ_VOLUME", "2"};
   const std::vector<std::string> interval = {"COM5", "115200", "8", "n", "1", "1", "TXT", "o.txt",
                                              "READ_TIME_INTERVAL", "2017.01.03-00:00:00", "2017.01.04-00:00:00"};
+  using Get = int64_t (*)(const CommandLineParser&);
+  const Get port = [](const CommandLineParser& p) -> int64_t { return p.GetPort(); };
+  const Get speed = [](const CommandLineParser& p) -> int64_t { return p.GetBaudRate(); };
+  const Get bits = [](const CommandLineParser& p) -> int64_t { return p.GetByteSize(); };
+  const Get stop = [](const CommandLineParser& p) -> int64_t { return p.GetStopBits(); };
+  const Get address = [](const CommandLineParser& p) -> int64_t { return p.GetDevAddress(); };
+  const Get volume = [](const CommandLineParser& p) -> int64_t { return p.GetVolume(); };
   struct Case {
     std::vector<std::string> base;
     size_t at;
     std::string value;
-    std::string out;
+    Get get;
+    int64_t expected;  // the value read, when accepted
+    std::string out;   // the message, when refused
   } cases[] = {
-      {good, 0, "COM5x", "Parameter 1 is wrong.Unknown COM-port - COM5x, It should be like COMx\n"},
-      {good, 0, "COM 5", "Parameter 1 is wrong.Unknown COM-port - COM 5, It should be like COMx\n"},
-      {good, 1, "115200abc",
-       "Parameter 2 is wrong.Unknown serial rate - 115200abc.\nPossible values are 9660, 14400, 19200, "
+      {good, 0, "COM5x", port, 5, ""},
+      {good, 0, "com7", port, 7, ""},
+      {good, 0, "COM0", port, 0, ""},
+      {good, 0, "COMx", port, 0, ""},
+      {good, 0, "COM 5", port, 0, ""},
+      {good, 0, "COM300", port, 300, ""},
+      {good, 0, "COM65541", port, 0, ""},  // no port rather than port 5 by wrapping round
+      {good, 1, "115200abc", speed, 115200, ""},
+      {good, 1, "abc", speed, 0,
+       "Parameter 2 is wrong.Unknown serial rate - abc.\nPossible values are 9660, 14400, 19200, "
        "38400,57600, 115200, 230400, 460800, 921600\n,"},
-      {good, 2, "8bits", "Parameter 3 is wrong.Data bits number is unsupported. - 8bits.\nPossible values are 7 or 8.\n,"},
-      {good, 4, "1.5", "Parameter 5 is wrong.Stop bits number is unsupported. - 1.5.\nPossible values are 1 or 2.\n"},
-      {good, 5, "1x", "Parameter 6 is wrong.Wrong device number. - 1x.\nPossible values are from 1 to 247.\n,"},
-      {good, 5, "+1", "Parameter 6 is wrong.Wrong device number. - +1.\nPossible values are from 1 to 247.\n,"},
-      {good, 9, "2abc", "Parameter 10 is wrong.Wrong volume number. - 2abc.\nVolumes are numbered from 1.\n"},
-      {good, 9, "99999999999", "Parameter 10 is wrong.Wrong volume number. - 99999999999.\nVolumes are numbered from 1.\n"},
-      {interval, 10, "2017.01.04-00:00:00x",
-       "Date-Time format is wrong (2017.01.04-00:00:00x). It should be YYYY.MM.DD-HH:MM:SS\n"},
+      {good, 1, "4294977896", speed, 0,  // not 9600 by wrapping round
+       "Parameter 2 is wrong.Unknown serial rate - 4294977896.\nPossible values are 9660, 14400, 19200, "
+       "38400,57600, 115200, 230400, 460800, 921600\n,"},
+      {good, 2, "8bits", bits, 8, ""},
+      {good, 4, "1.5", stop, 0, ""},
+      {good, 5, "1x", address, 1, ""},
+      {good, 5, "+1", address, 0,
+       "Parameter 6 is wrong.Wrong device number. - +1.\nPossible values are from 1 to 247.\n,"},
+      {good, 9, "2abc", volume, 2, ""},
+      {good, 9, "0", volume, 0, ""},  // the window's volume field makes it 1
+      {good, 9, "abc", volume, 0, ""},
+      {good, 9, "4294967295", volume, 4294967295, ""},
+      {good, 9, "99999999999", volume, 4294967295, ""},  // past the largest: no such volume
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = c.base;
     args[c.at] = c.value;
     SCOPED_TRACE(c.value);
-    const Parsed r = ParseArgs(args);
-    EXPECT_EQ(r.result, 1);
+    CommandLineParser p;
+    const Parsed r = ParseArgs(args, &p);
     EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.result, c.out.empty() ? 0 : 1);
+    if (c.out.empty()) {
+      EXPECT_EQ(c.get(p), c.expected);
+    }
   }
-  // The base lines themselves pass, so each refusal above is its value's.
-  EXPECT_EQ(ParseArgs(good).result, 0);
-  EXPECT_EQ(ParseArgs(interval).result, 0);
-  // The largest volume number a device can hold is still one.
+  // Six numbers of a time, then other text: the time is read.
+  std::vector<std::string> args = interval;
+  args[10] = "2017.01.04-00:00:00x";
   CommandLineParser p;
-  std::vector<std::string> args = good;
-  args[9] = "4294967295";
   EXPECT_EQ(ParseArgs(args, &p).result, 0);
-  EXPECT_EQ(p.GetVolume(), 4294967295u);
+  EXPECT_EQ(p.GetEndTime(), EncodeDate(2017, 1, 4));
 }

@@ -1,5 +1,5 @@
-// The chart displays over a stand-in window: configuration files made from the defaults, loaded,
-// saved and restored; value lists named; the archive decoded into the window's series.
+// The chart displays over a stand-in window: configuration files loaded (or missing), saved and
+// restored; value lists named; the archive decoded into the window's series.
 // The stand-in keeps its "chart files" as lines of text (device, series count, list names).
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -31,22 +32,21 @@ namespace fs = std::filesystem;
 
 class FakeWindow : public TChartDisplayHost {
  public:
-  std::string LayoutFolder() const override { return Folder; }
-  bool SeedLayouts() const override { return Seed; }
   std::vector<TChartSeries*> ChartSeries() override {
     std::vector<TChartSeries*> out;
     for (auto& s : Series) out.push_back(s.get());
     return out;
   }
   bool PolarPresentation() const override { return Polar; }
+  // Like the chart: the reset keeps the series, a file read replaces them with its own.
   void LoadChartLayout(const std::string& fileName) override {
-    Series.clear();  // a fresh chart
     DeviceID = 10;
     Loads.push_back(fileName);
     std::ifstream in(fileName);
     if (!in) throw std::runtime_error("cannot open " + fileName);
+    Series.clear();
     int count = 0;
-    in >> DeviceID >> count;
+    if (!(in >> DeviceID >> count)) throw std::runtime_error("no layout in " + fileName);
     for (int i = 0; i < count; ++i) AddSeries();
   }
   void SaveChartLayout(const std::string& fileName) override {
@@ -55,30 +55,16 @@ class FakeWindow : public TChartDisplayHost {
     for (auto& s : Series)
       out << s->XValues()->Name().toStdString() << '|' << s->YValues()->Name().toStdString() << '\n';
   }
-  void WriteDefaultLayout(const std::string& fileName, const TChartLayoutDefaults& layout) override {
-    Defaults.push_back(layout);
-    std::ofstream out(fileName);
-    out << layout.DeviceId << ' ' << layout.SeriesCount << '\n';
-  }
-  void LoadDefaultLayout(const TChartLayoutDefaults& layout) override {
-    Series.clear();
-    Loads.push_back("(built-in)");
-    DeviceID = layout.DeviceId;
-    for (int i = 0; i < layout.SeriesCount; ++i) AddSeries();
-  }
   void RepaintChart() override { ++Repaints; }
   void SetChartTitle(const QString& text) override { Title = text; }
 
   void AddSeries() { Series.push_back(std::make_unique<TChartSeries>(nullptr)); }
 
-  std::string Folder;
-  bool Seed = true;
   std::vector<std::unique_ptr<TChartSeries>> Series;
   int DeviceID = 10;
   bool Polar = false;
   QString Title;
   std::vector<std::string> Loads;
-  std::vector<TChartLayoutDefaults> Defaults;
   int Repaints = 0;
 };
 
@@ -129,7 +115,10 @@ class DisplayTest : public ::testing::Test {
   TArchive archive_{nullptr, &time_};
 };
 
-TEST_F(DisplayTest, MissingConfigurationFilesAreMadeFromTheDefaultsAndLoaded) {
+// Each display loads its user file from the current directory and names the value lists. A
+// missing file is not made and is no failure: the chart keeps the series it starts with, named,
+// without a warning.
+TEST_F(DisplayTest, EachDisplayLoadsItsUserFileAndAMissingOneIsNotMade) {
   struct Case {
     int type;
     int deviceId;
@@ -150,15 +139,13 @@ TEST_F(DisplayTest, MissingConfigurationFilesAreMadeFromTheDefaultsAndLoaded) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
     for (const auto& entry : fs::directory_iterator(".")) fs::remove(entry.path());
+    { std::ofstream(c.userFile) << c.deviceId << ' ' << c.series << '\n'; }
     window_ = FakeWindow();
+    warnings_.Texts.clear();
     auto display = CreateChartDisplay(c.type, &window_, &archive_);
     EXPECT_TRUE(display->IsDevice(c.deviceId));
     EXPECT_EQ(display->DefaultFile, c.defaultFile);
     EXPECT_EQ(display->UserFile, c.userFile);
-    ASSERT_EQ(window_.Defaults.size(), 1u);
-    EXPECT_EQ(window_.Defaults[0].DeviceId, c.deviceId);
-    EXPECT_EQ(window_.Defaults[0].SeriesCount, c.series);
-    EXPECT_EQ(Slurp(c.userFile), Slurp(c.defaultFile));
     EXPECT_EQ(window_.Loads, std::vector<std::string>{c.userFile});
     EXPECT_EQ(window_.DeviceID, c.deviceId);
     ASSERT_EQ(window_.Series.size(), size_t(c.series));
@@ -167,15 +154,28 @@ TEST_F(DisplayTest, MissingConfigurationFilesAreMadeFromTheDefaultsAndLoaded) {
       EXPECT_EQ(window_.Series[i]->YValues()->Name().toStdString(), c.yNames[i]);
     }
     EXPECT_EQ(window_.Repaints, 1);
+    EXPECT_TRUE(warnings_.Texts.empty());
+
+    // Without the file: nothing is made, nothing said, the starting series are named.
+    fs::remove(c.userFile);
+    window_ = FakeWindow();
+    for (int i = 0; i < 7; ++i) window_.AddSeries();
+    display = CreateChartDisplay(c.type, &window_, &archive_);
+    EXPECT_EQ(FilesIn("."), std::vector<std::string>{});
+    EXPECT_EQ(window_.Loads, std::vector<std::string>{c.userFile});
+    EXPECT_EQ(display->LayoutError, "");
+    EXPECT_TRUE(warnings_.Texts.empty());
+    ASSERT_EQ(window_.Series.size(), 7u);
+    for (size_t i = 0; i < c.yNames.size(); ++i)
+      EXPECT_EQ(window_.Series[i]->YValues()->Name().toStdString(), c.yNames[i]);
+    EXPECT_EQ(window_.Repaints, 1);
   }
-  EXPECT_TRUE(warnings_.Texts.empty());
 }
 
 TEST_F(DisplayTest, ExistingFilesAreKeptAndAShortLayoutIsNamedAsFarAsItGoes) {
   { std::ofstream("default_cfg_vantor.kiv") << "10 7\n"; }
   { std::ofstream("user_cfg_vantor.kiv") << "10 3\n"; }
   TVantor_Show_Chart display(&window_, &archive_);
-  EXPECT_TRUE(window_.Defaults.empty());
   ASSERT_EQ(window_.Series.size(), 3u);
   EXPECT_EQ(window_.Series[2]->YValues()->Name().toStdString(), "Частота");
 
@@ -192,6 +192,8 @@ TEST_F(DisplayTest, ExistingFilesAreKeptAndAShortLayoutIsNamedAsFarAsItGoes) {
 }
 
 TEST_F(DisplayTest, SaveRestoreAndLoadErrors) {
+  { std::ofstream("default_cfg_vantor.kiv") << "10 7\n"; }
+  { std::ofstream("user_cfg_vantor.kiv") << "10 7\n"; }
   TVantor_Show_Chart display(&window_, &archive_);
   window_.Series.pop_back();
   display.SaveConfig();
@@ -201,75 +203,34 @@ TEST_F(DisplayTest, SaveRestoreAndLoadErrors) {
   EXPECT_EQ(window_.Series.size(), 7u);
   EXPECT_EQ(window_.Loads.back(), "user_cfg_vantor.kiv");
 
-  // A file that cannot be loaded says so, and the chart is not left half-loaded: the default
-  // layout takes its place, or the built-in one when that cannot be loaded either.
-  struct Failed {
-    const char* what;
-    bool defaultFile;
-    const char* loadedInstead;
-  };
-  for (const Failed f : {Failed{"default file there", true, "default_cfg_vantor.kiv"},
-                         Failed{"no default file", false, "(built-in)"}}) {
-    SCOPED_TRACE(f.what);
-    if (!f.defaultFile) fs::rename("default_cfg_vantor.kiv", "default_cfg_vantor.kiv.away");
-    window_.Series.clear();
-    warnings_.Texts.clear();
-    display.LoadConfig("missing.kiv");
-    ASSERT_GE(window_.Loads.size(), 2u);
-    EXPECT_EQ(window_.Loads[window_.Loads.size() - 2], "missing.kiv");
-    EXPECT_EQ(window_.Loads.back(), f.loadedInstead);
-    EXPECT_EQ(window_.Series.size(), 7u);
-    EXPECT_EQ(display.LayoutError, "cannot open missing.kiv");
-    ASSERT_EQ(warnings_.Texts.size(), 1u);
-    EXPECT_EQ(warnings_.Texts[0], LayoutFailedWarning("missing.kiv", "cannot open missing.kiv"));
-    if (!f.defaultFile) fs::rename("default_cfg_vantor.kiv.away", "default_cfg_vantor.kiv");
-  }
+  // A file that cannot be loaded says so; the chart is left as the load left it, no other file
+  // is loaded in its place.
+  { std::ofstream("broken.kiv") << "no chart at all\n"; }
+  warnings_.Texts.clear();
+  const size_t before = window_.Loads.size(), repaints = size_t(window_.Repaints);
+  display.LoadConfig("broken.kiv");
+  EXPECT_EQ(window_.Loads.size(), before + 1);
+  EXPECT_EQ(window_.Loads.back(), "broken.kiv");
+  EXPECT_EQ(window_.Series.size(), 0u);
+  EXPECT_EQ(size_t(window_.Repaints), repaints);
+  EXPECT_EQ(display.LayoutFile, "broken.kiv");
+  EXPECT_EQ(display.LayoutError, "no layout in broken.kiv");
+  ASSERT_EQ(warnings_.Texts.size(), 1u);
+  EXPECT_EQ(warnings_.Texts[0], LayoutFailedWarning("broken.kiv", "no layout in broken.kiv"));
+  // The next load that works forgets the failure.
+  display.LoadConfig();
+  EXPECT_EQ(display.LayoutError, "");
+  EXPECT_EQ(window_.Series.size(), 7u);
 
-  // Without the default file there is nothing to restore: a warning, no load.
+  // Without the default file there is nothing to restore: a warning, no load, the user file kept.
   warnings_.Texts.clear();
   fs::remove("default_cfg_vantor.kiv");
   const size_t loads = window_.Loads.size();
   display.RestoreDefaults();
   EXPECT_EQ(window_.Loads.size(), loads);
+  EXPECT_EQ(Slurp("user_cfg_vantor.kiv"), "10 7\n");
   ASSERT_EQ(warnings_.Texts.size(), 1u);
   EXPECT_EQ(warnings_.Texts[0], "Ошибка при попытке восстановить файл с настройками по умолчанию!");
-}
-
-// The files live in the host's folder. A host that may not make files (the batch mode) reads the
-// user file, else the default file, else lays the chart out from the built-in defaults, and leaves
-// the folder as it was.
-TEST_F(DisplayTest, FilesLiveInTheHostsFolderAndAReadOnlyHostMakesNone) {
-  fs::create_directory("layouts");
-  window_.Folder = "layouts";
-  window_.Seed = false;
-  TVantor_Show_Chart display(&window_, &archive_);
-  EXPECT_TRUE(fs::is_empty("layouts"));
-  EXPECT_EQ(window_.Loads, std::vector<std::string>{"(built-in)"});
-  EXPECT_EQ(window_.DeviceID, 10);
-  ASSERT_EQ(window_.Series.size(), 7u);
-  EXPECT_EQ(window_.Series[6]->YValues()->Name().toStdString(), "Косинус Фи");
-
-  { std::ofstream("layouts/default_cfg_vantor.kiv") << "10 4\n"; }
-  display.LoadConfig();
-  EXPECT_EQ(window_.Loads.back(), "layouts/default_cfg_vantor.kiv");
-  EXPECT_EQ(window_.Series.size(), 4u);
-  { std::ofstream("layouts/user_cfg_vantor.kiv") << "10 2\n"; }
-  display.LoadConfig();
-  EXPECT_EQ(window_.Loads.back(), "layouts/user_cfg_vantor.kiv");
-  EXPECT_EQ(window_.Series.size(), 2u);
-  // Saving and restoring are the user's own doing: they write, in the folder.
-  display.SaveConfig();
-  display.RestoreDefaults();
-  EXPECT_EQ(Slurp("layouts/user_cfg_vantor.kiv"), "10 4\n");
-  EXPECT_EQ(FilesIn("."), std::vector<std::string>{"layouts"});
-
-  // A host that may make them makes them there.
-  window_.Seed = true;
-  TStelvan_Show_Chart stelvan(&window_, &archive_);
-  EXPECT_TRUE(fs::exists("layouts/default_cfg_stelvan.kiv"));
-  EXPECT_TRUE(fs::exists("layouts/user_cfg_stelvan.kiv"));
-  EXPECT_EQ(window_.Loads.back(), "layouts/user_cfg_stelvan.kiv");
-  EXPECT_TRUE(warnings_.Texts.empty());
 }
 
 TEST_F(DisplayTest, TwoChannelDisplayDecodesAllPagesOrOneVolumeAsAngles) {
@@ -279,6 +240,8 @@ TEST_F(DisplayTest, TwoChannelDisplayDecodesAllPagesOrOneVolumeAsAngles) {
   o.volumes = 3;
   const devsim::Archive a = devsim::GenerateArchive(o);
   LoadArchive(a);
+  { std::ofstream("user_cfg_stelvan.kiv") << "5 2\n"; }
+  { std::ofstream("user_cfg_stelvan_se.kiv") << "5 2\n"; }
   TStelvan_Show_Chart display(&window_, &archive_);
   unsigned total = 0;
   for (const auto& v : a.volumes) total += v.records;
@@ -299,14 +262,16 @@ TEST_F(DisplayTest, TwoChannelDisplayDecodesAllPagesOrOneVolumeAsAngles) {
   EXPECT_TRUE(display.PolarMode);
   EXPECT_EQ(display.UserFile, "user_cfg_stelvan_se.kiv");
   EXPECT_EQ(display.DefaultFile, "default_cfg_stelvan_se.kiv");
-  EXPECT_TRUE(fs::exists("user_cfg_stelvan_se.kiv"));
-  EXPECT_FALSE(window_.Defaults.back().DateTimeX);
+  EXPECT_EQ(window_.Loads.back(), "user_cfg_stelvan_se.kiv");
   ASSERT_EQ(window_.Series[0]->Count(), int(v.records));
   TChartValueList* x = window_.Series[0]->XValues();
-  EXPECT_EQ(x->First(), 0.0);
-  EXPECT_NEAR(x->Last(), 360.0 * (v.records - 1) / v.records, 1e-6);
   const TDateTime start = EncodeDate(2000, 1, 1) + v.startSeconds / 86400;
   const TDateTime end = start + v.records * v.periodSeconds / 86400;
+  EXPECT_EQ(x->First(), 0.0);
+  // The times are summed record by record, each addition rounding by up to half a unit in the
+  // last place: the last angle may lie that many roundings off.
+  const double drift = v.records * 0.5 * (std::nextafter(end, 2 * end) - end) * 360.0 / (end - start);
+  EXPECT_NEAR(x->Last(), 360.0 * (v.records - 1) / v.records, 1e-6 + drift);
   EXPECT_EQ(window_.Title.toStdString(), ArchiveDateTimeText(start) + " - " + ArchiveDateTimeText(end) + "\r\n");
 
   // A volume the table does not hold: all pages, as times.

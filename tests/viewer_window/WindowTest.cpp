@@ -120,10 +120,12 @@ TEST_F(WindowTest, StartsWithThePortListedAndDeviceActionsOff) {
   EXPECT_FALSE(w->ActionReadAllArchive->isEnabled());
   EXPECT_FALSE(w->ButtonReadCustomVolumeInfo->isEnabled());
   EXPECT_TRUE(w->ActionOpenClosePort->isEnabled());
-  // The user's layout over the chart: seven series, listed beside it.
+  // No layout file in the folder: the starting chart's seven series, listed beside it, and no
+  // layout file made.
   ASSERT_EQ(w->Core->Chart->SeriesCount(), 7);
   EXPECT_EQ(w->ChartListBox->count(), 7);
-  EXPECT_TRUE(fs::exists(dir_ / "user_cfg.kiv"));
+  EXPECT_FALSE(fs::exists(dir_ / "user_cfg.kiv"));
+  EXPECT_FALSE(fs::exists(dir_ / "default_cfg.kiv"));
 }
 
 // The chart as the window defines it loads the way a chart file does.
@@ -552,11 +554,11 @@ TEST_F(WindowTest, ASeriesAddedFromTheGalleryHasARussianName) {
   ASSERT_NE(added, nullptr);
   EXPECT_EQ(added->Name(), "Series8") << "the component name stays an identifier";
   EXPECT_EQ(SeriesTitleOrName(added), QStringLiteral("Ряд 8"));
-  EXPECT_EQ(SeriesTitleOrName(chart->Series(0)), QStringLiteral("Напряжение"));
-  // A layout read back keeps the titles it holds.
+  EXPECT_EQ(SeriesTitleOrName(chart->Series(0)), QStringLiteral("Канал 1"));
+  // Loaded again (no layout file here), the chart keeps the titles it holds.
   w->Core->Display->LoadConfig();
   ASSERT_GT(chart->SeriesCount(), 0);
-  EXPECT_EQ(SeriesTitleOrName(chart->Series(0)), QStringLiteral("Напряжение"));
+  EXPECT_EQ(SeriesTitleOrName(chart->Series(0)), QStringLiteral("Канал 1"));
   TChartSeries* again = CreateNewSeries(chart, chart, TBarSeries::StaticClass(), nullptr);
   EXPECT_EQ(SeriesTitleOrName(again), QStringLiteral("Ряд %1").arg(chart->SeriesCount()));
 }
@@ -732,8 +734,8 @@ class FirstStartTest : public ::testing::Test {
 };
 
 // Started from an empty folder with no settings anywhere: the settings folder is made with the
-// settings file and the generic layout, nothing lands in the current folder, and a second start
-// from another folder finds the same settings.
+// settings file, no layout file is made anywhere, no warning is shown (a missing layout is no
+// failed load), and a second start from another folder finds the same settings.
 TEST_F(FirstStartTest, MakesTheSettingsFolderFromTheDefaults) {
   const fs::path config = root_ / "home" / ".config" / "ostrilo";
   ScopedEnv o("OSTRILO_CONFIG_DIR", nullptr), x("XDG_CONFIG_HOME", nullptr),
@@ -743,8 +745,9 @@ TEST_F(FirstStartTest, MakesTheSettingsFolderFromTheDefaults) {
   {
     TFormMain w;
     EXPECT_FALSE(w.ConfigMissing());
-    EXPECT_EQ(FilesIn(config), (std::vector<std::string>{"Ostrilo.ini", "default_cfg.kiv", "user_cfg.kiv"}));
+    EXPECT_EQ(FilesIn(config), std::vector<std::string>{"Ostrilo.ini"});
     EXPECT_EQ(FilesIn(root_ / "start1"), std::vector<std::string>{});
+    EXPECT_EQ(w.Core->Chart->SeriesCount(), 7);
     EXPECT_EQ(w.LabeledEditDevNumber->text(), "1");
     w.LabeledEditDevNumber->selectAll();
     QTest::keyClicks(w.LabeledEditDevNumber, "17");
@@ -835,12 +838,13 @@ TEST_F(FirstStartTest, TheProgramOpensItsWindowOnAVirtualDisplay) {
   shot.save(QString::fromStdString((fs::path(OSTRILO_BINARY_DIR) / "tests" / "viewer_window" / "first-start-xvfb.png").string()));
 
   const fs::path config = home / ".config" / "ostrilo";
-  EXPECT_EQ(FilesIn(config), (std::vector<std::string>{"Ostrilo.ini", "default_cfg.kiv", "user_cfg.kiv"}));
+  EXPECT_EQ(FilesIn(config), std::vector<std::string>{"Ostrilo.ini"});
   EXPECT_EQ(FilesIn(work), std::vector<std::string>{});
 }
 
-// The batch mode reads the user's layouts but makes none, and never makes the settings file: the
-// settings folder stays as it was (here: not there at all), and the program runs from anywhere.
+// The batch mode reads the layouts of the folder it runs in but makes none, and never makes the
+// settings file: the settings folder stays as it was (here: not there at all), and the program
+// runs from anywhere.
 TEST_F(WindowTest, BatchRunLeavesTheSettingsFolderAlone) {
   const fs::path config = dir_ / "cfg";
   QProcess p;
@@ -851,11 +855,20 @@ TEST_F(WindowTest, BatchRunLeavesTheSettingsFolderAlone) {
   p.start(OSTRILO_PROGRAM, {QStringLiteral("COM%1").arg(line_->Com()), "115200", "8", "n", "1", "1", "TXT",
                             QString::fromStdString((dir_ / "v6.txt").string()), "READ_VOLUME", "6"});
   ASSERT_TRUE(p.waitForFinished(120000));
-  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  const std::string err = p.readAllStandardError().toStdString();
+  EXPECT_EQ(p.exitCode(), 0) << err;
+  EXPECT_EQ(err, "");
   EXPECT_FALSE(fs::exists(config));
   EXPECT_EQ(FilesIn(dir_), (std::vector<std::string>{"Ostrilo.ini", "v6.txt"}));
-  // The built-in seven-channel layout names the columns as the golden export does.
-  EXPECT_EQ(Slurp(dir_ / "v6.txt"), Slurp(OSTRILO_SOURCE_DIR "/tests/viewer_batch/data/volume6.txt"));
+  // Without a layout file the starting chart's seven series, one per channel, hold the golden
+  // export's data under the channels' titles, and no warning is written.
+  const std::string out = Slurp(dir_ / "v6.txt"), golden = Slurp(OSTRILO_SOURCE_DIR "/tests/viewer_batch/data/volume6.txt");
+  const size_t line = out.find('\n');
+  ASSERT_NE(line, std::string::npos);
+  std::string header;
+  for (int i = 1; i <= 7; ++i) header += std::string(i > 1 ? "\t" : "") + "Время\tКанал " + std::to_string(i);
+  EXPECT_EQ(out.substr(0, line), header + "\r");
+  EXPECT_EQ(out.substr(line), golden.substr(golden.find('\n')));
 }
 
 // ---------------------------------------------------------------- the chart in its area
