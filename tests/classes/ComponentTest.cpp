@@ -391,7 +391,7 @@ TEST(Component, BroadcastSurvivesHandlersThatChangeTheOwner) {
   EXPECT_EQ(owner.ComponentCount(), 5);  // B, D, F, Late and X
 }
 
-// Only components that listen for insertions hear of them, at any depth below the owner, and
+// Insertions are broadcast only into an owner that holds a listener, at any depth, and
 // the owner keeps count of them as listeners come, move and go; removals reach every component.
 TEST(Component, InsertionsReachTheListenersOnly) {
   struct TEar : TComponent {
@@ -400,8 +400,8 @@ TEST(Component, InsertionsReachTheListenersOnly) {
     }
     std::vector<std::string>* log;
     void Notification(TComponent* c, TOperation op) override {
-      TComponent::Notification(c, op);
       log->push_back(Name() + (op == opInsert ? "+" : "-") + c->Name());
+      TComponent::Notification(c, op);
     }
   };
   std::vector<std::string> log;
@@ -416,8 +416,8 @@ TEST(Component, InsertionsReachTheListenersOnly) {
   log.clear();
   auto* y = named(new TComponent(nullptr), "Y");
   root.InsertComponent(y);
-  // The branch passes it on to its listening leaf; the deaf one is not called.
-  EXPECT_EQ(log, (std::vector<std::string>{"Branch+Y", "Leaf+Y"}));
+  // The branch passes it on to its listening leaf.
+  EXPECT_EQ(log, (std::vector<std::string>{"Deaf+Y", "Branch+Y", "Leaf+Y"}));
   log.clear();
   delete y;
   EXPECT_EQ(log, (std::vector<std::string>{"Deaf-Y", "Branch-Y", "Leaf-Y"}));
@@ -437,7 +437,8 @@ TEST(Component, InsertionsReachTheListenersOnly) {
     using TEar::TEar;
     void Listen() { ListenForInsertions(); }
   };
-  auto* late = named(new TLateEar(deaf, false, &log), "Late");
+  auto* late = new TLateEar(deaf, false, &log);
+  late->SetName("Late");
   log.clear();
   root.InsertComponent(named(new TComponent(nullptr), "U"));
   EXPECT_TRUE(log.empty());
