@@ -58,6 +58,7 @@ void TCustomAxisPanel::CreateAxes() {
 }
 
 TCustomAxisPanel::~TCustomAxisPanel() {
+  Destroying();
   AutoInvalidate = false;
   // An axis tool leaves the list when its axis goes, and the list frees only what it holds:
   // remember them now, so those that leave below are still freed here.
@@ -69,6 +70,7 @@ TCustomAxisPanel::~TCustomAxisPanel() {
   FAxes->Clear();
   FCustomAxes.reset();
   FBottomAxis = FTopAxis = FLeftAxis = FRightAxis = FDepthAxis = FDepthTopAxis = nullptr;
+  for (TChartSeries* series : *FSeriesList) series->FListedIn = nullptr;
   FSeriesList.reset();
   Designer.reset();
   std::vector<TKivCustomTool*> dropped;
@@ -91,11 +93,13 @@ TChartSeries* TCustomAxisPanel::AddSeries(const TClassInfo* seriesClass) {
 
 void TCustomAxisPanel::InternalAddSeries(TCustomChartSeries* series) {
   auto* chartSeries = dynamic_cast<TChartSeries*>(series);
-  if (chartSeries == nullptr || SeriesIndexOf(series) >= 0) return;
+  if (chartSeries == nullptr || chartSeries->FListedIn == this) return;
   if (series->ParentChart() != this) series->SetParentChart(this);
-  if (SeriesIndexOf(series) >= 0) return;
+  if (chartSeries->FListedIn == this) return;
   series->Added();
   FSeriesList->Add(chartSeries);
+  chartSeries->FListedIn = this;
+  CountSeriesColor(chartSeries->GetSeriesColor(), 1);
   BroadcastSeriesEvent(series, seAdd);
   if (OnAddSeries) OnAddSeries(series);
   Invalidate();
@@ -111,6 +115,8 @@ void TCustomAxisPanel::RemoveSeries(int index) {
   BroadcastSeriesEvent(series, seRemove);
   series->Removed();
   FSeriesList->Delete(index);
+  series->FListedIn = nullptr;
+  CountSeriesColor(series->GetSeriesColor(), -1);
   // A group holds only series of its chart: one that leaves (or is freed) leaves them all.
   FSeriesList->Groups()->RemoveSeries(series);
   if (OnRemoveSeries) OnRemoveSeries(series);
@@ -135,7 +141,10 @@ void TCustomAxisPanel::GetChildren(const TGetChildProc& proc, TComponent* root) 
 }
 
 int TCustomAxisPanel::SeriesIndexOf(const TCustomChartSeries* series) const {
-  return FSeriesList ? FSeriesList->IndexOf(series) : -1;
+  // A series knows the chart that lists it: one listed elsewhere or nowhere is not looked for.
+  const auto* chartSeries = dynamic_cast<const TChartSeries*>(series);
+  if (chartSeries == nullptr || chartSeries->FListedIn != this || !FSeriesList) return -1;
+  return FSeriesList->IndexOf(series);
 }
 
 int TCustomAxisPanel::GetMaxValuesCount() const {
@@ -161,9 +170,20 @@ TColor TCustomAxisPanel::GetFreeSeriesColor(bool checkBackground, TChartSeries* 
 }
 
 bool TCustomAxisPanel::IsFreeSeriesColor(TColor color, bool /*checkBackground*/, TChartSeries* series) {
-  for (TChartSeries* s : *FSeriesList)
-    if (s != series && s->GetSeriesColor() == color) return false;
-  return true;
+  return !SeriesShowColor(color, series);
+}
+
+bool TCustomAxisPanel::SeriesShowColor(TColor color, const TChartSeries* series) const {
+  const auto it = FSeriesColors.find(color);
+  const int count = it == FSeriesColors.end() ? 0 : it->second;
+  const bool own = series != nullptr && series->FListedIn == this && series->GetSeriesColor() == color;
+  return count > (own ? 1 : 0);
+}
+
+void TCustomAxisPanel::CountSeriesColor(TColor color, int count) {
+  const auto it = FSeriesColors.try_emplace(color, 0).first;
+  it->second += count;
+  if (it->second == 0) FSeriesColors.erase(it);
 }
 
 void TCustomAxisPanel::BroadcastSeriesEvent(TCustomChartSeries* series, TChartSeriesEvent event) {

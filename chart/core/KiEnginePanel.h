@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "KiEngineAxis.h"
@@ -101,6 +102,8 @@ class TCustomAxisPanel : public TCustomKivPanelExtended, public IChartAxisHost {
   void ColorPaletteChanged();
   // Whether no other series uses the colour (the chart component also checks its background).
   virtual bool IsFreeSeriesColor(TColor color, bool checkBackground, TChartSeries* series);
+  // Whether a series of the list other than `series` shows the colour.
+  bool SeriesShowColor(TColor color, const TChartSeries* series) const;
 
   // Events.
   void BroadcastSeriesEvent(TCustomChartSeries* series, TChartSeriesEvent event);
@@ -286,6 +289,11 @@ class TCustomAxisPanel : public TCustomKivPanelExtended, public IChartAxisHost {
   double PageValuesMinMax(TChartAxis* axis, bool minimum, bool horizontal);
 
   std::unique_ptr<TChartSeriesList> FSeriesList;
+  // How many series of the list show each colour: a series that takes a free colour looks each
+  // colour of the palette up instead of going through every series for it.
+  std::unordered_map<TColor, int> FSeriesColors;
+  friend class TChartSeries;
+  void CountSeriesColor(TColor color, int count);
   std::unique_ptr<TChartAxes> FAxes;
   std::unique_ptr<TChartCustomAxes> FCustomAxes;
   std::unique_ptr<TChartTools> FTools;

@@ -641,15 +641,25 @@ void TChartSeries::SetSeriesColor(TColor color) {
   if (FChangingAutoColor) {
     // The chart's choice: the series stays automatic.
     if (color == FAutoColor) return;
-    FAutoColor = color;
+    SetColors(FColor, color);
     Repaint();
     return;
   }
   // A colour set by the user is kept (and stored) even when it equals the automatic one.
   if (color == FColor) return;
-  SetColorProperty(FColor, color);
-  FAutoColor = color;
+  SetColors(color, color);
+  Repaint();
   if (FParentChart != nullptr) FParentChart->BroadcastSeriesEvent(this, seChangeColor);
+}
+
+void TChartSeries::SetColors(TColor color, TColor autoColor) {
+  const TColor before = GetSeriesColor();
+  FColor = color;
+  FAutoColor = autoColor;
+  if (FListedIn != nullptr && GetSeriesColor() != before) {
+    FListedIn->CountSeriesColor(before, -1);
+    FListedIn->CountSeriesColor(GetSeriesColor(), 1);
+  }
 }
 
 void TChartSeries::ChangeInternalColor(TColor color) {
@@ -894,8 +904,7 @@ void TChartSeries::AssignFormat(const TChartSeries* source) {
   FLabelsSource = source->FLabelsSource;
   FColorSource = source->FColorSource;
   if (FMarks && source->FMarks) FMarks->Assign(source->FMarks.get());
-  FColor = source->FColor;
-  FAutoColor = source->FAutoColor;
+  SetColors(source->FColor, source->FAutoColor);
   FColorEachPoint = source->FColorEachPoint;
   FValueFormat = source->FValueFormat;
   FPercentFormat = source->FPercentFormat;

@@ -613,6 +613,7 @@ class TChartSeries : public TCustomChartSeries, public IChartValueListOwner {
   friend class TLabelsList;
   friend class TDataSourcesList;
   friend class TKivFunction;
+  friend class TCustomAxisPanel;
   void EnsureColors();
   void FreeMarkEntries(int index);
   void ReadDataSources(TReader& reader);
@@ -633,6 +634,10 @@ class TChartSeries : public TCustomChartSeries, public IChartValueListOwner {
   TColor FAutoColor = clDefault;
   // Set while the chart assigns the automatic colour through SetSeriesColor.
   bool FChangingAutoColor = false;
+  // The chart whose series list holds this series and counts its colour, or null.
+  TCustomAxisPanel* FListedIn = nullptr;
+  // Sets the stored and the automatic colour; the chart that lists the series counts the change.
+  void SetColors(TColor color, TColor autoColor);
   bool FColorEachPoint = false;
   QString FColorSource;
   QString FLabelsSource;

@@ -43,6 +43,9 @@ TCustomChart::TCustomChart(TComponent* owner) : TCustomAxisPanel(owner) {
 }
 
 TCustomChart::~TCustomChart() {
+  // Its own series go down with it: none of them recalculates for another, nor is each told of
+  // all the others that go.
+  Destroying();
   // Series drawn by the legend or the walls must not reach freed parts while the base frees them.
   FreeAllSeries();
   FSavedScales.clear();
@@ -70,8 +73,7 @@ TColor TCustomChart::GetBackColor() {
 }
 
 bool TCustomChart::IsFreeSeriesColor(TColor color, bool checkBackground, TChartSeries* series) {
-  for (TChartSeries* s : SeriesList())
-    if (s != series && s->GetSeriesColor() == color) return false;
+  if (SeriesShowColor(color, series)) return false;
   return !checkBackground || (color != Color() && color != BackWall()->Color());
 }
 

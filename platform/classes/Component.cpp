@@ -144,15 +144,32 @@ void TComponent::Insert(TComponent* component) {
   component->owner_ = this;
   component->insertSeq_ = ++gInsertions;
   if (!component->name_.empty()) names_[NameKey(component->name_)] = component;
+  AddInsertListenersBelow(component->InsertListeners());
 }
 
 void TComponent::Remove(TComponent* component) {
-  components_.erase(std::remove(components_.begin(), components_.end(), component), components_.end());
+  // The list is in the order of insertion: the component is found by its number.
+  auto it = std::lower_bound(components_.begin(), components_.end(), component->insertSeq_,
+                             [](const TComponent* c, uint64_t seq) { return c->insertSeq_ < seq; });
+  if (it == components_.end() || *it != component) it = std::find(components_.begin(), components_.end(), component);
+  if (it != components_.end()) components_.erase(it);
   if (!component->name_.empty()) {
-    auto it = names_.find(NameKey(component->name_));
-    if (it != names_.end() && it->second == component) names_.erase(it);
+    auto named = names_.find(NameKey(component->name_));
+    if (named != names_.end() && named->second == component) names_.erase(named);
   }
   component->owner_ = nullptr;
+  AddInsertListenersBelow(-component->InsertListeners());
+}
+
+void TComponent::AddInsertListenersBelow(int count) {
+  if (count == 0) return;
+  for (TComponent* c = this; c != nullptr; c = c->owner_) c->insertListenersBelow_ += count;
+}
+
+void TComponent::ListenForInsertions() {
+  if (listensForInsertions_) return;
+  listensForInsertions_ = true;
+  if (owner_ != nullptr) owner_->AddInsertListenersBelow(1);
 }
 
 void TComponent::DestroyComponents() {
@@ -196,6 +213,12 @@ void TComponent::RemoveNotification(TComponent* component) {
 
 void TComponent::Notification(TComponent* component, TOperation operation) {
   if (operation == opRemove && component != nullptr) RemoveNotification(component);
+  // None of the owned components, nor any they own, listens for insertions.
+  if (operation == opInsert && insertListenersBelow_ == 0) return;
+  // An owner on its way out frees what it owns without telling the others (DestroyComponents):
+  // one that a destructor frees ahead of that is no different. Those that watch it are told
+  // all the same, through their free notification.
+  if (operation == opRemove && (state_ & csDestroying)) return;
   // Those owned when the broadcast began, in order. A handler may insert, remove or delete
   // components of this owner: the walk then finds its place again after the one it called,
   // skips those that left and leaves out those that came.

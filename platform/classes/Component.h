@@ -101,6 +101,10 @@ class TComponent : public TPersistent {
   // (broadcast to the owner's components) or when a component this one watches is destroyed.
   // The default forwards to the owned components and drops the watched pointer.
   virtual void Notification(TComponent* component, TOperation operation);
+  // Asks to be told (Notification(c, opInsert)) of every component that joins this one's owner or
+  // an owner above it. Components are told of removals only unless they ask: an owner of many
+  // thousand components then inserts each one without calling all the others.
+  void ListenForInsertions();
   void SetState(TComponentState flags) { state_ |= flags; }
   void ClearState(TComponentState flags) { state_ &= ~flags; }
 
@@ -122,6 +126,12 @@ class TComponent : public TPersistent {
   // Increases with every insertion anywhere: components_ is ordered by it, so a broadcast that
   // a handler disturbed finds its place again by a binary search.
   uint64_t insertSeq_ = 0;
+  // Whether this one listens for insertions, and how many of its owned components (at any
+  // depth) do: an insertion is broadcast only into branches that hold a listener.
+  bool listensForInsertions_ = false;
+  int insertListenersBelow_ = 0;
+  int InsertListeners() const { return int(listensForInsertions_) + insertListenersBelow_; }
+  void AddInsertListenersBelow(int count);
   // Components to notify when this one goes: in the order they asked, with their place for a
   // quick removal (a reader watches every component it loads).
   class TNotifyList {

@@ -487,3 +487,75 @@ TEST(HostileCharts, AFunctionByRangeOverAVastOrUnplaceableSourceEnds) {
     EXPECT_GE(averaged, 2);
   }
 }
+
+// A chart of thousands of series keeps a count of the colours its series show, so that each new
+// series finds a free colour without looking at all the others. Whatever changes a series'
+// colour, moves it or frees it, the chart answers which colours are free as a look at every
+// series does, and a loaded file gives its series the colours they had.
+TEST(HostileCharts, TheFreeColoursOfAChartFollowEveryChangeOfItsSeries) {
+  TComponent form(nullptr);
+  auto* chart = new TChart(&form);
+  auto* other = new TChart(&form);
+  chart->SetName("Chart1");
+  auto check = [&](const char* step) {
+    std::vector<TColor> colours;
+    for (int i = 0; i < 24; ++i) colours.push_back(chart->GetDefaultColor(i));
+    for (TChartSeries* s : chart->SeriesList()) colours.push_back(s->GetSeriesColor());
+    std::vector<TChartSeries*> asking(chart->SeriesList().begin(), chart->SeriesList().end());
+    asking.push_back(nullptr);
+    asking.push_back(other->SeriesCount() > 0 ? other->Series(0) : nullptr);
+    for (TColor c : colours)
+      for (TChartSeries* s : asking) {
+        bool used = false;
+        for (TChartSeries* t : chart->SeriesList()) used |= t != s && t->GetSeriesColor() == c;
+        ASSERT_EQ(chart->IsFreeSeriesColor(c, false, s), !used) << step << ": colour " << c;
+      }
+  };
+  std::vector<TChartSeries*> series;
+  for (int i = 0; i < 30; ++i) {
+    series.push_back(new TLineSeries(&form));
+    series.back()->SetParentChart(chart);
+  }
+  check("added");
+  // The palette runs out: the last series share its last colour.
+  EXPECT_EQ(series[29]->GetSeriesColor(), series[28]->GetSeriesColor());
+  series[0]->SetSeriesColor(clRed);
+  series[1]->SetSeriesColor(series[2]->GetSeriesColor());
+  check("coloured by the user");
+  series[3]->SetSeriesColor(clDefault);
+  check("back to automatic");
+  series[4]->Assign(series[0]);
+  check("assigned");
+  series[5]->SetParentChart(other);
+  check("moved to another chart");
+  chart->ExchangeSeries(6, 7);
+  delete series[8];
+  chart->RemoveSeries(series[9]);
+  check("exchanged, freed and removed");
+  series[9]->SetSeriesColor(clLime);  // off the chart: no colour of it counts
+  check("coloured off the chart");
+  series[9]->SetParentChart(chart);
+  check("back on the chart");
+  chart->ChartPalette = {clBlue, clYellow, clLime};
+  chart->ColorPaletteChanged();
+  check("palette changed");
+
+  // Through a file: the same colours, and the same free ones.
+  std::vector<TColor> saved;
+  for (TChartSeries* s : chart->SeriesList()) saved.push_back(s->GetSeriesColor());
+  TMemoryStream stream;
+  SaveChartToStream(chart, stream);
+  for (TChartSeries* s : std::vector<TChartSeries*>(chart->SeriesList().begin(), chart->SeriesList().end())) delete s;
+  check("all freed");
+  EXPECT_TRUE(chart->IsFreeSeriesColor(clRed, false, nullptr));
+  stream.SetPosition(0);
+  TCustomAxisPanel* target = chart;
+  LoadChartFromStream(target, stream);
+  std::vector<TColor> loaded;
+  for (TChartSeries* s : chart->SeriesList()) loaded.push_back(s->GetSeriesColor());
+  EXPECT_EQ(loaded, saved);
+  check("loaded");
+  delete chart;  // the series it listed no longer point at it
+  series[5]->SetSeriesColor(clNavy);
+  EXPECT_EQ(other->Series(0)->GetSeriesColor(), clNavy);
+}

@@ -241,7 +241,7 @@ TEST(Registry, FindByNameCaseInsensitive) {
 class TWatcher : public TComponent {
   KIV_CLASS(TWatcher, TComponent)
  public:
-  using TComponent::TComponent;
+  explicit TWatcher(TComponent* owner) : TComponent(owner) { ListenForInsertions(); }
   TComponent* Watched = nullptr;
   std::vector<std::string>* log = nullptr;
   void Loaded() override {
@@ -342,7 +342,7 @@ TEST(Component, NamesFollowRenamesMovesAndDeletes) {
 // message, the others are called once each in their order.
 TEST(Component, BroadcastSurvivesHandlersThatChangeTheOwner) {
   struct TActor : TComponent {
-    using TComponent::TComponent;
+    explicit TActor(TComponent* owner) : TComponent(owner) { ListenForInsertions(); }
     std::vector<std::string>* log = nullptr;
     TComponent* trigger = nullptr;
     std::function<void()> onTrigger;
@@ -389,6 +389,68 @@ TEST(Component, BroadcastSurvivesHandlersThatChangeTheOwner) {
   EXPECT_NE(owner.FindComponent("Late"), nullptr);
   EXPECT_EQ(elsewhere.FindComponent("E"), actors[4]);
   EXPECT_EQ(owner.ComponentCount(), 5);  // B, D, F, Late and X
+}
+
+// Insertions are broadcast only into an owner that holds a listener, at any depth, and
+// the owner keeps count of them as listeners come, move and go; removals reach every component.
+TEST(Component, InsertionsReachTheListenersOnly) {
+  struct TEar : TComponent {
+    TEar(TComponent* owner, bool listens, std::vector<std::string>* heard) : TComponent(owner), log(heard) {
+      if (listens) ListenForInsertions();
+    }
+    std::vector<std::string>* log;
+    void Notification(TComponent* c, TOperation op) override {
+      log->push_back(Name() + (op == opInsert ? "+" : "-") + c->Name());
+      TComponent::Notification(c, op);
+    }
+  };
+  std::vector<std::string> log;
+  auto named = [](TComponent* c, const char* name) {
+    c->SetName(name);
+    return c;
+  };
+  TComponent root(nullptr), elsewhere(nullptr);
+  auto* deaf = named(new TEar(&root, false, &log), "Deaf");
+  auto* branch = named(new TEar(&root, false, &log), "Branch");
+  auto* leaf = named(new TEar(branch, true, &log), "Leaf");
+  log.clear();
+  auto* y = named(new TComponent(nullptr), "Y");
+  root.InsertComponent(y);
+  // The branch passes it on to its listening leaf.
+  EXPECT_EQ(log, (std::vector<std::string>{"Deaf+Y", "Branch+Y", "Leaf+Y"}));
+  log.clear();
+  delete y;
+  EXPECT_EQ(log, (std::vector<std::string>{"Deaf-Y", "Branch-Y", "Leaf-Y"}));
+  // The branch moves away with its listener: the root has none left below it.
+  elsewhere.InsertComponent(branch);
+  log.clear();
+  root.InsertComponent(named(new TComponent(nullptr), "Z"));
+  EXPECT_TRUE(log.empty());
+  elsewhere.InsertComponent(named(new TComponent(nullptr), "W"));
+  EXPECT_EQ(log, (std::vector<std::string>{"Branch+W", "Leaf+W"}));
+  // A listener freed, and one that starts listening once owned.
+  delete leaf;
+  log.clear();
+  elsewhere.InsertComponent(named(new TComponent(nullptr), "V"));
+  EXPECT_TRUE(log.empty());
+  struct TLateEar : TEar {
+    using TEar::TEar;
+    void Listen() { ListenForInsertions(); }
+  };
+  auto* late = new TLateEar(deaf, false, &log);
+  late->SetName("Late");
+  log.clear();
+  root.InsertComponent(named(new TComponent(nullptr), "U"));
+  EXPECT_TRUE(log.empty());
+  late->Listen();
+  late->Listen();  // once is enough
+  root.InsertComponent(named(new TComponent(nullptr), "T"));
+  EXPECT_EQ(log, (std::vector<std::string>{"Deaf+T", "Late+T"}));
+  log.clear();
+  delete late;
+  log.clear();
+  root.InsertComponent(named(new TComponent(nullptr), "S"));
+  EXPECT_TRUE(log.empty());
 }
 
 // Watchers are told in the order they asked, each once, and one that stopped watching is not.
