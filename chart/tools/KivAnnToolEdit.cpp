@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -94,9 +95,12 @@ TAnnotationToolEdit::TAnnotationToolEdit(QWidget* parent) : TKivEditorPage(paren
   UDHeadSize = UpDown(TabCallout, "UDHeadSize", -10000, 10000);
   callout->addRow(BCalloutPen);
   callout->addRow(BCalloutPointer);
-  callout->addRow(QStringLiteral("&X:"), EX);
-  callout->addRow(QStringLiteral("&Y:"), EY);
-  callout->addRow(QStringLiteral("&Z:"), EZ);
+  auto* target = KivNamed(new QGroupBox(QStringLiteral("P&osition:"), TabCallout), "GroupBox1");
+  auto* targetRows = new QFormLayout(target);
+  targetRows->addRow(QStringLiteral("&X:"), EX);
+  targetRows->addRow(QStringLiteral("&Y:"), EY);
+  targetRows->addRow(QStringLiteral("&Z:"), EZ);
+  callout->addRow(target);
   callout->addRow(QStringLiteral("&Distance:"), UDArrowDist);
   callout->addRow(QStringLiteral("&Arrow head:"), CBHead);
   callout->addRow(QStringLiteral("&Size:"), UDHeadSize);

@@ -432,7 +432,10 @@ void TAnnotationTool::DrawText() {
     TPoint p{FCallout->XPosition(), FCallout->YPosition()};
     const TPoint from = TAnnotationCallout::CloserPoint(r, p);
     if (FCallout->Distance() != 0) p = PointAtDistance(from, p, FCallout->Distance());
-    FCallout->Draw(clNone, p, from, TPoint{0, 0}, FCallout->ZPosition(), false);
+    // The callout draws its head at its end and its symbol at its start: an arrow leaves the box and
+    // points at the target, a plain line keeps the symbol on the target.
+    const bool head = FCallout->ArrowHead() != ahNone;
+    FCallout->Draw(clNone, head ? from : p, head ? p : from, TPoint{0, 0}, FCallout->ZPosition(), false);
   }
 }
 
