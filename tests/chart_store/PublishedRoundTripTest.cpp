@@ -224,11 +224,11 @@ TComponent* Reload(const Scene& scene, TForm form, std::unique_ptr<TCustomAxisPa
     if (window == nullptr || window->ClassType() != TChart::StaticClass()) return nullptr;
     QTemporaryDir folder;
     if (!folder.isValid()) throw std::runtime_error("no folder for the layout");
-    const std::string file = folder.filePath("layout.tee").toStdString();
-    TChartDisplayOnChart(window, nullptr, folder.path().toStdString()).SaveChartLayout(file);
+    const std::string file = folder.filePath("layout.kiv").toStdString();
+    TChartDisplayOnChart(window, nullptr).SaveChartLayout(file);
     auto target = std::make_unique<TChart>(nullptr);
     target->SetBounds(0, 0, 400, 300);
-    TChartDisplayOnChart(target.get(), nullptr, folder.path().toStdString()).LoadChartLayout(file);
+    TChartDisplayOnChart(target.get(), nullptr).LoadChartLayout(file);
     chart = target.release();
   } else {
     TMemoryStream stream;
