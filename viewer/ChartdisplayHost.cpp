@@ -28,29 +28,6 @@ bool ShowsOn(TColor colour, TColor back) {
          std::abs(a.blue() - b.blue()) >= kApart;
 }
 
-// The channels take the palette's colours in order, passing over any that would not show on what
-// they are drawn on: the chart's back on the screen, the white of paper, of the legend and of the
-// channel list. The colours are the layout's own, so a layout file keeps them.
-void ColourChannels(TChart* chart) {
-  const TColor backs[] = {chart->GetBackColor(), clWhite};
-  auto shows = [&](TColor c) {
-    return std::all_of(std::begin(backs), std::end(backs), [c](TColor back) { return ShowsOn(c, back); });
-  };
-  std::vector<TColor> taken;
-  int next = 0;
-  const int palette = chart->ChartPalette.empty() ? int(ColorPalette.size()) : int(chart->ChartPalette.size());
-  for (int i = 0; i < chart->SeriesCount(); ++i) {
-    TColor colour = chart->GetDefaultColor(next);
-    for (int tried = 0; tried < palette; ++tried, ++next) {
-      colour = chart->GetDefaultColor(next);
-      if (shows(colour) && std::find(taken.begin(), taken.end(), colour) == taken.end()) break;
-    }
-    ++next;
-    taken.push_back(colour);
-    chart->Series(i)->SetSeriesColor(colour);
-  }
-}
-
 }  // namespace
 
 void LoadChartInPlace(TChart* chart, TStream& stream) {
@@ -134,6 +111,29 @@ void TChartDisplayOnChart::SaveChartLayout(const std::string& fileName) {
   foot->SetText(FLayoutFoot.get());
   foot->Font()->SetColor(FLayoutFootColour);
   SaveChartToFile(FChart, QString::fromStdString(fileName), false, true);
+}
+
+// The channels take the palette's colours in order, passing over any that would not show on what
+// they are drawn on: the chart's back on the screen, the white of paper, of the legend and of the
+// channel list. The colours are the layout's own, so a layout file keeps them.
+void TChartDisplayOnChart::ColourChannels(TChart* chart) {
+  const TColor backs[] = {chart->GetBackColor(), clWhite};
+  auto shows = [&](TColor c) {
+    return std::all_of(std::begin(backs), std::end(backs), [c](TColor back) { return ShowsOn(c, back); });
+  };
+  std::vector<TColor> taken;
+  int next = 0;
+  const int palette = chart->ChartPalette.empty() ? int(ColorPalette.size()) : int(chart->ChartPalette.size());
+  for (int i = 0; i < chart->SeriesCount(); ++i) {
+    TColor colour = chart->GetDefaultColor(next);
+    for (int tried = 0; tried < palette; ++tried, ++next) {
+      colour = chart->GetDefaultColor(next);
+      if (shows(colour) && std::find(taken.begin(), taken.end(), colour) == taken.end()) break;
+    }
+    ++next;
+    taken.push_back(colour);
+    chart->Series(i)->SetSeriesColor(colour);
+  }
 }
 
 void TChartDisplayOnChart::AddFastLineSeries(TChart* chart, int count, bool dateTimeX) {

@@ -30,6 +30,8 @@ class TChartDisplayOnChart : public TChartDisplayHost {
   // Puts count fast line series on the chart (owned by it), X as date-time values, in colours
   // that show on the chart and on paper.
   static void AddFastLineSeries(TChart* chart, int count, bool dateTimeX);
+  // Gives the chart's series, in order, palette colours that show on the chart and on paper.
+  static void ColourChannels(TChart* chart);
 
  private:
   // Returns the chart to its defaults, then loads into it where it stands.

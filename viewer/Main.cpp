@@ -359,6 +359,7 @@ void LoadMainChartDefinition(TChart* chart) {
   TStringStream text(MainChartDefinition);
   TCustomAxisPanel* target = chart;
   LoadChartFromStream(target, text);
+  TChartDisplayOnChart::ColourChannels(chart);
 }
 
 void TFormMain::LoadChartDefinition() {

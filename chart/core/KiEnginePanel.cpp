@@ -141,10 +141,8 @@ void TCustomAxisPanel::GetChildren(const TGetChildProc& proc, TComponent* root) 
 }
 
 int TCustomAxisPanel::SeriesIndexOf(const TCustomChartSeries* series) const {
-  // A series knows the chart that lists it: one listed elsewhere or nowhere is not looked for.
-  const auto* chartSeries = dynamic_cast<const TChartSeries*>(series);
-  if (chartSeries == nullptr || chartSeries->FListedIn != this || !FSeriesList) return -1;
-  return FSeriesList->IndexOf(series);
+  // Compares pointers only: it is asked about series in their destructors and already freed.
+  return FSeriesList ? FSeriesList->IndexOf(series) : -1;
 }
 
 int TCustomAxisPanel::GetMaxValuesCount() const {

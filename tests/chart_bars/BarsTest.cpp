@@ -821,11 +821,11 @@ TEST_F(Bars, BubbleRadiiInAxisUnits) {
   context.VertMap = TAxisMap::Make(0, 20, 0, 200, false);
   QStringList log = Draw(b, "^Ellipse");
   ASSERT_EQ(log.size(), 1);
-  EXPECT_EQ(b.Pointer()->VertSize(), 50);
-  EXPECT_EQ(b.Pointer()->HorizSize(), 50) << "squared: both from the vertical axis";
+  EXPECT_EQ(log.front(), "Ellipse(0,50,100,150)") << "squared: both radii from the vertical axis";
   b.SetSquared(false);
-  Draw(b, "^Ellipse");
-  EXPECT_EQ(b.Pointer()->HorizSize(), 5) << "an ellipse on axes of different scales";
+  log = Draw(b, "^Ellipse");
+  ASSERT_EQ(log.size(), 1);
+  EXPECT_EQ(log.front(), "Ellipse(45,50,55,150)") << "an ellipse on axes of different scales";
   EXPECT_EQ(b.Clicked(context, 50, 100), 0);
   EXPECT_EQ(b.Clicked(context, 50, 40), -1);
 }

@@ -1114,8 +1114,10 @@ TEST(PublishedRoundTrip, RestoringTheDefaultLayoutResetsEverySettingOfTheChart) 
   }
   auto restore = [&layout](TChart* chart) {
     {
+      // As the window's reset does it.
       const TChart fresh(nullptr);
       chart->Assign(&fresh);
+      chart->AssignPartsLeftOut(&fresh);
     }
     TStringStream in(layout);
     TCustomAxisPanel* target = chart;
