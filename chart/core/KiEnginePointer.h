@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "KivFormat.h"
+#include "ScopeGuard.h"
 #include "KivShape.h"
 
 class TChartSeries;
@@ -80,6 +81,14 @@ class TSeriesPointer : public TKivCustomShapeBrushPen {
 
   // Store without check or repaint (for descendants).
   void ChangeHorizSize(int v) { FHorizSize = v; }
+  // For a series that sizes the pointer per point: the guard puts the user's size back, so that
+  // drawing never leaves its sizes in the next save.
+  [[nodiscard]] auto KeepSize() {
+    return sysutils::ScopeGuard([this, h = FHorizSize, v = FVertSize] {
+      FHorizSize = h;
+      FVertSize = v;
+    });
+  }
   void ChangeVertSize(int v) { FVertSize = v; }
   void ChangeStyle(TSeriesPointerStyle v) { FStyle = v; }
   void Change3D(bool v) { FDraw3D = v; }

@@ -194,10 +194,7 @@ void TBubbleSeries::DrawValue(const TChartDrawContext& context, int index) {
   auto pass = Pass(context);
   // Each bubble sizes the pointer for itself; the pointer's own size is the user's and goes back.
   TSeriesPointer* pointer = Pointer();
-  const sysutils::ScopeGuard keepSize([pointer, h = pointer->HorizSize(), v = pointer->VertSize()] {
-    pointer->ChangeHorizSize(h);
-    pointer->ChangeVertSize(v);
-  });
+  const auto keepSize = pointer->KeepSize();
   PreparePointer(index);
   DrawPointer(FXMap(XValue(index)), FYMap(YValue(index)), GetValueColor(index), index);
 }
@@ -205,10 +202,7 @@ void TBubbleSeries::DrawValue(const TChartDrawContext& context, int index) {
 bool TBubbleSeries::ClickedPointer(int index, int px, int py, int x, int y) {
   // Each bubble sizes the pointer for itself; the pointer's own size is the user's and goes back.
   TSeriesPointer* pointer = Pointer();
-  const sysutils::ScopeGuard keepSize([pointer, h = pointer->HorizSize(), v = pointer->VertSize()] {
-    pointer->ChangeHorizSize(h);
-    pointer->ChangeVertSize(v);
-  });
+  const auto keepSize = pointer->KeepSize();
   PreparePointer(index);
   const int hw = Pointer()->HorizSize(), hh = Pointer()->VertSize();
   const TRect box{px - hw, py - hh, px + hw, py + hh};
@@ -241,10 +235,7 @@ void TBubbleSeries::DrawLegendShape(TCanvas3D* canvas, int index, const TRect& r
   const int size = std::min(rect.Right - rect.Left, rect.Bottom - rect.Top);
   // Each bubble sizes the pointer for itself; the pointer's own size is the user's and goes back.
   TSeriesPointer* pointer = Pointer();
-  const sysutils::ScopeGuard keepSize([pointer, h = pointer->HorizSize(), v = pointer->VertSize()] {
-    pointer->ChangeHorizSize(h);
-    pointer->ChangeVertSize(v);
-  });
+  const auto keepSize = pointer->KeepSize();
   pointer->ChangeHorizSize(size);
   pointer->ChangeVertSize(size);
   TPointSeries::DrawLegendShape(canvas, index, rect);

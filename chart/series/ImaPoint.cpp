@@ -150,10 +150,7 @@ void TDeltaPointSeries::DrawValue(const TChartDrawContext& context, int index) {
   const TKivPicture* picture = DeltaImage(index);
   // The point is drawn at its picture's size; the pointer's own size is the user's and goes back.
   TSeriesPointer* pointer = Pointer();
-  const sysutils::ScopeGuard keepSize([pointer, h = pointer->HorizSize(), v = pointer->VertSize()] {
-    pointer->ChangeHorizSize(h);
-    pointer->ChangeVertSize(v);
-  });
+  const auto keepSize = pointer->KeepSize();
   LoadPointPicture(picture);
   TakePictureSize(picture);
   TCustomImagePointSeries::DrawValue(context, index);

@@ -276,10 +276,7 @@ void TBubble3DSeries::DrawValue(const TChartDrawContext& context, int index) {
   const int size = CalcYSizeValue(FRadiusValues->GetValue(index));
   // Each bubble sizes the pointer for itself; the pointer's own size is the user's and goes back.
   TSeriesPointer* pointer = Pointer();
-  const sysutils::ScopeGuard keepSize([pointer, h = pointer->HorizSize(), v = pointer->VertSize()] {
-    pointer->ChangeHorizSize(h);
-    pointer->ChangeVertSize(v);
-  });
+  const auto keepSize = pointer->KeepSize();
   pointer->ChangeHorizSize(size);
   pointer->ChangeVertSize(size);
   TPoint3DSeries::DrawValue(context, index);
