@@ -168,14 +168,10 @@ TColor TCustomAxisPanel::GetFreeSeriesColor(bool checkBackground, TChartSeries* 
 }
 
 bool TCustomAxisPanel::IsFreeSeriesColor(TColor color, bool /*checkBackground*/, TChartSeries* series) {
-  return !SeriesShowColor(color, series);
-}
-
-bool TCustomAxisPanel::SeriesShowColor(TColor color, const TChartSeries* series) const {
   const auto it = FSeriesColors.find(color);
   const int count = it == FSeriesColors.end() ? 0 : it->second;
   const bool own = series != nullptr && series->FListedIn == this && series->GetSeriesColor() == color;
-  return count > (own ? 1 : 0);
+  return count <= (own ? 1 : 0);
 }
 
 void TCustomAxisPanel::CountSeriesColor(TColor color, int count) {

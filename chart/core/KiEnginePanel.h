@@ -102,8 +102,6 @@ class TCustomAxisPanel : public TCustomKivPanelExtended, public IChartAxisHost {
   void ColorPaletteChanged();
   // Whether no other series uses the colour (the chart component also checks its background).
   virtual bool IsFreeSeriesColor(TColor color, bool checkBackground, TChartSeries* series);
-  // Whether a series of the list other than `series` shows the colour.
-  bool SeriesShowColor(TColor color, const TChartSeries* series) const;
 
   // Events.
   void BroadcastSeriesEvent(TCustomChartSeries* series, TChartSeriesEvent event);

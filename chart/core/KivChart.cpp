@@ -73,7 +73,7 @@ TColor TCustomChart::GetBackColor() {
 }
 
 bool TCustomChart::IsFreeSeriesColor(TColor color, bool checkBackground, TChartSeries* series) {
-  if (SeriesShowColor(color, series)) return false;
+  if (!TCustomAxisPanel::IsFreeSeriesColor(color, checkBackground, series)) return false;
   return !checkBackground || (color != Color() && color != BackWall()->Color());
 }
 
