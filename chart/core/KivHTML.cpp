@@ -8,6 +8,7 @@
 
 #include "KiCanvas.h"
 #include "ScopeGuard.h"
+#include "SysErrors.h"
 #include "SysUtils.h"
 
 std::unique_ptr<TGraphic> (*GraphicFileExtension)(const QString& extension) = nullptr;
@@ -109,7 +110,7 @@ std::unique_ptr<TGraphic> LoadImage(const QString& src) {
 int64_t HtmlInteger(const QString& value) {
   int64_t v = 0;
   if (!TryStrToInt64(value.toStdString(), v))
-    throw HtmlParserException("'" + value + "' is not a valid integer value");
+    throw EConvertError("'" + value.toStdString() + "' is not a valid integer value");
   return v;
 }
 
@@ -129,15 +130,18 @@ TColor HtmlColor(const QString& value) {
     }
     return KivStringToColor(value.trimmed());
   } catch (const std::invalid_argument& e) {
-    throw HtmlParserException(QString::fromStdString(e.what()));
+    throw EConvertError(e.what());
   }
 }
 
 // One walk over the text: tokens are cut at '<' and '>' by position, never by
 // copying the rest. Each line is collected as runs and laid out when it ends,
 // so that every run of a line shares one baseline: the line is as tall as its
-// tallest run, and raised or lowered runs (sub- and superscript) only move
-// themselves.
+// tallest run (the first line at least as tall as the font the text starts
+// with), and raised or lowered runs (sub- and superscript) only move
+// themselves. Moved as single steps of y, a smaller run would push every run
+// after it lower, and closing a subscript (up by the restored, larger font's
+// height) would lift the rest of the line above the text before it.
 struct HtmlWalk {
   // Sizes and positions stay far inside int, whatever a tag asks for.
   static constexpr int kMaxExtent = 1 << 20;
@@ -168,12 +172,18 @@ struct HtmlWalk {
   // the height of the line laid out before it (-1: none, the font height).
   bool open = true;
   int64_t advance = -1;
+  // The first line is at least as tall as the font the text starts with.
+  bool firstLine = true;
+  int seedAscent = 0, seedDescent = 0;
   std::vector<TPushedFont>& fontStack = FontStack();
   QStringList& styleStack = StyleStack();
   std::vector<Piece> line;
 
   HtmlWalk(TKivCanvas* canvas, int X, int Y, bool drawing)
-      : c(canvas), lineStart(X), x(X), top(Y), origin(Y), draw(drawing) {}
+      : c(canvas), lineStart(X), x(X), top(Y), origin(Y), draw(drawing) {
+    seedAscent = Ascent();
+    seedDescent = std::max(0, c->GetFontHeight() - seedAscent);
+  }
 
   TFont* F() { return c->Font(); }
   static int ClampInt(int64_t v) { return int(std::clamp<int64_t>(v, -kMaxExtent * 64LL, kMaxExtent * 64LL)); }
@@ -251,11 +261,19 @@ struct HtmlWalk {
   // (at the next text) by the height the line took.
   void Flush() {
     if (line.empty()) return;
-    int ascent = 0, descent = 0;
+    bool hasText = false;
+    int ascent = firstLine ? seedAscent : 0, descent = firstLine ? seedDescent : 0;
     for (const Piece& r : line) {
       if (r.kind == Piece::rkPlaceholder) continue;
+      hasText = true;
       ascent = std::max(ascent, r.ascent - r.shift);
       descent = std::max(descent, r.descent + r.shift);
+    }
+    if (!hasText) {
+      // Placeholders alone take no room: the line keeps what it had.
+      if (draw) DrawLine(top);
+      line.clear();
+      return;
     }
     const int64_t baseline = top + ascent;
     if (draw) DrawLine(baseline);
@@ -267,6 +285,7 @@ struct HtmlWalk {
   // A line break: the line ends, x goes back to the line start.
   void Break() {
     x = lineStart;
+    firstLine = false;
     if (!open) return;
     Flush();
     open = false;
@@ -371,9 +390,8 @@ struct HtmlWalk {
         src = Unquote(value);
     }
     std::unique_ptr<TGraphic> g = src.isEmpty() ? nullptr : LoadImage(src);
-    // After a line break the picture starts the new line: left at the y of the line before, it
-    // would cover that line's text.
-    StartLine();
+    // Like a rule, a picture stands at the current y: after a line break y has not moved yet
+    // (the next text moves it).
     if (!g || g->Empty()) {
       // The placeholder stands where the picture would, and takes no room.
       Piece r;
@@ -456,18 +474,17 @@ struct HtmlWalk {
       pushed = true;
       SetSize(sizes[t[2].unicode() - '1']);
     } else if (t == "<SUB>") {
-      // Half size, its baseline lowered by half its own ascent.
+      // Half size, lowered by its own font height.
       PushFont();
       pushed = true;
       SetSize(F()->Size() / 2);
-      shift += (Ascent() + 1) / 2;
+      shift += c->GetFontHeight();
     } else if (t == "<SUPER>") {
-      // Half size, its top level with the top of the text it follows.
+      // Half size, raised by half its own font height.
       PushFont();
       pushed = true;
-      const int parent = Ascent();
       SetSize(F()->Size() / 2);
-      shift -= std::max(1, parent - Ascent());
+      shift -= c->GetFontHeight() / 2;
     } else if (t == "</SUB>" || t == "</SUPER>") {
       PopFont();
     } else if (t == "<PRE>") {
@@ -518,7 +535,7 @@ struct HtmlWalk {
         }
         try {
           Tag(all.mid(pos, gt + 1 - pos));
-        } catch (const HtmlParserException&) {
+        } catch (...) {
           Flush();  // what came before the faulty tag is drawn
           throw;
         }
@@ -534,8 +551,9 @@ struct HtmlWalk {
 };
 
 TSize Walk(TKivCanvas* canvas, int X, int Y, const QString& text, bool draw, THtmlFault fault) {
-  // The canvas' font comes back after the text: a text that leaves a size tag open would
-  // otherwise be drawn larger than it was just measured, and grow with every repaint.
+  // The canvas' font comes back after the text: the legend draws all its items in the font it
+  // set once, and an item that leaves a tag open (a bold or a size) would otherwise change
+  // every item after it.
   TFont saved;
   saved.AssignFont(*canvas->Font());
   sysutils::ScopeGuard restore([&] {
@@ -547,6 +565,8 @@ TSize Walk(TKivCanvas* canvas, int X, int Y, const QString& text, bool draw, THt
   try {
     w.Run(text);
   } catch (const HtmlParserException&) {
+    if (fault == THtmlFault::Raise) throw;
+  } catch (const EConvertError&) {
     if (fault == THtmlFault::Raise) throw;
   }
   return w.result;

@@ -21,9 +21,11 @@ class HtmlParserException : public std::runtime_error {
 // "65280"); std::invalid_argument when it is neither.
 TColor KivStringToColor(const QString& s);
 
-// What a faulty tag does: raise HtmlParserException to the caller, or end the
-// text there. A chart's own texts come from files and must still draw: raised
-// out of its paint, one faulty tag would leave the whole chart undrawable.
+// What a faulty tag does: raise its error to the caller (HtmlParserException, or
+// EConvertError for a number or colour that is none), or end the text there. A
+// chart's own texts come from files and must still draw: raised out of its paint,
+// one faulty tag would show an error at every repaint and leave the whole chart
+// undrawable.
 enum class THtmlFault { Raise, Stop };
 
 // Draws text at (X, Y); tags change the font, colour and position. What came

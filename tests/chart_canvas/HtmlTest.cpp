@@ -3,6 +3,7 @@
 
 #include "CanvasTestUtil.h"
 #include "KivHTML.h"
+#include "SysErrors.h"
 
 #include <QBuffer>
 #include <QFontMetrics>
@@ -112,7 +113,7 @@ TEST_F(Html, FontColoursAndNames) {
   HtmlTextOut(&c, 0, 0, "<PRE>mono</PRE><FONT NAME=\"DejaVu Serif\">q</FONT>");
   EXPECT_EQ(Field(0, "name"), "\"COURIER NEW\"");
   EXPECT_EQ(Field(1, "name"), "\"DejaVu Serif\"");
-  EXPECT_THROW(HtmlTextOut(&c, 0, 0, "<FONT COLOR=\"#00FF00\">g</FONT>"), HtmlParserException);
+  EXPECT_THROW(HtmlTextOut(&c, 0, 0, "<FONT COLOR=\"#00FF00\">g</FONT>"), EConvertError);
   // A pushed font keeps its colour as it was, a system colour included.
   c.Log.clear();
   c.Font()->SetColor(clWindowText);
@@ -180,21 +181,27 @@ TEST_F(Html, Errors) {
   } catch (const HtmlParserException& e) {
     EXPECT_EQ(e.Message, "Unknown field in FONT WEIGHT=HEAVY");
   }
-  // Colours and sizes that are no numbers fail as any number read from a text does.
+  // Colours and sizes that are no numbers fail as any number read from a text does: with the
+  // conversion error, the text drawn up to the faulty tag.
   const struct {
     const char* text;
     const char* message;
-  } numbers[] = {{"<FONT COLOR=#GG0000>x", "'$GG0000' is not a valid integer value"},
-                 {"<FONT COLOR=purplish>x", "'purplish' is not a valid integer value"},
-                 {"<FONT SIZE=big>x", "'big' is not a valid integer value"},
-                 {"<IMG SRC=a.zzz WIDTH=wide>", "'wide' is not a valid integer value"}};
+  } numbers[] = {{"ok<FONT COLOR=#GG0000>x", "'$GG0000' is not a valid integer value"},
+                 {"ok<FONT COLOR=purplish>x", "'purplish' is not a valid integer value"},
+                 {"ok<FONT SIZE=big>x", "'big' is not a valid integer value"},
+                 {"ok<IMG SRC=a.zzz WIDTH=wide>", "'wide' is not a valid integer value"}};
   for (const auto& k : numbers) {
+    SCOPED_TRACE(k.text);
+    c.Log.clear();
     try {
       HtmlTextOut(&c, 0, 0, k.text);
-      ADD_FAILURE() << "no exception for " << k.text;
-    } catch (const HtmlParserException& e) {
-      EXPECT_EQ(e.Message.toStdString(), k.message);
+      ADD_FAILURE() << "no exception";
+    } catch (const EConvertError& e) {
+      EXPECT_STREQ(e.what(), k.message);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "not a conversion error: " << e.what();
     }
+    EXPECT_EQ(Texts(), (QStringList{"ok"}));
   }
   EXPECT_EQ(c.Font()->Size(), 10);
 }
@@ -202,7 +209,7 @@ TEST_F(Html, Errors) {
 // The canvas draws a chart's texts: the faulty tag ends the text, what came before stays.
 TEST_F(Html, AFaultyTagEndsAChartText) {
   const TSize ok = HtmlTextExtent(&c, "ok");
-  for (const char* text : {"ok<B", "ok<FONT FOO=1>x</FONT>", "ok<FONT WEIGHT=HEAVY>x"}) {
+  for (const char* text : {"ok<B", "ok<FONT FOO=1>x</FONT>", "ok<FONT WEIGHT=HEAVY>x", "ok<FONT SIZE=big>x"}) {
     SCOPED_TRACE(text);
     c.Log.clear();
     EXPECT_NO_THROW(c.TextOut(0, 0, text, true));
@@ -211,28 +218,50 @@ TEST_F(Html, AFaultyTagEndsAChartText) {
     EXPECT_NO_THROW(size = HtmlTextExtent(&c, text, THtmlFault::Stop));
     EXPECT_EQ(size.cx, ok.cx);
     EXPECT_EQ(size.cy, ok.cy);
-    EXPECT_THROW(HtmlTextExtent(&c, text), HtmlParserException);
+    EXPECT_ANY_THROW(HtmlTextExtent(&c, text));
   }
   EXPECT_EQ(c.Font()->Size(), 10);
 }
 
+// A subscript goes down by its own font height, a superscript up by half of it; the text after
+// them keeps the line's baseline.
 TEST_F(Html, SubAndSuperscriptMoveOnlyThemselves) {
+  const int h = c.GetFontHeight();
+  const int ascent = QFontMetrics(c.Font()->ToQFont()).ascent();
+  c.Font()->SetSize(5);
+  const int smallHeight = c.GetFontHeight();
+  const int smallAscent = QFontMetrics(c.Font()->ToQFont()).ascent();
+  c.Font()->SetSize(10);
   HtmlTextOut(&c, 0, 20, "H<SUB>2</SUB>O a<SUPER>2</SUPER>b");
   ASSERT_EQ(Texts(), (QStringList{"H", "2", "O a", "2", "b"}));
   EXPECT_EQ(Field(1, "size"), "5");
   EXPECT_EQ(Field(3, "size"), "5");
-  // The text after the sub- and superscript keeps the line's baseline.
   EXPECT_EQ(Y(2), Y(0));
   EXPECT_EQ(Y(4), Y(0));
-  // The subscript hangs below the baseline, the superscript stands above it.
-  EXPECT_GT(Y(1), Y(0));
-  EXPECT_LT(Y(3), Y(1));
-  EXPECT_GE(Y(3), Y(0) - 1);  // the superscript's top is level with the line's text
+  const int baseline = Y(0) + ascent;
+  EXPECT_EQ(Y(1) + smallAscent, baseline + smallHeight);
+  EXPECT_EQ(Y(3) + smallAscent, baseline - smallHeight / 2);
   // Measured like drawn: the subscript makes the line deeper, nothing more.
-  const int h = c.GetFontHeight();
   const TSize ext = HtmlTextExtent(&c, "H<SUB>2</SUB>O");
   EXPECT_GT(ext.cy, h);
   EXPECT_LT(ext.cy, 2 * h);
+}
+
+// The first line is as tall as the font the text starts with: a smaller text alone sits on
+// that font's baseline, and the text measures one font height.
+TEST_F(Html, FirstLineStartsAtTheFontHeight) {
+  const int h = c.GetFontHeight();
+  const int ascent = QFontMetrics(c.Font()->ToQFont()).ascent();
+  c.Font()->SetSize(8);
+  const int smallAscent = QFontMetrics(c.Font()->ToQFont()).ascent();
+  c.Font()->SetSize(10);
+  HtmlTextOut(&c, 0, 20, "<SMALL>x</>");
+  ASSERT_EQ(Texts(), (QStringList{"x"}));
+  EXPECT_EQ(Field(0, "size"), "8");
+  EXPECT_EQ(Y(0) + smallAscent, 20 + ascent);
+  EXPECT_EQ(HtmlTextExtent(&c, "<SMALL>x</>").cy, h);
+  // Tags alone measure nothing.
+  EXPECT_EQ(HtmlTextExtent(&c, "<B></B>").cy, 0);
 }
 
 TEST_F(Html, LinesAreAsTallAsTheirTallestText) {
@@ -342,10 +371,18 @@ TEST_F(Html, ImagesAndPlaceholders) {
   c.Log.clear();
   HtmlTextOut(&c, 0, 0, "<IMG SRC=ok.png WIDTH=24 HEIGHT=18>");
   EXPECT_EQ(c.Log.first(), "StretchDraw(0,0,24,18)");
-  // After a line break the picture starts the next line.
+  // After a line break y has not moved yet: the picture and the placeholder stand at the line
+  // start, at the y of the line before; the next text goes a line below the picture.
   c.Log.clear();
-  HtmlTextOut(&c, 0, 0, "a<BR><IMG SRC=ok.png>");
-  EXPECT_EQ(c.Log.filter("Draw(").value(0), QString("Draw(0,%1,12x9)").arg(c.GetFontHeight()));
+  HtmlTextOut(&c, 0, 10, "a<BR><IMG SRC=ok.png>b");
+  EXPECT_EQ(c.Log.filter("Draw(").value(0), "Draw(0,10,12x9)");
+  ASSERT_EQ(Texts(), (QStringList{"a", "b"}));
+  EXPECT_EQ(X(1), 12);
+  EXPECT_EQ(Y(1), 10 + 9 + c.GetFontHeight());
+  c.Log.clear();
+  HtmlTextOut(&c, 0, 10, "a<BR><IMG SRC=none.zzz WIDTH=20 HEIGHT=20>b");
+  EXPECT_EQ(c.Count("Rectangle(0,10,20,30)"), 1) << c.Log.join(" ").toStdString();
+  EXPECT_EQ(Y(1), 10 + c.GetFontHeight());
   // Measured with the picture.
   const TSize ext = HtmlTextExtent(&c, "<IMG SRC=ok.png>");
   EXPECT_EQ(ext.cx, 12);

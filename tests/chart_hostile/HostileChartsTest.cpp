@@ -118,7 +118,8 @@ TEST(HostileCharts, AColorGridOnAnAxisOfNoNumberDraws) {
 // Titles, legends and marks drawn as HTML come from files: a faulty tag ends that text, and the
 // chart still draws (an exception used to leave every paint).
 TEST(HostileCharts, HtmlTextsWithAFaultyTagDrawUpToTheTag) {
-  for (const char* text : {"ok<B", "ok<FONT FACE=\"Arial\">x</FONT>", "ok<FONT WEIGHT=HEAVY>x"}) {
+  for (const char* text :
+       {"ok<B", "ok<FONT FACE=\"Arial\">x</FONT>", "ok<FONT WEIGHT=HEAVY>x", "ok<FONT SIZE=huge>x"}) {
     SCOPED_TRACE(text);
     TChart chart(nullptr);
     chart.SetBounds(0, 0, 320, 240);
