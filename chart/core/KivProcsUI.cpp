@@ -46,10 +46,7 @@ bool KivGetBitmapEditor(const TPersistent* object, TBitmap* bitmap) {
   if (object == nullptr) return false;
   const TClassInfo* cls = object->ClassType();
   const QString parent = cls->Parent != nullptr ? QString::fromLatin1(cls->Parent->Name) : QString();
-  // Gallery icons are drawn over lists of any colour: their transparent colour is applied.
-  if (!KivLoadBitmap(bitmap, QString::fromLatin1(cls->Name), parent)) return false;
-  bitmap->SetImage(KivTransparentCorner(bitmap->Image()));
-  return true;
+  return KivLoadBitmap(bitmap, QString::fromLatin1(cls->Name), parent);
 }
 
 QImage KivTransparentCorner(const QImage& image) {

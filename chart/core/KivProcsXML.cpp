@@ -78,9 +78,6 @@ class XmlConverter {
       else
         Malformed(line);
     }
-    // A truncated text: close what is still open, so the document stays well formed.
-    ClosePaths(0);
-    while (!objects_.empty()) EndLine();
     return out_;
   }
 

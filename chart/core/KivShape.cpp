@@ -360,11 +360,7 @@ void TKivCustomShape::DrawRectRotated(TCustomKivPanel* panel, const TRect& rect,
         }
       } else {
         const TRect r = fullRotation ? canvas->CalcRect3D(rect, z) : rect;
-        // An ellipse keeps its gradient inside its outline, as it does its picture.
-        const bool clip = FShapeStyle == fosEllipse && !fullRotation;
-        if (clip) canvas->ClipEllipse(r);
         FGradient->Draw(canvas, r, FShapeStyle == fosRoundRectangle ? FRoundSize : 0);
-        if (clip) canvas->UnClipRectangle();
       }
       canvas->Brush()->SetStyle(bsClear);
     } else {

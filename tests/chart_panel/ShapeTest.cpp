@@ -253,7 +253,8 @@ TEST(ExportData, StreamFileAndClipboard) {
   EXPECT_EQ(ReadFile(file), QByteArray("BIN\0\1", 5));
 }
 
-TEST(Shape, EllipseKeepsItsGradientInside) {
+// Only a picture is clipped to an ellipse; a gradient fills the whole box.
+TEST(Shape, EllipseGradientFillsItsBox) {
   TTestPanel panel;
   panel.SetBounds(0, 0, 60, 40);
   panel.SetColor(clWhite);
@@ -268,7 +269,7 @@ TEST(Shape, EllipseKeepsItsGradientInside) {
   panel.Draw();
   const QImage& img = panel.ControlImage();
   EXPECT_EQ(QColorToColor(img.pixelColor(30, 20)), clRed);
-  EXPECT_EQ(QColorToColor(img.pixelColor(2, 2)), clWhite) << "the corner outside the ellipse";
+  EXPECT_EQ(QColorToColor(img.pixelColor(2, 2)), clRed) << "the corner outside the ellipse";
 }
 
 namespace {

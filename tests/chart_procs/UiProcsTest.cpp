@@ -70,6 +70,11 @@ TEST(EditorBitmaps, FirstResourceThatLoads) {
   TProbeChild child;
   EXPECT_TRUE(KivGetBitmapEditor(&child, &editor));  // through the parent class
   EXPECT_EQ(editor.Width(), 4);
+  // The bitmap as loaded: the editor's bitmap keeps its corner colour.
+  TBitmap loaded;
+  ASSERT_TRUE(KivLoadBitmap(&loaded, "TProbeChild", "TProbeBase"));
+  EXPECT_EQ(editor.Image().convertToFormat(QImage::Format_ARGB32),
+            loaded.Image().convertToFormat(QImage::Format_ARGB32));
   TPersistent plain;
   TBitmap none;
   EXPECT_FALSE(KivGetBitmapEditor(&plain, &none));

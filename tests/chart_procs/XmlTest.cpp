@@ -131,6 +131,14 @@ TEST(ConvertTextToXML, MalformedLineStops) {
   EXPECT_THROW(Convert("end\n", false), EAssertionFailed);  // nothing to close
 }
 
+// Only the lines close elements: a text cut short leaves its elements open.
+TEST(ConvertTextToXML, TruncatedTextLeavesElementsOpen) {
+  EXPECT_EQ(Convert("object A: TA\n  Font.Size = 8\n", false),
+            "<TA Name=\"A\">\n"
+            "  <Font>\n"
+            "    <Size value=\"8\"/>\n");
+}
+
 TEST(ConvertTextToXML, RealTextFormIsWellFormedXml) {
   RegisterClass<TXmlProbe>();
   TXmlProbe root(nullptr);
