@@ -4,7 +4,9 @@
 #include "KiTextShapes.h"
 #include "KivFormat.h"
 
+#include <QGuiApplication>
 #include <QHash>
+#include <QLocale>
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
@@ -12,18 +14,39 @@
 #include "KivHTML.h"
 #include "KivDrawLimits.h"
 
+double KivPiStep = M_PI / 180.0;
+TRect KivZeroRect{0, 0, 0, 0};
+uint8_t DarkerColorQuantity = 128;
+uint8_t DarkColorQuantity = 64;
+uint8_t KivFontAntiAlias = 4;
 bool IsWindowsNT = true;
 QStringList KivCustomEditColors;
 int KivNumCylinderSides = 16;
 void (*KivGradientRotate)(TCustomKivGradient*, TBitmap*) = nullptr;
 
+namespace {
+// Arial at 8 points cannot show Japanese: a Japanese system's texts take the application's
+// default font instead.
+bool JapaneseLocale() {
+  return QLocale().language() == QLocale::Japanese;
+}
+}  // namespace
+
 int GetDefaultFontSize() {
   bool ok = false;
   int v = KivMsg_DefaultFontSize.toInt(&ok);
-  return ok ? v : 8;
+  if (!ok) v = 8;
+  if (v == 8 && JapaneseLocale()) {
+    const QFont f = QGuiApplication::font();
+    const int height = f.pixelSize() > 0 ? -f.pixelSize()
+                                         : -int(std::lround(f.pointSizeF() * TFont::PixelsPerInch / 72));
+    v = -MulDiv(height, 72, TFont::PixelsPerInch);
+  }
+  return v;
 }
 
 QString GetDefaultFontName() {
+  if (KivMsg_DefaultFontName == QLatin1String("Arial") && JapaneseLocale()) return QGuiApplication::font().family();
   return KivMsg_DefaultFontName;
 }
 

@@ -59,18 +59,19 @@ using TKivCanvasCalcPoints =
 
 // ---------------------------------------------------------------- settings
 
-inline constexpr double KivPiStep = M_PI / 180.0;
+// Settings a program may change; each starts at the value given beside it.
+extern double KivPiStep;             // pi / 180
 // The same factor under the name the series and tools use.
-inline constexpr double PiDegree = KivPiStep;
-inline constexpr TRect KivZeroRect{0, 0, 0, 0};
-inline constexpr uint8_t DarkerColorQuantity = 128;
-inline constexpr uint8_t DarkColorQuantity = 64;
+inline const double& PiDegree = KivPiStep;
+extern TRect KivZeroRect;            // (0, 0, 0, 0)
+extern uint8_t DarkerColorQuantity;  // 128
+extern uint8_t DarkColorQuantity;    // 64
 extern bool IsWindowsNT;
 // The default font of chart texts, taken from the message texts on first use.
 int GetDefaultFontSize();
 QString GetDefaultFontName();
 extern QStringList KivCustomEditColors;
-inline constexpr uint8_t KivFontAntiAlias = 4;
+extern uint8_t KivFontAntiAlias;  // 4: rotated text antialiased
 extern int KivNumCylinderSides;
 // Rotates a gradient's bitmap by its angle; set by the bitmap filters.
 extern void (*KivGradientRotate)(TCustomKivGradient* gradient, TBitmap* bitmap);

@@ -16,11 +16,6 @@ KIV_CHANGE_SETTER(TKivShadow, SetTransparency, TKivTransparency, FTransparency, 
 KIV_CHANGE_SETTER(TKivShadow, SetVertSize, int, FVertSize, Changed)
 KIV_CHANGE_SETTER(TKivShadow, SetVisible, bool, FVisible, Changed)
 
-namespace {
-// The smooth shadow blurs over its offsets: every pixel costs their width.
-constexpr int kMaxSmoothOffset = 128;
-}  // namespace
-
 int TKivShadow::GetSize() const {
   return std::max(std::abs(KivDrawnOffset(FHorizSize)), std::abs(KivDrawnOffset(FVertSize)));
 }
@@ -139,8 +134,8 @@ void TKivShadow::DrawSmooth(TCanvas3D* canvas, const TRect& r, const TPoint* poi
                             bool IsPolygon, bool IsEllipse) {
   QImage* pixels = canvas->RasterBuffer();
   if (!pixels) return;
-  const int hs = std::clamp(FHorizSize, -kMaxSmoothOffset, kMaxSmoothOffset);
-  const int vs = std::clamp(FVertSize, -kMaxSmoothOffset, kMaxSmoothOffset);
+  const int hs = KivDrawnOffset(FHorizSize);
+  const int vs = KivDrawnOffset(FVertSize);
   const int ah = std::abs(hs), av = std::abs(vs);
   // Only the part of the shape the picture shows, with what the blur reaches from beyond its
   // edges, is blurred: a shape sized by file values may be many times larger than any picture,
@@ -190,8 +185,9 @@ void TKivShadow::DrawSmooth(TCanvas3D* canvas, const TRect& r, const TPoint* poi
 
 void KivShadowSmooth(QImage& shape, QImage* back, int X, int Y, int Width, int Height, int HorizSize,
                      int VertSize, double factor, bool Full, TKivCanvas* canvas, bool Clip, TPoint origin) {
-  HorizSize = std::clamp(HorizSize, -kMaxSmoothOffset, kMaxSmoothOffset);
-  VertSize = std::clamp(VertSize, -kMaxSmoothOffset, kMaxSmoothOffset);
+  // Offsets from a file are taken no further than a picture shows: the work bitmap grows with them.
+  HorizSize = KivDrawnOffset(HorizSize);
+  VertSize = KivDrawnOffset(VertSize);
   if (HorizSize < 0) {
     HorizSize = -HorizSize;
     X -= 2 * HorizSize;
@@ -293,13 +289,15 @@ void TKivShadow::DrawEllipse(TCanvas3D* canvas, const TRect& r, int Z) {
 
 void TKivShadow::Draw(TCanvas3D* canvas, const TPoint* points, int high) {
   // The smooth shadow moves the shape by the offsets itself: it is given the
-  // polygon where it stands, not where its shadow falls.
+  // polygon where it stands, not where its shadow falls. The blend, too, is given
+  // the shape's own bounds and moves them onto the shadow once: bounds of the moved
+  // polygon would be moved twice and the blend would miss the shadow.
   const TRect b = PolygonBounds(points, high);
   if (!PrepareCanvas(canvas, b, 0)) return;
   if (FSmooth && ValidCanvas(canvas)) {
     TPointArray rel(std::max(0, high + 1));
-    const int ah = std::abs(std::clamp(FHorizSize, -kMaxSmoothOffset, kMaxSmoothOffset));
-    const int av = std::abs(std::clamp(FVertSize, -kMaxSmoothOffset, kMaxSmoothOffset));
+    const int ah = std::abs(KivDrawnOffset(FHorizSize));
+    const int av = std::abs(KivDrawnOffset(FVertSize));
     for (int i = 0; i <= high; ++i) rel[i] = TPoint{points[i].x - b.Left + ah, points[i].y - b.Top + av};
     DrawSmooth(canvas, b, rel.data(), high, 0, true, false);
   } else {

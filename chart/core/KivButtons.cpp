@@ -179,7 +179,6 @@ void TComboFlat::focusOutEvent(QFocusEvent* event) {
 // ---------------------------------------------------------------- colour dialog
 
 namespace {
-const QString kCustomColorsOption = QStringLiteral("CustomColors");
 constexpr int kCustomColorCount = 16;
 
 // Entries are "ColorA=RRGGBB" .. "ColorP=RRGGBB" (hex of the colour as 0x00BBGGRR).
@@ -201,21 +200,11 @@ bool ParseCustomColor(const QString& entry, int& index, TColor& color) {
 }
 }  // namespace
 
-void KivLoadCustomColors() {
-  if (!KivCustomEditColors.isEmpty()) return;
-  const QString stored = KivReadStringOption(kCustomColorsOption, QString());
-  for (const QString& entry : stored.split(';', Qt::SkipEmptyParts)) {
-    int index = 0;
-    TColor color = 0;
-    if (ParseCustomColor(entry, index, color)) KivCustomEditColors.append(entry.toUpper());
-  }
-}
-
 TColor EditColor(QWidget* owner, TColor color) {
   QColorDialog dialog(owner);
   dialog.setOption(QColorDialog::DontUseNativeDialog);
   dialog.setCurrentColor(ColorToQColor(ColorToRGB(color == clNone || color == clDefault ? clWhite : color)));
-  KivLoadCustomColors();
+  // The custom colours live as long as the program: every colour dialog starts with them.
   for (int i = 0; i < kCustomColorCount; ++i) QColorDialog::setCustomColor(i, QColor(Qt::white));
   for (const QString& entry : std::as_const(KivCustomEditColors)) {
     int index = 0;
@@ -226,7 +215,6 @@ TColor EditColor(QWidget* owner, TColor color) {
   KivCustomEditColors.clear();
   for (int i = 0; i < kCustomColorCount; ++i)
     KivCustomEditColors.append(CustomColorEntry(i, QColorToColor(QColorDialog::customColor(i))));
-  KivSaveStringOption(kCustomColorsOption, KivCustomEditColors.join(';'));
   return QColorToColor(dialog.currentColor());
 }
 

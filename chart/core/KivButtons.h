@@ -89,9 +89,6 @@ class TComboFlat : public QComboBox {
 
 // ---------------------------------------------------------------- colour dialog
 
-// Loads the shared custom colours from the editor options when the list is still
-// empty; saved back after every confirmed colour dialog.
-void KivLoadCustomColors();
 // The chosen colour, or the given one when the dialog is cancelled.
 TColor EditColor(QWidget* owner, TColor color);
 // True (and color set) when the user chose another colour.

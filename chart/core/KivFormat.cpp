@@ -219,10 +219,10 @@ void TView3DOptions::SetRotation(double v) {
 }
 void TView3DOptions::SetZoom(double v) {
   if (v == FZoom) return;
+  // Listeners hear of the change before it, with the zoom still in force.
+  if (OnViewZoomChanged) OnViewZoomChanged(int(Round(FZoom)));
   FZoom = v;
   Repaint();
-  // Listeners get the zoom now in force.
-  if (OnViewZoomChanged) OnViewZoomChanged(int(Round(v)));
 }
 
 KIV_CHANGE_SETTER(TView3DOptions, SetFontZoom, int, FFontZoom, Repaint)

@@ -88,11 +88,18 @@ TEST(Format, ViewOptions) {
   EXPECT_EQ(o.Elevation(), 345);
   EXPECT_EQ(repaints, 1);
   std::vector<int> zooms;
-  o.OnViewZoomChanged = [&](int z) { zooms.push_back(z); };
+  int repaintsAtEvent = -1;
+  o.OnViewZoomChanged = [&](int z) {
+    zooms.push_back(z);
+    repaintsAtEvent = repaints;
+  };
+  const int beforeZoom = repaints;
   o.SetZoom(150);
   o.SetZoom(150);
-  ASSERT_EQ(zooms.size(), 1u);
-  EXPECT_EQ(zooms[0], 150);  // the new zoom
+  o.SetZoom(80.6);
+  EXPECT_EQ(zooms, (std::vector<int>{100, 150}));  // the zoom in force before each change
+  EXPECT_EQ(repaintsAtEvent, beforeZoom + 1);       // told before the owner repaints
+  EXPECT_EQ(o.Zoom(), 81);
   std::vector<bool> scrolled;
   o.OnViewScrolled = [&](bool h) { scrolled.push_back(h); };
   o.SetHorizOffset(3);
@@ -108,7 +115,7 @@ TEST(Format, ViewOptions) {
   TView3DOptions copy;
   const int before = repaints;
   copy.Assign(&o);
-  EXPECT_EQ(copy.Zoom(), 150);
+  EXPECT_EQ(copy.Zoom(), 81);
   EXPECT_EQ(copy.HorizOffset(), 3);
   EXPECT_EQ(repaints, before);
 }

@@ -186,22 +186,29 @@ TEST(Shadow, SmoothShadowFadesOutwards) {
   EXPECT_EQ(c.GetPixel(5, 5), clWhite);
 }
 
-// A smooth shadow of size 10 falls 10 pixels away from its shape, whatever
-// the shape: the centre of its darkness lies 10 pixels right of and below
-// the shape's centre.
+// A smooth shadow of size n falls n pixels away from its shape, whatever the
+// shape: the centre of its darkness lies n pixels right of and below the
+// shape's centre.
 TEST(Shadow, SmoothShadowsFallAtTheirOffset) {
   enum Shape { polygon, ellipse, rectangle };
-  for (Shape shape : {polygon, ellipse, rectangle}) {
-    QImage target(100, 100, QImage::Format_RGB32);
+  const struct {
+    Shape shape;
+    int size;
+  } cases[] = {{polygon, 10}, {ellipse, 10}, {rectangle, 10}, {rectangle, 150}, {polygon, 150}};
+  for (const auto& k : cases) {
+    const Shape shape = k.shape;
+    SCOPED_TRACE(k.size);
+    const int side = 60 + k.size * 2;
+    QImage target(side, side, QImage::Format_RGB32);
     TCanvas dest(&target);
     TKivCanvas3D c;
-    c.InitWindow(&dest, nullptr, clWhite, false, TRect{0, 0, 100, 100});
+    c.InitWindow(&dest, nullptr, clWhite, false, TRect{0, 0, side, side});
     c.Pen()->SetStyle(psClear);
     c.Brush()->SetColor(clWhite);
-    c.FillRect(TRect{0, 0, 100, 100});
+    c.FillRect(TRect{0, 0, side, side});
     TKivShadow s;
     s.SetColor(clBlack);
-    s.SetSize(10);
+    s.SetSize(k.size);
     s.FullDraw = true;
     c.FrontPlaneBegin();
     const TRect r{20, 20, 41, 41};  // centre 30, 30
@@ -220,12 +227,12 @@ TEST(Shadow, SmoothShadowsFallAtTheirOffset) {
     c.FrontPlaneEnd();
     c.EndPaint();
     double sum = 0, weight = 0;
-    for (int x = 0; x < 100; ++x) {
-      const double d = 255 - qGray(c.BufferImage()->pixel(x, 40));
+    for (int x = 0; x < side; ++x) {
+      const double d = 255 - qGray(c.BufferImage()->pixel(x, 30 + k.size));
       sum += d * x;
       weight += d;
     }
     ASSERT_GT(weight, 0) << int(shape);
-    EXPECT_NEAR(sum / weight, 40, 2) << int(shape);
+    EXPECT_NEAR(sum / weight, 30 + k.size, 2) << int(shape);
   }
 }

@@ -2,6 +2,9 @@
 
 #include "CanvasTestUtil.h"
 #include "KivHTML.h"
+#include "QtTestEnv.h"
+
+#include <QGuiApplication>
 
 TEST(CanvasHelpers, BoundsOfPolygons) {
   EXPECT_EQ(PolygonBounds(nullptr, -1), (TRect{0, 0, 0, 0}));
@@ -120,4 +123,31 @@ TEST(CanvasHelpers, AbstractSlotsRaise) {
   EXPECT_FALSE(k.ProjectionOn);
   k.FrontPlaneEnd();
   EXPECT_TRUE(k.ProjectionOn);
+}
+
+// The settings start at their values and a program may change them.
+TEST(CanvasHelpers, SettingsStartAtTheirValuesAndChange) {
+  EXPECT_DOUBLE_EQ(KivPiStep, M_PI / 180);
+  EXPECT_EQ(DarkerColorQuantity, 128);
+  EXPECT_EQ(DarkColorQuantity, 64);
+  EXPECT_EQ(KivFontAntiAlias, 4);
+  EXPECT_EQ(PolygonBounds(nullptr, -1), (TRect{0, 0, 0, 0}));
+  const TRect saved = KivZeroRect;
+  KivZeroRect = TRect{1, 2, 3, 4};
+  EXPECT_EQ(PolygonBounds(nullptr, -1), (TRect{1, 2, 3, 4}));
+  KivZeroRect = saved;
+}
+
+// On a Japanese system the default chart font is the application's, not Arial at 8 points.
+TEST(CanvasHelpers, DefaultFontOfAJapaneseLocale) {
+  {
+    ScopedDefaultLocale english(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(GetDefaultFontName(), "Arial");
+    EXPECT_EQ(GetDefaultFontSize(), 8);
+  }
+  ScopedDefaultLocale japanese(QLocale(QLocale::Japanese, QLocale::Japan));
+  const QFont app = QGuiApplication::font();
+  ASSERT_NE(app.family(), "Arial") << "the test needs an application font other than Arial";
+  EXPECT_EQ(GetDefaultFontName(), app.family());
+  EXPECT_NEAR(GetDefaultFontSize(), app.pixelSize() > 0 ? app.pixelSize() * 72.0 / 96 : app.pointSizeF(), 1);
 }

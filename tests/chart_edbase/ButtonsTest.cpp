@@ -162,7 +162,7 @@ TEST(ColorDialog, EditColorAnswersTheGivenColourOnCancel) {
   EXPECT_EQ(c, clTeal);
 }
 
-TEST(ColorDialog, CustomColoursCarryOverToTheNextDialogAndTheNextRun) {
+TEST(ColorDialog, CustomColoursCarryOverToTheNextDialog) {
   ui::TModalHook saved = ui::ModalHook;
   const QColor custom(0x12, 0x34, 0x56);
   ui::ModalHook = [&](QDialog*) {
@@ -183,12 +183,14 @@ TEST(ColorDialog, CustomColoursCarryOverToTheNextDialogAndTheNextRun) {
   EditColor(nullptr, clRed);
   EXPECT_EQ(seen, custom);
 
-  // A new run of the program reads them from the editor options.
+  // They are kept by the program only: a new run (an empty list) starts without them, and
+  // the editor options hold none.
+  EXPECT_EQ(KivReadStringOption("CustomColors", "none"), "none");
   KivCustomEditColors.clear();
-  QColorDialog::setCustomColor(3, Qt::white);
+  QColorDialog::setCustomColor(3, custom);
   EditColor(nullptr, clRed);
-  EXPECT_EQ(seen, custom);
-  EXPECT_EQ(KivCustomEditColors.size(), 16);
+  EXPECT_EQ(seen, QColor(Qt::white));
+  EXPECT_TRUE(KivCustomEditColors.isEmpty()) << "a cancelled dialog leaves the list as it was";
   ui::ModalHook = saved;
 }
 
