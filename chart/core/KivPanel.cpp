@@ -117,6 +117,11 @@ void TCustomKivPanel::SetIntegerProperty(int& field, int value) {
   field = value;
   Invalidate();
 }
+void TCustomKivPanel::SetPrintMargins(const TRect& v) {
+  if (FPrintMargins == v) return;
+  FPrintMargins = v;
+  Invalidate();
+}
 void TCustomKivPanel::SetDoubleProperty(double& field, double value) {
   if (field == value) return;
   field = value;

@@ -135,12 +135,12 @@ class TCustomKivPanel : public TCustomPanelNoCaption {
   TKivUnits MarginUnits() const { return FMarginUnits; }
   void SetMarginUnits(TKivUnits v);
   bool PrintProportional() const { return FPrintProportional; }
-  void SetPrintProportional(bool v) { FPrintProportional = v; }
+  void SetPrintProportional(bool v) { SetBooleanProperty(FPrintProportional, v); }
   // Percent of the page: Left, Top, Right, Bottom.
   const TRect& PrintMargins() const { return FPrintMargins; }
-  void SetPrintMargins(const TRect& v) { FPrintMargins = v; }
+  void SetPrintMargins(const TRect& v);
   int PrintShrinkPercent() const { return FPrintShrinkPercent; }
-  void SetPrintShrinkPercent(int v) { FPrintShrinkPercent = v; }
+  void SetPrintShrinkPercent(int v) { SetIntegerProperty(FPrintShrinkPercent, v); }
   TKivShadow* Shadow() const { return FShadow.get(); }
   void SetShadow(const TKivShadow* v) { FShadow->Assign(v); }
   bool View3D() const { return FView3D; }

@@ -345,8 +345,9 @@ void TCustomKivPanelExtended::DrawZoomRectangle() {
   }
   TKivZoomPen* pen = FZoom->GetPen();
   c->AssignVisiblePenColor(pen, ColorToRGB(pen->Color()) ^ (0xFFFFFF - b));
-  // Drawn twice, the band erases itself. Only the canvas pen takes the mode, so
-  // that the zoom's own pen (which streams) is left as the user set it.
+  // Drawn twice, the band erases itself. Only the canvas pen takes the mode: the
+  // zoom's own pen streams with the chart, and a chart saved after the user zoomed
+  // would otherwise store a pen mode nobody set.
   c->Pen()->SetMode(pmNotXor);
   if (brush->Style() == bsClear) c->SetBackMode(cbmTransparent);
   c->Rectangle(FZoom->X0, FZoom->Y0, FZoom->X1, FZoom->Y1);

@@ -2,6 +2,7 @@
 // image placement and the rubber band.
 #include <gtest/gtest.h>
 
+#include "ComponentText.h"
 #include "PanelTestUtil.h"
 
 namespace {
@@ -256,6 +257,7 @@ TEST(ZoomRectangle, DrawnTwiceLeavesNoTrace) {
   panel.SetBevelOuter(bvNone);
   panel.Draw();
   const QImage before = panel.ControlImage().copy();
+  const QString saved = ComponentText(&panel);
   panel.Zoom()->X0 = 10;
   panel.Zoom()->Y0 = 8;
   panel.Zoom()->X1 = 40;
@@ -267,6 +269,7 @@ TEST(ZoomRectangle, DrawnTwiceLeavesNoTrace) {
   panel.DrawZoomRectangle();
   EXPECT_EQ(panel.ControlImage(), before);
   EXPECT_EQ(panel.Zoom()->GetPen()->Mode(), pmCopy) << "the zoom's own pen is not changed";
+  EXPECT_EQ(ComponentText(&panel), saved) << "saved after a zoom band, the panel is saved as before it";
 }
 
 namespace {

@@ -102,6 +102,13 @@ TEST(PanelProtocol, SetterRoutinesStoreAndRepaintOnlyOnChange) {
       {[&] { panel.SetStringProperty(s, "b"); }, true},
       {[&] { panel.SetStringProperty(u, "a"); }, false},
       {[&] { panel.SetStringProperty(u, "b"); }, true},
+      // The print settings go through them too.
+      {[&] { panel.SetPrintProportional(true); }, false},
+      {[&] { panel.SetPrintProportional(false); }, true},
+      {[&] { panel.SetPrintShrinkPercent(0); }, false},
+      {[&] { panel.SetPrintShrinkPercent(10); }, true},
+      {[&] { panel.SetPrintMargins(TRect{15, 15, 15, 15}); }, false},
+      {[&] { panel.SetPrintMargins(TRect{15, 15, 15, 20}); }, true},
   };
   for (size_t k = 0; k < steps.size(); ++k) {
     const int before = panel.Draws;
