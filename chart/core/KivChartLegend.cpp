@@ -710,6 +710,9 @@ void TCustomChartLegend::ResizeChartArea() {
   TCustomKivPanel* panel = Parent();
   if (!FResizeChart || CustomPosition() || panel->CustomChartArea) return;
   TRect& area = panel->ChartArea;
+  // The default margin is a share of the chart area the legend stood beside, before it took
+  // its own room.
+  const int areaWidth = area.Right - area.Left, areaHeight = area.Bottom - area.Top;
   switch (FAlignment) {
     case laLeft:
       area.Left = ShapeBounds.Right;
@@ -725,13 +728,13 @@ void TCustomChartLegend::ResizeChartArea() {
       break;
   }
   if (Vertical()) {
-    const int m = FHorizMargin != 0 ? FHorizMargin : 3 * (area.Right - area.Left) / 100;
+    const int m = FHorizMargin != 0 ? FHorizMargin : 3 * areaWidth / 100;
     if (FAlignment == laLeft)
       area.Left += m;
     else
       area.Right -= m;
   } else {
-    const int m = FVertMargin != 0 ? FVertMargin : 4 * (area.Bottom - area.Top) / 100;
+    const int m = FVertMargin != 0 ? FVertMargin : 4 * areaHeight / 100;
     if (FAlignment == laTop)
       area.Top += m;
     else
@@ -783,6 +786,9 @@ void TCustomChartLegend::DrawLegend() {
   }
   FFirstDrawn = l.First;
   {
+    // The page decides the first item for this drawing only: stored into FirstValue, it would
+    // overwrite the user's own value and be saved with the chart, so that a chart saved after
+    // drawing would differ from the same chart saved before.
     auto first = sysutils::ScopedAssign(FFirstValue, l.First);
     l.Count = ItemCount();
   }
@@ -967,7 +973,6 @@ KIV_PROPERTIES(TChartLegend) {
       PropRedeclare("Picture"),
       PropRedeclare("Shadow"),
       PropRedeclare("ShapeStyle"),
-      PropRedeclare("TextFormat"),
       PropRedeclare("Transparency"),
       PropRedeclare("Transparent"),
       PropRedeclare("Visible"),

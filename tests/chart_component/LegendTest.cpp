@@ -8,6 +8,7 @@
 
 #include "ChartFixture.h"
 #include "ChartTexts.h"
+#include "ComponentText.h"
 #include "KivConst.h"
 #include "KivRecCanvas.h"
 #include "QtTestEnv.h"
@@ -92,16 +93,63 @@ TEST(ChartLegend, RightLegendLeavesItsMargin) {
   RecordedChart f;
   TCustomChartLegend* legend = f.Chart->Legend();
   f.Chart->SetAxisVisible(false);  // nothing else moves the chart rectangle
+  // 3 % of the chart area's width before the legend took its room.
+  legend->SetVisible(false);
   f.DrawLegendTexts();
-  // 3 % of the chart width that the legend left.
-  const int left = f.Chart->ChartArea.Left;
-  EXPECT_EQ(legend->ShapeBounds.Left - f.Chart->ChartArea.Right, 3 * (legend->ShapeBounds.Left - left) / 100);
+  const int width = f.Chart->ChartArea.Right - f.Chart->ChartArea.Left;
+  ASSERT_GE(width, 100);
+  legend->SetVisible(true);
+  f.DrawLegendTexts();
+  EXPECT_EQ(legend->ShapeBounds.Left - f.Chart->ChartArea.Right, 3 * width / 100);
+  // The same for a bottom legend: 4 % of the height.
+  legend->SetAlignment(laBottom);
+  legend->SetVisible(false);
+  f.DrawLegendTexts();
+  const int height = f.Chart->ChartArea.Bottom - f.Chart->ChartArea.Top;
+  legend->SetVisible(true);
+  f.DrawLegendTexts();
+  EXPECT_EQ(legend->ShapeBounds.Top - f.Chart->ChartArea.Bottom, 4 * height / 100);
+  legend->SetAlignment(laRight);
   legend->SetHorizMargin(25);
   f.DrawLegendTexts();
   EXPECT_EQ(legend->ShapeBounds.Left - f.Chart->ChartArea.Right, 25);
   legend->SetResizeChart(false);
   f.DrawLegendTexts();
   EXPECT_GT(f.Chart->ChartArea.Right, legend->ShapeBounds.Left);
+}
+
+// Items are drawn one after another in the font the legend set once: an item that leaves a
+// tag open changes only itself.
+TEST(ChartLegend, HtmlItemLeavesTheNextInTheLegendFont) {
+  RecordedChart f;
+  TCustomChartLegend* legend = f.Chart->Legend();
+  legend->SetTextFormat(ttfHtml);
+  f.Series[0]->SetTitle("<B><BIG>One");
+  f.Series[1]->SetTitle("Two");
+  f.Canvas->Log.clear();
+  f.Paint();
+  QStringList one, two;
+  for (const QString& line : f.Canvas->Log) {
+    if (line.startsWith("TextOut(") && line.contains(",One,")) one << line;
+    if (line.startsWith("TextOut(") && line.contains(",Two,")) two << line;
+  }
+  ASSERT_EQ(one.size(), 1);
+  ASSERT_EQ(two.size(), 1);
+  const QString size = QString("size=%1,").arg(legend->Font()->Size());
+  EXPECT_FALSE(one[0].contains(size)) << one[0].toStdString();
+  EXPECT_TRUE(one[0].contains("style=B,")) << one[0].toStdString();
+  EXPECT_TRUE(two[0].contains(size)) << two[0].toStdString();
+  EXPECT_TRUE(two[0].contains("style=,")) << two[0].toStdString();
+}
+
+// The legend's text format is set in code only; a chart file does not carry it.
+TEST(ChartLegend, TextFormatIsNotStored) {
+  RecordedChart f;
+  f.Chart->Legend()->SetTextFormat(ttfHtml);
+  f.Chart->Legend()->SetShapeStyle(fosRoundRectangle);
+  const QStringList lines = PropertyLines(ComponentText(f.Chart));
+  EXPECT_EQ(lines.filter("Legend.ShapeStyle").size(), 1);
+  EXPECT_TRUE(lines.filter("Legend.TextFormat").isEmpty());
 }
 
 TEST(ChartLegend, StylesDecideWhatIsListed) {
