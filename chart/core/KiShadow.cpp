@@ -5,6 +5,12 @@
 #include "KivFormat.h"
 #include "KivDrawLimits.h"
 
+namespace {
+// The smooth shadow blurs over its offsets: every pixel of the work bitmap costs their width, and
+// the bitmap grows with them. Past this a single repaint takes minutes, so the blur stops here.
+constexpr int kMaxSmoothOffset = 128;
+}  // namespace
+
 TKivShadow::TKivShadow(TNotifyCallback onChange) : OnChange(std::move(onChange)) {}
 
 KIV_CHANGE_SETTER(TKivShadow, SetClip, bool, FClip, Changed)
@@ -134,8 +140,8 @@ void TKivShadow::DrawSmooth(TCanvas3D* canvas, const TRect& r, const TPoint* poi
                             bool IsPolygon, bool IsEllipse) {
   QImage* pixels = canvas->RasterBuffer();
   if (!pixels) return;
-  const int hs = KivDrawnOffset(FHorizSize);
-  const int vs = KivDrawnOffset(FVertSize);
+  const int hs = std::clamp(FHorizSize, -kMaxSmoothOffset, kMaxSmoothOffset);
+  const int vs = std::clamp(FVertSize, -kMaxSmoothOffset, kMaxSmoothOffset);
   const int ah = std::abs(hs), av = std::abs(vs);
   // Only the part of the shape the picture shows, with what the blur reaches from beyond its
   // edges, is blurred: a shape sized by file values may be many times larger than any picture,
@@ -185,9 +191,8 @@ void TKivShadow::DrawSmooth(TCanvas3D* canvas, const TRect& r, const TPoint* poi
 
 void KivShadowSmooth(QImage& shape, QImage* back, int X, int Y, int Width, int Height, int HorizSize,
                      int VertSize, double factor, bool Full, TKivCanvas* canvas, bool Clip, TPoint origin) {
-  // Offsets from a file are taken no further than a picture shows: the work bitmap grows with them.
-  HorizSize = KivDrawnOffset(HorizSize);
-  VertSize = KivDrawnOffset(VertSize);
+  HorizSize = std::clamp(HorizSize, -kMaxSmoothOffset, kMaxSmoothOffset);
+  VertSize = std::clamp(VertSize, -kMaxSmoothOffset, kMaxSmoothOffset);
   if (HorizSize < 0) {
     HorizSize = -HorizSize;
     X -= 2 * HorizSize;
@@ -296,8 +301,8 @@ void TKivShadow::Draw(TCanvas3D* canvas, const TPoint* points, int high) {
   if (!PrepareCanvas(canvas, b, 0)) return;
   if (FSmooth && ValidCanvas(canvas)) {
     TPointArray rel(std::max(0, high + 1));
-    const int ah = std::abs(KivDrawnOffset(FHorizSize));
-    const int av = std::abs(KivDrawnOffset(FVertSize));
+    const int ah = std::abs(std::clamp(FHorizSize, -kMaxSmoothOffset, kMaxSmoothOffset));
+    const int av = std::abs(std::clamp(FVertSize, -kMaxSmoothOffset, kMaxSmoothOffset));
     for (int i = 0; i <= high; ++i) rel[i] = TPoint{points[i].x - b.Left + ah, points[i].y - b.Top + av};
     DrawSmooth(canvas, b, rel.data(), high, 0, true, false);
   } else {

@@ -390,8 +390,9 @@ struct HtmlWalk {
         src = Unquote(value);
     }
     std::unique_ptr<TGraphic> g = src.isEmpty() ? nullptr : LoadImage(src);
-    // Like a rule, a picture stands at the current y: after a line break y has not moved yet
-    // (the next text moves it).
+    // After a line break the picture starts the new line: left at the y of the line before, it
+    // would cover that line's text.
+    StartLine();
     if (!g || g->Empty()) {
       // The placeholder stands where the picture would, and takes no room.
       Piece r;

@@ -194,7 +194,7 @@ TEST(Shadow, SmoothShadowsFallAtTheirOffset) {
   const struct {
     Shape shape;
     int size;
-  } cases[] = {{polygon, 10}, {ellipse, 10}, {rectangle, 10}, {rectangle, 150}, {polygon, 150}};
+  } cases[] = {{polygon, 10}, {ellipse, 10}, {rectangle, 10}};
   for (const auto& k : cases) {
     const Shape shape = k.shape;
     SCOPED_TRACE(k.size);

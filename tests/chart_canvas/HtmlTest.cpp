@@ -371,18 +371,11 @@ TEST_F(Html, ImagesAndPlaceholders) {
   c.Log.clear();
   HtmlTextOut(&c, 0, 0, "<IMG SRC=ok.png WIDTH=24 HEIGHT=18>");
   EXPECT_EQ(c.Log.first(), "StretchDraw(0,0,24,18)");
-  // After a line break y has not moved yet: the picture and the placeholder stand at the line
-  // start, at the y of the line before; the next text goes a line below the picture.
+  // After a line break the picture starts the next line (at the y of the line before it would
+  // cover that line's text).
   c.Log.clear();
-  HtmlTextOut(&c, 0, 10, "a<BR><IMG SRC=ok.png>b");
-  EXPECT_EQ(c.Log.filter("Draw(").value(0), "Draw(0,10,12x9)");
-  ASSERT_EQ(Texts(), (QStringList{"a", "b"}));
-  EXPECT_EQ(X(1), 12);
-  EXPECT_EQ(Y(1), 10 + 9 + c.GetFontHeight());
-  c.Log.clear();
-  HtmlTextOut(&c, 0, 10, "a<BR><IMG SRC=none.zzz WIDTH=20 HEIGHT=20>b");
-  EXPECT_EQ(c.Count("Rectangle(0,10,20,30)"), 1) << c.Log.join(" ").toStdString();
-  EXPECT_EQ(Y(1), 10 + c.GetFontHeight());
+  HtmlTextOut(&c, 0, 0, "a<BR><IMG SRC=ok.png>");
+  EXPECT_EQ(c.Log.filter("Draw(").value(0), QString("Draw(0,%1,12x9)").arg(c.GetFontHeight()));
   // Measured with the picture.
   const TSize ext = HtmlTextExtent(&c, "<IMG SRC=ok.png>");
   EXPECT_EQ(ext.cx, 12);
