@@ -61,25 +61,24 @@ struct TPixelPut {
   }
 };
 
-// Fills of this many bytes and more go past the caches.
-constexpr qsizetype kStreamBytes = 4 << 20;
-
-// n pixels of the colour from p on, written past the caches where the processor can.
-void StreamFill(QRgb* p, int n, QRgb c) {
+// n pixels of the colour from p on, in plain stores 16 bytes at a time where the processor can
+// (what the compiler makes of a fill loop is half as fast). Not past the caches: the image is
+// in them from the drawing before, and stores that bypass them must first evict those lines.
+void RowFill(QRgb* p, int n, QRgb c) {
 #ifdef __SSE2__
-  // Up to a 16-byte boundary (pixels are 4-byte aligned), then 16 bytes a store.
   for (; n > 0 && (reinterpret_cast<quintptr>(p) & 15) != 0; --n) *p++ = c;
   const __m128i v = _mm_set1_epi32(int(c));
-  for (; n >= 4; n -= 4, p += 4) _mm_stream_si128(reinterpret_cast<__m128i*>(p), v);
+  auto* q = reinterpret_cast<__m128i*>(p);
+  for (; n >= 16; n -= 16, q += 4) {
+    _mm_store_si128(q, v);
+    _mm_store_si128(q + 1, v);
+    _mm_store_si128(q + 2, v);
+    _mm_store_si128(q + 3, v);
+  }
+  for (; n >= 4; n -= 4) _mm_store_si128(q++, v);
+  p = reinterpret_cast<QRgb*>(q);
 #endif
   std::fill_n(p, n, c);
-}
-
-// Streamed stores are ordered before whatever is drawn next.
-void StreamDone() {
-#ifdef __SSE2__
-  _mm_sfence();
-#endif
 }
 
 }  // namespace
@@ -105,17 +104,7 @@ void TPixelFiller::Fill(const QRect& r, QRgb c) {
   if (left > right || top > bottom) return;
   const int width = right - left + 1;
   if (FBytes == 4) {
-    // A fill larger than the caches (a chart's background) would have every line read in only to
-    // be overwritten: it is written past them.
-    const bool past = qsizetype(width) * (bottom - top + 1) * 4 >= kStreamBytes;
-    for (int y = top; y <= bottom; ++y) {
-      QRgb* row = reinterpret_cast<QRgb*>(FBits + y * FStride) + left;
-      if (past)
-        StreamFill(row, width, c);
-      else
-        std::fill_n(row, width, c);
-    }
-    if (past) StreamDone();
+    for (int y = top; y <= bottom; ++y) RowFill(reinterpret_cast<QRgb*>(FBits + y * FStride) + left, width, c);
     return;
   }
   const TPixelPut<3> put(c, FRgb);
