@@ -250,13 +250,35 @@ void TPixelFiller::Polyline(const QPoint* points, int n, QRgb c, bool lastPixel)
                                FBox.right(), FBox.bottom(), {c, FRgb}};
   const int sx = FShift.x(), sy = FShift.y();
   int x0 = points[0].x() + sx, y0 = points[0].y() + sy;
+  // Segments along one pixel column in a row (a dense line's runs: first, lowest, highest, last
+  // point of a column) light the union of their pixels, which is one run down the column: it is
+  // written once, not once a segment.
+  bool pending = false;
+  int runX = 0, runLow = 0, runHigh = 0;
+  auto flush = [&] {
+    if (pending && runX >= t.Left && runX <= t.Right) Walk<true>(runLow, runX, runHigh, runX, false, t);
+    pending = false;
+  };
   for (int i = 1; i < n; ++i) {
     const int x1 = points[i].x() + sx, y1 = points[i].y() + sy;
+    const bool skipEnd = !lastPixel && i == n - 1;
+    if (x1 == x0 && !skipEnd) {
+      // Joined at (x0, y0) to the run before, if any: the union stays one run.
+      if (!pending) {
+        pending = true;
+        runX = x0;
+        runLow = runHigh = y0;
+      }
+      runLow = std::min(runLow, y1);
+      runHigh = std::max(runHigh, y1);
+      y0 = y1;
+      continue;
+    }
+    flush();
     // Both ends beyond one side of the box: nothing of it shows.
     const bool out = (x0 < t.Left && x1 < t.Left) || (x0 > t.Right && x1 > t.Right) ||
                      (y0 < t.Top && y1 < t.Top) || (y0 > t.Bottom && y1 > t.Bottom);
     if (!out) {
-      const bool skipEnd = !lastPixel && i == n - 1;
       if (std::abs(x1 - x0) >= std::abs(y1 - y0))
         Walk<false>(x0, y0, x1, y1, skipEnd, t);
       else
@@ -265,6 +287,7 @@ void TPixelFiller::Polyline(const QPoint* points, int n, QRgb c, bool lastPixel)
     x0 = x1;
     y0 = y1;
   }
+  flush();
 }
 
 bool TPixelFiller::ThinPolyline(const QPoint* points, int n, QRgb c, bool lastPixel) {
