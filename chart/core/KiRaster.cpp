@@ -61,25 +61,24 @@ struct TPixelPut {
   }
 };
 
-// Fills of this many bytes and more go past the caches.
-constexpr qsizetype kStreamBytes = 4 << 20;
-
-// n pixels of the colour from p on, written past the caches where the processor can.
-void StreamFill(QRgb* p, int n, QRgb c) {
+// n pixels of the colour from p on, in plain stores 16 bytes at a time where the processor can
+// (what the compiler makes of a fill loop is half as fast). Not past the caches: the image is
+// in them from the drawing before, and stores that bypass them must first evict those lines.
+void RowFill(QRgb* p, int n, QRgb c) {
 #ifdef __SSE2__
-  // Up to a 16-byte boundary (pixels are 4-byte aligned), then 16 bytes a store.
   for (; n > 0 && (reinterpret_cast<quintptr>(p) & 15) != 0; --n) *p++ = c;
   const __m128i v = _mm_set1_epi32(int(c));
-  for (; n >= 4; n -= 4, p += 4) _mm_stream_si128(reinterpret_cast<__m128i*>(p), v);
+  auto* q = reinterpret_cast<__m128i*>(p);
+  for (; n >= 16; n -= 16, q += 4) {
+    _mm_store_si128(q, v);
+    _mm_store_si128(q + 1, v);
+    _mm_store_si128(q + 2, v);
+    _mm_store_si128(q + 3, v);
+  }
+  for (; n >= 4; n -= 4) _mm_store_si128(q++, v);
+  p = reinterpret_cast<QRgb*>(q);
 #endif
   std::fill_n(p, n, c);
-}
-
-// Streamed stores are ordered before whatever is drawn next.
-void StreamDone() {
-#ifdef __SSE2__
-  _mm_sfence();
-#endif
 }
 
 }  // namespace
@@ -105,17 +104,7 @@ void TPixelFiller::Fill(const QRect& r, QRgb c) {
   if (left > right || top > bottom) return;
   const int width = right - left + 1;
   if (FBytes == 4) {
-    // A fill larger than the caches (a chart's background) would have every line read in only to
-    // be overwritten: it is written past them.
-    const bool past = qsizetype(width) * (bottom - top + 1) * 4 >= kStreamBytes;
-    for (int y = top; y <= bottom; ++y) {
-      QRgb* row = reinterpret_cast<QRgb*>(FBits + y * FStride) + left;
-      if (past)
-        StreamFill(row, width, c);
-      else
-        std::fill_n(row, width, c);
-    }
-    if (past) StreamDone();
+    for (int y = top; y <= bottom; ++y) RowFill(reinterpret_cast<QRgb*>(FBits + y * FStride) + left, width, c);
     return;
   }
   const TPixelPut<3> put(c, FRgb);
@@ -261,13 +250,35 @@ void TPixelFiller::Polyline(const QPoint* points, int n, QRgb c, bool lastPixel)
                                FBox.right(), FBox.bottom(), {c, FRgb}};
   const int sx = FShift.x(), sy = FShift.y();
   int x0 = points[0].x() + sx, y0 = points[0].y() + sy;
+  // Segments along one pixel column in a row (a dense line's runs: first, lowest, highest, last
+  // point of a column) light the union of their pixels, which is one run down the column: it is
+  // written once, not once a segment.
+  bool pending = false;
+  int runX = 0, runLow = 0, runHigh = 0;
+  auto flush = [&] {
+    if (pending && runX >= t.Left && runX <= t.Right) Walk<true>(runLow, runX, runHigh, runX, false, t);
+    pending = false;
+  };
   for (int i = 1; i < n; ++i) {
     const int x1 = points[i].x() + sx, y1 = points[i].y() + sy;
+    const bool skipEnd = !lastPixel && i == n - 1;
+    if (x1 == x0 && !skipEnd) {
+      // Joined at (x0, y0) to the run before, if any: the union stays one run.
+      if (!pending) {
+        pending = true;
+        runX = x0;
+        runLow = runHigh = y0;
+      }
+      runLow = std::min(runLow, y1);
+      runHigh = std::max(runHigh, y1);
+      y0 = y1;
+      continue;
+    }
+    flush();
     // Both ends beyond one side of the box: nothing of it shows.
     const bool out = (x0 < t.Left && x1 < t.Left) || (x0 > t.Right && x1 > t.Right) ||
                      (y0 < t.Top && y1 < t.Top) || (y0 > t.Bottom && y1 > t.Bottom);
     if (!out) {
-      const bool skipEnd = !lastPixel && i == n - 1;
       if (std::abs(x1 - x0) >= std::abs(y1 - y0))
         Walk<false>(x0, y0, x1, y1, skipEnd, t);
       else
@@ -276,6 +287,7 @@ void TPixelFiller::Polyline(const QPoint* points, int n, QRgb c, bool lastPixel)
     x0 = x1;
     y0 = y1;
   }
+  flush();
 }
 
 bool TPixelFiller::ThinPolyline(const QPoint* points, int n, QRgb c, bool lastPixel) {

@@ -35,7 +35,7 @@ void Axes(TChart& c, const std::function<void(TChartAxis*)>& set) {
 
 const FrameCase kCases[] = {
     {"defaults", 640, 400, [](TChart&) {}},
-    // Wide enough for the background to be written past the caches.
+    // The size of a full-screen chart: its background is the largest fill.
     {"large, coloured", 1920, 1080,
      [](TChart& c) {
        c.SetColor(clNavy);

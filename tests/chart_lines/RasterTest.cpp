@@ -63,8 +63,9 @@ std::string Describe(const std::vector<QPoint>& p) {
 }  // namespace
 
 // Random polylines, each through a painter in one of several states, against the rule. A
-// segment walked from its other end is the same segment, and a clip must not change where
-// the walk lights the pixels it keeps.
+// segment walked from its other end is the same segment, a clip must not change where the walk
+// lights the pixels it keeps, and segments running on along one column light no more and no
+// fewer pixels than each would alone.
 TEST(ThinLineRaster, LightsThePixelsOfTheRule) {
   std::mt19937 rng(7);
   struct Setup {
@@ -96,7 +97,10 @@ TEST(ThinLineRaster, LightsThePixelsOfTheRule) {
         p.push_back(at);
         if (rng() % 5) {
           const int dy = coord(rng);
-          at += QPoint(coord(rng), dy);
+          int dx = coord(rng);
+          // Every fifth walk mostly runs up and down pixel columns, as a dense line does.
+          if (round % 5 == 4 && rng() % 4 != 0) dx = 0;
+          at += QPoint(dx, dy);
         }
       }
       const bool lastPixel = round % 3 != 0;
