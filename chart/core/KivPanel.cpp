@@ -293,6 +293,23 @@ void TCustomKivPanel::ReCalcWidthHeight() {
   FChartYCenter = KivSaturatedSum(ChartArea.Top, FChartHeight / 2);
 }
 
+bool TCustomKivPanel::DrawOverPicture(const std::function<void()>& draw) {
+  auto* kept = dynamic_cast<TKivCanvas3D*>(FCanvas.get());
+  if (!kept || !kept->GetUseBuffer() || kept->ImageStale || !kept->BufferCanvas()) return false;
+  TCanvas* shown = kept->ReferenceCanvas();
+  {
+    kept->SetCanvas(kept->BufferCanvas());
+    sysutils::ScopeGuard back([&] { kept->SetCanvas(shown); });
+    draw();
+  }
+  // A window paints the kept picture as it is; without one the panel's own image is the screen.
+  if (Host())
+    Host()->update();
+  else
+    kept->ReDrawBitmap();
+  return true;
+}
+
 void TCustomKivPanel::NonBufferDraw(TCanvas* canvas, const TRect& rect) {
   const bool oldBuffer = FBufferedDisplay;
   const bool keeps = FCanvas->Supports(cfOffscreenBuffer);

@@ -192,6 +192,10 @@ class TCustomKivPanel : public TCustomPanelNoCaption {
   void ReCalcWidthHeight();
   // Draws without the off-screen buffer (bitmaps, metafiles, printers).
   void NonBufferDraw(TCanvas* canvas, const TRect& rect);
+  // Between paints: lets draw add to the picture the last paint left (exclusive-or feedback
+  // that moves with the mouse) and shows the result without drawing the chart again. False,
+  // with nothing drawn, when no current picture is kept.
+  bool DrawOverPicture(const std::function<void()>& draw);
   void DrawToMetaCanvas(TCanvas* canvas, const TRect& rect);
 
   // Bitmaps (owned by the caller).

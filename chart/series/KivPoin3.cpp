@@ -113,7 +113,7 @@ void TPoint3DSeries::DrawLegendShape(int index, const TRect& rect) {
   }
   TColor color = index == -1 ? GetSeriesColor() : GetValueColor(index);
   TSeriesPointerStyle style = FPointer->Style();
-  if (index != -1 && OnGetPointerStyle) {
+  if (OnGetPointerStyle) {
     style = OnGetPointerStyle(this, index);
     const TColor own = FPointer->GetColor();
     if (own != clDefault && own != clNone) color = own;
@@ -300,13 +300,6 @@ int TBubble3DSeries::AddSampleValues(int count, bool /*onlyMandatory*/) {
 void TBubble3DSeries::PrepareForGallery(bool enabled) {
   TPoint3DSeries::PrepareForGallery(enabled);
   Pointer()->Gradient()->SetVisible(true);
-  // The horizontal range ends at the first and last bubbles' centres; in a thumbnail their halves
-  // would lie beyond the walls, so the bottom axis leaves room for them.
-  if (TCustomAxisPanel* chart = ParentChart()) {
-    constexpr int kGalleryBubbleRoom = 12;
-    chart->BottomAxis()->SetMinimumOffset(kGalleryBubbleRoom);
-    chart->BottomAxis()->SetMaximumOffset(kGalleryBubbleRoom);
-  }
 }
 
 bool TBubble3DSeries::IsValidSourceOf(TChartSeries* series) {

@@ -156,10 +156,8 @@ void TPolarGridSeries::DoBeforeDrawChart() {
     palette->BeginUpdate();
     auto end = sysutils::ScopeGuard([palette] { palette->EndUpdate(); });
     palette->Clear();
-    if (Count() > 0) {
-      palette->AddXYZ(0, FCellValues->GetMinValue(), 0);
-      palette->AddXYZ(0, FCellValues->GetMaxValue(), 0);
-    }
+    palette->AddXYZ(0, FCellValues->GetMinValue(), 0);
+    palette->AddXYZ(0, FCellValues->GetMaxValue(), 0);
   }
   FPaletteSeries->SetSeriesColor(GetSeriesColor());
   FPaletteSeries->DoBeforeDrawChart();
@@ -170,11 +168,8 @@ void TPolarGridSeries::DoBeforeDrawChart() {
 void TPolarGridSeries::DrawValue(const TChartDrawContext& context, int index) {
   auto pass = FPass.Use(context);
   TColor c = InternalColor(index);
-  if (c == clNone) {
-    // A null cell shows only while nulls are ignored, then in its value's colour.
-    if (TreatNulls() != tnIgnore) return;
-    c = clDefault;
-  }
+  // A null cell shows only while nulls are ignored, and keeps its null colour then.
+  if (c == clNone && TreatNulls() != tnIgnore) return;
   if (c == clDefault) {
     if (ColorEachPoint() || !(FPaletteSeries->UseColorRange() || FPaletteSeries->UsePalette()))
       c = GetValueColor(index);

@@ -115,7 +115,9 @@ class TPolarGridSeries : public TCustomPolarSeries {
   int CountLegendItems() override;
   QString LegendString(int index, TLegendTextStyle style) override;
   TColor LegendItemColor(int index) const override;
-  // A box in the palette entry's colour: the cell outline pen says nothing about the entry.
+  // A box in the palette entry's colour. The polar symbol, a line in the cell pen (or in the
+  // colour of the cell of the same index), would show every palette entry alike or in a cell's
+  // colour: a legend of the palette that cannot be read.
   void DrawLegendShape(int index, const TRect& rect) override;
   QString GetEditorClass() const override { return QStringLiteral("TPolarGridEditor"); }
   int AddSampleValues(int count, bool onlyMandatory = false) override;

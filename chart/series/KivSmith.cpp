@@ -9,6 +9,7 @@
 #include "KivChart.h"
 #include "KivProCo.h"
 #include "KivSeriesUnits.h"
+#include "ScopeGuard.h"
 
 namespace {
 // The grid: reactance arcs (each for +x and -x) and resistance circles.
@@ -178,25 +179,25 @@ TPoint TSmithSeries::Project(int x, int y, int z) const {
 
 // ---------------------------------------------------------------- circle and grid
 
-bool TSmithSeries::FirstOfClass() const {
-  if (FParentChart == nullptr) return true;
+const TSmithSeries* TSmithSeries::FirstOfClass() const {
+  if (FParentChart == nullptr) return this;
   for (TChartSeries* s : FParentChart->SeriesList())
-    if (s->Active() && s->Is<TSmithSeries>()) return s == this;
-  return false;
+    if (s->Active() && s->Is<TSmithSeries>()) return static_cast<const TSmithSeries*>(s);
+  return nullptr;
 }
 
 void TSmithSeries::DoBeforeDrawValues(const TChartDrawContext& context) {
   auto pass = FPass.Use(context);
   TCircledSeries::DoBeforeDrawValues(context);
-  const bool first = FirstOfClass();
+  const TSmithSeries* firstOfClass = FirstOfClass();
+  const bool first = firstOfClass == this;
   TCanvas3D* c = Canvas();
-  if (first && CLabels()) {
-    // Room for the reactance labels round the circle, in the font they are drawn with.
-    c->AssignFont(CLabelsFont());
-    const int h = c->GetFontHeight() + 2;
-    const int w = c->TextWidth(QStringLiteral("360"));
+  if (first)
+    FLabelsRoom = CLabels() ? TPoint{c->TextWidth(QStringLiteral("360")), c->GetFontHeight() + 2} : TPoint{};
+  const TPoint room = firstOfClass != nullptr ? firstOfClass->FLabelsRoom : TPoint{};
+  if (room != TPoint{}) {
     const TRect& r = FPass.Context().ChartRect;
-    SetCircleRect(TRect{r.Left + w, r.Top + h, r.Right - w, r.Bottom - h});
+    SetCircleRect(TRect{r.Left + room.x, r.Top + room.y, r.Right - room.x, r.Bottom - room.y});
   }
   if (!first) return;
   const int z = FPass.Context().EndZ;
@@ -210,13 +211,7 @@ void TSmithSeries::DoBeforeDrawValues(const TChartDrawContext& context) {
   }
   c->AssignVisiblePen(FCirclePen.get());
   c->EllipseWithZ(circle, z);
-  if (CircleGradient()->Visible()) {
-    DrawCircleGradient();
-    // The gradient fills the circle: its outline goes on top again.
-    c->Brush()->SetStyle(bsClear);
-    c->AssignVisiblePen(FCirclePen.get());
-    c->EllipseWithZ(circle, z);
-  }
+  if (CircleGradient()->Visible()) DrawCircleGradient();
   if (FParentChart != nullptr && FParentChart->AxisVisible() && FParentChart->AxisBehind()) DrawGrid();
 }
 
@@ -303,8 +298,7 @@ void TSmithSeries::DrawReactanceLabel(int x, int y, double value) {
   c->AssignFont(CLabelsFont());
   const int h = c->GetFontHeight();
   const QString text = GetXCircleLabel(value);
-  // Whole degrees: the label's side is chosen by exact quarter angles.
-  int angle = RoundInt(PointToAngle(x, y) * 57.29577);
+  double angle = PointToAngle(x, y) * 57.29577;
   if (angle >= 360) angle -= 360;
   if (angle == 0 || angle == 180)
     y -= h / 2;
@@ -377,9 +371,17 @@ void TSmithSeries::DrawLegendShape(int index, const TRect& rect) {
     c->DoHorizLine(rect.Left, rect.Right, (rect.Top + rect.Bottom) / 2);
   }
   if (!pointer) return;
-  const TSeriesPointerStyle style =
-      index != -1 && OnGetPointerStyle ? OnGetPointerStyle(this, index) : FPointer->Style();
-  KivPointerDrawLegend(c, FPointer.get(), color, rect, false, style);
+  TColor symbolColor = color;
+  TSeriesPointerStyle style = FPointer->Style();
+  if (OnGetPointerStyle) {
+    // The event may colour the symbol through the pointer; the pointer keeps its own colour.
+    const TColor own = FPointer->GetColor();
+    auto restore = sysutils::ScopeGuard([this, own] { FPointer->Brush()->SetColor(own); });
+    FPointer->Brush()->SetColor(color);
+    style = OnGetPointerStyle(this, index);
+    symbolColor = FPointer->GetColor();
+  }
+  KivPointerDrawLegend(c, FPointer.get(), symbolColor, rect, pen, style);
 }
 
 int TSmithSeries::Clicked(const TChartDrawContext& context, int x, int y) {

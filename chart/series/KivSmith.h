@@ -78,8 +78,9 @@ class TSmithSeries : public TCircledSeries {
   void Assign(const TPersistent* source) override;
 
  private:
-  // The first active series of this class (or derived) in the chart draws the circle and grid.
-  bool FirstOfClass() const;
+  // The first active series of this class (or derived) in the chart draws the circle and grid;
+  // null when there is none, the series itself off a chart.
+  const TSmithSeries* FirstOfClass() const;
   void DrawGrid();
   void DrawReactanceLabel(int x, int y, double value);
   // A point of the grid at depth z on the screen (projected in 3D).
@@ -87,4 +88,7 @@ class TSmithSeries : public TCircledSeries {
   std::unique_ptr<TSeriesPointer> FPointer;
   std::unique_ptr<TChartPen> FCirclePen;
   QString FImagSymbol = QStringLiteral("i");
+  // Room for the reactance labels round the circle (width, height) as the first series of the
+  // chart measured it; every later one draws on the same circle.
+  TPoint FLabelsRoom{};
 };

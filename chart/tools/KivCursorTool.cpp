@@ -227,10 +227,9 @@ void TCursorTool::RedrawCursor() {
   canvas->AssignVisiblePenColor(Pen(), TColor(ColorToRGB(Pen()->Color()) ^ ColorToRGB(back)));
   canvas->Brush()->SetStyle(bsClear);
   canvas->Pen()->SetMode(pmXor);
-  sysutils::ScopeGuard copyMode([&] {
-    canvas->Pen()->SetMode(pmCopy);
-    canvas->Invalidate();
-  });
+  // Back to plain drawing. The canvas is not invalidated: that would throw away the kept
+  // picture the cursor was just drawn over, and the next paint would draw the chart again.
+  sysutils::ScopeGuard copyMode([&] { canvas->Pen()->SetMode(pmCopy); });
   const int z = chart->View3D() ? Z() : 0;
   const TRect r = MouseRectangle(FX, FY, true);
   auto horizontal = [&] { canvas->HorizLine3D(r.Left, r.Right, FY, z); };
@@ -298,14 +297,19 @@ void TCursorTool::ChartEvent(TChartToolEvent event) {
 
 void TCursorTool::MoveCursor(int x, int y) {
   TCustomAxisPanel* chart = ParentChart();
-  RedrawCursor();
-  CalcValuePositions(x, y);
-  const int snapped = SnapToPoint();
-  CalcScreenPositions();
-  RedrawCursor();
-  // Between paints the canvas draws on no window: a window shows the cursor from the
-  // chart's next paint, which draws it over the finished chart.
-  chart->Invalidate();
+  int snapped = -1;
+  auto move = [&] {
+    RedrawCursor();  // erases the cursor at its old place
+    CalcValuePositions(x, y);
+    snapped = SnapToPoint();
+    CalcScreenPositions();
+    RedrawCursor();
+  };
+  if (!chart->DrawOverPicture(move)) {
+    move();
+    // No picture of the chart is kept: a window shows the cursor from the next paint.
+    if (chart->Host()) chart->Invalidate();
+  }
   Changed(snapped);
   if (OnSnapChange && snapped != FLastSnap)
     OnSnapChange(this, FX, FY, FXValue, FYValue, Series(), snapped);

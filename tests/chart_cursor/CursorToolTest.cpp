@@ -264,6 +264,27 @@ TEST_F(Cursor, DrawingTwiceErasesAndShowsThePenOnTheChartColour) {
   EXPECT_EQ(drawn.pixel(outside), before.pixel(outside));
 }
 
+TEST_F(Cursor, MovingInAWindowRedrawsOnlyTheCursorOverTheKeptPicture) {
+  tool->Pen()->SetColor(clRed);
+  tool->SetFollowMouse(true);
+  PlaceAt(4, 50);
+  QWidget* host = c.Show();
+  int draws = 0;
+  c.Chart->OnAfterDraw = [&](TComponent*) { ++draws; };
+  const QImage before = host->grab().toImage();
+  ASSERT_EQ(draws, 1);
+  c.Chart->MouseMove(0, PixelX(6), PixelY(30));
+  ASSERT_EQ(tool->Position().x, PixelX(tool->XValue()));
+  const QImage moved = host->grab().toImage();
+  EXPECT_EQ(draws, 1) << "moving the cursor drew the whole chart again";
+  EXPECT_NE(moved, before);
+  // What the window shows is the chart drawn afresh with the cursor at its new place.
+  c.Chart->Invalidate();
+  const QImage redrawn = host->grab().toImage();
+  EXPECT_EQ(draws, 2);
+  EXPECT_EQ(moved, redrawn);
+}
+
 TEST_F(Cursor, ScopeFiguresStayInsideTheirSquare) {
   tool->SetStyle(cssScopeOnly);
   tool->SetHorizSize(12);

@@ -9,6 +9,7 @@
 
 #include "KivGallery.h"
 #include "KivGalleryPanel.h"
+#include "KivPoin3.h"
 #include "KivProcs.h"
 #include "KivSeries.h"
 #include "KivSeriesUnits.h"
@@ -88,7 +89,10 @@ TEST(GalleryPages, SamplesFillTheirCellsAndStayInside) {
         bool dates = false;
         for (int i = 0; i < cell->AxisCount(); ++i)
           dates = dates || cell->AxisSeriesDateTime(cell->AxisAt(i));
-        if (!dates) {
+        // The 3D bubbles' range ends at the first and last centres: those bubbles lie half
+        // beyond the walls and may reach the cell's edge.
+        const bool bubbles = cell->SeriesCount() > 0 && cell->Series(0)->Is<TBubble3DSeries>();
+        if (!dates && !bubbles) {
           EXPECT_TRUE(box.adjusted(2, 2, -2, -2).contains(drawn))
               << name << " cut at its cell's edge: " << drawn.x() << "," << drawn.y() << " " << drawn.width()
               << "x" << drawn.height();

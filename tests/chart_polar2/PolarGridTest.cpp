@@ -173,6 +173,19 @@ TEST(PolarGrid, CellsTakeTheColourOfTheirValueOnThePaletteOfTheCells) {
   KeepPicture(r.Render(), "polargrid_cells");
 }
 
+TEST(PolarGrid, ANullCellDrawnUnderIgnoreKeepsItsNullColour) {
+  TRenderedGrid r(4);
+  TPolarGridSeries* g = r.Grid;
+  for (int s = 0; s < 4; ++s) g->AddCell(s, 2, s * 10);
+  g->SetValueColor(1, clNone);
+  ASSERT_EQ(g->TreatNulls(), tnIgnore);
+  // Not in the colour of its value on the palette: the null colour itself.
+  EXPECT_EQ(r.At(1), QtColor(clNone));
+  EXPECT_NE(r.At(1), QtColor(g->GetCellColor(10)));
+  EXPECT_EQ(r.At(2), QtColor(g->GetCellColor(20)));
+  KeepPicture(r.Render(), "polargrid_null");
+}
+
 TEST(PolarGrid, ClickedAnswersTheCellUnderThePoint) {
   TPolarChart c;
   auto* g = AddGrid(c, 4);
@@ -212,6 +225,25 @@ TEST(PolarGrid, TheLegendListsThePalette) {
     EXPECT_EQ(g->LegendItemColor(i), palette->LegendItemColor(i));
   }
   EXPECT_EQ(g->LegendString(0, ltsPlain), "8");
+  // Each entry shows its colour in a box, not the cells' outline pen.
+  c.Canvas->Log.clear();
+  g->DrawLegend(1, TRect{0, 0, 16, 10});
+  EXPECT_EQ(c.Canvas->Count("Rectangle("), 1) << c.Canvas->Log.join('\n').toStdString();
+  EXPECT_EQ(c.Canvas->Brush()->Color(), palette->LegendItemColor(1));
+}
+
+TEST(PolarGrid, AnEmptyGridStillGivesItsPaletteTwoPoints) {
+  TPolarChart c;
+  auto* g = AddGrid(c, 4);
+  g->Palette()->SetUseColorRange(false);
+  g->Palette()->SetUsePalette(true);
+  g->Palette()->SetPaletteSteps(4);
+  c.Draw();
+  TCustom3DPaletteSeries* palette = g->PaletteSeries();
+  ASSERT_EQ(palette->Count(), 2);
+  EXPECT_EQ(palette->YValue(0), g->CellValues()->GetMinValue());
+  EXPECT_EQ(palette->YValue(1), g->CellValues()->GetMaxValue());
+  EXPECT_GT(g->CountLegendItems(), 0) << "the legend lists the palette even without cells";
 }
 
 TEST(PolarGrid, CopiesAndChartFilesKeepCellsAndCounts) {

@@ -63,6 +63,9 @@ TEST(Series3Gallery, ThumbnailLooks) {
     auto* b = f.Add<TBubble3DSeries>("Bubbles");
     b->PrepareForGallery(true);
     EXPECT_TRUE(b->Pointer()->Gradient()->Visible());
+    // The bubbles leave the axes as they are.
+    EXPECT_EQ(f.Chart->BottomAxis()->MinimumOffset(), 0);
+    EXPECT_EQ(f.Chart->BottomAxis()->MaximumOffset(), 0);
   }
   {
     TRecordedChart f;

@@ -166,6 +166,26 @@ TEST(Bubble3DSeries, BubbleSizeIsItsRadiusOnTheVerticalAxis) {
   EXPECT_EQ(s->EndZ, s->StartZ + 2 * d);
 }
 
+TEST(Point3DSeries, LegendSymbolAsksForThePointerStyleForTheSeriesToo) {
+  TRecordedChart f;
+  auto* s = f.Add<TPoint3DSeries>("Points");
+  s->AddXYZ(10, 20, 30);
+  std::vector<int> asked;
+  s->OnGetPointerStyle = [&](TChartSeries*, int index) {
+    asked.push_back(index);
+    return psDiamond;
+  };
+  const TRect symbol{10, 10, 30, 24};
+  f.Canvas->Log.clear();
+  s->DrawLegend(-1, symbol);
+  EXPECT_EQ(asked, std::vector<int>{-1});
+  // The diamond: a four-cornered polygon, not the pointer's own rectangle.
+  EXPECT_EQ(f.Canvas->Count("Polygon("), 1) << f.Canvas->Log.join('\n').toStdString();
+  asked.clear();
+  s->DrawLegend(0, symbol);
+  EXPECT_EQ(asked, std::vector<int>{0});
+}
+
 TEST(Point3DSeries, ClickedFindsThePointUnderTheSymbol) {
   TPointChart f;
   f.Series->Pointer()->SetVisible(true);

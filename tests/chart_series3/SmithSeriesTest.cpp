@@ -39,8 +39,15 @@ class TPenRecordingCanvas : public TKivRecordingCanvas {
     TKivRecordingCanvas::Arc(a, b, c, d, e, f, g, h);
     Log.last() += Colour();
   }
+  // And the alignment each text is written with.
+  void TextOut(int x, int y, const QString& text) override {
+    TKivRecordingCanvas::TextOut(x, y, text);
+    const int align = GetTextAlign();
+    Log.last() += (align & TA_CENTER) == TA_CENTER ? " centre" : (align & TA_RIGHT) == TA_RIGHT ? " right" : " left";
+  }
   using TKivRecordingCanvas::Arc;
   using TKivRecordingCanvas::Ellipse;
+  using TKivRecordingCanvas::TextOut;
 
  private:
   QString Colour() const {
@@ -205,12 +212,25 @@ TEST(SmithSeries, LabelsOfTheGrid) {
   f.Series->SetImagSymbol("j");
   f.Draw();
   const QStringList texts = f.Lines("TextOut(");
-  // The reactance label of 0 at the left end of the real axis, raised by half its height.
-  const QStringList zero = texts.filter(",0j,");
-  ASSERT_EQ(zero.size(), 1) << texts.join('\n').toStdString();
-  const int left = f.Series->CentreX - 100;
-  EXPECT_TRUE(zero[0].startsWith(QString("TextOut(%1,").arg(left - f.Canvas->TextWidth("0") / 2)))
-      << zero[0].toStdString();
+  f.Canvas->AssignFont(f.Series->CLabelsFont());
+  const int h = f.Canvas->GetFontHeight();
+  // The side of a reactance label follows its angle in degrees as computed, not rounded: the
+  // label of 0 at the left end of the real axis (just short of 180 degrees) stands above the
+  // axis, ending there; the label of 1 at the top (just short of 90) starts there.
+  struct Case {
+    const char* Text;
+    int X, Y;
+    const char* Align;
+  } cases[] = {
+      {",0j,", f.Series->CentreX - 100, f.Series->CentreY - h, " right"},
+      {",1j,", f.Series->CentreX, f.Series->CentreY - 100 - h, " left"},
+  };
+  for (const Case& c : cases) {
+    const QStringList label = texts.filter(c.Text);
+    ASSERT_EQ(label.size(), 1) << c.Text << texts.join('\n').toStdString();
+    EXPECT_TRUE(label[0].startsWith(QString("TextOut(%1,%2,").arg(c.X).arg(c.Y))) << label[0].toStdString();
+    EXPECT_TRUE(label[0].endsWith(c.Align)) << label[0].toStdString();
+  }
   for (const char* label : {",1j,", ",-1j,", ",0.3j,", ",-10j,"}) EXPECT_EQ(texts.filter(label).size(), 1) << label;
   for (const char* label : {",0.2,", ",5,", ",10,"}) EXPECT_EQ(texts.filter(label).size(), 1) << label;
 
@@ -222,6 +242,46 @@ TEST(SmithSeries, LabelsOfTheGrid) {
   f.Series->SetRLabels(false);
   f.Draw();
   EXPECT_EQ(f.Lines("TextOut(").size(), 0);
+}
+
+TEST(SmithSeries, ACircleGradientIsNotOutlinedAgain) {
+  for (bool gradient : {false, true}) {
+    TSmithChart f;
+    f.Series->CircleGradient()->SetVisible(gradient);
+    f.Draw();
+    // The outer circle, in the circle pen, is drawn once: first of all the ellipses.
+    const QStringList ellipses = f.Lines("Ellipse(");
+    ASSERT_FALSE(ellipses.isEmpty());
+    EXPECT_EQ(ellipses.count(ellipses[0]), 1) << "gradient " << gradient;
+    EXPECT_EQ(f.Lines("GradientFill(").isEmpty(), !gradient);
+  }
+}
+
+TEST(SmithSeries, LabelsRoomIsTakenOnceInTheCanvasFontForEverySmithSeries) {
+  TRecordedChart f(400, 400);
+  auto* first = f.Add<TSmithSeries>("First");
+  auto* second = f.Add<TSmithSeries>("Second");
+  first->AddPoint(1, 0);
+  second->AddPoint(2, 1);
+  TKivFont big;
+  big.SetSize(40);
+  first->SetCLabelsFont(&big);
+  f.Draw();
+  // A later Smith series draws on the first one's circle.
+  EXPECT_EQ(second->CentreX, first->CentreX);
+  EXPECT_EQ(second->CentreY, first->CentreY);
+  EXPECT_EQ(second->RadiusX, first->RadiusX);
+  EXPECT_EQ(second->RadiusY, first->RadiusY);
+  // The room round the circle is not measured in the labels' own (here large) font.
+  f.Canvas->AssignFont(&big);
+  const int bigRoom = f.Canvas->GetFontHeight() + 2;
+  const TRect chart = f.Chart->ChartRect();
+  EXPECT_LT(first->CentreY - first->RadiusY - chart.Top, bigRoom);
+  // Without labels there is no room at all.
+  first->SetCLabels(false);
+  f.Draw();
+  EXPECT_EQ(second->RadiusY, first->RadiusY);
+  EXPECT_LE(first->CentreY - first->RadiusY - chart.Top, 1);
 }
 
 TEST(SmithSeries, CirclePensLiveOnTheAxes) {
@@ -292,6 +352,26 @@ TEST(SmithSeries, LineThroughThePointsThenTheirSymbols) {
   for (int i = lastLine + 1; i < f.Canvas->Log.size(); ++i)
     if (f.Canvas->Log[i].startsWith("Rectangle(")) ++symbols;
   EXPECT_EQ(symbols, 4);
+}
+
+TEST(SmithSeries, LegendSymbolAsksForThePointerStyleAndColourForTheSeriesToo) {
+  TSmithChart f;
+  f.Series->Pointer()->SetVisible(true);
+  f.Series->Pen()->SetVisible(false);
+  std::vector<int> asked;
+  f.Series->OnGetPointerStyle = [&](TChartSeries*, int index) {
+    asked.push_back(index);
+    EXPECT_EQ(f.Series->Pointer()->GetColor(), index == -1 ? f.Series->GetSeriesColor() : f.Series->GetValueColor(index));
+    f.Series->Pointer()->Brush()->SetColor(clLime);
+    return psDiamond;
+  };
+  const TColor own = f.Series->Pointer()->Brush()->Color();
+  f.Canvas->Log.clear();
+  f.Series->DrawLegend(-1, TRect{10, 10, 30, 24});
+  EXPECT_EQ(asked, std::vector<int>{-1});
+  const QStringList polygons = f.Lines("Polygon(");
+  ASSERT_EQ(polygons.size(), 1) << f.Canvas->Log.join('\n').toStdString();
+  EXPECT_EQ(f.Series->Pointer()->Brush()->Color(), own) << "the pointer keeps its own colour";
 }
 
 TEST(SmithSeries, ClickedFindsTheSymbol) {
