@@ -75,7 +75,10 @@ std::vector<TSampleChart> RegisteredSampleCharts() {
     if (!seen.insert({type->SeriesKind, type->FunctionKind}).second) continue;
     QString name = QStringLiteral("series%1_%2").arg(i).arg(FileName(type->SeriesKind));
     if (type->FunctionKind) name += "_" + FileName(type->FunctionKind);
-    out.push_back({name.toStdString(), [type](TChart* chart, int samples) { return FillSeriesSample(chart, *type, samples); }});
+    // A copy of the entry: a test that unregisters and registers the series again frees the
+    // registry's own before a later test fills its sample.
+    out.push_back({name.toStdString(),
+                   [type = *type](TChart* chart, int samples) { return FillSeriesSample(chart, type, samples); }});
   }
   const TKivToolTypes& tools = KivToolTypes();
   for (int i = 0; i < tools.Count(); ++i) {

@@ -447,8 +447,15 @@ bool TCustomAxisPanel::CheckMouseSeries(int x, int y) {
 }
 
 void TCustomAxisPanel::ColorPaletteChanged() {
-  for (TChartSeries* s : *FSeriesList)
+  // Each series of automatic colour takes the first colour that no series before it shows, as
+  // loading the chart's file gives them, series by series: the colours of the series after it
+  // (old ones still, or set later in the list) do not count yet.
+  const std::vector<TChartSeries*> list = FSeriesList->Items();
+  for (TChartSeries* s : list) CountSeriesColor(s->GetSeriesColor(), -1);
+  for (TChartSeries* s : list) {
+    CountSeriesColor(s->GetSeriesColor(), 1);
     if (s->SeriesColor() == clDefault) s->ChangeInternalColor(GetFreeSeriesColor(true, s));
+  }
 }
 
 void TCustomAxisPanel::ExchangeSeries(int index1, int index2) {

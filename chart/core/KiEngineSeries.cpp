@@ -279,6 +279,8 @@ KIV_PROPERTIES(TChartSeries) {
       PropInt("Depth", &Self::Depth, &Self::SetDepth, -1),
       PropEnum("HorizAxis", &Self::HorizAxis, &Self::SetHorizAxis, HorizAxisInfo, aBottomAxis),
       PropObject("Marks", &Self::Marks, &Self::SetMarks),
+      // The chart a series belongs to is its parent in a file, never a setting of it.
+      PropComponent("ParentChart", &Self::ParentChart, &Self::SetParentChart).NotStored(),
       PropComponent("DataSource", &Self::DataSource, &Self::SetDataSource),
       PropStr("PercentFormat", &Self::PercentFormat, &Self::SetPercentFormat)
           .Stored(&Self::IsPercentFormatStored),

@@ -284,7 +284,7 @@ class TLegendSymbol : public TPersistent {
   void SetWidth(int v);
   TLegendSymbolSize WidthUnits() const { return FWidthUnits; }
   void SetWidthUnits(TLegendSymbolSize v);
-  TSymbolDrawEvent OnDraw;
+  TNamedHandler<TSymbolDrawEvent> OnDraw;
 
   // The symbol's width in pixels for a legend whose texts are textWidth wide.
   int CalcWidth(int textWidth, int itemHeight) const;

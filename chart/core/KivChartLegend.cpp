@@ -143,6 +143,7 @@ KIV_PROPERTIES(TLegendSymbol) {
       PropBool("Visible", &Self::Visible, &Self::SetVisible, true),
       PropInt("Width", &Self::Width, &Self::SetWidth, 20),
       PropEnum("WidthUnits", &Self::WidthUnits, &Self::SetWidthUnits, LegendSymbolSizeInfo, lcsPercent),
+      PropMethod("OnDraw", &Self::OnDraw),
   };
 }
 
@@ -527,6 +528,9 @@ void TCustomChartLegend::LayoutVertical(TLayout& l) {
                  : int(std::min<int64_t>((int64_t(area.Bottom) - 2 * l.Fw - firstTop) / l.H, l.Count));
   FNumRows = std::max(0, FNumRows);
   l.Last = l.First + std::min(l.Count, FNumRows) - 1;
+  // The room asked for below (a scroll bar's) depends on the items this layout shows, not on
+  // those the last drawing showed: the first drawing would lack it and every later one have it.
+  FLastValue = l.Last;
   CollectTexts(l, true);
 
   int width = l.T + 12;
@@ -557,6 +561,8 @@ void TCustomChartLegend::LayoutHorizontal(TLayout& l) {
   TCustomKivPanel* panel = Parent();
   const TRect& area = panel->ChartArea;
   l.Last = l.First + l.Count - 1;
+  // The room asked for below is for the items this layout shows (all, until the rows are known).
+  FLastValue = l.Last;
   CollectTexts(l, true);
   l.SymbolWidth = l.Style == lsSeriesGroups ? 0 : FSymbol->CalcWidth(l.T, l.H);
   if (!CustomPosition()) {

@@ -158,6 +158,7 @@ KIV_PROPERTIES(TCustomKivFunction) {
       PropInt("NumPoints", &Self::NumPoints, &Self::SetNumPoints, 100),
       PropRedeclare("Period").Default(1.0),
       PropFloat("StartX", &Self::StartX, &Self::SetStartX, 0, TFloatKind::Double),
+      PropMethod("OnCalculate", &Self::OnCalculate),
   };
 }
 

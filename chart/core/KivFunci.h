@@ -97,7 +97,7 @@ class TCustomKivFunction : public TKivFunction {
   void SetNumPoints(int value);
   double StartX() const { return FStartX; }
   void SetStartX(double value);
-  TCalculateEvent OnCalculate;
+  TNamedHandler<TCalculateEvent> OnCalculate;
   void AddPoints(TChartSeries* source) override;
   QString GetEditorClass() const override { return QStringLiteral("TCustomFunctionEditor"); }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "KiEngineAxis.h"
 #include "KivConst.h"
@@ -413,20 +414,29 @@ void TLinearGauge::CalcScaleRect(int tickLength) {
 void TLinearGauge::DrawAllValues(const TChartDrawContext& context) {
   auto pass = FPass.Use(context);
   if (ParentChart() == nullptr || FPass.Context().Canvas == nullptr) return;
-  if (!Horizontal()) {
-    FMaxValueIndicator->SetStyle(psLeftTriangle);
-    Face()->GetGradient()->SetDirection(gdRightLeft);
+  // A vertical gauge shades its face across and points its marker left, for this drawing only:
+  // the face's gradient is the user's and goes back, with no change to repaint for.
+  TKivGradient* face = Horizontal() ? nullptr : Face()->GetGradient();
+  TNotifyCallback faceChange;
+  const sysutils::ScopeGuard keepFace([face, &faceChange, way = face != nullptr ? face->Direction() : gdTopBottom] {
+    if (face == nullptr) return;
+    face->SetDirection(way);
+    face->OnChange = std::move(faceChange);
+  });
+  if (face != nullptr) {
+    faceChange = std::exchange(face->OnChange, TNotifyCallback{});
+    face->SetDirection(gdRightLeft);
   }
   TCustomGaugeMinMax::DrawAllValues(context);
   if (!FMaxValueIndicator->Visible()) return;
+  const TSeriesPointerStyle marker = Horizontal() ? FMaxValueIndicator->Style() : psLeftTriangle;
   TCanvas3D* canvas = FPass.Context().Canvas;
   const TRect& b = FScaleRect;
   const int at = ValueOffset(FLargestValue, Length());
   FMaxValueIndicator->PrepareCanvas(canvas, FMaxValueIndicator->GetColor());
   const TPoint p = Horizontal() ? TPoint{b.Left + at, b.Bottom} : TPoint{b.Right, b.Bottom - at};
   FMaxValueIndicator->DrawPointer(canvas, false, p.x, p.y, FMaxValueIndicator->HorizSize(),
-                                  FMaxValueIndicator->VertSize(), FMaxValueIndicator->GetColor(),
-                                  FMaxValueIndicator->Style());
+                                  FMaxValueIndicator->VertSize(), FMaxValueIndicator->GetColor(), marker);
 }
 
 void TLinearGauge::DrawAxis() {

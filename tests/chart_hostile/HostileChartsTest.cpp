@@ -553,6 +553,9 @@ TEST(HostileCharts, TheFreeColoursOfAChartFollowEveryChangeOfItsSeries) {
   TCustomAxisPanel* target = chart;
   LoadChartFromStream(target, stream);
   EXPECT_EQ(chart->SeriesCount(), int(saved.size()));
+  std::vector<TColor> loaded;
+  for (TChartSeries* s : chart->SeriesList()) loaded.push_back(s->GetSeriesColor());
+  EXPECT_EQ(loaded, saved);
   check("loaded");
   delete chart;  // the series it listed no longer point at it
   series[5]->SetSeriesColor(clNavy);

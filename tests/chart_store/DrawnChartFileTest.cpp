@@ -14,8 +14,10 @@
 #include "KivCircularGauge.h"
 #include "KivConst.h"
 #include "KivCumu.h"
+#include "KivLinearGauge.h"
 #include "KivPie.h"
 #include "KivProCo.h"
+#include "KivRose.h"
 #include "KivSeries.h"
 #include "KivStore.h"
 #include "QtTestEnv.h"
@@ -73,14 +75,12 @@ bool IsOpen(const std::string& name) {
   return false;
 }
 
-// Samples that, loaded from the text form, draw otherwise than the saved chart (open, the
-// binary form draws alike): the legend scroll bar.
-const char* const kTextFormDrawsOtherwise[] = {"_TLegendScrollBar"};
-
-bool TextFormDrawsOtherwise(const std::string& name) {
-  for (const char* c : kTextFormDrawsOtherwise)
-    if (*c != 0 && name.find(c) != std::string::npos) return true;
-  return false;
+// A clock shows the time it is drawn at: pictures drawn a moment apart show one time only when
+// the clock is asked for its time, as a program may through its event.
+void StopClocks(TCustomAxisPanel* chart) {
+  for (int i = 0; i < chart->SeriesCount(); ++i)
+    if (auto* clock = dynamic_cast<TClockSeries*>(chart->Series(i)))
+      clock->OnGetTime = [](TClockSeries*, TDateTime& time) { time = 46000.4321; };
 }
 
 class DrawnChartFile : public ::testing::TestWithParam<TSampleChart> {};
@@ -116,10 +116,13 @@ TEST_P(DrawnChartFile, LoadedDrawsLikeTheSaved) {
     std::unique_ptr<TCustomAxisPanel> loaded = ReloadedChart(chart.get(), true, textForm);
     ASSERT_NE(loaded, nullptr);
     loaded->SetBounds(0, 0, kWidth, kHeight);
+    StopClocks(chart.get());
+    StopClocks(loaded.get());
     const std::unique_ptr<TBitmap> saved(chart->KivCreateBitmap()), back(loaded->KivCreateBitmap());
     ASSERT_TRUE(saved && back);
-    if (textForm && TextFormDrawsOtherwise(sample.Name)) continue;
-    EXPECT_TRUE(saved->Image() == back->Image()) << sample.Name << ": the loaded chart draws otherwise";
+    EXPECT_TRUE(saved->Image() == back->Image())
+        << sample.Name << ": the loaded chart draws otherwise; its file differs so:\n"
+        << LineDiff(Saved(chart.get(), true), Saved(static_cast<TChart*>(loaded.get()), true));
   }
 }
 
@@ -271,6 +274,34 @@ TEST(CircularGaugeFile, DrawingLeavesTheHandTheAxisAndTheKnobAsSet) {
   EXPECT_EQ(dial->Center()->Gradient()->Angle(), shine);
   // The needle is still drawn to the dial's length, and a second paint draws the same.
   EXPECT_GT(dial->DrawnHandLength(), handSize);
+  EXPECT_TRUE(Drawn(chart.get()) == first);
+}
+
+// A vertical gauge draws its largest-value marker pointing left and its face shaded across: for
+// that drawing only. The marker's style and the face's gradient stay as set, the file saved after
+// a paint is the one saved before, and a second paint draws the same.
+TEST(LinearGaugeFile, AVerticalGaugeDrawsWithoutChangingItsMarkerOrFace) {
+  const std::unique_ptr<TChart> chart = NewChart();
+  auto* gauge = new TLinearGauge(chart.get());
+  gauge->SetName("Gauge1");
+  chart->AddSeries(gauge);
+  gauge->SetValue(60);
+  gauge->SetHorizontal(false);
+  gauge->Face()->GetGradient()->SetVisible(true);
+  const TSeriesPointerStyle marker = gauge->MaxValueIndicator()->Style();
+  const TGradientDirection face = gauge->Face()->GetGradient()->Direction();
+  ASSERT_NE(marker, psLeftTriangle);
+  ASSERT_NE(face, gdRightLeft);
+  const std::string text = Saved(chart.get(), true);
+  const QImage first = Drawn(chart.get());
+  Keep(first, "vertical-gauge");
+  EXPECT_EQ(gauge->MaxValueIndicator()->Style(), marker);
+  EXPECT_EQ(gauge->Face()->GetGradient()->Direction(), face);
+  EXPECT_EQ(Saved(chart.get(), true), text) << LineDiff(text, Saved(chart.get(), true));
+  EXPECT_TRUE(Drawn(chart.get()) == first);
+  // The marker does point left: a gauge whose marker was set so draws the same picture.
+  gauge->MaxValueIndicator()->SetStyle(psLeftTriangle);
+  gauge->Face()->GetGradient()->SetDirection(gdRightLeft);
   EXPECT_TRUE(Drawn(chart.get()) == first);
 }
 

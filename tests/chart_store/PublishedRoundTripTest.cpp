@@ -19,6 +19,7 @@
 #include "KiEngineList.h"
 #include "KivChart.h"
 #include "KivNumericGauge.h"
+#include "KivRose.h"
 #include "KivSeries.h"
 #include "KivSeriesUnits.h"
 #include "KivStore.h"
@@ -33,8 +34,14 @@
 
 namespace {
 
-// Every class the program registers: series, functions and tools of all libraries.
-const QtTestSetUp kAllClasses([] { RegisterKivgrafSeries(); });
+// Every class the program registers: series, functions and tools of all libraries. The walk
+// names every event handler "Handler" and the event's name; a clock whose time is asked so shows
+// one fixed time, so that its pictures compare like any other's, whenever each is drawn.
+const QtTestSetUp kAllClasses([] {
+  RegisterKivgrafSeries();
+  RegisterHandler<TClockSeriesGetTimeEvent>("HandlerOnGetTime",
+                                            [](TClockSeries*, TDateTime& time) { time = 46000.4321; });
+});
 
 constexpr const char* kSubject = "Subject1";
 
@@ -295,6 +302,7 @@ struct Outcome {
   int Settings = 0;
   std::vector<std::string> Lost;
   std::vector<std::string> Skipped;
+  std::set<std::string> Refused;  // class.path of the settings whose setter refused the change
   std::vector<std::string> OpenLost;  // class.path of open losses seen lost
   std::vector<std::string> OpenTried;
   std::vector<std::string> Pictures;  // classes whose loaded chart draws otherwise, by form
@@ -318,6 +326,7 @@ void RoundTrip(const TClassInfo* cls, Outcome& outcome) {
       changed.push_back(path);
     } catch (const std::exception& e) {
       outcome.Skipped.push_back(cls->ClassName() + "." + path + ": " + e.what());
+      outcome.Refused.insert(cls->ClassName() + "." + path);
     }
   }
   // What the object reads after all changes (a setter may move another property along).
@@ -366,7 +375,7 @@ void RoundTrip(const TClassInfo* cls, Outcome& outcome) {
     copies.emplace_back(form, std::move(loaded));
   }
   // And each loaded chart draws as the saved one does, at the saved one's place. A chart that
-  // draws otherwise each time (a clock's hands) is not compared.
+  // draws otherwise each time is not compared.
   auto* root = static_cast<TCustomAxisPanel*>(scene.Root.get());
   const QImage before = Picture(root);
   if (!before.isNull() && Picture(root) == before)
@@ -747,6 +756,180 @@ const Promise kPromised[] = {
     {"THighLowLineSeries",
      "HighPointer LowPointer",
      ""},
+    // The core series, functions and the chart.
+    {"TLineSeries",
+     "ColorEachLine Gradient Shadow Stacked Brush ClickableLine Dark3D InvertedStairs LineBrush LineHeight LinePen "
+     "OutLine Pointer Stairs TreatNulls XValues YValues Transparency OnClickPointer",
+     ""},
+    {"TPointSeries",
+     "Active ColorEachPoint ColorSource Cursor Depth HorizAxis Marks DataSource PercentFormat SeriesColor "
+     "ShowInLegend Title ValueFormat VertAxis XLabelsSource ClickableLine Pointer XValues YValues Transparency "
+     "OnClickPointer",
+     "ColorEachLine Gradient Shadow Brush Dark3D InvertedStairs LineBrush LineHeight LinePen OutLine Stairs TreatNulls"},
+    {"TAreaSeries",
+     "ColorEachLine Gradient ClickableLine Dark3D InvertedStairs LinePen Pointer Stairs TreatNulls XValues YValues "
+     "Transparency OnClickPointer AreaBrush AreaChartBrush AreaColor AreaLinesPen DrawArea MultiArea StackGroup "
+     "UseYOrigin YOrigin",
+     "Shadow Stacked Brush LineBrush LineHeight OutLine"},
+    {"TFastLineSeries",
+     "Active Cursor Depth HorizAxis Marks DataSource PercentFormat ShowInLegend Title ValueFormat VertAxis "
+     "XLabelsSource AfterDrawValues BeforeDrawValues OnAfterAdd OnBeforeAdd OnClearValues OnClick OnDblClick "
+     "OnGetMarkText OnMouseEnter OnMouseLeave AutoRepaint DrawAllPoints IgnoreNulls InvertedStairs LinePen Stairs "
+     "TreatNulls XValues YValues",
+     ""},
+    {"TBarSeries",
+     "AutoBarSize AutoMarkPosition BarBrush BarPen BarStyle BarWidthPercent BevelSize Dark3D DarkPen DepthPercent "
+     "Gradient MultiBar OffsetPercent Shadow SideMargins StackGroup TickLines Transparency UseYOrigin YOrigin "
+     "OnGetBarStyle CustomBarWidth XValues YValues",
+     "ConePercent CustomBarHeight"},
+    {"THorizBarSeries",
+     "AutoBarSize AutoMarkPosition BarBrush BarPen BarStyle BarWidthPercent BevelSize Dark3D DarkPen DepthPercent "
+     "Gradient MultiBar OffsetPercent Shadow SideMargins StackGroup TickLines Transparency UseYOrigin YOrigin "
+     "OnGetBarStyle CustomBarHeight Gradient.Relative",
+     "ConePercent CustomBarWidth"},
+    {"TArrowSeries", "StartXValues StartYValues EndXValues EndYValues ArrowWidth ArrowHeight ArrowPercent Pointer", ""},
+    {"TGanttSeries", "StartValues EndValues NextTask ConnectingPen ColorEachPoint Pointer YValues", ""},
+    {"TBubbleSeries", "RadiusValues Squared ColorEachPoint Pointer XValues YValues", ""},
+    {"TAddKivFunction", "Period PeriodStyle PeriodAlign", ""},
+    {"TSubtractKivFunction", "Period PeriodStyle PeriodAlign", ""},
+    {"TMultiplyKivFunction", "Period PeriodStyle PeriodAlign", ""},
+    {"TDivideKivFunction", "Period PeriodStyle PeriodAlign", ""},
+    {"THighKivFunction", "Period PeriodStyle PeriodAlign", ""},
+    {"TLowKivFunction", "Period PeriodStyle PeriodAlign", ""},
+    {"TAverageKivFunction", "Period PeriodStyle PeriodAlign IncludeNulls", ""},
+    {"TCustomKivFunction", "Period PeriodStyle PeriodAlign NumPoints StartX OnCalculate", ""},
+    {"TMedianKivFunction", "Period PeriodStyle PeriodAlign IncludeNulls", ""},
+    {"TModeKivFunction", "Period PeriodStyle PeriodAlign", ""},
+    {"TTrendFunction", "Period PeriodStyle PeriodAlign", ""},
+    {"TExpTrendFunction", "Period PeriodStyle PeriodAlign", ""},
+    {"TCorrelationFunction", "Period PeriodStyle PeriodAlign", ""},
+    {"TBigCandleSeries", "HorizGap VertGap CandleStyle CandleWidth UpCloseColor DownCloseColor HighLowPen", ""},
+    {"TLegendScrollBar",
+     "Active ArrowBrush AutoRepeat BackColor Bevel Brush DrawStyle Gradient InitialDelay MinThumbSize Pen Size "
+     "Thumb ThumbBrush ThumbSize OnChangeSize OnScrolled OnSetPosition Thumb.Brush Thumb.Gradient Thumb.Image "
+     "Thumb.Size Thumb.Style",
+     ""},
+    {"TCursorTool",
+     "Active ClickTolerance FollowMouse HorizSize Pen Series ScopeSize ScopeStyle Snap SnapStyle Style UseSeriesZ "
+     "VertSize OnChange",
+     ""},
+    {"TDrawLineTool",
+     "Active Button ClickTolerance EnableDraw EnableSelect Lines SelectNewLines Pen Series Style OnDraggedLine "
+     "OnSelecting",
+     ""},
+    {"TColorLineTool", "Active AllowDrag DragRepaint Draw3D DrawBehind NoLimitDrag Pen Style Value OnBeginDragLine", ""},
+    {"TColorBandTool",
+     "Active Brush Color Cursor DrawBehind DrawBehindAxes EndLinePen EndValue Gradient Pen Picture ResizeEnd "
+     "Transparency OnClick OnResized",
+     ""},
+    {"TGridBandTool", "Active Band1 Band2 Band1.BackColor Band1.Gradient Band1.Transparency Band2.Color", ""},
+    {"TNearestTool", "Active Brush DrawLine FullRepaint LinePen Pen Series Size Style OnChange", ""},
+    {"TMarksTipTool", "Active HideDelay MouseAction MouseDelay Series Style OnCancelHint OnGetText", ""},
+    {"TDragMarksTool", "Active Series OnDraggedMark OnDraggingMark", ""},
+    {"TAxisArrowTool", "Active Brush HeadWidth Length Position ScrollInverted ScrollPercent SizePercent OnClick", ""},
+    {"TAxisScrollTool", "Active ScrollInverted", ""},
+    {"TRotateTool", "Active Button Cursor Inertia Inverted Pen Speed Style OnRotate", ""},
+    {"TChartImageTool", "Active Pen Picture Series", ""},
+    {"TSeriesAnimationTool", "Active Delay DrawEvery Loop Series StartAtMin StartValue Steps OnStart OnStep", ""},
+    {"TClipSeriesTool", "Active Series", ""},
+    {"TFullScreenTool", "Active ReleaseKey", ""},
+    {"TChart",
+     "AllowPanning BackImage BackImageInside BackImageMode BackImageTransp Border BorderRound Gradient MarginLeft "
+     "MarginRight MarginTop MarginBottom MarginUnits PrintProportional AxisBehind AxisVisible BottomAxis TopAxis "
+     "LeftAxis RightAxis DepthAxis DepthTopAxis Chart3DPercent ClipPoints CustomAxes Monochrome Pages SeriesGroups "
+     "SeriesList Shadow Tools View3D View3DOptions View3DWalls Zoom BackWall BottomWall LeftWall RightWall Title "
+     "SubTitle Foot SubFoot Legend Frame ScrollMouseButton DeviceID BevelInner BevelOuter BevelWidth BorderWidth "
+     "Color PrintShrinkPercent BufferedDisplay OnAllowScroll OnClickAxis OnClickBackground OnClickLegend "
+     "OnClickSeries OnClickTitle OnGetLegendPos OnGetLegendRect OnGetLegendText OnAddSeries OnRemoveSeries "
+     "OnBeforeDrawChart OnBeforeDrawAxes OnBeforeDrawSeries OnAfterDraw OnGetAxisLabel OnGetNextAxisLabel "
+     "OnPageChange OnBeforePrint",
+     ""},
+};
+
+// The settings of the parts a class holds (pens, brushes, fonts, gradients, shadows, shapes,
+// axes, marks, pointers ...), as each part's documentation lists them, reached through the
+// class that holds the part: every prefix gets every name.
+struct PartPromise {
+  const char* Class;
+  const char* Prefixes;  // blank-separated, each ending in a dot
+  const char* Published;
+};
+constexpr const char* kPen = "Color Mode Style Width EndStyle SmallDots SmallSpace Visible";
+constexpr const char* kBrush = "Color Style BackColor Image";
+constexpr const char* kFont = "Charset Color Height Name Pitch Size Style Gradient InterCharSize OutLine Picture Shadow";
+constexpr const char* kGradient = "Angle Balance Direction EndColor MidColor RadialX RadialY StartColor SubGradient Visible";
+constexpr const char* kSubGradient = "Angle Balance Direction EndColor MidColor RadialX RadialY StartColor Transparency Visible";
+constexpr const char* kShadow = "Clip Color HorizSize Smooth SmoothBlur Transparency VertSize Visible";
+constexpr const char* kView3D =
+    "Elevation FontZoom HorizOffset OrthoAngle Orthogonal Perspective Rotation Tilt VertOffset Zoom ZoomText";
+constexpr const char* kAxis =
+    "Automatic AutomaticMaximum AutomaticMinimum Minimum Maximum Increment Logarithmic LogarithmicBase "
+    "MinimumOffset MaximumOffset MinimumRound MaximumRound Inverted Horizontal OtherSide StartPosition EndPosition "
+    "PositionPercent PositionUnits ZPosition Visible Axis Grid MinorGrid Ticks MinorTicks TicksInner GridCentered "
+    "TickLength MinorTickLength TickInnerLength MinorTickCount TickOnLabelsOnly Labels LabelsFont LabelsAlign "
+    "LabelsAlternate LabelsAngle LabelsExponent LabelsMultiLine LabelsOnAxis LabelsSeparation LabelsSize "
+    "LabelStyle RoundFirstLabel AxisValuesFormat DateTimeFormat ExactDateTime Title TitleSize OnDrawLabel "
+    "Axis.LineMode Grid.Centered Grid.DrawEvery Grid.ZPosition Title.Caption Title.Angle Title.Transparent";
+constexpr const char* kTitle =
+    "AdjustFrame Alignment Text VertMargin TextFormat Transparent Font Bevel BevelWidth Color ShapeStyle "
+    "Transparency Visible CustomPosition Left Top";
+constexpr const char* kWall =
+    "AutoHide Dark3D EndPosition StartPosition Size Color Brush Gradient Pen Transparency Transparent Visible Picture";
+constexpr const char* kMarks =
+    "Visible Style DrawEvery Angle Clip MultiLine TextAlign Margins BackColor Color Callout Arrow ArrowLength "
+    "Symbol Gradient Shadow Transparent Transparency Bevel BevelWidth ShapeStyle Font Frame Brush Picture "
+    "Margins.Left Margins.Top Margins.Right Margins.Bottom Margins.Units Callout.Arrow Callout.ArrowHead "
+    "Callout.ArrowHeadSize Callout.Distance Callout.Length";
+constexpr const char* kPointer = "Style HorizSize VertSize InflateMargins Draw3D Dark3D Gradient Shadow Transparency Brush Pen Visible";
+constexpr const char* kSeriesCommon =
+    "Active ColorEachPoint ColorSource Cursor Depth HorizAxis Marks ParentChart DataSource PercentFormat "
+    "SeriesColor ShowInLegend Title ValueFormat VertAxis XLabelsSource AfterDrawValues BeforeDrawValues "
+    "OnAfterAdd OnBeforeAdd OnClearValues OnClick OnDblClick OnGetMarkText OnMouseEnter OnMouseLeave";
+constexpr const char* kValueList = "Name Order DateTime ValueSource";
+
+const PartPromise kPartsPromised[] = {
+    {"TChart", "Border. Frame. BackWall.Pen. Legend.DividingLines. Legend.Symbol.Pen. Zoom.Pen. BottomAxis.Axis. "
+               "BottomAxis.Grid. LeftAxis.MinorGrid. TopAxis.Ticks. RightAxis.MinorTicks. DepthAxis.TicksInner.",
+     kPen},
+    {"TChart", "Zoom.Brush. BackWall.Brush. Legend.Brush. Title.Brush.", kBrush},
+    {"TChart", "Legend.Font. Title.Font. SubFoot.Font. BottomAxis.LabelsFont. LeftAxis.Title.Font.", kFont},
+    {"TChart", "Gradient. BackWall.Gradient. Legend.Gradient. Legend.Symbol.Gradient. Title.Gradient.", kGradient},
+    {"TChart", "Gradient.SubGradient. Legend.Gradient.SubGradient.", kSubGradient},
+    {"TChart", "Shadow. BackWall.Shadow. Legend.Shadow. Legend.Symbol.Shadow. Title.Shadow. Legend.Font.Shadow.", kShadow},
+    {"TChart", "View3DOptions.", kView3D},
+    {"TChart", "BottomAxis. TopAxis. LeftAxis. RightAxis. DepthAxis. DepthTopAxis.", kAxis},
+    {"TChart", "Title. SubTitle. Foot. SubFoot.", kTitle},
+    {"TChart", "BackWall. BottomWall. LeftWall. RightWall.", kWall},
+    {"TChart", "BackWall.", "Shadow"},
+    {"TChart", "BackImage.", "Inside Left Top Mode"},
+    {"TChart", "Pages.", "AutoScale Current MaxPointsPerPage ScaleLastPage"},
+    {"TChart", "Zoom.",
+     "Allow Animated AnimatedSteps Brush Direction KeyShift MinimumPixels MouseButton Pen UpLeftZooms"},
+    {"TChart", "Legend.",
+     "Alignment CheckBoxes CheckBoxesStyle Color ColorWidth CurrentPage CustomPosition Left Top DividingLines "
+     "FirstValue FontSeriesColor HorizMargin Inverted LeftPercent TopPercent LegendStyle MaxNumRows PositionUnits "
+     "ResizeChart Symbol TextStyle Title TopPos VertMargin VertSpacing Bevel BevelWidth Brush Font Frame Gradient "
+     "Picture Shadow ShapeStyle Transparency Transparent Visible"},
+    {"TChart", "Legend.Symbol.", "Continuous DefaultPen Gradient Pen Position Shadow Squared Visible Width WidthUnits OnDraw"},
+    {"TChart", "Legend.Title.", "Text TextAlignment TextFormat Visible Font Shadow"},
+    {"TLineSeries", "", kSeriesCommon},
+    {"TLineSeries", "Marks.", kMarks},
+    {"TLineSeries", "Pointer.", kPointer},
+    {"TLineSeries", "LinePen. Marks.Frame. Marks.Arrow. Pointer.Pen.", kPen},
+    {"TLineSeries", "Brush. Marks.Brush. Pointer.Brush.", kBrush},
+    {"TLineSeries", "Marks.Font.", kFont},
+    {"TLineSeries", "Marks.Gradient. Pointer.Gradient. Gradient.", kGradient},
+    {"TLineSeries", "Marks.Shadow. Pointer.Shadow. Shadow.", kShadow},
+    {"TLineSeries", "XValues. YValues.", kValueList},
+    {"TBarSeries", "", kSeriesCommon},
+    {"TBarSeries", "Gradient.", kGradient},
+    {"TBarSeries", "Gradient.", "Relative"},
+    {"TBarSeries", "BarPen. TickLines.", kPen},
+    {"TBarSeries", "BarBrush.", kBrush},
+    {"TBarSeries", "Shadow.", kShadow},
+    {"TPieSeries", "", kSeriesCommon},
+    {"TPieSeries", "Shadow.", kShadow},
+    {"TChartShape", "Font.", kFont},
 };
 
 std::vector<std::string> Words(const char* text) {
@@ -771,55 +954,80 @@ bool KeptElsewhere(TPersistent* o, const TPropInfo& p) {
   return paths.empty();
 }
 
+// Checks that a class publishes each promised name and that a changed value of it came back in
+// every form; a name the walk cannot change on its own (never stored by design, excluded with a
+// reason, or refused by its setter in the walk's scene, which the walk lists) is checked for
+// being published only.
+void CheckPromise(const Outcome& outcome, const std::string& className, const std::vector<std::string>& published,
+                  const std::vector<std::string>& unpublished, std::vector<std::string>& faults, int& checked) {
+  const TClassInfo* cls = FindClass(className);
+  if (cls == nullptr) {
+    faults.push_back(className + ": not registered");
+    return;
+  }
+  Scene scene;
+  if (!Stage(cls, scene)) {
+    faults.push_back(className + ": cannot stand in a chart file");
+    return;
+  }
+  const auto kept = outcome.Kept.find(className);
+  for (const std::string& name : published) {
+    ++checked;
+    const TPropInfo* p = nullptr;
+    TPersistent* o = Resolve(scene.Subject, name, p);
+    if (o == nullptr || !p->Published) {
+      faults.push_back(className + "." + name + ": not published");
+      continue;
+    }
+    if (KeptElsewhere(o, *p)) continue;
+    if (p->Kind != TPropKind::Class &&
+        (!Writable(*p) || ExclusionReason(o, *p) != nullptr || outcome.Refused.count(className + "." + name)))
+      continue;
+    // A setting, or a sub-object one of whose settings came back (under this name or another
+    // name for the same object: the pie's PieValues is its YValues).
+    TPersistent* sub = p->Kind == TPropKind::Class ? p->GetObj(o) : nullptr;
+    bool back = false;
+    if (kept != outcome.Kept.end())
+      for (const std::string& path : kept->second) {
+        if (path == name || path.rfind(name + ".", 0) == 0) back = true;
+        const size_t dot = path.rfind('.');
+        const TPropInfo* q = nullptr;
+        TPersistent* holder =
+            sub != nullptr && dot != std::string::npos ? Resolve(scene.Subject, path.substr(0, dot), q) : nullptr;
+        if (holder != nullptr && q->Kind == TPropKind::Class && q->GetObj(holder) == sub) back = true;
+        // The same setting reached under another path (the chart's Frame is its back wall's pen).
+        if (!back && sub == nullptr && dot != std::string::npos && name.rfind('.') != std::string::npos &&
+            path.substr(dot) == name.substr(name.rfind('.'))) {
+          const TPropInfo* r = nullptr;
+          if (Resolve(scene.Subject, path, r) == o && r == p) back = true;
+        }
+      }
+    if (!back) faults.push_back(className + "." + name + ": no changed value came back");
+  }
+  for (const std::string& name : unpublished) {
+    const TPropInfo* p = nullptr;
+    if (Resolve(scene.Subject, name, p) != nullptr && p->Published)
+      faults.push_back(className + "." + name + ": published");
+  }
+}
+
 TEST(PublishedRoundTrip, EveryClassPublishesAndKeepsTheSettingsWePromise) {
   const Outcome& outcome = Walked();
   std::vector<std::string> faults;
   int checked = 0;
-  for (const Promise& promise : kPromised) {
-    const TClassInfo* cls = FindClass(promise.Class);
-    if (cls == nullptr) {
-      faults.push_back(std::string(promise.Class) + ": not registered");
-      continue;
-    }
-    Scene scene;
-    if (!Stage(cls, scene)) {
-      faults.push_back(std::string(promise.Class) + ": cannot stand in a chart file");
-      continue;
-    }
-    const auto kept = outcome.Kept.find(promise.Class);
-    for (const std::string& name : Words(promise.Published)) {
-      ++checked;
-      const TPropInfo* p = nullptr;
-      TPersistent* o = Resolve(scene.Subject, name, p);
-      if (o == nullptr || !p->Published) {
-        faults.push_back(std::string(promise.Class) + "." + name + ": not published");
-        continue;
-      }
-      if (KeptElsewhere(o, *p)) continue;
-      // A setting, or a sub-object one of whose settings came back (under this name or another
-      // name for the same object: the pie's PieValues is its YValues).
-      TPersistent* sub = p->Kind == TPropKind::Class ? p->GetObj(o) : nullptr;
-      bool back = false;
-      if (kept != outcome.Kept.end())
-        for (const std::string& path : kept->second) {
-          if (path == name || path.rfind(name + ".", 0) == 0) back = true;
-          const size_t dot = path.rfind('.');
-          const TPropInfo* q = nullptr;
-          TPersistent* holder = sub != nullptr && dot != std::string::npos
-                                    ? Resolve(scene.Subject, path.substr(0, dot), q)
-                                    : nullptr;
-          if (holder != nullptr && q->Kind == TPropKind::Class && q->GetObj(holder) == sub) back = true;
-        }
-      if (!back) faults.push_back(std::string(promise.Class) + "." + name + ": no changed value came back");
-    }
-    for (const std::string& name : Words(promise.Unpublished)) {
-      const TPropInfo* p = nullptr;
-      if (Resolve(scene.Subject, name, p) != nullptr && p->Published)
-        faults.push_back(std::string(promise.Class) + "." + name + ": published");
-    }
+  for (const Promise& promise : kPromised)
+    CheckPromise(outcome, promise.Class, Words(promise.Published), Words(promise.Unpublished), faults, checked);
+  for (const PartPromise& part : kPartsPromised) {
+    std::vector<std::string> names;
+    std::vector<std::string> prefixes = Words(part.Prefixes);
+    if (prefixes.empty()) prefixes.push_back("");
+    for (const std::string& prefix : prefixes)
+      for (const std::string& name : Words(part.Published)) names.push_back(prefix + name);
+    CheckPromise(outcome, part.Class, names, {}, faults, checked);
   }
   EXPECT_TRUE(faults.empty()) << faults.size() << " promises broken:\n" << Lines(faults);
-  std::cout << std::size(kPromised) << " classes, " << checked << " promised settings\n";
+  std::cout << std::size(kPromised) + std::size(kPartsPromised) << " classes and parts, " << checked
+            << " promised settings\n";
 }
 
 // The settings the window offers most, named, so a loss reads plainly.
