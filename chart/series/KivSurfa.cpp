@@ -671,13 +671,8 @@ int TCustom3DGridSeries::AddSampleValues(int count, bool /*onlyMandatory*/) {
 
 // ---------------------------------------------------------------- sources and copies
 
-bool TCustom3DGridSeries::IsValidSourceOf(TChartSeries* series) {
-  return series != nullptr && series != this && series->Is<TCustom3DGridSeries>();
-}
-
 bool TCustom3DGridSeries::IsValidSeriesSource(TChartSeries* series) {
-  if (FunctionType() != nullptr) return TCustom3DPaletteSeries::IsValidSeriesSource(series);
-  return IsValidSourceOf(series);
+  return series != nullptr && series != this && series->Is<TCustom3DGridSeries>();
 }
 
 void TCustom3DGridSeries::AddValues(TChartSeries* source) {
