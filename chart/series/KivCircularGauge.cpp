@@ -292,9 +292,9 @@ void TCircularGauge::DrawFace() {
 }
 
 namespace {
-// Far more ticks than any dial is set up with; a range and an increment from a file may ask for
-// billions, which would hang the drawing.
-constexpr int kMaxScaleSteps = 1 << 12;
+// A range and an increment from a file may ask for billions of ticks, which would hang the
+// drawing. No dial a user sets up comes near this bound; only such values meet it.
+constexpr int kMaxScaleSteps = 1 << 14;
 
 // The chart rectangle's centre: the title and the knob stand there.
 TPoint ChartCentre(const TRect& r) {
@@ -334,7 +334,9 @@ void TCircularGauge::DrawAxis() {
   }
 
   const double range = Range();
-  // The dial draws its ticks with its own pointers: the axis' tick settings stay the user's.
+  // The dial draws its ticks with its own pointers and never writes the gauge's tick length and
+  // pens into the axis: drawing would otherwise overwrite the user's axis tick settings, and the
+  // next save would store them.
   if (ScaleTicksShown()) {
     canvas->AssignFont(axis->LabelsFont());
     canvas->AssignVisiblePen(Ticks()->Pen());
@@ -380,6 +382,7 @@ void TCircularGauge::DrawAxis() {
     }
   }
 
+  // Likewise the axis' minor tick length and pen are not written: they stay the user's.
   const int count = axis->MinorTickCount();
   if (range != 0 && MinorTicks()->Pen()->Visible() && count > 0) {
     canvas->AssignVisiblePen(MinorTicks()->Pen());
@@ -408,7 +411,8 @@ void TCircularGauge::DrawHand() {
   const double phi = CalcValue(GetValue());
   const TPoint c = FCenterPoint;
   if (TGaugeHand* hand = Hand(); hand->Visible()) {
-    // The needle's length follows the dial; its own size is the user's and goes back.
+    // The needle's length follows the dial while it draws; the user's Hand size is put back, or
+    // drawing would overwrite it and the next save would store the drawn length.
     const sysutils::ScopeGuard keepSize([hand, own = hand->VertSize()] { hand->ChangeVertSize(own); });
     hand->ChangeVertSize(DrawnHandLength());
     hand->Draw(canvas, phi, c, CalcDistance(hand->Offset()));
@@ -425,7 +429,8 @@ void TCircularGauge::DrawHand() {
   if (FCenter->Visible()) {
     const TColor color = FCenter->GetColor();
     FCenter->PrepareCanvas(canvas, color);
-    // The knob's shine turns with the hand while it draws.
+    // The knob's shine turns with the hand while it draws; the user's gradient angle is put back,
+    // or drawing would overwrite it and the next save would store the drawn angle.
     TKivGradient* shine = FCenter->Gradient();
     const sysutils::ScopeGuard keepAngle([shine, own = shine->Angle()] { shine->SetAngle(own); });
     shine->SetAngle(int(Round(phi)) + 90);

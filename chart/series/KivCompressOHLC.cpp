@@ -2,10 +2,13 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <cmath>
+#include <functional>
 
 #include "CandleCh.h"
 #include "DateTime.h"
@@ -111,8 +114,9 @@ void TCompressFunction::CompressSeries(TChartSeries* source, TOHLCSeries* output
       if (volumeOutput != nullptr) volumeOutput->AddXY(x->GetValue(i), volumeAt(i));
       continue;
     }
+    // The date a candle goes on with is the point's own: the event's date only classifies it.
     output->CloseValues()->SetValue(k, close);
-    output->DateValues()->SetValue(k, date);
+    output->DateValues()->SetValue(k, x->GetValue(i));
     if (high > output->HighValues()->GetValue(k)) output->HighValues()->SetValue(k, high);
     if (low < output->LowValues()->GetValue(k)) output->LowValues()->SetValue(k, low);
     output->SetXLabel(k, source->GetXLabel(i));
@@ -136,6 +140,21 @@ void TCompressFunction::PrepareForGallery(TCustomAxisPanel* chart) {
 
 // ---------------------------------------------------------------------------------------------
 // The page
+
+namespace {
+// Calls back on every mouse press in the widgets it watches, and lets the press go on.
+class TClickWatcher : public QObject {
+ public:
+  TClickWatcher(std::function<void()> onClick, QObject* parent) : QObject(parent), FOnClick(std::move(onClick)) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonPress) FOnClick();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()> FOnClick;
+};
+}  // namespace
 
 TCompressFuncEditor::TCompressFuncEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("CompressFuncEditor");
@@ -171,6 +190,10 @@ TCompressFuncEditor::TCompressFuncEditor(QWidget* owner) : TKivEditorPage(owner)
       EnableApply();
     });
   }
+  // A click in the point count chooses counting by points.
+  auto* clicks = new TClickWatcher([this] { RadioPoints->setChecked(true); }, this);
+  for (QWidget* w : std::initializer_list<QWidget*>{UpDown1, UpDown1->findChild<QLineEdit*>()})
+    if (w != nullptr) w->installEventFilter(clicks);
   connect(UpDown1, &QSpinBox::valueChanged, this, [this] {
     if (FUpdating) return;
     RadioPoints->setChecked(true);

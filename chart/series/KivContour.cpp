@@ -359,6 +359,7 @@ TContourSeries::TContourSeries(TComponent* owner)
   FPointer->SetVertSize(2);
   FPointer->InitVisible(false);
   FPointer->Pen()->SetVisible(false);
+  MandatoryPen = true;
 }
 
 TContourSeries::~TContourSeries() {
@@ -400,9 +401,9 @@ void TContourSeries::ClearAutoLevels() {
 
 void TContourSeries::CreateAutoLevels() {
   // A file may ask for 2^31 levels: made one by one, each traced over the whole grid, they would
-  // take the memory and hold the paint for hours. More than this are closer than a picture
-  // shows apart.
-  constexpr int kMaxLevels = 1024;
+  // take the memory and hold the paint for hours. No contour a user sets up comes near this
+  // bound; only such values meet it.
+  constexpr int kMaxLevels = 1 << 14;
   const int n = std::min(FNumLevels, kMaxLevels);
   if (!FAutomaticLevels || n <= 0) return;
   const bool old = FRebuilding;

@@ -19,6 +19,10 @@ const TEnumInfo HandStyleInfo("THandStyle", {"hsLine", "hsTriangle"});
 namespace {
 constexpr double kDegree = std::numbers::pi / 180;
 
+// A range and an increment from a file may ask for billions of ticks and labels, which would
+// hang the drawing. No dial a user sets up comes near this bound; only such values meet it.
+constexpr int kMaxScaleSteps = 1 << 14;
+
 // p moved by distance pixels toward (positive) or away from (negative) target.
 TPoint MoveToward(const TPoint& p, const TPoint& target, double distance) {
   const double dx = double(target.x) - p.x, dy = double(target.y) - p.y, length = std::hypot(dx, dy);
@@ -221,6 +225,8 @@ void TGaugeSeries::DrawValueLine() {
   TPoint base, tip;
   CalcLinePoints(base, tip);
   const TPenMode mode = FFullRepaint ? pmCopy : pmNotXor;
+  // The mode goes to the canvas pen only: set on the series' hand pen (or the end point's), it
+  // would overwrite the user's pen mode, and the next save would store it.
   c->AssignVisiblePen(Pen());
   c->Pen()->SetMode(mode);
   if (FHandStyle == hsLine) {
@@ -263,7 +269,7 @@ void TGaugeSeries::DrawTicksAndLabels(TCanvas3D* c, double step) {
   const int fontHeight = c->GetFontHeight();
   const bool fullCircle = FTotalAngle >= 360;
   int n = 0;
-  KivForEachStep(FMinimum, FMaximum, step, !fullCircle, ArcPixels(), [&](double v, int) {
+  KivForEachStep(FMinimum, FMaximum, step, !fullCircle, kMaxScaleSteps, [&](double v, int) {
     const double angle = ValueAngle(v) * kDegree;
     TPoint p = CalcPoint(angle, centre, innerX, innerY);
     if (axis->Ticks()->Visible()) c->Line(p, CalcPoint(angle, centre, RadiusX, RadiusY));
@@ -294,9 +300,11 @@ void TGaugeSeries::DrawMinorTicks(TCanvas3D* c, double step) {
   const TPoint centre = Centre();
   const double outerX = double(RadiusX) - FMinorTickDistance, outerY = double(RadiusY) - FMinorTickDistance;
   const double innerX = outerX - axis->MinorTickLength(), innerY = outerY - axis->MinorTickLength();
-  // As many minor ticks as pixels round the dial at most, whatever the count asked.
-  const int count = int(std::min<int64_t>(k, std::max(1, ArcPixels() / 2)));
-  KivForEachStep(FMinimum, FMaximum, step, false, ArcPixels(), [&](double v, int) {
+  // The minor ticks of all steps stay within the same bound as the steps.
+  const double steps = (FMaximum - FMinimum) / step;
+  const int majors = steps >= 1 ? int(std::min(steps, double(kMaxScaleSteps))) : 1;
+  const int count = std::min(k, std::max(1, kMaxScaleSteps / majors));
+  KivForEachStep(FMinimum, FMaximum, step, false, kMaxScaleSteps, [&](double v, int) {
     const double m = step / (count + 1);
     for (int i = 1; i <= count; ++i) {
       const double w = v + i * m;
@@ -307,11 +315,6 @@ void TGaugeSeries::DrawMinorTicks(TCanvas3D* c, double step) {
   });
 }
 
-int TGaugeSeries::ArcPixels() const {
-  // Ticks and labels closer than a pixel on the dial show nothing more.
-  return int(std::clamp(2 * M_PI * std::max(std::abs(double(RadiusX)), std::abs(double(RadiusY))), 8.0, 1e6));
-}
-
 void TGaugeSeries::DrawAxisLine(TCanvas3D* c) {
   TChartAxis* axis = Axis();
   if (!axis->Axis()->Visible()) return;
@@ -320,9 +323,20 @@ void TGaugeSeries::DrawAxisLine(TCanvas3D* c) {
   const TPoint centre = Centre();
   const TPoint from = CalcPoint(RotationAngle() * kDegree, centre, RadiusX, RadiusY);
   const TPoint to = CalcPoint((RotationAngle() + 360 - FTotalAngle) * kDegree, centre, RadiusX, RadiusY);
-  // The circle's box: round already when Circled.
-  c->Arc(CentreX - RadiusX + 1, CentreY - RadiusY + 1, CentreX + RadiusX, CentreY + RadiusY, from.x, from.y, to.x,
-         to.y);
+  // The chart rectangle, its wider side narrowed about its centre when Circled, less a pixel at
+  // left and top.
+  TRect r = FPass.Context().ChartRect;
+  if (Circled()) {
+    const int64_t w = int64_t(r.Right) - r.Left, h = int64_t(r.Bottom) - r.Top;
+    if (w > h) {
+      r.Left = KivDrawnPosition((int64_t(r.Left) + r.Right) / 2 - h / 2);
+      r.Right = KivDrawnPosition(int64_t(r.Left) + h);
+    } else if (h > w) {
+      r.Top = KivDrawnPosition((int64_t(r.Top) + r.Bottom) / 2 - w / 2);
+      r.Bottom = KivDrawnPosition(int64_t(r.Top) + w);
+    }
+  }
+  c->Arc(r.Left + 1, r.Top + 1, r.Right, r.Bottom, from.x, from.y, to.x, to.y);
 }
 
 void TGaugeSeries::DrawAllValues(const TChartDrawContext& context) {

@@ -76,7 +76,6 @@ class TGaugeSeries : public TCircledSeries {
   TPoint Centre() const { return TPoint{CentreX, CentreY}; }
   void DrawTicksAndLabels(TCanvas3D* c, double step);
   void DrawMinorTicks(TCanvas3D* c, double step);
-  int ArcPixels() const;
   void DrawAxisLine(TCanvas3D* c);
   double FMinimum = 0, FMaximum = 100, FTotalAngle = 90;
   int FHandDistance = 30;

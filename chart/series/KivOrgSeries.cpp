@@ -234,29 +234,6 @@ void TOrgSeries::Delete(int index) {
   }
 }
 
-void TOrgSeries::BreakSuperiorCycles() {
-  // A node whose chain of superiors comes back to itself is never drawn and cannot be reached
-  // in the editor; the node that closes the ring becomes a top-level node instead.
-  const int n = Count();
-  enum : char { kNew, kOnPath, kDone };
-  std::vector<char> state(size_t(n), kNew);
-  for (int start = 0; start < n; ++start) {
-    std::vector<int> path;
-    int k = start;
-    while (k >= 0 && k < n && state[size_t(k)] == kNew) {
-      state[size_t(k)] = kOnPath;
-      path.push_back(k);
-      const int64_t sup = Round(YValue(k));
-      if (sup >= 0 && sup < n && state[size_t(sup)] == kOnPath) {
-        YValues()->SetValue(k, -1);
-        break;
-      }
-      k = sup >= 0 && sup < n ? int(sup) : -1;
-    }
-    for (int p : path) state[size_t(p)] = kDone;
-  }
-}
-
 void TOrgSeries::ClearLists() {
   TChartSeries::ClearLists();
   if (!HasState(csLoading)) FItems->Clear();
@@ -269,7 +246,6 @@ void TOrgSeries::SwapValueIndex(int a, int b) {
 
 void TOrgSeries::Loaded() {
   TChartSeries::Loaded();
-  BreakSuperiorCycles();
   while (FItems->Count() < Count()) {
     TOrgItem* item = FItems->Add<TOrgItem>();
     item->Format()->Assign(FFormat.get());
@@ -456,22 +432,6 @@ int TOrgSeries::AddSampleValues(int /*count*/, bool /*onlyMandatory*/) {
   Add(person("Asian Sales"), manager);
   const int relations = Add(person("Human Relations"), president);
   return Add(person("Assistant"), relations);
-}
-
-// The boxes take the size of their text: three full sample boxes side by side are wider than a
-// thumbnail, so a thumbnail's boxes show the first names only, in small type and packed close.
-void TOrgSeries::PrepareForGallery(bool enabled) {
-  constexpr int kGalleryFontSize = 6;
-  FFormat->Font()->SetSize(kGalleryFontSize);
-  FSpacing->SetHorizontal(4);
-  FSpacing->SetVertical(8);
-  TChartSeries::PrepareForGallery(enabled);
-  for (int i = 0; i < NodeCount(); ++i) {
-    const QString name = GetXLabel(i).section(u' ', 0, 0);
-    SetXLabel(i, name);
-    Item(i)->Format()->Font()->SetSize(kGalleryFontSize);
-    Item(i)->Format()->SetText(name);
-  }
 }
 
 void TOrgSeries::Assign(const TPersistent* source) {

@@ -122,7 +122,6 @@ class TOrgSeries : public TChartSeries {
   bool IsValidSourceOf(TChartSeries* series) override;
   void DrawAllValues(const TChartDrawContext& context) override;
   int AddSampleValues(int count, bool onlyMandatory = false) override;
-  void PrepareForGallery(bool enabled) override;
   QString GetEditorClass() const override { return "TOrgSeriesEditor"; }
   void Assign(const TPersistent* source) override;
 
@@ -130,8 +129,6 @@ class TOrgSeries : public TChartSeries {
   // Places and draws one group of siblings at centreX (top level: before the view's offset),
   // topY; answers the group's row height.
   int LayoutLevel(const std::vector<int>& nodes, int centreX, int topY, bool topLevel);
-  // Makes the node that closes a ring of superiors a top-level node.
-  void BreakSuperiorCycles();
 
   std::unique_ptr<TOrgShape> FFormat;
   std::unique_ptr<TOrgItemCollection> FItems;

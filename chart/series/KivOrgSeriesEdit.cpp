@@ -281,7 +281,7 @@ void TOrgSeriesEditor::DeleteClick() {
   const int node = SelectedNode();
   if (!FSeries || node < 0) return;
   FSeries->Delete(node);
-  AddListNodes(FSeries, node > 0 ? node - 1 : 0);
+  AddListNodes(FSeries, node - 1);
   SpeedButton2->setEnabled(FSeries->Items()->Count() > 0);
 }
 

@@ -30,6 +30,9 @@ TPVOFunction::TPVOFunction(TComponent* owner) : TKivFunction(owner) {
   FLong = new TExpMovAveFunction(nullptr);
   FLong->InternalSetPeriod(26);
   FLongHolder = KivNewAverageHolder(FLong);
+  // Point i of a holder is the average at source point i: a horizontal source gives the
+  // averages as X values, which must not be sorted.
+  for (TChartSeries* holder : {FShortHolder, FLongHolder}) holder->XValues()->SetOrder(loNone);
 }
 
 TPVOFunction::~TPVOFunction() {
@@ -62,11 +65,15 @@ void TPVOFunction::AddPoints(TChartSeries* source) {
   const int n = source->Count();
   // An average that could not be taken (too few points, no period) gives no oscillator.
   if (FShortHolder->Count() == n && FLongHolder->Count() == n) {
-    const TChartValueList* x = source->NotMandatoryValueList();
+    // The averages of a horizontal source lie in the holders' X lists: the averaging function
+    // adds them crosswise, as it does to any output of such a source.
+    const bool yMandatory = source->YIsMandatory();
+    const TChartValueList* shorts = yMandatory ? FShortHolder->YValues() : FShortHolder->XValues();
+    const TChartValueList* longs = yMandatory ? FLongHolder->YValues() : FLongHolder->XValues();
     for (int i = 0; i < n; ++i) {
-      const double s = FShortHolder->YValue(i), l = FLongHolder->YValue(i);
+      const double s = shorts->GetValue(i), l = longs->GetValue(i);
       const double y = !FPercentage ? s - l : s == 0 ? l : (s - l) / s;
-      AddFunctionXY(source->YIsMandatory(), 100 * y, x->GetValue(i));
+      FParent->AddXY(source->XValue(i), 100 * y);
     }
   }
   FShortHolder->Clear();

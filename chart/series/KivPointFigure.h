@@ -51,7 +51,6 @@ class TPointFigureSeries : public TOHLCSeries {
   void DrawAllValues(const TChartDrawContext& context) override;
   double MaxXValue() override;
   double MinXValue() override { return 0; }
-  void CalcHorizMargins(int& left, int& right) override;
   // Two items: the up and the down symbol.
   int CountLegendItems() override { return 2; }
   QString LegendString(int index, TLegendTextStyle style) override;

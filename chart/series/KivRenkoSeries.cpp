@@ -68,10 +68,7 @@ void TRenkoSeries::DrawBricks(int firstIndex, int count, bool up, double base) {
   TCanvas3D* canvas = FPass.Context().Canvas;
   FBrickColor = up ? FUpSwingColor : FDownSwingColor;
   canvas->AssignVisiblePen(Pen());
-  // Bricks narrower than a pixel would cover each other: one a pixel column is drawn.
-  const int64_t columns = std::abs(int64_t(CalcXPosValue(firstIndex + count)) - int64_t(CalcXPosValue(firstIndex))) + 1;
-  const int stride = int(std::max<int64_t>(1, count / columns));
-  for (int b = 0; b < count; b += stride) {
+  for (int b = 0; b < count; ++b) {
     if (up) DrawBrick(firstIndex + b, base + (b + 1) * FBoxSize, base + b * FBoxSize);
     else DrawBrick(firstIndex + b, base - b * FBoxSize, base - (b + 1) * FBoxSize);
   }

@@ -81,13 +81,12 @@ void TSubsetFuncEditor::SetFunction() {
   EStart->setText(QString::fromStdString(FloatToStr(f->StartValue())));
   EEnd->setText(QString::fromStdString(FloatToStr(f->EndValue())));
   CBValues->clear();
-  TChartSeries* series = Series();
-  if (series == nullptr) return;
-  const TChartValueLists& lists = series->ValuesLists();
-  for (int i = 0; i < lists.Count(); ++i)
-    CBValues->addItem(lists[i]->Name(), QVariant::fromValue(static_cast<void*>(lists[i])));
-  // The list in force stays selected, so that applying keeps it; the first without one.
-  OwnerEditor()->SetValueListCombo(series, CBValues);
+  if (TChartSeries* series = Series()) {
+    const TChartValueLists& lists = series->ValuesLists();
+    for (int i = 0; i < lists.Count(); ++i)
+      CBValues->addItem(lists[i]->Name(), QVariant::fromValue(static_cast<void*>(lists[i])));
+  }
+  CBValues->setCurrentIndex(CBValues->count() > 0 ? 0 : -1);
   CBValuesChange();
 }
 

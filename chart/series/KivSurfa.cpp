@@ -175,8 +175,9 @@ TColor TCustom3DPaletteSeries::PaletteStyleColor(int i, int steps) const {
 }
 
 namespace {
-// A palette finer than this shows no more colours on any screen; a file may ask for 2^31 steps.
-constexpr int kMaxPaletteSteps = 4096;
+// A file may ask for 2^31 steps: some 25 GB of entries, and series that cut every cell at every
+// entry would hang. No palette a user sets up comes near this bound; only such values meet it.
+constexpr int kMaxPaletteSteps = 1 << 15;
 }  // namespace
 
 void TCustom3DPaletteSeries::CreateDefaultPalette(int steps) {
@@ -195,8 +196,16 @@ void TCustom3DPaletteSeries::CreateDefaultPalette(int steps) {
   } else {
     FPalette.clear();
     // Without a chart there is no rainbow to take colours from.
-    if (FPaletteStyle != psRainbow || ParentChart() != nullptr)
-      for (int i = 0; i < n; ++i) AddPalette(start + i * step, PaletteStyleColor(i, n));
+    if (FPaletteStyle != psRainbow || ParentChart() != nullptr) {
+      FPalette.reserve(size_t(n));
+      for (int i = 0; i < n; ++i) FPalette.push_back(TGridPalette{start + i * step, PaletteStyleColor(i, n)});
+      // In value order, each entry after those of equal value, as adding them one by one would
+      // leave them, but without moving the whole palette for each entry when a step from a file
+      // runs downward (no number sorts last, as it would be appended).
+      std::stable_sort(FPalette.begin(), FPalette.end(), [](const TGridPalette& a, const TGridPalette& b) {
+        return !std::isnan(a.UpToValue) && (std::isnan(b.UpToValue) || a.UpToValue < b.UpToValue);
+      });
+    }
   }
   Repaint();
 }
@@ -662,13 +671,8 @@ int TCustom3DGridSeries::AddSampleValues(int count, bool /*onlyMandatory*/) {
 
 // ---------------------------------------------------------------- sources and copies
 
-bool TCustom3DGridSeries::IsValidSourceOf(TChartSeries* series) {
-  return series != nullptr && series != this && series->Is<TCustom3DGridSeries>();
-}
-
 bool TCustom3DGridSeries::IsValidSeriesSource(TChartSeries* series) {
-  if (FunctionType() != nullptr) return TCustom3DPaletteSeries::IsValidSeriesSource(series);
-  return IsValidSourceOf(series);
+  return series != nullptr && series != this && series->Is<TCustom3DGridSeries>();
 }
 
 void TCustom3DGridSeries::AddValues(TChartSeries* source) {

@@ -201,7 +201,6 @@ class TCustom3DGridSeries : public TCustom3DPaletteSeries {
   int AddSampleValues(int count, bool onlyMandatory = false) override;
   int NumSampleValues() const override { return FNumXValues; }
   bool IsValidSeriesSource(TChartSeries* series) override;
-  bool IsValidSourceOf(TChartSeries* series) override;
   void AddValues(TChartSeries* source) override;
   void Clear() override;
   void DoBeforeDrawChart() override;

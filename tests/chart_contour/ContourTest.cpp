@@ -190,6 +190,8 @@ TEST(ContourSeries, SmoothingGivesFourFragmentsPerPoint) {
 
 TEST(ContourSeries, DrawsEachLevelInItsColourWhereTheSurfaceCrossesIt) {
   TContourChart c;
+  // The lines are drawn with the series' pen: one the series cannot do without.
+  EXPECT_TRUE(c.Series->MandatoryPen);
   Fill(c.Series, 3, Cone);
   c.Levels({{2.5, clBlue}, {5, clRed}});
   c.Series->Pen()->SetWidth(3);
@@ -226,14 +228,18 @@ TEST(ContourSeries, DrawsEachLevelInItsColourWhereTheSurfaceCrossesIt) {
 
 // A chart file may ask for any number of automatic levels; the drawing makes a bounded number
 // of them and ends.
-TEST(ContourSeries, AHugeLevelCountDrawsBoundedLevels) {
+// Thousands of levels are made as asked; only a count no one sets up (one from a damaged file)
+// meets the bound that keeps the drawing from taking the memory.
+TEST(ContourSeries, LevelsAsManyAsAskedUpToABoundForAbsurdCounts) {
   TContourChart c;
   Fill(c.Series, 3, [](int x, int z) { return double(x * 10 + z); });
+  c.Series->SetNumLevels(2000);
+  EXPECT_FALSE(c.Form.Render().isNull());
+  EXPECT_EQ(c.Series->Levels()->Count(), 2000);
   c.Series->SetNumLevels(2147483647);
-  const QImage image = c.Form.Render();
-  EXPECT_FALSE(image.isNull());
-  EXPECT_GE(c.Series->Levels()->Count(), 10);
-  EXPECT_LE(c.Series->Levels()->Count(), 1024);
+  EXPECT_FALSE(c.Form.Render().isNull());
+  EXPECT_GE(c.Series->Levels()->Count(), 2000);
+  EXPECT_LE(c.Series->Levels()->Count(), 1 << 14);
 }
 
 TEST(ContourSeries, ThreeDLinesLieOnAPlaneAndBandsFillBetweenLevels) {

@@ -3,7 +3,10 @@
 // the option page.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <memory>
@@ -134,12 +137,20 @@ TEST_F(Compress, VolumesAddUpPerCandleAndDatesCanBeMoved) {
   EXPECT_EQ(volume.YValue(0), 120);
   EXPECT_EQ(volume.XValue(0), 1);
   EXPECT_EQ(volume.YValue(1), 3);
-  // An event may move the dates: all points on one Monday make one daily candle.
+  // An event may move the dates: all points on one Monday make one daily candle. The event
+  // only classifies: a candle that goes on takes the point's own date, as a candle ends on the
+  // date of its last point.
   f->SetPeriod(0);
   f->SetCompress(ocDay);
   f->OnGetDate = [](TCompressFunction*, TChartSeries*, int, TDateTime& date) { date = 46000; };
   Out->CheckDataSource();
-  ExpectCandles(Out, {{46000, 1, 4, 0, 3}});
+  ExpectCandles(Out, {{2, 1, 4, 0, 3}});
+  // A line source likewise: a candle of two points is dated at its last point's X.
+  c.SetValues({5, 7, 6}, 100);
+  f->SetPeriod(2);
+  Out->SetDataSource(c.Source);
+  Out->CheckDataSource();
+  ExpectCandles(Out, {{101, 5, 7, 5, 7}, {46000, 6, 6, 6, 6}});
 }
 
 TEST(CompressFunction, OutputThatIsNoCandleStaysUnchanged) {
@@ -187,6 +198,17 @@ TEST_F(Compress, Page) {
   EXPECT_EQ(f->Period(), 4);
   page.SetFunction();
   EXPECT_TRUE(page.RadioPoints->isChecked());
+  EXPECT_EQ(page.UpDown1->value(), 4);
+  // A click in the point count, in its text or on its arrows, chooses counting by points.
+  QWidget* text = page.UpDown1->findChild<QLineEdit*>();
+  ASSERT_NE(text, nullptr);
+  for (QWidget* w : {text, static_cast<QWidget*>(page.UpDown1)}) {
+    page.RadioDate->setChecked(true);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    EXPECT_TRUE(page.RadioPoints->isChecked()) << w->metaObject()->className();
+  }
   EXPECT_EQ(page.UpDown1->value(), 4);
 }
 

@@ -41,6 +41,25 @@ TEST(PVOFunction, HandWorkedPlainAndPercent) {
   ExpectValues(c.Ys(), {0, 100.0 / 3, 100 * (46.0 / 9 - 4.5), 100 * (190.0 / 27 - 6.25)}, "plain");
 }
 
+// A horizontal source's values are its X values: falling 8, 6, 4, 2 average (period 2) to 8,
+// 20/3, 44/9, 80/27 and (period 3) to 8, 7, 5.5, 3.75; each point goes out at the source's X.
+TEST(PVOFunction, HorizontalSourceAveragesItsValues) {
+  TFunctionChart c;
+  c.Output->XValues()->SetOrder(loNone);
+  auto* source = new THorizLineSeries(c.Chart);
+  c.Chart->AddSeries(source);
+  const double values[] = {8, 6, 4, 2};
+  for (int i = 0; i < 4; ++i) source->AddXY(values[i], i);
+  auto* f = c.Use<TPVOFunction>(source);
+  f->BeginUpdate();
+  f->SetPeriod(2);
+  f->SetPeriod2(3);
+  f->SetPercentage(false);
+  f->EndUpdate();
+  ExpectValues(c.Xs(), {8, 6, 4, 2}, "x");
+  ExpectValues(c.Ys(), {0, 100 * (20.0 / 3 - 7), 100 * (44.0 / 9 - 5.5), 100 * (80.0 / 27 - 3.75)}, "plain");
+}
+
 TEST(PVOFunction, ConstantSourceZeroShortAverageAndNoPeriod) {
   TFunctionChart c;
   c.SetValues({7, 7, 7, 7, 7});

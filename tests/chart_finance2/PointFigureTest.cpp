@@ -74,6 +74,36 @@ TEST_F(PointFigureDrawn, OneCandleIsOneColumnOfOs) {
   EXPECT_EQ(s.GetInversionColumn(2), 0);
 }
 
+// A column has a symbol at from, from + box, ... while not above its top: a top that the sum of
+// boxes passes by a rounding error has no symbol of its own (0.1 is not exact in binary).
+TEST_F(PointFigureDrawn, SymbolsStepUpByBoxesUpToTheTop) {
+  struct Case {
+    double Low, High, Box;
+    int Symbols;
+  };
+  const Case cases[] = {{10, 13, 1, 4}, {0, 1, 0.25, 5}, {1.1, 1.4, 0.1, 3}, {10, 10.5, 1, 1}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.Low << ".." << k.High << " box " << k.Box);
+    s.Clear();
+    s.SetBoxSize(k.Box);
+    Add(k.Low, k.High);
+    EXPECT_EQ(Symbols().size(), k.Symbols);
+  }
+}
+
+// The symbols do not widen the chart's margins: the series keeps those of its base.
+TEST_F(PointFigureDrawn, MarginsAreTheBaseSeries) {
+  TOHLCSeries plain{nullptr};
+  for (TOHLCSeries* series : {static_cast<TOHLCSeries*>(&s), &plain}) series->AddOHLC(10, 13, 10, 13);
+  s.UpSymbol()->SetHorizSize(20);
+  s.DownSymbol()->SetHorizSize(20);
+  int left = 0, right = 0, plainLeft = 0, plainRight = 0;
+  s.CalcHorizMargins(left, right);
+  plain.CalcHorizMargins(plainLeft, plainRight);
+  EXPECT_EQ(left, plainLeft);
+  EXPECT_EQ(right, plainRight);
+}
+
 // Box 1, reversal 3: the O column grows down to 8; a rise to exactly 8 + 3 starts the X
 // column at 9; it grows to 13; a dip to 10.5 is no reversal, one to 10 = 13 - 3 is.
 TEST_F(PointFigureDrawn, ReversalsStartNewColumns) {

@@ -219,9 +219,10 @@ TEST(SubsetPage, InsideTheFunctionEditor) {
   EXPECT_EQ(c.Output->MandatoryValueList()->ValueSource(), "Y");
   ExpectValues(c.Xs(), {11, 12}, "applied");
   ExpectValues(c.Ys(), {6, 7}, "values of the Y list");
-  // A value source in force stays selected and keeps the boxes.
+  // Shown again the page selects the first list; with a value source in force the boxes stay.
   page->FormShow();
-  EXPECT_EQ(page->CBValues->currentText(), "Y");
+  EXPECT_EQ(page->CBValues->currentIndex(), 0);
+  EXPECT_EQ(page->CBValues->currentText(), "X");
   EXPECT_EQ(page->EStart->text(), "11");
   EXPECT_EQ(f->EndValue(), 12);
 }

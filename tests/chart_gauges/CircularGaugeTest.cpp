@@ -194,27 +194,28 @@ TEST(CircularGauge, NeedleShadowFallsAlongTheNeedleAndOnTheScreen) {
   EXPECT_EQ(polygons.first(), "Polygon(" + TKivRecordingCanvas::Points(shadow.data(), 4) + ")");
 }
 
-// One tick and one label per increment, however many; a file asking for billions is bounded.
+// One tick and one label per increment, however many; only a file asking for billions, which
+// would hang the drawing, meets a bound.
 TEST(CircularGauge, EveryIncrementHasItsTickAndLabel) {
   TGaugeChart g(400, 400);
   auto* s = g.Add<TCircularGauge>("Dial");
-  s->SetMaximum(1000);
+  s->SetMaximum(10000);
   s->Axis()->SetDesiredIncrement(1);
   s->SetValueFormat("0");
   g.Render();
   TKivRecordingCanvas canvas;
   DrawOn(s, canvas, g.Chart);
   const QStringList labels = canvas.Log.filter("RotateLabel(");
-  ASSERT_EQ(labels.size(), 1001);
+  ASSERT_EQ(labels.size(), 10001);
   EXPECT_TRUE(labels[1].contains(",1,")) << labels[1].toStdString();
-  EXPECT_TRUE(labels[1000].contains(",1000,")) << labels[1000].toStdString();
+  EXPECT_TRUE(labels[10000].contains(",10000,")) << labels[10000].toStdString();
 
   s->SetMaximum(1e12);
   canvas.Log.clear();
   DrawOn(s, canvas, g.Chart);
   const int drawn = int(canvas.Log.filter("RotateLabel(").size());
-  EXPECT_GT(drawn, 1001);
-  EXPECT_LE(drawn, 1 << 13);
+  EXPECT_GT(drawn, 10001);
+  EXPECT_LE(drawn, (1 << 14) + 1);
 }
 
 TEST(CircularGauge, FlatLabelsOutsideShiftLeftByTheirAngle) {

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "Grid3DTestEnv.h"
+#include "KivFunci.h"
+#include "KivSeries.h"
 #include "KivStore.h"
 #include "Streams.h"
 #include "ChartReload.h"
@@ -225,7 +227,9 @@ TEST(GridSeries, IrregularGridHoldsAtMostItsLimitOfValues) {
             TCustom3DGridSeries::MaxIrregularValues - 1);
 }
 
-TEST(GridSeries, CopiesTakeTheGridFromGridSeriesOnly) {
+// Points come from any 3D series, the grid size from grid series only; a data source must be
+// a grid series, with or without a function.
+TEST(GridSeries, CopiesTakeTheGridFromGridSeriesAndPointsFromAny3DSeries) {
   TChartOnForm f;
   auto* source = f.Add<TTestGridSeries>("Source");
   FillGrid(source, 3, 2);
@@ -233,8 +237,26 @@ TEST(GridSeries, CopiesTakeTheGridFromGridSeriesOnly) {
   source->FillGridIndex();
   auto* copy = f.Add<TTestGridSeries>("Copy");
   auto* cubes = f.Add<TTestCube3DSeries>("Cubes");
-  EXPECT_FALSE(copy->IsValidSourceOf(cubes));
+  FillGrid(cubes, 2, 2);
+  auto* line = f.Add<TLineSeries>("Line");
+  line->AddXY(1, 1);
+  EXPECT_TRUE(copy->IsValidSourceOf(cubes));
   EXPECT_TRUE(copy->IsValidSourceOf(source));
+  EXPECT_FALSE(copy->IsValidSourceOf(line));
+  EXPECT_FALSE(copy->IsValidSeriesSource(cubes));
+  EXPECT_TRUE(copy->IsValidSeriesSource(source));
+  {
+    auto* withFunction = f.Add<TTestGridSeries>("WithFunction");
+    withFunction->SetFunction(new TAddKivFunction(f.Chart));
+    EXPECT_FALSE(withFunction->IsValidSeriesSource(cubes));
+    EXPECT_FALSE(withFunction->IsValidSeriesSource(line));
+    EXPECT_TRUE(withFunction->IsValidSeriesSource(source));
+  }
+
+  copy->AddValues(cubes);
+  EXPECT_EQ(GridPoints(copy), GridPoints(cubes));
+  EXPECT_EQ(copy->NumXValues(), 2);
+  EXPECT_EQ(copy->GridIndex(2, 2), 3);
 
   copy->AddValues(source);
   EXPECT_EQ(GridPoints(copy), GridPoints(source));

@@ -94,6 +94,17 @@ TEST(PaletteSeries, EntryValuesFollowStepAndMinimum) {
   EXPECT_EQ(Values(s), (std::vector<double>{0, 7, 14})) << "the minimum counts only when used";
   s->SetUsePaletteMin(true);
   EXPECT_EQ(Values(s), (std::vector<double>{-4, 3, 10}));
+  // A downward step: the entries still stand in value order.
+  s->SetPaletteStep(-7);
+  EXPECT_EQ(Values(s), (std::vector<double>{-18, -11, -4}));
+  // As many entries as asked, far beyond what a screen shows apart.
+  s->SetUsePaletteMin(false);
+  s->SetPaletteStep(0);
+  s->SetPaletteSteps(5000);
+  const std::vector<double> many = Values(s);
+  ASSERT_EQ(many.size(), 5000u);
+  EXPECT_DOUBLE_EQ(many[1], 100.0 / 4999);
+  EXPECT_DOUBLE_EQ(many.back(), 100);
 }
 
 TEST(PaletteSeries, CustomPaletteKeepsItsColoursWhenResized) {

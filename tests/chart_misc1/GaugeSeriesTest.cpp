@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QSpinBox>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -106,14 +107,17 @@ TEST(GaugeSeries, TicksAndLabels) {
     double Increment;
     QStringList First, Absent;
     int Count;
+    double Maximum = 100;
   };
   const Case cases[] = {
       {90, 0, {"0", "10", "100"}, {}, 11},      // an increment of 0 labels every 10
       {90, 25, {"0", "25", "100"}, {"10"}, 5},
       {360, 0, {"0", "90"}, {"100"}, 10},       // a full circle leaves out the last label
+      {90, 1, {"0", "1", "2", "999"}, {}, 2001, 2000},  // closer than pixels: every one
   };
   for (const Case& c : cases) {
     TGaugeChart f;
+    f.Series->SetMaximum(c.Maximum);
     f.Series->SetTotalAngle(c.Total);
     f.Series->Axis()->SetDesiredIncrement(c.Increment);
     f.Draw();
@@ -122,10 +126,17 @@ TEST(GaugeSeries, TicksAndLabels) {
     for (const QString& t : c.First) EXPECT_TRUE(texts.contains(t)) << t.toStdString();
     for (const QString& t : c.Absent) EXPECT_FALSE(texts.contains(t)) << t.toStdString();
   }
-  // Ticks run from the inner radius to the circle; the axis line is one arc.
+  // Ticks run from the inner radius to the circle; the axis line is one arc, in the chart
+  // rectangle narrowed to a square about its centre (Circled) less a pixel at left and top.
   TGaugeChart f;
   f.Draw();
-  EXPECT_EQ(f.Lines("Arc(").size(), 1);
+  const QStringList arcs = f.Lines("Arc(");
+  ASSERT_EQ(arcs.size(), 1);
+  TRect r = f.Chart->ChartArea;
+  const int side = std::min(r.Right - r.Left, r.Bottom - r.Top);
+  const int left = (r.Left + r.Right) / 2 - side / 2, top = (r.Top + r.Bottom) / 2 - side / 2;
+  EXPECT_TRUE(arcs[0].startsWith(QString("Arc(%1,%2,%3,%4,").arg(left + 1).arg(top + 1).arg(left + side).arg(top + side)))
+      << arcs[0].toStdString();
   const int ticks = f.Lines("Line(").size();
   // 11 ticks, minor ticks (none by default count), and the hand.
   EXPECT_EQ(ticks, 11 + f.Series->Axis()->MinorTickCount() * 10 + 1);

@@ -228,6 +228,30 @@ TEST_F(Org, EditorPageListsTheTreeAndAddsAndDeletesNodes) {
   TMiscChart::Keep(page.grab().toImage(), "org-page");
 }
 
+// After "-" the list selects the node before the deleted one; deleting the first node leaves
+// none selected and hides the node's pages, while "-" stays enabled as long as nodes remain.
+TEST_F(Org, EditorPageSelectsThePreviousNodeAfterADelete) {
+  struct Case {
+    int Deleted;
+    int Selected;
+    bool PagesShown;
+  };
+  for (const Case& k : {Case{2, 1, true}, Case{1, 0, true}, Case{0, -1, false}}) {
+    SCOPED_TRACE(k.Deleted);
+    s->Clear();
+    for (const char* text : {"A", "B", "C"}) s->Add(text, -1);
+    TOrgSeriesEditor page;
+    KivSetFormTag(&page, s);
+    page.FormShow();
+    page.LBNodes->setCurrentRow(k.Deleted);
+    page.SpeedButton2->click();
+    EXPECT_EQ(s->Count(), 2);
+    EXPECT_EQ(page.SelectedNode(), k.Selected);
+    EXPECT_EQ(!page.PageControl1->isHidden(), k.PagesShown);
+    EXPECT_TRUE(page.SpeedButton2->isEnabled());
+  }
+}
+
 // Superiors come from files: a node may name itself, or a ring of nodes each other.
 TEST_F(Org, DeletingInRingsOfSuperiorsTakesEachNodeOnce) {
   struct Case {
@@ -257,7 +281,9 @@ TEST_F(Org, DeletingInRingsOfSuperiorsTakesEachNodeOnce) {
   }
 }
 
-TEST_F(Org, AFileWithARingOfSuperiorsLoadsWithTheRingBrokenAndDraws) {
+// A ring is no tree: its nodes hang under no top-level node, so they are not laid out, listed
+// or hit, but they load, draw, edit and save again unchanged.
+TEST_F(Org, AFileWithARingOfSuperiorsLoadsUnchangedAndDraws) {
   // 0 root; 1 its child; 2 its own superior; 3 -> 4 -> 5 -> 3
   const std::vector<int> superiors{-1, 0, 2, 4, 5, 3};
   for (size_t i = 0; i < superiors.size(); ++i) s->Add("n" + QString::number(i), superiors[i]);
@@ -270,13 +296,35 @@ TEST_F(Org, AFileWithARingOfSuperiorsLoadsWithTheRingBrokenAndDraws) {
   LoadChartFromStream(target, stream);
   auto* loaded = dynamic_cast<TOrgSeries*>(target->Series(0));
   ASSERT_NE(loaded, nullptr);
-  std::vector<int> got;
-  for (int i = 0; i < loaded->Count(); ++i) got.push_back(loaded->Item(i)->Superior());
-  // The node that closes each ring becomes a top-level node; the rest is kept.
-  EXPECT_EQ(got, (std::vector<int>{-1, 0, -1, 4, 5, -1}));
-  // Every node is now reachable, so every box is drawn.
+  auto superiorsOf = [](const TOrgSeries* series) {
+    std::vector<int> got;
+    for (int i = 0; i < series->Count(); ++i) got.push_back(series->Item(i)->Superior());
+    return got;
+  };
+  EXPECT_EQ(superiorsOf(loaded), superiors);
+  EXPECT_EQ(loaded->Items()->Count(), 6);
   TKivRecordingCanvas* rec = copy.Record();
-  EXPECT_EQ(rec->Count("TextOut("), 6);
+  EXPECT_EQ(rec->Count("TextOut("), 2) << "the root and its child";
+  for (int i = 2; i < 6; ++i) EXPECT_EQ(loaded->Clicked(loaded->CalcXPos(i), loaded->CalcYPos(i) - 1), -1) << i;
+
+  TOrgSeriesEditor page;
+  KivSetFormTag(&page, loaded);
+  page.FormShow();
+  EXPECT_EQ(page.LBNodes->count(), 2);
+  page.LBNodes->setCurrentRow(1);
+  page.SpeedButton1->click();
+  EXPECT_EQ(loaded->Count(), 7);
+  EXPECT_EQ(page.LBNodes->count(), 3);
+
+  TMemoryStream again;
+  SaveChartToStream(target, again, true, true);
+  again.SetPosition(0);
+  TMiscChart third;
+  TCustomAxisPanel* back = third.Chart;
+  LoadChartFromStream(back, again);
+  auto* reloaded = dynamic_cast<TOrgSeries*>(back->Series(0));
+  ASSERT_NE(reloaded, nullptr);
+  EXPECT_EQ(superiorsOf(reloaded), superiorsOf(loaded));
 }
 
 TEST_F(Org, AChainDeeperThanTheCallStackDraws) {

@@ -94,6 +94,19 @@ TEST(Renko, EachBrickFillsItsColumnInItsSwingColour) {
   EXPECT_EQ(Pixel(cubes, s->CalcXPosValue(1) + 5, s->CalcYPosValue(11.5)), QColor(Qt::green));
 }
 
+// Every brick is drawn, also where a thousand share a chart a few hundred pixels wide.
+TEST(Renko, EveryBrickIsDrawnHoweverNarrow) {
+  TMiscChart c(400, 300);
+  c.Chart->Legend()->SetVisible(false);
+  auto* s = c.AddSeries<TRenkoSeries>();
+  SetCloses(s, {0, 10});
+  // Each brick is one polygon.
+  EXPECT_EQ(c.Record()->Count("Polygon("), 10);
+  SetCloses(s, {0, 1000});
+  ASSERT_EQ(s->CalcBricks(false), 1000);
+  EXPECT_EQ(c.Record()->Count("Polygon("), 1000);
+}
+
 TEST(Renko, LegendSettingsAndChartFile) {
   TMiscChart c;
   auto* s = c.AddSeries<TRenkoSeries>();
