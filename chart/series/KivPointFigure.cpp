@@ -63,24 +63,20 @@ void TPointFigureSeries::DrawColumn(TPointFigureSymbol* symbol, int x, double fr
   if (!symbol->Visible() || FBoxSize <= 0) return;
   const TColor color = symbol->GetColor();
   symbol->PrepareSymbol(Canvas(), color);
-  auto draw = [&](double value) {
-    symbol->DrawPointer(Canvas(), Context().View3D, x, FYMap(value), symbol->HorizSize(), symbol->VertSize(), color,
-                        symbol->Style());
-  };
-  const double boxes = std::floor((to - from) / FBoxSize) + 1;
+  // A box that ends at `to` but for rounding still counts: summing boxes of 0.1 from 1.1 passes
+  // 1.4 by a rounding error, and a column from 1.1 to 1.4 would lose its top symbol.
+  const double boxes = std::floor((to - from) / FBoxSize + 1e-9) + 1;
   if (!(boxes >= 1)) return;
   // No more symbols than pixel rows along the column: the box size comes from a file and may be
   // 1E-8, which would hang the drawing (and on a large price a tiny box adds nothing to the
   // value, so adding it up would never end).
   const int64_t rows = std::abs(int64_t(FYMap(to)) - int64_t(FYMap(from))) + 1;
-  if (boxes > double(rows)) {
-    const double step = (to - from) / double(std::max<int64_t>(1, rows - 1));
-    for (int64_t k = 0; k < rows; ++k) draw(from + double(k) * step);
-    return;
-  }
-  for (double value = from; value <= to; value += FBoxSize) {
-    draw(value);
-    if (value + FBoxSize == value) break;
+  const int64_t n = boxes > double(rows) ? rows : int64_t(boxes);
+  const double step = boxes > double(rows) ? (to - from) / double(std::max<int64_t>(1, n - 1)) : FBoxSize;
+  for (int64_t k = 0; k < n; ++k) {
+    const double value = from + double(k) * step;
+    symbol->DrawPointer(Canvas(), Context().View3D, x, FYMap(value), symbol->HorizSize(), symbol->VertSize(), color,
+                        symbol->Style());
   }
 }
 

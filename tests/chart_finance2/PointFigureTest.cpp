@@ -74,14 +74,14 @@ TEST_F(PointFigureDrawn, OneCandleIsOneColumnOfOs) {
   EXPECT_EQ(s.GetInversionColumn(2), 0);
 }
 
-// A column has a symbol at from, from + box, ... while not above its top: a top that the sum of
-// boxes passes by a rounding error has no symbol of its own (0.1 is not exact in binary).
+// A column has a symbol at from, from + box, ... up to its top; a top that the sum of boxes passes
+// only by a rounding error keeps its symbol (0.1 is not exact in binary).
 TEST_F(PointFigureDrawn, SymbolsStepUpByBoxesUpToTheTop) {
   struct Case {
     double Low, High, Box;
     int Symbols;
   };
-  const Case cases[] = {{10, 13, 1, 4}, {0, 1, 0.25, 5}, {1.1, 1.4, 0.1, 3}, {10, 10.5, 1, 1}};
+  const Case cases[] = {{10, 13, 1, 4}, {0, 1, 0.25, 5}, {1.1, 1.4, 0.1, 4}, {0.1, 0.3, 0.1, 3}, {10, 10.5, 1, 1}};
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.Low << ".." << k.High << " box " << k.Box);
     s.Clear();
