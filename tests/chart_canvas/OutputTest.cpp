@@ -8,6 +8,10 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSvgGenerator>
+#include <QThread>
+#include <memory>
+#include <thread>
+#include <vector>
 
 #include "CanvasTestUtil.h"
 #include "KivHTML.h"
@@ -167,6 +171,51 @@ TEST(Output, TextIsMeasuredBeforeTheFirstPaint) {
   c.AssignFont(&f);
   EXPECT_EQ(c.TextWidth("ab"), c.PlainTextWidth("ab") + 4);  // the shadow widens the text
   EXPECT_EQ(c.TextHeight("ab"), c.PlainTextHeight("ab") + 3);
+}
+
+// Threads that draw come and go (the pool's end after some idle time): each measures and draws
+// a text as the main thread does, and what it kept of the text goes as it ends (left behind, the
+// sanitizer build's leak checker reports it).
+TEST(Output, TextOnThreadsThatEndMeasuresAndDrawsAsOnTheMainThread) {
+  const QString text = "Width 123";
+  auto draw = [&](int& width) {
+    ImageCanvas c(160, 40);
+    c.canvas.Font()->SetHeight(-20);
+    width = c.canvas.TextWidth(text);
+    c.canvas.TextOut(4, 4, text);
+    return QImage(c.Done());
+  };
+  int mainWidth = 0;
+  const QImage onMain = draw(mainWidth);
+  QImage blank(onMain.size(), onMain.format());
+  blank.fill(Qt::white);
+  ASSERT_NE(onMain, blank);
+  ASSERT_GT(mainWidth, 40);
+  constexpr int kThreads = 4;
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    std::vector<int> widths(kThreads, 0);
+    std::vector<QImage> images(kThreads);
+    std::vector<std::unique_ptr<QThread>> threads;
+    for (int i = 0; i < kThreads; ++i)
+      threads.emplace_back(QThread::create([&, i] { images[i] = draw(widths[i]); }));
+    for (auto& t : threads) t->start();
+    // A thread Qt did not start ends as well.
+    int plainWidth = 0;
+    QImage onPlain;
+    std::thread([&] { onPlain = draw(plainWidth); }).join();
+    for (auto& t : threads) ASSERT_TRUE(t->wait(QDeadlineTimer(60000)));
+    for (int i = 0; i < kThreads; ++i) {
+      EXPECT_EQ(widths[i], mainWidth);
+      EXPECT_EQ(images[i], onMain);
+    }
+    EXPECT_EQ(plainWidth, mainWidth);
+    EXPECT_EQ(onPlain, onMain);
+  }
+  // The main thread's own are untouched by the others ending.
+  int again = 0;
+  EXPECT_EQ(draw(again), onMain);
+  EXPECT_EQ(again, mainWidth);
 }
 
 // Draws a cube, a rotated text, a gradient and an HTML text into a PNG

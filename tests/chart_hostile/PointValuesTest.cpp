@@ -109,8 +109,10 @@ using TCase = std::tuple<TSampleChart, int, TPattern>;
 class PointValues : public ::testing::TestWithParam<TCase> {};
 
 TEST_P(PointValues, TheSavedChartLoadsDrawsExportsAndSavesInBoundedTimeAndMemory) {
-  const auto& [sample, valueIndex, pattern] = GetParam();
-  const TPointValue& value = kPointValues[valueIndex];
+  // Not a structured binding: clang 14 (the sanitizer build's) cannot capture one in the lambda.
+  const TSampleChart& sample = std::get<0>(GetParam());
+  const TPointValue& value = kPointValues[std::get<1>(GetParam())];
+  const TPattern pattern = std::get<2>(GetParam());
   const std::string what = sample.Name + " " + value.Name + " " + PatternName(pattern);
   if (const TKnownFault* known = KnownFault(sample.Name, value, pattern))
     GTEST_SKIP() << "known fault, not run: " << what << ": " << known->Why;
