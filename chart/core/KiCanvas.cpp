@@ -362,7 +362,8 @@ void TKivCanvas::AssignBrush(TChartBrush* brush, TColor color, TColor backColor)
     b->SetStyle(bsClear);
     b->SetBitmap(pattern);
     FCanvas->TextColor = color;
-    // Where the picture is see-through the back colour shows; without one, what lies below.
+    // Where the picture is see-through the back colour shows; without one, what lies below:
+    // a default or no colour painted opaque would fill the gaps black.
     if (backColor == clNone || backColor == clDefault) {
       SetBackMode(cbmTransparent);
     } else {
@@ -374,8 +375,8 @@ void TKivCanvas::AssignBrush(TChartBrush* brush, TColor color, TColor backColor)
   b->SetBitmap(nullptr);
   if (b->Color() != color) b->SetColor(color);
   if (b->Style() != brush->Style()) b->SetStyle(brush->Style());
-  // A default colour has nothing to show between hatch lines: a brush left at
-  // its defaults must not leave the device opaque black for the text after it.
+  // A default colour has nothing to show between hatch lines: painted opaque it would fill
+  // them black, and leave the device opaque black for the text after it.
   if (backColor == clNone || backColor == clDefault) {
     SetBackMode(cbmTransparent);
   } else {
@@ -847,8 +848,8 @@ TRect TCanvas3D::RectFromRectZ(const TRect& r, int Z) {
 
 void TCanvas3D::StretchDraw(const TRect& r, const TGraphic* graphic, int Pos, TCanvas3DPlane plane) {
   if (!graphic || graphic->Empty()) return;
-  // Cells the picture leaves see-through (its transparent colour, or no alpha) are not filled.
-  const QImage img = graphic->DrawnImage().convertToFormat(QImage::Format_ARGB32);
+  // A 24-bit copy: every cell is filled, a transparent colour included.
+  const QImage img = graphic->Image().convertToFormat(QImage::Format_RGB32);
   const int pw = img.width(), ph = img.height();
   if (pw == 0 || ph == 0) return;
   Pen()->SetStyle(psClear);
@@ -871,7 +872,6 @@ void TCanvas3D::StretchDraw(const TRect& r, const TGraphic* graphic, int Pos, TC
     const int y0 = rowEdge(row), y1 = rowEdge(row + 1);
     const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(row));
     for (int c = 0; c < pw; ++c) {
-      if (qAlpha(line[c]) == 0) continue;
       const int x0 = colEdge(c), x1 = colEdge(c + 1);
       Brush()->SetStyle(bsSolid);
       Brush()->SetColor(RGBColor(qRed(line[c]), qGreen(line[c]), qBlue(line[c])));

@@ -8,6 +8,7 @@
 #include "KiEnginePanel.h"
 #include "KivConst.h"
 #include "KivProcs.h"
+#include "KivScaleEngine.h"
 #include "SysUtils.h"
 
 const TEnumInfo FunctionPeriodStyleInfo("TFunctionPeriodStyle", {"psNumPoints", "psRange"});
@@ -121,8 +122,11 @@ void TKivFunction::CalculateByPeriod(TChartSeries* source, TChartValueList* notM
   const int n = source->Count();
   if (n == 0) return;
   const bool yMandatory = source->YIsMandatory();
-  const bool dateTime = FParent->XValues()->DateTime();
-  const TDateTimeStep step = dateTime ? FindDateTimeStep(FPeriod) : dtNone;
+  const TDateTimeStep step = FindDateTimeStep(FPeriod);
+  // Ranges step as the output's horizontal axis does: by the calendar only where it labels
+  // exact dates. Without a chart the X list tells whether the values are dates.
+  TChartAxis* axis = FParent->GetHorizAxis();
+  const bool calendar = axis != nullptr ? axis->ExactDateTime() && axis->IsDateTime() : FParent->XValues()->DateTime();
   int p = 0;
   double s = notMandatory->GetValue(0);
   // Empty periods are counted: past the budget a gap is crossed in one step, so that a source
@@ -142,13 +146,7 @@ void TKivFunction::CalculateByPeriod(TChartSeries* source, TChartValueList* notM
     } else {
       e = p;
       firstPos = s;
-      if (dateTime && step != dtNone) {
-        TDateTime next = s;
-        KivDateTimeIncrement(step >= dtHalfMonth, true, next, step, FPeriod);
-        s = next;
-      } else {
-        s += FPeriod;
-      }
+      AxisIncDecDateTime(calendar, true, s, step, FPeriod);
       // A period too small to move the range on at this magnitude takes the rest at once.
       if (s > firstPos) {
         lastPos = s - FPeriod * 0.001;

@@ -124,7 +124,12 @@ void TSeriesPointer::PrepareCanvas(TCanvas3D* canvas, TColor color) {
     canvas->Pen()->SetStyle(psClear);
   }
   TColor brushColor = Brush()->Color();
-  if (brushColor == clDefault) brushColor = Brush()->Style() != bsSolid ? Brush()->BackColor() : color;
+  // Only a patterned brush shows its back colour; a clear one still gives the colour of the
+  // point (a small dot is drawn in it).
+  if (brushColor == clDefault) {
+    const TBrushStyle style = Brush()->Style();
+    brushColor = style != bsSolid && style != bsClear ? Brush()->BackColor() : color;
+  }
   canvas->AssignBrush(Brush(), brushColor);
 }
 

@@ -50,7 +50,8 @@ class TSeriesPointer : public TKivCustomShapeBrushPen {
   // ChartException for a size <= 0.
   void SetHorizSize(int v);
   void SetVertSize(int v);
-  int Size() const { return std::max(FHorizSize, FVertSize); }
+  int GetSize() const { return std::max(FHorizSize, FVertSize); }
+  int Size() const { return GetSize(); }
   void SetSize(int v);
   bool InflateMargins() const { return FInflateMargins; }
   void SetInflateMargins(bool v);

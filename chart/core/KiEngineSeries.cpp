@@ -22,6 +22,8 @@ void RefreshDesigner(TCustomAxisPanel* chart) {
 }
 }  // namespace
 
+bool KivRandomAtRunTime = false;
+
 const TEnumInfo HorizAxisInfo("THorizAxis", {"aTopAxis", "aBottomAxis", "aBothHorizAxis", "aCustomHorizAxis"});
 const TEnumInfo VertAxisInfo("TVertAxis", {"aLeftAxis", "aRightAxis", "aBothVertAxis", "aCustomVertAxis"});
 const TEnumInfo SeriesRecalcOptionInfo("TSeriesRecalcOption", {"rOnDelete", "rOnModify", "rOnInsert", "rOnClear"});
@@ -162,7 +164,6 @@ void TCustomChartSeries::SetActive(bool value) {
 }
 
 void TCustomChartSeries::SetTitle(const QString& value) {
-  if (value == FTitle) return;
   SetStringProperty(FTitle, value);
   if (FParentChart != nullptr) FParentChart->BroadcastSeriesEvent(this, seChangeTitle);
   RefreshDesigner(FParentChart);
@@ -342,10 +343,9 @@ TChartSeries::~TChartSeries() {
     items.erase(std::remove(items.begin(), items.end(), this), items.end());
   }
   // The series that followed this one lose its points with it, each by its own recalculation
-  // options, as on a clear; no handler of this dying series is called, and followers that go
-  // down at the same time are left alone.
+  // options, as on a clear; followers that go down at the same time are left alone.
   std::erase_if(FLinkedSeries, [](const TChartSeries* linked) { return linked->HasState(csDestroying); });
-  NotifyValue(veClear, 0);
+  TChartSeries::Clear();
   FLinkedSeries.clear();
   FValuesList.Clear();
   FX = FY = FMandatory = FNotMandatory = nullptr;
@@ -647,7 +647,10 @@ void TChartSeries::SetSeriesColor(TColor color) {
     Repaint();
     return;
   }
-  // A colour set by the user is kept (and stored) even when it equals the automatic one.
+  // The automatic colour set again keeps the series automatic (it follows the palette and is
+  // not stored). A colour read from a file stays the user's even where the chart happens to
+  // give the same one: otherwise it would be lost on the next save.
+  if (FColor == clDefault && color == FAutoColor && !HasState(csLoading)) return;
   if (color == FColor) return;
   SetColors(color, color);
   Repaint();

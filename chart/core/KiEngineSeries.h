@@ -32,8 +32,11 @@ class TKivSeriesSource;
 constexpr char16_t KivColumnSeparator = 6;
 constexpr char16_t KivLineSeparator = 13;
 
-// Sample values may be added outside design mode.
-inline constexpr bool KivRandomAtRunTime = false;
+// Sample values may be added outside design mode; a program may set it.
+extern bool KivRandomAtRunTime;
+// Palette entries of gallery thumbnails: the chart's first series and the others.
+constexpr int clKivGallery1 = 0;
+constexpr int clKivGallery2 = 3;
 
 // The message text with %s / %d filled in order (the class library's Format for these texts).
 QString KivFormatMessage(const QString& format, std::initializer_list<QString> args);
@@ -96,6 +99,7 @@ class TCustomChartElement : public TComponent {
   virtual void CanvasChanged() { Repaint(); }
   // The class name of the element's editor page; empty here.
   virtual QString GetEditorClass() const { return QString(); }
+  QString EditorClass() const { return GetEditorClass(); }
 
   // Store the value and repaint only when it differs.
   void SetBooleanProperty(bool& field, bool value);

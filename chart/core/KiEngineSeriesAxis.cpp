@@ -200,32 +200,26 @@ void TChartSeries::CalcFirstLastVisibleIndex(const TChartDrawContext& context) {
   }
   const std::span<const double> v = list->Values();
   const auto begin = v.begin(), end = v.begin() + n;
-  if (list->Order() == loAscending) {
-    // The bulk-fill contract keeps X ascending: search, do not scan.
-    const int first = int(std::lower_bound(begin, end, low) - begin);
-    if (first >= n) return;
-    FirstValueIndex = first;
-    if (v[size_t(n - 1)] <= high) {
-      LastValueIndex = n - 1;
-      return;
-    }
-    // The first point beyond the high limit; every point at the limit itself stays shown.
-    // None beyond it (a limit that is no number) keeps the last point as the last one.
-    const int beyond = int(std::upper_bound(begin + first, end, high) - begin);
-    LastValueIndex = KeepsEdgePoint ? std::min(beyond, n - 1) : beyond - 1;
+  const bool ascending = list->Order() == loAscending;
+  // The first point at or past the limit; the bulk-fill contract keeps an ascending list in
+  // order, so it is searched rather than scanned.
+  auto firstNotBelow = [&](int from, double limit) {
+    if (ascending) return int(std::lower_bound(begin + from, end, limit) - begin);
+    while (from < n && v[size_t(from)] < limit) ++from;
+    return from;
+  };
+  const int first = firstNotBelow(0, low);
+  if (first >= n) return;
+  FirstValueIndex = first;
+  // A limit that is no number exceeds nothing: the last point stays the last one.
+  if (!(v[size_t(n - 1)] > high)) {
+    LastValueIndex = n - 1;
     return;
   }
-  // Descending values: the same range, scanned from the high end.
-  int first = 0;
-  while (first < n && v[size_t(first)] > high) ++first;
-  if (first >= n) return;
-  int last = first;
-  while (last + 1 < n && v[size_t(last + 1)] >= low) ++last;
-  if (KeepsEdgePoint) {
-    if (first > 0) --first;
-    if (last + 1 < n) ++last;
-  }
-  FirstValueIndex = first;
+  int last = std::min(firstNotBelow(first, high), n - 1);
+  // Every point lying on the limit itself is shown, not only the first of equal ones.
+  while (last < n - 1 && v[size_t(last)] == high && v[size_t(last + 1)] == high) ++last;
+  if (!KeepsEdgePoint && v[size_t(last)] > high) --last;
   LastValueIndex = last;
 }
 
@@ -373,9 +367,7 @@ void TChartSeries::DrawLegend(int index, const TRect& rect) {
   if (back == clDefault) back = FParentChart->LegendColor;
   if (back == clDefault) back = FParentChart->Color();
   c->AssignBrush(Brush(), color, back);
-  // The hook's style holds for this symbol only; a brush with a picture keeps drawing it. A
-  // series that fills nothing (a clear brush) still shows a filled symbol in its colour.
-  if (style == bsClear) style = bsSolid;
+  // The hook's style holds for this symbol only; a brush with a picture keeps drawing it.
   if (!Brush()->Bitmap() && !(Brush()->ImageIfAny() && Brush()->ImageIfAny()->HasGraphic()))
     c->Brush()->SetStyle(style);
   DrawLegendShape(index, rect);
@@ -396,11 +388,10 @@ void TChartSeries::PrepareForGallery(bool enabled) {
   FMarks->SetArrowLength(4);
   FMarks->SetDrawEvery(2);
   SetColorEachPoint(true);
-  constexpr int kGallery1 = 0, kGallery2 = 3;  // palette entries of gallery thumbnails
   if (!enabled)
     SetSeriesColor(TColor(0xC0C0C0));
   else if (FParentChart)
-    SetSeriesColor(FParentChart->GetDefaultColor(FParentChart->SeriesIndexOf(this) == 0 ? kGallery1 : kGallery2));
+    SetSeriesColor(FParentChart->GetDefaultColor(FParentChart->SeriesIndexOf(this) == 0 ? clKivGallery1 : clKivGallery2));
 }
 
 // ---------------------------------------------------------------- sample values

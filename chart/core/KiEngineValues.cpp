@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "Filer.h"
+#include "KiEngineSource.h"
 
 const TEnumInfo ChartListOrderInfo("TChartListOrder", {"loNone", "loAscending", "loDescending"});
 
@@ -326,9 +327,11 @@ void TChartValueList::DefineProperties(TFiler& filer) {
 }
 
 void TChartValueList::ReadMultiplier(TReader& reader) {
-  // The value is ignored either way; the reader's owner decides whether to tell anyone.
+  // The value is ignored either way; the user is told the file holds one.
   const long double multiplier = reader.ReadFloat();
-  if (multiplier != 1) reader.Error("Error: Multiplier property is obsolete.");
+  if (multiplier != 1)
+    ShowMessageUser(QStringLiteral(
+        "Error: Multiplier property is obsolete.\rModify KivDefs.inc (enable Multiplier) and recompile."));
 }
 
 // ---------------------------------------------------------------------------------------------

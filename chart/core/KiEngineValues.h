@@ -91,8 +91,14 @@ class TChartValueList : public TPersistent {
   std::span<const double> Values() const { return {FValues.data(), static_cast<size_t>(GetCount())}; }
   // Entries the storage holds; never below the count while the list is consistent.
   size_t Capacity() const { return FValues.size(); }
-  // Set by every change of values; the cached statistics are stale while it is set.
+  // Set by every change of values; the cached statistics are stale while it is set. A caller
+  // that filled ValueArray itself sets it.
   bool ValuesChanged() const { return FValuesChanged; }
+  void SetValuesChanged(bool changed = true) { FValuesChanged = changed; }
+  // The storage itself (its size is the capacity), for a caller that hands over a whole array
+  // of its own and then sets the count and ValuesChanged.
+  std::vector<double>& ValueArray() { return FValues; }
+  const std::vector<double>& ValueArray() const { return FValues; }
   // The value the next AddChartValue() inserts: a series stages one value in each of its
   // extra lists before it adds a point.
   double StagedValue() const { return FStagedValue; }

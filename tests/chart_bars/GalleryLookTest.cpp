@@ -107,7 +107,7 @@ TEST(GalleryLook, AreasFadeBetweenTwoPaletteColours) {
     auto* area = cell.Add<TAreaSeries>();
     cell.Prepare(enabled);
     EXPECT_TRUE(area->Gradient()->Visible());
-    EXPECT_EQ(area->SeriesColor(), cell.Chart->GetDefaultColor(0));
+    EXPECT_EQ(area->GetSeriesColor(), cell.Chart->GetDefaultColor(0));
     EXPECT_EQ(area->Gradient()->StartColor(), cell.Chart->GetDefaultColor(0));
     EXPECT_EQ(area->Gradient()->EndColor(), cell.Chart->GetDefaultColor(3));
     area->Gradient()->SetVisible(false);
@@ -115,7 +115,7 @@ TEST(GalleryLook, AreasFadeBetweenTwoPaletteColours) {
     area->GalleryChanged3D(false);
     EXPECT_FALSE(cell.Chart->View3D());
     EXPECT_TRUE(area->Gradient()->Visible());
-    EXPECT_EQ(area->SeriesColor(), cell.Chart->GetDefaultColor(0));
+    EXPECT_EQ(area->GetSeriesColor(), cell.Chart->GetDefaultColor(0));
   }
 }
 

@@ -62,7 +62,9 @@ TEST(SeriesStream, TitlesDateTimeAndAxesSurviveTextForm) {
     EXPECT_EQ(s->Count(), 5);
   }
   TChartSeries* second = target->Series(1);
+  // Stored as the user's colour, read back as the user's, though the palette gives the same.
   EXPECT_EQ(target->Series(0)->SeriesColor(), clRed) << text;
+  EXPECT_NE(TextOf(target).find("SeriesColor = clRed"), std::string::npos);
   EXPECT_EQ(second->VertAxis(), aRightAxis);
   EXPECT_EQ(second->HorizAxis(), aBottomAxis);
   EXPECT_FALSE(second->ShowInLegend());

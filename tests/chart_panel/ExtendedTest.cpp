@@ -288,8 +288,8 @@ std::unique_ptr<TKivPicture> WhiteWithBlueBlock(bool transparent) {
 }  // namespace
 
 // Every way a picture reaches the canvas: where a transparent picture has its transparent
-// colour (white) the red panel (or a brush's back colour) shows through; where it has its own
-// colour it paints.
+// colour (white) the red panel (or a brush's back colour) shows through, except in a plane;
+// where it has its own colour it paints.
 TEST(BackImage, ATransparentPictureLeavesTheCanvasWhereItHasItsTransparentColour) {
   struct Case {
     const char* name;
@@ -319,12 +319,15 @@ TEST(BackImage, ATransparentPictureLeavesTheCanvasWhereItHasItsTransparentColour
        }),
        {12, 12},
        {30, 30}},
+      // Laid in a plane the picture is a 24-bit copy cell by cell: its transparent colour is
+      // painted as any other.
       {"StretchDraw on a plane",
        onCanvas([](TCanvas3D* c, const TGraphic* g) {
          c->StretchDraw(TRect{10, 10, 30, 30}, g, 0, cpZ);
        }),
        {12, 12},
-       {20, 20}},
+       {20, 20},
+       Qt::white},
       {"tiled brush image",
        onCanvas([](TCanvas3D* c, const TGraphic* g) {
          TChartBrush brush;

@@ -40,13 +40,20 @@ TEST_F(SeriesAxes, VisibleRange) {
   const Case cases[] = {
       {"ascending", {5, 10, 15, 25}, loAscending, false, 1, 2},
       {"ascending, lines", {5, 10, 15, 25}, loAscending, true, 1, 3},
+      // A line reaches the edge on a point there: the one after it stays out.
+      {"point on the edge, lines", {5, 10, 20, 25}, loAscending, true, 1, 2},
+      {"point on the edge", {5, 10, 20, 25}, loAscending, false, 1, 2},
       {"all inside", {11, 12, 13}, loAscending, false, 0, 2},
       {"all left", {1, 2, 3}, loAscending, false, -1, -1},
       // Every point at the right edge is shown, not only the first of equal ones.
       {"equal values at the edge", {5, 10, 10, 10, 20, 20, 30}, loAscending, false, 1, 5},
-      {"equal values, lines", {5, 10, 10, 10, 20, 20, 30}, loAscending, true, 1, 6},
-      {"descending is scanned", {25, 15, 10, 5}, loDescending, false, 1, 2},
+      {"equal values, lines", {5, 10, 10, 10, 20, 20, 30}, loAscending, true, 1, 5},
+      // Any ordered list: from the first point at or past the low limit, to the last point
+      // unless that one lies beyond the high limit.
+      {"descending", {25, 15, 10, 5}, loDescending, false, 0, 3},
       {"descending, lines", {25, 15, 10, 5}, loDescending, true, 0, 3},
+      {"descending past the edge", {30, 25, 22}, loDescending, false, 0, -1},
+      {"descending past the edge, lines", {30, 25, 22}, loDescending, true, 0, 0},
       {"unordered: every point", {25, 5, 15}, loNone, false, 0, 2},
   };
   for (const Case& c : cases) {
@@ -224,6 +231,12 @@ TEST_F(SeriesAxes, SampleValues) {
   EXPECT_EQ(other->XValues()->GetValue(0), 100);
   EXPECT_EQ(other->XValues()->GetValue(10), 200);
   EXPECT_FALSE(other->HasManualData);
+
+  // Random points outside design mode only where the program allows them.
+  EXPECT_FALSE(fresh.CanAddRandomPoints());
+  KivRandomAtRunTime = true;
+  EXPECT_TRUE(fresh.CanAddRandomPoints());
+  KivRandomAtRunTime = false;
 }
 
 TEST_F(SeriesAxes, LegendSymbolAndGallery) {
@@ -239,6 +252,11 @@ TEST_F(SeriesAxes, LegendSymbolAndGallery) {
   EXPECT_EQ(canvas->Log.filter("Rectangle").size(), 1);
   EXPECT_EQ(canvas->Brush()->Color(), clRed);
   EXPECT_TRUE(chart.AutoInvalidate);
+  // A series brush that fills nothing gives a hollow symbol.
+  series->Brush()->SetStyle(bsClear);
+  series->DrawLegend(-1, r);
+  EXPECT_EQ(canvas->Brush()->Style(), bsClear);
+  series->Brush()->SetStyle(bsSolid);
   // A symbol in the legend's own colour gets an outline drawn over it.
   canvas->Log.clear();
   chart.LegendColor = clRed;

@@ -5,6 +5,7 @@
 
 #include "KiEngineValues.h"
 #include "MessageDialog.h"
+#include "ScopeGuard.h"
 
 namespace {
 
@@ -248,6 +249,18 @@ TEST(ValueList, BulkFillHandsOverAWholeArray) {
             0u);
   y->SetCount(0);
   EXPECT_EQ(y->GetCount(), 0);
+
+  // A caller may hand over an array of its own directly, then set the count and mark the
+  // statistics stale itself.
+  y->RecalcStats();
+  y->ValueArray() = {4, -1, 9, 0};
+  y->SetCount(3);
+  EXPECT_FALSE(y->ValuesChanged());
+  y->SetValuesChanged(true);
+  EXPECT_EQ(y->GetCount(), 3);
+  EXPECT_EQ(y->GetMaxValue(), 9);
+  EXPECT_EQ(y->GetMinValue(), -1);
+  EXPECT_EQ(y->ValueArray().size(), 4u);
 }
 
 TEST(ValueList, AppenderFillsEveryListOfASeriesAlike) {
@@ -444,36 +457,33 @@ TEST(ValueList, Streaming) {
   EXPECT_EQ(back.XValues.Name(), "X");
 }
 
-TEST(ValueList, ObsoleteMultiplierGoesToTheReaderNotTheUser) {
+TEST(ValueList, ObsoleteMultiplierIsShownToTheUserAndIgnored) {
   RegisterClass<TListHolder>();
-  int boxes = 0;
-  ui::TMessageBoxProc saved = ui::SetMessageBoxProc([&](const ui::TMessageBox&) {
-    ++boxes;
+  std::vector<ui::TMessageBox> boxes;
+  ui::TMessageBoxProc saved = ui::SetMessageBoxProc([&](const ui::TMessageBox& box) {
+    boxes.push_back(box);
     return int(ui::mrOk);
   });
-  std::vector<std::string> reported;
-  const TReaderError collect = [&](TReader&, const std::string& message, bool& handled) {
-    reported.push_back(message);
-    handled = true;
+  sysutils::ScopeGuard restore([&] { ui::SetMessageBoxProc(saved); });
+  struct Case {
+    const char* multiplier;
+    size_t boxes;
   };
-  TListHolder one(nullptr);
-  ReadText("object H: TListHolder\n  XValues.Multiplier = 1\n  XValues.Order = loDescending\nend\n", &one, collect);
-  EXPECT_TRUE(reported.empty());
-  EXPECT_EQ(one.XValues.Order(), loDescending);
-
-  TListHolder two(nullptr);
-  ReadText("object H: TListHolder\n  XValues.Multiplier = 2.5\n  XValues.Order = loAscending\nend\n", &two, collect);
-  ASSERT_EQ(reported.size(), 1u);
-  EXPECT_EQ(reported[0], "Error: Multiplier property is obsolete.");
-  EXPECT_EQ(two.XValues.Order(), loAscending);  // the value is ignored, reading goes on
-
-  // A reader without a handler reads on as well.
-  TListHolder three(nullptr);
-  ReadText("object H: TListHolder\n  XValues.Multiplier = 3\n  XValues.Order = loAscending\nend\n", &three);
-  EXPECT_EQ(three.XValues.Order(), loAscending);
-  ui::SetMessageBoxProc(saved);
-  EXPECT_EQ(boxes, 0);
-  EXPECT_EQ(TextOf(&two).find("Multiplier"), std::string::npos);  // never written
+  for (const Case& c : {Case{"1", 0}, Case{"2.5", 1}, Case{"3", 1}}) {
+    boxes.clear();
+    TListHolder holder(nullptr);
+    ReadText(std::string("object H: TListHolder\n  XValues.Multiplier = ") + c.multiplier +
+                 "\n  XValues.Order = loDescending\nend\n",
+             &holder);
+    EXPECT_EQ(holder.XValues.Order(), loDescending) << c.multiplier;  // the value is ignored, reading goes on
+    ASSERT_EQ(boxes.size(), c.boxes) << c.multiplier;
+    if (c.boxes == 0) continue;
+    EXPECT_EQ(boxes[0].Type, ui::mtError);
+    EXPECT_TRUE(boxes[0].WithoutOwner);
+    EXPECT_EQ(boxes[0].Text,
+              "Error: Multiplier property is obsolete.\rModify KivDefs.inc (enable Multiplier) and recompile.");
+    EXPECT_EQ(TextOf(&holder).find("Multiplier"), std::string::npos);  // never written
+  }
 }
 
 }  // namespace

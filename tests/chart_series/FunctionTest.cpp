@@ -85,16 +85,30 @@ TEST_F(FunctionFixture, RangePeriodsIncludingEmptyOnes) {
   EXPECT_EQ(Points(), "(0,2) (3,0) (6,2)");
 }
 
-TEST_F(FunctionFixture, RangePeriodsFollowTheCalendarOnDateTimeAxes) {
-  source->XValues()->SetDateTime(true);
+// Ranges step as the output's horizontal axis does: calendar months only where the axis labels
+// exact dates, else a month's worth of days.
+TEST(RangePeriods, FollowTheCalendarOnlyOnExactDateTimeAxes) {
+  struct Case {
+    bool exact;
+    const char* sums;
+    TDateTime second;
+  };
   const TDateTime first = EncodeDate(2024, 1, 1);
-  for (int day = 0; day < 91; ++day) source->AddXY(first + day, 1);  // 1 January to 31 March
-  auto* f = Use<TAddKivFunction>(DateTimeStep[dtOneMonth], paFirst);
-  f->SetPeriodStyle(psRange);
-  ASSERT_TRUE(output->XValues()->DateTime());
-  EXPECT_EQ(ValuesText(output->YValues()), "31 29 31");
-  EXPECT_EQ(output->XValue(1), EncodeDate(2024, 2, 1));
-  EXPECT_EQ(output->XValue(2), EncodeDate(2024, 3, 1));
+  for (const Case& c : {Case{true, "31 29 31", EncodeDate(2024, 2, 1)},
+                        Case{false, "30 30 30 1", first + DateTimeStep[dtOneMonth]}}) {
+    struct Fresh : FunctionFixture {
+      void TestBody() override {}
+    } fx;
+    fx.chart.BottomAxis()->SetExactDateTime(c.exact);
+    fx.source->XValues()->SetDateTime(true);
+    for (int day = 0; day < 91; ++day) fx.source->AddXY(first + day, 1);  // 1 January to 31 March
+    auto* f = fx.Use<TAddKivFunction>(DateTimeStep[dtOneMonth], paFirst);
+    f->SetPeriodStyle(psRange);
+    ASSERT_TRUE(fx.output->XValues()->DateTime());
+    EXPECT_EQ(ValuesText(fx.output->YValues()), c.sums) << c.exact;
+    ASSERT_GE(fx.output->Count(), 2);
+    EXPECT_EQ(fx.output->XValue(1), c.second) << c.exact;
+  }
 }
 
 TEST_F(FunctionFixture, RangeTooSmallForTheValuesEndsInOnePeriod) {

@@ -75,6 +75,28 @@ TEST_F(PointerFixture, MarginsLeaveRoomForTheSymbols) {
   EXPECT_EQ(left, 0);
 }
 
+// An automatic brush colour is the brush's back colour only where a pattern shows it: a solid
+// or a clear brush takes the point's colour, so a small dot keeps its colour either way.
+TEST_F(PointerFixture, AutomaticBrushColourByBrushStyle) {
+  struct Case {
+    TBrushStyle style;
+    TColor expected;
+  };
+  pointer.Brush()->SetColor(clDefault);
+  pointer.Brush()->SetBackColor(clYellow);
+  for (const Case& c : {Case{bsSolid, clRed}, Case{bsClear, clRed}, Case{bsCross, clYellow}}) {
+    pointer.Brush()->SetStyle(c.style);
+    canvas->Log.clear();
+    pointer.PrepareCanvas(canvas, clRed);
+    EXPECT_EQ(canvas->Brush()->Color(), c.expected) << int(c.style);
+    pointer.Draw(50, 60, clRed, psSmallDot);
+    EXPECT_EQ(canvas->Log.filter("SetPixel").join(' '),
+              QString("SetPixel(50,60,%1)").arg(uint(c.expected), 6, 16, QChar('0'))) << int(c.style);
+  }
+  pointer.SetHorizSize(7);
+  EXPECT_EQ(pointer.GetSize(), 7);
+}
+
 TEST_F(PointerFixture, NothingDrawsNoShadowOrGradient) {
   pointer.Shadow()->SetVisible(true);
   pointer.Gradient()->SetVisible(true);

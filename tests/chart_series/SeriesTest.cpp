@@ -178,10 +178,24 @@ TEST_F(SeriesFixture, ChartMembershipColoursAndEvents) {
   second->SetTitle(QStringLiteral("A") + QChar(KivColumnSeparator) + "B");
   EXPECT_EQ(SeriesTitleOrName(second), "A B");
   EXPECT_TRUE(chart.Events.contains("seChangeTitle A B"));
-  second->SetTitle(QStringLiteral("A") + QChar(KivColumnSeparator) + "B");  // unchanged
+  // The same title again is announced again: listeners may have been added since.
+  second->SetTitle(QStringLiteral("A") + QChar(KivColumnSeparator) + "B");
+  EXPECT_EQ(chart.Events.count("seChangeTitle A B"), 2);
   second->SetActive(false);
   EXPECT_TRUE(chart.Events.contains("seChangeActive A B"));
-  EXPECT_EQ(refreshes, 2);  // the designer follows title and activity
+  EXPECT_EQ(refreshes, 3);  // the designer follows title and activity
+
+  // Setting the automatic colour itself keeps the series automatic; any other is the user's.
+  const TColor automatic = second->GetSeriesColor();
+  const qsizetype colourEvents = chart.Events.filter("seChangeColor").size();
+  second->SetSeriesColor(automatic);
+  EXPECT_EQ(second->SeriesColor(), clDefault);
+  EXPECT_FALSE(second->IsColorStored());
+  EXPECT_EQ(chart.Events.filter("seChangeColor").size(), colourEvents);
+  second->SetSeriesColor(clOlive);
+  EXPECT_EQ(second->SeriesColor(), clOlive);
+  EXPECT_TRUE(second->IsColorStored());
+  EXPECT_TRUE(series->EditorClass().isEmpty());
   second->SetParentChart(nullptr);
   EXPECT_EQ(chart.SeriesCount(), 1);
   delete second;
@@ -230,6 +244,18 @@ TEST_F(SeriesFixture, AssignDropsTheSourceItFollowed) {
   series->AddXY(2, 20);
   series->Clear();
   EXPECT_EQ(ValuesText(follower->YValues()), "50");
+}
+
+// A series going away clears its points as a clear does: its handler hears of it.
+TEST_F(SeriesFixture, DestroyedSeriesFiresItsClearHandler) {
+  auto* doomed = new TTestSeries(&chart);
+  doomed->SetParentChart(&chart);
+  doomed->AddXY(1, 2);
+  int clears = 0;
+  doomed->OnClearValues = [&](TComponent*) { ++clears; };
+  delete doomed;
+  EXPECT_EQ(clears, 1);
+  EXPECT_EQ(chart.SeriesCount(), 1);
 }
 
 TEST_F(SeriesFixture, FreedSourceEmptiesItsFollowersByTheirOptions) {
