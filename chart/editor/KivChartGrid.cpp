@@ -701,12 +701,12 @@ void TCustomChartGrid::AppendRow() {
   if (FReadOnly || FGrid3DMode || !(AllowAppendRows || AllowAppendSeries)) return;
   TChartSeries* s = CurrentSeries();
   if (!s) return;
-  // The grid's new last row is below the longest series: a shorter series is padded with null
-  // points down to it, so that the cursor goes down, not back up to the series' own end.
-  int longest = 0;
-  for (const TChartSeries* shown : ShownSeries()) longest = std::max(longest, shown->Count());
-  PadWithNulls(s, longest);
+  const int rows = FDataRows;
+  AppendNullPoint(s);
   RecalcDimensions();
+  // A shorter series' new point does not reach the grid's last row: the grid still gets its new
+  // row below it, and typing there pads the series down to it.
+  if (FDataRows == rows) FModel->Rows(rows, rows + 1);
   SetCurrent(Col(), RowCount() - 1);
 }
 
@@ -828,13 +828,13 @@ void TCustomChartGrid::keyPressEvent(QKeyEvent* event) {
       }
       break;
     case Qt::Key_Right:
-      if (lastCol && AllowAppendSeries && !FReadOnly) {
+      if (lastCol && AllowAppendSeries) {
         AddSeriesAtEnd();
         return;
       }
       break;
     case Qt::Key_Left:
-      if (lastCol && AllowAppendSeries && !FReadOnly) {
+      if (lastCol && AllowAppendSeries) {
         RemoveEmptyLastSeries();
         return;
       }
@@ -893,7 +893,7 @@ QRect TCustomChartGrid::SymbolRect(int col, int row, const QRect& cell) const {
 void TCustomChartGrid::HeaderClicked(int col, int row, const QPoint& inCell, const QRect& cell, bool doubleClick) {
   const bool onSymbol = SymbolRect(col, row, cell).contains(inCell);
   if (doubleClick) {
-    if (onSymbol && AllowChangeSeriesColor && !FReadOnly) {
+    if (onSymbol && AllowChangeSeriesColor) {
       TChartSeries* s = FColumns[col].Series;
       TColor color = s->GetSeriesColor();
       if (EditColorDialog(this, color)) s->SetSeriesColor(color);

@@ -335,8 +335,6 @@ TFiltersEditor::TFiltersEditor(QWidget* owner) : QDialog(owner) {
 
   BOK = KivNamed(new QPushButton("OK", this), "BOK");
   BOK->setDefault(true);
-  BCancel = KivNamed(new QPushButton("Cancel", this), "BCancel");
-  BCancel->setAutoDefault(false);
   CBPreview = KivCheckBox(this, "CBPreview", "&Preview");
   CBPreview->setChecked(true);
   CBScaled = KivCheckBox(this, "CBScaled", "&Scaled");
@@ -350,7 +348,6 @@ TFiltersEditor::TFiltersEditor(QWidget* owner) : QDialog(owner) {
   bottom->addWidget(CBScaled);
   bottom->addStretch();
   bottom->addWidget(BOK);
-  bottom->addWidget(BCancel);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(body, 1);
   layout->addLayout(bottom);
@@ -379,7 +376,6 @@ TFiltersEditor::TFiltersEditor(QWidget* owner) : QDialog(owner) {
   connect(CBScaled, &QCheckBox::toggled, this, [this](bool on) { SetScaled(on); });
   connect(Scaled1, &QAction::toggled, this, [this](bool on) { SetScaled(on); });
   connect(BOK, &QPushButton::clicked, this, &QDialog::accept);
-  connect(BCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TFiltersEditor::~TFiltersEditor() {
@@ -643,16 +639,6 @@ bool TFiltersEditor::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-void TFiltersEditor::reject() {
-  // Every change went to the list directly: Cancel puts back what was there.
-  if (FilterItems && FOldItems) {
-    FCreator->Object = nullptr;
-    qDeleteAll(Properties->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
-    FilterItems->Assign(FOldItems.get());
-  }
-  QDialog::reject();
-}
-
 // ---------------------------------------------------------------- entry points
 
 bool ShowFiltersEditor(QWidget* owner, const TGraphic* graphic, TFilterItems* filters) {
@@ -661,10 +647,7 @@ bool ShowFiltersEditor(QWidget* owner, const TGraphic* graphic, TFilterItems* fi
   dialog->FilterItems = filters;
   dialog->Graphic = graphic;
   dialog->FormShow();
-  const bool ok = ui::ShowModal(dialog.get()) == QDialog::Accepted;
-  // However the dialog was left without OK, the list goes back.
-  if (!ok) dialog->reject();
-  return ok;
+  return ui::ShowModal(dialog.get()) == QDialog::Accepted;
 }
 
 bool ShowFiltersEditor(QWidget* owner, TKivPicture* picture) {

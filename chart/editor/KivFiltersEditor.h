@@ -116,7 +116,6 @@ class TFiltersEditor : public QDialog {
   QMenu* PopupImage;
   QAction* Scaled1;
   QPushButton* BOK;
-  QPushButton* BCancel;
   QCheckBox* CBPreview;
   QCheckBox* CBScaled;
   QMenu* MenuFilters;
@@ -145,10 +144,6 @@ class TFiltersEditor : public QDialog {
  protected:
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
-
- public:
-  // Puts the list back as it was when shown, then closes.
-  void reject() override;
 
  private:
   void EnableButtons();

@@ -712,9 +712,11 @@ void TChartGalleryPanel::ShowSubGallery() {
     QScreen* screen = QGuiApplication::screenAt(at);
     if (!screen) screen = QGuiApplication::primaryScreen();
     if (screen) {
+      // Where the work area ends: one past its last pixel.
       const QRect area = screen->availableGeometry();
-      if (at.x() + form->width() > area.right()) at.setX(area.right() - form->width() - 2);
-      if (at.y() + form->height() > area.bottom()) at.setY(area.bottom() - form->height() - 2);
+      const int right = area.x() + area.width(), bottom = area.y() + area.height();
+      if (at.x() + form->width() > right) at.setX(right - form->width() - 2);
+      if (at.y() + form->height() > bottom) at.setY(bottom - form->height() - 2);
     }
     form->move(at);
   }

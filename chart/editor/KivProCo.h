@@ -5,5 +5,5 @@
 
 #include "KivConst.h"
 
-// Back to the English texts, as KivSetConstants.
+// The core texts (KivSetConstants) and the texts of the extended parts back to English.
 void KivSetExtensionConstants();

@@ -136,7 +136,10 @@ void TChartShapeEditor::Load() {
   CheckRound();
   CBRound->setChecked(FSeries->RoundRectangle());
   MemoText->setFont(FSeries->Font()->ToQFont());
-  MemoText->setPlainText(QString::fromStdString(FSeries->Text()->Text()).trimmed());
+  // The lines as they are, blanks included: only the break that ends the last one goes.
+  QString text = QString::fromStdString(FSeries->Text()->Text());
+  if (text.endsWith(u'\n')) text.chop(1);
+  MemoText->setPlainText(text);
   VertAlignButtons->button(FSeries->VertAlign())->setChecked(true);
   for (int i = 0; i < 3; ++i)
     if (kHorizAlign[i] == FSeries->Alignment()) HorizAlignButtons->button(i)->setChecked(true);

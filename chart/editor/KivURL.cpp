@@ -301,6 +301,7 @@ void TImportChart::Import(const std::function<void()>& load) {
   {
     sysutils::ScopeGuard keepBounds([&] {
       if (!FKeepPosition && !FKeepSize) return;
+      chart->SetAlignNone();
       chart->SetBounds(FKeepPosition ? left : chart->Left(), FKeepPosition ? top : chart->Top(),
                        FKeepSize ? width : chart->Width(), FKeepSize ? height : chart->Height());
     });

@@ -1,6 +1,6 @@
 // The filters editor: adding, enabling, moving and deleting filters, the
 // option controls each filter builds through the form creator, the region
-// page, the preview, and OK against Cancel.
+// page, the preview, and closing with or without OK.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTabBar>
@@ -429,44 +430,36 @@ TEST(FiltersEditor, ShowLoadsTheListAndSelectsTheFirst) {
   EXPECT_EQ(e.dialog.windowTitle(), "Filters");
 }
 
-TEST(FiltersEditor, OkKeepsTheListCancelRestoresIt) {
+// Every change goes to the list at once: OK only tells the caller so. Closed any other way, the
+// dialog answers false and the changes stay.
+TEST(FiltersEditor, ChangesStayOnTheListHoweverTheDialogCloses) {
   TFilterItems list;
   auto* gamma = list.Add<TGammaCorrectionFilter>();
   gamma->Amount = 50;
   TBitmap picture = Gray(8, 8, 60);
 
-  struct Case {
-    int result;
-    bool expectOk;
-  };
-  for (Case c : {Case{QDialog::Accepted, true}, Case{QDialog::Rejected, false}}) {
+  for (int result : {int(QDialog::Accepted), int(QDialog::Rejected)}) {
     TFilterItems edited;
     edited.Assign(&list);
+    QStringList buttons;
     ui::ModalHook = [&](QDialog* d) {
       auto* dialog = dynamic_cast<TFiltersEditor*>(d);
       EXPECT_NE(dialog, nullptr);
       if (!dialog) return int(QDialog::Rejected);
+      for (QPushButton* b : dialog->findChildren<QPushButton*>()) buttons << b->text();
       dialog->findChild<QScrollBar*>("Amount")->setValue(90);
       dialog->AddFilter(ClassIndex("TTileFilter"));
       dialog->Filters->item(0)->setCheckState(Qt::Unchecked);
-      if (c.result == QDialog::Accepted)
-        dialog->accept();
-      else
-        dialog->reject();
-      return c.result;
+      dialog->done(result);
+      return result;
     };
-    EXPECT_EQ(ShowFiltersEditor(nullptr, &picture, &edited), c.expectOk);
+    EXPECT_EQ(ShowFiltersEditor(nullptr, &picture, &edited), result == QDialog::Accepted);
     ui::ModalHook = nullptr;
-    if (c.expectOk) {
-      ASSERT_EQ(edited.Count(), 2);
-      EXPECT_EQ(static_cast<TGammaCorrectionFilter*>(edited.Items(0))->Amount, 90);
-      EXPECT_FALSE(edited.Items(0)->Enabled);
-      EXPECT_EQ(std::string(edited.Items(1)->FilterClassName()), "TTileFilter");
-    } else {
-      ASSERT_EQ(edited.Count(), 1);
-      EXPECT_EQ(static_cast<TGammaCorrectionFilter*>(edited.Items(0))->Amount, 50);
-      EXPECT_TRUE(edited.Items(0)->Enabled);
-    }
+    EXPECT_EQ(buttons, QStringList{"OK"});
+    ASSERT_EQ(edited.Count(), 2);
+    EXPECT_EQ(static_cast<TGammaCorrectionFilter*>(edited.Items(0))->Amount, 90);
+    EXPECT_FALSE(edited.Items(0)->Enabled);
+    EXPECT_EQ(std::string(edited.Items(1)->FilterClassName()), "TTileFilter");
   }
 }
 

@@ -8,7 +8,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
 #include <QTabBar>
 #include <algorithm>
 #include <memory>
@@ -317,6 +319,31 @@ TEST_F(GalleryPanel, SubGalleryCellsKnowTheirVariantAndTheFormFitsTheRows) {
   told.erase(std::unique(told.begin(), told.end()), told.end());
   EXPECT_EQ(told, (std::vector<int>{0, 1, 2, 3, 4, 5}));
   (void)host;
+}
+
+// A cell at the screen's bottom-right corner: the pop-up moves left and up so that it ends 2
+// pixels inside the work area.
+TEST_F(GalleryPanel, SubGalleryEndsTwoPixelsInsideTheWorkArea) {
+  const TClassInfo* classes[] = {TBarSeries::StaticClass()};
+  QWidget window;
+  panel->CreateWindow(&window);
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  window.resize(300, 200);
+  window.move(area.x() + area.width() - window.width(), area.y() + area.height() - window.height());
+  window.show();
+  panel->CreateChartList(classes);
+  ASSERT_EQ(panel->Charts.Count(), 1);
+  QRect shown;
+  {
+    ModalAnswers answers([&](QDialog* form) {
+      shown = form->geometry();
+      return int(QDialog::Rejected);
+    });
+    panel->ShowSubGallery();
+  }
+  ASSERT_FALSE(shown.isEmpty());
+  EXPECT_EQ(shown.x() + shown.width(), area.x() + area.width() - 2);
+  EXPECT_EQ(shown.y() + shown.height(), area.y() + area.height() - 2);
 }
 
 // Keyboard focus moving onto a cell (Tab) selects it, as a click does.

@@ -329,6 +329,7 @@ TEST_F(Grid, KeysAtTheEdgesAppendAndRemoveRowsAndSeries) {
   EXPECT_EQ(a->Count(), 2);
   Key(Qt::Key_Up);  // a row with a value stays
   EXPECT_EQ(a->Count(), 2);
+  grid->SetReadOnly(true);  // series come and go with the switch alone
   grid->SetCurrent(grid->ColCount() - 1, Data(0));
   Key(Qt::Key_Right);  // in the last column: a series of the same class
   ASSERT_EQ(chart->SeriesCount(), 2);
@@ -338,9 +339,9 @@ TEST_F(Grid, KeysAtTheEdgesAppendAndRemoveRowsAndSeries) {
   EXPECT_EQ(chart->SeriesCount(), 1);
 }
 
-// Down on the last row in a shorter series' column: the grid still gets a new last row and the
-// cursor goes down to it; the series is padded with null points up to that row.
-TEST_F(Grid, DownOnTheLastRowOfAShorterSeriesAddsTheGridsNextRow) {
+// Down on the last row in a shorter series' column: the series gets one null point, the grid
+// still gets a new last row and the cursor goes down to it.
+TEST_F(Grid, DownOnTheLastRowGivesTheSeriesOneNullPointAndTheGridANewRow) {
   TLineSeries* a = AddSeries("A", {1, 2, 3, 4, 5});
   TLineSeries* b = AddSeries("B", {10, 20, 30});
   grid->AllowAppendRows = true;
@@ -359,18 +360,22 @@ TEST_F(Grid, DownOnTheLastRowOfAShorterSeriesAddsTheGridsNextRow) {
     TLineSeries* target = k.Col == 1 ? a : b;
     const int rows = grid->RowCount();
     const int before = target->Count();
-    const int longest = rows - grid->FirstRowNum();
     grid->SetCurrent(k.Col, rows - 1);
     Key(Qt::Key_Down);
     EXPECT_EQ(grid->RowCount(), rows + 1);
     EXPECT_EQ(grid->Row(), rows);
     EXPECT_EQ(grid->Col(), k.Col);
-    ASSERT_EQ(target->Count(), longest + 1);
-    for (int i = before; i <= longest; ++i) EXPECT_TRUE(target->IsNull(i)) << i;
+    ASSERT_EQ(target->Count(), before + 1);
+    EXPECT_TRUE(target->IsNull(before));
   }
-  EXPECT_EQ(a->Count(), 7);
-  EXPECT_EQ(b->Count(), 6);
+  EXPECT_EQ(a->Count(), 6);
+  EXPECT_EQ(b->Count(), 4);
   EXPECT_EQ(Cell(4, Data(2)), "30");
+  // Typing in B's cell of the grid's last row pads B down to it.
+  grid->SetEditText(4, grid->RowCount() - 1, "7");
+  ASSERT_EQ(b->Count(), grid->RowCount() - grid->FirstRowNum());
+  EXPECT_EQ(b->YValues()->GetValue(b->Count() - 1), 7);
+  EXPECT_TRUE(b->IsNull(4));
 }
 
 TEST_F(Grid, ColourCellsAndHeaderClicks) {
@@ -398,7 +403,8 @@ TEST_F(Grid, ColourCellsAndHeaderClicks) {
   EXPECT_TRUE(grid->selectionModel()->isColumnSelected(2, {}));
   grid->HeaderClicked(3, 1, QPoint(40, 8), cell, false);
   EXPECT_FALSE(grid->selectionModel()->isColumnSelected(2, {}));
-  // A double click on a series' symbol edits the series colour.
+  // A double click on a series' symbol edits the series colour, also on a read-only grid.
+  grid->SetReadOnly(true);
   grid->HeaderClicked(4, 0, QPoint(8, 8), QRect(0, 0, 64, 20), true);
   EXPECT_EQ(chart->Series(1)->SeriesColor(), TColor(0xFF0000));
 }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "KivConst.h"
+#include "KivEditorUnits.h"
 #include "Kivrussian.h"
 
 namespace {
@@ -97,6 +98,24 @@ TEST_F(MessageTableTest, ALanguageSwitchSwapsTablesAndLeavesThemAlone) {
   EXPECT_EQ(english[KivMsg_Cancel.Index()], before) << "the English table itself changed";
   KivSetEnglish();
   EXPECT_EQ(&KivCurrentTexts(), &english);
+}
+
+// The extended parts' texts go at their unit's shut-down, whatever the language, and come back
+// in English with its start-up; the core texts are the core unit's and stay.
+TEST_F(MessageTableTest, TheExtensionUnitsShutDownClearsItsTexts) {
+  for (bool russian : {false, true}) {
+    SCOPED_TRACE(russian ? "Russian" : "English");
+    if (russian) KivSetRussian();
+    const QString cancel = KivMsg_Cancel;
+    UnRegisterKivProCoUnit();
+    for (TKivMsgId id : {KivMsg_GalleryPolar, KivCommanMsg_Rotate, KivMsg_MPEGFile})
+      EXPECT_TRUE(id.isEmpty()) << id.Index();
+    EXPECT_EQ(QString(KivMsg_Cancel), cancel);
+    RegisterKivProCoUnit();
+    EXPECT_EQ(QString(KivMsg_GalleryPolar), "Polar");
+    EXPECT_EQ(QString(KivCommanMsg_Rotate), "Rotate");
+    EXPECT_EQ(QString(KivMsg_Cancel), "Cancel");
+  }
 }
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include "ModalDialog.h"
 #include "ScopeGuard.h"
 #include "SeriesEdTestUtil.h"
+#include "StringList.h"
 
 namespace {
 
@@ -612,6 +613,29 @@ TEST_F(SeriesPages, ShapeStyleAndText) {
   page->VertAlignButtons->button(2)->click();
   EXPECT_EQ(shape->VertAlign(), vaBottom);
   EXPECT_EQ(page->FontEditor->Font(), shape->Font());
+}
+
+TEST_F(SeriesPages, ShapeMemoKeepsTheTextsBlanksAndEmptyLines) {
+  struct Case {
+    const char* text;  // the series' lines, one per "\n"
+    int lines;
+  } cases[] = {
+      {"  indented\nsecond", 2},
+      {"\n\nafter two empty lines", 3},
+      {"trailing blanks   \n\t tab", 2},
+      {"one", 1},
+  };
+  for (const Case& c : cases) {
+    TStringList lines;
+    lines.SetText(c.text);
+    shape->SetText(&lines);
+    auto* page = Open<TChartShapeEditor>(shape);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->MemoText->toPlainText(), c.text);
+    page->MemoText->appendPlainText("added");
+    ASSERT_EQ(shape->Text()->Count(), c.lines + 1) << c.text;
+    EXPECT_EQ(shape->Text()->Text(), std::string(c.text) + "\nadded\n");
+  }
 }
 
 TEST_F(SeriesPages, ArrowPageSizesAndColours) {

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QTemporaryDir>
 #include <arpa/inet.h>
 #include <curl/curl.h>
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "KivHTML.h"
+#include "KivPanelHost.h"
 #include "KivSeries.h"
 #include "KivStore.h"
 #include "KivURL.h"
@@ -243,6 +245,37 @@ TEST_F(Url, ImportsAChartKeepingItsBoundsAndAFailureLeavesItAsItWas) {
     ADD_FAILURE() << "no error";
   } catch (const ChartException& e) {
     EXPECT_EQ(e.Message(), "Chart not assigned. Cannot import.");
+  }
+}
+
+// Keeping the position or the size takes the chart's window out of the layout that places it,
+// also when the load fails, so that the kept bounds hold.
+TEST_F(Url, KeepingBoundsTakesTheChartOutOfItsLayout) {
+  struct Case {
+    bool keepPosition, keepSize, fails;
+    bool inLayout;
+  } cases[] = {
+      {true, true, true, false},  {true, false, true, false},  {false, true, false, false},
+      {false, false, true, true}, {false, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.keepPosition << c.keepSize << c.fails);
+    QWidget form;
+    auto* layout = new QVBoxLayout(&form);
+    TChart chart(nullptr);
+    auto* host = new TKivPanelHost(&chart, &form);
+    layout->addWidget(host);
+    TImportChart import(nullptr);
+    import.SetChart(&chart);
+    import.SetKeepPosition(c.keepPosition);
+    import.SetKeepSize(c.keepSize);
+    try {
+      import.LoadFromURL(Base + (c.fails ? "/missing.kiv" : "/chart.kiv"));
+      EXPECT_FALSE(c.fails);
+    } catch (const ChartException&) {
+      EXPECT_TRUE(c.fails);
+    }
+    EXPECT_EQ(layout->indexOf(host) >= 0, c.inLayout);
   }
 }
 
