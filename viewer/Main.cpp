@@ -578,6 +578,12 @@ QWidget* TFormMain::CreateChartTab() {
   ChartScrollBar1->setObjectName(QStringLiteral("ChartScrollBar1"));
   ChartScrollBar1->SetKind(sbHorizontal);
   ChartScrollBar1->SetAxis(sbDefault);
+  ChartScrollBar1->SetMin(1);
+  ChartScrollBar1->SetMax(1);
+  ChartScrollBar1->SetPosition(1);
+  ChartScrollBar1->SetPageSize(1);
+  ChartScrollBar1->SetLargeChange(1);
+  ChartScrollBar1->SetSmallChange(1);
   ChartScrollBar1->SetChart(Core->Chart.get());
   c->addWidget(ChartScrollBar1);
   layout->addWidget(chartPanel, 1);
@@ -867,15 +873,12 @@ void TFormMain::ActionChartSetTimeScaleExecute() {
     return;
   }
   Core->Chart->BottomAxis()->SetMinMax(start, stop);
-  // The scroll bar shows the part of the data in view and scrolls it, as after a mouse zoom.
-  ChartScrollBar1->RecalcPosition();
 }
 
 void TFormMain::ActionChartShowAllExecute() {
   Core->Chart->UndoZoom();
   // A scale set by hand (or kept in a loaded chart or layout) narrows the view as a zoom does.
   Core->Chart->Axes()->Reset();
-  ChartScrollBar1->RecalcPosition();
   Core->Chart->Invalidate();
 }
 
@@ -921,9 +924,6 @@ void TFormMain::ButtonResetChartParamClick() {
 }
 
 void TFormMain::SyncChartControls() {
-  // A chart loaded in place brings its own 3D setting and axis scales.
-  ChartToolBar->ShowHideControls(true);
-  ChartScrollBar1->RecalcPosition();
   // The time controls follow what the chart shows, whatever was asked for.
   SetChartTimeControlsEnabled(!Core->PolarShown());
 }

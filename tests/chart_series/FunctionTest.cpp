@@ -87,7 +87,7 @@ TEST_F(FunctionFixture, RangePeriodsIncludingEmptyOnes) {
 
 // Ranges step as the output's horizontal axis does: calendar months only where the axis labels
 // exact dates, else a month's worth of days.
-TEST(RangePeriods, FollowTheCalendarOnlyOnExactDateTimeAxes) {
+TEST_F(FunctionFixture, RangePeriodsFollowTheCalendarOnlyOnExactDateTimeAxes) {
   struct Case {
     bool exact;
     const char* sums;
