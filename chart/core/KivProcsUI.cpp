@@ -46,7 +46,12 @@ bool KivGetBitmapEditor(const TPersistent* object, TBitmap* bitmap) {
   if (object == nullptr) return false;
   const TClassInfo* cls = object->ClassType();
   const QString parent = cls->Parent != nullptr ? QString::fromLatin1(cls->Parent->Name) : QString();
-  return KivLoadBitmap(bitmap, QString::fromLatin1(cls->Name), parent);
+  // Our icon resources mark their background with the corner colour; drawn as loaded, every list
+  // and gallery showed a magenta box around each icon. The corner colour is made transparent here,
+  // where the platform's bitmap drawing would have done it.
+  if (!KivLoadBitmap(bitmap, QString::fromLatin1(cls->Name), parent)) return false;
+  bitmap->SetImage(KivTransparentCorner(bitmap->Image()));
+  return true;
 }
 
 QImage KivTransparentCorner(const QImage& image) {

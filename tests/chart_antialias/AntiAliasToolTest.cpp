@@ -88,8 +88,9 @@ TEST(AntiAliasTool, FiltersRunAfterEveryDrawingAlsoWithoutSmoothing) {
   TToolsChart c;
   c.Chart->SetView3D(false);
   auto* tool = c.Chart->Tools()->Add<TAntiAliasTool>();
-  const QImage plain = c.Paint();
+  // Compared with the same drawing unsmoothed: smoothing alone may change a pixel.
   tool->SetAntiAlias(false);
+  const QImage plain = c.Paint();
   tool->Filters()->Add<TInvertFilter>();
   const QImage inverted = c.Paint();
   ASSERT_EQ(plain.size(), inverted.size());

@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include "KivProcs.h"
+#include "KivProcsBitmaps.h"
 #include "UiProcsTest.h"
 
 // Classes whose editor bitmaps are looked up: only the base has one (TProbeBase.png).
@@ -70,11 +71,11 @@ TEST(EditorBitmaps, FirstResourceThatLoads) {
   TProbeChild child;
   EXPECT_TRUE(KivGetBitmapEditor(&child, &editor));  // through the parent class
   EXPECT_EQ(editor.Width(), 4);
-  // The bitmap as loaded: the editor's bitmap keeps its corner colour.
+  // The editor's bitmap is the loaded one with its corner colour see-through.
   TBitmap loaded;
   ASSERT_TRUE(KivLoadBitmap(&loaded, "TProbeChild", "TProbeBase"));
   EXPECT_EQ(editor.Image().convertToFormat(QImage::Format_ARGB32),
-            loaded.Image().convertToFormat(QImage::Format_ARGB32));
+            KivTransparentCorner(loaded.Image()).convertToFormat(QImage::Format_ARGB32));
   TPersistent plain;
   TBitmap none;
   EXPECT_FALSE(KivGetBitmapEditor(&plain, &none));
