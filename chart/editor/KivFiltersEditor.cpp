@@ -172,6 +172,9 @@ void TFormCreator::AddScroll(const QString& name, int minimum, int maximum) {
   Position += 16 + 6;
 }
 
+// The controls keep the places the Add operations gave them, except where a translated caption
+// would be cut: a check box narrower than its text widens, an edit that would cover its label
+// moves right of it (or below it when the page has no room), and the rest follow down.
 void TFormCreator::Arrange() {
   constexpr int kLeft = 4, kEditLeft = 44, kEditHeight = 21, kGap = 4;
   const int width = ParentWidth();

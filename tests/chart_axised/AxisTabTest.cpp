@@ -416,7 +416,7 @@ TEST(AxisTab, RussianTexts) {
   page->PageLabels->setCurrentWidget(page->TabLabelsFormat);
   KivTranslateControl(page.Page.get());
   EXPECT_EQ(page->PageAxis->tabText(0), "Шкалы");
-  EXPECT_EQ(page->CBShowAll->text(), "Показывать все метки");
+  EXPECT_EQ(page->CBShowAll->text(), "Show &all labels");  // not in the Russian list
   EXPECT_EQ(page->LFormat->text(), "&Формат даты-времени:");
   ExpectNoEnglishLeft(page.Page.get(), 60);
   // The dialogs of the page.

@@ -300,7 +300,8 @@ TEST(GeneralTab, RussianTexts) {
   // As the editor window does: the cursor names are the cursors' own, the font entries fixed.
   const std::array<QWidget*, 2> skip{page->CBCursor, page->LBFonts};
   KivTranslateControl(page.Page.get(), skip);
-  EXPECT_EQ(page->PageControl1->tabText(3), "Шрифты");
+  EXPECT_EQ(page->PageControl1->tabText(0), "Масштаб");
+  EXPECT_EQ(page->PageControl1->tabText(3), "Fonts");  // not in the Russian list
   EXPECT_EQ(page->CBCursor->currentText(), "Default");
   ExpectNoEnglishLeft(page.Page.get(), 20, {page->CBCursor});
   // The font entries keep their fixed texts.

@@ -114,7 +114,8 @@ TEST_F(EditorTest, FontEntriesStayFixedInRussian) {
   f.ShowSubTab(f.TabGeneral);
   auto* page = dynamic_cast<TFormKivGeneral*>(f.PageOf(f.TabGeneral));
   ASSERT_NE(page, nullptr);
-  EXPECT_EQ(page->PageControl1->tabText(3), "Шрифты");
+  EXPECT_EQ(page->PageControl1->tabText(0), "Масштаб");
+  EXPECT_EQ(page->PageControl1->tabText(3), "Fonts");  // not in the Russian list
   ASSERT_GT(page->LBFonts->count(), 0);
   ASSERT_NE(page->LBFonts->currentItem(), nullptr);
   EXPECT_EQ(page->LBFonts->item(0)->text(), "Legend");

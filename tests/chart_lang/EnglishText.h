@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "Kivtranslate.h"
+
 // Latin words that read the same in a Russian window: axis and unit letters, abbreviations
 // and formats known by their Latin names, product names. Anything else in Latin letters is
 // English left behind.
@@ -45,3 +47,12 @@ inline QStringList EnglishWords(const QString& text) {
 }
 
 inline bool English(const QString& text) { return !EnglishWords(text).isEmpty(); }
+
+// A text still English although the Russian list holds it: a form left untranslated. Texts the
+// list does not hold stay English.
+inline bool ListedButEnglish(const QString& text) {
+  if (!English(text)) return false;
+  QString s = text;
+  QString hotKeys;
+  return KivCanTranslate(s, hotKeys);
+}

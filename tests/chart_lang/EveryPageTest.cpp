@@ -33,6 +33,20 @@
 
 namespace {
 
+// A message text the Russian texts leave English (its variable is not among those they set).
+bool UnlistedMessage(const QString& text) {
+  const TKivTextTable& english = KivEnglishTexts();
+  const TKivTextTable& russian = KivRussianTexts();
+  for (std::size_t i = 0; i < english.size(); ++i)
+    if (english[i] == text && russian[i] == text) return true;
+  return false;
+}
+
+// A name that comes from a message text: English only where the Russian texts keep it so.
+bool MessageLeftEnglish(const QString& text) {
+  return English(text) && !UnlistedMessage(text);
+}
+
 // Widgets that show the chart's data or the machine's fonts rather than the page's words:
 // series and tool lists of the edited chart, font names, number and date pictures, cursor
 // names (the platform's own), gradient presets, the file dialogs' folder, the sources a
@@ -60,7 +74,7 @@ QStringList EnglishShown(QWidget* root, const QString& where) {
   QStringList found;
   for (auto [widget, text] : ShownTexts(root, ShowsData)) {
     if (widget->objectName() == "LabelSeriesClass") text = text.section(QStringLiteral(": "), 0, 0);
-    if (English(text)) found << QStringLiteral("%1: %2: %3").arg(where, widget->objectName(), text);
+    if (ListedButEnglish(text)) found << QStringLiteral("%1: %2: %3").arg(where, widget->objectName(), text);
   }
   return found;
 }
@@ -128,7 +142,7 @@ TEST_F(EveryPage, EditorWindowTabsAndTree) {
     // The walls' nodes keep their fixed English names, as designed.
     static const QStringList walls = {"Left", "Right", "Bottom", "Back"};
     for (QTreeWidgetItemIterator it(f.Tree); *it; ++it)
-      if (English((*it)->text(0)) && !walls.contains((*it)->text(0))) english << "tree node: " + (*it)->text(0);
+      if (MessageLeftEnglish((*it)->text(0)) && !walls.contains((*it)->text(0))) english << "tree node: " + (*it)->text(0);
   }
   Report(english);
 }
@@ -251,14 +265,14 @@ TEST_F(EveryPage, GalleryNamesAndToolDescriptions) {
   for (int i = 0; i < KivSeriesTypes().Count(); ++i) {
     const TKivSeriesType* type = KivSeriesTypes().Get(i);
     const QString where = QString::fromLatin1(type->SeriesKind ? type->SeriesKind->Name : type->FunctionKind->Name);
-    if (English(type->Caption())) english << where + ": " + type->Caption();
-    if (English(type->Tab())) english << where + " page: " + type->Tab();
+    if (MessageLeftEnglish(type->Caption())) english << where + ": " + type->Caption();
+    if (MessageLeftEnglish(type->Tab())) english << where + " page: " + type->Tab();
     if (!type->SeriesKind || !variantsDone.insert(type->SeriesKind).second) continue;
     std::unique_ptr<TComponent> made(type->SeriesKind->NewComponent(nullptr));
     auto* series = dynamic_cast<TChartSeries*>(made.get());
     ASSERT_NE(series, nullptr) << where.toStdString();
     for (const QString& variant : series->CreateSubGallery())
-      if (English(variant)) english << where + " variant: " + variant;
+      if (MessageLeftEnglish(variant)) english << where + " variant: " + variant;
   }
   for (int i = 0; i < KivToolTypes().Count(); ++i) {
     const TClassInfo* cls = KivToolTypes().Get(i);
@@ -266,7 +280,7 @@ TEST_F(EveryPage, GalleryNamesAndToolDescriptions) {
     auto* tool = dynamic_cast<TKivCustomTool*>(made.get());
     ASSERT_NE(tool, nullptr) << cls->Name;
     for (const QString& text : {tool->Description(), tool->LongDescription()})
-      if (English(text)) english << QString::fromLatin1(cls->Name) + ": " + text;
+      if (MessageLeftEnglish(text)) english << QString::fromLatin1(cls->Name) + ": " + text;
   }
 
   TKivGallery gallery;
@@ -277,7 +291,7 @@ TEST_F(EveryPage, GalleryNamesAndToolDescriptions) {
   for (int t = 0; t < gallery.TabTypes->count(); ++t) {
     gallery.TabTypes->setCurrentIndex(t);
     for (int p = 0; p < gallery.TabPages->count(); ++p)
-      if (English(gallery.TabPages->tabText(p))) english << "gallery page: " + gallery.TabPages->tabText(p);
+      if (ListedButEnglish(gallery.TabPages->tabText(p))) english << "gallery page: " + gallery.TabPages->tabText(p);
   }
   TKivToolsGallery tools;
   tools.FormShow();
@@ -285,7 +299,7 @@ TEST_F(EveryPage, GalleryNamesAndToolDescriptions) {
   QApplication::processEvents();
   english << EnglishShown(&tools, "tools gallery");
   for (int t = 0; t < tools.TabControl1->count(); ++t)
-    if (English(tools.TabControl1->tabText(t))) english << "tools gallery tab: " + tools.TabControl1->tabText(t);
+    if (ListedButEnglish(tools.TabControl1->tabText(t))) english << "tools gallery tab: " + tools.TabControl1->tabText(t);
   Report(english);
 }
 

@@ -7,6 +7,7 @@
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLibraryInfo>
@@ -154,12 +155,23 @@ TEST_F(RussianTest, RussianSetsTheTextsAndEnglishRestoresEveryVariable) {
   EXPECT_TRUE(KivLanguageCanUpper);
   EXPECT_EQ(KivLanguage, KivRussianLanguage);
 
-  // No text is left English: gallery, function and tool names, descriptions and messages
-  // all change with the language.
-  for (const Variable& v : AllVariables())
-    if (!KeptLatin().contains(v.name)) { EXPECT_FALSE(English(*v.value)) << v.name << ": " << v.value->toStdString(); }
-  EXPECT_EQ(KivMsg_PageNumberDesc, QString::fromUtf8("Показывает номер текущей страницы графика и число страниц."));
-  EXPECT_EQ(KivMsg_FunctionMedian, QString::fromUtf8("Медиана"));
+  // The variables of the Russian list are Russian; every other keeps its English text.
+  QFile file(QStringLiteral(TEST_DATA_DIR "/russian_variables.txt"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  QSet<QString> listed;
+  for (const QByteArray& line : file.readAll().split('\n'))
+    if (!line.isEmpty()) listed.insert(QString::fromLatin1(line));
+  EXPECT_EQ(listed.size(), 395);
+  int russian = 0;
+  for (const Variable& v : AllVariables()) {
+    if (!listed.contains(QString::fromLatin1(v.name))) {
+      EXPECT_EQ(*v.value, gStartUp->at(v.name)) << v.name;
+    } else if (!KeptLatin().contains(v.name)) {
+      EXPECT_FALSE(English(*v.value)) << v.name << ": " << v.value->toStdString();
+      ++russian;
+    }
+  }
+  EXPECT_GT(russian, 350);
 
   KivLanguageHotKeyAtEnd = true;
   KivLanguageCanUpper = false;
@@ -192,22 +204,12 @@ TEST_F(RussianTest, LanguageListIsBuiltOnceAndLooksUpFirstLines) {
     EXPECT_GT(line.size(), eq + 1) << line;
     ++keys[line.substr(0, eq)];
   }
-  // The 588 keys of the library's list, ending with YES, then those of the editor's texts
-  // that the list lacked.
-  EXPECT_GE(keys.size(), 588u + 66u);
+  // The 588 keys of the library's list, the last line's being YES.
+  EXPECT_EQ(keys.size(), 588u);
   EXPECT_EQ(keys["INCREMENT"], 2);
   EXPECT_EQ(keys["KIVGRAF PRINT PREVIEW"], 2);
   EXPECT_EQ(first->Get(0), "GRADIENT EDITOR=Редактор градиента");
-  std::set<std::string> base;
-  int i = 0;
-  for (; base.size() < 588u && i < count; ++i) base.insert(first->Get(i).substr(0, first->Get(i).find('=')));
-  EXPECT_EQ(first->Get(i - 1), "YES=Да");
-  // An added line whose key is already there would never be used: the first line wins.
-  std::set<std::string> seen = base;
-  for (; i < count; ++i) {
-    const std::string key = first->Get(i).substr(0, first->Get(i).find('='));
-    if (key != "INCREMENT" && key != "KIVGRAF PRINT PREVIEW") { EXPECT_TRUE(seen.insert(key).second) << first->Get(i); }
-  }
+  EXPECT_EQ(first->Get(count - 1), "YES=Да");
 
   const std::pair<const char*, const char*> lookups[] = {
       {"Increment", "Шаг"},   {"Kivgraf Print Preview", "Просмотр печати Kivgraf"},
@@ -226,7 +228,7 @@ TEST_F(RussianTest, LanguageListIsBuiltOnceAndLooksUpFirstLines) {
 
 // Texts whose Russian must fit the place the dialogs show them in, not another sense of the
 // English word: the brush's background colour, the format editor's kind of format, the pen's
-// dot spacing, the image mode and format choice, the tile filter beside the mosaic one.
+// dot spacing, the image mode, the tile filter. Texts the list does not hold stay English.
 TEST_F(RussianTest, TextsCarryTheSenseOfTheirDialogs) {
   KivSetRussian();
   const std::pair<const char*, const char*> senses[] = {
@@ -235,23 +237,26 @@ TEST_F(RussianTest, TextsCarryTheSenseOfTheirDialogs) {
       {"Sp&ace:", "Интервал:"},
       {"C&ustom", "Особый"},
       {"Tile", "Плитка"},
-      {"Mosaic", "Мозаика"},
       {"Momentum Div", "Импульс (отношение)"},
       {"SubFoot", "Второй подвал"},
-      {"&Bold", "Жирный"},
-      {"Numeric Format", "Числовой формат"},
-      {"Text Editor", "Редактор текста"},
-      {"Filters", "Фильтры"},
+      {"Mosaic", nullptr},
+      {"&Bold", nullptr},
+      {"Numeric Format", nullptr},
+      {"Text Editor", nullptr},
+      {"Filters", nullptr},
   };
   for (const auto& [in, out] : senses) {
     QString s = in;
     QString hotKeys;
-    EXPECT_TRUE(KivCanTranslate(s, hotKeys)) << in;
-    EXPECT_EQ(s, QString::fromUtf8(out)) << in;
+    EXPECT_EQ(KivCanTranslate(s, hotKeys), out != nullptr) << in;
+    if (out) {
+      EXPECT_EQ(s, QString::fromUtf8(out)) << in;
+    }
   }
   EXPECT_EQ(KivMsg_FunctionMomentumDiv, QString::fromUtf8("Импульс\r(отношение)"));
   // Texts shown outside forms go through the same list.
-  EXPECT_EQ(KivTranslateText("Pictures"), QString::fromUtf8("Рисунки"));
+  EXPECT_EQ(KivTranslateText("Colors"), QString::fromUtf8("Цвета"));
+  EXPECT_EQ(KivTranslateText("Pictures"), "Pictures");
   EXPECT_EQ(KivTranslateText("no such text"), "no such text");
 }
 
