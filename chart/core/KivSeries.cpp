@@ -1289,6 +1289,17 @@ void TCustomSeries::DrawLegendShape(TCanvas3D* canvas, int index, const TRect& r
   }
 }
 
+TSeriesPointerStyle KivLegendPointerStyle(TChartSeries* series, TSeriesPointer* pointer,
+                                          const TOnGetPointerStyle& event, int index, TColor& color) {
+  if (!event) return pointer->Style();
+  const TColor own = pointer->GetColor();
+  auto restore = ScopeGuard([pointer, own] { pointer->Brush()->SetColor(own); });
+  pointer->Brush()->SetColor(color);
+  const TSeriesPointerStyle style = event(series, index);
+  color = pointer->GetColor();
+  return style;
+}
+
 void KivPointerDrawLegend(TCanvas3D* canvas, TSeriesPointer* pointer, TColor color, const TRect& rect,
                           bool drawPen, TSeriesPointerStyle style) {
   TCustomKivPanel* panel = pointer->Parent();

@@ -472,3 +472,9 @@ class TFastLineSeries : public TCustomLineSeries {
 // Draws a pointer symbol as a legend symbol.
 void KivPointerDrawLegend(TCanvas3D* canvas, TSeriesPointer* pointer, TColor color, const TRect& rect,
                           bool drawPen, TSeriesPointerStyle style);
+
+// The style of a legend symbol drawn with the pointer: the pointer's own, or what the series'
+// pointer-style event answers. The event sees the pointer in the symbol's colour and may recolour it
+// (color takes that colour); the pointer keeps its own colour afterwards.
+TSeriesPointerStyle KivLegendPointerStyle(TChartSeries* series, TSeriesPointer* pointer,
+                                          const TOnGetPointerStyle& event, int index, TColor& color);

@@ -640,15 +640,7 @@ void TCustomPolarSeries::DrawLegendShape(int index, const TRect& rect) {
   }
   if (!pointer) return;
   TColor color = index == -1 ? GetSeriesColor() : CalcValueColor(index);
-  TSeriesPointerStyle style = FPointer->Style();
-  if (OnGetPointerStyle) {
-    // The event may colour the symbol through the pointer; the pointer keeps its own colour.
-    const TColor own = FPointer->GetColor();
-    auto restore = sysutils::ScopeGuard([this, own] { FPointer->Brush()->SetColor(own); });
-    FPointer->Brush()->SetColor(color);
-    style = OnGetPointerStyle(this, index);
-    color = FPointer->GetColor();
-  }
+  const TSeriesPointerStyle style = KivLegendPointerStyle(this, FPointer.get(), OnGetPointerStyle, index, color);
   KivPointerDrawLegend(c, FPointer.get(), color, rect, pen, style);
 }
 

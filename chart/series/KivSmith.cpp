@@ -9,7 +9,6 @@
 #include "KivChart.h"
 #include "KivProCo.h"
 #include "KivSeriesUnits.h"
-#include "ScopeGuard.h"
 
 namespace {
 // The grid: reactance arcs (each for +x and -x) and resistance circles.
@@ -372,15 +371,7 @@ void TSmithSeries::DrawLegendShape(int index, const TRect& rect) {
   }
   if (!pointer) return;
   TColor symbolColor = color;
-  TSeriesPointerStyle style = FPointer->Style();
-  if (OnGetPointerStyle) {
-    // The event may colour the symbol through the pointer; the pointer keeps its own colour.
-    const TColor own = FPointer->GetColor();
-    auto restore = sysutils::ScopeGuard([this, own] { FPointer->Brush()->SetColor(own); });
-    FPointer->Brush()->SetColor(color);
-    style = OnGetPointerStyle(this, index);
-    symbolColor = FPointer->GetColor();
-  }
+  const TSeriesPointerStyle style = KivLegendPointerStyle(this, FPointer.get(), OnGetPointerStyle, index, symbolColor);
   KivPointerDrawLegend(c, FPointer.get(), symbolColor, rect, pen, style);
 }
 
