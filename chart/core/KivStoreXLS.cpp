@@ -713,13 +713,14 @@ class TXLSLayout {
     const double* Positions;  // the not-mandatory values: the time column
     const double* Values;     // the mandatory values
     std::vector<const double*> Extras;
-    // Null points are stored with the colour clNone: none without point colours.
+    // Null points are those drawn in clNone: a point colour of their own, or the series colour.
     bool MayBeNull;
   };
 
   static TSeriesView View(TChartSeries* s) {
     TSeriesView v{s, s->Count(), s->NotMandatoryValueList()->Values().data(),
-                  s->MandatoryValueList()->Values().data(), {}, s->PointColors() != nullptr};
+                  s->MandatoryValueList()->Values().data(), {},
+                  s->PointColors() != nullptr || s->GetSeriesColor() == clNone};
     const TChartValueLists& lists = s->ValuesLists();
     for (int l = 2; l < lists.Count(); ++l) v.Extras.push_back(lists[l]->Values().data());
     return v;

@@ -172,6 +172,27 @@ void ExpectBlocks(const QJsonObject& r, int n) {
   }
 }
 
+// A series drawn in no colour has only null points: its value cells stay empty, with or without
+// point colours of its own.
+TEST_F(XLSExport, ASeriesInNoColourLeavesItsValueCellsEmpty) {
+  TChartSeries* a = AddMinutes(2, [](int i) { return 1.0 + i; });
+  TChartSeries* b = AddMinutes(2, [](int i) { return 5.0 + i; });
+  a->SetSeriesColor(clNone);
+  b->SetSeriesColor(clRed);
+  TSeriesDataXLS data(FChart.get());
+  data.SetIncludeHeader(true);
+  const QString path = Path("nocolour.xls");
+  data.SaveToFile(path);
+  const QJsonObject r = ReadWithPython(path, {"1,1", "2,1", "1,2", "2,2"});
+  ExpectReadable(r);
+  for (const char* cell : {"1,1", "2,1"}) {
+    SCOPED_TRACE(cell);
+    EXPECT_EQ(Cell(r, cell)["type"].toInt(), 0);
+  }
+  EXPECT_EQ(Cell(r, "1,2")["value"].toDouble(), 5.0);
+  EXPECT_EQ(Cell(r, "2,2")["value"].toDouble(), 6.0);
+}
+
 TEST_F(XLSExport, SeventyThousandPointsContinueInASecondBlock) {
   const int n = 70000;
   AddMinutes(n, Ramp);
