@@ -299,7 +299,7 @@ std::optional<int> TMainCore::ProcessCommandLine(const std::vector<std::string>&
     failure.Result = result;
     failure.Address = parser.GetDevAddress();
     failure.Volume = volume;
-    failure.VolumeNumber = parser.GetVolume();
+    failure.VolumeNumber = Archive->SelectedVolume + 1;  // the volume read: 0 was taken as 1
     if (!volume) failure.Start = args[9], failure.End = args[10];
     failure.Log = &Archive->Log->Lines;
     std::cerr << BatchReadFailureText(failure) << std::endl;

@@ -286,6 +286,9 @@ TEST_F(BatchTest, DeviceAndArchiveFailuresEndWithTheReadResult) {
        "The device at address 3 does not answer, or its answers are garbled.\n"},
       {"no such volume", 1, {"READ_VOLUME", "99"}, 256 - 7,
        "Volume 99 is not in the archive of the device at address 1.\n"},
+      // Volume 0 is read as volume 1: the text names the volume asked of the device.
+      {"volume 0, read as 1", 1, {"READ_VOLUME", "0"}, 256 - 7,
+       "Volume 1 is not in the archive of the device at address 1.\n"},
       {"no data in the interval", 1, {"READ_TIME_INTERVAL", "2001.01.01-00:00:00", "2001.01.02-00:00:00"}, 256 - 7,
        "The archive of the device at address 1 holds no records from 2001.01.01-00:00:00 to "
        "2001.01.02-00:00:00.\n"},
