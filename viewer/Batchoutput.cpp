@@ -26,6 +26,7 @@ enum TBatchText {
   btNotAFolder,
   btIsFolder,
   btNotAFile,
+  btNoReader,
   btLinkLoop,
   btNoPermission,
   btReadOnly,
@@ -57,8 +58,9 @@ const struct {
     {btNotAFolder, "Cannot write the export \"{file}\": a part of its path is not a folder."},
     {btIsFolder, "Cannot write the export \"{file}\": it is a folder, not a file."},
     {btNotAFile,
-     "Cannot write the export \"{file}\": it is a {kind}, not a regular file; only regular files are "
-     "replaced."},
+     "Cannot write the export \"{file}\": it is a {kind}, not a regular file, a character device or a "
+     "named pipe."},
+    {btNoReader, "Cannot write the export \"{file}\": it is a named pipe that nothing reads."},
     {btLinkLoop, "Cannot write the export \"{file}\": its symbolic links lead round in a loop."},
     {btNoPermission, "Cannot write the export \"{file}\": permission denied."},
     {btReadOnly, "Cannot write the export \"{file}\": the file system is read-only."},
@@ -268,6 +270,22 @@ bool CheckExportTarget(const std::string& fileName, TExportTarget* target, std::
   }
   if (exists) {
     if (S_ISDIR(st.st_mode)) return Fail(reason, FileError(EISDIR, fileName));
+    // A terminal, /dev/null or a pipe takes the export as it is written. A pipe nobody reads
+    // would hold the run for ever: it must have its reader already.
+    if (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode)) {
+      const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+      if (fd < 0) {
+        if (errno == ENXIO) return Fail(reason, Fill(btNoReader, {{"file", fileName}}));
+        return Fail(reason, FileError(errno, fileName));
+      }
+      close(fd);
+      if (target) {
+        target->Path = path;
+        target->Stream = true;
+      }
+      return true;
+    }
+    // A disk or a socket is never overwritten with an export.
     if (!S_ISREG(st.st_mode))
       return Fail(reason, Fill(btNotAFile, {{"file", fileName}, {"kind", KindOf(st.st_mode)}}));
     // A file its owner made read-only is not replaced behind the owner's back, not even by root
@@ -305,6 +323,15 @@ bool WriteExportFile(const std::string& fileName, const std::function<void(const
   // The target may have changed during the read.
   TExportTarget target;
   if (!CheckExportTarget(fileName, &target, reason)) return false;
+  if (target.Stream) {
+    errno = 0;
+    try {
+      write(target.Path);
+    } catch (const std::exception&) {
+      return Fail(reason, FileError(errno, fileName));
+    }
+    return true;
+  }
   std::string temporary;
   std::unique_ptr<TPendingTemporary> guard;
   const int fd = MakeGuardedTemporary(FolderOf(target.Path), &temporary, &guard);

@@ -15,6 +15,7 @@
 struct TExportTarget {
   std::string Path;     // the file that gets the data: the name given, or where its links lead
   bool Exists = false;  // an older file is replaced
+  bool Stream = false;  // a character device or a named pipe: written in place, nothing replaced
   mode_t Mode = 0;      // its permission bits and owner, which the new file keeps
   uid_t Owner = 0;
   gid_t Group = 0;

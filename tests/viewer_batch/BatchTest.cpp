@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +22,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Batchoutput.h"
@@ -381,8 +385,8 @@ TEST_F(BatchTest, AnOutputThatCannotBeWrittenIsMinusFourAndLeavesNoFile) {
 }
 
 // Only regular files are replaced. A link is followed to the file it names and stays a link;
-// a device, a pipe or a link to one is refused before the read and left as it was.
-TEST_F(BatchTest, OnlyRegularFilesAreReplacedAndLinksAreFollowed) {
+// a pipe, /dev/null or a link to it gets the export in place; what is no file is refused.
+TEST_F(BatchTest, FilesAreReplacedPipesAndDevicesWrittenInPlaceAndLinksFollowed) {
   const std::string golden = Slurp(TEST_DATA_DIR "/volume6.txt");
   fs::create_directory(dir_ / "real");
   { std::ofstream(dir_ / "real" / "old.txt") << "older export"; }
@@ -404,18 +408,63 @@ TEST_F(BatchTest, OnlyRegularFilesAreReplacedAndLinksAreFollowed) {
   EXPECT_TRUE(fs::is_symlink(dir_ / "to-new.txt"));
   EXPECT_EQ(Slurp(dir_ / "real" / "new.txt"), golden);
 
+  // A terminal, /dev/null or a pipe with a reader takes the export in place.
+  for (const char* file : {"to-null", "/dev/null"}) {
+    SCOPED_TRACE(file);
+    r = RunOstrilo(dir_, Args(1, "TXT", file, {"READ_VOLUME", "6"}));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+  }
+  {
+    // The reader is there before the run looks: opened here, read on another thread.
+    const int readEnd = open((dir_ / "pipe").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(readEnd, 0);
+    fcntl(readEnd, F_SETFL, fcntl(readEnd, F_GETFL) & ~O_NONBLOCK);
+    std::string piped;
+    std::atomic<bool> ended{false};
+    std::thread reader([&] {
+      char buffer[4096];
+      // Before the writer comes, a read finds no writer and ends at once: wait for data.
+      for (bool started = false;;) {
+        const ssize_t n = read(readEnd, buffer, sizeof buffer);
+        if (n > 0) {
+          started = true;
+          piped.append(buffer, static_cast<size_t>(n));
+        } else if (n == 0 && !started && !ended) {
+          usleep(10000);
+        } else if (n == 0 || errno != EINTR) {
+          break;
+        }
+      }
+    });
+    r = RunOstrilo(dir_, Args(1, "TXT", "pipe", {"READ_VOLUME", "6"}));
+    ended = true;
+    reader.join();
+    close(readEnd);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(piped, golden);
+  }
+  // A pipe nobody reads would hold the run for ever; a socket is no file at all.
+  const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(sock, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", (dir_ / "sock").c_str());
+  ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
   struct Case {
     const char* file;
-    const char* kind;
-  } cases[] = {{"pipe", "named pipe"}, {"to-null", "character device"}, {"/dev/null", "character device"}};
+    const char* cause;
+  } cases[] = {{"pipe", "it is a named pipe that nothing reads"},
+               {"sock", "it is a socket, not a regular file, a character device or a named pipe"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     // The read comes first; then the target is refused.
     r = RunOstrilo(dir_, Args(1, "TXT", c.file, {"READ_VOLUME", "6"}));
     EXPECT_EQ(r.status, 256 - 4) << r.err;
-    EXPECT_EQ(r.err, std::string("Cannot write the export \"") + c.file + "\": it is a " + c.kind +
-                         ", not a regular file; only regular files are replaced.\n");
+    EXPECT_EQ(r.err, std::string("Cannot write the export \"") + c.file + "\": " + c.cause + ".\n");
   }
+  close(sock);
+  fs::remove(dir_ / "sock");
   EXPECT_TRUE(fs::is_fifo(dir_ / "pipe"));
   EXPECT_TRUE(fs::is_symlink(dir_ / "to-null"));
   EXPECT_TRUE(fs::is_character_file("/dev/null"));
