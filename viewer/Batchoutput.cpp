@@ -244,10 +244,33 @@ int MakeGuardedTemporary(const std::string& folder, std::string* name, std::uniq
   errno = error;
   return fd;
 }
+
+// A terminal, /dev/null or a pipe takes the export as it is written. A pipe nobody reads would
+// hold the run for ever: it must have its reader already.
+bool StreamTarget(const std::string& fileName, const std::string& path, TExportTarget* target,
+                  std::string* reason) {
+  const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENXIO) return Fail(reason, Fill(btNoReader, {{"file", fileName}}));
+    return Fail(reason, FileError(errno, fileName));
+  }
+  close(fd);
+  if (target) {
+    target->Path = path;
+    target->Stream = true;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool CheckExportTarget(const std::string& fileName, TExportTarget* target, std::string* reason) {
   if (fileName.empty()) return Fail(reason, Fill(btNoFileName, {}));
+  // /dev/stdout and the like lead through links that name no path ("pipe:[…]"): what they open
+  // is asked of the system first.
+  struct stat opened {};
+  if (stat(fileName.c_str(), &opened) == 0 && (S_ISCHR(opened.st_mode) || S_ISFIFO(opened.st_mode)))
+    return StreamTarget(fileName, fileName, target, reason);
   // Follow symbolic links by hand: the file they lead to is replaced, the links stay.
   std::string path = fileName;
   struct stat st {};
@@ -270,21 +293,7 @@ bool CheckExportTarget(const std::string& fileName, TExportTarget* target, std::
   }
   if (exists) {
     if (S_ISDIR(st.st_mode)) return Fail(reason, FileError(EISDIR, fileName));
-    // A terminal, /dev/null or a pipe takes the export as it is written. A pipe nobody reads
-    // would hold the run for ever: it must have its reader already.
-    if (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode)) {
-      const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-      if (fd < 0) {
-        if (errno == ENXIO) return Fail(reason, Fill(btNoReader, {{"file", fileName}}));
-        return Fail(reason, FileError(errno, fileName));
-      }
-      close(fd);
-      if (target) {
-        target->Path = path;
-        target->Stream = true;
-      }
-      return true;
-    }
+    if (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode)) return StreamTarget(fileName, path, target, reason);
     // A disk or a socket is never overwritten with an export.
     if (!S_ISREG(st.st_mode))
       return Fail(reason, Fill(btNotAFile, {{"file", fileName}, {"kind", KindOf(st.st_mode)}}));

@@ -444,6 +444,21 @@ TEST_F(BatchTest, FilesAreReplacedPipesAndDevicesWrittenInPlaceAndLinksFollowed)
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(piped, golden);
   }
+  // The program's own standard output as a pipe: /dev/stdout leads there through a link that names
+  // no path.
+  {
+    std::string command = "cd '" + dir_.string() + "' && '" OSTRILO_PROGRAM "'";
+    for (const std::string& a : Args(1, "TXT", "/dev/stdout", {"READ_VOLUME", "6"})) command += " '" + a + "'";
+    FILE* out = popen((command + " 2>stderr.txt; echo \"status $?\"").c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    std::string text;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, out)) > 0;) text.append(buffer, n);
+    pclose(out);
+    EXPECT_EQ(text, golden + "status 0\n");
+    EXPECT_EQ(Slurp(dir_ / "stderr.txt"), "");
+    fs::remove(dir_ / "stderr.txt");
+  }
   // A pipe nobody reads would hold the run for ever; a socket is no file at all.
   const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
   ASSERT_GE(sock, 0);
