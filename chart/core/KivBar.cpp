@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "KivChart.h"
 #include "KivConst.h"
@@ -250,24 +251,24 @@ int TCustomBarSeries::ApplyBarOffset(int pos) const {
   return FOffsetPercent != 0 ? KivDrawnPosition(int64_t(pos) + KivDrawnPixels(FOffsetPercent * double(BarPixelSize) * 0.01)) : pos;
 }
 
-void TBarSeries::CalcHorizMargins(int& left, int& right) {
-  TCustomBarSeries::CalcHorizMargins(left, right);
-  TChartAxis* axis = GetHorizAxis();
+void TCustomBarSeries::InternalApplyBarMargin(int& margin1, int& margin2) {
+  TChartAxis* axis = IsHorizontalBar() ? GetVertAxis() : GetHorizAxis();
   if (axis == nullptr) return;
   DoBeforeDrawChart();
   CalcBarPixelSize(axis->Map(), axis->Automatic());
-  left += BarMargin();
-  right += BarMargin();
+  FSizedByMargins = true;
+  margin1 += BarMargin();
+  margin2 += BarMargin();
+}
+
+void TBarSeries::CalcHorizMargins(int& left, int& right) {
+  TCustomBarSeries::CalcHorizMargins(left, right);
+  InternalApplyBarMargin(left, right);
 }
 
 void THorizBarSeries::CalcVerticalMargins(int& top, int& bottom) {
   TCustomBarSeries::CalcVerticalMargins(top, bottom);
-  TChartAxis* axis = GetVertAxis();
-  if (axis == nullptr) return;
-  DoBeforeDrawChart();
-  CalcBarPixelSize(axis->Map(), axis->Automatic());
-  top += BarMargin();
-  bottom += BarMargin();
+  InternalApplyBarMargin(top, bottom);
 }
 
 // ---------------------------------------------------------------- mark room
@@ -291,11 +292,14 @@ int THorizBarSeries::InternalCalcMarkLength(int index) {
 
 void TCustomBarSeries::ReserveMarkRoom(int& low, int& high, bool inverted) {
   const int length = CalcMarkLength(-1);
-  if (length <= 0) return;
+  // Vertical bars keep a pixel beyond their ends even without marks; horizontal ones only
+  // widen by the marks they have.
+  const int room = length + (!IsHorizontalBar() || length > 0 ? 1 : 0);
+  if (room == 0) return;
   TChartValueList* values = MandatoryValueList();
   // Below the origin go the marks of negative bars, above it those of positive ones.
-  if (FUseYOrigin && values->GetMinValue() < FYOrigin) (inverted ? high : low) += length + 1;
-  if (!FUseYOrigin || values->GetMaxValue() > FYOrigin) (inverted ? low : high) += length + 1;
+  if (FUseYOrigin && values->GetMinValue() < FYOrigin) (inverted ? high : low) += room;
+  if (!FUseYOrigin || values->GetMaxValue() > FYOrigin) (inverted ? low : high) += room;
 }
 
 void TBarSeries::CalcVerticalMargins(int& top, int& bottom) {
@@ -350,6 +354,8 @@ double TCustomBarSeries::PointOrigin(int index, bool sumAll) {
     return sum;
   }
   if (!IsStacked(FMultiBar)) return FYOrigin;
+  // A stack is made of the chart's series: alone, a series stacks on nothing.
+  if (FParentChart == nullptr) return 0;
   double sum = 0;
   const bool positive = BarValue(index) >= 0;
   for (TCustomBarSeries* s : Siblings()) {
@@ -384,7 +390,7 @@ int TCustomBarSeries::ValueEndPos(int index) {
   });
 }
 
-int TCustomBarSeries::GetOriginPos(int index) {
+int TCustomBarSeries::InternalGetOriginPos(int index, int defaultPos) {
   return InPass([&] {
     const TAxisMap& m = ValueMap();
     const double origin = PointOrigin(index, false);
@@ -397,9 +403,15 @@ int TCustomBarSeries::GetOriginPos(int index) {
       case mbSelfStack:
         return m.CalcPosValue(origin);
       default:
-        if (FUseYOrigin) return m.CalcPosValue(origin);
-        return IsHorizontalBar() ? m.StartPixel : m.EndPixel;
+        return FUseYOrigin ? m.CalcPosValue(origin) : defaultPos;
     }
+  });
+}
+
+int TCustomBarSeries::GetOriginPos(int index) {
+  return InPass([&] {
+    const TAxisMap& m = ValueMap();
+    return InternalGetOriginPos(index, IsHorizontalBar() ? m.StartPixel : m.EndPixel);
   });
 }
 
@@ -525,6 +537,9 @@ void TCustomBarSeries::DoBeforeDrawValues(const TChartDrawContext& context) {
   auto pass = FPass.Use(context);
   TChartSeries::DoBeforeDrawValues(context);
   DoBeforeDrawChart();
+  // The margins pass of a chart's paint sized the bars and made room for them at that size; a
+  // series drawn without that pass takes its size from the context.
+  if (std::exchange(FSizedByMargins, false)) return;
   bool automatic = true;
   if (TChartAxis* axis = IsHorizontalBar() ? GetVertAxis() : GetHorizAxis()) automatic = axis->Automatic();
   CalcBarPixelSize(CategoryMap(), automatic);
@@ -600,13 +615,20 @@ void TCustomBarSeries::DrawValue(const TChartDrawContext& context, int index) {
     }
     const TBarStyle style = GetBarStyle(index);
     if ((style == bsRectangle || style == bsRectGradient || style == bsBevel) && FShadow->Smooth()) {
-      // The moved rectangle is the shadow itself.
-      c->AssignBrush(BarBrush(), FShadow->Color());
-      c->Pen()->SetStyle(psClear);
-      if (Is3D())
-        c->RectangleWithZ(r, EndZ);
-      else
-        c->Rectangle(r);
+      // The shadow object paints the moved rectangle, blurred and in its own transparency. It
+      // moves what it is given by its offsets itself, so it is given the rectangle moved back.
+      auto back = [h, v](TPoint p) { return TPoint{KivSaturatedSum(p.x, -h), KivSaturatedSum(p.y, -v)}; };
+      const TRect moved = OrientRectangle(r);
+      if (Is3D() && !c->OrthogonalView) {
+        TFourPoints p;
+        c->FourPointsFromRect(moved, EndZ, p);
+        for (TPoint& q : p) q = back(q);
+        FShadow->Draw(c, p.data(), 3);
+      } else {
+        const TRect shown = Is3D() ? c->CalcRect3D(moved, EndZ) : moved;
+        const TPoint a = back({shown.Left, shown.Top}), b = back({shown.Right, shown.Bottom});
+        FShadow->Draw(c, TRect{a.x, a.y, b.x, b.y});
+      }
     } else {
       TKivBlend* blend = FShadow->Transparency() > 0 ? c->BeginBlending(OrientRectangle(r), FShadow->Transparency()) : nullptr;
       const int lo = horiz ? std::min(r.Left, r.Right) : std::min(r.Top, r.Bottom);
@@ -617,26 +639,29 @@ void TCustomBarSeries::DrawValue(const TChartDrawContext& context, int index) {
     BarRect = saved;
     PointColor = savedColor;
   }
-  TKivBlend* blend = nullptr;
-  if (FTransparency > 0) {
-    TRect r = OrientRectangle(BarRect);
-    if (Is3D()) {
-      const TRect front = c->CalcRect3D(r, StartZ), back = c->CalcRect3D(r, EndZ);
-      r = TRect{std::min(front.Left, back.Left), std::min(front.Top, back.Top), std::max(front.Right, back.Right),
-                std::max(front.Bottom, back.Bottom)};
-      if (BarPen()->Visible()) {
-        const int w = BarPen()->Width();
-        r = TRect{r.Left - w, r.Top - w, r.Right + w, r.Bottom + w};
-      }
-    }
-    blend = c->BeginBlending(r, FTransparency);
-  }
+  TKivBlend* blend = CreateBlend(FTransparency);
   const TRect& r = BarRect;
   if (horiz)
     DrawBar(index, std::min(r.Left, r.Right), std::max(r.Left, r.Right));
   else
     DrawBar(index, std::min(r.Top, r.Bottom), std::max(r.Top, r.Bottom));
   if (blend != nullptr) c->EndBlending(blend);
+}
+
+TKivBlend* TCustomBarSeries::CreateBlend(int transparency) {
+  if (transparency <= 0) return nullptr;
+  TCanvas3D* c = Canvas();
+  TRect r = OrientRectangle(BarRect);
+  if (Is3D()) {
+    const TRect front = c->CalcRect3D(r, StartZ), back = c->CalcRect3D(r, EndZ);
+    r = TRect{std::min(front.Left, back.Left), std::min(front.Top, back.Top), std::max(front.Right, back.Right),
+              std::max(front.Bottom, back.Bottom)};
+    if (BarPen()->Visible()) {
+      const int w = BarPen()->Width();
+      r = TRect{r.Left - w, r.Top - w, r.Right + w, r.Bottom + w};
+    }
+  }
+  return c->BeginBlending(r, transparency);
 }
 
 void TCustomBarSeries::PrepareBarPen(int index) {
@@ -660,7 +685,7 @@ void TCustomBarSeries::PrepareLegendCanvas(TCanvas3D* canvas, int index, TColor&
   (void)index;
   backColor = BarBrush()->Color();
   if (backColor == clDefault && FParentChart != nullptr) backColor = FParentChart->Color();
-  canvas->Brush()->SetStyle(BarBrush()->Style());
+  if (canvas != nullptr) canvas->Brush()->SetStyle(BarBrush()->Style());
 }
 
 void TCustomBarSeries::BarRectangle(TColor color, int left, int top, int right, int bottom) {
@@ -704,6 +729,17 @@ void TCustomBarSeries::BarGradient(int index, const TRect& rect) {
   gradient.SetEndColor(end);
   const int w = BarPen()->Visible() ? BarPen()->Width() : 0;
   TRect r = OrientRectangle(rect);
+  if (Is3D() && !c->OrthogonalView) {
+    // In perspective the bar's projected corners move inwards by the pen.
+    TFourPoints p;
+    c->FourPointsFromRect(r, StartZ, p);
+    p[0] = TPoint{p[0].x + w, p[0].y + w};
+    p[1] = TPoint{p[1].x - w, p[1].y + w};
+    p[2] = TPoint{p[2].x - w, p[2].y - w};
+    p[3] = TPoint{p[3].x + w, p[3].y - w};
+    gradient.Draw(c, p);
+    return;
+  }
   r = TRect{r.Left + 1, r.Top + 1, r.Right - w, r.Bottom - w};
   if (Is3D()) {
     r.Right += 1;
@@ -735,43 +771,49 @@ void TCustomBarSeries::DrawTickLines(int startPos, int endPos, TBarStyle style) 
   if (!FTickLines->Visible()) return;
   TChartAxis* axis = IsHorizontalBar() ? GetHorizAxis() : GetVertAxis();
   if (axis == nullptr) return;
-  if (style != bsRectangle && style != bsRectGradient && style != bsBevel && style != bsArrow) return;
   TCanvas3D* c = Canvas();
   c->AssignVisiblePen(FTickLines.get());
   c->Brush()->SetStyle(bsClear);
-  const TRect r = OrientRectangle(BarRect);
-  const bool horiz = IsHorizontalBar();
   // The depth line goes on the side face the viewer sees, as the cube decides it.
-  bool rightSeen = true, bottomSeen = false;
+  FRightSeen = true;
+  FBottomSeen = false;
   if (Is3D()) {
+    const TRect r = OrientRectangle(BarRect);
     auto P = [&](int x, int y, int z) { return c->Calculate3DPosition(x, y, z); };
     auto cross = [](const TPoint& a, const TPoint& b, const TPoint& d) {
       return double(d.x - b.x) * (a.y - b.y) - double(a.x - b.x) * (d.y - b.y);
     };
-    rightSeen = cross(P(r.Right, r.Top, EndZ), P(r.Right, r.Bottom, EndZ), P(r.Right, r.Bottom, StartZ)) > 0;
-    bottomSeen = cross(P(r.Right, r.Bottom, StartZ), P(r.Left, r.Bottom, StartZ), P(r.Right, r.Bottom, EndZ)) < 0;
+    FRightSeen = cross(P(r.Right, r.Top, EndZ), P(r.Right, r.Bottom, EndZ), P(r.Right, r.Bottom, StartZ)) > 0;
+    FBottomSeen = cross(P(r.Right, r.Bottom, StartZ), P(r.Left, r.Bottom, StartZ), P(r.Right, r.Bottom, EndZ)) < 0;
   }
-  for (int pos : axis->TickPositions) {
-    if (pos <= startPos || pos >= endPos) continue;
-    if (style == bsArrow) {
-      const int lo = horiz ? r.Top : r.Left, hi = horiz ? r.Bottom : r.Right, q = (hi - lo) / 4;
-      if (horiz)
-        c->LineWithZ(pos, lo + q, pos, hi - q, MiddleZ);
-      else
-        c->LineWithZ(lo + q, pos, hi - q, pos, MiddleZ);
-      continue;
-    }
-    if (horiz)
-      c->LineWithZ(pos, r.Top, pos, r.Bottom, StartZ);
-    else
-      c->LineWithZ(r.Left, pos, r.Right, pos, StartZ);
-    if (Is3D()) {
-      if (horiz)
-        c->ZLine3D(pos, bottomSeen ? r.Bottom : r.Top, StartZ, EndZ);
-      else
-        c->ZLine3D(rightSeen ? r.Right : r.Left, pos, StartZ, EndZ);
-    }
+  for (int pos : axis->TickPositions)
+    if (pos > startPos && pos < endPos) DrawTickLine(pos, style);
+}
+
+void TBarSeries::DrawTickLine(int pos, TBarStyle style) {
+  TCanvas3D* c = Canvas();
+  const TRect r = OrientRectangle(BarRect);
+  if (style == bsArrow) {
+    const int q = (r.Right - r.Left) / 4;
+    c->LineWithZ(r.Left + q, pos, r.Right - q, pos, MiddleZ);
+    return;
   }
+  if (style != bsRectangle && style != bsRectGradient && style != bsBevel) return;
+  c->LineWithZ(r.Left, pos, r.Right, pos, StartZ);
+  if (Is3D()) c->ZLine3D(FRightSeen ? r.Right : r.Left, pos, StartZ, EndZ);
+}
+
+void THorizBarSeries::DrawTickLine(int pos, TBarStyle style) {
+  TCanvas3D* c = Canvas();
+  const TRect r = OrientRectangle(BarRect);
+  if (style == bsArrow) {
+    const int q = (r.Bottom - r.Top) / 4;
+    c->LineWithZ(pos, r.Top + q, pos, r.Bottom - q, MiddleZ);
+    return;
+  }
+  if (style != bsRectangle && style != bsRectGradient && style != bsBevel) return;
+  c->LineWithZ(pos, r.Top, pos, r.Bottom, StartZ);
+  if (Is3D()) c->ZLine3D(pos, FBottomSeen ? r.Bottom : r.Top, StartZ, EndZ);
 }
 
 void TCustomBarSeries::DrawBar(int index, int startPos, int endPos) {
@@ -814,8 +856,6 @@ void TCustomBarSeries::DrawBar(int index, int startPos, int endPos) {
         c->Cone(!horiz, bar.Left, bar.Top, bar.Right, bar.Bottom, StartZ, EndZ, FDark3D, ConePercent);
       else if (is3D)
         c->Pyramid(!horiz, bar.Left, bar.Top, bar.Right, bar.Bottom, StartZ, EndZ, FDark3D);
-      else if (horiz)
-        polygon({pt(lo, startPos), pt(mid, endPos), pt(hi, startPos)});
       else
         polygon({pt(lo, endPos), pt(mid, startPos), pt(hi, endPos)});
       break;
@@ -826,8 +866,6 @@ void TCustomBarSeries::DrawBar(int index, int startPos, int endPos) {
         c->Cone(!horiz, inv.Left, inv.Top, inv.Right, inv.Bottom, StartZ, EndZ, FDark3D, ConePercent);
       else if (is3D)
         c->Pyramid(!horiz, inv.Left, inv.Top, inv.Right, inv.Bottom, StartZ, EndZ, FDark3D);
-      else if (horiz)
-        polygon({pt(lo, endPos), pt(mid, startPos), pt(hi, endPos)});
       else
         polygon({pt(lo, startPos), pt(mid, endPos), pt(hi, startPos)});
       break;
@@ -845,16 +883,10 @@ void TCustomBarSeries::DrawBar(int index, int startPos, int endPos) {
         c->Ellipse(bar);
       break;
     case bsArrow:
-      if (horiz)
-        arrow(startPos, endPos);
-      else
-        arrow(endPos, startPos);
+      arrow(endPos, startPos);
       break;
     case bsInvArrow:
-      if (horiz)
-        arrow(endPos, startPos);
-      else
-        arrow(startPos, endPos);
+      arrow(startPos, endPos);
       break;
     case bsSlantCube:
       if (is3D) {
@@ -893,9 +925,11 @@ bool TCustomBarSeries::InternalClicked(int index, const TPoint& point) {
   const bool pyramid = style == bsPyramid || style == bsCone;
   const bool inverted = style == bsInvPyramid || style == bsInvCone;
   if (pyramid || inverted) {
-    // Vertical bars: base at the bottom and apex at the top (the inverted shapes the reverse).
-    const int base = pyramid ? (horiz ? top : bottom) : (horiz ? bottom : top);
-    const int apex = pyramid ? (horiz ? bottom : top) : (horiz ? top : bottom);
+    // Base at the larger coordinate and apex at the smaller one (the inverted shapes the
+    // reverse), as the flat shapes stand; the solid horizontal ones point the other way.
+    const bool flipped = horiz && Is3D();
+    const int base = pyramid != flipped ? bottom : top;
+    const int apex = pyramid != flipped ? top : bottom;
     TPoint tri[3] = {pt(start, base), pt(start + BarPixelSize / 2, apex), pt(start + BarPixelSize, base)};
     if (Is3D())
       for (int k = 0; k < 3; ++k) tri[k] = Canvas()->Calculate3DPosition(tri[k], k == 1 ? MiddleZ : StartZ);
@@ -967,6 +1001,17 @@ void TCustomBarSeries::CalcSelectionPos(int index, int& x, int& y) {
     x += BarPixelSize / 2;
 }
 
+void TCustomBarSeries::PrepareLegendCanvas(int index, TColor& backColor, TBrushStyle& brushStyle) {
+  PrepareLegendCanvas(FParentChart != nullptr ? FParentChart->Canvas() : nullptr, index, backColor);
+  brushStyle = BarBrush()->Style();
+}
+
+void TCustomBarSeries::DrawLegendShape(int index, const TRect& rect) {
+  if (FParentChart != nullptr && FDarkPen > 0 && index != -1 && FParentChart->LegendSymbolPen == nullptr)
+    FParentChart->Canvas()->AssignVisiblePenColor(BarPen(), ApplyDark(GetValueColor(index), uint8_t(255 - std::min(FDarkPen, 255))));
+  TChartSeries::DrawLegendShape(index, rect);
+}
+
 void TCustomBarSeries::DrawLegendShape(TCanvas3D* canvas, int index, const TRect& rect) {
   const TColor color = index == -1 ? GetSeriesColor() : GetValueColor(index);
   TColor back = clNone;
@@ -997,10 +1042,9 @@ int TCustomBarSeries::AddSampleValues(int count, bool onlyMandatory) {
         break;
       }
   const TRandomBounds b = RandomBounds(count);
-  const int base = Count();
   for (int i = 0; i < count; ++i) {
     const double v = b.MinY + RandomValue(std::max(1, int(std::nearbyint(b.DifY))));
-    last = IsHorizontalBar() ? AddXY(v, base + i) : AddXY(base + i, v);
+    last = IsHorizontalBar() ? AddXY(v, i) : AddXY(i, v);
   }
   return last;
 }

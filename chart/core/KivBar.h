@@ -117,8 +117,12 @@ class TCustomBarSeries : public TChartSeries {
   void CalcBarPixelSize(const TAxisMap& categoryMap, bool automatic);
   int BarMargin() const;
   int ApplyBarOffset(int pos) const;
+  // The bar thickness, then the room of the bars added to both margins of the category axis.
+  void InternalApplyBarMargin(int& margin1, int& margin2);
   // The value the bar at index starts from (series with origins of their own override it).
   virtual double PointOrigin(int index, bool sumAll);
+  // Where the bar at index starts along the value axis; defaultPos without an origin of its own.
+  int InternalGetOriginPos(int index, int defaultPos);
   int GetOriginPos(int index);
 
   // Drawing.
@@ -135,10 +139,12 @@ class TCustomBarSeries : public TChartSeries {
   // Room of the marks beside the bars' value ends: 0 without points or visible marks.
   int CalcMarkLength(int index);
   virtual int InternalCalcMarkLength(int index);
+  virtual bool InternalClicked(int index, const TPoint& p);
+  // The legend symbol stands on the bar brush's back colour, in the bar brush's style.
+  void PrepareLegendCanvas(int index, TColor& backColor, TBrushStyle& brushStyle) override;
+  void DrawLegendShape(int index, const TRect& rect) override;
   virtual void DrawLegendShape(TCanvas3D* canvas, int index, const TRect& rect);
   void PrepareLegendCanvas(TCanvas3D* canvas, int index, TColor& backColor);
-  using TChartSeries::DrawLegendShape;
-  using TChartSeries::PrepareLegendCanvas;
   // Gradient end colour of a point.
   TColor CalcGradientColor(int index);
 
@@ -154,6 +160,24 @@ class TCustomBarSeries : public TChartSeries {
   QString GetEditorClass() const override { return QStringLiteral("TBarSeriesEditor"); }
   void Assign(const TPersistent* source) override;
 
+  // Drawing helpers, open to the series families built on the bars.
+  void SetPenBrushBar(TColor color, int index);
+  void PrepareBarPen(int index);
+  void BarRectangle(TColor color, int left, int top, int right, int bottom);
+  void BarGradient(int index, const TRect& r);
+  // Begins the blend of the bar's transparency over what the bar covers; null at 0.
+  TKivBlend* CreateBlend(int transparency);
+  void DrawBevel();
+  void DrawTickLines(int startPos, int endPos, TBarStyle style);
+  // One tick line across the bar at pos along the value axis.
+  virtual void DrawTickLine(int pos, TBarStyle style) {
+    (void)pos;
+    (void)style;
+  }
+  double MaxMandatoryValue(double value);
+  double MinMandatoryValue(double value);
+  void SetOtherBars(bool copyToOthers);
+
  protected:
   // Vertical bars: category on the horizontal axis; horizontal bars the other way.
   virtual bool IsHorizontalBar() const = 0;
@@ -168,20 +192,11 @@ class TCustomBarSeries : public TChartSeries {
   int ValueEndPos(int index);
   // False for a stacked-100 point whose stack totals 0: there is no bar to draw.
   bool HasStackTotal(int index);
-  double MaxMandatoryValue(double value);
-  double MinMandatoryValue(double value);
   double MaxCategoryValue(double value);
   double MinCategoryValue(double value);
   virtual void CalcBarBounds(int index) = 0;
   // One bar between two positions along the value axis; series that add to each bar override.
   virtual void DrawBar(int index, int startPos, int endPos);
-  void SetPenBrushBar(TColor color, int index);
-  void PrepareBarPen(int index);
-  void BarRectangle(TColor color, int left, int top, int right, int bottom);
-  void BarGradient(int index, const TRect& r);
-  void DrawBevel();
-  void DrawTickLines(int startPos, int endPos, TBarStyle style);
-  bool InternalClicked(int index, const TPoint& p);
   TCanvas3D* Canvas() const;
   // The chart's canvas (the marks' room is measured with it before drawing), or null.
   TCanvas3D* Canvas3DOfChart() const { return FParentChart != nullptr ? FParentChart->Canvas() : nullptr; }
@@ -191,9 +206,12 @@ class TCustomBarSeries : public TChartSeries {
   int SeriesIndexInChart() const;
   // The bar series of this class in the chart, in list order, or this one alone.
   std::vector<TCustomBarSeries*> Siblings() const;
+  // Which side faces of the bar being drawn the viewer sees (the tick lines along the depth).
+  bool FRightSeen = true, FBottomSeen = false;
+  // The margins pass of the paint in progress has sized the bars.
+  bool FSizedByMargins = false;
 
  private:
-  void SetOtherBars(bool copyToOthers);
   TBarStyle FBarStyle = bsRectangle;
   bool FAutoBarSize = false, FAutoMarkPosition = true, FDark3D = true, FSideMargins = true, FUseYOrigin = true;
   int FBarWidthPercent = 70, FBevelSize = 1, FDarkPen = 0, FDepthPercent = 100, FOffsetPercent = 0;
@@ -224,6 +242,7 @@ class TBarSeries : public TCustomBarSeries {
   bool MoreSameZOrder() const override { return MultiBar() != mbSideAll && TCustomBarSeries::MoreSameZOrder(); }
   // Series sharing a depth slot: stacked bars are drawn from the origin outwards.
   bool DrawSeriesForward(int index) const override;
+  void DrawTickLine(int pos, TBarStyle style) override;
 
  protected:
   bool IsHorizontalBar() const override { return false; }
@@ -247,6 +266,7 @@ class THorizBarSeries : public TCustomBarSeries {
   void CalcHorizMargins(int& left, int& right) override;
   int InternalCalcMarkLength(int index) override;
   bool DrawSeriesForward(int index) const override;
+  void DrawTickLine(int pos, TBarStyle style) override;
 
  protected:
   bool IsHorizontalBar() const override { return true; }

@@ -109,8 +109,11 @@ void TColorPalettes::ApplyPalette(TCustomAxisPanel* chart, const TColor* colors,
 
 void TChartTheme::Apply() {
   if (!Chart) return;
-  // The axis list already holds the custom axes after the standard ones.
+  // The axis list already holds the custom axes, and they are visited once more on their own:
+  // a theme that styles custom axes apart sees them last.
   for (TChartAxis* axis : Chart->AxisList()->Items()) ChangeAxis(axis);
+  if (TChartCustomAxes* custom = Chart->CustomAxes())
+    for (int i = 0; i < custom->Count(); ++i) ChangeAxis(custom->Get(i));
 }
 
 QString TChartTheme::Description() const {

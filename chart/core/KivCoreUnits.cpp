@@ -14,11 +14,15 @@ constexpr TKivUnit kCoreUnits[] = {
     {"KivChart", &RegisterKivChartUnit, &UnRegisterKivChartUnit},
     {"KivChartPalettes", &RegisterKivChartPalettesUnit, &UnRegisterKivChartPalettesUnit},
     {"KivStore", &RegisterKivStoreUnit, &UnRegisterKivStoreUnit},
-    {"KivFunci", &RegisterKivFunciUnit, &UnRegisterKivFunciUnit},
     {"KiEngineList", &RegisterKiEngineListUnit, &UnRegisterKiEngineListUnit},
     {"KivSeries", &RegisterKivSeriesUnit, &UnRegisterKivSeriesUnit},
     {"KivBar", &RegisterKivBarUnit, &UnRegisterKivBarUnit},
     {"KivPie", &RegisterKivPieUnit, &UnRegisterKivPieUnit},
+};
+// The units that put entries into the gallery of their own, after the gallery panel's standard
+// series: the standard functions, then the bubble, Gantt, arrow and shape series.
+constexpr TKivUnit kCoreGalleryUnits[] = {
+    {"KivFunci", &RegisterKivFunciUnit, &UnRegisterKivFunciUnit},
     {"KivGanttBubble", &RegisterKivGanttBubbleUnit, &UnRegisterKivGanttBubbleUnit},
     {"KivArrow", &RegisterKivArrowUnit, &UnRegisterKivArrowUnit},
     {"KivShapeSeries", &RegisterKivShapeSeriesUnit, &UnRegisterKivShapeSeriesUnit},
@@ -28,12 +32,35 @@ TKivUnitTable& CoreUnits() {
   static TKivUnitTable table(kCoreUnits);
   return table;
 }
+
+TKivUnitTable& CoreGalleryUnits() {
+  static TKivUnitTable table(kCoreGalleryUnits);
+  return table;
+}
 }  // namespace
 
-void RegisterKivgrafCore() {
+void RegisterKivgrafCoreBase() {
   CoreUnits().Register();
 }
 
-void UnRegisterKivgrafCore() {
+void UnRegisterKivgrafCoreBase() {
   CoreUnits().UnRegister();
+}
+
+void RegisterKivgrafCoreGallery() {
+  CoreGalleryUnits().Register();
+}
+
+void UnRegisterKivgrafCoreGallery() {
+  CoreGalleryUnits().UnRegister();
+}
+
+void RegisterKivgrafCore() {
+  RegisterKivgrafCoreBase();
+  RegisterKivgrafCoreGallery();
+}
+
+void UnRegisterKivgrafCore() {
+  UnRegisterKivgrafCoreGallery();
+  UnRegisterKivgrafCoreBase();
 }

@@ -108,13 +108,13 @@ int TGanttSeries::AddSampleValues(int count, bool) {
 }
 
 void TGanttSeries::DrawMark(int index, const QString& text, TSeriesMarkPosition& position) {
-  // Over the middle of the bar rather than beside its start, as a task's label reads best.
-  const int shift = (FXMap(FEndValues->GetValue(index)) - position.ArrowStart.x) / 2;
+  // From the bar's start to its middle, and on by half the mark, so that the mark begins over
+  // the middle of the bar. The row is plotted across, so the callout does not lift the mark.
+  const int shift = (FXMap(FEndValues->GetValue(index)) - position.ArrowStart.x) / 2 + position.BoxWidth / 2;
   position.BoxTopLeft.x += shift;
   position.ArrowStart.x += shift;
   position.ArrowEnd.x += shift;
   Marks()->ZPosition = StartZ;
-  Marks()->ApplyArrowLength(position);
   TCustomLineSeries::DrawMark(index, text, position);
 }
 
@@ -183,6 +183,10 @@ void TBubbleSeries::PreparePointer(int index) {
   const int v = Context().VertMap.CalcSizeValue(r);
   Pointer()->ChangeVertSize(v);
   Pointer()->ChangeHorizSize(FSquared ? v : Context().HorizMap.CalcSizeValue(r));
+}
+
+TKivGradient* TBubbleSeries::GetGradient() const {
+  return Pointer()->Gradient();
 }
 
 void TBubbleSeries::DrawAllValues(const TChartDrawContext& context) {

@@ -56,7 +56,8 @@ class TBubbleSeries : public TPointSeries {
   double MaxZValue() override;
   double MinZValue() override;
   // Pointer half sizes of point i from the axes' scales.
-  void PreparePointer(int index);
+  void PreparePointer(int index) override;
+  TKivGradient* GetGradient() const override;
   void DrawValue(const TChartDrawContext& context, int index) override;
   void DrawAllValues(const TChartDrawContext& context) override;
   bool ClickedPointer(int index, int px, int py, int x, int y) override;

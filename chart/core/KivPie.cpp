@@ -254,7 +254,9 @@ void TCircledSeries::SetCircleRect(const TRect& rect) {
       if (Marks()->Pen()->Visible()) room += 2 * int64_t(Marks()->Pen()->Width());
       const int l = KivDrawnPosition(room);
       const int h = c->GetFontHeight();
-      const int w = KivDrawnPosition(int64_t(c->TextWidth(QStringLiteral("W"))) + MaxMarkWidth() + l);
+      // Room for the widest mark of the whole chart, so that circles of one chart match.
+      const int widest = FParentChart != nullptr ? FParentChart->MaxMarkWidth() : MaxMarkWidth();
+      const int w = KivDrawnPosition(int64_t(c->TextWidth(QStringLiteral("W"))) + widest + l);
       CircleBox = TRect{CircleBox.Left + w, CircleBox.Top + l + h, CircleBox.Right - w, CircleBox.Bottom - l - h};
       AdjustCircleRect();
     }
@@ -276,7 +278,7 @@ void TCircledSeries::DoBeforeDrawValues(const TChartDrawContext& context) {
 }
 
 void TCircledSeries::DrawCircleGradient() {
-  if (!FGradient->Visible() || !FPass.IsOpen()) return;
+  if (!FPass.IsOpen()) return;
   TCanvas3D* c = Canvas();
   if (Is3D() && !c->OrthogonalView) return;
   TRect r{CentreX - CircleSizeX / 2, CentreY - CircleSizeY / 2, CentreX + CircleSizeX / 2, CentreY + CircleSizeY / 2};

@@ -76,7 +76,7 @@ class TCircledSeries : public TChartSeries {
   void SetActive(bool value) override;
   // Puts this series' own 3D view on the chart (a copy of the chart's is kept), or gives the
   // chart its own view back.
-  void SetParentProperties(bool restore);
+  virtual void SetParentProperties(bool restore);
   // The chart's view as it was before this series put its own, or null.
   const TView3DOptions* SavedView3D() const { return FSavedView3D.get(); }
 

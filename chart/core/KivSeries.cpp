@@ -96,9 +96,9 @@ void TCustomLineSeries::DrawLegendShape(int index, const TRect& rect) {
 
 KIV_PROPERTIES(TFastLineSeries) {
   return {
-      // The pen carries the colour; per-point colours are not drawn.
-      PropRedeclare("ColorEachPoint").NotStored(),
-      PropRedeclare("ColorSource").NotStored(),
+      // The pen carries the colour; per-point colours are not drawn, nor offered.
+      PropRedeclare("ColorEachPoint").Unpublished(),
+      PropRedeclare("ColorSource").Unpublished(),
       PropBool("AutoRepaint", &Self::AutoRepaint, &Self::SetAutoRepaint, true),
       PropBool("DrawAllPoints", &Self::DrawAllPoints, &Self::SetDrawAllPoints, true),
       PropBool("IgnoreNulls", &Self::IgnoreNulls, &Self::SetIgnoreNulls, true),
@@ -715,9 +715,9 @@ void TCustomSeries::SetSeriesColor(TColor color) {
 }
 
 void TCustomSeries::CalcZOrder() {
-  // The first stacked series of a chart takes a slot of its own.
-  if (FStacked == cssNone || FParentChart == nullptr || ZOrder() != -1 || !FParentChart->View3D() ||
-      FParentChart->MaxZOrder < 0) {
+  // The first stacked series of a chart takes a slot of its own; the others share the highest
+  // slot taken so far, a fixed Z order of their own or not.
+  if (FStacked == cssNone || FParentChart == nullptr || !FParentChart->View3D() || FParentChart->MaxZOrder < 0) {
     TCustomLineSeries::CalcZOrder();
     return;
   }
@@ -874,7 +874,7 @@ void TCustomSeries::DrawAllValues(const TChartDrawContext& context) {
 
 void TCustomSeries::DrawPass() {
   // A 2D area gradient spans from the series' highest value to the origin.
-  if (FDrawArea && FGradient->Visible())
+  if (FDrawArea && GetGradient()->Visible())
     FGradientEnd = IsHorizontal() ? FXMap(MaxXValue()) : FYMap(MaxYValue());
   // The base walk: forward or backward, each point an entity where the canvas records them.
   TCustomLineSeries::DrawAllValues(Context());
@@ -968,8 +968,8 @@ void TCustomSeries::DrawSegment(int index, int x, int y, TColor c, bool isNull, 
     auto unblend = ScopeGuard([&] {
       if (blend != nullptr) canvas->EndBlending(blend);
     });
-    if (FTransparency > 0 && (FDrawLine || FDrawArea))
-      blend = canvas->BeginBlending(SegmentBounds(x, y, linePen->Width()), FTransparency);
+    if (GetTransparency() > 0 && (FDrawLine || FDrawArea))
+      blend = canvas->BeginBlending(SegmentBounds(x, y, linePen->Width()), GetTransparency());
     if (ctx.View3D && (FDrawLine || FDrawArea)) DrawRibbon(index, x, y, c, seriesColor, linePen);
     if (FDrawArea) DrawAreaPiece(index, x, y, c);
     if (FDrawLine && (!ctx.View3D || FDrawArea) && linePen->Visible()) {
@@ -1069,10 +1069,10 @@ void TCustomSeries::DrawRibbon(int index, int x, int y, TColor c, TColor seriesC
   if (FDark3D && !canvas->GetSupportsFullRotation() && x != FLastX &&
       double(FLastY - y) / (x - FLastX) > FSlope)
     canvas->InternalDark(q, DarkColorQuantity);
-  if (FGradient->Visible()) {
+  if (GetGradient()->Visible()) {
     // The ribbon's polygon filled by the gradient from the brush colour, then outlined.
     TKivGradient gradient;
-    gradient.Assign(FGradient.get());
+    gradient.Assign(GetGradient());
     gradient.SetStartColor(canvas->Brush()->Color());
     TFourPoints ribbon{canvas->Calculate3DPosition(FLastX, FLastY, ctx.StartZ),
                        canvas->Calculate3DPosition(x, y, ctx.StartZ),
@@ -1110,7 +1110,7 @@ void TCustomSeries::DrawAreaPiece(int index, int x, int y, TColor c) {
   const int rotation = FParentChart != nullptr ? FParentChart->View3DOptions()->Rotation() : 0;
   const int z = rotation >= 91 && rotation <= 269 ? ctx.EndZ : ctx.StartZ;
   auto onScreen = [&](TPoint p) { return ctx.View3D ? canvas->Calculate3DPosition(p, z) : p; };
-  if (FGradient->Visible()) {
+  if (GetGradient()->Visible()) {
     // Clipped to the piece, the gradient spans from the highest value to the origin, so that
     // the pieces join into one fill.
     std::array<TPoint, 4> shown;
@@ -1120,7 +1120,7 @@ void TCustomSeries::DrawAreaPiece(int index, int x, int y, TColor c) {
     canvas->ClipPolygon(shown.data(), 3, 4);
     {
       auto unclip = ScopeGuard([&] { canvas->UnClipRectangle(); });
-      FGradient->Draw(canvas,
+      GetGradient()->Draw(canvas,
                       TRect{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
     }
     areaPen();
@@ -1278,12 +1278,16 @@ void TCustomSeries::DrawLegendShape(TCanvas3D* canvas, int index, const TRect& r
     TSeriesPointerStyle style = FPointer->Style();
     if (index != -1 && OnGetPointerStyle) style = OnGetPointerStyle(this, index);
     KivPointerDrawLegend(canvas, FPointer.get(), color, rect, LinePen()->Visible(), style);
-  } else if (FDrawArea && FGradient->Visible()) {
-    FGradient->Draw(canvas, rect);
+  } else if (FDrawArea && GetGradient()->Visible()) {
+    GetGradient()->Draw(canvas, rect);
   } else if (!FDrawLine || FDrawArea) {
     canvas->AssignBrush(FDrawArea ? FAreaBrush.get() : Brush(), FDrawArea ? AreaColorOf(color) : color);
     if (FDrawArea) canvas->AssignVisiblePen(FAreaLinesPen.get());
-    canvas->Rectangle(rect);
+    // In the chart's legend the filled symbol is the legend's own, with its gradient and shadow.
+    if (chart != nullptr && canvas == chart->Canvas())
+      TChartSeries::DrawLegendShape(index, rect);
+    else
+      canvas->Rectangle(rect);
   } else {
     line();
   }
@@ -1449,6 +1453,8 @@ TPointSeries::TPointSeries(TComponent* owner) : TCustomSeries(owner) {
   SetDrawLine(false);
   SetDrawArea(false);
   SetClickableLine(false);
+  // Marks sit on their points: no callout, and none written to a file.
+  Marks()->GetCallout()->LengthDefault = 0;
   Marks()->SetArrowLength(0);
 }
 
@@ -1688,7 +1694,6 @@ KIV_PROPERTIES(THorizAreaSeries) {
 
 THorizAreaSeries::THorizAreaSeries(TComponent* owner) : TAreaSeries(owner) {
   SetHorizontal();
-  ComputesShownRange = false;
   XValues()->SetOrder(loNone);
   YValues()->SetOrder(loAscending);
   Gradient()->SetDirection(gdRightLeft);

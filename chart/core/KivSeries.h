@@ -210,7 +210,12 @@ class TCustomSeries : public TCustomLineSeries {
   TKivGradient* Gradient() const { return FGradient.get(); }
   void SetGradient(const TKivGradient* v) { FGradient->Assign(v); }
   int Transparency() const { return FTransparency; }
+  // The gradient and transparency the drawing uses (a series may take another object's).
+  virtual TKivGradient* GetGradient() const { return FGradient.get(); }
+  virtual int GetTransparency() const { return FTransparency; }
   virtual void SetTransparency(int v);
+  // Readies the pointer for point index before it is drawn or hit (nothing here).
+  virtual void PreparePointer(int index) { (void)index; }
   TNamedHandler<TSeriesClickPointerEvent> OnClickPointer;
   // A visible pointer with its own click handler makes the series clickable too.
   bool RaiseClicked() const override {

@@ -34,3 +34,10 @@ class TKivUnitTable {
 // The core library (canvas, formatting objects, texts, the chart engine and its standard series).
 void RegisterKivgrafCore();
 void UnRegisterKivgrafCore();
+// The core's two start-up steps, for the libraries that start units of their own between them:
+// first the chart unit and every unit that offers nothing in the gallery, then the standard
+// functions and the series units that register their own gallery entries.
+void RegisterKivgrafCoreBase();
+void UnRegisterKivgrafCoreBase();
+void RegisterKivgrafCoreGallery();
+void UnRegisterKivgrafCoreGallery();

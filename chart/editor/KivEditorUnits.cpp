@@ -33,12 +33,23 @@ TKivUnitTable& EditorUnits() {
 }
 }  // namespace
 
-void RegisterKivgrafEditor() {
+void RegisterKivgrafEditorUnits() {
   EditorUnits().Register();
-  RegisterKivgrafCore();
+}
+
+void UnRegisterKivgrafEditorUnits() {
+  EditorUnits().UnRegister();
+}
+
+void RegisterKivgrafEditor() {
+  // The gallery panel's standard series come before the gallery entries of the core's own units.
+  RegisterKivgrafCoreBase();
+  RegisterKivgrafEditorUnits();
+  RegisterKivgrafCoreGallery();
 }
 
 void UnRegisterKivgrafEditor() {
-  UnRegisterKivgrafCore();
-  EditorUnits().UnRegister();
+  UnRegisterKivgrafCoreGallery();
+  UnRegisterKivgrafEditorUnits();
+  UnRegisterKivgrafCoreBase();
 }

@@ -3,10 +3,14 @@
 
 #include "KivUnits.h"
 
-// Registers the units of the editor library, then those of the libraries it stands on (the order the
-// lists the user sees have always had); unregistering takes all of them out again.
+// Registers the units of the editor library among those of the libraries it stands on (the core's
+// base first, the core's gallery units after the gallery panel); unregistering takes all of them
+// out again.
 void RegisterKivgrafEditor();
 void UnRegisterKivgrafEditor();
+// The editor library's own units alone, for a library that orders the start-up itself.
+void RegisterKivgrafEditorUnits();
+void UnRegisterKivgrafEditorUnits();
 
 void RegisterKivLegendSymbolEditorUnit();
 void UnRegisterKivLegendSymbolEditorUnit();

@@ -152,14 +152,6 @@ double TCandleSeries::MinYValue() {
   return FCandleStyle == csLine ? CloseValues()->GetMinValue() : TOHLCSeries::MinYValue();
 }
 
-void TCandleSeries::CalcHorizMargins(int& left, int& right) {
-  TOHLCSeries::CalcHorizMargins(left, right);
-  if (FCandleStyle == csLine) return;
-  // Bars reach one pixel beyond the half width with their ticks.
-  left = std::max(left, FCandleWidth / 2 + 1);
-  right = std::max(right, FCandleWidth - FCandleWidth / 2 + 1);
-}
-
 void TCandleSeries::SelectHighLowPen(TCanvas3D* canvas) {
   const TColor c = FHighLowPen->Color() == clDefault ? CandlePen()->Color() : FHighLowPen->Color();
   canvas->AssignVisiblePenColor(FHighLowPen.get(), c);

@@ -76,8 +76,6 @@ class TCandleSeries : public TOHLCSeries {
 
   double MaxYValue() override;
   double MinYValue() override;
-  // Room for the half bodies of the first and last candles.
-  void CalcHorizMargins(int& left, int& right) override;
   void DrawAllValues(const TChartDrawContext& context) override;
   void DrawValue(const TChartDrawContext& context, int index) override;
   int Clicked(const TChartDrawContext& context, int x, int y) override;

@@ -179,6 +179,8 @@ void TCustomErrorSeries::CalcVerticalMargins(int& top, int& bottom) {
 
 double TCustomErrorSeries::MaxYValue() {
   if (!FDrawBar) {
+    // A whisker is drawn as long as its error's size: with the error's sign a negative error would
+    // turn the range inside out and leave the point outside it.
     double result = 0;
     for (int i = 0; i < Count(); ++i) {
       const double v = YValue(i) + std::fabs(GetErrorValue(i));
@@ -187,11 +189,10 @@ double TCustomErrorSeries::MaxYValue() {
     return result;
   }
   double result = TBarSeries::MaxYValue();
-  // The whisker grows away from 0, whatever the bar's origin; a negative error draws as its
-  // size, so it spans as its size too.
+  // The whisker grows away from 0, whatever the bar's origin.
   for (int i = 0; i < Count(); ++i) {
     const double y = YValue(i);
-    result = std::max(result, y >= 0 ? y + std::fabs(GetErrorValue(i)) : y - std::fabs(GetErrorValue(i)));
+    result = std::max(result, y >= 0 ? y + GetErrorValue(i) : y - GetErrorValue(i));
   }
   return result;
 }
@@ -208,7 +209,7 @@ double TCustomErrorSeries::MinYValue() {
   double result = TBarSeries::MinYValue();
   for (int i = 0; i < Count(); ++i) {
     const double y = YValue(i);
-    result = std::min(result, y >= 0 ? y + std::fabs(GetErrorValue(i)) : y - std::fabs(GetErrorValue(i)));
+    result = std::min(result, y >= 0 ? y + GetErrorValue(i) : y - GetErrorValue(i));
   }
   return result;
 }

@@ -12,13 +12,13 @@
 TDonutSeriesEditor::TDonutSeriesEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("DonutSeriesEditor");
   KivSetDialogForm(this);
-  UDDonut = KivSpinEdit(this, "UDDonut", 0, 100, 5);
-  UDDonut->setWrapping(true);
+  EDonut = KivSpinEdit(this, "EDonut", 0, 100, 5);
+  EDonut->setWrapping(true);
   auto* layout = new QGridLayout(this);
-  KivAddBuddyRow(layout, 0, 0, "Label1", "&Hole %: ", UDDonut);
+  KivAddBuddyRow(layout, 0, 0, "Label1", "&Hole %: ", EDonut);
   layout->setRowStretch(1, 1);
   layout->setColumnStretch(2, 1);
-  connect(UDDonut, &QSpinBox::valueChanged, this, [this] { DonutChange(); });
+  connect(EDonut, &QSpinBox::valueChanged, this, [this] { DonutChange(); });
 }
 
 TDonutSeriesEditor::~TDonutSeriesEditor() {
@@ -30,11 +30,11 @@ void TDonutSeriesEditor::Load() {
   if (!FSeries) return;
   if (!FPieForm)
     FPieForm = TFormKivSeries::InsertSeriesForm<TPieSeriesEditor>(this, -1, KivMsg_GalleryDonut, FSeries);
-  UDDonut->setValue(FSeries->DonutPercent());
+  EDonut->setValue(FSeries->DonutPercent());
 }
 
 void TDonutSeriesEditor::DonutChange() {
-  if (Editable() && isVisible()) FSeries->SetDonutPercent(UDDonut->value());
+  if (Editable() && isVisible()) FSeries->SetDonutPercent(EDonut->value());
 }
 
 void RegisterKivDonutEditUnit() {

@@ -13,7 +13,7 @@ class TDonutSeriesEditor : public TKivEditorPage<TDonutSeries, TSeriesEditorPage
   explicit TDonutSeriesEditor(QWidget* owner = nullptr);
   ~TDonutSeriesEditor() override;
 
-  QSpinBox* UDDonut;
+  QSpinBox* EDonut;
   QWidget* PieForm() const { return FPieForm; }
   void DonutChange();
 

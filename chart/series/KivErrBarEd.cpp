@@ -19,7 +19,7 @@ TErrorSeriesEditor::TErrorSeriesEditor(QWidget* owner) : TKivEditorPage(owner) {
   BPen = KivNamed(new TButtonPen(this), "BPen");
   BPen->setText("&Border...");
   KivRoomForSample(BPen);
-  UDBarWidth = KivSpinEdit(this, "UDBarWidth", 0, 32767);
+  SEBarwidth = KivSpinEdit(this, "SEBarwidth", 0, 32767);
   RGWidthUnit = KivRadioGroup(this, "RGWidthUnit", "Width Units:", WidthUnitButtons, {"P&ercent", "P&ixels"});
   CBColorEach = KivCheckBox(this, "CBColorEach", "&Color Each");
   RGStyle = KivRadioGroup(this, "RGStyle", "Style:", StyleButtons,
@@ -30,7 +30,7 @@ TErrorSeriesEditor::TErrorSeriesEditor(QWidget* owner) : TKivEditorPage(owner) {
   for (int i = 0; i < 6; ++i) columns->addWidget(StyleButtons->button(i), i % 3, i / 3);
   auto* layout = new QGridLayout(this);
   layout->addWidget(BPen, 0, 0);
-  KivAddBuddyRow(layout, 1, 0, "Label1", "Error &Width:", UDBarWidth);
+  KivAddBuddyRow(layout, 1, 0, "Label1", "Error &Width:", SEBarwidth);
   layout->addWidget(RGWidthUnit, 2, 0, 1, 2);
   layout->addWidget(CBColorEach, 3, 0, 1, 2);
   layout->addWidget(RGStyle, 0, 2, 4, 1);
@@ -38,7 +38,7 @@ TErrorSeriesEditor::TErrorSeriesEditor(QWidget* owner) : TKivEditorPage(owner) {
   resize(251, 186);
 
   BPen->OnClick = [this](TKivButton*) { PenClick(); };
-  connect(UDBarWidth, &QSpinBox::valueChanged, this, [this] { BarWidthChange(); });
+  connect(SEBarwidth, &QSpinBox::valueChanged, this, [this] { BarWidthChange(); });
   connect(WidthUnitButtons, &QButtonGroup::idClicked, this, [this] { WidthUnitClick(); });
   connect(CBColorEach, &QCheckBox::clicked, this, [this] { ColorEachClick(); });
   connect(StyleButtons, &QButtonGroup::idClicked, this, [this] { StyleClick(); });
@@ -52,7 +52,7 @@ void TErrorSeriesEditor::Load() {
   FSeries = Edited();
   if (!FSeries) return;
   BPen->LinkPen(FSeries->ErrorPen());
-  UDBarWidth->setValue(FSeries->ErrorWidth());
+  SEBarwidth->setValue(FSeries->ErrorWidth());
   WidthUnitButtons->button(FSeries->ErrorWidthUnits())->setChecked(true);
   CBColorEach->setChecked(FSeries->ColorEachPoint());
   StyleButtons->button(FSeries->ErrorStyle())->setChecked(true);
@@ -68,7 +68,7 @@ void TErrorSeriesEditor::PenClick() {
 }
 
 void TErrorSeriesEditor::BarWidthChange() {
-  if (Editable() && isVisible()) FSeries->SetErrorWidth(UDBarWidth->value());
+  if (Editable() && isVisible()) FSeries->SetErrorWidth(SEBarwidth->value());
 }
 
 void TErrorSeriesEditor::WidthUnitClick() {

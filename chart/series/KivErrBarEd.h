@@ -18,7 +18,7 @@ class TErrorSeriesEditor : public TKivEditorPage<TCustomErrorSeries, TSeriesEdit
   ~TErrorSeriesEditor() override;
 
   TButtonPen* BPen;
-  QSpinBox* UDBarWidth;
+  QSpinBox* SEBarwidth;
   QGroupBox* RGWidthUnit;
   QButtonGroup* WidthUnitButtons;
   QCheckBox* CBColorEach;

@@ -25,7 +25,7 @@ THighLowEditor::THighLowEditor(QWidget* owner) : TKivEditorPage(owner) {
   BBrush = KivNamed(new QPushButton("&Pattern...", this), "BBrush");
   BLowBrush = KivNamed(new QPushButton("P&attern...", this), "BLowBrush");
   CBColorEach = KivCheckBox(this, "CBColorEach", "Colo&r Each");
-  UDTransp = KivSpinEdit(this, "UDTransp", 0, 100, 5);
+  Edit1 = KivSpinEdit(this, "Edit1", 0, 100, 5);
   auto* layout = new QGridLayout(this);
   layout->addWidget(BPen, 0, 0);
   layout->addWidget(BColor, 0, 1);
@@ -34,7 +34,7 @@ THighLowEditor::THighLowEditor(QWidget* owner) : TKivEditorPage(owner) {
   layout->addWidget(BLowPen, 2, 0);
   layout->addWidget(BLowBrush, 2, 1);
   layout->addWidget(CBColorEach, 3, 0);
-  KivAddBuddyRow(layout, 4, 0, "Label1", "&Transparency:", UDTransp);
+  KivAddBuddyRow(layout, 4, 0, "Label1", "&Transparency:", Edit1);
   layout->setRowStretch(5, 1);
   layout->setColumnStretch(2, 1);
   resize(301, 157);
@@ -42,7 +42,7 @@ THighLowEditor::THighLowEditor(QWidget* owner) : TKivEditorPage(owner) {
   connect(BBrush, &QPushButton::clicked, this, [this] { BrushClick(); });
   connect(BLowBrush, &QPushButton::clicked, this, [this] { LowBrushClick(); });
   connect(CBColorEach, &QCheckBox::clicked, this, [this] { ColorEachClick(); });
-  connect(UDTransp, &QSpinBox::valueChanged, this, [this] { TranspChange(); });
+  connect(Edit1, &QSpinBox::valueChanged, this, [this] { TranspChange(); });
 }
 
 void THighLowEditor::Load() {
@@ -53,7 +53,7 @@ void THighLowEditor::Load() {
   BLowPen->LinkPen(FSeries->LowPen());
   BColor->LinkProperty(FSeries, QStringLiteral("SeriesColor"));
   CBColorEach->setChecked(FSeries->ColorEachPoint());
-  UDTransp->setValue(FSeries->Transparency());
+  Edit1->setValue(FSeries->Transparency());
 }
 
 void THighLowEditor::BrushClick() {
@@ -69,7 +69,7 @@ void THighLowEditor::ColorEachClick() {
 }
 
 void THighLowEditor::TranspChange() {
-  if (Editable() && isVisible()) FSeries->SetTransparency(UDTransp->value());
+  if (Editable() && isVisible()) FSeries->SetTransparency(Edit1->value());
 }
 
 void RegisterKivHighLowEditUnit() {

@@ -18,7 +18,7 @@ class THighLowEditor : public TKivEditorPage<THighLowSeries, TSeriesEditorPage> 
   QPushButton* BBrush;
   QPushButton* BLowBrush;
   QCheckBox* CBColorEach;
-  QSpinBox* UDTransp;
+  QSpinBox* Edit1;
 
   void BrushClick();
   void LowBrushClick();

@@ -2,18 +2,26 @@
 
 #include <QtGlobal>
 
+#include "KivEditorUnits.h"
 #include "KivToolsUnits.h"
 
 namespace {
-// In start-up order: the gallery, the tool list and every other list a user sees keep it.
+// The candle series with their functions and the statistics functions start right after the
+// chart unit, before the gallery panel: their gallery pages come first.
+constexpr TKivUnit kFirstSeriesUnits[] = {
+    {"CandleCh", &RegisterCandleChUnit, &UnRegisterCandleChUnit},
+    {"CandleChFunctions", &RegisterCandleChFunctionsUnit, &UnRegisterCandleChFunctionsUnit},
+    {"StatChar", &RegisterStatCharUnit, &UnRegisterStatCharUnit},
+};
+
+// The others, after the tools' units. In start-up order: the gallery, the tool list and every
+// other list a user sees keep it.
 constexpr TKivUnit kSeriesUnits[] = {
     {"KivExcelSource", &RegisterKivExcelSourceUnit, &UnRegisterKivExcelSourceUnit},
     {"KivExcelSourceEdit", &RegisterKivExcelSourceEditUnit, &UnRegisterKivExcelSourceEditUnit},
-    {"StatChar", &RegisterStatCharUnit, &UnRegisterStatCharUnit},
     {"KivCount", &RegisterKivCountUnit, &UnRegisterKivCountUnit},
     {"KivCumu", &RegisterKivCumuUnit, &UnRegisterKivCumuUnit},
     {"KivStatFuncEdit", &RegisterKivStatFuncEditUnit, &UnRegisterKivStatFuncEditUnit},
-    {"CandleChFunctions", &RegisterCandleChFunctionsUnit, &UnRegisterCandleChFunctionsUnit},
     {"KivADXFuncEditor", &RegisterKivADXFuncEditorUnit, &UnRegisterKivADXFuncEditorUnit},
     {"CurvFitt", &RegisterCurvFittUnit, &UnRegisterCurvFittUnit},
     {"KivCurveFittingEditor", &RegisterKivCurveFittingEditorUnit, &UnRegisterKivCurveFittingEditorUnit},
@@ -26,7 +34,6 @@ constexpr TKivUnit kSeriesUnits[] = {
     {"KivVectorEdit", &RegisterKivVectorEditUnit, &UnRegisterKivVectorEditUnit},
     {"KivTowerEdit", &RegisterKivTowerEditUnit, &UnRegisterKivTowerEditUnit},
     {"KivIsoSurface", &RegisterKivIsoSurfaceUnit, &UnRegisterKivIsoSurfaceUnit},
-    {"CandleCh", &RegisterCandleChUnit, &UnRegisterCandleChUnit},
     {"BigCandl", &RegisterBigCandlUnit, &UnRegisterBigCandlUnit},
     {"KivCandlEdi", &RegisterKivCandlEdiUnit, &UnRegisterKivCandlEdiUnit},
     {"KivVolEd", &RegisterKivVolEdUnit, &UnRegisterKivVolEdUnit},
@@ -104,6 +111,11 @@ constexpr TKivUnit kSeriesUnits[] = {
     {"KivTagCloudEditor", &RegisterKivTagCloudEditorUnit, &UnRegisterKivTagCloudEditorUnit},
 };
 
+TKivUnitTable& FirstSeriesUnits() {
+  static TKivUnitTable table(kFirstSeriesUnits);
+  return table;
+}
+
 TKivUnitTable& SeriesUnits() {
   static TKivUnitTable table(kSeriesUnits);
   return table;
@@ -116,13 +128,21 @@ void RegisterKivgrafSeries() {
   Q_INIT_RESOURCE(KivGaugeFonts);
   Q_INIT_RESOURCE(ImageBar);
   Q_INIT_RESOURCE(KivFrameTool);
+  RegisterKivgrafCoreBase();
+  FirstSeriesUnits().Register();
+  RegisterKivgrafEditorUnits();
+  RegisterKivgrafCoreGallery();
+  RegisterKivgrafToolsUnits();
   SeriesUnits().Register();
-  RegisterKivgrafTools();
 }
 
 void UnRegisterKivgrafSeries() {
-  UnRegisterKivgrafTools();
   SeriesUnits().UnRegister();
+  UnRegisterKivgrafToolsUnits();
+  UnRegisterKivgrafCoreGallery();
+  UnRegisterKivgrafEditorUnits();
+  FirstSeriesUnits().UnRegister();
+  UnRegisterKivgrafCoreBase();
   Q_CLEANUP_RESOURCE(KivFrameTool);
   Q_CLEANUP_RESOURCE(ImageBar);
   Q_CLEANUP_RESOURCE(KivGaugeFonts);

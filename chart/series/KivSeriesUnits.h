@@ -3,8 +3,10 @@
 
 #include "KivUnits.h"
 
-// Registers the units of the series library, then those of the libraries it stands on (the order the
-// lists the user sees have always had); unregistering takes all of them out again.
+// Registers the units of the series library and of the libraries it stands on, in the program's
+// start-up order: the core's base, the candle and statistics units, the editor's units, the core's
+// gallery units, the tools' units, then the other series units; unregistering takes all of them
+// out again, in reverse order.
 void RegisterKivgrafSeries();
 void UnRegisterKivgrafSeries();
 

@@ -76,15 +76,23 @@ TKivUnitTable& ToolsUnits() {
 }
 }  // namespace
 
-void RegisterKivgrafTools() {
+void RegisterKivgrafToolsUnits() {
   // The tools' bitmaps; a resource file's own initialiser is not linked from a static library.
   Q_INIT_RESOURCE(KivToolBitmaps);
   ToolsUnits().Register();
+}
+
+void UnRegisterKivgrafToolsUnits() {
+  ToolsUnits().UnRegister();
+  Q_CLEANUP_RESOURCE(KivToolBitmaps);
+}
+
+void RegisterKivgrafTools() {
   RegisterKivgrafEditor();
+  RegisterKivgrafToolsUnits();
 }
 
 void UnRegisterKivgrafTools() {
+  UnRegisterKivgrafToolsUnits();
   UnRegisterKivgrafEditor();
-  ToolsUnits().UnRegister();
-  Q_CLEANUP_RESOURCE(KivToolBitmaps);
 }

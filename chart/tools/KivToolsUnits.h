@@ -3,10 +3,13 @@
 
 #include "KivUnits.h"
 
-// Registers the units of the tools library, then those of the libraries it stands on (the order the
-// lists the user sees have always had); unregistering takes all of them out again.
+// Registers the libraries the tools library stands on, then its own units; unregistering takes all
+// of them out again.
 void RegisterKivgrafTools();
 void UnRegisterKivgrafTools();
+// The tools library's own units alone, for a library that orders the start-up itself.
+void RegisterKivgrafToolsUnits();
+void UnRegisterKivgrafToolsUnits();
 
 void RegisterKivToolsUnit();
 void UnRegisterKivToolsUnit();

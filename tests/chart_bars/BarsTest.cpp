@@ -274,6 +274,7 @@ TEST_F(Bars, TickLinesFollowTheVisibleSideFace) {
 TEST_F(Bars, ColourNoneDrawsNothingAndHitTestFindsTheBar) {
   TBarSeries* s = AddBars<TBarSeries>({50, 80});
   s->Shadow()->SetSize(4);
+  s->Shadow()->SetSmooth(false);  // drawn as the bar in the shadow's colour
   s->SetValueColor(0, clNone);
   const QStringList log = Draw(*s, "^Rectangle");
   EXPECT_EQ(log.size(), 2) << "the second bar and its shadow only";
@@ -293,6 +294,182 @@ TEST_F(Bars, HorizontalBarsGrowRightFromTheOrigin) {
   ASSERT_EQ(log.size(), 1);
   EXPECT_TRUE(log[0].startsWith("Rectangle(0,") && log[0].contains(",50,")) << log[0].toStdString();
   EXPECT_EQ(s->MaxXValue(), 50);
+}
+
+namespace {
+std::vector<TPoint> PolygonPoints(const QString& entry) {
+  std::vector<TPoint> points;
+  const QString inner = entry.mid(entry.indexOf('(') + 1).chopped(1);
+  for (const QString& pair : inner.split(' ', Qt::SkipEmptyParts)) {
+    const QStringList xy = pair.split(',');
+    points.push_back(TPoint{xy[0].toInt(), xy[1].toInt()});
+  }
+  return points;
+}
+}  // namespace
+
+// Flat horizontal shapes are the vertical ones turned: pyramids and arrows point to the smaller
+// coordinate (the left), their inverted forms to the larger one; the hit test follows the shape.
+TEST_F(Bars, FlatHorizontalShapesPointAsTheVerticalOnesTurned) {
+  THorizBarSeries* s = AddBars<THorizBarSeries>({50});
+  context.HorizMap = TAxisMap::Make(0, 100, 0, 100, true);
+  context.VertMap = TAxisMap::Make(-1, 1, 0, 200, false);
+  struct Case {
+    TBarStyle style;
+    int tipIndex;  // the polygon's point at the apex or arrow tip
+    int tipX;
+  } cases[] = {{bsPyramid, 1, 0}, {bsCone, 1, 0}, {bsInvPyramid, 1, 50}, {bsInvCone, 1, 50},
+               {bsArrow, 4, 0},   {bsInvArrow, 4, 50}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.style);
+    s->SetBarStyle(c.style);
+    const QStringList log = Draw(*s, "^Polygon");
+    ASSERT_EQ(log.size(), 1);
+    const std::vector<TPoint> points = PolygonPoints(log[0]);
+    ASSERT_GT(int(points.size()), c.tipIndex) << log[0].toStdString();
+    EXPECT_EQ(points[size_t(c.tipIndex)].x, c.tipX) << log[0].toStdString();
+  }
+  // The pyramid is wide at its base (right) and narrow at its apex (left).
+  s->SetBarStyle(bsPyramid);
+  Draw(*s);
+  const TRect bar = s->BarRect;
+  const int quarter = bar.Top + (bar.Bottom - bar.Top) / 4;
+  EXPECT_EQ(s->Clicked(context, 45, quarter), 0);
+  EXPECT_EQ(s->Clicked(context, 5, quarter), -1);
+  s->SetBarStyle(bsInvPyramid);
+  Draw(*s);
+  EXPECT_EQ(s->Clicked(context, 5, quarter), 0);
+  EXPECT_EQ(s->Clicked(context, 45, quarter), -1);
+}
+
+// Vertical bars keep one pixel beyond their ends without marks; horizontal bars need none.
+TEST_F(Bars, VerticalBarsKeepAPixelBeyondTheirEndsWithoutMarks) {
+  TBarSeries* up = AddBars<TBarSeries>({50, -20});
+  int top = 0, bottom = 0;
+  up->CalcVerticalMargins(top, bottom);
+  EXPECT_EQ(std::make_pair(top, bottom), std::make_pair(1, 1));
+  THorizBarSeries* across = AddBars<THorizBarSeries>({50, -20});
+  int left = 0, right = 0;
+  across->CalcHorizMargins(left, right);
+  EXPECT_EQ(std::make_pair(left, right), std::make_pair(0, 0));
+}
+
+// A series alone stacks on nothing; its samples are numbered from category 0 whatever it holds.
+TEST(BarSeries, AloneItStacksOnNothingAndSamplesStartAtCategoryZero) {
+  TBarSeries s(nullptr);
+  s.Add(5);
+  s.Add(7);
+  for (TMultiBar m : {mbStacked, mbStacked100}) {
+    s.SetMultiBar(m);
+    EXPECT_EQ(s.PointOrigin(1, true), 0) << m;
+    EXPECT_EQ(s.PointOrigin(1, false), 0) << m;
+  }
+  s.SetMultiBar(mbSide);
+  s.AddSampleValues(3);
+  ASSERT_EQ(s.Count(), 5);
+  EXPECT_EQ(s.XValues()->GetMinValue(), 0);
+  EXPECT_EQ(s.XValues()->GetMaxValue(), 2);
+  THorizBarSeries h(nullptr);
+  h.Add(1);
+  h.AddSampleValues(2);
+  EXPECT_EQ(h.YValues()->GetMaxValue(), 1);
+}
+
+// The legend symbol of a bar stands on the bar brush's back colour (the chart's for a default
+// one), in the bar brush's style.
+TEST_F(Bars, LegendSymbolTakesTheBarBrushsStyleAndBackColour) {
+  TBarSeries* s = AddBars<TBarSeries>({50});
+  chart.SetColor(clYellow);
+  s->BarBrush()->SetStyle(bsDiagCross);
+  TChartSeries* series = s;
+  TColor back = clWhite;
+  TBrushStyle style = bsSolid;
+  series->PrepareLegendCanvas(-1, back, style);
+  EXPECT_EQ(back, clYellow);
+  EXPECT_EQ(style, bsDiagCross);
+  s->BarBrush()->SetColor(clAqua);
+  series->PrepareLegendCanvas(-1, back, style);
+  EXPECT_EQ(back, clAqua);
+}
+
+// In perspective the gradient fills the bar's projected corners moved inwards by the pen.
+TEST_F(Bars, GradientInPerspectiveFillsTheProjectedCornersMovedInByThePen) {
+  TBarSeries* s = AddBars<TBarSeries>({50});
+  s->SetBarStyle(bsRectGradient);
+  s->BarPen()->SetWidth(2);
+  TView3DOptions options;
+  options.SetOrthogonal(false);
+  options.SetPerspective(60);
+  options.SetRotation(330);
+  options.SetElevation(340);
+  canvas.InitWindow(canvas.ReferenceCanvas(), &options, clWhite, true, TRect{0, 0, 700, 100});
+  canvas.Projection(100, TRect{0, 0, 700, 100}, TRect{0, 0, 700, 100});
+  ASSERT_FALSE(canvas.OrthogonalView);
+  context.View3D = true;
+  context.StartZ = s->StartZ = 0;
+  context.EndZ = s->EndZ = 20;
+  context.MiddleZ = s->MiddleZ = 10;
+  const QStringList log = Draw(*s, "^ClipPolygon");
+  ASSERT_FALSE(log.isEmpty());
+  const TRect bar = s->BarRect;
+  TFourPoints p;
+  canvas.FourPointsFromRect(bar, 0, p);
+  const TPoint moved[4] = {{p[0].x + 2, p[0].y + 2}, {p[1].x - 2, p[1].y + 2}, {p[2].x - 2, p[2].y - 2},
+                           {p[3].x + 2, p[3].y - 2}};
+  EXPECT_EQ(log.last(), "ClipPolygon(" + TKivRecordingCanvas::Points(moved, 3) + ")") << log.join(' ').toStdString();
+}
+
+// A flat bar's smooth shadow is painted by the shadow object: it fades out over its edge instead of
+// ending in a block of its colour.
+TEST(BarSeries, SmoothShadowFadesOverItsEdge) {
+  TComponent form(nullptr);
+  auto* chart = new TChart(&form);
+  chart->SetBounds(0, 0, 400, 300);
+  chart->SetView3D(false);
+  chart->Legend()->SetVisible(false);
+  auto* s = new TBarSeries(&form);
+  chart->AddSeries(s);
+  s->Marks()->SetVisible(false);
+  s->Add(10);
+  s->SetSeriesColor(clRed);
+  TKivShadow* shadow = s->Shadow();
+  shadow->SetVisible(true);
+  shadow->SetColor(clBlack);
+  shadow->SetSize(8);
+  shadow->SetSmooth(true);
+  std::unique_ptr<TBitmap> bmp(chart->KivCreateBitmap(clWhite, chart->GetRectangle(), pfDevice));
+  const QImage image = bmp->Image();
+  const TRect bar = s->BarRect;
+  const int y = (bar.Top + bar.Bottom) / 2;
+  auto grey = [&](int x) { return qGray(image.pixel(x, y)); };
+  const int white = grey(bar.Right + 40);
+  EXPECT_LT(grey(bar.Right + 9), white) << "the shadow reaches over its edge";
+  EXPECT_GT(grey(bar.Right + 7), 0) << "no block of the shadow's colour";
+  EXPECT_LT(grey(bar.Right + 2), grey(bar.Right + 9)) << "darker near the bar";
+}
+
+// The bar drawn is as thick as the room the margins made for it.
+TEST(BarSeries, DrawnBarsAreAsThickAsTheRoomTheMarginsMade) {
+  struct TMarginBars : TBarSeries {
+    using TBarSeries::TBarSeries;
+    int AtMargins = -1;
+    void CalcHorizMargins(int& left, int& right) override {
+      TBarSeries::CalcHorizMargins(left, right);
+      AtMargins = BarPixelSize;
+    }
+  };
+  TComponent form(nullptr);
+  auto* chart = new TChart(&form);
+  chart->SetBounds(0, 0, 600, 400);
+  chart->SetView3D(false);
+  auto* s = new TMarginBars(&form);
+  chart->AddSeries(s);
+  s->SetAutoBarSize(true);
+  for (int i = 0; i < 6; ++i) s->Add(10 + i);
+  std::unique_ptr<TBitmap> bmp(chart->KivCreateBitmap(clWhite, chart->GetRectangle(), pfDevice));
+  ASSERT_GT(s->AtMargins, 0);
+  EXPECT_EQ(s->BarPixelSize, s->AtMargins);
+  EXPECT_EQ(s->BarRect.Right - s->BarRect.Left, s->AtMargins + 1);
 }
 
 // ---------------------------------------------------------------- pie
@@ -711,6 +888,22 @@ TEST_F(Bars, CircleOfASiblingWithMarks) {
   EXPECT_NE(pie->CircleBox, markedPie->CircleBox);
 }
 
+// A pie's circle leaves room at its sides for the widest mark of the whole chart.
+TEST_F(Bars, PieCircleMakesRoomForTheChartsWidestMark) {
+  context.ChartRect = TRect{0, 0, 400, 300};
+  auto* pie = AddBars<TPieSeries>({1, 2});
+  pie->Marks()->SetVisible(true);
+  pie->SetCircled(false);
+  Draw(*pie);
+  const int alone = pie->CircleBox.Right - pie->CircleBox.Left;
+  auto* bars = AddBars<TBarSeries>({123456789012.0});
+  ASSERT_GT(bars->MaxMarkWidth(), pie->MaxMarkWidth());
+  Draw(*pie);
+  const int beside = pie->CircleBox.Right - pie->CircleBox.Left;
+  EXPECT_LT(beside, alone);
+  EXPECT_NEAR(alone - beside, 2 * (bars->MaxMarkWidth() - pie->MaxMarkWidth()), 4);
+}
+
 // Round on the device: a device with twice the resolution across keeps twice the pixels across.
 TEST(Circled, RoundOnTheDeviceAndRadiusOfAPoint) {
   struct Case {
@@ -796,7 +989,9 @@ TEST_F(Bars, GanttBarsAndLinks) {
   EXPECT_FALSE(g.IsValidSourceOf(&line));
 }
 
-TEST_F(Bars, GanttMarkStandsOverTheMiddleOfItsBar) {
+// The mark moves from the bar's start by half the bar and by half its own width: it begins over
+// the middle of the bar. A callout length does not lift it (the row is plotted across).
+TEST_F(Bars, GanttMarkBeginsOverTheMiddleOfItsBar) {
   auto* g = new TGanttSeries(&chart);
   chart.AddSeries(g);
   g->AddGantt(10, 20, 2, "Design");
@@ -806,10 +1001,18 @@ TEST_F(Bars, GanttMarkStandsOverTheMiddleOfItsBar) {
   g->DrawMarks(context);
   const TSeriesMarkPosition* p = g->Marks()->Positions().Get(0);
   ASSERT_NE(p, nullptr);
-  EXPECT_EQ(p->ArrowStart.x, 15);
-  EXPECT_EQ(p->ArrowEnd.x, 15);
-  EXPECT_NEAR(p->BoxTopLeft.x + p->BoxWidth / 2.0, 15, 1);
+  ASSERT_GT(p->BoxWidth, 10);
+  EXPECT_EQ(p->BoxTopLeft.x, 15);
+  EXPECT_EQ(p->ArrowStart.x, 15 + p->BoxWidth / 2);
+  EXPECT_EQ(p->ArrowEnd.x, 15 + p->BoxWidth / 2);
   EXPECT_LE(p->BoxTopLeft.y + p->BoxHeight, 81) << "standing on the bar's row, not beside it";
+  const TSeriesMarkPosition unlifted = *p;
+  g->Marks()->SetArrowLength(12);
+  g->DrawMarks(context);
+  p = g->Marks()->Positions().Get(0);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->BoxTopLeft, unlifted.BoxTopLeft);
+  EXPECT_EQ(p->ArrowEnd, unlifted.ArrowEnd);
 }
 
 TEST_F(Bars, BubbleRadiiInAxisUnits) {
@@ -828,6 +1031,11 @@ TEST_F(Bars, BubbleRadiiInAxisUnits) {
   EXPECT_EQ(log.front(), "Ellipse(45,50,55,150)") << "an ellipse on axes of different scales";
   EXPECT_EQ(b.Clicked(context, 50, 100), 0);
   EXPECT_EQ(b.Clicked(context, 50, 40), -1);
+  // What the line-type drawing asks for its gradient is the bubbles' pointer gradient.
+  TCustomSeries& asSeries = b;
+  EXPECT_EQ(asSeries.GetGradient(), b.Pointer()->Gradient());
+  TLineSeries line(nullptr);
+  EXPECT_EQ(static_cast<TCustomSeries&>(line).GetGradient(), line.Gradient());
 }
 
 TEST_F(Bars, ArrowListsAndRange) {

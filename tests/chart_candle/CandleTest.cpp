@@ -394,10 +394,6 @@ TEST(CandleSeries, SolidBodiesIn3DAndBarsInTheCandleColour) {
   TChartOnForm::Keep(image, "candles-bar");
   // Bars take the candle colour: the down bar's stem is red, the up bar's white.
   EXPECT_EQ(image.pixelColor(s->CalcXPos(3), s->CalcYPosValue(50)), QColor(Qt::red));
-  // The first and last bars are whole: the axis leaves room for the ticks.
-  const int left = f.Chart->BottomAxis()->Map().StartPixel, right = f.Chart->BottomAxis()->Map().EndPixel;
-  EXPECT_GE(s->CalcXPos(0) - 9, left);
-  EXPECT_LE(s->CalcXPos(3) + 9, right);
 }
 
 TEST(BigCandleSeries, FourPriceMarksAroundTheCandle) {
@@ -430,4 +426,23 @@ TEST(BigCandleSeries, FourPriceMarksAroundTheCandle) {
   EXPECT_LT(high.y(), close.y());
   EXPECT_GT(low.y(), open.y());
   for (const char* other : {"52.2", "71.4", "33.3", "41.6"}) where(other);
+}
+
+// The candles ask the margins of the point series they are (the pointer's); their width adds
+// none of its own.
+TEST(CandleSeries, CandleWidthAddsNoMargins) {
+  auto margins = [](int width, TCandleStyle style) {
+    TCandleSeries s(nullptr);
+    s.SetCandleStyle(style);
+    s.SetCandleWidth(width);
+    s.AddCandle(1, 10, 12, 9, 11);
+    int left = 0, right = 0;
+    s.CalcHorizMargins(left, right);
+    return std::make_pair(left, right);
+  };
+  for (TCandleStyle style : {csCandleStick, csCandleBar, csOpenClose}) {
+    SCOPED_TRACE(style);
+    EXPECT_EQ(margins(40, style), margins(4, style));
+    EXPECT_LT(margins(40, style).first, 21);
+  }
 }

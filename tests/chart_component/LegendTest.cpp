@@ -448,3 +448,78 @@ TEST(ChartLegend, GradientRunsFromSilverOnTheRightToWhite) {
   EXPECT_EQ(other.Legend()->GetGradient()->Direction(), gdTopBottom);
   EXPECT_EQ(other.Legend()->GetGradient()->StartColor(), clSilver);
 }
+
+namespace {
+// The legend symbol of a series drawn on the chart's own picture: the bounding box of the pixels
+// in the series' colour right of the plot, and the picture.
+struct TLegendPicture {
+  QImage Image;
+  int Left = 9999, Top = 9999, Right = -1, Bottom = -1;
+};
+
+TLegendPicture LegendPictureOf(TChart* chart, TColor color) {
+  std::unique_ptr<TBitmap> bmp(chart->KivCreateBitmap(clWhite, chart->GetRectangle(), pfDevice));
+  TLegendPicture p{bmp->Image()};
+  const QColor want(GetRValue(color), GetGValue(color), GetBValue(color));
+  for (int y = 0; y < p.Image.height(); ++y)
+    for (int x = chart->ChartRect().Right + 4; x < p.Image.width(); ++x)
+      if (p.Image.pixelColor(x, y) == want) {
+        p.Left = std::min(p.Left, x);
+        p.Top = std::min(p.Top, y);
+        p.Right = std::max(p.Right, x);
+        p.Bottom = std::max(p.Bottom, y);
+      }
+  return p;
+}
+
+std::unique_ptr<TComponent> LegendChart(TChart*& chart) {
+  auto form = std::make_unique<TComponent>(nullptr);
+  chart = new TChart(form.get());
+  chart->SetName("Chart1");
+  chart->SetBounds(0, 0, 400, 300);
+  chart->SetColor(clWhite);
+  chart->Legend()->SetLegendStyle(lsSeries);
+  chart->Legend()->Symbol()->SetWidth(60);
+  return form;
+}
+}  // namespace
+
+// An area's legend symbol is the legend's own filled symbol: the symbol's shadow shows.
+TEST(ChartLegend, AreaSymbolCarriesTheLegendSymbolsShadow) {
+  TChart* chart = nullptr;
+  auto form = LegendChart(chart);
+  auto* area = new TAreaSeries(form.get());
+  chart->AddSeries(area);
+  for (int i = 0; i < 5; ++i) area->AddXY(i, i % 3);
+  area->SetSeriesColor(clRed);
+  TKivShadow* shadow = chart->Legend()->Symbol()->Shadow();
+  shadow->SetVisible(true);
+  shadow->SetColor(clBlue);
+  shadow->SetSize(4);
+  shadow->SetSmooth(false);
+  const TLegendPicture p = LegendPictureOf(chart, clRed);
+  ASSERT_GT(p.Right, p.Left) << "the symbol is drawn in the series' colour";
+  // Below the symbol and right of it lies its shadow.
+  const QColor blue(0, 0, 255);
+  EXPECT_EQ(p.Image.pixelColor(p.Right + 2, (p.Top + p.Bottom) / 2 + 2), blue);
+  EXPECT_EQ(p.Image.pixelColor((p.Left + p.Right) / 2 + 2, p.Bottom + 2), blue);
+}
+
+// A hollow 3D line (its line brush clear) shows a hollow box in the legend.
+TEST(ChartLegend, HollowLineIn3DShowsAHollowBox) {
+  TChart* chart = nullptr;
+  auto form = LegendChart(chart);
+  chart->SetView3D(true);
+  auto* line = new TLineSeries(form.get());
+  chart->AddSeries(line);
+  for (int i = 0; i < 5; ++i) line->AddXY(i, i % 3);
+  line->SetSeriesColor(clRed);
+  TLegendPicture p = LegendPictureOf(chart, clRed);
+  ASSERT_GT(p.Bottom - p.Top, 3);
+  const QColor red(255, 0, 0);
+  EXPECT_EQ(p.Image.pixelColor((p.Left + p.Right) / 2, (p.Top + p.Bottom) / 2), red);
+  line->SetLineBrush(bsClear);
+  p = LegendPictureOf(chart, clRed);
+  ASSERT_GT(p.Bottom - p.Top, 3);
+  EXPECT_NE(p.Image.pixelColor((p.Left + p.Right) / 2, (p.Top + p.Bottom) / 2), red);
+}

@@ -324,3 +324,31 @@ TEST(ChartPalette, NamesForTheEditor) {
   EXPECT_EQ(items.Get(16), "Cool");
   for (int i = 1; i < 17; ++i) EXPECT_EQ(reinterpret_cast<intptr_t>(items.GetObject(i)), i - 1);
 }
+
+// A theme visits every axis of the axis list, then the custom axes once more on their own.
+TEST(ChartTheme, ApplyVisitsTheAxisListThenTheCustomAxes) {
+  struct TRecordingTheme : TChartTheme {
+    using TChartTheme::TChartTheme;
+    void ChangeAxis(TChartAxis* axis) override { Seen.push_back(axis); }
+    std::vector<TChartAxis*> Seen;
+  };
+  ChartFixture f;
+  f.Chart->CustomAxes()->Add();
+  f.Chart->CustomAxes()->Add();
+  TChartAxis* first = f.Chart->CustomAxes()->Get(0);
+  TChartAxis* second = f.Chart->CustomAxes()->Get(1);
+  const std::vector<TChartAxis*> list = f.Chart->AxisList()->Items();
+  ASSERT_EQ(list.size(), 8u);
+
+  TRecordingTheme theme(f.Chart);
+  theme.Apply();
+  std::vector<TChartAxis*> expected = list;
+  expected.push_back(first);
+  expected.push_back(second);
+  EXPECT_EQ(theme.Seen, expected);
+
+  TRecordingTheme none(nullptr);
+  none.Apply();
+  EXPECT_TRUE(none.Seen.empty());
+  EXPECT_EQ(theme.Description(), "Default");
+}

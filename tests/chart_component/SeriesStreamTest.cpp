@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "KivChart.h"
+#include "KivGanttBubble.h"
 #include "KivSeries.h"
 #include "KivStore.h"
 #include "QtTestEnv.h"
@@ -113,4 +114,28 @@ INSTANTIATE_TEST_SUITE_P(Colors, FastLineColor,
                          ::testing::Values(ColorCase{"Explicit", true}, ColorCase{"Automatic", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+}  // namespace
+
+namespace {
+// Point-type series keep their marks on the points: a callout length of 0 is their default and
+// stays out of the file; another length is written.
+TEST(SeriesStream, PointSeriesMarksHaveNoCalloutByDefault) {
+  for (TChartSeries* (*make)(TComponent*) : {
+           +[](TComponent* o) -> TChartSeries* { return new TPointSeries(o); },
+           +[](TComponent* o) -> TChartSeries* { return new TBubbleSeries(o); },
+           +[](TComponent* o) -> TChartSeries* { return new TGanttSeries(o); },
+       }) {
+    TComponent form(nullptr);
+    auto* chart = new TChart(&form);
+    chart->SetName("Chart1");
+    TChartSeries* s = make(chart);
+    s->SetName("Series1");
+    chart->AddSeries(s);
+    SCOPED_TRACE(s->ClassType()->Name);
+    EXPECT_EQ(s->Marks()->ArrowLength(), 0);
+    EXPECT_EQ(TextOf(chart).find("Callout.Length"), std::string::npos) << TextOf(chart);
+    s->Marks()->SetArrowLength(8);
+    EXPECT_NE(TextOf(chart).find("Marks.Callout.Length = 8"), std::string::npos) << TextOf(chart);
+  }
+}
 }  // namespace

@@ -115,7 +115,12 @@ TEST_F(RangeDraw, NegativeBarsPointTheirWhiskersAwayFromTheOrigin) {
 }
 
 TEST_F(RangeDraw, StackedToHundredDrawsEveryWhiskerAtHundred) {
-  TErrorSeries s(nullptr);
+  // A stack is made of the chart's series: the series stands in a chart.
+  TComponent form(nullptr);
+  auto* chart = new TChart(&form);
+  auto* stacked = new TErrorSeries(&form);
+  chart->AddSeries(stacked);
+  TErrorSeries& s = *stacked;
   s.SetMultiBar(mbStacked100);
   s.SetErrorStyle(essBottom);
   s.SetErrorWidthUnits(ewuPixels);
@@ -148,12 +153,14 @@ TEST(ErrorSeries, VerticalRangeCoversTheWhiskers) {
   bars.AddErrorBar(2, -6, 3);
   EXPECT_EQ(bars.MinYValue(), -9);
 
-  // A negative error draws as its size: the range spans the same whisker.
+  // A negative error draws as its size: the whiskers' range spans the same whisker. With bars the
+  // error counts with its sign, away from 0.
   struct Case {
     bool Bar;
     double Y, Error, Max, Min;
   } cases[] = {
-      {false, 10, -3, 13, 7}, {false, -5, -2, -3, -7}, {true, 10, -3, 13, 0}, {true, -6, -3, 0, -9},
+      {false, 10, -3, 13, 7}, {false, -5, -2, -3, -7}, {true, 10, -3, 10, 0}, {true, -6, -3, 0, -6},
+      {true, 10, 3, 13, 0},   {true, -6, 3, 0, -9},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << (c.Bar ? "bar " : "error ") << c.Y << " +- " << c.Error);

@@ -35,7 +35,8 @@ TEST(ErrorSeriesPage, EditsTheWhiskersAndHidesTheStyleForBars) {
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->objectName(), "ErrorSeriesEditor");
   EXPECT_EQ(page->BPen->GetPen(), s->ErrorPen());
-  EXPECT_EQ(page->UDBarWidth->value(), 60);
+  EXPECT_EQ(page->SEBarwidth->value(), 60);
+  EXPECT_EQ(page->SEBarwidth->objectName(), "SEBarwidth");
   EXPECT_TRUE(page->WidthUnitButtons->button(ewuPixels)->isChecked());
   EXPECT_TRUE(page->StyleButtons->button(essRight)->isChecked());
   EXPECT_TRUE(page->RGStyle->isVisible());
@@ -47,7 +48,7 @@ TEST(ErrorSeriesPage, EditsTheWhiskersAndHidesTheStyleForBars) {
   EXPECT_EQ(s->ErrorStyle(), essTopBottom);
   page->WidthUnitButtons->button(ewuPercent)->click();
   EXPECT_EQ(s->ErrorWidthUnits(), ewuPercent);
-  page->UDBarWidth->setValue(25);
+  page->SEBarwidth->setValue(25);
   EXPECT_EQ(s->ErrorWidth(), 25);
   page->CBColorEach->click();
   EXPECT_TRUE(s->ColorEachPoint());
@@ -84,11 +85,12 @@ TEST(HighLowPage, LinksPensColourAndTransparency) {
   EXPECT_EQ(page->BHighPen->GetPen(), s->HighPen());
   EXPECT_EQ(page->BLowPen->GetPen(), s->LowPen());
   EXPECT_TRUE(page->CBColorEach->isChecked());
-  EXPECT_EQ(page->UDTransp->value(), 35);
-  EXPECT_EQ(page->UDTransp->singleStep(), 5);
+  EXPECT_EQ(page->Edit1->value(), 35);
+  EXPECT_EQ(page->Edit1->objectName(), "Edit1");
+  EXPECT_EQ(page->Edit1->singleStep(), 5);
   EXPECT_EQ(s->Transparency(), 35);
   TChartOnForm::Keep(page->grab().toImage(), "high-low-page");
-  page->UDTransp->setValue(50);
+  page->Edit1->setValue(50);
   EXPECT_EQ(s->Transparency(), 50);
   page->CBColorEach->click();
   EXPECT_FALSE(s->ColorEachPoint());
@@ -147,15 +149,16 @@ TEST(DonutPage, EditsTheHoleAndBringsThePiePage) {
   s->SetDonutPercent(35);
   auto page = OpenEditorPage<TDonutSeriesEditor>(s);
   ASSERT_NE(page, nullptr);
-  EXPECT_EQ(page->UDDonut->value(), 35);
-  EXPECT_TRUE(page->UDDonut->wrapping());
+  EXPECT_EQ(page->EDonut->value(), 35);
+  EXPECT_EQ(page->EDonut->objectName(), "EDonut");
+  EXPECT_TRUE(page->EDonut->wrapping());
   auto* pie = dynamic_cast<TPieSeriesEditor*>(page->PieForm());
   ASSERT_NE(pie, nullptr);
   EXPECT_EQ(pie->windowTitle(), "Donut");
-  page->UDDonut->setValue(60);
+  page->EDonut->setValue(60);
   EXPECT_EQ(s->DonutPercent(), 60);
   // The up-down wraps round at the top.
-  page->UDDonut->setValue(100);
-  page->UDDonut->stepBy(1);
+  page->EDonut->setValue(100);
+  page->EDonut->stepBy(1);
   EXPECT_EQ(s->DonutPercent(), 0);
 }

@@ -74,6 +74,14 @@ TEST_F(Lines, VisibleRangeByBinarySearch) {
   Draw(*line);
   EXPECT_EQ(std::make_pair(points->FirstValueIndex, points->LastValueIndex), std::make_pair(1, 2));
   EXPECT_EQ(std::make_pair(line->FirstValueIndex, line->LastValueIndex), std::make_pair(1, 3));
+  // A horizontal area shows only the points inside the vertical range, as the other series do.
+  context.VertMap = TAxisMap::Make(10, 20, 0, 100, false);
+  auto* area = new THorizAreaSeries(nullptr);
+  chart.AddSeries(area);
+  for (double y : {5, 10, 15, 25}) area->AddXY(1, y);
+  Draw(*area);
+  EXPECT_EQ(std::make_pair(area->FirstValueIndex, area->LastValueIndex), std::make_pair(1, 3));
+  context.VertMap = TAxisMap::Make(0, 100, 0, 100, false);
   // Everything left of the view: nothing visible.
   context.HorizMap = TAxisMap::Make(30, 40, 0, 100, true);
   EXPECT_TRUE(Draw(*line).isEmpty());
@@ -631,4 +639,25 @@ TEST(LinesIn3D, StackedSeriesShareADepthSlot) {
     for (TChartSeries* s : series) depthSlots.push_back(s->GetZOrder());
     EXPECT_EQ(depthSlots, c.depthSlots);
   }
+}
+
+// A stacked series shares the slot the series before it took: a fixed Z order of its own does not
+// open further slots.
+TEST(LinesIn3D, StackedSeriesWithAFixedZOrderOpenNoSlots) {
+  TLinesChart chart;
+  chart.SetView3D(true);
+  std::vector<TLineSeries*> series;
+  for (int i = 0; i < 3; ++i) {
+    series.push_back(new TLineSeries(nullptr));
+    chart.AddSeries(series.back());
+    series.back()->AddXY(1, i + 1);
+  }
+  series[0]->SetStacked(cssStack);
+  series[1]->SetZOrder(5);
+  QImage image(200, 150, QImage::Format_RGB32);
+  chart.PaintTo(image);
+  EXPECT_EQ(chart.MaxZOrder, 0);
+  series[0]->SetStacked(cssNone);
+  chart.PaintTo(image);
+  EXPECT_EQ(chart.MaxZOrder, 6) << "unstacked, the fixed order counts";
 }

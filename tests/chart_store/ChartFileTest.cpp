@@ -536,16 +536,16 @@ std::unique_ptr<TCustomAxisPanel> MakeDataChart() {
 // A chart file with data is the same bytes whichever stream it is written to, and the same
 // bytes as the format has always had (the digest of the file written before the writer
 // learnt to stream point data straight to its output; since then only the defaults of some
-// shadows, of a line's pointer and of a bubble's marks changed, and the point data is byte for
-// byte the same).
+// shadows, of a line's pointer, of a bubble's marks and of the point series' callout length
+// changed, and the point data is byte for byte the same).
 TEST_F(ChartFile, SavedPointDataKeepsItsBytes) {
   auto chart = MakeDataChart();
   const QString path = FDir.filePath("data.kiv");
   SaveChartToFile(chart.get(), path, true, false);
   const std::string file = ReadFile(path);
-  EXPECT_EQ(file.size(), 1364539u);
+  EXPECT_EQ(file.size(), 1364516u);
   EXPECT_EQ(QCryptographicHash::hash(QByteArray::fromStdString(file), QCryptographicHash::Sha256).toHex().toStdString(),
-            "b125c3e738e35448fb2f8f34ffe39239d37e2f873730f1646b0797fbc5e3f1c4");
+            "7f22fe84f8ff40e1fb7d939f355fb29e74ec323c25fb5b39497330bcdcc89837");
   TMemoryStream memory;
   SaveChartToStream(chart.get(), memory, true, false);
   EXPECT_TRUE(memory.View() == file);

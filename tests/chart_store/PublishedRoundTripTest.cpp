@@ -776,7 +776,7 @@ const Promise kPromised[] = {
      "XLabelsSource AfterDrawValues BeforeDrawValues OnAfterAdd OnBeforeAdd OnClearValues OnClick OnDblClick "
      "OnGetMarkText OnMouseEnter OnMouseLeave AutoRepaint DrawAllPoints IgnoreNulls InvertedStairs LinePen Stairs "
      "TreatNulls XValues YValues",
-     ""},
+     "ColorEachPoint ColorSource Brush"},
     {"TBarSeries",
      "AutoBarSize AutoMarkPosition BarBrush BarPen BarStyle BarWidthPercent BevelSize Dark3D DarkPen DepthPercent "
      "Gradient MultiBar OffsetPercent Shadow SideMargins StackGroup TickLines Transparency UseYOrigin YOrigin "
