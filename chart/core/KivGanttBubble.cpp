@@ -108,9 +108,9 @@ int TGanttSeries::AddSampleValues(int count, bool) {
 }
 
 void TGanttSeries::DrawMark(int index, const QString& text, TSeriesMarkPosition& position) {
-  // From the bar's start to its middle, and on by half the mark, so that the mark begins over
-  // the middle of the bar. The row is plotted across, so the callout does not lift the mark.
-  const int shift = (FXMap(FEndValues->GetValue(index)) - position.ArrowStart.x) / 2 + position.BoxWidth / 2;
+  // From the bar's start to its middle: the mark, centred on its arrow, stands centred over the
+  // bar. The row is plotted across, so the callout does not lift the mark.
+  const int shift = (FXMap(FEndValues->GetValue(index)) - position.ArrowStart.x) / 2;
   position.BoxTopLeft.x += shift;
   position.ArrowStart.x += shift;
   position.ArrowEnd.x += shift;
