@@ -176,11 +176,13 @@ TEST_F(SeriesAnim, AStopDuringAWaitEndsTheRunAfterTheWait) {
   tool->SetLoop(salOneWay);
   tool->SetDelay(300);
   int steps = 0;
-  tool->OnStep = [&](TSeriesAnimationTool*, int) {
-    if (++steps == 1) tool->Stop();
-  };
   QElapsedTimer clock;
-  clock.start();
+  tool->OnStep = [&](TSeriesAnimationTool*, int) {
+    if (++steps == 1) {
+      tool->Stop();
+      clock.start();
+    }
+  };
   tool->Execute();
   EXPECT_GE(clock.elapsed(), 280);
   EXPECT_EQ(steps, 1);
