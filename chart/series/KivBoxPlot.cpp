@@ -331,10 +331,8 @@ int TCustomBoxSeries::AddSampleValues(int count, bool /*onlyMandatory*/) {
 }
 
 void TCustomBoxSeries::PrepareForGallery(bool enabled) {
-  // The point series' thumbnail makes a second series' symbols triangles; a box stays a box.
-  const TSeriesPointerStyle boxStyle = GetBox()->Style();
+  // As every point series' thumbnail, the second series' symbol (here its box) is a triangle.
   TPointSeries::PrepareForGallery(enabled);
-  GetBox()->SetStyle(boxStyle);
   if (FParentChart == nullptr) return;
   const int n = FParentChart->SeriesCount();
   for (int i = 0; i < n; ++i) {

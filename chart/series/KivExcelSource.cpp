@@ -60,6 +60,9 @@ class TExcelWorkbook {
 
 namespace {
 
+// The rows and columns of an Excel 97 worksheet.
+constexpr unsigned kSheetRows = 65536, kSheetColumns = 256;
+
 struct TCellRef {
   unsigned Row = 0, Column = 0;
 };
@@ -92,9 +95,11 @@ std::vector<std::pair<unsigned, unsigned>> RangeCells(TExcelWorkbook& book, cons
     throw ChartException(KivFormatMessage(KivMsg_ExcelBadRange, {from, to}));
   const unsigned top = std::min(a.Row, b.Row), bottom = std::max(a.Row, b.Row);
   const unsigned left = std::min(a.Column, b.Column), right = std::max(a.Column, b.Column);
-  if (bottom >= book.Rows() || right >= book.Columns())
-    throw ChartException(KivFormatMessage(KivMsg_ExcelRangeOutside, {from, to, book.Sheet(), QString::number(book.Rows()),
-                                                                     QString::number(book.Columns())}));
+  // Cells past the used area are empty (they read as 0); past what a worksheet of the format can
+  // hold the range is refused, as the spreadsheet program refuses it.
+  if (bottom >= kSheetRows || right >= kSheetColumns)
+    throw ChartException(KivFormatMessage(KivMsg_ExcelRangeOutside, {from, to, book.Sheet(), QString::number(kSheetRows),
+                                                                     QString::number(kSheetColumns)}));
   std::vector<std::pair<unsigned, unsigned>> cells;
   if (left == right || downFirstColumn)
     for (unsigned r = top; r <= bottom; ++r) cells.emplace_back(r, left);

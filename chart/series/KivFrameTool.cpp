@@ -31,6 +31,11 @@ TFrameTool::TFrameTool(TComponent* owner) : TKivCustomTool(owner) {
     Brush()->SetBackColor(clWhite);
     Brush()->SetStyle(bsClear);
   }
+  // The brush decides whether the mat takes room; the pen only repaints.
+  Brush()->OnChange = [this] {
+    DoResizeChart();
+    Repaint();
+  };
   SetStyle(1);
 }
 
@@ -66,11 +71,6 @@ void TFrameTool::SetResizeChart(bool v) {
 void TFrameTool::SetSize(int v) {
   SetIntegerProperty(FSize, v);
   DoResizeChart();
-}
-
-void TFrameTool::CanvasChanged() {
-  DoResizeChart();
-  Repaint();
 }
 
 void TFrameTool::SetParentChart(TCustomAxisPanel* chart) {
@@ -125,9 +125,10 @@ void TFrameTool::Draw() {
     W -= 2 * std::abs(KivDrawnOffset(chart->Shadow()->HorizSize()));
     H -= 2 * std::abs(KivDrawnOffset(chart->Shadow()->VertSize()));
   }
-  // Compared in 64 bits: a size from a file doubled must not wrap round to a small one.
+  // Compared in 64 bits: a size from a file doubled must not wrap round to a small one. A frame
+  // of size 0 still has its mat.
   const int s = FSize;
-  if (s <= 0 || W <= int64_t{2} * s || H <= int64_t{2} * s) return;
+  if (s < 0 || W <= int64_t{2} * s || H <= int64_t{2} * s) return;
   const int m = KivDrawnPosition(s + KivDrawnPosition(FPaspartou));
 
   if (Brush()->Style() != bsClear) {
@@ -143,7 +144,7 @@ void TFrameTool::Draw() {
   }
 
   const TGraphic* strip = FFrame->HasGraphic() ? FFrame->Filtered() : nullptr;
-  if (strip == nullptr || strip->Empty()) return;
+  if (s == 0 || strip == nullptr || strip->Empty()) return;
   TBitmap work(strip->Image().scaled(s, H, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
   work.Make24();
   auto side = [&](std::initializer_list<TPoint> clip, const TRect& r) {

@@ -35,7 +35,6 @@ class TFrameTool : public TKivCustomTool {
   // The chart's margins make room for the frame (or go back to the defaults when the tool
   // had set them and resizing is off).
   void DoResizeChart();
-  void CanvasChanged() override;
   void SetParentChart(TCustomAxisPanel* chart) override;
   void ChartEvent(TChartToolEvent event) override;
   QString GetEditorClass() const override { return "TFrameToolEditor"; }

@@ -31,6 +31,14 @@ double Radians(double degrees) {
 
 // Beyond this many degrees a ring's start angle loses whole turns before it is counted out.
 constexpr double kFarRingAngle = 1e6;
+// The linear scale steps by a tenth of its range: eleven ticks. Counting them bounds the walk when
+// a step is too small to move a value of a file's size (which would never reach the maximum).
+constexpr int kStepsOfScale = 10;
+// Minor ticks per step at most: a count from a damaged file could reach billions.
+constexpr int kMostMinorTicks = 1 << 14;
+// A ring spans at most this many degrees (45 turns): a span from a damaged file could reach
+// billions of degrees, two points each.
+constexpr double kMostRingSpan = 1 << 14;
 
 // A point of a ring at angle a (radians) and radius r about (cx, cy). A thickness from a file
 // may taper the radius to any size: the point stays within what a picture shows.
@@ -89,11 +97,11 @@ KIV_CHANGE_SETTER(TGaugePointerRange, SetStartValue, double, FStartValue, Repain
 KIV_CHANGE_SETTER(TGaugePointerRange, SetEndValue, double, FEndValue, Repaint)
 
 TPointArray TGaugePointerRange::RingPoints(double startAngle, double endAngle, const TRect& rect) const {
-  // A range whose end lies below its start runs forward by the difference all the same. Past
-  // one turn a ring shows nothing more: a scale from file values may span billions of degrees.
+  // A range whose end lies below its start runs forward by the difference all the same; past one
+  // turn the band goes round again, tapering on.
   if (!std::isfinite(startAngle) || !std::isfinite(endAngle)) return {};
   const double turn = std::abs(endAngle - startAngle);
-  const double span = turn > 360 ? 360 : std::abs(double(Round(endAngle - startAngle)));
+  const double span = turn > kMostRingSpan ? kMostRingSpan : std::abs(double(Round(endAngle - startAngle)));
   // The taper follows the angle itself, whole turns included (a turned dial's band is thinner
   // past the first turn); only an angle too far out to count in whole degrees loses turns.
   double a0 = startAngle + 90;
@@ -483,16 +491,13 @@ void TLinearGauge::DrawAxis() {
       canvas->AssignVisiblePen(Ticks()->Pen());
       const int fh = canvas->GetFontHeight();
       if (Range() != 0 && step != 0) {
-        // No more ticks and labels than pixels along the scale: the range and the increment come
-        // from a file.
-        const int most = std::max(1, std::abs(int(len)));
-        const double used = std::abs(Range() / step) > most ? std::abs(Range()) / most : step;
+        const double used = step;
         const double d = len / Range() * used;
         const int w = int(Round(Ticks()->HorizSize() * 0.5));
         canvas->SetBackMode(cbmTransparent);
         int i = 0;
         if (horizontal) {
-          for (double v = Minimum(); v <= Maximum() && i <= most; v += used, ++i) {
+          for (double v = Minimum(); v <= Maximum() && i <= kStepsOfScale; v += used, ++i) {
             const TPoint a{b.Left + int(Round(i * d)), b.Top}, z{a.x, b.Bottom};
             DrawAxisTick(canvas, a, {a.x + w, a.y}, {a.x - w, a.y}, z, {z.x + w, z.y}, {z.x - w, z.y});
             if (!axis->Labels()) continue;
@@ -500,7 +505,7 @@ void TLinearGauge::DrawAxis() {
             canvas->TextOut(a.x - int(Round(0.6 * canvas->TextWidth(text))), a.y - fh, text);
           }
         } else {
-          for (double v = Maximum(); v >= Minimum() && i <= most; v -= used, ++i) {
+          for (double v = Maximum(); v >= Minimum() && i <= kStepsOfScale; v -= used, ++i) {
             const TPoint a{b.Left, b.Top + int(Round(i * d))}, z{b.Right, a.y};
             DrawAxisTick(canvas, a, {a.x, a.y + w}, {a.x, a.y - w}, z, {z.x, z.y + w}, {z.x, z.y - w});
             if (!axis->Labels()) continue;
@@ -515,21 +520,22 @@ void TLinearGauge::DrawAxis() {
     if (Range() != 0 && MinorTicks()->Pen()->Visible() && count > 0) {
       canvas->AssignVisiblePen(MinorTicks()->Pen());
       if (step != 0) {
-        const int most = std::max(1, std::abs(int(len)));
-        const double used = std::abs(Range() / step) > most ? std::abs(Range()) / most : step;
-        const int minor = std::min(count, most);
+        const double used = step;
+        const int minor = std::min(count, kMostMinorTicks);
         const double d = len / Range() * used, dm = len / Range() * (used / (minor + 1));
         const int distance = KivDrawnPosition(MinorTickDistance());
+        // The minor ticks stand off the band by the axis line's width, drawn or not.
+        const int standOff = KivDrawnPosition(line->Width());
         int i = 0;
-        for (double v = Minimum(); v <= Maximum() - used && i <= most; v += used, ++i)
+        for (double v = Minimum(); v <= Maximum() - used && i < kStepsOfScale; v += used, ++i)
           for (int k = 1; k <= minor; ++k) {
             const int along = KivDrawnPosition(Round(i * d) + Round(dm * k));
             if (horizontal) {
               const TPoint p{b.Left + along, b.Top + distance};
-              DrawAxisMinorTick(canvas, p, {p.x, p.y + (b.Bottom - b.Top - lineWidth) / 2});
+              DrawAxisMinorTick(canvas, p, {p.x, p.y + (b.Bottom - b.Top - standOff) / 2});
             } else {
               const TPoint p{b.Left + distance, b.Top + along};
-              DrawAxisMinorTick(canvas, p, {p.x + (b.Right - b.Left - lineWidth) / 2, p.y});
+              DrawAxisMinorTick(canvas, p, {p.x + (b.Right - b.Left - standOff) / 2, p.y});
             }
           }
       }
@@ -541,7 +547,8 @@ void TLinearGauge::DrawAxis() {
 void TLinearGauge::DrawColorLines(TCanvas3D* canvas) {
   if (Range() == 0) return;
   TChartAxis* axis = Axis();
-  const int lineWidth = axis != nullptr && axis->Axis()->Visible() ? KivDrawnPosition(axis->Axis()->Width()) : 0;
+  // The strips stand off the band by the axis line's width, drawn or not.
+  const int lineWidth = axis != nullptr ? KivDrawnPosition(axis->Axis()->Width()) : 0;
   const int len = Length();
   const TRect& b = FScaleRect;
   for (TGaugePointerRange* line : {RedLine(), GreenLine()}) {

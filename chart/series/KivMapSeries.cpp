@@ -280,9 +280,7 @@ void TKivPolygon::SetZ(double v) {
   TMapSeries* map = ParentSeries();
   const int i = Index();
   if (map == nullptr || i < 0 || i >= map->Count()) return;
-  // The Y list carries the value as well, for those who read it there; the colours follow Z.
-  // SetValue marks the lists changed and repaints.
-  map->YValues()->SetValue(i, v);
+  // SetValue marks the list changed and repaints; the colours follow Z.
   map->ZValues()->SetValue(i, v);
 }
 

@@ -1,5 +1,6 @@
 #include "KivMapSeriesEdit.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -19,10 +20,13 @@
 #include "KivFormTagged.h"
 #include "KivGradientEditor.h"
 #include "KivGriEd.h"
+#include "FloatText.h"
 #include "KivMapSeries.h"
 #include "KivPenDialog.h"
 #include "KivShadowEditor.h"
+#include "MessageDialog.h"
 #include "ScopeGuard.h"
+#include "SysErrors.h"
 #include "KivSeriesUnits.h"
 
 namespace {
@@ -324,10 +328,15 @@ void TMapSeriesEditor::LoadSelection() {
 void TMapSeriesEditor::ZChanged() {
   TKivPolygon* p = Selected();
   if (FBusy || !p) return;
-  bool ok = false;
-  const double z = EditZ->text().toDouble(&ok);
-  // Half-typed text is no number yet: the polygon keeps its Z.
-  if (ok && z != p->Z()) {
+  double z = 0;
+  try {
+    z = StrToFloat(EditZ->text().toStdString());
+  } catch (const EConvertError& e) {
+    // The conversion error is shown as the program shows any it meets; the polygon keeps its Z.
+    ui::ShowMessageBox(ui::mtError, QApplication::applicationName().toStdString(), e.what());
+    return;
+  }
+  if (z != p->Z()) {
     p->SetZ(z);
     FMap->Repaint();
   }

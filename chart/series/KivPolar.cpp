@@ -594,9 +594,8 @@ void TCustomPolarSeries::InternalDrawValue(int index, int x, int y) {
     FOldX = x;
     FOldY = y;
     const int x0 = CalcXPos(0), y0 = CalcYPos(0);
+    // The fill prepares this point's line pen again: the closing line is drawn as this point's.
     FillSector(index, x0, y0);
-    // The closing line leads into the first point's sector: it takes that point's colour.
-    if (ColorEachPoint() && Brush()->Style() != bsClear && Pen()->Visible()) c->Pen()->SetColor(CalcValueColor(0));
     c->LineTo3D(x0, y0, StartZ);
   }
 }

@@ -63,6 +63,7 @@ void TFaderTool::Start() {
   }
   FTimer->stop();
   FSource = ChartPicture();
+  FShown = QImage();
   FProgress = 0;
   FFirstFrames = true;
   FTimer->setInterval(1);
@@ -84,12 +85,24 @@ void TFaderTool::ShowFrame() {
   painter.setCompositionMode(QPainter::CompositionMode_Source);
   painter.drawImage(0, 0, FWork);
   painter.end();
+  FShown = shown->copy();
   // The window shows the buffer again without the chart being drawn anew.
   if (QWidget* host = chart->Host()) host->update();
 }
 
+// The chart's picture as it stands now. Frames are drawn into the chart's buffer, so a buffer
+// that still holds the last frame is not the chart's picture: the one taken before stays.
+void TFaderTool::TakeCurrentPicture() {
+  TCustomAxisPanel* chart = ParentChart();
+  auto* buffered = chart ? dynamic_cast<TKivCanvas3D*>(chart->Canvas()) : nullptr;
+  const QImage* now = buffered && !buffered->ImageStale ? buffered->BufferImage() : nullptr;
+  if (now == nullptr || now->isNull() || (!FShown.isNull() && *now == FShown)) return;
+  FSource = now->copy();
+}
+
 void TFaderTool::DoFrame() {
   if (FTimer) FTimer->stop();
+  TakeCurrentPicture();
   if (FSource.isNull()) {
     Stop();
     return;

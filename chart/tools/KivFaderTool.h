@@ -52,6 +52,7 @@ class TFaderTool : public TKivCustomTool {
   // The chart as it is shown: its off-screen picture when the canvas keeps a current one,
   // else a fresh drawing of it.
   QImage ChartPicture();
+  void TakeCurrentPicture();
   // Puts the frame where the chart is shown.
   void ShowFrame();
   TColor FColor = clBlack;
@@ -63,4 +64,6 @@ class TFaderTool : public TKivCustomTool {
   std::unique_ptr<QTimer> FTimer;
   QImage FSource;
   QImage FWork;
+  // The chart's buffer as the last frame left it: a buffer that differs was drawn anew since.
+  QImage FShown;
 };

@@ -75,12 +75,18 @@ TFullScreenForm* TFullScreenTool::Form() const {
 
 void TFullScreenTool::SetActive(bool value) {
   TKivCustomTool::SetActive(value);
-  // A chart file read in does not take the screen: activating again does.
-  if (HasState(csDesigning) || HasState(csLoading) || ParentChart() == nullptr) return;
+  if (HasState(csDesigning) || ParentChart() == nullptr) return;
+  // A chart file read in with the tool active takes the screen once the whole chart is in.
+  if (HasState(csLoading)) return;
   if (value)
     GoFullScreen();
   else
     RemoveFullScreen();
+}
+
+void TFullScreenTool::Loaded() {
+  TKivCustomTool::Loaded();
+  if (Active() && !HasState(csDesigning) && ParentChart() != nullptr) GoFullScreen();
 }
 
 void TFullScreenTool::GoFullScreen() {

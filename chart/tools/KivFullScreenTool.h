@@ -41,6 +41,7 @@ class TFullScreenTool : public TKivCustomTool {
   int ReleaseKey() const { return FReleaseKey; }
   void SetReleaseKey(int v) { FReleaseKey = uint16_t(v); }
   void SetActive(bool value) override;
+  void Loaded() override;
   QString Description() const override;
   QString LongDescription() const override;
 

@@ -17,6 +17,8 @@
 #include "Kivtranslate.h"
 #include "MessageDialog.h"
 #include "ModalDialog.h"
+#include "PictureClasses.h"
+#include "Streams.h"
 #include "KivToolsUnits.h"
 
 TChartImageToolEditor::TChartImageToolEditor(QWidget* parent) : TKivEditorPage(parent) {
@@ -74,14 +76,27 @@ void TChartImageToolEditor::Button1Click() {
 
 void TChartImageToolEditor::BSaveClick() {
   if (FImage == nullptr || !FImage->Picture()->HasGraphic()) return;
-  // A picture is kept as an image, and saved as the PNG it is stored as.
-  QFileDialog dialog(this, QString(), QString(), QStringLiteral("PNG (*.png)"));
+  const TGraphic* graphic = FImage->Picture()->Graphic();
+  // A class registered for an extension (a chart picture) saves as its own file; any other
+  // picture is kept as an image and saves as the PNG it is stored as.
+  const TPictureClass* cls = PictureClassByName(QString::fromLatin1(graphic->StreamClassName()));
+  const QString extension = cls ? cls->Extension : QStringLiteral("png");
+  const QString filter = cls ? QStringLiteral("%1 (*.%2)").arg(cls->Description, cls->Extension)
+                             : QStringLiteral("PNG (*.png)");
+  QFileDialog dialog(this, QString(), QString(), filter);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setDefaultSuffix(QStringLiteral("png"));
+  dialog.setDefaultSuffix(extension);
   if (ui::ShowModal(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   const QString fileName = dialog.selectedFiles().constFirst();
-  if (!FImage->Picture()->Graphic()->SaveToFile(fileName))
+  bool written = false;
+  try {
+    TFileStream file(fileName.toStdString(), fmCreate);
+    graphic->WriteData(file);
+    written = true;
+  } catch (const std::exception&) {
+  }
+  if (!written)
     ui::ShowMessageBox(
         ui::mtError, KivTranslateText(QStringLiteral("Picture")).toStdString(),
         (fileName + '\n' + KivTranslateText(QStringLiteral("could not be written."))).toStdString());

@@ -53,7 +53,8 @@ void TMagnifyTool::SetParentChart(TCustomAxisPanel* chart) {
 
 void TMagnifyTool::SetPercent(double v) {
   if (std::isnan(v)) return;  // a file's NaN leaves the zoom as it was
-  SetDoubleProperty(FPercent, std::clamp(v, MinPercent, MaxPercent));
+  // Outside 0..100 the zoom filter's sides would cross.
+  SetDoubleProperty(FPercent, std::clamp(v, 0.0, MaxPercent));
 }
 
 void TMagnifyTool::Assign(const TPersistent* source) {
@@ -139,7 +140,7 @@ void TMagnifyTool::WheelMouseEvent(TWheelMouseEvent event, int delta, int x, int
     if (!host->hasFocus() && host->focusPolicy() != Qt::NoFocus) host->setFocus();
   if (event != wmeMove) return;
   const double step = std::abs(FWheelZoom);
-  SetPercent(delta > 0 ? FPercent + step : FPercent - step);
+  SetPercent(delta > 0 ? std::min(FPercent + step, MaxPercent) : std::max(FPercent - step, WheelMinPercent));
 }
 
 // ================================================================ registration

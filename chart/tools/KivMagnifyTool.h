@@ -20,11 +20,12 @@ class TMagnifyTool : public TRectangleTool {
   TChartPen* Pen() const { return FOutline.get(); }
   void SetPen(const TChartPen* v) override;
   // Percent of the picture's size cut from its sides before it is stretched back (50: the
-  // centre half at twice its size). Kept within the wheel's range, 0.001 to 100: beyond 100 the
-  // cut sides would cross and the loupe would show a pixel off its centre.
+  // centre half at twice its size; 0 the picture as it is). Kept within 0 to 100: beyond either
+  // end the cut sides would cross and the loupe would show a pixel off its centre.
   double Percent() const { return FPercent; }
   void SetPercent(double v);
-  static constexpr double MinPercent = 0.001, MaxPercent = 100;
+  // The wheel never zooms out below WheelMinPercent; 0 (no enlargement) is set only in code.
+  static constexpr double WheelMinPercent = 0.001, MaxPercent = 100;
   bool Smooth() const { return FSmooth; }
   void SetSmooth(bool v) { SetBooleanProperty(FSmooth, v); }
   // Percent added or taken per wheel event over the loupe; 0 switches the wheel off.

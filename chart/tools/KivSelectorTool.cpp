@@ -39,6 +39,7 @@ KIV_PROPERTIES(TSelectorTool) {
 TSelectorTool::TSelectorTool(TComponent* owner) : TKivCustomTool(owner) {}
 
 TSelectorTool::~TSelectorTool() {
+  *FAlive = false;
   SetSeries(nullptr);
   if (FListening && !FListening->HasState(csDestroying)) FListening->RemoveListener(this);
 }
@@ -263,10 +264,13 @@ void TSelectorTool::ChartMouseEvent(TChartMouseEvent event, TMouseButton button,
       MouseMove(x, y);
       break;
     case cmeUp: {
-      const bool moved = FMoved, resized = FResized;
+      // The handlers still see the drag; the drag ends after them.
+      const std::shared_ptr<bool> alive = FAlive;
+      if (FMoved && OnDragged) OnDragged(this);
+      if (!*alive) return;
+      if (FResized && OnResized) OnResized(this);
+      if (!*alive) return;
       StopDragging();
-      if (moved && OnDragged) OnDragged(this);
-      if (resized && OnResized) OnResized(this);
       break;
     }
   }
@@ -417,8 +421,13 @@ void TSelectorTool::SetParentChart(TCustomAxisPanel* chart) {
 void TSelectorTool::Notification(TComponent* component, TOperation operation) {
   TKivCustomTool::Notification(component, operation);
   if (operation == opRemove && component == FPart.ASeries) {
-    FPart.ASeries = nullptr;
-    SetSeries(nullptr);
+    // The series is on its way out: no link to drop. The selection becomes "no series", told
+    // as any other change is, unless the chart itself is going.
+    EmptySelection();
+    FPart.Part = cpSeries;
+    FPart.PointIndex = -1;
+    TCustomAxisPanel* chart = ParentChart();
+    if (chart == nullptr || !chart->HasState(csDestroying)) DoSelected();
   }
   if (operation == opRemove && component == FListening) FListening = nullptr;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDialog>
+#include <memory>
 
 #include "KivChart.h"
 #include "NamedHandler.h"
@@ -96,6 +97,8 @@ class TSelectorTool : public TKivCustomTool, public IKivEventListener {
   int FOffsetX = 0, FOffsetY = 0;
   bool FResizing = false, FResized = false;
   TCustomAxisPanel* FListening = nullptr;
+  // Cleared by the destructor: a drag-end handler may free the tool.
+  std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 };
 
 class TSelectorToolEditor : public TKivEditorPage<TSelectorTool, QDialog> {

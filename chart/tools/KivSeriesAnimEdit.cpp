@@ -69,7 +69,6 @@ TSeriesAnimToolEditor::TSeriesAnimToolEditor(QWidget* parent) : TKivEditorPage(p
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
   // After the base page's own handler, so the tool has its new series already.
   connect(CBSeries, &QComboBox::activated, this, [this] { EnableButton(); });
-  SetStopMode(false);
 }
 
 void TSeriesAnimToolEditor::FormShow() {
@@ -85,7 +84,8 @@ void TSeriesAnimToolEditor::FormShow() {
     UDEvery->setValue(FAnim->DrawEvery());
     ComboFlat1->setCurrentIndex(FAnim->Loop());
     UDDelay->setValue(FAnim->Delay());
-    SetStopMode(FAnim->Running());
+    // The button keeps its own caption until it is first used, unless a run is going on.
+    if (FAnim->Running()) SetStopMode(true);
   }
   EnableButton();
 }

@@ -12,7 +12,7 @@
 const TEnumInfo SeriesAnimationLoopInfo("TSeriesAnimationLoop", {"salNo", "salOneWay", "salCircular"});
 
 namespace {
-// Waits are cut into slices this long, so that Stop takes effect soon.
+// Waits are cut into slices this long, so that a tool freed meanwhile is noticed soon.
 constexpr int kWaitSliceMs = 20;
 }  // namespace
 
@@ -115,7 +115,9 @@ void TSeriesAnimationTool::InvalidateChart() {
 bool TSeriesAnimationTool::Refresh() {
   const std::shared_ptr<bool> alive = FAlive;
   InvalidateChart();
-  if (FDelay == 0) {
+  // A negative delay (from a file) serves events once as 0 does: without that a looping run could
+  // never see the click that stops it.
+  if (FDelay <= 0) {
     ui::ProcessMessages();
     return *alive;
   }
@@ -125,7 +127,6 @@ bool TSeriesAnimationTool::Refresh() {
     if (left <= 0) break;
     ui::ProcessMessagesFor(std::min(left, kWaitSliceMs));
     if (!*alive) return false;
-    if (FStopped) break;
   }
   return *alive;
 }
@@ -145,7 +146,8 @@ bool TSeriesAnimationTool::Pass(bool forward) {
   if (!Refresh() || FAnimated == nullptr) return false;
   const bool shrinking = !forward && FLoop == salCircular;
   const int every = FDrawEvery == 0 ? std::max(n, 1) : FDrawEvery;
-  const int groups = FDrawEvery == 0 ? 1 : (n + every - 1) / every;
+  // A negative group size (from a file) makes no group: the ceiling of n over it is never above 0.
+  const int groups = FDrawEvery == 0 ? 1 : FDrawEvery < 0 ? 0 : (n + every - 1) / every;
   const double step = 1.0 / FSteps;
   for (int b = 0; b < groups; ++b) {
     const int first = b * every, last = std::min(n - 1, first + every - 1);

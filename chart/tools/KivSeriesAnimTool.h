@@ -23,12 +23,12 @@ class TSeriesAnimationTool : public TKivCustomToolSeries {
   explicit TSeriesAnimationTool(TComponent* owner = nullptr);
   ~TSeriesAnimationTool() override;
 
-  // Milliseconds to wait after each step; 0 serves pending events once.
+  // Milliseconds to wait after each step; 0 (or less) serves pending events once.
   int Delay() const { return FDelay; }
-  void SetDelay(int v) { FDelay = v < 0 ? 0 : v; }
+  void SetDelay(int v) { FDelay = v; }
   // 0 animates all points at once; n animates groups of n points one after another.
   int DrawEvery() const { return FDrawEvery; }
-  void SetDrawEvery(int v) { FDrawEvery = v < 0 ? 0 : v; }
+  void SetDrawEvery(int v) { FDrawEvery = v; }
   TSeriesAnimationLoop Loop() const { return FLoop; }
   void SetLoop(TSeriesAnimationLoop v) { FLoop = v; }
   bool StartAtMin() const { return FStartAtMin; }

@@ -1,5 +1,6 @@
 #include "KivTools.h"
 
+#include <QGuiApplication>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -25,6 +26,7 @@
 #include "KivToolsUnits.h"
 #include "KivFormClasses.h"
 #include "KivDrawLimits.h"
+#include "CursorFiles.h"
 
 const TEnumInfo AnnotationPositionInfo("TAnnotationPosition",
                                        {"ppLeftTop", "ppLeftBottom", "ppRightTop", "ppRightBottom", "ppCenter"});
@@ -502,7 +504,16 @@ TRotateTool::TRotateTool(TComponent* owner) : TKivCustomTool(owner) {
 }
 
 TRotateTool::~TRotateTool() {
+  ReleaseScreenCursor();
   delete FTimer;
+}
+
+// The drag cursor is the whole screen's (as the system shows a busy cursor), not the chart's: the
+// chart's own Cursor property stays as the user set it and is what a save stores.
+void TRotateTool::ReleaseScreenCursor() {
+  if (!FScreenCursorSet) return;
+  FScreenCursorSet = false;
+  QGuiApplication::restoreOverrideCursor();
 }
 
 QString TRotateTool::Description() const {
@@ -613,9 +624,9 @@ void TRotateTool::ChartMouseEvent(TChartMouseEvent event, TMouseButton button, T
       FOldX = x;
       FOldY = y;
       FFirstMove = true;
-      if (FCursor != crDefault) {
-        FOldCursor = chart->Cursor();
-        chart->SetCursor(FCursor);
+      if (FCursor != crDefault && !FScreenCursorSet) {
+        QGuiApplication::setOverrideCursor(ScreenCursor(FCursor));
+        FScreenCursorSet = true;
       }
       chart->MouseHandled = true;
       break;
@@ -670,7 +681,7 @@ void TRotateTool::ChartMouseEvent(TChartMouseEvent event, TMouseButton button, T
         FTimer->setInterval(1);
         FTimer->start();
       }
-      if (FCursor != crDefault) chart->SetCursor(FOldCursor);
+      ReleaseScreenCursor();
       break;
   }
 }
@@ -682,6 +693,7 @@ void TRotateTool::Assign(const TPersistent* source) {
     FInverted = s->FInverted;
     FSpeed = s->FSpeed;
     FStyle = s->FStyle;
+    FOutlinePen->Assign(s->FOutlinePen.get());
   }
   TKivCustomTool::Assign(source);
 }
@@ -690,23 +702,29 @@ void TRotateTool::Assign(const TPersistent* source) {
 
 // The tool gallery lists them in this order; tools of other units (page number, ...) come from
 // their own units' registration.
+#define KIV_TOOLS_UNIT_CLASSES                                                                     \
+  TCursorTool::StaticClass(), TDragMarksTool::StaticClass(), TAxisArrowTool::StaticClass(),        \
+      TDrawLineTool::StaticClass(), TNearestTool::StaticClass(), TColorBandTool::StaticClass(),    \
+      TColorLineTool::StaticClass(), TRotateTool::StaticClass(), TChartImageTool::StaticClass(),   \
+      TMarksTipTool::StaticClass(), TAnnotationTool::StaticClass(),                                \
+      TSeriesAnimationTool::StaticClass(), TGridBandTool::StaticClass(),                           \
+      TAxisScrollTool::StaticClass(), TRectangleTool::StaticClass(), TClipSeriesTool::StaticClass(), \
+      TFullScreenTool::StaticClass()
+
 std::vector<const TClassInfo*> KivToolsUnitClasses() {
-  return {TCursorTool::StaticClass(),      TDragMarksTool::StaticClass(),    TAxisArrowTool::StaticClass(),
-          TDrawLineTool::StaticClass(),    TNearestTool::StaticClass(),      TColorBandTool::StaticClass(),
-          TColorLineTool::StaticClass(),   TRotateTool::StaticClass(),       TChartImageTool::StaticClass(),
-          TMarksTipTool::StaticClass(),    TAnnotationTool::StaticClass(),   TSeriesAnimationTool::StaticClass(),
-          TGridBandTool::StaticClass(),    TAxisScrollTool::StaticClass(),   TRectangleTool::StaticClass(),
-          TClipSeriesTool::StaticClass(),  TFullScreenTool::StaticClass()};
+  return {KIV_TOOLS_UNIT_CLASSES};
 }
 
 void RegisterKivToolsUnit() {
   RegisterClasses({TKivShapePosition::StaticClass(), TTextShape::StaticClass(), TAnnotationCallout::StaticClass()});
-  for (const TClassInfo* cls : KivToolsUnitClasses()) RegisterKivTools({cls});
+  RegisterKivTools({KIV_TOOLS_UNIT_CLASSES});
   // Clipping has nothing to edit beyond what every tool has.
   RegisterNoEditorPage<TClipSeriesTool>();
 }
 
 void UnRegisterKivToolsUnit() {
   UnRegisterNoEditorPage<TClipSeriesTool>();
-  for (const TClassInfo* cls : KivToolsUnitClasses()) UnRegisterKivTools({cls});
+  UnRegisterKivTools({KIV_TOOLS_UNIT_CLASSES});
 }
+
+#undef KIV_TOOLS_UNIT_CLASSES

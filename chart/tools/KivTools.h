@@ -216,6 +216,7 @@ class TRotateTool : public TKivCustomTool {
 
  private:
   void DrawOutline();
+  void ReleaseScreenCursor();
   std::unique_ptr<TChartHiddenPen> FOutlinePen;
   TMouseButton FButton = mbLeft;
   TCursor FCursor = crKivHand;
@@ -228,7 +229,7 @@ class TRotateTool : public TKivCustomTool {
   bool FFirstMove = false;
   int FOldX = 0, FOldY = 0;
   bool FOldRepaint = true;
-  TCursor FOldCursor = crDefault;
+  bool FScreenCursorSet = false;
   double FDeltaRotation = 0, FDeltaElevation = 0;
   QTimer* FTimer = nullptr;
 };

@@ -80,9 +80,7 @@ void TVideoPlayerTool::GetFrame(int index, TBitmap* bitmap) {
   QImage frame = FReader ? FReader->Frame(index) : QImage();
   if (frame.isNull()) {
     FTimer->stop();
-    QString text = kErrorFrame;
-    if (FReader) text += QStringLiteral(" (%1)").arg(FReader->LastError());
-    throw ChartException(text);
+    throw ChartException(kErrorFrame);
   }
   *bitmap = TBitmap(frame);
   bitmap->Make24();

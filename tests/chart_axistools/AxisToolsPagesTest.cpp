@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
@@ -23,6 +24,7 @@
 #include "KivFormClasses.h"
 #include "KivImageTool.h"
 #include "KivImageToolEdit.h"
+#include "KivStore.h"
 #include "KivPenDialog.h"
 #include "KivSeriesAnimEdit.h"
 #include "KivSeriesAnimTool.h"
@@ -145,6 +147,47 @@ TEST(ChartImagePage, BrowsesSavesAndClearsThePicture) {
   EXPECT_EQ(tool->Series(), c.Series);
 }
 
+// Save offers the filter of the picture's class and writes that class's file: a chart picture
+// saves as a chart file, an image as PNG.
+TEST(ChartImagePage, SavesThePictureInItsOwnClassFormat) {
+  TToolsChart source;
+  QTemporaryDir dir;
+  const QString kiv = dir.filePath("source.kiv"), png = dir.filePath("red.png");
+  SaveChartToFile(source.Chart.get(), kiv);
+  QImage red(8, 6, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  ASSERT_TRUE(red.save(png));
+
+  struct Case {
+    QString picture, saveAs, filter;
+    QByteArray head;
+  };
+  const Case cases[] = {
+      {kiv, dir.filePath("saved.kiv"), "Kivgraf (*.kiv)", QByteArray::fromHex("60305001")},
+      {png, dir.filePath("saved.png"), "PNG (*.png)", QByteArray::fromHex("89504e47")},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.filter.toStdString());
+    TToolsChart c;
+    auto* tool = c.Chart->Tools()->Add<TChartImageTool>();
+    ASSERT_TRUE(tool->Picture()->LoadFromFile(k.picture));
+    auto page = OpenEditorPage<TChartImageToolEditor>(tool);
+    QStringList filters;
+    ModalAnswer answer([&](QDialog* d) {
+      auto* files = dynamic_cast<QFileDialog*>(d);
+      if (files == nullptr) return int(QDialog::Rejected);
+      filters = files->nameFilters();
+      files->selectFile(k.saveAs);
+      return int(QDialog::Accepted);
+    });
+    page->BSave->click();
+    EXPECT_EQ(filters, QStringList{k.filter});
+    QFile saved(k.saveAs);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.read(4), k.head);
+  }
+}
+
 TEST(SeriesAnimPage, FillsWritesBackAndRunsAndStops) {
   TToolsChart c(20);
   auto* tool = c.Chart->Tools()->Add<TSeriesAnimationTool>();
@@ -160,7 +203,8 @@ TEST(SeriesAnimPage, FillsWritesBackAndRunsAndStops) {
   EXPECT_TRUE(page->EStart->isEnabled());
   EXPECT_EQ(page->EStart->text(), "2.5");
   EXPECT_EQ(page->ComboFlat1->currentText(), "Circular");
-  EXPECT_EQ(page->Button1->text(), "Execute !");
+  // An idle tool leaves the button its own caption; the message texts come with its first use.
+  EXPECT_EQ(page->Button1->text(), "&Execute !");
   EXPECT_FALSE(page->Button1->isEnabled());  // no series yet
   page->grab().save(QDir::temp().filePath("axistools_animpage.png"));
 

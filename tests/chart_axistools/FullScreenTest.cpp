@@ -140,7 +140,7 @@ TEST(FullScreenWithoutWindow, AChartWithoutWindowGetsOneForTheTime) {
   EXPECT_EQ(c.Chart->Tools()->Count(), 0);
 }
 
-TEST(FullScreenWithoutWindow, AChartFileReadInDoesNotTakeTheScreen) {
+TEST(FullScreenWithoutWindow, AChartFileReadInActiveTakesTheScreen) {
   TToolsChart c{10, 300, 200};
   auto* tool = c.Chart->Tools()->Add<TFullScreenTool>();
   tool->SetName("Full1");
@@ -157,11 +157,13 @@ TEST(FullScreenWithoutWindow, AChartFileReadInDoesNotTakeTheScreen) {
   auto* back = dynamic_cast<TFullScreenTool*>(loaded.Tools()->Get(0));
   ASSERT_NE(back, nullptr);
   EXPECT_TRUE(back->Active());
-  EXPECT_FALSE(back->InFullScreen());
-  EXPECT_EQ(loaded.Host(), nullptr);
-  back->SetActive(true);
   EXPECT_TRUE(back->InFullScreen());
+  ASSERT_NE(loaded.Host(), nullptr);
+  const QRect desktop = loaded.Host()->screen()->geometry();
+  EXPECT_EQ(loaded.Width(), desktop.width());
+  EXPECT_EQ(loaded.Height(), desktop.height());
   back->SetActive(false);
   FlushDeletes();
+  EXPECT_FALSE(back->InFullScreen());
   EXPECT_EQ(loaded.Host(), nullptr);
 }

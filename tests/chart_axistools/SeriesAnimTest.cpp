@@ -3,6 +3,7 @@
 // values given back at the end.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <vector>
 
@@ -165,6 +166,46 @@ TEST_F(SeriesAnim, ATimerStopsARunThatWaitsBetweenSteps) {
   tool->OnStep = [&](TSeriesAnimationTool*, int) { ++steps; };
   QTimer::singleShot(30, [&] { tool->Stop(); });
   tool->Execute();  // would loop for ever without the timer
+  EXPECT_GT(steps, 0);
+  EXPECT_FALSE(tool->Running());
+  EXPECT_EQ(Values(), original);
+}
+
+// A stop during a wait takes effect when the wait is over.
+TEST_F(SeriesAnim, AStopDuringAWaitEndsTheRunAfterTheWait) {
+  tool->SetLoop(salOneWay);
+  tool->SetDelay(300);
+  int steps = 0;
+  QElapsedTimer clock;
+  tool->OnStep = [&](TSeriesAnimationTool*, int) {
+    if (++steps == 1) {
+      tool->Stop();
+      clock.start();
+    }
+  };
+  tool->Execute();
+  EXPECT_GE(clock.elapsed(), 280);
+  EXPECT_EQ(steps, 1);
+  EXPECT_EQ(Values(), original);
+}
+
+// Negative settings are kept as given: no group animates, and a negative delay still serves the
+// events that stop a looping run.
+TEST_F(SeriesAnim, NegativeGroupSizeAndDelayAreKept) {
+  tool->SetDrawEvery(-3);
+  tool->SetDelay(-5);
+  EXPECT_EQ(tool->DrawEvery(), -3);
+  EXPECT_EQ(tool->Delay(), -5);
+  int steps = 0;
+  tool->OnStep = [&](TSeriesAnimationTool*, int) { ++steps; };
+  tool->Execute();
+  EXPECT_EQ(steps, 0);
+  EXPECT_EQ(Values(), original);
+
+  tool->SetDrawEvery(0);
+  tool->SetLoop(salOneWay);
+  QTimer::singleShot(30, [&] { tool->Stop(); });
+  tool->Execute();  // would loop for ever if no event were served
   EXPECT_GT(steps, 0);
   EXPECT_FALSE(tool->Running());
   EXPECT_EQ(Values(), original);

@@ -145,6 +145,8 @@ TEST(GaugeMinMax, RangeRingSegmentTapersWithTheAngle) {
       {45, 45, 0},
       {300, 360, 120},  // past the first turn (a turned dial): the taper goes on growing
       {-250, -200, 100},
+      {0, 400, 800},    // more than a turn: the band goes round again
+      {0, 1e12, 2 * (1 << 14)},  // a file's span: bounded
   };
   for (const Case& c : cases) {
     const TPointArray p = range->RingPoints(c.Start, c.End, rect);

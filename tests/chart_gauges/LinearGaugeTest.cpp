@@ -91,6 +91,22 @@ TEST(LinearGauge, ScaleLabelsRunByOrientation) {
   EXPECT_EQ(canvas.Count("Polygon("), 1);  // the indicator's triangle, no tick
 }
 
+// A band shorter than its ten steps still gets its eleven ticks and labels.
+TEST(LinearGauge, ATinyBandKeepsEveryTick) {
+  TGaugeChart g(16, 40);
+  auto* s = g.Add<TLinearGauge>("Linear");
+  s->SetValueFormat("0");
+  g.Render();
+  TKivRecordingCanvas canvas;
+  DrawValuesOn(s, canvas, g.Chart);
+  const TRect b = s->ScaleRect();
+  ASSERT_GT(b.Right - b.Left, 0);
+  ASSERT_LT(b.Right - b.Left, 10);
+  const QStringList labels{"0", "10", "20", "30", "40", "50", "60", "70", "80", "90", "100"};
+  const QStringList texts = Texts(canvas);
+  EXPECT_EQ(texts.mid(texts.size() - 11), labels);
+}
+
 TEST(LinearGauge, BarStripsAndIndicatorFollowTheValues) {
   TGaugeChart g(400, 300);
   auto* s = g.Add<TLinearGauge>("Linear");
@@ -135,6 +151,19 @@ TEST(LinearGauge, BarStripsAndIndicatorFollowTheValues) {
   const int before = s->Hand()->HorizSize();
   DrawValuesOn(s, canvas, g.Chart);
   EXPECT_EQ(s->Hand()->HorizSize(), before);
+
+  // A hidden axis line keeps its width between the band and the strips.
+  s->Axis()->Axis()->SetWidth(3);
+  s->Axis()->Axis()->SetVisible(false);
+  canvas.Log.clear();
+  DrawValuesOn(s, canvas, g.Chart);
+  const QString offRed = QString("Rectangle(%1,%2,%3,%4)")
+                             .arg(b.Left + std::lround(0.8 * len))
+                             .arg(b.Bottom + 3)
+                             .arg(b.Left + len)
+                             .arg(b.Bottom + 3 + 5);
+  EXPECT_TRUE(canvas.Log.contains(offRed)) << offRed.toStdString() << "\n"
+                                           << canvas.Log.filter("Rectangle(").join('\n').toStdString();
 }
 
 TEST(LinearGauge, CopiesAndChartFiles) {

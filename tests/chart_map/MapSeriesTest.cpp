@@ -358,6 +358,10 @@ TEST(MapSeries, ColourFollowsTheValueHoweverItIsWritten) {
     };
     write(0, 30);
     write(1, 5);
+    // The value is the map point's Z: its Y stays as the polygon's creation left it.
+    EXPECT_EQ(f.Map->ZValues()->GetValue(0), 30);
+    EXPECT_EQ(f.Map->YValues()->GetValue(0), 0);
+    EXPECT_EQ(f.Map->YValues()->GetValue(1), 0);
     f.Form.Render();
     EXPECT_EQ(f.Map->GetValueColor(0), f.Map->StartColor());
     EXPECT_EQ(f.Map->GetValueColor(1), f.Map->EndColor());

@@ -19,6 +19,7 @@
 #include "KivMapSeries.h"
 #include "KivMapSeriesEdit.h"
 #include "KivPenDialog.h"
+#include "MessageDialog.h"
 
 namespace {
 
@@ -123,11 +124,21 @@ TEST(MapEditor, TextAndZEditTheSelectedPolygon) {
 
   f.Page.EditZ->setText("7.25");
   EXPECT_DOUBLE_EQ(b->Z(), 7.25);
-  // Text that is no number (yet) keeps the value.
+  // Text that is no number (yet) shows the conversion error and keeps the value.
+  std::vector<ui::TMessageBox> boxes;
+  const ui::TMessageBoxProc previous = ui::SetMessageBoxProc([&](const ui::TMessageBox& box) {
+    boxes.push_back(box);
+    return int(ui::mrOk);
+  });
   for (const char* text : {"", "-", "abc", "1e"}) {
+    boxes.clear();
     f.Page.EditZ->setText(text);
     EXPECT_DOUBLE_EQ(b->Z(), 7.25) << text;
+    ASSERT_EQ(boxes.size(), 1u) << text;
+    EXPECT_EQ(boxes[0].Type, ui::mtError);
+    EXPECT_EQ(boxes[0].Text, "'" + std::string(text) + "' is not a valid floating point value");
   }
+  ui::SetMessageBoxProc(previous);
   EXPECT_DOUBLE_EQ(f.Map->GetPolygon(0)->Z(), 1);
   EXPECT_EQ(f.Map->GetPolygon(0)->Text(), "A");
 

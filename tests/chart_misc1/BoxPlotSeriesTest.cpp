@@ -254,10 +254,12 @@ TEST(BoxPlotSeries, CreationSamplesAndGallery) {
   // The first is -C, the last 2C.
   EXPECT_DOUBLE_EQ(a->YValue(8), -2 * a->YValue(0));
 
-  const TSeriesPointerStyle boxStyle = b->GetBox()->Style();
+  const TSeriesPointerStyle boxStyle = a->GetBox()->Style();
   a->PrepareForGallery(true);
   b->PrepareForGallery(true);
-  EXPECT_EQ(b->GetBox()->Style(), boxStyle) << "the second box of a cell stays a box";
+  // The gallery draws the second series of a cell with triangles, a box series' box too.
+  EXPECT_EQ(a->GetBox()->Style(), boxStyle);
+  EXPECT_EQ(b->GetBox()->Style(), psTriangle);
   EXPECT_EQ(a->Position(), 1);
   EXPECT_EQ(b->Position(), 2);
   EXPECT_EQ(b->Count(), 19);

@@ -117,8 +117,15 @@ TEST_F(Selector, DraggingATextBoxWaitsForThreePixelsThenFollowsEveryPixel) {
   Move(p.x - 30, p.y + 2);
   EXPECT_EQ(legend->Top(), top + 2);
   EXPECT_TRUE(legend->CustomPosition());
+  // The drag-end handler still sees the drag.
+  bool draggingInHandler = false;
+  tool->OnDragged = [&](TComponent*) {
+    ++dragged;
+    draggingInHandler = tool->Dragging();
+  };
   Up(p.x - 30, p.y + 2);
   EXPECT_EQ(dragged, 1);
+  EXPECT_TRUE(draggingInHandler);
   EXPECT_FALSE(tool->Dragging());
   TMiscChart::Keep(c.Paint(), "selector-legend");
 
@@ -222,8 +229,12 @@ TEST_F(Selector, HidingTheSelectedSeriesClearsTheSelection) {
   EXPECT_EQ(tool->Series(), nullptr);
   EXPECT_EQ(selected, 2);
   tool->SetSeries(line);
+  EXPECT_EQ(selected, 3);
+  // Freeing the selected series is a change of the selection like any other.
   delete line;
   EXPECT_EQ(tool->Series(), nullptr);
+  EXPECT_EQ(tool->Part().Part, cpSeries);
+  EXPECT_EQ(selected, 4);
 }
 
 TEST_F(Selector, SettingsTravelAndThePageEditsThem) {

@@ -103,6 +103,38 @@ TEST_F(Fader, ResizedChartGetsAFrameOfItsNewSize) {
   EXPECT_EQ(fader->Frame().size(), QSize(320, 200));
 }
 
+// Each frame blends the chart's picture as it stands: a chart drawn anew during the fade shows
+// its new look in the next frame.
+TEST_F(Fader, AChartDrawnAnewDuringTheFadeIsWhatTheNextFrameBlends) {
+  const QImage before = Rgb(c.Paint());
+  QWidget* host = c.Show();
+  host->grab();
+  fader->SetSpeed(100);
+  fader->Start();
+  fader->DoFrame();  // progress 0: the plain colour
+  QImage black(c.Chart->Width(), c.Chart->Height(), QImage::Format_RGB888);
+  black.fill(Qt::black);
+  EXPECT_EQ(fader->Frame(), black);
+  c.Chart->SetColor(clYellow);
+  const QImage after = Rgb(c.Paint());
+  ASSERT_NE(before, after);
+  host->grab();  // the window draws the chart anew
+  fader->DoFrame();  // progress 100: the chart itself
+  EXPECT_EQ(fader->Frame(), after);
+  EXPECT_EQ(stops, 1);
+
+  // Without a new drawing the frames keep blending the picture taken before, not the frame
+  // they left in the chart's buffer.
+  fader->SetStyle(fsFadeOut);
+  fader->SetSpeed(50);
+  fader->Start();
+  fader->DoFrame();
+  EXPECT_EQ(fader->Frame(), after);
+  fader->DoFrame();
+  fader->DoFrame();
+  EXPECT_EQ(fader->Frame(), black);
+}
+
 TEST_F(Fader, PageRunsAFadeAndGivesTheStopHandlerBack) {
   fader->SetSpeed(4.5);
   {

@@ -99,6 +99,31 @@ TEST_F(Frame, FourSidesAndTheMatAreDrawnInsideTheirMitredCorners) {
   EXPECT_NE(at(W / 2, 40), blue);
 }
 
+// A frame of size 0 has no sides but keeps its mat.
+TEST_F(Frame, SizeZeroStillDrawsTheMat) {
+  PlainStrip(Qt::blue);
+  frame->SetSize(0);
+  frame->SetPaspartou(10);
+  frame->Brush()->SetStyle(bsSolid);
+  frame->Brush()->SetColor(clYellow);
+  const QImage image = c.Paint();
+  const int W = c.Chart->Width(), H = c.Chart->Height();
+  EXPECT_EQ(image.pixelColor(4, H / 2), QColor(Qt::yellow));
+  EXPECT_EQ(image.pixelColor(W / 2, H - 5), QColor(Qt::yellow));
+  for (int x = 0; x < W; ++x) ASSERT_NE(image.pixelColor(x, H / 2), QColor(Qt::blue)) << x;
+}
+
+// The brush decides the margins; a pen change only repaints, and margins the user set since stay.
+TEST_F(Frame, APenChangeLeavesTheMarginsAlone) {
+  c.Chart->SetMarginLeft(40);
+  frame->Pen()->SetColor(clRed);
+  frame->Pen()->SetWidth(2);
+  EXPECT_EQ(c.Chart->MarginLeft(), 40);
+  // A coloured brush is a solid one: the mat takes its room.
+  frame->Brush()->SetColor(clYellow);
+  EXPECT_EQ(c.Chart->MarginLeft(), 32);
+}
+
 TEST_F(Frame, SidesAreTheStripMirroredAndTurned) {
   // Outer half red, inner half green: every side shows red outside and green inside.
   QImage strip(20, 100, QImage::Format_RGB888);

@@ -123,6 +123,33 @@ TEST_F(Fixture, ValueListSourceTextsAndLabelsFillTheRest) {
   EXPECT_EQ(series->GetXLabel(1), "200");
 }
 
+// Cells past the used area are empty: they read as 0, down a column and across a row alike,
+// up to the last row and column a worksheet has.
+TEST_F(Fixture, RangesPastTheUsedAreaReadZeros) {
+  source->SetRangeFrom("A4");
+  source->SetRangeTo("A8");
+  source->SetLabelsFrom("C4");
+  source->SetLabelsTo("C9");
+  source->Open();
+  EXPECT_EQ(Y(), (std::vector<double>{4, 5, 0, 100, 200}));
+  EXPECT_EQ(series->GetXLabel(1), "p5");
+  EXPECT_EQ(series->GetXLabel(2), "");
+
+  source->Close();
+  source->SetLabelsFrom("");
+  source->SetLabelsTo("");
+  source->SetRangeFrom("E7");
+  source->SetRangeTo("H7");
+  source->Open();
+  EXPECT_EQ(Y(), (std::vector<double>{104, 105, 0, 0}));
+
+  source->Close();
+  source->SetRangeFrom("IV65530");
+  source->SetRangeTo("IV65536");
+  source->Open();
+  EXPECT_EQ(Y(), std::vector<double>(7, 0.0));
+}
+
 TEST_F(Fixture, BadWorkbooksRaiseAClearErrorAndKeepThePoints) {
   QFile text(dir.path() + "/notes.xls");
   ASSERT_TRUE(text.open(QIODevice::WriteOnly));
@@ -138,8 +165,8 @@ TEST_F(Fixture, BadWorkbooksRaiseAClearErrorAndKeepThePoints) {
       {"not a workbook", [&](TKivExcelSource* s) { s->SetFileName(dir.path() + "/notes.xls"); }, "not an Excel 97 workbook"},
       {"empty file name", [](TKivExcelSource* s) { s->SetFileName(""); }, "Excel file"},
       {"unknown sheet", [](TKivExcelSource* s) { s->SetWorkSheet("Sheet9"); }, "Worksheet \"Sheet9\" not found"},
-      {"range outside", [](TKivExcelSource* s) { s->SetRangeTo("A99"); }, "outside worksheet"},
-      {"column outside", [](TKivExcelSource* s) { s->SetRangeTo("Z1"); }, "outside worksheet"},
+      {"range outside", [](TKivExcelSource* s) { s->SetRangeTo("A65537"); }, "outside worksheet"},
+      {"column outside", [](TKivExcelSource* s) { s->SetRangeTo("IW1"); }, "outside worksheet"},
       {"bad corner", [](TKivExcelSource* s) { s->SetRangeFrom("1A"); }, "Invalid Excel range 1A:A5"},
       {"text cell", [](TKivExcelSource* s) { s->SetRangeFrom("A8"), s->SetRangeTo("A9"); }, "Cell A9 of worksheet"},
       {"bad labels", [](TKivExcelSource* s) { s->SetLabelsFrom("C1"), s->SetLabelsTo("C70000"); }, "outside worksheet"},

@@ -209,6 +209,41 @@ TEST(PolarSeries, OutlineClosesAndFilledSectorsReachTheCentre) {
   EXPECT_EQ(c.Canvas->Log.count(At("LineTo", cx + 100, cy)), 0);
 }
 
+// The closing line is drawn with the line pen the last point prepared: the pen's own colour,
+// or with an automatic pen the last point's colour.
+TEST(PolarSeries, ClosingLineTakesTheLastPointsPen) {
+  TRecordedChart c(400, 300, false);
+  c.Chart->SetAxisVisible(false);
+  c.Chart->LeftAxis()->SetMinMax(0, 100);
+  c.Chart->LeftAxis()->Grid()->SetVisible(false);
+  c.Chart->BottomAxis()->Grid()->SetVisible(false);
+  auto* s = c.Add<TPolarSeries>("Polar");
+  s->SetCustomXRadius(100);
+  s->SetCustomYRadius(100);
+  s->SetCircleLabels(false);
+  s->Pointer()->SetVisible(false);
+  s->SetColorEachPoint(true);
+  s->Brush()->SetStyle(bsSolid);
+  // The closing line runs from 180 back to 0 degrees through the centre, where its triangle
+  // has no area: only the line is there to see.
+  s->AddPolar(0, 100, "", clRed);
+  s->AddPolar(90, 100, "", clLime);
+  s->AddPolar(180, 100, "", clBlue);
+  const struct {
+    TColor pen, expected;
+  } cases[] = {{clBlack, clBlack}, {clDefault, clBlue}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.pen);
+    s->Pen()->SetColor(k.pen);
+    const QImage image = c.Render();
+    const int cx = s->CentreX, cy = s->CentreY;
+    // Below the line nothing is filled: only its pixels tell its colour.
+    ASSERT_EQ(image.pixelColor(cx + 50, cy + 3), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(cx + 50, cy), ColorToQColor(k.expected));
+    EXPECT_EQ(image.pixelColor(cx - 50, cy), ColorToQColor(k.expected));
+  }
+}
+
 TEST(PolarSeries, NullPoints) {
   // Points at 0, 90, 180 (null) and 270 degrees, all at radius 100.
   for (TTreatNullsStyle style : {tnDontPaint, tnSkip, tnIgnore}) {

@@ -184,7 +184,7 @@ TEST_F(Magnify, ZoomStaysWithinItsRangeWhenSetAndWhenLoaded) {
     double set;
     double expected;
   };
-  const Case cases[] = {{30, 30}, {150, 100}, {100, 100}, {-5, 0.001}, {0, 0.001}, {1e308, 100}};
+  const Case cases[] = {{30, 30}, {150, 100}, {100, 100}, {-5, 0}, {0, 0}, {1e308, 100}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.set);
     tool->SetPercent(k.set);

@@ -5,6 +5,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <QGuiApplication>
+
+#include "CursorFiles.h"
 #include "KivTools.h"
 #include "QtTestEnv.h"
 #include "ToolsChart.h"
@@ -101,10 +104,50 @@ TEST_F(Rotate, OnlyItsButtonStartsButAnyReleaseEnds) {
   tool->ChartMouseEvent(cmeDown, mbRight, 0, 100, 100);
   EXPECT_TRUE(tool->Dragging());
   EXPECT_TRUE(c.Chart->MouseHandled);
-  EXPECT_EQ(c.Chart->Cursor(), crKivHand);
   tool->ChartMouseEvent(cmeUp, mbLeft, 0, 100, 100);
   EXPECT_FALSE(tool->Dragging());
-  EXPECT_EQ(c.Chart->Cursor(), crDefault);
+}
+
+// The drag cursor is the screen's: the chart's own cursor (what a save stores) stays as it was.
+TEST_F(Rotate, DragShowsItsCursorOnTheScreen) {
+  c.Chart->SetCursor(crCross);
+  tool->ChartMouseEvent(cmeDown, mbLeft, 0, 100, 100);
+  ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), ScreenCursor(crKivHand).shape());
+  EXPECT_EQ(c.Chart->Cursor(), crCross);
+  tool->ChartMouseEvent(cmeUp, mbLeft, 0, 100, 100);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(c.Chart->Cursor(), crCross);
+
+  // Cursor 0 leaves the screen alone.
+  tool->SetCursor(crDefault);
+  tool->ChartMouseEvent(cmeDown, mbLeft, 0, 100, 100);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  tool->ChartMouseEvent(cmeUp, mbLeft, 0, 100, 100);
+
+  // A tool freed in the middle of a drag gives the screen its cursor back.
+  tool->SetCursor(crKivHand);
+  tool->ChartMouseEvent(cmeDown, mbLeft, 0, 100, 100);
+  ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+  delete tool;
+  tool = nullptr;
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(Rotate, AssignCopiesTheOutlinePenButNotTheCursor) {
+  tool->Pen()->Show();
+  tool->Pen()->SetColor(clRed);
+  tool->Pen()->SetWidth(3);
+  tool->SetCursor(crCross);
+  tool->SetSpeed(80);
+  TRotateTool copy;
+  copy.Assign(tool);
+  EXPECT_TRUE(copy.Pen()->Visible());
+  EXPECT_EQ(copy.Pen()->Color(), clRed);
+  EXPECT_EQ(copy.Pen()->Width(), 3);
+  EXPECT_EQ(copy.Pen()->Mode(), pmXor);
+  EXPECT_EQ(copy.Speed(), 80);
+  EXPECT_EQ(copy.Cursor(), crKivHand);
 }
 
 TEST_F(Rotate, OutlineModeHoldsRepaintsUntilRelease) {

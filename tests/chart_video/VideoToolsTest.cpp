@@ -301,7 +301,7 @@ TEST_F(Player, AFrameThatCannotBeReadStopsTheTimer) {
     player->TimerEvent();
     FAIL() << "no error";
   } catch (const ChartException& e) {
-    EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith("Error GetFrame AVI file stream")) << e.what();
+    EXPECT_STREQ(e.what(), "Error GetFrame AVI file stream");
   }
   EXPECT_FALSE(player->Timer()->isActive());
 }
