@@ -1,5 +1,7 @@
 #include "KivEditorUnits.h"
 
+#include <QtGlobal>
+
 namespace {
 // In start-up order: the gallery, the tool list and every other list a user sees keep it.
 constexpr TKivUnit kEditorUnits[] = {
@@ -34,6 +36,8 @@ TKivUnitTable& EditorUnits() {
 }  // namespace
 
 void RegisterKivgrafEditor() {
+  // The brush patterns; a resource file's own initialiser is not linked from a static library.
+  Q_INIT_RESOURCE(KivEditorBitmaps);
   EditorUnits().Register();
   RegisterKivgrafCore();
 }
@@ -41,4 +45,5 @@ void RegisterKivgrafEditor() {
 void UnRegisterKivgrafEditor() {
   UnRegisterKivgrafCore();
   EditorUnits().UnRegister();
+  Q_CLEANUP_RESOURCE(KivEditorBitmaps);
 }
