@@ -230,7 +230,7 @@ const std::vector<std::string> kFilters = {
     "TBevelFilter",
     "TZoomFilter",
 };
-const std::vector<std::string> kExports = {"bmp", "svg", "png", "jpg"};
+const std::vector<std::string> kExports = {"bmp", "svg"};
 const std::vector<std::string> kPictures = {"Kivgraf (*.kiv)"};
 
 }  // namespace
