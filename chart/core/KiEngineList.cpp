@@ -497,6 +497,12 @@ void TChartTools::Remove(const TKivCustomTool* tool) {
   if (i >= 0) FItems.erase(FItems.begin() + i);
 }
 
+void TChartTools::Exchange(int index1, int index2) {
+  const int n = Count();
+  if (index1 < 0 || index2 < 0 || index1 >= n || index2 >= n) return;
+  std::swap(FItems[size_t(index1)], FItems[size_t(index2)]);
+}
+
 void TChartTools::SetActive(bool value) {
   for (TKivCustomTool* t : std::vector<TKivCustomTool*>(FItems)) t->SetActive(value);
 }

@@ -321,6 +321,8 @@ class TChartTools : public TPersistent {
   void Clear();
   // Takes the tool out of the list without freeing it.
   void Remove(const TKivCustomTool* tool);
+  // Swaps two entries (indexes outside the list do nothing).
+  void Exchange(int index1, int index2);
   auto begin() const { return FItems.begin(); }
   auto end() const { return FItems.end(); }
 

@@ -56,48 +56,12 @@ const char* const kItemNames[TBrushDialog::ItemCount] = {"Solid",
                                                          "Fire",
                                                          "Snow"};
 
-// 8x8 black-on-white patterns; white is the colour the brush leaves through.
+// The program's pattern bitmap "KivBrush<n>" (n = 1..12): black on white, white being the
+// colour the brush leaves through.
 QImage Pattern(int n) {
-  static const int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
-  static const double fill[5] = {0.8, 0.6, 0.4, 0.2, 0.1};
-  QImage img(8, 8, QImage::Format_RGB888);
-  img.fill(Qt::white);
-  for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 8; ++x) {
-      bool on = false;
-      switch (n) {
-        case 1:
-        case 2:
-        case 3:
-        case 4:
-        case 5:
-          on = bayer[y % 4][x % 4] < fill[n - 1] * 16;
-          break;
-        case 6:
-          on = (y % 4) == (x % 8 < 4 ? x % 4 : 3 - x % 4);
-          break;  // zig zag
-        case 7:
-          on = x % 2 == 0;
-          break;
-        case 8:
-          on = y % 2 == 0;
-          break;
-        case 9:
-          on = (x + y) % 4 == 0;
-          break;
-        case 10:
-          on = (x - y + 8) % 4 == 0;
-          break;
-        case 11:
-          on = x % 4 == 0 || y % 4 == 0;
-          break;
-        case 12:
-          on = (x + y) % 4 == 0 || (x - y + 8) % 4 == 0;
-          break;
-      }
-      if (on) img.setPixelColor(x, y, Qt::black);
-    }
-  return img;
+  TBitmap bitmap;
+  if (!KivLoadBitmap(&bitmap, QStringLiteral("KivBrush") + QString::number(n), QString())) return QImage();
+  return bitmap.Image().convertToFormat(QImage::Format_RGB888);
 }
 
 // Deterministic value noise, so that the textures are the same on every run.
@@ -222,7 +186,8 @@ W* Named(W* widget, const char* name) {
 
 const QImage* TBrushDialog::ItemBitmap(int item) {
   if (item < StyleItems || item >= ItemCount) return nullptr;
-  return &Bitmaps()[size_t(item)];
+  const QImage& bitmap = Bitmaps()[size_t(item)];
+  return bitmap.isNull() ? nullptr : &bitmap;
 }
 
 // ---------------------------------------------------------------- dialog
@@ -296,7 +261,9 @@ void TBrushDialog::FormShow() {
   if (TPicture* image = TheBrush->ImageIfAny(); image && image->HasGraphic()) {
     row = -1;
     for (int i = StyleItems; i < ItemCount; ++i)
-      if (image->Graphic()->Image().convertToFormat(QImage::Format_RGB888) == *ItemBitmap(i)) row = i;
+      if (const QImage* item = ItemBitmap(i);
+          item && image->Graphic()->Image().convertToFormat(QImage::Format_RGB888) == *item)
+        row = i;
   }
   LStyle->setCurrentRow(row);
   // The names may have been translated since the list was made.
@@ -335,8 +302,8 @@ void TBrushDialog::StyleClick() {
     TheBrush->SetImage(nullptr);
     TheBrush->SetBitmap(nullptr);
     TheBrush->SetStyle(TBrushStyle(row));
-  } else {
-    TBitmap bitmap(*ItemBitmap(row));
+  } else if (const QImage* image = ItemBitmap(row)) {
+    TBitmap bitmap(*image);
     // The small patterns leave what is behind them through their white.
     if (row < StyleItems + PatternItems) {
       bitmap.SetTransparentColor(clWhite);

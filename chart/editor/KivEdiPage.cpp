@@ -157,7 +157,7 @@ void TFormKivPage::PageNumClick() {
 void TFormKivPage::EditPageNumClick() {
   TKivCustomTool* tool = PageNumTool();
   if (!tool) return;
-  const TKivFormClass* page = EditorPageOf(tool);
+  const TKivFormClass* page = KivGetFormClass(tool->EditorClass());
   std::unique_ptr<QWidget> form(page ? page->CreateForm(this) : nullptr);
   auto* dialog = dynamic_cast<QDialog*>(form.get());
   if (!dialog) return;

@@ -136,10 +136,7 @@ void TFormKivTools::FillAndSet() {
 
 void TFormKivTools::Reload() {
   if (!FTools) return;
-  int listed = 0;
-  for (TKivCustomTool* tool : *FTools)
-    if (tool->HasState(csDesigning) || tool->ShowInEditor()) ++listed;
-  if (listed != LBTools->count()) FillAndSet();
+  if (LBTools->count() != FTools->Count()) FillAndSet();
   if (LBTools->currentRow() >= 0) LBToolsClick();
 }
 
@@ -184,7 +181,7 @@ void TFormKivTools::Choose(TKivCustomTool* tool) {
     CBActive->setChecked(tool->Active());
   }
   DeleteForm();
-  const TKivFormClass* pageClass = EditorPageOf(tool);
+  const TKivFormClass* pageClass = KivGetFormClass(tool->EditorClass());
   if (QWidget* page = pageClass ? pageClass->CreateForm(this) : nullptr) {
     KivTranslateControl(page);
     FEditor = page;
@@ -290,20 +287,23 @@ void TFormKivTools::SBCloneClick() {
 void TFormKivTools::SwapTool(int index1, int index2) {
   TKivCustomTool* a = ToolAt(index1);
   TKivCustomTool* b = ToolAt(index2);
-  if (!a || !b || !FTools) return;
-  QListWidgetItem* first = LBTools->takeItem(std::max(index1, index2));
-  LBTools->insertItem(std::min(index1, index2), first);
-  // The collection is the order the chart draws and stores its tools in: the tools from the
-  // first of the two on rejoin it in their new order.
-  const int ia = FTools->IndexOf(a), ib = FTools->IndexOf(b);
-  std::vector<TKivCustomTool*> order(FTools->begin(), FTools->end());
-  std::swap(order[size_t(ia)], order[size_t(ib)]);
-  TCustomAxisPanel* chart = FTools->Chart();
-  for (size_t i = size_t(std::min(ia, ib)); i < order.size(); ++i) {
-    order[i]->SetParentChart(nullptr);
-    order[i]->SetParentChart(chart);
+  if (!a || !b || !FTools || index1 == index2) return;
+  const int low = std::min(index1, index2), high = std::max(index1, index2);
+  {
+    const QSignalBlocker block(LBTools);
+    QListWidgetItem* last = LBTools->takeItem(high);
+    QListWidgetItem* first = LBTools->takeItem(low);
+    LBTools->insertItem(low, last);
+    LBTools->insertItem(high, first);
   }
-  chart->Invalidate();
+  FTools->Exchange(FTools->IndexOf(a), FTools->IndexOf(b));
+  // A stored chart writes its tools in their owner's order: they take each other's place there
+  // too.
+  const int ca = a->ComponentIndex(), cb = b->ComponentIndex();
+  a->SetComponentIndex(cb);
+  b->SetComponentIndex(ca);
+  if (TCustomAxisPanel* chart = FTools->Chart()) chart->Invalidate();
+  EnableButtons();
 }
 
 void TFormKivTools::BMoveUpClick() {

@@ -1,5 +1,7 @@
 #include "KivEditorUnits.h"
 
+#include <QtGlobal>
+
 namespace {
 // In start-up order: the gallery, the tool list and every other list a user sees keep it.
 constexpr TKivUnit kEditorUnits[] = {
@@ -34,11 +36,14 @@ TKivUnitTable& EditorUnits() {
 }  // namespace
 
 void RegisterKivgrafEditorUnits() {
+  // The brush patterns; a resource file's own initialiser is not linked from a static library.
+  Q_INIT_RESOURCE(KivEditorBitmaps);
   EditorUnits().Register();
 }
 
 void UnRegisterKivgrafEditorUnits() {
   EditorUnits().UnRegister();
+  Q_CLEANUP_RESOURCE(KivEditorBitmaps);
 }
 
 void RegisterKivgrafEditor() {

@@ -55,31 +55,22 @@ QFileDialog* NewSaveDialog(QWidget* owner, const char* name) {
 
 QString PatternExtension(const QString& filter, int index);
 
-// The folder of the last file saved from an export dialog in this run.
-QString& LastSaveFolder() {
-  static QString folder;
-  return folder;
-}
-
-// Runs a save dialog on filter with entry index (1-based) chosen; on OK the file name and the
-// entry the user left chosen. It opens where the user last saved (else in folder, else in the
-// working folder) with baseName and the entry's extension offered, as the print dialog does.
+// Runs a save dialog on filter with entry index (1-based) chosen, opening in folder with an
+// empty file name; a name typed without extension gets defaultExtension (when given). On OK the
+// file name and the entry the user left chosen.
 bool RunSaveDialog(QFileDialog* dialog, const QString& filter, int index, const QString& folder,
-                   const QString& baseName, QString& fileName, int& chosen) {
+                   const QString& defaultExtension, QString& fileName, int& chosen) {
   const QStringList names = KivFilterToNameFilters(filter);
   dialog->setNameFilters(names);
   if (index >= 1 && index <= names.size()) dialog->selectNameFilter(names[index - 1]);
-  const QString start =
-      !LastSaveFolder().isEmpty() ? LastSaveFolder() : !folder.isEmpty() ? folder : QDir::currentPath();
-  dialog->setDirectory(start);
-  const QString extension = PatternExtension(filter, index);
-  dialog->selectFile(extension.isEmpty() ? baseName : baseName + u'.' + extension);
+  dialog->setDirectory(folder.isEmpty() ? QDir::currentPath() : folder);
+  dialog->setDefaultSuffix(defaultExtension);
+  // Selecting an empty name keeps the last one; the dialog's name box is emptied itself.
+  if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) name->clear();
   if (ui::ShowModal(dialog) != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return false;
   fileName = dialog->selectedFiles().first();
   chosen = int(names.indexOf(dialog->selectedNameFilter())) + 1;
-  if (fileName.isEmpty() || QFileInfo(fileName).isDir()) return false;
-  LastSaveFolder() = QFileInfo(fileName).absolutePath();
-  return true;
+  return !fileName.isEmpty() && !QFileInfo(fileName).isDir();
 }
 
 // "*.txt" of the entry (1-based) of a "|"-separated filter gives "txt".
@@ -428,12 +419,12 @@ void TKivExportFormBase::SetDataFormat(TDataFormat format) {
 
 void TKivExportFormBase::DataFormatChange() {
   CBDelimiter->setEnabled(DataFormat() == dfText);
-  DelimiterChange();
+  ECustom->setEnabled(CBDelimiter->isEnabled());
   EnableButtons();
 }
 
 void TKivExportFormBase::DelimiterChange() {
-  const bool custom = CBDelimiter->isEnabled() && CBDelimiter->currentIndex() == dlCustom;
+  const bool custom = CBDelimiter->currentIndex() == dlCustom;
   ECustom->setEnabled(custom);
   if (custom && isVisible()) ECustom->setFocus();
 }
@@ -526,51 +517,38 @@ void TKivExportFormBase::BCopyClick() {
   }
 }
 
-QString TKivExportFormBase::SaveBaseName() const {
-  // A chart named by a plain word ("Chart") gives the file that word in the user's language.
-  const std::string name = Panel() ? Panel()->Name() : std::string();
-  return KivTranslateText(QString::fromStdString(name.empty() ? std::string("Chart") : name));
-}
-
 void TKivExportFormBase::BSaveClick() {
   QWidget* tab = PageControl->currentWidget();
   QString fileName;
   int chosen = 0;
   if (tab == TabPicture) {
     TKivExportFormat* selected = SelectedFormat();
-    if (!selected ||
-        !RunSaveDialog(SavePicture, FPictureFilter, selected->FileFilterIndex(), FInitialFolder, SaveBaseName(), fileName,
-                       chosen))
+    if (!selected || !RunSaveDialog(SavePicture, FPictureFilter, selected->FileFilterIndex(), FInitialFolder,
+                                    selected->FileExtension(), fileName, chosen))
       return;
-    // The extension typed with the name picks the format; a name without one (or with one no
-    // format writes) takes the chosen filter's format, else the selected one.
-    TKivExportFormat* format = nullptr;
+    // The format that writes the chosen file's extension, else the selected one.
+    TKivExportFormat* format = selected;
     const QString suffix = QFileInfo(fileName).suffix();
     for (const auto& f : FFormats)
-      if (!suffix.isEmpty() && suffix.compare(f->FileExtension(), Qt::CaseInsensitive) == 0) {
+      if (suffix.compare(f->FileExtension(), Qt::CaseInsensitive) == 0) {
         format = f.get();
         break;
       }
-    for (const auto& f : FFormats)
-      if (!format && f->WantsFilterIndex(chosen)) format = f.get();
-    if (!format) format = selected;
     TKivHourGlass wait;
-    WritePicture(format, WithExtensionIfNone(fileName, format->FileExtension()));
+    WritePicture(format, fileName);
   } else if (tab == TabNative) {
-    if (!RunSaveDialog(SaveNative, NativeFilter(), 1, FInitialFolder, SaveBaseName(), fileName, chosen)) return;
+    if (!RunSaveDialog(SaveNative, NativeFilter(), 1, FInitialFolder, NativeExtension(), fileName, chosen))
+      return;
     const QFileInfo info(fileName);
     TKivHourGlass wait;
     WriteNative(info.dir().filePath(info.completeBaseName() + u'.' + NativeExtension()));
   } else {
-    if (!RunSaveDialog(SaveData, DataFilter(), DataFilterIndex(), FInitialFolder, SaveBaseName(), fileName,
-                       chosen)) return;
-    // The chosen filter decides the format and, for text, the delimiter.
-    if (chosen > kTextFilterCount) {
-      SetDataFormat(TDataFormat(chosen - kTextFilterCount));
-    } else {
-      SetDataFormat(dfText);
-      if (chosen >= 1) CBDelimiter->setCurrentIndex(chosen - 1);
-    }
+    if (!RunSaveDialog(SaveData, DataFilter(), DataFilterIndex(), FInitialFolder, QString(), fileName,
+                       chosen))
+      return;
+    // An XML, HTML or Excel entry decides the format; any other entry means text, with the
+    // delimiter as it is.
+    SetDataFormat(chosen > kTextFilterCount ? TDataFormat(chosen - kTextFilterCount) : dfText);
     TKivHourGlass wait;
     WriteData(WithExtensionIfNone(fileName, PatternExtension(DataFilter(), DataFilterIndex())));
   }
@@ -613,14 +591,13 @@ TCustomAxisPanel* TKivExportForm::Chart() const {
 }
 
 void TKivExportForm::PrepareOnShow() {
+  // Any panel keeps the "Data" tab here; without series its buttons are off (ExistData).
   TCustomAxisPanel* chart = Chart();
-  if (!chart) return TKivExportFormBase::PrepareOnShow();
-  PageControl->setTabVisible(PageControl->indexOf(TabData), true);
-  CBNativeData->setVisible(true);
   CBSeries->clear();
   CBSeries->addItem(KivMsg_All, QVariant::fromValue(static_cast<void*>(nullptr)));
   std::vector<TChartSeries*> list;
-  for (int i = 0; i < chart->SeriesCount(); ++i) list.push_back(chart->Series(i));
+  if (chart)
+    for (int i = 0; i < chart->SeriesCount(); ++i) list.push_back(chart->Series(i));
   TStringList items;
   FillSeriesItems(&items, list);
   for (int i = 0; i < items.Count(); ++i)

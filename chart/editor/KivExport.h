@@ -118,8 +118,6 @@ class TKivExportFormBase : public QDialog {
   void RefreshNativeSize();
   void BCopyClick();
   void BSaveClick();
-  // The name the save dialogs offer, without extension: the panel's.
-  QString SaveBaseName() const;
   void BSendClick();
   void BNativeViewClick();
 

@@ -166,6 +166,10 @@ TCustomKivNavigator::TCustomKivNavigator(QWidget* parent)
   InitButtons();
   ApplyHints();
   AdjustButtons();
+  // A new navigator is 241 wide; the next layout (at the latest when it is shown) fits an
+  // unaligned one to whole buttons.
+  const auto keep = sysutils::ScopedAssign(FAdjusting, true);
+  resize(241, 25);
 }
 
 TCustomKivNavigator::~TCustomKivNavigator() {

@@ -1,6 +1,5 @@
 #include "KivPictureFormats.h"
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QClipboard>
@@ -157,54 +156,11 @@ void TEMFExportFormat::DoCopyToClipboard() {
   SourcePanel->CopyToClipboardMetafile(GetEnhanced(), PictureRect());
 }
 
-// ---------------------------------------------------------------- PNG and JPEG
-
-TGraphicClass TImageExportFormat::GraphicClass() const {
-  return &NewPicture;
-}
-
-std::unique_ptr<TBitmap> TImageExportFormat::PanelBitmap() {
-  CheckPanel();
-  CheckSize();
-  return std::unique_ptr<TBitmap>(
-      SourcePanel->KivCreateBitmap(SourcePanel->Color(), TRect{0, 0, PictureWidth, PictureHeight}, pf24bit));
-}
-
-void TImageExportFormat::SaveToStream(TStream& stream) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  if (!PanelBitmap()->Image().save(&buffer, ImageFormat()))
-    throw EWriteError("Cannot write a " + std::string(ImageFormat()) + " picture");
-  WriteBytes(stream, bytes);
-}
-
-void TImageExportFormat::DoCopyToClipboard() {
-  TKivPanelRender::ToClipboard(PanelBitmap()->Image());
-}
-
-QString TPNGExportFormat::Description() const {
-  return KivMsg_AsPNG;
-}
-
-QString TPNGExportFormat::FileFilter() const {
-  return KivMsg_PNGFilter;
-}
-
-QString TJPEGExportFormat::Description() const {
-  return KivMsg_AsJPEG;
-}
-
-QString TJPEGExportFormat::FileFilter() const {
-  return KivMsg_JPEGFilter;
-}
-
 // ---------------------------------------------------------------- registration
 
 namespace {
-constexpr TKivExportFormatClass kFormats[] = {
-    &KivExportFormatClass<TBMPExportFormat>, &KivExportFormatClass<TEMFExportFormat>,
-    &KivExportFormatClass<TPNGExportFormat>, &KivExportFormatClass<TJPEGExportFormat>};
+constexpr TKivExportFormatClass kFormats[] = {&KivExportFormatClass<TBMPExportFormat>,
+                                              &KivExportFormatClass<TEMFExportFormat>};
 
 }  // namespace
 

@@ -1,6 +1,5 @@
 // The picture formats every export offers, registered in this order: bitmap (BMP at a chosen
-// depth, with filters and an options form), metafile (SVG, this platform's vector picture),
-// PNG and JPEG.
+// depth, with filters and an options form) and metafile (SVG, this platform's vector picture).
 #pragma once
 
 #include <QPointer>
@@ -82,36 +81,4 @@ class TEMFExportFormat : public TKivExportFormat {
  private:
   TRect PictureRect() const { return TRect{0, 0, PictureWidth, PictureHeight}; }
   QPointer<TEMFOptions> FOptions;
-};
-
-// Raster formats Qt encodes from a 24-bit bitmap of the panel.
-class TImageExportFormat : public TKivExportFormat {
- public:
-  TGraphicClass GraphicClass() const override;
-  void SaveToStream(TStream& stream) override;
-
- protected:
-  virtual const char* ImageFormat() const = 0;
-  void DoCopyToClipboard() override;
-  std::unique_ptr<TBitmap> PanelBitmap();
-};
-
-class TPNGExportFormat : public TImageExportFormat {
- public:
-  QString Description() const override;
-  QString FileExtension() const override { return QStringLiteral("png"); }
-  QString FileFilter() const override;
-
- protected:
-  const char* ImageFormat() const override { return "PNG"; }
-};
-
-class TJPEGExportFormat : public TImageExportFormat {
- public:
-  QString Description() const override;
-  QString FileExtension() const override { return QStringLiteral("jpg"); }
-  QString FileFilter() const override;
-
- protected:
-  const char* ImageFormat() const override { return "JPEG"; }
 };

@@ -2,10 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
-#include <QFileDialog>
-#include <QRegularExpression>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -25,7 +21,6 @@
 #include "KivExportFormat.h"
 #include "KivFormTagged.h"
 #include "KivPanelHost.h"
-#include "MessageDialog.h"
 #include "KivProcs.h"
 #include "Kivtranslate.h"
 #include "ModalDialog.h"
@@ -56,28 +51,6 @@ int Opposite(int side) {
 bool SameRect(const TRect& a, const TRect& b) {
   return a.Left == b.Left && a.Top == b.Top && a.Right == b.Right && a.Bottom == b.Bottom;
 }
-
-// The first of name, "name (2)", "name (3)", ... in folder that is not there yet. A name that is
-// already one of these ("name (2)", the last file printed to) counts on from its own number.
-QString UnusedFileName(const QDir& folder, const QString& name) {
-  if (!QFileInfo::exists(folder.filePath(name))) return name;
-  const QFileInfo info(name);
-  const QString suffix = info.suffix().isEmpty() ? QString() : QStringLiteral(".") + info.suffix();
-  QString base = info.completeBaseName();
-  int first = 2;
-  static const QRegularExpression numbered(QStringLiteral("^(.+) \\((\\d{1,9})\\)$"));
-  if (const QRegularExpressionMatch m = numbered.match(base); m.hasMatch()) {
-    base = m.captured(1);
-    first = m.captured(2).toInt() + 1;
-  }
-  for (int n = first;; ++n) {
-    const QString candidate = base + QStringLiteral(" (%1)").arg(n) + suffix;
-    if (!QFileInfo::exists(folder.filePath(candidate))) return candidate;
-  }
-}
-
-// Marks the printer list's entry of the PDF file printer.
-constexpr int kPdfRole = Qt::UserRole + 1;
 
 template <class W>
 W* Named(W* w, const char* name) {
@@ -122,10 +95,6 @@ TChartPreview::TChartPreview(QWidget* parent) : QDialog(parent) {
   top->addWidget(BSetupPrinter);
   top->addWidget(BPrint);
   top->addWidget(PanelClose);
-
-  LNoPrinter = Named(new QLabel(QStringLiteral("No printer is installed: the chart prints to a PDF file."), this),
-                     "LNoPrinter");
-  LNoPrinter->hide();
 
   // Left column.
   PanelLeft = Named(new QWidget(this), "PanelLeft");
@@ -194,7 +163,6 @@ TChartPreview::TChartPreview(QWidget* parent) : QDialog(parent) {
   body->addWidget(PreviewHost, 1);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(PanelTop);
-  layout->addWidget(LNoPrinter);
   layout->addLayout(body, 1);
 
   connect(BClose, &QPushButton::clicked, this, &QDialog::accept);
@@ -283,71 +251,20 @@ void TChartPreview::FillPrinters() {
     CBPrinters->addItem(printer->outputFileName(), QString());
   const QStringList names = QPrinterInfo::availablePrinterNames();
   for (const QString& name : names) CBPrinters->addItem(name, name);
-  // The platform's PDF printer is always there: without an installed printer a chart can
-  // still be printed, to a file.
-  const bool nothingElse = CBPrinters->count() == 0;
-  CBPrinters->addItem(KivTranslateText(QStringLiteral("PDF file")), QString());
-  CBPrinters->setItemData(CBPrinters->count() - 1, true, kPdfRole);
   int current = 0;
   if (printer->outputFormat() == QPrinter::NativeFormat) {
     const int i = CBPrinters->findData(printer->printerName());
     if (i >= 0) current = i;
   }
-  CBPrinters->setCurrentIndex(current);
-  LNoPrinter->setVisible(nothingElse);
+  CBPrinters->setCurrentIndex(CBPrinters->count() > 0 ? current : -1);
   FFilling = false;
 }
 
-bool TChartPreview::PdfChosen() const {
-  return CBPrinters->currentData(kPdfRole).toBool();
-}
-
 void TChartPreview::EnablePrinting() {
-  // Setup and orientation need a page to work on; printing needs only a panel, since the
-  // PDF entry asks for its file when printing.
   const bool printers = KivPrinterExists();
   BSetupPrinter->setEnabled(printers);
   Orientation->setEnabled(printers);
-  BPrint->setEnabled(Panel() != nullptr && CBPrinters->count() > 0);
-}
-
-bool TChartPreview::AskPdfFile() {
-  QFileDialog dialog(this);
-  dialog.setObjectName(QStringLiteral("PdfFileDialog"));
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setNameFilters(KivFilterToNameFilters(KivMsg_PDFFilter));
-  dialog.setDefaultSuffix(QStringLiteral("pdf"));
-  // The question comes below, whichever way the name was given.
-  dialog.setOption(QFileDialog::DontConfirmOverwrite);
-  QPrinter* printer = Printer();
-  // Offered: a name no file has yet, after the last file printed to or after the chart.
-  const QString last = printer->outputFormat() == QPrinter::PdfFormat ? printer->outputFileName() : QString();
-  if (!last.isEmpty()) dialog.setDirectory(QFileInfo(last).absolutePath());
-  const std::string name = Panel() ? Panel()->Name() : std::string();
-  // A chart named by a plain word ("Chart") gives the file that word in the user's language.
-  const QString offered =
-      !last.isEmpty() ? QFileInfo(last).fileName()
-                      : KivTranslateText(QString::fromStdString(name.empty() ? std::string("Chart") : name)) +
-                            QStringLiteral(".pdf");
-  dialog.selectFile(UnusedFileName(dialog.directory(), offered));
-  if (ui::ShowModal(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-  const QString file = dialog.selectedFiles().first();
-  if (file.isEmpty() || QFileInfo(file).isDir()) return false;
-  if (QFileInfo::exists(file)) {
-    ui::TMessageBox ask;
-    ask.Type = ui::mtConfirmation;
-    ask.Caption = windowTitle().toStdString();
-    ask.Text = KivTranslateText(QStringLiteral("The file %1 already exists. Replace it?"))
-                   .arg(QDir::toNativeSeparators(file))
-                   .toStdString();
-    ask.Buttons = ui::mbYesNo;
-    if (ui::ShowMessageBox(ask) != ui::mrYes) return false;
-  }
-  printer->setOutputFormat(QPrinter::PdfFormat);
-  printer->setOutputFileName(file);
-  return true;
+  BPrint->setEnabled(printers && Panel() != nullptr);
 }
 
 void TChartPreview::ShowOrientation() {
@@ -451,19 +368,7 @@ void TChartPreview::SetupClick() {
 }
 
 void TChartPreview::PrintClick() {
-  // Into a file: the PDF entry asks for one, and so does a file printer whose file is there already,
-  // so that a second print does not replace the first one's file unasked.
-  const QPrinter* printer = Printer();
-  const bool fileThere = printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty() &&
-                         QFileInfo::exists(printer->outputFileName());
-  if (PdfChosen() || fileThere) {
-    if (!AskPdfFile()) return;
-    // The file printer is now the printer: its page, orientation and setup apply.
-    FillPrinters();
-    EnablePrinting();
-    ShowOrientation();
-    RefreshMargins();
-  }
+  if (!KivPrinterExists()) return;
   TKivHourGlass wait;
   if (FNavigator && FNavigator->PageCount() > 1)
     FNavigator->Print();

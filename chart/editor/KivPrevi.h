@@ -41,8 +41,6 @@ class TChartPreview : public QDialog {
   TCustomKivNavigator* PageNavigator() const { return FNavigator; }
 
   QWidget* PanelTop;
-  // Says that no printer is installed; printing then goes to a PDF file.
-  QLabel* LNoPrinter;
   QLabel* LPrinter;
   QComboBox* CBPrinters;
   QPushButton* BSetupPrinter;
@@ -72,11 +70,8 @@ class TChartPreview : public QDialog {
   void FormShow();
   // Margins of the panel when the form was shown.
   const TRect& OldMargins() const { return FOldMargins; }
-  // "&Print": the navigator prints when it has more than one page. With the PDF entry
-  // chosen it first asks for the file to print to; cancelling prints nothing.
+  // "&Print": the navigator prints when it has more than one page.
   void PrintClick();
-  // Whether the printer list's current entry is the PDF file printer.
-  bool PdfChosen() const;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -87,7 +82,6 @@ class TChartPreview : public QDialog {
   TCustomKivPanel* Panel() const { return FPreview->Panel(); }
   void FillPrinters();
   void EnablePrinting();
-  bool AskPdfFile();
   void ShowOrientation();
   void RefreshMargins();
   void SetUpDowns(const TRect& m);

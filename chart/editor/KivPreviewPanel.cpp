@@ -19,9 +19,10 @@ const TEnumInfo KivPreviewPanelOrientationInfo("TKivPreviewPanelOrientation",
                                                {"ppoDefault", "ppoPortrait", "ppoLandscape"});
 
 bool KivPrinterExists() {
-  // The PDF printer is always there (without an output file yet it asks for one when printing): its
-  // page is the page printed, so it is the page to preview and to turn.
-  if (Printer()->outputFormat() == QPrinter::PdfFormat) return true;
+  // A file printer the program put in place (a PDF file named beforehand) prints like an
+  // installed printer.
+  const QPrinter* printer = Printer();
+  if (printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty()) return true;
   return !QPrinterInfo::availablePrinterNames().isEmpty();
 }
 

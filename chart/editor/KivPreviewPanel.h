@@ -26,9 +26,8 @@ class TKivHourGlass {
 enum TKivPreviewPanelOrientation { ppoDefault, ppoPortrait, ppoLandscape };
 extern const TEnumInfo KivPreviewPanelOrientationInfo;
 
-// True when there is a printer to print on: an installed one, or the PDF file
-// printer (the platform's printer where none is installed, or one put in place
-// with SetPrinter), whose file may be asked for only when printing.
+// True when there is a printer to print on: an installed one, or a PDF file
+// printer put in place with SetPrinter (its file named beforehand).
 bool KivPrinterExists();
 
 // The pen of the margin lines: dotted with small dots.

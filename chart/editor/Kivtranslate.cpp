@@ -1,15 +1,18 @@
 #include "Kivtranslate.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
 #include <QSignalBlocker>
@@ -98,9 +101,8 @@ bool KivCanTranslate(QString& s, QString& hotKeys) {
     if (KivLanguageHotKeyAtEnd) {
       if (!hotKey.isNull()) s += QStringLiteral("(&") + QString(hotKey).toUpper() + u')';
     } else {
-      // Hot keys are case-insensitive: "s" after "S" would be the same key.
       for (qsizetype i = 0; i < s.size(); ++i) {
-        if (IsHotKeyCandidate(s[i]) && !hotKeys.contains(s[i], Qt::CaseInsensitive)) {
+        if (IsHotKeyCandidate(s[i]) && !hotKeys.contains(s[i])) {
           hotKeys += s[i];
           s.insert(i, u'&');
           break;
@@ -233,6 +235,15 @@ class FormTranslator {
     } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
       QString s = b->text();
       if (Translate(s)) b->setText(s);
+    } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+      // The edit inside a spin box or combo box is part of that control.
+      if (qobject_cast<QAbstractSpinBox*>(e->parentWidget()) || qobject_cast<QComboBox*>(e->parentWidget()))
+        return;
+      QString s = e->text();
+      if (Translate(s)) e->setText(s);
+    } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
+      QString s = m->toPlainText();
+      if (Translate(s)) m->setPlainText(s);
     }
   }
 

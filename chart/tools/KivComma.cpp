@@ -11,10 +11,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "FreeLink.h"
 #include "KivEdiGene.h"
 #include "KivEdit.h"
+#include "KivEditChar.h"
 #include "KivEditPro.h"
-#include "FreeLink.h"
+#include "KivPanelHost.h"
 #include "KivPie.h"
 #include "KivProCo.h"
 #include "KivProcs.h"
@@ -117,6 +119,50 @@ void TCustomKivCommander::SetVertical(bool v) {
   if (FVertical == v) return;
   FVertical = v;
   ReAlignKivControls();
+}
+
+void TCustomKivCommander::SetBevelInner(TBevelCut v) {
+  FBevelInner = v;
+  update();
+}
+
+void TCustomKivCommander::SetBevelOuter(TBevelCut v) {
+  FBevelOuter = v;
+  update();
+}
+
+void TCustomKivCommander::SetBevelWidth(int v) {
+  FBevelWidth = std::max(v, 1);
+  update();
+}
+
+void TCustomKivCommander::SetBorderWidth(int v) {
+  FBorderWidth = std::max(v, 0);
+  update();
+}
+
+void TCustomKivCommander::SetColor(TColor v) {
+  FColor = v;
+  update();
+}
+
+void TCustomKivCommander::Loaded() {
+  if (!FPanel && parentWidget()) {
+    auto panelOf = [](QObject* o) -> TCustomKivPanel* {
+      auto* host = dynamic_cast<TKivPanelHost*>(o);
+      return host ? dynamic_cast<TCustomKivPanel*>(host->Panel()) : nullptr;
+    };
+    TCustomKivPanel* panel = panelOf(parentWidget());
+    for (QObject* child : parentWidget()->children()) {
+      if (panel) break;
+      panel = panelOf(child);
+    }
+    if (panel) {
+      SetPanel(panel);
+      return;
+    }
+  }
+  ShowHideControls(FPanel != nullptr);
 }
 
 QString TCustomKivCommander::KivPanelClass() const {
@@ -237,39 +283,26 @@ void TCustomKivCommander::FreeOwnedControls() {
   }
 }
 
-namespace {
-// A label takes the room right of the buttons; a text longer than that wraps onto a second line
-// (the bar holds two) instead of being cut.
-void FitLabel(QLabel* label, const QSize& bar) {
-  const int w = std::max(bar.width() - label->x() - 4, 0);
-  label->setWordWrap(true);
-  if (label->fontMetrics().horizontalAdvance(label->text()) <= w) {
-    label->setGeometry(label->x(), 12, w, 16);
-    return;
-  }
-  const int h = std::clamp(label->heightForWidth(w), 16, std::max(16, bar.height() - 2));
-  label->setGeometry(label->x(), std::max(1, (bar.height() - h) / 2), w, h);
-}
-}  // namespace
-
-void TCustomKivCommander::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  if (FVertical) return;
-  for (QWidget* c : FOwned)
-    if (auto* label = dynamic_cast<QLabel*>(c)) FitLabel(label, size());
-}
-
 void TCustomKivCommander::paintEvent(QPaintEvent* event) {
   QWidget::paintEvent(event);
-  if (!FGradient || !FGradient->Visible()) return;
   QImage image(size(), QImage::Format_RGB32);
-  image.fill(palette().window().color());
+  image.fill(ColorToQColor(FColor));
   {
     TCanvas canvas(&image);
     TKivCanvas3D kivCanvas;
     kivCanvas.SetCanvas(&canvas);
-    const TRect r{0, 0, width(), height()};
-    if (r.Right > r.Left && r.Bottom > r.Top) FGradient->Draw(&kivCanvas, r);
+    // The panel's bevels: outer, the border's width of the bar's colour, inner.
+    TRect r{0, 0, width(), height()};
+    DrawBevel(&kivCanvas, FBevelOuter, r, FBevelWidth, 0);
+    r = TRect{r.Left + FBorderWidth, r.Top + FBorderWidth, r.Right - FBorderWidth, r.Bottom - FBorderWidth};
+    DrawBevel(&kivCanvas, FBevelInner, r, FBevelWidth, 0);
+    if (FGradient && FGradient->Visible()) {
+      TRect g{0, 0, width(), height()};
+      for (TBevelCut bevel : {FBevelInner, FBevelOuter})
+        if (bevel != bvNone)
+          g = TRect{g.Left + FBevelWidth, g.Top + FBevelWidth, g.Right - FBevelWidth, g.Bottom - FBevelWidth};
+      if (g.Right > g.Left && g.Bottom > g.Top) FGradient->Draw(&kivCanvas, g);
+    }
     kivCanvas.EndPaint();
   }
   QPainter(this).drawImage(0, 0, image);
@@ -390,7 +423,6 @@ void TKivCommander::CreateControls(const std::vector<TCommanderControls>& contro
         break;
       case tcbLabel:
         FLabel = CreateLabel(position, clNavy);
-        FLabel->resize(std::max(width() - position - 4, 100), 16);
         break;
     }
     position += c == tcbSeparator ? 6 : 29;
@@ -402,7 +434,8 @@ void TKivCommander::CreateControls(const std::vector<TCommanderControls>& contro
 void TKivCommander::RepositionControls() {
   int position = 0;
   for (QWidget* c : OwnedControls()) {
-    if (!c->isVisible()) continue;
+    // Its own visibility: a bar not shown yet still places its controls.
+    if (c->isHidden()) continue;
     c->move(position, c->y());
     const bool bevel = dynamic_cast<QFrame*>(c) && !dynamic_cast<QLabel*>(c);
     position += bevel ? 6 : 29;
@@ -423,7 +456,7 @@ void TKivCommander::SetLabelCaption(const QString& text) {
     FLabel->hide();
   } else {
     FLabel->setText(t);
-    FitLabel(FLabel, size());
+    FLabel->adjustSize();
   }
 }
 
@@ -450,13 +483,10 @@ void TKivCommander::ButtonDepthClick() {
 
 void TKivCommander::ButtonEditClick() {
   auto* chart = ChartOf(Panel());
-  if (FChartEditor) {
+  if (FChartEditor)
     FChartEditor->Execute();
-  } else if (chart) {
-    TChartEditor editor;
-    editor.SetChart(chart);
-    editor.Execute();
-  }
+  else if (chart)
+    EditChart(this, chart);
   if (OnEditedChart) OnEditedChart(this, chart);
   if (FButtons[tcb3D] && Panel()) FButtons[tcb3D]->setChecked(Panel()->View3D());
 }

@@ -36,6 +36,20 @@ class TCustomKivCommander : public QWidget, public IKivEventListener {
   void SetVertical(bool v);
   // The button of the last mouse-down on the panel.
   TMouseButton MouseButton() const { return FButton; }
+  // The panel look of the bar: a raised outer bevel on the button-face colour by default.
+  TBevelCut BevelInner() const { return FBevelInner; }
+  void SetBevelInner(TBevelCut v);
+  TBevelCut BevelOuter() const { return FBevelOuter; }
+  void SetBevelOuter(TBevelCut v);
+  int BevelWidth() const { return FBevelWidth; }
+  void SetBevelWidth(int v);
+  int BorderWidth() const { return FBorderWidth; }
+  void SetBorderWidth(int v);
+  TColor Color() const { return FColor; }
+  void SetColor(TColor v);
+  // After the bar was put in place without a panel: its parent's panel, or the first panel
+  // among the parent's children.
+  void Loaded();
 
   void KivEvent(TKivEvent* event) override;
   virtual void DoMouseDown(int /*x*/, int /*y*/) {}
@@ -59,8 +73,6 @@ class TCustomKivCommander : public QWidget, public IKivEventListener {
   QFrame* CreateBevel(int position);
   QLabel* CreateLabel(int position, TColor color);
   void paintEvent(QPaintEvent* event) override;
-  // Labels take the room left at the end of a horizontal bar.
-  void resizeEvent(QResizeEvent* event) override;
   bool FDestroying = false;
 
  private:
@@ -69,6 +81,11 @@ class TCustomKivCommander : public QWidget, public IKivEventListener {
   TMouseButton FButton = mbLeft;
   TCustomKivPanel* FPanel = nullptr;
   bool FVertical = false;
+  TBevelCut FBevelInner = bvNone;
+  TBevelCut FBevelOuter = bvRaised;
+  int FBevelWidth = 1;
+  int FBorderWidth = 0;
+  TColor FColor = clBtnFace;
   std::vector<QWidget*> FOwned;
   QButtonGroup* FModeGroup;
   std::unique_ptr<TFreeLink> FLink;

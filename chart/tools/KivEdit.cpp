@@ -9,8 +9,10 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "KivEditorForms.h"
 #include "FreeLink.h"
+#include "KivEdiAxis.h"
+#include "KivEdiTitl.h"
+#include "KivEditorForms.h"
 #include "KivLisB.h"
 #include "KivPrevi.h"
 #include "KivProcs.h"
@@ -221,6 +223,13 @@ void TChartEditorPanel::SelectPart(const TChartClickedPart& part) {
   TChartEditForm* f = FEditor;
   // Each change of page runs the window's own page handling, as a click on the tab would.
   auto showSub = [f](QWidget* sheet) { f->ShowSubTab(sheet); };
+  // A page made before keeps its own part: it is given the one under the mouse.
+  auto showTitle = [f, &showSub](TChartTitle* title) {
+    f->EditedTitle = title;
+    showSub(f->TabTitle);
+    if (auto* page = dynamic_cast<TFormKivTitle*>(f->PageOf(f->TabTitle)))
+      page->SelectTitle(page->TitleIndex(title));
+  };
   switch (part.Part) {
     case cpLegend:
       showSub(f->TabLegend);
@@ -228,6 +237,10 @@ void TChartEditorPanel::SelectPart(const TChartClickedPart& part) {
     case cpAxis:
       f->EditedAxis = part.AAxis;
       showSub(f->TabAxis);
+      if (auto* page = dynamic_cast<TFormKivAxis*>(f->PageOf(f->TabAxis)); page && part.AAxis) {
+        page->EditedAxis = part.AAxis;
+        page->FormShow();
+      }
       break;
     case cpSeries:
     case cpSeriesMarks:
@@ -237,20 +250,16 @@ void TChartEditorPanel::SelectPart(const TChartClickedPart& part) {
       if (part.Part == cpSeriesMarks && f->SeriesPage) f->ShowSeriesPage(f->SeriesPage->TabMarks);
       break;
     case cpTitle:
-      f->EditedTitle = FChart->Title();
-      showSub(f->TabTitle);
+      showTitle(FChart->Title());
       break;
     case cpFoot:
-      f->EditedTitle = FChart->Foot();
-      showSub(f->TabTitle);
+      showTitle(FChart->Foot());
       break;
     case cpSubTitle:
-      f->EditedTitle = FChart->SubTitle();
-      showSub(f->TabTitle);
+      showTitle(FChart->SubTitle());
       break;
     case cpSubFoot:
-      f->EditedTitle = FChart->SubFoot();
-      showSub(f->TabTitle);
+      showTitle(FChart->SubFoot());
       break;
     default:
       showSub(f->TabPanel);

@@ -64,6 +64,14 @@ TChart* TChartImage::Chart() {
   return FChart.get();
 }
 
+int TChartImage::Width() const {
+  return const_cast<TChartImage*>(this)->Chart()->Width();
+}
+
+int TChartImage::Height() const {
+  return const_cast<TChartImage*>(this)->Chart()->Height();
+}
+
 void TChartImage::SetChart(TChart* chart) {
   // Its own chart handed back stays as it is, not freed and still the picture's to free.
   if (chart != nullptr && chart == FChart.get()) return;
@@ -156,7 +164,6 @@ void EditOneSeries(QWidget* owner, TChartSeries* series) {
   caption.replace(QStringLiteral("%s"), QString::fromStdString(series->Name()));
   dialog->setWindowTitle(caption);
   KivSetFormTag(page, series);
-  KivTranslateControl(dialog);
   ui::ShowModal(dialog);
 }
 

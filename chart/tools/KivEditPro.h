@@ -47,11 +47,12 @@ class TChartImage : public TGraphic {
   // Frees an owned chart, leaving the picture empty; a chart handed in stays its content.
   void Clear();
 
-  // As a graphic: empty without a chart, the chart's size, a copy with the chart and its data,
-  // and the chart file (data included) as the stream data a picture stores.
+  // As a graphic: empty without a chart, the chart's size (asking it makes the chart), a copy
+  // with the chart and its data, and the chart file (data included) as the stream data a
+  // picture stores.
   bool Empty() const override { return GetEmpty(); }
-  int Width() const override { return FChart ? FChart->Width() : 0; }
-  int Height() const override { return FChart ? FChart->Height() : 0; }
+  int Width() const override;
+  int Height() const override;
   std::unique_ptr<TGraphic> Clone() const override;
   const char* StreamClassName() const override { return "TChartImage"; }
   void WriteData(TStream& stream) const override;

@@ -17,6 +17,13 @@ TChartScrollBar::TChartScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, p
   setEnabled(false);
   SyncNative();
   connect(this, &QAbstractSlider::valueChanged, this, [this](int v) { NativeMoved(v); });
+  // The thumb is PageSize long, but a click on the track moves by LargeChange.
+  connect(this, &QAbstractSlider::actionTriggered, this, [this](int action) {
+    if (action == QAbstractSlider::SliderPageStepAdd)
+      setSliderPosition(value() + FLargeChange);
+    else if (action == QAbstractSlider::SliderPageStepSub)
+      setSliderPosition(value() - FLargeChange);
+  });
 }
 
 TChartScrollBar::~TChartScrollBar() {
@@ -39,8 +46,8 @@ void TChartScrollBar::NativeMoved(int value) {
 
 void TChartScrollBar::SetParams(int position, int min, int max) {
   if (max < min) max = min;
-  const int last = std::max(min, max - std::max(FPageSize - 1, 0));
-  position = std::clamp(position, min, last);
+  // The position keeps to the range; only the native bar stops a thumb's length before the end.
+  position = std::clamp(position, min, max);
   const bool moved = position != FPosition;
   FMin = min;
   FMax = max;

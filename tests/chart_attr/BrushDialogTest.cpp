@@ -60,6 +60,29 @@ TEST(BrushDialog, ItemsAreStylesThenBitmaps) {
     EXPECT_GT(black(TBrushDialog::ItemBitmap(i)), black(TBrushDialog::ItemBitmap(i + 1)));
 }
 
+// Items 8..19 are the program's bitmaps "KivBrush1".."KivBrush12", and a pattern chosen goes
+// into the brush with white see-through.
+TEST(BrushDialog, PatternItemsAreTheProgramsBrushBitmaps) {
+  for (int n = 1; n <= 12; ++n) {
+    SCOPED_TRACE(n);
+    const QImage resource(QStringLiteral(":/kivgraf/bitmaps/KivBrush%1.bmp").arg(n));
+    ASSERT_FALSE(resource.isNull());
+    const QImage* item = TBrushDialog::ItemBitmap(TBrushDialog::StyleItems + n - 1);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(*item, resource.convertToFormat(QImage::Format_RGB888));
+  }
+  TChartBrush brush;
+  TBrushDialog d;
+  d.TheBrush = &brush;
+  d.FormShow();
+  d.LStyle->setCurrentRow(TBrushDialog::StyleItems + 5);  // "Zig zag", KivBrush6
+  ASSERT_NE(brush.ImageIfAny(), nullptr);
+  ASSERT_TRUE(brush.ImageIfAny()->HasGraphic());
+  EXPECT_TRUE(brush.ImageIfAny()->Graphic()->Transparent());
+  EXPECT_EQ(brush.ImageIfAny()->Graphic()->TransparentMode(), tmFixed);
+  EXPECT_EQ(brush.ImageIfAny()->Graphic()->TransparentColor(), clWhite);
+}
+
 TEST(BrushDialog, LoadsTheBrush) {
   TChartBrush brush;
   brush.SetStyle(bsCross);

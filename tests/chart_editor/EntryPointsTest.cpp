@@ -5,7 +5,9 @@
 #include <QTabWidget>
 
 #include "EditorChart.h"
+#include "KivEdiAxis.h"
 #include "KivEdiSeri.h"
+#include "KivEdiTitl.h"
 #include "KivEdit.h"
 #include "KivEditTools.h"
 #include "KivLisB.h"
@@ -216,4 +218,34 @@ TEST_F(EditorTest, TheEditorPanelOpensThePageOfThePartUnderTheMouse) {
   panel.SelectPart({cpNone});
   EXPECT_EQ(f->MainPage->currentWidget(), f->TabChart);
   EXPECT_EQ(f->SubPage->currentWidget(), f->TabPanel);
+}
+
+// Once made, the axis and title pages still follow the part under the mouse.
+TEST_F(EditorTest, TheEditorPanelMovesItsAxisAndTitlePagesToThePartUnderTheMouse) {
+  TEditorChart c(1);
+  TChartEditorPanel panel;
+  panel.SetChart(c.Chart);
+  TChartEditForm* f = panel.Editor();
+  ASSERT_NE(f, nullptr);
+  TChartAxis* axes[] = {c.Chart->LeftAxis(), c.Chart->BottomAxis(), c.Chart->RightAxis()};
+  for (TChartAxis* axis : axes) {
+    TChartClickedPart part{cpAxis};
+    part.AAxis = axis;
+    panel.SelectPart(part);
+    EXPECT_EQ(f->SubPage->currentWidget(), f->TabAxis);
+    auto* page = dynamic_cast<TFormKivAxis*>(f->PageOf(f->TabAxis));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->EditedAxis, axis);
+    EXPECT_EQ(page->LBAxes->currentRow(), KivItemOfAxis(c.Chart, axis));
+  }
+  TChartTitle* titles[] = {c.Chart->Foot(), c.Chart->SubTitle(), c.Chart->Title()};
+  for (TChartTitle* title : titles) {
+    const TChartClickedPartStyle kind = title == c.Chart->Foot()       ? cpFoot
+                                        : title == c.Chart->SubTitle() ? cpSubTitle
+                                                                       : cpTitle;
+    panel.SelectPart({kind});
+    auto* page = dynamic_cast<TFormKivTitle*>(f->PageOf(f->TabTitle));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->TheTitle(), title);
+  }
 }

@@ -60,6 +60,22 @@ class TTestAxisTool : public TKivCustomToolAxis {
 };
 KIV_IMPLEMENT(TTestAxisTool)
 
+// A test tool that names another page than the one bound to its ancestor's class.
+class TRenamedPageTool : public TTestTool {
+  KIV_CLASS(TRenamedPageTool, TTestTool)
+
+ public:
+  using TTestTool::TTestTool;
+  QString Description() const override { return "Renamed page tool"; }
+  QString GetEditorClass() const override { return "TOtherToolPage"; }
+};
+KIV_IMPLEMENT(TRenamedPageTool)
+
+class TOtherToolPage : public QDialog {
+ public:
+  using QDialog::QDialog;
+};
+
 // While set, a tool page does not let itself be closed (as one with a running animation).
 bool gPageStays = false;
 
@@ -229,6 +245,18 @@ TEST_F(ToolsTest, AToolWithoutARegisteredPageShowsNone) {
   EXPECT_EQ(p->ToolEditor(), nullptr);
 }
 
+// The page is the form class registered under the name the tool answers, whatever page its
+// class or an ancestor's is bound to.
+TEST_F(ToolsTest, ThePageIsTheFormNamedByTheTool) {
+  RegisterClass(KIV_FORM_CLASS(TOtherToolPage));
+  const sysutils::ScopeGuard unregister([] { UnRegisterClass(KIV_FORM_CLASS(TOtherToolPage)); });
+  auto* renamed = C.Chart->Tools()->Add<TRenamedPageTool>();
+  TFormKivTools* p = Open();
+  ASSERT_EQ(p->CurrentTool(), renamed);
+  EXPECT_NE(dynamic_cast<TOtherToolPage*>(p->ToolEditor()), nullptr);
+  EXPECT_EQ(KivFormTag(p->ToolEditor()), renamed);
+}
+
 TEST_F(ToolsTest, APageThatMayNotCloseKeepsItsToolChosen) {
   auto* a = C.Chart->Tools()->Add<TTestTool>();
   auto* b = C.Chart->Tools()->Add<TTestTool>();
@@ -313,6 +341,32 @@ TEST_F(ToolsTest, MovingAToolChangesTheChartsOrder) {
   for (TKivCustomTool* t : Order()) EXPECT_EQ(t->ParentChart(), C.Chart);
 }
 
+// Two tools that are not neighbours trade places in the list, the chart's collection and
+// their owner's components (the order a stored chart writes them in); the tools between stay.
+TEST_F(ToolsTest, SwappingExchangesTheTwoToolsEverywhere) {
+  std::vector<TKivCustomTool*> t;
+  for (int i = 0; i < 4; ++i) t.push_back(C.Chart->Tools()->Add<TTestTool>());
+  TComponent* owner = t[0]->Owner();
+  ASSERT_NE(owner, nullptr);
+  auto ownerOrder = [owner] {
+    std::vector<TComponent*> tools;
+    for (TComponent* c : owner->ComponentList())
+      if (dynamic_cast<TKivCustomTool*>(c)) tools.push_back(c);
+    return tools;
+  };
+  ASSERT_EQ(ownerOrder(), (std::vector<TComponent*>{t[0], t[1], t[2], t[3]}));
+  TFormKivTools* p = Open();
+  p->SwapTool(0, 2);
+  EXPECT_EQ(Order(), (std::vector<TKivCustomTool*>{t[2], t[1], t[0], t[3]}));
+  EXPECT_EQ(p->ToolAt(0), t[2]);
+  EXPECT_EQ(p->ToolAt(1), t[1]);
+  EXPECT_EQ(p->ToolAt(2), t[0]);
+  EXPECT_EQ(ownerOrder(), (std::vector<TComponent*>{t[2], t[1], t[0], t[3]}));
+  p->SwapTool(3, 1);
+  EXPECT_EQ(Order(), (std::vector<TKivCustomTool*>{t[2], t[3], t[0], t[1]}));
+  EXPECT_EQ(ownerOrder(), (std::vector<TComponent*>{t[2], t[3], t[0], t[1]}));
+}
+
 TEST_F(ToolsTest, CloningInTreeModeAddsATreeNode) {
   C.Chart->Tools()->Add<TTestTool>();
   TChartEditForm f;
@@ -345,4 +399,9 @@ TEST_F(ToolsTest, ReloadFollowsToolsAddedElsewhere) {
   p->Reload();
   EXPECT_EQ(p->LBTools->count(), 2);
   EXPECT_EQ(p->LBTools->item(1)->text(), "Pageless");
+  // The list and the collection differ by the hidden tool: each reload fills and selects anew.
+  p->LBTools->setCurrentRow(1);
+  p->Reload();
+  EXPECT_EQ(p->LBTools->currentRow(), 0);
+  EXPECT_EQ(p->CurrentTool(), C.Chart->Tools()->Get(0));
 }

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -22,6 +23,7 @@
 #include "FileText.h"
 #include "KivBMPOptions.h"
 #include "KivButtons.h"
+#include "KivEMFOptions.h"
 #include "KivEditorForms.h"
 #include "KivExport.h"
 #include "KivStore.h"
@@ -80,9 +82,9 @@ struct ExportDialog : ::testing::Test {
 
 TEST_F(ExportDialog, ShowListsTheFormatsOnceInAlphabeticalOrder) {
   for (int round = 0; round < 2; ++round) {
-    EXPECT_EQ(ListTexts(form.LBFormat), QStringList({"as Bitmap", "as JPEG", "as Metafile", "as PNG"}));
-    EXPECT_EQ(form.Formats().size(), 4u);
-    EXPECT_EQ(form.PictureFilter().split(u'|').size(), 10);  // the metafile offers plain and compressed
+    EXPECT_EQ(ListTexts(form.LBFormat), QStringList({"as Bitmap", "as Metafile"}));
+    EXPECT_EQ(form.Formats().size(), 2u);
+    EXPECT_EQ(form.PictureFilter().split(u'|').size(), 6);  // the metafile offers plain and compressed
     EXPECT_EQ(form.SelectedFormat()->FileExtension(), "bmp");
     EXPECT_EQ(form.SelectedFormat()->FileFilterIndex(), 1);
     EXPECT_EQ(form.EWidth->value(), 400);
@@ -103,9 +105,9 @@ TEST_F(ExportDialog, OptionsTabOnlyForAFormatWithOptions) {
   EXPECT_TRUE(form.PageOptions->isTabVisible(optionsTab));
   EXPECT_EQ(form.PageOptions->currentWidget(), form.TabOptions);
   EXPECT_NE(form.TabOptions->findChild<TBMPOptions*>(), nullptr);
-  SelectFormat("as PNG");
-  EXPECT_FALSE(form.PageOptions->isTabVisible(optionsTab));
-  EXPECT_EQ(form.PageOptions->currentWidget(), form.TabSize);
+  SelectFormat("as Metafile");
+  EXPECT_TRUE(form.PageOptions->isTabVisible(optionsTab));
+  EXPECT_NE(form.TabOptions->findChild<TEMFOptions*>(), nullptr);
   SelectFormat("as Bitmap");
   EXPECT_TRUE(form.PageOptions->isTabVisible(optionsTab));
   // The options form shows the colour choice; monochrome turns it off.
@@ -150,10 +152,15 @@ TEST_F(ExportDialog, ButtonStatesFollowTabAndFormats) {
     EXPECT_EQ(form.BSend->isEnabled(), t.Save);
     EXPECT_EQ(form.BNativeView->isEnabled(), t.View);
   }
-  // The delimiter applies to text only.
+  // The delimiter applies to text only; the custom edit takes the combo's state with the
+  // format, and follows the delimiter choice.
   EXPECT_FALSE(form.CBDelimiter->isEnabled());
+  EXPECT_FALSE(form.ECustom->isEnabled());
   form.RBDataText->setChecked(true);
   EXPECT_TRUE(form.CBDelimiter->isEnabled());
+  EXPECT_EQ(form.CBDelimiter->currentIndex(), TKivExportFormBase::dlTab);
+  EXPECT_TRUE(form.ECustom->isEnabled());
+  form.CBDelimiter->setCurrentIndex(TKivExportFormBase::dlComma);
   EXPECT_FALSE(form.ECustom->isEnabled());
   form.CBDelimiter->setCurrentIndex(TKivExportFormBase::dlCustom);
   EXPECT_TRUE(form.ECustom->isEnabled());
@@ -179,14 +186,20 @@ TEST(ExportDialogPanels, ChartWithoutSeriesAndOtherPanels) {
   chartForm.PageControl->setCurrentWidget(chartForm.TabNative);
   EXPECT_TRUE(chartForm.BSave->isEnabled());
 
-  // Any other panel: pictures and its own stream, no data.
+  // Any other panel: pictures and its own stream; the "Data" tab stays, with nothing to export.
   TDraw3D panel(nullptr);
   panel.SetBounds(0, 0, 120, 60);
   TKivExportForm panelForm;
   panelForm.SetPanel(&panel);
   panelForm.show();
-  EXPECT_FALSE(panelForm.PageControl->isTabVisible(panelForm.PageControl->indexOf(panelForm.TabData)));
-  EXPECT_FALSE(panelForm.CBNativeData->isVisible());
+  EXPECT_TRUE(panelForm.PageControl->isTabVisible(panelForm.PageControl->indexOf(panelForm.TabData)));
+  panelForm.PageControl->setCurrentWidget(panelForm.TabData);
+  EXPECT_FALSE(panelForm.BCopy->isEnabled());
+  EXPECT_FALSE(panelForm.BSave->isEnabled());
+  EXPECT_FALSE(panelForm.BSend->isEnabled());
+  EXPECT_EQ(panelForm.CBSeries->count(), 1);
+  panelForm.PageControl->setCurrentWidget(panelForm.TabNative);
+  EXPECT_TRUE(panelForm.BSave->isEnabled());
   EXPECT_EQ(panelForm.EWidth->value(), 120);
 
   // Embedded in another form, the form's tag is the panel.
@@ -196,67 +209,97 @@ TEST(ExportDialogPanels, ChartWithoutSeriesAndOtherPanels) {
   AddFormTo(embedded, &page, empty.Chart);
   page.show();
   EXPECT_EQ(embedded->Panel(), empty.Chart);
-  EXPECT_EQ(embedded->LBFormat->count(), 4);
+  EXPECT_EQ(embedded->LBFormat->count(), 2);
 }
 
-TEST_F(ExportDialog, PictureSaveTakesTheTypedExtensionElseTheChosenFilter) {
+TEST_F(ExportDialog, PictureSaveTakesTheTypedExtensionElseTheSelectedFormat) {
   form.EWidth->setValue(200);  // height follows: 100
-  // The typed extension names the format, whatever filter is chosen.
-  Choose("plot.png", "Bitmaps (*.bmp)");
+  // The typed extension names the format, whatever filter entry is chosen.
+  Choose("plot.svg", "Bitmaps (*.bmp)");
   form.BSaveClick();
   EXPECT_EQ(offeredFilter, "Bitmaps (*.bmp)");
-  QByteArray bytes = FileBytes(dir.filePath("plot.png"));
-  ASSERT_TRUE(bytes.startsWith("\x89PNG"));
-  EXPECT_EQ(QImage::fromData(bytes).size(), QSize(200, 100));
+  EXPECT_EQ(RunProgram("/usr/bin/xmllint", {"--noout", dir.filePath("plot.svg")}), 0);
 
-  Choose("plot.BMP", "PNG files (*.png)");
+  Choose("plot.BMP", "SVG files (*.svg)");
   form.BSaveClick();
-  bytes = FileBytes(dir.filePath("plot.BMP"));
+  QByteArray bytes = FileBytes(dir.filePath("plot.BMP"));
   ASSERT_TRUE(bytes.startsWith("BM"));
   EXPECT_EQ(QImage::fromData(bytes).size(), QSize(200, 100));
 
-  // Without an extension (or with one no format writes) the chosen filter decides.
+  // Without an extension the name gets the selected format's, and with one no format writes
+  // the selected format writes it: the filter entry chosen does not decide.
   Choose("plot", "SVG files (*.svg)");
   form.BSaveClick();
-  EXPECT_EQ(RunProgram("/usr/bin/xmllint", {"--noout", dir.filePath("plot.svg")}), 0);
-  Choose("plot.pic", "PNG files (*.png)");
+  EXPECT_TRUE(FileBytes(dir.filePath("plot.bmp")).startsWith("BM"));
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath("plot.svg.bmp")));
+  Choose("plot.pic", "SVG files (*.svg)");
   form.BSaveClick();
-  EXPECT_TRUE(FileBytes(dir.filePath("plot.pic")).startsWith("\x89PNG"));
+  EXPECT_TRUE(FileBytes(dir.filePath("plot.pic")).startsWith("BM"));
+}
+
+// Every save dialog opens in the initial folder (not where the last file went) with no name.
+TEST_F(ExportDialog, SaveDialogsOpenInTheInitialFolderWithoutAName) {
+  QTemporaryDir initial;
+  form.SetInitialFolder(initial.path());
+  QStringList folders, names;
+  ui::ModalHook = [&](QDialog* d) {
+    auto* fd = qobject_cast<QFileDialog*>(d);
+    if (!fd) return int(QDialog::Rejected);
+    folders << fd->directory().absolutePath();
+    auto* edit = fd->findChild<QLineEdit*>("fileNameEdit");
+    names << (edit ? edit->text() : QStringLiteral("<no edit>"));
+    fd->selectFile(chosenFile);
+    return int(QDialog::Accepted);
+  };
+  for (QWidget* tab : {form.TabPicture, form.TabNative, form.TabData}) {
+    form.PageControl->setCurrentWidget(tab);
+    Choose(tab->objectName() + ".out");
+    form.BSaveClick();
+    form.BSaveClick();
+  }
+  ASSERT_EQ(folders.size(), 6);
+  for (const QString& folder : folders) EXPECT_EQ(folder, QDir(initial.path()).absolutePath());
+  for (const QString& name : names) EXPECT_EQ(name, "");
+  EXPECT_TRUE(QFileInfo::exists(dir.filePath("TabPicture.out")));
 }
 
 TEST_F(ExportDialog, FileSizeLabelMatchesTheFileSaved) {
-  SelectFormat("as PNG");
+  SelectFormat("as Metafile");
   form.CBFileSize->setChecked(true);
-  Choose("sized.png");
+  Choose("sized.svg");
   form.BSaveClick();
-  const qint64 size = QFileInfo(dir.filePath("sized.png")).size();
+  const qint64 size = QFileInfo(dir.filePath("sized.svg")).size();
   ASSERT_GT(size, 0);
   EXPECT_EQ(form.LFileSize->text(), QStringLiteral("%1 bytes").arg(size));
   form.CBFileSize->setChecked(false);
   EXPECT_EQ(form.LFileSize->text(), "?");
 }
 
-TEST_F(ExportDialog, DataSaveTakesFormatAndDelimiterFromTheChosenFilter) {
+// The chosen entry decides the format; a text entry means text with the delimiter as chosen in
+// the combo, whichever delimiter the entry names.
+TEST_F(ExportDialog, DataSaveTakesTheFormatFromTheChosenFilterAndKeepsTheDelimiter) {
   form.PageControl->setCurrentWidget(form.TabData);
   struct TCase {
     const char* File;
     const char* Filter;
+    int Delimiter;
     char Separator;
   };
-  for (const TCase& t : {TCase{"colon.txt", "Colon delimited text files (*.txt)", ';'},
-                         TCase{"comma", "Comma delimited text files (*.csv)", ','},
-                         TCase{"custom.txt", "Custom delimited text files (*.txt)", ' '}}) {
+  for (const TCase& t :
+       {TCase{"colon.txt", "Colon delimited text files (*.txt)", TKivExportFormBase::dlTab, '\t'},
+        TCase{"comma.csv", "Space delimited text files (*.txt)", TKivExportFormBase::dlColon, ';'},
+        TCase{"custom.txt", "Comma delimited text files (*.csv)", TKivExportFormBase::dlCustom, ' '}}) {
     SCOPED_TRACE(t.Filter);
+    form.CBDelimiter->setCurrentIndex(t.Delimiter);
     Choose(t.File, t.Filter);
     form.BSaveClick();
-    const QString name = dir.filePath(QString(t.File).contains('.') ? t.File : QString(t.File) + ".csv");
-    const QStringList lines = QString::fromUtf8(FileBytes(name)).split("\r\n", Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 21);  // header and 20 points
-    EXPECT_FALSE(lines[1].contains(u'\t'));
+    const QStringList lines =
+        QString::fromUtf8(FileBytes(dir.filePath(t.File))).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 21);                                             // header and 20 points
     EXPECT_EQ(lines[1].split(QChar(t.Separator)), QStringList({"1", "2"}));  // one value per series
     EXPECT_TRUE(form.RBDataText->isChecked());
+    EXPECT_EQ(form.CBDelimiter->currentIndex(), t.Delimiter);
   }
-  EXPECT_EQ(form.CBDelimiter->currentIndex(), TKivExportFormBase::dlCustom);
   // The next dialog opens on the entry of the current choice.
   Choose("again.txt");
   form.BSaveClick();

@@ -134,46 +134,30 @@ TEST_F(PictureFormats, FiltersApplyToTheBitmap) {
   EXPECT_EQ(qBlue(pb), 255 - qBlue(pa));
 }
 
-TEST_F(PictureFormats, VectorAndRasterFormatsReadBack) {
-  struct TCase {
-    TKivExportFormatClass Class;
-    const char* Extension;
-  };
-  for (const TCase& t : {TCase{&KivExportFormatClass<TEMFExportFormat>, "svg"},
-                         TCase{&KivExportFormatClass<TPNGExportFormat>, "png"},
-                         TCase{&KivExportFormatClass<TJPEGExportFormat>, "jpg"}}) {
-    SCOPED_TRACE(t.Extension);
-    const std::unique_ptr<TKivExportFormat> format = t.Class();
-    EXPECT_EQ(format->FileExtension(), t.Extension);
-    format->SourcePanel = c.Chart;
-    format->PictureWidth = 300;
-    format->PictureHeight = 150;
-    const QString name = dir.filePath(QStringLiteral("picture.") + t.Extension);
-    format->SaveToFile(name);
-    if (QString(t.Extension) == "svg") {
-      EXPECT_EQ(RunProgram("/usr/bin/xmllint", {"--noout", name}), 0);
-      QSvgRenderer svg(name);
-      ASSERT_TRUE(svg.isValid());
-      EXPECT_EQ(svg.defaultSize(), QSize(300, 150));
-    } else {
-      QImageReader reader(name);
-      EXPECT_EQ(reader.format(), QString(t.Extension) == "png" ? "png" : "jpeg");
-      const QImage image = reader.read();
-      EXPECT_EQ(image.size(), QSize(300, 150));
-    }
-  }
+TEST_F(PictureFormats, VectorFormatReadsBack) {
+  const std::unique_ptr<TKivExportFormat> format = KivExportFormatClass<TEMFExportFormat>();
+  EXPECT_EQ(format->FileExtension(), "svg");
+  format->SourcePanel = c.Chart;
+  format->PictureWidth = 300;
+  format->PictureHeight = 150;
+  const QString name = dir.filePath(QStringLiteral("picture.svg"));
+  format->SaveToFile(name);
+  EXPECT_EQ(RunProgram("/usr/bin/xmllint", {"--noout", name}), 0);
+  QSvgRenderer svg(name);
+  ASSERT_TRUE(svg.isValid());
+  EXPECT_EQ(svg.defaultSize(), QSize(300, 150));
 }
 
 TEST_F(PictureFormats, SizeZeroTakesThePanelsAndKeepsIt) {
-  TPNGExportFormat format;
+  TBMPExportFormat format;
   format.SourcePanel = c.Chart;
   format.CopyToClipboard();
   EXPECT_EQ(format.PictureWidth, 400);
   EXPECT_EQ(format.PictureHeight, 200);
   EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(400, 200));
   c.Chart->SetBounds(0, 0, 100, 100);
-  format.SaveToFile(dir.filePath("kept.png"));
-  EXPECT_EQ(QImage(dir.filePath("kept.png")).size(), QSize(400, 200));
+  format.SaveToFile(dir.filePath("kept.bmp"));
+  EXPECT_EQ(QImage(dir.filePath("kept.bmp"), "BMP").size(), QSize(400, 200));
 }
 
 TEST_F(PictureFormats, SaveRoutinesForOnePanel) {
@@ -189,9 +173,9 @@ TEST_F(PictureFormats, SaveRoutinesForOnePanel) {
     fd->selectFile(dir.filePath("asked"));
     return int(QDialog::Accepted);
   };
-  EXPECT_TRUE(KivExportSavePanel(&KivExportFormatClass<TJPEGExportFormat>, c.Chart));
-  EXPECT_EQ(offered, QStringList{"JPEG files (*.jpg)"});
-  EXPECT_EQ(QImageReader(dir.filePath("asked.jpg")).format(), "jpeg");
+  EXPECT_TRUE(KivExportSavePanel(&KivExportFormatClass<TEMFExportFormat>, c.Chart));
+  EXPECT_EQ(offered, QStringList({"SVG files (*.svg)", "Compressed SVG files (*.svgz)"}));
+  EXPECT_EQ(RunProgram("/usr/bin/xmllint", {"--noout", dir.filePath("asked.svg")}), 0);
 }
 
 TEST_F(PictureFormats, WithoutPanelNothingIsWritten) {
@@ -214,17 +198,17 @@ TEST(ExportRegistry, FormatsInOrderWithTheirFilterIndices) {
     QString filter = start;
     std::vector<std::unique_ptr<TKivExportFormat>> formats;
     KivFillPictureDialog(filter, nullptr, &formats);
-    ASSERT_EQ(formats.size(), 4u);
+    // Two formats: bitmap, then the metafile with two entries (enhanced, then plain).
+    ASSERT_EQ(formats.size(), 2u);
     const int offset = start.isEmpty() ? 0 : 1;
-    // The metafile takes two entries: the enhanced picture, then the plain one.
-    const std::pair<const char*, int> expected[] = {{"bmp", 1}, {"svg", 2}, {"png", 4}, {"jpg", 5}};
-    for (int i = 0; i < 4; ++i) {
+    const std::pair<const char*, int> expected[] = {{"bmp", 1}, {"svg", 2}};
+    for (int i = 0; i < 2; ++i) {
       EXPECT_EQ(formats[i]->FileExtension(), expected[i].first);
       EXPECT_EQ(formats[i]->FileFilterIndex(), expected[i].second + offset);
       EXPECT_TRUE(formats[i]->WantsFilterIndex(expected[i].second + offset));
-      if (i != 1) { EXPECT_FALSE(formats[i]->WantsFilterIndex(expected[i].second + 1 + offset)); }
     }
-    EXPECT_EQ(KivFilterToNameFilters(filter).size(), 5 + offset);
+    EXPECT_FALSE(formats[0]->WantsFilterIndex(2 + offset));
+    EXPECT_EQ(KivFilterToNameFilters(filter).size(), 3 + offset);
     EXPECT_FALSE(formats[1]->WantsFilterIndex(1 + offset));
     EXPECT_FALSE(formats[1]->WantsFilterIndex(4 + offset));
     // Picking the plain entry switches the metafile to the plain picture.
@@ -280,16 +264,18 @@ TEST_F(PictureFormats, MetafileEnhancedOrPlain) {
 TEST(ExportRegistry, GraphicsByFileExtension) {
   EXPECT_EQ(GraphicFileExtension, &WithFileExtension);
   EXPECT_NE(dynamic_cast<TBitmap*>(WithFileExtension(".bmp").get()), nullptr);
-  for (const char* ext : {".BMP", ".svg", ".PNG", ".jpg"}) {
+  for (const char* ext : {".BMP", ".svg"}) {
     const std::unique_ptr<TGraphic> g = WithFileExtension(ext);
     ASSERT_NE(g, nullptr) << ext;
     EXPECT_TRUE(g->Empty());
   }
-  for (const char* ext : {".emf", ".wmf", ".txt", ""}) EXPECT_EQ(WithFileExtension(ext), nullptr) << ext;
+  // Only the bitmap and the metafile are export formats.
+  for (const char* ext : {".png", ".jpg", ".emf", ".wmf", ".txt", ""})
+    EXPECT_EQ(WithFileExtension(ext), nullptr) << ext;
 }
 
 TEST(ExportRegistry, UnregisteringAnUnknownClassDoesNothing) {
-  struct TOther : TPNGExportFormat {};
+  struct TOther : TBMPExportFormat {};
   const size_t before = KivExportFormats().size();
   UnRegisterKivExportFormat(&KivExportFormatClass<TOther>);
   EXPECT_EQ(KivExportFormats().size(), before);

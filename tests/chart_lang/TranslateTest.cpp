@@ -8,11 +8,14 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QWidget>
 #include <memory>
@@ -126,7 +129,7 @@ TEST_F(TranslateTest, HotKeysStayUniqueAcrossOneForm) {
   QString hotKeys;
   QString a = "&Store";
   QString b = "&Send";  // "Ship": S is taken, h is next
-  QString c = "S&how";  // "show": s is taken whatever its case, then h, then o
+  QString c = "S&how";  // "show": h and o are taken, s is not (hot keys compare by case)
   QString d = "&Save";  // no Latin letter: no hot key, nothing recorded
   ASSERT_TRUE(KivCanTranslate(a, hotKeys));
   ASSERT_TRUE(KivCanTranslate(b, hotKeys));
@@ -134,9 +137,9 @@ TEST_F(TranslateTest, HotKeysStayUniqueAcrossOneForm) {
   ASSERT_TRUE(KivCanTranslate(d, hotKeys));
   EXPECT_EQ(a, "&Store");
   EXPECT_EQ(b, "S&hip");
-  EXPECT_EQ(c, "sh&ow");
+  EXPECT_EQ(c, "&show");
   EXPECT_EQ(d, QString::fromUtf8("Сохранить"));
-  EXPECT_EQ(hotKeys, "Sho");
+  EXPECT_EQ(hotKeys, "Shs");
 
   // A text without a hot key never takes one.
   QString plain = "Store";
@@ -201,6 +204,13 @@ TEST_F(TranslateTest, FormAndEverythingItHoldsIsTranslated) {
   QMenu* barMenu = bar->addMenu("File");
   barMenu->addAction(quit.get());
 
+  // Any other control: its text; the edit inside a spin box belongs to the spin box.
+  auto* edit = new QLineEdit("Font", &form);
+  auto* memo = new QPlainTextEdit("Colors", &form);
+  auto* spin = new QSpinBox(&form);
+  spin->setRange(0, 10);
+  spin->setSpecialValueText("Font");
+
   // Left out with what it holds.
   auto* skipped = new QGroupBox("Group", &form);
   auto* inner = new QPushButton("Inner", skipped);
@@ -242,6 +252,11 @@ TEST_F(TranslateTest, FormAndEverythingItHoldsIsTranslated) {
   EXPECT_EQ(quit->text(), QString::fromUtf8("Выход")) << "once, though in two menus";
   EXPECT_EQ(barMenu->title(), QString::fromUtf8("Файл")) << "once, though bar and menu both hold it";
 
+  EXPECT_EQ(edit->text(), QString::fromUtf8("Шрифт"));
+  EXPECT_EQ(memo->toPlainText(), QString::fromUtf8("Цвета"));
+  ASSERT_NE(spin->findChild<QLineEdit*>(), nullptr);
+  EXPECT_EQ(spin->findChild<QLineEdit*>()->text(), "Font");
+
   EXPECT_EQ(skipped->title(), "Group");
   EXPECT_EQ(inner->text(), "Inner");
   EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8("Диалог"));
@@ -258,7 +273,10 @@ TEST_F(TranslateTest, HookTranslatesFormsOnCreation) {
   KivTranslateControl(&form);
   EXPECT_EQ(form.windowTitle(), QString::fromUtf8("Цвета"));
   EXPECT_EQ(a->text(), "&Ship");
-  EXPECT_EQ(b->text(), "s&how") << "one set of hot keys per form";
+  EXPECT_EQ(b->text(), "&show") << "S is taken, s is another key";
+  auto* d = new QPushButton("S&how", &form);
+  KivTranslateControl(&form);
+  EXPECT_EQ(d->text(), "s&how") << "one set of hot keys per form";
 
   // Each form starts with all hot keys free.
   QWidget other;

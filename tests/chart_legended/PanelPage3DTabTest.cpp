@@ -185,13 +185,11 @@ TEST_F(PanelTab, InsertAtEmbedsThePageInASheet) {
 struct PagingTab : ::testing::Test {
   ChartFixture F;  // 21 points per series
   std::unique_ptr<TFormKivPage> Page;
-  void SetUp() override {
-    RegisterClass(KIV_FORM_CLASS(TTestPageNumToolEdit));
-    RegisterEditorPage<TTestPageNumTool>(KIV_FORM_CLASS(TTestPageNumToolEdit));
-  }
+  // The tool's editor is found by the name the tool answers: registered by name, bound to no
+  // class.
+  void SetUp() override { RegisterClass(KIV_FORM_CLASS(TTestPageNumToolEdit)); }
   void TearDown() override {
     Page.reset();
-    UnRegisterEditorPage<TTestPageNumTool>(KIV_FORM_CLASS(TTestPageNumToolEdit));
     UnRegisterClass(KIV_FORM_CLASS(TTestPageNumToolEdit));
   }
   void Open() {

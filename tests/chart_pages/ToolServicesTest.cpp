@@ -13,21 +13,25 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <span>
+#include <vector>
 
 #include "CursorFiles.h"
 #include "KivAnnToolEdit.h"
 #include "KivAntiAlias.h"
+#include "KivBar.h"
 #include "KivEdiGene.h"
 #include "KivEditChar.h"
 #include "KivEditPro.h"
 #include "KivEditorForms.h"
-#include "KivHelp.h"
-#include "KivBar.h"
 #include "KivFormClasses.h"
+#include "KivHelp.h"
 #include "KivPageNumTool.h"
-#include "KivTools.h"
+#include "KivProcs.h"
 #include "KivSeries.h"
 #include "KivStore.h"
+#include "KivTools.h"
 #include "MessageDialog.h"
 #include "ModalAnswer.h"
 #include "RecordedChart.h"
@@ -118,6 +122,29 @@ TEST(EditOneSeries, ShowsTheSeriesPageAsADialog) {
   auto* plain = new TChartSeries(f.Form.get());
   EditOneSeries(nullptr, plain);
   EXPECT_EQ(modal.Shown.size(), 1u);
+}
+
+namespace {
+std::vector<QWidget*> gTranslated;
+void RecordTranslation(QWidget* control, std::span<QWidget* const>) {
+  gTranslated.push_back(control);
+}
+}  // namespace
+
+// The series page translates itself as every form does; the dialog adds no translation of its
+// own before it is shown.
+TEST(EditOneSeries, AddsNoTranslationOfItsOwn) {
+  TRecordedChart f;
+  auto* s = f.Add<TBarSeries>("Sales");
+  const auto hook = sysutils::ScopedAssign(KivTranslateHook, &RecordTranslation);
+  gTranslated.clear();
+  int translatedBeforeShown = -1;
+  TModalRecorder modal(QDialog::Rejected, [&](QDialog* d) {
+    translatedBeforeShown = int(std::count(gTranslated.begin(), gTranslated.end(), d));
+  });
+  EditOneSeries(nullptr, s);
+  ASSERT_EQ(modal.Shown.size(), 1u);
+  EXPECT_EQ(translatedBeforeShown, 0);
 }
 
 TEST(Help, ContextsWalkUpToTheFirstParentThatHasOne) {

@@ -78,7 +78,11 @@ TEST(Navigator, NewNavigatorShowsFourDisabledButtons) {
   EXPECT_EQ(nav.VisibleButtons(), KivNavButtons({nbFirst, nbPrior, nbNext, nbLast}));
   for (int i = 0; i < KivNavButtonCount; ++i) EXPECT_FALSE(nav.Button(TKivNavigateBtn(i))->isEnabled()) << i;
   EXPECT_EQ(nav.height(), 25);
-  // 241 is not a multiple of four buttons: an unaligned navigator shrinks to whole buttons.
+  EXPECT_EQ(nav.width(), 241);
+  EXPECT_EQ(nav.ButtonWidth(), 60);
+  // 241 is not a multiple of four buttons: laid out, an unaligned navigator shrinks to whole
+  // buttons.
+  nav.show();
   EXPECT_EQ(nav.width(), 240);
   EXPECT_EQ(nav.ButtonWidth(), 60);
 }

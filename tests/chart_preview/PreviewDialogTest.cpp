@@ -8,11 +8,13 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
-#include <QLabel>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTest>
@@ -226,131 +228,37 @@ TEST_F(PreviewDialog, WithoutPanelEditingIsDisabled) {
   EXPECT_FALSE(form.BPrint->isEnabled());
 }
 
-// Answers the modal dialogs of a scope (the PDF file dialog) without a nested loop.
-struct ModalAnswers {
-  explicit ModalAnswers(ui::TModalHook hook) { ui::ModalHook = std::move(hook); }
-  ~ModalAnswers() { ui::ModalHook = nullptr; }
-  ModalAnswers(const ModalAnswers&) = delete;
-  ModalAnswers& operator=(const ModalAnswers&) = delete;
-};
-
-// Width over height of the first page of a PDF file (its MediaBox), 0 when there is none.
-double PdfPageAspect(const QString& fileName) {
-  QFile f(fileName);
-  if (!f.open(QIODevice::ReadOnly)) return 0;
-  static const QRegularExpression box(QStringLiteral("/MediaBox\\s*\\[\\s*([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)"));
-  const QRegularExpressionMatch m = box.match(QString::fromLatin1(f.readAll()));
-  if (!m.hasMatch()) return 0;
-  const double w = m.captured(3).toDouble() - m.captured(1).toDouble();
-  const double h = m.captured(4).toDouble() - m.captured(2).toDouble();
-  return h > 0 ? w / h : 0;
-}
-
 double Aspect(const TRect& r) {
   return double(r.Right - r.Left) / double(r.Bottom - r.Top);
 }
 
-TEST(PreviewDialogNoPrinter, SaysSoAndPrintsToAPdfFile) {
+// Without a printer nothing can be printed or set up from the dialog, and the panel is still
+// previewed, on a sheet of the screen's proportions.
+TEST(PreviewDialogNoPrinter, PrintingIsOffAndTheSheetHasTheScreensShape) {
   TTestPrinter none{QString()};
+  ASSERT_FALSE(KivPrinterExists());
   TMarkPanel panel;
-  panel.SetName("Archive");
+  panel.SetPrintProportional(false);
+  panel.SetPrintMargins(TRect{10, 20, 30, 40});
   TChartPreview form;
   form.PreviewPanel()->SetPanel(&panel);
   form.show();
-  // Said, not just greyed out: no printer, and the PDF file printer offered in its place.
-  EXPECT_TRUE(form.LNoPrinter->isVisible());
-  ASSERT_GE(form.CBPrinters->currentIndex(), 0);
-  EXPECT_EQ(form.CBPrinters->currentText(), QStringLiteral("PDF file"));
-  EXPECT_TRUE(form.PdfChosen());
-  EXPECT_TRUE(form.BPrint->isEnabled());
-  // The PDF file printer has its page from the start: it can be set up and turned.
-  EXPECT_TRUE(form.BSetupPrinter->isEnabled());
-  EXPECT_TRUE(form.Orientation->isEnabled());
-  EXPECT_TRUE(form.RBPortrait->isChecked());
-  EXPECT_TRUE(form.GBMargins->isEnabled());
+  EXPECT_EQ(form.CBPrinters->count(), 0);
+  EXPECT_FALSE(form.BPrint->isEnabled());
+  EXPECT_FALSE(form.BSetupPrinter->isEnabled());
+  EXPECT_FALSE(form.Orientation->isEnabled());
+  EXPECT_TRUE(form.GBMargins->isEnabled()) << "the margins can still be set";
   TKivPreviewPanel* preview = form.PreviewPanel();
   preview->SetBounds(0, 0, 500, 300);
   preview->Paint();
-  const TRect sheet = preview->PaperRect();
-  EXPECT_NEAR(Aspect(sheet), 210.0 / 297.0, 0.01) << "an A4 page upright";
-  EXPECT_EQ(preview->ControlImage().pixelColor(250, 150), QColor(Qt::red));
-  const TRect margins = panel.PrintMargins();
-
-  const QString file = TestPdf("no-printer.pdf");
-  QFile::remove(file);
-  struct Case {
-    const char* name;
-    bool accept;
-    int pages;
-  };
-  for (const Case k : {Case{"cancelled", false, -1}, Case{"file chosen", true, 1}}) {
-    SCOPED_TRACE(k.name);
-    int asked = 0;
-    QString offered;
-    {
-      ModalAnswers answer([&](QDialog* d) {
-        ++asked;
-        auto* dialog = dynamic_cast<QFileDialog*>(d);
-        EXPECT_NE(dialog, nullptr);
-        if (!dialog) return int(QDialog::Rejected);
-        offered = dialog->selectedFiles().value(0);
-        if (!k.accept) return int(QDialog::Rejected);
-        dialog->selectFile(file);
-        return int(QDialog::Accepted);
-      });
-      form.PrintClick();
-    }
-    EXPECT_EQ(asked, 1);
-    EXPECT_TRUE(offered.endsWith(QStringLiteral("Archive.pdf"))) << offered.toStdString();
-    EXPECT_EQ(PdfPageCount(file), k.pages);
-  }
-  // What was previewed is what was printed, and printing moved nothing.
-  EXPECT_NEAR(PdfPageAspect(file), Aspect(sheet), 0.01);
-  preview->Paint();
-  EXPECT_EQ(preview->PaperRect(), sheet);
-  EXPECT_EQ(panel.PrintMargins(), margins);
-  // The file is now the printer: listed first.
-  EXPECT_EQ(form.CBPrinters->itemText(0), file);
-  EXPECT_FALSE(form.PdfChosen());
-  EXPECT_TRUE(form.RBPortrait->isChecked());
-
-  // Turned, the sheet and the printed page turn together.
-  form.RBLandscape->click();
-  preview->Paint();
-  EXPECT_NEAR(Aspect(preview->PaperRect()), 297.0 / 210.0, 0.01);
-
-  // A second print asks again, offering a name no file has; the same name is replaced only when the
-  // user says so.
-  std::vector<std::string> asked;
-  struct Again {
-    const char* name;
-    int replace;  // the answer to the question
-    bool landscape;
-  };
-  for (const Again k : {Again{"keep the first", ui::mrNo, false}, Again{"replace it", ui::mrYes, true}}) {
-    SCOPED_TRACE(k.name);
-    asked.clear();
-    const ui::TMessageBoxProc before = ui::SetMessageBoxProc([&](const ui::TMessageBox& box) {
-      asked.push_back(box.Text);
-      return k.replace;
-    });
-    QString offered;
-    {
-      ModalAnswers answer([&](QDialog* d) {
-        auto* dialog = dynamic_cast<QFileDialog*>(d);
-        if (!dialog) return int(QDialog::Rejected);
-        offered = dialog->selectedFiles().value(0);
-        dialog->selectFile(file);
-        return int(QDialog::Accepted);
-      });
-      form.PrintClick();
-    }
-    ui::SetMessageBoxProc(before);
-    EXPECT_TRUE(offered.endsWith(QStringLiteral("no-printer (2).pdf"))) << offered.toStdString();
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_NE(asked[0].find("no-printer.pdf"), std::string::npos) << asked[0];
-    EXPECT_EQ(PdfPageAspect(file) > 1, k.landscape) << "the first file stays unless replaced";
-  }
+  const QSize screen = QGuiApplication::primaryScreen()->size();
+  EXPECT_NEAR(Aspect(preview->PaperRect()), double(screen.width()) / screen.height(), 0.01);
+  EXPECT_EQ(preview->ControlImage().pixelColor(250, 150), QColor(Qt::red)) << "the panel is drawn";
+  // Printing anyway prints nothing and leaves everything as it was.
+  const QString before = none.Get()->outputFileName();
+  form.PrintClick();
+  EXPECT_EQ(none.Get()->outputFileName(), before);
+  EXPECT_EQ(panel.PrintMargins(), (TRect{10, 20, 30, 40}));
 }
 
 TEST_F(PreviewDialog, PrintButtonPrintsOnePageOrEveryNavigatorPage) {
@@ -363,8 +271,6 @@ TEST_F(PreviewDialog, PrintButtonPrintsOnePageOrEveryNavigatorPage) {
     EXPECT_EQ(PdfPageCount(file), 1);
   }
   panel.Pages = 3;
-  // A file printer put in place by the program prints without a question while its file is not
-  // there (one that is would be asked about).
   QFile::remove(file);
   TChartPreview form;
   form.PageNavigatorClass = [](QWidget* parent) { return new TPrintingNavigator(parent); };

@@ -122,18 +122,20 @@ TEST(PreviewPanel, PaperFitsClientAreaWithPageProportions) {
   }
 }
 
-// Without an installed printer the PDF file printer's page is the sheet: the page that will be
-// printed, upright or turned, not the screen's shape.
-TEST(PreviewPanel, WithoutAnInstalledPrinterThePdfPageIsTheSheet) {
+// Without a printer the sheet takes the screen's proportions, and an orientation asked of the
+// preview turns nothing.
+TEST(PreviewPanel, WithoutAPrinterTheSheetHasTheScreensProportions) {
   TTestPrinter none{QString()};
-  ASSERT_TRUE(KivPrinterExists());
+  ASSERT_FALSE(KivPrinterExists());
   TKivPreviewPanel preview;
   auto aspect = [](const TRect& r) { return double(r.Right - r.Left) / double(r.Bottom - r.Top); };
+  const QSize screen = QGuiApplication::primaryScreen()->size();
   preview.SetBounds(0, 0, 500, 300);
-  EXPECT_NEAR(aspect(preview.CalcPaperRect()), 210.0 / 297.0, 0.01);
+  EXPECT_NEAR(aspect(preview.CalcPaperRect()), double(screen.width()) / screen.height(), 0.01);
+  const QPageLayout::Orientation before = none.Get()->pageLayout().orientation();
   preview.SetOrientation(ppoLandscape);
-  EXPECT_NEAR(aspect(preview.CalcPaperRect()), 297.0 / 210.0, 0.01);
-  EXPECT_EQ(none.Get()->pageLayout().orientation(), QPageLayout::Landscape);
+  EXPECT_NEAR(aspect(preview.CalcPaperRect()), double(screen.width()) / screen.height(), 0.01);
+  EXPECT_EQ(none.Get()->pageLayout().orientation(), before);
 }
 
 TEST(PreviewPanel, PaperRectEventMayChangeSheet) {

@@ -10,9 +10,13 @@
 #include <QToolButton>
 
 #include "KivComma.h"
+#include "KivEditChar.h"
+#include "KivPanelHost.h"
 #include "KivPie.h"
 #include "KivProCo.h"
+#include "ModalDialog.h"
 #include "QtTestEnv.h"
+#include "ScopeGuard.h"
 #include "ToolsChart.h"
 
 namespace {
@@ -106,6 +110,95 @@ TEST(CommanderBar, CreateControlsKeepsForeignControls) {
   EXPECT_EQ(bar.OwnedControls()[2]->x(), 4 + 29 + 6);
 }
 
+// The bar is a panel with a raised outer bevel on the button face; a gradient fills what the
+// bevels leave.
+TEST(CommanderBar, ARaisedPanelWithTheGradientInsideItsBevels) {
+  TKivCommander bar;
+  bar.CreateControls({});
+  bar.resize(200, 33);
+  EXPECT_EQ(bar.BevelOuter(), bvRaised);
+  EXPECT_EQ(bar.BevelInner(), bvNone);
+  EXPECT_EQ(bar.BevelWidth(), 1);
+  EXPECT_EQ(bar.BorderWidth(), 0);
+  EXPECT_EQ(bar.Color(), clBtnFace);
+  const QColor light = ColorToQColor(clBtnHighlight), dark = ColorToQColor(clBtnShadow);
+  ASSERT_NE(light, dark);
+  QImage shot = bar.grab().toImage();
+  EXPECT_EQ(shot.pixelColor(0, 0), light);
+  EXPECT_EQ(shot.pixelColor(199, 32), dark);
+  EXPECT_EQ(shot.pixelColor(100, 16), ColorToQColor(clBtnFace));
+
+  bar.Gradient()->SetVisible(true);
+  bar.Gradient()->SetStartColor(clRed);
+  bar.Gradient()->SetMidColor(clRed);
+  bar.Gradient()->SetEndColor(clRed);
+  shot = bar.grab().toImage();
+  EXPECT_EQ(shot.pixelColor(0, 0), light);
+  EXPECT_EQ(shot.pixelColor(199, 32), dark);
+  EXPECT_EQ(shot.pixelColor(1, 1), QColor(Qt::red));
+  // An inner bevel takes one more ring from the gradient.
+  bar.SetBevelInner(bvLowered);
+  shot = bar.grab().toImage();
+  EXPECT_NE(shot.pixelColor(1, 1), QColor(Qt::red));
+  EXPECT_EQ(shot.pixelColor(2, 2), QColor(Qt::red));
+}
+
+// Controls hidden by the program are left out of the row, also before the bar is shown.
+TEST(CommanderBar, RepositionSkipsHiddenControlsOfABarNotShownYet) {
+  TKivCommander bar;
+  bar.CreateControls({tcbRotate, tcbSeparator, tcbMove, tcbLabel});
+  ASSERT_FALSE(bar.isVisible());
+  bar.Button(tcbRotate)->hide();
+  bar.RepositionControls();
+  EXPECT_EQ(bar.OwnedControls()[1]->x(), 0);
+  EXPECT_EQ(bar.Button(tcbMove)->x(), 6);
+  EXPECT_EQ(bar.Label()->x(), 35);
+}
+
+// Put in place without a panel, the bar takes its parent's panel, else the first panel among
+// its parent's children.
+TEST(CommanderBar, LoadedFindsThePanelBesideIt) {
+  TChart chart(nullptr);
+  QWidget window;
+  auto* host = new TKivPanelHost(&chart, &window);
+  auto* beside = new TKivCommander(&window);
+  auto* inside = new TKivCommander(host);
+  EXPECT_FALSE(beside->Button(tcbRotate)->isEnabled());
+  beside->Loaded();
+  inside->Loaded();
+  EXPECT_EQ(beside->Panel(), &chart);
+  EXPECT_EQ(inside->Panel(), &chart);
+  EXPECT_TRUE(beside->Button(tcbRotate)->isEnabled());
+  // A bar with a panel keeps it.
+  TChart other(nullptr);
+  beside->SetPanel(&other);
+  beside->Loaded();
+  EXPECT_EQ(beside->Panel(), &other);
+  beside->SetPanel(nullptr);
+}
+
+// Edit opens the chart editor dialog as the editor's own entry point does, window position
+// remembered.
+TEST_F(Commander, EditOpensTheChartEditorDialog) {
+  int shown = 0;
+  bool remembers = false;
+  const ui::TModalHook saved = ui::ModalHook;
+  const sysutils::ScopeGuard restore([&] { ui::ModalHook = saved; });
+  ui::ModalHook = [&](QDialog* d) {
+    if (auto* f = dynamic_cast<TChartEditForm*>(d)) {
+      ++shown;
+      remembers = f->RememberPosition;
+    }
+    return int(QDialog::Accepted);
+  };
+  TCustomChart* edited = nullptr;
+  bar.OnEditedChart = [&](TKivCommander*, TCustomChart* chart) { edited = chart; };
+  bar.ButtonEditClick();
+  EXPECT_EQ(shown, 1);
+  EXPECT_TRUE(remembers);
+  EXPECT_EQ(edited, c.Chart.get());
+}
+
 TEST_F(Commander, ModeButtonsSetTheLabel) {
   struct Case {
     TCommanderControls mode;
@@ -124,6 +217,12 @@ TEST_F(Commander, ModeButtonsSetTheLabel) {
   bar.OnSetLabel = [](TKivCommander*, QString& t) { t = "<" + t + ">"; };
   bar.SetDefault(tcbMove);
   EXPECT_EQ(bar.Label()->text(), "<Drag Chart to Move>");
+  // One line at the label's place, however long the text and narrow the bar.
+  bar.resize(200, 33);
+  bar.SetDefault(tcbNormal);
+  EXPECT_EQ(bar.Label()->y(), 12);
+  EXPECT_FALSE(bar.Label()->wordWrap());
+  EXPECT_GE(bar.Label()->width(), bar.Label()->fontMetrics().horizontalAdvance(bar.Label()->text()));
   bar.SetVertical(true);
   bar.SetDefault(tcbZoom);
   EXPECT_TRUE(bar.Label()->isHidden());

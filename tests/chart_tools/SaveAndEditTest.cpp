@@ -210,6 +210,17 @@ TEST(ChartPicture, EmptyUntilTouchedThenAChart) {
   EXPECT_EQ(image.Chart()->Color(), clNone);
   image.Clear();
   EXPECT_TRUE(image.GetEmpty());
+  // Asked as a graphic, the size makes the chart too.
+  for (bool width : {true, false}) {
+    SCOPED_TRACE(width);
+    TChartImage picture;
+    const TGraphic& graphic = picture;
+    const int size = width ? graphic.Width() : graphic.Height();
+    ASSERT_TRUE(picture.HasChart());
+    EXPECT_TRUE(picture.OwnsChart());
+    EXPECT_GT(size, 0);
+    EXPECT_EQ(size, width ? picture.Chart()->Width() : picture.Chart()->Height());
+  }
 }
 
 TEST(ChartPicture, ReadsAndWritesChartFiles) {

@@ -85,6 +85,39 @@ TEST(ScrollBarBinding, WithoutSeriesTheBarStaysDisabled) {
   EXPECT_FALSE(bar.Enabled());
 }
 
+// Not zoomed, the thumb fills the track and its position is the middle of the range.
+TEST(ScrollBarBinding, AnAutomaticAxisPutsThePositionInTheMiddle) {
+  for (TScrollBarKind kind : {sbHorizontal, sbVertical}) {
+    SCOPED_TRACE(int(kind));
+    TToolsChart c;
+    TChartScrollBar bar;
+    bar.SetKind(kind);
+    bar.SetChart(c.Chart.get());
+    EXPECT_EQ(bar.PageSize(), bar.Max() - bar.Min() + 1);
+    EXPECT_EQ(bar.Position(), (bar.Min() + bar.Max()) / 2);
+    EXPECT_TRUE(c.Chart->BottomAxis()->Automatic());
+  }
+}
+
+// A click on the track moves the thumb by LargeChange, not by its own length.
+TEST(ScrollBarBinding, TrackClicksStepByLargeChange) {
+  TToolsChart c;
+  TChartScrollBar bar;
+  bar.SetChart(c.Chart.get());
+  double lo = 0, hi = 0;
+  TChartScrollBar::CalcTotals(c.Chart->BottomAxis(), lo, hi);
+  c.Chart->BottomAxis()->SetMinMax(lo + (hi - lo) * 0.10, lo + (hi - lo) * 0.35);
+  c.Chart->OnZoom(c.Chart.get());
+  ASSERT_NEAR(bar.PageSize(), 7500, 1);
+  ASSERT_EQ(bar.LargeChange(), 3000);
+  const int start = bar.Position();
+  bar.triggerAction(QAbstractSlider::SliderPageStepAdd);
+  EXPECT_EQ(bar.Position(), start + 3000);
+  bar.SetLargeChange(1000);
+  bar.triggerAction(QAbstractSlider::SliderPageStepSub);
+  EXPECT_EQ(bar.Position(), start + 2000);
+}
+
 TEST(ScrollBarBinding, VerticalBarShowsTheTopOfTheDataAtTheTop) {
   TToolsChart c;
   TChartScrollBar bar;

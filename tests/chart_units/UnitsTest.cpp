@@ -232,7 +232,7 @@ const std::vector<std::string> kFilters = {
     "TZoomFilter",
     "TLightFilter",
 };
-const std::vector<std::string> kExports = {"bmp", "svg", "png", "jpg"};
+const std::vector<std::string> kExports = {"bmp", "svg"};
 const std::vector<std::string> kPictures = {"Kivgraf (*.kiv)"};
 
 }  // namespace

@@ -1,10 +1,11 @@
-// Where the window's save dialogs open and what name they offer: the print preview's PDF file and
-// the chart editor's data export, each started as the window's chart toolbar starts it.
+// The window's print preview without a printer, and where the chart editor's data export opens
+// and what name it offers, each started as the window's chart toolbar starts it.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <filesystem>
 #include <memory>
@@ -38,7 +39,10 @@ class FileDialogAnswers {
     ui::ModalHook = [this, answer = std::move(answer)](QDialog* d) {
       auto* dialog = dynamic_cast<QFileDialog*>(d);
       if (!dialog) return int(QDialog::Rejected);
-      Offer offer{dialog->directory().absolutePath(), QFileInfo(dialog->selectedFiles().value(0)).fileName()};
+      // The name box as the user sees it (with no name the selection is the folder itself).
+      auto* nameBox = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      Offer offer{dialog->directory().absolutePath(),
+                  nameBox ? nameBox->text() : QStringLiteral("<no name box>")};
       Offers.push_back(offer);
       const QString file = answer(offer);
       if (file.isEmpty()) return int(QDialog::Rejected);
@@ -52,26 +56,20 @@ class FileDialogAnswers {
 
 class SaveDialogs : public MeterWindowTest {};
 
-TEST_F(SaveDialogs, PrintingToPdfOffersTheNextNumberEachTime) {
+TEST_F(SaveDialogs, WithoutAPrinterThePreviewPrintsNothingAndAsksForNoFile) {
   TTestPrinter none{QString()};
   auto w = OpenWindow();
   TChartPreview form;
   form.PreviewPanel()->SetPanel(w->Core->Chart.get());
   form.show();
-  ASSERT_TRUE(form.PdfChosen());
-  FileDialogAnswers answers([](const Offer& o) { return QDir(o.folder).filePath(o.name); });
-  for (int i = 0; i < 3; ++i) form.PrintClick();
-  ASSERT_EQ(answers.Offers.size(), 3u);
-  const QString base = QFileInfo(answers.Offers[0].name).completeBaseName();
-  EXPECT_FALSE(base.isEmpty());
-  EXPECT_EQ(answers.Offers[0].name, base + ".pdf");
-  EXPECT_EQ(answers.Offers[1].name, base + " (2).pdf");
-  EXPECT_EQ(answers.Offers[2].name, base + " (3).pdf");
-  for (const Offer& o : answers.Offers) EXPECT_EQ(fs::path(o.folder.toStdString()), dir_);
-  for (const Offer& o : answers.Offers) EXPECT_TRUE(fs::exists(dir_ / o.name.toStdString())) << o.name.toStdString();
+  EXPECT_FALSE(form.BPrint->isEnabled());
+  FileDialogAnswers answers([](const Offer& o) { return QDir(o.folder).filePath("printed.pdf"); });
+  form.PrintClick();
+  EXPECT_TRUE(answers.Offers.empty());
+  EXPECT_FALSE(fs::exists(dir_ / "printed.pdf"));
 }
 
-TEST_F(SaveDialogs, TheDataExportOpensWhereTheUserLastSavedWithAName) {
+TEST_F(SaveDialogs, TheDataExportOpensInItsInitialFolderWithoutAName) {
   auto w = OpenWindow();
   fs::create_directory(dir_ / "exports");
   auto save = [&](const std::function<QString(const Offer&)>& answer) {
@@ -84,18 +82,16 @@ TEST_F(SaveDialogs, TheDataExportOpensWhereTheUserLastSavedWithAName) {
     EXPECT_EQ(answers.Offers.size(), 1u);
     return answers.Offers.empty() ? Offer{} : answers.Offers[0];
   };
-  // The first save: the working folder, as the print dialog, with the chart's name ready.
-  const Offer first = save([&](const Offer& o) {
-    return QString::fromStdString((dir_ / "exports" / o.name.toStdString()).string());
-  });
+  // No initial folder given: the working folder, and no name ready.
+  const Offer first =
+      save([&](const Offer&) { return QString::fromStdString((dir_ / "exports" / "data.txt").string()); });
   EXPECT_EQ(fs::path(first.folder.toStdString()), dir_);
-  EXPECT_FALSE(QFileInfo(first.name).completeBaseName().isEmpty()) << first.name.toStdString();
-  EXPECT_FALSE(QFileInfo(first.name).suffix().isEmpty()) << first.name.toStdString();
-  EXPECT_TRUE(fs::exists(dir_ / "exports" / first.name.toStdString()));
-  // The next opens where that one went.
+  EXPECT_EQ(first.name, "");
+  EXPECT_TRUE(fs::exists(dir_ / "exports" / "data.txt"));
+  // The next opens there again, not where that one went.
   const Offer next = save([](const Offer&) { return QString(); });
-  EXPECT_EQ(fs::path(next.folder.toStdString()), dir_ / "exports");
-  EXPECT_EQ(next.name, first.name);
+  EXPECT_EQ(fs::path(next.folder.toStdString()), dir_);
+  EXPECT_EQ(next.name, "");
 }
 
 }  // namespace
