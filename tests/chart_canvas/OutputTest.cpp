@@ -2,12 +2,12 @@
 // picture of the main features.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFile>
 #include <QPaintEngine>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSvgGenerator>
+#include <QTemporaryDir>
 #include <QThread>
 #include <memory>
 #include <thread>
@@ -88,8 +88,10 @@ TEST(Output, ConsecutiveSegmentsReachThePainterAsOnePolyline) {
 }
 
 TEST(Output, SvgAndPdf) {
-  const QString dir = QDir::tempPath();
-  const QString svgName = dir + "/kiv_canvas_test.svg", pdfName = dir + "/kiv_canvas_test.pdf";
+  // A folder of this run: a fixed name in the shared temporary folder is another run's file too.
+  const QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString svgName = dir.filePath("kiv_canvas_test.svg"), pdfName = dir.filePath("kiv_canvas_test.pdf");
   auto draw = [](TKivCanvas3D& c) {
     c.Brush()->SetColor(clYellow);
     c.Rectangle(10, 10, 100, 60);
@@ -134,12 +136,12 @@ TEST(Output, SvgAndPdf) {
   QFile pdf(pdfName);
   ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
   EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
-  QFile::remove(svgName);
-  QFile::remove(pdfName);
 }
 
 TEST(Output, Printer) {
-  const QString name = QDir::tempPath() + "/kiv_canvas_printer.pdf";
+  const QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString name = dir.filePath("kiv_canvas_printer.pdf");
   {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -155,7 +157,6 @@ TEST(Output, Printer) {
   QFile f(name);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_TRUE(f.readAll().startsWith("%PDF"));
-  f.remove();
 }
 
 TEST(Output, TextIsMeasuredBeforeTheFirstPaint) {

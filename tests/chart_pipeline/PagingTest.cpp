@@ -1,9 +1,9 @@
 // Paging: the page count, page moves, the page's index range and the axis range of a page.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFile>
 #include <QPrinter>
+#include <QTemporaryDir>
 
 #include "PipelineChart.h"
 #include "Printers.h"
@@ -112,8 +112,10 @@ TEST(Paging, AxisRangeOfAPage) {
 }
 
 TEST(Paging, PrintPagesPrintsEachPageAndComesBackToTheCurrentOne) {
-  const QString file = QDir::temp().filePath("chart_pipeline_pages.pdf");
-  QFile::remove(file);
+  // A folder of this run: a fixed name in the shared temporary folder is another run's file too.
+  const QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString file = dir.filePath("pages.pdf");
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(file);

@@ -13,6 +13,7 @@
 
 #include "DevsimLine.h"
 #include "IniFiles.h"
+#include "Kivrussian.h"
 #include "Main.h"
 #include "Maincore.h"
 #include "ModalAnswer.h"
@@ -82,6 +83,8 @@ TEST(PortDialog, KeepsARateOutsideTheTable) {
 
 class PortSetupTest : public ::testing::Test {
  protected:
+  // The window speaks Russian, as the program does; the tests after this one do not.
+  sysutils::ScopeGuard<void (*)()> english_{[] { KivSetEnglish(); }};
   void SetUp() override {
     char pattern[] = "/tmp/ostrilo-portdlg-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);

@@ -17,9 +17,11 @@
 
 #include "DevsimLine.h"
 #include "KivChart.h"
+#include "Kivrussian.h"
 #include "Main.h"
 #include "Modbus.h"
 #include "Modbusengine.h"
+#include "ScopeGuard.h"
 #include "SerialDevice.h"
 #include "WarningRecorder.h"
 
@@ -29,6 +31,8 @@ namespace {
 
 class PortLostWindow : public ::testing::Test {
  protected:
+  // The window speaks Russian, as the program does; the tests after this one do not.
+  sysutils::ScopeGuard<void (*)()> english_{[] { KivSetEnglish(); }};
   void SetUp() override {
     char pattern[] = "/tmp/ostrilo-portlost-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);

@@ -9,7 +9,9 @@
 #include <memory>
 
 #include "DevsimLine.h"
+#include "Kivrussian.h"
 #include "Main.h"
+#include "ScopeGuard.h"
 
 namespace meterwindow {
 
@@ -17,6 +19,8 @@ namespace fs = std::filesystem;
 
 class MeterWindowTest : public ::testing::Test {
  protected:
+  // The window speaks Russian, as the program does; the tests after this one do not.
+  sysutils::ScopeGuard<void (*)()> english_{[] { KivSetEnglish(); }};
   // Address 1: a seven-channel meter with three short volumes (4, 5, 6); 3: silent.
   static void SetUpTestSuite() {
     line_ = new testline::DevsimProcess();

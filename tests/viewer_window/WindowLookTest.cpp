@@ -38,6 +38,7 @@
 #include "FloatText.h"
 #include "KivLisB.h"
 #include "KivPanelHost.h"
+#include "Kivrussian.h"
 #include "KivSeries.h"
 #include "Main.h"
 #include "Maincore.h"
@@ -49,6 +50,8 @@ namespace fs = std::filesystem;
 // A window on its own settings folder, started from an empty working folder.
 class WindowLookTest : public ::testing::Test {
  protected:
+  // The window speaks Russian, as the program does; the tests after this one do not.
+  sysutils::ScopeGuard<void (*)()> english_{[] { KivSetEnglish(); }};
   void SetUp() override {
     char pattern[] = "/tmp/ostrilo-look-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);

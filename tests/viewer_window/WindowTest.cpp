@@ -718,6 +718,8 @@ TEST(SettingsHome, OneFolderPerUserWhateverTheCurrentFolder) {
 
 class FirstStartTest : public ::testing::Test {
  protected:
+  // The window speaks Russian, as the program does; the tests after this one do not.
+  sysutils::ScopeGuard<void (*)()> english_{[] { KivSetEnglish(); }};
   void SetUp() override {
     char pattern[] = "/tmp/ostrilo-first-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);

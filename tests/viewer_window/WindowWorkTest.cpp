@@ -30,11 +30,13 @@
 #include "KivComma.h"
 #include "KivPanelHost.h"
 #include "KivProcs.h"
+#include "Kivrussian.h"
 #include "KivScroB.h"
 #include "KivSeries.h"
 #include "KivStore.h"
 #include "Main.h"
 #include "Maincore.h"
+#include "ScopeGuard.h"
 #include "TestPaths.h"
 #include "Unitsearchdev.h"
 #include "WarningRecorder.h"
@@ -51,6 +53,8 @@ const std::vector<std::string> kMeter = {"--baud", "115200", "--slave",
 
 class WindowWork : public ::testing::Test {
  protected:
+  // The window speaks Russian, as the program does; the tests after this one do not.
+  sysutils::ScopeGuard<void (*)()> english_{[] { KivSetEnglish(); }};
   void SetUp() override {
     ASSERT_TRUE(line_.Start(kMeter)) << line_.Error();
     char pattern[] = "/tmp/ostrilo-work-XXXXXX";
