@@ -51,17 +51,40 @@ void DrawCellFrame(QPainter* p, int w, int h, TColor topLeft, TColor bottomRight
   p->drawLine(w - 1, h - 1, 0, h - 1);
 }
 
-// The borderless pop-up of the sub-gallery: Escape cancels, other keys go to its panel.
+// The borderless pop-up of the sub-gallery. It sees the keys before its windows do (the cell
+// windows would keep them): Escape cancels, other keys go to its panel.
 class TSubGalleryForm : public QDialog {
  public:
   TSubGalleryForm(QWidget* owner, TChartGalleryPanel* panel)
       : QDialog(owner, Qt::Popup | Qt::FramelessWindowHint), FPanel(panel) {
     setObjectName("SubGalleryForm");
   }
-  void AttachBar(QWidget* bar) { bar->installEventFilter(this); }
+  void AttachBar(QWidget* bar) {
+    FBar = bar;
+    bar->installEventFilter(this);
+  }
+  // Once every window of the form is made: each of them passes its keys to the form first.
+  void PreviewKeys() {
+    for (QWidget* w : findChildren<QWidget*>())
+      if (w != FBar) w->installEventFilter(this);
+  }
 
  protected:
-  void keyPressEvent(QKeyEvent* e) override {
+  void keyPressEvent(QKeyEvent* e) override { PreviewKey(e); }
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (watched == FBar && e->type() == QEvent::MouseButtonRelease) {
+      accept();
+      return true;
+    }
+    if (e->type() == QEvent::KeyPress) {
+      PreviewKey(static_cast<QKeyEvent*>(e));
+      return true;
+    }
+    return QDialog::eventFilter(watched, e);
+  }
+
+ private:
+  void PreviewKey(QKeyEvent* e) {
     if (e->key() == Qt::Key_Escape) {
       reject();
       return;
@@ -69,16 +92,9 @@ class TSubGalleryForm : public QDialog {
     int key = TKivPanelHost::VirtualKeyOf(e->key());
     FPanel->KeyDown(key, TKivPanelHost::ShiftOf(e->modifiers(), Qt::NoButton));
   }
-  bool eventFilter(QObject* watched, QEvent* e) override {
-    if (e->type() == QEvent::MouseButtonRelease) {
-      accept();
-      return true;
-    }
-    return QDialog::eventFilter(watched, e);
-  }
 
- private:
   TChartGalleryPanel* FPanel;
+  QWidget* FBar = nullptr;
 };
 
 // Focus on an enabled cell's window selects the cell, as a click does.
@@ -106,7 +122,9 @@ class TSubGalleryBar : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
+    // The triangle is the 8 x 8 box's drawing: what reaches past the box is cut.
     p.translate(4, 2);
+    p.setClipRect(0, 0, 8, 8);
     p.setPen(Qt::black);
     p.setBrush(Qt::black);
     p.drawPolygon(QPolygon({QPoint(0, 8), QPoint(4, 0), QPoint(9, 8)}));
@@ -221,6 +239,7 @@ void TGalleryChart::MouseEnter() {
   TCustomChart::MouseEnter();
   if (!FEnabled) return;
   FHot = true;
+  FEntered = true;
   Invalidate();
 }
 
@@ -241,8 +260,8 @@ void TGalleryChart::Paint() {
   p->setBrush(Qt::NoBrush);
   if (FHot)
     DrawCellFrame(p, Width(), Height(), clWhite, kGrey);
-  else if (const TChartGalleryPanel* gallery = Gallery())
-    DrawCellFrame(p, Width(), Height(), gallery->Color(), gallery->Color());
+  else if (FEntered)
+    DrawCellFrame(p, Width(), Height(), Color(), Color());
   p->restore();
 }
 
@@ -704,6 +723,7 @@ void TChartGalleryPanel::ShowSubGallery() {
   layout->addWidget(bar);
   QWidget* panelHost = panel->CreateWindow(form.get());
   layout->addWidget(panelHost);
+  form->PreviewKeys();
   // The bar lies inside this height: the panel below it gets what is left.
   form->resize(panel->Width(), panel->FNumRows * cellHeight + kSubFormExtra);
   // At the cell's bottom-left corner, kept 2 pixels inside the work area.

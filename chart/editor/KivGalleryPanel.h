@@ -36,7 +36,7 @@ class TGalleryChart : public TCustomChart {
   // The selected look; Focus also takes the keyboard focus when the cell has a window.
   void Focus();
   void UnFocus();
-  // The mouse is over the cell: a thin 3D frame around it.
+  // The mouse is over the cell: a thin 3D frame around it (in the cell's colour once it left).
   bool Hot() const { return FHot; }
 
   TChartGalleryPanel* Gallery() const;
@@ -51,6 +51,8 @@ class TGalleryChart : public TCustomChart {
   bool FEnabled = true;
   bool FFocused = false;
   bool FHot = false;
+  // The mouse has been over the cell: once left, the frame stays in the cell's colour.
+  bool FEntered = false;
   bool FSmoothDrawing = false;
 };
 

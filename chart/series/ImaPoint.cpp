@@ -156,6 +156,13 @@ void TDeltaPointSeries::DrawValue(const TChartDrawContext& context, int index) {
   TCustomImagePointSeries::DrawValue(context, index);
 }
 
+// A click hits the picture the point was drawn with, at its size.
+bool TDeltaPointSeries::ClickedPointer(int index, int px, int py, int x, int y) {
+  const auto keepSize = Pointer()->KeepSize();
+  TakePictureSize(DeltaImage(index));
+  return TCustomImagePointSeries::ClickedPointer(index, px, py, x, y);
+}
+
 void TDeltaPointSeries::Assign(const TPersistent* source) {
   if (auto* s = dynamic_cast<const TDeltaPointSeries*>(source)) {
     FImageStyle = s->FImageStyle;

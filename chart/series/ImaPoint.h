@@ -77,6 +77,7 @@ class TDeltaPointSeries : public TCustomImagePointSeries {
   // The picture of a point: equal for the first, else by its value against the previous one.
   TKivPicture* DeltaImage(int index) const;
   void DrawValue(const TChartDrawContext& context, int index) override;
+  bool ClickedPointer(int index, int px, int py, int x, int y) override;
   void Assign(const TPersistent* source) override;
 
  private:

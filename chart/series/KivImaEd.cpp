@@ -73,7 +73,7 @@ void TImageBarSeriesEditor::RefreshImage() {
   CBTiled->setEnabled(has);
   BBrowse->setText(has ? KivMsg_ClearImage : KivMsg_BrowseImage);
   if (has)
-    Image1->setPixmap(QPixmap::fromImage(FSeries->Image()->Filtered()->Image()));
+    Image1->setPixmap(QPixmap::fromImage(FSeries->Image()->Graphic()->Image()));
   else
     Image1->clear();
 }
@@ -93,7 +93,8 @@ void TImageBarSeriesEditor::TranspClick() {
 }
 
 void TImageBarSeriesEditor::FiltersClick() {
-  if (!FSeries || !FSeries->Image()->HasGraphic()) return;
+  // An empty picture gets its filters too: they apply to whatever is loaded later.
+  if (!FSeries) return;
   if (ShowFiltersEditor(this, FSeries->Image())) {
     FSeries->Image()->Repaint();
     RefreshImage();

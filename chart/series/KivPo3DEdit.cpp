@@ -39,7 +39,7 @@ TPoint3DSeriesEditor::TPoint3DSeriesEditor(QWidget* owner) : TKivEditorPage(owne
   grid->setRowStretch(3, 1);
   resize(300, 140);
 
-  connect(SEPointDepth, &QSpinBox::valueChanged, this, [this] { DepthChange(); });
+  connect(UDPointDepth, &QSpinBox::valueChanged, this, [this] { DepthChange(); });
   connect(CBColorEach, &QCheckBox::clicked, this, [this] { ColorEachClick(); });
 }
 
@@ -52,7 +52,7 @@ void TPoint3DSeriesEditor::Load() {
   if (!FSeries) return;
   Button1->LinkPen(FSeries->LinePen());
   BBasePen->LinkPen(FSeries->BaseLine());
-  SEPointDepth->setValue(int(Round(FSeries->DepthSize())));
+  UDPointDepth->setValue(int(Round(FSeries->DepthSize())));
   CBColorEach->setChecked(FSeries->ColorEachPoint());
   BColor->LinkProperty(FSeries, QStringLiteral("SeriesColor"));
   BColor->setEnabled(!FSeries->ColorEachPoint());
@@ -60,7 +60,7 @@ void TPoint3DSeriesEditor::Load() {
 }
 
 void TPoint3DSeriesEditor::DepthChange() {
-  if (Editable() && isVisible()) FSeries->SetDepthSize(SEPointDepth->value());
+  if (Editable() && isVisible()) FSeries->SetDepthSize(UDPointDepth->value());
 }
 
 void TPoint3DSeriesEditor::ColorEachClick() {

@@ -19,7 +19,8 @@ class TPoint3DSeriesEditor : public TKivEditorPage<TPoint3DSeries, TSeriesEditor
   TButtonPen* BBasePen;
   QLabel* Label4;
   QSpinBox* SEPointDepth;
-  QSpinBox* UDPointDepth;  // the same control: the edit and its arrows are one spin box here
+  // The edit and its up-down are one spin box, named SEPointDepth; UDPointDepth holds the position.
+  QSpinBox* UDPointDepth;
   QGroupBox* GPLine;
   TButtonColor* BColor;
   QCheckBox* CBColorEach;

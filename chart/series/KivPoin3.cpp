@@ -130,6 +130,9 @@ int TPoint3DSeries::Clicked(const TChartDrawContext& context, int x, int y) {
   for (int i = 0; i < Count(); ++i) {
     int px = x, py = y;
     if (chart != nullptr) chart->Canvas()->Calculate2DPosition(px, py, CalcZPos(i));
+    // A click hits what was drawn: the point at its own size.
+    const auto keepSize = FPointer->KeepSize();
+    SizePointer(i);
     if (std::abs(CalcXPos(i) - px) < FPointer->HorizSize() && std::abs(CalcYPos(i) - py) < FPointer->VertSize()) {
       if (OnClickPointer) OnClickPointer(this, i, x, y);
       return i;
@@ -271,14 +274,17 @@ double TBubble3DSeries::MinZValue() {
   return result;
 }
 
+void TBubble3DSeries::SizePointer(int index) {
+  const int size = CalcYSizeValue(FRadiusValues->GetValue(index));
+  Pointer()->ChangeHorizSize(size);
+  Pointer()->ChangeVertSize(size);
+}
+
 void TBubble3DSeries::DrawValue(const TChartDrawContext& context, int index) {
   auto pass = FPass.Use(context);
-  const int size = CalcYSizeValue(FRadiusValues->GetValue(index));
   // Each bubble sizes the pointer for itself; the pointer's own size is the user's and goes back.
-  TSeriesPointer* pointer = Pointer();
-  const auto keepSize = pointer->KeepSize();
-  pointer->ChangeHorizSize(size);
-  pointer->ChangeVertSize(size);
+  const auto keepSize = Pointer()->KeepSize();
+  SizePointer(index);
   TPoint3DSeries::DrawValue(context, index);
 }
 

@@ -37,6 +37,8 @@ class TPoint3DSeries : public TCustom3DSeries {
   virtual int GetDepthSize(int index) const;
   // Whether the gallery offers the 2D symbol and the symbol shapes.
   virtual bool SubGalleryStyles() const { return true; }
+  // Gives the pointer the size point index is drawn with (the caller puts the size back).
+  virtual void SizePointer(int index) { (void)index; }
 
   double MaxZValue() override;
   void DrawValue(const TChartDrawContext& context, int index) override;
@@ -81,6 +83,7 @@ class TBubble3DSeries : public TPoint3DSeries {
   void CalcZPositions(int index) override;
   int GetDepthSize(int index) const override;
   bool SubGalleryStyles() const override { return false; }
+  void SizePointer(int index) override;
   double MaxYValue() override;
   double MinYValue() override;
   double MaxZValue() override;

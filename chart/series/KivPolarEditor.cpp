@@ -49,7 +49,8 @@ TPolarSeriesEditor::TPolarSeriesEditor(QWidget* owner) : TKivEditorPage(owner) {
   CBColorEach = KivCheckBox(TabOptions, "CBColorEach", "Color Each");
   BPiePen = KivNamed(new TButtonPen(TabOptions), "BPiePen");
   BPiePen->setText("&Circle...");
-  UDTransp = KivSpinEdit(TabOptions, "UDTransp", 0, 100, 5);
+  Edit1 = KivSpinEdit(TabOptions, "Edit1", 0, 100, 5);
+  UDTransp = Edit1;
   CBClose = KivCheckBox(TabOptions, "CBClose", "C&lose Circle");
   CBClose->setChecked(true);
   CBNulls = KivComboFlat(TabOptions, "CBNulls", {"Dont Paint", "Skip", "Ignore"});
@@ -60,7 +61,7 @@ TPolarSeriesEditor::TPolarSeriesEditor(QWidget* owner) : TKivEditorPage(owner) {
   options->addWidget(BPiePen, 3, 0);
   LAngleInc = KivAddBuddyRow(options, 0, 1, "LAngleInc", "Angle &Increment:", SEAngleInc);
   Label8 = KivAddBuddyRow(options, 1, 1, "Label8", "Radius Increment:", SERadiusInc);
-  Label1 = KivAddBuddyRow(options, 2, 1, "Label1", "&Transparency:", UDTransp);
+  Label1 = KivAddBuddyRow(options, 2, 1, "Label1", "&Transparency:", Edit1);
   Label3 = KivAddBuddyRow(options, 3, 1, "Label3", "Treat &nulls:", CBNulls);
   options->addWidget(CBColorEach, 4, 0);
   options->addWidget(CBClose, 4, 1, 1, 2);
@@ -70,13 +71,14 @@ TPolarSeriesEditor::TPolarSeriesEditor(QWidget* owner) : TKivEditorPage(owner) {
   CBLabelsRot = KivCheckBox(TabLabels, "CBLabelsRot", "R&otated");
   CBClockWise = KivCheckBox(TabLabels, "CBClockWise", "ClockWise");
   CBInside = KivCheckBox(TabLabels, "CBInside", "I&nside");
-  UDMargin = KivSpinEdit(TabLabels, "UDMargin", -200, 200);
+  EMargin = KivSpinEdit(TabLabels, "EMargin", -200, 200);
+  UDMargin = EMargin;
   auto* labels = new QGridLayout(TabLabels);
   labels->addWidget(CBAngleLabels, 0, 0);
   labels->addWidget(CBLabelsRot, 1, 0);
   labels->addWidget(CBClockWise, 2, 0);
   labels->addWidget(CBInside, 3, 0);
-  Label2 = KivAddBuddyRow(labels, 4, 0, "Label2", "&Margin %:", UDMargin);
+  Label2 = KivAddBuddyRow(labels, 4, 0, "Label2", "&Margin %:", EMargin);
   labels->setRowStretch(5, 1);
 
   FontEditor = InsertKivFontEditor(TabFont);

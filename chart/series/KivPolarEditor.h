@@ -29,6 +29,9 @@ class TPolarSeriesEditor : public TKivEditorPage<TCustomPolarSeries, TSeriesEdit
   QCheckBox* CBColorEach;
   TButtonPen* BPiePen;
   QLabel* Label1;
+  // An edit and its up-down are one spin box, named by the edit; the up-down's name holds the
+  // position the page reads and sets.
+  QSpinBox* Edit1;
   QSpinBox* UDTransp;
   QCheckBox* CBClose;
   QLabel* Label3;
@@ -38,6 +41,7 @@ class TPolarSeriesEditor : public TKivEditorPage<TCustomPolarSeries, TSeriesEdit
   QCheckBox* CBClockWise;
   QCheckBox* CBInside;
   QLabel* Label2;
+  QSpinBox* EMargin;
   QSpinBox* UDMargin;
   TKivFontEditor* FontEditor;
   // One shot after showing: the angle controls follow the series type once laid out.

@@ -392,7 +392,7 @@ int TSmithSeries::Clicked(const TChartDrawContext& context, int x, int y) {
 int TSmithSeries::AddSampleValues(int count, bool /*onlyMandatory*/) {
   int last = -1;
   for (int i = 0; i < count; ++i)
-    last = AddPoint(6.5 * i / count, double(RandomValue(int(i + 3.8))) / count);
+    last = AddPoint(6.5 * i / count, double(RandomValue(int(std::ceil(i + 3.8)))) / count);
   return last;
 }
 

@@ -28,6 +28,7 @@ TSurfaceSeriesEditor::TSurfaceSeriesEditor(QWidget* owner) : TKivEditorPage(owne
   BSideLines = KivNamed(new TButtonPen(this), "BSideLines");
   BSideLines->setText(QStringLiteral("Side &Lines..."));
   Edit1 = KivSpinEdit(this, "Edit1", 0, 100, 5);
+  UDTransp = Edit1;
   CBFastBrush = KivCheckBox(this, "CBFastBrush", "&Fast Brush");
   CBHideCells = KivCheckBox(this, "CBHideCells", "&Hide Cells");
 
@@ -47,7 +48,7 @@ TSurfaceSeriesEditor::TSurfaceSeriesEditor(QWidget* owner) : TKivEditorPage(owne
   connect(DrawingMode, &QButtonGroup::idClicked, this, [this](int id) { DrawingModeClick(id); });
   connect(CBSmooth, &QCheckBox::clicked, this, [this] { SmoothClick(); });
   connect(Button1, &QPushButton::clicked, this, [this] { SideBrushClick(); });
-  connect(Edit1, &QSpinBox::valueChanged, this, [this] { TransparencyChange(); });
+  connect(UDTransp, &QSpinBox::valueChanged, this, [this] { TransparencyChange(); });
   connect(CBFastBrush, &QCheckBox::clicked, this, [this] { FastBrushClick(); });
   connect(CBHideCells, &QCheckBox::clicked, this, [this] { HideCellsClick(); });
 }
@@ -64,7 +65,7 @@ void TSurfaceSeriesEditor::Load() {
   const int mode = FSeries->WireFrame() ? 1 : FSeries->DotFrame() ? 2 : 0;
   if (QAbstractButton* b = DrawingMode->button(mode)) b->setChecked(true);
   CBSmooth->setChecked(FSeries->SmoothPalette());
-  Edit1->setValue(FSeries->Transparency());
+  UDTransp->setValue(FSeries->Transparency());
   CBFastBrush->setChecked(FSeries->FastBrush());
   CBHideCells->setChecked(FSeries->HideCells());
   if (FGrid3DForm)
@@ -104,7 +105,7 @@ void TSurfaceSeriesEditor::SideBrushClick() {
 }
 
 void TSurfaceSeriesEditor::TransparencyChange() {
-  if (Editable() && isVisible()) FSeries->SetTransparency(Edit1->value());
+  if (Editable() && isVisible()) FSeries->SetTransparency(UDTransp->value());
 }
 
 void TSurfaceSeriesEditor::FastBrushClick() {

@@ -24,7 +24,9 @@ class TSurfaceSeriesEditor : public TKivEditorPage<TSurfaceSeries, TSeriesEditor
   QCheckBox* CBSmooth;
   QPushButton* Button1;
   TButtonPen* BSideLines;
+  // Edit1 and its up-down UDTransp are one spin box, named Edit1; UDTransp holds the position.
   QSpinBox* Edit1;
+  QSpinBox* UDTransp;
   QCheckBox* CBFastBrush;
   QCheckBox* CBHideCells;
   // The embedded grid and palette page (null until the first show).

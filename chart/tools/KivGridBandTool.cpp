@@ -89,15 +89,15 @@ void TGridBandTool::Unhook(TChartAxis* axis) {
   if (hook && hook->Tool == this) axis->DrawGridsHook = nullptr;
 }
 
+// A tool leaving its chart leaves the axis without its hook; only SetAxis hooks, so that a copy
+// placed in the chart does not take the axis from the tool it was copied from.
 void TGridBandTool::SetParentChart(TCustomAxisPanel* chart) {
-  const bool moves = chart != ParentChart();
-  if (moves) Unhook(Axis());
+  if (chart != ParentChart()) Unhook(Axis());
   TKivCustomToolAxis::SetParentChart(chart);
-  if (moves) Hook(Axis());
 }
 
+// Setting the axis again takes its hook back (from a copy that set it since, for one).
 void TGridBandTool::SetAxis(TChartAxis* axis) {
-  if (axis == Axis()) return;
   Unhook(Axis());
   TKivCustomToolAxis::SetAxis(axis);
   Hook(axis);
@@ -185,8 +185,6 @@ void TGridBandTool::Assign(const TPersistent* source) {
     FBand1->Assign(s->FBand1.get());
     FBand2->Assign(s->FBand2.get());
   }
-  // An axis has one grid hook: a copy in the same chart takes it over.
-  Unhook(Axis());
+  // The axis is copied as a reference: the axis keeps the hook of the tool that set it.
   TKivCustomToolAxis::Assign(source);
-  Hook(Axis());
 }

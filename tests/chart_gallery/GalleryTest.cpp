@@ -10,6 +10,7 @@
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QTabBar>
 #include <algorithm>
@@ -344,6 +345,116 @@ TEST_F(GalleryPanel, SubGalleryEndsTwoPixelsInsideTheWorkArea) {
   ASSERT_FALSE(shown.isEmpty());
   EXPECT_EQ(shown.x() + shown.width(), area.x() + area.width() - 2);
   EXPECT_EQ(shown.y() + shown.height(), area.y() + area.height() - 2);
+}
+
+// The pop-up sees the keys before its windows: keys typed into a sub cell's window (where a
+// click leaves the focus) move the selection and choose, Escape cancels.
+TEST_F(GalleryPanel, SubGalleryKeysTypedIntoACellReachThePopUp) {
+  const TClassInfo* classes[] = {TBarSeries::StaticClass()};
+  QWidget window;
+  panel->CreateWindow(&window);
+  window.show();
+  panel->CreateChartList(classes);
+  TGalleryChart* cell = panel->SelectedChart;
+  ASSERT_NE(cell, nullptr);
+  auto press = [](TGalleryChart* target, int key) {
+    QWidget* host = target->Host();
+    if (!host) return false;
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(host, &down);
+    return true;
+  };
+  int afterRight = -1;
+  {
+    ModalAnswers answers([&](QDialog* form) {
+      TChartGalleryPanel* sub = panel->SubGalleryPanel();
+      sub->SelectChart(sub->Charts[1]);
+      EXPECT_TRUE(press(sub->Charts[1], Qt::Key_Right));
+      afterRight = sub->Charts.IndexOf(sub->SelectedChart);
+      EXPECT_TRUE(press(sub->SelectedChart, Qt::Key_Return));
+      return form->result();
+    });
+    panel->ShowSubGallery();
+  }
+  EXPECT_EQ(afterRight, 2);
+  EXPECT_EQ(cell->Tag, 2);
+  // Escape typed into a cell cancels: the cell keeps its variant.
+  int result = -1;
+  {
+    ModalAnswers answers([&](QDialog* form) {
+      TChartGalleryPanel* sub = panel->SubGalleryPanel();
+      sub->SelectChart(sub->Charts[3]);
+      EXPECT_TRUE(press(sub->Charts[3], Qt::Key_Escape));
+      result = form->result();
+      return result;
+    });
+    panel->ShowSubGallery();
+  }
+  EXPECT_EQ(result, int(QDialog::Rejected));
+  EXPECT_EQ(cell->Tag, 2);
+}
+
+// The bar's triangle lies in its 8 x 8 box at (4, 2): nothing of it is drawn outside the box.
+TEST_F(GalleryPanel, SubGalleryBarTriangleStaysInItsBox) {
+  const TClassInfo* classes[] = {TBarSeries::StaticClass()};
+  panel->CreateChartList(classes);
+  QImage bar;
+  {
+    ModalAnswers answers([&](QDialog* form) {
+      if (QWidget* w = form->findChild<QWidget*>("SubGalleryBar")) bar = w->grab().toImage();
+      return int(QDialog::Rejected);
+    });
+    panel->ShowSubGallery();
+  }
+  ASSERT_FALSE(bar.isNull());
+  const QRect box(4, 2, 8, 8);
+  int inside = 0, outside = 0;
+  for (int y = 0; y < bar.height(); ++y)
+    for (int x = 0; x < std::min(bar.width(), 20); ++x)
+      if ((bar.pixel(x, y) & 0xFFFFFF) == 0) ++(box.contains(x, y) ? inside : outside);
+  EXPECT_GT(inside, 10);
+  EXPECT_EQ(outside, 0);
+}
+
+// The mouse over a cell draws a one-pixel 3D frame; once it left, the frame is in the cell's own
+// colour; a cell it never entered shows its own drawing (a selected cell its whole bevel).
+TEST_F(GalleryPanel, HotFrameOnEnterAndTheCellsColourAfterLeaving) {
+  types.AddLines(3);
+  panel->SetColor(TColor(0x00C0FF));
+  QWidget window;
+  panel->CreateWindow(&window);
+  window.resize(400, 300);
+  window.show();
+  panel->CreateGalleryPage(kTestPage);
+  ASSERT_EQ(panel->Charts.Count(), 3);
+  TGalleryChart* selected = panel->Charts[0];
+  TGalleryChart* cell = panel->Charts[1];
+  ASSERT_EQ(panel->SelectedChart, selected);
+  cell->SetColor(clYellow);
+  auto shot = [](TGalleryChart* c) { return c->Host()->grab().toImage(); };
+  auto rgb = [](const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; };
+  const QRgb panelColour = QColor(0xFF, 0xC0, 0x00).rgb() & 0xFFFFFF, yellow = 0xFFFF00;
+
+  // Never entered: the cell's own drawing at its edge, nothing of the panel's colour.
+  QImage image = shot(cell);
+  const int w = image.width(), h = image.height();
+  EXPECT_EQ(rgb(image, 0, 0), yellow);
+  EXPECT_EQ(rgb(image, w - 1, h - 1), yellow);
+  const QImage selectedBefore = shot(selected);
+  EXPECT_NE(rgb(selectedBefore, 0, 0), panelColour);
+
+  cell->MouseEnter();
+  EXPECT_TRUE(cell->Hot());
+  image = shot(cell);
+  EXPECT_EQ(rgb(image, 0, 0), 0xFFFFFFu);
+  EXPECT_EQ(rgb(image, w / 2, 0), 0xFFFFFFu);
+  EXPECT_EQ(rgb(image, w - 1, h - 1), 0x808080u);
+  EXPECT_EQ(rgb(image, 0, h / 2), 0xFFFFFFu);
+
+  cell->MouseLeave();
+  image = shot(cell);
+  for (const QPoint& p : {QPoint(0, 0), QPoint(w - 1, 0), QPoint(w - 1, h - 1), QPoint(0, h - 1)})
+    EXPECT_EQ(rgb(image, p.x(), p.y()), yellow) << p.x() << "," << p.y();
 }
 
 // Keyboard focus moving onto a cell (Tab) selects it, as a click does.

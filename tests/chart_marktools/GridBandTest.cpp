@@ -174,7 +174,7 @@ TEST(GridBandTool, RegisteredWithItsTexts) {
   EXPECT_EQ(tool.Band1()->BackColor(), clNone);
 }
 
-TEST_F(GridBand, StreamsBandsAndAxisAndCopiesTakeTheHook) {
+TEST_F(GridBand, StreamsBandsAndAxisAndCopiesTakeTheAxis) {
   tool->SetName("GridBand1");
   tool->Band1()->SetTransparency(30);
   tool->Band1()->Gradient()->SetVisible(true);
@@ -208,4 +208,41 @@ TEST_F(GridBand, StreamsBandsAndAxisAndCopiesTakeTheHook) {
   EXPECT_EQ(copy.Band1()->Transparency(), 30);
   EXPECT_EQ(copy.Band2()->BackColor(), clLime);
   EXPECT_EQ(copy.Axis(), c.Chart->LeftAxis());
+}
+
+// A copy in the chart (as the tools page's Clone makes it) takes the bands and the axis, but the
+// axis goes on painting the tool it was given to, until the copy is given the axis itself.
+TEST_F(GridBand, CopyInTheChartLeavesTheHookToTheOriginal) {
+  TChartAxis* left = c.Chart->LeftAxis();
+  left->Grid()->SetVisible(false);
+  left->SetMinMax(0, 100);
+  left->SetDesiredIncrement(20);
+  auto firstBand = [&] {
+    std::unique_ptr<TBitmap> b(c.Chart->KivCreateBitmap());
+    const auto& t = left->TickPositions;
+    return RowColor(b->Image(), c.Chart->PlotRect, (t[0] + t[1]) / 2).rgb() & 0xFFFFFF;
+  };
+  TKivCustomTool* cloned = CloneChartTool(tool, tool->Owner());
+  cloned->SetParentChart(tool->ParentChart());
+  auto* copy = dynamic_cast<TGridBandTool*>(cloned);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->Axis(), left);
+  EXPECT_EQ(copy->Band1()->Color(), clRed);
+  tool->Band1()->SetColor(clLime);
+  EXPECT_EQ(firstBand(), 0x00FF00u);
+  copy->Band1()->SetColor(clYellow);
+  EXPECT_EQ(firstBand(), 0x00FF00u);
+  // A plain Assign into a tool of the chart leaves the hook alone too.
+  auto* third = c.Chart->Tools()->Add<TGridBandTool>();
+  third->Assign(tool);
+  third->Band1()->SetColor(clFuchsia);
+  EXPECT_EQ(firstBand(), 0x00FF00u);
+  // Given the axis, the copy paints it; freeing the copy leaves the original's hook gone with it
+  // (the axis had one hook), and the original takes it back by setting its axis again.
+  copy->SetAxis(left);
+  EXPECT_EQ(firstBand(), 0xFFFF00u);
+  delete copy;
+  EXPECT_FALSE(bool(left->DrawGridsHook));
+  tool->SetAxis(left);
+  EXPECT_EQ(firstBand(), 0x00FF00u);
 }

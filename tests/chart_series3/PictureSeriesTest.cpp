@@ -17,6 +17,10 @@
 #include "KivEditorForms.h"
 #include "KivFormClasses.h"
 #include "KivImaEd.h"
+#include "KivFilters.h"
+#include "KivFiltersEditor.h"
+#include "ModalDialog.h"
+#include "ScopeGuard.h"
 #include "KivStore.h"
 #include "RecordedChart.h"
 #include "Streams.h"
@@ -350,6 +354,33 @@ TEST(DeltaPointSeries, PictureFollowsTheRiseAndFallOfTheValues) {
   EXPECT_EQ(s->Pointer()->VertSize(), 4);
 }
 
+// A click on a delta picture finds its point by the picture's size (the pointer keeps its own).
+TEST(DeltaPointSeries, ClickedFindsThePointByItsPicturesSize) {
+  TRecordedChart f;
+  auto* s = f.Add<TDeltaPointSeries>("Delta");
+  f.Chart->SetAxisVisible(false);
+  f.Chart->LeftAxis()->SetMinMax(0, 10);
+  f.Chart->BottomAxis()->SetMinMax(-1, 3);
+  SetPicture(s->EqualImage(), 10, 10);
+  SetPicture(s->GreaterImage(), 20, 20);
+  SetPicture(s->LowerImage(), 14, 6);
+  for (double v : {5.0, 8.0, 2.0}) s->Add(v);
+  f.Draw();
+  struct Case {
+    int Index, Dx, Dy, Expected;
+  };
+  const std::vector<Case> cases{
+      {0, 9, 0, 0}, {0, 10, 0, -1}, {1, 19, 0, 1}, {1, 0, -19, 1}, {1, 20, 0, -1},
+      {2, 13, 0, 2}, {2, 0, 5, 2}, {2, 0, 6, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "point " << c.Index << " at +" << c.Dx << ",+" << c.Dy);
+    EXPECT_EQ(s->Clicked(s->CalcXPos(c.Index) + c.Dx, s->CalcYPos(c.Index) + c.Dy), c.Expected);
+  }
+  EXPECT_EQ(s->Pointer()->HorizSize(), 4);
+  EXPECT_EQ(s->Pointer()->VertSize(), 4);
+}
+
 TEST(DeltaPointSeries, SwitchingTheStyleLoadsTheBuiltInPictures) {
   TRecordedChart f;
   auto* s = f.Add<TDeltaPointSeries>("Delta");
@@ -527,4 +558,31 @@ TEST(ImageBarSeriesPage, FillsFromTheSeriesAndEditsIt) {
   EXPECT_FALSE(page->CBTiled->isEnabled());
   EXPECT_EQ(page->BBrowse->text(), "B&rowse...");
   EXPECT_TRUE(page->Image1->pixmap().isNull());
+}
+
+// The preview shows the picture as loaded (filters are the filters dialog's business), and the
+// filters dialog opens on an empty picture too.
+TEST(ImageBarSeriesPage, PreviewShowsThePictureAndFiltersOpenOnAnEmptyOne) {
+  TRecordedChart f;
+  auto* s = f.Add<TImageBarSeries>("Bars");
+  SetPicture(s->Image(), 6, 4, qRgb(0, 128, 255));
+  s->Image()->GetFilters()->Add<TInvertFilter>();
+  auto page = OpenEditorPage<TImageBarSeriesEditor>(s);
+  ASSERT_NE(page, nullptr);
+  const QImage shown = page->Image1->pixmap().toImage();
+  ASSERT_EQ(shown.size(), QSize(6, 4));
+  EXPECT_EQ(shown.pixel(2, 2) & 0xFFFFFF, qRgb(0, 128, 255) & 0xFFFFFF);
+
+  int dialogs = 0;
+  bool filters = false;
+  auto guard = sysutils::ScopedAssign(ui::ModalHook, ui::TModalHook([&](QDialog* d) {
+    ++dialogs;
+    filters = dynamic_cast<TFiltersEditor*>(d) != nullptr;
+    return int(QDialog::Rejected);
+  }));
+  page->BBrowse->click();  // clears the picture
+  ASSERT_FALSE(s->Image()->HasGraphic());
+  page->Button1->click();
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_TRUE(filters);
 }

@@ -166,6 +166,36 @@ TEST(Bubble3DSeries, BubbleSizeIsItsRadiusOnTheVerticalAxis) {
   EXPECT_EQ(s->EndZ, s->StartZ + 2 * d);
 }
 
+// A click inside a drawn bubble finds it, by the size it was drawn with; the pointer keeps the
+// user's size all the same.
+TEST(Bubble3DSeries, ClickedFindsThePointInsideTheDrawnBubble) {
+  TRecordedChart f;
+  auto* s = f.Add<TBubble3DSeries>("Bubbles");
+  f.Chart->SetAxisVisible(false);
+  f.Chart->LeftAxis()->SetMinMax(0, 100);
+  f.Chart->BottomAxis()->SetMinMax(0, 100);
+  s->AddBubble(25, 50, 0, 10);
+  s->AddBubble(75, 50, 0, 4);
+  f.Draw();
+  const int own = s->Pointer()->HorizSize();
+  struct Case {
+    int Index, Dx, Dy;
+    int Expected;
+  };
+  for (int i : {0, 1}) {
+    const int size = s->CalcYSizeValue(s->RadiusValues()->GetValue(i));
+    ASSERT_GT(size, own + 2);
+    const int x = s->CalcXPos(i), y = s->CalcYPos(i);
+    for (const Case& c : {Case{i, size - 1, 0, i}, Case{i, 0, 1 - size, i}, Case{i, size, 0, -1},
+                          Case{i, 0, size + 1, -1}}) {
+      SCOPED_TRACE(testing::Message() << "point " << i << " at +" << c.Dx << ",+" << c.Dy);
+      EXPECT_EQ(s->Clicked(x + c.Dx, y + c.Dy), c.Expected);
+    }
+  }
+  EXPECT_EQ(s->Pointer()->HorizSize(), own);
+  EXPECT_EQ(s->Pointer()->VertSize(), own);
+}
+
 TEST(Point3DSeries, LegendSymbolAsksForThePointerStyleForTheSeriesToo) {
   TRecordedChart f;
   auto* s = f.Add<TPoint3DSeries>("Points");
@@ -356,6 +386,8 @@ TEST(Point3DSeriesPage, FillsFromTheSeriesAndEditsIt) {
   auto page = OpenEditorPage<TPoint3DSeriesEditor>(s);
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->SEPointDepth->value(), 7);
+  // The depth edit and its up-down are one spin box, found by the edit's name.
+  EXPECT_EQ(page->findChild<QSpinBox*>("SEPointDepth"), page->UDPointDepth);
   KeepPicture(page->grab().toImage(), "point3d_page");
   EXPECT_TRUE(page->CBColorEach->isChecked());
   EXPECT_FALSE(page->BColor->isEnabled());

@@ -1,6 +1,7 @@
 // The Smith chart: impedances to positions and back, the grid of resistance circles and
 // reactance arcs with their labels and pens (kept on the axes), the line through the points,
 // clicks, chart files and the page.
+#include <set>
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -433,8 +434,21 @@ TEST(SmithSeries, SampleValuesRunAlongTheResistance) {
   for (int i = 0; i < 10; ++i) {
     EXPECT_DOUBLE_EQ(s.XValue(i), 6.5 * i / 10);
     EXPECT_GE(s.YValue(i), 0);
-    EXPECT_LT(s.YValue(i), (i + 3.8) / 10);
+    EXPECT_LE(s.YValue(i), (i + 3) / 10.0 + 1e-12);
   }
+}
+
+// The reactance is a whole number below i + 3.8 over n: every whole number up to i + 3 turns up.
+TEST(SmithSeries, SampleReactanceReachesEveryWholeNumberBelowTheBound) {
+  TSmithSeries s(nullptr);
+  std::set<int> first, third;
+  for (int fill = 0; fill < 300; ++fill) {
+    s.FillSampleValues(10);
+    first.insert(int(std::lround(s.YValue(0) * 10)));
+    third.insert(int(std::lround(s.YValue(2) * 10)));
+  }
+  EXPECT_EQ(first, (std::set<int>{0, 1, 2, 3}));
+  EXPECT_EQ(third, (std::set<int>{0, 1, 2, 3, 4, 5}));
 }
 
 TEST(SmithSeries, PictureOnScreen) {
