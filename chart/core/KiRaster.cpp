@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -110,6 +111,32 @@ void TPixelFiller::Fill(const QRect& r, QRgb c) {
   const TPixelPut<3> put(c, FRgb);
   for (int y = top; y <= bottom; ++y)
     for (uchar *q = FBits + y * FStride + 3 * left, *e = q + 3 * width; q < e; q += 3) put(q);
+}
+
+int TPixelFiller::PixelFormat() const {
+  return FBytes == 4 ? int(FImage->format()) : int(QImage::Format_Invalid);
+}
+
+bool TPixelFiller::Uniform(const QRect& r, QRgb& value) const {
+  if (FBytes != 4 || r.isEmpty()) return false;
+  const QRect d = r.translated(FShift);
+  if (!FBox.contains(d)) return false;
+  const QRgb v = reinterpret_cast<const QRgb*>(FBits + d.top() * FStride)[d.left()];
+  for (int y = d.top(); y <= d.bottom(); ++y) {
+    const QRgb* row = reinterpret_cast<const QRgb*>(FBits + y * FStride) + d.left();
+    QRgb differ = 0;
+    for (int x = 0; x < d.width(); ++x) differ |= row[x] ^ v;
+    if (differ != 0) return false;
+  }
+  value = v;
+  return true;
+}
+
+void TPixelFiller::Put(const QImage& pixels, QPoint at) {
+  const QPoint d = at + FShift;
+  const size_t bytes = size_t(pixels.width()) * 4;
+  for (int y = 0; y < pixels.height(); ++y)
+    std::memcpy(FBits + (d.y() + y) * FStride + d.x() * 4, pixels.constScanLine(y), bytes);
 }
 
 // Dash patterns up to this many pixels long are drawn through a mask of one period.
