@@ -112,15 +112,29 @@ QRect TKivTextShapes::LabelBox(const QString& text, const QList<QGlyphRun>& runs
 const QImage* TKivTextShapes::LabelPixels(const QString& text, const QList<QGlyphRun>& runs, const TLook& look,
                                           QRgb background) {
   std::vector<TLabel>& kept = FLabels[text];
-  for (const TLabel& l : kept)
-    if (l.Background == background && l.Look == look) return l.Pixels.isNull() ? nullptr : &l.Pixels;
-  if (FLabelCount >= 1024) {
-    // Enough for the labels of many charts; a chart that keeps making new texts starts over.
-    FLabels.clear();
-    FLabelCount = 0;
-    return LabelPixels(text, runs, look, background);
+  const auto it = std::find_if(kept.begin(), kept.end(),
+                               [&](const TLabel& l) { return l.Background == background && l.Look == look; });
+  if (it == kept.end()) {
+    if (FLabelCount >= 1024) {
+      // Enough for the labels of many charts; a chart that keeps making new texts starts over.
+      FLabels.clear();
+      FLabelCount = 0;
+      return LabelPixels(text, runs, look, background);
+    }
+    kept.push_back({look, background, false, QImage()});
+    ++FLabelCount;
+    return nullptr;
   }
-  const QRect box = LabelBox(text, runs);
+  TLabel& label = *it;
+  if (!label.Drawn) {
+    label.Drawn = true;
+    label.Pixels = DrawLabel(runs, LabelBox(text, runs), look, background);
+  }
+  return label.Pixels.isNull() ? nullptr : &label.Pixels;
+}
+
+QImage TKivTextShapes::DrawLabel(const QList<QGlyphRun>& runs, const QRect& box, const TLook& look,
+                                 QRgb background) {
   QImage image(box.size(), look.Format);
   image.setDotsPerMeterX(look.DotsX);
   image.setDotsPerMeterY(look.DotsY);
@@ -147,12 +161,7 @@ const QImage* TKivTextShapes::LabelPixels(const QString& text, const QList<QGlyp
         }
     }
   }
-  TLabel label{look, background, QImage()};
-  if (fits) {
-    draw(background);
-    label.Pixels = image;
-  }
-  kept.push_back(std::move(label));
-  ++FLabelCount;
-  return kept.back().Pixels.isNull() ? nullptr : &kept.back().Pixels;
+  if (!fits) return QImage();
+  draw(background);
+  return image;
 }

@@ -48,7 +48,8 @@ class TKivTextShapes {
   QRect LabelBox(const QString& text, const QList<QGlyphRun>& runs);
   // Text drawn by the painter with look onto its LabelBox filled with background (a pixel value
   // of look's format): kept, so that a label on a plain background is a copy of pixels. Null
-  // when the glyphs reach beyond the box.
+  // the first time text comes with that look and background (a text drawn once, as a mark's,
+  // is not worth three drawings), and when the glyphs reach beyond the box.
   const QImage* LabelPixels(const QString& text, const QList<QGlyphRun>& runs, const TLook& look, QRgb background);
 
  private:
@@ -58,10 +59,13 @@ class TKivTextShapes {
   bool FPlain = false;  // the font draws no lines of its own
   QHash<QString, QList<QGlyphRun>> FRuns;
   QHash<QString, int> FWidths;
+  // The glyphs drawn onto box filled with background; null when they reach its outer ring.
+  static QImage DrawLabel(const QList<QGlyphRun>& runs, const QRect& box, const TLook& look, QRgb background);
   struct TLabel {
     TLook Look;
     QRgb Background;
-    QImage Pixels;  // null: the glyphs reach beyond the box
+    bool Drawn = false;  // the text came again: Pixels holds it
+    QImage Pixels;       // null: not drawn yet, or the glyphs reach beyond the box
   };
   QHash<QString, QRect> FBoxes;
   QHash<QString, std::vector<TLabel>> FLabels;

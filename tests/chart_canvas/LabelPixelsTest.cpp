@@ -79,9 +79,10 @@ TEST(LabelPixels, KeptLabelsMatchThePainter) {
     TPainterOnlyCanvas painterOnly;
     const QImage painter = Draw(painterOnly, format);
     TKivCanvas3D canvas;
-    // The second time, every label is known already: all that can be is a copy.
-    for (int pass = 0; pass < 2; ++pass) {
-      SCOPED_TRACE(pass == 0 ? "first drawing" : "second drawing");
+    // A label is kept the second time it comes and copied from then on: drawn three times,
+    // every label that can be is a copy the third time.
+    for (int pass = 0; pass < 3; ++pass) {
+      SCOPED_TRACE("drawing " + std::to_string(pass + 1));
       const QImage fast = Draw(canvas, format);
       int differ = 0;
       QString where;
