@@ -12,6 +12,8 @@
 // - the same data replotted by QCustomPlot 2.1 into an image of the same size, and its pan step
 //   (setRange and replot of the same range); skipped with a message when it is not installed;
 // - the memory-bandwidth floor: reading every X and Y value once;
+// - filling the image once, with the image in the caches and out of them (after the values were
+//   read, as a full view's background finds it);
 // - the painter's share: the lines the series hand over, stroked by QPainter alone and through
 //   the chart's canvas (which writes thin solid lines into the image itself).
 // Every time is the median of 15 runs; the sides alternate in one process. FASTLINE_PICTURES=dir
@@ -136,6 +138,15 @@ double StrokeThroughCanvas(const std::vector<std::vector<QPoint>>& lines, const 
 // Filling the image once: what every redraw pays for its background.
 double FillOnly() {
   QImage image(kW, kH, QImage::Format_RGB32);
+  return Seconds([&] { image.fill(Qt::white); });
+}
+
+// The same fill where the image has left the caches, as it has when a full view's values were
+// read after the last paint: what a full view's background costs at the least.
+double ColdFill(const std::vector<Channel>& data) {
+  QImage image(kW, kH, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  ReadAll(data);
   return Seconds([&] { image.fill(Qt::white); });
 }
 
@@ -369,7 +380,7 @@ void Keep(const char* name, const KivgrafSide& side, const char* pictures) {
 
 struct Times {
   std::vector<double> full, walk, zoomed, firstOfColumn, plotFull, plotZoomed, bandwidth, stroke, strokeZoomed,
-      canvasStroke, canvasStrokeZoomed, fill, pan, plotPan, frame, pixels;
+      canvasStroke, canvasStrokeZoomed, fill, coldFill, pan, plotPan, frame, pixels;
   std::vector<double> fullStep[stStepCount], zoomedStep[stStepCount];
 };
 
@@ -478,6 +489,7 @@ int main(int argc, char** argv) {
     t.canvasStroke.push_back(StrokeThroughCanvas(fullLines, plotArea));
     t.canvasStrokeZoomed.push_back(StrokeThroughCanvas(zoomedLines, plotArea));
     t.fill.push_back(FillOnly());
+    t.coldFill.push_back(ColdFill(data));
   }
   for (int r = 0; r < kRuns; ++r) {
     t.bandwidth.push_back(Seconds([&] { ReadAll(data); }));
@@ -542,6 +554,7 @@ int main(int argc, char** argv) {
               Ms(t.canvasStroke));
   std::printf("  the same through the canvas, zoomed: %7.2f ms\n", Ms(t.canvasStrokeZoomed));
   std::printf("  filling the image once            : %8.2f ms\n", Ms(t.fill));
+  std::printf("  the same out of the caches        : %8.2f ms (after reading the values)\n", Ms(t.coldFill));
 #ifdef HAVE_QCUSTOMPLOT
   const double plotFull = Median(t.plotFull), plotZoomed = Median(t.plotZoomed), plotPan = Median(t.plotPan);
   std::printf("QCustomPlot full view               : %8.2f ms\n", plotFull * 1000);

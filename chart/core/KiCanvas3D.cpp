@@ -738,6 +738,30 @@ void TKivCanvas3D::ClipCube(const TRect& r, int MinZ, int MaxZ) {
 
 // ---------------------------------------------------------------- text
 
+namespace {
+// A label's glyphs drawn as the pixels they came out as before, where all it covers is of one
+// value, as a chart's labels on its background are: a copy instead of a pass through the
+// painter's glyph blending. False, with nothing drawn, where the pixels cannot be used.
+bool PutLabelPixels(QPainter* p, TKivTextShapes& shapes, const QString& text, const QList<QGlyphRun>& runs,
+                    QPoint origin) {
+  TPixelFiller filler(p);
+  const int format = filler.PixelFormat();
+  // The glyphs' places within their pixels stay as they were only when moved by whole pixels.
+  const QTransform& t = p->combinedTransform();
+  if (format == QImage::Format_Invalid || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy())) return false;
+  const QRect box = shapes.LabelBox(text, runs);
+  QRgb background;
+  if (box.isEmpty() || !filler.Uniform(box.translated(origin), background)) return false;
+  const QImage* image = static_cast<const QImage*>(p->device());
+  const TKivTextShapes::TLook look{p->pen(), p->renderHints(), QImage::Format(format), image->dotsPerMeterX(),
+                                   image->dotsPerMeterY()};
+  const QImage* pixels = shapes.LabelPixels(text, runs, look, background);
+  if (!pixels) return false;
+  filler.Put(*pixels, origin + box.topLeft());
+  return true;
+}
+}  // namespace
+
 void TKivCanvas3D::PlainTextOut(int X, int Y, const QString& whole, double angle) {
   const QString text = KivShownText(whole);
   FlushLines();
@@ -772,7 +796,9 @@ void TKivCanvas3D::PlainTextOut(int X, int Y, const QString& whole, double angle
                 ColorToQColor(FCanvas->BackColor));
   const QList<QGlyphRun>* runs = !turned && Supports(cfRasterBuffer) ? shapes.Runs(text, p->device()) : nullptr;
   if (runs) {
-    for (const QGlyphRun& run : *runs) p->drawGlyphRun(QPointF(X + dx, Y + baseline), run);
+    const QPoint origin(X + dx, Y + baseline);
+    if (!PutLabelPixels(p, shapes, text, *runs, origin))
+      for (const QGlyphRun& run : *runs) p->drawGlyphRun(origin, run);
   } else {
     p->drawText(QPoint(X + dx, Y + baseline), text);
   }

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <type_traits>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -112,6 +114,32 @@ void TPixelFiller::Fill(const QRect& r, QRgb c) {
     for (uchar *q = FBits + y * FStride + 3 * left, *e = q + 3 * width; q < e; q += 3) put(q);
 }
 
+int TPixelFiller::PixelFormat() const {
+  return FBytes == 4 ? int(FImage->format()) : int(QImage::Format_Invalid);
+}
+
+bool TPixelFiller::Uniform(const QRect& r, QRgb& value) const {
+  if (FBytes != 4 || r.isEmpty()) return false;
+  const QRect d = r.translated(FShift);
+  if (!FBox.contains(d)) return false;
+  const QRgb v = reinterpret_cast<const QRgb*>(FBits + d.top() * FStride)[d.left()];
+  for (int y = d.top(); y <= d.bottom(); ++y) {
+    const QRgb* row = reinterpret_cast<const QRgb*>(FBits + y * FStride) + d.left();
+    QRgb differ = 0;
+    for (int x = 0; x < d.width(); ++x) differ |= row[x] ^ v;
+    if (differ != 0) return false;
+  }
+  value = v;
+  return true;
+}
+
+void TPixelFiller::Put(const QImage& pixels, QPoint at) {
+  const QPoint d = at + FShift;
+  const size_t bytes = size_t(pixels.width()) * 4;
+  for (int y = 0; y < pixels.height(); ++y)
+    std::memcpy(FBits + (d.y() + y) * FStride + d.x() * 4, pixels.constScanLine(y), bytes);
+}
+
 // Dash patterns up to this many pixels long are drawn through a mask of one period.
 constexpr int kMaskPeriod = 256;
 
@@ -168,6 +196,37 @@ void TPixelFiller::Dashes(bool vertical, int across, int low, int length, const 
     for (int i = 0, at = 0; i < int(runs.size()); at += runs[i], ++i)
       std::fill_n(drawn + at, runs[i], (i & 1) == 0);
     int phase = (forward ? lo - low : low + length - 1 - lo) % period;
+#ifdef __SSE2__
+    if constexpr (std::is_same_v<std::decay_t<decltype(put)>, TPixelPut<4>>) {
+      if (!vertical && hi - lo >= 15) {
+        // Along a row, four pixels at a time: each kept or replaced through the pattern laid out
+        // over four periods from lo on (a whole number of groups of four).
+        const int span = 4 * period;
+        alignas(16) quint32 mask[4 * kMaskPeriod];
+        for (int k = 0, at = phase; k < span; ++k) {
+          mask[k] = drawn[at] ? ~0u : 0u;
+          if (forward) {
+            if (++at == period) at = 0;
+          } else if (--at < 0) {
+            at = period - 1;
+          }
+        }
+        const __m128i colour4 = _mm_set1_epi32(int(put.Colour));
+        QRgb* row = reinterpret_cast<QRgb*>(origin) + lo;
+        const int n = hi - lo + 1;
+        int k = 0, m = 0;
+        for (; k + 4 <= n; k += 4) {
+          const __m128i dash = _mm_load_si128(reinterpret_cast<const __m128i*>(mask + m));
+          auto* d = reinterpret_cast<__m128i*>(row + k);
+          _mm_storeu_si128(d, _mm_or_si128(_mm_andnot_si128(dash, _mm_loadu_si128(d)), _mm_and_si128(dash, colour4)));
+          if ((m += 4) == span) m = 0;
+        }
+        for (; k < n; ++k, ++m)
+          if (mask[m]) row[k] = put.Colour;
+        return;
+      }
+    }
+#endif
     uchar* q = origin + lo * step;
     for (int i = lo; i <= hi; ++i, q += step) {
       if (drawn[phase]) put(q);

@@ -38,6 +38,16 @@ class TPixelFiller {
   void Dashes(bool vertical, int across, int low, int length, const QList<qreal>& pattern, bool forward,
               const QColor& colour);
 
+  // Pixels of 32 bits read and copied directly (a label's kept pixels, see KiTextShapes.h).
+  // The image's format, or Format_Invalid when these cannot be used.
+  int PixelFormat() const;
+  // Whether r (in the painter's coordinates) lies wholly within what may be written and every
+  // pixel in it holds the same value, which goes to value.
+  bool Uniform(const QRect& r, QRgb& value) const;
+  // Copies pixels, an image of this image's format, with its top left corner at `at` (in the
+  // painter's coordinates): the rectangle must be one Uniform accepted.
+  void Put(const QImage& pixels, QPoint at);
+
  private:
   template <int Bytes>
   void Polyline(const QPoint* points, int n, QRgb opaque, bool lastPixel);

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPaintDevice>
+#include <QRawFont>
 #include <QTextOption>
 #include <QTextLayout>
 #include <QThread>
@@ -61,6 +62,9 @@ const QList<QGlyphRun>* TKivTextShapes::Runs(const QString& text, const QPaintDe
   if (!FPlain || !device) return nullptr;
   if (device->logicalDpiY() != FDpi) {
     FRuns.clear();
+    FBoxes.clear();
+    FLabels.clear();
+    FLabelCount = 0;
     FDpi = device->logicalDpiY();
   }
   if (const auto it = FRuns.constFind(text); it != FRuns.cend()) return &*it;
@@ -85,4 +89,79 @@ const QList<QGlyphRun>* TKivTextShapes::Runs(const QString& text, const QPaintDe
     run.setPositions(at);
   }
   return &*FRuns.insert(text, runs);
+}
+
+QRect TKivTextShapes::LabelBox(const QString& text, const QList<QGlyphRun>& runs) {
+  if (const auto it = FBoxes.constFind(text); it != FBoxes.cend()) return *it;
+  if (FBoxes.size() >= 2048) FBoxes.clear();
+  QRectF bounds;
+  // Glyph by glyph: a run's own rectangle is the line's, from before its baseline was moved.
+  for (const QGlyphRun& run : runs) {
+    const QRawFont font = run.rawFont();
+    const QList<quint32> glyphs = run.glyphIndexes();
+    const QList<QPointF> at = run.positions();
+    for (qsizetype i = 0; i < glyphs.size() && i < at.size(); ++i)
+      bounds |= font.boundingRect(glyphs[i]).translated(at[i]);
+  }
+  // Smoothed edges and hinting may reach a pixel or so past the outlines.
+  const QRect box = bounds.isEmpty() ? QRect() : bounds.toAlignedRect().adjusted(-3, -3, 3, 3);
+  FBoxes.insert(text, box);
+  return box;
+}
+
+const QImage* TKivTextShapes::LabelPixels(const QString& text, const QList<QGlyphRun>& runs, const TLook& look,
+                                          QRgb background) {
+  std::vector<TLabel>& kept = FLabels[text];
+  const auto it = std::find_if(kept.begin(), kept.end(),
+                               [&](const TLabel& l) { return l.Background == background && l.Look == look; });
+  if (it == kept.end()) {
+    if (FLabelCount >= 1024) {
+      // Enough for the labels of many charts; a chart that keeps making new texts starts over.
+      FLabels.clear();
+      FLabelCount = 0;
+      return LabelPixels(text, runs, look, background);
+    }
+    kept.push_back({look, background, false, QImage()});
+    ++FLabelCount;
+    return nullptr;
+  }
+  TLabel& label = *it;
+  if (!label.Drawn) {
+    label.Drawn = true;
+    label.Pixels = DrawLabel(runs, LabelBox(text, runs), look, background);
+  }
+  return label.Pixels.isNull() ? nullptr : &label.Pixels;
+}
+
+QImage TKivTextShapes::DrawLabel(const QList<QGlyphRun>& runs, const QRect& box, const TLook& look,
+                                 QRgb background) {
+  QImage image(box.size(), look.Format);
+  image.setDotsPerMeterX(look.DotsX);
+  image.setDotsPerMeterY(look.DotsY);
+  auto draw = [&](QRgb back) {
+    image.fill(uint(back));
+    QPainter p(&image);
+    p.setRenderHints(p.renderHints(), false);
+    p.setRenderHints(look.Hints, true);
+    p.setPen(look.Pen);
+    for (const QGlyphRun& run : runs) p.drawGlyphRun(QPointF(-box.left(), -box.top()), run);
+  };
+  // Whatever a glyph covers changes on black or on white: those must all lie inside the box's
+  // outer ring, or a label drawn on another background could reach past the pixels copied.
+  bool fits = !box.isEmpty();
+  for (QRgb back : {QRgb(0xFF000000), QRgb(0xFFFFFFFF)}) {
+    if (!fits) break;
+    draw(back);
+    for (int y = 0; y < image.height() && fits; ++y) {
+      const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+      for (int x = 0; x < image.width(); ++x)
+        if (row[x] != back && (x == 0 || y == 0 || x == image.width() - 1 || y == image.height() - 1)) {
+          fits = false;
+          break;
+        }
+    }
+  }
+  if (!fits) return QImage();
+  draw(background);
+  return image;
 }

@@ -15,6 +15,14 @@ inline const char* kTestFont = "DejaVu Sans";
 
 using TRecordingCanvas = TKivRecordingCanvas;
 
+// The canvas with every way of writing pixels itself switched off: all goes to the painter.
+class TPainterOnlyCanvas : public TKivCanvas3D {
+ public:
+  bool Supports(TCanvasFeature feature) override {
+    return feature != cfRasterBuffer && feature != cfThinLineReduction && TKivCanvas3D::Supports(feature);
+  }
+};
+
 // A canvas drawing into a small white image, unbuffered so that pixels can
 // be read back directly.
 struct ImageCanvas {

@@ -15,14 +15,6 @@
 
 namespace {
 
-// The canvas with every way of writing pixels itself switched off: all goes to the painter.
-class TPainterOnlyCanvas : public TKivCanvas3D {
- public:
-  bool Supports(TCanvasFeature feature) override {
-    return feature != cfRasterBuffer && feature != cfThinLineReduction && TKivCanvas3D::Supports(feature);
-  }
-};
-
 struct FrameCase {
   const char* name;
   int w, h;

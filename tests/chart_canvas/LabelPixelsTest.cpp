@@ -1,0 +1,112 @@
+// Pixels: label texts, which the canvas copies from the pixels it kept of them where all they
+// cover is one value, come out exactly as through the painter alone: on several backgrounds,
+// in several colours and fonts, the same text again in another colour or on another
+// background, and where no copy may be made (a label across two backgrounds, one cut by the
+// clip, one over a line). Both pictures are drawn in the same run, so fonts do not enter.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "CanvasTestUtil.h"
+
+namespace {
+
+struct TLabel {
+  int x, y;
+  const char* text;
+  TColor colour;
+  int align = TA_LEFT;
+  int height = -11;  // pixels
+  TFontStyles style = 0;
+};
+
+// The labels, on a white, a navy and a yellow part, a line and a clipped part.
+void Scene(TKivCanvas3D& c) {
+  c.Pen()->SetStyle(psClear);
+  c.Brush()->SetStyle(bsSolid);
+  c.Brush()->SetColor(clWhite);
+  c.FillRect(TRect{0, 0, 160, 120});
+  c.Brush()->SetColor(clNavy);
+  c.FillRect(TRect{160, 0, 320, 120});
+  c.Brush()->SetColor(clYellow);
+  c.FillRect(TRect{0, 120, 320, 170});
+  c.Pen()->SetStyle(psSolid);
+  c.Pen()->SetColor(clRed);
+  c.DoHorizLine(0, 320, 150);
+  c.SetBackMode(cbmTransparent);
+  const TLabel labels[] = {
+      {10, 10, "00:15", clBlack},
+      {10, 30, "00:15", clRed},  // the same text in another colour
+      {170, 10, "00:15", clWhite},  // and on another background
+      {10, 50, "-240 Wg", clBlack, TA_LEFT, -17, FontStyleBit(fsBold)},
+      {150, 30, "across 1234", clBlack},  // over the white and the navy part
+      {300, 60, "right", clYellow, TA_RIGHT},
+      {240, 80, "centre", clWhite, TA_CENTER, -13, FontStyleBit(fsItalic)},
+      {20, 125, "on yellow", clBlue},
+      {20, 143, "over the line", clBlack},
+      {30, 98, "cut by the clip", clBlack},
+  };
+  for (const TLabel& l : labels) {
+    const bool clip = std::string(l.text) == "cut by the clip";
+    if (clip) c.ClipRectangle(TRect{0, 0, 70, 104});
+    c.Font()->SetName(kTestFont);
+    c.Font()->SetHeight(l.height);
+    c.Font()->SetStyle(l.style);
+    c.Font()->SetColor(l.colour);
+    c.SetTextAlign(l.align);
+    c.TextOut(l.x, l.y, l.text);
+    if (clip) c.UnClipRectangle();
+  }
+  c.SetTextAlign(TA_LEFT);
+}
+
+QImage Draw(TKivCanvas3D& canvas, QImage::Format format) {
+  QImage image(320, 170, format);
+  image.fill(Qt::white);
+  TCanvas device(&image);
+  canvas.SetUseBuffer(false);
+  canvas.InitWindow(&device, nullptr, clWhite, false, TRect{0, 0, 320, 170});
+  canvas.ResetState();
+  Scene(canvas);
+  canvas.EndPaint();
+  return image;
+}
+
+TEST(LabelPixels, KeptLabelsMatchThePainter) {
+  for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+    SCOPED_TRACE(format == QImage::Format_RGB32 ? "RGB32" : "ARGB32 premultiplied");
+    TPainterOnlyCanvas painterOnly;
+    const QImage painter = Draw(painterOnly, format);
+    TKivCanvas3D canvas;
+    // A label is kept the second time it comes and copied from then on: drawn three times,
+    // every label that can be is a copy the third time.
+    for (int pass = 0; pass < 3; ++pass) {
+      SCOPED_TRACE("drawing " + std::to_string(pass + 1));
+      const QImage fast = Draw(canvas, format);
+      int differ = 0;
+      QString where;
+      for (int y = 0; y < fast.height(); ++y)
+        for (int x = 0; x < fast.width(); ++x)
+          if (fast.pixel(x, y) != painter.pixel(x, y) && differ++ < 12)
+            where += QString(" (%1,%2) %3/%4")
+                         .arg(x)
+                         .arg(y)
+                         .arg(fast.pixel(x, y) & 0xFFFFFF, 6, 16, QChar('0'))
+                         .arg(painter.pixel(x, y) & 0xFFFFFF, 6, 16, QChar('0'));
+      EXPECT_EQ(differ, 0) << "at (x,y) canvas/painter:" << where.toStdString();
+    }
+    // The labels are there: smoothed pixels around the black text on white, the cut label
+    // stops at the clip.
+    int grey = 0;
+    for (int y = 10; y < 25; ++y)
+      for (int x = 10; x < 50; ++x) grey += qGray(painter.pixel(x, y)) > 40 && qGray(painter.pixel(x, y)) < 215;
+    EXPECT_GT(grey, 5);
+    int pastClip = 0;
+    for (int y = 98; y < 115; ++y)
+      for (int x = 70; x < 160; ++x) pastClip += painter.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_EQ(pastClip, 0);
+  }
+}
+
+}  // namespace
