@@ -79,6 +79,7 @@ bool TSelectorTool::Selected() const {
 }
 
 void TSelectorTool::EmptySelection() {
+  if (FPart.ASeries) FPart.ASeries->RemoveFreeNotification(this);
   FPart = TChartClickedPart{};
   FAnnotation = nullptr;
   FBox = nullptr;
@@ -183,6 +184,8 @@ void TSelectorTool::MouseDown(int x, int y) {
   }
   if (!FBox && chart) {
     FPart = chart->CalcClickedPart(TPoint{x, y});
+    // A picked series (or its marks or legend item) may be freed while picked: hear of it.
+    if (FPart.ASeries) FPart.ASeries->FreeNotification(this);
     switch (FPart.Part) {
       case cpLegend:
         FBox = chart->Legend();

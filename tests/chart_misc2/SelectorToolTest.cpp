@@ -237,6 +237,17 @@ TEST_F(Selector, HidingTheSelectedSeriesClearsTheSelection) {
   EXPECT_EQ(selected, 4);
 }
 
+// A series picked with the mouse and then freed leaves the selection: the tool keeps no pointer
+// to it (the sanitizer build saw the tool's destructor reach into the freed series).
+TEST_F(Selector, AClickedSeriesThatIsFreedLeavesTheSelection) {
+  Click(line->CalcXPos(50), line->CalcYPos(50));
+  ASSERT_EQ(tool->GetSelection(), line);
+  delete line;
+  line = nullptr;
+  EXPECT_EQ(tool->Part().ASeries, nullptr);
+  EXPECT_EQ(tool->GetSelection(), nullptr);
+}
+
 TEST_F(Selector, SettingsTravelAndThePageEditsThem) {
   tool->SetAllowResizeChart(true);
   tool->SetHandleSize(6);

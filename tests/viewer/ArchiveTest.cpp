@@ -401,7 +401,8 @@ TEST_F(ArchiveTest, StopOnVolumeZeroKeepsIt) {
   slave.address = 1;
   slave.archive = SmallArchive();
   const devsim::ArchiveOptions& options = slave.archive;
-  const devsim::VolumeInfo& v = devsim::GenerateArchive(options).volumes[0];
+  // A copy: the generated archive is a temporary.
+  const devsim::VolumeInfo v = devsim::GenerateArchive(options).volumes[0];
   InProcessLine line(slave, [&](const std::vector<uint8_t>& request, std::vector<uint8_t>& reply) {
     if (request[1] != 109) return;
     if (request[2] == 1 && reply.size() >= 9) std::memset(&reply[3], 0, 4);
