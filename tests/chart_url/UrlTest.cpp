@@ -260,9 +260,10 @@ TEST_F(Url, KeepingBoundsTakesTheChartOutOfItsLayout) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.keepPosition << c.keepSize << c.fails);
+    // The chart outlives its window, as a host asks.
+    TChart chart(nullptr);
     QWidget form;
     auto* layout = new QVBoxLayout(&form);
-    TChart chart(nullptr);
     auto* host = new TKivPanelHost(&chart, &form);
     layout->addWidget(host);
     TImportChart import(nullptr);
