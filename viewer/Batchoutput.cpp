@@ -247,16 +247,15 @@ int MakeGuardedTemporary(const std::string& folder, std::string* name, std::uniq
 
 // A terminal, /dev/null or a pipe takes the export as it is written. A pipe nobody reads would
 // hold the run for ever: it must have its reader already.
-bool StreamTarget(const std::string& fileName, const std::string& path, TExportTarget* target,
-                  std::string* reason) {
-  const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+bool StreamTarget(const std::string& fileName, TExportTarget* target, std::string* reason) {
+  const int fd = open(fileName.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENXIO) return Fail(reason, Fill(btNoReader, {{"file", fileName}}));
     return Fail(reason, FileError(errno, fileName));
   }
   close(fd);
   if (target) {
-    target->Path = path;
+    target->Path = fileName;
     target->Stream = true;
   }
   return true;
@@ -270,7 +269,7 @@ bool CheckExportTarget(const std::string& fileName, TExportTarget* target, std::
   // is asked of the system first.
   struct stat opened {};
   if (stat(fileName.c_str(), &opened) == 0 && (S_ISCHR(opened.st_mode) || S_ISFIFO(opened.st_mode)))
-    return StreamTarget(fileName, fileName, target, reason);
+    return StreamTarget(fileName, target, reason);
   // Follow symbolic links by hand: the file they lead to is replaced, the links stay.
   std::string path = fileName;
   struct stat st {};
@@ -293,8 +292,7 @@ bool CheckExportTarget(const std::string& fileName, TExportTarget* target, std::
   }
   if (exists) {
     if (S_ISDIR(st.st_mode)) return Fail(reason, FileError(EISDIR, fileName));
-    if (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode)) return StreamTarget(fileName, path, target, reason);
-    // A disk or a socket is never overwritten with an export.
+    // A disk or a socket is never overwritten with an export (terminals and pipes were taken above).
     if (!S_ISREG(st.st_mode))
       return Fail(reason, Fill(btNotAFile, {{"file", fileName}, {"kind", KindOf(st.st_mode)}}));
     // A file its owner made read-only is not replaced behind the owner's back, not even by root

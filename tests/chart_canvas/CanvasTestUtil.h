@@ -45,3 +45,22 @@ struct ImageCanvas {
   TCanvas device;
   TKivCanvas3D canvas;
 };
+
+// How many pixels of the first w × h differ between the canvas's image and the painter's, and
+// the first twelve as " (x,y) canvas/painter" in hex.
+struct PixelDifference {
+  int Count = 0;
+  QString Where;
+};
+inline PixelDifference ComparePixels(const QImage& fast, const QImage& painter, int w, int h) {
+  PixelDifference d;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (fast.pixel(x, y) != painter.pixel(x, y) && d.Count++ < 12)
+        d.Where += QString(" (%1,%2) %3/%4")
+                       .arg(x)
+                       .arg(y)
+                       .arg(fast.pixel(x, y) & 0xFFFFFF, 6, 16, QChar('0'))
+                       .arg(painter.pixel(x, y) & 0xFFFFFF, 6, 16, QChar('0'));
+  return d;
+}

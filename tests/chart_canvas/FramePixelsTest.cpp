@@ -93,17 +93,8 @@ TEST(FramePixels, ChartThroughTheCanvasMatchesThePainter) {
     for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_BGR888}) {
       SCOPED_TRACE(std::string(k.name) + (format == QImage::Format_RGB32 ? ", 32-bit" : ", 24-bit"));
       const QImage fast = Draw(k, format, false), painter = Draw(k, format, true);
-      int differ = 0;
-      QString where;
-      for (int py = 0; py < k.h; ++py)
-        for (int px = 0; px < k.w; ++px)
-          if (fast.pixel(px, py) != painter.pixel(px, py) && differ++ < 12)
-            where += QString(" (%1,%2) %3/%4")
-                         .arg(px)
-                         .arg(py)
-                         .arg(fast.pixel(px, py) & 0xFFFFFF, 6, 16, QChar('0'))
-                         .arg(painter.pixel(px, py) & 0xFFFFFF, 6, 16, QChar('0'));
-      EXPECT_EQ(differ, 0) << "at (x,y) canvas/painter:" << where.toStdString();
+      const PixelDifference d = ComparePixels(fast, painter, k.w, k.h);
+      EXPECT_EQ(d.Count, 0) << "at (x,y) canvas/painter:" << d.Where.toStdString();
       // Something was drawn: the chart is more than its background.
       int colours = 0;
       QSet<QRgb> seen;

@@ -84,17 +84,8 @@ TEST(LabelPixels, KeptLabelsMatchThePainter) {
     for (int pass = 0; pass < 3; ++pass) {
       SCOPED_TRACE("drawing " + std::to_string(pass + 1));
       const QImage fast = Draw(canvas, format);
-      int differ = 0;
-      QString where;
-      for (int y = 0; y < fast.height(); ++y)
-        for (int x = 0; x < fast.width(); ++x)
-          if (fast.pixel(x, y) != painter.pixel(x, y) && differ++ < 12)
-            where += QString(" (%1,%2) %3/%4")
-                         .arg(x)
-                         .arg(y)
-                         .arg(fast.pixel(x, y) & 0xFFFFFF, 6, 16, QChar('0'))
-                         .arg(painter.pixel(x, y) & 0xFFFFFF, 6, 16, QChar('0'));
-      EXPECT_EQ(differ, 0) << "at (x,y) canvas/painter:" << where.toStdString();
+      const PixelDifference d = ComparePixels(fast, painter, fast.width(), fast.height());
+      EXPECT_EQ(d.Count, 0) << "at (x,y) canvas/painter:" << d.Where.toStdString();
     }
     // The labels are there: smoothed pixels around the black text on white, the cut label
     // stops at the clip.
