@@ -152,8 +152,8 @@ class TCustomBarSeries : public TChartSeries {
   int NumSampleValues() const override;
   int AddSampleValues(int count, bool onlyMandatory = false) override;
   virtual bool SubGalleryStack() const { return true; }
-  QStringList CreateSubGallery() const;
-  void SetSubGallery(int index);
+  QStringList CreateSubGallery() const override;
+  void SetSubGallery(int index) override;
   void PrepareForGallery(bool enabled) override;
 
   void SetParentChart(TCustomAxisPanel* chart) override;

@@ -291,8 +291,8 @@ class TPieSeries : public TCircledSeries {
 
   int NumSampleValues() const override { return 8; }
   int AddSampleValues(int count, bool onlyMandatory = false) override;
-  QStringList CreateSubGallery() const;
-  void SetSubGallery(int index);
+  QStringList CreateSubGallery() const override;
+  void SetSubGallery(int index) override;
   void PrepareForGallery(bool enabled) override;
   void GalleryChanged3D(bool is3D) override;
   // Unrotated, not orthogonal, tilted towards the viewer: how gallery thumbnails show a pie.

@@ -222,6 +222,7 @@ class TNumericMarkers : public TChartTools {
                       int backColorIndex);
   // Joins a marker made elsewhere (a copy, a marker read from a stream) to the gauge.
   TNumericMarker* Adopt(TNumericMarker* marker);
+  using TChartTools::Assign;
   void Assign(const TNumericMarkers& other);
   void SetParentChart(TCustomAxisPanel* chart);
 

@@ -298,7 +298,9 @@ TEST_F(EditorWindow, ToolsTabEmbedsThePageEveryToolNames) {
     // The page of the class the tool names, editing that tool, inside the editor panel.
     const std::unique_ptr<QWidget> probe(KivCreateFormByName(name, nullptr));
     ASSERT_NE(probe, nullptr);
-    EXPECT_EQ(typeid(*page), typeid(*probe));
+    const QWidget& shown = *page;
+    const QWidget& made = *probe;
+    EXPECT_EQ(typeid(shown), typeid(made));
     EXPECT_EQ(KivFormTag(page), tool);
     EXPECT_EQ(page->parentWidget(), tab->PanelToolEditor);
     EXPECT_FALSE(page->isWindow());
