@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <functional>
 
+#include "ChildOfType.h"
 #include "KivButtons.h"
 #include "KivEdiLege.h"
 #include "KivLegendSymbolEditor.h"
@@ -191,7 +192,7 @@ TEST_F(LegendTab, SymbolPageIsMadeOnceAndFollowsTheSymbol) {
     Legend->Symbol()->SetWidth(30 + 5 * i);
     Page->hide();
     ShowPage(Page.get());
-    EXPECT_EQ(Page->TabSymbol->findChildren<TSymbolEditor*>().size(), 1u) << "no page piles up";
+    EXPECT_EQ(ChildrenOfType<TSymbolEditor>(Page->TabSymbol).size(), 1u) << "no page piles up";
     EXPECT_EQ(Page->SymbolEditor, first);
     EXPECT_EQ(first->SEWidth->value(), 30 + 5 * i) << "the page shows the symbol as it is now";
   }

@@ -21,6 +21,7 @@
 #include <memory>
 #include <typeinfo>
 
+#include "ChildOfType.h"
 #include "KivAnnToolEdit.h"
 #include "KivAxisToolEdit.h"
 #include "KivComma.h"
@@ -335,7 +336,7 @@ TEST_F(EditorWindow, ToolsTabOpensOnTheEditedTool) {
 TEST_F(EditorWindow, PagingEditOpensThePageNumberToolsPage) {
   Open();
   form->SubPage->setCurrentWidget(form->TabPaging);
-  auto* paging = form->TabPaging->findChild<TFormKivPage*>();
+  auto* paging = ChildOfType<TFormKivPage>(form->TabPaging);
   ASSERT_NE(paging, nullptr);
   paging->CBPageNum->click();
   auto* tool = dynamic_cast<TPageNumTool*>(paging->PageNumTool());
@@ -406,7 +407,7 @@ TEST_F(EditorWindow, DISABLED_PicturesOfTheToolsTab) {
   // The page-number tool's page as the "Paging" tab's "&Edit..." opens it.
   form->MainPage->setCurrentWidget(form->TabChart);
   form->SubPage->setCurrentWidget(form->TabPaging);
-  auto* paging = form->TabPaging->findChild<TFormKivPage*>();
+  auto* paging = ChildOfType<TFormKivPage>(form->TabPaging);
   ASSERT_NE(paging, nullptr);
   ui::ModalHook = [&](QDialog* d) {
     d->show();
