@@ -8,6 +8,12 @@
 #include "KivSeriesUnits.h"
 #include "KivDrawLimits.h"
 
+namespace {
+// The side strip is stretched to the frame's width and the chart's height: a size from a file
+// could ask for gigabytes.
+constexpr int64_t kMostStripPixels = int64_t{1} << 26;
+}  // namespace
+
 KIV_PROPERTIES(TFrameTool) {
   return {
       PropBool("Active", &Self::Active, &Self::SetActive, true),
@@ -125,11 +131,10 @@ void TFrameTool::Draw() {
     W -= 2 * std::abs(KivDrawnOffset(chart->Shadow()->HorizSize()));
     H -= 2 * std::abs(KivDrawnOffset(chart->Shadow()->VertSize()));
   }
-  // Compared in 64 bits: a size from a file doubled must not wrap round to a small one. A frame
-  // of size 0 still has its mat.
-  const int s = FSize;
-  if (s < 0 || W <= int64_t{2} * s || H <= int64_t{2} * s) return;
-  const int m = KivDrawnPosition(s + KivDrawnPosition(FPaspartou));
+  // A frame wider than half the chart still draws: its sides overlap as their clips say. Sizes
+  // from a file are bounded only so that sums with them stay in range.
+  const int s = KivDrawnPosition(FSize);
+  const int m = KivDrawnPosition(int64_t{s} + KivDrawnPosition(FPaspartou));
 
   if (Brush()->Style() != bsClear) {
     canvas->AssignBrush(Brush(), Brush()->Color(), Brush()->BackColor());
@@ -144,7 +149,10 @@ void TFrameTool::Draw() {
   }
 
   const TGraphic* strip = FFrame->HasGraphic() ? FFrame->Filtered() : nullptr;
-  if (s == 0 || strip == nullptr || strip->Empty()) return;
+  // No strip to cut for a frame without width or a chart without height, nor for one too large
+  // to hold.
+  if (s <= 0 || H <= 0 || W <= 0 || int64_t{s} * H > kMostStripPixels || strip == nullptr || strip->Empty())
+    return;
   TBitmap work(strip->Image().scaled(s, H, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
   work.Make24();
   auto side = [&](std::initializer_list<TPoint> clip, const TRect& r) {

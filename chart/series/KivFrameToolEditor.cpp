@@ -185,8 +185,6 @@ void TFrameToolEditor::FormShow() {
     SBPasSize->setValue(FTool->Paspartou());
     LPasSize->setText(QString::number(FTool->Paspartou()));
     BBorder->LinkPen(FTool->Pen());
-    // The box tells the truth about the tool it edits, not about a new one.
-    CBResize->setChecked(FTool->ResizeChart());
   }
   RefreshColors();
 }

@@ -422,29 +422,23 @@ void TLinearGauge::CalcScaleRect(int tickLength) {
 void TLinearGauge::DrawAllValues(const TChartDrawContext& context) {
   auto pass = FPass.Use(context);
   if (ParentChart() == nullptr || FPass.Context().Canvas == nullptr) return;
-  // A vertical gauge shades its face across and points its marker left, for this drawing only:
-  // the face's gradient is the user's and goes back, with no change to repaint for.
-  TKivGradient* face = Horizontal() ? nullptr : Face()->GetGradient();
-  TNotifyCallback faceChange;
-  const sysutils::ScopeGuard keepFace([face, &faceChange, way = face != nullptr ? face->Direction() : gdTopBottom] {
-    if (face == nullptr) return;
-    face->SetDirection(way);
-    face->OnChange = std::move(faceChange);
-  });
-  if (face != nullptr) {
-    faceChange = std::exchange(face->OnChange, TNotifyCallback{});
-    face->SetDirection(gdRightLeft);
+  // Drawing writes the gauge's own settings (marker, face, axis, hand, strips); this drawing
+  // already shows them, so they ask for no further one (which would write them again).
+  const auto quiet = sysutils::ScopedAssign(ParentChart()->AutoInvalidate, false);
+  if (!Horizontal()) {
+    FMaxValueIndicator->SetStyle(psLeftTriangle);
+    Face()->GetGradient()->SetDirection(gdRightLeft);
   }
   TCustomGaugeMinMax::DrawAllValues(context);
   if (!FMaxValueIndicator->Visible()) return;
-  const TSeriesPointerStyle marker = Horizontal() ? FMaxValueIndicator->Style() : psLeftTriangle;
   TCanvas3D* canvas = FPass.Context().Canvas;
   const TRect& b = FScaleRect;
   const int at = ValueOffset(FLargestValue, Length());
   FMaxValueIndicator->PrepareCanvas(canvas, FMaxValueIndicator->GetColor());
   const TPoint p = Horizontal() ? TPoint{b.Left + at, b.Bottom} : TPoint{b.Right, b.Bottom - at};
   FMaxValueIndicator->DrawPointer(canvas, false, p.x, p.y, FMaxValueIndicator->HorizSize(),
-                                  FMaxValueIndicator->VertSize(), FMaxValueIndicator->GetColor(), marker);
+                                  FMaxValueIndicator->VertSize(), FMaxValueIndicator->GetColor(),
+                                  FMaxValueIndicator->Style());
 }
 
 void TLinearGauge::DrawAxis() {
@@ -452,9 +446,10 @@ void TLinearGauge::DrawAxis() {
   CalcScaleRect(Ticks()->VertSize());
   TChartAxis* axis = Axis();
   if (axis != nullptr && axis->Visible()) {
-    // A tenth of the range, whatever the axis' own increment: the scale is the gauge's, and the
-    // axis' settings stay the user's.
-    const double step = std::abs(Range()) * 0.1;
+    // The scale steps by a tenth of the range. An axis takes no negative increment (a maximum
+    // below the minimum draws no ticks anyway): it then keeps its own.
+    if (const double tenth = Range() * 0.1; tenth >= 0 && std::isfinite(tenth)) axis->SetDesiredIncrement(tenth);
+    const double step = axis->Increment();
     const bool horizontal = Horizontal();
     const int len = Length();
     TRect& b = FScaleRect;
@@ -486,7 +481,9 @@ void TLinearGauge::DrawAxis() {
     }
 
     // The gauge draws its ticks with its own pointers.
-    if (Ticks()->Pen()->Visible() || axis->Labels()) {
+    if (axis->Ticks()->Visible() || axis->Labels()) {
+      axis->SetTickLength(Ticks()->VertSize());
+      axis->SetTicks(Ticks()->Pen());
       canvas->AssignFont(axis->LabelsFont());
       canvas->AssignVisiblePen(Ticks()->Pen());
       const int fh = canvas->GetFontHeight();
@@ -517,7 +514,9 @@ void TLinearGauge::DrawAxis() {
     }
 
     const int count = axis->MinorTickCount();
-    if (Range() != 0 && MinorTicks()->Pen()->Visible() && count > 0) {
+    if (Range() != 0 && axis->MinorTicks()->Visible() && count > 0) {
+      axis->SetMinorTickLength(horizontal ? MinorTicks()->VertSize() : MinorTicks()->HorizSize());
+      axis->SetMinorTicks(MinorTicks()->Pen());
       canvas->AssignVisiblePen(MinorTicks()->Pen());
       if (step != 0) {
         const double used = step;
@@ -562,10 +561,7 @@ void TLinearGauge::DrawColorLines(TCanvas3D* canvas) {
                         ? TRect{b.Left + s, b.Bottom + lineWidth, b.Left + e, b.Bottom + lineWidth + size}
                         : TRect{b.Right + lineWidth, b.Bottom - e, b.Right + lineWidth + size, b.Bottom - s};
     if (TKivGradient* fill = line->Gradient(); fill->Visible()) {
-      // The strip's fill runs along the scale while it draws; the gradient's own direction is
-      // the user's and goes back, with no change to repaint for.
-      const auto quiet = sysutils::ScopedAssign(fill->OnChange, TNotifyCallback{});
-      const sysutils::ScopeGuard keepDirection([fill, own = fill->Direction()] { fill->SetDirection(own); });
+      // The strip's fill runs along the scale.
       fill->SetDirection(Horizontal() ? gdLeftRight : gdBottomTop);
       fill->Draw(canvas, r);
       canvas->Brush()->SetStyle(bsClear);
@@ -577,18 +573,6 @@ void TLinearGauge::DrawColorLines(TCanvas3D* canvas) {
 void TLinearGauge::DrawHand() {
   TGaugeSeriesPointer* hand = Hand();
   if (!hand->Visible()) return;
-  // The bar is shaped and filled for this drawing only: the hand's own size, depth and
-  // gradient are the user's and go back, with no change to repaint for.
-  TKivGradient* fill = hand->Gradient();
-  const auto quiet = sysutils::ScopedAssign(fill->OnChange, TNotifyCallback{});
-  const sysutils::ScopeGuard keepHand([hand, fill, width = hand->HorizSize(), height = hand->VertSize(),
-                                       solid = hand->Draw3D(), shown = fill->Visible(), way = fill->Direction()] {
-    hand->ChangeHorizSize(width);
-    hand->ChangeVertSize(height);
-    hand->Change3D(solid);
-    fill->SetVisible(shown);
-    fill->SetDirection(way);
-  });
   if (FUseValueColorPalette) {
     hand->Gradient()->SetVisible(true);
     hand->Gradient()->SetDirection(Horizontal() ? gdLeftRight : gdBottomTop);

@@ -149,7 +149,7 @@ KIV_PROPERTIES(TKivPolygon) {
       PropObject("Brush", &Self::Brush, &Self::SetBrush),
       PropBool("Closed", &Self::Closed, &Self::SetClosed, true),
       // Always written: a white or automatic colour must come back as it was.
-      PropColor("Color", &Self::OwnColor, &Self::SetColor, clWhite).Stored([](TPersistent*) { return true; }),
+      PropColor("Color", &Self::OwnColor, &Self::SetColor, clWhite).NoDefault(),
       PropObject("Gradient", &Self::Gradient, &Self::SetGradient).Stored([](TPersistent* o) {
         return static_cast<Self*>(o)->HasGradient();
       }),

@@ -268,7 +268,8 @@ TLinearGaugeEditor::TLinearGaugeEditor(QWidget* owner) : TNumericGaugeEditor(own
   TabTitle = Page(KivAddSheet(PageControl3, "TabTitle", "Title"));
 
   Button1 = Button(TabSheet7, "Button1", "&Ticks...");
-  UDTicks = KivSpinEdit(TabSheet7, "UDTicks", 0, 1000);
+  // A pointer refuses a size of 0: the box stops at 1 and shows the size the ticks have.
+  UDTicks = KivSpinEdit(TabSheet7, "UDTicks", 1, 1000);
   UDTicksDist = KivSpinEdit(TabSheet7, "UDTicksDist", -1000, 1000);
   Button2 = Button(TabSheet7, "Button2", "&Minor Ticks...");
   UDMinorCount = KivSpinEdit(TabSheet7, "UDMinorCount", 0, 1000);
@@ -321,7 +322,7 @@ TLinearGaugeEditor::TLinearGaugeEditor(QWidget* owner) : TNumericGaugeEditor(own
     if (MinMax()) EditPointer(MinMax()->MinorTicks());
   });
   connect(UDTicks, &QSpinBox::valueChanged, this, [this] {
-    if (Editable() && MinMax()) MinMax()->Ticks()->SetVertSize(std::max(1, UDTicks->value()));
+    if (Editable() && MinMax()) MinMax()->Ticks()->SetVertSize(UDTicks->value());
   });
   connect(UDTicksDist, &QSpinBox::valueChanged, this, [this] {
     if (Editable() && MinMax()) MinMax()->SetMinorTickDistance(UDTicksDist->value());

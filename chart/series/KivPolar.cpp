@@ -14,6 +14,8 @@
 namespace {
 
 constexpr TColor kGridGrey = 0x808080;
+// One spoke per thousandth of a degree at most.
+constexpr double kMostSpokes = 360000;
 
 }  // namespace
 
@@ -386,10 +388,10 @@ void TCustomPolarSeries::DrawSpokesAndLabels() {
   if (horiz == nullptr) return;
   const bool spokes = horiz->Grid()->Visible();
   if (!spokes && !FCircleLabels) return;
-  // No more spokes and labels than pixels round the circle: the increment comes from a file and
-  // may be 1E-9.
-  const double fewest = 360.0 / std::max(8.0, 2 * M_PI * std::max(RadiusX, RadiusY));
-  const double step = std::max(DrawnAngleStep(), fewest);
+  // An increment read from a file may be so small (or not finite) that the loop would not end in
+  // reasonable time or would overrun its counter: such a step is taken as no step.
+  double step = DrawnAngleStep();
+  if (!std::isfinite(step) || step <= 0 || 360 / step > kMostSpokes) step = 10;
   const int z = FPass.Context().EndZ;
   for (int i = 0;; ++i) {
     const double angle = i * step;
@@ -452,8 +454,11 @@ void TCustomPolarSeries::DrawChartAxes() {
                                    increment, start, end);
   };
   TChartAxis* right = FParentChart->RightAxis();
-  if (right->Visible())
-    drawRadius(right, FCornerCount > 0 ? vert->Inverted() : right->Inverted(), 1, CentreY - RadiusY, CentreY);
+  if (right->Visible()) {
+    // A radar's right axis follows the vertical one and keeps that setting after drawing.
+    if (FCornerCount > 0) right->InternalSetInverted(vert->Inverted());
+    drawRadius(right, right->Inverted(), 1, CentreY - RadiusY, CentreY);
+  }
   if (FCornerCount != 0) return;
   TChartAxis* left = FParentChart->LeftAxis();
   if (left->Visible()) drawRadius(left, true, -1, CentreY, CentreY + RadiusY);
@@ -746,7 +751,7 @@ void TRadarSeries::DoBeforeDrawChart() {
   TCustomPolarSeries::DoBeforeDrawChart();
   SetRotationAngle(90);
   FCornerCount = FParentChart != nullptr ? FParentChart->GetMaxValuesCount() : 0;
-  FAngleStep = FCornerCount > 0 ? 360.0 / FCornerCount : 0;
+  if (FCornerCount > 0) SetAngleIncrement(360.0 / FCornerCount);
 }
 
 double TRadarSeries::GetxValue(int index) const {

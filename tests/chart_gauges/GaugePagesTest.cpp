@@ -126,6 +126,11 @@ TEST(GaugePages, LinearPageDrivesScaleAndRanges) {
   EXPECT_FALSE(s->RedLine()->Visible());
   page->UDTicks->setValue(14);
   EXPECT_EQ(s->Ticks()->VertSize(), 14);
+  // The box and the ticks agree: no 0 in the box while the ticks keep 1.
+  page->UDTicks->setValue(1);
+  page->UDTicks->setValue(0);
+  EXPECT_EQ(page->UDTicks->value(), s->Ticks()->VertSize());
+  EXPECT_EQ(s->Ticks()->VertSize(), 1);
   page->UDMinorCount->setValue(4);
   EXPECT_EQ(s->Axis()->MinorTickCount(), 4);
   page->CBLabels->click();

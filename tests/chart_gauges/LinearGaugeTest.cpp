@@ -142,15 +142,19 @@ TEST(LinearGauge, BarStripsAndIndicatorFollowTheValues) {
       bar = true;
   }
   EXPECT_TRUE(bar) << rects.join('\n').toStdString();
-  EXPECT_EQ(s->Hand()->HorizSize(), handWidth);
-  EXPECT_EQ(s->Hand()->VertSize(), handHeight);
+  // The hand takes the bar's half sizes.
+  ASSERT_NE(half, handWidth);
+  EXPECT_EQ(s->Hand()->HorizSize(), half);
+  EXPECT_EQ(s->Hand()->VertSize(), thick);
+  (void)handHeight;
 
-  // A value at Minimum draws no bar.
+  // A value at Minimum draws no bar and leaves the hand's size as the last bar made it.
   s->SetValue(0);
   canvas.Log.clear();
-  const int before = s->Hand()->HorizSize();
   DrawValuesOn(s, canvas, g.Chart);
-  EXPECT_EQ(s->Hand()->HorizSize(), before);
+  EXPECT_EQ(s->Hand()->HorizSize(), half);
+  for (const QString& r : canvas.Log.filter("Rectangle("))
+    EXPECT_FALSE(r.startsWith(QString("Rectangle(%1,%2,").arg(b.Left).arg(b.Top))) << r.toStdString();
 
   // A hidden axis line keeps its width between the band and the strips.
   s->Axis()->Axis()->SetWidth(3);
@@ -164,6 +168,67 @@ TEST(LinearGauge, BarStripsAndIndicatorFollowTheValues) {
                              .arg(b.Bottom + 3 + 5);
   EXPECT_TRUE(canvas.Log.contains(offRed)) << offRed.toStdString() << "\n"
                                            << canvas.Log.filter("Rectangle(").join('\n').toStdString();
+}
+
+// Drawing sets the axis, the hand, the strips, and on a vertical gauge the marker and the face
+// to what the gauge draws with, and they stay so (in a saved chart as well).
+TEST(LinearGauge, DrawingKeepsWhatItSetsInTheSettings) {
+  for (bool horizontal : {true, false}) {
+    SCOPED_TRACE(horizontal);
+    TGaugeChart g(400, 300);
+    auto* s = g.Add<TLinearGauge>("Linear");
+    s->SetHorizontal(horizontal);
+    s->SetMinimum(0);
+    s->SetMaximum(200);
+    s->SetValue(50);
+    s->SetUseValueColorPalette(true);
+    s->Ticks()->SetVertSize(12);
+    s->Ticks()->Pen()->SetColor(clRed);
+    s->MinorTicks()->SetHorizSize(3);
+    s->MinorTicks()->SetVertSize(5);
+    s->MinorTicks()->Pen()->SetColor(clBlue);
+    s->GreenLine()->Gradient()->SetVisible(true);
+    s->GreenLine()->Gradient()->SetDirection(gdTopBottom);
+    s->Hand()->SetDraw3D(true);
+    s->Hand()->Gradient()->SetDirection(gdTopBottom);
+    s->Face()->GetGradient()->SetDirection(gdTopBottom);
+    const TSeriesPointerStyle marker = s->MaxValueIndicator()->Style();
+    g.Render();
+
+    TChartAxis* axis = s->Axis();
+    EXPECT_EQ(axis->Increment(), 20);
+    EXPECT_EQ(axis->TickLength(), 12);
+    EXPECT_EQ(axis->Ticks()->Color(), clRed);
+    EXPECT_EQ(axis->MinorTickLength(), horizontal ? 5 : 3);
+    EXPECT_EQ(axis->MinorTicks()->Color(), clBlue);
+    EXPECT_EQ(s->GreenLine()->Gradient()->Direction(), horizontal ? gdLeftRight : gdBottomTop);
+    const TRect b = s->ScaleRect();
+    const int len = horizontal ? b.Right - b.Left : b.Bottom - b.Top;
+    const int half = int(std::lround(50.0 * len / 200 * 0.5)), thick = 12 / 2;
+    EXPECT_EQ(s->Hand()->HorizSize(), horizontal ? half : thick);
+    EXPECT_EQ(s->Hand()->VertSize(), horizontal ? thick : half);
+    EXPECT_FALSE(s->Hand()->Draw3D());
+    EXPECT_TRUE(s->Hand()->Gradient()->Visible());
+    EXPECT_EQ(s->Hand()->Gradient()->Direction(), horizontal ? gdLeftRight : gdBottomTop);
+    EXPECT_EQ(s->MaxValueIndicator()->Style(), horizontal ? marker : psLeftTriangle);
+    EXPECT_EQ(s->Face()->GetGradient()->Direction(), horizontal ? gdTopBottom : gdRightLeft);
+
+    // Without the palette the hand's gradient is switched off, and stays off.
+    s->SetUseValueColorPalette(false);
+    g.Render();
+    EXPECT_FALSE(s->Hand()->Gradient()->Visible());
+
+    const QStringList lines = PropertyLines(s);
+    EXPECT_TRUE(lines.contains("Hand.Draw3D = False")) << lines.join('\n').toStdString();
+    if (!horizontal) {
+      EXPECT_TRUE(lines.contains("MaxValueIndicator.Style = psLeftTriangle")) << lines.join('\n').toStdString();
+      // Turned horizontal, the gauge keeps the marker and face the vertical one gave them.
+      s->SetHorizontal(true);
+      g.Render();
+      EXPECT_EQ(s->MaxValueIndicator()->Style(), psLeftTriangle);
+      EXPECT_EQ(s->Face()->GetGradient()->Direction(), gdRightLeft);
+    }
+  }
 }
 
 TEST(LinearGauge, CopiesAndChartFiles) {

@@ -255,6 +255,8 @@ TEST(MapSeries, PolygonsRoundTripThroughChartFiles) {
       EXPECT_EQ(got->Text(), want->Text()) << i;
       EXPECT_EQ(got->Z(), want->Z()) << i;
       EXPECT_EQ(back->GetValueColor(i), f.Map->GetValueColor(i)) << i;
+      // The polygon's own colour, white or automatic, and not what the palette would give.
+      EXPECT_EQ(got->OwnColor(), want->OwnColor()) << i;
       EXPECT_EQ(got->Closed(), want->Closed()) << i;
       ASSERT_EQ(got->Points()->Count(), want->Points()->Count()) << i;
       for (int v = 0; v < got->Points()->Count(); ++v) {

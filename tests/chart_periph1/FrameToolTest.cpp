@@ -113,6 +113,22 @@ TEST_F(Frame, SizeZeroStillDrawsTheMat) {
   for (int x = 0; x < W; ++x) ASSERT_NE(image.pixelColor(x, H / 2), QColor(Qt::blue)) << x;
 }
 
+// A frame wider than half the chart still draws its four sides, overlapping in the middle.
+TEST_F(Frame, AFrameWiderThanHalfTheChartStillDraws) {
+  PlainStrip(Qt::blue);
+  const int W = c.Chart->Width(), H = c.Chart->Height();
+  for (int size : {H / 2, H / 2 + 10}) {
+    SCOPED_TRACE(size);
+    frame->SetSize(size);
+    const QImage image = c.Paint();
+    const QColor blue(Qt::blue);
+    EXPECT_EQ(image.pixelColor(5, H / 2), blue);
+    EXPECT_EQ(image.pixelColor(W - 6, H / 2), blue);
+    EXPECT_EQ(image.pixelColor(W / 2, 5), blue);
+    EXPECT_EQ(image.pixelColor(W / 2, H - 6), blue);
+  }
+}
+
 // The brush decides the margins; a pen change only repaints, and margins the user set since stay.
 TEST_F(Frame, APenChangeLeavesTheMarginsAlone) {
   c.Chart->SetMarginLeft(40);
@@ -180,7 +196,11 @@ TEST_F(Frame, PageShowsTheToolAndItsColourFilter) {
   EXPECT_FALSE(page.BBrowse->isEnabled());
   EXPECT_FALSE(page.CBChangeColor->isChecked());
   EXPECT_FALSE(page.GroupColors->isEnabled());
-  EXPECT_FALSE(page.CBResize->isChecked()) << "the box shows the tool's setting";
+  // The box starts checked whatever the tool holds; a click writes what it then shows.
+  EXPECT_TRUE(page.CBResize->isChecked());
+  EXPECT_FALSE(frame->ResizeChart());
+  page.CBResize->click();
+  EXPECT_FALSE(frame->ResizeChart());
   page.CBResize->click();
   EXPECT_TRUE(frame->ResizeChart());
   page.SBPasSize->setValue(12);

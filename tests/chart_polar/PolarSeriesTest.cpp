@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <limits>
 
 #include "ComponentText.h"
 #include "KivConst.h"
@@ -128,6 +129,37 @@ TEST(PolarSeries, SpokesEveryTenDegreesWithoutAnIncrement) {
   EXPECT_EQ(c.Texts(), expected);
   // 36 spokes from the centre; 360 is not drawn again over 0.
   EXPECT_EQ(c.Canvas->Log.count(At("MoveTo", s->CentreX, s->CentreY)), 36);
+}
+
+TEST(PolarSeries, SpokesFollowTheIncrementOnASmallCircle) {
+  // A small circle takes every spoke of a small increment; only a step that could not finish
+  // falls back to ten degrees.
+  const struct {
+    double Increment;
+    int Spokes;
+  } cases[] = {{1, 360}, {0.5, 720}, {45, 8}, {1e-9, 36}, {std::numeric_limits<double>::infinity(), 36},
+               {std::numeric_limits<double>::quiet_NaN(), 36}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.Increment);
+    TPolarChart c;
+    c.Chart->BottomAxis()->SetDesiredIncrement(k.Increment);
+    c.Chart->LeftAxis()->Grid()->SetVisible(false);
+    auto* s = c.Add<TPolarSeries>("Polar");
+    s->SetCustomXRadius(30);
+    s->SetCustomYRadius(30);
+    s->SetCircleLabels(true);
+    s->Pen()->SetVisible(false);
+    s->Pointer()->SetVisible(false);
+    s->AddPolar(0, 10);
+    c.Draw();
+    const QStringList texts = c.Texts();
+    EXPECT_EQ(texts.size(), k.Spokes);
+    EXPECT_EQ(c.Canvas->Log.count(At("MoveTo", s->CentreX, s->CentreY)), k.Spokes);
+    if (k.Spokes == 360) {
+      EXPECT_EQ(texts.value(1), "1°");
+      EXPECT_EQ(texts.value(359), "359°");
+    }
+  }
 }
 
 TEST(PolarSeries, CircleLabelsStandOutsideTheCircleAndCountClockwiseWhenAsked) {
@@ -332,12 +364,12 @@ TEST(RadarSeries, OneSpokePerPointStartingStraightUp) {
   auto* s = c.Add<TRadarSeries>("Radar");
   s->SetCircleLabels(true);
   for (int i = 0; i < 5; ++i) s->Add(100, i == 1 ? QString() : QString("P%1").arg(i));
-  const double own = c.Chart->BottomAxis()->Increment();
   c.Draw();
   EXPECT_EQ(s->CornerCount(), 5);
+  // The spokes' step is the horizontal axis' increment, set by the radar.
+  EXPECT_EQ(c.Chart->BottomAxis()->Increment(), 72);
+  EXPECT_EQ(s->AngleIncrement(), 72);
   EXPECT_EQ(s->DrawnAngleStep(), 72);
-  // The step is the radar's own: the axis keeps what it had.
-  EXPECT_EQ(c.Chart->BottomAxis()->Increment(), own);
   EXPECT_EQ(s->RotationAngle(), 90);
   const int cx = s->CentreX, cy = s->CentreY;
   EXPECT_EQ((TPoint{s->CalcXPos(0), s->CalcYPos(0)}), (TPoint{cx, cy - 100}));
@@ -352,6 +384,22 @@ TEST(RadarSeries, OneSpokePerPointStartingStraightUp) {
   // A point without a label is labelled with its index.
   EXPECT_EQ(c.Texts(), QStringList({"P0", "1", "P2", "P3", "P4"}));
   EXPECT_EQ(s->GetEditorClass(), "TPolarSeriesEditor");
+}
+
+TEST(RadarSeries, RightAxisTakesTheVerticalAxisInversion) {
+  // A radar's right axis follows the vertical axis and stays so; a round polar leaves it alone.
+  for (bool radar : {true, false}) {
+    SCOPED_TRACE(radar);
+    TPolarChart c;
+    c.Chart->SetAxisVisible(true);
+    c.Chart->LeftAxis()->SetInverted(true);
+    TCustomPolarSeries* s = radar ? static_cast<TCustomPolarSeries*>(c.Add<TRadarSeries>("Radar"))
+                                  : static_cast<TCustomPolarSeries*>(c.Add<TPolarSeries>("Polar"));
+    for (int i = 0; i < 5; ++i) s->AddXY(72 * i, 10 * (i + 1));
+    c.Draw();
+    EXPECT_EQ(c.Chart->RightAxis()->Inverted(), radar);
+    EXPECT_TRUE(c.Chart->LeftAxis()->Inverted());
+  }
 }
 
 TEST(PolarBarSeries, EachPointIsASpokeFromTheCentre) {
