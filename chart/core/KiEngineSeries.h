@@ -590,6 +590,9 @@ class TChartSeries : public TCustomChartSeries, public IChartValueListOwner {
 
  protected:
   void Notification(TComponent* component, TOperation operation) override;
+  // A series whose values live in another list (a map's Z) makes that list its mandatory one;
+  // the vertical orientation stays.
+  void SetMandatoryList(TChartValueList* list) { FMandatory = list; }
   // For a pen that SetSeriesColor colours: a file then keeps a pen colour of its own.
   void PenFollowsSeriesColor(TChartPen* pen) {
     pen->FollowedColor = [this] { return GetSeriesColor(); };

@@ -470,6 +470,7 @@ TMapSeries::TMapSeries(TComponent* owner)
       FShapes(std::make_unique<TKivPolygonList>(this)),
       FShadow(std::make_unique<TKivShadow>([this] { Repaint(); })) {
   ZValues()->SetName(KivMsg_Value);
+  SetMandatoryList(ZValues());
 }
 
 TMapSeries::~TMapSeries() {

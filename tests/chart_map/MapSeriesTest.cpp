@@ -6,8 +6,10 @@
 #include <memory>
 
 #include "OhlcTestEnv.h"
+#include "KivFunci.h"
 #include "KivMapSeries.h"
 #include "KivRecCanvas.h"
+#include "KivSeries.h"
 #include "KivStore.h"
 #include "Streams.h"
 
@@ -77,6 +79,22 @@ TEST(MapGeometry, AreaAndCentroid) {
     EXPECT_FLOAT_EQ(r.Y, c.Y) << c.Points.size();
   }
   EXPECT_DOUBLE_EQ(PolygonArea(std::vector<TPoint>{{0, 0}, {6, 0}, {0, 6}}), 18);
+}
+
+// The polygons' Z values are what the map holds: a function fed from it reads them.
+TEST(MapSeries, ZIsTheListFunctionsRead) {
+  TMapChart f;
+  f.Add({{0, 0}, {1, 0}, {0, 1}}, 10, "A");
+  f.Add({{2, 0}, {3, 0}, {2, 1}}, 30, "B");
+  f.Add({{4, 0}, {5, 0}, {4, 1}}, 20, "C");
+  EXPECT_EQ(f.Map->MandatoryValueList(), f.Map->ZValues());
+  EXPECT_TRUE(f.Map->YMandatory()) << "the map stays a vertical series";
+  auto* high = f.Form.Add<TLineSeries>("High");
+  high->SetFunction(new THighKivFunction(f.Form.Form.get()));
+  high->SetDataSource(f.Map);
+  high->CheckDataSource();
+  ASSERT_EQ(high->Count(), 1);
+  EXPECT_EQ(high->YValue(0), 30);
 }
 
 TEST(MapSeries, PolygonsAndPointsStayPaired) {
