@@ -373,6 +373,11 @@ TEST(CandleSeries, ChartFileAndAssignKeepTheLook) {
     }
     EXPECT_EQ(b->HorizGap(), 5);
     EXPECT_EQ(b->VertGap(), 6);
+    // A copy of a big candle series (a clone) keeps its gaps as well.
+    TBigCandleSeries big(nullptr);
+    b->SetVertGap(9);
+    big.Assign(b);
+    EXPECT_EQ(std::make_pair(big.HorizGap(), big.VertGap()), std::make_pair(5, 9));
     // Defaults come back as defaults: the automatic wick colour, white up and red down.
     auto* p = dynamic_cast<TCandleSeries*>(loaded->Series(1));
     ASSERT_NE(p, nullptr);
