@@ -852,22 +852,24 @@ void TCustomBarSeries::DrawBar(int index, int startPos, int endPos) {
       break;
     case bsPyramid:
     case bsCone:
-      if (is3D && style == bsCone)
-        c->Cone(!horiz, bar.Left, bar.Top, bar.Right, bar.Bottom, StartZ, EndZ, FDark3D, ConePercent);
-      else if (is3D)
-        c->Pyramid(!horiz, bar.Left, bar.Top, bar.Right, bar.Bottom, StartZ, EndZ, FDark3D);
-      else
-        polygon({pt(lo, endPos), pt(mid, startPos), pt(hi, endPos)});
-      break;
     case bsInvPyramid:
     case bsInvCone: {
-      const TRect inv = horiz ? TRect{endPos, b.Top, startPos, b.Bottom} : TRect{b.Left, endPos, b.Right, startPos};
-      if (is3D && style == bsInvCone)
-        c->Cone(!horiz, inv.Left, inv.Top, inv.Right, inv.Bottom, StartZ, EndZ, FDark3D, ConePercent);
-      else if (is3D)
-        c->Pyramid(!horiz, inv.Left, inv.Top, inv.Right, inv.Bottom, StartZ, EndZ, FDark3D);
+      const bool inverted = style == bsInvPyramid || style == bsInvCone;
+      if (!is3D) {
+        if (inverted)
+          polygon({pt(lo, startPos), pt(mid, endPos), pt(hi, startPos)});
+        else
+          polygon({pt(lo, endPos), pt(mid, startPos), pt(hi, endPos)});
+        break;
+      }
+      // The solids narrow towards the top of their rectangle, or its right when lying: the apex
+      // end goes there, so that they point as the flat shapes do.
+      const int apex = inverted ? endPos : startPos, base = inverted ? startPos : endPos;
+      const TRect solid = horiz ? TRect{base, b.Top, apex, b.Bottom} : TRect{b.Left, apex, b.Right, base};
+      if (style == bsCone || style == bsInvCone)
+        c->Cone(!horiz, solid.Left, solid.Top, solid.Right, solid.Bottom, StartZ, EndZ, FDark3D, ConePercent);
       else
-        polygon({pt(lo, startPos), pt(mid, endPos), pt(hi, startPos)});
+        c->Pyramid(!horiz, solid.Left, solid.Top, solid.Right, solid.Bottom, StartZ, EndZ, FDark3D);
       break;
     }
     case bsCilinder:
@@ -925,11 +927,9 @@ bool TCustomBarSeries::InternalClicked(int index, const TPoint& point) {
   const bool pyramid = style == bsPyramid || style == bsCone;
   const bool inverted = style == bsInvPyramid || style == bsInvCone;
   if (pyramid || inverted) {
-    // Base at the larger coordinate and apex at the smaller one (the inverted shapes the
-    // reverse), as the flat shapes stand; the solid horizontal ones point the other way.
-    const bool flipped = horiz && Is3D();
-    const int base = pyramid != flipped ? bottom : top;
-    const int apex = pyramid != flipped ? top : bottom;
+    // Base at the larger coordinate and apex at the smaller one; the inverted shapes the reverse.
+    const int base = pyramid ? bottom : top;
+    const int apex = pyramid ? top : bottom;
     TPoint tri[3] = {pt(start, base), pt(start + BarPixelSize / 2, apex), pt(start + BarPixelSize, base)};
     if (Is3D())
       for (int k = 0; k < 3; ++k) tri[k] = Canvas()->Calculate3DPosition(tri[k], k == 1 ? MiddleZ : StartZ);

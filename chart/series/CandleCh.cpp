@@ -204,18 +204,17 @@ void TCandleSeries::DrawValue(const TChartDrawContext& context, int index) {
   if (OnGetPointerStyle) OnGetPointerStyle(this, index);
   TCanvas3D* canvas = Canvas();
   const TColor color = CalculateColor(index);
-  const bool isNull = IsNull(index);
   Pointer()->PrepareCanvas(canvas, color);
   const TCandleItem item = CalcItem(index);
+  // Only the line leaves out a null point; every other style draws it in its colour none.
   switch (FCandleStyle) {
     case csLine:
       DrawCloseLine(index, item, color);
       break;
     case csCandleBar:
-      if (!isNull) DrawBar(item, color);
+      DrawBar(item, color);
       break;
     default:
-      if (isNull) break;
       if (Context().View3D && Draw3D())
         DrawSolidCandle(index, item, color);
       else

@@ -342,6 +342,63 @@ TEST_F(Bars, FlatHorizontalShapesPointAsTheVerticalOnesTurned) {
   EXPECT_EQ(s->Clicked(context, 45, quarter), -1);
 }
 
+// The solid shapes point as the flat ones, standing or lying: pyramids and cones to the smaller
+// coordinate of the bar's two ends (the top, or the left), their inverted forms to the larger
+// one; the hit test follows the drawn shape.
+TEST_F(Bars, SolidShapesPointAsTheFlatOnes) {
+  TView3DOptions options;
+  canvas.InitWindow(canvas.ReferenceCanvas(), &options, clWhite, true, TRect{0, 0, 700, 200});
+  canvas.Projection(100, TRect{0, 0, 700, 200}, TRect{0, 0, 700, 200});
+  context.View3D = true;
+  context.StartZ = 0;
+  context.EndZ = 20;
+  context.MiddleZ = 10;
+  auto P = [&](int x, int y, int z) { return canvas.Calculate3DPosition(x, y, z); };
+  for (const bool horiz : {false, true}) {
+    TCustomBarSeries* s = horiz ? static_cast<TCustomBarSeries*>(AddBars<THorizBarSeries>({50}))
+                                : static_cast<TCustomBarSeries*>(AddBars<TBarSeries>({50}));
+    s->StartZ = 0;  // the series' own depth slot, as the chart would place it
+    s->EndZ = 20;
+    s->MiddleZ = 10;
+    if (horiz) {
+      context.HorizMap = TAxisMap::Make(0, 100, 0, 100, true);
+      context.VertMap = TAxisMap::Make(-1, 1, 0, 200, false);
+    }
+    for (const TBarStyle style : {bsPyramid, bsCone, bsInvPyramid, bsInvCone}) {
+      SCOPED_TRACE(testing::Message() << (horiz ? "lying " : "standing ") << style);
+      s->SetBarStyle(style);
+      const QString polygons = Draw(*s, "^Polygon").join(" ");
+      ASSERT_FALSE(polygons.isEmpty());
+      const TRect b = s->BarRect;
+      // The bar's ends along its value axis, and the middle of its other two extents.
+      const int low = horiz ? std::min(b.Left, b.Right) : std::min(b.Top, b.Bottom);
+      const int high = horiz ? std::max(b.Left, b.Right) : std::max(b.Top, b.Bottom);
+      const int across = horiz ? (b.Top + b.Bottom) / 2 : (b.Left + b.Right) / 2;
+      const bool inverted = style == bsInvPyramid || style == bsInvCone;
+      const int apex = inverted ? high : low, base = inverted ? low : high;
+      // The apex (a cone of no top percent ends in a point too) is a corner of the drawn faces.
+      auto corner = [&](int along) {
+        const TPoint q = horiz ? P(along, across, 10) : P(across, along, 10);
+        return QString("%1,%2").arg(q.x).arg(q.y);
+      };
+      EXPECT_TRUE(QRegularExpression("[( ]" + corner(apex) + "[ )]").match(polygons).hasMatch())
+          << corner(apex).toStdString() << " in " << polygons.toStdString();
+      EXPECT_FALSE(QRegularExpression("[( ]" + corner(base) + "[ )]").match(polygons).hasMatch())
+          << corner(base).toStdString() << " in " << polygons.toStdString();
+      // A click near the base, a quarter across, hits; the same near the apex misses.
+      s->CalcFirstLastVisibleIndex(context);
+      const int quarter = (horiz ? b.Top : b.Left) + s->BarPixelSize / 4;
+      const int nearBase = base + (apex - base) / 10, nearApex = apex + (base - apex) / 10;
+      const TPoint hit = horiz ? P(nearBase, quarter, 0) : P(quarter, nearBase, 0);
+      const TPoint miss = horiz ? P(nearApex, quarter, 0) : P(quarter, nearApex, 0);
+      EXPECT_EQ(s->Clicked(context, hit.x, hit.y), 0);
+      EXPECT_EQ(s->Clicked(context, miss.x, miss.y), -1);
+    }
+    chart.RemoveSeries(s);
+    delete s;
+  }
+}
+
 // Vertical bars keep one pixel beyond their ends without marks; horizontal bars need none.
 TEST_F(Bars, VerticalBarsKeepAPixelBeyondTheirEndsWithoutMarks) {
   TBarSeries* up = AddBars<TBarSeries>({50, -20});

@@ -192,13 +192,45 @@ TEST_F(CandleDraw, FlatBodyKeepsOnePixelRow) {
   EXPECT_EQ(Draw(s).filter("Rectangle"), QStringList{"Rectangle(8,68,13,70)"});
 }
 
-TEST_F(CandleDraw, NullCandlesLeaveAGap) {
+// A null candle keeps its place in every style but the line: drawn where its prices are, in
+// its colour none, body and bar alike.
+TEST_F(CandleDraw, NullCandlesAreDrawnInColourNone) {
+  struct Colours : TKivRecordingCanvas {
+    std::vector<TColor> Fills, Lines;
+    void Rectangle(int X0, int Y0, int X1, int Y1) override {
+      TKivRecordingCanvas::Rectangle(X0, Y0, X1, Y1);
+      Fills.push_back(Brush()->Color());
+    }
+    void LineTo(int X, int Y) override {
+      TKivRecordingCanvas::LineTo(X, Y);
+      Lines.push_back(Pen()->Color());
+    }
+  };
+  const TColor up = 0xFFFFFF;
+  struct Case {
+    TCandleStyle Style;
+    std::vector<TColor> Fills, Lines;  // per candle, the null one in the middle
+  } cases[] = {
+      {csCandleStick, {up, clNone, up}, {}},
+      {csOpenClose, {up, clNone, up}, {}},
+      {csCandleBar, {}, {up, up, up, clNone, clNone, clNone, up, up, up}},
+  };
   TCandleSeries s(nullptr);
   AddAll(s, {{20, 50, 10, 40}, {40, 60, 20, 30}, {30, 70, 1, 50}});
-  s.SetNull(1);
-  EXPECT_EQ(Draw(s, "^Rectangle"), (QStringList{"Rectangle(8,60,13,80)", "Rectangle(48,50,53,70)"}));
-  s.SetCandleStyle(csCandleBar);
-  EXPECT_EQ(Draw(s, "^MoveTo").size(), 6);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.Style));
+    s.SetCandleStyle(c.Style);
+    s.SetNull(1, false);
+    const QStringList whole = Draw(s);
+    s.SetNull(1);
+    Colours colours;
+    context.Canvas = &colours;
+    s.Draw(context);
+    context.Canvas = &canvas;
+    EXPECT_EQ(colours.Log.filter(QRegularExpression("^(MoveTo|LineTo|Rectangle|GradientFill)")), whole);
+    EXPECT_EQ(colours.Fills, c.Fills);
+    if (!c.Lines.empty()) { EXPECT_EQ(colours.Lines, c.Lines); }
+  }
   // The line runs into no null close; the next segment starts from it all the same.
   s.SetCandleStyle(csLine);
   EXPECT_EQ(Draw(s), (QStringList{"MoveTo(30,70)", "LineTo(50,50)"}));
@@ -341,6 +373,11 @@ TEST(CandleSeries, ChartFileAndAssignKeepTheLook) {
     }
     EXPECT_EQ(b->HorizGap(), 5);
     EXPECT_EQ(b->VertGap(), 6);
+    // A copy of a big candle series (a clone) keeps its gaps as well.
+    TBigCandleSeries big(nullptr);
+    b->SetVertGap(9);
+    big.Assign(b);
+    EXPECT_EQ(std::make_pair(big.HorizGap(), big.VertGap()), std::make_pair(5, 9));
     // Defaults come back as defaults: the automatic wick colour, white up and red down.
     auto* p = dynamic_cast<TCandleSeries*>(loaded->Series(1));
     ASSERT_NE(p, nullptr);
