@@ -81,11 +81,6 @@ QString PatternExtension(const QString& filter, int index) {
   return QFileInfo(parts[at].section(u';', 0, 0)).suffix();
 }
 
-QString WithExtensionIfNone(const QString& fileName, const QString& extension) {
-  if (!QFileInfo(fileName).suffix().isEmpty() || extension.isEmpty()) return fileName;
-  return fileName + u'.' + extension;
-}
-
 QRadioButton* AddRadio(QGroupBox* group, const QString& caption, const char* name) {
   auto* radio = KivNamed(new QRadioButton(caption, group), name);
   group->layout()->addWidget(radio);
@@ -550,7 +545,7 @@ void TKivExportFormBase::BSaveClick() {
     // delimiter as it is.
     SetDataFormat(chosen > kTextFilterCount ? TDataFormat(chosen - kTextFilterCount) : dfText);
     TKivHourGlass wait;
-    WriteData(WithExtensionIfNone(fileName, PatternExtension(DataFilter(), DataFilterIndex())));
+    WriteData(fileName);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <optional>
 
 #include "Filer.h"
 #include "KiEngineSeries.h"
@@ -43,12 +44,14 @@ void TKivExportFormat::CheckSize() {
 
 void TKivExportFormat::CopyToClipboard() {
   CheckPanel();
+  Options(true);
   CheckSize();
   DoCopyToClipboard();
 }
 
 void TKivExportFormat::SaveToFile(const QString& fileName) {
   CheckPanel();
+  Options(true);
   CheckSize();
   TFileStream file(fileName.toStdString(), fmCreate);
   SaveToStream(file);
@@ -76,8 +79,8 @@ std::vector<TKivExportFormatClass> KivExportFormats() {
 
 void KivFillPictureDialog(QString& filter, TCustomKivPanel* panel,
                           std::vector<std::unique_ptr<TKivExportFormat>>* formats) {
-  // Each entry is a pair of description and pattern.
-  int counter = int(filter.split(u'|', Qt::SkipEmptyParts).size() / 2);
+  // Callers pass an empty filter or one with a single entry (the chart's own file form).
+  int counter = filter.isEmpty() ? 0 : 1;
   for (TKivExportFormatClass cls : Registry()) {
     std::unique_ptr<TKivExportFormat> format = cls();
     format->SourcePanel = panel;
@@ -171,8 +174,19 @@ QString KivTempFolder() {
   return folder.path();
 }
 
+namespace {
+std::optional<bool> emailAvailable;
+}
+
 bool KivEmailAvailable() {
-  return !QStandardPaths::findExecutable(QString::fromLatin1(kMailProgram)).isEmpty();
+  // Asked once: the answer holds for the rest of the run.
+  if (!emailAvailable)
+    emailAvailable = !QStandardPaths::findExecutable(QString::fromLatin1(kMailProgram)).isEmpty();
+  return *emailAvailable;
+}
+
+void KivForgetEmailAvailable() {
+  emailAvailable.reset();
 }
 
 bool InternalKivEmailFile(const QString& fileName, const QString& subject) {

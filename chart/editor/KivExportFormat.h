@@ -50,7 +50,8 @@ class TKivExportFormat {
   // null for formats without options.
   virtual QWidget* Options(bool /*create*/ = true) { return nullptr; }
 
-  // Both raise KivMsg_ExportPanelNotSet without a panel.
+  // Both raise KivMsg_ExportPanelNotSet without a panel, and make the options form first:
+  // what it holds applies.
   void CopyToClipboard();
   // A new file (an old one is replaced) with the picture.
   void SaveToFile(const QString& fileName);
@@ -69,9 +70,10 @@ void RegisterKivExportFormat(TKivExportFormatClass format);
 void UnRegisterKivExportFormat(TKivExportFormatClass format);
 std::vector<TKivExportFormatClass> KivExportFormats();
 
-// Appends one entry per registered format to filter ("|"-separated pairs); each format's index
-// runs on from the entries already there. With formats, the created format objects (bound to
-// panel) are handed back in registry order, else they are dropped.
+// Appends one entry per registered format to filter ("|"-separated pairs). The first format's
+// index is 1 for an empty filter, else 2: filter may hold at most one entry before. With
+// formats, the created format objects (bound to panel) are handed back in registry order, else
+// they are dropped.
 void KivFillPictureDialog(QString& filter, TCustomKivPanel* panel,
                           std::vector<std::unique_ptr<TKivExportFormat>>* formats);
 
@@ -101,8 +103,11 @@ void LoadKivFromFile(TCustomKivPanel* panel, const QString& fileName);
 // with everything in it when the program ends. KivMsg_CanNotFindTempPath when it cannot be made.
 QString KivTempFolder();
 
-// True when the desktop's mail program can be reached ("xdg-email" on the search path).
+// True when the desktop's mail program can be reached ("xdg-email" on the search path). The
+// first answer is kept for the rest of the run.
 bool KivEmailAvailable();
+// For tests only: the next KivEmailAvailable looks again.
+void KivForgetEmailAvailable();
 // Hands one file, as an attachment with the subject, to the desktop's mail program, whose own
 // window lets the user address and send it. False when the user broke the hand-over off;
 // KivMsg_CanNotEmailChart with the program's exit code when it failed.

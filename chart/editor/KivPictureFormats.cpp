@@ -1,8 +1,10 @@
 #include "KivPictureFormats.h"
 
 #include <QCheckBox>
-#include <QGuiApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <algorithm>
 
 #include "KivBMPOptions.h"
 #include "KivEMFOptions.h"
@@ -55,9 +57,31 @@ QWidget* TBMPExportFormat::Options(bool create) {
   return FOptions.data();
 }
 
+void TBMPExportFormat::CheckProperties() {
+  Options(true);
+}
+
+TPixelFormat TBMPExportFormat::PixelFormat() const {
+  return FOptions ? TPixelFormat(std::max(0, FOptions->CBColors->currentIndex())) : pfDevice;
+}
+
+void TBMPExportFormat::SetPixelFormat(TPixelFormat value) {
+  CheckProperties();
+  FOptions->CBColors->setCurrentIndex(int(value));
+}
+
+bool TBMPExportFormat::Monochrome() const {
+  return FOptions && FOptions->CBMono->isChecked();
+}
+
+void TBMPExportFormat::SetMonochrome(bool value) {
+  CheckProperties();
+  FOptions->CBMono->setChecked(value);
+}
+
 TPixelFormat TBMPExportFormat::EffectivePixelFormat() const {
   if (SourcePanel && SourcePanel->Canvas()->GetSupportsFullRotation()) return pf24bit;
-  return FMonochrome ? pf1bit : FPixelFormat;
+  return Monochrome() ? pf1bit : PixelFormat();
 }
 
 std::unique_ptr<TBitmap> TBMPExportFormat::InternalGetBitmap() {
@@ -69,6 +93,7 @@ std::unique_ptr<TBitmap> TBMPExportFormat::InternalGetBitmap() {
 }
 
 std::unique_ptr<TBitmap> TBMPExportFormat::Bitmap() {
+  CheckProperties();
   std::unique_ptr<TBitmap> bitmap = InternalGetBitmap();
   FBitmapFilters->ApplyTo(bitmap.get());
   return bitmap;

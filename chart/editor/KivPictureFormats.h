@@ -25,11 +25,15 @@ class TBMPExportFormat : public TKivExportFormat {
 
   // Applied in list order to every bitmap made.
   TFilterItems* BitmapFilters() const { return FBitmapFilters.get(); }
-  // "Default" (pfDevice) up to pf32bit; ignored while Monochrome is on.
-  TPixelFormat PixelFormat() const { return FPixelFormat; }
-  void SetPixelFormat(TPixelFormat value) { FPixelFormat = value; }
-  bool Monochrome() const { return FMonochrome; }
-  void SetMonochrome(bool value) { FMonochrome = value; }
+  // The options form's "&Colors:" choice, "Default" (pfDevice) up to pf32bit, ignored while
+  // its "&Monochrome" box is checked. Without a form: "Default", not monochrome; setting
+  // either makes the form first.
+  TPixelFormat PixelFormat() const;
+  void SetPixelFormat(TPixelFormat value);
+  bool Monochrome() const;
+  void SetMonochrome(bool value);
+  // Makes sure the options form exists.
+  void CheckProperties();
   // The depth the file gets: 1 bit when monochrome; 24 bits for a panel whose canvas draws
   // rotated (its drawing needs true colour).
   TPixelFormat EffectivePixelFormat() const;
@@ -43,8 +47,6 @@ class TBMPExportFormat : public TKivExportFormat {
 
  private:
   std::unique_ptr<TFilterItems> FBitmapFilters;
-  TPixelFormat FPixelFormat = pfDevice;
-  bool FMonochrome = false;
   QPointer<TBMPOptions> FOptions;
 };
 

@@ -35,12 +35,11 @@ bool IsHotKeyCandidate(QChar c) {
   return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
 }
 
-// The text without its hot-key markers ("&&" stands for a plain "&"); hotKey gets the
-// character after the first marker.
-QString StripHotKey(const QString& s, bool& hadMarker, QChar& hotKey) {
+// The text without its hot-key markers ("&&" leaves one "&"); hotKey gets the character
+// after the first single marker.
+QString StripHotKey(const QString& s, QChar& hotKey) {
   QString r;
   r.reserve(s.size());
-  hadMarker = false;
   hotKey = QChar();
   for (qsizetype i = 0; i < s.size(); ++i) {
     if (s[i] != u'&') {
@@ -52,8 +51,7 @@ QString StripHotKey(const QString& s, bool& hadMarker, QChar& hotKey) {
       ++i;
       continue;
     }
-    if (!hadMarker && i + 1 < s.size()) hotKey = s[i + 1];
-    hadMarker = true;
+    if (hotKey.isNull() && i + 1 < s.size()) hotKey = s[i + 1];
   }
   return r;
 }
@@ -79,9 +77,11 @@ bool KivCanTranslate(QString& s, QString& hotKeys) {
   s = s.trimmed();
   if (s.isEmpty()) return false;
 
-  bool hadHotKey = false;
   QChar hotKey;
-  QString key = StripHotKey(s, hadHotKey, hotKey).toUpper();
+  QString key = StripHotKey(s, hotKey);
+  // Any marker counts, a doubled one too: the translation then gets a hot key of its own.
+  const bool hadHotKey = key != s;
+  key = key.toUpper();
   bool colon = false;
   bool ellipsis = false;
   if (key.endsWith(u':')) {
@@ -99,6 +99,7 @@ bool KivCanTranslate(QString& s, QString& hotKeys) {
 
   if (hadHotKey) {
     if (KivLanguageHotKeyAtEnd) {
+      // Only a doubled marker: no letter to show, and "(&)" would make ")" the hot key.
       if (!hotKey.isNull()) s += QStringLiteral("(&") + QString(hotKey).toUpper() + u')';
     } else {
       for (qsizetype i = 0; i < s.size(); ++i) {

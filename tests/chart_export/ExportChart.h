@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "KivChart.h"
+#include "KivExportFormat.h"
 #include "KivSeries.h"
 #include "RecordedChart.h"
 
@@ -39,30 +40,40 @@ struct TExportChart : TRecordedChart {
 
 // A folder put first on PATH for the lifetime of the object, holding an "xdg-email" script
 // that appends its arguments, one per line, to a log and copies the attachment beside it, then
-// ends as the given shell text says.
+// ends as the given shell text says. Making and ending the stub makes the next mail check look
+// again.
 class TMailStub {
  public:
   explicit TMailStub(const QString& ending = QStringLiteral("exit 0"), bool install = true)
       : FOldPath(qgetenv("PATH")) {
-    if (install) {
-      QFile script(FDir.filePath("xdg-email"));
-      script.open(QIODevice::WriteOnly);
-      script.write(QStringLiteral("#!/bin/sh\n"
-                                  "for a in \"$@\"; do echo \"$a\" >> '%1'; done\n"
-                                  "while [ $# -gt 0 ]; do [ \"$1\" = --attach ] && cp \"$2\" '%2'; shift; done\n"
-                                  "%3\n")
-                       .arg(LogName(), AttachmentCopy(), ending)
-                       .toUtf8());
-      script.close();
-      script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
-    }
+    if (install) Install(ending);
     // Without install, PATH holds only the empty folder: no mail program at all.
     qputenv("PATH", install ? (FDir.path() + ":").toUtf8() + FOldPath : FDir.path().toUtf8());
+    KivForgetEmailAvailable();
   }
-  ~TMailStub() { qputenv("PATH", FOldPath); }
+  ~TMailStub() {
+    qputenv("PATH", FOldPath);
+    KivForgetEmailAvailable();
+  }
   TMailStub(const TMailStub&) = delete;
   TMailStub& operator=(const TMailStub&) = delete;
 
+  // Puts the program in place, or takes it away, without a new look by the mail check.
+  void Install(const QString& ending = QStringLiteral("exit 0")) {
+    QFile script(ProgramName());
+    script.open(QIODevice::WriteOnly);
+    script.write(QStringLiteral("#!/bin/sh\n"
+                                "for a in \"$@\"; do echo \"$a\" >> '%1'; done\n"
+                                "while [ $# -gt 0 ]; do [ \"$1\" = --attach ] && cp \"$2\" '%2'; shift; done\n"
+                                "%3\n")
+                     .arg(LogName(), AttachmentCopy(), ending)
+                     .toUtf8());
+    script.close();
+    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+  }
+  void Uninstall() { QFile::remove(ProgramName()); }
+
+  QString ProgramName() const { return FDir.filePath("xdg-email"); }
   QString LogName() const { return FDir.filePath("args.log"); }
   QString AttachmentCopy() const { return FDir.filePath("attachment"); }
   QStringList Arguments() const {

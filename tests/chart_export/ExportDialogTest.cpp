@@ -173,6 +173,26 @@ TEST_F(ExportDialog, NoMailProgramNoSend) {
   EXPECT_FALSE(form.BSend->isEnabled());
 }
 
+// The first look for the mail program holds for the whole run, whichever way the program
+// comes or goes afterwards.
+TEST_F(ExportDialog, MailCheckHoldsForTheRun) {
+  TMailStub stub("", false);
+  form.EnableButtons();
+  EXPECT_FALSE(form.BSend->isEnabled());
+  stub.Install();
+  form.EnableButtons();
+  form.PageControl->setCurrentWidget(form.TabNative);
+  EXPECT_TRUE(form.BSave->isEnabled());
+  EXPECT_FALSE(form.BSend->isEnabled());
+
+  KivForgetEmailAvailable();
+  form.EnableButtons();
+  EXPECT_TRUE(form.BSend->isEnabled());
+  stub.Uninstall();
+  form.PageControl->setCurrentWidget(form.TabPicture);
+  EXPECT_TRUE(form.BSend->isEnabled());
+}
+
 TEST(ExportDialogPanels, ChartWithoutSeriesAndOtherPanels) {
   TMailStub mail;
   TExportChart empty(400, 200, false);
@@ -308,7 +328,7 @@ TEST_F(ExportDialog, DataSaveTakesTheFormatFromTheChosenFilterAndKeepsTheDelimit
 
 TEST_F(ExportDialog, DataSaveAsXMLDeclaresWhatItWrites) {
   form.PageControl->setCurrentWidget(form.TabData);
-  Choose("data", "XML files (*.xml)");
+  Choose("data.xml", "XML files (*.xml)");
   form.BSaveClick();
   EXPECT_TRUE(form.RBDataXML->isChecked());
   const QString name = dir.filePath("data.xml");
@@ -325,7 +345,7 @@ TEST_F(ExportDialog, DataSaveAsXMLDeclaresWhatItWrites) {
 TEST_F(ExportDialog, DataSaveAsWorkbookAndHTML) {
   form.PageControl->setCurrentWidget(form.TabData);
   form.CBSeries->setCurrentIndex(2);  // the second series alone
-  Choose("book", "Microsoft Excel files (*.xls)");
+  Choose("book.xls", "Microsoft Excel files (*.xls)");
   form.BSaveClick();
   EXPECT_TRUE(form.RBDataExcel->isChecked());
   QByteArray out;
@@ -336,9 +356,23 @@ TEST_F(ExportDialog, DataSaveAsWorkbookAndHTML) {
   ASSERT_EQ(RunProgram("/usr/bin/python3", {"-c", script, dir.filePath("book.xls")}, &out), 0) << out.toStdString();
   EXPECT_EQ(out.trimmed(), "21 2.0 5.0");
 
-  Choose("table", "HTML files (*.htm)");
+  Choose("table.htm", "HTML files (*.htm)");
   form.BSaveClick();
   EXPECT_TRUE(FileBytes(dir.filePath("table.htm")).toLower().contains("<table"));
+}
+
+// The data dialog adds no extension: the file is named as typed, whatever the entry.
+TEST_F(ExportDialog, DataSaveKeepsTheNameAsTyped) {
+  form.PageControl->setCurrentWidget(form.TabData);
+  for (const char* filter : {"Tab delimited text files (*.txt)", "XML files (*.xml)"}) {
+    SCOPED_TRACE(filter);
+    const QString name = QStringLiteral("data%1").arg(filter[0] == 'X' ? "x" : "t");
+    Choose(name, filter);
+    form.BSaveClick();
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(name)));
+  }
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"datat", "datax"}));
+  EXPECT_TRUE(FileBytes(dir.filePath("datax")).startsWith("<?xml"));
 }
 
 TEST_F(ExportDialog, NativeSaveInEachFormReadsBack) {

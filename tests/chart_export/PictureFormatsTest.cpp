@@ -23,6 +23,7 @@
 #include "KivFilters.h"
 #include "KivHTML.h"
 #include "KivPictureFormats.h"
+#include "KivBMPOptions.h"
 #include "KivEMFOptions.h"
 #include "ModalDialog.h"
 #include "QtTestEnv.h"
@@ -124,6 +125,46 @@ TEST_F(PictureFormats, CanvasThatRotatesForcesTrueColour) {
   EXPECT_EQ(U16At(bytes, 28), 24);
 }
 
+// Copy and save make the options form first, and what the form holds is what is written.
+TEST_F(PictureFormats, CopyAndSaveMakeTheOptionsFormAndFollowIt) {
+  for (TKivExportFormatClass cls : KivExportFormats()) {
+    for (bool save : {false, true}) {
+      const std::unique_ptr<TKivExportFormat> format = cls();
+      SCOPED_TRACE(testing::Message() << format->FileExtension().toStdString() << (save ? " save" : " copy"));
+      format->SourcePanel = c.Chart;
+      ASSERT_EQ(format->Options(false), nullptr);
+      if (save)
+        format->SaveToFile(dir.filePath("made." + format->FileExtension()));
+      else
+        format->CopyToClipboard();
+      EXPECT_NE(format->Options(false), nullptr);
+    }
+  }
+
+  TBMPExportFormat format;
+  format.SourcePanel = c.Chart;
+  format.CheckProperties();
+  auto* options = dynamic_cast<TBMPOptions*>(format.Options(false));
+  ASSERT_NE(options, nullptr);
+  options->CBColors->setCurrentIndex(options->CBColors->findText("256 (8 bit)"));
+  format.SaveToFile(dir.filePath("eight.bmp"));
+  EXPECT_EQ(U16At(FileBytes(dir.filePath("eight.bmp")), 28), 8);
+  options->CBMono->setChecked(true);
+  format.SaveToFile(dir.filePath("mono.bmp"));
+  EXPECT_EQ(U16At(FileBytes(dir.filePath("mono.bmp")), 28), 1);
+
+  // Settings given in code show on the form the save makes.
+  TBMPExportFormat coded;
+  coded.SourcePanel = c.Chart;
+  coded.SetPixelFormat(pf4bit);
+  coded.SaveToFile(dir.filePath("four.bmp"));
+  EXPECT_EQ(U16At(FileBytes(dir.filePath("four.bmp")), 28), 4);
+  auto* shown = dynamic_cast<TBMPOptions*>(coded.Options(false));
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->CBColors->currentText(), "16 (4 bit)");
+  EXPECT_FALSE(shown->CBMono->isChecked());
+}
+
 TEST_F(PictureFormats, FiltersApplyToTheBitmap) {
   TBMPExportFormat plain, inverted;
   plain.SourcePanel = inverted.SourcePanel = c.Chart;
@@ -194,13 +235,19 @@ TEST_F(PictureFormats, WithoutPanelNothingIsWritten) {
 }
 
 TEST(ExportRegistry, FormatsInOrderWithTheirFilterIndices) {
-  for (const QString& start : {QString(), QString("Kivgraf Pro files (*.kiv)|*.kiv")}) {
+  // The numbering starts after one entry whenever the filter is not empty: callers pass at
+  // most one.
+  const std::pair<QString, int> starts[] = {{QString(), 0},
+                                            {"Kivgraf Pro files (*.kiv)|*.kiv", 1},
+                                            {"A files (*.a)|*.a|B files (*.b)|*.b", 1}};
+  for (const auto& [start, offset] : starts) {
+    SCOPED_TRACE(start.toStdString());
     QString filter = start;
     std::vector<std::unique_ptr<TKivExportFormat>> formats;
     KivFillPictureDialog(filter, nullptr, &formats);
     // Two formats: bitmap, then the metafile with two entries (enhanced, then plain).
     ASSERT_EQ(formats.size(), 2u);
-    const int offset = start.isEmpty() ? 0 : 1;
+    EXPECT_TRUE(filter.startsWith(start));
     const std::pair<const char*, int> expected[] = {{"bmp", 1}, {"svg", 2}};
     for (int i = 0; i < 2; ++i) {
       EXPECT_EQ(formats[i]->FileExtension(), expected[i].first);
@@ -208,7 +255,7 @@ TEST(ExportRegistry, FormatsInOrderWithTheirFilterIndices) {
       EXPECT_TRUE(formats[i]->WantsFilterIndex(expected[i].second + offset));
     }
     EXPECT_FALSE(formats[0]->WantsFilterIndex(2 + offset));
-    EXPECT_EQ(KivFilterToNameFilters(filter).size(), 3 + offset);
+    EXPECT_EQ(KivFilterToNameFilters(filter).size(), 3 + KivFilterToNameFilters(start).size());
     EXPECT_FALSE(formats[1]->WantsFilterIndex(1 + offset));
     EXPECT_FALSE(formats[1]->WantsFilterIndex(4 + offset));
     // Picking the plain entry switches the metafile to the plain picture.

@@ -47,6 +47,7 @@ class TranslateTest : public ::testing::Test {
         "OPTIONS=Options=2\n"
         "FONT=Шрифт\n"
         "HELLO=Hi there\n"
+        "SAVE & EXIT=Save and exit\n"
         "CAPTION=Caption RU\n"
         "APPLE=Яблоко\n"
         "BANANA=Банан\n"
@@ -110,8 +111,13 @@ TEST_F(TranslateTest, TextsAreNormalisedLookedUpAndRebuilt) {
       {"%", false, false, "%"},
       {"   ", false, false, ""},
       {"", false, false, ""},
-      // A doubled marker is a plain ampersand, not a hot key.
+      // A doubled marker leaves one ampersand in the key...
       {"Hello&&", false, false, "Hello&&"},
+      // ...and still counts as a hot key: the translation gets one of its own; at the end
+      // there is no letter to show.
+      {"Save && Exit", false, true, "&Save and exit"},
+      {"Save && Exit", true, true, "Save and exit"},
+      {"Save && E&xit", true, true, "Save and exit(&X)"},
       // The colon is dropped before the ellipsis, so both come back in order.
       {"Font...:", false, true, "Шрифт...:"},
       {"Font:...", false, false, "Font:..."},
