@@ -296,27 +296,15 @@ void TIsoSurfaceSeries::DrawCell(int x, int z) {
   }
   TBrush* brush = canvas->Brush();
   // A point with a colour of its own paints its whole cell.
-  if (InternalColor(FCell[0]) != clDefault) {
-    const TColor own = GetValueColor(FCell[0]);
-    if (own == clNone) return;
-    if (brush->Style() == bsClear) brush->SetStyle(Brush()->Style());
-    brush->SetColor(own);
-    FillCorners();
-    return;
-  }
+  const bool ownColor = InternalColor(FCell[0]) != clDefault;
+  const TColor own = ownColor ? GetValueColor(FCell[0]) : clNone;
+  if (ownColor && own == clNone) return;
   const double lowest = *std::min_element(FCellY, FCellY + 4);
   FHighestY = *std::max_element(FCellY, FCellY + 4);
   const TCustom3DPalette& palette = Palette();
   const auto first = std::upper_bound(palette.begin(), palette.end(), lowest,
                                       [](double v, const TGridPalette& e) { return v < e.UpToValue; });
-  if (first == palette.end()) return;
-
-  TPen* pen = canvas->Pen();
-  const TPenStyle penStyle = pen->Style();
-  pen->SetStyle(psClear);
-  const TBrushStyle fillStyle = Brush()->Style();
-  const TPicture* picture = Brush()->ImageIfAny();
-  const bool pictureBrush = picture != nullptr && picture->HasGraphic();
+  if (!ownColor && first == palette.end()) return;
 
   if (FBlendCells) {
     if (!FCellBlend) FCellBlend = std::make_unique<TKivBlend>(canvas, TRect{});
@@ -335,6 +323,22 @@ void TIsoSurfaceSeries::DrawCell(int x, int z) {
     }
     FCellBlend->SetRectangle(r);
   }
+
+  if (ownColor) {
+    // Drawn like any plain cell: with the cell pen, and see-through like the others.
+    if (brush->Style() == bsClear) brush->SetStyle(Brush()->Style());
+    brush->SetColor(own);
+    FillCorners();
+    if (FBlendCells) FCellBlend->DoBlend(Transparency());
+    return;
+  }
+
+  TPen* pen = canvas->Pen();
+  const TPenStyle penStyle = pen->Style();
+  pen->SetStyle(psClear);
+  const TBrushStyle fillStyle = Brush()->Style();
+  const TPicture* picture = Brush()->ImageIfAny();
+  const bool pictureBrush = picture != nullptr && picture->HasGraphic();
 
   for (auto entry = first; entry != palette.end(); ++entry) {
     const double v = entry->UpToValue;
@@ -365,10 +369,14 @@ void TIsoSurfaceSeries::DrawCell(int x, int z) {
   }
 
   if (Pen()->Visible()) {
-    // The outline over the bands.
+    // The outline over the bands: in 3D the surface's own cell, at the points' heights; the
+    // flat map of 2D has no heights, its cells lie where the bands do.
     brush->SetStyle(bsClear);
     canvas->AssignVisiblePen(Pen());
-    FillCorners();
+    if (FPass.Context().View3D)
+      TSurfaceSeries::DrawCell(x, z);
+    else
+      FillCorners();
   }
   pen->SetStyle(penStyle);
   if (FBlendCells && FCellBlend) FCellBlend->DoBlend(Transparency());
