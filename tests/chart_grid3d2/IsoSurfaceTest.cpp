@@ -14,10 +14,10 @@
 #include "KivPenDialog.h"
 
 namespace {
-using TOutlines = std::vector<std::vector<TIsoSurfaceSeries::TBandPoint>>;
+using TOutlines = TIsoSurfaceSeries::TBandOutlines;
 
 // The corners (by number) an outline passes through.
-std::vector<int> Corners(const std::vector<TIsoSurfaceSeries::TBandPoint>& outline) {
+std::vector<int> Corners(const TIsoSurfaceSeries::TBandOutline& outline) {
   std::vector<int> out;
   for (const auto& p : outline)
     if (p.Level < 0) out.push_back(p.Edge);
