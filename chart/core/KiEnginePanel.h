@@ -206,6 +206,8 @@ class TCustomAxisPanel : public TCustomKivPanelExtended, public IChartAxisHost {
 
   // Series stream as children of their chart.
   void GetChildren(const TGetChildProc& proc, TComponent* root) override;
+  // The names a series may take its data from, one call each.
+  virtual void FillSeriesSourceItems(TChartSeries* /*series*/, const std::function<void(const QString&)>& /*proc*/) {}
   // The names a value list may take its values from (its ValueSource), one call each.
   virtual void FillValueSourceItems(TChartValueList* /*list*/, const std::function<void(const QString&)>& /*proc*/) {}
   void Assign(const TPersistent* source) override;

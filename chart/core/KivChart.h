@@ -676,6 +676,8 @@ class TCustomChart : public TCustomAxisPanel {
   void Paint() override;
 
   void GetChildren(const TGetChildProc& proc, TComponent* root) override;
+  // The chart offers no data sources of its own to a series.
+  void FillSeriesSourceItems(TChartSeries* /*series*/, const std::function<void(const QString&)>& /*proc*/) override {}
   // The value lists of the series that the list's series takes its data from.
   void FillValueSourceItems(TChartValueList* list, const std::function<void(const QString&)>& proc) override;
   void Assign(const TPersistent* source) override;

@@ -99,41 +99,38 @@ bool TIsoSurfaceSeries::ShouldDrawSides() const {
 
 // ---------------------------------------------------------------- band geometry
 
-std::vector<std::pair<TIsoSurfaceSeries::TBandPoint, TIsoSurfaceSeries::TBandPoint>>
-TIsoSurfaceSeries::LevelLines(const double y[4], double level) {
-  std::vector<TBandPoint> crossings;
+TIsoSurfaceSeries::TLevelLines TIsoSurfaceSeries::LevelLines(const double y[4], double level) {
+  TShortList<TBandPoint, 4> crossings;
   for (int i = 0; i < 4; ++i) {
     const int j = (i + 1) % 4;
     if ((y[i] <= level) != (y[j] <= level)) crossings.push_back({i, (level - y[i]) / (y[j] - y[i]), 0});
   }
-  std::vector<std::pair<TBandPoint, TBandPoint>> lines;
+  TLevelLines lines;
   if (crossings.size() == 2) {
-    lines.emplace_back(crossings[0], crossings[1]);
+    lines.push_back({crossings[0], crossings[1]});
   } else if (crossings.size() == 4) {
     // A saddle: the two low corners stay joined across the diagonal, and each high corner
     // is cut off by the line between the crossings on its two edges.
     for (int h = 0; h < 4; ++h)
-      if (y[h] > level) lines.emplace_back(crossings[size_t((h + 3) % 4)], crossings[size_t(h)]);
+      if (y[h] > level) lines.push_back({crossings[size_t((h + 3) % 4)], crossings[size_t(h)]});
   }
   return lines;
 }
 
-std::vector<std::vector<TIsoSurfaceSeries::TBandPoint>> TIsoSurfaceSeries::BandOutlines(const double y[4],
-                                                                                        const double* lower,
-                                                                                        double upper) {
+TIsoSurfaceSeries::TBandOutlines TIsoSurfaceSeries::BandOutlines(const double y[4], const double* lower,
+                                                                 double upper) {
   // The cell's border, corner by corner, with the crossings of both levels in between.
-  std::vector<TBandPoint> border;
+  TBandOutline border;
   for (int i = 0; i < 4; ++i) {
     const int j = (i + 1) % 4;
     border.push_back({i, 0, -1});
-    std::vector<TBandPoint> onEdge;
+    TShortList<TBandPoint, 2> onEdge;
     const double levels[2] = {lower ? *lower : 0, upper};
     for (int l = lower ? 0 : 1; l < 2; ++l)
       if ((y[i] <= levels[l]) != (y[j] <= levels[l]))
         onEdge.push_back({i, (levels[l] - y[i]) / (y[j] - y[i]), l});
-    std::sort(onEdge.begin(), onEdge.end(),
-              [](const TBandPoint& a, const TBandPoint& b) { return a.At < b.At; });
-    border.insert(border.end(), onEdge.begin(), onEdge.end());
+    if (onEdge.size() == 2 && onEdge[1].At < onEdge[0].At) std::swap(onEdge[0], onEdge[1]);
+    for (const TBandPoint& p : onEdge) border.push_back(p);
   }
   const size_t n = border.size();
   auto inside = [&](size_t k) {
@@ -145,7 +142,7 @@ std::vector<std::vector<TIsoSurfaceSeries::TBandPoint>> TIsoSurfaceSeries::BandO
     const double v = y[a.Edge] + (y[(a.Edge + 1) % 4] - y[a.Edge]) * t;
     return (lower == nullptr || v > *lower) && v <= upper;
   };
-  std::vector<bool> in(n);
+  bool in[12] = {};
   bool any = false, all = true;
   for (size_t k = 0; k < n; ++k) {
     in[k] = inside(k);
@@ -153,14 +150,20 @@ std::vector<std::vector<TIsoSurfaceSeries::TBandPoint>> TIsoSurfaceSeries::BandO
     all = all && in[k];
   }
   if (!any) return {};
-  if (all) return {{{0, 0, -1}, {1, 0, -1}, {2, 0, -1}, {3, 0, -1}}};
+  TBandOutlines outlines;
+  if (all) {
+    TBandOutline cell;
+    for (int i = 0; i < 4; ++i) cell.push_back({i, 0, -1});
+    outlines.push_back(cell);
+    return outlines;
+  }
   // Runs of border inside the band, each from the crossing where it enters to the one where
   // it leaves.
   struct TRun {
-    std::vector<TBandPoint> Points;
+    TBandOutline Points;
     bool Used = false;
   };
-  std::vector<TRun> runs;
+  TShortList<TRun, 6> runs;
   for (size_t k = 0; k < n; ++k) {
     if (!in[k] || in[(k + n - 1) % n]) continue;
     TRun run;
@@ -170,7 +173,7 @@ std::vector<std::vector<TIsoSurfaceSeries::TBandPoint>> TIsoSurfaceSeries::BandO
       m = (m + 1) % n;
       run.Points.push_back(border[m]);
     }
-    runs.push_back(std::move(run));
+    runs.push_back(run);
   }
   // Each run goes on across its level line to the run that starts at the line's other end.
   auto partner = [&](const TBandPoint& p) -> TBandPoint {
@@ -182,21 +185,20 @@ std::vector<std::vector<TIsoSurfaceSeries::TBandPoint>> TIsoSurfaceSeries::BandO
     }
     return p;
   };
-  std::vector<std::vector<TBandPoint>> outlines;
   for (size_t r = 0; r < runs.size(); ++r) {
     if (runs[r].Used) continue;
-    std::vector<TBandPoint> outline;
+    TBandOutline outline;
     size_t current = r;
     while (!runs[current].Used) {
       runs[current].Used = true;
-      outline.insert(outline.end(), runs[current].Points.begin(), runs[current].Points.end());
+      for (const TBandPoint& p : runs[current].Points) outline.push_back(p);
       const TBandPoint next = partner(runs[current].Points.back());
       auto found = std::find_if(runs.begin(), runs.end(),
                                 [&](const TRun& run) { return SameCrossing(run.Points.front(), next); });
       if (found == runs.end()) break;
       current = size_t(found - runs.begin());
     }
-    outlines.push_back(std::move(outline));
+    outlines.push_back(outline);
   }
   return outlines;
 }
@@ -229,28 +231,27 @@ TPoint3D TIsoSurfaceSeries::PointOf(const TBandPoint& p, const double* levels) c
   return q;
 }
 
-void TIsoSurfaceSeries::PaintPolygon(const std::vector<TPoint3D>& points) {
+void TIsoSurfaceSeries::PaintPolygon() {
   TCanvas3D* canvas = PassCanvas();
-  if (points.size() < 3) return;
+  if (FPoints.size() < 3) return;
   if (FPass.Context().View3D) {
-    canvas->Polygon3D(points);
+    canvas->Polygon3D(FPoints);
     return;
   }
-  std::vector<TPoint> flat;
-  flat.reserve(points.size());
-  for (const TPoint3D& p : points) flat.push_back(TPoint{p.x, p.y});
-  canvas->Polygon(flat.data(), int(flat.size()) - 1);
+  FFlatPoints.clear();
+  for (const TPoint3D& p : FPoints) FFlatPoints.push_back(TPoint{p.x, p.y});
+  canvas->Polygon(FFlatPoints.data(), int(FFlatPoints.size()) - 1);
 }
 
-void TIsoSurfaceSeries::FillOutline(const std::vector<TBandPoint>& outline, const double* levels) {
-  std::vector<TPoint3D> points;
-  points.reserve(outline.size());
-  for (const TBandPoint& p : outline) points.push_back(PointOf(p, levels));
-  PaintPolygon(points);
+void TIsoSurfaceSeries::FillOutline(const TBandOutline& outline, const double* levels) {
+  FPoints.clear();
+  for (const TBandPoint& p : outline) FPoints.push_back(PointOf(p, levels));
+  PaintPolygon();
 }
 
 void TIsoSurfaceSeries::FillCorners() {
-  PaintPolygon({FCellPoints[0], FCellPoints[1], FCellPoints[2], FCellPoints[3]});
+  FPoints.assign(FCellPoints, FCellPoints + 4);
+  PaintPolygon();
 }
 
 void TIsoSurfaceSeries::DrawLevelLine(double level) {
@@ -279,7 +280,11 @@ void TIsoSurfaceSeries::DrawAllValues(const TChartDrawContext& context) {
   if (UseColorRange()) GeneratePalette();
   FBlendCells = Transparency() != 0 && !canvas->GetSupportsFullRotation();
   FYPositionHeight = FVMap.CalcPosValue(FYPosition);
-  sysutils::ScopeGuard done([this] { FCellBlend.reset(); });
+  sysutils::ScopeGuard done([this] {
+    FCellBlend.reset();
+    FPoints = {};
+    FFlatPoints = {};
+  });
   TSurfaceSeries::DrawAllValues(context);
 }
 
@@ -296,27 +301,15 @@ void TIsoSurfaceSeries::DrawCell(int x, int z) {
   }
   TBrush* brush = canvas->Brush();
   // A point with a colour of its own paints its whole cell.
-  if (InternalColor(FCell[0]) != clDefault) {
-    const TColor own = GetValueColor(FCell[0]);
-    if (own == clNone) return;
-    if (brush->Style() == bsClear) brush->SetStyle(Brush()->Style());
-    brush->SetColor(own);
-    FillCorners();
-    return;
-  }
+  const bool ownColor = InternalColor(FCell[0]) != clDefault;
+  const TColor own = ownColor ? GetValueColor(FCell[0]) : clNone;
+  if (ownColor && own == clNone) return;
   const double lowest = *std::min_element(FCellY, FCellY + 4);
   FHighestY = *std::max_element(FCellY, FCellY + 4);
   const TCustom3DPalette& palette = Palette();
   const auto first = std::upper_bound(palette.begin(), palette.end(), lowest,
                                       [](double v, const TGridPalette& e) { return v < e.UpToValue; });
-  if (first == palette.end()) return;
-
-  TPen* pen = canvas->Pen();
-  const TPenStyle penStyle = pen->Style();
-  pen->SetStyle(psClear);
-  const TBrushStyle fillStyle = Brush()->Style();
-  const TPicture* picture = Brush()->ImageIfAny();
-  const bool pictureBrush = picture != nullptr && picture->HasGraphic();
+  if (!ownColor && first == palette.end()) return;
 
   if (FBlendCells) {
     if (!FCellBlend) FCellBlend = std::make_unique<TKivBlend>(canvas, TRect{});
@@ -335,6 +328,22 @@ void TIsoSurfaceSeries::DrawCell(int x, int z) {
     }
     FCellBlend->SetRectangle(r);
   }
+
+  if (ownColor) {
+    // Drawn like any plain cell: with the cell pen, and see-through like the others.
+    if (brush->Style() == bsClear) brush->SetStyle(Brush()->Style());
+    brush->SetColor(own);
+    FillCorners();
+    if (FBlendCells) FCellBlend->DoBlend(Transparency());
+    return;
+  }
+
+  TPen* pen = canvas->Pen();
+  const TPenStyle penStyle = pen->Style();
+  pen->SetStyle(psClear);
+  const TBrushStyle fillStyle = Brush()->Style();
+  const TPicture* picture = Brush()->ImageIfAny();
+  const bool pictureBrush = picture != nullptr && picture->HasGraphic();
 
   for (auto entry = first; entry != palette.end(); ++entry) {
     const double v = entry->UpToValue;
@@ -365,10 +374,14 @@ void TIsoSurfaceSeries::DrawCell(int x, int z) {
   }
 
   if (Pen()->Visible()) {
-    // The outline over the bands.
+    // The outline over the bands: in 3D the surface's own cell, at the points' heights; the
+    // flat map of 2D has no heights, its cells lie where the bands do.
     brush->SetStyle(bsClear);
     canvas->AssignVisiblePen(Pen());
-    FillCorners();
+    if (FPass.Context().View3D)
+      TSurfaceSeries::DrawCell(x, z);
+    else
+      FillCorners();
   }
   pen->SetStyle(penStyle);
   if (FBlendCells && FCellBlend) FCellBlend->DoBlend(Transparency());

@@ -66,21 +66,45 @@ class TIsoSurfaceSeries : public TSurfaceSeries {
     double At = 0;   // 0..1 along the edge
     int Level = -1;  // -1 for a corner, else 0 (the lower level) or 1 (the upper one)
   };
+  // A list of at most N entries kept in place: a cell's outlines and lines are small and of
+  // known size, and a cell is cut into one band per palette entry it spans.
+  template <typename T, size_t N>
+  struct TShortList {
+    T Items[N];
+    size_t Count = 0;
+    void push_back(const T& v) {
+      if (Count < N) Items[Count++] = v;
+    }
+    size_t size() const { return Count; }
+    bool empty() const { return Count == 0; }
+    const T& operator[](size_t i) const { return Items[i]; }
+    T& operator[](size_t i) { return Items[i]; }
+    const T& front() const { return Items[0]; }
+    const T& back() const { return Items[Count - 1]; }
+    const T* begin() const { return Items; }
+    const T* end() const { return Items + Count; }
+    T* begin() { return Items; }
+    T* end() { return Items + Count; }
+  };
+  // The cell's four corners and at most two crossings on each edge.
+  using TBandOutline = TShortList<TBandPoint, 12>;
+  using TBandOutlines = TShortList<TBandOutline, 4>;
+  using TLevelLines = TShortList<std::pair<TBandPoint, TBandPoint>, 2>;
   // The band between lower and upper (lower excluded; without a lower level, everything at
   // or below upper) of a cell whose corners, in corner order, have the heights y: one
   // outline per piece.
-  static std::vector<std::vector<TBandPoint>> BandOutlines(const double y[4], const double* lower,
-                                                           double upper);
+  static TBandOutlines BandOutlines(const double y[4], const double* lower, double upper);
   // The pieces of a level's line inside the cell: pairs of crossing points.
-  static std::vector<std::pair<TBandPoint, TBandPoint>> LevelLines(const double y[4], double level);
+  static TLevelLines LevelLines(const double y[4], double level);
 
  private:
   TPoint3D CornerPoint(int valueIndex) const;
   TPoint3D PointOf(const TBandPoint& p, const double* levels) const;
-  void FillOutline(const std::vector<TBandPoint>& outline, const double* levels);
+  void FillOutline(const TBandOutline& outline, const double* levels);
   void FillCorners();
   void DrawLevelLine(double level);
-  void PaintPolygon(const std::vector<TPoint3D>& points);
+  // Fills FPoints.
+  void PaintPolygon();
 
   std::unique_ptr<TChartPen> FBandPen;
   std::unique_ptr<TSurfaceSides> FSides;
@@ -95,4 +119,7 @@ class TIsoSurfaceSeries : public TSurfaceSeries {
   double FCellY[4] = {0, 0, 0, 0};
   TPoint3D FCellPoints[4];
   double FHighestY = 0;
+  // The polygon being drawn, kept from cell to cell and released after the drawing.
+  std::vector<TPoint3D> FPoints;
+  std::vector<TPoint> FFlatPoints;
 };

@@ -53,7 +53,7 @@ constexpr TKivUnit kToolsUnits[] = {
     {"KivSeriesStatsEdit", &RegisterKivSeriesStatsEditUnit, &UnRegisterKivSeriesStatsEditUnit},
     {"KivLegendScrollBar", &RegisterKivLegendScrollBarUnit, &UnRegisterKivLegendScrollBarUnit},
     {"KivScrollBarEdit", &RegisterKivScrollBarEditUnit, &UnRegisterKivScrollBarEditUnit},
-    {"KivPropertyGrid", &RegisterKivPropertyGridUnit, &UnRegisterKivPropertyGridUnit},
+    {"KivInspector", &RegisterKivInspectorUnit, &UnRegisterKivInspectorUnit},
     {"KivSubChart", &RegisterKivSubChartUnit, &UnRegisterKivSubChartUnit},
     {"KivSubChartEdit", &RegisterKivSubChartEditUnit, &UnRegisterKivSubChartEditUnit},
     {"KivMagnifyTool", &RegisterKivMagnifyToolUnit, &UnRegisterKivMagnifyToolUnit},

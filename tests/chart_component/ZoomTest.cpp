@@ -216,6 +216,12 @@ TEST(ChartComponent, ValueSourceItemsAreTheListsOfTheFeedingSeries) {
   // Fed by nothing, or by no series: no names.
   EXPECT_TRUE(names(f.Series[0]->YValues()).isEmpty());
   EXPECT_TRUE(names(nullptr).isEmpty());
+  // A series is offered no sources by the chart, even one that is fed by another series.
+  QStringList sources;
+  TCustomAxisPanel* panel = f.Chart;
+  for (TChartSeries* s : {f.Series[0], f.Series[1], f.Series[2]})
+    panel->FillSeriesSourceItems(s, [&](const QString& name) { sources << name; });
+  EXPECT_TRUE(sources.isEmpty()) << sources.join(',').toStdString();
 }
 
 TEST(ChartComponent, DegenerateSizesDoNotDivideByZero) {

@@ -14,10 +14,10 @@
 #include "KivPenDialog.h"
 
 namespace {
-using TOutlines = std::vector<std::vector<TIsoSurfaceSeries::TBandPoint>>;
+using TOutlines = TIsoSurfaceSeries::TBandOutlines;
 
 // The corners (by number) an outline passes through.
-std::vector<int> Corners(const std::vector<TIsoSurfaceSeries::TBandPoint>& outline) {
+std::vector<int> Corners(const TIsoSurfaceSeries::TBandOutline& outline) {
   std::vector<int> out;
   for (const auto& p : outline)
     if (p.Level < 0) out.push_back(p.Edge);
@@ -152,6 +152,81 @@ TEST(IsoSurfaceSeries, OwnColourAtCornerZeroPaintsTheWholeCell) {
   TKivRecordingCanvas* r = cell.Record();
   EXPECT_EQ(r->Count("Polygon("), 1);
   EXPECT_EQ(r->Count("LineTo("), 0);
+}
+
+namespace {
+// Records every polygon with whether it is outlined and whether it is filled.
+struct TOutlineCanvas : TKivRecordingCanvas {
+  void Polygon(const TPoint* p, int high) override {
+    Log << QString("Poly(pen=%1,fill=%2)%3")
+               .arg(Pen()->Style() != psClear)
+               .arg(Brush()->Style() != bsClear)
+               .arg(Points(p, high));
+  }
+};
+
+QStringList Polygons(TIsoCell& cell) {
+  cell.Form.Render();
+  auto* canvas = new TOutlineCanvas;
+  cell.Form.Chart->SetInternalCanvas(canvas);
+  cell.Series->DoBeforeDrawChart();
+  cell.Series->DrawAllValues(cell.Series->CurrentContext());
+  return canvas->Log;
+}
+
+QStringList Starting(const QStringList& log, const QString& prefix) {
+  QStringList out;
+  for (const QString& l : log)
+    if (l.startsWith(prefix)) out << l;
+  return out;
+}
+}  // namespace
+
+// The cell outline is the surface's own: in 3D it stays at the points' heights when the bands
+// lie flat at YPosition; the flat 2D map outlines the cell where its bands are.
+TEST(IsoSurfaceSeries, CellOutlineIsTheSurfacesCell) {
+  auto outlines = [](bool view3D, bool flat) {
+    TIsoCell cell({0, 10, 1, 10}, {{20, clRed}});
+    cell.Form.Chart->SetView3D(view3D);
+    cell.Series->Pen()->SetVisible(true);
+    cell.Series->BandPen()->SetVisible(false);
+    cell.Series->SetUseYPosition(flat);
+    cell.Series->SetYPosition(0);
+    cell.Form.Chart->LeftAxis()->SetMinMax(0, 10);
+    const QStringList log = Polygons(cell);
+    return std::make_pair(Starting(log, "Poly(pen=1,fill=0)"), Starting(log, "Poly(pen=0,fill=1)"));
+  };
+  const auto [raised, raisedFill] = outlines(true, false);
+  const auto [flat, flatFill] = outlines(true, true);
+  ASSERT_EQ(raised.size(), 1) << raised.join('\n').toStdString();
+  ASSERT_EQ(flatFill.size(), 1);
+  EXPECT_NE(flatFill, raisedFill) << "the flat band lies elsewhere";
+  EXPECT_EQ(flat, raised) << "the outline does not move with YPosition";
+
+  const auto [outline2D, fill2D] = outlines(false, false);
+  ASSERT_EQ(outline2D.size(), 1);
+  ASSERT_EQ(fill2D.size(), 1);
+  EXPECT_EQ(outline2D[0].section(')', 1), fill2D[0].section(')', 1));
+}
+
+// A cell in a point's own colour is as see-through as a banded cell of that colour.
+TEST(IsoSurfaceSeries, OwnColourCellsBlendLikeOthers) {
+  auto centre = [](bool own) {
+    TIsoCell cell({0, 10, 1, 10}, {{20, clFuchsia}});
+    cell.Form.Chart->SetView3D(false);
+    cell.Form.Chart->Legend()->SetVisible(false);
+    if (own) {
+      cell.Series->SetPalette(TCustom3DPalette({{20, clLime}}));
+      cell.Series->SetValueColor(0, clFuchsia);
+    }
+    cell.Series->SetTransparency(50);
+    FixAxes(cell.Form.Chart, 1, 2, 1, 2);
+    const QImage image = cell.Form.Render();
+    return PixelAt(cell.Form, image, 1.5, 1.5);
+  };
+  const TColor banded = centre(false);
+  EXPECT_NE(banded, clFuchsia);
+  EXPECT_EQ(centre(true), banded);
 }
 
 // The side strips keep the side lines up to a level top edge; where the top edge slants,

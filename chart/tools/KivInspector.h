@@ -205,6 +205,8 @@ class TKivInspector : public QTableWidget, public TComponent {
   QRect ButtonBox(int row) const;
   // True when the row's button box opens a dialog or runs something.
   bool HasButton(int row) const;
+  // True when the row's value text stands at the button box rather than right of it.
+  bool ValueAtBox(int row) const;
   int CellType(int row) const;
   virtual bool ItemExpandable(int row) const;
 
@@ -260,6 +262,10 @@ class TKivInspector : public QTableWidget, public TComponent {
   bool EditRow(TInspectorItem* item);
   void Repaint();
   void WriteValueCell(int row);
+  // Row 0's texts in the header font.
+  void WriteHeaderCells();
+  // A visible header above item rows is a fixed row.
+  void UpdateFixedRow();
   void EditChanged(const QString& text);
   void ComboChanged(int index);
   void PlaceEditor(QWidget* editor);

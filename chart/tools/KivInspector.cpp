@@ -1,9 +1,8 @@
-#include "KivPropertyGrid.h"
+#include "KivInspector.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QHeaderView>
-#include <QLinearGradient>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -18,6 +17,7 @@
 #include "KivFormat.h"
 #include "KivGradientEditor.h"
 #include "KivPenDialog.h"
+#include "KiCanvas.h"
 #include "Graphics.h"
 #include "KivConst.h"
 #include "KivToolsUnits.h"
@@ -253,10 +253,16 @@ class TInspectorDelegate : public QStyledItemDelegate {
   void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const int row = index.row();
     const QRect r = option.rect;
-    if (!FGrid->ValidRow(row)) return QStyledItemDelegate::paint(p, option, index);
+    if (!FGrid->ValidRow(row)) {
+      QStyledItemDelegate::paint(p, option, index);
+      DrawBottomLine(p, r);
+      return;
+    }
     TInspectorItem* it = FGrid->Item(row);
     QStyleOptionViewItem o = option;
-    o.rect = r.adjusted(kButtonWidth, 0, 0, 0);
+    // Captions, and values written beside the button box, start right of the box; plain texts
+    // and chosen entries stand in the box's place.
+    if (index.column() == 0 || !FGrid->ValueAtBox(row)) o.rect = r.adjusted(kButtonWidth, 0, 0, 0);
     const bool disabled = !it->Enabled() || !FGrid->isEnabled();
     const QColor text = FGrid->CellTextColor(row, option.state.testFlag(QStyle::State_Selected));
     for (QPalette::ColorRole role : {QPalette::Text, QPalette::HighlightedText})
@@ -281,7 +287,7 @@ class TInspectorDelegate : public QStyledItemDelegate {
         case 2: {
           const TColor c = RowColor(it);
           p->fillRect(box, ColorToQColor(c));
-          p->setPen(disabled || (c != clBlack && c != clGray) ? Qt::gray : Qt::white);
+          p->setPen(!FGrid->isEnabled() || (c != clBlack && c != clGray) ? Qt::gray : Qt::white);
           p->drawRect(box);
           break;
         }
@@ -307,7 +313,13 @@ class TInspectorDelegate : public QStyledItemDelegate {
           DrawSample(p, r, row, it, disabled);
       }
     }
-    // Grey dotted line along the bottom edge.
+    p->restore();
+    DrawBottomLine(p, r);
+  }
+
+  // Grey dotted line along the bottom edge of every cell, the header's too.
+  static void DrawBottomLine(QPainter* p, const QRect& r) {
+    p->save();
     p->setPen(QPen(Qt::gray, 1, Qt::DotLine));
     p->drawLine(r.left(), r.bottom(), r.right(), r.bottom());
     p->restore();
@@ -334,11 +346,12 @@ class TInspectorDelegate : public QStyledItemDelegate {
         break;
       case 4:
         if (auto* gradient = dynamic_cast<TCustomKivGradient*>(object); gradient && gradient->Visible()) {
-          QLinearGradient fill(strip.topLeft(), strip.topRight());
-          fill.setColorAt(0, ColorToQColor(gradient->StartColor()));
-          if (gradient->GetMidColor() != clNone) fill.setColorAt(0.5, ColorToQColor(gradient->GetMidColor()));
-          fill.setColorAt(1, ColorToQColor(gradient->EndColor()));
-          p->fillRect(strip, fill);
+          // Drawn by the gradient itself: its direction, balance and middle colour show.
+          TCanvas device(p);
+          TKivCanvas3D canvas;
+          canvas.SetCanvas(&device);
+          gradient->Draw(&canvas, TRect{strip.left(), strip.top(), strip.right() + 1, strip.bottom() + 1});
+          canvas.SetCanvas(nullptr);
         }
         break;
       case 7:
@@ -388,6 +401,30 @@ class TInspectorDelegate : public QStyledItemDelegate {
   TKivInspector* FGrid;
 };
 
+// The header row while it is fixed: the grid's row 0 drawn above the scrolling rows, where the
+// columns are sized with the mouse.
+class TFixedHeaderRow : public QHeaderView {
+ public:
+  explicit TFixedHeaderRow(TKivInspector* grid) : QHeaderView(Qt::Horizontal, grid), FGrid(grid) {
+    setSectionsClickable(false);
+    setHighlightSections(false);
+  }
+
+ protected:
+  void paintSection(QPainter* p, const QRect& rect, int logicalIndex) const override {
+    const QModelIndex index = FGrid->model()->index(0, logicalIndex);
+    p->fillRect(rect, FGrid->palette().base());
+    QStyleOptionViewItem option;
+    option.initFrom(FGrid);
+    option.rect = rect;
+    option.state &= ~QStyle::State_HasFocus;
+    FGrid->itemDelegate()->paint(p, option, index);
+  }
+
+ private:
+  TKivInspector* FGrid;
+};
+
 // ---------------------------------------------------------------- grid
 
 KIV_PROPERTIES(TKivInspector) {
@@ -415,6 +452,7 @@ TKivInspector::TKivInspector(TComponent* owner)
 }
 
 void TKivInspector::Init() {
+  setHorizontalHeader(new TFixedHeaderRow(this));
   setMouseTracking(true);
   setColumnCount(2);
   setRowCount(1);
@@ -465,6 +503,7 @@ int TKivInspector::DefaultRowHeight() const {
 
 void TKivInspector::SetDefaultRowHeight(int v) {
   verticalHeader()->setDefaultSectionSize(v);
+  horizontalHeader()->setFixedHeight(v);
 }
 
 void TKivInspector::SetGridLineWidth(int v) {
@@ -498,7 +537,9 @@ KIV_PROPERTIES(TInspectorHeader) {
 
 TInspectorHeader::TInspectorHeader(TKivInspector* owner)
     : FOwner(owner), FFont(std::make_unique<TKivFont>([this] {
-        if (FOwner) FOwner->viewport()->update();
+        if (!FOwner) return;
+        FOwner->WriteHeaderCells();
+        FOwner->viewport()->update();
       })) {
   FFont->SetColor(clNavy);
 }
@@ -548,22 +589,7 @@ void TKivInspector::Rebuild() {
   bool header = HeaderVisible() && !FRows.empty();
   setRowCount(rows + (header ? 1 : 0));
   clearContents();
-  if (HeaderVisible() && rowCount() > 0) {
-    auto bold = [this](const QString& t) {
-      auto* it = new QTableWidgetItem(t);
-      TKivFont* font = FHeader.Font();
-      QFont qfont = this->font();
-      qfont.setFamily(font->Name());
-      qfont.setBold(font->Style() & FontStyleBit(fsBold));
-      qfont.setItalic(font->Style() & FontStyleBit(fsItalic));
-      it->setFont(qfont);
-      it->setForeground(ColorToQColor(font->Color()));
-      it->setFlags(Qt::ItemIsEnabled);
-      return it;
-    };
-    setItem(0, 0, bold(KivMsg_Property));
-    setItem(0, 1, bold(KivMsg_Value));
-  }
+  WriteHeaderCells();
   for (int r = 0; r < int(FRows.size()); ++r) {
     int row = r + MinRow();
     auto* cap = new QTableWidgetItem(FRows[r]->FCaption);
@@ -571,13 +597,47 @@ void TKivInspector::Rebuild() {
     setItem(row, 0, cap);
     WriteValueCell(row);
   }
+  UpdateFixedRow();
   if (HeaderVisible() && currentRow() == 0 && rowCount() > 1) setCurrentCell(1, 1);
+}
+
+void TKivInspector::WriteHeaderCells() {
+  if (!HeaderVisible() || rowCount() == 0) return;
+  const TKivFont* font = FHeader.Font();
+  for (int c = 0; c < 2; ++c) {
+    auto* it = new QTableWidgetItem(c == 0 ? KivMsg_Property : KivMsg_Value);
+    it->setFont(font->ToQFont());
+    it->setForeground(ColorToQColor(font->Color()));
+    it->setFlags(Qt::ItemIsEnabled);
+    setItem(0, c, it);
+  }
+  horizontalHeader()->viewport()->update();
+}
+
+void TKivInspector::UpdateFixedRow() {
+  // The header row stays at the top while the item rows scroll: the column header shows it
+  // and the row itself leaves the scrolling area.
+  const bool fixed = HeaderVisible() && rowCount() > 1;
+  setRowHidden(0, fixed);
+  horizontalHeader()->setFixedHeight(DefaultRowHeight());
+  horizontalHeader()->setVisible(fixed);
+}
+
+bool TKivInspector::ValueAtBox(int row) const {
+  const TInspectorItem* it = Item(row);
+  if (!it) return false;
+  switch (CellType(row)) {
+    case 10: return true;
+    case 0: return it->FStyle == iiSelection || (it->FMenuItem && it->FMenuItem->menu());
+    default: return false;
+  }
 }
 
 void TKivInspector::Repaint() {
   for (int r = MinRow(); r < rowCount(); ++r)
     if (Item(r)) WriteValueCell(r);
   viewport()->update();
+  horizontalHeader()->viewport()->update();
 }
 
 TInspectorItem* TKivInspector::Item(int row) const {
@@ -840,8 +900,7 @@ QRect TKivInspector::ButtonBox(int row) const {
 bool TKivInspector::HasButton(int row) const {
   const TInspectorItem* it = Item(row);
   if (!it || (it->MenuItem() && it->MenuItem()->menu())) return false;
-  return (it->Style() >= iiColor && it->Style() <= iiImage) ||
-         (it->Style() == iiButton && (it->OnChange || it->MenuItem()));
+  return (it->Style() >= iiColor && it->Style() <= iiImage) || (it->Style() == iiButton && it->OnChange);
 }
 
 void TKivInspector::mouseMoveEvent(QMouseEvent* event) {
@@ -970,11 +1029,11 @@ void TKivInspector::resizeEvent(QResizeEvent* event) {
 // ---------------------------------------------------------------- registration
 
 // Streams name the grid and its items by class: known from start-up, taken out at shut-down.
-void RegisterKivPropertyGridUnit() {
+void RegisterKivInspectorUnit() {
   RegisterClasses({TKivInspector::StaticClass(), TInspectorItem::StaticClass()});
 }
 
-void UnRegisterKivPropertyGridUnit() {
+void UnRegisterKivInspectorUnit() {
   UnRegisterClass(TInspectorItem::StaticClass());
   UnRegisterClass(TKivInspector::StaticClass());
 }

@@ -18,7 +18,7 @@
 #include "KivFormat.h"
 #include "ModalAnswer.h"
 #include "KivConst.h"
-#include "KivPropertyGrid.h"
+#include "KivInspector.h"
 #include "QtTestEnv.h"
 #include "ComponentText.h"
 #include "NamedHandler.h"
@@ -335,13 +335,13 @@ TEST_F(Inspector, RendersRows) {
   if (qEnvironmentVariableIsSet("KIV_INSPECTOR_PNG")) img.save(qEnvironmentVariable("KIV_INSPECTOR_PNG"));
   // Some dark text pixels in the value column of the first item.
   int dark = 0;
-  QRect r = grid->visualRect(grid->model()->index(1, 1));
+  QRect r = grid->visualRect(grid->model()->index(1, 1)).translated(grid->viewport()->mapTo(grid, QPoint()));
   for (int y = r.top(); y <= r.bottom(); ++y)
     for (int x = r.left(); x <= r.right(); ++x)
       if (qGray(img.pixel(x, y)) < 100) ++dark;
   EXPECT_GT(dark, 5);
   // The colour row's swatch sits in its button box.
-  QRect sw = grid->visualRect(grid->model()->index(4, 1));
+  QRect sw = grid->visualRect(grid->model()->index(4, 1)).translated(grid->viewport()->mapTo(grid, QPoint()));
   EXPECT_EQ(QColor(img.pixel(sw.left() + 8, sw.center().y())), QColor(Qt::red));
 }
 
@@ -416,7 +416,6 @@ TEST_F(Inspector, HeaderHasItsFontAndHides) {
   EXPECT_EQ(grid->Header()->Font()->Color(), clNavy);
   EXPECT_EQ(grid->item(0, 0)->foreground().color(), QColor(0, 0, 128));
   grid->Header()->Font()->SetColor(clRed);
-  grid->Rebuild();
   EXPECT_EQ(grid->item(0, 0)->foreground().color(), QColor(Qt::red));
   EXPECT_EQ(Cell(1, 0), QString("Title"));
   grid->Header()->SetVisible(false);
@@ -426,6 +425,150 @@ TEST_F(Inspector, HeaderHasItsFontAndHides) {
   other.Header()->Assign(grid->Header());
   EXPECT_FALSE(other.Header()->Visible());
   EXPECT_EQ(other.Header()->Font()->Color(), clRed);
+}
+
+// The header takes its whole font, size and lines included, and a change shows at once.
+TEST_F(Inspector, HeaderCellsFollowTheirFont) {
+  grid->Items()->Add(iiString, "Title", "abc");
+  TKivFont* font = grid->Header()->Font();
+  const int plain = grid->item(0, 0)->font().pixelSize();
+  font->SetSize(20);
+  font->SetStyle(FontStyleBit(fsUnderline) | FontStyleBit(fsStrikeOut));
+  font->SetColor(clRed);
+  for (int c = 0; c < 2; ++c) {
+    SCOPED_TRACE(c);
+    const QFont shown = grid->item(0, c)->font();
+    EXPECT_EQ(shown.pixelSize(), font->ToQFont().pixelSize());
+    EXPECT_GT(shown.pixelSize(), plain);
+    EXPECT_TRUE(shown.underline());
+    EXPECT_TRUE(shown.strikeOut());
+    EXPECT_EQ(grid->item(0, c)->foreground().color(), QColor(Qt::red));
+  }
+}
+
+// A visible header stays in view while the item rows scroll under it.
+TEST_F(Inspector, VisibleHeaderIsAFixedRow) {
+  for (int i = 0; i < 30; ++i) grid->Items()->Add(iiString, QString("Row %1").arg(i), "x");
+  grid->Header()->Font()->SetColor(clRed);
+  grid->Header()->Font()->SetStyle(FontStyleBit(fsBold));
+  // Reddish pixels in the strip above the scrolling rows: the header's texts.
+  auto headerShown = [&] {
+    QApplication::processEvents();
+    const QImage img = grid->grab().toImage();
+    const int top = grid->viewport()->mapTo(grid, QPoint()).y();
+    int red = 0;
+    for (int y = 0; y < top; ++y)
+      for (int x = 0; x < img.width(); ++x) {
+        const QColor c = img.pixel(x, y);
+        red += c.red() - c.green() > 60 && c.red() - c.blue() > 60;
+      }
+    return red;
+  };
+  EXPECT_TRUE(grid->horizontalHeader()->isVisible());
+  EXPECT_EQ(grid->horizontalHeader()->height(), grid->DefaultRowHeight());
+  EXPECT_GT(headerShown(), 5);
+  grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+  EXPECT_GT(headerShown(), 5) << "scrolled to the end";
+  // The first item is the first scrolling row; the header row is not among them.
+  grid->verticalScrollBar()->setValue(0);
+  EXPECT_EQ(grid->rowAt(1), 1);
+  EXPECT_EQ(Cell(0, 0), "Property");
+
+  // Hidden, the header leaves: row 0 is the first item and scrolls like the others.
+  grid->SetHeaderVisible(false);
+  EXPECT_FALSE(grid->horizontalHeader()->isVisible());
+  EXPECT_EQ(grid->rowAt(1), 0);
+  EXPECT_EQ(headerShown(), 0);
+  // Shown again over no items, it is an ordinary row.
+  grid->SetHeaderVisible(true);
+  EXPECT_TRUE(grid->horizontalHeader()->isVisible());
+  grid->Clear();
+  EXPECT_FALSE(grid->horizontalHeader()->isVisible());
+  EXPECT_FALSE(grid->isRowHidden(0));
+}
+
+// How value cells draw: where texts start, which rows have a push button, the swatch's
+// outline, the header's bottom line and the gradient's direction.
+TEST_F(Inspector, ValueCellsDrawByTheirKind) {
+  TKivGradient gradient;
+  gradient.SetVisible(true);
+  gradient.SetStartColor(clRed);
+  gradient.SetEndColor(clBlue);
+  gradient.SetDirection(gdTopBottom);
+  QMenu menu;
+  menu.addAction("&Font...");
+  auto* text = grid->Items()->Add(iiString, "Text", "MMMM");
+  auto* ran = grid->Items()->Add(iiButton, "Run", 0, nullptr, [](TInspectorItem*) {});
+  auto* black = grid->Items()->Add(iiColor, "Black", qlonglong(clBlack));
+  grid->Items()->Add(iiGradient, "Gradient", 0, &gradient);
+  black->SetEnabled(false);
+  QImage img;
+  auto grab = [&] {
+    grid->setCurrentIndex(QModelIndex());
+    grid->clearSelection();
+    QApplication::processEvents();
+    img = grid->grab().toImage();
+    KeepGrab(img);
+  };
+  auto cell = [&](int row) {
+    return grid->visualRect(grid->model()->index(row, 1)).translated(grid->viewport()->mapTo(grid, QPoint()));
+  };
+  auto at = [&](int row, int dx, int dy) {
+    const QRect r = cell(row);
+    return QColor(img.pixel(r.left() + dx, r.top() + dy));
+  };
+  auto isGray = [](const QColor& c) { return c.red() > 100 && c.red() < 200 && std::abs(c.red() - c.blue()) < 20; };
+  grab();
+  (void)text;
+  (void)ran;
+
+  // A plain text stands at the button box, not beside it.
+  {
+    const QRect r = cell(1);
+    int first = -1;
+    for (int x = r.left(); x <= r.right() && first < 0; ++x)
+      for (int y = r.top() + 2; y <= r.bottom() - 2; ++y)
+        if (qGray(img.pixel(x, y)) < 90) {
+          first = x - r.left();
+          break;
+        }
+    EXPECT_GE(first, 0);
+    EXPECT_LT(first, 16) << "text at +" << first;
+  }
+  // A button row with a handler gets the push-button frame.
+  EXPECT_TRUE(grid->HasButton(2));
+  EXPECT_TRUE(isGray(at(2, 2, 5))) << at(2, 2, 5).name().toStdString();
+  // A black swatch keeps its white outline when only its row is disabled; a disabled grid greys it.
+  EXPECT_EQ(at(3, 2, 5), QColor(Qt::white));
+  grid->setEnabled(false);
+  grab();
+  EXPECT_TRUE(isGray(at(3, 2, 5))) << at(3, 2, 5).name().toStdString();
+  grid->setEnabled(true);
+  grab();
+  // The gradient runs its own way: top to bottom here.
+  {
+    const QRect r = cell(4);
+    const QColor top = img.pixel(r.left() + 37, r.top() + 4), bottom = img.pixel(r.left() + 37, r.bottom() - 5);
+    const QColor left = img.pixel(r.left() + 19, r.center().y()), right = img.pixel(r.left() + 54, r.center().y());
+    // One end red, the other blue, each row of one colour.
+    EXPECT_GT(std::abs(top.red() - bottom.red()), 150);
+    EXPECT_GT(std::abs(top.blue() - bottom.blue()), 150);
+    EXPECT_EQ(left, right);
+  }
+  // The header row has the dotted line along its bottom edge as well.
+  {
+    const QRect header = grid->horizontalHeader()->geometry();
+    int grey = 0;
+    for (int x = header.left(); x <= header.right(); ++x) grey += isGray(img.pixel(x, header.bottom()));
+    EXPECT_GT(grey, 10);
+  }
+
+  // A menu's "Font..." row without a handler has no push button: the box's place is bare.
+  grid->SetProperties(&menu);
+  ASSERT_EQ(grid->Item(1)->Style(), iiButton);
+  EXPECT_FALSE(grid->HasButton(1));
+  grab();
+  EXPECT_EQ(at(1, 2, 5), at(1, 8, 1));
 }
 
 TEST_F(Inspector, HandOverExpandAndDialogButtons) {
