@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
+#include "ChildOfType.h"
 #include "ExportChart.h"
 #include "FileText.h"
 #include "KivBMPOptions.h"
@@ -104,14 +105,14 @@ TEST_F(ExportDialog, OptionsTabOnlyForAFormatWithOptions) {
   const int optionsTab = form.PageOptions->indexOf(form.TabOptions);
   EXPECT_TRUE(form.PageOptions->isTabVisible(optionsTab));
   EXPECT_EQ(form.PageOptions->currentWidget(), form.TabOptions);
-  EXPECT_NE(form.TabOptions->findChild<TBMPOptions*>(), nullptr);
+  EXPECT_NE(ChildOfType<TBMPOptions>(form.TabOptions), nullptr);
   SelectFormat("as Metafile");
   EXPECT_TRUE(form.PageOptions->isTabVisible(optionsTab));
-  EXPECT_NE(form.TabOptions->findChild<TEMFOptions*>(), nullptr);
+  EXPECT_NE(ChildOfType<TEMFOptions>(form.TabOptions), nullptr);
   SelectFormat("as Bitmap");
   EXPECT_TRUE(form.PageOptions->isTabVisible(optionsTab));
   // The options form shows the colour choice; monochrome turns it off.
-  auto* options = form.TabOptions->findChild<TBMPOptions*>();
+  auto* options = ChildOfType<TBMPOptions>(form.TabOptions);
   ASSERT_NE(options, nullptr);
   EXPECT_EQ(options->CBColors->currentText(), "Default");
   options->CBMono->setChecked(true);
