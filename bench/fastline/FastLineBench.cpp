@@ -246,9 +246,6 @@ class KivgrafSide {
   void DrawAllPoints(bool v) {
     for (TFastLineSeries* s : FSeries) s->SetDrawAllPoints(v);
   }
-  void ShowSeries(bool v) {
-    for (TFastLineSeries* s : FSeries) s->SetActive(v);
-  }
   void Grid(bool visible) {
     for (TChartAxis* a : {FChart->BottomAxis(), FChart->LeftAxis()}) a->Grid()->SetVisible(visible);
   }
@@ -441,14 +438,34 @@ int main(int argc, char** argv) {
 
   KivgrafSide kivgraf(data);
   const char* pictures = std::getenv("FASTLINE_PICTURES");
-  // FASTLINE_PROFILE=full|zoomed|first|pan|frame|walk repeats one Kivgraf case (for a profiler; 40
-  // times or FASTLINE_PROFILE_RUNS), prints its median time and ends; frame is the full view
-  // without the series, walk the series' walk over the full view without stroking.
+  // FASTLINE_PROFILE=full|zoomed|first|pan|frame|walk|coldframe repeats one Kivgraf case (for a
+  // profiler; 40 times or FASTLINE_PROFILE_RUNS), prints its median time and ends; frame is a
+  // week's view before the first point (axes, labels and grid as in the full view, no line drawn),
+  // walk the series' walk over the full view without stroking,
+  // coldframe the full view's steps after reading every value (the frame as the benchmark finds it).
   if (const char* mode = std::getenv("FASTLINE_PROFILE")) {
     const QByteArray m(mode);
+    if (m == "coldframe") {
+      // The full view as the benchmark times it: every value read just before, so the frame
+      // starts from cold caches; its steps' medians.
+      const int runs =
+          std::getenv("FASTLINE_PROFILE_RUNS") ? std::atoi(std::getenv("FASTLINE_PROFILE_RUNS")) : 40;
+      kivgraf.Paint();
+      std::vector<double> frame, steps[stStepCount];
+      for (int r = 0; r < runs; ++r) {
+        ReadAll(data);
+        const Breakdown b = kivgraf.TimedPaint();
+        frame.push_back(b.total - b.step[stSeries]);
+        for (int s = 0; s < stStepCount; ++s) steps[s].push_back(b.step[s]);
+      }
+      PrintSteps(steps);
+      std::printf("  the frame (all but the series)    : %8.2f ms\n", Ms(frame));
+      return 0;
+    }
     if (m == "zoomed" || m == "pan") kivgraf.Zoom(zoomFrom, zoomTo);
     kivgraf.DrawAllPoints(m != "first");
-    if (m == "frame") kivgraf.ShowSeries(false);
+    // Hidden series would hide the axes too: the series stay, their points out of the range.
+    if (m == "frame") kivgraf.Zoom(kStart - 6.5, kStart - 0.5);
     const int runs =
         std::getenv("FASTLINE_PROFILE_RUNS") ? std::atoi(std::getenv("FASTLINE_PROFILE_RUNS")) : 40;
     kivgraf.Paint();

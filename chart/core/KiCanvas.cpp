@@ -498,6 +498,14 @@ void TKivCanvas::DoVertLine(int X, int Y0, int Y1) {
   LineTo(X, Y1);
 }
 
+void TKivCanvas::DoHorizLines(int X0, int X1, const std::vector<int>& ys) {
+  for (int y : ys) DoHorizLine(X0, X1, y);
+}
+
+void TKivCanvas::DoVertLines(const std::vector<int>& xs, int Y0, int Y1) {
+  for (int x : xs) DoVertLine(x, Y0, Y1);
+}
+
 void TKivCanvas::Line(int X0, int Y0, int X1, int Y1) {
   MoveTo(X0, Y0);
   LineTo(X1, Y1);

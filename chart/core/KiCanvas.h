@@ -236,6 +236,10 @@ class TKivCanvas {
   virtual void ClipPolygon(const TPoint* points, int high, int count, bool Inverted = false);
   virtual void DoHorizLine(int X0, int X1, int Y);
   virtual void DoVertLine(int X, int Y0, int Y1);
+  // DoHorizLine at each of ys in turn (DoVertLine at each of xs): a grid's lines or an axis'
+  // ticks in one call.
+  virtual void DoHorizLines(int X0, int X1, const std::vector<int>& ys);
+  virtual void DoVertLines(const std::vector<int>& xs, int Y0, int Y1);
   virtual void EraseBackground(const TRect& r);
   virtual void GradientFill(const TRect& r, TColor StartColor, TColor EndColor, TGradientDirection direction,
                             int Balance = 50, int RadialX = 0, int RadialY = 0);
@@ -446,6 +450,8 @@ class TKivCanvas3D : public TCanvas3D {
   void Draw(int X, int Y, const TGraphic* graphic) override;
   void Ellipse(int X1, int Y1, int X2, int Y2) override;
   void FillRect(const TRect& r) override;
+  void DoHorizLines(int X0, int X1, const std::vector<int>& ys) override;
+  void DoVertLines(const std::vector<int>& xs, int Y0, int Y1) override;
   void LineTo(int X, int Y) override;
   void MoveTo(int X, int Y) override;
   void Pie(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4) override;
@@ -532,6 +538,9 @@ class TKivCanvas3D : public TCanvas3D {
   void PathTextOut(int X, int Y, const QString& text);
   // Strokes with the current pen; dashed lines are cut to the device first.
   void StrokePolyline(const QPoint* pts, int n);
+  // n lines from (a, across[i]) to (b, across[i]), or down columns, written into the pixels at
+  // once; false, with nothing drawn, when the pen or the device does not allow it.
+  bool FillParallelLines(bool vertical, const int* across, int n, int a, int b);
   void DoRadialGradient(const TRect& r, TColor StartColor, TColor EndColor, int Balance, int RadialX,
                         int RadialY);
   void ApplyClip(const QRegion& region, Qt::ClipOperation op);

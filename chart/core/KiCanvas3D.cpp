@@ -121,6 +121,49 @@ bool ClipSegment(const QRectF& box, QPointF a, QPointF b, double& t0, double& t1
 }
 }  // namespace
 
+bool TKivCanvas3D::FillParallelLines(bool vertical, const int* across, int n, int a, int b) {
+  if (n < 2 || !Supports(cfRasterBuffer)) return false;
+  FlushLines();
+  QPainter* p = P();
+  if (!ThinPenFillsPixels(*p)) return false;
+  const QPen& pen = p->pen();
+  const bool solid = pen.style() == Qt::SolidLine;
+  // Each line as StrokePolyline would hand it to FillAxisLine, or none of them.
+  const int reach = solid ? 1 << 24 : std::max(FCanvas->Width(), FCanvas->Height()) + 2;
+  const QPoint shift = p->combinedTransform().map(QPoint(0, 0));
+  auto near = [&](int x, int y) {
+    if (solid) return std::abs(x) < reach && std::abs(y) < reach;
+    x += shift.x();
+    y += shift.y();
+    return x >= -2 && y >= -2 && x <= reach && y <= reach;
+  };
+  for (int i = 0; i < n; ++i)
+    if (!(vertical ? near(across[i], a) && near(across[i], b) : near(a, across[i]) && near(b, across[i])))
+      return false;
+  const int low = std::min(a, b), length = std::abs(b - a);
+  TPixelFiller filler(p);
+  if (!solid)
+    filler.Lines(vertical, across, n, low, length, pen.dashPattern(), a <= b, pen.color());
+  else if (length > 0)
+    filler.Lines(vertical, across, n, low, length + (pen.capStyle() == Qt::FlatCap ? 0 : 1), {}, true,
+                 pen.color());
+  return true;
+}
+
+// All lines but the last at once; the last one as DoHorizLine draws it, so that what follows
+// (a LineTo going on from its end) finds the canvas as the lines one by one leave it.
+void TKivCanvas3D::DoHorizLines(int X0, int X1, const std::vector<int>& ys) {
+  if (ys.size() < 3 || !FillParallelLines(false, ys.data(), int(ys.size()) - 1, X0, X1))
+    return TKivCanvas::DoHorizLines(X0, X1, ys);
+  DoHorizLine(X0, X1, ys.back());
+}
+
+void TKivCanvas3D::DoVertLines(const std::vector<int>& xs, int Y0, int Y1) {
+  if (xs.size() < 3 || !FillParallelLines(true, xs.data(), int(xs.size()) - 1, Y0, Y1))
+    return TKivCanvas::DoVertLines(xs, Y0, Y1);
+  DoVertLine(xs.back(), Y0, Y1);
+}
+
 // A dashed line reaching far outside the device comes out solid from the
 // painter (it gives up on too many dashes): such lines are cut to the device
 // first, the dash pattern continuing where the cut-off part left it.

@@ -500,6 +500,9 @@ class TChartAxis : public TCollectionItem {
   void DrawThisLabel(int pos, const QString& text, double value, TAxisItem* item);
   void DrawTicksAndGrids();
   void DrawTick(int pos, int offset, int length);
+  // DrawTick at each position, DrawGridLine at each: flat lines go to the canvas in one call.
+  void DrawTicks(const std::vector<int>& positions, int offset, int length);
+  void DrawGridLines(const std::vector<int>& positions);
   void DrawTextLine(int x, int y, int z, const QString& line, int angle);
   void DrawExponentLabel(int x, int y, int z, const QString& text);
   QString FormatValue(double value);

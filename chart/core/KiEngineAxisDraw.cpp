@@ -561,12 +561,12 @@ void TChartAxis::DrawTicksAndGrids() {
   }
   if (FTicks->Visible()) {
     c->AssignVisiblePen(FTicks.get());
-    for (int p : TickPositions) DrawTick(p, 1, FTickLength);
+    DrawTicks(TickPositions, 1, FTickLength);
   }
   DrawGrids(int(TickPositions.size()));
   if (FTicksInner->Visible()) {
     c->AssignVisiblePen(FTicksInner.get());
-    for (int p : TickPositions) DrawTick(p, -1, -FTickInnerLength);
+    DrawTicks(TickPositions, -1, -FTickInnerLength);
   }
   const bool minorTicks = FMinorTicks->Visible(), minorGrid = FMinorGrid->Visible();
   if ((minorTicks || minorGrid) && !TickPositions.empty()) {
@@ -575,11 +575,11 @@ void TChartAxis::DrawTicksAndGrids() {
     c->SetBackMode(cbmTransparent);
     if (minorTicks) {
       c->AssignVisiblePen(FMinorTicks.get());
-      for (int p : minor) DrawTick(p, 1, FMinorTickLength);
+      DrawTicks(minor, 1, FMinorTickLength);
     }
     if (minorGrid) {
       c->AssignVisiblePen(FMinorGrid.get());
-      for (int p : minor) DrawGridLine(p);
+      DrawGridLines(minor);
     }
   }
   c->SetBackMode(cbmOpaque);
@@ -628,13 +628,45 @@ void TChartAxis::DrawGrids(int count) {
     c->AssignVisiblePen(FGrid.get());
   const int e = std::max(1, FGrid->DrawEvery());
   count = std::min(count, int(TickPositions.size()));
+  std::vector<int> lines;
   if (FGrid->Centered()) {
     for (int i = 1; i < count; ++i)
-      if (i % e == 0)
-        DrawGridLine(int(std::nearbyint((TickPositions[i] + TickPositions[i - 1]) / 2.0)));
+      if (i % e == 0) lines.push_back(int(std::nearbyint((TickPositions[i] + TickPositions[i - 1]) / 2.0)));
   } else
     for (int i = 0; i < count; ++i)
-      if (i % e == 0) DrawGridLine(TickPositions[i]);
+      if (i % e == 0) lines.push_back(TickPositions[i]);
+  DrawGridLines(lines);
+}
+
+void TChartAxis::DrawTicks(const std::vector<int>& positions, int o, int length) {
+  if (length == 0) return;
+  // What DrawTick draws as a flat line, all at once.
+  if (!IsDepth && !FOtherSide && !FContext.View3D) {
+    const int a = AxisLinePos + o + WallOffset;
+    TCanvas3D* c = Canvas();
+    if (FHorizontal)
+      c->DoVertLines(positions, a, a + length);
+    else
+      c->DoHorizLines(AxisLinePos - o - WallOffset, AxisLinePos - o - WallOffset - length, positions);
+    return;
+  }
+  for (int p : positions) DrawTick(p, o, length);
+}
+
+void TChartAxis::DrawGridLines(const std::vector<int>& positions) {
+  if (IsDepth || FContext.View3D) {
+    for (int p : positions) DrawGridLine(p);
+    return;
+  }
+  // What DrawGridLine draws as flat lines, all at once.
+  std::vector<int> shown;
+  for (int p : positions)
+    if (p > FMap.StartPixel && p < FMap.EndPixel) shown.push_back(p);
+  const TRect& r = FContext.ChartRect;
+  if (FHorizontal)
+    Canvas()->DoVertLines(shown, r.Top + 1, r.Bottom);
+  else
+    Canvas()->DoHorizLines(r.Left + 1, r.Right, shown);
 }
 
 void TChartAxis::DrawGridLine(int p) {

@@ -243,6 +243,53 @@ void TPixelFiller::Dashes(bool vertical, int across, int low, int length, const 
     direct(TPixelPut<3>(colour.rgba(), FRgb));
 }
 
+void TPixelFiller::Lines(bool vertical, const int* across, int n, int low, int length, const QList<qreal>& pattern,
+                         bool forward, const QColor& colour) {
+  if (length <= 0 || n <= 0) return;
+  int period = 0;
+  bool drawn[kMaskPeriod];
+  if (pattern.isEmpty()) {
+    period = 1;
+    drawn[0] = true;
+  } else {
+    for (qreal d : pattern) period += int(d);
+  }
+  if (!vertical || n < 2 || FBytes != 4 || colour.alpha() != 255 || period <= 0 || period > kMaskPeriod) {
+    for (int i = 0; i < n; ++i) {
+      if (!pattern.isEmpty())
+        Dashes(vertical, across[i], low, length, pattern, forward, colour);
+      else
+        Fill(vertical ? QRect(across[i], low, 1, length) : QRect(low, across[i], length, 1), colour);
+    }
+    return;
+  }
+  if (!pattern.isEmpty())
+    for (int i = 0, at = 0; i < int(pattern.size()); at += int(pattern[i]), ++i)
+      std::fill_n(drawn + at, int(pattern[i]), (i & 1) == 0);
+  // Clipped as Dashes clips each line: the rows in the box, the columns in it.
+  const int lo = std::max(low, FBox.top() - FShift.y()), hi = std::min(low + length - 1, FBox.bottom() - FShift.y());
+  if (lo > hi) return;
+  QVarLengthArray<int, 64> columns;
+  for (int i = 0; i < n; ++i) {
+    const int x = across[i] + FShift.x();
+    if (x >= FBox.left() && x <= FBox.right()) columns.append(x);
+  }
+  if (columns.isEmpty()) return;
+  const QRgb c = colour.rgba();
+  int phase = (forward ? lo - low : low + length - 1 - lo) % period;
+  for (int y = lo; y <= hi; ++y) {
+    if (drawn[phase]) {
+      QRgb* row = reinterpret_cast<QRgb*>(FBits + qsizetype(y + FShift.y()) * FStride);
+      for (int x : columns) row[x] = c;
+    }
+    if (forward) {
+      if (++phase == period) phase = 0;
+    } else if (--phase < 0) {
+      phase = period - 1;
+    }
+  }
+}
+
 namespace {
 
 // The image a polyline is walked on: pixels of Bytes bytes, the box it is clipped to, the colour.

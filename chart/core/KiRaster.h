@@ -38,6 +38,12 @@ class TPixelFiller {
   void Dashes(bool vertical, int across, int low, int length, const QList<qreal>& pattern, bool forward,
               const QColor& colour);
 
+  // Dashes (or, with an empty pattern, a solid run) along each of n rows or columns at across[i],
+  // all over the same pixels [low, low + length) along: the same pixels as each line by itself.
+  // Columns go row by row, each row visited once for all of them, not once a line.
+  void Lines(bool vertical, const int* across, int n, int low, int length, const QList<qreal>& pattern,
+             bool forward, const QColor& colour);
+
   // Pixels of 32 bits read and copied directly (a label's kept pixels, see KiTextShapes.h).
   // The image's format, or Format_Invalid when these cannot be used.
   int PixelFormat() const;

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "CanvasTestUtil.h"
 
@@ -179,4 +181,66 @@ TEST(ThinFill, OutlinedRectanglesMatchThePainter) {
                                 << (clip.isNull() ? "" : ", clipped") << (flipped ? ", flipped" : "") << ": "
                                 << why;
             }
+}
+
+TEST(ThinFill, ParallelLinesInOneCallMatchThePainter) {
+  // A grid's lines or an axis' ticks in one call: columns are written row by row, rows line by
+  // line. Positions out of order, repeated, outside the clip and off the image.
+  const std::vector<int> positions = {50, 7, 23, 24, 23, 96, -4, 130, 61};
+  const int lengths[] = {0, 1, 6, 25, 85};
+  const QRect clips[] = {QRect(), QRect(11, 9, 37, 29)};
+  for (const PenCase& pc : kPens)
+    for (bool vertical : {false, true})
+      for (bool backwards : {false, true})
+        for (int length : lengths)
+          for (const QRect& clip : clips) {
+            const int from = backwards ? 3 + length : 3, to = backwards ? 3 : 3 + length;
+            auto line = [&](int at) {
+              return vertical ? std::array<QPoint, 2>{QPoint(at, from), QPoint(at, to)}
+                              : std::array<QPoint, 2>{QPoint(from, at), QPoint(to, at)};
+            };
+            std::string why;
+            const bool same = SameAsPainter(
+                [&](TKivCanvas3D& c) {
+                  TChartPen pen;
+                  pen.SetColor(clBlue);
+                  pc.set(pen);
+                  c.AssignVisiblePen(&pen);
+                  c.SetBackMode(cbmTransparent);
+                },
+                [&](TKivCanvas3D& c) {
+                  if (vertical)
+                    c.DoVertLines(positions, from, to);
+                  else
+                    c.DoHorizLines(from, to, positions);
+                },
+                [&](QPainter& p) {
+                  for (int at : positions) p.drawPolyline(line(at).data(), 2);
+                },
+                clip, why);
+            EXPECT_TRUE(same) << pc.name << (vertical ? ", columns" : ", rows") << (backwards ? ", backwards" : "")
+                              << ", length " << length << (clip.isNull() ? "" : ", clipped") << ": " << why;
+          }
+}
+
+TEST(ThinFill, ParallelLinesLeaveThePenAsLinesOneByOne) {
+  // A line drawn on from where the last one ended joins it, as after DoVertLine one by one.
+  const std::vector<int> xs = {5, 17, 29, 41};
+  for (TPenStyle style : {psSolid, psDot})
+    for (bool backwards : {false, true}) {
+      ImageCanvas batched(60, 60), single(60, 60);
+      for (ImageCanvas* c : {&batched, &single}) {
+        TChartPen pen;
+        pen.SetColor(clRed);
+        pen.SetStyle(style);
+        c->canvas.AssignVisiblePen(&pen);
+        c->canvas.SetBackMode(cbmTransparent);
+      }
+      const int y0 = backwards ? 50 : 4, y1 = backwards ? 4 : 50;
+      batched.canvas.DoVertLines(xs, y0, y1);
+      for (int x : xs) single.canvas.DoVertLine(x, y0, y1);
+      for (ImageCanvas* c : {&batched, &single}) c->canvas.LineTo(55, 30);
+      const PixelDifference d = ComparePixels(batched.Done(), single.Done(), 60, 60);
+      EXPECT_EQ(d.Count, 0) << (style == psSolid ? "solid" : "dotted") << (backwards ? ", backwards" : "") << d.Where.toStdString();
+    }
 }
