@@ -42,6 +42,18 @@ const QString& KivText(TKivMsgId id) {
   return KivCurrentTexts()[id.Index()];
 }
 
+namespace {
+// The chart-file messages name the file extension: the English table has the built-in one,
+// the texts in use name the extension in use.
+void NameTheExtensionInFileMessages(TKivTextTable& texts) {
+  const QString builtIn = QStringLiteral("*." KIV_FILE_EXTENSION " ");
+  const QString inUse = "*." + texts[KivMsgIndex::KivMsg_KivExtension] + u' ';
+  for (auto id : {KivMsgIndex::KivMsg_InvalidKivFile, KivMsgIndex::KivMsg_WrongKivFileFormat,
+                  KivMsgIndex::KivMsg_EmptyKivFile})
+    texts[id] = QString(KivEnglishTexts()[id]).replace(builtIn, inUse);
+}
+}  // namespace
+
 void KivSetConstants() {
   if (gCurrentTexts == nullptr) return;
   // The core texts go back to English; the file extension and the texts of the extended parts
@@ -50,6 +62,7 @@ void KivSetConstants() {
   TKivTextTable texts = *gCurrentTexts;
   const TKivTextTable& english = KivEnglishTexts();
   std::copy_n(english.begin(), std::size_t(KivMsgIndex::KivMsg_KivExtension), texts.begin());
+  NameTheExtensionInFileMessages(texts);
   if (texts == english) {
     gCurrentTexts = nullptr;
     return;

@@ -6,7 +6,9 @@
 #include "KivDateTimeText.h"
 
 #include <cmath>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 void KivAssertFailed(const QString& message, const char* unit, int line) {
   throw EAssertionFailed(
@@ -381,34 +383,37 @@ bool CrossingLines(double x1, double y1, double x2, double y2, double x3, double
 }
 
 // ---------------------------------------------------------------------------------------------
-// Sorting. The smaller part is sorted by recursion and the larger one in the loop, so the
-// stack stays shallow for any input.
+// Sorting. The left part is sorted before the right one, so items with equal keys end where
+// callers expect them; the parts still to do wait on a list of their own instead of the call
+// stack, which a hostile input would otherwise exhaust.
 
 void KivSort(int first, int last, const TKivSortCompare& compare, const TKivSortSwap& swap) {
-  while (first < last) {
-    int i = first, j = last, p = (first + last) / 2;
-    while (i < j) {
-      while (compare(i, p) < 0) ++i;
-      while (compare(p, j) < 0) --j;
-      if (i < j) {
-        swap(i, j);
-        if (p == i)
-          p = j;
-        else if (p == j)
-          p = i;
+  std::vector<std::pair<int, int>> pending;
+  for (;;) {
+    while (first < last) {
+      int i = first, j = last, p = (first + last) / 2;
+      while (i < j) {
+        while (compare(i, p) < 0) ++i;
+        while (compare(p, j) < 0) --j;
+        if (i < j) {
+          swap(i, j);
+          if (p == i)
+            p = j;
+          else if (p == j)
+            p = i;
+        }
+        if (i <= j) {
+          ++i;
+          --j;
+        }
       }
-      if (i <= j) {
-        ++i;
-        --j;
-      }
-    }
-    if (j - first < last - i) {
-      if (first < j) KivSort(first, j, compare, swap);
-      first = i;
-    } else {
-      if (i < last) KivSort(i, last, compare, swap);
+      if (i < last) pending.emplace_back(i, last);
+      if (first >= j) break;
       last = j;
     }
+    if (pending.empty()) return;
+    std::tie(first, last) = pending.back();
+    pending.pop_back();
   }
 }
 

@@ -92,7 +92,7 @@ void TCircledSeriesEditor::Load() {
   SERotation->setValue(FSeries->RotationAngle());
   BBack->LinkProperty(FSeries, QStringLiteral("CircleBackColor"));
   BGradient->LinkGradient(FSeries->Gradient());
-  SetTransparentBox(!FSeries->HasBackColor() && !FSeries->Gradient()->Visible());
+  SetTransparentBox(!FSeries->HasBackColor());
   SEXRadius->setValue(FSeries->CustomXRadius());
   CBAutoXR->setChecked(FSeries->CustomXRadius() == 0);
   SEYRadius->setValue(FSeries->CustomYRadius());

@@ -39,8 +39,9 @@ class TSeriesRowDelegate : public QStyledItemDelegate {
 
 constexpr int kSeriesRole = Qt::UserRole;
 
-// Series that colour each point by themselves show no single colour to change.
-bool UsesSeriesColor(const TChartSeries* series) { return !series->ColorEachPoint(); }
+// Series that colour each point by themselves, or whose colour is not the user's to pick,
+// show no single colour to change.
+bool UsesSeriesColor(const TChartSeries* series) { return series->ColorEditable && !series->ColorEachPoint(); }
 
 }  // namespace
 

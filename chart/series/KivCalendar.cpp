@@ -113,6 +113,25 @@ KIV_PROPERTIES(TCalendarSeries) {
       PropObject("WeekDays", &Self::WeekDays, &Self::SetWeekDays),
       PropRedeclare("Pen"),
       PropMethod("OnChange", &Self::OnChange),
+      // A calendar has no values, marks or colours of its own to keep.
+      PropRedeclare("ColorEachPoint").Unpublished(),
+      PropRedeclare("ColorSource").Unpublished(),
+      PropRedeclare("Depth").Unpublished(),
+      PropRedeclare("Marks").Unpublished(),
+      PropRedeclare("ParentChart").Unpublished(),
+      PropRedeclare("DataSource").Unpublished(),
+      PropRedeclare("PercentFormat").Unpublished(),
+      PropRedeclare("SeriesColor").Unpublished(),
+      PropRedeclare("ValueFormat").Unpublished(),
+      PropRedeclare("XLabelsSource").Unpublished(),
+      PropRedeclare("OnAfterAdd").Unpublished(),
+      PropRedeclare("OnBeforeAdd").Unpublished(),
+      PropRedeclare("OnClearValues").Unpublished(),
+      PropRedeclare("OnGetMarkText").Unpublished(),
+      PropRedeclare("OnMouseEnter").Unpublished(),
+      PropRedeclare("OnMouseLeave").Unpublished(),
+      PropRedeclare("XValues").Unpublished(),
+      PropRedeclare("YValues").Unpublished(),
   };
 }
 

@@ -624,6 +624,13 @@ void TReader::ReadPropValue(TPersistent* instance, const TPropInfo& prop) {
   }
 }
 
+namespace {
+bool NoLongerPublished(const TPersistent* obj, std::string_view name) {
+  const auto& hidden = obj->ClassType()->UnpublishedProperties();
+  return std::any_of(hidden.begin(), hidden.end(), [&](const TPropInfo* q) { return SameText(q->Name, name); });
+}
+}  // namespace
+
 void TReader::ReadProperty(TPersistent* instance) {
   int64_t at = Position();
   std::string name = ReadStr();
@@ -650,6 +657,11 @@ void TReader::ReadProperty(TPersistent* instance) {
     TPersistent* sub = nullptr;
     if (p != nullptr && p->Kind == TPropKind::Class && p->GetObj) sub = p->GetObj(obj);
     if (sub == nullptr) {
+      // Inside a property the class no longer publishes: files written before hold it.
+      if (p == nullptr && NoLongerPublished(obj, part)) {
+        SkipValue();
+        return;
+      }
       obj = nullptr;
       break;
     }
@@ -674,8 +686,7 @@ void TReader::ReadProperty(TPersistent* instance) {
       propFound_ = savedFound;
       if (found) return;
       // A property the class has but no longer publishes: files written before hold it.
-      const auto& hidden = obj->ClassType()->UnpublishedProperties();
-      if (std::any_of(hidden.begin(), hidden.end(), [&](const TPropInfo* q) { return SameText(q->Name, last); })) {
+      if (NoLongerPublished(obj, last)) {
         SkipValue();
         return;
       }

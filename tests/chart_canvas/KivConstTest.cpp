@@ -59,6 +59,18 @@ TEST(KivConst, ChartFileMessagesFollowTheExtension) {
   EXPECT_EQ(KivMsg_InvalidKivFile, "Invalid Chart in *.kiv file");
   EXPECT_EQ(KivMsg_WrongKivFileFormat, "Wrong *.kiv file format");
   EXPECT_EQ(KivMsg_EmptyKivFile, "Empty *.kiv file");
+
+  // Back to English with another extension in use: the messages name that one.
+  TKivTextTable other = KivEnglishTexts();
+  other[KivMsg_KivExtension.Index()] = QStringLiteral("graf");
+  other[KivMsg_InvalidKivFile.Index()] = QString::fromUtf8("Неверный файл *.graf");
+  KivSetTextTable(&other);
+  KivSetConstants();
+  EXPECT_EQ(KivMsg_InvalidKivFile, "Invalid Chart in *.graf file");
+  EXPECT_EQ(KivMsg_WrongKivFileFormat, "Wrong *.graf file format");
+  EXPECT_EQ(KivMsg_EmptyKivFile, "Empty *.graf file");
+  KivSetTextTable(nullptr);
+  EXPECT_EQ(KivMsg_InvalidKivFile, "Invalid Chart in *.kiv file");
 }
 
 // Back to English touches the core texts only: the file extension and the texts of the

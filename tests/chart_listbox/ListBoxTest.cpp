@@ -3,6 +3,7 @@
 // in place, and letting go of a chart that is freed.
 #include <gtest/gtest.h>
 
+#include <QColorDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QTest>
@@ -292,6 +293,44 @@ TEST_F(ListBox, DrawsRows) {
       if (c.red() > 200 && c.green() < 60 && c.blue() < 60) red = true;
     }
   EXPECT_TRUE(red);
+}
+
+// A series whose colour is not for the list to edit (a calendar, a funnel) shows no colour
+// sample, and a double-click on its colour section opens no colour dialog.
+TEST_F(ListBox, ASeriesWithoutAnEditableColourHasNoColourBox) {
+  chart->Series(0)->SetSeriesColor(clRed);
+  chart->Series(1)->SetSeriesColor(clRed);
+  chart->Series(1)->ColorEditable = false;
+  list->show();
+  const QImage image = list->grab().toImage();
+  auto redIn = [&](int row) {
+    const QRect r = list->visualItemRect(list->item(row));
+    for (int x = list->SectionLeft(TChartListBox::sColor); x < list->SectionLeft(TChartListBox::sTitle); ++x)
+      for (int y = r.top(); y <= r.bottom(); ++y) {
+        const QColor c = image.pixelColor(x + list->frameWidth(), y + list->frameWidth());
+        if (c.red() > 200 && c.green() < 60 && c.blue() < 60) return true;
+      }
+    return false;
+  };
+  EXPECT_TRUE(redIn(0));
+  EXPECT_FALSE(redIn(1));
+
+  ui::TModalHook before = ui::ModalHook;
+  sysutils::ScopeGuard restore([&] { ui::ModalHook = before; });
+  int dialogs = 0;
+  ui::ModalHook = [&](QDialog* d) {
+    ++dialogs;
+    if (auto* colours = qobject_cast<QColorDialog*>(d)) colours->setCurrentColor(QColor(0, 0, 255));
+    return int(QDialog::Accepted);
+  };
+  for (int row : {1, 0}) {
+    list->clearSelection();
+    list->SelectSeries(row);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, At(TChartListBox::sColor, row));
+  }
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(chart->Series(0)->SeriesColor(), clBlue);
+  EXPECT_EQ(chart->Series(1)->SeriesColor(), clRed);
 }
 
 }  // namespace

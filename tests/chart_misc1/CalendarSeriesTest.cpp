@@ -11,6 +11,8 @@
 #include <QToolButton>
 #include <QWidget>
 #include <memory>
+#include <set>
+#include <string>
 
 #include "ComponentText.h"
 #include "KivCalendar.h"
@@ -21,6 +23,7 @@
 #include "KivPanelHost.h"
 #include "KivShapeEditor.h"
 #include "KivStore.h"
+#include "PropTable.h"
 #include "RecordedChart.h"
 #include "ScopeGuard.h"
 #include "Streams.h"
@@ -268,6 +271,60 @@ TEST(CalendarSeries, CreationDefaultsAndChartFiles) {
   EXPECT_EQ(t->WeekDays()->Format(), "dddd");
   EXPECT_FALSE(t->PreviousButtonVisible());
   EXPECT_TRUE(t->NextButtonVisible());
+}
+
+// A calendar publishes its own settings and the few of a series and a component it uses; a file
+// written when it still published all of a series' settings loads without a question.
+TEST(CalendarSeries, PublishesOnlyWhatACalendarUsesAndReadsOlderFiles) {
+  std::set<std::string> names;
+  for (const TPropInfo* p : TCalendarSeries::StaticClass()->Properties()) names.insert(p->Name);
+  const std::set<std::string> expected = {
+      "Name", "Tag", "Active", "ShowInEditor", "Cursor", "HorizAxis", "VertAxis", "Pen", "ShowInLegend", "Title",
+      "AfterDrawValues", "BeforeDrawValues", "OnClick", "OnDblClick", "Date", "Days", "Months",
+      "NextButtonVisible", "PreviousButtonVisible", "Sunday", "Today", "Trailing", "WeekDays", "OnChange"};
+  EXPECT_EQ(names, expected);
+
+  const std::string older =
+      "object Chart1: TChart\n"
+      "  object Calendar1: TCalendarSeries\n"
+      "    ShowInLegend = False\n"
+      "    Marks.Arrow.Visible = True\n"
+      "    Marks.Callout.Brush.Color = clBlack\n"
+      "    Marks.Callout.Arrow.Visible = True\n"
+      "    Marks.Visible = True\n"
+      "    SeriesColor = clRed\n"
+      "    ValueFormat = '0.0'\n"
+      "    XValues.Name = 'X'\n"
+      "    XValues.Order = loAscending\n"
+      "    YValues.Name = 'Y'\n"
+      "    YValues.Order = loNone\n"
+      "    Date = 45392d\n"
+      "    Months.Format = 'mmmm yyyy'\n"
+      "    Trailing.Transparent = False\n"
+      "  end\n"
+      "end\n";
+  TRecordedChart g;
+  TCustomAxisPanel* target = g.Chart;
+  TStringStream in(older);
+  QStringList questions;
+  ASSERT_NO_THROW(LoadChartFromStreamCheck(target, in, [&](const QString& message) {
+    questions << message;
+    return false;
+  }));
+  EXPECT_TRUE(questions.isEmpty()) << questions.join('\n').toStdString();
+  ASSERT_EQ(g.Chart->SeriesCount(), 1);
+  auto* t = dynamic_cast<TCalendarSeries*>(g.Chart->Series(0));
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->Date(), EncodeDate(2024, 4, 10));
+  EXPECT_EQ(t->Months()->Format(), "mmmm yyyy");
+  EXPECT_FALSE(t->Trailing()->Transparent());
+
+  TStringStream out;
+  SaveChartToStream(g.Chart, out, true, true);
+  const std::string saved = out.DataString();
+  for (const char* gone : {"Marks", "SeriesColor", "ValueFormat", "XValues", "YValues"})
+    EXPECT_EQ(saved.find(gone), std::string::npos) << gone << " in\n" << saved;
+  EXPECT_NE(saved.find("Date = 45392"), std::string::npos) << saved;
 }
 
 TEST(CalendarSeries, Picture) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <random>
+#include <utility>
+#include <vector>
 
 #include "KivProcs.h"
 
@@ -164,6 +166,58 @@ TEST(KivSort, SortsLikeTheStandardSort) {
         std::sort(expected.begin(), expected.end());
       ASSERT_EQ(v, expected) << "size " << input.size() << (descending ? " descending" : "");
     }
+  }
+}
+
+// Items with equal keys: the left part is sorted before the right one. Points sorted by X keep
+// this order of their equal X values (the second number is the point's place before sorting).
+TEST(KivSort, EqualKeysEndInTheOrderOfTheLeftFirstSort) {
+  const int xs[] = {3, 1, 2, 1, 3, 2, 1, 3, 2, 1, 2, 3};
+  std::vector<std::pair<int, int>> v;
+  for (int k = 0; k < 12; ++k) v.emplace_back(xs[k], k);
+  KivSort(
+      0, 11, [&](int a, int b) { return v[size_t(a)].first - v[size_t(b)].first; },
+      [&](int a, int b) { std::swap(v[size_t(a)], v[size_t(b)]); });
+  const std::vector<std::pair<int, int>> expected = {{1, 3},  {1, 6}, {1, 1}, {1, 9},  {2, 10}, {2, 8},
+                                                     {2, 2},  {2, 5}, {3, 11}, {3, 4}, {3, 0},  {3, 7}};
+  EXPECT_EQ(v, expected);
+}
+
+// The same against the plainly recursive form of the sort, on many small inputs full of ties.
+void RecursiveSort(int first, int last, const TKivSortCompare& compare, const TKivSortSwap& swap) {
+  int i = first, j = last, p = (first + last) / 2;
+  while (i < j) {
+    while (compare(i, p) < 0) ++i;
+    while (compare(p, j) < 0) --j;
+    if (i < j) {
+      swap(i, j);
+      if (p == i)
+        p = j;
+      else if (p == j)
+        p = i;
+    }
+    if (i <= j) {
+      ++i;
+      --j;
+    }
+  }
+  if (first < j) RecursiveSort(first, j, compare, swap);
+  if (i < last) RecursiveSort(i, last, compare, swap);
+}
+
+TEST(KivSort, TiesEndAsTheRecursiveSortLeavesThem) {
+  std::mt19937 rng(7);
+  for (int t = 0; t < 3000; ++t) {
+    const int n = 2 + int(rng() % 60);
+    std::vector<std::pair<int, int>> input;
+    for (int k = 0; k < n; ++k) input.emplace_back(int(rng() % 5), k);
+    auto run = [](std::vector<std::pair<int, int>> v, auto sort) {
+      sort(
+          0, int(v.size()) - 1, [&](int a, int b) { return v[size_t(a)].first - v[size_t(b)].first; },
+          [&](int a, int b) { std::swap(v[size_t(a)], v[size_t(b)]); });
+      return v;
+    };
+    ASSERT_EQ(run(input, KivSort), run(input, RecursiveSort)) << "input " << t << " of size " << n;
   }
 }
 

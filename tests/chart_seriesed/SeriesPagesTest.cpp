@@ -562,6 +562,29 @@ TEST_F(SeriesPages, CircledTransparentIsTakenAwayOnlyByAColour) {
   EXPECT_FALSE(page->CBTransp->isEnabled());
 }
 
+// On show the box says whether there is a back colour; the circle gradient does not count.
+TEST_F(SeriesPages, CircledTransparentOnShowMeansNoBackColour) {
+  const struct {
+    TColor back;
+    bool gradient;
+    bool checked;
+  } cases[] = {
+      {clDefault, false, true},
+      {clDefault, true, true},
+      {clBlue, false, false},
+      {clBlue, true, false},
+  };
+  for (const auto& c : cases) {
+    pie->SetCircleBackColor(c.back);
+    pie->Gradient()->SetVisible(c.gradient);
+    auto page = std::make_unique<TCircledSeriesEditor>();
+    KivSetFormTag(page.get(), pie);
+    page->FormShow();
+    EXPECT_EQ(page->CBTransp->isChecked(), c.checked) << "back " << c.back << " gradient " << c.gradient;
+    EXPECT_EQ(page->CBTransp->isEnabled(), !c.checked) << "back " << c.back << " gradient " << c.gradient;
+  }
+}
+
 TEST_F(SeriesPages, ShapePositionNeedsTwoPoints) {
   shape->Clear();
   shape->AddXY(1, 2);

@@ -692,7 +692,8 @@ const Promise kPromised[] = {
      ""},
     {"TCalendarSeries",
      "Active Cursor HorizAxis VertAxis Pen ShowInLegend Title AfterDrawValues BeforeDrawValues OnClick OnDblClick Date Days Months NextButtonVisible OnChange",
-     ""},
+     "Brush ColorEachPoint ColorSource DataSource Depth Marks PercentFormat SeriesColor ValueFormat XLabelsSource "
+     "XValues YValues OnAfterAdd OnBeforeAdd OnClearValues OnGetMarkText OnMouseEnter OnMouseLeave"},
     {"TMapSeries",
      "Brush Pen XValues YValues ZValues OnGetColor Shapes PointSize Shadow Transparency",
      ""},
