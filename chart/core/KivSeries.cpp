@@ -99,6 +99,8 @@ KIV_PROPERTIES(TFastLineSeries) {
       // The pen carries the colour; per-point colours are not drawn, nor offered.
       PropRedeclare("ColorEachPoint").Unpublished(),
       PropRedeclare("ColorSource").Unpublished(),
+      PropRedeclare("XValues").Unpublished(),
+      PropRedeclare("YValues").Unpublished(),
       PropBool("AutoRepaint", &Self::AutoRepaint, &Self::SetAutoRepaint, true),
       PropBool("DrawAllPoints", &Self::DrawAllPoints, &Self::SetDrawAllPoints, true),
       PropBool("IgnoreNulls", &Self::IgnoreNulls, &Self::SetIgnoreNulls, true),
@@ -106,6 +108,9 @@ KIV_PROPERTIES(TFastLineSeries) {
       PropObject("LinePen", &Self::LinePen, &Self::SetLinePen),
       PropBool("Stairs", &Self::Stairs, &Self::SetStairs, false),
       PropEnum("TreatNulls", &Self::TreatNulls, &Self::SetTreatNulls, TreatNullsStyleInfo, tnIgnore),
+      // The values come last in this class' files: withdrawn above, published again here.
+      PropRedeclare("XValues"),
+      PropRedeclare("YValues"),
   };
 }
 
