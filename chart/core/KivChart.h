@@ -765,12 +765,13 @@ class TKivToolTypes {
   int IndexOf(const TClassInfo* cls) const;
   void Add(const TClassInfo* cls) { FItems.push_back(cls); }
   void Remove(const TClassInfo* cls);
+  void Clear() { FItems.clear(); }
 
  private:
   std::vector<const TClassInfo*> FItems;
 };
 
-// Created on first use.
+// Created on first use; emptied at the chart unit's shut-down.
 TKivSeriesTypes& KivSeriesTypes();
 TKivToolTypes& KivToolTypes();
 

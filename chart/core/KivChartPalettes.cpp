@@ -146,4 +146,7 @@ void RegisterKivChartPalettesUnit() {
 void UnRegisterKivChartPalettesUnit() {
   delete ColorPalettes;
   ColorPalettes = nullptr;
+  // Entries no unit took back would otherwise outlive the library.
+  KivSeriesTypes().Clear();
+  KivToolTypes().Clear();
 }

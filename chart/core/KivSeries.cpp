@@ -99,6 +99,8 @@ KIV_PROPERTIES(TFastLineSeries) {
       // The pen carries the colour; per-point colours are not drawn, nor offered.
       PropRedeclare("ColorEachPoint").Unpublished(),
       PropRedeclare("ColorSource").Unpublished(),
+      PropRedeclare("XValues").Unpublished(),
+      PropRedeclare("YValues").Unpublished(),
       PropBool("AutoRepaint", &Self::AutoRepaint, &Self::SetAutoRepaint, true),
       PropBool("DrawAllPoints", &Self::DrawAllPoints, &Self::SetDrawAllPoints, true),
       PropBool("IgnoreNulls", &Self::IgnoreNulls, &Self::SetIgnoreNulls, true),
@@ -106,6 +108,9 @@ KIV_PROPERTIES(TFastLineSeries) {
       PropObject("LinePen", &Self::LinePen, &Self::SetLinePen),
       PropBool("Stairs", &Self::Stairs, &Self::SetStairs, false),
       PropEnum("TreatNulls", &Self::TreatNulls, &Self::SetTreatNulls, TreatNullsStyleInfo, tnIgnore),
+      // The values come last in this class' files: withdrawn above, published again here.
+      PropRedeclare("XValues"),
+      PropRedeclare("YValues"),
   };
 }
 
@@ -701,7 +706,7 @@ void TCustomSeries::SetStacked(TCustomSeriesStack v) {
   FStacked = v;
   if (FParentChart != nullptr)
     for (TChartSeries* s : FParentChart->SeriesList())
-      if (s != this && s->ClassType() == ClassType()) static_cast<TCustomSeries*>(s)->FStacked = v;
+      if (s != this && s->ClassType()->InheritsFrom(ClassType())) static_cast<TCustomSeries*>(s)->FStacked = v;
   Repaint();
 }
 
@@ -880,11 +885,19 @@ void TCustomSeries::DrawPass() {
   TCustomLineSeries::DrawAllValues(Context());
 }
 
+// The shadow and outline passes stand in for the series colour only: points with a colour of
+// their own keep it.
+static TColor DrawnColor(const TCustomSeries& series, int index, TColor passColor) {
+  if (passColor != clNone && series.InternalColor(index) == clDefault && !series.ColorEachPoint())
+    return passColor;
+  return series.GetValueColor(index);
+}
+
 void TCustomSeries::DrawValue(const TChartDrawContext& context, int index) {
   auto pass = Pass(context);
   const TChartDrawContext& ctx = Context();
   TCanvas3D* canvas = Canvas();
-  const TColor c = GetValueColor(index);
+  const TColor c = DrawnColor(*this, index, FPassColor);
   const bool isNull = c == clNone;
   TPoint p = PointPixel(index);
   if (isNull && TreatNulls() == tnSkip) p = {FLastX, FLastY};
@@ -942,7 +955,7 @@ void TCustomSeries::DrawEnteringSegment(int index, int x, int y) {
       FLastY = FYMap(v);
     }
   }
-  if (!IsNull(prev)) DrawSegment(index, x, y, GetValueColor(index), IsNull(index), false);
+  if (!IsNull(prev)) DrawSegment(index, x, y, DrawnColor(*this, index, FPassColor), IsNull(index), false);
 }
 
 std::array<TPoint, 4> TCustomSeries::AreaPiece(TPoint last, int lastOrigin, TPoint p, int origin) const {
@@ -961,7 +974,6 @@ void TCustomSeries::DrawSegment(int index, int x, int y, TColor c, bool isNull, 
   const TChartDrawContext& ctx = Context();
   TCanvas3D* canvas = Canvas();
   const TColor seriesColor = FPassColor != clNone ? FPassColor : GetSeriesColor();
-  if (FPassColor != clNone) c = FPassColor;
   TChartPen* linePen = FPassPen != nullptr ? FPassPen : LinePen();
   if ((x != FLastX || y != FLastY) && (TreatNulls() == tnIgnore || !isNull)) {
     TKivBlend* blend = nullptr;
@@ -1640,9 +1652,7 @@ bool TAreaSeries::SameClassOrigin(TCustomSeries* other) {
 }
 
 int TAreaSeries::GetOriginPos(int index) {
-  if (FUseYOrigin && Stacked() != cssStack && Stacked() != cssStack100) {
-    return IsHorizontal() ? FXMap(FYOrigin) : FYMap(FYOrigin);
-  }
+  if (FUseYOrigin) return IsHorizontal() ? FXMap(FYOrigin) : FYMap(FYOrigin);
   return TCustomSeries::GetOriginPos(index);
 }
 

@@ -1,6 +1,8 @@
 // The class registries, and creating, cloning and retyping series; the palettes.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "ChartFixture.h"
 #include "ChartTexts.h"
 #include "KivBar.h"
@@ -312,6 +314,38 @@ TEST(ChartPalette, IndexSelectsTheTableAndRecoloursAutomaticSeries) {
   }
   EXPECT_EQ(KivPaletteColors(12).back(), TColor(0x101010));
   EXPECT_EQ(KivPaletteColors(1).size(), 22u);
+}
+
+// A new palette gives each automatic series a colour no other series shows: colours set by hand
+// count wherever their series stands in the list, and so do the chart's and the back wall's.
+TEST(ChartPalette, AutomaticColoursAvoidEveryOtherSeriesColour) {
+  constexpr TColor kAuto = clDefault;
+  struct Case {
+    const char* name;
+    std::vector<TColor> set, expected;
+    TColor backWall = clWhite;
+  } cases[] = {
+      {"by hand after", {kAuto, 0x000099}, {0x0000C3, 0x000099}},
+      {"by hand before", {0x0000C3, kAuto, kAuto}, {0x0000C3, 0x000099, 0x0000EE}},
+      {"all automatic", {kAuto, kAuto, kAuto}, {0x000099, 0x0000C3, 0x0000EE}},
+      {"back wall", {kAuto, kAuto}, {0x0000C3, 0x0000EE}, 0x000099},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TComponent form(nullptr);
+    auto* chart = new TChart(&form);
+    chart->SetColor(clWhite);
+    chart->BackWall()->SetColor(c.backWall);
+    for (TColor colour : c.set) {
+      auto* s = new TLineSeries(&form);
+      chart->AddSeries(s);
+      s->SetSeriesColor(colour);
+    }
+    chart->SetColorPaletteIndex(8);
+    std::vector<TColor> shown;
+    for (TChartSeries* s : chart->SeriesList()) shown.push_back(s->GetSeriesColor());
+    EXPECT_EQ(shown, c.expected);
+  }
 }
 
 TEST(ChartPalette, NamesForTheEditor) {

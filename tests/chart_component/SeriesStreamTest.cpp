@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "KivChart.h"
 #include "KivGanttBubble.h"
@@ -72,6 +75,64 @@ TEST(SeriesStream, TitlesDateTimeAndAxesSurviveTextForm) {
   EXPECT_EQ(second->Depth(), 7);
   EXPECT_EQ(second->ValueFormat(), QStringLiteral("0.0"));
   EXPECT_EQ(second->PercentFormat(), KivMsg_DefPercentFormat);
+}
+
+// A fast line writes its own settings before its value lists; files that hold the lists first
+// (as written before) load all the same, since the reader goes by name.
+TEST(SeriesStream, FastLineWritesItsValuesLastAndReadsEitherOrder) {
+  std::vector<std::string> names;
+  for (const TPropInfo* p : TFastLineSeries::StaticClass()->Properties()) names.push_back(p->Name);
+  ASSERT_GE(names.size(), 9u);
+  EXPECT_EQ(std::vector<std::string>(names.end() - 9, names.end()),
+            (std::vector<std::string>{"AutoRepaint", "DrawAllPoints", "IgnoreNulls", "InvertedStairs", "LinePen",
+                                      "Stairs", "TreatNulls", "XValues", "YValues"}));
+  // The line series keeps its lists where the series base puts them.
+  std::vector<std::string> line;
+  for (const TPropInfo* p : TLineSeries::StaticClass()->Properties()) line.push_back(p->Name);
+  const auto at = [&](const char* name) { return std::find(line.begin(), line.end(), name) - line.begin(); };
+  EXPECT_EQ(at("YValues"), at("XValues") + 1);
+  EXPECT_LT(at("XValues"), at("Brush"));
+
+  TComponent form(nullptr);
+  auto* chart = new TChart(&form);
+  chart->SetName("Chart1");
+  auto* s = new TFastLineSeries(chart);
+  s->SetName("Series1");
+  s->SetAutoRepaint(false);
+  s->SetStairs(true);
+  s->XValues()->SetDateTime(true);
+  chart->AddSeries(s);
+  const std::string text = TextOf(chart);
+  const size_t stairs = text.find("Stairs = True"), dates = text.find("XValues.DateTime = True");
+  ASSERT_NE(stairs, std::string::npos) << text;
+  ASSERT_NE(dates, std::string::npos) << text;
+  EXPECT_LT(text.find("AutoRepaint = False"), stairs) << text;
+  EXPECT_LT(stairs, dates) << text;
+
+  // The same series with the lists first.
+  std::string old = text, lists;
+  for (const char* list : {"    XValues.", "    YValues."})
+    for (size_t from; (from = old.find(list)) != std::string::npos;) {
+      const size_t end = old.find('\n', from) + 1;
+      lists += old.substr(from, end - from);
+      old.erase(from, end - from);
+    }
+  const size_t firstOwn = old.find("    AutoRepaint");
+  ASSERT_NE(firstOwn, std::string::npos) << old;
+  old.insert(firstOwn, lists);
+  ASSERT_NE(old, text);
+  TComponent form2(nullptr);
+  auto* loaded = new TChart(&form2);
+  TCustomAxisPanel* target = loaded;
+  TStringStream in(old);
+  LoadChartFromStream(target, in);
+  ASSERT_EQ(target->SeriesCount(), 1);
+  auto* back = dynamic_cast<TFastLineSeries*>(target->Series(0));
+  ASSERT_NE(back, nullptr);
+  EXPECT_TRUE(back->XValues()->DateTime());
+  EXPECT_FALSE(back->AutoRepaint());
+  EXPECT_TRUE(back->Stairs());
+  EXPECT_EQ(TextOf(target), text);
 }
 
 // Pixels of exactly this colour in the image.

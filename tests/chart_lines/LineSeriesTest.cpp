@@ -125,9 +125,15 @@ TEST_F(Lines, StackedSeriesAddUp) {
   b->AddXY(30, 0);
   c->AddXY(10, 50);
 
+  auto* h = new THorizLineSeries(nullptr);
+  chart.AddSeries(h);
   a->SetStacked(cssStack);
   EXPECT_EQ(b->Stacked(), cssStack) << "every line series of the chart stacks";
+  EXPECT_EQ(h->Stacked(), cssStack) << "a horizontal line is a line series too";
   EXPECT_EQ(c->Stacked(), cssNone) << "other classes keep theirs";
+  h->SetStacked(cssOverlap);
+  EXPECT_EQ(a->Stacked(), cssStack) << "a line series is no horizontal line";
+  h->SetStacked(cssStack);
   const QStringList lines = Draw(*b);
   EXPECT_EQ(lines.first(), "MoveTo(10,93)");  // 3 + 4
   EXPECT_TRUE(lines.contains("LineTo(20,100)")) << "-5 stacks on -2 only: -7 is held at the axis end";
@@ -149,6 +155,10 @@ TEST_F(Lines, AreaFillsTowardsItsOrigin) {
   s.SetYOrigin(50);
   EXPECT_EQ(Draw(s, "^Polygon"), (QStringList{"Polygon(10,50 10,20 20,40 20,50)"}));
   EXPECT_EQ(s.MinYValue(), 50);
+  // Stacked, it still fills towards its own origin.
+  s.SetMultiArea(maStacked);
+  EXPECT_EQ(Draw(s, "^Polygon"), (QStringList{"Polygon(10,50 10,20 20,40 20,50)"}));
+  s.SetMultiArea(maNone);
   s.SetUseYOrigin(false);
   EXPECT_EQ(Draw(s, "^Polygon"), (QStringList{"Polygon(10,100 10,20 20,40 20,100)"}));
   s.SetStairs(true);
@@ -175,6 +185,49 @@ TEST_F(Lines, ShadowIsDrawnFirstAtItsOffset) {
   s.Shadow()->SetHorizSize(3);
   s.Shadow()->SetVertSize(2);
   EXPECT_EQ(Draw(s).filter("LineTo"), (QStringList{"LineTo(23,42)", "LineTo(20,40)"}));
+}
+
+// The shadow and outline passes draw in their colour where the series colour would show;
+// points with a colour of their own keep it.
+TEST_F(Lines, ShadowAndOutlineTakeTheSeriesColourOnly) {
+  struct TPenCanvas : TKivRecordingCanvas {
+    QStringList Pens;
+    void LineTo(int x, int y) override {
+      Pens << QString("%1,%2 %3").arg(x).arg(y).arg(uint(Pen()->Color()), 6, 16, QChar('0'));
+      TKivRecordingCanvas::LineTo(x, y);
+    }
+  };
+  struct Case {
+    const char* name;
+    bool ownColours;
+    QStringList shadow, outline;
+  } cases[] = {
+      {"series colour", false, {"23,42 808080", "20,40 0000ff"}, {"20,40 404040", "20,40 0000ff"}},
+      {"own colours", true, {"23,42 00ff00", "20,40 00ff00"}, {"20,40 00ff00", "20,40 00ff00"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TPenCanvas pens;
+    context.Canvas = &pens;
+    TLineSeries s(nullptr);
+    s.SetSeriesColor(0x0000FF);
+    s.AddXY(10, 50, "", c.ownColours ? TColor(0x00FF00) : clDefault);
+    s.AddXY(20, 60, "", c.ownColours ? TColor(0x00FF00) : clDefault);
+    s.SetColorEachPoint(c.ownColours);
+    s.Shadow()->SetVisible(true);
+    s.Shadow()->SetColor(0x808080);
+    s.Shadow()->SetHorizSize(3);
+    s.Shadow()->SetVertSize(2);
+    s.Draw(context);
+    EXPECT_EQ(pens.Pens, c.shadow);
+    pens.Pens.clear();
+    s.Shadow()->SetVisible(false);
+    s.OutLine()->SetVisible(true);
+    s.OutLine()->SetColor(0x404040);
+    s.Draw(context);
+    EXPECT_EQ(pens.Pens, c.outline);
+  }
+  context.Canvas = &canvas;
 }
 
 TEST_F(Lines, PointClicksHitTheSymbol) {

@@ -9,16 +9,43 @@
 
 #include "KiEngineSource.h"
 #include "KivChart.h"
+#include "KivConst.h"
 #include "KivExportFormat.h"
 #include "KivFilters.h"
 #include "KivFormClasses.h"
 #include "KivHTML.h"
 #include "KivLisB.h"
 #include "KivProcs.h"
+#include "KivSeries.h"
 #include "KiCanvas.h"
 #include "KivSeriesUnits.h"
 #include "Persistent.h"
 #include "PictureClasses.h"
+
+namespace {
+
+class TOwnSeries : public TLineSeries {
+  KIV_CLASS(TOwnSeries, TLineSeries)
+
+ public:
+  using TLineSeries::TLineSeries;
+};
+
+class TOwnTool : public TKivCustomToolSeries {
+  KIV_CLASS(TOwnTool, TKivCustomToolSeries)
+
+ public:
+  using TKivCustomToolSeries::TKivCustomToolSeries;
+};
+
+}  // namespace
+
+KIV_PROPERTIES(TOwnSeries) {
+  return {};
+}
+KIV_PROPERTIES(TOwnTool) {
+  return {};
+}
 
 namespace {
 
@@ -266,6 +293,9 @@ TEST(KivgrafUnits, UnregisteringTakesOutWhatRegisteringPutIn) {
   ASSERT_NE(GetClass("TChartChart"), nullptr);
   ASSERT_NE(KivGetFormClass(QStringLiteral("TBarSeriesEditor")), nullptr);
 
+  // Entries of one's own that no unit takes back go at the chart unit's shut-down.
+  RegisterKivSeries(TOwnSeries::StaticClass(), &KivMsg_GalleryLine);
+  RegisterKivTools({TOwnTool::StaticClass()});
   UnRegisterKivgrafSeries();
   const TRegistries empty = Snapshot();
   EXPECT_TRUE(empty.SeriesTypes.empty());
@@ -297,4 +327,6 @@ TEST(KivgrafUnits, UnregisteringTakesOutWhatRegisteringPutIn) {
   for (const char* name : {"TPen", "TBrush", "TFont", "TPicture", "TChartAxis", "TSeriesMarks", "TImportChart"})
     EXPECT_NE(GetClass(name), nullptr) << name;
   for (const char* name : byName) EXPECT_NE(KivCreateFilter(name), nullptr) << name;
+  UnRegisterClass(TOwnSeries::StaticClass());
+  UnRegisterClass(TOwnTool::StaticClass());
 }
