@@ -576,6 +576,7 @@ QWidget* TFormMain::CreateChartTab() {
   c->addWidget(ChartHostWidget, 1);
   ChartScrollBar1 = new TChartScrollBar(chartPanel);
   ChartScrollBar1->setObjectName(QStringLiteral("ChartScrollBar1"));
+  ChartScrollBar1->SetAlign(alBottom);
   ChartScrollBar1->SetKind(sbHorizontal);
   ChartScrollBar1->SetAxis(sbDefault);
   ChartScrollBar1->SetMin(1);

@@ -1,6 +1,6 @@
 #include "KivUnits.h"
 
-#include <algorithm>
+#include <unordered_set>
 
 #include "Persistent.h"
 
@@ -8,10 +8,13 @@ void TKivUnitTable::Register() {
   if (FRegistered) return;
   FRegistered = true;
   const std::vector<const TClassInfo*> before = RegisteredClasses();
-  for (const TKivUnit& unit : FUnits) unit.Register();
+  std::unordered_set<const TClassInfo*> known(before.begin(), before.end());
   FAddedClasses.clear();
-  for (const TClassInfo* cls : RegisteredClasses())
-    if (std::find(before.begin(), before.end(), cls) == before.end()) FAddedClasses.push_back(cls);
+  for (const TKivUnit& unit : FUnits) {
+    unit.Register();
+    for (const TClassInfo* cls : RegisteredClasses())
+      if (known.insert(cls).second && !unit.KeepsClasses) FAddedClasses.push_back(cls);
+  }
 }
 
 void TKivUnitTable::UnRegister() {

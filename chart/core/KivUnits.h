@@ -13,11 +13,15 @@ struct TKivUnit {
   const char* Name;
   void (*Register)();
   void (*UnRegister)();
+  // Its classes stay in the class registry after shut-down (chart files and the editor still
+  // find them by name); only its own shut-down takes out what it chooses.
+  bool KeepsClasses = false;
 };
 
 // A library's units in their start-up order. Registering twice does nothing; unregistering runs
 // the units' shut-downs in reverse order and then takes the classes they added out of the class
-// registry (classes another library had registered before stay).
+// registry (classes another library had registered before stay, and so do those of units that
+// keep their classes).
 class TKivUnitTable {
  public:
   explicit TKivUnitTable(std::span<const TKivUnit> units) : FUnits(units) {}

@@ -287,6 +287,5 @@ void RegisterKivAnnToolEditUnit() {
 }
 
 void UnRegisterKivAnnToolEditUnit() {
-  UnRegisterEditorPage<TAnnotationTool>(KIV_FORM_CLASS(TAnnotationToolEdit));
-  UnRegisterClass(KIV_FORM_CLASS(TAnnotationToolEdit));
+  // The page stays known by name and bound to its tools: shut-down takes nothing out.
 }

@@ -75,6 +75,5 @@ void RegisterKivAxisToolEditUnit() {
 }
 
 void UnRegisterKivAxisToolEditUnit() {
-  UnRegisterEditorPage<TKivCustomToolAxis>(KIV_FORM_CLASS(TAxisToolEditor));
-  UnRegisterClass(KIV_FORM_CLASS(TAxisToolEditor));
+  // The page stays known by name and bound to its tools: shut-down takes nothing out.
 }

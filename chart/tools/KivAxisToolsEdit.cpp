@@ -116,8 +116,5 @@ void RegisterKivAxisToolsEditUnit() {
 }
 
 void UnRegisterKivAxisToolsEditUnit() {
-  UnRegisterEditorPage<TAxisScrollTool>(KIV_FORM_CLASS(TAxisScrollEditor));
-  UnRegisterClass(KIV_FORM_CLASS(TAxisScrollEditor));
-  UnRegisterEditorPage<TAxisArrowTool>(KIV_FORM_CLASS(TAxisArrowToolEditor));
-  UnRegisterClass(KIV_FORM_CLASS(TAxisArrowToolEditor));
+  // The page stays known by name and bound to its tools: shut-down takes nothing out.
 }

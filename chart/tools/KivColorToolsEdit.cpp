@@ -248,8 +248,5 @@ void RegisterKivColorToolsEditUnit() {
 }
 
 void UnRegisterKivColorToolsEditUnit() {
-  UnRegisterEditorPage<TColorBandTool>(KIV_FORM_CLASS(TColorBandToolEditor));
-  UnRegisterClass(KIV_FORM_CLASS(TColorBandToolEditor));
-  UnRegisterEditorPage<TColorLineTool>(KIV_FORM_CLASS(TColorLineToolEditor));
-  UnRegisterClass(KIV_FORM_CLASS(TColorLineToolEditor));
+  // The page stays known by name and bound to its tools: shut-down takes nothing out.
 }

@@ -145,6 +145,5 @@ void RegisterKivCursorToolEditUnit() {
 }
 
 void UnRegisterKivCursorToolEditUnit() {
-  UnRegisterEditorPage<TCursorTool>(KIV_FORM_CLASS(TCursorToolEditor));
-  UnRegisterClass(KIV_FORM_CLASS(TCursorToolEditor));
+  // The page stays known by name and bound to its tools: shut-down takes nothing out.
 }

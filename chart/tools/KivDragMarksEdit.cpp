@@ -37,6 +37,5 @@ void RegisterKivDragMarksEditUnit() {
 }
 
 void UnRegisterKivDragMarksEditUnit() {
-  UnRegisterEditorPage<TDragMarksTool>(KIV_FORM_CLASS(TDragMarksToolEditor));
-  UnRegisterClass(KIV_FORM_CLASS(TDragMarksToolEditor));
+  // The page stays known by name and bound to its tools: shut-down takes nothing out.
 }

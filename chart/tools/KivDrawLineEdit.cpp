@@ -88,6 +88,5 @@ void RegisterKivDrawLineEditUnit() {
 }
 
 void UnRegisterKivDrawLineEditUnit() {
-  UnRegisterEditorPage<TDrawLineTool>(KIV_FORM_CLASS(TDrawLineEdit));
-  UnRegisterClass(KIV_FORM_CLASS(TDrawLineEdit));
+  // The page stays known by name and bound to its tools: shut-down takes nothing out.
 }

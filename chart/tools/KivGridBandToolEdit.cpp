@@ -124,6 +124,5 @@ void RegisterKivGridBandToolEditUnit() {
 }
 
 void UnRegisterKivGridBandToolEditUnit() {
-  UnRegisterEditorPage<TGridBandTool>(KIV_FORM_CLASS(TGridBandToolEdit));
-  UnRegisterClass(KIV_FORM_CLASS(TGridBandToolEdit));
+  // The page stays known by name and bound to its tools: shut-down takes nothing out.
 }

@@ -114,6 +114,5 @@ void RegisterKivImageToolEditUnit() {
 }
 
 void UnRegisterKivImageToolEditUnit() {
-  UnRegisterEditorPage<TChartImageTool>(KIV_FORM_CLASS(TChartImageToolEditor));
-  UnRegisterClass(KIV_FORM_CLASS(TChartImageToolEditor));
+  // The page stays known by name and bound to its tools: shut-down takes nothing out.
 }

@@ -78,6 +78,5 @@ void RegisterKivMarksTipToolEditUnit() {
 }
 
 void UnRegisterKivMarksTipToolEditUnit() {
-  UnRegisterEditorPage<TMarksTipTool>(KIV_FORM_CLASS(TMarksTipToolEdit));
-  UnRegisterClass(KIV_FORM_CLASS(TMarksTipToolEdit));
+  // The page stays known by name and bound to its tools: shut-down takes nothing out.
 }

@@ -70,6 +70,5 @@ void RegisterKivNearestToolEditorUnit() {
 }
 
 void UnRegisterKivNearestToolEditorUnit() {
-  UnRegisterEditorPage<TNearestTool>(KIV_FORM_CLASS(TNearestToolEdit));
-  UnRegisterClass(KIV_FORM_CLASS(TNearestToolEdit));
+  // The page stays known by name and bound to its tools: shut-down takes nothing out.
 }

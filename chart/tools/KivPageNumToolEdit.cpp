@@ -63,6 +63,5 @@ void RegisterKivPageNumToolEditUnit() {
 }
 
 void UnRegisterKivPageNumToolEditUnit() {
-  UnRegisterEditorPage<TPageNumTool>(KIV_FORM_CLASS(TPageNumToolEdit));
-  UnRegisterClass(KIV_FORM_CLASS(TPageNumToolEdit));
+  // The page stays known by name and bound to its tools: shut-down takes nothing out.
 }

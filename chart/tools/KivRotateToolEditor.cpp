@@ -108,6 +108,5 @@ void RegisterKivRotateToolEditorUnit() {
 }
 
 void UnRegisterKivRotateToolEditorUnit() {
-  UnRegisterEditorPage<TRotateTool>(KIV_FORM_CLASS(TRotateToolEditor));
-  UnRegisterClass(KIV_FORM_CLASS(TRotateToolEditor));
+  // The page stays known by name and bound to its tools: shut-down takes nothing out.
 }

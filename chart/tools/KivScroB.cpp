@@ -3,10 +3,35 @@
 #include <algorithm>
 
 #include "FreeLink.h"
+#include "PropTable.h"
 #include "ScopeGuard.h"
 #include "SysUtils.h"
 
-TChartScrollBar::TChartScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {
+const TEnumInfo ScrollBarAxisInfo("TScrollBarAxis", {"sbDefault", "sbOther", "sbBoth"});
+const TEnumInfo ScrollBarKindInfo("TScrollBarKind", {"sbHorizontal", "sbVertical"});
+const TEnumInfo AlignInfo("TAlign", {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"});
+
+// LargeChange and SmallChange start at 3000 and 300, not at their declared defaults, so a
+// stored bar always writes both.
+KIV_PROPERTIES(TChartScrollBar) {
+  return {
+      PropEnum("Align", &Self::Align, &Self::SetAlign, AlignInfo, alNone),
+      PropEnum("Axis", &Self::Axis, &Self::SetAxis, ScrollBarAxisInfo, sbBoth),
+      PropComponent("Chart", &Self::Chart, &Self::SetChart),
+      PropBool("Enabled", &Self::Enabled, &Self::SetEnabled, false),
+      PropBool("Inverted", &Self::Inverted, &Self::SetInverted, false),
+      PropInt("LargeChange", &Self::LargeChange, &Self::SetLargeChange, 500),
+      PropInt("Max", &Self::Max, &Self::SetMax, 30000),
+      PropInt("SmallChange", &Self::SmallChange, &Self::SetSmallChange, 50),
+      PropInt("PageSize", &Self::PageSize, &Self::SetPageSize).NoDefault(),
+      PropEnum("Kind", &Self::Kind, &Self::SetKind, ScrollBarKindInfo, sbHorizontal),
+      PropInt("Min", &Self::Min, &Self::SetMin, 0),
+      PropInt("Position", &Self::Position, &Self::SetPosition, 0),
+      PropMethod("OnChange", &Self::OnChange),
+  };
+}
+
+TChartScrollBar::TChartScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent), TComponent(nullptr) {
   FLink = std::make_unique<TFreeLink>([this](TComponent* gone) {
     // The chart is being destroyed: it is not touched any more.
     if (gone != FChart) return;
@@ -114,7 +139,7 @@ void TChartScrollBar::CalcTotals(TChartAxis* axis, double& min, double& max) {
 }
 
 void TChartScrollBar::Change() {
-  if (OnChange) OnChange(nullptr);
+  if (OnChange) OnChange(this);
   if (FChart == nullptr) return;
   TChartAxis* axes[2];
   SelectedAxes(axes[0], axes[1]);

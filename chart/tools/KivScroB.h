@@ -7,17 +7,28 @@
 #include <memory>
 
 #include "KivChart.h"
+#include "NamedHandler.h"
 
 class TFreeLink;
 
 enum TScrollBarAxis { sbDefault, sbOther, sbBoth };
 enum TScrollBarKind { sbHorizontal, sbVertical };
+// Where a control sits in its parent.
+enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+extern const TEnumInfo ScrollBarAxisInfo;
+extern const TEnumInfo ScrollBarKindInfo;
+extern const TEnumInfo AlignInfo;
 
-class TChartScrollBar : public QScrollBar {
+class TChartScrollBar : public QScrollBar, public TComponent {
+  KIV_CLASS(TChartScrollBar, TComponent)
+
  public:
   explicit TChartScrollBar(QWidget* parent = nullptr);
   ~TChartScrollBar() override;
 
+  // Kept for the stream and the program; the parent window's layout places the bar.
+  TAlign Align() const { return FAlign; }
+  void SetAlign(TAlign v) { FAlign = v; }
   TScrollBarAxis Axis() const { return FAxis; }
   void SetAxis(TScrollBarAxis v) { FAxis = v; }
   TCustomChart* Chart() const { return FChart; }
@@ -48,9 +59,9 @@ class TChartScrollBar : public QScrollBar {
   void SetLargeChange(int v);
   void SetSmallChange(int v);
 
-  // Called when the position changed: OnChange, then the scrolling.
+  // Called when the position changed: OnChange (the bar as sender), then the scrolling.
   virtual void Change();
-  TNotifyEvent OnChange;
+  TNamedHandler<TNotifyEvent> OnChange;
 
   void RecalcPosition();
   int AssociatedSeries(TChartAxis* axis) const;
@@ -68,6 +79,7 @@ class TChartScrollBar : public QScrollBar {
   // Bars whose scale counts the other way from their axis' values.
   bool Mirrored() const;
 
+  TAlign FAlign = alNone;
   TScrollBarAxis FAxis = sbBoth;
   TCustomChart* FChart = nullptr;
   bool FInverted = false;

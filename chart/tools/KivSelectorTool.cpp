@@ -40,6 +40,8 @@ TSelectorTool::TSelectorTool(TComponent* owner) : TKivCustomTool(owner) {}
 
 TSelectorTool::~TSelectorTool() {
   *FAlive = false;
+  // Dropping the series on the way out is no selection a program hears about.
+  Destroying();
   SetSeries(nullptr);
   if (FListening && !FListening->HasState(csDestroying)) FListening->RemoveListener(this);
 }

@@ -125,6 +125,5 @@ void RegisterKivSeriesAnimEditUnit() {
 }
 
 void UnRegisterKivSeriesAnimEditUnit() {
-  UnRegisterEditorPage<TSeriesAnimationTool>(KIV_FORM_CLASS(TSeriesAnimToolEditor));
-  UnRegisterClass(KIV_FORM_CLASS(TSeriesAnimToolEditor));
+  // The page stays known by name and bound to its tools: shut-down takes nothing out.
 }

@@ -38,10 +38,7 @@ TSeriesAnimationTool::~TSeriesAnimationTool() {
   // A chart on its way out takes its series and axes along.
   TCustomAxisPanel* chart = ParentChart();
   if (chart && chart->HasState(csDestroying)) return;
-  if (FAnimated)
-    ReleaseSeries();
-  else
-    ThawAxes();
+  if (FAnimated) ReleaseSeries();
 }
 
 QString TSeriesAnimationTool::Description() const {
@@ -78,43 +75,17 @@ void TSeriesAnimationTool::Restore() {
   std::copy_n(FBackup.begin(), n, list->EditValues().begin());
 }
 
-void TSeriesAnimationTool::FreezeAxes(TChartSeries* series) {
-  FFrozen.clear();
-  TChartAxis* axes[] = {series->GetHorizAxis(), series->GetVertAxis()};
-  for (TChartAxis* axis : axes) {
-    if (axis == nullptr || !axis->Automatic()) continue;
-    FFrozen.push_back({axis, axis->Minimum(), axis->Maximum()});
-    // The range last drawn, or the one the values give when the chart was not drawn yet.
-    double min = axis->WorkMinimum, max = axis->WorkMaximum;
-    if (min >= max) axis->CalcMinMax(min, max);
-    axis->SetMinMax(min, max);
-  }
-}
-
-void TSeriesAnimationTool::ThawAxes() {
-  for (const TFrozenAxis& f : FFrozen) {
-    f.Axis->SetMinMax(f.Minimum, f.Maximum);
-    f.Axis->SetAutomatic(true);
-  }
-  FFrozen.clear();
-}
-
 void TSeriesAnimationTool::ReleaseSeries() {
   Restore();
   TChartSeries* series = std::exchange(FAnimated, nullptr);
   FBackup.clear();
   series->EndUpdate();
-  ThawAxes();
   if (TCustomAxisPanel* chart = series->ParentChart()) chart->Invalidate();
-}
-
-void TSeriesAnimationTool::InvalidateChart() {
-  if (TCustomAxisPanel* chart = FAnimated->ParentChart()) chart->Invalidate();
 }
 
 bool TSeriesAnimationTool::Refresh() {
   const std::shared_ptr<bool> alive = FAlive;
-  InvalidateChart();
+  if (TCustomAxisPanel* chart = FAnimated->ParentChart()) chart->Invalidate();
   // A negative delay (from a file) serves events once as 0 does: without that a looping run could
   // never see the click that stops it.
   if (FDelay <= 0) {
@@ -162,15 +133,17 @@ bool TSeriesAnimationTool::Pass(bool forward) {
       if (OnStep) OnStep(this, e);
       if (!*alive || FAnimated == nullptr || !Refresh() || FAnimated == nullptr) return false;
       if (FStopped) {
-        Restore();
-        InvalidateChart();
+        RestoreAndRefresh();
         return false;
       }
     }
   }
+  return RestoreAndRefresh();
+}
+
+bool TSeriesAnimationTool::RestoreAndRefresh() {
   Restore();
-  InvalidateChart();
-  return true;
+  return Refresh() && FAnimated != nullptr;
 }
 
 void TSeriesAnimationTool::Execute() {
@@ -180,17 +153,13 @@ void TSeriesAnimationTool::Execute() {
   TChartValueList* list = series->MandatoryValueList();
   const std::span<const double> values = list->Values();
   FBackup.assign(values.begin(), values.end());
-  FreezeAxes(series);
   FAnimated = series;
   series->BeginUpdate();
   FStopped = false;
   auto finish = sysutils::ScopeGuard([this, alive] {
     if (!*alive) return;
     Stop();
-    if (FAnimated)
-      ReleaseSeries();
-    else
-      ThawAxes();
+    if (FAnimated) ReleaseSeries();
   });
   if (OnStart) OnStart(this);
   bool forward = true;

@@ -66,18 +66,10 @@ class TSeriesAnimationTool : public TKivCustomToolSeries {
   // Repaints and serves events; false when the tool itself was destroyed meanwhile.
   bool Refresh();
   void Restore();
+  // Puts the saved values back and shows them; false when the run has to end.
+  bool RestoreAndRefresh();
   // Gives the animated series back its values and lets it repaint; the run ends.
   void ReleaseSeries();
-  void InvalidateChart();
-  // Automatic axes of the series keep their range during a run, else they would follow the
-  // growing values and nothing would seem to move.
-  void FreezeAxes(TChartSeries* series);
-  void ThawAxes();
-  struct TFrozenAxis {
-    TChartAxis* Axis;
-    double Minimum, Maximum;
-  };
-  std::vector<TFrozenAxis> FFrozen;
   int FDelay = 0;
   int FDrawEvery = 0;
   TSeriesAnimationLoop FLoop = salNo;

@@ -78,6 +78,5 @@ void RegisterKivToolSeriesEditUnit() {
 }
 
 void UnRegisterKivToolSeriesEditUnit() {
-  UnRegisterEditorPage<TKivCustomToolSeries>(KIV_FORM_CLASS(TSeriesToolEditor));
-  UnRegisterClass(KIV_FORM_CLASS(TSeriesToolEditor));
+  // The page stays known by name and bound to its tools: shut-down takes nothing out.
 }

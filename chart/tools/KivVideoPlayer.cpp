@@ -59,7 +59,11 @@ void TVideoPlayerTool::SetPicture(TPicture* v) {
 void TVideoPlayerTool::Open() {
   Finish();
   auto reader = std::make_unique<ui::VideoReader>();
-  AviCheck(reader->Open(FFileName), reader->LastError());
+  const uint32_t opened = reader->Open(FFileName);
+  // The file and its video stream were read, but there is no decoder for the stream's coding:
+  // what fails is getting a frame reader for it.
+  if (opened == ui::vidUnsupported) throw ChartException(kErrorFrameOpen);
+  AviCheck(opened, reader->LastError());
   if (reader->FrameCount() == 0) throw ChartException(kErrorFrameOpen);
   FReader = std::move(reader);
 }

@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QTimer>
+#include <algorithm>
 #include <vector>
 
 #include "ToolsChart.h"
@@ -132,31 +133,69 @@ TEST_F(SeriesAnim, CircularLoopsShrinkToZeroEveryOtherPass) {
   EXPECT_EQ(Values(), original);
 }
 
-TEST_F(SeriesAnim, TheAxesHoldStillWhileThePointsGrow) {
+TEST_F(SeriesAnim, AutomaticAxesFollowTheValuesDuringARun) {
   c.Paint();
   TChartAxis* left = c.Chart->LeftAxis();
-  const double max = left->WorkMaximum, min = left->WorkMinimum;
+  ASSERT_LT(left->WorkMaximum, 1000);
+  tool->SetStartAtMin(false);
+  tool->SetStartValue(1000);
   int checked = 0;
   tool->OnStep = [&](TSeriesAnimationTool*, int step) {
-    if (step != 1) return;
+    if (step != 0) return;
     c.Paint();
-    EXPECT_DOUBLE_EQ(left->WorkMaximum, max);
-    EXPECT_DOUBLE_EQ(left->WorkMinimum, min);
+    EXPECT_TRUE(left->Automatic());
+    EXPECT_GE(left->WorkMaximum, 1000);
     ++checked;
   };
   tool->Execute();
   EXPECT_EQ(checked, 1);
-  // Afterwards the axis scales itself again.
   EXPECT_TRUE(left->Automatic());
-  c.Series->SetYValue(6, 500);
   c.Paint();
-  EXPECT_GE(left->WorkMaximum, 500);
+  EXPECT_LT(left->WorkMaximum, 1000);
   // An axis set by hand is left as it is.
   tool->OnStep = nullptr;
   left->SetMinMax(-5, 5);
   tool->Execute();
   EXPECT_FALSE(left->Automatic());
   EXPECT_DOUBLE_EQ(left->Maximum(), 5);
+}
+
+// What the program shows whenever it serves its events: the saved values are shown again
+// after a stop and between the passes of a loop.
+TEST_F(SeriesAnim, TheSavedValuesShowAfterAStopAndBetweenPasses) {
+  std::vector<double> seen;
+  QTimer probe;
+  QObject::connect(&probe, &QTimer::timeout, [&] { seen.push_back(Values()[6]); });
+  probe.start(0);
+
+  tool->OnStep = [&](TSeriesAnimationTool*, int step) {
+    if (step == 1) tool->Stop();
+  };
+  tool->Execute();
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.back(), 70);
+
+  // Circular: up to 70, down to 0, the saved 70 again, then up from the minimum.
+  tool->SetLoop(salCircular);
+  tool->SetSteps(2);
+  int pass = 0;
+  tool->OnStep = [&](TSeriesAnimationTool*, int step) {
+    if (step == 0 && ++pass == 3) tool->Stop();
+  };
+  seen.clear();
+  tool->Execute();
+  seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
+  EXPECT_EQ(seen, (std::vector<double>{10, 40, 70, 10, 70, 35, 0, 70, 10, 70}));
+}
+
+TEST_F(SeriesAnim, EveryRefreshWaitsTheDelay) {
+  // Filled with the start value, two steps, the saved values: four waits.
+  tool->SetSteps(1);
+  tool->SetDelay(100);
+  QElapsedTimer clock;
+  clock.start();
+  tool->Execute();
+  EXPECT_GE(clock.elapsed(), 390);
 }
 
 TEST_F(SeriesAnim, ATimerStopsARunThatWaitsBetweenSteps) {

@@ -248,6 +248,21 @@ TEST_F(Selector, AClickedSeriesThatIsFreedLeavesTheSelection) {
   EXPECT_EQ(tool->GetSelection(), nullptr);
 }
 
+// Going away drops the selection without telling the program: its handlers may already be
+// gone with the form that set them.
+TEST_F(Selector, DestroyingTheToolFiresNoSelection) {
+  for (bool withSeries : {false, true}) {
+    SCOPED_TRACE(withSeries);
+    auto* t = c.Chart->Tools()->Add<TSelectorTool>();
+    if (withSeries) t->SetSeries(line);
+    int fired = 0;
+    t->OnSelected = [&](TComponent*) { ++fired; };
+    delete t;
+    EXPECT_EQ(fired, 0);
+  }
+  EXPECT_EQ(c.Chart->Tools()->Count(), 1);
+}
+
 TEST_F(Selector, SettingsTravelAndThePageEditsThem) {
   tool->SetAllowResizeChart(true);
   tool->SetHandleSize(6);

@@ -3,7 +3,10 @@
 // return when the bar goes.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "KivScroB.h"
+#include "PropTable.h"
 #include "QtTestEnv.h"
 #include "ToolsChart.h"
 
@@ -188,4 +191,55 @@ TEST(ScrollBarBinding, BothAxesFollowTheSameThumb) {
   bar.SetPosition(bar.Position() + 3000);
   EXPECT_NEAR(c.Chart->BottomAxis()->Minimum(), c.Chart->TopAxis()->Minimum(), 1e-9);
   EXPECT_GT(c.Chart->BottomAxis()->Minimum(), 15);
+}
+
+// What a stored bar carries: the declared defaults decide what is written, and the bar starts
+// with 3000 and 300 as changes, so both are always written.
+TEST(ScrollBarBinding, PublishesItsSettingsWithTheirDefaults) {
+  TChartScrollBar bar;
+  struct Case {
+    const char* name;
+    bool hasDefault;
+    int64_t declared;
+    int64_t value;
+  };
+  const Case cases[] = {
+      {"Align", true, alNone, alNone},       {"Axis", true, sbBoth, sbBoth},
+      {"Enabled", true, 0, 0},               {"Inverted", true, 0, 0},
+      {"LargeChange", true, 500, 3000},      {"Max", true, 30000, 30000},
+      {"SmallChange", true, 50, 300},        {"PageSize", false, 0, 0},
+      {"Kind", true, sbHorizontal, sbHorizontal}, {"Min", true, 0, 0},
+      {"Position", true, 0, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    const TPropInfo* prop = GetPropInfo(&bar, k.name);
+    ASSERT_NE(prop, nullptr);
+    EXPECT_EQ(prop->HasDefault, k.hasDefault);
+    if (k.hasDefault) {
+      EXPECT_EQ(prop->OrdDefault, k.declared);
+    }
+    EXPECT_EQ(GetOrdProp(&bar, k.name), k.value);
+  }
+  ASSERT_NE(GetPropInfo(&bar, "OnChange"), nullptr);
+
+  // The chart is a reference, bound as SetChart binds it.
+  TToolsChart c;
+  SetObjectProp(&bar, "Chart", c.Chart.get());
+  EXPECT_EQ(bar.Chart(), c.Chart.get());
+  EXPECT_EQ(GetObjectProp(&bar, "Chart"), c.Chart.get());
+  EXPECT_EQ(GetOrdProp(&bar, "Enabled"), 1);
+  SetOrdProp(&bar, "Axis", sbOther);
+  EXPECT_EQ(bar.Axis(), sbOther);
+}
+
+TEST(ScrollBarBinding, OnChangeComesFromTheBar) {
+  TToolsChart c;
+  TChartScrollBar bar;
+  bar.SetChart(c.Chart.get());
+  std::vector<TComponent*> senders;
+  bar.OnChange = [&](TComponent* sender) { senders.push_back(sender); };
+  bar.SetPosition(bar.Position() + 100);
+  ASSERT_EQ(senders.size(), 1u);
+  EXPECT_EQ(senders[0], static_cast<TComponent*>(&bar));
 }

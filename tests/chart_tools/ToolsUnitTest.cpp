@@ -2,8 +2,11 @@
 // shut-down that may run again without listing a tool twice.
 #include <gtest/gtest.h>
 
-#include "Persistent.h"
+#include "KivFormClasses.h"
 #include "KivTools.h"
+#include "KivToolsUnits.h"
+#include "Persistent.h"
+#include "ScopeGuard.h"
 
 namespace {
 int IndexOf(const TClassInfo* cls) { return KivToolTypes().IndexOf(cls); }
@@ -54,6 +57,31 @@ TEST(ToolsUnit, StartUpAgainListsEachToolOnceAndShutDownTakesOnlyItsOwn) {
   for (const TClassInfo* cls : KivToolsUnitClasses()) EXPECT_LT(IndexOf(cls), 0) << cls->Name;
 
   RegisterKivToolsUnit();
+  EXPECT_EQ(KivToolTypes().Count(), count);
+  const std::vector<const TClassInfo*> unit = KivToolsUnitClasses();
+  for (size_t i = 1; i < unit.size(); ++i) EXPECT_EQ(IndexOf(unit[i]), IndexOf(unit[0]) + int(i));
+}
+
+// The library's shut-down takes the tools out of the gallery only: chart files and the editor
+// still find the tool classes and their pages by name.
+TEST(ToolsUnit, ShutDownLeavesTheToolClassesAndTheirPagesRegistered) {
+  const int count = KivToolTypes().Count();
+  UnRegisterKivgrafToolsUnits();
+  sysutils::ScopeGuard again([] { RegisterKivgrafToolsUnits(); });
+  for (const TClassInfo* cls : KivToolsUnitClasses()) {
+    SCOPED_TRACE(cls->Name);
+    EXPECT_LT(IndexOf(cls), 0);
+    EXPECT_EQ(GetClass(cls->Name), cls);
+  }
+  for (const char* page :
+       {"TSeriesToolEditor", "TAxisToolEditor", "TAnnotationToolEdit", "TCursorToolEditor", "TDragMarksToolEditor",
+        "TDrawLineEdit", "TChartImageToolEditor", "TMarksTipToolEdit", "TNearestToolEdit", "TAxisArrowToolEditor",
+        "TAxisScrollEditor", "TColorBandToolEditor", "TColorLineToolEditor", "TGridBandToolEdit",
+        "TRotateToolEditor", "TSeriesAnimToolEditor", "TPageNumToolEdit"})
+    EXPECT_NE(KivGetFormClass(page), nullptr) << page;
+  EXPECT_EQ(EditorPageFor(TRotateTool::StaticClass()), KivGetFormClass("TRotateToolEditor"));
+  // Starting again lists each tool once, in its place.
+  RegisterKivgrafToolsUnits();
   EXPECT_EQ(KivToolTypes().Count(), count);
   const std::vector<const TClassInfo*> unit = KivToolsUnitClasses();
   for (size_t i = 1; i < unit.size(); ++i) EXPECT_EQ(IndexOf(unit[i]), IndexOf(unit[0]) + int(i));

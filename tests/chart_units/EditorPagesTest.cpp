@@ -7,6 +7,9 @@
 #include <QStringList>
 #include <map>
 #include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "KiEngineFunction.h"
 #include "KiEngineSource.h"
@@ -172,17 +175,26 @@ TEST(EditorPageLookup, LookupWalksTheClassChain) {
   EXPECT_EQ(EditorPageFor(nullptr), nullptr);
 }
 
-// Each unit's shut-down takes out the bindings its start-up made; starting again restores them.
+// Each unit's shut-down takes out the bindings its start-up made, except the pages of the basic
+// tools, which stay bound; starting again restores them.
 TEST(EditorPageLookup, ShutDownTakesOutTheBindings) {
   std::vector<std::pair<const TClassInfo*, const TKivFormClass*>> bound;
   for (const TCase& c : RegisteredElements())
     if (const TKivFormClass* page = EditorPageFor(c.Cls)) bound.emplace_back(c.Cls, page);
   ASSERT_GT(bound.size(), 140u);
 
+  const std::set<std::string> kept = {
+      "TSeriesToolEditor",    "TAxisToolEditor",      "TAnnotationToolEdit",   "TCursorToolEditor",
+      "TDragMarksToolEditor", "TDrawLineEdit",        "TChartImageToolEditor", "TMarksTipToolEdit",
+      "TNearestToolEdit",     "TAxisArrowToolEditor", "TAxisScrollEditor",     "TColorBandToolEditor",
+      "TColorLineToolEditor", "TGridBandToolEdit",    "TRotateToolEditor",     "TSeriesAnimToolEditor",
+      "TPageNumToolEdit"};
   UnRegisterKivgrafSeries();
-  int left = 0;
-  for (const auto& [cls, page] : bound) left += EditorPageFor(cls) != nullptr;
+  std::vector<std::string> left, keptLeft;
+  for (const auto& [cls, page] : bound)
+    if (const TKivFormClass* now = EditorPageFor(cls)) (kept.count(now->Name) ? keptLeft : left).push_back(cls->Name);
   RegisterKivgrafSeries();
-  EXPECT_EQ(left, 0);
+  EXPECT_EQ(left, std::vector<std::string>{});
+  EXPECT_FALSE(keptLeft.empty());
   for (const auto& [cls, page] : bound) EXPECT_EQ(EditorPageFor(cls), page) << cls->Name;
 }

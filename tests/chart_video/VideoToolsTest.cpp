@@ -283,6 +283,25 @@ TEST_F(Player, BadFilesRaiseClearErrors) {
   } catch (const ChartException& e) {
     EXPECT_STREQ(e.what(), "Error GetFrameOpen AVI file stream");
   }
+  // A well-formed file whose frames are coded in a way nothing here decodes: the file and its
+  // stream open, the frame reader does not.
+  auto* recorder = c.Chart->Tools()->Add<TVideoTool>();
+  Record(recorder, {clRed, clLime});
+  delete recorder;
+  QFile f(name);
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  QByteArray data = f.readAll();
+  data.replace(data.indexOf("strf") + 8 + 16, 4, "XVID");
+  f.seek(0);
+  f.write(data);
+  f.close();
+  try {
+    player->Play();
+    FAIL() << "no error";
+  } catch (const ChartException& e) {
+    EXPECT_STREQ(e.what(), "Error GetFrameOpen AVI file stream");
+  }
+  EXPECT_FALSE(player->Playing());
 }
 
 TEST_F(Player, AFrameThatCannotBeReadStopsTheTimer) {
