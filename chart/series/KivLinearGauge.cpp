@@ -137,9 +137,8 @@ void TGaugePointerRange::Draw(TCanvas3D* canvas, double startAngle, double endAn
   TPointArray points = RingPoints(startAngle, endAngle, rect);
   if (points.empty()) return;
   if (Gradient()->Visible()) {
-    // The shine follows the ring while it draws; the gradient's own angle is the user's.
+    // The shine follows the ring: the range turns its gradient to where the ring starts.
     TKivGradient* shine = Gradient();
-    const sysutils::ScopeGuard keepAngle([shine, own = shine->Angle()] { shine->SetAngle(own); });
     shine->SetAngle(int(Round(KivReduceAngle(startAngle - 90))));
     canvas->PolygonGradient(points.data(), int(points.size()) - 1, shine);
   } else {
