@@ -1,4 +1,4 @@
-#include "KivInspector.h"
+#include "KivPropertyGrid.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -18,7 +18,7 @@
 #include "KivFormat.h"
 #include "ModalAnswer.h"
 #include "KivConst.h"
-#include "KivInspector.h"
+#include "KivPropertyGrid.h"
 #include "QtTestEnv.h"
 #include "ComponentText.h"
 #include "NamedHandler.h"
