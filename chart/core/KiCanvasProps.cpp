@@ -118,7 +118,12 @@ KIV_PROPERTIES(TBlurFilter) {
   };
 }
 
-KIV_IMPLEMENT(TKivPicture)
+KIV_IMPLEMENT(TFilterItems)
+
+// The list streams through the "FilterItems" property (DefineProperties), not as itself.
+KIV_PROPERTIES(TKivPicture) {
+  return {PropObject("Filters", &Self::GetFilters, &Self::SetFilters).NotStored()};
+}
 
 KIV_PROPERTIES(TKivFont) {
   return {

@@ -161,6 +161,18 @@ void TFilterItems::Assign(const TFilterItems* src) {
   }
 }
 
+void TFilterItems::Assign(const TPersistent* src) {
+  if (!src) {
+    Assign(static_cast<const TFilterItems*>(nullptr));
+    return;
+  }
+  if (auto* list = dynamic_cast<const TFilterItems*>(src)) {
+    Assign(list);
+    return;
+  }
+  TPersistent::Assign(src);
+}
+
 namespace {
 QMap<QString, TKivFilterFactory>& FilterRegistry() {
   static QMap<QString, TKivFilterFactory> reg;

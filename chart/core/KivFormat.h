@@ -356,7 +356,9 @@ class TBlurFilter : public TConvolveFilter {
   void Assign(const TPersistent* src) override;
 };
 
-class TFilterItems {
+class TFilterItems : public KivPersistent {
+  KIV_CLASS(TFilterItems, TPersistent)
+
  public:
   int Count() const { return int(FItems.size()); }
   TKivFilter* Items(int i) const { return FItems.at(i).get(); }
@@ -375,6 +377,7 @@ class TFilterItems {
   void Delete(int i) { FItems.erase(FItems.begin() + i); }
   void ApplyTo(TBitmap* bitmap);
   void Assign(const TFilterItems* src);
+  void Assign(const TPersistent* src) override;
 
  private:
   std::vector<std::unique_ptr<TKivFilter>> FItems;

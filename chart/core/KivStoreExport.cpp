@@ -441,7 +441,17 @@ class TSeriesDataXML::TDocument {
     FStream->WriteBuffer(FOut.data(), static_cast<int64_t>(FOut.size()));
     FOut.clear();
   }
-  void Text(const QString& text) { FOut += KivEscapeXML(text).toStdString(); }
+  // A piece of a block or more (a name of megabytes) goes straight to the stream: appended it
+  // would first double the buffer.
+  void Put(const std::string& piece) {
+    if (FStream && piece.size() >= kBlock) {
+      Flush();
+      FStream->WriteBuffer(piece.data(), static_cast<int64_t>(piece.size()));
+      return;
+    }
+    FOut += piece;
+  }
+  void Text(const QString& text) { Put(KivEscapeXML(text).toStdString()); }
 
   void Series(TChartSeries* s) {
     FOut += "<series title=\"";
@@ -471,7 +481,13 @@ class TSeriesDataXML::TDocument {
       for (int k = 2; std::find(taken.begin(), taken.end(), unique) != taken.end(); ++k)
         unique = name + u'_' + QString::number(k);
       taken.push_back(unique);
-      names.push_back(' ' + unique.toStdString() + "=\"");
+      const QByteArray utf8 = unique.toUtf8();
+      std::string attribute;
+      attribute.reserve(size_t(utf8.size()) + 3);
+      attribute += ' ';
+      attribute.append(utf8.constData(), size_t(utf8.size()));
+      attribute += "=\"";
+      names.push_back(std::move(attribute));
     }
     for (int i = 0; i < s->Count(); ++i) {
       FOut += "<point ";
@@ -491,7 +507,7 @@ class TSeriesDataXML::TDocument {
         FOut += '"';
       }
       for (size_t l = 0; l < lists.size(); ++l) {
-        FOut += names[l];
+        Put(names[l]);
         AppendFloatText(FOut, lists[l]->GetValue(i));
         FOut += '"';
       }
@@ -531,7 +547,8 @@ QString Cell(const QString& text) {
 
 QString TSeriesDataHTML::HeaderText() const {
   const QString crlf = QStringLiteral("\r\n");
-  // The table is a fragment; the meta element tells a browser the bytes are UTF-8.
+  // The bytes are UTF-8: without the meta element a browser guesses another encoding and shows
+  // every non-Latin name and label garbled.
   QString out = QStringLiteral("<meta charset=\"UTF-8\">") + crlf + QStringLiteral("<table border=\"1\">") + crlf;
   if (FIncludeHeader) {
     out += QStringLiteral("<tr>");

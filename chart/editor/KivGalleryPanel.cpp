@@ -51,12 +51,13 @@ void DrawCellFrame(QPainter* p, int w, int h, TColor topLeft, TColor bottomRight
   p->drawLine(w - 1, h - 1, 0, h - 1);
 }
 
-// The borderless pop-up of the sub-gallery. It sees the keys before its windows do (the cell
-// windows would keep them): Escape cancels, other keys go to its panel.
+// The borderless pop-up of the sub-gallery, a modal form: a click elsewhere does not end it. It
+// sees the keys before its windows do (the cell windows would keep them): Escape cancels, other
+// keys go to its panel.
 class TSubGalleryForm : public QDialog {
  public:
   TSubGalleryForm(QWidget* owner, TChartGalleryPanel* panel)
-      : QDialog(owner, Qt::Popup | Qt::FramelessWindowHint), FPanel(panel) {
+      : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint), FPanel(panel) {
     setObjectName("SubGalleryForm");
   }
   void AttachBar(QWidget* bar) {

@@ -114,7 +114,8 @@ TKivNavButton::TKivNavButton(TCustomKivNavigator* navigator, TKivNavigateBtn ind
 
 void TKivNavButton::mousePressEvent(QMouseEvent* event) {
   QToolButton::mousePressEvent(event);
-  if (event->button() != Qt::LeftButton || !isEnabled()) return;
+  if (!isEnabled()) return;
+  // Any button's press takes the focus; only the left one holds the button down and repeats.
   FNavigator->ButtonPressed(this);
   if (!FRepeatTimer) {
     FRepeatTimer = new QTimer(this);
@@ -131,13 +132,13 @@ void TKivNavButton::mouseReleaseEvent(QMouseEvent* event) {
 void TKivNavButton::TimerExpired() {
   if (!FRepeatTimer) return;
   FRepeatTimer->setInterval(RepeatPause);
+  // Off the button the repeating pauses; back on it while still held it goes on. Only the
+  // release stops it.
   if (isDown() && isEnabled()) {
     // A click that fails ends the repeating.
     sysutils::ScopeGuard stopOnFailure([this] { FRepeatTimer->stop(); });
     FNavigator->BtnClick(FIndex);
     stopOnFailure.Dismiss();
-  } else {
-    FRepeatTimer->stop();
   }
 }
 
@@ -194,7 +195,6 @@ void TCustomKivNavigator::InitButtons() {
 }
 
 void TCustomKivNavigator::SetPanel(TCustomKivPanel* panel) {
-  if (panel == FPanel) return;
   if (FPanel) {
     FPanel->RemoveListener(this);
     FLink->RemoveFreeNotification(FPanel);

@@ -112,7 +112,7 @@ void TGanttTool::ChartMouseEvent(TChartMouseEvent event, TMouseButton /*button*/
         FBar = g->Clicked(x, y);
         FPart = pbAll;
       }
-      // A held bar is not also a zoom or a click on the series.
+      // Otherwise dragging a held bar would also zoom the chart to the dragged rectangle.
       if (FBar != -1) chart->MouseHandled = true;
       break;
     }

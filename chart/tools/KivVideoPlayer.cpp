@@ -18,6 +18,8 @@ KIV_PROPERTIES(TVideoPlayerTool) {
   return {
       PropInt("Delay", &Self::Delay, &Self::SetDelay, 1),
       PropStr("FileName", &Self::FileName, &Self::SetFileName),
+      // Applied to the frames only; chart files do not keep them.
+      PropObject("Filters", &Self::Filters, &Self::SetFilters).NotStored(),
       PropBool("Loop", &Self::Loop, &Self::SetLoop, false),
       PropMethod("OnFrame", &Self::OnFrame),
   };

@@ -151,6 +151,12 @@ TEST(Streaming, PictureDataAndFilters) {
   EXPECT_TRUE(text.contains("Picture.Data = {")) << text.toStdString();
   EXPECT_TRUE(text.contains("Picture.FilterItems = <")) << text.toStdString();
   EXPECT_TRUE(text.contains("ItemClass = 'TBlurFilter'")) << text.toStdString();
+  // The list is published for editors, but only the custom property carries it.
+  const TPropInfo* filters = GetPropInfo(&h.picture, "Filters");
+  ASSERT_NE(filters, nullptr);
+  EXPECT_EQ(filters->GetObj(&h.picture), h.picture.FiltersIfAny());
+  EXPECT_FALSE(filters->IsStored(&h.picture));
+  EXPECT_FALSE(text.contains("Picture.Filters ")) << text.toStdString();
   auto back = RoundTrip(&h);
   ASSERT_TRUE(back->picture.HasGraphic());
   EXPECT_EQ(back->picture.Graphic()->Image().pixelColor(3, 2), QColor(10, 200, 30));

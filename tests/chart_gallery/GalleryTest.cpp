@@ -13,6 +13,8 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTabBar>
+#include <QTest>
+#include <QWindow>
 #include <algorithm>
 #include <memory>
 
@@ -278,6 +280,23 @@ TEST_F(GalleryPanel, SubGalleryAppliesTheChosenVariantToTheCell) {
     cell->MouseUp(mbLeft, 0, cell->Width() / 2, cell->Height() / 2);
     cell->Click();
     EXPECT_EQ(opened, 1);
+  }
+
+  // The form is modal: a click on another window does not end it.
+  {
+    QWidget other;
+    other.resize(100, 100);
+    other.show();
+    bool stayed = false;
+    ModalAnswers answers([&](QDialog* form) {
+      form->show();
+      QTest::mouseClick(other.windowHandle(), Qt::LeftButton, {}, QPoint(50, 50));
+      QApplication::processEvents();
+      stayed = form->isVisible();
+      return int(QDialog::Rejected);
+    });
+    panel->ShowSubGallery();
+    EXPECT_TRUE(stayed);
   }
 
   // Escape (a rejected form) leaves the cell as it was.

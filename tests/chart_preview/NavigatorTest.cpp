@@ -203,6 +203,13 @@ TEST(Navigator, DetachesFromOldPanelAndFromDestroyedPanel) {
   }
   EXPECT_EQ(nav.Panel(), nullptr);
   EXPECT_FALSE(nav.Button(nbNext)->isEnabled());
+  // Setting the same panel again attaches once and looks at the buttons again.
+  nav.SetPanel(&first);
+  const int enables = nav.Enables;
+  nav.SetPanel(&first);
+  EXPECT_EQ(nav.Enables, enables + 1);
+  EXPECT_EQ(first.Listeners()->Count(), 1);
+  nav.SetPanel(nullptr);
   // Reattaching and then destroying the navigator leaves the panel without a listener.
   {
     TPagesNavigator other;
@@ -234,7 +241,11 @@ TEST(Navigator, ArrowKeysMoveFocusAndSpaceClicks) {
   EXPECT_EQ(panel.Page, 5);
   QTest::keyClick(&nav, Qt::Key_Space);  // Last is now disabled
   EXPECT_EQ(panel.Page, 5);
-  // A press on a button makes it the focused one.
+  // A press on a button makes it the focused one, with any mouse button.
+  QTest::mousePress(nav.Button(nbFirst), Qt::RightButton);
+  EXPECT_EQ(nav.FocusedButton(), nbFirst);
+  QTest::mouseRelease(nav.Button(nbFirst), Qt::RightButton);
+  EXPECT_EQ(panel.Page, 5);  // only the left button clicks
   QTest::mousePress(nav.Button(nbPrior), Qt::LeftButton);
   EXPECT_EQ(nav.FocusedButton(), nbPrior);
   QTest::mouseRelease(nav.Button(nbPrior), Qt::LeftButton);
@@ -258,11 +269,19 @@ TEST(Navigator, HeldButtonRepeatsAfter400ThenEvery100Ms) {
   EXPECT_EQ(next->RepeatTimer()->interval(), 100);
   next->TimerExpired();
   EXPECT_EQ(panel.Page, 3);
-  QTest::mouseRelease(next, Qt::LeftButton);  // the release is the ordinary click
+  // Slid off the held button the ticks do nothing; back on it the repeating goes on.
+  next->setDown(false);
+  next->TimerExpired();
+  EXPECT_EQ(panel.Page, 3);
+  EXPECT_TRUE(next->RepeatTimer()->isActive());
+  next->setDown(true);
+  next->TimerExpired();
   EXPECT_EQ(panel.Page, 4);
+  QTest::mouseRelease(next, Qt::LeftButton);  // the release is the ordinary click
+  EXPECT_EQ(panel.Page, 5);
   EXPECT_FALSE(next->RepeatTimer()->isActive());
   next->TimerExpired();  // a late tick after the release does nothing
-  EXPECT_EQ(panel.Page, 4);
+  EXPECT_EQ(panel.Page, 5);
   // A new press starts over at 400 ms.
   QTest::mousePress(next, Qt::LeftButton);
   EXPECT_EQ(next->RepeatTimer()->interval(), 400);

@@ -259,6 +259,11 @@ TEST_F(Player, FiltersRunOverEveryFrame) {
   EXPECT_NEAR(c0.red(), 0, kLossy);  // red inverted to cyan
   EXPECT_NEAR(c0.green(), 255, kLossy);
   player->Stop();
+  // Published for editors, never written to a chart file.
+  const TPropInfo* filters = GetPropInfo(player, "Filters");
+  ASSERT_NE(filters, nullptr);
+  EXPECT_EQ(filters->GetObj(player), player->Filters());
+  EXPECT_FALSE(filters->IsStored(player));
 }
 
 TEST_F(Player, BadFilesRaiseClearErrors) {
