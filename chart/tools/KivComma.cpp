@@ -54,15 +54,20 @@ QString FormattedNumbers(const QString& format, std::initializer_list<int> numbe
 
 // A glyph resource holds the normal and the disabled picture side by side; the colour of its
 // bottom-left pixel stands for transparent.
-QIcon GlyphIcon(const QString& glyph) {
-  TBitmap bitmap;
-  if (glyph.isEmpty() || !KivLoadBitmap(&bitmap, glyph, QString())) return {};
-  const QImage image = KivTransparentCorner(bitmap.Image());
+QIcon GlyphIcon(const QImage& glyphs) {
+  if (glyphs.isNull()) return {};
+  const QImage image = KivTransparentCorner(glyphs);
   const int half = image.width() / 2;
   QIcon icon;
   icon.addPixmap(QPixmap::fromImage(image.copy(0, 0, half, image.height())), QIcon::Normal);
   icon.addPixmap(QPixmap::fromImage(image.copy(half, 0, half, image.height())), QIcon::Disabled);
   return icon;
+}
+
+QIcon GlyphIcon(const QString& glyph) {
+  TBitmap bitmap;
+  if (glyph.isEmpty() || !KivLoadBitmap(&bitmap, glyph, QString())) return {};
+  return GlyphIcon(bitmap.Image());
 }
 // The chart a commander drives, null for a panel that is not one.
 TCustomChart* ChartOf(TCustomKivPanel* panel) {
@@ -202,17 +207,27 @@ void TCustomKivCommander::PlaceAt(QWidget* control, int position) {
 }
 
 QToolButton* TCustomKivCommander::CreateButton(int position, const QString& hint, int groupIndex,
+                                               const TBitmap* bitmap, std::function<void()> onClick) {
+  return NewButton(position, hint, groupIndex, bitmap ? GlyphIcon(bitmap->Image()) : QIcon(), std::move(onClick));
+}
+
+QToolButton* TCustomKivCommander::CreateButton(int position, const QString& hint, int groupIndex,
                                                const QString& glyph, std::function<void()> onClick) {
+  QToolButton* b = NewButton(position, hint, groupIndex, GlyphIcon(glyph), std::move(onClick));
+  b->setObjectName(glyph);
+  return b;
+}
+
+QToolButton* TCustomKivCommander::NewButton(int position, const QString& hint, int groupIndex, const QIcon& icon,
+                                            std::function<void()> onClick) {
   auto* b = new QToolButton(this);
   b->setAutoRaise(true);
   b->resize(25, 25);
   b->setToolTip(hint);
-  const QIcon icon = GlyphIcon(glyph);
   if (!icon.isNull()) {
     b->setIcon(icon);
     b->setIconSize(QSize(24, 24));
   }
-  b->setObjectName(glyph);
   if (groupIndex == 1) {
     b->setCheckable(true);
     FModeGroup->addButton(b);
@@ -227,13 +242,11 @@ QToolButton* TCustomKivCommander::CreateButton(int position, const QString& hint
 }
 
 QFrame* TCustomKivCommander::CreateBevel(int position) {
+  // A left line on either bar; laying the controls out turns it to the bar's direction.
   auto* f = new QFrame(this);
-  f->setFrameShape(FVertical ? QFrame::HLine : QFrame::VLine);
+  f->setFrameShape(QFrame::VLine);
   f->setFrameShadow(QFrame::Sunken);
-  if (FVertical)
-    f->setGeometry(4, position, std::max(width() - 8, 2), 2);
-  else
-    f->setGeometry(position, 2, 2, std::max(height() - 4, 2));
+  f->setGeometry(position, 2, 2, std::max(height() - 4, 2));
   f->show();
   FOwned.push_back(f);
   return f;

@@ -14,6 +14,7 @@
 
 class QButtonGroup;
 class QFrame;
+class QIcon;
 class QLabel;
 class QToolButton;
 class TChartEditor;
@@ -68,6 +69,10 @@ class TCustomKivCommander : public QWidget, public IKivEventListener {
   void FreeOwnedControls();
 
  protected:
+  // The bitmap holds the normal and the disabled glyph side by side; none leaves the button bare.
+  QToolButton* CreateButton(int position, const QString& hint, int groupIndex, const TBitmap* bitmap,
+                            std::function<void()> onClick);
+  // The same with the glyphs of the program's bitmap resource of that name (none when empty).
   QToolButton* CreateButton(int position, const QString& hint, int groupIndex, const QString& glyph,
                             std::function<void()> onClick);
   QFrame* CreateBevel(int position);
@@ -77,6 +82,8 @@ class TCustomKivCommander : public QWidget, public IKivEventListener {
 
  private:
   void PlaceAt(QWidget* control, int position);
+  QToolButton* NewButton(int position, const QString& hint, int groupIndex, const QIcon& icon,
+                         std::function<void()> onClick);
   std::unique_ptr<TKivGradient> FGradient;
   TMouseButton FButton = mbLeft;
   TCustomKivPanel* FPanel = nullptr;

@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QImage>
+#include <QPainter>
 #include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
@@ -190,12 +192,36 @@ TChartEditorPanel::TChartEditorPanel(QWidget* parent) : QWidget(parent) {
   FEditor->setWindowFlags(Qt::Widget);
   FEditor->PanBottom->hide();
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setContentsMargins(1, 1, 1, 1);
   layout->addWidget(FEditor);
   FEditor->setVisible(true);
 }
 
 TChartEditorPanel::~TChartEditorPanel() = default;
+
+void TChartEditorPanel::SetBevelOuter(TBevelCut v) {
+  FBevelOuter = v;
+  // The editor keeps clear of the border.
+  const int border = v == bvNone ? 0 : 1;
+  layout()->setContentsMargins(border, border, border, border);
+  update();
+}
+
+void TChartEditorPanel::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  if (FBevelOuter == bvNone) return;
+  QImage image(size(), QImage::Format_RGB32);
+  image.fill(palette().color(QPalette::Window));
+  {
+    TCanvas canvas(&image);
+    TKivCanvas3D kivCanvas;
+    kivCanvas.SetCanvas(&canvas);
+    TRect r{0, 0, width(), height()};
+    DrawBevel(&kivCanvas, FBevelOuter, r, 1, 0);
+    kivCanvas.EndPaint();
+  }
+  QPainter(this).drawImage(0, 0, image);
+}
 
 void TChartEditorPanel::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);

@@ -97,13 +97,20 @@ class TChartPreviewer : public TCustomChartEditor {
 void KivApplyPreviewOptions(TChartPreviewer* previewer, TChartPreview* form);
 
 // Holds a chart editor form without border (its placement is not remembered, its close and
-// help buttons are hidden) and opens the page of the chart part under the mouse.
+// help buttons are hidden) inside a lowered panel, and opens the page of the chart part under
+// the mouse.
 class TChartEditorPanel : public QWidget {
  public:
   explicit TChartEditorPanel(QWidget* parent = nullptr);
   ~TChartEditorPanel() override;
   TCustomChart* Chart() const { return FChart; }
   void SetChart(TCustomChart* chart);
+  // The panel's border round the editor, one pixel wide.
+  TBevelCut BevelOuter() const { return FBevelOuter; }
+  void SetBevelOuter(TBevelCut v);
+  // Kept for the program; the panel itself does not read it.
+  bool Locked() const { return FLocked; }
+  void SetLocked(bool v) { FLocked = v; }
   TChartEditForm* Editor() const { return FEditor; }
   // Which part of the chart lies under the mouse (what SelectUnderMouse opens).
   TChartClickedPart PartUnderMouse() const;
@@ -113,9 +120,12 @@ class TChartEditorPanel : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   TCustomChart* FChart = nullptr;
   TChartEditForm* FEditor = nullptr;
+  TBevelCut FBevelOuter = bvLowered;
+  bool FLocked = false;
   std::unique_ptr<TFreeLink> FLink;
 };

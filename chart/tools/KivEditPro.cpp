@@ -74,10 +74,12 @@ int TChartImage::Height() const {
 
 void TChartImage::SetChart(TChart* chart) {
   // Its own chart handed back stays as it is, not freed and still the picture's to free.
-  if (chart != nullptr && chart == FChart.get()) return;
-  if (!FOwnsChart) (void)FChart.release();
-  FChart.reset(chart);
-  FOwnsChart = false;
+  if (chart == nullptr || chart != FChart.get()) {
+    if (!FOwnsChart) (void)FChart.release();
+    FChart.reset(chart);
+    FOwnsChart = false;
+  }
+  Changed();
 }
 
 void TChartImage::Assign(const TChartImage* source) {

@@ -24,7 +24,7 @@ class TChartImage : public TGraphic {
 
   // Created (without owner, unbuffered, owned) on first read.
   TChart* Chart();
-  // Taken, not owned.
+  // Taken, not owned; the picture holding this one hears of the change.
   void SetChart(TChart* chart);
   bool HasChart() const { return FChart != nullptr; }
   bool OwnsChart() const { return FOwnsChart; }
@@ -39,7 +39,7 @@ class TChartImage : public TGraphic {
   void SetWidth(int v) { Chart()->SetWidth(v); }
   void SetHeight(int v) { Chart()->SetHeight(v); }
   // The chart becomes transparent, whatever the value.
-  void SetTransparent(bool value);
+  void SetTransparent(bool value) override;
   void LoadFromStream(TStream& stream) { ReadData(stream); }
   void SaveToStream(TStream& stream) { WriteData(stream); }
   bool LoadFromFile(const QString& fileName);

@@ -113,8 +113,9 @@ void TFullScreenTool::GoFullScreen() {
       TRect{chart->Left(), chart->Top(), chart->Left() + chart->Width(), chart->Top() + chart->Height()};
 
   auto* form = new TFullScreenForm(this);
+  // The whole desktop: every screen, not only the one the chart was on.
   QScreen* screen = host->screen() ? host->screen() : QGuiApplication::primaryScreen();
-  const QRect desktop = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+  const QRect desktop = screen ? screen->virtualGeometry() : QRect(0, 0, 1024, 768);
   form->setGeometry(desktop);
   host->setParent(form);
   host->installEventFilter(form);

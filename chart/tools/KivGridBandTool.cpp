@@ -23,7 +23,6 @@ TGridBandBrush::TGridBandBrush(TNotifyCallback onChange) : TChartBrush(onChange)
 TGridBandBrush::~TGridBandBrush() = default;
 
 void TGridBandBrush::SetTransparency(TKivTransparency v) {
-  if (FTransparency == v) return;
   FTransparency = v;
   Changed();
 }

@@ -361,9 +361,14 @@ void TBitmap::Make24() {
     SetImage(Image().convertToFormat(QImage::Format_BGR888));
 }
 
+void TPicture::Hold(std::unique_ptr<TGraphic> g) {
+  FGraphic = std::move(g);
+  if (FGraphic) FGraphic->OnChange = [this] { Changed(); };
+}
+
 void TPicture::SetGraphic(const TGraphic* g) {
   if (g) {
-    FGraphic = g->Clone();
+    Hold(g->Clone());
     // A class of its own may copy only its content.
     FGraphic->AssignTransparency(*g);
   } else
@@ -379,7 +384,7 @@ bool TPicture::LoadFromFile(const QString& fileName) {
     g = std::make_unique<TGraphic>();
     if (!g->LoadFromFile(fileName)) return false;
   }
-  FGraphic = std::move(g);
+  Hold(std::move(g));
   Changed();
   return true;
 }
@@ -862,6 +867,6 @@ void TPicture::ReadData(TStream& stream) {
     g = std::make_unique<TGraphic>();
   }
   if (!g->ReadData(stream)) g.reset();
-  FGraphic = std::move(g);
+  Hold(std::move(g));
   Changed();
 }

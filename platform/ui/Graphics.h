@@ -299,7 +299,8 @@ class TGraphic {
   // the graphic is transparent. Every canvas path that draws a graphic draws this.
   const QImage& DrawnImage() const;
   bool Transparent() const { return FTransparent; }
-  void SetTransparent(bool v) { FTransparent = v; }
+  // A class with content of its own may make that content see-through instead.
+  virtual void SetTransparent(bool v) { FTransparent = v; }
   // The colour a transparent graphic leaves out: the fixed one, or the bottom-left pixel's
   // (clNone for an empty graphic).
   TColor TransparentColor() const;
@@ -324,8 +325,14 @@ class TGraphic {
   bool LoadFromData(const QByteArray& data, const char* format = nullptr);
   bool LoadFromFile(const QString& fileName);
   bool SaveToFile(const QString& fileName) const;
+  // Set by the picture that holds the graphic: a class with content of its own tells it when
+  // that content is replaced, so that the picture's owner repaints.
+  TNotifyCallback OnChange;
 
  protected:
+  void Changed() const {
+    if (OnChange) OnChange();
+  }
   // Brings the image up to date with the content (nothing for a plain image).
   virtual void Refresh() const {}
   void StoreImage(const QImage& img) const { FImage = img; }
@@ -405,6 +412,8 @@ class TPicture : public TPersistent {
   }
 
  private:
+  // Keeps g and has it report its changes as this picture's.
+  void Hold(std::unique_ptr<TGraphic> g);
   std::unique_ptr<TGraphic> FGraphic;
 };
 

@@ -41,7 +41,7 @@ struct FullScreen : ::testing::Test {
     FlushDeletes();
     if (c.Chart->Host()) static_cast<TKivPanelHost*>(c.Chart->Host())->Detach();
   }
-  QRect Desktop() const { return host->screen()->geometry(); }
+  QRect Desktop() const { return host->screen()->virtualGeometry(); }
 };
 }  // namespace
 
@@ -159,7 +159,7 @@ TEST(FullScreenWithoutWindow, AChartFileReadInActiveTakesTheScreen) {
   EXPECT_TRUE(back->Active());
   EXPECT_TRUE(back->InFullScreen());
   ASSERT_NE(loaded.Host(), nullptr);
-  const QRect desktop = loaded.Host()->screen()->geometry();
+  const QRect desktop = loaded.Host()->screen()->virtualGeometry();
   EXPECT_EQ(loaded.Width(), desktop.width());
   EXPECT_EQ(loaded.Height(), desktop.height());
   back->SetActive(false);

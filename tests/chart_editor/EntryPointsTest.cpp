@@ -1,4 +1,5 @@
 // The functions that open the editor on a part of a chart, and the editor component's window.
+#include <QApplication>
 #include <QListWidget>
 #include <functional>
 #include <QPointer>
@@ -218,6 +219,36 @@ TEST_F(EditorTest, TheEditorPanelOpensThePageOfThePartUnderTheMouse) {
   panel.SelectPart({cpNone});
   EXPECT_EQ(f->MainPage->currentWidget(), f->TabChart);
   EXPECT_EQ(f->SubPage->currentWidget(), f->TabPanel);
+}
+
+// The panel is a lowered panel: a sunken border, and the editor inside it.
+TEST_F(EditorTest, TheEditorPanelDrawsALoweredBorderRoundTheEditor) {
+  TChartEditorPanel panel;
+  // Wide enough for the editor's pages.
+  panel.resize(600, 400);
+  panel.show();
+  QApplication::processEvents();
+  EXPECT_EQ(panel.Editor()->geometry(), QRect(1, 1, 598, 398));
+  const QImage shot = panel.grab().toImage();
+  const QColor shadow = ColorToQColor(clBtnShadow), light = ColorToQColor(clBtnHighlight);
+  ASSERT_NE(shadow, light);
+  for (QPoint p : {QPoint(0, 0), QPoint(300, 0), QPoint(0, 200)})
+    EXPECT_EQ(shot.pixelColor(p), shadow) << p.x() << "," << p.y();
+  for (QPoint p : {QPoint(599, 399), QPoint(300, 399), QPoint(599, 200)})
+    EXPECT_EQ(shot.pixelColor(p), light) << p.x() << "," << p.y();
+  EXPECT_EQ(panel.BevelOuter(), bvLowered);
+  EXPECT_FALSE(panel.Locked());
+
+  // Raised: light above, dark below; none: the editor takes the whole panel.
+  panel.SetBevelOuter(bvRaised);
+  QApplication::processEvents();
+  const QImage raised = panel.grab().toImage();
+  EXPECT_EQ(raised.pixelColor(0, 0), light);
+  EXPECT_EQ(raised.pixelColor(599, 399), shadow);
+  EXPECT_EQ(panel.Editor()->geometry(), QRect(1, 1, 598, 398));
+  panel.SetBevelOuter(bvNone);
+  QApplication::processEvents();
+  EXPECT_EQ(panel.Editor()->geometry(), QRect(0, 0, 600, 400));
 }
 
 // Once made, the axis and title pages still follow the part under the mouse.

@@ -174,6 +174,19 @@ TEST(GridBandTool, RegisteredWithItsTexts) {
   EXPECT_EQ(tool.Band1()->BackColor(), clNone);
 }
 
+// Every store of a band's transparency tells the band's owner, also one that keeps the value.
+TEST(GridBandBrush, TransparencyNotifiesOnEveryStore) {
+  int changes = 0;
+  TGridBandBrush band([&] { ++changes; });
+  band.SetTransparency(0);
+  EXPECT_EQ(changes, 1);
+  band.SetTransparency(40);
+  EXPECT_EQ(band.Transparency(), 40);
+  EXPECT_EQ(changes, 2);
+  band.SetTransparency(40);
+  EXPECT_EQ(changes, 3);
+}
+
 TEST_F(GridBand, StreamsBandsAndAxisAndCopiesTakeTheAxis) {
   tool->SetName("GridBand1");
   tool->Band1()->SetTransparency(30);

@@ -2,6 +2,7 @@
 // window, the value label, and pie exploding.
 #include <gtest/gtest.h>
 
+#include <QFrame>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
@@ -108,6 +109,65 @@ TEST(CommanderBar, CreateControlsKeepsForeignControls) {
   EXPECT_EQ(bar.OwnedControls().size(), 3u);
   EXPECT_EQ(bar.OwnedControls()[1]->x(), 4 + 29);
   EXPECT_EQ(bar.OwnedControls()[2]->x(), 4 + 29 + 6);
+}
+
+namespace {
+// A bar of a program's own that makes its controls with the bar's factories.
+class TOwnBar : public TCustomKivCommander {
+ public:
+  using TCustomKivCommander::CreateBevel;
+  using TCustomKivCommander::CreateButton;
+};
+}  // namespace
+
+// A new bevel is a left line at its position, below the top by 2, on either bar (laying the
+// controls out afterwards turns it to the bar's direction).
+TEST(CommanderBar, ANewBevelIsALeftLineAtItsPosition) {
+  for (bool vertical : {false, true}) {
+    SCOPED_TRACE(vertical);
+    TOwnBar bar;
+    bar.SetVertical(vertical);
+    bar.resize(vertical ? 40 : 400, vertical ? 400 : 40);
+    QFrame* bevel = bar.CreateBevel(50);
+    EXPECT_EQ(bevel->geometry(), QRect(50, 2, 2, vertical ? 396 : 36));
+    EXPECT_EQ(bevel->frameShape(), QFrame::VLine);
+    bar.ReAlignKivControls();
+    EXPECT_EQ(bevel->frameShape(), vertical ? QFrame::HLine : QFrame::VLine);
+  }
+}
+
+// A button made from a bitmap of the program's: its left half is the glyph, its right half the
+// disabled glyph, the colour of its bottom-left pixel left out; without a bitmap, no glyph.
+TEST(CommanderBar, AButtonTakesTheTwoGlyphsOfAGivenBitmap) {
+  TOwnBar bar;
+  QImage glyphs(48, 24, QImage::Format_RGB32);
+  glyphs.fill(Qt::white);
+  for (int y = 4; y < 20; ++y)
+    for (int x = 4; x < 20; ++x) {
+      glyphs.setPixel(x, y, qRgb(255, 0, 0));
+      glyphs.setPixel(x + 24, y, qRgb(128, 128, 128));
+    }
+  const TBitmap bitmap(glyphs);
+  int clicks = 0;
+  QToolButton* b = bar.CreateButton(60, "Mine", 0, &bitmap, [&] { ++clicks; });
+  EXPECT_EQ(b->geometry(), QRect(60, 4, 25, 25));
+  EXPECT_EQ(b->toolTip(), "Mine");
+  EXPECT_FALSE(b->isCheckable());
+  const QIcon icon = b->icon();
+  ASSERT_FALSE(icon.isNull());
+  const QImage normal = icon.pixmap(24, 24, QIcon::Normal).toImage().convertToFormat(QImage::Format_ARGB32);
+  const QImage disabled = icon.pixmap(24, 24, QIcon::Disabled).toImage().convertToFormat(QImage::Format_ARGB32);
+  EXPECT_EQ(normal.pixel(10, 10), qRgb(255, 0, 0));
+  EXPECT_EQ(disabled.pixel(10, 10), qRgb(128, 128, 128));
+  EXPECT_EQ(qAlpha(normal.pixel(0, 0)), 0);
+  EXPECT_EQ(qAlpha(disabled.pixel(23, 23)), 0);
+  b->click();
+  EXPECT_EQ(clicks, 1);
+
+  QToolButton* bare = bar.CreateButton(90, "Bare", 1, static_cast<const TBitmap*>(nullptr), {});
+  EXPECT_TRUE(bare->icon().isNull());
+  EXPECT_TRUE(bare->isCheckable());
+  EXPECT_EQ(bar.OwnedControls().size(), 2u);
 }
 
 // The bar is a panel with a raised outer bevel on the button face; a gradient fills what the

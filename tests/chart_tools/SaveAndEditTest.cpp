@@ -268,6 +268,44 @@ TEST(ChartPicture, HandingBackItsOwnChartKeepsIt) {
   EXPECT_FALSE(image.OwnsChart());
 }
 
+// A chart picture held by a picture: making it transparent through the graphic it is (the back
+// image's switch, the back-image editor) gives its chart no colour, whatever the value; handing it
+// another chart tells the picture, so that its owner repaints.
+TEST(ChartPicture, HeldByAPictureItAnswersAsAGraphic) {
+  TToolsChart source;
+  QTemporaryDir dir;
+  const QString file = dir.filePath("chart.kiv");
+  SaveChartToFile(source.Chart.get(), file, true, false);
+
+  TToolsChart host;
+  ASSERT_TRUE(host.Chart->GetBackImage()->LoadFromFile(file));
+  auto* back = dynamic_cast<TChartImage*>(host.Chart->GetBackImage()->Graphic());
+  ASSERT_NE(back, nullptr);
+  ASSERT_NE(back->Chart()->Color(), clNone);
+  host.Chart->SetBackImageTransp(true);
+  EXPECT_EQ(back->Chart()->Color(), clNone);
+  back->Chart()->SetColor(clYellow);
+  TGraphic* graphic = back;
+  graphic->SetTransparent(false);
+  EXPECT_EQ(back->Chart()->Color(), clNone);
+
+  TChart other(nullptr);
+  TPicture picture;
+  int changes = 0;
+  picture.OnChange = [&] { ++changes; };
+  ASSERT_TRUE(picture.LoadFromFile(file));
+  auto* image = dynamic_cast<TChartImage*>(picture.Graphic());
+  ASSERT_NE(image, nullptr);
+  const int loaded = changes;
+  image->SetChart(&other);
+  EXPECT_EQ(changes, loaded + 1);
+  EXPECT_EQ(image->Chart(), &other);
+  // A graphic not held by a picture has nobody to tell.
+  TChartImage alone;
+  alone.SetChart(&other);
+  EXPECT_EQ(alone.Chart(), &other);
+}
+
 namespace {
 // A panel colour no series, wall or palette entry uses, so that counting it shows the chart's
 // own background and nothing else.
