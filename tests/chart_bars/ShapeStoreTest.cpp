@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <algorithm>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
@@ -15,6 +16,7 @@
 #include "KivGanttBubble.h"
 #include "KivPie.h"
 #include "KivRecCanvas.h"
+#include "KivSeries.h"
 #include "KivShapeSeries.h"
 #include "KivStore.h"
 #include "ScopeGuard.h"
@@ -208,6 +210,42 @@ TEST_F(Shapes, GalleryAndSamples) {
   TBarSeries bar(nullptr);
   EXPECT_TRUE(shape.IsValidSourceOf(&other));
   EXPECT_FALSE(shape.IsValidSourceOf(&bar));
+}
+
+// Sample corners fall inside the range the chart's series span, whatever the count asked for;
+// a range without width gives the default corners.
+TEST(ShapeSamples, CornersStayInsideTheChartsRange) {
+  TChart chart(nullptr);
+  auto* line = new TLineSeries(&chart);
+  chart.AddSeries(line);
+  for (int i = 0; i <= 4; ++i) line->AddXY(i * 25, 10 + i * 12.5);
+  auto* shape = new TChartShape(&chart);
+  chart.AddSeries(shape);
+  for (int count : {2, 25}) {
+    double lowX = 100, highX = 0;
+    for (int round = 0; round < 60; ++round) {
+      shape->FillSampleValues(count);
+      ASSERT_EQ(shape->Count(), 2);
+      for (int corner = 0; corner < 2; ++corner) {
+        const double x = shape->XValue(corner), y = shape->YValue(corner);
+        EXPECT_TRUE(x >= 0 && x <= 100) << "count " << count << ": X " << x;
+        EXPECT_TRUE(y >= 10 && y <= 60) << "count " << count << ": Y " << y;
+        lowX = std::min(lowX, x);
+        highX = std::max(highX, x);
+      }
+    }
+    // Spread over the range, not piled at its start.
+    EXPECT_LT(lowX, 25) << count;
+    EXPECT_GT(highX, 75) << count;
+  }
+  line->Clear();
+  line->AddXY(-3, 5);
+  shape->FillSampleValues(2);
+  ASSERT_EQ(shape->Count(), 2);
+  EXPECT_EQ(shape->X0(), 0);
+  EXPECT_EQ(shape->Y0(), 0);
+  EXPECT_EQ(shape->X1(), 100);
+  EXPECT_EQ(shape->Y1(), 100);
 }
 
 // ---------------------------------------------------------------- chart files
