@@ -381,6 +381,33 @@ TEST(BarsStore, BubbleMarksKeepTheirOwnLook) {
 
 // A bar's marks are visible with a callout of 20 from the start: a file keeps a change of
 // either, and leaves out what every bar has.
+// A bar's gradient ends in the point's colour: it has no end colour of its own to publish, and
+// a file that still holds one (as files of earlier builds do) opens with it skipped.
+TEST(BarsStore, TheGradientHasNoEndColourAndOldFilesWithOneOpen) {
+  for (const char* cls : {"TBarSeries", "THorizBarSeries"}) {
+    SCOPED_TRACE(cls);
+    const std::unique_ptr<TCustomAxisPanel> loaded = ChartFromText(
+        std::string("object Chart1: TChart\n"
+                    "  object Series1: ") + cls + "\n"
+        "    Gradient.EndColor = clRed\n"
+        "    Gradient.StartColor = clBlue\n"
+        "    Gradient.Relative = True\n"
+        "  end\n"
+        "end\n");
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(loaded->SeriesCount(), 1);
+    auto* bar = dynamic_cast<TCustomBarSeries*>(loaded->Series(0));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->Gradient()->StartColor(), clBlue);
+    EXPECT_TRUE(bar->Gradient()->Relative());
+    const TPropInfo* end = GetPropInfo(bar->Gradient(), "EndColor");
+    EXPECT_TRUE(end == nullptr || !end->Published);
+    const std::string saved = Text(loaded.get());
+    EXPECT_EQ(saved.find("EndColor"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("Gradient.StartColor = clBlue"), std::string::npos) << saved;
+  }
+}
+
 TEST(BarsStore, BarMarksKeepTheirOwnLook) {
   auto form = std::make_unique<TComponent>(nullptr);
   auto* chart = new TChart(form.get());
