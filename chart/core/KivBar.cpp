@@ -30,14 +30,27 @@ bool IsStacked(TMultiBar m) {
 // ---------------------------------------------------------------- gradient
 
 KIV_PROPERTIES(TBarSeriesGradient) {
+  // The direction names are the gradients' own.
+  const TEnumInfo& directions = *TKivGradient::StaticClass()->FindProperty("Direction")->Enum;
   return {
-      PropRedeclare("Direction").NoDefault().Stored(&Self::IsDirectionStored),
-      PropRedeclare("Visible").Default(int64_t{1}),
+      PropInt("Angle", &Self::Angle, &Self::SetAngle, 0),
+      PropInt("Balance", &Self::Balance, &Self::SetBalance, 50),
+      PropEnum("Direction", &Self::Direction, &Self::SetDirection, directions, gdTopBottom)
+          .NoDefault()
+          .Stored(&Self::IsDirectionStored),
+      // Files of earlier builds hold an end colour: they open with it skipped instead of failing.
+      PropColor("EndColor", &Self::EndColor, &Self::SetEndColor, clYellow).Unpublished(),
+      PropColor("MidColor", &Self::GetMidColor, &Self::SetMidColor, clNone),
+      PropInt("RadialX", &Self::RadialX, &Self::SetRadialX, 0),
+      PropInt("RadialY", &Self::RadialY, &Self::SetRadialY, 0),
+      PropColor("StartColor", &Self::StartColor, &Self::SetStartColor, clWhite),
+      PropObject("SubGradient", &Self::GetSub, &Self::SetSub),
+      PropBool("Visible", &Self::Visible, &Self::SetVisible, true),
       PropBool("Relative", &Self::Relative, &Self::SetRelative, false),
   };
 }
 
-TBarSeriesGradient::TBarSeriesGradient(TNotifyCallback onChange) : TKivGradient(std::move(onChange)) {
+TBarSeriesGradient::TBarSeriesGradient(TNotifyCallback onChange) : TCustomKivGradient(std::move(onChange)) {
   SetVisible(true);
 }
 
@@ -49,7 +62,7 @@ void TBarSeriesGradient::SetRelative(bool v) {
 
 void TBarSeriesGradient::Assign(const TPersistent* source) {
   if (auto* g = dynamic_cast<const TBarSeriesGradient*>(source)) FRelative = g->FRelative;
-  TKivGradient::Assign(source);
+  TCustomKivGradient::Assign(source);
 }
 
 // ---------------------------------------------------------------- bar series base

@@ -32,8 +32,9 @@ extern const TEnumInfo MultiBarInfo;
 class TCustomBarSeries;
 using TGetBarStyleEvent = std::function<void(TCustomBarSeries* sender, int valueIndex, TBarStyle& style)>;
 
-class TBarSeriesGradient : public TKivGradient {
-  KIV_CLASS(TBarSeriesGradient, TKivGradient)
+// A bar's gradient ends in the point's colour: it has no end colour of its own.
+class TBarSeriesGradient : public TCustomKivGradient {
+  KIV_CLASS(TBarSeriesGradient, TCustomKivGradient)
 
  public:
   explicit TBarSeriesGradient(TNotifyCallback onChange = {});

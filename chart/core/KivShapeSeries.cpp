@@ -371,18 +371,22 @@ int TChartShape::Clicked(const TChartDrawContext& context, int x, int y) {
 // ---------------------------------------------------------------- samples and gallery
 
 int TChartShape::AddSampleValues(int count, bool) {
-  const TRandomBounds b = RandomBounds(std::max(count, 2));
-  const double width = b.StepX * std::max(count, 2);
+  const int n = std::max(count, 2);
+  const TRandomBounds b = RandomBounds(n);
+  // n points span n - 1 steps: from the chart's first X to its last.
+  const double width = b.StepX * (n - 1);
   Clear();
-  if (width <= 0) {
+  if (!(width > 0)) {
     AddDefaultPoints();
     return 1;
   }
-  const int spanY = std::max(1, int(std::nearbyint(b.DifY)));
-  const int spanX = std::max(1, int(std::nearbyint(width)));
-  const double x0 = b.StartX + RandomValue(spanX), y0 = b.MinY + RandomValue(spanY);
+  // A whole offset from 0 up to the span, both ends included.
+  const auto offset = [](double span) {
+    return span > 0 ? RandomValue(int(std::min(std::floor(span), 2147483646.0)) + 1) : 0;
+  };
+  const double x0 = b.StartX + offset(width), y0 = b.MinY + offset(b.DifY);
   TChartSeries::AddXY(x0, y0);
-  return TChartSeries::AddXY(b.StartX + RandomValue(spanX), b.MinY + RandomValue(spanY));
+  return TChartSeries::AddXY(b.StartX + offset(width), b.MinY + offset(b.DifY));
 }
 
 QStringList TChartShape::CreateSubGallery() const {

@@ -85,14 +85,6 @@ void TCustomImagePointSeries::PrepareForGallery(bool enabled) {
   if (TCustomAxisPanel* chart = ParentChart()) chart->View3DOptions()->SetOrthogonal(true);
 }
 
-void TCustomImagePointSeries::Assign(const TPersistent* source) {
-  if (auto* s = dynamic_cast<const TCustomImagePointSeries*>(source)) {
-    FImagePoint->Assign(s->FImagePoint.get());
-    FImageTransparent = s->FImageTransparent;
-  }
-  TPointSeries::Assign(source);
-}
-
 // ---------------------------------------------------------------- image point
 
 TImagePointSeries::TImagePointSeries(TComponent* owner) : TCustomImagePointSeries(owner) {
@@ -111,6 +103,13 @@ void TImagePointSeries::SetImagePoint(const TPicture* value) {
   const TGraphic* g = value->Graphic();
   if (g->Width() > 0) Pointer()->SetHorizSize(g->Width());
   if (g->Height() > 0) Pointer()->SetVertSize(g->Height());
+}
+
+// A copy (a clone, another type's series turned into this one) would otherwise lose the picture
+// the user loaded; the switches stay the copy's own.
+void TImagePointSeries::Assign(const TPersistent* source) {
+  if (auto* s = dynamic_cast<const TImagePointSeries*>(source)) ImagePoint()->Assign(s->ImagePoint());
+  TCustomImagePointSeries::Assign(source);
 }
 
 // ---------------------------------------------------------------- delta point
@@ -148,24 +147,14 @@ TKivPicture* TDeltaPointSeries::DeltaImage(int index) const {
 
 void TDeltaPointSeries::DrawValue(const TChartDrawContext& context, int index) {
   const TKivPicture* picture = DeltaImage(index);
-  // The point is drawn at its picture's size; the pointer's own size is the user's and goes back.
-  TSeriesPointer* pointer = Pointer();
-  const auto keepSize = pointer->KeepSize();
   LoadPointPicture(picture);
   TakePictureSize(picture);
   TCustomImagePointSeries::DrawValue(context, index);
 }
 
-// A click hits the picture the point was drawn with, at its size.
-bool TDeltaPointSeries::ClickedPointer(int index, int px, int py, int x, int y) {
-  const auto keepSize = Pointer()->KeepSize();
-  TakePictureSize(DeltaImage(index));
-  return TCustomImagePointSeries::ClickedPointer(index, px, py, x, y);
-}
-
+// A copy would otherwise lose the pictures the user loaded; the switches stay the copy's own.
 void TDeltaPointSeries::Assign(const TPersistent* source) {
   if (auto* s = dynamic_cast<const TDeltaPointSeries*>(source)) {
-    FImageStyle = s->FImageStyle;
     FEqualImage->Assign(s->FEqualImage.get());
     FGreaterImage->Assign(s->FGreaterImage.get());
     FLowerImage->Assign(s->FLowerImage.get());

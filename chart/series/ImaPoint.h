@@ -31,7 +31,6 @@ class TCustomImagePointSeries : public TPointSeries {
 
   void DrawValue(const TChartDrawContext& context, int index) override;
   void PrepareForGallery(bool enabled) override;
-  void Assign(const TPersistent* source) override;
 
  protected:
   // The picture's positive width and height become the pointer's sizes, without repainting.
@@ -52,6 +51,7 @@ class TImagePointSeries : public TCustomImagePointSeries {
   TImagePointSeries(TComponent* owner, const TPicture* picture);
   // The picture's positive width and height become the pointer's sizes.
   void SetImagePoint(const TPicture* value) override;
+  void Assign(const TPersistent* source) override;
 };
 
 enum TDeltaImageStyle { disSmiles, disHands };
@@ -76,8 +76,8 @@ class TDeltaPointSeries : public TCustomImagePointSeries {
 
   // The picture of a point: equal for the first, else by its value against the previous one.
   TKivPicture* DeltaImage(int index) const;
+  // The point's picture goes into ImagePoint and its size becomes the pointer's, and stays.
   void DrawValue(const TChartDrawContext& context, int index) override;
-  bool ClickedPointer(int index, int px, int py, int x, int y) override;
   void Assign(const TPersistent* source) override;
 
  private:

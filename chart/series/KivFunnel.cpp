@@ -37,7 +37,10 @@ TFunnelSeries::TFunnelSeries(TComponent* owner) : TChartSeries(owner) {
   SetPercentFormat(KivMsg_FunnelPercent);
   OnGetMarkText = [](TChartSeries* sender, int index, QString& text) {
     auto* s = static_cast<TFunnelSeries*>(sender);
-    text = QString::fromStdString(FormatFloat(s->PercentFormat().toStdString(), s->Ratio(index) * 100));
+    const double quote = s->QuoteValues()->GetValue(index);
+    // A zero quote reads 0 rather than dividing by zero.
+    const double percent = quote == 0 ? 0 : s->OpportunityValues()->GetValue(index) * 100 / quote;
+    text = QString::fromStdString(FormatFloat(s->PercentFormat().toStdString(), percent));
   };
   ColorEditable = false;
 }
@@ -153,13 +156,9 @@ std::vector<TPoint> TFunnelSeries::DefineFunnelRegion(int i) const {
 
 // ---------------------------------------------------------------- drawing
 
-// The values stack along the vertical axis, which shows no scale of its own: it is hidden when
-// the funnel joins a chart, as a setting the user may undo and a chart file keeps (drawing
-// leaves it alone, so a chart saved after drawing holds what it held before).
-void TFunnelSeries::SetParentChart(TCustomAxisPanel* chart) {
-  const TCustomAxisPanel* old = ParentChart();
-  TChartSeries::SetParentChart(chart);
-  if (chart == nullptr || chart == old || HasState(csLoading) || chart->HasState(csLoading)) return;
+void TFunnelSeries::DoBeforeDrawChart() {
+  TChartSeries::DoBeforeDrawChart();
+  if (!Active()) return;
   if (TChartAxis* axis = GetVertAxis()) axis->SetVisible(false);
 }
 

@@ -51,7 +51,8 @@ class TFunnelSeries : public TChartSeries {
   double MinXValue() override { return -0.5; }
   double MaxXValue() override { return Count() - 0.5; }
   double MinYValue() override { return 0; }
-  void SetParentChart(TCustomAxisPanel* chart) override;
+  // An active funnel hides its vertical axis, which shows no scale of its own.
+  void DoBeforeDrawChart() override;
   void DrawValue(const TChartDrawContext& context, int index) override;
   void DrawAllValues(const TChartDrawContext& context) override;
   void DrawMark(int index, const QString& text, TSeriesMarkPosition& position) override;

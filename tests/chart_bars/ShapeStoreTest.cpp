@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <algorithm>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
@@ -15,6 +16,7 @@
 #include "KivGanttBubble.h"
 #include "KivPie.h"
 #include "KivRecCanvas.h"
+#include "KivSeries.h"
 #include "KivShapeSeries.h"
 #include "KivStore.h"
 #include "ScopeGuard.h"
@@ -210,6 +212,42 @@ TEST_F(Shapes, GalleryAndSamples) {
   EXPECT_FALSE(shape.IsValidSourceOf(&bar));
 }
 
+// Sample corners fall inside the range the chart's series span, whatever the count asked for;
+// a range without width gives the default corners.
+TEST(ShapeSamples, CornersStayInsideTheChartsRange) {
+  TChart chart(nullptr);
+  auto* line = new TLineSeries(&chart);
+  chart.AddSeries(line);
+  for (int i = 0; i <= 4; ++i) line->AddXY(i * 25, 10 + i * 12.5);
+  auto* shape = new TChartShape(&chart);
+  chart.AddSeries(shape);
+  for (int count : {2, 25}) {
+    double lowX = 100, highX = 0;
+    for (int round = 0; round < 60; ++round) {
+      shape->FillSampleValues(count);
+      ASSERT_EQ(shape->Count(), 2);
+      for (int corner = 0; corner < 2; ++corner) {
+        const double x = shape->XValue(corner), y = shape->YValue(corner);
+        EXPECT_TRUE(x >= 0 && x <= 100) << "count " << count << ": X " << x;
+        EXPECT_TRUE(y >= 10 && y <= 60) << "count " << count << ": Y " << y;
+        lowX = std::min(lowX, x);
+        highX = std::max(highX, x);
+      }
+    }
+    // Spread over the range, not piled at its start.
+    EXPECT_LT(lowX, 25) << count;
+    EXPECT_GT(highX, 75) << count;
+  }
+  line->Clear();
+  line->AddXY(-3, 5);
+  shape->FillSampleValues(2);
+  ASSERT_EQ(shape->Count(), 2);
+  EXPECT_EQ(shape->X0(), 0);
+  EXPECT_EQ(shape->Y0(), 0);
+  EXPECT_EQ(shape->X1(), 100);
+  EXPECT_EQ(shape->Y1(), 100);
+}
+
 // ---------------------------------------------------------------- chart files
 
 namespace {
@@ -343,6 +381,33 @@ TEST(BarsStore, BubbleMarksKeepTheirOwnLook) {
 
 // A bar's marks are visible with a callout of 20 from the start: a file keeps a change of
 // either, and leaves out what every bar has.
+// A bar's gradient ends in the point's colour: it has no end colour of its own to publish, and
+// a file that still holds one (as files of earlier builds do) opens with it skipped.
+TEST(BarsStore, TheGradientHasNoEndColourAndOldFilesWithOneOpen) {
+  for (const char* cls : {"TBarSeries", "THorizBarSeries"}) {
+    SCOPED_TRACE(cls);
+    const std::unique_ptr<TCustomAxisPanel> loaded = ChartFromText(
+        std::string("object Chart1: TChart\n"
+                    "  object Series1: ") + cls + "\n"
+        "    Gradient.EndColor = clRed\n"
+        "    Gradient.StartColor = clBlue\n"
+        "    Gradient.Relative = True\n"
+        "  end\n"
+        "end\n");
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(loaded->SeriesCount(), 1);
+    auto* bar = dynamic_cast<TCustomBarSeries*>(loaded->Series(0));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->Gradient()->StartColor(), clBlue);
+    EXPECT_TRUE(bar->Gradient()->Relative());
+    const TPropInfo* end = GetPropInfo(bar->Gradient(), "EndColor");
+    EXPECT_TRUE(end == nullptr || !end->Published);
+    const std::string saved = Text(loaded.get());
+    EXPECT_EQ(saved.find("EndColor"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("Gradient.StartColor = clBlue"), std::string::npos) << saved;
+  }
+}
+
 TEST(BarsStore, BarMarksKeepTheirOwnLook) {
   auto form = std::make_unique<TComponent>(nullptr);
   auto* chart = new TChart(form.get());

@@ -14,6 +14,7 @@
 #include "KivFunnelEditor.h"
 #include "KivStore.h"
 #include "RecordedChart.h"
+#include "QStringPrint.h"
 #include "Streams.h"
 #include "ChartReload.h"
 
@@ -128,6 +129,52 @@ TEST(FunnelSeries, LegendMarksAndAxis) {
   EXPECT_TRUE(f.Texts().contains("Exceeds quota"));
   EXPECT_TRUE(f.Texts().contains("100.00 %"));
   EXPECT_EQ(s->GetEditorClass(), "TFunnelSeriesEditor");
+}
+
+// The mark reads opportunity x 100 / quote: 23 of 160 is 14.375, which shows as 14.38 %; a
+// zero quote reads 0 rather than dividing by it.
+TEST(FunnelSeries, MarkTextIsTheOpportunityInPercentOfTheQuote) {
+  struct Case {
+    double Quote, Opportunity;
+    const char* Text;
+  };
+  for (const Case& c : {Case{160, 23, "14.38 %"}, Case{100, 50, "50.00 %"}, Case{40, 60, "150.00 %"},
+                        Case{0, 10, "0.00 %"}}) {
+    TRecordedChart f;
+    TFunnelSeries* s = FunnelOf(f, {{c.Quote, c.Opportunity}});
+    EXPECT_EQ(s->GetMarkText(0), QString(c.Text)) << c.Quote << " " << c.Opportunity;
+  }
+}
+
+// Each paint of an active funnel hides its vertical axis; joining a chart leaves the axis
+// alone, and an inactive funnel never touches it.
+TEST(FunnelSeries, DrawingAnActiveFunnelHidesItsVerticalAxis) {
+  TRecordedChart f;
+  TFunnelSeries* s = FunnelOf(f, {{100, 50}, {80, 80}});
+  TChartAxis* axis = f.Chart->LeftAxis();
+  EXPECT_TRUE(axis->Visible()) << "joining the chart hid the axis";
+  f.Draw();
+  EXPECT_FALSE(axis->Visible());
+  axis->SetVisible(true);
+  f.Draw();
+  EXPECT_FALSE(axis->Visible()) << "the next paint hides it again";
+
+  // On the right axis the left one stays as it is.
+  axis->SetVisible(true);
+  s->SetVertAxis(aRightAxis);
+  f.Chart->RightAxis()->SetVisible(true);
+  f.Draw();
+  EXPECT_TRUE(axis->Visible());
+  EXPECT_FALSE(f.Chart->RightAxis()->Visible());
+
+  TRecordedChart g;
+  auto* idle = new TFunnelSeries(g.Chart);
+  idle->SetActive(false);
+  g.Chart->AddSeries(idle);
+  idle->AddSegment(100, 90, "a");
+  idle->Recalc();
+  g.Draw();
+  EXPECT_TRUE(g.Chart->LeftAxis()->Visible());
 }
 
 TEST(FunnelSeries, SamplesAndChartFile) {

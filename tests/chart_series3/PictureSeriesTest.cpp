@@ -349,13 +349,13 @@ TEST(DeltaPointSeries, PictureFollowsTheRiseAndFallOfTheValues) {
   QStringList sizes;
   for (const QString& line : f.Lines("Draw(")) sizes << line.section(',', 2).chopped(1);
   EXPECT_EQ(sizes, (QStringList{"10x10", "12x12", "10x10", "14x14", "12x12", "12x12"}));
-  // Each point is drawn at its picture's size; the pointer keeps its own.
-  EXPECT_EQ(s->Pointer()->HorizSize(), 4);
-  EXPECT_EQ(s->Pointer()->VertSize(), 4);
+  // Each picture's size becomes the pointer's: the last one drawn stays.
+  EXPECT_EQ(s->Pointer()->HorizSize(), 12);
+  EXPECT_EQ(s->Pointer()->VertSize(), 12);
 }
 
-// A click on a delta picture finds its point by the picture's size (the pointer keeps its own).
-TEST(DeltaPointSeries, ClickedFindsThePointByItsPicturesSize) {
+// A click finds a delta point by the pointer's size, which the last picture drawn set.
+TEST(DeltaPointSeries, ClickedFindsThePointByThePointersSize) {
   TRecordedChart f;
   auto* s = f.Add<TDeltaPointSeries>("Delta");
   f.Chart->SetAxisVisible(false);
@@ -369,16 +369,17 @@ TEST(DeltaPointSeries, ClickedFindsThePointByItsPicturesSize) {
   struct Case {
     int Index, Dx, Dy, Expected;
   };
+  ASSERT_EQ(s->Pointer()->HorizSize(), 14);
+  ASSERT_EQ(s->Pointer()->VertSize(), 6);
+  // Every point answers within the 14 x 6 of the last (lower) picture, whatever its own.
   const std::vector<Case> cases{
-      {0, 9, 0, 0}, {0, 10, 0, -1}, {1, 19, 0, 1}, {1, 0, -19, 1}, {1, 20, 0, -1},
-      {2, 13, 0, 2}, {2, 0, 5, 2}, {2, 0, 6, -1},
+      {0, 13, 0, 0}, {0, 14, 0, -1}, {0, 0, 6, -1}, {1, 13, 0, 1}, {1, 0, -5, 1},
+      {1, 0, -6, -1}, {2, 13, 0, 2}, {2, 0, 5, 2}, {2, 0, 6, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "point " << c.Index << " at +" << c.Dx << ",+" << c.Dy);
     EXPECT_EQ(s->Clicked(s->CalcXPos(c.Index) + c.Dx, s->CalcYPos(c.Index) + c.Dy), c.Expected);
   }
-  EXPECT_EQ(s->Pointer()->HorizSize(), 4);
-  EXPECT_EQ(s->Pointer()->VertSize(), 4);
 }
 
 TEST(DeltaPointSeries, SwitchingTheStyleLoadsTheBuiltInPictures) {
@@ -475,10 +476,47 @@ TEST(PictureSeries, CopiesTakeThePicturesAlong) {
   auto* delta = f.Add<TDeltaPointSeries>("Delta");
   delta->SetImageStyle(disHands);
   SetPicture(delta->GreaterImage(), 11, 11);
+  delta->SetImageTransp(true);
   auto* other = f.Add<TDeltaPointSeries>("Other");
   other->Assign(delta);
-  EXPECT_EQ(other->ImageStyle(), disHands);
   EXPECT_EQ(other->GreaterImage()->Graphic()->Width(), 11);
+  EXPECT_EQ(other->EqualImage()->Graphic()->Image(), delta->EqualImage()->Graphic()->Image());
+  // Only the pictures travel: the copy keeps its own switches.
+  EXPECT_FALSE(other->ImageTransparent());
+
+  auto* points = f.Add<TImagePointSeries>("Points");
+  SetPicture(points->ImagePoint(), 7, 5);
+  points->SetImageTransp(false);
+  auto* twin = f.Add<TImagePointSeries>("Twin");
+  twin->Assign(points);
+  ASSERT_TRUE(twin->ImagePoint()->HasGraphic());
+  EXPECT_EQ(twin->ImagePoint()->Graphic()->Width(), 7);
+  EXPECT_TRUE(twin->ImageTransparent());
+}
+
+// Changing a picture series' type keeps the new type's own transparency and pictures: an image
+// point series turned delta is as opaque as a new delta series, and a delta series turned image
+// point shows the built-in point picture, not the delta's drawing slot.
+TEST(PictureSeries, ChangingTheTypeKeepsTheNewTypesOwnPicturesAndSwitches) {
+  TRecordedChart f;
+  TChartSeries* s = f.Add<TImagePointSeries>("Points");
+  s->Add(1);
+  s->Add(2);
+  ChangeSeriesType(s, TDeltaPointSeries::StaticClass());
+  auto* delta = dynamic_cast<TDeltaPointSeries*>(s);
+  ASSERT_NE(delta, nullptr);
+  EXPECT_FALSE(delta->ImageTransparent());
+  EXPECT_EQ(delta->Count(), 2);
+
+  TChartSeries* t = f.Add<TDeltaPointSeries>("Delta");
+  t->Add(3);
+  t->Add(4);
+  ChangeSeriesType(t, TImagePointSeries::StaticClass());
+  auto* points = dynamic_cast<TImagePointSeries*>(t);
+  ASSERT_NE(points, nullptr);
+  ASSERT_TRUE(points->ImagePoint()->HasGraphic());
+  EXPECT_EQ(points->ImagePoint()->Graphic()->Width(), 8);
+  EXPECT_TRUE(points->ImageTransparent());
 }
 
 TEST(PictureSeries, PicturesOnScreen) {

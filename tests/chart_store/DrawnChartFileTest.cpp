@@ -67,6 +67,8 @@ const OpenCase kOpen[] = {
     {"TRadarSeries", "the spoke step as the horizontal axis' increment, the right axis' inversion"},
     {"TLinearGauge", "its axis' increment and ticks; a vertical gauge's marker and face direction"},
     {"TCircularGauge", "the green and red ranges' gradient angle, turned to where each ring starts"},
+    {"TDeltaPointSeries", "its pointer's sizes, those of the last picture drawn"},
+    {"TFunnelSeries", "its vertical axis hidden"},
 };
 
 bool IsOpen(const std::string& name) {

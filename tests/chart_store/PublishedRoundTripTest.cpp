@@ -782,12 +782,12 @@ const Promise kPromised[] = {
      "AutoBarSize AutoMarkPosition BarBrush BarPen BarStyle BarWidthPercent BevelSize Dark3D DarkPen DepthPercent "
      "Gradient MultiBar OffsetPercent Shadow SideMargins StackGroup TickLines Transparency UseYOrigin YOrigin "
      "OnGetBarStyle CustomBarWidth XValues YValues",
-     "ConePercent CustomBarHeight"},
+     "ConePercent CustomBarHeight Gradient.EndColor"},
     {"THorizBarSeries",
      "AutoBarSize AutoMarkPosition BarBrush BarPen BarStyle BarWidthPercent BevelSize Dark3D DarkPen DepthPercent "
      "Gradient MultiBar OffsetPercent Shadow SideMargins StackGroup TickLines Transparency UseYOrigin YOrigin "
      "OnGetBarStyle CustomBarHeight Gradient.Relative",
-     "ConePercent CustomBarWidth"},
+     "ConePercent CustomBarWidth Gradient.EndColor"},
     {"TArrowSeries", "StartXValues StartYValues EndXValues EndYValues ArrowWidth ArrowHeight ArrowPercent Pointer", ""},
     {"TGanttSeries", "StartValues EndValues NextTask ConnectingPen ColorEachPoint Pointer YValues", ""},
     {"TBubbleSeries", "RadiusValues Squared ColorEachPoint Pointer XValues YValues", ""},
@@ -859,6 +859,8 @@ constexpr const char* kPen = "Color Mode Style Width EndStyle SmallDots SmallSpa
 constexpr const char* kBrush = "Color Style BackColor Image";
 constexpr const char* kFont = "Charset Color Height Name Pitch Size Style Gradient InterCharSize OutLine Picture Shadow";
 constexpr const char* kGradient = "Angle Balance Direction EndColor MidColor RadialX RadialY StartColor SubGradient Visible";
+// A bar's gradient ends in the point's colour.
+constexpr const char* kBarGradient = "Angle Balance Direction MidColor RadialX RadialY StartColor SubGradient Visible Relative";
 constexpr const char* kSubGradient = "Angle Balance Direction EndColor MidColor RadialX RadialY StartColor Transparency Visible";
 constexpr const char* kShadow = "Clip Color HorizSize Smooth SmoothBlur Transparency VertSize Visible";
 constexpr const char* kView3D =
@@ -923,8 +925,7 @@ const PartPromise kPartsPromised[] = {
     {"TLineSeries", "Marks.Shadow. Pointer.Shadow. Shadow.", kShadow},
     {"TLineSeries", "XValues. YValues.", kValueList},
     {"TBarSeries", "", kSeriesCommon},
-    {"TBarSeries", "Gradient.", kGradient},
-    {"TBarSeries", "Gradient.", "Relative"},
+    {"TBarSeries", "Gradient.", kBarGradient},
     {"TBarSeries", "BarPen. TickLines.", kPen},
     {"TBarSeries", "BarBrush.", kBrush},
     {"TBarSeries", "Shadow.", kShadow},
