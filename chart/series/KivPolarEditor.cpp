@@ -158,14 +158,15 @@ void TPolarSeriesEditor::BrushClick() {
   if (FSeries) EditChartBrush(this, FSeries->Brush());
 }
 
+// The numbers also change while the page fills or lies hidden: only a page on show writes them.
 void TPolarSeriesEditor::AngleIncChange() {
   double value = 0;
-  if (Editable() && TypedNumber(SEAngleInc, value)) FSeries->SetAngleIncrement(value);
+  if (Editable() && isVisible() && TypedNumber(SEAngleInc, value)) FSeries->SetAngleIncrement(value);
 }
 
 void TPolarSeriesEditor::RadiusIncChange() {
   double value = 0;
-  if (Editable() && TypedNumber(SERadiusInc, value)) FSeries->SetRadiusIncrement(value);
+  if (Editable() && isVisible() && TypedNumber(SERadiusInc, value)) FSeries->SetRadiusIncrement(value);
 }
 
 void TPolarSeriesEditor::ColorEachClick() {
@@ -173,7 +174,7 @@ void TPolarSeriesEditor::ColorEachClick() {
 }
 
 void TPolarSeriesEditor::TranspChange() {
-  if (Editable()) FSeries->SetTransparency(UDTransp->value());
+  if (Editable() && isVisible()) FSeries->SetTransparency(UDTransp->value());
 }
 
 void TPolarSeriesEditor::CloseClick() {
@@ -202,7 +203,7 @@ void TPolarSeriesEditor::InsideClick() {
 }
 
 void TPolarSeriesEditor::MarginChange() {
-  if (Editable()) FSeries->SetLabelsMargin(UDMargin->value());
+  if (Editable() && isVisible()) FSeries->SetLabelsMargin(UDMargin->value());
 }
 
 void RegisterKivPolarEditorUnit() {

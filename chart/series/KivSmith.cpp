@@ -186,19 +186,33 @@ const TSmithSeries* TSmithSeries::FirstOfClass() const {
 }
 
 void TSmithSeries::DoBeforeDrawValues(const TChartDrawContext& context) {
-  auto pass = FPass.Use(context);
-  TCircledSeries::DoBeforeDrawValues(context);
   const TSmithSeries* firstOfClass = FirstOfClass();
   const bool first = firstOfClass == this;
-  TCanvas3D* c = Canvas();
-  if (first)
+  // The labels' room is measured in the canvas' font as drawing reaches the series, before
+  // placing the circle sets the marks' font.
+  if (first) {
+    TCanvas3D* c = context.Canvas;
     FLabelsRoom = CLabels() ? TPoint{c->TextWidth(QStringLiteral("360")), c->GetFontHeight() + 2} : TPoint{};
-  const TPoint room = firstOfClass != nullptr ? firstOfClass->FLabelsRoom : TPoint{};
-  if (room != TPoint{}) {
-    const TRect& r = FPass.Context().ChartRect;
-    SetCircleRect(TRect{r.Left + room.x, r.Top + room.y, r.Right - room.x, r.Bottom - room.y});
   }
+  const TPoint room = firstOfClass != nullptr ? firstOfClass->FLabelsRoom : TPoint{};
+  // A chart area the application placed is never recomputed: taking the room off it would
+  // shrink it further with every drawing, so there each Smith series takes it off its own
+  // rectangle. Otherwise the first takes it off the chart rectangle, for every series after it.
+  const bool placedArea = FParentChart != nullptr && FParentChart->CustomChartArea;
+  TChartDrawContext own = context;
+  if (room != TPoint{} && (first || placedArea)) {
+    TRect& r = own.ChartRect;
+    r = TRect{r.Left + room.x, r.Top + room.y, r.Right - room.x, r.Bottom - room.y};
+    if (first && !placedArea && FParentChart != nullptr) {
+      FParentChart->ChartArea = r;
+      FParentChart->ReCalcWidthHeight();
+      r = FParentChart->ChartArea;
+    }
+  }
+  auto pass = FPass.Use(own);
+  TCircledSeries::DoBeforeDrawValues(own);
   if (!first) return;
+  TCanvas3D* c = Canvas();
   const int z = FPass.Context().EndZ;
   const TRect circle{CentreX - CircleSizeX / 2, CentreY - CircleSizeY / 2, CentreX + CircleSizeX / 2,
                      CentreY + CircleSizeY / 2};

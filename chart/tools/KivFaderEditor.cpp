@@ -82,8 +82,10 @@ void TFaderEditor::showEvent(QShowEvent* event) {
   FormShow();
 }
 
+// The tool's own speed: the bar holds only 0.1 to 10.
 void TFaderEditor::ShowSpeed() {
-  Label2->setText(QString::fromStdString(FormatFloat("#.0", SBSpeed->value() * 0.1)));
+  if (FTool == nullptr) return;
+  Label2->setText(QString::fromStdString(FormatFloat("#.0", FTool->Speed())));
 }
 
 void TFaderEditor::FormShow() {

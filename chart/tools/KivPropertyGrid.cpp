@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -42,10 +43,23 @@ QString StripHotKey(const QString& s) {
   return r;
 }
 
+// One of an exclusive group of sub-items: a choice among the others, not a switch of its own.
+bool IsRadioItem(const QAction* a) {
+  const QActionGroup* group = a->actionGroup();
+  return !a->isSeparator() && group != nullptr && group->exclusionPolicy() != QActionGroup::ExclusionPolicy::None;
+}
+
+QList<QAction*> RadioSubItems(QAction* item) {
+  QList<QAction*> r;
+  if (item && item->menu())
+    for (QAction* a : item->menu()->actions())
+      if (IsRadioItem(a)) r << a;
+  return r;
+}
+
 QAction* CheckedSubItem(QAction* item) {
-  if (!item || !item->menu()) return nullptr;
-  for (QAction* a : item->menu()->actions())
-    if (!a->isSeparator() && a->isChecked()) return a;
+  for (QAction* a : RadioSubItems(item))
+    if (a->isChecked()) return a;
   return nullptr;
 }
 
@@ -53,14 +67,6 @@ QAction* CheckedSubItem(QAction* item) {
 TColor RowColor(const TInspectorItem* it) {
   return TColor(it->MenuItem() ? it->MenuItem()->property("Tag").toLongLong()
                                : it->Value().toLongLong());
-}
-
-QList<QAction*> SubItems(QAction* item) {
-  QList<QAction*> r;
-  if (item && item->menu())
-    for (QAction* a : item->menu()->actions())
-      if (!a->isSeparator()) r << a;
-  return r;
 }
 }  // namespace
 
@@ -268,7 +274,10 @@ class TInspectorDelegate : public QStyledItemDelegate {
     for (QPalette::ColorRole role : {QPalette::Text, QPalette::HighlightedText})
       for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         o.palette.setColor(group, role, text);
-    QStyledItemDelegate::paint(p, o, index);
+    if (index.column() == 0)
+      PaintCaption(p, o, index, r, text);
+    else
+      QStyledItemDelegate::paint(p, o, index);
     p->save();
     if (index.column() == 0) {
       if (FGrid->ItemExpandable(row)) {
@@ -315,6 +324,22 @@ class TInspectorDelegate : public QStyledItemDelegate {
     }
     p->restore();
     DrawBottomLine(p, r);
+  }
+
+  // The caption stands 16 pixels in and 2 down: the style's own text margins would move it.
+  void PaintCaption(QPainter* p, QStyleOptionViewItem o, const QModelIndex& index, const QRect& cell,
+                    const QColor& color) const {
+    initStyleOption(&o, index);
+    const QString caption = o.text;
+    o.text.clear();
+    const QWidget* widget = o.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &o, p, widget);
+    p->save();
+    p->setFont(o.font);
+    p->setPen(color);
+    p->drawText(cell.adjusted(kButtonWidth, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption);
+    p->restore();
   }
 
   // Grey dotted line along the bottom edge of every cell, the header's too.
@@ -824,7 +849,7 @@ void TKivInspector::ClickValue(int row, bool inButton) {
       FComboObjects.clear();
       int sel = -1;
       if (it->FMenuItem) {
-        for (QAction* a : SubItems(it->FMenuItem)) {
+        for (QAction* a : RadioSubItems(it->FMenuItem)) {
           if (a->isChecked()) sel = FCombo->count();
           AddComboItem(StripHotKey(a->text()), a);
         }

@@ -179,8 +179,10 @@ void TChartScrollBar::RecalcPosition() {
       continue;
     }
     if (axis->Automatic()) {
-      SetPageSize(FMax - FMin + 1);
+      // The thumb moves to the middle before it grows: the change this move notifies scrolls
+      // the other axis of the pair with the thumb as it was.
       SetPosition((FMin + FMax) / 2);
+      SetPageSize(FMax - FMin + 1);
       continue;
     }
     double totalMin = 0, totalMax = 0;

@@ -170,3 +170,23 @@ TEST_F(Fader, DISABLED_Pictures) {
   for (int i = 0; i < 12; ++i) fader->DoFrame();
   EXPECT_TRUE(fader->Frame().save(dir + "/fader-third.png"));
 }
+
+// The label shows the tool's speed, also where the bar cannot hold it.
+TEST_F(Fader, PageLabelShowsTheToolsSpeed) {
+  struct Case {
+    double speed;
+    int position;
+    const char* label;
+  };
+  const Case cases[] = {{4.5, 45, "4.5"}, {0.04, 1, ".0"}, {15, 100, "15.0"}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.speed);
+    fader->SetSpeed(k.speed);
+    TFaderEditor page;
+    KivSetFormTag(&page, fader);
+    page.show();
+    EXPECT_EQ(page.SBSpeed->value(), k.position);
+    EXPECT_EQ(page.Label2->text(), k.label);
+    EXPECT_DOUBLE_EQ(fader->Speed(), k.speed);
+  }
+}

@@ -101,6 +101,43 @@ TEST(PolarSeriesPage, FillsFromTheSeriesAndWritesWhatIsTyped) {
   EXPECT_TRUE(s->ColorEachPoint());
 }
 
+// A page that is not showing leaves the series alone when its numbers change.
+TEST(PolarSeriesPage, HiddenPageWritesNoNumbers) {
+  TPolarChart c;
+  auto* s = c.Add<TPolarSeries>("Polar");
+  s->AddPolar(10, 20);
+  s->SetTransparency(35);
+  s->SetLabelsMargin(-15);
+  c.Chart->LeftAxis()->SetDesiredIncrement(20);
+  c.Chart->BottomAxis()->SetDesiredIncrement(45);
+  auto page = Open(s);
+  ASSERT_NE(page, nullptr);
+  page->hide();
+  page->UDTransp->setValue(50);
+  page->UDMargin->setValue(40);
+  page->SEAngleInc->setText("30");
+  page->AngleIncChange();
+  page->SERadiusInc->setText("12.5");
+  page->RadiusIncChange();
+  EXPECT_EQ(s->Transparency(), 35);
+  EXPECT_EQ(s->LabelsMargin(), -15);
+  EXPECT_DOUBLE_EQ(s->AngleIncrement(), 45);
+  EXPECT_DOUBLE_EQ(c.Chart->LeftAxis()->Increment(), 20);
+
+  // Shown again (and filled from the series), the page writes.
+  page->show();
+  page->UDTransp->setValue(55);
+  page->UDMargin->setValue(45);
+  page->SEAngleInc->setText("30");
+  page->AngleIncChange();
+  page->SERadiusInc->setText("12.5");
+  page->RadiusIncChange();
+  EXPECT_EQ(s->Transparency(), 55);
+  EXPECT_EQ(s->LabelsMargin(), 45);
+  EXPECT_DOUBLE_EQ(s->AngleIncrement(), 30);
+  EXPECT_DOUBLE_EQ(c.Chart->LeftAxis()->Increment(), 12.5);
+}
+
 TEST(PolarSeriesPage, VisibleSwitchGreysRotatedAndClockWiseOnly) {
   TPolarChart c;
   auto* s = c.Add<TPolarSeries>("Polar");

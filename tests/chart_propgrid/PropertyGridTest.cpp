@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTest>
@@ -287,11 +288,15 @@ TEST_F(Inspector, RowsFromAPopupMenu) {
   menu.addAction("Hidden")->setProperty("HelpContext", 5);
   menu.addAction("Off")->setEnabled(false);
   QMenu* sub = menu.addMenu("&Style");
+  // Only the radio sub-items are choices: not a plain item, nor a check item of its own.
+  sub->addAction("Custom...");
   auto* group = new QActionGroup(sub);
   QAction* solid = sub->addAction("Solid");
   QAction* dash = sub->addAction("Dash");
   for (QAction* a : {solid, dash}) a->setCheckable(true), group->addAction(a);
   dash->setChecked(true);
+  QAction* smooth = sub->addAction("Smooth");
+  smooth->setCheckable(true);
 
   grid->SetProperties(&menu);
   EXPECT_TRUE(popped);
@@ -314,11 +319,18 @@ TEST_F(Inspector, RowsFromAPopupMenu) {
   EXPECT_EQ(fontClicks, 1);
 
   grid->ClickValue(3, false);
-  EXPECT_EQ(grid->ComboGrid()->count(), 2);
+  ASSERT_EQ(grid->ComboGrid()->count(), 2);
+  EXPECT_EQ(grid->ComboGrid()->itemText(0), "Solid");
+  EXPECT_EQ(grid->ComboGrid()->itemText(1), "Dash");
   EXPECT_EQ(grid->ComboGrid()->currentIndex(), 1);
   emit grid->ComboGrid()->activated(0);
   EXPECT_TRUE(solid->isChecked());
   EXPECT_EQ(Cell(3, 1), "Solid");
+  // A checked sub-item that is not a radio one is not the row's choice.
+  solid->setChecked(false);
+  smooth->setChecked(true);
+  grid->Rebuild();
+  EXPECT_EQ(Cell(3, 1), "");
 
   grid->SetProperties(nullptr);
   EXPECT_FALSE(grid->isEnabled());
@@ -569,6 +581,40 @@ TEST_F(Inspector, ValueCellsDrawByTheirKind) {
   EXPECT_FALSE(grid->HasButton(1));
   grab();
   EXPECT_EQ(at(1, 2, 5), at(1, 8, 1));
+}
+
+// The caption stands 16 pixels in and 2 down in its cell, as a text written there would.
+TEST_F(Inspector, CaptionStandsSixteenInAndTwoDown) {
+  grid->Items()->Add(iiString, "ITEM", "VALUE");
+  grid->setCurrentIndex(QModelIndex());
+  grid->clearSelection();
+  QApplication::processEvents();
+  const QImage drawn = grid->viewport()->grab().toImage();
+  QImage written(200, 40, QImage::Format_RGB32);
+  written.fill(Qt::white);
+  {
+    QPainter p(&written);
+    p.setFont(grid->font());
+    p.setPen(Qt::black);
+    p.drawText(QRect(16, 2, 184, 38), Qt::AlignLeft | Qt::AlignTop, "ITEM");
+  }
+  // The left- and topmost dark pixels inside r, relative to r (the dotted bottom line is grey).
+  auto firstDark = [](const QImage& image, const QRect& r) {
+    QPoint first(-1, -1);
+    for (int y = r.top(); y < r.bottom() - 1; ++y)
+      for (int x = r.left(); x <= r.right(); ++x)
+        if (qGray(image.pixel(x, y)) < 100) {
+          if (first.x() < 0 || x - r.left() < first.x()) first.setX(x - r.left());
+          if (first.y() < 0 || y - r.top() < first.y()) first.setY(y - r.top());
+        }
+    return first;
+  };
+  const QRect cell = grid->visualRect(grid->model()->index(1, 0));
+  const QPoint atCell = firstDark(drawn, cell);
+  const QPoint expected = firstDark(written, QRect(0, 0, 200, cell.height()));
+  ASSERT_GE(expected.x(), 16);
+  EXPECT_NEAR(atCell.x(), expected.x(), 1);
+  EXPECT_NEAR(atCell.y(), expected.y(), 1);
 }
 
 TEST_F(Inspector, HandOverExpandAndDialogButtons) {

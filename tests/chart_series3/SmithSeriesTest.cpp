@@ -18,6 +18,7 @@
 #include "KivFormClasses.h"
 #include "KivSmith.h"
 #include "KivSmithEdit.h"
+#include "KivPie.h"
 #include "KivProcs.h"
 #include "KivStore.h"
 #include "Kivrussian.h"
@@ -258,31 +259,85 @@ TEST(SmithSeries, ACircleGradientIsNotOutlinedAgain) {
   }
 }
 
-TEST(SmithSeries, LabelsRoomIsTakenOnceInTheCanvasFontForEverySmithSeries) {
+namespace {
+// Notes the canvas' font as the series starts to draw.
+struct TEntryFontSmith : TSmithSeries {
+  using TSmithSeries::TSmithSeries;
+  int Height = -1, Width360 = -1;
+  void DoBeforeDrawValues(const TChartDrawContext& context) override {
+    Height = context.Canvas->GetFontHeight();
+    Width360 = context.Canvas->TextWidth(QStringLiteral("360"));
+    TSmithSeries::DoBeforeDrawValues(context);
+  }
+};
+}  // namespace
+
+// The first Smith series with C labels takes their room off the chart rectangle, measured in
+// the canvas' font before its circle is placed (not in the font of its marks); a later Smith
+// series shares its circle and a series of another kind keeps to what is left.
+TEST(SmithSeries, LabelsRoomComesOffTheChartRectangle) {
+  struct Drawn {
+    TRect Chart, First, Second, Pie;
+    int Height = 0, Width360 = 0;
+  };
+  auto draw = [](bool labels, bool marks, int size, bool others) {
+    TRecordedChart f(400, 400);
+    auto* first = new TEntryFontSmith(f.Chart);
+    f.Chart->AddSeries(first);
+    first->AddPoint(1, 0);
+    first->Marks()->SetVisible(marks);
+    first->Marks()->Font()->SetSize(size);
+    TSmithSeries* second = nullptr;
+    TPieSeries* pie = nullptr;
+    if (others) {
+      second = f.Add<TSmithSeries>("Second");
+      second->AddPoint(2, 1);
+      pie = f.Add<TPieSeries>("Pie");
+      pie->Add(3);
+      pie->Add(4);
+      pie->Marks()->SetVisible(false);
+    }
+    first->SetCLabels(labels);
+    f.Draw();
+    return Drawn{f.Chart->ChartRect(), first->CircleBox, second ? second->CircleBox : TRect{},
+                 pie ? pie->CircleBox : TRect{}, first->Height, first->Width360};
+  };
+  for (bool marks : {false, true})
+    for (int size : {8, 30}) {
+      SCOPED_TRACE(QString("marks %1, size %2").arg(marks).arg(size).toStdString());
+      const Drawn off = draw(false, marks, size, false), on = draw(true, marks, size, false);
+      ASSERT_GT(on.Height, 0);
+      const int w = on.Width360, h = on.Height + 2;
+      EXPECT_EQ(on.Chart, (TRect{off.Chart.Left + w, off.Chart.Top + h, off.Chart.Right - w, off.Chart.Bottom - h}));
+      EXPECT_NEAR(on.First.Left - off.First.Left, w, 1) << "the canvas' font at entry is " << on.Height << " high";
+      EXPECT_NEAR(on.First.Top - off.First.Top, h, 1) << "the canvas' font at entry is " << on.Height << " high";
+    }
+  const Drawn off = draw(false, false, 8, true), on = draw(true, false, 8, true);
+  const int w = on.Width360, h = on.Height + 2;
+  EXPECT_EQ(on.Chart, (TRect{off.Chart.Left + w, off.Chart.Top + h, off.Chart.Right - w, off.Chart.Bottom - h}));
+  EXPECT_EQ(off.First, off.Second);
+  EXPECT_EQ(on.First, on.Second);
+  EXPECT_NEAR(on.Pie.Left - off.Pie.Left, w, 1);
+  EXPECT_NEAR(on.Pie.Top - off.Pie.Top, h, 1);
+}
+
+// A chart area the application placed is not made smaller by every drawing; the labels still
+// get their room round the circle.
+TEST(SmithSeries, APlacedChartAreaStaysAsPlaced) {
   TRecordedChart f(400, 400);
-  auto* first = f.Add<TSmithSeries>("First");
-  auto* second = f.Add<TSmithSeries>("Second");
-  first->AddPoint(1, 0);
-  second->AddPoint(2, 1);
-  TKivFont big;
-  big.SetSize(40);
-  first->SetCLabelsFont(&big);
+  auto* s = f.Add<TSmithSeries>("Smith");
+  s->AddPoint(1, 0);
   f.Draw();
-  // A later Smith series draws on the first one's circle.
-  EXPECT_EQ(second->CentreX, first->CentreX);
-  EXPECT_EQ(second->CentreY, first->CentreY);
-  EXPECT_EQ(second->RadiusX, first->RadiusX);
-  EXPECT_EQ(second->RadiusY, first->RadiusY);
-  // The room round the circle is not measured in the labels' own (here large) font.
-  f.Canvas->AssignFont(&big);
-  const int bigRoom = f.Canvas->GetFontHeight() + 2;
-  const TRect chart = f.Chart->ChartRect();
-  EXPECT_LT(first->CentreY - first->RadiusY - chart.Top, bigRoom);
-  // Without labels there is no room at all.
-  first->SetCLabels(false);
+  const TRect placed{20, 20, 380, 380};
+  f.Chart->CustomChartArea = true;
+  f.Chart->ChartArea = placed;
   f.Draw();
-  EXPECT_EQ(second->RadiusY, first->RadiusY);
-  EXPECT_LE(first->CentreY - first->RadiusY - chart.Top, 1);
+  const TRect circle = s->CircleBox;
+  EXPECT_GT(circle.Top, placed.Top + 2);
+  EXPECT_GT(circle.Left, placed.Left + 2);
+  for (int i = 0; i < 3; ++i) f.Draw();
+  EXPECT_EQ(f.Chart->ChartRect(), placed);
+  EXPECT_EQ(s->CircleBox, circle);
 }
 
 TEST(SmithSeries, CirclePensLiveOnTheAxes) {

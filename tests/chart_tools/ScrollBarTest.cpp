@@ -243,3 +243,31 @@ TEST(ScrollBarBinding, OnChangeComesFromTheBar) {
   ASSERT_EQ(senders.size(), 1u);
   EXPECT_EQ(senders[0], static_cast<TComponent*>(&bar));
 }
+
+// With both axes bound and the first one automatic, the thumb goes to the middle before it
+// grows to the whole track: the move shifts a zoomed second axis with the thumb it had.
+TEST(ScrollBarBinding, AnAutomaticFirstAxisCentresTheThumbBeforeSizingIt) {
+  TToolsChart c;
+  auto* top = new TLineSeries(c.Chart.get());
+  c.Chart->AddSeries(top);
+  top->SetHorizAxis(aTopAxis);
+  for (int i = 0; i < 100; ++i) top->AddXY(i, i);
+  TChartScrollBar bar;
+  bar.SetAxis(sbBoth);
+  bar.SetChart(c.Chart.get());
+  TChartAxis* axis = c.Chart->TopAxis();
+  axis->SetMinMax(10, 35);
+  c.Chart->OnZoom(c.Chart.get());
+  ASSERT_TRUE(c.Chart->BottomAxis()->Automatic());
+  const int thumb = bar.PageSize();
+  ASSERT_NEAR(thumb, 7576, 1);
+  double lo = 0, hi = 0;
+  TChartScrollBar::CalcTotals(axis, lo, hi);
+  const double unit = (hi - lo) / (bar.Max() - bar.Min());
+
+  c.Chart->OnZoom(c.Chart.get());
+  const int middle = (bar.Min() + bar.Max()) / 2;
+  EXPECT_NEAR((axis->Minimum() + axis->Maximum()) / 2, lo + (middle + thumb / 2) * unit, 2 * unit);
+  EXPECT_NEAR(axis->Maximum() - axis->Minimum(), 25, 1e-9);
+  EXPECT_NEAR(bar.PageSize(), thumb, 1);
+}
