@@ -348,7 +348,7 @@ void TKivPolygon::DoDraw(TCanvas3D* canvas, int valueIndex, bool allowGradient, 
     if (blend) canvas->EndBlending(blend);
   });
   TCustomKivPanel* chart = map->ParentChart();
-  if (allowGradient && FGradient && FGradient->Visible() && chart && chart->CanClip() && FScreen.size() > 1) {
+  if (allowGradient && FGradient && FGradient->Visible() && chart && chart->CanClip()) {
     TPointArray p = FScreen;
     FGradient->Draw(canvas, p, z, view3D);
     canvas->Brush()->SetStyle(bsClear);
@@ -524,9 +524,7 @@ double OverPolygons(const TKivPolygonList& shapes, bool largest, F extreme) {
   double result = 0;
   bool first = true;
   for (int i = 0; i < shapes.Count(); ++i) {
-    TPolygonSeries* s = shapes.Get(i)->Points();
-    if (s->Count() == 0) continue;
-    const double v = extreme(s);
+    const double v = extreme(shapes.Get(i)->Points());
     if (first || (largest ? v > result : v < result)) result = v;
     first = false;
   }

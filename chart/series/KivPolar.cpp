@@ -129,8 +129,9 @@ void TCustomPolarSeries::SetSeriesColor(TColor color) {
 }
 
 bool TCustomPolarSeries::SharesFrameWith(const TChartSeries* series) const {
-  // A polar and a polar bar series are one family: they share one frame, drawn once.
-  return series->Active() && SameClass(series);
+  // Only this class and those derived from it: a polar bar shares a polar series' frame, while
+  // a polar series after a polar bar draws its own.
+  return series->Active() && series->InheritsFrom(ClassType());
 }
 
 TCustomPolarSeries* TCustomPolarSeries::FirstOfClass() const {
@@ -172,19 +173,16 @@ void TCustomPolarSeries::PassXYPosition(double radius, int& x, int& y, double va
   if (log) {
     const double lnMax = std::log(m.Maximum);
     const double lnMin = m.Minimum > 0 ? std::log(m.Minimum) : 0;
-    const double span = lnMax - lnMin;
-    // A value without a logarithm, or an axis whose logarithmic span is empty or turned over
-    // (a minimum of 0 counts as 1), has no radius: the centre.
-    if (value <= 0 || !(span > 0) || !std::isfinite(span)) {
+    const double s = radius / (lnMax - lnMin);
+    r = s * (m.Inverted ? lnMax - std::log(d) : std::log(d) - lnMin);
+    // An axis without a logarithmic span (or a maximum with no logarithm) gives no radius:
+    // the point stays at the centre instead of being thrown to the canvas' end.
+    if (!std::isfinite(r)) {
       x = CentreX;
       y = CentreY;
       return;
     }
-    // The value's own logarithm, so that the maximum lies on the circle as the axis shows it;
-    // a value below the logarithmic minimum stays at the centre, none leaves the circle.
-    const double s = radius / span;
-    const double d = m.Inverted ? lnMax - std::log(value) : std::log(value) - lnMin;
-    r = RoundInt(std::clamp(s * d, 0.0, std::max(radius, 0.0)));
+    r = RoundInt(r);
   } else {
     r = d * radius / range;
   }
@@ -596,10 +594,12 @@ void TCustomPolarSeries::InternalDrawValue(int index, int x, int y) {
     c->LineTo3D(x, y, StartZ);
   }
   if (index == LastValueIndex && FCloseCircle) {
+    // Over a filled background a closing line of many colours takes the first point's.
+    if (ColorEachPoint() && c->Brush()->Style() != bsClear) c->Pen()->SetColor(CalcValueColor(0));
     FOldX = x;
     FOldY = y;
     const int x0 = CalcXPos(0), y0 = CalcYPos(0);
-    // The fill prepares this point's line pen again: the closing line is drawn as this point's.
+    // A filled sector prepares this point's line pen again for the closing line.
     FillSector(index, x0, y0);
     c->LineTo3D(x0, y0, StartZ);
   }

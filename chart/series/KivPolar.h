@@ -115,8 +115,8 @@ class TCustomPolarSeries : public TCircledSeries {
   void Assign(const TPersistent* source) override;
 
  protected:
-  // Whether series is active and of this series' class, a class derived from it, or one of
-  // its ancestors: such series share one frame.
+  // Whether series is active and of this series' class or a class derived from it: such
+  // series share this one's frame.
   bool SharesFrameWith(const TChartSeries* series) const;
   // The first active series of the chart that shares this one's frame.
   TCustomPolarSeries* FirstOfClass() const;

@@ -91,15 +91,16 @@ int TVector3DSeries::AddSampleValues(int count, bool /*onlyMandatory*/) {
 
 // ---------------------------------------------------------------- drawing
 
-void TVector3DSeries::DrawArrowHead(const TPoint3D& at, double angle) {
+void TVector3DSeries::DrawArrowHead(const TPoint& at, double angle) {
   TCanvas3D* canvas = PassCanvas();
   const double c = std::cos(angle), s = std::sin(angle);
-  // Back along the vector by the width, then out to either side by the height.
+  // On the screen, in pixels: back along the vector by the width, then out to either side by
+  // the height.
   const double bx = at.x - FArrowWidth * c, by = at.y - FArrowWidth * s;
   const double ox = -double(FArrowHeight) * s, oy = FArrowHeight * c;
-  canvas->MoveTo3D(int(Round(bx + ox)), int(Round(by + oy)), at.z);
-  canvas->LineTo3D(at.x, at.y, at.z);
-  canvas->LineTo3D(int(Round(bx - ox)), int(Round(by - oy)), at.z);
+  canvas->MoveTo(RoundInt(bx + ox), RoundInt(by + oy));
+  canvas->LineTo(at.x, at.y);
+  canvas->LineTo(RoundInt(bx - ox), RoundInt(by - oy));
 }
 
 void TVector3DSeries::DrawValue(const TChartDrawContext& context, int index) {
@@ -121,13 +122,13 @@ void TVector3DSeries::DrawValue(const TChartDrawContext& context, int index) {
   const TPoint a = canvas->Calculate3DPosition(start), b = canvas->Calculate3DPosition(end);
   // Both heads point from the start towards the end, as the vector runs on screen.
   const double angle = std::atan2(double(b.y - a.y), double(b.x - a.x));
-  auto head = [&](TChartPen* pen, const TPoint3D& at) {
+  auto head = [&](TChartPen* pen, const TPoint& at) {
     if (!pen->Visible()) return;
     canvas->AssignVisiblePenColor(pen, pen->Color() == clDefault ? color : pen->Color());
     DrawArrowHead(at, angle);
   };
-  head(FStartArrow.get(), start);
-  head(FEndArrow.get(), end);
+  head(FStartArrow.get(), a);
+  head(FEndArrow.get(), b);
 }
 
 void TVector3DSeries::Assign(const TPersistent* source) {

@@ -47,7 +47,8 @@ class TVector3DSeries : public TCustom3DPaletteSeries {
   void Assign(const TPersistent* source) override;
 
  private:
-  void DrawArrowHead(const TPoint3D& at, double angle);
+  // A head at a screen point, its sides measured in pixels from there.
+  void DrawArrowHead(const TPoint& at, double angle);
 
   int FArrowHeight = 4;
   int FArrowWidth = 4;

@@ -95,6 +95,54 @@ TEST(Vector3DSeries, SegmentAndArrowHeads) {
   EXPECT_EQ(seg[2].B.y - tip.y, -(seg[1].A.y - tip.y));
 }
 
+// The heads are measured on the screen along the drawn vector, whatever the zoom or the turn
+// of the view: 6 pixels back and 3 across, the tip on the vector's end.
+TEST(Vector3DSeries, ArrowHeadsKeepTheirPixelSizeInA3DView) {
+  const struct {
+    int Zoom;
+    bool Orthogonal;
+    int Rotation, Elevation;
+  } views[] = {{100, true, 0, 0}, {200, true, 0, 0}, {50, true, 0, 0}, {100, false, 330, 340}, {150, false, 20, 300}};
+  for (const auto& v : views) {
+    SCOPED_TRACE(testing::Message() << "zoom " << v.Zoom << " orthogonal " << v.Orthogonal << " rotation " << v.Rotation
+                                    << " elevation " << v.Elevation);
+    TChartOnForm f(420, 320);
+    f.Chart->SetView3D(true);
+    f.Chart->View3DOptions()->SetZoom(v.Zoom);
+    f.Chart->View3DOptions()->SetOrthogonal(v.Orthogonal);
+    if (!v.Orthogonal) {
+      f.Chart->View3DOptions()->SetRotation(v.Rotation);
+      f.Chart->View3DOptions()->SetElevation(v.Elevation);
+    }
+    auto* s = f.Add<TVector3DSeries>("Vectors");
+    s->AddVector(0, 0, 0, 10, 3, 0);
+    FixAxes(f.Chart, -1, 11, -1, 11);
+    s->SetArrowWidth(6);
+    s->SetArrowHeight(3);
+    // A whole drawing on the recording canvas sets its projection up; then the series alone.
+    f.UseCanvas(new TKivRecordingCanvas);
+    f.Draw();
+    f.Canvas->Log.clear();
+    s->DoBeforeDrawChart();
+    s->DrawAllValues(s->CurrentContext());
+    const std::vector<TSegment> seg = Segments(f.Canvas->Log);
+    ASSERT_EQ(seg.size(), 3u);
+    const TPoint a = seg[0].A, tip = seg[0].B;
+    ASSERT_EQ(seg[1].B, tip);
+    ASSERT_EQ(seg[2].A, tip);
+    const double dx = tip.x - a.x, dy = tip.y - a.y, length = std::hypot(dx, dy);
+    ASSERT_GT(length, 20);
+    // Each wing's offset from the tip, along the vector and across it.
+    auto along = [&](const TPoint& w) { return ((w.x - tip.x) * dx + (w.y - tip.y) * dy) / length; };
+    auto across = [&](const TPoint& w) { return ((w.y - tip.y) * dx - (w.x - tip.x) * dy) / length; };
+    for (const TPoint& wing : {seg[1].A, seg[2].B}) {
+      EXPECT_NEAR(along(wing), -6, 1);
+      EXPECT_NEAR(std::abs(across(wing)), 3, 1);
+    }
+    EXPECT_LT(across(seg[1].A) * across(seg[2].B), 0) << "the wings stand on either side";
+  }
+}
+
 TEST(Vector3DSeries, AutomaticArrowColourIsTheVectorsColour) {
   TChartOnForm f(300, 300);
   f.Chart->SetView3D(false);

@@ -181,6 +181,48 @@ TEST(MapSeries, DrawsPointsPolygonsAndOutlines) {
   EXPECT_EQ(Matching(c->Log, "Polyline(").size(), 1);
 }
 
+// A visible gradient fills the shape; what is drawn over it keeps the outline only, for a
+// one-vertex point as for a polygon.
+TEST(MapSeries, GradientLeavesTheShapeItsOutlineOnly) {
+  const std::vector<std::vector<TXY>> shapes{{{5, 5}}, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}};
+  for (const auto& vertices : shapes) {
+    SCOPED_TRACE(vertices.size());
+    TMapChart f;
+    f.Map->SetPointSize(4);
+    TKivPolygon* p = f.Map->Shapes()->Add();
+    for (const TXY& v : vertices) p->AddXY(v.x, v.y);
+    p->Gradient()->SetVisible(true);
+    TKivRecordingCanvas* c = f.Record();
+    ASSERT_EQ(Matching(c->Log, "ClipPolygon(").size(), 1) << c->Log.join('\n').toStdString();
+    if (vertices.size() == 1) {
+      EXPECT_EQ(Matching(c->Log, "Rectangle(").size(), 1);
+    }
+    EXPECT_EQ(c->Brush()->Style(), bsClear);
+    EXPECT_NE(c->Pen()->Style(), psClear);
+  }
+}
+
+// The axes span the extremes of every polygon, an empty one (whose extremes are 0) included.
+TEST(MapSeries, ExtremesOverEveryPolygon) {
+  const struct {
+    std::vector<std::vector<TXY>> Polygons;
+    double MinX, MaxX, MinY, MaxY;
+  } cases[] = {
+      {{{}, {{5, 6}, {10, 6}, {10, 12}}}, 0, 10, 0, 12},
+      {{{{-10, -8}, {-5, -8}, {-5, -3}}, {}}, -10, 0, -8, 0},
+      {{{{2, 3}, {4, 3}, {4, 7}}, {{6, 1}, {9, 9}}}, 2, 9, 1, 9},
+  };
+  for (const auto& k : cases) {
+    TMapChart f;
+    for (const auto& vertices : k.Polygons) {
+      TKivPolygon* p = f.Map->Shapes()->Add();
+      for (const TXY& v : vertices) p->AddXY(v.x, v.y);
+    }
+    EXPECT_EQ((std::vector<double>{f.Map->MinXValue(), f.Map->MaxXValue(), f.Map->MinYValue(), f.Map->MaxYValue()}),
+              (std::vector<double>{k.MinX, k.MaxX, k.MinY, k.MaxY}));
+  }
+}
+
 TEST(MapSeries, DepthOrderAndClicks) {
   TMapChart f;
   f.Add({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, 1, "Low");

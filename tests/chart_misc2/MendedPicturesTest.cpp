@@ -19,7 +19,8 @@
 
 TEST(MendedSeriesPictures, DISABLED_Pictures) {
   {
-    // Logarithmic radius from 0: values below 1 sit at the centre, the rest inside the circle.
+    // Logarithmic radius from 0: measured from a logarithm of 0, values below 1 land across
+    // the centre, the rest inside the circle.
     TRecordedChart f(400, 400, false);
     f.Chart->LeftAxis()->SetMinMax(0, 100);
     f.Chart->LeftAxis()->SetLogarithmic(true);

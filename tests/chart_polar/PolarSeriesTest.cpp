@@ -42,25 +42,26 @@ TEST(PolarSeries, PointsLandAtTheirAngleAndRadius) {
       {0, 100, true, false, 0, 100, 0, 0},
       {0, 100, true, false, 0, 0, 100, 0},
       {0, 100, true, false, 90, 25, 0, -75},
-      // Logarithmic: decades are equally spaced and the maximum lies on the circle.
-      {1, 100, false, true, 0, 10, 50, 0},
-      {1, 100, false, true, 0, 100, 100, 0},
-      {1, 100, false, true, 0, 1, 0, 0},
-      {1, 100, true, true, 0, 10, 50, 0},
-      {1, 100, true, true, 0, 1, 100, 0},
-      // A logarithmic minimum of 0 counts as 1: values below it have no place but the centre,
-      // and an axis that ends at or below 1 has no logarithmic span at all.
+      // Logarithmic: the radius is the logarithm of the distance from the minimum (from the
+      // maximum when inverted), measured from the minimum's logarithm; nothing stops it at
+      // the circle or at the centre.
+      {10, 1000, false, true, 0, 100, 48, 0},
+      {10, 1000, false, true, 0, 1000, 100, 0},
+      {10, 1000, false, true, 0, 2000, 115, 0},
+      {10, 1000, false, true, 0, 10.5, -65, 0},
+      {10, 1000, true, true, 0, 100, 2, 0},
+      {10, 1000, true, true, 0, 995, 115, 0},
+      {1, 100, false, true, 0, 10, 48, 0},
+      // A minimum of 0 or below measures from a logarithm of 0.
       {0, 100, false, true, 0, 10, 50, 0},
-      {0, 100, false, true, 0, 0.5, 0, 0},
+      // No distance, or no logarithm for it: the centre.
+      {10, 1000, false, true, 0, 10, 0, 0},
+      {10, 1000, false, true, 90, 5, 0, 0},
+      {10, 1000, true, true, 0, 1000, 0, 0},
+      {10, 1000, true, true, 90, 1200, 0, 0},
+      // An axis without a logarithmic span (0..1) has no radius to give: the centre.
       {0, 1, false, true, 0, 0.5, 0, 0},
-      {0, 0.5, false, true, 0, 0.25, 0, 0},
-      {0, 0.5, true, true, 0, 0.25, 0, 0},
-      // No logarithm: the centre.
-      {1, 100, false, true, 0, 0, 0, 0},
-      {1, 100, true, true, 90, -3, 0, 0},
-      // Beyond the logarithmic range the radius stops at the circle.
-      {1, 100, false, true, 0, 1000, 100, 0},
-      {10, 100, true, true, 0, 1, 100, 0},
+      {0, 1, true, true, 0, 0.5, 0, 0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.Minimum << ".." << k.Maximum << " inv " << k.Inverted << " log "
@@ -110,6 +111,41 @@ TEST(PolarSeries, FrameRingsAndSpokesAreDrawnOnceForAllSeriesOfTheClass) {
     // One spoke from the centre every 90 degrees.
     for (const TPoint& end : {TPoint{cx + 100, cy}, TPoint{cx, cy - 100}, TPoint{cx - 100, cy}, TPoint{cx, cy + 100}})
       EXPECT_EQ(c.Canvas->Log.count(At("LineTo", end.x, end.y)), 1) << end.x << "," << end.y;
+  }
+}
+
+// A series shares the frame of an earlier one only when it is of that series' class or derives
+// from it: a polar bar after a polar series draws its own circle and rings, a polar series after
+// a polar bar does not. The circle is one ellipse and the rings five more.
+TEST(PolarSeries, ADerivedClassSharesTheFrameOfItsAncestorNotTheOtherWayRound) {
+  const struct {
+    bool BarFirst, Behind;
+    int Ellipses;
+  } cases[] = {
+      // Frame and rings before the values, by the first series of each class.
+      {false, true, 12},
+      {true, true, 6},
+      // Rings after the values, by the last series of each class: the polar series is not the
+      // last of its class when a bar follows, the bar is the last of its own when a polar
+      // series follows.
+      {false, false, 1 + 1 + 5},
+      {true, false, 1 + 5 + 5},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(testing::Message() << "bar first " << k.BarFirst << " behind " << k.Behind);
+    TPolarChart c;
+    c.Chart->SetAxisBehind(k.Behind);
+    TPolarSeries* polar = nullptr;
+    TPolarSeries* bar = nullptr;
+    if (k.BarFirst) bar = c.Add<TPolarBarSeries>("Bars");
+    polar = c.Add<TPolarSeries>("Polar");
+    if (!k.BarFirst) bar = c.Add<TPolarBarSeries>("Bars");
+    for (TPolarSeries* s : {polar, bar}) {
+      s->AddPolar(30, 40);
+      s->AddPolar(150, 60);
+    }
+    c.Draw();
+    EXPECT_EQ(c.Lines("Ellipse(").size(), k.Ellipses);
   }
 }
 
@@ -242,37 +278,51 @@ TEST(PolarSeries, OutlineClosesAndFilledSectorsReachTheCentre) {
 }
 
 // The closing line is drawn with the line pen the last point prepared: the pen's own colour,
-// or with an automatic pen the last point's colour.
-TEST(PolarSeries, ClosingLineTakesTheLastPointsPen) {
-  TRecordedChart c(400, 300, false);
-  c.Chart->SetAxisVisible(false);
-  c.Chart->LeftAxis()->SetMinMax(0, 100);
-  c.Chart->LeftAxis()->Grid()->SetVisible(false);
-  c.Chart->BottomAxis()->Grid()->SetVisible(false);
-  auto* s = c.Add<TPolarSeries>("Polar");
-  s->SetCustomXRadius(100);
-  s->SetCustomYRadius(100);
-  s->SetCircleLabels(false);
-  s->Pointer()->SetVisible(false);
-  s->SetColorEachPoint(true);
-  s->Brush()->SetStyle(bsSolid);
-  // The closing line runs from 180 back to 0 degrees through the centre, where its triangle
-  // has no area: only the line is there to see.
-  s->AddPolar(0, 100, "", clRed);
-  s->AddPolar(90, 100, "", clLime);
-  s->AddPolar(180, 100, "", clBlue);
+// or with an automatic pen the last point's colour. With a colour per point and a canvas brush
+// left solid (by the circle's back colour) the pen takes point 0's colour instead, unless a
+// filled sector prepares the last point's pen again.
+TEST(PolarSeries, ClosingLineColour) {
   const struct {
-    TColor pen, expected;
-  } cases[] = {{clBlack, clBlack}, {clDefault, clBlue}};
+    TColor Pen;
+    TBrushStyle Brush;
+    TColor Back, Expected;
+  } cases[] = {
+      {clBlack, bsSolid, clDefault, clBlack},
+      {clDefault, bsSolid, clDefault, clBlue},
+      {clDefault, bsSolid, clYellow, clBlue},
+      {clDefault, bsClear, clDefault, clBlue},
+      {clDefault, bsClear, clYellow, clRed},
+      {clBlack, bsClear, clYellow, clRed},
+  };
   for (const auto& k : cases) {
-    SCOPED_TRACE(k.pen);
-    s->Pen()->SetColor(k.pen);
+    SCOPED_TRACE(testing::Message() << std::hex << "pen " << k.Pen << " brush " << int(k.Brush) << " back " << k.Back);
+    TRecordedChart c(400, 300, false);
+    c.Chart->SetAxisVisible(false);
+    // Nothing clears the canvas brush between the circle and the points.
+    c.Chart->SetAxisBehind(false);
+    c.Chart->LeftAxis()->SetMinMax(0, 100);
+    c.Chart->LeftAxis()->Grid()->SetVisible(false);
+    c.Chart->BottomAxis()->Grid()->SetVisible(false);
+    auto* s = c.Add<TPolarSeries>("Polar");
+    s->SetCustomXRadius(100);
+    s->SetCustomYRadius(100);
+    s->SetCircleLabels(false);
+    s->Pointer()->SetVisible(false);
+    s->SetColorEachPoint(true);
+    s->Brush()->SetStyle(k.Brush);
+    s->Pen()->SetColor(k.Pen);
+    s->SetCircleBackColor(k.Back);
+    // The closing line runs from 180 back to 0 degrees through the centre, where its triangle
+    // has no area: only the line is there to see.
+    s->AddPolar(0, 100, "", clRed);
+    s->AddPolar(90, 100, "", clLime);
+    s->AddPolar(180, 100, "", clBlue);
     const QImage image = c.Render();
     const int cx = s->CentreX, cy = s->CentreY;
-    // Below the line nothing is filled: only its pixels tell its colour.
-    ASSERT_EQ(image.pixelColor(cx + 50, cy + 3), QColor(Qt::white));
-    EXPECT_EQ(image.pixelColor(cx + 50, cy), ColorToQColor(k.expected));
-    EXPECT_EQ(image.pixelColor(cx - 50, cy), ColorToQColor(k.expected));
+    // Below the line no sector is filled: only its pixels tell its colour.
+    ASSERT_EQ(image.pixelColor(cx + 50, cy + 3), k.Back == clDefault ? QColor(Qt::white) : ColorToQColor(k.Back));
+    EXPECT_EQ(image.pixelColor(cx + 50, cy), ColorToQColor(k.Expected));
+    EXPECT_EQ(image.pixelColor(cx - 50, cy), ColorToQColor(k.Expected));
   }
 }
 
