@@ -876,7 +876,11 @@ void TKivCanvas3D::TextOut(int X, int Y, const QString& text) {
     if (sh->Transparency() > 0) blend = BeginBlending(TextRectAt(this, sx, sy, text), sh->Transparency());
     FCanvas->TextColor = ColorToRGB(sh->Color());
     PlainTextOut(sx, sy, text);
-    QImage* pixels = sh->Smooth() && sh->SmoothBlur() > 0 && !CanvasMetafiling ? RasterBuffer() : nullptr;
+    // Blurred only with an off-screen image. While the panel keeps that image and draws on
+    // another target, blurring the kept screen picture would spoil it: the picture being drawn
+    // is the one blurred then.
+    QImage* pixels =
+        sh->Smooth() && sh->SmoothBlur() > 0 && FBuffer && !CanvasMetafiling ? RasterBuffer() : nullptr;
     if (pixels) {
       const int w = PlainTextWidth(text), th = PlainTextHeight(text);
       int x = sx;

@@ -189,7 +189,7 @@ void KivForgetEmailAvailable() {
   emailAvailable.reset();
 }
 
-bool InternalKivEmailFile(const QString& fileName, const QString& subject) {
+void InternalKivEmailFile(const QString& fileName, const QString& subject) {
   QProcess mail;
   mail.setProgram(QString::fromLatin1(kMailProgram));
   mail.setArguments({QStringLiteral("--subject"), subject, QStringLiteral("--attach"),
@@ -201,11 +201,10 @@ bool InternalKivEmailFile(const QString& fileName, const QString& subject) {
   if (!mail.waitForStarted(-1))
     throw ChartException(KivFormatMessage(KivMsg_CanNotEmailChart, {QString::number(kNotStarted)}));
   mail.waitForFinished(-1);
-  // Ended by a signal: the user closed the mail program's window or terminal.
-  if (mail.exitStatus() == QProcess::CrashExit) return false;
-  if (mail.exitCode() != 0)
-    throw ChartException(KivFormatMessage(KivMsg_CanNotEmailChart, {QString::number(mail.exitCode())}));
-  return true;
+  // Ended by a signal (its window or terminal closed, killed): the mail may not have gone, so
+  // that is a failure too, with the code a shell gives it (128 + the signal).
+  const int code = mail.exitStatus() == QProcess::CrashExit ? 128 + mail.exitCode() : mail.exitCode();
+  if (code != 0) throw ChartException(KivFormatMessage(KivMsg_CanNotEmailChart, {QString::number(code)}));
 }
 
 // ---------------------------------------------------------------- help files

@@ -109,11 +109,11 @@ bool KivEmailAvailable();
 // For tests only: the next KivEmailAvailable looks again.
 void KivForgetEmailAvailable();
 // Hands one file, as an attachment with the subject, to the desktop's mail program, whose own
-// window lets the user address and send it. False when the user broke the hand-over off;
-// KivMsg_CanNotEmailChart with the program's exit code when it failed.
-bool InternalKivEmailFile(const QString& fileName, const QString& subject);
-inline bool KivEmailFile(const QString& fileName, const QString& subject) {
-  return InternalKivEmailFile(fileName, subject);
+// window lets the user address and send it. KivMsg_CanNotEmailChart with the program's exit
+// code when it did not end successfully (128 + the signal when a signal ended it).
+void InternalKivEmailFile(const QString& fileName, const QString& subject);
+inline void KivEmailFile(const QString& fileName, const QString& subject) {
+  InternalKivEmailFile(fileName, subject);
 }
 
 // The folder of a help file as the system's help settings name it, with a slash and the

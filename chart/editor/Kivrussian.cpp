@@ -1,13 +1,6 @@
 #include "Kivrussian.h"
 
-#include <QCoreApplication>
-#include <QLibraryInfo>
-#include <QPointer>
 #include <QString>
-#include <QTranslator>
-
-#include <cstring>
-#include <utility>
 
 #include "FormatSettings.h"
 #include "KivConst.h"
@@ -21,56 +14,6 @@ namespace {
 const char kRussianText[] =
 #include "KivRussianText.inc"
     ;
-
-// Qt's own texts (the colour, file and print dialogs, the standard buttons) in Russian, while
-// the library speaks Russian. The application owns it, so it goes with the application.
-QPointer<QTranslator> gQtRussian;
-QPointer<QTranslator> gQtRussianGaps;
-
-// The few texts of Qt's file dialog that its Russian translation leaves English: the kinds of
-// entries in the dialog's list.
-class TQtRussianGaps : public QTranslator {
- public:
-  using QTranslator::QTranslator;
-  bool isEmpty() const override { return false; }
-  QString translate(const char* context, const char* source, const char* /*disambiguation*/,
-                    int /*n*/) const override {
-    static const std::pair<const char*, const char*> kinds[] = {
-        {"Drive", "Диск"},         {"File", "Файл"},       {"%1 File", "Файл %1"},
-        {"Directory", "Папка"},    {"Folder", "Папка"},    {"File Folder", "Папка"},
-        {"Alias", "Ярлык"},        {"Shortcut", "Ярлык"},  {"Unknown", "Неизвестно"},
-    };
-    if (!context || !source || std::strcmp(context, "QAbstractFileIconProvider") != 0) return {};
-    for (const auto& [english, russian] : kinds)
-      if (std::strcmp(source, english) == 0) return QString::fromUtf8(russian);
-    return {};
-  }
-};
-
-void InstallQtRussian() {
-  if (!QCoreApplication::instance()) return;
-  if (!gQtRussian) {
-    auto* translator = new QTranslator(QCoreApplication::instance());
-    if (translator->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-      QCoreApplication::installTranslator(translator);
-      gQtRussian = translator;
-    } else {
-      delete translator;  // the translations are not installed: Qt's dialogs stay English
-    }
-  }
-  if (!gQtRussianGaps) {
-    // Installed last, so asked first.
-    gQtRussianGaps = new TQtRussianGaps(QCoreApplication::instance());
-    QCoreApplication::installTranslator(gQtRussianGaps);
-  }
-}
-
-void RemoveQtRussian() {
-  // Each takes itself off the application.
-  delete gQtRussian;
-  delete gQtRussianGaps;
-}
-
 }  // namespace
 
 void KivCreateRussian() {
@@ -104,7 +47,6 @@ void KivSetRussian() {
   KivSetTextTable(&KivRussianTexts());
   KivLanguageHotKeyAtEnd = false;
   KivLanguageCanUpper = true;
-  InstallQtRussian();
 }
 
 void KivSetEnglish() {
@@ -113,7 +55,6 @@ void KivSetEnglish() {
   KivSetTextTable(nullptr);
   KivLanguageHotKeyAtEnd = false;
   KivLanguageCanUpper = true;
-  RemoveQtRussian();
 }
 
 TFormatSettings KivRussianFormatSettings(const TFormatSettings& base) {

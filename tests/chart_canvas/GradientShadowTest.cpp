@@ -236,3 +236,82 @@ TEST(Shadow, SmoothShadowsFallAtTheirOffset) {
     EXPECT_NEAR(sum / weight, 30 + k.size, 2) << int(shape);
   }
 }
+
+// A blurred text shadow is blurred in the panel's off-screen image only: drawn straight on a
+// target, without that image, it stays sharp. While the panel keeps its image and draws on
+// another target (an export), the picture being drawn is blurred and the kept image untouched.
+TEST(Shadow, TextShadowIsBlurredOnlyWithAnOffscreenImage) {
+  enum Target { buffered, direct, keptBuffer };
+  struct Drawn {
+    QImage Picture;     // what the text was drawn on
+    QImage KeptBefore;  // the kept image before and after the text (keptBuffer only)
+    QImage KeptAfter;
+  };
+  const auto draw = [](Target target, int blur) {
+    QImage shown(120, 60, QImage::Format_RGB32), other(120, 60, QImage::Format_RGB32);
+    shown.fill(Qt::white);
+    other.fill(Qt::white);
+    TCanvas showDevice(&shown), otherDevice(&other);
+    TKivCanvas3D c;
+    c.SetUseBuffer(target != direct);
+    const TRect bounds{0, 0, 120, 60};
+    c.InitWindow(&showDevice, nullptr, clWhite, false, bounds);
+    Drawn d;
+    if (target == keptBuffer) {
+      // A painted picture stays in the image while the panel draws elsewhere.
+      c.ResetState();
+      c.Brush()->SetColor(clYellow);
+      c.FillRect(bounds);
+      c.EndPaint();
+      c.SetBufferKept(true);
+      c.SetUseBuffer(false);
+      d.KeptBefore = c.BufferImage()->copy();
+      c.InitWindow(&otherDevice, nullptr, clWhite, false, bounds);
+    }
+    c.ResetState();
+    TKivFont f;
+    f.SetName(kTestFont);
+    f.SetHeight(-30);
+    f.SetColor(clBlack);
+    TKivShadow* s = f.GetShadow();
+    s->SetColor(clRed);
+    s->SetHorizSize(4);
+    s->SetVertSize(4);
+    s->SetSmooth(true);
+    s->SetSmoothBlur(blur);
+    c.AssignFont(&f);
+    c.TextOut(10, 5, "IH");
+    c.EndPaint();
+    if (target == buffered) d.Picture = c.BufferImage()->copy();
+    if (target == direct) d.Picture = shown;
+    if (target == keptBuffer) {
+      d.Picture = other;
+      d.KeptAfter = c.BufferImage()->copy();
+    }
+    return d;
+  };
+  const struct {
+    const char* name;
+    Target target;
+    bool blurred;
+  } cases[] = {{"off-screen image", buffered, true},
+               {"no off-screen image", direct, false},
+               {"kept image, other target", keptBuffer, true}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    const Drawn sharp = draw(k.target, 0), soft = draw(k.target, 6);
+    // Something was drawn at all: the shadow's red is there.
+    bool red = false;
+    for (int y = 0; y < 60; ++y)
+      for (int x = 0; x < 120; ++x) {
+        const QRgb p = sharp.Picture.pixel(x, y);
+        red = red || (qRed(p) > 200 && qGreen(p) < 60);
+      }
+    EXPECT_TRUE(red);
+    EXPECT_EQ(ComparePixels(sharp.Picture, soft.Picture, 120, 60).Count > 0, k.blurred);
+    if (k.target == keptBuffer) {
+      EXPECT_EQ(soft.KeptAfter, soft.KeptBefore);
+      EXPECT_EQ(soft.KeptAfter.pixel(5, 5), QColor(Qt::yellow).rgb());
+    }
+  }
+}

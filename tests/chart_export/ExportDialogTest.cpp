@@ -440,10 +440,18 @@ TEST_F(ExportDialog, SendHandsOverTheFileAsSaveWritesIt) {
   EXPECT_TRUE(FileBytes(mail.AttachmentCopy()).startsWith("\xD0\xCF\x11\xE0"));
 }
 
-TEST_F(ExportDialog, CancelledMailIsQuiet) {
-  TMailStub cancelled("kill -TERM $$");
+// A mail program that did not end by itself (its window closed, killed) is an error the user
+// is told about, not a quiet cancel: the mail may not have gone.
+TEST_F(ExportDialog, MailEndedBySignalIsReported) {
+  TMailStub ended("kill -TERM $$");
   form.PageControl->setCurrentWidget(form.TabNative);
-  EXPECT_NO_THROW(form.BSendClick());
+  try {
+    form.BSendClick();
+    ADD_FAILURE() << "no error";
+  } catch (const ChartException& e) {
+    EXPECT_EQ(e.Message(), "Can not email Kivgraf. Mapi Error: 143");
+  }
+  EXPECT_EQ(ended.Arguments().size(), 4);
 }
 
 // Both languages, grabbed to pictures beside the test program for a person to look at.

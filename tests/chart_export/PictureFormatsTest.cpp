@@ -358,26 +358,31 @@ TEST(Mail, HandsTheFileOverAsAnAttachmentWithTheSubject) {
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write("content");
   f.close();
-  EXPECT_TRUE(InternalKivEmailFile(name, "Kivgraf"));
+  InternalKivEmailFile(name, "Kivgraf");
   EXPECT_EQ(stub.Arguments(), QStringList({"--subject", "Kivgraf", "--attach", name}));
   EXPECT_EQ(FileBytes(stub.AttachmentCopy()), "content");
 }
 
-TEST(Mail, CancelIsNoErrorAndFailureNamesTheCode) {
+// Every unsuccessful end is reported with its code, a program ended by a signal as a shell
+// gives it (128 + the signal), and the file stays where it was.
+TEST(Mail, FailureNamesTheCode) {
   QTemporaryDir dir;
   const QString name = dir.filePath("a.txt");
   QFile(name).open(QIODevice::WriteOnly);
-  {
-    TMailStub cancelled("kill -TERM $$");
-    EXPECT_FALSE(InternalKivEmailFile(name, "Kivgraf"));
-  }
-  {
-    TMailStub failing("exit 4");
+  const struct {
+    const char* ending;
+    const char* message;
+  } cases[] = {{"exit 4", "Can not email Kivgraf. Mapi Error: 4"},
+               {"kill -TERM $$", "Can not email Kivgraf. Mapi Error: 143"},
+               {"kill -KILL $$", "Can not email Kivgraf. Mapi Error: 137"}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.ending);
+    TMailStub failing(k.ending);
     try {
       InternalKivEmailFile(name, "Kivgraf");
       ADD_FAILURE() << "no error";
     } catch (const ChartException& e) {
-      EXPECT_EQ(e.Message(), "Can not email Kivgraf. Mapi Error: 4");
+      EXPECT_EQ(e.Message(), k.message);
     }
     EXPECT_TRUE(QFile::exists(name));
   }

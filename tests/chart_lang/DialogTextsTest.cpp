@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -46,12 +47,14 @@
 namespace {
 
 // Texts of widgets that show data rather than the dialog's own words: font names, format
-// pictures, picture sizes and file extensions, the names of the gradient presets, the save
-// dialogs' folder, and the
-// language dialog's list, whose names are fixed in English.
+// pictures, picture sizes and file extensions, the names of the gradient presets, and the
+// language dialog's list, whose names are fixed in English. The save dialogs a form holds are
+// the toolkit's, with the toolkit's words: not the library's to translate.
 bool ShowsData(const QWidget* w) {
   static const QStringList names = {"CBName", "CBDate", "CBGeo",     "CBCustom", "LSize",
-                                    "LExt",   "Memo1",  "LBGallery", "LBLangs",  "CBSeries", "lookInCombo"};
+                                    "LExt",   "Memo1",  "LBGallery", "LBLangs",  "CBSeries"};
+  for (const QWidget* p = w; p; p = p->parentWidget())
+    if (qobject_cast<const QFileDialog*>(p)) return true;
   return names.contains(w->objectName());
 }
 

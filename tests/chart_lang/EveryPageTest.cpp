@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTabBar>
@@ -49,15 +50,18 @@ bool MessageLeftEnglish(const QString& text) {
 
 // Widgets that show the chart's data or the machine's fonts rather than the page's words:
 // series and tool lists of the edited chart, font names, number and date pictures, cursor
-// names (the platform's own), gradient presets, the file dialogs' folder, the sources a
-// function may take, the shapes of a map and the people of an organisation chart. The fonts
-// list of the General tab keeps its fixed English entries ("Legend", "Title", ...), as designed.
+// names (the platform's own), gradient presets, the sources a function may take, the shapes
+// of a map and the people of an organisation chart. The fonts list of the General tab keeps its
+// fixed English entries ("Legend", "Title", ...), as designed. The save dialogs a page holds are
+// the toolkit's, with the toolkit's words: not the library's to translate.
 bool ShowsData(const QWidget* w) {
+  for (const QWidget* p = w; p; p = p->parentWidget())
+    if (qobject_cast<const QFileDialog*>(p)) return true;
   static const QStringList names = {
       "CBSeries", "CBSeries2", "CBSources", "CBName",      "CBDate",         "CBGeo",        "CBCustom",
       "LSize",    "LExt",      "Memo1",     "CBCursor",    "CBCursorDrag",   "CBCursorResize", "CBFormat",
       "CBValues", "CBLabels",  "EFile",     "CBFont",      "CBFonts",        "LBSeries",     "CBValueFormat",
-      "LBGallery", "lookInCombo", "CBSingle",  "ToList",      "CBVolume",       "ChartListBox1", "LBNodes",
+      "LBGallery", "CBSingle",  "ToList",      "CBVolume",       "ChartListBox1", "LBNodes",
       "LBFonts",  "ImageCursor"};  // the cursor preview's tip names the cursor as its combo does
   return names.contains(w->objectName());
 }

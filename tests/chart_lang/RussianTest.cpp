@@ -4,15 +4,9 @@
 #include "QStringPrint.h"
 
 #include <QCoreApplication>
-#include <QColorDialog>
 #include <QDialogButtonBox>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QLabel>
-#include <QLibraryInfo>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSet>
 #include <QWidget>
 #include <map>
@@ -279,52 +273,22 @@ TEST_F(RussianTest, FormsCreatedAfterTheSwitchSpeakItsLanguage) {
   EXPECT_EQ(cancel->text(), QString::fromUtf8("Отмена"));
 }
 
-// Qt's own dialogs and buttons (colour, file and print dialogs) speak the library's language.
-TEST_F(RussianTest, QtDialogsFollowTheLanguage) {
-  const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-  if (!QFileInfo::exists(QDir(folder).filePath("qtbase_ru.qm")))
-    GTEST_SKIP() << "Qt's Russian translations (Debian package qt6-translations-l10n) are not installed in "
-                 << folder.toStdString();
-  const auto cancel = [] {
+// The switch is the library's own: Qt's standard texts (buttons, the file dialog's entry kinds)
+// are not the library's to translate.
+TEST_F(RussianTest, SwitchingLeavesQtsOwnTextsAlone) {
+  const auto qtTexts = [] {
     QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    return box.button(QDialogButtonBox::Cancel)->text().remove('&');
+    return QStringList{box.button(QDialogButtonBox::Cancel)->text().remove('&'),
+                       QCoreApplication::translate("QAbstractFileIconProvider", "Drive"),
+                       QCoreApplication::translate("QAbstractFileIconProvider", "%1 File").arg("kiv")};
   };
-  // The colour dialog's own labels ("Basic colors", "Hue", ...), as one text.
-  const auto colorDialog = [] {
-    QColorDialog dialog;
-    dialog.setOption(QColorDialog::DontUseNativeDialog);
-    QStringList texts;
-    for (const QLabel* label : dialog.findChildren<QLabel*>()) texts << label->text().remove('&');
-    return texts.join(" | ");
-  };
-  const QRegularExpression cyrillic("[\\x{0400}-\\x{04FF}]");
-  EXPECT_EQ(cancel(), "Cancel");
-  EXPECT_TRUE(colorDialog().contains("Basic colors")) << colorDialog().toStdString();
-
+  const QStringList english = qtTexts();
+  EXPECT_EQ(english, (QStringList{"Cancel", "Drive", "kiv File"}));
   KivSetRussian();
-  KivSetRussian();  // a second switch adds no second translator
-  EXPECT_EQ(cancel(), QString::fromUtf8("Отмена"));
-  const QString russian = colorDialog();
-  EXPECT_FALSE(russian.contains("Basic colors")) << russian.toStdString();
-  EXPECT_TRUE(russian.contains(cyrillic)) << russian.toStdString();
-
+  EXPECT_EQ(QString(KivCommanMsg_Rotate), QString::fromUtf8("Вращение"));
+  EXPECT_EQ(qtTexts(), english);
   KivSetEnglish();
-  EXPECT_EQ(cancel(), "Cancel");
-  EXPECT_TRUE(colorDialog().contains("Basic colors"));
-}
-
-// The kinds of entries the file dialog lists ("Drive", "Folder", "txt File") read Russian too,
-// although Qt's own translation lacks them; back in English they are Qt's again.
-TEST_F(RussianTest, TheFileDialogsEntryKindsFollowTheLanguage) {
-  const auto kind = [](const char* source) {
-    return QCoreApplication::translate("QAbstractFileIconProvider", source);
-  };
-  KivSetRussian();
-  EXPECT_EQ(kind("Drive"), QString::fromUtf8("Диск"));
-  EXPECT_EQ(kind("%1 File").arg("kiv"), QString::fromUtf8("Файл kiv"));
-  EXPECT_EQ(kind("Directory"), QString::fromUtf8("Папка"));
-  KivSetEnglish();
-  EXPECT_EQ(kind("Drive"), "Drive");
+  EXPECT_EQ(qtTexts(), english);
 }
 
 }  // namespace
