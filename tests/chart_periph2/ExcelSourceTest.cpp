@@ -88,7 +88,7 @@ TEST_F(Fixture, RangesFillValuesDownAColumnOrAcrossTheFirstRow) {
       {"A5", "A1", {1, 2, 3, 4, 5}},  // corners in either order
       {"A7", "F7", {100, 101, 102, 103, 104, 105}},
       {"A7", "B9", {100, 101}},  // two wide, three high: its first row
-      {"B9", "B9", {2.5}},       // a text that reads as a number
+      {"B8", "B9", {201, 2.5}},  // a text that reads as a number
       {"D1", "D3", {0, 0, 0}},   // empty cells count as zero
   };
   for (const Case& c : cases) {
@@ -150,31 +150,49 @@ TEST_F(Fixture, RangesPastTheUsedAreaReadZeros) {
   EXPECT_EQ(Y(), std::vector<double>(7, 0.0));
 }
 
-TEST_F(Fixture, BadWorkbooksRaiseAClearErrorAndKeepThePoints) {
+// What fails before the values are read leaves the points as they were; a cell that is no number
+// stops the read there and leaves the points read so far, and what comes after it is not read.
+TEST_F(Fixture, BadWorkbooksRaiseAClearErrorAndKeepWhatWasRead) {
   QFile text(dir.path() + "/notes.xls");
   ASSERT_TRUE(text.open(QIODevice::WriteOnly));
   text.write("just some text, no workbook\n");
   text.close();
 
+  const std::vector<double> kept{7, 8}, column{1, 2, 3, 4, 5};
   struct Case {
     const char* what;
     std::function<void(TKivExcelSource*)> change;
     const char* expected;  // part of the message
+    std::vector<double> y;
+    const char* label0;
   } cases[] = {
-      {"missing file", [&](TKivExcelSource* s) { s->SetFileName(dir.path() + "/none.xls"); }, "file not found"},
-      {"not a workbook", [&](TKivExcelSource* s) { s->SetFileName(dir.path() + "/notes.xls"); }, "not an Excel 97 workbook"},
-      {"empty file name", [](TKivExcelSource* s) { s->SetFileName(""); }, "Excel file"},
-      {"unknown sheet", [](TKivExcelSource* s) { s->SetWorkSheet("Sheet9"); }, "Worksheet \"Sheet9\" not found"},
-      {"range outside", [](TKivExcelSource* s) { s->SetRangeTo("A65537"); }, "outside worksheet"},
-      {"column outside", [](TKivExcelSource* s) { s->SetRangeTo("IW1"); }, "outside worksheet"},
-      {"bad corner", [](TKivExcelSource* s) { s->SetRangeFrom("1A"); }, "Invalid Excel range 1A:A5"},
-      {"text cell", [](TKivExcelSource* s) { s->SetRangeFrom("A8"), s->SetRangeTo("A9"); }, "Cell A9 of worksheet"},
-      {"bad labels", [](TKivExcelSource* s) { s->SetLabelsFrom("C1"), s->SetLabelsTo("C70000"); }, "outside worksheet"},
+      {"missing file", [&](TKivExcelSource* s) { s->SetFileName(dir.path() + "/none.xls"); }, "file not found", kept,
+       "keep"},
+      {"not a workbook", [&](TKivExcelSource* s) { s->SetFileName(dir.path() + "/notes.xls"); },
+       "not an Excel 97 workbook", kept, "keep"},
+      {"empty file name", [](TKivExcelSource* s) { s->SetFileName(""); }, "Excel file", kept, "keep"},
+      {"unknown sheet", [](TKivExcelSource* s) { s->SetWorkSheet("Sheet9"); }, "Worksheet \"Sheet9\" not found", kept,
+       "keep"},
+      {"range outside", [](TKivExcelSource* s) { s->SetRangeTo("A65537"); }, "outside worksheet", kept, "keep"},
+      {"column outside", [](TKivExcelSource* s) { s->SetRangeTo("IW1"); }, "outside worksheet", kept, "keep"},
+      {"bad corner", [](TKivExcelSource* s) { s->SetRangeFrom("1A"); }, "Invalid Excel range 1A:A5", kept, "keep"},
+      // A8 is 200, A9 the text "abc".
+      {"text cell", [](TKivExcelSource* s) { s->SetRangeFrom("A8"), s->SetRangeTo("A9"); }, "Cell A9 of worksheet",
+       {200}, ""},
+      {"text cell in a value list",
+       [this](TKivExcelSource* s) {
+         series->NotMandatoryValueList()->SetValueSource("A8:A9");
+         s->SetLabelsFrom("C1"), s->SetLabelsTo("C5");
+       },
+       "Cell A9 of worksheet", column, ""},
+      {"bad labels", [](TKivExcelSource* s) { s->SetLabelsFrom("C1"), s->SetLabelsTo("C70000"); }, "outside worksheet",
+       column, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     series->Clear();
     series->MandatoryValueList()->SetValueSource("");
+    series->NotMandatoryValueList()->SetValueSource("");
     source->SetFileName(book);
     source->SetWorkSheet(kSheet);
     source->SetRangeFrom("A1");
@@ -192,9 +210,51 @@ TEST_F(Fixture, BadWorkbooksRaiseAClearErrorAndKeepThePoints) {
       EXPECT_TRUE(e.Message().contains(c.expected)) << e.Message().toStdString();
     }
     EXPECT_FALSE(source->Active());
+    EXPECT_EQ(Y(), c.y);
+    if (!c.y.empty()) {
+      EXPECT_EQ(series->GetXLabel(0), c.label0);
+    }
+  }
+  // The value list's first cell was written before its second failed.
+  source->SetLabelsFrom("");
+  source->SetLabelsTo("");
+  series->NotMandatoryValueList()->SetValueSource("A8:A9");
+  EXPECT_THROW(source->Open(), ChartException);
+  ASSERT_EQ(series->Count(), 5);
+  EXPECT_EQ(series->NotMandatoryValueList()->GetValue(0), 200);
+}
+
+// A range of one cell gives a single value, not an array of cells: the values range then changes
+// nothing, and a value list or labels range of one cell leaves that list or the labels as they are.
+TEST_F(Fixture, OneCellRangesLeaveTheirListAsItIs) {
+  series->Add(7, "keep");
+  series->Add(8);
+  for (const char* cell : {"A1", "B9", "D1"}) {  // a number, a text that reads as one, an empty cell
+    SCOPED_TRACE(cell);
+    source->SetRangeFrom(cell);
+    source->SetRangeTo(cell);
+    source->Open();
+    EXPECT_TRUE(source->Active());
     EXPECT_EQ(Y(), (std::vector<double>{7, 8}));
     EXPECT_EQ(series->GetXLabel(0), "keep");
+    source->Close();
+    series->Clear();
+    series->Add(7, "keep");
+    series->Add(8);
   }
+
+  source->SetRangeFrom("A1");
+  source->SetRangeTo("A3");
+  source->Open();
+  const std::vector<double> plainX = X();
+  source->Close();
+  series->NotMandatoryValueList()->SetValueSource("B2:B2");
+  source->SetLabelsFrom("C2");
+  source->SetLabelsTo("C2");
+  source->Open();
+  EXPECT_EQ(Y(), (std::vector<double>{1, 2, 3}));
+  EXPECT_EQ(X(), plainX);
+  for (int i = 0; i < series->Count(); ++i) EXPECT_EQ(series->GetXLabel(i), "") << i;
 }
 
 TEST_F(Fixture, ChangingARangeTextClosesTheSourceAndTheWorkbook) {
@@ -355,9 +415,55 @@ TEST_F(Fixture, SheetNamesAndCellsReadBackAsWritten) {
   // Every cell kind the writer has, and a text that reads as a number.
   source->SetRangeFrom("B1");
   source->SetRangeTo("B5");
-  source->SetLabelsFrom("A9");
+  source->SetLabelsFrom("A8");
   source->SetLabelsTo("A9");
   source->Open();
   EXPECT_EQ(Y(), (std::vector<double>{10, 20, 30, 40, 50}));
-  EXPECT_EQ(series->GetXLabel(0), "abc");
+  EXPECT_EQ(series->GetXLabel(1), "abc");
+}
+
+// An error value (#DIV/0!, a formula that failed) is no number: it stops the read as a text does,
+// where an empty cell counts 0.
+TEST_F(Fixture, ErrorCellsAreNoNumbers) {
+  const double marker = 12345.678;
+  {
+    XLSFileStream xls(book.toStdString(), fmCreate);
+    xls.Write_Float(0, 0, 1);
+    xls.Write_Float(0, 1, marker);
+    xls.Write_Float(0, 2, 3);
+    xls.Close();
+  }
+  const QByteArray good = ReadBytes(book);
+  const int value = good.indexOf(QByteArray(reinterpret_cast<const char*>(&marker), 8));
+  ASSERT_GT(value, 10);
+  const int record = value - 10;  // id, size, row, column, format
+  ASSERT_EQ(good.mid(record, 4), QByteArray("\x03\x02\x0E\x00", 4));  // a number cell of 14 bytes
+  struct Case {
+    const char* what;
+    uint16_t id;
+    QByteArray result;  // the record's bytes from its value on
+  } cases[] = {
+      // An error value: its code, then the flag that makes it an error and not a boolean.
+      {"error value", 0x0205, QByteArray("\x07\x01", 2)},
+      // A formula's result: 2 = an error, its code, then the mark that it is no number.
+      {"formula giving an error", 0x0006, QByteArray("\x02\x00\x07\x00\x00\x00\xFF\xFF", 8)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QByteArray bytes = good;
+    bytes[record] = char(c.id & 0xFF);
+    bytes[record + 1] = char(c.id >> 8);
+    bytes.replace(value, c.result.size(), c.result);
+    WriteBytes(book, bytes);
+    source->Close();
+    source->SetRangeFrom("A1");
+    source->SetRangeTo("A3");
+    try {
+      source->Open();
+      ADD_FAILURE() << "no error";
+    } catch (const ChartException& e) {
+      EXPECT_EQ(e.Message(), "Cell A2 of worksheet \"" + kSheet + "\" is not a number: #DIV/0!");
+    }
+    EXPECT_EQ(Y(), (std::vector<double>{1}));
+  }
 }
