@@ -1,6 +1,7 @@
 // The workbook data source against workbooks written by the library's own XLS writer.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QComboBox>
 #include <QFile>
@@ -303,7 +304,11 @@ TEST_F(Fixture, EditorPageChecksItsFieldsThenBindsAndLoads) {
     return QString();
   };
   EXPECT_EQ(applyError(), KivMsg_ExcelEmptyFile);
+  // Typing a file name offers "Apply"; the sheets come from Browse or an explicit check.
   page.EFileName->setText(book);
+  EXPECT_TRUE(page.BApply->isEnabled());
+  EXPECT_FALSE(page.CBWorkSheet->isEnabled());
+  page.CheckControls();
   EXPECT_TRUE(page.CBWorkSheet->isEnabled());
   page.FillWorkSheets();
   ASSERT_EQ(page.CBWorkSheet->count(), 1);
@@ -341,6 +346,45 @@ TEST_F(Fixture, EditorPageChecksItsFieldsThenBindsAndLoads) {
 }  // namespace
 
 namespace {
+// A file that is no workbook: listing its sheets raises the workbook error for the caller to show,
+// and the cursor is back to normal.
+TEST_F(Fixture, EditorPageRaisesWhenTheSheetsCannotBeListed) {
+  const QString notes = dir.path() + "/notes.xls";
+  QFile text(notes);
+  ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+  text.write("just some text, no workbook\n");
+  text.close();
+  source->SetFileName(notes);
+  series->SetDataSource(source);
+  QWidget host;
+  auto& page = *new TExcelSourceForm(&host);
+  AddFormTo(&page, &host, series);
+  auto expectWorkbookError = [&](const std::function<void()>& call) {
+    try {
+      call();
+      ADD_FAILURE() << "no error";
+    } catch (const ChartException& e) {
+      EXPECT_TRUE(e.Message().startsWith("Cannot open Excel workbook " + notes)) << e.Message().toStdString();
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(page.CBWorkSheet->count(), 0);
+  };
+  {
+    SCOPED_TRACE("shown");
+    expectWorkbookError([&] { page.FormShow(); });
+    EXPECT_EQ(page.Source(), source);
+    EXPECT_EQ(page.EFileName->text(), notes);
+  }
+  {
+    SCOPED_TRACE("a good workbook, then one that is none");
+    page.EFileName->setText(book);
+    page.FillWorkSheets();
+    ASSERT_EQ(page.CBWorkSheet->count(), 1);
+    page.EFileName->setText(notes);
+    expectWorkbookError([&] { page.FillWorkSheets(); });
+  }
+}
+
 QByteArray ReadBytes(const QString& path) {
   QFile f(path);
   EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
