@@ -49,7 +49,7 @@ class TExcelWorkbook {
   unsigned Rows() const { return FBook->Rows(); }
   unsigned Columns() const { return FBook->Columns(); }
 
-  // A cell of the active sheet: empty, a number (dates as day numbers) or a text.
+  // A cell of the active sheet: empty, a number (dates as day numbers), a text or an error value.
   using TCell = TXLSWorkbookReader::TCell;
   using TError = TXLSWorkbookReader::TError;
   TCell Cell(unsigned row, unsigned column) const { return FBook->Cell(row, column); }
