@@ -295,10 +295,9 @@ bool CheckExportTarget(const std::string& fileName, TExportTarget* target, std::
     // A disk or a socket is never overwritten with an export (terminals and pipes were taken above).
     if (!S_ISREG(st.st_mode))
       return Fail(reason, Fill(btNotAFile, {{"file", fileName}, {"kind", KindOf(st.st_mode)}}));
-    // A file its owner made read-only is not replaced behind the owner's back, not even by root
-    // (whom access() lets write anything).
-    if (access(path.c_str(), W_OK) != 0) return Fail(reason, FileError(errno, fileName));
-    if ((st.st_mode & 0222) == 0) return Fail(reason, FileError(EACCES, fileName));
+    // Replaced only when this process may write the file itself: with its effective ids, since
+    // the rename below would also replace a file it may not write.
+    if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return Fail(reason, FileError(errno, fileName));
   }
   const std::string folder = FolderOf(path);
   struct stat fst {};

@@ -53,7 +53,7 @@ void CommandLineParser::PrintUsage() {
   std::fflush(FOut);
 }
 
-int CommandLineParser::SetArgs(const std::vector<std::string>& args) {
+int CommandLineParser::SplitArgs(const std::vector<std::string>& args) {
   FArgs = args;
   FArgCount = static_cast<int>(args.size());
   if (FArgCount > MaxArgs) {
@@ -217,7 +217,7 @@ int CommandLineParser::ParseDateTime(const char* text, TDateTime* value) {
 }
 
 int CommandLineParser::Parse(const std::vector<std::string>& args) {
-  if (SetArgs(args) != 0) return 1;
+  if (SplitArgs(args) != 0) return 1;
   AttachParentConsole();
   if (FArgCount < 9) {
     Message("There are not enough parameters.\n");

@@ -31,7 +31,7 @@ class CommandLineParser {
   void AttachParentConsole() {}
 
   // Takes the arguments; more than MaxArgs are refused.
-  int SetArgs(const std::vector<std::string>& args);
+  int SplitArgs(const std::vector<std::string>& args);
   int ParsePort();
   int ParseBaudRate();
   int ParseByteSize();

@@ -396,7 +396,10 @@ void TXLSWorkbookReader::SelectSheet(int index) {
             case kRString: put(U16(d, 0), U16(d, 2), UnicodeString(d, 6)); break;
             case kBoolErr:
               if (d.size() < 8) Fail(msg::BadRecord);
-              if (d[7] == 0) put(U16(d, 0), U16(d, 2), double(uint8_t(d[6])));  // errors stay empty
+              if (d[7] == 0)
+                put(U16(d, 0), U16(d, 2), double(uint8_t(d[6])));
+              else
+                put(U16(d, 0), U16(d, 2), TError{uint8_t(d[6])});
               break;
             case kFormula: {
               const uint16_t row = U16(d, 0), column = U16(d, 2);
@@ -407,6 +410,8 @@ void TXLSWorkbookReader::SelectSheet(int index) {
                 if (records.PeekId() == kString && records.Next(s)) put(row, column, UnicodeString(s.Data, 0));
               } else if (d[6] == 1) {
                 put(row, column, double(uint8_t(d[8])));
+              } else if (d[6] == 2) {
+                put(row, column, TError{uint8_t(d[8])});
               } else if (d[6] == 3) {
                 put(row, column, QString());
               }
@@ -420,6 +425,19 @@ void TXLSWorkbookReader::SelectSheet(int index) {
     FCells.clear();
     FRows = FColumns = 0;
     throw EXLSRead(damaged);
+  }
+}
+
+QString TXLSWorkbookReader::TError::Text() const {
+  switch (Code) {
+    case 0x00: return QStringLiteral("#NULL!");
+    case 0x07: return QStringLiteral("#DIV/0!");
+    case 0x0F: return QStringLiteral("#VALUE!");
+    case 0x17: return QStringLiteral("#REF!");
+    case 0x1D: return QStringLiteral("#NAME?");
+    case 0x24: return QStringLiteral("#NUM!");
+    case 0x2A: return QStringLiteral("#N/A");
+    default: return QStringLiteral("#ERROR!");
   }
 }
 

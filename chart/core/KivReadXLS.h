@@ -14,8 +14,14 @@
 
 class TXLSWorkbookReader {
  public:
-  // A cell: empty, a number (dates are day numbers) or a text.
-  using TCell = std::variant<std::monostate, double, QString>;
+  // An error value (#DIV/0!, #N/A, ...): a cell that holds one is not empty.
+  struct TError {
+    uint8_t Code = 0;
+    // The text the spreadsheet shows for it.
+    QString Text() const;
+  };
+  // A cell: empty, a number (dates are day numbers), a text or an error value.
+  using TCell = std::variant<std::monostate, double, QString, TError>;
 
   // Reads the workbook's global part; EXLSRead with the reason when the bytes are no
   // readable Excel 97 workbook.

@@ -49,8 +49,9 @@ class TExcelWorkbook {
   unsigned Rows() const { return FBook->Rows(); }
   unsigned Columns() const { return FBook->Columns(); }
 
-  // A cell of the active sheet: empty, a number (dates as day numbers) or a text.
+  // A cell of the active sheet: empty, a number (dates as day numbers), a text or an error value.
   using TCell = TXLSWorkbookReader::TCell;
+  using TError = TXLSWorkbookReader::TError;
   TCell Cell(unsigned row, unsigned column) const { return FBook->Cell(row, column); }
 
  private:
@@ -86,10 +87,15 @@ QString CellName(unsigned row, unsigned column) {
   return letters + QString::number(row + 1);
 }
 
-// The cells that one range gives: down the column of a one-column range, else across
-// its first row (labels always go down the first column).
-std::vector<std::pair<unsigned, unsigned>> RangeCells(TExcelWorkbook& book, const QString& from, const QString& to,
-                                                      bool downFirstColumn = false) {
+// The cells of one range: a single value when the range is one cell, else an array read down
+// the column of a one-column range and across the first row of any wider one (labels always go
+// down the first column).
+struct TRangeCells {
+  bool Single = false;
+  std::vector<std::pair<unsigned, unsigned>> Cells;
+};
+
+TRangeCells RangeCells(TExcelWorkbook& book, const QString& from, const QString& to, bool downFirstColumn = false) {
   TCellRef a, b;
   if (!ParseCell(from, a) || !ParseCell(to, b))
     throw ChartException(KivFormatMessage(KivMsg_ExcelBadRange, {from, to}));
@@ -100,15 +106,17 @@ std::vector<std::pair<unsigned, unsigned>> RangeCells(TExcelWorkbook& book, cons
   if (bottom >= kSheetRows || right >= kSheetColumns)
     throw ChartException(KivFormatMessage(KivMsg_ExcelRangeOutside, {from, to, book.Sheet(), QString::number(kSheetRows),
                                                                      QString::number(kSheetColumns)}));
-  std::vector<std::pair<unsigned, unsigned>> cells;
+  TRangeCells range;
+  range.Single = top == bottom && left == right;
   if (left == right || downFirstColumn)
-    for (unsigned r = top; r <= bottom; ++r) cells.emplace_back(r, left);
+    for (unsigned r = top; r <= bottom; ++r) range.Cells.emplace_back(r, left);
   else
-    for (unsigned c = left; c <= right; ++c) cells.emplace_back(top, c);
-  return cells;
+    for (unsigned c = left; c <= right; ++c) range.Cells.emplace_back(top, c);
+  return range;
 }
 
-// An empty cell counts 0 and a text must read as a number, as a variant would convert.
+// An empty cell counts 0 and a text must read as a number, as a variant would convert; an error
+// value is no number.
 double CellNumber(const TExcelWorkbook& book, unsigned row, unsigned column) {
   const auto cell = book.Cell(row, column);
   if (const double* v = std::get_if<double>(&cell)) return *v;
@@ -117,13 +125,9 @@ double CellNumber(const TExcelWorkbook& book, unsigned row, unsigned column) {
     if (TryStrToFloat(s->trimmed().toStdString(), v)) return v;
     throw ChartException(KivFormatMessage(KivMsg_ExcelBadCell, {CellName(row, column), book.Sheet(), *s}));
   }
+  if (const auto* e = std::get_if<TExcelWorkbook::TError>(&cell))
+    throw ChartException(KivFormatMessage(KivMsg_ExcelBadCell, {CellName(row, column), book.Sheet(), e->Text()}));
   return 0;
-}
-
-std::vector<double> ReadNumbers(TExcelWorkbook& book, const QString& from, const QString& to) {
-  std::vector<double> values;
-  for (auto [r, c] : RangeCells(book, from, to)) values.push_back(CellNumber(book, r, c));
-  return values;
 }
 
 QString CellText(const TExcelWorkbook& book, unsigned row, unsigned column) {
@@ -200,24 +204,29 @@ void TKivExcelSource::Load() {
   if (from.isEmpty() || to.isEmpty())
     throw ChartException(KivFormatMessage(KivMsg_ExcelBadRange, {from, to}));
 
-  // Everything is read before the series changes.
-  const std::vector<double> values = ReadNumbers(*FWorkBook, from, to);
-  std::vector<std::pair<TChartValueList*, std::vector<double>>> others;
+  const TRangeCells values = RangeCells(*FWorkBook, from, to);
+  if (values.Single) return;
+  series->Clear();
+  for (auto [r, c] : values.Cells) series->Add(CellNumber(*FWorkBook, r, c));
+  const int count = series->Count();
   for (TChartValueList* list : series->ValuesLists()) {
     QString lf, lt;
     if (list == series->MandatoryValueList() || !SplitRange(list->ValueSource(), lf, lt)) continue;
-    others.emplace_back(list, ReadNumbers(*FWorkBook, lf, lt));
+    const TRangeCells cells = RangeCells(*FWorkBook, lf, lt);
+    if (cells.Single) continue;
+    for (int k = 0; k < count && k < static_cast<int>(cells.Cells.size()); ++k) {
+      const auto [r, c] = cells.Cells[size_t(k)];
+      list->SetValue(k, CellNumber(*FWorkBook, r, c));
+    }
   }
-  QStringList labels;
-  if (!FLabelsFrom.isEmpty() && !FLabelsTo.isEmpty())
-    for (auto [r, c] : RangeCells(*FWorkBook, FLabelsFrom, FLabelsTo, true)) labels << CellText(*FWorkBook, r, c);
-
-  series->Clear();
-  for (double v : values) series->Add(v);
-  const int count = series->Count();
-  for (auto& [list, listValues] : others)
-    for (int k = 0; k < count && k < static_cast<int>(listValues.size()); ++k) list->SetValue(k, listValues[size_t(k)]);
-  for (int k = 0; k < count && k < labels.size(); ++k) series->SetXLabel(k, labels[k]);
+  if (!FLabelsFrom.isEmpty() && !FLabelsTo.isEmpty()) {
+    const TRangeCells labels = RangeCells(*FWorkBook, FLabelsFrom, FLabelsTo, true);
+    if (!labels.Single)
+      for (int k = 0; k < count && k < static_cast<int>(labels.Cells.size()); ++k) {
+        const auto [r, c] = labels.Cells[size_t(k)];
+        series->SetXLabel(k, CellText(*FWorkBook, r, c));
+      }
+  }
   series->Repaint();
 }
 

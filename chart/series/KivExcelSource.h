@@ -40,8 +40,9 @@ class TKivExcelSource : public TKivSeriesSourceFile {
   bool WorkBookOpen() const { return FWorkBook != nullptr; }
   // The names of the open workbook's sheets, in order.
   QStringList WorkSheetNames() const;
-  // Reads every range first and changes the series only when all of them are good,
-  // so a bad file, sheet, range or cell leaves the points as they were.
+  // Clears the series and adds the values range's points, then fills the other value lists and
+  // the labels. A range of one cell gives no array and changes nothing. A cell that is no number
+  // raises, leaving what was read before it; a bad file, sheet or values range changes nothing.
   void Load() override;
 
  private:

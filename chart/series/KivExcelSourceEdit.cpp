@@ -63,11 +63,8 @@ TExcelSourceForm::TExcelSourceForm(QWidget* owner) : TBaseSourceEditor(owner) {
   auto enableApply = [this] {
     if (!FFilling) BApply->setEnabled(true);
   };
-  connect(EFileName, &QLineEdit::textChanged, this, [this, enableApply] {
-    CheckControls();
-    enableApply();
-  });
-  for (QLineEdit* e : {EValFrom, EValTo, ELabFrom, ELabTo}) connect(e, &QLineEdit::textChanged, this, enableApply);
+  for (QLineEdit* e : {EFileName, EValFrom, EValTo, ELabFrom, ELabTo})
+    connect(e, &QLineEdit::textChanged, this, enableApply);
   connect(CBWorkSheet, &QComboBox::currentIndexChanged, this, [this, enableApply](int index) {
     if (FFilling || index < 0) return;
     EnableRanges(true);
@@ -112,12 +109,8 @@ void TExcelSourceForm::FillWorkSheets() {
     auto cursor = HourGlass();
     TKivExcelSource reader(nullptr);
     reader.SetFileName(EFileName->text());
-    try {
-      reader.OpenWorkBook();
-      CBWorkSheet->addItems(reader.WorkSheetNames());
-    } catch (const ChartException&) {
-      // Not a workbook: nothing to choose from.
-    }
+    reader.OpenWorkBook();
+    CBWorkSheet->addItems(reader.WorkSheetNames());
   }
   CBWorkSheet->setCurrentIndex(-1);
   CBWorkSheet->setEnabled(CBWorkSheet->count() > 0);

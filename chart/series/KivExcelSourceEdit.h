@@ -27,7 +27,8 @@ class TExcelSourceForm : public TBaseSourceEditor {
 
   void FormShow() override;
   void ApplyClick() override;
-  // Lists the sheets of the workbook named in EFileName; errors leave the list empty.
+  // Lists the sheets of the workbook named in EFileName; a file that is no workbook raises its
+  // error for the caller to show, with the list left empty.
   void FillWorkSheets();
   void CheckControls();
   void Browse();

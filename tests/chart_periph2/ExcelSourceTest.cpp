@@ -1,6 +1,7 @@
 // The workbook data source against workbooks written by the library's own XLS writer.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QComboBox>
 #include <QFile>
@@ -88,7 +89,7 @@ TEST_F(Fixture, RangesFillValuesDownAColumnOrAcrossTheFirstRow) {
       {"A5", "A1", {1, 2, 3, 4, 5}},  // corners in either order
       {"A7", "F7", {100, 101, 102, 103, 104, 105}},
       {"A7", "B9", {100, 101}},  // two wide, three high: its first row
-      {"B9", "B9", {2.5}},       // a text that reads as a number
+      {"B8", "B9", {201, 2.5}},  // a text that reads as a number
       {"D1", "D3", {0, 0, 0}},   // empty cells count as zero
   };
   for (const Case& c : cases) {
@@ -150,31 +151,49 @@ TEST_F(Fixture, RangesPastTheUsedAreaReadZeros) {
   EXPECT_EQ(Y(), std::vector<double>(7, 0.0));
 }
 
-TEST_F(Fixture, BadWorkbooksRaiseAClearErrorAndKeepThePoints) {
+// What fails before the values are read leaves the points as they were; a cell that is no number
+// stops the read there and leaves the points read so far, and what comes after it is not read.
+TEST_F(Fixture, BadWorkbooksRaiseAClearErrorAndKeepWhatWasRead) {
   QFile text(dir.path() + "/notes.xls");
   ASSERT_TRUE(text.open(QIODevice::WriteOnly));
   text.write("just some text, no workbook\n");
   text.close();
 
+  const std::vector<double> kept{7, 8}, column{1, 2, 3, 4, 5};
   struct Case {
     const char* what;
     std::function<void(TKivExcelSource*)> change;
     const char* expected;  // part of the message
+    std::vector<double> y;
+    const char* label0;
   } cases[] = {
-      {"missing file", [&](TKivExcelSource* s) { s->SetFileName(dir.path() + "/none.xls"); }, "file not found"},
-      {"not a workbook", [&](TKivExcelSource* s) { s->SetFileName(dir.path() + "/notes.xls"); }, "not an Excel 97 workbook"},
-      {"empty file name", [](TKivExcelSource* s) { s->SetFileName(""); }, "Excel file"},
-      {"unknown sheet", [](TKivExcelSource* s) { s->SetWorkSheet("Sheet9"); }, "Worksheet \"Sheet9\" not found"},
-      {"range outside", [](TKivExcelSource* s) { s->SetRangeTo("A65537"); }, "outside worksheet"},
-      {"column outside", [](TKivExcelSource* s) { s->SetRangeTo("IW1"); }, "outside worksheet"},
-      {"bad corner", [](TKivExcelSource* s) { s->SetRangeFrom("1A"); }, "Invalid Excel range 1A:A5"},
-      {"text cell", [](TKivExcelSource* s) { s->SetRangeFrom("A8"), s->SetRangeTo("A9"); }, "Cell A9 of worksheet"},
-      {"bad labels", [](TKivExcelSource* s) { s->SetLabelsFrom("C1"), s->SetLabelsTo("C70000"); }, "outside worksheet"},
+      {"missing file", [&](TKivExcelSource* s) { s->SetFileName(dir.path() + "/none.xls"); }, "file not found", kept,
+       "keep"},
+      {"not a workbook", [&](TKivExcelSource* s) { s->SetFileName(dir.path() + "/notes.xls"); },
+       "not an Excel 97 workbook", kept, "keep"},
+      {"empty file name", [](TKivExcelSource* s) { s->SetFileName(""); }, "Excel file", kept, "keep"},
+      {"unknown sheet", [](TKivExcelSource* s) { s->SetWorkSheet("Sheet9"); }, "Worksheet \"Sheet9\" not found", kept,
+       "keep"},
+      {"range outside", [](TKivExcelSource* s) { s->SetRangeTo("A65537"); }, "outside worksheet", kept, "keep"},
+      {"column outside", [](TKivExcelSource* s) { s->SetRangeTo("IW1"); }, "outside worksheet", kept, "keep"},
+      {"bad corner", [](TKivExcelSource* s) { s->SetRangeFrom("1A"); }, "Invalid Excel range 1A:A5", kept, "keep"},
+      // A8 is 200, A9 the text "abc".
+      {"text cell", [](TKivExcelSource* s) { s->SetRangeFrom("A8"), s->SetRangeTo("A9"); }, "Cell A9 of worksheet",
+       {200}, ""},
+      {"text cell in a value list",
+       [this](TKivExcelSource* s) {
+         series->NotMandatoryValueList()->SetValueSource("A8:A9");
+         s->SetLabelsFrom("C1"), s->SetLabelsTo("C5");
+       },
+       "Cell A9 of worksheet", column, ""},
+      {"bad labels", [](TKivExcelSource* s) { s->SetLabelsFrom("C1"), s->SetLabelsTo("C70000"); }, "outside worksheet",
+       column, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     series->Clear();
     series->MandatoryValueList()->SetValueSource("");
+    series->NotMandatoryValueList()->SetValueSource("");
     source->SetFileName(book);
     source->SetWorkSheet(kSheet);
     source->SetRangeFrom("A1");
@@ -192,9 +211,51 @@ TEST_F(Fixture, BadWorkbooksRaiseAClearErrorAndKeepThePoints) {
       EXPECT_TRUE(e.Message().contains(c.expected)) << e.Message().toStdString();
     }
     EXPECT_FALSE(source->Active());
+    EXPECT_EQ(Y(), c.y);
+    if (!c.y.empty()) {
+      EXPECT_EQ(series->GetXLabel(0), c.label0);
+    }
+  }
+  // The value list's first cell was written before its second failed.
+  source->SetLabelsFrom("");
+  source->SetLabelsTo("");
+  series->NotMandatoryValueList()->SetValueSource("A8:A9");
+  EXPECT_THROW(source->Open(), ChartException);
+  ASSERT_EQ(series->Count(), 5);
+  EXPECT_EQ(series->NotMandatoryValueList()->GetValue(0), 200);
+}
+
+// A range of one cell gives a single value, not an array of cells: the values range then changes
+// nothing, and a value list or labels range of one cell leaves that list or the labels as they are.
+TEST_F(Fixture, OneCellRangesLeaveTheirListAsItIs) {
+  series->Add(7, "keep");
+  series->Add(8);
+  for (const char* cell : {"A1", "B9", "D1"}) {  // a number, a text that reads as one, an empty cell
+    SCOPED_TRACE(cell);
+    source->SetRangeFrom(cell);
+    source->SetRangeTo(cell);
+    source->Open();
+    EXPECT_TRUE(source->Active());
     EXPECT_EQ(Y(), (std::vector<double>{7, 8}));
     EXPECT_EQ(series->GetXLabel(0), "keep");
+    source->Close();
+    series->Clear();
+    series->Add(7, "keep");
+    series->Add(8);
   }
+
+  source->SetRangeFrom("A1");
+  source->SetRangeTo("A3");
+  source->Open();
+  const std::vector<double> plainX = X();
+  source->Close();
+  series->NotMandatoryValueList()->SetValueSource("B2:B2");
+  source->SetLabelsFrom("C2");
+  source->SetLabelsTo("C2");
+  source->Open();
+  EXPECT_EQ(Y(), (std::vector<double>{1, 2, 3}));
+  EXPECT_EQ(X(), plainX);
+  for (int i = 0; i < series->Count(); ++i) EXPECT_EQ(series->GetXLabel(i), "") << i;
 }
 
 TEST_F(Fixture, ChangingARangeTextClosesTheSourceAndTheWorkbook) {
@@ -243,7 +304,11 @@ TEST_F(Fixture, EditorPageChecksItsFieldsThenBindsAndLoads) {
     return QString();
   };
   EXPECT_EQ(applyError(), KivMsg_ExcelEmptyFile);
+  // Typing a file name offers "Apply"; the sheets come from Browse or an explicit check.
   page.EFileName->setText(book);
+  EXPECT_TRUE(page.BApply->isEnabled());
+  EXPECT_FALSE(page.CBWorkSheet->isEnabled());
+  page.CheckControls();
   EXPECT_TRUE(page.CBWorkSheet->isEnabled());
   page.FillWorkSheets();
   ASSERT_EQ(page.CBWorkSheet->count(), 1);
@@ -281,6 +346,45 @@ TEST_F(Fixture, EditorPageChecksItsFieldsThenBindsAndLoads) {
 }  // namespace
 
 namespace {
+// A file that is no workbook: listing its sheets raises the workbook error for the caller to show,
+// and the cursor is back to normal.
+TEST_F(Fixture, EditorPageRaisesWhenTheSheetsCannotBeListed) {
+  const QString notes = dir.path() + "/notes.xls";
+  QFile text(notes);
+  ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+  text.write("just some text, no workbook\n");
+  text.close();
+  source->SetFileName(notes);
+  series->SetDataSource(source);
+  QWidget host;
+  auto& page = *new TExcelSourceForm(&host);
+  AddFormTo(&page, &host, series);
+  auto expectWorkbookError = [&](const std::function<void()>& call) {
+    try {
+      call();
+      ADD_FAILURE() << "no error";
+    } catch (const ChartException& e) {
+      EXPECT_TRUE(e.Message().startsWith("Cannot open Excel workbook " + notes)) << e.Message().toStdString();
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(page.CBWorkSheet->count(), 0);
+  };
+  {
+    SCOPED_TRACE("shown");
+    expectWorkbookError([&] { page.FormShow(); });
+    EXPECT_EQ(page.Source(), source);
+    EXPECT_EQ(page.EFileName->text(), notes);
+  }
+  {
+    SCOPED_TRACE("a good workbook, then one that is none");
+    page.EFileName->setText(book);
+    page.FillWorkSheets();
+    ASSERT_EQ(page.CBWorkSheet->count(), 1);
+    page.EFileName->setText(notes);
+    expectWorkbookError([&] { page.FillWorkSheets(); });
+  }
+}
+
 QByteArray ReadBytes(const QString& path) {
   QFile f(path);
   EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
@@ -355,9 +459,55 @@ TEST_F(Fixture, SheetNamesAndCellsReadBackAsWritten) {
   // Every cell kind the writer has, and a text that reads as a number.
   source->SetRangeFrom("B1");
   source->SetRangeTo("B5");
-  source->SetLabelsFrom("A9");
+  source->SetLabelsFrom("A8");
   source->SetLabelsTo("A9");
   source->Open();
   EXPECT_EQ(Y(), (std::vector<double>{10, 20, 30, 40, 50}));
-  EXPECT_EQ(series->GetXLabel(0), "abc");
+  EXPECT_EQ(series->GetXLabel(1), "abc");
+}
+
+// An error value (#DIV/0!, a formula that failed) is no number: it stops the read as a text does,
+// where an empty cell counts 0.
+TEST_F(Fixture, ErrorCellsAreNoNumbers) {
+  const double marker = 12345.678;
+  {
+    XLSFileStream xls(book.toStdString(), fmCreate);
+    xls.Write_Float(0, 0, 1);
+    xls.Write_Float(0, 1, marker);
+    xls.Write_Float(0, 2, 3);
+    xls.Close();
+  }
+  const QByteArray good = ReadBytes(book);
+  const int value = good.indexOf(QByteArray(reinterpret_cast<const char*>(&marker), 8));
+  ASSERT_GT(value, 10);
+  const int record = value - 10;  // id, size, row, column, format
+  ASSERT_EQ(good.mid(record, 4), QByteArray("\x03\x02\x0E\x00", 4));  // a number cell of 14 bytes
+  struct Case {
+    const char* what;
+    uint16_t id;
+    QByteArray result;  // the record's bytes from its value on
+  } cases[] = {
+      // An error value: its code, then the flag that makes it an error and not a boolean.
+      {"error value", 0x0205, QByteArray("\x07\x01", 2)},
+      // A formula's result: 2 = an error, its code, then the mark that it is no number.
+      {"formula giving an error", 0x0006, QByteArray("\x02\x00\x07\x00\x00\x00\xFF\xFF", 8)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QByteArray bytes = good;
+    bytes[record] = char(c.id & 0xFF);
+    bytes[record + 1] = char(c.id >> 8);
+    bytes.replace(value, c.result.size(), c.result);
+    WriteBytes(book, bytes);
+    source->Close();
+    source->SetRangeFrom("A1");
+    source->SetRangeTo("A3");
+    try {
+      source->Open();
+      ADD_FAILURE() << "no error";
+    } catch (const ChartException& e) {
+      EXPECT_EQ(e.Message(), "Cell A2 of worksheet \"" + kSheet + "\" is not a number: #DIV/0!");
+    }
+    EXPECT_EQ(Y(), (std::vector<double>{1}));
+  }
 }

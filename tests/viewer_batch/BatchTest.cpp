@@ -609,14 +609,49 @@ TEST_F(BatchTest, EndingSignalsDuringTheWriteRemoveTheTemporaryFile) {
   EXPECT_EQ(now.sa_handler, SIG_DFL);
 }
 
-// A file nobody may write is not replaced, whoever runs the export (root may write any file).
-TEST_F(BatchTest, AReadOnlyExportIsNotReplacedEvenByRoot) {
+// An export is replaced when the process may write the file, and not otherwise: what decides is
+// what the system lets this process do (root may write a read-only file), not the mode bits alone.
+TEST_F(BatchTest, AnExportIsReplacedWhenTheProcessMayWriteIt) {
+  const std::string golden = Slurp(TEST_DATA_DIR "/volume6.txt");
   { std::ofstream(dir_ / "out.txt") << "older export"; }
-  fs::permissions(dir_ / "out.txt", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  fs::permissions(dir_ / "out.txt", readOnly);
+  const int probe = open((dir_ / "out.txt").c_str(), O_WRONLY | O_CLOEXEC);
+  const bool mayWrite = probe >= 0;
+  if (probe >= 0) close(probe);
   const Result r = RunOstrilo(dir_, Args(1, "TXT", "out.txt", {"READ_VOLUME", "6"}));
-  EXPECT_EQ(r.status, 256 - 4) << r.err;
-  EXPECT_EQ(r.err, "Cannot write the export \"out.txt\": permission denied.\n");
-  EXPECT_EQ(Slurp(dir_ / "out.txt"), "older export");
+  if (mayWrite) {
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Slurp(dir_ / "out.txt"), golden);
+    EXPECT_EQ(fs::status(dir_ / "out.txt").permissions(), readOnly);
+  } else {
+    EXPECT_EQ(r.status, 256 - 4) << r.err;
+    EXPECT_EQ(r.err, "Cannot write the export \"out.txt\": permission denied.\n");
+    EXPECT_EQ(Slurp(dir_ / "out.txt"), "older export");
+  }
+  if (geteuid() != 0) return;
+
+  // Run as root with another user's effective ids: a file of root's that this user may not write
+  // is refused, even in a folder where the user could put another file in its place.
+  fs::permissions(dir_, fs::perms(0755));
+  fs::create_directory(dir_ / "shared");
+  fs::permissions(dir_ / "shared", fs::perms(0777));
+  const fs::path theirs = dir_ / "shared" / "out.txt";
+  { std::ofstream(theirs) << "older export"; }
+  fs::permissions(theirs, fs::perms(0644));
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (setegid(65534) != 0 || seteuid(65534) != 0) _exit(10);
+    std::string reason;
+    const bool written =
+        WriteExportFile(theirs.string(), [](const std::string& path) { std::ofstream(path) << "new export"; }, &reason);
+    _exit(written ? 11 : reason == "Cannot write the export \"" + theirs.string() + "\": permission denied." ? 0 : 12);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(Slurp(theirs), "older export");
 }
 
 }  // namespace

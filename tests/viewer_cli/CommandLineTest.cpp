@@ -144,6 +144,22 @@ TEST(CommandLine, RefusedLinesPrintTheirMessage) {
   }
 }
 
+// The first step takes the arguments as they are, up to eleven of them.
+TEST(CommandLine, SplitArgsTakesUpToElevenArguments) {
+  FILE* f = std::tmpfile();
+  CommandLineParser p(f);
+  std::vector<std::string> args(11, "a b");
+  EXPECT_EQ(p.SplitArgs(args), 0);
+  EXPECT_EQ(p.GetArgCount(), 11);
+  args.push_back("c");
+  EXPECT_EQ(p.SplitArgs(args), 1);
+  std::rewind(f);
+  std::string out;
+  for (int c; (c = std::fgetc(f)) != EOF;) out += char(c);
+  std::fclose(f);
+  EXPECT_EQ(out, "Too many parameters.\n" + Usage);
+}
+
 TEST(CommandLine, FailedStartTimeIsNotFollowedByTheEndTime) {
   Parsed r = ParseLine(Good + "read_time_interval bad also-bad");
   EXPECT_EQ(r.result, 1);
