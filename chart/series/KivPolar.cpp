@@ -182,7 +182,9 @@ void TCustomPolarSeries::PassXYPosition(double radius, int& x, int& y, double va
       y = CentreY;
       return;
     }
-    r = RoundInt(r);
+    // Close above the minimum the logarithm falls below the axis' own: a radius below zero
+    // would put the point across the centre, at the opposite angle. It stays at the centre.
+    r = std::max(0, RoundInt(r));
   } else {
     r = d * radius / range;
   }

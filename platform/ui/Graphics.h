@@ -326,12 +326,23 @@ class TGraphic {
   bool LoadFromFile(const QString& fileName);
   bool SaveToFile(const QString& fileName) const;
   // Set by the picture that holds the graphic: a class with content of its own tells it when
-  // that content is replaced, so that the picture's owner repaints.
-  TNotifyCallback OnChange;
+  // that content is replaced, so that the picture's owner repaints. A copy belongs to no
+  // picture: it starts without the callback, which would reach a picture that may be gone.
+  struct THolderNotify {
+    TNotifyCallback Fn;
+    THolderNotify() = default;
+    THolderNotify(const THolderNotify&) {}
+    THolderNotify& operator=(const THolderNotify&) { return *this; }
+    THolderNotify& operator=(TNotifyCallback fn) {
+      Fn = std::move(fn);
+      return *this;
+    }
+  };
+  THolderNotify OnChange;
 
  protected:
   void Changed() const {
-    if (OnChange) OnChange();
+    if (OnChange.Fn) OnChange.Fn();
   }
   // Brings the image up to date with the content (nothing for a plain image).
   virtual void Refresh() const {}

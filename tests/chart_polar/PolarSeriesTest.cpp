@@ -44,11 +44,13 @@ TEST(PolarSeries, PointsLandAtTheirAngleAndRadius) {
       {0, 100, true, false, 90, 25, 0, -75},
       // Logarithmic: the radius is the logarithm of the distance from the minimum (from the
       // maximum when inverted), measured from the minimum's logarithm; nothing stops it at
-      // the circle or at the centre.
+      // the circle. Below the minimum's logarithm it stays at the centre instead of crossing
+      // it to the opposite angle.
       {10, 1000, false, true, 0, 100, 48, 0},
       {10, 1000, false, true, 0, 1000, 100, 0},
       {10, 1000, false, true, 0, 2000, 115, 0},
-      {10, 1000, false, true, 0, 10.5, -65, 0},
+      {10, 1000, false, true, 0, 10.5, 0, 0},
+      {10, 1000, false, true, 90, 11, 0, 0},
       {10, 1000, true, true, 0, 100, 2, 0},
       {10, 1000, true, true, 0, 995, 115, 0},
       {1, 100, false, true, 0, 10, 48, 0},

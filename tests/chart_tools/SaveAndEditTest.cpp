@@ -300,10 +300,13 @@ TEST(ChartPicture, HeldByAPictureItAnswersAsAGraphic) {
   image->SetChart(&other);
   EXPECT_EQ(changes, loaded + 1);
   EXPECT_EQ(image->Chart(), &other);
-  // A graphic not held by a picture has nobody to tell.
+  // A graphic not held by a picture has nobody to tell; a copy of a held one is held by none.
   TChartImage alone;
   alone.SetChart(&other);
   EXPECT_EQ(alone.Chart(), &other);
+  std::unique_ptr<TGraphic> copy = image->Clone();
+  dynamic_cast<TChartImage&>(*copy).SetChart(&other);
+  EXPECT_EQ(changes, loaded + 1);
 }
 
 namespace {
