@@ -702,7 +702,7 @@ void TCustomSeries::SetTransparency(int v) {
 }
 
 void TCustomSeries::SetStacked(TCustomSeriesStack v) {
-  if (v == FStacked) return;
+  // Also when unchanged: the series added since take the value too.
   FStacked = v;
   if (FParentChart != nullptr)
     for (TChartSeries* s : FParentChart->SeriesList())

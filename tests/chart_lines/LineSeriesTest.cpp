@@ -134,6 +134,14 @@ TEST_F(Lines, StackedSeriesAddUp) {
   h->SetStacked(cssOverlap);
   EXPECT_EQ(a->Stacked(), cssStack) << "a line series is no horizontal line";
   h->SetStacked(cssStack);
+  // Setting the value a series already has still hands it to those added since.
+  auto* late = new TLineSeries(nullptr);
+  chart.AddSeries(late);
+  ASSERT_EQ(late->Stacked(), cssNone);
+  a->SetStacked(cssStack);
+  EXPECT_EQ(late->Stacked(), cssStack);
+  chart.RemoveSeries(late);
+  delete late;
   const QStringList lines = Draw(*b);
   EXPECT_EQ(lines.first(), "MoveTo(10,93)");  // 3 + 4
   EXPECT_TRUE(lines.contains("LineTo(20,100)")) << "-5 stacks on -2 only: -7 is held at the axis end";
