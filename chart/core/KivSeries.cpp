@@ -893,6 +893,11 @@ static TColor DrawnColor(const TCustomSeries& series, int index, TColor passColo
   return series.GetValueColor(index);
 }
 
+// A null point the area is not drawn across.
+static bool BreaksArea(const TCustomSeries& series, int index) {
+  return series.TreatNulls() == tnDontPaint && index >= 0 && index < series.Count() && series.IsNull(index);
+}
+
 void TCustomSeries::DrawValue(const TChartDrawContext& context, int index) {
   auto pass = Pass(context);
   const TChartDrawContext& ctx = Context();
@@ -921,6 +926,10 @@ void TCustomSeries::DrawValue(const TChartDrawContext& context, int index) {
   } else {
     DrawSegment(index, x, y, c, isNull, true);
   }
+  // After a gap the area starts again here: a side face closes it, unless one was drawn already.
+  if (FDrawArea && ctx.View3D && !isNull && BreaksArea(*this, forward ? index - 1 : index + 1) &&
+      !(index == firstShown && canvas->GetSupportsFullRotation()))
+    DrawAreaSide(x, y, c);
   FLastX = x;
   FLastY = y;
   FLastOrigin = FOrigin;
@@ -1012,8 +1021,11 @@ void TCustomSeries::DrawSegment(int index, int x, int y, TColor c, bool isNull, 
     }
   }
   if (!pointers || !HasShownPointer() || FPassNoPointer) return;
-  if (!FLastNull || TreatNulls() != tnDontPaint) DrawPointer(FLastX, FLastY, FLastColor, index - 1);
-  const int lastShown = DrawValuesForward() ? LastValueIndex : FirstValueIndex;
+  const bool forward = DrawValuesForward();
+  // The point drawn before this one: its neighbour on the side the drawing comes from.
+  const int last = forward ? index - 1 : index + 1;
+  if (!FLastNull || TreatNulls() != tnDontPaint) DrawPointer(FLastX, FLastY, FLastColor, last);
+  const int lastShown = forward ? LastValueIndex : FirstValueIndex;
   if (index == lastShown && !isNull) DrawPointer(x, y, c, index);
 }
 
@@ -1144,10 +1156,11 @@ void TCustomSeries::DrawAreaPiece(int index, int x, int y, TColor c) {
     canvas->Polygon(piece.data(), 3);
   }
   if (!ctx.View3D) return;
-  // Side faces close the area at its last point and next to a gap.
-  const int lastShown = DrawValuesForward() ? LastValueIndex : FirstValueIndex;
-  const bool gapAfter = index + 1 < Count() && IsNull(index + 1) && TreatNulls() == tnDontPaint;
-  if (index == lastShown || gapAfter) DrawAreaSide(x, y, c);
+  // Side faces close the area at its last point and before a gap (the side after a gap is
+  // drawn where the area starts again, in DrawValue).
+  const bool forward = DrawValuesForward();
+  const int lastShown = forward ? LastValueIndex : FirstValueIndex;
+  if (index == lastShown || BreaksArea(*this, forward ? index + 1 : index - 1)) DrawAreaSide(x, y, c);
 }
 
 void TCustomSeries::SelectAreaPen(TColor c) {

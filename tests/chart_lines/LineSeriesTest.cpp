@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <cstdlib>
 #include <functional>
+#include <set>
 
 #include "KivRecCanvas.h"
 #include "KivSeries.h"
@@ -721,4 +722,61 @@ TEST(LinesIn3D, StackedSeriesWithAFixedZOrderOpenNoSlots) {
   series[0]->SetStacked(cssNone);
   chart.PaintTo(image);
   EXPECT_EQ(chart.MaxZOrder, 6) << "unstacked, the fixed order counts";
+}
+
+namespace {
+// A canvas that notes where the faces across the depth stand.
+class TSideFaceCanvas : public TKivRecordingCanvas {
+ public:
+  std::set<int> Sides;
+  void RectangleZ(int left, int top, int bottom, int z0, int z1) override {
+    Sides.insert(left);
+    TKivRecordingCanvas::RectangleZ(left, top, bottom, z0, z1);
+  }
+};
+}  // namespace
+
+// In 3D side faces close an area at its last drawn point and on both sides of the gap a null
+// point leaves, whichever way the points are drawn.
+TEST(LinesIn3D, AreaSideFacesCloseItAtTheEndAndAroundAGap) {
+  for (bool inverted : {false, true}) {
+    SCOPED_TRACE(inverted ? "drawn backward" : "drawn forward");
+    TLinesChart chart;
+    chart.SetView3D(true);
+    auto* canvas = new TSideFaceCanvas;
+    chart.SetInternalCanvas(canvas);
+    chart.BottomAxis()->SetInverted(inverted);
+    auto* area = new TAreaSeries(nullptr);
+    chart.AddSeries(area);
+    for (int i = 0; i < 7; ++i) area->AddXY(i, 10 + i);
+    area->SetNull(3);
+    QImage image(400, 300, QImage::Format_RGB32);
+    chart.PaintTo(image);
+    const int first = inverted ? 6 : 0, last = inverted ? 0 : 6;
+    std::set<int> expected{area->CalcXPos(2), area->CalcXPos(4), area->CalcXPos(last)};
+    if (canvas->GetSupportsFullRotation()) expected.insert(area->CalcXPos(first));
+    EXPECT_EQ(canvas->Sides, expected);
+  }
+}
+
+// Pointers are drawn one point behind the line; each asks for the style of its own point,
+// whichever way the points are drawn.
+TEST_F(Lines, EachPointerAsksForItsOwnPointEitherWay) {
+  for (bool inverted : {false, true}) {
+    SCOPED_TRACE(inverted ? "drawn backward" : "drawn forward");
+    TLinesChart chart;
+    chart.BottomAxis()->SetInverted(inverted);
+    auto* s = new TLineSeries(nullptr);
+    chart.AddSeries(s);
+    s->Pointer()->SetVisible(true);
+    for (int i = 0; i < 5; ++i) s->AddXY(i, 10 + i);
+    std::vector<int> asked;
+    s->OnGetPointerStyle = [&](TChartSeries*, int index) {
+      asked.push_back(index);
+      return psRectangle;
+    };
+    QImage image(400, 300, QImage::Format_RGB32);
+    chart.PaintTo(image);
+    EXPECT_EQ(asked, inverted ? (std::vector<int>{4, 3, 2, 1, 0}) : (std::vector<int>{0, 1, 2, 3, 4}));
+  }
 }
