@@ -1203,9 +1203,13 @@ int TCustomSeries::Clicked(const TChartDrawContext& context, int x, int y) {
     context.Canvas->Calculate2DPosition(bx, by, context.StartZ);
     return TPoint{bx, by};
   };
+  // The ribbon's edges are part of it: the front edge is where the line is drawn.
   auto onRibbon = [&](TPoint a, TPoint b) {
     const std::array<TPoint, 4> ribbon{a, b, back(b), back(a)};
-    return PointInPolygon(p, ribbon.data(), 3);
+    if (PointInPolygon(p, ribbon.data(), 3)) return true;
+    for (size_t k = 0; k < 4; ++k)
+      if (PointInLine(p, ribbon[k], ribbon[(k + 1) % 4], -1)) return true;
+    return false;
   };
   const int from = FClickableLine ? std::max(0, FirstValueIndex - 1) : FirstValueIndex;
   TPoint last{};
@@ -1222,10 +1226,10 @@ int TCustomSeries::Clicked(const TChartDrawContext& context, int x, int y) {
       bool hit;
       if (FStairs) {
         const TPoint corner = FInvertedStairs ? TPoint{last.x, q.y} : TPoint{q.x, last.y};
-        hit = PointInLine(p, last, corner, 1) || PointInLine(p, corner, q, 1) ||
-              (view3D && (onRibbon(last, corner) || onRibbon(corner, q)));
+        hit = view3D ? onRibbon(last, corner) || onRibbon(corner, q)
+                     : PointInLine(p, last, corner, 1) || PointInLine(p, corner, q, 1);
       } else {
-        hit = PointInLine(p, last, q, 1) || (view3D && onRibbon(last, q));
+        hit = view3D ? onRibbon(last, q) : PointInLine(p, last, q, 1);
       }
       if (!hit && FDrawArea) hit = PointInPolygon(p, AreaPiece(last, lastOrigin, q, origin).data(), 3);
       if (hit) return i - 1;

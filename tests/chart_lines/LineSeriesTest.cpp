@@ -517,6 +517,8 @@ TEST(LinesIn3D, ClicksOnTheRibbonHitTheSegment) {
   auto at = [&](int x, int y, int z) { return canvas.Calculate3DPosition(x, y, z); };
   // Above both edges of the first ribbon on the screen.
   const TPoint above{at(25, 50, 10).x, std::min(at(25, 50, 10).y, at(25, 50, 30).y) - 3};
+  const TPoint front = at(25, 50, 10);
+  const TPoint beside{front.x, at(25, 50, 30).y < front.y ? front.y + 2 : front.y - 2};
   struct Case {
     const char* name;
     TPoint click;
@@ -527,6 +529,9 @@ TEST(LinesIn3D, ClicksOnTheRibbonHitTheSegment) {
       {"near the back edge", at(25, 50, 29), 0},
       {"second ribbon", at(55, 65, 20), 1},
       {"above the ribbon", above, -1},
+      // Two pixels off the front edge, on the side away from the ribbon: near the line, but
+      // not on the ribbon.
+      {"beside the front edge", beside, -1},
       {"behind the series", at(25, 50, 60), -1},
   };
   for (const Case& c : cases) {
