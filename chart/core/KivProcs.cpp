@@ -207,7 +207,11 @@ QString KivFieldsSeparator = QStringLiteral(";");
 int KivNumFields(const QString& text, const QString& separator) {
   if (text.isEmpty()) return 0;
   if (separator.isEmpty()) return 1;
-  return 1 + static_cast<int>(text.count(separator));
+  // Counted the way KivExtractField splits: a match starts after the previous one ends.
+  int fields = 1;
+  for (qsizetype at = text.indexOf(separator); at >= 0; at = text.indexOf(separator, at + separator.size()))
+    ++fields;
+  return fields;
 }
 
 int KivNumFields(const QString& text) {

@@ -257,5 +257,4 @@ void ConvertTextToXML(TStream& stream, bool header) {
   stream.WriteBuffer(xml.data(), static_cast<int64_t>(xml.size()));
   // Nothing of the text form may stay behind a shorter XML text.
   stream.SetSize(static_cast<int64_t>(xml.size()));
-  stream.SetPosition(0);
 }

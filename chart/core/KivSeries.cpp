@@ -101,6 +101,38 @@ KIV_PROPERTIES(TFastLineSeries) {
       PropRedeclare("ColorSource").Unpublished(),
       PropRedeclare("XValues").Unpublished(),
       PropRedeclare("YValues").Unpublished(),
+      // This class writes the legend settings after the colour: what follows them is withdrawn
+      // and published again in that order (files read by name, so older ones still load).
+      PropRedeclare("ShowInLegend").Unpublished(),
+      PropRedeclare("Title").Unpublished(),
+      PropRedeclare("ValueFormat").Unpublished(),
+      PropRedeclare("VertAxis").Unpublished(),
+      PropRedeclare("XLabelsSource").Unpublished(),
+      PropRedeclare("AfterDrawValues").Unpublished(),
+      PropRedeclare("BeforeDrawValues").Unpublished(),
+      PropRedeclare("OnAfterAdd").Unpublished(),
+      PropRedeclare("OnBeforeAdd").Unpublished(),
+      PropRedeclare("OnClearValues").Unpublished(),
+      PropRedeclare("OnClick").Unpublished(),
+      PropRedeclare("OnDblClick").Unpublished(),
+      PropRedeclare("OnGetMarkText").Unpublished(),
+      PropRedeclare("OnMouseEnter").Unpublished(),
+      PropRedeclare("OnMouseLeave").Unpublished(),
+      PropRedeclare("ShowInLegend"),
+      PropRedeclare("Title"),
+      PropRedeclare("ValueFormat"),
+      PropRedeclare("VertAxis"),
+      PropRedeclare("XLabelsSource"),
+      PropRedeclare("AfterDrawValues"),
+      PropRedeclare("BeforeDrawValues"),
+      PropRedeclare("OnAfterAdd"),
+      PropRedeclare("OnBeforeAdd"),
+      PropRedeclare("OnClearValues"),
+      PropRedeclare("OnClick"),
+      PropRedeclare("OnDblClick"),
+      PropRedeclare("OnGetMarkText"),
+      PropRedeclare("OnMouseEnter"),
+      PropRedeclare("OnMouseLeave"),
       PropBool("AutoRepaint", &Self::AutoRepaint, &Self::SetAutoRepaint, true),
       PropBool("DrawAllPoints", &Self::DrawAllPoints, &Self::SetDrawAllPoints, true),
       PropBool("IgnoreNulls", &Self::IgnoreNulls, &Self::SetIgnoreNulls, true),
@@ -702,7 +734,7 @@ void TCustomSeries::SetTransparency(int v) {
 }
 
 void TCustomSeries::SetStacked(TCustomSeriesStack v) {
-  if (v == FStacked) return;
+  // Also when unchanged: the series added since take the value too.
   FStacked = v;
   if (FParentChart != nullptr)
     for (TChartSeries* s : FParentChart->SeriesList())
@@ -893,6 +925,11 @@ static TColor DrawnColor(const TCustomSeries& series, int index, TColor passColo
   return series.GetValueColor(index);
 }
 
+// A null point the area is not drawn across.
+static bool BreaksArea(const TCustomSeries& series, int index) {
+  return series.TreatNulls() == tnDontPaint && index >= 0 && index < series.Count() && series.IsNull(index);
+}
+
 void TCustomSeries::DrawValue(const TChartDrawContext& context, int index) {
   auto pass = Pass(context);
   const TChartDrawContext& ctx = Context();
@@ -921,6 +958,10 @@ void TCustomSeries::DrawValue(const TChartDrawContext& context, int index) {
   } else {
     DrawSegment(index, x, y, c, isNull, true);
   }
+  // After a gap the area starts again here: a side face closes it, unless one was drawn already.
+  if (FDrawArea && ctx.View3D && !isNull && BreaksArea(*this, forward ? index - 1 : index + 1) &&
+      !(index == firstShown && canvas->GetSupportsFullRotation()))
+    DrawAreaSide(x, y, c);
   FLastX = x;
   FLastY = y;
   FLastOrigin = FOrigin;
@@ -1012,8 +1053,11 @@ void TCustomSeries::DrawSegment(int index, int x, int y, TColor c, bool isNull, 
     }
   }
   if (!pointers || !HasShownPointer() || FPassNoPointer) return;
-  if (!FLastNull || TreatNulls() != tnDontPaint) DrawPointer(FLastX, FLastY, FLastColor, index - 1);
-  const int lastShown = DrawValuesForward() ? LastValueIndex : FirstValueIndex;
+  const bool forward = DrawValuesForward();
+  // The point drawn before this one: its neighbour on the side the drawing comes from.
+  const int last = forward ? index - 1 : index + 1;
+  if (!FLastNull || TreatNulls() != tnDontPaint) DrawPointer(FLastX, FLastY, FLastColor, last);
+  const int lastShown = forward ? LastValueIndex : FirstValueIndex;
   if (index == lastShown && !isNull) DrawPointer(x, y, c, index);
 }
 
@@ -1144,10 +1188,11 @@ void TCustomSeries::DrawAreaPiece(int index, int x, int y, TColor c) {
     canvas->Polygon(piece.data(), 3);
   }
   if (!ctx.View3D) return;
-  // Side faces close the area at its last point and next to a gap.
-  const int lastShown = DrawValuesForward() ? LastValueIndex : FirstValueIndex;
-  const bool gapAfter = index + 1 < Count() && IsNull(index + 1) && TreatNulls() == tnDontPaint;
-  if (index == lastShown || gapAfter) DrawAreaSide(x, y, c);
+  // Side faces close the area at its last point and before a gap (the side after a gap is
+  // drawn where the area starts again, in DrawValue).
+  const bool forward = DrawValuesForward();
+  const int lastShown = forward ? LastValueIndex : FirstValueIndex;
+  if (index == lastShown || BreaksArea(*this, forward ? index + 1 : index - 1)) DrawAreaSide(x, y, c);
 }
 
 void TCustomSeries::SelectAreaPen(TColor c) {
@@ -1190,9 +1235,13 @@ int TCustomSeries::Clicked(const TChartDrawContext& context, int x, int y) {
     context.Canvas->Calculate2DPosition(bx, by, context.StartZ);
     return TPoint{bx, by};
   };
+  // The ribbon's edges are part of it: the front edge is where the line is drawn.
   auto onRibbon = [&](TPoint a, TPoint b) {
     const std::array<TPoint, 4> ribbon{a, b, back(b), back(a)};
-    return PointInPolygon(p, ribbon.data(), 3);
+    if (PointInPolygon(p, ribbon.data(), 3)) return true;
+    for (size_t k = 0; k < 4; ++k)
+      if (PointInLine(p, ribbon[k], ribbon[(k + 1) % 4], -1)) return true;
+    return false;
   };
   const int from = FClickableLine ? std::max(0, FirstValueIndex - 1) : FirstValueIndex;
   TPoint last{};
@@ -1209,10 +1258,10 @@ int TCustomSeries::Clicked(const TChartDrawContext& context, int x, int y) {
       bool hit;
       if (FStairs) {
         const TPoint corner = FInvertedStairs ? TPoint{last.x, q.y} : TPoint{q.x, last.y};
-        hit = PointInLine(p, last, corner, 1) || PointInLine(p, corner, q, 1) ||
-              (view3D && (onRibbon(last, corner) || onRibbon(corner, q)));
+        hit = view3D ? onRibbon(last, corner) || onRibbon(corner, q)
+                     : PointInLine(p, last, corner, 1) || PointInLine(p, corner, q, 1);
       } else {
-        hit = PointInLine(p, last, q, 1) || (view3D && onRibbon(last, q));
+        hit = view3D ? onRibbon(last, q) : PointInLine(p, last, q, 1);
       }
       if (!hit && FDrawArea) hit = PointInPolygon(p, AreaPiece(last, lastOrigin, q, origin).data(), 3);
       if (hit) return i - 1;

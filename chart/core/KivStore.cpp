@@ -124,6 +124,7 @@ void SaveChartToXMLStream(TCustomAxisPanel* chart, TStream& stream, bool include
   TMemoryStream text;
   SaveChartToStream(chart, text, includeData, true);
   ConvertTextToXML(text, xmlHeader);
+  text.SetPosition(0);  // the conversion leaves the stream after the XML
   stream.CopyFrom(text, text.Size());
 }
 

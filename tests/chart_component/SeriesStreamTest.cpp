@@ -135,6 +135,63 @@ TEST(SeriesStream, FastLineWritesItsValuesLastAndReadsEitherOrder) {
   EXPECT_EQ(TextOf(target), text);
 }
 
+// A fast line writes its legend settings (ShowInLegend, Title) after its colour, not where the
+// series base puts them; files with them first, as written before, load all the same.
+TEST(SeriesStream, FastLineWritesTheLegendSettingsAfterTheColour) {
+  const std::vector<std::string> order{
+      "Active",        "Cursor",        "Depth",           "HorizAxis",        "Marks",        "ParentChart",
+      "DataSource",    "PercentFormat", "SeriesColor",     "ShowInLegend",     "Title",        "ValueFormat",
+      "VertAxis",      "XLabelsSource", "AfterDrawValues", "BeforeDrawValues", "OnAfterAdd",   "OnBeforeAdd",
+      "OnClearValues", "OnClick",       "OnDblClick",      "OnGetMarkText",    "OnMouseEnter", "OnMouseLeave",
+      "AutoRepaint",   "DrawAllPoints", "IgnoreNulls",     "InvertedStairs",   "LinePen",      "Stairs",
+      "TreatNulls",    "XValues",       "YValues"};
+  std::vector<std::string> published;
+  for (const TPropInfo* p : TFastLineSeries::StaticClass()->Properties())
+    if (std::find(order.begin(), order.end(), p->Name) != order.end()) published.push_back(p->Name);
+  EXPECT_EQ(published, order);
+
+  TComponent form(nullptr);
+  auto* chart = new TChart(&form);
+  chart->SetName("Chart1");
+  auto* s = new TFastLineSeries(chart);
+  s->SetName("Series1");
+  chart->AddSeries(s);
+  s->SetDepth(5);
+  s->SetPercentFormat("0 %");
+  s->SetShowInLegend(false);
+  s->SetTitle("Flow");
+  s->SetValueFormat("0.0");
+  const std::string text = TextOf(chart);
+  const size_t depth = text.find("    Depth = 5"), percent = text.find("    PercentFormat = '0 %'"),
+               legend = text.find("    ShowInLegend = False"), title = text.find("    Title = 'Flow'"),
+               format = text.find("    ValueFormat = '0.0'");
+  ASSERT_NE(format, std::string::npos) << text;
+  EXPECT_LT(depth, percent) << text;
+  EXPECT_LT(percent, legend) << text;
+  EXPECT_LT(legend, title) << text;
+  EXPECT_LT(title, format) << text;
+
+  // The legend settings first, right after the series' object line.
+  std::string old = text, moved;
+  for (size_t at : {title, legend}) {
+    const size_t end = old.find('\n', at) + 1;
+    moved = old.substr(at, end - at) + moved;
+    old.erase(at, end - at);
+  }
+  const size_t object = old.find("  object Series1");
+  ASSERT_NE(object, std::string::npos) << old;
+  old.insert(old.find('\n', object) + 1, moved);
+  ASSERT_NE(old, text);
+  TComponent form2(nullptr);
+  TCustomAxisPanel* target = new TChart(&form2);
+  TStringStream in(old);
+  LoadChartFromStream(target, in);
+  ASSERT_EQ(target->SeriesCount(), 1);
+  EXPECT_FALSE(target->Series(0)->ShowInLegend());
+  EXPECT_EQ(target->Series(0)->Title(), "Flow");
+  EXPECT_EQ(TextOf(target), text);
+}
+
 // Pixels of exactly this colour in the image.
 int CountColor(const QImage& image, TColor color) {
   const QRgb want = qRgb(GetRValue(color), GetGValue(color), GetBValue(color));

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <cstdlib>
 #include <functional>
+#include <set>
 
 #include "KivRecCanvas.h"
 #include "KivSeries.h"
@@ -134,6 +135,14 @@ TEST_F(Lines, StackedSeriesAddUp) {
   h->SetStacked(cssOverlap);
   EXPECT_EQ(a->Stacked(), cssStack) << "a line series is no horizontal line";
   h->SetStacked(cssStack);
+  // Setting the value a series already has still hands it to those added since.
+  auto* late = new TLineSeries(nullptr);
+  chart.AddSeries(late);
+  ASSERT_EQ(late->Stacked(), cssNone);
+  a->SetStacked(cssStack);
+  EXPECT_EQ(late->Stacked(), cssStack);
+  chart.RemoveSeries(late);
+  delete late;
   const QStringList lines = Draw(*b);
   EXPECT_EQ(lines.first(), "MoveTo(10,93)");  // 3 + 4
   EXPECT_TRUE(lines.contains("LineTo(20,100)")) << "-5 stacks on -2 only: -7 is held at the axis end";
@@ -508,6 +517,8 @@ TEST(LinesIn3D, ClicksOnTheRibbonHitTheSegment) {
   auto at = [&](int x, int y, int z) { return canvas.Calculate3DPosition(x, y, z); };
   // Above both edges of the first ribbon on the screen.
   const TPoint above{at(25, 50, 10).x, std::min(at(25, 50, 10).y, at(25, 50, 30).y) - 3};
+  const TPoint front = at(25, 50, 10);
+  const TPoint beside{front.x, at(25, 50, 30).y < front.y ? front.y + 2 : front.y - 2};
   struct Case {
     const char* name;
     TPoint click;
@@ -518,6 +529,9 @@ TEST(LinesIn3D, ClicksOnTheRibbonHitTheSegment) {
       {"near the back edge", at(25, 50, 29), 0},
       {"second ribbon", at(55, 65, 20), 1},
       {"above the ribbon", above, -1},
+      // Two pixels off the front edge, on the side away from the ribbon: near the line, but
+      // not on the ribbon.
+      {"beside the front edge", beside, -1},
       {"behind the series", at(25, 50, 60), -1},
   };
   for (const Case& c : cases) {
@@ -713,4 +727,61 @@ TEST(LinesIn3D, StackedSeriesWithAFixedZOrderOpenNoSlots) {
   series[0]->SetStacked(cssNone);
   chart.PaintTo(image);
   EXPECT_EQ(chart.MaxZOrder, 6) << "unstacked, the fixed order counts";
+}
+
+namespace {
+// A canvas that notes where the faces across the depth stand.
+class TSideFaceCanvas : public TKivRecordingCanvas {
+ public:
+  std::set<int> Sides;
+  void RectangleZ(int left, int top, int bottom, int z0, int z1) override {
+    Sides.insert(left);
+    TKivRecordingCanvas::RectangleZ(left, top, bottom, z0, z1);
+  }
+};
+}  // namespace
+
+// In 3D side faces close an area at its last drawn point and on both sides of the gap a null
+// point leaves, whichever way the points are drawn.
+TEST(LinesIn3D, AreaSideFacesCloseItAtTheEndAndAroundAGap) {
+  for (bool inverted : {false, true}) {
+    SCOPED_TRACE(inverted ? "drawn backward" : "drawn forward");
+    TLinesChart chart;
+    chart.SetView3D(true);
+    auto* canvas = new TSideFaceCanvas;
+    chart.SetInternalCanvas(canvas);
+    chart.BottomAxis()->SetInverted(inverted);
+    auto* area = new TAreaSeries(nullptr);
+    chart.AddSeries(area);
+    for (int i = 0; i < 7; ++i) area->AddXY(i, 10 + i);
+    area->SetNull(3);
+    QImage image(400, 300, QImage::Format_RGB32);
+    chart.PaintTo(image);
+    const int first = inverted ? 6 : 0, last = inverted ? 0 : 6;
+    std::set<int> expected{area->CalcXPos(2), area->CalcXPos(4), area->CalcXPos(last)};
+    if (canvas->GetSupportsFullRotation()) expected.insert(area->CalcXPos(first));
+    EXPECT_EQ(canvas->Sides, expected);
+  }
+}
+
+// Pointers are drawn one point behind the line; each asks for the style of its own point,
+// whichever way the points are drawn.
+TEST_F(Lines, EachPointerAsksForItsOwnPointEitherWay) {
+  for (bool inverted : {false, true}) {
+    SCOPED_TRACE(inverted ? "drawn backward" : "drawn forward");
+    TLinesChart chart;
+    chart.BottomAxis()->SetInverted(inverted);
+    auto* s = new TLineSeries(nullptr);
+    chart.AddSeries(s);
+    s->Pointer()->SetVisible(true);
+    for (int i = 0; i < 5; ++i) s->AddXY(i, 10 + i);
+    std::vector<int> asked;
+    s->OnGetPointerStyle = [&](TChartSeries*, int index) {
+      asked.push_back(index);
+      return psRectangle;
+    };
+    QImage image(400, 300, QImage::Format_RGB32);
+    chart.PaintTo(image);
+    EXPECT_EQ(asked, inverted ? (std::vector<int>{4, 3, 2, 1, 0}) : (std::vector<int>{0, 1, 2, 3, 4}));
+  }
 }

@@ -68,6 +68,25 @@ TEST(Fields, CountAndExtract) {
   KivFieldsSeparator = ";";
 }
 
+// A separator longer than one character can match over itself ("a;;;b" holds ";;" twice when
+// matches may overlap); the count must give as many fields as the text splits into.
+TEST(Fields, CountMatchesTheSplitWithLongSeparators) {
+  const struct {
+    QString text, separator;
+    QStringList fields;
+  } cases[] = {
+      {"a;;;b", ";;", {"a", ";b"}},       {"||||", "||", {"", "", ""}},         {"aaa", "aa", {"", "a"}},
+      {"xabababy", "aba", {"x", "baby"}}, {"a||bb||c", "||", {"a", "bb", "c"}},
+  };
+  for (const auto& c : cases) {
+    const int n = KivNumFields(c.text, c.separator);
+    EXPECT_EQ(n, c.fields.size()) << c.text.toStdString();
+    for (int i = 1; i <= c.fields.size(); ++i)
+      EXPECT_EQ(KivExtractField(c.text, i, c.separator), c.fields[i - 1])
+          << c.text.toStdString() << " #" << i;
+  }
+}
+
 TEST(TextHelpers, SmallConversions) {
   EXPECT_EQ(ReplaceChar("a.b.c", '.', ','), "a,b,c");
   EXPECT_EQ(ReplaceChar("a.b.c", '.', QChar(0)), "abc");

@@ -34,7 +34,7 @@ std::string Convert(const std::string& text, bool header) {
   TMemoryStream stream;
   stream.WriteBuffer(text.data(), static_cast<int64_t>(text.size()));
   ConvertTextToXML(stream, header);
-  EXPECT_EQ(stream.Position(), 0);
+  EXPECT_EQ(stream.Position(), stream.Size());  // positioned after the XML it wrote
   return std::string(stream.View());
 }
 
