@@ -30,7 +30,7 @@ class TSeriesRowDelegate : public QStyledItemDelegate {
     FList->DrawItem(painter, index.row(), option.rect, option.state & QStyle::State_Selected);
   }
   QSize sizeHint(const QStyleOptionViewItem& /*option*/, const QModelIndex& /*index*/) const override {
-    return {FList->SectionLeft(TChartListBox::sTitle) + TChartListBox::TitleEditWidth, TChartListBox::ItemHeight};
+    return {FList->SectionLeft(TChartListBox::sTitle) + TChartListBox::TitleEditWidth, FList->RowHeight()};
   }
 
  private:
@@ -144,11 +144,8 @@ void TChartListBox::FillSeries(TChartSeries* selected) {
     TStringList items;
     const std::vector<TChartSeries*>& list = FGroup ? FGroup->Series()->Items() : FChart->SeriesList().Items();
     FillSeriesItems(&items, list, !FNames);
-    for (int i = 0; i < items.Count(); ++i) {
-      auto* item = new QListWidgetItem(QString::fromStdString(items.Get(i)), this);
-      item->setData(kSeriesRole, QVariant::fromValue(quintptr(items.GetObject(i))));
-      item->setSizeHint({0, ItemHeight});
-    }
+    for (int i = 0; i < items.Count(); ++i)
+      AddSeriesItem(QString::fromStdString(items.Get(i)), static_cast<TChartSeries*>(items.GetObject(i)));
     if (FChart->Legend()->CheckBoxes()) ApplyLegendCheckStyle();
     RefreshOtherItems();
     int index = 0;
@@ -158,6 +155,18 @@ void TChartListBox::FillSeries(TChartSeries* selected) {
   }
   if (OnOtherItemsChange) OnOtherItemsChange();
   if (OnRefresh) OnRefresh();
+}
+
+void TChartListBox::AddSeriesItem(const QString& text, TChartSeries* series) {
+  auto* item = new QListWidgetItem(text, this);
+  item->setData(kSeriesRole, QVariant::fromValue(quintptr(series)));
+  item->setSizeHint({0, FRowHeight});
+}
+
+void TChartListBox::SetRowHeight(int height) {
+  FRowHeight = height;
+  for (int i = 0; i < count(); ++i) item(i)->setSizeHint({0, height});
+  doItemsLayout();
 }
 
 void TChartListBox::RefreshOtherItems() {

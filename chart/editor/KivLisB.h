@@ -80,6 +80,11 @@ class TChartListBox : public QListWidget, public IKivEventListener {
   void SetNames(bool v);
 
   void FillSeries(TChartSeries* selected);
+  // A row for a series of no chart; a host that lists such series fills the list itself.
+  void AddSeriesItem(const QString& text, TChartSeries* series);
+  // Rows are ItemHeight high unless the host sets its own height.
+  int RowHeight() const { return FRowHeight; }
+  void SetRowHeight(int height);
   // Empties the list and OtherItems; the chart stays bound.
   void ClearItems();
   void UpdateSeries() { FillSeries(SelectedSeries()); }
@@ -146,4 +151,5 @@ class TChartListBox : public QListWidget, public IKivEventListener {
   QLineEdit* FEditor = nullptr;
   bool FDoubleClicked = false;
   int FDragIndex = -1;
+  int FRowHeight = ItemHeight;
 };

@@ -72,8 +72,6 @@ TBoxSeries::TBoxSeries(TComponent* owner) : TCustomBoxSeries(owner) {
 
 THorizBoxSeries::THorizBoxSeries(TComponent* owner) : TCustomBoxSeries(owner) {
   SetHorizontal();
-  XValues()->SetName("Samples");
-  YValues()->SetName(QString());
 }
 
 void TCustomBoxSeries::SetParentChart(TCustomAxisPanel* chart) {

@@ -14,7 +14,6 @@
 
 TBoxSeriesEditor::TBoxSeriesEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("BoxSeriesEditor");
-  KivSetDialogForm(this);
   EPos = KivNamed(new QLineEdit(this), "EPos");
   ELength = KivNamed(new QLineEdit(this), "ELength");
   BMedian = KivNamed(new TButtonPen(this), "BMedian");

@@ -20,6 +20,7 @@
 #include "KivFormTagged.h"
 #include "KivGradientEditor.h"
 #include "KivGriEd.h"
+#include "KivLisB.h"
 #include "FloatText.h"
 #include "KivMapSeries.h"
 #include "KivPenDialog.h"
@@ -66,7 +67,17 @@ TMapSeriesEditor::TMapSeriesEditor(QWidget* parent) : TKivEditorPage(parent) {
 
   TabShapes = KivAddSheet(PageControl1, "TabShapes", "Shapes");
   auto* shapes = new QGridLayout(TabShapes);
-  ChartListBox1 = KivNamed(new QListWidget(TabShapes), "ChartListBox1");
+  ChartListBox1 = KivNamed(new TChartListBox(TabShapes), "ChartListBox1");
+  ChartListBox1->SetShowSeriesIcon(false);
+  ChartListBox1->EnableChangeType = false;
+  ChartListBox1->SetRowHeight(20);
+  // The rows are the polygons, in their order: a row dragged elsewhere or a series deleted
+  // from the list would no longer be the polygon the page edits (a deleted one is freed under
+  // its polygon).
+  ChartListBox1->EnableDragSeries = false;
+  ChartListBox1->AllowDeleteSeries = false;
+  FSymbolChart = std::make_unique<TCustomChart>(nullptr);
+  ChartListBox1->SymbolChart = FSymbolChart.get();
   SBAdd = Button(TabShapes, "SBAdd", "+");
   SBDelete = Button(TabShapes, "SBDelete", "-");
   SBDelete->setEnabled(false);
@@ -149,6 +160,14 @@ TMapSeriesEditor::TMapSeriesEditor(QWidget* parent) : TKivEditorPage(parent) {
   connect(ChartListBox1, &QListWidget::currentRowChanged, this, [this] {
     if (!FBusy) LoadSelection();
   });
+  // The list's own check box and colour symbol edit the polygon too.
+  ChartListBox1->OnChangeActive = [this](TCustomChartSeries* series) {
+    if (TKivPolygon* p = Selected(); p && p->Points() == series) CBVisible->setChecked(series->Active());
+  };
+  ChartListBox1->OnChangeColor = [this](TCustomChartSeries*) {
+    if (TKivPolygon* p = Selected()) RefreshDefaultColor(p);
+    ButtonColor1->update();
+  };
   connect(SBAdd, &QPushButton::clicked, this, [this] { AddClick(); });
   connect(SBDelete, &QPushButton::clicked, this, [this] { DeleteClick(); });
   connect(EText, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -214,6 +233,8 @@ TMapSeriesEditor::TMapSeriesEditor(QWidget* parent) : TKivEditorPage(parent) {
     }
   });
 }
+
+TMapSeriesEditor::~TMapSeriesEditor() = default;
 
 void TMapSeriesEditor::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
@@ -282,10 +303,10 @@ void TMapSeriesEditor::FillList() {
   auto busy = sysutils::ScopedAssign(FBusy, true);
   ChartListBox1->setUpdatesEnabled(false);
   sysutils::ScopeGuard resume([this] { ChartListBox1->setUpdatesEnabled(true); });
-  ChartListBox1->clear();
+  ChartListBox1->ClearItems();
   for (int i = 0; i < FMap->Shapes()->Count(); ++i) {
     const QString label = FMap->GetXLabel(i);
-    KivListAddObject(ChartListBox1, label.isEmpty() ? QString::number(i) : label, FMap->GetPolygon(i)->Points());
+    ChartListBox1->AddSeriesItem(label.isEmpty() ? QString::number(i) : label, FMap->GetPolygon(i)->Points());
   }
 }
 

@@ -4,12 +4,13 @@
 #pragma once
 
 #include <QDialog>
+#include <memory>
+
 #include "KivFormTagged.h"
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
@@ -18,6 +19,8 @@ class TButtonGradient;
 class TButtonPen;
 class TChartGrid;
 class TChartGridNavigator;
+class TChartListBox;
+class TCustomChart;
 class TGrid3DSeriesEditor;
 class TKivPolygon;
 class TKivShadowEditor;
@@ -26,6 +29,7 @@ class TMapSeries;
 class TMapSeriesEditor : public TKivEditorPage<TMapSeries, QDialog> {
  public:
   explicit TMapSeriesEditor(QWidget* parent = nullptr);
+  ~TMapSeriesEditor() override;
 
   QTabWidget* PageControl1;
   QWidget* TabGlobal;
@@ -35,7 +39,7 @@ class TMapSeriesEditor : public TKivEditorPage<TMapSeries, QDialog> {
   QCheckBox* CBTransp;
   QSpinBox* UDPointSize;
   QWidget* TabShapes;
-  QListWidget* ChartListBox1;
+  TChartListBox* ChartListBox1;
   QPushButton* SBAdd;
   QPushButton* SBDelete;
   QTabWidget* PageControl2;
@@ -81,6 +85,8 @@ class TMapSeriesEditor : public TKivEditorPage<TMapSeries, QDialog> {
   void ZChanged();
 
   TMapSeries* FMap = nullptr;
+  // Draws the polygons' colour symbols in the list: they belong to no chart.
+  std::unique_ptr<TCustomChart> FSymbolChart;
   TKivPolygon* FSelectPolygon = nullptr;
   bool FBusy = false;
   bool FShowing = false;

@@ -2,6 +2,7 @@
 // editing one polygon's text, Z, colour and visibility, and the global settings.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +10,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTest>
 #include <functional>
 
 #include "OhlcTestEnv.h"
@@ -16,6 +18,7 @@
 #include "KivChartGrid.h"
 #include "KivEditorForms.h"
 #include "KivGradientEditor.h"
+#include "KivLisB.h"
 #include "KivMapSeries.h"
 #include "KivMapSeriesEdit.h"
 #include "KivPenDialog.h"
@@ -231,4 +234,69 @@ TEST(MapEditor, GlobalTabEditsTheMapAndAGivenPolygonIsSelected) {
   TChartOnForm::Keep(f.Page.grab().toImage(), "map-editor-points");
   f.Page.PageControl1->setCurrentWidget(f.Page.TabGlobal);
   TChartOnForm::Keep(f.Page.grab().toImage(), "map-editor-global");
+}
+
+// The polygon list is a series list: each row shows its polygon's Active check box and colour.
+TEST(MapEditor, PolygonListShowsVisibilityAndColourOfEachPolygon) {
+  TMapPage f;
+  TKivPolygon* a = f.Add(0, 0, 1, "A");
+  TKivPolygon* b = f.Add(5, 0, 2, "B");
+  a->SetColor(clRed);
+  b->SetColor(clBlue);
+  KivSetFormTag(&f.Page, f.Map);
+  f.Page.resize(560, 320);
+  f.Page.show();
+  f.Page.PageControl1->setCurrentWidget(f.Page.TabShapes);
+  QApplication::processEvents();
+  TChartListBox* list = f.Page.ChartListBox1;
+  ASSERT_EQ(list->count(), 2);
+  EXPECT_EQ(list->GetSeries(0), a->Points());
+  EXPECT_EQ(list->GetSeries(1), b->Points());
+  EXPECT_FALSE(list->ShowSeriesIcon());
+  EXPECT_FALSE(list->EnableChangeType);
+  EXPECT_EQ(list->visualItemRect(list->item(0)).height(), 20);
+
+  // Each row's colour symbol is drawn in its polygon's colour.
+  const QImage image = list->viewport()->grab().toImage();
+  TChartOnForm::Keep(list->grab().toImage(), "map-editor-list");
+  const int colorLeft = list->SectionLeft(TChartListBox::sColor);
+  auto rowHas = [&](int row, QRgb color) {
+    const QRect r = list->visualItemRect(list->item(row));
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = colorLeft; x < colorLeft + list->SectionWidth(TChartListBox::sColor); ++x)
+        if ((image.pixel(x, y) & 0xFFFFFF) == color) return true;
+    return false;
+  };
+  EXPECT_TRUE(rowHas(0, 0xFF0000));
+  EXPECT_FALSE(rowHas(0, 0x0000FF));
+  EXPECT_TRUE(rowHas(1, 0x0000FF));
+
+  // A click on a row's check box switches its polygon off; "&Visible" follows for the selected one.
+  const auto checkAt = [&](int row) {
+    return QPoint(list->SectionLeft(TChartListBox::sCheck) + 7, list->visualItemRect(list->item(row)).center().y());
+  };
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, checkAt(1));
+  EXPECT_FALSE(b->Points()->Active());
+  EXPECT_TRUE(a->Points()->Active());
+  EXPECT_EQ(f.Page.Selected(), b);
+  EXPECT_FALSE(f.Page.CBVisible->isChecked());
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, checkAt(1));
+  EXPECT_TRUE(b->Points()->Active());
+  EXPECT_TRUE(f.Page.CBVisible->isChecked());
+
+  // The rows stay the polygons in their order: no row is dragged elsewhere, and the Delete key
+  // frees no polygon's series (the polygon would keep a freed one).
+  const ui::TMessageBoxProc previous = ui::SetMessageBoxProc([](const ui::TMessageBox&) { return int(ui::mrYes); });
+  const QPoint titleOf0(list->SectionLeft(TChartListBox::sTitle) + 5, checkAt(0).y());
+  QTest::mousePress(list->viewport(), Qt::LeftButton, {}, titleOf0);
+  QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, QPoint(titleOf0.x(), checkAt(1).y()));
+  list->setCurrentRow(0);
+  QTest::keyClick(list, Qt::Key_Delete);
+  ui::SetMessageBoxProc(previous);
+  ASSERT_EQ(f.Map->Shapes()->Count(), 2);
+  ASSERT_EQ(list->count(), 2);
+  EXPECT_EQ(list->GetSeries(0), a->Points());
+  EXPECT_EQ(list->GetSeries(1), b->Points());
+  EXPECT_EQ(f.Page.Selected(), a);
+  EXPECT_EQ(f.Page.EText->text(), "A");
 }

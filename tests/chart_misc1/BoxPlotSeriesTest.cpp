@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QLayout>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -239,6 +240,12 @@ TEST(BoxPlotSeries, CreationSamplesAndGallery) {
   EXPECT_EQ(a->SampleValues(), a->YValues());
   EXPECT_EQ(a->SampleValues()->Name(), "Samples");
   EXPECT_EQ(b->SampleValues(), b->XValues());
+  // Only the vertical box renames its lists; the horizontal one keeps the names of a point
+  // series' lists.
+  TPointSeries plain(nullptr);
+  EXPECT_EQ(a->XValues()->Name(), QString());
+  EXPECT_EQ(b->XValues()->Name(), plain.XValues()->Name());
+  EXPECT_EQ(b->YValues()->Name(), plain.YValues()->Name());
   EXPECT_EQ(a->GetBox()->HorizSize(), 15);
   EXPECT_FALSE(a->GetBox()->Draw3D());
   EXPECT_EQ(a->MedianPen()->Style(), psDot);
@@ -320,4 +327,18 @@ TEST(BoxPlotSeriesPage, EditsPositionLengthAndPens) {
   EXPECT_EQ(s->Position(), 4);
   // Without a series editor around it, no pointer tabs are added.
   EXPECT_EQ(page->PointerForm(0), nullptr);
+}
+
+TEST(BoxPlotSeriesPage, IsAPageThatTakesItsHostsClientArea) {
+  QWidget host;
+  host.resize(500, 300);
+  std::unique_ptr<QWidget> page(KivCreateFormByName("TBoxSeriesEditor", &host));
+  ASSERT_NE(page, nullptr);
+  // Not a dialog centred over its owner: it stays where its host puts it...
+  EXPECT_EQ(page->pos(), QPoint(0, 0));
+  // ...and, placed on the host, covers it.
+  KivPlaceOnPage(page.get(), &host);
+  host.show();
+  host.layout()->activate();
+  EXPECT_EQ(page->geometry(), host.rect());
 }
