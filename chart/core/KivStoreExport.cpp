@@ -155,19 +155,38 @@ bool IsNameChar(char32_t c) {
 QString KivXMLAttributeName(const QString& name) {
   // "xmlns" itself would declare a namespace.
   if (name == QStringLiteral("xmlns")) return QStringLiteral("_xmlns");
-  const QList<uint> codes = name.toUcs4();
-  bool valid = !codes.isEmpty() && IsNameStart(codes.front());
-  for (uint c : codes) valid = valid && IsNameChar(c);
-  // toUcs4 made an unpaired surrogate U+FFFD: the name is valid only as that.
-  if (valid) return QString::fromUcs4(reinterpret_cast<const char32_t*>(codes.data()), codes.size());
-  QString out;
-  if (codes.isEmpty() || !IsNameStart(codes.front())) out += u'_';
-  for (uint c : codes) {
-    if (IsNameChar(c))
-      out += QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1);
-    else
-      out += u'_';
+  // Walked by code point in place: a name of megabytes is not copied out as UCS-4 first. An
+  // unpaired surrogate counts as U+FFFD, which is what the name then holds.
+  const qsizetype n = name.size();
+  const auto codeAt = [&name, n](qsizetype i, qsizetype& units) -> char32_t {
+    const QChar c = name.at(i);
+    units = 1;
+    if (c.isHighSurrogate() && i + 1 < n && name.at(i + 1).isLowSurrogate()) {
+      units = 2;
+      return QChar::surrogateToUcs4(c, name.at(i + 1));
+    }
+    return c.isSurrogate() ? char32_t(0xFFFD) : char32_t(c.unicode());
+  };
+  bool valid = n > 0, changed = false;
+  for (qsizetype i = 0, units = 1; i < n && valid; i += units) {
+    const char32_t c = codeAt(i, units);
+    valid = i == 0 ? IsNameStart(c) : IsNameChar(c);
+    changed = changed || (units == 1 && name.at(i).isSurrogate());
   }
+  if (valid && !changed) return name;
+  QString out;
+  out.reserve(n + 1);
+  for (qsizetype i = 0, units = 1; i < n; i += units) {
+    const char32_t c = codeAt(i, units);
+    if (i == 0 && !IsNameStart(c)) out += u'_';
+    if (!IsNameChar(c))
+      out += u'_';
+    else if (units == 2)
+      out += QStringView(name).mid(i, 2);
+    else
+      out += QChar(char16_t(c));
+  }
+  if (out.isEmpty()) out += u'_';
   return out;
 }
 
@@ -443,14 +462,16 @@ class TSeriesDataXML::TDocument {
   }
   // A piece of a block or more (a name of megabytes) goes straight to the stream: appended it
   // would first double the buffer.
-  void Put(const std::string& piece) {
-    if (FStream && piece.size() >= kBlock) {
+  void Put(const char* data, size_t size) {
+    if (FStream && size >= kBlock) {
       Flush();
-      FStream->WriteBuffer(piece.data(), static_cast<int64_t>(piece.size()));
+      FStream->WriteBuffer(data, static_cast<int64_t>(size));
       return;
     }
-    FOut += piece;
+    FOut.append(data, size);
   }
+  void Put(const std::string& piece) { Put(piece.data(), piece.size()); }
+  void Put(const QByteArray& piece) { Put(piece.constData(), size_t(piece.size())); }
   void Text(const QString& text) { Put(KivEscapeXML(text).toStdString()); }
 
   void Series(TChartSeries* s) {
@@ -470,24 +491,19 @@ class TSeriesDataXML::TDocument {
     lists.push_back(s->MandatoryValueList());
     const TChartValueLists& all = s->ValuesLists();
     for (int l = 2; l < all.Count(); ++l) lists.push_back(all[l]);
-    std::vector<QString> taken;
-    if (FData.FShowIndexColumn) taken.push_back(QStringLiteral("index"));
-    if (FData.HasFlag(tfLabel)) taken.push_back(QStringLiteral("text"));
-    if (FData.HasFlag(tfColor)) taken.push_back(QStringLiteral("color"));
-    std::vector<std::string> names;
+    // Kept as UTF-8 only: a name of megabytes is held once, not once more in UTF-16.
+    std::vector<QByteArray> taken;
+    if (FData.FShowIndexColumn) taken.push_back(QByteArrayLiteral("index"));
+    if (FData.HasFlag(tfLabel)) taken.push_back(QByteArrayLiteral("text"));
+    if (FData.HasFlag(tfColor)) taken.push_back(QByteArrayLiteral("color"));
+    std::vector<QByteArray> names;
     for (const TChartValueList* list : lists) {
-      const QString name = KivXMLAttributeName(list->Name());
-      QString unique = name;
+      const QByteArray name = KivXMLAttributeName(list->Name()).toUtf8();
+      QByteArray unique = name;
       for (int k = 2; std::find(taken.begin(), taken.end(), unique) != taken.end(); ++k)
-        unique = name + u'_' + QString::number(k);
+        unique = name + '_' + QByteArray::number(k);
       taken.push_back(unique);
-      const QByteArray utf8 = unique.toUtf8();
-      std::string attribute;
-      attribute.reserve(size_t(utf8.size()) + 3);
-      attribute += ' ';
-      attribute.append(utf8.constData(), size_t(utf8.size()));
-      attribute += "=\"";
-      names.push_back(std::move(attribute));
+      names.push_back(unique);
     }
     for (int i = 0; i < s->Count(); ++i) {
       FOut += "<point ";
@@ -507,7 +523,9 @@ class TSeriesDataXML::TDocument {
         FOut += '"';
       }
       for (size_t l = 0; l < lists.size(); ++l) {
+        FOut += ' ';
         Put(names[l]);
+        FOut += "=\"";
         AppendFloatText(FOut, lists[l]->GetValue(i));
         FOut += '"';
       }
