@@ -6,7 +6,10 @@
 //   titles and legend, walls, axis lines with ticks and labels, grid with minor ticks, series);
 // - the frame around the series (all of the full view but the series) against two image fills
 //   and the time its own pixels take written once: the background is one fill, the rest should
-//   cost hardly more than its pixels;
+//   cost hardly more than its pixels. Fills and frame are compared in the same state of the
+//   caches: the full view's frame meets an image the values pushed out of the caches, so it is
+//   set against fills of such an image; the frame of a view that draws no point (repainted, its
+//   image and code in the caches) against fills of an image in the caches;
 // - one pan step: a right-drag of 10 pixels at the 1 % zoom through the chart's own mouse
 //   handling and the repaint it asks for (event in, pixels out);
 // - the same data replotted by QCustomPlot 2.1 into an image of the same size, and its pan step
@@ -377,7 +380,7 @@ void Keep(const char* name, const KivgrafSide& side, const char* pictures) {
 
 struct Times {
   std::vector<double> full, walk, zoomed, firstOfColumn, plotFull, plotZoomed, bandwidth, stroke, strokeZoomed,
-      canvasStroke, canvasStrokeZoomed, fill, coldFill, pan, plotPan, frame, pixels;
+      canvasStroke, canvasStrokeZoomed, fill, coldFill, pan, plotPan, frame, warmFrame, pixels;
   std::vector<double> fullStep[stStepCount], zoomedStep[stStepCount];
 };
 
@@ -537,6 +540,13 @@ int main(int argc, char** argv) {
     kivgraf.Zoom(0, 0);
     kivgraf.DrawAllPoints(false);
     t.firstOfColumn.push_back(Seconds([&] { kivgraf.Paint(); }));
+    // The frame alone, in the caches: a week's view before the first point, painted twice.
+    kivgraf.DrawAllPoints(true);
+    kivgraf.Zoom(kStart - 6.5, kStart - 0.5);
+    kivgraf.Paint();
+    const Breakdown wb = kivgraf.TimedPaint();
+    t.warmFrame.push_back(wb.total - wb.step[stSeries]);
+    kivgraf.Zoom(0, 0);
 #ifdef HAVE_QCUSTOMPLOT
     plot.Zoom(0, 0);
     t.plotFull.push_back(Seconds([&] { plot.Paint(); }));
@@ -550,12 +560,15 @@ int main(int argc, char** argv) {
   const double full = Median(t.full), zoomed = Median(t.zoomed), floor = Median(t.bandwidth);
   std::printf("%d series x %d points into %dx%d, median of %d runs\n", kSeries, kPoints, kW, kH, kRuns);
   std::printf("read all X and Y once               : %8.2f ms\n", floor * 1000);
-  const double frame = Median(t.frame), fill = Median(t.fill), pixels = Median(t.pixels);
+  const double frame = Median(t.frame), fill = Median(t.fill), coldFill = Median(t.coldFill),
+               pixels = Median(t.pixels), warmFrame = Median(t.warmFrame);
   std::printf("Kivgraf full view                   : %8.2f ms\n", full * 1000);
   PrintSteps(t.fullStep);
   std::printf("  the frame (all but the series)    : %8.2f ms\n", frame * 1000);
-  std::printf("  the frame's budget: two fills (%.2f ms) and its %zu pixels written once (%.2f ms)\n",
-              fill * 2000, framePixels.size(), pixels * 1000);
+  std::printf("  the frame's budget: two fills out of the caches (%.2f ms) and its %zu pixels written once (%.2f ms)\n",
+              coldFill * 2000, framePixels.size(), pixels * 1000);
+  std::printf("  the frame alone, in the caches    : %8.2f ms (budget: two fills in the caches, %.2f ms, and the pixels)\n",
+              warmFrame * 1000, fill * 2000);
   std::printf("  the series' walk alone (no stroke): %8.2f ms\n", Ms(t.walk));
   std::printf("Kivgraf zoomed to 1 %%               : %8.2f ms\n", zoomed * 1000);
   PrintSteps(t.zoomedStep);
@@ -584,7 +597,9 @@ int main(int argc, char** argv) {
   std::printf("QCustomPlot comparison skipped: not installed (scripts/install-bench-deps.sh)\n");
 #endif
   bench::PrintRatio("fastline_vs_bandwidth", full / floor, 1.8);
-  // The frame around the series against two image fills and what its own pixels take.
-  bench::PrintRatio("frame_vs_two_fills_and_pixels", frame / (2 * fill + pixels), 1);
+  // The frame around the series against two image fills and what its own pixels take, each side
+  // with the caches as the frame finds them.
+  bench::PrintRatio("frame_vs_two_fills_and_pixels", frame / (2 * coldFill + pixels), 1);
+  bench::PrintRatio("frame_in_caches_vs_two_fills_and_pixels", warmFrame / (2 * fill + pixels), 1);
   return 0;
 }

@@ -97,6 +97,36 @@ void FillAxisLine(QPainter* p, QPoint a, QPoint b) {
   filler.Dashes(vertical, vertical ? a.x() : a.y(), low, length, pen.dashPattern(), from <= to, colour);
 }
 
+// Whether the painter lights, for a solid line of two pixels or more along a pixel row or column,
+// exactly the box FillWideAxisLine fills: an opaque solid pen of a whole width, flat ends at any
+// width, square or round ends at width 2 (the axis line), no antialiasing, plain composition and
+// no transformation but a translation. The painter's stroker costs as much as a whole grid.
+bool WidePenFillsPixels(const QPainter& p) {
+  const QPen& pen = p.pen();
+  const qreal w = pen.widthF();
+  if (pen.style() != Qt::SolidLine || pen.brush().style() != Qt::SolidPattern || pen.color().alpha() != 255 ||
+      w < 2 || w > 64 || w != std::floor(w) || (pen.capStyle() != Qt::FlatCap && w != 2))
+    return false;
+  return !p.testRenderHint(QPainter::Antialiasing) && p.opacity() == 1.0 &&
+         p.compositionMode() == QPainter::CompositionMode_SourceOver &&
+         p.combinedTransform().type() <= QTransform::TxTranslate;
+}
+
+// A wide solid line from a to b along one pixel row or column: across it, w pixels from w div 2
+// before the line; along it, from its top (left) end up to, not including, its other end, and
+// one pixel further at each end when the ends are not flat. A line of no length lights nothing.
+void FillWideAxisLine(QPainter* p, QPoint a, QPoint b) {
+  const QPen& pen = p->pen();
+  const bool vertical = a.x() == b.x();
+  const int from = vertical ? a.y() : a.x(), to = vertical ? b.y() : b.x();
+  if (from == to) return;
+  const int w = int(pen.widthF()), ends = pen.capStyle() == Qt::FlatCap ? 0 : w / 2;
+  const int low = std::min(from, to) - ends, length = std::abs(to - from) + 2 * ends;
+  const int across = (vertical ? a.x() : a.y()) - w / 2;
+  TPixelFiller filler(p);
+  filler.Fill(vertical ? QRect(across, low, w, length) : QRect(low, across, length, w), pen.color());
+}
+
 // The part [t0, t1] of the segment a-b inside the box (Liang-Barsky); false
 // when none of it is.
 bool ClipSegment(const QRectF& box, QPointF a, QPointF b, double& t0, double& t1) {
@@ -188,6 +218,12 @@ void TKivCanvas3D::StrokePolyline(const QPoint* pts, int n) {
       FillAxisLine(p, pts[0], pts[1]);
       return;
     }
+  }
+  if (n == 2 && (pts[0].x() == pts[1].x() || pts[0].y() == pts[1].y()) && Supports(cfRasterBuffer) &&
+      WidePenFillsPixels(*p) &&
+      std::max({std::abs(pts[0].x()), std::abs(pts[0].y()), std::abs(pts[1].x()), std::abs(pts[1].y())}) < (1 << 24)) {
+    FillWideAxisLine(p, pts[0], pts[1]);
+    return;
   }
   // A thin solid line on pixels is rasterised here, not by the painter's stroker (see
   // TPixelFiller::ThinPolyline for which pixels it lights).

@@ -680,15 +680,24 @@ const QFont& TCanvas::QtFont() {
   if (!FQFontValid || FQFontExtra != CharExtra) {
     // The same font assigned again keeps the font it had: a new one looks its glyphs up anew.
     const TQFontKey key{FFont.Name(), FFont.Height(), FFont.Style(), FFont.Pitch(), CharExtra, true};
-    if (!(key == FQFontKey)) {
-      FQFont = FFont.ToQFont();
-      if (CharExtra != 0) FQFont.setLetterSpacing(QFont::AbsoluteSpacing, CharExtra);
-      FQFontKey = key;
+    if (!(key == FQFonts[FQFontCurrent].Key)) {
+      int found = -1;
+      for (int i = 0; i < kQFontsKept && found < 0; ++i)
+        if (FQFonts[i].Key == key) found = i;
+      if (found < 0) {
+        found = FQFontNext;
+        FQFontNext = (FQFontNext + 1) % kQFontsKept;
+        TQFontEntry& e = FQFonts[found];
+        e.Font = FFont.ToQFont();
+        if (CharExtra != 0) e.Font.setLetterSpacing(QFont::AbsoluteSpacing, CharExtra);
+        e.Key = key;
+      }
+      FQFontCurrent = found;
     }
     FQFontExtra = CharExtra;
     FQFontValid = true;
   }
-  return FQFont;
+  return FQFonts[FQFontCurrent].Font;
 }
 
 QPainter* TCanvas::PainterForText() {

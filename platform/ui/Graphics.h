@@ -526,8 +526,7 @@ class TCanvas {
   TFont FFont;
   bool FPenDirty = true, FBrushDirty = true, FFontDirty = true, FStateDirty = true;
   int FPenState = 0;  // what the painter holds: 0 unknown, 1 the pen, 2 no pen
-  QFont FQFont;
-  // What FQFont was made of: name, height, style, pitch, character extra.
+  // What a kept QFont was made of: name, height, style, pitch, character extra.
   struct TQFontKey {
     QString Name;
     int Height = 0;
@@ -539,7 +538,16 @@ class TCanvas {
       return Made == o.Made && Height == o.Height && Style == o.Style && Pitch == o.Pitch && Extra == o.Extra &&
              Name == o.Name;
     }
-  } FQFontKey;
+  };
+  // The last few fonts made: texts that switch between two fonts (a label and its frame) would
+  // otherwise make each anew at every switch. FQFontCurrent is the one in force.
+  struct TQFontEntry {
+    TQFontKey Key;
+    QFont Font;
+  };
+  static constexpr int kQFontsKept = 4;
+  TQFontEntry FQFonts[kQFontsKept];
+  int FQFontCurrent = 0, FQFontNext = 0;
   int FQFontExtra = 0;
   bool FQFontValid = false;
   bool FHasClip = false;

@@ -1,6 +1,6 @@
-// Pixels: thin lines along a pixel row or column (wicks, grid lines, ticks) and outlined
-// rectangles (candle bodies) that the canvas fills as rectangles come out exactly as the
-// painter strokes them, for every pen style, both directions, clipped or not.
+// Pixels: thin lines along a pixel row or column (wicks, grid lines, ticks), wide ones (axis
+// lines) and outlined rectangles (candle bodies) that the canvas fills as rectangles come out
+// exactly as the painter strokes them, for every pen style, both directions, clipped or not.
 #include <gtest/gtest.h>
 
 #include <QPainter>
@@ -34,6 +34,23 @@ const PenCase kPens[] = {
     {"wide, square ends", [](TChartPen& p) {  // not filled: the painter's own path
        p.SetWidth(3);
        p.SetEndStyle(esSquare);
+     }},
+    // Filled as rectangles along a row or column.
+    {"width 2, round ends", [](TChartPen& p) { p.SetWidth(2); }},
+    {"width 2, square ends", [](TChartPen& p) {
+       p.SetWidth(2);
+       p.SetEndStyle(esSquare);
+     }},
+    {"width 4, flat ends", [](TChartPen& p) {
+       p.SetWidth(4);
+       p.SetEndStyle(esFlat);
+     }},
+    {"width 5, flat ends", [](TChartPen& p) {
+       p.SetWidth(5);
+       p.SetEndStyle(esFlat);
+     }},
+    {"width 4, round ends", [](TChartPen& p) {  // not filled: the painter's own path
+       p.SetWidth(4);
      }},
 };
 

@@ -3,6 +3,7 @@
 // transparent picture draws.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -57,6 +58,33 @@ TEST(Graphics, FontSizeAndHeightConvertAt96DpiRoundingHalvesAwayFromZero) {
     TFont f;
     f.SetSize(c.size);
     EXPECT_EQ(f.Height(), c.height) << "size " << c.size;
+  }
+}
+
+TEST(Graphics, CanvasFontFollowsEveryChangeWhileSwitchingBetweenFonts) {
+  // Labels switch between two or three fonts for each text: the canvas keeps the fonts it made,
+  // and each switch, back to an earlier one too, must give that font and no other.
+  QImage image(20, 20, QImage::Format_RGB32);
+  TCanvas canvas(&image);
+  struct Step {
+    QString name;
+    int height;
+    bool bold;
+    int extra;
+  } steps[] = {{"DejaVu Sans", -11, false, 0}, {"Arial", -13, true, 0},     {"DejaVu Sans", -11, false, 0},
+               {"Arial", -13, true, 2},        {"Arial", -13, true, 0},     {"Courier", -9, false, 0},
+               {"Verdana", -20, false, 0},     {"Tahoma", -7, true, 0},     {"DejaVu Sans", -12, false, 0},
+               {"DejaVu Sans", -11, false, 0}, {"Arial", -13, false, 0},    {"Arial", -13, true, 0}};
+  for (const Step& s : steps) {
+    canvas.Font()->SetName(s.name);
+    canvas.Font()->SetHeight(s.height);
+    canvas.Font()->SetStyle(s.bold ? FontStyleBit(fsBold) : 0);
+    canvas.CharExtra = s.extra;
+    const QFont& made = canvas.QtFont();
+    EXPECT_EQ(made.family(), s.name);
+    EXPECT_EQ(made.pixelSize(), -s.height) << s.name.toStdString();
+    EXPECT_EQ(made.bold(), s.bold) << s.name.toStdString();
+    EXPECT_EQ(made.letterSpacing(), s.extra) << s.name.toStdString();
   }
 }
 
