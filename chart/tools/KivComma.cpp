@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QToolButton>
 #include <algorithm>
@@ -22,6 +23,8 @@
 #include "KivProcs.h"
 #include "KivProcsBitmaps.h"
 #include "KivTools.h"
+#include "KivToolsUnits.h"
+#include "PropTable.h"
 #include "SysUtils.h"
 
 namespace {
@@ -78,7 +81,40 @@ TCustomChart* ChartOf(TCustomKivPanel* panel) {
 
 // ================================================================ bar
 
-TCustomKivCommander::TCustomKivCommander(QWidget* parent) : QWidget(parent) {
+// The gradient is written only once something made it: reading the property creates it.
+KIV_PROPERTIES(TCustomKivCommander) {
+  return {
+      PropObject("Gradient", &Self::Gradient, &Self::SetGradient).Stored(&Self::HasGradient),
+      PropComponent("Panel", &Self::Panel, &Self::SetPanel),
+      PropBool("Vertical", &Self::Vertical, &Self::SetVertical, false),
+      PropEnum("Align", &Self::Align, &Self::SetAlign, AlignInfo, alNone),
+      PropEnum("BevelInner", &Self::BevelInner, &Self::SetBevelInner, BevelCutInfo, bvNone),
+      PropEnum("BevelOuter", &Self::BevelOuter, &Self::SetBevelOuter, BevelCutInfo, bvRaised),
+      PropInt("BevelWidth", &Self::BevelWidth, &Self::SetBevelWidth, 1),
+      PropInt("BorderWidth", &Self::BorderWidth, &Self::SetBorderWidth, 0),
+      PropColor("Color", &Self::Color, &Self::SetColor, clBtnFace),
+      PropBool("Enabled", &Self::Enabled, &Self::SetEnabled, true),
+      PropBool("ParentShowHint", &Self::ParentShowHint, &Self::SetParentShowHint, true),
+      PropBool("ShowHint", &Self::ShowHint, &Self::SetShowHint).NoDefault().Stored(&Self::IsShowHintStored),
+      PropBool("Visible", &Self::Visible, &Self::SetVisible, true),
+      PropMethod("OnClick", &Self::OnClick),
+      PropMethod("OnDblClick", &Self::OnDblClick),
+      PropMethod("OnMouseDown", &Self::OnMouseDown),
+      PropMethod("OnMouseMove", &Self::OnMouseMove),
+      PropMethod("OnMouseUp", &Self::OnMouseUp),
+      PropMethod("OnResize", &Self::OnResize),
+  };
+}
+
+TCustomKivCommander::TCustomKivCommander(QWidget* parent) : QWidget(parent), TComponent(nullptr) {
+  Init();
+}
+
+TCustomKivCommander::TCustomKivCommander(TComponent* owner) : QWidget(nullptr), TComponent(owner) {
+  Init();
+}
+
+void TCustomKivCommander::Init() {
   FModeGroup = new QButtonGroup(this);
   FModeGroup->setExclusive(true);
   FLink = std::make_unique<TFreeLink>([this](TComponent* gone) {
@@ -123,7 +159,18 @@ void TCustomKivCommander::SetPanel(TCustomKivPanel* panel) {
 void TCustomKivCommander::SetVertical(bool v) {
   if (FVertical == v) return;
   FVertical = v;
+  if (FAlign != alNone) FAlign = v ? alLeft : alTop;
   ReAlignKivControls();
+}
+
+void TCustomKivCommander::SetShowHint(bool v) {
+  FShowHint = v;
+  FParentShowHint = false;
+}
+
+void TCustomKivCommander::SetName(const std::string& newName) {
+  TComponent::SetName(newName);
+  setObjectName(QString::fromStdString(newName));
 }
 
 void TCustomKivCommander::SetBevelInner(TBevelCut v) {
@@ -152,6 +199,7 @@ void TCustomKivCommander::SetColor(TColor v) {
 }
 
 void TCustomKivCommander::Loaded() {
+  TComponent::Loaded();
   if (!FPanel && parentWidget()) {
     auto panelOf = [](QObject* o) -> TCustomKivPanel* {
       auto* host = dynamic_cast<TKivPanelHost*>(o);
@@ -255,9 +303,8 @@ QFrame* TCustomKivCommander::CreateBevel(int position) {
 QLabel* TCustomKivCommander::CreateLabel(int position, TColor color) {
   auto* l = new QLabel(this);
   l->move(position, 12);
-  QFont font(KivMsg_DefaultFontName);
-  font.setPixelSize(GetDefaultFontSize() * 96 / 72);
-  l->setFont(font);
+  // The chart's default font, sized the way the chart's own fonts are.
+  l->setFont(TKivFont().ToQFont());
   QPalette pal = l->palette();
   pal.setColor(QPalette::WindowText, QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
   l->setPalette(pal);
@@ -321,9 +368,61 @@ void TCustomKivCommander::paintEvent(QPaintEvent* event) {
   QPainter(this).drawImage(0, 0, image);
 }
 
+void TCustomKivCommander::mousePressEvent(QMouseEvent* event) {
+  QWidget::mousePressEvent(event);
+  const QPoint p = event->position().toPoint();
+  if (OnMouseDown)
+    OnMouseDown(this, TKivPanelHost::ButtonOf(event->button()),
+                TKivPanelHost::ShiftOf(event->modifiers(), event->buttons()), p.x(), p.y());
+}
+
+void TCustomKivCommander::mouseReleaseEvent(QMouseEvent* event) {
+  QWidget::mouseReleaseEvent(event);
+  const QPoint p = event->position().toPoint();
+  if (OnMouseUp)
+    OnMouseUp(this, TKivPanelHost::ButtonOf(event->button()),
+              TKivPanelHost::ShiftOf(event->modifiers(), event->buttons()), p.x(), p.y());
+  if (event->button() == Qt::LeftButton && rect().contains(p) && OnClick) OnClick(this);
+}
+
+void TCustomKivCommander::mouseMoveEvent(QMouseEvent* event) {
+  QWidget::mouseMoveEvent(event);
+  const QPoint p = event->position().toPoint();
+  if (OnMouseMove) OnMouseMove(this, TKivPanelHost::ShiftOf(event->modifiers(), event->buttons()), p.x(), p.y());
+}
+
+void TCustomKivCommander::mouseDoubleClickEvent(QMouseEvent* event) {
+  QWidget::mouseDoubleClickEvent(event);
+  if (OnDblClick) OnDblClick(this);
+}
+
+void TCustomKivCommander::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (OnResize) OnResize(this);
+}
+
 // ================================================================ toolbar
 
+KIV_PROPERTIES(TKivCommander) {
+  return {
+      PropComponent("ChartEditor", &Self::ChartEditor, &Self::SetChartEditor),
+      PropComponent("Previewer", &Self::Previewer, &Self::SetPreviewer),
+      PropBool("EnablePieExploding", &Self::EnablePieExploding, &Self::EnablePieExploding, true),
+      PropBool("LabelValues", &Self::LabelValues, &Self::SetLabelValues, true),
+      PropMethod("OnEditedChart", &Self::OnEditedChart),
+      PropMethod("OnSetLabel", &Self::OnSetLabel),
+  };
+}
+
 TKivCommander::TKivCommander(QWidget* parent) : TCustomKivCommander(parent) {
+  Init();
+}
+
+TKivCommander::TKivCommander(TComponent* owner) : TCustomKivCommander(owner) {
+  Init();
+}
+
+void TKivCommander::Init() {
   FComponentLink = std::make_unique<TFreeLink>([this](TComponent* gone) {
     if (gone == FChartEditor) FChartEditor = nullptr;
     if (gone == FPreviewer) FPreviewer = nullptr;
@@ -702,4 +801,15 @@ void TKivCommander::ShowHideControls(bool enabled) {
   for (TCommanderControls c : {tcbDepth, tcbEdit, tcbSave})
     if (FButtons[c]) FButtons[c]->setEnabled(enabled && axisPanel);
   if (FButtons[tcb3D] && Panel()) FButtons[tcb3D]->setChecked(Panel()->View3D());
+}
+
+// ================================================================ registration
+
+// Forms and their streams name the toolbar by class.
+void RegisterKivCommaUnit() {
+  RegisterClass(TKivCommander::StaticClass());
+}
+
+void UnRegisterKivCommaUnit() {
+  UnRegisterClass(TKivCommander::StaticClass());
 }

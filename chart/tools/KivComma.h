@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "KivChart.h"
+#include "KivScroB.h"
+#include "NamedHandler.h"
 
 class QButtonGroup;
 class QFrame;
@@ -22,9 +24,13 @@ class TChartPreviewer;
 class TFreeLink;
 class TPieSeries;
 
-class TCustomKivCommander : public QWidget, public IKivEventListener {
+class TCustomKivCommander : public QWidget, public TComponent, public IKivEventListener {
+  KIV_CLASS(TCustomKivCommander, TComponent)
+
  public:
   explicit TCustomKivCommander(QWidget* parent = nullptr);
+  // Made by a stream reader: no parent window until it is placed in one.
+  explicit TCustomKivCommander(TComponent* owner);
   ~TCustomKivCommander() override;
 
   // Created on first read; SetGradient(null) frees it, anything else is copied in.
@@ -34,7 +40,11 @@ class TCustomKivCommander : public QWidget, public IKivEventListener {
   TCustomKivPanel* Panel() const { return FPanel; }
   virtual void SetPanel(TCustomKivPanel* panel);
   bool Vertical() const { return FVertical; }
+  // A bar aligned to a side of its parent moves to the left side (vertical) or the top.
   void SetVertical(bool v);
+  // Kept for the stream and the program; the parent window's layout places the bar.
+  TAlign Align() const { return FAlign; }
+  void SetAlign(TAlign v) { FAlign = v; }
   // The button of the last mouse-down on the panel.
   TMouseButton MouseButton() const { return FButton; }
   // The panel look of the bar: a raised outer bevel on the button-face colour by default.
@@ -48,9 +58,28 @@ class TCustomKivCommander : public QWidget, public IKivEventListener {
   void SetBorderWidth(int v);
   TColor Color() const { return FColor; }
   void SetColor(TColor v);
+  // Enabled and Visible as the program set them, whatever the parent window's state.
+  bool Enabled() const { return !testAttribute(Qt::WA_ForceDisabled); }
+  void SetEnabled(bool v) { setEnabled(v); }
+  bool Visible() const { return !(testAttribute(Qt::WA_WState_ExplicitShowHide) && isHidden()); }
+  void SetVisible(bool v) { setVisible(v); }
+  // Hints of the bar's own; taking a value of its own stops following the parent's.
+  bool ShowHint() const { return FShowHint; }
+  void SetShowHint(bool v);
+  bool ParentShowHint() const { return FParentShowHint; }
+  void SetParentShowHint(bool v) { FParentShowHint = v; }
+  // The component's name is the window's object name too.
+  void SetName(const std::string& newName) override;
   // After the bar was put in place without a panel: its parent's panel, or the first panel
   // among the parent's children.
-  void Loaded();
+  void Loaded() override;
+
+  TNamedHandler<TNotifyEvent> OnClick;
+  TNamedHandler<TNotifyEvent> OnDblClick;
+  TNamedHandler<TMouseEvent> OnMouseDown;
+  TNamedHandler<TMouseMoveEvent> OnMouseMove;
+  TNamedHandler<TMouseEvent> OnMouseUp;
+  TNamedHandler<TNotifyEvent> OnResize;
 
   void KivEvent(TKivEvent* event) override;
   virtual void DoMouseDown(int /*x*/, int /*y*/) {}
@@ -78,9 +107,16 @@ class TCustomKivCommander : public QWidget, public IKivEventListener {
   QFrame* CreateBevel(int position);
   QLabel* CreateLabel(int position, TColor color);
   void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   bool FDestroying = false;
 
  private:
+  void Init();
+  bool IsShowHintStored() const { return !FParentShowHint; }
   void PlaceAt(QWidget* control, int position);
   QToolButton* NewButton(int position, const QString& hint, int groupIndex, const QIcon& icon,
                          std::function<void()> onClick);
@@ -88,6 +124,9 @@ class TCustomKivCommander : public QWidget, public IKivEventListener {
   TMouseButton FButton = mbLeft;
   TCustomKivPanel* FPanel = nullptr;
   bool FVertical = false;
+  TAlign FAlign = alNone;
+  bool FShowHint = true;
+  bool FParentShowHint = false;
   TBevelCut FBevelInner = bvNone;
   TBevelCut FBevelOuter = bvRaised;
   int FBevelWidth = 1;
@@ -108,8 +147,11 @@ using TKivEditedChartEvent = std::function<void(TKivCommander* sender, TCustomCh
 using TKivCommanderOnSetLabel = std::function<void(TKivCommander* sender, QString& text)>;
 
 class TKivCommander : public TCustomKivCommander {
+  KIV_CLASS(TKivCommander, TCustomKivCommander)
+
  public:
   explicit TKivCommander(QWidget* parent = nullptr);
+  explicit TKivCommander(TComponent* owner);
   ~TKivCommander() override;
 
   TChartEditor* ChartEditor() const { return FChartEditor; }
@@ -119,8 +161,8 @@ class TKivCommander : public TCustomKivCommander {
   bool EnablePieExploding = true;
   bool LabelValues() const { return FLabelValues; }
   void SetLabelValues(bool v);
-  TKivEditedChartEvent OnEditedChart;
-  TKivCommanderOnSetLabel OnSetLabel;
+  TNamedHandler<TKivEditedChartEvent> OnEditedChart;
+  TNamedHandler<TKivCommanderOnSetLabel> OnSetLabel;
 
   TCommanderControls GetDefault() const;
   void SetDefault(TCommanderControls mode);
@@ -154,6 +196,7 @@ class TKivCommander : public TCustomKivCommander {
   TPieSeries* GetPieSeries(int x, int y);
 
  private:
+  void Init();
   bool IsDown(TCommanderControls c) const;
   void Make3D();
   void DoRotate(int x, int y, TShiftState shift);

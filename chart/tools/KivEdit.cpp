@@ -18,8 +18,24 @@
 #include "KivLisB.h"
 #include "KivPrevi.h"
 #include "KivProcs.h"
+#include "KivToolsUnits.h"
 #include "ModalDialog.h"
+#include "PropTable.h"
 #include "ScopeGuard.h"
+
+const TEnumInfo ChartEditorTabInfo("TChartEditorTab",
+                                   {"cetMain", "cetGeneral", "cetAxis", "cetTitles", "cetLegend", "cetPanel",
+                                    "cetPaging", "cetWalls", "cet3D", "cetSeriesGeneral", "cetSeriesMarks",
+                                    "cetAllSeries", "cetSeriesData", "cetExport", "cetExportNative", "cetTools",
+                                    "cetPrintPreview"});
+const TEnumInfo ChartEditorOptionInfo("TChartEditorOption",
+                                      {"ceAdd", "ceDelete", "ceChange", "ceClone", "ceDataSource", "ceTitle",
+                                       "ceHelp", "ceGroups", "ceGroupAll", "ceOrderSeries", "ceAskDelete"});
+const TEnumInfo ChartPreviewOptionInfo("TChartPreviewOption",
+                                       {"cpoChangePrinter", "cpoSetupPrinter", "cpoResizeChart", "cpoMoveChart",
+                                        "cpoChangeDetail", "cpoChangePaperOrientation", "cpoChangeMargins",
+                                        "cpoProportional", "cpoDragChart", "cpoPrintPanel", "cpoAsBitmap"});
+const TEnumInfo WindowStateInfo("TWindowState", {"wsNormal", "wsMinimized", "wsMaximized"});
 
 namespace {
 QDialog* CreateChartEditForm(TChartEditor* editor) {
@@ -45,6 +61,14 @@ std::function<QDialog*(TChartEditor* editor)> KivCreateChartEditForm = CreateCha
 
 // ================================================================ base
 
+KIV_PROPERTIES(TCustomChartEditor) {
+  return {
+      PropComponent("Chart", &Self::Chart, &Self::SetChart),
+      PropMethod("OnClose", &Self::OnClose),
+      PropMethod("OnShow", &Self::OnShow),
+  };
+}
+
 TCustomChartEditor::TCustomChartEditor(TComponent* owner) : TComponent(owner) {}
 
 TCustomChartEditor::~TCustomChartEditor() {
@@ -64,6 +88,22 @@ void TCustomChartEditor::Notification(TComponent* component, TOperation operatio
 }
 
 // ================================================================ editor
+
+KIV_PROPERTIES(TChartEditor) {
+  return {
+      PropBool("AutoRepaint", &Self::AutoRepaint, &Self::AutoRepaint, true),
+      PropEnum("DefaultTab", &Self::DefaultTab, &Self::DefaultTab, ChartEditorTabInfo, cetMain),
+      PropSet("HideTabs", &Self::HideTabs, &Self::HideTabs, ChartEditorTabInfo, 0),
+      PropBool("HighLightTabs", &Self::HighLightTabs, &Self::HighLightTabs, false),
+      PropSet("Options", &Self::Options, &Self::Options, ChartEditorOptionInfo, KivDefaultEditorOptions),
+      PropInt("PixelsPerInch", &Self::PixelsPerInch, &Self::PixelsPerInch, 0),
+      PropBool("RememberPosition", &Self::RememberPosition, &Self::RememberPosition, false),
+      PropComponent("Series", &Self::Series, &Self::SetSeries),
+      PropStr("Title", &Self::Title, &Self::SetTitle),
+      PropBool("TreeView", &Self::TreeView, &Self::TreeView, false),
+      PropMethod("OnChangeSeriesOrder", &Self::OnChangeSeriesOrder),
+  };
+}
 
 TChartEditor::TChartEditor(TComponent* owner) : TCustomChartEditor(owner) {}
 
@@ -127,6 +167,16 @@ void TChartEditor::Execute() {
 
 // ================================================================ previewer
 
+KIV_PROPERTIES(TChartPreviewer) {
+  return {
+      PropSet("Options", &Self::Options, &Self::Options, ChartPreviewOptionInfo, KivDefaultPreviewOptions),
+      PropColor("PaperColor", &Self::PaperColor, &Self::PaperColor, clWhite),
+      PropStr("Title", &Self::Title, &Self::SetTitle),
+      PropEnum("WindowState", &Self::WindowState, &Self::WindowState, WindowStateInfo, wsNormal),
+      PropMethod("OnAfterDraw", &Self::OnAfterDraw),
+  };
+}
+
 TChartPreviewer::TChartPreviewer(TComponent* owner) : TCustomChartEditor(owner) {}
 
 TKivPreviewPanel* TChartPreviewer::GetPreview() const {
@@ -179,7 +229,27 @@ void TChartPreviewer::Execute() {
 
 // ================================================================ editor panel
 
-TChartEditorPanel::TChartEditorPanel(QWidget* parent) : QWidget(parent) {
+KIV_PROPERTIES(TChartEditorPanel) {
+  return {
+      PropComponent("Chart", &Self::Chart, &Self::SetChart),
+      PropEnum("BevelOuter", &Self::BevelOuter, &Self::SetBevelOuter, BevelCutInfo, bvLowered),
+      PropBool("Locked", &Self::Locked, &Self::SetLocked, false),
+      PropEnum("Align", &Self::Align, &Self::SetAlign, AlignInfo, alNone),
+      PropBool("Enabled", &Self::Enabled, &Self::SetEnabled, true),
+      PropBool("Visible", &Self::Visible, &Self::SetVisible, true),
+      PropMethod("OnResize", &Self::OnResize),
+  };
+}
+
+TChartEditorPanel::TChartEditorPanel(QWidget* parent) : QWidget(parent), TComponent(nullptr) {
+  Init();
+}
+
+TChartEditorPanel::TChartEditorPanel(TComponent* owner) : QWidget(nullptr), TComponent(owner) {
+  Init();
+}
+
+void TChartEditorPanel::Init() {
   FLink = std::make_unique<TFreeLink>([this](TComponent* gone) {
     if (gone == FChart) FChart = nullptr;
   });
@@ -198,6 +268,16 @@ TChartEditorPanel::TChartEditorPanel(QWidget* parent) : QWidget(parent) {
 }
 
 TChartEditorPanel::~TChartEditorPanel() = default;
+
+void TChartEditorPanel::SetName(const std::string& newName) {
+  TComponent::SetName(newName);
+  setObjectName(QString::fromStdString(newName));
+}
+
+void TChartEditorPanel::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (OnResize) OnResize(this);
+}
 
 void TChartEditorPanel::SetBevelOuter(TBevelCut v) {
   FBevelOuter = v;
@@ -291,4 +371,17 @@ void TChartEditorPanel::SelectPart(const TChartClickedPart& part) {
       showSub(f->TabPanel);
       break;
   }
+}
+
+// ================================================================ registration
+
+// Forms and their streams name the components by class.
+void RegisterKivEditUnit() {
+  RegisterClasses({TChartEditor::StaticClass(), TChartPreviewer::StaticClass(), TChartEditorPanel::StaticClass()});
+}
+
+void UnRegisterKivEditUnit() {
+  UnRegisterClass(TChartEditorPanel::StaticClass());
+  UnRegisterClass(TChartPreviewer::StaticClass());
+  UnRegisterClass(TChartEditor::StaticClass());
 }

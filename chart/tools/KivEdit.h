@@ -9,23 +9,31 @@
 
 #include "KivChart.h"
 #include "KivEditChar.h"
+#include "KivScroB.h"
+#include "NamedHandler.h"
 
 class QDialog;
 class TChartPreview;
 class TFreeLink;
 class TKivPreviewPanel;
 
+// Called with the dialog form.
+using TKivFormEvent = std::function<void(QWidget* form)>;
+
 class TCustomChartEditor : public TComponent {
+  KIV_CLASS(TCustomChartEditor, TComponent)
+
  public:
   explicit TCustomChartEditor(TComponent* owner = nullptr);
   ~TCustomChartEditor() override;
   TCustomChart* Chart() const { return FChart; }
   virtual void SetChart(TCustomChart* chart);
+  // The dialog's caption; published by the dialog components.
   const QString& Title() const { return FTitle; }
   void SetTitle(const QString& v) { FTitle = v; }
   // Sender: the dialog form.
-  std::function<void(QWidget* form)> OnClose;
-  std::function<void(QWidget* form)> OnShow;
+  TNamedHandler<TKivFormEvent> OnClose;
+  TNamedHandler<TKivFormEvent> OnShow;
   virtual void Execute() {}
 
  protected:
@@ -43,6 +51,8 @@ class TChartEditor;
 extern std::function<QDialog*(TChartEditor* editor)> KivCreateChartEditForm;
 
 class TChartEditor : public TCustomChartEditor {
+  KIV_CLASS(TChartEditor, TCustomChartEditor)
+
  public:
   explicit TChartEditor(TComponent* owner = nullptr);
   bool AutoRepaint = true;
@@ -53,7 +63,7 @@ class TChartEditor : public TCustomChartEditor {
   int PixelsPerInch = 0;
   bool RememberPosition = false;
   bool TreeView = false;
-  TChangeOrderEvent OnChangeSeriesOrder;
+  TNamedHandler<TChangeOrderEvent> OnChangeSeriesOrder;
 
   TChartSeries* Series() const { return FSeries; }
   void SetSeries(TChartSeries* series);
@@ -76,14 +86,20 @@ enum TChartPreviewOption {
 using TChartPreviewOptions = unsigned;  // bit (1 << option)
 constexpr TChartPreviewOptions KivDefaultPreviewOptions = 0xFFu;
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
+extern const TEnumInfo ChartEditorTabInfo;
+extern const TEnumInfo ChartEditorOptionInfo;
+extern const TEnumInfo ChartPreviewOptionInfo;
+extern const TEnumInfo WindowStateInfo;
 
 class TChartPreviewer : public TCustomChartEditor {
+  KIV_CLASS(TChartPreviewer, TCustomChartEditor)
+
  public:
   explicit TChartPreviewer(TComponent* owner = nullptr);
   TChartPreviewOptions Options = KivDefaultPreviewOptions;
   TColor PaperColor = clWhite;
   TWindowState WindowState = wsNormal;
-  TNotifyEvent OnAfterDraw;
+  TNamedHandler<TNotifyEvent> OnAfterDraw;
   // The open dialog's preview panel; null while no dialog is open.
   TKivPreviewPanel* GetPreview() const;
   void Execute() override;
@@ -99,9 +115,13 @@ void KivApplyPreviewOptions(TChartPreviewer* previewer, TChartPreview* form);
 // Holds a chart editor form without border (its placement is not remembered, its close and
 // help buttons are hidden) inside a lowered panel, and opens the page of the chart part under
 // the mouse.
-class TChartEditorPanel : public QWidget {
+class TChartEditorPanel : public QWidget, public TComponent {
+  KIV_CLASS(TChartEditorPanel, TComponent)
+
  public:
   explicit TChartEditorPanel(QWidget* parent = nullptr);
+  // Made by a stream reader: no parent window until it is placed in one.
+  explicit TChartEditorPanel(TComponent* owner);
   ~TChartEditorPanel() override;
   TCustomChart* Chart() const { return FChart; }
   void SetChart(TCustomChart* chart);
@@ -111,6 +131,17 @@ class TChartEditorPanel : public QWidget {
   // Kept for the program; the panel itself does not read it.
   bool Locked() const { return FLocked; }
   void SetLocked(bool v) { FLocked = v; }
+  // Kept for the stream and the program; the parent window's layout places the panel.
+  TAlign Align() const { return FAlign; }
+  void SetAlign(TAlign v) { FAlign = v; }
+  // Enabled and Visible as the program set them, whatever the parent window's state.
+  bool Enabled() const { return !testAttribute(Qt::WA_ForceDisabled); }
+  void SetEnabled(bool v) { setEnabled(v); }
+  bool Visible() const { return !(testAttribute(Qt::WA_WState_ExplicitShowHide) && isHidden()); }
+  void SetVisible(bool v) { setVisible(v); }
+  // The component's name is the window's object name too.
+  void SetName(const std::string& newName) override;
+  TNamedHandler<TNotifyEvent> OnResize;
   TChartEditForm* Editor() const { return FEditor; }
   // Which part of the chart lies under the mouse (what SelectUnderMouse opens).
   TChartClickedPart PartUnderMouse() const;
@@ -121,9 +152,12 @@ class TChartEditorPanel : public QWidget {
  protected:
   void showEvent(QShowEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void Init();
   TCustomChart* FChart = nullptr;
+  TAlign FAlign = alNone;
   TChartEditForm* FEditor = nullptr;
   TBevelCut FBevelOuter = bvLowered;
   bool FLocked = false;

@@ -29,12 +29,20 @@ QString SaveChartDialog(TCustomChart* chart, QWidget* owner) {
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilters(names);
-  dialog.setDefaultSuffix(KivMsg_KivExtension);
+  // Only a chart file gets the chart extension added: a picture typed without one is written
+  // under the name typed, not as "name.kiv" holding a bitmap. The suffix follows the entry
+  // while the dialog runs, so that the overwrite question asks about the name written.
+  const auto suffixFor = [&](const QString& entry) {
+    dialog.setDefaultSuffix(names.indexOf(entry) <= 0 ? KivMsg_KivExtension : QString());
+  };
+  suffixFor(dialog.selectedNameFilter());
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, suffixFor);
   if (ui::ShowModal(&dialog) != QDialog::Accepted) return QString();
+  const int index = int(names.indexOf(dialog.selectedNameFilter())) + 1;
+  suffixFor(dialog.selectedNameFilter());
   const QStringList files = dialog.selectedFiles();
   if (files.isEmpty()) return QString();
   const QString fileName = files.first();
-  const int index = int(names.indexOf(dialog.selectedNameFilter())) + 1;
   if (index <= 1) {
     SaveChartToFile(chart, fileName, true, false);
   } else {

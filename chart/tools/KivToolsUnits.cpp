@@ -11,6 +11,8 @@ constexpr TKivUnit kToolsUnits[] = {
     {"KivTools", &RegisterKivToolsUnit, &UnRegisterKivToolsUnit, true},
     {"KivPageNumTool", &RegisterKivPageNumToolUnit, &UnRegisterKivPageNumToolUnit},
     {"KivEditPro", &RegisterKivEditProUnit, &UnRegisterKivEditProUnit},
+    {"KivEdit", &RegisterKivEditUnit, &UnRegisterKivEditUnit},
+    {"KivComma", &RegisterKivCommaUnit, &UnRegisterKivCommaUnit},
     {"KivToolSeriesEdit", &RegisterKivToolSeriesEditUnit, &UnRegisterKivToolSeriesEditUnit, true},
     {"KivAxisToolEdit", &RegisterKivAxisToolEditUnit, &UnRegisterKivAxisToolEditUnit, true},
     {"KivAnnToolEdit", &RegisterKivAnnToolEditUnit, &UnRegisterKivAnnToolEditUnit, true},

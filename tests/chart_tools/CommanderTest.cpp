@@ -9,8 +9,11 @@
 #include <QPixmap>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 
+#include "ComponentText.h"
 #include "KivComma.h"
+#include "KivEdit.h"
 #include "KivEditChar.h"
 #include "KivPanelHost.h"
 #include "KivPie.h"
@@ -404,4 +407,109 @@ TEST(CommanderEmpty, ANeverDrawnChartGivesNoRatio) {
   chart.MouseMove(ssLeft, 10, 50);
   chart.MouseUp(mbLeft, 0, 10, 50);
   EXPECT_EQ(chart.View3DOptions()->GetZoom(), zoom);
+}
+
+// ---------------------------------------------------------------- label font, publishing, streaming
+
+TEST(CommanderBar, TheLabelTakesTheChartsDefaultFont) {
+  TKivCommander bar;
+  const TKivFont chartFont;
+  const QFont label = bar.Label()->font();
+  EXPECT_EQ(label.family(), GetDefaultFontName());
+  // 8 points at 96 dpi are 10.67 pixels: the chart's fonts round them to 11.
+  EXPECT_EQ(label.pixelSize(), -chartFont.Height());
+  if (GetDefaultFontSize() == 8) EXPECT_EQ(label.pixelSize(), 11);
+}
+
+TEST(CommanderBar, FoundByNameWithItsPublishedPropertiesAndDefaults) {
+  const TClassInfo* cls = GetClass("TKivCommander");
+  ASSERT_EQ(cls, TKivCommander::StaticClass());
+  std::unique_ptr<TComponent> made(cls->NewComponent(nullptr));
+  auto* bar = dynamic_cast<TKivCommander*>(made.get());
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->ClassName(), "TKivCommander");
+  std::vector<std::string> names;
+  for (const TPropInfo* p : GetPropList(bar)) names.push_back(p->Name);
+  for (const char* name : {"Gradient", "Panel", "Vertical", "Align", "BevelInner", "BevelOuter", "BevelWidth",
+                           "BorderWidth", "Color", "Enabled", "ShowHint", "Visible", "OnClick", "OnMouseDown",
+                           "ChartEditor", "Previewer", "EnablePieExploding", "LabelValues", "OnEditedChart",
+                           "OnSetLabel"})
+    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+  // After the component's own, the bar's properties come first, in their order.
+  const std::vector<std::string> first(names.begin(), names.begin() + std::min<size_t>(names.size(), 5));
+  EXPECT_EQ(first, std::vector<std::string>({"Name", "Tag", "Gradient", "Panel", "Vertical"}));
+  // A new bar writes only what differs from the declared defaults: its own hint setting.
+  bar->SetName("KivCommander1");
+  EXPECT_EQ(PropertyLines(bar), QStringList({"ParentShowHint = False", "ShowHint = True"}));
+  EXPECT_FALSE(bar->HasGradient());
+}
+
+TEST(CommanderBar, VerticalMovesAnAlignedBarToTheLeftOrTheTop) {
+  struct Case {
+    TAlign align;
+    bool vertical;
+    TAlign expected;
+  } cases[] = {{alNone, true, alNone}, {alTop, true, alLeft}, {alBottom, true, alLeft},
+               {alLeft, false, alLeft}, {alClient, true, alLeft}};
+  for (const Case& c : cases) {
+    TKivCommander bar;
+    bar.SetAlign(c.align);
+    bar.SetVertical(c.vertical);
+    EXPECT_EQ(bar.Align(), c.expected) << int(c.align) << " " << c.vertical;
+  }
+  TKivCommander bar;
+  bar.SetAlign(alLeft);
+  bar.SetVertical(true);
+  bar.SetVertical(false);
+  EXPECT_EQ(bar.Align(), alTop);
+}
+
+TEST(CommanderBar, AStreamedToolbarReadsBackWithItsReferences) {
+  TComponent form(nullptr);
+  form.SetName("Form1");
+  auto* editor = new TChartEditor(&form);
+  editor->SetName("ChartEditor1");
+  auto* previewer = new TChartPreviewer(&form);
+  previewer->SetName("ChartPreviewer1");
+  auto* chart = new TChart(&form);
+  chart->SetName("Chart1");
+  auto* bar = new TKivCommander(static_cast<TComponent*>(&form));
+  bar->SetName("KivCommander1");
+  bar->SetPanel(chart);
+  bar->SetAlign(alTop);
+  bar->SetVertical(true);
+  bar->SetBevelInner(bvLowered);
+  bar->SetBevelOuter(bvNone);
+  bar->SetColor(clInfoBk);
+  bar->SetLabelValues(false);
+  bar->EnablePieExploding = false;
+  bar->Gradient()->SetVisible(true);
+  bar->Gradient()->SetStartColor(clRed);
+  bar->SetChartEditor(editor);
+  bar->SetPreviewer(previewer);
+  TMemoryStream stream;
+  WriteComponent(stream, &form);
+  stream.SetPosition(0);
+  TComponent copy(nullptr);
+  ReadComponent(stream, &copy);
+  auto* back = dynamic_cast<TKivCommander*>(copy.FindComponent("KivCommander1"));
+  ASSERT_NE(back, nullptr) << ComponentText(&form).toStdString();
+  EXPECT_EQ(back->objectName(), "KivCommander1");
+  EXPECT_TRUE(back->Vertical());
+  EXPECT_EQ(back->Align(), alLeft);
+  EXPECT_EQ(back->BevelInner(), bvLowered);
+  EXPECT_EQ(back->BevelOuter(), bvNone);
+  EXPECT_EQ(back->Color(), clInfoBk);
+  EXPECT_FALSE(back->LabelValues());
+  EXPECT_FALSE(back->EnablePieExploding);
+  ASSERT_TRUE(back->HasGradient());
+  EXPECT_TRUE(back->Gradient()->Visible());
+  EXPECT_EQ(back->Gradient()->StartColor(), clRed);
+  EXPECT_EQ(back->ChartEditor(), copy.FindComponent("ChartEditor1"));
+  EXPECT_EQ(back->Previewer(), copy.FindComponent("ChartPreviewer1"));
+  EXPECT_NE(back->ChartEditor(), nullptr);
+  EXPECT_EQ(back->Panel(), copy.FindComponent("Chart1"));
+  EXPECT_NE(back->Panel(), nullptr);
+  // Linked to its panel: the buttons are on.
+  EXPECT_TRUE(back->Button(tcbRotate)->isEnabled());
 }

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QComboBox>
 
+#include "ComponentText.h"
 #include "FileText.h"
 #include "KivEdit.h"
 #include "KivEditPro.h"
@@ -173,6 +174,30 @@ TEST_F(SaveDialog, CancelWritesNothing) {
   accept = false;
   EXPECT_TRUE(SaveChartDialog(c.Chart.get()).isEmpty());
   EXPECT_FALSE(QFile::exists(chosen));
+}
+
+// A name typed without extension: a chart file gets ".kiv", a picture is written under the name
+// as typed, never as a ".kiv" file holding a picture.
+TEST_F(SaveDialog, OnlyTheChartFileEntryAddsTheChartExtension) {
+  struct Case {
+    QString filter;
+    QString typed;
+    QString written;
+  } cases[] = {
+      {"Kivgraf Pro files (*.kiv)", "chart", "chart.kiv"},
+      {"Bitmaps (*.bmp)", "pic", "pic"},
+      {"Bitmaps (*.bmp)", "pic2.bmp", "pic2.bmp"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.typed.toStdString());
+    chosen = dir.filePath(k.typed);
+    filterName = k.filter;
+    EXPECT_EQ(SaveChartDialog(c.Chart.get()).toStdString(), dir.filePath(k.written).toStdString());
+    EXPECT_TRUE(QFile::exists(dir.filePath(k.written)));
+    const QByteArray head = FileBytes(dir.filePath(k.written)).left(2);
+    EXPECT_EQ(head, k.written.endsWith(".kiv") ? QByteArray("\x60\x30") : QByteArray("BM"));
+  }
+  EXPECT_FALSE(QFile::exists(dir.filePath("pic.kiv")));
 }
 
 TEST(ExportFormats, IndexesRunOnFromTheEntriesPresent) {
@@ -543,4 +568,98 @@ TEST_F(EditorHook, PreviewerSettingsLastOrEndWithTheDialog) {
   EXPECT_THROW(previewer.Execute(), std::runtime_error);
   EXPECT_FALSE(PrintKivPanel);
   EXPECT_EQ(previewer.GetPreview(), nullptr);
+}
+
+// ---------------------------------------------------------------- components by name and in streams
+
+TEST(EditorComponents, FoundByNameWithTheirPublishedProperties) {
+  struct Case {
+    const char* cls;
+    std::vector<std::string> props;
+  } cases[] = {
+      {"TChartEditor",
+       {"Name", "Tag", "Chart", "OnClose", "OnShow", "AutoRepaint", "DefaultTab", "HideTabs", "HighLightTabs", "Options",
+        "PixelsPerInch", "RememberPosition", "Series", "Title", "TreeView", "OnChangeSeriesOrder"}},
+      {"TChartPreviewer",
+       {"Name", "Tag", "Chart", "OnClose", "OnShow", "Options", "PaperColor", "Title", "WindowState", "OnAfterDraw"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cls);
+    const TClassInfo* cls = GetClass(c.cls);
+    ASSERT_NE(cls, nullptr);
+    std::unique_ptr<TComponent> made(cls->NewComponent(nullptr));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->ClassName(), c.cls);
+    std::vector<std::string> names;
+    for (const TPropInfo* p : GetPropList(made.get())) names.push_back(p->Name);
+    EXPECT_EQ(names, c.props);
+    // Everything at its declared default: nothing but the name is written.
+    made->SetName("Component1");
+    EXPECT_TRUE(PropertyLines(made.get()).isEmpty()) << PropertyLines(made.get()).join('|').toStdString();
+  }
+  const TClassInfo* panelClass = GetClass("TChartEditorPanel");
+  ASSERT_EQ(panelClass, TChartEditorPanel::StaticClass());
+  std::unique_ptr<TComponent> panel(panelClass->NewComponent(nullptr));
+  ASSERT_NE(dynamic_cast<TChartEditorPanel*>(panel.get()), nullptr);
+  for (const char* name : {"Chart", "BevelOuter", "Locked", "Align"})
+    EXPECT_NE(GetPropInfo(panel.get(), name), nullptr) << name;
+  panel->SetName("ChartEditorPanel1");
+  EXPECT_TRUE(PropertyLines(panel.get()).isEmpty()) << PropertyLines(panel.get()).join('|').toStdString();
+}
+
+TEST(EditorComponents, SettingsAndReferencesComeBackFromAStream) {
+  TComponent form(nullptr);
+  form.SetName("Form1");
+  auto* chart = new TChart(&form);
+  chart->SetName("Chart1");
+  auto* series = new TLineSeries(&form);
+  series->SetName("Series1");
+  series->SetParentChart(chart);
+  auto* editor = new TChartEditor(&form);
+  editor->SetName("ChartEditor1");
+  editor->SetChart(chart);
+  editor->SetSeries(series);
+  editor->AutoRepaint = false;
+  editor->DefaultTab = cetSeriesData;
+  editor->HideTabs = (1u << cetTools) | (1u << cetExport);
+  editor->Options = (1u << ceAdd) | (1u << ceGroups);
+  editor->PixelsPerInch = 120;
+  editor->TreeView = true;
+  editor->SetTitle("Правка");
+  auto* previewer = new TChartPreviewer(&form);
+  previewer->SetName("ChartPreviewer1");
+  previewer->SetChart(chart);
+  previewer->Options = (1u << cpoAsBitmap) | (1u << cpoDragChart);
+  previewer->PaperColor = clSilver;
+  previewer->WindowState = wsMaximized;
+  previewer->SetTitle("Preview");
+  const QString text = ComponentText(&form);
+  EXPECT_TRUE(text.contains("HideTabs = [cetExport, cetTools]")) << text.toStdString();
+  EXPECT_TRUE(text.contains("Options = [ceAdd, ceGroups]")) << text.toStdString();
+  EXPECT_TRUE(text.contains("Options = [cpoDragChart, cpoAsBitmap]")) << text.toStdString();
+
+  TMemoryStream stream;
+  WriteComponent(stream, &form);
+  stream.SetPosition(0);
+  TComponent copy(nullptr);
+  ReadComponent(stream, &copy);
+  auto* e = dynamic_cast<TChartEditor*>(copy.FindComponent("ChartEditor1"));
+  auto* p = dynamic_cast<TChartPreviewer*>(copy.FindComponent("ChartPreviewer1"));
+  ASSERT_NE(e, nullptr) << text.toStdString();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(e->Chart(), copy.FindComponent("Chart1"));
+  EXPECT_NE(e->Chart(), nullptr);
+  EXPECT_EQ(e->Series(), copy.FindComponent("Series1"));
+  EXPECT_FALSE(e->AutoRepaint);
+  EXPECT_EQ(e->DefaultTab, cetSeriesData);
+  EXPECT_EQ(e->HideTabs, editor->HideTabs);
+  EXPECT_EQ(e->Options, editor->Options);
+  EXPECT_EQ(e->PixelsPerInch, 120);
+  EXPECT_TRUE(e->TreeView);
+  EXPECT_EQ(e->Title(), "Правка");
+  EXPECT_EQ(p->Chart(), e->Chart());
+  EXPECT_EQ(p->Options, previewer->Options);
+  EXPECT_EQ(p->PaperColor, clSilver);
+  EXPECT_EQ(p->WindowState, wsMaximized);
+  EXPECT_EQ(p->Title(), "Preview");
 }
