@@ -189,7 +189,8 @@ TMapSeriesEditor::TMapSeriesEditor(QWidget* parent) : TKivEditorPage(parent) {
   });
   connect(BBrush, &QPushButton::clicked, this, [this] {
     TKivPolygon* p = Selected();
-    if (!p || !EditChartBrush(this, p->Brush())) return;
+    if (!p) return;
+    EditChartBrush(this, p->Brush());
     p->SetParentBrush(false);
     CBGlobalBrush->setChecked(false);
     FMap->Repaint();
@@ -203,6 +204,12 @@ TMapSeriesEditor::TMapSeriesEditor(QWidget* parent) : TKivEditorPage(parent) {
   BGradient->OnClick = [this](TKivButton*) {
     ChartListBox1->viewport()->update();
     if (FMap) FMap->Repaint();
+  };
+  // The linked property holds the polygon's own colour, automatic for most; the swatch shows
+  // the colour the map draws it in.
+  ButtonColor1->GetColorProc = [this] {
+    TKivPolygon* p = Selected();
+    return p ? p->Color() : clNone;
   };
   ButtonColor1->OnClick = [this](TKivButton*) {
     if (TKivPolygon* p = Selected()) RefreshDefaultColor(p);
@@ -336,7 +343,7 @@ void TMapSeriesEditor::LoadSelection() {
   CBGlobalBrush->setChecked(p->ParentBrush());
   RefreshDefaultColor(p);
   EText->setText(p->Text());
-  EditZ->setText(QString::number(p->Z()));
+  EditZ->setText(KivFloatText(p->Z()));
   CBClosed->setChecked(p->Closed());
   CBVisible->setChecked(p->Points()->Active());
   UDTransp->setValue(p->Transparency());

@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <functional>
+#include <iterator>
 
 #include "OhlcTestEnv.h"
 #include "KivButtons.h"
@@ -23,6 +24,8 @@
 #include "KivMapSeriesEdit.h"
 #include "KivPenDialog.h"
 #include "MessageDialog.h"
+#include "ModalDialog.h"
+#include "ScopeGuard.h"
 
 namespace {
 
@@ -152,6 +155,57 @@ TEST(MapEditor, TextAndZEditTheSelectedPolygon) {
   EXPECT_FALSE(f.Map->ZValues()->ValuesChanged());
   f.Page.EditZ->setText("8");
   EXPECT_TRUE(f.Map->ZValues()->ValuesChanged());  // the check above can fail
+}
+
+// The Z edit shows the value in full: a rounded text would be written back on the first edit.
+TEST(MapEditor, ZTextKeepsEveryDigit) {
+  TMapPage f;
+  const struct {
+    double Z;
+    const char* Text;
+  } cases[] = {{1234567.891, "1234567.891"}, {0.123456789, "0.123456789"}, {-2.5e-7, "-2.5E-7"}, {3, "3"}};
+  for (const auto& c : cases) f.Add(0, 0, c.Z, "");
+  f.Show();
+  for (int i = 0; i < int(std::size(cases)); ++i) {
+    f.Page.ChartListBox1->setCurrentRow(i);
+    EXPECT_EQ(f.Page.EditZ->text().toStdString(), cases[i].Text) << i;
+    EXPECT_EQ(f.Map->GetPolygon(i)->Z(), cases[i].Z) << "loading the edit writes nothing back";
+  }
+}
+
+TEST(MapEditor, ColourAndBrushButtonsWorkOnThePolygon) {
+  TMapPage f;
+  TKivPolygon* a = f.Add(0, 0, 1, "A");
+  TKivPolygon* b = f.Add(5, 0, 9, "B");
+  f.Form.Render();
+  f.Show();
+  TMapSeriesEditor& page = f.Page;
+  // An automatic polygon's swatch is the colour the map draws it in, not the automatic marker.
+  ASSERT_EQ(a->OwnColor(), clDefault);
+  EXPECT_NE(a->Color(), b->Color()) << "the palette sets them apart";
+  EXPECT_EQ(page.ButtonColor1->GetSymbolColor(), a->Color());
+  page.ChartListBox1->setCurrentRow(1);
+  EXPECT_EQ(page.ButtonColor1->GetSymbolColor(), b->Color());
+  b->SetColor(clRed);
+  EXPECT_EQ(page.ButtonColor1->GetSymbolColor(), clRed);
+  page.ButtonColor1->SetSymbolColor(clBlue);  // what choosing a colour stores
+  EXPECT_EQ(b->OwnColor(), clBlue);
+
+  // The brush dialog takes the polygon off the map's brush however it is closed.
+  for (const int answer : {int(QDialog::Rejected), int(QDialog::Accepted)}) {
+    b->SetParentBrush(true);
+    page.CBGlobalBrush->setChecked(true);
+    int shown = 0;
+    auto hook = sysutils::ScopedAssign(ui::ModalHook, ui::TModalHook([&](QDialog*) {
+                                         ++shown;
+                                         return answer;
+                                       }));
+    page.BBrush->click();
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(b->ParentBrush()) << answer;
+    EXPECT_FALSE(page.CBGlobalBrush->isChecked()) << answer;
+    EXPECT_TRUE(a->ParentBrush());
+  }
 }
 
 TEST(MapEditor, FormatControlsFollowThePolygon) {
