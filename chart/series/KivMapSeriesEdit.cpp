@@ -135,6 +135,11 @@ TMapSeriesEditor::TMapSeriesEditor(QWidget* parent) : TKivEditorPage(parent) {
   ChartGrid1->SetShowXValues(cgsYes);
   ChartGridNavigator1 = KivNamed(new TChartGridNavigator(TabPoints), "ChartGridNavigator1");
   ChartGridNavigator1->SetGrid(ChartGrid1);
+  // The grid marks the polygon's own series as entered data, but the map decides whether
+  // vertices go into a chart file: without this, typed vertices were lost by a save without data.
+  ChartGrid1->OnSetEditText = [this](TCustomChartGrid*, int, const QString&, int) {
+    if (FMap) FMap->HasManualData = true;
+  };
   points->addWidget(ChartGrid1);
   points->addWidget(ChartGridNavigator1);
 

@@ -13,8 +13,10 @@
 #include <QTest>
 #include <functional>
 #include <iterator>
+#include <memory>
 
 #include "OhlcTestEnv.h"
+#include "ChartReload.h"
 #include "KivButtons.h"
 #include "KivChartGrid.h"
 #include "KivEditorForms.h"
@@ -205,6 +207,34 @@ TEST(MapEditor, ColourAndBrushButtonsWorkOnThePolygon) {
     EXPECT_FALSE(b->ParentBrush()) << answer;
     EXPECT_FALSE(page.CBGlobalBrush->isChecked()) << answer;
     EXPECT_TRUE(a->ParentBrush());
+  }
+}
+
+// Vertices typed into the grid are the user's data: a save without data keeps them.
+TEST(MapEditor, VerticesTypedInTheGridSurviveASaveWithoutData) {
+  TMapPage f;
+  f.Show();
+  f.Page.SBAdd->click();
+  ASSERT_EQ(f.Map->Shapes()->Count(), 1);
+  TChartGrid* grid = f.Page.ChartGrid1;
+  const double vertices[][2] = {{0, 0}, {8, 0}, {8, 2.5}};
+  for (const auto& v : vertices) {
+    grid->Insert();
+    const int row = grid->RowCount() - 1;
+    grid->SetEditText(1, row, KivFloatText(v[0]));
+    grid->SetEditText(2, row, KivFloatText(v[1]));
+  }
+  TPolygonSeries* typed = f.Map->GetPolygon(0)->Points();
+  ASSERT_EQ(typed->Count(), 3);
+  const std::unique_ptr<TCustomAxisPanel> back = ReloadedChart(f.Form.Chart, false);
+  auto* map = dynamic_cast<TMapSeries*>(back->Series(0));
+  ASSERT_NE(map, nullptr);
+  ASSERT_EQ(map->Shapes()->Count(), 1);
+  TPolygonSeries* got = map->GetPolygon(0)->Points();
+  ASSERT_EQ(got->Count(), 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(got->XValue(i), vertices[i][0]) << i;
+    EXPECT_EQ(got->YValue(i), vertices[i][1]) << i;
   }
 }
 
