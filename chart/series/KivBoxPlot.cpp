@@ -13,7 +13,7 @@
 
 KIV_PROPERTIES(TCustomBoxSeries) {
   auto stat = [](const char* name, double (Self::*get)() const, void (Self::*set)(double)) {
-    return PropFloat(name, get, set).NoDefault().Stored(&Self::UseCustomValues);
+    return PropFloat(name, get, set).Stored(&Self::UseCustomValues);
   };
   return {
       PropObject("ExtrOut", &Self::ExtrOut, &Self::SetExtrOut),

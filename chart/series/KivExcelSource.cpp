@@ -150,11 +150,11 @@ bool SplitRange(const QString& text, QString& from, QString& to) {
 
 KIV_PROPERTIES(TKivExcelSource) {
   return {
-      PropStr("WorkSheet", &Self::WorkSheet, &Self::SetWorkSheet).NoDefault(),
-      PropStr("RangeFrom", &Self::RangeFrom, &Self::SetRangeFrom).NoDefault(),
-      PropStr("RangeTo", &Self::RangeTo, &Self::SetRangeTo).NoDefault(),
-      PropStr("LabelsFrom", &Self::LabelsFrom, &Self::SetLabelsFrom).NoDefault(),
-      PropStr("LabelsTo", &Self::LabelsTo, &Self::SetLabelsTo).NoDefault(),
+      PropStr("WorkSheet", &Self::WorkSheet, &Self::SetWorkSheet),
+      PropStr("RangeFrom", &Self::RangeFrom, &Self::SetRangeFrom),
+      PropStr("RangeTo", &Self::RangeTo, &Self::SetRangeTo),
+      PropStr("LabelsFrom", &Self::LabelsFrom, &Self::SetLabelsFrom),
+      PropStr("LabelsTo", &Self::LabelsTo, &Self::SetLabelsTo),
   };
 }
 

@@ -143,7 +143,9 @@ class TMapSeries : public TCustom3DPaletteSeries {
   bool Transparent() const { return FTransparent; }
   void SetTransparent(bool v);
   // Whether the polygons' vertices go into chart files (the series' own points never do).
-  bool WritesVertices() const { return SaveDataAlways || (HasManualData && !SaveDataNever); }
+  // Entered vertices go even into a save without data: they are the shapes themselves, and
+  // a map without them reloads empty.
+  bool WritesVertices() const { return SaveDataAlways || HasManualData; }
 
   void Delete(int index) override;
   void Delete(int start, int count, bool removeGap = false) override;

@@ -135,6 +135,11 @@ TMapSeriesEditor::TMapSeriesEditor(QWidget* parent) : TKivEditorPage(parent) {
   ChartGrid1->SetShowXValues(cgsYes);
   ChartGridNavigator1 = KivNamed(new TChartGridNavigator(TabPoints), "ChartGridNavigator1");
   ChartGridNavigator1->SetGrid(ChartGrid1);
+  // The grid marks the polygon's own series as entered data, but the map decides whether
+  // vertices go into a chart file: without this, typed vertices were lost by a save without data.
+  ChartGrid1->OnSetEditText = [this](TCustomChartGrid*, int, const QString&, int) {
+    if (FMap) FMap->HasManualData = true;
+  };
   points->addWidget(ChartGrid1);
   points->addWidget(ChartGridNavigator1);
 
@@ -189,7 +194,8 @@ TMapSeriesEditor::TMapSeriesEditor(QWidget* parent) : TKivEditorPage(parent) {
   });
   connect(BBrush, &QPushButton::clicked, this, [this] {
     TKivPolygon* p = Selected();
-    if (!p || !EditChartBrush(this, p->Brush())) return;
+    if (!p) return;
+    EditChartBrush(this, p->Brush());
     p->SetParentBrush(false);
     CBGlobalBrush->setChecked(false);
     FMap->Repaint();
@@ -203,6 +209,12 @@ TMapSeriesEditor::TMapSeriesEditor(QWidget* parent) : TKivEditorPage(parent) {
   BGradient->OnClick = [this](TKivButton*) {
     ChartListBox1->viewport()->update();
     if (FMap) FMap->Repaint();
+  };
+  // The linked property holds the polygon's own colour, automatic for most; the swatch shows
+  // the colour the map draws it in.
+  ButtonColor1->GetColorProc = [this] {
+    TKivPolygon* p = Selected();
+    return p ? p->Color() : clNone;
   };
   ButtonColor1->OnClick = [this](TKivButton*) {
     if (TKivPolygon* p = Selected()) RefreshDefaultColor(p);
@@ -336,7 +348,7 @@ void TMapSeriesEditor::LoadSelection() {
   CBGlobalBrush->setChecked(p->ParentBrush());
   RefreshDefaultColor(p);
   EText->setText(p->Text());
-  EditZ->setText(QString::number(p->Z()));
+  EditZ->setText(KivFloatText(p->Z()));
   CBClosed->setChecked(p->Closed());
   CBVisible->setChecked(p->Points()->Active());
   UDTransp->setValue(p->Transparency());

@@ -348,6 +348,40 @@ TEST(MapSeries, ChartFileWithoutDataKeepsShapesButNoVertices) {
   EXPECT_EQ(back->GetPolygon(0)->Points()->Count(), 0);
 }
 
+// A map opened from a file holds entered vertices: a later save without data keeps them, or the
+// map would reopen without a single shape.
+TEST(MapSeries, EnteredVerticesSurviveASaveWithoutData) {
+  auto reload = [](TCustomAxisPanel* chart, bool includeData) {
+    TMemoryStream stream;
+    SaveChartToStream(chart, stream, includeData, false);
+    stream.Seek(0, soBeginning);
+    TCustomAxisPanel* loaded = nullptr;
+    LoadChartFromStream(loaded, stream);
+    return std::unique_ptr<TCustomAxisPanel>(loaded);
+  };
+  TMapChart f;
+  f.Add({{0, 0}, {10, 0}, {10, 10}}, 1, "T");
+  f.Add({{2.5, 3}}, 2, "P");
+  ASSERT_FALSE(f.Map->HasManualData);
+  const std::unique_ptr<TCustomAxisPanel> opened = reload(f.Form.Chart, true);
+  ASSERT_TRUE(dynamic_cast<TMapSeries*>(opened->Series(0))->HasManualData);
+  const std::unique_ptr<TCustomAxisPanel> again = reload(opened.get(), false);
+  auto* back = dynamic_cast<TMapSeries*>(again->Series(0));
+  ASSERT_NE(back, nullptr);
+  ASSERT_EQ(back->Shapes()->Count(), 2);
+  for (int i = 0; i < 2; ++i) {
+    TPolygonSeries* want = f.Map->GetPolygon(i)->Points();
+    TPolygonSeries* got = back->GetPolygon(i)->Points();
+    ASSERT_EQ(got->Count(), want->Count()) << i;
+    for (int v = 0; v < got->Count(); ++v) {
+      EXPECT_EQ(got->XValue(v), want->XValue(v)) << i << " " << v;
+      EXPECT_EQ(got->YValue(v), want->YValue(v)) << i << " " << v;
+    }
+  }
+  // Saved without data, the flag stays on and the next save keeps them too.
+  EXPECT_TRUE(back->HasManualData);
+}
+
 TEST(MapSeries, AssignCopiesThePolygons) {
   TMapChart f;
   f.Map->FillSampleValues();

@@ -12,8 +12,11 @@
 #include <QTabWidget>
 #include <QTest>
 #include <functional>
+#include <iterator>
+#include <memory>
 
 #include "OhlcTestEnv.h"
+#include "ChartReload.h"
 #include "KivButtons.h"
 #include "KivChartGrid.h"
 #include "KivEditorForms.h"
@@ -23,6 +26,8 @@
 #include "KivMapSeriesEdit.h"
 #include "KivPenDialog.h"
 #include "MessageDialog.h"
+#include "ModalDialog.h"
+#include "ScopeGuard.h"
 
 namespace {
 
@@ -152,6 +157,85 @@ TEST(MapEditor, TextAndZEditTheSelectedPolygon) {
   EXPECT_FALSE(f.Map->ZValues()->ValuesChanged());
   f.Page.EditZ->setText("8");
   EXPECT_TRUE(f.Map->ZValues()->ValuesChanged());  // the check above can fail
+}
+
+// The Z edit shows the value in full: a rounded text would be written back on the first edit.
+TEST(MapEditor, ZTextKeepsEveryDigit) {
+  TMapPage f;
+  const struct {
+    double Z;
+    const char* Text;
+  } cases[] = {{1234567.891, "1234567.891"}, {0.123456789, "0.123456789"}, {-2.5e-7, "-2.5E-7"}, {3, "3"}};
+  for (const auto& c : cases) f.Add(0, 0, c.Z, "");
+  f.Show();
+  for (int i = 0; i < int(std::size(cases)); ++i) {
+    f.Page.ChartListBox1->setCurrentRow(i);
+    EXPECT_EQ(f.Page.EditZ->text().toStdString(), cases[i].Text) << i;
+    EXPECT_EQ(f.Map->GetPolygon(i)->Z(), cases[i].Z) << "loading the edit writes nothing back";
+  }
+}
+
+TEST(MapEditor, ColourAndBrushButtonsWorkOnThePolygon) {
+  TMapPage f;
+  TKivPolygon* a = f.Add(0, 0, 1, "A");
+  TKivPolygon* b = f.Add(5, 0, 9, "B");
+  f.Form.Render();
+  f.Show();
+  TMapSeriesEditor& page = f.Page;
+  // An automatic polygon's swatch is the colour the map draws it in, not the automatic marker.
+  ASSERT_EQ(a->OwnColor(), clDefault);
+  EXPECT_NE(a->Color(), b->Color()) << "the palette sets them apart";
+  EXPECT_EQ(page.ButtonColor1->GetSymbolColor(), a->Color());
+  page.ChartListBox1->setCurrentRow(1);
+  EXPECT_EQ(page.ButtonColor1->GetSymbolColor(), b->Color());
+  b->SetColor(clRed);
+  EXPECT_EQ(page.ButtonColor1->GetSymbolColor(), clRed);
+  page.ButtonColor1->SetSymbolColor(clBlue);  // what choosing a colour stores
+  EXPECT_EQ(b->OwnColor(), clBlue);
+
+  // The brush dialog takes the polygon off the map's brush however it is closed.
+  for (const int answer : {int(QDialog::Rejected), int(QDialog::Accepted)}) {
+    b->SetParentBrush(true);
+    page.CBGlobalBrush->setChecked(true);
+    int shown = 0;
+    auto hook = sysutils::ScopedAssign(ui::ModalHook, ui::TModalHook([&](QDialog*) {
+                                         ++shown;
+                                         return answer;
+                                       }));
+    page.BBrush->click();
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(b->ParentBrush()) << answer;
+    EXPECT_FALSE(page.CBGlobalBrush->isChecked()) << answer;
+    EXPECT_TRUE(a->ParentBrush());
+  }
+}
+
+// Vertices typed into the grid are the user's data: a save without data keeps them.
+TEST(MapEditor, VerticesTypedInTheGridSurviveASaveWithoutData) {
+  TMapPage f;
+  f.Show();
+  f.Page.SBAdd->click();
+  ASSERT_EQ(f.Map->Shapes()->Count(), 1);
+  TChartGrid* grid = f.Page.ChartGrid1;
+  const double vertices[][2] = {{0, 0}, {8, 0}, {8, 2.5}};
+  for (const auto& v : vertices) {
+    grid->Insert();
+    const int row = grid->RowCount() - 1;
+    grid->SetEditText(1, row, KivFloatText(v[0]));
+    grid->SetEditText(2, row, KivFloatText(v[1]));
+  }
+  TPolygonSeries* typed = f.Map->GetPolygon(0)->Points();
+  ASSERT_EQ(typed->Count(), 3);
+  const std::unique_ptr<TCustomAxisPanel> back = ReloadedChart(f.Form.Chart, false);
+  auto* map = dynamic_cast<TMapSeries*>(back->Series(0));
+  ASSERT_NE(map, nullptr);
+  ASSERT_EQ(map->Shapes()->Count(), 1);
+  TPolygonSeries* got = map->GetPolygon(0)->Points();
+  ASSERT_EQ(got->Count(), 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(got->XValue(i), vertices[i][0]) << i;
+    EXPECT_EQ(got->YValue(i), vertices[i][1]) << i;
+  }
 }
 
 TEST(MapEditor, FormatControlsFollowThePolygon) {

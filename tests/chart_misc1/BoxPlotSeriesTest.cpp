@@ -231,6 +231,29 @@ TEST(BoxPlotSeries, CustomValuesAreDrawnAndStored) {
   EXPECT_EQ(t->Median(), 7);
   EXPECT_EQ(t->Position(), 3);
   EXPECT_EQ(t->WhiskerLength(), 2);
+
+  // A statistic of 0 is not written, and the box reloads as it was; a whisker length of 0 is
+  // written, or it would reload as 1.5.
+  s->SetQuartile1(0);
+  s->SetInnerFence1(0);
+  s->SetWhiskerLength(0);
+  text = ComponentText(f.Chart);
+  EXPECT_TRUE(text.contains("Quartile3 = 4")) << text.toStdString();
+  EXPECT_FALSE(text.contains("Quartile1")) << text.toStdString();
+  EXPECT_FALSE(text.contains("InnerFence1")) << text.toStdString();
+  EXPECT_TRUE(text.contains("WhiskerLength = 0")) << text.toStdString();
+  for (bool textForm : {false, true}) {
+    const std::unique_ptr<TCustomAxisPanel> back = ReloadedChart(f.Chart, true, textForm);
+    auto* r = dynamic_cast<TBoxSeries*>(back->Series(0));
+    ASSERT_NE(r, nullptr);
+    auto stats = [](TCustomBoxSeries* b) {
+      return std::vector<double>{b->Median(),         b->Quartile1(),      b->Quartile3(),   b->InnerFence1(),
+                                 b->InnerFence3(),    b->OuterFence1(),    b->OuterFence3(), b->AdjacentPoint1(),
+                                 b->AdjacentPoint3(), b->WhiskerLength()};
+    };
+    EXPECT_EQ(stats(r), stats(s)) << "text " << textForm;
+    EXPECT_EQ(r->Count(), s->Count());
+  }
 }
 
 TEST(BoxPlotSeries, CreationSamplesAndGallery) {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "ComponentText.h"
 #include "KivChart.h"
 #include "KivConst.h"
 #include "KivEditorForms.h"
@@ -270,6 +271,40 @@ TEST_F(Fixture, ChangingARangeTextClosesTheSourceAndTheWorkbook) {
   EXPECT_FALSE(source->Active());
   EXPECT_FALSE(source->WorkBookOpen());
   EXPECT_EQ(series->Count(), 0);  // a closed source takes its points away
+}
+
+// Empty sheet and range texts are not written; set ones travel and read back.
+TEST_F(Fixture, WritesOnlyTheTextsThatAreSet) {
+  source->SetName("Excel1");
+  source->SetRangeFrom("A1");
+  source->SetLabelsTo("C5");
+  const QString text = ComponentText(source);
+  for (const char* name : {"RangeTo", "LabelsFrom"}) EXPECT_FALSE(text.contains(name)) << name << text.toStdString();
+  EXPECT_TRUE(text.contains("RangeFrom = 'A1'")) << text.toStdString();
+  EXPECT_TRUE(text.contains("LabelsTo = 'C5'")) << text.toStdString();
+
+  TKivExcelSource back(nullptr);
+  ReadComponentText(text, &back);
+  EXPECT_EQ(back.FileName(), book);
+  EXPECT_EQ(back.WorkSheet(), kSheet);
+  EXPECT_EQ(back.RangeFrom(), "A1");
+  EXPECT_EQ(back.RangeTo(), "");
+  EXPECT_EQ(back.LabelsFrom(), "");
+  EXPECT_EQ(back.LabelsTo(), "C5");
+
+  TKivExcelSource empty(nullptr);
+  empty.SetName("Excel2");
+  const QString none = ComponentText(&empty);
+  for (const char* name : {"WorkSheet", "RangeFrom", "RangeTo", "LabelsFrom", "LabelsTo"})
+    EXPECT_FALSE(none.contains(name)) << name << none.toStdString();
+  // Files that wrote the empty texts read as before.
+  ReadComponentText("object Excel1: TKivExcelSource\n  WorkSheet = ''\n  RangeFrom = ''\n  RangeTo = 'B2'\n"
+                    "  LabelsFrom = ''\n  LabelsTo = ''\nend\n",
+                    &back);
+  EXPECT_EQ(back.WorkSheet(), "");
+  EXPECT_EQ(back.RangeFrom(), "");
+  EXPECT_EQ(back.RangeTo(), "B2");
+  EXPECT_EQ(back.LabelsTo(), "");
 }
 
 TEST(ExcelSourceClass, IsAnOfferedDataSource) {
