@@ -248,3 +248,6 @@ void TComPort::SetParity(TParity parity) {
 void TComPort::SetStopBits(TStopBits stopBits) {
   if (TDevError e = CheckStopBits(stopBits); e != TDevError::None) Fail(e);
 }
+
+void ComportInitialization() {}
+void ComportFinalization() {}

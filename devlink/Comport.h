@@ -126,3 +126,8 @@ class TComPort {
 
   TDevError Error = TDevError::None;
 };
+
+// The unit's start-up and shut-down, exported by name like the rest of the library; this unit has
+// nothing to set up or tear down.
+void ComportInitialization();
+void ComportFinalization();

@@ -29,3 +29,6 @@ uint16_t TCRC16::CRC16(const uint8_t* data, uint16_t length) {
   }
   return static_cast<uint16_t>(hi << 8 | lo);
 }
+
+void Crc16Initialization() {}
+void Crc16Finalization() {}

@@ -10,3 +10,8 @@ class TCRC16 {
  public:
   static uint16_t CRC16(const uint8_t* data, uint16_t length);
 };
+
+// The unit's start-up and shut-down, exported by name like the rest of the library; this unit has
+// nothing to set up or tear down.
+void Crc16Initialization();
+void Crc16Finalization();

@@ -98,3 +98,6 @@ void DevLog(const std::string& line) {
   else
     std::cerr << line << std::endl;
 }
+
+void DevresultInitialization() {}
+void DevresultFinalization() {}

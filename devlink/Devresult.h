@@ -107,3 +107,8 @@ class TDevResult<void> {
 };
 
 using TDevStatus = TDevResult<void>;
+
+// The unit's start-up and shut-down, exported by name like the rest of the library; this unit has
+// nothing to set up or tear down.
+void DevresultInitialization();
+void DevresultFinalization();

@@ -53,3 +53,6 @@ bool TEEPROMParam::Write(uint8_t slave) {
   }
   return true;
 }
+
+void EepromparamInitialization() {}
+void EepromparamFinalization() {}

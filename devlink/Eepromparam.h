@@ -44,3 +44,8 @@ class TEEPROMParam {
  private:
   void Append(uint16_t address, void* value, uint8_t size, uint8_t count);
 };
+
+// The unit's start-up and shut-down, exported by name like the rest of the library; this unit has
+// nothing to set up or tear down.
+void EepromparamInitialization();
+void EepromparamFinalization();

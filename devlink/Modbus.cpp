@@ -14,3 +14,6 @@ TModbus::~TModbus() {
   AVR.reset();
   Engine.reset();
 }
+
+void ModbusInitialization() {}
+void ModbusFinalization() {}

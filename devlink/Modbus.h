@@ -26,3 +26,8 @@ class TModbus {
   TModbus(const TModbus&) = delete;
   TModbus& operator=(const TModbus&) = delete;
 };
+
+// The unit's start-up and shut-down, exported by name like the rest of the library; this unit has
+// nothing to set up or tear down.
+void ModbusInitialization();
+void ModbusFinalization();

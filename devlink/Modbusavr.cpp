@@ -143,3 +143,6 @@ uint8_t TModbusAVR::GetNumberOfRetries() {
 void TModbusAVR::SetNumberOfRetries(uint8_t retries) {
   if (Engine) Engine->SetNumberOfRetries(retries);
 }
+
+void ModbusavrInitialization() {}
+void ModbusavrFinalization() {}

@@ -69,3 +69,8 @@ inline uint32_t GetU32(const uint8_t* at) {
          (static_cast<uint32_t>(at[2]) << 16) | (static_cast<uint32_t>(at[3]) << 24);
 }
 }  // namespace Pelvarin
+
+// The unit's start-up and shut-down, exported by name like the rest of the library; this unit has
+// nothing to set up or tear down.
+void ModbusavrInitialization();
+void ModbusavrFinalization();

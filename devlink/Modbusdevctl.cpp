@@ -89,3 +89,6 @@ char* TModbusDevCtl::GetName(uint8_t slave) {
   m[kDataOffset + name->size()] = 0;
   return reinterpret_cast<char*>(m + kDataOffset);
 }
+
+void ModbusdevctlInitialization() {}
+void ModbusdevctlFinalization() {}

@@ -48,3 +48,8 @@ class TModbusDevCtl {
  private:
   TDevResult<TDevBytes> Send(uint8_t slave, uint8_t command, uint16_t replyNeeds);
 };
+
+// The unit's start-up and shut-down, exported by name like the rest of the library; this unit has
+// nothing to set up or tear down.
+void ModbusdevctlInitialization();
+void ModbusdevctlFinalization();

@@ -16,7 +16,7 @@ TModbusEngine::TModbusEngine(uint16_t port, uint32_t baud, TByteSize byteSize, T
                              TStopBits stopBits)
     : FTimer(std::make_unique<TPerformanceCounter>()),
       Crc(std::make_unique<TCRC16>()),
-      FPort(std::make_unique<TComPort>(port, baud, byteSize, parity, stopBits)),
+      Port(std::make_unique<TComPort>(port, baud, byteSize, parity, stopBits)),
       ExpectedSlave(0),
       ExpectedFunction(0),
       FCrcBytesEqual(false),
@@ -37,7 +37,7 @@ bool TModbusEngine::Start() {
   const int nice = getpriority(PRIO_PROCESS, 0);
   if (errno == 0 && nice > -10) setpriority(PRIO_PROCESS, 0, -10);
   FTimer->Init();
-  TComPort& port = *FPort;
+  TComPort& port = *Port;
   try {
     const bool ok =
         port.Init(port.PortNumber, port.BaudRate, port.ByteSize, port.Parity, port.StopBits) && port.Open();
@@ -62,20 +62,20 @@ bool TModbusEngine::Fail(TDevError error) {
 }
 
 void TModbusEngine::Stop() {
-  FPort->Close();
+  Port->Close();
 }
 
 bool TModbusEngine::Init(uint16_t port, uint32_t baud, TByteSize byteSize, TParity parity,
                          TStopBits stopBits) {
-  return FPort->Init(port, baud, byteSize, parity, stopBits);
+  return Port->Init(port, baud, byteSize, parity, stopBits);
 }
 
 bool TModbusEngine::CommDialog() {
-  return FPort->CommDialog();
+  return Port->CommDialog();
 }
 
 bool TModbusEngine::CommPing(uint16_t port) {
-  return FPort->Ping(port);
+  return Port->Ping(port);
 }
 
 bool TModbusEngine::TxRxMessage(uint16_t length) {
@@ -128,18 +128,18 @@ bool TModbusEngine::SendRequest(uint16_t length) {
   FMessage[length] = static_cast<uint8_t>(crc & 0xFF);
   FMessage[length + 1] = static_cast<uint8_t>(crc >> 8);
   FCrcBytesEqual = FMessage[length] == FMessage[length + 1];
-  FPort->Flush();
+  Port->Flush();
   FTimer->DelayInSecFromLastActive(static_cast<float>(Get35t()));
-  if (FPort->Write(FMessage.get(), length + 2u)) {
+  if (Port->Write(FMessage.get(), length + 2u)) {
     FTimer->UpdateLastActiveTic();
     return true;
   }
-  FPort->Flush();
+  Port->Flush();
   return Fail(TDevError::WriteFailed);
 }
 
 long double TModbusEngine::Get35t() {
-  const uint32_t baud = FPort->BaudRate;
+  const uint32_t baud = Port->BaudRate;
   if (baud > 19200 || baud == 0) return 0.00175L;
   return 38.5L / baud;
 }
@@ -161,7 +161,7 @@ bool TModbusEngine::GetReply() {
   uint16_t count = 0;
   while (!window.TimeIsUp()) {
     uint8_t byte;
-    while (FPort->ReadByte(&byte)) {
+    while (Port->ReadByte(&byte)) {
       FTimer->UpdateLastActiveTic();
       if (count == MessMaxLenght) {
         return Fail(TDevError::RxOverflow);
@@ -171,14 +171,14 @@ bool TModbusEngine::GetReply() {
     }
     const long double silent = FTimer->DifferToNowInSec();
     if (count > 0 && silent > FFrameSilence) return TestRxMessage(count);
-    if (!FPort->IsOpen()) break;
+    if (!Port->IsOpen()) break;
     double wait = static_cast<double>(window.RemainingMs()) / 1000.0;
     if (count > 0) {
       // Wake just after the silence would be complete.
       const double rest = static_cast<double>(FFrameSilence - silent) + 50e-6;
       if (rest < wait) wait = rest;
     }
-    if (wait > 0) FPort->WaitInput(wait);
+    if (wait > 0) Port->WaitInput(wait);
   }
   return Fail(TDevError::RxTimeout);
 }
@@ -213,3 +213,6 @@ bool TModbusEngine::TestMessCRC(uint16_t length) {
   const uint16_t swapped = static_cast<uint16_t>(FMessage[length - 2] | FMessage[length - 1] << 8);
   return crc == got || crc == swapped;
 }
+
+void ModbusengineInitialization() {}
+void ModbusengineFinalization() {}

@@ -46,10 +46,6 @@ class TModbusEngine : public ThreadModel {
   // Why the last transaction (or Start) failed; None after a success.
   TDevError LastError() const { return Error; }
 
-  // The port with its five settings; read by the program after the port dialog and for its
-  // settings file.
-  TComPort& Port() { return *FPort; }
-  const TComPort& Port() const { return *FPort; }
   // The 256-byte message buffer: the request before a transaction, the reply after it.
   uint8_t* Message() { return FMessage.get(); }
   const uint8_t* Message() const { return FMessage.get(); }
@@ -74,7 +70,13 @@ class TModbusEngine : public ThreadModel {
 
   std::unique_ptr<TPerformanceCounter> FTimer;
   std::unique_ptr<TCRC16> Crc;
-  std::unique_ptr<TComPort> FPort;
+
+ public:
+  // The port with its five settings, a field in its place among the others: the program reads it
+  // directly, after the port dialog and for its settings file.
+  std::unique_ptr<TComPort> Port;
+
+ private:
   uint8_t ExpectedSlave;
   uint8_t ExpectedFunction;
   bool FCrcBytesEqual;
@@ -88,3 +90,8 @@ class TModbusEngine : public ThreadModel {
   uint16_t FReplyLength;
   TDevError Error = TDevError::None;
 };
+
+// The unit's start-up and shut-down, exported by name like the rest of the library; this unit has
+// nothing to set up or tear down.
+void ModbusengineInitialization();
+void ModbusengineFinalization();

@@ -81,3 +81,6 @@ bool TModbusFAT::GetVolumeBegin(uint8_t slave, uint32_t volume, uint16_t* page) 
 bool TModbusFAT::GetVolumeEnd(uint8_t slave, uint32_t volume, uint16_t* page) {
   return page && Answer(VolumeEnd(slave, volume), page);
 }
+
+void ModbusfatInitialization() {}
+void ModbusfatFinalization() {}

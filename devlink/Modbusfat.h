@@ -37,3 +37,8 @@ class TModbusFAT {
   TDevResult<uint32_t> QueryVolume(uint8_t slave, uint8_t query);
   TDevResult<uint16_t> QueryPage(uint8_t slave, uint8_t query, uint32_t volume);
 };
+
+// The unit's start-up and shut-down, exported by name like the rest of the library; this unit has
+// nothing to set up or tear down.
+void ModbusfatInitialization();
+void ModbusfatFinalization();

@@ -23,3 +23,6 @@ bool TModbusStelvan::ReadChannels(uint8_t slave, float* channel1, float* channel
   if (channel2) std::memcpy(channel2, data->data() + (channel1 ? 4 : 0), 4);
   return true;
 }
+
+void ModbusstelvanInitialization() {}
+void ModbusstelvanFinalization() {}

@@ -21,3 +21,8 @@ class TModbusStelvan {
   // the outputs untouched, when the read fails or neither pointer is given.
   bool ReadChannels(uint8_t slave, float* channel1, float* channel2);
 };
+
+// The unit's start-up and shut-down, exported by name like the rest of the library; this unit has
+// nothing to set up or tear down.
+void ModbusstelvanInitialization();
+void ModbusstelvanFinalization();

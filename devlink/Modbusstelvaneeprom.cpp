@@ -181,3 +181,6 @@ void TModbusStelvanEEPROM::SetDefault() {
   Recorder->SetDefault();
   Access->SetDefault();
 }
+
+void ModbusstelvaneepromInitialization() {}
+void ModbusstelvaneepromFinalization() {}

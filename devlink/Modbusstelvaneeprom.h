@@ -140,3 +140,8 @@ class TModbusStelvanEEPROM {
   bool Write(uint8_t slave);
   void SetDefault();
 };
+
+// The unit's start-up and shut-down, exported by name like the rest of the library; this unit has
+// nothing to set up or tear down.
+void ModbusstelvaneepromInitialization();
+void ModbusstelvaneepromFinalization();

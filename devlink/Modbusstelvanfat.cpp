@@ -110,3 +110,6 @@ uint32_t TModbusStelvanFAT::GetVolumeLen(uint16_t firstPage, uint16_t lastPage, 
   const uint32_t perPage = size ? kRecordArea / size : 0;
   return (pages - 1) * perPage + GetPageNumberOf(lastPageRecord, deviceType);
 }
+
+void ModbusstelvanfatInitialization() {}
+void ModbusstelvanfatFinalization() {}

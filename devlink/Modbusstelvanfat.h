@@ -59,3 +59,8 @@ class TModbusStelvanFAT : public TModbusFAT {
   TModbusStelvanFAT(const TModbusStelvanFAT&) = delete;
   TModbusStelvanFAT& operator=(const TModbusStelvanFAT&) = delete;
 };
+
+// The unit's start-up and shut-down, exported by name like the rest of the library; this unit has
+// nothing to set up or tear down.
+void ModbusstelvanfatInitialization();
+void ModbusstelvanfatFinalization();

@@ -34,3 +34,6 @@ uint64_t TMsTimer::RemainingMs() {
   const uint64_t now = NowMs();
   return now >= Deadline ? 0 : Deadline - now;
 }
+
+void MstimerInitialization() {}
+void MstimerFinalization() {}

@@ -18,3 +18,8 @@ class TMsTimer {
 
   static uint64_t NowMs();
 };
+
+// The unit's start-up and shut-down, exported by name like the rest of the library; this unit has
+// nothing to set up or tear down.
+void MstimerInitialization();
+void MstimerFinalization();

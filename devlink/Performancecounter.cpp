@@ -36,3 +36,6 @@ void TPerformanceCounter::DelayInSecFromLastActive(float seconds) {
   while (DifferToNowInSec() < seconds) {
   }
 }
+
+void PerformancecounterInitialization() {}
+void PerformancecounterFinalization() {}

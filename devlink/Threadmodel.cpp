@@ -127,3 +127,6 @@ bool ThreadModel::QueryExitEvent(uint32_t ms) {
   }
   return false;
 }
+
+void ThreadmodelInitialization() {}
+void ThreadmodelFinalization() {}

@@ -57,3 +57,8 @@ class ThreadModel {
   std::mutex HandleMutex;
   std::thread FWorker;  // joinable from StartThread until the ended worker has been joined
 };
+
+// The unit's start-up and shut-down, exported by name like the rest of the library; this unit has
+// nothing to set up or tear down.
+void ThreadmodelInitialization();
+void ThreadmodelFinalization();

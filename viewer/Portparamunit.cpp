@@ -69,7 +69,7 @@ void TPortParam::SetPort(uint16_t port) {
     return;
   }
   PortNumber = port;
-  e.Init(port, e.Port().BaudRate, e.Port().ByteSize, e.Port().Parity, e.Port().StopBits);
+  e.Init(port, e.Port->BaudRate, e.Port->ByteSize, e.Port->Parity, e.Port->StopBits);
 }
 
 void TPortParam::SetupPort() {
@@ -78,17 +78,17 @@ void TPortParam::SetupPort() {
     ShowWarning("Ком-порт №%u отсутствует!", unsigned(PortNumber));
     return;
   }
-  e.Init(PortNumber, e.Port().BaudRate, e.Port().ByteSize, e.Port().Parity, e.Port().StopBits);
+  e.Init(PortNumber, e.Port->BaudRate, e.Port->ByteSize, e.Port->Parity, e.Port->StopBits);
   if (e.CommDialog()) {
-    PortNumber = e.Port().PortNumber;
+    PortNumber = e.Port->PortNumber;
     ReadFromEngine();
   }
 }
 
 void TPortParam::ReadFromEngine() {
   const TModbusEngine& e = *Modbus->Engine;
-  BaudRate = e.Port().BaudRate;
-  ByteSize = e.Port().ByteSize;
-  Parity = e.Port().Parity;
-  StopBits = e.Port().StopBits;
+  BaudRate = e.Port->BaudRate;
+  ByteSize = e.Port->ByteSize;
+  Parity = e.Port->Parity;
+  StopBits = e.Port->StopBits;
 }

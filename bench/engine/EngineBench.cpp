@@ -53,7 +53,7 @@ bool SleepPollTransaction(TModbusEngine& e, uint16_t length) {
   uint16_t count = 0;
   while (std::chrono::steady_clock::now() < end) {
     uint8_t byte;
-    if (e.Port().ReadByte(&byte)) {
+    if (e.Port->ReadByte(&byte)) {
       e.Timer().UpdateLastActiveTic();
       if (count == TModbusEngine::MessMaxLenght) return false;
       e.Message()[count++] = byte;

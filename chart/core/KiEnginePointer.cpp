@@ -170,8 +170,14 @@ void TSeriesPointer::DrawPointer(TCanvas3D* canvas, bool is3D, int x, int y, int
       FShadow->Draw(canvas, TRect{l, t, r, b}, z0);
     else if (style == psCircle)
       FShadow->DrawEllipse(canvas, TRect{l, t, r, b}, z0);
-    else
+    else if (is3D) {
+      // Where the hexagon itself stands: at the start depth, projected.
+      TPointArray projected;
+      canvas->Calc3DPoints(hexagon, 5, projected, z0);
+      FShadow->Draw(canvas, projected.data(), 5);
+    } else {
       FShadow->Draw(canvas, hexagon, 5);
+    }
   }
 
   // 2. Blending over the symbol's screen rectangle.

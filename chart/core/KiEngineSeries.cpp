@@ -641,11 +641,13 @@ void TChartSeries::ColorRange(TChartValueList* list, double from, double to, TCo
 
 void TChartSeries::SetSeriesColor(TColor color) {
   if (FChangingAutoColor) {
-    // The chart's choice: the series stays automatic.
-    if (color == FAutoColor) return;
-    SetColors(FColor, color);
-    Repaint();
-    return;
+    // The automatic colour first. A series of automatic colour stays automatic (even while
+    // loading); one coloured by hand takes the new colour as its own below.
+    if (color != FAutoColor) {
+      SetColors(FColor, color);
+      Repaint();
+    }
+    if (FColor == clDefault) return;
   }
   // The automatic colour set again keeps the series automatic (it follows the palette and is
   // not stored). A colour read from a file stays the user's even where the chart happens to
@@ -862,11 +864,13 @@ int TChartSeries::AddChartValue(TChartSeries* source, int index) {
 
 void TChartSeries::AddedValue(TChartSeries* source, int index) {
   const int at = AddChartValue(source, index);
-  if (source->FColors) {
+  const TColor color = source->FColors ? source->InternalColor(index) : clDefault;
+  if (FColors) {
+    FColors->insert(FColors->begin() + std::min<size_t>(at, FColors->size()), color);
+  } else if (source->FColors) {
+    // Made after the point is in: one entry per point, the new one included.
     EnsureColors();
-    FColors->insert(FColors->begin() + std::min<size_t>(at, FColors->size()), source->InternalColor(index));
-  } else if (FColors) {
-    FColors->insert(FColors->begin() + std::min<size_t>(at, FColors->size()), clDefault);
+    (*FColors)[static_cast<size_t>(at)] = color;
   }
   const QString label = source->FLabels.GetLabel(index);
   if (!label.isEmpty() || !FLabels.Empty()) FLabels.InsertLabel(at, label);

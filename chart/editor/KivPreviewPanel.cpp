@@ -458,5 +458,21 @@ KIV_PROPERTIES(TKivPreviewPanel) {
       PropMethod("OnAfterDraw", &Self::OnAfterDraw),
       PropMethod("OnChangeMargins", &Self::OnChangeMargins),
       PropMethod("OnGetPaperRect", &Self::OnGetPaperRect),
+      // Of the panel's own settings only the look of the background stays: the preview neither
+      // prints itself nor draws in 3D, zooms or scrolls.
+      PropRedeclare("AllowPanning").Unpublished(),
+      PropRedeclare("BorderRound").Unpublished(),
+      PropRedeclare("BufferedDisplay").Unpublished(),
+      PropRedeclare("MarginBottom").Unpublished(),
+      PropRedeclare("MarginLeft").Unpublished(),
+      PropRedeclare("MarginRight").Unpublished(),
+      PropRedeclare("MarginTop").Unpublished(),
+      PropRedeclare("MarginUnits").Unpublished(),
+      PropRedeclare("Monochrome").Unpublished(),
+      PropRedeclare("PrintProportional").Unpublished(),
+      PropRedeclare("PrintShrinkPercent").Unpublished(),
+      PropRedeclare("View3D").Unpublished(),
+      PropRedeclare("View3DOptions").Unpublished(),
+      PropRedeclare("Zoom").Unpublished(),
   };
 }

@@ -447,7 +447,8 @@ void TCandleSeries::Assign(const TPersistent* source) {
 
 KIV_PROPERTIES(TVolumeSeries) {
   return {
-      PropRedeclare("YValues").NotStored(),
+      // The values are published as VolumeValues only.
+      PropRedeclare("YValues").Unpublished(),
       PropObject("LinePen", &Self::LinePen, &Self::SetLinePen),
       PropBool("UseYOrigin", &Self::UseYOrigin, &Self::SetUseYOrigin, false),
       PropObject("VolumeValues", &Self::VolumeValues, &Self::SetVolumeValues),

@@ -5,7 +5,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QResizeEvent>
 #include <QShowEvent>
+
+#include <algorithm>
 
 #include "FloatText.h"
 #include "KivEditorForms.h"
@@ -21,9 +24,11 @@ TVolumeSeriesEditor::TVolumeSeriesEditor(QWidget* owner) : TKivEditorPage(owner)
   EOrigin = KivNamed(new QLineEdit(QStringLiteral("0"), this), "EOrigin");
   auto* grid = static_cast<QGridLayout*>(layout());
   const int row = grid->rowCount();
-  grid->addWidget(CBColorEach, row, 0);
-  grid->addWidget(CBUseOrigin, row + 1, 0);
-  KivAddBuddyRow(grid, row + 1, 1, "LOrigin", "&Origin:", EOrigin);
+  grid->addWidget(CBUseOrigin, row, 0);
+  KivAddBuddyRow(grid, row, 1, "LOrigin", "&Origin:", EOrigin);
+  // The colour-each box is placed by hand below the colour button (the OK and Cancel buttons
+  // there are hidden on the page); its column keeps room for it.
+  grid->setColumnMinimumWidth(2, CBColorEach->sizeHint().width());
   resize(300, 300);
 
   BColor->OnClick = [this](TKivButton*) { PenColorClick(); };
@@ -37,6 +42,17 @@ void TVolumeSeriesEditor::showEvent(QShowEvent* event) {
   if (FSeries) ThePen = FSeries->LinePen();
   TPenDialog::showEvent(event);
   if (!event->spontaneous()) SeriesShow();
+}
+
+void TVolumeSeriesEditor::resizeEvent(QResizeEvent* event) {
+  TPenDialog::resizeEvent(event);
+  PlaceColorEach();
+}
+
+void TVolumeSeriesEditor::PlaceColorEach() {
+  layout()->activate();
+  const QSize size = CBColorEach->sizeHint();
+  CBColorEach->setGeometry(BColor->x(), 102, std::max(size.width(), BColor->width()), size.height());
 }
 
 void TVolumeSeriesEditor::SeriesShow() {

@@ -26,8 +26,11 @@ class TVolumeSeriesEditor : public TKivEditorPage<TVolumeSeries, TPenDialog> {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // The colour-each box stands at top 102 in the column of the colour button.
+  void PlaceColorEach();
   bool Editable() const { return FSeries && !FLoading; }
   TVolumeSeries* FSeries = nullptr;
   bool FLoading = true;

@@ -2,6 +2,7 @@
 // series, enabling what the style uses, and writing what the user clicks or types.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -99,6 +100,18 @@ TEST(VolumePage, OriginAndColourEach) {
   EXPECT_EQ(page->EOrigin->text(), "2.5");
   EXPECT_TRUE(page->BColor->isEnabled());
   TChartOnForm::Keep(page->grab().toImage(), "volume-page");
+  // The colour-each box stands at top 102 beside the style list, on no other control, at the
+  // page's own size and when a host makes it larger.
+  for (const QSize size : {page->size(), QSize(420, 360)}) {
+    page->resize(size);
+    QApplication::processEvents();
+    const QRect box = page->CBColorEach->geometry();
+    EXPECT_EQ(box.top(), 102);
+    EXPECT_LE(box.right(), page->width());
+    for (QWidget* other : page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+      if (other != page->CBColorEach && other->isVisible())
+        EXPECT_FALSE(other->geometry().intersects(box)) << other->objectName().toStdString();
+  }
 
   page->CBColorEach->click();
   EXPECT_TRUE(v->ColorEachPoint());

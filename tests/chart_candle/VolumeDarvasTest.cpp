@@ -240,3 +240,34 @@ TEST(VolumeSeries, PictureUnderThePrices) {
   EXPECT_EQ(image.pixelColor(x + 1, volume->CalcYPosValue(150) + 5), QColor(Qt::darkGreen));
   EXPECT_NE(image.pixelColor(x, volume->CalcYPosValue(200) - 3), QColor(Qt::darkGreen));
 }
+
+// Its values are published as VolumeValues only; a chart file that still names the Y list loads
+// with that entry skipped.
+TEST(VolumeSeries, PublishesItsValuesAsVolumeValuesOnly) {
+  TVolumeSeries v(nullptr);
+  EXPECT_EQ(GetPropInfo(&v, "YValues"), nullptr);
+  for (const char* name : {"VolumeValues", "XValues", "LinePen", "UseYOrigin", "YOrigin"})
+    EXPECT_NE(GetPropInfo(&v, name), nullptr) << name;
+
+  TChartOnForm f;
+  f.Chart->SetName("Chart1");
+  auto* saved = f.Add<TVolumeSeries>("Volume");
+  saved->AddXY(1, 100);
+  saved->AddXY(2, 40);
+  TMemoryStream stream;
+  SaveChartToStream(f.Chart, stream, true, true);
+  std::string text(reinterpret_cast<const char*>(stream.Memory()), size_t(stream.Size()));
+  const size_t at = text.find("VolumeValues.");
+  ASSERT_NE(at, std::string::npos) << text;
+  text.insert(text.rfind('\n', at) + 1, "    YValues.Name = 'Old'\n");
+  TStringStream in(text);
+  TCustomAxisPanel* loaded = nullptr;
+  LoadChartFromStream(loaded, in);
+  ASSERT_NE(loaded, nullptr);
+  std::unique_ptr<TCustomAxisPanel> owned(loaded);
+  auto* v2 = dynamic_cast<TVolumeSeries*>(loaded->Series(0));
+  ASSERT_NE(v2, nullptr);
+  EXPECT_EQ(v2->VolumeValues()->Name(), saved->VolumeValues()->Name());
+  ASSERT_EQ(v2->Count(), 2);
+  EXPECT_EQ(v2->YValue(1), 40);
+}

@@ -232,6 +232,44 @@ INSTANTIATE_TEST_SUITE_P(Colors, FastLineColor,
                          ::testing::Values(ColorCase{"Explicit", true}, ColorCase{"Automatic", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The chart recolouring a series keeps an automatic series automatic and gives a series coloured
+// by hand the new colour as its own; a chart file keeps both as they are shown.
+TEST(SeriesStream, RecolouredSeriesKeepTheirColoursInAFile) {
+  TComponent form(nullptr);
+  auto* chart = new TChart(&form);
+  chart->SetName("Chart1");
+  auto* automatic = new TFastLineSeries(&form);
+  automatic->SetName("Automatic");
+  chart->AddSeries(automatic);
+  auto* byHand = new TFastLineSeries(&form);
+  byHand->SetName("ByHand");
+  chart->AddSeries(byHand);
+  byHand->SetSeriesColor(clRed);
+  const TColor teal = TColor(0x808000);
+  automatic->ChangeInternalColor(teal);
+  byHand->ChangeInternalColor(clNavy);
+  EXPECT_EQ(automatic->SeriesColor(), clDefault);
+  EXPECT_EQ(byHand->SeriesColor(), clNavy);
+  for (const bool asText : {false, true}) {
+    SCOPED_TRACE(asText ? "text" : "binary");
+    TMemoryStream stream;
+    SaveChartToStream(chart, stream, true, asText);
+    stream.SetPosition(0);
+    TCustomAxisPanel* loaded = nullptr;
+    LoadChartFromStream(loaded, stream);
+    ASSERT_NE(loaded, nullptr);
+    std::unique_ptr<TCustomAxisPanel> owned(loaded);
+    ASSERT_EQ(loaded->SeriesCount(), 2);
+    auto* a = dynamic_cast<TFastLineSeries*>(loaded->Series(0));
+    auto* h = dynamic_cast<TFastLineSeries*>(loaded->Series(1));
+    ASSERT_TRUE(a && h);
+    EXPECT_EQ(a->SeriesColor(), clDefault);
+    EXPECT_EQ(h->SeriesColor(), clNavy);
+    EXPECT_EQ(h->GetSeriesColor(), clNavy);
+    EXPECT_EQ(h->LinePen()->Color(), clNavy);
+  }
+}
+
 }  // namespace
 
 namespace {

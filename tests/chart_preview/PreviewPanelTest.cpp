@@ -100,6 +100,52 @@ TEST(PreviewPanel, PublishedPropertiesStreamWhenChanged) {
     EXPECT_NE(TKivPreviewPanel::StaticClass()->FindProperty(event), nullptr) << event;
 }
 
+// It publishes its own settings, the look of its background and the control's settings; the
+// panel base's print, 3D, zoom and scrolling settings are not the preview's and stay out of files.
+TEST(PreviewPanel, PublishesItsOwnSettingsItsBackgroundAndTheControls) {
+  TKivPreviewPanel preview;
+  QStringList published;
+  for (const TPropInfo* p : GetPropList(&preview)) published << QString::fromStdString(p->Name);
+  published.sort();
+  QStringList expected = {
+      // its own
+      "AllowMove", "AllowResize", "AsBitmap", "DragImage", "Margins", "Orientation", "Panel", "PaperColor",
+      "PaperShadow", "ShowImage", "SmoothBitmap", "Title", "OnAfterDraw", "OnChangeMargins", "OnGetPaperRect",
+      // the background
+      "Shadow", "Gradient", "BackImage", "Border",
+      // the component and the control
+      "Name", "Tag", "Left", "Top", "Width", "Height", "BevelInner", "BevelOuter", "BevelWidth", "BorderWidth", "Color",
+      "OnClick", "OnDblClick", "OnKeyDown", "OnKeyUp", "OnMouseDown", "OnMouseLeave", "OnMouseMove",
+      "OnMouseUp", "OnMouseWheel", "OnResize"};
+  expected.sort();
+  EXPECT_EQ(published, expected);
+
+  // A preview written with the withdrawn settings still loads; they are skipped.
+  TComponent root(nullptr);
+  root.SetName("Form1");
+  auto* old = new TKivPreviewPanel(&root);
+  old->SetName("Preview1");
+  ReadComponentText(
+      "object Preview1: TKivPreviewPanel\n"
+      "  MarginLeft = 10\n"
+      "  Monochrome = True\n"
+      "  View3D = False\n"
+      "  Zoom.Allow = False\n"
+      "  PaperColor = clYellow\n"
+      "  Shadow.Visible = True\n"
+      "end\n",
+      old);
+  EXPECT_EQ(old->PaperColor(), clYellow);
+  EXPECT_TRUE(old->Shadow()->Visible());
+  EXPECT_EQ(old->MarginLeft(), 3);
+  EXPECT_FALSE(old->Monochrome());
+  EXPECT_TRUE(old->View3D());
+  EXPECT_TRUE(old->Zoom()->Allow);
+  const QStringList written = PropertyLines(old);
+  EXPECT_TRUE(written.filter(QRegularExpression("^(Margin[LRTBU]|Monochrome|View3D|Zoom)")).isEmpty())
+      << written.join("\n").toStdString();
+}
+
 TEST(PreviewPanel, PaperFitsClientAreaWithPageProportions) {
   // A4 at 1200 dpi: 9917 x 14033 device pixels, whole page.
   const PaperCase cases[] = {

@@ -108,6 +108,52 @@ TEST_F(PointerFixture, NothingDrawsNoShadowOrGradient) {
   EXPECT_EQ(canvas->Count("UnClipRectangle"), 1);
 }
 
+// The points of the logged polygons, in drawing order.
+std::vector<std::vector<TPoint>> LoggedPolygons(const QStringList& log) {
+  std::vector<std::vector<TPoint>> polygons;
+  for (const QString& call : log) {
+    if (!call.startsWith("Polygon(")) continue;
+    std::vector<TPoint> points;
+    for (const QString& pair : call.mid(8).chopped(1).split(' ')) {
+      const QStringList xy = pair.split(',');
+      points.push_back(TPoint{xy[0].toInt(), xy[1].toInt()});
+    }
+    polygons.push_back(points);
+  }
+  return polygons;
+}
+
+// In a 3D view the hexagon's shadow falls beside the hexagon at the series' start depth, as the
+// rectangle's and the circle's do, not where the unprojected points would put it.
+TEST_F(PointerFixture, HexagonShadowFollowsTheSymbolInto3D) {
+  for (const bool is3D : {false, true}) {
+    SCOPED_TRACE(is3D ? "3D" : "2D");
+    chart.SetView3D(is3D);
+    chart.Draw();
+    series->StartZ = 40;
+    series->MiddleZ = 50;
+    series->EndZ = 60;
+    pointer.Shadow()->SetVisible(true);
+    pointer.Shadow()->SetSmooth(false);
+    pointer.Shadow()->SetHorizSize(3);
+    pointer.Shadow()->SetVertSize(2);
+    pointer.SetDraw3D(false);
+    canvas->Log.clear();
+    pointer.DrawPointer(canvas, is3D, 100, 100, 4, 4, clRed, psHexagon);
+    const auto polygons = LoggedPolygons(canvas->Log);
+    ASSERT_EQ(polygons.size(), 2u) << canvas->Log.join(" | ").toStdString();
+    const std::vector<TPoint>& shadow = polygons[0];
+    const std::vector<TPoint>& symbol = polygons[1];
+    ASSERT_EQ(shadow.size(), 6u);
+    ASSERT_EQ(symbol.size(), 6u);
+    if (is3D) EXPECT_NE(symbol[0].x, 100);  // projected: the check below means something
+    for (size_t i = 0; i < 6; ++i) {
+      EXPECT_EQ(shadow[i].x, symbol[i].x + 3) << i;
+      EXPECT_EQ(shadow[i].y, symbol[i].y + 2) << i;
+    }
+  }
+}
+
 TEST_F(PointerFixture, CalloutDrawsSymbolOnlyWithoutArrowHead) {
   TCallout callout(series);
   callout.SetParent(&chart);

@@ -134,6 +134,66 @@ TEST_F(SeriesFixture, LinkedSeriesFollowTheirSourceByRecalcOptions) {
   EXPECT_EQ(copy->Count(), 0);
 }
 
+TEST_F(SeriesFixture, ColoursTakenFromASourceKeepOneEntryPerPoint) {
+  auto* copy = new TTestSeries(&chart);
+  copy->SetParentChart(&chart);
+  copy->SetDataSource(series);
+  auto expectColours = [&](const std::vector<TColor>& colours) {
+    ASSERT_NE(copy->PointColors(), nullptr);
+    EXPECT_EQ(*copy->PointColors(), colours);
+  };
+  series->AddXY(1, 10, "", clRed);
+  series->AddXY(2, 20);
+  series->AddXY(0, 5, "", clBlue);  // sorts first
+  expectColours({clBlue, clRed, clDefault});
+  // Deleting every point frees the list again.
+  copy->Delete(0, 3);
+  EXPECT_EQ(copy->Count(), 0);
+  EXPECT_EQ(copy->PointColors(), nullptr);
+  // A refill from the source builds it the same way.
+  copy->AddValues(series);
+  expectColours({clBlue, clRed, clDefault});
+  // A source without colours adds plain entries to a list that exists.
+  auto* plain = new TTestSeries(&chart);
+  plain->SetParentChart(&chart);
+  plain->AddXY(3, 30);
+  copy->AddedValue(plain, 0);
+  expectColours({clBlue, clRed, clDefault, clDefault});
+}
+
+TEST_F(SeriesFixture, ChangeInternalColorSetsTheAutomaticColourThenTheSeriesColour) {
+  struct Case {
+    const char* what;
+    TColor own;           // clDefault: automatic
+    TColor storedAfter;   // SeriesColor after the change
+    qsizetype newEvents;  // seChangeColor broadcasts
+  };
+  // Colours no palette hands out, so that no series happens to have them already.
+  const TColor hand = TColor(0x102030), asked = TColor(0x405060);
+  const Case cases[] = {
+      {"automatic", clDefault, clDefault, 0},
+      {"coloured by hand", hand, asked, 1},
+      {"already that colour", asked, asked, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* s = new TTestSeries(&chart);
+    s->SetParentChart(&chart);
+    if (c.own != clDefault) s->SetSeriesColor(c.own);
+    ASSERT_EQ(s->SeriesColor(), c.own);
+    const qsizetype before = chart.Events.filter("seChangeColor").size();
+    s->ChangeInternalColor(asked);
+    EXPECT_EQ(s->GetSeriesColor(), asked);
+    EXPECT_EQ(s->SeriesColor(), c.storedAfter);
+    EXPECT_EQ(s->IsColorStored(), c.storedAfter != clDefault);
+    EXPECT_EQ(chart.Events.filter("seChangeColor").size() - before, c.newEvents);
+    // The automatic colour is the new one too: choosing it again keeps the series as it is.
+    s->SetSeriesColor(asked);
+    EXPECT_EQ(s->SeriesColor(), c.storedAfter);
+    delete s;
+  }
+}
+
 TEST_F(SeriesFixture, HorizontalSeriesAndAddValuesExchangeXY) {
   auto* horiz = new THorizTestSeries(&chart);
   horiz->SetParentChart(&chart);

@@ -221,10 +221,10 @@ TEST(ComPortDialog, HostDialogDecidesAndNoDialogMeansCancelled) {
   TComPort::SetCommDialogProc(FakeDialog, &confirm);
   TModbusEngine engine(4, 9600, 8, 0, 0);
   EXPECT_TRUE(engine.CommDialog());  // closed port: stored only
-  EXPECT_EQ(engine.Port().BaudRate, 115200u);
-  EXPECT_EQ(engine.Port().ByteSize, 7);
-  EXPECT_EQ(engine.Port().Parity, 2);
-  EXPECT_EQ(engine.Port().StopBits, 2);
+  EXPECT_EQ(engine.Port->BaudRate, 115200u);
+  EXPECT_EQ(engine.Port->ByteSize, 7);
+  EXPECT_EQ(engine.Port->Parity, 2);
+  EXPECT_EQ(engine.Port->StopBits, 2);
   TComPort::SetCommDialogProc(nullptr, nullptr);
 }
 
@@ -235,16 +235,16 @@ TEST(ModbusEngineStart, StartOpensWithTheStoredSettingsAndValidatesThem) {
   TModbusEngine engine(com, 9600, 8, 0, 0);
   EXPECT_TRUE(engine.CommPing(com));
   ASSERT_TRUE(engine.Start());
-  EXPECT_TRUE(engine.Port().IsOpen());
+  EXPECT_TRUE(engine.Port->IsOpen());
   EXPECT_TRUE(engine.CommPing(com));  // held by us: still present
   engine.Stop();
-  EXPECT_FALSE(engine.Port().IsOpen());
+  EXPECT_FALSE(engine.Port->IsOpen());
 
-  engine.Port().ByteSize = 9;  // a bad value stored past the setters
+  engine.Port->ByteSize = 9;  // a bad value stored past the setters
   CaptureStderr();
   EXPECT_FALSE(engine.Start());
   EXPECT_EQ(GetCapturedStderr(), kPrefix + "ComPort byte size is incorrect!\n");
-  EXPECT_FALSE(engine.Port().IsOpen());
+  EXPECT_FALSE(engine.Port->IsOpen());
 }
 
 // Start never raises to the caller: an error raised inside it (here by the program's own log, which
@@ -265,7 +265,7 @@ TEST(ModbusEngineStart, AnErrorRaisedInsideIsALineAndFalse) {
   EXPECT_FALSE(ok);
   EXPECT_EQ(lines, std::vector<std::string>{"Class ModbusEngine, error: log file full"});
   EXPECT_EQ(engine.LastError(), TDevError::NoPort);
-  EXPECT_FALSE(engine.Port().IsOpen());
+  EXPECT_FALSE(engine.Port->IsOpen());
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ TEST_F(EngineOnDevsim, KilledSimulatorCostsEveryAttemptWithItsLines) {
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(engine_->TxRxMessage(8));
     const std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(engine_->Port().IsOpen()) << round;
+    EXPECT_TRUE(engine_->Port->IsOpen()) << round;
     EXPECT_EQ(CountLines(err, kRepeat), 3) << err;
     EXPECT_EQ(CountLines(err, "Class ComPort: Tx error!"), 3) << err;
     EXPECT_EQ(CountLines(err, "Class ModbusEngine, error: uneable to write ComPort!"), 3) << err;
@@ -105,7 +105,7 @@ TEST(EngineDeviceGone, HangUpDuringTheReplyIsAReadErrorAndATimeout) {
   EXPECT_EQ(err, "Class ComPort: Rx error!\nClass ModbusEngine: Rx timeout!\n");
   EXPECT_GE(wall, 0.29);
   EXPECT_LT(cpu, 0.5 * wall) << "processor " << cpu << " s of " << wall << " s";
-  EXPECT_TRUE(engine.Port().IsOpen());
+  EXPECT_TRUE(engine.Port->IsOpen());
 }
 
 // A device file that disappears while the line stays quiet shows only as silence: every attempt
@@ -127,7 +127,7 @@ TEST(EngineDeviceGone, RemovedDeviceFileIsASilentSlave) {
   ::testing::internal::CaptureStderr();
   EXPECT_FALSE(engine.TxRxMessage(8));
   const std::string err = ::testing::internal::GetCapturedStderr();
-  EXPECT_TRUE(engine.Port().IsOpen());
+  EXPECT_TRUE(engine.Port->IsOpen());
   EXPECT_EQ(CountLines(err, "Class ModbusEngine: Rx timeout!"), 2) << err;
   EXPECT_EQ(CountLines(err, kRepeat), 2) << err;
 

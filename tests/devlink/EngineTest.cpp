@@ -35,7 +35,7 @@ TEST(ModbusEngineDefaults, TimingAndAttempts) {
   EXPECT_EQ(engine.GetNumberOfRetries(), 5);
   EXPECT_EQ(TModbusEngine::MessMaxLenght, 256);
   EXPECT_EQ(TModbusEngine::FullUartByteLenght, 11);
-  EXPECT_FALSE(engine.Port().IsOpen());
+  EXPECT_FALSE(engine.Port->IsOpen());
 }
 
 // Requests the engine refuses before touching the line: every attempt fails with the same line.
@@ -424,7 +424,7 @@ TEST_F(EngineOnDevsim, DeviceGoneFailsQuietlyAndInTime) {
   CaptureStderr();
   EXPECT_FALSE(engine_->TxRxMessage(3));
   const std::string err = GetCapturedStderr();
-  EXPECT_TRUE(engine_->Port().IsOpen());
+  EXPECT_TRUE(engine_->Port->IsOpen());
   EXPECT_EQ(CountLines(err, kRepeat), 3) << err;
   EXPECT_LE(std::count(err.begin(), err.end(), '\n'), 12) << err;
 }
@@ -432,13 +432,13 @@ TEST_F(EngineOnDevsim, DeviceGoneFailsQuietlyAndInTime) {
 TEST_F(EngineOnDevsim, InitOnAnOpenPortKeepsItOpenWithTheNewSettings) {
   ASSERT_TRUE(StartLine({"--slave", "1"}, 9600));
   ASSERT_TRUE(engine_->Init(sim_.Com(), 19200, 8, 2, 0));
-  EXPECT_TRUE(engine_->Port().IsOpen());
-  EXPECT_EQ(engine_->Port().BaudRate, 19200u);
-  EXPECT_EQ(engine_->Port().Parity, 2);
+  EXPECT_TRUE(engine_->Port->IsOpen());
+  EXPECT_EQ(engine_->Port->BaudRate, 19200u);
+  EXPECT_EQ(engine_->Port->Parity, 2);
   Request({1, 108, 8});
   EXPECT_TRUE(engine_->TxRxMessage(3));
   engine_->Stop();
-  EXPECT_FALSE(engine_->Port().IsOpen());
+  EXPECT_FALSE(engine_->Port->IsOpen());
 }
 
 }  // namespace

@@ -153,12 +153,12 @@ TEST(Facade, BuildsItsPartsOnOneEngineWithTheGivenSettings) {
   {
     TModbus modbus;
     ASSERT_TRUE(modbus.Engine && modbus.AVR && modbus.DevCtl && modbus.DeviceFamily);
-    EXPECT_EQ(modbus.Engine->Port().PortNumber, 1);
-    EXPECT_EQ(modbus.Engine->Port().BaudRate, 9600u);
-    EXPECT_EQ(modbus.Engine->Port().ByteSize, 8);
-    EXPECT_EQ(modbus.Engine->Port().Parity, 0);
-    EXPECT_EQ(modbus.Engine->Port().StopBits, 0);
-    EXPECT_FALSE(modbus.Engine->Port().IsOpen());
+    EXPECT_EQ(modbus.Engine->Port->PortNumber, 1);
+    EXPECT_EQ(modbus.Engine->Port->BaudRate, 9600u);
+    EXPECT_EQ(modbus.Engine->Port->ByteSize, 8);
+    EXPECT_EQ(modbus.Engine->Port->Parity, 0);
+    EXPECT_EQ(modbus.Engine->Port->StopBits, 0);
+    EXPECT_FALSE(modbus.Engine->Port->IsOpen());
     TModbusEngine* engine = modbus.Engine.get();
     EXPECT_EQ(modbus.AVR->Engine, engine);
     EXPECT_EQ(modbus.DevCtl->Engine, engine);
@@ -184,11 +184,11 @@ TEST(Facade, BuildsItsPartsOnOneEngineWithTheGivenSettings) {
       EXPECT_EQ(g->AVR, modbus.AVR.get());
   }
   TModbus other(3, 19200, 7, 2, 2);
-  EXPECT_EQ(other.Engine->Port().PortNumber, 3);
-  EXPECT_EQ(other.Engine->Port().BaudRate, 19200u);
-  EXPECT_EQ(other.Engine->Port().ByteSize, 7);
-  EXPECT_EQ(other.Engine->Port().Parity, 2);
-  EXPECT_EQ(other.Engine->Port().StopBits, 2);
+  EXPECT_EQ(other.Engine->Port->PortNumber, 3);
+  EXPECT_EQ(other.Engine->Port->BaudRate, 19200u);
+  EXPECT_EQ(other.Engine->Port->ByteSize, 7);
+  EXPECT_EQ(other.Engine->Port->Parity, 2);
+  EXPECT_EQ(other.Engine->Port->StopBits, 2);
 }
 
 struct ParamRow {

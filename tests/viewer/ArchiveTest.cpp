@@ -806,7 +806,7 @@ TEST_F(ArchiveTest, KilledDeviceFailsTheLaterPagesAndKeepsTheRead) {
   EXPECT_EQ(Lines().back(), "Ошибка чтения страницы: 5!");
   EXPECT_EQ(pumps_.back(), std::make_pair(6u, 8192u));
   EXPECT_NE(err.find("Class ComPort: Tx error!"), std::string::npos);
-  EXPECT_TRUE(modbus_->Engine->Port().IsOpen());
+  EXPECT_TRUE(modbus_->Engine->Port->IsOpen());
   EXPECT_EQ(archive_->IncompleteNote(), "Архив прочитан не полностью: 3 из 8192 стр., не прочитано 3, чтение остановлено.");
   ExpectPages(dump, 0, 2);
 }

@@ -148,8 +148,8 @@ TEST_F(PortSetupTest, OkAppliesAndCancelChangesNothing) {
   EXPECT_EQ(p.ByteSize, 7);
   EXPECT_EQ(p.Parity, 1);
   EXPECT_EQ(p.StopBits, 2);
-  EXPECT_EQ(modbus.Engine->Port().BaudRate, 38400u);
-  EXPECT_EQ(modbus.Engine->Port().Parity, 1);
+  EXPECT_EQ(modbus.Engine->Port->BaudRate, 38400u);
+  EXPECT_EQ(modbus.Engine->Port->Parity, 1);
   EXPECT_TRUE(warnings_.Texts.empty());
 }
 
@@ -180,7 +180,7 @@ TEST_F(PortSetupTest, ThePortListItsNoneEntryAndTheOpenCloseToggle) {
   emit ports->activated(simEntry);
   EXPECT_EQ(warnings_.Texts.size(), 1u);
   EXPECT_EQ(w.Core->PortParam->GetPort(), sim_.Com());
-  EXPECT_EQ(w.Core->Modbus->Engine->Port().PortNumber, sim_.Com());
+  EXPECT_EQ(w.Core->Modbus->Engine->Port->PortNumber, sim_.Com());
 
   w.ButtonOpenClosePort->click();
   ASSERT_TRUE(w.Core->PortOpen);
@@ -189,7 +189,7 @@ TEST_F(PortSetupTest, ThePortListItsNoneEntryAndTheOpenCloseToggle) {
   EXPECT_FALSE(w.ActionPortSetup->isEnabled());
   w.ButtonOpenClosePort->click();
   EXPECT_FALSE(w.Core->PortOpen);
-  EXPECT_FALSE(w.Core->Modbus->Engine->Port().IsOpen());
+  EXPECT_FALSE(w.Core->Modbus->Engine->Port->IsOpen());
   EXPECT_EQ(w.ButtonOpenClosePort->text(), "Открыть порт");
   EXPECT_TRUE(ports->isEnabled());
   EXPECT_TRUE(w.ActionPortSetup->isEnabled());
@@ -217,8 +217,8 @@ TEST_F(PortSetupTest, PortAndSettingsSurviveARestart) {
   EXPECT_EQ(again.PortParam->BaudRate, 57600u);
   EXPECT_EQ(again.PortParam->Parity, 2);
   EXPECT_EQ(again.PortParam->StopBits, 1);
-  EXPECT_EQ(again.Modbus->Engine->Port().PortNumber, sim_.Com());
-  EXPECT_EQ(again.Modbus->Engine->Port().BaudRate, 57600u);
+  EXPECT_EQ(again.Modbus->Engine->Port->PortNumber, sim_.Com());
+  EXPECT_EQ(again.Modbus->Engine->Port->BaudRate, 57600u);
   EXPECT_EQ(again.LastVolume, 4u);
   EXPECT_EQ(again.DevAddress, 9);
   EXPECT_TRUE(warnings_.Texts.empty());

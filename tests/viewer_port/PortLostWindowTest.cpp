@@ -88,7 +88,7 @@ TEST_F(PortLostWindow, KilledDeviceMidReadFailsThePagesUntilStopped) {
   EXPECT_TRUE(w.Core->Chart->SubFoot()->Caption().startsWith(QStringLiteral("Архив прочитан не полностью")))
       << w.Core->Chart->SubFoot()->Caption().toStdString();
   EXPECT_TRUE(w.Core->PortOpen);
-  EXPECT_TRUE(w.Core->Modbus->Engine->Port().IsOpen());
+  EXPECT_TRUE(w.Core->Modbus->Engine->Port->IsOpen());
 
   // The instrument back on the line: the port is closed and opened again, and a read is whole.
   ASSERT_TRUE(sim_.Start({"--baud", "115200", "--slave", "1,type=5,seed=7,volumes=3,pages=3,first=4"})) << sim_.Error();

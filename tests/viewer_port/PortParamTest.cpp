@@ -74,9 +74,9 @@ TEST_F(PortParamTest, DefaultsWithoutTheSectionAndValuesFromIt) {
     EXPECT_EQ(p.Parity, 2);
     EXPECT_EQ(p.StopBits, 2);
     // Handed to the engine's port.
-    EXPECT_EQ(modbus_.Engine->Port().PortNumber, 7);
-    EXPECT_EQ(modbus_.Engine->Port().BaudRate, 115200u);
-    EXPECT_EQ(modbus_.Engine->Port().Parity, 2);
+    EXPECT_EQ(modbus_.Engine->Port->PortNumber, 7);
+    EXPECT_EQ(modbus_.Engine->Port->BaudRate, 115200u);
+    EXPECT_EQ(modbus_.Engine->Port->Parity, 2);
     p.BaudRate = 19200;
   }
   // Written back at the end.
@@ -121,8 +121,8 @@ TEST_F(PortParamTest, PresentPortIsTakenWithTheEnginesSettings) {
   p.SetPort(sim.Com());
   EXPECT_TRUE(warnings_.Texts.empty());
   EXPECT_EQ(p.GetPort(), sim.Com());
-  EXPECT_EQ(modbus_.Engine->Port().PortNumber, sim.Com());
-  EXPECT_EQ(modbus_.Engine->Port().BaudRate, 57600u);
+  EXPECT_EQ(modbus_.Engine->Port->PortNumber, sim.Com());
+  EXPECT_EQ(modbus_.Engine->Port->BaudRate, 57600u);
 }
 
 TEST_F(PortParamTest, CancelledPortDialogChangesNothing) {

@@ -185,6 +185,6 @@ TEST_F(SearchDevTest, LostLineListsTheFurtherAddressesAsAbsent) {
   ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(Lines(), (std::vector<std::string>{"Начат поиск приборов...", "Адрес 1 - нет.", "Адрес 2 - Стельван-QX5.",
                                                "Адрес 3 - нет.", "Адрес 4 - нет.", "Всего найдено приборов: 1."}));
-  EXPECT_TRUE(modbus_->Engine->Port().IsOpen());
+  EXPECT_TRUE(modbus_->Engine->Port->IsOpen());
   EXPECT_TRUE(SearchIdle);
 }

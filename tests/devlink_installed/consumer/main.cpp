@@ -38,8 +38,8 @@ int main() {
   CHECK(TModbusFAT::FAT_BAD_PAGE == 0xFFFF);
 
   auto* modbus = new TModbus();
-  CHECK(modbus->Engine->Port().PortNumber == 1);
-  CHECK(modbus->Engine->Port().BaudRate == 9600);
+  CHECK(modbus->Engine->Port->PortNumber == 1);
+  CHECK(modbus->Engine->Port->BaudRate == 9600);
   TModbusStelvanFAT* fat = modbus->DeviceFamily->FAT.get();
   TDFPageRecord last{};
   last.FillPointer = 16 + 80;
