@@ -4,9 +4,8 @@
 
 #include "Persistent.h"
 
-void TKivUnitTable::Register() {
-  if (FRegistered) return;
-  FRegistered = true;
+bool TKivUnitTable::Register() {
+  if (FCount++ > 0) return false;
   const std::vector<const TClassInfo*> before = RegisteredClasses();
   std::unordered_set<const TClassInfo*> known(before.begin(), before.end());
   FAddedClasses.clear();
@@ -15,12 +14,13 @@ void TKivUnitTable::Register() {
     for (const TClassInfo* cls : RegisteredClasses())
       if (known.insert(cls).second && !unit.KeepsClasses) FAddedClasses.push_back(cls);
   }
+  return true;
 }
 
-void TKivUnitTable::UnRegister() {
-  if (!FRegistered) return;
-  FRegistered = false;
+bool TKivUnitTable::UnRegister() {
+  if (FCount == 0 || --FCount > 0) return false;
   for (auto it = FUnits.rbegin(); it != FUnits.rend(); ++it) it->UnRegister();
   for (auto it = FAddedClasses.rbegin(); it != FAddedClasses.rend(); ++it) UnRegisterClass(*it);
   FAddedClasses.clear();
+  return true;
 }

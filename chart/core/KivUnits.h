@@ -18,21 +18,26 @@ struct TKivUnit {
   bool KeepsClasses = false;
 };
 
-// A library's units in their start-up order. Registering twice does nothing; unregistering runs
-// the units' shut-downs in reverse order and then takes the classes they added out of the class
-// registry (classes another library had registered before stay, and so do those of units that
-// keep their classes).
+// A library's units in their start-up order, with a start-up count: every library that stands on
+// them starts them and shuts them down again, so only the first start-up runs the units' start-ups
+// and only the shut-down that balances it runs their shut-downs (in reverse order), then takes the
+// classes they added out of the class registry (classes another library had registered before
+// stay, and so do those of units that keep their classes). A shut-down without a start-up does
+// nothing.
 class TKivUnitTable {
  public:
   explicit TKivUnitTable(std::span<const TKivUnit> units) : FUnits(units) {}
-  void Register();
-  void UnRegister();
-  bool Registered() const { return FRegistered; }
+  // True when this call ran the units' start-ups.
+  bool Register();
+  // True when this call ran the units' shut-downs.
+  bool UnRegister();
+  bool Registered() const { return FCount > 0; }
+  int Count() const { return FCount; }
 
  private:
   std::span<const TKivUnit> FUnits;
   std::vector<const TClassInfo*> FAddedClasses;
-  bool FRegistered = false;
+  int FCount = 0;
 };
 
 // The core library (canvas, formatting objects, texts, the chart engine and its standard series).

@@ -42,8 +42,8 @@ void RegisterKivgrafEditorUnits() {
 }
 
 void UnRegisterKivgrafEditorUnits() {
-  EditorUnits().UnRegister();
-  Q_CLEANUP_RESOURCE(KivEditorBitmaps);
+  // The patterns are not counted: they go only with the last shut-down.
+  if (EditorUnits().UnRegister()) Q_CLEANUP_RESOURCE(KivEditorBitmaps);
 }
 
 void RegisterKivgrafEditor() {

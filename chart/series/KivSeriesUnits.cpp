@@ -137,12 +137,14 @@ void RegisterKivgrafSeries() {
 }
 
 void UnRegisterKivgrafSeries() {
-  SeriesUnits().UnRegister();
+  const bool last = SeriesUnits().UnRegister();
   UnRegisterKivgrafToolsUnits();
   UnRegisterKivgrafCoreGallery();
   UnRegisterKivgrafEditorUnits();
   FirstSeriesUnits().UnRegister();
   UnRegisterKivgrafCoreBase();
+  // The resources are not counted: they go only with the last shut-down.
+  if (!last) return;
   Q_CLEANUP_RESOURCE(KivFrameTool);
   Q_CLEANUP_RESOURCE(ImageBar);
   Q_CLEANUP_RESOURCE(KivGaugeFonts);

@@ -97,7 +97,9 @@ void TScrollBarThumb::SetStyle(TScrollThumbStyle v) {
     const TBitmap bitmap(KivThumbImage(int(v)));
     FImage->SetGraphic(&bitmap);
   }
-  if (FImage->HasGraphic()) {
+  // A chart file holds the lengths the user left after choosing the style; read before the style,
+  // they would be lost to the picture's.
+  if (FImage->HasGraphic() && !(FTool && FTool->HasState(csLoading))) {
     FSize = FImage->Graphic()->Width();
     if (FTool) FTool->SetSize(FImage->Graphic()->Height());
   }
@@ -123,18 +125,19 @@ KIV_PROPERTIES(TKivScrollBar) {
       PropBool("Active", &Self::Active, &Self::SetActive, true),
       PropObject("ArrowBrush", &Self::ArrowBrush, &Self::SetArrowBrush),
       PropBool("AutoRepeat", &Self::AutoRepeat, &Self::SetAutoRepeat, true),
-      PropColor("BackColor", &Self::BackColor, &Self::SetBackColor, clScrollBar),
+      PropColor("BackColor", &Self::BackColor, &Self::SetBackColor, clScrollBar).NoDefault(),
       PropEnum("Bevel", &Self::Bevel, &Self::SetBevel, BevelCutInfo, bvRaised),
       PropObject("Brush", &Self::Brush, &Self::SetBrush),
-      PropEnum("DrawStyle", &Self::DrawStyle, &Self::SetDrawStyle, KivScrollBarDrawStyleInfo, dsAlways),
+      PropEnum("DrawStyle", &Self::DrawStyle, &Self::SetDrawStyle, KivScrollBarDrawStyleInfo, dsAlways)
+          .NoDefault(),
       PropObject("Gradient", &Self::Gradient, &Self::SetGradient),
       PropInt("InitialDelay", &Self::InitialDelay, &Self::SetInitialDelay, 250),
       PropInt("MinThumbSize", &Self::MinThumbSize, &Self::SetMinThumbSize, 4),
       PropObject("Pen", &Self::Pen, &Self::SetPen),
       PropInt("Size", &Self::Size, &Self::SetSize, 18),
       PropObject("Thumb", &Self::Thumb, &Self::SetThumb),
-      PropObject("ThumbBrush", &Self::ThumbBrush, &Self::SetThumbBrush).NotStored(),
-      PropInt("ThumbSize", &Self::ThumbSize, &Self::SetThumbSize, 0).NotStored(),
+      PropObject("ThumbBrush", &Self::ThumbBrush, &Self::SetThumbBrush),
+      PropInt("ThumbSize", &Self::ThumbSize, &Self::SetThumbSize, 0),
       PropMethod("OnChangeSize", &Self::OnChangeSize),
       PropMethod("OnScrolled", &Self::OnScrolled),
       PropMethod("OnSetPosition", &Self::OnSetPosition),

@@ -80,7 +80,7 @@ KIV_PROPERTIES(TInspectorItem) {
   return {
       PropStr("Caption", &Self::Caption, &Self::SetCaption),
       PropBool("Enabled", &Self::Enabled, &Self::SetEnabled, true),
-      PropBool("Expanded", &Self::Expanded, &Self::Expanded),
+      PropBool("Expanded", &Self::Expanded, &Self::Expanded).NoDefault(),
       PropEnum("Style", &Self::Style, &Self::SetStyle, InspectorItemStyleInfo, iiBoolean),
       PropBool("Visible", &Self::Visible, &Self::SetVisible, true),
       PropMethod("OnChange", &Self::OnChange),
@@ -184,7 +184,8 @@ void TInspectorItem::SetData(void* v) {
   FObject = nullptr;
   // The current selection row shows the new object's entry at once.
   TKivInspector* grid = Grid();
-  if (grid && FStyle == iiSelection && grid->FCombo->isVisible() && grid->Item(grid->currentRow()) == this) {
+  if (grid && FStyle == iiSelection && grid->FCombo && grid->FCombo->isVisible() &&
+      grid->Item(grid->currentRow()) == this) {
     int i = grid->FComboObjects.indexOf(v);
     grid->FFilling = true;
     grid->FCombo->setCurrentIndex(i);
@@ -497,6 +498,7 @@ void TKivInspector::Init() {
   connect(FEdit, &QLineEdit::textEdited, this, [this](const QString& t) { EditChanged(t); });
   FCombo = new TComboFlatGrid(this);
   connect(FCombo, &QComboBox::activated, this, [this](int i) { ComboChanged(i); });
+  AdoptEditors();
 
   connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { FollowCell(); });
   connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { FollowCell(); });
@@ -549,7 +551,11 @@ void TKivInspector::Loaded() {
   if (rowCount() > MinRow() && ValidRow(MinRow())) setCurrentCell(MinRow(), 1);
 }
 
-TKivInspector::~TKivInspector() = default;
+TKivInspector::~TKivInspector() {
+  // The editors are not the grid's children when it has a parent: they go with the grid.
+  delete FEdit.data();
+  delete FCombo.data();
+}
 
 // ---------------------------------------------------------------- header
 
@@ -602,8 +608,8 @@ void TKivInspector::Clear() {
 }
 
 void TKivInspector::HideEditors() {
-  FEdit->hide();
-  FCombo->hide();
+  if (FEdit) FEdit->hide();
+  if (FCombo) FCombo->hide();
 }
 
 void TKivInspector::Rebuild() {
@@ -744,17 +750,29 @@ void TKivInspector::FireChange(TInspectorItem* item) {
 }
 
 void TKivInspector::PlaceEditor(QWidget* editor) {
-  QRect r = visualRect(model()->index(currentRow(), 1));
-  editor->setGeometry(r.translated(viewport()->pos()));
+  AdoptEditors();
+  editor->setGeometry(EditorRect(editor));
   editor->show();
   editor->raise();
   editor->setFocus();
 }
 
-void TKivInspector::FollowCell() {
-  const QRect r = visualRect(model()->index(currentRow(), 1)).translated(viewport()->pos());
+QRect TKivInspector::EditorRect(const QWidget* editor) const {
+  const QRect cell = visualRect(model()->index(currentRow(), 1));
+  const QWidget* host = editor->parentWidget();
+  return QRect(host ? host->mapFromGlobal(viewport()->mapToGlobal(cell.topLeft())) : cell.topLeft(),
+               cell.size());
+}
+
+void TKivInspector::AdoptEditors() {
+  QWidget* host = parentWidget() ? parentWidget() : this;
   for (QWidget* editor : {static_cast<QWidget*>(FEdit), static_cast<QWidget*>(FCombo)})
-    if (editor->isVisible()) editor->setGeometry(r);
+    if (editor && editor->parentWidget() != host) editor->setParent(host);  // hides it
+}
+
+void TKivInspector::FollowCell() {
+  for (QWidget* editor : {static_cast<QWidget*>(FEdit), static_cast<QWidget*>(FCombo)})
+    if (editor && editor->isVisible()) editor->setGeometry(EditorRect(editor));
 }
 
 void TKivInspector::CheckCurrentCell(int row, int col) {
@@ -1049,6 +1067,23 @@ void TKivInspector::resizeEvent(QResizeEvent* event) {
   QTableWidget::resizeEvent(event);
   horizontalHeader()->resizeSection(1, std::max(0, viewport()->width() - columnWidth(0)));
   FollowCell();
+}
+
+void TKivInspector::moveEvent(QMoveEvent* event) {
+  QTableWidget::moveEvent(event);
+  FollowCell();
+}
+
+void TKivInspector::hideEvent(QHideEvent* event) {
+  QTableWidget::hideEvent(event);
+  // Editors on the parent window would stay behind over nothing.
+  HideEditors();
+}
+
+bool TKivInspector::event(QEvent* event) {
+  const bool done = QTableWidget::event(event);
+  if (event->type() == QEvent::ParentChange) AdoptEditors();
+  return done;
 }
 
 // ---------------------------------------------------------------- registration

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QTableWidget>
 #include <QVariant>
 #include <cstddef>
@@ -245,6 +246,9 @@ class TKivInspector : public QTableWidget, public TComponent {
   void mouseMoveEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   friend class TInspectorItem;
@@ -269,6 +273,11 @@ class TKivInspector : public QTableWidget, public TComponent {
   void EditChanged(const QString& text);
   void ComboChanged(int index);
   void PlaceEditor(QWidget* editor);
+  // The editors stand on the grid's parent window (on the grid itself while it has none) and
+  // move there when the grid changes windows.
+  void AdoptEditors();
+  // The current value cell in the coordinates of the editor's window.
+  QRect EditorRect(const QWidget* editor) const;
   void FireChange(TInspectorItem* item);
   void Init();
 
@@ -277,8 +286,9 @@ class TKivInspector : public QTableWidget, public TComponent {
   bool FFilling = false;
   TColor FColor;
   int FFixedCols = 0, FGridLineWidth = 0;
-  TEditGrid* FEdit;
-  TComboFlatGrid* FCombo;
+  // The parent window may delete its children, the editors among them, before the grid.
+  QPointer<TEditGrid> FEdit;
+  QPointer<TComboFlatGrid> FCombo;
   bool FMovingCell = false;
   QList<void*> FComboObjects;
   std::vector<TInspectorItem*> FRows;  // the item of each row after the header

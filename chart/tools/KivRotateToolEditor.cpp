@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -48,12 +49,17 @@ TRotateToolEditor::TRotateToolEditor(QWidget* parent) : TKivEditorPage(parent) {
   BOutline = KivNamed(new TButtonPen(format), "BOutline");
   BOutline->setText(QStringLiteral("&Outline..."));
   CBCursor = KivNamed(new QComboBox(format), "CBCursor");
-  ImageCursor = KivNamed(new QLabel(format), "ImageCursor");
+  auto* group = KivNamed(new QGroupBox(QStringLiteral("Preview:"), format), "GroupBox1");
+  auto* preview = new QVBoxLayout(group);
+  // The picture stands in the middle of the group, on the group's own background.
+  ImageCursor = KivNamed(new QLabel(group), "ImageCursor");
   ImageCursor->setAlignment(Qt::AlignCenter);
+  ImageCursor->setAutoFillBackground(false);
   ImageCursor->setFixedSize(40, 40);
+  preview->addWidget(ImageCursor, 0, Qt::AlignCenter);
   form2->addRow(BOutline);
   form2->addRow(QStringLiteral("&Cursor:"), CBCursor);
-  form2->addRow(QStringLiteral("Preview:"), ImageCursor);
+  form2->addRow(group);
   PageControl1->addTab(format, QStringLiteral("Format"));
   PageControl1->setCurrentIndex(0);
 

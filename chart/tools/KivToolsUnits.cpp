@@ -86,8 +86,8 @@ void RegisterKivgrafToolsUnits() {
 }
 
 void UnRegisterKivgrafToolsUnits() {
-  ToolsUnits().UnRegister();
-  Q_CLEANUP_RESOURCE(KivToolBitmaps);
+  // The bitmaps are not counted: they go only with the last shut-down, while no unit needs them.
+  if (ToolsUnits().UnRegister()) Q_CLEANUP_RESOURCE(KivToolBitmaps);
 }
 
 void RegisterKivgrafTools() {

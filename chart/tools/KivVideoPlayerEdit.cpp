@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "KivEditorForms.h"
+#include "KivExportFormat.h"
 #include "KivFiltersEditor.h"
 #include "KivFormClasses.h"
 #include "KivFormTagged.h"
@@ -284,10 +285,13 @@ void TVideoPlayerEditor::PlayClick() {
 }
 
 void TVideoPlayerEditor::BrowseClick() {
-  QFileDialog dialog(this, QString(), EName->text(),
-                     KivMsg_AVIFile + QStringLiteral(" (*.avi);;") + KivMsg_MPEGFile + QStringLiteral(" (*.mpg)"));
+  QFileDialog dialog(this, QString(), EName->text());
   dialog.setObjectName("OpenDialog1");
   dialog.setOption(QFileDialog::DontUseNativeDialog);
+  // The entries read as the texts name them; their patterns filter without being shown.
+  dialog.setNameFilters(KivFilterToNameFilters(KivMsg_AVIFile + QStringLiteral("|*.avi|") + KivMsg_MPEGFile +
+                                               QStringLiteral("|*.mpg")));
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setDefaultSuffix("AVI");

@@ -20,8 +20,6 @@
 
 namespace {
 
-const QtTestSetUp kAllClasses([] { RegisterKivgrafSeries(); });
-
 // The cell drawn with its series switched off; the axes keep the ranges and labels the series gave
 // them.
 template <typename Grab>

@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTest>
+#include <memory>
 
 #include "ChartTexts.h"
 #include "KivButtons.h"
@@ -737,4 +738,106 @@ TEST_F(Inspector, ReloadsFromAComponentStream) {
 TEST_F(Inspector, AFreshGridWritesOnlyWhatDiffersFromTheDefaults) {
   TKivInspector fresh;
   EXPECT_EQ(PropertyLines(&fresh), (QStringList{"Header.Font.Color = clNavy", "Items = <>"}));
+}
+
+// An item writes its expand state whatever it holds; one read from a file without it stays
+// collapsed.
+TEST_F(Inspector, ItemsWriteTheirExpandStateAlways) {
+  TKivInspector fresh;
+  fresh.SetName("Inspector1");
+  auto* count = fresh.Items()->Add(iiInteger, "Count", 5);
+  auto* border = fresh.Items()->Add(iiPen, "Border");
+  border->Expanded = true;
+  const QStringList lines = PropertyLines(&fresh);
+  EXPECT_EQ(lines.filter("Expanded = ").size(), 2) << lines.join('|').toStdString();
+  EXPECT_TRUE(lines.contains("Expanded = False")) << lines.join('|').toStdString();
+  EXPECT_TRUE(lines.contains("Expanded = True")) << lines.join('|').toStdString();
+  (void)count;
+
+  TKivInspector read;
+  ReadComponentText("object Inspector1: TKivInspector\n  Items = <\n    item\n      Caption = 'Count'\n"
+                    "      Style = iiInteger\n    end>\nend\n",
+                    &read);
+  ASSERT_EQ(read.Items()->Count(), 1);
+  EXPECT_FALSE((*read.Items())[0]->Expanded);
+}
+
+// The edit box and the drop-down list stand on the grid's parent window, over the current value
+// cell wherever the grid sits in it, and follow the grid when it moves; they hide with the grid
+// and go with it.
+TEST(InspectorEditors, StandOnTheParentWindowOverTheCell) {
+  auto window = std::make_unique<QWidget>();
+  window->resize(400, 320);
+  auto* grid = new TKivInspector(window.get());
+  grid->setGeometry(30, 40, 240, 200);
+  window->show();
+  auto* text = grid->Items()->Add(iiString, "Title", "abc");
+  auto* list = grid->Items()->Add(iiSelection, "List");
+  list->OnGetItems = [](TInspectorItem*, const TGetItemProc& add) {
+    add("one", nullptr);
+    add("two", nullptr);
+  };
+  auto cellOnWindow = [&] {
+    const QRect cell = grid->visualRect(grid->model()->index(grid->currentRow(), 1));
+    return QRect(grid->viewport()->mapTo(window.get(), cell.topLeft()), cell.size());
+  };
+  grid->ClickValue(1, false);
+  TEditGrid* edit = grid->EditGrid();
+  ASSERT_TRUE(edit->isVisible());
+  EXPECT_EQ(edit->parentWidget(), window.get());
+  EXPECT_EQ(edit->geometry(), cellOnWindow());
+  EXPECT_GE(edit->geometry().left(), 30);
+  QTest::keyClicks(edit, "d");
+  EXPECT_EQ(text->Value().toString(), "abcd");
+  grid->move(50, 70);
+  EXPECT_EQ(edit->geometry(), cellOnWindow());
+
+  grid->ClickValue(2, false);
+  TComboFlatGrid* combo = grid->ComboGrid();
+  ASSERT_TRUE(combo->isVisible());
+  EXPECT_EQ(combo->parentWidget(), window.get());
+  EXPECT_EQ(combo->geometry(), cellOnWindow());
+  grid->hide();
+  EXPECT_FALSE(combo->isVisible());
+  EXPECT_FALSE(edit->isVisible());
+
+  // The editors go with the grid; a parent deleting the grid after them (the grid raised above
+  // them) is no fault either.
+  delete grid;
+  EXPECT_TRUE(window->findChildren<TEditGrid*>().isEmpty());
+  EXPECT_TRUE(window->findChildren<TComboFlatGrid*>().isEmpty());
+  auto* raised = new TKivInspector(window.get());
+  raised->Items()->Add(iiString, "Title", "abc");
+  raised->ClickValue(raised->MinRow(), false);
+  raised->raise();
+  window.reset();
+}
+
+// A grid without a parent window carries its editors itself; placed in a window later (as a grid
+// read from a stream is), it hands them on.
+TEST(InspectorEditors, AGridWithoutAParentCarriesThemUntilItIsPlaced) {
+  QWidget window;  // made first, so that it outlives the grid placed in it
+  window.resize(400, 320);
+  TKivInspector lone(static_cast<TComponent*>(nullptr));
+  lone.resize(240, 200);
+  lone.show();
+  lone.Items()->Add(iiString, "Title", "abc");
+  lone.ClickValue(lone.MinRow(), false);
+  ASSERT_TRUE(lone.EditGrid()->isVisible());
+  EXPECT_EQ(lone.EditGrid()->parentWidget(), &lone);
+  const QRect cell = lone.visualRect(lone.model()->index(lone.currentRow(), 1));
+  EXPECT_EQ(lone.EditGrid()->geometry(), cell.translated(lone.viewport()->pos()));
+
+  lone.setParent(&window);
+  lone.move(20, 30);
+  window.show();
+  lone.show();
+  EXPECT_EQ(lone.EditGrid()->parentWidget(), &window);
+  EXPECT_EQ(lone.ComboGrid()->parentWidget(), &window);
+  lone.ClickValue(lone.MinRow(), false);
+  ASSERT_TRUE(lone.EditGrid()->isVisible());
+  const QRect now = lone.visualRect(lone.model()->index(lone.currentRow(), 1));
+  EXPECT_EQ(lone.EditGrid()->geometry(), QRect(lone.viewport()->mapTo(&window, now.topLeft()), now.size()));
+  lone.setParent(nullptr);
+  EXPECT_EQ(lone.EditGrid()->parentWidget(), &lone);
 }

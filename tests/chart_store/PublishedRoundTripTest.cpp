@@ -34,11 +34,10 @@
 
 namespace {
 
-// Every class the program registers: series, functions and tools of all libraries. The walk
+// The test program registers every class of all libraries: series, functions and tools. The walk
 // names every event handler "Handler" and the event's name; a clock whose time is asked so shows
 // one fixed time, so that its pictures compare like any other's, whenever each is drawn.
 const QtTestSetUp kAllClasses([] {
-  RegisterKivgrafSeries();
   RegisterHandler<TClockSeriesGetTimeEvent>("HandlerOnGetTime",
                                             [](TClockSeries*, TDateTime& time) { time = 46000.4321; });
 });

@@ -1,8 +1,10 @@
 // The tools' editor pages: found by class name, loaded from their tool, writing back.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -10,6 +12,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <cstdlib>
 #include <memory>
 
 #include "KivAnnToolEdit.h"
@@ -199,6 +202,18 @@ TEST(ToolPages, RotatePageLoadsAndWrites) {
   EXPECT_EQ(tool->Cursor(), crCross);
   ASSERT_FALSE(page->ImageCursor->pixmap().isNull());
   EXPECT_NE(page->ImageCursor->pixmap().toImage(), hand);
+  // The picture stands in the middle of its own "Preview:" group, on the group's background.
+  auto* group = qobject_cast<QGroupBox*>(page->ImageCursor->parentWidget());
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->title(), "Preview:");
+  EXPECT_FALSE(page->ImageCursor->autoFillBackground());
+  page->PageControl1->setCurrentIndex(1);
+  QApplication::processEvents();
+  const QRect inside = group->contentsRect();
+  const QRect image = page->ImageCursor->geometry();
+  EXPECT_TRUE(inside.contains(image));
+  EXPECT_LE(std::abs(image.center().x() - inside.center().x()), 1);
+  EXPECT_LE(std::abs(image.center().y() - inside.center().y()), 1);
   page->UDSpeed->setValue(75);
   EXPECT_EQ(tool->Speed(), 75);
   page->SBInertia->setValue(60);

@@ -2,7 +2,10 @@
 // shut-down that may run again without listing a tool twice.
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "KivFormClasses.h"
+#include "KivLegendScrollBar.h"
 #include "KivTools.h"
 #include "KivToolsUnits.h"
 #include "Persistent.h"
@@ -47,14 +50,42 @@ TEST(ToolsUnit, GalleryListsItsSeventeenToolsTogetherInOrderWithTheirNames) {
   EXPECT_EQ(Make(unit[14])->GetEditorClass(), "TAnnotationToolEdit");
 }
 
-TEST(ToolsUnit, StartUpAgainListsEachToolOnceAndShutDownTakesOnlyItsOwn) {
+// The library's start-up is counted: a second one (another library standing on the tools) lists
+// no tool twice, and only the shut-down that balances the first takes the tools out.
+TEST(ToolsUnit, StartUpAgainListsEachToolOnceAndOnlyTheLastShutDownTakesThemOut) {
   const int count = KivToolTypes().Count();
-  RegisterKivToolsUnit();
+  const std::vector<const TClassInfo*> unit = KivToolsUnitClasses();
+  auto listedInOrder = [&] {
+    for (size_t i = 0; i < unit.size(); ++i) {
+      if (IndexOf(unit[i]) < 0 || IndexOf(unit[i]) != IndexOf(unit[0]) + int(i)) return false;
+    }
+    return true;
+  };
+  RegisterKivgrafToolsUnits();
   EXPECT_EQ(KivToolTypes().Count(), count);
+  EXPECT_TRUE(listedInOrder());
 
+  UnRegisterKivgrafToolsUnits();
+  EXPECT_EQ(KivToolTypes().Count(), count);
+  EXPECT_TRUE(listedInOrder());
+  // The tools' bitmaps stay while the tools do.
+  EXPECT_TRUE(QFile::exists(":/kivgraf/bitmaps/TCursorTool.bmp"));
+
+  UnRegisterKivgrafToolsUnits();
+  sysutils::ScopeGuard again([] { RegisterKivgrafToolsUnits(); });
+  for (const TClassInfo* cls : unit) EXPECT_LT(IndexOf(cls), 0) << cls->Name;
+  EXPECT_LT(KivToolTypes().IndexOf(TLegendScrollBar::StaticClass()), 0);
+  EXPECT_FALSE(QFile::exists(":/kivgraf/bitmaps/TCursorTool.bmp"));
+}
+
+// The tools unit's own shut-down takes out its seventeen tools and no other unit's; its start-up
+// puts them back together, in their order.
+TEST(ToolsUnit, TheToolsUnitsShutDownTakesOnlyItsOwn) {
+  const int count = KivToolTypes().Count();
   UnRegisterKivToolsUnit();
   EXPECT_EQ(KivToolTypes().Count(), count - 17);
   for (const TClassInfo* cls : KivToolsUnitClasses()) EXPECT_LT(IndexOf(cls), 0) << cls->Name;
+  EXPECT_GE(KivToolTypes().IndexOf(TLegendScrollBar::StaticClass()), 0);
 
   RegisterKivToolsUnit();
   EXPECT_EQ(KivToolTypes().Count(), count);

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <memory>
 
+#include "ComponentText.h"
 #include "KivEditorForms.h"
 #include "KivFormClasses.h"
 #include "KivFormat.h"
@@ -213,6 +214,52 @@ TEST_F(LegendBar, ThumbStylesLoadPicturesThatSizeTheThumbAndTheBar) {
   bar->Thumb()->SetStyle(stsThumb3);
   c.Paint();
   EXPECT_EQ(bar->ThumbRect().Bottom - bar->ThumbRect().Top, 29 + 1);
+}
+
+// The back colour and the draw style are written whatever they hold; the thumb's brush and
+// length are written under their own names as well as inside the thumb, and a file that names
+// the thumb's length inside the thumb only reads the same.
+TEST_F(LegendBar, StreamsBackColourAndDrawStyleAlwaysAndTheThumbUnderBothNames) {
+  bar->SetName("Bar1");
+  const QStringList fresh = PropertyLines(bar);
+  EXPECT_TRUE(fresh.contains("BackColor = clScrollBar")) << fresh.join('|').toStdString();
+  EXPECT_TRUE(fresh.contains("DrawStyle = dsAlways")) << fresh.join('|').toStdString();
+  EXPECT_TRUE(fresh.filter("ThumbSize").isEmpty()) << fresh.join('|').toStdString();
+
+  bar->SetThumbSize(20);
+  bar->ThumbBrush()->SetColor(clRed);
+  bar->SetDrawStyle(dsWhenNeeded);
+  const QString text = ComponentText(bar);
+  const QStringList lines = PropertyLines(text);
+  for (const char* line : {"ThumbSize = 20", "Thumb.Size = 20", "ThumbBrush.Color = clRed",
+                           "Thumb.Brush.Color = clRed", "DrawStyle = dsWhenNeeded",
+                           "BackColor = clScrollBar"})
+    EXPECT_TRUE(lines.contains(line)) << line << "\n" << text.toStdString();
+  TLegendScrollBar copy(nullptr);
+  ReadComponentText(text, &copy);
+  EXPECT_EQ(copy.ThumbSize(), 20);
+  EXPECT_EQ(copy.ThumbBrush()->Color(), clRed);
+  EXPECT_EQ(copy.DrawStyle(), dsWhenNeeded);
+
+  // Lengths set after choosing a thumb picture come back as they were left.
+  bar->Thumb()->SetStyle(stsThumb3);
+  bar->SetThumbSize(5);
+  bar->SetSize(22);
+  TLegendScrollBar styled(nullptr);
+  ReadComponentText(ComponentText(bar), &styled);
+  EXPECT_EQ(styled.Thumb()->Style(), stsThumb3);
+  EXPECT_TRUE(styled.Thumb()->Image()->HasGraphic());
+  EXPECT_EQ(styled.ThumbSize(), 5);
+  EXPECT_EQ(styled.Size(), 22);
+
+  TLegendScrollBar old(nullptr);
+  ReadComponentText("object Bar1: TLegendScrollBar\n  Thumb.Size = 25\n  Thumb.Brush.Color = clBlue\nend\n",
+                    &old);
+  EXPECT_EQ(old.ThumbSize(), 25);
+  EXPECT_EQ(old.Thumb()->Size(), 25);
+  EXPECT_EQ(old.ThumbBrush()->Color(), clBlue);
+  EXPECT_EQ(old.BackColor(), clScrollBar);
+  EXPECT_EQ(old.DrawStyle(), dsAlways);
 }
 
 TEST_F(LegendBar, PageIsFoundByNameAndEditsTheBar) {

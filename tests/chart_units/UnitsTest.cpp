@@ -2,6 +2,7 @@
 // unregistering takes out everything that registering put in.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QString>
 #include <algorithm>
 #include <string>
@@ -327,6 +328,65 @@ TEST(KivgrafUnits, UnregisteringTakesOutWhatRegisteringPutIn) {
   for (const char* name : {"TPen", "TBrush", "TFont", "TPicture", "TChartAxis", "TSeriesMarks", "TImportChart"})
     EXPECT_NE(GetClass(name), nullptr) << name;
   for (const char* name : byName) EXPECT_NE(KivCreateFilter(name), nullptr) << name;
+  // The second start-up's shut-down leaves everything, pictures and fonts too, to the first.
+  UnRegisterKivgrafSeries();
+  TRegistries kept = Snapshot();
+  kept.Classes = registered.Classes;
+  EXPECT_EQ(kept, registered);
+  EXPECT_EQ(Hooks(), hooks);
+  EXPECT_NE(GetClass("TLineSeries"), nullptr);
+  for (const char* resource : {":/kivgraf/bitmaps/KivMoney.bmp", ":/kivgraf/bitmaps/KivFrame1.bmp",
+                               ":/RCDATA/KIVLEDFONT", ":/kivgraf/bitmaps/KivBrush1.bmp",
+                               ":/kivgraf/bitmaps/TCursorTool.bmp"})
+    EXPECT_TRUE(QFile::exists(resource)) << resource;
   UnRegisterClass(TOwnSeries::StaticClass());
   UnRegisterClass(TOwnTool::StaticClass());
+}
+
+namespace {
+int gStartUps[2], gShutDowns[2];
+void StartUpA() { ++gStartUps[0]; }
+void ShutDownA() { ++gShutDowns[0]; }
+void StartUpB() {
+  ++gStartUps[1];
+  RegisterClass(TOwnSeries::StaticClass());
+}
+void ShutDownB() { ++gShutDowns[1]; }
+constexpr TKivUnit kCountedUnits[] = {{"A", &StartUpA, &ShutDownA}, {"B", &StartUpB, &ShutDownB}};
+}  // namespace
+
+// Libraries that stand on the same units each start them and shut them down: the units start at
+// the first start-up only and shut down (taking out the classes they added) only at the shut-down
+// that balances it; a shut-down without a start-up does nothing.
+TEST(KivgrafUnits, UnitsStartOnTheFirstStartUpAndShutDownOnTheLast) {
+  ASSERT_EQ(GetClass("TOwnSeries"), nullptr);
+  TKivUnitTable table(kCountedUnits);
+  auto counts = [] {
+    return std::vector<int>{gStartUps[0], gStartUps[1], gShutDowns[0], gShutDowns[1]};
+  };
+  table.UnRegister();
+  EXPECT_EQ(counts(), (std::vector<int>{0, 0, 0, 0}));
+  table.Register();
+  table.Register();
+  EXPECT_TRUE(table.Registered());
+  EXPECT_EQ(counts(), (std::vector<int>{1, 1, 0, 0}));
+
+  table.UnRegister();
+  EXPECT_TRUE(table.Registered());
+  EXPECT_EQ(counts(), (std::vector<int>{1, 1, 0, 0}));
+  EXPECT_NE(GetClass("TOwnSeries"), nullptr);
+
+  table.UnRegister();
+  EXPECT_FALSE(table.Registered());
+  EXPECT_EQ(counts(), (std::vector<int>{1, 1, 1, 1}));
+  EXPECT_EQ(GetClass("TOwnSeries"), nullptr);
+  table.UnRegister();
+  EXPECT_EQ(counts(), (std::vector<int>{1, 1, 1, 1}));
+
+  // Started again after the last shut-down, the units run again.
+  table.Register();
+  EXPECT_EQ(counts(), (std::vector<int>{2, 2, 1, 1}));
+  EXPECT_NE(GetClass("TOwnSeries"), nullptr);
+  table.UnRegister();
+  EXPECT_EQ(GetClass("TOwnSeries"), nullptr);
 }

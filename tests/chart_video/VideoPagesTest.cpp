@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +12,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -21,6 +24,7 @@
 #include "KivVideoEdit.h"
 #include "KivVideoPlayer.h"
 #include "KivVideoPlayerEdit.h"
+#include "ModalAnswer.h"
 #include "QtTestEnv.h"
 #include "EditorPage.h"
 
@@ -151,4 +155,30 @@ TEST_F(PlayerPage, ChoosingATargetAndShowingItAgain) {
   EXPECT_EQ(tool->Picture(), nullptr);
   EXPECT_FALSE(c.Chart->BackImageInside());
   EXPECT_FALSE(again->CBDisplay->isEnabled());
+}
+
+// The file dialog's entries read as the texts name them, without their patterns, and the
+// patterns still choose the files.
+TEST_F(PlayerPage, FileDialogEntriesShowTheirNamesOnly) {
+  auto page = OpenEditorPage<TVideoPlayerEditor>(tool);
+  ASSERT_TRUE(page);
+  QStringList shown, filters;
+  ModalAnswer answer([&](QDialog* d) {
+    auto* dialog = qobject_cast<QFileDialog*>(d);
+    if (!dialog) return int(QDialog::Rejected);
+    if (auto* types = dialog->findChild<QComboBox*>("fileTypeCombo"))
+      for (int i = 0; i < types->count(); ++i) shown << types->itemText(i);
+    filters = dialog->nameFilters();
+    dialog->selectFile(dir.filePath("p.avi"));
+    return int(QDialog::Accepted);
+  });
+  page->EName->setText("");
+  page->SpeedButton1->click();
+  EXPECT_EQ(answer.Calls, 1);
+  EXPECT_EQ(shown, (QStringList{KivMsg_AVIFile, KivMsg_MPEGFile}));
+  EXPECT_EQ(shown, (QStringList{"AVI file", "MPEG file"}));
+  ASSERT_EQ(filters.size(), 2);
+  EXPECT_TRUE(filters[0].contains("*.avi")) << filters[0].toStdString();
+  EXPECT_TRUE(filters[1].contains("*.mpg")) << filters[1].toStdString();
+  EXPECT_EQ(QFileInfo(page->EName->text()).fileName(), "p.avi");
 }
