@@ -521,8 +521,9 @@ QPen TCanvas::MakeQPen() const {
     case TPen::gkSmallDots: {
       p.setWidth(0);
       p.setCapStyle(Qt::FlatCap);
+      // A dot every space + 1 pixels (every other pixel for a space of 0 or 1).
       int s = FPen.GdiDotSpace();
-      p.setDashPattern({1.0, s <= 0 ? 1.0 : double(s + 1)});
+      p.setDashPattern({1.0, s <= 0 ? 1.0 : double(s)});
       return p;
     }
     case TPen::gkGeometric: {

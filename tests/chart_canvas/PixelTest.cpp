@@ -91,13 +91,23 @@ TEST(Pixels, WidePenEnds) {
 }
 
 TEST(Pixels, SmallDotsAndDashes) {
-  ImageCanvas ic(60, 20);
+  ImageCanvas ic(60, 30);
   TChartPen dots;
   dots.SetSmallDots(true);
   ic.canvas.AssignVisiblePen(&dots);
   ic.canvas.MoveTo(0, 5);
   ic.canvas.LineTo(20, 5);
   for (int x = 0; x < 20; ++x) EXPECT_EQ(ic.At(x, 5) == clBlack, x % 2 == 0) << x;
+  // With a space, a dot every space + 1 pixels: a space of 1 is every other pixel again.
+  for (int space : {1, 2, 3, 6}) {
+    dots.SetSmallSpace(space);
+    ic.canvas.AssignVisiblePen(&dots);
+    const int y = 14 + space;
+    ic.canvas.MoveTo(0, y);
+    ic.canvas.LineTo(40, y);
+    for (int x = 0; x < 40; ++x)
+      EXPECT_EQ(ic.At(x, y) == clBlack, x % (space + 1) == 0) << "space " << space << ", x " << x;
+  }
 
   TChartPen dotted;
   dotted.SetStyle(psDot);
