@@ -97,6 +97,28 @@ bool Has(TChartEditorOptions options, TChartEditorOption option) {
   return (options & (1u << option)) != 0;
 }
 
+// A page that needs more room than its tab has scrolls there, so the window keeps the size the
+// user gave it whichever tab is open. The room follows the page's needs as they change (texts
+// translated, parts shown or hidden).
+class TPageScroller : public QScrollArea {
+ public:
+  TPageScroller(QWidget* page, QWidget* sheet) : QScrollArea(sheet) {
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    viewport()->setAutoFillBackground(false);
+    setWidget(page);
+    page->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    // Seen before the page lays itself out: the scroll area measures it after that.
+    if (watched == widget() && event->type() == QEvent::LayoutRequest)
+      QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
+    return QScrollArea::eventFilter(watched, event);
+  }
+};
+
 // The grid's X by Z table as the "XYZ series" button says; the table drops labels and colours,
 // so the two buttons are applied again and bring them back once the table is left.
 void ApplyGridXYZ(TChartEditForm* f) {
@@ -156,9 +178,12 @@ TChartEditForm::TChartEditForm(QWidget* parent) : QDialog(parent) {
   SetHelpContext(TabPanel, kHelpPanel);
   SetHelpContext(TabPaging, kHelpPaging);
   SetHelpContext(TabWalls, kHelpWalls);
-  for (QTabWidget* pages : {MainPage, SubPage})
+  for (QTabWidget* pages : {MainPage, SubPage}) {
+    // The window keeps its size: tabs that do not fit scroll into view.
+    pages->setUsesScrollButtons(true);
     for (int i = 0; i < pages->count(); ++i)
       if (!pages->widget(i)->layout()) new QVBoxLayout(pages->widget(i));
+  }
 
   BuildSeriesListTab();
   BuildDataTab();
@@ -173,7 +198,6 @@ TChartEditForm::TChartEditForm(QWidget* parent) : QDialog(parent) {
   // caption buttons 18 pixels high; the window frame is the platform's here.)
   const int ppi = logicalDpiY() > 0 ? logicalDpiY() : 96;
   resize(DefaultEditorWidth() * ppi / 96, DefaultEditorHeight() * ppi / 96);
-  FDefaultSize = size();
 
   SetChart(nullptr);
   RememberPosition = KivReadBoolOption("RememberPosition", true);
@@ -280,7 +304,11 @@ void TChartEditForm::BuildSeriesListTab() {
 }
 
 void TChartEditForm::BuildDataTab() {
-  auto* layout = static_cast<QVBoxLayout*>(TabData->layout());
+  // The grid and its button bar scroll together when the tab is narrower than the bar.
+  auto* panel = new QWidget;
+  auto* layout = new QVBoxLayout(panel);
+  layout->setContentsMargins(0, 0, 0, 0);
+  TabData->layout()->addWidget(new TPageScroller(panel, TabData));
   ChartGrid1 = KivNamed(new TChartGrid(TabData), "ChartGrid1");
   SetHelpContext(ChartGrid1, kHelpData);
   ChartGrid1->AllowAppendRows = true;
@@ -403,8 +431,13 @@ void TChartEditForm::BuildBottomBar() {
 TChartEditForm::~TChartEditForm() {
   ResetTreeParts();
   if (Tree->isVisibleTo(this)) KivSaveIntegerOption("TreeWidth", Tree->width());
-  // Back to the width without the tree before the placement is saved.
-  if (TreeMode()) resize(NonTreeWidth > 0 ? NonTreeWidth : width(), height());
+  // Back to the width without the tree before the placement is saved. Once shown, the tree has
+  // the width the layout gave it (the user may have dragged the splitter); measured before the
+  // layout ran, the window would be stored wider and grow at every opening.
+  if (TreeMode() && TreePanel) {
+    if (FPlaced) NonTreeWidth = width() - Tree->width() - Splitter->handleWidth();
+    resize(NonTreeWidth > 0 ? NonTreeWidth : width(), height());
+  }
   KivSaveBoolOption("SeriesGroups", Has(EditorOptions, ceGroups));
   SavePlacement();
   if (FChart) FLink->RemoveFreeNotification(FChart);
@@ -449,14 +482,8 @@ void TChartEditForm::RestorePlacement() {
   }
   int w = width(), h = height();
   if (RememberSize) {
-    if (const int v = KivReadIntegerOption("Width", kAbsent); v != kAbsent) {
-      w = std::max(kMinRememberedSize, v);
-      FSizeRestored = true;
-    }
-    if (const int v = KivReadIntegerOption("Height", kAbsent); v != kAbsent) {
-      h = std::max(kMinRememberedSize, v);
-      FSizeRestored = true;
-    }
+    if (const int v = KivReadIntegerOption("Width", kAbsent); v != kAbsent) w = std::max(kMinRememberedSize, v);
+    if (const int v = KivReadIntegerOption("Height", kAbsent); v != kAbsent) h = std::max(kMinRememberedSize, v);
     if (const int v = KivReadIntegerOption("TreeWidth", kAbsent); v != kAbsent)
       Tree->resize(std::max(kMinTreeWidth, v), Tree->height());
   }
@@ -481,12 +508,8 @@ void TChartEditForm::SavePlacement() {
     KivSaveIntegerOption("Top", y());
   }
   if (!RememberSize) return;
-  // Only a size of the user's is stored. The default size includes the growth the window made
-  // by itself to show its tabs and pages whole: stored, it would keep the window from growing
-  // for a page it has not shown yet.
-  if (width() != DefaultEditorWidth() && width() != FDefaultSize.width()) KivSaveIntegerOption("Width", width());
-  if (height() != DefaultEditorHeight() && height() != FDefaultSize.height())
-    KivSaveIntegerOption("Height", height());
+  if (width() != DefaultEditorWidth()) KivSaveIntegerOption("Width", width());
+  if (height() != DefaultEditorHeight()) KivSaveIntegerOption("Height", height());
 }
 
 void TChartEditForm::CheckHelpFile() {
@@ -510,36 +533,9 @@ void TChartEditForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   FPlaced = true;
   if (!FShown) FormShow();
-  if (!FTabsFitted) {
-    FTabsFitted = true;
-    FitTabs();
-  }
-  // Laid out now: the tree gets back its width, and the window grows when the pages beside it
-  // need more room than they had.
-  if (TreeMode() && TreePanel && FTreeWidth > 0) {
-    const int need = FTreeWidth + Splitter->handleWidth() + TreePanel->minimumSizeHint().width();
-    if (width() < need) resize(need, height());
-    Splitter->setSizes({FTreeWidth, width() - FTreeWidth - Splitter->handleWidth()});
-  }
-}
-
-void TChartEditForm::FitTabs() {
-  // The tabs' texts are known only now, translated; in tree mode the tree lists the tabs.
-  if (TreeMode() || !MainPage->isVisibleTo(this)) {
-    if (!FSizeRestored) FDefaultSize = size();
-    return;
-  }
-  if (QLayout* l = layout()) l->activate();
-  // Every page of a page control has the same place: the frame of a page control is the
-  // difference, and the inner page control lies inside a page of the outer one.
-  const int frame = std::max(0, MainPage->width() - TabChart->width());
-  const int mainNeed = MainPage->tabBar()->sizeHint().width() + frame;
-  const int subNeed = SubPage->tabBar()->sizeHint().width() + 2 * frame;
-  const int need = std::max(mainNeed, subNeed) + (width() - MainPage->width());
-  if (width() < need) resize(need, height());
-  // Without a remembered size this is the size the window opens at; only a size the user
-  // makes differs from it.
-  if (!FSizeRestored) FDefaultSize = size();
+  // Laid out now: the tree gets back its width, the pages beside it the rest.
+  if (TreeMode() && TreePanel && FTreeWidth > 0)
+    Splitter->setSizes({FTreeWidth, std::max(1, width() - FTreeWidth - Splitter->handleWidth())});
 }
 
 bool TChartEditForm::TabShown(QWidget* sheet) const {
@@ -683,29 +679,6 @@ void TChartEditForm::HighLight(QTabWidget* pages, QWidget* sheet, bool on) {
 
 // ================================================================ tab pages
 
-namespace {
-// A page that needs more room than its tab has scrolls there, so the window keeps the size the
-// user gave it whichever tab is open. The room follows the page's needs as they change (texts
-// translated, parts shown or hidden).
-class TPageScroller : public QScrollArea {
- public:
-  TPageScroller(QWidget* page, QWidget* sheet) : QScrollArea(sheet) {
-    setFrameShape(QFrame::NoFrame);
-    setWidgetResizable(true);
-    viewport()->setAutoFillBackground(false);
-    setWidget(page);
-    page->installEventFilter(this);
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    // Seen before the page lays itself out: the scroll area measures it after that.
-    if (watched == widget() && event->type() == QEvent::LayoutRequest)
-      QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
-    return QScrollArea::eventFilter(watched, event);
-  }
-};
-}  // namespace
 
 QWidget* TChartEditForm::PageOf(QWidget* sheet) const {
   for (QObject* child : sheet->children())
@@ -727,21 +700,6 @@ void TChartEditForm::EmbedPage(QWidget* page, QWidget* sheet, std::span<QWidget*
   KivGuardEscape(page);
   page->show();
   KivTranslateControl(page, untranslated);
-  GrowToShow(scroller);
-}
-
-void TChartEditForm::GrowToShow(QAbstractScrollArea* scroller) {
-  if (size() != FDefaultSize || !scroller->isVisible()) return;
-  if (layout()) layout()->activate();
-  QWidget* page = static_cast<QScrollArea*>(scroller)->widget();
-  if (page->layout()) page->layout()->activate();
-  const QSize need = page->minimumSizeHint().expandedTo(page->minimumSize());
-  const QSize more(std::max(0, need.width() - scroller->width()), std::max(0, need.height() - scroller->height()));
-  if (more.isNull()) return;
-  QSize grown = size() + more;
-  if (const QScreen* s = screen()) grown = grown.boundedTo(s->availableGeometry().size());
-  resize(grown);
-  FDefaultSize = size();
 }
 
 QWidget* TChartEditForm::CreateGeneralPage() {
@@ -1077,12 +1035,6 @@ void TChartEditForm::reject() {
 
 void TChartEditForm::closeEvent(QCloseEvent* event) {
   if (!CanClose()) event->ignore();
-}
-
-void TChartEditForm::resizeEvent(QResizeEvent* event) {
-  QDialog::resizeEvent(event);
-  if (TreeMode() && Tree->isVisibleTo(this))
-    NonTreeWidth = width() - Tree->width() - Splitter->handleWidth();
 }
 
 // ================================================================ entry points

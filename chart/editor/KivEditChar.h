@@ -222,7 +222,6 @@ class TChartEditForm : public QDialog {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
   void reject() override;
   // A series dragged from the list and let go over the group list lands on that group.
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -233,8 +232,6 @@ class TChartEditForm : public QDialog {
   void BuildBottomBar();
   void RestorePlacement();
   void SavePlacement();
-  // Widens the window until every tab of both page controls shows whole.
-  void FitTabs();
   void ChartGone();
   // Creates the page of a "Chart" sub-tab the first time it is shown; one maker per tab.
   void CreateSubPage(int index);
@@ -255,9 +252,6 @@ class TChartEditForm : public QDialog {
   void ResetSeriesPage();
   QWidget* CreateExportPage();
   void EmbedPage(QWidget* page, QWidget* sheet, std::span<QWidget* const> untranslated = {});
-  // At its default size the window grows to show the page whole (within the screen), and that
-  // becomes its default size; a size the user chose stays and the page scrolls.
-  void GrowToShow(QAbstractScrollArea* scroller);
   void RefreshDataTab();
   void ApplyHiddenTabs();
   void HighLight(QTabWidget* pages, QWidget* sheet, bool on);
@@ -275,12 +269,7 @@ class TChartEditForm : public QDialog {
   std::unique_ptr<TFreeLink> FLink;
   QString FHelpFile;
   bool FShown = false;
-  bool FTabsFitted = false;
-  bool FSizeRestored = false;  // a remembered size was put in place
   bool FPlaced = false;        // shown once: its position is the window manager's or the user's
-  // The size the window opens at when no size is remembered: the default size, widened
-  // for the tabs' texts. A size equal to it is no size of the user's.
-  QSize FDefaultSize;
   bool FTreeSync = true;  // off while a tree node drives the tabs
   QWidget* FLastMain = nullptr;
   QWidget* FLastSub = nullptr;

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -205,6 +206,42 @@ TEST_F(EditorTest, TreeWindowStoresItsWidthWithoutTheTree) {
   // Back at its width without the tree, which is the default width.
   EXPECT_FALSE(EditorOptionStored("Width"));
   EXPECT_TRUE(EditorOptionStored("TreeWidth"));
+}
+
+// Shown, the window is the default width plus the tree's; opening and closing it again and again
+// leaves it that wide, and a width the user gives it, or to its tree, is stored without the tree.
+TEST_F(EditorTest, AShownTreeWindowKeepsItsWidthFromOneOpeningToTheNext) {
+  TEditorChart c;
+  const int ppi = TChartEditForm().logicalDpiY();
+  const int designed = KivMsg_DefaultEditorSize.toInt() * (ppi > 0 ? ppi : 96) / 96;
+  auto open = [&] {
+    Form f = TreeOn(c.Chart);
+    f->show();
+    QCoreApplication::processEvents();
+    return f;
+  };
+  for (int round = 1; round <= 3; ++round) {
+    SCOPED_TRACE(round);
+    Form f = open();
+    EXPECT_EQ(f->Tree->width(), 126);
+    EXPECT_EQ(f->width(), designed + 126 + f->Splitter->handleWidth());
+    f->hide();
+    f.reset();
+    EXPECT_FALSE(EditorOptionStored("Width"));
+  }
+  {
+    Form f = open();
+    f->resize(f->width() + 60, f->height());
+    f->Splitter->setSizes({180, f->width() - 180 - f->Splitter->handleWidth()});
+    QCoreApplication::processEvents();
+    f->hide();
+  }
+  EXPECT_EQ(KivReadIntegerOption("TreeWidth", -1), 180);
+  EXPECT_EQ(KivReadIntegerOption("Width", -1), designed + 60 + 126 - 180);
+  Form f = open();
+  EXPECT_EQ(f->Tree->width(), 180);
+  EXPECT_EQ(f->width(), designed + 60 + f->Splitter->handleWidth() + 126);
+  f->hide();
 }
 
 // ---------------------------------------------------------------- groups

@@ -282,6 +282,48 @@ TEST_F(EditorTest, MovingOnlyStoresThePositionAndNoSize) {
   EXPECT_FALSE(EditorOptionStored("Height"));
 }
 
+// A shown window stores its width and its height each only when it differs from the default
+// numbers, whatever the window did by itself while it was open.
+TEST_F(EditorTest, AShownWindowStoresOnlyASizeOtherThanTheDefault) {
+  const QSize designed(KivMsg_DefaultEditorSize.toInt(), KivMsg_DefaultEditorHeight.toInt());
+  struct Case {
+    QSize Chosen;
+    bool WidthStored, HeightStored;
+  };
+  const Case cases[] = {
+      {designed, false, false},
+      {designed + QSize(94, 0), true, false},
+      {designed + QSize(0, 60), false, true},
+      {designed + QSize(40, 30), true, true},
+  };
+  TEditorChart c;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.Chosen.width() << "x" << k.Chosen.height());
+    QSettings settings(QStringLiteral("Orvane Software"), QStringLiteral("Kivgraf Pro"));
+    settings.beginGroup(QStringLiteral("Editor"));
+    settings.remove(QString());
+    settings.sync();
+    {
+      TChartEditForm f;
+      f.SetTreeMode(false);
+      f.SetChart(c.Chart);
+      KivTranslateControl(&f);
+      f.FormShow();
+      f.show();
+      QCoreApplication::processEvents();
+      f.resize(k.Chosen);
+      QCoreApplication::processEvents();
+      f.hide();
+    }
+    EXPECT_EQ(EditorOptionStored("Width"), k.WidthStored);
+    EXPECT_EQ(EditorOptionStored("Height"), k.HeightStored);
+    if (k.WidthStored) EXPECT_EQ(KivReadIntegerOption("Width", -1), k.Chosen.width());
+    if (k.HeightStored) EXPECT_EQ(KivReadIntegerOption("Height", -1), k.Chosen.height());
+    EXPECT_TRUE(EditorOptionStored("Left"));
+  }
+}
+
+
 // Only a size other than the default is written: closing at the default size writes no size,
 // and the one stored before stays.
 TEST_F(EditorTest, ADefaultSizeIsNotStoredAndLeavesAnOlderSize) {
@@ -358,20 +400,24 @@ TEST_F(EditorTest, AWindowNeverShownNorMovedStoresNoPosition) {
   EXPECT_FALSE(EditorOptionStored("Top"));
 }
 
-// At its default size the window shows every page whole, without scroll bars; a size the
-// user gave it stays whichever tab opens, and a page that needs more scrolls inside its tab.
-TEST_F(EditorTest, TheDefaultSizeShowsEveryPageWholeAndAUserSizeStays) {
+// The window opens at its default size and keeps it (or the user's) whichever page is shown; a
+// page bigger than its tab is not squeezed but scrolls, so every part of it can be reached.
+TEST_F(EditorTest, TheWindowKeepsItsSizeAndEveryPageScrollsIntoReach) {
   InBothLanguages([&] {
     TEditorChart c;
     TChartEditForm f;
     // The size chosen below is the user's: not to be stored for the next language's window.
     f.RememberPosition = f.RememberSize = false;
+    f.SetTreeMode(false);
     f.SetChart(c.Chart);
     KivTranslateControl(&f);
     f.FormShow();
     f.show();
     QCoreApplication::processEvents();
-    auto visitAll = [&](const std::function<void(QWidget* sheet)>& check) {
+    const int ppi = f.logicalDpiY() > 0 ? f.logicalDpiY() : 96;
+    const QSize designed(KivMsg_DefaultEditorSize.toInt() * ppi / 96, KivMsg_DefaultEditorHeight.toInt() * ppi / 96);
+    EXPECT_EQ(f.size(), designed);
+    auto visitAll = [&](const QSize& want) {
       auto visit = [&](QWidget* sheet, QTabWidget* pages) {
         SCOPED_TRACE(pages->tabText(pages->indexOf(sheet)).toStdString());
         if (pages == f.SubPage)
@@ -381,38 +427,35 @@ TEST_F(EditorTest, TheDefaultSizeShowsEveryPageWholeAndAUserSizeStays) {
         // Twice: a page lays itself out before its scroll area measures it.
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
-        check(sheet);
+        EXPECT_EQ(f.size(), want);
+        EXPECT_LE(f.MainPage->mapTo(&f, QPoint(0, f.MainPage->height())).y(), f.height());
+        QWidget* page = f.PageOf(sheet);
+        if (!page) return;
+        auto* scroller = qobject_cast<QScrollArea*>(page->parentWidget()->parentWidget());
+        ASSERT_NE(scroller, nullptr);
+        EXPECT_GE(page->width(), page->minimumSizeHint().width());
+        EXPECT_GE(page->height(), page->minimumSizeHint().height());
+        // Scrolled to its far corner, the page's bottom right shows in the view.
+        scroller->horizontalScrollBar()->setValue(scroller->horizontalScrollBar()->maximum());
+        scroller->verticalScrollBar()->setValue(scroller->verticalScrollBar()->maximum());
+        const QPoint corner = page->mapTo(scroller->viewport(), QPoint(page->width(), page->height()));
+        EXPECT_LE(corner.x(), scroller->viewport()->width());
+        EXPECT_LE(corner.y(), scroller->viewport()->height());
+        scroller->horizontalScrollBar()->setValue(0);
+        scroller->verticalScrollBar()->setValue(0);
       };
       for (int i = 1; i < f.SubPage->count(); ++i)
         if (f.SubPage->isTabVisible(i)) visit(f.SubPage->widget(i), f.SubPage);
       for (int i = 1; i < f.MainPage->count(); ++i)
         if (f.MainPage->isTabVisible(i)) visit(f.MainPage->widget(i), f.MainPage);
     };
-    visitAll([&](QWidget* sheet) {
-      QWidget* page = f.PageOf(sheet);
-      if (!page) return;
-      auto* scroller = qobject_cast<QScrollArea*>(page->parentWidget()->parentWidget());
-      ASSERT_NE(scroller, nullptr);
-      EXPECT_FALSE(scroller->horizontalScrollBar()->isVisible());
-      EXPECT_FALSE(scroller->verticalScrollBar()->isVisible());
-      EXPECT_GE(page->width(), page->minimumSizeHint().width());
-      EXPECT_GE(page->height(), page->minimumSizeHint().height());
-    });
-    // Every page seen once: the window keeps its size from now on.
-    const QSize whole = f.size();
-    visitAll([&](QWidget*) { EXPECT_EQ(f.size(), whole); });
-    // A smaller size of the user's stays; the pages scroll but are not squeezed.
-    f.resize(whole - QSize(150, 100));
-    QCoreApplication::processEvents();
-    const QSize chosen = f.size();
-    visitAll([&](QWidget* sheet) {
-      EXPECT_EQ(f.size(), chosen);
-      if (QWidget* page = f.PageOf(sheet)) {
-        EXPECT_GE(page->width(), page->minimumSizeHint().width());
-        EXPECT_GE(page->height(), page->minimumSizeHint().height());
-        EXPECT_LE(f.MainPage->mapTo(&f, QPoint(0, f.MainPage->height())).y(), f.height());
-      }
-    });
+    visitAll(designed);
+    // A size of the user's stays, smaller or bigger.
+    for (const QSize chosen : {designed - QSize(60, 40), designed + QSize(150, 100)}) {
+      f.resize(chosen);
+      QCoreApplication::processEvents();
+      visitAll(chosen);
+    }
     f.hide();
   });
 }
@@ -797,29 +840,37 @@ TEST_F(EditorTest, AddedFunctionSeriesOpensOnItsOwnDataSourcePage) {
 
 // ---------------------------------------------------------------- size
 
-TEST_F(EditorTest, EveryTabShowsWholeInBothLanguages) {
+// The tab bars do not widen the window: tabs that do not fit scroll into view when chosen, and
+// closing at the size the window opened at stores no size.
+TEST_F(EditorTest, EveryTabIsReachableInBothLanguages) {
   InBothLanguages([&] {
     TEditorChart c;
     {
       TChartEditForm f;
+      f.SetTreeMode(false);
       f.SetChart(c.Chart);
       KivTranslateControl(&f);
       f.show();
+      QCoreApplication::processEvents();
+      const QSize opened = f.size();
       for (QTabWidget* pages : {f.MainPage, f.SubPage}) {
+        if (pages == f.SubPage) f.ShowMainTab(f.TabChart);
         QTabBar* bar = pages->tabBar();
         for (int i = 0; i < pages->count(); ++i) {
           if (!pages->isTabVisible(i)) continue;
-          const QRect tab = bar->tabRect(i);
           SCOPED_TRACE(bar->tabText(i).toStdString());
+          pages->setCurrentIndex(i);
+          QCoreApplication::processEvents();
+          const QRect tab = bar->tabRect(i);
           EXPECT_GE(tab.left(), 0);
           EXPECT_LE(tab.right(), bar->width() - 1);
           // Inside the window as well, not under its right edge.
           EXPECT_LE(bar->mapTo(&f, tab.topRight()).x(), f.width() - 1);
+          EXPECT_EQ(f.size(), opened);
         }
-        for (QToolButton* scroll : bar->findChildren<QToolButton*>()) EXPECT_FALSE(scroll->isVisible());
       }
+      f.hide();
     }
-    // Opening wider for the tabs is no size of the user's to remember.
     EXPECT_FALSE(EditorOptionStored("Width"));
     EXPECT_FALSE(EditorOptionStored("Height"));
   });
