@@ -429,9 +429,10 @@ void TAntiAliasCanvas::Pie(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X
   });
   if (style == psSolid) pen->SetStyle(psClear);
   TKivCanvas3D::Pie(X1, Y1, X2, Y2, X3, Y3, X4, Y4);
-  // The arc and the two radii in the outline colour.
+  // The arc and the two radii with a solid pen, in the pen's colour (the arc takes it as its edge
+  // colour); a pie without a pen in the brush colour, as its clear pen has none to show.
   pen->SetStyle(psSolid);
-  pen->SetColor(outline);
+  if (style == psClear) pen->SetColor(outline);
   Arc(X1, Y1, X2, Y2, X3, Y3, X4, Y4);
   const int cx = (X1 + X2) / 2, cy = (Y1 + Y2) / 2;
   Line(cx, cy, X3, Y3);

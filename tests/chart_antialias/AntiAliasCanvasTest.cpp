@@ -348,29 +348,41 @@ TEST(AntiAliasCanvas, FilledShapesWithoutPenAreOutlinedInTheBrushColourOrNotAtAl
   EXPECT_EQ(DarkQuarters(none.Image(), 19, 19).UpperLeft, 0);
 }
 
-TEST(AntiAliasCanvas, EllipsesAndPiesWithAPatternedPenSmoothTheirFillInTheBrushColour) {
+TEST(AntiAliasCanvas, EllipsesAndPiesWithAPatternedPenGetASmoothedOutline) {
   // The patterned outline is drawn as the plain canvas draws it; over it the fill's edge gets a
-  // smoothed outline in the brush colour, unless the brush is clear.
+  // smoothed outline, unless the brush is clear: an ellipse's in the brush colour, a pie's arc
+  // and radii in the pen's colour.
   struct Case {
     const char* name;
     TPenStyle style;
     std::function<void(TKivCanvas3D&)> draw;
+    bool brushColour;
   };
   const auto ellipse = [](TKivCanvas3D& c) { c.Ellipse(5, 6, 34, 30); };
   const auto pie = [](TKivCanvas3D& c) { c.Pie(4, 4, 34, 34, 34, 19, 19, 4); };
-  const Case cases[] = {{"dashed ellipse", psDash, ellipse},
-                        {"dotted ellipse", psDot, ellipse},
-                        {"dash-dot ellipse", psDashDot, ellipse},
-                        {"dashed pie", psDash, pie},
-                        {"dotted pie", psDot, pie}};
-  // Mixes of the red brush with white or black: neither of the three plain colours.
+  const Case cases[] = {{"dashed ellipse", psDash, ellipse, true},
+                        {"dotted ellipse", psDot, ellipse, true},
+                        {"dash-dot ellipse", psDashDot, ellipse, true},
+                        {"dashed pie", psDash, pie, false},
+                        {"dotted pie", psDot, pie, false}};
+  // Mixes of the red brush with white: neither of the plain colours.
   auto redBlends = [](const QImage& img) {
     int n = 0;
     for (int y = 0; y < kSize; ++y)
       for (int x = 0; x < kSize; ++x) {
         const QRgb p = img.pixel(x, y);
         const bool plain = p == qRgb(255, 255, 255) || p == qRgb(0, 0, 0) || p == qRgb(255, 0, 0);
-        if (!plain && qRed(p) > qGreen(p) + 20 && qGreen(p) == qBlue(p)) ++n;
+        if (!plain && qRed(p) > qGreen(p) + 20 && qGreen(p) == qBlue(p) && qGreen(p) > 0) ++n;
+      }
+    return n;
+  };
+  // Mixes of the blue pen with white or red: some blue and neither plain colour.
+  auto blueBlends = [](const QImage& img) {
+    int n = 0;
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) {
+        const QRgb p = img.pixel(x, y);
+        if (p != qRgb(0, 0, 255) && qBlue(p) > 0 && qBlue(p) < 255) ++n;
       }
     return n;
   };
@@ -382,18 +394,22 @@ TEST(AntiAliasCanvas, EllipsesAndPiesWithAPatternedPenSmoothTheirFillInTheBrushC
       Surface<TAntiAliasCanvas> smooth;
       for (TKivCanvas3D* c : {static_cast<TKivCanvas3D*>(&base.canvas), static_cast<TKivCanvas3D*>(&smooth.canvas)}) {
         c->Pen()->SetStyle(k.style);
-        c->Pen()->SetColor(clBlack);
+        c->Pen()->SetColor(clBlue);
         c->Brush()->SetColor(clRed);
         if (clearBrush) c->Brush()->SetStyle(bsClear);
         k.draw(*c);
       }
       EXPECT_EQ(smooth.canvas.Pen()->Style(), k.style);
-      EXPECT_EQ(smooth.canvas.Pen()->Color(), clBlack);
+      EXPECT_EQ(smooth.canvas.Pen()->Color(), clBlue);
       EXPECT_EQ(redBlends(base.Image()), 0);
+      EXPECT_EQ(blueBlends(base.Image()), 0);
       if (clearBrush) {
         EXPECT_EQ(smooth.Image(), base.Image());
-      } else {
+      } else if (k.brushColour) {
         EXPECT_GT(redBlends(smooth.Image()), 10);
+      } else {
+        EXPECT_GT(blueBlends(smooth.Image()), 0);
+        EXPECT_NE(smooth.Image(), base.Image());
       }
     }
   }
