@@ -38,10 +38,11 @@ void TAntiAliasCanvas::SetAntiAlias(TAntiAlias value) {
   if (ViewOptions) ViewOptions->Repaint();
 }
 
-// Smoothing needs the pixels: the off-screen image or a bitmap drawn on directly (a saved
-// picture is smoothed as the screen is); never a vector device.
+// Smoothing writes into the off-screen image: drawing straight onto a target (bitmaps and
+// exports made without the buffer) or onto a vector device stays plain. Without pixels to
+// write, a shape filled without its pen would lose its outline: no smoothing then either.
 void TAntiAliasCanvas::CheckBufferLines() {
-  FActive = !CanvasMetafiling && FAntiAlias == aaYes && Supports(cfRasterBuffer);
+  FActive = !CanvasMetafiling && FAntiAlias == aaYes && GetUseBuffer() && Supports(cfRasterBuffer);
 }
 
 TRect TAntiAliasCanvas::InitWindow(TCanvas* canvas, TView3DOptions* options, TColor panelColor, bool Is3D,
@@ -241,17 +242,12 @@ void TAntiAliasCanvas::PolygonFour() {
 }
 
 bool TAntiAliasCanvas::OutlineColor(TColor& color) {
-  switch (Pen()->Style()) {
-    case psSolid:
-      color = Pen()->Color();
-      return true;
-    case psClear:
-      // Without a pen the brush colour smooths the fill's edge.
-      color = Brush()->Color();
-      return Brush()->Style() != bsClear;
-    default:
-      return false;
+  if (Pen()->Style() == psSolid) {
+    color = Pen()->Color();
+    return true;
   }
+  color = Brush()->Color();
+  return Brush()->Style() != bsClear;
 }
 
 void TAntiAliasCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
@@ -264,7 +260,8 @@ void TAntiAliasCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
   TPen* pen = Pen();
   const TPenStyle style = pen->Style();
   auto restore = sysutils::ScopeGuard([&] { pen->SetStyle(style); });
-  pen->SetStyle(psClear);
+  // A solid pen's outline is the smoothed one; any other pen draws its own with the fill.
+  if (style == psSolid) pen->SetStyle(psClear);
   TKivCanvas3D::Ellipse(X1, Y1, X2, Y2);
   pen->SetStyle(psSolid);
   SetEdgeColor(outline);
@@ -430,11 +427,12 @@ void TAntiAliasCanvas::Pie(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X
     pen->SetColor(penColor);
     SetEdgeColor(edge);
   });
-  pen->SetStyle(psClear);
+  if (style == psSolid) pen->SetStyle(psClear);
   TKivCanvas3D::Pie(X1, Y1, X2, Y2, X3, Y3, X4, Y4);
-  // The arc and the two radii in the outline colour.
+  // The arc and the two radii with a solid pen, in the pen's colour (the arc takes it as its edge
+  // colour); a pie without a pen in the brush colour, as its clear pen has none to show.
   pen->SetStyle(psSolid);
-  pen->SetColor(outline);
+  if (style == psClear) pen->SetColor(outline);
   Arc(X1, Y1, X2, Y2, X3, Y3, X4, Y4);
   const int cx = (X1 + X2) / 2, cy = (Y1 + Y2) / 2;
   Line(cx, cy, X3, Y3);

@@ -32,7 +32,8 @@ class TAntiAliasCanvas : public TKivCanvas3D {
 
   TAntiAlias AntiAlias() const { return FAntiAlias; }
   void SetAntiAlias(TAntiAlias value);
-  // Smoothing is in force: drawing into pixels (not a vector device) with AntiAlias on.
+  // Smoothing is in force: drawing through the off-screen image (not a vector device, not
+  // straight onto a target) with AntiAlias on.
   bool Smoothing() const { return FActive; }
   void CheckBufferLines();
   // The current pen's dash pattern by stepping coordinate modulo 8; true for a solid pen.
@@ -82,8 +83,9 @@ class TAntiAliasCanvas : public TKivCanvas3D {
   void ArcPixels(int cx, int cy, int rx, int ry, double start, double end);
   // The same arc as the plain canvas draws it: counter-clockwise from start to end.
   void CanvasArcPixels(int X1, int Y1, int X2, int Y2, double start, double end);
-  // The colour a filled shape's smoothed outline takes, and whether it gets one at all: the pen's
-  // when it is solid, the brush's when there is no pen; a dashed pen keeps the plain outline.
+  // The colour an ellipse's or a pie's smoothed outline takes, and whether it gets one at all:
+  // a solid pen's own; for any other pen the fill's edge is smoothed in the brush colour, unless
+  // the brush is clear.
   bool OutlineColor(TColor& color);
   TAntiAlias FAntiAlias = aaYes;
   bool FActive = false;

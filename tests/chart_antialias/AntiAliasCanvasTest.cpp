@@ -15,16 +15,18 @@
 namespace {
 constexpr int kSize = 40;
 
-// A canvas of either class drawing buffered into a white image.
+// A canvas of either class drawing into a white image, through its off-screen buffer or
+// straight onto the image.
 template <class C>
 struct Surface {
   QImage target{kSize, kSize, QImage::Format_RGB32};
   std::unique_ptr<TCanvas> device;
   C canvas;
-  explicit Surface(bool metafile = false) {
+  explicit Surface(bool metafile = false, bool buffered = true) {
     target.fill(Qt::white);
     device = std::make_unique<TCanvas>(&target);
     canvas.CanvasMetafiling = metafile;
+    canvas.SetUseBuffer(buffered);
     canvas.InitWindow(device.get(), nullptr, clWhite, false, TRect{0, 0, kSize, kSize});
     canvas.Pen()->SetStyle(psClear);
     canvas.Brush()->SetColor(clWhite);
@@ -105,8 +107,8 @@ TEST(AntiAliasCanvas, SteepLinesInEitherDirectionAreSmoothedWithBothEnds) {
 }
 
 TEST(AntiAliasCanvas, DrawsAsThePlainCanvasWhereItMustNotSmooth) {
-  // Horizontal and vertical lines are never smoothed; nor is anything on a metafile or with
-  // smoothing off.
+  // Horizontal and vertical lines are never smoothed; nor is anything on a metafile, drawn
+  // straight onto the target without the buffer, or with smoothing off.
   auto draw = [](TKivCanvas3D& c, bool diagonal) {
     c.MoveTo(2, 5);
     c.LineTo(35, 5);
@@ -120,22 +122,31 @@ TEST(AntiAliasCanvas, DrawsAsThePlainCanvasWhereItMustNotSmooth) {
   };
   struct Case {
     const char* name;
-    bool diagonal, metafile;
+    bool diagonal, metafile, buffered;
     TAntiAlias aa;
   };
-  const Case cases[] = {{"straight lines", false, false, aaYes},
-                        {"smoothing off", true, false, aaNo},
-                        {"metafile", true, true, aaYes}};
+  const Case cases[] = {{"straight lines", false, false, true, aaYes},
+                        {"smoothing off", true, false, true, aaNo},
+                        {"metafile", true, true, true, aaYes},
+                        {"buffering off", true, false, false, aaYes}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Surface<TKivCanvas3D> base(k.metafile);
-    Surface<TAntiAliasCanvas> smooth(k.metafile);
+    Surface<TKivCanvas3D> base(k.metafile, k.buffered);
+    Surface<TAntiAliasCanvas> smooth(k.metafile, k.buffered);
     smooth.canvas.SetAntiAlias(k.aa);
     draw(base.canvas, k.diagonal);
     draw(smooth.canvas, k.diagonal);
-    EXPECT_EQ(smooth.canvas.Smoothing(), k.aa == aaYes && !k.metafile);
-    EXPECT_EQ(base.Image(), smooth.Image());
+    EXPECT_EQ(smooth.canvas.Smoothing(), k.aa == aaYes && !k.metafile && k.buffered);
+    const QImage b = base.Image(), a = smooth.Image();
+    ASSERT_FALSE(a.isNull());
+    EXPECT_EQ(b, a);
   }
+  // Buffering switched on again brings smoothing back.
+  Surface<TAntiAliasCanvas> s(false, false);
+  EXPECT_FALSE(s.canvas.Smoothing());
+  s.canvas.SetUseBuffer(true);
+  s.canvas.InitWindow(s.device.get(), nullptr, clWhite, false, TRect{0, 0, kSize, kSize});
+  EXPECT_TRUE(s.canvas.Smoothing());
 }
 
 TEST(AntiAliasCanvas, DottedPenSkipsItsGapColumns) {
@@ -335,6 +346,73 @@ TEST(AntiAliasCanvas, FilledShapesWithoutPenAreOutlinedInTheBrushColourOrNotAtAl
   none.canvas.Arc(4, 4, 34, 34, 0.0, 180.0);
   EXPECT_EQ(Intermediate(none.Image()), 0);
   EXPECT_EQ(DarkQuarters(none.Image(), 19, 19).UpperLeft, 0);
+}
+
+TEST(AntiAliasCanvas, EllipsesAndPiesWithAPatternedPenGetASmoothedOutline) {
+  // The patterned outline is drawn as the plain canvas draws it; over it the fill's edge gets a
+  // smoothed outline, unless the brush is clear: an ellipse's in the brush colour, a pie's arc
+  // and radii in the pen's colour.
+  struct Case {
+    const char* name;
+    TPenStyle style;
+    std::function<void(TKivCanvas3D&)> draw;
+    bool brushColour;
+  };
+  const auto ellipse = [](TKivCanvas3D& c) { c.Ellipse(5, 6, 34, 30); };
+  const auto pie = [](TKivCanvas3D& c) { c.Pie(4, 4, 34, 34, 34, 19, 19, 4); };
+  const Case cases[] = {{"dashed ellipse", psDash, ellipse, true},
+                        {"dotted ellipse", psDot, ellipse, true},
+                        {"dash-dot ellipse", psDashDot, ellipse, true},
+                        {"dashed pie", psDash, pie, false},
+                        {"dotted pie", psDot, pie, false}};
+  // Mixes of the red brush with white: neither of the plain colours.
+  auto redBlends = [](const QImage& img) {
+    int n = 0;
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) {
+        const QRgb p = img.pixel(x, y);
+        const bool plain = p == qRgb(255, 255, 255) || p == qRgb(0, 0, 0) || p == qRgb(255, 0, 0);
+        if (!plain && qRed(p) > qGreen(p) + 20 && qGreen(p) == qBlue(p) && qGreen(p) > 0) ++n;
+      }
+    return n;
+  };
+  // Mixes of the blue pen with white or red: some blue and neither plain colour.
+  auto blueBlends = [](const QImage& img) {
+    int n = 0;
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) {
+        const QRgb p = img.pixel(x, y);
+        if (p != qRgb(0, 0, 255) && qBlue(p) > 0 && qBlue(p) < 255) ++n;
+      }
+    return n;
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    for (const bool clearBrush : {false, true}) {
+      SCOPED_TRACE(clearBrush ? "clear brush" : "red brush");
+      Surface<TKivCanvas3D> base;
+      Surface<TAntiAliasCanvas> smooth;
+      for (TKivCanvas3D* c : {static_cast<TKivCanvas3D*>(&base.canvas), static_cast<TKivCanvas3D*>(&smooth.canvas)}) {
+        c->Pen()->SetStyle(k.style);
+        c->Pen()->SetColor(clBlue);
+        c->Brush()->SetColor(clRed);
+        if (clearBrush) c->Brush()->SetStyle(bsClear);
+        k.draw(*c);
+      }
+      EXPECT_EQ(smooth.canvas.Pen()->Style(), k.style);
+      EXPECT_EQ(smooth.canvas.Pen()->Color(), clBlue);
+      EXPECT_EQ(redBlends(base.Image()), 0);
+      EXPECT_EQ(blueBlends(base.Image()), 0);
+      if (clearBrush) {
+        EXPECT_EQ(smooth.Image(), base.Image());
+      } else if (k.brushColour) {
+        EXPECT_GT(redBlends(smooth.Image()), 10);
+      } else {
+        EXPECT_GT(blueBlends(smooth.Image()), 0);
+        EXPECT_NE(smooth.Image(), base.Image());
+      }
+    }
+  }
 }
 
 TEST(AntiAliasCanvas, DonutEdgesAndRoundCornersAreSmoothedInPlace) {

@@ -27,34 +27,48 @@ TRect Inside(TChart* chart) {
   TRect r = chart->PlotRect;
   return TRect{r.Left + 3, r.Top + 3, r.Right - 3, r.Bottom - 3};
 }
+// The chart as a window shows it: drawn through its off-screen buffer.
+QImage Screen(TChart* chart) {
+  QImage img(chart->Width(), chart->Height(), QImage::Format_RGB32);
+  img.fill(Qt::white);
+  TCanvas target(&img);
+  chart->Draw(&target, chart->GetRectangle());
+  target.EndPaint();
+  return img;
+}
 }  // namespace
 
 TEST(AntiAliasTool, JoiningTheChartHandsItTheCanvasWhichStaysAfterTheTool) {
   TToolsChart c;
   c.Chart->SetView3D(false);
   c.Series->SetSeriesColor(clBlack);
-  const QImage before = c.Paint();
+  const QImage before = Screen(c.Chart.get());
+  const QImage exported = c.Paint();
 
   auto* tool = c.Chart->Tools()->Add<TAntiAliasTool>();
   TAntiAliasCanvas* canvas = tool->AntiAliasCanvas();
   ASSERT_NE(canvas, nullptr);
   EXPECT_EQ(c.Chart->Canvas(), canvas);
   EXPECT_TRUE(tool->AntiAlias());
-  const QImage smooth = c.Paint();
+  const QImage smooth = Screen(c.Chart.get());
   EXPECT_GT(NewColours(before, smooth, Inside(c.Chart.get())), 50);
+  // A bitmap made of the chart is drawn without the buffer: not smoothed, and the screen
+  // stays smoothed afterwards.
+  EXPECT_EQ(c.Paint(), exported);
+  EXPECT_EQ(Screen(c.Chart.get()), smooth);
 
   // Deactivated: smoothing off, the canvas stays.
   tool->SetActive(false);
   EXPECT_FALSE(tool->AntiAlias());
   EXPECT_EQ(canvas->AntiAlias(), aaNo);
   EXPECT_EQ(c.Chart->Canvas(), canvas);
-  EXPECT_EQ(c.Paint(), before);
+  EXPECT_EQ(Screen(c.Chart.get()), before);
 
   tool->SetActive(true);
   delete tool;
   EXPECT_EQ(c.Chart->Canvas(), canvas);
   EXPECT_EQ(canvas->Tool, nullptr);
-  EXPECT_EQ(c.Paint(), smooth);
+  EXPECT_EQ(Screen(c.Chart.get()), smooth);
 }
 
 TEST(AntiAliasTool, ACanvasHandedToAChartStaysThatChartsWhenTheToolMoves) {
