@@ -70,6 +70,7 @@ const OpenCase kOpen[] = {
     {"TDeltaPointSeries", "its pointer's sizes, those of the last picture drawn"},
     {"TFunnelSeries", "its vertical axis hidden"},
     {"TGaugeSeries", "its hand pen's mode: not-xor, as only the hand is redrawn on a new value"},
+    {"TText3DTool", "its brush's back colour, the font colour"},
 };
 
 bool IsOpen(const std::string& name) {
