@@ -327,4 +327,6 @@ TEST(PeripheralToolPictures, DISABLED_Pictures) {
   text->Rotation()->SetX(30);
   text->SetAngle(10);
   EXPECT_TRUE(c.Paint().save(dir + "/text3d-rotated.png"));
+  text->Font()->GetGradient()->SetVisible(true);
+  EXPECT_TRUE(c.Paint().save(dir + "/text3d-gradient.png"));
 }
