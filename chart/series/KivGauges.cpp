@@ -12,6 +12,7 @@
 #include "KivPanelHost.h"
 #include "KivProCo.h"
 #include "KivSeriesUnits.h"
+#include "ScopeGuard.h"
 #include "KivDrawLimits.h"
 
 const TEnumInfo HandStyleInfo("THandStyle", {"hsLine", "hsTriangle"});
@@ -22,6 +23,7 @@ constexpr double kDegree = std::numbers::pi / 180;
 // A range and an increment from a file may ask for billions of ticks and labels, which would
 // hang the drawing. No dial a user sets up comes near this bound; only such values meet it.
 constexpr int kMaxScaleSteps = 1 << 14;
+constexpr int64_t kMaxMinorTicks = 1000000;
 
 // p moved by distance pixels toward (positive) or away from (negative) target.
 TPoint MoveToward(const TPoint& p, const TPoint& target, double distance) {
@@ -225,8 +227,9 @@ void TGaugeSeries::DrawValueLine() {
   TPoint base, tip;
   CalcLinePoints(base, tip);
   const TPenMode mode = FFullRepaint ? pmCopy : pmNotXor;
-  // The mode goes to the canvas pen only: set on the series' hand pen (or the end point's), it
-  // would overwrite the user's pen mode, and the next save would store it.
+  // The hand's pens keep the mode they are drawn in; writing it asks for no further paint.
+  const auto quiet = sysutils::ScopedAssign(FParentChart->AutoInvalidate, false);
+  Pen()->SetMode(mode);
   c->AssignVisiblePen(Pen());
   c->Pen()->SetMode(mode);
   if (FHandStyle == hsLine) {
@@ -243,6 +246,7 @@ void TGaugeSeries::DrawValueLine() {
   }
   if (FEndPoint->Visible()) {
     const TColor color = FEndPoint->GetColor() == clNone ? clWhite : FEndPoint->GetColor();
+    FEndPoint->Pen()->SetMode(mode);
     FEndPoint->PrepareCanvas(c, color);
     c->Pen()->SetMode(mode);
     if (!FFullRepaint) c->Brush()->SetStyle(bsClear);
@@ -300,10 +304,11 @@ void TGaugeSeries::DrawMinorTicks(TCanvas3D* c, double step) {
   const TPoint centre = Centre();
   const double outerX = double(RadiusX) - FMinorTickDistance, outerY = double(RadiusY) - FMinorTickDistance;
   const double innerX = outerX - axis->MinorTickLength(), innerY = outerY - axis->MinorTickLength();
-  // The minor ticks of all steps stay within the same bound as the steps.
+  // A count from a file may ask for billions of lines, which would hang the paint: past a
+  // million in all, fewer per step.
   const double steps = (FMaximum - FMinimum) / step;
-  const int majors = steps >= 1 ? int(std::min(steps, double(kMaxScaleSteps))) : 1;
-  const int count = std::min(k, std::max(1, kMaxScaleSteps / majors));
+  const int64_t majors = steps >= 1 ? int64_t(std::min(steps, double(kMaxScaleSteps))) + 1 : 1;
+  const int count = int(std::min<int64_t>(k, std::max<int64_t>(1, kMaxMinorTicks / majors)));
   KivForEachStep(FMinimum, FMaximum, step, false, kMaxScaleSteps, [&](double v, int) {
     const double m = step / (count + 1);
     for (int i = 1; i <= count; ++i) {

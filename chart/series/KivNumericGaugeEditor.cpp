@@ -64,10 +64,6 @@ QWidget* Page(QWidget* tab) {
 
 TMarkersEditor::TMarkersEditor(QWidget* owner) : TFormKivTools(owner) {
   setObjectName("MarkersEditor");
-  // Markers are drawn in list order with their gauge; the list has no chart to rejoin them
-  // in a new order.
-  BMoveUp->hide();
-  BMoveDown->hide();
 }
 
 TKivCustomTool* TMarkersEditor::GetNewTool() {

@@ -218,7 +218,7 @@ void TText3DTool::BuildPolygons(TCanvas3D* canvas, int z, int margin) {
     for (int i : list) FHoles[size_t(i)] = true;
 }
 
-void TText3DTool::FillPolygons(TCanvas3D* canvas, int z, int dx, int dy, bool outline, bool plain) {
+void TText3DTool::FillPolygons(TCanvas3D* canvas, int z, int dx, int dy, bool outline) {
   auto project = [&](const TPointArray& points) {
     TPointArray p;
     canvas->Calc3DPoints(points.data(), int(points.size()) - 1, p, z);
@@ -230,8 +230,8 @@ void TText3DTool::FillPolygons(TCanvas3D* canvas, int z, int dx, int dy, bool ou
   };
   TKivPicture* picture = FFont->PictureIfAny();
   TKivFontGradient* gradient = FFont->GradientIfAny();
-  const bool hasPicture = !plain && picture && picture->HasGraphic();
-  const bool hasGradient = !plain && gradient && gradient->Visible();
+  const bool hasPicture = picture && picture->HasGraphic();
+  const bool hasGradient = gradient && gradient->Visible();
   // The outline of a polygon over what was filled, then the fill brush again.
   auto drawOutline = [&](TPointArray& p) {
     if (!outline) return;
@@ -276,6 +276,11 @@ void TText3DTool::Draw() {
   const bool outline = outlinePen->Visible();
   canvas->AssignVisiblePen(outlinePen);
   canvas->AssignFont(FFont.get());
+  {
+    // This paint already shows the font colour; the brush asks for no further one.
+    const auto quiet = sysutils::ScopedAssign(chart->AutoInvalidate, false);
+    Brush()->SetBackColor(FFont->Color());
+  }
   if (FText.isEmpty()) return;
 
   // The view turns further for the text alone; the chart's own view comes back afterwards.
@@ -306,18 +311,15 @@ void TText3DTool::Draw() {
   const int margin = 2 * KivMaxDrawnOffset + std::max(0, std::min(outlinePen->Width(), KivMaxDrawnOffset));
   BuildPolygons(canvas, z, margin);
   if (FPolygons.empty()) return;
-  // The shadow is the letters' silhouette in the shadow colour: a picture or gradient fill
-  // would ignore that colour and paint an offset copy of the letters instead.
   if (shadow && shadow->Visible() && (KivDrawnOffset(shadow->HorizSize()) != 0 || KivDrawnOffset(shadow->VertSize()) != 0)) {
     const TColor color = shadow->Color();
     canvas->AssignBrush(Brush(), color, color);
     canvas->AssignVisiblePenColor(outlinePen, color);
-    FillPolygons(canvas, z, KivDrawnOffset(shadow->HorizSize()), KivDrawnOffset(shadow->VertSize()), outline, true);
+    FillPolygons(canvas, z, KivDrawnOffset(shadow->HorizSize()), KivDrawnOffset(shadow->VertSize()), outline);
     canvas->AssignVisiblePen(outlinePen);
   }
-  // The hatch lines take the font colour; the brush's own back colour is the user's.
-  canvas->AssignBrush(Brush(), Brush()->Color(), FFont->Color());
-  FillPolygons(canvas, z, 0, 0, outline, false);
+  canvas->AssignBrush(Brush(), Brush()->Color(), Brush()->BackColor());
+  FillPolygons(canvas, z, 0, 0, outline);
 }
 
 // ================================================================ registration

@@ -47,9 +47,9 @@ class TText3DTool : public TKivCustomTool {
   // A long text leaves out the letters that fall further than margin pixels off the canvas
   // when projected at depth z.
   void BuildPolygons(TCanvas3D* canvas, int z, int margin);
-  // Fills every polygon projected at depth z and moved by (dx, dy), holes cut out; plain fills
-  // with the canvas brush alone (the shadow is one colour, not a copy of the picture).
-  void FillPolygons(TCanvas3D* canvas, int z, int dx, int dy, bool outline, bool plain);
+  // Fills every polygon projected at depth z and moved by (dx, dy), holes cut out, with the
+  // font's picture, else its gradient, else the canvas brush.
+  void FillPolygons(TCanvas3D* canvas, int z, int dx, int dy, bool outline);
   double FAngle = 0;
   std::unique_ptr<TKivFont> FFont;
   std::unique_ptr<TFloatXYZ> FPosition;

@@ -67,7 +67,7 @@ TEST(GaugePages, NumericPageDrivesValuePaletteFontAndFrame) {
   EXPECT_EQ(s->Frame()->Width(), 20);
 }
 
-TEST(GaugePages, MarkersPageAddsClonesAndDeletesMarkers) {
+TEST(GaugePages, MarkersPageAddsClonesMovesAndDeletesMarkers) {
   TGaugeChart g;
   auto* s = g.Add<TNumericGauge>("Numeric");
   auto page = OpenEditorPage<TNumericGaugeEditor>(s);
@@ -93,7 +93,20 @@ TEST(GaugePages, MarkersPageAddsClonesAndDeletesMarkers) {
   markers->BDeleteClick();
   ui::SetMessageBoxProc(saved);
   EXPECT_EQ(s->Markers()->Count(), 4);
-  EXPECT_FALSE(markers->BMoveUp->isVisibleTo(markers));
+  // The markers move in their list, as tools do in the chart's.
+  EXPECT_TRUE(markers->BMoveUp->isVisibleTo(markers));
+  EXPECT_TRUE(markers->BMoveDown->isVisibleTo(markers));
+  TNumericMarker* second = s->Markers()->Get(1);
+  TNumericMarker* third = s->Markers()->Get(2);
+  markers->LBTools->setCurrentRow(2);
+  markers->BMoveUp->click();
+  EXPECT_EQ(s->Markers()->Get(1), third);
+  EXPECT_EQ(s->Markers()->Get(2), second);
+  EXPECT_EQ(markers->LBTools->currentRow(), 1);
+  markers->BMoveDown->click();
+  EXPECT_EQ(s->Markers()->Get(1), second);
+  EXPECT_EQ(s->Markers()->Get(2), third);
+  EXPECT_EQ(g.Chart->Tools()->Count(), 0);
   page->PageControl1->setCurrentWidget(page->TabSheet2);
   TGaugeChart::Keep(page->grab().toImage(), "numeric-page-markers");
   page->PageControl1->setCurrentWidget(page->TabSheet3);

@@ -7,6 +7,8 @@
 #include <QSpinBox>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <memory>
 
 #include "KiEngineAxis.h"
@@ -28,6 +30,14 @@ class TModeCanvas : public TKivRecordingCanvas {
     Log << QString("Line(%1,%2,%3,%4,%5)").arg(x0).arg(y0).arg(x1).arg(y1).arg(Pen()->Mode() == pmNotXor ? "notxor" : "copy");
   }
   using TKivRecordingCanvas::Line;
+};
+
+// Counts lines only: a scale may draw a million of them.
+class TCountingCanvas : public TKivRecordingCanvas {
+ public:
+  void Line(int, int, int, int) override { ++Lines; }
+  using TKivRecordingCanvas::Line;
+  int64_t Lines = 0;
 };
 
 struct TGaugeChart : TRecordedChart {
@@ -174,6 +184,82 @@ TEST(GaugeSeries, ValueChangesRedrawOnlyTheHand) {
   s->SetFullRepaint(true);
   f.Draw();
   EXPECT_TRUE(f.Canvas->Log.contains(f.HandLine("copy")));
+}
+
+// The hand's pen and the end point's keep the mode the hand is drawn in, so the chart file
+// holds it: not-xor while only the hand is redrawn, copy with full repaints.
+TEST(GaugeSeries, TheHandsPensKeepTheModeTheyAreDrawnIn) {
+  TGaugeChart f;
+  TGaugeSeries* s = f.Series;
+  s->SetName("Gauge1");
+  s->EndPoint()->SetVisible(true);
+  ASSERT_EQ(s->Pen()->Mode(), pmCopy);
+  f.Draw();
+  EXPECT_EQ(s->Pen()->Mode(), pmNotXor);
+  EXPECT_EQ(s->EndPoint()->Pen()->Mode(), pmNotXor);
+  s->SetFullRepaint(true);
+  f.Draw();
+  EXPECT_EQ(s->Pen()->Mode(), pmCopy);
+  EXPECT_EQ(s->EndPoint()->Pen()->Mode(), pmCopy);
+  s->SetFullRepaint(false);
+  s->SetValue(40);
+  EXPECT_EQ(s->Pen()->Mode(), pmNotXor);
+  // Saved and loaded, the mode comes back, and the loaded gauge draws its hand as before.
+  TRecordedChart g(300, 300);
+  TCustomAxisPanel* target = g.Chart;
+  ReloadChartInto(f.Chart, target, true, true);
+  auto* t = dynamic_cast<TGaugeSeries*>(g.Chart->Series(0));
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->Pen()->Mode(), pmNotXor);
+  EXPECT_EQ(t->EndPoint()->Pen()->Mode(), pmNotXor);
+}
+
+// Each step holds MinorTickCount ticks a step / (count + 1) apart; only a count that would
+// draw more than a million lines in all is lowered, so that the paint ends.
+TEST(GaugeSeries, MinorTicksKeepTheirCountUpToAMillionLines) {
+  struct Case {
+    double Increment;
+    int Count;
+    int64_t Least, Most;  // minor tick lines
+  };
+  const Case cases[] = {
+      {10, 4, 40, 40},
+      {1, 200, 20000, 20000},  // 200 to every one of 100 steps
+      {1, 9000, 900000, 900000},
+      {1, 20000, 100, 1000000},  // two million asked: at least one a step, at most a million
+      {1, std::numeric_limits<int>::max(), 100, 1000000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Increment << " " << c.Count);
+    TRecordedChart f(300, 300);
+    auto* canvas = new TCountingCanvas;
+    f.UseCanvas(canvas);
+    auto* s = f.Add<TGaugeSeries>("Gauge");
+    s->Axis()->SetDesiredIncrement(c.Increment);
+    s->Axis()->SetLabels(false);
+    s->Axis()->MinorTicks()->SetVisible(true);
+    s->Axis()->SetMinorTickCount(c.Count);
+    f.Draw();
+    const int64_t ticks = int64_t(100 / c.Increment) + 1, hand = 1;
+    EXPECT_GE(canvas->Lines - ticks - hand, c.Least);
+    EXPECT_LE(canvas->Lines - ticks - hand, c.Most);
+  }
+  // The ticks of one step lie step / (count + 1) apart: with 4 to a step of 10, at 2, 4, 6, 8.
+  TGaugeChart f;
+  f.Series->Axis()->SetDesiredIncrement(10);
+  f.Series->Axis()->SetLabels(false);
+  f.Series->Axis()->Ticks()->SetVisible(false);
+  f.Series->Axis()->MinorTicks()->SetVisible(true);
+  f.Series->Axis()->SetMinorTickCount(4);
+  f.Draw();
+  const QStringList lines = f.Lines("Line(");
+  ASSERT_EQ(lines.size(), 41);
+  TGaugeSeries* s = f.Series;
+  const TPoint c{s->CentreX, s->CentreY};
+  for (int k = 1; k <= 4; ++k) {
+    const TPoint p = TGaugeSeries::CalcPoint(s->ValueAngle(2.0 * k) * std::numbers::pi / 180, c, s->RadiusX, s->RadiusY);
+    EXPECT_TRUE(lines[k - 1].startsWith(QString("Line(%1,%2,").arg(p.x).arg(p.y))) << lines[k - 1].toStdString();
+  }
 }
 
 TEST(GaugeSeries, RangeClampsTheValue) {

@@ -161,18 +161,61 @@ TEST_F(Text3D, ShadowIsDrawnFirstOffsetByItsSizes) {
   EXPECT_NE(image.pixelColor(b.Left - 3, y), QColor(Qt::blue));
 }
 
-// The hatch lines take the font colour while the letters are drawn; the brush keeps its own
-// back colour, so a chart saved after drawing holds what it held before.
-TEST_F(Text3D, DrawingLeavesTheBrushsBackColourAsSet) {
+// The font's picture or gradient fills the shadow copy too, under the shadow colour's brush.
+TEST_F(Text3D, TheShadowCopyTakesTheFontsPictureOrGradient) {
+  TBitmap solid(4, 4);
+  solid.Image().fill(Qt::green);
+  for (const bool picture : {true, false}) {
+    SCOPED_TRACE(picture ? "picture" : "gradient");
+    TText3DTool* t = c.Chart->Tools()->Add<TText3DTool>();
+    t->Font()->SetName("DejaVu Sans");
+    t->Font()->SetSize(60);
+    t->Font()->GetOutLine()->SetVisible(false);
+    t->SetText("I");
+    if (picture) {
+      t->Font()->GetPicture()->SetGraphic(&solid);
+    } else {
+      TKivFontGradient* g = t->Font()->GetGradient();
+      g->SetStartColor(clGreen);
+      g->SetMidColor(clGreen);
+      g->SetEndColor(clGreen);
+      g->SetVisible(true);
+    }
+    TKivShadow* shadow = t->Font()->GetShadow();
+    shadow->SetColor(clBlue);
+    shadow->SetHorizSize(6);
+    shadow->SetVertSize(6);
+    shadow->SetVisible(true);
+    tool->SetActive(false);
+    const QImage image = c.Paint();
+    ASSERT_EQ(t->Polygons().size(), 1u);
+    const TRect b = PolygonBounds(t->Polygons()[0]);
+    const int y = (b.Top + b.Bottom) / 2;
+    // Right of the letter and below it, inside the shifted copy only.
+    for (const TPoint p : {TPoint{b.Right + 3, y}, TPoint{(b.Left + b.Right) / 2 + 3, b.Bottom + 3}}) {
+      const QColor at = image.pixelColor(p.x, p.y);
+      EXPECT_NE(at, QColor(Qt::blue)) << p.x << "," << p.y;
+      EXPECT_GT(at.green(), 100) << p.x << "," << p.y;
+      EXPECT_LT(at.blue(), 60) << p.x << "," << p.y;
+    }
+    t->SetActive(false);
+  }
+}
+
+// The brush's back colour (that of the hatch lines) becomes the font colour at each draw, as
+// the chart file then holds; the brush's own colour stays.
+TEST_F(Text3D, DrawingSetsTheBrushsBackColourToTheFontColour) {
   tool->SetText("H");
-  const TColor own = tool->Brush()->BackColor();
   tool->Font()->SetColor(clGreen);
-  c.Paint();
-  EXPECT_EQ(tool->Brush()->BackColor(), own);
-  EXPECT_EQ(tool->Brush()->Color(), clRed);
   tool->Brush()->SetBackColor(clNavy);
   c.Paint();
-  EXPECT_EQ(tool->Brush()->BackColor(), clNavy);
+  EXPECT_EQ(tool->Brush()->BackColor(), clGreen);
+  EXPECT_EQ(tool->Brush()->Color(), clRed);
+  // Also with nothing to write, and again after a change of the font colour.
+  tool->SetText("");
+  tool->Font()->SetColor(clMaroon);
+  c.Paint();
+  EXPECT_EQ(tool->Brush()->BackColor(), clMaroon);
 }
 
 // At a few pixels a contour (the dot of an i, a full stop) flattens to one or two points: it
@@ -284,4 +327,6 @@ TEST(PeripheralToolPictures, DISABLED_Pictures) {
   text->Rotation()->SetX(30);
   text->SetAngle(10);
   EXPECT_TRUE(c.Paint().save(dir + "/text3d-rotated.png"));
+  text->Font()->GetGradient()->SetVisible(true);
+  EXPECT_TRUE(c.Paint().save(dir + "/text3d-gradient.png"));
 }
