@@ -10,8 +10,9 @@
 
 namespace {
 // The side strip is stretched to the frame's width and the chart's height: a size from a file
-// could ask for gigabytes.
-constexpr int64_t kMostStripPixels = int64_t{1} << 26;
+// could ask for gigabytes, and a strip of a quarter gigabyte took seconds to turn at each paint.
+// 16 million pixels still hold a frame far wider than any screen.
+constexpr int64_t kMostStripPixels = int64_t{1} << 24;
 }  // namespace
 
 KIV_PROPERTIES(TFrameTool) {
