@@ -109,8 +109,9 @@ TEST(VolumePage, OriginAndColourEach) {
     EXPECT_EQ(box.top(), 102);
     EXPECT_LE(box.right(), page->width());
     for (QWidget* other : page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-      if (other != page->CBColorEach && other->isVisible())
+      if (other != page->CBColorEach && other->isVisible()) {
         EXPECT_FALSE(other->geometry().intersects(box)) << other->objectName().toStdString();
+      }
   }
 
   page->CBColorEach->click();

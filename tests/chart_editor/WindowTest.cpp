@@ -317,8 +317,12 @@ TEST_F(EditorTest, AShownWindowStoresOnlyASizeOtherThanTheDefault) {
     }
     EXPECT_EQ(EditorOptionStored("Width"), k.WidthStored);
     EXPECT_EQ(EditorOptionStored("Height"), k.HeightStored);
-    if (k.WidthStored) EXPECT_EQ(KivReadIntegerOption("Width", -1), k.Chosen.width());
-    if (k.HeightStored) EXPECT_EQ(KivReadIntegerOption("Height", -1), k.Chosen.height());
+    if (k.WidthStored) {
+      EXPECT_EQ(KivReadIntegerOption("Width", -1), k.Chosen.width());
+    }
+    if (k.HeightStored) {
+      EXPECT_EQ(KivReadIntegerOption("Height", -1), k.Chosen.height());
+    }
     EXPECT_TRUE(EditorOptionStored("Left"));
   }
 }

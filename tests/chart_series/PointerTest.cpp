@@ -146,7 +146,9 @@ TEST_F(PointerFixture, HexagonShadowFollowsTheSymbolInto3D) {
     const std::vector<TPoint>& symbol = polygons[1];
     ASSERT_EQ(shadow.size(), 6u);
     ASSERT_EQ(symbol.size(), 6u);
-    if (is3D) EXPECT_NE(symbol[0].x, 100);  // projected: the check below means something
+    if (is3D) {
+      EXPECT_NE(symbol[0].x, 100);  // projected: the check below means something
+    }
     for (size_t i = 0; i < 6; ++i) {
       EXPECT_EQ(shadow[i].x, symbol[i].x + 3) << i;
       EXPECT_EQ(shadow[i].y, symbol[i].y + 2) << i;

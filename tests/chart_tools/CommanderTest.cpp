@@ -418,7 +418,9 @@ TEST(CommanderBar, TheLabelTakesTheChartsDefaultFont) {
   EXPECT_EQ(label.family(), GetDefaultFontName());
   // 8 points at 96 dpi are 10.67 pixels: the chart's fonts round them to 11.
   EXPECT_EQ(label.pixelSize(), -chartFont.Height());
-  if (GetDefaultFontSize() == 8) EXPECT_EQ(label.pixelSize(), 11);
+  if (GetDefaultFontSize() == 8) {
+    EXPECT_EQ(label.pixelSize(), 11);
+  }
 }
 
 TEST(CommanderBar, FoundByNameWithItsPublishedPropertiesAndDefaults) {
