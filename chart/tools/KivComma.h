@@ -59,9 +59,9 @@ class TCustomKivCommander : public QWidget, public TComponent, public IKivEventL
   TColor Color() const { return FColor; }
   void SetColor(TColor v);
   // Enabled and Visible as the program set them, whatever the parent window's state.
-  bool Enabled() const { return !testAttribute(Qt::WA_ForceDisabled); }
+  bool Enabled() const { return WidgetEnabledAsSet(*this); }
   void SetEnabled(bool v) { setEnabled(v); }
-  bool Visible() const { return !(testAttribute(Qt::WA_WState_ExplicitShowHide) && isHidden()); }
+  bool Visible() const { return WidgetVisibleAsSet(*this); }
   void SetVisible(bool v) { setVisible(v); }
   // Hints of the bar's own; taking a value of its own stops following the parent's.
   bool ShowHint() const { return FShowHint; }

@@ -135,9 +135,9 @@ class TChartEditorPanel : public QWidget, public TComponent {
   TAlign Align() const { return FAlign; }
   void SetAlign(TAlign v) { FAlign = v; }
   // Enabled and Visible as the program set them, whatever the parent window's state.
-  bool Enabled() const { return !testAttribute(Qt::WA_ForceDisabled); }
+  bool Enabled() const { return WidgetEnabledAsSet(*this); }
   void SetEnabled(bool v) { setEnabled(v); }
-  bool Visible() const { return !(testAttribute(Qt::WA_WState_ExplicitShowHide) && isHidden()); }
+  bool Visible() const { return WidgetVisibleAsSet(*this); }
   void SetVisible(bool v) { setVisible(v); }
   // The component's name is the window's object name too.
   void SetName(const std::string& newName) override;

@@ -374,3 +374,10 @@ const QString& ActiveHintText() {
 int HintActivations() {
   return TheHint().Activations;
 }
+
+bool WidgetEnabledAsSet(const QWidget& widget) {
+  return !widget.testAttribute(Qt::WA_ForceDisabled);
+}
+bool WidgetVisibleAsSet(const QWidget& widget) {
+  return !(widget.testAttribute(Qt::WA_WState_ExplicitShowHide) && widget.isHidden());
+}

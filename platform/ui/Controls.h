@@ -86,6 +86,11 @@ using TKeyEvent = std::function<void(TComponent* sender, int& key, TShiftState s
 using TMouseWheelEvent = std::function<void(TComponent* sender, TShiftState shift, int wheelDelta,
                                             TPoint mousePos, bool& handled)>;
 
+// Enabled and Visible of a window control as the program set them, whatever its parent window's
+// state: what a control component streams.
+bool WidgetEnabledAsSet(const QWidget& widget);
+bool WidgetVisibleAsSet(const QWidget& widget);
+
 // A panel control: position and size (Left, Top, Width, Height published),
 // visibility, cursor, mouse and key handlers, and the control's own device
 // canvas. Shown in a window through a host widget.
