@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <cmath>
 #include <ctime>
 
@@ -122,9 +124,12 @@ TEST(DateTime, MonthAndYearSteps) {
 }
 
 TEST(DateTime, NowIsTheLocalClock) {
-  const std::time_t before = std::time(nullptr);
+  // The same clock as Now() reads: time() reads a coarser one, which may still show the last
+  // second when the precise clock has passed into the next.
+  const auto wall = [] { return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()); };
+  const std::time_t before = wall();
   const TDateTime now = Now();
-  const std::time_t after = std::time(nullptr);
+  const std::time_t after = wall();
   auto local = [](std::time_t t) {
     std::tm tm{};
     localtime_r(&t, &tm);
