@@ -3,6 +3,7 @@
 // uses are plain value code in KivAxisMap.h and KivScaleEngine.h.
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -514,6 +515,14 @@ class TChartAxis : public TCollectionItem {
   TAxisDrawContext FContext;  // valid while drawing
   bool FAlternateToggle = false;
   bool FNoLabelEvent = false;  // measuring widths without the chart's label event
+  // The texts of the values formatted last: every paint formats the same values to measure the
+  // labels and again to draw them, and the next paint mostly the same ones.
+  struct TLabelTextMemo {
+    QString Picture;
+    unsigned Settings = 0;
+    bool DateTime = false;
+    QHash<quint64, QString> Texts;  // by the value's bits
+  } FLabelTexts;
   bool FPassingRange = false;  // handing the range to the axes that follow this one
 
   bool FAutomatic = true, FAutomaticMaximum = true, FAutomaticMinimum = true;

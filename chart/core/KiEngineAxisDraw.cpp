@@ -2,10 +2,12 @@
 // the title, the axis line, ticks, minor ticks, grids, and the axis' hit rectangle. Drawing
 // reads the canvas, the map and the rectangles from the draw context.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "KiEngineAxis.h"
 #include "KiEngineSeries.h"
+#include "FloatText.h"
 #include "KivDateTimeText.h"
 #include "ScopeGuard.h"
 
@@ -39,12 +41,24 @@ void TChartDepthAxis::SetInverted(bool v) {
 }
 
 QString TChartAxis::FormatValue(double value) {
-  if (IsDateTimeAxis) {
-    if (value < 0) return QString();
-    const QString f = FDateTimeFormat.isEmpty() ? DateTimeDefaultFormat(WorkRange()) : FDateTimeFormat;
-    return KivDateTimeText(f, value);
+  if (IsDateTimeAxis && value < 0) return QString();
+  const QString picture = !IsDateTimeAxis          ? FAxisValuesFormat
+                          : FDateTimeFormat.isEmpty() ? DateTimeDefaultFormat(WorkRange())
+                                                      : FDateTimeFormat;
+  TLabelTextMemo& m = FLabelTexts;
+  const unsigned settings = FormatSettingsGeneration();
+  // Texts of another picture or other settings are stale; a bounded number is kept (a pan or zoom
+  // brings new values at every paint).
+  if (m.DateTime != IsDateTimeAxis || m.Settings != settings || m.Picture != picture || m.Texts.size() >= 512) {
+    m.Texts.clear();
+    m.DateTime = IsDateTimeAxis;
+    m.Settings = settings;
+    m.Picture = picture;
   }
-  return QString::fromStdString(FormatFloat(FAxisValuesFormat.toStdString(), value));
+  const quint64 bits = std::bit_cast<quint64>(value);
+  if (auto it = m.Texts.constFind(bits); it != m.Texts.cend()) return *it;
+  return *m.Texts.insert(bits, IsDateTimeAxis ? KivDateTimeText(picture, value)
+                                              : QString::fromStdString(FormatFloat(picture.toStdString(), value)));
 }
 
 QString TChartAxis::LabelValue(double value) {

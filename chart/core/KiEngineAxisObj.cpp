@@ -710,6 +710,11 @@ void TChartAxis::CalcRect(TRect& r, bool inflate) {
 // ---------------------------------------------------------------- label sizes and increment
 
 int AxisMultiLineTextWidth(TKivCanvas* canvas, const QString& text, int& numLines) {
+  // Most labels are one line: measured without splitting.
+  if (!text.contains(QChar(KivLineSeparator))) {
+    numLines = 1;
+    return canvas->TextWidth(text);
+  }
   const QStringList lines = text.split(QChar(KivLineSeparator));
   // A trailing separator does not start a line of its own.
   numLines = int(lines.size());

@@ -191,50 +191,21 @@ void TPixelFiller::Dashes(bool vertical, int across, int low, int length, const 
       });
       return;
     }
-    // Pixel by pixel through one period of the pattern: a dotted line is a dash every other pixel.
+    // Which places of one period of the pattern are drawn.
     bool drawn[kMaskPeriod];
     for (int i = 0, at = 0; i < int(runs.size()); at += runs[i], ++i)
       std::fill_n(drawn + at, runs[i], (i & 1) == 0);
     int phase = (forward ? lo - low : low + length - 1 - lo) % period;
-#ifdef __SSE2__
-    if constexpr (std::is_same_v<std::decay_t<decltype(put)>, TPixelPut<4>>) {
-      if (!vertical && hi - lo >= 15) {
-        // Along a row, four pixels at a time: each kept or replaced through the pattern laid out
-        // over four periods from lo on (a whole number of groups of four).
-        const int span = 4 * period;
-        alignas(16) quint32 mask[4 * kMaskPeriod];
-        for (int k = 0, at = phase; k < span; ++k) {
-          mask[k] = drawn[at] ? ~0u : 0u;
-          if (forward) {
-            if (++at == period) at = 0;
-          } else if (--at < 0) {
-            at = period - 1;
-          }
-        }
-        const __m128i colour4 = _mm_set1_epi32(int(put.Colour));
-        QRgb* row = reinterpret_cast<QRgb*>(origin) + lo;
-        const int n = hi - lo + 1;
-        int k = 0, m = 0;
-        for (; k + 4 <= n; k += 4) {
-          const __m128i dash = _mm_load_si128(reinterpret_cast<const __m128i*>(mask + m));
-          auto* d = reinterpret_cast<__m128i*>(row + k);
-          _mm_storeu_si128(d, _mm_or_si128(_mm_andnot_si128(dash, _mm_loadu_si128(d)), _mm_and_si128(dash, colour4)));
-          if ((m += 4) == span) m = 0;
-        }
-        for (; k < n; ++k, ++m)
-          if (mask[m]) row[k] = put.Colour;
-        return;
-      }
-    }
-#endif
-    uchar* q = origin + lo * step;
-    for (int i = lo; i <= hi; ++i, q += step) {
-      if (drawn[phase]) put(q);
-      if (forward) {
-        if (++phase == period) phase = 0;
-      } else if (--phase < 0) {
-        phase = period - 1;
-      }
+    // Each place of the period on its own, every period-th pixel from it: only the pixels the
+    // pattern draws are written, and none is read back (a dotted line is a pixel every other one).
+    uchar* const first = origin + lo * step;
+    const int n = hi - lo + 1;
+    const qsizetype jump = qsizetype(period) * step;
+    for (int j = 0; j < std::min(period, n); ++j) {
+      const int at = forward ? (phase + j) % period : ((phase - j) % period + period) % period;
+      if (!drawn[at]) continue;
+      uchar* q = first + j * step;
+      for (int k = j; k < n; k += period, q += jump) put(q);
     }
   };
   if (FBytes == 4)

@@ -3,6 +3,7 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <atomic>
 #include <cstring>
 
 namespace {
@@ -207,14 +208,21 @@ namespace {
 // Built before ordinary static objects, so that start-up code elsewhere (registrations that
 // format a caption, say) already finds the user's settings.
 TFormatSettings gSettings __attribute__((init_priority(200))) = TFormatSettings::FromUserLocale();
+std::atomic<unsigned> gGeneration{0};
 }  // namespace
+
+unsigned FormatSettingsGeneration() {
+  return gGeneration.load(std::memory_order_relaxed);
+}
 
 const TFormatSettings& FormatSettings = gSettings;
 
 ScopedFormatSettings::ScopedFormatSettings(const TFormatSettings& pinned) : saved_(gSettings) {
   gSettings = pinned;
+  ++gGeneration;
 }
 
 ScopedFormatSettings::~ScopedFormatSettings() {
   gSettings = saved_;
+  ++gGeneration;
 }

@@ -48,6 +48,10 @@ struct TFormatSettings {
 // ScopedFormatSettings replaces these, for tests that pin a locale.
 extern const TFormatSettings& FormatSettings;
 
+// Changes whenever the global settings are replaced or restored: what keeps texts made with them
+// (a memo of formatted values) knows when they are stale.
+unsigned FormatSettingsGeneration();
+
 // Replaces the global settings for its lifetime and restores them afterwards. Either whole
 // settings, or the current ones changed by a function:
 //   ScopedFormatSettings pin([](TFormatSettings& fs) { fs.DecimalSeparator = ","; });

@@ -421,3 +421,30 @@ TEST(AxisDraw, WidestLabelIgnoresTheLabelEvent) {
   f.chart.GetLabel = [](TChartAxis*, QString& text) { text = "a much longer text"; };
   EXPECT_EQ(f.left()->MaxLabelsWidth(), plain);
 }
+
+// Label texts are kept from paint to paint: a new picture, the other kind of axis or other
+// number settings give new texts, never the ones kept.
+TEST(AxisDraw, KeptLabelTextsFollowPictureKindAndSettings) {
+  ScopedFormatSettings pin(TFormatSettings::Invariant());
+  LeftAxisChart f;
+  TChartAxis* a = f.left();
+  a->IsDateTimeAxis = false;
+  a->SetAxisValuesFormat("#,##0.###");
+  EXPECT_EQ(a->LabelValue(1234.5), "1,234.5");
+  EXPECT_EQ(a->LabelValue(1234.5), "1,234.5");
+  a->SetAxisValuesFormat("0.00");
+  EXPECT_EQ(a->LabelValue(1234.5), "1234.50");
+  {
+    ScopedFormatSettings comma([](TFormatSettings& fs) { fs.DecimalSeparator = ","; });
+    EXPECT_EQ(a->LabelValue(1234.5), "1234,50");
+  }
+  EXPECT_EQ(a->LabelValue(1234.5), "1234.50");
+  a->IsDateTimeAxis = true;
+  a->SetDateTimeFormat("hh:nn");
+  EXPECT_EQ(a->LabelValue(1234.5), "12:00");
+  a->IsDateTimeAxis = false;
+  EXPECT_EQ(a->LabelValue(1234.5), "1234.50");
+  EXPECT_EQ(a->LabelValue(1234.25), "1234.25");
+  // Far more values than are kept: each still gets its own text.
+  for (int i = 0; i < 2000; ++i) ASSERT_EQ(a->LabelValue(i), QString("%1.00").arg(i));
+}
