@@ -42,7 +42,7 @@ TDevResult<TDevBytes> TModbusAVR::Transact(TModbusEngine* engine, uint16_t lengt
   // The engine restores its request between its own attempts; we make the attempts one by one, so we keep
   // the request ourselves.
   uint8_t request[kFrameLimit];
-  uint8_t* message = engine->Message();
+  uint8_t* message = engine->Message.get();
   std::memcpy(request, message, kFrameLimit);
 
   engine->SetNumberOfRetries(1);
@@ -78,7 +78,7 @@ TDevResult<TDevBytes> TModbusAVR::ReadMemory(uint8_t function, uint8_t slave, ui
   if (!Engine) return TDevError::BadArgument;
   if (slave == 0) return Refuse(Engine, TDevError::BroadcastRead);
   if (6u + length + kCrcBytes > kFrameLimit) return Refuse(Engine, TDevError::ReadTooLong);
-  uint8_t* m = Engine->Message();
+  uint8_t* m = Engine->Message.get();
   m[0] = slave;
   m[1] = function;
   PutU16(m + 2, address);
@@ -92,7 +92,7 @@ TDevResult<TDevBytes> TModbusAVR::ReadFlash(uint8_t slave, uint16_t page, uint16
   if (!Engine) return TDevError::BadArgument;
   if (slave == 0) return Refuse(Engine, TDevError::BroadcastRead);
   if (8u + length + kCrcBytes > kFrameLimit) return Refuse(Engine, TDevError::ReadTooLong);
-  uint8_t* m = Engine->Message();
+  uint8_t* m = Engine->Message.get();
   m[0] = slave;
   m[1] = MBFuncAvrReadDataFlash;
   PutU16(m + 2, page);
@@ -105,7 +105,7 @@ TDevResult<TDevBytes> TModbusAVR::ReadFlash(uint8_t slave, uint16_t page, uint16
 
 TDevStatus TModbusAVR::WriteMemory(uint8_t slave, uint16_t address, const void* data, uint16_t length) {
   if (!Engine || !data || length == 0 || length > MaxWriteLength) return TDevError::BadArgument;
-  uint8_t* m = Engine->Message();
+  uint8_t* m = Engine->Message.get();
   m[0] = slave;
   m[1] = MBFuncAvrWriteEEPROM;
   PutU16(m + 2, address);
@@ -117,19 +117,19 @@ TDevStatus TModbusAVR::WriteMemory(uint8_t slave, uint16_t address, const void* 
 
 // The pointer forms: the data stays in the engine's buffer, behind the reply's header.
 uint8_t* TModbusAVR::ReadSram(uint8_t slave, uint16_t address, uint16_t length) {
-  return ReadMemory(MBFuncAvrReadSRAM, slave, address, length) ? Engine->Message() + 6 : nullptr;
+  return ReadMemory(MBFuncAvrReadSRAM, slave, address, length) ? Engine->Message.get() + 6 : nullptr;
 }
 
 uint8_t* TModbusAVR::ReadEEPROM(uint8_t slave, uint16_t address, uint16_t length) {
-  return ReadMemory(MBFuncAvrReadEEPROM, slave, address, length) ? Engine->Message() + 6 : nullptr;
+  return ReadMemory(MBFuncAvrReadEEPROM, slave, address, length) ? Engine->Message.get() + 6 : nullptr;
 }
 
 uint8_t* TModbusAVR::ReadSRAMDirect(uint8_t slave, uint16_t address, uint16_t length) {
-  return ReadMemory(MBFuncAvrReadSRAMDirect, slave, address, length) ? Engine->Message() + 6 : nullptr;
+  return ReadMemory(MBFuncAvrReadSRAMDirect, slave, address, length) ? Engine->Message.get() + 6 : nullptr;
 }
 
 uint8_t* TModbusAVR::ReadDataFlash(uint8_t slave, uint16_t page, uint16_t offset, uint16_t length) {
-  return ReadFlash(slave, page, offset, length) ? Engine->Message() + 8 : nullptr;
+  return ReadFlash(slave, page, offset, length) ? Engine->Message.get() + 8 : nullptr;
 }
 
 bool TModbusAVR::WriteEEPROM(uint8_t slave, uint16_t address, void* data, uint16_t length) {

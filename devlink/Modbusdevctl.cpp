@@ -25,7 +25,7 @@ TModbusDevCtl::~TModbusDevCtl() = default;
 
 TDevResult<TDevBytes> TModbusDevCtl::Send(uint8_t slave, uint8_t command, uint16_t replyNeeds) {
   if (!Engine || slave == 0 || slave > 247) return TDevError::BadSlave;
-  uint8_t* m = Engine->Message();
+  uint8_t* m = Engine->Message.get();
   m[0] = slave;
   m[1] = MBFuncAvrService;
   m[2] = command;
@@ -78,14 +78,14 @@ uint8_t TModbusDevCtl::GetId(uint8_t slave) {
   if (const TDevResult<uint8_t> id = DeviceId(slave)) return *id;
   // Without a transaction the buffer still holds another operation's bytes: they say nothing of this slave.
   if (!Engine || slave == 0 || slave > 247) return 0;
-  return (Engine->Message()[1] & 0x80) ? 255 : 0;
+  return (Engine->Message.get()[1] & 0x80) ? 255 : 0;
 }
 
 // The text stays in the engine's buffer, NUL-terminated where DeviceName ends it.
 char* TModbusDevCtl::GetName(uint8_t slave) {
   const TDevResult<std::string> name = DeviceName(slave);
   if (!name) return nullptr;
-  uint8_t* m = Engine->Message();
+  uint8_t* m = Engine->Message.get();
   m[kDataOffset + name->size()] = 0;
   return reinterpret_cast<char*>(m + kDataOffset);
 }

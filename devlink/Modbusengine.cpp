@@ -14,16 +14,16 @@ const uint8_t TModbusEngine::FullUartByteLenght = 11;
 
 TModbusEngine::TModbusEngine(uint16_t port, uint32_t baud, TByteSize byteSize, TParity parity,
                              TStopBits stopBits)
-    : FTimer(std::make_unique<TPerformanceCounter>()),
+    : Timer(std::make_unique<TPerformanceCounter>()),
       Crc(std::make_unique<TCRC16>()),
       Port(std::make_unique<TComPort>(port, baud, byteSize, parity, stopBits)),
       ExpectedSlave(0),
       ExpectedFunction(0),
-      FCrcBytesEqual(false),
+      CrcBytesEqual(false),
       SavedMessage(std::make_unique<uint8_t[]>(MessMaxLenght)),
       MessageLength(0),
-      FMessage(std::make_unique<uint8_t[]>(MessMaxLenght)),
-      FReplyTimeout(0.5f),
+      Message(std::make_unique<uint8_t[]>(MessMaxLenght)),
+      ReplyTimeout(0.5f),
       NumberOfRetries(10),
       FFrameSilence(0.05f),
       FBroadcastDelay(0.2f),
@@ -36,7 +36,7 @@ bool TModbusEngine::Start() {
   errno = 0;
   const int nice = getpriority(PRIO_PROCESS, 0);
   if (errno == 0 && nice > -10) setpriority(PRIO_PROCESS, 0, -10);
-  FTimer->Init();
+  Timer->Init();
   TComPort& port = *Port;
   try {
     const bool ok =
@@ -85,7 +85,7 @@ bool TModbusEngine::TxRxMessage(uint16_t length) {
 
 TDevResult<TDevBytes> TModbusEngine::Exchange(uint16_t length) {
   if (!TxRxMessage(length)) return Error;
-  return TDevBytes(FMessage.get(), FMessage.get() + FReplyLength);
+  return TDevBytes(Message.get(), Message.get() + FReplyLength);
 }
 
 uint8_t TModbusEngine::GetNumberOfRetries() {
@@ -98,7 +98,7 @@ void TModbusEngine::SetNumberOfRetries(uint8_t retries) {
 
 bool TModbusEngine::ThreadRun() {
   Error = TDevError::NoAttempts;
-  std::memcpy(SavedMessage.get(), FMessage.get(), MessMaxLenght);
+  std::memcpy(SavedMessage.get(), Message.get(), MessMaxLenght);
   for (unsigned attempt = 1; attempt <= NumberOfRetries; ++attempt) {
     if (SendRequest(MessageLength) && GetReply()) {
       Error = TDevError::None;
@@ -106,15 +106,15 @@ bool TModbusEngine::ThreadRun() {
     }
     Say(DevRepeatLine());
     if (attempt == NumberOfRetries) break;
-    std::memcpy(FMessage.get(), SavedMessage.get(), MessMaxLenght);
+    std::memcpy(Message.get(), SavedMessage.get(), MessMaxLenght);
   }
   return false;
 }
 
 bool TModbusEngine::SendRequest(uint16_t length) {
   FReplyLength = 0;
-  ExpectedSlave = FMessage[0];
-  ExpectedFunction = FMessage[1];
+  ExpectedSlave = Message[0];
+  ExpectedFunction = Message[1];
   if (ExpectedSlave > 247) {
     return Fail(TDevError::BadSlave);
   }
@@ -124,14 +124,14 @@ bool TModbusEngine::SendRequest(uint16_t length) {
   if (length < 2) {
     return Fail(TDevError::TxTooShort);
   }
-  const uint16_t crc = Crc->CRC16(FMessage.get(), length);
-  FMessage[length] = static_cast<uint8_t>(crc & 0xFF);
-  FMessage[length + 1] = static_cast<uint8_t>(crc >> 8);
-  FCrcBytesEqual = FMessage[length] == FMessage[length + 1];
+  const uint16_t crc = Crc->CRC16(Message.get(), length);
+  Message[length] = static_cast<uint8_t>(crc & 0xFF);
+  Message[length + 1] = static_cast<uint8_t>(crc >> 8);
+  CrcBytesEqual = Message[length] == Message[length + 1];
   Port->Flush();
-  FTimer->DelayInSecFromLastActive(static_cast<float>(Get35t()));
-  if (Port->Write(FMessage.get(), length + 2u)) {
-    FTimer->UpdateLastActiveTic();
+  Timer->DelayInSecFromLastActive(static_cast<float>(Get35t()));
+  if (Port->Write(Message.get(), length + 2u)) {
+    Timer->UpdateLastActiveTic();
     return true;
   }
   Port->Flush();
@@ -157,19 +157,19 @@ bool TModbusEngine::GetReply() {
     return true;
   }
   TMsTimer window;
-  window.StartWaitingInterwal(FReplyTimeout);
+  window.StartWaitingInterwal(ReplyTimeout);
   uint16_t count = 0;
   while (!window.TimeIsUp()) {
     uint8_t byte;
     while (Port->ReadByte(&byte)) {
-      FTimer->UpdateLastActiveTic();
+      Timer->UpdateLastActiveTic();
       if (count == MessMaxLenght) {
         return Fail(TDevError::RxOverflow);
       }
-      FMessage[count++] = byte;
+      Message[count++] = byte;
       FReplyLength = count;
     }
-    const long double silent = FTimer->DifferToNowInSec();
+    const long double silent = Timer->DifferToNowInSec();
     if (count > 0 && silent > FFrameSilence) return TestRxMessage(count);
     if (!Port->IsOpen()) break;
     double wait = static_cast<double>(window.RemainingMs()) / 1000.0;
@@ -190,13 +190,13 @@ bool TModbusEngine::TestRxMessage(uint16_t length) {
   if (!TestMessCRC(length)) {
     return Fail(TDevError::RxBadCrc);
   }
-  if (FMessage[0] != ExpectedSlave) {
+  if (Message[0] != ExpectedSlave) {
     return Fail(TDevError::RxWrongSlave);
   }
-  if (FMessage[1] & 0x80) {
+  if (Message[1] & 0x80) {
     return Fail(TDevError::RxException);
   }
-  if (FMessage[1] != ExpectedFunction) {
+  if (Message[1] != ExpectedFunction) {
     return Fail(TDevError::RxWrongFunction);
   }
   return true;
@@ -204,13 +204,13 @@ bool TModbusEngine::TestRxMessage(uint16_t length) {
 
 bool TModbusEngine::TestMessCRC(uint16_t length) {
   if (length <= 2) return false;
-  const uint16_t crc = Crc->CRC16(FMessage.get(), static_cast<uint16_t>(length - 2));
-  const uint16_t got = static_cast<uint16_t>(FMessage[length - 2] | FMessage[length - 1] << 8);
-  if (!FCrcBytesEqual) return crc == got;
+  const uint16_t crc = Crc->CRC16(Message.get(), static_cast<uint16_t>(length - 2));
+  const uint16_t got = static_cast<uint16_t>(Message[length - 2] | Message[length - 1] << 8);
+  if (!CrcBytesEqual) return crc == got;
   // After a request whose CRC bytes were equal some devices send theirs swapped: accept either
   // order and leave the bytes in line order.
-  std::swap(FMessage[length - 2], FMessage[length - 1]);
-  const uint16_t swapped = static_cast<uint16_t>(FMessage[length - 2] | FMessage[length - 1] << 8);
+  std::swap(Message[length - 2], Message[length - 1]);
+  const uint16_t swapped = static_cast<uint16_t>(Message[length - 2] | Message[length - 1] << 8);
   return crc == got || crc == swapped;
 }
 

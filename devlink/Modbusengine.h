@@ -9,8 +9,8 @@
 #include "Threadmodel.h"
 
 // Modbus RTU master over one serial port. A device operation writes a request (slave address,
-// function code, data; no CRC) into Message() and calls TxRxMessage(length), or Exchange(length) for
-// the reply as its own bytes; the reply stays in Message() until the next transaction.
+// function code, data; no CRC) into Message and calls TxRxMessage(length), or Exchange(length) for
+// the reply as its own bytes; the reply stays in Message until the next transaction.
 class TModbusEngine : public ThreadModel {
  public:
   TModbusEngine(uint16_t port, uint32_t baud, TByteSize byteSize, TParity parity, TStopBits stopBits);
@@ -46,18 +46,8 @@ class TModbusEngine : public ThreadModel {
   // Why the last transaction (or Start) failed; None after a success.
   TDevError LastError() const { return Error; }
 
-  // The 256-byte message buffer: the request before a transaction, the reply after it.
-  uint8_t* Message() { return FMessage.get(); }
-  const uint8_t* Message() const { return FMessage.get(); }
   // Bytes received by the last attempt (CRC included), 0 for none.
   uint16_t ReplyLength() const { return FReplyLength; }
-  // The two CRC bytes of the last request were equal (see TestMessCRC).
-  bool CrcBytesEqual() const { return FCrcBytesEqual; }
-  TPerformanceCounter& Timer() { return *FTimer; }
-
-  // Seconds from the end of the request to the end of the reply, 0.5.
-  float ReplyTimeout() const { return FReplyTimeout; }
-  void SetReplyTimeout(float seconds) { FReplyTimeout = seconds; }
   // Silence that ends a reply frame, 0.05 s; tests over pseudo-terminals shorten it.
   float FrameSilence() const { return FFrameSilence; }
   void SetFrameSilence(float seconds) { FFrameSilence = seconds; }
@@ -65,26 +55,24 @@ class TModbusEngine : public ThreadModel {
   float BroadcastDelay() const { return FBroadcastDelay; }
   void SetBroadcastDelay(float seconds) { FBroadcastDelay = seconds; }
 
+  // The engine's state, read directly by the device operations and by the program (the port with its
+  // five settings, the message buffer).
+  std::unique_ptr<TPerformanceCounter> Timer;  // the time of the last byte sent or received
+  std::unique_ptr<TCRC16> Crc;
+  std::unique_ptr<TComPort> Port;
+  uint8_t ExpectedSlave;     // address byte of the last request
+  uint8_t ExpectedFunction;  // function byte of the last request
+  bool CrcBytesEqual;        // the two CRC bytes of the last request were equal (see TestMessCRC)
+  std::unique_ptr<uint8_t[]> SavedMessage;  // the request, kept for the repeated attempts
+  uint16_t MessageLength;                   // request length without CRC
+  // 256 bytes: the request before a transaction, the reply (or what came of it) after it.
+  std::unique_ptr<uint8_t[]> Message;
+  float ReplyTimeout;       // seconds from the end of the request to the end of the reply, 0.5
+  uint8_t NumberOfRetries;  // attempts per transaction in all, 10
+
  private:
   bool Fail(TDevError error);
 
-  std::unique_ptr<TPerformanceCounter> FTimer;
-  std::unique_ptr<TCRC16> Crc;
-
- public:
-  // The port with its five settings, a field in its place among the others: the program reads it
-  // directly, after the port dialog and for its settings file.
-  std::unique_ptr<TComPort> Port;
-
- private:
-  uint8_t ExpectedSlave;
-  uint8_t ExpectedFunction;
-  bool FCrcBytesEqual;
-  std::unique_ptr<uint8_t[]> SavedMessage;
-  uint16_t MessageLength;
-  std::unique_ptr<uint8_t[]> FMessage;
-  float FReplyTimeout;
-  uint8_t NumberOfRetries;  // attempts per transaction in all, 10
   float FFrameSilence;
   float FBroadcastDelay;
   uint16_t FReplyLength;

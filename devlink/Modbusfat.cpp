@@ -18,7 +18,7 @@ TModbusFAT::~TModbusFAT() = default;
 
 TDevResult<uint32_t> TModbusFAT::QueryVolume(uint8_t slave, uint8_t query) {
   if (!Engine || slave == 0 || slave > 247) return TDevError::BadSlave;
-  uint8_t* m = Engine->Message();
+  uint8_t* m = Engine->Message.get();
   m[0] = slave;
   m[1] = MBFuncAvrArchive;
   m[2] = query;
@@ -29,7 +29,7 @@ TDevResult<uint32_t> TModbusFAT::QueryVolume(uint8_t slave, uint8_t query) {
 
 TDevResult<uint16_t> TModbusFAT::QueryPage(uint8_t slave, uint8_t query, uint32_t volume) {
   if (!Engine || slave == 0 || slave > 247) return TDevError::BadSlave;
-  uint8_t* m = Engine->Message();
+  uint8_t* m = Engine->Message.get();
   m[0] = slave;
   m[1] = MBFuncAvrArchive;
   m[2] = query;

@@ -115,8 +115,10 @@ bool ThreadModel::StopThread() {
   return true;
 }
 
+// A worker that has ended is no thread to wait for, even before it is joined: StartThread, StopThread
+// and the destructor join it.
 bool ThreadModel::WaitThread(uint32_t ms) {
-  if (!FWorker.joinable()) return false;
+  if (!ThreadRunning()) return false;
   return Join(ms);
 }
 

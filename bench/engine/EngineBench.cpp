@@ -43,24 +43,24 @@ void BuildRequest(TModbusEngine& e, unsigned i) {
                          static_cast<uint8_t>(offset >> 8),
                          33,
                          0};
-  for (unsigned k = 0; k < sizeof req; ++k) e.Message()[k] = req[k];
+  for (unsigned k = 0; k < sizeof req; ++k) e.Message[k] = req[k];
 }
 
 // The reply loop of the original platform: one byte per read, a 1 ms sleep when nothing is there.
 bool SleepPollTransaction(TModbusEngine& e, uint16_t length) {
   if (!e.SendRequest(length)) return false;
-  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(e.ReplyTimeout());
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(e.ReplyTimeout);
   uint16_t count = 0;
   while (std::chrono::steady_clock::now() < end) {
     uint8_t byte;
     if (e.Port->ReadByte(&byte)) {
-      e.Timer().UpdateLastActiveTic();
+      e.Timer->UpdateLastActiveTic();
       if (count == TModbusEngine::MessMaxLenght) return false;
-      e.Message()[count++] = byte;
+      e.Message[count++] = byte;
     } else {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    if (count > 0 && e.Timer().DifferToNowInSec() > e.FrameSilence()) return e.TestRxMessage(count);
+    if (count > 0 && e.Timer->DifferToNowInSec() > e.FrameSilence()) return e.TestRxMessage(count);
   }
   return false;
 }
@@ -126,18 +126,18 @@ int main(int argc, char** argv) {
   engine.SetNumberOfRetries(1);
   const unsigned waits = n / 10 + 1;
   auto absent = [](TModbusEngine& e) {
-    e.Message()[0] = 99;
+    e.Message[0] = 99;
     return e.TxRxMessage(8);
   };
   auto absentSleep = [](TModbusEngine& e) {
-    e.Message()[0] = 99;
+    e.Message[0] = 99;
     return SleepPollTransaction(e, 8);
   };
   std::fclose(stderr);  // the engine reports every time-out; not wanted here
   const Result waitPoll = Measure(engine, waits, absent);
   const Result waitSleep = Measure(engine, waits, absentSleep);
   std::printf("\nwaiting out the %.0f ms reply window of an absent device, %u per variant\n",
-              engine.ReplyTimeout() * 1e3, waits);
+              engine.ReplyTimeout * 1e3, waits);
   std::printf("%-22s %12s %12s\n", "variant", "ms/attempt", "cpu us/att");
   std::printf("%-22s %12.3f %12.1f\n", "engine (poll)", waitPoll.wall * 1e3, waitPoll.cpu * 1e6);
   std::printf("%-22s %12.3f %12.1f\n", "1 ms sleep polling", waitSleep.wall * 1e3, waitSleep.cpu * 1e6);

@@ -167,6 +167,10 @@ bool Configure(int fd, uint32_t baud, uint8_t dataBits, Parity parity, uint8_t s
     if (!(errno == EINVAL && IsPseudoTerminal(fd))) return false;
   }
   if (speed == 0 && serial_set_custom_speed(fd, baud) != 0) return false;
+  // Opening a terminal raises DTR and RTS; an adapter that keys its RS-485 driver with RTS would hold
+  // the bus. A driver without modem control (a pseudo-terminal) refuses the request: nothing to drop.
+  int lines = TIOCM_DTR | TIOCM_RTS;
+  if (::ioctl(fd, TIOCMBIC, &lines) != 0 && errno != ENOTTY && errno != EINVAL) return false;
   return true;
 }
 

@@ -22,7 +22,7 @@ void Close(int fd);
 enum class Parity : uint8_t { None = 0, Odd = 1, Even = 2, Mark = 3, Space = 4 };
 
 // Raw 8-bit line: no echo, no flow control, no character translation, receiver on, modem lines
-// ignored. Stop-bit code 0 gives one stop bit, 1 and 2 give two (Linux offers no one and a half).
+// ignored, DTR and RTS off. Stop-bit code 0 gives one stop bit, 1 and 2 give two (Linux offers no one and a half).
 // Rates outside the termios table go through BOTHER.
 bool Configure(int fd, uint32_t baud, uint8_t dataBits, Parity parity, uint8_t stopBitsCode);
 

@@ -24,7 +24,7 @@ namespace {
 // A read of 33 DataFlash bytes from slave 1.
 void PageChunkRequest(TModbusEngine& e) {
   const uint8_t request[] = {1, 102, 0, 0, 0, 0, 33, 0};
-  for (size_t i = 0; i < sizeof request; ++i) e.Message()[i] = request[i];
+  for (size_t i = 0; i < sizeof request; ++i) e.Message[i] = request[i];
 }
 
 TEST(SerialGone, TellsAVanishedDeviceFromAWorkingOne) {
@@ -61,7 +61,7 @@ TEST_F(EngineOnDevsim, KilledSimulatorCostsEveryAttemptWithItsLines) {
   ASSERT_TRUE(engine_->TxRxMessage(8));
 
   sim_.Stop();
-  engine_->SetReplyTimeout(0.2f);
+  engine_->ReplyTimeout = 0.2f;
   engine_->SetNumberOfRetries(3);
   for (int round = 0; round < 2; ++round) {
     PageChunkRequest(*engine_);
@@ -88,7 +88,7 @@ TEST(EngineDeviceGone, HangUpDuringTheReplyIsAReadErrorAndATimeout) {
   testline::PortLink link(com, ::ptsname(master));
   ASSERT_TRUE(link.Ok());
   TModbusEngine engine(com, 115200, 8, 0, 0);
-  engine.SetReplyTimeout(0.3f);
+  engine.ReplyTimeout = 0.3f;
   engine.SetFrameSilence(0.02f);
   ASSERT_TRUE(engine.Start());
   PageChunkRequest(engine);
@@ -118,7 +118,7 @@ TEST(EngineDeviceGone, RemovedDeviceFileIsASilentSlave) {
   auto link = std::make_unique<testline::PortLink>(com, pty.Path());
   ASSERT_TRUE(link->Ok());
   TModbusEngine engine(com, 115200, 8, 0, 0);
-  engine.SetReplyTimeout(0.1f);
+  engine.ReplyTimeout = 0.1f;
   engine.SetFrameSilence(0.02f);
   engine.SetNumberOfRetries(2);
   ASSERT_TRUE(engine.Start());

@@ -28,7 +28,7 @@ TEST(ModbusEngineGap, ThreeAndAHalfCharactersUpTo19200ThenFixed) {
 
 TEST(ModbusEngineDefaults, TimingAndAttempts) {
   TModbusEngine engine(1, 9600, 8, 0, 0);
-  EXPECT_FLOAT_EQ(engine.ReplyTimeout(), 0.5f);
+  EXPECT_FLOAT_EQ(engine.ReplyTimeout, 0.5f);
   EXPECT_FLOAT_EQ(engine.FrameSilence(), 0.05f);
   EXPECT_EQ(engine.GetNumberOfRetries(), 10);
   engine.SetNumberOfRetries(5);
@@ -56,8 +56,8 @@ TEST(ModbusEngineRequestChecks, RefusedRequestsAreNeverWritten) {
     // A closed port: a write would fail with its own line, so the absence of that line shows that
     // nothing was written.
     TModbusEngine engine(1, 9600, 8, 0, 0);
-    engine.Message()[0] = c.slave;
-    engine.Message()[1] = 100;
+    engine.Message[0] = c.slave;
+    engine.Message[1] = 100;
     CaptureStderr();
     EXPECT_FALSE(engine.TxRxMessage(c.length));
     const std::string err = GetCapturedStderr();
@@ -70,9 +70,9 @@ TEST(ModbusEngineRequestChecks, RefusedRequestsAreNeverWritten) {
 TEST(ModbusEngineRequestChecks, ClosedPortFailsEachAttemptWithTheWriteLine) {
   TModbusEngine engine(1, 9600, 8, 0, 0);
   engine.SetNumberOfRetries(3);
-  engine.Message()[0] = 1;
-  engine.Message()[1] = 108;
-  engine.Message()[2] = 8;
+  engine.Message[0] = 1;
+  engine.Message[1] = 108;
+  engine.Message[2] = 8;
   CaptureStderr();
   EXPECT_FALSE(engine.TxRxMessage(3));
   const std::string err = GetCapturedStderr();
@@ -83,8 +83,8 @@ TEST(ModbusEngineRequestChecks, ClosedPortFailsEachAttemptWithTheWriteLine) {
 TEST(ModbusEngineRequestChecks, NoAttemptsMeansNoTransaction) {
   TModbusEngine engine(1, 9600, 8, 0, 0);
   engine.SetNumberOfRetries(0);
-  engine.Message()[0] = 1;
-  engine.Message()[1] = 108;
+  engine.Message[0] = 1;
+  engine.Message[1] = 108;
   CaptureStderr();
   EXPECT_FALSE(engine.TxRxMessage(3));
   EXPECT_EQ(GetCapturedStderr(), "");
@@ -93,7 +93,7 @@ TEST(ModbusEngineRequestChecks, NoAttemptsMeansNoTransaction) {
 // Makes `request` the engine's last request: on a closed port SendRequest notes the expected slave,
 // function and CRC bytes, then fails at the write.
 void NoteRequest(TModbusEngine& engine, const std::vector<uint8_t>& request) {
-  std::memcpy(engine.Message(), request.data(), request.size());
+  std::memcpy(engine.Message.get(), request.data(), request.size());
   EXPECT_FALSE(engine.SendRequest(static_cast<uint16_t>(request.size())));
 }
 
@@ -110,7 +110,7 @@ std::vector<uint8_t> RequestWithCrcBytesEqual(bool equal) {
 
 TEST(ModbusEngineCrc, SwappedCrcOnlyAcceptedAfterARequestWithEqualCrcBytes) {
   TModbusEngine engine(1, 9600, 8, 0, 0);
-  uint8_t* m = engine.Message();
+  uint8_t* m = engine.Message.get();
   const uint8_t reply[] = {1, 108, 8, 6};
   std::memcpy(m, reply, 4);
   const uint16_t crc = TCRC16::CRC16(m, 4);
@@ -124,7 +124,7 @@ TEST(ModbusEngineCrc, SwappedCrcOnlyAcceptedAfterARequestWithEqualCrcBytes) {
   for (const Case c : {Case{false, false, true}, Case{false, true, false}, Case{true, false, true},
                        Case{true, true, true}}) {
     NoteRequest(engine, RequestWithCrcBytesEqual(c.requestCrcBytesEqual));
-    ASSERT_EQ(engine.CrcBytesEqual(), c.requestCrcBytesEqual);
+    ASSERT_EQ(engine.CrcBytesEqual, c.requestCrcBytesEqual);
     std::memcpy(m, reply, 4);
     m[4] = c.swapped ? hi : lo;
     m[5] = c.swapped ? lo : hi;
@@ -150,10 +150,10 @@ TEST(ModbusEngineReplyChecks, ChecksInOrderWithTheirLines) {
   };
   for (const auto& c : cases) {
     NoteRequest(engine, RequestWithCrcBytesEqual(false));
-    std::memcpy(engine.Message(), c.body.data(), c.body.size());
-    const uint16_t crc = TCRC16::CRC16(engine.Message(), static_cast<uint16_t>(c.body.size()));
-    engine.Message()[c.body.size()] = static_cast<uint8_t>(crc ^ (c.badCrc ? 0xFF : 0));
-    engine.Message()[c.body.size() + 1] = static_cast<uint8_t>(crc >> 8);
+    std::memcpy(engine.Message.get(), c.body.data(), c.body.size());
+    const uint16_t crc = TCRC16::CRC16(engine.Message.get(), static_cast<uint16_t>(c.body.size()));
+    engine.Message[c.body.size()] = static_cast<uint8_t>(crc ^ (c.badCrc ? 0xFF : 0));
+    engine.Message[c.body.size() + 1] = static_cast<uint8_t>(crc >> 8);
     CaptureStderr();
     const bool ok = engine.TestRxMessage(static_cast<uint16_t>(c.body.size() + 2));
     const std::string err = GetCapturedStderr();
@@ -189,17 +189,17 @@ TEST_F(EngineOnDevsim, SeveralSlavesOnOneLineEachAnswerTheirOwn) {
   for (auto [address, type] : slaves) {
     Request({address, 108, 8});
     ASSERT_TRUE(engine_->TxRxMessage(3)) << int(address);
-    EXPECT_EQ(engine_->Message()[0], address);
-    EXPECT_EQ(engine_->Message()[3], type);
+    EXPECT_EQ(engine_->Message[0], address);
+    EXPECT_EQ(engine_->Message[3], type);
   }
   Request({1, 108, 7});
   ASSERT_TRUE(engine_->TxRxMessage(3));
-  EXPECT_STREQ(reinterpret_cast<const char*>(engine_->Message() + 3), "Stelvan-2 v1.40");
+  EXPECT_STREQ(reinterpret_cast<const char*>(engine_->Message.get() + 3), "Stelvan-2 v1.40");
 }
 
 TEST_F(EngineOnDevsim, AbsentSlaveCostsEveryAttemptWithATimeout) {
   ASSERT_TRUE(StartLine({"--slave", "1"}));
-  engine_->SetReplyTimeout(0.2f);  // nothing will come; no need to wait long
+  engine_->ReplyTimeout = 0.2f;  // nothing will come; no need to wait long
   engine_->SetNumberOfRetries(5);
   Request({9, 108, 8});
   CaptureStderr();
@@ -226,14 +226,14 @@ TEST_F(EngineOnDevsim, FaultOnceIsRepairedByTheNextAttempt) {
     sim_.Stop();
     engine_.reset();
     ASSERT_TRUE(StartLine({"--slave", std::string("1,count=1,") + c.fault}));
-    engine_->SetReplyTimeout(0.3f);
+    engine_->ReplyTimeout = 0.3f;
     Request({1, 108, 8});
     CaptureStderr();
     EXPECT_TRUE(engine_->TxRxMessage(3)) << c.fault;
     const std::string err = GetCapturedStderr();
     EXPECT_EQ(CountLines(err, c.line), 1) << c.fault << "\n" << err;
     EXPECT_EQ(CountLines(err, kRepeat), 1) << c.fault;
-    EXPECT_EQ(engine_->Message()[3], 5) << c.fault;
+    EXPECT_EQ(engine_->Message[3], 5) << c.fault;
   }
 }
 
@@ -246,8 +246,34 @@ TEST_F(EngineOnDevsim, ExceptionReplyFailsEveryAttemptAndStaysInTheBuffer) {
   const std::string err = GetCapturedStderr();
   EXPECT_EQ(CountLines(err, "Class ModbusEngine, error: Rx Exception Code!"), 3);
   EXPECT_EQ(CountLines(err, kRepeat), 3);
-  EXPECT_EQ(engine_->Message()[1], 108 | 0x80);
-  EXPECT_EQ(engine_->Message()[2], 1);  // illegal function
+  EXPECT_EQ(engine_->Message[1], 108 | 0x80);
+  EXPECT_EQ(engine_->Message[2], 1);  // illegal function
+}
+
+// The transaction's state is read and set as the engine's own fields: after failed attempts the
+// request stays in SavedMessage while Message holds what the last reply left.
+TEST_F(EngineOnDevsim, TransactionStateIsReadAsFields) {
+  ASSERT_TRUE(StartLine({"--slave", "1,exception=4"}));
+  engine_->NumberOfRetries = 2;
+  engine_->ReplyTimeout = 0.3f;
+  const std::vector<uint8_t> request{1, 100, 0x21, 0, 4, 0};
+  Request({1, 100, 0x21, 0, 4, 0});
+  const int64_t stamped = engine_->Timer->LastActive;
+  CaptureStderr();
+  EXPECT_FALSE(engine_->TxRxMessage(6));
+  const std::string err = GetCapturedStderr();
+  EXPECT_EQ(CountLines(err, "Class ModbusEngine, error: Rx Exception Code!"), 2) << err;
+  EXPECT_EQ(engine_->MessageLength, 6);
+  EXPECT_EQ(engine_->ExpectedSlave, 1);
+  EXPECT_EQ(engine_->ExpectedFunction, 100);
+  EXPECT_EQ(std::vector<uint8_t>(engine_->SavedMessage.get(), engine_->SavedMessage.get() + 6), request);
+  const uint16_t crc = engine_->Crc->CRC16(engine_->SavedMessage.get(), 6);
+  EXPECT_EQ(engine_->CrcBytesEqual, (crc & 0xFF) == (crc >> 8));
+  EXPECT_EQ(engine_->Message[0], 1);
+  EXPECT_EQ(engine_->Message[1], 100 | 0x80);
+  EXPECT_EQ(engine_->Message[2], 4);
+  EXPECT_GT(engine_->Timer->LastActive, stamped);  // stamped by the bytes sent and received
+  EXPECT_EQ(engine_->Port->PortNumber, sim_.Com());
 }
 
 // A request whose two CRC bytes are equal, found by trying EEPROM read addresses.
@@ -267,11 +293,11 @@ TEST_F(EngineOnDevsim, SwappedReplyCrcAcceptedOnlyAfterEqualRequestCrcBytes) {
   for (bool equal : {true, false}) {
     const std::vector<uint8_t> q = RequestWithEqualCrcBytes(1, equal);
     ASSERT_EQ(q.size(), 6u);
-    std::memcpy(engine_->Message(), q.data(), 6);
+    std::memcpy(engine_->Message.get(), q.data(), 6);
     CaptureStderr();
     const bool ok = engine_->TxRxMessage(6);
     const std::string err = GetCapturedStderr();
-    EXPECT_EQ(engine_->CrcBytesEqual(), equal);
+    EXPECT_EQ(engine_->CrcBytesEqual, equal);
     if (equal) {
       EXPECT_TRUE(ok) << err;
       EXPECT_EQ(err, "");
@@ -302,7 +328,7 @@ TEST_F(EngineOnDevsim, ReplyOf256BytesIsTakenAndA257thByteFails) {
 TEST_F(EngineOnDevsim, LongestRequestIsSent) {
   ASSERT_TRUE(StartLine({"--slave", "1"}));
   // Writing 248 EEPROM bytes is a request of 254 bytes plus CRC.
-  uint8_t* m = engine_->Message();
+  uint8_t* m = engine_->Message.get();
   m[0] = 1;
   m[1] = 101;
   m[2] = 0x00;
@@ -313,7 +339,7 @@ TEST_F(EngineOnDevsim, LongestRequestIsSent) {
   ASSERT_TRUE(engine_->TxRxMessage(254));
   Request({1, 100, 0x00, 0x02, 248, 0});
   ASSERT_TRUE(engine_->TxRxMessage(6));
-  for (int i = 0; i < 248; ++i) ASSERT_EQ(engine_->Message()[6 + i], static_cast<uint8_t>(i * 7)) << i;
+  for (int i = 0; i < 248; ++i) ASSERT_EQ(engine_->Message[6 + i], static_cast<uint8_t>(i * 7)) << i;
 }
 
 TEST_F(EngineOnDevsim, BroadcastIsSentAndReportedWithoutAReply) {
@@ -328,7 +354,7 @@ TEST_F(EngineOnDevsim, BroadcastIsSentAndReportedWithoutAReply) {
   for (uint8_t slave : {1, 2}) {
     Request({slave, 100, 0x00, 0x03, 1, 0});
     ASSERT_TRUE(engine_->TxRxMessage(6));
-    EXPECT_EQ(engine_->Message()[6], 0x5A);
+    EXPECT_EQ(engine_->Message[6], 0x5A);
   }
 }
 
@@ -343,7 +369,7 @@ TEST_F(EngineOnDevsim, PauseInsideAReplyLongerThanTheSilenceSplitsIt) {
   EXPECT_GE(CountLines(err, "Class ModbusEngine, error: Rx bad CRC!"), 1) << err;
   EXPECT_EQ(CountLines(err, kRepeat), CountLines(err, "Class ModbusEngine, error: Rx bad CRC!"));
   float amplifier[3];
-  std::memcpy(amplifier, engine_->Message() + 6, 12);
+  std::memcpy(amplifier, engine_->Message.get() + 6, 12);
   EXPECT_EQ(amplifier[0], 1.0f);
   EXPECT_EQ(amplifier[2], 1.0f);
 }
@@ -359,7 +385,7 @@ TEST_F(EngineOnDevsim, PauseShorterThanTheSilenceKeepsTheReplyWhole) {
 
 TEST_F(EngineOnDevsim, LateAnswerAfterTheWindowIsATimeout) {
   ASSERT_TRUE(StartLine({"--slave", "1,late=800,count=1"}));
-  engine_->SetReplyTimeout(0.3f);
+  engine_->ReplyTimeout = 0.3f;
   engine_->SetNumberOfRetries(1);
   Request({1, 108, 8});
   CaptureStderr();
@@ -374,7 +400,7 @@ TEST_F(EngineOnDevsim, ReplyWindowOutOfRangeIsSaidAndOverAtOnce) {
   engine_->SetNumberOfRetries(1);
   for (float window : {-1.0f, 5e6f}) {
     SCOPED_TRACE(window);
-    engine_->SetReplyTimeout(window);
+    engine_->ReplyTimeout = window;
     Request({1, 108, 8});
     CaptureStderr();
     EXPECT_FALSE(engine_->TxRxMessage(3));
@@ -386,7 +412,7 @@ TEST_F(EngineOnDevsim, ReplyWindowOutOfRangeIsSaidAndOverAtOnce) {
 
 TEST_F(EngineOnDevsim, DeviceThatDropsOffAnswersNoMore) {
   ASSERT_TRUE(StartLine({"--slave", "1,dropafter=2"}));
-  engine_->SetReplyTimeout(0.2f);
+  engine_->ReplyTimeout = 0.2f;
   engine_->SetNumberOfRetries(2);
   for (int i = 0; i < 2; ++i) {
     Request({1, 108, 8});
@@ -404,11 +430,11 @@ TEST_F(EngineOnDevsim, RequestWaitsForTheGapAfterTheLastActivity) {
   ASSERT_TRUE(StartLine({"--slave", "1"}, 110));
   ASSERT_NEAR(static_cast<double>(engine_->Get35t()), 0.35, 1e-9);
   Request({1, 108, 8});
-  engine_->Timer().UpdateLastActiveTic();
-  const int64_t stamped = engine_->Timer().LastActive;
+  engine_->Timer->UpdateLastActiveTic();
+  const int64_t stamped = engine_->Timer->LastActive;
   ASSERT_TRUE(engine_->SendRequest(3));
   // SendRequest stamps the end of the frame; it cannot lie before the gap was over.
-  EXPECT_GE(engine_->Timer().LastActive - stamped, static_cast<int64_t>(0.35 * engine_->Timer().Frequency));
+  EXPECT_GE(engine_->Timer->LastActive - stamped, static_cast<int64_t>(0.35 * engine_->Timer->Frequency));
 }
 
 // The line's far end disappears: each attempt fails with its lines, without spinning or a flood of
@@ -418,7 +444,7 @@ TEST_F(EngineOnDevsim, DeviceGoneFailsQuietlyAndInTime) {
   Request({1, 108, 8});
   ASSERT_TRUE(engine_->TxRxMessage(3));
   sim_.Stop();
-  engine_->SetReplyTimeout(0.2f);
+  engine_->ReplyTimeout = 0.2f;
   engine_->SetNumberOfRetries(3);
   Request({1, 108, 8});
   CaptureStderr();

@@ -38,7 +38,7 @@ class EngineOnDevsim : public ::testing::Test {
   bool StartLine(const std::vector<std::string>& options, uint32_t baud = 115200) {
     if (!sim_.Start(options)) return false;
     engine_ = std::make_unique<TModbusEngine>(sim_.Com(), baud, 8, 0, 0);
-    engine_->SetReplyTimeout(2.0f);
+    engine_->ReplyTimeout = 2.0f;
     engine_->SetFrameSilence(0.02f);
     return engine_->Start();
   }
@@ -46,11 +46,11 @@ class EngineOnDevsim : public ::testing::Test {
   // Writes a request into the message buffer.
   void Request(std::initializer_list<uint8_t> bytes) {
     size_t i = 0;
-    for (uint8_t b : bytes) engine_->Message()[i++] = b;
+    for (uint8_t b : bytes) engine_->Message[i++] = b;
   }
 
   std::vector<uint8_t> Reply(size_t from, size_t count) const {
-    return std::vector<uint8_t>(engine_->Message() + from, engine_->Message() + from + count);
+    return std::vector<uint8_t>(engine_->Message.get() + from, engine_->Message.get() + from + count);
   }
 
   testline::DevsimProcess sim_;

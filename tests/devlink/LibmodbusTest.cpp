@@ -73,12 +73,12 @@ TEST(Libmodbus, EngineReadsHoldingRegistersFromALibmodbusSlave) {
   });
 
   TModbusEngine engine(com, 115200, 8, 0, 0);
-  engine.SetReplyTimeout(2.0f);
+  engine.ReplyTimeout = 2.0f;
   engine.SetFrameSilence(0.02f);
   ASSERT_TRUE(engine.Start());
   for (uint16_t start : {0, 10, 61}) {
     const uint16_t count = start == 61 ? 3 : 5;
-    uint8_t* m = engine.Message();
+    uint8_t* m = engine.Message.get();
     m[0] = 17;
     m[1] = 3;
     m[2] = static_cast<uint8_t>(start >> 8);  // standard Modbus: big-endian fields
@@ -98,13 +98,13 @@ TEST(Libmodbus, EngineReadsHoldingRegistersFromALibmodbusSlave) {
   // Beyond the mapping libmodbus answers with exception 2, which the engine refuses every time.
   engine.SetNumberOfRetries(2);
   const uint8_t beyond[] = {17, 3, 0, 100, 0, 1};
-  std::memcpy(engine.Message(), beyond, sizeof beyond);
+  std::memcpy(engine.Message.get(), beyond, sizeof beyond);
   testing::internal::CaptureStderr();
   EXPECT_FALSE(engine.TxRxMessage(6));
   EXPECT_EQ(
       CountLines(testing::internal::GetCapturedStderr(), "Class ModbusEngine, error: Rx Exception Code!"), 2);
-  EXPECT_EQ(engine.Message()[1], 0x83);
-  EXPECT_EQ(engine.Message()[2], 2);
+  EXPECT_EQ(engine.Message[1], 0x83);
+  EXPECT_EQ(engine.Message[2], 2);
   engine.Stop();
 
   stop = true;

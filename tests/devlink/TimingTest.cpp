@@ -3,6 +3,7 @@
 #include <time.h>
 
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 
@@ -113,11 +114,29 @@ TEST(ThreadModel, StartStopAndWait) {
   EXPECT_FALSE(w.ThreadRunning());
   EXPECT_TRUE(w.ExitCode);
 
+  // A wait on a running worker comes back when the worker ends.
   w.release = false;
   ASSERT_TRUE(w.StartThread());
-  w.release = true;
+  std::thread releaser([&w] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    w.release = true;
+  });
+  EXPECT_TRUE(w.ThreadRunning());
   EXPECT_TRUE(w.WaitThread(10000));
+  releaser.join();
   EXPECT_FALSE(w.ThreadRunning());
+}
+
+// Once the worker has ended there is no thread to wait for, whether or not it was joined yet.
+TEST(ThreadModel, WaitAfterTheWorkerEndedFindsNoThread) {
+  Worker w(true);
+  ASSERT_TRUE(w.StartThread());
+  w.release = true;
+  ASSERT_TRUE(w.FinishedEvent.Wait(10000));
+  EXPECT_EQ(w.ThreadHandle, 0u);
+  EXPECT_FALSE(w.WaitThread(10));
+  EXPECT_TRUE(w.StopThread());
+  EXPECT_FALSE(w.WaitThread(10));
 }
 
 // A worker cannot be killed safely. One that outlives a wait stays the object's own: it is reported as

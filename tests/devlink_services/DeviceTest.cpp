@@ -127,10 +127,10 @@ TEST(DeviceIdentity, TypeCodesAndNames) {
   const struct { uint8_t slave, id; } ids[] = {{1, 5}, {2, 6}, {3, 10}, {4, 255}, {9, 0}};
   for (const auto& c : ids) {
     // Waiting long for an address nobody answers only costs time.
-    m->Engine->SetReplyTimeout(c.id == 0 ? 0.3f : 2.0f);
+    m->Engine->ReplyTimeout = c.id == 0 ? 0.3f : 2.0f;
     EXPECT_EQ(m->DevCtl->GetId(c.slave), c.id) << "slave " << int(c.slave);
   }
-  m->Engine->SetReplyTimeout(2.0f);
+  m->Engine->ReplyTimeout = 2.0f;
   // The exception and the absent address each cost the engine's three attempts.
   const std::vector<Frame> log = line.Log();
   EXPECT_EQ(CountFunction(log, 4, 0x6C), 3u);
@@ -146,7 +146,7 @@ TEST(DeviceIdentity, TypeCodesAndNames) {
     ASSERT_NE(name, nullptr) << int(c.slave);
     EXPECT_STREQ(name, c.name);
   }
-  m->Engine->SetReplyTimeout(0.3f);
+  m->Engine->ReplyTimeout = 0.3f;
   EXPECT_EQ(m->DevCtl->GetName(9), nullptr);
 }
 
@@ -253,7 +253,7 @@ TEST(DeviceArchive, PageRecordAttemptsAndFailedPages) {
   EXPECT_EQ(CountFunction(line.Log(), 1, 0x66), 5u);
   EXPECT_EQ(m->Engine->GetNumberOfRetries(), 3);
   // Generous from here on: the counts below assume every answer arrives in time.
-  m->Engine->SetReplyTimeout(1.5f);
+  m->Engine->ReplyTimeout = 1.5f;
   // Two exception replies, then the record on the third attempt.
   uint16_t begin = 0;
   uint32_t firstVolume = 0;
@@ -411,7 +411,7 @@ TEST(DeviceChannels, LiveValuesFromSram) {
   EXPECT_EQ(untouched, -1);
 
   float a = 123, b = 456;
-  m->Engine->SetReplyTimeout(0.3f);
+  m->Engine->ReplyTimeout = 0.3f;
   EXPECT_FALSE(m->DeviceFamily->ReadChannels(2, &a, &b));
   EXPECT_EQ(a, 123);
   EXPECT_EQ(b, 456);
@@ -424,7 +424,7 @@ TEST(DeviceFacade, DefaultSettingsOpenCom1AndDestructionClosesThePort) {
   {
     TModbus modbus;
     modbus.Engine->SetFrameSilence(0.02f);
-    modbus.Engine->SetReplyTimeout(2.0f);
+    modbus.Engine->ReplyTimeout = 2.0f;
     ASSERT_TRUE(modbus.Engine->Start());
     EXPECT_EQ(modbus.DevCtl->GetId(1), 5);
     // The port is held exclusively while it is open.

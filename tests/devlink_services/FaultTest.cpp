@@ -215,7 +215,7 @@ TEST(DeviceName, AnEmptyNameIsEmpty) {
   ASSERT_TRUE(slave.Ok());
   auto m = testline::Connect(slave.Com(), 2);
   ASSERT_TRUE(m);
-  std::memset(&m->Engine->Message()[0], 'X', 256);
+  std::memset(&m->Engine->Message[0], 'X', 256);
   const char* name = m->DevCtl->GetName(1);
   ASSERT_NE(name, nullptr);
   EXPECT_STREQ(name, "");

@@ -300,8 +300,8 @@ TEST(Refusals, NoTransactionForInvalidRequests) {
   // own: the device operations write none, and no transaction means no engine line either.
   log.clear();
   // A stale exception reply in the buffer says nothing about an address we never asked.
-  engine.Message()[0] = 0;
-  engine.Message()[1] = 0x80 | TModbusDevCtl::MBFuncAvrService;
+  engine.Message[0] = 0;
+  engine.Message[1] = 0x80 | TModbusDevCtl::MBFuncAvrService;
   EXPECT_EQ(modbus.DevCtl->GetId(0), 0);
   EXPECT_EQ(modbus.DevCtl->GetId(248), 0);
   EXPECT_EQ(modbus.DevCtl->GetName(0), nullptr);

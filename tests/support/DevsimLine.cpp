@@ -62,7 +62,7 @@ std::unique_ptr<TModbus> Connect(uint16_t com, uint8_t attempts, float replyTime
   PortsDir();
   auto modbus = std::make_unique<TModbus>(com, 115200, 8, 0, 0);
   modbus->Engine->SetFrameSilence(frameSilence);
-  modbus->Engine->SetReplyTimeout(replyTimeout);
+  modbus->Engine->ReplyTimeout = replyTimeout;
   modbus->Engine->SetNumberOfRetries(attempts);
   if (!modbus->Engine->Start()) return nullptr;
   return modbus;

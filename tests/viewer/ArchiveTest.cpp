@@ -308,7 +308,7 @@ TEST_F(ArchiveTest, ReadVolumeResults) {
   unnamed.seed = 9;
   ASSERT_NO_FATAL_FAILURE(StartProgram({SlaveSpec(1, options), SlaveSpec(2, unnamed, "Stelvan-2")}));
   modbus_->Engine->SetNumberOfRetries(2);
-  modbus_->Engine->SetReplyTimeout(0.3f);
+  modbus_->Engine->ReplyTimeout = 0.3f;
 
   // Nobody at address 3: -3 at once, the log only cleared.
   log_.Lines = {"old"};
@@ -317,7 +317,7 @@ TEST_F(ArchiveTest, ReadVolumeResults) {
   EXPECT_EQ(archive_->ReadVolume(), ArchiveNoDevice);
   EXPECT_TRUE(Lines().empty());
   modbus_->Engine->SetNumberOfRetries(10);
-  modbus_->Engine->SetReplyTimeout(2.0f);
+  modbus_->Engine->ReplyTimeout = 2.0f;
 
   // A volume the device does not hold.
   archive_->DeviceAddress = 1;
@@ -467,7 +467,7 @@ TEST_F(ArchiveTest, StopDuringTheAnalysisOfAReadStillReadsThePages) {
 TEST_F(ArchiveTest, ReadAllWithoutADeviceGivesUpAtOnce) {
   ASSERT_NO_FATAL_FAILURE(StartProgram({SlaveSpec(1, SmallArchive())}));
   modbus_->Engine->SetNumberOfRetries(2);
-  modbus_->Engine->SetReplyTimeout(0.3f);
+  modbus_->Engine->ReplyTimeout = 0.3f;
   archive_->DeviceAddress = 7;
   EXPECT_EQ(archive_->ReadAll(), ArchiveNoDevice);
   EXPECT_TRUE(pumps_.empty());
@@ -714,7 +714,7 @@ TEST_F(ArchiveTest, AReadThatFailsEarlyLeavesTheEarlierReadAsItWas) {
   unnamed.seed = 9;
   ASSERT_NO_FATAL_FAILURE(StartProgram({SlaveSpec(1, SmallArchive()), SlaveSpec(2, unnamed, "Stelvan-2")}));
   modbus_->Engine->SetNumberOfRetries(2);
-  modbus_->Engine->SetReplyTimeout(0.3f);
+  modbus_->Engine->ReplyTimeout = 0.3f;
   struct Case {
     const char* what;
     uint8_t address;
@@ -767,7 +767,7 @@ TEST_F(ArchiveTest, StopEndsTheReadAfterTheSilentPageUnderWay) {
   const devsim::VolumeInfo& v = expected.volumes[0];
   const uint16_t silent = (v.firstPage + 1) & Ring;
   ASSERT_NO_FATAL_FAILURE(StartProgram({SlaveSpec(1, options) + ",silent,page=" + std::to_string(silent)}));
-  modbus_->Engine->SetReplyTimeout(0.1f);
+  modbus_->Engine->ReplyTimeout = 0.1f;
   modbus_->Engine->SetNumberOfRetries(3);
   // The second page of the read is the silent one; the stop comes just before it is read.
   onPump_ = [&](uint32_t done, uint32_t) {
