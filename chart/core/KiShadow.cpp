@@ -6,9 +6,98 @@
 #include "KivDrawLimits.h"
 
 namespace {
-// The smooth shadow blurs over its offsets: every pixel of the work bitmap costs their width, and
-// the bitmap grows with them. Past this a single repaint takes minutes, so the blur stops here.
-constexpr int kMaxSmoothOffset = 128;
+// The smooth shadow weighs a neighbour d pixels off by base^(-d²/r), r being the shadow's offset.
+// In whole hundred-thousandths those weights vanish a few √r pixels out, long before r: summed
+// over all 2r + 1 of them, a shadow of offset 1024 took minutes a repaint. The blur reaches no
+// further than its weights do, and never further than this (a blur setting that flattens the
+// weights would bring that hang back).
+constexpr int kMaxBlurReach = 150;
+
+double BlurBase(double factor) {
+  return (factor + 180) * 0.01;
+}
+
+// Weight of a neighbour d pixels off in a blur of radius r, scaled by 100000.
+int BlurWeight(double base, int d, int r) {
+  if (r == 0) return d == 0 ? 100000 : 0;
+  const double w = std::pow(base, -double(d) * d / r) * 100000;
+  if (!(w >= 0)) return 0;  // no weight from a base below zero
+  return int(Round(std::min(w, 1e9)));
+}
+
+// How far a blur of radius r reaches: out to its last weight that is not 0.
+int BlurReach(double base, int r) {
+  int k = std::min(r, kMaxBlurReach);
+  while (k > 0 && BlurWeight(base, k, r) == 0) --k;
+  return k;
+}
+
+// Blurs shape (Width x Height) with the weights of radii rx, ry, as far as kx, ky reach, and
+// darkens back by it, the shape's corner at (X, Y) of back (without back, the blur is written into
+// shape). Pixels in skip (shape coordinates) lie under the shape and are left alone.
+void BlurShadow(QImage& shape, QImage* back, int X, int Y, int Width, int Height, int rx, int ry, int kx,
+                int ky, double base, const QRect& skip, TKivCanvas* canvas, bool Clip, TPoint origin) {
+  auto weights = [&](int r, int k) {
+    std::vector<int> w(2 * k + 1);
+    for (int d = -k; d <= k; ++d) w[d + k] = BlurWeight(base, d, r);
+    return w;
+  };
+  const std::vector<int> wx = weights(rx, kx), wy = weights(ry, ky);
+  const int dw = back ? back->width() : Width, dh = back ? back->height() : Height;
+  const int c0 = std::max(0, -X), c1 = std::min(Width, dw - X) - 1;
+  const int r0 = std::max(0, -Y), r1 = std::min(Height, dh - Y) - 1;
+  if (c1 < c0 || r1 < r0) return;
+  if (shape.format() != QImage::Format_RGB888) shape = shape.convertToFormat(QImage::Format_RGB888);
+  auto needed = [&](int row, int col) { return !skip.contains(col, row); };
+  // Horizontal pass.
+  std::vector<double> tmp(size_t(Width) * Height * 3, 255.0);
+  for (int row = r0; row <= r1; ++row) {
+    const uchar* s = shape.constScanLine(row);
+    for (int col = c0; col <= c1; ++col) {
+      if (!needed(row, col)) continue;
+      double sum[3] = {0, 0, 0};
+      double tot = 0;
+      for (int d = -kx; d <= kx; ++d) {
+        const int cc = col + d;
+        if (cc < 0 || cc >= Width) continue;
+        const int w = wx[d + kx];
+        for (int k = 0; k < 3; ++k) sum[k] += double(w) * s[cc * 3 + k];
+        tot += w;
+      }
+      for (int k = 0; k < 3; ++k) tmp[(size_t(row) * Width + col) * 3 + k] = tot > 0 ? sum[k] / tot : 255;
+    }
+  }
+  bool clipped = false;
+  QRegion clip;
+  if (Clip && canvas && canvas->ReferenceCanvas() && canvas->ReferenceCanvas()->HasClip()) {
+    clip = canvas->ReferenceCanvas()->ClipRegion().translated(-origin.x, -origin.y);
+    clipped = true;
+  }
+  // Vertical pass, darkening the destination.
+  for (int row = r0; row <= r1; ++row) {
+    for (int col = c0; col <= c1; ++col) {
+      if (!needed(row, col)) continue;
+      if (clipped && !clip.contains(QPoint(X + col, Y + row))) continue;
+      double sum[3] = {0, 0, 0};
+      double tot = 0;
+      for (int d = -ky; d <= ky; ++d) {
+        const int rr = row + d;
+        if (rr < 0 || rr >= Height) continue;
+        const int w = wy[d + ky];
+        for (int k = 0; k < 3; ++k) sum[k] += w * tmp[(size_t(rr) * Width + col) * 3 + k];
+        tot += w;
+      }
+      if (tot <= 0) continue;
+      if (back) {
+        uchar* d = back->scanLine(Y + row) + (X + col) * 3;
+        for (int k = 0; k < 3; ++k) d[k] = uchar(std::clamp(int(Round(d[k] * (sum[k] / 255) / tot)), 0, 255));
+      } else {
+        uchar* d = shape.scanLine(row) + col * 3;
+        for (int k = 0; k < 3; ++k) d[k] = uchar(std::clamp(int(Round(sum[k] / tot)), 0, 255));
+      }
+    }
+  }
+}
 }  // namespace
 
 TKivShadow::TKivShadow(TNotifyCallback onChange) : OnChange(std::move(onChange)) {}
@@ -140,26 +229,30 @@ void TKivShadow::DrawSmooth(TCanvas3D* canvas, const TRect& r, const TPoint* poi
                             bool IsPolygon, bool IsEllipse) {
   QImage* pixels = canvas->RasterBuffer();
   if (!pixels) return;
-  const int hs = std::clamp(FHorizSize, -kMaxSmoothOffset, kMaxSmoothOffset);
-  const int vs = std::clamp(FVertSize, -kMaxSmoothOffset, kMaxSmoothOffset);
-  const int ah = std::abs(hs), av = std::abs(vs);
-  // Only the part of the shape the picture shows, with what the blur reaches from beyond its
-  // edges, is blurred: a shape sized by file values may be many times larger than any picture,
-  // and its whole image would take gigabytes. The shape is drawn whole and cut by the image.
-  const int reach = 4 * std::max(ah, av) + 2;
-  const QRect limit = pixels->rect().adjusted(-reach, -reach, reach, reach);
+  const int h = KivDrawnOffset(FHorizSize), v = KivDrawnOffset(FVertSize);
+  const int ah = std::abs(h), av = std::abs(v);
+  const double base = BlurBase((double(FSmoothBlur) + 180) * 0.01);
+  const int kx = BlurReach(base, ah), ky = BlurReach(base, av);
+  // The work bitmap holds the shape with a white margin. Past twice the blur's reach that margin
+  // changes nothing (no pixel near enough the shape to be shaded reaches beyond it), so a large
+  // offset moves the shape without widening the bitmap.
+  const int mx = std::min(ah, 2 * kx), my = std::min(av, 2 * ky);
+  // Only the part of the shape whose shadow the picture shows, with what the blur reaches from
+  // beyond its edges, is blurred: a shape sized by file values may be many times larger than any
+  // picture, and its whole image would take gigabytes. The shape is drawn whole and cut by the image.
+  const QRect limit = pixels->rect().translated(-h, -v).adjusted(-kx - 2, -ky - 2, kx + 2, ky + 2);
   const int left = std::max(r.Left, limit.left()), top = std::max(r.Top, limit.top());
   const int right = std::min(r.Right, limit.right() + 1), bottom = std::min(r.Bottom, limit.bottom() + 1);
   if ((r.Right >= r.Left && left > right) || (r.Bottom >= r.Top && top > bottom)) return;  // not in the picture
   const int dx = left - r.Left, dy = top - r.Top;
   const int w = right - left, hgt = bottom - top;
   const int wholeW = r.Right - r.Left, wholeH = r.Bottom - r.Top;
-  const int bw = std::max(1, w + 2 * ah + 1), bh = std::max(1, hgt + 2 * av + 1);
+  const int bw = std::max(1, w + 2 * mx + 1), bh = std::max(1, hgt + 2 * my + 1);
   QImage shape(bw, bh, QImage::Format_RGB888);
   shape.fill(Qt::white);
   {
     QPainter p(&shape);
-    p.translate(-dx, -dy);
+    p.translate(mx - dx, my - dy);
     p.setPen(Qt::NoPen);
     p.setBrush(ColorToQColor(FColor));
     if (IsPolygon && points) {
@@ -167,21 +260,25 @@ void TKivShadow::DrawSmooth(TCanvas3D* canvas, const TRect& r, const TPoint* poi
       for (int i = 0; i <= high; ++i) poly << QPoint(points[i].x, points[i].y);
       p.drawPolygon(poly);
     } else if (IsEllipse) {
-      p.drawEllipse(QRect(ah, av, wholeW + 1, wholeH + 1));
+      p.drawEllipse(QRect(0, 0, wholeW + 1, wholeH + 1));
     } else if (RoundSize >= 1) {
-      p.drawRoundedRect(QRectF(ah, av, wholeW + 1, wholeH + 1), RoundSize / 2.0, RoundSize / 2.0);
+      p.drawRoundedRect(QRectF(0, 0, wholeW + 1, wholeH + 1), RoundSize / 2.0, RoundSize / 2.0);
     } else {
-      p.drawRect(QRect(ah, av, wholeW + 1, wholeH + 1));
+      p.drawRect(QRect(0, 0, wholeW + 1, wholeH + 1));
     }
   }
-  const bool full = IsPolygon || IsEllipse || RoundSize >= 1 || FullDraw;
+  // A shadow up or left is not hidden by its shape at the right and bottom: all of it is blurred.
+  const bool full = IsPolygon || IsEllipse || RoundSize >= 1 || FullDraw || h < 0 || v < 0;
+  // The shape's corner lands where its shadow falls.
+  const int ox = left + h - mx, oy = top + v - my;
   // Only the area the blur can reach is taken from the buffer and put back.
-  const QRect area =
-      QRect(left - 2 * ah, top - 2 * av, bw + 2 * ah, bh + 2 * av).intersected(pixels->rect());
+  const QRect area = QRect(ox, oy, bw, bh).intersected(pixels->rect());
   if (area.isEmpty()) return;
+  // What lies under the shape itself is covered by it.
+  const QRect under = full ? QRect() : QRect(left - ox, top - oy, w, hgt);
   QImage back = pixels->copy(area).convertToFormat(QImage::Format_RGB888);
-  KivShadowSmooth(shape, &back, left - area.left(), top - area.top(), bw, bh, hs, vs,
-                  (double(FSmoothBlur) + 180) * 0.01, full, canvas, FClip, TPoint{area.left(), area.top()});
+  BlurShadow(shape, &back, ox - area.left(), oy - area.top(), bw, bh, ah, av, kx, ky, base, under, canvas, FClip,
+             TPoint{area.left(), area.top()});
   QPainter* p = canvas->ReferenceCanvas()->PainterForFill();
   const auto mode = p->compositionMode();
   p->setCompositionMode(QPainter::CompositionMode_Source);
@@ -191,8 +288,8 @@ void TKivShadow::DrawSmooth(TCanvas3D* canvas, const TRect& r, const TPoint* poi
 
 void KivShadowSmooth(QImage& shape, QImage* back, int X, int Y, int Width, int Height, int HorizSize,
                      int VertSize, double factor, bool Full, TKivCanvas* canvas, bool Clip, TPoint origin) {
-  HorizSize = std::clamp(HorizSize, -kMaxSmoothOffset, kMaxSmoothOffset);
-  VertSize = std::clamp(VertSize, -kMaxSmoothOffset, kMaxSmoothOffset);
+  HorizSize = KivDrawnOffset(HorizSize);
+  VertSize = KivDrawnOffset(VertSize);
   if (HorizSize < 0) {
     HorizSize = -HorizSize;
     X -= 2 * HorizSize;
@@ -204,69 +301,12 @@ void KivShadowSmooth(QImage& shape, QImage* back, int X, int Y, int Width, int H
     Full = true;
   }
   const int rx = HorizSize, ry = VertSize;
-  const double B = (factor + 180) * 0.01;
-  auto weights = [&](int r) {
-    std::vector<int> w(2 * r + 1);
-    for (int d = -r; d <= r; ++d)
-      w[d + r] = r == 0 ? 100000 : int(Round(std::pow(B, -double(d * d) / r) * 100000));
-    return w;
-  };
-  const std::vector<int> wx = weights(rx), wy = weights(ry);
-  const int dw = back ? back->width() : Width, dh = back ? back->height() : Height;
-  const int c0 = std::max(0, -X), c1 = std::min(Width, dw - X) - 1;
-  const int r0 = std::max(0, -Y), r1 = std::min(Height, dh - Y) - 1;
-  if (c1 < c0 || r1 < r0) return;
-  if (shape.format() != QImage::Format_RGB888) shape = shape.convertToFormat(QImage::Format_RGB888);
-  const int bandY = Height - (2 * ry + 1), bandX = Width - (2 * rx + 1);
-  auto needed = [&](int row, int col) { return Full || row >= bandY || col >= bandX; };
-  // Horizontal pass.
-  std::vector<double> tmp(size_t(Width) * Height * 3, 255.0);
-  for (int row = r0; row <= r1; ++row) {
-    const uchar* s = shape.constScanLine(row);
-    for (int col = c0; col <= c1; ++col) {
-      if (!needed(row, col)) continue;
-      double sum[3] = {0, 0, 0};
-      double tot = 0;
-      for (int d = -rx; d <= rx; ++d) {
-        const int cc = col + d;
-        if (cc < 0 || cc >= Width) continue;
-        const int w = wx[d + rx];
-        for (int k = 0; k < 3; ++k) sum[k] += double(w) * s[cc * 3 + k];
-        tot += w;
-      }
-      for (int k = 0; k < 3; ++k) tmp[(size_t(row) * Width + col) * 3 + k] = tot > 0 ? sum[k] / tot : 255;
-    }
-  }
-  bool clipped = false;
-  QRegion clip;
-  if (Clip && canvas && canvas->ReferenceCanvas() && canvas->ReferenceCanvas()->HasClip()) {
-    clip = canvas->ReferenceCanvas()->ClipRegion().translated(-origin.x, -origin.y);
-    clipped = true;
-  }
-  // Vertical pass, darkening the destination.
-  for (int row = r0; row <= r1; ++row) {
-    for (int col = c0; col <= c1; ++col) {
-      if (!needed(row, col)) continue;
-      if (clipped && !clip.contains(QPoint(X + col, Y + row))) continue;
-      double sum[3] = {0, 0, 0};
-      double tot = 0;
-      for (int d = -ry; d <= ry; ++d) {
-        const int rr = row + d;
-        if (rr < 0 || rr >= Height) continue;
-        const int w = wy[d + ry];
-        for (int k = 0; k < 3; ++k) sum[k] += w * tmp[(size_t(rr) * Width + col) * 3 + k];
-        tot += w;
-      }
-      if (tot <= 0) continue;
-      if (back) {
-        uchar* d = back->scanLine(Y + row) + (X + col) * 3;
-        for (int k = 0; k < 3; ++k) d[k] = uchar(std::clamp(int(Round(d[k] * (sum[k] / 255) / tot)), 0, 255));
-      } else {
-        uchar* d = shape.scanLine(row) + col * 3;
-        for (int k = 0; k < 3; ++k) d[k] = uchar(std::clamp(int(Round(sum[k] / tot)), 0, 255));
-      }
-    }
-  }
+  const double base = BlurBase(factor);
+  // Unless the whole shape is blurred, only the bands right of and below it are: the rest lies
+  // under the shape.
+  const QRect under = Full ? QRect() : QRect(0, 0, Width - (2 * rx + 1), Height - (2 * ry + 1));
+  BlurShadow(shape, back, X, Y, Width, Height, rx, ry, BlurReach(base, rx), BlurReach(base, ry), base, under,
+             canvas, Clip, origin);
 }
 
 void TKivShadow::DrawEllipse(TCanvas3D* canvas, const TRect& r, int Z) {
@@ -301,9 +341,7 @@ void TKivShadow::Draw(TCanvas3D* canvas, const TPoint* points, int high) {
   if (!PrepareCanvas(canvas, b, 0)) return;
   if (FSmooth && ValidCanvas(canvas)) {
     TPointArray rel(std::max(0, high + 1));
-    const int ah = std::abs(std::clamp(FHorizSize, -kMaxSmoothOffset, kMaxSmoothOffset));
-    const int av = std::abs(std::clamp(FVertSize, -kMaxSmoothOffset, kMaxSmoothOffset));
-    for (int i = 0; i <= high; ++i) rel[i] = TPoint{points[i].x - b.Left + ah, points[i].y - b.Top + av};
+    for (int i = 0; i <= high; ++i) rel[i] = TPoint{points[i].x - b.Left, points[i].y - b.Top};
     DrawSmooth(canvas, b, rel.data(), high, 0, true, false);
   } else {
     TPointArray moved(std::max(0, high + 1));

@@ -92,10 +92,41 @@ void TButtonColor::Click() {
 
 // ---------------------------------------------------------------- TComboFlat
 
+namespace {
+// Gives the rows of a combo's list the combo's item height and leaves their drawing to the
+// style's own delegate, so the list keeps its look.
+class TItemHeightDelegate : public QAbstractItemDelegate {
+ public:
+  TItemHeightDelegate(const TComboFlat* combo, QAbstractItemDelegate* drawing)
+      : QAbstractItemDelegate(combo->view()), FCombo(combo), FDrawing(drawing) {}
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    FDrawing->paint(painter, option, index);
+  }
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return QSize(FDrawing->sizeHint(option, index).width(), FCombo->ItemHeight());
+  }
+  bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+    return FDrawing->editorEvent(event, model, option, index);
+  }
+
+ private:
+  const TComboFlat* FCombo;
+  QAbstractItemDelegate* FDrawing;  // owned by the list, as this one
+};
+}  // namespace
+
 TComboFlat::TComboFlat(QWidget* parent) : QComboBox(parent) {
   setEditable(false);  // a drop-down list: no free text
   resize(width(), 21);
   setCurrentIndex(-1);
+  setItemDelegate(new TItemHeightDelegate(this, itemDelegate()));
+}
+
+void TComboFlat::SetItemHeight(int height) {
+  if (height == FItemHeight) return;
+  FItemHeight = height;
+  view()->doItemsLayout();
 }
 
 int TComboFlat::Add(const QString& text) {

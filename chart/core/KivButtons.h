@@ -72,6 +72,9 @@ class TComboFlat : public QComboBox {
   int GetDropWidth() const;
   void SetDropWidth(int width);
   bool IsDropWidthStored() const { return GetDropWidth() != width(); }
+  // Height in pixels of every row of the open list.
+  int ItemHeight() const { return FItemHeight; }
+  void SetItemHeight(int height);
   bool MouseInside() const { return FMouseInside; }
 
  protected:
@@ -85,6 +88,7 @@ class TComboFlat : public QComboBox {
  private:
   bool FMouseInside = false;
   int FDropWidth = 0;  // 0: as wide as the control
+  int FItemHeight = 13;
 };
 
 // ---------------------------------------------------------------- colour dialog

@@ -2,7 +2,6 @@
 
 #include <QFileInfo>
 #include <QFontMetrics>
-#include <QSet>
 #include <algorithm>
 #include <vector>
 
@@ -15,13 +14,6 @@ std::unique_ptr<TGraphic> (*GraphicFileExtension)(const QString& extension) = nu
 int (*GraphicDownload)(const QString& source, QByteArray& data) = nullptr;
 
 namespace {
-
-// Sources whose pictures could not be had. Asked again on every paint, an address that does not
-// answer would block each repaint for its whole time-out.
-QSet<QString>& FailedSources() {
-  static QSet<QString> failed;
-  return failed;
-}
 
 QString Unquote(QString v) {
   v = v.trimmed();
@@ -84,9 +76,10 @@ TColor KivStringToColor(const QString& s) {
 
 namespace {
 
-// The picture of an image tag's source, or null for the placeholder.
+// The picture of an image tag's source, or null for the placeholder. The hooks are asked at every
+// draw: a source that failed once (a file not yet written, a host not yet up) shows once it can
+// be had.
 std::unique_ptr<TGraphic> LoadImage(const QString& src) {
-  if (FailedSources().contains(src)) return nullptr;
   const QString ext = "." + QFileInfo(src).suffix().toUpper();
   std::unique_ptr<TGraphic> g = GraphicFileExtension ? GraphicFileExtension(ext) : nullptr;
   if (!g) return nullptr;
@@ -99,11 +92,7 @@ std::unique_ptr<TGraphic> LoadImage(const QString& src) {
       loaded = false;  // a picture that fails to load shows the placeholder
     }
   }
-  if (!loaded) {
-    FailedSources().insert(src);
-    return nullptr;
-  }
-  return g;
+  return loaded ? std::move(g) : nullptr;
 }
 
 // A number of a tag; one that is none fails the text as any number read from a text does.
@@ -581,8 +570,4 @@ void HtmlTextOut(TKivCanvas* canvas, int X, int Y, const QString& text, THtmlFau
 
 TSize HtmlTextExtent(TKivCanvas* canvas, const QString& text, THtmlFault fault) {
   return Walk(canvas, 0, 0, text, false, fault);
-}
-
-void HtmlClearImageCache() {
-  FailedSources().clear();
 }

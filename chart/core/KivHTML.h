@@ -39,6 +39,3 @@ TSize HtmlTextExtent(TKivCanvas* canvas, const QString& text, THtmlFault fault =
 extern std::unique_ptr<TGraphic> (*GraphicFileExtension)(const QString& extension);
 // Fills data with the bytes of a file or URL; 0 on success. Set by the URL loader.
 extern int (*GraphicDownload)(const QString& source, QByteArray& data);
-// Forgets the image sources that failed (such a source is not asked for again
-// until then).
-void HtmlClearImageCache();

@@ -186,19 +186,28 @@ TEST(Shadow, SmoothShadowFadesOutwards) {
   EXPECT_EQ(c.GetPixel(5, 5), clWhite);
 }
 
-// A smooth shadow of size n falls n pixels away from its shape, whatever the
-// shape: the centre of its darkness lies n pixels right of and below the
-// shape's centre.
+// A smooth shadow of size n falls n pixels away from its shape, whatever the shape and however
+// large n: the centre of its darkness lies n pixels right of and below the shape's centre (left
+// of and above it for a negative n). A shadow clear of its shape is drawn whole without the
+// full-draw flag too. The largest sizes must still draw in a moment.
 TEST(Shadow, SmoothShadowsFallAtTheirOffset) {
   enum Shape { polygon, ellipse, rectangle };
   const struct {
     Shape shape;
     int size;
-  } cases[] = {{polygon, 10}, {ellipse, 10}, {rectangle, 10}};
+    bool full;
+  } cases[] = {{polygon, 10, true},      {ellipse, 10, true},      {rectangle, 10, true},
+               {polygon, 100, true},     {ellipse, 100, true},     {rectangle, 100, true},
+               {polygon, 200, true},     {ellipse, 200, true},     {rectangle, 200, true},
+               {rectangle, 100, false},  {rectangle, 200, false},  {rectangle, 1000, false},
+               {ellipse, 1000, true},    {rectangle, -100, true},  {ellipse, -200, true},
+               {polygon, -200, true}};
   for (const auto& k : cases) {
     const Shape shape = k.shape;
-    SCOPED_TRACE(k.size);
-    const int side = 60 + k.size * 2;
+    SCOPED_TRACE(testing::Message() << "shape " << int(shape) << " size " << k.size << " full " << k.full);
+    // A negative shadow falls up and left: the shape stands further in.
+    const int o = std::max(0, -k.size);
+    const int side = 100 + std::abs(k.size);
     QImage target(side, side, QImage::Format_RGB32);
     TCanvas dest(&target);
     TKivCanvas3D c;
@@ -209,10 +218,10 @@ TEST(Shadow, SmoothShadowsFallAtTheirOffset) {
     TKivShadow s;
     s.SetColor(clBlack);
     s.SetSize(k.size);
-    s.FullDraw = true;
+    s.FullDraw = k.full;
     c.FrontPlaneBegin();
-    const TRect r{20, 20, 41, 41};  // centre 30, 30
-    const TPoint square[4] = {{20, 20}, {40, 20}, {40, 40}, {20, 40}};
+    const TRect r{20 + o, 20 + o, 41 + o, 41 + o};  // centre 30 + o
+    const TPoint square[4] = {{20 + o, 20 + o}, {40 + o, 20 + o}, {40 + o, 40 + o}, {20 + o, 40 + o}};
     switch (shape) {
       case polygon:
         s.Draw(&c, square, 3);
@@ -226,14 +235,24 @@ TEST(Shadow, SmoothShadowsFallAtTheirOffset) {
     }
     c.FrontPlaneEnd();
     c.EndPaint();
-    double sum = 0, weight = 0;
-    for (int x = 0; x < side; ++x) {
-      const double d = 255 - qGray(c.BufferImage()->pixel(x, 30 + k.size));
-      sum += d * x;
-      weight += d;
+    const int centre = 30 + o + k.size;
+    const QImage& img = *c.BufferImage();
+    double sumX = 0, weightX = 0, sumY = 0, weightY = 0;
+    for (int i = 0; i < side; ++i) {
+      const double across = 255 - qGray(img.pixel(i, centre)), down = 255 - qGray(img.pixel(centre, i));
+      sumX += across * i;
+      weightX += across;
+      sumY += down * i;
+      weightY += down;
     }
-    ASSERT_GT(weight, 0) << int(shape);
-    EXPECT_NEAR(sum / weight, 30 + k.size, 2) << int(shape);
+    if (weightX == 0 || weightY == 0) {
+      ADD_FAILURE() << "no shadow across its centre";
+      continue;
+    }
+    EXPECT_NEAR(sumX / weightX, centre, 2);
+    EXPECT_NEAR(sumY / weightY, centre, 2);
+    // Its middle is shaded: the blur spreads a large shadow but does not lose it.
+    EXPECT_LT(qGray(img.pixel(centre, centre)), 245);
   }
 }
 

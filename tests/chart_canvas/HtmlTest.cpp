@@ -310,7 +310,6 @@ TEST_F(Html, HugeSizesAreClamped) {
     img.save(&b, "PNG");
     return 0;
   };
-  HtmlClearImageCache();
   const QString img = "<IMG SRC=big.png WIDTH=2147483647 HEIGHT=2147483647>";
   const TSize ext = HtmlTextExtent(&c, img + img + img + "x<FONT SIZE=+2147483647>y</FONT><FONT SIZE=-99999999999>z");
   EXPECT_GT(ext.cx, 0);
@@ -318,7 +317,6 @@ TEST_F(Html, HugeSizesAreClamped) {
   EXPECT_EQ(c.Font()->Size(), 10);
   GraphicFileExtension = nullptr;
   GraphicDownload = nullptr;
-  HtmlClearImageCache();
 }
 
 namespace {
@@ -342,19 +340,26 @@ std::unique_ptr<TGraphic> AnyGraphic(const QString& ext) {
 }  // namespace
 
 TEST_F(Html, ImagesAndPlaceholders) {
-  HtmlClearImageCache();
   GraphicFileExtension = AnyGraphic;
   GraphicDownload = FailingDownload;
   gDownloads = 0;
   HtmlTextOut(&c, 10, 10, "<IMG SRC=x.zzz>");
   EXPECT_EQ(c.Log.first(), "Rectangle(10,10,50,50)");  // 40 x 40 placeholder
   c.Log.clear();
-  HtmlTextOut(&c, 0, 0, "<IMG SRC=\"http://host/p.png\" WIDTH=20>");
-  HtmlTextOut(&c, 0, 0, "<IMG SRC=\"http://host/p.png\" WIDTH=20>");
-  EXPECT_EQ(gDownloads, 1);  // a failed picture is not fetched on every repaint
+  // A source that failed is asked again at the next draw, and drawn once it can be had.
+  const QString remote = "<IMG SRC=\"http://host/p.png\" WIDTH=20>";
+  HtmlTextOut(&c, 0, 0, remote);
+  HtmlTextOut(&c, 0, 0, remote);
+  EXPECT_EQ(gDownloads, 2);
   EXPECT_EQ(c.Count("Rectangle(0,0,20,40)"), 2);
   c.Log.clear();
   GraphicDownload = PngDownload;
+  gDownloads = 0;
+  HtmlTextOut(&c, 0, 0, remote);
+  EXPECT_EQ(gDownloads, 1);
+  EXPECT_EQ(c.Log.filter("Draw(").value(0), "StretchDraw(0,0,20,9)");
+  EXPECT_EQ(c.Count("Rectangle("), 0);
+  c.Log.clear();
   gDownloads = 0;
   HtmlTextOut(&c, 5, 5, "a<IMG SRC=ok.png>t");
   // The picture hangs from the line's top after the text before it; the text after it goes on
@@ -382,7 +387,6 @@ TEST_F(Html, ImagesAndPlaceholders) {
   EXPECT_EQ(ext.cy, 9);
   GraphicFileExtension = nullptr;
   GraphicDownload = nullptr;
-  HtmlClearImageCache();
 }
 
 TEST_F(Html, ExtentMatchesTheDrawnWidth) {

@@ -2,6 +2,7 @@
 // 3D drawing panel.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QColorDialog>
 #include <QImage>
 
@@ -218,6 +219,17 @@ TEST(ComboFlat, SelectionHelpers) {
   combo.SetDropWidth(200);
   EXPECT_EQ(combo.GetDropWidth(), 200);
   EXPECT_TRUE(combo.IsDropWidthStored());
+}
+
+// The rows of the open list are ItemHeight high (13 unless set), however tall the style's rows.
+TEST(ComboFlat, ListRowsAreItemHeightHigh) {
+  TComboFlat combo;
+  combo.Add("one");
+  combo.Add("two");
+  EXPECT_EQ(combo.ItemHeight(), 13);
+  for (int row = 0; row < combo.count(); ++row) EXPECT_EQ(combo.view()->sizeHintForRow(row), 13) << row;
+  combo.SetItemHeight(30);
+  for (int row = 0; row < combo.count(); ++row) EXPECT_EQ(combo.view()->sizeHintForRow(row), 30) << row;
 }
 
 // ---------------------------------------------------------------- TDraw3D
