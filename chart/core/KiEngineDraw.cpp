@@ -659,7 +659,6 @@ void TCustomAxisPanel::Assign(const TPersistent* source) {
     FRightAxis->Assign(c->FRightAxis);
     FTopAxis->Assign(c->FTopAxis);
     FView3DWalls = c->FView3DWalls;
-    FSeriesList->Assign(*c->FSeriesList);
   }
   TCustomKivPanelExtended::Assign(source);
 }
