@@ -298,7 +298,9 @@ KIV_PROPERTIES(TChartFootTitle) {
 
 // ================================================================ walls
 
-TCustomChartWall::TCustomChartWall(TCustomAxisPanel* chart) : TKivCustomShape(chart) {}
+TCustomChartWall::TCustomChartWall(TCustomAxisPanel* chart) : TKivCustomShape(chart) {
+  SetColor(ColorDefault);
+}
 
 TCustomAxisPanel* TCustomChartWall::Chart() const {
   return AxisPanelOf(Parent());

@@ -344,11 +344,9 @@ void TCustomKivPanelExtended::DrawZoomRectangle() {
     c->Brush()->SetStyle(bsClear);
   }
   TKivZoomPen* pen = FZoom->GetPen();
+  // Drawn twice, the band erases itself.
+  pen->SetMode(pmNotXor);
   c->AssignVisiblePenColor(pen, ColorToRGB(pen->Color()) ^ (0xFFFFFF - b));
-  // Drawn twice, the band erases itself. Only the canvas pen takes the mode: the
-  // zoom's own pen streams with the chart, and a chart saved after the user zoomed
-  // would otherwise store a pen mode nobody set.
-  c->Pen()->SetMode(pmNotXor);
   if (brush->Style() == bsClear) c->SetBackMode(cbmTransparent);
   c->Rectangle(FZoom->X0, FZoom->Y0, FZoom->X1, FZoom->Y1);
 }

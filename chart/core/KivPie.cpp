@@ -448,7 +448,10 @@ TPieSeries::TPieSeries(TComponent* owner)
   Gradient()->SetDirection(gdRadial);
 }
 
-TPieSeries::~TPieSeries() = default;
+TPieSeries::~TPieSeries() {
+  // Left armed only by a drawing that failed: its chart may be going too.
+  if (FRestoreChartRect) FRestoreChartRect->Dismiss();
+}
 
 void TPieSeries::InitCustom3DOptions(TView3DOptions& options) {
   options.SetOrthogonal(false);
@@ -615,6 +618,9 @@ void TPieSeries::PreparePiePen(TCanvas3D* c, int index) {
 
 void TPieSeries::DoBeforeDrawValues(const TChartDrawContext& context) {
   FCellContext.reset();
+  // Left armed by a drawing that failed half-way: the rectangle it kept is no longer the chart's.
+  if (FRestoreChartRect) FRestoreChartRect->Dismiss();
+  FRestoreChartRect.reset();
   const int pies = PieCount();
   if (FMultiPie == mpAutomatic && pies >= 2 && FParentChart != nullptr) {
     const int columns = RoundInt(std::sqrt(double(pies)));
@@ -631,12 +637,19 @@ void TPieSeries::DoBeforeDrawValues(const TChartDrawContext& context) {
     if (context.View3D) cell = context.Canvas->CalcRect3D(cell, 0);
     FCellContext = std::make_unique<TChartDrawContext>(context);
     FCellContext->ChartRect = cell;
+    // The cell is the chart rectangle while this pie draws: its marks clip to it.
+    SavedChartRect = FParentChart->ChartArea;
+    FParentChart->ChartArea = cell;
+    FRestoreChartRect = std::make_unique<sysutils::ScopeGuard<std::function<void()>>>([this] {
+      if (FParentChart != nullptr) FParentChart->ChartArea = SavedChartRect;
+    });
   }
   TCircledSeries::DoBeforeDrawValues(CellOr(context));
 }
 
 void TPieSeries::DoAfterDrawValues() {
   FCellContext.reset();
+  FRestoreChartRect.reset();
   TCircledSeries::DoAfterDrawValues();
 }
 
@@ -648,6 +661,8 @@ void TPieSeries::DrawOtherLegend() {
 }
 
 void TPieSeries::SetParentChart(TCustomAxisPanel* chart) {
+  // The kept rectangle is the old chart's.
+  if (FRestoreChartRect && chart != FParentChart) FRestoreChartRect->Dismiss();
   TCircledSeries::SetParentChart(chart);
   if (FOtherSlice) FOtherSlice->BindLegend(chart);
 }

@@ -3,11 +3,13 @@
 // grouped slices, several pies in a grid, and slice order in 3D.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "KiEngine.h"
 #include "KiEngineAxis.h"
+#include "ScopeGuard.h"
 
 class TCircledShadow : public TKivShadow {
   KIV_CLASS(TCircledShadow, TKivShadow)
@@ -222,6 +224,8 @@ class TPieSeries : public TCircledSeries {
   std::vector<TPieAngle> SliceAngles;
   std::vector<int> SliceOrder;
   bool ExplodedDraw = false;
+  // The chart's whole rectangle, kept while this pie (one of several) draws in its cell of it.
+  TRect SavedChartRect{};
 
   int AddPie(double value, const QString& label = QString(), TColor color = clDefault) {
     return Add(value, label, color);
@@ -316,6 +320,8 @@ class TPieSeries : public TCircledSeries {
   std::unique_ptr<TPieMarks> FPieMarks;
   TSliceValueList FExplodePercents, FHeightPercents;
   std::unique_ptr<TChartDrawContext> FCellContext;
+  // Puts the chart rectangle back when the pie's values and marks are drawn.
+  std::unique_ptr<sysutils::ScopeGuard<std::function<void()>>> FRestoreChartRect;
   // The context in the pie's own cell of the chart rectangle (several pies), or the given one.
   const TChartDrawContext& CellOr(const TChartDrawContext& context) const {
     return FCellContext ? *FCellContext : context;

@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
+#include <memory>
+#include <vector>
 
 #include "ChartTexts.h"
 #include "KivChart.h"
@@ -166,4 +168,66 @@ TEST(PieMarks, LegendSymbolsAreTheSlicesTheyStandFor) {
   EXPECT_EQ(c->Brush()->Style(), bsVertical);  // pattern 1 of 6
   EXPECT_EQ(c->GetBackColor(), clYellow);
   EXPECT_EQ(c->Brush()->Color(), f.Pie->GetValueColor(1));
+}
+
+// Several pies share the chart in a grid: while one draws, its cell is the chart rectangle, so
+// its marks clip to the cell; the chart rectangle is the whole one again once the pies are drawn.
+TEST(PieMarks, EachOfSeveralPiesDrawsAndClipsItsMarksInItsCell) {
+  for (const bool view3D : {false, true}) {
+    SCOPED_TRACE(view3D ? "3D" : "2D");
+    auto form = std::make_unique<TComponent>(nullptr);
+    auto* chart = new TChart(form.get());
+    chart->SetBounds(0, 0, 400, 300);
+    chart->SetView3D(view3D);
+    chart->Legend()->SetVisible(false);
+    auto* canvas = new TKivRecordingCanvas;
+    chart->SetInternalCanvas(canvas);
+    TRect whole{}, after{};
+    std::vector<TRect> drawingIn;
+    chart->OnBeforeDrawSeries = [&](TComponent*) { whole = chart->ChartArea; };
+    chart->OnAfterDraw = [&](TComponent*) { after = chart->ChartArea; };
+    for (int k = 0; k < 2; ++k) {
+      auto* pie = new TPieSeries(form.get());
+      chart->AddSeries(pie);
+      pie->Add(1, "A");
+      pie->Add(2, "B");
+      pie->Marks()->SetClip(true);
+      pie->BeforeDrawValues = [&](TComponent*) { drawingIn.push_back(chart->ChartArea); };
+    }
+    chart->Draw();
+
+    // Two pies: one column of two rows, the cells projected at depth 0.
+    ASSERT_EQ(drawingIn.size(), 2u);
+    const int h = (whole.Bottom - whole.Top) / 2;
+    std::vector<TRect> cells;
+    for (int k = 0; k < 2; ++k) {
+      SCOPED_TRACE(k);
+      TRect cell{whole.Left, whole.Top + k * h, whole.Right, whole.Top + (k + 1) * h};
+      if (view3D) cell = chart->Canvas()->CalcRect3D(cell, 0);
+      EXPECT_EQ(drawingIn[size_t(k)], cell);
+      cells.push_back(cell);
+    }
+    EXPECT_EQ(after, whole);
+    EXPECT_EQ(chart->ChartArea, whole);
+
+    // The marks' clip of each pie (the clip its first mark is drawn in) lies in its own cell.
+    if (view3D) continue;
+    static const QRegularExpression clip(R"(^ClipRectangle\((-?\d+),(-?\d+),(-?\d+),(-?\d+)\))");
+    std::vector<TRect> clips;
+    TRect last{};
+    for (const QString& line : canvas->Log) {
+      if (const auto m = clip.match(line); m.hasMatch())
+        last = {m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt()};
+      if (line.startsWith("TextOut(") && line.section(',', 2, 2) == "A") clips.push_back(last);
+    }
+    ASSERT_EQ(clips.size(), 2u);
+    for (int k = 0; k < 2; ++k) {
+      SCOPED_TRACE(k);
+      const TRect& cell = cells[size_t(k)];
+      const TRect& c = clips[size_t(k)];
+      EXPECT_GE(c.Top, cell.Top - 1);
+      EXPECT_LE(c.Bottom, cell.Bottom + 1);
+      EXPECT_GT(c.Bottom - c.Top, h / 2);
+    }
+  }
 }

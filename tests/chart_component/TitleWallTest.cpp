@@ -3,6 +3,7 @@
 
 #include "ChartFixture.h"
 #include "ChartTexts.h"
+#include "ComponentText.h"
 #include "KivConst.h"
 #include "KivRecCanvas.h"
 #include "QtTestEnv.h"
@@ -152,6 +153,38 @@ TEST(ChartWalls, PositionsAndVisibility) {
   EXPECT_EQ(fresh.GetBackColor(), fresh.Color());
   fresh.BackWall()->SetTransparent(false);
   EXPECT_EQ(fresh.GetBackColor(), clSilver);
+}
+
+// A wall starts in its own colour and stores only another: a plain wall is of automatic colour,
+// the chart's four walls have theirs.
+TEST(ChartWalls, EachWallStartsInItsOwnColourAndStoresOnlyAnother) {
+  TChart chart(nullptr);
+  TChartWall plain(nullptr);
+  struct Case {
+    const char* name;
+    TCustomChartWall* wall;
+    TColor colour;
+  } cases[] = {
+      {"plain", &plain, clDefault},
+      {"back", chart.BackWall(), clSilver},
+      {"left", chart.LeftWall(), TColor(0x80FFFF)},
+      {"bottom", chart.BottomWall(), clWhite},
+      {"right", chart.RightWall(), clSilver},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.wall->Color(), c.colour);
+    EXPECT_FALSE(c.wall->IsColorStored());
+    c.wall->SetColor(clRed);
+    EXPECT_TRUE(c.wall->IsColorStored());
+    c.wall->SetColor(c.colour);
+    EXPECT_FALSE(c.wall->IsColorStored());
+  }
+  EXPECT_FALSE(ComponentText(&chart).contains("Wall.Color"));
+  // A chart wall taking a plain wall's settings is of automatic colour, which it stores.
+  chart.LeftWall()->Assign(&plain);
+  EXPECT_EQ(chart.LeftWall()->Color(), clDefault);
+  EXPECT_TRUE(ComponentText(&chart).contains("LeftWall.Color"));
 }
 
 TEST(ChartWalls, ThreeDWallsAreDrawnAndSized) {

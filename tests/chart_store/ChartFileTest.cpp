@@ -607,13 +607,18 @@ TEST_F(ChartFile, SeriesGroupsFollowTheSeriesTheChartHas) {
     EXPECT_EQ(Text(chart.get(), false), layout);
   }
 
-  // Another chart taking these settings groups its own series of those names.
+  // Another chart taking these settings keeps the groups of its own series: groups are not
+  // among the chart settings that assigning copies, either way.
   auto other = MakeTChart();
+  other->SeriesList().AddGroup(QStringLiteral("Own"))->Add(other->Series(0));
   other->Assign(chart.get());
-  ASSERT_EQ(other->SeriesGroups()->Count(), 2);
-  ASSERT_EQ(other->SeriesGroups()->Get(0)->Series()->Count(), 2);
-  EXPECT_EQ(other->SeriesGroups()->Get(0)->Series()->Get(1), other->Series(1));
-  EXPECT_EQ(other->SeriesGroups()->Get(1)->Series()->Get(0), other->Series(1));
+  ASSERT_EQ(other->SeriesGroups()->Count(), 1);
+  EXPECT_EQ(other->SeriesGroups()->Get(0)->Name(), QStringLiteral("Own"));
+  ASSERT_EQ(other->SeriesGroups()->Get(0)->Series()->Count(), 1);
+  EXPECT_EQ(other->SeriesGroups()->Get(0)->Series()->Get(0), other->Series(0));
+  const TChart fresh(nullptr);
+  chart->Assign(&fresh);
+  EXPECT_EQ(chart->SeriesGroups()->Count(), 2);
 
   // A file without groups leaves none behind.
   auto plain = MakeTChart();

@@ -73,6 +73,28 @@ const OpenCase kOpen[] = {
     {"TText3DTool", "its brush's back colour, the font colour"},
 };
 
+// Charts whose drawing in the middle of a mouse gesture sets settings they own, each with the
+// line it adds to the file.
+struct OpenGesture {
+  const char* Gesture;
+  const char* What;
+  const char* Line;
+  void (*Do)(TChart* chart);
+};
+const OpenGesture kOpenGestures[] = {
+    {"a rubber band dragged out and let go too small to zoom",
+     "its zoom pen's mode: not-xor, as the band is drawn twice to erase it", "Zoom.Pen.Mode = pmNotXor",
+     [](TChart* chart) {
+       const int x = chart->ChartAreaCenterX(), y = chart->ChartAreaCenterY();
+       chart->MouseDown(mbLeft, ssLeft, x - 60, y - 60);
+       chart->MouseMove(ssLeft, x + 60, y + 60);
+       EXPECT_TRUE(chart->Zoom()->Active);
+       std::unique_ptr<TBitmap>(chart->KivCreateBitmap());  // the band drawn with the chart
+       chart->MouseMove(ssLeft, x - 58, y - 58);
+       chart->MouseUp(mbLeft, 0, x - 58, y - 58);
+     }},
+};
+
 bool IsOpen(const std::string& name) {
   for (const OpenCase& c : kOpen)
     if (*c.Sample != 0 && name.size() >= std::string(c.Sample).size() &&
@@ -129,6 +151,37 @@ TEST_P(DrawnChartFile, LoadedDrawsLikeTheSaved) {
     EXPECT_TRUE(saved->Image() == back->Image())
         << sample.Name << ": the loaded chart draws otherwise; its file differs so:\n"
         << LineDiff(Saved(chart.get(), true), Saved(static_cast<TChart*>(loaded.get()), true));
+  }
+}
+
+TEST(DrawnChartFile, AGestureChangesTheFileOnlyByWhatItsListSays) {
+  for (const OpenGesture& g : kOpenGestures) {
+    SCOPED_TRACE(g.Gesture);
+    auto chart = std::make_unique<TChart>(nullptr);
+    chart->SetName("Chart1");
+    chart->SetBounds(0, 0, kWidth, kHeight);
+    auto* line = new TLineSeries(chart.get());
+    line->SetName("Series1");
+    chart->AddSeries(line);
+    line->FillSampleValues(kSamples);
+    std::unique_ptr<TBitmap>(chart->KivCreateBitmap());
+    const std::string before = Saved(chart.get(), true);
+    g.Do(chart.get());
+    std::unique_ptr<TBitmap>(chart->KivCreateBitmap());
+    EXPECT_FALSE(chart->Zoomed);
+    const std::string after = Saved(chart.get(), true);
+    // The listed line, and nothing else, is new.
+    std::string rest;
+    std::stringstream in(after);
+    int found = 0;
+    for (std::string l; std::getline(in, l);) {
+      if (l.find_first_not_of(' ') != std::string::npos && l.substr(l.find_first_not_of(' ')) == g.Line)
+        ++found;
+      else
+        rest += l + "\n";
+    }
+    EXPECT_EQ(found, 1) << g.What << "\n" << LineDiff(before, after);
+    EXPECT_EQ(rest, before) << LineDiff(before, rest);
   }
 }
 
