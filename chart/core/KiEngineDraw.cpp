@@ -447,9 +447,18 @@ bool TCustomAxisPanel::CheckMouseSeries(int x, int y) {
 }
 
 void TCustomAxisPanel::ColorPaletteChanged() {
-  // Each series in turn, against the colours the others show at that moment.
-  for (TChartSeries* s : std::vector<TChartSeries*>(FSeriesList->Items()))
-    if (s->SeriesColor() == clDefault) s->ChangeInternalColor(GetFreeSeriesColor(true, s));
+  // Each series of automatic colour takes the first colour no other series shows: every colour
+  // set by hand counts, and of the automatic ones those already given their new colour. The old
+  // colours of the automatic series still to come do not count: they are about to change, and
+  // counting them would hand out the colours in another order than loading the file does.
+  const std::vector<TChartSeries*> list = FSeriesList->Items();
+  for (TChartSeries* s : list)
+    if (s->SeriesColor() == clDefault) CountSeriesColor(s->GetSeriesColor(), -1);
+  for (TChartSeries* s : list)
+    if (s->SeriesColor() == clDefault) {
+      CountSeriesColor(s->GetSeriesColor(), 1);
+      s->ChangeInternalColor(GetFreeSeriesColor(true, s));
+    }
 }
 
 void TCustomAxisPanel::ExchangeSeries(int index1, int index2) {

@@ -492,7 +492,7 @@ TEST(HostileCharts, AFunctionByRangeOverAVastOrUnplaceableSourceEnds) {
 // A chart of thousands of series keeps a count of the colours its series show, so that each new
 // series finds a free colour without looking at all the others. Whatever changes a series'
 // colour, moves it or frees it, the chart answers which colours are free as a look at every
-// series does, and a loaded file gives its series the colours set by hand they had.
+// series does, and a loaded file gives its series the colours they had.
 TEST(HostileCharts, TheFreeColoursOfAChartFollowEveryChangeOfItsSeries) {
   TComponent form(nullptr);
   auto* chart = new TChart(&form);
@@ -543,11 +543,7 @@ TEST(HostileCharts, TheFreeColoursOfAChartFollowEveryChangeOfItsSeries) {
 
   // Through a file: the same colours, and the same free ones.
   std::vector<TColor> saved;
-  std::vector<bool> byHand;
-  for (TChartSeries* s : chart->SeriesList()) {
-    saved.push_back(s->GetSeriesColor());
-    byHand.push_back(s->SeriesColor() != clDefault);
-  }
+  for (TChartSeries* s : chart->SeriesList()) saved.push_back(s->GetSeriesColor());
   TMemoryStream stream;
   SaveChartToStream(chart, stream);
   for (TChartSeries* s : std::vector<TChartSeries*>(chart->SeriesList().begin(), chart->SeriesList().end())) delete s;
@@ -557,10 +553,9 @@ TEST(HostileCharts, TheFreeColoursOfAChartFollowEveryChangeOfItsSeries) {
   TCustomAxisPanel* target = chart;
   LoadChartFromStream(target, stream);
   EXPECT_EQ(chart->SeriesCount(), int(saved.size()));
-  // The colours set by hand come back; the automatic ones are handed out again as the series load.
-  ASSERT_EQ(chart->SeriesCount(), int(byHand.size()));
-  for (int i = 0; i < chart->SeriesCount(); ++i)
-    if (byHand[size_t(i)]) { EXPECT_EQ(chart->Series(i)->GetSeriesColor(), saved[size_t(i)]) << i; }
+  std::vector<TColor> loaded;
+  for (TChartSeries* s : chart->SeriesList()) loaded.push_back(s->GetSeriesColor());
+  EXPECT_EQ(loaded, saved);
   check("loaded");
   delete chart;  // the series it listed no longer point at it
   series[5]->SetSeriesColor(clNavy);

@@ -106,39 +106,6 @@ TEST_F(Lists, ExchangeSeriesExchangesTheirComponentOrder) {
   }
 }
 
-// A new palette recolours the series of automatic colour one after the other, each checked
-// against the colours the others show at that moment: a series whose colour is still free
-// in the new palette keeps it.
-TEST_F(Lists, NewPaletteRecoloursAutomaticSeriesInTurn) {
-  struct Case {
-    const char* name;
-    std::vector<TColor> before, palette, set, expected;
-  } cases[] = {
-      {"colours stay free", {clRed, clGreen, clBlue}, {clGreen, clRed, clBlue}, {clDefault, clDefault},
-       {clRed, clGreen}},
-      {"old colours gone", {clRed, clGreen}, {clNavy, clTeal}, {clDefault, clDefault}, {clNavy, clTeal}},
-      {"set by hand counts", {clRed, clGreen, clBlue}, {clGreen, clRed, clBlue}, {clDefault, clRed},
-       {clGreen, clRed}},
-      {"one slot left", {clRed, clGreen}, {clGreen, clBlue}, {clDefault, clDefault}, {clBlue, clGreen}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    TComponent form(nullptr);
-    chart.ChartPalette = c.before;
-    for (size_t i = 0; i < c.set.size(); ++i) {
-      auto* s = new TStubSeries(&form);
-      chart.AddSeries(s);
-      if (c.set[i] != clDefault) s->SetSeriesColor(c.set[i]);
-    }
-    chart.ChartPalette = c.palette;
-    chart.ColorPaletteChanged();
-    std::vector<TColor> shown;
-    for (TChartSeries* s : chart.SeriesList()) shown.push_back(s->GetSeriesColor());
-    EXPECT_EQ(shown, c.expected);
-    chart.FreeAllSeries();
-  }
-}
-
 TEST_F(Lists, SeriesToolAxesAndSeriesLifetime) {
   auto* tool = chart.Tools()->Add<TLogTool>();
   // Without series: bottom and left unless only the other side has active series.
