@@ -942,7 +942,7 @@ void TFormKivSeries::ArrowHeadSizeChange() {
 }
 
 void TFormKivSeries::PageMarksChange() {
-  if (MarksFormat) MarksFormat->PageChange(PageMarks);
+  if (MarksFormat) MarksFormat->PC1Change(PageMarks);
 }
 
 // ---------------------------------------------------------------- Data Source

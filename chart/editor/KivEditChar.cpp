@@ -757,7 +757,7 @@ void TChartEditForm::ResetSeriesPage() {
   SeriesPage->DestroySeriesForms();
   SeriesPage->SetCurrentSeries(nullptr);
   FillSeriesCombo();
-  SeriesPage->SetCurrentSeries(LBSeries->SelectedSeries());
+  SeriesPage->SetCurrentSeries(LBSeries->GetSelectedSeries());
   SeriesPage->SetCBSeries();
 }
 
@@ -837,7 +837,7 @@ void TChartEditForm::SetTabSeries() {
   }
   if (!SeriesPage) return;
   FillSeriesCombo();
-  SeriesPage->SetCurrentSeries(LBSeries->SelectedSeries());
+  SeriesPage->SetCurrentSeries(LBSeries->GetSelectedSeries());
   SeriesPage->SetCBSeries();
 }
 
@@ -928,11 +928,11 @@ void TChartEditForm::FormSeriesEvent(QWidget* /*page*/, TKivSeriesEvent* event) 
 // ================================================================ series list
 
 bool TChartEditForm::SeriesIsCurrent() const {
-  return FChart && FChart->SeriesCount() > 0 && LBSeries->isEnabled() && LBSeries->SelectedSeries() != nullptr;
+  return FChart && FChart->SeriesCount() > 0 && LBSeries->isEnabled() && LBSeries->GetSelectedSeries() != nullptr;
 }
 
 void TChartEditForm::LBSeriesRefreshButtons() {
-  TChartSeries* series = SeriesIsCurrent() ? LBSeries->SelectedSeries() : nullptr;
+  TChartSeries* series = SeriesIsCurrent() ? LBSeries->GetSelectedSeries() : nullptr;
   const int selected = int(LBSeries->selectedItems().size());
   const bool single = series && selected <= 1;
   const TChartSeriesStyle style = series ? series->Style() : 0;
@@ -964,7 +964,7 @@ void TChartEditForm::SelectSeriesInList(TChartSeries* series) {
 }
 
 void TChartEditForm::LBSeriesEditSeries() {
-  TChartSeries* series = LBSeries->SelectedSeries();
+  TChartSeries* series = LBSeries->GetSelectedSeries();
   if (!series) return;
   if (TreeMode() && SeriesNode) {
     for (int i = 0; i < SeriesNode->childCount(); ++i)
