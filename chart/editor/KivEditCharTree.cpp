@@ -369,6 +369,8 @@ void TChartEditForm::BAddGroupClick() {
   if (!ok) return;
   Chart()->SeriesList().AddGroup(name);
   FillGroups();
+  // Only selected: the series list keeps what the refill showed until the user picks the group.
+  const QSignalBlocker block(Groups);
   Groups->setCurrentRow(Groups->count() - 1);
 }
 

@@ -327,11 +327,17 @@ TEST_F(EditorTest, AddingAGroupAsksAgainForAnEmptyNameAndCancelAddsNothing) {
     input->setTextValue(answers[size_t(asked++)]);
     return int(QDialog::Accepted);
   };
+  ASSERT_EQ(f->LBSeries->count(), 3);
   f->BAddGroupClick();
   EXPECT_EQ(asked, 3);
   ASSERT_EQ(g.C.Chart->SeriesList().Groups()->Count(), 3);
   EXPECT_EQ(g.C.Chart->SeriesList().Groups()->Get(2)->Name(), "Third");
+  // The new group is selected, not opened: the list still shows every series and "-" stays off.
   EXPECT_EQ(f->Groups->currentRow(), 3);
+  EXPECT_EQ(f->LBSeries->Group(), nullptr);
+  EXPECT_EQ(f->LBSeries->count(), 3);
+  EXPECT_FALSE(f->BRemoveGroup->isEnabled());
+  EXPECT_FALSE(f->BRenameGroup->isEnabled());
 
   ui::ModalHook = [](QDialog*) { return int(QDialog::Rejected); };
   f->BAddGroupClick();
