@@ -746,9 +746,12 @@ void TChartEditForm::FillSeriesCombo() {
   if (!SeriesPage) return;
   const QSignalBlocker block(SeriesPage->CBSeries);
   SeriesPage->CBSeries->clear();
-  for (int i = 0; i < LBSeries->count(); ++i)
-    SeriesPage->CBSeries->addItem(LBSeries->item(i)->text(),
-                                  QVariant::fromValue(static_cast<void*>(LBSeries->GetSeries(i))));
+  // The list's series in its order, by name whatever the list shows.
+  for (int i = 0; i < LBSeries->count(); ++i) {
+    TChartSeries* series = LBSeries->GetSeries(i);
+    SeriesPage->CBSeries->addItem(QString::fromStdString(series->Name()),
+                                  QVariant::fromValue(static_cast<void*>(series)));
+  }
   SeriesPage->CBSeries->setCurrentIndex(LBSeries->currentRow());
 }
 
