@@ -487,7 +487,11 @@ void TFormKivSeries::showEvent(QShowEvent* event) {
 void TFormKivSeries::FormShow() {
   FFilling = false;
   if (InternalOnCreateEditSeries) InternalOnCreateEditSeries(this, FListenedPanel);
-  CBShowInEditor->setVisible(Designing);
+  ShowDesignControls();
+}
+
+void TFormKivSeries::ShowDesignControls() {
+  CBShowInEditor->setVisible(FCurrentSeries && FCurrentSeries->HasState(csDesigning));
 }
 
 void TFormKivSeries::closeEvent(QCloseEvent* event) {
@@ -555,6 +559,7 @@ void TFormKivSeries::RebuildForSeries(TChartSeries* series, const QString& reope
   const bool axes = series->UseAxis();
   GBHorizAxis->setVisible(axes);
   GBVertAxis->setVisible(axes);
+  ShowDesignControls();
   CBPersistent->setVisible(DSSMode && !(style & (1u << tssIsTemplate)));
   CBPersistent->setChecked(style & (1u << tssIsPersistent));
 
@@ -647,6 +652,7 @@ void TFormKivSeries::RunPageFill(QWidget* page) {
 void TFormKivSeries::FillGeneral() {
   TChartSeries* s = FCurrentSeries;
   CBShowInLegend->setChecked(s->ShowInLegend());
+  CBShowInEditor->setChecked(s->ShowInEditor());
   CBDepthAuto->setChecked(s->Depth() == -1);
   SEDepth->setValue(s->Depth() == -1 ? 0 : s->Depth());
 
@@ -942,7 +948,7 @@ void TFormKivSeries::ArrowHeadSizeChange() {
 }
 
 void TFormKivSeries::PageMarksChange() {
-  if (MarksFormat) MarksFormat->PageChange(PageMarks);
+  if (MarksFormat) MarksFormat->PC1Change(PageMarks);
 }
 
 // ---------------------------------------------------------------- Data Source

@@ -79,8 +79,6 @@ class TFormKivSeries : public QDialog, public IKivEventListener {
   QWidget* SourceEditor() const { return FSourceEditor; }
   // Every chart event, after the page took its share (the editor window's handler).
   std::function<void(TKivEvent* event)> OnSeriesEvent;
-  // Set while the series is edited in a designer: "Show in this editor" is offered.
-  bool Designing = false;
 
   // Top bar.
   QWidget* PanTop;
@@ -233,6 +231,8 @@ class TFormKivSeries : public QDialog, public IKivEventListener {
   void PanelDestroyed(TComponent* gone);
   void FillSourceStyles();
   void ShowSeriesHeader();
+  // "Show in this editor" is offered only for a series being designed.
+  void ShowDesignControls();
   void AddTypePage();
   void FillGeneral();
   void FillAxis(QComboBox* combo, bool horizontal);

@@ -746,9 +746,12 @@ void TChartEditForm::FillSeriesCombo() {
   if (!SeriesPage) return;
   const QSignalBlocker block(SeriesPage->CBSeries);
   SeriesPage->CBSeries->clear();
-  for (int i = 0; i < LBSeries->count(); ++i)
-    SeriesPage->CBSeries->addItem(LBSeries->item(i)->text(),
-                                  QVariant::fromValue(static_cast<void*>(LBSeries->GetSeries(i))));
+  // The list's series in its order, by name whatever the list shows.
+  for (int i = 0; i < LBSeries->count(); ++i) {
+    TChartSeries* series = LBSeries->GetSeries(i);
+    SeriesPage->CBSeries->addItem(QString::fromStdString(series->Name()),
+                                  QVariant::fromValue(static_cast<void*>(series)));
+  }
   SeriesPage->CBSeries->setCurrentIndex(LBSeries->currentRow());
 }
 
@@ -757,7 +760,7 @@ void TChartEditForm::ResetSeriesPage() {
   SeriesPage->DestroySeriesForms();
   SeriesPage->SetCurrentSeries(nullptr);
   FillSeriesCombo();
-  SeriesPage->SetCurrentSeries(LBSeries->SelectedSeries());
+  SeriesPage->SetCurrentSeries(LBSeries->GetSelectedSeries());
   SeriesPage->SetCBSeries();
 }
 
@@ -837,7 +840,7 @@ void TChartEditForm::SetTabSeries() {
   }
   if (!SeriesPage) return;
   FillSeriesCombo();
-  SeriesPage->SetCurrentSeries(LBSeries->SelectedSeries());
+  SeriesPage->SetCurrentSeries(LBSeries->GetSelectedSeries());
   SeriesPage->SetCBSeries();
 }
 
@@ -928,11 +931,11 @@ void TChartEditForm::FormSeriesEvent(QWidget* /*page*/, TKivSeriesEvent* event) 
 // ================================================================ series list
 
 bool TChartEditForm::SeriesIsCurrent() const {
-  return FChart && FChart->SeriesCount() > 0 && LBSeries->isEnabled() && LBSeries->SelectedSeries() != nullptr;
+  return FChart && FChart->SeriesCount() > 0 && LBSeries->isEnabled() && LBSeries->GetSelectedSeries() != nullptr;
 }
 
 void TChartEditForm::LBSeriesRefreshButtons() {
-  TChartSeries* series = SeriesIsCurrent() ? LBSeries->SelectedSeries() : nullptr;
+  TChartSeries* series = SeriesIsCurrent() ? LBSeries->GetSelectedSeries() : nullptr;
   const int selected = int(LBSeries->selectedItems().size());
   const bool single = series && selected <= 1;
   const TChartSeriesStyle style = series ? series->Style() : 0;
@@ -964,7 +967,7 @@ void TChartEditForm::SelectSeriesInList(TChartSeries* series) {
 }
 
 void TChartEditForm::LBSeriesEditSeries() {
-  TChartSeries* series = LBSeries->SelectedSeries();
+  TChartSeries* series = LBSeries->GetSelectedSeries();
   if (!series) return;
   if (TreeMode() && SeriesNode) {
     for (int i = 0; i < SeriesNode->childCount(); ++i)

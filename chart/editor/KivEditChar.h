@@ -246,7 +246,7 @@ class TChartEditForm : public QDialog {
   QWidget* CreateWallsPage();
   QWidget* Create3DPage();
   TFormKivSeries* CreateSeriesPage();
-  // The series page's series combo holds the list's items.
+  // The series page's series combo holds the list's series, by name.
   void FillSeriesCombo();
   // The series page drops its series and takes the list's (after a delete or a type change).
   void ResetSeriesPage();

@@ -166,7 +166,7 @@ void TChartEditForm::DeletedTool(TKivCustomTool* tool) {
 
 QTreeWidgetItem* TChartEditForm::TreeNodeCurrentSeries() const {
   if (!SeriesNode) return nullptr;
-  TChartSeries* series = LBSeries->SelectedSeries();
+  TChartSeries* series = LBSeries->GetSelectedSeries();
   for (int i = 0; i < SeriesNode->childCount(); ++i)
     if (series && NodeObject(SeriesNode->child(i)) == series) return SeriesNode->child(i);
   return nullptr;
@@ -369,6 +369,8 @@ void TChartEditForm::BAddGroupClick() {
   if (!ok) return;
   Chart()->SeriesList().AddGroup(name);
   FillGroups();
+  // Only selected: the series list keeps what the refill showed until the user picks the group.
+  const QSignalBlocker block(Groups);
   Groups->setCurrentRow(Groups->count() - 1);
 }
 
@@ -394,12 +396,12 @@ bool TChartEditForm::CanDropOnGroup(int item) const {
   if (!Chart() || item < 0 || item >= Groups->count()) return false;
   if (DeltaGroup() && item == 0) return true;
   TSeriesGroup* group = Chart()->SeriesList().Groups()->Get(item - DeltaGroup());
-  TChartSeries* series = LBSeries->SelectedSeries();
+  TChartSeries* series = LBSeries->GetSelectedSeries();
   return series && group->Series()->IndexOf(series) < 0;
 }
 
 void TChartEditForm::DropOnGroup(int item) {
-  TChartSeries* series = LBSeries->SelectedSeries();
+  TChartSeries* series = LBSeries->GetSelectedSeries();
   if (!Chart() || !series || item < 0 || item >= Groups->count()) return;
   const bool onAll = DeltaGroup() && item == 0;
   if (!onAll) {

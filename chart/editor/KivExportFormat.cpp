@@ -79,8 +79,8 @@ std::vector<TKivExportFormatClass> KivExportFormats() {
 
 void KivFillPictureDialog(QString& filter, TCustomKivPanel* panel,
                           std::vector<std::unique_ptr<TKivExportFormat>>* formats) {
-  // Callers pass an empty filter or one with a single entry (the chart's own file form).
-  int counter = filter.isEmpty() ? 0 : 1;
+  // The formats' entries run on after those already present (a name and a pattern each).
+  int counter = filter.isEmpty() ? 0 : int(filter.count(u'|') + 1) / 2;
   for (TKivExportFormatClass cls : Registry()) {
     std::unique_ptr<TKivExportFormat> format = cls();
     format->SourcePanel = panel;

@@ -92,6 +92,10 @@ TBaseSourceEditor::TBaseSourceEditor(QWidget* owner) : TKivEditorPage(owner) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(Pan);
+  FormCreate();
+}
+
+void TBaseSourceEditor::FormCreate() {
   connect(BApply, &QPushButton::clicked, this, [this] { ApplyClick(); });
 }
 

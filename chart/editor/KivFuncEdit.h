@@ -55,6 +55,8 @@ class TBaseSourceEditor : public TKivEditorPage<TChartSeries, QWidget> {
   // Makes source the series' data source, freeing a former source component the series owns.
   void CheckReplaceSource(TKivSeriesSource* source);
 
+  // What creating the page does once its controls exist; the constructor runs it.
+  void FormCreate();
   // What showing the page does; done once per show, also without showing.
   virtual void FormShow();
   // Writes the page into the series.

@@ -145,7 +145,7 @@ void TKivGalleryForm::CBPageChange() {
 }
 
 void TKivGalleryForm::LBSeriesClick() {
-  TChartSeries* series = LBSeries->SelectedSeries();
+  TChartSeries* series = LBSeries->GetSelectedSeries();
   if (!series && FChart->SeriesCount() > 0) series = FChart->Series(0);
   const TClassInfo* cls = series ? series->ClassType() : nullptr;
   if (cls == FShownClass) return;

@@ -110,12 +110,12 @@ void TChartListBox::SetShow(TSection section, bool v) {
 
 void TChartListBox::SetGroup(TSeriesGroup* group) {
   FGroup = group;
-  FillSeries(SelectedSeries());
+  FillSeries(GetSelectedSeries());
 }
 
 void TChartListBox::SetNames(bool v) {
   FNames = v;
-  FillSeries(SelectedSeries());
+  FillSeries(GetSelectedSeries());
 }
 
 int TChartListBox::SectionLeft(TSection section) const {
@@ -213,7 +213,7 @@ std::vector<TChartSeries*> TChartListBox::SelectedList() const {
   if (FMultiSelect) {
     for (int i = 0; i < count(); ++i)
       if (item(i)->isSelected()) out.push_back(GetSeries(i));
-  } else if (TChartSeries* s = SelectedSeries()) {
+  } else if (TChartSeries* s = GetSelectedSeries()) {
     out.push_back(s);
   }
   return out;
@@ -291,12 +291,12 @@ bool TChartListBox::DeleteSeries() {
 }
 
 void TChartListBox::CloneSeries() {
-  if (TChartSeries* s = SelectedSeries()) CloneChartSeries(s);
+  if (TChartSeries* s = GetSelectedSeries()) CloneChartSeries(s);
 }
 
 TChartSeries* TChartListBox::AddSeriesGallery() {
   if (!KivAddGalleryProc || !FChart) return nullptr;
-  TChartSeries* series = KivAddGalleryProc(FChart->Owner() ? FChart->Owner() : FChart, FChart, SelectedSeries());
+  TChartSeries* series = KivAddGalleryProc(FChart->Owner() ? FChart->Owner() : FChart, FChart, GetSelectedSeries());
   if (!series) return nullptr;
   if (FMultiSelect) clearSelection();
   SetSelectedSeries(series);
@@ -317,7 +317,7 @@ void TChartListBox::ChangeTypeSeries() {
 }
 
 bool TChartListBox::RenameSeries() {
-  TChartSeries* series = SelectedSeries();
+  TChartSeries* series = GetSelectedSeries();
   if (!series) return false;
   const int index = currentRow();
   QInputDialog dialog(this);
@@ -342,7 +342,7 @@ bool TChartListBox::RenameSeries() {
 // ---------------------------------------------------------------- in-place title editor
 
 void TChartListBox::ShowEditor() {
-  TChartSeries* series = SelectedSeries();
+  TChartSeries* series = GetSelectedSeries();
   if (!series || !FShow[sTitle]) return;
   if (!FEditor) {
     FEditor = new QLineEdit(viewport());
@@ -358,7 +358,7 @@ void TChartListBox::ShowEditor() {
 
 void TChartListBox::CommitEditor() {
   if (!FEditor || !FEditor->isVisible()) return;
-  if (TChartSeries* series = SelectedSeries()) series->SetTitle(FEditor->text());
+  if (TChartSeries* series = GetSelectedSeries()) series->SetTitle(FEditor->text());
   CloseEditor();
 }
 

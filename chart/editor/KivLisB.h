@@ -87,10 +87,10 @@ class TChartListBox : public QListWidget, public IKivEventListener {
   void SetRowHeight(int height);
   // Empties the list and OtherItems; the chart stays bound.
   void ClearItems();
-  void UpdateSeries() { FillSeries(SelectedSeries()); }
+  void UpdateSeries() { FillSeries(GetSelectedSeries()); }
   // Null for -1 or beyond the end.
   TChartSeries* GetSeries(int index) const;
-  TChartSeries* SelectedSeries() const { return GetSeries(currentRow()); }
+  TChartSeries* GetSelectedSeries() const { return GetSeries(currentRow()); }
   void SetSelectedSeries(TChartSeries* series);
   int ItemIndex() const { return count() == 0 ? -1 : currentRow(); }
   void SelectSeries(int index);

@@ -1,10 +1,20 @@
 #include "KivProCo.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "KivEditorUnits.h"
 
 namespace {
+
+// Texts of the extended parts that share their id with a core text.
+constexpr std::uint16_t kSharedWithCore[] = {
+#define X(name, text)
+#define XS(name, text) KivMsgIndex::name,
+#include "KivProCoList.inc"
+#undef XS
+#undef X
+};
 
 // The current texts with the extended parts' own texts English, or empty.
 void SetExtensionTexts(bool english) {
@@ -12,10 +22,14 @@ void SetExtensionTexts(bool english) {
   TKivTextTable texts = KivCurrentTexts();
   const TKivTextTable& englishTexts = KivEnglishTexts();
   const std::size_t first = std::size_t(KivMsgIndex::KivMsg_KivExtension) + 1;
-  if (english)
+  if (english) {
     std::copy(englishTexts.begin() + first, englishTexts.end(), texts.begin() + first);
-  else
+    for (std::uint16_t id : kSharedWithCore) texts[id] = englishTexts[id];
+  } else {
     std::fill(texts.begin() + first, texts.end(), QString());
+    // The shared ones go too; the core's start-up gives the core its texts back.
+    for (std::uint16_t id : kSharedWithCore) texts[id].clear();
+  }
   if (texts == englishTexts) {
     KivSetTextTable(nullptr);
     return;

@@ -84,7 +84,7 @@ TFormKivShape::TFormKivShape(QWidget* owner) : QDialog(owner) {
   connect(SEBevel, &QSpinBox::valueChanged, this, [this] { BevelSizeChange(); });
   connect(CBRound, &QCheckBox::clicked, this, [this] { RoundClick(); });
   connect(SERound, &QSpinBox::valueChanged, this, [this] { RoundSizeChange(); });
-  connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageChange(PageControl1); });
+  connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PC1Change(PageControl1); });
 }
 
 TFormKivShape* TFormKivShape::CreateForm(QWidget* owner, TKivCustomShape* shape, QWidget* tabSheet) {
@@ -170,7 +170,7 @@ void TFormKivShape::RoundSizeChange() {
   if (Editable()) FShape->SetRoundSize(SERound->value());
 }
 
-void TFormKivShape::PageChange(QTabWidget* pages) {
+void TFormKivShape::PC1Change(QTabWidget* pages) {
   if (!FShape || !pages) return;
   QWidget* page = pages->currentWidget();
   if (page == TabText && !FontEditor) {
@@ -202,9 +202,9 @@ TFormKivShape* InsertKivObjectForm(QTabWidget* pageControl, TKivCustomShape* sha
     pageControl->addTab(page, text);
   }
   QObject::connect(pageControl, &QTabWidget::currentChanged, form,
-                   [form, pageControl] { form->PageChange(pageControl); });
+                   [form, pageControl] { form->PC1Change(pageControl); });
   pageControl->setCurrentIndex(first);
-  form->PageChange(pageControl);
+  form->PC1Change(pageControl);
   return form;
 }
 

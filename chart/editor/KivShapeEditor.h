@@ -62,7 +62,7 @@ class TFormKivShape : public QDialog {
   void RoundClick();
   void RoundSizeChange();
   // Builds the page now shown in pages (this form's tabs or the ones they moved to).
-  void PageChange(QTabWidget* pages);
+  void PC1Change(QTabWidget* pages);
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -224,7 +224,7 @@ void TAnnotationToolEdit::RefreshControls(TAnnotationTool* tool) {
   FTool = tool;
   ShapeEditor->RefreshControls(tool->Shape());
   // A shape tab already open is built now that there is a shape to show.
-  ShapeEditor->PageChange(PageControl1);
+  ShapeEditor->PC1Change(PageControl1);
   MarginsEditor->RefreshControls(tool->Shape()->Margins());
   QString text = tool->GetText();
   text.replace(QChar(KivLineSeparator), u'\n');

@@ -42,7 +42,7 @@ struct EntryTest : EditorTest {
       S.Form = f;
       S.Main = f->MainPage->currentWidget()->objectName();
       S.Sub = f->SubPage->currentWidget()->objectName();
-      S.Selected = f->LBSeries->SelectedSeries();
+      S.Selected = f->LBSeries->GetSelectedSeries();
       S.Axis = f->EditedAxis;
       S.Title = f->EditedTitle;
       S.Wall = f->EditedWall;
@@ -176,7 +176,7 @@ TEST_F(EntryTest, TheEditorComponentOpensTheWindowAsConfigured) {
     auto* f = static_cast<TChartEditForm*>(d);
     caption = f->windowTitle();
     axisShown = f->TabShown(f->TabAxis);
-    S.Selected = f->LBSeries->SelectedSeries();
+    S.Selected = f->LBSeries->GetSelectedSeries();
     S.Main = f->MainPage->currentWidget()->objectName();
     f->LBSeries->setCurrentRow(0);
     f->LBSeries->MoveCurrentDown();
@@ -204,13 +204,13 @@ TEST_F(EditorTest, TheEditorPanelOpensThePageOfThePartUnderTheMouse) {
   EXPECT_EQ(f->SubPage->currentWidget(), f->TabLegend);
   panel.SelectPart({cpSeries, 0, c.Series[1]});
   EXPECT_EQ(f->MainPage->currentWidget(), f->TabSeries);
-  EXPECT_EQ(f->LBSeries->SelectedSeries(), c.Series[1]);
+  EXPECT_EQ(f->LBSeries->GetSelectedSeries(), c.Series[1]);
   ASSERT_NE(f->SeriesPage, nullptr);
   EXPECT_NE(f->SeriesPage->PageSeries->currentWidget(), f->SeriesPage->TabMarks);
   // Over a series' marks: that series, on its marks page.
   panel.SelectPart({cpSeriesMarks, 0, c.Series[0]});
   EXPECT_EQ(f->MainPage->currentWidget(), f->TabSeries);
-  EXPECT_EQ(f->LBSeries->SelectedSeries(), c.Series[0]);
+  EXPECT_EQ(f->LBSeries->GetSelectedSeries(), c.Series[0]);
   ASSERT_NE(f->SeriesPage, nullptr);
   EXPECT_EQ(f->SeriesPage->PageSeries->currentWidget(), f->SeriesPage->TabMarks);
   panel.SelectPart({cpFoot});

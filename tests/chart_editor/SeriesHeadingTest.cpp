@@ -1,5 +1,6 @@
-// The series tab's heading, the series list's change-type command over several series, and the
+// The series tab's heading and series combo, the series list's change-type command over several series, and the
 // General tab's font entries inside the editor window in Russian.
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -46,6 +47,29 @@ TEST_F(EditorTest, SeriesHeadingShowsOneAmpersand) {
   const QImage shown = HeadingPicture(heading);
   EXPECT_EQ(shown, drawn("Fish & Line: Series1"));
   EXPECT_NE(shown, drawn("Fish && Line: Series1"));
+}
+
+// The series tab's combo names the series whatever the list shows (titles here), in the list's
+// order, on the list's series.
+TEST_F(EditorTest, SeriesComboListsTheSeriesByName) {
+  TEditorChart c(2);
+  c.Series[0]->SetTitle("Temperature");
+  c.Series[1]->SetTitle("Pressure");
+  TChartEditForm f;
+  f.RememberPosition = f.RememberSize = false;
+  f.SetChart(c.Chart);
+  f.FormShow();
+  ASSERT_EQ(f.LBSeries->item(1)->text(), "Pressure");
+  f.LBSeries->setCurrentRow(1);
+  f.ShowMainTab(f.TabSeries);
+  ASSERT_NE(f.SeriesPage, nullptr);
+  QComboBox* combo = f.SeriesPage->CBSeries;
+  ASSERT_EQ(combo->count(), 2);
+  EXPECT_EQ(combo->itemText(0), "Series1");
+  EXPECT_EQ(combo->itemText(1), "Series2");
+  EXPECT_EQ(combo->currentIndex(), 1);
+  EXPECT_EQ(combo->itemData(1).value<void*>(), static_cast<void*>(c.Series[1]));
+  EXPECT_EQ(f.SeriesPage->CurrentSeries(), c.Series[1]);
 }
 
 // The cell of the plain type of class in the gallery's pages, or none.

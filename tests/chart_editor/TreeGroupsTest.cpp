@@ -93,7 +93,7 @@ TEST_F(EditorTest, ChoosingANodeShowsItsPart) {
 
   f->Tree->setCurrentItem(f->SeriesNode->child(2));
   EXPECT_EQ(f->MainPage->currentWidget(), f->TabSeries);
-  EXPECT_EQ(f->LBSeries->SelectedSeries(), c.Series[2]);
+  EXPECT_EQ(f->LBSeries->GetSelectedSeries(), c.Series[2]);
   EXPECT_EQ(f->TreeNodeCurrentSeries(), f->SeriesNode->child(2));
 
   f->Tree->setCurrentItem(Child(Child(chart, "Axis"), "Right Axis"));
@@ -170,7 +170,7 @@ TEST_F(EditorTest, ANodeIsChosenOnlyWhenTheSeriesPageAgreesToClose) {
     EXPECT_EQ(asked, before + 1);
     EXPECT_EQ(f->Tree->currentItem(), f->SeriesNode->child(0));
     EXPECT_EQ(f->MainPage->currentWidget(), f->TabSeries);
-    EXPECT_EQ(f->LBSeries->SelectedSeries(), c.Series[0]);
+    EXPECT_EQ(f->LBSeries->GetSelectedSeries(), c.Series[0]);
     EXPECT_EQ(f->SeriesPage->CurrentSeries(), c.Series[0]);
     EXPECT_EQ(f->SeriesPage->SourceEditor(), editor);
   }
@@ -180,7 +180,7 @@ TEST_F(EditorTest, ANodeIsChosenOnlyWhenTheSeriesPageAgreesToClose) {
   f->Tree->setCurrentItem(f->SeriesNode->child(1));
   EXPECT_EQ(asked, before + 1);
   EXPECT_EQ(f->Tree->currentItem(), f->SeriesNode->child(1));
-  EXPECT_EQ(f->LBSeries->SelectedSeries(), c.Series[1]);
+  EXPECT_EQ(f->LBSeries->GetSelectedSeries(), c.Series[1]);
   EXPECT_EQ(f->SeriesPage->CurrentSeries(), c.Series[1]);
 }
 
@@ -298,7 +298,7 @@ TEST_F(EditorTest, DroppingASeriesOnAGroupMovesOrCopiesIt) {
   // From group A (current) onto B: moved.
   f->Groups->setCurrentRow(1);
   f->LBSeries->setCurrentRow(0);
-  ASSERT_EQ(f->LBSeries->SelectedSeries(), g.C.Series[0]);
+  ASSERT_EQ(f->LBSeries->GetSelectedSeries(), g.C.Series[0]);
   EXPECT_FALSE(f->CanDropOnGroup(1));  // A holds it already
   ASSERT_TRUE(f->CanDropOnGroup(2));
   f->DropOnGroup(2);
@@ -327,11 +327,17 @@ TEST_F(EditorTest, AddingAGroupAsksAgainForAnEmptyNameAndCancelAddsNothing) {
     input->setTextValue(answers[size_t(asked++)]);
     return int(QDialog::Accepted);
   };
+  ASSERT_EQ(f->LBSeries->count(), 3);
   f->BAddGroupClick();
   EXPECT_EQ(asked, 3);
   ASSERT_EQ(g.C.Chart->SeriesList().Groups()->Count(), 3);
   EXPECT_EQ(g.C.Chart->SeriesList().Groups()->Get(2)->Name(), "Third");
+  // The new group is selected, not opened: the list still shows every series and "-" stays off.
   EXPECT_EQ(f->Groups->currentRow(), 3);
+  EXPECT_EQ(f->LBSeries->Group(), nullptr);
+  EXPECT_EQ(f->LBSeries->count(), 3);
+  EXPECT_FALSE(f->BRemoveGroup->isEnabled());
+  EXPECT_FALSE(f->BRenameGroup->isEnabled());
 
   ui::ModalHook = [](QDialog*) { return int(QDialog::Rejected); };
   f->BAddGroupClick();
@@ -387,7 +393,7 @@ TEST_F(EditorTest, ASeriesDraggedFromTheListLandsOnTheGroupUnderTheMouse) {
   const QPoint onB = f->Groups->visualItemRect(f->Groups->item(2)).center();
   const QPoint to = list->mapFromGlobal(f->Groups->viewport()->mapToGlobal(onB));
   QTest::mousePress(list, Qt::LeftButton, {}, from);
-  ASSERT_EQ(f->LBSeries->SelectedSeries(), g.C.Series[1]);
+  ASSERT_EQ(f->LBSeries->GetSelectedSeries(), g.C.Series[1]);
   QTest::mouseRelease(list, Qt::LeftButton, {}, to);
   QApplication::processEvents();
   EXPECT_EQ(g.B->Series()->IndexOf(g.C.Series[1]), 0);

@@ -235,11 +235,11 @@ TEST_F(PictureFormats, WithoutPanelNothingIsWritten) {
 }
 
 TEST(ExportRegistry, FormatsInOrderWithTheirFilterIndices) {
-  // The numbering starts after one entry whenever the filter is not empty: callers pass at
-  // most one.
+  // The numbering runs on after the entries already in the filter.
   const std::pair<QString, int> starts[] = {{QString(), 0},
                                             {"Kivgraf Pro files (*.kiv)|*.kiv", 1},
-                                            {"A files (*.a)|*.a|B files (*.b)|*.b", 1}};
+                                            {"A files (*.a)|*.a|B files (*.b)|*.b", 2},
+                                            {"A|*.a|B|*.b|C|*.c;*.cc", 3}};
   for (const auto& [start, offset] : starts) {
     SCOPED_TRACE(start.toStdString());
     QString filter = start;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "KivConst.h"
+#include "KivCoreUnits.h"
 #include "KivEditorUnits.h"
 #include "Kivrussian.h"
 
@@ -101,8 +102,13 @@ TEST_F(MessageTableTest, ALanguageSwitchSwapsTablesAndLeavesThemAlone) {
 }
 
 // The extended parts' texts go at their unit's shut-down, whatever the language, and come back
-// in English with its start-up; the core texts are the core unit's and stay.
+// in English with its start-up; the core texts are the core unit's and stay, except those the
+// extended parts declare too, which go with them and come back with either unit's start-up.
 TEST_F(MessageTableTest, TheExtensionUnitsShutDownClearsItsTexts) {
+  const std::pair<TKivMsgId, const char*> shared[] = {{KivMsg_PeriodRange, "Period must be >= 0"},
+                                                      {KivMsg_Edit, "Edit"},
+                                                      {KivMsg_AntiAlias, "Anti-Alias"},
+                                                      {KivMsg_DBSumEditCaption, "Database Summary"}};
   for (bool russian : {false, true}) {
     SCOPED_TRACE(russian ? "Russian" : "English");
     if (russian) KivSetRussian();
@@ -110,12 +116,21 @@ TEST_F(MessageTableTest, TheExtensionUnitsShutDownClearsItsTexts) {
     UnRegisterKivProCoUnit();
     for (TKivMsgId id : {KivMsg_GalleryPolar, KivCommanMsg_Rotate, KivMsg_MPEGFile})
       EXPECT_TRUE(id.isEmpty()) << id.Index();
+    for (const auto& [id, english] : shared) EXPECT_TRUE(id.isEmpty()) << english;
     EXPECT_EQ(QString(KivMsg_Cancel), cancel);
     RegisterKivProCoUnit();
     EXPECT_EQ(QString(KivMsg_GalleryPolar), "Polar");
     EXPECT_EQ(QString(KivCommanMsg_Rotate), "Rotate");
     EXPECT_EQ(QString(KivMsg_Cancel), "Cancel");
+    for (const auto& [id, english] : shared) EXPECT_EQ(QString(id), english);
   }
+  // The core's own start-up gives the core its texts, the extended parts' stay cleared.
+  UnRegisterKivProCoUnit();
+  RegisterKivConstUnit();
+  for (const auto& [id, english] : shared) EXPECT_EQ(QString(id), english);
+  EXPECT_TRUE(KivMsg_GalleryPolar.isEmpty());
+  RegisterKivProCoUnit();
+  EXPECT_EQ(QString(KivMsg_GalleryPolar), "Polar");
 }
 
 }  // namespace

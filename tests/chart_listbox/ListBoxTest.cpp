@@ -143,7 +143,7 @@ TEST_F(ListBox, DroppingTheFirstRowOnTheThirdExchangesTheSeries) {
   EXPECT_EQ(Rows(), (QStringList{"Series3", "Давление", "Series1"}));
   EXPECT_EQ(Other(), Rows());
   EXPECT_TRUE(log.contains("order Series1 Series3"));
-  EXPECT_EQ(list->SelectedSeries(), chart->Series(2));
+  EXPECT_EQ(list->GetSelectedSeries(), chart->Series(2));
 
   // Moving with the keyboard's operations, within the ends.
   list->setCurrentRow(0);
@@ -260,7 +260,7 @@ TEST_F(ListBox, ClearItemsEmptiesTheListButKeepsTheChart) {
   EXPECT_EQ(list->count(), 0);
   EXPECT_EQ(other.Count(), 0);
   EXPECT_EQ(list->Chart(), chart.get());
-  EXPECT_EQ(list->SelectedSeries(), nullptr);
+  EXPECT_EQ(list->GetSelectedSeries(), nullptr);
   // Still listening: a new series refills it.
   chart->AddSeries(new TLineSeries(chart.get()));
   EXPECT_EQ(list->count(), 4);

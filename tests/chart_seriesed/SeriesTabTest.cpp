@@ -159,6 +159,22 @@ TEST_F(SeriesTab, PersistentBoxOnlyInDataSetModeAndItSetsTheStyle) {
   EXPECT_FALSE(bar->Style() & (1u << tssIsPersistent));
 }
 
+TEST_F(SeriesTab, ShowInThisEditorOnlyForASeriesBeingDesigned) {
+  line->SetDesigning(true);
+  line->SetShowInEditor(true);
+  auto form = OpenTab(line);
+  form->PageSeries->setCurrentWidget(form->TabGeneral);
+  ASSERT_FALSE(form->CBShowInEditor->isHidden());
+  EXPECT_TRUE(form->CBShowInEditor->isChecked());
+  form->CBShowInEditor->click();
+  EXPECT_FALSE(line->ShowInEditor());
+  Select(form.get(), bar);
+  EXPECT_TRUE(form->CBShowInEditor->isHidden());
+  Select(form.get(), line);
+  EXPECT_FALSE(form->CBShowInEditor->isHidden());
+  EXPECT_FALSE(form->CBShowInEditor->isChecked());
+}
+
 TEST_F(SeriesTab, LabelDoublesTheAmpersandOfTheGalleryName) {
   static const QString description = QStringLiteral("Dots & Lines");
   RegisterKivSeries(TTestPagelessSeries::StaticClass(), &description);
