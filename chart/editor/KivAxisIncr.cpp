@@ -163,7 +163,9 @@ QString GetIncrementText(QWidget* owner, bool isDateTime, bool exact, double inc
 
 TAxisIncrement::TAxisIncrement(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("AxisIncrement"));
-  setFixedSize(284, 148);  // wide enough for the translated captions
+  // 40 pixels wider than designed: at 244 the step list cuts its longer names ("Fifteen Seconds",
+  // and more of them in Russian).
+  setFixedSize(284, 148);
 
   CBExact = KivNamed(new QCheckBox(QStringLiteral("&Exact Date Time"), this), "CBExact");
   CBExact->setGeometry(8, 4, 268, 20);

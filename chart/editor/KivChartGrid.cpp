@@ -19,6 +19,8 @@
 #include "KivBar.h"
 #include "KivButtons.h"
 #include "KivConst.h"
+#include "KivEditorUnits.h"
+#include "PropTable.h"
 #include "ScopeGuard.h"
 
 namespace {
@@ -228,8 +230,35 @@ class TChartGridHeader : public QHeaderView {
 
 // The grid is a widget, not a component: a link watches the chart and series for their
 // destruction.
-TCustomChartGrid::TCustomChartGrid(QWidget* parent)
-    : QTableView(parent), FLink(std::make_unique<TFreeLink>([this](TComponent* gone) { Forget(gone); })) {
+const TEnumInfo ChartGridShowInfo("TChartGridShow", {"cgsAuto", "cgsNo", "cgsYes"});
+
+KIV_IMPLEMENT(TCustomChartGrid)
+
+KIV_PROPERTIES(TChartGrid) {
+  return {
+      PropComponent("Chart", &Self::Chart, &Self::SetChart),
+      PropComponent("Series", &Self::Series, &Self::SetSeries),
+      PropBool("ShowColors", &Self::ShowColors, &Self::SetShowColors, false),
+      PropBool("ShowLabels", &Self::ShowLabels, &Self::SetShowLabels, true),
+      PropEnum("ShowXValues", &Self::ShowXValues, &Self::SetShowXValues, ChartGridShowInfo, cgsAuto),
+      PropMethod("OnChangeColor", &Self::OnChangeColor),
+      PropMethod("OnEditingCell", &Self::OnEditingCell),
+      PropMethod("OnSetEditText", &Self::OnSetEditText),
+  };
+}
+
+KIV_PROPERTIES(TChartGridNavigator) {
+  return {PropComponent("Grid", &Self::Grid, &Self::SetGrid)};
+}
+
+TCustomChartGrid::TCustomChartGrid(QWidget* parent) : TCustomChartGrid(parent, nullptr) {}
+
+TCustomChartGrid::TCustomChartGrid(TComponent* owner) : TCustomChartGrid(nullptr, owner) {}
+
+TCustomChartGrid::TCustomChartGrid(QWidget* parent, TComponent* owner)
+    : QTableView(parent),
+      TComponent(owner),
+      FLink(std::make_unique<TFreeLink>([this](TComponent* gone) { Forget(gone); })) {
   FModel = new TChartGridModel(this);
   setHorizontalHeader(new TChartGridHeader(Qt::Horizontal, this));
   setVerticalHeader(new TChartGridHeader(Qt::Vertical, this));
@@ -1015,8 +1044,17 @@ void TCustomChartGrid::NotifyNavigator() {
   if (FNavigator) FNavigator->EnableButtons();
 }
 
-TChartGridNavigator::TChartGridNavigator(QWidget* parent) : TCustomKivNavigator(parent) {
-  SetVisibleButtons(KivNavButtons({nbFirst, nbPrior, nbNext, nbLast, nbInsert, nbDelete, nbEdit, nbPost, nbCancel}));
+namespace {
+constexpr TKivButtonSet kGridButtons =
+    KivNavButtons({nbFirst, nbPrior, nbNext, nbLast, nbInsert, nbDelete, nbEdit, nbPost, nbCancel});
+}
+
+TChartGridNavigator::TChartGridNavigator(QWidget* parent) : TCustomKivNavigator(parent), TComponent(nullptr) {
+  SetVisibleButtons(kGridButtons);
+}
+
+TChartGridNavigator::TChartGridNavigator(TComponent* owner) : TCustomKivNavigator(nullptr), TComponent(owner) {
+  SetVisibleButtons(kGridButtons);
 }
 
 TChartGridNavigator::~TChartGridNavigator() {
@@ -1085,4 +1123,15 @@ void TChartGridNavigator::BtnClick(TKivNavigateBtn button) {
     }
   }
   TCustomKivNavigator::BtnClick(button);
+}
+
+// Forms and their streams name the grid and its navigator by class.
+void RegisterKivChartGridUnit() {
+  RegisterClass(TChartGrid::StaticClass());
+  RegisterClass(TChartGridNavigator::StaticClass());
+}
+
+void UnRegisterKivChartGridUnit() {
+  UnRegisterClass(TChartGridNavigator::StaticClass());
+  UnRegisterClass(TChartGrid::StaticClass());
 }

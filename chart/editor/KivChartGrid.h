@@ -19,6 +19,7 @@
 
 #include "KivChart.h"
 #include "KivNavigator.h"
+#include "NamedHandler.h"
 
 class TFreeLink;
 class TChartGridModel;
@@ -26,6 +27,7 @@ class TChartGridNavigator;
 class TCustomChartGrid;
 
 enum TChartGridShow { cgsAuto, cgsNo, cgsYes };
+extern const TEnumInfo ChartGridShowInfo;
 
 // Whether series has Z values, the table of the grid's 3D mode (a third value list alone, as a
 // bubble's radius, is not enough).
@@ -36,7 +38,9 @@ using TChartGridEditingCell = std::function<void(TCustomChartGrid* sender, int c
 using TChartGridSetEditText =
     std::function<void(TCustomChartGrid* sender, int col, const QString& text, int row)>;
 
-class TCustomChartGrid : public QTableView, public IKivEventListener {
+class TCustomChartGrid : public QTableView, public TComponent, public IKivEventListener {
+  KIV_CLASS(TCustomChartGrid, TComponent)
+
  public:
   static constexpr int IndexColumnWidth = 30;
   static constexpr int ColorsColumnWidth = 40;
@@ -47,6 +51,8 @@ class TCustomChartGrid : public QTableView, public IKivEventListener {
   static constexpr TColor AutomaticColor = clDefault;
 
   explicit TCustomChartGrid(QWidget* parent = nullptr);
+  // Made by a stream reader: no parent window until it is placed in one.
+  explicit TCustomChartGrid(TComponent* owner);
   ~TCustomChartGrid() override;
 
   // Binding: a chart shows all its series, a series only itself (and clears Chart).
@@ -77,9 +83,9 @@ class TCustomChartGrid : public QTableView, public IKivEventListener {
   // Edit series whose points come from a data source.
   bool AllowEditSourceSeries = false;
 
-  TChartGridNotify OnChangeColor;
-  TChartGridEditingCell OnEditingCell;
-  TChartGridSetEditText OnSetEditText;
+  TNamedHandler<TChartGridNotify> OnChangeColor;
+  TNamedHandler<TChartGridEditingCell> OnEditingCell;
+  TNamedHandler<TChartGridSetEditText> OnSetEditText;
 
   // Dimensions.
   int ColCount() const { return static_cast<int>(FColumns.size()); }
@@ -153,6 +159,8 @@ class TCustomChartGrid : public QTableView, public IKivEventListener {
   friend class TChartGridDelegate;
   friend class TChartGridNavigator;
 
+  TCustomChartGrid(QWidget* parent, TComponent* owner);
+
   enum TColumnKind { ckIndex, ckColors, ckLabels, ckValue };
   struct TColumn {
     TColumnKind Kind = ckIndex;
@@ -210,14 +218,21 @@ class TCustomChartGrid : public QTableView, public IKivEventListener {
 };
 
 class TChartGrid : public TCustomChartGrid {
+  KIV_CLASS(TChartGrid, TCustomChartGrid)
+
  public:
-  using TCustomChartGrid::TCustomChartGrid;
+  explicit TChartGrid(QWidget* parent = nullptr) : TCustomChartGrid(parent) {}
+  explicit TChartGrid(TComponent* owner) : TCustomChartGrid(owner) {}
 };
 
 // Drives a grid: row moves, insert, delete and the editing buttons.
-class TChartGridNavigator : public TCustomKivNavigator {
+class TChartGridNavigator : public TCustomKivNavigator, public TComponent {
+  KIV_CLASS(TChartGridNavigator, TComponent)
+
  public:
   explicit TChartGridNavigator(QWidget* parent = nullptr);
+  // Made by a stream reader: no parent window until it is placed in one.
+  explicit TChartGridNavigator(TComponent* owner);
   ~TChartGridNavigator() override;
 
   TCustomChartGrid* Grid() const { return FGrid; }

@@ -16,6 +16,7 @@
 #include "KivPoEdi.h"
 #include "KivShadowEditor.h"
 #include "ModalDialog.h"
+#include "ScopeGuard.h"
 #include "KivFormClasses.h"
 #include "KivEditorUnits.h"
 
@@ -127,8 +128,7 @@ void TCustomSeriesEditor::Load() {
   CBTreatNulls->setCurrentIndex(FSeries->TreatNulls());
   TBTransparency->setValue(FSeries->Transparency());
   const bool line = FSeries->Is<TLineSeries>();
-  ShowControls(line, {BPattern, BOutLine, GBLineMode, CBDark3D, LHeight3D, SEHeight3D, BGradient, LTransparency,
-                      TBTransparency});
+  ShowControls(line, {BPattern, BOutLine, GBLineMode, CBDark3D, LHeight3D, SEHeight3D, BGradient, TBTransparency});
   if (!FPointerForm) FPointerForm = KivInsertPointerForm(this, FSeries->Pointer(), KivMsg_GalleryPoint);
 }
 
@@ -141,8 +141,12 @@ void TCustomSeriesEditor::StackChange() {
 }
 
 void TCustomSeriesEditor::ClickableClick() {
-  // Only the mouse reads it: no repaint.
-  if (Editable()) FSeries->SetClickableLine(CBClickable->isChecked());
+  // Only the mouse reads it: stored without a repaint.
+  if (!Editable()) return;
+  bool unbound = false;
+  TCustomAxisPanel* chart = FSeries->ParentChart();
+  const auto quiet = sysutils::ScopedAssign(chart ? chart->AutoInvalidate : unbound, false);
+  FSeries->SetClickableLine(CBClickable->isChecked());
 }
 
 void TCustomSeriesEditor::ColorEachLineClick() {

@@ -603,7 +603,7 @@ void TFormKivAxis::EnableLogBase() {
   const bool on = CBLogarithmic->isChecked() && CBLogarithmic->isEnabled();
   ELogBase->setEnabled(on);
   LLogBase->setEnabled(on);
-  CBLogE->setEnabled(on && !CBLogE->isChecked());
+  CBLogE->setEnabled(on);
 }
 
 void TFormKivAxis::LoadTitle() {
@@ -795,8 +795,8 @@ void TFormKivAxis::CBLogarithmicClick() {
 void TFormKivAxis::ELogBaseChange() {
   if (!Writable()) return;
   double base = 0;
-  // The axis takes only bases above 1: anything else is text not yet finished.
-  if (TryStrToFloat(ELogBase->text().trimmed().toStdString(), base) && base > 1)
+  // The axis refuses a base it cannot use with its own error, which the user sees.
+  if (TryStrToFloat(ELogBase->text().trimmed().toStdString(), base) && base != 1 && base != 0)
     EditedAxis->SetLogarithmicBase(base);
   CBLogE->setChecked(EditedAxis->LogarithmicBase() == std::numbers::e);
   CBLogE->setEnabled(!CBLogE->isChecked());

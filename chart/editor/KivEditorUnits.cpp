@@ -18,6 +18,7 @@ constexpr TKivUnit kEditorUnits[] = {
     {"KivCircledEdit", &RegisterKivCircledEditUnit, &UnRegisterKivCircledEditUnit},
     {"KivShapeEdi", &RegisterKivShapeEdiUnit, &UnRegisterKivShapeEdiUnit},
     {"KivArrowEdi", &RegisterKivArrowEdiUnit, &UnRegisterKivArrowEdiUnit},
+    {"KivChartGrid", &RegisterKivChartGridUnit, &UnRegisterKivChartGridUnit},
     {"KivExportFormat", &RegisterKivExportFormatUnit, &UnRegisterKivExportFormatUnit},
     {"KivFuncEdit", &RegisterKivFuncEditUnit, &UnRegisterKivFuncEditUnit},
     {"KivGallery", &RegisterKivGalleryUnit, &UnRegisterKivGalleryUnit},

@@ -38,6 +38,8 @@ void RegisterKivShapeEdiUnit();
 void UnRegisterKivShapeEdiUnit();
 void RegisterKivArrowEdiUnit();
 void UnRegisterKivArrowEdiUnit();
+void RegisterKivChartGridUnit();
+void UnRegisterKivChartGridUnit();
 void RegisterKivExportFormatUnit();
 void UnRegisterKivExportFormatUnit();
 void RegisterKivFuncEditUnit();

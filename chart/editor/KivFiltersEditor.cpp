@@ -132,12 +132,12 @@ void TFormCreator::AddCombo(const QString& name) {
     for (const std::string& ident : info->Enum->Names)
       combo->Add(KivPrettyEnumName(QString::fromStdString(ident)));
   combo->setCurrentIndex(Object ? ReadInteger(name) : -1);
-  combo->setGeometry(4, Position, ParentWidth() - 8, combo->height());
+  combo->setGeometry(4, Position, ParentWidth() - 8, 16);
   QObject::connect(combo, &QComboBox::currentIndexChanged, combo, [this, combo](int index) {
     if (index >= 0) WriteInteger(combo, index);
   });
   combo->show();
-  Position += combo->height() + 6;
+  Position += 16 + 6;
 }
 
 void TFormCreator::AddInteger(const QString& name, const QString& caption, int minimum, int maximum) {
@@ -151,7 +151,7 @@ void TFormCreator::AddInteger(const QString& name, const QString& caption, int m
   NewItem(edit, name);
   edit->setRange(minimum, maximum);
   if (Object) edit->setValue(ReadInteger(name));
-  edit->setGeometry(44, Position, std::max(ParentWidth() - 68, 40), 21);
+  edit->setGeometry(44, Position, ParentWidth() - 68, 21);
   label->setBuddy(edit);
   QObject::connect(edit, &QSpinBox::valueChanged, edit,
                    [this, edit](int value) { WriteInteger(edit, value); });
@@ -172,11 +172,12 @@ void TFormCreator::AddScroll(const QString& name, int minimum, int maximum) {
   Position += 16 + 6;
 }
 
-// The controls keep the places the Add operations gave them, except where a translated caption
-// would be cut: a check box narrower than its text widens, an edit that would cover its label
-// moves right of it (or below it when the page has no room), and the rest follow down.
+// The controls keep the places the Add operations gave them. The page is translated after they
+// were placed, and a longer caption would then be cut: a check box or colour button widens to its
+// text, an edit moves right of a label that reaches under it, or below the label when the page
+// has no room beside it, and the controls after such an edit move down by what it took.
 void TFormCreator::Arrange() {
-  constexpr int kLeft = 4, kEditLeft = 44, kEditHeight = 21, kGap = 4;
+  constexpr int kLeft = 4, kGap = 4, kRightMargin = 24, kMinEditWidth = 40;
   const int width = ParentWidth();
   const QList<QLabel*> labels = FParent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
   auto labelOf = [&labels](const QWidget* edit) -> QLabel* {
@@ -184,41 +185,35 @@ void TFormCreator::Arrange() {
       if (label->buddy() == edit) return label;
     return nullptr;
   };
-  int y = 8;
+  int shift = 0;
   for (QObject* object : FParent->children()) {
     auto* control = qobject_cast<QWidget*>(object);
     if (!control || !ItemOf(control)) continue;  // a label goes with its edit
-    if (auto* check = qobject_cast<QCheckBox*>(control)) {
-      const QSize hint = check->sizeHint();
-      check->setGeometry(kLeft, y, std::max(75, hint.width()), std::max(16, hint.height()));
-      y += check->height() + 2;
-    } else if (auto* button = dynamic_cast<TButtonColor*>(control)) {
-      button->setGeometry(kLeft, y, std::max(75, button->sizeHint().width()), 25);
-      y += button->height() + 6;
+    control->move(control->x(), control->y() + shift);
+    if (qobject_cast<QCheckBox*>(control) || dynamic_cast<TButtonColor*>(control)) {
+      const int needed = control->sizeHint().width();
+      if (needed > control->width()) control->resize(needed, control->height());
     } else if (auto* edit = qobject_cast<QSpinBox*>(control)) {
-      int x = kEditLeft;
-      if (QLabel* label = labelOf(edit)) {
-        label->adjustSize();
-        x = std::max(kEditLeft, kLeft + label->width() + kGap);
-        if (width - x - 24 < edit->minimumSizeHint().width()) {
-          // No room beside its label: the edit goes below it.
-          label->move(kLeft, y);
-          y += label->height() + 2;
-          x = kLeft;
-        } else {
-          label->move(kLeft, y + 4);
-        }
+      QLabel* label = labelOf(edit);
+      if (!label) continue;
+      label->adjustSize();
+      label->move(label->x(), label->y() + shift);
+      const int right = label->x() + label->width() + kGap;
+      if (right <= edit->x()) continue;
+      if (width - kRightMargin - right >= kMinEditWidth) {
+        edit->setGeometry(right, edit->y(), width - kRightMargin - right, edit->height());
+      } else {
+        const int below = label->height() + 2;
+        label->move(kLeft, edit->y());
+        edit->setGeometry(kLeft, edit->y() + below, std::max(width - kRightMargin - kLeft, kMinEditWidth),
+                          edit->height());
+        shift += below;
       }
-      edit->setGeometry(x, y, std::max(width - x - 24, 40), kEditHeight);
-      y += kEditHeight + 6;
-    } else {
-      control->setGeometry(kLeft, y, width - 8, control->height());
-      y += control->height() + 6;
     }
   }
-  Position = y;
+  Position += shift;
   // The page asks for the room of all its controls; the dialog grows rather than hide one.
-  FParent->setMinimumHeight(y);
+  FParent->setMinimumHeight(Position);
 }
 
 void TFormCreator::SetScrollRange(const QString& name, int minimum, int maximum) {
@@ -421,9 +416,8 @@ void TFiltersEditor::FormShow() {
       Filters->setCurrentRow(0);
     }
     FiltersClick();
+    Preview();
   }
-  // Also without filters: the picture as it is.
-  Preview();
   PageProps->setVisible(count > 0);
 
   MenuFilters->clear();

@@ -63,9 +63,8 @@ class TFormCreator : public IFormCreator {
   void AddScroll(const QString& name, int minimum, int maximum) override;
   void SetScrollRange(const QString& name, int minimum, int maximum) override;
 
-  // Places the controls again from the top, in the order they were added, measured from
-  // their captions as they read now: a translated caption is often longer than the places
-  // the controls were first given allow.
+  // Fits the placed controls to their captions as they read now: a translated caption is often
+  // longer than the place a control was given. Only what would be cut moves or widens.
   void Arrange();
 
  private:

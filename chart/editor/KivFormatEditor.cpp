@@ -204,7 +204,7 @@ void TFormatEditor::LoadFormat(const QString& format) {
   FUpdating = true;
   FFormat = format;
   FillLists();
-  if (FDateAllowed && (CBDate->findText(format) >= 0 || FDate)) {
+  if (CBDate->findText(format) >= 0 || FDate) {
     SetChecked(RBDate, true);
     ShowInList(CBDate, format);
   } else if (CBGeo->findText(format) >= 0 || FGeo) {

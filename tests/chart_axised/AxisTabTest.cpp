@@ -233,7 +233,7 @@ TEST(AxisTab, ChangeButtonsSetTheRangeAndIncrement) {
   EXPECT_EQ(answer.Count, 2);
 }
 
-TEST(AxisTab, LogBaseTakesOnlyNumbersAboveOne) {
+TEST(AxisTab, LogBaseTakesAnyNumberButOneAndZero) {
   TAxisEdChart c;
   AxisPage page(c);
   TChartAxis* axis = c.Chart->LeftAxis();
@@ -244,14 +244,18 @@ TEST(AxisTab, LogBaseTakesOnlyNumbersAboveOne) {
     const char* Text;
     double Base;
   };
-  // 1 and 0 change nothing, nor does text that is no number; the axis refuses bases below 1.
-  const Case cases[] = {{"1", 10}, {"0", 10}, {"abc", 10}, {"0.5", 10}, {"2", 2}, {"", 2}};
+  // 1 and 0 change nothing, nor does text that is no number; a base below 1 is a base.
+  const Case cases[] = {{"1", 10}, {"0", 10}, {"abc", 10}, {"0.5", 0.5}, {"2", 2}, {"", 2}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.Text);
     page->ELogBase->clear();
     QTest::keyClicks(page->ELogBase, k.Text);
     EXPECT_EQ(axis->LogarithmicBase(), k.Base);
   }
+  // A negative base is the axis' to refuse: its error goes on to the user, the base stays.
+  page->ELogBase->setText("-2");
+  EXPECT_THROW(page->ELogBaseChange(), AxisException);
+  EXPECT_EQ(axis->LogarithmicBase(), 2);
   page->CBLogE->click();
   EXPECT_EQ(axis->LogarithmicBase(), std::numbers::e);
   EXPECT_FALSE(page->CBLogE->isEnabled());
@@ -262,6 +266,24 @@ TEST(AxisTab, LogBaseTakesOnlyNumbersAboveOne) {
   page->CBLogarithmic->click();
   EXPECT_FALSE(page->ELogBase->isEnabled());
   EXPECT_FALSE(page->CBLogE->isEnabled());
+}
+
+TEST(AxisTab, LoadEnablesTheBaseControlsWithTheLogarithmicBox) {
+  TAxisEdChart c;
+  TChartAxis* axis = c.Chart->LeftAxis();
+  axis->SetLogarithmic(true);
+  axis->SetLogarithmicBase(std::numbers::e);
+  {
+    AxisPage page(c);
+    EXPECT_TRUE(page->CBLogE->isChecked());
+    EXPECT_TRUE(page->CBLogE->isEnabled());
+    EXPECT_TRUE(page->ELogBase->isEnabled());
+  }
+  axis->SetLogarithmic(false);
+  AxisPage page(c);
+  EXPECT_TRUE(page->CBLogE->isChecked());
+  EXPECT_FALSE(page->CBLogE->isEnabled());
+  EXPECT_FALSE(page->ELogBase->isEnabled());
 }
 
 TEST(AxisTab, RefusedLogarithmicSwitchesBack) {

@@ -205,17 +205,21 @@ TEST_F(FormatEditorTest, ChangeAnswersTheBuiltFormatOnOkAndTheGivenOneOnCancel) 
   EXPECT_TRUE(TFormatEditor::Change(nullptr, "#,##0.00", result));
   EXPECT_EQ(result, "#,##0.000");
 
-  // Without date-time formats a date picture is only a custom text.
+  // Without date-time formats a date picture still opens on the (hidden) date choice and
+  // comes back unchanged; the custom list gains nothing.
   Kind kind = kNumber;
+  int customCount = -1;
   ui::ModalHook = [&](QDialog* dialog) {
     auto* editor = static_cast<TFormatEditor*>(dialog);
     dateShown = !editor->RBDate->isHidden();
-    kind = editor->RBCustom->isChecked() ? kCustom : editor->RBDate->isChecked() ? kDate : kNumber;
+    kind = KindOf(*editor);
+    customCount = editor->CBCustom->count();
     return int(QDialog::Accepted);
   };
   EXPECT_TRUE(TFormatEditor::Change(nullptr, "dd-mm-yyyy", result, false));
   EXPECT_FALSE(dateShown);
-  EXPECT_EQ(kind, kCustom);
+  EXPECT_EQ(kind, kDate);
+  EXPECT_EQ(customCount, 2);
   EXPECT_EQ(result, "dd-mm-yyyy");
   ui::ModalHook = saved;
 }

@@ -265,8 +265,9 @@ TEST(FiltersEditor, ControlsShowCaptionsAndCurrentValues) {
 TEST(FiltersEditor, ControlsWriteLiveAndThePreviewFollows) {
   Editor e;
   e.Show();
-  ASSERT_NE(e.dialog.PreviewBitmap(), nullptr);
-  EXPECT_EQ(RedAt(e.dialog.PreviewBitmap(), 5, 5), 100);
+  // Without filters there is nothing to preview yet.
+  EXPECT_EQ(e.dialog.PreviewBitmap(), nullptr);
+  EXPECT_FALSE(e.dialog.Image()->HasBackImage());
   e.Add("TBrightnessFilter");
   auto* bright = static_cast<TBrightnessFilter*>(e.list.Items(0));
   bright->Amount = 0;
@@ -504,6 +505,67 @@ TEST(FiltersEditor, ColourButtonEditsThePropertyAndRefreshesThePreview) {
   ui::ModalHook = nullptr;
   EXPECT_EQ(rotate->BackColor, clRed);
   EXPECT_EQ(e.dialog.PreviewBitmap()->Image().pixel(0, 0) & 0xFFFFFF, 0xFF0000u);
+}
+
+// The creator places each control where its kind goes, one below the other on a page 200 wide.
+TEST(FormCreator, PlacesEachKindOfControl) {
+  struct Case {
+    const char* cls;
+    std::vector<std::pair<const char*, QRect>> controls;  // by property name
+    std::vector<std::pair<const char*, QPoint>> labels;   // of the integer edits
+    int next;                                             // where a further control would go
+  };
+  const Case cases[] = {
+      {"TCropFilter",
+       {{"Width", {44, 8, 132, 21}},
+        {"Height", {44, 35, 132, 21}},
+        {"Left", {44, 62, 132, 21}},
+        {"Top", {44, 89, 132, 21}},
+        {"Smooth", {4, 116, 75, 16}}},
+       {{"Width", {4, 12}}, {"Height", {4, 39}}, {"Left", {4, 66}}, {"Top", {4, 93}}},
+       134},
+      {"TRotateFilter", {{"Angle", {4, 8, 192, 16}}, {"BackColor", {4, 30, 75, 25}}, {"AutoSize", {4, 61, 75, 16}}},
+       {},
+       79},
+      {"TGrayScaleFilter", {{"Method", {4, 8, 192, 16}}}, {}, 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cls);
+    QWidget page;
+    page.resize(200, 300);
+    TFormCreator creator(&page);
+    auto filter = KivNewFilter((*FilterClasses)[ClassIndex(c.cls)]);
+    ASSERT_NE(filter, nullptr);
+    creator.Object = filter.get();
+    filter->CreateEditor(&creator, {});
+    EXPECT_EQ(creator.Position, c.next);
+    for (const auto& [name, rect] : c.controls) {
+      const QWidget* w = page.findChild<QWidget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+      ASSERT_NE(w, nullptr) << name;
+      EXPECT_EQ(w->geometry(), rect) << name;
+    }
+    for (const auto& [name, at] : c.labels) {
+      const QLabel* label =
+          page.findChild<QLabel*>(QStringLiteral("Label") + QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+      ASSERT_NE(label, nullptr) << name;
+      EXPECT_EQ(label->pos(), at) << name;
+    }
+    // Fitting to the captions moves only what they would not fit in.
+    creator.Arrange();
+    for (const auto& [name, rect] : c.controls) {
+      const QWidget* w = page.findChild<QWidget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+      const QLabel* label = qobject_cast<const QLabel*>(
+          page.findChild<QLabel*>(QStringLiteral("Label") + QString::fromLatin1(name), Qt::FindDirectChildrenOnly));
+      const bool fits = label ? label->x() + label->width() + 4 <= 44 : w->sizeHint().width() <= rect.width() ||
+                                                                           qobject_cast<const QScrollBar*>(w) ||
+                                                                           dynamic_cast<const TComboFlat*>(w);
+      if (fits) {
+        EXPECT_EQ(w->geometry(), rect) << name;
+      } else {
+        EXPECT_EQ(w->y(), rect.y()) << name << " keeps its row";
+      }
+    }
+  }
 }
 
 // Each filter's option controls, in English and in Russian: a caption is never drawn under

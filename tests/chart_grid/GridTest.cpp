@@ -9,8 +9,10 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
+#include "ComponentText.h"
 #include "DateText.h"
 #include "FormatSettings.h"
 #include "KivChartGrid.h"
@@ -544,6 +546,50 @@ TEST_F(Grid, AHalfMillionPointArchiveOpensWithoutReadingItsPoints) {
   EXPECT_EQ(Cell(2, grid->RowCount() - 1).toStdString(), DateTimeToStr(kStart + (kPoints - 1) * kMinute));
   EXPECT_GT(s->Reads, 0);
   EXPECT_LT(s->Reads, 5000);
+}
+
+TEST(GridClasses, FoundByNameWithTheirPublishedPropertiesAndDefaults) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> properties;
+  };
+  const Case cases[] = {
+      {"TChartGrid",
+       {"Chart", "Series", "ShowColors", "ShowLabels", "ShowXValues", "OnChangeColor", "OnEditingCell",
+        "OnSetEditText"}},
+      {"TChartGridNavigator", {"Grid"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TClassInfo* cls = GetClass(c.name);
+    ASSERT_NE(cls, nullptr);
+    ASSERT_NE(cls->NewComponent, nullptr);
+    std::unique_ptr<TComponent> made(cls->NewComponent(nullptr));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->ClassName(), c.name);
+    std::vector<std::string> names;
+    for (const TPropInfo* p : GetPropList(made.get())) names.push_back(p->Name);
+    // After the component's own Name and Tag, in the order given.
+    const std::vector<std::string> own(names.begin() + std::min<size_t>(names.size(), 2), names.end());
+    EXPECT_EQ(own, c.properties);
+    // A new one writes nothing but its name: every default is the declared one.
+    made->SetName("Made1");
+    EXPECT_EQ(PropertyLines(made.get()), QStringList());
+  }
+  auto* grid = dynamic_cast<TChartGrid*>(GetClass("TChartGrid")->NewComponent(nullptr));
+  ASSERT_NE(grid, nullptr);
+  std::unique_ptr<TChartGrid> owned(grid);
+  EXPECT_FALSE(grid->ShowColors());
+  EXPECT_TRUE(grid->ShowLabels());
+  EXPECT_EQ(grid->ShowXValues(), cgsAuto);
+  // The published values are read and written through the table.
+  SetOrdProp(grid, "ShowColors", 1);
+  SetOrdProp(grid, "ShowXValues", cgsYes);
+  EXPECT_TRUE(grid->ShowColors());
+  EXPECT_EQ(grid->ShowXValues(), cgsYes);
+  grid->SetName("Grid1");
+  EXPECT_EQ(PropertyLines(grid), QStringList({"ShowColors = True", "ShowXValues = cgsYes"}));
+  EXPECT_EQ(GetClass("TCustomChartGrid"), nullptr);  // only the published grid is registered
 }
 
 TEST_F(Grid, Screenshot) {

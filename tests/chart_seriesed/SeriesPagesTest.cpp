@@ -133,10 +133,34 @@ TEST_F(SeriesPages, LinePageOnAnotherLineTypeHidesTheLineOnlyControls) {
   KivSetFormTag(page.get(), point);
   page->FormShow();
   for (QWidget* w : std::initializer_list<QWidget*>{page->BPattern, page->BOutLine, page->GBLineMode, page->CBDark3D,
-                                                    page->SEHeight3D, page->BGradient, page->TBTransparency})
+                                                    page->LHeight3D, page->SEHeight3D, page->BGradient,
+                                                    page->TBTransparency})
     EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
   EXPECT_FALSE(page->CBStack->isHidden());
   EXPECT_FALSE(page->CBTreatNulls->isHidden());
+  // Only the track bar goes: its label stays.
+  EXPECT_FALSE(page->LTransparency->isHidden());
+}
+
+TEST_F(SeriesPages, ClickableIsStoredWithoutARepaint) {
+  auto* page = Open<TCustomSeriesEditor>(line);
+  ASSERT_NE(page, nullptr);
+  auto* canvas = dynamic_cast<TKivCanvas3D*>(chart->Canvas());
+  ASSERT_NE(canvas, nullptr);
+  ASSERT_TRUE(chart->AutoInvalidate);
+  struct Case {
+    QCheckBox* box;
+    bool repaints;
+  };
+  // Colour each line stands beside it to show that a repainting box marks the picture stale.
+  for (const Case& c : {Case{page->CBClickable, false}, Case{page->CBColorEachLine, true}}) {
+    SCOPED_TRACE(c.box->objectName().toStdString());
+    canvas->ImageStale = false;
+    c.box->click();
+    EXPECT_EQ(canvas->ImageStale, c.repaints);
+  }
+  EXPECT_FALSE(line->ClickableLine());
+  EXPECT_TRUE(chart->AutoInvalidate);
 }
 
 TEST_F(SeriesPages, FastLineNullChoiceSetsIgnoreNullsAndTreatNulls) {
