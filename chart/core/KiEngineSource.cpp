@@ -181,7 +181,10 @@ void TKivSeriesSource::Close() {
 }
 
 void TKivSeriesSource::Refresh() {
-  if (FActive && !HasState(csLoading)) Load();
+  // A read that only checks a file loads no data: the chart that keeps the file does that.
+  const bool checkOnly =
+      FSeries != nullptr && FSeries->ParentChart() != nullptr && FSeries->ParentChart()->LoadCheckOnly;
+  if (FActive && !HasState(csLoading) && !checkOnly) Load();
 }
 
 void TKivSeriesSource::Loaded() {

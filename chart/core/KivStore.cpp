@@ -8,6 +8,7 @@
 #include "KivConst.h"
 #include "KivCoreUnits.h"
 #include "KivProcs.h"
+#include "MessageDialog.h"
 #include "ScopeGuard.h"
 
 bool TChartReader::Error(const std::string& message) {
@@ -176,7 +177,17 @@ void LoadChartFromStreamCheck(TCustomAxisPanel*& chart, TStream& stream, const T
     if (trialChart == nullptr) throw ChartException(KivMsg_InvalidKivFile);
     // The point data, most of a file, is only walked here; it is kept by the second read.
     trialChart->LoadCheckOnly = true;
-    ReadInto(trialChart, *binary, onError);
+    // What the file tells the user is told once, by the second read: boxes are off here but
+    // for the caller's own questions about skipping.
+    const ui::TMessageBoxProc shown = ui::SetMessageBoxProc({});
+    const sysutils::ScopeGuard showAgain([&shown] { ui::SetMessageBoxProc(shown); });
+    const TProcKivFileError asked = [&onError, &shown](const QString& message) {
+      if (!onError) return true;
+      const ui::TMessageBoxProc silent = ui::SetMessageBoxProc(shown);
+      const sysutils::ScopeGuard quietAgain([&silent] { ui::SetMessageBoxProc(silent); });
+      return onError(message);
+    };
+    ReadInto(trialChart, *binary, asked);
     if (tryReadData) ReadTrailingData(trialChart, *binary);
   }
   binary->SetPosition(start);

@@ -135,7 +135,10 @@ void TChartBook::CreateChart(QWidget* page) {
 TKivCommander* TChartBook::CreateToolBar(TCustomChart* chart, QWidget* page) {
   if (!page) page = currentWidget();
   if (!page) return nullptr;
-  auto* bar = new TKivCommander(page);
+  auto* bar = new TKivCommander(FOwner);
+  bar->setParent(page);
+  bar->SetAlign(alTop);
+  bar->SetBevelOuter(bvNone);
   bar->SetPanel(chart);
   new TBottomLine(bar);
   PageLayout(page)->insertWidget(0, bar);

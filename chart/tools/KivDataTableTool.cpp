@@ -73,12 +73,6 @@ void TTableLegend::Assign(const TPersistent* source) {
 
 // ================================================================ data table tool
 
-namespace {
-// An automatic table writes its own place at each drawing: only a place given by hand is the
-// user's to keep.
-bool PlacedByHand(TPersistent* o) { return !static_cast<TDataTableTool*>(o)->AutoPosition(); }
-}  // namespace
-
 KIV_PROPERTIES(TDataTableTool) {
   return {
       PropBool("Active", &Self::Active, &Self::SetActive, true),
@@ -88,10 +82,10 @@ KIV_PROPERTIES(TDataTableTool) {
       PropObject("ColumnPen", &Self::ColumnPen, &Self::SetColumnPen),
       PropObject("Font", &Self::Font, &Self::SetFont),
       PropBool("Inverted", &Self::Inverted, &Self::SetInverted, false),
-      PropInt("Left", &Self::Left, &Self::SetLeft, 0).Stored(PlacedByHand),
+      PropInt("Left", &Self::Left, &Self::SetLeft, 0),
       PropObject("Legend", &Self::Legend, &Self::SetLegend),
       PropObject("RowPen", &Self::RowPen, &Self::SetRowPen),
-      PropInt("Top", &Self::Top, &Self::SetTop, 0).Stored(PlacedByHand),
+      PropInt("Top", &Self::Top, &Self::SetTop, 0),
       PropMethod("OnFilterSeries", &Self::OnFilterSeries),
   };
 }
@@ -136,7 +130,7 @@ void TDataTableTool::ReleaseHook(TCustomAxisPanel* chart) {
 }
 
 void TDataTableTool::SetParentChart(TCustomAxisPanel* chart) {
-  if (chart == ParentChart()) return;
+  // The same chart again takes the hook back from another table.
   TCustomAxisPanel* old = ParentChart();
   if (old && !old->HasState(csDestroying)) ReleaseHook(old);
   TKivCustomTool::SetParentChart(chart);

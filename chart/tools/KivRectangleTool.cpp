@@ -161,6 +161,12 @@ void TRectangleTool::ChartMouseEvent(TChartMouseEvent event, TMouseButton button
   }
 }
 
+namespace {
+// The box's picture is as large as the box, past the chart too, but a box from a file may be
+// of any size: a side is cut far above any screen, so that the picture cannot take gigabytes.
+constexpr int kMaxBoxPicture = 1 << 14;
+}  // namespace
+
 TRectangleTool::TBoxPicture TRectangleTool::BoxPicture(const TRect& bounds, int maxWidth, int maxHeight) const {
   TBoxPicture picture{std::min(Shape()->Width(), maxWidth), std::min(Shape()->Height(), maxHeight),
                       QRect(bounds.Left, bounds.Top, bounds.Right - bounds.Left + 1, bounds.Bottom - bounds.Top + 1)};
@@ -171,9 +177,11 @@ TRectangleTool::TBoxPicture TRectangleTool::BoxPicture(const TRect& bounds, int 
 
 TBitmap* TRectangleTool::Bitmap(bool whole) {
   TCustomAxisPanel* chart = ParentChart();
-  if (!chart) return new TBitmap(Shape()->Width(), Shape()->Height());
-  // No larger than the chart: what lies past the chart is never drawn.
-  const TBoxPicture picture = BoxPicture(GetBounds(), chart->Width(), chart->Height());
+  if (!chart) {
+    const TBoxPicture blank = BoxPicture(TRect{0, 0, 0, 0}, kMaxBoxPicture, kMaxBoxPicture);
+    return new TBitmap(blank.Width, blank.Height);
+  }
+  const TBoxPicture picture = BoxPicture(GetBounds(), kMaxBoxPicture, kMaxBoxPicture);
   auto result = std::make_unique<TBitmap>(picture.Width, picture.Height);
   if (result->Empty()) return result.release();
   const QRect target(0, 0, result->Width(), result->Height());

@@ -77,10 +77,21 @@ void TSeriesBandTool::SetSeries2(TChartSeries* series) {
 
 void TSeriesBandTool::Notification(TComponent* component, TOperation operation) {
   if (operation == opRemove && component != nullptr) {
-    // The series is being destroyed and its handlers are already gone: forget it without
-    // unhooking (our SetSeries would write to them).
-    if (component == FSeries2) FSeries2 = nullptr;
-    if (component == Series()) TKivCustomToolSeries::SetSeries(nullptr);
+    // A series that only leaves its owner lives on: its draw events must stop calling this
+    // tool, which may be freed before the series draws again. A series being destroyed has no
+    // events left to clear.
+    const bool alive = !component->HasState(csDestroying);
+    if (component == FSeries2) {
+      if (alive) {
+        FSeries2->RemoveFreeNotification(this);
+        UnhookSeries(FSeries2);
+      }
+      FSeries2 = nullptr;
+    }
+    if (component == Series()) {
+      if (alive) UnhookSeries(Series());
+      TKivCustomToolSeries::SetSeries(nullptr);
+    }
   }
   TKivCustomToolSeries::Notification(component, operation);
 }

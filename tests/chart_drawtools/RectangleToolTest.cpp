@@ -175,18 +175,38 @@ TEST_F(Rectangle, BitmapCopiesTheChartUnderTheBox) {
   EXPECT_EQ(blank->Image(), white);
 }
 
-// A box far wider than the chart, as a damaged file may give it, copies no more than the chart:
-// its picture once asked for hundreds of gigabytes and came back empty.
-TEST_F(Rectangle, ABoxWiderThanTheChartCopiesNoMoreThanTheChart) {
+// The picture is of the box's size, past the chart's edge too (left blank there); only a box of
+// a size no screen shows, as a damaged file may give it, is cut: its picture once asked for
+// hundreds of gigabytes.
+TEST_F(Rectangle, ThePictureHasTheBoxsSizeEvenPastTheChart) {
   tool->Shape()->SetColor(clRed);
   tool->Shape()->SetTransparency(0);
-  tool->SetWidth(2147483647);
+  ASSERT_EQ(c.Chart->Width(), 400);
+  tool->SetWidth(500);
+  tool->SetHeight(200);
   c.Chart->Draw();
+  for (bool whole : {false, true}) {
+    SCOPED_TRACE(whole);
+    std::unique_ptr<TBitmap> picture(tool->Bitmap(whole));
+    ASSERT_EQ(picture->Width(), 500);
+    ASSERT_EQ(picture->Height(), 200);
+    // Past the chart's right edge (300 pixels into the box) nothing was drawn.
+    EXPECT_EQ(picture->Image().pixel(450, 40) & 0xFFFFFF, 0xFFFFFFu);
+    if (!whole) EXPECT_EQ(picture->Image().pixel(50, 40) & 0xFFFFFF, 0xFF0000u);
+  }
+
+  tool->SetWidth(2147483647);
   std::unique_ptr<TBitmap> shown(tool->Bitmap(false));
   ASSERT_FALSE(shown->Empty());
-  EXPECT_EQ(shown->Width(), c.Chart->Width());
-  EXPECT_EQ(shown->Height(), 80);
+  EXPECT_GT(shown->Width(), 4000);
+  EXPECT_LT(shown->Width(), 100000);
+  EXPECT_EQ(shown->Height(), 200);
   EXPECT_EQ(shown->Image().pixel(50, 40) & 0xFFFFFF, 0xFF0000u);
+  // Without a chart too.
+  tool->SetParentChart(nullptr);
+  std::unique_ptr<TBitmap> alone(tool->Bitmap(true));
+  EXPECT_LT(alone->Width(), 100000);
+  EXPECT_EQ(alone->Height(), 200);
 }
 
 TEST(RectangleFile, PlaceSizeAndSwitchesTravelInChartFiles) {

@@ -16,9 +16,12 @@
 #include "KivConst.h"
 #include "KivGanttBubble.h"
 #include "KiEngineMarks.h"
+#include "KiEngineSource.h"
 #include "KivFunci.h"
 #include "KivSeries.h"
 #include "KivStore.h"
+#include "MessageDialog.h"
+#include "ScopeGuard.h"
 
 namespace {
 
@@ -674,4 +677,67 @@ TEST_F(ChartFile, TheCurrentPageComesBack) {
   // Once read, the page is limited to the pages there are again.
   old.Pages()->SetCurrent(5);
   EXPECT_EQ(old.Pages()->Current(), 1);
+}
+
+namespace {
+// A data source that counts the loads it starts.
+class TCountingSource : public TKivSeriesSource {
+  KIV_CLASS(TCountingSource, TKivSeriesSource)
+
+ public:
+  using TKivSeriesSource::TKivSeriesSource;
+  static inline int Loads = 0;
+  void Load() override { ++Loads; }
+};
+KIV_IMPLEMENT(TCountingSource)
+}  // namespace
+
+// A load reads the file twice, once to see that it reads; what a load tells the user and the
+// work an active data source starts happen once, for the chart that keeps the file. A question
+// about skipping a property is still asked, and once.
+TEST_F(ChartFile, ALoadShowsItsBoxesAndStartsItsSourcesOnce) {
+  if (GetClass("TCountingSource") == nullptr) RegisterClass(TCountingSource::StaticClass());
+  std::vector<std::string> boxes;
+  const ui::TMessageBoxProc saved = ui::SetMessageBoxProc([&boxes](const ui::TMessageBox& box) {
+    boxes.push_back(box.Text);
+    return int(ui::mrOk);
+  });
+  const sysutils::ScopeGuard restore([&saved] { ui::SetMessageBoxProc(saved); });
+  const std::string text =
+      "object Chart1: TCustomAxisPanel\n"
+      "  NoSuchProperty = 5\n"
+      "  object Series1: TLineSeries\n"
+      "    XValues.Multiplier = 2.5\n"
+      "  end\n"
+      "  object Source1: TCountingSource\n"
+      "    Active = True\n"
+      "    Series = Series1\n"
+      "  end\n"
+      "end\n";
+  TCountingSource::Loads = 0;
+  int asked = 0;
+  auto target = MakeTarget();
+  EXPECT_EQ(Load(target.get(), text,
+                 [&](const QString&) {
+                   ++asked;
+                   // A box the caller shows while it decides is shown.
+                   ui::ShowMessageBox(ui::mtConfirmation, std::string(), "skip?");
+                   return true;
+                 }),
+            "");
+  ASSERT_EQ(target->SeriesCount(), 1);
+  EXPECT_EQ(TCountingSource::Loads, 1);
+  EXPECT_EQ(asked, 1);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0], "skip?");
+  EXPECT_NE(boxes[1].find("Multiplier property is obsolete"), std::string::npos) << boxes[1];
+  // And a new chart of the file's class, read once, the same.
+  boxes.clear();
+  TCountingSource::Loads = 0;
+  TStringStream in(text);
+  TCustomAxisPanel* created = nullptr;
+  LoadChartFromStream(created, in);
+  const std::unique_ptr<TCustomAxisPanel> own(created);
+  EXPECT_EQ(TCountingSource::Loads, 1);
+  EXPECT_EQ(boxes.size(), 1u);
 }

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFrame>
+#include <algorithm>
 
 #include "KivChartBook.h"
 #include "KivComma.h"
@@ -105,6 +106,28 @@ TEST_F(Book, ToolbarShowsOnTheActivePageOnly) {
   book->NewClick();
   ASSERT_NE(book->ActiveToolbar(), nullptr);
   EXPECT_EQ(book->ActiveToolbar()->Panel(), book->ActiveChart());
+}
+
+// The bar is the book's owner's, like the charts, flat and at the top; it leaves the owner with
+// its page.
+TEST_F(Book, ToolbarBelongsToTheBooksOwnerFlatAtTheTop) {
+  book->SetToolbar(true);
+  book->NewClick();
+  book->NewClick();
+  for (int i = 0; i < 2; ++i) {
+    book->setCurrentIndex(i);
+    TKivCommander* bar = book->ActiveToolbar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->Owner(), &owner);
+    EXPECT_EQ(bar->Align(), alTop);
+    EXPECT_EQ(bar->BevelOuter(), bvNone);
+    EXPECT_EQ(bar->parentWidget(), book->widget(i));
+  }
+  const TComponent* gone = book->ActiveToolbar();
+  book->DeleteClick();
+  const std::vector<TComponent*>& owned = owner.ComponentList();
+  EXPECT_EQ(std::find(owned.begin(), owned.end(), gone), owned.end());
+  EXPECT_EQ(owner.ComponentCount(), 2);  // the other page's chart and bar
 }
 
 TEST_F(Book, ToolbarLineRunsAlongTheBottomOfTheBar) {

@@ -9,6 +9,7 @@
 
 #include "ToolsChart.h"
 #include "DateText.h"
+#include "ComponentText.h"
 #include "KivBar.h"
 #include "KivDataTableEditor.h"
 #include "KivDataTableTool.h"
@@ -188,6 +189,15 @@ TEST_F(DataTable, TheHookBelongsToTheLastTableAndLeavesWithIt) {
   table->SetParentChart(nullptr);
   table->SetParentChart(c.Chart.get());
   EXPECT_EQ(LabelsRoom(), oneTable);
+  // A table set on its own chart again takes the hook back from another.
+  auto* third = c.Chart->Tools()->Add<TDataTableTool>();
+  third->SetActive(false);
+  EXPECT_EQ(LabelsRoom(), none);
+  table->SetParentChart(c.Chart.get());
+  EXPECT_EQ(LabelsRoom(), oneTable);
+  // The other table, leaving, does not take away a hook that is not its own.
+  delete third;
+  EXPECT_EQ(LabelsRoom(), oneTable);
   // Leaving the chart takes the hook along.
   table->SetParentChart(nullptr);
   EXPECT_FALSE(bool(c.Chart->Axes()->CalcPosLabelsHook));
@@ -207,6 +217,30 @@ TEST_F(DataTable, PositionFollowsTheAxisUntilSetByHand) {
   TChartAxis* axis = c.Chart->BottomAxis();
   const int g = axis->SizeLabels() + axis->AxisLinePos - axis->LabelsPos;
   EXPECT_EQ(northY, 40 + g + table->CalcTableSize(axis));
+}
+
+// The place an automatic table writes at drawing is in its file like any other; a file read back
+// places it again at drawing.
+TEST_F(DataTable, ThePlaceItWroteIsInItsFile) {
+  table->SetName("Table1");
+  const auto lines = [this] { return PropertyLines(table).join('\n').toStdString(); };
+  EXPECT_EQ(lines().find("Top ="), std::string::npos) << lines();
+  c.Paint();
+  const int top = c.Chart->BottomAxis()->AxisLinePos;
+  ASSERT_NE(top, 0);
+  EXPECT_NE(lines().find("Top = " + std::to_string(top)), std::string::npos) << lines();
+  EXPECT_EQ(lines().find("Left ="), std::string::npos) << lines();  // 0, the default
+
+  TStringStream stream;
+  SaveChartToStream(c.Chart.get(), stream, true, true);
+  stream.SetPosition(0);
+  TChart loaded(nullptr);
+  TCustomAxisPanel* target = &loaded;
+  LoadChartFromStream(target, stream);
+  auto* back = dynamic_cast<TDataTableTool*>(loaded.Tools()->Get(0));
+  ASSERT_NE(back, nullptr);
+  EXPECT_TRUE(back->AutoPosition());
+  EXPECT_EQ(back->Top(), top);
 }
 
 TEST_F(DataTable, PictureShowsTheGridUnderTheAxis) {

@@ -145,6 +145,26 @@ TEST_F(SeriesBand, LetsGoOfTheSeriesItNoLongerUses) {
   c.Paint();
 }
 
+// A series that only changes owner is told of as removed: it is let go of like a removed one,
+// and its draw events no longer reach the band, which may be freed while the series still draws.
+TEST_F(SeriesBand, ASeriesThatChangesOwnerIsLetGoOf) {
+  band->SetSeries2(lower);
+  TComponent elsewhere(nullptr);
+  elsewhere.InsertComponent(lower);
+  EXPECT_EQ(band->Series2(), nullptr);
+  EXPECT_FALSE(bool(lower->BeforeDrawValues));
+  EXPECT_FALSE(bool(lower->AfterDrawValues));
+  EXPECT_TRUE(bool(upper->BeforeDrawValues));
+  elsewhere.InsertComponent(upper);
+  EXPECT_EQ(band->Series(), nullptr);
+  EXPECT_FALSE(bool(upper->BeforeDrawValues));
+  EXPECT_FALSE(bool(upper->AfterDrawValues));
+  delete band;
+  Record();
+  c.Paint();  // once a call into the freed band
+  EXPECT_TRUE(Polygons().empty());
+}
+
 TEST_F(SeriesBand, PictureShowsTheBandBetweenTheLines) {
   band->SetSeries2(lower);
   band->SetTransparency(30);
