@@ -512,11 +512,11 @@ void TAntiAliasCanvas::CalcArcAngles(int X1, int Y1, int X2, int Y2, int X3, int
 
 KIV_PROPERTIES(TAntiAliasTool) {
   return {
-      // Turning the tool on or off sets AntiAlias as well (Active loads first): stored when the
-      // two differ.
+      // Stored when False. Loading Active False also turns AntiAlias off, so an inactive tool
+      // stores a True as well, or it would come back False.
       PropBool("AntiAlias", &Self::AntiAlias, &Self::SetAntiAlias, true).NoDefault().Stored([](TPersistent* o) {
         const auto* t = static_cast<Self*>(o);
-        return t->AntiAlias() != t->Active();
+        return !t->AntiAlias() || !t->Active();
       }),
   };
 }

@@ -59,7 +59,9 @@ QString TLinkTool::OpenableAddress(const QString& address) {
   if (!url.isValid()) return QString();
   const QString scheme = url.scheme().toLower();
   if (scheme == QLatin1String("mailto")) return url.path().isEmpty() ? QString() : text;
-  if ((scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty()) return text;
+  if (scheme == QLatin1String("news")) return url.host().isEmpty() && url.path().isEmpty() ? QString() : text;
+  const bool network = scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("ftp");
+  if (network && !url.host().isEmpty()) return text;
   return QString();
 }
 
@@ -81,7 +83,8 @@ void TLinkTool::ChartMouseEvent(TChartMouseEvent event, TMouseButton button, TSh
   const bool over = Clicked(x, y);
   if (event == cmeDown) {
     if (button != mbLeft || !over) return;
-    // The address comes from a chart file: only web and mail addresses reach the desktop.
+    // The address comes from a chart file: only network and mail addresses reach the desktop, never
+    // local files, programs or scripts.
     if (const QString address = Address(); !address.isEmpty()) {
       const QString openable = OpenableAddress(address);
       if (openable.isEmpty())

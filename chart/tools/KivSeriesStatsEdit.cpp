@@ -104,11 +104,6 @@ void TSeriesStatsEditor::CheckBoxClick(int row) {
     delete function;
     return;
   }
-  // Named, so that chart files keep the companion with its function.
-  if (owner) {
-    series->SetName(KivGetUniqueName(owner, QStringLiteral("Series")).toStdString());
-    function->SetName(KivGetUniqueName(owner, QString::fromLatin1(RowFunctions[row]).mid(1)).toStdString());
-  }
   function->SetParentSeries(series);
   series->SetShowInEditor(false);
   chart->AddSeries(series);

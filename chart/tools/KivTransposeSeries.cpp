@@ -31,7 +31,7 @@ void TTransposeSeriesTool::Transpose() {
   int points = 0;
   for (TChartSeries* s : former) points = std::max(points, s->Count());
   for (int i = 0; i < points; ++i) {
-    TChartSeries* row = CreateNewSeries(first->Owner(), chart, first->ClassType());
+    TChartSeries* row = chart->AddSeries(first->ClassType());
     if (row == nullptr) return;
     for (TChartSeries* s : former) {
       if (i >= s->Count())

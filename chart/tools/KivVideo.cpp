@@ -9,11 +9,8 @@
 #include "VideoFile.h"
 #include "KivToolsUnits.h"
 
-void AviCheck(uint32_t code, const QString& reason) {
-  if (code == ui::vidOk) return;
-  QString text = ui::VideoErrorText(code);
-  if (!reason.isEmpty()) text += QStringLiteral(" (%1)").arg(reason);
-  throw ChartException(text);
+void AviCheck(uint32_t code) {
+  if (code != ui::vidOk) throw ChartException(ui::VideoErrorText(code));
 }
 
 KIV_PROPERTIES(TVideoTool) {
@@ -31,8 +28,11 @@ KIV_PROPERTIES(TVideoTool) {
 TVideoTool::TVideoTool(TComponent* owner) : TKivCustomTool(owner) {}
 
 TVideoTool::~TVideoTool() {
-  FRecording = false;  // no handler runs from a tool being destroyed
   // A file that cannot be finished (a full disk) must not take the program down with the tool.
+  try {
+    if (FRecording) StopRecording();
+  } catch (...) {
+  }
   try {
     Clean();
   } catch (...) {
@@ -54,8 +54,7 @@ void TVideoTool::StartRecording(const QString& fileName) {
   if (!chart) return;
   auto writer = std::make_unique<ui::VideoWriter>();
   AviCheck(writer->Create(fileName, std::max(1, chart->Width()), std::max(1, chart->Height()), 1000,
-                          uint32_t(std::max(1, FFrameDuration)), FCompressionQuality),
-           writer->LastError());
+                          uint32_t(std::max(1, FFrameDuration)), FCompressionQuality));
   FWriter = std::move(writer);
   FFrames = 0;
   FRecording = true;
@@ -65,21 +64,24 @@ void TVideoTool::StartRecording(const QString& fileName) {
 void TVideoTool::Clean() {
   if (!FWriter) return;
   const uint32_t code = FWriter->Close();
-  const QString reason = FWriter->LastError();
   FWriter.reset();
-  AviCheck(code, reason);
+  AviCheck(code);
 }
 
 void TVideoTool::StopRecording() {
-  if (!FRecording) return;
+  try {
+    Clean();
+  } catch (...) {
+    FRecording = false;  // the file is gone either way: nothing is recording any more
+    throw;
+  }
   FRecording = false;
-  Clean();
   if (OnStop) OnStop(this);
 }
 
 void TVideoTool::AddFrame(const QImage& picture) {
   if (!FWriter) return;
-  AviCheck(FWriter->AddFrame(picture), FWriter->LastError());
+  AviCheck(FWriter->AddFrame(picture));
   ++FFrames;
   if (OnNewFrame) OnNewFrame(this);
 }

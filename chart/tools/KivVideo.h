@@ -16,8 +16,8 @@ class VideoWriter;
 
 class QWidget;
 
-// Raises "AVI Error: " with the code as eight hexadecimal digits, and the layer's reason.
-void AviCheck(uint32_t code, const QString& reason = QString());
+// Raises "AVI Error: " with a failed call's code as eight hexadecimal digits.
+void AviCheck(uint32_t code);
 
 class TVideoTool : public TKivCustomTool {
   KIV_CLASS(TVideoTool, TKivCustomTool)

@@ -160,9 +160,11 @@ void TVideoToolEditor::StartClick() {
 
 void TVideoToolEditor::StopClick() {
   if (!FTool) return;
-  BStop->setEnabled(false);
-  BStart->setEnabled(!EFile->text().isEmpty());
-  RestoreProgress();
+  // A file that fails to close still ends the recording: the page follows it.
+  auto after = sysutils::ScopeGuard([this] {
+    RestoreProgress();
+    BStart->setEnabled(!EFile->text().isEmpty());
+  });
   FTool->StopRecording();
 }
 

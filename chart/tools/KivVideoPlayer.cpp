@@ -65,7 +65,7 @@ void TVideoPlayerTool::Open() {
   // The file and its video stream were read, but there is no decoder for the stream's coding:
   // what fails is getting a frame reader for it.
   if (opened == ui::vidUnsupported) throw ChartException(kErrorFrameOpen);
-  AviCheck(opened, reader->LastError());
+  AviCheck(opened);
   if (reader->FrameCount() == 0) throw ChartException(kErrorFrameOpen);
   FReader = std::move(reader);
 }

@@ -143,3 +143,36 @@ TEST(AntiAliasTool, FilterItemsAreStoredOnlyWhenThereAreFilters) {
   EXPECT_EQ(readLight->Factor, 40);
   EXPECT_EQ(readLight->Style, lsSpotLight);
 }
+
+// AntiAlias is written whenever it is False; an inactive tool writes a True too, since reading
+// Active False switches smoothing off.
+TEST(AntiAliasTool, AntiAliasIsStoredWhenFalseAndComesBackAsSaved) {
+  struct Case {
+    bool active, antiAlias;
+    const char* line;  // nullptr: not written
+  };
+  const Case cases[] = {
+      {true, true, nullptr},
+      {true, false, "AntiAlias = False"},
+      {false, false, "AntiAlias = False"},
+      {false, true, "AntiAlias = True"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << "Active " << k.active << " AntiAlias " << k.antiAlias);
+    TAntiAliasTool tool;
+    tool.SetName("AntiAlias1");
+    tool.SetActive(k.active);
+    tool.SetAntiAlias(k.antiAlias);
+    const QString text = ComponentText(&tool);
+    const QStringList written = PropertyLines(text).filter("AntiAlias =");
+    if (k.line) {
+      EXPECT_EQ(written, QStringList{k.line});
+    } else {
+      EXPECT_TRUE(written.isEmpty());
+    }
+    TAntiAliasTool read;
+    ReadComponentText(text, &read);
+    EXPECT_EQ(read.Active(), k.active);
+    EXPECT_EQ(read.AntiAlias(), k.antiAlias);
+  }
+}

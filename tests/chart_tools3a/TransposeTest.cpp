@@ -77,6 +77,29 @@ TEST_F(Transpose, SwapsRowsAndColumnsPaddingShortSeriesWithNulls) {
   ExpectTable(Values(), {{1, 2, 3, n, n}, {10, n, 30, 40, 50}});
 }
 
+TEST_F(Transpose, NewSeriesAreTheChartsOwnUnnamedOnes) {
+  TComponent form(nullptr);
+  form.SetName("Form1");
+  auto* chart = new TChart(&form);
+  chart->SetName("Chart1");
+  for (const char* name : {"Series1", "Series2"}) {
+    auto* s = new TLineSeries(&form);
+    s->SetName(name);
+    chart->AddSeries(s);
+    for (double v : {1, 2, 3}) s->Add(v);
+  }
+  chart->Tools()->Add<TTransposeSeriesTool>()->Transpose();
+  ASSERT_EQ(chart->SeriesCount(), 3);
+  for (int i = 0; i < 3; ++i) {
+    TChartSeries* s = chart->Series(i);
+    SCOPED_TRACE(i);
+    EXPECT_EQ(s->Owner(), &form);
+    EXPECT_EQ(s->Name(), "");
+    // The legend counts them from one again.
+    EXPECT_EQ(SeriesTitleOrName(s), KivMsg_Series + QString::number(i + 1));
+  }
+}
+
 TEST_F(Transpose, NothingHappensWithoutSeriesAndThePageButtonTransposes) {
   tool->Transpose();
   EXPECT_EQ(c.Chart->SeriesCount(), 0);

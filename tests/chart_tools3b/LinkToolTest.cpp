@@ -174,7 +174,7 @@ TEST_F(Link, PageEditsAddressHintAndTextAndOpensOnTheLinkTab) {
 
 // The address comes from a chart file, so a click must never hand the desktop a local file, a
 // program or a script, however the file was made.
-TEST_F(Link, OnlyWebAndMailAddressesOpenAfterASaveAndLoad) {
+TEST_F(Link, OnlyNetworkAndMailAddressesOpenAfterASaveAndLoad) {
   struct Case {
     const char* url;
     const char* opened;  // nullptr: refused with a message
@@ -187,7 +187,11 @@ TEST_F(Link, OnlyWebAndMailAddressesOpenAfterASaveAndLoad) {
       {"file:///etc/passwd", nullptr},
       {"/usr/bin/xterm", nullptr},
       {"javascript:alert(1)", nullptr},
-      {"ftp://orvane.test/f", nullptr},
+      {"ftp://orvane.test/f", "ftp://orvane.test/f"},
+      {"news:comp.lang.misc", "news:comp.lang.misc"},
+      {"news://news.orvane.test/comp.lang.misc", "news://news.orvane.test/comp.lang.misc"},
+      {"ftp://", nullptr},
+      {"news:", nullptr},
       {"http://", nullptr},
       {"mailto:", nullptr},
       {"xterm", nullptr},

@@ -91,6 +91,8 @@ TEST_F(SeriesStats, CompanionsAreBuiltHiddenAndShownAgain) {
   EXPECT_EQ(companion->DataSource(), c.Series);
   ASSERT_NE(dynamic_cast<TAverageKivFunction*>(companion->FunctionType()), nullptr);
   EXPECT_EQ(companion->Owner(), tool->Owner());
+  EXPECT_EQ(companion->Name(), "");
+  EXPECT_EQ(companion->FunctionType()->Name(), "");
   EXPECT_EQ(tool->GetStatFunction(TAverageKivFunction::StaticClass()), companion->FunctionType());
   EXPECT_EQ(tool->GetStatFunction(THighKivFunction::StaticClass()), nullptr);
   EXPECT_TRUE(page->Buttons[0]->isEnabled());
@@ -118,6 +120,7 @@ TEST_F(SeriesStats, CompanionFromAChartFileShowsItsBoxChecked) {
     auto page = Page();
     page->CheckBoxes[3]->click();  // High
   }
+  ASSERT_EQ(c.Chart->SeriesCount(), 2);
   TStringStream out;
   SaveChartToStream(c.Chart.get(), out, true, true);
   TToolsChart d{0};
@@ -127,7 +130,18 @@ TEST_F(SeriesStats, CompanionFromAChartFileShowsItsBoxChecked) {
   ASSERT_EQ(d.Chart->Tools()->Count(), 1);
   auto* loaded = dynamic_cast<TSeriesStatsTool*>(d.Chart->Tools()->Get(0));
   ASSERT_NE(loaded, nullptr);
-  ASSERT_NE(loaded->GetStatFunction(THighKivFunction::StaticClass()), nullptr) << out.DataString();
+  TKivFunction* high = loaded->GetStatFunction(THighKivFunction::StaticClass());
+  ASSERT_NE(high, nullptr) << out.DataString();
+  // The unnamed companion comes back with its function, its source and its value.
+  ASSERT_EQ(d.Chart->SeriesCount(), 2);
+  TChartSeries* companion = d.Chart->Series(1);
+  EXPECT_EQ(companion->FunctionType(), high);
+  EXPECT_EQ(companion->DataSource(), loaded->Series());
+  EXPECT_EQ(loaded->Series(), d.Chart->Series(0));
+  EXPECT_FALSE(companion->ShowInEditor());
+  companion->CheckDataSource();
+  ASSERT_GE(companion->Count(), 1);
+  EXPECT_EQ(companion->YValues()->GetValue(0), 7);
   std::unique_ptr<QWidget> w(KivCreateFormByName(loaded->GetEditorClass(), nullptr));
   auto* page = dynamic_cast<TSeriesStatsEditor*>(w.get());
   ASSERT_NE(page, nullptr);

@@ -66,6 +66,7 @@ TEST(VideoToolPage, FillsWritesBackAndRecordsWithProgress) {
   page->BStop->click();
   EXPECT_FALSE(tool->IsRecording());
   EXPECT_TRUE(page->BStart->isEnabled());
+  EXPECT_TRUE(page->BStop->isEnabled());  // "Stop" only enables "Start"
   ASSERT_TRUE(tool->OnNewFrame);
   tool->OnNewFrame(tool);  // the tool has its own handler back
   EXPECT_EQ(userFrames, 3);

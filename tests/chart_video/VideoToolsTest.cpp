@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -124,7 +125,7 @@ TEST_F(Video, AFileThatCannotBeCreatedRaisesAndDoesNotRecord) {
     tool->StartRecording(dir.filePath("missing/folder/x.avi"));
     FAIL() << "no error";
   } catch (const ChartException& e) {
-    EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith("AVI Error: 8004406F")) << e.what();
+    EXPECT_STREQ(e.what(), "AVI Error: 8004406F");
   }
   EXPECT_FALSE(tool->IsRecording());
   c.Paint();
@@ -139,13 +140,34 @@ TEST_F(Video, AToolWithoutAChartOnlyKeepsTheName) {
   EXPECT_FALSE(QFile::exists(name));
 }
 
-TEST_F(Video, DestroyingARecordingToolLeavesAPlayableFile) {
+TEST_F(Video, StoppingFiresOnStopAlsoWhenNothingRecords) {
+  auto* tool = c.Chart->Tools()->Add<TVideoTool>();
+  int stops = 0;
+  tool->OnStop = [&](TComponent*) { ++stops; };
+  tool->StopRecording();
+  EXPECT_EQ(stops, 1);
+  EXPECT_FALSE(tool->IsRecording());
+}
+
+TEST_F(Video, DestroyingARecordingToolStopsItAndLeavesAPlayableFile) {
   {
     auto* tool = c.Chart->Tools()->Add<TVideoTool>();
     tool->StartRecording(name);
     c.Paint();
     c.Paint();
+    int stops = 0, framesSeen = -1;
+    bool recordingSeen = true;
+    tool->OnStop = [&](TComponent* sender) {
+      ++stops;
+      auto* t = dynamic_cast<TVideoTool*>(sender);  // still the whole tool
+      ASSERT_NE(t, nullptr);
+      framesSeen = t->Frames();
+      recordingSeen = t->IsRecording();
+    };
     delete tool;
+    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(framesSeen, 2);
+    EXPECT_FALSE(recordingSeen);
   }
   ui::VideoReader r;
   ASSERT_EQ(r.Open(name), ui::vidOk);
@@ -156,7 +178,16 @@ TEST_F(Video, AToolWhoseFileCannotBeFinishedIsStillDestroyed) {
   // A device that takes no bytes: the file's index and counts cannot be written at the end.
   auto* stopped = c.Chart->Tools()->Add<TVideoTool>();
   stopped->StartRecording("/dev/full");
-  EXPECT_THROW(stopped->StopRecording(), ChartException);
+  try {
+    stopped->StopRecording();
+    ADD_FAILURE() << "no error";
+  } catch (const ChartException& e) {
+    // Only the failed call's code, as eight hexadecimal digits.
+    EXPECT_TRUE(QRegularExpression("^AVI Error: [0-9A-F]{8}$").match(QString::fromUtf8(e.what())).hasMatch())
+        << e.what();
+    EXPECT_STRNE(e.what(), "AVI Error: 00000000");
+  }
+  EXPECT_FALSE(stopped->IsRecording());
   delete stopped;
   auto* tool = c.Chart->Tools()->Add<TVideoTool>();
   tool->StartRecording("/dev/full");
@@ -272,7 +303,7 @@ TEST_F(Player, BadFilesRaiseClearErrors) {
     player->Play();
     FAIL() << "no error";
   } catch (const ChartException& e) {
-    EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith("AVI Error: 80044066")) << e.what();
+    EXPECT_STREQ(e.what(), "AVI Error: 80044066");
   }
   EXPECT_FALSE(player->Playing());
   player->SetFileName(dir.filePath("none.avi"));
