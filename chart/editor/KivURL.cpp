@@ -7,6 +7,7 @@
 #include <QProgressDialog>
 #include <QThread>
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -23,6 +24,7 @@
 long long KivURLMaxDownloadSize = 64ll * 1024 * 1024;
 long KivURLConnectTimeout = 15;
 long KivURLTransferTimeout = 120;
+long KivURLRetryFailedAfter = 30;
 long KivURLLowSpeedLimit = 1024;
 long KivURLLowSpeedTime = 15;
 int KivURLProgressDelay = 500;
@@ -177,7 +179,16 @@ struct TCachedStream {
 struct TDownloadCache {
   std::mutex Lock;
   std::vector<std::unique_ptr<TCachedStream>> List;
+  // Addresses whose download failed lately, with the error and when. Text images are asked for at
+  // every paint: an address that does not answer would hold each repaint for its whole time-out.
+  struct TFailure {
+    QString URL;
+    int Code;
+    std::chrono::steady_clock::time_point When;
+  };
+  std::vector<TFailure> Failed;
 };
+
 
 TDownloadCache& Cache() {
   static TDownloadCache cache;
@@ -245,13 +256,23 @@ int KivCachedDownload(const QString& address, QByteArray& data) {
         return 0;
       }
   }
+  const auto now = std::chrono::steady_clock::now();
+  {
+    std::lock_guard<std::mutex> hold(cache.Lock);
+    std::erase_if(cache.Failed, [&](const auto& f) { return now - f.When >= std::chrono::seconds(KivURLRetryFailedAfter); });
+    for (const auto& f : cache.Failed)
+      if (f.URL == key) return f.Code;
+  }
   // Not held while downloading: two first requests for one address both fetch it.
   auto entry = std::make_unique<TCachedStream>();
   entry->URL = key;
   const int code = Fetch(address, entry->Stream);
-  if (code != 0) return code;
-  data = entry->Stream;
   std::lock_guard<std::mutex> hold(cache.Lock);
+  if (code != 0) {
+    cache.Failed.push_back({key, code, std::chrono::steady_clock::now()});
+    return code;
+  }
+  data = entry->Stream;
   cache.List.push_back(std::move(entry));
   return 0;
 }
@@ -260,6 +281,7 @@ void KivClearDownloadCache() {
   TDownloadCache& cache = Cache();
   std::lock_guard<std::mutex> hold(cache.Lock);
   cache.List.clear();
+  cache.Failed.clear();
 }
 
 // ---------------------------------------------------------------- chart links

@@ -22,6 +22,10 @@ class TMemoryStream;
 extern long long KivURLMaxDownloadSize;
 extern long KivURLConnectTimeout;
 extern long KivURLTransferTimeout;
+// Seconds a picture address whose download failed is answered with that error before it is
+// fetched again (text images are asked for at every paint; a host that does not answer would hold
+// each repaint for the connect time-out).
+extern long KivURLRetryFailedAfter;
 extern long KivURLLowSpeedLimit;
 extern long KivURLLowSpeedTime;
 // A download in the GUI thread of a widget application shows a progress window with a Cancel

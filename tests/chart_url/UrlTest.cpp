@@ -160,7 +160,7 @@ TEST_F(Url, FailuresAreErrorsThatChangeNothing) {
   EXPECT_EQ(KivURLErrorMessage(404), "The server answered with HTTP status 404");
 }
 
-TEST_F(Url, PicturesComeFromTheCacheInAnyLetterCaseAndFailuresAreRetried) {
+TEST_F(Url, PicturesComeFromTheCacheInAnyLetterCaseAndFailuresAreRetriedLater) {
   EXPECT_EQ(GraphicDownload, &KivCachedDownload);
   QByteArray a, b;
   ASSERT_EQ(KivCachedDownload(Base + "/pic.png", a), 0);
@@ -170,11 +170,18 @@ TEST_F(Url, PicturesComeFromTheCacheInAnyLetterCaseAndFailuresAreRetried) {
   EXPECT_EQ(b, a);
   EXPECT_EQ(Requests("/pic.png"), 1);
   EXPECT_EQ(Requests("/PIC.PNG"), 0);
+  // A failed address answers its error without a new fetch for a while (a paint asks at every
+  // repaint), then is fetched again.
   QByteArray c = "untouched";
   EXPECT_EQ(KivCachedDownload(Base + "/gone.png", c), 404);
   EXPECT_EQ(KivCachedDownload(Base + "/gone.png", c), 404);
   EXPECT_EQ(c, "untouched");
-  EXPECT_EQ(Requests("/gone.png"), 2);
+  EXPECT_EQ(Requests("/gone.png"), 1);
+  {
+    const auto retry = sysutils::ScopedAssign(KivURLRetryFailedAfter, 0L);
+    EXPECT_EQ(KivCachedDownload(Base + "/gone.png", c), 404);
+    EXPECT_EQ(Requests("/gone.png"), 2);
+  }
 
   // Shut-down empties the cache and takes the renderer's hook back.
   UnRegisterKivURLUnit();
