@@ -451,8 +451,7 @@ const Promise kPromised[] = {
      "FullRepaint Center EndPoint Pen CircleGradient Circled ShowInLegend OnChange",
      ""},
     {"TCumulative", "Period", ""},
-    {"TPageNumTool", "ButtonPen ButtonWidth DisabledButton EnabledButton Format ShowButtons Text Shape.Text",
-     ""},
+    {"TPageNumTool", "ButtonPen ButtonWidth DisabledButton EnabledButton Format ShowButtons", ""},
     {"TAnnotationTool",
      "Active AutoSize Callout ClipText Cursor Position PositionUnits Shape Text TextAlignment OnAfterDraw "
      "OnBeforeDraw OnClick OnDblClick Shape.AutoSize Shape.ClipText Shape.Cursor Shape.Margins Shape.Text "
