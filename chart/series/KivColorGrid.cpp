@@ -206,12 +206,18 @@ bool TColorGridSeries::FlatOnScreen() const {
   return chart->View3DOptions()->Orthogonal() && FDrawPlane3D == cpZ;
 }
 
+TCanvas3DPlane TColorGridSeries::ShownPlane() const {
+  // A flat map has no plane to stand on: its lines, frame and blend lie on the screen as the
+  // bitmap does, else they fold onto one edge.
+  return FlatOnScreen() ? cpZ : FDrawPlane3D;
+}
+
 TRect TColorGridSeries::PlaneRect(const TRect& map, int& position) {
   const TCustomAxisPanel* chart = ParentChart();
   const TChartAxis* depth = chart ? chart->DepthAxis() : nullptr;
   auto depthOf = [&](double z) { return depth ? depth->CalcPosValue(z) : 0; };
   const int z0 = depthOf(ZValues()->GetMinValue()), z1 = depthOf(ZValues()->GetMaxValue());
-  switch (FDrawPlane3D) {
+  switch (ShownPlane()) {
     case cpX:
       position = KivDrawnPosition(int64_t(PassMap(true).CenterPixel) + FDrawPosition);
       return TRect{z0, map.Top, z1, map.Bottom};
@@ -234,7 +240,7 @@ TPoint TColorGridSeries::OnPlane(const TRect& map, int h, int v) {
   };
   const int u = scale(h, map.Left, map.Right, plane.Left, plane.Right);
   const int w = scale(v, map.Top, map.Bottom, plane.Top, plane.Bottom);
-  switch (FDrawPlane3D) {
+  switch (ShownPlane()) {
     case cpX:
       return canvas->Calculate3DPosition(position, w, u);
     case cpY:

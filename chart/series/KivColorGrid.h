@@ -76,6 +76,8 @@ class TColorGridSeries : public TCustom3DGridSeries {
   // A point of the map's screen rectangle carried onto the chosen plane.
   TPoint OnPlane(const TRect& map, int h, int v);
   bool FlatOnScreen() const;
+  // The plane the map is drawn on: the chosen one in 3D, the screen's when flat.
+  TCanvas3DPlane ShownPlane() const;
   TRect PlaneRect(const TRect& map, int& position);
 
   bool FCenteredPoints = false;

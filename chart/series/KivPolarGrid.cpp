@@ -62,10 +62,19 @@ void TGridColorPalette::Assign(const TPersistent* source) {
 
 KIV_PROPERTIES(TPolarGridSeries) {
   std::vector<TPropInfo> p = KivPolarProperties({.RotationAngle = 90});
-  // The grid closes its own border and draws no point symbols.
+  // The grid closes its own border and draws no point symbols; its cells travel as angle and
+  // radius values.
   std::erase_if(p, [](const TPropInfo& info) {
-    return info.Name == "CloseCircle" || info.Name == "Pointer" || info.Name == "OnGetPointerStyle";
+    return info.Name == "CloseCircle" || info.Name == "Pointer" || info.Name == "OnGetPointerStyle" ||
+           info.Name == "XValues" || info.Name == "YValues";
   });
+  // What a grid has no use for is not written; older files that hold it still load.
+  for (const char* name :
+       {"ShowInEditor", "ShowInLegend", "Title", "ColorSource", "Cursor", "Depth", "Marks", "ParentChart",
+        "DataSource", "PercentFormat", "ValueFormat", "XLabelsSource", "AfterDrawValues", "BeforeDrawValues",
+        "OnAfterAdd", "OnBeforeAdd", "OnClearValues", "OnClick", "OnDblClick", "OnGetMarkText", "OnMouseEnter",
+        "OnMouseLeave", "XValues", "YValues", "Circled", "CustomXRadius", "CustomYRadius", "Shadow"})
+    p.push_back(PropRedeclare(name).Unpublished());
   p.push_back(PropObject("CellValues", &Self::CellValues, &Self::SetCellValues));
   p.push_back(PropBool("Centered", &Self::Centered, &Self::SetCentered, true));
   p.push_back(PropInt("NumSectors", &Self::NumSectors, &Self::SetNumSectors, 10));
@@ -161,7 +170,9 @@ void TPolarGridSeries::DoBeforeDrawChart() {
   }
   FPaletteSeries->SetSeriesColor(GetSeriesColor());
   FPaletteSeries->DoBeforeDrawChart();
-  FAngleStep = FNumSectors > 0 ? 360.0 / FNumSectors : 0;
+  // Fewer than one sector is taken as one: the step stays a whole turn, never an endless or
+  // a backward one that the spokes would follow for ever.
+  SetAngleIncrement(360.0 / std::max(1, FNumSectors));
   TCustomPolarSeries::DoBeforeDrawChart();
 }
 

@@ -39,7 +39,7 @@ void TSurfaceNearestTool::SetSeries(TChartSeries* series) {
   TKivCustomToolSeries::SetSeries(dynamic_cast<TSurfaceSeries*>(series));
 }
 
-void TSurfaceNearestTool::GetRowCol(int& column, int& row) const {
+void TSurfaceNearestTool::GetRowCol(double& column, double& row) const {
   TSurfaceSeries* s = Surface();
   if (FCell < 0 || s == nullptr || FCell >= s->Count()) {
     column = row = -1;
@@ -47,8 +47,9 @@ void TSurfaceNearestTool::GetRowCol(int& column, int& row) const {
   }
   int xStart, xEnd, xStep, zStart, zEnd, zStep;
   s->CellsOrientation(xStart, xEnd, xStep, zStart, zEnd, zStep);
-  column = int(s->XValue(FCell)) - (xStep == 1 ? 1 : 0);
-  row = int(s->ZValue(FCell)) + (zStep == -1 ? 1 : 0);
+  // The values themselves: on a grid with fractional X or Z a whole number is another column.
+  column = s->XValue(FCell) - (xStep == 1 ? 1 : 0);
+  row = s->ZValue(FCell) + (zStep == -1 ? 1 : 0);
 }
 
 void TSurfaceNearestTool::Recolor() {
@@ -57,7 +58,7 @@ void TSurfaceNearestTool::Recolor() {
     for (int i = 0; i < s->Count(); ++i) s->SetValueColor(i, clDefault);
     return;
   }
-  int column = -1, row = -1;
+  double column = -1, row = -1;
   GetRowCol(column, row);
   for (int i = 0; i < s->Count(); ++i) {
     const bool inColumn = s->XValue(i) == column, inRow = s->ZValue(i) == row;

@@ -28,8 +28,9 @@ class TSurfaceNearestTool : public TKivCustomToolSeries {
   // The point answered by the surface's hit test for the cell under the mouse (-1 none).
   int Cell() const { return FCell; }
   TSurfaceSeries* Surface() const;
-  // The current cell's grid column and row; both -1 without a cell.
-  void GetRowCol(int& column, int& row) const;
+  // The current cell's column and row values: its point's X and Z, stepped by the cells'
+  // orientation; both -1 without a cell.
+  void GetRowCol(double& column, double& row) const;
 
   // Only surface series (and derived) are taken; any other series leaves the tool without.
   void SetSeries(TChartSeries* series) override;

@@ -296,3 +296,57 @@ TEST(ColorGridSeries, MapOnEachPlaneIn3D) {
   TChartOnForm::Keep(f.Render(), "colorgrid-smooth");
   EXPECT_LE(sharp, 8u);
 }
+
+// The plane only matters in 3D: a flat chart draws the map, its grid lines, its frame and its
+// see-through blend alike for every plane.
+TEST(ColorGridSeries, FlatChartDrawsTheSameMapForEveryPlane) {
+  TChartOnForm f(420, 320);
+  f.Chart->SetView3D(false);
+  f.Chart->Legend()->SetVisible(false);
+  auto* s = f.Add<TColorGridSeries>("Grid");
+  FillGrid(s, 4, 3);
+  FixAxes(f.Chart, 0, 6, 0, 5);
+  s->Frame()->SetVisible(true);
+  s->Frame()->SetColor(clRed);
+  auto drawn = [&](TCanvas3DPlane plane) {
+    s->SetDrawPlane3D(plane);
+    return RecordSeries(f, s)->Log;
+  };
+  const QStringList flat = drawn(cpZ);
+  // The frame runs round the map from X 1 to 5 and Z 1 to 4.
+  const int left = f.Chart->BottomAxis()->CalcPosValue(1), right = f.Chart->BottomAxis()->CalcPosValue(5);
+  const int top = f.Chart->LeftAxis()->CalcPosValue(1), bottom = f.Chart->LeftAxis()->CalcPosValue(4);
+  const QStringList frames = flat.filter("Polyline(");
+  ASSERT_EQ(frames.size(), 1);
+  for (const QString& corner : {QString("%1,%2").arg(left).arg(top), QString("%1,%2").arg(right).arg(top),
+                                QString("%1,%2").arg(right).arg(bottom), QString("%1,%2").arg(left).arg(bottom)})
+    EXPECT_TRUE(frames[0].contains(corner)) << frames[0].toStdString() << " lacks " << corner.toStdString();
+  // One vertical line per X and one horizontal per Z, across the whole map.
+  int vertical = 0, horizontal = 0;
+  for (int i = 0; i + 1 < flat.size(); ++i) {
+    if (!flat[i].startsWith("MoveTo(") || !flat[i + 1].startsWith("LineTo(")) continue;
+    const QStringList a = flat[i].mid(7).chopped(1).split(','), b = flat[i + 1].mid(7).chopped(1).split(',');
+    if (a[0] == b[0] && std::abs(a[1].toInt() - b[1].toInt()) == std::abs(bottom - top)) ++vertical;
+    if (a[1] == b[1] && std::abs(a[0].toInt() - b[0].toInt()) == std::abs(right - left)) ++horizontal;
+  }
+  EXPECT_EQ(vertical, 4);
+  EXPECT_EQ(horizontal, 3);
+  for (TCanvas3DPlane plane : {cpX, cpY}) EXPECT_EQ(drawn(plane), flat) << int(plane);
+
+  // Half see-through: the blend covers the whole map whatever the plane.
+  f.Chart->SetInternalCanvas(new TKivCanvas3D);
+  s->SetTransparency(50);
+  s->SetDrawPlane3D(cpZ);
+  const QImage expected = f.Render();
+  TChartOnForm::Keep(expected, "colorgrid-flat-2");
+  // The map shows, blended with the white behind it.
+  const TColor cell = PixelAt(f, expected, 4.5, 1.5);
+  EXPECT_NE(cell, clWhite);
+  EXPECT_NE(cell, s->GetValueColor(s->GridIndex(4, 1)));
+  for (TCanvas3DPlane plane : {cpX, cpY}) {
+    s->SetDrawPlane3D(plane);
+    const QImage image = f.Render();
+    TChartOnForm::Keep(image, ("colorgrid-flat-" + std::to_string(int(plane))).c_str());
+    EXPECT_TRUE(image == expected) << int(plane);
+  }
+}

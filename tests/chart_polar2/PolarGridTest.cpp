@@ -8,6 +8,8 @@
 #include <QTabWidget>
 #include <cmath>
 #include <memory>
+#include <set>
+#include <string>
 
 #include "PolarChart.h"
 #include "ComponentText.h"
@@ -132,16 +134,24 @@ TEST(PolarGrid, DrawsOnePolygonPerCellInsideABorderOfSectorEdges) {
   texts.clear();
   for (const QString& l : c.Lines("TextOut(")) texts << l.section(',', 2, 2);
   EXPECT_EQ(texts, QStringList({"0", "3", "2", "1"}));
-  // The spokes follow the number of sectors.
-  EXPECT_EQ(g->DrawnAngleStep(), 90);
-  const double own = g->AngleIncrement();
-  g->SetNumSectors(8);
+  // The spokes follow the number of sectors: drawing sets the angle step, which is the
+  // horizontal axis' increment, over whatever was set before.
+  for (int sectors : {4, 8, 12}) {
+    g->SetAngleIncrement(7);
+    g->SetNumSectors(sectors);
+    c.Draw();
+    EXPECT_EQ(g->AngleIncrement(), 360.0 / sectors) << sectors;
+    EXPECT_EQ(c.Chart->BottomAxis()->Increment(), 360.0 / sectors) << sectors;
+    EXPECT_EQ(g->DrawnAngleStep(), 360.0 / sectors) << sectors;
+  }
+  // No sectors (or fewer) is taken as one: the cells still have a place, and the step stays a
+  // whole turn, not an endless or a backward one.
+  g->SetNumSectors(-4);
   c.Draw();
-  EXPECT_EQ(g->DrawnAngleStep(), 45);
-  EXPECT_EQ(g->AngleIncrement(), own) << "the axis' increment is the user's";
-  // No sectors is taken as one: the cells still have a place.
+  EXPECT_EQ(g->AngleIncrement(), 360);
   g->SetNumSectors(0);
   c.Draw();
+  EXPECT_EQ(g->AngleIncrement(), 360);
   std::array<TPoint, 4> p{};
   g->CellPolygon(0, p);
   EXPECT_EQ(p[0], (TPoint{g->CentreX + 25, g->CentreY}));
@@ -293,6 +303,71 @@ TEST(PolarGrid, CopiesAndChartFilesKeepCellsAndCounts) {
   EXPECT_EQ(GetPropInfo(g, "CloseCircle"), nullptr);
   EXPECT_EQ(GetPropInfo(g, "Pointer"), nullptr);
   EXPECT_NE(GetPropInfo(g, "CellValues"), nullptr);
+}
+
+// The grid publishes its own settings, the polar ones it uses and a few of a series; a file
+// written while it published every setting of a series still loads, those skipped.
+TEST(PolarGrid, PublishesWhatAGridUsesAndReadsOlderFiles) {
+  std::set<std::string> names;
+  for (const TPropInfo* p : TPolarGridSeries::StaticClass()->Properties()) names.insert(p->Name);
+  const std::set<std::string> expected = {
+      "Name", "Tag", "CellValues", "Centered", "NumSectors", "NumTracks", "AngleIncrement", "AngleValues",
+      "Brush", "CircleBackColor", "CircleGradient", "CircleLabels", "CircleLabelsFont", "CircleLabelsInside",
+      "CircleLabelsRotated", "CirclePen", "ClockWiseLabels", "LabelsMargin", "Pen", "RadiusIncrement",
+      "RadiusValues", "RotationAngle", "Transparency", "TreatNulls", "OnGetCircleLabel", "Active",
+      "ColorEachPoint", "HorizAxis", "SeriesColor", "VertAxis"};
+  EXPECT_EQ(names, expected);
+
+  const std::string older =
+      "object Chart1: TChart\n"
+      "  object Grid1: TPolarGridSeries\n"
+      "    Title = 'Old grid'\n"
+      "    ShowInLegend = False\n"
+      "    Cursor = -21\n"
+      "    Depth = 4\n"
+      "    Marks.Arrow.Visible = True\n"
+      "    Marks.Callout.Brush.Color = clBlack\n"
+      "    Marks.Callout.Arrow.Visible = True\n"
+      "    Marks.Visible = True\n"
+      "    PercentFormat = '0.0 %'\n"
+      "    ValueFormat = '0.0'\n"
+      "    XValues.Name = 'Sectors'\n"
+      "    XValues.Order = loNone\n"
+      "    YValues.Name = 'Tracks'\n"
+      "    Circled = True\n"
+      "    CustomXRadius = 40\n"
+      "    CustomYRadius = 30\n"
+      "    Shadow.Visible = False\n"
+      "    SeriesColor = clRed\n"
+      "    Centered = False\n"
+      "    NumSectors = 6\n"
+      "    NumTracks = 3\n"
+      "  end\n"
+      "end\n";
+  TPolarChart c;
+  TCustomAxisPanel* target = c.Chart;
+  TStringStream in(older);
+  QStringList questions;
+  ASSERT_NO_THROW(LoadChartFromStreamCheck(target, in, [&](const QString& message) {
+    questions << message;
+    return false;
+  }));
+  EXPECT_TRUE(questions.isEmpty()) << questions.join('\n').toStdString();
+  ASSERT_EQ(c.Chart->SeriesCount(), 1);
+  auto* g = dynamic_cast<TPolarGridSeries*>(c.Chart->Series(0));
+  ASSERT_NE(g, nullptr);
+  EXPECT_FALSE(g->Centered());
+  EXPECT_EQ(g->NumSectors(), 6);
+  EXPECT_EQ(g->NumTracks(), 3);
+  EXPECT_EQ(g->SeriesColor(), clRed);
+  // Saved again, the file holds none of what the grid no longer publishes.
+  TMemoryStream out;
+  SaveChartToStream(c.Chart, out, true, true);
+  const std::string text(reinterpret_cast<const char*>(out.Memory()), size_t(out.Size()));
+  for (const char* gone : {"Title", "ShowInLegend", "Cursor", "Depth", "Marks.", "PercentFormat", "ValueFormat",
+                           "XValues", "YValues", "Circled", "CustomXRadius", "Shadow"})
+    EXPECT_EQ(text.find(std::string("    ") + gone), std::string::npos) << gone << "\n" << text;
+  EXPECT_NE(text.find("NumSectors = 6"), std::string::npos) << text;
 }
 
 TEST(PolarGrid, SamplesAndGallery) {

@@ -69,7 +69,7 @@ TEST(SurfaceNearestTool, TakesOnlySurfaces) {
   EXPECT_EQ(tool->ColumnColor(), clGreen);
   EXPECT_EQ(tool->Description(), "Surface Nearest");
   EXPECT_EQ(tool->GetEditorClass(), "TSurfaceNearest");
-  int column = 0, row = 0;
+  double column = 0, row = 0;
   tool->GetRowCol(column, row);
   EXPECT_EQ(column, -1);
   EXPECT_EQ(row, -1);
@@ -84,12 +84,12 @@ TEST(SurfaceNearestTool, PaintsTheCellItsRowAndItsColumn) {
   t.Move(p);
   EXPECT_EQ(t.Tool->Cell(), cell);
   EXPECT_EQ(t.Selected, 1);
-  int column = 0, row = 0;
+  double column = 0, row = 0;
   t.Tool->GetRowCol(column, row);
   int xs, xe, xstep, zs, ze, zstep;
   s->CellsOrientation(xs, xe, xstep, zs, ze, zstep);
-  EXPECT_EQ(column, int(s->XValue(cell)) - (xstep == 1 ? 1 : 0));
-  EXPECT_EQ(row, int(s->ZValue(cell)) + (zstep == -1 ? 1 : 0));
+  EXPECT_EQ(column, s->XValue(cell) - (xstep == 1 ? 1 : 0));
+  EXPECT_EQ(row, s->ZValue(cell) + (zstep == -1 ? 1 : 0));
   int cells = 0, rows = 0, columns = 0;
   for (int i = 0; i < s->Count(); ++i) {
     const bool x = s->XValue(i) == column, z = s->ZValue(i) == row;
@@ -121,6 +121,48 @@ TEST(SurfaceNearestTool, PaintsTheCellItsRowAndItsColumn) {
   t.Tool->SetSeries(nullptr);
   t.Move(p);
   EXPECT_EQ(t.Selected, 2);
+}
+
+// The row and column are the current point's own X and Z, stepped, not rounded to a grid
+// position: on a surface whose X values are not whole, only the points at exactly those values
+// are painted.
+TEST(SurfaceNearestTool, ComparesTheCellsValuesExactly) {
+  TChartOnForm form{420, 320};
+  auto* s = form.Add<TSurfaceSeries>("Surface");
+  auto* tool = form.Chart->Tools()->Add<TSurfaceNearestTool>();
+  form.Chart->SetView3D(true);
+  const double xs[4] = {1, 2, 2.5, 4};
+  for (int z = 1; z <= 3; ++z)
+    for (double x : xs) s->AddXYZ(x, x * 10 + z, z);
+  tool->SetSeries(s);
+  form.Render();
+  int xStart, xEnd, xStep, zStart, zEnd, zStep;
+  s->CellsOrientation(xStart, xEnd, xStep, zStart, zEnd, zStep);
+  // Look for a pixel over a cell whose point has X 2.5 and whose column, stepped, is 1.5.
+  int cell = -1;
+  for (int y = 0; y < 320 && cell < 0; y += 2)
+    for (int x = 0; x < 420 && cell < 0; x += 2) {
+      const int c = s->Clicked(x, y);
+      if (c >= 0 && s->XValue(c) == 2.5) {
+        tool->ChartMouseEvent(cmeMove, mbLeft, 0, x, y);
+        cell = c;
+      }
+    }
+  ASSERT_GE(cell, 0);
+  ASSERT_EQ(tool->Cell(), cell);
+  double column = 0, row = 0;
+  tool->GetRowCol(column, row);
+  const double expectedColumn = 2.5 - (xStep == 1 ? 1 : 0), expectedRow = s->ZValue(cell) + (zStep == -1 ? 1 : 0);
+  EXPECT_EQ(column, expectedColumn);
+  EXPECT_EQ(row, expectedRow);
+  int painted = 0;
+  for (int i = 0; i < s->Count(); ++i) {
+    const bool x = s->XValue(i) == expectedColumn, z = s->ZValue(i) == expectedRow;
+    const TColor expected = x && z ? clRed : x ? clBlue : z ? clGreen : clDefault;
+    EXPECT_EQ(s->InternalColor(i), expected) << "point " << i << " at X " << s->XValue(i) << " Z " << s->ZValue(i);
+    painted += expected != clDefault;
+  }
+  EXPECT_GT(painted, 0);
 }
 
 TEST(SurfaceNearestPage, ListsSurfacesAndSetsDefaultOrNoColours) {

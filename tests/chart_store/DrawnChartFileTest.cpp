@@ -65,6 +65,7 @@ struct OpenCase {
 };
 const OpenCase kOpen[] = {
     {"TRadarSeries", "the spoke step as the horizontal axis' increment, the right axis' inversion"},
+    {"TPolarGridSeries", "one sector's angle as the horizontal axis' increment"},
     {"TLinearGauge", "its axis' increment and ticks; a vertical gauge's marker and face direction"},
     {"TCircularGauge", "the green and red ranges' gradient angle, turned to where each ring starts"},
     {"TDeltaPointSeries", "its pointer's sizes, those of the last picture drawn"},
