@@ -15,6 +15,7 @@
 #include <string>
 
 #include "ComponentText.h"
+#include "ChartReload.h"
 #include "KivCalendar.h"
 #include "KivCalendarEditor.h"
 #include "KivConst.h"
@@ -304,13 +305,8 @@ TEST(CalendarSeries, PublishesOnlyWhatACalendarUsesAndReadsOlderFiles) {
       "  end\n"
       "end\n";
   TRecordedChart g;
-  TCustomAxisPanel* target = g.Chart;
-  TStringStream in(older);
   QStringList questions;
-  ASSERT_NO_THROW(LoadChartFromStreamCheck(target, in, [&](const QString& message) {
-    questions << message;
-    return false;
-  }));
+  ASSERT_NO_THROW(questions = LoadTextAskingNothing(g.Chart, older));
   EXPECT_TRUE(questions.isEmpty()) << questions.join('\n').toStdString();
   ASSERT_EQ(g.Chart->SeriesCount(), 1);
   auto* t = dynamic_cast<TCalendarSeries*>(g.Chart->Series(0));

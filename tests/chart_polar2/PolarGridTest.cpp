@@ -345,13 +345,8 @@ TEST(PolarGrid, PublishesWhatAGridUsesAndReadsOlderFiles) {
       "  end\n"
       "end\n";
   TPolarChart c;
-  TCustomAxisPanel* target = c.Chart;
-  TStringStream in(older);
   QStringList questions;
-  ASSERT_NO_THROW(LoadChartFromStreamCheck(target, in, [&](const QString& message) {
-    questions << message;
-    return false;
-  }));
+  ASSERT_NO_THROW(questions = LoadTextAskingNothing(c.Chart, older));
   EXPECT_TRUE(questions.isEmpty()) << questions.join('\n').toStdString();
   ASSERT_EQ(c.Chart->SeriesCount(), 1);
   auto* g = dynamic_cast<TPolarGridSeries*>(c.Chart->Series(0));

@@ -1,6 +1,7 @@
 // Charts read back the way a chart file travels: saved to a stream and loaded again.
 #pragma once
 
+#include <QStringList>
 #include <memory>
 #include <string>
 
@@ -33,4 +34,16 @@ inline void ReloadChartInto(TCustomAxisPanel* from, TCustomAxisPanel* into, bool
   SaveChartToStream(from, stream, includeData, textForm);
   stream.SetPosition(0);
   LoadChartFromStream(into, stream);
+}
+
+// Loads chart text into `into` and answers no to every question the load asks (a property it does
+// not know, say): the questions asked, none for a text the chart reads whole.
+inline QStringList LoadTextAskingNothing(TCustomAxisPanel* into, const std::string& text) {
+  TStringStream in(text);
+  QStringList questions;
+  LoadChartFromStreamCheck(into, in, [&](const QString& message) {
+    questions << message;
+    return false;
+  });
+  return questions;
 }
