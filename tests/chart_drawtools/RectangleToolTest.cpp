@@ -192,7 +192,9 @@ TEST_F(Rectangle, ThePictureHasTheBoxsSizeEvenPastTheChart) {
     ASSERT_EQ(picture->Height(), 200);
     // Past the chart's right edge (300 pixels into the box) nothing was drawn.
     EXPECT_EQ(picture->Image().pixel(450, 40) & 0xFFFFFF, 0xFFFFFFu);
-    if (!whole) EXPECT_EQ(picture->Image().pixel(50, 40) & 0xFFFFFF, 0xFF0000u);
+    if (!whole) {
+      EXPECT_EQ(picture->Image().pixel(50, 40) & 0xFFFFFF, 0xFF0000u);
+    }
   }
 
   tool->SetWidth(2147483647);
