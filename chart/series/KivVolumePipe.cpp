@@ -134,6 +134,13 @@ void TVolumePipeSeries::DrawSection(int index, const TQuad& quad, int previousX,
   }
 }
 
+// The pipe uses no axis: its vertical axis is hidden before each drawing.
+void TVolumePipeSeries::DoBeforeDrawChart() {
+  TChartSeries::DoBeforeDrawChart();
+  if (!Active()) return;
+  if (TChartAxis* axis = GetVertAxis()) axis->SetVisible(false);
+}
+
 void TVolumePipeSeries::DrawAllValues(const TChartDrawContext& context) {
   auto pass = FPass.Use(context);
   TChartSeries::DrawAllValues(context);

@@ -39,6 +39,7 @@ class TVolumePipeSeries : public TChartSeries {
   const std::optional<TQuad>& Section(int index) const;
 
   bool UseAxis() const override { return false; }
+  void DoBeforeDrawChart() override;
   int NumSampleValues() const override { return 5; }
   int AddSampleValues(int count, bool onlyMandatory = false) override;
   void DrawValue(const TChartDrawContext& /*context*/, int /*index*/) override {}

@@ -59,9 +59,9 @@ TEST(VolumePipeSeries, OutlineFromTheConePercent) {
   const int h = r.Bottom - r.Top;
   EXPECT_EQ(o[1], (TPoint{r.Right - 2, int(Round(h * 0.15 + r.Top))}));
   EXPECT_EQ(o[2], (TPoint{r.Right - 2, int(Round(r.Bottom - h * 0.15))}));
-  // The pipe uses no axis: none is drawn, and the axis' own setting stays the user's.
+  // The pipe uses no axis: none is drawn, and drawing hides its vertical axis.
   EXPECT_FALSE(f.Chart->IsAxisVisible(f.Chart->LeftAxis()));
-  EXPECT_TRUE(f.Chart->LeftAxis()->Visible());
+  EXPECT_FALSE(f.Chart->LeftAxis()->Visible());
   EXPECT_FALSE(s->UseAxis());
   EXPECT_EQ(s->NumSampleValues(), 5);
 }

@@ -70,6 +70,7 @@ const OpenCase kOpen[] = {
     {"TCircularGauge", "the green and red ranges' gradient angle, turned to where each ring starts"},
     {"TDeltaPointSeries", "its pointer's sizes, those of the last picture drawn"},
     {"TFunnelSeries", "its vertical axis hidden"},
+    {"TVolumePipeSeries", "its vertical axis hidden"},
     {"TGaugeSeries", "its hand pen's mode: not-xor, as only the hand is redrawn on a new value"},
     {"TText3DTool", "its brush's back colour, the font colour"},
     {"TDataTableTool", "its Top: the place an automatic table takes under its axis"},
