@@ -110,7 +110,7 @@ void TKivFunction::CalculatePeriod(TChartSeries* source, int first, int last, do
 void TKivFunction::CalculateAllPoints(TChartSeries* source, TChartValueList* notMandatory) {
   const double result = Calculate(source, -1, -1);
   const bool yMandatory = source->YIsMandatory();
-  if (FParent->AllowSinglePoint) {
+  if (FParent->SinglePointResult) {
     AddFunctionXY(yMandatory, result, notMandatory->GetMinValue() + notMandatory->Range() * 0.5);
   } else {
     AddFunctionXY(yMandatory, result, notMandatory->GetMinValue());

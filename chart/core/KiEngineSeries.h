@@ -446,8 +446,6 @@ class TChartSeries : public TCustomChartSeries, public IChartValueListOwner {
   // Set for one save by the chart file writer.
   bool SaveDataAlways = false;
   bool SaveDataNever = false;
-  // Cleared by series types that forbid a function's single result point.
-  bool AllowSinglePoint = true;
   // The legend that lists this series' values while it formats them, when that is a legend of
   // the series' own (one bound to it) rather than the chart's: its text style applies.
   TCustomChartLegend* OwnLegend = nullptr;

@@ -243,7 +243,7 @@ double TCorrelationFunction::CalculateMany(const TFunctionSourceList& /*sources*
 
 void TCorrelationFunction::CalculatePeriod(TChartSeries* source, int first, int last, double /*position*/) {
   const double r = Coefficient(source, first, last);
-  if (FParent->AllowSinglePoint) {
+  if (FParent->SinglePointResult) {
     FParent->Add(r);
   } else {
     TChartValueList* xs = source->NotMandatoryValueList();

@@ -27,7 +27,6 @@ KIV_PROPERTIES(TKagiSeries) {
 
 TKagiSeries::TKagiSeries(TComponent* owner) : TChartSeries(owner) {
   XValues()->SetDateTime(false);
-  AllowSinglePoint = false;
   SinglePointResult = false;
   FUpSwing = CreateChartPen();
   FUpSwing->SetColor(TColor(0x008000));

@@ -36,7 +36,6 @@ KIV_PROPERTIES(TRenkoSeries) {
 
 TRenkoSeries::TRenkoSeries(TComponent* owner) : TChartSeries(owner) {
   XValues()->SetDateTime(false);
-  AllowSinglePoint = false;
   SinglePointResult = false;
 }
 

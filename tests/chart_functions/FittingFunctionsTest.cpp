@@ -181,7 +181,7 @@ TEST(Correlation, SignsAndLevels) {
   EXPECT_NEAR(r.Calculate(c.Source, -1, -1), 5.5 / std::sqrt(43.75), 1e-12);
   c.Use<TCorrelationFunction>();
   ExpectValues(c.Ys(), {5.5 / std::sqrt(43.75)}, "single point");
-  c.Output->AllowSinglePoint = false;
+  c.Output->SinglePointResult = false;
   c.Output->CheckDataSource();
   ExpectValues(c.Xs(), {0, 3}, "level x");
   ExpectValues(c.Ys(), {5.5 / std::sqrt(43.75), 5.5 / std::sqrt(43.75)}, "level");

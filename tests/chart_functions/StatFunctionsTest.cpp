@@ -142,7 +142,7 @@ TEST(StatFunctions, DeviationsOverAllPoints) {
   ExpectValues(c.Xs(), {3.5}, "std. deviation x");
   ExpectValues(c.Ys(), {std::sqrt(32.0 / 7)}, "std. deviation y");
   // An output that takes no single point gets a level line over the X range.
-  c.Output->AllowSinglePoint = false;
+  c.Output->SinglePointResult = false;
   c.Output->CheckDataSource();
   ExpectValues(c.Xs(), {0, 7}, "level line x");
 }

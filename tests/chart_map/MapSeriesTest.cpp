@@ -93,8 +93,10 @@ TEST(MapSeries, ZIsTheListFunctionsRead) {
   high->SetFunction(new THighKivFunction(f.Form.Form.get()));
   high->SetDataSource(f.Map);
   high->CheckDataSource();
-  ASSERT_EQ(high->Count(), 1);
+  // A line output shows the one result as a level line.
+  ASSERT_EQ(high->Count(), 2);
   EXPECT_EQ(high->YValue(0), 30);
+  EXPECT_EQ(high->YValue(1), 30);
 }
 
 TEST(MapSeries, PolygonsAndPointsStayPaired) {

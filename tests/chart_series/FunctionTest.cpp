@@ -6,6 +6,7 @@
 #include "ComponentText.h"
 #include "DateTime.h"
 #include "KivProcs.h"
+#include "KivSeries.h"
 #include "SeriesTestUtil.h"
 
 namespace {
@@ -45,9 +46,29 @@ TEST_F(FunctionFixture, AddWholeSourceGivesOnePointInTheMiddle) {
   Fill({1, 2, 3});
   Use<TAddKivFunction>();
   EXPECT_EQ(Points(), "(1,6)");
-  output->AllowSinglePoint = false;
+  output->SinglePointResult = false;
   output->CheckDataSource();
   EXPECT_EQ(Points(), "(0,6) (2,6)");
+}
+
+// Line series take no single result point: the whole-source result is a level line over the
+// source's X range, or a line output would show nothing but one hidden pointer.
+TEST(FunctionOutput, LineOutputsGetALevelLine) {
+  TTestChart chart;
+  auto* source = new TTestSeries(&chart);
+  source->SetParentChart(&chart);
+  for (int x = 0; x < 3; ++x) source->AddXY(x, x + 1);
+  std::vector<TChartSeries*> outputs{new TLineSeries(&chart), new TFastLineSeries(&chart)};
+  for (TChartSeries* output : outputs) {
+    output->SetParentChart(&chart);
+    output->SetFunction(new TAverageKivFunction(&chart));
+    output->SetDataSource(source);
+    ASSERT_EQ(output->Count(), 2) << output->ClassName();
+    EXPECT_EQ(output->XValue(0), 0);
+    EXPECT_EQ(output->XValue(1), 2);
+    EXPECT_EQ(output->YValue(0), 2);
+    EXPECT_EQ(output->YValue(1), 2);
+  }
 }
 
 struct PeriodCase {

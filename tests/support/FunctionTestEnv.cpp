@@ -22,6 +22,9 @@ TFunctionChart::TFunctionChart()
     : TRecordedChart(400, 300, TRecordedChartLook{.Recording = false, .Legend = true, .View3D = true}) {
   Source->SetName("Source");
   Output->SetName("Output");
+  // The tables give one result for the whole source; a line series would draw it as a level line
+  // (two points), which the tests that clear this again look at.
+  Output->SinglePointResult = true;
   Chart->AddSeries(Source);
   Chart->AddSeries(Output);
 }
