@@ -16,6 +16,16 @@ TCommDialogProc DialogProc = nullptr;
 void* DialogContext = nullptr;
 }  // namespace
 
+TDevHandle::TDevHandle(int handle) : Handle(handle) {}
+
+TDevHandle::~TDevHandle() {
+  Close();
+}
+
+TDevHandle::operator int() const {
+  return Handle;
+}
+
 void TDevHandle::Assign(int handle) {
   if (handle != Handle) Close();
   Handle = handle;

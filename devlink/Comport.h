@@ -13,13 +13,13 @@ using TStopBits = uint8_t;  // 0 one, 1 one and a half, 2 two
 // Owns one open serial device (a file descriptor); -1 means closed.
 class TDevHandle {
  public:
-  explicit TDevHandle(int handle = -1) : Handle(handle) {}
+  explicit TDevHandle(int handle = -1);
   TDevHandle(const TDevHandle&) = delete;
   TDevHandle& operator=(const TDevHandle&) = delete;
-  ~TDevHandle() { Close(); }
+  ~TDevHandle();
   void Assign(int handle);
   void Close();
-  operator int() const { return Handle; }
+  operator int() const;
 
   int Handle;
 };

@@ -108,9 +108,12 @@ bool ThreadModel::Join(uint32_t ms) {
 }
 
 bool ThreadModel::StopThread() {
-  if (!FWorker.joinable()) return true;
-  ExitEvent.Set();
-  if (!Join(5000)) return false;
+  if (ThreadRunning()) {
+    ExitEvent.Set();
+    if (!Join(5000)) return false;
+  } else if (FWorker.joinable()) {
+    FWorker.join();  // ended on its own and not waited for yet: quick
+  }
   FinishedEvent.Reset();
   return true;
 }

@@ -50,6 +50,17 @@ TEST(PelvarinExports, EverySourceUnitExportsItsStartUpAndShutDown) {
   }
 }
 
+// Members written in a class body are not exported unless defined in the library: a program bound
+// by name to the device handle's construction, destruction and conversion finds them.
+TEST(PelvarinExports, TheDeviceHandleMembersAreExported) {
+  LibraryHandle lib;
+  ASSERT_NE(lib.handle, nullptr) << dlerror();
+  for (const char* symbol : {"_ZN10TDevHandleC1Ei", "_ZN10TDevHandleC2Ei", "_ZN10TDevHandleD1Ev",
+                             "_ZN10TDevHandleD2Ev", "_ZNK10TDevHandlecviEv", "_ZN10TDevHandle6AssignEi",
+                             "_ZN10TDevHandle5CloseEv"})
+    EXPECT_NE(dlsym(lib.handle, symbol), nullptr) << symbol;
+}
+
 TEST(PelvarinExports, TheEnginePortIsAFieldReadInPlace) {
   static_assert(std::is_member_object_pointer_v<decltype(&TModbusEngine::Port)>);
   static_assert(std::is_same_v<decltype(std::declval<TModbusEngine&>().Port.get()), TComPort*>);

@@ -135,7 +135,10 @@ TEST(ThreadModel, WaitAfterTheWorkerEndedFindsNoThread) {
   ASSERT_TRUE(w.FinishedEvent.Wait(10000));
   EXPECT_EQ(w.ThreadHandle, 0u);
   EXPECT_FALSE(w.WaitThread(10));
+  // Stopping no thread asks nothing of it and forgets the finish.
   EXPECT_TRUE(w.StopThread());
+  EXPECT_FALSE(w.ExitEvent.Wait(0));
+  EXPECT_FALSE(w.FinishedEvent.Wait(0));
   EXPECT_FALSE(w.WaitThread(10));
 }
 
