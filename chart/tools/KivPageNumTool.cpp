@@ -5,7 +5,6 @@
 #include "KivConst.h"
 #include "KivProCo.h"
 #include "KivProcs.h"
-#include "ScopeGuard.h"
 #include "KivToolsUnits.h"
 
 KIV_PROPERTIES(TPageNumTool) {
@@ -16,9 +15,6 @@ KIV_PROPERTIES(TPageNumTool) {
       PropObject("EnabledButton", &Self::EnabledButton, &Self::SetEnabledButton),
       PropStr("Format", &Self::Format, &Self::SetFormat).NoDefault().Stored(&Self::IsFormatStored),
       PropBool("ShowButtons", &Self::ShowButtons, &Self::SetShowButtons, true),
-      // The text follows from Format and the pages; storing it would only bring a stale page
-      // number back into the shape.
-      PropRedeclare("Text").NotStored(),
   };
 }
 
@@ -146,14 +142,7 @@ TPageNumTool::TTriangle TPageNumTool::RightTriangle() const {
 void TPageNumTool::DrawText() {
   TCustomAxisPanel* chart = ParentChart();
   if (chart == nullptr) return;
-  {
-    // The page text is the shape's only while it draws: a file keeps what the user gave.
-    const sysutils::ScopeGuard keepText([this, chart, own = Shape()->Text()] {
-      auto quiet = sysutils::ScopedAssign(chart->RepaintOnChange, false);
-      Shape()->SetText(own);
-    });
-    TAnnotationTool::DrawText();
-  }
+  TAnnotationTool::DrawText();
   if (!FShowButtons) return;
   TCanvas3D* canvas = ParentChart()->Canvas();
   canvas->AssignVisiblePen(FButtonPen.get());

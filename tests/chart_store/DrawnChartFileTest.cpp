@@ -73,6 +73,7 @@ const OpenCase kOpen[] = {
     {"TVolumePipeSeries", "its vertical axis hidden"},
     {"TGaugeSeries", "its hand pen's mode: not-xor, as only the hand is redrawn on a new value"},
     {"TText3DTool", "its brush's back colour, the font colour"},
+    {"TPageNumTool", "its shape's text: the page text last drawn"},
     {"TDataTableTool", "its Top: the place an automatic table takes under its axis"},
 };
 

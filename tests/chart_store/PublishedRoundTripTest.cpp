@@ -451,7 +451,8 @@ const Promise kPromised[] = {
      "FullRepaint Center EndPoint Pen CircleGradient Circled ShowInLegend OnChange",
      ""},
     {"TCumulative", "Period", ""},
-    {"TPageNumTool", "ButtonPen ButtonWidth DisabledButton EnabledButton Format ShowButtons", ""},
+    {"TPageNumTool", "ButtonPen ButtonWidth DisabledButton EnabledButton Format ShowButtons Text Shape.Text",
+     ""},
     {"TAnnotationTool",
      "Active AutoSize Callout ClipText Cursor Position PositionUnits Shape Text TextAlignment OnAfterDraw "
      "OnBeforeDraw OnClick OnDblClick Shape.AutoSize Shape.ClipText Shape.Cursor Shape.Margins Shape.Text "

@@ -301,6 +301,21 @@ TEST_F(PageNumber, FormatIsStoredOnlyWhenItDiffersFromTheCurrentText) {
   EXPECT_FALSE(PropertyLines(tool).join('\n').contains("Format"));
 }
 
+// The page text is what the tool shows and what its file holds: the shape keeps the text last
+// drawn, and a file read back shows the page of the chart it is read into.
+TEST_F(PageNumber, TheDrawnPageTextStaysTheShapesAndGoesToTheFile) {
+  c.Chart->Pages()->SetMaxPointsPerPage(10);
+  c.Chart->Pages()->NextPage();
+  c.Paint();
+  EXPECT_EQ(tool->Shape()->Text(), "Page 2 of 3");
+  const QString lines = PropertyLines(tool).join('\n');
+  EXPECT_TRUE(lines.contains("Text = 'Page 2 of 3'")) << lines.toStdString();
+  EXPECT_TRUE(lines.contains("Shape.Text = 'Page 2 of 3'")) << lines.toStdString();
+  c.Chart->Pages()->NextPage();
+  c.Paint();
+  EXPECT_EQ(tool->Shape()->Text(), "Page 3 of 3");
+}
+
 TEST(PageNumberUnit, IsTheEditorsPageNumberClass) {
   EXPECT_EQ(KivPageNumToolClass, TPageNumTool::StaticClass());
   EXPECT_GE(KivToolTypes().IndexOf(TPageNumTool::StaticClass()), 0);

@@ -67,6 +67,9 @@ TEST(ToolsInChartFiles, EveryToolTravelsAndComesBackEqual) {
   rotate->Pen()->Show();
   // Shown once, as a viewer's chart is before it is saved: each box holds the text it drew.
   c.Paint();
+  // The inactive page tool drew nothing: its shape holds what reading a file gives it, the page
+  // text it stores.
+  pages->Shape()->SetText(pages->Text());
 
   const std::string text = TextOf(c.Chart.get());
   for (const char* expected : {"TAnnotationTool", "TPageNumTool", "TRotateTool", "Format = ", "Inertia = 40",
