@@ -805,6 +805,19 @@ int TCustomSeries::StackedPos(int index, double value) {
   }
 }
 
+double TCustomSeries::StackedValue(int index, double value) {
+  switch (FStacked) {
+    case cssStack:
+      return PointOrigin(index, false) + value;
+    case cssStack100: {
+      const double t = PointOrigin(index, true);
+      return t == 0 ? 100 : (PointOrigin(index, false) + value) * 100 / t;
+    }
+    default:
+      return value;
+  }
+}
+
 TPoint TCustomSeries::PointPixel(int index) {
   const bool stacked = FStacked == cssStack || FStacked == cssStack100;
   if (IsHorizontal())
@@ -973,7 +986,8 @@ void TCustomSeries::DrawEnteringSegment(int index, int x, int y) {
   const TChartDrawContext& ctx = Context();
   const int prev = index - 1;
   const double x0 = XValue(prev), x1 = XValue(index);
-  const double y0 = YValue(prev), y1 = YValue(index);
+  // Stacked, the segment runs between the plotted heights.
+  const double y0 = StackedValue(prev, YValue(prev)), y1 = StackedValue(index, YValue(index));
   if (FDrawArea) {
     const TPoint last = PointPixel(prev);
     FLastX = last.x;
@@ -995,6 +1009,7 @@ void TCustomSeries::DrawEnteringSegment(int index, int x, int y) {
         v = y0 + t * (y1 - y0);
       FLastY = FYMap(v);
     }
+    if (FStacked == cssStack) FLastY = std::min(FLastY, ctx.VertMap.EndPixel);
   }
   if (!IsNull(prev)) DrawSegment(index, x, y, DrawnColor(*this, index, FPassColor), IsNull(index), false);
 }

@@ -267,6 +267,8 @@ class TCustomSeries : public TCustomLineSeries {
   const TAxisMap& ValueAxisMap() const;
   // The plotted pixel of the value at index (stacked when stacking).
   int StackedPos(int index, double value);
+  // The value a point is plotted at: its own, or on top of the same-class series before it.
+  double StackedValue(int index, double value);
   // The pixel of a point in the current context (its plotted value stacked when stacking).
   TPoint PointPixel(int index);
   // Lowest or highest plotted value (stacked when stacking, nulls left out unless drawn).

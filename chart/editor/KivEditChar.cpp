@@ -899,7 +899,7 @@ void TChartEditForm::MainPageChange() {
       if (ExportPage) EmbedPage(ExportPage, TabExport);
     }
     if (auto* exportPage = dynamic_cast<TKivExportForm*>(ExportPage)) {
-      exportPage->CBFileSize->setChecked(false);
+      exportPage->CBNativeSize->setChecked(false);
       const int native = exportPage->PageControl->indexOf(exportPage->TabNative);
       if (native >= 0) exportPage->PageControl->setTabVisible(native, !(HiddenTabs & (1u << cetExportNative)));
       exportPage->EnableButtons();

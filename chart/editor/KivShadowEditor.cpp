@@ -42,12 +42,9 @@ TKivShadowEditor::TKivShadowEditor(QWidget* owner) : QDialog(owner) {
   CBClip = KivCheckBox(this, "CBClip", "Cl&ip");
   BColor = KivNamed(new TButtonColor(this), "BColor");
   BColor->setText("&Color...");
-  auto* lLight = KivNamed(new QLabel("&Lightness:", this), "LLight");
   TBLight = KivNamed(new QSlider(Qt::Horizontal, this), "TBLight");
   TBLight->setRange(0, 240);
-  lLight->setBuddy(TBLight);
   auto* light = new QVBoxLayout;
-  light->addWidget(lLight);
   light->addWidget(TBLight);
   light->addStretch(1);
   BOK = KivNamed(new QPushButton("OK", this), "BOK");

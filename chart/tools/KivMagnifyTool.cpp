@@ -53,8 +53,7 @@ void TMagnifyTool::SetParentChart(TCustomAxisPanel* chart) {
 
 void TMagnifyTool::SetPercent(double v) {
   if (std::isnan(v)) return;  // a file's NaN leaves the zoom as it was
-  // Outside 0..100 the zoom filter's sides would cross.
-  SetDoubleProperty(FPercent, std::clamp(v, 0.0, MaxPercent));
+  SetDoubleProperty(FPercent, v);
 }
 
 void TMagnifyTool::Assign(const TPersistent* source) {
@@ -98,7 +97,7 @@ void TMagnifyTool::DrawLoupe() {
   if (!picture || picture->Empty()) return;
   TZoomFilter zoom;
   zoom.Smooth = FSmooth;
-  zoom.Percent = FPercent;
+  zoom.Percent = std::clamp(FPercent, MinDrawnPercent, MaxPercent);
   zoom.Apply(picture.get());
 
   TCanvas3D* canvas = ParentChart()->Canvas();

@@ -26,6 +26,9 @@ class TMagnifyTool : public TRectangleTool {
   void SetPercent(double v);
   // The wheel never zooms out below WheelMinPercent; 0 (no enlargement) is set only in code.
   static constexpr double WheelMinPercent = 0.001, MaxPercent = 100;
+  // What the loupe draws with: past 100 the zoom's sides cross (a mirrored, off-centre picture),
+  // far below 0 the zoomed-out picture grows past any size.
+  static constexpr double MinDrawnPercent = -1000;
   bool Smooth() const { return FSmooth; }
   void SetSmooth(bool v) { SetBooleanProperty(FSmooth, v); }
   // Percent added or taken per wheel event over the loupe; 0 switches the wheel off.

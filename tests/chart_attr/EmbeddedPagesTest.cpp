@@ -197,16 +197,11 @@ TEST_P(RussianToo, BrushStyleNamesShowWhole) {
   }
 }
 
-TEST_P(RussianToo, ShadowLightnessBarHasALabel) {
+TEST_P(RussianToo, ShadowEditorShowsItsTextsWhole) {
   TKivShadow shadow;
   std::unique_ptr<TKivShadowEditor> e(KivCreateForm<TKivShadowEditor>(nullptr));
   e->RefreshControls(&shadow);
   KivTranslateControl(e.get());
-  QLabel* label = nullptr;
-  for (QLabel* l : e->findChildren<QLabel*>())
-    if (l->buddy() == e->TBLight) label = l;
-  ASSERT_NE(label, nullptr);
-  EXPECT_FALSE(label->text().isEmpty());
   e->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(e.get()));
   EXPECT_EQ(Join(CutTexts(e.get())), "");

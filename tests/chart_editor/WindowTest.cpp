@@ -578,6 +578,14 @@ TEST_F(EditorTest, EachTabBuildsItsPageOnceForTheEditedPart) {
   auto* exportPage = dynamic_cast<TKivExportForm*>(f->ExportPage);
   ASSERT_NE(exportPage, nullptr);
   EXPECT_FALSE(exportPage->BClose->isVisibleTo(exportPage));
+  // Each visit unchecks the native stream's size (measuring it again at every change would
+  // stream the whole chart), never the picture's.
+  exportPage->CBNativeSize->setChecked(true);
+  exportPage->CBFileSize->setChecked(true);
+  f->ShowMainTab(f->TabSeries);
+  f->ShowMainTab(f->TabExport);
+  EXPECT_FALSE(exportPage->CBNativeSize->isChecked());
+  EXPECT_TRUE(exportPage->CBFileSize->isChecked());
 }
 
 // The axis or title the user picks on a page stays picked when the tab is left and shown again;

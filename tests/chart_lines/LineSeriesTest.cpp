@@ -60,6 +60,33 @@ TEST_F(Lines, FirstVisiblePointStartsAtTheEdgeWhereTheLineCrossesIt) {
   EXPECT_EQ(log[1], "LineTo(5,40)");
 }
 
+// Stacked, the entering segment starts at the height the series is plotted at, not at its own
+// value: a flat line on top of another stays flat to the edge, with or without stairs.
+TEST_F(Lines, StackedSeriesEntersAtItsStackedHeight) {
+  // 25 on 25 is plotted at 50 (pixel 50); as a percentage the top series is at 100 (pixel 0).
+  for (auto [stack, pixel] : {std::pair{cssStack, 50}, std::pair{cssStack100, 0}}) {
+    for (bool stairs : {false, true}) {
+      TLinesChart chart;
+      TLineSeries& under = *new TLineSeries(nullptr);
+      TLineSeries& over = *new TLineSeries(nullptr);
+      for (TLineSeries* s : {&under, &over}) {
+        chart.AddSeries(s);
+        for (int i = 0; i < 10; ++i) s->AddXY(i * 10, 25);
+        s->SetStacked(stack);
+        s->SetStairs(stairs);
+      }
+      context.HorizMap = TAxisMap::Make(45, 100, 0, 55, true);
+      context.ChartRect = TRect{0, 0, 55, 100};
+      const QStringList log = Draw(over);
+      const std::string what = "stack " + std::to_string(int(stack)) + (stairs ? " stairs" : "");
+      ASSERT_GE(log.size(), 2) << what;
+      // From the edge (the move there is left out where the pen already stands).
+      EXPECT_TRUE(log.contains(QString("LineTo(5,%1)").arg(pixel))) << log.join(' ').toStdString() << " " << what;
+      for (const QString& step : log) EXPECT_TRUE(step.endsWith(QString(",%1)").arg(pixel))) << step.toStdString() << " " << what;
+    }
+  }
+}
+
 TEST_F(Lines, VisibleRangeByBinarySearch) {
   // X 10 to 20 on the axis; points at 5, 10, 15, 25.
   context.HorizMap = TAxisMap::Make(10, 20, 0, 100, true);

@@ -179,27 +179,34 @@ TEST_F(Magnify, DISABLED_Pictures) {
   EXPECT_TRUE(c.Paint().save(dir + "/magnify-circled.png"));
 }
 
-TEST_F(Magnify, ZoomStaysWithinItsRangeWhenSetAndWhenLoaded) {
-  struct Case {
-    double set;
-    double expected;
-  };
-  const Case cases[] = {{30, 30}, {150, 100}, {100, 100}, {-5, 0}, {0, 0}, {1e308, 100}};
-  for (const Case& k : cases) {
-    SCOPED_TRACE(k.set);
-    tool->SetPercent(k.set);
-    EXPECT_DOUBLE_EQ(tool->Percent(), k.expected);
+// The zoom is kept as given, in code and in a file; the loupe draws within the zoom's range: past
+// 100 as at 100 (the loupe's own centre), far out as at the furthest zoom-out, never mirrored.
+TEST_F(Magnify, ZoomIsKeptAsGivenAndDrawnWithinItsRange) {
+  for (double v : {30.0, 150.0, 100.0, -5.0, 0.0, 1e308, -1e308}) {
+    SCOPED_TRACE(v);
+    tool->SetPercent(v);
+    EXPECT_DOUBLE_EQ(tool->Percent(), v);
   }
   tool->SetPercent(40);
   tool->SetPercent(std::nan(""));
   EXPECT_DOUBLE_EQ(tool->Percent(), 40);
 
-  // A stored 150 comes back as the largest zoom, which shows the loupe's own centre.
   tool->SetName("Magnify1");
   QString text = ComponentText(tool);
   ASSERT_TRUE(text.contains("Percent = 40.")) << text.toStdString();
   text.replace(QRegularExpression("Percent = [0-9.]+"), "Percent = 150.000000000000000000");
   TMagnifyTool loaded;
   ReadComponentText(text, &loaded);
-  EXPECT_DOUBLE_EQ(loaded.Percent(), 100);
+  EXPECT_DOUBLE_EQ(loaded.Percent(), 150);
+
+  tool->SetPercent(100);
+  const QImage atMost = c.Paint();
+  for (double past : {150.0, 1e308}) {
+    tool->SetPercent(past);
+    EXPECT_EQ(c.Paint(), atMost) << past;
+  }
+  tool->SetPercent(TMagnifyTool::MinDrawnPercent);
+  const QImage furthest = c.Paint();
+  tool->SetPercent(-1e308);
+  EXPECT_EQ(c.Paint(), furthest);
 }
