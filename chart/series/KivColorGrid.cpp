@@ -136,7 +136,7 @@ TRect TColorGridSeries::CellBounds(int valueIndex) {
 // ---------------------------------------------------------------- pictures as data
 
 void TColorGridSeries::SetBitmap(const TBitmap* bitmap) {
-  if (bitmap == nullptr || bitmap->Empty()) return;
+  if (bitmap == nullptr) return;
   FBitmap->SetImage(bitmap->Image());
   FBitmap->Make24();
   const QImage& image = FBitmap->Image();

@@ -393,6 +393,9 @@ void TLegendPaletteTool::Assign(const TPersistent* source) {
 // ================================================================ editor page
 
 namespace {
+// The left and top up-downs' range in pixels.
+constexpr int kMaxPosition = 32000;
+
 QSpinBox* UpDown(QWidget* parent, const char* name, int minimum, int maximum, int step) {
   return KivSpinEdit(parent, name, minimum, maximum, step);
 }
@@ -424,8 +427,8 @@ TLegendPaletteEditor::TLegendPaletteEditor(QWidget* parent) : TKivEditorPage(par
 
   TabPosition = KivAddSheet(PageControl1, "TabPosition", "Position");
   auto* position = new QGridLayout(TabPosition);
-  UDLeft = UpDown(TabPosition, "UDLeft", -32000, 32000, 5);
-  UDTop = UpDown(TabPosition, "UDTop", -32000, 32000, 5);
+  UDLeft = UpDown(TabPosition, "UDLeft", -kMaxPosition, kMaxPosition, 5);
+  UDTop = UpDown(TabPosition, "UDTop", -kMaxPosition, kMaxPosition, 5);
   CBUnits = KivComboFlat(TabPosition, "CBUnits", {"Percent", "Pixels"});
   KivAddBuddyRow(position, 0, 0, "Label4", "L&eft:", UDLeft);
   KivAddBuddyRow(position, 1, 0, "Label5", "T&op:", UDTop);
@@ -487,7 +490,7 @@ TLegendPaletteEditor::TLegendPaletteEditor(QWidget* parent) : TKivEditorPage(par
 }
 
 void TLegendPaletteEditor::LimitPosition() {
-  const int maximum = CBUnits->currentIndex() == 0 ? 100 : 32000;
+  const int maximum = CBUnits->currentIndex() == 0 ? 100 : kMaxPosition;
   UDLeft->setMaximum(maximum);
   UDTop->setMaximum(maximum);
 }
@@ -509,7 +512,10 @@ void TLegendPaletteEditor::FormShow() {
   CBVertical->setChecked(FTool->Vertical());
   CBInverted->setChecked(FTool->Inverted());
   CBUnits->setCurrentIndex(FTool->PositionUnits() == muPercent ? 0 : 1);
-  LimitPosition();
+  // The full range, whatever an earlier choice of units limited: the tool's own position is shown
+  // as it is.
+  UDLeft->setMaximum(kMaxPosition);
+  UDTop->setMaximum(kMaxPosition);
   UDLeft->setValue(FTool->Left());
   UDTop->setValue(FTool->Top());
   UDWidth->setValue(FTool->Width());

@@ -222,7 +222,7 @@ void TAntiAliasCanvas::Polygon(const TPoint* points, int high) {
   TColor outlineColor = FEdgeColor;
   bool outline = true;
   if (style == psClear) {
-    // No pen: the outline in the brush colour smooths the fill's edge.
+    // No pen: the outline keeps the clear pen, so the polygon is the plain fill.
     outlineColor = Brush()->Color();
     outline = Brush()->Style() != bsClear;
   } else {
@@ -230,7 +230,7 @@ void TAntiAliasCanvas::Polygon(const TPoint* points, int high) {
   }
   TKivCanvas3D::Polygon(points, high);
   if (!outline) return;
-  pen->SetStyle(style == psClear ? psSolid : style);
+  pen->SetStyle(style);
   pen->SetColor(outlineColor);
   MoveTo(points[0].x, points[0].y);
   for (int i = 1; i <= high; ++i) LineTo(points[i].x, points[i].y);

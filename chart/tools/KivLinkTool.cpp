@@ -1,5 +1,7 @@
 #include "KivLinkTool.h"
 
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QUrl>
 #include <QWidget>
 
@@ -53,16 +55,22 @@ QString TLinkTool::Address() const {
 }
 
 QString TLinkTool::OpenableAddress(const QString& address) {
-  QString text = address.trimmed();
-  if (text.startsWith(QLatin1String("www."), Qt::CaseInsensitive)) text.prepend(QLatin1String("http://"));
-  const QUrl url(text, QUrl::StrictMode);
+  const QString text = address.trimmed();
+  if (text.isEmpty()) return QString();
+  // Read the address as the desktop will (KivGotoURL): a text without a scheme becomes a web
+  // address, an absolute path a local file.
+  const QUrl url = QUrl::fromUserInput(text);
   if (!url.isValid()) return QString();
   const QString scheme = url.scheme().toLower();
   if (scheme == QLatin1String("mailto")) return url.path().isEmpty() ? QString() : text;
   if (scheme == QLatin1String("news")) return url.host().isEmpty() && url.path().isEmpty() ? QString() : text;
   const bool network = scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("ftp");
-  if (network && !url.host().isEmpty()) return text;
-  return QString();
+  if (!network || url.host().isEmpty()) return QString();
+  if (text.startsWith(url.scheme() + QLatin1Char(':'), Qt::CaseInsensitive)) return text;
+  // A bare name that is also a file here or a program on the path would start it on some
+  // desktops: never hand that over.
+  if (QFileInfo::exists(text) || !QStandardPaths::findExecutable(text).isEmpty()) return QString();
+  return url.scheme() + QLatin1String("://") + text;
 }
 
 void TLinkTool::DrawText() {

@@ -33,7 +33,8 @@ class TLinkTool : public TAnnotationTool {
   // The address a click opens: URL, else the text when it reads as a web address.
   QString Address() const;
   // What the desktop may be given for an address: http, https, ftp, news and mailto only, a text
-  // that starts "www." as http; empty for anything else (a local file, a program, a script).
+  // without a scheme ("www.", a host name) with the scheme it would be opened with; empty for
+  // anything else (a local file, a program, a script).
   static QString OpenableAddress(const QString& address);
 
   void DrawText() override;

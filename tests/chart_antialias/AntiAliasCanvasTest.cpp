@@ -210,12 +210,6 @@ TEST(AntiAliasCanvas, CurvesAndOutlinesGetSmoothedEdges) {
          const TPoint p[] = {{3, 3}, {35, 12}, {12, 35}};
          c.Polygon(p, 2);
        }},
-      {"polygon without pen", [](TKivCanvas3D& c) {
-         c.Pen()->SetStyle(psClear);
-         c.Brush()->SetColor(clBlack);
-         const TPoint p[] = {{3, 3}, {35, 12}, {12, 35}};
-         c.Polygon(p, 2);
-       }},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -319,8 +313,8 @@ TEST(AntiAliasCanvas, ArcsLieWhereThePlainCanvasDrawsThem) {
 }
 
 TEST(AntiAliasCanvas, FilledShapesWithoutPenAreOutlinedInTheBrushColourOrNotAtAll) {
-  // A pie without pen gets its edge smoothed in the brush colour; a clear brush leaves nothing;
-  // an arc without pen draws nothing.
+  // A pie without pen gets its edge smoothed in the brush colour; a polygon without pen does
+  // not; a clear brush leaves nothing; an arc without pen draws nothing.
   Surface<TAntiAliasCanvas> red;
   red.canvas.Pen()->SetStyle(psClear);
   red.canvas.Pen()->SetColor(clBlack);
@@ -338,6 +332,21 @@ TEST(AntiAliasCanvas, FilledShapesWithoutPenAreOutlinedInTheBrushColourOrNotAtAl
   EXPECT_EQ(dark, 0);
   EXPECT_EQ(red.canvas.Pen()->Style(), psClear);
   EXPECT_EQ(red.canvas.Pen()->Color(), clBlack);
+
+  // A polygon without pen is the plain fill: its outline keeps the clear pen.
+  Surface<TKivCanvas3D> plainPolygon;
+  Surface<TAntiAliasCanvas> polygon;
+  for (TKivCanvas3D* c : {static_cast<TKivCanvas3D*>(&plainPolygon.canvas), static_cast<TKivCanvas3D*>(&polygon.canvas)}) {
+    c->Pen()->SetStyle(psClear);
+    c->Pen()->SetColor(clBlack);
+    c->Brush()->SetColor(clRed);
+    const TPoint p[] = {{3, 3}, {35, 12}, {12, 35}};
+    c->Polygon(p, 2);
+  }
+  EXPECT_TRUE(polygon.canvas.Smoothing());
+  EXPECT_EQ(polygon.Image(), plainPolygon.Image());
+  EXPECT_EQ(polygon.canvas.Pen()->Style(), psClear);
+  EXPECT_EQ(polygon.canvas.Pen()->Color(), clBlack);
 
   Surface<TAntiAliasCanvas> none;
   none.canvas.Pen()->SetStyle(psClear);

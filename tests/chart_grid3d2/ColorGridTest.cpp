@@ -68,6 +68,18 @@ TEST(ColorGridSeries, PictureBecomesOnePointPerPixelAndIsShownPixelForPixel) {
   EXPECT_EQ(PixelAt(f, image, 1.4, 1.4), kPicture[0][0]);
   EXPECT_EQ(PixelAt(f, image, 0.6, 0.6), kPicture[0][0]);
   EXPECT_EQ(PixelAt(f, image, 1.6, 1.4), kPicture[0][1]);
+
+  // An empty picture is an empty map, not the old one kept; no picture at all changes nothing.
+  s->SetBitmap(nullptr);
+  EXPECT_EQ(s->Count(), 6);
+  s->SetCenteredPoints(false);
+  const TBitmap empty;
+  s->SetBitmap(&empty);
+  EXPECT_EQ(s->Count(), 0);
+  EXPECT_EQ(s->NumXValues(), 0);
+  EXPECT_EQ(s->NumZValues(), 0);
+  EXPECT_TRUE(s->CenteredPoints());
+  f.Render();
 }
 
 TEST(ColorGridSeries, EmptyAndNullCellsShowWhatLiesBehind) {

@@ -4,6 +4,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QSpinBox>
 #include <QTabWidget>
 
@@ -349,4 +350,41 @@ TEST(LegendPalettePage, EditsTheTool) {
   page->PageControl1->setCurrentWidget(page->TabAxes);
   EXPECT_NE(page->AxisPage(), nullptr);
   KeepWidgetPicture(page, "legend_palette_page_axes");
+}
+
+TEST(LegendPalettePage, PercentLimitsThePositionOnlyWhenChosen) {
+  TRecordedChart f;
+  TLegendPaletteTool* tool = AddTool(f);
+  tool->SetSeries(PaletteSurface(f));
+  // Beyond 100 per cent is a position off the chart, yet the tool's own; the page shows it.
+  tool->SetPositionUnits(muPercent);
+  tool->SetLeft(150);
+  tool->SetTop(120);
+  std::unique_ptr<QWidget> w(KivCreateFormByName(tool->GetEditorClass(), nullptr));
+  auto* page = dynamic_cast<TLegendPaletteEditor*>(w.get());
+  ASSERT_NE(page, nullptr);
+  KivSetFormTag(page, tool);
+  page->show();
+  EXPECT_EQ(page->CBUnits->currentIndex(), 0);
+  EXPECT_EQ(page->UDLeft->value(), 150);
+  EXPECT_EQ(page->UDTop->value(), 120);
+  EXPECT_EQ(page->UDLeft->maximum(), 32000);
+  EXPECT_EQ(tool->Left(), 150);
+  EXPECT_EQ(tool->Top(), 120);
+
+  page->CBUnits->setCurrentIndex(1);
+  EXPECT_EQ(tool->PositionUnits(), muPixels);
+  EXPECT_EQ(page->UDLeft->maximum(), 32000);
+  page->CBUnits->setCurrentIndex(0);
+  EXPECT_EQ(tool->PositionUnits(), muPercent);
+  EXPECT_EQ(page->UDLeft->maximum(), 100);
+  EXPECT_EQ(page->UDTop->maximum(), 100);
+  EXPECT_EQ(tool->Left(), 100);
+
+  // Shown again, the page fills from the tool, not from the limit chosen before.
+  page->hide();
+  tool->SetLeft(140);
+  page->show();
+  EXPECT_EQ(page->UDLeft->value(), 140);
+  EXPECT_EQ(tool->Left(), 140);
 }

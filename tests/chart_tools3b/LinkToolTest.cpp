@@ -3,8 +3,10 @@
 // and its editor page.
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTemporaryFile>
 #include <QTest>
 #include <memory>
 
@@ -194,7 +196,15 @@ TEST_F(Link, OnlyNetworkAndMailAddressesOpenAfterASaveAndLoad) {
       {"news:", nullptr},
       {"http://", nullptr},
       {"mailto:", nullptr},
-      {"xterm", nullptr},
+      // A bare host name opens as the desktop reads it; a bare name of a program or of a file here
+      // stays refused.
+      {"example.com", "http://example.com"},
+      {"orvane.test/page", "http://orvane.test/page"},
+      {"orvane-intranet:8080/x", "http://orvane-intranet:8080/x"},
+      {"ftp.orvane.test", "ftp://ftp.orvane.test"},
+      {"sh", nullptr},
+      {"//orvane.test/share", nullptr},
+      {"C:\\Windows\\notepad.exe", nullptr},
   };
   std::vector<std::string> boxes;
   const ui::TMessageBoxProc previous = ui::SetMessageBoxProc([&](const ui::TMessageBox& box) {
@@ -229,4 +239,19 @@ TEST_F(Link, OnlyNetworkAndMailAddressesOpenAfterASaveAndLoad) {
       EXPECT_NE(boxes[0].find(k.url), std::string::npos) << boxes[0];
     }
   }
+
+  // A bare name that is a file in the working folder would read as a host name too.
+  QTemporaryFile file(QStringLiteral("orvane-XXXXXX.pdf"));
+  ASSERT_TRUE(file.open());
+  const QString name = QFileInfo(file.fileName()).fileName();
+  ASSERT_TRUE(QFileInfo::exists(name));
+  tool->SetURL(name);
+  c.Paint();
+  opened.clear();
+  boxes.clear();
+  const TRect r = tool->GetBounds();
+  c.Chart->MouseDown(mbLeft, 0, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+  c.Chart->MouseUp(mbLeft, 0, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+  EXPECT_TRUE(opened.isEmpty()) << opened.join(' ').toStdString();
+  EXPECT_EQ(boxes.size(), 1u);
 }
