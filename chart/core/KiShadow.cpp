@@ -1,6 +1,8 @@
 // Shadows: plain, graduated and smooth (blurred).
 #include <QPainterPath>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "KivFormat.h"
 #include "KivDrawLimits.h"
@@ -32,11 +34,18 @@ int BlurReach(double base, int r) {
   return k;
 }
 
+// Pixels of the shape bitmap that the shape itself covers once drawn: columns [Left, Right) of
+// rows [Top, Bottom). Empty when either span is.
+struct Covered {
+  int Left = 0, Top = 0, Right = 0, Bottom = 0;
+  bool Contains(int col, int row) const { return col >= Left && col < Right && row >= Top && row < Bottom; }
+};
+
 // Blurs shape (Width x Height) with the weights of radii rx, ry, as far as kx, ky reach, and
 // darkens back by it, the shape's corner at (X, Y) of back (without back, the blur is written into
 // shape). Pixels in skip (shape coordinates) lie under the shape and are left alone.
 void BlurShadow(QImage& shape, QImage* back, int X, int Y, int Width, int Height, int rx, int ry, int kx,
-                int ky, double base, const QRect& skip, TKivCanvas* canvas, bool Clip, TPoint origin) {
+                int ky, double base, const Covered& skip, TKivCanvas* canvas, bool Clip, TPoint origin) {
   auto weights = [&](int r, int k) {
     std::vector<int> w(2 * k + 1);
     for (int d = -k; d <= k; ++d) w[d + k] = BlurWeight(base, d, r);
@@ -48,13 +57,17 @@ void BlurShadow(QImage& shape, QImage* back, int X, int Y, int Width, int Height
   const int r0 = std::max(0, -Y), r1 = std::min(Height, dh - Y) - 1;
   if (c1 < c0 || r1 < r0) return;
   if (shape.format() != QImage::Format_RGB888) shape = shape.convertToFormat(QImage::Format_RGB888);
-  auto needed = [&](int row, int col) { return !skip.contains(col, row); };
-  // Horizontal pass.
+  // The horizontal pass covers every pixel the vertical pass reads, ky rows up and down from the
+  // pixels it writes (beyond the destination's edge, or inside the covered part near its rim too):
+  // a row left out would be read as white and lighten the shadow next to it.
+  const Covered hskip{skip.Left, skip.Top > r0 ? skip.Top + ky : skip.Top, skip.Right,
+                     skip.Bottom <= r1 ? skip.Bottom - ky : skip.Bottom};
+  const int h0 = std::max(0, r0 - ky), h1 = std::min(Height - 1, r1 + ky);
   std::vector<double> tmp(size_t(Width) * Height * 3, 255.0);
-  for (int row = r0; row <= r1; ++row) {
+  for (int row = h0; row <= h1; ++row) {
     const uchar* s = shape.constScanLine(row);
     for (int col = c0; col <= c1; ++col) {
-      if (!needed(row, col)) continue;
+      if (hskip.Contains(col, row)) continue;
       double sum[3] = {0, 0, 0};
       double tot = 0;
       for (int d = -kx; d <= kx; ++d) {
@@ -76,7 +89,7 @@ void BlurShadow(QImage& shape, QImage* back, int X, int Y, int Width, int Height
   // Vertical pass, darkening the destination.
   for (int row = r0; row <= r1; ++row) {
     for (int col = c0; col <= c1; ++col) {
-      if (!needed(row, col)) continue;
+      if (skip.Contains(col, row)) continue;
       if (clipped && !clip.contains(QPoint(X + col, Y + row))) continue;
       double sum[3] = {0, 0, 0};
       double tot = 0;
@@ -112,7 +125,9 @@ KIV_CHANGE_SETTER(TKivShadow, SetVertSize, int, FVertSize, Changed)
 KIV_CHANGE_SETTER(TKivShadow, SetVisible, bool, FVisible, Changed)
 
 int TKivShadow::GetSize() const {
-  return std::max(std::abs(KivDrawnOffset(FHorizSize)), std::abs(KivDrawnOffset(FVertSize)));
+  // Taken wide: |INT_MIN| overflows an int; it is answered as INT_MAX.
+  const int64_t size = std::max(std::abs(int64_t(FHorizSize)), std::abs(int64_t(FVertSize)));
+  return int(std::min<int64_t>(size, INT_MAX));
 }
 
 void TKivShadow::SetSize(int v) {
@@ -233,10 +248,21 @@ void TKivShadow::DrawSmooth(TCanvas3D* canvas, const TRect& r, const TPoint* poi
   const int ah = std::abs(h), av = std::abs(v);
   const double base = BlurBase((double(FSmoothBlur) + 180) * 0.01);
   const int kx = BlurReach(base, ah), ky = BlurReach(base, av);
-  // The work bitmap holds the shape with a white margin. Past twice the blur's reach that margin
-  // changes nothing (no pixel near enough the shape to be shaded reaches beyond it), so a large
-  // offset moves the shape without widening the bitmap.
-  const int mx = std::min(ah, 2 * kx), my = std::min(av, 2 * ky);
+  // The work bitmap holds the shape with a white margin: a rectangle or ellipse has one on every
+  // side, a polygon only on the side its shadow moves to (the far side lies under the polygon).
+  // Past twice the blur's reach a margin changes nothing (no pixel near enough the shape to be
+  // shaded reaches beyond it), so a large offset moves the shape without widening the bitmap.
+  int mLeft, mRight, mTop, mBottom;
+  if (IsPolygon) {
+    const int mx = std::min(2 * ah, 2 * kx), my = std::min(2 * av, 2 * ky);
+    mLeft = h < 0 ? mx : 0;
+    mRight = h > 0 ? mx : 0;
+    mTop = v < 0 ? my : 0;
+    mBottom = v > 0 ? my : 0;
+  } else {
+    mLeft = mRight = std::min(ah, 2 * kx);
+    mTop = mBottom = std::min(av, 2 * ky);
+  }
   // Only the part of the shape whose shadow the picture shows, with what the blur reaches from
   // beyond its edges, is blurred: a shape sized by file values may be many times larger than any
   // picture, and its whole image would take gigabytes. The shape is drawn whole and cut by the image.
@@ -247,12 +273,12 @@ void TKivShadow::DrawSmooth(TCanvas3D* canvas, const TRect& r, const TPoint* poi
   const int dx = left - r.Left, dy = top - r.Top;
   const int w = right - left, hgt = bottom - top;
   const int wholeW = r.Right - r.Left, wholeH = r.Bottom - r.Top;
-  const int bw = std::max(1, w + 2 * mx + 1), bh = std::max(1, hgt + 2 * my + 1);
+  const int bw = std::max(1, w + mLeft + mRight + 1), bh = std::max(1, hgt + mTop + mBottom + 1);
   QImage shape(bw, bh, QImage::Format_RGB888);
   shape.fill(Qt::white);
   {
     QPainter p(&shape);
-    p.translate(mx - dx, my - dy);
+    p.translate(mLeft - dx, mTop - dy);
     p.setPen(Qt::NoPen);
     p.setBrush(ColorToQColor(FColor));
     if (IsPolygon && points) {
@@ -270,12 +296,12 @@ void TKivShadow::DrawSmooth(TCanvas3D* canvas, const TRect& r, const TPoint* poi
   // A shadow up or left is not hidden by its shape at the right and bottom: all of it is blurred.
   const bool full = IsPolygon || IsEllipse || RoundSize >= 1 || FullDraw || h < 0 || v < 0;
   // The shape's corner lands where its shadow falls.
-  const int ox = left + h - mx, oy = top + v - my;
+  const int ox = left + h - mLeft, oy = top + v - mTop;
   // Only the area the blur can reach is taken from the buffer and put back.
   const QRect area = QRect(ox, oy, bw, bh).intersected(pixels->rect());
   if (area.isEmpty()) return;
   // What lies under the shape itself is covered by it.
-  const QRect under = full ? QRect() : QRect(left - ox, top - oy, w, hgt);
+  const Covered under = full ? Covered{} : Covered{left - ox, top - oy, left - ox + w, top - oy + hgt};
   QImage back = pixels->copy(area).convertToFormat(QImage::Format_RGB888);
   BlurShadow(shape, &back, ox - area.left(), oy - area.top(), bw, bh, ah, av, kx, ky, base, under, canvas, FClip,
              TPoint{area.left(), area.top()});
@@ -304,7 +330,7 @@ void KivShadowSmooth(QImage& shape, QImage* back, int X, int Y, int Width, int H
   const double base = BlurBase(factor);
   // Unless the whole shape is blurred, only the bands right of and below it are: the rest lies
   // under the shape.
-  const QRect under = Full ? QRect() : QRect(0, 0, Width - (2 * rx + 1), Height - (2 * ry + 1));
+  const Covered under = Full ? Covered{} : Covered{0, 0, Width - (2 * rx + 1), Height - (2 * ry + 1)};
   BlurShadow(shape, back, X, Y, Width, Height, rx, ry, BlurReach(base, rx), BlurReach(base, ry), base, under,
              canvas, Clip, origin);
 }

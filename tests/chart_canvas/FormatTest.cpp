@@ -1,5 +1,6 @@
 // Formatting objects: defaults, stored tests, assignment, view options.
 #include <gtest/gtest.h>
+#include <climits>
 
 #include "CanvasTestUtil.h"
 
@@ -125,6 +126,16 @@ TEST(Format, ShadowBasics) {
   s.SetHorizSize(-5);
   s.SetVertSize(3);
   EXPECT_EQ(s.GetSize(), 5);
+  // The larger offset as set, however large; only drawing bounds it.
+  const struct {
+    int horiz, vert, size;
+  } sizes[] = {{5000, 3, 5000}, {3, -7000, 7000}, {0, 0, 0}, {INT_MIN, 2, INT_MAX}};
+  for (const auto& k : sizes) {
+    TKivShadow t;
+    t.SetHorizSize(k.horiz);
+    t.SetVertSize(k.vert);
+    EXPECT_EQ(t.GetSize(), k.size) << k.horiz << "," << k.vert;
+  }
   s.SetClip(true);
   TKivShadow t;
   t.Assign(&s);

@@ -188,7 +188,7 @@ TEST(Shadow, SmoothShadowFadesOutwards) {
 
 // A smooth shadow of size n falls n pixels away from its shape, whatever the shape and however
 // large n: the centre of its darkness lies n pixels right of and below the shape's centre (left
-// of and above it for a negative n). A shadow clear of its shape is drawn whole without the
+// of and above it for a negative n; a polygon's a little further). A shadow clear of its shape is drawn whole without the
 // full-draw flag too. The largest sizes must still draw in a moment.
 TEST(Shadow, SmoothShadowsFallAtTheirOffset) {
   enum Shape { polygon, ellipse, rectangle };
@@ -249,10 +249,121 @@ TEST(Shadow, SmoothShadowsFallAtTheirOffset) {
       ADD_FAILURE() << "no shadow across its centre";
       continue;
     }
-    EXPECT_NEAR(sumX / weightX, centre, 2);
-    EXPECT_NEAR(sumY / weightY, centre, 2);
+    // A polygon's shadow fades only on the side it moved to, which draws the centre of its
+    // darkness a little further that way.
+    const double sign = k.size < 0 ? -1 : 1, further = shape == polygon ? 5 : 2;
+    for (const double at : {sumX / weightX, sumY / weightY}) {
+      EXPECT_GE(sign * (at - centre), -2);
+      EXPECT_LE(sign * (at - centre), further);
+    }
     // Its middle is shaded: the blur spreads a large shadow but does not lose it.
     EXPECT_LT(qGray(img.pixel(centre, centre)), 245);
+  }
+}
+
+namespace {
+// The smooth shadow of r alone (no shape drawn over it) on a white picture of w x h.
+QImage SmoothShadowPicture(int w, int h, const TRect& r, int horiz, int vert, int blur, bool full) {
+  QImage target(w, h, QImage::Format_RGB32);
+  target.fill(Qt::white);
+  TCanvas dest(&target);
+  TKivCanvas3D c;
+  c.SetUseBuffer(false);
+  c.InitWindow(&dest, nullptr, clWhite, false, TRect{0, 0, w, h});
+  c.ResetState();
+  TKivShadow s;
+  s.SetColor(clBlack);
+  s.SetHorizSize(horiz);
+  s.SetVertSize(vert);
+  s.SetSmoothBlur(blur);
+  s.FullDraw = full;
+  c.FrontPlaneBegin();
+  s.Draw(&c, r);
+  c.FrontPlaneEnd();
+  c.EndPaint();
+  return target;
+}
+}  // namespace
+
+// Blurring only the bands beside and below a rectangle is a shortcut: wherever the shape does not
+// cover it, the shadow is the same as when the whole shape is blurred. A shape reaching past the
+// picture's edge is shaded there as it would be in a larger picture.
+TEST(Shadow, MarginOnlyBlurEqualsTheWholeBlurOutsideTheShape) {
+  const struct {
+    int horiz, vert, blur;
+  } sizes[] = {{8, 8, 0}, {3, 12, 0}, {12, 3, 20}, {0, 6, 0}, {200, 150, 0}};
+  for (const auto& k : sizes) {
+    SCOPED_TRACE(testing::Message() << "sizes " << k.horiz << "," << k.vert << " blur " << k.blur);
+    const int side = 120 + std::max(k.horiz, k.vert);
+    const TRect r{20, 20, 70, 70};
+    const QImage margin = SmoothShadowPicture(side, side, r, k.horiz, k.vert, k.blur, false);
+    const QImage whole = SmoothShadowPicture(side, side, r, k.horiz, k.vert, k.blur, true);
+    int differ = 0, shaded = 0;
+    QString first;
+    for (int y = 0; y < side; ++y)
+      for (int x = 0; x < side; ++x) {
+        if (x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom) continue;  // under the shape
+        shaded += margin.pixel(x, y) != QColor(Qt::white).rgb();
+        if (margin.pixel(x, y) != whole.pixel(x, y) && differ++ == 0)
+          first = QString("(%1,%2) %3/%4").arg(x).arg(y).arg(qRed(margin.pixel(x, y))).arg(qRed(whole.pixel(x, y)));
+      }
+    EXPECT_GT(shaded, 0);
+    EXPECT_EQ(differ, 0) << "first " << qPrintable(first);
+  }
+  // The shape crossing the top or the left edge of the picture, against the same shape drawn
+  // wholly inside a picture 50 pixels larger.
+  const struct {
+    int dx, dy;
+    bool full;
+  } edges[] = {{0, 50, false}, {50, 0, false}, {0, 50, true}, {50, 50, true}};
+  for (const auto& e : edges) {
+    SCOPED_TRACE(testing::Message() << "moved out by " << e.dx << "," << e.dy << " full " << e.full);
+    const QImage cut = SmoothShadowPicture(120, 120, TRect{20 - e.dx, 20 - e.dy, 70 - e.dx, 70 - e.dy}, 8, 8, 0, e.full);
+    const QImage inside = SmoothShadowPicture(120 + e.dx, 120 + e.dy, TRect{20, 20, 70, 70}, 8, 8, 0, e.full);
+    EXPECT_EQ(ComparePixels(cut, inside.copy(e.dx, e.dy, 120, 120), 120, 120).Count, 0)
+        << qPrintable(ComparePixels(cut, inside.copy(e.dx, e.dy, 120, 120), 120, 120).Where);
+  }
+}
+
+// A polygon's smooth shadow is blurred towards where it falls: on the side it moved to it fades
+// out past the moved polygon, on the far side, which the polygon itself covers, it ends at the
+// moved polygon's edge and leaves the pixels beyond it alone.
+TEST(Shadow, PolygonShadowFadesOnlyTowardsItsOffset) {
+  const struct {
+    int horiz, vert;
+  } cases[] = {{6, 6}, {-6, -6}, {6, -4}, {-5, 7}};
+  const QRgb white = QColor(Qt::white).rgb();
+  for (const auto& k : cases) {
+    SCOPED_TRACE(testing::Message() << "sizes " << k.horiz << "," << k.vert);
+    QImage target(120, 120, QImage::Format_RGB32);
+    target.fill(Qt::white);
+    TCanvas dest(&target);
+    TKivCanvas3D c;
+    c.SetUseBuffer(false);
+    c.InitWindow(&dest, nullptr, clWhite, false, TRect{0, 0, 120, 120});
+    c.ResetState();
+    TKivShadow s;
+    s.SetColor(clBlack);
+    s.SetHorizSize(k.horiz);
+    s.SetVertSize(k.vert);
+    const TPoint square[4] = {{40, 40}, {70, 40}, {70, 70}, {40, 70}};
+    s.Draw(&c, square, 3);
+    c.EndPaint();
+    // The moved square spans 40 + h .. 70 + h across and 40 + v .. 70 + v down.
+    const int left = 40 + k.horiz, right = 70 + k.horiz, top = 40 + k.vert, bottom = 70 + k.vert;
+    const int midY = (top + bottom) / 2, midX = (left + right) / 2;
+    // Towards the offset: shaded a few pixels beyond the moved square.
+    const int outX = k.horiz > 0 ? right + 2 : left - 3, outY = k.vert > 0 ? bottom + 2 : top - 3;
+    EXPECT_NE(target.pixel(outX, midY), white);
+    EXPECT_NE(target.pixel(midX, outY), white);
+    // Away from it: nothing beyond the moved square.
+    for (int d = 1; d <= 4; ++d) {
+      const int farX = k.horiz > 0 ? left - d : right + d, farY = k.vert > 0 ? top - d : bottom + d;
+      EXPECT_EQ(target.pixel(farX, midY), white) << "column " << farX;
+      EXPECT_EQ(target.pixel(midX, farY), white) << "row " << farY;
+    }
+    // And the middle of the moved square is dark.
+    EXPECT_LT(qGray(target.pixel(midX, midY)), 60);
   }
 }
 
