@@ -205,12 +205,16 @@ class TChartGridHeader : public QHeaderView {
   void mousePressEvent(QMouseEvent* e) override { Click(e, false); }
   void mouseDoubleClickEvent(QMouseEvent* e) override { Click(e, true); }
   void mouseMoveEvent(QMouseEvent* e) override {
+    // The header sets its own cursor over the section edges: the hand goes on top of it.
+    QHeaderView::mouseMoveEvent(e);
     int col = 0, row = 0;
     QRect cell;
-    const bool overSymbol = !FGrid->ReadOnly() && CellAt(e->pos(), col, row, cell) &&
+    const bool overSymbol = !FGrid->ReadOnly() && !FGrid->ShowColors() && CellAt(e->pos(), col, row, cell) &&
                             FGrid->SymbolRect(col, row, cell).contains(e->pos());
-    setCursor(overSymbol ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    QHeaderView::mouseMoveEvent(e);
+    if (overSymbol)
+      viewport()->setCursor(Qt::PointingHandCursor);
+    else
+      viewport()->unsetCursor();
   }
 
  private:
@@ -234,8 +238,9 @@ const TEnumInfo ChartGridShowInfo("TChartGridShow", {"cgsAuto", "cgsNo", "cgsYes
 
 KIV_IMPLEMENT(TCustomChartGrid)
 
+// The rows and columns follow the series shown: the grid's counts are not settings.
 KIV_PROPERTIES(TChartGrid) {
-  return {
+  std::vector<TPropInfo> props = {
       PropComponent("Chart", &Self::Chart, &Self::SetChart),
       PropComponent("Series", &Self::Series, &Self::SetSeries),
       PropBool("ShowColors", &Self::ShowColors, &Self::SetShowColors, false),
@@ -245,6 +250,19 @@ KIV_PROPERTIES(TChartGrid) {
       PropMethod("OnEditingCell", &Self::OnEditingCell),
       PropMethod("OnSetEditText", &Self::OnSetEditText),
   };
+  std::vector<TPropInfo> own;
+  own.push_back(UsualControlProp(&Self::ControlOf, "BorderStyle").Default(bsSingle));
+  own.push_back(UsualControlProp(&Self::ControlOf, "TabStop").Default(true));
+  for (TPropInfo& p : UsualControlProps(
+           &Self::ControlOf,
+           {"Left", "Top", "Width", "Height", "Align", "Anchors", "BorderStyle", "Constraints", "DragCursor",
+            "DragKind", "DragMode", "Enabled", "ParentColor", "ParentShowHint", "PopupMenu", "ShowHint", "TabOrder",
+            "TabStop", "Visible", "OnClick", "OnContextPopup", "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDock",
+            "OnEndDrag", "OnEnter", "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown", "OnMouseMove",
+            "OnMouseUp", "OnMouseWheelDown", "OnMouseWheelUp", "OnStartDock", "OnStartDrag"},
+           std::move(own)))
+    props.push_back(std::move(p));
+  return props;
 }
 
 KIV_PROPERTIES(TChartGridNavigator) {
@@ -259,6 +277,8 @@ TCustomChartGrid::TCustomChartGrid(QWidget* parent, TComponent* owner)
     : QTableView(parent),
       TComponent(owner),
       FLink(std::make_unique<TFreeLink>([this](TComponent* gone) { Forget(gone); })) {
+  FControl.BorderStyle = bsSingle;
+  FControl.TabStop = true;
   FModel = new TChartGridModel(this);
   setHorizontalHeader(new TChartGridHeader(Qt::Horizontal, this));
   setVerticalHeader(new TChartGridHeader(Qt::Vertical, this));

@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "ControlSettings.h"
 #include "KivChart.h"
 #include "KivNavigator.h"
 #include "NamedHandler.h"
@@ -86,6 +87,8 @@ class TCustomChartGrid : public QTableView, public TComponent, public IKivEventL
   TNamedHandler<TChartGridNotify> OnChangeColor;
   TNamedHandler<TChartGridEditingCell> OnEditingCell;
   TNamedHandler<TChartGridSetEditText> OnSetEditText;
+  // The other settings of a window control, kept for the program and the form file.
+  TControlSettings& Control() { return FControl; }
 
   // Dimensions.
   int ColCount() const { return static_cast<int>(FColumns.size()); }
@@ -145,6 +148,7 @@ class TCustomChartGrid : public QTableView, public TComponent, public IKivEventL
   void HeaderClicked(int col, int row, const QPoint& inCell, const QRect& cell, bool doubleClick);
 
  protected:
+  static TControlSettings* ControlOf(TPersistent* o) { return &static_cast<TCustomChartGrid*>(o)->FControl; }
   bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
@@ -190,6 +194,7 @@ class TCustomChartGrid : public QTableView, public TComponent, public IKivEventL
   void RemoveEmptyLastSeries();
   QModelIndex ModelIndex(int col, int row) const;
 
+  TControlSettings FControl{this};
   TChartGridModel* FModel = nullptr;
   std::unique_ptr<TFreeLink> FLink;
   TCustomAxisPanel* FChart = nullptr;      // the chart shown, or the bound series' chart

@@ -107,8 +107,9 @@ int Scaled(int value, int numerator, int denominator) {
   return MulDiv(value, numerator, denominator);
 }
 
-void ScaleFont(QWidget* w, int numerator, int denominator) {
-  if (!w->testAttribute(Qt::WA_SetFont)) return;  // inherited fonts follow their parent
+// ownFont: the widget's font is its own even when it was never set (a window's).
+void ScaleFont(QWidget* w, int numerator, int denominator, bool ownFont = false) {
+  if (!ownFont && !w->testAttribute(Qt::WA_SetFont)) return;  // inherited fonts follow their parent
   QFont font = w->font();
   if (font.pixelSize() > 0)
     font.setPixelSize(std::max(1, Scaled(font.pixelSize(), numerator, denominator)));
@@ -134,15 +135,18 @@ void ScaleChildren(QWidget* parent, int numerator, int denominator) {
 }
 }  // namespace
 
+void KivScaleForm(QWidget* form, int pixelsPerInch) {
+  const int ownPpi = KivFormPixelsPerInch(form);
+  if (pixelsPerInch == ownPpi || ownPpi <= 0 || pixelsPerInch <= 0) return;
+  ScaleChildren(form, pixelsPerInch, ownPpi);
+  // A window has no form around it to take its font from: the font it shows is its own.
+  ScaleFont(form, pixelsPerInch, ownPpi, form->isWindow());
+  form->resize(Scaled(form->width(), pixelsPerInch, ownPpi), Scaled(form->height(), pixelsPerInch, ownPpi));
+  KivSetFormPixelsPerInch(form, pixelsPerInch);
+}
+
 void KivScaleForm(QWidget* form) {
-  QWidget* outer = EnclosingForm(form);
-  if (!outer) return;
-  const int outerPpi = KivFormPixelsPerInch(outer), ownPpi = KivFormPixelsPerInch(form);
-  if (outerPpi == ownPpi || ownPpi <= 0) return;
-  ScaleChildren(form, outerPpi, ownPpi);
-  ScaleFont(form, outerPpi, ownPpi);
-  form->resize(Scaled(form->width(), outerPpi, ownPpi), Scaled(form->height(), outerPpi, ownPpi));
-  KivSetFormPixelsPerInch(form, outerPpi);
+  if (QWidget* outer = EnclosingForm(form)) KivScaleForm(form, KivFormPixelsPerInch(outer));
 }
 
 namespace {

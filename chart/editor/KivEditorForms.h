@@ -64,6 +64,9 @@ TPersistent* KivFormTag(const QWidget* form);
 int KivFormPixelsPerInch(const QWidget* form);
 void KivSetFormPixelsPerInch(QWidget* form, int pixelsPerInch);
 void KivScaleForm(QWidget* form);
+// Scales the form, its controls and their fonts from the form's resolution to pixelsPerInch,
+// which the form then has.
+void KivScaleForm(QWidget* form, int pixelsPerInch);
 
 // Lays form out over the whole of a tab sheet, as the sheet's page.
 void KivPlaceOnPage(QWidget* form, QWidget* tabSheet);

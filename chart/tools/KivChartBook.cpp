@@ -13,7 +13,9 @@
 #include "KivPanelHost.h"
 #include "KivProCo.h"
 #include "KivProcs.h"
+#include "KivToolsUnits.h"
 #include "ModalDialog.h"
+#include "PropTable.h"
 
 namespace {
 // The first child widget of a class (these classes carry no meta-object of their own).
@@ -64,7 +66,22 @@ QVBoxLayout* PageLayout(QWidget* page) {
 }
 }  // namespace
 
-TChartBook::TChartBook(TComponent* owner, QWidget* parent) : QTabWidget(parent), FOwner(owner) {
+const TEnumInfo TabPositionInfo("TTabPosition", {"tpTop", "tpBottom", "tpLeft", "tpRight"});
+
+KIV_PROPERTIES(TChartBook) {
+  std::vector<TPropInfo> own;
+  own.push_back(PropBool("ShowToolbar", &Self::ShowToolbar, &Self::SetToolbar, false));
+  own.push_back(PropEnum("TabPosition", &Self::TabPosition, &Self::SetTabPosition, TabPositionInfo, tpBottom));
+  own.push_back(PropMethod("OnDeleteChart", &Self::OnDeleteChart));
+  own.push_back(PropMethod("OnNewChart", &Self::OnNewChart));
+  return UsualControlProps(&Self::ControlOf,
+                           {"Left", "Top", "Width", "Height", "Align", "Enabled", "Visible", "ShowToolbar",
+                            "TabPosition", "PopupMenu", "OnDeleteChart", "OnNewChart"},
+                           std::move(own));
+}
+
+TChartBook::TChartBook(TComponent* owner, QWidget* parent)
+    : QTabWidget(parent), TComponent(owner), FOwner(owner) {
   if (!FOwner) {
     FOwnOwner = std::make_unique<TComponent>(nullptr);
     FOwner = FOwnOwner.get();
@@ -98,6 +115,26 @@ TChartBook::~TChartBook() {
   }
 }
 
+void TChartBook::SetName(const std::string& newName) {
+  TComponent::SetName(newName);
+  setObjectName(QString::fromStdString(newName));
+}
+
+TTabPosition TChartBook::TabPosition() const {
+  switch (tabPosition()) {
+    case QTabWidget::North: return tpTop;
+    case QTabWidget::West: return tpLeft;
+    case QTabWidget::East: return tpRight;
+    default: return tpBottom;
+  }
+}
+
+void TChartBook::SetTabPosition(TTabPosition v) {
+  static const QTabWidget::TabPosition positions[] = {QTabWidget::North, QTabWidget::South, QTabWidget::West,
+                                                      QTabWidget::East};
+  if (v >= tpTop && v <= tpRight) setTabPosition(positions[v]);
+}
+
 void TChartBook::SetPopupMenu(QMenu* menu) {
   FPopupMenu = menu;
 }
@@ -129,6 +166,9 @@ void TChartBook::CreateChart(QWidget* page) {
   auto* host = new TKivPanelHost(chart, page);
   PageLayout(page)->addWidget(host, 1);
   if (FShowToolbar) CreateToolBar(chart, page);
+  // An owner frees its components last first: the book, whose pages show the charts, goes
+  // before them, so that no page is left showing a freed chart.
+  if (Owner() == FOwner) SetComponentIndex(FOwner->ComponentCount() - 1);
   if (OnNewChart) OnNewChart(this, chart);
 }
 
@@ -171,7 +211,7 @@ void TChartBook::SetToolbar(bool v) {
 void TChartBook::CheckTab(QWidget* page) {
   if (!page) return;
   TCustomChart* before = HasChart(page);
-  if (!Loading && !before) CreateChart(page);
+  if (!Loading() && !before) CreateChart(page);
   const int index = indexOf(page);
   if (index < 0 || !tabText(index).isEmpty()) return;
   if (before && !before->Name().empty())
@@ -186,7 +226,7 @@ void TChartBook::tabInserted(int index) {
 }
 
 void TChartBook::Loaded() {
-  Loading = false;
+  TComponent::Loaded();
   if (FShowToolbar) CheckToolbar(true);
 }
 
@@ -235,4 +275,12 @@ void TChartBook::PopupMenuPopup() {
   DeleteItem->setEnabled(count() > 0);
   TKivCommander* bar = ActiveToolbar();
   ViewToolbarItem->setChecked(bar && !bar->isHidden());
+}
+
+void RegisterKivChartBookUnit() {
+  RegisterClass(TChartBook::StaticClass());
+}
+
+void UnRegisterKivChartBookUnit() {
+  UnRegisterClass(TChartBook::StaticClass());
 }

@@ -6,7 +6,9 @@
 #include <functional>
 #include <memory>
 
+#include "ControlSettings.h"
 #include "KivChart.h"
+#include "NamedHandler.h"
 
 class QAction;
 class QMenu;
@@ -16,23 +18,35 @@ class TChartBook;
 using TDeleteChartEvent = std::function<void(TChartBook* sender, TCustomChart* chart, bool& allow)>;
 using TNewChartEvent = std::function<void(TChartBook* sender, TCustomChart* chart)>;
 
-class TChartBook : public QTabWidget {
+enum TTabPosition { tpTop, tpBottom, tpLeft, tpRight };
+extern const TEnumInfo TabPositionInfo;
+
+class TChartBook : public QTabWidget, public TComponent {
+  KIV_CLASS(TChartBook, TComponent)
+
  public:
-  // The charts belong to owner (names unique among its components); without one, to the book.
+  // The book and its charts belong to owner (names unique among its components); without one,
+  // the charts belong to the book.
   explicit TChartBook(TComponent* owner = nullptr, QWidget* parent = nullptr);
   ~TChartBook() override;
 
   bool ShowToolbar() const { return FShowToolbar; }
   void SetToolbar(bool v);
+  TTabPosition TabPosition() const;
+  void SetTabPosition(TTabPosition v);
   // The book's own menu unless replaced (a replaced one is not the book's to free).
   QMenu* PopupMenu() const { return FPopupMenu; }
   void SetPopupMenu(QMenu* menu);
-  TDeleteChartEvent OnDeleteChart;
-  TNewChartEvent OnNewChart;
+  // The context menu a form file names; it is a component of the form, kept with the book.
+  TControlSettings& Control() { return FControl; }
+  TNamedHandler<TDeleteChartEvent> OnDeleteChart;
+  TNamedHandler<TNewChartEvent> OnNewChart;
   QAction* DeleteItem = nullptr;
   QAction* ViewToolbarItem = nullptr;
-  // Set while pages come from a stream: they bring their own charts.
-  bool Loading = false;
+  // While pages come from a stream: they bring their own charts.
+  bool Loading() const { return HasState(csLoading); }
+  // The component's name is the window's object name too.
+  void SetName(const std::string& newName) override;
 
   TComponent* ChartOwner() const { return FOwner; }
   TCustomChart* HasChart(QWidget* page) const;
@@ -45,7 +59,7 @@ class TChartBook : public QTabWidget {
   void CheckToolbar(bool show);
   void CheckTab(QWidget* page);
   // After pages were read: a True ShowToolbar shows the active page's toolbar.
-  void Loaded();
+  void Loaded() override;
 
   // The menu's items.
   void NewClick();
@@ -61,6 +75,8 @@ class TChartBook : public QTabWidget {
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
+  static TControlSettings* ControlOf(TPersistent* o) { return &static_cast<Self*>(o)->FControl; }
+  TControlSettings FControl{this};
   std::unique_ptr<TComponent> FOwnOwner;
   TComponent* FOwner;
   bool FShowToolbar = false;

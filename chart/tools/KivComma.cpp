@@ -83,27 +83,39 @@ TCustomChart* ChartOf(TCustomKivPanel* panel) {
 
 // The gradient is written only once something made it: reading the property creates it.
 KIV_PROPERTIES(TCustomKivCommander) {
-  return {
+  std::vector<TPropInfo> props = {
       PropObject("Gradient", &Self::Gradient, &Self::SetGradient).Stored(&Self::HasGradient),
       PropComponent("Panel", &Self::Panel, &Self::SetPanel),
       PropBool("Vertical", &Self::Vertical, &Self::SetVertical, false),
-      PropEnum("Align", &Self::Align, &Self::SetAlign, AlignInfo, alNone),
-      PropEnum("BevelInner", &Self::BevelInner, &Self::SetBevelInner, BevelCutInfo, bvNone),
-      PropEnum("BevelOuter", &Self::BevelOuter, &Self::SetBevelOuter, BevelCutInfo, bvRaised),
-      PropInt("BevelWidth", &Self::BevelWidth, &Self::SetBevelWidth, 1),
-      PropInt("BorderWidth", &Self::BorderWidth, &Self::SetBorderWidth, 0),
-      PropColor("Color", &Self::Color, &Self::SetColor, clBtnFace),
-      PropBool("Enabled", &Self::Enabled, &Self::SetEnabled, true),
-      PropBool("ParentShowHint", &Self::ParentShowHint, &Self::SetParentShowHint, true),
-      PropBool("ShowHint", &Self::ShowHint, &Self::SetShowHint).NoDefault().Stored(&Self::IsShowHintStored),
-      PropBool("Visible", &Self::Visible, &Self::SetVisible, true),
-      PropMethod("OnClick", &Self::OnClick),
-      PropMethod("OnDblClick", &Self::OnDblClick),
-      PropMethod("OnMouseDown", &Self::OnMouseDown),
-      PropMethod("OnMouseMove", &Self::OnMouseMove),
-      PropMethod("OnMouseUp", &Self::OnMouseUp),
-      PropMethod("OnResize", &Self::OnResize),
   };
+  std::vector<TPropInfo> own;
+  own.push_back(PropEnum("Align", &Self::Align, &Self::SetAlign, AlignInfo, alNone));
+  own.push_back(PropEnum("BevelInner", &Self::BevelInner, &Self::SetBevelInner, BevelCutInfo, bvNone));
+  own.push_back(PropEnum("BevelOuter", &Self::BevelOuter, &Self::SetBevelOuter, BevelCutInfo, bvRaised));
+  own.push_back(PropInt("BevelWidth", &Self::BevelWidth, &Self::SetBevelWidth, 1));
+  own.push_back(PropInt("BorderWidth", &Self::BorderWidth, &Self::SetBorderWidth, 0));
+  own.push_back(PropColor("Color", &Self::Color, &Self::SetColor, clBtnFace));
+  own.push_back(PropBool("Enabled", &Self::Enabled, &Self::SetEnabled, true));
+  own.push_back(PropBool("ParentShowHint", &Self::ParentShowHint, &Self::SetParentShowHint, true));
+  own.push_back(PropBool("ShowHint", &Self::ShowHint, &Self::SetShowHint).NoDefault().Stored(&Self::IsShowHintStored));
+  own.push_back(PropBool("Visible", &Self::Visible, &Self::SetVisible, true));
+  own.push_back(PropMethod("OnClick", &Self::OnClick));
+  own.push_back(PropMethod("OnDblClick", &Self::OnDblClick));
+  own.push_back(PropMethod("OnMouseDown", &Self::OnMouseDown));
+  own.push_back(PropMethod("OnMouseMove", &Self::OnMouseMove));
+  own.push_back(PropMethod("OnMouseUp", &Self::OnMouseUp));
+  own.push_back(PropMethod("OnResize", &Self::OnResize));
+  for (TPropInfo& p : UsualControlProps(
+           &Self::ControlOf,
+           {"Align", "BevelInner", "BevelOuter", "BevelWidth", "BorderWidth", "BorderStyle", "Color", "DragMode",
+            "DragCursor", "Enabled", "ParentColor", "ParentShowHint", "PopupMenu", "ShowHint", "TabOrder", "TabStop",
+            "Visible", "Anchors", "Constraints", "AutoSize", "DragKind", "OnClick", "OnContextPopup", "OnDblClick",
+            "OnDragDrop", "OnDragOver", "OnEndDrag", "OnStartDrag", "OnEnter", "OnExit", "OnMouseDown", "OnMouseMove",
+            "OnMouseUp", "OnResize", "OnConstrainedResize", "OnCanResize", "OnDockDrop", "OnDockOver", "OnEndDock",
+            "OnStartDock", "OnUnDock"},
+           std::move(own)))
+    props.push_back(std::move(p));
+  return props;
 }
 
 TCustomKivCommander::TCustomKivCommander(QWidget* parent) : QWidget(parent), TComponent(nullptr) {

@@ -80,6 +80,8 @@ class TCustomKivCommander : public QWidget, public TComponent, public IKivEventL
   TNamedHandler<TMouseMoveEvent> OnMouseMove;
   TNamedHandler<TMouseEvent> OnMouseUp;
   TNamedHandler<TNotifyEvent> OnResize;
+  // The other settings of a window control, kept for the program and the form file.
+  TControlSettings& Control() { return FControl; }
 
   void KivEvent(TKivEvent* event) override;
   virtual void DoMouseDown(int /*x*/, int /*y*/) {}
@@ -117,6 +119,8 @@ class TCustomKivCommander : public QWidget, public TComponent, public IKivEventL
  private:
   void Init();
   bool IsShowHintStored() const { return !FParentShowHint; }
+  static TControlSettings* ControlOf(TPersistent* o) { return &static_cast<Self*>(o)->FControl; }
+  TControlSettings FControl{this};
   void PlaceAt(QWidget* control, int position);
   QToolButton* NewButton(int position, const QString& hint, int groupIndex, const QIcon& icon,
                          std::function<void()> onClick);

@@ -109,7 +109,8 @@ TChartEditor::TChartEditor(TComponent* owner) : TCustomChartEditor(owner) {}
 
 void TChartEditor::SetChart(TCustomChart* chart) {
   TCustomChartEditor::SetChart(chart);
-  if (FChart && FSeries && FSeries->ParentChart() != FChart) SetSeries(nullptr);
+  // A series of no chart is nobody else's: it stays.
+  if (FChart && FSeries && FSeries->ParentChart() && FSeries->ParentChart() != FChart) SetSeries(nullptr);
 }
 
 void TChartEditor::SetSeries(TChartSeries* series) {
@@ -117,8 +118,8 @@ void TChartEditor::SetSeries(TChartSeries* series) {
   if (FSeries) RemoveFreeNotification(FSeries);
   FSeries = series;
   if (FSeries) FreeNotification(FSeries);
-  if (FChart && FSeries && FSeries->ParentChart() != FChart)
-    TCustomChartEditor::SetChart(FSeries->ParentChart() ? FSeries->ParentChart()->AsChart() : nullptr);
+  if (FChart && FSeries && FSeries->ParentChart() && FSeries->ParentChart() != FChart)
+    TCustomChartEditor::SetChart(FSeries->ParentChart()->AsChart());
 }
 
 void TChartEditor::Notification(TComponent* component, TOperation operation) {
@@ -149,11 +150,7 @@ void TChartEditor::Execute() {
       if (holdRepaint) chart->RepaintOnChange = oldRepaint;
     });
     KivTranslateControl(form);
-    if (PixelsPerInch != 0 && PixelsPerInch != KivFormPixelsPerInch(form)) {
-      const double ratio = double(PixelsPerInch) / KivFormPixelsPerInch(form);
-      form->resize(int(form->width() * ratio), int(form->height() * ratio));
-      KivSetFormPixelsPerInch(form, PixelsPerInch);
-    }
+    if (PixelsPerInch != 0 && PixelsPerInch != KivFormPixelsPerInch(form)) KivScaleForm(form, PixelsPerInch);
     // The window prepares its tabs before it runs (a modal hook sees it ready).
     if (auto* editForm = dynamic_cast<TChartEditForm*>(form)) editForm->FormShow();
     ui::ShowModal(form);
@@ -230,15 +227,28 @@ void TChartPreviewer::Execute() {
 // ================================================================ editor panel
 
 KIV_PROPERTIES(TChartEditorPanel) {
-  return {
+  std::vector<TPropInfo> props = {
       PropComponent("Chart", &Self::Chart, &Self::SetChart),
       PropEnum("BevelOuter", &Self::BevelOuter, &Self::SetBevelOuter, BevelCutInfo, bvLowered),
       PropBool("Locked", &Self::Locked, &Self::SetLocked, false),
-      PropEnum("Align", &Self::Align, &Self::SetAlign, AlignInfo, alNone),
-      PropBool("Enabled", &Self::Enabled, &Self::SetEnabled, true),
-      PropBool("Visible", &Self::Visible, &Self::SetVisible, true),
-      PropMethod("OnResize", &Self::OnResize),
   };
+  std::vector<TPropInfo> own;
+  own.push_back(PropEnum("Align", &Self::Align, &Self::SetAlign, AlignInfo, alNone));
+  own.push_back(UsualControlProp(&Self::ControlOf, "UseDockManager").Default(true));
+  own.push_back(PropBool("Enabled", &Self::Enabled, &Self::SetEnabled, true));
+  own.push_back(PropBool("Visible", &Self::Visible, &Self::SetVisible, true));
+  own.push_back(PropMethod("OnResize", &Self::OnResize));
+  for (TPropInfo& p : UsualControlProps(
+           &Self::ControlOf,
+           {"Align", "UseDockManager", "DockSite", "DragCursor", "DragMode", "Enabled", "ParentColor", "ParentShowHint",
+            "PopupMenu", "ShowHint", "TabOrder", "TabStop", "Visible", "Anchors", "AutoSize", "Constraints", "DragKind",
+            "OnClick", "OnContextPopup", "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEnter", "OnExit",
+            "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnResize", "OnMouseWheel",
+            "OnMouseWheelDown", "OnMouseWheelUp", "OnStartDrag", "OnConstrainedResize", "OnCanResize", "OnDockDrop",
+            "OnDockOver", "OnEndDock", "OnGetSiteInfo", "OnStartDock", "OnUnDock"},
+           std::move(own)))
+    props.push_back(std::move(p));
+  return props;
 }
 
 TChartEditorPanel::TChartEditorPanel(QWidget* parent) : QWidget(parent), TComponent(nullptr) {
@@ -250,6 +260,8 @@ TChartEditorPanel::TChartEditorPanel(TComponent* owner) : QWidget(nullptr), TCom
 }
 
 void TChartEditorPanel::Init() {
+  // A panel takes part in docking through its dock manager unless told otherwise.
+  FControl.UseDockManager = true;
   FLink = std::make_unique<TFreeLink>([this](TComponent* gone) {
     if (gone == FChart) FChart = nullptr;
   });

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "ControlSettings.h"
 #include "KivChart.h"
 #include "KivEditChar.h"
 #include "KivScroB.h"
@@ -142,6 +143,8 @@ class TChartEditorPanel : public QWidget, public TComponent {
   // The component's name is the window's object name too.
   void SetName(const std::string& newName) override;
   TNamedHandler<TNotifyEvent> OnResize;
+  // The other settings of a window control, kept for the program and the form file.
+  TControlSettings& Control() { return FControl; }
   TChartEditForm* Editor() const { return FEditor; }
   // Which part of the chart lies under the mouse (what SelectUnderMouse opens).
   TChartClickedPart PartUnderMouse() const;
@@ -156,6 +159,8 @@ class TChartEditorPanel : public QWidget, public TComponent {
 
  private:
   void Init();
+  static TControlSettings* ControlOf(TPersistent* o) { return &static_cast<Self*>(o)->FControl; }
+  TControlSettings FControl{this};
   TCustomChart* FChart = nullptr;
   TAlign FAlign = alNone;
   TChartEditForm* FEditor = nullptr;

@@ -9,7 +9,6 @@
 
 const TEnumInfo ScrollBarAxisInfo("TScrollBarAxis", {"sbDefault", "sbOther", "sbBoth"});
 const TEnumInfo ScrollBarKindInfo("TScrollBarKind", {"sbHorizontal", "sbVertical"});
-const TEnumInfo AlignInfo("TAlign", {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"});
 
 // LargeChange and SmallChange start at 3000 and 300, not at their declared defaults, so a
 // stored bar always writes both.

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <memory>
 
+#include "ControlSettings.h"
 #include "KivChart.h"
 #include "NamedHandler.h"
 
@@ -13,11 +14,8 @@ class TFreeLink;
 
 enum TScrollBarAxis { sbDefault, sbOther, sbBoth };
 enum TScrollBarKind { sbHorizontal, sbVertical };
-// Where a control sits in its parent.
-enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 extern const TEnumInfo ScrollBarAxisInfo;
 extern const TEnumInfo ScrollBarKindInfo;
-extern const TEnumInfo AlignInfo;
 
 class TChartScrollBar : public QScrollBar, public TComponent {
   KIV_CLASS(TChartScrollBar, TComponent)

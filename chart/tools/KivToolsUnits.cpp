@@ -13,6 +13,7 @@ constexpr TKivUnit kToolsUnits[] = {
     {"KivEditPro", &RegisterKivEditProUnit, &UnRegisterKivEditProUnit},
     {"KivEdit", &RegisterKivEditUnit, &UnRegisterKivEditUnit},
     {"KivComma", &RegisterKivCommaUnit, &UnRegisterKivCommaUnit},
+    {"KivChartBook", &RegisterKivChartBookUnit, &UnRegisterKivChartBookUnit},
     {"KivToolSeriesEdit", &RegisterKivToolSeriesEditUnit, &UnRegisterKivToolSeriesEditUnit, true},
     {"KivAxisToolEdit", &RegisterKivAxisToolEditUnit, &UnRegisterKivAxisToolEditUnit, true},
     {"KivAnnToolEdit", &RegisterKivAnnToolEditUnit, &UnRegisterKivAnnToolEditUnit, true},

@@ -21,6 +21,8 @@ void RegisterKivEditUnit();
 void UnRegisterKivEditUnit();
 void RegisterKivCommaUnit();
 void UnRegisterKivCommaUnit();
+void RegisterKivChartBookUnit();
+void UnRegisterKivChartBookUnit();
 void RegisterKivToolSeriesEditUnit();
 void UnRegisterKivToolSeriesEditUnit();
 void RegisterKivAxisToolEditUnit();

@@ -7,6 +7,8 @@
 #include <QHeaderView>
 #include <QColorDialog>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <algorithm>
@@ -411,6 +413,32 @@ TEST_F(Grid, ColourCellsAndHeaderClicks) {
   EXPECT_EQ(chart->Series(1)->SeriesColor(), TColor(0xFF0000));
 }
 
+// Editing allowed, the pointer is a hand over a series' symbol in the header, unless colours are
+// shown (then over the colour cells only); elsewhere in the header it is the header's own.
+TEST_F(Grid, TheHandIsOverAHeaderSymbolOnlyWithoutColours) {
+  AddSeries("A", {1, 2});
+  struct Case {
+    bool colors, readOnly, onSymbol, hand;
+  } cases[] = {{false, false, true, true},
+               {false, false, false, false},
+               {false, true, true, false},
+               {true, false, true, false}};
+  grid->show();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.colors << c.readOnly << c.onSymbol);
+    grid->SetShowColors(c.colors);
+    grid->SetReadOnly(c.readOnly);
+    grid->SetChart(chart.get());
+    QHeaderView* h = grid->horizontalHeader();
+    const int section = grid->ColorsColumn() == 1 ? 2 : 1;  // the series' first value column, after the index
+    const QPoint at(h->sectionViewportPosition(section) + (c.onSymbol ? 8 : 40), 8);
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), h->viewport()->mapToGlobal(QPointF(at)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(h->viewport(), &move);
+    EXPECT_EQ(h->viewport()->cursor().shape() == Qt::PointingHandCursor, c.hand);
+  }
+}
+
 // The 3D table: X across, Z down; cells are found by the values their headers show.
 TEST_F(Grid, ThreeDCellsAreTheHeadersPoints) {
   auto* s = new TPointSeries(chart.get());
@@ -556,7 +584,11 @@ TEST(GridClasses, FoundByNameWithTheirPublishedPropertiesAndDefaults) {
   const Case cases[] = {
       {"TChartGrid",
        {"Chart", "Series", "ShowColors", "ShowLabels", "ShowXValues", "OnChangeColor", "OnEditingCell",
-        "OnSetEditText"}},
+        "OnSetEditText", "Left", "Top", "Width", "Height", "Align", "Anchors", "BorderStyle", "Constraints",
+        "DragCursor", "DragKind", "DragMode", "Enabled", "ParentColor", "ParentShowHint", "PopupMenu", "ShowHint",
+        "TabOrder", "TabStop", "Visible", "OnClick", "OnContextPopup", "OnDblClick", "OnDragDrop", "OnDragOver",
+        "OnEndDock", "OnEndDrag", "OnEnter", "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown",
+        "OnMouseMove", "OnMouseUp", "OnMouseWheelDown", "OnMouseWheelUp", "OnStartDock", "OnStartDrag"}},
       {"TChartGridNavigator", {"Grid"}},
   };
   for (const Case& c : cases) {
@@ -572,9 +604,11 @@ TEST(GridClasses, FoundByNameWithTheirPublishedPropertiesAndDefaults) {
     // After the component's own Name and Tag, in the order given.
     const std::vector<std::string> own(names.begin() + std::min<size_t>(names.size(), 2), names.end());
     EXPECT_EQ(own, c.properties);
-    // A new one writes nothing but its name: every default is the declared one.
+    // A new one writes nothing but its name and where it sits: every default is the declared one.
     made->SetName("Made1");
-    EXPECT_EQ(PropertyLines(made.get()), QStringList());
+    QStringList lines = PropertyLines(made.get());
+    lines.removeIf([](const QString& l) { return QRegularExpression("^(Left|Top|Width|Height) = ").match(l).hasMatch(); });
+    EXPECT_EQ(lines, QStringList());
   }
   auto* grid = dynamic_cast<TChartGrid*>(GetClass("TChartGrid")->NewComponent(nullptr));
   ASSERT_NE(grid, nullptr);
@@ -588,7 +622,18 @@ TEST(GridClasses, FoundByNameWithTheirPublishedPropertiesAndDefaults) {
   EXPECT_TRUE(grid->ShowColors());
   EXPECT_EQ(grid->ShowXValues(), cgsYes);
   grid->SetName("Grid1");
-  EXPECT_EQ(PropertyLines(grid), QStringList({"ShowColors = True", "ShowXValues = cgsYes"}));
+  grid->setGeometry(8, 16, 320, 200);
+  EXPECT_EQ(PropertyLines(grid), QStringList({"ShowColors = True", "ShowXValues = cgsYes", "Left = 8", "Top = 16",
+                                              "Width = 320", "Height = 200"}));
+  // The grid's control settings as a form file holds them.
+  const QStringList lines = {"Left = 4",         "Top = 5",          "Width = 300",           "Height = 150",
+                             "Align = alClient", "BorderStyle = bsNone", "ParentShowHint = False", "ShowHint = True",
+                             "TabOrder = 0",     "TabStop = False",  "OnClick = GridClick", "OnKeyPress = GridKeyPress"};
+  TChartGrid read(static_cast<TComponent*>(nullptr));
+  ReadComponentText("object ChartGrid1: TChartGrid\n  " + lines.join("\n  ") + "\nend\n", &read);
+  EXPECT_EQ(read.geometry(), QRect(4, 5, 300, 150));
+  EXPECT_EQ(read.Control().Align, alClient);
+  EXPECT_EQ(PropertyLines(&read), lines);
   EXPECT_EQ(GetClass("TCustomChartGrid"), nullptr);  // only the published grid is registered
 }
 

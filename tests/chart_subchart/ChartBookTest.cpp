@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <algorithm>
 
+#include "ComponentText.h"
 #include "KivChartBook.h"
 #include "KivComma.h"
 #include "MessageDialog.h"
@@ -127,7 +128,7 @@ TEST_F(Book, ToolbarBelongsToTheBooksOwnerFlatAtTheTop) {
   book->DeleteClick();
   const std::vector<TComponent*>& owned = owner.ComponentList();
   EXPECT_EQ(std::find(owned.begin(), owned.end(), gone), owned.end());
-  EXPECT_EQ(owner.ComponentCount(), 2);  // the other page's chart and bar
+  EXPECT_EQ(owner.ComponentCount(), 3);  // the book, the other page's chart and bar
 }
 
 TEST_F(Book, ToolbarLineRunsAlongTheBottomOfTheBar) {
@@ -149,4 +150,64 @@ TEST_F(Book, ToolbarLineRunsAlongTheBottomOfTheBar) {
   book->resize(700, 300);
   QCoreApplication::processEvents();
   EXPECT_EQ(line->geometry(), QRect(0, bar->height() - 1, bar->width(), 1));
+}
+
+// A book on a form: found by name, its settings written and read back, the handlers bound by
+// name, and a toolbar for the active page once the form has loaded.
+TEST(BookInAForm, SettingsComeBackFromAFormFile) {
+  const TClassInfo* cls = GetClass("TChartBook");
+  ASSERT_EQ(cls, TChartBook::StaticClass());
+  TComponent form(nullptr);
+  form.SetName("Form1");
+  auto* book = dynamic_cast<TChartBook*>(cls->NewComponent(&form));
+  ASSERT_NE(book, nullptr);
+  book->SetName("ChartBook1");
+  EXPECT_EQ(book->TabPosition(), tpBottom);
+  QStringList lines = PropertyLines(&form);
+  lines.removeIf([](const QString& l) { return l.startsWith("Left =") || l.startsWith("Top =") ||
+                                               l.startsWith("Width =") || l.startsWith("Height ="); });
+  EXPECT_EQ(lines, QStringList());  // every default is the declared one
+
+  int made = 0;
+  RegisterHandler<TNewChartEvent>("BookNewChart", [&](TChartBook*, TCustomChart*) { ++made; });
+  sysutils::ScopeGuard forget([] { UnregisterHandler("BookNewChart"); });
+  TComponent copy(nullptr);
+  ReadComponentText("object Form1: TComponent\n  object ChartBook1: TChartBook\n    Width = 400\n"
+                    "    Height = 300\n    ShowToolbar = True\n    TabPosition = tpTop\n"
+                    "    OnDeleteChart = BookDeleteChart\n    OnNewChart = BookNewChart\n  end\nend\n",
+                    &copy);
+  auto* back = dynamic_cast<TChartBook*>(copy.FindComponent("ChartBook1"));
+  ASSERT_NE(back, nullptr);
+  EXPECT_FALSE(back->Loading());
+  EXPECT_TRUE(back->ShowToolbar());
+  EXPECT_EQ(back->TabPosition(), tpTop);
+  EXPECT_EQ(back->tabPosition(), QTabWidget::North);
+  EXPECT_EQ(back->OnDeleteChart.Name(), "BookDeleteChart");
+  EXPECT_EQ(back->objectName(), "ChartBook1");
+  // Loaded: pages get their chart, from the form's owner, with the toolbar the setting asks for.
+  back->NewClick();
+  EXPECT_EQ(made, 1);
+  ASSERT_NE(back->ActiveChart(), nullptr);
+  EXPECT_EQ(back->ActiveChart()->Owner(), &copy);
+  EXPECT_NE(back->ActiveToolbar(), nullptr);
+  QStringList written = PropertyLines(&copy);
+  for (const char* line : {"ShowToolbar = True", "TabPosition = tpTop", "OnDeleteChart = BookDeleteChart",
+                           "OnNewChart = BookNewChart"})
+    EXPECT_TRUE(written.contains(line)) << line;
+}
+
+// A True ShowToolbar read from a form gives the active page its toolbar, linked to its chart.
+TEST(BookInAForm, AShownToolbarReadFromAFormIsOnTheActivePage) {
+  TComponent form(nullptr);
+  TChartBook book(&form);
+  book.SetName("ChartBook1");
+  book.NewClick();
+  book.NewClick();
+  EXPECT_EQ(book.ActiveToolbar(), nullptr);
+  ReadComponentText("object ChartBook1: TChartBook\n  ShowToolbar = True\nend\n", &book);
+  EXPECT_FALSE(book.Loading());
+  ASSERT_NE(book.ActiveToolbar(), nullptr);
+  EXPECT_FALSE(book.ActiveToolbar()->isHidden());
+  EXPECT_EQ(book.ActiveToolbar()->Panel(), book.ActiveChart());
+  for (QObject* child : book.widget(0)->children()) EXPECT_EQ(dynamic_cast<TKivCommander*>(child), nullptr);
 }

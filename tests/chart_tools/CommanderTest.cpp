@@ -446,6 +446,33 @@ TEST(CommanderBar, FoundByNameWithItsPublishedPropertiesAndDefaults) {
   EXPECT_FALSE(bar->HasGradient());
 }
 
+// The panel settings a form file holds for the bar, besides its own, load and are written back.
+TEST(CommanderBar, KeepsTheRepublishedPanelSettingsOfAFormFile) {
+  TKivCommander made;
+  std::vector<std::string> names;
+  for (const TPropInfo* p : GetPropList(&made)) names.push_back(p->Name);
+  const std::vector<std::string> republished = {
+      "Align", "BevelInner", "BevelOuter", "BevelWidth", "BorderWidth", "BorderStyle", "Color", "DragMode",
+      "DragCursor", "Enabled", "ParentColor", "ParentShowHint", "PopupMenu", "ShowHint", "TabOrder", "TabStop",
+      "Visible", "Anchors", "Constraints", "AutoSize", "DragKind", "OnClick", "OnContextPopup", "OnDblClick",
+      "OnDragDrop", "OnDragOver", "OnEndDrag", "OnStartDrag", "OnEnter", "OnExit", "OnMouseDown", "OnMouseMove",
+      "OnMouseUp", "OnResize", "OnConstrainedResize", "OnCanResize", "OnDockDrop", "OnDockOver", "OnEndDock",
+      "OnStartDock", "OnUnDock"};
+  ASSERT_GE(names.size(), 5 + republished.size());
+  EXPECT_EQ(std::vector<std::string>(names.begin() + 5, names.begin() + 5 + republished.size()), republished);
+
+  const QStringList lines = {"BorderStyle = bsSingle",  "DragMode = dmAutomatic", "DragCursor = crHandPoint",
+                             "ParentColor = True",      "ParentShowHint = False", "ShowHint = True",
+                             "TabOrder = 1",            "TabStop = True",         "Anchors = [akTop, akRight]",
+                             "Constraints.MaxHeight = 40", "AutoSize = True",     "DragKind = dkDock",
+                             "OnContextPopup = BarPopup", "OnUnDock = BarUnDock"};
+  TKivCommander bar(static_cast<TComponent*>(nullptr));
+  ReadComponentText("object KivCommander1: TKivCommander\n  " + lines.join("\n  ") + "\nend\n", &bar);
+  EXPECT_EQ(bar.Control().BorderStyle, bsSingle);
+  EXPECT_EQ(bar.Control().TabOrder, 1);
+  EXPECT_EQ(PropertyLines(&bar), lines);
+}
+
 TEST(CommanderBar, VerticalMovesAnAlignedBarToTheLeftOrTheTop) {
   struct Case {
     TAlign align;

@@ -2,6 +2,7 @@
 // preview components.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QBuffer>
 #include <QDialog>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include "ComponentText.h"
 #include "FileText.h"
 #include "KivEdit.h"
+#include "KivEditorForms.h"
 #include "KivEditPro.h"
 #include "KivExportFormat.h"
 #include "KivPictureFormats.h"
@@ -546,6 +548,68 @@ TEST(ChartEditorComponent, ChartAndSeriesStayTogether) {
   EXPECT_EQ(editor.Series(), nullptr);
 }
 
+// A series that no chart holds yet belongs to no other chart: neither drops the other.
+TEST(ChartEditorComponent, ASeriesOfNoChartKeepsTheChartAndIsKeptByIt) {
+  TToolsChart a;
+  TLineSeries loose(nullptr);
+  {
+    TChartEditor editor;
+    editor.SetChart(a.Chart.get());
+    editor.SetSeries(&loose);
+    EXPECT_EQ(editor.Chart(), a.Chart.get());
+    EXPECT_EQ(editor.Series(), &loose);
+  }
+  {
+    TChartEditor editor;
+    editor.SetSeries(&loose);
+    EXPECT_EQ(editor.Chart(), nullptr);  // no chart set: none is taken from the series
+    editor.SetChart(a.Chart.get());
+    EXPECT_EQ(editor.Series(), &loose);
+  }
+}
+
+// The editor runs at the resolution asked for: the window, its fonts and the controls placed
+// by hand grow with it, and it takes that resolution.
+TEST_F(EditorHook, PixelsPerInchScalesTheFormItsFontsAndControls) {
+  TToolsChart c;
+  struct Seen {
+    QSize form;
+    int fontPixels = 0;
+    QRect child;
+    int ppi = 0;
+  };
+  QWidget* child = nullptr;
+  KivCreateChartEditForm = [&](TChartEditor*) -> QDialog* {
+    auto* form = new QDialog;  // with the program's font, as the editor's window
+    form->resize(400, 300);
+    child = new QWidget(form);
+    child->setGeometry(10, 20, 100, 30);
+    return form;
+  };
+  const QFont appFont = QApplication::font();
+  sysutils::ScopeGuard restoreFont([&] { QApplication::setFont(appFont); });
+  QFont font = appFont;
+  font.setPixelSize(11);
+  QApplication::setFont(font);
+  for (int ppi : {0, 96, 192}) {
+    SCOPED_TRACE(ppi);
+    Seen seen;
+    ui::ModalHook = [&](QDialog* d) {
+      seen = {d->size(), d->font().pixelSize(), child->geometry(), KivFormPixelsPerInch(d)};
+      return int(QDialog::Rejected);
+    };
+    TChartEditor editor;
+    editor.SetChart(c.Chart.get());
+    editor.PixelsPerInch = ppi;
+    editor.Execute();
+    const int k = ppi == 192 ? 2 : 1;
+    EXPECT_EQ(seen.form, QSize(400 * k, 300 * k));
+    EXPECT_EQ(seen.fontPixels, 11 * k);
+    EXPECT_EQ(seen.child, QRect(10 * k, 20 * k, 100 * k, 30 * k));
+    EXPECT_EQ(seen.ppi, ppi == 0 ? 96 : ppi);
+  }
+}
+
 TEST_F(EditorHook, PreviewerSettingsLastOrEndWithTheDialog) {
   TToolsChart c;
   TChartPreviewer previewer;
@@ -604,10 +668,34 @@ TEST(EditorComponents, FoundByNameWithTheirPublishedProperties) {
   ASSERT_EQ(panelClass, TChartEditorPanel::StaticClass());
   std::unique_ptr<TComponent> panel(panelClass->NewComponent(nullptr));
   ASSERT_NE(dynamic_cast<TChartEditorPanel*>(panel.get()), nullptr);
-  for (const char* name : {"Chart", "BevelOuter", "Locked", "Align"})
-    EXPECT_NE(GetPropInfo(panel.get(), name), nullptr) << name;
+  std::vector<std::string> names;
+  for (const TPropInfo* p : GetPropList(panel.get())) names.push_back(p->Name);
+  const std::vector<std::string> published = {
+      "Name", "Tag", "Chart", "BevelOuter", "Locked", "Align", "UseDockManager", "DockSite", "DragCursor",
+      "DragMode", "Enabled", "ParentColor", "ParentShowHint", "PopupMenu", "ShowHint", "TabOrder", "TabStop",
+      "Visible", "Anchors", "AutoSize", "Constraints", "DragKind", "OnClick", "OnContextPopup", "OnDblClick",
+      "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEnter", "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp",
+      "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnResize", "OnMouseWheel", "OnMouseWheelDown", "OnMouseWheelUp",
+      "OnStartDrag", "OnConstrainedResize", "OnCanResize", "OnDockDrop", "OnDockOver", "OnEndDock", "OnGetSiteInfo",
+      "OnStartDock", "OnUnDock"};
+  EXPECT_EQ(names, published);
   panel->SetName("ChartEditorPanel1");
   EXPECT_TRUE(PropertyLines(panel.get()).isEmpty()) << PropertyLines(panel.get()).join('|').toStdString();
+}
+
+// A form file holding the panel's control settings loads, and they are written back.
+TEST(EditorComponents, AnEditorPanelKeepsTheSettingsOfAFormFile) {
+  const QStringList lines = {"Align = alClient",       "UseDockManager = False",  "DockSite = True",
+                             "DragMode = dmAutomatic", "ParentShowHint = False",  "ShowHint = True",
+                             "TabOrder = 2",           "TabStop = True",          "Anchors = [akLeft, akTop, akRight]",
+                             "AutoSize = True",        "Constraints.MinWidth = 300", "DragKind = dkDock",
+                             "OnEnter = EditorEnter",  "OnUnDock = EditorUnDock"};
+  TChartEditorPanel panel(static_cast<TComponent*>(nullptr));
+  ReadComponentText("object ChartEditorPanel1: TChartEditorPanel\n  " + lines.join("\n  ") + "\nend\n", &panel);
+  EXPECT_EQ(panel.Align(), alClient);
+  EXPECT_EQ(panel.Control().TabOrder, 2);
+  EXPECT_EQ(panel.Control().Constraints.MinWidth, 300);
+  EXPECT_EQ(PropertyLines(&panel), lines);
 }
 
 TEST(EditorComponents, SettingsAndReferencesComeBackFromAStream) {
