@@ -13,8 +13,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QListWidget>
-#include <QPainter>
-#include <QPolygon>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -337,26 +335,9 @@ void MoveListAll(QListWidget* source, QListWidget* dest) {
   source->clear();
 }
 
-namespace {
-// A plain arrow glyph for when the program carries no arrow bitmaps.
-void DrawArrowGlyph(TBitmap* bitmap, bool up) {
-  QImage& image = bitmap->Image();
-  image = QImage(16, 16, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  QPainter painter(&image);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(Qt::black);
-  const QPolygon triangle = up ? QPolygon({QPoint(8, 4), QPoint(13, 10), QPoint(3, 10)})
-                               : QPolygon({QPoint(3, 5), QPoint(13, 5), QPoint(8, 11)});
-  painter.drawPolygon(triangle);
-}
-}  // namespace
-
 void KivLoadArrowBitmaps(TBitmap* up, TBitmap* down) {
-  if (!KivLoadBitmap(up, QStringLiteral("KivArrowUp"), QStringLiteral("KivArrowUp")))
-    DrawArrowGlyph(up, true);
-  if (!KivLoadBitmap(down, QStringLiteral("KivArrowDown"), QStringLiteral("KivArrowDown")))
-    DrawArrowGlyph(down, false);
+  KivLoadBitmap(up, QStringLiteral("KivArrowUp"), QString());
+  KivLoadBitmap(down, QStringLiteral("KivArrowDown"), QString());
 }
 
 // ---------------------------------------------------------------- cursors

@@ -1,6 +1,5 @@
 #include "KivLegendScrollBar.h"
 
-#include <QPainter>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -10,6 +9,7 @@
 #include "KivDrawLimits.h"
 #include "KivPanel.h"
 #include "KivProCo.h"
+#include "KivProcs.h"
 #include "Numeric.h"
 #include "ScopeGuard.h"
 #include "KivToolsUnits.h"
@@ -19,28 +19,10 @@ const TEnumInfo ScrollThumbStyleInfo("TScrollThumbStyle",
 const TEnumInfo KivScrollBarDrawStyleInfo("TKivScrollBarDrawStyle", {"dsAlways", "dsWhenNeeded"});
 
 QImage KivThumbImage(int index) {
-  static const QSize kSizes[4] = {{17, 16}, {12, 12}, {29, 13}, {9, 10}};
   if (index < 1 || index > 4) return QImage();
-  const QSize size = kSizes[index - 1];
-  QImage image(size, QImage::Format_RGB32);
-  image.fill(QColor(0xC0, 0xC0, 0xC0));
-  QPainter p(&image);
-  // A raised face with grip lines across the middle.
-  p.setPen(Qt::white);
-  p.drawLine(0, 0, size.width() - 1, 0);
-  p.drawLine(0, 0, 0, size.height() - 1);
-  p.setPen(QColor(0x80, 0x80, 0x80));
-  p.drawLine(size.width() - 1, 0, size.width() - 1, size.height() - 1);
-  p.drawLine(0, size.height() - 1, size.width() - 1, size.height() - 1);
-  const int cx = size.width() / 2, cy = size.height() / 2;
-  for (int i = -1; i <= 1; ++i) {
-    const int x = cx + i * 3;
-    p.setPen(QColor(0x80, 0x80, 0x80));
-    p.drawLine(x, cy - size.height() / 4, x, cy + size.height() / 4);
-    p.setPen(Qt::white);
-    p.drawLine(x + 1, cy - size.height() / 4, x + 1, cy + size.height() / 4);
-  }
-  return image;
+  TBitmap bitmap;
+  if (!KivLoadBitmap(&bitmap, QStringLiteral("KivThumb%1").arg(index), QString())) return QImage();
+  return bitmap.Image().convertToFormat(QImage::Format_RGB32);
 }
 
 // ================================================================ thumb

@@ -16,11 +16,13 @@
 #include <QTest>
 #include <QTimer>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KivConst.h"
 #include "KivEditorForms.h"
 #include "KivFormat.h"
+#include "KivProcs.h"
 #include "Kivtranslate.h"
 #include "MessageDialog.h"
 #include "ModalDialog.h"
@@ -236,12 +238,38 @@ TEST(EditorForms, MoveListKeepsOrderAndObjects) {
   EXPECT_EQ(KivListObject(&dest, 5), &objects[2]);
 }
 
-TEST(EditorForms, ArrowBitmapsAreNeverEmpty) {
+// Rows of a glyph that hold ink, as (first inked row, widest row).
+std::pair<int, int> InkRows(const QImage& glyph) {
+  int first = -1, widest = -1, widestInk = 0;
+  for (int y = 0; y < glyph.height(); ++y) {
+    int ink = 0;
+    for (int x = 0; x < glyph.width(); ++x) ink += qAlpha(glyph.pixel(x, y)) == 255;
+    if (ink > 0 && first < 0) first = y;
+    if (ink > widestInk) widestInk = ink, widest = y;
+  }
+  return {first, widest};
+}
+
+TEST(EditorForms, ArrowGlyphsAreTheProgramsResources) {
   TBitmap up, down;
   KivLoadArrowBitmaps(&up, &down);
-  EXPECT_FALSE(up.Empty());
-  EXPECT_FALSE(down.Empty());
-  EXPECT_NE(up.Image(), down.Image());
+  for (const auto& [name, glyph] : {std::pair{"KivArrowUp", &up}, std::pair{"KivArrowDown", &down}}) {
+    TBitmap resource;
+    ASSERT_TRUE(KivLoadBitmap(&resource, name, QString())) << name;
+    EXPECT_EQ(glyph->Image().convertToFormat(QImage::Format_ARGB32),
+              resource.Image().convertToFormat(QImage::Format_ARGB32))
+        << name;
+    const QImage image = resource.Image().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(image.size(), QSize(16, 16)) << name;
+    EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0) << name << ": the button shows through around the arrow";
+  }
+  // The up arrow is widest at its bottom, the down arrow at its top.
+  const auto [upFirst, upWidest] = InkRows(up.Image().convertToFormat(QImage::Format_ARGB32));
+  const auto [downFirst, downWidest] = InkRows(down.Image().convertToFormat(QImage::Format_ARGB32));
+  ASSERT_GE(upFirst, 0);
+  ASSERT_GE(downFirst, 0);
+  EXPECT_GT(upWidest, upFirst + 2);
+  EXPECT_EQ(downWidest, downFirst);
 }
 
 TEST(EditorForms, CursorNames) {

@@ -16,6 +16,7 @@
 #include "KivFormClasses.h"
 #include "KivFormat.h"
 #include "KivLegendScrollBar.h"
+#include "KivProcs.h"
 #include "KivScrollBarEdit.h"
 #include "QtTestEnv.h"
 #include "TestPaths.h"
@@ -203,10 +204,16 @@ TEST_F(LegendBar, ThumbStylesLoadPicturesThatSizeTheThumbAndTheBar) {
   };
   for (const Case& k : {Case{stsThumb1, 17, 16}, Case{stsThumb2, 12, 12}, Case{stsThumb3, 29, 13},
                         Case{stsThumb4, 9, 10}}) {
+    const QString name = QStringLiteral("KivThumb%1").arg(int(k.style));
+    TBitmap resource;
+    ASSERT_TRUE(KivLoadBitmap(&resource, name, QString())) << name.toStdString();
     bar->Thumb()->SetStyle(k.style);
     EXPECT_EQ(bar->ThumbSize(), k.thumb);
     EXPECT_EQ(bar->Size(), k.size);
-    EXPECT_TRUE(bar->Thumb()->Image()->HasGraphic());
+    ASSERT_TRUE(bar->Thumb()->Image()->HasGraphic());
+    EXPECT_EQ(bar->Thumb()->Image()->Graphic()->Image().convertToFormat(QImage::Format_RGB32),
+              resource.Image().convertToFormat(QImage::Format_RGB32))
+        << name.toStdString();
   }
   bar->Thumb()->SetStyle(stsCustom);
   EXPECT_FALSE(bar->Thumb()->Image()->HasGraphic());
