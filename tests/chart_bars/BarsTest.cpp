@@ -1044,7 +1044,9 @@ TEST(Circled, ChartGetsItsOwn3DViewBackWhenThePieLeaves) {
   for (const auto& step : steps) {
     step.Do();
     EXPECT_EQ(view(), step.Expected) << step.Step;
-    if (pie != nullptr && step.Expected == chartsOwn) EXPECT_EQ(pie->SavedView3D(), nullptr) << step.Step;
+    if (pie != nullptr && step.Expected == chartsOwn) {
+      EXPECT_EQ(pie->SavedView3D(), nullptr) << step.Step;
+    }
   }
   // Freed while in the chart, it gives the view back too.
   auto* other = new TPieSeries(&form);
