@@ -259,9 +259,15 @@ void TLabelsList::Exchange(int a, int b) {
 }
 
 int TLabelsList::IndexOfLabel(const QString& text, bool caseSensitive) const {
-  const Qt::CaseSensitivity cs = caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
+  if (caseSensitive) {
+    for (int i = 0; i < Count(); ++i)
+      if (FItems[static_cast<size_t>(i)] == text) return i;
+    return -1;
+  }
+  // Upper case, not case folding: the two disagree on letters such as the dotless i.
+  const QString wanted = text.toUpper();
   for (int i = 0; i < Count(); ++i)
-    if (FItems[static_cast<size_t>(i)].compare(text, cs) == 0) return i;
+    if (FItems[static_cast<size_t>(i)].toUpper() == wanted) return i;
   return -1;
 }
 
@@ -943,16 +949,25 @@ void TChartSeries::Assign(const TPersistent* source) {
   HasManualData = other->HasManualData;
   if ((other->DataSource() == nullptr || other->HasManualData) &&
       (other->HasManualData || !other->HasState(csDesigning))) {
-    if (other->FColors)
-      FColors = std::make_unique<std::vector<TColor>>(*other->FColors);
-    else
-      FColors.reset();
-    FLabels.Assign(other->FLabels);
-    BeginUpdate();
-    sysutils::ScopeGuard end([this] { EndUpdate(); });
-    FirstValueIndex = LastValueIndex = -1;
-    for (TChartValueList* list : FValuesList) list->ClearValues();
-    for (int i = 0; i < other->Count(); ++i) AddChartValue(const_cast<TChartSeries*>(other), i);
+    auto* from = const_cast<TChartSeries*>(other);
+    // Clearing the old points must not take the per-point marks just copied with the format.
+    TMarksItems* items = FMarks ? &FMarks->Items() : nullptr;
+    const bool keptItems = items != nullptr && items->ILoadingCustom;
+    if (items != nullptr) items->ILoadingCustom = true;
+    sysutils::ScopeGuard restore([items, keptItems] {
+      if (items != nullptr) items->ILoadingCustom = keptItems;
+    });
+    // Each copied point brings its colour and label along.
+    if (IsValidSourceOf(from)) {
+      AssignValues(from);
+    } else {
+      // A type that takes no points from a source of the other's class still keeps them here:
+      // changing a series' type must not lose its points.
+      BeginUpdate();
+      sysutils::ScopeGuard end([this] { EndUpdate(); });
+      Clear();
+      for (int i = 0; i < from->Count(); ++i) AddedValue(from, i);
+    }
   } else {
     for (TComponent* c : other->FDataSources) InternalAddDataSource(c);
   }

@@ -486,7 +486,8 @@ void TCustomChart::CalcWallsRect() {
     ReCalcWidthHeight();
     return;
   }
-  const int s = ActiveSeriesUseAxis() ? BackWall()->Size() : 0;
+  // A thick back wall takes room only when an active series is drawn on the axes.
+  const int s = GetASeries() != nullptr && ActiveSeriesUseAxis() ? BackWall()->Size() : 0;
   if (View3DOptions()->OrthoAngle() <= 90) {
     ChartArea.Right -= std::abs(Depth3D) + s;
     if (RightWall()->Visible()) ChartArea.Right -= RightWall()->Size() + 1;

@@ -77,6 +77,12 @@ void TCircledSeries::SetParentChart(TCustomAxisPanel* chart) {
   SetParentProperties(false);
 }
 
+void TCircledSeries::Removed() {
+  // Taken out of the chart by the chart itself: the chart gets its own 3D view back.
+  SetParentProperties(true);
+  TChartSeries::Removed();
+}
+
 void TCircledSeries::SetActive(bool value) {
   TChartSeries::SetActive(value);
   SetParentProperties(!value);
@@ -225,16 +231,22 @@ void TCircledSeries::AdjustScreenRatio(TCanvas3D* canvas, int xRadius, TRect& r,
 
 void TCircledSeries::CheckOtherSeriesMarks() {
   if (FParentChart == nullptr) return;
-  for (TChartSeries* s : FParentChart->SeriesList().Items()) {
+  const std::vector<TChartSeries*>& list = FParentChart->SeriesList().Items();
+  bool later = false;
+  for (TChartSeries* s : list) {
+    if (s == this) later = true;
     auto* other = dynamic_cast<TCircledSeries*>(s);
     if (other == nullptr || other == this || !other->Active() || other->ClassType() != ClassType() ||
         !other->Marks()->Visible())
       continue;
-    // A series drawn later has no circle of this paint yet, and one without points drew none:
-    // it works its circle out now, in this series' chart rectangle.
-    if (FPass.IsOpen()) {
-      auto use = other->FPass.Use(FPass.Context());
-      other->SetCircleRect(FPass.Context().ChartRect);
+    // A lender later in the list has no circle of this paint yet: it lays its own out first.
+    // So does one without points, which the chart skips (its circle would be stale or empty).
+    if (FPass.IsOpen() && (later || other->Count() == 0)) {
+      const TChartDrawContext& mine = FPass.Context();
+      // Its own context when this is the chart's paint; else it lays out where this one draws.
+      const TChartDrawContext own =
+          mine.Canvas == FParentChart->Canvas() ? MakeChartDrawContext(other) : mine;
+      other->DoBeforeDrawValues(own);
     }
     CircleBox = other->CircleBox;
     AdjustCircleRect();

@@ -66,7 +66,7 @@ class TCircledSeries : public TChartSeries {
   // canvas' device.
   static void AdjustScreenRatio(TCanvas3D* canvas, int xRadius, TRect& rect, int yRadius);
   // A series without marks of its own takes the circle of the first active series of its
-  // class that has visible marks, so that the circles match.
+  // class that has visible marks, so that the circles match; the lender's circle stays its own.
   virtual void CheckOtherSeriesMarks();
   virtual void DrawCircleGradient();
 
@@ -75,6 +75,7 @@ class TCircledSeries : public TChartSeries {
   void DoBeforeDrawValues(const TChartDrawContext& context) override;
   void Assign(const TPersistent* source) override;
   void SetParentChart(TCustomAxisPanel* chart) override;
+  void Removed() override;
   void SetActive(bool value) override;
   // Puts this series' own 3D view on the chart (a copy of the chart's is kept), or gives the
   // chart its own view back.

@@ -945,6 +945,117 @@ TEST_F(Bars, CircleOfASiblingWithMarks) {
   EXPECT_NE(pie->CircleBox, markedPie->CircleBox);
 }
 
+namespace {
+// A circled series that lays its circle out in a rectangle of its own, as the polar series do
+// with the room of their labels.
+class TInsetRing : public TRing {
+  KIV_CLASS(TInsetRing, TRing)
+ public:
+  using TRing::TRing;
+  void DoBeforeDrawValues(const TChartDrawContext& context) override {
+    auto pass = FPass.Use(context);
+    TRing::DoBeforeDrawValues(context);
+    const TRect& r = context.ChartRect;
+    SetCircleRect(TRect{r.Left + 50, r.Top + 30, r.Right - 50, r.Bottom - 30});
+  }
+};
+KIV_IMPLEMENT(TInsetRing)
+}  // namespace
+
+// The lender keeps the circle it laid out itself: the borrower copies it, whether the lender
+// is drawn before it or after it, and never lays the lender's circle out anew.
+TEST_F(Bars, ABorrowedCircleIsTheLendersOwn) {
+  context.ChartRect = TRect{0, 0, 400, 300};
+  for (const bool lenderFirst : {true, false}) {
+    SCOPED_TRACE(lenderFirst ? "lender first" : "lender later");
+    chart.FreeAllSeries();
+    auto add = [&](bool marks) {
+      auto* r = new TInsetRing(&chart);
+      chart.AddSeries(r);
+      r->Add(3, "a mark");
+      r->Marks()->SetVisible(marks);
+      return r;
+    };
+    TInsetRing* lender = lenderFirst ? add(true) : nullptr;
+    TInsetRing* borrower = add(false);
+    if (lender == nullptr) lender = add(true);
+    Draw(*lender);
+    const TRect own = lender->CircleBox;
+    ASSERT_LT(own.Right - own.Left, 300);
+    Draw(*borrower);
+    EXPECT_EQ(lender->CircleBox, own);
+    EXPECT_EQ(borrower->CircleBox, own);
+    EXPECT_EQ(borrower->RadiusX, lender->RadiusX);
+    EXPECT_EQ(borrower->RadiusY, lender->RadiusY);
+    // A lender without points, which the chart does not draw, lays its circle out for the
+    // borrower.
+    lender->Clear();
+    lender->CircleBox = borrower->CircleBox = TRect{};
+    Draw(*borrower);
+    EXPECT_EQ(borrower->CircleBox, lender->CircleBox);
+    EXPECT_GT(borrower->CircleBox.Right - borrower->CircleBox.Left, 100);
+  }
+}
+
+// A circled series puts its own 3D view on the chart while it is in the chart and active, and
+// gives the chart its own back once, whichever way it leaves.
+TEST(Circled, ChartGetsItsOwn3DViewBackWhenThePieLeaves) {
+  TComponent form(nullptr);
+  auto* chart = new TChart(&form);
+  chart->SetBounds(0, 0, 400, 300);
+  TView3DOptions* v = chart->View3DOptions();
+  v->SetElevation(340);
+  v->SetRotation(350);
+  v->SetPerspective(22);
+  v->SetTilt(5);
+  v->SetOrthogonal(true);
+  auto view = [v] {
+    return QString("%1 %2 %3 %4 %5")
+        .arg(v->Elevation())
+        .arg(v->Rotation())
+        .arg(v->Perspective())
+        .arg(v->Tilt())
+        .arg(v->Orthogonal())
+        .toStdString();
+  };
+  const std::string chartsOwn = view(), piesOwn = "315 360 0 0 0";
+  auto* pie = new TPieSeries(&form);
+  const struct {
+    const char* Step;
+    std::function<void()> Do;
+    std::string Expected;
+  } steps[] = {
+      {"added", [&] { chart->AddSeries(pie); }, piesOwn},
+      {"deactivated", [&] { pie->SetActive(false); }, chartsOwn},
+      {"activated", [&] { pie->SetActive(true); }, piesOwn},
+      {"removed by the chart", [&] { chart->RemoveSeries(pie); }, chartsOwn},
+      {"added again", [&] { chart->AddSeries(pie); }, piesOwn},
+      {"parent chart cleared", [&] { pie->SetParentChart(nullptr); }, chartsOwn},
+      {"added once more", [&] { chart->AddSeries(pie); }, piesOwn},
+      {"removed, then the user's elevation, then freed",
+       [&] {
+         chart->RemoveSeries(pie);
+         v->SetElevation(300);
+         delete pie;
+         pie = nullptr;
+       },
+       "300 350 22 5 1"},
+  };
+  for (const auto& step : steps) {
+    step.Do();
+    EXPECT_EQ(view(), step.Expected) << step.Step;
+    if (pie != nullptr && step.Expected == chartsOwn) {
+      EXPECT_EQ(pie->SavedView3D(), nullptr) << step.Step;
+    }
+  }
+  // Freed while in the chart, it gives the view back too.
+  auto* other = new TPieSeries(&form);
+  chart->AddSeries(other);
+  ASSERT_EQ(view(), piesOwn);
+  delete other;
+  EXPECT_EQ(view(), "300 350 22 5 1");
+}
+
 // A pie's circle leaves room at its sides for the widest mark of the whole chart.
 TEST_F(Bars, PieCircleMakesRoomForTheChartsWidestMark) {
   context.ChartRect = TRect{0, 0, 400, 300};

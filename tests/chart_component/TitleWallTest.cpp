@@ -197,6 +197,36 @@ TEST(ChartWalls, ThreeDWallsAreDrawnAndSized) {
   EXPECT_EQ(f.Chart->CalcWallSize(f.Chart->LeftAxis()), 0);
 }
 
+// Seen straight on, a thick back wall takes its room at the top and at the right only behind
+// an active series drawn on the axes: an empty chart, or one whose series are all hidden, keeps
+// the room.
+TEST(ChartWalls, ThickBackWallTakesRoomOnlyBehindSeriesOnTheAxes) {
+  ChartFixture f(600, 400, true);
+  f.Chart->View3DOptions()->SetOrthogonal(true);
+  f.Paint();
+  const TRect area{50, 40, 550, 360};
+  auto laidOut = [&](int backWallSize) {
+    f.Chart->BackWall()->SetSize(backWallSize);
+    f.Chart->ChartArea = area;
+    f.Chart->ReCalcWidthHeight();
+    f.Chart->CalcWallsRect();
+    return f.Chart->ChartArea;
+  };
+  // Room the wall's thickness of 10 takes at the top and at the right.
+  auto taken = [&] {
+    const TRect flat = laidOut(0), thick = laidOut(10);
+    EXPECT_EQ(thick.Left, flat.Left);
+    EXPECT_EQ(thick.Bottom, flat.Bottom);
+    return std::pair(thick.Top - flat.Top, flat.Right - thick.Right);
+  };
+  EXPECT_EQ(taken(), std::pair(10, 10));
+  for (TLineSeries* s : f.Series) s->SetActive(false);
+  EXPECT_EQ(taken(), std::pair(0, 0));
+  f.Chart->FreeAllSeries();
+  ASSERT_EQ(f.Chart->SeriesCount(), 0);
+  EXPECT_EQ(taken(), std::pair(0, 0));
+}
+
 // The back wall casts its shadow in 3D as well, orthogonal or in perspective.
 TEST(ChartWalls, BackWallShadowIn3D) {
   const TColor shadow = 0xFF00FF;

@@ -1,6 +1,7 @@
 // Points, colours, labels, deletion, the update bracket and linked series.
 #include <gtest/gtest.h>
 
+#include "KivGanttBubble.h"
 #include "SeriesTestUtil.h"
 #include "SysErrors.h"
 
@@ -220,6 +221,28 @@ TEST_F(SeriesFixture, SwapAndSortByLabels) {
   EXPECT_EQ(series->PointLabels().IndexOfLabel("C", true), -1);
 }
 
+// Without case, labels compare in upper case: letters whose upper case differs from their case
+// folding find what their upper case finds.
+TEST_F(SeriesFixture, IndexOfLabelComparesInUpperCase) {
+  const QString dotlessI = QString(QChar(0x0131)), kelvin = QString(QChar(0x212A));
+  series->AddXY(0, 1, "x");
+  series->AddXY(1, 2, dotlessI);
+  series->AddXY(2, 3, kelvin);
+  series->AddXY(3, 4, "Straße");
+  const struct {
+    QString Text;
+    bool CaseSensitive;
+    int Expected;
+  } cases[] = {
+      {"X", false, 0},  {"X", true, -1},           {"i", false, 1},  {"I", false, 1},
+      {"i", true, -1},  {dotlessI, true, 1},       {"k", false, -1}, {"K", false, -1},
+      {kelvin, false, 2}, {"STRASSE", false, 3},   {"strasse", true, -1},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(series->PointLabels().IndexOfLabel(c.Text, c.CaseSensitive), c.Expected)
+        << c.Text.toStdString() << " case sensitive " << c.CaseSensitive;
+}
+
 // Counts what a design-time editor is told.
 struct TCountingDesigner : TKivCustomDesigner {
   explicit TCountingDesigner(int& refreshes) : Refreshes(refreshes) {}
@@ -284,6 +307,37 @@ TEST_F(SeriesFixture, AssignCopiesFormatAndPoints) {
   EXPECT_EQ(copy.GetXLabel(0), "p");
   EXPECT_EQ(copy.InternalColor(0), clRed);
   EXPECT_TRUE(copy.HasManualData);
+}
+
+// Copying points into a series clears its own as a clear does: its handler hears of it, and
+// the marks placed by hand on its old points go; the per-point marks of the copied series stay.
+TEST_F(SeriesFixture, AssignClearsTheOldPointsAsAClearDoes) {
+  series->AddXY(1, 2, "p", clRed);
+  series->AddXY(2, 3);
+  series->HasManualData = true;
+  series->Marks()->Items().Item(1)->Text()->Add("own text");
+  auto* target = new TTestSeries(&chart);
+  target->SetParentChart(&chart);
+  for (int i = 0; i < 3; ++i) target->AddXY(i, 10 * i);
+  TSeriesMarkPosition placed;
+  placed.BoxTopLeft = TPoint{40, 50};
+  target->Marks()->Positions().Put(0, placed);
+  int clears = 0;
+  target->OnClearValues = [&](TComponent*) { ++clears; };
+  target->Assign(series);
+  EXPECT_EQ(clears, 1);
+  EXPECT_EQ(target->Marks()->Positions().Get(0), nullptr);
+  EXPECT_EQ(ValuesText(target->YValues()), "2 3");
+  EXPECT_EQ(LabelsText(target), "p,");
+  EXPECT_EQ(target->InternalColor(0), clRed);
+  EXPECT_EQ(target->InternalColor(1), clDefault);
+  ASSERT_NE(target->Marks()->Items().Get(1), nullptr);
+  EXPECT_EQ(target->Marks()->Items().Get(1)->Text()->Get(0), "own text");
+  // A type that takes no points from a source of another class keeps them all the same.
+  TGanttSeries gantt(nullptr);
+  gantt.Assign(series);
+  EXPECT_EQ(gantt.Count(), 2);
+  EXPECT_EQ(gantt.GetXLabel(0), "p");
 }
 
 TEST_F(SeriesFixture, AssignDropsTheSourceItFollowed) {
