@@ -11,6 +11,7 @@
 
 #include "KivButtons.h"
 #include "KivEditorForms.h"
+#include "KivExportFormat.h"
 #include "KivExcelSource.h"
 #include "KivFormClasses.h"
 #include "KivProCo.h"
@@ -122,9 +123,12 @@ void TExcelSourceForm::CheckControls() {
 }
 
 void TExcelSourceForm::Browse() {
-  QFileDialog dialog(this, QString(), QFileInfo(EFileName->text()).path(), QStringLiteral("Microsoft Excel files (*.xls)"));
+  QFileDialog dialog(this, QString(), QFileInfo(EFileName->text()).path());
   dialog.setObjectName("OpenDialog1");
   dialog.setOption(QFileDialog::DontUseNativeDialog);
+  // The entry reads as its name; the pattern filters without being shown.
+  dialog.setNameFilters(KivFilterToNameFilters(QStringLiteral("Microsoft Excel files|*.xls")));
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setDefaultSuffix("xls");
   if (ui::ShowModal(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;

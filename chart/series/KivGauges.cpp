@@ -118,12 +118,16 @@ double TGaugeSeries::Value() const {
 void TGaugeSeries::SetValue(double value) {
   if (value == Value()) return;
   const bool handOnly = !FFullRepaint && FParentChart != nullptr && RadiusX > 0;
-  if (handOnly) InPass([this] { DrawValueLine(); });  // erases the old hand
-  YValues()->EditValues()[0] = value;
-  if (FFullRepaint || !handOnly)
+  if (handOnly) {
+    DrawOverChart([&] {
+      DrawValueLine();  // erases the old hand
+      YValues()->EditValues()[0] = value;
+      DrawValueLine();
+    });
+  } else {
+    YValues()->EditValues()[0] = value;
     Repaint();
-  else
-    InPass([this] { DrawValueLine(); });
+  }
   if (OnChange) OnChange(this);
 }
 
@@ -221,9 +225,25 @@ int TGaugeSeries::Clicked(const TChartDrawContext& context, int x, int y) {
 
 // ---------------------------------------------------------------- drawing
 
+// Between paints a window shows the picture kept from the last drawing, not the canvas' current
+// target: drawn anywhere else, the hand would not move on the screen.
+void TGaugeSeries::DrawOverChart(const std::function<void()>& draw) {
+  const auto inPass = [&] { InPass(draw); };
+  if (FPass.IsOpen() || !FParentChart->DrawOverPicture(inPass)) {
+    inPass();
+    // No picture kept: a window shows the hand from its next full paint.
+    if (!FPass.IsOpen() && FParentChart->Host()) FParentChart->Invalidate();
+  }
+}
+
 void TGaugeSeries::DrawValueLine() {
+  if (FParentChart == nullptr) return;
+  if (!FPass.IsOpen()) {
+    DrawOverChart([this] { DrawValueLine(); });
+    return;
+  }
   TCanvas3D* c = FPass.Context().Canvas;
-  if (FParentChart == nullptr || c == nullptr) return;
+  if (c == nullptr) return;
   TPoint base, tip;
   CalcLinePoints(base, tip);
   const TPenMode mode = FFullRepaint ? pmCopy : pmNotXor;
@@ -255,9 +275,6 @@ void TGaugeSeries::DrawValueLine() {
                            FEndPoint->Style());
   }
   c->Pen()->SetMode(pmCopy);
-  // Between paints the window shows the canvas' image again.
-  if (!FPass.IsOpen())
-    if (QWidget* host = FParentChart->Host()) host->update();
 }
 
 void TGaugeSeries::DrawTicksAndLabels(TCanvas3D* c, double step) {

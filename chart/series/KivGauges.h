@@ -4,6 +4,7 @@
 // redraws only the hand, erasing the old one by drawing it again in not-xor mode.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "KivPie.h"
@@ -56,7 +57,7 @@ class TGaugeSeries : public TCircledSeries {
   static int SizePointer(const TSeriesPointer* pointer);
   // The hand's base and tip from the circle of the last drawing.
   void CalcLinePoints(TPoint& base, TPoint& tip) const;
-  // The hand on the canvas (the chart's between paints).
+  // The hand on the canvas (between paints, over the picture the window shows).
   void DrawValueLine();
 
   double MaxYValue() override { return FMaximum; }
@@ -77,6 +78,8 @@ class TGaugeSeries : public TCircledSeries {
   void DrawTicksAndLabels(TCanvas3D* c, double step);
   void DrawMinorTicks(TCanvas3D* c, double step);
   void DrawAxisLine(TCanvas3D* c);
+  // draw inside a pass, over what the window shows when no drawing is in progress.
+  void DrawOverChart(const std::function<void()>& draw);
   double FMinimum = 0, FMaximum = 100, FTotalAngle = 90;
   int FHandDistance = 30;
   THandStyle FHandStyle = hsLine;

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QSpinBox>
 #include <algorithm>
 #include <cmath>
@@ -17,6 +18,7 @@
 #include "KivFormClasses.h"
 #include "KivGaugeEditor.h"
 #include "KivGauges.h"
+#include "KivPanelHost.h"
 #include "KivStore.h"
 #include "RecordedChart.h"
 #include "Streams.h"
@@ -184,6 +186,41 @@ TEST(GaugeSeries, ValueChangesRedrawOnlyTheHand) {
   s->SetFullRepaint(true);
   f.Draw();
   EXPECT_TRUE(f.Canvas->Log.contains(f.HandLine("copy")));
+}
+
+// In a window the hand moves over the picture kept from the last drawing: each change erases the
+// old hand and shows the new one, so the window shows what a fresh drawing at that value shows.
+TEST(GaugeSeries, ValueChangesMoveTheOneHandInAWindow) {
+  for (THandStyle style : {hsLine, hsTriangle}) {
+    SCOPED_TRACE(style);
+    TRecordedChart f(300, 300, false);
+    auto* s = f.Add<TGaugeSeries>("Gauge");
+    s->SetHandStyle(style);
+    s->SetValue(20);
+    TKivPanelHost host(f.Chart);
+    host.resize(300, 300);
+    host.show();
+    int draws = 0;
+    f.Chart->OnAfterDraw = [&](TComponent*) { ++draws; };
+    const QImage at20 = host.grab().toImage();
+    ASSERT_EQ(draws, 1);
+    // Two changes over the kept picture, then the chart drawn afresh.
+    s->SetValue(80);
+    const QImage moved80 = host.grab().toImage();
+    s->SetValue(50);
+    const QImage moved50 = host.grab().toImage();
+    EXPECT_EQ(draws, 1) << "a value change drew the whole chart again";
+    f.Chart->Invalidate();
+    const QImage fresh50 = host.grab().toImage();
+    s->SetValue(80);
+    f.Chart->Invalidate();
+    const QImage fresh80 = host.grab().toImage();
+    ASSERT_EQ(draws, 3);
+    EXPECT_TRUE(fresh80 != at20 && fresh50 != fresh80) << "the hand's place shows in no picture";
+    // Exactly the one hand a fresh drawing has: the old one erased, the new one shown.
+    EXPECT_TRUE(moved80 == fresh80) << "after one change";
+    EXPECT_TRUE(moved50 == fresh50) << "after two changes";
+  }
 }
 
 // The hand's pen and the end point's keep the mode the hand is drawn in, so the chart file

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QPixmap>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,6 +22,7 @@
 #include "KivProCo.h"
 #include "KivSeries.h"
 #include "KivStoreXLS.h"
+#include "ModalAnswer.h"
 #include "QtTestEnv.h"
 
 namespace {
@@ -377,6 +379,37 @@ TEST_F(Fixture, EditorPageChecksItsFieldsThenBindsAndLoads) {
   EXPECT_EQ(again.CBWorkSheet->currentText(), kSheet);
   EXPECT_EQ(again.EValTo->text(), "A3");
   EXPECT_FALSE(again.BApply->isEnabled());
+}
+
+// The browse dialog lists its entry by name only, its pattern still picks the workbooks, and the
+// chosen file fills the sheet list.
+TEST_F(Fixture, EditorPageBrowsesForWorkbooks) {
+  QWidget host;
+  auto& page = *new TExcelSourceForm(&host);
+  AddFormTo(&page, &host, series);
+  page.FormShow();
+  QStringList shown, filters;
+  QString suffix;
+  ModalAnswer answer([&](QDialog* d) {
+    auto* dialog = qobject_cast<QFileDialog*>(d);
+    if (!dialog) return int(QDialog::Rejected);
+    if (auto* types = dialog->findChild<QComboBox*>("fileTypeCombo"))
+      for (int i = 0; i < types->count(); ++i) shown << types->itemText(i);
+    filters = dialog->nameFilters();
+    suffix = dialog->defaultSuffix();
+    dialog->selectFile(book);
+    return int(QDialog::Accepted);
+  });
+  page.EFileName->setText("");
+  page.Button1->click();
+  EXPECT_EQ(answer.Calls, 1);
+  EXPECT_EQ(shown, QStringList{"Microsoft Excel files"});
+  ASSERT_EQ(filters.size(), 1);
+  EXPECT_TRUE(filters[0].contains("*.xls")) << filters[0].toStdString();
+  EXPECT_EQ(suffix, "xls");
+  EXPECT_EQ(page.EFileName->text(), book);
+  EXPECT_TRUE(page.CBWorkSheet->isEnabled());
+  EXPECT_EQ(page.CBWorkSheet->count(), 1);
 }
 }  // namespace
 
