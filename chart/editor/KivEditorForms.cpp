@@ -29,6 +29,7 @@
 #include "KivConst.h"
 #include "KivProcs.h"
 #include "MessageDialog.h"
+#include "ScopeGuard.h"
 
 namespace {
 const char* const kTagProperty = "KivTag";
@@ -201,6 +202,17 @@ bool KivFormCanClose(QWidget* form) {
 }
 
 void AddFormTo(QWidget* form, QWidget* parent, TPersistent* object) {
+  // The parent is shown while the page goes in, so that the page is shown, and reads its object,
+  // now, even on a tab that is not on top. Nothing is painted before the parent is put back.
+  // A window is left as it is: showing it would put it on the screen.
+  const bool parentHidden = parent->isHidden() && !parent->isWindow();
+  const bool parentExplicit = parent->testAttribute(Qt::WA_WState_ExplicitShowHide);
+  if (parentHidden) parent->setVisible(true);
+  const sysutils::ScopeGuard restoreParent([parent, parentHidden, parentExplicit] {
+    if (parentHidden) parent->setVisible(false);
+    // A parent nobody had shown or hidden goes on following its own parent.
+    parent->setAttribute(Qt::WA_WState_ExplicitShowHide, parentExplicit);
+  });
   // A page: no border and no border icons, the parent's colour, at its designed place.
   KivGuardEscape(form);
   form->setParent(parent, Qt::Widget);

@@ -13,8 +13,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -82,6 +84,62 @@ TEST(EditorForms, EmbeddedPageTopIsTheSmallerOfFourAndHalfTheDifference) {
     EXPECT_EQ(KivFormTag(page), &edited);
     EXPECT_FALSE(page->isHidden());
   }
+}
+
+// A page that notes what it had when it was shown: embedded pages read their object then.
+class ShowRecorder : public QWidget {
+ public:
+  int shows = 0;
+  TPersistent* tagAtShow = nullptr;
+  bool fail = false;
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QWidget::showEvent(event);
+    ++shows;
+    tagAtShow = KivFormTag(this);
+    if (fail) throw std::runtime_error("the page could not read its object");
+  }
+};
+
+TEST(EditorForms, PageEmbeddedInATabNotOnTopIsShownAndTheTabKeepsItsVisibility) {
+  QWidget editor;
+  auto* tabs = new QTabWidget(&editor);
+  auto* top = new QWidget;
+  auto* behind = new QWidget;
+  tabs->addTab(top, "Top");
+  tabs->addTab(behind, "Behind");
+  editor.show();
+  ASSERT_TRUE(behind->isHidden());
+
+  for (QWidget* sheet : {behind, top}) {
+    const bool hidden = sheet->isHidden();
+    auto* page = new ShowRecorder;
+    TChartPen edited;
+    AddFormTo(page, sheet, &edited);
+    EXPECT_EQ(page->shows, 1) << "hidden sheet: " << hidden;
+    EXPECT_EQ(page->tagAtShow, &edited);
+    EXPECT_EQ(sheet->isHidden(), hidden);
+    EXPECT_FALSE(page->isHidden());
+  }
+  EXPECT_EQ(tabs->currentWidget(), top);
+
+  // A page that fails while shown leaves the sheet hidden all the same.
+  auto* failing = new ShowRecorder;
+  failing->fail = true;
+  EXPECT_THROW(AddFormTo(failing, behind), std::runtime_error);
+  EXPECT_TRUE(behind->isHidden());
+  EXPECT_TRUE(top->isVisible());
+
+  // A panel in a form not shown yet is not left hidden: it still appears with its form.
+  QWidget later;
+  auto* panel = new QWidget(&later);
+  auto* page = new ShowRecorder;
+  AddFormTo(page, panel);
+  EXPECT_EQ(page->shows, 0);
+  later.show();
+  EXPECT_TRUE(panel->isVisible());
+  EXPECT_EQ(page->shows, 1);
 }
 
 TEST(EditorForms, PageDesignedAt96IsScaledOnceToTheEnclosingForm) {

@@ -126,9 +126,9 @@ TEST_F(SeriesTab, SeriesWithoutARegisteredPageShowsNoFormatTabUntilOneWithAPage)
   EXPECT_EQ(form->PageSeries->currentWidget(), form->TabGeneral);
   EXPECT_TRUE(form->TheTabSheet->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).isEmpty());
 
-  // General stays open; the bar page adds its "Stack" tab once it is first shown.
+  // General stays open; the bar page is shown as it goes in, and adds its "Stack" tab then.
   Select(form.get(), bar);
-  EXPECT_EQ(ShownTabs(form->PageSeries), (QStringList{"Format", "General", "Marks", "Data Source"}));
+  EXPECT_EQ(ShownTabs(form->PageSeries), (QStringList{"Format", "Stack", "General", "Marks", "Data Source"}));
   EXPECT_EQ(form->PageSeries->currentWidget(), form->TabGeneral);
   EXPECT_NE(PageOn<TBarSeriesEditor>(form->TheTabSheet), nullptr);
   form->PageSeries->setCurrentWidget(form->TheTabSheet);
