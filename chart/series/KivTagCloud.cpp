@@ -30,7 +30,7 @@ KIV_PROPERTIES(TTagCloudSeries) {
   const std::vector<TPropInfo> palette = PaletteProperties();
   p.insert(p.end(), palette.begin(), palette.end());
   const std::vector<TPropInfo> own{
-      PropWideStr("Filter", &Self::Filter, &Self::SetFilter),
+      PropStr("Filter", &Self::Filter, &Self::SetFilter),
       PropObject("Font", &Self::Font, &Self::SetFont),
       PropObject("Gradient", &Self::Gradient, &Self::SetGradient),
       PropInt("TagSeparation", &Self::TagSeparation, &Self::SetTagSeparation, 5),

@@ -281,7 +281,12 @@ void TText3DTool::Draw() {
     const auto quiet = sysutils::ScopedAssign(chart->AutoInvalidate, false);
     Brush()->SetBackColor(FFont->Color());
   }
-  if (FText.isEmpty()) return;
+  if (FText.isEmpty()) {
+    FPolygons.clear();
+    FHoles.clear();
+    FInner.clear();
+    return;
+  }
 
   // The view turns further for the text alone; the chart's own view comes back afterwards.
   TView3DOptions* view = chart->View3DOptions();

@@ -80,6 +80,14 @@ TEST_F(Text3D, EmptyTextDrawsNothing) {
   tool->SetActive(true);
   EXPECT_EQ(c.Paint(), without);
   EXPECT_TRUE(tool->Polygons().empty());
+  // A text emptied after it drew leaves no outlines behind.
+  tool->SetText("AB");
+  c.Paint();
+  ASSERT_FALSE(tool->Polygons().empty());
+  tool->SetText("");
+  EXPECT_EQ(c.Paint(), without);
+  EXPECT_TRUE(tool->Polygons().empty());
+  EXPECT_TRUE(tool->Holes().empty());
 }
 
 TEST_F(Text3D, SecondLineOneFontHeightBelowTheFirst) {

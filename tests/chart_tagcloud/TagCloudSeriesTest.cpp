@@ -4,7 +4,9 @@
 #include <QImage>
 #include <vector>
 
+#include "KivStore.h"
 #include "KivTagCloud.h"
+#include "Streams.h"
 #include "Numeric.h"
 #include "RecordedChart.h"
 
@@ -169,6 +171,20 @@ TEST(TagCloudSeries, DefaultsAssignAndFlatChart) {
   EXPECT_EQ(copy.Font()->Size(), 20);
   EXPECT_TRUE(copy.Gradient()->Visible());
   EXPECT_EQ(s->GetEditorClass(), "TTagCloudEditor");
+}
+
+// The filter is a plain string of the chart file (one byte a character), as the other texts.
+TEST(TagCloudSeries, FilterIsWrittenAsAPlainString) {
+  TRecordedChart f;
+  TTagCloudSeries* s = CloudOf(f, {});
+  s->SetFilter("an");
+  TMemoryStream m;
+  SaveChartToStream(f.Chart, m, false, false);
+  const QByteArray bytes(reinterpret_cast<const char*>(m.Memory()), int(m.Size()));
+  const qsizetype at = bytes.indexOf("\x06" "Filter");
+  ASSERT_GE(at, 0);
+  EXPECT_EQ(int(bytes[at + 7]), 6) << "value kind";  // a plain string
+  EXPECT_EQ(bytes.mid(at + 8, 3), QByteArray("\x02" "an"));
 }
 
 TEST(TagCloudSeries, RendersSampleCloud) {
