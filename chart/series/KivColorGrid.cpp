@@ -171,11 +171,19 @@ bool TColorGridSeries::VisibleRange(TMapRange& range) {
   span(h, x0, x1);
   span(v, z0, z1);
   if (IrregularGrid()) {
-    // Every cell is drawn; the rectangle is the map's whole extent.
-    range.Screen = TRect{h.CalcPosValue(std::clamp(MinXValue(), x0 - 1, x1 + 1)),
-                         v.CalcPosValue(std::clamp(MinZValue(), z0 - 1, z1 + 1)),
-                         h.CalcPosValue(std::clamp(MaxXValue(), x0 - 1, x1 + 1)),
-                         v.CalcPosValue(std::clamp(MaxZValue(), z0 - 1, z1 + 1))};
+    // Cells of any width: one more value at the far side, and one before the near side where
+    // values run below 0 (truncation rounds them up).
+    const double fromX = XValues()->GetMinValue() < 0 ? x0 - 1 : x0, toX = x1 + 1;
+    const double fromZ = ZValues()->GetMinValue() < 0 ? z0 - 1 : z0, toZ = z1 + 1;
+    // Each edge within the map, and within a value of the axes' own range: a map far off the
+    // axes would otherwise give pixel positions past any integer.
+    auto edge = [](double value, double low, double high, double from, double to) {
+      return std::clamp(std::max(low, std::min(value, high)), from - 1, to + 1);
+    };
+    range.Screen = TRect{h.CalcPosValue(edge(CalcMinValue(fromX), MinXValue(), MaxXValue(), x0, x1)),
+                         v.CalcPosValue(edge(CalcMinValue(fromZ), MinZValue(), MaxZValue(), z0, z1)),
+                         h.CalcPosValue(edge(CalcMaxValue(toX), MinXValue(), MaxXValue(), x0, x1)),
+                         v.CalcPosValue(edge(CalcMaxValue(toZ), MinZValue(), MaxZValue(), z0, z1))};
     range.FirstX = range.FirstZ = 1;
     range.LastX = NumXValues();
     range.LastZ = NumZValues();

@@ -162,6 +162,28 @@ TEST(ColorGridSeries, ClickedFindsIrregularCellsWhereTheyAreDrawn) {
   }
 }
 
+// Zoomed into an irregular grid, the frame starts at the cell edges of the visible range (not at
+// the map's far ends, off the plot) and stops at the map's last value.
+TEST(ColorGridSeries, ZoomedIrregularFrameStartsAtTheVisibleRange) {
+  TChartOnForm f(420, 320);
+  f.Chart->SetView3D(false);
+  f.Chart->Legend()->SetVisible(false);
+  auto* s = f.Add<TColorGridSeries>("Grid");
+  const double xs[] = {0.5, 1.7, 3.2}, zs[] = {0.5, 1.5, 2.5};
+  for (double x : xs)
+    for (double z : zs) s->AddXYZ(x, x + z, z);
+  s->SetIrregularGrid(true);
+  s->Frame()->SetVisible(true);
+  FixAxes(f.Chart, 1, 2, 1, 2);
+  const QStringList frames = RecordSeries(f, s)->Log.filter("Polyline(");
+  ASSERT_EQ(frames.size(), 1);
+  const int left = f.Chart->BottomAxis()->CalcPosValue(1), right = f.Chart->BottomAxis()->CalcPosValue(3.2);
+  const int bottom = f.Chart->LeftAxis()->CalcPosValue(1), top = f.Chart->LeftAxis()->CalcPosValue(2.5);
+  for (const QString& corner : {QString("%1,%2").arg(left).arg(bottom), QString("%1,%2").arg(right).arg(bottom),
+                                QString("%1,%2").arg(right).arg(top), QString("%1,%2").arg(left).arg(top)})
+    EXPECT_TRUE(frames[0].contains(corner)) << frames[0].toStdString() << " lacks " << corner.toStdString();
+}
+
 TEST(ColorGridSeries, GridLinesFollowTheirIntervals) {
   TChartOnForm f(420, 320);
   f.Chart->SetView3D(false);
