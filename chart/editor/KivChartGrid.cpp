@@ -42,11 +42,16 @@ bool IsPlainSequence(const TChartSeries* series, const TChartValueList* list) {
   return true;
 }
 
-// A point appended by the grid continues the X values: the last one plus one. (X = the point
-// count would sort the point of a time-stamped series to the top, stretching its axis to 1900.)
+// A point appended by the grid takes the point count as its X, unless the X values already
+// reach it: then the last one plus one, as X = the count would sort the "appended" point to the
+// top (a time-stamped series' axis stretched back to 1900).
 int AppendNullPoint(TChartSeries* series) {
   const int n = series->Count();
-  const double x = n == 0 ? 0 : ReadValue(series, series->NotMandatoryValueList(), n - 1) + 1;
+  double x = n;
+  if (n > 0) {
+    const double last = ReadValue(series, series->NotMandatoryValueList(), n - 1);
+    if (!(last < n)) x = last + 1;
+  }
   if (series->NotMandatoryValueList() == series->XValues()) return series->AddNullXY(x, 0);
   return series->AddNullXY(0, x);
 }

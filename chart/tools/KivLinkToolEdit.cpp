@@ -23,7 +23,7 @@ TLinkToolEditor::TLinkToolEditor(QWidget* parent) : TKivEditorPage(parent) {
   form->addRow(KivBuddyLabel(TabLink, "Label2", "&Hint:", EHint), EHint);
   form->addRow(KivBuddyLabel(TabLink, "Label3", "&Text:", EText), EText);
   PageControl1->addTab(TabLink, QStringLiteral("Link"));
-  Timer1 = new QTimer(this);
+  Timer1 = KivNamed(new QTimer(this), "Timer1");
   Timer1->setInterval(1);
   connect(Timer1, &QTimer::timeout, this, [this] {
     Timer1->stop();

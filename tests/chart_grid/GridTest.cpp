@@ -279,11 +279,17 @@ TEST_F(Grid, InsertAppendsAfterTheLastX) {
   b->AddXY(10, 5);
   b->AddXY(20, 6);
   b->AddXY(30, 7);
+  auto* c = new TLineSeries(chart.get());
+  chart->AddSeries(c);
+  for (double x : {0.0, 0.5, 1.0}) c->AddXY(x, 1);
   grid->SetChart(chart.get());
   grid->Insert();
   ASSERT_EQ(a->Count(), 3);
   ASSERT_EQ(b->Count(), 4);
+  ASSERT_EQ(c->Count(), 4);
   EXPECT_EQ(a->XValue(2), 2);
+  // The point count, where it lies past the last X; else past the last X, so the point stays last.
+  EXPECT_EQ(c->XValue(3), 3);
   EXPECT_EQ(b->XValue(3), 31);
   EXPECT_TRUE(b->IsNull(3));
   EXPECT_EQ(grid->Row(), grid->RowCount() - 1);
