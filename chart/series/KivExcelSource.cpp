@@ -199,8 +199,15 @@ void TKivExcelSource::Load() {
   if (!FWorkBook->SelectSheet(FWorkSheet))
     throw ChartException(KivFormatMessage(KivMsg_ExcelNoSheet, {FWorkSheet, FileName()}));
 
-  QString from = FRangeFrom, to = FRangeTo;
-  if (from.isEmpty() && !SplitRange(series->MandatoryValueList()->ValueSource(), from, to)) from = to = QString();
+  // Without a range of its own the source takes the mandatory list's source text as its range.
+  if (FRangeFrom.isEmpty()) {
+    QString textFrom, textTo;
+    if (SplitRange(series->MandatoryValueList()->ValueSource(), textFrom, textTo)) {
+      FRangeFrom = textFrom;
+      FRangeTo = textTo;
+    }
+  }
+  const QString from = FRangeFrom, to = FRangeTo;
   if (from.isEmpty() || to.isEmpty())
     throw ChartException(KivFormatMessage(KivMsg_ExcelBadRange, {from, to}));
 

@@ -1,5 +1,7 @@
 #include "KivGaugeEditor.h"
 
+#include <QSignalBlocker>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -93,12 +95,15 @@ TGaugeSeriesEditor::TGaugeSeriesEditor(QWidget* owner) : TKivEditorPage(owner) {
   OnSpin(UDDist, [this](int v) { FSeries->SetHandDistance(v); });
   OnSpin(UDValue, [this](int v) { FSeries->SetValue(v); });
   OnSpin(UpDown2, [this](int v) { FSeries->SetMinorTickDistance(v); });
+  // Each limit bounds the other box only: the box's own clamping of its value is no edit.
   OnSpin(UDMin, [this](int v) {
     FSeries->SetMinimum(v);
+    const QSignalBlocker quiet(UDMax);
     UDMax->setMinimum(int(Round(FSeries->Minimum())));
   });
   OnSpin(UDMax, [this](int v) {
     FSeries->SetMaximum(v);
+    const QSignalBlocker quiet(UDMin);
     UDMin->setMaximum(int(Round(FSeries->Maximum())));
   });
   OnAxisSpin(UDIncrement, [](TChartAxis* a, int v) { a->SetDesiredIncrement(v); });

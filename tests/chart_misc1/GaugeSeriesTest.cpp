@@ -376,6 +376,12 @@ TEST(GaugeSeriesPage, FillsAndEdits) {
   EXPECT_EQ(s->Value(), 40);  // showing wrote nothing back
   page->UDValue->setValue(55);
   EXPECT_EQ(s->Value(), 55);
+  // A minimum past the maximum bounds the maximum's box; the maximum itself stays.
+  const double maximum = s->Maximum();
+  page->UDMin->setValue(int(maximum) + 50);
+  EXPECT_EQ(s->Minimum(), maximum + 50);
+  EXPECT_EQ(s->Maximum(), maximum);
+  page->UDMin->setValue(0);
   page->UDMax->setValue(90);
   EXPECT_EQ(s->Maximum(), 90);
   EXPECT_EQ(page->UDMin->maximum(), 90);

@@ -115,6 +115,9 @@ TEST_F(Fixture, ValueListSourceTextsAndLabelsFillTheRest) {
   source->Open();
   EXPECT_EQ(Y(), (std::vector<double>{1, 2, 3, 4}));
   EXPECT_EQ(X(), (std::vector<double>{10, 20, 30, 40}));
+  // The range taken becomes the source's own: a later source text does not move it.
+  EXPECT_EQ(source->RangeFrom(), "A1");
+  EXPECT_EQ(source->RangeTo(), "A4");
   ASSERT_EQ(series->Count(), 4);
   EXPECT_EQ(series->GetXLabel(0), "p1");
   EXPECT_EQ(series->GetXLabel(3), "p4");
