@@ -310,6 +310,12 @@ bool TCustomKivPanel::DrawOverPicture(const std::function<void()>& draw) {
   return true;
 }
 
+void TCustomKivPanel::DrawOverPictureOrRepaint(const std::function<void()>& draw) {
+  if (DrawOverPicture(draw)) return;
+  draw();
+  if (Host()) Invalidate();
+}
+
 void TCustomKivPanel::NonBufferDraw(TCanvas* canvas, const TRect& rect) {
   const bool oldBuffer = FBufferedDisplay;
   const bool keeps = FCanvas->Supports(cfOffscreenBuffer);

@@ -196,6 +196,9 @@ class TCustomKivPanel : public TCustomPanelNoCaption {
   // that moves with the mouse) and shows the result without drawing the chart again. False,
   // with nothing drawn, when no current picture is kept.
   bool DrawOverPicture(const std::function<void()>& draw);
+  // The same, and where no picture is kept, draw on the canvas as it is and let a window show
+  // the result from its next paint.
+  void DrawOverPictureOrRepaint(const std::function<void()>& draw);
   void DrawToMetaCanvas(TCanvas* canvas, const TRect& rect);
 
   // Bitmaps (owned by the caller).

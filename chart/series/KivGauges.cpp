@@ -229,11 +229,10 @@ int TGaugeSeries::Clicked(const TChartDrawContext& context, int x, int y) {
 // target: drawn anywhere else, the hand would not move on the screen.
 void TGaugeSeries::DrawOverChart(const std::function<void()>& draw) {
   const auto inPass = [&] { InPass(draw); };
-  if (FPass.IsOpen() || !FParentChart->DrawOverPicture(inPass)) {
+  if (FPass.IsOpen())
     inPass();
-    // No picture kept: a window shows the hand from its next full paint.
-    if (!FPass.IsOpen() && FParentChart->Host()) FParentChart->Invalidate();
-  }
+  else
+    FParentChart->DrawOverPictureOrRepaint(inPass);
 }
 
 void TGaugeSeries::DrawValueLine() {

@@ -305,11 +305,7 @@ void TCursorTool::MoveCursor(int x, int y) {
     CalcScreenPositions();
     RedrawCursor();
   };
-  if (!chart->DrawOverPicture(move)) {
-    move();
-    // No picture of the chart is kept: a window shows the cursor from the next paint.
-    if (chart->Host()) chart->Invalidate();
-  }
+  chart->DrawOverPictureOrRepaint(move);
   Changed(snapped);
   if (OnSnapChange && snapped != FLastSnap)
     OnSnapChange(this, FX, FY, FXValue, FYValue, Series(), snapped);

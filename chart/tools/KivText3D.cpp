@@ -139,10 +139,14 @@ std::vector<std::vector<int>> InnerPolygons(const std::vector<TPointArray>& poly
 
 }  // namespace
 
-void TText3DTool::BuildPolygons(TCanvas3D* canvas, int z, int margin) {
+void TText3DTool::DropPolygons() {
   FPolygons.clear();
   FHoles.clear();
   FInner.clear();
+}
+
+void TText3DTool::BuildPolygons(TCanvas3D* canvas, int z, int margin) {
+  DropPolygons();
   TCanvas* device = canvas->ReferenceCanvas();
   if (device == nullptr || FText.isEmpty()) return;
   const QFont& font = device->QtFont();
@@ -282,9 +286,7 @@ void TText3DTool::Draw() {
     Brush()->SetBackColor(FFont->Color());
   }
   if (FText.isEmpty()) {
-    FPolygons.clear();
-    FHoles.clear();
-    FInner.clear();
+    DropPolygons();
     return;
   }
 

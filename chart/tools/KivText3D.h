@@ -47,6 +47,7 @@ class TText3DTool : public TKivCustomTool {
   // A long text leaves out the letters that fall further than margin pixels off the canvas
   // when projected at depth z.
   void BuildPolygons(TCanvas3D* canvas, int z, int margin);
+  void DropPolygons();
   // Fills every polygon projected at depth z and moved by (dx, dy), holes cut out, with the
   // font's picture, else its gradient, else the canvas brush.
   void FillPolygons(TCanvas3D* canvas, int z, int dx, int dy, bool outline);
