@@ -1,6 +1,8 @@
 #include "SampleCharts.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <exception>
 #include <set>
 #include <utility>
@@ -8,6 +10,7 @@
 #include "CandleCh.h"
 #include "KivChart.h"
 #include "KivSeries.h"
+#include "Random.h"
 
 namespace {
 TPersistent* FillSeriesSample(TChart* chart, const TKivSeriesType& type, int samples) {
@@ -94,6 +97,12 @@ std::unique_ptr<TChart> NewSampleChart(const TSampleChart& sample, int samples, 
                                        TPersistent** element) {
   auto chart = std::make_unique<TChart>(nullptr);
   chart->SetBounds(0, 0, width, height);
+  // Sample values are random: the same sample gets the same values in every run, so that a fault
+  // a sweep meets is met again (OSTRILO_SAMPLE_SEED picks other values).
+  uint32_t seed = 2166136261u;
+  for (const unsigned char c : sample.Name) seed = (seed ^ c) * 16777619u;
+  if (const char* other = std::getenv("OSTRILO_SAMPLE_SEED")) seed ^= uint32_t(std::strtoul(other, nullptr, 10));
+  sysutils::SetRandSeed(seed);
   TPersistent* e = sample.Fill(chart.get(), samples);
   if (element) *element = e;
   return chart;

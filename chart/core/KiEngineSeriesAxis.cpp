@@ -3,12 +3,12 @@
 // mouse enter and leave, and random sample values.
 #include <algorithm>
 #include <cmath>
-#include <random>
 
 #include "DateText.h"
 #include "DateTime.h"
 #include "ScopeGuard.h"
 #include "FloatText.h"
+#include "Random.h"
 #include "KivDateTimeText.h"
 #include "KiEngine.h"
 #include "KiEngineAxis.h"
@@ -20,10 +20,6 @@ QString FormatNumber(const QString& picture, double value) {
   return QString::fromStdString(FormatFloat(picture.toStdString(), value));
 }
 
-std::mt19937& RandomEngine() {
-  static std::mt19937 engine{std::random_device{}()};
-  return engine;
-}
 }  // namespace
 
 // ---------------------------------------------------------------- axes and pixels
@@ -400,16 +396,13 @@ bool TChartSeries::CanAddRandomPoints() const {
   return KivRandomAtRunTime || HasState(csDesigning);
 }
 
-int TChartSeries::RandomValue(int limit) {
-  if (limit <= 0) return 0;
-  return std::uniform_int_distribution<int>(0, limit - 1)(RandomEngine());
-}
+int TChartSeries::RandomValue(int limit) { return sysutils::Random(limit); }
 
 void TChartSeries::FillSampleValues(int count) {
   if (count < 0) throw ChartException(KivMsg_FillSample);
   if (count == 0) count = SampleCount >= 1 ? SampleCount : NumSampleValues();
   Clear();
-  RandomEngine().seed(unsigned(RandomValue(7774444)));
+  sysutils::SetRandSeed(uint32_t(RandomValue(7774444)));
   BeginUpdate();
   {
     sysutils::ScopeGuard end([this] { EndUpdate(); });

@@ -10,6 +10,7 @@
 #include "KivRecCanvas.h"
 #include "PipelineChart.h"
 #include "QtTestEnv.h"
+#include "Random.h"
 
 namespace {
 struct SeriesAxes : ::testing::Test {
@@ -231,6 +232,23 @@ TEST_F(SeriesAxes, SampleValues) {
   EXPECT_EQ(other->XValues()->GetValue(0), 100);
   EXPECT_EQ(other->XValues()->GetValue(10), 200);
   EXPECT_FALSE(other->HasManualData);
+
+  // The generator is the process's: seeding it repeats a series' samples, which the sweeps over
+  // every sample chart rely on to meet a fault again; the next fill draws new values.
+  const auto ys = [](TStubSeries& s) {
+    std::vector<double> v;
+    for (int i = 0; i < s.Count(); ++i) v.push_back(s.YValues()->GetValue(i));
+    return v;
+  };
+  sysutils::SetRandSeed(42);
+  fresh.FillSampleValues(20);
+  const std::vector<double> first = ys(fresh);
+  fresh.FillSampleValues(20);
+  const std::vector<double> next = ys(fresh);
+  sysutils::SetRandSeed(42);
+  fresh.FillSampleValues(20);
+  EXPECT_EQ(ys(fresh), first);
+  EXPECT_NE(next, first);
 
   // Random points outside design mode only where the program allows them.
   EXPECT_FALSE(fresh.CanAddRandomPoints());

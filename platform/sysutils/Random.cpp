@@ -1,0 +1,20 @@
+#include "Random.h"
+
+#include <random>
+
+namespace sysutils {
+namespace {
+std::mt19937& Engine() {
+  static std::mt19937 engine{std::random_device{}()};
+  return engine;
+}
+}  // namespace
+
+int Random(int limit) {
+  if (limit <= 0) return 0;
+  return std::uniform_int_distribution<int>(0, limit - 1)(Engine());
+}
+
+void SetRandSeed(uint32_t seed) { Engine().seed(seed); }
+
+}  // namespace sysutils

@@ -1,0 +1,14 @@
+#pragma once
+// The class library's random generator: one per process, seeded from the system at start-up (as
+// a program that randomizes when it starts), and reseeded by whoever needs a sequence that repeats.
+#include <cstdint>
+
+namespace sysutils {
+
+// A random integer from 0 to limit - 1; 0 when limit is below 1.
+int Random(int limit);
+
+// Starts the sequence again from seed: the same seed gives the same numbers.
+void SetRandSeed(uint32_t seed);
+
+}  // namespace sysutils
