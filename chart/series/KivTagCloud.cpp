@@ -198,7 +198,8 @@ int TTagCloudSeries::LayOutRows(TCanvas3D* c, const TRect& r) {
     const bool topAligned = c->GetTextAlign() < 8;
     for (int i = first; i < end; ++i) {
       if (!ShouldDraw(i)) continue;
-      PrepareTagFont(c, i, reassign);
+      // Only the size: what a handler changed stays on the canvas for the tags after it.
+      PrepareTagFont(c, i, false);
       c->Font()->SetColor(GetValueColor(i));
       if (OnDrawTag) OnDrawTag(this, i);
       const QString text = GetXLabel(i);

@@ -81,8 +81,8 @@ TBitmap* TMagnifyTool::SourcePicture(const TRect& r) {
   // again without the loupe.
   QImage* drawn = canvas->Supports(cfRasterBuffer) ? canvas->RasterBuffer() : nullptr;
   if (!drawn) return Bitmap(true);
-  // No larger than the picture drawn.
-  const TBoxPicture box = BoxPicture(r, drawn->width(), drawn->height());
+  // The loupe's own size: past the chart's edges the picture stays blank.
+  const TBoxPicture box = BoxPicture(r);
   auto picture = std::make_unique<TBitmap>(box.Width, box.Height);
   if (!picture->Empty()) {
     QPainter painter(&picture->Image());

@@ -162,13 +162,12 @@ void TRectangleTool::ChartMouseEvent(TChartMouseEvent event, TMouseButton button
 }
 
 namespace {
-// The box's picture is as large as the box, past the chart too, but a box from a file may be
-// of any size: a side is cut far above any screen, so that the picture cannot take gigabytes.
+// Far above any screen, so that a picture cannot take gigabytes.
 constexpr int kMaxBoxPicture = 1 << 14;
 }  // namespace
 
-TRectangleTool::TBoxPicture TRectangleTool::BoxPicture(const TRect& bounds, int maxWidth, int maxHeight) const {
-  TBoxPicture picture{std::min(Shape()->Width(), maxWidth), std::min(Shape()->Height(), maxHeight),
+TRectangleTool::TBoxPicture TRectangleTool::BoxPicture(const TRect& bounds) const {
+  TBoxPicture picture{std::min(Shape()->Width(), kMaxBoxPicture), std::min(Shape()->Height(), kMaxBoxPicture),
                       QRect(bounds.Left, bounds.Top, bounds.Right - bounds.Left + 1, bounds.Bottom - bounds.Top + 1)};
   if (picture.Width < Shape()->Width()) picture.Source.setWidth(picture.Width);
   if (picture.Height < Shape()->Height()) picture.Source.setHeight(picture.Height);
@@ -178,10 +177,10 @@ TRectangleTool::TBoxPicture TRectangleTool::BoxPicture(const TRect& bounds, int 
 TBitmap* TRectangleTool::Bitmap(bool whole) {
   TCustomAxisPanel* chart = ParentChart();
   if (!chart) {
-    const TBoxPicture blank = BoxPicture(TRect{0, 0, 0, 0}, kMaxBoxPicture, kMaxBoxPicture);
+    const TBoxPicture blank = BoxPicture(TRect{0, 0, 0, 0});
     return new TBitmap(blank.Width, blank.Height);
   }
-  const TBoxPicture picture = BoxPicture(GetBounds(), kMaxBoxPicture, kMaxBoxPicture);
+  const TBoxPicture picture = BoxPicture(GetBounds());
   auto result = std::make_unique<TBitmap>(picture.Width, picture.Height);
   if (result->Empty()) return result.release();
   const QRect target(0, 0, result->Width(), result->Height());

@@ -57,14 +57,15 @@ class TRectangleTool : public TAnnotationTool {
   void Assign(const TPersistent* source) override;
 
  protected:
-  // The picture of the box that a picture no larger than maxWidth x maxHeight holds: the box's
-  // size cut to that, and the part of the box (from its top left corner) it shows. A file may
-  // give the box any size, even one of hundreds of gigabytes.
+  // The picture of the box: the box's size, and the part of the chart it shows, pixel for pixel
+  // (past the chart's edges too). A file may give the box any size, even one of hundreds of
+  // gigabytes: a side is cut far above any screen, and the picture shows the box from its top
+  // left corner.
   struct TBoxPicture {
     int Width, Height;
     QRect Source;
   };
-  TBoxPicture BoxPicture(const TRect& bounds, int maxWidth, int maxHeight) const;
+  TBoxPicture BoxPicture(const TRect& bounds) const;
 
  private:
   void MoveTo(int left, int top);

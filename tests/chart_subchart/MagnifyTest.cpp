@@ -126,6 +126,47 @@ TEST_F(Magnify, LoupeShowsTheCentreOfTheChartUnderItAtTwiceItsSize) {
   EXPECT_GT(differs, 0);
 }
 
+// A loupe larger than the chart and reaching past its right and bottom edges enlarges the centre
+// of its own box: its picture is the box's size, blank past the chart.
+TEST_F(Magnify, LoupePastTheChartsEdgesEnlargesTheCentreOfItsBox) {
+  tool->Pen()->SetVisible(false);
+  tool->SetActive(false);
+  const QImage plain = c.Paint();
+  ASSERT_EQ(plain.size(), QSize(400, 300));
+  tool->SetLeft(200);
+  tool->SetTop(150);
+  tool->SetWidth(480);
+  tool->SetHeight(360);
+  tool->SetActive(true);
+  const QImage magnified = c.Paint();
+  // Zoom 50 cuts a quarter of the box from each side, (120, 90), and doubles the rest: the loupe's
+  // pixel (200 + u, 150 + v) shows the box's (120 + u / 2, 90 + v / 2), i.e. the chart's
+  // (320 + u / 2, 240 + v / 2), white past the chart. Even u and v leave no rounding to choose.
+  int inside = 0, same = 0, past = 0, white = 0, featured = 0;
+  const QRgb back = plain.pixel(330, 250);
+  for (int v = 0; 150 + v < 300; v += 2) {
+    for (int u = 0; 200 + u < 400; u += 2) {
+      const int sx = 320 + u / 2, sy = 240 + v / 2;
+      const QRgb shown = magnified.pixel(200 + u, 150 + v);
+      if (sx < 400 && sy < 300) {
+        ++inside;
+        same += shown == plain.pixel(sx, sy);
+        featured += plain.pixel(sx, sy) != back;
+      } else {
+        ++past;
+        white += shown == qRgb(255, 255, 255);
+      }
+    }
+  }
+  ASSERT_GT(featured, 20) << "the chart under the loupe's centre has something to show";
+  EXPECT_GT(same, inside * 95 / 100) << same << " of " << inside;
+  ASSERT_GT(past, 500);
+  EXPECT_EQ(white, past);
+  // Left and above the loupe the chart is as it was.
+  EXPECT_EQ(magnified.copy(0, 0, 200, 300), plain.copy(0, 0, 200, 300));
+  EXPECT_EQ(magnified.copy(0, 0, 400, 150), plain.copy(0, 0, 400, 150));
+}
+
 TEST_F(Magnify, CircledLoupeLeavesTheCornersAlone) {
   tool->Pen()->SetVisible(false);
   tool->SetActive(false);
@@ -177,6 +218,13 @@ TEST_F(Magnify, DISABLED_Pictures) {
   tool->SetCircled(true);
   tool->SetPercent(70);
   EXPECT_TRUE(c.Paint().save(dir + "/magnify-circled.png"));
+  tool->SetCircled(false);
+  tool->SetPercent(50);
+  tool->SetLeft(200);
+  tool->SetTop(150);
+  tool->SetWidth(480);
+  tool->SetHeight(360);
+  EXPECT_TRUE(c.Paint().save(dir + "/magnify-past-edges.png"));
 }
 
 // The zoom is kept as given, in code and in a file; the loupe draws within the zoom's range: past

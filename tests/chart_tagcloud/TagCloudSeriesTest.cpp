@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <string>
 #include <vector>
 
 #include "KivStore.h"
@@ -202,4 +203,60 @@ TEST(TagCloudSeries, RendersSampleCloud) {
       if (std::abs(c.red() - c.green()) > 40 || std::abs(c.green() - c.blue()) > 40) ++coloured;
     }
   EXPECT_GT(coloured, 50);
+}
+
+// The handler sees each tag's font twice: while the row is measured the canvas takes Font again
+// before each tag; while it is drawn only the size and colour are set, so what a handler changed
+// stays on the canvas for the tags after it.
+TEST(TagCloudSeries, DrawTagHandlerSeesTheFontOfEachPass) {
+  TRecordedChart f;
+  TTagCloudSeries* s = CloudOf(f, {{"low", 0}, {"mid", 50}, {"high", 100}});
+  s->Font()->SetName("DejaVu Sans");
+  s->Font()->SetSize(16);
+  struct Seen {
+    int index;
+    std::string name;
+    bool bold;
+    int size;
+    TColor color;
+  };
+  std::vector<Seen> seen;
+  s->OnDrawTag = [&](TTagCloudSeries* sender, int index) {
+    TFont* font = sender->ParentChart()->Canvas()->Font();
+    seen.push_back({index, font->Name().toStdString(), bool(font->Style() & FontStyleBit(fsBold)), font->Size(), font->Color()});
+    if (index == 0) font->SetName("DejaVu Serif");
+    if (index == 2) font->SetStyle(FontStyleBit(fsBold));
+  };
+  f.Draw();
+  ASSERT_EQ(f.Texts(), (QStringList{"low", "mid", "high"})) << "one row";
+  const struct {
+    int index;
+    const char* name;
+    bool bold;
+    int size;
+  } expected[] = {
+      // Measuring: Font again for each tag, then its size.
+      {0, "DejaVu Sans", false, 4},
+      {1, "DejaVu Sans", false, 10},
+      {2, "DejaVu Sans", false, 16},
+      // Drawing: the bold of the last measured tag and the serif of tag 0 carry on.
+      {0, "DejaVu Sans", true, 4},
+      {1, "DejaVu Serif", true, 10},
+      {2, "DejaVu Serif", true, 16},
+  };
+  ASSERT_EQ(seen.size(), std::size(expected));
+  for (size_t k = 0; k < seen.size(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(seen[k].index, expected[k].index);
+    EXPECT_EQ(seen[k].name, expected[k].name);
+    EXPECT_EQ(seen[k].bold, expected[k].bold);
+    EXPECT_EQ(seen[k].size, expected[k].size);
+    if (k >= 3) {
+      EXPECT_EQ(seen[k].color, s->GetValueColor(seen[k].index));
+    }
+  }
+  // What was drawn is what the handler left: all three in bold serif.
+  const QStringList out = f.Lines("TextOut(");
+  ASSERT_EQ(out.size(), 3);
+  for (const QString& line : out) EXPECT_TRUE(line.endsWith(",style=B,name=DejaVu Serif)")) << line.toStdString();
 }
