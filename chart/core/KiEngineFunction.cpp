@@ -129,11 +129,12 @@ void TKivFunction::CalculateByPeriod(TChartSeries* source, TChartValueList* notM
   const bool calendar = axis != nullptr ? axis->ExactDateTime() && axis->IsDateTime() : FParent->XValues()->DateTime();
   int p = 0;
   double s = notMandatory->GetValue(0);
-  // Empty periods are counted: past the budget a gap is crossed in one step, so that a source
-  // spread over more periods than any chart shows (a date in year 10000 beside today's, 1E15
-  // beside 0) ends in bounded time.
-  constexpr int kMaxEmptyPeriods = 1 << 16;
-  int empty = 0;
+  // Every empty period adds its zero point, however long the gap. A source spread over more
+  // periods than any chart can hold (1E15 beside 0 by periods of 1) would step through them
+  // for days and run out of memory: such a walk crosses each gap in one step instead, after
+  // the gap's first zero point.
+  constexpr double kMaxPeriods = 1e8;
+  const bool crossGaps = !((notMandatory->GetMaxValue() - s) / FPeriod <= kMaxPeriods);
   while (p <= n - 1) {
     int e;
     double firstPos, lastPos;
@@ -164,7 +165,7 @@ void TKivFunction::CalculateByPeriod(TChartSeries* source, TChartValueList* notM
       p = e + 1;
     } else {
       AddFunctionXY(yMandatory, 0, position);
-      if (++empty > kMaxEmptyPeriods) s = notMandatory->GetValue(p);
+      if (crossGaps) s = notMandatory->GetValue(p);
     }
   }
 }

@@ -294,6 +294,8 @@ class TCustomAxisPanel : public TCustomKivPanelExtended, public IChartAxisHost {
   std::unordered_map<TColor, int> FSeriesColors;
   friend class TChartSeries;
   void CountSeriesColor(TColor color, int count);
+  // Set while the listeners are told of a series' colour.
+  bool FAnnouncingSeriesColor = false;
   std::unique_ptr<TChartAxes> FAxes;
   std::unique_ptr<TChartCustomAxes> FCustomAxes;
   std::unique_ptr<TChartTools> FTools;

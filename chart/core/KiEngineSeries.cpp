@@ -655,14 +655,21 @@ void TChartSeries::SetSeriesColor(TColor color) {
     }
     if (FColor == clDefault) return;
   }
-  // The automatic colour set again keeps the series automatic (it follows the palette and is
-  // not stored). A colour read from a file stays the user's even where the chart happens to
-  // give the same one: otherwise it would be lost on the next save.
-  if (FColor == clDefault && color == FAutoColor && !HasState(csLoading)) return;
-  if (color == FColor) return;
+  // Automatic, or the automatic colour, set again keeps the series automatic (it follows the
+  // palette and is not stored). A colour read from a file stays the user's even where the chart
+  // happens to give the same one: otherwise it would be lost on the next save.
+  if (FColor == clDefault && (color == clDefault || (color == FAutoColor && !HasState(csLoading)))) return;
+  // The same colour again is announced again (listeners may have come since), but not when a
+  // listener sets it while the chart tells of a colour: one that sets the colour it is told of
+  // (to this series or to others) would otherwise announce it again until the stack runs out.
+  const bool same = color == FColor && color == FAutoColor;
+  if (same && FParentChart != nullptr && FParentChart->FAnnouncingSeriesColor) return;
   SetColors(color, color);
-  Repaint();
-  if (FParentChart != nullptr) FParentChart->BroadcastSeriesEvent(this, seChangeColor);
+  if (!same) Repaint();
+  if (FParentChart != nullptr) {
+    auto announcing = sysutils::ScopedAssign(FParentChart->FAnnouncingSeriesColor, true);
+    FParentChart->BroadcastSeriesEvent(this, seChangeColor);
+  }
 }
 
 void TChartSeries::SetColors(TColor color, TColor autoColor) {

@@ -451,15 +451,19 @@ TEST(HostileCharts, AGanttNextTaskPastAnyIndexDrawsNoConnection) {
   EXPECT_TRUE(HasDrawing(image));
 }
 
-// A function by X range over a source spread over far more periods than a chart shows, or
-// holding an X of no number: it ends, and its empty periods are bounded (before, it stepped one
-// period at a time through 1E12 of them, and never passed the point of no number).
+// A function by X range over a source spread over far more periods than a chart could hold, or
+// holding an X of no number: it ends (before, it stepped one period at a time through 1E12 of
+// them, and never passed the point of no number). A date in year 10000 beside today's is a gap
+// of some million days: each gets its zero.
 TEST(HostileCharts, AFunctionByRangeOverAVastOrUnplaceableSourceEnds) {
   const double nan = std::nan("");
   struct Case {
     const char* name;
     std::vector<double> xs;
-  } cases[] = {{"vast", {0, 1, 1e12}}, {"no number", {0, 1, 2}}, {"year 10000", {45000, 45001, 2958476}}};
+    int points;
+  } cases[] = {{"vast", {0, 1, 1e12}, 4},
+               {"no number", {0, 1, 2}, 3},
+               {"year 10000", {45000, 45001, 2958476}, 2958476 - 45000 + 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TChart chart(nullptr);
@@ -480,8 +484,7 @@ TEST(HostileCharts, AFunctionByRangeOverAVastOrUnplaceableSourceEnds) {
     watch.Start(std::string("function by range, ") + c.name);
     average->EndUpdate();
     watch.Stop();
-    EXPECT_GE(output->Count(), 2);
-    EXPECT_LE(output->Count(), int(c.xs.size()) + (1 << 16) + 1);
+    EXPECT_EQ(output->Count(), c.points);
     // Every source value is in some period: the averages that are not empty are its 2.
     int averaged = 0;
     for (int i = 0; i < output->Count(); ++i) averaged += output->YValue(i) == 2;

@@ -299,6 +299,48 @@ TEST(GaugeSeries, MinorTicksKeepTheirCountUpToAMillionLines) {
   }
 }
 
+// A dial the page can set up (up to 32,767 with an increment of 1) draws every tick and label,
+// the last too (before, they stopped at 16,384 steps and spread over the range). Only a step that
+// does not move the value, or a span of steps far past any picture's pixels, is cut short.
+TEST(GaugeSeries, EveryStepOfTheScaleIsDrawnUpToFarPastAnyPicture) {
+  struct Case {
+    const char* what;
+    double Minimum, Maximum, Increment;
+    int64_t Least, Most;  // tick lines
+    bool Labelled;       // labels are counted and the last one looked for
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const Case cases[] = {
+      {"the page's largest dial", 0, 32767, 1, 32768, 32768, true},
+      {"a million steps", 0, 999999, 1, 1000000, 1000000, false},
+      {"a step lost in the value's precision", 1e17, 1e17 + 1e4, 1, 1, 1, false},
+      {"a step of no number", 0, 100, nan, 0, 0, false},
+      {"a file's span", 0, 1e12, 1, 1000000, (1 << 20) + 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TRecordedChart f(300, 300);
+    auto* canvas = new TCountingCanvas;
+    f.UseCanvas(canvas);
+    auto* s = f.Add<TGaugeSeries>("Gauge");
+    s->SetMaximum(c.Maximum);
+    s->SetMinimum(c.Minimum);
+    s->Axis()->SetDesiredIncrement(c.Increment);
+    s->Axis()->SetLabels(c.Labelled);
+    s->Axis()->MinorTicks()->SetVisible(false);
+    s->Pen()->SetVisible(false);  // no hand among the lines
+    f.Draw();
+    EXPECT_GE(canvas->Lines, c.Least);
+    EXPECT_LE(canvas->Lines, c.Most);
+    if (!c.Labelled) continue;
+    const QStringList texts = f.Texts();
+    EXPECT_EQ(texts.size(), c.Least);
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_EQ(texts.front(), "0");
+    EXPECT_EQ(texts.back(), "32,767");
+  }
+}
+
 TEST(GaugeSeries, RangeClampsTheValue) {
   TGaugeChart f;
   TGaugeSeries* s = f.Series;

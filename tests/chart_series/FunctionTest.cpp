@@ -132,6 +132,41 @@ TEST_F(FunctionFixture, RangePeriodsFollowTheCalendarOnlyOnExactDateTimeAxes) {
   }
 }
 
+// However long a gap, each of its periods gets a zero point (before, a walk stopped adding
+// them after 65,536). Only a span of more periods than a chart could hold crosses each gap in
+// one step, after its first zero.
+TEST_F(FunctionFixture, RangePeriodsGiveEveryEmptyPeriodOfALongGap) {
+  struct Case {
+    const char* what;
+    std::vector<double> xs;
+    int points;  // result points; every one of them when the gaps are walked
+    bool walked;
+  };
+  const Case cases[] = {
+      {"gap of 200,000 periods", {0, 200000}, 200001, true},
+      {"two gaps", {0, 70000, 140000.5}, 140001, true},
+      {"1E12 beside 0", {0, 1, 1e12}, 4, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    source->Clear();
+    for (double x : c.xs) source->AddXY(x, 1);
+    auto* f = Use<TAddKivFunction>(1, paFirst);
+    f->SetPeriodStyle(psRange);
+    ASSERT_EQ(output->Count(), c.points);
+    int ones = 0, zeros = 0;
+    for (int i = 0; i < output->Count(); ++i) {
+      ones += output->YValue(i) == 1;
+      zeros += output->YValue(i) == 0;
+      if (c.walked) ASSERT_EQ(output->XValue(i), c.xs[0] + i) << i;
+    }
+    EXPECT_EQ(ones, int(c.xs.size()));
+    EXPECT_EQ(zeros, c.points - int(c.xs.size()));
+    // A gap crossed in one step still starts with a zero, and the far point keeps its period.
+    if (!c.walked) EXPECT_EQ(ValuesText(output->XValues()), "0 1 2 1e+12");
+  }
+}
+
 TEST_F(FunctionFixture, RangeTooSmallForTheValuesEndsInOnePeriod) {
   source->AddXY(1e17, 1);
   source->AddXY(1e17 + 64, 2);

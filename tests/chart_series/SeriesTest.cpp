@@ -174,7 +174,7 @@ TEST_F(SeriesFixture, ChangeInternalColorSetsTheAutomaticColourThenTheSeriesColo
   const Case cases[] = {
       {"automatic", clDefault, clDefault, 0},
       {"coloured by hand", hand, asked, 1},
-      {"already that colour", asked, asked, 0},
+      {"already that colour", asked, asked, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -193,6 +193,80 @@ TEST_F(SeriesFixture, ChangeInternalColorSetsTheAutomaticColourThenTheSeriesColo
     EXPECT_EQ(s->SeriesColor(), c.storedAfter);
     delete s;
   }
+}
+
+// Only an automatic series given automatic (or its automatic colour) again stays silent; any
+// series coloured by hand announces its colour each time it is set, the same one too.
+TEST_F(SeriesFixture, SeriesColourSetAgainIsAnnouncedUnlessAutomatic) {
+  const TColor automatic = series->GetSeriesColor();
+  ASSERT_NE(automatic, clDefault);
+  struct Step {
+    TColor set;
+    TColor storedAfter;
+    TColor shownAfter;
+    bool announced;
+    bool repainted;
+  };
+  const Step steps[] = {
+      {clDefault, clDefault, automatic, false, false},  // stays automatic, keeps its palette colour
+      {automatic, clDefault, automatic, false, false},
+      {clOlive, clOlive, clOlive, true, true},
+      {clOlive, clOlive, clOlive, true, false},  // the same again: told, nothing to repaint
+      {clTeal, clTeal, clTeal, true, true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(testing::Message() << std::hex << step.set << " stored " << step.storedAfter);
+    const qsizetype events = chart.Events.count("seChangeColor Series1");
+    const int invalidates = chart.Invalidates;
+    series->SetSeriesColor(step.set);
+    EXPECT_EQ(series->SeriesColor(), step.storedAfter);
+    EXPECT_EQ(series->GetSeriesColor(), step.shownAfter);
+    EXPECT_EQ(chart.Events.count("seChangeColor Series1") - events, step.announced ? 1 : 0);
+    EXPECT_EQ(chart.Invalidates > invalidates, step.repainted);
+  }
+}
+
+// A listener that keeps series in one colour sets the colour it is told of on all of them: it
+// ends, each series told once of a change and the one set from outside told of the same colour
+// again (before, they told each other without end).
+TEST_F(SeriesFixture, ListenersThatSetTheAnnouncedColourAgainEnd) {
+  struct TKeepOneColour : IKivEventListener {
+    std::vector<TChartSeries*> Kept;
+    int Calls = 0;
+    void KivEvent(TKivEvent* event) override {
+      auto* e = dynamic_cast<TKivSeriesEvent*>(event);
+      if (e == nullptr || e->Event != seChangeColor) return;
+      // Keeps the test itself from running until the stack is gone.
+      if (++Calls > 1000) return;
+      const TColor colour = static_cast<TChartSeries*>(e->Series)->GetSeriesColor();
+      for (TChartSeries* s : Kept) s->SetSeriesColor(colour);
+    }
+  } keeper;
+  keeper.Kept.push_back(series);
+  for (const char* name : {"Series2", "Series3"}) {
+    auto* other = new TTestSeries(&chart);
+    other->SetName(name);
+    other->SetParentChart(&chart);
+    keeper.Kept.push_back(other);
+  }
+  chart.Listeners()->Add(&keeper);
+  const QStringList all{"seChangeColor Series1", "seChangeColor Series2", "seChangeColor Series3"};
+  // Colours no palette hands out, so that none is a series' automatic colour.
+  const TColor first = TColor(0x102030), second = TColor(0x405060);
+  const struct {
+    TColor colour;
+    QStringList events;
+  } steps[] = {{first, all}, {first, {"seChangeColor Series1"}}, {second, all}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(testing::Message() << std::hex << step.colour);
+    chart.Events.clear();
+    keeper.Calls = 0;
+    series->SetSeriesColor(step.colour);
+    for (TChartSeries* s : keeper.Kept) EXPECT_EQ(s->GetSeriesColor(), step.colour);
+    EXPECT_EQ(chart.Events, step.events);
+    EXPECT_EQ(keeper.Calls, step.events.size());
+  }
+  chart.RemoveListener(&keeper);
 }
 
 TEST_F(SeriesFixture, HorizontalSeriesAndAddValuesExchangeXY) {
