@@ -132,8 +132,8 @@ void TKivFunction::CalculateByPeriod(TChartSeries* source, TChartValueList* notM
   // Every empty period adds its zero point, however long the gap. A source spread over more
   // periods than any chart can hold (1E15 beside 0 by periods of 1) would step through them
   // for days and run out of memory: such a walk crosses each gap in one step instead, after
-  // the gap's first zero point.
-  constexpr double kMaxPeriods = 1e8;
+  // the gap's first zero point. 16.7 million zero points already take some hundreds of MB.
+  constexpr double kMaxPeriods = 1 << 24;
   const bool crossGaps = !((notMandatory->GetMaxValue() - s) / FPeriod <= kMaxPeriods);
   while (p <= n - 1) {
     int e;

@@ -665,7 +665,7 @@ void TChartSeries::SetSeriesColor(TColor color) {
   const bool same = color == FColor && color == FAutoColor;
   if (same && FParentChart != nullptr && FParentChart->FAnnouncingSeriesColor) return;
   SetColors(color, color);
-  if (!same) Repaint();
+  Repaint();
   if (FParentChart != nullptr) {
     auto announcing = sysutils::ScopedAssign(FParentChart->FAnnouncingSeriesColor, true);
     FParentChart->BroadcastSeriesEvent(this, seChangeColor);
