@@ -100,7 +100,7 @@ std::string DiagnosePortOpen(unsigned port) {
 // ---------------------------------------------------------------- construction
 
 TMainCore::TMainCore(const std::string& settingsPath, TArchivePump pump, TReadLog* log) {
-  Modbus = std::make_unique<TModbus>();
+  Modbus = NewModbus();
   PortParam = std::make_unique<TPortParam>(Modbus.get(), settingsPath);
   HWTime = std::make_unique<THWTime>(Modbus->DeviceFamily->FAT.get());
   Archive = std::make_unique<TArchive>(Modbus.get(), HWTime.get(), std::move(pump), log ? log : &FLog);

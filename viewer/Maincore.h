@@ -13,6 +13,7 @@
 #include "Chartdisplay.h"
 #include "Commandlineparser.h"
 #include "Confighome.h"
+#include "Devicelink.h"
 
 class TChart;
 class TChartDisplayOnChart;
@@ -42,7 +43,7 @@ class TMainCore {
   TMainCore(const TMainCore&) = delete;
   TMainCore& operator=(const TMainCore&) = delete;
 
-  std::unique_ptr<TModbus> Modbus;
+  TModbusPtr Modbus;
   std::unique_ptr<TPortParam> PortParam;
   std::unique_ptr<THWTime> HWTime;
   std::unique_ptr<TArchive> Archive;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Application.h"
+#include "Devicelink.h"
 #include "KivSeriesUnits.h"
 #include "Main.h"
 #include "Maincore.h"
@@ -94,6 +95,8 @@ int RunWindow(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Without every operation of the device link the program does not start.
+  if (const int failed = BindDeviceLink(stderr)) return failed;
   // The chart classes, galleries and formats both modes read chart files and export with.
   RegisterKivgrafSeries();
   const sysutils::ScopeGuard unregister([] { UnRegisterKivgrafSeries(); });

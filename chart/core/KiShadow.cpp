@@ -154,10 +154,13 @@ void TKivShadow::Assign(const TPersistent* src) {
   FVisible = s->FVisible;
 }
 
-// A smooth shadow darkens the pixels under it: it needs a canvas drawing
-// into pixels.
+// A smooth shadow darkens the pixels of the canvas' off-screen image: drawn straight onto a
+// target or into a metafile, the shadow is graduated instead.
 bool TKivShadow::ValidCanvas(TKivCanvas* canvas) {
-  return !canvas->CanvasMetafiling && canvas->Supports(cfRasterBuffer);
+  auto* c = dynamic_cast<TKivCanvas3D*>(canvas);
+  // An image kept while a vector device is drawn on leaves no pixels to darken: the shadow
+  // would be lost.
+  return c && !c->CanvasMetafiling && c->BufferBitmap() && c->Supports(cfRasterBuffer);
 }
 
 bool TKivShadow::PrepareCanvas(TCanvas3D* canvas, const TRect& r, int Z) {

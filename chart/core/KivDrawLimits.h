@@ -10,16 +10,18 @@
 #include <cstdint>
 #include <string_view>
 
-// A shadow or text offset as drawn: no shadow further off than the largest picture shows more.
-inline constexpr int KivMaxDrawnOffset = 1 << 10;
-inline int KivDrawnOffset(int size) {
-  return std::clamp(size, -KivMaxDrawnOffset, KivMaxDrawnOffset);
-}
-
 // A position or size in pixels as drawn: none further out or larger than any picture, so that
 // corners and sums stay in range. Sums of sizes from a file (a margin plus a pen width) are taken
 // wide before they come here.
 inline constexpr int KivMaxDrawnPosition = 1 << 16;
+
+// A shadow or text offset as drawn: no further off than the largest picture, so that a position
+// plus the offset (or twice it) cannot overflow, and the lines of a graduated shadow are no more
+// than pixels.
+inline constexpr int KivMaxDrawnOffset = KivMaxDrawnPosition;
+inline int KivDrawnOffset(int size) {
+  return std::clamp(size, -KivMaxDrawnOffset, KivMaxDrawnOffset);
+}
 inline int KivDrawnPosition(int64_t pixels) {
   return static_cast<int>(std::clamp<int64_t>(pixels, -KivMaxDrawnPosition, KivMaxDrawnPosition));
 }

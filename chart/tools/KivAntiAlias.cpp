@@ -31,10 +31,11 @@ TAntiAliasCanvas::~TAntiAliasCanvas() {
   }
 }
 
+// Smoothing switches with the repaint asked for here: the chart is drawn again from a new
+// window, which takes the setting in.
 void TAntiAliasCanvas::SetAntiAlias(TAntiAlias value) {
   if (FAntiAlias == value) return;
   FAntiAlias = value;
-  CheckBufferLines();
   if (ViewOptions) ViewOptions->Repaint();
 }
 

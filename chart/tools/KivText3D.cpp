@@ -315,7 +315,10 @@ void TText3DTool::Draw() {
   const int z = int(Round(FPosition->Z()));
   TKivShadow* shadow = FFont->ShadowIfAny();
   // Letters this far off the canvas may still reach it: outline pen, shadow.
-  const int margin = 2 * KivMaxDrawnOffset + std::max(0, std::min(outlinePen->Width(), KivMaxDrawnOffset));
+  const int shadowOffset = shadow && shadow->Visible() ? std::max(std::abs(KivDrawnOffset(shadow->HorizSize())),
+                                                                  std::abs(KivDrawnOffset(shadow->VertSize())))
+                                                       : 0;
+  const int margin = 2 * shadowOffset + std::max(0, std::min(outlinePen->Width(), KivMaxDrawnOffset));
   BuildPolygons(canvas, z, margin);
   if (FPolygons.empty()) return;
   if (shadow && shadow->Visible() && (KivDrawnOffset(shadow->HorizSize()) != 0 || KivDrawnOffset(shadow->VertSize()) != 0)) {

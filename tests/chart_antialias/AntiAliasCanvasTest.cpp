@@ -6,8 +6,9 @@
 #include <array>
 #include <cmath>
 #include <functional>
-#include <set>
 #include <memory>
+#include <set>
+#include <type_traits>
 
 #include "KivAntiAlias.h"
 #include "QtTestEnv.h"
@@ -22,9 +23,11 @@ struct Surface {
   QImage target{kSize, kSize, QImage::Format_RGB32};
   std::unique_ptr<TCanvas> device;
   C canvas;
-  explicit Surface(bool metafile = false, bool buffered = true) {
+  // aa: the smoothed canvas' AntiAlias, set before its window.
+  explicit Surface(bool metafile = false, bool buffered = true, TAntiAlias aa = aaYes) {
     target.fill(Qt::white);
     device = std::make_unique<TCanvas>(&target);
+    if constexpr (std::is_same_v<C, TAntiAliasCanvas>) canvas.SetAntiAlias(aa);
     canvas.CanvasMetafiling = metafile;
     canvas.SetUseBuffer(buffered);
     canvas.InitWindow(device.get(), nullptr, clWhite, false, TRect{0, 0, kSize, kSize});
@@ -84,8 +87,7 @@ TEST(AntiAliasCanvas, ShallowLineBlendsTwoPixelsPerInnerColumnAndKeepsItsEnds) {
   }
   EXPECT_GT(Intermediate(img), 0);
 
-  Surface<TAntiAliasCanvas> plain;
-  plain.canvas.SetAntiAlias(aaNo);
+  Surface<TAntiAliasCanvas> plain(false, true, aaNo);
   EXPECT_FALSE(plain.canvas.Smoothing());
   plain.canvas.MoveTo(0, 0);
   plain.canvas.LineTo(10, 5);
@@ -132,8 +134,7 @@ TEST(AntiAliasCanvas, DrawsAsThePlainCanvasWhereItMustNotSmooth) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Surface<TKivCanvas3D> base(k.metafile, k.buffered);
-    Surface<TAntiAliasCanvas> smooth(k.metafile, k.buffered);
-    smooth.canvas.SetAntiAlias(k.aa);
+    Surface<TAntiAliasCanvas> smooth(k.metafile, k.buffered, k.aa);
     draw(base.canvas, k.diagonal);
     draw(smooth.canvas, k.diagonal);
     EXPECT_EQ(smooth.canvas.Smoothing(), k.aa == aaYes && !k.metafile && k.buffered);
@@ -147,6 +148,39 @@ TEST(AntiAliasCanvas, DrawsAsThePlainCanvasWhereItMustNotSmooth) {
   s.canvas.SetUseBuffer(true);
   s.canvas.InitWindow(s.device.get(), nullptr, clWhite, false, TRect{0, 0, kSize, kSize});
   EXPECT_TRUE(s.canvas.Smoothing());
+}
+
+// AntiAlias asks the chart for a repaint, and the drawing that brings takes the setting in
+// with its new window; the drawing under way goes on as it began.
+TEST(AntiAliasCanvas, AntiAliasSwitchesSmoothingWithTheRepaintItAsksFor) {
+  int repaints = 0;
+  TView3DOptions view([&] { ++repaints; });
+  Surface<TAntiAliasCanvas> s;
+  const auto newWindow = [&] { s.canvas.InitWindow(s.device.get(), &view, clWhite, false, TRect{0, 0, kSize, kSize}); };
+  const auto diagonal = [&] {
+    s.canvas.Pen()->SetColor(clBlack);
+    s.canvas.MoveTo(1, 1);
+    s.canvas.LineTo(30, 17);
+  };
+  newWindow();
+  ASSERT_TRUE(s.canvas.Smoothing());
+  s.canvas.SetAntiAlias(aaNo);
+  EXPECT_EQ(repaints, 1);
+  EXPECT_TRUE(s.canvas.Smoothing());
+  s.canvas.SetAntiAlias(aaNo);  // no change, no repaint
+  EXPECT_EQ(repaints, 1);
+  newWindow();
+  EXPECT_FALSE(s.canvas.Smoothing());
+  diagonal();
+  EXPECT_EQ(Intermediate(s.Image()), 0);
+
+  s.canvas.SetAntiAlias(aaYes);
+  EXPECT_EQ(repaints, 2);
+  EXPECT_FALSE(s.canvas.Smoothing());
+  newWindow();
+  EXPECT_TRUE(s.canvas.Smoothing());
+  diagonal();
+  EXPECT_GT(Intermediate(s.Image()), 0);
 }
 
 TEST(AntiAliasCanvas, DottedPenSkipsItsGapColumns) {
@@ -213,8 +247,7 @@ TEST(AntiAliasCanvas, CurvesAndOutlinesGetSmoothedEdges) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Surface<TAntiAliasCanvas> smooth, plain;
-    plain.canvas.SetAntiAlias(aaNo);
+    Surface<TAntiAliasCanvas> smooth, plain(false, true, aaNo);
     for (auto* s : {&smooth, &plain}) {
       s->canvas.Brush()->SetColor(clWhite);
       k.draw(s->canvas);
@@ -293,8 +326,7 @@ TEST(AntiAliasCanvas, ArcsLieWhereThePlainCanvasDrawsThem) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Surface<TAntiAliasCanvas> smooth, plain;
-    plain.canvas.SetAntiAlias(aaNo);
+    Surface<TAntiAliasCanvas> smooth, plain(false, true, aaNo);
     k.draw(smooth.canvas);
     k.draw(plain.canvas);
     const TQuarters s = DarkQuarters(smooth.Image(), c, c), p = DarkQuarters(plain.Image(), c, c);

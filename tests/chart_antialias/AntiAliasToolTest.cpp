@@ -57,8 +57,11 @@ TEST(AntiAliasTool, JoiningTheChartHandsItTheCanvasWhichStaysAfterTheTool) {
   EXPECT_EQ(c.Paint(), exported);
   EXPECT_EQ(Screen(c.Chart.get()), smooth);
 
-  // Deactivated: smoothing off, the canvas stays.
+  // Deactivated: smoothing off, the canvas stays. The picture the window keeps is given up, so
+  // that the window draws the chart again rather than show the smoothed one.
+  EXPECT_FALSE(canvas->ImageStale);
   tool->SetActive(false);
+  EXPECT_TRUE(canvas->ImageStale);
   EXPECT_FALSE(tool->AntiAlias());
   EXPECT_EQ(canvas->AntiAlias(), aaNo);
   EXPECT_EQ(c.Chart->Canvas(), canvas);

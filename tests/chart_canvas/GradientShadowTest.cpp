@@ -201,7 +201,7 @@ TEST(Shadow, SmoothShadowsFallAtTheirOffset) {
                {polygon, 200, true},     {ellipse, 200, true},     {rectangle, 200, true},
                {rectangle, 100, false},  {rectangle, 200, false},  {rectangle, 1000, false},
                {ellipse, 1000, true},    {rectangle, -100, true},  {ellipse, -200, true},
-               {polygon, -200, true}};
+               {polygon, -200, true},    {rectangle, 1500, false}};
   for (const auto& k : cases) {
     const Shape shape = k.shape;
     SCOPED_TRACE(testing::Message() << "shape " << int(shape) << " size " << k.size << " full " << k.full);
@@ -261,14 +261,77 @@ TEST(Shadow, SmoothShadowsFallAtTheirOffset) {
   }
 }
 
+// The blurred shadow darkens the canvas' off-screen image. Drawn straight onto a target, or
+// into a metafile, a smooth shadow is graduated: one line per pixel of offset, starting in the
+// shadow colour and lighter outwards, ending where the shadow ends.
+TEST(Shadow, OnlyAnOffscreenImageGetsTheBlurredShadow) {
+  enum Kind { buffered, direct, metafile };
+  const struct {
+    const char* name;
+    Kind kind;
+    bool blurred;
+  } cases[] = {{"off-screen image", buffered, true}, {"straight onto the target", direct, false},
+               {"metafile", metafile, false}};
+  const QRgb white = QColor(Qt::white).rgb();
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    QImage shown(80, 80, QImage::Format_RGB32);
+    shown.fill(Qt::white);
+    TCanvas dest(&shown);
+    TKivCanvas3D c;
+    c.SetUseBuffer(k.kind != direct);
+    c.CanvasMetafiling = k.kind == metafile;
+    c.InitWindow(&dest, nullptr, clWhite, false, TRect{0, 0, 80, 80});
+    c.ResetState();
+    TKivShadow s;
+    s.SetColor(clBlack);
+    s.SetSize(6);
+    c.FrontPlaneBegin();
+    s.Draw(&c, TRect{10, 10, 40, 40});
+    c.FrontPlaneEnd();
+    c.EndPaint();
+    const QImage img = k.kind == direct ? shown : c.BufferImage()->convertToFormat(QImage::Format_RGB32);
+    // The shadow beside the shape spans columns 40 to 45 (the offset moves it by 6).
+    EXPECT_NE(img.pixel(45, 30), white);
+    // The blur spreads past the moved shape; graduated lines stop at it.
+    EXPECT_EQ(img.pixel(47, 30) != white, k.blurred);
+    EXPECT_EQ(img.pixel(30, 47) != white, k.blurred);
+    if (!k.blurred) {
+      // The first line is the shadow colour, each further one lighter.
+      EXPECT_EQ(img.pixel(40, 30), QColor(Qt::black).rgb());
+      EXPECT_EQ(img.pixel(30, 40), QColor(Qt::black).rgb());
+      for (int x = 41; x <= 45; ++x) EXPECT_GT(qGray(img.pixel(x, 30)), qGray(img.pixel(x - 1, 30))) << x;
+    }
+  }
+}
+
+// A shadow falls at its whole offset, also far beyond a thousand pixels on a large picture.
+TEST(Shadow, AFarShadowFallsAtItsWholeOffset) {
+  const struct {
+    const char* name;
+    bool smooth;
+  } cases[] = {{"plain", false}, {"graduated", true}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    ImageCanvas ic(1700, 80);
+    TKivShadow s;
+    s.SetSmooth(k.smooth);
+    s.SetHorizSize(1500);
+    ic.canvas.FrontPlaneBegin();
+    s.Draw(&ic.canvas, TRect{10, 10, 60, 60});
+    ic.canvas.FrontPlaneEnd();
+    EXPECT_EQ(ic.At(61, 30), clSilver);
+    EXPECT_EQ(ic.At(1555, 30), clSilver);
+    EXPECT_EQ(ic.At(1565, 30), clWhite);
+  }
+}
+
 namespace {
-// The smooth shadow of r alone (no shape drawn over it) on a white picture of w x h.
+// The smooth shadow of r alone (no shape drawn over it) on the white off-screen image of w x h.
 QImage SmoothShadowPicture(int w, int h, const TRect& r, int horiz, int vert, int blur, bool full) {
   QImage target(w, h, QImage::Format_RGB32);
-  target.fill(Qt::white);
   TCanvas dest(&target);
   TKivCanvas3D c;
-  c.SetUseBuffer(false);
   c.InitWindow(&dest, nullptr, clWhite, false, TRect{0, 0, w, h});
   c.ResetState();
   TKivShadow s;
@@ -281,7 +344,7 @@ QImage SmoothShadowPicture(int w, int h, const TRect& r, int horiz, int vert, in
   s.Draw(&c, r);
   c.FrontPlaneEnd();
   c.EndPaint();
-  return target;
+  return c.BufferImage()->convertToFormat(QImage::Format_RGB32);
 }
 }  // namespace
 
@@ -335,11 +398,9 @@ TEST(Shadow, PolygonShadowFadesOnlyTowardsItsOffset) {
   const QRgb white = QColor(Qt::white).rgb();
   for (const auto& k : cases) {
     SCOPED_TRACE(testing::Message() << "sizes " << k.horiz << "," << k.vert);
-    QImage target(120, 120, QImage::Format_RGB32);
-    target.fill(Qt::white);
-    TCanvas dest(&target);
+    QImage shown(120, 120, QImage::Format_RGB32);
+    TCanvas dest(&shown);
     TKivCanvas3D c;
-    c.SetUseBuffer(false);
     c.InitWindow(&dest, nullptr, clWhite, false, TRect{0, 0, 120, 120});
     c.ResetState();
     TKivShadow s;
@@ -349,6 +410,7 @@ TEST(Shadow, PolygonShadowFadesOnlyTowardsItsOffset) {
     const TPoint square[4] = {{40, 40}, {70, 40}, {70, 70}, {40, 70}};
     s.Draw(&c, square, 3);
     c.EndPaint();
+    const QImage target = c.BufferImage()->convertToFormat(QImage::Format_RGB32);
     // The moved square spans 40 + h .. 70 + h across and 40 + v .. 70 + v down.
     const int left = 40 + k.horiz, right = 70 + k.horiz, top = 40 + k.vert, bottom = 70 + k.vert;
     const int midY = (top + bottom) / 2, midX = (left + right) / 2;

@@ -85,6 +85,29 @@ TEST(ChartTitles, TopAndFootTakeTheirRoom) {
   EXPECT_FALSE(title->Clicked(12, 8));
 }
 
+// An opaque title with a visible shadow leaves the shadow's height between it and the chart,
+// however tall the shadow; a transparent one does not.
+TEST(ChartTitles, AnOpaqueTitleLeavesRoomForItsShadow) {
+  TitleChart f;
+  TChartTitle* title = f.Chart->Title();
+  title->Text()->Clear();
+  title->Text()->Add("Title");
+  title->Pen()->Hide();
+  title->Shadow()->SetVisible(true);
+  const struct {
+    bool transparent;
+    int size, room;
+  } cases[] = {{false, 3, 3}, {false, 1500, 1500}, {true, 1500, 0}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(testing::Message() << "transparent " << k.transparent << " size " << k.size);
+    title->SetTransparent(k.transparent);
+    title->Shadow()->SetVertSize(k.size);
+    f.Reset();
+    title->DrawTitle();
+    EXPECT_EQ(f.Chart->ChartArea.Top, title->ShapeBounds.Bottom + 5 + k.room);
+  }
+}
+
 // A foot title stacks its lines upwards from its bottom edge, also where it is placed by
 // hand; a title at the top stacks them downwards.
 TEST(ChartTitles, LinesStackFromTheTitlesEdge) {
