@@ -211,7 +211,7 @@ TEST_F(SeriesFixture, SeriesColourSetAgainIsAnnouncedUnlessAutomatic) {
       {clDefault, clDefault, automatic, false, false},  // stays automatic, keeps its palette colour
       {automatic, clDefault, automatic, false, false},
       {clOlive, clOlive, clOlive, true, true},
-      {clOlive, clOlive, clOlive, true, false},  // the same again: told, nothing to repaint
+      {clOlive, clOlive, clOlive, true, true},  // the same again: stored with repaint and told
       {clTeal, clTeal, clTeal, true, true},
   };
   for (const Step& step : steps) {
