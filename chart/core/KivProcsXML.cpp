@@ -177,7 +177,7 @@ class XmlConverter {
         // The value as it stands after "= ".
         value = eq + 2 <= line.size() ? line.substr(eq + 2) : std::string();
       }
-      if (value == "<>") value.clear();
+      if (!inCollection && value == "<>") value.clear();
       if (inCollection)
         Empty(name + " value=\"" + Escape(value) + "\"");
       else

@@ -602,7 +602,6 @@ void TFormKivAxis::LoadScales() {
 void TFormKivAxis::EnableLogBase() {
   const bool on = CBLogarithmic->isChecked() && CBLogarithmic->isEnabled();
   ELogBase->setEnabled(on);
-  LLogBase->setEnabled(on);
   CBLogE->setEnabled(on);
 }
 
@@ -803,9 +802,11 @@ void TFormKivAxis::ELogBaseChange() {
 }
 
 void TFormKivAxis::CBLogEClick() {
-  if (!EditedAxis || !CBLogE->isChecked()) return;
+  if (!EditedAxis) return;
   ELogBase->setText(Q(FloatToStr(std::numbers::e)));
   EditedAxis->SetLogarithmicBase(std::numbers::e);
+  // As typing a base does: the box shows whether the base is e, whatever the click did to it.
+  CBLogE->setChecked(EditedAxis->LogarithmicBase() == std::numbers::e);
   CBLogE->setEnabled(false);
 }
 

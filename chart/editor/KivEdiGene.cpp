@@ -372,9 +372,8 @@ void TFormKivGeneral::FormShow() {
 }
 
 void TFormKivGeneral::EnableZoomControls() {
-  const std::array<QWidget*, 12> zoomControls{CBAnimatedZoom, LSteps,     SEAniZoomSteps, LMinPixels,
-                                              SEZoomMinPixels, LZoomDir,   CBZoomDir,      LZoomMouse,
-                                              CBZoomMouse,     CBUpLeft,   BZoomPen,       BZoomPattern};
+  const std::array<QWidget*, 8> zoomControls{CBAnimatedZoom, SEAniZoomSteps, SEZoomMinPixels, CBZoomDir,
+                                             CBZoomMouse,    CBUpLeft,       BZoomPen,        BZoomPattern};
   EnableControls(CBAllowZoom->isChecked(), zoomControls);
 }
 

@@ -15,7 +15,7 @@
 
 TBollingerFuncEditor::TBollingerFuncEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("BollingerFuncEditor");
-  UpDown1 = KivSpinEdit(this, "UpDown1", 0, 30000);
+  ENum = UpDown1 = KivSpinEdit(this, "ENum", 0, 30000);
   CheckBox1 = KivCheckBox(this, "CheckBox1", "&Exponential");
   Edit1 = KivNamed(new QLineEdit(this), "Edit1");
   ButtonPen1 = KivNamed(new TButtonPen(this), "ButtonPen1");
@@ -23,7 +23,7 @@ TBollingerFuncEditor::TBollingerFuncEditor(QWidget* owner) : TKivEditorPage(owne
   ButtonPen2 = KivNamed(new TButtonPen(this), "ButtonPen2");
   ButtonPen2->setText(QStringLiteral("&Lower..."));
   auto* grid = new QGridLayout(this);
-  KivAddBuddyRow(grid, 0, 0, "Label1", "&Period:", UpDown1);
+  KivAddBuddyRow(grid, 0, 0, "Label1", "&Period:", ENum);
   grid->addWidget(CheckBox1, 1, 1);
   KivAddBuddyRow(grid, 2, 0, "Label2", "&Deviation:", Edit1);
   grid->addWidget(ButtonPen1, 0, 2);

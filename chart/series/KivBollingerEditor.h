@@ -13,7 +13,9 @@ class TBollingerFunction;
 class TBollingerFuncEditor : public TKivEditorPage<TBollingerFunction, TBaseFunctionEditor> {
  public:
   explicit TBollingerFuncEditor(QWidget* owner = nullptr);
-  QSpinBox* UpDown1;        // "&Period:"
+  // The edit and its up-down are one spin box, named ENum; UpDown1 holds the position.
+  QSpinBox* ENum;           // "&Period:"
+  QSpinBox* UpDown1;
   QCheckBox* CheckBox1;     // "&Exponential"
   QLineEdit* Edit1;         // "&Deviation:"
   TButtonPen* ButtonPen1;   // "&Upper..."

@@ -12,9 +12,9 @@
 
 TMACDFuncEditor::TMACDFuncEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("MACDFuncEditor");
-  UpDown1 = KivSpinEdit(this, "UpDown1", 0, 30000);
-  UpDown2 = KivSpinEdit(this, "UpDown2", 0, 30000);
-  UpDown3 = KivSpinEdit(this, "UpDown3", 0, 30000);
+  ENum = UpDown1 = KivSpinEdit(this, "ENum", 0, 30000);
+  Edit1 = UpDown2 = KivSpinEdit(this, "Edit1", 0, 30000);
+  Edit2 = UpDown3 = KivSpinEdit(this, "Edit2", 0, 30000);
   BHistogram = KivNamed(new TButtonPen(this), "BHistogram");
   BHistogram->setText(QStringLiteral("&Histogram..."));
   BMACD = KivNamed(new TButtonPen(this), "BMACD");
@@ -22,9 +22,9 @@ TMACDFuncEditor::TMACDFuncEditor(QWidget* owner) : TKivEditorPage(owner) {
   BMACDExp = KivNamed(new TButtonPen(this), "BMACDExp");
   BMACDExp->setText(QStringLiteral("&Exp. Line..."));
   auto* grid = new QGridLayout(this);
-  KivAddBuddyRow(grid, 0, 0, "Label1", "Period &1:", UpDown1);
-  KivAddBuddyRow(grid, 1, 0, "Label2", "Period &2:", UpDown2);
-  KivAddBuddyRow(grid, 2, 0, "Label3", "Period &3:", UpDown3);
+  KivAddBuddyRow(grid, 0, 0, "Label1", "Period &1:", ENum);
+  KivAddBuddyRow(grid, 1, 0, "Label2", "Period &2:", Edit1);
+  KivAddBuddyRow(grid, 2, 0, "Label3", "Period &3:", Edit2);
   grid->addWidget(BMACD, 0, 2);
   grid->addWidget(BMACDExp, 1, 2);
   grid->addWidget(BHistogram, 2, 2);

@@ -10,9 +10,14 @@ class TMACDFunction;
 class TMACDFuncEditor : public TKivEditorPage<TMACDFunction, TBaseFunctionEditor> {
  public:
   explicit TMACDFuncEditor(QWidget* owner = nullptr);
-  QSpinBox* UpDown1;        // "Period &1:" the long average
-  QSpinBox* UpDown2;        // "Period &2:" the short average
-  QSpinBox* UpDown3;        // "Period &3:" the signal line
+  // An edit and its up-down are one spin box, named by the edit; the up-down's name holds the
+  // position the page reads and sets.
+  QSpinBox* ENum;           // "Period &1:" the long average
+  QSpinBox* UpDown1;
+  QSpinBox* Edit1;          // "Period &2:" the short average
+  QSpinBox* UpDown2;
+  QSpinBox* Edit2;          // "Period &3:" the signal line
+  QSpinBox* UpDown3;
   TButtonPen* BHistogram;   // "&Histogram..."
   TButtonPen* BMACD;        // "&MACD..."
   TButtonPen* BMACDExp;     // "&Exp. Line..."

@@ -282,7 +282,8 @@ void TBubble3DSeries::SizePointer(int index) {
 
 void TBubble3DSeries::DrawValue(const TChartDrawContext& context, int index) {
   auto pass = FPass.Use(context);
-  // Each bubble sizes the pointer for itself; the pointer's own size is the user's and goes back.
+  // Each bubble sizes the pointer for itself. The pointer's sizes are stored with the chart: left
+  // at the last bubble's, a mere paint would change what the next save holds.
   const auto keepSize = Pointer()->KeepSize();
   SizePointer(index);
   TPoint3DSeries::DrawValue(context, index);

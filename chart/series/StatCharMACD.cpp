@@ -165,10 +165,10 @@ void TMACDFunction::AddPoints(TChartSeries* source) {
   if (FParent == nullptr || Updating()) return;
   FParent->Clear();
   if (source != nullptr && source->Count() > 1) {
-    const QString& valueSource = FParent->MandatoryValueList()->ValueSource();
-    KivComputeAverage(FShortHolder, source, valueSource);
+    // The holders name no list of their own: the averages read the source's main list.
+    KivComputeAverage(FShortHolder, source, QString());
     FLong->InternalSetPeriod(Period());
-    KivComputeAverage(FLongHolder, source, valueSource);
+    KivComputeAverage(FLongHolder, source, QString());
     const int n = source->Count();
     // A period of 0 leaves an average empty: then there is no difference to show.
     if (FShortHolder->Count() == n && FLongHolder->Count() == n) {

@@ -278,12 +278,22 @@ TEST(AxisTab, LoadEnablesTheBaseControlsWithTheLogarithmicBox) {
     EXPECT_TRUE(page->CBLogE->isChecked());
     EXPECT_TRUE(page->CBLogE->isEnabled());
     EXPECT_TRUE(page->ELogBase->isEnabled());
+    // Clicking the checked box writes e all the same and puts the box out of reach.
+    const QString eText = page->ELogBase->text();
+    page->ELogBase->setText("junk");
+    page->CBLogE->click();
+    EXPECT_EQ(page->ELogBase->text(), eText);
+    EXPECT_EQ(axis->LogarithmicBase(), std::numbers::e);
+    EXPECT_TRUE(page->CBLogE->isChecked());
+    EXPECT_FALSE(page->CBLogE->isEnabled());
   }
   axis->SetLogarithmic(false);
   AxisPage page(c);
   EXPECT_TRUE(page->CBLogE->isChecked());
   EXPECT_FALSE(page->CBLogE->isEnabled());
   EXPECT_FALSE(page->ELogBase->isEnabled());
+  // The caption is not one of the base controls.
+  EXPECT_TRUE(page->LLogBase->isEnabled());
 }
 
 TEST(AxisTab, RefusedLogarithmicSwitchesBack) {

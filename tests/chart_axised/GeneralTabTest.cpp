@@ -48,6 +48,9 @@ TEST(GeneralTab, AllowZoomEnablesTheOtherZoomControls) {
     page->CBAllowZoom->click();
     EXPECT_EQ(c.Chart->Zoom()->Allow, allow);
     for (const QWidget* w : controls) EXPECT_EQ(w->isEnabled(), allow) << w->objectName().toStdString();
+    // Their captions are not among them and stay readable.
+    for (const QLabel* l : {page->LSteps, page->LMinPixels, page->LZoomDir, page->LZoomMouse})
+      EXPECT_TRUE(l->isEnabled()) << l->objectName().toStdString();
   }
 }
 

@@ -55,6 +55,24 @@ TEST(MACDFunction, HandWorkedLines) {
   ExpectValues(Values(f->Histogram(), false), {0, 1.0 / 9}, "histogram of two");
 }
 
+// The averages read the source's main list (the close of candles), whatever list the output
+// names for itself.
+TEST(MACDFunction, AveragesReadTheSourcesMainList) {
+  TFunctionChart c;
+  TOHLCSeries* candles = AddCandles(c, {{2, 10, 1, 2}, {4, 30, 2, 4}, {6, 20, 3, 6}, {8, 50, 4, 8}});
+  auto* f = c.Use<TMACDFunction>(candles);
+  f->BeginUpdate();
+  f->SetPeriod(3);
+  f->SetPeriod2(2);
+  f->SetPeriod3(2);
+  f->EndUpdate();
+  const std::vector<double> macdOfClose{0, 1.0 / 3, 11.0 / 18, 85.0 / 108};
+  ExpectValues(c.Ys(), macdOfClose, "macd");
+  c.Output->MandatoryValueList()->SetValueSource("High");
+  c.Output->CheckDataSource();
+  ExpectValues(c.Ys(), macdOfClose, "macd with the output naming High");
+}
+
 TEST(MACDFunction, PeriodLimitsAndShortSources) {
   TFunctionChart c;
   c.SetValues({5});
@@ -141,6 +159,10 @@ TEST(MACDFunction, Page) {
   c.SetValues({2, 4, 6, 8});
   auto* f = c.Use<TMACDFunction>();
   TMACDFuncEditor page;
+  // Each edit and its up-down are one spin box, found by the edit's name.
+  EXPECT_EQ(page.findChild<QSpinBox*>("ENum"), page.UpDown1);
+  EXPECT_EQ(page.findChild<QSpinBox*>("Edit1"), page.UpDown2);
+  EXPECT_EQ(page.findChild<QSpinBox*>("Edit2"), page.UpDown3);
   page.IFunction = f;
   page.SetFunction();
   EXPECT_EQ(page.UpDown1->value(), 26);
@@ -215,6 +237,7 @@ TEST(BollingerFunction, FileAndPage) {
   EXPECT_EQ(form.find("TFastLineSeries"), std::string::npos) << form;
 
   TBollingerFuncEditor page;
+  EXPECT_EQ(page.findChild<QSpinBox*>("ENum"), page.UpDown1);
   page.IFunction = f;
   page.SetFunction();
   EXPECT_EQ(page.UpDown1->value(), 3);

@@ -56,6 +56,7 @@ TEST(ConvertTextToXML, ElementsForObjectsPathsListsAndCollections) {
       "    item\n"
       "      Color = clRed\n"
       "      Text = 'one'\n"
+      "      Sub = <>\n"
       "    end\n"
       "    item\n"
       "      Text = 'two'\n"
@@ -99,6 +100,8 @@ TEST(ConvertTextToXML, ElementsForObjectsPathsListsAndCollections) {
                                "      <item>\n"
                                "        <Color value=\"clRed\"/>\n"
                                "        <Text value=\"'one'\"/>\n"
+                               // Inside a collection a value stands as it is, "<>" too.
+                               "        <Sub value=\"&lt;&gt;\"/>\n"
                                "      </item>\n"
                                "      <item>\n"
                                "        <Text value=\"'two'\"/>\n"

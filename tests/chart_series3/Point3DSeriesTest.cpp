@@ -196,6 +196,29 @@ TEST(Bubble3DSeries, ClickedFindsThePointInsideTheDrawnBubble) {
   EXPECT_EQ(s->Pointer()->VertSize(), own);
 }
 
+// Each bubble sizes the pointer for its drawing only: the pointer's size is stored with the
+// chart, and a paint must not change what the next save holds.
+TEST(Bubble3DSeries, PaintLeavesTheSavedPointerSizeAlone) {
+  TRecordedChart f;
+  auto* s = f.Add<TBubble3DSeries>("Bubbles");
+  f.Chart->LeftAxis()->SetMinMax(0, 100);
+  s->Pointer()->SetHorizSize(6);
+  s->Pointer()->SetVertSize(5);
+  s->AddBubble(10, 50, 0, 10);
+  s->AddBubble(20, 50, 0, 30);
+  auto save = [&] {
+    TStringStream text;
+    SaveChartToStream(f.Chart, text, true, true);
+    return text.DataString();
+  };
+  const std::string before = save();
+  EXPECT_NE(before.find("Pointer.HorizSize = 6"), std::string::npos) << before;
+  EXPECT_NE(before.find("Pointer.VertSize = 5"), std::string::npos) << before;
+  f.Draw();
+  ASSERT_GT(s->CalcYSizeValue(30), 6);
+  EXPECT_EQ(save(), before);
+}
+
 TEST(Point3DSeries, LegendSymbolAsksForThePointerStyleForTheSeriesToo) {
   TRecordedChart f;
   auto* s = f.Add<TPoint3DSeries>("Points");
