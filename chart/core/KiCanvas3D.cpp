@@ -850,7 +850,7 @@ void TKivCanvas3D::PlainTextOut(int X, int Y, const QString& whole, double angle
   const int align = FCanvas->TextAlign;
   // The width only where it is needed, and from the kept widths: shaping is what it costs.
   const bool centred = (align & TA_CENTER) == TA_CENTER, right = !centred && (align & TA_RIGHT);
-  const int w = centred || right || FCanvas->BackMode == 2 ? PlainTextWidth(text) : 0;
+  const int w = centred || right || FCanvas->BackMode == 2 ? shapes.Width(text) : 0;
   int dx = 0;
   if (centred)
     dx = -(w / 2);

@@ -203,8 +203,11 @@ class TAxisItems {
   ~TAxisItems();
   TKivShape* Format() const { return FFormat.get(); }
   bool Auto = true;
-  int Count() const { return int(FItems.size()); }
-  TAxisItem* Item(int i) const { return FItems.at(size_t(i)).get(); }
+  int Count() const { return int(FItems.size() + FRecorded.size()); }
+  TAxisItem* Item(int i) const {
+    Materialize();
+    return FItems.at(size_t(i)).get();
+  }
   // Appends an item and turns automatic labels off.
   TAxisItem* Add(double value);
   TAxisItem* Add(double value, const QString& text);
@@ -216,7 +219,20 @@ class TAxisItems {
   friend class TChartAxis;
   TChartAxis* FAxis;
   std::unique_ptr<TKivShape> FFormat;
-  std::vector<std::unique_ptr<TAxisItem>> FItems;
+  // The labels a paint drew are kept as plain values and become items only when asked for:
+  // a paint of many labels makes no object per label.
+  struct TRecorded {
+    double Value;
+    QString Text;
+    TRect Bounds;
+  };
+  mutable std::vector<std::unique_ptr<TAxisItem>> FItems;
+  mutable std::vector<TRecorded> FRecorded;
+  void Materialize() const;
+  void ClearRecorded();
+  void Record(double value, const QString& text) { FRecorded.push_back({value, text, TRect{}}); }
+  // The frame of the label recorded last, wherever it is kept by now.
+  void SetLastBounds(const TRect& bounds);
 };
 
 // ---------------------------------------------------------------- the draw context
@@ -523,6 +539,16 @@ class TChartAxis : public TCollectionItem {
     bool DateTime = false;
     QHash<quint64, QString> Texts;  // by the value's bits
   } FLabelTexts;
+  // What an automatic label is drawn as: a fresh item, made once a paint (the labels themselves
+  // are recorded as values, see TAxisItems), and the height of its font on the canvas, measured
+  // once a paint.
+  std::unique_ptr<TAxisItem> FRecordShape;
+  struct {
+    const TCanvas3D* Canvas = nullptr;
+    double FontZoom = 0;
+    int Height = -1;
+  } FRecordShapeHeight;
+  TAxisItem* RecordShape();
   bool FPassingRange = false;  // handing the range to the axes that follow this one
 
   bool FAutomatic = true, FAutomaticMaximum = true, FAutomaticMinimum = true;

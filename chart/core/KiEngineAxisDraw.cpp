@@ -125,7 +125,9 @@ void TChartAxis::Draw(const TAxisDrawContext& context, bool placeLine) {
   TickPositions.clear();
   FAlternateToggle = FHorizontal;
   if (FItems->Auto) {
-    FItems->FItems.clear();
+    FItems->ClearRecorded();
+    FRecordShape.reset();
+    FRecordShapeHeight = {};
     const TAxisLabelStyle s = CalcLabelStyle();
     if (s != talNone) {
       c->AssignFont(LabelsFont());
@@ -286,25 +288,34 @@ void TChartAxis::DrawCustomItems() {
 
 // ---------------------------------------------------------------- one label
 
+TAxisItem* TChartAxis::RecordShape() {
+  if (!FRecordShape) FRecordShape = std::make_unique<TAxisItem>(FItems->Format()->Parent());
+  FRecordShape->ShapeBounds = TRect{};
+  return FRecordShape.get();
+}
+
 void TChartAxis::DrawThisLabel(int p, const QString& text, double value, TAxisItem* item) {
   TCanvas3D* c = Canvas();
   if (FTickOnLabelsOnly) TickPositions.push_back(p);
   TKivCustomShape* shape = item;
+  const bool recorded = !item && FItems->Auto;
   if (item)
     c->AssignFont(item->Font());
-  else if (FItems->Auto) {
-    auto recorded = std::make_unique<TAxisItem>(FItems->Format()->Parent());
-    recorded->Init(value, text);
-    shape = recorded.get();
-    FItems->FItems.push_back(std::move(recorded));
+  else if (recorded) {
+    shape = RecordShape();
+    FItems->Record(value, text);
   } else
     c->AssignFont(LabelsFont());
+  // The recorded label keeps the frame its drawing gave the shape.
+  auto keepBounds = sysutils::ScopeGuard([&] {
+    if (recorded) FItems->SetLastBounds(shape->ShapeBounds);
+  });
   c->Brush()->SetStyle(bsClear);
   c->SetBackMode(cbmTransparent);
 
   if (IsDepth) {
     if (FContext.OrthogonalOr360) p += c->GetFontHeight() / 2;
-    const int x = FOtherSide ? LabelsPos : LabelsPos - c->TextWidth("W") / 2 - 2;
+    const int x = FOtherSide ? LabelsPos : LabelsPos - c->TextWidth(QStringLiteral("W")) / 2 - 2;
     DrawAxisLabel(x, DepthAxisPos(), p, text, shape, FLabelsAngle);
     return;
   }
@@ -426,12 +437,23 @@ void TChartAxis::DrawAxisLabel(int x, int y, int z, const QString& label, TKivCu
   // The frame of a title or item shape (the shared label format has none): kept as the
   // shape's bounds for hit tests, drawn unless the shape is transparent.
   if (shape && shape != FItems->Format()) {
-    const int w = c->TextWidth("W"), hw = w / 2;
+    const int w = c->TextWidth(QStringLiteral("W")), hw = w / 2;
     int lines = 1;
     const int tw = AxisMultiLineTextWidth(c, text, lines);
     TKivFont* textFont = c->CurrentFont;
-    c->AssignFont(shape->Font());
-    const int th = c->GetFontHeight() * LineCount(text);
+    // The shape's font height; an automatic label's shape is the same fresh item all the paint:
+    // measured once.
+    auto& kept = FRecordShapeHeight;
+    const bool keep = shape == FRecordShape.get() && textFont;
+    int fontHeight;
+    if (keep && kept.Height >= 0 && kept.Canvas == c && kept.FontZoom == c->FontZoom) {
+      fontHeight = kept.Height;
+    } else {
+      c->AssignFont(shape->Font());
+      fontHeight = c->GetFontHeight();
+      if (keep) kept = {c, c->FontZoom, fontHeight};
+    }
+    const int th = fontHeight * LineCount(text);
     if (textFont) c->AssignFont(textFont);
     int left = x, top = y + lh;
     int fa = a;
@@ -493,23 +515,28 @@ void TChartAxis::DrawAxisLabel(int x, int y, int z, const QString& label, TKivCu
     if (!draw) return;
     n = LineCount(text);
   }
-  const QStringList lines = text.split(kLineSeparator);
-  for (int i = 0; i < n && i < lines.size(); ++i) {
-    const QString& line = lines[i];
+  auto drawLine = [&](const QString& line) {
     if (angle == 0) {
       y += lh;
       if (FLabelsExponent)
         DrawExponentLabel(x, y, z, line);
       else
         c->TextOut3D(x, y, z, line);
-      continue;
+      return;
     }
     if (angle == 90 || angle == 270)
       x += lh;
     else if (angle == 180)
       y += lh;
     c->RotateLabel3D(x, y, z, line, angle);
+  };
+  // Most labels are one line: drawn without splitting.
+  if (!text.contains(kLineSeparator)) {
+    if (n > 0) drawLine(text);
+    return;
   }
+  const QStringList lines = text.split(kLineSeparator);
+  for (int i = 0; i < n && i < lines.size(); ++i) drawLine(lines[i]);
 }
 
 void TChartAxis::DrawExponentLabel(int x, int y, int z, const QString& text) {

@@ -180,10 +180,30 @@ TAxisItems::TAxisItems(TChartAxis* axis) : FAxis(axis) {
   FFormat->SetTransparent(true);
 }
 TAxisItems::~TAxisItems() = default;
+void TAxisItems::Materialize() const {
+  for (const TRecorded& r : FRecorded) {
+    auto item = std::make_unique<TAxisItem>(FFormat->Parent());
+    item->Init(r.Value, r.Text);
+    item->ShapeBounds = r.Bounds;
+    FItems.push_back(std::move(item));
+  }
+  FRecorded.clear();
+}
+void TAxisItems::ClearRecorded() {
+  FItems.clear();
+  FRecorded.clear();
+}
+void TAxisItems::SetLastBounds(const TRect& bounds) {
+  if (!FRecorded.empty())
+    FRecorded.back().Bounds = bounds;
+  else if (!FItems.empty())
+    FItems.back()->ShapeBounds = bounds;
+}
 TAxisItem* TAxisItems::Add(double value) {
   return Add(value, QString());
 }
 TAxisItem* TAxisItems::Add(double value, const QString& text) {
+  Materialize();
   auto item = std::make_unique<TAxisItem>(FFormat->Parent());
   item->Init(value, text);
   FItems.push_back(std::move(item));
@@ -193,11 +213,13 @@ TAxisItem* TAxisItems::Add(double value, const QString& text) {
 }
 void TAxisItems::Clear() {
   FItems.clear();
+  FRecorded.clear();
   if (FAxis) FAxis->Changed();
 }
 void TAxisItems::CopyFrom(const TAxisItems& source) {
   FFormat->Assign(source.FFormat.get());
   Clear();
+  source.Materialize();
   for (const auto& i : source.FItems) Add(i->Value(), i->Text());
 }
 

@@ -16,9 +16,11 @@
 TPixelFiller::TPixelFiller(QPainter* p) : FPainter(p) {
   QPaintDevice* device = p->device();
   if (!device || device->devType() != QInternal::Image || p->opacity() != 1.0 ||
-      p->compositionMode() != QPainter::CompositionMode_SourceOver ||
-      p->combinedTransform().type() > QTransform::TxTranslate)
+      p->compositionMode() != QPainter::CompositionMode_SourceOver)
     return;
+  // Made once for each label and line: the painter multiplies its matrices on every call.
+  const QTransform transform = p->combinedTransform();
+  if (transform.type() > QTransform::TxTranslate) return;
   FImage = static_cast<QImage*>(device);
   const QImage::Format f = FImage->format();
   FBytes = f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied
@@ -26,7 +28,7 @@ TPixelFiller::TPixelFiller(QPainter* p) : FPainter(p) {
            : f == QImage::Format_BGR888 || f == QImage::Format_RGB888 ? 3
                                                                       : 0;
   FRgb = f == QImage::Format_RGB888;
-  FShift = p->combinedTransform().map(QPoint(0, 0));
+  FShift = transform.map(QPoint(0, 0));
   FBox = FImage->rect();
   if (FBytes && p->hasClipping()) {
     const QRegion clip = p->clipRegion();

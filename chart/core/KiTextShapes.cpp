@@ -33,8 +33,17 @@ TKivTextShapes& TKivTextShapes::Of(const QFont& font) {
     }, Qt::DirectConnection);
   }
   TKept& k = *kept;
-  if (!k.empty() && k.front()->FFont == font) return *k.front();
-  auto it = std::find_if(k.begin(), k.end(), [&](const auto& s) { return s->FFont == font; });
+  // A canvas hands out the same font object label after label: a copy of it is the same font
+  // without comparing every attribute. An equal font of another object (a new device's) is
+  // taken as the one kept, so that its next copies are recognised.
+  auto same = [&](const std::unique_ptr<TKivTextShapes>& s) {
+    if (s->FFont.isCopyOf(font)) return true;
+    if (!(s->FFont == font)) return false;
+    s->FFont = font;
+    return true;
+  };
+  if (!k.empty() && same(k.front())) return *k.front();
+  auto it = std::find_if(k.begin(), k.end(), same);
   if (it == k.end()) {
     if (k.size() >= 8) k.pop_back();
     auto s = std::make_unique<TKivTextShapes>();
@@ -50,29 +59,51 @@ TKivTextShapes& TKivTextShapes::Of(const QFont& font) {
   return *k.front();
 }
 
+TKivTextShapes::TText& TKivTextShapes::Text(const QString& text) {
+  if (FRecent[0].Entry && FRecent[0].Text == text) return *FRecent[0].Entry;
+  if (FRecent[1].Entry && FRecent[1].Text == text) {
+    std::swap(FRecent[0], FRecent[1]);
+    return *FRecent[0].Entry;
+  }
+  auto it = FTexts.find(text);
+  if (it == FTexts.end()) {
+    if (FTexts.size() >= 2048) Forget();
+    it = FTexts.insert(text, TText());
+    // Entries may move as the table grows.
+    FRecent[0] = FRecent[1] = TRecent();
+  }
+  FRecent[1] = std::move(FRecent[0]);
+  FRecent[0] = {text, &*it};
+  return *FRecent[0].Entry;
+}
+
+void TKivTextShapes::Forget() {
+  FTexts.clear();
+  FLabelCount = 0;
+  FRecent[0] = FRecent[1] = TRecent();
+}
+
 int TKivTextShapes::Width(const QString& text) {
-  if (const auto it = FWidths.constFind(text); it != FWidths.cend()) return *it;
-  if (FWidths.size() >= 2048) FWidths.clear();
-  const int w = QFontMetrics(FFont).horizontalAdvance(text);
-  FWidths.insert(text, w);
-  return w;
+  TText& t = Text(text);
+  if (t.Width < 0) t.Width = QFontMetrics(FFont).horizontalAdvance(text);
+  return t.Width;
 }
 
 const QList<QGlyphRun>* TKivTextShapes::Runs(const QString& text, const QPaintDevice* device) {
   if (!FPlain || !device) return nullptr;
   if (device->logicalDpiY() != FDpi) {
-    FRuns.clear();
-    FBoxes.clear();
-    FLabels.clear();
-    FLabelCount = 0;
+    Forget();
     FDpi = device->logicalDpiY();
   }
-  if (const auto it = FRuns.constFind(text); it != FRuns.cend()) return &*it;
+  TText& t = Text(text);
+  if (t.RunsState == TText::RunsKept) return &t.Runs;
+  if (t.RunsState == TText::RunsNone) return nullptr;
   // Latin, Greek and Cyrillic letters, digits and signs: each a glyph of its own, left to right.
   for (QChar c : text)
-    if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0) || c.unicode() >= 0x0590)
+    if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0) || c.unicode() >= 0x0590) {
+      t.RunsState = TText::RunsNone;
       return nullptr;
-  if (FRuns.size() >= 2048) FRuns.clear();
+    }
   // Laid out as the painter's drawText lays a text out: one line, from x 0, no wrapping.
   QTextLayout layout(text, FFont, device);
   QTextOption option;
@@ -88,12 +119,14 @@ const QList<QGlyphRun>* TKivTextShapes::Runs(const QString& text, const QPaintDe
     for (QPointF& p : at) p.ry() -= baseline;
     run.setPositions(at);
   }
-  return &*FRuns.insert(text, runs);
+  t.Runs = std::move(runs);
+  t.RunsState = TText::RunsKept;
+  return &t.Runs;
 }
 
 QRect TKivTextShapes::LabelBox(const QString& text, const QList<QGlyphRun>& runs) {
-  if (const auto it = FBoxes.constFind(text); it != FBoxes.cend()) return *it;
-  if (FBoxes.size() >= 2048) FBoxes.clear();
+  TText& t = Text(text);
+  if (t.HasBox) return t.Box;
   QRectF bounds;
   // Glyph by glyph: a run's own rectangle is the line's, from before its baseline was moved.
   for (const QGlyphRun& run : runs) {
@@ -104,20 +137,20 @@ QRect TKivTextShapes::LabelBox(const QString& text, const QList<QGlyphRun>& runs
       bounds |= font.boundingRect(glyphs[i]).translated(at[i]);
   }
   // Smoothed edges and hinting may reach a pixel or so past the outlines.
-  const QRect box = bounds.isEmpty() ? QRect() : bounds.toAlignedRect().adjusted(-3, -3, 3, 3);
-  FBoxes.insert(text, box);
-  return box;
+  t.Box = bounds.isEmpty() ? QRect() : bounds.toAlignedRect().adjusted(-3, -3, 3, 3);
+  t.HasBox = true;
+  return t.Box;
 }
 
 const QImage* TKivTextShapes::LabelPixels(const QString& text, const QList<QGlyphRun>& runs, const TLook& look,
                                           QRgb background) {
-  std::vector<TLabel>& kept = FLabels[text];
+  std::vector<TLabel>& kept = Text(text).Labels;
   const auto it = std::find_if(kept.begin(), kept.end(),
                                [&](const TLabel& l) { return l.Background == background && l.Look == look; });
   if (it == kept.end()) {
     if (FLabelCount >= 1024) {
       // Enough for the labels of many charts; a chart that keeps making new texts starts over.
-      FLabels.clear();
+      for (TText& t : FTexts) t.Labels.clear();
       FLabelCount = 0;
       return LabelPixels(text, runs, look, background);
     }

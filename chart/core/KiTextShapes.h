@@ -57,8 +57,6 @@ class TKivTextShapes {
   int FDpi = 0;  // of the device the kept glyphs were laid out for
   int FAscent = 0, FDescent = 0;
   bool FPlain = false;  // the font draws no lines of its own
-  QHash<QString, QList<QGlyphRun>> FRuns;
-  QHash<QString, int> FWidths;
   // The glyphs drawn onto box filled with background; null when they reach its outer ring.
   static QImage DrawLabel(const QList<QGlyphRun>& runs, const QRect& box, const TLook& look, QRgb background);
   struct TLabel {
@@ -67,7 +65,23 @@ class TKivTextShapes {
     bool Drawn = false;  // the text came again: Pixels holds it
     QImage Pixels;       // null: not drawn yet, or the glyphs reach beyond the box
   };
-  QHash<QString, QRect> FBoxes;
-  QHash<QString, std::vector<TLabel>> FLabels;
+  // All that is kept of one text, each part made when first asked for.
+  struct TText {
+    int Width = -1;
+    enum { RunsUnknown, RunsKept, RunsNone } RunsState = RunsUnknown;  // none: the painter draws it
+    QList<QGlyphRun> Runs;
+    bool HasBox = false;
+    QRect Box;
+    std::vector<TLabel> Labels;
+  };
+  QHash<QString, TText> FTexts;
   int FLabelCount = 0;
+  // The two texts asked for last: a label's width, glyphs, box and pixels are asked for in a
+  // row, between measures of one letter.
+  struct TRecent {
+    QString Text;
+    TText* Entry = nullptr;
+  } FRecent[2];
+  TText& Text(const QString& text);
+  void Forget();
 };

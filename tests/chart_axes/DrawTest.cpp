@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <climits>
 #include <cmath>
 
 #include "AxisTestChart.h"
@@ -50,6 +51,53 @@ TEST(AxisDraw, VerticalLabelsFromTopToBottom) {
   ASSERT_EQ(f.left()->Items()->Count(), 6);
   EXPECT_EQ(f.left()->Items()->Item(1)->Text(), "80");
   EXPECT_EQ(f.left()->Items()->Item(1)->Value(), 80);
+}
+
+// The labels a paint drew are its items until the next paint: each with its value, text and
+// the frame it took, as tall as a fresh item's font (the labels' own font is taller here) and as
+// wide as the text in the labels' font plus half a "W" at each end.
+TEST(AxisDraw, DrawnLabelsAreItemsWithTheirFrames) {
+  LeftAxisChart f;
+  f.left()->SetDesiredIncrement(20);
+  f.left()->LabelsFont()->SetSize(20);
+  f.Draw();
+  TAxisItems* items = f.left()->Items();
+  TKivCanvas3D* c = f.canvas;
+  TAxisItem fresh(nullptr);
+  c->AssignFont(fresh.Font());
+  const int itemHeight = c->GetFontHeight();
+  c->AssignFont(f.left()->LabelsFont());
+  ASSERT_LT(itemHeight, c->GetFontHeight());
+  const int half = c->TextWidth("W") / 2;
+  const QStringList texts{"100", "80", "60", "40", "20", "0"};
+  ASSERT_EQ(items->Count(), texts.size());
+  int above = INT_MIN;
+  for (int i = 0; i < items->Count(); ++i) {
+    SCOPED_TRACE(texts[i].toStdString());
+    const TAxisItem* item = items->Item(i);
+    EXPECT_EQ(item->Text(), texts[i]);
+    EXPECT_EQ(item->Value(), 100 - 20 * i);
+    EXPECT_TRUE(item->Transparent());
+    const TRect& b = item->ShapeBounds;
+    EXPECT_EQ(b.Bottom - b.Top, itemHeight);
+    EXPECT_EQ(b.Right, f.left()->LabelsPos + half);
+    EXPECT_EQ(b.Left, f.left()->LabelsPos - c->TextWidth(texts[i]) - half);
+    EXPECT_GT(b.Top, above);
+    above = b.Top;
+  }
+  EXPECT_EQ(items->Item(2), items->Item(2));
+
+  // The next paint's labels replace them; an item added then comes after them.
+  f.left()->SetMinMax(0, 40);
+  f.Draw();
+  ASSERT_EQ(items->Count(), 3);
+  EXPECT_EQ(items->Item(0)->Text(), "40");
+  EXPECT_EQ(items->Item(2)->Value(), 0);
+  TAxisItem* added = items->Add(10, "ten");
+  ASSERT_EQ(items->Count(), 4);
+  EXPECT_EQ(items->Item(3), added);
+  EXPECT_EQ(items->Item(1)->Text(), "20");
+  EXPECT_FALSE(items->Auto);
 }
 
 TEST(AxisDraw, AxisLineTicksAndGrid) {

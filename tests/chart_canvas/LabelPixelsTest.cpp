@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <string>
 
 #include "CanvasTestUtil.h"
@@ -98,6 +99,52 @@ TEST(LabelPixels, KeptLabelsMatchThePainter) {
       for (int x = 70; x < 160; ++x) pastClip += painter.pixel(x, y) != qRgb(255, 255, 255);
     EXPECT_EQ(pastClip, 0);
   }
+}
+
+// More texts than are kept: the canvas starts over and still draws what the painter draws,
+// for texts it forgot as well as new ones, each label drawn twice (kept the second time).
+TEST(LabelPixels, ManyTextsStartOver) {
+  QImage fastImage(90, 24, QImage::Format_RGB32), painterImage(90, 24, QImage::Format_RGB32);
+  TCanvas fastDevice(&fastImage), painterDevice(&painterImage);
+  TKivCanvas3D fast;
+  TPainterOnlyCanvas painter;
+  for (auto [canvas, device] : {std::pair<TKivCanvas3D*, TCanvas*>{&fast, &fastDevice}, {&painter, &painterDevice}}) {
+    canvas->SetUseBuffer(false);
+    canvas->InitWindow(device, nullptr, clWhite, false, TRect{0, 0, 90, 24});
+    canvas->ResetState();
+  }
+  auto label = [](TKivCanvas3D& c, const QString& text) {
+    c.Pen()->SetStyle(psClear);
+    c.Brush()->SetStyle(bsSolid);
+    c.Brush()->SetColor(clWhite);
+    c.FillRect(TRect{0, 0, 90, 24});
+    c.SetBackMode(cbmTransparent);
+    c.Font()->SetName(kTestFont);
+    c.Font()->SetHeight(-11);
+    c.Font()->SetColor(clBlack);
+    c.TextOut(2, 4, text);
+    c.EndPaint();
+  };
+  int differing = 0, inked = 0, labels = 0;
+  QString first;
+  // 2100 texts, then every seventh of them again.
+  for (int round = 0; round < 2; ++round)
+    for (int i = 0; i < 2100; i += round == 0 ? 1 : 7) {
+      const QString text = QString::number(i * 37 + 5);
+      for (int twice = 0; twice < 2; ++twice) {
+        label(fast, text);
+        label(painter, text);
+        const PixelDifference d = ComparePixels(fastImage, painterImage, 90, 24);
+        if (d.Count != 0 && differing++ == 0) first = text + ":" + d.Where;
+      }
+      bool ink = false;
+      for (int y = 0; y < 24 && !ink; ++y)
+        for (int x = 0; x < 90 && !ink; ++x) ink = qGray(painterImage.pixel(x, y)) < 128;
+      labels += 1;
+      inked += ink;
+    }
+  EXPECT_EQ(differing, 0) << first.toStdString();
+  EXPECT_EQ(inked, labels);
 }
 
 }  // namespace
