@@ -763,9 +763,17 @@ void TCustomChartGrid::StopEditing(bool cancel) {
 
 void TCustomChartGrid::Insert() {
   if (FReadOnly) return;
-  for (TChartSeries* s : ShownSeries()) AddNullAt(s, s->Count());
+  TChartSeries* current = CurrentSeries();
+  int sorted = -1;
+  for (TChartSeries* s : ShownSeries()) {
+    const int at = AddNullAt(s, s->Count());
+    if (s == current && at != s->Count() - 1) sorted = at;
+  }
   RecalcDimensions();
-  SetCurrent(std::max(Col(), 1), RowCount() - 1);
+  // The last row, unless the current series' order sorted its new point before other points:
+  // then the new point's row, as typing into the last row would overwrite an old point.
+  const int row = sorted >= 0 && !FGrid3DMode ? FirstRowNum() + sorted : RowCount() - 1;
+  SetCurrent(std::max(Col(), 1), row);
 }
 
 void TCustomChartGrid::Delete() {

@@ -305,6 +305,7 @@ TEST_F(Grid, DeleteRenumbersOnlyAPlainSequence) {
 TEST_F(Grid, InsertGivesEverySeriesANullPointAtItsPointCount) {
   TLineSeries* a = AddSeries("A", {1, 2});
   auto* b = new TLineSeries(chart.get());
+  b->SetName("B");
   chart->AddSeries(b);
   b->AddXY(10, 5);
   b->AddXY(20, 6);
@@ -330,6 +331,16 @@ TEST_F(Grid, InsertGivesEverySeriesANullPointAtItsPointCount) {
   }
   EXPECT_EQ(grid->Row(), grid->RowCount() - 1);
   EXPECT_EQ(grid->RowCount(), grid->FirstRowNum() + 4);
+  // On B's column the grid goes to B's new point, not to the last row, where typing would
+  // overwrite B's X 30.
+  ASSERT_EQ(Cell(3, 0), "B");
+  grid->SetCurrent(3, Data(1));
+  grid->Insert();
+  ASSERT_EQ(b->Count(), 5);
+  EXPECT_EQ(b->XValue(1), 4);
+  EXPECT_EQ(grid->Row(), Data(1));
+  grid->SetEditText(3, grid->Row(), "5");
+  EXPECT_EQ(b->XValue(4), 30);
   // An empty chart shows one data row already; the first insert fills it.
   chart->FreeAllSeries();
   TLineSeries* e = AddSeries("E", {});
