@@ -174,7 +174,7 @@ class TCompoundFile {
 constexpr uint16_t kBOF = 0x0809, kEOF = 0x000A, kContinue = 0x003C, kBoundSheet = 0x0085, kSST = 0x00FC,
                    kFilePass = 0x002F, kDimensions = 0x0200, kNumber = 0x0203, kRK = 0x027E, kMulRK = 0x00BD,
                    kLabelSST = 0x00FD, kLabel = 0x0204, kRString = 0x00D6, kBoolErr = 0x0205, kFormula = 0x0006,
-                   kString = 0x0207;
+                   kString = 0x0207, kDateMode = 0x0022, kFormat = 0x041E, kXF = 0x00E0;
 
 struct TRecord {
   uint16_t Id = 0;
@@ -280,6 +280,41 @@ double RKValue(uint32_t rk) {
 
 constexpr unsigned kMaxRows = 65536, kMaxColumns = 256;
 
+// The built-in number formats that show dates and times (d/m/yyyy ... [h]:mm:ss, mm:ss.0).
+bool BuiltInDateFormat(uint16_t index) { return (index >= 14 && index <= 22) || (index >= 45 && index <= 47); }
+
+// A format picture shows a date or a time when it has a day, month, year, hour or second code
+// outside quoted text, escaped and padding characters and [colour] or [condition] brackets;
+// [h], [mm] and [ss] (elapsed time) count.
+bool DateFormatPicture(const QString& picture) {
+  const auto dateLetter = [](QChar c) {
+    const QChar l = c.toLower();
+    return l == u'd' || l == u'm' || l == u'y' || l == u'h' || l == u's';
+  };
+  for (qsizetype i = 0; i < picture.size(); ++i) {
+    const QChar c = picture[i];
+    if (c == u'"') {
+      const qsizetype end = picture.indexOf(u'"', i + 1);
+      if (end < 0) return false;
+      i = end;
+    } else if (c == u'\\' || c == u'_' || c == u'*') {
+      ++i;
+    } else if (c == u'[') {
+      const qsizetype end = picture.indexOf(u']', i + 1);
+      if (end < 0) return false;
+      const QString inside = picture.mid(i + 1, end - i - 1).toLower();
+      if (!inside.isEmpty() && std::all_of(inside.begin(), inside.end(), [](QChar k) {
+            return k == u'h' || k == u'm' || k == u's';
+          }))
+        return true;
+      i = end;
+    } else if (dateLetter(c)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 TXLSWorkbookReader TXLSWorkbookReader::FromFile(const QString& fileName) {
@@ -305,10 +340,22 @@ TXLSWorkbookReader::TXLSWorkbookReader(std::string_view bytes) {
   if (U16(r.Data, 0) != 0x0600) Fail(msg::OlderExcel);
   if (U16(r.Data, 2) != 0x0005) Fail(msg::NoWorkbook);
   bool ended = false;
+  std::unordered_map<uint16_t, QString> pictures;  // the workbook's own number formats
+  std::vector<uint16_t> xfFormats;                  // the number format of each XF record
   while (!ended && records.Next(r)) {
     switch (r.Id) {
       case kEOF: ended = true; break;
       case kFilePass: Fail(msg::Encrypted);
+      // Formats only tell dates from numbers: a damaged one counts as no date, and the
+      // workbook still reads as before.
+      case kDateMode: F1904 = r.Data.size() >= 2 && U16(r.Data, 0) != 0; break;
+      case kFormat:
+        try {
+          pictures[U16(r.Data, 0)] = UnicodeString(r.Data, 2);
+        } catch (const EXLSRead&) {
+        }
+        break;
+      case kXF: xfFormats.push_back(r.Data.size() >= 4 ? U16(r.Data, 2) : 0); break;
       case kBoundSheet: {
         if (r.Data.size() < 8) Fail(msg::BadRecord);
         const uint32_t offset = U32(r.Data, 0);
@@ -344,10 +391,17 @@ TXLSWorkbookReader::TXLSWorkbookReader(std::string_view bytes) {
       default: break;
     }
   }
+  // A format of the workbook's own overrides the built-in one of the same number.
+  FDateFormats.reserve(xfFormats.size());
+  for (uint16_t format : xfFormats) {
+    const auto own = pictures.find(format);
+    FDateFormats.push_back(own != pictures.end() ? DateFormatPicture(own->second) : BuiltInDateFormat(format));
+  }
 }
 
 void TXLSWorkbookReader::SelectSheet(int index) {
   FCells.clear();
+  FDateCells.clear();
   FRows = FColumns = 0;
   if (index < 0 || index >= int(FSheets.size())) return;
   const TSheet& sheet = FSheets[size_t(index)];
@@ -361,6 +415,13 @@ void TXLSWorkbookReader::SelectSheet(int index) {
       FRows = std::max(FRows, unsigned(row) + 1);
       FColumns = std::max(FColumns, unsigned(column) + 1);
       FCells[uint64_t(row) << 16 | column] = std::move(cell);
+      FDateCells.erase(uint64_t(row) << 16 | column);
+    };
+    // A number cell, with the XF record that formats it.
+    auto putNumber = [this, &put](uint16_t row, uint16_t column, uint16_t xf, double value) {
+      put(row, column, value);
+      if (column < kMaxColumns && xf < FDateFormats.size() && FDateFormats[xf])
+        FDateCells.insert(uint64_t(row) << 16 | column);
     };
     int depth = 1;  // charts inside a sheet come as nested substreams
     while (depth > 0 && records.Next(r)) {
@@ -377,13 +438,14 @@ void TXLSWorkbookReader::SelectSheet(int index) {
                 FColumns = std::max(FColumns, std::min(unsigned(U16(d, 10)), kMaxColumns));
               }
               break;
-            case kNumber: put(U16(d, 0), U16(d, 2), F64(d, 6)); break;
-            case kRK: put(U16(d, 0), U16(d, 2), RKValue(U32(d, 6))); break;
+            case kNumber: putNumber(U16(d, 0), U16(d, 2), U16(d, 4), F64(d, 6)); break;
+            case kRK: putNumber(U16(d, 0), U16(d, 2), U16(d, 4), RKValue(U32(d, 6))); break;
             case kMulRK: {
               if (d.size() < 6) Fail(msg::BadRecord);
               const uint16_t row = U16(d, 0), first = U16(d, 2);
               const size_t n = (d.size() - 6) / 6;
-              for (size_t k = 0; k < n; ++k) put(row, uint16_t(first + k), RKValue(U32(d, 4 + 6 * k + 2)));
+              for (size_t k = 0; k < n; ++k)
+                putNumber(row, uint16_t(first + k), U16(d, 4 + 6 * k), RKValue(U32(d, 4 + 6 * k + 2)));
               break;
             }
             case kLabelSST: {
@@ -404,7 +466,7 @@ void TXLSWorkbookReader::SelectSheet(int index) {
             case kFormula: {
               const uint16_t row = U16(d, 0), column = U16(d, 2);
               if (U16(d, 12) != 0xFFFF) {
-                put(row, column, F64(d, 6));
+                putNumber(row, column, U16(d, 4), F64(d, 6));
               } else if (d[6] == 0) {  // a text: its STRING record follows
                 TRecord s;
                 if (records.PeekId() == kString && records.Next(s)) put(row, column, UnicodeString(s.Data, 0));
@@ -423,6 +485,7 @@ void TXLSWorkbookReader::SelectSheet(int index) {
     }
   } catch (const EXLSRead&) {
     FCells.clear();
+    FDateCells.clear();
     FRows = FColumns = 0;
     throw EXLSRead(damaged);
   }
@@ -445,4 +508,14 @@ TXLSWorkbookReader::TCell TXLSWorkbookReader::Cell(unsigned row, unsigned column
   if (row > 0xFFFF || column > 0xFFFF) return {};
   const auto it = FCells.find(uint64_t(row) << 16 | column);
   return it == FCells.end() ? TCell{} : it->second;
+}
+
+std::optional<double> TXLSWorkbookReader::DateValue(unsigned row, unsigned column) const {
+  if (row > 0xFFFF || column > 0xFFFF) return std::nullopt;
+  const uint64_t key = uint64_t(row) << 16 | column;
+  if (!FDateCells.contains(key)) return std::nullopt;
+  const double* days = std::get_if<double>(&FCells.at(key));
+  if (!days) return std::nullopt;
+  // Day 0 of the 1904 system is 1 January 1904, 1462 days after day 0 of the 1900 system.
+  return F1904 ? *days + 1462 : *days;
 }

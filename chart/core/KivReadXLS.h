@@ -7,8 +7,10 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <variant>
 #include <vector>
 
@@ -35,6 +37,10 @@ class TXLSWorkbookReader {
   unsigned Rows() const { return FRows; }
   unsigned Columns() const { return FColumns; }
   TCell Cell(unsigned row, unsigned column) const;
+  // A number cell that the sheet shows as a date or a time (by its cell format): its value in
+  // days since 30 December 1899, whichever date system the workbook counts in. Nothing for any
+  // other cell.
+  std::optional<double> DateValue(unsigned row, unsigned column) const;
 
  private:
   struct TSheet {
@@ -46,8 +52,11 @@ class TXLSWorkbookReader {
   QStringList FSheetNames;
   std::vector<QString> FStrings;  // the shared strings
   bool F1904 = false;
+  // Per cell format (XF record) of the workbook: whether it shows numbers as dates or times.
+  std::vector<bool> FDateFormats;
   unsigned FRows = 0, FColumns = 0;
   std::unordered_map<uint64_t, TCell> FCells;
+  std::unordered_set<uint64_t> FDateCells;
 };
 
 class EXLSRead {

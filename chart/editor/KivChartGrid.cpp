@@ -42,9 +42,15 @@ bool IsPlainSequence(const TChartSeries* series, const TChartValueList* list) {
   return true;
 }
 
-// A point appended by the grid takes the point count as its X, unless the X values already
-// reach it: then the last one plus one, as X = the count would sort the "appended" point to the
-// top (a time-stamped series' axis stretched back to 1900).
+// A null point at position x of the series' non-mandatory list (X, or Y of a horizontal series).
+int AddNullAt(TChartSeries* series, double x) {
+  if (series->NotMandatoryValueList() == series->XValues()) return series->AddNullXY(x, 0);
+  return series->AddNullXY(0, x);
+}
+
+// A point that must land at the series' end, as the row it pads to or the row appended: the
+// point count as its X, unless the X values already reach it: then the last one plus one, as
+// X = the count would sort the point away from the row being written.
 int AppendNullPoint(TChartSeries* series) {
   const int n = series->Count();
   double x = n;
@@ -52,8 +58,7 @@ int AppendNullPoint(TChartSeries* series) {
     const double last = ReadValue(series, series->NotMandatoryValueList(), n - 1);
     if (!(last < n)) x = last + 1;
   }
-  if (series->NotMandatoryValueList() == series->XValues()) return series->AddNullXY(x, 0);
-  return series->AddNullXY(0, x);
+  return AddNullAt(series, x);
 }
 
 void PadWithNulls(TChartSeries* series, int index) {
@@ -589,7 +594,7 @@ QString TCustomChartGrid::GetEditText(int col, int row) const {
     return QString::number(row - first);
   }
   if (row < first) {
-    if (row == 0 && c.Kind == ckValue && c.FirstOfSeries && !FGrid3DMode)
+    if (row == 0 && c.Kind == ckValue && c.FirstOfSeries)
       return (!FShowChart && !FShowFields) ? c.List->Name() : HeaderTitle(c.Series);
     if (row != first - 1) return {};
     if (c.Kind == ckLabels) return KivMsg_Text;
@@ -688,6 +693,8 @@ bool TCustomChartGrid::CanEditCell(int col, int row) {
   TChartSeries* s = nullptr;
   const int point = col == FLabelsColumn ? row - FirstRowNum() : PointIndex(col, row, s);
   FWasNull = col == FLabelsColumn ? false : (point < 0 || s->IsNull(point));
+  FEditSeries = series;
+  FEditCount = series ? series->Count() : 0;
   FSavedText = FWasNull ? QString() : GetEditText(col, row);
   return true;
 }
@@ -706,15 +713,41 @@ void TCustomChartGrid::StartEditing() {
 }
 
 void TCustomChartGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  const bool cancelNew = hint == QAbstractItemDelegate::RevertModelCache && FWasNull;
   if (hint == QAbstractItemDelegate::RevertModelCache) {
-    // A cancelled cell gets back what it held: its text, or nothing for a new cell (the typed
-    // value must not outlive a cancel).
+    // A cancelled cell gets back what it held: its text; a new cell held nothing, and the value
+    // typed into it must not outlive the cancel.
     auto closing = sysutils::ScopedAssign(FClosingEditor, true);
     if (auto* line = qobject_cast<QLineEdit*>(editor)) line->clear();
-    SetEditText(Col(), Row(), FWasNull ? QString() : FSavedText);
+    if (!cancelNew) SetEditText(Col(), Row(), FSavedText);
+    else if (TypedIntoNewCell()) SetEditText(Col(), Row(), QString());
   }
   QTableView::closeEditor(editor, hint);
+  // Once the editor is gone, as the rows may shrink.
+  if (cancelNew) DropPointsOfNewCell();
   NotifyNavigator();
+}
+
+bool TCustomChartGrid::TypedIntoNewCell() const {
+  TChartSeries* series = nullptr;
+  TChartValueList* list = nullptr;
+  if (!ValueColumn(Col(), series, list) || series != FEditSeries) return false;
+  const int point = PointIndex(Col(), Row(), series);
+  return series->Count() > FEditCount || (point >= 0 && !series->IsNull(point));
+}
+
+// The null points that typing into a new cell padded its series with go with the cancel: the
+// series keeps the points it had when editing began.
+void TCustomChartGrid::DropPointsOfNewCell() {
+  TChartSeries* series = nullptr;
+  TChartValueList* list = nullptr;
+  if (!ValueColumn(Col(), series, list) || series != FEditSeries || series->Count() <= FEditCount) return;
+  const int col = Col(), row = Row();
+  while (series->Count() > FEditCount) series->Delete(series->Count() - 1);
+  series->RefreshSeries();
+  RecalcDimensions();
+  SetCurrent(col, std::min(row, RowCount() - 1));
+  Repaint(series);
 }
 
 void TCustomChartGrid::StopEditing(bool cancel) {
@@ -730,9 +763,17 @@ void TCustomChartGrid::StopEditing(bool cancel) {
 
 void TCustomChartGrid::Insert() {
   if (FReadOnly) return;
-  for (TChartSeries* s : ShownSeries()) AppendNullPoint(s);
+  TChartSeries* current = CurrentSeries();
+  int sorted = -1;
+  for (TChartSeries* s : ShownSeries()) {
+    const int at = AddNullAt(s, s->Count());
+    if (s == current && at != s->Count() - 1) sorted = at;
+  }
   RecalcDimensions();
-  SetCurrent(std::max(Col(), 1), RowCount() - 1);
+  // The last row, unless the current series' order sorted its new point before other points:
+  // then the new point's row, as typing into the last row would overwrite an old point.
+  const int row = sorted >= 0 && !FGrid3DMode ? FirstRowNum() + sorted : RowCount() - 1;
+  SetCurrent(std::max(Col(), 1), row);
 }
 
 void TCustomChartGrid::Delete() {
@@ -1015,7 +1056,7 @@ void TCustomChartGrid::DrawCell(QPainter* painter, int col, int row, const QRect
     painter->fillRect(rect.adjusted(1, 1, -1, -1), has ? ColorToQColor(s->GetValueColor(index)) : back);
     return;
   }
-  if (row == 0 && col > 0 && c.Kind == ckValue && c.FirstOfSeries && !FGrid3DMode) {
+  if (row == 0 && col > 0 && c.Kind == ckValue && c.FirstOfSeries) {
     // The series' legend symbol and its title.
     const QRect sym = SymbolRect(col, row, rect);
     int textLeft = 2;
@@ -1034,7 +1075,7 @@ void TCustomChartGrid::DrawCell(QPainter* painter, int col, int row, const QRect
   }
   const QString s = GetEditText(col, row);
   if (s.isEmpty()) return;
-  if (col == FColorsColumn || col == FLabelsColumn || (row < FirstRowNum() && col > 0)) {
+  if (col == FColorsColumn || col == FLabelsColumn) {
     painter->drawText(rect.adjusted(2, col == FColorsColumn ? 4 : 3, 0, 0), Qt::AlignLeft | Qt::AlignTop, s);
   } else {
     const int down = (col == 0 && row == 0) ? 4 : 2;

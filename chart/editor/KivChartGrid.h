@@ -180,6 +180,9 @@ class TCustomChartGrid : public QTableView, public TComponent, public IKivEventL
   void UpdateHeaderHeight();
   void NotifyNavigator();
   bool CanEditCell(int col, int row);
+  // Cancelling a new cell: whether typing wrote into its series, and undoing the padding.
+  bool TypedIntoNewCell() const;
+  void DropPointsOfNewCell();
   TChartSeries* ThreeDSeries() const;
   // The point a cell stands for, -1 when none.
   int PointIndex(int col, int row, TChartSeries*& series) const;
@@ -219,6 +222,9 @@ class TCustomChartGrid : public QTableView, public TComponent, public IKivEventL
   std::map<std::pair<double, double>, int> FCells3D;
   QString FSavedText;
   bool FWasNull = false;
+  // The series of the cell being edited and its point count when editing began.
+  TChartSeries* FEditSeries = nullptr;
+  int FEditCount = 0;
   bool FClosingEditor = false;
 };
 

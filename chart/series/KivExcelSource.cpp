@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "DateText.h"
 #include "FloatText.h"
 #include "KivProCo.h"
 #include "KivReadXLS.h"
@@ -53,6 +54,8 @@ class TExcelWorkbook {
   using TCell = TXLSWorkbookReader::TCell;
   using TError = TXLSWorkbookReader::TError;
   TCell Cell(unsigned row, unsigned column) const { return FBook->Cell(row, column); }
+  // A number cell the sheet shows as a date or time: its date.
+  std::optional<TDateTime> DateValue(unsigned row, unsigned column) const { return FBook->DateValue(row, column); }
 
  private:
   QString FFileName, FSheet;
@@ -118,6 +121,8 @@ TRangeCells RangeCells(TExcelWorkbook& book, const QString& from, const QString&
 // An empty cell counts 0 and a text must read as a number, as a variant would convert; an error
 // value is no number.
 double CellNumber(const TExcelWorkbook& book, unsigned row, unsigned column) {
+  // A date counts from 30 December 1899 also in a workbook of the 1904 date system.
+  if (const auto date = book.DateValue(row, column)) return *date;
   const auto cell = book.Cell(row, column);
   if (const double* v = std::get_if<double>(&cell)) return *v;
   if (const QString* s = std::get_if<QString>(&cell)) {
@@ -131,6 +136,8 @@ double CellNumber(const TExcelWorkbook& book, unsigned row, unsigned column) {
 }
 
 QString CellText(const TExcelWorkbook& book, unsigned row, unsigned column) {
+  // A date cell reads as a date, as the sheet shows it, not as its day number.
+  if (const auto date = book.DateValue(row, column)) return QString::fromStdString(DateTimeToStr(*date));
   const auto cell = book.Cell(row, column);
   if (const double* v = std::get_if<double>(&cell)) return QString::fromStdString(FloatToStr(*v));
   if (const QString* s = std::get_if<QString>(&cell)) return *s;

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <algorithm>
+#include <climits>
 #include <memory>
 
 #include "ComponentText.h"
@@ -197,7 +198,9 @@ TEST_F(Grid, TypingStoresNumbersIgnoresLettersAndAnEmptyCellBecomesNull) {
   EXPECT_EQ(grid->RowCount(), grid->FirstRowNum() + 6);
 }
 
-TEST_F(Grid, EscapeWritesBackWhatTheCellHeld) {
+// Cancelling gives a cell back what it held; a new cell (no point, or a null one) held nothing,
+// so the series keeps the points it had: neither the typed value nor the padding stays.
+TEST_F(Grid, EscapeWritesBackWhatTheCellHeldAndANewCellAddsNoPoint) {
   TLineSeries* s = AddSeries("A", {1, 2, 3});
   AddSeries("B", {1, 2, 3, 4, 5});
   grid->SetChart(chart.get());
@@ -209,13 +212,39 @@ TEST_F(Grid, EscapeWritesBackWhatTheCellHeld) {
   QTest::keyClick(Editor(), Qt::Key_Escape);
   EXPECT_FALSE(grid->Editing());
   EXPECT_EQ(s->YValue(0), 1);
-  // A cell that was empty goes back to nothing.
-  grid->SetCurrent(2, Data(3));
+
+  // Cancelled without typing: nothing is written.
+  std::vector<QString> written;
+  grid->OnSetEditText = [&](TCustomChartGrid*, int, const QString& text, int) { written.push_back(text); };
+  grid->SetCurrent(2, Data(4));
+  grid->StartEditing();
+  ASSERT_TRUE(grid->Editing());
+  grid->StopEditing(true);
+  EXPECT_EQ(s->Count(), 3);
+  EXPECT_TRUE(written.empty());
+
+  // Typed into, then cancelled: the padding goes too.
+  grid->SetCurrent(2, Data(4));
   grid->StartEditing();
   QTest::keyClicks(Editor(), "5");
-  EXPECT_EQ(s->Count(), 4);
+  ASSERT_EQ(s->Count(), 5);
+  EXPECT_EQ(s->YValue(4), 5);
+  QTest::keyClick(Editor(), Qt::Key_Escape);
+  EXPECT_FALSE(grid->Editing());
+  EXPECT_EQ(s->Count(), 3);
+  EXPECT_EQ(Cell(2, Data(4)), "");
+  EXPECT_EQ(grid->RowCount(), Data(5));  // B's rows stay
+  EXPECT_EQ(written.back(), "");         // listeners hear the cell is empty again
+
+  // A null point is new as well: it stays, null.
+  s->SetNull(1);
+  grid->SetCurrent(2, Data(1));
+  grid->StartEditing();
+  QTest::keyClicks(Editor(), "6");
+  EXPECT_FALSE(s->IsNull(1));
   grid->StopEditing(true);
-  EXPECT_TRUE(s->IsNull(3));
+  EXPECT_EQ(s->Count(), 3);
+  EXPECT_TRUE(s->IsNull(1));
 }
 
 TEST_F(Grid, DateTimeCellsShowDateAndTimeAndReadThemBack) {
@@ -271,10 +300,12 @@ TEST_F(Grid, DeleteRenumbersOnlyAPlainSequence) {
   }
 }
 
-// A new row continues the X values: the last one plus one, not the point count.
-TEST_F(Grid, InsertAppendsAfterTheLastX) {
+// A new row's point takes the series' point count as its X and sorts where the series' order
+// puts it; no point is lost.
+TEST_F(Grid, InsertGivesEverySeriesANullPointAtItsPointCount) {
   TLineSeries* a = AddSeries("A", {1, 2});
   auto* b = new TLineSeries(chart.get());
+  b->SetName("B");
   chart->AddSeries(b);
   b->AddXY(10, 5);
   b->AddXY(20, 6);
@@ -288,12 +319,28 @@ TEST_F(Grid, InsertAppendsAfterTheLastX) {
   ASSERT_EQ(b->Count(), 4);
   ASSERT_EQ(c->Count(), 4);
   EXPECT_EQ(a->XValue(2), 2);
-  // The point count, where it lies past the last X; else past the last X, so the point stays last.
+  EXPECT_TRUE(a->IsNull(2));
   EXPECT_EQ(c->XValue(3), 3);
-  EXPECT_EQ(b->XValue(3), 31);
-  EXPECT_TRUE(b->IsNull(3));
+  // X 3 sorts before 10, 20, 30.
+  EXPECT_EQ(b->XValue(0), 3);
+  EXPECT_TRUE(b->IsNull(0));
+  for (int i = 1; i < 4; ++i) {
+    EXPECT_EQ(b->XValue(i), 10 * i);
+    EXPECT_EQ(b->YValue(i), 4 + i);
+    EXPECT_FALSE(b->IsNull(i));
+  }
   EXPECT_EQ(grid->Row(), grid->RowCount() - 1);
   EXPECT_EQ(grid->RowCount(), grid->FirstRowNum() + 4);
+  // On B's column the grid goes to B's new point, not to the last row, where typing would
+  // overwrite B's X 30.
+  ASSERT_EQ(Cell(3, 0), "B");
+  grid->SetCurrent(3, Data(1));
+  grid->Insert();
+  ASSERT_EQ(b->Count(), 5);
+  EXPECT_EQ(b->XValue(1), 4);
+  EXPECT_EQ(grid->Row(), Data(1));
+  grid->SetEditText(3, grid->Row(), "5");
+  EXPECT_EQ(b->XValue(4), 30);
   // An empty chart shows one data row already; the first insert fills it.
   chart->FreeAllSeries();
   TLineSeries* e = AddSeries("E", {});
@@ -459,9 +506,13 @@ TEST_F(Grid, ThreeDCellsAreTheHeadersPoints) {
       s->AddXY(xi, 10 * xi + zi);
     }
   ASSERT_EQ(z->Count(), 5);
+  s->SetTitle("Surface");
   grid->SetChart(chart.get());
   grid->SetShowColors(true);
   grid->SetGrid3DMode(true);
+  // Above the table: the series' title over its first column.
+  EXPECT_EQ(Cell(1, 0), "Surface");
+  EXPECT_EQ(Cell(2, 0), "");
   // The X by Z table switches labels and colours off.
   EXPECT_FALSE(grid->ShowLabels());
   EXPECT_FALSE(grid->ShowColors());
@@ -480,6 +531,79 @@ TEST_F(Grid, ThreeDCellsAreTheHeadersPoints) {
   EXPECT_EQ(s->YValue(s->XValues()->Locate(6, 3, 4)), 99);
   grid->SetEditText(3, 3, "1");  // neither shown nor written
   EXPECT_EQ(s->Count(), 5);
+}
+
+// Where header texts stand: the texts of value columns (list names, the X values of the 3D
+// table) right-aligned like their values, the labels column's left-aligned, and the series'
+// legend symbol and title above its first column, in the 3D table too.
+TEST_F(Grid, HeaderTextsStandAsTheirColumnsAndEachSeriesShowsItsSymbol) {
+  // The text pixels' gaps to the cell's left and right edges.
+  struct Gaps {
+    int left = -1, right = -1;
+  };
+  const auto gaps = [](const QImage& img, const QRect& cell) {
+    Gaps g;
+    int lo = INT_MAX, hi = -1;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+      for (int x = cell.left(); x < cell.right(); ++x)  // the right edge is the cell line
+        if (qGray(img.pixel(x, y)) < 100) lo = std::min(lo, x), hi = std::max(hi, x);
+    if (hi >= 0) g = {lo - cell.left(), cell.right() - hi};
+    return g;
+  };
+  QHeaderView* h = grid->horizontalHeader();
+  const auto headerCell = [&](int col, int row) {
+    int y = 0;
+    for (int r = 0; r < row; ++r) y += grid->FixedRowHeight(r);
+    return QRect(h->sectionViewportPosition(col - 1), y, h->sectionSize(col - 1), grid->FixedRowHeight(row));
+  };
+  const auto grab = [&] {
+    grid->show();
+    QApplication::processEvents();
+    return h->viewport()->grab().toImage();
+  };
+
+  TLineSeries* a = AddSeries("A", {1, 2, 3});
+  a->SetTitle("Abc");
+  grid->SetChart(chart.get());
+  QImage img = grab();
+  ASSERT_EQ(Cell(1, 1), KivMsg_Text);
+  ASSERT_EQ(Cell(2, 1), "Y");
+  const Gaps text = gaps(img, headerCell(1, 1)), y = gaps(img, headerCell(2, 1));
+  ASSERT_GE(text.left, 0);
+  ASSERT_GE(y.left, 0);
+  EXPECT_LT(text.left, text.right);
+  EXPECT_LT(y.right, y.left);
+  EXPECT_LE(y.right, 6);
+
+  // The 3D table of a series with Z values.
+  chart->FreeAllSeries();
+  auto* s = new TPointSeries(chart.get());
+  chart->AddSeries(s);
+  s->SetTitle("Surf");
+  s->HasZValues = true;
+  auto* z = new TChartValueList(s, "Z");
+  for (int zi = 1; zi <= 2; ++zi)
+    for (int xi = 1; xi <= 2; ++xi) {
+      z->StageValue(zi);
+      s->AddXY(xi, xi + zi);
+    }
+  grid->SetGrid3DMode(true);
+  img = grab();
+  ASSERT_EQ(Cell(1, 0), "Surf");
+  ASSERT_EQ(Cell(1, 1), "1");
+  const Gaps x1 = gaps(img, headerCell(1, 1));
+  ASSERT_GE(x1.left, 0);
+  EXPECT_LT(x1.right, x1.left);
+  // The symbol: the cell's 4..16 square holds more than the header's background.
+  const QRect title = headerCell(1, 0);
+  const QRgb back = img.pixel(title.left() + 1, title.top() + 1);
+  int painted = 0;
+  for (int yy = 4; yy < 16; ++yy)
+    for (int xx = 4; xx < 16; ++xx) painted += img.pixel(title.left() + xx, title.top() + yy) != back;
+  EXPECT_GT(painted, 10);
+  // The title from x 18 on.
+  const Gaps right = gaps(img, title.adjusted(17, 0, 0, 0));
+  EXPECT_GE(right.left, 1);
 }
 
 TEST_F(Grid, NavigatorFollowsTheCurrentRowAndDrivesTheGrid) {

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "ComponentText.h"
+#include "FormatSettings.h"
 #include "KivChart.h"
 #include "KivConst.h"
 #include "KivEditorForms.h"
@@ -580,5 +581,84 @@ TEST_F(Fixture, ErrorCellsAreNoNumbers) {
       EXPECT_EQ(e.Message(), "Cell A2 of worksheet \"" + kSheet + "\" is not a number: #DIV/0!");
     }
     EXPECT_EQ(Y(), (std::vector<double>{1}));
+  }
+}
+
+// A number cell that the sheet shows as a date or a time becomes a label in date text, not its
+// day number; its value stays the date's day number. Whether a cell is a date is its cell
+// format's: a built-in date format or a picture with date or time codes outside quoted text,
+// escapes, padding and colour brackets. A workbook that counts from 1904 gives the same dates.
+TEST_F(Fixture, DateCellsGiveDateLabels) {
+  ScopedFormatSettings pin{[](TFormatSettings& fs) {
+    fs.DecimalSeparator = ".";
+    fs.DateSeparator = ".";
+    fs.TimeSeparator = ":";
+    fs.ShortDateFormat = "dd.mm.yyyy";
+    fs.LongTimeFormat = "hh:nn:ss";
+  }};
+  const double day = 45000;  // 15 March 2023
+  {
+    XLSFileStream xls(book.toStdString(), fmCreate);
+    for (int r = 0; r < 5; ++r) xls.Write_Float(0, r, r + 1);
+    xls.Write_Time(2, 0, day);
+    xls.Write_Time(2, 1, day + 0.5);
+    xls.Write_Float(2, 2, day);
+    // The writer's cell formats 18 (the built-in "0%") and 16 (its own currency picture).
+    const XLSFileStream::TNumberColumn percent{2, 18, &day}, currency{2, 16, &day};
+    xls.Write_NumberRows(3, 1, std::span(&percent, 1));
+    xls.Write_NumberRows(4, 1, std::span(&currency, 1));
+    xls.Close();
+  }
+  const QByteArray written = ReadBytes(book);
+  // The date cells' XF record (font 0, format 164), the picture of format 164, the date system.
+  const QByteArray dateXF("\xE0\x00\x14\x00\x00\x00\xA4\x00", 8), picture("dd/mm/yyyy\\ hh:mm:ss"),
+      dateMode("\x22\x00\x02\x00\x00\x00", 6);
+  for (const QByteArray& part : {dateXF, picture, dateMode}) ASSERT_EQ(written.count(part), 1) << part.toHex().data();
+  auto patched = [&](const QByteArray& from, const QByteArray& to) {
+    QByteArray b = written;
+    return b.replace(from, to);
+  };
+  const QString date = "15.03.2023", noon = "15.03.2023 12:00:00";
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+    QStringList labels;
+    double firstValue;
+  } cases[] = {
+      {"as written", written, {date, noon, "45000", "45000", "45000"}, day},
+      {"built-in date format",
+       patched(dateXF, QByteArray("\xE0\x00\x14\x00\x00\x00\x0E\x00", 8)),
+       {date, noon, "45000", "45000", "45000"},
+       day},
+      {"built-in number format", patched(dateXF, QByteArray("\xE0\x00\x14\x00\x00\x00\x02\x00", 8)),
+       {"45000", "45000.5", "45000", "45000", "45000"}, day},
+      {"date letters only quoted, escaped, as padding or in a colour", patched(picture, "[Magenta]0\"dy\"\\h_s*m"),
+       {"45000", "45000.5", "45000", "45000", "45000"}, day},
+      {"elapsed hours", patched(picture, "[h]00000000000000000"), {date, noon, "45000", "45000", "45000"}, day},
+      {"1904 date system", patched(dateMode, QByteArray("\x22\x00\x02\x00\x01\x00", 6)),
+       {"16.03.2027", "16.03.2027 12:00:00", "45000", "45000", "45000"}, day + 1462},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(c.bytes.size(), written.size());
+    WriteBytes(book, c.bytes);
+    source->Close();
+    source->SetRangeFrom("A1");
+    source->SetRangeTo("A5");
+    source->SetLabelsFrom("C1");
+    source->SetLabelsTo("C5");
+    source->Open();
+    ASSERT_EQ(series->Count(), 5);
+    QStringList labels;
+    for (int i = 0; i < 5; ++i) labels << series->GetXLabel(i);
+    EXPECT_EQ(labels, c.labels);
+    // As values, the date cells give their day numbers.
+    source->Close();
+    source->SetLabelsFrom("");
+    source->SetLabelsTo("");
+    source->SetRangeFrom("C1");
+    source->SetRangeTo("C2");
+    source->Open();
+    EXPECT_EQ(Y(), (std::vector<double>{c.firstValue, c.firstValue + 0.5}));
   }
 }
