@@ -26,9 +26,8 @@ void SetExtensionTexts(bool english) {
     std::copy(englishTexts.begin() + first, englishTexts.end(), texts.begin() + first);
     for (std::uint16_t id : kSharedWithCore) texts[id] = englishTexts[id];
   } else {
+    // Only the unit's own: a shared id is the core's text as well, and the core keeps it.
     std::fill(texts.begin() + first, texts.end(), QString());
-    // The shared ones go too; the core's start-up gives the core its texts back.
-    for (std::uint16_t id : kSharedWithCore) texts[id].clear();
   }
   if (texts == englishTexts) {
     KivSetTextTable(nullptr);

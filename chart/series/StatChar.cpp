@@ -352,7 +352,7 @@ std::span<const TEntry> Functions() {
       {TRMSFunction::StaticClass(), &KivMsg_FunctionRMS, &KivMsg_GalleryExtended},
       {TMACDFunction::StaticClass(), &KivMsg_FunctionMACD, &KivMsg_GalleryFinancial},
       {TStochasticFunction::StaticClass(), &KivMsg_FunctionStochastic, &KivMsg_GalleryFinancial},
-      {TBollingerFunction::StaticClass(), &KivMsg_FunctionBollingerBands, &KivMsg_GalleryFinancial},
+      {TBollingerFunction::StaticClass(), &KivMsg_FunctionBollinger, &KivMsg_GalleryFinancial},
       {TCrossPointsFunction::StaticClass(), &KivMsg_FunctionCross, &KivMsg_GalleryExtended},
       {TPerformanceFunction::StaticClass(), &KivMsg_FunctionPerf, &KivMsg_GalleryExtended},
       {TVarianceFunction::StaticClass(), &KivMsg_FunctionVariance, &KivMsg_GalleryExtended},

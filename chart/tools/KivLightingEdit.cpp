@@ -49,7 +49,7 @@ TLightToolEditor::TLightToolEditor(QWidget* parent) : TKivEditorPage(parent) {
     if (FTool) FTool->SetStyle(i == 0 ? lsLinear : lsSpotLight);
   });
   connect(TBFactor, &QSlider::valueChanged, this, [this](int v) {
-    if (FTool && !FFilling) FTool->SetFactor(v);
+    if (FTool) FTool->SetFactor(v);
   });
 }
 
@@ -59,7 +59,6 @@ void TLightToolEditor::showEvent(QShowEvent* event) {
 }
 
 void TLightToolEditor::FormShow() {
-  FFilling = true;
   FTool = Edited();
   if (FTool) {
     CheckBox2->setChecked(FTool->FollowMouse());

@@ -1,8 +1,12 @@
 // The lighting filter's darkening by distance, and the lighting tool over a chart.
 #include <gtest/gtest.h>
 
+#include <QSlider>
+
+#include "EditorPage.h"
 #include "ToolsChart.h"
 #include "KivLighting.h"
+#include "KivLightingEdit.h"
 #include "QtTestEnv.h"
 
 namespace {
@@ -87,4 +91,35 @@ TEST(LightTool, DarkensTheChartAwayFromTheLightAndFollowsTheMouse) {
   // Inactive, the chart draws as without the tool.
   tool->SetActive(false);
   EXPECT_EQ(c.Paint(), plain);
+}
+
+// The page holds the light point back only while it first fills; the strength slider always
+// writes, so a strength beyond its range becomes the slider's maximum.
+TEST(LightTool, PageWritesThePositionOnlyAfterItFirstFilled) {
+  TToolsChart c;  // 400 x 300 at (0, 0)
+  auto* tool = c.Chart->Tools()->Add<TLightTool>();
+  tool->SetFactor(150);
+  auto page = OpenEditorPage<TLightToolEditor>(tool);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->TBFactor->value(), 100);
+  EXPECT_EQ(tool->Factor(), 100);
+  EXPECT_EQ(page->TBLeft->maximum(), 400);
+  EXPECT_EQ(page->TBLeft->value(), 200);
+  EXPECT_EQ(page->TBTop->maximum(), 300);
+  EXPECT_EQ(page->TBTop->value(), 150);
+  EXPECT_EQ(tool->Left(), -1);
+  EXPECT_EQ(tool->Top(), -1);
+
+  // Shown again on a wider chart, the moved slider writes the light point.
+  page->hide();
+  c.Chart->SetBounds(0, 0, 500, 300);
+  page->show();
+  EXPECT_EQ(page->TBLeft->maximum(), 500);
+  EXPECT_EQ(page->TBLeft->value(), 250);
+  EXPECT_EQ(tool->Left(), 250);
+
+  page->TBTop->setValue(80);
+  EXPECT_EQ(tool->Top(), 80);
+  page->TBFactor->setValue(40);
+  EXPECT_EQ(tool->Factor(), 40);
 }

@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "KivConst.h"
 #include "KivCoreUnits.h"
@@ -102,8 +103,8 @@ TEST_F(MessageTableTest, ALanguageSwitchSwapsTablesAndLeavesThemAlone) {
 }
 
 // The extended parts' texts go at their unit's shut-down, whatever the language, and come back
-// in English with its start-up; the core texts are the core unit's and stay, except those the
-// extended parts declare too, which go with them and come back with either unit's start-up.
+// in English with its start-up. The core texts are the core unit's and stay, also those the
+// extended parts declare too (one id each).
 TEST_F(MessageTableTest, TheExtensionUnitsShutDownClearsItsTexts) {
   const std::pair<TKivMsgId, const char*> shared[] = {{KivMsg_PeriodRange, "Period must be >= 0"},
                                                       {KivMsg_Edit, "Edit"},
@@ -113,10 +114,15 @@ TEST_F(MessageTableTest, TheExtensionUnitsShutDownClearsItsTexts) {
     SCOPED_TRACE(russian ? "Russian" : "English");
     if (russian) KivSetRussian();
     const QString cancel = KivMsg_Cancel;
+    std::vector<QString> sharedBefore;
+    for (const auto& [id, english] : shared) sharedBefore.push_back(id);
     UnRegisterKivProCoUnit();
     for (TKivMsgId id : {KivMsg_GalleryPolar, KivCommanMsg_Rotate, KivMsg_MPEGFile})
       EXPECT_TRUE(id.isEmpty()) << id.Index();
-    for (const auto& [id, english] : shared) EXPECT_TRUE(id.isEmpty()) << english;
+    for (std::size_t i = 0; i < std::size(shared); ++i) {
+      EXPECT_FALSE(sharedBefore[i].isEmpty()) << shared[i].second;
+      EXPECT_EQ(QString(shared[i].first), sharedBefore[i]) << shared[i].second;
+    }
     EXPECT_EQ(QString(KivMsg_Cancel), cancel);
     RegisterKivProCoUnit();
     EXPECT_EQ(QString(KivMsg_GalleryPolar), "Polar");
