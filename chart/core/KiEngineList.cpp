@@ -59,8 +59,12 @@ TSeriesGroup* TChartSeriesList::AddGroup(const QString& name) {
   return group;
 }
 
-void TChartSeriesList::Assign(const TChartSeriesList& other) {
-  FGroups->Assign(other.FGroups.get());
+void TChartSeriesList::Assign(const TPersistent* source) {
+  if (auto* other = dynamic_cast<const TChartSeriesList*>(source)) {
+    FGroups->Assign(other->FGroups.get());
+    return;
+  }
+  TCustomSeriesList::Assign(source);
 }
 
 // ---------------------------------------------------------------- groups

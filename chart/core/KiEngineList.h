@@ -68,9 +68,8 @@ class TChartSeriesList : public TCustomSeriesList {
   bool AllActive() const;
   void SetAllActive(bool value);
   class TSeriesGroup* AddGroup(const QString& name);
-  // The groups only; the entries are not copied.
-  using TCustomSeriesList::Assign;
-  void Assign(const TChartSeriesList& other);
+  // From another series list the groups only; the entries are not copied.
+  void Assign(const TPersistent* source) override;
 
  private:
   std::unique_ptr<TSeriesGroups> FGroups;

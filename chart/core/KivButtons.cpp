@@ -4,6 +4,7 @@
 #include <QColorDialog>
 #include <QEvent>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
@@ -130,12 +131,23 @@ void TComboFlat::SetItemHeight(int height) {
 }
 
 int TComboFlat::Add(const QString& text) {
-  addItem(text);
-  return count() - 1;
+  return AddItem(text, QVariant());
 }
 
 int TComboFlat::AddObject(const QString& text, void* object) {
-  addItem(text, QVariant::fromValue(object));
+  return AddItem(text, QVariant::fromValue(object));
+}
+
+int TComboFlat::AddItem(const QString& text, const QVariant& data) {
+  if (currentIndex() >= 0) {
+    addItem(text, data);
+    return count() - 1;
+  }
+  // The list picks its first item by itself; filling must leave nothing selected and fire no
+  // change, so the page's own code decides what is shown.
+  const QSignalBlocker quiet(this);
+  addItem(text, data);
+  setCurrentIndex(-1);
   return count() - 1;
 }
 
@@ -260,6 +272,8 @@ bool EditColorDialog(QWidget* owner, TColor& color) {
 
 KIV_PROPERTIES(TDraw3D) {
   return {
+      PropRedeclare("AllowPanning").Unpublished(),
+      PropRedeclare("Zoom").Unpublished(),
       // The back image stores its mode itself.
       PropEnum("BackImageMode", &Self::BackImageMode, &Self::SetBackImageMode, KivBackImageModeInfo, pbmStretch)
           .NotStored(),

@@ -86,6 +86,8 @@ class TComboFlat : public QComboBox {
   void showPopup() override;
 
  private:
+  int AddItem(const QString& text, const QVariant& data);
+
   bool FMouseInside = false;
   int FDropWidth = 0;  // 0: as wide as the control
   int FItemHeight = 13;

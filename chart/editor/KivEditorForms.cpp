@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -236,6 +237,14 @@ QSpinBox* KivSpinEdit(QWidget* parent, const char* name, int minimum, int maximu
   auto* spin = KivNamed(new QSpinBox(parent), name);
   spin->setRange(minimum, maximum);
   spin->setSingleStep(step);
+  return spin;
+}
+
+QSpinBox* KivSpinEdit(QWidget* parent, const char* editName, const char* upDownName, int minimum, int maximum,
+                      int step) {
+  QSpinBox* spin = KivSpinEdit(parent, upDownName, minimum, maximum, step);
+  // The box's own line edit: its only direct child of that kind (the accessor is protected).
+  if (auto* edit = spin->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly)) KivNamed(edit, editName);
   return spin;
 }
 

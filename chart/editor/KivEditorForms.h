@@ -101,6 +101,10 @@ inline void ShowControls(bool visible, std::initializer_list<QWidget*> controls)
 
 // The builders of the pages' controls, each named as KivNamed does.
 QSpinBox* KivSpinEdit(QWidget* parent, const char* name, int minimum, int maximum, int step = 1);
+// An edit with its up-down, shown as one spin box: the box is named upDownName and its line
+// edit editName, so that either is found by its own name.
+QSpinBox* KivSpinEdit(QWidget* parent, const char* editName, const char* upDownName, int minimum, int maximum,
+                      int step = 1);
 QCheckBox* KivCheckBox(QWidget* parent, const char* name, const char* text);
 // A flat combo holding items, in their order.
 TComboFlat* KivComboFlat(QWidget* parent, const char* name, std::initializer_list<const char*> items);

@@ -23,7 +23,7 @@ TCandleEditor::TCandleEditor(QWidget* owner) : TKivEditorPage(owner) {
 
   RGStyle = KivRadioGroup(TabOptions, "RGStyle", "Style:", StyleButtons,
                           {"&Stick", "&Bar", "Ope&n Close", "&Line"});
-  SEWidth = KivSpinEdit(TabOptions, "SEWidth", 1, 1000);
+  UDWidth = KivSpinEdit(TabOptions, "SEWidth", "UDWidth", 1, 1000);
   CBShowOpen = KivCheckBox(TabOptions, "CBShowOpen", "Show &Open");
   CBShowClose = KivCheckBox(TabOptions, "CBShowClose", "Show &Close");
   CBDraw3D = KivCheckBox(TabOptions, "CBDraw3D", "Draw &3D");
@@ -34,7 +34,7 @@ TCandleEditor::TCandleEditor(QWidget* owner) : TKivEditorPage(owner) {
   BHighLow->setText("&High-Low...");
   auto* options = new QGridLayout(TabOptions);
   options->addWidget(RGStyle, 0, 0, 4, 1);
-  KivAddBuddyRow(options, 0, 1, "LWidth", "Candle &Width:", SEWidth);
+  KivAddBuddyRow(options, 0, 1, "LWidth", "Candle &Width:", UDWidth);
   options->addWidget(CBShowOpen, 1, 1, 1, 2);
   options->addWidget(CBShowClose, 2, 1, 1, 2);
   options->addWidget(CBDraw3D, 3, 1);
@@ -72,7 +72,7 @@ TCandleEditor::TCandleEditor(QWidget* owner) : TKivEditorPage(owner) {
   resize(360, 190);
 
   connect(StyleButtons, &QButtonGroup::idClicked, this, [this] { StyleClick(); });
-  connect(SEWidth, &QSpinBox::valueChanged, this, [this] { WidthChange(); });
+  connect(UDWidth, &QSpinBox::valueChanged, this, [this] { WidthChange(); });
   connect(CBShowOpen, &QCheckBox::clicked, this, [this] { ShowOpenClick(); });
   connect(CBShowClose, &QCheckBox::clicked, this, [this] { ShowCloseClick(); });
   connect(CBDraw3D, &QCheckBox::clicked, this, [this] { Draw3DClick(); });
@@ -84,7 +84,7 @@ void TCandleEditor::Load() {
   FSeries = Edited();
   if (!FSeries) return;
   StyleButtons->button(FSeries->CandleStyle())->setChecked(true);
-  SEWidth->setValue(FSeries->CandleWidth());
+  UDWidth->setValue(FSeries->CandleWidth());
   CBShowOpen->setChecked(FSeries->ShowOpenTick());
   CBShowClose->setChecked(FSeries->ShowCloseTick());
   CBDraw3D->setChecked(FSeries->Draw3D());
@@ -107,7 +107,7 @@ void TCandleEditor::RefreshControls() {
   CBShowClose->setEnabled(bar);
   CBDraw3D->setEnabled(!bar && !line);
   CBDark3D->setEnabled(!bar && !line);
-  SEWidth->setEnabled(!line);
+  UDWidth->setEnabled(!line);
   // Bars and lines are drawn in the candle's colour, not the pen's.
   Button1->HideColor = bar || line;
 }
@@ -118,7 +118,7 @@ void TCandleEditor::StyleClick() {
 }
 
 void TCandleEditor::WidthChange() {
-  if (Editable() && isVisible()) FSeries->SetCandleWidth(SEWidth->value());
+  if (Editable() && isVisible()) FSeries->SetCandleWidth(UDWidth->value());
 }
 
 void TCandleEditor::ShowOpenClick() {

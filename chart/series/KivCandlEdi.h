@@ -20,7 +20,7 @@ class TCandleEditor : public TKivEditorPage<TCandleSeries, TSeriesEditorPage> {
   QWidget* TabColors;
   QGroupBox* RGStyle;
   QButtonGroup* StyleButtons;
-  QSpinBox* SEWidth;
+  QSpinBox* UDWidth;
   QCheckBox* CBShowOpen;
   QCheckBox* CBShowClose;
   QCheckBox* CBDraw3D;

@@ -1,5 +1,7 @@
 #include "KivPageNumTool.h"
 
+#include <algorithm>
+
 #include "KivDrawLimits.h"
 
 #include "KivConst.h"
@@ -18,6 +20,73 @@ KIV_PROPERTIES(TPageNumTool) {
   };
 }
 
+namespace {
+// A file could ask for a field gigabytes wide.
+constexpr int kMaxFieldWidth = 1000;
+
+// Digits at text[i..] as a number no larger than kMaxFieldWidth; i moves past them.
+int FieldNumber(const QString& text, qsizetype& i) {
+  int n = 0;
+  for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
+    n = std::min(n * 10 + (text[i].unicode() - '0'), kMaxFieldWidth);
+  return n;
+}
+
+struct IntegerField {
+  bool left = false, plus = false, space = false, zero = false;
+  int width = 0;
+  int precision = -1;  // -1: none given
+  QChar conversion;
+};
+
+// One printf integer conversion at text[i] (just past the '%'); false when it is none.
+bool ParseIntegerField(const QString& text, qsizetype& i, IntegerField& f) {
+  for (; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c == u'-')
+      f.left = true;
+    else if (c == u'+')
+      f.plus = true;
+    else if (c == u' ')
+      f.space = true;
+    else if (c == u'0')
+      f.zero = true;
+    else if (c != u'#')  // the alternate form changes no decimal
+      break;
+  }
+  f.width = FieldNumber(text, i);
+  if (i < text.size() && text[i] == u'.') {
+    ++i;
+    f.precision = FieldNumber(text, i);
+  }
+  if (i >= text.size()) return false;
+  f.conversion = text[i];
+  return f.conversion == u'd' || f.conversion == u'i' || f.conversion == u'u';
+}
+
+QString FormatIntegerField(const IntegerField& f, int value) {
+  const bool isUnsigned = f.conversion == u'u';
+  const qint64 v = isUnsigned ? qint64(unsigned(value)) : qint64(value);
+  QString digits = QString::number(v < 0 ? -v : v);
+  if (f.precision == 0 && v == 0) digits.clear();
+  if (f.precision > digits.size()) digits.prepend(QString(f.precision - digits.size(), u'0'));
+  QString sign;
+  if (v < 0)
+    sign = QStringLiteral("-");
+  else if (!isUnsigned && f.plus)
+    sign = QStringLiteral("+");
+  else if (!isUnsigned && f.space)
+    sign = QStringLiteral(" ");
+  const int pad = f.width - int(sign.size() + digits.size());
+  if (pad <= 0) return sign + digits;
+  if (f.left) return sign + digits + QString(pad, u' ');
+  if (f.zero && f.precision < 0) return sign + QString(pad, u'0') + digits;
+  return QString(pad, u' ') + sign + digits;
+}
+}  // namespace
+
+// The format comes from chart files: only integer conversions take the numbers, formatted
+// here; every other sequence stays as written.
 QString KivFormatPageNumber(const QString& format, int current, int count) {
   const int numbers[2] = {current, count};
   int next = 0;
@@ -26,15 +95,16 @@ QString KivFormatPageNumber(const QString& format, int current, int count) {
   for (qsizetype i = 0; i < format.size(); ++i) {
     const QChar c = format[i];
     if (c == u'%' && i + 1 < format.size()) {
-      const QChar d = format[i + 1];
-      if (d == u'%') {
+      if (format[i + 1] == u'%') {
         out += u'%';
         ++i;
         continue;
       }
-      if (d == u'd') {
-        if (next < 2) out += QString::number(numbers[next++]);
-        ++i;
+      qsizetype end = i + 1;
+      IntegerField field;
+      if (ParseIntegerField(format, end, field)) {
+        if (next < 2) out += FormatIntegerField(field, numbers[next++]);
+        i = end;
         continue;
       }
     }

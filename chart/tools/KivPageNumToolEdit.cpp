@@ -18,8 +18,7 @@ TPageNumToolEdit::TPageNumToolEdit(QWidget* parent) : TKivEditorPage(parent) {
   TagPaging = KivNamed(new QWidget, "TagPaging");
   auto* form = new QFormLayout(TagPaging);
   CBButtons = KivNamed(new QCheckBox(QStringLiteral("&Show buttons"), TagPaging), "CBButtons");
-  UDButtonWidth = KivNamed(new QSpinBox(TagPaging), "UDButtonWidth");
-  UDButtonWidth->setRange(0, 1000);
+  UDButtonWidth = KivSpinEdit(TagPaging, "EWidth", "UDButtonWidth", 0, 1000);
   BEnabled = KivNamed(new TButtonGradient(TagPaging), "BEnabled");
   BEnabled->setText(QStringLiteral("&Enabled button"));
   BDisabled = KivNamed(new TButtonGradient(TagPaging), "BDisabled");

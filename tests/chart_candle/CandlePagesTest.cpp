@@ -39,7 +39,11 @@ TEST(CandlePage, FillsFromTheSeriesAndEnablesByStyle) {
   auto page = Open<TCandleEditor>(s);
   ASSERT_NE(page, nullptr);
   EXPECT_TRUE(page->StyleButtons->button(csCandleBar)->isChecked());
-  EXPECT_EQ(page->SEWidth->value(), 9);
+  EXPECT_EQ(page->UDWidth->value(), 9);
+  EXPECT_EQ(page->UDWidth->objectName(), "UDWidth");
+  auto* edit = page->findChild<QLineEdit*>("SEWidth");
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->text(), "9");
   EXPECT_EQ(page->CBColorStyle->currentIndex(), 1);
   EXPECT_EQ(page->Button1->GetPen(), s->CandlePen());
   EXPECT_EQ(page->BHighLow->GetPen(), s->HighLowPen());
@@ -70,7 +74,7 @@ TEST(CandlePage, FillsFromTheSeriesAndEnablesByStyle) {
     EXPECT_EQ(s->CandleStyle(), c.Style);
     EXPECT_EQ(page->CBShowClose->isEnabled(), c.Ticks) << int(c.Style);
     EXPECT_EQ(page->CBDark3D->isEnabled(), c.Solid) << int(c.Style);
-    EXPECT_EQ(page->SEWidth->isEnabled(), c.Width) << int(c.Style);
+    EXPECT_EQ(page->UDWidth->isEnabled(), c.Width) << int(c.Style);
     EXPECT_EQ(page->Button1->HideColor, c.HideColor) << int(c.Style);
   }
 
@@ -81,7 +85,7 @@ TEST(CandlePage, FillsFromTheSeriesAndEnablesByStyle) {
   EXPECT_TRUE(s->Draw3D());
   page->CBDark3D->click();
   EXPECT_FALSE(s->Dark3D());
-  page->SEWidth->setValue(14);
+  page->UDWidth->setValue(14);
   EXPECT_EQ(s->CandleWidth(), 14);
   page->CBColorStyle->setCurrentIndex(0);
   emit page->CBColorStyle->activated(0);

@@ -5,7 +5,9 @@
 #include <QAbstractItemView>
 #include <QColorDialog>
 #include <QImage>
+#include <QRegularExpression>
 
+#include "ComponentText.h"
 #include "KivButtons.h"
 #include "KivFormat.h"
 #include "KivProcs.h"
@@ -221,6 +223,29 @@ TEST(ComboFlat, SelectionHelpers) {
   EXPECT_TRUE(combo.IsDropWidthStored());
 }
 
+// Filling the list selects nothing and announces no change: the page decides what shows.
+// A selection once made stays while more items come.
+TEST(ComboFlat, FillingSelectsNothing) {
+  TComboFlat combo;
+  int changes = 0;
+  QObject::connect(&combo, &QComboBox::currentIndexChanged, [&] { ++changes; });
+  int a = 0;
+  combo.Add("first");
+  combo.AddObject("second", &a);
+  EXPECT_EQ(combo.currentIndex(), -1);
+  EXPECT_EQ(combo.CurrentItem(), QString());
+  EXPECT_EQ(combo.SelectedObject(), nullptr);
+  EXPECT_EQ(changes, 0);
+  combo.setCurrentIndex(1);
+  EXPECT_EQ(combo.Add("third"), 2);
+  EXPECT_EQ(combo.CurrentItem(), "second");
+  EXPECT_EQ(combo.SelectedObject(), &a);
+  EXPECT_EQ(changes, 1);
+  combo.clear();
+  combo.Add("again");
+  EXPECT_EQ(combo.CurrentItem(), QString());
+}
+
 // The rows of the open list are ItemHeight high (13 unless set), however tall the style's rows.
 TEST(ComboFlat, ListRowsAreItemHeightHigh) {
   TComboFlat combo;
@@ -298,6 +323,23 @@ TEST(Draw3D, IsCreatableByClassNameAndPublishesItsLook) {
     EXPECT_NE(GetPropInfo(&panel, name), nullptr) << name;
   panel.SetBackImageMode(pbmTile);
   EXPECT_EQ(panel.GetBackImage()->Mode(), pbmTile);
+}
+
+// Zooming and panning are the panel's, not the 3D drawing panel's: neither is published nor
+// written.
+TEST(Draw3D, KeepsZoomAndPanningOutOfItsSettings) {
+  TDraw3D panel(nullptr);
+  panel.SetName("Draw1");
+  QStringList published;
+  for (const TPropInfo* p : GetPropList(&panel)) published << QString::fromStdString(p->Name);
+  EXPECT_TRUE(published.contains("View3D"));
+  for (const char* name : {"AllowPanning", "Zoom"}) EXPECT_FALSE(published.contains(name)) << name;
+  panel.SetAllowPanning(pmNone);
+  panel.Zoom()->Allow = false;
+  panel.SetView3D(false);
+  const QStringList lines = PropertyLines(&panel);
+  EXPECT_TRUE(lines.contains("View3D = False")) << lines.join('\n').toStdString();
+  EXPECT_TRUE(lines.filter(QRegularExpression("^(AllowPanning|Zoom)")).isEmpty()) << lines.join('\n').toStdString();
 }
 
 }  // namespace

@@ -8,11 +8,13 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -183,6 +185,21 @@ TEST(EditorForms, ShowControls) {
   ShowControls(true, {a, b});
   EXPECT_FALSE(a->isHidden());
   EXPECT_FALSE(b->isHidden());
+}
+
+// An edit with its up-down is one spin box: each part is found by its own name, and the
+// edit's text is the box's value.
+TEST(EditorForms, SpinEditNamesItsEditAndItsUpDown) {
+  QWidget parent;
+  QSpinBox* spin = KivSpinEdit(&parent, "EWidth", "UDWidth", 0, 100, 5);
+  EXPECT_EQ(parent.findChild<QSpinBox*>("UDWidth"), spin);
+  auto* edit = parent.findChild<QLineEdit*>("EWidth");
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->parentWidget(), spin);
+  EXPECT_EQ(spin->maximum(), 100);
+  EXPECT_EQ(spin->singleStep(), 5);
+  spin->setValue(35);
+  EXPECT_EQ(edit->text(), "35");
 }
 
 // Records the message boxes and answers them with a given button.

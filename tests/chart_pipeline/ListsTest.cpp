@@ -75,6 +75,33 @@ TEST_F(Lists, FindingGroups) {
   EXPECT_EQ(copy->Series()->Count(), 2);
 }
 
+// Assigning a series list, through any persistent, copies its groups and not its series; any
+// other source is refused.
+TEST_F(Lists, AssigningASeriesListCopiesItsGroupsOnly) {
+  TStubSeries* a = Add("A");
+  chart.SeriesList().AddGroup("Zone")->Add(a);
+  chart.SeriesList().AddGroup("Other");
+  TPipelineChart other;
+  auto* own = new TStubSeries;
+  own->SetName("Own");
+  other.AddSeries(own);
+  other.SeriesList().AddGroup("Old");
+
+  TPersistent& target = other.SeriesList();
+  target.Assign(&chart.SeriesList());
+  ASSERT_EQ(other.SeriesGroups()->Count(), 2);
+  EXPECT_EQ(other.SeriesGroups()->Get(0)->Name(), "Zone");
+  EXPECT_EQ(other.SeriesGroups()->Get(1)->Name(), "Other");
+  ASSERT_EQ(other.SeriesList().Count(), 1);
+  EXPECT_EQ(other.SeriesList().Get(0), own);
+  EXPECT_EQ(chart.SeriesGroups()->Count(), 2);
+
+  target.Assign(&target);
+  EXPECT_EQ(other.SeriesGroups()->Count(), 2);
+  EXPECT_THROW(target.Assign(chart.SeriesGroups()), EConvertError);
+  EXPECT_EQ(other.SeriesGroups()->Count(), 2);
+}
+
 // Exchanging two series exchanges their places among their owner's components too (the order
 // a form keeps them in); the components between them keep theirs.
 TEST_F(Lists, ExchangeSeriesExchangesTheirComponentOrder) {

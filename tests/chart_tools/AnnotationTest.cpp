@@ -206,6 +206,33 @@ TEST(PageNumberFormat, OnlyNumbersAndPercentSignsAreSubstituted) {
   for (const Case& k : cases) EXPECT_EQ(KivFormatPageNumber(k.format, 2, 7), QString(k.text)) << k.format;
 }
 
+// Integer conversions take the numbers with printf's flags, width and precision; the width
+// is bounded, since a file could ask for any.
+TEST(PageNumberFormat, IntegerConversionsFollowPrintf) {
+  struct Case {
+    const char* format;
+    int current, count;
+    const char* text;
+  };
+  const Case cases[] = {{"Page %3d of %d", 1, 3, "Page   1 of 3"},
+                        {"%02d/%02d", 1, 3, "01/03"},
+                        {"%u of %i", 1, 3, "1 of 3"},
+                        {"[%-4d|%+d]", 5, 6, "[5   |+6]"},
+                        {"[% d|%+u]", 5, 6, "[ 5|6]"},
+                        {"[%05d|%-05d]", -42, 7, "[-0042|7    ]"},
+                        {"[%.3d|%6.3d]", 7, -7, "[007|  -007]"},
+                        {"[%.0d|%.d]", 0, 0, "[|]"},
+                        {"[%#d|%0+4d]", 12, 3, "[12|+003]"},
+                        {"%u", -1, 0, "4294967295"},
+                        {"%5s %ld %*d %d", 1, 2, "%5s %ld %*d 1"},
+                        {"%3d%%", 9, 0, "  9%"},
+                        {"%-3", 1, 2, "%-3"}};
+  for (const Case& k : cases)
+    EXPECT_EQ(KivFormatPageNumber(k.format, k.current, k.count), QString(k.text)) << k.format;
+  EXPECT_EQ(KivFormatPageNumber("%99999999999d|", 4, 5).size(), 1001);
+  EXPECT_EQ(KivFormatPageNumber("%.99999999999d|", 4, 5), QString(999, u'0') + "4|");
+}
+
 namespace {
 struct PageNumber : ::testing::Test {
   TToolsChart c{30};

@@ -169,6 +169,10 @@ TEST(ToolPages, PageNumberPageOpensOnPaging) {
   auto page = OpenEditorPage<TPageNumToolEdit>(tool);
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->UDButtonWidth->value(), 12);
+  EXPECT_EQ(page->UDButtonWidth->objectName(), "UDButtonWidth");
+  auto* edit = page->findChild<QLineEdit*>("EWidth");
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->text(), "12");
   EXPECT_TRUE(page->CBButtons->isChecked());
   // The page switches tabs from a 1 ms timer; a loaded machine can take longer to run it.
   EXPECT_TRUE(QTest::qWaitFor([&] { return page->PageControl1->currentWidget() == page->TagPaging; }, 5000));
