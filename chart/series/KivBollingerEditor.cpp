@@ -15,7 +15,7 @@
 
 TBollingerFuncEditor::TBollingerFuncEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("BollingerFuncEditor");
-  ENum = UpDown1 = KivSpinEdit(this, "ENum", 0, 30000);
+  ENum = UpDown1 = KivSpinEdit(this, "ENum", "UpDown1", 0, 30000);
   CheckBox1 = KivCheckBox(this, "CheckBox1", "&Exponential");
   Edit1 = KivNamed(new QLineEdit(this), "Edit1");
   ButtonPen1 = KivNamed(new TButtonPen(this), "ButtonPen1");

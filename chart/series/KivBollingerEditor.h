@@ -13,7 +13,7 @@ class TBollingerFunction;
 class TBollingerFuncEditor : public TKivEditorPage<TBollingerFunction, TBaseFunctionEditor> {
  public:
   explicit TBollingerFuncEditor(QWidget* owner = nullptr);
-  // The edit and its up-down are one spin box, named ENum; UpDown1 holds the position.
+  // The edit and its up-down are one spin box named UpDown1, its edit named ENum.
   QSpinBox* ENum;           // "&Period:"
   QSpinBox* UpDown1;
   QCheckBox* CheckBox1;     // "&Exponential"

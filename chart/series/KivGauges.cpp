@@ -21,9 +21,9 @@ namespace {
 constexpr double kDegree = std::numbers::pi / 180;
 
 // A range and an increment from a file may ask for billions of ticks and labels, which would
-// hang the drawing. The bound lies several times past the pixels on the rim of the largest
-// picture (some 200,000), so that every dial that can be seen draws all of its steps.
-constexpr int kMaxScaleSteps = 1 << 20;
+// hang the drawing (65,536 labelled steps take two seconds). The bound is the page's largest
+// dial, 0 to 32,767 by 1, which draws every step.
+constexpr int kMaxScaleSteps = 1 << 15;
 constexpr int64_t kMaxMinorTicks = 1000000;
 
 // p moved by distance pixels toward (positive) or away from (negative) target.

@@ -12,9 +12,9 @@
 
 TMACDFuncEditor::TMACDFuncEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("MACDFuncEditor");
-  ENum = UpDown1 = KivSpinEdit(this, "ENum", 0, 30000);
-  Edit1 = UpDown2 = KivSpinEdit(this, "Edit1", 0, 30000);
-  Edit2 = UpDown3 = KivSpinEdit(this, "Edit2", 0, 30000);
+  ENum = UpDown1 = KivSpinEdit(this, "ENum", "UpDown1", 0, 30000);
+  Edit1 = UpDown2 = KivSpinEdit(this, "Edit1", "UpDown2", 0, 30000);
+  Edit2 = UpDown3 = KivSpinEdit(this, "Edit2", "UpDown3", 0, 30000);
   BHistogram = KivNamed(new TButtonPen(this), "BHistogram");
   BHistogram->setText(QStringLiteral("&Histogram..."));
   BMACD = KivNamed(new TButtonPen(this), "BMACD");

@@ -10,8 +10,7 @@ class TMACDFunction;
 class TMACDFuncEditor : public TKivEditorPage<TMACDFunction, TBaseFunctionEditor> {
  public:
   explicit TMACDFuncEditor(QWidget* owner = nullptr);
-  // An edit and its up-down are one spin box, named by the edit; the up-down's name holds the
-  // position the page reads and sets.
+  // An edit and its up-down are one spin box named by the up-down, its edit named by the edit.
   QSpinBox* ENum;           // "Period &1:" the long average
   QSpinBox* UpDown1;
   QSpinBox* Edit1;          // "Period &2:" the short average

@@ -477,7 +477,8 @@ TEST_F(Bars, GradientInPerspectiveFillsTheProjectedCornersMovedInByThePen) {
 }
 
 // A flat bar's smooth shadow is painted by the shadow object: it fades out over its edge instead of
-// ending in a block of its colour.
+// ending in a block of its colour. The blur works on the off-screen image of a painted chart (a
+// picture rendered without it gets the graduated shadow).
 TEST(BarSeries, SmoothShadowFadesOverItsEdge) {
   TComponent form(nullptr);
   auto* chart = new TChart(&form);
@@ -494,8 +495,8 @@ TEST(BarSeries, SmoothShadowFadesOverItsEdge) {
   shadow->SetColor(clBlack);
   shadow->SetSize(8);
   shadow->SetSmooth(true);
-  std::unique_ptr<TBitmap> bmp(chart->KivCreateBitmap(clWhite, chart->GetRectangle(), pfDevice));
-  const QImage image = bmp->Image();
+  chart->Draw();
+  const QImage image = chart->ControlImage();
   const TRect bar = s->BarRect;
   const int y = (bar.Top + bar.Bottom) / 2;
   auto grey = [&](int x) { return qGray(image.pixel(x, y)); };

@@ -160,9 +160,15 @@ TEST(MACDFunction, Page) {
   auto* f = c.Use<TMACDFunction>();
   TMACDFuncEditor page;
   // Each edit and its up-down are one spin box, found by the edit's name.
-  EXPECT_EQ(page.findChild<QSpinBox*>("ENum"), page.UpDown1);
-  EXPECT_EQ(page.findChild<QSpinBox*>("Edit1"), page.UpDown2);
-  EXPECT_EQ(page.findChild<QSpinBox*>("Edit2"), page.UpDown3);
+  EXPECT_EQ(page.findChild<QSpinBox*>("UpDown1"), page.UpDown1);
+  ASSERT_NE(page.findChild<QLineEdit*>("ENum"), nullptr);
+  EXPECT_EQ(page.findChild<QLineEdit*>("ENum")->parent(), page.UpDown1);
+  EXPECT_EQ(page.findChild<QSpinBox*>("UpDown2"), page.UpDown2);
+  ASSERT_NE(page.findChild<QLineEdit*>("Edit1"), nullptr);
+  EXPECT_EQ(page.findChild<QLineEdit*>("Edit1")->parent(), page.UpDown2);
+  EXPECT_EQ(page.findChild<QSpinBox*>("UpDown3"), page.UpDown3);
+  ASSERT_NE(page.findChild<QLineEdit*>("Edit2"), nullptr);
+  EXPECT_EQ(page.findChild<QLineEdit*>("Edit2")->parent(), page.UpDown3);
   page.IFunction = f;
   page.SetFunction();
   EXPECT_EQ(page.UpDown1->value(), 26);
@@ -237,7 +243,9 @@ TEST(BollingerFunction, FileAndPage) {
   EXPECT_EQ(form.find("TFastLineSeries"), std::string::npos) << form;
 
   TBollingerFuncEditor page;
-  EXPECT_EQ(page.findChild<QSpinBox*>("ENum"), page.UpDown1);
+  EXPECT_EQ(page.findChild<QSpinBox*>("UpDown1"), page.UpDown1);
+  ASSERT_NE(page.findChild<QLineEdit*>("ENum"), nullptr);
+  EXPECT_EQ(page.findChild<QLineEdit*>("ENum")->parent(), page.UpDown1);
   page.IFunction = f;
   page.SetFunction();
   EXPECT_EQ(page.UpDown1->value(), 3);

@@ -301,8 +301,8 @@ TEST(GaugeSeries, MinorTicksKeepTheirCountUpToAMillionLines) {
 
 // A dial the page can set up (up to 32,767 with an increment of 1) draws every tick and label,
 // the last too (before, they stopped at 16,384 steps and spread over the range). Only a step that
-// does not move the value, or a span of steps far past any picture's pixels, is cut short.
-TEST(GaugeSeries, EveryStepOfTheScaleIsDrawnUpToFarPastAnyPicture) {
+// does not move the value, or a span of more steps than that dial, is cut short.
+TEST(GaugeSeries, EveryStepOfThePagesLargestDialIsDrawn) {
   struct Case {
     const char* what;
     double Minimum, Maximum, Increment;
@@ -312,10 +312,9 @@ TEST(GaugeSeries, EveryStepOfTheScaleIsDrawnUpToFarPastAnyPicture) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const Case cases[] = {
       {"the page's largest dial", 0, 32767, 1, 32768, 32768, true},
-      {"a million steps", 0, 999999, 1, 1000000, 1000000, false},
       {"a step lost in the value's precision", 1e17, 1e17 + 1e4, 1, 1, 1, false},
       {"a step of no number", 0, 100, nan, 0, 0, false},
-      {"a file's span", 0, 1e12, 1, 1000000, (1 << 20) + 1, false},
+      {"a file's span", 0, 1e12, 1, 30000, (1 << 15) + 1, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
