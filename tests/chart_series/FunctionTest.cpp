@@ -158,12 +158,16 @@ TEST_F(FunctionFixture, RangePeriodsGiveEveryEmptyPeriodOfALongGap) {
     for (int i = 0; i < output->Count(); ++i) {
       ones += output->YValue(i) == 1;
       zeros += output->YValue(i) == 0;
-      if (c.walked) ASSERT_EQ(output->XValue(i), c.xs[0] + i) << i;
+      if (c.walked) {
+        ASSERT_EQ(output->XValue(i), c.xs[0] + i) << i;
+      }
     }
     EXPECT_EQ(ones, int(c.xs.size()));
     EXPECT_EQ(zeros, c.points - int(c.xs.size()));
     // A gap crossed in one step still starts with a zero, and the far point keeps its period.
-    if (!c.walked) EXPECT_EQ(ValuesText(output->XValues()), "0 1 2 1e+12");
+    if (!c.walked) {
+      EXPECT_EQ(ValuesText(output->XValues()), "0 1 2 1e+12");
+    }
   }
 }
 
