@@ -293,8 +293,16 @@ void TCircularGauge::DrawFace() {
 
 namespace {
 // A range and an increment from a file may ask for billions of ticks, which would hang the
-// drawing. No dial a user sets up comes near this bound; only such values meet it.
-constexpr int kMaxScaleSteps = 1 << 14;
+// drawing. The page's largest dial, 0 to 32,767 by 1, draws every step; a span past it (only a
+// damaged file asks for one) is spread over fewer steps, as each rotated label costs its glyphs
+// anew and twice as many took two seconds.
+constexpr int kMaxScaleSteps = 1 << 15;
+constexpr int kSpreadScaleSteps = 1 << 14;
+
+// The most steps a scale of this span draws.
+int ScaleStepsLimit(double span, double step) {
+  return span / step <= kMaxScaleSteps ? kMaxScaleSteps : kSpreadScaleSteps;
+}
 
 // The chart rectangle's centre: the title and the knob stand there.
 TPoint ChartCentre(const TRect& r) {
@@ -344,7 +352,7 @@ void TCircularGauge::DrawAxis() {
     const double ix = rx - ScaleTickLength(), iy = ry - ScaleTickLength();
     if (range != 0 && step > 0) {
       const double w = Ticks()->HorizSize();
-      KivForEachStep(Minimum(), Maximum(), step, true, kMaxScaleSteps, [&](double v, int) {
+      KivForEachStep(Minimum(), Maximum(), step, true, ScaleStepsLimit(range, step), [&](double v, int) {
         const double theta = ScaleAngle(v);
         const double t = Radians(theta);
         const TPoint a = CalcPoint(t, c, ix, iy), b = CalcPoint(t, c, rx, ry);
@@ -391,10 +399,11 @@ void TCircularGauge::DrawAxis() {
     if (step > 0) {
       // The minor ticks of all steps stay within the same bound.
       const double steps = range / step;
-      const int majors = steps >= 1 ? int(std::min(steps, double(kMaxScaleSteps))) : 1;
-      const int minor = std::min(count, std::max(1, kMaxScaleSteps / majors));
+      const int limit = ScaleStepsLimit(range, step);
+      const int majors = steps >= 1 ? int(std::min(steps, double(limit))) : 1;
+      const int minor = std::min(count, std::max(1, limit / majors));
       const double m = step / (minor + 1);
-      KivForEachStep(Minimum(), Maximum() - step, step, true, kMaxScaleSteps, [&](double v, int) {
+      KivForEachStep(Minimum(), Maximum() - step, step, true, limit, [&](double v, int) {
         for (int k = 1; k <= minor; ++k) {
           const double t = Radians(ScaleAngle(v + k * m));
           const TPoint q = CalcPoint(t, c, rx - distance, ry - distance);

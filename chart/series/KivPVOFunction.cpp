@@ -59,9 +59,9 @@ void TPVOFunction::AddPoints(TChartSeries* source) {
   FParent->Clear();
   if (source == nullptr || Period() <= 0) return;
   FShort->InternalSetPeriod(Period());
-  const QString& valueSource = FParent->MandatoryValueList()->ValueSource();
-  KivComputeAverage(FShortHolder, source, valueSource);
-  KivComputeAverage(FLongHolder, source, valueSource);
+  // The holders name no list of their own: the averages read the source's main list.
+  KivComputeAverage(FShortHolder, source, QString());
+  KivComputeAverage(FLongHolder, source, QString());
   const int n = source->Count();
   // An average that could not be taken (too few points, no period) gives no oscillator.
   if (FShortHolder->Count() == n && FLongHolder->Count() == n) {

@@ -60,6 +60,24 @@ TEST(PVOFunction, HorizontalSourceAveragesItsValues) {
   ExpectValues(c.Ys(), {0, 100 * (20.0 / 3 - 7), 100 * (44.0 / 9 - 5.5), 100 * (80.0 / 27 - 3.75)}, "plain");
 }
 
+// The averages read the source's main list (the close of candles), whatever list the output
+// names for itself: closes 2, 4, 6, 8 give the table above, highs 10, 30, 20, 50 would not.
+TEST(PVOFunction, AveragesReadTheSourcesMainList) {
+  TFunctionChart c;
+  TOHLCSeries* candles = AddCandles(c, {{2, 10, 1, 2}, {4, 30, 2, 4}, {6, 20, 3, 6}, {8, 50, 4, 8}});
+  auto* f = c.Use<TPVOFunction>(candles);
+  f->BeginUpdate();
+  f->SetPeriod(2);
+  f->SetPeriod2(3);
+  f->SetPercentage(false);
+  f->EndUpdate();
+  const std::vector<double> ofClose{0, 100.0 / 3, 100 * (46.0 / 9 - 4.5), 100 * (190.0 / 27 - 6.25)};
+  ExpectValues(c.Ys(), ofClose, "pvo of close");
+  c.Output->MandatoryValueList()->SetValueSource("High");
+  c.Output->CheckDataSource();
+  ExpectValues(c.Ys(), ofClose, "pvo with the output naming High");
+}
+
 TEST(PVOFunction, ConstantSourceZeroShortAverageAndNoPeriod) {
   TFunctionChart c;
   c.SetValues({7, 7, 7, 7, 7});

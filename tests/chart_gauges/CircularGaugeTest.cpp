@@ -194,27 +194,31 @@ TEST(CircularGauge, NeedleShadowFallsAlongTheNeedleAndOnTheScreen) {
   EXPECT_EQ(polygons.first(), "Polygon(" + TKivRecordingCanvas::Points(shadow.data(), 4) + ")");
 }
 
-// One tick and one label per increment, however many; only a file asking for billions, which
-// would hang the drawing, meets a bound.
+// One tick and one label per increment, however many, up to the page's largest dial (0 to 32,767
+// by 1, whose last label went missing at 16,384 steps); only a file asking for more, up to
+// billions, which would hang the drawing, is spread over fewer steps.
 TEST(CircularGauge, EveryIncrementHasItsTickAndLabel) {
   TGaugeChart g(400, 400);
   auto* s = g.Add<TCircularGauge>("Dial");
-  s->SetMaximum(10000);
   s->Axis()->SetDesiredIncrement(1);
   s->SetValueFormat("0");
-  g.Render();
-  TKivRecordingCanvas canvas;
-  DrawOn(s, canvas, g.Chart);
-  const QStringList labels = canvas.Log.filter("RotateLabel(");
-  ASSERT_EQ(labels.size(), 10001);
-  EXPECT_TRUE(labels[1].contains(",1,")) << labels[1].toStdString();
-  EXPECT_TRUE(labels[10000].contains(",10000,")) << labels[10000].toStdString();
+  for (const int most : {10000, 32767}) {
+    SCOPED_TRACE(most);
+    s->SetMaximum(most);
+    g.Render();
+    TKivRecordingCanvas canvas;
+    DrawOn(s, canvas, g.Chart);
+    const QStringList labels = canvas.Log.filter("RotateLabel(");
+    ASSERT_EQ(labels.size(), most + 1);
+    EXPECT_TRUE(labels[1].contains(",1,")) << labels[1].toStdString();
+    EXPECT_TRUE(labels[most].contains(QString(",%1,").arg(most))) << labels[most].toStdString();
+  }
 
   s->SetMaximum(1e12);
-  canvas.Log.clear();
+  TKivRecordingCanvas canvas;
   DrawOn(s, canvas, g.Chart);
   const int drawn = int(canvas.Log.filter("RotateLabel(").size());
-  EXPECT_GT(drawn, 10001);
+  EXPECT_GE(drawn, 1 << 14);
   EXPECT_LE(drawn, (1 << 14) + 1);
 }
 

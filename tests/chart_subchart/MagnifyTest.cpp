@@ -258,3 +258,31 @@ TEST_F(Magnify, ZoomIsKeptAsGivenAndDrawnWithinItsRange) {
   tool->SetPercent(-1e308);
   EXPECT_EQ(c.Paint(), furthest);
 }
+
+// A copy takes the loupe's own settings, its outline and what the rectangle tool copies (its
+// box and whether it is dragged or resized).
+TEST_F(Magnify, AssignCopiesTheLoupeItsOutlineAndItsBox) {
+  tool->SetCircled(true);
+  tool->SetFollowMouse(true);
+  tool->SetPercent(30);
+  tool->SetSmooth(true);
+  tool->SetWheelZoom(-7);
+  tool->Pen()->SetColor(clRed);
+  tool->Pen()->SetWidth(3);
+  tool->SetAllowDrag(false);
+  tool->SetAllowResize(false);
+  TMagnifyTool copy;
+  copy.Assign(tool);
+  EXPECT_TRUE(copy.Circled());
+  EXPECT_TRUE(copy.FollowMouse());
+  EXPECT_DOUBLE_EQ(copy.Percent(), 30);
+  EXPECT_TRUE(copy.Smooth());
+  EXPECT_EQ(copy.WheelZoom(), -7);
+  EXPECT_EQ(copy.Pen()->Color(), clRed);
+  EXPECT_EQ(copy.Pen()->Width(), 3);
+  EXPECT_FALSE(copy.AllowDrag());
+  EXPECT_FALSE(copy.AllowResize());
+  EXPECT_EQ(copy.Shape()->ShapeBounds.Left, tool->Shape()->ShapeBounds.Left);
+  EXPECT_EQ(copy.Shape()->ShapeBounds.Right, tool->Shape()->ShapeBounds.Right);
+  EXPECT_EQ(copy.Shape()->ShapeBounds.Bottom, tool->Shape()->ShapeBounds.Bottom);
+}
