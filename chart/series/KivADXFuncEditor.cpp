@@ -12,7 +12,7 @@
 
 TADXFuncEditor::TADXFuncEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("ADXFuncEditor");
-  UDPeriod = KivSpinEdit(this, "UDPeriod", 2, 32767);
+  UDPeriod = KivSpinEdit(this, "EPeriod", "UDPeriod", 2, 32767);
   UDPeriod->setValue(2);
   BUp = KivNamed(new TButtonPen(this), "BUp");
   BUp->setText(QStringLiteral("&Up..."));

@@ -85,7 +85,7 @@ void TCCIFunction::AddPoints(TChartSeries* source) {
 TCCIFuncEditor::TCCIFuncEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("CCIFuncEditor");
   EConst = KivNamed(new QLineEdit(QStringLiteral("0.015"), this), "EConst");
-  UDPeriod = KivSpinEdit(this, "UDPeriod", 1, 10000);
+  UDPeriod = KivSpinEdit(this, "EPeriod", "UDPeriod", 1, 10000);
   UDPeriod->setValue(20);
   auto* grid = new QGridLayout(this);
   KivAddBuddyRow(grid, 0, 0, "Label1", "&Constant:", EConst);

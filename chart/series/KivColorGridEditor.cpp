@@ -24,7 +24,7 @@ TColorGridEditor::TColorGridEditor(QWidget* owner) : TKivEditorPage(owner) {
   layout->addWidget(PageControl1);
 
   QWidget* format = KivAddSheet(PageControl1, "TabFormat", "Format");
-  Edit3 = KivSpinEdit(format, "Edit3", 0, 100, 5);
+  Edit3 = KivSpinEdit(format, "Edit3", "UDTransp", 0, 100, 5);
   CBSmooth = KivCheckBox(format, "CBSmooth", "Sm&ooth");
   ButtonPen1 = KivNamed(new TButtonPen(format), "ButtonPen1");
   ButtonPen1->setText(QStringLiteral("&Frame..."));
@@ -40,8 +40,8 @@ TColorGridEditor::TColorGridEditor(QWidget* owner) : TKivEditorPage(owner) {
   BGrid = KivNamed(new TButtonPen(grid), "BGrid");
   BGrid->setText(QStringLiteral("&Grid..."));
   auto* every = KivNamed(new QGroupBox(QStringLiteral("Grid Every:"), grid), "GroupBox1");
-  Edit2 = KivSpinEdit(every, "Edit2", 1, 100000);
-  Edit1 = KivSpinEdit(every, "Edit1", 1, 100000);
+  Edit2 = KivSpinEdit(every, "Edit2", "UDX", 1, 100000);
+  Edit1 = KivSpinEdit(every, "Edit1", "UDZ", 1, 100000);
   auto* e = new QGridLayout(every);
   KivAddBuddyRow(e, 0, 0, "Label7", "&X:", Edit2);
   KivAddBuddyRow(e, 1, 0, "Label1", "&Z:", Edit1);
@@ -51,7 +51,7 @@ TColorGridEditor::TColorGridEditor(QWidget* owner) : TKivEditorPage(owner) {
   g->setRowStretch(2, 1);
 
   QWidget* position = KivAddSheet(PageControl1, "TabPosition", "Position");
-  Edit4 = KivSpinEdit(position, "Edit4", -10000, 10000);
+  Edit4 = KivSpinEdit(position, "Edit4", "UDPosition", -10000, 10000);
   CBPlane = KivComboFlat(position, "CBPlane", {"X", "Y", "Z"});
   CBCentered = KivCheckBox(position, "CBCentered", "&Centered");
   auto* p = new QGridLayout(position);

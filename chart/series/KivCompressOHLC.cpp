@@ -167,7 +167,7 @@ TCompressFuncEditor::TCompressFuncEditor(QWidget* owner) : TKivEditorPage(owner)
                           "FifteenMinutes", "TwentyMinutes", "HalfHour", "Hour", "TwoHours", "ThreeHour", "SixHour",
                           "TwelveHour"});
   RadioPoints = KivNamed(new QRadioButton(QStringLiteral("&Number of points:"), this), "RadioPoints");
-  UpDown1 = KivSpinEdit(this, "UpDown1", 0, 32767);
+  UpDown1 = KivSpinEdit(this, "ENum", "UpDown1", 0, 32767);
   UpDown1->setValue(1);
   auto* modes = new QButtonGroup(this);
   for (QRadioButton* r : {RadioDate, RadioTime, RadioPoints}) modes->addButton(r);

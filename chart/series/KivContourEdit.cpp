@@ -37,7 +37,7 @@ TContourSeriesEditor::TContourSeriesEditor(QWidget* parent) : TKivEditorPage(par
   CBSmooth = KivCheckBox(options, "CBSmooth", "&Smooth");
   CBInterpolate = KivCheckBox(options, "CBInterpolate", "&Interpolate");
   CBFill = KivCheckBox(options, "CBFill", "&Filled");
-  Edit3 = KivSpinEdit(options, "Edit3", 0, 100, 5);
+  Edit3 = KivSpinEdit(options, "Edit3", "UDTransp", 0, 100, 5);
   BFrame = KivNamed(new TButtonPen(options), "BFrame");
   BFrame->setText(QStringLiteral("&Frame..."));
   o->addWidget(Button2, 0, 0);
@@ -52,8 +52,8 @@ TContourSeriesEditor::TContourSeriesEditor(QWidget* parent) : TKivEditorPage(par
   QWidget* levels = KivAddSheet(PageControl1, "TabSheet2", "Levels");
   auto* l = new QGridLayout(levels);
   CBAutoLevels = KivCheckBox(levels, "CBAutoLevels", "&Automatic");
-  SENum = KivSpinEdit(levels, "SENum", 1, 150);
-  ELevel = KivSpinEdit(levels, "ELevel", 0, 0);
+  SENum = KivSpinEdit(levels, "SENum", "UDNum", 1, 150);
+  ELevel = KivSpinEdit(levels, "ELevel", "UDLevel", 0, 0);
   SBLevel = KivNamed(new QScrollBar(Qt::Horizontal, levels), "SBLevel");
   SHColor = KivNamed(new QPushButton(levels), "SHColor");
   SHColor->setFlat(true);
@@ -83,8 +83,8 @@ TContourSeriesEditor::TContourSeriesEditor(QWidget* parent) : TKivEditorPage(par
   CBMarksColor = KivCheckBox(marks, "CBMarksColor", "&Font Color level");
   BMarksColor = KivNamed(new TButtonColor(marks), "BMarksColor");
   BMarksColor->setText(QStringLiteral("&Color..."));
-  Edit1 = KivSpinEdit(marks, "Edit1", 1, 1000);
-  Edit2 = KivSpinEdit(marks, "Edit2", -100, 10000);
+  Edit1 = KivSpinEdit(marks, "Edit1", "UDDensity", 1, 1000);
+  Edit2 = KivSpinEdit(marks, "Edit2", "UDMargin", -100, 10000);
   CBOverlap = KivCheckBox(marks, "CBOverlap", "Anti overlap");
   m->addWidget(CBMarks, 0, 0);
   m->addWidget(CBMarksSegments, 1, 0);

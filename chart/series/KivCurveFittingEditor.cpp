@@ -33,15 +33,15 @@ void LinkAll(QCheckBox* all, QSpinBox* first, QSpinBox* last) {
 TCurveFittingEditor::TCurveFittingEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("CurveFittingEditor");
   GroupBox1 = Group(this, "GroupBox1", "&Polynomy:");
-  UDDegree = KivSpinEdit(GroupBox1, "UDDegree", 1, 20);
-  UDFactor = KivSpinEdit(GroupBox1, "UDFactor", 1, 32767);
+  UDDegree = KivSpinEdit(GroupBox1, "Edit1", "UDDegree", 1, 20);
+  UDFactor = KivSpinEdit(GroupBox1, "Edit2", "UDFactor", 1, 32767);
   auto* g1 = new QGridLayout(GroupBox1);
   KivAddBuddyRow(g1, 0, 0, "Label1", "&Degree:", UDDegree);
   KivAddBuddyRow(g1, 1, 0, "Label2", "&Factor:", UDFactor);
 
   GroupBox2 = Group(this, "GroupBox2", "&Calculate:");
-  UDFirstCalc = KivSpinEdit(GroupBox2, "UDFirstCalc", -1, 32767);
-  UDLastCalc = KivSpinEdit(GroupBox2, "UDLastCalc", -1, 32767);
+  UDFirstCalc = KivSpinEdit(GroupBox2, "Edit3", "UDFirstCalc", -1, 32767);
+  UDLastCalc = KivSpinEdit(GroupBox2, "Edit4", "UDLastCalc", -1, 32767);
   CBAllCalc = KivCheckBox(GroupBox2, "CBAllCalc", "&All");
   auto* g2 = new QGridLayout(GroupBox2);
   KivAddBuddyRow(g2, 0, 0, "Label3", "F&irst:", UDFirstCalc);
@@ -49,8 +49,8 @@ TCurveFittingEditor::TCurveFittingEditor(QWidget* owner) : TKivEditorPage(owner)
   g2->addWidget(CBAllCalc, 2, 1);
 
   GroupBox3 = Group(this, "GroupBox3", "&Display:");
-  UDFirst = KivSpinEdit(GroupBox3, "UDFirst", -1, 32767);
-  UDLast = KivSpinEdit(GroupBox3, "UDLast", -1, 32767);
+  UDFirst = KivSpinEdit(GroupBox3, "Edit5", "UDFirst", -1, 32767);
+  UDLast = KivSpinEdit(GroupBox3, "Edit6", "UDLast", -1, 32767);
   CBAllDisp = KivCheckBox(GroupBox3, "CBAllDisp", "All");
   auto* g3 = new QGridLayout(GroupBox3);
   KivAddBuddyRow(g3, 0, 0, "Label5", "Fi&rst:", UDFirst);

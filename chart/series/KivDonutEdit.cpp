@@ -12,7 +12,7 @@
 TDonutSeriesEditor::TDonutSeriesEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("DonutSeriesEditor");
   KivSetDialogForm(this);
-  EDonut = KivSpinEdit(this, "EDonut", 0, 100, 5);
+  EDonut = KivSpinEdit(this, "EDonut", "UDDonut", 0, 100, 5);
   EDonut->setWrapping(true);
   auto* layout = new QGridLayout(this);
   KivAddBuddyRow(layout, 0, 0, "Label1", "&Hole %: ", EDonut);

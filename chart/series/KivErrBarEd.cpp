@@ -19,7 +19,7 @@ TErrorSeriesEditor::TErrorSeriesEditor(QWidget* owner) : TKivEditorPage(owner) {
   BPen = KivNamed(new TButtonPen(this), "BPen");
   BPen->setText("&Border...");
   KivRoomForSample(BPen);
-  SEBarwidth = KivSpinEdit(this, "SEBarwidth", 0, 32767);
+  SEBarwidth = KivSpinEdit(this, "SEBarwidth", "UDBarWidth", 0, 32767);
   RGWidthUnit = KivRadioGroup(this, "RGWidthUnit", "Width Units:", WidthUnitButtons, {"P&ercent", "P&ixels"});
   CBColorEach = KivCheckBox(this, "CBColorEach", "&Color Each");
   RGStyle = KivRadioGroup(this, "RGStyle", "Style:", StyleButtons,

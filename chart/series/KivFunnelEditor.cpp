@@ -31,7 +31,7 @@ TFunnelSeriesEditor::TFunnelSeriesEditor(QWidget* owner) : TKivEditorPage(owner)
   AboveColor = color("AboveColor", "&Above...");
   WithinColor = color("WithinColor", "&Within...");
   BelowColor = color("BelowColor", "B&elow...");
-  DifLimit = KivSpinEdit(this, "DifLimit", 1, 50);
+  DifLimit = KivSpinEdit(this, "Edit1", "DifLimit", 1, 50);
   auto* grid = new QGridLayout(this);
   grid->addWidget(ButtonPen1, 0, 0);
   grid->addWidget(ButtonPen2, 1, 0);

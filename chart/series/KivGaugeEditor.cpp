@@ -33,9 +33,9 @@ TGaugeSeriesEditor::TGaugeSeriesEditor(QWidget* owner) : TKivEditorPage(owner) {
   };
 
   TabSheet1 = KivAddSheet(PageControl1, "TabSheet1", "Options");
-  UDAngle = KivSpinEdit(TabSheet1, "UDAngle", 0, 360);
-  UDDist = KivSpinEdit(TabSheet1, "UDDist", -500, 500);
-  UDValue = KivSpinEdit(TabSheet1, "UDValue", -32767, 32767);
+  UDAngle = KivSpinEdit(TabSheet1, "Edit6", "UDAngle", 0, 360);
+  UDDist = KivSpinEdit(TabSheet1, "Edit7", "UDDist", -500, 500);
+  UDValue = KivSpinEdit(TabSheet1, "Edit8", "UDValue", -32767, 32767);
   BLine = pen(TabSheet1, "BLine", "&Line...");
   BAxis = pen(TabSheet1, "BAxis", "&Axis...");
   CheckBox4 = KivCheckBox(TabSheet1, "CheckBox4", "Full Repaint");
@@ -60,7 +60,7 @@ TGaugeSeriesEditor::TGaugeSeriesEditor(QWidget* owner) : TKivEditorPage(owner) {
   Button2 = KivNamed(new QPushButton("&Font...", TabSheet2), "Button2");
   Edit1 = KivNamed(new QLineEdit(TabSheet2), "Edit1");
   CBInside = KivCheckBox(TabSheet2, "CBInside", "&Inside");
-  UDIncrement = KivSpinEdit(TabSheet2, "UDIncrement", 0, 32767);
+  UDIncrement = KivSpinEdit(TabSheet2, "Edit11", "UDIncrement", 0, 32767);
   auto* g2 = new QGridLayout(TabSheet2);
   g2->addWidget(CheckBox1, 0, 0);
   g2->addWidget(Button2, 0, 1);
@@ -72,12 +72,12 @@ TGaugeSeriesEditor::TGaugeSeriesEditor(QWidget* owner) : TKivEditorPage(owner) {
   TabSheet3 = KivAddSheet(PageControl1, "TabSheet3", "Ticks");
   BTicks = pen(TabSheet3, "BTicks", "&Ticks");
   BMinor = pen(TabSheet3, "BMinor", "&Minor");
-  UpDown1 = KivSpinEdit(TabSheet3, "UpDown1", 0, 32767);
-  UpDown2 = KivSpinEdit(TabSheet3, "UpDown2", -32767, 32767);
-  UpDown3 = KivSpinEdit(TabSheet3, "UpDown3", -32767, 32767);
-  UpDown4 = KivSpinEdit(TabSheet3, "UpDown4", -32767, 32767);
-  UDMin = KivSpinEdit(TabSheet3, "UDMin", -32767, 32767);
-  UDMax = KivSpinEdit(TabSheet3, "UDMax", -32767, 32767);
+  UpDown1 = KivSpinEdit(TabSheet3, "Edit2", "UpDown1", 0, 32767);
+  UpDown2 = KivSpinEdit(TabSheet3, "Edit3", "UpDown2", -32767, 32767);
+  UpDown3 = KivSpinEdit(TabSheet3, "Edit4", "UpDown3", -32767, 32767);
+  UpDown4 = KivSpinEdit(TabSheet3, "Edit5", "UpDown4", -32767, 32767);
+  UDMin = KivSpinEdit(TabSheet3, "Edit9", "UDMin", -32767, 32767);
+  UDMax = KivSpinEdit(TabSheet3, "Edit10", "UDMax", -32767, 32767);
   auto* g3 = new QGridLayout(TabSheet3);
   g3->addWidget(BTicks, 0, 0);
   g3->addWidget(BMinor, 0, 1);

@@ -83,11 +83,11 @@ TGrid3DSeriesEditor::TGrid3DSeriesEditor(QWidget* owner)
   TabColors = KivAddSheet(PagePalette, "TabColors", "Colors");
   (new QVBoxLayout(TabPalette))->addWidget(PagePalette);
 
-  SEPalette = KivSpinEdit(TabSteps, "SEPalette", 1, 1000);
+  SEPalette = KivSpinEdit(TabSteps, "SEPalette", "UDPalette", 1, 1000);
   CBUseMin = KivCheckBox(TabSteps, "CBUseMin", "&Use palette minimum");
   EPaletteMin = KivNamed(new QLineEdit(TabSteps), "EPaletteMin");
   EPaletteStep = KivNamed(new QLineEdit(TabSteps), "EPaletteStep");
-  Edit1 = KivSpinEdit(TabSteps, "Edit1", 1, 1000);
+  Edit1 = KivSpinEdit(TabSteps, "Edit1", "UDLegendEvery", 1, 1000);
   auto* steps = new QGridLayout(TabSteps);
   KivAddBuddyRow(steps, 0, 0, "Label4", "S&teps:", SEPalette);
   steps->addWidget(CBUseMin, 1, 0, 1, 2);
@@ -123,9 +123,9 @@ TGrid3DSeriesEditor::TGrid3DSeriesEditor(QWidget* owner)
 
   // Grid size.
   GroupBox1 = KivNamed(new QGroupBox(QStringLiteral("Grid size:"), this), "GroupBox1");
-  SEXGrid = KivSpinEdit(GroupBox1, "SEXGrid", 1, 1000);
-  SEZGrid = KivSpinEdit(GroupBox1, "SEZGrid", 1, 1000);
-  EDepth = KivSpinEdit(GroupBox1, "EDepth", 1, 1000000);
+  SEXGrid = KivSpinEdit(GroupBox1, "SEXGrid", "UDXGrid", 1, 1000);
+  SEZGrid = KivSpinEdit(GroupBox1, "SEZGrid", "UDZGrid", 1, 1000);
+  EDepth = KivSpinEdit(GroupBox1, "EDepth", "UDDepth", 1, 1000000);
   CBIrreg = KivCheckBox(GroupBox1, "CBIrreg", "&Irregular");
   auto* size = new QGridLayout(GroupBox1);
   KivAddBuddyRow(size, 0, 0, "Label1", "&X:", SEXGrid);

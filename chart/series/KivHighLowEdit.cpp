@@ -25,7 +25,7 @@ THighLowEditor::THighLowEditor(QWidget* owner) : TKivEditorPage(owner) {
   BBrush = KivNamed(new QPushButton("&Pattern...", this), "BBrush");
   BLowBrush = KivNamed(new QPushButton("P&attern...", this), "BLowBrush");
   CBColorEach = KivCheckBox(this, "CBColorEach", "Colo&r Each");
-  Edit1 = KivSpinEdit(this, "Edit1", 0, 100, 5);
+  Edit1 = KivSpinEdit(this, "Edit1", "UDTransp", 0, 100, 5);
   auto* layout = new QGridLayout(this);
   layout->addWidget(BPen, 0, 0);
   layout->addWidget(BColor, 0, 1);

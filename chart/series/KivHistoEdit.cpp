@@ -28,7 +28,7 @@ THistogramSeriesEditor::THistogramSeriesEditor(QWidget* owner) : TKivEditorPage(
   BAreaLinePen = KivNamed(new TButtonPen(this), "BAreaLinePen");
   BAreaLinePen->setText("&Border...");
   Button1 = KivNamed(new QPushButton("&Pattern...", this), "Button1");
-  UDTransp = KivSpinEdit(this, "UDTransp", 0, 100);
+  UDTransp = KivSpinEdit(this, "Edit1", "UDTransp", 0, 100);
   auto* grid = new QGridLayout(this);
   grid->addWidget(GroupBox1, 0, 0, 3, 1);
   grid->addWidget(BAreaLinePen, 0, 1);

@@ -395,10 +395,6 @@ void TLegendPaletteTool::Assign(const TPersistent* source) {
 namespace {
 // The left and top up-downs' range in pixels.
 constexpr int kMaxPosition = 32000;
-
-QSpinBox* UpDown(QWidget* parent, const char* name, int minimum, int maximum, int step) {
-  return KivSpinEdit(parent, name, minimum, maximum, step);
-}
 }  // namespace
 
 TLegendPaletteEditor::TLegendPaletteEditor(QWidget* parent) : TKivEditorPage(parent) {
@@ -427,8 +423,8 @@ TLegendPaletteEditor::TLegendPaletteEditor(QWidget* parent) : TKivEditorPage(par
 
   TabPosition = KivAddSheet(PageControl1, "TabPosition", "Position");
   auto* position = new QGridLayout(TabPosition);
-  UDLeft = UpDown(TabPosition, "UDLeft", -kMaxPosition, kMaxPosition, 5);
-  UDTop = UpDown(TabPosition, "UDTop", -kMaxPosition, kMaxPosition, 5);
+  UDLeft = KivSpinEdit(TabPosition, "ECustLeft", "UDLeft", -kMaxPosition, kMaxPosition, 5);
+  UDTop = KivSpinEdit(TabPosition, "ECustTop", "UDTop", -kMaxPosition, kMaxPosition, 5);
   CBUnits = KivComboFlat(TabPosition, "CBUnits", {"Percent", "Pixels"});
   KivAddBuddyRow(position, 0, 0, "Label4", "L&eft:", UDLeft);
   KivAddBuddyRow(position, 1, 0, "Label5", "T&op:", UDTop);
@@ -437,8 +433,8 @@ TLegendPaletteEditor::TLegendPaletteEditor(QWidget* parent) : TKivEditorPage(par
 
   TabSize = KivAddSheet(PageControl1, "TabSize", "Size");
   auto* size = new QGridLayout(TabSize);
-  UDWidth = UpDown(TabSize, "UDWidth", 0, 32000, 1);
-  UDHeight = UpDown(TabSize, "UDHeight", 0, 32000, 1);
+  UDWidth = KivSpinEdit(TabSize, "ECustWidth", "UDWidth", 0, 32000, 1);
+  UDHeight = KivSpinEdit(TabSize, "ECustHeight", "UDHeight", 0, 32000, 1);
   KivAddBuddyRow(size, 0, 0, "Label14", "&Width:", UDWidth);
   KivAddBuddyRow(size, 1, 0, "Label15", "&Height:", UDHeight);
   size->setRowStretch(2, 1);

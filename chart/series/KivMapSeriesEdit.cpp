@@ -55,9 +55,9 @@ TMapSeriesEditor::TMapSeriesEditor(QWidget* parent) : TKivEditorPage(parent) {
   ButtonPen1->setText(QStringLiteral("&Border..."));
   KivRoomForSample(ButtonPen1);
   BMapBrush = Button(TabGlobal, "BMapBrush", "B&rush...");
-  UDMapTransp = KivSpinEdit(TabGlobal, "UDMapTransp", 0, 100);
+  UDMapTransp = KivSpinEdit(TabGlobal, "Edit1", "UDMapTransp", 0, 100);
   CBTransp = KivCheckBox(TabGlobal, "CBTransp", "Tr&ansparent");
-  UDPointSize = KivSpinEdit(TabGlobal, "UDPointSize", 1, 1000);
+  UDPointSize = KivSpinEdit(TabGlobal, "EPointSize", "UDPointSize", 1, 1000);
   global->addWidget(ButtonPen1, 0, 0);
   global->addWidget(BMapBrush, 0, 1);
   KivAddBuddyRow(global, 1, 0, "Label5", "&Transparency:", UDMapTransp);
@@ -116,7 +116,7 @@ TMapSeriesEditor::TMapSeriesEditor(QWidget* parent) : TKivEditorPage(parent) {
   CBDefaultColor = KivCheckBox(TabFormat, "CBDefaultColor", "&Default");
   CBClosed = KivCheckBox(TabFormat, "CBClosed", "Closed");
   CBVisible = KivCheckBox(TabFormat, "CBVisible", "&Visible");
-  UDTransp = KivSpinEdit(TabFormat, "UDTransp", 0, 100);
+  UDTransp = KivSpinEdit(TabFormat, "ETransp", "UDTransp", 0, 100);
   format->addWidget(ButtonPen2, 0, 0);
   format->addWidget(CBGlobalPen, 0, 1);
   format->addWidget(BBrush, 1, 0);

@@ -115,7 +115,7 @@ TNumericGaugeEditor::TNumericGaugeEditor(QWidget* owner) : TKivEditorPage(owner)
   OptionsGrid->setRowStretch(20, 1);
 
   CBFrameVisible = KivCheckBox(TabSheet8, "CBFrameVisible", "&Visible");
-  UDWidth = KivSpinEdit(TabSheet8, "UDWidth", 0, 100);
+  UDWidth = KivSpinEdit(TabSheet8, "EWidth", "UDWidth", 0, 100);
   BBrush = Button(TabSheet8, "BBrush", "&Pattern...");
   BGradient = KivNamed(new TButtonGradient(TabSheet8), "BGradient");
   BGradient->setText("&Gradient...");
@@ -265,11 +265,11 @@ TLinearGaugeEditor::TLinearGaugeEditor(QWidget* owner) : TNumericGaugeEditor(own
 
   Button1 = Button(TabSheet7, "Button1", "&Ticks...");
   // A pointer refuses a size of 0: the box stops at 1 and shows the size the ticks have.
-  UDTicks = KivSpinEdit(TabSheet7, "UDTicks", 1, 1000);
-  UDTicksDist = KivSpinEdit(TabSheet7, "UDTicksDist", -1000, 1000);
+  UDTicks = KivSpinEdit(TabSheet7, "ETicks", "UDTicks", 1, 1000);
+  UDTicksDist = KivSpinEdit(TabSheet7, "ETicksDist", "UDTicksDist", -1000, 1000);
   Button2 = Button(TabSheet7, "Button2", "&Minor Ticks...");
-  UDMinorCount = KivSpinEdit(TabSheet7, "UDMinorCount", 0, 1000);
-  UDMinorSize = KivSpinEdit(TabSheet7, "UDMinorSize", 1, 1000);
+  UDMinorCount = KivSpinEdit(TabSheet7, "EMinor", "UDMinorCount", 0, 1000);
+  UDMinorSize = KivSpinEdit(TabSheet7, "Edit2", "UDMinorSize", 1, 1000);
   EMax = KivNamed(new QLineEdit(TabSheet7), "EMax");
   EMin = KivNamed(new QLineEdit(TabSheet7), "EMin");
   BAxis = KivNamed(new TButtonPen(TabSheet7), "BAxis");
@@ -353,8 +353,8 @@ void TLinearGaugeEditor::AddRangeTab(QWidget* tab, const char* prefix, QSpinBox*
                                      QPushButton*& style, QCheckBox*& visible,
                                      TGaugePointerRange* (TCustomGaugeMinMax::*range)() const) {
   const QByteArray p(prefix);
-  start = KivSpinEdit(tab, ("UDStart" + p).constData(), -32000, 32000);
-  end = KivSpinEdit(tab, ("UDEnd" + p).constData(), -32000, 32000);
+  start = KivSpinEdit(tab, ("EStart" + p).constData(), ("UDStart" + p).constData(), -32000, 32000);
+  end = KivSpinEdit(tab, ("EEnd" + p).constData(), ("UDEnd" + p).constData(), -32000, 32000);
   style = Button(tab, ("B" + p).constData(), "&Style...");
   visible = KivCheckBox(tab, ("CB" + p + "Visible").constData(), "&Visible");
   auto* grid = new QGridLayout(tab);
@@ -431,10 +431,10 @@ void TLinearGaugeEditor::Load() {
 
 TCircularGaugeEditor::TCircularGaugeEditor(QWidget* owner) : TLinearGaugeEditor(owner) {
   setObjectName("CircularGaugeEditor");
-  UDTotalAngle = KivSpinEdit(TabSheet1, "UDTotalAngle", 0, 360);
-  UDHandDist = KivSpinEdit(TabSheet1, "UDHandDist", 0, 10000);
-  UDHandOff = KivSpinEdit(TabSheet1, "UDHandOff", 0, 10000);
-  UDRotAngle = KivSpinEdit(TabSheet1, "UDRotAngle", 0, 360);
+  UDTotalAngle = KivSpinEdit(TabSheet1, "ETotalAngle", "UDTotalAngle", 0, 360);
+  UDHandDist = KivSpinEdit(TabSheet1, "Edit1", "UDHandDist", 0, 10000);
+  UDHandOff = KivSpinEdit(TabSheet1, "Edit3", "UDHandOff", 0, 10000);
+  UDRotAngle = KivSpinEdit(TabSheet1, "Edit4", "UDRotAngle", 0, 360);
   BHand = Button(TabSheet1, "BHand", "&Hand...");
   BCenter = Button(TabSheet1, "BCenter", "&Center...");
   Button3 = Button(TabSheet1, "Button3", "&End Point...");

@@ -89,8 +89,8 @@ TOrgSeriesEditor::TOrgSeriesEditor(QWidget* parent) : TKivEditorPage(parent) {
   TabSheet3 = KivAddSheet(PageControl1, "TabSheet3", "Size");
   auto* size = new QFormLayout(TabSheet3);
   CBAutoSize = KivCheckBox(TabSheet3, "CBAutoSize", "&Automatic");
-  UDWidth = KivSpinEdit(TabSheet3, "UDWidth", 0, 32000);
-  UDHeight = KivSpinEdit(TabSheet3, "UDHeight", 0, 32000);
+  UDWidth = KivSpinEdit(TabSheet3, "ECustWidth", "UDWidth", 0, 32000);
+  UDHeight = KivSpinEdit(TabSheet3, "ECustHeight", "UDHeight", 0, 32000);
   CBClip = KivCheckBox(TabSheet3, "CBClip", "C&lip Text");
   size->addRow(CBAutoSize);
   size->addRow(QStringLiteral("&Width:"), UDWidth);

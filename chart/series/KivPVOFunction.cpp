@@ -85,9 +85,9 @@ void TPVOFunction::AddPoints(TChartSeries* source) {
 
 TPVOFuncEditor::TPVOFuncEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("PVOFuncEditor");
-  UDPeriod = KivSpinEdit(this, "UDPeriod", 1, 10000);
+  UDPeriod = KivSpinEdit(this, "EPeriod", "UDPeriod", 1, 10000);
   UDPeriod->setValue(12);
-  UDPeriod2 = KivSpinEdit(this, "UDPeriod2", 1, 10000);
+  UDPeriod2 = KivSpinEdit(this, "Edit1", "UDPeriod2", 1, 10000);
   UDPeriod2->setValue(26);
   CBPercent = KivCheckBox(this, "CBPercent", "Pe&rcentage");
   auto* grid = new QGridLayout(this);

@@ -21,7 +21,7 @@ TPoint3DSeriesEditor::TPoint3DSeriesEditor(QWidget* owner) : TKivEditorPage(owne
   Button1->setText("&Line...");
   BBasePen = KivNamed(new TButtonPen(this), "BBasePen");
   BBasePen->setText("&Base line...");
-  SEPointDepth = KivSpinEdit(this, "SEPointDepth", 0, 1000);
+  SEPointDepth = KivSpinEdit(this, "SEPointDepth", "UDPointDepth", 0, 1000);
   UDPointDepth = SEPointDepth;
   GPLine = KivNamed(new QGroupBox(this), "GPLine");
   BColor = KivNamed(new TButtonColor(GPLine), "BColor");

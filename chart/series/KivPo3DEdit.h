@@ -19,7 +19,7 @@ class TPoint3DSeriesEditor : public TKivEditorPage<TPoint3DSeries, TSeriesEditor
   TButtonPen* BBasePen;
   QLabel* Label4;
   QSpinBox* SEPointDepth;
-  // The edit and its up-down are one spin box, named SEPointDepth; UDPointDepth holds the position.
+  // The edit and its up-down are one spin box named UDPointDepth, its edit named SEPointDepth.
   QSpinBox* UDPointDepth;
   QGroupBox* GPLine;
   TButtonColor* BColor;

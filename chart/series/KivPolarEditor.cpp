@@ -49,7 +49,7 @@ TPolarSeriesEditor::TPolarSeriesEditor(QWidget* owner) : TKivEditorPage(owner) {
   CBColorEach = KivCheckBox(TabOptions, "CBColorEach", "Color Each");
   BPiePen = KivNamed(new TButtonPen(TabOptions), "BPiePen");
   BPiePen->setText("&Circle...");
-  Edit1 = KivSpinEdit(TabOptions, "Edit1", 0, 100, 5);
+  Edit1 = KivSpinEdit(TabOptions, "Edit1", "UDTransp", 0, 100, 5);
   UDTransp = Edit1;
   CBClose = KivCheckBox(TabOptions, "CBClose", "C&lose Circle");
   CBClose->setChecked(true);
@@ -71,7 +71,7 @@ TPolarSeriesEditor::TPolarSeriesEditor(QWidget* owner) : TKivEditorPage(owner) {
   CBLabelsRot = KivCheckBox(TabLabels, "CBLabelsRot", "R&otated");
   CBClockWise = KivCheckBox(TabLabels, "CBClockWise", "ClockWise");
   CBInside = KivCheckBox(TabLabels, "CBInside", "I&nside");
-  EMargin = KivSpinEdit(TabLabels, "EMargin", -200, 200);
+  EMargin = KivSpinEdit(TabLabels, "EMargin", "UDMargin", -200, 200);
   UDMargin = EMargin;
   auto* labels = new QGridLayout(TabLabels);
   labels->addWidget(CBAngleLabels, 0, 0);

@@ -29,8 +29,7 @@ class TPolarSeriesEditor : public TKivEditorPage<TCustomPolarSeries, TSeriesEdit
   QCheckBox* CBColorEach;
   TButtonPen* BPiePen;
   QLabel* Label1;
-  // An edit and its up-down are one spin box, named by the edit; the up-down's name holds the
-  // position the page reads and sets.
+  // An edit and its up-down are one spin box named by the up-down, its edit named by the edit.
   QSpinBox* Edit1;
   QSpinBox* UDTransp;
   QCheckBox* CBClose;

@@ -22,7 +22,7 @@ TPyramidSeriesEditor::TPyramidSeriesEditor(QWidget* owner) : TKivEditorPage(owne
   CBColorEach = KivCheckBox(this, "CBColorEach", "Color &Each");
   BColor = KivNamed(new TButtonColor(this), "BColor");
   BColor->setText("&Color...");
-  UDSize = KivSpinEdit(this, "UDSize", 0, 100, 5);
+  UDSize = KivSpinEdit(this, "Edit1", "UDSize", 0, 100, 5);
   auto* grid = new QGridLayout(this);
   grid->addWidget(BPen, 0, 0);
   grid->addWidget(Button1, 1, 0);

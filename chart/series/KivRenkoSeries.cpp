@@ -180,7 +180,7 @@ TRenkoSeriesEditor::TRenkoSeriesEditor(QWidget* parent) : TKivEditorPage(parent)
   setObjectName("RenkoSeriesEditor");
   auto* grid = new QGridLayout(this);
   EBoxSize = KivNamed(new QLineEdit(this), "EBoxSize");
-  UDTransp = KivSpinEdit(this, "UDTransp", 0, 100);
+  UDTransp = KivSpinEdit(this, "ETransp", "UDTransp", 0, 100);
   CBDraw3D = KivCheckBox(this, "CBDraw3D", "Draw &3D");
   BUp = KivNamed(new TButtonColor(this), "BUp");
   BUp->setText(QStringLiteral("&Up..."));

@@ -12,7 +12,7 @@
 TSmoothFuncEditor::TSmoothFuncEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("SmoothFuncEditor");
   CBInterp = KivCheckBox(this, "CBInterp", "&Interpolate");
-  UpDown1 = KivSpinEdit(this, "UpDown1", 1, 1000);
+  UpDown1 = KivSpinEdit(this, "Edit1", "UpDown1", 1, 1000);
   auto* grid = new QGridLayout(this);
   grid->addWidget(CBInterp, 0, 0, 1, 2);
   KivAddBuddyRow(grid, 1, 0, "Label1", "&Factor:", UpDown1);

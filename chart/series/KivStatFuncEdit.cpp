@@ -27,7 +27,7 @@ QComboBox* AlignCombo(QWidget* parent) {
 
 TMovAveFuncEditor::TMovAveFuncEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("MovAveFuncEditor");
-  UpDown1 = KivSpinEdit(this, "UpDown1", 1, 32767);
+  UpDown1 = KivSpinEdit(this, "Edit1", "UpDown1", 1, 32767);
   CBStyle = KivNamed(new QComboBox(this), "CBStyle");
   CBStyle->addItems({"Normal", "Weighted", "Weighted by Index"});
   CBAlign = AlignCombo(this);

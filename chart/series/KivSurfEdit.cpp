@@ -27,7 +27,7 @@ TSurfaceSeriesEditor::TSurfaceSeriesEditor(QWidget* owner) : TKivEditorPage(owne
   Button1 = KivNamed(new QPushButton(QStringLiteral("S&ide Brush..."), this), "Button1");
   BSideLines = KivNamed(new TButtonPen(this), "BSideLines");
   BSideLines->setText(QStringLiteral("Side &Lines..."));
-  Edit1 = KivSpinEdit(this, "Edit1", 0, 100, 5);
+  Edit1 = KivSpinEdit(this, "Edit1", "UDTransp", 0, 100, 5);
   UDTransp = Edit1;
   CBFastBrush = KivCheckBox(this, "CBFastBrush", "&Fast Brush");
   CBHideCells = KivCheckBox(this, "CBHideCells", "&Hide Cells");

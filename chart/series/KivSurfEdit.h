@@ -24,7 +24,7 @@ class TSurfaceSeriesEditor : public TKivEditorPage<TSurfaceSeries, TSeriesEditor
   QCheckBox* CBSmooth;
   QPushButton* Button1;
   TButtonPen* BSideLines;
-  // Edit1 and its up-down UDTransp are one spin box, named Edit1; UDTransp holds the position.
+  // Edit1 and its up-down UDTransp are one spin box named UDTransp, its edit named Edit1.
   QSpinBox* Edit1;
   QSpinBox* UDTransp;
   QCheckBox* CBFastBrush;

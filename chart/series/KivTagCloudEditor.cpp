@@ -42,7 +42,7 @@ TTagCloudEditor::TTagCloudEditor(QWidget* owner) : TKivEditorPage(owner) {
   grid->addWidget(ButtonPen1, 2, 1);
   Button1 = KivNamed(new QPushButton(QStringLiteral("&Pattern..."), TabOptions), "Button1");
   grid->addWidget(Button1, 3, 1);
-  UDSep = KivSpinEdit(TabOptions, "ESep", 0, 1000);
+  UDSep = KivSpinEdit(TabOptions, "ESep", "UDSep", 0, 1000);
   Label2 = KivAddBuddyRow(grid, 4, 0, "Label2", "&Separation %:", UDSep);
   grid->setRowStretch(5, 1);
   PageControl1->setCurrentWidget(TabOptions);

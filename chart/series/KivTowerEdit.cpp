@@ -31,12 +31,12 @@ TTowerSeriesEditor::TTowerSeriesEditor(QWidget* owner) : TKivEditorPage(owner) {
   o->addWidget(CBOrigin, 0, 0);
   o->addWidget(EOrigin, 1, 0);
   auto* percent = KivNamed(new QGroupBox(QStringLiteral("&Percent:"), this), "GroupBox2");
-  Edit1 = KivSpinEdit(percent, "Edit1", 1, 1000, 5);
-  Edit2 = KivSpinEdit(percent, "Edit2", 1, 1000, 5);
+  Edit1 = KivSpinEdit(percent, "Edit1", "UDDepth", 1, 1000, 5);
+  Edit2 = KivSpinEdit(percent, "Edit2", "UDWidth", 1, 1000, 5);
   auto* p = new QGridLayout(percent);
   KivAddBuddyRow(p, 0, 0, "Label2", "&Depth:", Edit1);
   KivAddBuddyRow(p, 1, 0, "Label3", "&Width:", Edit2);
-  Edit3 = KivSpinEdit(this, "Edit3", 0, 100, 5);
+  Edit3 = KivSpinEdit(this, "Edit3", "UDTransp", 0, 100, 5);
 
   auto* g = new QGridLayout(this);
   g->addWidget(ButtonPen1, 0, 0);

@@ -20,7 +20,7 @@ TTriSurfaceSeriesEditor::TTriSurfaceSeriesEditor(QWidget* owner) : TKivEditorPag
   CBFastBrush = KivCheckBox(this, "CBFastBrush", "&Fast Brush");
   CBHide = KivCheckBox(this, "CBHide", "&Hide Triangles");
   CBHide->setChecked(true);
-  UDTransp = KivSpinEdit(this, "UDTransp", 0, 100);
+  UDTransp = KivSpinEdit(this, "ETransp", "UDTransp", 0, 100);
 
   auto* grid = new QGridLayout(this);
   grid->addWidget(Button2, 0, 0);

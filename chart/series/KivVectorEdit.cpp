@@ -18,8 +18,8 @@ TVectorSeriesEditor::TVectorSeriesEditor(QWidget* owner) : TKivEditorPage(owner)
   BEnd->setText(QStringLiteral("&End..."));
   CBStart = KivCheckBox(this, "CBStart", "Default color");
   CBEnd = KivCheckBox(this, "CBEnd", "Default color");
-  Edit1 = KivSpinEdit(this, "Edit1", 1, 1000);
-  Edit2 = KivSpinEdit(this, "Edit2", 1, 1000);
+  Edit1 = KivSpinEdit(this, "Edit1", "UDWidth", 1, 1000);
+  Edit2 = KivSpinEdit(this, "Edit2", "UDHeight", 1, 1000);
   auto* g = new QGridLayout(this);
   g->addWidget(BStart, 0, 0);
   g->addWidget(CBStart, 0, 1);

@@ -16,7 +16,7 @@
 TVolumePipeSeriesEditor::TVolumePipeSeriesEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("VolumePipeSeriesEditor");
   KivSetDialogForm(this);
-  UpDown1 = KivSpinEdit(this, "UpDown1", 0, 100, 5);
+  UpDown1 = KivSpinEdit(this, "Edit2", "UpDown1", 0, 100, 5);
   ButtonPen1 = KivNamed(new TButtonPen(this), "ButtonPen1");
   ButtonPen1->setText("&Border...");
   ButtonPen2 = KivNamed(new TButtonPen(this), "ButtonPen2");

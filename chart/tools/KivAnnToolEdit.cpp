@@ -22,15 +22,6 @@
 #include "ScopeGuard.h"
 #include "KivToolsUnits.h"
 
-namespace {
-QSpinBox* UpDown(QWidget* parent, const char* name, int min, int max, int step = 1) {
-  auto* s = KivNamed(new QSpinBox(parent), name);
-  s->setRange(min, max);
-  s->setSingleStep(step);
-  return s;
-}
-}  // namespace
-
 TAnnotationToolEdit::TAnnotationToolEdit(QWidget* parent) : TKivEditorPage(parent) {
   setObjectName("AnnotationToolEdit");
   resize(280, 234);
@@ -60,8 +51,8 @@ TAnnotationToolEdit::TAnnotationToolEdit(QWidget* parent) : TKivEditorPage(paren
   CBPos = KivNamed(new QComboBox(TabPosition), "CBPos");
   CBPos->addItems({"Left top", "Left bottom", "Right top", "Right bottom", "Center"});
   CBCustPos = KivNamed(new QCheckBox(QStringLiteral("&Custom"), TabPosition), "CBCustPos");
-  UDLeft = UpDown(TabPosition, "UDLeft", -32000, 32000, 5);
-  UDTop = UpDown(TabPosition, "UDTop", -32000, 32000, 5);
+  UDLeft = KivSpinEdit(TabPosition, "ECustLeft", "UDLeft", -32000, 32000, 5);
+  UDTop = KivSpinEdit(TabPosition, "ECustTop", "UDTop", -32000, 32000, 5);
   CBUnits = KivNamed(new QComboBox(TabPosition), "CBUnits");
   CBUnits->addItems({"Percent", "Pixels"});
   pos->addRow(QStringLiteral("&Auto:"), CBPos);
@@ -74,8 +65,8 @@ TAnnotationToolEdit::TAnnotationToolEdit(QWidget* parent) : TKivEditorPage(paren
   TabSize = KivNamed(new QWidget, "TabSize");
   auto* size = new QFormLayout(TabSize);
   CBAutoSize = KivNamed(new QCheckBox(QStringLiteral("&Automatic"), TabSize), "CBAutoSize");
-  UDWidth = UpDown(TabSize, "UDWidth", 0, 32000);
-  UDHeight = UpDown(TabSize, "UDHeight", 0, 32000);
+  UDWidth = KivSpinEdit(TabSize, "ECustWidth", "UDWidth", 0, 32000);
+  UDHeight = KivSpinEdit(TabSize, "ECustHeight", "UDHeight", 0, 32000);
   size->addRow(CBAutoSize);
   size->addRow(QStringLiteral("&Width:"), UDWidth);
   size->addRow(QStringLiteral("&Height:"), UDHeight);
@@ -89,10 +80,10 @@ TAnnotationToolEdit::TAnnotationToolEdit(QWidget* parent) : TKivEditorPage(paren
   EX = KivNamed(new QLineEdit(TabCallout), "EX");
   EY = KivNamed(new QLineEdit(TabCallout), "EY");
   EZ = KivNamed(new QLineEdit(TabCallout), "EZ");
-  UDArrowDist = UpDown(TabCallout, "UDArrowDist", -32000, 32000);
+  UDArrowDist = KivSpinEdit(TabCallout, "EArrowDist", "UDArrowDist", -32000, 32000);
   CBHead = KivNamed(new QComboBox(TabCallout), "CBHead");
   CBHead->addItems({"None", "Line", "Solid"});
-  UDHeadSize = UpDown(TabCallout, "UDHeadSize", -10000, 10000);
+  UDHeadSize = KivSpinEdit(TabCallout, "Edit1", "UDHeadSize", -10000, 10000);
   callout->addRow(BCalloutPen);
   callout->addRow(BCalloutPointer);
   auto* target = KivNamed(new QGroupBox(QStringLiteral("P&osition:"), TabCallout), "GroupBox1");

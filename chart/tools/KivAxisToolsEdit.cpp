@@ -33,13 +33,13 @@ TAxisArrowToolEditor::TAxisArrowToolEditor(QWidget* parent) : TKivEditorPage(par
   auto* box = KivNamed(new QWidget(this), "PanelOptions");
   auto* grid = new QGridLayout(box);
   Button1 = KivNamed(new QPushButton(QStringLiteral("&Pattern..."), box), "Button1");
-  UDLength = KivSpinEdit(box, "UDLength", -1000, 1000);
+  UDLength = KivSpinEdit(box, "ELength", "UDLength", -1000, 1000);
   CBPos = KivComboFlat(box, "CBPos", {"Start", "End", "Both"});
-  UDScroll = KivSpinEdit(box, "UDScroll", 1, 32767);
+  UDScroll = KivSpinEdit(box, "Edit1", "UDScroll", 1, 32767);
   UDScroll->setValue(10);
   CBInv = KivCheckBox(box, "CBInv", "&Inverted Scroll");
-  UDSize = KivSpinEdit(box, "UDSize", 0, 100);
-  UDWidth = KivSpinEdit(box, "UDWidth", 0, 1000);
+  UDSize = KivSpinEdit(box, "ESize", "UDSize", 0, 100);
+  UDWidth = KivSpinEdit(box, "EWidth", "UDWidth", 0, 1000);
   grid->addWidget(Button1, 0, 1);
   KivAddBuddyRow(grid, 1, 0, "Label2", "&Length:", UDLength);
   KivAddBuddyRow(grid, 2, 0, "Label3", "P&osition:", CBPos);

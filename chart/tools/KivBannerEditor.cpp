@@ -18,10 +18,10 @@ TBannerEditor::TBannerEditor(QWidget* parent) : TKivEditorPage(parent) {
   TabBanner = KivNamed(new QWidget, "TabBanner");
   auto* form = new QFormLayout(TabBanner);
   CBScroll = KivCheckBox(TabBanner, "CBScroll", "&Scroll");
-  UDDelay = KivSpinEdit(TabBanner, "UDDelay", 1, 32000);
+  UDDelay = KivSpinEdit(TabBanner, "Edit2", "UDDelay", 1, 32000);
   CBBlink = KivCheckBox(TabBanner, "CBBlink", "&Blink");
-  UDBlinkOn = KivSpinEdit(TabBanner, "UDBlinkOn", 1, 32000);
-  UDBlinkOff = KivSpinEdit(TabBanner, "UDBlinkOff", 1, 32000);
+  UDBlinkOn = KivSpinEdit(TabBanner, "Edit3", "UDBlinkOn", 1, 32000);
+  UDBlinkOff = KivSpinEdit(TabBanner, "Edit4", "UDBlinkOff", 1, 32000);
   CBDirection = KivComboFlat(TabBanner, "CBDirection", {"Right to Left", "Left to Right"});
   form->addRow(CBScroll);
   form->addRow(KivBuddyLabel(TabBanner, "Label1", "Scroll &delay:", UDDelay), UDDelay);

@@ -150,7 +150,7 @@ TColorBandToolEditor::TColorBandToolEditor(QWidget* parent) : TKivEditorPage(par
   BGradient->setText(QStringLiteral("&Gradient..."));
   ButtonColor1 = KivNamed(new TButtonColor(tabOptions), "ButtonColor1");
   ButtonColor1->setText(QStringLiteral("&Color..."));
-  ETrans = KivSpinEdit(tabOptions, "ETrans", 0, 100);
+  ETrans = KivSpinEdit(tabOptions, "ETrans", "UDTrans", 0, 100);
   CBDrawBehind = KivCheckBox(tabOptions, "CBDrawBehind", "&Draw Behind");
   CBBeforeAxes = KivCheckBox(tabOptions, "CBBeforeAxes", "&Draw Behind A&xes");
   CBCursor = KivNamed(new QComboBox(tabOptions), "CBCursor");

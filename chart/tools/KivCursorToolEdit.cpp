@@ -25,9 +25,9 @@ TCursorToolEditor::TCursorToolEditor(QWidget* parent) : TKivEditorPage(parent) {
   BPen->setText(QStringLiteral("&Pen..."));
   KivRoomForSample(BPen);
   CBStyle = KivComboFlat(style, "CBStyle", {"Horizontal", "Vertical", "Both", "Scope", "Scope only"});
-  UDHorizSize = KivSpinEdit(style, "UDHorizSize", 0, 1000);
-  UDVertSize = KivSpinEdit(style, "UDVertSize", 0, 1000);
-  UDScope = KivSpinEdit(style, "UDScope", 0, 1000);
+  UDHorizSize = KivSpinEdit(style, "Edit1", "UDHorizSize", 0, 1000);
+  UDVertSize = KivSpinEdit(style, "Edit2", "UDVertSize", 0, 1000);
+  UDScope = KivSpinEdit(style, "EScope", "UDScope", 0, 1000);
   CBScopeStyle = KivComboFlat(style, "CBScopeStyle", {"Rectangle", "Circle", "Diamond", "Empty", "Camera"});
   grid->addWidget(BPen, 0, 1);
   KivAddBuddyRow(grid, 1, 0, "Label1", "&Style:", CBStyle);
@@ -52,7 +52,7 @@ TCursorToolEditor::TCursorToolEditor(QWidget* parent) : TKivEditorPage(parent) {
   auto* mouse = KivNamed(new QWidget, "TabMouse");
   auto* mouseGrid = new QGridLayout(mouse);
   CBFollow = KivCheckBox(mouse, "CBFollow", "&Follow mouse");
-  UDClick = KivSpinEdit(mouse, "UDClick", 0, 1000);
+  UDClick = KivSpinEdit(mouse, "EPixels", "UDClick", 0, 1000);
   mouseGrid->addWidget(CBFollow, 0, 0, 1, 3);
   KivAddBuddyRow(mouseGrid, 1, 0, "Label7", "Click &tolerance:", UDClick);
   mouseGrid->addWidget(KivNamed(new QLabel(QStringLiteral("pixels"), mouse), "Label8"), 1, 2);

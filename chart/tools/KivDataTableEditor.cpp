@@ -34,8 +34,8 @@ TDataTableEditor::TDataTableEditor(QWidget* parent) : TKivEditorPage(parent) {
   auto* position = KivNamed(new QGroupBox(QStringLiteral("Position:"), TabFormat), "GroupBox1");
   auto* pos = new QGridLayout(position);
   CBAutoPos = KivCheckBox(position, "CBAutoPos", "&Automatic");
-  UDLeft = KivSpinEdit(position, "UDLeft", -1000, 1000);
-  UDTop = KivSpinEdit(position, "UDTop", -1000, 1000);
+  UDLeft = KivSpinEdit(position, "Edit1", "UDLeft", -1000, 1000);
+  UDTop = KivSpinEdit(position, "Edit2", "UDTop", -1000, 1000);
   pos->addWidget(CBAutoPos, 0, 0, 1, 2);
   KivAddBuddyRow(pos, 1, 0, "Label1", "&Left:", UDLeft);
   KivAddBuddyRow(pos, 2, 0, "Label2", "&Top:", UDTop);

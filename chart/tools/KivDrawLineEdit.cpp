@@ -25,7 +25,7 @@ TDrawLineEdit::TDrawLineEdit(QWidget* parent) : TKivEditorPage(parent) {
   CBEnable = KivCheckBox(options, "CBEnable", "&Enable drawing");
   CBSelect = KivCheckBox(options, "CBSelect", "E&nable Select");
   CBSelectNew = KivCheckBox(options, "CBSelectNew", "Select ne&w lines");
-  UDClick = KivSpinEdit(options, "UDClick", 0, 1000);
+  UDClick = KivSpinEdit(options, "EPixels", "UDClick", 0, 1000);
   KivAddBuddyRow(grid, 0, 0, "Label1", "&Mouse button:", CBButton);
   grid->addWidget(CBEnable, 1, 0, 1, 3);
   grid->addWidget(CBSelect, 2, 0, 1, 3);

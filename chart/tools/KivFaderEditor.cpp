@@ -36,7 +36,7 @@ TFaderEditor::TFaderEditor(QWidget* parent) : TKivEditorPage(parent) {
   form->addRow(ButtonColor1);
   RGStyle = KivRadioGroup(this, "RGStyle", "Style:", RGStyleButtons, {"Fade &In", "Fade &Out"});
   form->addRow(RGStyle);
-  UDDelay = KivSpinEdit(this, "UDDelay", 0, 32767);
+  UDDelay = KivSpinEdit(this, "Edit1", "UDDelay", 0, 32767);
   form->addRow(KivBuddyLabel(this, "Label3", "Initial &delay:", UDDelay), UDDelay);
   BStart = KivNamed(new QPushButton(QStringLiteral("&Fade"), this), "BStart");
   BReset = KivNamed(new QPushButton(QStringLiteral("&Reset"), this), "BReset");

@@ -62,7 +62,7 @@ TFibonacciEditor::TFibonacciEditor(QWidget* parent) : TKivEditorPage(parent) {
   Button3 = KivNamed(new QPushButton(QStringLiteral("Reset"), levels), "Button3");
   GBLevels = KivNamed(new QGroupBox(QStringLiteral("&Level:"), levels), "GBLevels");
   auto* levelGrid = new QGridLayout(GBLevels);
-  UDLevel = KivSpinEdit(GBLevels, "UDLevel", 0, 0);
+  UDLevel = KivSpinEdit(GBLevels, "ELevel", "UDLevel", 0, 0);
   ELevelValue = KivNamed(new QLineEdit(GBLevels), "ELevelValue");
   ELevelValue->setReadOnly(true);
   BLevelPen = KivNamed(new TButtonPen(GBLevels), "BLevelPen");
@@ -81,7 +81,7 @@ TFibonacciEditor::TFibonacciEditor(QWidget* parent) : TKivEditorPage(parent) {
   auto* labelsGrid = new QGridLayout(labels);
   CBLabels = KivCheckBox(labels, "CBLabels", "&Draw Labels");
   Button2 = KivNamed(new QPushButton(QStringLiteral("&Font..."), labels), "Button2");
-  UDAngle = KivSpinEdit(labels, "UDAngle", 0, 360, 5);
+  UDAngle = KivSpinEdit(labels, "EAngle", "UDAngle", 0, 360, 5);
   UDAngle->setWrapping(true);
   labelsGrid->addWidget(CBLabels, 0, 0, 1, 2);
   labelsGrid->addWidget(Button2, 1, 0);

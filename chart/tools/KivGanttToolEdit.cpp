@@ -15,7 +15,7 @@ TGanttToolEditor::TGanttToolEditor(QWidget* parent) : TKivEditorPage(parent) {
   setObjectName("GanttToolEditor");
   auto* page = KivNamed(new QWidget(this), "PanelOptions");
   auto* grid = new QGridLayout(page);
-  UpDown1 = KivSpinEdit(page, "UpDown1", 0, 1000);
+  UpDown1 = KivSpinEdit(page, "Edit1", "UpDown1", 0, 1000);
   UpDown1->setValue(5);
   CBAllowDrag = KivCheckBox(page, "CBAllowDrag", "Allow &Drag");
   CBAllowResize = KivCheckBox(page, "CBAllowResize", "Allow &Resize");

@@ -37,7 +37,7 @@ TGridBandToolEdit::TGridBandToolEdit(QWidget* parent) : TKivEditorPage(parent) {
   PreviewHost->setFixedSize(90, 60);
   ButtonColor1 = KivNamed(new TButtonColor(bands), "ButtonColor1");
   ButtonColor1->setText(QStringLiteral("Ba&ck..."));
-  UpDown1 = KivSpinEdit(bands, "UpDown1", 0, 100);
+  UpDown1 = KivSpinEdit(bands, "Edit1", "UpDown1", 0, 100);
   ButtonGradient1 = KivNamed(new TButtonGradient(bands), "ButtonGradient1");
   ButtonGradient1->setText(QStringLiteral("&Gradient..."));
   // The pattern button stands on top of the preview.

@@ -57,7 +57,7 @@ TMagnifyToolEditor::TMagnifyToolEditor(QWidget* parent) : TKivEditorPage(parent)
   CBResize = KivCheckBox(TabOptions, "CBResize", "Allow &Resize");
   grid->addWidget(CBDrag, 4, 0);
   grid->addWidget(CBResize, 4, 1);
-  UDWheel = KivSpinEdit(TabOptions, "UDWheel", -100, 100);
+  UDWheel = KivSpinEdit(TabOptions, "Edit1", "UDWheel", -100, 100);
   UDWheel->setSuffix(QStringLiteral("%"));
   KivAddBuddyRow(grid, 5, 0, "LWheel", "Mouse &Wheel zoom:", UDWheel);
   grid->setRowStretch(6, 1);

@@ -33,8 +33,8 @@ TMarksTipToolEdit::TMarksTipToolEdit(QWidget* parent) : TKivEditorPage(parent) {
   delete RGMouseAction->layout();
   auto* row = new QHBoxLayout(RGMouseAction);
   for (QAbstractButton* b : MouseActions->buttons()) row->addWidget(b);
-  UDDelay = KivSpinEdit(page, "UDDelay", 0, 32000, 50);
-  UDHideDelay = KivSpinEdit(page, "UDHideDelay", 0, 32000, 50);
+  UDDelay = KivSpinEdit(page, "EDelay", "UDDelay", 0, 32000, 50);
+  UDHideDelay = KivSpinEdit(page, "Edit1", "UDHideDelay", 0, 32000, 50);
   KivAddBuddyRow(grid, 0, 0, "Label2", "S&tyle:", CBMarkStyle);
   grid->addWidget(RGMouseAction, 1, 0, 1, 3);
   KivAddBuddyRow(grid, 2, 0, "Label3", "&Delay:", UDDelay);

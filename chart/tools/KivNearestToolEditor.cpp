@@ -25,7 +25,7 @@ TNearestToolEdit::TNearestToolEdit(QWidget* parent) : TKivEditorPage(parent) {
   BLine = KivNamed(new TButtonPen(page), "BLine");
   BLine->setText(QStringLiteral("&Line..."));
   KivRoomForSample(BLine);
-  UDSize = KivSpinEdit(page, "UDSize", 0, 200);
+  UDSize = KivSpinEdit(page, "Edit1", "UDSize", 0, 200);
   CBStyle = KivComboFlat(page, "CBStyle", {"None", "Circle", "Rectangle", "Diamond", "Series"});
   CBFull = KivCheckBox(page, "CBFull", "&Full Repaint");
   grid->addWidget(BPen, 0, 0);

@@ -31,9 +31,7 @@ TRotateToolEditor::TRotateToolEditor(QWidget* parent) : TKivEditorPage(parent) {
   CBStyle->addItems({"All", "Rotation", "Elevation"});
   CBButton = KivNamed(new QComboBox(options), "CBButton");
   CBButton->addItems({"Left", "Middle", "Right"});
-  UDSpeed = KivNamed(new QSpinBox(options), "UDSpeed");
-  UDSpeed->setRange(0, 300);
-  UDSpeed->setSingleStep(5);
+  UDSpeed = KivSpinEdit(options, "ESpeed", "UDSpeed", 0, 300, 5);
   SBInertia = KivNamed(new QScrollBar(Qt::Horizontal, options), "SBInertia");
   SBInertia->setRange(0, 100);
   LabelInertia = KivNamed(new QLabel(options), "LabelInertia");

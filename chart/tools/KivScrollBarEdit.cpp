@@ -31,8 +31,8 @@ TScrollbarEditor::TScrollbarEditor(QWidget* parent) : TKivEditorPage(parent) {
   QWidget* options = KivAddSheet(PageControl1, "TabOptions", "Options");
   auto* og = new QGridLayout(options);
   CBAuto = KivCheckBox(options, "CBAuto", "A&uto-repeat");
-  UDSize = KivSpinEdit(options, "UDSize", 1, 300);
-  UDDelay = KivSpinEdit(options, "UDDelay", 0, 5000, 25);
+  UDSize = KivSpinEdit(options, "Edit1", "UDSize", 1, 300);
+  UDDelay = KivSpinEdit(options, "Edit2", "UDDelay", 0, 5000, 25);
   og->addWidget(CBAuto, 0, 0, 1, 2);
   KivAddBuddyRow(og, 1, 0, "Label1", "&Size:", UDSize);
   KivAddBuddyRow(og, 2, 0, "Label2", "&Initial delay:", UDDelay);
@@ -64,7 +64,7 @@ TScrollbarEditor::TScrollbarEditor(QWidget* parent) : TKivEditorPage(parent) {
   BThumbGrad = KivNamed(new TButtonGradient(thumb), "BThumbGrad");
   BThumbGrad->setText(QStringLiteral("&Gradient..."));
   KivRoomForSample(BThumbGrad);
-  UDThumbSize = KivSpinEdit(thumb, "UDThumbSize", 0, 30000);
+  UDThumbSize = KivSpinEdit(thumb, "Edit3", "UDThumbSize", 0, 30000);
   auto* image = KivNamed(new QGroupBox(QStringLiteral("&Image:"), thumb), "GroupBox1");
   auto* ig = new QGridLayout(image);
   CBStyle = KivComboFlat(image, "CBStyle", {"Custom", "Thumb 1", "Thumb 2", "Thumb 3", "Thumb 4"});

@@ -458,7 +458,7 @@ TSelectorToolEditor::TSelectorToolEditor(QWidget* parent) : TKivEditorPage(paren
   ButtonColor1->setText(QStringLiteral("&Color..."));
   KivRoomForSample(ButtonPen1);
   KivRoomForSample(ButtonColor1);
-  UDSize = KivSpinEdit(this, "UDSize", 1, 1000);
+  UDSize = KivSpinEdit(this, "Edit1", "UDSize", 1, 1000);
   UDSize->setValue(3);
   CBAllowDrag = KivCheckBox(this, "CBAllowDrag", "&Allow Drag");
   CBResizeChart = KivCheckBox(this, "CBResizeChart", "Allow &Resize Chart");

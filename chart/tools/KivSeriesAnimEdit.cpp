@@ -29,9 +29,9 @@ TSeriesAnimToolEditor::TSeriesAnimToolEditor(QWidget* parent) : TKivEditorPage(p
   Label3 = KivNamed(new QLabel(body), "Label3");
   CBStartMin = KivCheckBox(body, "CBStartMin", "St&art at Min. value");
   EStart = KivNamed(new QLineEdit(body), "EStart");
-  UDEvery = KivSpinEdit(body, "UDEvery", 0, 32767);
+  UDEvery = KivSpinEdit(body, "Edit1", "UDEvery", 0, 32767);
   ComboFlat1 = KivComboFlat(body, "ComboFlat1", {"No", "One way", "Circular"});
-  UDDelay = KivSpinEdit(body, "UDDelay", 0, 32767);
+  UDDelay = KivSpinEdit(body, "Edit2", "UDDelay", 0, 32767);
   Button1 = KivNamed(new QPushButton(QStringLiteral("&Execute !"), body), "Button1");
   KivAddBuddyRow(grid, 0, 0, "Label1", "S&teps:", SBSteps);
   grid->addWidget(Label3, 0, 2);

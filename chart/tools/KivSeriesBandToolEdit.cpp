@@ -26,7 +26,7 @@ TSeriesBandToolEdit::TSeriesBandToolEdit(QWidget* parent) : TKivEditorPage(paren
   BPen->setText(QStringLiteral("&Pen..."));
   BGradient = KivNamed(new TButtonGradient(options), "BGradient");
   BGradient->setText(QStringLiteral("&Gradient..."));
-  UDTransp = KivSpinEdit(options, "UDTransp", 0, 100);
+  UDTransp = KivSpinEdit(options, "ETransp", "UDTransp", 0, 100);
   KivAddBuddyRow(grid, 0, 0, "Label2", "S&eries 2:", CBSeries2);
   grid->addWidget(Button1, 1, 0);
   grid->addWidget(BPen, 1, 1);

@@ -63,7 +63,7 @@ TSeriesRegionEditor::TSeriesRegionEditor(QWidget* parent) : TKivEditorPage(paren
   ButtonColor1->setText(QStringLiteral("&Color..."));
   Button1 = KivNamed(new QPushButton(QStringLiteral("&Pattern..."), tabFormat), "Button1");
   CBBehind = KivCheckBox(tabFormat, "CBBehind", "&Draw Behind");
-  UDTransp = KivSpinEdit(tabFormat, "UDTransp", 0, 100);
+  UDTransp = KivSpinEdit(tabFormat, "ETransp", "UDTransp", 0, 100);
   format->addWidget(ButtonPen1, 0, 0);
   format->addWidget(ButtonColor1, 0, 1);
   format->addWidget(Button1, 1, 0);

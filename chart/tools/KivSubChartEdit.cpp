@@ -59,10 +59,10 @@ TSubChartEditor::TSubChartEditor(QWidget* parent) : TKivEditorPage(parent) {
   layout->addWidget(PageControl1, 1);
   TabPosition = KivAddSheet(PageControl1, "TabPosition", "Position");
   auto* grid = new QGridLayout(TabPosition);
-  UDLeft = KivSpinEdit(TabPosition, "UDLeft", -32767, 32767);
-  UDTop = KivSpinEdit(TabPosition, "UDTop", -32767, 32767);
-  UDWidth = KivSpinEdit(TabPosition, "UDWidth", 0, 32767);
-  UDHeight = KivSpinEdit(TabPosition, "UDHeight", 0, 32767);
+  UDLeft = KivSpinEdit(TabPosition, "Edit1", "UDLeft", -32767, 32767);
+  UDTop = KivSpinEdit(TabPosition, "Edit2", "UDTop", -32767, 32767);
+  UDWidth = KivSpinEdit(TabPosition, "Edit3", "UDWidth", 0, 32767);
+  UDHeight = KivSpinEdit(TabPosition, "Edit4", "UDHeight", 0, 32767);
   KivAddBuddyRow(grid, 0, 0, "Label1", "&Left:", UDLeft);
   KivAddBuddyRow(grid, 1, 0, "Label2", "&Top:", UDTop);
   KivAddBuddyRow(grid, 2, 0, "Label3", "&Width:", UDWidth);

@@ -50,9 +50,9 @@ TText3DEditor::TText3DEditor(QWidget* parent) : TKivEditorPage(parent) {
 
   TabPosition = KivNamed(new QWidget, "TabPosition");
   auto* position = new QFormLayout(TabPosition);
-  UDLeft = KivSpinEdit(TabPosition, "UDLeft", -32000, 32000);
-  UDTop = KivSpinEdit(TabPosition, "UDTop", -32000, 32000);
-  UDZ = KivSpinEdit(TabPosition, "UDZ", -32000, 32000);
+  UDLeft = KivSpinEdit(TabPosition, "ECustLeft", "UDLeft", -32000, 32000);
+  UDTop = KivSpinEdit(TabPosition, "ECustTop", "UDTop", -32000, 32000);
+  UDZ = KivSpinEdit(TabPosition, "Edit1", "UDZ", -32000, 32000);
   position->addRow(KivBuddyLabel(TabPosition, "Label2", "&Left:", UDLeft), UDLeft);
   position->addRow(KivBuddyLabel(TabPosition, "Label3", "&Top:", UDTop), UDTop);
   position->addRow(KivBuddyLabel(TabPosition, "Label4", "&Z:", UDZ), UDZ);

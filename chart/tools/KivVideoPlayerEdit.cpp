@@ -56,7 +56,7 @@ TVideoPlayerEditor::TVideoPlayerEditor(QWidget* parent) : TKivEditorPage(parent)
   buttons->addWidget(CBLoop);
   form->addRow(buttons);
 
-  UDDelay = KivSpinEdit(this, "UDDelay", 0, 32767);
+  UDDelay = KivSpinEdit(this, "EDelay", "UDDelay", 0, 32767);
   form->addRow(KivBuddyLabel(this, "Label2", "&Delay:", UDDelay), UDDelay);
   LFrame = KivNamed(new QLabel(QStringLiteral("Frame: 0"), this), "LFrame");
   form->addRow(LFrame);

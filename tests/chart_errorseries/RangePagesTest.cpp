@@ -36,7 +36,7 @@ TEST(ErrorSeriesPage, EditsTheWhiskersAndHidesTheStyleForBars) {
   EXPECT_EQ(page->objectName(), "ErrorSeriesEditor");
   EXPECT_EQ(page->BPen->GetPen(), s->ErrorPen());
   EXPECT_EQ(page->SEBarwidth->value(), 60);
-  EXPECT_EQ(page->SEBarwidth->objectName(), "SEBarwidth");
+  EXPECT_EQ(page->SEBarwidth->objectName(), "UDBarWidth");
   EXPECT_TRUE(page->WidthUnitButtons->button(ewuPixels)->isChecked());
   EXPECT_TRUE(page->StyleButtons->button(essRight)->isChecked());
   EXPECT_TRUE(page->RGStyle->isVisible());
@@ -86,7 +86,7 @@ TEST(HighLowPage, LinksPensColourAndTransparency) {
   EXPECT_EQ(page->BLowPen->GetPen(), s->LowPen());
   EXPECT_TRUE(page->CBColorEach->isChecked());
   EXPECT_EQ(page->Edit1->value(), 35);
-  EXPECT_EQ(page->Edit1->objectName(), "Edit1");
+  EXPECT_EQ(page->Edit1->objectName(), "UDTransp");
   EXPECT_EQ(page->Edit1->singleStep(), 5);
   EXPECT_EQ(s->Transparency(), 35);
   TChartOnForm::Keep(page->grab().toImage(), "high-low-page");
@@ -150,7 +150,7 @@ TEST(DonutPage, EditsTheHoleAndBringsThePiePage) {
   auto page = OpenEditorPage<TDonutSeriesEditor>(s);
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->EDonut->value(), 35);
-  EXPECT_EQ(page->EDonut->objectName(), "EDonut");
+  EXPECT_EQ(page->EDonut->objectName(), "UDDonut");
   EXPECT_TRUE(page->EDonut->wrapping());
   auto* pie = dynamic_cast<TPieSeriesEditor*>(page->PieForm());
   ASSERT_NE(pie, nullptr);

@@ -436,8 +436,8 @@ TEST(SurfacePage, EmbedsTheGridPageAndEditsTheLook) {
   EXPECT_FALSE(s->DotFrame());
   page->Edit1->setValue(25);
   EXPECT_EQ(s->Transparency(), 25);
-  // Edit1 and its up-down UDTransp are one spin box, named Edit1.
-  EXPECT_EQ(page->findChild<QSpinBox*>("Edit1"), page->UDTransp);
+  // Edit1 and its up-down UDTransp are one spin box named UDTransp.
+  EXPECT_EQ(page->findChild<QSpinBox*>("UDTransp"), page->UDTransp);
   EXPECT_EQ(page->UDTransp->value(), 25);
   EXPECT_EQ(page->UDTransp->singleStep(), 5);
   page->CBSmooth->click();

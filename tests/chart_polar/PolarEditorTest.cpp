@@ -66,11 +66,11 @@ TEST(PolarSeriesPage, FillsFromTheSeriesAndWritesWhatIsTyped) {
   EXPECT_EQ(page->CBNulls->currentIndex(), int(tnSkip));
   EXPECT_EQ(page->UDTransp->value(), 35);
   EXPECT_EQ(page->UDMargin->value(), -15);
-  // Each edit and its up-down are one spin box, named by the edit.
-  EXPECT_TRUE(page->findChildren<QSpinBox*>("Edit1").contains(page->UDTransp));
-  EXPECT_TRUE(page->findChildren<QSpinBox*>("EMargin").contains(page->UDMargin));
-  EXPECT_EQ(page->findChild<QObject*>("UDTransp"), nullptr);
-  EXPECT_EQ(page->findChild<QObject*>("UDMargin"), nullptr);
+  // Each edit and its up-down are one spin box, named by the up-down, its edit by the edit.
+  EXPECT_TRUE(page->findChildren<QSpinBox*>("UDTransp").contains(page->UDTransp));
+  EXPECT_TRUE(page->findChildren<QSpinBox*>("UDMargin").contains(page->UDMargin));
+  EXPECT_NE(page->UDTransp->findChild<QLineEdit*>("Edit1"), nullptr);
+  EXPECT_NE(page->UDMargin->findChild<QLineEdit*>("EMargin"), nullptr);
   EXPECT_FALSE(page->CBClose->isChecked());
   // Showing wrote nothing back.
   EXPECT_EQ(s->TreatNulls(), tnSkip);

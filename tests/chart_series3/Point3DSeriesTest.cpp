@@ -409,8 +409,8 @@ TEST(Point3DSeriesPage, FillsFromTheSeriesAndEditsIt) {
   auto page = OpenEditorPage<TPoint3DSeriesEditor>(s);
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->SEPointDepth->value(), 7);
-  // The depth edit and its up-down are one spin box, found by the edit's name.
-  EXPECT_EQ(page->findChild<QSpinBox*>("SEPointDepth"), page->UDPointDepth);
+  // The depth edit and its up-down are one spin box, found by the up-down's name.
+  EXPECT_EQ(page->findChild<QSpinBox*>("UDPointDepth"), page->UDPointDepth);
   KeepPicture(page->grab().toImage(), "point3d_page");
   EXPECT_TRUE(page->CBColorEach->isChecked());
   EXPECT_FALSE(page->BColor->isEnabled());
