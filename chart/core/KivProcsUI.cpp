@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "Controls.h"
+#include "CursorFiles.h"
 #include "KivProcs.h"
 #include "KivProcsBitmaps.h"
 #include "KivCoreUnits.h"
@@ -192,9 +193,12 @@ void KivSaveStringOption(const QString& name, const QString& value) {
 }
 
 void RegisterKivProcsUIUnit() {
+  SetDefaultColorPalette();
   // Every window that shows crKivHand shows the pointing hand.
   SetProgramCursor(crKivHand, Qt::PointingHandCursor);
 }
 
 void UnRegisterKivProcsUIUnit() {
+  ColorPalette.clear();
+  RemoveProgramCursor(crKivHand);
 }

@@ -54,6 +54,11 @@ bool EndsWith(const std::string& s, char c) {
   return !s.empty() && s.back() == c;
 }
 
+// A quoted piece or a character code: how every line of a string value starts.
+bool StartsString(const std::string& line) {
+  return !line.empty() && (line.front() == '\'' || line.front() == '#');
+}
+
 // The element name of an opening text: up to the first blank.
 std::string ElementName(const std::string& text) {
   const size_t blank = text.find(' ');
@@ -167,9 +172,14 @@ class XmlConverter {
     } else if (value == "<") {
       Collection(name);
     } else {
-      // Long strings continue on the following lines, joined by "+".
-      if (value.empty() || EndsWith(value, '+')) {
-        while (pos_ < lines_.size() && (value.empty() || EndsWith(value, '+'))) {
+      // The writer starts a long string on the next line and splits it over further ones,
+      // joined by "+". Only string lines join: a property or "end" after an empty value is a
+      // line of its own, or it would be lost.
+      const auto continues = [&] {
+        return (value.empty() || EndsWith(value, '+')) && pos_ < lines_.size() && StartsString(lines_[pos_]);
+      };
+      if (continues()) {
+        while (continues()) {
           if (!value.empty()) value += ' ';
           value += lines_[pos_++];
         }

@@ -766,7 +766,8 @@ void TCustomChartGrid::Insert() {
   TChartSeries* current = CurrentSeries();
   int sorted = -1;
   for (TChartSeries* s : ShownSeries()) {
-    const int at = AddNullAt(s, s->Count());
+    // X the count and Y 0 whichever list the series sorts by: a horizontal series too.
+    const int at = s->AddNullXY(s->Count(), 0);
     if (s == current && at != s->Count() - 1) sorted = at;
   }
   RecalcDimensions();

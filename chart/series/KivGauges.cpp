@@ -26,6 +26,19 @@ constexpr double kDegree = std::numbers::pi / 180;
 constexpr int kMaxScaleSteps = 1 << 15;
 constexpr int64_t kMaxMinorTicks = 1000000;
 
+// The scale's values: `from` first, whatever the range, so a minimum set above the maximum still
+// shows its tick and label; then on by `step` while below `to` (up to it when `closed`), widened
+// as KivForEachStep widens it past the bound.
+template <class Visit>
+void ForEachScaleValue(double from, double to, double step, bool closed, Visit visit) {
+  visit(from, 0);
+  if (!(step > 0)) return;
+  if ((to - from) / step > kMaxScaleSteps) step = (to - from) / kMaxScaleSteps;
+  if (from + step == from) return;
+  KivForEachStep(from + step, to, step, closed, kMaxScaleSteps - 1,
+                 [&](double v, int index) { visit(v, index + 1); });
+}
+
 // p moved by distance pixels toward (positive) or away from (negative) target.
 TPoint MoveToward(const TPoint& p, const TPoint& target, double distance) {
   const double dx = double(target.x) - p.x, dy = double(target.y) - p.y, length = std::hypot(dx, dy);
@@ -290,7 +303,7 @@ void TGaugeSeries::DrawTicksAndLabels(TCanvas3D* c, double step) {
   const int fontHeight = c->GetFontHeight();
   const bool fullCircle = FTotalAngle >= 360;
   int n = 0;
-  KivForEachStep(FMinimum, FMaximum, step, !fullCircle, kMaxScaleSteps, [&](double v, int) {
+  ForEachScaleValue(FMinimum, FMaximum, step, !fullCircle, [&](double v, int) {
     const double angle = ValueAngle(v) * kDegree;
     TPoint p = CalcPoint(angle, centre, innerX, innerY);
     if (axis->Ticks()->Visible()) c->Line(p, CalcPoint(angle, centre, RadiusX, RadiusY));
@@ -326,7 +339,7 @@ void TGaugeSeries::DrawMinorTicks(TCanvas3D* c, double step) {
   const double steps = (FMaximum - FMinimum) / step;
   const int64_t majors = steps >= 1 ? int64_t(std::min(steps, double(kMaxScaleSteps))) + 1 : 1;
   const int count = int(std::min<int64_t>(k, std::max<int64_t>(1, kMaxMinorTicks / majors)));
-  KivForEachStep(FMinimum, FMaximum, step, false, kMaxScaleSteps, [&](double v, int) {
+  ForEachScaleValue(FMinimum, FMaximum, step, false, [&](double v, int) {
     const double m = step / (count + 1);
     for (int i = 1; i <= count; ++i) {
       const double w = v + i * m;

@@ -112,6 +112,11 @@ void SetProgramCursor(TCursor cursor, const QCursor& picture) {
   PictureCursors()[cursor] = picture;
 }
 
+void RemoveProgramCursor(TCursor cursor) {
+  ProgramCursors().erase(cursor);
+  PictureCursors().erase(cursor);
+}
+
 bool IsFreeProgramCursor(TCursor cursor) {
   return !FindCursor(cursor) && !ProgramCursors().contains(cursor) && !PictureCursors().contains(cursor);
 }

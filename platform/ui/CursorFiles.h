@@ -16,6 +16,9 @@
 void SetProgramCursor(TCursor cursor, const QCursor& picture);
 // True while the value answers the arrow: no named cursor and no program cursor has it.
 bool IsFreeProgramCursor(TCursor cursor);
+// Takes a program cursor, with or without a picture, off the list: the value answers the arrow
+// again. Named cursors stay.
+void RemoveProgramCursor(TCursor cursor);
 // The cursor as Qt shows it, with its picture when it has one (CursorShape answers Qt's bitmap
 // shape for such a cursor).
 QCursor ScreenCursor(TCursor cursor);

@@ -14,10 +14,13 @@
 #include <algorithm>
 #include <climits>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "ComponentText.h"
 #include "DateText.h"
 #include "FormatSettings.h"
+#include "KivBar.h"
 #include "KivChartGrid.h"
 #include "KivConst.h"
 #include "KivSeries.h"
@@ -351,6 +354,34 @@ TEST_F(Grid, InsertGivesEverySeriesANullPointAtItsPointCount) {
   EXPECT_EQ(e->Count(), 1);
   EXPECT_EQ(e->XValue(0), 0);
   EXPECT_EQ(grid->RowCount(), grid->FirstRowNum() + 1);
+}
+
+// The new point's X is the point count and its Y is 0 whichever list a series sorts by: a
+// horizontal series does not get them swapped.
+TEST_F(Grid, InsertedPointHasTheCountAsXAndZeroAsYOnEverySeries) {
+  auto* upright = AddSeries<TBarSeries>("V", {});
+  upright->AddXY(0, 4);
+  upright->AddXY(1, 5);
+  auto* lying = AddSeries<THorizBarSeries>("H", {});
+  lying->AddXY(5, 1);
+  lying->AddXY(7, 2);
+  grid->SetChart(chart.get());
+  grid->Insert();
+  using XY = std::pair<double, double>;
+  const struct {
+    TChartSeries* series;
+    std::vector<XY> old;
+  } cases[] = {{upright, {{0, 4}, {1, 5}}}, {lying, {{5, 1}, {7, 2}}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.series->Name());
+    ASSERT_EQ(c.series->Count(), 3);
+    std::vector<XY> nulls, kept;
+    for (int i = 0; i < c.series->Count(); ++i)
+      (c.series->IsNull(i) ? nulls : kept).push_back({c.series->XValue(i), c.series->YValue(i)});
+    EXPECT_EQ(nulls, std::vector<XY>{XY(2, 0)});
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, c.old);
+  }
 }
 
 TEST_F(Grid, ReadOnlyGridRefusesEditsAndRowOperations) {

@@ -120,23 +120,32 @@ TEST(GaugeSeries, TicksAndLabels) {
     QStringList First, Absent;
     int Count;
     double Maximum = 100;
+    double Minimum = 0;
   };
   const Case cases[] = {
       {90, 0, {"0", "10", "100"}, {}, 11},      // an increment of 0 labels every 10
       {90, 25, {"0", "25", "100"}, {"10"}, 5},
       {360, 0, {"0", "90"}, {"100"}, 10},       // a full circle leaves out the last label
       {90, 1, {"0", "1", "2", "999"}, {}, 2001, 2000},  // closer than pixels: every one
+      // The minimum is labelled before the range is looked at, even above the maximum.
+      {90, 25, {"150"}, {"100", "175"}, 1, 100, 150},
+      {360, 25, {"150"}, {"100", "175"}, 1, 100, 150},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Total << " " << c.Increment << " " << c.Minimum);
     TGaugeChart f;
     f.Series->SetMaximum(c.Maximum);
+    f.Series->SetMinimum(c.Minimum);
     f.Series->SetTotalAngle(c.Total);
     f.Series->Axis()->SetDesiredIncrement(c.Increment);
+    f.Series->Axis()->MinorTicks()->SetVisible(false);
     f.Draw();
     const QStringList texts = f.Texts();
-    EXPECT_EQ(texts.size(), c.Count) << c.Total << " " << c.Increment;
+    EXPECT_EQ(texts.size(), c.Count);
     for (const QString& t : c.First) EXPECT_TRUE(texts.contains(t)) << t.toStdString();
     for (const QString& t : c.Absent) EXPECT_FALSE(texts.contains(t)) << t.toStdString();
+    // One tick a label, and the hand.
+    EXPECT_EQ(f.Lines("Line(").size(), c.Count + 1);
   }
   // Ticks run from the inner radius to the circle; the axis line is one arc, in the chart
   // rectangle narrowed to a square about its centre (Circled) less a pixel at left and top.
@@ -301,19 +310,20 @@ TEST(GaugeSeries, MinorTicksKeepTheirCountUpToAMillionLines) {
 
 // A dial the page can set up (up to 32,767 with an increment of 1) draws every tick and label,
 // the last too (before, they stopped at 16,384 steps and spread over the range). Only a step that
-// does not move the value, or a span of more steps than that dial, is cut short.
+// does not move the value, or a span of more steps than that dial, is cut short; the minimum is
+// drawn whatever the step.
 TEST(GaugeSeries, EveryStepOfThePagesLargestDialIsDrawn) {
   struct Case {
     const char* what;
     double Minimum, Maximum, Increment;
     int64_t Least, Most;  // tick lines
-    bool Labelled;       // labels are counted and the last one looked for
+    bool Labelled;       // labels are counted and the first and last ones looked for
   };
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const Case cases[] = {
       {"the page's largest dial", 0, 32767, 1, 32768, 32768, true},
       {"a step lost in the value's precision", 1e17, 1e17 + 1e4, 1, 1, 1, false},
-      {"a step of no number", 0, 100, nan, 0, 0, false},
+      {"a step of no number", 0, 100, nan, 1, 1, false},
       {"a file's span", 0, 1e12, 1, 30000, (1 << 15) + 1, false},
   };
   for (const Case& c : cases) {

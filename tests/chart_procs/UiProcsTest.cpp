@@ -7,8 +7,11 @@
 #include <QSettings>
 #include <QUrl>
 
+#include "Controls.h"
+#include "KivCoreUnits.h"
 #include "KivProcs.h"
 #include "KivProcsBitmaps.h"
+#include "ScopeGuard.h"
 #include "UiProcsTest.h"
 
 // Classes whose editor bitmaps are looked up: only the base has one (TProbeBase.png).
@@ -158,6 +161,26 @@ TEST(GotoURL, OpensThroughTheDesktopHandler) {
 TEST(Cursor, HandCursor) {
   EXPECT_EQ(crKivHand, 2020);
   EXPECT_EQ(KivHandCursor().shape(), Qt::PointingHandCursor);
+}
+
+// Shut-down takes back the palette and the hand cursor; start-up puts in the built-in palette
+// and the hand again, whatever palette was there before.
+TEST(ProcsUnit, ShutDownTakesThePaletteAndTheHandAndStartUpPutsThemBack) {
+  sysutils::ScopeGuard restore([] {
+    RegisterKivProcsUIUnit();
+    SetDefaultColorPalette();
+  });
+  const TColor two[] = {clNavy, clLime};
+  SetDefaultColorPalette(two);
+  ASSERT_EQ(CursorShape(crKivHand), Qt::PointingHandCursor);
+  UnRegisterKivProcsUIUnit();
+  EXPECT_TRUE(ColorPalette.empty());
+  EXPECT_EQ(CursorShape(crKivHand), Qt::ArrowCursor);
+  RegisterKivProcsUIUnit();
+  ASSERT_EQ(ColorPalette.size(), 20u);
+  EXPECT_EQ(ColorPalette.front(), clRed);
+  EXPECT_EQ(ColorPalette.back(), clMedGray);
+  EXPECT_EQ(CursorShape(crKivHand), Qt::PointingHandCursor);
 }
 
 }  // namespace

@@ -123,6 +123,34 @@ TEST(ConvertTextToXML, ElementsForObjectsPathsListsAndCollections) {
   EXPECT_EQ(Convert(text, false), expected.substr(expected.find('\n') + 1));
 }
 
+// A value that stops at "=" is empty, and the line after it keeps its own meaning; only a
+// string the writer moved to the following lines is joined.
+TEST(ConvertTextToXML, AnEmptyValueLeavesTheNextLineAlone) {
+  struct Case {
+    const char* text;
+    const char* xml;
+  };
+  const Case cases[] = {
+      {"object A: TB\n  Foo =\n  Bar = 1\nend\n",
+       "<TB Name=\"A\">\n  <Foo value=\"\"/>\n  <Bar value=\"1\"/>\n</TB>\n"},
+      {"object A: TB\n  Foo =\nend\nobject C: TD\nend\n",
+       "<TB Name=\"A\">\n  <Foo value=\"\"/>\n</TB>\n<TD Name=\"C\"/>\n"},
+      {"object A: TB\n  Items = <\n    item\n      Foo =\n      Bar = 2\n    end>\nend\n",
+       "<TB Name=\"A\">\n  <Items>\n    <item>\n      <Foo value=\"\"/>\n      <Bar value=\"2\"/>\n"
+       "    </item>\n  </Items>\n</TB>\n"},
+      // Strings continued on the following lines, also ones starting with a character code.
+      {"object A: TB\n  Foo =\n    #13#10'aaaa' +\n    'bbbb'\n  Bar = 1\nend\n",
+       "<TB Name=\"A\">\n  <Foo value=\"#13#10'aaaa' + 'bbbb'\"/>\n  <Bar value=\"1\"/>\n</TB>\n"},
+      // A "+" with no string after it joins nothing.
+      {"object A: TB\n  Foo = 'a' +\n  Bar = 1\nend\n",
+       "<TB Name=\"A\">\n  <Foo value=\"'a' +\"/>\n  <Bar value=\"1\"/>\n</TB>\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(Convert(c.text, false), c.xml);
+  }
+}
+
 TEST(ConvertTextToXML, MalformedLineStops) {
   try {
     Convert("object A: TA\n  bogus line\nend\n", false);

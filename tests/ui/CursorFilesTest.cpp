@@ -164,4 +164,14 @@ TEST(CursorFiles, LoadedCursorTakesTheFirstFreeNumber) {
   // Named cursors are never free; unknown numbers are.
   EXPECT_FALSE(IsFreeProgramCursor(crHandPoint));
   EXPECT_TRUE(IsFreeProgramCursor(7777));
+  // A removed cursor's number is free again, picture or not; a named cursor cannot be removed.
+  RemoveProgramCursor(5001);
+  RemoveProgramCursor(5000);
+  RemoveProgramCursor(crHandPoint);
+  EXPECT_TRUE(IsFreeProgramCursor(5000));
+  EXPECT_EQ(CursorShape(5001), Qt::ArrowCursor);
+  EXPECT_EQ(CursorShape(crHandPoint), Qt::PointingHandCursor);
+  EXPECT_EQ(LoadCursorIntoTable(cur, 5000), 5000);
+  RemoveProgramCursor(5000);
+  RemoveProgramCursor(5002);
 }
