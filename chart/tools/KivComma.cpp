@@ -25,6 +25,7 @@
 #include "KivTools.h"
 #include "KivToolsUnits.h"
 #include "PropTable.h"
+#include "ScopeGuard.h"
 #include "SysUtils.h"
 
 namespace {
@@ -83,11 +84,17 @@ TCustomChart* ChartOf(TCustomKivPanel* panel) {
 
 // The gradient is written only once something made it: reading the property creates it.
 KIV_PROPERTIES(TCustomKivCommander) {
-  std::vector<TPropInfo> props = {
+  std::vector<TPropInfo> props;
+  // The bar publishes its own choice of the panel's settings, in its own order (below).
+  for (const char* name : {"Left", "Top", "Width", "Height", "OnClick", "OnDblClick", "OnKeyDown", "OnKeyUp",
+                           "OnMouseDown", "OnMouseLeave", "OnMouseMove", "OnMouseUp", "OnMouseWheel", "OnResize"})
+    props.push_back(PropRedeclare(name).Unpublished());
+  for (TPropInfo& p : std::vector<TPropInfo>{
       PropObject("Gradient", &Self::Gradient, &Self::SetGradient).Stored(&Self::HasGradient),
       PropComponent("Panel", &Self::Panel, &Self::SetPanel),
       PropBool("Vertical", &Self::Vertical, &Self::SetVertical, false),
-  };
+  })
+    props.push_back(std::move(p));
   std::vector<TPropInfo> own;
   own.push_back(PropEnum("Align", &Self::Align, &Self::SetAlign, AlignInfo, alNone));
   own.push_back(PropEnum("BevelInner", &Self::BevelInner, &Self::SetBevelInner, BevelCutInfo, bvNone));
@@ -118,11 +125,11 @@ KIV_PROPERTIES(TCustomKivCommander) {
   return props;
 }
 
-TCustomKivCommander::TCustomKivCommander(QWidget* parent) : QWidget(parent), TComponent(nullptr) {
+TCustomKivCommander::TCustomKivCommander(QWidget* parent) : QWidget(parent), TCustomPanelNoCaption(nullptr) {
   Init();
 }
 
-TCustomKivCommander::TCustomKivCommander(TComponent* owner) : QWidget(nullptr), TComponent(owner) {
+TCustomKivCommander::TCustomKivCommander(TComponent* owner) : QWidget(nullptr), TCustomPanelNoCaption(owner) {
   Init();
 }
 
@@ -135,14 +142,17 @@ void TCustomKivCommander::Init() {
     FPanel = nullptr;
     if (!FDestroying) ShowHideControls(false);
   });
-  resize(400, 33);
-  setMinimumHeight(33);
+  SetHost(this);
+  // Where a new bar starts; it may be made lower or higher.
+  SetBounds(Left(), Top(), 400, 33);
+  TCustomPanelNoCaption::SetShowHint(true);
   setAutoFillBackground(true);
 }
 
 TCustomKivCommander::~TCustomKivCommander() {
   FDestroying = true;
   SetPanel(nullptr);
+  SetHost(nullptr);
 }
 
 TKivGradient* TCustomKivCommander::Gradient() {
@@ -176,7 +186,7 @@ void TCustomKivCommander::SetVertical(bool v) {
 }
 
 void TCustomKivCommander::SetShowHint(bool v) {
-  FShowHint = v;
+  TCustomPanelNoCaption::SetShowHint(v);
   FParentShowHint = false;
 }
 
@@ -211,7 +221,7 @@ void TCustomKivCommander::SetColor(TColor v) {
 }
 
 void TCustomKivCommander::Loaded() {
-  TComponent::Loaded();
+  TCustomPanelNoCaption::Loaded();
   if (!FPanel && parentWidget()) {
     auto panelOf = [](QObject* o) -> TCustomKivPanel* {
       auto* host = dynamic_cast<TKivPanelHost*>(o);
@@ -355,21 +365,20 @@ void TCustomKivCommander::FreeOwnedControls() {
   }
 }
 
-void TCustomKivCommander::paintEvent(QPaintEvent* event) {
-  QWidget::paintEvent(event);
-  QImage image(size(), QImage::Format_RGB32);
+void TCustomKivCommander::Paint() {
+  QImage image(std::max(Width(), 1), std::max(Height(), 1), QImage::Format_RGB32);
   image.fill(ColorToQColor(FColor));
   {
     TCanvas canvas(&image);
     TKivCanvas3D kivCanvas;
     kivCanvas.SetCanvas(&canvas);
     // The panel's bevels: outer, the border's width of the bar's colour, inner.
-    TRect r{0, 0, width(), height()};
+    TRect r = ClientRect();
     DrawBevel(&kivCanvas, FBevelOuter, r, FBevelWidth, 0);
     r = TRect{r.Left + FBorderWidth, r.Top + FBorderWidth, r.Right - FBorderWidth, r.Bottom - FBorderWidth};
     DrawBevel(&kivCanvas, FBevelInner, r, FBevelWidth, 0);
     if (FGradient && FGradient->Visible()) {
-      TRect g{0, 0, width(), height()};
+      TRect g = ClientRect();
       for (TBevelCut bevel : {FBevelInner, FBevelOuter})
         if (bevel != bvNone)
           g = TRect{g.Left + FBevelWidth, g.Top + FBevelWidth, g.Right - FBevelWidth, g.Bottom - FBevelWidth};
@@ -377,40 +386,52 @@ void TCustomKivCommander::paintEvent(QPaintEvent* event) {
     }
     kivCanvas.EndPaint();
   }
-  QPainter(this).drawImage(0, 0, image);
+  ControlCanvas()->Painter()->drawImage(0, 0, image);
+}
+
+void TCustomKivCommander::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  QPainter painter(this);
+  TCanvas canvas(&painter);
+  SetPaintCanvas(&canvas);
+  const sysutils::ScopeGuard done([&] {
+    canvas.EndPaint();
+    SetPaintCanvas(nullptr);
+  });
+  Paint();
 }
 
 void TCustomKivCommander::mousePressEvent(QMouseEvent* event) {
   QWidget::mousePressEvent(event);
   const QPoint p = event->position().toPoint();
-  if (OnMouseDown)
-    OnMouseDown(this, TKivPanelHost::ButtonOf(event->button()),
-                TKivPanelHost::ShiftOf(event->modifiers(), event->buttons()), p.x(), p.y());
+  MouseDown(TKivPanelHost::ButtonOf(event->button()), TKivPanelHost::ShiftOf(event->modifiers(), event->buttons()),
+            p.x(), p.y());
 }
 
 void TCustomKivCommander::mouseReleaseEvent(QMouseEvent* event) {
   QWidget::mouseReleaseEvent(event);
   const QPoint p = event->position().toPoint();
-  if (OnMouseUp)
-    OnMouseUp(this, TKivPanelHost::ButtonOf(event->button()),
-              TKivPanelHost::ShiftOf(event->modifiers(), event->buttons()), p.x(), p.y());
-  if (event->button() == Qt::LeftButton && rect().contains(p) && OnClick) OnClick(this);
+  MouseUp(TKivPanelHost::ButtonOf(event->button()), TKivPanelHost::ShiftOf(event->modifiers(), event->buttons()),
+          p.x(), p.y());
+  if (event->button() == Qt::LeftButton && rect().contains(p)) Click();
 }
 
 void TCustomKivCommander::mouseMoveEvent(QMouseEvent* event) {
   QWidget::mouseMoveEvent(event);
   const QPoint p = event->position().toPoint();
-  if (OnMouseMove) OnMouseMove(this, TKivPanelHost::ShiftOf(event->modifiers(), event->buttons()), p.x(), p.y());
+  MouseMove(TKivPanelHost::ShiftOf(event->modifiers(), event->buttons()), p.x(), p.y());
 }
 
 void TCustomKivCommander::mouseDoubleClickEvent(QMouseEvent* event) {
   QWidget::mouseDoubleClickEvent(event);
-  if (OnDblClick) OnDblClick(this);
+  DblClick();
 }
 
 void TCustomKivCommander::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  if (OnResize) OnResize(this);
+  // Resized by a layout or the program: the panel's size follows, and a layout asks again.
+  if (Width() != width() || Height() != height()) SetBounds(x(), y(), width(), height());
+  updateGeometry();
 }
 
 // ================================================================ toolbar

@@ -24,8 +24,9 @@ class TChartPreviewer;
 class TFreeLink;
 class TPieSeries;
 
-class TCustomKivCommander : public QWidget, public TComponent, public IKivEventListener {
-  KIV_CLASS(TCustomKivCommander, TComponent)
+// A panel control whose window is the bar itself: its buttons and label are child windows of it.
+class TCustomKivCommander : public QWidget, public TCustomPanelNoCaption, public IKivEventListener {
+  KIV_CLASS(TCustomKivCommander, TCustomPanelNoCaption)
 
  public:
   explicit TCustomKivCommander(QWidget* parent = nullptr);
@@ -58,13 +59,13 @@ class TCustomKivCommander : public QWidget, public TComponent, public IKivEventL
   void SetBorderWidth(int v);
   TColor Color() const { return FColor; }
   void SetColor(TColor v);
-  // Enabled and Visible as the program set them, whatever the parent window's state.
+  // Enabled and Visible as the program set them, whatever the parent window's state; the
+  // window is the one answer, also after show() and hide().
   bool Enabled() const { return WidgetEnabledAsSet(*this); }
   void SetEnabled(bool v) { setEnabled(v); }
   bool Visible() const { return WidgetVisibleAsSet(*this); }
-  void SetVisible(bool v) { setVisible(v); }
+  void SetVisible(bool v) { TCustomPanelNoCaption::SetVisible(v); }
   // Hints of the bar's own; taking a value of its own stops following the parent's.
-  bool ShowHint() const { return FShowHint; }
   void SetShowHint(bool v);
   bool ParentShowHint() const { return FParentShowHint; }
   void SetParentShowHint(bool v) { FParentShowHint = v; }
@@ -73,13 +74,11 @@ class TCustomKivCommander : public QWidget, public TComponent, public IKivEventL
   // After the bar was put in place without a panel: its parent's panel, or the first panel
   // among the parent's children.
   void Loaded() override;
+  // The panel's painting: bevels and border on the bar's colour, the gradient inside.
+  void Paint() override;
+  // Laid out, the bar keeps the size it was given.
+  QSize sizeHint() const override { return size(); }
 
-  TNamedHandler<TNotifyEvent> OnClick;
-  TNamedHandler<TNotifyEvent> OnDblClick;
-  TNamedHandler<TMouseEvent> OnMouseDown;
-  TNamedHandler<TMouseMoveEvent> OnMouseMove;
-  TNamedHandler<TMouseEvent> OnMouseUp;
-  TNamedHandler<TNotifyEvent> OnResize;
   // The other settings of a window control, kept for the program and the form file.
   TControlSettings& Control() { return FControl; }
 
@@ -129,7 +128,6 @@ class TCustomKivCommander : public QWidget, public TComponent, public IKivEventL
   TCustomKivPanel* FPanel = nullptr;
   bool FVertical = false;
   TAlign FAlign = alNone;
-  bool FShowHint = true;
   bool FParentShowHint = false;
   TBevelCut FBevelInner = bvNone;
   TBevelCut FBevelOuter = bvRaised;

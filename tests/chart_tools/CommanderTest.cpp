@@ -9,6 +9,8 @@
 #include <QPixmap>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
+#include <QApplication>
 #include <algorithm>
 
 #include "ComponentText.h"
@@ -204,6 +206,70 @@ TEST(CommanderBar, ARaisedPanelWithTheGradientInsideItsBevels) {
   shot = bar.grab().toImage();
   EXPECT_NE(shot.pixelColor(1, 1), QColor(Qt::red));
   EXPECT_EQ(shot.pixelColor(2, 2), QColor(Qt::red));
+}
+
+// 33 pixels is where a new bar starts, not a floor: a lower bar stays as low as it was made, and
+// a layout keeps the height the bar was given.
+TEST(CommanderBar, ANewBarIs33HighAndMayBeMadeLower) {
+  TKivCommander bar;
+  EXPECT_EQ(bar.size(), QSize(400, 33));
+  bar.resize(400, 24);
+  EXPECT_EQ(bar.height(), 24);
+
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  auto* laid = new TKivCommander(&window);
+  auto* below = new QWidget(&window);
+  layout->addWidget(laid);
+  layout->addWidget(below, 1);
+  window.resize(500, 300);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  EXPECT_EQ(laid->geometry(), QRect(0, 0, 500, 33));
+  laid->resize(500, 24);
+  QApplication::processEvents();
+  EXPECT_EQ(laid->height(), 24);
+  EXPECT_EQ(below->y(), 24);
+}
+
+// The bar is one of the library's panel controls: found as such by class and by type, its
+// window is its own, and the panel's size and the window's stay one.
+TEST(CommanderBar, IsAPanelControlWhoseWindowIsItself) {
+  EXPECT_TRUE(TKivCommander::StaticClass()->InheritsFrom(TCustomPanelNoCaption::StaticClass()));
+  std::unique_ptr<TComponent> made(GetClass("TKivCommander")->NewComponent(nullptr));
+  auto* panel = dynamic_cast<TCustomPanelNoCaption*>(made.get());
+  ASSERT_NE(panel, nullptr);
+  auto* bar = dynamic_cast<TKivCommander*>(panel);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(panel->Host(), static_cast<QWidget*>(bar));
+  EXPECT_EQ(panel->AsAxisPanel(), nullptr);
+  EXPECT_EQ(QSize(panel->Width(), panel->Height()), QSize(400, 33));
+  panel->SetBounds(5, 6, 300, 24);
+  EXPECT_EQ(bar->geometry(), QRect(5, 6, 300, 24));
+  int resized = 0;
+  panel->OnResize = [&](TComponent*) { ++resized; };
+  bar->show();
+  bar->resize(320, 28);
+  QApplication::processEvents();
+  EXPECT_EQ(QSize(panel->Width(), panel->Height()), QSize(320, 28));
+  EXPECT_EQ(resized, 1);
+  // The panel's own mouse handlers hear the bar's window.
+  int downs = 0, clicks = 0;
+  panel->OnMouseDown = [&](TComponent*, TMouseButton b, TShiftState, int x, int y) {
+    downs += b == mbLeft && x == 200 && y == 2;
+  };
+  panel->OnClick = [&](TComponent* sender) { clicks += sender == panel; };
+  QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, QPoint(200, 2));
+  EXPECT_EQ(downs, 1);
+  EXPECT_EQ(clicks, 1);
+  // Painted without a window as in one: the raised bevel around the button face.
+  bar->hide();
+  panel->Paint();
+  const QImage& own = panel->ControlImage();
+  EXPECT_EQ(own.pixelColor(0, 0), ColorToQColor(clBtnHighlight));
+  EXPECT_EQ(own.pixelColor(160, 14), ColorToQColor(clBtnFace));
 }
 
 // Controls hidden by the program are left out of the row, also before the bar is shown.
