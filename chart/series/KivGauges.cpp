@@ -21,9 +21,16 @@ namespace {
 constexpr double kDegree = std::numbers::pi / 180;
 
 // A range and an increment from a file may ask for billions of ticks and labels, which would
-// hang the drawing (65,536 labelled steps take two seconds). The bound is the page's largest
-// dial, 0 to 32,767 by 1, which draws every step.
-constexpr int kMaxScaleSteps = 1 << 15;
+// hang the drawing. The page's widest dial, -32,767 to 32,767 by 1, draws every step; a scale of
+// more steps (only a file asks for one) is spread over 32,768, as its labels may be hundreds of
+// digits long and 65,536 of those take seconds.
+constexpr int kMaxScaleSteps = 1 << 16;
+constexpr int kSpreadScaleSteps = 1 << 15;
+
+// The most steps a scale of this span and step draws.
+int ScaleStepsLimit(double span, double step) {
+  return span / step <= kMaxScaleSteps ? kMaxScaleSteps : kSpreadScaleSteps;
+}
 constexpr int64_t kMaxMinorTicks = 1000000;
 
 // The scale's values: `from` first, whatever the range, so a minimum set above the maximum still
@@ -33,9 +40,10 @@ template <class Visit>
 void ForEachScaleValue(double from, double to, double step, bool closed, Visit visit) {
   visit(from, 0);
   if (!(step > 0)) return;
-  if ((to - from) / step > kMaxScaleSteps) step = (to - from) / kMaxScaleSteps;
+  const int limit = ScaleStepsLimit(to - from, step);
+  if ((to - from) / step > limit) step = (to - from) / limit;
   if (from + step == from) return;
-  KivForEachStep(from + step, to, step, closed, kMaxScaleSteps - 1,
+  KivForEachStep(from + step, to, step, closed, limit - 1,
                  [&](double v, int index) { visit(v, index + 1); });
 }
 
@@ -337,7 +345,7 @@ void TGaugeSeries::DrawMinorTicks(TCanvas3D* c, double step) {
   // A count from a file may ask for billions of lines, which would hang the paint: past a
   // million in all, fewer per step.
   const double steps = (FMaximum - FMinimum) / step;
-  const int64_t majors = steps >= 1 ? int64_t(std::min(steps, double(kMaxScaleSteps))) + 1 : 1;
+  const int64_t majors = steps >= 1 ? int64_t(std::min(steps, double(ScaleStepsLimit(FMaximum - FMinimum, step)))) + 1 : 1;
   const int count = int(std::min<int64_t>(k, std::max<int64_t>(1, kMaxMinorTicks / majors)));
   ForEachScaleValue(FMinimum, FMaximum, step, false, [&](double v, int) {
     const double m = step / (count + 1);

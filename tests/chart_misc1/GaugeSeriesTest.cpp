@@ -322,6 +322,7 @@ TEST(GaugeSeries, EveryStepOfThePagesLargestDialIsDrawn) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const Case cases[] = {
       {"the page's largest dial", 0, 32767, 1, 32768, 32768, true},
+      {"the page's widest dial", -32767, 32767, 1, 65535, 65535, true},
       {"a step lost in the value's precision", 1e17, 1e17 + 1e4, 1, 1, 1, false},
       {"a step of no number", 0, 100, nan, 1, 1, false},
       {"a file's span", 0, 1e12, 1, 30000, (1 << 15) + 1, false},
@@ -345,7 +346,7 @@ TEST(GaugeSeries, EveryStepOfThePagesLargestDialIsDrawn) {
     const QStringList texts = f.Texts();
     EXPECT_EQ(texts.size(), c.Least);
     ASSERT_FALSE(texts.isEmpty());
-    EXPECT_EQ(texts.front(), "0");
+    EXPECT_EQ(texts.front(), c.Minimum < 0 ? "-32,767" : "0");
     EXPECT_EQ(texts.back(), "32,767");
   }
 }
