@@ -179,8 +179,9 @@ struct TCachedStream {
 struct TDownloadCache {
   std::mutex Lock;
   std::vector<std::unique_ptr<TCachedStream>> List;
-  // Addresses whose download failed lately, with the error and when. Text images are asked for at
-  // every paint: an address that does not answer would hold each repaint for its whole time-out.
+  // Addresses that did not answer lately, with the error and when. Text images are asked for at
+  // every paint: such an address would hold each repaint for its whole time-out. An answered
+  // error is not kept, so the next request tries again.
   struct TFailure {
     QString URL;
     int Code;
@@ -193,6 +194,21 @@ struct TDownloadCache {
 TDownloadCache& Cache() {
   static TDownloadCache cache;
   return cache;
+}
+
+// No answer came: the name did not resolve, nobody took the connection, or it ran out of time.
+bool NoAnswer(int code) {
+  switch (code) {
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_OPERATION_TIMEDOUT:
+    case KivURLTooSlow:
+    case KivURLCancelled:
+      return true;
+    default:
+      return false;
+  }
 }
 
 }  // namespace
@@ -227,8 +243,7 @@ QString KivURLErrorMessage(int code) {
 
 bool KivIsURL(const QString& text) {
   const QString t = text.trimmed().toUpper();
-  return t.contains(QLatin1String("HTTP://")) || t.contains(QLatin1String("HTTPS://")) ||
-         t.contains(QLatin1String("FTP://"));
+  return t.contains(QLatin1String("HTTP://")) || t.contains(QLatin1String("FTP://"));
 }
 
 void LoadChartFromURL(TCustomAxisPanel*& chart, const QString& address) {
@@ -269,7 +284,7 @@ int KivCachedDownload(const QString& address, QByteArray& data) {
   const int code = Fetch(address, entry->Stream);
   std::lock_guard<std::mutex> hold(cache.Lock);
   if (code != 0) {
-    cache.Failed.push_back({key, code, std::chrono::steady_clock::now()});
+    if (NoAnswer(code)) cache.Failed.push_back({key, code, std::chrono::steady_clock::now()});
     return code;
   }
   data = entry->Stream;

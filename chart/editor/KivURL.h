@@ -22,9 +22,9 @@ class TMemoryStream;
 extern long long KivURLMaxDownloadSize;
 extern long KivURLConnectTimeout;
 extern long KivURLTransferTimeout;
-// Seconds a picture address whose download failed is answered with that error before it is
-// fetched again (text images are asked for at every paint; a host that does not answer would hold
-// each repaint for the connect time-out).
+// Seconds a picture address that gave no answer (not resolved, not connected, timed out, too
+// slow or cancelled) is answered with that error before it is fetched again: text images are
+// asked for at every paint, and such a host would hold each repaint for its time-out.
 extern long KivURLRetryFailedAfter;
 extern long KivURLLowSpeedLimit;
 extern long KivURLLowSpeedTime;
@@ -46,14 +46,15 @@ constexpr int KivURLTooSlow = -4;
 int DownloadURL(const QString& address, TMemoryStream& stream);
 // The text for an error code, without trailing blanks or full stop.
 QString KivURLErrorMessage(int code);
-// A web or FTP address: the trimmed text holds "HTTP://", "HTTPS://" or "FTP://" in any case.
+// A web or FTP address: the trimmed text holds "HTTP://" or "FTP://" in any case.
 bool KivIsURL(const QString& text);
 // Downloads and reads a chart file; raises ChartException, leaving the chart as it was, when
 // the download fails.
 void LoadChartFromURL(TCustomAxisPanel*& chart, const QString& address);
 
 // The renderer's picture download, served from the cache when the same address (in any
-// letter case) was fetched before; failures are not cached.
+// letter case) was fetched before. A failure leaves nothing in the cache; only an address that
+// gave no answer is not asked again for KivURLRetryFailedAfter seconds.
 int KivCachedDownload(const QString& address, QByteArray& data);
 // Empties the cache.
 void KivClearDownloadCache();

@@ -79,8 +79,13 @@ void TVideoTool::StopRecording() {
   if (OnStop) OnStop(this);
 }
 
+void TVideoTool::InitStreamFormat(const QImage& picture) {
+  AviCheck(FWriter->SetFormat(picture.width(), picture.height()));
+}
+
 void TVideoTool::AddFrame(const QImage& picture) {
   if (!FWriter) return;
+  if (FFrames == 0) InitStreamFormat(picture);
   AviCheck(FWriter->AddFrame(picture));
   ++FFrames;
   if (OnNewFrame) OnNewFrame(this);

@@ -47,7 +47,8 @@ class TVideoTool : public TKivCustomTool {
   void StopRecording();
   bool IsRecording() const { return FRecording; }
   int Frames() const { return FFrames; }
-  // Appends one picture; the file's frame size is the chart's at the start of the recording.
+  // Appends one picture. The first one sets the stream's frame size; later ones of another
+  // size are scaled to it.
   void AddFrame(const QImage& picture);
 
   void GetCompressors(QStringList& list) const;
@@ -62,6 +63,7 @@ class TVideoTool : public TKivCustomTool {
  private:
   // The chart as just drawn.
   QImage ChartPicture();
+  void InitStreamFormat(const QImage& picture);
   void Clean();
   QString FCompression;
   int FCompressionQuality = 8000;

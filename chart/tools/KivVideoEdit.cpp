@@ -70,9 +70,8 @@ TVideoToolEditor::TVideoToolEditor(QWidget* parent) : TKivEditorPage(parent) {
   form->addRow(record);
 
   auto editing = [this] { return FTool != nullptr && !FLoading; };
-  connect(EFile, &QLineEdit::textChanged, this, [this](const QString& text) {
-    BStart->setEnabled(!text.isEmpty() && !(FTool && FTool->IsRecording()));
-  });
+  // Starting again while recording closes the running file first.
+  connect(EFile, &QLineEdit::textChanged, this, [this](const QString& text) { BStart->setEnabled(!text.isEmpty()); });
   connect(SpeedButton1, &QToolButton::clicked, this, [this] { BrowseClick(); });
   connect(SBMsec, &QScrollBar::valueChanged, this, [=, this](int v) {
     if (editing()) FTool->SetFrameDuration(v);

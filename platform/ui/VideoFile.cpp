@@ -145,10 +145,8 @@ uint32_t VideoWriter::Create(const QString& fileName, int width, int height, uin
   if (IsOpen()) Close();
   FIndex.clear();
   FMaxFrame = 0;
-  if (width <= 0 || height <= 0 || width > 0xFFFF || height > 0xFFFF || rate == 0 || scale == 0)
-    return Fail(vidBadParam, QStringLiteral("bad frame size or rate"));
-  if (coding == vcRaw32 && RowBytes(width, 32) * height > 0x7FFFFFFF)
-    return Fail(vidBadParam, QStringLiteral("the frame is too large to store uncompressed"));
+  if (rate == 0 || scale == 0) return Fail(vidBadParam, QStringLiteral("bad frame rate"));
+  if (const uint32_t bad = CheckSize(width, height, coding)) return bad;
   FInfo = VideoStreamInfo{width, height, rate, scale, quality, 0, coding, coding == vcRaw32 ? 32 : 24};
   FFile.setFileName(fileName);
   if (!FFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -158,6 +156,24 @@ uint32_t VideoWriter::Create(const QString& fileName, int width, int height, uin
     return Fail(vidFileWrite, FFile.errorString());
   }
   FMoviStart = kMoviTypePos;
+  return vidOk;
+}
+
+uint32_t VideoWriter::CheckSize(int width, int height, VideoCoding coding) {
+  if (width <= 0 || height <= 0 || width > 0xFFFF || height > 0xFFFF)
+    return Fail(vidBadParam, QStringLiteral("bad frame size"));
+  if (coding == vcRaw32 && RowBytes(width, 32) * height > 0x7FFFFFFF)
+    return Fail(vidBadParam, QStringLiteral("the frame is too large to store uncompressed"));
+  return vidOk;
+}
+
+uint32_t VideoWriter::SetFormat(int width, int height) {
+  if (!IsOpen()) return Fail(vidBadParam, QStringLiteral("the video file is not open"));
+  // Frames already written have the old size.
+  if (!FIndex.isEmpty()) return Fail(vidBadParam, QStringLiteral("the stream already holds frames"));
+  if (const uint32_t bad = CheckSize(width, height, FInfo.Coding)) return bad;
+  FInfo.Width = width;
+  FInfo.Height = height;
   return vidOk;
 }
 

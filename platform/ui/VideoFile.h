@@ -55,6 +55,8 @@ class VideoWriter {
   // stream, and only JPEG frames are coded by it.
   uint32_t Create(const QString& fileName, int width, int height, uint32_t rate, uint32_t scale, int quality,
                   VideoCoding coding = vcRaw32);
+  // Sets the stream's frame size; only before the first frame.
+  uint32_t SetFormat(int width, int height);
   uint32_t AddFrame(const QImage& frame);
   uint32_t Close();
   bool IsOpen() const { return FFile.isOpen(); }
@@ -63,6 +65,7 @@ class VideoWriter {
 
  private:
   uint32_t Fail(uint32_t code, const QString& reason);
+  uint32_t CheckSize(int width, int height, VideoCoding coding);
   struct Entry {
     uint32_t Offset;
     uint32_t Size;

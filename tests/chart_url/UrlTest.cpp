@@ -107,8 +107,9 @@ TEST(KivIsURL, FindsTheSchemeMarkerAnywhereInAnyCase) {
     const char* text;
     bool url;
   };
-  for (const Case& c : {Case{"  http://host/a.kiv  ", true}, Case{"HTTPS://host/a.kiv", true},
-                        Case{"hTtPs://host", true}, Case{"ftp://host/data.txt", true},
+  for (const Case& c : {Case{"  http://host/a.kiv  ", true}, Case{"HTTPS://host/a.kiv", false},
+                        Case{"hTtPs://host", false}, Case{"ftp://host/data.txt", true},
+                        Case{"https://host/x?back=http://other", true},
                         Case{"see http://host in the middle", true}, Case{"/home/http/charts/a.kiv", false},
                         Case{"C:\\ftp\\a.kiv", false}, Case{"http:host", false}, Case{"file:///etc/passwd", false},
                         Case{"", false}}) {
@@ -160,7 +161,7 @@ TEST_F(Url, FailuresAreErrorsThatChangeNothing) {
   EXPECT_EQ(KivURLErrorMessage(404), "The server answered with HTTP status 404");
 }
 
-TEST_F(Url, PicturesComeFromTheCacheInAnyLetterCaseAndFailuresAreRetriedLater) {
+TEST_F(Url, PicturesComeFromTheCacheInAnyLetterCase) {
   EXPECT_EQ(GraphicDownload, &KivCachedDownload);
   QByteArray a, b;
   ASSERT_EQ(KivCachedDownload(Base + "/pic.png", a), 0);
@@ -170,18 +171,6 @@ TEST_F(Url, PicturesComeFromTheCacheInAnyLetterCaseAndFailuresAreRetriedLater) {
   EXPECT_EQ(b, a);
   EXPECT_EQ(Requests("/pic.png"), 1);
   EXPECT_EQ(Requests("/PIC.PNG"), 0);
-  // A failed address answers its error without a new fetch for a while (a paint asks at every
-  // repaint), then is fetched again.
-  QByteArray c = "untouched";
-  EXPECT_EQ(KivCachedDownload(Base + "/gone.png", c), 404);
-  EXPECT_EQ(KivCachedDownload(Base + "/gone.png", c), 404);
-  EXPECT_EQ(c, "untouched");
-  EXPECT_EQ(Requests("/gone.png"), 1);
-  {
-    const auto retry = sysutils::ScopedAssign(KivURLRetryFailedAfter, 0L);
-    EXPECT_EQ(KivCachedDownload(Base + "/gone.png", c), 404);
-    EXPECT_EQ(Requests("/gone.png"), 2);
-  }
 
   // Shut-down empties the cache and takes the renderer's hook back.
   UnRegisterKivURLUnit();
@@ -189,6 +178,53 @@ TEST_F(Url, PicturesComeFromTheCacheInAnyLetterCaseAndFailuresAreRetriedLater) {
   RegisterKivURLUnit();
   ASSERT_EQ(KivCachedDownload(Base + "/pic.png", a), 0);
   EXPECT_EQ(Requests("/pic.png"), 2);
+}
+
+// A server that answered with an error is asked again at the next request; an address that gave
+// no answer is not asked again for a while, since every repaint would wait for it.
+TEST_F(Url, AnsweredFailuresAreRetriedAndSilentAddressesWaitAWhile) {
+  struct Case {
+    QString path;
+    int code;
+    bool remembered;
+    long transferTimeout = 120, lowSpeedTime = 15;
+  };
+  for (const Case& c : {Case{"/gone.png", 404, false}, Case{"/status?code=500", 500, false},
+                        Case{"/redirect-file", CURLE_UNSUPPORTED_PROTOCOL, false},
+                        Case{"/silent?secs=3", CURLE_OPERATION_TIMEDOUT, true, 1},
+                        Case{"/trickle?size=600&cached", KivURLTooSlow, true, 120, 1}}) {
+    SCOPED_TRACE(c.path.toStdString());
+    auto transfer = sysutils::ScopedAssign(KivURLTransferTimeout, c.transferTimeout);
+    auto limit = sysutils::ScopedAssign(KivURLLowSpeedLimit, 100L);
+    auto time = sysutils::ScopedAssign(KivURLLowSpeedTime, c.lowSpeedTime);
+    const int before = Requests(c.path);
+    QByteArray data = "untouched";
+    EXPECT_EQ(KivCachedDownload(Base + c.path, data), c.code);
+    EXPECT_EQ(KivCachedDownload(Base + c.path, data), c.code);
+    EXPECT_EQ(data, "untouched");
+    EXPECT_EQ(Requests(c.path) - before, c.remembered ? 1 : 2);
+    const auto retry = sysutils::ScopedAssign(KivURLRetryFailedAfter, 0L);
+    EXPECT_EQ(KivCachedDownload(Base + c.path, data), c.code);
+    EXPECT_EQ(Requests(c.path) - before, c.remembered ? 2 : 3);
+  }
+  // Nobody takes the connection: remembered too. The port listens afterwards, so a new fetch
+  // would connect and then run out of time instead.
+  auto transfer = sysutils::ScopedAssign(KivURLTransferTimeout, 1L);
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  const auto closeSocket = sysutils::ScopeGuard([fd] { close(fd); });
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof a;
+  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  ASSERT_EQ(getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len), 0);
+  const QString refused = QStringLiteral("http://127.0.0.1:%1/pic.png").arg(ntohs(a.sin_port));
+  QByteArray data;
+  EXPECT_EQ(KivCachedDownload(refused, data), CURLE_COULDNT_CONNECT);
+  ASSERT_EQ(listen(fd, 4), 0);
+  EXPECT_EQ(KivCachedDownload(refused, data), CURLE_COULDNT_CONNECT);
+  const auto retry = sysutils::ScopedAssign(KivURLRetryFailedAfter, 0L);
+  EXPECT_EQ(KivCachedDownload(refused, data), CURLE_OPERATION_TIMEDOUT);
 }
 
 TEST_F(Url, TheCacheServesSeveralThreadsAtOnce) {

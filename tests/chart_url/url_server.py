@@ -3,7 +3,7 @@
 made up: /redirect-file sends a 302 to file:///etc/passwd, /redirect?to=<path> a 302 to that
 path, /big?size=<n> n bytes with their length, /stream?size=<n> n bytes without a length,
 /status?code=<n> an error page with that status, /trickle?size=<n> n bytes announced and
-sent one every tenth of a second."""
+sent one every tenth of a second, /silent?secs=<n> an answer only after n seconds."""
 import http.server
 import sys
 import time
@@ -64,6 +64,12 @@ def main():
                         self.wfile.write(b"x")
                         self.wfile.flush()
                         time.sleep(0.1)
+                except (BrokenPipeError, ConnectionResetError):
+                    pass
+            elif url.path == "/silent":
+                time.sleep(float(query["secs"][0]))
+                try:
+                    self.send_body(200, b"late")
                 except (BrokenPipeError, ConnectionResetError):
                     pass
             elif url.path == "/status":

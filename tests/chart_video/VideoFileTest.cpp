@@ -165,6 +165,18 @@ TEST_F(VideoFile, WriterRefusesBadArguments) {
   EXPECT_EQ(w.Create(dir.filePath("no/such/folder/x.avi"), 10, 10, 1000, 50, 0), ui::vidFileOpen);
   ASSERT_EQ(w.Create(name, 10, 10, 1000, 50, 0), ui::vidOk);
   EXPECT_EQ(w.AddFrame(QImage()), ui::vidBadParam);
+  EXPECT_EQ(w.SetFormat(0, 10), ui::vidBadParam);
+  EXPECT_EQ(w.SetFormat(70000, 10), ui::vidBadParam);
+  // Once a frame is in the stream its size stays.
+  ASSERT_EQ(w.SetFormat(6, 4), ui::vidOk);
+  ASSERT_EQ(w.AddFrame(Plain(6, 4, Qt::red)), ui::vidOk);
+  EXPECT_EQ(w.SetFormat(8, 8), ui::vidBadParam);
+  ASSERT_EQ(w.Close(), ui::vidOk);
+  EXPECT_EQ(w.SetFormat(8, 8), ui::vidBadParam);  // nothing open
+  ui::VideoReader r;
+  ASSERT_EQ(r.Open(name), ui::vidOk);
+  EXPECT_EQ(QSize(r.Info().Width, r.Info().Height), QSize(6, 4));
+  EXPECT_EQ(r.Frame(0).size(), QSize(6, 4));
 }
 
 TEST_F(VideoFile, CutFilesAreRefusedAtEveryLength) {

@@ -27,6 +27,7 @@
 #include "ModalAnswer.h"
 #include "QtTestEnv.h"
 #include "EditorPage.h"
+#include "VideoFile.h"
 
 TEST(VideoToolPage, FillsWritesBackAndRecordsWithProgress) {
   QTemporaryDir dir;
@@ -63,14 +64,35 @@ TEST(VideoToolPage, FillsWritesBackAndRecordsWithProgress) {
   EXPECT_EQ(page->LFrame->text(), "2");
   EXPECT_EQ(userFrames, 2);  // the page's progress calls the tool's own handler first
 
+  // A new file text while recording enables "Start": starting again finishes the running file
+  // and records into the new one.
+  const QString second = dir.filePath("second.avi");
+  page->EFile->setText(second);
+  EXPECT_TRUE(page->BStart->isEnabled());
+  page->EFile->clear();
+  EXPECT_FALSE(page->BStart->isEnabled());
+  page->EFile->setText(second);
+  page->BStart->click();
+  EXPECT_TRUE(tool->IsRecording());
+  EXPECT_EQ(tool->FileName(), second);
+  EXPECT_FALSE(page->BStart->isEnabled());
+  {
+    ui::VideoReader first;
+    ASSERT_EQ(first.Open(name), ui::vidOk);
+    EXPECT_EQ(first.FrameCount(), 2);
+  }
+  c.Paint();
+  EXPECT_EQ(page->LFrame->text(), "1");
+  EXPECT_EQ(userFrames, 3);
+
   page->BStop->click();
   EXPECT_FALSE(tool->IsRecording());
   EXPECT_TRUE(page->BStart->isEnabled());
   EXPECT_TRUE(page->BStop->isEnabled());  // "Stop" only enables "Start"
   ASSERT_TRUE(tool->OnNewFrame);
   tool->OnNewFrame(tool);  // the tool has its own handler back
-  EXPECT_EQ(userFrames, 3);
-  EXPECT_EQ(page->LFrame->text(), "2");
+  EXPECT_EQ(userFrames, 4);
+  EXPECT_EQ(page->LFrame->text(), "1");
 }
 
 namespace {

@@ -96,6 +96,25 @@ TEST_F(Video, EveryDrawingWhileRecordingIsOneFrameOfTheChartsSize) {
   }
 }
 
+// The stream takes its size from the first frame drawn, not from the chart when recording
+// started; a later frame of another size is scaled to it.
+TEST_F(Video, TheFirstFrameDrawnSetsTheFrameSize) {
+  auto* tool = c.Chart->Tools()->Add<TVideoTool>();
+  tool->StartRecording(name);
+  c.Chart->SetBounds(0, 0, 300, 240);
+  const QImage first = c.Paint().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(first.size(), QSize(300, 240));
+  c.Chart->SetBounds(0, 0, 150, 100);
+  c.Paint();
+  tool->StopRecording();
+  ui::VideoReader r;
+  ASSERT_EQ(r.Open(name), ui::vidOk) << r.LastError().toStdString();
+  EXPECT_EQ(QSize(r.Info().Width, r.Info().Height), QSize(300, 240));
+  ASSERT_EQ(r.FrameCount(), 2);
+  EXPECT_TRUE(r.Frame(0).convertToFormat(QImage::Format_RGB32) == first);
+  EXPECT_EQ(r.Frame(1).size(), QSize(300, 240));
+}
+
 TEST_F(Video, FrameDurationSetsTheRateAndCompressionStaysEmpty) {
   auto* tool = c.Chart->Tools()->Add<TVideoTool>();
   tool->SetFrameDuration(1000);
