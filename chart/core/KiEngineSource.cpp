@@ -26,14 +26,15 @@ int TDataSourcesList::Add(TComponent* component) {
 void TDataSourcesList::Remove(TComponent* component) {
   const int index = IndexOf(component);
   if (index < 0) return;
-  if (index == 0) {
-    // Without its first data source the series keeps none.
-    Clear();
-  } else {
+  if (index > 0) {
     FItems.erase(FItems.begin() + index);
     if (auto* series = dynamic_cast<TChartSeries*>(component)) series->RemoveLinkedSeries(FOwner);
   }
+  // The first entry stays until the series has unlinked it: the chart must still see it as the
+  // series' data source to make a data-source component let go of the series.
   FOwner->InternalRemoveDataSource(component);
+  // Without its first data source the series keeps none, even while it is being destroyed.
+  if (index == 0 && IndexOf(component) == 0) Clear();
 }
 
 void TDataSourcesList::Clear() {
@@ -103,9 +104,10 @@ int TChartSeries::InternalAddDataSource(TComponent* component) {
 
 void TChartSeries::InternalRemoveDataSource(TComponent* component) {
   if (FDestroying || component == nullptr) return;
-  TKivSeriesSource::Unwatch(this, component);
   if (FParentChart != nullptr && DataSource() != nullptr) FParentChart->RemovedDataSource(this, component);
   if (component == DataSource()) FDataSources.Clear();
+  // Only once the component has left the list and let go of the series can the watch end.
+  TKivSeriesSource::Unwatch(this, component);
   CheckDataSource();
 }
 
@@ -220,7 +222,7 @@ void FillSeriesItems(TStrings* items, const std::vector<TChartSeries*>& list, bo
   items->BeginUpdate();
   sysutils::ScopeGuard end([items] { items->EndUpdate(); });
   for (TChartSeries* series : list) {
-    if (!series->ShowInEditor()) continue;
+    if (!series->ShowInEditor() && !series->HasState(csDesigning)) continue;
     const QString text = useTitles ? SeriesTitleOrName(series) : QString::fromStdString(series->Name());
     items->AddObject(text.toStdString(), series);
   }

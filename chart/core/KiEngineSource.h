@@ -54,7 +54,8 @@ class TKivSeriesSource : public TComponent {
 // The registered data-source classes (created on first use).
 std::vector<const TClassInfo*>& KivSources();
 
-// Adds every series shown in editors as an item (title or name) with the series as its object.
+// Adds every series shown in editors (or, in a designer, every series) as an item (title or
+// name) with the series as its object.
 void FillSeriesItems(TStrings* items, const std::vector<TChartSeries*>& list, bool useTitles = true);
 // A task-modal error box without owner and caption; the text is cut to 1023 characters.
 void ShowMessageUser(const QString& text);

@@ -39,7 +39,9 @@ class TArrowSeries : public TPointSeries {
   bool CanDoExtra() const override { return false; }
   void PrepareForGallery(bool enabled) override;
   int AddSampleValues(int count, bool onlyMandatory = false) override;
-  bool IsValidSourceOf(TChartSeries* series) override { return series->ClassType() == ClassType(); }
+  bool IsValidSourceOf(TChartSeries* series) override {
+    return series != nullptr && series != this && series->Is<TArrowSeries>();
+  }
   QString GetEditorClass() const override { return QStringLiteral("TArrowSeriesEditor"); }
 
  private:

@@ -258,10 +258,7 @@ void TKivGradientEditor::FormShow() {
   RefreshGradient(g);
   FModified = false;
   FShowing = true;
-  // The presets are names of colour sets, shown as they are named (a translation would
-  // also give "Space" the sense of a spacing).
-  QWidget* const names[] = {LBGallery};
-  KivTranslateControl(this, names);
+  KivTranslateControl(this);
 }
 
 void TKivGradientEditor::RefreshGradient(TCustomKivGradient* gradient) {
@@ -403,7 +400,6 @@ void TKivGradientEditor::VisibleClick() {
   FGradient->SetVisible(CBVisible->isChecked());
   FModified = true;
   CheckVisible();
-  UpdatePreview();
 }
 
 void TKivGradientEditor::DirectionChange() {
@@ -546,9 +542,8 @@ bool RunGradientEditor(QWidget* owner, TCustomKivGradient* gradient, bool hideEn
 
 TKivGradientEditor* InsertKivGradientEditor(QWidget* tabSheet, TCustomKivGradient* gradient) {
   auto* form = new TKivGradientEditor(tabSheet, gradient);
-  // Built on the page's first visit, after its form was translated; presets keep their names.
-  QWidget* const names[] = {form->LBGallery};
-  KivTranslateControl(form, names);
+  // Built on the page's first visit, after its form was translated.
+  KivTranslateControl(form);
   KivSetFormTag(form, gradient);
   KivPlaceOnPage(form, tabSheet);
   form->show();

@@ -179,7 +179,6 @@ void TPenDialog::FormShow() {
 void TPenDialog::WidthChange() {
   if (!FShowing || !ThePen) return;
   ThePen->SetWidth(SEWidth->value());
-  if (!IsWindowsNT) LBStyle->setEnabled(SEWidth->value() == 1);
   FModified = true;
 }
 

@@ -578,7 +578,7 @@ void TCustom3DGridSeries::FillIrregularIndex(int start) {
       if (std::isfinite(v) && int(values.size()) < MaxIrregularValues && seen.insert(v).second)
         values.push_back(v);
     };
-    if (Count() > 0) add(const_cast<TChartValueList*>(list)->GetMinValue());
+    add(const_cast<TChartValueList*>(list)->GetMinValue());
     for (int i = start; i < Count(); ++i) add(list->GetValue(i));
     std::sort(values.begin(), values.end());
     return values;

@@ -1,6 +1,9 @@
 // The gradient editor and the gradient button.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
@@ -12,6 +15,8 @@
 #include "KivGradientEditor.h"
 #include "KivPanelHost.h"
 #include "KivRecCanvas.h"
+#include "Kivrussian.h"
+#include "ScopeGuard.h"
 
 namespace {
 
@@ -128,6 +133,41 @@ TEST(GradientEditor, PresetReloadsTheControlsAndFollowsMiddleColour) {
   EXPECT_EQ(editor.SBBalance->value(), 4);
   EXPECT_EQ(editor.CBDirection->currentIndex(), int(gdBottomTop));
   EXPECT_FALSE(editor.CBMid->isChecked());
+}
+
+// Preset names are translated like any list's items; a translated item still picks its own
+// preset, wherever the sorted list moved it.
+TEST(GradientEditor, TranslatedPresetsKeepTheirColours) {
+  KivSetRussian();
+  sysutils::ScopeGuard english([] { KivSetEnglish(); });
+  const std::function<TKivGradientEditor*(QWidget*, TKivGradient*)> opens[] = {
+      [](QWidget*, TKivGradient* g) {
+        auto* e = new TKivGradientEditor(nullptr, g);
+        e->FormShow();
+        return e;
+      },
+      [](QWidget* sheet, TKivGradient* g) { return InsertKivGradientEditor(sheet, g); },
+  };
+  for (const auto& open : opens) {
+    SCOPED_TRACE(&open - opens);
+    QWidget sheet;
+    TKivGradient g;
+    g.SetVisible(true);
+    std::unique_ptr<TKivGradientEditor> editor(open(&sheet, &g));
+    EXPECT_EQ(Preset(*editor, "Space"), nullptr);
+    QListWidgetItem* item = Preset(*editor, QString::fromUtf8("Интервал"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_NE(Preset(*editor, "Caribe Sun"), nullptr);  // no line in the table: as it is
+    editor->LBGallery->setCurrentItem(item);
+    editor->PresetClick();
+    EXPECT_EQ(g.StartColor(), TColor(0xA50320));
+    EXPECT_EQ(g.GetMidColor(), TColor(0x800040));
+    EXPECT_EQ(g.EndColor(), TColor(0xFFFFFF));
+    EXPECT_EQ(g.Direction(), gdFromTopLeft);
+    editor->LBGallery->setCurrentItem(Preset(*editor, "Ace"));
+    editor->PresetClick();
+    EXPECT_EQ(g.Balance(), 74);
+  }
 }
 
 TEST(GradientEditor, DirectionDecidesWhatIsEnabled) {
@@ -297,8 +337,14 @@ TEST(GradientEditor, PreviewFollowsTheEditedColours) {
   const bool before = redAtTop();
   editor.SwapClick();
   EXPECT_NE(redAtTop(), before);
-  // Hidden, the preview shows no gradient at all.
+  // The visible box only writes the gradient: the preview takes the new visibility with its
+  // next update. Hidden, it shows no gradient at all.
   editor.CBVisible->click();
+  EXPECT_FALSE(g.Visible());
+  EXPECT_TRUE(editor.Preview->GetGradient()->Visible());
+  redAtTop();
+  editor.SwapClick();
+  EXPECT_FALSE(editor.Preview->GetGradient()->Visible());
   const QImage img = editor.PreviewHost->grab().toImage();
   EXPECT_FALSE(img.pixelColor(50, 8).red() > 200 && img.pixelColor(50, 8).blue() < 60);
   EXPECT_FALSE(img.pixelColor(50, 91).red() > 200 && img.pixelColor(50, 91).blue() < 60);

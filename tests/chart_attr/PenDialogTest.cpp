@@ -179,8 +179,17 @@ TEST(PenDialog, WithoutNtPensTheStyleNeedsWidthOne) {
   EXPECT_EQ(d.LBStyle->count(), 5);
   EXPECT_FALSE(d.LBStyle->isEnabled());
   EXPECT_TRUE(d.CBEndStyle->isHidden());
+  // The width only writes the pen: the list follows it when the dialog is shown again.
   d.SEWidth->setValue(1);
+  EXPECT_EQ(pen.Width(), 1);
+  EXPECT_TRUE(d.Modified());
+  EXPECT_FALSE(d.LBStyle->isEnabled());
+  d.FormShow();
   EXPECT_TRUE(d.LBStyle->isEnabled());
+  d.SEWidth->setValue(2);
+  EXPECT_TRUE(d.LBStyle->isEnabled());
+  d.FormShow();
+  EXPECT_FALSE(d.LBStyle->isEnabled());
 }
 
 TEST(PenDialog, SampleColourStaysVisibleOnItsBackground) {

@@ -1225,6 +1225,27 @@ TEST_F(Bars, ArrowListsAndRange) {
   EXPECT_EQ(a.Clicked(context, 50, 75), 0);
 }
 
+namespace {
+class TTaggedArrow : public TArrowSeries {
+  KIV_CLASS(TTaggedArrow, TArrowSeries)
+ public:
+  using TArrowSeries::TArrowSeries;
+};
+KIV_IMPLEMENT(TTaggedArrow)
+}  // namespace
+
+// Arrows take their points only from other arrow series: their end lists come along.
+TEST(Arrow, ValidSourceIsAnotherArrowSeries) {
+  TArrowSeries arrow(nullptr), other(nullptr);
+  TTaggedArrow tagged(nullptr);
+  TPointSeries point(nullptr);
+  EXPECT_TRUE(arrow.IsValidSourceOf(&other));
+  EXPECT_TRUE(arrow.IsValidSourceOf(&tagged));
+  EXPECT_TRUE(tagged.IsValidSourceOf(&arrow));
+  EXPECT_FALSE(arrow.IsValidSourceOf(&arrow));
+  EXPECT_FALSE(arrow.IsValidSourceOf(&point));
+}
+
 // ---------------------------------------------------------------- gallery picture
 
 namespace {

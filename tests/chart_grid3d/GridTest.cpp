@@ -212,6 +212,30 @@ TEST(GridSeries, GridSizesBeyondMemoryKeepNoRoomForPositions) {
   }
 }
 
+// Without points the minimum of X and of Z (0) still makes one position each way, in both
+// kinds of grid, whether the index is rebuilt directly or after copying an empty series.
+TEST(GridSeries, EmptySeriesHasOnePositionEachWay) {
+  for (const bool irregular : {false, true}) {
+    for (const bool copied : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "irregular " << irregular << ", copied " << copied);
+      TChartOnForm f;
+      auto* s = f.Add<TTestGridSeries>("Grid");
+      s->SetIrregularGrid(irregular);
+      if (copied)
+        s->AddValues(f.Add<TTestGridSeries>("Empty"));
+      else
+        s->FillGridIndex();
+      EXPECT_EQ(s->NumXValues(), 1);
+      EXPECT_EQ(s->NumZValues(), 1);
+      EXPECT_EQ(s->GridIndex(1, 1), -1);
+      EXPECT_FALSE(s->ExistFourGridIndex(1, 1));
+      s->SetValue(1, 1, 5);
+      EXPECT_EQ(s->Count(), 1);
+      EXPECT_DOUBLE_EQ(s->GetValue(1, 1), 5);
+    }
+  }
+}
+
 TEST(GridSeries, IrregularGridHoldsAtMostItsLimitOfValues) {
   TChartOnForm f;
   auto* s = f.Add<TTestGridSeries>("Grid");

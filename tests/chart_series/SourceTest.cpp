@@ -112,6 +112,40 @@ TEST_F(SourceFixture, ChartMakesARemovedSourceForgetItsSeries) {
   EXPECT_EQ(a->Count(), 0);
 }
 
+// A series that lets its data-source component go, whichever way, is no longer that
+// component's series: closing the component leaves the points the series got of its own, and
+// opening it again loads nothing into it. A source further down the list stays linked.
+TEST_F(SourceFixture, UnlinkedComponentSourceNoLongerTouchesTheSeries) {
+  const std::function<void(TTestSource*)> unlinks[] = {
+      [&](TTestSource*) { a->SetDataSource(nullptr); },
+      [&](TTestSource* s) { a->RemoveDataSource(s); },
+  };
+  for (const auto& unlink : unlinks) {
+    SCOPED_TRACE(&unlink - unlinks);
+    auto* source = new TTestSource(&chart);
+    source->SetSeries(a);
+    source->Open();
+    ASSERT_EQ(a->Count(), 2);
+    unlink(source);
+    EXPECT_EQ(a->DataSource(), nullptr);
+    EXPECT_EQ(source->Series(), nullptr);
+    a->Add(7);
+    source->Close();
+    EXPECT_EQ(ValuesText(a->YValues()), "7");
+    source->Open();
+    EXPECT_EQ(source->Loads, 1);
+    EXPECT_EQ(ValuesText(a->YValues()), "7");
+    delete source;
+    a->Clear();
+  }
+  auto* first = new TTestSource(&chart);
+  first->SetSeries(a);
+  a->DataSources().Add(b);
+  a->RemoveDataSource(b);
+  EXPECT_EQ(first->Series(), a);
+  EXPECT_EQ(a->DataSource(), first);
+}
+
 // However the link between a series and a data-source component was loosened before, the one
 // freed first is forgotten by the other (no pointer left behind for a redraw or a delete). The
 // source has no owner: an owner would tell its other components anyway.
@@ -239,6 +273,12 @@ TEST_F(SourceFixture, FillSeriesItemsListsTitlesOrNames) {
   items.Clear();
   FillSeriesItems(&items, chart.SeriesList(), false);
   EXPECT_EQ(QString::fromStdString(items.CommaText()), "SeriesA,SeriesB,");
+  // A designer lists the series an editor at run time leaves out.
+  chart.SetDesigning(true);
+  items.Clear();
+  FillSeriesItems(&items, chart.SeriesList(), true);
+  EXPECT_EQ(QString::fromStdString(items.CommaText()), "SeriesA,Bee,Series3,Series4");
+  EXPECT_EQ(items.GetObject(2), hidden);
 }
 
 }  // namespace
