@@ -39,9 +39,9 @@ class TSeriesRowDelegate : public QStyledItemDelegate {
 
 constexpr int kSeriesRole = Qt::UserRole;
 
-// Series that colour each point by themselves, or whose colour is not the user's to pick,
-// show no single colour to change.
-bool UsesSeriesColor(const TChartSeries* series) { return series->ColorEditable && !series->ColorEachPoint(); }
+// Series whose colour is not the user's to pick show no colour to change. A series that colours
+// each point keeps its sample: picking a colour there is how it goes back to one colour.
+bool UsesSeriesColor(const TChartSeries* series) { return series->ColorEditable; }
 
 }  // namespace
 

@@ -209,7 +209,6 @@ TBSplinePoint TBSpline::Value(double t) {
 // The output of a curve
 
 void KivPrepareCurveOutput(TChartSeries* output, const TChartSeries* source) {
-  if (output->HasZValues) return;
   if (output->YMandatory() == source->YMandatory()) {
     output->XValues()->SetOrder(loAscending);
     output->YValues()->SetOrder(loNone);
@@ -253,7 +252,8 @@ void TSmoothingFunction::AddPoints(TChartSeries* source) {
   if (source == nullptr || FParent == nullptr) return;
   TChartSeries* output = FParent;
   output->Clear();
-  KivPrepareCurveOutput(output, source);
+  // An output with Z values keeps the orders its points are laid out by.
+  if (!output->HasZValues) KivPrepareCurveOutput(output, source);
   const int count = source->Count();
   if (count == 0) return;
   const TChartValueList* x = source->NotMandatoryValueList();

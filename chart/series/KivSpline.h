@@ -62,7 +62,7 @@ class TBSpline {
 
 // Orders a function's output for a curve that may turn back on itself: X ascending with the
 // visible range computed when output and source are drawn the same way, else Y ascending and
-// every point drawn. Outputs with Z values keep their orders.
+// every point drawn.
 void KivPrepareCurveOutput(TChartSeries* output, const TChartSeries* source);
 
 // Factor output points per source point on a B-spline through (or near) the source points.

@@ -8,6 +8,7 @@
 #include "FormatSettings.h"
 #include "FunctionTestEnv.h"
 #include "KivDownSampling.h"
+#include "KivPoin3.h"
 #include "KivStore.h"
 #include "Streams.h"
 
@@ -136,6 +137,30 @@ TEST(DownSamplingFunction, OptionsAndOutput) {
     if (KivSeriesTypes().Get(i)->FunctionKind == TDownSamplingFunction::StaticClass()) found = i;
   ASSERT_GE(found, 0);
   EXPECT_EQ(KivSeriesTypes().Get(found)->Tab(), "Extended");
+}
+
+// A 3D output starts with X unordered and every point drawn; the reduced curve still orders it
+// like any other output.
+TEST(DownSamplingFunction, OutputWithZValuesIsOrderedToo) {
+  TFunctionChart c;
+  c.SetValues({1, 2, 3, 4});
+  auto* out = new TPoint3DSeries(c.Chart);
+  c.Chart->AddSeries(out);
+  ASSERT_TRUE(out->HasZValues);
+  ASSERT_EQ(out->XValues()->Order(), loNone);
+  ASSERT_FALSE(out->ComputesShownRange);
+  auto* f = new TDownSamplingFunction(c.Chart);
+  f->SetDownSampleMethod(dsAverage);
+  f->SetTolerance(2);
+  out->SetFunction(f);
+  out->SetDataSource(c.Source);
+  out->CheckDataSource();
+  ASSERT_EQ(out->Count(), 2);
+  EXPECT_DOUBLE_EQ(out->XValue(1), 2.5);
+  EXPECT_DOUBLE_EQ(out->YValue(1), 3.5);
+  EXPECT_EQ(out->XValues()->Order(), loAscending);
+  EXPECT_EQ(out->YValues()->Order(), loNone);
+  EXPECT_TRUE(out->ComputesShownRange);
 }
 
 TEST(DownSamplingFunction, Picture) {

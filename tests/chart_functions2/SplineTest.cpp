@@ -10,6 +10,7 @@
 #include "FormatSettings.h"
 #include "FunctionTestEnv.h"
 #include "KivEditorForms.h"
+#include "KivPoin3.h"
 #include "KivFormClasses.h"
 #include "KivProCo.h"
 #include "KivSmoothFuncEdit.h"
@@ -178,6 +179,20 @@ TEST(Smoothing, HorizontalOutputKeepsValuesOnItsValueAxis) {
   EXPECT_EQ(h->XValues()->Order(), loNone);
   EXPECT_FALSE(h->ComputesShownRange);
   EXPECT_EQ(c.Output->XValues()->Order(), loAscending);
+}
+
+// A 3D output keeps the orders its points are laid out by: X unordered, every point drawn.
+TEST(Smoothing, OutputWithZValuesKeepsItsOrders) {
+  TFunctionChart c;
+  c.SetValues({1, 5, 2});
+  auto* out = new TPoint3DSeries(c.Chart);
+  c.Chart->AddSeries(out);
+  out->SetFunction(new TSmoothingFunction(c.Chart));
+  out->SetDataSource(c.Source);
+  out->CheckDataSource();
+  ASSERT_EQ(out->Count(), 13);
+  EXPECT_EQ(out->XValues()->Order(), loNone);
+  EXPECT_FALSE(out->ComputesShownRange);
 }
 
 TEST(Smoothing, GalleryEntryAndChartFile) {

@@ -296,24 +296,39 @@ TEST_F(ListBox, DrawsRows) {
 }
 
 // A series whose colour is not for the list to edit (a calendar, a funnel) shows no colour
-// sample, and a double-click on its colour section opens no colour dialog.
-TEST_F(ListBox, ASeriesWithoutAnEditableColourHasNoColourBox) {
-  chart->Series(0)->SetSeriesColor(clRed);
-  chart->Series(1)->SetSeriesColor(clRed);
+// sample, and a double-click on its colour section opens no colour dialog. A series that colours
+// each point keeps both: its legend symbol is asked for, and a colour picked there turns it back
+// to one colour.
+struct TCountedSymbolSeries : TLineSeries {
+  using TLineSeries::TLineSeries;
+  int Symbols = 0;
+  void DrawLegend(int index, const TRect& rect) override {
+    if (index == -1) ++Symbols;
+    TLineSeries::DrawLegend(index, rect);
+  }
+};
+
+TEST_F(ListBox, ColourSampleAndDialogFollowTheEditableFlag) {
+  auto* each = new TCountedSymbolSeries(chart.get());
+  each->SetName("Series4");
+  chart->AddSeries(each);
+  for (int i = 0; i < 4; ++i) chart->Series(i)->SetSeriesColor(clRed);
   chart->Series(1)->ColorEditable = false;
+  each->SetColorEachPoint(true);
   list->show();
-  const QImage image = list->grab().toImage();
-  auto redIn = [&](int row) {
+  auto sampleIn = [&](const QImage& image, int row, QRgb want) {
     const QRect r = list->visualItemRect(list->item(row));
     for (int x = list->SectionLeft(TChartListBox::sColor); x < list->SectionLeft(TChartListBox::sTitle); ++x)
-      for (int y = r.top(); y <= r.bottom(); ++y) {
-        const QColor c = image.pixelColor(x + list->frameWidth(), y + list->frameWidth());
-        if (c.red() > 200 && c.green() < 60 && c.blue() < 60) return true;
-      }
+      for (int y = r.top(); y <= r.bottom(); ++y)
+        if (image.pixel(x + list->frameWidth(), y + list->frameWidth()) == want) return true;
     return false;
   };
-  EXPECT_TRUE(redIn(0));
-  EXPECT_FALSE(redIn(1));
+  const QRgb red = qRgb(255, 0, 0), blue = qRgb(0, 0, 255);
+  each->Symbols = 0;
+  const QImage image = list->grab().toImage();
+  EXPECT_TRUE(sampleIn(image, 0, red));
+  EXPECT_FALSE(sampleIn(image, 1, red));
+  EXPECT_GT(each->Symbols, 0);
 
   ui::TModalHook before = ui::ModalHook;
   sysutils::ScopeGuard restore([&] { ui::ModalHook = before; });
@@ -323,14 +338,19 @@ TEST_F(ListBox, ASeriesWithoutAnEditableColourHasNoColourBox) {
     if (auto* colours = qobject_cast<QColorDialog*>(d)) colours->setCurrentColor(QColor(0, 0, 255));
     return int(QDialog::Accepted);
   };
-  for (int row : {1, 0}) {
+  list->OnChangeColor = [this](TCustomChartSeries* s) { log << "colour " + QString::fromStdString(s->Name()); };
+  for (int row : {1, 0, 3}) {
     list->clearSelection();
     list->SelectSeries(row);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, At(TChartListBox::sColor, row));
   }
-  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(dialogs, 2);
+  EXPECT_EQ(log.filter("colour"), QStringList({"colour Series1", "colour Series4"}));
   EXPECT_EQ(chart->Series(0)->SeriesColor(), clBlue);
   EXPECT_EQ(chart->Series(1)->SeriesColor(), clRed);
+  EXPECT_EQ(each->SeriesColor(), clBlue);
+  EXPECT_FALSE(each->ColorEachPoint());
+  EXPECT_TRUE(sampleIn(list->grab().toImage(), 3, blue));
 }
 
 }  // namespace
