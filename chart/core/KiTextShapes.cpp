@@ -5,34 +5,16 @@
 #include <QRawFont>
 #include <QTextOption>
 #include <QTextLayout>
-#include <QThread>
 #include <algorithm>
 #include <memory>
 #include <vector>
 
+#include "ThreadKept.h"
+
 TKivTextShapes& TKivTextShapes::Of(const QFont& font) {
   // The last few fonts (labels, titles and legend alternate within a paint), the latest first.
-  // A thread's are freed as its QThread finishes, while Qt's font data of that thread still
-  // lives: a thread of the pool ends after some idle time, and its shapes were left with nothing
-  // pointing at them. The main thread never finishes: its shapes stay until exit, as nothing of
-  // a font may outlive the application.
   using TKept = std::vector<std::unique_ptr<TKivTextShapes>>;
-  static thread_local TKept* kept = nullptr;
-  if (!kept) {
-    kept = new TKept;
-    // Undone as it runs: a connection holds on to its thread's data, and the thread object Qt
-    // makes for a thread it did not start would never be freed. Such a thread finishes after its
-    // thread_local objects are gone: the handle lives on the heap.
-    auto* freeing = new QMetaObject::Connection;
-    QThread* thread = QThread::currentThread();
-    *freeing = QObject::connect(thread, &QThread::finished, thread, [freeing] {
-      QObject::disconnect(*freeing);
-      delete freeing;
-      delete kept;
-      kept = nullptr;
-    }, Qt::DirectConnection);
-  }
-  TKept& k = *kept;
+  TKept& k = ThreadKept<TKept>();
   // A canvas hands out the same font object label after label: a copy of it is the same font
   // without comparing every attribute. An equal font of another object (a new device's) is
   // taken as the one kept, so that its next copies are recognised.

@@ -134,7 +134,7 @@ std::vector<double> LinearLabelValues(const TAxisLabelLoop& loop) {
   double v;
   if (exact && loop.Step >= dtOneDay && loop.Step <= dtOneYear)
     v = KivRoundDate(mx, loop.Step);
-  else if (loop.RoundFirstLabel && FloatToStr(mn) != FloatToStr(mx) && i > 0)
+  else if (loop.RoundFirstLabel && !SameFloatText(mn, mx) && i > 0)
     v = std::trunc(mx / i) * i;
   else
     v = mx;

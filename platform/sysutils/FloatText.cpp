@@ -1,5 +1,6 @@
 #include "FloatText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -337,6 +338,17 @@ std::string FloatToStr(double value, const TFormatSettings& fs) {
 }
 std::string FloatToStr(double value) {
   return General(value, 15, FormatSettings);
+}
+
+bool SameFloatText(double a, double b) {
+  if (a == b) return true;
+  // Each text lies within half a unit of its 15th digit of its value, so one text for both
+  // means the values differ by at most 1e-14 of the larger: far more apart, the texts differ.
+  if (std::isfinite(a) && std::isfinite(b)) {
+    const double larger = std::max(std::fabs(a), std::fabs(b));
+    if (larger > 1e-290 && std::fabs(a - b) > larger * 1e-12) return false;
+  }
+  return FloatToStr(a) == FloatToStr(b);
 }
 
 std::string FloatToStrG(double value, int precision, const TFormatSettings& fs) {

@@ -28,6 +28,9 @@ std::string FormatFloat(std::string_view picture, double value, const TFormatSet
 // (no "+" and no leading zeros in the exponent). NaN gives "NAN", infinities "INF" / "-INF".
 std::string FloatToStr(double value);
 std::string FloatToStr(double value, const TFormatSettings& fs);
+// Whether FloatToStr gives a and b the same text (under any settings), without making the texts
+// where the values lie too far apart to share one.
+bool SameFloatText(double a, double b);
 
 // General float text with the given significant digits (1..17); FloatToStr is precision 15.
 std::string FloatToStrG(double value, int precision);

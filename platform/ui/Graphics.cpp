@@ -11,6 +11,7 @@
 
 #include "PictureClasses.h"
 #include "SysUtils.h"
+#include "ThreadKept.h"
 
 // ---------------------------------------------------------------- colours
 
@@ -677,28 +678,39 @@ QPainter* TCanvas::PainterForFill() {
   return FPainter;
 }
 
+// The last few fonts made, the latest used first: texts that switch between two fonts (a label
+// and its frame) would otherwise make each anew at every switch, and every paint on a fresh
+// canvas would make its fonts anew, each a new look-up of the font's engine when it is
+// measured or drawn.
+struct TCanvas::TQFontsKept {
+  struct TEntry {
+    TQFontKey Key;
+    QFont Font;
+  } Entries[8];
+};
+
 const QFont& TCanvas::QtFont() {
   if (!FQFontValid || FQFontExtra != CharExtra) {
     // The same font assigned again keeps the font it had: a new one looks its glyphs up anew.
     const TQFontKey key{FFont.Name(), FFont.Height(), FFont.Style(), FFont.Pitch(), CharExtra, true};
-    if (!(key == FQFonts[FQFontCurrent].Key)) {
-      int found = -1;
-      for (int i = 0; i < kQFontsKept && found < 0; ++i)
-        if (FQFonts[i].Key == key) found = i;
-      if (found < 0) {
-        found = FQFontNext;
-        FQFontNext = (FQFontNext + 1) % kQFontsKept;
-        TQFontEntry& e = FQFonts[found];
-        e.Font = FFont.ToQFont();
-        if (CharExtra != 0) e.Font.setLetterSpacing(QFont::AbsoluteSpacing, CharExtra);
-        e.Key = key;
+    if (!(key == FQFontKey)) {
+      auto& kept = ThreadKept<TQFontsKept>().Entries;
+      auto* found = std::find_if(std::begin(kept), std::end(kept), [&](const auto& e) { return e.Key == key; });
+      if (found == std::end(kept)) {
+        // The least recently used one goes.
+        found = std::end(kept) - 1;
+        found->Font = FFont.ToQFont();
+        if (CharExtra != 0) found->Font.setLetterSpacing(QFont::AbsoluteSpacing, CharExtra);
+        found->Key = key;
       }
-      FQFontCurrent = found;
+      std::rotate(std::begin(kept), found, found + 1);
+      FQFont = kept[0].Font;
+      FQFontKey = key;
     }
     FQFontExtra = CharExtra;
     FQFontValid = true;
   }
-  return FQFonts[FQFontCurrent].Font;
+  return FQFont;
 }
 
 QPainter* TCanvas::PainterForText() {

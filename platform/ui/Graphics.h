@@ -539,15 +539,11 @@ class TCanvas {
              Name == o.Name;
     }
   };
-  // The last few fonts made: texts that switch between two fonts (a label and its frame) would
-  // otherwise make each anew at every switch. FQFontCurrent is the one in force.
-  struct TQFontEntry {
-    TQFontKey Key;
-    QFont Font;
-  };
-  static constexpr int kQFontsKept = 4;
-  TQFontEntry FQFonts[kQFontsKept];
-  int FQFontCurrent = 0, FQFontNext = 0;
+  // The font in force and what it was made of. The fonts made are kept for the thread, not the
+  // canvas (see QtFont): a paint on a new canvas takes the fonts the last one made.
+  TQFontKey FQFontKey;
+  QFont FQFont;
+  struct TQFontsKept;
   int FQFontExtra = 0;
   bool FQFontValid = false;
   bool FHasClip = false;

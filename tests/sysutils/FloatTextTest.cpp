@@ -119,6 +119,42 @@ TEST(FloatText, SeventeenDigitsRoundTripEveryDouble) {
   EXPECT_NEAR(StrToFloat(FloatToStr(third)), third, 1e-15);
 }
 
+// The quick answer must be the texts' answer: pairs around the 15th digit, either side of the
+// shortcut's bound, signs, zeros, the extremes and non-finite values.
+TEST(FloatText, SameTextAgreesWithTheTexts) {
+  const double inf = HUGE_VAL, nan = std::nan("");
+  struct Pair {
+    double a, b;
+  };
+  std::vector<Pair> pairs = {{1, 1},
+                             {0.0, -0.0},
+                             {1, 2},
+                             {0.1 + 0.2, 0.3},
+                             {1e15, 1e15 + 1},
+                             {1, -1},
+                             {46000, 46006.07},
+                             {9.999999999999999, 10},
+                             {1e-300, 1.0000000000001e-300},
+                             {nan, nan},
+                             {inf, inf},
+                             {inf, -inf},
+                             {inf, 1e308},
+                             {-1e-320, 1e-320},
+                             {5e-324, 0},
+                             {1.7976931348623157e308, -1.7976931348623157e308}};
+  std::mt19937_64 rng(7);
+  std::uniform_real_distribution<double> mantissa(1, 10);
+  for (int e = -300; e <= 300; e += 7)
+    for (double apart : {0.0, 1e-16, 4e-15, 1e-14, 3e-14, 1e-13, 1e-12, 2e-12, 1e-9}) {
+      const double a = mantissa(rng) * std::pow(10.0, e);
+      pairs.push_back({a, a * (1 + apart)});
+      pairs.push_back({-a, std::nextafter(-a, 0.0)});
+    }
+  for (const Pair& p : pairs)
+    EXPECT_EQ(SameFloatText(p.a, p.b), FloatToStr(p.a) == FloatToStr(p.b))
+        << FloatToStrG(p.a, 17) << " and " << FloatToStrG(p.b, 17);
+}
+
 TEST(FloatText, NonFiniteValues) {
   ScopedFormatSettings pin(TFormatSettings::Invariant());
   EXPECT_EQ(FloatToStr(std::nan("")), "NAN");

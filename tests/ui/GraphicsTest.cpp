@@ -88,6 +88,28 @@ TEST(Graphics, CanvasFontFollowsEveryChangeWhileSwitchingBetweenFonts) {
   }
 }
 
+TEST(Graphics, AFreshCanvasTakesTheFontsTheLastOneMade) {
+  // Each paint draws on a new canvas: a font made again is measured and looked up again.
+  QImage image(20, 20, QImage::Format_RGB32);
+  auto use = [](TCanvas& c, const QString& name, int height) {
+    c.Font()->SetName(name);
+    c.Font()->SetHeight(height);
+    return c.QtFont();
+  };
+  QFont labels, title;
+  {
+    TCanvas first(&image);
+    labels = use(first, "DejaVu Sans", -11);
+    title = use(first, "DejaVu Sans", -15);
+  }
+  TCanvas second(&image);
+  EXPECT_TRUE(use(second, "DejaVu Sans", -11).isCopyOf(labels));
+  EXPECT_TRUE(use(second, "DejaVu Sans", -15).isCopyOf(title));
+  const QFont other = use(second, "DejaVu Sans", -12);
+  EXPECT_FALSE(other.isCopyOf(labels));
+  EXPECT_EQ(other.pixelSize(), 12);
+}
+
 TEST(Graphics, ObjectsStreamByTheirPublishedProperties) {
   TGraphicsHolder h(nullptr);
   h.pen.SetColor(clRed);
