@@ -598,7 +598,7 @@ void TFormKivSeries::ShowSeriesHeader() {
     ImageSeries->setPixmap(QPixmap::fromImage(icon.Image()));
   else
     ImageSeries->clear();
-  PaintBox1->setVisible(!FCurrentSeries->ColorEachPoint());
+  PaintBox1->setVisible(FCurrentSeries->ColorEditable);
   QString name = GetGallerySeriesName(FCurrentSeries);
   name.replace(QLatin1Char('&'), QLatin1String("&&"));
   LabelSeriesClass->setText(name + QStringLiteral(": ") + SeriesTitleOrName(FCurrentSeries));

@@ -557,6 +557,21 @@ TEST_F(SeriesTab, EditSeriesDialogShowsNeitherTopBarNorDataSource) {
   EXPECT_TRUE(ran);
 }
 
+// The swatch stands for the series colour the user may set: a series colouring each point still
+// has one; a series whose colour is not the user's (a pie) has none.
+TEST_F(SeriesTab, SwatchShowsWhereTheSeriesColourIsEditable) {
+  line->SetColorEachPoint(true);
+  auto form = OpenTab(line);
+  EXPECT_FALSE(form->PaintBox1->isHidden());
+  auto* pie = static_cast<TChartSeries*>(chart->FindComponent("Pie1"));
+  ASSERT_NE(pie, nullptr);
+  ASSERT_FALSE(pie->ColorEditable);
+  Select(form.get(), pie);
+  EXPECT_TRUE(form->PaintBox1->isHidden());
+  Select(form.get(), line);
+  EXPECT_FALSE(form->PaintBox1->isHidden());
+}
+
 TEST_F(SeriesTab, SwatchClickRecoloursTheSeries) {
   ui::TModalHook saved = ui::ModalHook;
   const sysutils::ScopeGuard restore([&] { ui::ModalHook = saved; });
