@@ -71,6 +71,13 @@ void KivForEachStep(double from, double to, double step, bool closed, int limit,
   }
 }
 
+// The most scale steps a dial draws: every step where there are no more than `most` of them; a
+// wider span (only a file asks for one) is spread over `spread` steps, as labels past a dial's
+// range can be long and many of them take seconds to draw.
+inline int KivScaleStepsLimit(double span, double step, int most, int spread) {
+  return span / step <= most ? most : spread;
+}
+
 // The characters of one line of text a picture can show: a text from a file may hold 200 MB, and
 // measuring or laying it all out would take gigabytes for what no picture shows.
 inline constexpr qsizetype KivMaxShownChars = 1 << 15;

@@ -299,9 +299,8 @@ namespace {
 constexpr int kMaxScaleSteps = 1 << 15;
 constexpr int kSpreadScaleSteps = 1 << 14;
 
-// The most steps a scale of this span draws.
 int ScaleStepsLimit(double span, double step) {
-  return span / step <= kMaxScaleSteps ? kMaxScaleSteps : kSpreadScaleSteps;
+  return KivScaleStepsLimit(span, step, kMaxScaleSteps, kSpreadScaleSteps);
 }
 
 // The chart rectangle's centre: the title and the knob stand there.

@@ -27,9 +27,8 @@ constexpr double kDegree = std::numbers::pi / 180;
 constexpr int kMaxScaleSteps = 1 << 16;
 constexpr int kSpreadScaleSteps = 1 << 15;
 
-// The most steps a scale of this span and step draws.
 int ScaleStepsLimit(double span, double step) {
-  return span / step <= kMaxScaleSteps ? kMaxScaleSteps : kSpreadScaleSteps;
+  return KivScaleStepsLimit(span, step, kMaxScaleSteps, kSpreadScaleSteps);
 }
 constexpr int64_t kMaxMinorTicks = 1000000;
 
