@@ -42,12 +42,6 @@ bool IsPlainSequence(const TChartSeries* series, const TChartValueList* list) {
   return true;
 }
 
-// A null point at position x of the series' non-mandatory list (X, or Y of a horizontal series).
-int AddNullAt(TChartSeries* series, double x) {
-  if (series->NotMandatoryValueList() == series->XValues()) return series->AddNullXY(x, 0);
-  return series->AddNullXY(0, x);
-}
-
 // A point that must land at the series' end, as the row it pads to or the row appended: the
 // point count as its X, unless the X values already reach it: then the last one plus one, as
 // X = the count would sort the point away from the row being written.
@@ -58,7 +52,8 @@ int AppendNullPoint(TChartSeries* series) {
     const double last = ReadValue(series, series->NotMandatoryValueList(), n - 1);
     if (!(last < n)) x = last + 1;
   }
-  return AddNullAt(series, x);
+  if (series->NotMandatoryValueList() == series->XValues()) return series->AddNullXY(x, 0);
+  return series->AddNullXY(0, x);
 }
 
 void PadWithNulls(TChartSeries* series, int index) {
