@@ -89,10 +89,12 @@ double PolygonLength(std::initializer_list<TPoint> polygon) {
   return length;
 }
 
-// Points along a curve: as many as asked, but no more than pixels along its control polygon (the
-// count comes from a file and may be 2^31), or a few hundred on a short one.
+// Points along a curve: as many as asked. A count from a file may be 2^31, a hang at every
+// paint: past 65,536 a segment takes no more steps than pixels along its control polygon.
 int CurveSteps(int asked, std::initializer_list<TPoint> polygon) {
-  return std::min(asked, int(std::clamp(PolygonLength(polygon), 256.0, 1e6)));
+  constexpr int kAlwaysDrawn = 1 << 16;
+  if (asked <= kAlwaysDrawn) return asked;
+  return std::min(asked, int(std::clamp(PolygonLength(polygon), double(kAlwaysDrawn), 1e6)));
 }
 }  // namespace
 

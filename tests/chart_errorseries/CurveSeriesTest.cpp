@@ -1,5 +1,6 @@
 // The Bezier series (its segments per style, the steps of a segment, pointers, the point count
 // check) and the high-low line series (its lines and end symbols, hit test, margins, files).
+#include <limits>
 #include <memory>
 
 #include "KivBezie.h"
@@ -81,6 +82,23 @@ TEST_F(BezierDraw, StepsFollowTheCurveFromTheCurrentPosition) {
   s.AddXY(32, 10);
   s.SetBezierPoints(2);
   EXPECT_EQ(Curves(), QStringList{"Polyline(10,90 20,50 32,90)"});
+}
+
+// A segment takes every step asked for, however short it is on screen; only a count far past
+// what anyone sets (a file's 2^31) is bounded, so the paint still ends.
+TEST_F(BezierDraw, EverySegmentTakesItsStepsUpToTheBound) {
+  AddPoints(3);
+  s.SetBezierStyle(bsBezier3);
+  const auto stepsDrawn = [&] {
+    const QStringList curve = Curves();
+    return curve.size() == 1 ? int(curve[0].section('(', 1).chopped(1).split(' ', Qt::SkipEmptyParts).size()) - 1 : -1;
+  };
+  for (int asked : {32, 300, 1000, 65536}) {
+    s.SetBezierPoints(asked);
+    EXPECT_EQ(stepsDrawn(), asked) << asked;
+  }
+  s.SetBezierPoints(std::numeric_limits<int>::max());
+  EXPECT_EQ(stepsDrawn(), 65536);
 }
 
 // The flat windows style is the platform's curve: smooth to the pixel, not cut into the
