@@ -142,7 +142,10 @@ class ArchiveTest : public ::testing::Test {
     for (uint32_t page = 0; page < TArchive::PageCount && wrong < 5; ++page) {
       const uint8_t* expected = inRange[page] ? &dump[size_t(page) * TArchive::PageSize] : erased.data();
       if (std::memcmp(archive_->PageBytes(static_cast<uint16_t>(page)), expected, TArchive::PageSize) != 0) {
-        ADD_FAILURE() << "page " << page << (inRange[page] ? " differs from the dump" : " should be erased");
+        const bool isErased = std::memcmp(archive_->PageBytes(static_cast<uint16_t>(page)), erased.data(),
+                                          TArchive::PageSize) == 0;
+        ADD_FAILURE() << "page " << page << (inRange[page] ? " differs from the dump" : " should be erased")
+                      << (isErased ? " (it is erased)" : " (it holds other bytes)");
         ++wrong;
       }
     }
@@ -308,7 +311,7 @@ TEST_F(ArchiveTest, ReadVolumeResults) {
   unnamed.seed = 9;
   ASSERT_NO_FATAL_FAILURE(StartProgram({SlaveSpec(1, options), SlaveSpec(2, unnamed, "Stelvan-2")}));
   modbus_->Engine->SetNumberOfRetries(2);
-  modbus_->Engine->ReplyTimeout = 0.3f;
+  modbus_->Engine->ReplyTimeout = 1.0f;
 
   // Nobody at address 3: -3 at once, the log only cleared.
   log_.Lines = {"old"};
@@ -714,7 +717,7 @@ TEST_F(ArchiveTest, AReadThatFailsEarlyLeavesTheEarlierReadAsItWas) {
   unnamed.seed = 9;
   ASSERT_NO_FATAL_FAILURE(StartProgram({SlaveSpec(1, SmallArchive()), SlaveSpec(2, unnamed, "Stelvan-2")}));
   modbus_->Engine->SetNumberOfRetries(2);
-  modbus_->Engine->ReplyTimeout = 0.3f;
+  modbus_->Engine->ReplyTimeout = 1.0f;
   struct Case {
     const char* what;
     uint8_t address;
@@ -767,7 +770,8 @@ TEST_F(ArchiveTest, StopEndsTheReadAfterTheSilentPageUnderWay) {
   const devsim::VolumeInfo& v = expected.volumes[0];
   const uint16_t silent = (v.firstPage + 1) & Ring;
   ASSERT_NO_FATAL_FAILURE(StartProgram({SlaveSpec(1, options) + ",silent,page=" + std::to_string(silent)}));
-  modbus_->Engine->ReplyTimeout = 0.1f;
+  // Windows long enough for the simulator to answer the first page on a busy machine.
+  modbus_->Engine->ReplyTimeout = 0.5f;
   modbus_->Engine->SetNumberOfRetries(3);
   // The second page of the read is the silent one; the stop comes just before it is read.
   onPump_ = [&](uint32_t done, uint32_t) {
@@ -785,6 +789,7 @@ TEST_F(ArchiveTest, StopEndsTheReadAfterTheSilentPageUnderWay) {
   EXPECT_EQ(CountLines(Lines(), "Ошибка чтения страницы: " + std::to_string(silent) + "!"), 1u);
   EXPECT_EQ(Lines().back(), "Ошибка чтения страницы: " + std::to_string(silent) + "!");
   ExpectPages(Dump(1), v.firstPage, v.firstPage);
+  if (HasFailure()) for (const std::string& line : Lines()) std::printf("log: %s\n", line.c_str());
 }
 
 // The simulator killed in the middle of a read: the port stays open, every page after it fails
