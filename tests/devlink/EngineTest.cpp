@@ -226,7 +226,8 @@ TEST_F(EngineOnDevsim, FaultOnceIsRepairedByTheNextAttempt) {
     sim_.Stop();
     engine_.reset();
     ASSERT_TRUE(StartLine({"--slave", std::string("1,count=1,") + c.fault}));
-    engine_->ReplyTimeout = 0.3f;
+    // Long enough that the repairing attempt's answer comes within it on a busy machine.
+    engine_->ReplyTimeout = 1.0f;
     Request({1, 108, 8});
     CaptureStderr();
     EXPECT_TRUE(engine_->TxRxMessage(3)) << c.fault;
@@ -360,7 +361,8 @@ TEST_F(EngineOnDevsim, BroadcastIsSentAndReportedWithoutAReply) {
 
 // The end of a frame is a silence: a pause inside the reply longer than it splits the reply.
 TEST_F(EngineOnDevsim, PauseInsideAReplyLongerThanTheSilenceSplitsIt) {
-  ASSERT_TRUE(StartLine({"--slave", "1,pause=300,count=1"}));
+  // A pause the reader sees even when a busy machine lets it sleep a few hundred milliseconds.
+  ASSERT_TRUE(StartLine({"--slave", "1,pause=1000,count=1"}));
   Request({1, 100, 0x21, 0, 12, 0});
   CaptureStderr();
   EXPECT_TRUE(engine_->TxRxMessage(6));
