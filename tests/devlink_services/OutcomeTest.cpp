@@ -146,12 +146,12 @@ TEST(Outcomes, NameTheReasonOfTheLastAttempt) {
 TEST(Outcomes, ASilentDeviceCostsEveryAttempt) {
   ScriptedSlave slave([](const TDevBytes&) { return TDevBytes{}; });
   ASSERT_TRUE(slave.Ok());
-  auto m = testline::Connect(slave.Com(), 3, 0.1f);
+  auto m = testline::Connect(slave.Com(), 3, 0.3f);
   ASSERT_TRUE(m);
   testing::internal::CaptureStderr();
   EXPECT_EQ(m->DevCtl->DeviceId(1).error(), TDevError::RxTimeout);
   testing::internal::GetCapturedStderr();
-  EXPECT_EQ(slave.Requests().size(), 3u);
+  EXPECT_EQ(slave.RequestsOnceThereAre(3, std::chrono::seconds(2)).size(), 3u);
   EXPECT_EQ(m->Engine->GetNumberOfRetries(), 3);
 }
 

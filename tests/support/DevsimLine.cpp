@@ -214,6 +214,17 @@ std::vector<std::vector<uint8_t>> ScriptedSlave::Requests() {
   return requests_;
 }
 
+std::vector<std::vector<uint8_t>> ScriptedSlave::RequestsOnceThereAre(size_t count,
+                                                                      std::chrono::milliseconds most) {
+  const auto end = std::chrono::steady_clock::now() + most;
+  std::vector<std::vector<uint8_t>> seen = Requests();
+  while (seen.size() < count && std::chrono::steady_clock::now() < end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    seen = Requests();
+  }
+  return seen;
+}
+
 void ScriptedSlave::Run() {
   const bool byPause = framing_ == Framing::ByPause;
   std::vector<uint8_t> buffer;

@@ -3,6 +3,7 @@
 // ports directory private to the process, where Pelvarin looks for it: the simulator program as a
 // child process, or a slave scripted by the test and served by a thread of the test process.
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -134,6 +135,9 @@ class ScriptedSlave {
   uint16_t Com() const { return com_; }
   // Every request received so far (CRC included).
   std::vector<std::vector<uint8_t>> Requests();
+  // The requests once there are at least `count`, or when `most` has passed: a request that gets
+  // no answer may still be on its way through the slave's thread when the engine gives up.
+  std::vector<std::vector<uint8_t>> RequestsOnceThereAre(size_t count, std::chrono::milliseconds most);
 
  private:
   void Run();
