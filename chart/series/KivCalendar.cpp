@@ -278,12 +278,6 @@ void TCalendarSeries::PrepareForGallery(bool enabled) {
   SetPreviousButtonVisible(false);
 }
 
-int TCalendarSeries::AddSampleValues(int /*count*/, bool /*onlyMandatory*/) {
-  // Nothing to sample: the calendar only needs its one null point back after a clear.
-  if (Count() == 0) AddNull(0);
-  return Count() - 1;
-}
-
 void TCalendarSeries::Assign(const TPersistent* source) {
   if (auto* s = dynamic_cast<const TCalendarSeries*>(source)) {
     FDate = s->FDate;

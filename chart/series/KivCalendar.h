@@ -132,7 +132,6 @@ class TCalendarSeries : public TChartSeries, public IKivEventListener {
   void DrawAllValues(const TChartDrawContext& context) override;
   bool UseAxis() const override { return false; }
   int NumSampleValues() const override { return 1; }
-  int AddSampleValues(int count, bool onlyMandatory = false) override;
   QString GetEditorClass() const override { return QStringLiteral("TCalendarSeriesEditor"); }
   void SetActive(bool value) override;
   void SetParentChart(TCustomAxisPanel* chart) override;

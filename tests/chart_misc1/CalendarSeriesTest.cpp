@@ -245,11 +245,16 @@ TEST(CalendarSeries, CreationDefaultsAndChartFiles) {
   EXPECT_EQ(s->GetEditorClass(), "TCalendarSeriesEditor");
   TCalendarSeries fresh(nullptr);
   EXPECT_EQ(fresh.Date(), ::Date());
-  // Sample values (as the gallery asks for) leave the one null point to draw.
+  // Samples are the chart series' own random points, one by default; the calendar draws on
+  // whatever points it holds.
   s->FillSampleValues();
-  EXPECT_EQ(s->Count(), 1);
+  ASSERT_EQ(s->Count(), 1);
+  EXPECT_FALSE(s->IsNull(0));
+  s->FillSampleValues(5);
+  EXPECT_EQ(s->Count(), 5);
+  for (int i = 0; i < s->Count(); ++i) EXPECT_FALSE(s->IsNull(i)) << i;
   f.Draw();
-  EXPECT_FALSE(f.Texts().isEmpty());
+  EXPECT_TRUE(f.Texts().contains("April, 2024"));
 
   s->Months()->SetUpperCase(true);
   s->SetPreviousButtonVisible(false);
