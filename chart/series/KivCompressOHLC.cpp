@@ -18,6 +18,7 @@
 #include "KivOHLC.h"
 #include "KivProCo.h"
 #include "KivSeriesUnits.h"
+#include "ScopeGuard.h"
 
 const TEnumInfo CompressionPeriodInfo(
     "TCompressionPeriod",
@@ -183,12 +184,17 @@ TCompressFuncEditor::TCompressFuncEditor(QWidget* owner) : TKivEditorPage(owner)
   connect(RadioDate, &QRadioButton::clicked, this, [this] { ChoosePeriodMode(CBDatePeriod); });
   connect(RadioTime, &QRadioButton::clicked, this, [this] { ChoosePeriodMode(CBTimePeriod); });
   connect(RadioPoints, &QRadioButton::clicked, this, [this] { UpDown1->setFocus(); });
+  // Choosing in a period list, or just clicking it, is choosing its mode: as the mode's own
+  // click, it drops the point count, which would otherwise override the chosen period.
   for (const auto& pair : {std::pair{CBDatePeriod, RadioDate}, std::pair{CBTimePeriod, RadioTime}}) {
+    QComboBox* combo = pair.first;
     QRadioButton* radio = pair.second;
-    connect(pair.first, &QComboBox::activated, this, [this, radio] {
+    const auto choose = [this, combo, radio] {
       radio->setChecked(true);
-      EnableApply();
-    });
+      ChoosePeriodMode(combo);
+    };
+    connect(combo, &QComboBox::activated, this, choose);
+    combo->installEventFilter(new TClickWatcher(choose, combo));
   }
   // A click in the point count chooses counting by points.
   auto* clicks = new TClickWatcher([this] { RadioPoints->setChecked(true); }, this);
@@ -201,14 +207,14 @@ TCompressFuncEditor::TCompressFuncEditor(QWidget* owner) : TKivEditorPage(owner)
   });
 }
 
+void TCompressFuncEditor::DropPointCount() {
+  // Not a change of the point count by the user.
+  const auto updating = sysutils::ScopedAssign(FUpdating, true);
+  UpDown1->setValue(0);
+}
+
 void TCompressFuncEditor::ChoosePeriodMode(QComboBox* combo) {
-  {
-    // Not a change of the point count by the user.
-    const bool updating = FUpdating;
-    FUpdating = true;
-    UpDown1->setValue(0);
-    FUpdating = updating;
-  }
+  DropPointCount();
   combo->setFocus();
   EnableApply();
 }
@@ -223,9 +229,11 @@ void TCompressFuncEditor::SetFunction() {
     RadioPoints->setChecked(true);
   } else if (f->Compress() > ocYear) {
     CBTimePeriod->setCurrentIndex(int(f->Compress()) - int(ocSecond));
+    DropPointCount();
     RadioTime->setChecked(true);
   } else {
     CBDatePeriod->setCurrentIndex(int(f->Compress()));
+    DropPointCount();
     RadioDate->setChecked(true);
   }
 }

@@ -78,5 +78,8 @@ class TCompressFuncEditor : public TKivEditorPage<TCompressFunction, TBaseFuncti
   void ApplyFormChanges() override;
 
  private:
+  // A date or time mode counts no points: a count left standing would replace the period.
+  void DropPointCount();
+  // What clicking a date or time mode does: no point count, the mode's list focused.
   void ChoosePeriodMode(QComboBox* combo);
 };

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <functional>
 #include <memory>
 
 #include "CandleCh.h"
@@ -210,6 +211,56 @@ TEST_F(Compress, Page) {
     EXPECT_TRUE(page.RadioPoints->isChecked()) << w->metaObject()->className();
   }
   EXPECT_EQ(page.UpDown1->value(), 4);
+}
+
+// Choosing a period in a list, by picking an item or by clicking the list, chooses its mode
+// as a click on the mode's button does: the point count drops to 0, so the period holds. 90
+// daily points from 1 January 2026 fill three months.
+TEST_F(Compress, ChoosingAPeriodInAListDropsThePointCount) {
+  const TDateTime first = EncodeDate(2026, 1, 1);
+  for (int i = 0; i < 90; ++i) c.Source->AddXY(first + i, i + 1);
+  auto* f = Use(c.Source);
+  const auto pick = [](QComboBox* list, int index) {
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+  };
+  const auto press = [](QComboBox* list, int index) {
+    QMouseEvent down(QEvent::MouseButtonPress, QPointF(2, 2), list->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list, &down);
+    list->setCurrentIndex(index);
+  };
+  struct Case {
+    const char* Name;
+    TCompressionPeriod StartCompress;
+    double StartPeriod;
+    std::function<void(TCompressFuncEditor&)> Choose;
+    TCompressionPeriod Want;
+    int Candles;
+  };
+  const Case cases[] = {
+      {"Monthly picked", ocWeek, 0, [&](TCompressFuncEditor& p) { pick(p.CBDatePeriod, 2); }, ocMonth, 3},
+      {"Monthly picked after counting", ocDay, 5, [&](TCompressFuncEditor& p) { pick(p.CBDatePeriod, 2); }, ocMonth, 3},
+      {"Quarterly by a click", ocDay, 7, [&](TCompressFuncEditor& p) { press(p.CBDatePeriod, 4); }, ocQuarter, 1},
+      {"Hour picked", ocWeek, 3, [&](TCompressFuncEditor& p) { pick(p.CBTimePeriod, 9); }, ocHour, 1},
+      {"Hour by a click", ocYear, 0, [&](TCompressFuncEditor& p) { press(p.CBTimePeriod, 9); }, ocHour, 1},
+      // The page opened on a period and applied as it stands keeps it.
+      {"nothing changed", ocMonth, 0, [](TCompressFuncEditor&) {}, ocMonth, 3},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.Name);
+    f->SetCompress(k.StartCompress);
+    f->SetPeriod(k.StartPeriod);
+    TCompressFuncEditor page;
+    page.IFunction = f;
+    page.SetFunction();
+    k.Choose(page);
+    EXPECT_EQ(page.UpDown1->value(), 0);
+    page.ApplyFormChanges();
+    EXPECT_EQ(f->Compress(), k.Want);
+    EXPECT_EQ(f->Period(), 0);
+    EXPECT_EQ(Out->Count(), k.Candles);
+  }
 }
 
 // Every unit offers its class in the gallery, page Financial, and its page by class name.
