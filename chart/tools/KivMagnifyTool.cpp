@@ -10,6 +10,7 @@
 #include "KiEnginePanel.h"
 #include "KivFilters.h"
 #include "KivProCo.h"
+#include "Numeric.h"
 #include "ScopeGuard.h"
 #include "KivToolsUnits.h"
 
@@ -91,13 +92,26 @@ TBitmap* TMagnifyTool::SourcePicture(const TRect& r) {
   return picture.release();
 }
 
+double TMagnifyTool::DrawnPercent(int width, int height) const {
+  const double percent = std::max(FPercent, MinDrawnPercent);
+  // The zoom cuts round(size x percent x 0.005) pixels from each side. Once that cut takes a
+  // whole side there is no source pixel left and the loupe would come out blank (and a huge
+  // percent overflows the cut): stop at the last pixel, where the zoom was heading.
+  const auto noneLeft = [percent](int size) {
+    return percent * 0.005 >= 1 || Round(size * percent * 0.005) >= size;
+  };
+  if (!noneLeft(width) && !noneLeft(height)) return percent;
+  const int side = std::min(width, height);
+  return 200.0 * (side - 1) / side;
+}
+
 void TMagnifyTool::DrawLoupe() {
   const TRect r = GetBounds();
   std::unique_ptr<TBitmap> picture(SourcePicture(r));
   if (!picture || picture->Empty()) return;
   TZoomFilter zoom;
   zoom.Smooth = FSmooth;
-  zoom.Percent = std::clamp(FPercent, MinDrawnPercent, MaxPercent);
+  zoom.Percent = DrawnPercent(picture->Width(), picture->Height());
   zoom.Apply(picture.get());
 
   TCanvas3D* canvas = ParentChart()->Canvas();

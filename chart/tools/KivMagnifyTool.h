@@ -19,16 +19,18 @@ class TMagnifyTool : public TRectangleTool {
   // The loupe's outline.
   TChartPen* Pen() const { return FOutline.get(); }
   void SetPen(const TChartPen* v) override;
-  // Percent of the picture's size cut from its sides before it is stretched back (50: the
-  // centre half at twice its size; 0 the picture as it is). Kept within 0 to 100: beyond either
-  // end the cut sides would cross and the loupe would show a pixel off its centre.
+  // Percent of the picture's size cut from each side before it is stretched back (50: the
+  // centre half at twice its size; 0 the picture as it is; 100 the centre pixel; past 100 the
+  // cuts cross and the pixel shown moves towards the bottom right).
   double Percent() const { return FPercent; }
   void SetPercent(double v);
   // The wheel never zooms out below WheelMinPercent; 0 (no enlargement) is set only in code.
   static constexpr double WheelMinPercent = 0.001, MaxPercent = 100;
-  // What the loupe draws with: past 100 the zoom's sides cross (a mirrored, off-centre picture),
-  // far below 0 the zoomed-out picture grows past any size.
+  // Far below 0 the zoomed-out picture would grow past any size.
   static constexpr double MinDrawnPercent = -1000;
+  // The percent the loupe draws a picture of that size with: at most the one whose cut still
+  // leaves a pixel.
+  double DrawnPercent(int width, int height) const;
   bool Smooth() const { return FSmooth; }
   void SetSmooth(bool v) { SetBooleanProperty(FSmooth, v); }
   // Percent added or taken per wheel event over the loupe; 0 switches the wheel off.

@@ -9,6 +9,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "TestPaths.h"
@@ -218,6 +219,10 @@ TEST_F(Magnify, DISABLED_Pictures) {
   tool->SetCircled(true);
   tool->SetPercent(70);
   EXPECT_TRUE(c.Paint().save(dir + "/magnify-circled.png"));
+  tool->SetPercent(150);
+  EXPECT_TRUE(c.Paint().save(dir + "/magnify-150.png"));
+  tool->SetPercent(250);
+  EXPECT_TRUE(c.Paint().save(dir + "/magnify-250.png"));
   tool->SetCircled(false);
   tool->SetPercent(50);
   tool->SetLeft(200);
@@ -227,9 +232,8 @@ TEST_F(Magnify, DISABLED_Pictures) {
   EXPECT_TRUE(c.Paint().save(dir + "/magnify-past-edges.png"));
 }
 
-// The zoom is kept as given, in code and in a file; the loupe draws within the zoom's range: past
-// 100 as at 100 (the loupe's own centre), far out as at the furthest zoom-out, never mirrored.
-TEST_F(Magnify, ZoomIsKeptAsGivenAndDrawnWithinItsRange) {
+// The zoom is kept as given, in code and in a file.
+TEST_F(Magnify, ZoomIsKeptAsGiven) {
   for (double v : {30.0, 150.0, 100.0, -5.0, 0.0, 1e308, -1e308}) {
     SCOPED_TRACE(v);
     tool->SetPercent(v);
@@ -246,13 +250,51 @@ TEST_F(Magnify, ZoomIsKeptAsGivenAndDrawnWithinItsRange) {
   TMagnifyTool loaded;
   ReadComponentText(text, &loaded);
   EXPECT_DOUBLE_EQ(loaded.Percent(), 150);
+}
 
+// Past 100 the cuts from the sides cross: of the 80 x 60 loupe's picture, 150 cuts 60 and 45
+// pixels from the left and the top and shows the one pixel there. Where the cut would take
+// everything (from 200 on, and just below it where the rounding reaches the size) the loupe
+// shows the last pixel, not a blank box; far below 0 it draws as at the furthest zoom-out.
+TEST_F(Magnify, ZoomPast100ShowsThePixelItsCutsReach) {
+  tool->Pen()->SetVisible(false);
+  tool->SetActive(false);
+  const QImage plain = c.Paint();
+  const auto at = [&](int l, int t, int dx, int dy) { return plain.pixel(l + dx, t + dy); };
+  // A place where the centre pixel, the one 150 reaches and the last one all differ.
+  int left = -1, top = -1;
+  for (int l = 40; l < 300 && left < 0; l += 3)
+    for (int t = 20; t < 220 && left < 0; t += 3) {
+      const QRgb centre = at(l, t, 40, 30), reached = at(l, t, 60, 45), last = at(l, t, 79, 59);
+      if (centre != reached && reached != last && centre != last) {
+        left = l;
+        top = t;
+      }
+    }
+  ASSERT_GE(left, 0) << "no place on the chart to tell the pixels apart";
+  tool->SetLeft(left);
+  tool->SetTop(top);
+  tool->SetActive(true);
+  const TRect r = tool->GetBounds();
+  ASSERT_EQ(r.Left, left);
+  ASSERT_EQ(r.Top, top);
+  const auto loupeIsAll = [&](QRgb colour) {
+    const QImage shown = c.Paint().copy(left, top, 80, 60);
+    int others = 0;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x) others += shown.pixel(x, y) != colour;
+    return others;
+  };
   tool->SetPercent(100);
-  const QImage atMost = c.Paint();
-  for (double past : {150.0, 1e308}) {
+  EXPECT_EQ(loupeIsAll(at(left, top, 40, 30)), 0);
+  tool->SetPercent(150);
+  EXPECT_EQ(loupeIsAll(at(left, top, 60, 45)), 0);
+  for (double past : {199.0, 200.0, 250.0, 1e308, std::numeric_limits<double>::infinity()}) {
+    SCOPED_TRACE(past);
     tool->SetPercent(past);
-    EXPECT_EQ(c.Paint(), atMost) << past;
+    EXPECT_EQ(loupeIsAll(at(left, top, 79, 59)), 0);
   }
+
   tool->SetPercent(TMagnifyTool::MinDrawnPercent);
   const QImage furthest = c.Paint();
   tool->SetPercent(-1e308);
