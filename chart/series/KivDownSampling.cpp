@@ -81,8 +81,10 @@ int Grouped(double tolerance, const double* x, const double* y, int count, TDown
     }
     switch (method) {
       case dsMinMax:
-        // The minimum at the group's first X and the maximum at its last; a group of one point
-        // is that point once. Every group finds its room: n never passes the source count.
+        // The minimum at the group's first X and the maximum at its last. Every group is written:
+        // stopping two places short of the source count dropped the series' last groups (its end
+        // vanished from the reduced line; two points gave none), lost data. A group of one point
+        // is that point once, so n never passes the source count.
         outX[n] = x[b];
         outY[n] = low;
         ++n;
