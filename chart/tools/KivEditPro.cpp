@@ -1,6 +1,7 @@
 #include "KivEditPro.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QDialog>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -42,7 +43,10 @@ QString SaveChartDialog(TCustomChart* chart, QWidget* owner) {
   suffixFor(dialog.selectedNameFilter());
   const QStringList files = dialog.selectedFiles();
   if (files.isEmpty()) return QString();
-  const QString fileName = files.first();
+  QString fileName = files.first();
+  // The dialog leaves the suffix off where the name typed is also a folder of the process's
+  // working folder: a chart file must still be written as one.
+  if (index <= 1 && QFileInfo(fileName).suffix().isEmpty()) fileName += "." + KivMsg_KivExtension;
   if (index <= 1) {
     SaveChartToFile(chart, fileName, true, false);
   } else {

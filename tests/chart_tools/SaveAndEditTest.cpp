@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
@@ -193,6 +194,12 @@ TEST_F(SaveDialog, OnlyTheChartFileEntryAddsTheChartExtension) {
       {"Bitmaps (*.bmp)", "pic", "pic"},
       {"Bitmaps (*.bmp)", "pic2.bmp", "pic2.bmp"},
   };
+  // A folder of the typed name where the program runs must not keep the extension off.
+  QTemporaryDir elsewhere;
+  ASSERT_TRUE(QDir(elsewhere.path()).mkdir("chart"));
+  const QString before = QDir::currentPath();
+  QDir::setCurrent(elsewhere.path());
+  auto back = sysutils::ScopeGuard([&] { QDir::setCurrent(before); });
   for (const Case& k : cases) {
     SCOPED_TRACE(k.typed.toStdString());
     chosen = dir.filePath(k.typed);
