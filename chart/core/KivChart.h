@@ -805,3 +805,9 @@ void ChangeSeriesType(TChartSeries*& series, const TClassInfo* newClass);
 void ChangeAllSeriesType(TCustomAxisPanel* chart, const TClassInfo* newClass);
 void AssignSeries(TChartSeries*& oldSeries, TChartSeries*& newSeries);
 void PaintSeriesLegend(TChartSeries* series, TCanvas3D* canvas, const TRect& rect, TCustomAxisPanel* chart);
+// The editor icon of the series class registered under className, for classes that have no
+// bitmap resource: its gallery picture shrunk to kKivSeriesIconSize pixels, transparent around
+// it, drawn on first use and kept. Null for a name that is no creatable series class, or
+// without a GUI application to draw with.
+inline constexpr int kKivSeriesIconSize = 16;
+QImage KivSeriesClassIcon(const QString& className);

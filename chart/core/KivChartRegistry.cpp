@@ -1,6 +1,9 @@
 // The registries of series, function and tool classes, and creating, cloning and retyping
 // series.
+#include <QGuiApplication>
+#include <QImage>
 #include <algorithm>
+#include <map>
 #include <span>
 
 #include "KiEngineFunction.h"
@@ -8,6 +11,7 @@
 #include "KivChart.h"
 #include "KivConst.h"
 #include "KivCoreUnits.h"
+#include "KivPanelRender.h"
 #include "KivPie.h"
 #include "KivProcs.h"
 #include "KivSeries.h"
@@ -294,4 +298,57 @@ void PaintSeriesLegend(TChartSeries* series, TCanvas3D* canvas, const TRect& rec
   chartCanvas->FrontPlaneBegin();
   sysutils::ScopeGuard front([&] { chartCanvas->FrontPlaneEnd(); });
   series->DrawLegend(-1, rect);
+}
+
+namespace {
+// Drawn larger and shrunk smoothly: one-pixel lines of the picture stay visible in the icon.
+constexpr int kIconDrawScale = 2;
+
+QImage DrawSeriesIcon(const TClassInfo* seriesClass) {
+  const int side = kKivSeriesIconSize * kIconDrawScale;
+  TCustomChart chart(nullptr);
+  chart.AutoInvalidate = false;
+  chart.SetBounds(0, 0, side, side);
+  // Nothing but the series: the icon sits on the row's own background.
+  chart.SetColor(clNone);
+  chart.SetBevelOuter(bvNone);
+  chart.SetView3D(false);
+  chart.SetAxisVisible(false);
+  chart.Legend()->SetVisible(false);
+  chart.Title()->SetVisible(false);
+  chart.Foot()->SetVisible(false);
+  chart.BackWall()->SetVisible(false);
+  chart.Frame()->SetVisible(false);
+  chart.SetMarginLeft(0);
+  chart.SetMarginTop(0);
+  chart.SetMarginRight(0);
+  chart.SetMarginBottom(0);
+  const TKivSeriesType* type = KivSeriesTypes().Find(seriesClass);
+  const int count = std::max(1, type ? type->SampleSeriesCount : 1);
+  for (int i = 0; i < count; ++i)
+    if (!CreateNewSeries(&chart, &chart, seriesClass)) return {};
+  if (chart.SeriesCount() == 0) return {};
+  chart.Series(0)->GalleryChanged3D(false);
+  for (int i = 0; i < chart.SeriesCount(); ++i) chart.Series(i)->PrepareForGallery(true);
+
+  QImage drawing(side, side, QImage::Format_ARGB32_Premultiplied);
+  drawing.fill(Qt::transparent);
+  {
+    TCanvas canvas(&drawing);
+    TKivPanelRender(&chart).ToDevice(&canvas, TRect{0, 0, side, side});
+    canvas.EndPaint();
+  }
+  return drawing.scaled(kKivSeriesIconSize, kKivSeriesIconSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+      .convertToFormat(QImage::Format_ARGB32);
+}
+}  // namespace
+
+QImage KivSeriesClassIcon(const QString& className) {
+  if (className.isEmpty() || qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return {};
+  const TClassInfo* cls = GetClass(className.toStdString());
+  if (cls == nullptr || cls->NewComponent == nullptr || !cls->InheritsFrom(TChartSeries::StaticClass())) return {};
+  // One drawing per class for the program's life; a class that draws nothing is not tried again.
+  static std::map<const TClassInfo*, QImage> icons;
+  if (auto it = icons.find(cls); it != icons.end()) return it->second;
+  return icons[cls] = DrawSeriesIcon(cls);
 }

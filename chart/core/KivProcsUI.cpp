@@ -12,6 +12,7 @@
 #include "CursorFiles.h"
 #include "KivProcs.h"
 #include "KivProcsBitmaps.h"
+#include "KivChart.h"
 #include "KivCoreUnits.h"
 
 void EnableControls(bool enable, std::span<QWidget* const> controls) {
@@ -36,11 +37,21 @@ bool LoadBitmapResource(const QString& name, TBitmap& into) {
   }
   return false;
 }
+
+// A series class without a resource of its own has its gallery picture as its bitmap, so that
+// every series type, ours or a program's, shows an icon.
+bool LoadBitmapOrSeriesIcon(const QString& name, TBitmap& into) {
+  if (LoadBitmapResource(name, into)) return true;
+  const QImage icon = KivSeriesClassIcon(name);
+  if (icon.isNull()) return false;
+  into.SetImage(icon);
+  return true;
+}
 }  // namespace
 
 bool KivLoadBitmap(TBitmap* bitmap, const QString& name, const QString& otherName) {
   if (bitmap == nullptr) return false;
-  return LoadBitmapResource(name, *bitmap) || LoadBitmapResource(otherName, *bitmap);
+  return LoadBitmapOrSeriesIcon(name, *bitmap) || LoadBitmapOrSeriesIcon(otherName, *bitmap);
 }
 
 bool KivGetBitmapEditor(const TPersistent* object, TBitmap* bitmap) {
@@ -51,7 +62,9 @@ bool KivGetBitmapEditor(const TPersistent* object, TBitmap* bitmap) {
   // and gallery showed a magenta box around each icon. The corner colour is made transparent here,
   // where the platform's bitmap drawing would have done it.
   if (!KivLoadBitmap(bitmap, QString::fromLatin1(cls->Name), parent)) return false;
-  bitmap->SetImage(KivTransparentCorner(bitmap->Image()));
+  // A picture with its own transparency keeps it: keying its corner colour would wipe out a
+  // series icon whose drawing reaches the corner.
+  if (!bitmap->Image().hasAlphaChannel()) bitmap->SetImage(KivTransparentCorner(bitmap->Image()));
   return true;
 }
 

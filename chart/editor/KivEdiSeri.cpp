@@ -126,7 +126,7 @@ void TSeriesEditorPage::FormShow() {
 }
 
 const TKivFormClass* SeriesEditorForm(const TChartSeries* series) {
-  return EditorPageOf(series);
+  return series ? KivGetFormClass(series->EditorClass()) : nullptr;
 }
 
 // ---------------------------------------------------------------- construction

@@ -49,6 +49,34 @@ TEST_F(EditorTest, SeriesHeadingShowsOneAmpersand) {
   EXPECT_NE(shown, drawn("Fish && Line: Series1"));
 }
 
+// The heading shows the series type's icon, and another type's for a series of another type.
+TEST_F(EditorTest, SeriesHeadingShowsTheTypeIcon) {
+  TEditorChart c(1);
+  auto* bar = c.Add<TBarSeries>("Bar1");
+  TFormKivSeries form(nullptr);
+  form.CBSeries->addItem("Series1", QVariant::fromValue(static_cast<void*>(c.Series[0])));
+  form.CBSeries->addItem("Bar1", QVariant::fromValue(static_cast<void*>(bar)));
+  form.resize(520, 380);
+  form.show();
+  auto shownIcon = [&form](int item) {
+    form.CBSeries->setCurrentIndex(item);
+    form.CBSeriesChange();
+    EXPECT_FALSE(form.ImageSeries->isHidden());
+    return form.ImageSeries->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+  };
+  const QImage lineIcon = shownIcon(0), barIcon = shownIcon(1);
+  for (const QImage* icon : {&lineIcon, &barIcon}) {
+    ASSERT_FALSE(icon->isNull());
+    EXPECT_LE(icon->width(), form.ImageSeries->width());
+    EXPECT_LE(icon->height(), form.ImageSeries->height());
+    int visible = 0;
+    for (int y = 0; y < icon->height(); ++y)
+      for (int x = 0; x < icon->width(); ++x) visible += qAlpha(icon->pixel(x, y)) > 64;
+    EXPECT_GE(visible, 12);
+  }
+  EXPECT_NE(lineIcon, barIcon);
+}
+
 // The series tab's combo names the series whatever the list shows (titles here), in the list's
 // order, on the list's series.
 TEST_F(EditorTest, SeriesComboListsTheSeriesByName) {

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <memory>
 
+#include "KivBar.h"
 #include "KivConst.h"
 #include "KivLisB.h"
 #include "KivSeries.h"
@@ -293,6 +294,35 @@ TEST_F(ListBox, DrawsRows) {
       if (c.red() > 200 && c.green() < 60 && c.blue() < 60) red = true;
     }
   EXPECT_TRUE(red);
+}
+
+// Each row shows its series type's icon in the icon section: something is drawn there, and a bar
+// row shows another picture than a line row.
+TEST_F(ListBox, RowsShowTheSeriesTypeIcon) {
+  auto* bar = new TBarSeries(chart.get());
+  bar->SetName("Bar1");
+  chart->AddSeries(bar);
+  list->show();
+  const QImage image = list->grab().toImage();
+  image.save(QStringLiteral("listbox_icons.png"));
+  auto iconSection = [&](int row) {
+    const QRect r = list->visualItemRect(list->item(row));
+    return image.copy(QRect(list->SectionLeft(TChartListBox::sIcon) + list->frameWidth(), r.top() + list->frameWidth(),
+                            list->SectionLeft(TChartListBox::sCheck), r.height()));
+  };
+  // Rows 1 and 3 are neither current nor selected: their background is the list's colour.
+  const QRgb back = list->palette().color(QPalette::Base).rgb();
+  auto drawnPixels = [back](const QImage& section) {
+    int n = 0;
+    for (int y = 0; y < section.height(); ++y)
+      for (int x = 0; x < section.width(); ++x)
+        if (section.pixel(x, y) != back) ++n;
+    return n;
+  };
+  const QImage lineIcon = iconSection(1), barIcon = iconSection(3);
+  EXPECT_GE(drawnPixels(lineIcon), 12);
+  EXPECT_GE(drawnPixels(barIcon), 12);
+  EXPECT_NE(lineIcon, barIcon);
 }
 
 // A series whose colour is not for the list to edit (a calendar, a funnel) shows no colour

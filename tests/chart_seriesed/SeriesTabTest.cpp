@@ -44,6 +44,18 @@ class TTestPagelessSeries : public TLineSeries {
 };
 KIV_IMPLEMENT(TTestPagelessSeries)
 
+// A line series type that names whatever page the test gives it, though its class inherits the
+// line series' page.
+class TTestNamedPageSeries : public TLineSeries {
+  KIV_CLASS(TTestNamedPageSeries, TLineSeries)
+
+ public:
+  using TLineSeries::TLineSeries;
+  QString PageName;
+  QString GetEditorClass() const override { return PageName; }
+};
+KIV_IMPLEMENT(TTestNamedPageSeries)
+
 // A registered data source with a page of its own, which can refuse to close.
 class TTestSource : public TKivSeriesSource {
   KIV_CLASS(TTestSource, TKivSeriesSource)
@@ -133,6 +145,40 @@ TEST_F(SeriesTab, SeriesWithoutARegisteredPageShowsNoFormatTabUntilOneWithAPage)
   EXPECT_NE(PageOn<TBarSeriesEditor>(form->TheTabSheet), nullptr);
   form->PageSeries->setCurrentWidget(form->TheTabSheet);
   EXPECT_EQ(ShownTabs(form->PageSeries), (QStringList{"Format", "Stack", "General", "Marks", "Data Source"}));
+}
+
+// The type page is the form class registered under the name the series answers, not the page
+// its class inherits: none for an empty or an unknown name, the named one for another name.
+TEST_F(SeriesTab, TypePageIsTheOneTheSeriesNames) {
+  struct NamedCase {
+    const char* editorClass;
+    const char* page;  // "" for none
+    QStringList tabs;
+  };
+  const std::vector<NamedCase> cases = {
+      {"", "", {"General", "Marks", "Data Source"}},
+      {"TNoSuchEditorForm", "", {"General", "Marks", "Data Source"}},
+      // The bar page on a series that is no bar series: shown, and it adds nothing.
+      {"TBarSeriesEditor", "TBarSeriesEditor", {"Format", "General", "Marks", "Data Source"}},
+      {"TSeriesPointerEditor", "TSeriesPointerEditor", {"Format", "General", "Marks", "Data Source"}},
+  };
+  auto* named = new TTestNamedPageSeries(chart.get());
+  named->SetName("Named1");
+  chart->AddSeries(named);
+  auto form = OpenTab(line);
+  for (const NamedCase& c : cases) {
+    SCOPED_TRACE(c.editorClass);
+    named->PageName = c.editorClass;
+    const TKivFormClass* found = SeriesEditorForm(named);
+    EXPECT_EQ(found ? QString::fromLatin1(found->Name) : QString(), QString::fromLatin1(c.page));
+    Select(form.get(), named);
+    EXPECT_EQ(ShownTabs(form->PageSeries), c.tabs);
+    const auto pages = form->TheTabSheet->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    EXPECT_EQ(pages.size(), *c.page ? 1 : 0);
+    // Back to a series with a page, so that the next case builds its pages again.
+    Select(form.get(), line);
+    EXPECT_EQ(ShownTabs(form->PageSeries), (QStringList{"Format", "Point", "General", "Marks", "Data Source"}));
+  }
 }
 
 TEST_F(SeriesTab, PagesDestroyedByTheWindowAreBuiltAgainForTheSameSeries) {
