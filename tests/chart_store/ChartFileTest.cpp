@@ -92,6 +92,8 @@ std::unique_ptr<TCustomAxisPanel> MakeTChart() {
   chart->Foot()->SetCaption(QStringLiteral("Foot"));
   chart->Legend()->SetAlignment(laBottom);
   chart->Legend()->SetInverted(true);
+  // The golden files were written with the legend symbol's shadow hidden.
+  chart->Legend()->Symbol()->Shadow()->SetVisible(false);
   chart->BottomAxis()->Title()->SetCaption(QStringLiteral("Время"));
   chart->LeftAxis()->SetMaximum(100);
   AddSeriesAndTool<TPointSeries>(chart.get());
