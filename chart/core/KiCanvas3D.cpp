@@ -562,10 +562,12 @@ TPoint TKivCanvas3D::Calculate3DPosition(double x, double y, int z, bool tilt) {
 }
 
 // The inverse of the projection at a known depth (perspective is not undone). Solved from the
-// projection itself: the fixed coefficients kXX..kYZ do not invert a turned view. With rotation
-// and elevation 345, centre (200, 150, 50), the point (300, 200, 0) projects to (284, 217) and
-// those coefficients lead back to (274, 226), 26 pixels off each way (a mouse drag in a turned
-// view would move a point elsewhere than under the cursor).
+// projection itself: the fixed coefficients kXX..kYZ do not invert a turned view, so a point
+// under the cursor would be taken for another one. Chart rectangle (20,30)-(180,170), depth
+// 40, the point (150, 40, 35), elevation/rotation/tilt:
+//   0/330/0:   on screen (151, 40); solved back (150, 40); the coefficients give (151, 22)
+//   345/345/0: on screen (152, 42); solved back (150, 40); the coefficients give (158, 32)
+//   15/20/25:  on screen (159, 72); solved back (150, 40); the coefficients give (175, 97)
 void TKivCanvas3D::Calculate2DPosition(int& X, int& Y, int Z) {
   if (ScaleFactor == 0) return;
   const double i = 1.0 / ScaleFactor;
@@ -995,16 +997,22 @@ void TKivCanvas3D::PathTextOut(int X, int Y, const QString& text) {
   };
   bool filled = false;
   if (g && g->Visible()) {
-    if (g->Outline()) {
-      QPainterPathStroker st;
-      st.setWidth(std::max(2, outline ? ol->Width() * 2 : 2));
-      clipTo(st.createStroke(path));
+    if (g->Outline() && outline) {
+      // Widened by the pen the glyphs are outlined with (a clear pen widens nothing).
+      TPen keep;
+      keep.AssignPen(*Pen());
+      AssignVisiblePen(ol);
+      const QPen selected = FCanvas->MakeQPen();
+      Pen()->AssignPen(keep);
+      clipTo(QPainterPathStroker(selected).createStroke(path));
     } else {
       clipTo(path);
     }
     g->Draw(this, tr, 0);
     UnClipRectangle();
-    if (g->Outline() && fontColor != clNone) fillPath(path);
+    // The gradient is the outline: the outline pen covers just the widened band, and a fill
+    // covers the glyphs, so either drawn over it would leave no gradient to see.
+    if (g->Outline()) return;
     filled = true;
   } else if (pic && pic->HasGraphic()) {
     clipTo(path);

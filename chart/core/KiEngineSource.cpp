@@ -183,10 +183,7 @@ void TKivSeriesSource::Close() {
 }
 
 void TKivSeriesSource::Refresh() {
-  // A read that only checks a file loads no data: the chart that keeps the file does that.
-  const bool checkOnly =
-      FSeries != nullptr && FSeries->ParentChart() != nullptr && FSeries->ParentChart()->LoadCheckOnly;
-  if (FActive && !HasState(csLoading) && !checkOnly) Load();
+  if (FActive && !HasState(csLoading)) Load();
 }
 
 void TKivSeriesSource::Loaded() {

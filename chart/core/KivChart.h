@@ -503,7 +503,6 @@ class TCustomChartLegend : public TKivCustomShapePosition {
   int FSymbolWidth = 0;
   std::array<int, 2> FColumnWidths{0, 0};
   bool FTitleDrawn = false;
-  int FFirstDrawn = 0;  // FirstValue of the last drawing (paging may change it)
 };
 
 class TChartLegend : public TCustomChartLegend {

@@ -60,9 +60,7 @@ TLegendSymbol::TLegendSymbol(TCustomChartLegend* legend) : FLegend(legend) {
   FGradient = std::make_unique<TKivGradient>(changed);
   FPen = std::make_unique<TChartPen>(changed);
   FShadow = std::make_unique<TKivShadow>(changed);
-  FShadow->InitValues(clGray, 3);
-  FShadow->VisibleDefault = false;
-  FShadow->SetVisible(false);
+  FShadow->InitValues(clSilver, 3);
 }
 
 TLegendSymbol::~TLegendSymbol() = default;
@@ -98,7 +96,14 @@ void TLegendSymbol::Draw(TColor color, TRect rect) {
   TCustomKivPanel* panel = FLegend ? FLegend->Parent() : nullptr;
   if (!panel) return;
   TCanvas3D* c = panel->Canvas();
-  if (FShadow->Visible() && FShadow->GetSize() != 0) FShadow->Draw(c, rect);
+  if (FShadow->Visible() && FShadow->GetSize() != 0) {
+    // A shadow drawn without blur leaves the brush solid: the symbol would lose the pattern
+    // or picture its series gave it (a patterned slice printed with a plain box).
+    TBrush brush;
+    brush.AssignBrush(*c->Brush());
+    FShadow->Draw(c, rect);
+    c->Brush()->AssignBrush(brush);
+  }
   if (!FDefaultPen) c->AssignVisiblePen(FPen.get());
   if (FGradient->Visible()) {
     FGradient->SetEndColor(color);
@@ -777,27 +782,20 @@ void TCustomChartLegend::DrawLegend() {
         TRect{ShapeBounds.Left - dx, ShapeBounds.Top - dy, ShapeBounds.Right - dx, ShapeBounds.Bottom - dy};
   });
 
-  // Paging.
-  l.First = FFirstValue;
+  // Paging: on a paged chart the page decides the first item.
   const int perPage = chart->MaxPointsPerPage();
   TChartSeries* legendSeries = GetLegendSeries();
   if (perPage > 0) {
     if (l.Style == lsValues && FCurrentPage && legendSeries) {
       int first = 0, last = 0;
       legendSeries->CalcFirstLastPage(first, last);
-      l.First = std::max(0, first);
+      FFirstValue = std::max(0, first);
     } else if (l.Style != lsValues) {
-      l.First = 0;
+      FFirstValue = 0;
     }
   }
-  FFirstDrawn = l.First;
-  {
-    // The page decides the first item for this drawing only: stored into FirstValue, it would
-    // overwrite the user's own value and be saved with the chart, so that a chart saved after
-    // drawing would differ from the same chart saved before.
-    auto first = sysutils::ScopedAssign(FFirstValue, l.First);
-    l.Count = ItemCount();
-  }
+  l.First = FFirstValue;
+  l.Count = ItemCount();
   if (perPage > 0 && l.Style == lsValues && FCurrentPage) l.Count = std::min(l.Count, perPage);
   FTotalItems = l.Count;
 
@@ -843,15 +841,23 @@ void TCustomChartLegend::DrawLegend() {
     const int lh = c->GetFontHeight();
     const int w = c->TextWidth(QStringLiteral("W"));
     const TRect& r = FTitle->ShapeBounds;
-    for (int i = 0; i < FTitle->Text()->Count(); ++i) {
-      const QString line = LineOf(*FTitle->Text(), i);
-      const int lw = c->TextWidth(line);
-      int x = r.Left + w / 2;
-      if (FTitle->TextAlignment() == taRightJustify)
-        x = r.Right - lw - w / 2;
-      else if (FTitle->TextAlignment() == taCenter)
-        x = (r.Left + r.Right) / 2 - lw / 2;
-      c->TextOut(x, r.Top + 1 + i * lh, line, FTitle->TextFormat() == ttfHtml);
+    if (FTitle->TextFormat() == ttfHtml) {
+      // The markup may span lines: the lines go to the renderer as one text, which breaks
+      // them at CR LF.
+      QStringList all;
+      for (int i = 0; i < FTitle->Text()->Count(); ++i) all << LineOf(*FTitle->Text(), i);
+      c->TextOut(r.Left + w / 2, r.Top + 1, all.join(QStringLiteral("\r\n")), true);
+    } else {
+      for (int i = 0; i < FTitle->Text()->Count(); ++i) {
+        const QString line = LineOf(*FTitle->Text(), i);
+        const int lw = c->TextWidth(line);
+        int x = r.Left + w / 2;
+        if (FTitle->TextAlignment() == taRightJustify)
+          x = r.Right - lw - w / 2;
+        else if (FTitle->TextAlignment() == taCenter)
+          x = (r.Left + r.Right) / 2 - lw / 2;
+        c->TextOut(x, r.Top + 1 + i * lh, line);
+      }
     }
     c->AssignFont(Font());
   }
@@ -875,17 +881,17 @@ int TCustomChartLegend::Clicked(int x, int y) {
   }
   if (row < 0) return -1;
   if (FInverted) row = FNumRows - row - 1;
-  if (Vertical()) return row + FFirstDrawn;
+  if (Vertical()) return row + FFirstValue;
   if (FNumCols <= 0) return -1;
   const int c = (ShapeBounds.Right - ShapeBounds.Left) / FNumCols;
-  const int n = FLastValue - FFirstDrawn + 1;
+  const int n = FLastValue - FFirstValue + 1;
   for (int k = 0; k < FNumCols; ++k) {
     const int left = ShapeBounds.Left + k * c + 1;
     if (x < left || x > left + c) continue;
     int index = FInverted ? row * FNumCols + FNumCols - k - 1 : row * FNumCols + k;
     if (FInverted && n % FNumCols > 0) index += n % FNumCols - FNumCols;
     if (index < 0 || index > FTotalItems - 1) return -1;
-    return index + FFirstDrawn;
+    return index + FFirstValue;
   }
   return -1;
 }

@@ -371,6 +371,77 @@ TEST(Pixels, NegativeShadowOffsetMovesTheText) {
   EXPECT_EQ(black - red, 3);
 }
 
+// A font gradient on the outline fills the glyphs' edges widened by the outline pen, half the
+// pen's width to each side, and nothing is drawn over it; without an outline pen there is no
+// band to widen and the gradient fills the glyphs.
+TEST(Pixels, OutlineGradientFillsTheEdgesWidenedByTheOutlinePen) {
+  const TColor green = RGBColor(0, 200, 0);
+  auto isGreen = [](QColor p) { return p.green() > 150 && p.red() < 100 && p.blue() < 100; };
+  auto isRed = [](QColor p) { return p.red() > 150 && p.green() < 100 && p.blue() < 100; };
+  auto isBlue = [](QColor p) { return p.blue() > 150 && p.red() < 100 && p.green() < 100; };
+  auto font = [&](TKivFont& f, bool gradient, int pen) {
+    f.SetName(kTestFont);
+    f.SetHeight(-40);
+    f.SetColor(gradient ? clBlue : clBlack);
+    if (gradient) {
+      f.GetGradient()->SetVisible(true);
+      f.GetGradient()->SetStartColor(green);
+      f.GetGradient()->SetEndColor(green);
+      f.GetGradient()->SetOutline(true);
+    }
+    if (pen > 0) {
+      f.GetOutLine()->SetVisible(true);
+      f.GetOutLine()->SetColor(clRed);
+      f.GetOutLine()->SetWidth(pen);
+    }
+  };
+  // Where the plain glyph's stem lies on its middle row.
+  ImageCanvas plain(80, 60);
+  TKivFont pf;
+  font(pf, false, 0);
+  plain.canvas.AssignFont(&pf);
+  plain.canvas.TextOut(30, 5, "I");
+  const QImage& pi = plain.Done();
+  const int row = 5 + plain.canvas.TextHeight("I") / 2;
+  int inkLeft = -1, inkRight = -1;
+  for (int x = 0; x < 80; ++x)
+    if (IsDark(pi.pixel(x, row))) {
+      if (inkLeft < 0) inkLeft = x;
+      inkRight = x;
+    }
+  ASSERT_GE(inkLeft, 0);
+
+  for (const int pen : {6, 0}) {
+    SCOPED_TRACE(pen);
+    ImageCanvas ic(80, 60);
+    TKivFont f;
+    font(f, true, pen);
+    ic.canvas.AssignFont(&f);
+    ic.canvas.TextOut(30, 5, "I");
+    const QImage& img = ic.Done();
+    int reds = 0, blues = 0, greens = 0;
+    for (int y = 0; y < 60; ++y)
+      for (int x = 0; x < 80; ++x) {
+        const QColor p = img.pixelColor(x, y);
+        reds += isRed(p);
+        blues += isBlue(p);
+        greens += isGreen(p);
+      }
+    EXPECT_EQ(reds, 0) << "no outline drawn over the gradient";
+    EXPECT_EQ(blues, 0) << "no fill drawn over the gradient";
+    EXPECT_GT(greens, 20);
+    int left = -1, right = -1;
+    for (int x = 0; x < 80; ++x)
+      if (isGreen(img.pixelColor(x, row))) {
+        if (left < 0) left = x;
+        right = x;
+      }
+    ASSERT_GE(left, 0);
+    EXPECT_NEAR(left, inkLeft - pen / 2, 1);
+    EXPECT_NEAR(right, inkRight + pen / 2, 1);
+  }
+}
+
 TEST(Pixels, AllSixteenPenModes) {
   const TColor dst = RGBColor(0x35, 0xC2, 0x0F), pen = RGBColor(0x5A, 0x3C, 0xF0);
   using F = int (*)(int p, int d);

@@ -168,6 +168,27 @@ TEST(Projection, InverseUndoesTheRotatedView) {
         }
       }
 
+  // Turned views where an inverse built from fixed coefficients lands 10 to 25 pixels off: the
+  // point comes back where it was.
+  const struct {
+    int elevation, rotation, tilt;
+  } turned[] = {{0, 330, 0}, {345, 345, 0}, {15, 20, 25}};
+  for (const auto& k : turned) {
+    SCOPED_TRACE(testing::Message() << k.elevation << "/" << k.rotation << "/" << k.tilt);
+    Projected q;
+    q.options.SetOrthogonal(false);
+    q.options.SetElevation(k.elevation);
+    q.options.SetRotation(k.rotation);
+    q.options.SetTilt(k.tilt);
+    q.options.SetPerspective(0);
+    q.Init();
+    const TPoint s = q.canvas.Calculate3DPosition(TPoint3D{150, 40, 35});
+    int x = s.x, y = s.y;
+    q.canvas.Calculate2DPosition(x, y, 35);
+    EXPECT_EQ(x, 150);
+    EXPECT_EQ(y, 40);
+  }
+
   // The oblique view is undone exactly.
   Projected o;
   o.Init();

@@ -523,3 +523,89 @@ TEST(ChartLegend, HollowLineIn3DShowsAHollowBox) {
   ASSERT_GT(p.Bottom - p.Top, 3);
   EXPECT_NE(p.Image.pixelColor((p.Left + p.Right) / 2, (p.Top + p.Bottom) / 2), red);
 }
+
+// A new legend symbol casts a shadow: silver, three pixels right and down. Being the default, a
+// file need not mention it, and the shadow shows beside the symbol.
+TEST(ChartLegend, SymbolCastsASilverShadowOfThreePixels) {
+  TChart* chart = nullptr;
+  auto form = LegendChart(chart);
+  TKivShadow* shadow = chart->Legend()->Symbol()->Shadow();
+  EXPECT_TRUE(shadow->Visible());
+  EXPECT_EQ(shadow->Color(), clSilver);
+  EXPECT_EQ(shadow->HorizSize(), 3);
+  EXPECT_EQ(shadow->VertSize(), 3);
+  EXPECT_TRUE(PropertyLines(ComponentText(chart)).filter("Symbol.Shadow").isEmpty());
+
+  auto* area = new TAreaSeries(form.get());
+  chart->AddSeries(area);
+  for (int i = 0; i < 5; ++i) area->AddXY(i, i % 3);
+  area->SetSeriesColor(clRed);
+  const TLegendPicture p = LegendPictureOf(chart, clRed);
+  ASSERT_GT(p.Right, p.Left);
+  // Grey, darker than the legend's white, right of the symbol and below it.
+  for (const QPoint at : {QPoint(p.Right + 2, (p.Top + p.Bottom) / 2), QPoint((p.Left + p.Right) / 2, p.Bottom + 2)}) {
+    const QColor c = p.Image.pixelColor(at);
+    EXPECT_LT(c.red(), 250) << at.x() << "," << at.y();
+    EXPECT_EQ(c.red(), c.green());
+    EXPECT_EQ(c.green(), c.blue());
+  }
+  // Three pixels out, no further.
+  EXPECT_EQ(p.Image.pixelColor(p.Right + 6, (p.Top + p.Bottom) / 2), QColor(Qt::white));
+}
+
+// On a paged chart the page decides the legend's first value: the first point of the page for
+// a values legend, the first item for any other.
+TEST(ChartLegend, PagingSetsTheFirstValue) {
+  RecordedChart f;
+  TCustomChartLegend* legend = f.Chart->Legend();
+  f.Series[1]->SetActive(false);
+  f.Series[2]->SetActive(false);
+  legend->SetTextStyle(ltsXValue);
+  f.Chart->Pages()->SetMaxPointsPerPage(5);
+  f.Chart->Pages()->SetCurrent(2);
+  std::vector<Drawn> texts = f.DrawLegendTexts();
+  EXPECT_EQ(legend->FirstValue(), 5);
+  ASSERT_EQ(texts.size(), 5u);
+  EXPECT_EQ(texts[0].Text, "5");
+  EXPECT_EQ(legend->Clicked(texts[0].X + 2, texts[0].Y + 4), 5);
+  // Not bound to the page, a values legend keeps its own first value.
+  legend->SetCurrentPage(false);
+  legend->SetFirstValue(2);
+  f.DrawLegendTexts();
+  EXPECT_EQ(legend->FirstValue(), 2);
+  // A series legend on a paged chart starts at its first series.
+  f.Series[1]->SetActive(true);
+  legend->SetCurrentPage(true);
+  texts = f.DrawLegendTexts();
+  EXPECT_EQ(legend->FirstValue(), 0);
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0].Text, "Channel 1");
+}
+
+// A title in HTML is one text: its lines go to the renderer together, from the title's left
+// inset by half a "W", whatever the alignment, so markup may run over a line's end.
+TEST(ChartLegend, HtmlTitleIsDrawnAsOneText) {
+  RecordedChart f;
+  TLegendTitle* title = f.Chart->Legend()->Title();
+  title->Text()->Add("<b>Bold</b>");
+  title->Text()->Add("<i>two</i>");
+  title->SetTextFormat(ttfHtml);
+  title->SetTextAlignment(taCenter);
+  f.DrawLegendTexts();
+  QStringList bold, two;
+  for (const QString& line : f.Canvas->Log) {
+    if (line.startsWith("TextOut(") && line.contains(",Bold,")) bold << line;
+    if (line.startsWith("TextOut(") && line.contains(",two,")) two << line;
+  }
+  ASSERT_EQ(bold.size(), 1);
+  ASSERT_EQ(two.size(), 1);
+  static const QRegularExpression at(R"(^TextOut\((-?\d+),(-?\d+),)");
+  const auto b = at.match(bold[0]), t = at.match(two[0]);
+  ASSERT_TRUE(b.hasMatch() && t.hasMatch());
+  f.Canvas->AssignFont(title->Font());
+  const TRect& r = title->ShapeBounds;
+  EXPECT_EQ(b.captured(1).toInt(), r.Left + f.Canvas->TextWidth("W") / 2);
+  EXPECT_EQ(t.captured(1).toInt(), b.captured(1).toInt()) << "both lines start at the left";
+  EXPECT_EQ(b.captured(2).toInt(), r.Top + 1);
+  EXPECT_GT(t.captured(2).toInt(), b.captured(2).toInt()) << "the second line lies below";
+}

@@ -84,6 +84,40 @@ TEST_F(SourceFixture, ComponentSourceLoadsWhenActiveAndClearsWhenNot) {
   EXPECT_EQ(a->DataSource(), nullptr);
 }
 
+// A refresh reloads an active source unless the source itself is being read; what the chart
+// is doing (reading a file only to check it, say) does not hold it back.
+TEST_F(SourceFixture, RefreshLoadsAnActiveSourceThatIsNotBeingRead) {
+  const struct {
+    const char* Name;
+    bool Active, Loading, ChartChecksOnly;
+    int Loads;
+  } cases[] = {
+      {"inactive", false, false, false, 0},
+      {"active", true, false, false, 1},
+      {"active, being read", true, true, false, 0},
+      {"active, chart reading a file to check it", true, false, true, 1},
+  };
+  struct TReadSource : TTestSource {
+    using TTestSource::TTestSource;
+    using TTestSource::ClearState;
+    using TTestSource::SetState;
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.Name);
+    auto* source = new TReadSource(&chart);
+    source->SetSeries(a);
+    if (k.Active) source->Open();
+    source->Loads = 0;
+    if (k.Loading) source->SetState(csLoading);
+    chart.LoadCheckOnly = k.ChartChecksOnly;
+    source->Refresh();
+    chart.LoadCheckOnly = false;
+    EXPECT_EQ(source->Loads, k.Loads);
+    source->ClearState(csLoading);
+    delete source;
+  }
+}
+
 TEST_F(SourceFixture, SourceMovesToTheSeriesThatTakesIt) {
   auto* source = new TTestSource(a);
   source->SetSeries(a);

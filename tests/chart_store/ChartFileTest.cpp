@@ -92,6 +92,8 @@ std::unique_ptr<TCustomAxisPanel> MakeTChart() {
   chart->Foot()->SetCaption(QStringLiteral("Foot"));
   chart->Legend()->SetAlignment(laBottom);
   chart->Legend()->SetInverted(true);
+  // The golden files were written with the legend symbol's shadow hidden.
+  chart->Legend()->Symbol()->Shadow()->SetVisible(false);
   chart->BottomAxis()->Title()->SetCaption(QStringLiteral("Время"));
   chart->LeftAxis()->SetMaximum(100);
   AddSeriesAndTool<TPointSeries>(chart.get());
@@ -687,15 +689,19 @@ class TCountingSource : public TKivSeriesSource {
  public:
   using TKivSeriesSource::TKivSeriesSource;
   static inline int Loads = 0;
-  void Load() override { ++Loads; }
+  int OwnLoads = 0;
+  void Load() override {
+    ++Loads;
+    ++OwnLoads;
+  }
 };
 KIV_IMPLEMENT(TCountingSource)
 }  // namespace
 
-// A load reads the file twice, once to see that it reads; what a load tells the user and the
-// work an active data source starts happen once, for the chart that keeps the file. A question
-// about skipping a property is still asked, and once.
-TEST_F(ChartFile, ALoadShowsItsBoxesAndStartsItsSourcesOnce) {
+// A load reads the file twice, once to see that it reads; what a load tells the user happens
+// once, for the chart that keeps the file, and the active data sources of that chart load. A
+// question about skipping a property is still asked, and once.
+TEST_F(ChartFile, ALoadShowsItsBoxesOnceAndStartsTheKeptChartsSources) {
   if (GetClass("TCountingSource") == nullptr) RegisterClass(TCountingSource::StaticClass());
   std::vector<std::string> boxes;
   const ui::TMessageBoxProc saved = ui::SetMessageBoxProc([&boxes](const ui::TMessageBox& box) {
@@ -726,7 +732,11 @@ TEST_F(ChartFile, ALoadShowsItsBoxesAndStartsItsSourcesOnce) {
                  }),
             "");
   ASSERT_EQ(target->SeriesCount(), 1);
-  EXPECT_EQ(TCountingSource::Loads, 1);
+  auto* kept = dynamic_cast<TCountingSource*>(target->FindComponent("Source1"));
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->OwnLoads, 1);
+  // The checking read's chart is a chart like any other: its active source loads as well.
+  EXPECT_EQ(TCountingSource::Loads, 2);
   EXPECT_EQ(asked, 1);
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[0], "skip?");
