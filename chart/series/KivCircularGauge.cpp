@@ -12,7 +12,6 @@
 #include "Numeric.h"
 #include "KivSeriesUnits.h"
 #include "KivDrawLimits.h"
-#include "ScopeGuard.h"
 
 namespace {
 double Radians(double degrees) {
@@ -223,23 +222,8 @@ int TCircularGauge::CalcDistance(int percent) const {
   // The percentage and the tick length are a file's: the distance stays within a picture.
   int result = KivDrawnPixels(double(percent) * std::min(FXRadius, FYRadius) * 0.01);
   if (const TChartAxis* axis = Axis(); axis != nullptr && axis->Visible())
-    result = KivDrawnPosition(int64_t(result) - ScaleTickLength());
+    result = KivDrawnPosition(int64_t(result) - axis->TickLength());
   return result;
-}
-
-bool TCircularGauge::ScaleTicksShown() const {
-  const TChartAxis* axis = Axis();
-  return axis != nullptr && (Ticks()->Pen()->Visible() || axis->Labels());
-}
-
-int TCircularGauge::ScaleTickLength() const {
-  const TChartAxis* axis = Axis();
-  if (axis == nullptr) return 0;
-  return ScaleTicksShown() ? Ticks()->VertSize() : axis->TickLength();
-}
-
-int TCircularGauge::DrawnHandLength() const {
-  return std::max(1, CalcDistance(KivDrawnPosition(100 - int64_t(Hand()->Distance()))));
 }
 
 double TCircularGauge::CalcAngleFromLength(const TPoint& p, int len) const {
@@ -341,14 +325,15 @@ void TCircularGauge::DrawAxis() {
   }
 
   const double range = Range();
-  // The dial draws its ticks with its own pointers and never writes the gauge's tick length and
-  // pens into the axis: drawing would otherwise overwrite the user's axis tick settings, and the
-  // next save would store them.
-  if (ScaleTicksShown()) {
+  // The dial's own tick pointers shape the scale; the axis takes their length and pen, so the
+  // hand keeps clear of the ticks.
+  if (axis->Ticks()->Visible() || axis->Labels()) {
+    axis->SetTickLength(Ticks()->VertSize());
+    axis->SetTicks(Ticks()->Pen());
     canvas->AssignFont(axis->LabelsFont());
     canvas->AssignVisiblePen(Ticks()->Pen());
     const double fh = canvas->GetFontHeight();
-    const double ix = rx - ScaleTickLength(), iy = ry - ScaleTickLength();
+    const double ix = rx - axis->TickLength(), iy = ry - axis->TickLength();
     if (range != 0 && step > 0) {
       const double w = Ticks()->HorizSize();
       KivForEachStep(Minimum(), Maximum(), step, true, ScaleStepsLimit(range, step), [&](double v, int) {
@@ -389,11 +374,12 @@ void TCircularGauge::DrawAxis() {
     }
   }
 
-  // Likewise the axis' minor tick length and pen are not written: they stay the user's.
   const int count = axis->MinorTickCount();
-  if (range != 0 && MinorTicks()->Pen()->Visible() && count > 0) {
+  if (range != 0 && axis->MinorTicks()->Visible() && count > 0) {
+    axis->SetMinorTickLength(MinorTicks()->VertSize());
+    axis->SetMinorTicks(MinorTicks()->Pen());
     canvas->AssignVisiblePen(MinorTicks()->Pen());
-    const double distance = MinorTickDistance(), length = MinorTicks()->VertSize();
+    const double distance = MinorTickDistance(), length = axis->MinorTickLength();
     const double mx = rx - length - distance, my = ry - length - distance;
     if (step > 0) {
       // The minor ticks of all steps stay within the same bound.
@@ -419,10 +405,8 @@ void TCircularGauge::DrawHand() {
   const double phi = CalcValue(GetValue());
   const TPoint c = FCenterPoint;
   if (TGaugeHand* hand = Hand(); hand->Visible()) {
-    // The needle's length follows the dial while it draws; the user's Hand size is put back, or
-    // drawing would overwrite it and the next save would store the drawn length.
-    const sysutils::ScopeGuard keepSize([hand, own = hand->VertSize()] { hand->ChangeVertSize(own); });
-    hand->ChangeVertSize(DrawnHandLength());
+    // The needle reaches its Distance short of the rim, whatever the dial's size.
+    hand->ChangeVertSize(std::max(1, CalcDistance(KivDrawnPosition(100 - int64_t(hand->Distance())))));
     hand->Draw(canvas, phi, c, CalcDistance(hand->Offset()));
   }
   if (FEndPoint->Visible()) {
@@ -437,11 +421,8 @@ void TCircularGauge::DrawHand() {
   if (FCenter->Visible()) {
     const TColor color = FCenter->GetColor();
     FCenter->PrepareCanvas(canvas, color);
-    // The knob's shine turns with the hand while it draws; the user's gradient angle is put back,
-    // or drawing would overwrite it and the next save would store the drawn angle.
-    TKivGradient* shine = FCenter->Gradient();
-    const sysutils::ScopeGuard keepAngle([shine, own = shine->Angle()] { shine->SetAngle(own); });
-    shine->SetAngle(int(Round(phi)) + 90);
+    // The knob's shine turns with the hand.
+    FCenter->Gradient()->SetAngle(int(Round(phi) + 90));
     const TPoint centre = ChartCentre(FPass.Context().ChartRect);
     FCenter->DrawPointer(canvas, false, centre.x, centre.y, FCenter->HorizSize(), FCenter->VertSize(), color,
                          FCenter->Style());

@@ -67,8 +67,6 @@ class TCircularGauge : public TCustomGaugeMinMax {
   static TPoint CalcPoint(double angle, const TPoint& center, double radX, double radY);
   // Pixels for percent of the scale radius, less the tick length while the axis shows.
   int CalcDistance(int percent) const;
-  // The needle's length as drawn: the hand's Distance short of the rim.
-  int DrawnHandLength() const;
   // The angle (radians) of a chord of length len on the scale circle through p.
   double CalcAngleFromLength(const TPoint& p, int len) const;
   void CalcRadius();
@@ -95,10 +93,6 @@ class TCircularGauge : public TCustomGaugeMinMax {
  private:
   // The scale angle of value (degrees, CalcPoint's convention).
   double ScaleAngle(double value) const { return CalcValue(value) - 90; }
-  // Major ticks (and labels) are drawn while the dial's tick pen or the axis labels show, with
-  // the dial's tick length; otherwise the axis' own length keeps the hand clear of the rim.
-  bool ScaleTicksShown() const;
-  int ScaleTickLength() const;
   double FTotalAngle = 300;
   double FRotationAngle = 0;
   bool FCircled = true;

@@ -285,7 +285,7 @@ void TGaugeSeries::DrawValueLine() {
     c->Polygon(p, 2);
   }
   if (FEndPoint->Visible()) {
-    const TColor color = FEndPoint->GetColor() == clNone ? clWhite : FEndPoint->GetColor();
+    const TColor color = FEndPoint->GetColor();
     FEndPoint->Pen()->SetMode(mode);
     FEndPoint->PrepareCanvas(c, color);
     c->Pen()->SetMode(mode);

@@ -117,7 +117,96 @@ TEST(CircularGauge, DialTicksLabelsAndHand) {
   // Hand distance 100: a one-pixel needle in front of the centre.
   s->Hand()->SetDistance(100);
   DrawOn(s, canvas, g.Chart);
-  EXPECT_EQ(s->DrawnHandLength(), 1);
+  EXPECT_EQ(s->Hand()->VertSize(), 1);
+}
+
+// The dial's tick pointers shape its scale: drawing gives the axis their lengths and pens, so
+// the needle, sized to the dial as it is drawn, keeps clear of the ticks; the knob's shine turns
+// with the hand. All of it stays, as the chart file and the editor show it.
+TEST(CircularGauge, DrawingSetsTheAxisTicksTheNeedleAndTheKnob) {
+  TGaugeChart g(360, 360);
+  auto* s = g.Add<TCircularGauge>("Dial");
+  TChartAxis* axis = s->Axis();
+  axis->SetTickLength(4);
+  axis->SetMinorTickLength(2);
+  axis->SetMinorTickCount(2);
+  s->Ticks()->SetVertSize(12);
+  s->Ticks()->Pen()->SetColor(clBlue);
+  s->Ticks()->Pen()->SetWidth(3);
+  s->MinorTicks()->SetVertSize(7);
+  s->MinorTicks()->Pen()->SetColor(clRed);
+  s->Hand()->SetVertSize(30);
+  s->Hand()->SetDistance(20);
+  s->Center()->Gradient()->SetAngle(0);
+  s->SetValue(50);  // hand angle 180: straight up
+  g.Render();
+
+  EXPECT_EQ(axis->TickLength(), 12);
+  EXPECT_EQ(axis->MinorTickLength(), 7);
+  EXPECT_EQ(axis->Ticks()->Color(), clBlue);
+  EXPECT_EQ(axis->Ticks()->Width(), 3);
+  EXPECT_EQ(axis->MinorTicks()->Color(), clRed);
+  const int m = std::min(s->XRadius(), s->YRadius());
+  ASSERT_GT(m, 50);
+  EXPECT_EQ(s->Hand()->VertSize(), int(Round(80 * m * 0.01)) - 12);
+  EXPECT_EQ(s->Center()->Gradient()->Angle(), 270);
+  s->SetValue(20);
+  g.Render();
+  EXPECT_EQ(s->Center()->Gradient()->Angle(), int(Round(s->CalcValue(20))) + 90);
+
+  // Distances along the radius give way to the axis' own tick length, while the axis shows.
+  axis->SetTickLength(20);
+  EXPECT_EQ(s->CalcDistance(80), int(Round(80 * m * 0.01)) - 20);
+  axis->SetVisible(false);
+  EXPECT_EQ(s->CalcDistance(80), int(Round(80 * m * 0.01)));
+}
+
+// Ticks and labels are drawn while the axis' tick pen shows or its labels are on, minor ticks
+// while its minor tick pen shows; a drawn scale hands the dial's pens to the axis.
+TEST(CircularGauge, TheAxisPensDecideWhichTicksAreDrawn) {
+  struct Case {
+    const char* What;
+    bool AxisTicks, DialTicks, Labels;
+    int First, Second;  // trapezoids in two drawings
+  };
+  const Case cases[] = {
+      {"the axis' tick pen hidden, the dial's shown", false, true, false, 0, 0},
+      {"the dial's tick pen hidden: drawn once, then the axis has the hidden pen", true, false, false, 11, 0},
+      {"both pens hidden, labels on", false, false, true, 11, 11},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    TGaugeChart g(360, 360);
+    auto* s = g.Add<TCircularGauge>("Dial");
+    s->Axis()->SetLabels(c.Labels);
+    g.Render();
+    TKivRecordingCanvas canvas;
+    s->Axis()->SetDesiredIncrement(0);
+    DrawOn(s, canvas, g.Chart);
+    const int others = canvas.Count("Polygon(");
+    s->Axis()->SetDesiredIncrement(10);
+    s->Axis()->Ticks()->SetVisible(c.AxisTicks);
+    s->Ticks()->Pen()->SetVisible(c.DialTicks);
+    for (const int want : {c.First, c.Second}) {
+      canvas.Log.clear();
+      DrawOn(s, canvas, g.Chart);
+      EXPECT_EQ(canvas.Count("Polygon(") - others, want);
+      EXPECT_EQ(canvas.Count("RotateLabel("), c.Labels ? 11 : 0);
+    }
+  }
+
+  TGaugeChart g(360, 360);
+  auto* s = g.Add<TCircularGauge>("Dial");
+  s->Axis()->SetMinorTickCount(2);
+  g.Render();
+  TKivRecordingCanvas canvas;
+  DrawOn(s, canvas, g.Chart);
+  const int withMinor = canvas.Count("Ellipse(");
+  s->Axis()->MinorTicks()->SetVisible(false);
+  ASSERT_TRUE(s->MinorTicks()->Pen()->Visible());
+  canvas.Log.clear();
+  DrawOn(s, canvas, g.Chart);
+  EXPECT_EQ(withMinor - canvas.Count("Ellipse("), 20);  // two circles in each of ten steps
 }
 
 // Circled, the dial's band narrows on its longer side by the difference of its half sides, so

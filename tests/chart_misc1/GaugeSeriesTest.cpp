@@ -260,6 +260,26 @@ TEST(GaugeSeries, TheHandsPensKeepTheModeTheyAreDrawnIn) {
   EXPECT_EQ(t->EndPoint()->Pen()->Mode(), pmNotXor);
 }
 
+// The end point is drawn in its own colour, none included: its shine ends in that colour (a
+// colour of none shows as white).
+TEST(GaugeSeries, TheEndPointIsDrawnInItsOwnColour) {
+  for (const TColor colour : {clRed, clNone}) {
+    SCOPED_TRACE(colour);
+    TRecordedChart f(300, 300);
+    auto* s = f.Add<TGaugeSeries>("Gauge");
+    s->SetFullRepaint(true);
+    s->Center()->SetVisible(false);
+    s->EndPoint()->SetVisible(true);
+    s->EndPoint()->SetColor(colour);
+    s->EndPoint()->Gradient()->SetVisible(true);
+    f.Draw();
+    const QStringList fills = f.Lines("GradientFill(");
+    ASSERT_EQ(fills.size(), 1) << f.Canvas->Log.join('\n').toStdString();
+    EXPECT_TRUE(fills[0].contains(QString(",%1,dir=").arg(uint32_t(colour), 6, 16, QChar('0'))))
+        << fills[0].toStdString();
+  }
+}
+
 // Each step holds MinorTickCount ticks a step / (count + 1) apart; only a count that would
 // draw more than a million lines in all is lowered, so that the paint ends.
 TEST(GaugeSeries, MinorTicksKeepTheirCountUpToAMillionLines) {

@@ -20,6 +20,7 @@
 #include "KivRose.h"
 #include "KivSeries.h"
 #include "KivStore.h"
+#include "Numeric.h"
 #include "QtTestEnv.h"
 #include "SampleCharts.h"
 #include "Streams.h"
@@ -67,7 +68,7 @@ const OpenCase kOpen[] = {
     {"TRadarSeries", "the spoke step as the horizontal axis' increment, the right axis' inversion"},
     {"TPolarGridSeries", "one sector's angle as the horizontal axis' increment"},
     {"TLinearGauge", "its axis' increment and ticks; a vertical gauge's marker and face direction"},
-    {"TCircularGauge", "the green and red ranges' gradient angle, turned to where each ring starts"},
+    {"TCircularGauge", "its axis' tick lengths and pens, its needle's length, its knob's and ranges' gradient angles"},
     {"TDeltaPointSeries", "its pointer's sizes, those of the last picture drawn"},
     {"TFunnelSeries", "its vertical axis hidden"},
     {"TVolumePipeSeries", "its vertical axis hidden"},
@@ -317,26 +318,28 @@ TEST(PieChartFile, TheOtherSlicesTextIsTheLibrarysUntilSet) {
   EXPECT_EQ(oldPie->PointLabels().GetLabel(2), "Other");
 }
 
-// Drawing the dial sizes its needle, sets its scale's ticks and turns its knob's shine: none of
-// it is what the user set, and none of it stays.
-TEST(CircularGaugeFile, DrawingLeavesTheHandTheAxisAndTheKnobAsSet) {
+// Drawing the dial gives its axis the tick pointers' lengths and pen, sizes its needle and turns
+// its knob's shine; the file stores what was drawn, and a second paint draws the same.
+TEST(CircularGaugeFile, DrawingStoresTheDialsAxisTicksNeedleAndKnob) {
   const std::unique_ptr<TChart> chart = NewChart();
   auto* dial = new TCircularGauge(chart.get());
   dial->SetName("Dial1");
   chart->AddSeries(dial);
   dial->SetValue(35);
-  const int handSize = dial->Hand()->VertSize(), tickLength = dial->Axis()->TickLength(),
-            minorLength = dial->Axis()->MinorTickLength(), shine = dial->Center()->Gradient()->Angle();
-  const TColor tickColour = dial->Axis()->Ticks()->Color();
+  dial->Ticks()->SetVertSize(13);
+  dial->Ticks()->Pen()->SetColor(clBlue);
   const QImage first = Drawn(chart.get());
   Keep(first, "dial");
-  EXPECT_EQ(dial->Hand()->VertSize(), handSize);
-  EXPECT_EQ(dial->Axis()->TickLength(), tickLength);
-  EXPECT_EQ(dial->Axis()->MinorTickLength(), minorLength);
-  EXPECT_EQ(dial->Axis()->Ticks()->Color(), tickColour);
-  EXPECT_EQ(dial->Center()->Gradient()->Angle(), shine);
-  // The needle is still drawn to the dial's length, and a second paint draws the same.
-  EXPECT_GT(dial->DrawnHandLength(), handSize);
+  EXPECT_EQ(dial->Axis()->TickLength(), 13);
+  EXPECT_EQ(dial->Axis()->Ticks()->Color(), clBlue);
+  const int handSize = dial->Hand()->VertSize();
+  EXPECT_EQ(handSize, dial->CalcDistance(100 - dial->Hand()->Distance()));
+  const int shine = dial->Center()->Gradient()->Angle();
+  EXPECT_EQ(shine, int(Round(dial->CalcValue(35))) + 90);
+  const std::string text = Saved(chart.get(), true);
+  for (const std::string line : {"Hand.VertSize = " + std::to_string(handSize),
+                                 "Center.Gradient.Angle = " + std::to_string(shine), std::string("TickLength = 13")})
+    EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
   EXPECT_TRUE(Drawn(chart.get()) == first);
 }
 
