@@ -314,11 +314,9 @@ int TArchive::ReadPages(uint16_t firstPage, uint16_t lastPage) {
 
 int TArchive::ReadAll() {
   const auto read = StartRead();
+  // No check of the answer: every page is tried even when nobody answers; the read shows its
+  // progress and a stop ends it.
   DeviceId = Modbus->DevCtl->GetId(DeviceAddress);
-  // Nobody answering means 8192 pages of time-outs: hours of waiting for nothing.
-  if (DeviceId == 0) {
-    return ArchiveNoDevice;
-  }
   return ReadPages(0, RingMask);
 }
 

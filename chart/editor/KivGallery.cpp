@@ -10,6 +10,8 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <limits>
+#include <optional>
 
 #include "KivConst.h"
 #include "KivEditorForms.h"
@@ -28,6 +30,14 @@ const QString kGalleryHeight = QStringLiteral("GalleryHeight");
 constexpr int kMinGallerySize = 100;
 constexpr int kPaletteDropDownCount = 25;
 constexpr int kHelpContextTypes = 1850;
+
+// The stored size when the option holds a number, whatever its sign.
+std::optional<int> StoredGallerySize(const QString& name) {
+  const int low = KivReadIntegerOption(name, std::numeric_limits<int>::min());
+  const int high = KivReadIntegerOption(name, std::numeric_limits<int>::max());
+  if (low != high) return std::nullopt;
+  return std::max(kMinGallerySize, low);
+}
 }  // namespace
 
 TKivGallery::TKivGallery(QWidget* owner) : QDialog(owner) {
@@ -107,9 +117,7 @@ void TKivGallery::FormShow() {
   FShown = true;
   CBSmooth->setChecked(ChartGalleryPanel1->Smooth());
   if (KivReadBoolOption(kRememberGallerySize, true)) {
-    const int w = KivReadIntegerOption(kGalleryWidth, -1);
-    const int h = KivReadIntegerOption(kGalleryHeight, -1);
-    resize(w >= 0 ? std::max(kMinGallerySize, w) : width(), h >= 0 ? std::max(kMinGallerySize, h) : height());
+    resize(StoredGallerySize(kGalleryWidth).value_or(width()), StoredGallerySize(kGalleryHeight).value_or(height()));
   }
   // The panel gets its size before the cells are made.
   if (layout()) layout()->activate();

@@ -328,8 +328,7 @@ void TCustomKivNavigator::ButtonPressed(TKivNavButton* button) {
 void TCustomKivNavigator::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Space:
-      if (FButtons[FFocusedButton]->isEnabled() && !FButtons[FFocusedButton]->isHidden())
-        FButtons[FFocusedButton]->click();
+      if (FButtons[FFocusedButton]->isEnabled()) FButtons[FFocusedButton]->click();
       break;
     case Qt::Key_Left:
       for (int i = FFocusedButton - 1; i >= 0; --i)

@@ -261,7 +261,7 @@ void LoadChartFromURL(TCustomAxisPanel*& chart, const QString& address) {
 }
 
 int KivCachedDownload(const QString& address, QByteArray& data) {
-  const QString key = address.trimmed().toUpper();
+  const QString key = address.toUpper();
   TDownloadCache& cache = Cache();
   {
     std::lock_guard<std::mutex> hold(cache.Lock);
@@ -327,6 +327,8 @@ KIV_PROPERTIES(TImportChart) {
   return {
       PropBool("KeepPosition", &Self::KeepPosition, &Self::SetKeepPosition, true),
       PropBool("KeepSize", &Self::KeepSize, &Self::SetKeepSize, true),
+      PropMethod("OnLoading", &Self::OnLoading),
+      PropMethod("OnLoaded", &Self::OnLoaded),
   };
 }
 

@@ -12,6 +12,7 @@
 
 #include "KiEngineSource.h"
 #include "KivChart.h"
+#include "NamedHandler.h"
 
 class TStream;
 class TMemoryStream;
@@ -88,8 +89,8 @@ class TImportChart : public TCustomChartLink {
   void SetKeepPosition(bool v) { FKeepPosition = v; }
   bool KeepSize() const { return FKeepSize; }
   void SetKeepSize(bool v) { FKeepSize = v; }
-  TImportChartEvent OnLoading;
-  TImportChartEvent OnLoaded;
+  TNamedHandler<TImportChartEvent> OnLoading;
+  TNamedHandler<TImportChartEvent> OnLoaded;
 
   void LoadFromFile(const QString& fileName);
   void LoadFromStream(TStream& stream);

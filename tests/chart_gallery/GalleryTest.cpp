@@ -12,11 +12,13 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QSettings>
 #include <QTabBar>
 #include <QTest>
 #include <QWindow>
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "KivBar.h"
 #include "KivConst.h"
@@ -767,18 +769,41 @@ TEST_F(GalleryDialogs, GalleryModeOneOpensTheAlternateGallery) {
   }
 }
 
+// A stored size is never below a hundred, whatever its sign; a missing one keeps the form's.
 TEST_F(GalleryDialogs, RememberedSizeIsNeverBelowAHundred) {
-  KivSaveIntegerOption("GalleryWidth", 50);
-  KivSaveIntegerOption("GalleryHeight", 520);
-  {
-    TKivGallery gallery;
-    gallery.FormShow();
-    EXPECT_EQ(gallery.width(), 100);
-    EXPECT_EQ(gallery.height(), 520);
-    gallery.resize(480, 400);
+  struct Case {
+    std::optional<int> width, height;
+    int shownWidth, shownHeight;
+  };
+  const Case cases[] = {
+      {50, 520, 100, 520},
+      {-20, -1, 100, 100},
+      {0, 100, 100, 100},
+      {std::nullopt, 300, 470, 300},
+      {480, std::nullopt, 480, 427},
+  };
+  auto store = [](const char* name, std::optional<int> value) {
+    if (value) {
+      KivSaveIntegerOption(name, *value);
+      return;
+    }
+    QSettings key(QStringLiteral("Orvane Software"), QStringLiteral("Kivgraf Pro"));
+    key.remove(QStringLiteral("Editor/") + name);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width.value_or(-999) << " x " << c.height.value_or(-999));
+    store("GalleryWidth", c.width);
+    store("GalleryHeight", c.height);
+    {
+      TKivGallery gallery;
+      gallery.FormShow();
+      EXPECT_EQ(gallery.width(), c.shownWidth);
+      EXPECT_EQ(gallery.height(), c.shownHeight);
+      gallery.resize(480, 400);
+    }
+    EXPECT_EQ(KivReadIntegerOption("GalleryWidth", -1), 480);
+    EXPECT_EQ(KivReadIntegerOption("GalleryHeight", -1), 400);
   }
-  EXPECT_EQ(KivReadIntegerOption("GalleryWidth", -1), 480);
-  EXPECT_EQ(KivReadIntegerOption("GalleryHeight", -1), 400);
 }
 
 // Under the offscreen platform: the standard page drawn, one picture kept for a person to look

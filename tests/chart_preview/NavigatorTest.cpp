@@ -250,6 +250,12 @@ TEST(Navigator, ArrowKeysMoveFocusAndSpaceClicks) {
   EXPECT_EQ(nav.FocusedButton(), nbPrior);
   QTest::mouseRelease(nav.Button(nbPrior), Qt::LeftButton);
   EXPECT_EQ(panel.Page, 4);
+  // Hiding the focused button leaves it focused: being enabled is all Space asks of it.
+  nav.SetVisibleButtons(KivNavButtons({nbFirst, nbNext, nbLast}));
+  ASSERT_EQ(nav.FocusedButton(), nbPrior);
+  ASSERT_TRUE(nav.Button(nbPrior)->isEnabled());
+  QTest::keyClick(&nav, Qt::Key_Space);
+  EXPECT_EQ(panel.Page, 3);
 }
 
 TEST(Navigator, HeldButtonRepeatsAfter400ThenEvery100Ms) {

@@ -29,6 +29,8 @@
 #include "KivStore.h"
 #include "KivURL.h"
 #include "KivEditorUnits.h"
+#include "ComponentText.h"
+#include "NamedHandler.h"
 #include "ScopeGuard.h"
 #include "Streams.h"
 #include "TestPaths.h"
@@ -171,13 +173,23 @@ TEST_F(Url, PicturesComeFromTheCacheInAnyLetterCase) {
   EXPECT_EQ(b, a);
   EXPECT_EQ(Requests("/pic.png"), 1);
   EXPECT_EQ(Requests("/PIC.PNG"), 0);
+  // The cache knows an address by its letters, blanks included: the padded one is fetched once
+  // more (without its blanks) and then known in any case.
+  QByteArray c;
+  ASSERT_EQ(KivCachedDownload(" " + Base + "/pic.png ", c), 0);
+  EXPECT_EQ(c, a);
+  EXPECT_EQ(Requests("/pic.png"), 2);
+  ASSERT_EQ(KivCachedDownload(" " + shouted + " ", c), 0);
+  EXPECT_EQ(c, a);
+  EXPECT_EQ(Requests("/pic.png"), 2);
+  EXPECT_EQ(Requests("/PIC.PNG"), 0);
 
   // Shut-down empties the cache and takes the renderer's hook back.
   UnRegisterKivURLUnit();
   EXPECT_EQ(GraphicDownload, nullptr);
   RegisterKivURLUnit();
   ASSERT_EQ(KivCachedDownload(Base + "/pic.png", a), 0);
-  EXPECT_EQ(Requests("/pic.png"), 2);
+  EXPECT_EQ(Requests("/pic.png"), 3);
 }
 
 // A server that answered with an error is asked again at the next request; an address that gave
@@ -289,6 +301,44 @@ TEST_F(Url, ImportsAChartKeepingItsBoundsAndAFailureLeavesItAsItWas) {
   } catch (const ChartException& e) {
     EXPECT_EQ(e.Message(), "Chart not assigned. Cannot import.");
   }
+}
+
+// The import's events are stored by handler name with its settings, and bound again on load.
+TEST_F(Url, ImportEventsAreStoredByHandlerName) {
+  QStringList events;
+  RegisterHandler<TImportChartEvent>("Import1Loading", [&](TComponent* c) { events << "loading " + QString::fromStdString(c->Name()); });
+  RegisterHandler<TImportChartEvent>("Import1Loaded", [&](TComponent* c) { events << "loaded " + QString::fromStdString(c->Name()); });
+  sysutils::ScopeGuard forget([] {
+    UnregisterHandler("Import1Loading");
+    UnregisterHandler("Import1Loaded");
+  });
+  TImportChart import(nullptr);
+  import.SetName("Import1");
+  import.SetKeepSize(false);
+  import.OnLoading.Bind("Import1Loading", [](TComponent*) {});
+  import.OnLoaded.Bind("Import1Loaded", [](TComponent*) {});
+  const QString text = ComponentText(&import);
+  EXPECT_EQ(PropertyLines(text),
+            (QStringList{"KeepSize = False", "OnLoading = Import1Loading", "OnLoaded = Import1Loaded"}))
+      << text.toStdString();
+
+  TImportChart copy(nullptr);
+  ReadComponentText(text, &copy);
+  EXPECT_FALSE(copy.KeepSize());
+  EXPECT_TRUE(copy.KeepPosition());
+  EXPECT_EQ(copy.OnLoading.Name(), "Import1Loading");
+  EXPECT_EQ(copy.OnLoaded.Name(), "Import1Loaded");
+  ASSERT_TRUE(copy.OnLoading);
+  ASSERT_TRUE(copy.OnLoaded);
+  // The loaded import fires the registered handlers around a load.
+  TChart chart(nullptr);
+  chart.SetName("Chart1");
+  copy.SetChart(&chart);
+  TMemoryStream saved;
+  SaveChartToStream(&chart, saved);
+  saved.SetPosition(0);
+  copy.LoadFromStream(saved);
+  EXPECT_EQ(events, (QStringList{"loading Import1", "loaded Import1"}));
 }
 
 // Keeping the position or the size takes the chart's window out of the layout that places it,

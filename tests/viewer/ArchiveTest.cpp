@@ -467,14 +467,67 @@ TEST_F(ArchiveTest, StopDuringTheAnalysisOfAReadStillReadsThePages) {
   EXPECT_EQ(Lines().back(), "Страница: " + std::to_string(first.lastPage) + " прочитана.");
 }
 
-TEST_F(ArchiveTest, ReadAllWithoutADeviceGivesUpAtOnce) {
+// Reading everything does not ask first whether a device answers: each page is tried and logged
+// as it fails, until the last one or a stop, and the read says the device failed.
+TEST_F(ArchiveTest, ReadAllTriesEveryPageOfADeviceThatDoesNotAnswer) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram({SlaveSpec(1, SmallArchive())}));
+  modbus_->Engine->SetNumberOfRetries(2);
+  modbus_->Engine->ReplyTimeout = 0.1f;
+  const std::string failed = "Ошибка чтения страницы: ";
+  // One line per page tried, for the pages 0 .. tried - 1 in order.
+  auto expectOneLinePerPage = [&](uint32_t tried) {
+    std::vector<int> seen(TArchive::PageCount, 0);
+    std::vector<uint32_t> order;
+    for (const std::string& line : Lines()) {
+      if (line.rfind(failed, 0) != 0) continue;
+      const uint32_t page = static_cast<uint32_t>(std::stoul(line.substr(failed.size())));
+      ASSERT_LT(page, TArchive::PageCount) << line;
+      ++seen[page];
+      order.push_back(page);
+    }
+    ASSERT_EQ(order.size(), size_t(tried));
+    for (uint32_t i = 0; i < tried; ++i) {
+      EXPECT_EQ(order[i], i);
+      EXPECT_EQ(seen[i], 1) << i;
+    }
+  };
+
+  // Nobody at the address: every page costs its time-outs, so the user stops after the third.
+  archive_->DeviceAddress = 7;
+  onPump_ = [this](uint32_t done, uint32_t) {
+    if (done == 3) archive_->Stop();
+  };
+  EXPECT_EQ(archive_->ReadAll(), ArchiveNoDevice);
+  ASSERT_EQ(pumps_.size(), 3u);
+  EXPECT_EQ(pumps_.back(), std::make_pair(3u, 8192u));
+  expectOneLinePerPage(3);
+  EXPECT_EQ(archive_->LastRead.Failed, 3u);
+  EXPECT_TRUE(archive_->LastRead.Stopped);
+
+  // The line gone (the simulator ended): each page fails at once, and all 8192 are tried.
+  onPump_ = nullptr;
+  pumps_.clear();
+  archive_->DeviceAddress = 1;
+  sim_.Stop();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(archive_->ReadAll(), ArchiveNoDevice);
+  testing::internal::GetCapturedStderr();
+  ASSERT_EQ(pumps_.size(), size_t(TArchive::PageCount));
+  EXPECT_EQ(pumps_.back(), std::make_pair(8192u, 8192u));
+  expectOneLinePerPage(TArchive::PageCount);
+  EXPECT_EQ(Lines().back(), failed + "8191!");
+  EXPECT_EQ(archive_->LastRead.Read, 0u);
+  EXPECT_EQ(archive_->LastRead.Failed, 8192u);
+  EXPECT_FALSE(archive_->LastRead.Stopped);
+  ExpectNoPages();
+}
+
+// The other reads need the device's answer first: without it they end at once.
+TEST_F(ArchiveTest, TimeRangeWithoutADeviceGivesUpAtOnce) {
   ASSERT_NO_FATAL_FAILURE(StartProgram({SlaveSpec(1, SmallArchive())}));
   modbus_->Engine->SetNumberOfRetries(2);
   modbus_->Engine->ReplyTimeout = 0.3f;
   archive_->DeviceAddress = 7;
-  EXPECT_EQ(archive_->ReadAll(), ArchiveNoDevice);
-  EXPECT_TRUE(pumps_.empty());
-  EXPECT_TRUE(Lines().empty());
   archive_->StartTime = EncodeDate(2024, 3, 14);
   archive_->EndTime = EncodeDate(2024, 3, 15);
   EXPECT_EQ(archive_->ReadTimeRange(), ArchiveNoDevice);
@@ -734,7 +787,17 @@ TEST_F(ArchiveTest, AReadThatFailsEarlyLeavesTheEarlierReadAsItWas) {
       {"one volume, no device", 3, volume(3), ArchiveNoDevice},
       {"one volume the device lacks", 1, volume(9), ArchiveNoData},
       {"one volume, failed analysis", 2, volume(3), ArchiveBadInfo},
-      {"everything, no device", 3, [this] { return archive_->ReadAll(); }, ArchiveNoDevice},
+      // Every page is tried: stopped after the second.
+      {"everything, no device", 3,
+       [this] {
+         onPump_ = [this](uint32_t done, uint32_t) {
+           if (done == 2) archive_->Stop();
+         };
+         const int result = archive_->ReadAll();
+         onPump_ = nullptr;
+         return result;
+       },
+       ArchiveNoDevice},
       {"a time interval, no device", 3,
        [this] {
          archive_->StartTime = EncodeDate(2024, 3, 1);
