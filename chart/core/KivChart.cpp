@@ -615,12 +615,14 @@ void TCustomChart::DrawTitlesAndLegend(bool beforeSeries) {
   }
   if (FLegend->CustomPosition() && FLegend->ShouldDraw()) FLegend->DrawLegend();
   DrawTitles(true);
-  if (View3D() && ActiveSeriesUseAxis()) DrawWallsInFront();
+  // Unlike zooming, no active series at all means no axes to stand in front of.
+  if (View3D() && std::ranges::any_of(SeriesList(), [](TChartSeries* s) { return s->Active() && s->UseAxis(); }))
+    DrawWallsInFront();
 }
 
 void TCustomChart::DrawLegendShape(const TRect& rect) {
   TLegendSymbol* symbol = FLegend->Symbol();
-  if ((symbol->Gradient()->Visible()) || (symbol->Shadow()->Visible() && symbol->Shadow()->GetSize() != 0))
+  if (symbol->Gradient()->Visible() || symbol->Shadow()->Visible())
     symbol->Draw(Canvas()->Brush()->Color(), rect);
   else
     TCustomAxisPanel::DrawLegendShape(rect);

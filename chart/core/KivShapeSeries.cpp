@@ -322,12 +322,13 @@ void TChartShape::DrawText(const TRect& r) {
   }
 }
 
-void TChartShape::DrawLegendShape(TCanvas3D* canvas, int index, const TRect& rect) {
-  (void)index;
-  DrawShape(canvas, false, rect);
+void TChartShape::DrawLegendShape(int /*index*/, const TRect& rect) {
+  if (FParentChart != nullptr) DrawShape(FParentChart->Canvas(), false, rect);
 }
 
 int TChartShape::Clicked(const TChartDrawContext& context, int x, int y) {
+  // Only two points draw a shape: with more a click would hit a shape nobody sees, with fewer
+  // the corner getters would add points to the series' data behind the user's back.
   if (Count() != 2) return -1;
   auto pass = FPass.Use(context);
   TPoint p{x, y};

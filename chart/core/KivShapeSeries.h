@@ -86,8 +86,8 @@ class TChartShape : public TChartSeries {
   void DrawValue(const TChartDrawContext& context, int index) override;
   void DrawShape(TCanvas3D* canvas, bool is3D, const TRect& r);
   void DrawText(const TRect& r);
-  void DrawLegendShape(TCanvas3D* canvas, int index, const TRect& rect);
-  using TChartSeries::DrawLegendShape;
+  // The legend symbol is the shape itself, flat.
+  void DrawLegendShape(int index, const TRect& rect) override;
   int Clicked(const TChartDrawContext& context, int x, int y) override;
   using TChartSeries::Clicked;
 

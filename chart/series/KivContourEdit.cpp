@@ -2,7 +2,7 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QLabel>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -53,8 +53,12 @@ TContourSeriesEditor::TContourSeriesEditor(QWidget* parent) : TKivEditorPage(par
   auto* l = new QGridLayout(levels);
   CBAutoLevels = KivCheckBox(levels, "CBAutoLevels", "&Automatic");
   SENum = KivSpinEdit(levels, "SENum", "UDNum", 1, 150);
-  ELevel = KivSpinEdit(levels, "ELevel", "UDLevel", 0, 0);
-  SBLevel = KivNamed(new QScrollBar(Qt::Horizontal, levels), "SBLevel");
+  auto* group = KivNamed(new QGroupBox(QStringLiteral("Level:"), levels), "GroupBox1");
+  ELevel = KivSpinEdit(group, "ELevel", "UDLevel", 0, 0);
+  SBLevel = KivNamed(new QScrollBar(Qt::Horizontal, group), "SBLevel");
+  auto* g = new QGridLayout(group);
+  KivAddBuddyRow(g, 0, 0, "Label1", "&Index:", ELevel);
+  g->addWidget(SBLevel, 0, 2);
   SHColor = KivNamed(new QPushButton(levels), "SHColor");
   SHColor->setFlat(true);
   SHColor->setAutoFillBackground(true);
@@ -65,16 +69,13 @@ TContourSeriesEditor::TContourSeriesEditor(QWidget* parent) : TKivEditorPage(par
   CBEmpty = KivCheckBox(levels, "CBEmpty", "&Empty");
   l->addWidget(CBAutoLevels, 0, 0);
   KivAddBuddyRow(l, 1, 0, "Label4", "&Number:", SENum);
-  auto* group = KivNamed(new QLabel(QStringLiteral("Level:"), levels), "GroupBox1");
-  l->addWidget(group, 2, 0);
-  KivAddBuddyRow(l, 3, 0, "Label1", "&Index:", ELevel);
-  l->addWidget(SBLevel, 3, 2);
-  l->addWidget(SHColor, 4, 0);
-  KivAddBuddyRow(l, 5, 0, "Label3", "&Up to Value:", EValue);
-  l->addWidget(BLevelPen, 6, 0);
-  l->addWidget(cbDefaultPen, 6, 1);
-  l->addWidget(CBEmpty, 7, 0);
-  l->setRowStretch(8, 1);
+  l->addWidget(group, 2, 0, 1, 3);
+  l->addWidget(SHColor, 3, 0);
+  KivAddBuddyRow(l, 4, 0, "Label3", "&Up to Value:", EValue);
+  l->addWidget(BLevelPen, 5, 0);
+  l->addWidget(cbDefaultPen, 5, 1);
+  l->addWidget(CBEmpty, 6, 0);
+  l->setRowStretch(7, 1);
 
   QWidget* marks = KivAddSheet(PageControl1, "TabSheet3", "Marks");
   auto* m = new QGridLayout(marks);

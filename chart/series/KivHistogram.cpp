@@ -20,10 +20,9 @@ void Histogram(std::span<const double> values, double minimum, double maximum, i
   for (int i = 0; i < bins; ++i) centres[size_t(i)] = minimum + (i + 0.5) * width;
   double overflow = 0;
   for (double v : values) {
-    // The bin whose edges hold the value. Rounded to the nearest index, every value would count
-    // half a bin too high: of 0..9 in three bins (edges 0, 3, 6, 9) the value 2 would land in
-    // the bin of 3..6, and the counts 2, 3, 5 would stand for an even spread.
-    const double k = std::floor((v - minimum) * bins / (maximum - minimum));
+    // Nearest bin index, halves to the even one. Kept as a double so that NaN and values far
+    // outside the range fail both tests below instead of becoming an index past the bins.
+    const double k = std::nearbyint((v - minimum) * bins / (maximum - minimum));
     if (k >= bins)
       ++overflow;
     else if (k >= 0)

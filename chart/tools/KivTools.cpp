@@ -434,10 +434,9 @@ void TAnnotationTool::DrawText() {
     TPoint p{FCallout->XPosition(), FCallout->YPosition()};
     const TPoint from = TAnnotationCallout::CloserPoint(r, p);
     if (FCallout->Distance() != 0) p = PointAtDistance(from, p, FCallout->Distance());
-    // The callout draws its head at its end and its symbol at its start: an arrow leaves the box and
-    // points at the target, a plain line keeps the symbol on the target.
-    const bool head = FCallout->ArrowHead() != ahNone;
-    FCallout->Draw(clNone, head ? from : p, head ? p : from, TPoint{0, 0}, FCallout->ZPosition(), false);
+    // The callout runs from the box to the target: a head points at the target, the symbol of a
+    // headless callout sits where it leaves the box.
+    FCallout->Draw(clNone, from, p, TPoint{0, 0}, FCallout->ZPosition(), false);
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <algorithm>
+#include <climits>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
@@ -189,6 +190,51 @@ TEST_F(Shapes, Clicks) {
   shape.SetStyle(chasLine);
   EXPECT_EQ(Click(50, 70), 0);
   EXPECT_EQ(Click(25, 95), -1);
+  // Only two points make a shape: a third leaves nothing drawn and nothing to hit, and a click on
+  // a one-point series adds no point to it.
+  shape.SetStyle(chasRectangle);
+  shape.AddXY(90, 90);
+  EXPECT_TRUE(Draw().isEmpty());
+  EXPECT_EQ(Click(50, 130), -1);
+  shape.Clear();
+  shape.AddXY(20, 160);
+  EXPECT_EQ(Click(20, 40), -1);
+  EXPECT_EQ(shape.Count(), 1);
+}
+
+// The legend symbol is the shape drawn flat inside the symbol's rectangle.
+TEST(ShapeLegend, SymbolIsTheShape) {
+  struct Case {
+    TChartShapeStyle Style;
+    const char* Op;
+  } cases[] = {{chasCircle, "Ellipse"}, {chasTriangle, "Polygon"}, {chasDiamond, "Polygon"}};
+  for (const Case& c : cases) {
+    TComponent form(nullptr);
+    auto* chart = new TChart(&form);
+    chart->SetBounds(0, 0, 400, 300);
+    chart->SetView3D(false);
+    auto* canvas = new TKivRecordingCanvas;
+    chart->SetInternalCanvas(canvas);
+    auto* s = new TChartShape(&form);
+    chart->AddSeries(s);
+    s->SetStyle(c.Style);
+    chart->Draw();
+    const int items = chart->Legend()->TotalLegendItems();
+    ASSERT_GT(items, 0);
+    // The shape on the chart spans most of it; the symbols are the small ones.
+    const QRegularExpression coords(R"((-?\d+),(-?\d+))");
+    int symbols = 0;
+    for (const QString& line : canvas->Log.filter(QRegularExpression(QString("^") + c.Op))) {
+      int left = INT_MAX, right = INT_MIN;
+      for (auto it = coords.globalMatch(line); it.hasNext();) {
+        const auto m = it.next();
+        left = std::min(left, m.captured(1).toInt());
+        right = std::max(right, m.captured(1).toInt());
+      }
+      if (right - left < 30) ++symbols;
+    }
+    EXPECT_EQ(symbols, items) << c.Op << ": " << canvas->Log.join(" ").toStdString();
+  }
 }
 
 TEST_F(Shapes, GalleryAndSamples) {

@@ -431,6 +431,43 @@ TEST(ChartLegend, LineSymbolIsABoxIn3DAndTakesTheSymbolPen) {
   EXPECT_FALSE(log.contains("LineTo(30,15)"));
 }
 
+// A visible gradient or shadow on the legend symbol makes the symbol draw itself (in its own pen
+// here, hidden, so the box reaches a pixel further); else the plain box in the canvas' pen.
+TEST(ChartLegend, SymbolDrawsItselfWhenItsGradientOrShadowShows) {
+  struct Case {
+    const char* Name;
+    bool Gradient, Shadow;
+    int ShadowSize;
+    const char* Box;
+  } cases[] = {
+      {"plain", false, false, 3, "Rectangle(10,10,30,20)"},
+      {"shadow of size 0", false, true, 0, "Rectangle(10,10,31,21)"},
+      {"shadow", false, true, 3, "Rectangle(10,10,31,21)"},
+      // The gradient clears the brush: the box is only an outline.
+      {"gradient", true, false, 3, "Rectangle(10,10,30,20)"},
+  };
+  for (const Case& c : cases) {
+    RecordedChart f;
+    TLegendSymbol* symbol = f.Chart->Legend()->Symbol();
+    symbol->SetDefaultPen(false);
+    symbol->Pen()->SetVisible(false);
+    symbol->Gradient()->SetVisible(c.Gradient);
+    symbol->Shadow()->SetVisible(c.Shadow);
+    symbol->Shadow()->SetSize(c.ShadowSize);
+    f.Paint();
+    TCanvas3D* canvas = f.Chart->Canvas();
+    canvas->Pen()->SetStyle(psSolid);
+    canvas->Brush()->SetStyle(bsSolid);
+    canvas->Brush()->SetColor(clRed);
+    f.Canvas->Log.clear();
+    f.Chart->DrawLegendShape(TRect{10, 10, 30, 20});
+    const QStringList boxes = f.Canvas->Log.filter(QRegularExpression("^Rectangle"));
+    ASSERT_FALSE(boxes.isEmpty()) << c.Name;
+    EXPECT_EQ(boxes.back(), c.Box) << c.Name << ": " << f.Canvas->Log.join(" ").toStdString();
+    EXPECT_EQ(!f.Canvas->Log.filter(QRegularExpression("^Gradient")).isEmpty(), c.Gradient) << c.Name;
+  }
+}
+
 // The legend's gradient has defaults of its own, unlike a plain gradient.
 TEST(ChartLegend, GradientRunsFromSilverOnTheRightToWhite) {
   TChart chart(nullptr);

@@ -1,6 +1,8 @@
 // Title blocks and walls: the room titles take, their frames, and the walls' extents.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include "ChartFixture.h"
 #include "ChartTexts.h"
 #include "ComponentText.h"
@@ -223,6 +225,36 @@ TEST(ChartWalls, ThreeDWallsAreDrawnAndSized) {
 // Seen straight on, a thick back wall takes its room at the top and at the right only behind
 // an active series drawn on the axes: an empty chart, or one whose series are all hidden, keeps
 // the room.
+// In 3D the walls and axes in front are drawn again after the series, but only when an active
+// series uses the axes: an empty or all-hidden chart has nothing for them to cover.
+TEST(ChartWalls, WallsInFrontOnlyOverActiveSeriesOnTheAxes) {
+  struct Case {
+    const char* Name;
+    int Series;   // how many of the fixture's series stay
+    bool Active;  // whether the first, on the right axis, is shown
+    bool Drawn;
+  } cases[] = {
+      {"no series", 0, false, false},
+      {"hidden series", 3, false, false},
+      {"active series", 3, true, true},
+  };
+  for (const Case& c : cases) {
+    ChartFixture f(400, 300, true);
+    auto* canvas = new TKivRecordingCanvas;
+    f.Chart->SetInternalCanvas(canvas);
+    f.Chart->Legend()->SetVisible(false);
+    for (int i = 0; i < 3; ++i)
+      if (i >= c.Series) f.Chart->RemoveSeries(f.Series[i]);
+    f.Series[0]->SetVertAxis(aRightAxis);
+    for (int i = 0; i < 3; ++i) f.Series[i]->SetActive(i == 0 && c.Active);
+    f.Paint();
+    canvas->Log.clear();
+    f.Chart->DrawTitlesAndLegend(false);
+    EXPECT_EQ(!canvas->Log.filter(QRegularExpression("^LineTo")).isEmpty(), c.Drawn)
+        << c.Name << ": " << canvas->Log.join(" ").toStdString();
+  }
+}
+
 TEST(ChartWalls, ThickBackWallTakesRoomOnlyBehindSeriesOnTheAxes) {
   ChartFixture f(600, 400, true);
   f.Chart->View3DOptions()->SetOrthogonal(true);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -53,6 +55,16 @@ TEST(ContourPage, LoadsTheSeriesAndEmbedsThePointerAndGridPages) {
   EXPECT_FALSE(p.Page->CBInterpolate->isEnabled());
   // Level 0 of automatic levels lies at the minimum Y.
   EXPECT_EQ(p.Page->EValue->text(), "1");
+  // The level's index, its up-down and scroll bar sit in the "Level:" group.
+  auto* group = p.Page->findChild<QGroupBox*>("GroupBox1");
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->title(), "Level:");
+  auto* label = p.Page->findChild<QLabel*>("Label1");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text(), "&Index:");
+  for (QWidget* w : std::initializer_list<QWidget*>{label, p.Page->ELevel, p.Page->SBLevel})
+    EXPECT_TRUE(group->isAncestorOf(w)) << w->objectName().toStdString();
+  EXPECT_FALSE(group->isAncestorOf(p.Page->EValue));
   p.Page->PageControl1->setCurrentIndex(1);
   TChartOnForm::Keep(p.Page->grab().toImage(), "contour-page-levels");
 

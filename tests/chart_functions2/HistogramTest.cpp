@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QSpinBox>
+#include <cmath>
 #include <memory>
 
 #include "FormatSettings.h"
@@ -31,13 +32,17 @@ TEST(Histogram, HandWorkedBins) {
     std::vector<double> Centres, Counts;
   };
   const std::vector<Case> cases = {
-      // Width 3: [0, 3) [3, 6) [6, 9), the maximum into the last bin.
-      {"0..9 in three", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 0, 9, 3, {1.5, 4.5, 7.5}, {3, 3, 4}},
+      // k = round(v / 3): 0, 0, 1, 1, 1, 2, 2, 2, 3, 3; the two of k = 3 overflow into the last bin.
+      {"0..9 in three", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 0, 9, 3, {1.5, 4.5, 7.5}, {2, 3, 5}},
+      // Halves go to the even index: 2.5 -> 2, 3.5 -> 4 (overflow, into the last bin).
+      {"halves", {0, 1.4, 1.6, 2.5, 3.5}, 0, 4, 4, {0.5, 1.5, 2.5, 3.5}, {1, 1, 2, 1}},
       // One value: the range becomes -5.5 .. 15.5 (width 1.05) and the value sits in bin 10.
       {"all 5", {5, 5, 5}, 5, 5, 20, {}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
       // Values below the range are dropped, values above count into the last bin.
       {"outside", {-1, 0.5, 1.5, 7}, 0, 2, 2, {0.5, 1.5}, {1, 2}},
       {"one bin", {1, 2, 3}, 1, 3, 1, {2}, {3}},
+      // Far outside the range and not a number: never an index past the bins.
+      {"far outside", {1e300, -1e300, HUGE_VAL, -HUGE_VAL, NAN, 1}, 0, 2, 2, {0.5, 1.5}, {0, 3}},
   };
   for (const Case& c : cases) {
     std::vector<double> centres, counts;
@@ -48,7 +53,7 @@ TEST(Histogram, HandWorkedBins) {
   std::vector<double> centres, counts;
   Histogram(std::vector<double>{5}, 5, 5, 20, centres, counts);
   EXPECT_NEAR(centres[0], -5.5 + 0.525, 1e-12);
-  // The lone value is the lower edge of bin 10.
+  // The lone value is near the centre of bin 10.
   EXPECT_NEAR(centres[10] - 0.525, 5.0, 1e-12);
 }
 
@@ -64,11 +69,11 @@ TEST(Histogram, CountsSumToThePointCount) {
     double sum = 0;
     for (double n : counts) sum += n;
     EXPECT_EQ(sum, 500) << bins;
-    // Each count belongs to the bin around its centre.
+    // The first bin takes the values within half a bin width of the minimum.
     const double w = (hi - lo) / bins;
     int inFirst = 0;
     for (double v : values)
-      if (v < lo + w) ++inFirst;
+      if (v < lo + w / 2) ++inFirst;
     if (bins > 1) { EXPECT_EQ(counts[0], inFirst) << bins; }
   }
 }
@@ -82,9 +87,9 @@ TEST(HistogramFunction, FillsTheOutputWithBins) {
   EXPECT_TRUE(f->OneSourceOnly);
   f->SetNumBins(3);
   ExpectValues(c.Xs(), {1.5, 4.5, 7.5}, "centres");
-  ExpectValues(c.Ys(), {3, 3, 4}, "counts");
+  ExpectValues(c.Ys(), {2, 3, 5}, "counts");
   f->SetCumulative(true);
-  ExpectValues(c.Ys(), {3, 6, 10}, "cumulative");
+  ExpectValues(c.Ys(), {2, 5, 10}, "cumulative");
   EXPECT_EQ(c.Ys().back(), 10) << "the last cumulative count is the point count";
   f->SetNumBins(0);
   EXPECT_EQ(f->NumBins(), 1);

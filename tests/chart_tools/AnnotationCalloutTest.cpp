@@ -100,7 +100,8 @@ TEST_F(Callout, ArrowHeadPointsAtTheTarget) {
   }
 }
 
-TEST_F(Callout, WithoutAHeadTheSymbolMarksTheTarget) {
+// Headless, the callout still runs from the box to the target, and its symbol marks its start.
+TEST_F(Callout, WithoutAHeadTheSymbolSitsWhereTheCalloutLeavesTheBox) {
   TAnnotationCallout* co = tool->Callout();
   co->SetVisible(true);
   co->SetColor(clBlue);
@@ -108,8 +109,8 @@ TEST_F(Callout, WithoutAHeadTheSymbolMarksTheTarget) {
   co->Arrow()->SetVisible(true);
   co->SetArrowHead(ahNone);
   const QImage img = c.Paint();
-  EXPECT_GT(BlueAround(img, target, 6), 10);
-  EXPECT_EQ(BlueAround(img, from, 6), 0);
+  EXPECT_GT(BlueAround(img, from, 6), 10);
+  EXPECT_EQ(BlueAround(img, target, 6), 0);
   // The plain line still joins the box and the target.
   EXPECT_GT(RedSpan(img, (from.x + target.x) / 2, target.y - 3, target.y + 3), 0);
 }
