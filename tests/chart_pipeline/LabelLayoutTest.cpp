@@ -23,6 +23,7 @@ TStubSeries* BuildDayChart(TPipelineChart& chart) {
   for (int k = 0; k <= 24; ++k) s->AddXY(45000 + k / 24.0, 12.5 + 30 * k + (k % 3) * 7.25);
   for (TChartAxis* a : {chart.BottomAxis(), chart.LeftAxis()}) a->LabelsFont()->SetName(kTestFont);
   chart.BottomAxis()->SetDateTimeFormat("dd hh:nn");
+  chart.LeftAxis()->SetAxisValuesFormat("0.0");
   return s;
 }
 
@@ -94,8 +95,7 @@ TEST(AxisLabelLayout, EveryChangeBetweenPaintsShows) {
          c.LeftAxis()->SetAxisValuesFormat("0.00");
          return NoHold();
        }},
-      {"the decimal separator", [](TPipelineChart& c, TStubSeries*) {
-         c.LeftAxis()->SetAxisValuesFormat("0.0");
+      {"the decimal separator", [](TPipelineChart&, TStubSeries*) {
          return std::static_pointer_cast<void>(std::make_shared<ScopedFormatSettings>(
              [](TFormatSettings& fs) { fs.DecimalSeparator = ","; }));
        }},
