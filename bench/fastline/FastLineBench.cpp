@@ -453,6 +453,8 @@ int main(int argc, char** argv) {
       // starts from cold caches; its steps' medians.
       const int runs =
           std::getenv("FASTLINE_PROFILE_RUNS") ? std::atoi(std::getenv("FASTLINE_PROFILE_RUNS")) : 40;
+      // Twice: the canvas keeps a label's pixels the second time it draws it.
+      kivgraf.Paint();
       kivgraf.Paint();
       std::vector<double> frame, steps[stStepCount];
       for (int r = 0; r < runs; ++r) {

@@ -424,6 +424,10 @@ bool FontShadowVisible(TKivFont* f) {
 }
 }  // namespace
 
+int TKivCanvas::GetCharExtra() const {
+  return FCanvas ? FCanvas->CharExtra : 0;
+}
+
 int TKivCanvas::PlainTextWidth(const QString& text) {
   // Axes measure the same few label texts several times a paint, and shaping is what a width
   // costs: the widths are kept with the font (see KiTextShapes.h).

@@ -272,6 +272,8 @@ class TKivCanvas {
   void TextOut(int X, int Y, const QString& text, bool AllowHtml);
   TSize TextExtent(const QString& text);
   static bool ConvexHull(TPointArray& points);
+  // The spacing between letters the font is measured and drawn with.
+  int GetCharExtra() const;
   // Plain text size without the font's shadow.
   int PlainTextWidth(const QString& text);
   int PlainTextHeight(const QString& text);

@@ -836,9 +836,9 @@ bool PutLabelPixels(QPainter* p, TKivTextShapes& shapes, const QString& text, co
   const QImage* image = static_cast<const QImage*>(p->device());
   const TKivTextShapes::TLook look{p->pen(), p->renderHints(), QImage::Format(format), image->dotsPerMeterX(),
                                    image->dotsPerMeterY()};
-  const QImage* pixels = shapes.LabelPixels(text, runs, look, background);
-  if (!pixels) return false;
-  filler.Put(*pixels, origin + box.topLeft());
+  const TKivTextShapes::TInk* ink = shapes.LabelPixels(text, runs, look, background);
+  if (!ink) return false;
+  filler.PutRuns(ink->Runs.data(), ink->Runs.size(), ink->Colours, origin + box.topLeft());
   return true;
 }
 }  // namespace

@@ -104,6 +104,9 @@ class IChartAxisHost {
   virtual int AxisCalcPosLabels(TChartAxis* /*axis*/, int size) { return size; }
   // OnGetAxisLabel: may change the text of a label (series null and index -1 for values).
   virtual void AxisGetLabel(TChartAxis* /*axis*/, TChartSeries* /*series*/, int /*index*/, QString& /*text*/) {}
+  // Whether AxisGetLabel may change a text now. While it may, an axis asks for its label texts
+  // and their sizes at every paint instead of keeping the last paint's layout.
+  virtual bool AxisHasLabelEvent() { return true; }
   // OnGetNextAxisLabel; false when the chart has no such event.
   virtual bool AxisHasNextLabel() { return false; }
   virtual void AxisGetNextLabel(TChartAxis* /*axis*/, int /*index*/, double& /*value*/, bool& /*stop*/) {}
@@ -513,7 +516,10 @@ class TChartAxis : public TCollectionItem {
   void DrawSeriesLabels(TAxisLabelStyle style);
   void DrawDepthTitles();
   void DrawCustomItems();
-  void DrawValueLabel(double value);
+  void DrawValueLabel(double value, const QString* formatted = nullptr);
+  // A formatted value as its label shows it: through the label event, spaces turned into line
+  // breaks for multi-line labels.
+  QString LabelText(QString formatted);
   void DrawThisLabel(int pos, const QString& text, double value, TAxisItem* item);
   void DrawTicksAndGrids();
   void DrawTick(int pos, int offset, int length);
@@ -550,6 +556,49 @@ class TChartAxis : public TCollectionItem {
   } FRecordShapeHeight;
   TAxisItem* RecordShape();
   bool FPassingRange = false;  // handing the range to the axes that follow this one
+
+  // The layout of automatic value labels as the last paint worked it out: the increment, the
+  // widest text and the labels' values with their texts. A repaint that changes nothing they
+  // depend on (all of it is in the key) takes them as they are.
+  struct TLabelLayoutKey {
+    const TCanvas3D* Canvas = nullptr;
+    double Minimum = 0, Maximum = 0, Range = 0, Increment = 0, LogarithmicBase = 0;
+    int Length = 0, Separation = 0, Angle = 0, FewestPoints = 0;
+    bool DateTime = false, ExactDateTime = false, RoundFirstLabel = false, Alternate = false,
+         Logarithmic = false, Horizontal = false, MultiLine = false;
+    unsigned Settings = 0;
+    QString ValuesFormat, DateTimeFormat;
+    // The font the texts are measured in, as the canvas holds it, with its shadow's share.
+    QString FontName;
+    int FontHeight = 0, FontPitch = 0, FontStyle = 0, CharSpacing = 0, ShadowWidth = 0, LineHeight = 0;
+    bool operator==(const TLabelLayoutKey& o) const;
+  };
+  struct TKeptLabel {
+    double Value;
+    QString Text;  // formatted, before the label event
+  };
+  struct TLabelLayout {
+    bool Valid = false;
+    TLabelLayoutKey Key;
+    bool HasIncrement = false, HasWidth = false, HasLabels = false;
+    double Increment = 0;
+    int Width = 0;
+    double LabelsIncrement = 0;
+    TDateTimeStep LabelsStep = dtNone;
+    std::vector<TKeptLabel> Labels;
+  };
+  // Two: a paint measures the labels over the range before the series' margins widen it, and
+  // draws them over the range after.
+  TLabelLayout FLayouts[2];
+  // The key of the layout as things stand; false when it is not to be kept (custom items, a
+  // label event, no canvas).
+  bool LabelLayoutKey(TLabelLayoutKey& key);
+  // The layout kept for key, or null.
+  TLabelLayout* FindLayout(const TLabelLayoutKey& key);
+  // The layout kept for key, made in place of the one used less recently when there is none.
+  TLabelLayout& UseLayout(TLabelLayoutKey&& key);
+  double ComputeIncrement();
+  int ComputeMaxValueLabelsWidth();
 
   bool FAutomatic = true, FAutomaticMaximum = true, FAutomaticMinimum = true;
   double FMinimum = 0, FMaximum = 0, FIncrement = 0;

@@ -62,7 +62,10 @@ QString TChartAxis::FormatValue(double value) {
 }
 
 QString TChartAxis::LabelValue(double value) {
-  QString text = FormatValue(value);
+  return LabelText(FormatValue(value));
+}
+
+QString TChartAxis::LabelText(QString text) {
   if (FChart && !FNoLabelEvent) FChart->AxisGetLabel(this, nullptr, -1, text);
   if (FLabelsMultiLine) text.replace(QChar(' '), kLineSeparator);
   return text;
@@ -184,7 +187,26 @@ void TChartAxis::DrawValueLabels(double increment, TDateTimeStep step) {
 }
 
 void TChartAxis::DrawLinearLabels(double increment, TDateTimeStep step) {
-  for (double v : LinearLabelValues(LabelLoop(increment, step))) DrawValueLabel(v);
+  TLabelLayoutKey key;
+  if (!LabelLayoutKey(key)) {
+    for (double v : LinearLabelValues(LabelLoop(increment, step))) DrawValueLabel(v);
+    return;
+  }
+  std::vector<TKeptLabel> labels;
+  TLabelLayout* kept = FindLayout(key);
+  if (kept && kept->HasLabels && kept->LabelsIncrement == increment && kept->LabelsStep == step) {
+    labels = std::move(kept->Labels);
+    kept->HasLabels = false;
+  } else
+    for (double v : LinearLabelValues(LabelLoop(increment, step))) labels.push_back({v, FormatValue(v)});
+  // Drawing a label may measure the labels (alternate rows) and so renew the layouts: the list
+  // goes back once every label is drawn.
+  for (const TKeptLabel& l : labels) DrawValueLabel(l.Value, &l.Text);
+  TLabelLayout& l = UseLayout(std::move(key));
+  l.Labels = std::move(labels);
+  l.LabelsIncrement = increment;
+  l.LabelsStep = step;
+  l.HasLabels = true;
 }
 
 void TChartAxis::DrawLogLabels() {
@@ -218,11 +240,11 @@ void TChartAxis::DrawUserLabels(double increment, TDateTimeStep step) {
   }
 }
 
-void TChartAxis::DrawValueLabel(double value) {
+void TChartAxis::DrawValueLabel(double value, const QString* formatted) {
   const int p = CalcPosValue(value);
   if (!FLabelsOnAxis && !IsBetween(p, FMap.StartPixel, FMap.EndPixel)) return;
   if (!FTickOnLabelsOnly) TickPositions.push_back(p);
-  if (Labels()) DrawThisLabel(p, LabelValue(value), value, nullptr);
+  if (Labels()) DrawThisLabel(p, LabelText(formatted ? *formatted : FormatValue(value)), value, nullptr);
 }
 
 void TChartAxis::DrawSeriesLabels(TAxisLabelStyle style) {

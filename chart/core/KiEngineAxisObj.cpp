@@ -756,6 +756,69 @@ int TChartAxis::InternalLabelSize(double value, bool width) {
   return size;
 }
 
+bool TChartAxis::TLabelLayoutKey::operator==(const TLabelLayoutKey& o) const {
+  return Canvas == o.Canvas && Minimum == o.Minimum && Maximum == o.Maximum && Range == o.Range &&
+         Increment == o.Increment && LogarithmicBase == o.LogarithmicBase && Length == o.Length &&
+         Separation == o.Separation && Angle == o.Angle && FewestPoints == o.FewestPoints && DateTime == o.DateTime &&
+         ExactDateTime == o.ExactDateTime && RoundFirstLabel == o.RoundFirstLabel && Alternate == o.Alternate &&
+         Logarithmic == o.Logarithmic && Horizontal == o.Horizontal && MultiLine == o.MultiLine &&
+         Settings == o.Settings && FontHeight == o.FontHeight && FontPitch == o.FontPitch &&
+         FontStyle == o.FontStyle && CharSpacing == o.CharSpacing && ShadowWidth == o.ShadowWidth &&
+         LineHeight == o.LineHeight && ValuesFormat == o.ValuesFormat && DateTimeFormat == o.DateTimeFormat &&
+         FontName == o.FontName;
+}
+
+bool TChartAxis::LabelLayoutKey(TLabelLayoutKey& k) {
+  TCanvas3D* c = Canvas();
+  if (!c || !FItems->Auto || (FChart && FChart->AxisHasLabelEvent())) return false;
+  k.Canvas = c;
+  k.Minimum = WorkMinimum;
+  k.Maximum = WorkMaximum;
+  k.Range = FMap.Range;
+  k.Increment = FIncrement;
+  k.LogarithmicBase = FLogarithmicBase;
+  k.Length = FMap.LengthPixels;
+  k.Separation = FLabelsSeparation;
+  k.Angle = FLabelsAngle;
+  k.FewestPoints = FChart ? FChart->AxisSeriesFewestPoints(this) : -1;
+  k.DateTime = IsDateTimeAxis;
+  k.ExactDateTime = FExactDateTime;
+  k.RoundFirstLabel = FRoundFirstLabel;
+  k.Alternate = FLabelsAlternate;
+  k.Logarithmic = FLogarithmic;
+  k.Horizontal = FHorizontal;
+  k.MultiLine = FLabelsMultiLine;
+  k.Settings = FormatSettingsGeneration();
+  k.ValuesFormat = FAxisValuesFormat;
+  k.DateTimeFormat = FDateTimeFormat;
+  const TFont* f = c->Font();
+  k.FontName = f->Name();
+  k.FontHeight = f->Height();
+  k.FontPitch = int(f->Pitch());
+  k.FontStyle = int(f->Style());
+  k.CharSpacing = c->GetCharExtra();
+  k.ShadowWidth = c->TextWidth(QString());
+  k.LineHeight = c->GetFontHeight();
+  return true;
+}
+
+TChartAxis::TLabelLayout* TChartAxis::FindLayout(const TLabelLayoutKey& key) {
+  for (TLabelLayout& l : FLayouts)
+    if (l.Valid && l.Key == key) return &l;
+  return nullptr;
+}
+
+TChartAxis::TLabelLayout& TChartAxis::UseLayout(TLabelLayoutKey&& key) {
+  if (FLayouts[0].Valid && FLayouts[0].Key == key) return FLayouts[0];
+  if (!(FLayouts[1].Valid && FLayouts[1].Key == key)) {
+    FLayouts[1] = {};
+    FLayouts[1].Valid = true;
+    FLayouts[1].Key = std::move(key);
+  }
+  std::swap(FLayouts[0], FLayouts[1]);
+  return FLayouts[0];
+}
+
 int TChartAxis::MaxLabelsWidth() {
   TCanvas3D* c = Canvas();
   if (!c) return 0;
@@ -771,27 +834,14 @@ int TChartAxis::MaxLabelsWidth() {
   }
   switch (CalcLabelStyle()) {
     case talValue: {
-      auto quiet = sysutils::ScopedAssign(FNoLabelEvent, true);
-      const double i = CalcIncrement();
-      double low = WorkMinimum, high = WorkMaximum;
-      if (((IsDateTimeAxis && FExactDateTime) || FRoundFirstLabel) && i != 0) {
-        low = std::trunc(low / i) * i;
-        high = std::trunc(high / i) * i;
-      }
-      // The text widths themselves: a turned label needs its length across the axis.
-      auto width = [&](double v) {
-        int lines;
-        return AxisMultiLineTextWidth(c, LabelValue(v), lines);
-      };
-      int w = 0;
-      if (i != 0 && std::fabs((high - low) / i) < 10000) {
-        // Counted in steps: far from zero a step below the value's precision would leave
-        // v where it is.
-        const int steps = int(std::floor((high - low) / i));
-        for (int k = 0; k <= steps; ++k) w = std::max(w, width(high - k * i));
-      } else
-        w = std::max(width(high), width(low));
-      return w + c->TextWidth(" ");
+      TLabelLayoutKey key;
+      if (!LabelLayoutKey(key)) return ComputeMaxValueLabelsWidth();
+      if (const TLabelLayout* l = FindLayout(key); l && l->HasWidth) return l->Width;
+      const int w = ComputeMaxValueLabelsWidth();
+      TLabelLayout& l = UseLayout(std::move(key));
+      l.Width = w;
+      l.HasWidth = true;
+      return w;
     }
     case talMark:
       return FChart ? FChart->AxisMaxMarkWidth() : 0;
@@ -800,6 +850,31 @@ int TChartAxis::MaxLabelsWidth() {
     default:
       return 0;
   }
+}
+
+int TChartAxis::ComputeMaxValueLabelsWidth() {
+  TCanvas3D* c = Canvas();
+  auto quiet = sysutils::ScopedAssign(FNoLabelEvent, true);
+  const double i = CalcIncrement();
+  double low = WorkMinimum, high = WorkMaximum;
+  if (((IsDateTimeAxis && FExactDateTime) || FRoundFirstLabel) && i != 0) {
+    low = std::trunc(low / i) * i;
+    high = std::trunc(high / i) * i;
+  }
+  // The text widths themselves: a turned label needs its length across the axis.
+  auto width = [&](double v) {
+    int lines;
+    return AxisMultiLineTextWidth(c, LabelValue(v), lines);
+  };
+  int w = 0;
+  if (i != 0 && std::fabs((high - low) / i) < 10000) {
+    // Counted in steps: far from zero a step below the value's precision would leave
+    // v where it is.
+    const int steps = int(std::floor((high - low) / i));
+    for (int k = 0; k <= steps; ++k) w = std::max(w, width(high - k * i));
+  } else
+    w = std::max(width(high), width(low));
+  return w + c->TextWidth(" ");
 }
 
 TAxisScale TChartAxis::Scale() {
@@ -824,6 +899,17 @@ double TChartAxis::CalcXYIncrement(int labelSize) {
 }
 
 double TChartAxis::CalcIncrement() {
+  TLabelLayoutKey key;
+  if (!LabelLayoutKey(key)) return ComputeIncrement();
+  if (const TLabelLayout* l = FindLayout(key); l && l->HasIncrement) return l->Increment;
+  const double r = ComputeIncrement();
+  TLabelLayout& l = UseLayout(std::move(key));
+  l.Increment = r;
+  l.HasIncrement = true;
+  return r;
+}
+
+double TChartAxis::ComputeIncrement() {
   auto compute = [this] {
     double mn = WorkMinimum, mx = WorkMaximum;
     if (FRoundFirstLabel && FIncrement != 0) {

@@ -253,6 +253,8 @@ class TCustomAxisPanel : public TCustomKivPanelExtended, public IChartAxisHost {
   bool AxisHasCalcPosLabels() override { return bool(FAxes->CalcPosLabelsHook); }
   int AxisCalcPosLabels(TChartAxis* axis, int size) override;
   void AxisGetLabel(TChartAxis* axis, TChartSeries* series, int index, QString& text) override;
+  // A descendant whose AxisGetLabel changes texts answers true as well.
+  bool AxisHasLabelEvent() override { return bool(OnGetAxisLabel); }
   bool AxisHasNextLabel() override { return bool(OnGetNextAxisLabel); }
   void AxisGetNextLabel(TChartAxis* axis, int index, double& value, bool& stop) override;
 

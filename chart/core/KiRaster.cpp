@@ -135,11 +135,16 @@ bool TPixelFiller::Uniform(const QRect& r, QRgb& value) const {
   return true;
 }
 
-void TPixelFiller::Put(const QImage& pixels, QPoint at) {
+void TPixelFiller::PutRuns(const uchar* runs, size_t count, const QRgb* colours, QPoint at) {
   const QPoint d = at + FShift;
-  const size_t bytes = size_t(pixels.width()) * 4;
-  for (int y = 0; y < pixels.height(); ++y)
-    std::memcpy(FBits + (d.y() + y) * FStride + d.x() * 4, pixels.constScanLine(y), bytes);
+  uchar* origin = FBits + d.y() * FStride + d.x() * 4;
+  for (const uchar *p = runs, *end = runs + count; p < end;) {
+    const quint32 head = quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
+    p += 4;
+    // Runs are a few pixels long: a plain loop, not a call.
+    QRgb* q = reinterpret_cast<QRgb*>(origin + qsizetype(head >> 20) * FStride) + ((head >> 8) & 0xFFF);
+    for (const uchar* e = p + (head & 0xFF); p < e;) *q++ = colours[*p++];
+  }
 }
 
 // Dash patterns up to this many pixels long are drawn through a mask of one period.

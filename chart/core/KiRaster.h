@@ -50,9 +50,11 @@ class TPixelFiller {
   // Whether r (in the painter's coordinates) lies wholly within what may be written and every
   // pixel in it holds the same value, which goes to value.
   bool Uniform(const QRect& r, QRgb& value) const;
-  // Copies pixels, an image of this image's format, with its top left corner at `at` (in the
-  // painter's coordinates): the rectangle must be one Uniform accepted.
-  void Put(const QImage& pixels, QPoint at);
+  // Writes runs of pixels of this image's format, as a label's ink (TKivTextShapes::LabelPixels:
+  // per run four bytes y << 20 | x << 8 | n, lowest first, then n indexes into colours),
+  // relative to `at` (in the painter's coordinates): the box they lie in must be one Uniform
+  // accepted.
+  void PutRuns(const uchar* runs, size_t count, const QRgb* colours, QPoint at);
 
  private:
   template <int Bytes>

@@ -61,6 +61,7 @@ TKivTextShapes::TText& TKivTextShapes::Text(const QString& text) {
 
 void TKivTextShapes::Forget() {
   FTexts.clear();
+  FPalettes.clear();
   FLabelCount = 0;
   FRecent[0] = FRecent[1] = TRecent();
 }
@@ -124,8 +125,8 @@ QRect TKivTextShapes::LabelBox(const QString& text, const QList<QGlyphRun>& runs
   return t.Box;
 }
 
-const QImage* TKivTextShapes::LabelPixels(const QString& text, const QList<QGlyphRun>& runs, const TLook& look,
-                                          QRgb background) {
+const TKivTextShapes::TInk* TKivTextShapes::LabelPixels(const QString& text, const QList<QGlyphRun>& runs,
+                                                        const TLook& look, QRgb background) {
   std::vector<TLabel>& kept = Text(text).Labels;
   const auto it = std::find_if(kept.begin(), kept.end(),
                                [&](const TLabel& l) { return l.Background == background && l.Look == look; });
@@ -133,23 +134,34 @@ const QImage* TKivTextShapes::LabelPixels(const QString& text, const QList<QGlyp
     if (FLabelCount >= 1024) {
       // Enough for the labels of many charts; a chart that keeps making new texts starts over.
       for (TText& t : FTexts) t.Labels.clear();
+      FPalettes.clear();
       FLabelCount = 0;
       return LabelPixels(text, runs, look, background);
     }
-    kept.push_back({look, background, false, QImage()});
+    kept.push_back({look, background, false, false, -1, {}});
     ++FLabelCount;
     return nullptr;
   }
   TLabel& label = *it;
   if (!label.Drawn) {
     label.Drawn = true;
-    label.Pixels = DrawLabel(runs, LabelBox(text, runs), look, background);
+    auto palette = std::find_if(FPalettes.begin(), FPalettes.end(),
+                                [&](const TPalette& p) { return p.Background == background && p.Look == look; });
+    if (palette == FPalettes.end()) palette = FPalettes.insert(FPalettes.end(), {look, background, {}});
+    label.Palette = int(palette - FPalettes.begin());
+    label.Fits = DrawLabel(runs, LabelBox(text, runs), look, background, palette->Colours, label.Ink.Runs);
+    label.Ink.Runs.shrink_to_fit();
   }
-  return label.Pixels.isNull() ? nullptr : &label.Pixels;
+  if (!label.Fits) return nullptr;
+  // The palette may have moved as others grew.
+  label.Ink.Colours = FPalettes[size_t(label.Palette)].Colours.data();
+  return &label.Ink;
 }
 
-QImage TKivTextShapes::DrawLabel(const QList<QGlyphRun>& runs, const QRect& box, const TLook& look,
-                                 QRgb background) {
+bool TKivTextShapes::DrawLabel(const QList<QGlyphRun>& runs, const QRect& box, const TLook& look, QRgb background,
+                               std::vector<QRgb>& palette, std::vector<uchar>& ink) {
+  // Runs address their pixels in 12 bits each way.
+  if (box.isEmpty() || box.width() >= 4096 || box.height() >= 4096) return false;
   QImage image(box.size(), look.Format);
   image.setDotsPerMeterX(look.DotsX);
   image.setDotsPerMeterY(look.DotsY);
@@ -163,20 +175,39 @@ QImage TKivTextShapes::DrawLabel(const QList<QGlyphRun>& runs, const QRect& box,
   };
   // Whatever a glyph covers changes on black or on white: those must all lie inside the box's
   // outer ring, or a label drawn on another background could reach past the pixels copied.
-  bool fits = !box.isEmpty();
   for (QRgb back : {QRgb(0xFF000000), QRgb(0xFFFFFFFF)}) {
-    if (!fits) break;
     draw(back);
-    for (int y = 0; y < image.height() && fits; ++y) {
+    for (int y = 0; y < image.height(); ++y) {
       const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
       for (int x = 0; x < image.width(); ++x)
-        if (row[x] != back && (x == 0 || y == 0 || x == image.width() - 1 || y == image.height() - 1)) {
-          fits = false;
-          break;
-        }
+        if (row[x] != back && (x == 0 || y == 0 || x == image.width() - 1 || y == image.height() - 1)) return false;
     }
   }
-  if (!fits) return QImage();
   draw(background);
-  return image;
+  // Only what differs from the background: the rest of the box already holds it where the
+  // label is copied, and a label inks a small part of its box.
+  ink.clear();
+  for (int y = 0; y < image.height(); ++y) {
+    const quint32* row = reinterpret_cast<const quint32*>(image.constScanLine(y));
+    for (int x = 0; x < image.width();) {
+      if (row[x] == background) {
+        ++x;
+        continue;
+      }
+      int n = 1;
+      while (x + n < image.width() && n < 255 && row[x + n] != background) ++n;
+      const quint32 head = quint32(y) << 20 | quint32(x) << 8 | quint32(n);
+      for (int b = 0; b < 4; ++b) ink.push_back(uchar(head >> (8 * b)));
+      for (int i = x; i < x + n; ++i) {
+        auto at = std::find(palette.begin(), palette.end(), row[i]);
+        if (at == palette.end()) {
+          if (palette.size() == 256) return false;
+          at = palette.insert(palette.end(), row[i]);
+        }
+        ink.push_back(uchar(at - palette.begin()));
+      }
+      x += n;
+    }
+  }
+  return true;
 }

@@ -46,24 +46,43 @@ class TKivTextShapes {
   // The rectangle, relative to the baseline's start, that holds every pixel the glyphs of text
   // (its Runs) may touch, with a margin; empty when there is none.
   QRect LabelBox(const QString& text, const QList<QGlyphRun>& runs);
-  // Text drawn by the painter with look onto its LabelBox filled with background (a pixel value
-  // of look's format): kept, so that a label on a plain background is a copy of pixels. Null
-  // the first time text comes with that look and background (a text drawn once, as a mark's,
-  // is not worth three drawings), and when the glyphs reach beyond the box.
-  const QImage* LabelPixels(const QString& text, const QList<QGlyphRun>& runs, const TLook& look, QRgb background);
+  // The pixels of text drawn by the painter with look onto its LabelBox filled with background
+  // (a pixel value of look's format), only those that came out other than the background, row
+  // by row in runs: per run four bytes (y << 20 | x << 8 | n, relative to the box, lowest byte
+  // first) and n bytes, each an index into Colours. The labels of one look and background share
+  // their colours (a text's few shades of smoothing). Kept, so that a label on a plain background
+  // is a copy of its few inked pixels. Null the first time text comes with that look and
+  // background (a text drawn once, as a mark's, is not worth three drawings), and when the
+  // glyphs reach beyond the box.
+  struct TInk {
+    std::vector<uchar> Runs;
+    const QRgb* Colours = nullptr;
+  };
+  const TInk* LabelPixels(const QString& text, const QList<QGlyphRun>& runs, const TLook& look, QRgb background);
 
  private:
   QFont FFont;
   int FDpi = 0;  // of the device the kept glyphs were laid out for
   int FAscent = 0, FDescent = 0;
   bool FPlain = false;  // the font draws no lines of its own
-  // The glyphs drawn onto box filled with background; null when they reach its outer ring.
-  static QImage DrawLabel(const QList<QGlyphRun>& runs, const QRect& box, const TLook& look, QRgb background);
+  // The colours of the labels of one look and background, at most 256.
+  struct TPalette {
+    TLook Look;
+    QRgb Background;
+    std::vector<QRgb> Colours;
+  };
+  std::vector<TPalette> FPalettes;
+  // The glyphs drawn onto box filled with background, as ink in palette's colours; false when
+  // they reach its outer ring, the box is too large for the runs or the palette is full.
+  static bool DrawLabel(const QList<QGlyphRun>& runs, const QRect& box, const TLook& look, QRgb background,
+                        std::vector<QRgb>& palette, std::vector<uchar>& ink);
   struct TLabel {
     TLook Look;
     QRgb Background;
-    bool Drawn = false;  // the text came again: Pixels holds it
-    QImage Pixels;       // null: not drawn yet, or the glyphs reach beyond the box
+    bool Drawn = false;  // the text came again: Ink holds it when Fits
+    bool Fits = false;
+    int Palette = -1;
+    TInk Ink;
   };
   // All that is kept of one text, each part made when first asked for.
   struct TText {
