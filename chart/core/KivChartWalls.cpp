@@ -223,7 +223,8 @@ void TChartTitle::DrawTitle() {
     for (int i = 0; i < lines; ++i) all << LineOf(*FText, i);
     // A foot title stacks its lines upwards from its bottom, placed by hand or not.
     const int y = FOnTop ? r.Top + f : r.Bottom - lineHeight - f;
-    canvas->TextOut(r.Left + w / 2, y, all.join(QLatin1Char('\n')), true);
+    // Joined as the list's text is, by CR LF: the HTML layout breaks a line there.
+    canvas->TextOut(r.Left + w / 2, y, all.join(QStringLiteral("\r\n")), true);
   } else {
     for (int i = 0; i < lines; ++i) {
       const int y = FOnTop ? r.Top + i * lineHeight + f : r.Bottom - lineHeight - (i * lineHeight + f);

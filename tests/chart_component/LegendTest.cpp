@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <algorithm>
+#include <map>
 
 #include "ChartFixture.h"
 #include "ChartTexts.h"
@@ -645,4 +646,24 @@ TEST(ChartLegend, HtmlTitleIsDrawnAsOneText) {
   EXPECT_EQ(t.captured(1).toInt(), b.captured(1).toInt()) << "both lines start at the left";
   EXPECT_EQ(b.captured(2).toInt(), r.Top + 1);
   EXPECT_GT(t.captured(2).toInt(), b.captured(2).toInt()) << "the second line lies below";
+}
+
+// An HTML chart title is its lines joined as one text: each line of the list starts a new line
+// on screen, as the plain title's lines do.
+TEST(ChartTitle, HtmlLinesStackAsThePlainLinesDo) {
+  RecordedChart f;
+  TChartTitle* title = f.Chart->Title();
+  title->SetVisible(true);
+  title->Text()->Clear();
+  title->Text()->Add("<b>Bold</b>");
+  title->Text()->Add("<i>two</i>");
+  title->SetTextFormat(ttfHtml);
+  f.Canvas->Log.clear();
+  f.Paint();
+  static const QRegularExpression at(R"(^TextOut\((-?\d+),(-?\d+),(Bold|two),)");
+  std::map<QString, int> y;
+  for (const QString& line : f.Canvas->Log)
+    if (const auto m = at.match(line); m.hasMatch()) y[m.captured(3)] = m.captured(2).toInt();
+  ASSERT_EQ(y.size(), 2u);
+  EXPECT_GT(y["two"], y["Bold"]) << "the second line lies below the first";
 }
