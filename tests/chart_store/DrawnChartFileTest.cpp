@@ -337,7 +337,7 @@ TEST(CircularGaugeFile, DrawingStoresTheDialsAxisTicksNeedleAndKnob) {
   const int shine = dial->Center()->Gradient()->Angle();
   EXPECT_EQ(shine, int(Round(dial->CalcValue(35))) + 90);
   const std::string text = Saved(chart.get(), true);
-  for (const std::string line : {"Hand.VertSize = " + std::to_string(handSize),
+  for (const std::string& line : {"Hand.VertSize = " + std::to_string(handSize),
                                  "Center.Gradient.Angle = " + std::to_string(shine), std::string("TickLength = 13")})
     EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
   EXPECT_TRUE(Drawn(chart.get()) == first);
