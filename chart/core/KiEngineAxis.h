@@ -599,6 +599,10 @@ class TChartAxis : public TCollectionItem {
   TLabelLayout& UseLayout(TLabelLayoutKey&& key);
   double ComputeIncrement();
   int ComputeMaxValueLabelsWidth();
+  // One value of the layout (its flag says it was worked out): the kept one when the layout for
+  // the axis as it stands has it, else computed and kept.
+  template <class T>
+  T KeptInLayout(bool TLabelLayout::*has, T TLabelLayout::*value, T (TChartAxis::*compute)());
 
   bool FAutomatic = true, FAutomaticMaximum = true, FAutomaticMinimum = true;
   double FMinimum = 0, FMaximum = 0, FIncrement = 0;

@@ -819,6 +819,18 @@ TChartAxis::TLabelLayout& TChartAxis::UseLayout(TLabelLayoutKey&& key) {
   return FLayouts[0];
 }
 
+template <class T>
+T TChartAxis::KeptInLayout(bool TLabelLayout::*has, T TLabelLayout::*value, T (TChartAxis::*compute)()) {
+  TLabelLayoutKey key;
+  if (!LabelLayoutKey(key)) return (this->*compute)();
+  if (const TLabelLayout* l = FindLayout(key); l && l->*has) return l->*value;
+  const T v = (this->*compute)();
+  TLabelLayout& l = UseLayout(std::move(key));
+  l.*value = v;
+  l.*has = true;
+  return v;
+}
+
 int TChartAxis::MaxLabelsWidth() {
   TCanvas3D* c = Canvas();
   if (!c) return 0;
@@ -833,16 +845,8 @@ int TChartAxis::MaxLabelsWidth() {
     return w;
   }
   switch (CalcLabelStyle()) {
-    case talValue: {
-      TLabelLayoutKey key;
-      if (!LabelLayoutKey(key)) return ComputeMaxValueLabelsWidth();
-      if (const TLabelLayout* l = FindLayout(key); l && l->HasWidth) return l->Width;
-      const int w = ComputeMaxValueLabelsWidth();
-      TLabelLayout& l = UseLayout(std::move(key));
-      l.Width = w;
-      l.HasWidth = true;
-      return w;
-    }
+    case talValue:
+      return KeptInLayout(&TLabelLayout::HasWidth, &TLabelLayout::Width, &TChartAxis::ComputeMaxValueLabelsWidth);
     case talMark:
       return FChart ? FChart->AxisMaxMarkWidth() : 0;
     case talText:
@@ -899,14 +903,7 @@ double TChartAxis::CalcXYIncrement(int labelSize) {
 }
 
 double TChartAxis::CalcIncrement() {
-  TLabelLayoutKey key;
-  if (!LabelLayoutKey(key)) return ComputeIncrement();
-  if (const TLabelLayout* l = FindLayout(key); l && l->HasIncrement) return l->Increment;
-  const double r = ComputeIncrement();
-  TLabelLayout& l = UseLayout(std::move(key));
-  l.Increment = r;
-  l.HasIncrement = true;
-  return r;
+  return KeptInLayout(&TLabelLayout::HasIncrement, &TLabelLayout::Increment, &TChartAxis::ComputeIncrement);
 }
 
 double TChartAxis::ComputeIncrement() {
