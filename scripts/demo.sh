@@ -6,7 +6,8 @@
 # Usage: scripts/demo.sh [build-dir]     (the files go to <build-dir>/demo)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${1:-$here/build}"
+# Absolute: the exports run from the demo's own folder.
+build="$(realpath -m "${1:-$here/build}")"
 work="$build/demo"
 com=5
 volume=3
