@@ -177,7 +177,7 @@ bool TArchive::GetInfo(bool withLog) {
     }
     if (!ok) {
       if (withLog) AddLine("Ошибка связи в модуле: TArchive::GetInfo !");
-      Table->Last = v == tableFirst ? tableFirst : v - 1;
+      Table->Last = v == tableFirst ? 0 : v - 1;
       return false;
     }
     record.FirstPage = firstPage;

@@ -663,6 +663,34 @@ TEST_F(ArchiveTest, TimeRangeAfterAVolumeReadSearchesTheWholeArchive) {
 // Replies the simulator program never gives: a gap in the volume numbers and absurd volume counts.
 // A volume without pages inside the range fails the analysis there, without asking for a page
 // past the ring.
+// Failing on the first volume of the range, the table ends at volume 0 and holds nothing.
+TEST_F(ArchiveTest, AnalysisFailingOnTheFirstVolumeEndsTheTableAtZero) {
+  devsim::SlaveOptions slave;
+  slave.address = 1;
+  slave.archive = SmallArchive();
+  slave.archive.volumes = 3;
+  uint32_t first = 0;
+  InProcessLine line(slave, [&](const std::vector<uint8_t>& request, std::vector<uint8_t>& reply) {
+    if (request[1] == 109 && (request[2] == 3 || request[2] == 4) && reply.size() >= 11) {
+      uint32_t volume = 0;
+      std::memcpy(&volume, &request[3], 4);
+      if (volume == first) reply[7] = reply[8] = 0xFF;
+    }
+  });
+  ASSERT_TRUE(line.Ok());
+  first = line.GetArchive().volumes[0].number;
+  ASSERT_GT(first, 0u);
+  ASSERT_NO_FATAL_FAILURE(Open(line.Com()));
+
+  EXPECT_FALSE(archive_->GetFullInfo(true));
+  EXPECT_EQ(Lines().back(), "Ошибка связи в модуле: TArchive::GetInfo !");
+  EXPECT_EQ(archive_->Table->First, first);
+  EXPECT_EQ(archive_->Table->Last, 0u);
+  EXPECT_EQ(archive_->Table->Count, 0u);
+  VolumeRecord record;
+  EXPECT_FALSE(archive_->GetVolumeRecord(first, &record));
+}
+
 TEST_F(ArchiveTest, VolumeWithoutPagesFailsTheAnalysis) {
   devsim::SlaveOptions slave;
   slave.address = 1;
@@ -688,6 +716,7 @@ TEST_F(ArchiveTest, VolumeWithoutPagesFailsTheAnalysis) {
   EXPECT_TRUE(archive_->GetVolumeRecord(3, &record));
   EXPECT_FALSE(archive_->GetVolumeRecord(missing, &record));
   EXPECT_FALSE(archive_->GetVolumeRecord(5, &record));
+  EXPECT_EQ(archive_->Table->Last, missing - 1);
   for (const auto& r : line.Requests()) {
     if (r[1] == 102) {
       EXPECT_LT(r[2] | (r[3] << 8), 8192) << "read of a page past the ring";
