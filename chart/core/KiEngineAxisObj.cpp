@@ -871,11 +871,13 @@ int TChartAxis::ComputeMaxValueLabelsWidth() {
     return AxisMultiLineTextWidth(c, LabelValue(v), lines);
   };
   int w = 0;
-  if (i != 0 && std::fabs((high - low) / i) < 10000) {
+  if (i != 0 && std::isfinite((high - low) / i)) {
     // Counted in steps: far from zero a step below the value's precision would leave
-    // v where it is.
-    const int steps = int(std::floor((high - low) / i));
-    for (int k = 0; k <= steps; ++k) w = std::max(w, width(high - k * i));
+    // v where it is. No more labels than an axis draws; the last one is measured all the same.
+    const double steps = std::floor((high - low) / i);
+    const int walked = steps > KivMaxAxisLabels ? KivMaxAxisLabels : steps < 0 ? -1 : int(steps);
+    for (int k = 0; k <= walked; ++k) w = std::max(w, width(high - k * i));
+    if (walked < steps) w = std::max(w, width(low));
   } else
     w = std::max(width(high), width(low));
   return w + c->TextWidth(" ");

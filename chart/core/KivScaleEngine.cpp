@@ -22,16 +22,9 @@ double NextNiceStep(double x) {
   if (x == 0) return MinAxisIncrement;
   // Scaled by ten until it overflows to -infinity, which gives 1.
   if (x < 0) return NextNiceStep(10 * x) / 10;
-  // The smallest of 1, 2 and 5 times a power of ten that lies above x, taken from the exact
-  // steps: scaling x by ten again and again rounds it onto a step and returns x itself, and
-  // a step that does not grow keeps the increment search from ending.
-  const double e = std::floor(std::log10(x));
-  for (double p = e - 1; p <= e + 1; ++p)
-    for (double m : {1.0, 2.0, 5.0}) {
-      const double step = m * std::pow(10.0, p);
-      if (step > x) return step;
-    }
-  return 10 * std::pow(10.0, e + 1);
+  if (x >= 10) return 10 * NextNiceStep(x / 10);
+  if (x < 1) return NextNiceStep(10 * x) / 10;
+  return x < 2 ? 2 : x < 5 ? 5 : 10;
 }
 
 double RoundLogPower(double value, double base) {
@@ -113,9 +106,7 @@ TDateTimeStep AxisDateTimeStep(bool dateTime, bool exact, double wantedIncrement
 }
 
 namespace {
-// Upper bound of labels of one loop: the loops stop on their own long before, this only
-// keeps a value that no longer moves (a step lost in the value's precision) from hanging.
-constexpr int kMaxLabels = 100000;
+constexpr int kMaxLabels = KivMaxAxisLabels;
 
 QString TextOf(const TAxisLabelLoop& loop, double v) {
   return loop.Text ? loop.Text(v) : QString::fromStdString(FloatToStr(v));

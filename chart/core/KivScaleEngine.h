@@ -13,9 +13,13 @@
 extern double MinAxisIncrement;  // 1e-12
 extern double MinAxisRange;      // 1e-10
 
-// The next value of the 1-2-5 series above x (1 for a non-finite x, MinAxisIncrement for
-// x <= 0).
+// The next value of the 1-2-5 series above x (1 for an infinite x, 10 for NaN,
+// MinAxisIncrement for 0).
 double NextNiceStep(double x);
+
+// Most labels one axis loop visits: the loops stop on their own long before; this only keeps a
+// value that no longer moves (a step lost in the value's precision) from hanging.
+inline constexpr int KivMaxAxisLabels = 100000;
 // base ^ Round(log_base value).
 double RoundLogPower(double value, double base);
 

@@ -470,6 +470,23 @@ TEST(AxisDraw, WidestLabelIgnoresTheLabelEvent) {
   EXPECT_EQ(f.left()->MaxLabelsWidth(), plain);
 }
 
+// Every label is measured, also on an axis of a hundred thousand of them: 99.999 is wider than
+// both ends (0 and 100).
+TEST(AxisDraw, WidestLabelOfManyIsMeasured) {
+  ScopedFormatSettings pin(TFormatSettings::Invariant());
+  LeftAxisChart f;
+  TChartAxis* a = f.left();
+  a->SetMinMax(0, 100);
+  a->SetAxisValuesFormat("0.###");
+  a->SetLabelsSeparation(0);
+  a->SetDesiredIncrement(0.001);
+  f.Draw();
+  ASSERT_DOUBLE_EQ(a->CalcIncrement(), 0.001);
+  const int space = f.chart.Canvas()->TextWidth(" ");
+  EXPECT_GE(a->MaxLabelsWidth(), a->LabelWidth(99.999) + space);
+  EXPECT_GT(a->LabelWidth(99.999), a->LabelWidth(100));
+}
+
 // Label texts are kept from paint to paint: a new picture, the other kind of axis or other
 // number settings give new texts, never the ones kept.
 TEST(AxisDraw, KeptLabelTextsFollowPictureKindAndSettings) {

@@ -40,6 +40,17 @@ TEST(AxisScale, NextNiceStepClimbsTheOneTwoFiveSeries) {
   // A negative x scales by ten until it is -infinity (1), then back down by as many tenths.
   EXPECT_GT(NextNiceStep(-3), 0);
   EXPECT_LT(NextNiceStep(-3), 1e-300);
+  // Scaled by ten step by step, the step carries the scaling's own rounding (exact doubles).
+  EXPECT_EQ(NextNiceStep(3e-7), 5.0000000000000008e-07);
+  EXPECT_EQ(NextNiceStep(7e22), 9.9999999999999992e+22);
+  EXPECT_EQ(NextNiceStep(4.2e-9), 5.0000000000000009e-09);
+  // Always above x, so an increment growing along the series never stalls.
+  for (int e = -300; e <= 300; e += 7)
+    for (double m : {1.0, 1.5, 2.0, 3.7, 5.0, 9.99}) {
+      const double x = m * std::pow(10.0, e);
+      EXPECT_GT(NextNiceStep(x), x) << x;
+      EXPECT_GT(NextNiceStep(NextNiceStep(x)), NextNiceStep(x)) << x;
+    }
 }
 
 TEST(AxisScale, LabelsIncrement) {
