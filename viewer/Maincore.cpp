@@ -261,15 +261,15 @@ bool TMainCore::OpenClosePort() {
 
 // ---------------------------------------------------------------- batch mode
 
-std::optional<int> TMainCore::ProcessCommandLine(const std::vector<std::string>& args, FILE* out) {
-  if (args.empty()) {
+std::optional<int> TMainCore::ProcessCommandLine(const std::string& commandLine, FILE* out) {
+  if (commandLine.empty()) {
     SetWarningsEnabled(true);
     return std::nullopt;
   }
   // A batch run leaves the settings file as it found it, whatever way it ends.
   KeepSettings = false;
   CommandLineParser parser(out);
-  if (parser.Parse(args) != 0) return beBadCommandLine;
+  if (parser.Parse(commandLine) != 0) return beBadCommandLine;
   SetWarningsEnabled(false);
 
   const uint16_t port = parser.GetPort();
@@ -300,7 +300,7 @@ std::optional<int> TMainCore::ProcessCommandLine(const std::vector<std::string>&
     failure.Address = parser.GetDevAddress();
     failure.Volume = volume;
     failure.VolumeNumber = Archive->SelectedVolume + 1;  // the volume read: 0 was taken as 1
-    if (!volume) failure.Start = args[9], failure.End = args[10];
+    if (!volume) failure.Start = parser.GetArgs()[9], failure.End = parser.GetArgs()[10];
     failure.Log = &Archive->Log->Lines;
     std::cerr << BatchReadFailureText(failure) << std::endl;
     return result;

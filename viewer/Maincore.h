@@ -95,10 +95,10 @@ class TMainCore {
   // Opens a closed port, closes an open one; returns PortOpen.
   bool OpenClosePort();
 
-  // The batch mode: nothing without arguments (warnings on, the window starts); otherwise the exit
-  // code of the run. The arguments are those the shell gave, without the program name. Parser
-  // messages go to out; device-link diagnostics and the cause of any other failure to stderr.
-  std::optional<int> ProcessCommandLine(const std::vector<std::string>& args, FILE* out = stdout);
+  // The batch mode: nothing for an empty command line (warnings on, the window starts); otherwise
+  // the exit code of the run. The command line is the program's arguments joined by a blank.
+  // Parser messages go to out; device-link diagnostics and the cause of any other failure to stderr.
+  std::optional<int> ProcessCommandLine(const std::string& commandLine, FILE* out = stdout);
   // Every series of the chart into a file, written under a temporary name and renamed when
   // complete: 0, or -4 when the file cannot be created or written (nothing is left then, and the
   // cause is on stderr).
