@@ -321,14 +321,13 @@ std::optional<int> TMainCore::ProcessCommandLine(const std::string& commandLine,
   return parser.GetOutType() == CommandLineParser::otTXT ? ExportTXT(file) : ExportXLS(file);
 }
 
-template <class Exporter>
-int TMainCore::Export(const std::string& fileName) {
-  std::unique_ptr<Exporter> exporter;
+int TMainCore::WriteExport(const std::string& fileName, const TExporterFactory& createExporter) {
+  std::unique_ptr<TSeriesData> exporter;
   try {
-    exporter = std::make_unique<Exporter>(Chart.get());
+    exporter = createExporter();
   } catch (const std::bad_alloc&) {
-    return beExporterNotCreated;
   }
+  if (!exporter) return beExporterNotCreated;
   exporter->SetIncludeHeader(true);
   std::string reason;
   const bool written = WriteExportFile(
@@ -346,9 +345,9 @@ int TMainCore::Export(const std::string& fileName) {
 }
 
 int TMainCore::ExportTXT(const std::string& fileName) {
-  return Export<TSeriesDataText>(fileName);
+  return WriteExport(fileName, [this] { return std::unique_ptr<TSeriesData>(new TSeriesDataText(Chart.get())); });
 }
 
 int TMainCore::ExportXLS(const std::string& fileName) {
-  return Export<TSeriesDataXLS>(fileName);
+  return WriteExport(fileName, [this] { return std::unique_ptr<TSeriesData>(new TSeriesDataXLS(Chart.get())); });
 }
