@@ -322,21 +322,28 @@ std::optional<int> TMainCore::ProcessCommandLine(const std::string& commandLine,
 }
 
 int TMainCore::WriteExport(const std::string& fileName, const TExporterFactory& createExporter) {
-  std::unique_ptr<TSeriesData> exporter;
-  try {
-    exporter = createExporter();
-  } catch (const std::bad_alloc&) {
-  }
-  if (!exporter) return beExporterNotCreated;
-  exporter->SetIncludeHeader(true);
+  // The file first, then the exporter. The file is still the temporary one when the exporter cannot
+  // be made: it goes, and an older export keeps its name and its data.
+  bool noExporter = false;
   std::string reason;
   const bool written = WriteExportFile(
       fileName,
-      [&exporter](const std::string& path) {
+      [&](const std::string& path) {
         TFileStream stream(path, fmCreate);
+        std::unique_ptr<TSeriesData> exporter;
+        try {
+          exporter = createExporter();
+        } catch (const std::bad_alloc&) {
+        }
+        if (!exporter) {
+          noExporter = true;
+          throw std::bad_alloc();
+        }
+        exporter->SetIncludeHeader(true);
         exporter->SaveToStream(stream);
       },
       &reason);
+  if (noExporter) return beExporterNotCreated;
   if (!written) {
     std::cerr << reason << std::endl;
     return beFileNotCreated;
