@@ -53,9 +53,14 @@ void CommandLineParser::PrintUsage() {
   std::fflush(FOut);
 }
 
-int CommandLineParser::SplitArgs(const std::vector<std::string>& args) {
-  FArgs = args;
-  FArgCount = static_cast<int>(args.size());
+int CommandLineParser::SplitArgs(const std::string& commandLine) {
+  FArgs.clear();
+  for (size_t at = 0; (at = commandLine.find_first_not_of(' ', at)) != std::string::npos;) {
+    const size_t end = std::min(commandLine.find(' ', at), commandLine.size());
+    FArgs.push_back(commandLine.substr(at, end - at));
+    at = end;
+  }
+  FArgCount = static_cast<int>(FArgs.size());
   if (FArgCount > MaxArgs) {
     Message("Too many parameters.\n");
     PrintUsage();
@@ -216,8 +221,8 @@ int CommandLineParser::ParseDateTime(const char* text, TDateTime* value) {
   return 0;
 }
 
-int CommandLineParser::Parse(const std::vector<std::string>& args) {
-  if (SplitArgs(args) != 0) return 1;
+int CommandLineParser::Parse(const std::string& commandLine) {
+  if (SplitArgs(commandLine) != 0) return 1;
   AttachParentConsole();
   if (FArgCount < 9) {
     Message("There are not enough parameters.\n");

@@ -1,9 +1,10 @@
 #pragma once
 // The batch mode's command line:
 //   Ostrilo <port> <speed> <data-bits> <parity> <stop-bits> <dev addr> <type> <out-file> <cmd> <parameters>
-// The arguments are taken as the shell gave them: an argument may hold blanks (a path), and a
-// number must be all digits. Each step prints its own message (through a 256-byte buffer) and the
-// usage text where the grammar calls for it; the caller ends the process with -1 when Parse fails.
+// The command line is one text split at blanks: runs of blanks count as one and there is no
+// quoting, so a file name cannot hold a blank. Each step prints its own message (through a 256-byte
+// buffer) and the usage text where the grammar calls for it; the caller ends the process with -1
+// when Parse fails.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -22,16 +23,16 @@ class CommandLineParser {
   // Messages go to this stream (standard output unless a test redirects them).
   explicit CommandLineParser(FILE* out = stdout) : FOut(out) {}
 
-  // 0 when the arguments (without the program name) were accepted, 1 otherwise.
-  int Parse(const std::vector<std::string>& args);
+  // 0 when the command line (without the program name) was accepted, 1 otherwise.
+  int Parse(const std::string& commandLine);
 
   void PrintText();
   void PrintUsage();
   // Our messages already reach the calling shell's terminal through the inherited standard output.
   void AttachParentConsole() {}
 
-  // Takes the arguments; more than MaxArgs are refused.
-  int SplitArgs(const std::vector<std::string>& args);
+  // Splits the command line at blanks; more than MaxArgs arguments are refused.
+  int SplitArgs(const std::string& commandLine);
   int ParsePort();
   int ParseBaudRate();
   int ParseByteSize();
@@ -44,6 +45,7 @@ class CommandLineParser {
   int ParseDateTime(const char* text, TDateTime* value);
 
   int GetArgCount() const { return FArgCount; }
+  const std::vector<std::string>& GetArgs() const { return FArgs; }
   uint16_t GetPort() const { return FPort; }
   uint32_t GetBaudRate() const { return FBaudRate; }
   TByteSize GetByteSize() const { return FByteSize; }

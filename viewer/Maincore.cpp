@@ -261,15 +261,15 @@ bool TMainCore::OpenClosePort() {
 
 // ---------------------------------------------------------------- batch mode
 
-std::optional<int> TMainCore::ProcessCommandLine(const std::vector<std::string>& args, FILE* out) {
-  if (args.empty()) {
+std::optional<int> TMainCore::ProcessCommandLine(const std::string& commandLine, FILE* out) {
+  if (commandLine.empty()) {
     SetWarningsEnabled(true);
     return std::nullopt;
   }
   // A batch run leaves the settings file as it found it, whatever way it ends.
   KeepSettings = false;
   CommandLineParser parser(out);
-  if (parser.Parse(args) != 0) return beBadCommandLine;
+  if (parser.Parse(commandLine) != 0) return beBadCommandLine;
   SetWarningsEnabled(false);
 
   const uint16_t port = parser.GetPort();
@@ -300,7 +300,7 @@ std::optional<int> TMainCore::ProcessCommandLine(const std::vector<std::string>&
     failure.Address = parser.GetDevAddress();
     failure.Volume = volume;
     failure.VolumeNumber = Archive->SelectedVolume + 1;  // the volume read: 0 was taken as 1
-    if (!volume) failure.Start = args[9], failure.End = args[10];
+    if (!volume) failure.Start = parser.GetArgs()[9], failure.End = parser.GetArgs()[10];
     failure.Log = &Archive->Log->Lines;
     std::cerr << BatchReadFailureText(failure) << std::endl;
     return result;
@@ -321,23 +321,29 @@ std::optional<int> TMainCore::ProcessCommandLine(const std::vector<std::string>&
   return parser.GetOutType() == CommandLineParser::otTXT ? ExportTXT(file) : ExportXLS(file);
 }
 
-template <class Exporter>
-int TMainCore::Export(const std::string& fileName) {
-  std::unique_ptr<Exporter> exporter;
-  try {
-    exporter = std::make_unique<Exporter>(Chart.get());
-  } catch (const std::bad_alloc&) {
-    return beExporterNotCreated;
-  }
-  exporter->SetIncludeHeader(true);
+int TMainCore::WriteExport(const std::string& fileName, const TExporterFactory& createExporter) {
+  // The file first, then the exporter. The file is still the temporary one when the exporter cannot
+  // be made: it goes, and an older export keeps its name and its data.
+  bool noExporter = false;
   std::string reason;
   const bool written = WriteExportFile(
       fileName,
-      [&exporter](const std::string& path) {
+      [&](const std::string& path) {
         TFileStream stream(path, fmCreate);
+        std::unique_ptr<TSeriesData> exporter;
+        try {
+          exporter = createExporter();
+        } catch (const std::bad_alloc&) {
+        }
+        if (!exporter) {
+          noExporter = true;
+          throw std::bad_alloc();
+        }
+        exporter->SetIncludeHeader(true);
         exporter->SaveToStream(stream);
       },
       &reason);
+  if (noExporter) return beExporterNotCreated;
   if (!written) {
     std::cerr << reason << std::endl;
     return beFileNotCreated;
@@ -346,9 +352,9 @@ int TMainCore::Export(const std::string& fileName) {
 }
 
 int TMainCore::ExportTXT(const std::string& fileName) {
-  return Export<TSeriesDataText>(fileName);
+  return WriteExport(fileName, [this] { return std::unique_ptr<TSeriesData>(new TSeriesDataText(Chart.get())); });
 }
 
 int TMainCore::ExportXLS(const std::string& fileName) {
-  return Export<TSeriesDataXLS>(fileName);
+  return WriteExport(fileName, [this] { return std::unique_ptr<TSeriesData>(new TSeriesDataXLS(Chart.get())); });
 }

@@ -4,6 +4,7 @@
 // batch mode. The window binds its controls to it; the batch mode runs on it alone.
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@ class TChartDisplayOnChart;
 class TIniFile;
 class TModbus;
 class TPortParam;
+class TSeriesData;
 
 // Why COMn did not open, for the user of a Linux machine: the device file it maps to and the cause,
 // with the fix where there is one (a permission error: membership of the group "dialout").
@@ -95,19 +97,22 @@ class TMainCore {
   // Opens a closed port, closes an open one; returns PortOpen.
   bool OpenClosePort();
 
-  // The batch mode: nothing without arguments (warnings on, the window starts); otherwise the exit
-  // code of the run. The arguments are those the shell gave, without the program name. Parser
-  // messages go to out; device-link diagnostics and the cause of any other failure to stderr.
-  std::optional<int> ProcessCommandLine(const std::vector<std::string>& args, FILE* out = stdout);
-  // Every series of the chart into a file, written under a temporary name and renamed when
-  // complete: 0, or -4 when the file cannot be created or written (nothing is left then, and the
-  // cause is on stderr).
+  // The batch mode: nothing for an empty command line (warnings on, the window starts); otherwise
+  // the exit code of the run. The command line is the program's arguments joined by a blank.
+  // Parser messages go to out; device-link diagnostics and the cause of any other failure to stderr.
+  std::optional<int> ProcessCommandLine(const std::string& commandLine, FILE* out = stdout);
+  // Every series of the chart into a file (see WriteExport).
   int ExportTXT(const std::string& fileName);
   int ExportXLS(const std::string& fileName);
 
+  // Makes the exporter of an export: null, or std::bad_alloc, when it cannot be made.
+  using TExporterFactory = std::function<std::unique_ptr<TSeriesData>()>;
+  // The exporter's data with a header row into a file, written under a temporary name and renamed
+  // when complete: 0; -4 when the file cannot be created or written (the cause on stderr); -6 when
+  // the exporter cannot be made. A failure leaves no new file, and an older one as it was.
+  static int WriteExport(const std::string& fileName, const TExporterFactory& createExporter);
+
  private:
-  template <class Exporter>
-  int Export(const std::string& fileName);
   void ReplaceDisplay(int deviceType);
   // ShowArchive after a read that brought pages; otherwise the chart and the presentation it was
   // shown in (polarBefore) stay as they were.

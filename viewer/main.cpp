@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "Application.h"
 #include "Devicelink.h"
@@ -30,7 +29,7 @@ void BatchQtMessage(QtMsgType type, const QMessageLogContext&, const QString& me
   if (type == QtCriticalMsg || type == QtFatalMsg) fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
 }
 
-int RunBatch(const char* program, const std::vector<std::string>& args) {
+int RunBatch(const char* program, const std::string& commandLine) {
   // Nothing may wait for a user: warnings off before anything can raise one, no display needed.
   SetWarningsEnabled(false);
   qInstallMessageHandler(BatchQtMessage);
@@ -40,7 +39,7 @@ int RunBatch(const char* program, const std::vector<std::string>& args) {
   char* qtArgv[] = {const_cast<char*>(program), nullptr};
   QApplication app(qtArgc, qtArgv);
   TMainCore core;
-  return core.ProcessCommandLine(args).value_or(beBadCommandLine);
+  return core.ProcessCommandLine(commandLine).value_or(beBadCommandLine);
 }
 
 // A start-up check on a real display: OSTRILO_FIRST_FRAME names a picture file. Once the window is
@@ -100,7 +99,10 @@ int main(int argc, char** argv) {
   // The chart classes, galleries and formats both modes read chart files and export with.
   RegisterKivgrafSeries();
   const sysutils::ScopeGuard unregister([] { UnRegisterKivgrafSeries(); });
-  // The arguments as the shell gave them: one may hold blanks (a path), none is split again.
-  if (argc > 1) return RunBatch(argv[0], std::vector<std::string>(argv + 1, argv + argc));
+  // One command line of the arguments, which the batch mode splits again at blanks: an argument
+  // holding blanks is several, an empty one is none. Only an empty line starts the window.
+  std::string commandLine;
+  for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
+  if (!commandLine.empty()) return RunBatch(argv[0], commandLine);
   return RunWindow(argc, argv);
 }

@@ -523,6 +523,8 @@ class TChartSeries : public TCustomChartSeries, public IChartValueListOwner {
   bool KeepsEdgePoint = false;
   // A function computing one value may give a single point.
   bool SinglePointResult = true;
+  // The series is drawn with its pen alone: a pen it cannot do without.
+  bool MandatoryPen = false;
   // First and last shown index: binary search on ordered X, else all points.
   virtual void CalcFirstLastVisibleIndex(const TChartDrawContext& context);
   // The same in the chart's current context.

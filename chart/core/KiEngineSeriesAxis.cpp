@@ -200,6 +200,9 @@ void TChartSeries::CalcFirstLastVisibleIndex(const TChartDrawContext& context) {
   // The first point at or past the limit; the bulk-fill contract keeps an ascending list in
   // order, so it is searched rather than scanned.
   auto firstNotBelow = [&](int from, double limit) {
+    // A view that starts at or before the first point (the full view) needs no search: after
+    // other drawing has emptied the caches, each step of one waits for memory.
+    if (ascending && from < n && v[size_t(from)] >= limit) return from;
     if (ascending) return int(std::lower_bound(begin + from, end, limit) - begin);
     while (from < n && v[size_t(from)] < limit) ++from;
     return from;

@@ -635,13 +635,13 @@ void TRotateFilter::Apply(TBitmap* bitmap, const TRect& rect) {
       nh = std::abs(int(Round(W * s - H * c)));
     }
   }
-  TBitmap out(std::max(1, nw), std::max(1, nh));  // white
-  nw = out.Width();
-  nh = out.Height();
+  // Not filled first: every pixel of the result is written once below, the picture's or the
+  // background's (a fill would write half the result twice).
+  QImage dst(std::max(1, nw), std::max(1, nh), QImage::Format_BGR888);
+  nw = dst.width();
+  nh = dst.height();
   const TColor back = BackColor == clNone ? clWhite : ColorToRGB(BackColor);
-  if (back != clWhite) out.Image().fill(ColorToQColor(back));
   const QImage& src = bitmap->Image();
-  QImage& dst = out.Image();
   if (Angle == 90) {
     for (int y = 0; y < H; ++y)
       for (int x = 0; x < W; ++x)
@@ -714,27 +714,47 @@ void TRotateFilter::Apply(TBitmap* bitmap, const TRect& rect) {
       for (int y = sy0; y <= sy1; ++y)
         for (int x = sx0 * 3; x <= sx1 * 3 + 2; x += 64) __builtin_prefetch(bits + y * stride + x);
     };
+    // The background's bytes, in the picture's order (blue, green, red).
+    const QRgb backRgb = ColorToQColor(back).rgb();
+    const uchar b0 = uchar(qBlue(backRgb)), b1 = uchar(qGreen(backRgb)), b2 = uchar(qRed(backRgb));
+    const auto putBack = [&](uchar* d, int from, int to) {
+      for (uchar *q = d + from * 3, *e = d + to * 3; q < e; q += 3) {
+        q[0] = b0;
+        q[1] = b1;
+        q[2] = b2;
+      }
+    };
     for (int ty = 0; ty < nh; ty += kTile)
       for (int tx = 0; tx < nw; tx += kTile) {
         prefetch(tx + kTile < nw ? tx + kTile : 0, tx + kTile < nw ? ty : ty + kTile);
+        const int end = std::min(nw, tx + kTile);
         for (int dy = ty; dy < std::min(nh, ty + kTile); ++dy) {
           const TRowSpan& row = rows[size_t(dy)];
           uchar* d = dbits + dy * dstride;
-          for (int dx = std::max(row.first, tx), end = std::min(row.last, tx + kTile); dx < end; ++dx) {
+          int lo = std::clamp(row.first, tx, end), hi = std::clamp(row.last, lo, end);
+          putBack(d, tx, lo);
+          putBack(d, hi, end);
+          // Both source coordinates are monotone along the row, so the pixels that fall inside
+          // the source form one run: the ends outside it are trimmed, and the run needs no test.
+          const auto inside = [&](int dx) {
             const int sx = nearest(row.x0 + dx * c), sy = nearest(row.y0 + dx * s);
-            if (sx >= 0 && sx < W && sy >= 0 && sy < H) {
-              // Three bytes by hand: a call per pixel costs more than the rest of its work.
-              const uchar* p = bits + sy * stride + sx * 3;
-              uchar* q = d + dx * 3;
-              q[0] = p[0];
-              q[1] = p[1];
-              q[2] = p[2];
-            }
+            return sx >= 0 && sx < W && sy >= 0 && sy < H;
+          };
+          for (; lo < hi && !inside(lo); ++lo) putBack(d, lo, lo + 1);
+          for (; hi > lo && !inside(hi - 1); --hi) putBack(d, hi - 1, hi);
+          for (int dx = lo; dx < hi; ++dx) {
+            const int sx = nearest(row.x0 + dx * c), sy = nearest(row.y0 + dx * s);
+            // Three bytes by hand: a call per pixel costs more than the rest of its work.
+            const uchar* p = bits + sy * stride + sx * 3;
+            uchar* q = d + dx * 3;
+            q[0] = p[0];
+            q[1] = p[1];
+            q[2] = p[2];
           }
         }
       }
   }
-  bitmap->SetImage(out.Image());
+  bitmap->SetImage(dst);
   // Without a back colour the corners the picture left are see-through.
   if (BackColor == clNone) {
     bitmap->SetTransparent(true);

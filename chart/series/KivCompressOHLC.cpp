@@ -45,15 +45,33 @@ void TCompressFunction::SetCompress(TCompressionPeriod value) {
 }
 
 double TCompressFunction::CandleKey(TDateTime date) const {
-  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
-  DecodeDateTime(date, year, month, day, hour, minute, second, msec);
+  // A date that is no number belongs to no period.
+  if (!std::isfinite(date)) return NAN;
+  const double day = std::trunc(date);
   switch (FCompress) {
-    case ocDay: return std::trunc(date);
-    case ocWeek: return DayOfTheWeek(date);
-    case ocMonth: return month;
-    case ocBiMonth: return (month - 1) / 2;
-    case ocQuarter: return (month - 1) / 3;
-    case ocYear: return year;
+    case ocDay: return day;
+    // The weekday repeats every 7 days and the time of day every day: both are read from the
+    // date moved by whole weeks or days into the calendar, so that any day number has them.
+    case ocWeek: return DayOfTheWeek(date - (day - std::fmod(day, 7.0)));
+    case ocMonth:
+    case ocBiMonth:
+    case ocQuarter:
+    case ocYear: {
+      int year = 0, month = 0, dayOfMonth = 0;
+      // Outside the calendar a point has no month or year: it makes a candle of its own.
+      if (!TryDecodeDate(date, year, month, dayOfMonth)) return NAN;
+      switch (FCompress) {
+        case ocMonth: return month;
+        case ocBiMonth: return (month - 1) / 2;
+        case ocQuarter: return (month - 1) / 3;
+        default: return year;
+      }
+    }
+    default: break;
+  }
+  int hour = 0, minute = 0, second = 0, msec = 0;
+  DecodeTime(date - day, hour, minute, second, msec);
+  switch (FCompress) {
     case ocSecond: return second;
     case ocTenSecond: return second / 10;
     case ocMinute: return minute;
@@ -68,8 +86,8 @@ double TCompressFunction::CandleKey(TDateTime date) const {
     case ocThreeHour: return hour / 3;
     case ocSixHour: return hour / 6;
     case ocTwelveHour: return hour / 12;
+    default: return 0;
   }
-  return 0;
 }
 
 void TCompressFunction::AddPoints(TChartSeries* source) {
@@ -100,8 +118,10 @@ void TCompressFunction::CompressSeries(TChartSeries* source, TOHLCSeries* output
       newCandle = newCandle || i % points == 0;
     } else {
       const double key = CandleKey(date);
-      // A week runs from Monday to Sunday: it ends when the weekday number falls back.
-      newCandle = newCandle || (FCompress == ocWeek ? key < previousKey : key != previousKey);
+      // A week runs from Monday to Sunday: it ends when the weekday number falls back. A point
+      // without a key, and the one after it, start candles of their own.
+      newCandle = newCandle || std::isnan(key) || std::isnan(previousKey) ||
+                  (FCompress == ocWeek ? key < previousKey : key != previousKey);
       previousKey = key;
     }
     const double open = ohlc ? ohlc->OpenValues()->GetValue(i) : v->GetValue(i);
@@ -200,10 +220,9 @@ TCompressFuncEditor::TCompressFuncEditor(QWidget* owner) : TKivEditorPage(owner)
   auto* clicks = new TClickWatcher([this] { RadioPoints->setChecked(true); }, this);
   for (QWidget* w : std::initializer_list<QWidget*>{UpDown1, UpDown1->findChild<QLineEdit*>()})
     if (w != nullptr) w->installEventFilter(clicks);
+  // Typing a count changes the count only: the mode stays as chosen.
   connect(UpDown1, &QSpinBox::valueChanged, this, [this] {
-    if (FUpdating) return;
-    RadioPoints->setChecked(true);
-    EnableApply();
+    if (!FUpdating) EnableApply();
   });
 }
 

@@ -369,9 +369,12 @@ TContourSeries::~TContourSeries() {
 }
 
 void TContourSeries::SetAutomaticLevels(bool value) {
+  const bool turnedOn = value && !FAutomaticLevels;
   FAutomaticLevels = value;
   if (value) ClearAutoLevels();
-  Repaint();
+  // Given levels make way for automatic ones, which the next paint makes: until it comes, the
+  // screen would go on showing the given ones.
+  if (turnedOn) Repaint();
 }
 
 int TContourSeries::NumLevels() const {

@@ -142,10 +142,6 @@ class TContourSeries : public TCustom3DGridSeries {
  public:
   explicit TContourSeries(TComponent* owner);
   ~TContourSeries() override;
-  // The lines are drawn with the series' pen: a pen the series cannot do without (set on
-  // construction).
-  bool MandatoryPen = false;
-
   bool AutomaticLevels() const { return FAutomaticLevels; }
   void SetAutomaticLevels(bool value);
   TContourMarks* ContourMarks() const { return FContourMarks.get(); }

@@ -25,6 +25,7 @@
 
 TContourSeriesEditor::TContourSeriesEditor(QWidget* parent) : TKivEditorPage(parent) {
   setObjectName("ContourSeriesEditor");
+  KivSetDialogForm(this);
   auto* layout = new QGridLayout(this);
   PageControl1 = KivNamed(new QTabWidget(this), "PageControl1");
   layout->addWidget(PageControl1, 0, 0);

@@ -16,6 +16,7 @@
 
 THistogramSeriesEditor::THistogramSeriesEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("HistogramSeriesEditor");
+  KivSetDialogForm(this);
   GroupBox1 = KivNamed(new QGroupBox("Color:", this), "GroupBox1");
   CBColorEach = KivCheckBox(GroupBox1, "CBColorEach", "Color &Each");
   BAreaColor = KivNamed(new TButtonColor(GroupBox1), "BAreaColor");

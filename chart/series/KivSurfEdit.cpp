@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "KivBrushDialog.h"
+#include "KivEditorForms.h"
 #include "KivGriEd.h"
 #include "KivPenDialog.h"
 #include "KivSurfa.h"
@@ -18,6 +19,7 @@
 
 TSurfaceSeriesEditor::TSurfaceSeriesEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("SurfaceSeriesEditor");
+  KivSetDialogForm(this);
   Button2 = KivNamed(new TButtonPen(this), "Button2");
   Button2->setText(QStringLiteral("&Pen..."));
   Button3 = KivNamed(new QPushButton(QStringLiteral("&Brush..."), this), "Button3");

@@ -18,6 +18,7 @@
 
 TTowerSeriesEditor::TTowerSeriesEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("TowerSeriesEditor");
+  KivSetDialogForm(this);
   ButtonPen1 = KivNamed(new TButtonPen(this), "ButtonPen1");
   ButtonPen1->setText(QStringLiteral("&Border..."));
   Button1 = KivNamed(new QPushButton(QStringLiteral("&Pattern..."), this), "Button1");

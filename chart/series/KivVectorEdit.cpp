@@ -12,6 +12,7 @@
 
 TVectorSeriesEditor::TVectorSeriesEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("VectorSeriesEditor");
+  KivSetDialogForm(this);
   BStart = KivNamed(new TButtonPen(this), "BStart");
   BStart->setText(QStringLiteral("&Start..."));
   BEnd = KivNamed(new TButtonPen(this), "BEnd");

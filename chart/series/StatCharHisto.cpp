@@ -54,12 +54,12 @@ int THistogramSeries::HalfBar() {
   const TKivPixelMap& map = IsHorizontal() ? FYMap : FXMap;
   const int first = std::clamp(FirstDisplayedIndex(), 0, Count() - 1);
   const double start = IsHorizontal() ? YValue(first) : XValue(first);
-  // The axis' room for one of the points a page shows, counted from the first one shown. Taken
-  // as a width: pixels run upward on a vertical axis (and backward on an inverted one), and a
-  // negative half would make each bar of the horizontal twin start beyond its own end, so that
-  // the bars overlap instead of meeting.
-  const int width = std::abs(map(double(points)) - map(start)) / points;
-  return width / 2;
+  // The axis' room for one of the points a page shows, counted from the first one shown.
+  const int width = (map(double(points)) - map(start)) / points;
+  // The twin takes it as a size: pixels run upward on a vertical axis, and a negative half
+  // would make each of its bars start beyond its own end, overlapping the bar before and
+  // missing its point.
+  return (IsHorizontal() ? std::abs(width) : width) / 2;
 }
 
 TRect THistogramSeries::CalcRect(int index) {
@@ -186,16 +186,17 @@ void THistogramSeries::DrawSeparator(int index, const TRect& r) {
   const TChartDrawContext& c = Context();
   canvas->AssignVisiblePen(FLinesPen.get());
   canvas->SetBackMode(cbmTransparent);
-  // Up to the lower of the two bars that the line parts.
-  const int shorten = Pen()->Visible() ? 0 : 1;
+  // Up to the lower of the two bars that the line parts; without the border one pixel further,
+  // up for upright bars and to the right for the twin's.
+  const int further = Pen()->Visible() ? 0 : 1;
   if (!IsHorizontal()) {
     const int previous = FYMap(YValue(index - 1));
     const int end = c.VertMap.Inverted ? std::min(r.Top, previous) : std::max(r.Top, previous);
-    VertLine(canvas, c, r.Left, r.Bottom, end - shorten);
+    VertLine(canvas, c, r.Left, r.Bottom, end - further);
   } else {
     const int previous = FXMap(XValue(index - 1));
     const int end = c.HorizMap.Inverted ? std::max(r.Right, previous) : std::min(r.Right, previous);
-    HorizLine(canvas, c, r.Left, end - shorten, r.Bottom);
+    HorizLine(canvas, c, r.Left, end + further, r.Bottom);
   }
 }
 

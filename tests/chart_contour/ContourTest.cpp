@@ -8,6 +8,7 @@
 #include "KiEngineAxis.h"
 #include "KivContour.h"
 #include "KivRecCanvas.h"
+#include "KivSeries.h"
 
 namespace {
 // Adds the grid 1..n by 1..n with Y = f(x, z).
@@ -161,6 +162,37 @@ TEST(ContourSeries, AutomaticLevelsSpanTheYRangeAndGivenOnesSwitchThemOff) {
   EXPECT_EQ(c.Series->NumLevels(), 1);
 }
 
+// Switching to automatic levels drops the given ones and the next paint makes the automatic
+// ones: the chart is repainted, else it would go on showing the given levels. Otherwise the
+// switch only stores (and empties the automatic levels, which are made again when painting).
+TEST(ContourSeries, SwitchingToAutomaticLevelsRepaintsOnlyWhenGivenOnesGo) {
+  struct TCountingChart : TChart {
+    using TChart::TChart;
+    int Invalidations = 0;
+    void Invalidate() override {
+      ++Invalidations;
+      TChart::Invalidate();
+    }
+  } chart(nullptr);
+  auto* s = new TContourSeries(&chart);
+  s->SetParentChart(&chart);
+  Fill(s, 3, [](int x, int z) { return double(x + z); });
+  s->Levels()->AddLevel(3, clRed);
+  ASSERT_FALSE(s->AutomaticLevels());
+  struct TStep {
+    bool Value;
+    bool Repaints;
+  };
+  const TStep steps[] = {{false, false}, {true, true}, {true, false}, {false, false}, {true, true}};
+  for (const TStep& step : steps) {
+    chart.Invalidations = 0;
+    s->SetAutomaticLevels(step.Value);
+    EXPECT_EQ(s->AutomaticLevels(), step.Value);
+    EXPECT_EQ(chart.Invalidations > 0, step.Repaints) << "set to " << step.Value;
+    if (step.Value) EXPECT_EQ(s->Levels()->Count(), 0) << "automatic levels wait for the paint";
+  }
+}
+
 TEST(ContourSeries, LegendListsEveryNthLevelHighestFirst) {
   TContourChart c;
   Fill(c.Series, 3, [](int x, int z) { return double(x + z); });
@@ -190,8 +222,11 @@ TEST(ContourSeries, SmoothingGivesFourFragmentsPerPoint) {
 
 TEST(ContourSeries, DrawsEachLevelInItsColourWhereTheSurfaceCrossesIt) {
   TContourChart c;
-  // The lines are drawn with the series' pen: one the series cannot do without.
-  EXPECT_TRUE(c.Series->MandatoryPen);
+  // The lines are drawn with the series' pen: one the series cannot do without, which the
+  // series base tells whoever asks any series; other series can do without theirs.
+  const TChartSeries* series = c.Series;
+  EXPECT_TRUE(series->MandatoryPen);
+  EXPECT_FALSE(TLineSeries(nullptr).MandatoryPen);
   Fill(c.Series, 3, Cone);
   c.Levels({{2.5, clBlue}, {5, clRed}});
   c.Series->Pen()->SetWidth(3);

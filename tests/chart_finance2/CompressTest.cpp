@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRadioButton>
@@ -127,6 +128,55 @@ TEST_F(Compress, CalendarAndClockKeys) {
   }
 }
 
+// Dates beyond the calendar (day numbers of seconds, years before 1 or after 9999) still have a
+// day, a weekday and a time of day. They have no month or year: each such point makes a candle
+// of its own, so no point is lost and nothing is thrown.
+TEST_F(Compress, DatesBeyondTheCalendar) {
+  struct TCase {
+    const char* Name;
+    double First;
+    TCompressionPeriod Period;
+    int Candles;
+  };
+  // Six points half a day apart: three days.
+  const TCase cases[] = {
+      {"in the calendar, daily", 0, ocDay, 3},
+      {"before year 1, daily", -700000.5, ocDay, 3},
+      {"after 9999, daily", 2958466, ocDay, 3},
+      {"seconds, daily", 1700000000, ocDay, 3},
+      {"seconds, twelve hours", 1700000000, ocTwelveHour, 6},
+      {"seconds, six hours", 1700000000, ocSixHour, 6},
+      {"before year 1, hourly", -700000.5, ocHour, 6},
+      {"in the calendar, monthly", 10, ocMonth, 1},
+      {"seconds, monthly", 1700000000, ocMonth, 6},
+      {"before year 1, yearly", -700000.5, ocYear, 6},
+      {"after 9999, quarterly", 2958466, ocQuarter, 6},
+  };
+  auto* f = Use(c.Source);
+  for (const TCase& t : cases) {
+    SCOPED_TRACE(t.Name);
+    c.Source->Clear();
+    for (int i = 0; i < 6; ++i) c.Source->AddXY(t.First + i * 0.5, i + 1);
+    f->SetCompress(t.Period);
+    ASSERT_NO_THROW(Out->CheckDataSource());
+    EXPECT_EQ(Out->Count(), t.Candles);
+    // Every point is in some candle: the first opens the first one, the last closes the last.
+    ASSERT_GT(Out->Count(), 0);
+    EXPECT_EQ(Out->OpenValues()->GetValue(0), 1);
+    EXPECT_EQ(Out->CloseValues()->GetValue(Out->Count() - 1), 6);
+  }
+  // Weeks run Monday to Sunday at any distance from the calendar: day 1699999997 lies a multiple
+  // of 7 days after day 3, a Tuesday; 14 daily points from it give Tuesday to Sunday, a whole
+  // week and a Monday.
+  ASSERT_EQ(1699999997 % 7, 3);
+  ASSERT_EQ(DayOfTheWeek(3), 2);
+  c.Source->Clear();
+  for (int i = 0; i < 14; ++i) c.Source->AddXY(1699999997.0 + i, i + 1);
+  f->SetCompress(ocWeek);
+  ASSERT_NO_THROW(Out->CheckDataSource());
+  ExpectCandles(Out, {{1700000002, 1, 6, 1, 6}, {1700000009, 7, 13, 7, 13}, {1700000010, 14, 14, 14, 14}});
+}
+
 TEST_F(Compress, VolumesAddUpPerCandleAndDatesCanBeMoved) {
   TOHLCSeries* candles = AddCandles(c, {{1, 2, 0, 1}, {1, 3, 1, 2}, {2, 4, 1, 3}});
   c.SetValues({100, 20, 3});
@@ -193,7 +243,16 @@ TEST_F(Compress, Page) {
   page.SetFunction();
   EXPECT_TRUE(page.RadioTime->isChecked());
   EXPECT_EQ(page.CBTimePeriod->currentIndex(), 9);
-  page.UpDown1->setValue(4);
+  // Typing a count leaves the mode as it is; a click on the count chooses counting by points.
+  page.UpDown1->selectAll();
+  QKeyEvent typed(QEvent::KeyPress, Qt::Key_4, Qt::NoModifier, "4");
+  QApplication::sendEvent(page.UpDown1, &typed);
+  EXPECT_EQ(page.UpDown1->value(), 4);
+  EXPECT_TRUE(page.RadioTime->isChecked());
+  EXPECT_FALSE(page.RadioPoints->isChecked());
+  QMouseEvent click(QEvent::MouseButtonPress, QPointF(2, 2), page.UpDown1->mapToGlobal(QPointF(2, 2)),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(page.UpDown1, &click);
   EXPECT_TRUE(page.RadioPoints->isChecked());
   page.ApplyFormChanges();
   EXPECT_EQ(f->Period(), 4);

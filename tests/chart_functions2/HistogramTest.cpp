@@ -18,6 +18,7 @@
 #include "KivProCo.h"
 #include "KivStore.h"
 #include "StatCharHisto.h"
+#include "RecordedChart.h"
 #include "Streams.h"
 
 
@@ -209,6 +210,67 @@ TEST(HistogramSeries, BarWidthCountsThePointsFromTheFirstValue) {
   ASSERT_GT(half, 0);
   EXPECT_NEAR(first, ctx.HorizMap.CalcPosValue(0) - half - 1, 1);
   EXPECT_NEAR(last, ctx.HorizMap.CalcPosValue(40) + half, 1);
+}
+
+// On an inverted bottom axis the bars are laid out from the right: the width is counted from
+// the first point drawn (the last one) and keeps its sign, so every bar still stands over its own
+// point and the bars meet; the run of red spans from the last point's bar to the first one's.
+TEST(HistogramSeries, BarsOnAnInvertedAxisStandOverTheirPoints) {
+  for (const bool inverted : {false, true}) {
+    SCOPED_TRACE(inverted ? "inverted" : "normal");
+    THistogramChart c(new THistogramSeries(nullptr));
+    c.Bars->Pen()->SetVisible(false);
+    for (double x : {0, 1, 2, 3}) c.Bars->AddXY(x, 3);
+    c.Chart->BottomAxis()->SetInverted(inverted);
+    const QImage img = c.Render(400, 300);
+    TFunctionChart::Keep(img, inverted ? "histogram_inverted" : "histogram_normal");
+    TChartDrawContext ctx = MakeChartDrawContext(c.Bars);
+    const auto pos = [&](double x) { return ctx.HorizMap.CalcPosValue(x); };
+    const int row = ctx.VertMap.EndPixel - 3;
+    int first = -1, last = -1, gaps = 0;
+    for (int x = ctx.ChartRect.Left; x < ctx.ChartRect.Right; ++x)
+      if (IsRed(img.pixel(x, row))) {
+        if (last >= 0 && x != last + 1) ++gaps;
+        if (first < 0) first = x;
+        last = x;
+      }
+    EXPECT_EQ(gaps, 0);
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(IsRed(img.pixel(pos(i), row))) << "bar " << i << " over its point";
+    // Drawn backwards from the point 3, the width is pos(4) - pos(3) over four points: negative.
+    const int half = inverted ? (pos(4) - pos(3)) / 4 / 2 : (pos(4) - pos(0)) / 4 / 2;
+    EXPECT_EQ(half < 0, inverted);
+    // Forwards, the first bar reaches under the left axis, which cuts it.
+    if (inverted) EXPECT_NEAR(first, pos(3) + half + 1, 1);
+    EXPECT_NEAR(last, inverted ? pos(0) - half - 2 : pos(3) + half, 1);
+  }
+}
+
+// Without the border a separator runs from the axis one pixel past the lower of the two bars it
+// parts: up for upright bars, to the right for the horizontal twin's.
+TEST(HistogramSeries, SeparatorsWithoutTheBorderReachOnePixelPastTheLowerBar) {
+  for (const bool horizontal : {false, true}) {
+    SCOPED_TRACE(horizontal ? "horizontal" : "vertical");
+    TRecordedChart g(400, 300);
+    g.Chart->Axes()->SetVisible(false);
+    THistogramSeries* s = horizontal ? g.Add<THorizHistogramSeries>("H") : g.Add<THistogramSeries>("V");
+    // The lower of each pair is the earlier bar, then the later one, then the earlier again.
+    const double values[] = {5, 7, 6, 8};
+    for (int i = 0; i < 4; ++i) horizontal ? s->AddXY(values[i], i) : s->AddXY(i, values[i]);
+    s->Brush()->SetStyle(bsClear);
+    s->Pen()->SetVisible(false);
+    s->LinesPen()->SetVisible(true);
+    g.Draw();
+    // Nothing else draws lines: each separator's far end, along the bars.
+    std::vector<int> ends, want;
+    for (const QString& l : g.Lines("LineTo(")) {
+      const QStringList xy = l.mid(7).chopped(1).split(',');
+      ends.push_back((horizontal ? xy[0] : xy[1]).toInt());
+    }
+    for (int i = 1; i < 4; ++i)
+      want.push_back(horizontal ? std::min(s->CalcXPos(i) + 1, s->CalcXPos(i - 1)) + 1
+                                : std::max(s->CalcYPos(i), s->CalcYPos(i - 1)) - 1);
+    EXPECT_EQ(ends, want);
+  }
 }
 
 TEST(HistogramSeries, OutlineSeparatorsAndTransparency) {

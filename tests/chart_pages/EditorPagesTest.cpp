@@ -1,6 +1,6 @@
 // Every registered series, function and tool class names an editor page that exists and opens
-// on an object of that class; the pages' edits with up-downs answer to both names; and the tag
-// cloud's page.
+// on an object of that class; the pages' edits with up-downs answer to both names; the borders
+// of the dialog pages; and the tag cloud's page.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -184,6 +184,22 @@ TEST(EditorPages, EditsWithUpDownsAnswerToBothNames) {
     for (const std::string& f : faults) all += f + "\n";
     return all;
   }();
+}
+
+// Pages that are dialogs of their own when not embedded take the dialog form setting, as the
+// calendar page does: a dialog border, placed toward the middle of the screen, not in its corner.
+TEST(EditorPages, DialogPagesTakeTheDialogFormSetting) {
+  std::unique_ptr<QWidget> reference(KivCreateFormByName("TCalendarSeriesEditor", nullptr));
+  ASSERT_NE(reference, nullptr);
+  for (const char* name : {"TContourSeriesEditor", "TSurfaceSeriesEditor", "TVectorSeriesEditor",
+                           "TTowerSeriesEditor", "THistogramSeriesEditor"}) {
+    SCOPED_TRACE(name);
+    std::unique_ptr<QWidget> page(KivCreateFormByName(name, nullptr));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->windowFlags(), reference->windowFlags());
+    EXPECT_GT(page->x(), 0);
+    EXPECT_GT(page->y(), 0);
+  }
 }
 
 TEST(TagCloudPage, EditsTheCloud) {

@@ -84,11 +84,13 @@ Result RunOstrilo(const fs::path& dir, const std::vector<std::string>& args, lon
   return r;
 }
 
-// What the parser prints for the arguments.
+// What the parser prints for the arguments, joined into one command line.
 std::string ParserText(const std::vector<std::string>& args) {
+  std::string line;
+  for (size_t i = 0; i < args.size(); ++i) line += (i ? " " : "") + args[i];
   FILE* f = tmpfile();
   CommandLineParser parser(f);
-  parser.Parse(args);
+  parser.Parse(line);
   fflush(f);
   rewind(f);
   std::string out;
@@ -241,6 +243,7 @@ TEST_F(BatchTest, RefusedCommandLinesPrintExactlyTheParserTextsAndEndWithMinusOn
   const std::string com = Com();
   const std::vector<std::vector<std::string>> cases = {
       {" "},
+      {"", ""},
       {com, "115200", "8", "n", "1", "1", "TXT", "a.txt"},
       {com, "4800", "8", "n", "1", "1", "TXT", "a.txt", "READ_VOLUME", "1"},
       {com, "115200", "6", "n", "1", "1", "TXT", "a.txt", "READ_VOLUME", "1"},
@@ -356,7 +359,6 @@ TEST_F(BatchTest, AnOutputThatCannotBeWrittenIsMinusFourAndLeavesNoFile) {
       {"missing/out.txt", "Cannot write the export \"missing/out.txt\": the folder \"missing\" does not exist.\n"},
       {"folder", "Cannot write the export \"folder\": it is a folder, not a file.\n"},
       {"folder/", "Cannot write the export \"folder/\": it is a folder, not a file.\n"},
-      {"", "Cannot write the export: the output file name is empty.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -490,22 +492,33 @@ TEST_F(BatchTest, FilesAreReplacedPipesAndDevicesWrittenInPlaceAndLinksFollowed)
   EXPECT_EQ(inReal, 2u);
 }
 
-// Each argument is one parameter, blanks and all; nothing is split again or taken half.
-TEST_F(BatchTest, ArgumentsAreTakenAsTheShellGaveThem) {
-  fs::create_directory(dir_ / "my exports");
-  Result r = RunOstrilo(dir_, Args(1, "TXT", "my exports/volume 6.txt", {"READ_VOLUME", "6"}));
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(Slurp(dir_ / "my exports" / "volume 6.txt"), Slurp(TEST_DATA_DIR "/volume6.txt"));
+// The arguments make one command line, split again at blanks: what the shell kept together or
+// left empty does not decide the parameters.
+TEST_F(BatchTest, TheCommandLineIsSplitAtBlanksWhateverTheShellGave) {
+  const std::string golden = Slurp(TEST_DATA_DIR "/volume6.txt");
+  // The whole line as one argument, runs of blanks included.
+  Result r = RunOstrilo(dir_, {Com() + "  115200 8 n 1 1   TXT one.txt READ_VOLUME 6 "});
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(Slurp(dir_ / "one.txt"), golden);
+  // Empty arguments are no parameters.
+  r = RunOstrilo(dir_, Args(1, "TXT", "two.txt", {"", "READ_VOLUME", "", "6", ""}));
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_EQ(Slurp(dir_ / "two.txt"), golden);
 
-  // The file name and the command in one argument: "2" is then the command, and wrong.
-  r = RunOstrilo(dir_, {Com(), "115200", "8", "n", "1", "1", "TXT", "x.txt READ_VOLUME", "2"});
+  // A file name with a blank is two parameters: its second half is then the command, and wrong.
+  fs::create_directory(dir_ / "my exports");
+  const std::vector<std::string> blank = Args(1, "TXT", "my exports/volume6.txt", {"READ_VOLUME", "6"});
+  r = RunOstrilo(dir_, blank);
   EXPECT_EQ(r.status, 255);
-  EXPECT_NE(r.out.find("Parameter 9 is wrong.Wrong command. - 2."), std::string::npos) << r.out;
+  EXPECT_EQ(r.out, ParserText(blank));
+  EXPECT_NE(r.out.find("Parameter 9 is wrong.Wrong command. - exports/volume6.txt."), std::string::npos) << r.out;
+  EXPECT_TRUE(fs::is_empty(dir_ / "my exports"));
   // Numbers are read from their leading digits: the line is taken, and the meter has no volume 2.
   r = RunOstrilo(dir_, {Com() + "x", "115200abc", "8bits", "n", "1", "1", "TXT", "y.txt", "READ_VOLUME", "2abc"});
   EXPECT_EQ(r.status, 256 - 7) << r.err;
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(OutputFiles(), std::vector<std::string>{"my exports"});
+  EXPECT_EQ(OutputFiles(), (std::vector<std::string>{"my exports", "one.txt", "two.txt"}));
 }
 
 // A read that loses the device (here the type query of the analysis, to garbled replies) fails with

@@ -2,10 +2,12 @@
 // warnings, and the chart displays on a real chart (layout files, names, the decoded archive).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "FileText.h"
 #include "IniFiles.h"
 #include "KivChart.h"
+#include "KivStore.h"
 #include "Maincore.h"
 #include "MessageDialog.h"
 #include "Warning.h"
@@ -221,6 +224,66 @@ TEST_F(MainCoreTest, ShowArchiveDecodesThePagesIntoTheDisplayOfTheDeviceType) {
   core.ShowArchive();
   EXPECT_TRUE(core.Display->IsDevice(0));
   for (int i = 0; i < core.Chart->SeriesCount(); ++i) EXPECT_EQ(core.Chart->Series(i)->Count(), 0);
+}
+
+// The export's file is made first, then its exporter: a target that cannot take the file ends with
+// -4 whatever else fails. An exporter that cannot be made ends with -6 while the file is still a
+// temporary one: no new file is left, an older one stays as it was.
+TEST_F(MainCoreTest, AnExportCreatesItsFileBeforeItsExporter) {
+  WriteIni("");
+  TMainCore core((dir_ / "Ostrilo.ini").string());
+  core.KeepSettings = false;
+  const auto files = [this] {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_))
+      if (e.path().filename() != "Ostrilo.ini") names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  TSeriesDataText reference(core.Chart.get());
+  reference.SetIncludeHeader(true);
+  const std::string exported = reference.AsString().toStdString();
+  ASSERT_FALSE(exported.empty());
+
+  struct Case {
+    std::string file;
+    bool older;     // an older export of that name is there
+    bool made;      // the exporter can be made
+    int result;
+    std::string content;  // of out.txt afterwards ("": no such file)
+  } cases[] = {
+      {"missing/out.txt", false, false, beFileNotCreated, ""},
+      {"missing/out.txt", false, true, beFileNotCreated, ""},
+      {"", false, true, beFileNotCreated, ""},
+      {"out.txt", false, false, beExporterNotCreated, ""},
+      {"out.txt", true, false, beExporterNotCreated, "older export"},
+      {"out.txt", true, true, beOk, exported},
+      {"out.txt", false, true, beOk, exported},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file + (c.older ? " older" : "") + (c.made ? " made" : " not made"));
+    fs::remove("out.txt");
+    if (c.older) std::ofstream("out.txt") << "older export";
+    const std::vector<std::string> before = files();
+    std::vector<std::string> atCreation;
+    int calls = 0;
+    const int result = TMainCore::WriteExport(c.file, [&]() -> std::unique_ptr<TSeriesData> {
+      ++calls;
+      atCreation = files();
+      if (!c.made) throw std::bad_alloc();
+      return std::make_unique<TSeriesDataText>(core.Chart.get());
+    });
+    EXPECT_EQ(result, c.result);
+    if (c.result == beFileNotCreated) {
+      EXPECT_EQ(calls, 0);
+    } else {
+      // The file (under its temporary name) was there when the exporter was asked for.
+      EXPECT_EQ(calls, 1);
+      EXPECT_EQ(atCreation.size(), before.size() + 1);
+    }
+    EXPECT_EQ(fs::exists("out.txt") ? Slurp("out.txt") : std::string(), c.content);
+    EXPECT_EQ(files(), c.content.empty() ? std::vector<std::string>{} : std::vector<std::string>{"out.txt"});
+  }
 }
 
 }  // namespace

@@ -15,12 +15,12 @@ struct Parsed {
   std::string out;
 };
 
-// Parses the arguments and returns what the parser printed; the parser's values are copied to
+// Parses the command line and returns what the parser printed; the parser's values are copied to
 // *values.
-Parsed ParseArgs(const std::vector<std::string>& args, CommandLineParser* values = nullptr) {
+Parsed ParseLine(const std::string& line, CommandLineParser* values = nullptr) {
   FILE* f = std::tmpfile();
   CommandLineParser p(f);
-  int r = p.Parse(args);
+  int r = p.Parse(line);
   std::rewind(f);
   std::string out;
   char chunk[512];
@@ -31,12 +31,10 @@ Parsed ParseArgs(const std::vector<std::string>& args, CommandLineParser* values
   return {r, out};
 }
 
-// The same for a line split at blanks, as a shell would split it (no quoting).
-Parsed ParseLine(const std::string& line, CommandLineParser* values = nullptr) {
-  std::vector<std::string> args;
-  std::istringstream in(line);
-  for (std::string a; in >> a;) args.push_back(a);
-  return ParseArgs(args, values);
+std::string Join(const std::vector<std::string>& words) {
+  std::string line;
+  for (const std::string& w : words) line += (line.empty() ? "" : " ") + w;
+  return line;
 }
 
 const std::string Usage = CommandLineParser::UsageText;
@@ -144,15 +142,34 @@ TEST(CommandLine, RefusedLinesPrintTheirMessage) {
   }
 }
 
-// The first step takes the arguments as they are, up to eleven of them.
-TEST(CommandLine, SplitArgsTakesUpToElevenArguments) {
+// The first step splits the line at blanks, runs of them as one, with no quoting; up to eleven
+// arguments are taken.
+TEST(CommandLine, SplitArgsSplitsAtBlanksIntoUpToElevenArguments) {
+  struct Case {
+    std::string line;
+    std::vector<std::string> args;
+  } cases[] = {
+      {"", {}},
+      {"    ", {}},
+      {"a", {"a"}},
+      {"  a   b ", {"a", "b"}},
+      {"\"my file.txt\" 'x y'", {"\"my", "file.txt\"", "'x", "y'"}},
+      {"a\tb", {"a\tb"}},
+      {"1 2 3 4 5 6 7 8 9 10 11", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    FILE* f = std::tmpfile();
+    CommandLineParser p(f);
+    EXPECT_EQ(p.SplitArgs(c.line), 0);
+    EXPECT_EQ(p.GetArgCount(), int(c.args.size()));
+    EXPECT_EQ(p.GetArgs(), c.args);
+    EXPECT_EQ(std::ftell(f), 0);
+    std::fclose(f);
+  }
   FILE* f = std::tmpfile();
   CommandLineParser p(f);
-  std::vector<std::string> args(11, "a b");
-  EXPECT_EQ(p.SplitArgs(args), 0);
-  EXPECT_EQ(p.GetArgCount(), 11);
-  args.push_back("c");
-  EXPECT_EQ(p.SplitArgs(args), 1);
+  EXPECT_EQ(p.SplitArgs(" 1 2 3 4 5 6 7 8 9 10 11  12 "), 1);
   std::rewind(f);
   std::string out;
   for (int c; (c = std::fgetc(f)) != EOF;) out += char(c);
@@ -173,26 +190,24 @@ TEST(CommandLine, LongMessagesAreCutAt255Characters) {
   EXPECT_EQ(r.out.size(), 255u);
 }
 
-// The arguments are the shell's: blanks inside one belong to it, and nothing is split again.
-TEST(CommandLine, ArgumentsAreTakenAsTheShellGaveThem) {
+// Where the blanks fall decides the arguments: a file name with a blank is two of them, and a
+// run of blanks is no empty argument.
+TEST(CommandLine, BlanksSeparateTheArgumentsWhereverTheyStand) {
   CommandLineParser p;
-  Parsed r = ParseArgs({"COM5", "9600", "8", "n", "1", "1", "TXT", "my exports/volume 4.txt", "READ_VOLUME", "4"}, &p);
-  EXPECT_EQ(r.result, 0) << r.out;
-  EXPECT_EQ(p.GetOutFile(), "my exports/volume 4.txt");
-  EXPECT_EQ(p.GetVolume(), 4u);
-
-  // One argument that holds the file and the command is a file name; "2" is then no command.
-  r = ParseArgs({"COM5", "9600", "8", "n", "1", "1", "TXT", "x.txt READ_VOLUME", "2"});
+  Parsed r = ParseLine("COM5 9600 8 n 1 1 TXT my exports/volume4.txt READ_VOLUME 4", &p);
   EXPECT_EQ(r.result, 1);
   EXPECT_EQ(r.out,
-            "Parameter 9 is wrong.Wrong command. - 2.\nPossible values are READ_VOLUME and READ_TIME_INTERVAL.\n,");
+            "Parameter 9 is wrong.Wrong command. - exports/volume4.txt.\nPossible values are READ_VOLUME and "
+            "READ_TIME_INTERVAL.\n,");
+  r = ParseLine("COM5 9600 8 n 1 1 TXT \"my exports/volume4.txt\" READ_VOLUME 4");
+  EXPECT_EQ(r.out,
+            "Parameter 9 is wrong.Wrong command. - exports/volume4.txt\".\nPossible values are READ_VOLUME and "
+            "READ_TIME_INTERVAL.\n,");
 
-  // Arguments that are empty or blank still make a command line, and not enough of one.
-  for (const std::vector<std::string>& args : {std::vector<std::string>{""}, std::vector<std::string>{"   "}}) {
-    r = ParseArgs(args);
-    EXPECT_EQ(r.result, 1);
-    EXPECT_EQ(r.out, "There are not enough parameters.\n" + Usage);
-  }
+  r = ParseLine("COM5  9600   8 n 1 1 TXT out.txt READ_VOLUME 4 ", &p);
+  EXPECT_EQ(r.result, 0) << r.out;
+  EXPECT_EQ(p.GetOutFile(), "out.txt");
+  EXPECT_EQ(p.GetVolume(), 4u);
 }
 
 // Numbers are read from their leading digits; a text that begins with none reads as 0, which
@@ -221,7 +236,7 @@ TEST(CommandLine, NumbersAreReadFromTheirLeadingDigits) {
       {good, 0, "com7", port, 7, ""},
       {good, 0, "COM0", port, 0, ""},
       {good, 0, "COMx", port, 0, ""},
-      {good, 0, "COM 5", port, 0, ""},
+      {good, 0, "COM", port, 0, ""},
       {good, 0, "COM300", port, 300, ""},
       {good, 0, "COM65541", port, 0, ""},  // no port rather than port 5 by wrapping round
       {good, 1, "115200abc", speed, 115200, ""},
@@ -247,7 +262,7 @@ TEST(CommandLine, NumbersAreReadFromTheirLeadingDigits) {
     args[c.at] = c.value;
     SCOPED_TRACE(c.value);
     CommandLineParser p;
-    const Parsed r = ParseArgs(args, &p);
+    const Parsed r = ParseLine(Join(args), &p);
     EXPECT_EQ(r.out, c.out);
     EXPECT_EQ(r.result, c.out.empty() ? 0 : 1);
     if (c.out.empty()) {
@@ -258,6 +273,6 @@ TEST(CommandLine, NumbersAreReadFromTheirLeadingDigits) {
   std::vector<std::string> args = interval;
   args[10] = "2017.01.04-00:00:00x";
   CommandLineParser p;
-  EXPECT_EQ(ParseArgs(args, &p).result, 0);
+  EXPECT_EQ(ParseLine(Join(args), &p).result, 0);
   EXPECT_EQ(p.GetEndTime(), EncodeDate(2017, 1, 4));
 }

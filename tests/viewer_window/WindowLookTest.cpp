@@ -366,12 +366,11 @@ TEST_F(WindowLookTest, TheNotesAreReadableAndNameRealControls) {
   for (const QString& line : notes.split('\n')) {
     if (!line.contains(QStringLiteral(" COM"))) continue;
     ++examples;
-    std::vector<std::string> words;
-    for (const QString& word : line.split(' ', Qt::SkipEmptyParts)) words.push_back(word.toStdString());
-    EXPECT_EQ(words.front(), program) << line.toStdString();
+    const QStringList words = line.split(' ', Qt::SkipEmptyParts);
+    EXPECT_EQ(words.front().toStdString(), program) << line.toStdString();
     FILE* out = tmpfile();
     CommandLineParser parser(out);
-    EXPECT_EQ(parser.Parse(std::vector<std::string>(words.begin() + 1, words.end())), 0) << line.toStdString();
+    EXPECT_EQ(parser.Parse(words.mid(1).join(' ').toStdString()), 0) << line.toStdString();
     fclose(out);
   }
   EXPECT_EQ(examples, 2);
