@@ -988,10 +988,10 @@ void TFormKivSeries::DataSourceStyleChange() {
 
 void TFormKivSeries::DropSeriesSource(bool manual) {
   TChartSeries* s = FCurrentSeries;
-  if (TComponent* source = s->DataSource()) {
-    const bool owned = source->Owner() == s;
+  // Only a source component of the series' own goes; another series feeding it stays.
+  if (TComponent* source = s->DataSource(); source && source->Owner() == s) {
     s->RemoveDataSource(source);
-    if (owned) delete source;
+    delete source;
     s->SetDataSource(nullptr);
     s->Clear();
   }

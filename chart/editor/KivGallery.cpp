@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabBar>
@@ -65,8 +66,9 @@ TKivGallery::TKivGallery(QWidget* owner) : QDialog(owner) {
   CBPalette = KivNamed(new QComboBox(P1), "CBPalette");
   CBPalette->setMaxVisibleItems(kPaletteDropDownCount);
   BOk = KivNamed(new QPushButton("OK", P1), "BOk");
-  BOk->setDefault(true);
   BCancel = KivNamed(new QPushButton("Cancel", P1), "BCancel");
+  // No default button: Enter elsewhere than on the cells or a focused button does nothing.
+  for (QPushButton* b : {BOk, BCancel}) b->setAutoDefault(false);
   auto* bottom = new QHBoxLayout(P1);
   bottom->addWidget(CB3D);
   bottom->addWidget(CBSmooth);
@@ -132,6 +134,18 @@ void TKivGallery::FormShow() {
 void TKivGallery::showEvent(QShowEvent* event) {
   FormShow();
   QDialog::showEvent(event);
+}
+
+void TKivGallery::keyPressEvent(QKeyEvent* event) {
+  // A focused button still takes Enter, as without a default button it would not by itself.
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    if (auto* button = qobject_cast<QPushButton*>(focusWidget()); button && button->isEnabled()) {
+      button->click();
+      return;
+    }
+  }
+  QDialog::keyPressEvent(event);
 }
 
 void TKivGallery::TabTypesChange() {

@@ -49,6 +49,7 @@ class TKivGallery : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   bool FFunctionsRemoved = false;

@@ -277,10 +277,10 @@ TLinearGaugeEditor::TLinearGaugeEditor(QWidget* owner) : TNumericGaugeEditor(own
   auto* ticks = new QGridLayout(TabSheet7);
   ticks->addWidget(Button1, 0, 0);
   ticks->addWidget(UDTicks, 0, 1);
-  KivAddBuddyRow(ticks, 1, 0, "LTicksDist", "Distance:", UDTicksDist);
+  ticks->addWidget(UDTicksDist, 1, 1);
   ticks->addWidget(Button2, 2, 0);
   ticks->addWidget(UDMinorCount, 2, 1);
-  KivAddBuddyRow(ticks, 3, 0, "LMinorSize", "Size:", UDMinorSize);
+  ticks->addWidget(UDMinorSize, 3, 1);
   KivAddBuddyRow(ticks, 4, 0, "LMax", "M&aximum:", EMax);
   KivAddBuddyRow(ticks, 5, 0, "LMin", "M&inimum:", EMin);
   ticks->addWidget(BAxis, 6, 0);

@@ -806,6 +806,43 @@ TEST_F(GalleryDialogs, RememberedSizeIsNeverBelowAHundred) {
   }
 }
 
+// The standard gallery has no default button: Enter on its tabs, boxes or palette leaves it open
+// (also after the buttons had the focus); Enter on a focused button presses that button, and
+// Enter on the panel chooses the selected cell.
+TEST_F(GalleryDialogs, EnterAcceptsOnlyFromTheCellsOrTheOkButton) {
+  TKivGallery gallery;
+  gallery.show();
+  QApplication::processEvents();
+  ASSERT_NE(gallery.ChartGalleryPanel1->SelectedChart, nullptr);
+  auto enterOn = [&](QWidget* target) {
+    gallery.setResult(-1);
+    if (!gallery.isVisible()) gallery.show();
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_Return);
+    return gallery.isVisible() ? -1 : gallery.result();
+  };
+  struct Case {
+    const char* name;
+    QWidget* target;
+    int result;  // -1: still open
+  };
+  const Case cases[] = {
+      {"types tab", gallery.TabTypes, -1},
+      {"pages tab", gallery.TabPages, -1},
+      {"3D", gallery.CB3D, -1},
+      {"Cancel", gallery.BCancel, int(QDialog::Rejected)},
+      {"smooth after Cancel", gallery.CBSmooth, -1},
+      {"OK", gallery.BOk, int(QDialog::Accepted)},
+      {"palette after OK", gallery.CBPalette, -1},
+      {"the selected cell", gallery.ChartGalleryPanel1->SelectedChart->Host(), int(QDialog::Accepted)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(c.target, nullptr);
+    EXPECT_EQ(enterOn(c.target), c.result);
+  }
+}
+
 // Under the offscreen platform: the standard page drawn, one picture kept for a person to look
 // at, and every cell with a drawing of its own (not just its background).
 TEST_F(GalleryDialogs, EveryCellDrawsItsType) {

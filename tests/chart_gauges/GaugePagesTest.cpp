@@ -6,6 +6,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -153,6 +154,30 @@ TEST(GaugePages, LinearPageDrivesScaleAndRanges) {
   TGaugeChart::Keep(page->grab().toImage(), "linear-page-title");
   QTest::keyClicks(page->EFormat, "0");
   EXPECT_EQ(s->ValueFormat(), page->EFormat->text());
+}
+
+// The scale's "Ticks" tab: the tick distance and the minor tick size are boxes without a caption;
+// only the maximum and minimum are labelled. Both boxes still write into the gauge.
+TEST(GaugePages, LinearTicksTabLabelsOnlyMaximumAndMinimum) {
+  TGaugeChart g;
+  auto* s = g.Add<TLinearGauge>("Linear");
+  auto page = OpenEditorPage<TLinearGaugeEditor>(s);
+  ASSERT_NE(page, nullptr);
+  page->PageControl1->setCurrentWidget(page->TabAxis);
+  page->PageControl3->setCurrentWidget(page->TabSheet7);
+  QStringList captions;
+  for (const QLabel* label : page->TabSheet7->findChildren<QLabel*>())
+    if (!label->isHidden()) captions << label->text();
+  captions.sort();
+  EXPECT_EQ(captions, (QStringList{"M&aximum:", "M&inimum:"}));
+  for (QWidget* box : {static_cast<QWidget*>(page->UDTicksDist), static_cast<QWidget*>(page->UDMinorSize)})
+    EXPECT_TRUE(box->isVisibleTo(page.get())) << box->objectName().toStdString();
+  page->UDTicksDist->setValue(7);
+  EXPECT_EQ(s->MinorTickDistance(), 7);
+  page->UDMinorSize->setValue(3);
+  EXPECT_EQ(s->MinorTicks()->VertSize(), 3);
+  EXPECT_EQ(s->MinorTicks()->HorizSize(), 3);
+  TGaugeChart::Keep(page->grab().toImage(), "linear-page-ticks");
 }
 
 TEST(GaugePages, CircularPageAddsDialControlsAndHidesLinearButtons) {

@@ -452,6 +452,37 @@ TEST_F(SeriesTab, DataSourceStyleFollowsWhereThePointsComeFrom) {
   EXPECT_FALSE(form->PanRandom->isHidden());
 }
 
+// "Manual" and "Random" free only a source the series owns: another series feeding it stays its
+// source, with its points, and only the function goes.
+TEST_F(SeriesTab, ManualOrRandomKeepsAnotherSeriesAsSource) {
+  struct Case {
+    const char* name;
+    TChartSeries* series;
+    bool function;
+    int style;
+  };
+  const int barPoints = bar->Count();
+  ASSERT_GT(barPoints, 0);
+  for (const Case& c : {Case{"copy, Manual", area, false, 0}, Case{"copy, Random", line, false, 1},
+                        Case{"function, Manual", point, true, 0}, Case{"function, Random", fast, true, 1}}) {
+    SCOPED_TRACE(c.name);
+    if (c.function) CreateNewKivFunction(c.series, TAverageKivFunction::StaticClass());
+    c.series->SetDataSource(bar);
+    ASSERT_EQ(c.series->DataSource(), bar);
+    ASSERT_EQ(c.series->FunctionType() != nullptr, c.function);
+    auto form = OpenTab(c.series);
+    form->PageSeries->setCurrentWidget(form->TabDataSource);
+    Choose(form->CBDataSourceStyle, c.style);
+    EXPECT_EQ(c.series->DataSource(), bar);
+    EXPECT_EQ(c.series->FunctionType(), nullptr);
+    EXPECT_EQ(c.series->ManualData(), c.style == 0);
+    // Without its function the series shows the source's points as they are.
+    EXPECT_EQ(c.series->Count(), barPoints);
+    EXPECT_EQ(bar->Count(), barPoints);
+    EXPECT_EQ(bar->ParentChart(), chart.get());
+  }
+}
+
 TEST_F(SeriesTab, FunctionStyleEmbedsTheFunctionPageForTheSeries) {
   auto form = OpenTab(line);
   form->PageSeries->setCurrentWidget(form->TabDataSource);
