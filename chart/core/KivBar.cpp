@@ -286,7 +286,7 @@ void THorizBarSeries::CalcVerticalMargins(int& top, int& bottom) {
 
 // ---------------------------------------------------------------- mark room
 
-int TCustomBarSeries::InternalCalcMarkLength(int index) {
+int TBarSeries::InternalCalcMarkLength(int index) {
   (void)index;
   return Canvas3DOfChart() != nullptr ? Canvas3DOfChart()->GetFontHeight() : 0;
 }
@@ -829,7 +829,7 @@ void THorizBarSeries::DrawTickLine(int pos, TBarStyle style) {
   if (Is3D()) c->ZLine3D(pos, FBottomSeen ? r.Bottom : r.Top, StartZ, EndZ);
 }
 
-void TCustomBarSeries::DrawBar(int index, int startPos, int endPos) {
+void TCustomBarSeries::DrawBarShape(int index, int startPos, int endPos) {
   TCanvas3D* c = Canvas();
   SetPenBrushBar(PointColor, index);
   const TBarStyle style = GetBarStyle(index);
@@ -927,7 +927,7 @@ void TCustomBarSeries::DrawBar(int index, int startPos, int endPos) {
 
 // ---------------------------------------------------------------- clicks and legend
 
-bool TCustomBarSeries::InternalClicked(int index, const TPoint& point) {
+bool TCustomBarSeries::BarShapeContains(int index, const TPoint& point) {
   TPoint p = point;
   const bool horiz = IsHorizontalBar();
   const int start = CategoryPos(index);

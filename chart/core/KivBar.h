@@ -139,8 +139,16 @@ class TCustomBarSeries : public TChartSeries {
   void DrawMark(int index, const QString& text, TSeriesMarkPosition& position) override;
   // Room of the marks beside the bars' value ends: 0 without points or visible marks.
   int CalcMarkLength(int index);
-  virtual int InternalCalcMarkLength(int index);
-  virtual bool InternalClicked(int index, const TPoint& p);
+  // A bar series of its own kind measures its marks and hits its points; the base has neither.
+  virtual int InternalCalcMarkLength(int index) {
+    (void)index;
+    return 0;
+  }
+  virtual bool InternalClicked(int index, const TPoint& p) {
+    (void)index;
+    (void)p;
+    return false;
+  }
   // The legend symbol stands on the bar brush's back colour, in the bar brush's style.
   void PrepareLegendCanvas(int index, TColor& backColor, TBrushStyle& brushStyle) override;
   void DrawLegendShape(int index, const TRect& rect) override;
@@ -197,7 +205,11 @@ class TCustomBarSeries : public TChartSeries {
   double MinCategoryValue(double value);
   virtual void CalcBarBounds(int index) = 0;
   // One bar between two positions along the value axis; series that add to each bar override.
-  virtual void DrawBar(int index, int startPos, int endPos);
+  virtual void DrawBar(int index, int startPos, int endPos) = 0;
+  // The shape of the bar being drawn, for either orientation: what the vertical and horizontal
+  // bars draw as a bar, and where they are hit.
+  void DrawBarShape(int index, int startPos, int endPos);
+  bool BarShapeContains(int index, const TPoint& p);
   TCanvas3D* Canvas() const;
   // The chart's canvas (the marks' room is measured with it before drawing), or null.
   TCanvas3D* Canvas3DOfChart() const { return FParentChart != nullptr ? FParentChart->Canvas() : nullptr; }
@@ -244,10 +256,14 @@ class TBarSeries : public TCustomBarSeries {
   // Series sharing a depth slot: stacked bars are drawn from the origin outwards.
   bool DrawSeriesForward(int index) const override;
   void DrawTickLine(int pos, TBarStyle style) override;
+  // Marks stand above or below the bars: their room is one line of the marks' font.
+  int InternalCalcMarkLength(int index) override;
+  bool InternalClicked(int index, const TPoint& p) override { return BarShapeContains(index, p); }
 
  protected:
   bool IsHorizontalBar() const override { return false; }
   void CalcBarBounds(int index) override;
+  void DrawBar(int index, int startPos, int endPos) override { DrawBarShape(index, startPos, endPos); }
 };
 
 class THorizBarSeries : public TCustomBarSeries {
@@ -266,10 +282,12 @@ class THorizBarSeries : public TCustomBarSeries {
   void CalcVerticalMargins(int& top, int& bottom) override;
   void CalcHorizMargins(int& left, int& right) override;
   int InternalCalcMarkLength(int index) override;
+  bool InternalClicked(int index, const TPoint& p) override { return BarShapeContains(index, p); }
   bool DrawSeriesForward(int index) const override;
   void DrawTickLine(int pos, TBarStyle style) override;
 
  protected:
   bool IsHorizontalBar() const override { return true; }
   void CalcBarBounds(int index) override;
+  void DrawBar(int index, int startPos, int endPos) override { DrawBarShape(index, startPos, endPos); }
 };

@@ -602,22 +602,25 @@ void TCustomChart::DrawTitles(bool custom) {
 
 void TCustomChart::DrawTitlesAndLegend(bool beforeSeries) {
   TCanvas3D* c = Canvas();
-  c->FrontPlaneBegin();
-  sysutils::ScopeGuard end([&] { c->FrontPlaneEnd(); });
-  if (beforeSeries) {
-    // The legend and the titles each take room from the chart rectangle: the order decides
-    // which one is nearer the border.
-    const bool legend = !FLegend->CustomPosition() && FLegend->ShouldDraw();
-    if (legend && FLegend->Vertical()) FLegend->DrawLegend();
-    DrawTitles(false);
-    if (legend && !FLegend->Vertical()) FLegend->DrawLegend();
-    return;
+  {
+    c->FrontPlaneBegin();
+    sysutils::ScopeGuard end([&] { c->FrontPlaneEnd(); });
+    if (beforeSeries) {
+      // The legend and the titles each take room from the chart rectangle: the order decides
+      // which one is nearer the border.
+      const bool legend = !FLegend->CustomPosition() && FLegend->ShouldDraw();
+      if (legend && FLegend->Vertical()) FLegend->DrawLegend();
+      DrawTitles(false);
+      if (legend && !FLegend->Vertical()) FLegend->DrawLegend();
+      return;
+    }
+    if (FLegend->CustomPosition() && FLegend->ShouldDraw()) FLegend->DrawLegend();
+    DrawTitles(true);
   }
-  if (FLegend->CustomPosition() && FLegend->ShouldDraw()) FLegend->DrawLegend();
-  DrawTitles(true);
-  // Unlike zooming, no active series at all means no axes to stand in front of.
-  if (View3D() && std::ranges::any_of(SeriesList(), [](TChartSeries* s) { return s->Active() && s->UseAxis(); }))
-    DrawWallsInFront();
+  // The walls and axes in front stand in the chart's depth: on the front plane they would
+  // flatten into lines. As behind the series, an empty chart keeps its walls; only a chart of
+  // series off the axes (a pie) has none.
+  if (View3D() && ActiveSeriesUseAxis()) DrawWallsInFront();
 }
 
 void TCustomChart::DrawLegendShape(const TRect& rect) {

@@ -89,7 +89,9 @@ int TLegendSymbol::CalcWidth(int textWidth, int itemHeight) const {
   if (FSquared) return itemHeight - 5;
   // The width from a file: no wider than a picture, however wide the text.
   if (FWidthUnits == lcsPixels) return KivDrawnPosition(FWidth);
-  return KivDrawnPixels(textWidth * 0.01 * FWidth);
+  // Text width times percentage first: the product is whole, so a half stays exact and rounds
+  // to even.
+  return KivDrawnPosition(Round(double(textWidth) * FWidth * 0.01));
 }
 
 void TLegendSymbol::Draw(TColor color, TRect rect) {

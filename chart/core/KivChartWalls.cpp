@@ -503,10 +503,12 @@ void TCustomChart::CalcWallsRect() {
 bool TCustomChart::DrawWallFirst(int x) {
   TCanvas3D* c = Canvas();
   if (c->GetSupportsFullRotation()) return true;
-  const int bottom = ChartArea.Bottom + CalcWallSize(BottomAxis());
+  // The walls' sizes as set, shown or not: a hidden back wall still gives the side a depth
+  // to turn by when the view has next to none.
+  const int bottom = KivDrawnPosition(int64_t(ChartArea.Bottom) + BottomWall()->Size());
   const TPoint p0 = c->Calculate3DPosition(x, ChartArea.Top, 0);
   const TPoint p1 = c->Calculate3DPosition(x, bottom, 0);
-  const TPoint p2 = c->Calculate3DPosition(x, bottom, CalcWallSize(nullptr) + Depth3D);
+  const TPoint p2 = c->Calculate3DPosition(x, bottom, KivDrawnPosition(int64_t(BackWall()->Size()) + Depth3D));
   return KivCull(p0, p1, p2);
 }
 

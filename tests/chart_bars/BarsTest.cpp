@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <functional>
+#include <type_traits>
+#include <vector>
 
 #include <QDir>
 #include <QImage>
@@ -528,6 +530,71 @@ TEST(BarSeries, DrawnBarsAreAsThickAsTheRoomTheMarginsMade) {
   ASSERT_GT(s->AtMargins, 0);
   EXPECT_EQ(s->BarPixelSize, s->AtMargins);
   EXPECT_EQ(s->BarRect.Right - s->BarRect.Left, s->AtMargins + 1);
+}
+
+// The base of the bar series draws no bar of its own, measures no marks and hits no bar: a
+// series built straight on it says all three itself. The vertical bars measure one line of
+// their marks' font and are hit where they stand.
+TEST(BarSeries, TheBaseLeavesBarsMarksAndHitsToItsKinds) {
+  struct TBoundsOnly : TCustomBarSeries {
+    using TCustomBarSeries::TCustomBarSeries;
+    bool IsHorizontalBar() const override { return false; }
+    void CalcBarBounds(int) override {}
+  };
+  EXPECT_TRUE(std::is_abstract_v<TBoundsOnly>) << "how a bar looks is left to the series";
+
+  // Bars laid out as the vertical ones are, drawn by the series itself.
+  struct TOwnBars : TCustomBarSeries {
+    using TCustomBarSeries::TCustomBarSeries;
+    std::vector<int> Drawn;
+    bool IsHorizontalBar() const override { return false; }
+    void CalcBarBounds(int index) override {
+      BarRect = TRect{CalcXPos(index), CalcYPos(index), CalcXPos(index) + BarPixelSize + 1, GetOriginPos(index)};
+    }
+    int CalcXPos(int index) override { return CategoryPos(index); }
+    int CalcYPos(int index) override { return ValueEndPos(index); }
+    void DrawBar(int index, int, int) override { Drawn.push_back(index); }
+  };
+  struct Painted {
+    TComponent Form{nullptr};
+    TChart* Chart = new TChart(&Form);
+    TRect LastBar{};
+    void Paint(TCustomBarSeries* s) {
+      Chart->SetBounds(0, 0, 600, 400);
+      Chart->SetView3D(false);
+      Chart->AddSeries(s);
+      for (double v : {10.0, 20.0, 30.0}) s->Add(v);
+      std::unique_ptr<TBitmap> bmp(Chart->KivCreateBitmap(clWhite, Chart->GetRectangle(), pfDevice));
+      LastBar = s->BarRect;
+    }
+    TPoint Centre() const { return {(LastBar.Left + LastBar.Right) / 2, (LastBar.Top + LastBar.Bottom) / 2}; }
+  };
+
+  Painted bars, own;
+  auto* b = new TBarSeries(&bars.Form);
+  bars.Paint(b);
+  auto* o = new TOwnBars(&own.Form);
+  own.Paint(o);
+  ASSERT_EQ(o->Drawn, (std::vector<int>{0, 1, 2}));
+  for (const TRect& r : {bars.LastBar, own.LastBar}) {
+    ASSERT_GT(r.Right - r.Left, 10);
+    ASSERT_GT(r.Bottom - r.Top, 10);
+  }
+
+  EXPECT_EQ(b->Clicked(bars.Centre().x, bars.Centre().y), 2);
+  EXPECT_FALSE(b->InternalClicked(0, bars.Centre()));
+  EXPECT_TRUE(b->InternalClicked(2, bars.Centre()));
+  EXPECT_EQ(o->Clicked(own.Centre().x, own.Centre().y), -1);
+  EXPECT_FALSE(o->InternalClicked(2, own.Centre()));
+
+  TCanvas3D* c = bars.Chart->Canvas();
+  c->AssignFont(b->Marks()->Font());
+  const int fontHeight = c->GetFontHeight();
+  ASSERT_GT(fontHeight, 0);
+  EXPECT_EQ(b->InternalCalcMarkLength(-1), fontHeight);
+  EXPECT_EQ(o->InternalCalcMarkLength(-1), 0);
+  // The room of the marks beside the bars holds their font's line only for the vertical bars.
+  EXPECT_EQ(b->CalcMarkLength(-1) - o->CalcMarkLength(-1), fontHeight);
 }
 
 // ---------------------------------------------------------------- pie

@@ -249,6 +249,35 @@ TEST(ChartLegend, RadioCheckBoxesKeepOneSeriesActive) {
   EXPECT_FALSE(legend->DoMouseDown(0));
 }
 
+// A symbol in percent is that share of the text width, rounded to the nearest pixel with halves
+// to the even one; in pixels it is its width; hidden it takes none.
+TEST(ChartLegend, SymbolWidthFromTheTextWidth) {
+  RecordedChart f;
+  TLegendSymbol* symbol = f.Chart->Legend()->Symbol();
+  struct Case {
+    int Text, Width;
+    TLegendSymbolSize Units;
+    bool Visible;
+    int Expected;
+  } cases[] = {
+      {70, 15, lcsPercent, true, 10},   // 10.5
+      {35, 30, lcsPercent, true, 10},   // 10.5
+      {57, 50, lcsPercent, true, 28},   // 28.5
+      {30, 5, lcsPercent, true, 2},     // 1.5
+      {70, 5, lcsPercent, true, 4},     // 3.5
+      {71, 15, lcsPercent, true, 11},   // 10.65
+      {120, 20, lcsPercent, true, 24},
+      {120, 33, lcsPixels, true, 33},
+      {120, 20, lcsPercent, false, 0},
+  };
+  for (const Case& c : cases) {
+    symbol->SetWidth(c.Width);
+    symbol->SetWidthUnits(c.Units);
+    symbol->SetVisible(c.Visible);
+    EXPECT_EQ(symbol->CalcWidth(c.Text, 17), c.Expected) << c.Text << " x " << c.Width << "%";
+  }
+}
+
 TEST(ChartLegend, SquaredSymbolIsItemHeightMinusFive) {
   RecordedChart f;
   f.Chart->Legend()->Symbol()->SetSquared(true);

@@ -7,6 +7,7 @@
 #include "ChartTexts.h"
 #include "ComponentText.h"
 #include "KivConst.h"
+#include "KivPie.h"
 #include "KivRecCanvas.h"
 #include "QtTestEnv.h"
 
@@ -222,39 +223,76 @@ TEST(ChartWalls, ThreeDWallsAreDrawnAndSized) {
   EXPECT_EQ(f.Chart->CalcWallSize(f.Chart->LeftAxis()), 0);
 }
 
-// Seen straight on, a thick back wall takes its room at the top and at the right only behind
-// an active series drawn on the axes: an empty chart, or one whose series are all hidden, keeps
-// the room.
-// In 3D the walls and axes in front are drawn again after the series, but only when an active
-// series uses the axes: an empty or all-hidden chart has nothing for them to cover.
-TEST(ChartWalls, WallsInFrontOnlyOverActiveSeriesOnTheAxes) {
+// In 3D a wall turned towards the viewer is drawn after the series, in the chart's depth, as the
+// walls behind them are: on an empty or all-hidden chart too; only a chart whose active series
+// stand off the axes (a pie) has no walls at all.
+TEST(ChartWalls, WallsInFrontUnlessTheActiveSeriesStandOffTheAxes) {
+  const TColor wallColour = 0x2A7B3C;
   struct Case {
     const char* Name;
     int Series;   // how many of the fixture's series stay
-    bool Active;  // whether the first, on the right axis, is shown
+    bool Active;  // whether they are shown
+    bool Pie;     // an active pie joins them
     bool Drawn;
   } cases[] = {
-      {"no series", 0, false, false},
-      {"hidden series", 3, false, false},
-      {"active series", 3, true, true},
+      {"no series", 0, false, false, true},
+      {"hidden series", 3, false, false, true},
+      {"active series", 3, true, false, true},
+      {"a pie alone", 0, false, true, false},
+      {"a pie and hidden series", 3, false, true, false},
   };
   for (const Case& c : cases) {
-    ChartFixture f(400, 300, true);
-    auto* canvas = new TKivRecordingCanvas;
-    f.Chart->SetInternalCanvas(canvas);
+    SCOPED_TRACE(c.Name);
+    ChartFixture f(600, 400, true);
     f.Chart->Legend()->SetVisible(false);
+    f.Chart->SetChart3DPercent(40);  // seen from the left: the right wall faces the viewer
+    f.Chart->BackWall()->SetVisible(false);
+    f.Chart->RightWall()->SetVisible(true);
+    f.Chart->RightWall()->SetColor(wallColour);
     for (int i = 0; i < 3; ++i)
       if (i >= c.Series) f.Chart->RemoveSeries(f.Series[i]);
-    f.Series[0]->SetVertAxis(aRightAxis);
-    for (int i = 0; i < 3; ++i) f.Series[i]->SetActive(i == 0 && c.Active);
+    for (int i = 0; i < c.Series; ++i) f.Series[i]->SetActive(c.Active);
+    if (c.Pie) {
+      auto* pie = new TPieSeries(f.Form.get());
+      f.Chart->AddSeries(pie);
+      for (int v : {3, 5, 8}) pie->Add(v, QString(), clYellow);
+    }
     f.Paint();
-    canvas->Log.clear();
-    f.Chart->DrawTitlesAndLegend(false);
-    EXPECT_EQ(!canvas->Log.filter(QRegularExpression("^LineTo")).isEmpty(), c.Drawn)
-        << c.Name << ": " << canvas->Log.join(" ").toStdString();
+    if (c.Drawn) ASSERT_TRUE(f.Chart->DrawRightWallAfter()) << "the right wall faces the viewer";
+    const int pixels = PixelsOf(f.Chart->ControlImage(), wallColour);
+    // A wall in the chart's depth, not a line on the front plane.
+    if (c.Drawn)
+      EXPECT_GT(pixels, 3000);
+    else
+      EXPECT_EQ(pixels, 0);
   }
 }
 
+// Which side walls face the viewer follows from the view alone: a thick back wall gives the sides
+// their depth when the view has next to none, whether the wall is shown or not.
+TEST(ChartWalls, SidesFacingTheViewerWithoutDepth) {
+  enum Back { Shown, Hidden, WallsOff };
+  for (const int angle : {45, 135})
+    for (const Back back : {Shown, Hidden, WallsOff}) {
+      SCOPED_TRACE(testing::Message() << "angle " << angle << ", back wall " << int(back));
+      ChartFixture f(400, 300, true);
+      f.Chart->View3DOptions()->SetOrthogonal(true);
+      f.Chart->View3DOptions()->SetOrthoAngle(angle);
+      f.Chart->SetChart3DPercent(1);
+      f.Chart->BackWall()->SetSize(10);
+      f.Chart->BackWall()->SetVisible(back != Hidden);
+      f.Chart->SetView3DWalls(back != WallsOff);
+      f.Paint();
+      ASSERT_EQ(f.Chart->Depth3D, 0) << "a view of no depth";
+      // Depth runs up to the right at 45 degrees, up to the left at 135.
+      EXPECT_EQ(f.Chart->DrawLeftWallFirst(), angle > 90);
+      EXPECT_EQ(f.Chart->DrawRightWallAfter(), angle < 90);
+    }
+}
+
+// Seen straight on, a thick back wall takes its room at the top and at the right only behind
+// an active series drawn on the axes: an empty chart, or one whose series are all hidden, keeps
+// the room.
 TEST(ChartWalls, ThickBackWallTakesRoomOnlyBehindSeriesOnTheAxes) {
   ChartFixture f(600, 400, true);
   f.Chart->View3DOptions()->SetOrthogonal(true);
