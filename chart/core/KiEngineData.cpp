@@ -456,7 +456,13 @@ void TChartSeries::ReadData(TStream& stream) {
         append.reset();  // the counts are set; from here on every point takes the ordered insert
       }
     }
-    if (!append) AddXY(x, y, label, color);
+    if (!append) {
+      // A type's own AddXY stages its defaults for the extra lists (a Gantt task starts
+      // unlinked); the file's values are the ones to keep.
+      const int index = AddXY(x, y, label, color);
+      if (index >= 0)
+        for (int l = 2; l < lists; ++l) FValuesList[l]->EditValues()[static_cast<size_t>(index)] = point[size_t(l)];
+    }
     if (flags & Flag(tfMarkPosition)) {
       auto position = std::make_unique<TSeriesMarkPosition>();
       position->ReadRecord(r.Take(TSeriesMarkPosition::kStreamSize));

@@ -186,9 +186,9 @@ TKivGradient* TKivCustomShape::GetGradient() {
 }
 
 void TKivCustomShape::SetGradient(const TKivGradient* v) {
+  // Freeing repaints nothing: Assign, the caller that frees, repaints through the pen it copies.
   if (!v) {
     FGradient.reset();
-    Repaint();
     return;
   }
   GetGradient()->Assign(v);

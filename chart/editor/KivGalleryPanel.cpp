@@ -516,7 +516,6 @@ TGalleryChart* TChartGalleryPanel::CreateCell(const TKivSeriesType& type, bool g
   if (!disabled) {
     chart->OnClick = [this, chart](TComponent*) { SelectChart(chart); };
     chart->OnDblClick = [this, chart](TComponent*) { CellChosen(chart); };
-    chart->OnMouseDown = [this, chart](TComponent*, TMouseButton, TShiftState, int x, int y) { CellDown(chart, x, y); };
   }
   PrepareSeries(chart, type.FunctionKind);
   SetCellMargins(chart);
@@ -604,16 +603,12 @@ void TChartGalleryPanel::SelectChart(TGalleryChart* chart) {
     SelectedChart = chart;
     ShowSelectedChart();
   }
-  if (!FDisplaySub || FLastDown.x < 0) return;
+  if (!FDisplaySub || !chart->Host()) return;
+  // Where the mouse is now: a key selects too, and a press released off the cell was no click.
   const TPoint o = SubArrowOrigin(chart);
-  const TPoint down = FLastDown;
-  FLastDown = TPoint{-1, -1};
-  if (down.x >= o.x && down.x <= o.x + kSubArrowBox && down.y >= o.y - kSubArrowBox && down.y <= o.y)
+  const TPoint mouse = chart->GetCursorPos();
+  if (mouse.x >= o.x && mouse.x <= o.x + kSubArrowBox && mouse.y >= o.y - kSubArrowBox && mouse.y <= o.y)
     ShowSubGallery();
-}
-
-void TChartGalleryPanel::CellDown(TGalleryChart* /*chart*/, int x, int y) {
-  FLastDown = TPoint{x, y};
 }
 
 void TChartGalleryPanel::CellChosen(TGalleryChart* chart) {

@@ -166,7 +166,6 @@ class TChartGalleryPanel : public TCustomPanelNoCaption {
   void PlaceChart(TGalleryChart* chart, int index);
   void SetCellMargins(TGalleryChart* chart);
   void PrepareSeries(TGalleryChart* chart, const TClassInfo* functionClass);
-  void CellDown(TGalleryChart* chart, int x, int y);
   void CellChosen(TGalleryChart* chart);
   void SubSelected();
   void FinishFill();
@@ -182,5 +181,4 @@ class TChartGalleryPanel : public TCustomPanelNoCaption {
   // The sub-gallery while it is shown.
   QDialog* FSubForm = nullptr;
   TChartGalleryPanel* FSubPanel = nullptr;
-  TPoint FLastDown{-1, -1};
 };

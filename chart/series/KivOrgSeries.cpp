@@ -246,12 +246,17 @@ void TOrgSeries::SwapValueIndex(int a, int b) {
 
 void TOrgSeries::Loaded() {
   TChartSeries::Loaded();
-  while (FItems->Count() < Count()) {
-    TOrgItem* item = FItems->Add<TOrgItem>();
-    item->Format()->Assign(FFormat.get());
-    item->Format()->SetParent(ParentChart());
-    item->Format()->SetText(GetXLabel(FItems->Count() - 1));
-  }
+  AddMissingNodes();
+}
+
+// Points read in order are appended without AddXY, which would have made their nodes.
+void TOrgSeries::ReadData(TStream& stream) {
+  sysutils::ScopeGuard nodes([this] { AddMissingNodes(); });
+  TChartSeries::ReadData(stream);
+}
+
+void TOrgSeries::AddMissingNodes() {
+  while (FItems->Count() < Count()) AddNode(GetXLabel(FItems->Count()));
 }
 
 void TOrgSeries::SetParentChart(TCustomAxisPanel* chart) {

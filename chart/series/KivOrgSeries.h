@@ -110,6 +110,7 @@ class TOrgSeries : public TChartSeries {
   void ClearLists() override;
   void SwapValueIndex(int a, int b) override;
   void Loaded() override;
+  void ReadData(TStream& stream) override;
   void SetParentChart(TCustomAxisPanel* chart) override;
 
   // The middle of the node's box, and its bottom.
@@ -126,6 +127,8 @@ class TOrgSeries : public TChartSeries {
   void Assign(const TPersistent* source) override;
 
  private:
+  // A node for every point that has none yet, its text the point's label.
+  void AddMissingNodes();
   // Places and draws one group of siblings at centreX (top level: before the view's offset),
   // topY; answers the group's row height.
   int LayoutLevel(const std::vector<int>& nodes, int centreX, int topY, bool topLevel);

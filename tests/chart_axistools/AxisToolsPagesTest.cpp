@@ -19,7 +19,8 @@
 
 #include "ToolsChart.h"
 #include "KivAxisTools.h"
-#include "KivAxisToolsEdit.h"
+#include "KivAxisArrowEdit.h"
+#include "KivAxisScrollEdit.h"
 #include "KivEditorForms.h"
 #include "KivFormClasses.h"
 #include "KivImageTool.h"

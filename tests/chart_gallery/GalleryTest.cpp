@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QDir>
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -266,24 +267,6 @@ TEST_F(GalleryPanel, SubGalleryAppliesTheChosenVariantToTheCell) {
   EXPECT_EQ(variant, 2);
   EXPECT_EQ(panel->SubGalleryPanel(), nullptr);
 
-  // A click on the arrow of the selected cell opens the sub-gallery too; elsewhere it does not.
-  int opened = 0;
-  {
-    ModalAnswers answers([&](QDialog*) {
-      ++opened;
-      return int(QDialog::Rejected);
-    });
-    const TPoint arrow = panel->SubArrowOrigin(cell);
-    cell->MouseDown(mbLeft, ssLeft, arrow.x + 3, arrow.y - 5);
-    cell->MouseUp(mbLeft, 0, arrow.x + 3, arrow.y - 5);
-    cell->Click();
-    EXPECT_EQ(opened, 1);
-    cell->MouseDown(mbLeft, ssLeft, cell->Width() / 2, cell->Height() / 2);
-    cell->MouseUp(mbLeft, 0, cell->Width() / 2, cell->Height() / 2);
-    cell->Click();
-    EXPECT_EQ(opened, 1);
-  }
-
   // The form is modal: a click on another window does not end it.
   {
     QWidget other;
@@ -308,6 +291,63 @@ TEST_F(GalleryPanel, SubGalleryAppliesTheChosenVariantToTheCell) {
   }
   EXPECT_EQ(cell->Tag, 2);
   EXPECT_TRUE(cell->Focused());
+}
+
+// The sub-gallery opens when a cell is selected with the mouse on its arrow, wherever the
+// selection comes from; a press that ended in no click says nothing about where the mouse is.
+TEST_F(GalleryPanel, SubGalleryOpensWithTheMouseOnTheArrow) {
+  types.AddLines(3);
+  QWidget window;
+  panel->CreateWindow(&window);
+  window.show();
+  panel->CreateGalleryPage(kTestPage);
+  ASSERT_EQ(panel->Charts.Count(), 3);
+  int opened = 0;
+  ModalAnswers answers([&](QDialog*) {
+    ++opened;
+    return int(QDialog::Rejected);
+  });
+  const auto mouseAt = [](TGalleryChart* cell, int x, int y) {
+    QCursor::setPos(cell->Host()->mapToGlobal(QPoint(x, y)));
+    QApplication::processEvents();
+  };
+  const auto onArrow = [&](TGalleryChart* cell) {
+    const TPoint arrow = panel->SubArrowOrigin(cell);
+    mouseAt(cell, arrow.x + 3, arrow.y - 5);
+    return TPoint{arrow.x + 3, arrow.y - 5};
+  };
+  const auto click = [](TGalleryChart* cell, TPoint p) {
+    cell->MouseDown(mbLeft, ssLeft, p.x, p.y);
+    cell->MouseUp(mbLeft, 0, p.x, p.y);
+    cell->Click();
+  };
+  const auto press = [&](int key) {
+    panel->KeyDown(key, 0);
+    return panel->Charts.IndexOf(panel->SelectedChart);
+  };
+  TGalleryChart* first = panel->Charts[0];
+  ASSERT_NE(first->Host(), nullptr);
+  ASSERT_EQ(panel->SelectedChart, first);
+
+  click(first, onArrow(first));
+  EXPECT_EQ(opened, 1);
+  const TPoint middle{first->Width() / 2, first->Height() / 2};
+  mouseAt(first, middle.x, middle.y);
+  click(first, middle);
+  EXPECT_EQ(opened, 1);
+
+  // Pressed on the arrow, released in the middle of the cell: no click. A key then moves the
+  // selection while the mouse rests away from every arrow.
+  first->MouseDown(mbLeft, ssLeft, onArrow(first).x, onArrow(first).y);
+  mouseAt(first, middle.x, middle.y);
+  first->MouseUp(mbLeft, 0, middle.x, middle.y);
+  EXPECT_EQ(press(VK_RIGHT), 1);
+  EXPECT_EQ(opened, 1);
+
+  // The mouse resting on the arrow of the cell that a key selects opens that cell's variants.
+  onArrow(panel->Charts[2]);
+  EXPECT_EQ(press(VK_RIGHT), 2);
+  EXPECT_EQ(opened, 2);
 }
 
 // The pop-up: every variant's cell tells its series the variant, the first one too, and the

@@ -191,6 +191,28 @@ TEST_F(Org, SampleTreeDrawsAndTravelsInAChartFile) {
   EXPECT_FALSE(loaded->ShowInLegend());
 }
 
+// Point data read on its own (the data after a chart file's components) gives every point its
+// node, whether the points are appended or each goes through a handler that vets it.
+TEST_F(Org, PointDataReadAloneGivesEveryPointItsNode) {
+  s->FillSampleValues();
+  TMemoryStream data;
+  s->WriteData(data);
+  for (const bool vetted : {false, true}) {
+    SCOPED_TRACE(vetted ? "vetted" : "appended");
+    TOrgSeries* read = c.AddSeries<TOrgSeries>();
+    if (vetted) read->OnBeforeAdd = [](TChartSeries*) { return true; };
+    read->Add("stale", -1);
+    data.SetPosition(0);
+    read->ReadData(data);
+    ASSERT_EQ(read->Count(), s->Count());
+    ASSERT_EQ(read->Items()->Count(), s->Count());
+    for (int i = 0; i < s->Count(); ++i) {
+      EXPECT_EQ(read->Item(i)->Text(), s->Item(i)->Text()) << i;
+      EXPECT_EQ(read->Item(i)->Superior(), s->Item(i)->Superior()) << i;
+    }
+  }
+}
+
 TEST_F(Org, EditorPageListsTheTreeAndAddsAndDeletesNodes) {
   s->Add("Root" + QString(QChar(KivLineSeparator)) + "title", -1);
   s->Add("Left", 0);

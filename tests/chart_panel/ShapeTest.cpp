@@ -177,6 +177,33 @@ TEST(Shape, FrameSizeAndSetters) {
   EXPECT_TRUE(loose.Transparent());
 }
 
+// Freeing the gradient leaves the repaint to its caller; the one caller, Assign, repaints
+// through the pen it copies, so an old gradient fill does not stay on screen. Freeing the
+// picture repaints by itself.
+TEST(Shape, FreeingTheGradientOrThePicture) {
+  TTestPanel panel;
+  TKivShape shape(&panel);
+  const auto drawsAfter = [&panel](const std::function<void()>& change) {
+    panel.Paint();
+    const int draws = panel.Draws;
+    change();
+    panel.Paint();
+    return panel.Draws - draws;
+  };
+  EXPECT_EQ(drawsAfter([&] { shape.GetGradient()->SetVisible(true); }), 1);
+  EXPECT_EQ(drawsAfter([&] { shape.SetGradient(nullptr); }), 0);
+  EXPECT_EQ(shape.GradientIfAny(), nullptr);
+
+  shape.GetGradient()->SetVisible(true);
+  const TKivShape plain;
+  EXPECT_EQ(drawsAfter([&] { shape.Assign(&plain); }), 1);
+  EXPECT_EQ(shape.GradientIfAny(), nullptr);
+
+  shape.GetPicture();
+  EXPECT_EQ(drawsAfter([&] { shape.SetPicture(nullptr); }), 1);
+  EXPECT_EQ(shape.PictureIfAny(), nullptr);
+}
+
 TEST(Shape, AssignCopiesTheFrame) {
   TKivShape a, b;
   a.SetBevel(bvRaised);

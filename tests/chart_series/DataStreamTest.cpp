@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "ComponentText.h"
+#include "KivGanttBubble.h"
 #include "SeriesTestUtil.h"
 
 namespace {
@@ -265,6 +266,45 @@ TEST(DataStream, OutOfOrderPointsAreSortedAndVetoesApply) {
   picky->OnBeforeAdd = [](TChartSeries* sender) { return sender->XValues()->StagedValue() != 3; };
   ReadBytes(picky, bytes);
   EXPECT_EQ(ValuesText(picky->XValues()), "1 5");
+}
+
+// A type whose own AddXY stages defaults for its extra lists (a Gantt task starts unlinked)
+// must still get the file's extra values, whether a point is appended in order, goes through
+// a handler that vets points, or arrives out of order and is inserted.
+TEST(DataStream, ExtraValuesOfTheFileSurviveEveryWayInAPoint) {
+  struct Case {
+    const char* name;
+    bool handler, outOfOrder;
+  };
+  for (const Case& c : {Case{"appended", false, false}, Case{"vetted", true, false},
+                        Case{"inserted", false, true}, Case{"vetted and inserted", true, true}}) {
+    SCOPED_TRACE(c.name);
+    TTestChart chart;
+    auto* written = new TGanttSeries(&chart);
+    written->SetParentChart(&chart);
+    if (c.outOfOrder) written->XValues()->SetOrder(loNone);
+    written->AddGantt(6, 9, 2, "late");
+    written->AddGantt(0, 5, 1, "early");
+    written->AddGantt(10, 12, 3);
+    written->NextTask()->SetValue(0, 2);
+    written->NextTask()->SetValue(1, 0);
+    const std::vector<uint8_t> bytes = DataBytes(written);
+    auto* read = new TGanttSeries(&chart);
+    read->SetParentChart(&chart);
+    if (c.handler) read->OnBeforeAdd = [](TChartSeries*) { return true; };
+    ReadBytes(read, bytes);
+    if (c.outOfOrder) {
+      EXPECT_EQ(ValuesText(read->StartValues()), "0 6 10");
+      EXPECT_EQ(ValuesText(read->EndValues()), "5 9 12");
+      EXPECT_EQ(ValuesText(read->NextTask()), "0 2 -1");
+      EXPECT_EQ(read->GetXLabel(0), "early");
+    } else {
+      EXPECT_EQ(ValuesText(read->StartValues()), "0 6 10");
+      EXPECT_EQ(ValuesText(read->EndValues()), "5 9 12");
+      EXPECT_EQ(ValuesText(read->NextTask()), ValuesText(written->NextTask()));
+      EXPECT_EQ(Hex(DataBytes(read)), Hex(bytes));
+    }
+  }
 }
 
 // A long payload in a stream that is not in memory (a chart file) is read in pieces: the points,

@@ -1,4 +1,4 @@
-#include "KivAxisToolsEdit.h"
+#include "KivAxisArrowEdit.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -16,17 +16,10 @@
 #include "KivToolsUnits.h"
 
 namespace {
-// The page's own controls go between the axis row and the closing stretch.
-void AddBelowAxisRow(QDialog* page, QWidget* widget) {
-  static_cast<QVBoxLayout*>(page->layout())->insertWidget(1, widget);
-}
-
 QLabel* PercentLabel(QWidget* parent, const char* name) {
   return KivNamed(new QLabel(QStringLiteral("%"), parent), name);
 }
 }  // namespace
-
-// ================================================================ axis arrows page
 
 TAxisArrowToolEditor::TAxisArrowToolEditor(QWidget* parent) : TKivEditorPage(parent) {
   setObjectName("AxisArrowToolEditor");
@@ -49,7 +42,7 @@ TAxisArrowToolEditor::TAxisArrowToolEditor(QWidget* parent) : TKivEditorPage(par
   KivAddBuddyRow(grid, 5, 0, "Label6", "Si&ze:", UDSize);
   grid->addWidget(PercentLabel(box, "Label7"), 5, 2);
   KivAddBuddyRow(grid, 6, 0, "Label8", "&Width:", UDWidth);
-  AddBelowAxisRow(this, box);
+  static_cast<QVBoxLayout*>(layout())->insertWidget(1, box);
 
   // The spin boxes write back only once the page shows a tool and is not filling itself.
   auto editing = [this] { return FArrow != nullptr && !FLoading; };
@@ -89,32 +82,11 @@ void TAxisArrowToolEditor::FormShow() {
   UDWidth->setValue(FArrow->HeadWidth());
 }
 
-// ================================================================ axis scroll page
-
-TAxisScrollEditor::TAxisScrollEditor(QWidget* parent) : TKivEditorPage(parent) {
-  setObjectName("AxisScrollEditor");
-  CBInverted = KivCheckBox(this, "CBInverted", "Scroll &Inverted");
-  AddBelowAxisRow(this, CBInverted);
-  connect(CBInverted, &QCheckBox::clicked, this, [this](bool v) {
-    if (FScroll) FScroll->SetScrollInverted(v);
-  });
-}
-
-void TAxisScrollEditor::FormShow() {
-  TAxisToolEditor::FormShow();
-  // The tool has no pen of its own to edit.
-  BPen->setVisible(false);
-  FScroll = Edited();
-  if (FScroll) CBInverted->setChecked(FScroll->ScrollInverted());
-}
-
-void RegisterKivAxisToolsEditUnit() {
+void RegisterKivAxisArrowEditUnit() {
   RegisterClass(KIV_FORM_CLASS(TAxisArrowToolEditor));
   RegisterEditorPage<TAxisArrowTool>(KIV_FORM_CLASS(TAxisArrowToolEditor));
-  RegisterClass(KIV_FORM_CLASS(TAxisScrollEditor));
-  RegisterEditorPage<TAxisScrollTool>(KIV_FORM_CLASS(TAxisScrollEditor));
 }
 
-void UnRegisterKivAxisToolsEditUnit() {
-  // The page stays known by name and bound to its tools: shut-down takes nothing out.
+void UnRegisterKivAxisArrowEditUnit() {
+  // The page stays known by name and bound to its tool: shut-down takes nothing out.
 }

@@ -1,5 +1,5 @@
-// The editor pages of the axis arrow and axis scroll tools: the axis-tool page with the
-// tool's own controls below it.
+// The editor page of the axis arrow tool: the axis-tool page with the arrows' own controls
+// below it.
 #pragma once
 
 #include "KivAxisToolEdit.h"
@@ -8,7 +8,6 @@ class QCheckBox;
 class QPushButton;
 class QSpinBox;
 class TAxisArrowTool;
-class TAxisScrollTool;
 
 class TAxisArrowToolEditor : public TKivEditorPage<TAxisArrowTool, TAxisToolEditor> {
  public:
@@ -27,15 +26,4 @@ class TAxisArrowToolEditor : public TKivEditorPage<TAxisArrowTool, TAxisToolEdit
  private:
   TAxisArrowTool* FArrow = nullptr;
   bool FLoading = false;
-};
-
-class TAxisScrollEditor : public TKivEditorPage<TAxisScrollTool, TAxisToolEditor> {
- public:
-  explicit TAxisScrollEditor(QWidget* parent = nullptr);
-  QCheckBox* CBInverted;
-
-  void FormShow() override;
-
- private:
-  TAxisScrollTool* FScroll = nullptr;
 };
