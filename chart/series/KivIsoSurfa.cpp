@@ -388,8 +388,9 @@ void TIsoSurfaceSeries::DrawCell(int x, int z) {
 }
 
 void TIsoSurfaceSeries::DrawSidePortion(TFourPoints& points, int z0, int z1) {
-  // A flat surface has flat sides: nothing to show.
-  if (FUseYPosition) return;
+  // A surface laid flat at YPosition has its sides flat there as well, top and floor alike.
+  if (FUseYPosition)
+    for (TPoint& p : points) p.y = FYPositionHeight;
   TCanvas3D* canvas = PassCanvas();
   const TAxisMap& v = FVMap;
   // Heights grow with the value whichever way the axis runs.
@@ -431,12 +432,14 @@ void TIsoSurfaceSeries::DrawSidePortion(TFourPoints& points, int z0, int z1) {
   for (const TGridPalette& entry : Palette()) cuts.push_back(sign * v.CalcPosValue(entry.UpToValue));
   double lower = std::min(floorA, floorB);
   const double top = std::max(topA, topB), topLow = std::min(topA, topB);
-  for (size_t k = 0; k <= cuts.size() && lower < top; ++k) {
-    const double upper = k < cuts.size() ? cuts[k] : top;
-    if (upper <= lower) continue;
-    const TColor color = k < Palette().size() ? Palette()[k].Color
-                         : Palette().empty()  ? sideColor
-                                              : Palette().back().Color;
+  // A flat portion is one strip of no height, in the band that holds it.
+  const bool flat = top <= lower;
+  // Strips run between cuts only: above the last palette value the side stays unfilled, as
+  // the cells do.
+  for (size_t k = 0; k < cuts.size(); ++k) {
+    const double upper = cuts[k];
+    if (upper < lower || (upper == lower && !flat)) continue;
+    const TColor color = Palette()[k].Color;
     const bool levels = FSides->Levels() && sideBrush != bsClear;
     if (!(levels && color == clNone)) {
       brush->SetStyle(sideBrush);
@@ -450,6 +453,7 @@ void TIsoSurfaceSeries::DrawSidePortion(TFourPoints& points, int z0, int z1) {
       canvas->Pen()->SetStyle(sideStyle);
     }
     lower = upper;
+    if (lower >= top) break;
   }
   if (FSides->Pen()->Visible()) {
     canvas->AssignVisiblePen(FSides->Pen());

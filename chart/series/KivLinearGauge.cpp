@@ -29,8 +29,13 @@ double Radians(double degrees) {
   return degrees * std::numbers::pi / 180;
 }
 
-// Beyond this many degrees a ring's start angle loses whole turns before it is counted out.
+// Beyond this many degrees a ring's angle loses whole turns before it is counted out in whole
+// degrees; nearer ones keep their turns.
 constexpr double kFarRingAngle = 1e6;
+
+double CountableAngle(double degrees) {
+  return std::abs(degrees) > kFarRingAngle ? KivReduceAngle(degrees) : degrees;
+}
 // The linear scale steps by a tenth of its range: eleven ticks. Counting them bounds the walk when
 // a step is too small to move a value of a file's size (which would never reach the maximum).
 constexpr int kStepsOfScale = 10;
@@ -104,8 +109,7 @@ TPointArray TGaugePointerRange::RingPoints(double startAngle, double endAngle, c
   const double span = turn > kMostRingSpan ? kMostRingSpan : std::abs(double(Round(endAngle - startAngle)));
   // The taper follows the angle itself, whole turns included (a turned dial's band is thinner
   // past the first turn); only an angle too far out to count in whole degrees loses turns.
-  double a0 = startAngle + 90;
-  if (std::abs(a0) > kFarRingAngle) a0 = KivReduceAngle(a0);
+  const double a0 = CountableAngle(startAngle + 90);
   const double a1 = a0 + span;
   const int first = int(Round(a0)), last = int(Round(a1));
   const int n = last - first;
@@ -139,7 +143,7 @@ void TGaugePointerRange::Draw(TCanvas3D* canvas, double startAngle, double endAn
   if (Gradient()->Visible()) {
     // The shine follows the ring: the range turns its gradient to where the ring starts.
     TKivGradient* shine = Gradient();
-    shine->SetAngle(int(Round(KivReduceAngle(startAngle - 90))));
+    shine->SetAngle(int(Round(CountableAngle(startAngle - 90))));
     canvas->PolygonGradient(points.data(), int(points.size()) - 1, shine);
   } else {
     canvas->Polygon(points);
@@ -586,14 +590,18 @@ void TLinearGauge::DrawHand() {
   // A bar from the band's start to the value, as thick as the band.
   const int h = int(Round(((GetValue() - Minimum()) * Length() / Range()) * 0.5));
   if (h == 0) return;
+  // The length is the hand's before the band's thickness is looked at: a band too thin for a
+  // bar still leaves it there.
+  if (Horizontal())
+    hand->ChangeHorizSize(h);
+  else
+    hand->ChangeVertSize(h);
   const int t = Horizontal() ? (b.Bottom - b.Top) / 2 : (b.Right - b.Left) / 2;
   if (t == 0) return;
   if (Horizontal()) {
-    hand->ChangeHorizSize(h);
     hand->ChangeVertSize(t);
     hand->DrawPointer(canvas, false, b.Left + h, b.Top + t, h, t, hand->GetColor(), psRectangle);
   } else {
-    hand->ChangeVertSize(h);
     hand->ChangeHorizSize(t);
     hand->DrawPointer(canvas, false, b.Left + t, b.Bottom - h, t, h, hand->GetColor(), psRectangle);
   }

@@ -79,7 +79,8 @@ bool TVector3DSeries::IsValidSourceOf(TChartSeries* series) {
 }
 
 int TVector3DSeries::AddSampleValues(int count, bool /*onlyMandatory*/) {
-  const int n = count > 0 ? count : NumSampleValues();
+  // Filling without a count asks for NumSampleValues before it gets here.
+  const int n = count;
   BeginUpdate();
   sysutils::ScopeGuard end([this] { EndUpdate(); });
   for (int i = 0; i < n; ++i) {

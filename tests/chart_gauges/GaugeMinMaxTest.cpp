@@ -190,6 +190,22 @@ TEST(GaugeMinMax, RangeRingSegmentTapersWithTheAngle) {
   EXPECT_EQ(turned, (std::vector<int>{-60}));
   EXPECT_EQ(range->Gradient()->Angle(), -60);
   EXPECT_EQ(canvas.Count("ClipPolygon("), 1);
+  // The angle keeps its whole turns (a saved chart holds it as set).
+  struct Turn {
+    double Start;
+    int Angle;
+  } turns[] = {{500, 410}, {-300, -390}, {1000, 910}, {90.4, 0}, {30, -60}};
+  for (const Turn& t : turns) {
+    range->Draw(&canvas, t.Start, t.Start + 90, rect);
+    EXPECT_EQ(range->Gradient()->Angle(), t.Angle) << t.Start;
+  }
+  // One too far out to count in whole degrees loses whole turns rather than overflowing.
+  for (const double far : {1e12, -1e12}) {
+    range->Draw(&canvas, far, far + 90, rect);
+    const int angle = range->Gradient()->Angle();
+    EXPECT_LE(std::abs(angle), 360) << far;
+    EXPECT_EQ(std::fmod(far - 90 - angle, 360.0), 0) << far;
+  }
   canvas.Log.clear();
   range->Gradient()->SetVisible(false);
   range->Draw(&canvas, 30, 120, rect);

@@ -218,6 +218,18 @@ TEST(LinearGauge, DrawingKeepsWhatItSetsInTheSettings) {
     g.Render();
     EXPECT_FALSE(s->Hand()->Gradient()->Visible());
 
+    // A band one pixel thick draws no bar, but the hand still takes the bar's half length
+    // first; its other size stays.
+    s->Ticks()->SetVertSize(1);
+    s->SetValue(100);
+    g.Render();
+    const TRect thin = s->ScaleRect();
+    ASSERT_EQ(horizontal ? thin.Bottom - thin.Top : thin.Right - thin.Left, 1);
+    const int thinHalf = int(std::lround(100.0 * (horizontal ? thin.Right - thin.Left : thin.Bottom - thin.Top) / 200 * 0.5));
+    ASSERT_NE(thinHalf, half);
+    EXPECT_EQ(horizontal ? s->Hand()->HorizSize() : s->Hand()->VertSize(), thinHalf);
+    EXPECT_EQ(horizontal ? s->Hand()->VertSize() : s->Hand()->HorizSize(), thick);
+
     const QStringList lines = PropertyLines(s);
     EXPECT_TRUE(lines.contains("Hand.Draw3D = False")) << lines.join('\n').toStdString();
     if (!horizontal) {

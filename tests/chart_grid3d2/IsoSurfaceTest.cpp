@@ -12,6 +12,7 @@
 #include "KivIsoSurfa.h"
 #include "KivIsoSurface.h"
 #include "KivPenDialog.h"
+#include "ScopeGuard.h"
 
 namespace {
 using TOutlines = TIsoSurfaceSeries::TBandOutlines;
@@ -255,6 +256,120 @@ TEST(IsoSurfaceSeries, SideStripsUnderALevelTopKeepTheirLines) {
   EXPECT_EQ(canvas->Count("Fill(ff0000,pen=0)"), 3) << canvas->Log.join('\n').toStdString();
 }
 
+namespace {
+// The polygons drawn for the sides, with their brush and pen and their points.
+struct TSideCanvas : TKivRecordingCanvas {
+  struct TStrip {
+    TColor Color;
+    bool Filled, Lined;
+    std::vector<TPoint3D> Points;
+  };
+  bool InSide = false;
+  std::vector<TStrip> Strips;
+  void Polygon3D(const std::vector<TPoint3D>& points) override {
+    if (InSide) Strips.push_back({Brush()->Color(), Brush()->Style() != bsClear, Pen()->Style() != psClear, points});
+    TKivRecordingCanvas::Polygon3D(points);
+  }
+};
+
+// An iso-surface that tells the canvas when it draws a side portion.
+class TSideMarkingIso : public TIsoSurfaceSeries {
+ public:
+  using TIsoSurfaceSeries::TIsoSurfaceSeries;
+  TSideCanvas* Canvas = nullptr;
+  void DrawSidePortion(TFourPoints& points, int z0, int z1) override {
+    if (Canvas == nullptr) return TIsoSurfaceSeries::DrawSidePortion(points, z0, z1);
+    auto inSide = sysutils::ScopedAssign(Canvas->InSide, true);
+    TIsoSurfaceSeries::DrawSidePortion(points, z0, z1);
+  }
+};
+
+// The sides of one 3D cell with corner heights y (as TIsoCell) and a custom palette, with a
+// solid side brush and visible side lines; and the pixel height of value v.
+struct TIsoSides {
+  TChartOnForm Form{420, 320};
+  TSideMarkingIso* Series;
+  TIsoSides(std::initializer_list<double> y, std::initializer_list<TGridPalette> palette) {
+    Form.Chart->SetView3D(true);
+    Series = Form.Add<TSideMarkingIso>("Iso");
+    const double* v = y.begin();
+    Series->AddXYZ(2, v[0], 2);
+    Series->AddXYZ(1, v[1], 2);
+    Series->AddXYZ(1, v[2], 1);
+    Series->AddXYZ(2, v[3], 1);
+    Series->SetPaletteStyle(psCustom);
+    Series->SetPalette(TCustom3DPalette(palette));
+    Series->SideBrush()->SetStyle(bsSolid);
+    Series->SideLines()->SetVisible(true);
+    Form.Chart->LeftAxis()->SetMinMax(0, 10);
+  }
+  std::vector<TSideCanvas::TStrip> Strips() {
+    Form.Render();
+    auto* canvas = new TSideCanvas;
+    Form.Chart->SetInternalCanvas(canvas);
+    Series->Canvas = canvas;
+    Series->DoBeforeDrawChart();
+    Series->DrawAllValues(Series->CurrentContext());
+    return canvas->Strips;
+  }
+  int Height(double v) const { return Form.Chart->LeftAxis()->CalcPosValue(v); }
+};
+}  // namespace
+
+// The sides are cut at the palette values and filled up to the last one, as the cells are:
+// above it they stay unfilled, whether banded by the palette or in the side brush.
+TEST(IsoSurfaceSeries, SidesStopAtTheLastPaletteValue) {
+  for (const bool levels : {true, false}) {
+    SCOPED_TRACE(levels);
+    TIsoSides sides({2, 6, 6, 2}, {{3, clLime}, {4, clRed}});
+    sides.Series->Sides()->SetLevels(levels);
+    sides.Series->SideBrush()->SetColor(clYellow);
+    const auto strips = sides.Strips();
+    ASSERT_FALSE(strips.empty());
+    const int top = sides.Height(4);
+    int red = 0;
+    for (const auto& strip : strips) {
+      if (levels)
+        EXPECT_TRUE(strip.Color == clLime || strip.Color == clRed) << std::hex << strip.Color;
+      else
+        EXPECT_EQ(strip.Color, clYellow);
+      red += strip.Color == clRed;
+      for (const TPoint3D& p : strip.Points) EXPECT_GE(p.y, top) << "above the last palette value";
+    }
+    // Three sides (the level one at X = 1 and the two slants) each cross 3 and 4.
+    EXPECT_EQ(red, levels ? 3 : 0);
+  }
+}
+
+// With the bands flat at YPosition the sides lie flat there too, in the colour of the band
+// that holds that height; above the last palette value they stay unfilled.
+TEST(IsoSurfaceSeries, FlatSurfaceHasFlatSides) {
+  struct Case {
+    double YPosition;
+    TColor Color;  // clNone: no side drawn
+  } cases[] = {{3, clRed}, {4, clRed}, {5, clBlue}, {9, clNone}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.YPosition);
+    TIsoSides sides({2, 6, 6, 2}, {{4, clRed}, {8, clBlue}});
+    sides.Series->SetUseYPosition(true);
+    sides.Series->SetYPosition(c.YPosition);
+    const auto strips = sides.Strips();
+    if (c.Color == clNone) {
+      EXPECT_TRUE(strips.empty());
+      continue;
+    }
+    // Each of the four sides is one flat strip, outlined with the side lines.
+    ASSERT_EQ(strips.size(), 4u);
+    const int height = sides.Height(c.YPosition);
+    for (const auto& strip : strips) {
+      EXPECT_EQ(strip.Color, c.Color);
+      EXPECT_TRUE(strip.Filled && strip.Lined);
+      ASSERT_GE(strip.Points.size(), 2u);
+      for (const TPoint3D& p : strip.Points) EXPECT_EQ(p.y, height);
+    }
+  }
+}
+
 TEST(IsoSurfaceSeries, PicturesOfSurfacesAndSides) {
   TChartOnForm f(520, 400);
   f.Chart->SetView3D(true);
@@ -283,9 +398,16 @@ TEST(IsoSurfaceSeries, PicturesOfSurfacesAndSides) {
     shown += found;
   }
   EXPECT_GE(shown, int(s->Palette().size()) - 2);
+  // A palette that stops below the highest values leaves the tops of cells and sides open.
+  const TCustom3DPalette full = s->Palette();
+  s->SetPalette(TCustom3DPalette(full.begin(), full.end() - 3));
+  TChartOnForm::Keep(f.Render(), "iso-3d-sides-short");
+  s->SetPalette(full);
+  s->SideLines()->SetVisible(true);
   s->SetUseYPosition(true);
   s->SetYPosition(s->YValues()->GetMinValue());
   TChartOnForm::Keep(f.Render(), "iso-3d-flat");
+  s->SideLines()->SetVisible(false);
   // In 2D the map lies in the X-Z plane, Z up the vertical axis.
   s->SetUseYPosition(false);
   s->SideBrush()->SetStyle(bsClear);

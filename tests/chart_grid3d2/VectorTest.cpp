@@ -185,6 +185,17 @@ TEST(Vector3DSeries, SamplesSourcesCopiesAndPage) {
   EXPECT_NEAR(s->EndYValues()->GetValue(5), 5 + 0.6 * 20 * std::sin(t) * std::cos(t), 1e-9);
   EXPECT_NEAR(s->EndZValues()->GetValue(5), 6 * std::cos(t), 1e-9);
   TChartOnForm::Keep(f.Render(), "vector3d-samples");
+  // Asked for no samples, or fewer, the series adds none; filled without a count it takes
+  // its own sample count.
+  for (const int none : {0, -3}) {
+    s->Clear();
+    s->AddSampleValues(none);
+    EXPECT_EQ(s->Count(), 0) << none;
+  }
+  s->FillSampleValues();
+  EXPECT_EQ(s->Count(), 250);
+  s->FillSampleValues(20);
+  EXPECT_EQ(s->Count(), 20);
 
   auto* other = f.Add<TVector3DSeries>("Other");
   EXPECT_TRUE(other->IsValidSourceOf(s));
