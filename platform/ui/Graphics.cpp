@@ -757,6 +757,9 @@ void TCanvas::NoClip() {
   FHasClip = false;
 }
 
+// Saved clips nest per canvas: a series clipped to the chart, a pointer clipped to its shape and
+// its gradient clipped to a rectangle are three deep, and with one saved region the pointer's
+// unclip would leave the rest of the series unclipped, drawn over the axes.
 void TCanvas::SaveClip() {
   ClipStack.emplace_back(FHasClip, ClipRegion());
 }
