@@ -258,7 +258,9 @@ TEST(ChartWalls, WallsInFrontUnlessTheActiveSeriesStandOffTheAxes) {
       for (int v : {3, 5, 8}) pie->Add(v, QString(), clYellow);
     }
     f.Paint();
-    if (c.Drawn) ASSERT_TRUE(f.Chart->DrawRightWallAfter()) << "the right wall faces the viewer";
+    if (c.Drawn) {
+      ASSERT_TRUE(f.Chart->DrawRightWallAfter()) << "the right wall faces the viewer";
+    }
     const int pixels = PixelsOf(f.Chart->ControlImage(), wallColour);
     // A wall in the chart's depth, not a line on the front plane.
     if (c.Drawn)

@@ -189,7 +189,9 @@ TEST(ContourSeries, SwitchingToAutomaticLevelsRepaintsOnlyWhenGivenOnesGo) {
     s->SetAutomaticLevels(step.Value);
     EXPECT_EQ(s->AutomaticLevels(), step.Value);
     EXPECT_EQ(chart.Invalidations > 0, step.Repaints) << "set to " << step.Value;
-    if (step.Value) EXPECT_EQ(s->Levels()->Count(), 0) << "automatic levels wait for the paint";
+    if (step.Value) {
+      EXPECT_EQ(s->Levels()->Count(), 0) << "automatic levels wait for the paint";
+    }
   }
 }
 

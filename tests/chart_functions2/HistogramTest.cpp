@@ -240,7 +240,9 @@ TEST(HistogramSeries, BarsOnAnInvertedAxisStandOverTheirPoints) {
     const int half = inverted ? (pos(4) - pos(3)) / 4 / 2 : (pos(4) - pos(0)) / 4 / 2;
     EXPECT_EQ(half < 0, inverted);
     // Forwards, the first bar reaches under the left axis, which cuts it.
-    if (inverted) EXPECT_NEAR(first, pos(3) + half + 1, 1);
+    if (inverted) {
+      EXPECT_NEAR(first, pos(3) + half + 1, 1);
+    }
     EXPECT_NEAR(last, inverted ? pos(0) - half - 2 : pos(3) + half, 1);
   }
 }
