@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "CountingChart.h"
 #include "Grid3DTestEnv.h"
 #include "KiEngineAxis.h"
 #include "KivContour.h"
@@ -166,14 +167,7 @@ TEST(ContourSeries, AutomaticLevelsSpanTheYRangeAndGivenOnesSwitchThemOff) {
 // ones: the chart is repainted, else it would go on showing the given levels. Otherwise the
 // switch only stores (and empties the automatic levels, which are made again when painting).
 TEST(ContourSeries, SwitchingToAutomaticLevelsRepaintsOnlyWhenGivenOnesGo) {
-  struct TCountingChart : TChart {
-    using TChart::TChart;
-    int Invalidations = 0;
-    void Invalidate() override {
-      ++Invalidations;
-      TChart::Invalidate();
-    }
-  } chart(nullptr);
+  TCountingChart chart(nullptr);
   auto* s = new TContourSeries(&chart);
   s->SetParentChart(&chart);
   Fill(s, 3, [](int x, int z) { return double(x + z); });

@@ -9,6 +9,7 @@
 #include <QString>
 #include <memory>
 
+#include "CountingChart.h"
 #include "KivChart.h"
 #include "KivLinearGauge.h"
 #include "KivNumericGauge.h"
@@ -36,16 +37,6 @@ class TTestScaleGauge : public TCustomGaugeMinMax {
  protected:
   void DrawAxis() override;
   void DrawHand() override;
-};
-
-class TCountingChart : public TChart {
- public:
-  using TChart::TChart;
-  int Invalidations = 0;
-  void Invalidate() override {
-    ++Invalidations;
-    TChart::Invalidate();
-  }
 };
 
 // Series are owned by the form, as a form designer leaves them.

@@ -28,20 +28,25 @@ std::vector<int> Corners(const TIsoSurfaceSeries::TBandOutline& outline) {
 
 // A single cell with corner heights y (in corner order of a 2 by 2 grid) and a custom
 // palette, recorded as drawn.
+// Corner order of the cell walked from (2, 2) towards (1, 1): (2,2) (1,2) (1,1) (2,1).
+void FillCell(TIsoSurfaceSeries* series, std::initializer_list<double> y,
+              std::initializer_list<TGridPalette> palette) {
+  const double* v = y.begin();
+  series->AddXYZ(2, v[0], 2);
+  series->AddXYZ(1, v[1], 2);
+  series->AddXYZ(1, v[2], 1);
+  series->AddXYZ(2, v[3], 1);
+  series->SetPaletteStyle(psCustom);
+  series->SetPalette(TCustom3DPalette(palette));
+}
+
 struct TIsoCell {
   TChartOnForm Form{420, 320};
   TIsoSurfaceSeries* Series;
   TIsoCell(std::initializer_list<double> y, std::initializer_list<TGridPalette> palette) {
     Form.Chart->SetView3D(true);
     Series = Form.Add<TIsoSurfaceSeries>("Iso");
-    // Corner order of the cell walked from (2, 2) towards (1, 1): (2,2) (1,2) (1,1) (2,1).
-    const double* v = y.begin();
-    Series->AddXYZ(2, v[0], 2);
-    Series->AddXYZ(1, v[1], 2);
-    Series->AddXYZ(1, v[2], 1);
-    Series->AddXYZ(2, v[3], 1);
-    Series->SetPaletteStyle(psCustom);
-    Series->SetPalette(TCustom3DPalette(palette));
+    FillCell(Series, y, palette);
   }
   TKivRecordingCanvas* Record() { return RecordSeries(Form, Series); }
 };
@@ -292,13 +297,7 @@ struct TIsoSides {
   TIsoSides(std::initializer_list<double> y, std::initializer_list<TGridPalette> palette) {
     Form.Chart->SetView3D(true);
     Series = Form.Add<TSideMarkingIso>("Iso");
-    const double* v = y.begin();
-    Series->AddXYZ(2, v[0], 2);
-    Series->AddXYZ(1, v[1], 2);
-    Series->AddXYZ(1, v[2], 1);
-    Series->AddXYZ(2, v[3], 1);
-    Series->SetPaletteStyle(psCustom);
-    Series->SetPalette(TCustom3DPalette(palette));
+    FillCell(Series, y, palette);
     Series->SideBrush()->SetStyle(bsSolid);
     Series->SideLines()->SetVisible(true);
     Form.Chart->LeftAxis()->SetMinMax(0, 10);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "CountingChart.h"
 #include "ImaPoint.h"
 #include "ImageBar.h"
 #include "KivBarEdit.h"
@@ -400,14 +401,7 @@ TEST(DeltaPointSeries, SwitchingTheStyleLoadsTheBuiltInPictures) {
 
 // Switching the style loads pictures and nothing else: the chart is not repainted.
 TEST(DeltaPointSeries, SwitchingTheStyleDoesNotRepaint) {
-  struct TCountingChart : TChart {
-    using TChart::TChart;
-    int Invalidations = 0;
-    void Invalidate() override {
-      ++Invalidations;
-      TChart::Invalidate();
-    }
-  } chart(nullptr);
+  TCountingChart chart(nullptr);
   auto* s = new TDeltaPointSeries(&chart);
   s->SetParentChart(&chart);
   s->Add(1);
