@@ -20,9 +20,8 @@ double NextNiceStep(double x) {
   if (std::isnan(x)) return 10;  // no comparison holds for it
   // Scaling 0 by ten never reaches 1: the search would not end.
   if (x == 0) return MinAxisIncrement;
-  // Scaled by ten until it overflows to -infinity, which gives 1.
-  if (x < 0) return NextNiceStep(10 * x) / 10;
   if (x >= 10) return 10 * NextNiceStep(x / 10);
+  // A negative x is scaled by ten until it overflows to -infinity, which gives 1.
   if (x < 1) return NextNiceStep(10 * x) / 10;
   return x < 2 ? 2 : x < 5 ? 5 : 10;
 }
@@ -106,8 +105,6 @@ TDateTimeStep AxisDateTimeStep(bool dateTime, bool exact, double wantedIncrement
 }
 
 namespace {
-constexpr int kMaxLabels = KivMaxAxisLabels;
-
 QString TextOf(const TAxisLabelLoop& loop, double v) {
   return loop.Text ? loop.Text(v) : QString::fromStdString(FloatToStr(v));
 }
@@ -129,7 +126,7 @@ std::vector<double> LinearLabelValues(const TAxisLabelLoop& loop) {
     v = std::trunc(mx / i) * i;
   else
     v = mx;
-  for (int n = 0; v > mx && n < kMaxLabels; ++n) {
+  for (int n = 0; v > mx && n < KivMaxAxisLabels; ++n) {
     const double before = v;
     down(v);
     if (!(v < before)) break;
@@ -145,7 +142,7 @@ std::vector<double> LinearLabelValues(const TAxisLabelLoop& loop) {
     return out;
   }
   const double limit = mn >= 0 ? (mn - MinAxisIncrement) / (1 + MinAxisIncrement) : mn;
-  for (int n = 0; v >= limit && n < kMaxLabels; ++n) {
+  for (int n = 0; v >= limit && n < KivMaxAxisLabels; ++n) {
     out.push_back(v);
     const double before = v;
     down(v);
@@ -171,12 +168,12 @@ std::vector<double> LogLabelValues(const TAxisLabelLoop& loop, double* minimumOu
   if (!(b > 1) || !(s > 0)) return out;
   // Counted in steps, not labels: values below the minimum are stepped over without one.
   double v = s;
-  for (int n = 0; v <= mx && n < kMaxLabels; ++n, v *= b)
+  for (int n = 0; v <= mx && n < KivMaxAxisLabels; ++n, v *= b)
     if (v >= mn) out.push_back(v);
   if (out.empty()) {
     const double step = s / b;
     v = s;
-    for (int n = 0; v <= mx && n < kMaxLabels; ++n, v += step) out.push_back(v);
+    for (int n = 0; v <= mx && n < KivMaxAxisLabels; ++n, v += step) out.push_back(v);
   }
   return out;
 }

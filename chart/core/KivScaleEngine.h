@@ -20,6 +20,7 @@ double NextNiceStep(double x);
 // Most labels one axis loop visits: the loops stop on their own long before; this only keeps a
 // value that no longer moves (a step lost in the value's precision) from hanging.
 inline constexpr int KivMaxAxisLabels = 100000;
+
 // base ^ Round(log_base value).
 double RoundLogPower(double value, double base);
 
