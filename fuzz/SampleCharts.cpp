@@ -99,8 +99,7 @@ std::unique_ptr<TChart> NewSampleChart(const TSampleChart& sample, int samples, 
   chart->SetBounds(0, 0, width, height);
   // Sample values are random: the same sample gets the same values in every run, so that a fault
   // a sweep meets is met again (OSTRILO_SAMPLE_SEED picks other values).
-  uint32_t seed = 2166136261u;
-  for (const unsigned char c : sample.Name) seed = (seed ^ c) * 16777619u;
+  uint32_t seed = sysutils::SeedOfName(sample.Name);
   if (const char* other = std::getenv("OSTRILO_SAMPLE_SEED")) seed ^= uint32_t(std::strtoul(other, nullptr, 10));
   sysutils::SetRandSeed(seed);
   TPersistent* e = sample.Fill(chart.get(), samples);

@@ -329,9 +329,7 @@ QImage DrawSeriesIcon(const TClassInfo* seriesClass) {
   // The same picture on every run: the sample values come from a sequence seeded by the class
   // name; the program's own sequence goes on from a seed drawn before.
   const uint32_t after = uint32_t(sysutils::Random(0x7FFFFFFF));
-  uint32_t seed = 2166136261u;
-  for (const char* c = seriesClass->Name; *c; ++c) seed = (seed ^ uint8_t(*c)) * 16777619u;
-  sysutils::SetRandSeed(seed);
+  sysutils::SetRandSeed(sysutils::SeedOfName(seriesClass->Name));
   sysutils::ScopeGuard reseed([after] { sysutils::SetRandSeed(after); });
   for (int i = 0; i < count; ++i)
     if (!CreateNewSeries(&chart, &chart, seriesClass)) return {};

@@ -17,4 +17,10 @@ int Random(int limit) {
 
 void SetRandSeed(uint32_t seed) { Engine().seed(seed); }
 
+uint32_t SeedOfName(std::string_view name) {
+  uint32_t seed = 2166136261u;
+  for (const unsigned char c : name) seed = (seed ^ c) * 16777619u;
+  return seed;
+}
+
 }  // namespace sysutils

@@ -2,6 +2,7 @@
 // The class library's random generator: one per process, seeded from the system at start-up (as
 // a program that randomizes when it starts), and reseeded by whoever needs a sequence that repeats.
 #include <cstdint>
+#include <string_view>
 
 namespace sysutils {
 
@@ -10,5 +11,9 @@ int Random(int limit);
 
 // Starts the sequence again from seed: the same seed gives the same numbers.
 void SetRandSeed(uint32_t seed);
+
+// A seed that depends on name alone (its FNV-1a hash): the same name starts the same sequence
+// on every run and machine.
+uint32_t SeedOfName(std::string_view name);
 
 }  // namespace sysutils
