@@ -282,6 +282,9 @@ int TArchive::ReadPages(uint16_t firstPage, uint16_t lastPage) {
   if (!CheckDeviceVersion(DeviceAddress)) {
     AddLine("Ошибка связи в модуле: TArchive::ReadPages !");
   }
+  // The gauge starts empty: the analysis before moved it, and the first page may take its
+  // time-outs before the loop moves it again.
+  CallPump(0, count);
   AddLine("Начальная страница = " + Num(firstPage));
   AddLine("Конечная страница = " + Num(lastPage));
   if (firstPage > RingMask || lastPage > RingMask) {

@@ -298,8 +298,8 @@ TEST_F(ArchiveTest, ReadVolumeAcrossTheWrapOfTheRing) {
   EXPECT_TRUE(Contains(Lines(), "Первый номер тома в архиве: 4"));
   EXPECT_EQ(archive_->Table->First, wrapping.number);
   EXPECT_EQ(archive_->Table->Last, wrapping.number);
-  // One pump for the volume analysed, then one per page with the progress.
-  const std::vector<std::pair<uint32_t, uint32_t>> pumps = {{0, 1}, {1, 3}, {2, 3}, {3, 3}};
+  // One pump for the volume analysed, the gauge emptied for the page loop, then one per page.
+  const std::vector<std::pair<uint32_t, uint32_t>> pumps = {{0, 1}, {0, 3}, {1, 3}, {2, 3}, {3, 3}};
   EXPECT_EQ(pumps_, pumps);
   EXPECT_TRUE(archive_->LastRead.Complete());
   EXPECT_EQ(archive_->IncompleteNote(), "");
@@ -351,7 +351,9 @@ TEST_F(ArchiveTest, ReadPagesRefusesPageNumbersPastTheRing) {
                                          "Неверные номера страниц"};
   ASSERT_GE(Lines().size(), 3u);
   EXPECT_EQ(std::vector<std::string>(Lines().end() - 3, Lines().end()), tail);
-  EXPECT_TRUE(pumps_.empty());
+  // The gauge was emptied before the page numbers were checked; no page moved it.
+  const std::vector<std::pair<uint32_t, uint32_t>> pumps = {{0, 809}};
+  EXPECT_EQ(pumps_, pumps);
 }
 
 TEST_F(ArchiveTest, StopFromThePumpEndsThePageLoop) {
@@ -364,7 +366,8 @@ TEST_F(ArchiveTest, StopFromThePumpEndsThePageLoop) {
     if (done == 2) archive_->Stop();
   };
   EXPECT_EQ(archive_->ReadAll(), ArchiveOk);
-  EXPECT_EQ(pumps_.size(), 2u);
+  EXPECT_EQ(pumps_.size(), 3u);
+  EXPECT_EQ(pumps_.front(), std::make_pair(0u, 8192u));
   EXPECT_EQ(pumps_.back(), std::make_pair(2u, 8192u));
   EXPECT_EQ(CountLines(Lines(), "Страница: "), 2u);
   EXPECT_TRUE(Contains(Lines(), "Буду читать 8192 страниц."));
@@ -498,7 +501,7 @@ TEST_F(ArchiveTest, ReadAllTriesEveryPageOfADeviceThatDoesNotAnswer) {
     if (done == 3) archive_->Stop();
   };
   EXPECT_EQ(archive_->ReadAll(), ArchiveNoDevice);
-  ASSERT_EQ(pumps_.size(), 3u);
+  ASSERT_EQ(pumps_.size(), 4u);
   EXPECT_EQ(pumps_.back(), std::make_pair(3u, 8192u));
   expectOneLinePerPage(3);
   EXPECT_EQ(archive_->LastRead.Failed, 3u);
@@ -512,7 +515,7 @@ TEST_F(ArchiveTest, ReadAllTriesEveryPageOfADeviceThatDoesNotAnswer) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(archive_->ReadAll(), ArchiveNoDevice);
   testing::internal::GetCapturedStderr();
-  ASSERT_EQ(pumps_.size(), size_t(TArchive::PageCount));
+  ASSERT_EQ(pumps_.size(), size_t(TArchive::PageCount) + 1);
   EXPECT_EQ(pumps_.back(), std::make_pair(8192u, 8192u));
   expectOneLinePerPage(TArchive::PageCount);
   EXPECT_EQ(Lines().back(), failed + "8191!");
