@@ -16,11 +16,6 @@ int RoundEven(double v) {
   return int(Round(v));
 }
 
-// A line as drawn: a text from a file may be far longer than any picture shows.
-QString LineOf(const TStrings& lines, int i) {
-  return KivShownText(lines.Get(i));
-}
-
 // Legend text styles whose first / second column is right-aligned.
 bool FirstColumnRight(TLegendTextStyle s) {
   switch (s) {
@@ -189,7 +184,7 @@ int TLegendTitle::TotalWidth() {
   TCanvas3D* c = Parent()->Canvas();
   c->AssignFont(Font());
   int widest = 0;
-  for (int i = 0; i < FText->Count(); ++i) widest = std::max(widest, c->TextWidth(LineOf(*FText, i)));
+  for (int i = 0; i < FText->Count(); ++i) widest = std::max(widest, c->TextWidth(KivShownText(FText->Get(i))));
   int result = widest + c->TextWidth(QStringLiteral("W"));
   if (!Transparent()) {
     if (Pen()->Visible()) result += 2 * Pen()->Width();
@@ -847,11 +842,11 @@ void TCustomChartLegend::DrawLegend() {
       // The markup may span lines: the lines go to the renderer as one text, which breaks
       // them at CR LF.
       QStringList all;
-      for (int i = 0; i < FTitle->Text()->Count(); ++i) all << LineOf(*FTitle->Text(), i);
+      for (int i = 0; i < FTitle->Text()->Count(); ++i) all << KivShownText(FTitle->Text()->Get(i));
       c->TextOut(r.Left + w / 2, r.Top + 1, all.join(QStringLiteral("\r\n")), true);
     } else {
       for (int i = 0; i < FTitle->Text()->Count(); ++i) {
-        const QString line = LineOf(*FTitle->Text(), i);
+        const QString line = KivShownText(FTitle->Text()->Get(i));
         const int lw = c->TextWidth(line);
         int x = r.Left + w / 2;
         if (FTitle->TextAlignment() == taRightJustify)

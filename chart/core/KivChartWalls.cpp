@@ -14,11 +14,6 @@ TCustomAxisPanel* AxisPanelOf(TCustomKivPanel* panel) {
   return dynamic_cast<TCustomAxisPanel*>(panel);
 }
 
-// A line as drawn: a text from a file may be far longer than any picture shows.
-QString LineOf(const TStrings& lines, int i) {
-  return KivShownText(lines.Get(i));
-}
-
 // The platform's Round (halves to even), as every layout computation of the chart takes it.
 int RoundEven(double v) {
   return int(Round(v));
@@ -150,7 +145,7 @@ void TChartTitle::SetVertMargin(int v) {
 }
 
 QString TChartTitle::Caption() const {
-  return FText->Count() > 0 ? LineOf(*FText, 0) : QString();
+  return FText->Count() > 0 ? QString::fromStdString(FText->Get(0)) : QString();
 }
 
 void TChartTitle::SetCaption(const QString& v) {
@@ -162,7 +157,7 @@ void TChartTitle::SetCaption(const QString& v) {
 
 QString TChartTitle::TextAsOneLine() const {
   QStringList lines;
-  for (int i = 0; i < FText->Count(); ++i) lines << LineOf(*FText, i);
+  for (int i = 0; i < FText->Count(); ++i) lines << KivShownText(FText->Get(i));
   QString s = lines.join(QLatin1Char(' '));
   s.replace(QChar(KivColumnSeparator), QLatin1Char(' '));
   return s;
@@ -198,7 +193,7 @@ void TChartTitle::DrawTitle() {
   std::vector<int> widths(static_cast<size_t>(lines));
   int widest = 0;
   for (int i = 0; i < lines; ++i) {
-    widths[size_t(i)] = canvas->TextWidth(LineOf(*FText, i));
+    widths[size_t(i)] = canvas->TextWidth(KivShownText(FText->Get(i)));
     widest = std::max(widest, widths[size_t(i)]);
   }
   if (FAdjustFrame) {
@@ -220,7 +215,7 @@ void TChartTitle::DrawTitle() {
 
   if (TextFormat() == ttfHtml) {
     QStringList all;
-    for (int i = 0; i < lines; ++i) all << LineOf(*FText, i);
+    for (int i = 0; i < lines; ++i) all << KivShownText(FText->Get(i));
     // A foot title stacks its lines upwards from its bottom, placed by hand or not.
     const int y = FOnTop ? r.Top + f : r.Bottom - lineHeight - f;
     // Joined as the list's text is, by CR LF: the HTML layout breaks a line there.
@@ -236,7 +231,7 @@ void TChartTitle::DrawTitle() {
         x = r.Right - lw - w / 2;
       else
         x = (r.Left + r.Right) / 2 - lw / 2;
-      canvas->TextOut(x, y, LineOf(*FText, i));
+      canvas->TextOut(x, y, KivShownText(FText->Get(i)));
     }
   }
 

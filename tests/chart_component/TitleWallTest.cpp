@@ -152,6 +152,24 @@ TEST(ChartTitles, LinesStackFromTheTitlesEdge) {
   }
 }
 
+// A line longer than any picture is drawn cut, but the caption hands the whole line back.
+TEST(ChartTitles, CaptionKeepsALineLongerThanAPictureShows) {
+  TitleChart f;
+  auto* canvas = new TKivRecordingCanvas;
+  f.Chart->SetInternalCanvas(canvas);
+  TChartTitle* title = f.Chart->Title();
+  const std::string line(200000, 'w');
+  title->Text()->Clear();
+  title->Text()->Add(line);
+  title->Text()->Add("second");
+  EXPECT_EQ(title->Caption().toStdString(), line);
+  canvas->Log.clear();
+  f.Chart->Draw();
+  const QStringList drawn = canvas->Log.filter(QStringLiteral(",wwww"));
+  ASSERT_EQ(drawn.size(), 1);
+  EXPECT_LT(drawn[0].size(), 40000);
+}
+
 TEST(ChartWalls, PositionsAndVisibility) {
   TitleChart f;
   f.Reset();
