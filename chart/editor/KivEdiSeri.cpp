@@ -729,6 +729,7 @@ void TFormKivSeries::CursorChange() {
 void TFormKivSeries::DepthChange() {
   if (!CanModifySeries()) return;
   FCurrentSeries->SetDepth(SEDepth->value());
+  // A depth typed is no longer automatic: the box would say Auto over a fixed depth.
   const QSignalBlocker quiet(CBDepthAuto);
   CBDepthAuto->setChecked(false);
 }
