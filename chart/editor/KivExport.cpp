@@ -53,8 +53,6 @@ QFileDialog* NewSaveDialog(QWidget* owner, const char* name) {
   return dialog;
 }
 
-QString PatternExtension(const QString& filter, int index);
-
 // Runs a save dialog on filter with entry index (1-based) chosen, opening in folder with an
 // empty file name; a name typed without extension gets defaultExtension (when given). On OK the
 // file name and the entry the user left chosen.
@@ -71,14 +69,6 @@ bool RunSaveDialog(QFileDialog* dialog, const QString& filter, int index, const 
   fileName = dialog->selectedFiles().first();
   chosen = int(names.indexOf(dialog->selectedNameFilter())) + 1;
   return !fileName.isEmpty() && !QFileInfo(fileName).isDir();
-}
-
-// "*.txt" of the entry (1-based) of a "|"-separated filter gives "txt".
-QString PatternExtension(const QString& filter, int index) {
-  const QStringList parts = filter.split(u'|');
-  const int at = 2 * (index - 1) + 1;
-  if (index < 1 || at >= parts.size()) return QString();
-  return QFileInfo(parts[at].section(u';', 0, 0)).suffix();
 }
 
 QRadioButton* AddRadio(QGroupBox* group, const QString& caption, const char* name) {
@@ -558,7 +548,7 @@ void TKivExportFormBase::BSendClick() {
   } else if (tab == TabNative) {
     extension = NativeExtension();
   } else {
-    extension = PatternExtension(DataFilter(), DataFilterIndex());
+    extension = KivPatternExtension(DataFilter(), DataFilterIndex());
   }
   const QString fileName = QDir(KivTempFolder()).filePath(QString::fromLatin1(kBaseName) + u'.' + extension);
   {

@@ -91,6 +91,13 @@ void KivFillPictureDialog(QString& filter, TCustomKivPanel* panel,
   }
 }
 
+QString KivPatternExtension(const QString& filter, int index) {
+  const QStringList parts = filter.split(u'|');
+  const int at = 2 * (index - 1) + 1;
+  if (index < 1 || at >= parts.size()) return QString();
+  return QFileInfo(parts[at].section(u';', 0, 0)).suffix();
+}
+
 QStringList KivFilterToNameFilters(const QString& filter) {
   const QStringList parts = filter.split(u'|');
   QStringList names;

@@ -79,6 +79,8 @@ void KivFillPictureDialog(QString& filter, TCustomKivPanel* panel,
 
 // A "|"-separated filter as the name filters of a file dialog.
 QStringList KivFilterToNameFilters(const QString& filter);
+// The extension of an entry (1-based) of a "|"-separated filter: "*.txt" gives "txt".
+QString KivPatternExtension(const QString& filter, int index);
 // The description as a list shows it: without hot-key markers.
 QString KivFormatListText(const TKivExportFormat& format);
 

@@ -30,12 +30,14 @@ QString SaveChartDialog(TCustomChart* chart, QWidget* owner) {
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilters(names);
-  // Only a chart file gets the chart extension added: a picture typed without one is written
-  // under the name typed, not as "name.kiv" holding a bitmap. The suffix follows the entry
-  // while the dialog runs, so that the overwrite question asks about the name written.
-  const auto suffixFor = [&](const QString& entry) {
-    dialog.setDefaultSuffix(names.indexOf(entry) <= 0 ? KivMsg_KivExtension : QString());
+  // A name typed without extension gets the chosen entry's: the chart extension only for a chart
+  // file, as "name.kiv" holding a bitmap could not be opened as a chart. The suffix follows the
+  // entry while the dialog runs, so that the overwrite question asks about the name written.
+  const auto extensionOf = [&](const QString& entry) {
+    const int at = int(names.indexOf(entry)) + 1;
+    return at <= 1 ? QString(KivMsg_KivExtension) : KivPatternExtension(filter, at);
   };
+  const auto suffixFor = [&](const QString& entry) { dialog.setDefaultSuffix(extensionOf(entry)); };
   suffixFor(dialog.selectedNameFilter());
   QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, suffixFor);
   if (ui::ShowModal(&dialog) != QDialog::Accepted) return QString();
@@ -45,8 +47,9 @@ QString SaveChartDialog(TCustomChart* chart, QWidget* owner) {
   if (files.isEmpty()) return QString();
   QString fileName = files.first();
   // The dialog leaves the suffix off where the name typed is also a folder of the process's
-  // working folder: a chart file must still be written as one.
-  if (index <= 1 && QFileInfo(fileName).suffix().isEmpty()) fileName += "." + KivMsg_KivExtension;
+  // working folder: the file must still get its extension.
+  const QString extension = extensionOf(dialog.selectedNameFilter());
+  if (QFileInfo(fileName).suffix().isEmpty() && !extension.isEmpty()) fileName += "." + extension;
   if (index <= 1) {
     SaveChartToFile(chart, fileName, true, false);
   } else {

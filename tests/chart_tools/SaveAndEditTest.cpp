@@ -182,16 +182,17 @@ TEST_F(SaveDialog, CancelWritesNothing) {
   EXPECT_FALSE(QFile::exists(chosen));
 }
 
-// A name typed without extension: a chart file gets ".kiv", a picture is written under the name
-// as typed, never as a ".kiv" file holding a picture.
-TEST_F(SaveDialog, OnlyTheChartFileEntryAddsTheChartExtension) {
+// A name typed without extension gets the chosen entry's: a chart file ".kiv", a bitmap ".bmp",
+// never a ".kiv" file holding a picture.
+TEST_F(SaveDialog, ANameTypedWithoutExtensionGetsTheEntrysOwn) {
   struct Case {
     QString filter;
     QString typed;
     QString written;
   } cases[] = {
       {"Kivgraf Pro files (*.kiv)", "chart", "chart.kiv"},
-      {"Bitmaps (*.bmp)", "pic", "pic"},
+      {"Bitmaps (*.bmp)", "pic", "pic.bmp"},
+      {"Bitmaps (*.bmp)", "chart", "chart.bmp"},
       {"Bitmaps (*.bmp)", "pic2.bmp", "pic2.bmp"},
   };
   // A folder of the typed name where the program runs must not keep the extension off.
@@ -210,6 +211,7 @@ TEST_F(SaveDialog, OnlyTheChartFileEntryAddsTheChartExtension) {
     EXPECT_EQ(head, k.written.endsWith(".kiv") ? QByteArray("\x60\x30") : QByteArray("BM"));
   }
   EXPECT_FALSE(QFile::exists(dir.filePath("pic.kiv")));
+  EXPECT_FALSE(QFile::exists(dir.filePath("pic")));
 }
 
 TEST(ExportFormats, IndexesRunOnFromTheEntriesPresent) {
