@@ -647,10 +647,14 @@ void TFormMain::SetChartPickers(QDateEdit* date, QTimeEdit* time, TDateTime valu
   time->setTime(t.time());
 }
 
-TDateTime TFormMain::GetPickerDateTime(const QDateEdit* date, const QTimeEdit* time) {
+// The fields' values joined by the device-time unit, as a read takes them.
+TDateTime TFormMain::GetPickerDateTime(const QDateEdit* date, const QTimeEdit* time) const {
   const QDate d = date->date();
   const QTime t = time->time();
-  return EncodeDate(d.year(), d.month(), d.day()) + EncodeTime(t.hour(), t.minute(), t.second(), 0);
+  TDateTime value = 0;
+  Core->HWTime->GetPickerDateTime(EncodeDate(d.year(), d.month(), d.day()),
+                                  EncodeTime(t.hour(), t.minute(), t.second(), t.msec()), &value);
+  return value;
 }
 
 void TFormMain::SyncChartTimePickers() {

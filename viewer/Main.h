@@ -175,7 +175,7 @@ class TFormMain : public QMainWindow {
   void SetChartPickers(QDateEdit* date, QTimeEdit* time, TDateTime value);
   // The date and time fields in the language of the window's texts.
   void SetDateFieldsLocale(const QLocale& locale);
-  static TDateTime GetPickerDateTime(const QDateEdit* date, const QTimeEdit* time);
+  TDateTime GetPickerDateTime(const QDateEdit* date, const QTimeEdit* time) const;
 
   // The window's dates and numbers in the Russian form for as long as it stands.
   std::unique_ptr<ScopedFormatSettings> FRussianFormats;
