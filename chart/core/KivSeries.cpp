@@ -952,7 +952,7 @@ void TCustomSeries::DrawValue(const TChartDrawContext& context, int index) {
   TPoint p = PointPixel(index);
   if (isNull && TreatNulls() == tnSkip) p = {FLastX, FLastY};
   const int x = p.x, y = p.y;
-  // Every part of the segment selects its own pen; the brush carries the point's colour.
+  if (canvas->Pen()->Color() != clBlack) canvas->Pen()->SetColor(clBlack);
   canvas->Brush()->SetColor(c);
   if (FLastNull && TreatNulls() == tnDontPaint) {
     FLastX = x;
@@ -1671,17 +1671,13 @@ void TAreaSeries::SetSubGallery(int index) {
   }
 }
 
-namespace {
-// Gallery thumbnails of areas: a gradient between two fixed palette entries.
-constexpr int kAreaGallery1 = 0, kAreaGallery2 = 3;
-}  // namespace
-
 void TAreaSeries::GalleryLook() {
   TCustomAxisPanel* chart = ParentChart();
   if (chart == nullptr) return;
-  SetSeriesColor(chart->GetDefaultColor(kAreaGallery1));
+  // Gallery thumbnails of areas: a gradient between two fixed palette entries.
+  SetSeriesColor(chart->GetDefaultColor(clKivGallery1));
   Gradient()->SetStartColor(GetSeriesColor());
-  Gradient()->SetEndColor(chart->GetDefaultColor(kAreaGallery2));
+  Gradient()->SetEndColor(chart->GetDefaultColor(clKivGallery2));
   Gradient()->SetVisible(true);
 }
 
