@@ -216,7 +216,8 @@ void TChartSeries::CalcFirstLastVisibleIndex(const TChartDrawContext& context) {
     return;
   }
   int last = std::min(firstNotBelow(first, high), n - 1);
-  // Every point lying on the limit itself is shown, not only the first of equal ones.
+  // Every point lying on the limit itself is shown, not only the first of equal ones: the
+  // others stand inside the view, and stopping at the first would leave them undrawn.
   while (last < n - 1 && v[size_t(last)] == high && v[size_t(last + 1)] == high) ++last;
   if (!KeepsEdgePoint && v[size_t(last)] > high) --last;
   LastValueIndex = last;

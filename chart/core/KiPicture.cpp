@@ -217,7 +217,8 @@ const TGraphic* TKivPicture::Filtered() {
   FFilteredBitmap->SetImage(source);
   FFilteredBitmap->Make24();
   FFilters->ApplyTo(FFilteredBitmap.get());
-  // The filters work on colours only: the picture keeps its alpha and its transparency.
+  // The filters work on colours only: the picture keeps its alpha and its transparency. Made
+  // opaque, its clear parts would cover what lies under the picture in black.
   if (source.hasAlphaChannel() && FFilteredBitmap->Image().size() == source.size()) {
     QImage withAlpha = FFilteredBitmap->Image().convertToFormat(QImage::Format_ARGB32);
     withAlpha.setAlphaChannel(source.convertToFormat(QImage::Format_Alpha8));
