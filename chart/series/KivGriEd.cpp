@@ -122,12 +122,12 @@ TGrid3DSeriesEditor::TGrid3DSeriesEditor(QWidget* owner)
   colors->setRowStretch(3, 1);
 
   // Grid size.
-  GroupBox1 = KivNamed(new QGroupBox(QStringLiteral("Grid size:"), this), "GroupBox1");
-  SEXGrid = KivSpinEdit(GroupBox1, "SEXGrid", "UDXGrid", 1, 1000);
-  SEZGrid = KivSpinEdit(GroupBox1, "SEZGrid", "UDZGrid", 1, 1000);
-  EDepth = KivSpinEdit(GroupBox1, "EDepth", "UDDepth", 1, 1000000);
-  CBIrreg = KivCheckBox(GroupBox1, "CBIrreg", "&Irregular");
-  auto* size = new QGridLayout(GroupBox1);
+  Panel1 = KivNamed(new QGroupBox(QStringLiteral("Grid size:"), this), "Panel1");
+  SEXGrid = KivSpinEdit(Panel1, "SEXGrid", "UDXGrid", 1, 1000);
+  SEZGrid = KivSpinEdit(Panel1, "SEZGrid", "UDZGrid", 1, 1000);
+  EDepth = KivSpinEdit(Panel1, "EDepth", "UDDepth", 1, 1000000);
+  CBIrreg = KivCheckBox(Panel1, "CBIrreg", "&Irregular");
+  auto* size = new QGridLayout(Panel1);
   KivAddBuddyRow(size, 0, 0, "Label1", "&X:", SEXGrid);
   KivAddBuddyRow(size, 1, 0, "Label5", "&Z:", SEZGrid);
   LDepth = KivAddBuddyRow(size, 2, 0, "LDepth", "&Depth:", EDepth);
@@ -137,7 +137,7 @@ TGrid3DSeriesEditor::TGrid3DSeriesEditor(QWidget* owner)
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(PageControl1, 1);
-  layout->addWidget(GroupBox1);
+  layout->addWidget(Panel1);
 
   connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
   connect(BRemove, &QPushButton::clicked, this, [this] { RemoveClick(); });

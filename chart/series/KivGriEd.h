@@ -66,7 +66,7 @@ class TGrid3DSeriesEditor : public TKivEditorPage<TCustom3DPaletteSeries, TSerie
   QPushButton* Button4;
   QAction* Invert1;
   // Grid size.
-  QGroupBox* GroupBox1;
+  QGroupBox* Panel1;
   QSpinBox* SEXGrid;
   QSpinBox* SEZGrid;
   QLabel* LDepth;

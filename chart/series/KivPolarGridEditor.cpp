@@ -41,7 +41,7 @@ void TPolarGridEditor::Load() {
   CBCentered->setChecked(FGrid->Centered());
   if (!FPaletteForm) {
     FPaletteForm = new TGrid3DSeriesEditor(TabPalette);
-    FPaletteForm->GroupBox1->hide();
+    FPaletteForm->Panel1->hide();
     AddFormTo(FPaletteForm, TabPalette, FGrid->PaletteSeries());
     TabPalette->layout()->addWidget(FPaletteForm);
     KivTranslateControl(FPaletteForm);

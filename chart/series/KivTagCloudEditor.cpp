@@ -70,7 +70,7 @@ void TTagCloudEditor::Load() {
   if (!Grid3DForm) {
     Grid3DForm = KivInsertGrid3DForm(this, FSeries);
     // A cloud has no grid to size.
-    if (Grid3DForm) Grid3DForm->GroupBox1->hide();
+    if (Grid3DForm) Grid3DForm->Panel1->hide();
   }
   if (!GradientEditor) {
     GradientEditor = new TKivGradientEditor(TabGradient, FSeries->Gradient());

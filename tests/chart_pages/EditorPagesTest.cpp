@@ -221,7 +221,7 @@ TEST(TagCloudPage, EditsTheCloud) {
   EXPECT_EQ(page->GradientEditor->Gradient(), s->Gradient());
   // The palette page joins, without its grid size.
   ASSERT_NE(page->Grid3DForm, nullptr);
-  EXPECT_FALSE(page->Grid3DForm->GroupBox1->isVisibleTo(page->Grid3DForm));
+  EXPECT_FALSE(page->Grid3DForm->Panel1->isVisibleTo(page->Grid3DForm));
 
   page->EFilter->setText("al");
   EXPECT_EQ(s->Filter(), QString("al"));

@@ -415,7 +415,7 @@ TEST(PolarGridPage, CentredInPlaceOfCloseAndThePaletteAsATab) {
   page->PageControl1->setCurrentWidget(page->TabPalette);
   TGrid3DSeriesEditor* palette = page->PaletteForm();
   EXPECT_EQ(palette->Series(), g->PaletteSeries());
-  EXPECT_FALSE(palette->GroupBox1->isVisible()) << "no grid size for a polar grid";
+  EXPECT_FALSE(palette->Panel1->isVisible()) << "no grid size for a polar grid";
   // What the palette page changes is the grid's palette.
   const TColor start = g->Palette()->StartColor(), end = g->Palette()->EndColor();
   palette->SwapClick();
