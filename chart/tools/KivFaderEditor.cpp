@@ -94,12 +94,12 @@ void TFaderEditor::FormShow() {
     Release();
     FTool = tool;
     if (FTool) {
-      // The buttons come back when a fade ends; the tool's own handler still runs after.
+      // The buttons come back when a fade ends; the tool's own handler is kept aside and given
+      // back when the page goes.
       FOldStop = FTool->OnStop;
-      FTool->OnStop = [this](TComponent* sender) {
+      FTool->OnStop = [this](TComponent*) {
         BStart->setEnabled(true);
         BReset->setEnabled(true);
-        if (FOldStop) FOldStop(sender);
       };
     }
   }

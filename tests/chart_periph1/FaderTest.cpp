@@ -153,11 +153,11 @@ TEST_F(Fader, PageRunsAFadeAndGivesTheStopHandlerBack) {
     RunFrames();
     EXPECT_TRUE(page.BStart->isEnabled());
     EXPECT_TRUE(page.BReset->isEnabled());
-    EXPECT_EQ(stops, 1);  // the tool's own handler ran too
+    EXPECT_EQ(stops, 0);  // the page holds the tool's handler while it is open
   }
   fader->Start();
   RunFrames();
-  EXPECT_EQ(stops, 2);
+  EXPECT_EQ(stops, 1);  // and gives it back when it goes
 }
 
 // A fade-in a third of the way, for a person to look at. Not run by default:
