@@ -203,9 +203,6 @@ TMapSeriesEditor::TMapSeriesEditor(QWidget* parent) : TKivEditorPage(parent) {
   connect(CBGlobalBrush, &QCheckBox::clicked, this, [this](bool v) {
     if (TKivPolygon* p = Selected()) p->SetParentBrush(v);
   });
-  connect(BGradient, &QPushButton::pressed, this, [this] {
-    if (TKivPolygon* p = Selected(); p && !BGradient->GetGradient()) BGradient->LinkGradient(p->Gradient());
-  });
   BGradient->OnClick = [this](TKivButton*) {
     ChartListBox1->viewport()->update();
     if (FMap) FMap->Repaint();
@@ -353,8 +350,7 @@ void TMapSeriesEditor::LoadSelection() {
   CBVisible->setChecked(p->Points()->Active());
   UDTransp->setValue(p->Transparency());
   ChartGrid1->SetSeries(p->Points());
-  // Made only when the user opens it: a polygon without one stores none.
-  BGradient->LinkGradient(p->HasGradient() ? p->Gradient() : nullptr);
+  BGradient->LinkGradient(p->Gradient());
   SBDelete->setEnabled(true);
 }
 
