@@ -162,9 +162,7 @@ void TKivScrollBar::SetBevel(TBevelCut v) {
 }
 
 void TKivScrollBar::SetDrawStyle(TKivScrollBarDrawStyle v) {
-  if (v == FDrawStyle) return;
   FDrawStyle = v;
-  Repaint();
 }
 
 void TKivScrollBar::SetGradient(const TKivGradient* v) {

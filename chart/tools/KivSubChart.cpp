@@ -160,6 +160,8 @@ void TSubChart::Assign(const TPersistent* source) {
   TInnerChart* from = other->GetChart();
   TInnerChart* to = GetChart();
   to->Assign(from);
+  // The place is one of the entry's own stored settings, which the chart's Assign leaves: a
+  // copied tool would otherwise pile every inner chart up at the default place.
   to->SetBounds(from->Left(), from->Top(), from->Width(), from->Height());
 }
 

@@ -9,9 +9,11 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "ComponentText.h"
+#include "CountingChart.h"
 #include "KivEditorForms.h"
 #include "KivFormClasses.h"
 #include "KivFormat.h"
@@ -267,6 +269,30 @@ TEST_F(LegendBar, StreamsBackColourAndDrawStyleAlwaysAndTheThumbUnderBothNames) 
   EXPECT_EQ(old.ThumbBrush()->Color(), clBlue);
   EXPECT_EQ(old.BackColor(), clScrollBar);
   EXPECT_EQ(old.DrawStyle(), dsAlways);
+}
+
+// The look repaints at once; when the bar is drawn and how it repeats wait for the next paint.
+TEST(LegendBarSetters, OnlyTheLookRepaints) {
+  struct Case {
+    const char* name;
+    std::function<void(TLegendScrollBar*)> set;
+    bool repaints;
+  } cases[] = {
+      {"Bevel", [](TLegendScrollBar* b) { b->SetBevel(bvLowered); }, true},
+      {"MinThumbSize", [](TLegendScrollBar* b) { b->SetMinThumbSize(b->MinThumbSize() + 3); }, true},
+      {"Size", [](TLegendScrollBar* b) { b->SetSize(b->Size() + 5); }, true},
+      {"Horizontal", [](TLegendScrollBar* b) { b->SetHorizontal(!b->Horizontal()); }, true},
+      {"DrawStyle", [](TLegendScrollBar* b) { b->SetDrawStyle(dsWhenNeeded); }, false},
+      {"AutoRepeat", [](TLegendScrollBar* b) { b->SetAutoRepeat(!b->AutoRepeat()); }, false},
+      {"InitialDelay", [](TLegendScrollBar* b) { b->SetInitialDelay(b->InitialDelay() + 100); }, false},
+  };
+  for (const Case& k : cases) {
+    TCountingChart chart(nullptr);
+    auto* bar = chart.Tools()->Add<TLegendScrollBar>();
+    chart.Invalidations = 0;
+    k.set(bar);
+    EXPECT_EQ(chart.Invalidations > 0, k.repaints) << k.name;
+  }
 }
 
 TEST_F(LegendBar, PageIsFoundByNameAndEditsTheBar) {
