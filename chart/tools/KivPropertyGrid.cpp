@@ -261,7 +261,18 @@ class TInspectorDelegate : public QStyledItemDelegate {
     const int row = index.row();
     const QRect r = option.rect;
     if (!FGrid->ValidRow(row)) {
-      QStyledItemDelegate::paint(p, option, index);
+      // The header's texts stand 2 pixels in and 1 down: the style's own text margins would move them.
+      QStyleOptionViewItem o = option;
+      initStyleOption(&o, index);
+      const QString caption = o.text;
+      o.text.clear();
+      QStyle* style = o.widget ? o.widget->style() : QApplication::style();
+      style->drawControl(QStyle::CE_ItemViewItem, &o, p, o.widget);
+      p->save();
+      p->setFont(o.font);
+      p->setPen(o.palette.color(QPalette::Text));
+      p->drawText(r.adjusted(2, 1, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption);
+      p->restore();
       DrawBottomLine(p, r);
       return;
     }

@@ -358,6 +358,50 @@ TEST_F(Inspector, RendersRows) {
   EXPECT_EQ(QColor(img.pixel(sw.left() + 8, sw.center().y())), QColor(Qt::red));
 }
 
+// The header's texts stand 2 pixels in and 1 down from their cell's corner: the first ink of each
+// is where the same text in the same font drawn at that place has it.
+TEST_F(Inspector, HeaderTextsStandTwoInAndOneDown) {
+  grid->Items()->Add(iiString, "Title", "Sales");
+  grid->Items()->Add(iiString, "Name", "A");
+  QHeaderView* header = grid->horizontalHeader();
+  ASSERT_TRUE(header->isVisible());
+  const QImage img = grid->grab().toImage();
+  // The top-left ink of what differs from the cell's own background.
+  auto firstInk = [](const QImage& image, const QRect& r) {
+    const QRgb back = image.pixel(r.right() - 1, r.top() + 1);
+    QPoint ink(-1, -1);
+    for (int x = r.left(); x <= r.right() && ink.x() < 0; ++x)
+      for (int y = r.top(); y < r.bottom() - 1; ++y)
+        if (image.pixel(x, y) != back) {
+          ink.setX(x - r.left());
+          break;
+        }
+    for (int y = r.top(); y < r.bottom() - 1 && ink.y() < 0; ++y)
+      for (int x = r.left(); x <= r.right(); ++x)
+        if (image.pixel(x, y) != back) {
+          ink.setY(y - r.top());
+          break;
+        }
+    return ink;
+  };
+  for (int c = 0; c < 2; ++c) {
+    const QModelIndex index = grid->model()->index(0, c);
+    const QString text = index.data(Qt::DisplayRole).toString();
+    const QRect cell(header->mapTo(grid, QPoint(header->sectionViewportPosition(c), 0)),
+                     QSize(header->sectionSize(c), header->height()));
+    QImage ref(cell.size(), QImage::Format_ARGB32);
+    ref.fill(Qt::white);
+    {
+      QPainter p(&ref);
+      p.setFont(index.data(Qt::FontRole).value<QFont>());
+      p.setPen(Qt::black);
+      p.drawText(QRect(2, 1, cell.width() - 2, cell.height() - 1), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    }
+    SCOPED_TRACE(text.toStdString());
+    EXPECT_EQ(firstInk(img, cell), firstInk(ref, QRect(QPoint(0, 0), cell.size())));
+  }
+}
+
 TEST_F(Inspector, ButtonBoxOpensTheRowsDialog) {
   TChartPen pen;
   TKivGradient gradient;
