@@ -272,7 +272,7 @@ TEST_F(LegendBar, StreamsBackColourAndDrawStyleAlwaysAndTheThumbUnderBothNames) 
 }
 
 // The look repaints at once; when the bar is drawn and how it repeats wait for the next paint.
-TEST(LegendBarSetters, OnlyTheLookRepaints) {
+TEST_F(LegendBar, OnlyTheLookSettingsRepaint) {
   struct Case {
     const char* name;
     std::function<void(TLegendScrollBar*)> set;
