@@ -325,6 +325,8 @@ TChartSeries::TChartSeries(TComponent* owner)
 
 TChartSeries::~TChartSeries() {
   FDestroying = true;
+  // Off the chart first: the series' own kind is gone by now, and a chart still holding it would
+  // call into what is left of it while the function and the points are freed.
   if (FParentChart != nullptr) SetParentChart(nullptr);
   if (FFunction != nullptr) {
     TKivFunction* function = FFunction;
@@ -378,6 +380,7 @@ void TChartSeries::Added() {
 }
 
 void TChartSeries::Removed() {
+  // A default cursor is no series' own: the chart would take back one saved long before.
   if (FParentChart != nullptr && FParentChart->Cursor() == FCursor && FCursor != crDefault)
     FParentChart->SetCursor(FParentChart->SavedCursor);
   RemoveAllLinkedSeries();
