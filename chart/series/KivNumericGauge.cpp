@@ -358,6 +358,7 @@ bool gDigitalFontsRegistered = false;
 void InstallDigitalFonts() {
   KivAddFontNames = nullptr;
   if (!gDigitalFontsRegistered) return;
+  // Faces that did not load are not offered: the dialog would list fonts nothing can draw.
   if (!KivLoadDigitalFonts()) return;
   KivAddFontNames = [](QStringList& names) {
     for (const TDigitalFontSlot& slot : gDigitalFonts) names << QString::fromLatin1(slot.Face);
