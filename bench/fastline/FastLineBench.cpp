@@ -373,6 +373,11 @@ class PlotSide {
 };
 #endif
 
+// The full view's timed paint, apart for a profiler to single out (callgrind's --toggle-collect).
+[[gnu::noinline]] Breakdown FullViewPaint(KivgrafSide& side) {
+  return side.TimedPaint();
+}
+
 void Keep(const char* name, const KivgrafSide& side, const char* pictures) {
   if (pictures)
     side.Image().save(QString("%1/fastline_kivgraf_%2.png").arg(pictures, QString(name).replace(' ', '_')));
@@ -445,34 +450,19 @@ int main(int argc, char** argv) {
   // profiler; 40 times or FASTLINE_PROFILE_RUNS), prints its median time and ends; frame is a
   // week's view before the first point (axes, labels and grid as in the full view, no line drawn),
   // walk the series' walk over the full view without stroking,
-  // coldframe the full view's steps after reading every value (the frame as the benchmark finds it).
-  if (const char* mode = std::getenv("FASTLINE_PROFILE")) {
+  // coldframe runs the benchmark's own sequence and prints the full view's steps (the frame as
+  // the benchmark finds it: every value read just before, after a paint of other views).
+  const char* mode = std::getenv("FASTLINE_PROFILE");
+  const bool coldFrame = mode && QByteArray(mode) == "coldframe";
+  const int profileRuns =
+      std::getenv("FASTLINE_PROFILE_RUNS") ? std::atoi(std::getenv("FASTLINE_PROFILE_RUNS")) : 40;
+  if (mode && !coldFrame) {
     const QByteArray m(mode);
-    if (m == "coldframe") {
-      // The full view as the benchmark times it: every value read just before, so the frame
-      // starts from cold caches; its steps' medians.
-      const int runs =
-          std::getenv("FASTLINE_PROFILE_RUNS") ? std::atoi(std::getenv("FASTLINE_PROFILE_RUNS")) : 40;
-      // Twice: the canvas keeps a label's pixels the second time it draws it.
-      kivgraf.Paint();
-      kivgraf.Paint();
-      std::vector<double> frame, steps[stStepCount];
-      for (int r = 0; r < runs; ++r) {
-        ReadAll(data);
-        const Breakdown b = kivgraf.TimedPaint();
-        frame.push_back(b.total - b.step[stSeries]);
-        for (int s = 0; s < stStepCount; ++s) steps[s].push_back(b.step[s]);
-      }
-      PrintSteps(steps);
-      std::printf("  the frame (all but the series)    : %8.2f ms\n", Ms(frame));
-      return 0;
-    }
     if (m == "zoomed" || m == "pan") kivgraf.Zoom(zoomFrom, zoomTo);
     kivgraf.DrawAllPoints(m != "first");
     // Hidden series would hide the axes too: the series stay, their points out of the range.
     if (m == "frame") kivgraf.Zoom(kStart - 6.5, kStart - 0.5);
-    const int runs =
-        std::getenv("FASTLINE_PROFILE_RUNS") ? std::atoi(std::getenv("FASTLINE_PROFILE_RUNS")) : 40;
+    const int runs = profileRuns;
     kivgraf.Paint();
     if (m == "pan") kivgraf.StartPan();
     std::vector<double> times;
@@ -505,7 +495,7 @@ int main(int argc, char** argv) {
   kivgraf.Paint();
   const std::vector<std::vector<QPoint>> zoomedLines = kivgraf.PainterLines();
   const TRect plotArea = kivgraf.ChartArea();
-  for (int r = 0; r < kRuns; ++r) {
+  for (int r = 0; r < (coldFrame ? 0 : kRuns); ++r) {
     t.stroke.push_back(StrokeOnly(fullLines, plotArea));
     t.strokeZoomed.push_back(StrokeOnly(zoomedLines, plotArea));
     t.canvasStroke.push_back(StrokeThroughCanvas(fullLines, plotArea));
@@ -513,11 +503,13 @@ int main(int argc, char** argv) {
     t.fill.push_back(FillOnly());
     t.coldFill.push_back(ColdFill(data));
   }
-  for (int r = 0; r < kRuns; ++r) {
+  for (int r = 0; r < (coldFrame ? profileRuns : kRuns); ++r) {
+    // The profile skips the runs above: its budget's cold fills are taken here.
+    if (coldFrame) t.coldFill.push_back(ColdFill(data));
     t.bandwidth.push_back(Seconds([&] { ReadAll(data); }));
     kivgraf.Zoom(0, 0);
     kivgraf.DrawAllPoints(true);
-    const Breakdown fb = kivgraf.TimedPaint();
+    const Breakdown fb = FullViewPaint(kivgraf);
     t.full.push_back(fb.total);
     for (int s = 0; s < stStepCount; ++s) t.fullStep[s].push_back(fb.step[s]);
     t.frame.push_back(fb.total - fb.step[stSeries]);
@@ -558,6 +550,13 @@ int main(int argc, char** argv) {
     t.plotPan.push_back(Seconds([&] { plot.PanStep(10); }));
     t.plotPan.push_back(Seconds([&] { plot.PanStep(-10); }));
 #endif
+  }
+  if (coldFrame) {
+    PrintSteps(t.fullStep);
+    std::printf("  the frame (all but the series)    : %8.2f ms\n", Ms(t.frame));
+    std::printf("  against two fills out of the caches (%.2f ms) and its pixels (%.2f ms): %.3f\n",
+                Ms(t.coldFill) * 2, Ms(t.pixels), Median(t.frame) / (2 * Median(t.coldFill) + Median(t.pixels)));
+    return 0;
   }
   const double full = Median(t.full), zoomed = Median(t.zoomed), floor = Median(t.bandwidth);
   std::printf("%d series x %d points into %dx%d, median of %d runs\n", kSeries, kPoints, kW, kH, kRuns);

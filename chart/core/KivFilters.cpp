@@ -2,9 +2,18 @@
 // and the filtered image control.
 #include "KivFilters.h"
 
+#include <sched.h>
+
 #include <QPainter>
+#include <QThreadPool>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 #include "Filer.h"
 #include "KivCoreUnits.h"
@@ -33,6 +42,42 @@ void ForEachPixel(TKivFilter* filter, TBitmap* bitmap, const TRect& rect, F f) {
     TRGB* row = filter->ScanLines[y];
     for (int x = r.Left; x <= r.Right; ++x) f(row[x]);
   }
+}
+
+// Runs work(0) .. work(count - 1), spread over the cores this process may run on when parallel
+// (through Qt's pool, whose threads are already there); each index once, all done on return. The
+// calling thread takes its share and waits only for indices under way: a helper that the pool
+// starts late, or never, finds none left and holds nothing up.
+void ForEachIndex(int count, bool parallel, const std::function<void(int)>& work) {
+  struct TShared {
+    std::atomic<int> next{0}, done{0};
+    int count = 0;
+    const std::function<void(int)>* work = nullptr;
+    std::mutex lock;
+    std::condition_variable finished;
+  };
+  auto shared = std::make_shared<TShared>();
+  shared->count = count;
+  shared->work = &work;
+  const auto drain = [](TShared& s) {
+    for (int i = s.next++; i < s.count; i = s.next++) {
+      (*s.work)(i);
+      if (++s.done == s.count) {
+        std::lock_guard<std::mutex> hold(s.lock);
+        s.finished.notify_all();
+      }
+    }
+  };
+  if (parallel) {
+    QThreadPool* pool = QThreadPool::globalInstance();
+    int cores = pool->maxThreadCount();
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0) cores = std::min(cores, int(CPU_COUNT(&allowed)));
+    for (int t = 1; t < std::min(cores, count); ++t) pool->start([shared, drain] { drain(*shared); });
+  }
+  drain(*shared);
+  std::unique_lock<std::mutex> hold(shared->lock);
+  shared->finished.wait(hold, [&] { return shared->done == count; });
 }
 
 // Plain nearest-pixel stretch of source into the whole of destination.
@@ -692,60 +737,71 @@ void TRotateFilter::Apply(TBitmap* bitmap, const TRect& rect) {
     // Square tiles of the result: a row of the result runs slantwise through the source, and
     // within a tile the source rows it reads stay in the cache.
     constexpr int kTile = 32;
-    uchar* const dbits = dst.bits();
-    const qsizetype dstride = dst.bytesPerLine();
-    // The source bytes a tile reads, asked for ahead of it: the slanting walk defeats the
-    // processor's own read-ahead, and every source line would otherwise be waited for.
-    const auto prefetch = [&](int tx, int ty) {
-      if (tx >= nw || ty >= nh) return;
-      const int x1 = std::min(nw, tx + kTile) - 1, y1 = std::min(nh, ty + kTile) - 1;
-      double minX = W, maxX = -1, minY = H, maxY = -1;
-      for (const int dy : {ty, y1})
-        for (const int dx : {tx, x1}) {
-          const TRowSpan& row = rows[size_t(dy)];
-          const double x = row.x0 + dx * c, y = row.y0 + dx * s;
-          minX = std::min(minX, x);
-          maxX = std::max(maxX, x);
-          minY = std::min(minY, y);
-          maxY = std::max(maxY, y);
-        }
-      const int sx0 = std::max(0, int(minX) - 1), sx1 = std::min(W - 1, int(maxX) + 1);
-      const int sy0 = std::max(0, int(minY) - 1), sy1 = std::min(H - 1, int(maxY) + 1);
-      for (int y = sy0; y <= sy1; ++y)
-        for (int x = sx0 * 3; x <= sx1 * 3 + 2; x += 64) __builtin_prefetch(bits + y * stride + x);
-    };
     // The background's bytes, in the picture's order (blue, green, red).
     const QRgb backRgb = ColorToQColor(back).rgb();
-    const uchar b0 = uchar(qBlue(backRgb)), b1 = uchar(qGreen(backRgb)), b2 = uchar(qRed(backRgb));
-    const auto putBack = [&](uchar* d, int from, int to) {
-      for (uchar *q = d + from * 3, *e = d + to * 3; q < e; q += 3) {
-        q[0] = b0;
-        q[1] = b1;
-        q[2] = b2;
-      }
-    };
-    for (int ty = 0; ty < nh; ty += kTile)
-      for (int tx = 0; tx < nw; tx += kTile) {
-        prefetch(tx + kTile < nw ? tx + kTile : 0, tx + kTile < nw ? ty : ty + kTile);
-        const int end = std::min(nw, tx + kTile);
-        for (int dy = ty; dy < std::min(nh, ty + kTile); ++dy) {
-          const TRowSpan& row = rows[size_t(dy)];
-          uchar* d = dbits + dy * dstride;
+    const uchar back0 = uchar(qBlue(backRgb)), back1 = uchar(qGreen(backRgb)), back2 = uchar(qRed(backRgb));
+    uchar* const dstBits = dst.bits();
+    const qsizetype dstStride = dst.bytesPerLine();
+    const TRowSpan* const spans = rows.data();
+    // One band of tiles. Bands write rows of their own and only read the source, so they run
+    // side by side. Everything is taken by value: a byte store may alias anything reached
+    // through a reference, and the inner loop would reload it after every pixel.
+    const auto band = [=](int top) {
+      const int w = W, h = H, width = nw, height = nh;
+      const double cs = c, sn = s;
+      const uchar b0 = back0, b1 = back1, b2 = back2;
+      const uchar* const from = bits;
+      const qsizetype fromStride = stride;
+      uchar* const to = dstBits;
+      const qsizetype toStride = dstStride;
+      // The source bytes a tile reads, asked for ahead of it: the slanting walk defeats the
+      // processor's own read-ahead, and every source line would otherwise be waited for.
+      const auto prefetch = [&](int tx, int ty) {
+        if (tx >= width || ty >= height) return;
+        const int x1 = std::min(width, tx + kTile) - 1, y1 = std::min(height, ty + kTile) - 1;
+        double minX = w, maxX = -1, minY = h, maxY = -1;
+        for (const int dy : {ty, y1})
+          for (const int dx : {tx, x1}) {
+            const TRowSpan& row = spans[dy];
+            const double x = row.x0 + dx * cs, y = row.y0 + dx * sn;
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+          }
+        const int sx0 = std::max(0, int(minX) - 1), sx1 = std::min(w - 1, int(maxX) + 1);
+        const int sy0 = std::max(0, int(minY) - 1), sy1 = std::min(h - 1, int(maxY) + 1);
+        for (int y = sy0; y <= sy1; ++y)
+          for (int x = sx0 * 3; x <= sx1 * 3 + 2; x += 64) __builtin_prefetch(from + y * fromStride + x);
+      };
+      const auto putBack = [&](uchar* d, int first, int last) {
+        for (uchar *q = d + first * 3, *e = d + last * 3; q < e; q += 3) {
+          q[0] = b0;
+          q[1] = b1;
+          q[2] = b2;
+        }
+      };
+      for (int tx = 0; tx < width; tx += kTile) {
+        prefetch(tx + kTile < width ? tx + kTile : 0, tx + kTile < width ? top : top + kTile);
+        const int end = std::min(width, tx + kTile);
+        for (int dy = top; dy < std::min(height, top + kTile); ++dy) {
+          const TRowSpan row = spans[dy];
+          uchar* d = to + dy * toStride;
           int lo = std::clamp(row.first, tx, end), hi = std::clamp(row.last, lo, end);
           putBack(d, tx, lo);
           putBack(d, hi, end);
           // Both source coordinates are monotone along the row, so the pixels that fall inside
           // the source form one run: the ends outside it are trimmed, and the run needs no test.
           const auto inside = [&](int dx) {
-            const int sx = nearest(row.x0 + dx * c), sy = nearest(row.y0 + dx * s);
-            return sx >= 0 && sx < W && sy >= 0 && sy < H;
+            const int sx = nearest(row.x0 + dx * cs), sy = nearest(row.y0 + dx * sn);
+            return sx >= 0 && sx < w && sy >= 0 && sy < h;
           };
           for (; lo < hi && !inside(lo); ++lo) putBack(d, lo, lo + 1);
           for (; hi > lo && !inside(hi - 1); --hi) putBack(d, hi - 1, hi);
           for (int dx = lo; dx < hi; ++dx) {
-            const int sx = nearest(row.x0 + dx * c), sy = nearest(row.y0 + dx * s);
+            const int sx = nearest(row.x0 + dx * cs), sy = nearest(row.y0 + dx * sn);
             // Three bytes by hand: a call per pixel costs more than the rest of its work.
-            const uchar* p = bits + sy * stride + sx * 3;
+            const uchar* p = from + sy * fromStride + sx * 3;
             uchar* q = d + dx * 3;
             q[0] = p[0];
             q[1] = p[1];
@@ -753,6 +809,9 @@ void TRotateFilter::Apply(TBitmap* bitmap, const TRect& rect) {
           }
         }
       }
+    };
+    // A small picture is done sooner than threads start.
+    ForEachIndex((nh + kTile - 1) / kTile, int64_t(nw) * nh >= 256 * 256, [&](int i) { band(i * kTile); });
   }
   bitmap->SetImage(dst);
   // Without a back colour the corners the picture left are see-through.

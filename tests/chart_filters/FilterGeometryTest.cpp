@@ -262,7 +262,9 @@ TEST(Rotate, FreeAnglesTakeTheNearestSourcePixel) {
     bool autoSize;
   } cases[] = {{30, 64, 37, true}, {45, 20, 20, true},    {137.5, 33, 50, true}, {200, 41, 17, false},
                {271, 16, 9, true}, {359.9, 30, 12, true}, {0.1, 25, 25, false},  {89.99, 13, 31, true},
-               {310, 1, 40, true}, {15, 40, 1, false}};
+               {310, 1, 40, true}, {15, 40, 1, false},
+               // large enough to be shared out between threads, band by band
+               {30, 700, 500, true}, {123, 613, 389, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.angle);
     const auto colour = [](int x, int y) { return Px{x % 256, y % 256, (x * 7 + y * 3 + 1) % 256}; };
