@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "KiCanvas.h"
@@ -375,6 +376,8 @@ class TFilterItems : public KivPersistent {
   }
   void Clear() { FItems.clear(); }
   void Delete(int i) { FItems.erase(FItems.begin() + i); }
+  // The filters themselves change places: pointers held to them stay good.
+  void Exchange(int a, int b) { std::swap(FItems.at(a), FItems.at(b)); }
   void ApplyTo(TBitmap* bitmap);
   void Assign(const TFilterItems* src);
   void Assign(const TPersistent* src) override;

@@ -85,6 +85,7 @@ TFormKivLegend::TFormKivLegend(QWidget* owner, TCustomChartLegend* legend) : QDi
   position->setColumnStretch(4, 1);
 
   TabSymbol = KivAddSheet(PageControl1, "TabSymbol", "Symbols");
+  new QVBoxLayout(TabSymbol);
 
   TabTitle = KivAddSheet(PageControl1, "TabTitle", "Title");
   PageControlTitle = KivNamed(new QTabWidget(TabTitle), "PageControlTitle");
@@ -206,13 +207,12 @@ void TFormKivLegend::EnableCustomPosition() {
 }
 
 void TFormKivLegend::LoadSymbol() {
-  if (!SymbolEditor) {
-    SymbolEditor = new TSymbolEditor(TabSymbol);
-    SymbolEditor->RefreshSymbol(FLegend->Symbol());
-    AddFormTo(SymbolEditor, TabSymbol, FLegend->Symbol());
-    (new QVBoxLayout(TabSymbol))->addWidget(SymbolEditor);
-  }
+  // A new page for each show, on the legend's symbol as it is now; the previous one goes.
+  delete SymbolEditor;
+  SymbolEditor = new TSymbolEditor(TabSymbol);
   SymbolEditor->RefreshSymbol(FLegend->Symbol());
+  AddFormTo(SymbolEditor, TabSymbol, FLegend->Symbol());
+  TabSymbol->layout()->addWidget(SymbolEditor);
 }
 
 void TFormKivLegend::LoadTitle() {

@@ -55,7 +55,7 @@ class TFormKivLegend : public QDialog {
   QSpinBox* SELeft;
   QSpinBox* SETop;
   QCheckBox* CBPercent;
-  // "Symbols": made once, refreshed on every show.
+  // "Symbols": made anew on every show.
   TSymbolEditor* SymbolEditor = nullptr;
   // "Title"
   QTabWidget* PageControlTitle;

@@ -275,6 +275,13 @@ void TKivExportFormBase::showEvent(QShowEvent* event) {
   FormShow();
 }
 
+void TKivExportFormBase::reject() {
+  if (BClose->isVisibleTo(this))
+    accept();
+  else
+    QDialog::reject();
+}
+
 void TKivExportFormBase::FormShow() {
   SetDataFormat(dfText);
   for (QFileDialog* d : {SavePicture, SaveNative, SaveData}) d->setSizeGripEnabled(true);

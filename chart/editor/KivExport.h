@@ -129,6 +129,8 @@ class TKivExportFormBase : public QDialog {
   virtual bool ExistData() const { return false; }
   virtual void PrepareOnShow();
   void showEvent(QShowEvent* event) override;
+  // Escape is "Close": the form closes with OK.
+  void reject() override;
 
  private:
   void SizeChanged(bool widthChanged);

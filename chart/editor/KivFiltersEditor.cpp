@@ -237,21 +237,6 @@ QToolButton* SpeedButton(QWidget* parent, const char* name, const QString& text)
   button->setFixedSize(25, 25);
   return button;
 }
-
-// The filter list holds its filters by value: a move is made by re-creating
-// the filters from the first moved position on, in the new order.
-void ExchangeFilters(TFilterItems* list, int a, int b) {
-  if (a > b) std::swap(a, b);
-  std::vector<std::unique_ptr<TKivFilter>> tail;
-  for (int i = a; i < list->Count(); ++i) {
-    auto copy = list->Items(i)->NewSame();
-    copy->Assign(list->Items(i));
-    tail.push_back(std::move(copy));
-  }
-  std::swap(tail[0], tail[b - a]);
-  while (list->Count() > a) list->Delete(list->Count() - 1);
-  for (auto& f : tail) list->Add(std::move(f));
-}
 }  // namespace
 
 TFiltersEditor::TFiltersEditor(QWidget* owner) : QDialog(owner) {
@@ -536,17 +521,15 @@ void TFiltersEditor::BDeleteClick() {
 
 void TFiltersEditor::Exchange(int from, int to) {
   if (!FilterItems || from < 0 || to < 0 || from >= Filters->count() || to >= Filters->count()) return;
-  FCreator->Object = nullptr;
-  qDeleteAll(Properties->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
-  ExchangeFilters(FilterItems, from, to);
+  FilterItems->Exchange(from, to);
   {
     const QSignalBlocker block(Filters);
     QListWidgetItem* item = Filters->takeItem(from);
     Filters->insertItem(to, item);
     Filters->setCurrentRow(to);
   }
-  // The moved filters are new objects: the pages must edit them.
-  FiltersClick();
+  // The selected filter is the same object at its new place: its pages stay as they are.
+  EnableButtons();
   Preview();
 }
 

@@ -18,6 +18,8 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
+#include <functional>
 
 #include "ChildOfType.h"
 #include "ExportChart.h"
@@ -192,6 +194,26 @@ TEST_F(ExportDialog, MailCheckHoldsForTheRun) {
   stub.Uninstall();
   form.PageControl->setCurrentWidget(form.TabPicture);
   EXPECT_TRUE(form.BSend->isEnabled());
+}
+
+// "Close" is both the default and the cancel button: Escape closes with OK as the button does.
+TEST(ExportDialogClose, EscapeAndCloseBothCloseWithOk) {
+  TExportChart c;
+  const std::pair<const char*, std::function<void(TKivExportForm&)>> ways[] = {
+      {"Close button", [](TKivExportForm& f) { f.BClose->click(); }},
+      {"Escape", [](TKivExportForm& f) { QTest::keyClick(&f, Qt::Key_Escape); }},
+      {"Escape in the format list", [](TKivExportForm& f) { QTest::keyClick(f.LBFormat, Qt::Key_Escape); }},
+  };
+  for (const auto& [name, close] : ways) {
+    SCOPED_TRACE(name);
+    TKivExportForm form;
+    form.SetPanel(c.Chart);
+    form.show();
+    form.setResult(-1);
+    close(form);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+  }
 }
 
 TEST(ExportDialogPanels, ChartWithoutSeriesAndOtherPanels) {

@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <memory>
+#include <vector>
 
 #include "ChartTexts.h"
 #include "KivButtons.h"
@@ -126,22 +127,36 @@ TEST(FiltersEditor, AddsEnablesMovesAndDeletes) {
   EXPECT_FALSE(e.list.Items(1)->Enabled);
   EXPECT_TRUE(e.list.Items(0)->Enabled);
 
-  // Moving keeps the line and the list in step, with the filters' settings.
+  // Moving exchanges the two filters themselves, line and list in step: a filter held
+  // from outside is still the one in the list, and no other filter is replaced.
+  std::vector<TKivFilter*> before;
+  for (int i = 0; i < e.list.Count(); ++i) before.push_back(e.list.Items(i));
   auto* rotate = dynamic_cast<TRotateFilter*>(e.list.Items(16));
   ASSERT_NE(rotate, nullptr);
   rotate->Angle = 33;
   rotate->GetRegion()->Left = 4;
   e.dialog.Filters->setCurrentRow(16);
   e.dialog.BMoveUpClick();
-  auto* moved = dynamic_cast<TRotateFilter*>(e.list.Items(15));
-  ASSERT_NE(moved, nullptr);
-  EXPECT_EQ(moved->Angle, 33);
-  EXPECT_EQ(moved->GetRegion()->Left, 4);
+  std::swap(before[15], before[16]);
+  for (int i = 0; i < e.list.Count(); ++i) EXPECT_EQ(e.list.Items(i), before[i]) << "position " << i;
+  EXPECT_EQ(e.list.Items(15), rotate);
+  EXPECT_EQ(rotate->Angle, 33);
+  EXPECT_EQ(rotate->GetRegion()->Left, 4);
   EXPECT_EQ(std::string(e.list.Items(16)->FilterClassName()), "TResizeFilter");
-  EXPECT_EQ(e.Lines()[15], moved->Description());
+  EXPECT_EQ(e.Lines()[15], rotate->Description());
   EXPECT_EQ(e.dialog.Filters->currentRow(), 15);
-  // The pages edit the moved filter, not a freed one.
-  EXPECT_EQ(e.dialog.Creator()->Object, moved);
+  EXPECT_TRUE(e.dialog.BMoveUp->isEnabled());
+  EXPECT_TRUE(e.dialog.BMoveDown->isEnabled());
+  // The pages edit the moved filter.
+  EXPECT_EQ(e.dialog.Creator()->Object, rotate);
+  ASSERT_NE(e.Control<QScrollBar>("Angle"), nullptr);
+  EXPECT_EQ(e.Control<QScrollBar>("Angle")->value(), 33);
+  e.Control<QScrollBar>("Angle")->setValue(40);
+  EXPECT_EQ(rotate->Angle, 40);
+  e.dialog.BMoveDownClick();
+  EXPECT_EQ(e.list.Items(16), rotate);
+  EXPECT_EQ(e.list.Items(15), before[16]);
+  EXPECT_EQ(e.dialog.Filters->currentRow(), 16);
   // A disabled filter stays disabled and unchecked when something moves past it.
   e.dialog.Filters->setCurrentRow(0);
   EXPECT_FALSE(e.dialog.BMoveUp->isEnabled());

@@ -1,10 +1,11 @@
 // The "Legend" tab, driven through its controls: each control writes its legend property,
 // the check-box combo sets two flags, the margin follows the orientation, the custom
-// position switches its controls, the title text, and the symbol page made once.
+// position switches its controls, the title text, and the symbol page made on each show.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -184,18 +185,26 @@ TEST_F(LegendTab, TitleTextAlignmentAndVisibility) {
   EXPECT_EQ(Legend->Title()->Text()->Count(), 2);
 }
 
-TEST_F(LegendTab, SymbolPageIsMadeOnceAndFollowsTheSymbol) {
+TEST_F(LegendTab, SymbolPageIsMadeAnewOnEachShow) {
   Open();
-  TSymbolEditor* first = Page->SymbolEditor;
-  ASSERT_NE(first, nullptr);
+  QPointer<TSymbolEditor> previous = Page->SymbolEditor;
+  ASSERT_FALSE(previous.isNull());
   for (int i = 0; i < 3; ++i) {
     Legend->Symbol()->SetWidth(30 + 5 * i);
     Page->hide();
     ShowPage(Page.get());
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(previous.isNull()) << "the page of the previous show is freed";
+    ASSERT_NE(Page->SymbolEditor, nullptr);
     EXPECT_EQ(ChildrenOfType<TSymbolEditor>(Page->TabSymbol).size(), 1u) << "no page piles up";
-    EXPECT_EQ(Page->SymbolEditor, first);
-    EXPECT_EQ(first->SEWidth->value(), 30 + 5 * i) << "the page shows the symbol as it is now";
+    EXPECT_EQ(Page->SymbolEditor->Symbol(), Legend->Symbol());
+    EXPECT_EQ(Page->SymbolEditor->SEWidth->value(), 30 + 5 * i) << "the page shows the symbol as it is now";
+    EXPECT_TRUE(Page->SymbolEditor->isVisibleTo(Page->TabSymbol));
+    previous = Page->SymbolEditor;
   }
+  // The page on show writes the symbol.
+  Page->SymbolEditor->SEWidth->setValue(41);
+  EXPECT_EQ(Legend->Symbol()->Width(), 41);
 }
 
 TEST_F(LegendTab, AnotherLegendTakesOverThePage) {
