@@ -131,15 +131,9 @@ void TComPort::SetCommDialogProc(TCommDialogProc proc, void* context) {
 
 bool TComPort::ReadByte(uint8_t* byte) {
   if (!IsOpen()) return false;
-  if (RxHead == RxCount) {
-    RxHead = RxCount = 0;
-    const long n = serial::Read(Handle, RxBuffer, sizeof RxBuffer);
-    if (n < 0) Fail(TDevError::RxError);
-    if (n <= 0) return false;
-    RxCount = static_cast<uint16_t>(n);
-  }
-  *byte = RxBuffer[RxHead++];
-  return true;
+  const int n = serial::ReadByte(Handle, byte);
+  if (n < 0) return Fail(TDevError::RxError);
+  return n == 1;
 }
 
 bool TComPort::WriteByte(uint8_t byte) {
@@ -154,7 +148,6 @@ bool TComPort::Write(uint8_t* data, uint32_t length) {
 }
 
 bool TComPort::Flush() {
-  RxHead = RxCount = 0;
   if (!IsOpen()) return false;
   return serial::Purge(Handle);
 }
@@ -224,7 +217,6 @@ TDevError TComPort::CheckStopBits(TStopBits stopBits) {
 
 bool TComPort::WaitInput(double seconds) {
   if (!IsOpen()) return false;
-  if (RxHead < RxCount) return true;
   const int r = serial::WaitReadable(Handle, seconds);
   if (r < 0) {
     // The read side failed: a device that went away (unplugged, far end hung up) shows here, as

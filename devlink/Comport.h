@@ -109,11 +109,6 @@ class TComPort {
   std::unique_ptr<TComTimeouts> Timeouts;
 
  private:
-  // Bytes taken from the driver in one read and handed out one by one: a reply costs one system
-  // call per burst instead of two per byte.
-  uint8_t RxBuffer[512];
-  uint16_t RxHead = 0;
-  uint16_t RxCount = 0;
   // The checks behind the setters: each stores its value or returns why it would not.
   TDevError CheckPortNumber(uint16_t port);
   TDevError CheckBaudRate(uint32_t baud);

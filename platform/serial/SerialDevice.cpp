@@ -190,13 +190,6 @@ int ReadByte(int fd, uint8_t* byte) {
   return -1;
 }
 
-long Read(int fd, uint8_t* data, size_t max) {
-  const ssize_t n = ::read(fd, data, max);
-  if (n >= 0) return static_cast<long>(n);
-  if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) return 0;
-  return -1;
-}
-
 long Write(int fd, const uint8_t* data, size_t length) {
   size_t done = 0;
   // A frame fits the driver's queue, so the loop only runs again when the queue was nearly full.

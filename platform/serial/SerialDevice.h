@@ -35,9 +35,6 @@ bool Purge(int fd);
 // Reads at most one byte without blocking: 1 read, 0 nothing waiting, -1 error (errno).
 int ReadByte(int fd, uint8_t* byte);
 
-// Reads what is waiting, up to `max` bytes, without blocking: the count (0 for nothing), -1 on error.
-long Read(int fd, uint8_t* data, size_t max);
-
 // Writes all bytes (one write call in the normal case) and waits until they have left the driver.
 // Returns the number of bytes written, or -1 on error.
 long Write(int fd, const uint8_t* data, size_t length);

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/ioctl.h>
 #include <termios.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Comport.h"
@@ -142,6 +147,52 @@ TEST(ComPortOpen, OpenPingAndExclusiveUse) {
   EXPECT_FALSE(port.WriteByte(1));
   EXPECT_FALSE(port.Flush());
   EXPECT_TRUE(other.Open());
+}
+
+// Each read takes one byte from the driver and leaves the rest queued there, so what the port does
+// not hand out stays the driver's for Flush to drop.
+TEST(ComPortRead, OneByteFromTheDriverPerCall) {
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(::grantpt(master), 0);
+  ASSERT_EQ(::unlockpt(master), 0);
+  const uint16_t com = testline::NextCom();
+  testline::PortLink link(com, ::ptsname(master));
+  ASSERT_TRUE(link.Ok());
+  TComPort port(com, 115200, 8, 0, 0);
+  ASSERT_TRUE(port.Open());
+  auto queued = [&port] {
+    int n = -1;
+    ::ioctl(port.Handle, TIOCINQ, &n);
+    return n;
+  };
+  auto send = [&](const std::vector<uint8_t>& bytes) {
+    ASSERT_EQ(::write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (queued() < static_cast<int>(bytes.size()) && std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(queued(), static_cast<int>(bytes.size()));
+  };
+
+  uint8_t byte = 0;
+  CaptureStderr();
+  EXPECT_FALSE(port.ReadByte(&byte));  // idle line
+  const std::vector<uint8_t> sent{0x01, 0x66, 0x00, 0xFF, 0x42};
+  send(sent);
+  for (size_t i = 0; i < sent.size(); ++i) {
+    ASSERT_TRUE(port.ReadByte(&byte)) << i;
+    EXPECT_EQ(byte, sent[i]) << i;
+    EXPECT_EQ(queued(), static_cast<int>(sent.size() - 1 - i)) << i;
+  }
+  EXPECT_FALSE(port.ReadByte(&byte));
+  send({7, 8, 9});
+  EXPECT_TRUE(port.ReadByte(&byte));
+  EXPECT_TRUE(port.Flush());
+  EXPECT_EQ(queued(), 0);
+  EXPECT_FALSE(port.ReadByte(&byte));
+  EXPECT_EQ(GetCapturedStderr(), "");
+  ::close(master);
 }
 
 TEST(ComPortOpen, MissingPortIsReported) {
