@@ -602,7 +602,7 @@ void TChartEditForm::FormShow() {
     ShowMainTab(TabTools);
   } else if (StartTab == -1) {
     if (LBSeries->count() > 0) LBSeries->setCurrentRow(0);
-    LBSeries->setFocus();
+    FocusSeriesList();
     LBSeriesRefreshButtons();
   }
 
@@ -612,6 +612,7 @@ void TChartEditForm::FormShow() {
       LBSeriesRefreshButtons();
     } else if (StartTab != cetSeriesGeneral && StartTab != cetSeriesMarks) {
       if (!EditedSeries) LBSeries->setCurrentRow(std::max(0, LBSeries->currentRow()));
+      FocusSeriesList();
       LBSeriesRefreshButtons();
     } else {
       // The series list's current series (the first when none is), on its General or Marks page.
@@ -929,6 +930,10 @@ void TChartEditForm::FormSeriesEvent(QWidget* /*page*/, TKivSeriesEvent* event) 
 
 // ================================================================ series list
 
+void TChartEditForm::FocusSeriesList() {
+  if (LBSeries->isEnabled() && LBSeries->isVisibleTo(this)) LBSeries->setFocus();
+}
+
 bool TChartEditForm::SeriesIsCurrent() const {
   return FChart && FChart->SeriesCount() > 0 && LBSeries->isEnabled() && LBSeries->GetSelectedSeries() != nullptr;
 }
@@ -996,7 +1001,7 @@ void TChartEditForm::BAddSeriesClick() {
       }
     }
   }
-  LBSeries->setFocus();
+  FocusSeriesList();
   LBSeriesRefreshButtons();
 }
 
@@ -1010,7 +1015,7 @@ void TChartEditForm::BRenameSeriesClick() {
     if (QTreeWidgetItem* node = TreeNodeCurrentSeries())
       node->setText(0, LBSeries->item(LBSeries->currentRow())->text());
   }
-  if (!parentWidget() && LBSeries->isEnabled()) LBSeries->setFocus();
+  if (!parentWidget()) FocusSeriesList();
 }
 
 void TChartEditForm::BCloneSeriesClick() {

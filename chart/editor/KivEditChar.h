@@ -256,6 +256,8 @@ class TChartEditForm : public QDialog {
   void ApplyHiddenTabs();
   void HighLight(QTabWidget* pages, QWidget* sheet, bool on);
   bool SeriesIsCurrent() const;
+  // The series list takes the focus when it can (enabled and shown in the window).
+  void FocusSeriesList();
   void TreeSelectSeries(TChartSeries* series);
   void TreeSelectTool(TKivCustomTool* tool);
   void TreeSelectSheet(QWidget* sheet);

@@ -192,7 +192,7 @@ void TChartEditForm::TreeSelectSheet(QWidget* sheet) {
   SubPage->tabBar()->hide();
   SubPage->setTabVisible(0, !(HiddenTabs & (1u << cetMain)));
   ShowSubTab(sheet);
-  if (sheet == TabSeriesList && LBSeries->isEnabled()) LBSeries->setFocus();
+  if (sheet == TabSeriesList) FocusSeriesList();
 }
 
 void TChartEditForm::TreeSelectSeries(TChartSeries* series) {
