@@ -77,6 +77,8 @@ constexpr int kHelpWindow = 726, kHelpAdd = 33, kHelpDelete = 405, kHelpTitle = 
               kHelpChange = 32, kHelpTitles = 527, kHelpPanel = 371, kHelpPaging = 364, kHelpWalls = 347,
               kHelpData = 1473, kHelpGridNavigator = 1924;
 constexpr int kMinRememberedSize = 100, kMinTreeWidth = 10;
+// The group panel's width when it first shows.
+constexpr int kGroupsWidth = 100;
 const char* const kHelpContext = "HelpContext";
 // Stored option values that are not there read as this.
 constexpr int kAbsent = INT_MIN;
@@ -239,16 +241,24 @@ void TChartEditForm::BuildSeriesListTab() {
   });
 
   auto* middle = new QHBoxLayout;
-  PanelGroups = KivNamed(new QWidget(TabSeriesList), "PanelGroups");
+  // The group panel and the series list share their width through a splitter; the splitter's
+  // handle shows and hides with the panel.
+  GroupsSplitter = KivNamed(new QSplitter(Qt::Horizontal, TabSeriesList), "GroupsSplitter");
+  GroupsSplitter->setChildrenCollapsible(false);
+  PanelGroups = KivNamed(new QWidget(GroupsSplitter), "PanelGroups");
   auto* groupsLayout = new QVBoxLayout(PanelGroups);
   groupsLayout->setContentsMargins(0, 0, 0, 0);
   Groups = KivNamed(new QListWidget(PanelGroups), "Groups");
-  Groups->setFixedWidth(100);
   groupsLayout->addWidget(Groups);
+  LBSeries = KivNamed(new TChartListBox(GroupsSplitter), "LBSeries");
+  GroupsSplitter->addWidget(PanelGroups);
+  GroupsSplitter->addWidget(LBSeries);
+  // A wider window widens the series list; the panel keeps the width it was given.
+  GroupsSplitter->setStretchFactor(0, 0);
+  GroupsSplitter->setStretchFactor(1, 1);
+  GroupsSplitter->setSizes({kGroupsWidth, LBSeries->sizeHint().width()});
   PanelGroups->hide();
-  middle->addWidget(PanelGroups);
-  LBSeries = KivNamed(new TChartListBox(TabSeriesList), "LBSeries");
-  middle->addWidget(LBSeries, 1);
+  middle->addWidget(GroupsSplitter, 1);
 
   auto* buttons = new QVBoxLayout;
   auto* arrows = new QHBoxLayout;

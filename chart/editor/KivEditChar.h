@@ -191,6 +191,7 @@ class TChartEditForm : public QDialog {
   QMenu* PopupView;
   QAction* ViewSeriesNames;
   QAction* ViewSeriesGroups;
+  QSplitter* GroupsSplitter;
   QWidget* PanelGroups;
   QListWidget* Groups;
   // The data tab.

@@ -399,3 +399,47 @@ TEST_F(EditorTest, ASeriesDraggedFromTheListLandsOnTheGroupUnderTheMouse) {
   EXPECT_EQ(g.B->Series()->IndexOf(g.C.Series[1]), 0);
   EXPECT_EQ(f->Groups->currentRow(), 2);
 }
+
+// The group panel sits beside the series list behind a splitter whose handle shows and hides
+// with the panel; the panel starts 100 wide, keeps that width when the window widens, and the
+// handle gives it another.
+TEST_F(EditorTest, TheGroupPanelAndItsSplitterShowTogether) {
+  GroupsChart g;
+  Form f = std::make_unique<TChartEditForm>();
+  f->SetTreeMode(false);
+  f->EditorOptions = kGroups;
+  f->SetChart(g.C.Chart);
+  f->FormShow();
+  f->show();
+  QApplication::processEvents();
+  auto* splitter = f->findChild<QSplitter*>("GroupsSplitter");
+  ASSERT_NE(splitter, nullptr);
+  ASSERT_EQ(splitter->indexOf(f->PanelGroups), 0);
+  ASSERT_EQ(splitter->indexOf(f->LBSeries), 1);
+  QSplitterHandle* handle = splitter->handle(1);
+  EXPECT_TRUE(f->PanelGroups->isVisible());
+  EXPECT_TRUE(handle->isVisible());
+  EXPECT_EQ(f->PanelGroups->width(), 100);
+
+  const int listWidth = f->LBSeries->width();
+  f->resize(f->width() + 80, f->height());
+  QApplication::processEvents();
+  EXPECT_EQ(f->PanelGroups->width(), 100);
+  EXPECT_EQ(f->LBSeries->width(), listWidth + 80);
+
+  const QPoint grip = handle->rect().center();
+  QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+  QTest::mouseMove(handle, grip + QPoint(40, 0));
+  QTest::mouseRelease(handle, Qt::LeftButton, {}, grip + QPoint(40, 0));
+  QApplication::processEvents();
+  EXPECT_EQ(f->PanelGroups->width(), 140);
+  EXPECT_EQ(f->LBSeries->width(), listWidth + 40);
+
+  for (const bool on : {false, true}) {
+    f->ViewSeriesGroups->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(f->PanelGroups->isVisible(), on);
+    EXPECT_EQ(handle->isVisible(), on);
+  }
+  f->hide();
+}
