@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <QInputDialog>
 #include <QListWidget>
+#include <QLayout>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -31,6 +32,8 @@ constexpr int kSheetRole = Qt::UserRole;
 constexpr int kObjectRole = Qt::UserRole + 1;
 // The "Series" node opens when the chart has fewer series than this.
 constexpr int kExpandSeriesBelow = 11;
+// Where "&Help..." stands in tree mode.
+constexpr int kTreeHelpLeft = 16;
 
 QTreeWidgetItem* AddNode(QTreeWidget* tree, QTreeWidgetItem* parent, const QString& text, QObject* sheet,
                          TPersistent* object = nullptr) {
@@ -67,6 +70,10 @@ TPersistent* TChartEditForm::NodeObject(const QTreeWidgetItem* node) {
 void TChartEditForm::PrepareTree() {
   NonTreeWidth = width();
   resize(width() + Tree->width() + Splitter->handleWidth(), height());
+  // "&Help..." sits further in, under the tree.
+  QMargins bar = PanBottom->layout()->contentsMargins();
+  bar.setLeft(kTreeHelpLeft);
+  PanBottom->layout()->setContentsMargins(bar);
   // The tabs stay where they are; the tree chooses them, so the tab bars go.
   if (!TreePanel) {
     TreePanel = KivNamed(new QWidget(Splitter), "TreePanel");

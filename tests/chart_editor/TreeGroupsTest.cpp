@@ -443,3 +443,21 @@ TEST_F(EditorTest, TheGroupPanelAndItsSplitterShowTogether) {
   }
   f->hide();
 }
+
+// "&Help..." stands 16 from the window's left edge in tree mode, 8 without the tree.
+TEST_F(EditorTest, TheHelpButtonMovesRightInTreeMode) {
+  for (const auto& [tree, left] : {std::pair{false, 8}, std::pair{true, 16}}) {
+    SCOPED_TRACE(tree);
+    TEditorChart c;
+    Form f = std::make_unique<TChartEditForm>();
+    f->RememberPosition = f->RememberSize = false;
+    f->SetTreeMode(tree);
+    f->SetChart(c.Chart);
+    f->FormShow();
+    f->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(f->BHelp->isVisible());
+    EXPECT_EQ(f->BHelp->mapTo(f.get(), QPoint(0, 0)).x(), left);
+    f->hide();
+  }
+}
