@@ -440,16 +440,23 @@ void TChartEditForm::BuildBottomBar() {
 
 TChartEditForm::~TChartEditForm() {
   ResetTreeParts();
-  if (Tree->isVisibleTo(this)) KivSaveIntegerOption("TreeWidth", Tree->width());
-  // Back to the width without the tree before the placement is saved. Once shown, the tree has
-  // the width the layout gave it (the user may have dragged the splitter); measured before the
-  // layout ran, the window would be stored wider and grow at every opening.
+  // What the user did to the window's and the tree's widths since the window was shown; the
+  // widths the layout gave them on showing (a window widened to its pages' minimum, a tree
+  // squeezed beside them) are nobody's choice and are not stored.
+  const bool measured = FShownWidth > 0;
+  const int userTree = measured ? Tree->width() - FShownTreeWidth : 0;
+  const int userWidth = measured ? width() - FShownWidth : 0;
+  if (Tree->isVisibleTo(this))
+    KivSaveIntegerOption("TreeWidth", measured ? FTreeWidth + userTree : Tree->width());
+  // Stored at its width without the tree. (Not by resizing the window back: it cannot get
+  // narrower than its pages, and would be stored at their width.)
+  int savedWidth = width();
   if (TreeMode() && TreePanel) {
-    if (FPlaced) NonTreeWidth = width() - Tree->width() - Splitter->handleWidth();
-    resize(NonTreeWidth > 0 ? NonTreeWidth : width(), height());
+    NonTreeWidth += userWidth - userTree;
+    savedWidth = NonTreeWidth > 0 ? NonTreeWidth : width();
   }
   KivSaveBoolOption("SeriesGroups", Has(EditorOptions, ceGroups));
-  SavePlacement();
+  SavePlacement(savedWidth);
   if (FChart) FLink->RemoveFreeNotification(FChart);
   // Pages may refer to the list box and to each other: they go before the window's own parts.
   delete SeriesPage;
@@ -509,7 +516,7 @@ void TChartEditForm::RestorePlacement() {
   move(left, top);
 }
 
-void TChartEditForm::SavePlacement() {
+void TChartEditForm::SavePlacement(int savedWidth) {
   if (!FChart || !(RememberPosition || RememberSize)) return;
   // A window never shown nor moved has no position of its own yet: storing its 0,0 would open
   // it at the screen's corner next time.
@@ -518,7 +525,7 @@ void TChartEditForm::SavePlacement() {
     KivSaveIntegerOption("Top", y());
   }
   if (!RememberSize) return;
-  if (width() != DefaultEditorWidth()) KivSaveIntegerOption("Width", width());
+  if (savedWidth != DefaultEditorWidth()) KivSaveIntegerOption("Width", savedWidth);
   if (height() != DefaultEditorHeight()) KivSaveIntegerOption("Height", height());
 }
 
@@ -546,6 +553,12 @@ void TChartEditForm::showEvent(QShowEvent* event) {
   // Laid out now: the tree gets back its width, the pages beside it the rest.
   if (TreeMode() && TreePanel && FTreeWidth > 0)
     Splitter->setSizes({FTreeWidth, std::max(1, width() - FTreeWidth - Splitter->handleWidth())});
+  // Laid out (and widened to its pages' minimum, when it had to be) before the show: from
+  // here on a change of width is the user's.
+  if (FShownWidth == 0) {
+    FShownWidth = width();
+    FShownTreeWidth = Tree->width();
+  }
 }
 
 bool TChartEditForm::TabShown(QWidget* sheet) const {

@@ -84,10 +84,9 @@ void TChartEditForm::PrepareTree() {
     Splitter->setStretchFactor(1, 1);
   }
   MainPage->tabBar()->hide();
-  // The tree keeps its width; the window grows when the pages need more room beside it.
+  // The tree keeps its width and the pages beside it take the rest: the window stays as wide as
+  // it opened, the tree's width added.
   const int treeWidth = FTreeWidth = Tree->width();
-  const int need = treeWidth + Splitter->handleWidth() + TreePanel->minimumSizeHint().width();
-  if (width() < need) resize(need, height());
   Splitter->setCollapsible(0, false);
   Splitter->setSizes({treeWidth, std::max(1, width() - treeWidth - Splitter->handleWidth())});
   QSignalBlocker block(Tree);

@@ -461,3 +461,45 @@ TEST_F(EditorTest, TheHelpButtonMovesRightInTreeMode) {
     f->hide();
   }
 }
+
+// Opened as the program opens it (tree mode by default, through EditChart), shown and closed
+// without a change, again and again: the window opens at its width beside a tree of its own
+// width and keeps both stored as they were. A stored width narrower than the pages' minimum
+// beside the tree must not come back as that minimum.
+TEST_F(EditorTest, ATreeWindowOpenedAndClosedUnchangedKeepsItsSize) {
+  TEditorChart c(3);
+  const int ppi = TChartEditForm().logicalDpiY();
+  const int designed = KivMsg_DefaultEditorSize.toInt() * (ppi > 0 ? ppi : 96) / 96;
+  for (const int stored : {0, 250}) {
+    SCOPED_TRACE(stored);
+    {
+      QSettings settings(QStringLiteral("Orvane Software"), QStringLiteral("Kivgraf Pro"));
+      settings.beginGroup(QStringLiteral("Editor"));
+      settings.remove(QString());
+    }
+    if (stored) KivSaveIntegerOption("Width", stored);
+    const int width = stored ? stored : designed;
+    for (int round = 1; round <= 2; ++round) {
+      SCOPED_TRACE(round);
+      int shownWidth = 0, treeWidth = 0, handle = 0;
+      ui::ModalHook = [&](QDialog* d) {
+        auto* f = static_cast<TChartEditForm*>(d);
+        EXPECT_TRUE(f->TreeMode());
+        f->show();
+        QCoreApplication::processEvents();
+        shownWidth = f->width();
+        treeWidth = f->Tree->width();
+        handle = f->Splitter->handleWidth();
+        f->hide();
+        return int(QDialog::Rejected);
+      };
+      EditChart(nullptr, c.Chart);
+      EXPECT_EQ(treeWidth, 126);
+      EXPECT_EQ(shownWidth, width + 126 + handle);
+      EXPECT_EQ(KivReadIntegerOption("Width", -1), stored ? stored : -1);
+      EXPECT_FALSE(EditorOptionStored("Height"));
+      EXPECT_EQ(KivReadIntegerOption("TreeWidth", -1), 126);
+      EXPECT_TRUE(EditorOptionStored("Left"));
+    }
+  }
+}
