@@ -209,8 +209,13 @@ void TChartEditForm::TreeSelectSeries(TChartSeries* series) {
 }
 
 void TChartEditForm::TreeSelectTool(TKivCustomTool* tool) {
-  auto sync = sysutils::ScopedAssign(FTreeSync, false);
-  ShowMainTab(TabTools);
+  // Only the tools page's editor panel is shown: the tab's own handling (a reload that would
+  // rebuild the editor of the tool chosen before) has no part in it.
+  {
+    const QSignalBlocker block(MainPage);
+    MainPage->setCurrentWidget(TabTools);
+  }
+  FLastMain = TabTools;
   if (!ToolsPage) CreateToolsForm();
   if (ToolsPage->LBTools->count() == 0) ToolsPage->FormShow();
   ToolsPage->SelectTool(tool);
