@@ -77,6 +77,8 @@ constexpr int kHelpWindow = 726, kHelpAdd = 33, kHelpDelete = 405, kHelpTitle = 
               kHelpChange = 32, kHelpTitles = 527, kHelpPanel = 371, kHelpPaging = 364, kHelpWalls = 347,
               kHelpData = 1473, kHelpGridNavigator = 1924;
 constexpr int kMinRememberedSize = 100, kMinTreeWidth = 10;
+// The group panel's width when it first shows.
+constexpr int kGroupsWidth = 100;
 const char* const kHelpContext = "HelpContext";
 // Stored option values that are not there read as this.
 constexpr int kAbsent = INT_MIN;
@@ -239,16 +241,24 @@ void TChartEditForm::BuildSeriesListTab() {
   });
 
   auto* middle = new QHBoxLayout;
-  PanelGroups = KivNamed(new QWidget(TabSeriesList), "PanelGroups");
+  // The group panel and the series list share their width through a splitter; the splitter's
+  // handle shows and hides with the panel.
+  GroupsSplitter = KivNamed(new QSplitter(Qt::Horizontal, TabSeriesList), "GroupsSplitter");
+  GroupsSplitter->setChildrenCollapsible(false);
+  PanelGroups = KivNamed(new QWidget(GroupsSplitter), "PanelGroups");
   auto* groupsLayout = new QVBoxLayout(PanelGroups);
   groupsLayout->setContentsMargins(0, 0, 0, 0);
   Groups = KivNamed(new QListWidget(PanelGroups), "Groups");
-  Groups->setFixedWidth(100);
   groupsLayout->addWidget(Groups);
+  LBSeries = KivNamed(new TChartListBox(GroupsSplitter), "LBSeries");
+  GroupsSplitter->addWidget(PanelGroups);
+  GroupsSplitter->addWidget(LBSeries);
+  // A wider window widens the series list; the panel keeps the width it was given.
+  GroupsSplitter->setStretchFactor(0, 0);
+  GroupsSplitter->setStretchFactor(1, 1);
+  GroupsSplitter->setSizes({kGroupsWidth, LBSeries->sizeHint().width()});
   PanelGroups->hide();
-  middle->addWidget(PanelGroups);
-  LBSeries = KivNamed(new TChartListBox(TabSeriesList), "LBSeries");
-  middle->addWidget(LBSeries, 1);
+  middle->addWidget(GroupsSplitter, 1);
 
   auto* buttons = new QVBoxLayout;
   auto* arrows = new QHBoxLayout;
@@ -430,16 +440,23 @@ void TChartEditForm::BuildBottomBar() {
 
 TChartEditForm::~TChartEditForm() {
   ResetTreeParts();
-  if (Tree->isVisibleTo(this)) KivSaveIntegerOption("TreeWidth", Tree->width());
-  // Back to the width without the tree before the placement is saved. Once shown, the tree has
-  // the width the layout gave it (the user may have dragged the splitter); measured before the
-  // layout ran, the window would be stored wider and grow at every opening.
+  // What the user did to the window's and the tree's widths since the window was shown; the
+  // widths the layout gave them on showing (a window widened to its pages' minimum, a tree
+  // squeezed beside them) are nobody's choice and are not stored.
+  const bool measured = FShownWidth > 0;
+  const int userTree = measured ? Tree->width() - FShownTreeWidth : 0;
+  const int userWidth = measured ? width() - FShownWidth : 0;
+  if (Tree->isVisibleTo(this))
+    KivSaveIntegerOption("TreeWidth", measured ? FTreeWidth + userTree : Tree->width());
+  // Stored at its width without the tree. (Not by resizing the window back: it cannot get
+  // narrower than its pages, and would be stored at their width.)
+  int savedWidth = width();
   if (TreeMode() && TreePanel) {
-    if (FPlaced) NonTreeWidth = width() - Tree->width() - Splitter->handleWidth();
-    resize(NonTreeWidth > 0 ? NonTreeWidth : width(), height());
+    NonTreeWidth += userWidth - userTree;
+    savedWidth = NonTreeWidth > 0 ? NonTreeWidth : width();
   }
   KivSaveBoolOption("SeriesGroups", Has(EditorOptions, ceGroups));
-  SavePlacement();
+  SavePlacement(savedWidth);
   if (FChart) FLink->RemoveFreeNotification(FChart);
   // Pages may refer to the list box and to each other: they go before the window's own parts.
   delete SeriesPage;
@@ -499,7 +516,7 @@ void TChartEditForm::RestorePlacement() {
   move(left, top);
 }
 
-void TChartEditForm::SavePlacement() {
+void TChartEditForm::SavePlacement(int savedWidth) {
   if (!FChart || !(RememberPosition || RememberSize)) return;
   // A window never shown nor moved has no position of its own yet: storing its 0,0 would open
   // it at the screen's corner next time.
@@ -508,7 +525,7 @@ void TChartEditForm::SavePlacement() {
     KivSaveIntegerOption("Top", y());
   }
   if (!RememberSize) return;
-  if (width() != DefaultEditorWidth()) KivSaveIntegerOption("Width", width());
+  if (savedWidth != DefaultEditorWidth()) KivSaveIntegerOption("Width", savedWidth);
   if (height() != DefaultEditorHeight()) KivSaveIntegerOption("Height", height());
 }
 
@@ -536,6 +553,12 @@ void TChartEditForm::showEvent(QShowEvent* event) {
   // Laid out now: the tree gets back its width, the pages beside it the rest.
   if (TreeMode() && TreePanel && FTreeWidth > 0)
     Splitter->setSizes({FTreeWidth, std::max(1, width() - FTreeWidth - Splitter->handleWidth())});
+  // Laid out (and widened to its pages' minimum, when it had to be) before the show: from
+  // here on a change of width is the user's.
+  if (FShownWidth == 0) {
+    FShownWidth = width();
+    FShownTreeWidth = Tree->width();
+  }
 }
 
 bool TChartEditForm::TabShown(QWidget* sheet) const {
@@ -602,7 +625,7 @@ void TChartEditForm::FormShow() {
     ShowMainTab(TabTools);
   } else if (StartTab == -1) {
     if (LBSeries->count() > 0) LBSeries->setCurrentRow(0);
-    LBSeries->setFocus();
+    FocusSeriesList();
     LBSeriesRefreshButtons();
   }
 
@@ -612,6 +635,7 @@ void TChartEditForm::FormShow() {
       LBSeriesRefreshButtons();
     } else if (StartTab != cetSeriesGeneral && StartTab != cetSeriesMarks) {
       if (!EditedSeries) LBSeries->setCurrentRow(std::max(0, LBSeries->currentRow()));
+      FocusSeriesList();
       LBSeriesRefreshButtons();
     } else {
       // The series list's current series (the first when none is), on its General or Marks page.
@@ -794,10 +818,9 @@ void TChartEditForm::CreateSubPage(int index) {
     default: page = Create3DPage(); break;
   }
   if (!page) return;
-  // The cursor names, the fixed font entries and the title's own text are not the library's
-  // to translate.
+  // The cursor names and the title's own text are not the library's to translate.
   std::vector<QWidget*> keep;
-  if (auto* general = dynamic_cast<TFormKivGeneral*>(page)) keep = {general->CBCursor, general->LBFonts};
+  if (auto* general = dynamic_cast<TFormKivGeneral*>(page)) keep = {general->CBCursor};
   if (auto* title = dynamic_cast<TFormKivTitle*>(page)) keep = {title->MemoText};
   EmbedPage(page, sheet, keep);
 }
@@ -930,6 +953,10 @@ void TChartEditForm::FormSeriesEvent(QWidget* /*page*/, TKivSeriesEvent* event) 
 
 // ================================================================ series list
 
+void TChartEditForm::FocusSeriesList() {
+  if (LBSeries->isEnabled() && LBSeries->isVisibleTo(this)) LBSeries->setFocus();
+}
+
 bool TChartEditForm::SeriesIsCurrent() const {
   return FChart && FChart->SeriesCount() > 0 && LBSeries->isEnabled() && LBSeries->GetSelectedSeries() != nullptr;
 }
@@ -997,7 +1024,7 @@ void TChartEditForm::BAddSeriesClick() {
       }
     }
   }
-  LBSeries->setFocus();
+  FocusSeriesList();
   LBSeriesRefreshButtons();
 }
 
@@ -1011,7 +1038,7 @@ void TChartEditForm::BRenameSeriesClick() {
     if (QTreeWidgetItem* node = TreeNodeCurrentSeries())
       node->setText(0, LBSeries->item(LBSeries->currentRow())->text());
   }
-  if (!parentWidget() && LBSeries->isEnabled()) LBSeries->setFocus();
+  if (!parentWidget()) FocusSeriesList();
 }
 
 void TChartEditForm::BCloneSeriesClick() {

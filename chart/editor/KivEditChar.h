@@ -191,6 +191,7 @@ class TChartEditForm : public QDialog {
   QMenu* PopupView;
   QAction* ViewSeriesNames;
   QAction* ViewSeriesGroups;
+  QSplitter* GroupsSplitter;
   QWidget* PanelGroups;
   QListWidget* Groups;
   // The data tab.
@@ -231,7 +232,8 @@ class TChartEditForm : public QDialog {
   void BuildDataTab();
   void BuildBottomBar();
   void RestorePlacement();
-  void SavePlacement();
+  // savedWidth: the window's width to store (without the tree in tree mode).
+  void SavePlacement(int savedWidth);
   void ChartGone();
   // Creates the page of a "Chart" sub-tab the first time it is shown; one maker per tab.
   void CreateSubPage(int index);
@@ -256,6 +258,8 @@ class TChartEditForm : public QDialog {
   void ApplyHiddenTabs();
   void HighLight(QTabWidget* pages, QWidget* sheet, bool on);
   bool SeriesIsCurrent() const;
+  // The series list takes the focus when it can (enabled and shown in the window).
+  void FocusSeriesList();
   void TreeSelectSeries(TChartSeries* series);
   void TreeSelectTool(TKivCustomTool* tool);
   void TreeSelectSheet(QWidget* sheet);
@@ -274,6 +278,9 @@ class TChartEditForm : public QDialog {
   QWidget* FLastMain = nullptr;
   QWidget* FLastSub = nullptr;
   int FTreeWidth = 0;  // the tree's width when the tree was prepared
+  // The window's and the tree's widths as the first show laid them out (0: never shown).
+  int FShownWidth = 0;
+  int FShownTreeWidth = 0;
 };
 
 // ---------------------------------------------------------------- entry points

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <QInputDialog>
 #include <QListWidget>
+#include <QLayout>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -31,6 +32,8 @@ constexpr int kSheetRole = Qt::UserRole;
 constexpr int kObjectRole = Qt::UserRole + 1;
 // The "Series" node opens when the chart has fewer series than this.
 constexpr int kExpandSeriesBelow = 11;
+// Where "&Help..." stands in tree mode.
+constexpr int kTreeHelpLeft = 16;
 
 QTreeWidgetItem* AddNode(QTreeWidget* tree, QTreeWidgetItem* parent, const QString& text, QObject* sheet,
                          TPersistent* object = nullptr) {
@@ -67,6 +70,10 @@ TPersistent* TChartEditForm::NodeObject(const QTreeWidgetItem* node) {
 void TChartEditForm::PrepareTree() {
   NonTreeWidth = width();
   resize(width() + Tree->width() + Splitter->handleWidth(), height());
+  // "&Help..." sits further in, under the tree.
+  QMargins bar = PanBottom->layout()->contentsMargins();
+  bar.setLeft(kTreeHelpLeft);
+  PanBottom->layout()->setContentsMargins(bar);
   // The tabs stay where they are; the tree chooses them, so the tab bars go.
   if (!TreePanel) {
     TreePanel = KivNamed(new QWidget(Splitter), "TreePanel");
@@ -77,10 +84,9 @@ void TChartEditForm::PrepareTree() {
     Splitter->setStretchFactor(1, 1);
   }
   MainPage->tabBar()->hide();
-  // The tree keeps its width; the window grows when the pages need more room beside it.
+  // The tree keeps its width and the pages beside it take the rest: the window stays as wide as
+  // it opened, the tree's width added.
   const int treeWidth = FTreeWidth = Tree->width();
-  const int need = treeWidth + Splitter->handleWidth() + TreePanel->minimumSizeHint().width();
-  if (width() < need) resize(need, height());
   Splitter->setCollapsible(0, false);
   Splitter->setSizes({treeWidth, std::max(1, width() - treeWidth - Splitter->handleWidth())});
   QSignalBlocker block(Tree);
@@ -192,7 +198,7 @@ void TChartEditForm::TreeSelectSheet(QWidget* sheet) {
   SubPage->tabBar()->hide();
   SubPage->setTabVisible(0, !(HiddenTabs & (1u << cetMain)));
   ShowSubTab(sheet);
-  if (sheet == TabSeriesList && LBSeries->isEnabled()) LBSeries->setFocus();
+  if (sheet == TabSeriesList) FocusSeriesList();
 }
 
 void TChartEditForm::TreeSelectSeries(TChartSeries* series) {
@@ -203,8 +209,13 @@ void TChartEditForm::TreeSelectSeries(TChartSeries* series) {
 }
 
 void TChartEditForm::TreeSelectTool(TKivCustomTool* tool) {
-  auto sync = sysutils::ScopedAssign(FTreeSync, false);
-  ShowMainTab(TabTools);
+  // Only the tools page's editor panel is shown: the tab's own handling (a reload that would
+  // rebuild the editor of the tool chosen before) has no part in it.
+  {
+    const QSignalBlocker block(MainPage);
+    MainPage->setCurrentWidget(TabTools);
+  }
+  FLastMain = TabTools;
   if (!ToolsPage) CreateToolsForm();
   if (ToolsPage->LBTools->count() == 0) ToolsPage->FormShow();
   ToolsPage->SelectTool(tool);

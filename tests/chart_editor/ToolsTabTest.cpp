@@ -405,3 +405,43 @@ TEST_F(ToolsTest, ReloadFollowsToolsAddedElsewhere) {
   EXPECT_EQ(p->LBTools->currentRow(), 0);
   EXPECT_EQ(p->CurrentTool(), C.Chart->Tools()->Get(0));
 }
+
+// A tool's node shows that tool's page and nothing else: the tools tab's own handling (its
+// reload, which builds anew the page of the tool chosen before) does not run on the way.
+TEST_F(ToolsTest, AToolNodeBuildsOnlyItsOwnPage) {
+  auto* first = C.Chart->Tools()->Add<TTestTool>();
+  auto* second = C.Chart->Tools()->Add<TTestTool>();
+  TChartEditForm f;
+  f.SetTreeMode(true);
+  f.SetChart(C.Chart);
+  f.FormShow();
+  ASSERT_NE(f.ToolsNode, nullptr);
+  ASSERT_EQ(f.ToolsNode->childCount(), 2);
+  // Counts the pages put into the tools page's editor panel.
+  struct Counter : QObject {
+    int Pages = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::ChildAdded && static_cast<QChildEvent*>(event)->child()->isWidgetType()) ++Pages;
+      return false;
+    }
+  };
+  struct Step {
+    QTreeWidgetItem* From;
+    QTreeWidgetItem* To;
+    TKivCustomTool* Tool;
+  };
+  for (const Step& step : {Step{f.ToolsNode, f.ToolsNode->child(1), second},
+                           Step{f.ToolsNode->child(1), f.ToolsNode->child(0), first}}) {
+    SCOPED_TRACE(step.To->text(0).toStdString());
+    f.Tree->setCurrentItem(step.From);
+    ASSERT_NE(f.ToolsPage, nullptr);
+    Counter counter;
+    f.ToolsPage->PanelToolEditor->installEventFilter(&counter);
+    f.Tree->setCurrentItem(step.To);
+    f.ToolsPage->PanelToolEditor->removeEventFilter(&counter);
+    EXPECT_EQ(f.ToolsPage->CurrentTool(), step.Tool);
+    EXPECT_EQ(f.ToolsPage->PanelToolEditor->parentWidget(), f.TreePanel);
+    EXPECT_EQ(f.MainPage->currentWidget(), f.TabTools);
+    EXPECT_EQ(counter.Pages, 1);
+  }
+}

@@ -399,3 +399,107 @@ TEST_F(EditorTest, ASeriesDraggedFromTheListLandsOnTheGroupUnderTheMouse) {
   EXPECT_EQ(g.B->Series()->IndexOf(g.C.Series[1]), 0);
   EXPECT_EQ(f->Groups->currentRow(), 2);
 }
+
+// The group panel sits beside the series list behind a splitter whose handle shows and hides
+// with the panel; the panel starts 100 wide, keeps that width when the window widens, and the
+// handle gives it another.
+TEST_F(EditorTest, TheGroupPanelAndItsSplitterShowTogether) {
+  GroupsChart g;
+  Form f = std::make_unique<TChartEditForm>();
+  f->SetTreeMode(false);
+  f->EditorOptions = kGroups;
+  f->SetChart(g.C.Chart);
+  f->FormShow();
+  f->show();
+  QApplication::processEvents();
+  auto* splitter = f->findChild<QSplitter*>("GroupsSplitter");
+  ASSERT_NE(splitter, nullptr);
+  ASSERT_EQ(splitter->indexOf(f->PanelGroups), 0);
+  ASSERT_EQ(splitter->indexOf(f->LBSeries), 1);
+  QSplitterHandle* handle = splitter->handle(1);
+  EXPECT_TRUE(f->PanelGroups->isVisible());
+  EXPECT_TRUE(handle->isVisible());
+  EXPECT_EQ(f->PanelGroups->width(), 100);
+
+  const int listWidth = f->LBSeries->width();
+  f->resize(f->width() + 80, f->height());
+  QApplication::processEvents();
+  EXPECT_EQ(f->PanelGroups->width(), 100);
+  EXPECT_EQ(f->LBSeries->width(), listWidth + 80);
+
+  const QPoint grip = handle->rect().center();
+  QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+  QTest::mouseMove(handle, grip + QPoint(40, 0));
+  QTest::mouseRelease(handle, Qt::LeftButton, {}, grip + QPoint(40, 0));
+  QApplication::processEvents();
+  EXPECT_EQ(f->PanelGroups->width(), 140);
+  EXPECT_EQ(f->LBSeries->width(), listWidth + 40);
+
+  for (const bool on : {false, true}) {
+    f->ViewSeriesGroups->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(f->PanelGroups->isVisible(), on);
+    EXPECT_EQ(handle->isVisible(), on);
+  }
+  f->hide();
+}
+
+// "&Help..." stands 16 from the window's left edge in tree mode, 8 without the tree.
+TEST_F(EditorTest, TheHelpButtonMovesRightInTreeMode) {
+  for (const auto& [tree, left] : {std::pair{false, 8}, std::pair{true, 16}}) {
+    SCOPED_TRACE(tree);
+    TEditorChart c;
+    Form f = std::make_unique<TChartEditForm>();
+    f->RememberPosition = f->RememberSize = false;
+    f->SetTreeMode(tree);
+    f->SetChart(c.Chart);
+    f->FormShow();
+    f->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(f->BHelp->isVisible());
+    EXPECT_EQ(f->BHelp->mapTo(f.get(), QPoint(0, 0)).x(), left);
+    f->hide();
+  }
+}
+
+// Opened as the program opens it (tree mode by default, through EditChart), shown and closed
+// without a change, again and again: the window opens at its width beside a tree of its own
+// width and keeps both stored as they were. A stored width narrower than the pages' minimum
+// beside the tree must not come back as that minimum.
+TEST_F(EditorTest, ATreeWindowOpenedAndClosedUnchangedKeepsItsSize) {
+  TEditorChart c(3);
+  const int ppi = TChartEditForm().logicalDpiY();
+  const int designed = KivMsg_DefaultEditorSize.toInt() * (ppi > 0 ? ppi : 96) / 96;
+  for (const int stored : {0, 250}) {
+    SCOPED_TRACE(stored);
+    {
+      QSettings settings(QStringLiteral("Orvane Software"), QStringLiteral("Kivgraf Pro"));
+      settings.beginGroup(QStringLiteral("Editor"));
+      settings.remove(QString());
+    }
+    if (stored) KivSaveIntegerOption("Width", stored);
+    const int width = stored ? stored : designed;
+    for (int round = 1; round <= 2; ++round) {
+      SCOPED_TRACE(round);
+      int shownWidth = 0, treeWidth = 0, handle = 0;
+      ui::ModalHook = [&](QDialog* d) {
+        auto* f = static_cast<TChartEditForm*>(d);
+        EXPECT_TRUE(f->TreeMode());
+        f->show();
+        QCoreApplication::processEvents();
+        shownWidth = f->width();
+        treeWidth = f->Tree->width();
+        handle = f->Splitter->handleWidth();
+        f->hide();
+        return int(QDialog::Rejected);
+      };
+      EditChart(nullptr, c.Chart);
+      EXPECT_EQ(treeWidth, 126);
+      EXPECT_EQ(shownWidth, width + 126 + handle);
+      EXPECT_EQ(KivReadIntegerOption("Width", -1), stored ? stored : -1);
+      EXPECT_FALSE(EditorOptionStored("Height"));
+      EXPECT_EQ(KivReadIntegerOption("TreeWidth", -1), 126);
+      EXPECT_TRUE(EditorOptionStored("Left"));
+    }
+  }
+}

@@ -102,6 +102,28 @@ TEST_F(EditorTest, TheToolsAndPrintTabsBuildTheirPagesWhenOpened) {
   EXPECT_FALSE(print->PreviewPage->isWindow());
 }
 
+// Opened on the series list (with no start tab, or on it as EditChart opens the window), the
+// list has its first series selected and the focus, with the tree and without.
+TEST_F(EditorTest, OpenedOnTheSeriesListTheListHasTheFocus) {
+  for (const bool tree : {false, true})
+    for (const int start : {-1, int(cetMain)}) {
+      SCOPED_TRACE(testing::Message() << "tree " << tree << ", start tab " << start);
+      TEditorChart c(2);
+      Form f = std::make_unique<TChartEditForm>();
+      f->RememberPosition = f->RememberSize = false;
+      f->SetTreeMode(tree);
+      f->SetChart(c.Chart);
+      f->StartTab = start;
+      f->FormShow();
+      f->show();
+      QCoreApplication::processEvents();
+      EXPECT_EQ(f->LBSeries->currentRow(), 0);
+      QWidget* focus = f->focusWidget();
+      EXPECT_EQ(focus, f->LBSeries) << (focus ? focus->objectName().toStdString() : "none");
+      f->hide();
+    }
+}
+
 TEST_F(EditorTest, HiddenTabsAndTheStartTabWalk) {
   TEditorChart c;
   unsigned allChart = 0;
