@@ -818,9 +818,10 @@ void TChartEditForm::CreateSubPage(int index) {
     default: page = Create3DPage(); break;
   }
   if (!page) return;
-  // The cursor names and the title's own text are not the library's to translate.
+  // The cursor names, the fixed font entries and the title's own text are not the library's
+  // to translate.
   std::vector<QWidget*> keep;
-  if (auto* general = dynamic_cast<TFormKivGeneral*>(page)) keep = {general->CBCursor};
+  if (auto* general = dynamic_cast<TFormKivGeneral*>(page)) keep = {general->CBCursor, general->LBFonts};
   if (auto* title = dynamic_cast<TFormKivTitle*>(page)) keep = {title->MemoText};
   EmbedPage(page, sheet, keep);
 }
