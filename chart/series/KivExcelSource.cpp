@@ -236,7 +236,9 @@ void TKivExcelSource::Load() {
   if (!FLabelsFrom.isEmpty() && !FLabelsTo.isEmpty()) {
     const TRangeCells labels = RangeCells(*FWorkBook, FLabelsFrom, FLabelsTo, true);
     if (!labels.Single)
-      for (int k = 0; k < count && k < static_cast<int>(labels.Cells.size()); ++k) {
+      // Every row of the range labels its point, also rows past the points read: a point added
+      // later takes up its label.
+      for (int k = 0; k < static_cast<int>(labels.Cells.size()); ++k) {
         const auto [r, c] = labels.Cells[size_t(k)];
         series->SetXLabel(k, CellText(*FWorkBook, r, c));
       }

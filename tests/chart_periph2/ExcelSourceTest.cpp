@@ -122,6 +122,8 @@ TEST_F(Fixture, ValueListSourceTextsAndLabelsFillTheRest) {
   ASSERT_EQ(series->Count(), 4);
   EXPECT_EQ(series->GetXLabel(0), "p1");
   EXPECT_EQ(series->GetXLabel(3), "p4");
+  // A labels range longer than the points still writes its rows, for the points added later.
+  EXPECT_EQ(series->GetXLabel(4), "p5");
 
   // Numbers as labels read as numbers do.
   source->SetLabelsFrom("A7");
