@@ -119,11 +119,11 @@ int TTagCloudSeries::CalcYPos(int index) {
 
 int TTagCloudSeries::Clicked(const TChartDrawContext& context, int x, int y) {
   auto pass = FPass.Use(context);
-  // A rectangle holds its left and top edges, not its right and bottom ones, so that a tag not
-  // laid out (an empty rectangle) holds no pixel at all.
+  // A tag not laid out keeps an empty rectangle: it holds no pixel, not even its corner.
   for (size_t i = 0; i < FRects.size(); ++i) {
     const TRect& r = FRects[i];
-    if (PointInRect(TRect{r.Left, r.Top, r.Right - 1, r.Bottom - 1}, TPoint{x, y})) return int(i);
+    if (r.Right <= r.Left || r.Bottom <= r.Top) continue;
+    if (PointInRect(r, TPoint{x, y})) return int(i);
   }
   return -1;
 }

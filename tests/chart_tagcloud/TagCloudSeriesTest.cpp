@@ -106,12 +106,13 @@ TEST(TagCloudSeries, FilterIgnoresCaseAndHiddenTagsCannotBeClicked) {
   EXPECT_EQ(s->Clicked(s->CalcXPos(2), s->CalcYPos(2)), 2);
   EXPECT_EQ(s->Clicked(s->TagRect(4).Right + 1, s->TagRect(4).Bottom - 1), -1);
   // A hidden tag's empty rectangle holds no pixel, not even its corner (0, 0); a shown tag
-  // ends before its right and bottom edges.
+  // holds its edges, the right and bottom ones too.
   EXPECT_EQ(s->Clicked(0, 0), -1);
   const TRect anvil = s->TagRect(4);
-  EXPECT_EQ(s->Clicked(anvil.Right - 1, anvil.Bottom - 1), 4);
-  EXPECT_EQ(s->Clicked(anvil.Right, anvil.Top), -1);
-  EXPECT_EQ(s->Clicked(anvil.Left, anvil.Bottom), -1);
+  EXPECT_EQ(s->Clicked(anvil.Right, anvil.Top), 4);
+  EXPECT_EQ(s->Clicked(anvil.Left, anvil.Bottom), 4);
+  EXPECT_EQ(s->Clicked(anvil.Right + 1, anvil.Top), -1);
+  EXPECT_EQ(s->Clicked(anvil.Left, anvil.Bottom + 1), -1);
 }
 
 TEST(TagCloudSeries, RowsWrapAndStopAtThePlotBottom) {
