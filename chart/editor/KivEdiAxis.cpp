@@ -612,9 +612,7 @@ void TFormKivAxis::LoadTitle() {
   SETitleSize->setValue(a->TitleSize());
   CBTitleVisible->setChecked(a->Title()->Visible());
   if (!TitleEditor) {
-    QWidget* current = PageTitle->currentWidget();
     TitleEditor = InsertKivObjectForm(PageTitle, a->Title());
-    PageTitle->setCurrentWidget(current);
   } else {
     TitleEditor->RefreshControls(a->Title());
   }

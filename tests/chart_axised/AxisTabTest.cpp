@@ -411,7 +411,10 @@ TEST(AxisTab, EmbeddedEditorsFollowTheChosenAxis) {
   AxisPage page(c);
   page.ShowTab(page->TabTitle);
   ASSERT_NE(page->TitleEditor, nullptr);
-  EXPECT_EQ(page->PageTitle->currentWidget(), page->TabTitleStyle);
+  // The shape editor's tabs are moved in after "Style", the first of them becoming active.
+  EXPECT_EQ(page->PageTitle->indexOf(page->TabTitleStyle), 0);
+  EXPECT_EQ(page->PageTitle->currentIndex(), 1);
+  EXPECT_EQ(page->PageTitle->tabText(1), "Format");
   EXPECT_EQ(page->TitleEditor->Shape(), c.Chart->LeftAxis()->Title());
   page.ShowTab(page->TabLabels);
   page->PageLabels->setCurrentWidget(page->TabLabelsText);
