@@ -129,6 +129,8 @@ void TAntiAliasCanvas::LineTo(int X, int Y) {
     FY = Y;
     return;
   }
+  // The pen's width as it is now, not as it was selected: drawings that set a width on the pen
+  // directly would otherwise get a one-pixel line.
   const int width = pen->Width();
   if (width >= 2) {
     // Parallel one-pixel lines; only the outer two are smoothed.

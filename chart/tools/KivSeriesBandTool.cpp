@@ -133,6 +133,13 @@ void TSeriesBandTool::DrawBandTool() {
   TCustomAxisPanel* chart = ParentChart();
   TChartSeries* first = Series();
   if (!Active() || chart == nullptr || first == nullptr) return;
+  // A second series taken off the chart is no longer the band's: the band would reach out to
+  // positions it no longer has.
+  if (FSeries2 && FSeries2->ParentChart() != chart) {
+    FSeries2->RemoveFreeNotification(this);
+    if (FSeries2 != first) UnhookSeries(FSeries2);
+    FSeries2 = nullptr;
+  }
   first->CalcFirstLastVisibleIndex();
   if (FSeries2) FSeries2->CalcFirstLastVisibleIndex();
   if (first->FirstValueIndex == -1 || (FSeries2 && FSeries2->FirstValueIndex == -1)) return;

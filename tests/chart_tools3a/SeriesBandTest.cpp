@@ -165,6 +165,22 @@ TEST_F(SeriesBand, ASeriesThatChangesOwnerIsLetGoOf) {
   EXPECT_TRUE(Polygons().empty());
 }
 
+// A second series taken off the chart is let go of: the band goes down to the bound value again
+// instead of out to positions the series no longer has.
+TEST_F(SeriesBand, ASecondSeriesTakenOffTheChartIsLetGoOf) {
+  band->SetSeries2(lower);
+  c.Chart->RemoveSeries(lower);
+  Record();
+  c.Paint();
+  EXPECT_EQ(band->Series2(), nullptr);
+  EXPECT_FALSE(bool(lower->BeforeDrawValues));
+  EXPECT_FALSE(bool(lower->AfterDrawValues));
+  const QStringList polygons = Polygons();
+  ASSERT_EQ(polygons.size(), 1);
+  EXPECT_FALSE(polygons[0].contains(" 0,0")) << polygons[0].toStdString();
+  delete lower;
+}
+
 TEST_F(SeriesBand, PictureShowsTheBandBetweenTheLines) {
   band->SetSeries2(lower);
   band->SetTransparency(30);
