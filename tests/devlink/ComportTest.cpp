@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -152,12 +151,11 @@ TEST(ComPortOpen, OpenPingAndExclusiveUse) {
 // Each read takes one byte from the driver and leaves the rest queued there, so what the port does
 // not hand out stays the driver's for Flush to drop.
 TEST(ComPortRead, OneByteFromTheDriverPerCall) {
-  const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-  ASSERT_GE(master, 0);
-  ASSERT_EQ(::grantpt(master), 0);
-  ASSERT_EQ(::unlockpt(master), 0);
+  testline::PseudoTerminal line;
+  ASSERT_TRUE(line.Ok());
+  const int master = line.Master();
   const uint16_t com = testline::NextCom();
-  testline::PortLink link(com, ::ptsname(master));
+  testline::PortLink link(com, line.Path());
   ASSERT_TRUE(link.Ok());
   TComPort port(com, 115200, 8, 0, 0);
   ASSERT_TRUE(port.Open());
@@ -192,7 +190,6 @@ TEST(ComPortRead, OneByteFromTheDriverPerCall) {
   EXPECT_EQ(queued(), 0);
   EXPECT_FALSE(port.ReadByte(&byte));
   EXPECT_EQ(GetCapturedStderr(), "");
-  ::close(master);
 }
 
 TEST(ComPortOpen, MissingPortIsReported) {
