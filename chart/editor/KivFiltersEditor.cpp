@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -11,6 +12,7 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QSpinBox>
@@ -627,6 +629,11 @@ bool ShowFiltersEditor(QWidget* owner, const TGraphic* graphic, TFilterItems* fi
   dialog->FilterItems = filters;
   dialog->Graphic = graphic;
   dialog->FormShow();
+  // Centred on the screen, not on the window that opened it.
+  if (QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen()) {
+    const QRect area = screen->geometry();
+    dialog->move(area.left() + (area.width() - dialog->width()) / 2, area.top() + (area.height() - dialog->height()) / 2);
+  }
   return ui::ShowModal(dialog.get()) == QDialog::Accepted;
 }
 

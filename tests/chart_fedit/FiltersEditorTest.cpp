@@ -479,6 +479,25 @@ TEST(FiltersEditor, ChangesStayOnTheListHoweverTheDialogCloses) {
   }
 }
 
+// The dialog stands in the middle of the screen, also when a small window at its corner opens it.
+TEST(FiltersEditor, CentredOnTheScreenNotOnItsOwner) {
+  QWidget owner;
+  owner.setGeometry(0, 0, 300, 200);
+  owner.show();
+  TBitmap picture = Gray(8, 8, 60);
+  TFilterItems filters;
+  QPoint centre;
+  ui::ModalHook = [&](QDialog* d) {
+    centre = d->geometry().center();
+    return int(QDialog::Rejected);
+  };
+  ShowFiltersEditor(&owner, &picture, &filters);
+  ui::ModalHook = nullptr;
+  const QPoint screen = owner.screen()->geometry().center();
+  EXPECT_LE(std::abs(centre.x() - screen.x()), 1);
+  EXPECT_LE(std::abs(centre.y() - screen.y()), 1);
+}
+
 TEST(FiltersEditor, PictureRepaintsOnlyAfterOk) {
   TKivPicture picture;
   TBitmap bitmap = Gray(4, 4, 10);
