@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <optional>
 
 #include "KivBackImageEditor.h"
 #include "KivBrushDialog.h"
@@ -261,18 +262,8 @@ class TInspectorDelegate : public QStyledItemDelegate {
     const int row = index.row();
     const QRect r = option.rect;
     if (!FGrid->ValidRow(row)) {
-      // The header's texts stand 2 pixels in and 1 down: the style's own text margins would move them.
-      QStyleOptionViewItem o = option;
-      initStyleOption(&o, index);
-      const QString caption = o.text;
-      o.text.clear();
-      QStyle* style = o.widget ? o.widget->style() : QApplication::style();
-      style->drawControl(QStyle::CE_ItemViewItem, &o, p, o.widget);
-      p->save();
-      p->setFont(o.font);
-      p->setPen(o.palette.color(QPalette::Text));
-      p->drawText(r.adjusted(2, 1, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption);
-      p->restore();
+      // The header's texts stand 2 pixels in and 1 down, in the header font's colour.
+      PaintCaption(p, option, index, r.adjusted(2, 1, 0, 0), std::nullopt);
       DrawBottomLine(p, r);
       return;
     }
@@ -287,7 +278,7 @@ class TInspectorDelegate : public QStyledItemDelegate {
       for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         o.palette.setColor(group, role, text);
     if (index.column() == 0)
-      PaintCaption(p, o, index, r, text);
+      PaintCaption(p, o, index, r.adjusted(kButtonWidth, 2, 0, 0), text);
     else
       QStyledItemDelegate::paint(p, o, index);
     p->save();
@@ -338,9 +329,11 @@ class TInspectorDelegate : public QStyledItemDelegate {
     DrawBottomLine(p, r);
   }
 
-  // The caption stands 16 pixels in and 2 down: the style's own text margins would move it.
-  void PaintCaption(QPainter* p, QStyleOptionViewItem o, const QModelIndex& index, const QRect& cell,
-                    const QColor& color) const {
+  // The cell's background, then its text from the top left of `text` (a caption 16 pixels in and
+  // 2 down, a header text 2 in and 1 down): the style's own text margins would move it. Without
+  // a colour the text takes the cell's own.
+  void PaintCaption(QPainter* p, QStyleOptionViewItem o, const QModelIndex& index, const QRect& text,
+                    std::optional<QColor> color) const {
     initStyleOption(&o, index);
     const QString caption = o.text;
     o.text.clear();
@@ -349,8 +342,8 @@ class TInspectorDelegate : public QStyledItemDelegate {
     style->drawControl(QStyle::CE_ItemViewItem, &o, p, widget);
     p->save();
     p->setFont(o.font);
-    p->setPen(color);
-    p->drawText(cell.adjusted(kButtonWidth, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption);
+    p->setPen(color.value_or(o.palette.color(QPalette::Text)));
+    p->drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption);
     p->restore();
   }
 
