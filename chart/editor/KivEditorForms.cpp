@@ -65,16 +65,23 @@ void KivSetDialogForm(QWidget* form) {
   PositionToCenter(form);
 }
 
-void PositionToCenter(QWidget* form) {
-  QRect area;
-  if (QWidget* owner = form->parentWidget())
-    area = owner->window()->geometry();
-  else if (QScreen* screen = QGuiApplication::primaryScreen())
-    area = screen->geometry();
-  else
-    return;
+namespace {
+void MoveToCenterOf(QWidget* form, const QRect& area) {
   form->move(area.left() + (area.width() - form->width()) / 2,
              area.top() + (area.height() - form->height()) / 2);
+}
+}  // namespace
+
+void PositionToCenter(QWidget* form) {
+  if (QWidget* owner = form->parentWidget())
+    MoveToCenterOf(form, owner->window()->geometry());
+  else if (QScreen* screen = QGuiApplication::primaryScreen())
+    MoveToCenterOf(form, screen->geometry());
+}
+
+void PositionToScreenCenter(QWidget* form) {
+  if (QScreen* screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen())
+    MoveToCenterOf(form, screen->geometry());
 }
 
 void KivSetFormTag(QWidget* form, TPersistent* object) {

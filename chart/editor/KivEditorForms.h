@@ -54,6 +54,8 @@ T* KivCreateForm(QWidget* ownerHint) {
 
 // Centres a form on its owner window, or on the screen when it has none.
 void PositionToCenter(QWidget* form);
+// Centres a form on its screen, owner or not.
+void PositionToScreenCenter(QWidget* form);
 
 // The edited object of a form ("tag"): embedded pages read it when shown.
 void KivSetFormTag(QWidget* form, TPersistent* object);

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -12,7 +11,6 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QSpinBox>
@@ -630,10 +628,7 @@ bool ShowFiltersEditor(QWidget* owner, const TGraphic* graphic, TFilterItems* fi
   dialog->Graphic = graphic;
   dialog->FormShow();
   // Centred on the screen, not on the window that opened it.
-  if (QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen()) {
-    const QRect area = screen->geometry();
-    dialog->move(area.left() + (area.width() - dialog->width()) / 2, area.top() + (area.height() - dialog->height()) / 2);
-  }
+  PositionToScreenCenter(dialog.get());
   return ui::ShowModal(dialog.get()) == QDialog::Accepted;
 }
 
