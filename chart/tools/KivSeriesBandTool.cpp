@@ -63,12 +63,16 @@ void TSeriesBandTool::SetSeries(TChartSeries* series) {
   Repaint();
 }
 
+void TSeriesBandTool::ReleaseSeries2() {
+  if (!FSeries2) return;
+  FSeries2->RemoveFreeNotification(this);
+  if (FSeries2 != Series()) UnhookSeries(FSeries2);
+  FSeries2 = nullptr;
+}
+
 void TSeriesBandTool::SetSeries2(TChartSeries* series) {
   if (series == FSeries2) return;
-  if (FSeries2) {
-    FSeries2->RemoveFreeNotification(this);
-    if (FSeries2 != Series()) UnhookSeries(FSeries2);
-  }
+  ReleaseSeries2();
   FSeries2 = series;
   if (FSeries2) FSeries2->FreeNotification(this);
   HookSeries(FSeries2);
@@ -135,11 +139,7 @@ void TSeriesBandTool::DrawBandTool() {
   if (!Active() || chart == nullptr || first == nullptr) return;
   // A second series taken off the chart is no longer the band's: the band would reach out to
   // positions it no longer has.
-  if (FSeries2 && FSeries2->ParentChart() != chart) {
-    FSeries2->RemoveFreeNotification(this);
-    if (FSeries2 != first) UnhookSeries(FSeries2);
-    FSeries2 = nullptr;
-  }
+  if (FSeries2 && FSeries2->ParentChart() != chart) ReleaseSeries2();
   first->CalcFirstLastVisibleIndex();
   if (FSeries2) FSeries2->CalcFirstLastVisibleIndex();
   if (first->FirstValueIndex == -1 || (FSeries2 && FSeries2->FirstValueIndex == -1)) return;

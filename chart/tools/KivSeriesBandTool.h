@@ -41,6 +41,9 @@ class TSeriesBandTool : public TKivCustomToolSeries {
  private:
   void HookSeries(TChartSeries* series);
   static void UnhookSeries(TChartSeries* series);
+  // Lets go of the second series: no more notices from it, and its draw events cleared unless
+  // it is the first series too.
+  void ReleaseSeries2();
   void MarkDrawn(TComponent* sender);
   void DrawOutline(TCanvas3D* canvas, const TPointArray& points, int z);
 
