@@ -71,7 +71,7 @@ extern bool IsWindowsNT;
 int GetDefaultFontSize();
 QString GetDefaultFontName();
 extern QStringList KivCustomEditColors;
-extern uint8_t KivFontAntiAlias;  // 4: rotated text antialiased
+extern uint8_t KivFontAntiAlias;  // ANTIALIASED_QUALITY: the quality of rotated text
 extern int KivNumCylinderSides;
 // Rotates a gradient's bitmap by its angle; set by the bitmap filters.
 extern void (*KivGradientRotate)(TCustomKivGradient* gradient, TBitmap* bitmap);
@@ -536,7 +536,8 @@ class TKivCanvas3D : public TCanvas3D {
   void Flush() override { FlushLines(); }
   // Device text output at (X, Y) with the text alignment, turned by angle
   // degrees counter-clockwise about that point.
-  void PlainTextOut(int X, int Y, const QString& text, double angle = 0);
+  // quality: a font quality the text is drawn with, or -1 for the canvas font's own.
+  void PlainTextOut(int X, int Y, const QString& text, double angle = 0, int quality = -1);
   void PathTextOut(int X, int Y, const QString& text);
   // Strokes with the current pen; dashed lines are cut to the device first.
   void StrokePolyline(const QPoint* pts, int n);

@@ -749,15 +749,22 @@ void TKivCanvas3D::Donut(int XC, int YC, int XR, int YR, double StartAngle, doub
   FlushLines();
   const double xi = HolePercent * XR * 0.01, yi = HolePercent * YR * 0.01;
   const double a0 = StartAngle * 180 / M_PI, a1 = EndAngle * 180 / M_PI;
+  // The outer arc runs counter-clockwise from start to end: an end below the start goes the long
+  // way round, not back the short way.
+  double sweep = a1 - a0;
+  if (sweep < 0) {
+    sweep = std::fmod(sweep, 360);
+    if (sweep <= 0) sweep += 360;
+  }
   QPainterPath path;
   path.moveTo(XC + int(Round(std::cos(StartAngle) * XR)), YC - int(Round(std::sin(StartAngle) * YR)));
-  path.arcTo(QRectF(XC - XR, YC - YR, 2.0 * XR, 2.0 * YR), a0, a1 - a0);
+  path.arcTo(QRectF(XC - XR, YC - YR, 2.0 * XR, 2.0 * YR), a0, sweep);
   const TPoint is{XC + int(Round(std::cos(StartAngle) * xi)), YC - int(Round(std::sin(StartAngle) * yi))};
   const TPoint ie{XC + int(Round(std::cos(EndAngle) * xi)), YC - int(Round(std::sin(EndAngle) * yi))};
   if (!(is == ie)) {
     const int rxi = int(Round(xi)), ryi = int(Round(yi));
     path.lineTo(ie.x, ie.y);
-    path.arcTo(QRectF(XC - rxi, YC - ryi, 2.0 * rxi, 2.0 * ryi), a1, a0 - a1);
+    path.arcTo(QRectF(XC - rxi, YC - ryi, 2.0 * rxi, 2.0 * ryi), a0 + sweep, -sweep);
     path.closeSubpath();
   } else {
     path.closeSubpath();
@@ -843,7 +850,7 @@ bool PutLabelPixels(QPainter* p, TKivTextShapes& shapes, const QString& text, co
 }
 }  // namespace
 
-void TKivCanvas3D::PlainTextOut(int X, int Y, const QString& whole, double angle) {
+void TKivCanvas3D::PlainTextOut(int X, int Y, const QString& whole, double angle, int quality) {
   const QString text = KivShownText(whole);
   FlushLines();
   QPainter* p = FCanvas->PainterForText();
@@ -865,9 +872,15 @@ void TKivCanvas3D::PlainTextOut(int X, int Y, const QString& whole, double angle
     baseline = -shapes.Descent();
   else
     baseline = shapes.Ascent();
-  const bool turned = angle != 0;
+  const bool plain = quality == NONANTIALIASED_QUALITY;
+  const bool turned = angle != 0 || plain;
   if (turned) {
     p->save();
+    if (plain) {
+      QFont f = p->font();
+      f.setStyleStrategy(QFont::NoAntialias);
+      p->setFont(f);
+    }
     p->translate(X, Y);
     p->rotate(-angle);
     X = Y = 0;
@@ -987,6 +1000,11 @@ void TKivCanvas3D::PathTextOut(int X, int Y, const QString& text) {
   TKivPicture* pic = CurrentFont->PictureIfAny();
   const bool outline = ol && ol->Visible();
   const TColor fontColor = Font()->Color();
+  // The state a path text leaves for the drawing after it: a solid brush in the font colour,
+  // cleared when an outline is drawn over a gradient or picture, and no background box.
+  Brush()->SetColor(fontColor);
+  Brush()->SetStyle(bsSolid);
+  SetBackMode(cbmTransparent);
   auto fillPath = [&](const QPainterPath& pp) {
     QPainter* p = FCanvas->PainterForFill();
     p->fillPath(pp, ColorToQColor(fontColor));
@@ -1021,6 +1039,7 @@ void TKivCanvas3D::PathTextOut(int X, int Y, const QString& text) {
     filled = true;
   }
   if (outline) {
+    if (filled) Brush()->SetStyle(bsClear);
     if (!filled && fontColor != clNone) fillPath(path);
     TPen keep;
     keep.AssignPen(*Pen());
@@ -1041,7 +1060,7 @@ void TKivCanvas3D::RotateLabel(int X, int Y, const QString& text, double Angle) 
   const bool scaled = ScaleText && ScaleFactor != 1;
   if (scaled) Font()->SetSize(std::max(int(Round(size * ScaleFactor)), 1));
   FCanvas->TextColor = ColorToRGB(Font()->Color());
-  PlainTextOut(X, Y, text, esc / 10.0);
+  PlainTextOut(X, Y, text, esc / 10.0, KivFontAntiAlias);
   if (scaled) Font()->SetSize(size);
 }
 

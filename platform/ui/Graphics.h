@@ -123,6 +123,9 @@ constexpr int TA_CENTER = 6;
 constexpr int TA_TOP = 0;
 constexpr int TA_BOTTOM = 8;
 constexpr int TA_BASELINE = 24;
+// Font qualities a font may be made with.
+constexpr int NONANTIALIASED_QUALITY = 3;
+constexpr int ANTIALIASED_QUALITY = 4;
 
 enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
 enum TPenMode {

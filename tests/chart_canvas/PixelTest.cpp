@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "CanvasTestUtil.h"
+#include "ScopeGuard.h"
 
 namespace {
 bool IsDark(QRgb c) {
@@ -326,6 +327,68 @@ TEST(Pixels, RotatedTextTurnsAboutItsCorner) {
   }
 }
 
+// Rotated text is made with the program's font quality: without antialiasing it has no pixels
+// between ink and paper.
+TEST(Pixels, RotatedTextTakesTheFontQuality) {
+  const uint8_t kept = KivFontAntiAlias;
+  const auto restore = sysutils::ScopeGuard([kept] { KivFontAntiAlias = kept; });
+  for (const uint8_t quality : {uint8_t(ANTIALIASED_QUALITY), uint8_t(NONANTIALIASED_QUALITY)}) {
+    for (const double angle : {0.0, 30.0}) {
+      SCOPED_TRACE(testing::Message() << "quality " << int(quality) << " angle " << angle);
+      KivFontAntiAlias = quality;
+      ImageCanvas ic(120, 120);
+      ic.canvas.Font()->SetHeight(-16);
+      ic.canvas.RotateLabel(20, 80, "WAVE", angle);
+      const QImage& img = ic.Done();
+      int ink = 0, between = 0;
+      for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 120; ++x) {
+          const QRgb p = img.pixel(x, y) & 0xFFFFFF;
+          if (p == 0)
+            ++ink;
+          else if (p != 0xFFFFFF)
+            ++between;
+        }
+      EXPECT_GT(ink, 20);
+      if (quality == NONANTIALIASED_QUALITY) {
+        EXPECT_EQ(between, 0);
+      } else {
+        EXPECT_GT(between, 0);
+      }
+    }
+  }
+}
+
+// A text drawn as a path (an outline, a gradient or a picture in its font) leaves the canvas
+// with a solid brush in the font colour, or a clear one after an outline over a gradient, and no
+// background box for what is drawn next.
+TEST(Pixels, PathTextLeavesItsBrushAndBackMode) {
+  for (const bool gradient : {false, true}) {
+    SCOPED_TRACE(gradient ? "gradient and outline" : "outline");
+    ImageCanvas ic(120, 60);
+    auto& c = ic.canvas;
+    TKivFont f;
+    f.SetName(kTestFont);
+    f.SetHeight(-20);
+    f.SetColor(clBlue);
+    f.GetOutLine()->SetVisible(true);
+    f.GetOutLine()->SetColor(clRed);
+    if (gradient) f.GetGradient()->SetVisible(true);
+    c.AssignFont(&f);
+    c.Brush()->SetStyle(bsDiagCross);
+    c.Brush()->SetColor(clYellow);
+    c.SetBackMode(cbmOpaque);
+    c.TextOut(5, 5, "Ab");
+    EXPECT_EQ(c.GetBackMode(), cbmTransparent);
+    if (gradient) {
+      EXPECT_EQ(c.Brush()->Style(), bsClear);
+    } else {
+      EXPECT_EQ(c.Brush()->Style(), bsSolid);
+      EXPECT_EQ(c.Brush()->Color(), clBlue);
+    }
+  }
+}
+
 TEST(Pixels, TextAlignment) {
   ImageCanvas ic(120, 60);
   auto& c = ic.canvas;
@@ -532,10 +595,15 @@ TEST(Pixels, DonutSlicesKeepTheirHole) {
   struct Case {
     const char* name;
     double start, end;
-    double inAngle;  // degrees, inside the slice
+    double inAngle;   // degrees, inside the slice
+    double outAngle;  // degrees, outside it (negative: none)
   };
-  const Case cases[] = {{"quarter", 0, M_PI / 2, 45}, {"whole circle", 0, 2 * M_PI, 200},
-                        {"whole circle turned", M_PI / 3, M_PI / 3 + 2 * M_PI, 10}};
+  // An end below the start goes counter-clockwise the long way round.
+  const Case cases[] = {{"quarter", 0, M_PI / 2, 45, 200},
+                        {"whole circle", 0, 2 * M_PI, 200, -1},
+                        {"whole circle turned", M_PI / 3, M_PI / 3 + 2 * M_PI, 10, -1},
+                        {"end below start", M_PI / 2, 0, 200, 45},
+                        {"whole circle backwards", 2 * M_PI, 0, 100, -1}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     ImageCanvas ic(100, 100);
@@ -549,6 +617,9 @@ TEST(Pixels, DonutSlicesKeepTheirHole) {
     };
     EXPECT_EQ(at(k.inAngle, 30), clBlack);  // on the ring
     EXPECT_EQ(at(k.inAngle, 10), clWhite);  // in the hole
+    if (k.outAngle >= 0) {
+      EXPECT_EQ(at(k.outAngle, 30), clWhite);
+    }
     EXPECT_EQ(ic.At(50, 50), clWhite);
   }
 }
