@@ -40,6 +40,7 @@
 #include "KivEditPro.h"
 #include "KivLisB.h"
 #include "KivPanelHost.h"
+#include "Numeric.h"
 #include "KivScroB.h"
 #include "KivSeries.h"
 #include "KivStore.h"
@@ -519,10 +520,6 @@ QWidget* TFormMain::CreateChartTab() {
   s->addWidget(new QLabel(QStringLiteral("Отображаемые каналы:"), settings));
   ChartListBox = new TChartListBox(settings);
   ChartListBox->setObjectName(QStringLiteral("ChartListBox"));
-  // The series of a viewer chart are fixed by its display: no adding, deleting or retyping here.
-  ChartListBox->AllowAddSeries = false;
-  ChartListBox->AllowDeleteSeries = false;
-  ChartListBox->EnableChangeType = false;
   s->addWidget(ChartListBox, 1);
   GroupBoxChartStart = PickerGroup(settings, QStringLiteral("Начальная точка"), DateTimePickerChartStartDate,
                                    DateTimePickerChartStartTime, "DateTimePickerChartStart");
@@ -783,11 +780,15 @@ void TFormMain::ActionArchiveInfoExecute() {
 void TFormMain::ActionReadCustomVolumeInfoExecute() {
   RunDeviceOperation([this] {
     LabeledEditVolumeChange();
-    bool ok = false;
-    Core->StatusStartVolume = LabeledEditStartVolume->text().toUInt(&ok);
-    if (!ok) Core->StatusStartVolume = 1;
-    Core->StatusStopVolume = LabeledEditStopVolume->text().toUInt(&ok);
-    if (!ok) Core->StatusStopVolume = 1;
+    // The edits' numbers as u32 ("-1" is the last volume), 1 for a text that is not a number.
+    const auto volume = [](const QLineEdit* edit) {
+      int64_t value = 0;
+      const bool number = TryStrToInt64(edit->text().toStdString(), value) && value >= INT32_MIN &&
+                          value <= int64_t(UINT32_MAX);
+      return number ? uint32_t(value) : uint32_t(1);
+    };
+    Core->StatusStartVolume = volume(LabeledEditStartVolume);
+    Core->StatusStopVolume = volume(LabeledEditStopVolume);
     bool read = false;
     RunDeviceWork([this, &read] {
       read = Core->Archive->GetInfoRange(true, Core->StatusStartVolume, Core->StatusStopVolume);

@@ -81,14 +81,23 @@ int RunWindow(int argc, char** argv) {
   app.setApplicationName(QStringLiteral("Ostrilo"));
   ui::InstallQtMessageBox();
   SetWarningsEnabled(true);
-  TFormMain window;
-  RegisterPortDialog(&window);
-  // The missing settings file has been reported; the program ends.
-  if (window.ConfigMissing()) return 0;
-  window.show();
-  if (const QString frame = qEnvironmentVariable("OSTRILO_FIRST_FRAME"); !frame.isEmpty())
-    QuitWithFirstFrame(&window, frame);
-  return app.exec();
+  // An exception the window's own handlers do not meet (its construction) is shown by the
+  // application's exception dialog too.
+  int result = 0;
+  try {
+    TFormMain window;
+    RegisterPortDialog(&window);
+    // The missing settings file has been reported; the program ends.
+    if (window.ConfigMissing()) return 0;
+    window.show();
+    if (const QString frame = qEnvironmentVariable("OSTRILO_FIRST_FRAME"); !frame.isEmpty())
+      QuitWithFirstFrame(&window, frame);
+    result = app.exec();
+  } catch (...) {
+    ui::ShowMessageBox(ui::mtError, app.applicationName().toStdString(),
+                       ui::TApplication::ExceptionText(std::current_exception()));
+  }
+  return result;
 }
 
 }  // namespace

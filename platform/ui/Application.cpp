@@ -12,10 +12,11 @@ std::string TApplication::ExceptionText(std::exception_ptr error) {
   try {
     std::rethrow_exception(error);
   } catch (const std::exception& e) {
-    if (e.what() && *e.what()) return e.what();
+    if (e.what()) return e.what();
   } catch (...) {
   }
-  return "An unexpected error occurred.";
+  // Any other error is shown as an exception with an empty message.
+  return {};
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

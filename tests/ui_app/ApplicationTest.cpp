@@ -43,8 +43,8 @@ TEST(ExceptionGuard, AnEscapingExceptionIsShownOnceAndTheLoopGoesOn) {
     Throwing::Kind kind;
     const char* text;
   } cases[] = {{Throwing::Std, "Файл не найден"},
-               {Throwing::EmptyText, "An unexpected error occurred."},
-               {Throwing::Other, "An unexpected error occurred."}};
+               {Throwing::EmptyText, ""},
+               {Throwing::Other, ""}};
   for (auto c : cases) {
     boxes.clear();
     Throwing target(c.kind);

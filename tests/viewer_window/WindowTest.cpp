@@ -452,7 +452,15 @@ TEST_F(WindowTest, SettingsAreWrittenAtShutDownAndReadBack) {
     EXPECT_TRUE(w->GroupBoxChartStart->isEnabled());
     Type(w->LabeledEditDevNumber, "5");
     Type(w->LabeledEditVolume, "3");
-    // The status query takes the edits' numbers (a silent instrument: it fails, the numbers stay).
+    // The status query takes the edits' numbers (a silent instrument: it fails, the numbers stay):
+    // "-1" as a u32 is the last volume, a text that is no number is 1.
+    w->LabeledEditStartVolume->setText("-1");
+    w->LabeledEditStopVolume->setText("vol");
+    Click(w->ButtonReadCustomVolumeInfo);
+    EXPECT_EQ(w->Core->StatusStartVolume, 4294967295u);
+    EXPECT_EQ(w->Core->StatusStopVolume, 1u);
+    w->LabeledEditStartVolume->setText("2");
+    w->LabeledEditStopVolume->setText("4");
     Click(w->ButtonReadCustomVolumeInfo);
     // A read that brings nothing leaves the chart as it was shown.
     Click(w->findChild<QPushButton*>("ButtonReadCustomVolume"));
