@@ -137,9 +137,9 @@ void TSeriesBandTool::DrawBandTool() {
   TCustomAxisPanel* chart = ParentChart();
   TChartSeries* first = Series();
   if (!Active() || chart == nullptr || first == nullptr) return;
-  // A second series taken off the chart is no longer the band's: the band would reach out to
-  // positions it no longer has.
-  if (FSeries2 && FSeries2->ParentChart() != chart) ReleaseSeries2();
+  // A second series taken off the chart has no visible point on it: nothing is drawn (its
+  // positions are no longer this chart's), and the band comes back when the series does.
+  if (FSeries2 && FSeries2->ParentChart() != chart) return;
   first->CalcFirstLastVisibleIndex();
   if (FSeries2) FSeries2->CalcFirstLastVisibleIndex();
   if (first->FirstValueIndex == -1 || (FSeries2 && FSeries2->FirstValueIndex == -1)) return;

@@ -165,20 +165,25 @@ TEST_F(SeriesBand, ASeriesThatChangesOwnerIsLetGoOf) {
   EXPECT_TRUE(Polygons().empty());
 }
 
-// A second series taken off the chart is let go of: the band goes down to the bound value again
-// instead of out to positions the series no longer has.
-TEST_F(SeriesBand, ASecondSeriesTakenOffTheChartIsLetGoOf) {
+// A second series taken off the chart has no visible point there: no band is drawn (not one out
+// to positions the series no longer has), the band keeps the series, and draws again between the
+// two when the series comes back.
+TEST_F(SeriesBand, ASecondSeriesTakenOffTheChartDrawsNoBandUntilItComesBack) {
   band->SetSeries2(lower);
+  Record();
+  c.Paint();
+  ASSERT_EQ(Polygons().size(), 1);
+  const QString between = Polygons()[0];
   c.Chart->RemoveSeries(lower);
   Record();
   c.Paint();
-  EXPECT_EQ(band->Series2(), nullptr);
-  EXPECT_FALSE(bool(lower->BeforeDrawValues));
-  EXPECT_FALSE(bool(lower->AfterDrawValues));
-  const QStringList polygons = Polygons();
-  ASSERT_EQ(polygons.size(), 1);
-  EXPECT_FALSE(polygons[0].contains(" 0,0")) << polygons[0].toStdString();
-  delete lower;
+  EXPECT_TRUE(Polygons().empty());
+  EXPECT_EQ(band->Series2(), lower);
+  c.Chart->AddSeries(lower);
+  Record();
+  c.Paint();
+  ASSERT_EQ(Polygons().size(), 1);
+  EXPECT_EQ(Polygons()[0], between);
 }
 
 TEST_F(SeriesBand, PictureShowsTheBandBetweenTheLines) {
