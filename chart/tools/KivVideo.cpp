@@ -122,9 +122,25 @@ void TVideoTool::ChartEvent(TChartToolEvent event) {
   }
 }
 
+void TVideoTool::PrepareBitmapHeader(ui::BitmapInfoHeader& header) const {
+  const TCustomAxisPanel* chart = ParentChart();
+  header = ui::BitmapInfoHeader{};
+  header.Width = chart ? chart->Width() : 0;
+  header.Height = chart ? chart->Height() : 0;
+  header.Planes = 1;
+  header.BitCount = 32;
+  header.Compression = 0;
+  header.SizeImage = 0;
+  header.XPelsPerMeter = 1;
+  header.YPelsPerMeter = 1;
+}
+
 void TVideoTool::GetCompressors(QStringList& list) const {
   list.clear();
   list.append(KivMsg_NoCompression);
+  // The header the compressors would be asked about; there is no compressor to ask here.
+  ui::BitmapInfoHeader header;
+  PrepareBitmapHeader(header);
 }
 
 void RegisterKivVideoUnit() {

@@ -12,6 +12,7 @@
 
 namespace ui {
 class VideoWriter;
+struct BitmapInfoHeader;
 }
 
 class QWidget;
@@ -51,6 +52,8 @@ class TVideoTool : public TKivCustomTool {
   // size are scaled to it.
   void AddFrame(const QImage& picture);
 
+  // The header a coder is asked about: the chart's size, 32 bits per pixel, uncompressed.
+  void PrepareBitmapHeader(ui::BitmapInfoHeader& header) const;
   void GetCompressors(QStringList& list) const;
   // A compressor's options dialog: there are no compressors to set up.
   void ShowCompressorOptions(QWidget*) {}

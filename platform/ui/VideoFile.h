@@ -30,6 +30,24 @@ enum VideoCoding {
   vcMotionJpeg,   // one JPEG picture per frame
 };
 
+// The 40-byte bitmap information header that describes a stream's frames to a coder.
+#pragma pack(push, 1)
+struct BitmapInfoHeader {
+  uint32_t Size = 40;
+  int32_t Width = 0;
+  int32_t Height = 0;
+  uint16_t Planes = 1;
+  uint16_t BitCount = 0;
+  uint32_t Compression = 0;  // 0: none
+  uint32_t SizeImage = 0;
+  int32_t XPelsPerMeter = 0;
+  int32_t YPelsPerMeter = 0;
+  uint32_t ClrUsed = 0;
+  uint32_t ClrImportant = 0;
+};
+#pragma pack(pop)
+static_assert(sizeof(BitmapInfoHeader) == 40);
+
 // The stream's description as the file states it.
 struct VideoStreamInfo {
   int Width = 0;

@@ -127,6 +127,21 @@ TEST_F(Video, FrameDurationSetsTheRateAndCompressionStaysEmpty) {
   QStringList compressors{"stale"};
   tool->GetCompressors(compressors);
   EXPECT_EQ(compressors, QStringList{KivMsg_NoCompression});
+  // The header a coder would be asked about: the chart's size, 32 bits, uncompressed.
+  c.Chart->SetBounds(0, 0, 321, 123);
+  ui::BitmapInfoHeader header;
+  header.ClrUsed = 7;
+  tool->PrepareBitmapHeader(header);
+  EXPECT_EQ(header.Size, 40u);
+  EXPECT_EQ(header.Width, 321);
+  EXPECT_EQ(header.Height, 123);
+  EXPECT_EQ(header.Planes, 1);
+  EXPECT_EQ(header.BitCount, 32);
+  EXPECT_EQ(header.Compression, 0u);
+  EXPECT_EQ(header.SizeImage, 0u);
+  EXPECT_EQ(header.XPelsPerMeter, 1);
+  EXPECT_EQ(header.YPelsPerMeter, 1);
+  EXPECT_EQ(header.ClrUsed, 0u);
 }
 
 TEST_F(Video, StartingOverAnExistingFileEmptiesIt) {
