@@ -23,6 +23,7 @@
 #include "Graphics.h"
 #include "KivConst.h"
 #include "KivToolsUnits.h"
+#include "MenuTag.h"
 #include "Filer.h"
 #include "PropTable.h"
 #include "TypInfo.h"
@@ -66,8 +67,7 @@ QAction* CheckedSubItem(QAction* item) {
 
 // The colour of a colour row: the menu item's Tag, else the value.
 TColor RowColor(const TInspectorItem* it) {
-  return TColor(it->MenuItem() ? it->MenuItem()->property("Tag").toLongLong()
-                               : it->Value().toLongLong());
+  return TColor(it->MenuItem() ? MenuItemTag(it->MenuItem()) : it->Value().toLongLong());
 }
 }  // namespace
 
@@ -1031,7 +1031,9 @@ void TKivInspector::SetProperties(QMenu* menu) {
       auto* item = static_cast<TInspectorItem*>(FItems.TCollection::Add());
       item->FCaption = caption;
       item->FStyle = style;
-      item->FData = reinterpret_cast<void*>(a->property("Tag").toLongLong());
+      // Only an object kept in the Tag is the row's Data: a number there is no address.
+      item->FObject = MenuItemObject(a);
+      item->FData = item->FObject;
       item->FMenuItem = a;
     }
   }
