@@ -225,25 +225,17 @@ KIV_IMPLEMENT(TInspectorItems)
 TInspectorItems::TInspectorItems(TKivInspector* owner)
     : TOwnedCollection(owner, TInspectorItem::StaticClass()), FOwner(owner) {}
 
-TInspectorItem* TInspectorItems::Add(TInspectorItemStyle style, const QString& caption,
-                                     const QVariant& value, void* data,
-                                     TInspectorNotify onChange) {
+TInspectorItem* TInspectorItems::AddItem(TInspectorItemStyle style, const QString& caption, const QVariant& value,
+                                         void* data, TPersistent* object, TInspectorNotify onChange) {
   BeginUpdate();
   auto* item = static_cast<TInspectorItem*>(TCollection::Add());
   item->FStyle = style;
   item->FCaption = caption;
   item->FValue = value;
   item->FData = data;
+  item->FObject = object;
   item->OnChange = std::move(onChange);
   EndUpdate();
-  return item;
-}
-
-TInspectorItem* TInspectorItems::Add(TInspectorItemStyle style, const QString& caption, const QVariant& value,
-                                     TPersistent* data, TInspectorNotify onChange) {
-  TInspectorItem* item = Add(style, caption, value, static_cast<void*>(data), std::move(onChange));
-  item->FObject = data;
-  if (FOwner) FOwner->Repaint();
   return item;
 }
 

@@ -665,6 +665,56 @@ TEST_F(Inspector, CaptionStandsSixteenInAndTwoDown) {
   EXPECT_NEAR(atCell.y(), expected.y(), 1);
 }
 
+// Every form of Add sets what it takes; the rest keeps its default (the number 0, no Data, no
+// handler). A pointer to a persistent object is also the object the row draws.
+TEST_F(Inspector, AddFormsSetWhatTheyTake) {
+  TChartPen pen;
+  int plain = 0;
+  int fired = 0;
+  const TInspectorNotify count = [&](TInspectorItem*) { ++fired; };
+  struct Case {
+    const char* form;
+    std::function<TInspectorItem*(TInspectorItems*)> add;
+    QVariant value;
+    void* data;
+    TPersistent* object;
+    bool handler;
+  };
+  const Case cases[] = {
+      {"style and caption", [](TInspectorItems* i) { return i->Add(iiPen, "a"); }, 0, nullptr, nullptr, false},
+      {"value", [](TInspectorItems* i) { return i->Add(iiString, "b", "text"); }, QString("text"), nullptr,
+       nullptr, false},
+      {"data", [&](TInspectorItems* i) { return i->Add(iiPen, "c", &pen); }, 0, &pen, &pen, false},
+      {"plain data", [&](TInspectorItems* i) { return i->Add(iiSelection, "d", &plain); }, 0, &plain, nullptr,
+       false},
+      {"null data", [](TInspectorItems* i) { return i->Add(iiPen, "e", nullptr); }, 0, nullptr, nullptr, false},
+      {"handler", [&](TInspectorItems* i) { return i->Add(iiButton, "f", count); }, 0, nullptr, nullptr, true},
+      {"value, data", [&](TInspectorItems* i) { return i->Add(iiPen, "g", 7, &pen); }, 7, &pen, &pen, false},
+      {"value, handler", [&](TInspectorItems* i) { return i->Add(iiInteger, "h", 2.5, count); }, 2.5, nullptr,
+       nullptr, true},
+      {"data, handler", [&](TInspectorItems* i) { return i->Add(iiPen, "i", &pen, count); }, 0, &pen, &pen, true},
+      {"all", [&](TInspectorItems* i) { return i->Add(iiPen, "j", true, &pen, count); }, true, &pen, &pen, true},
+      {"all, plain data", [&](TInspectorItems* i) { return i->Add(iiSelection, "k", "x", &plain, count); },
+       QString("x"), &plain, nullptr, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.form);
+    grid->Clear();
+    fired = 0;
+    TInspectorItem* item = c.add(grid->Items());
+    ASSERT_EQ(grid->Items()->Count(), 1);
+    EXPECT_EQ(grid->Item(1), item);
+    EXPECT_EQ(Cell(1, 0), item->Caption());
+    EXPECT_EQ(item->Value(), c.value);
+    EXPECT_EQ(item->Value().typeId(), c.value.typeId());
+    EXPECT_EQ(item->Data(), c.data);
+    EXPECT_EQ(item->DataObject(), c.object);
+    EXPECT_EQ(bool(item->OnChange), c.handler);
+    if (item->OnChange) item->OnChange(item);
+    EXPECT_EQ(fired, c.handler ? 1 : 0);
+  }
+}
+
 // A row built from a menu draws the object its menu item keeps in the Tag, by the row kind of
 // the item's help context. A number in the Tag is no object, even when it is an object's
 // address, and an object of another kind than the row's draws nothing either.
