@@ -206,13 +206,13 @@ void TKivExcelSource::Load() {
   if (!FWorkBook->SelectSheet(FWorkSheet))
     throw ChartException(KivFormatMessage(KivMsg_ExcelNoSheet, {FWorkSheet, FileName()}));
 
-  // Without a range of its own the source takes the mandatory list's source text as its range.
+  // Without a range of its own the source takes the mandatory list's source text as its range;
+  // a text that names no range leaves both corners empty, so no stale corner reaches a file.
   if (FRangeFrom.isEmpty()) {
     QString textFrom, textTo;
-    if (SplitRange(series->MandatoryValueList()->ValueSource(), textFrom, textTo)) {
-      FRangeFrom = textFrom;
-      FRangeTo = textTo;
-    }
+    SplitRange(series->MandatoryValueList()->ValueSource(), textFrom, textTo);
+    FRangeFrom = textFrom;
+    FRangeTo = textTo;
   }
   const QString from = FRangeFrom, to = FRangeTo;
   if (from.isEmpty() || to.isEmpty())

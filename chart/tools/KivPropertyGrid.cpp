@@ -23,6 +23,7 @@
 #include "Graphics.h"
 #include "KivConst.h"
 #include "KivToolsUnits.h"
+#include "MenuTag.h"
 #include "Filer.h"
 #include "PropTable.h"
 #include "TypInfo.h"
@@ -66,8 +67,7 @@ QAction* CheckedSubItem(QAction* item) {
 
 // The colour of a colour row: the menu item's Tag, else the value.
 TColor RowColor(const TInspectorItem* it) {
-  return TColor(it->MenuItem() ? it->MenuItem()->property("Tag").toLongLong()
-                               : it->Value().toLongLong());
+  return TColor(it->MenuItem() ? MenuItemTag(it->MenuItem()) : it->Value().toLongLong());
 }
 }  // namespace
 
@@ -225,25 +225,17 @@ KIV_IMPLEMENT(TInspectorItems)
 TInspectorItems::TInspectorItems(TKivInspector* owner)
     : TOwnedCollection(owner, TInspectorItem::StaticClass()), FOwner(owner) {}
 
-TInspectorItem* TInspectorItems::Add(TInspectorItemStyle style, const QString& caption,
-                                     const QVariant& value, void* data,
-                                     TInspectorNotify onChange) {
+TInspectorItem* TInspectorItems::AddItem(TInspectorItemStyle style, const QString& caption, const QVariant& value,
+                                         void* data, TPersistent* object, TInspectorNotify onChange) {
   BeginUpdate();
   auto* item = static_cast<TInspectorItem*>(TCollection::Add());
   item->FStyle = style;
   item->FCaption = caption;
   item->FValue = value;
   item->FData = data;
+  item->FObject = object;
   item->OnChange = std::move(onChange);
   EndUpdate();
-  return item;
-}
-
-TInspectorItem* TInspectorItems::Add(TInspectorItemStyle style, const QString& caption, const QVariant& value,
-                                     TPersistent* data, TInspectorNotify onChange) {
-  TInspectorItem* item = Add(style, caption, value, static_cast<void*>(data), std::move(onChange));
-  item->FObject = data;
-  if (FOwner) FOwner->Repaint();
   return item;
 }
 
@@ -1031,7 +1023,9 @@ void TKivInspector::SetProperties(QMenu* menu) {
       auto* item = static_cast<TInspectorItem*>(FItems.TCollection::Add());
       item->FCaption = caption;
       item->FStyle = style;
-      item->FData = reinterpret_cast<void*>(a->property("Tag").toLongLong());
+      // Only an object kept in the Tag is the row's Data: a number there is no address.
+      item->FObject = MenuItemObject(a);
+      item->FData = item->FObject;
       item->FMenuItem = a;
     }
   }

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "Collection.h"
@@ -98,16 +99,52 @@ class TInspectorItems : public TOwnedCollection {
   KIV_CLASS(TInspectorItems, TOwnedCollection)
  public:
   explicit TInspectorItems(TKivInspector* owner);
-  // One full form; the value defaults to the number 0.
-  TInspectorItem* Add(TInspectorItemStyle style, const QString& caption,
-                      const QVariant& value = 0, void* data = nullptr,
-                      TInspectorNotify onChange = {});
-  // The same with an object that the row draws and its dialog edits.
+  // A data argument: null, or a pointer to an object; a pointer to a persistent object is also
+  // the object the row draws and its dialog edits. Text literals stay values.
+  template <class P>
+  static constexpr bool IsData =
+      std::is_null_pointer_v<P> ||
+      (std::is_pointer_v<P> && !std::is_const_v<std::remove_pointer_t<P>> &&
+       std::is_object_v<std::remove_pointer_t<P>>);
+
+  // A new item with a style, a caption and, as given, a value (the number 0 when none is),
+  // a Data object and an OnChange handler; the grid rebuilds once the item is whole.
+  TInspectorItem* Add(TInspectorItemStyle style, const QString& caption, const QVariant& value = 0) {
+    return AddItem(style, caption, value, nullptr, nullptr, {});
+  }
+  template <class P>
+  requires IsData<P>
+  TInspectorItem* Add(TInspectorItemStyle style, const QString& caption, P data) {
+    return Add(style, caption, 0, data, {});
+  }
+  TInspectorItem* Add(TInspectorItemStyle style, const QString& caption, TInspectorNotify onChange) {
+    return AddItem(style, caption, 0, nullptr, nullptr, std::move(onChange));
+  }
+  template <class P>
+  requires IsData<P>
+  TInspectorItem* Add(TInspectorItemStyle style, const QString& caption, const QVariant& value, P data) {
+    return Add(style, caption, value, data, {});
+  }
   TInspectorItem* Add(TInspectorItemStyle style, const QString& caption, const QVariant& value,
-                      TPersistent* data, TInspectorNotify onChange = {});
-  TInspectorItem* Add(TInspectorItemStyle style, const QString& caption, const QVariant& value, std::nullptr_t,
-                      TInspectorNotify onChange = {}) {
-    return Add(style, caption, value, static_cast<void*>(nullptr), std::move(onChange));
+                      TInspectorNotify onChange) {
+    return AddItem(style, caption, value, nullptr, nullptr, std::move(onChange));
+  }
+  template <class P>
+  requires IsData<P>
+  TInspectorItem* Add(TInspectorItemStyle style, const QString& caption, P data, TInspectorNotify onChange) {
+    return Add(style, caption, 0, data, std::move(onChange));
+  }
+  // The full form.
+  template <class P>
+  requires IsData<P>
+  TInspectorItem* Add(TInspectorItemStyle style, const QString& caption, const QVariant& value, P data,
+                      TInspectorNotify onChange) {
+    if constexpr (std::is_null_pointer_v<P>)
+      return AddItem(style, caption, value, nullptr, nullptr, std::move(onChange));
+    else if constexpr (std::is_convertible_v<P, TPersistent*>)
+      return AddItem(style, caption, value, data, data, std::move(onChange));
+    else
+      return AddItem(style, caption, value, data, nullptr, std::move(onChange));
   }
   // A new item of the default style; the grid rebuilds once it is whole.
   TInspectorItem* Add() { return Add(iiBoolean, QString()); }
@@ -120,6 +157,8 @@ class TInspectorItems : public TOwnedCollection {
  private:
   friend class TKivInspector;
   friend class TInspectorItem;
+  TInspectorItem* AddItem(TInspectorItemStyle style, const QString& caption, const QVariant& value, void* data,
+                          TPersistent* object, TInspectorNotify onChange);
   TKivInspector* FOwner;
 };
 

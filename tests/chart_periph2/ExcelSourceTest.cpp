@@ -133,6 +133,39 @@ TEST_F(Fixture, ValueListSourceTextsAndLabelsFillTheRest) {
   EXPECT_EQ(series->GetXLabel(1), "200");
 }
 
+// Without a values range the source takes both corners from the mandatory list's source text;
+// a text without a colon leaves both empty, also a corner left over from before, which would
+// otherwise travel in the chart file.
+TEST_F(Fixture, MandatoryListSourceTextGivesBothCorners) {
+  struct Case {
+    const char* text;
+    const char* from;
+    const char* to;
+    std::vector<double> y;  // empty: no range, the load raises
+  } cases[] = {
+      {"A2:A4", "A2", "A4", {2, 3, 4}},
+      {"B1:", "B1", "", {}},
+      {"C2", "", "", {}},
+      {"", "", "", {}},
+  };
+  source->SetName("Excel1");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    source->SetRangeFrom("");
+    source->SetRangeTo("B5");  // a stale corner, as read from an older file
+    series->MandatoryValueList()->SetValueSource(c.text);
+    if (c.y.empty())
+      EXPECT_THROW(source->Open(), ChartException);
+    else
+      EXPECT_NO_THROW(source->Open());
+    EXPECT_EQ(source->RangeFrom(), c.from);
+    EXPECT_EQ(source->RangeTo(), c.to);
+    if (!c.y.empty()) EXPECT_EQ(Y(), c.y);
+    EXPECT_EQ(ComponentText(source).contains("RangeTo"), *c.to != 0);
+    source->Close();
+  }
+}
+
 // Cells past the used area are empty: they read as 0, down a column and across a row alike,
 // up to the last row and column a worksheet has.
 TEST_F(Fixture, RangesPastTheUsedAreaReadZeros) {

@@ -13,6 +13,8 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "ChartTexts.h"
@@ -21,6 +23,7 @@
 #include "ModalAnswer.h"
 #include "KivConst.h"
 #include "KivPropertyGrid.h"
+#include "MenuTag.h"
 #include "QtTestEnv.h"
 #include "ComponentText.h"
 #include "NamedHandler.h"
@@ -660,6 +663,144 @@ TEST_F(Inspector, CaptionStandsSixteenInAndTwoDown) {
   ASSERT_GE(expected.x(), 16);
   EXPECT_NEAR(atCell.x(), expected.x(), 1);
   EXPECT_NEAR(atCell.y(), expected.y(), 1);
+}
+
+// Every form of Add sets what it takes; the rest keeps its default (the number 0, no Data, no
+// handler). A pointer to a persistent object is also the object the row draws.
+TEST_F(Inspector, AddFormsSetWhatTheyTake) {
+  TChartPen pen;
+  int plain = 0;
+  int fired = 0;
+  const TInspectorNotify count = [&](TInspectorItem*) { ++fired; };
+  struct Case {
+    const char* form;
+    std::function<TInspectorItem*(TInspectorItems*)> add;
+    QVariant value;
+    void* data;
+    TPersistent* object;
+    bool handler;
+  };
+  const Case cases[] = {
+      {"style and caption", [](TInspectorItems* i) { return i->Add(iiPen, "a"); }, 0, nullptr, nullptr, false},
+      {"value", [](TInspectorItems* i) { return i->Add(iiString, "b", "text"); }, QString("text"), nullptr,
+       nullptr, false},
+      {"data", [&](TInspectorItems* i) { return i->Add(iiPen, "c", &pen); }, 0, &pen, &pen, false},
+      {"plain data", [&](TInspectorItems* i) { return i->Add(iiSelection, "d", &plain); }, 0, &plain, nullptr,
+       false},
+      {"null data", [](TInspectorItems* i) { return i->Add(iiPen, "e", nullptr); }, 0, nullptr, nullptr, false},
+      {"handler", [&](TInspectorItems* i) { return i->Add(iiButton, "f", count); }, 0, nullptr, nullptr, true},
+      {"value, data", [&](TInspectorItems* i) { return i->Add(iiPen, "g", 7, &pen); }, 7, &pen, &pen, false},
+      {"value, handler", [&](TInspectorItems* i) { return i->Add(iiInteger, "h", 2.5, count); }, 2.5, nullptr,
+       nullptr, true},
+      {"data, handler", [&](TInspectorItems* i) { return i->Add(iiPen, "i", &pen, count); }, 0, &pen, &pen, true},
+      {"all", [&](TInspectorItems* i) { return i->Add(iiPen, "j", true, &pen, count); }, true, &pen, &pen, true},
+      {"all, plain data", [&](TInspectorItems* i) { return i->Add(iiSelection, "k", "x", &plain, count); },
+       QString("x"), &plain, nullptr, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.form);
+    grid->Clear();
+    fired = 0;
+    TInspectorItem* item = c.add(grid->Items());
+    ASSERT_EQ(grid->Items()->Count(), 1);
+    EXPECT_EQ(grid->Item(1), item);
+    EXPECT_EQ(Cell(1, 0), item->Caption());
+    EXPECT_EQ(item->Value(), c.value);
+    EXPECT_EQ(item->Value().typeId(), c.value.typeId());
+    EXPECT_EQ(item->Data(), c.data);
+    EXPECT_EQ(item->DataObject(), c.object);
+    EXPECT_EQ(bool(item->OnChange), c.handler);
+    if (item->OnChange) item->OnChange(item);
+    EXPECT_EQ(fired, c.handler ? 1 : 0);
+  }
+}
+
+// A row built from a menu draws the object its menu item keeps in the Tag, by the row kind of
+// the item's help context. A number in the Tag is no object, even when it is an object's
+// address, and an object of another kind than the row's draws nothing either.
+TEST_F(Inspector, MenuRowsDrawTheObjectInTheirTag) {
+  parent.resize(260, 320);
+  grid->resize(260, 320);
+  TChartPen pen;
+  pen.SetColor(clRed);
+  pen.SetWidth(3);
+  TKivGradient gradient;
+  gradient.SetVisible(true);
+  gradient.SetStartColor(clBlue);
+  gradient.SetEndColor(clBlue);
+  TKivFont font;
+  font.SetColor(clRed);
+  font.SetStyle(FontStyleBit(fsBold));
+  TChartBrush brush;
+  brush.SetColor(clLime);
+  TKivPicture picture;
+  TBitmap bitmap(4, 4);
+  picture.SetGraphic(&bitmap);
+  const auto number = [](const void* p) { return int64_t(reinterpret_cast<intptr_t>(p)); };
+  struct Row {
+    const char* caption;
+    int kind;
+    TPersistent* object;  // else the number below is the Tag
+    int64_t tag;
+    QRgb colour;  // of the sample; 0: no sample
+    const char* text;
+  };
+  const Row rows[] = {
+      {"Pen", 3, &pen, 0, 0xFF0000, ""},
+      {"Gradient", 4, &gradient, 0, 0x0000FF, ""},
+      {"Font", 7, &font, 0, 0xFF0000, ""},
+      {"Picture", 8, &picture, 0, 0, "(image)"},
+      {"Brush", 9, &brush, 0, 0x00FF00, ""},
+      {"Pen address", 3, nullptr, number(&pen), 0, ""},
+      {"Gradient colour", 4, nullptr, clBlue, 0, "(none)"},
+      {"Font address", 7, nullptr, number(&font), 0, ""},
+      {"Picture address", 8, nullptr, number(&picture), 0, "(none)"},
+      {"Brush colour", 9, nullptr, clLime, 0, ""},
+      {"Pen from a brush", 3, &brush, 0, 0, ""},
+  };
+  QMenu menu;
+  QAction* first = menu.addAction("Visible");  // takes the first row, and with it the current cell
+  first->setProperty("HelpContext", 1);
+  for (const Row& row : rows) {
+    QAction* a = menu.addAction(row.caption);
+    a->setProperty("HelpContext", row.kind);
+    if (row.object)
+      SetMenuItemObject(a, row.object);
+    else
+      SetMenuItemTag(a, row.tag);
+  }
+  grid->SetProperties(&menu);
+  grid->setCurrentIndex(QModelIndex());
+  grid->clearSelection();
+  QApplication::processEvents();
+  const QImage img = grid->grab().toImage();
+  KeepGrab(img);
+  ASSERT_EQ(grid->Items()->Count(), int(std::size(rows)) + 1);
+  for (int i = 0; i < int(std::size(rows)); ++i) {
+    const Row& row = rows[i];
+    SCOPED_TRACE(row.caption);
+    const int r = i + 2;
+    EXPECT_EQ(grid->Item(r)->DataObject(), row.object);
+    EXPECT_EQ(grid->Item(r)->Data(), static_cast<void*>(row.object));
+    EXPECT_EQ(Cell(r, 1), row.text);
+    // Strongly coloured pixels right of the button box: the sample's, and only where one is.
+    const QRect cell = grid->visualRect(grid->model()->index(r, 1)).translated(grid->viewport()->mapTo(grid, QPoint()));
+    int coloured = 0, sample = 0;
+    for (int y = cell.top() + 2; y <= cell.bottom() - 3; ++y)
+      for (int x = cell.left() + 18; x < cell.right(); ++x) {
+        const QColor c = img.pixel(x, y);
+        if (std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) < 120) continue;
+        ++coloured;
+        const QColor want(row.colour);
+        sample += std::abs(c.red() - want.red()) < 60 && std::abs(c.green() - want.green()) < 60 &&
+                  std::abs(c.blue() - want.blue()) < 60;
+      }
+    if (row.colour) {
+      EXPECT_GT(sample, 10);
+    } else {
+      EXPECT_EQ(coloured, 0);
+    }
+  }
 }
 
 TEST_F(Inspector, HandOverExpandAndDialogButtons) {
