@@ -157,7 +157,11 @@ class FormTranslator {
 
   void Children(QObject* parent) {
     for (QObject* o : parent->children()) {
-      if (Skipped(o)) continue;
+      // A skipped control keeps its own texts; the controls it holds are translated as any other.
+      if (Skipped(o)) {
+        if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow()) Children(w);
+        continue;
+      }
       if (auto* a = qobject_cast<QAction*>(o)) {
         Action(a);
         continue;

@@ -23,7 +23,7 @@ QString KivTranslateText(const QString& text);
 
 // Translates a widget and everything it holds (window title, label, button and group
 // texts, tab texts, actions and menus, list and combo items, tooltips), leaving out the
-// widgets in skip together with what they hold. Nothing happens while no language is set.
+// widgets in skip (not what they hold). Nothing happens while no language is set.
 void KivTranslateAControl(QWidget* control, std::span<QWidget* const> skip = {});
 
 // Installs KivTranslateAControl as the library's translation hook (done at start-up).

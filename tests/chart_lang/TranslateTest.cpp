@@ -217,7 +217,7 @@ TEST_F(TranslateTest, FormAndEverythingItHoldsIsTranslated) {
   spin->setRange(0, 10);
   spin->setSpecialValueText("Font");
 
-  // Left out with what it holds.
+  // Left out itself; what it holds is translated as any other control.
   auto* skipped = new QGroupBox("Group", &form);
   auto* inner = new QPushButton("Inner", skipped);
   // Another window translates itself; only its caption belongs to the form.
@@ -264,7 +264,7 @@ TEST_F(TranslateTest, FormAndEverythingItHoldsIsTranslated) {
   EXPECT_EQ(spin->findChild<QLineEdit*>()->text(), "Font");
 
   EXPECT_EQ(skipped->title(), "Group");
-  EXPECT_EQ(inner->text(), "Inner");
+  EXPECT_EQ(inner->text(), QString::fromUtf8("Внутри"));
   EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8("Диалог"));
   EXPECT_EQ(dialogButton->text(), "Inner");
 }
