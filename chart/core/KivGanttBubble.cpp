@@ -119,8 +119,9 @@ void TGanttSeries::DrawMark(int index, const QString& text, TSeriesMarkPosition&
 }
 
 void TGanttSeries::PrepareForGallery(bool enabled) {
-  TPointSeries::PrepareForGallery(enabled);
-  // Thin bars keep the tasks of a thumbnail apart.
+  // The series base's look (not the point series' symbol size and style): a bar's width is its
+  // dates, and thin bars keep the tasks of a thumbnail apart.
+  TCustomSeries::PrepareForGallery(enabled);
   Pointer()->SetVertSize(3);
   Pointer()->Gradient()->SetVisible(true);
 }

@@ -97,6 +97,16 @@ TEST(GalleryLook, ArrowsGanttAndBubbles) {
   EXPECT_TRUE(gantt->Pointer()->Gradient()->Visible());
   EXPECT_GT(bubbles->Count(), 0);
   EXPECT_TRUE(bubbles->Pointer()->Gradient()->Visible());
+  // A Gantt's look is the series base's, not the point series' symbol: as the second series of a
+  // cell it keeps its bars (no triangles) and their width.
+  Cell second;
+  second.Add<TLineSeries>();
+  auto* tasks = second.Add<TGanttSeries>();
+  const int width = tasks->Pointer()->HorizSize();
+  second.Prepare();
+  EXPECT_EQ(tasks->Pointer()->Style(), psRectangle);
+  EXPECT_EQ(tasks->Pointer()->HorizSize(), width);
+  EXPECT_EQ(tasks->Pointer()->VertSize(), 3);
 }
 
 // An area thumbnail is a gradient between two fixed palette entries, also after the cell
