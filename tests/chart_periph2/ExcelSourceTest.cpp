@@ -154,13 +154,16 @@ TEST_F(Fixture, MandatoryListSourceTextGivesBothCorners) {
     source->SetRangeFrom("");
     source->SetRangeTo("B5");  // a stale corner, as read from an older file
     series->MandatoryValueList()->SetValueSource(c.text);
-    if (c.y.empty())
+    if (c.y.empty()) {
       EXPECT_THROW(source->Open(), ChartException);
-    else
+    } else {
       EXPECT_NO_THROW(source->Open());
+    }
     EXPECT_EQ(source->RangeFrom(), c.from);
     EXPECT_EQ(source->RangeTo(), c.to);
-    if (!c.y.empty()) EXPECT_EQ(Y(), c.y);
+    if (!c.y.empty()) {
+      EXPECT_EQ(Y(), c.y);
+    }
     EXPECT_EQ(ComponentText(source).contains("RangeTo"), *c.to != 0);
     source->Close();
   }
