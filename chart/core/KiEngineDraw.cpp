@@ -44,7 +44,10 @@ void TCustomAxisPanel::BeginChartDrawing() {
   BroadcastToolEvent(cteBeforeDraw);
   DoOnBeforeDrawChart();
   for (TChartSeries* s : std::vector<TChartSeries*>(FSeriesList->Items()))
-    if (s->Active()) s->DoBeforeDrawChart();
+    if (s->Active()) {
+      if (TKivFunction* f = s->FunctionType()) f->BeforeDrawChart();
+      s->DoBeforeDrawChart();
+    }
 }
 
 void TCustomAxisPanel::CalcSeriesZOrders() {
@@ -84,6 +87,18 @@ void TCustomAxisPanel::CalcAxisScalesAndChartRect() {
     ReCalcWidthHeight();
   }
   for (TChartAxis* a : *FAxes) a->InternalCalcPositions();
+}
+
+void TCustomAxisPanel::CalcAxisPositionsUnpainted(TChartAxis* axis) {
+  auto empty = [](const TRect& r) { return r.Right <= r.Left || r.Bottom <= r.Top; };
+  const TRect saved = ChartArea;
+  auto restore = sysutils::ScopeGuard([&] { ChartArea = saved; });
+  if (!CustomChartArea && empty(ChartArea)) {
+    ChartArea = ChartAreaWithin(GetRectangle());
+    // A chart of no size yet: the axis keeps no pixels rather than a span turned inside out.
+    if (empty(ChartArea)) return;
+  }
+  axis->InternalCalcPositions();
 }
 
 void TCustomAxisPanel::CalcSeriesDepths() {

@@ -63,6 +63,8 @@ class TKivFunction : public TComponent {
   virtual double CalculateMany(const TFunctionSourceList& sources, int valueIndex);
   virtual void Clear() {}
   virtual bool IsValidSource(TChartSeries* /*source*/) { return true; }
+  // The output series' chart starts a paint, before it lays out its axes.
+  virtual void BeforeDrawChart() {}
   // Recomputes the output series from a source (null: the function needs none).
   virtual void AddPoints(TChartSeries* source);
   // AddPoints as the output series asks for it. A function that cannot compute (a fit of

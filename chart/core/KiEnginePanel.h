@@ -222,6 +222,10 @@ class TCustomAxisPanel : public TCustomKivPanelExtended, public IChartAxisHost {
 
   // The chart rectangle (user-placed marks are relative to its top-left corner).
   TRect ChartRect() const { return ChartArea; }
+  // Places the axis along the chart rectangle; before the first paint, when that rectangle is
+  // still empty, along the one a paint at the chart's present size starts from, so that values
+  // convert to pixels and back. The chart rectangle itself stays as it is.
+  void CalcAxisPositionsUnpainted(TChartAxis* axis);
   // Names the tools use for the panel's state.
   TRect& PlotRect = ChartArea;
   TRect& DrawBounds = PanelBounds;

@@ -242,35 +242,38 @@ void TCustomKivPanel::Paint() {
 
 void TCustomKivPanel::Draw(TCanvas* canvas, const TRect& rect) {
   PanelBounds = FCanvas->InitWindow(canvas, FView3DOptions.get(), FColor, FView3D, rect);
+  if (!CustomChartArea) ChartArea = ChartAreaWithin(PanelBounds);
+  ReCalcWidthHeight();
+  InternalDraw(PanelBounds);
+  FCanvas->ShowImage(canvas, ControlCanvas(), rect);
+}
+
+TRect TCustomKivPanel::ChartAreaWithin(const TRect& bounds) const {
   int frame = FBorderWidth;
   if (FBevelInner != bvNone) frame += FBevelWidth;
   if (FBevelOuter != bvNone) frame += FBevelWidth;
   if (FBorder->Visible()) frame += FBorder->Width();
-  if (!CustomChartArea) {
-    const int w = PanelBounds.Right - PanelBounds.Left, h = PanelBounds.Bottom - PanelBounds.Top;
-    // Margins from a file may be any integer: taken wide, the area keeps within a picture's reach.
-    auto px = [this](int margin, int size) {
-      return FMarginUnits == muPixels ? int64_t(margin) : int64_t(margin) * size / 100;
-    };
-    ChartArea = TRect{KivDrawnPosition(PanelBounds.Left + px(FMarginLeft, w) + frame),
-                      KivDrawnPosition(PanelBounds.Top + px(FMarginTop, h) + frame),
-                      KivDrawnPosition(PanelBounds.Right - frame - px(FMarginRight, w)),
-                      KivDrawnPosition(PanelBounds.Bottom - frame - px(FMarginBottom, h))};
-    if (FShadow->Visible()) {
-      const int hs = KivDrawnOffset(FShadow->HorizSize()), vs = KivDrawnOffset(FShadow->VertSize());
-      if (hs <= 0)
-        ChartArea.Left -= 2 * hs;
-      else
-        ChartArea.Right -= 2 * hs;
-      if (vs < 1)
-        ChartArea.Top -= 2 * vs;
-      else
-        ChartArea.Bottom -= 2 * vs;
-    }
+  const int w = bounds.Right - bounds.Left, h = bounds.Bottom - bounds.Top;
+  // Margins from a file may be any integer: taken wide, the area keeps within a picture's reach.
+  auto px = [this](int margin, int size) {
+    return FMarginUnits == muPixels ? int64_t(margin) : int64_t(margin) * size / 100;
+  };
+  TRect area{KivDrawnPosition(bounds.Left + px(FMarginLeft, w) + frame),
+             KivDrawnPosition(bounds.Top + px(FMarginTop, h) + frame),
+             KivDrawnPosition(bounds.Right - frame - px(FMarginRight, w)),
+             KivDrawnPosition(bounds.Bottom - frame - px(FMarginBottom, h))};
+  if (FShadow->Visible()) {
+    const int hs = KivDrawnOffset(FShadow->HorizSize()), vs = KivDrawnOffset(FShadow->VertSize());
+    if (hs <= 0)
+      area.Left -= 2 * hs;
+    else
+      area.Right -= 2 * hs;
+    if (vs < 1)
+      area.Top -= 2 * vs;
+    else
+      area.Bottom -= 2 * vs;
   }
-  ReCalcWidthHeight();
-  InternalDraw(PanelBounds);
-  FCanvas->ShowImage(canvas, ControlCanvas(), rect);
+  return area;
 }
 
 void TCustomKivPanel::ReCalcWidthHeight() {

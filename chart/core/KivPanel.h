@@ -190,6 +190,9 @@ class TCustomKivPanel : public TCustomPanelNoCaption {
   void SetPaintCanvas(TCanvas* canvas) override;
   TPoint GetCursorPos();
   void ReCalcWidthHeight();
+  // The chart rectangle a paint over bounds starts from: bounds less the frame, the margins and
+  // the shadow (titles, legend and axes take their room from it while the chart draws).
+  TRect ChartAreaWithin(const TRect& bounds) const;
   // Draws without the off-screen buffer (bitmaps, metafiles, printers).
   void NonBufferDraw(TCanvas* canvas, const TRect& rect);
   // Between paints: lets draw add to the picture the last paint left (exclusive-or feedback

@@ -54,11 +54,17 @@ void TPerimeterFunction::AddPoints(TChartSeries* source) {
   if (FParent == nullptr) return;
   TChartSeries* output = FParent;
   output->Clear();
+  FWithoutPixels = false;
   if (source == nullptr || source->Count() == 0) return;
-  // Conversions need axes with a range, also before the first paint.
-  for (TChartAxis* axis : {source->GetHorizAxis(), source->GetVertAxis()})
-    if (axis != nullptr && (axis->Map().LengthPixels == 0 || axis->WorkRange() == 0)) axis->AdjustMaxMin();
+  // Conversions need axes with a range and pixels, also before the first paint.
   TCustomAxisPanel* chart = source->ParentChart();
+  for (TChartAxis* axis : {source->GetHorizAxis(), source->GetVertAxis()}) {
+    if (axis == nullptr) continue;
+    const bool unplaced = axis->Map().LengthPixels == 0;
+    if (unplaced || axis->WorkRange() == 0) axis->AdjustMaxMin();
+    if (unplaced && chart != nullptr) chart->CalcAxisPositionsUnpainted(axis);
+    if (axis->Map().LengthPixels == 0) FWithoutPixels = true;
+  }
   TCanvas3D* canvas = chart != nullptr ? chart->Canvas() : nullptr;
   FPoints.resize(size_t(source->Count()));
   for (int i = 0; i < source->Count(); ++i) {
@@ -69,6 +75,11 @@ void TPerimeterFunction::AddPoints(TChartSeries* source) {
   output->XValues()->SetOrder(loNone);
   for (const TPoint& p : FPoints) output->AddXY(output->XScreenToValue(p.x), output->YScreenToValue(p.y));
   if (!FPoints.empty()) output->AddXY(output->XValue(0), output->YValue(0));
+}
+
+void TPerimeterFunction::BeforeDrawChart() {
+  // A chart without a size when the hull was taken has one now.
+  if (FWithoutPixels) ReCalculate();
 }
 
 void RegisterStatCharGeometryUnit() {

@@ -4,7 +4,10 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <string>
 
 #include "FormatSettings.h"
 #include "FunctionTestEnv.h"
@@ -99,6 +102,76 @@ TEST(Perimeter, HullOfCornersAndAnInnerPoint) {
   c.Source->Clear();
   c.Output->CheckDataSource();
   EXPECT_EQ(c.Output->Count(), 0);
+}
+
+// Four corners and an inner point; the perimeter runs around the corners and back to the first.
+void AddSquareWithInnerPoint(TChartSeries* s) {
+  for (const auto& [x, y] : std::vector<std::pair<double, double>>{{0, 0}, {10, 0}, {5, 5}, {10, 10}, {0, 10}})
+    s->AddXY(x, y);
+}
+
+// The closed square that the points of a perimeter output should form, within a pixel's worth.
+void ExpectClosedSquare(TChartSeries* out, const std::string& what) {
+  ASSERT_EQ(out->Count(), 5) << what;
+  EXPECT_EQ(out->XValue(0), out->XValue(4)) << what;
+  EXPECT_EQ(out->YValue(0), out->YValue(4)) << what;
+  std::vector<std::pair<double, double>> corners;
+  for (int i = 0; i < 4; ++i) {
+    corners.push_back({std::round(out->XValue(i)), std::round(out->YValue(i))});
+    EXPECT_NEAR(out->XValue(i), corners.back().first, 0.1) << what << " at " << i;
+    EXPECT_NEAR(out->YValue(i), corners.back().second, 0.1) << what << " at " << i;
+  }
+  std::sort(corners.begin(), corners.end());
+  EXPECT_EQ(corners, (std::vector<std::pair<double, double>>{{0, 0}, {0, 10}, {10, 0}, {10, 10}})) << what;
+}
+
+// Values convert to pixels before any paint: the axes take their span from the chart's size.
+// A chart without a size yet computes again once it has one and paints.
+TEST(Perimeter, BeforeTheFirstPaint) {
+  for (const bool view3D : {false, true}) {
+    const std::string what = view3D ? "3D" : "2D";
+    TFunctionChart c;
+    c.Chart->SetView3D(view3D);
+    AddSquareWithInnerPoint(c.Source);
+    c.Use<TPerimeterFunction>();
+    ExpectClosedSquare(c.Output, what + ", never painted");
+    c.Render();
+    ExpectClosedSquare(c.Output, what + ", painted after");
+
+    TFunctionChart unsized;
+    unsized.Chart->SetView3D(view3D);
+    unsized.Chart->SetBounds(0, 0, 0, 0);
+    AddSquareWithInnerPoint(unsized.Source);
+    unsized.Use<TPerimeterFunction>();
+    unsized.Render();
+    ExpectClosedSquare(unsized.Output, what + ", sized and painted after");
+  }
+}
+
+// A reopened chart file shows its perimeter before and after it paints.
+TEST(Perimeter, ReopenedChartFile) {
+  ScopedFormatSettings pin{TFormatSettings::Invariant()};
+  for (const bool view3D : {false, true}) {
+    const std::string what = view3D ? "3D" : "2D";
+    TFunctionChart c;
+    c.Chart->SetView3D(view3D);
+    c.Source->SetDrawLine(false);
+    c.Source->Pointer()->SetVisible(true);
+    AddSquareWithInnerPoint(c.Source);
+    c.Use<TPerimeterFunction>();
+    c.Render();
+    TStringStream text;
+    SaveChartToStream(c.Chart, text, true, true);
+    text.Seek(0, soBeginning);
+    auto loaded = std::make_unique<TChart>(nullptr);
+    TCustomAxisPanel* target = loaded.get();
+    LoadChartFromStream(target, text);
+    ASSERT_NE(dynamic_cast<TPerimeterFunction*>(loaded->Series(1)->FunctionType()), nullptr) << what;
+    ExpectClosedSquare(loaded->Series(1), what + ", reopened");
+    const QImage picture = RenderChart(loaded.get());
+    ExpectClosedSquare(loaded->Series(1), what + ", reopened and painted");
+    TFunctionChart::Keep(picture, view3D ? "perimeter-reopened-3d" : "perimeter-reopened");
+  }
 }
 
 TEST(Subset, KeepsThePointsWithinTheRange) {
