@@ -5,6 +5,7 @@
 #include <QRegion>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +30,7 @@ TPixelFiller::TPixelFiller(QPainter* p) : FPainter(p) {
                                                                       : 0;
   FRgb = f == QImage::Format_RGB888;
   FShift = transform.map(QPoint(0, 0));
+  FWholeShift = transform.dx() == std::floor(transform.dx()) && transform.dy() == std::floor(transform.dy());
   FBox = FImage->rect();
   if (FBytes && p->hasClipping()) {
     const QRegion clip = p->clipRegion();
