@@ -835,8 +835,7 @@ bool PutLabelPixels(QPainter* p, TKivTextShapes& shapes, const QString& text, co
   TPixelFiller filler(p);
   const int format = filler.PixelFormat();
   // The glyphs' places within their pixels stay as they were only when moved by whole pixels.
-  const QTransform& t = p->combinedTransform();
-  if (format == QImage::Format_Invalid || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy())) return false;
+  if (format == QImage::Format_Invalid || !filler.WholeShift()) return false;
   const QRect box = shapes.LabelBox(text, runs);
   QRgb background;
   if (box.isEmpty() || !filler.Uniform(box.translated(origin), background)) return false;

@@ -5,6 +5,7 @@
 #include <QRegion>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +30,7 @@ TPixelFiller::TPixelFiller(QPainter* p) : FPainter(p) {
                                                                       : 0;
   FRgb = f == QImage::Format_RGB888;
   FShift = transform.map(QPoint(0, 0));
+  FWholeShift = transform.dx() == std::floor(transform.dx()) && transform.dy() == std::floor(transform.dy());
   FBox = FImage->rect();
   if (FBytes && p->hasClipping()) {
     const QRegion clip = p->clipRegion();
@@ -212,7 +214,16 @@ void TPixelFiller::Dashes(bool vertical, int across, int low, int length, const 
       const int at = forward ? (phase + j) % period : ((phase - j) % period + period) % period;
       if (!drawn[at]) continue;
       uchar* q = first + j * step;
-      for (int k = j; k < n; k += period, q += jump) put(q);
+      int k = j;
+      // Four at a time: a grid line is hundreds of these pixels, and the loop's own count and
+      // compare cost as much as the store.
+      for (const qsizetype jump4 = 4 * jump; k + 3 * period < n; k += 4 * period, q += jump4) {
+        put(q);
+        put(q + jump);
+        put(q + 2 * jump);
+        put(q + 3 * jump);
+      }
+      for (; k < n; k += period, q += jump) put(q);
     }
   };
   if (FBytes == 4)
@@ -231,6 +242,20 @@ void TPixelFiller::Lines(bool vertical, const int* across, int n, int low, int l
     drawn[0] = true;
   } else {
     for (qreal d : pattern) period += int(d);
+  }
+  if (!vertical && pattern.isEmpty() && FBytes == 4 && colour.alpha() == 255) {
+    // Solid runs along rows (a vertical axis' ticks, a few pixels each): clipped along once, each
+    // row as Fill clips it.
+    const int left = std::max(low + FShift.x(), FBox.left()),
+              right = std::min(low + length - 1 + FShift.x(), FBox.right());
+    if (left > right) return;
+    const QRgb c = colour.rgba();
+    for (int i = 0; i < n; ++i) {
+      const int y = across[i] + FShift.y();
+      if (y >= FBox.top() && y <= FBox.bottom())
+        RowFill(reinterpret_cast<QRgb*>(FBits + y * FStride) + left, right - left + 1, c);
+    }
+    return;
   }
   if (!vertical || n < 2 || FBytes != 4 || colour.alpha() != 255 || period <= 0 || period > kMaskPeriod) {
     for (int i = 0; i < n; ++i) {

@@ -47,6 +47,9 @@ class TPixelFiller {
   // Pixels of 32 bits read and copied directly (a label's kept pixels, see KiTextShapes.h).
   // The image's format, or Format_Invalid when these cannot be used.
   int PixelFormat() const;
+  // Whether the painter moves what it draws by whole pixels (a label's kept pixels then land
+  // where its glyphs would).
+  bool WholeShift() const { return FWholeShift; }
   // Whether r (in the painter's coordinates) lies wholly within what may be written and every
   // pixel in it holds the same value, which goes to value.
   bool Uniform(const QRect& r, QRgb& value) const;
@@ -65,6 +68,7 @@ class TPixelFiller {
   int FBytes = 0;
   bool FRgb = false;
   QPoint FShift;
+  bool FWholeShift = false;
   QRect FBox;
   uchar* FBits = nullptr;
   qsizetype FStride = 0;

@@ -717,13 +717,21 @@ QPainter* TCanvas::PainterForText() {
   Begin();
   // Set only when it differs: the painter makes a new font of each one it is given.
   if (const QFont& font = QtFont(); !(FPainter->font() == font)) FPainter->setFont(font);
-  FPainter->setPen(QPen(ColorToQColor(TextColor)));
-  FPenState = 0;
+  // Labels come one after another in one colour: the pen is made only when the colour changes
+  // (a new pen is an allocation, and the painter compares it with the one it holds).
+  const TColor rgb = ColorToRGB(TextColor);
+  if (FPenState != 3 || FTextPenRgb != rgb) {
+    FPainter->setPen(QPen(ColorToQColor(rgb)));
+    FPenState = 3;
+    FTextPenRgb = rgb;
+  }
   // The text's background box is the caller's to fill: a background mode
   // left opaque by an earlier fill must not box the text.
-  FPainter->setBackgroundMode(Qt::TransparentMode);
-  FAppliedOpaque = 0;
-  if (FImage) {
+  if (FAppliedOpaque != 0) {
+    FPainter->setBackgroundMode(Qt::TransparentMode);
+    FAppliedOpaque = 0;
+  }
+  if (FImage && FAppliedRop != int(QPainter::CompositionMode_SourceOver)) {
     FPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
     FAppliedRop = int(QPainter::CompositionMode_SourceOver);
   }

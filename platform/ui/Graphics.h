@@ -528,7 +528,8 @@ class TCanvas {
   TBrush FBrush;
   TFont FFont;
   bool FPenDirty = true, FBrushDirty = true, FFontDirty = true, FStateDirty = true;
-  int FPenState = 0;  // what the painter holds: 0 unknown, 1 the pen, 2 no pen
+  int FPenState = 0;  // what the painter holds: 0 unknown, 1 the pen, 2 no pen, 3 the text pen
+  TColor FTextPenRgb = 0;  // the text pen's colour
   // What a kept QFont was made of: name, height, style, pitch, character extra.
   struct TQFontKey {
     QString Name;

@@ -110,6 +110,56 @@ TEST(Graphics, AFreshCanvasTakesTheFontsTheLastOneMade) {
   EXPECT_EQ(other.pixelSize(), 12);
 }
 
+TEST(Graphics, TextPainterHasTheTextColourWhateverCameBefore) {
+  // Labels come one after another: the painter keeps the text pen between them, and must still
+  // give each text its colour, a transparent background and plain copying after lines, fills,
+  // a raster mode or another colour in between.
+  const struct Case {
+    const char* name;
+    std::function<void(TCanvas&)> between;
+    TColor text;
+  } cases[] = {
+      {"nothing between", [](TCanvas&) {}, clBlack},
+      {"another text colour", [](TCanvas& c) { c.TextColor = clRed; }, clRed},
+      {"the same colour again", [](TCanvas& c) { c.TextColor = clBlack; }, clBlack},
+      {"a system colour", [](TCanvas& c) { c.TextColor = clWindowText; }, ColorToRGB(clWindowText)},
+      {"a line", [](TCanvas& c) {
+         c.Pen()->SetColor(clBlue);
+         c.Painter()->drawLine(0, 0, 5, 5);
+       }, clBlack},
+      {"a line in the text colour, then another colour", [](TCanvas& c) {
+         c.Pen()->SetColor(clBlack);
+         c.Painter();
+         c.TextColor = clGreen;
+       }, clGreen},
+      {"an opaque fill", [](TCanvas& c) {
+         c.BackMode = 2;
+         c.StateChanged();
+         c.PainterForFill()->drawRect(1, 1, 3, 3);
+       }, clBlack},
+      {"a pen in exclusive-or mode", [](TCanvas& c) {
+         c.Pen()->SetMode(pmXor);
+         c.Painter()->drawLine(0, 5, 5, 0);
+       }, clBlack},
+  };
+  for (const Case& k : cases) {
+    QImage image(20, 20, QImage::Format_RGB32);
+    TCanvas canvas(&image);
+    canvas.TextColor = clBlack;
+    canvas.PainterForText();
+    k.between(canvas);
+    const QPainter* p = canvas.PainterForText();
+    EXPECT_EQ(p->pen().color(), ColorToQColor(k.text)) << k.name;
+    EXPECT_EQ(p->pen().style(), Qt::SolidLine) << k.name;
+    EXPECT_EQ(p->backgroundMode(), Qt::TransparentMode) << k.name;
+    EXPECT_EQ(p->compositionMode(), QPainter::CompositionMode_SourceOver) << k.name;
+    // And the pen of the canvas once more after the text.
+    canvas.Pen()->SetColor(clFuchsia);
+    EXPECT_EQ(canvas.Painter()->pen().color(), ColorToQColor(clFuchsia)) << k.name;
+    canvas.EndPaint();
+  }
+}
+
 TEST(Graphics, ObjectsStreamByTheirPublishedProperties) {
   TGraphicsHolder h(nullptr);
   h.pen.SetColor(clRed);
