@@ -96,6 +96,8 @@ int TChartSeries::InternalAddDataSource(TComponent* component) {
       }
       source->FSeries = this;
       source->FreeNotification(this);
+      // An old series that neither lists nor is fed by the source no longer needs to hear of it.
+      TKivSeriesSource::Unwatch(old, source);
       if (wasActive) source->Open();
     }
   }

@@ -55,15 +55,11 @@ double TArrowSeries::MinYValue() {
   return Count() ? std::min(TPointSeries::MinYValue(), FEndY->GetMinValue()) : TPointSeries::MinYValue();
 }
 
-void TArrowSeries::DrawAllValues(const TChartDrawContext& context) {
-  auto pass = Pass(context);
-  for (int i = FirstValueIndex; i <= LastValueIndex; ++i) DrawValue(context, i);
-}
-
 void TArrowSeries::DrawValue(const TChartDrawContext& context, int index) {
   auto pass = Pass(context);
   TCanvas3D* c = Canvas();
-  const TColor color = GetValueColor(index);
+  // The shadow pass draws the arrows in its own colour.
+  const TColor color = DrawnColor(index);
   const bool is3D = Context().View3D;
   if (is3D)
     Pointer()->PrepareCanvas(c, color);

@@ -32,7 +32,6 @@ class TArrowSeries : public TPointSeries {
   double MinXValue() override;
   double MaxYValue() override;
   double MinYValue() override;
-  void DrawAllValues(const TChartDrawContext& context) override;
   void DrawValue(const TChartDrawContext& context, int index) override;
   int Clicked(const TChartDrawContext& context, int x, int y) override;
   using TCustomLineSeries::Clicked;

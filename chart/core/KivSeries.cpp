@@ -930,12 +930,9 @@ void TCustomSeries::DrawPass() {
   TCustomLineSeries::DrawAllValues(Context());
 }
 
-// The shadow and outline passes stand in for the series colour only: points with a colour of
-// their own keep it.
-static TColor DrawnColor(const TCustomSeries& series, int index, TColor passColor) {
-  if (passColor != clNone && series.InternalColor(index) == clDefault && !series.ColorEachPoint())
-    return passColor;
-  return series.GetValueColor(index);
+TColor TCustomSeries::DrawnColor(int index) const {
+  if (FPassColor != clNone && InternalColor(index) == clDefault && !ColorEachPoint()) return FPassColor;
+  return GetValueColor(index);
 }
 
 // A null point the area is not drawn across.
@@ -947,7 +944,7 @@ void TCustomSeries::DrawValue(const TChartDrawContext& context, int index) {
   auto pass = Pass(context);
   const TChartDrawContext& ctx = Context();
   TCanvas3D* canvas = Canvas();
-  const TColor c = DrawnColor(*this, index, FPassColor);
+  const TColor c = DrawnColor(index);
   const bool isNull = c == clNone;
   TPoint p = PointPixel(index);
   if (isNull && TreatNulls() == tnSkip) p = {FLastX, FLastY};
@@ -1011,7 +1008,7 @@ void TCustomSeries::DrawEnteringSegment(int index, int x, int y) {
     }
     if (FStacked == cssStack) FLastY = std::min(FLastY, ctx.VertMap.EndPixel);
   }
-  if (!IsNull(prev)) DrawSegment(index, x, y, DrawnColor(*this, index, FPassColor), IsNull(index), false);
+  if (!IsNull(prev)) DrawSegment(index, x, y, DrawnColor(index), IsNull(index), false);
 }
 
 std::array<TPoint, 4> TCustomSeries::AreaPiece(TPoint last, int lastOrigin, TPoint p, int origin) const {

@@ -277,6 +277,9 @@ class TCustomSeries : public TCustomLineSeries {
   std::array<TPoint, 4> AreaPiece(TPoint last, int lastOrigin, TPoint p, int origin) const;
   TColor AreaColorOf(TColor c) const;
   bool HasShownPointer() const;
+  // The colour a point is drawn in by the pass under way: the shadow and outline passes stand
+  // in for the series colour only, points with a colour of their own keep it.
+  TColor DrawnColor(int index) const;
 
  private:
   void DrawPass();

@@ -39,7 +39,8 @@ KIV_PROPERTIES(TChartShape) {
 
 TChartShape::TChartShape(TComponent* owner) : TChartSeries(owner) {
   ComputesShownRange = false;
-  // The points are the corners in their given order.
+  // The points are the corners in their given order: sorted, a missing corner added in front of
+  // a given one, or a pixel size ahead of its axis position, would move the shape.
   XValues()->SetOrder(loNone);
   FFont = std::make_unique<TKivFont>([this] { Repaint(); });
   FGradient = std::make_unique<TKivGradient>([this] { Repaint(); });

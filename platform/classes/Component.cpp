@@ -212,7 +212,9 @@ void TComponent::RemoveNotification(TComponent* component) {
 }
 
 void TComponent::Notification(TComponent* component, TOperation operation) {
-  if (operation == opRemove && component != nullptr) RemoveNotification(component);
+  // A watch is two-way and only the destructors end it (on both sides): dropping one side
+  // here, when a component merely changes owner, would leave the other side pointing at
+  // whichever of the two is freed first.
   // None of the owned components, nor any they own, listens for insertions.
   if (operation == opInsert && insertListenersBelow_ == 0) return;
   // An owner on its way out frees what it owns without telling the others (DestroyComponents):

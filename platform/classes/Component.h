@@ -99,7 +99,7 @@ class TComponent : public TPersistent {
  protected:
   // Called on this component when `component` is inserted into or removed from its owner
   // (broadcast to the owner's components) or when a component this one watches is destroyed.
-  // The default forwards to the owned components and drops the watched pointer.
+  // The default forwards to the owned components; a watch outlives a change of owner.
   virtual void Notification(TComponent* component, TOperation operation);
   // Asks to be told (Notification(c, opInsert)) of every component that joins this one's owner or
   // an owner above it. Components are told of removals only unless they ask: an owner of many

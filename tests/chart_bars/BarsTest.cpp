@@ -1293,6 +1293,81 @@ TEST_F(Bars, ArrowListsAndRange) {
 }
 
 namespace {
+// Logs each arrow with the pen it is drawn in, and the entity each one is drawn in.
+struct TArrowLog : TKivRecordingCanvas {
+  void Arrow(bool filled, const TPoint& from, const TPoint& to, int w, int h, int z, double percent) override {
+    Log << QString("Arrow %1,%2 %3").arg(from.x).arg(from.y).arg(Pen()->Color(), 6, 16, QChar('0'));
+    TKivRecordingCanvas::Arrow(filled, from, to, w, h, z, percent);
+  }
+  void BeginEntity(const QString& name) override { Log << "Entity " + name; }
+};
+}  // namespace
+
+// Arrows are drawn by the point series' passes: last to first on an inverted axis, a shadow
+// pass first in the shadow colour at its offset, each arrow an entity of its point.
+TEST(Arrow, DrawnByThePointSeriesPasses) {
+  struct Case {
+    const char* Name;
+    bool Inverted, Shadow;
+    QStringList Order;  // entities in drawing order
+  } cases[] = {
+      {"forward", false, false, {"0", "1", "2"}},
+      {"inverted axis", true, false, {"2", "1", "0"}},
+      {"shadow", false, true, {"0", "1", "2", "0", "1", "2"}},
+      {"shadow, inverted axis", true, true, {"2", "1", "0", "2", "1", "0"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.Name);
+    TChart chart(nullptr);
+    chart.SetBounds(0, 0, 400, 300);
+    chart.SetView3D(false);
+    chart.Legend()->SetVisible(false);
+    auto* canvas = new TArrowLog;
+    canvas->RecordsEntities = true;
+    chart.SetInternalCanvas(canvas);
+    auto* a = new TArrowSeries(&chart);
+    chart.AddSeries(a);
+    a->SetSeriesColor(0x0000FF);
+    a->Marks()->SetVisible(false);
+    a->AddArrow(0, 0, 10, 5);
+    a->AddArrow(2, 2, 1, 1);
+    a->AddArrow(5, 5, 8, 1, QString(), 0x00FF00);  // a colour of its own stays in the shadow
+    a->Shadow()->SetVisible(k.Shadow);
+    a->Shadow()->SetColor(0x808080);
+    a->Shadow()->SetHorizSize(4);
+    a->Shadow()->SetVertSize(3);
+    chart.BottomAxis()->SetInverted(k.Inverted);
+    chart.Draw();
+    const QStringList log = canvas->Log.filter(QRegularExpression("^(Arrow |Entity \\d+$)"));  // points, not the series
+    QStringList order, arrows;
+    for (int i = 0; i < log.size(); ++i) {
+      if (!log[i].startsWith("Entity ")) continue;
+      order << log[i].mid(7);
+      ASSERT_LT(i + 1, log.size());
+      ASSERT_TRUE(log[i + 1].startsWith("Arrow ")) << "the arrow inside its entity";
+      arrows << log[i + 1];
+    }
+    EXPECT_EQ(order, k.Order);
+    ASSERT_EQ(arrows.size(), order.size());
+    const int n = 3;
+    const QStringList normal = arrows.mid(arrows.size() - n);
+    auto colour = [](const QString& arrow) { return arrow.section(' ', 2); };
+    auto from = [](const QString& arrow) {
+      const QStringList xy = arrow.section(' ', 1, 1).split(',');
+      return TPoint{xy[0].toInt(), xy[1].toInt()};
+    };
+    for (int i = 0; i < n; ++i)
+      EXPECT_EQ(colour(normal[i]), order[i] == "2" ? "00ff00" : "0000ff") << qPrintable(normal[i]);
+    if (!k.Shadow) continue;
+    for (int i = 0; i < n; ++i) {
+      EXPECT_EQ(colour(arrows[i]), order[i] == "2" ? "00ff00" : "808080") << qPrintable(arrows[i]);
+      EXPECT_EQ(from(arrows[i]).x, from(normal[i]).x + 4);
+      EXPECT_EQ(from(arrows[i]).y, from(normal[i]).y + 3);
+    }
+  }
+}
+
+namespace {
 class TTaggedArrow : public TArrowSeries {
   KIV_CLASS(TTaggedArrow, TArrowSeries)
  public:

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
@@ -89,6 +90,43 @@ TEST_F(Shapes, CornersAndRectangles) {
   shape.Text()->Add("hidden");
   shape.SetShapeRectangle(TRect{300, 300, 340, 340});
   EXPECT_TRUE(Draw().isEmpty());
+}
+
+// The corners stay in the order they come, however they come: a missing corner added in front
+// of a given one, or a pixel size put before its axis position, would move the shape.
+TEST_F(Shapes, CornersStayInTheOrderGiven) {
+  struct Case {
+    const char* Name;
+    TChartShapeXYStyle XY;
+    std::function<void(TChartShape&)> Give;
+    QString Drawn;
+    TPoint Inside;  // outside the shape the corners would make in another order
+  } cases[] = {
+      {"corners set one by one on an empty series", xysAxis,
+       [](TChartShape& s) {
+         s.Clear();
+         s.SetX0(150);
+         s.SetY0(20);
+         s.SetX1(50);
+         s.SetY1(120);
+       },
+       "Rectangle(50,80,151,181)", {100, 100}},
+      {"axis position, then a smaller pixel size", xysAxisOrigin,
+       [](TChartShape& s) {
+         s.Clear();
+         s.AddXY(150, 20);
+         s.AddXY(40, 10);
+       },
+       "Rectangle(150,180,191,191)", {170, 185}},
+  };
+  shape.SetStyle(chasRectangle);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    shape.SetXYStyle(c.XY);
+    c.Give(shape);
+    EXPECT_EQ(Draw("^Rectangle"), QStringList{c.Drawn});
+    EXPECT_EQ(Click(c.Inside.x, c.Inside.y), 0);
+  }
 }
 
 // The gradient fills the shape's rectangle; the 2D outline reaches one pixel further.

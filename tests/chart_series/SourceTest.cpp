@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "KivChart.h"
+#include "KivSeries.h"
 #include "MessageDialog.h"
 #include "ScopeGuard.h"
 #include "SeriesTestUtil.h"
@@ -127,6 +129,32 @@ TEST_F(SourceFixture, SourceMovesToTheSeriesThatTakesIt) {
   EXPECT_EQ(source->Owner(), b);
   EXPECT_TRUE(source->Active());
   EXPECT_EQ(b->Count(), 2);
+}
+
+// A source taken from the series that owns it goes with its new owner: freeing the chart
+// with both series afterwards, whichever series goes first, frees the source once and calls
+// on nothing already freed, active or not.
+TEST(SourceMove, SourceTakenFromItsOwningSeriesIsFreedWithTheChart) {
+  for (const bool active : {true, false}) {
+    for (const bool oldFirst : {true, false}) {
+      SCOPED_TRACE(testing::Message() << (active ? "active" : "inactive") << (oldFirst ? ", old series freed first" : ", new owner freed first"));
+      auto* chart = new TChart(nullptr);
+      auto* old = new TLineSeries(chart);
+      auto* taker = new TLineSeries(chart);
+      // The chart frees its series in the order of its list.
+      for (TChartSeries* s : oldFirst ? std::vector<TChartSeries*>{old, taker} : std::vector<TChartSeries*>{taker, old})
+        chart->AddSeries(s);
+      auto* source = new TKivSeriesSource(old);
+      source->SetSeries(old);
+      source->SetActive(active);
+      taker->SetDataSource(source);
+      ASSERT_EQ(source->Owner(), taker);
+      EXPECT_EQ(source->Series(), taker);
+      EXPECT_EQ(source->Active(), active);
+      EXPECT_EQ(old->DataSource(), nullptr);
+      delete chart;
+    }
+  }
 }
 
 // The chart tells a data-source component that its series let it go: the source forgets the

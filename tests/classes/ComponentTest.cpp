@@ -474,6 +474,40 @@ TEST(Component, FreeNotificationOrderAndRemoval) {
                                            "remove Watched at W1"}));
 }
 
+// A watch between two components of one owner outlives the move of one of them to another
+// owner: whichever is freed first, the other hears of it and keeps no pointer to it. The
+// watcher's place is taken by a new component after it is freed, which must hear nothing.
+TEST(Component, WatchOutlivesAChangeOfOwner) {
+  for (const bool watcherFirst : {true, false}) {
+    SCOPED_TRACE(watcherFirst ? "watcher freed first" : "watched freed first");
+    std::vector<std::string> log;
+    TComponent first(nullptr), second(nullptr);
+    alignas(TWatcher) unsigned char place[sizeof(TWatcher)];
+    auto* watcher = new (place) TWatcher(&first);
+    watcher->SetName("W");
+    auto* watched = new TComponent(&first);
+    watched->SetName("B");
+    watched->FreeNotification(watcher);
+    second.InsertComponent(watched);
+    watcher->Watched = watched;
+    watcher->log = &log;
+    if (watcherFirst) {
+      watcher->~TWatcher();
+      auto* newcomer = new (place) TWatcher(nullptr);
+      newcomer->SetName("N");
+      newcomer->log = &log;
+      delete watched;
+      EXPECT_EQ(log, std::vector<std::string>{});
+      newcomer->~TWatcher();
+    } else {
+      delete watched;
+      EXPECT_EQ(watcher->Watched, nullptr);
+      EXPECT_EQ(log, std::vector<std::string>{"remove B at W"});
+      watcher->~TWatcher();
+    }
+  }
+}
+
 TEST(Component, DestroyingState) {
   struct TProbe : TComponent {
     using TComponent::TComponent;
