@@ -379,6 +379,8 @@ bool TChartListBox::eventFilter(QObject* watched, QEvent* event) {
       case Qt::Key_F2:
         CommitEditor();
         setFocus();
+        // The release of this F2 comes to the list, which would open the editor again.
+        FSkipF2Release = true;
         return false;
       case Qt::Key_Escape:
         CloseEditor();
@@ -519,8 +521,6 @@ void TChartListBox::ToggleActive(TChartSeries* series) {
 
 void TChartListBox::mousePressEvent(QMouseEvent* event) {
   CommitEditor();
-  const bool afterDoubleClick = FDoubleClicked;
-  FDoubleClicked = false;
   QListWidget::mousePressEvent(event);
   const QPoint p = event->position().toPoint();
   const int row = indexAt(p).row();
@@ -529,7 +529,7 @@ void TChartListBox::mousePressEvent(QMouseEvent* event) {
     if (section == sCheck) {
       ToggleActive(GetSeries(row));
     } else if (EnableDragSeries && section == sTitle && event->button() == Qt::LeftButton &&
-               !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) && !afterDoubleClick) {
+               !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier))) {
       FDragIndex = row;
     }
   }
@@ -563,7 +563,8 @@ void TChartListBox::ChangeColor(TChartSeries* series) {
 }
 
 void TChartListBox::mouseDoubleClickEvent(QMouseEvent* event) {
-  FDoubleClicked = true;
+  // The double-click arrives right after its own second press: dropping the drag that press began
+  // keeps just that press from dragging, and the user's next press drags as usual.
   FDragIndex = -1;
   const QPoint p = event->position().toPoint();
   const int row = indexAt(p).row();
@@ -584,7 +585,17 @@ void TChartListBox::mouseDoubleClickEvent(QMouseEvent* event) {
   }
 }
 
+void TChartListBox::focusOutEvent(QFocusEvent* event) {
+  // The release of the F2 that closed the editor now goes elsewhere.
+  FSkipF2Release = false;
+  QListWidget::focusOutEvent(event);
+}
+
 void TChartListBox::keyReleaseEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F2 && FSkipF2Release) {
+    if (!event->isAutoRepeat()) FSkipF2Release = false;
+    return;
+  }
   switch (event->key()) {
     case Qt::Key_Insert:
       if (AllowAddSeries) AddSeriesGallery();

@@ -123,6 +123,7 @@ class TChartListBox : public QListWidget, public IKivEventListener {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -149,7 +150,7 @@ class TChartListBox : public QListWidget, public IKivEventListener {
   bool FNames = false;
   std::array<bool, 4> FShow{true, true, true, true};
   QLineEdit* FEditor = nullptr;
-  bool FDoubleClicked = false;
+  bool FSkipF2Release = false;
   int FDragIndex = -1;
   int FRowHeight = ItemHeight;
 };

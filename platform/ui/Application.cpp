@@ -4,9 +4,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "Controls.h"
 #include "MessageDialog.h"
 
 namespace ui {
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  UseHintPauseForToolTips();
+}
 
 std::string TApplication::ExceptionText(std::exception_ptr error) {
   try {

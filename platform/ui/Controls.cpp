@@ -10,10 +10,14 @@
 #include <QLayout>
 #include <QApplication>
 #include <QPainterPath>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QTimer>
 #include <QToolTip>
 #include <QRegion>
 #include <QWidget>
 #include <algorithm>
+#include <utility>
 
 const TEnumInfo MouseButtonInfo("TMouseButton", {"mbLeft", "mbRight", "mbMiddle"});
 const TEnumInfo ShiftStateInfo("TShiftState",
@@ -332,6 +336,10 @@ struct HintWindow {
   int Pause = 500;
   int HidePause = 2500;
   QString Text;
+  // The hint that waits for the pause.
+  QString PendingText;
+  TPoint PendingPoint;
+  QPointer<QTimer> PauseTimer;
   int Activations = 0;
 };
 HintWindow& TheHint() {
@@ -342,6 +350,40 @@ HintWindow& TheHint() {
 bool HasHintWindow() {
   return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
 }
+
+void ShowHint(TPoint screenPoint, const QString& text) {
+  HintWindow& hint = TheHint();
+  hint.Text = text;
+  ++hint.Activations;
+  if (HasHintWindow()) QToolTip::showText(QPoint(screenPoint.x, screenPoint.y), text, nullptr, QRect(), hint.HidePause);
+}
+
+// The timer lives with the application object; without one there is no loop to wait in.
+QTimer* PauseTimer() {
+  HintWindow& hint = TheHint();
+  if (!hint.PauseTimer) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app == nullptr) return nullptr;
+    hint.PauseTimer = new QTimer(app);
+    hint.PauseTimer->setSingleShot(true);
+    QObject::connect(hint.PauseTimer, &QTimer::timeout, hint.PauseTimer, [] {
+      HintWindow& h = TheHint();
+      ShowHint(h.PendingPoint, std::exchange(h.PendingText, QString()));
+    });
+  }
+  return hint.PauseTimer;
+}
+
+// Qt's own tool tips ask the style how long to wait: the answer is the program's hint pause.
+class HintPauseStyle : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override {
+    if (hint == SH_ToolTip_WakeUpDelay) return std::max(0, HintPause());
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+};
 }  // namespace
 
 int HintPause() {
@@ -358,23 +400,38 @@ void SetHintHidePause(int ms) {
 }
 
 void ActivateHint(TPoint screenPoint, const QString& text) {
-  if (text.isEmpty()) {
-    CancelHint();
+  CancelHint();
+  if (text.isEmpty()) return;
+  HintWindow& hint = TheHint();
+  QTimer* timer = hint.Pause > 0 ? PauseTimer() : nullptr;
+  if (timer == nullptr) {
+    ShowHint(screenPoint, text);
     return;
   }
-  HintWindow& hint = TheHint();
-  hint.Text = text;
-  ++hint.Activations;
-  if (HasHintWindow()) QToolTip::showText(QPoint(screenPoint.x, screenPoint.y), text, nullptr, QRect(), hint.HidePause);
+  hint.PendingText = text;
+  hint.PendingPoint = screenPoint;
+  timer->start(hint.Pause);
 }
 
 void CancelHint() {
-  TheHint().Text.clear();
+  HintWindow& hint = TheHint();
+  if (hint.PauseTimer) hint.PauseTimer->stop();
+  hint.PendingText.clear();
+  hint.Text.clear();
   if (HasHintWindow()) QToolTip::hideText();
+}
+
+void UseHintPauseForToolTips() {
+  if (!HasHintWindow() || dynamic_cast<HintPauseStyle*>(QApplication::style())) return;
+  // The same style underneath, so nothing draws differently.
+  QApplication::setStyle(new HintPauseStyle(QApplication::style()->name()));
 }
 
 const QString& ActiveHintText() {
   return TheHint().Text;
+}
+const QString& WaitingHintText() {
+  return TheHint().PendingText;
 }
 int HintActivations() {
   return TheHint().Activations;

@@ -199,9 +199,16 @@ int HintPause();
 void SetHintPause(int ms);
 int HintHidePause();
 void SetHintHidePause(int ms);
-// Shows text at once at a screen point; an empty text hides the window.
+// Hides the hint and shows text at a screen point once the hint pause has passed (at once for a
+// pause of 0 or without an application object); an empty text only hides. A later activation or
+// CancelHint before then takes the waiting hint's place.
 void ActivateHint(TPoint screenPoint, const QString& text);
 void CancelHint();
-// The text shown now (empty when no hint is up), and how many hints were shown so far.
+// Makes the tool tips that Qt shows by itself wait for the hint pause as well; the program's
+// application object calls it once.
+void UseHintPauseForToolTips();
+// The text shown now (empty when no hint is up), the text that waits for the pause, and how
+// many hints were shown so far.
 const QString& ActiveHintText();
+const QString& WaitingHintText();
 int HintActivations();

@@ -3,9 +3,11 @@
 // in place, and letting go of a chart that is freed.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTest>
 #include <memory>
 
@@ -61,6 +63,26 @@ struct ListBox : ::testing::Test {
   QPoint At(TChartListBox::TSection section, int row) const {
     const QRect r = list->visualItemRect(list->item(row));
     return {list->SectionLeft(section) + 5, r.center().y()};
+  }
+  void Mouse(QEvent::Type type, QPoint p, Qt::MouseButtons buttons) const {
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent e(type, QPointF(p), QPointF(list->viewport()->mapToGlobal(p)), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &e);
+  }
+  // A double-click as Qt delivers it: the second press comes before the double-click event.
+  // The last release may land elsewhere, as when the mouse moves while the button is held.
+  void DoubleClick(QPoint p, QPoint releaseAt) const {
+    Mouse(QEvent::MouseButtonPress, p, Qt::LeftButton);
+    Mouse(QEvent::MouseButtonRelease, p, Qt::NoButton);
+    Mouse(QEvent::MouseButtonPress, p, Qt::LeftButton);
+    Mouse(QEvent::MouseButtonDblClick, p, Qt::LeftButton);
+    Mouse(QEvent::MouseMove, releaseAt, Qt::LeftButton);
+    Mouse(QEvent::MouseButtonRelease, releaseAt, Qt::NoButton);
+  }
+  void Drag(int from, int to) const {
+    Mouse(QEvent::MouseButtonPress, At(TChartListBox::sTitle, from), Qt::LeftButton);
+    Mouse(QEvent::MouseMove, At(TChartListBox::sTitle, to), Qt::LeftButton);
+    Mouse(QEvent::MouseButtonRelease, At(TChartListBox::sTitle, to), Qt::NoButton);
   }
 };
 
@@ -164,6 +186,19 @@ TEST_F(ListBox, DragIsOffWhenDisabledOrShiftHeld) {
   EXPECT_EQ(ChartOrder(), (QStringList{"Series1", "Series2", "Series3"}));
 }
 
+TEST_F(ListBox, OnlyTheDoubleClicksOwnPressIsKeptFromDragging) {
+  QList<int> opened;
+  list->OnDblClickSeries = [&](int index) { opened << index; };
+  // The second press of the double-click on row 0 must not carry the title to row 2.
+  DoubleClick(At(TChartListBox::sTitle, 0), At(TChartListBox::sTitle, 2));
+  EXPECT_EQ(opened, QList<int>{0});
+  EXPECT_EQ(ChartOrder(), (QStringList{"Series1", "Series2", "Series3"}));
+  // The user's next, separate drag reorders at once.
+  Drag(0, 2);
+  EXPECT_EQ(ChartOrder(), (QStringList{"Series3", "Series2", "Series1"}));
+  EXPECT_TRUE(log.contains("order Series1 Series3"));
+}
+
 TEST_F(ListBox, DeletingTwoSelectedAsksOnceNamingTheSelection) {
   std::vector<ui::TMessageBox> asked;
   int answer = ui::mrNo;
@@ -247,6 +282,35 @@ TEST_F(ListBox, InPlaceEditorStoresOnEnterAndDropsOnEscape) {
   EXPECT_FALSE(list->Editor()->isVisible());
   EXPECT_EQ(chart->Series(0)->Title(), "Температура");
   EXPECT_EQ(list->item(0)->text(), "Температура");
+}
+
+TEST_F(ListBox, F2InTheEditorStoresTheTitleAndLeavesTheEditorClosed) {
+  list->show();
+  QApplication::setActiveWindow(list.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(list.get()));
+  list->setCurrentRow(1);
+  list->setFocus();
+  QTest::keyClick(list.get(), Qt::Key_F2);
+  ASSERT_NE(list->Editor(), nullptr);
+  ASSERT_TRUE(list->Editor()->isVisible());
+  list->Editor()->setText("Flow");
+  // The press goes to the editor; the release to the list, which has the focus by then.
+  QTest::keyPress(list->Editor(), Qt::Key_F2);
+  QTest::keyRelease(list.get(), Qt::Key_F2);
+  EXPECT_EQ(chart->Series(1)->Title(), "Flow");
+  EXPECT_FALSE(list->Editor()->isVisible());
+
+  // The next F2 on the list opens it again, also when the closing key's release went elsewhere.
+  QTest::keyClick(list.get(), Qt::Key_F2);
+  ASSERT_TRUE(list->Editor()->isVisible());
+  QTest::keyPress(list->Editor(), Qt::Key_F2);
+  EXPECT_FALSE(list->Editor()->isVisible());
+  EXPECT_TRUE(list->hasFocus());
+  list->clearFocus();
+  list->setFocus();
+  QTest::keyClick(list.get(), Qt::Key_F2);
+  EXPECT_TRUE(list->Editor()->isVisible());
+  EXPECT_EQ(list->Editor()->text(), "Flow");
 }
 
 TEST_F(ListBox, FreedChartEmptiesTheList) {

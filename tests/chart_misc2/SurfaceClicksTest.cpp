@@ -9,6 +9,7 @@
 #include "KivTriSurface.h"
 #include "QtTestEnv.h"
 #include "RecordedChart.h"
+#include "ShownHint.h"
 
 namespace {
 // 16 points on a 4 x 4 grid make 18 triangles.
@@ -103,6 +104,6 @@ TEST_F(TriClicks, TheChartAndTheToolsGetThePointOfAClick) {
   auto* tool = f.Chart->Tools()->Add<TMarksTipTool>();
   tool->SetSeries(s);
   f.Chart->MouseMove({}, p.x, p.y);
-  EXPECT_EQ(ActiveHintText(), tool->MarkText(s, inner));
-  EXPECT_NE(ActiveHintText(), "");
+  EXPECT_EQ(ShownHint(), tool->MarkText(s, inner));
+  EXPECT_NE(ShownHint(), "");
 }

@@ -20,6 +20,7 @@
 #include "MessageDialog.h"
 #include "QtTestEnv.h"
 #include "ScopeGuard.h"
+#include "ShownHint.h"
 #include "ToolsChart.h"
 
 namespace {
@@ -124,13 +125,14 @@ TEST_F(Link, HintShowsOverTheTextAndTheChartsOwnComesBack) {
   c.Chart->MouseMove(0, p.x, p.y);
   EXPECT_EQ(c.Chart->Hint(), "Opens the home page");
   EXPECT_TRUE(c.Chart->ShowHint());
-  EXPECT_EQ(ActiveHintText(), "Opens the home page");
+  EXPECT_EQ(ShownHint(), "Opens the home page");
   const int shown = HintActivations();
   c.Chart->MouseMove(0, p.x + 1, p.y);  // still over it: not shown again
+  EXPECT_EQ(ShownHint(), "Opens the home page");
   EXPECT_EQ(HintActivations(), shown);
   c.Chart->MouseMove(0, tool->GetBounds().Right + 30, p.y + 50);
   EXPECT_EQ(c.Chart->Hint(), "chart hint");
-  EXPECT_EQ(ActiveHintText(), "");
+  EXPECT_EQ(ShownHint(), "");
 }
 
 TEST_F(Link, HyperlinkCanvasGetsALinkInsteadOfText) {

@@ -1,10 +1,12 @@
 // The control layer on its own: the table of named cursors and the cursor a panel gives its
-// window, and modal dialogs driven with and without exec().
+// window, modal dialogs driven with and without exec(), and the program's hint window.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDialog>
+#include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <set>
@@ -242,6 +244,45 @@ TEST(ModalDialogs, WithoutAHookTheDialogRunsItsOwnLoop) {
     EXPECT_EQ(seen, 1);
     EXPECT_EQ(result, accept ? QDialog::Accepted : QDialog::Rejected);
     EXPECT_FALSE(dialog.isVisible());
+  }
+}
+
+TEST(HintWindow, AHintShowsOnceThePauseHasPassedAndOnlyTheLastActivationShows) {
+  auto restore = sysutils::ScopeGuard([] {
+    CancelHint();
+    SetHintPause(500);
+  });
+  struct {
+    const char* what;
+    int pause;
+    QStringList texts;  // activated one after the other, at once
+    bool cancel;        // CancelHint right after
+    QString atOnce, later;
+  } cases[] = {
+      {"no pause", 0, {"one"}, false, "one", "one"},
+      {"a pause", 60, {"one"}, false, "", "one"},
+      {"a new activation within the pause", 60, {"one", "two"}, false, "", "two"},
+      {"an empty text within the pause", 60, {"one", ""}, false, "", ""},
+      {"cancelled within the pause", 60, {"one"}, true, "", ""},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    CancelHint();
+    SetHintPause(k.pause);
+    const int before = HintActivations();
+    for (const QString& text : k.texts) ActivateHint(TPoint{20, 30}, text);
+    if (k.cancel) CancelHint();
+    EXPECT_EQ(ActiveHintText(), k.atOnce);
+    // Long enough for a hint left waiting by mistake to show, and for a hidden window to go.
+    if (k.later.isEmpty())
+      QTest::qWait(500);
+    else
+      EXPECT_TRUE(QTest::qWaitFor([] { return WaitingHintText().isEmpty(); }, 10000));
+    EXPECT_EQ(ActiveHintText(), k.later);
+    EXPECT_EQ(WaitingHintText(), "");
+    EXPECT_EQ(HintActivations() - before, k.later.isEmpty() ? 0 : 1);
+    EXPECT_EQ(QToolTip::isVisible(), !k.later.isEmpty());
+    if (QToolTip::isVisible()) EXPECT_EQ(QToolTip::text(), k.later);
   }
 }
 
