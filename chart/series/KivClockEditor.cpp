@@ -42,8 +42,8 @@ void TClockEditor::Load() {
   BSecond->LinkPen(FClock->PenSeconds());
   // The spokes from the centre to the numerals are the horizontal axis' grid.
   TChartAxis* axis = FClock->ParentChart() != nullptr ? FClock->GetHorizAxis() : nullptr;
-  if (axis != nullptr) BRadius->LinkPen(axis->Grid());
-  BRadius->setEnabled(axis != nullptr);
+  // Unlinked without one, so the button never edits the pen of a clock shown before.
+  BRadius->LinkPen(axis != nullptr ? axis->Grid() : nullptr);
   CBRoman->setChecked(FClock->Style() == cssRoman);
 }
 

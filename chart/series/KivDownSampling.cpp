@@ -81,18 +81,16 @@ int Grouped(double tolerance, const double* x, const double* y, int count, TDown
     }
     switch (method) {
       case dsMinMax:
-        // The minimum at the group's first X and the maximum at its last. Every group is written:
-        // stopping two places short of the source count dropped the series' last groups (its end
-        // vanished from the reduced line; two points gave none), lost data. A group of one point
-        // is that point once, so n never passes the source count.
+        // The minimum at the group's first X and the maximum at its last, a group of one point
+        // too. Every group is written: stopping two places short of the source count dropped
+        // the series' last groups (its end vanished from the reduced line; two points gave
+        // none), lost data. So n may reach twice the source count.
         outX[n] = x[b];
         outY[n] = low;
         ++n;
-        if (j > b) {
-          outX[n] = x[j];
-          outY[n] = high;
-          ++n;
-        }
+        outX[n] = x[j];
+        outY[n] = high;
+        ++n;
         break;
       default:
         outX[n] = (x[b] + x[j]) / 2;
@@ -152,7 +150,7 @@ void TDownSamplingFunction::AddPoints(TChartSeries* source) {
   output->Clear();
   KivPrepareCurveOutput(output, source);
   const int count = source->Count();
-  std::vector<double> x(size_t(count), 0), y(size_t(count), 0);
+  std::vector<double> x(2 * size_t(count), 0), y(2 * size_t(count), 0);
   FReducedSize = GroupDownSample(FTolerance, source->XValues()->Values().data(),
                                  source->YValues()->Values().data(), count, FMethod, x.data(), y.data());
   for (int i = 0; i < FReducedSize; ++i) output->AddXY(x[size_t(i)], y[size_t(i)]);

@@ -539,7 +539,7 @@ void TCustomPolarSeries::PrepareLinePen(int index) {
     if (index == -1)
       color = GetSeriesColor();
     else
-      color = Pen()->Color() == clDefault ? CalcValueColor(index) : Pen()->Color();
+      color = Pen()->Color() == clDefault ? GetValueColor(index) : Pen()->Color();
     c->AssignVisiblePenColor(Pen(), color);
   } else {
     c->Pen()->SetStyle(psClear);
@@ -743,7 +743,7 @@ void TCustomPolarSeries::Assign(const TPersistent* source) {
 void TPolarBarSeries::InternalDrawValue(int index, int x, int y) {
   if (TreatNulls() != tnIgnore && IsNull(index)) return;
   TCanvas3D* c = FPass.Context().Canvas;
-  c->AssignVisiblePenColor(Pen(), CalcValueColor(index));
+  c->AssignVisiblePenColor(Pen(), GetValueColor(index));
   c->LineWithZ(CentreX, CentreY, x, y, StartZ);
 }
 

@@ -71,7 +71,6 @@ class TSmithSeries : public TCircledSeries {
   int Clicked(const TChartDrawContext& context, int x, int y) override;
   using TChartSeries::Clicked;
   int AddSampleValues(int count, bool onlyMandatory = false) override;
-  int NumSampleValues() const override { return 10; }
   void PrepareForGallery(bool enabled) override;
   void SetParentChart(TCustomAxisPanel* chart) override;
   QString GetEditorClass() const override { return QStringLiteral("TSmithSeriesEdit"); }

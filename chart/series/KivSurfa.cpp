@@ -926,7 +926,8 @@ void TSurfaceSeries::DrawOrderedCells() {
   for (int x = xStart; xStep > 0 ? x <= xEnd : x >= xEnd; x += xStep) xs.push_back(x);
   TCanvas3D* canvas = PassCanvas();
   const TCustomAxisPanel* chart = ParentChart();
-  const int rotation = chart ? int(Round(chart->View3DOptions()->GetRotation())) % 360 : 1;
+  // Only a view exactly along the depth: a fraction of a degree already turns it.
+  const double rotation = chart ? std::fmod(chart->View3DOptions()->GetRotation(), 360.0) : 1;
   // Looking straight along the depth with perspective, the middle columns are nearest the
   // eye: draw from both ends towards the middle.
   if (chart && !canvas->GetSupportsFullRotation() && chart->View3DOptions()->Perspective() >= 1 &&

@@ -19,7 +19,8 @@ struct TReduced {
 };
 
 TReduced Reduce(double tolerance, const std::vector<double>& x, const std::vector<double>& y, TDownSampleMethod m) {
-  TReduced r{std::vector<double>(x.size()), std::vector<double>(x.size())};
+  // Min-max may give two points for every source point.
+  TReduced r{std::vector<double>(2 * x.size()), std::vector<double>(2 * x.size())};
   const int n = GroupDownSample(tolerance, x.data(), y.data(), int(x.size()), m, r.X.data(), r.Y.data());
   r.X.resize(size_t(n));
   r.Y.resize(size_t(n));
@@ -40,11 +41,12 @@ TEST(DownSampling, HandWorkedTables) {
       // Groups reach less than the tolerance from their first X: 0, 1, 2.5 | 3, 4.
       {"average by 3", dsAverage, 3, {0, 1, 2.5, 3, 4}, {3, 6, 9, 1, 1}, {1.25, 3.5}, {6, 1}},
       // Every group gives its minimum at its first X and its maximum at its last, the last
-      // group too.
+      // group too; a group of one point gives that point twice.
       {"min and max", dsMinMax, 2, {0, 1, 2, 3, 4, 5, 6, 7}, {5, 1, 2, 8, 3, 3, 9, 0},
        {0, 1, 2, 3, 4, 5, 6, 7}, {1, 5, 2, 8, 3, 3, 0, 9}},
-      {"min and max, odd tail", dsMinMax, 2, {0, 1, 2, 3, 4}, {5, 1, 2, 8, 7}, {0, 1, 2, 3, 4}, {1, 5, 2, 8, 7}},
-      {"min and max, two points", dsMinMax, 0, {0, 1}, {4, 2}, {0, 1}, {4, 2}},
+      {"min and max, odd tail", dsMinMax, 2, {0, 1, 2, 3, 4}, {5, 1, 2, 8, 7}, {0, 1, 2, 3, 4, 4},
+       {1, 5, 2, 8, 7, 7}},
+      {"min and max, two points", dsMinMax, 0, {0, 1}, {4, 2}, {0, 0, 1, 1}, {4, 4, 2, 2}},
       {"min and max, one group", dsMinMax, 10, {0, 1, 2}, {4, 2, 6}, {0, 2}, {2, 6}},
       // The peak at X 2 is 4 off the first chord; the dip at X 4 is 0.92 off the chord from the
       // peak to the end (squared 0.846), the point at X 3 0.4.
@@ -77,16 +79,19 @@ TEST(DownSampling, EdgeCases) {
     ExpectValues(r.X, {7}, "one point x");
     ExpectValues(r.Y, {3}, "one point y");
   }
-  // Tolerance 0 makes every group one point: every method keeps the source, to its last point.
-  std::vector<double> x, y;
+  // Tolerance 0 makes every group one point: every method keeps the source, to its last point,
+  // min-max each point twice.
+  std::vector<double> x, y, twiceX, twiceY;
   for (int i = 0; i < 10; ++i) {
     x.push_back(i);
     y.push_back(i * i % 7);
+    twiceX.insert(twiceX.end(), 2, x.back());
+    twiceY.insert(twiceY.end(), 2, y.back());
   }
   for (TDownSampleMethod m : {dsAverage, dsMax, dsMin, dsMinMax}) {
     const TReduced r = Reduce(0, x, y, m);
-    ExpectValues(r.X, x, "every group x");
-    ExpectValues(r.Y, y, "every group y");
+    ExpectValues(r.X, m == dsMinMax ? twiceX : x, "every group x");
+    ExpectValues(r.Y, m == dsMinMax ? twiceY : y, "every group y");
   }
   // A widening zigzag splits one point off at a time: deep halving without running out of stack.
   std::vector<double> zx, zy;
@@ -114,6 +119,11 @@ TEST(DownSamplingFunction, OptionsAndOutput) {
   EXPECT_EQ(f->Tolerance(), 0);
   EXPECT_EQ(c.Output->Count(), 4);
   EXPECT_EQ(c.Output->XValues()->Order(), loAscending);
+  // One-point groups: min-max gives twice the source's points.
+  f->SetDownSampleMethod(dsMinMax);
+  ExpectValues(c.Xs(), {0, 0, 1, 1, 2, 2, 3, 3}, "min-max x");
+  ExpectValues(c.Ys(), {1, 1, 2, 2, 3, 3, 4, 4}, "min-max y");
+  EXPECT_EQ(f->ReducedSize(), 8);
 
   ScopedFormatSettings pin{TFormatSettings::Invariant()};
   f->SetDownSampleMethod(dsMinMax);

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -236,6 +237,40 @@ TEST(SurfaceSeries, SideInFrontOfTheCellsWhenTheChartsWallThereIs) {
   // The rotations show each side wall both in front of and behind the series.
   EXPECT_EQ(left.size(), 2u);
   EXPECT_EQ(right.size(), 2u);
+}
+
+// Logs the X of every cell in drawing order.
+class TCellOrderSurface : public TSurfaceSeries {
+ public:
+  using TSurfaceSeries::TSurfaceSeries;
+  std::vector<int> Columns;
+  void DrawCell(int x, int z) override {
+    if (Columns.empty() || Columns.back() != x) Columns.push_back(x);
+    TSurfaceSeries::DrawCell(x, z);
+  }
+};
+
+// With perspective, only a view exactly along the depth draws the columns from both ends
+// towards the middle; any other rotation walks them in order.
+TEST(SurfaceSeries, ColumnsFromBothEndsOnlyExactlyFrontOrBack) {
+  const std::vector<std::pair<double, bool>> cases{
+      {0, true},     {0.4, false}, {359.6, false}, {1, false},  {180, true}, {179.6, false},
+      {180.4, false}, {360, true}, {540, true},    {-180, false}, {-360, true},
+  };
+  for (const auto& [rotation, fromBothEnds] : cases) {
+    TChartOnForm f(420, 320);
+    f.Chart->SetView3D(true);
+    f.Chart->View3DOptions()->SetOrthogonal(false);
+    f.Chart->View3DOptions()->SetPerspective(50);
+    f.Chart->View3DOptions()->SetRotation(rotation);
+    auto* s = f.Add<TCellOrderSurface>("Surface");
+    FillGrid(s, 6, 3);
+    f.Render();
+    ASSERT_EQ(s->Columns.size(), 5u) << rotation;
+    const bool walked = std::is_sorted(s->Columns.begin(), s->Columns.end()) ||
+                        std::is_sorted(s->Columns.rbegin(), s->Columns.rend());
+    EXPECT_EQ(!walked, fromBothEnds) << "rotation " << rotation;
+  }
 }
 
 TEST(SurfaceSeries, HideCellsSortsOnlyInFrontAndBackViews) {

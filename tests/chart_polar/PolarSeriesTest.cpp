@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <utility>
 
 #include "ComponentText.h"
 #include "KivConst.h"
@@ -451,6 +453,57 @@ TEST(RadarSeries, RightAxisTakesTheVerticalAxisInversion) {
     c.Draw();
     EXPECT_EQ(c.Chart->RightAxis()->Inverted(), radar);
     EXPECT_TRUE(c.Chart->LeftAxis()->Inverted());
+  }
+}
+
+// Notes the pen colour of every line drawn, by the line's end.
+class TLinePenCanvas : public TKivRecordingCanvas {
+ public:
+  std::map<std::pair<int, int>, TColor> PenAt;
+  void LineTo(int X, int Y) override {
+    PenAt[{X, Y}] = Pen()->Color();
+    TKivRecordingCanvas::LineTo(X, Y);
+  }
+};
+
+// The line to a point and the polar bar's spoke take the point's own colour, which for a null
+// point that is drawn (tnIgnore) is clNone, not the series or palette colour.
+TEST(PolarSeries, LinePenTakesThePointColour) {
+  const struct {
+    const char* Name;
+    bool Bar, EachPoint;
+    TColor Pen, ToNull, ToPlain;
+  } cases[] = {
+      {"line", false, false, clDefault, clNone, clRed},
+      {"line, colour per point", false, true, clDefault, clNone, clRed},
+      {"line, own pen colour", false, false, clBlack, clBlack, clBlack},
+      {"bar", true, false, clDefault, clNone, clRed},
+      {"bar, own pen colour", true, false, clBlack, clNone, clRed},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.Name);
+    TPolarChart c;
+    auto* canvas = new TLinePenCanvas;
+    c.UseCanvas(canvas);
+    c.Chart->LeftAxis()->Grid()->SetVisible(false);
+    c.Chart->BottomAxis()->Grid()->SetVisible(false);
+    TPolarSeries* s = k.Bar ? static_cast<TPolarSeries*>(c.Add<TPolarBarSeries>("P"))
+                                  : c.Add<TPolarSeries>("P");
+    s->Pointer()->SetVisible(false);
+    s->SetCloseCircle(false);
+    s->SetSeriesColor(clRed);
+    s->SetColorEachPoint(k.EachPoint);
+    s->Pen()->SetColor(k.Pen);
+    ASSERT_EQ(s->TreatNulls(), tnIgnore);
+    s->AddPolar(0, 100, "", clRed);
+    s->AddNullXY(90, 100);
+    s->AddPolar(180, 100, "", clRed);
+    c.Draw();
+    const int cx = s->CentreX, cy = s->CentreY;
+    ASSERT_TRUE(canvas->PenAt.count(std::pair(cx, cy - 100)));
+    ASSERT_TRUE(canvas->PenAt.count(std::pair(cx - 100, cy)));
+    EXPECT_EQ(canvas->PenAt[std::pair(cx, cy - 100)], k.ToNull);
+    EXPECT_EQ(canvas->PenAt[std::pair(cx - 100, cy)], k.ToPlain);
   }
 }
 

@@ -168,6 +168,25 @@ TEST(RosePages, WindRoseAndClockPagesEditTheirOwnSettings) {
   EXPECT_EQ(clock->Style(), cssDecimal);
 }
 
+// The radius button edits the grid pen of the clock's own horizontal axis; a clock on no chart
+// has none, and the button then edits nothing (not the pen of the clock shown before).
+TEST(RosePages, ClockRadiusButtonEditsOnlyItsOwnAxisGrid) {
+  TPolarChart c;
+  auto loose = std::make_unique<TClockSeries>(nullptr);
+  auto* onChart = c.Add<TClockSeries>("Clock");
+  auto page = Open<TClockEditor>(onChart);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->BRadius->GetPen(), onChart->GetHorizAxis()->Grid());
+
+  KivSetFormTag(page.get(), loose.get());
+  page->FormShow();
+  EXPECT_TRUE(page->BRadius->isEnabled());
+  // With a pen the click would open the modal pen dialog.
+  ASSERT_EQ(page->BRadius->GetPen(), nullptr);
+  page->BRadius->click();
+  EXPECT_EQ(page->BRadius->Dialog(), nullptr);
+}
+
 TEST(RosePictures, WindRoseAndClockDraw) {
   std::unique_ptr<TComponent> form = std::make_unique<TComponent>(nullptr);
   auto* roseChart = new TChart(form.get());

@@ -484,6 +484,9 @@ TEST(SmithSeries, ChartFileKeepsTheSeriesAndItsAxes) {
 
 TEST(SmithSeries, SampleValuesRunAlongTheResistance) {
   TSmithSeries s(nullptr);
+  // Without a count, as many samples as any series.
+  s.FillSampleValues();
+  EXPECT_EQ(s.Count(), TChartSeries(nullptr).NumSampleValues());
   s.FillSampleValues(10);
   ASSERT_EQ(s.Count(), 10);
   for (int i = 0; i < 10; ++i) {
