@@ -282,7 +282,9 @@ TEST(HintWindow, AHintShowsOnceThePauseHasPassedAndOnlyTheLastActivationShows) {
     EXPECT_EQ(WaitingHintText(), "");
     EXPECT_EQ(HintActivations() - before, k.later.isEmpty() ? 0 : 1);
     EXPECT_EQ(QToolTip::isVisible(), !k.later.isEmpty());
-    if (QToolTip::isVisible()) EXPECT_EQ(QToolTip::text(), k.later);
+    if (QToolTip::isVisible()) {
+      EXPECT_EQ(QToolTip::text(), k.later);
+    }
   }
 }
 
