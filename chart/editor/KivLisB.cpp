@@ -376,12 +376,14 @@ bool TChartListBox::eventFilter(QObject* watched, QEvent* event) {
         return true;
       case Qt::Key_Up:
       case Qt::Key_Down:
-      case Qt::Key_F2:
+      case Qt::Key_F2: {
+        const bool f2 = static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2;
         CommitEditor();
         setFocus();
         // The release of this F2 comes to the list, which would open the editor again.
-        FSkipF2Release = true;
+        if (f2) FSkipF2Release = true;
         return false;
+      }
       case Qt::Key_Escape:
         CloseEditor();
         setFocus();

@@ -311,6 +311,18 @@ TEST_F(ListBox, F2InTheEditorStoresTheTitleAndLeavesTheEditorClosed) {
   QTest::keyClick(list.get(), Qt::Key_F2);
   EXPECT_TRUE(list->Editor()->isVisible());
   EXPECT_EQ(list->Editor()->text(), "Flow");
+
+  // Every closing key leaves the next F2 on the list opening the editor.
+  for (const Qt::Key closing : {Qt::Key_Return, Qt::Key_Up, Qt::Key_Down, Qt::Key_F2}) {
+    SCOPED_TRACE(int(closing));
+    if (!list->Editor()->isVisible()) QTest::keyClick(list.get(), Qt::Key_F2);
+    ASSERT_TRUE(list->Editor()->isVisible());
+    QTest::keyPress(list->Editor(), closing);
+    QTest::keyRelease(list.get(), closing);
+    EXPECT_FALSE(list->Editor()->isVisible());
+    QTest::keyClick(list.get(), Qt::Key_F2);
+    EXPECT_TRUE(list->Editor()->isVisible());
+  }
 }
 
 TEST_F(ListBox, FreedChartEmptiesTheList) {
