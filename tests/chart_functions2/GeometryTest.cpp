@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "ChartReload.h"
 #include "FormatSettings.h"
 #include "FunctionTestEnv.h"
 #include "KivEditorForms.h"
@@ -160,12 +161,8 @@ TEST(Perimeter, ReopenedChartFile) {
     AddSquareWithInnerPoint(c.Source);
     c.Use<TPerimeterFunction>();
     c.Render();
-    TStringStream text;
-    SaveChartToStream(c.Chart, text, true, true);
-    text.Seek(0, soBeginning);
     auto loaded = std::make_unique<TChart>(nullptr);
-    TCustomAxisPanel* target = loaded.get();
-    LoadChartFromStream(target, text);
+    ReloadChartInto(c.Chart, loaded.get(), true, true);
     ASSERT_NE(dynamic_cast<TPerimeterFunction*>(loaded->Series(1)->FunctionType()), nullptr) << what;
     ExpectClosedSquare(loaded->Series(1), what + ", reopened");
     const QImage picture = RenderChart(loaded.get());

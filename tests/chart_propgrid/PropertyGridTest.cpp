@@ -442,16 +442,26 @@ TEST_F(Inspector, ButtonBoxOpensTheRowsDialog) {
   EXPECT_TRUE(shown.empty());
 }
 
-TEST_F(Inspector, DialogRowsDrawTheirSamples) {
+// The objects sample rows show: a red 3-pixel pen, a blue gradient, a lime brush.
+struct SampleObjects {
   TChartPen pen;
-  pen.SetColor(clRed);
-  pen.SetWidth(3);
   TKivGradient gradient;
-  gradient.SetVisible(true);
-  gradient.SetStartColor(clBlue);
-  gradient.SetEndColor(clBlue);
   TChartBrush brush;
-  brush.SetColor(clLime);
+  SampleObjects() {
+    pen.SetColor(clRed);
+    pen.SetWidth(3);
+    gradient.SetVisible(true);
+    gradient.SetStartColor(clBlue);
+    gradient.SetEndColor(clBlue);
+    brush.SetColor(clLime);
+  }
+};
+
+TEST_F(Inspector, DialogRowsDrawTheirSamples) {
+  SampleObjects samples;
+  TChartPen& pen = samples.pen;
+  TKivGradient& gradient = samples.gradient;
+  TChartBrush& brush = samples.brush;
   TKivGradient hidden;
   grid->Items()->Add(iiPen, "Pen", 0, &pen);
   grid->Items()->Add(iiGradient, "Gradient", 0, &gradient);
@@ -721,18 +731,13 @@ TEST_F(Inspector, AddFormsSetWhatTheyTake) {
 TEST_F(Inspector, MenuRowsDrawTheObjectInTheirTag) {
   parent.resize(260, 320);
   grid->resize(260, 320);
-  TChartPen pen;
-  pen.SetColor(clRed);
-  pen.SetWidth(3);
-  TKivGradient gradient;
-  gradient.SetVisible(true);
-  gradient.SetStartColor(clBlue);
-  gradient.SetEndColor(clBlue);
+  SampleObjects samples;
+  TChartPen& pen = samples.pen;
+  TKivGradient& gradient = samples.gradient;
+  TChartBrush& brush = samples.brush;
   TKivFont font;
   font.SetColor(clRed);
   font.SetStyle(FontStyleBit(fsBold));
-  TChartBrush brush;
-  brush.SetColor(clLime);
   TKivPicture picture;
   TBitmap bitmap(4, 4);
   picture.SetGraphic(&bitmap);
