@@ -749,13 +749,13 @@ void TKivCanvas3D::Donut(int XC, int YC, int XR, int YR, double StartAngle, doub
   FlushLines();
   const double xi = HolePercent * XR * 0.01, yi = HolePercent * YR * 0.01;
   const double a0 = StartAngle * 180 / M_PI, a1 = EndAngle * 180 / M_PI;
-  // The outer arc runs counter-clockwise from start to end: an end below the start goes the long
-  // way round, not back the short way.
-  double sweep = a1 - a0;
-  if (sweep < 0) {
-    sweep = std::fmod(sweep, 360);
-    if (sweep <= 0) sweep += 360;
-  }
+  // The outer arc runs counter-clockwise from the start point to the end point: an end below the
+  // start goes the long way round, and more than a turn is what lies beyond the whole turns. An
+  // end point on the start point (a whole turn apart) is the whole ring.
+  double sweep = std::fmod(a1 - a0, 360);
+  if (sweep < 0) sweep += 360;
+  const bool whole = std::fabs(a1 - a0) > 1e-9 && (sweep < 1e-9 || 360 - sweep < 1e-9);
+  if (whole) sweep = 360;
   QPainterPath path;
   path.moveTo(XC + int(Round(std::cos(StartAngle) * XR)), YC - int(Round(std::sin(StartAngle) * YR)));
   path.arcTo(QRectF(XC - XR, YC - YR, 2.0 * XR, 2.0 * YR), a0, sweep);
@@ -772,7 +772,7 @@ void TKivCanvas3D::Donut(int XC, int YC, int XR, int YR, double StartAngle, doub
     // inner arc is drawn: without the inner ellipse left out of the fill, the donut would show
     // as a full pie with its hole filled.
     const int rxi = int(Round(xi)), ryi = int(Round(yi));
-    if (rxi > 0 && ryi > 0 && std::fabs(EndAngle - StartAngle) >= 2 * M_PI - 1e-9)
+    if (rxi > 0 && ryi > 0 && whole)
       path.addEllipse(QRectF(XC - rxi, YC - ryi, 2.0 * rxi, 2.0 * ryi));
   }
   (Pen()->Style() == psClear ? PF() : P())->drawPath(path);
@@ -911,7 +911,7 @@ TRect TextRectAt(TKivCanvas* c, int X, int Y, const QString& text) {
 
 void TKivCanvas3D::TextOut(int X, int Y, const QString& text) {
   TKivShadow* sh = CurrentFont ? CurrentFont->ShadowIfAny() : nullptr;
-  if (sh && sh->Visible() && sh->Color() != clNone && (sh->HorizSize() != 0 || sh->VertSize() != 0)) {
+  if (sh && sh->Visible() && (sh->HorizSize() != 0 || sh->VertSize() != 0)) {
     const int h = KivDrawnOffset(sh->HorizSize()), v = KivDrawnOffset(sh->VertSize());
     int sx = X, sy = Y, tx = X, ty = Y;
     if (h >= 0)
@@ -922,41 +922,44 @@ void TKivCanvas3D::TextOut(int X, int Y, const QString& text) {
       sy = Y + v;
     else
       ty = Y - v;
-    TKivBlend* blend = nullptr;
-    if (sh->Transparency() > 0) blend = BeginBlending(TextRectAt(this, sx, sy, text), sh->Transparency());
-    FCanvas->TextColor = ColorToRGB(sh->Color());
-    PlainTextOut(sx, sy, text);
-    // Blurred only with an off-screen image. While the panel keeps that image and draws on
-    // another target, blurring the kept screen picture would spoil it: the picture being drawn
-    // is the one blurred then.
-    QImage* pixels =
-        sh->Smooth() && sh->SmoothBlur() > 0 && FBuffer && !CanvasMetafiling ? RasterBuffer() : nullptr;
-    if (pixels) {
-      const int w = PlainTextWidth(text), th = PlainTextHeight(text);
-      int x = sx;
-      int a = FCanvas->TextAlign;
-      if (a > 7) a -= 8;
-      if (a == TA_RIGHT)
-        x -= w;
-      else if (a == TA_CENTER)
-        x -= w / 2;
-      const int bw = pixels->width(), bh = pixels->height();
-      TRect br{std::max(0, x - 1), std::max(0, sy), std::min(bw - 1, x + w), std::min(bh - 1, sy + th - 1)};
-      if (br.Right > br.Left && br.Bottom > br.Top) {
-        // Blur a copy of the area and put it back through the painter.
-        TBitmap part(pixels->copy(br.Left, br.Top, br.Right - br.Left + 1, br.Bottom - br.Top + 1));
-        TBlurFilter blur;
-        blur.Steps = sh->SmoothBlur();
-        blur.Apply(&part);
-        QPainter* p = FCanvas->PainterForFill();
-        const auto mode = p->compositionMode();
-        p->setCompositionMode(QPainter::CompositionMode_Source);
-        p->drawImage(br.Left, br.Top, part.Image());
-        p->setCompositionMode(mode);
+    // A shadow of colour clNone draws nothing (nor blurs what lies below); the text still moves.
+    if (sh->Color() != clNone) {
+      TKivBlend* blend = nullptr;
+      if (sh->Transparency() > 0) blend = BeginBlending(TextRectAt(this, sx, sy, text), sh->Transparency());
+      FCanvas->TextColor = ColorToRGB(sh->Color());
+      PlainTextOut(sx, sy, text);
+      // Blurred only with an off-screen image. While the panel keeps that image and draws on
+      // another target, blurring the kept screen picture would spoil it: the picture being drawn
+      // is the one blurred then.
+      QImage* pixels =
+          sh->Smooth() && sh->SmoothBlur() > 0 && FBuffer && !CanvasMetafiling ? RasterBuffer() : nullptr;
+      if (pixels) {
+        const int w = PlainTextWidth(text), th = PlainTextHeight(text);
+        int x = sx;
+        int a = FCanvas->TextAlign;
+        if (a > 7) a -= 8;
+        if (a == TA_RIGHT)
+          x -= w;
+        else if (a == TA_CENTER)
+          x -= w / 2;
+        const int bw = pixels->width(), bh = pixels->height();
+        TRect br{std::max(0, x - 1), std::max(0, sy), std::min(bw - 1, x + w), std::min(bh - 1, sy + th - 1)};
+        if (br.Right > br.Left && br.Bottom > br.Top) {
+          // Blur a copy of the area and put it back through the painter.
+          TBitmap part(pixels->copy(br.Left, br.Top, br.Right - br.Left + 1, br.Bottom - br.Top + 1));
+          TBlurFilter blur;
+          blur.Steps = sh->SmoothBlur();
+          blur.Apply(&part);
+          QPainter* p = FCanvas->PainterForFill();
+          const auto mode = p->compositionMode();
+          p->setCompositionMode(QPainter::CompositionMode_Source);
+          p->drawImage(br.Left, br.Top, part.Image());
+          p->setCompositionMode(mode);
+        }
+        SetBackMode(cbmTransparent);
       }
-      SetBackMode(cbmTransparent);
+      if (blend) EndBlending(blend);
     }
-    if (blend) EndBlending(blend);
     X = tx;
     Y = ty;
   }

@@ -432,6 +432,24 @@ TEST(Pixels, NegativeShadowOffsetMovesTheText) {
   const int black = leftmost([](QColor p) { return p.red() < 60 && p.green() < 60; });
   ASSERT_GE(red, 10);
   EXPECT_EQ(black - red, 3);
+
+  // A shadow of colour clNone draws nothing, and the text moves all the same.
+  ImageCanvas none(80, 40);
+  f.GetShadow()->SetColor(clNone);
+  none.canvas.AssignFont(&f);
+  none.canvas.TextOut(10, 5, "I");
+  const QImage& moved = none.Done();
+  int movedBlack = -1, other = 0;
+  for (int x = 79; x >= 0; --x)
+    for (int y = 0; y < 40; ++y) {
+      const QColor p = moved.pixelColor(x, y);
+      if (p.red() < 60 && p.green() < 60)
+        movedBlack = x;
+      else if (p.red() > p.green() + 40)
+        ++other;
+    }
+  EXPECT_EQ(movedBlack, black);
+  EXPECT_EQ(other, 0);
 }
 
 // A font gradient on the outline fills the glyphs' edges widened by the outline pen, half the
@@ -598,12 +616,14 @@ TEST(Pixels, DonutSlicesKeepTheirHole) {
     double inAngle;   // degrees, inside the slice
     double outAngle;  // degrees, outside it (negative: none)
   };
-  // An end below the start goes counter-clockwise the long way round.
+  // An end below the start goes counter-clockwise the long way round; beyond a whole turn only
+  // what lies past the whole turns is drawn.
   const Case cases[] = {{"quarter", 0, M_PI / 2, 45, 200},
                         {"whole circle", 0, 2 * M_PI, 200, -1},
                         {"whole circle turned", M_PI / 3, M_PI / 3 + 2 * M_PI, 10, -1},
                         {"end below start", M_PI / 2, 0, 200, 45},
-                        {"whole circle backwards", 2 * M_PI, 0, 100, -1}};
+                        {"whole circle backwards", 2 * M_PI, 0, 100, -1},
+                        {"more than a turn", 0, 2.5 * M_PI, 45, 200}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     ImageCanvas ic(100, 100);
