@@ -540,7 +540,11 @@ void TCustomPolarSeries::PrepareLinePen(int index) {
       color = GetSeriesColor();
     else
       color = Pen()->Color() == clDefault ? GetValueColor(index) : Pen()->Color();
-    c->AssignVisiblePenColor(Pen(), color);
+    // A point of no colour (a null one drawn under tnIgnore) draws no segment: clNone is no colour.
+    if (color == clNone)
+      c->Pen()->SetStyle(psClear);
+    else
+      c->AssignVisiblePenColor(Pen(), color);
   } else {
     c->Pen()->SetStyle(psClear);
   }
@@ -743,7 +747,11 @@ void TCustomPolarSeries::Assign(const TPersistent* source) {
 void TPolarBarSeries::InternalDrawValue(int index, int x, int y) {
   if (TreatNulls() != tnIgnore && IsNull(index)) return;
   TCanvas3D* c = FPass.Context().Canvas;
-  c->AssignVisiblePenColor(Pen(), GetValueColor(index));
+  const TColor color = GetValueColor(index);
+  if (color == clNone)
+    c->Pen()->SetStyle(psClear);
+  else
+    c->AssignVisiblePenColor(Pen(), color);
   c->LineWithZ(CentreX, CentreY, x, y, StartZ);
 }
 

@@ -460,14 +460,16 @@ TEST(RadarSeries, RightAxisTakesTheVerticalAxisInversion) {
 class TLinePenCanvas : public TKivRecordingCanvas {
  public:
   std::map<std::pair<int, int>, TColor> PenAt;
+  // The colour a line is drawn in; clNone for a clear pen, which draws nothing (a pen of colour
+  // clNone would draw white).
   void LineTo(int X, int Y) override {
-    PenAt[{X, Y}] = Pen()->Color();
+    PenAt[{X, Y}] = Pen()->Style() == psClear ? clNone : ColorToRGB(Pen()->Color());
     TKivRecordingCanvas::LineTo(X, Y);
   }
 };
 
 // The line to a point and the polar bar's spoke take the point's own colour, which for a null
-// point that is drawn (tnIgnore) is clNone, not the series or palette colour.
+// point that is drawn (tnIgnore) is clNone, not the series or palette colour: no segment.
 TEST(PolarSeries, LinePenTakesThePointColour) {
   const struct {
     const char* Name;
