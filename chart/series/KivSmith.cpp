@@ -341,11 +341,12 @@ void TSmithSeries::DrawAllValues(const TChartDrawContext& context) {
   TPoint last{};
   for (int i = FirstValueIndex; i <= LastValueIndex; ++i) {
     const TColor color = GetValueColor(i);
-    // A null point is skipped: the line goes on from the last point drawn.
-    if (color == clNone) continue;
     TPoint p;
-    ZToPos(XValue(i), YValue(i), p.x, p.y);
-    if (Pen()->Visible())
+    // A point with no place (at z = -1) is skipped: the line goes on from the last point drawn.
+    if (!ZToPos(XValue(i), YValue(i), p.x, p.y)) continue;
+    // A point of no colour (a null one) takes its segment with no pen: nothing is drawn to it,
+    // and the line goes on from it.
+    if (Pen()->Visible() && color != clNone)
       c->AssignVisiblePenColor(Pen(), color);
     else
       c->Pen()->SetStyle(psClear);

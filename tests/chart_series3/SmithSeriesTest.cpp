@@ -47,8 +47,15 @@ class TPenRecordingCanvas : public TKivRecordingCanvas {
     const int align = GetTextAlign();
     Log.last() += (align & TA_CENTER) == TA_CENTER ? " centre" : (align & TA_RIGHT) == TA_RIGHT ? " right" : " left";
   }
+  // The pen of each line, apart from the log.
+  void LineTo(int x, int y) override {
+    TKivRecordingCanvas::LineTo(x, y);
+    LinePens << Colour();
+  }
+  QStringList LinePens;
   using TKivRecordingCanvas::Arc;
   using TKivRecordingCanvas::Ellipse;
+  using TKivRecordingCanvas::LineTo;
   using TKivRecordingCanvas::TextOut;
 
  private:
@@ -401,7 +408,13 @@ TEST(SmithSeries, LineThroughThePointsThenTheirSymbols) {
   QStringList path;
   for (const QString& l : f.Canvas->Log)
     if (l.startsWith("MoveTo(") || l.startsWith("LineTo(")) path << l;
-  EXPECT_EQ(path, (QStringList{"MoveTo(" + at(0) + ")", "LineTo(" + at(2) + ")", "LineTo(" + at(4) + ")"}));
+  // The null point takes its segment with no pen, and the line goes on from it.
+  EXPECT_EQ(path, (QStringList{"MoveTo(" + at(0) + ")", "LineTo(" + at(2) + ")", "LineTo(" + at(3) + ")",
+                               "LineTo(" + at(4) + ")"}));
+  const QStringList pens = static_cast<TPenRecordingCanvas*>(f.Canvas)->LinePens;
+  ASSERT_GE(pens.size(), 3);
+  EXPECT_EQ(pens[pens.size() - 2], " pen=none");
+  EXPECT_NE(pens.last(), " pen=none");
   // A symbol per point that is not null, after the line.
   const int lastLine = f.Canvas->Log.lastIndexOf(QRegularExpression("^LineTo\\("));
   int symbols = 0;
