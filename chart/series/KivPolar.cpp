@@ -17,6 +17,15 @@ constexpr TColor kGridGrey = 0x808080;
 // One spoke per thousandth of a degree at most.
 constexpr double kMostSpokes = 360000;
 
+// The pen a point's segment is drawn with: none for a point of no colour (a null one drawn under
+// tnIgnore), as a pen of colour clNone would draw white.
+void AssignPointPen(TCanvas3D* canvas, TPen* pen, TColor color) {
+  if (color == clNone)
+    canvas->Pen()->SetStyle(psClear);
+  else
+    canvas->AssignVisiblePenColor(pen, color);
+}
+
 }  // namespace
 
 std::vector<TPropInfo> KivPolarProperties(const TPolarPublished& what) {
@@ -540,11 +549,7 @@ void TCustomPolarSeries::PrepareLinePen(int index) {
       color = GetSeriesColor();
     else
       color = Pen()->Color() == clDefault ? GetValueColor(index) : Pen()->Color();
-    // A point of no colour (a null one drawn under tnIgnore) draws no segment: clNone is no colour.
-    if (color == clNone)
-      c->Pen()->SetStyle(psClear);
-    else
-      c->AssignVisiblePenColor(Pen(), color);
+    AssignPointPen(c, Pen(), color);
   } else {
     c->Pen()->SetStyle(psClear);
   }
@@ -747,11 +752,7 @@ void TCustomPolarSeries::Assign(const TPersistent* source) {
 void TPolarBarSeries::InternalDrawValue(int index, int x, int y) {
   if (TreatNulls() != tnIgnore && IsNull(index)) return;
   TCanvas3D* c = FPass.Context().Canvas;
-  const TColor color = GetValueColor(index);
-  if (color == clNone)
-    c->Pen()->SetStyle(psClear);
-  else
-    c->AssignVisiblePenColor(Pen(), color);
+  AssignPointPen(c, Pen(), GetValueColor(index));
   c->LineWithZ(CentreX, CentreY, x, y, StartZ);
 }
 
