@@ -465,7 +465,8 @@ void TCustomAxisPanel::ColorPaletteChanged() {
   // Each series of automatic colour takes the first colour no other series shows: every colour
   // set by hand counts, and of the automatic ones those already given their new colour. The old
   // colours of the automatic series still to come do not count: they are about to change, and
-  // counting them would hand out the colours in another order than loading the file does.
+  // counting them would hand out the colours in another order than loading the file does, and a
+  // chart saved after a palette change would reopen in other colours than it showed.
   const std::vector<TChartSeries*> list = FSeriesList->Items();
   for (TChartSeries* s : list)
     if (s->SeriesColor() == clDefault) CountSeriesColor(s->GetSeriesColor(), -1);

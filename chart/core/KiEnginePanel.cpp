@@ -118,6 +118,7 @@ void TCustomAxisPanel::RemoveSeries(int index) {
   series->FListedIn = nullptr;
   CountSeriesColor(series->GetSeriesColor(), -1);
   // A group holds only series of its chart: one that leaves (or is freed) leaves them all.
+  // A series moved to another chart and freed there would leave its old group a dangling member.
   FSeriesList->Groups()->RemoveSeries(series);
   if (OnRemoveSeries) OnRemoveSeries(series);
   Invalidate();
