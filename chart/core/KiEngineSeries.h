@@ -304,8 +304,8 @@ class TChartSeries : public TCustomChartSeries, public IChartValueListOwner {
   virtual double MinXValue() { return FX->GetMinValue(); }
   virtual double MaxYValue() { return FY->GetMaxValue(); }
   virtual double MinYValue() { return FY->GetMinValue(); }
-  virtual double MaxZValue() { return FZOrder; }
-  virtual double MinZValue() { return FZOrder; }
+  virtual double MaxZValue() { return GetZOrder(); }
+  virtual double MinZValue() { return GetZOrder(); }
 
   // Colours.
   // The stored colour, clDefault when none.

@@ -802,6 +802,8 @@ void TFormKivAxis::ELogBaseChange() {
 void TFormKivAxis::CBLogEClick() {
   if (!EditedAxis) return;
   ELogBase->setText(Q(FloatToStr(std::numbers::e)));
+  // The base itself, not the edit's text: its 15 digits are not e, so the box the user just
+  // checked would come back unchecked, and the file would keep another base.
   EditedAxis->SetLogarithmicBase(std::numbers::e);
   // As typing a base does: the box shows whether the base is e, whatever the click did to it.
   CBLogE->setChecked(EditedAxis->LogarithmicBase() == std::numbers::e);

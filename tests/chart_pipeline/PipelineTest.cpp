@@ -185,6 +185,10 @@ TEST(PipelineDepth, SeriesSharingADepthSlotDrawPointByPoint) {
   EXPECT_EQ(chart.MaxZOrder, 1);
   EXPECT_EQ(s[0]->GetZOrder(), 0);
   EXPECT_EQ(s[1]->GetZOrder(), 1);
+  // The depth axis labelled by value spans the series' Z orders: their slots, not the -1 of
+  // "automatic".
+  EXPECT_EQ(s[1]->MinZValue(), 1);
+  EXPECT_EQ(s[1]->MaxZValue(), 1);
   EXPECT_EQ(s[1]->StartZ, chart.SeriesDepth3D);
   EXPECT_GT(chart.Depth3D, 0);
   EXPECT_EQ(log.filter(":value"), (QStringList{"A:value 0", "A:value 1", "B:value 0", "B:value 1"}));
