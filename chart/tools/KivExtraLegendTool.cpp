@@ -74,13 +74,13 @@ TExtraLegendEditor::TExtraLegendEditor(QWidget* parent) : TKivEditorPage(parent)
 void TExtraLegendEditor::FormShow() {
   TSeriesToolEditor::FormShow();
   auto* tool = Edited();
-  if (!tool) return;
+  TChartLegend* legend = tool ? tool->GetLegend() : nullptr;
   if (!LegendPage) {
-    LegendPage = new TFormKivLegend(this, tool->GetLegend());
-    AddFormTo(LegendPage, this, tool->GetLegend());
+    LegendPage = new TFormKivLegend(this, legend);
+    AddFormTo(LegendPage, this, legend);
     static_cast<QVBoxLayout*>(layout())->insertWidget(1, LegendPage, 1);
   }
-  LegendPage->SetLegend(tool->GetLegend());
+  if (tool) LegendPage->SetLegend(legend);
 }
 
 // ================================================================ registration

@@ -165,7 +165,11 @@ TEST(ExtraLegend, TravelsInAChartFileAndThePageEditsItsLegend) {
   EXPECT_EQ(loaded->GetLegend()->Parent(), target);
   TMiscChart::Keep(copy.Paint(), "extralegend");
 
+  // The legend page is there before the page has a tool, and takes the tool's legend with it.
   TExtraLegendEditor page;
+  page.FormShow();
+  ASSERT_NE(page.LegendPage, nullptr);
+  EXPECT_EQ(page.LegendPage->Legend(), nullptr);
   KivSetFormTag(&page, tool);
   page.FormShow();
   ASSERT_NE(page.LegendPage, nullptr);
