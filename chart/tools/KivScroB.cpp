@@ -171,7 +171,9 @@ void TChartScrollBar::RecalcPosition() {
     if (axis == nullptr || AssociatedSeries(axis) <= 0) continue;
     if (HasPaging()) {
       FPageSize = 1;
-      SetParams(FPosition, 1, FChart->Pages()->Count());
+      // The position starts on the chart's page: clamping the old one to the new first page
+      // would turn a bar just bound to a chart on page 3 into a jump back to page 1.
+      SetParams(FChart->Pages()->Current(), 1, FChart->Pages()->Count());
       SetSmallChange(1);
       SetLargeChange(1);
       SetPosition(FChart->Pages()->Current());

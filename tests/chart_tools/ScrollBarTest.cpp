@@ -153,6 +153,13 @@ TEST(ScrollBarBinding, PagingRunsOverThePagesBothWays) {
     EXPECT_EQ(c.Chart->Pages()->Current(), 3);
     c.Chart->Pages()->SetCurrent(1);
     EXPECT_EQ(bar.Position(), 1);
+    // A bar bound to a chart on a later page shows that page and leaves the chart on it.
+    c.Chart->Pages()->SetCurrent(3);
+    TChartScrollBar later;
+    later.SetKind(kind);
+    later.SetChart(c.Chart.get());
+    EXPECT_EQ(c.Chart->Pages()->Current(), 3);
+    EXPECT_EQ(later.Position(), 3);
   }
 }
 
