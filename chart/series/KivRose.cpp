@@ -100,8 +100,17 @@ void TWindRoseSeries::Assign(const TPersistent* source) {
 
 KIV_PROPERTIES(TClockSeries) {
   return {
-      PropRedeclare("XValues").NotStored(),
-      PropRedeclare("YValues").NotStored(),
+      // The clock draws no values: their lists, colours, sources and depth stay out of its files,
+      // and older files that hold them still load. Its title, marks, colour, axes and events stay.
+      PropRedeclare("XValues").Unpublished(),
+      PropRedeclare("YValues").Unpublished(),
+      PropRedeclare("ColorEachPoint").Unpublished(),
+      PropRedeclare("ColorSource").Unpublished(),
+      PropRedeclare("Cursor").Unpublished(),
+      PropRedeclare("Depth").Unpublished(),
+      PropRedeclare("ParentChart").Unpublished(),
+      PropRedeclare("DataSource").Unpublished(),
+      PropRedeclare("XLabelsSource").Unpublished(),
       PropObject("Brush", &Self::GetBrush, &Self::SetBrush),
       PropColor("CircleBackColor", &Self::CircleBackColor, &Self::SetCircleBackColor, clDefault),
       PropObject("CircleGradient", &Self::CircleGradient, &Self::SetCircleGradient),

@@ -366,6 +366,7 @@ void TSmithSeries::DrawAllValues(const TChartDrawContext& context) {
 void TSmithSeries::DrawValue(const TChartDrawContext& context, int index) {
   auto pass = FPass.Use(context);
   const TColor color = GetValueColor(index);
+  // A point of no colour (a null one) shows no symbol: one drawn in clNone would come out white.
   if (color == clNone || !FPointer->Visible()) return;
   int x = 0, y = 0;
   ZToPos(XValue(index), YValue(index), x, y);
@@ -398,7 +399,8 @@ int TSmithSeries::Clicked(const TChartDrawContext& context, int x, int y) {
   const int first = std::max(0, FirstValueIndex), last = FirstValueIndex == -1 ? Count() - 1 : LastValueIndex;
   for (int i = first; i <= last && i < Count(); ++i) {
     int px = 0, py = 0;
-    if (IsNull(i) || !ZToPos(XValue(i), YValue(i), px, py)) continue;
+    // A null point still has its place and answers there; only a point with no place is passed.
+    if (!ZToPos(XValue(i), YValue(i), px, py)) continue;
     if (std::abs(px - x) < FPointer->HorizSize() && std::abs(py - y) < FPointer->VertSize()) return i;
   }
   return -1;

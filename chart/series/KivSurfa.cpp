@@ -750,6 +750,10 @@ KIV_PROPERTIES(TSurfaceSeries) {
       PropInt("Transparency", &Self::Transparency, &Self::SetTransparency, 0),
       PropBool("WireFrame", &Self::WireFrame, &Self::SetWireFrame, false),
       PropObject("ZValues", &Self::ZValues, &Self::SetZValues),
+      // A surface takes its colours from the palette and its depth from the Z values: neither
+      // setting goes into its files, and older files that hold them still load.
+      PropRedeclare("ColorEachPoint").Unpublished(),
+      PropRedeclare("Depth").Unpublished(),
   };
   props.insert(props.end(), own.begin(), own.end());
   return props;

@@ -449,11 +449,16 @@ TEST(SmithSeries, ClickedFindsTheSymbol) {
   f.Series->Pointer()->SetSize(4);
   f.Series->AddPoint(1, 0);
   f.Series->AddPoint(0, 1);
+  // A null point keeps its place: a click there answers it, before a later point at that place.
+  f.Series->AddPoint(0, -1, QString(), clNone);
+  f.Series->AddPoint(0, -1);
   f.Draw();
   const int x = f.Series->CalcXPos(1), y = f.Series->CalcYPos(1);
   EXPECT_EQ(f.Series->Clicked(x - 3, y + 3), 1);
   EXPECT_EQ(f.Series->Clicked(x, y + 4), -1);
   EXPECT_EQ(f.Series->Clicked(f.Series->CentreX, f.Series->CentreY), 0);
+  ASSERT_TRUE(f.Series->IsNull(2));
+  EXPECT_EQ(f.Series->Clicked(f.Series->CalcXPos(2) + 3, f.Series->CalcYPos(2) - 3), 2);
   f.Series->Pointer()->SetVisible(false);
   EXPECT_EQ(f.Series->Clicked(x, y), -1);
 }

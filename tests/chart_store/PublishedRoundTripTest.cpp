@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -262,10 +263,6 @@ struct PathList {
 // Settings that no file of the class holds: the class does not publish the object they belong
 // to, and nothing it shows depends on them.
 const PathList kNotKept[] = {
-    {"TClockSeries", "XValues.Name XValues.Order XValues.DateTime XValues.ValueSource",
-     "the clock publishes no value lists: its one point is never drawn, the hands show the time"},
-    {"TClockSeries", "YValues.Name YValues.Order YValues.DateTime YValues.ValueSource",
-     "the clock publishes no value lists: its one point is never drawn, the hands show the time"},
     {"TRadarSeries", "XValues.Name XValues.Order XValues.DateTime XValues.ValueSource",
      "the radar publishes no angle list: its spokes are spaced evenly and stored angles are ignored"},
 };
@@ -1233,6 +1230,121 @@ TEST(PublishedRoundTrip, AnOldFileWithNamesNoLongerPublishedStillLoads) {
   const std::string saved = TextFormOf(loaded.get());
   for (const char* gone : {"OnGetColor", "RotationAngle", "TreatNulls"})
     EXPECT_EQ(saved.find(gone), std::string::npos) << gone << " in\n" << saved;
+}
+
+// A surface and a clock written when they still published the series base's every setting: the
+// settings they no longer publish are passed over, the rest is read, and none is written again.
+TEST(PublishedRoundTrip, AnOldSurfaceAndClockWithTheSeriesBasesSettingsStillLoad) {
+  const std::string text =
+      "object Chart1: TChart\n"
+      "  object Series1: TSurfaceSeries\n"
+      "    ColorEachPoint = True\n"
+      "    Depth = 12\n"
+      "    Title = 'Heat'\n"
+      "    WireFrame = True\n"
+      "  end\n"
+      "  object Series2: TClockSeries\n"
+      "    ColorEachPoint = True\n"
+      "    ColorSource = 'Colours'\n"
+      "    Cursor = -21\n"
+      "    Depth = 7\n"
+      "    Marks.Visible = True\n"
+      "    SeriesColor = clRed\n"
+      "    Title = 'Time'\n"
+      "    XLabelsSource = 'Labels'\n"
+      "    XValues.Name = 'Angle'\n"
+      "    OnClick = Series2Click\n"
+      "    Style = cssDecimal\n"
+      "  end\n"
+      "end\n";
+  std::unique_ptr<TCustomAxisPanel> loaded;
+  ASSERT_NO_THROW(loaded = ChartFromText(text));
+  ASSERT_EQ(loaded->SeriesCount(), 2);
+  auto* surface = dynamic_cast<TChartSeries*>(loaded->Series(0));
+  auto* clock = dynamic_cast<TClockSeries*>(loaded->Series(1));
+  ASSERT_NE(surface, nullptr);
+  ASSERT_NE(clock, nullptr);
+  EXPECT_FALSE(surface->ColorEachPoint());
+  EXPECT_EQ(surface->Depth(), -1);
+  EXPECT_EQ(surface->Title().toStdString(), "Heat");
+  EXPECT_EQ(GetOrdProp(surface, "WireFrame"), 1);
+  // What the user set and sees on the clock stays with it.
+  EXPECT_EQ(clock->Title().toStdString(), "Time");
+  EXPECT_EQ(clock->SeriesColor(), clRed);
+  EXPECT_TRUE(clock->Marks()->Visible());
+  EXPECT_EQ(GetStrProp(clock, "OnClick"), "Series2Click");
+  EXPECT_EQ(clock->Style(), cssDecimal);
+  EXPECT_FALSE(clock->ColorEachPoint());
+  EXPECT_EQ(clock->Depth(), -1);
+  EXPECT_TRUE(clock->ColorSource().isEmpty());
+  const std::string saved = TextFormOf(loaded.get());
+  for (const char* gone : {"ColorEachPoint", "Depth = ", "ColorSource", "Cursor", "XLabelsSource"})
+    EXPECT_EQ(saved.find(gone), std::string::npos) << gone << " in\n" << saved;
+  const size_t clockPart = saved.find("TClockSeries");
+  ASSERT_NE(clockPart, std::string::npos);
+  EXPECT_EQ(saved.find("XValues", clockPart), std::string::npos) << saved;
+  for (const char* kept : {"Title = 'Heat'", "Title = 'Time'", "SeriesColor = clRed", "OnClick = Series2Click"})
+    EXPECT_NE(saved.find(kept), std::string::npos) << kept << " not in\n" << saved;
+}
+
+// The whole published set of each series of the surface, polar and clock families: the names its
+// own list gives, and what its bases publish themselves (the component's Name and Tag, the
+// element's Active and ShowInEditor, the circled base's Circled, CustomXRadius, CustomYRadius and
+// Shadow). The clock keeps the series base's title, marks and their formats, colour, axes and
+// events, which a user sets and sees on it.
+TEST(PublishedRoundTrip, EachSeriesPublishesItsOwnListAndWhatItsBasesPublish) {
+  const std::string events =
+      " AfterDrawValues BeforeDrawValues OnAfterAdd OnBeforeAdd OnClearValues OnClick OnDblClick"
+      " OnGetMarkText OnMouseEnter OnMouseLeave ";
+  const std::string surface =
+      "Name Tag Active ShowInEditor ShowInLegend Title Brush ColorSource Cursor DataSource HorizAxis Marks"
+      " ParentChart PercentFormat Pen SeriesColor ValueFormat VertAxis XLabelsSource XValues YValues ZValues"
+      " TimesZOrder OnGetColor OnGetYValue EndColor LegendEvery MidColor PaletteMin PaletteStep PaletteSteps"
+      " PaletteStyle StartColor UseColorRange UsePalette UsePaletteMin IrregularGrid NumXValues NumZValues"
+      " DotFrame FastBrush HideCells SideBrush SideLines SmoothPalette Transparency WireFrame" +
+      events;
+  const std::string circled = " Circled CustomXRadius CustomYRadius Shadow ";
+  const std::string polarBase =
+      "Name Tag Active ShowInEditor ShowInLegend Title ColorEachPoint ColorSource Cursor Depth HorizAxis Marks"
+      " ParentChart DataSource PercentFormat SeriesColor ValueFormat VertAxis XLabelsSource XValues YValues"
+      " OnGetCircleLabel Brush CircleBackColor CircleGradient CircleLabels CircleLabelsFont CircleLabelsRotated"
+      " CirclePen CloseCircle Pen Pointer RadiusIncrement RadiusValues Transparency OnGetPointerStyle" +
+      events + circled;
+  const struct {
+    const char* Class;
+    std::string Published;
+  } kSets[] = {
+      {"TSurfaceSeries", surface},
+      {"TWaterFallSeries", surface + " WaterFall WaterLines"},
+      {"TClockSeries",
+       "Name Tag Active ShowInEditor ShowInLegend Title HorizAxis Marks PercentFormat SeriesColor ValueFormat"
+       " VertAxis Brush CircleBackColor CircleGradient CircleLabels CircleLabelsFont CircleLabelsInside"
+       " CircleLabelsRotated CirclePen PenHours PenMinutes PenSeconds RotationAngle Style Transparency"
+       " OnGetCircleLabel OnGetTime" +
+           events + circled},
+      {"TPolarSeries",
+       polarBase + " AngleIncrement AngleValues CircleLabelsInside ClockWiseLabels LabelsMargin RotationAngle TreatNulls"},
+      {"TPolarBarSeries",
+       polarBase + " AngleIncrement AngleValues CircleLabelsInside ClockWiseLabels LabelsMargin RotationAngle TreatNulls"},
+      {"TRadarSeries", polarBase + " LabelsMargin"},
+      {"TWindRoseSeries",
+       polarBase + " AngleIncrement AngleValues CircleLabelsInside RotationAngle TreatNulls MirrorAngles MirrorLabels"},
+  };
+  for (const auto& set : kSets) {
+    const TClassInfo* info = FindClass(set.Class);
+    ASSERT_NE(info, nullptr) << set.Class;
+    std::set<std::string> published;
+    for (const TPropInfo* p : info->Properties()) published.insert(p->Name);
+    const std::vector<std::string> words = Words(set.Published.c_str());
+    const std::set<std::string> expected(words.begin(), words.end());
+    std::vector<std::string> extra, missing;
+    std::set_difference(published.begin(), published.end(), expected.begin(), expected.end(),
+                        std::back_inserter(extra));
+    std::set_difference(expected.begin(), expected.end(), published.begin(), published.end(),
+                        std::back_inserter(missing));
+    EXPECT_TRUE(extra.empty()) << set.Class << " also publishes:\n" << Lines(extra);
+    EXPECT_TRUE(missing.empty()) << set.Class << " does not publish:\n" << Lines(missing);
+  }
 }
 
 // The chart reads its back image's placement under its own names too.
