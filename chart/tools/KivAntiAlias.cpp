@@ -395,7 +395,8 @@ void TAntiAliasCanvas::ArcPixels(int cx, int cy, int rx, int ry, double start, d
 void TAntiAliasCanvas::CanvasArcPixels(int X1, int Y1, int X2, int Y2, double start, double end) {
   if (!(std::isfinite(start) && std::isfinite(end))) return;
   // The plain canvas turns counter-clockwise from start to end, a whole turn when they meet;
-  // the pixels are traced clockwise, so the same arc runs from -end to -start.
+  // the pixels are traced clockwise, so the same arc runs from -end to -start. Meeting angles
+  // are a whole turn here too: a pie of one whole slice would otherwise lose its outline.
   double span = std::fmod(end - start, 360.0);
   if (span <= 0) span += 360;
   double from = std::fmod(-(start + span), 360.0);
