@@ -193,8 +193,9 @@ void TVideoPlayerEditor::ShowTarget() {
 }
 
 void TVideoPlayerEditor::BackClick() {
-  FTool->SetPicture(nullptr);
-  if (auto* chart = (FTool->ParentChart() ? FTool->ParentChart()->AsChart() : nullptr)) chart->SetBackImageInside(false);
+  auto* chart = FTool->ParentChart() ? FTool->ParentChart()->AsChart() : nullptr;
+  FTool->SetPicture(chart ? chart->GetBackImage() : nullptr);
+  if (chart) chart->SetBackImageInside(false);
   CBDisplay->setEnabled(false);
   CBItem->setEnabled(false);
 }

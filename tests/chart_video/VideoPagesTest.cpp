@@ -175,9 +175,18 @@ TEST_F(PlayerPage, ChoosingATargetAndShowingItAgain) {
   EXPECT_EQ(tool->Picture(), c.Chart->LeftWall()->PictureIfAny());  // showing changes nothing
 
   again->RBBack->click();
-  EXPECT_EQ(tool->Picture(), nullptr);
+  EXPECT_EQ(tool->Picture(), c.Chart->GetBackImage());
   EXPECT_FALSE(c.Chart->BackImageInside());
   EXPECT_FALSE(again->CBDisplay->isEnabled());
+  // The back image is a target like any other: choosing the next one empties it.
+  TBitmap frame;
+  frame.SetSize(4, 4);
+  c.Chart->GetBackImage()->SetGraphic(&frame);
+  again->RBOther->click();
+  again->CBDisplay->setCurrentIndex(2);
+  again->CBDisplay->activated(2);
+  EXPECT_EQ(tool->Picture(), c.Chart->Legend()->PictureIfAny());
+  EXPECT_FALSE(c.Chart->GetBackImage()->HasGraphic());
 }
 
 // The file dialog's entries read as the texts name them, without their patterns, and the
