@@ -77,7 +77,7 @@ void TPaletteSeries::DrawValue(const TChartDrawContext& context, int index) {
   TRect r;
   if (vertical) {
     r.Left = horiz->StartPixel();
-    if (vert != chart->RightAxis()) r.Left += chart->LeftAxis()->Axis()->Width();
+    if (VertAxis() != aRightAxis) r.Left += chart->LeftAxis()->Axis()->Width();
     r.Right = horiz->EndPixel();
     r.Top = CalcYPos(index);
     if (last && !vert->Inverted()) ++r.Top;
@@ -88,7 +88,7 @@ void TPaletteSeries::DrawValue(const TChartDrawContext& context, int index) {
     if (index == 1 && vert->Inverted()) ++r.Bottom;
   } else {
     r.Top = vert->StartPixel();
-    if (horiz != chart->BottomAxis()) r.Top += chart->BottomAxis()->Axis()->Width();
+    if (HorizAxis() != aBottomAxis) r.Top += chart->BottomAxis()->Axis()->Width();
     r.Bottom = vert->EndPixel();
     r.Left = CalcXPos(index);
     if (index == 0)
@@ -120,16 +120,17 @@ void TPaletteSeries::DrawValue(const TChartDrawContext& context, int index) {
   if (vertical) {
     canvas->DoHorizLine(r.Left, r.Right, r.Top);
     if (index == 1) canvas->DoHorizLine(r.Left, r.Right, r.Bottom);
-    if (vert == chart->LeftAxis())
+    // The axis setting, not the axis drawn on: a scale on both axes has no outer side.
+    if (VertAxis() == aLeftAxis)
       canvas->DoVertLine(r.Right, r.Top, r.Bottom);
-    else if (vert == chart->RightAxis())
+    else if (VertAxis() == aRightAxis)
       canvas->DoVertLine(r.Left, r.Top, r.Bottom);
   } else {
     canvas->DoVertLine(r.Right, r.Top, r.Bottom);
     if (index == 1) canvas->DoVertLine(r.Left, r.Top, r.Bottom);
-    if (horiz == chart->TopAxis())
+    if (HorizAxis() == aTopAxis)
       canvas->DoHorizLine(r.Left, r.Right, r.Top);
-    else if (horiz == chart->BottomAxis())
+    else if (HorizAxis() == aBottomAxis)
       canvas->DoHorizLine(r.Left, r.Right, r.Bottom);
   }
 }

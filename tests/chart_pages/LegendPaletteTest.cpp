@@ -213,6 +213,33 @@ TEST(LegendPaletteTool, DrawsBandsOnTheHostChart) {
   EXPECT_EQ(across.pixel(inner->BottomAxis()->CalcXPosValue(7), y) & 0xFFFFFF, Rgb(clBlue) & 0xFFFFFF);
 }
 
+// The outline along a band's long edge stands on the side of the axis the tool names: on the
+// left axis (the default) at the band's right edge, on both axes on neither side.
+TEST(LegendPaletteTool, BandOutlineFollowsTheAxisSetting) {
+  TRecordedChart f(400, 300, false);
+  f.Chart->SetBevelOuter(bvNone);
+  TSurfaceSeries* s = PaletteSurface(f);
+  s->SetActive(false);
+  TLegendPaletteTool* tool = AddTool(f);
+  tool->SetSeries(s);
+  tool->SetLeft(0);
+  tool->SetTop(0);
+  tool->Pen()->SetVisible(true);
+  tool->Pen()->SetColor(clFuchsia);
+  TPaletteChart* inner = tool->Chart();
+  struct Case {
+    TLegendPaletteAxis Axis;
+    bool Outline;
+  };
+  for (const Case c : {Case{laDefault, true}, Case{laBoth, false}}) {
+    tool->SetAxis(c.Axis);
+    const QImage image = RenderChart(f.Chart, "legend_palette_outline");
+    const int x = inner->BottomAxis()->EndPixel();
+    const int y = inner->LeftAxis()->CalcYPosValue(7);
+    EXPECT_EQ((image.pixel(x, y) & 0xFFFFFF) == (Rgb(clFuchsia) & 0xFFFFFF), c.Outline) << int(c.Axis);
+  }
+}
+
 TEST(LegendPaletteTool, ClickOnTheScaleStartsNoZoom) {
   TRecordedChart f;
   PaletteSurface(f);
