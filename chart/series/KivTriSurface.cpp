@@ -313,6 +313,11 @@ KIV_PROPERTIES(TTriSurfaceSeries) {
   p.insert(p.end(), palette.begin(), palette.end());
   p.push_back(PropInt("TimesZOrder", &Self::TimesZOrder, &Self::SetTimesZOrder, 3));
   p.push_back(PropObject("ZValues", &Self::ZValues, &Self::SetZValues));
+  // Colours come from the palette and the depth from the Z values: neither setting goes into the
+  // files, and older files that hold them still load.
+  p.push_back(PropRedeclare("ColorEachPoint").Unpublished());
+  p.push_back(PropRedeclare("Depth").Unpublished());
+  p.push_back(PropRedeclare("ParentChart").Unpublished());
   return p;
 }
 

@@ -1327,6 +1327,12 @@ TEST(PublishedRoundTrip, EachSeriesPublishesItsOwnListAndWhatItsBasesPublish) {
       {"TPolarBarSeries",
        polarBase + " AngleIncrement AngleValues CircleLabelsInside ClockWiseLabels LabelsMargin RotationAngle TreatNulls"},
       {"TRadarSeries", polarBase + " LabelsMargin"},
+      {"TTriSurfaceSeries",
+       "Name Tag Active ShowInEditor ShowInLegend Title Border Brush FastBrush HideTriangles Pen Transparency"
+       " EndColor MidColor StartColor LegendEvery PaletteMin PaletteStep PaletteSteps PaletteStyle UseColorRange"
+       " UsePalette UsePaletteMin OnGetColor TimesZOrder XValues YValues ZValues ColorSource Cursor HorizAxis"
+       " Marks DataSource PercentFormat SeriesColor ValueFormat VertAxis XLabelsSource" +
+           events},
       {"TWindRoseSeries",
        polarBase + " AngleIncrement AngleValues CircleLabelsInside RotationAngle TreatNulls MirrorAngles MirrorLabels"},
   };
