@@ -111,7 +111,8 @@ void TKivFunction::CalculateAllPoints(TChartSeries* source, TChartValueList* not
   const double result = Calculate(source, -1, -1);
   const bool yMandatory = source->YIsMandatory();
   if (FParent->SinglePointResult) {
-    AddFunctionXY(yMandatory, result, notMandatory->GetMinValue() + notMandatory->Range() * 0.5);
+    // The source's value goes into the output's value list whichever way the output lies.
+    AddFunctionXY(FParent->YIsMandatory(), result, notMandatory->GetMinValue() + notMandatory->Range() * 0.5);
   } else {
     AddFunctionXY(yMandatory, result, notMandatory->GetMinValue());
     AddFunctionXY(yMandatory, result, notMandatory->GetMaxValue());

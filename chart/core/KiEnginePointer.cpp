@@ -291,11 +291,27 @@ void TSeriesPointer::DrawPointer(TCanvas3D* canvas, bool is3D, int x, int y, int
     FGradient->Draw(static_cast<TKivCanvas*>(canvas), p);
     return;
   }
+  // In a 3D view the shape stands at the start depth: its clip and fill go there with it.
+  auto placedRect = [&](const TRect& rect) {
+    if (!is3D) return rect;
+    TFourPoints corners;
+    canvas->FourPointsFromRect(rect, z0, corners);
+    return PolygonBounds(corners.data(), 3);
+  };
+  auto placedPoints = [&](std::initializer_list<TPoint> points) {
+    TPointArray p(points);
+    if (is3D) canvas->Calc3DPoints(points.begin(), static_cast<int>(points.size()) - 1, p, z0);
+    return p;
+  };
+  auto clipPolygon = [&](const TPointArray& p) {
+    canvas->ClipPolygon(p.data(), static_cast<int>(p.size()) - 1, static_cast<int>(p.size()));
+  };
   TRect area{l, t, r, b};
   if (Pen()->Visible()) {
     const int w = KivDrawnPosition(Pen()->Width());
     area = TRect{l + w, t + w, r - w + 1, b - w + 1};
   }
+  area = placedRect(area);
   switch (style) {
     case psRectangle:
       canvas->ClipRectangle(area);
@@ -303,34 +319,26 @@ void TSeriesPointer::DrawPointer(TCanvas3D* canvas, bool is3D, int x, int y, int
     case psCircle:
       canvas->ClipEllipse(area);
       break;
-    case psTriangle: {
+    case psTriangle:
       if (is3D && FDraw3D) return;
-      const TPoint p[3] = {{l, b}, {r, b}, {x, t}};
-      canvas->ClipPolygon(p, 2, 3);
+      clipPolygon(placedPoints({{l, b}, {r, b}, {x, t}}));
       break;
-    }
-    case psDownTriangle: {
+    case psDownTriangle:
       if (is3D && FDraw3D) return;
-      const TPoint p[3] = {{l, t}, {r, t}, {x, b}};
-      canvas->ClipPolygon(p, 2, 3);
+      clipPolygon(placedPoints({{l, t}, {r, t}, {x, b}}));
       break;
-    }
-    case psLeftTriangle: {
-      const TPoint p[3] = {{l, y}, {r, b}, {r, t}};
-      canvas->ClipPolygon(p, 2, 3);
+    case psLeftTriangle:
+      clipPolygon(placedPoints({{l, y}, {r, b}, {r, t}}));
       break;
-    }
-    case psRightTriangle: {
-      const TPoint p[3] = {{r, y}, {l, b}, {l, t}};
-      canvas->ClipPolygon(p, 2, 3);
+    case psRightTriangle:
+      clipPolygon(placedPoints({{r, y}, {l, b}, {l, t}}));
       break;
-    }
     case psHexagon:
-      canvas->ClipPolygon(hexagon, 5, 6);
+      clipPolygon(placedPoints({hexagon[0], hexagon[1], hexagon[2], hexagon[3], hexagon[4], hexagon[5]}));
       break;
     case psDiamond: {
-      const TPoint p[4] = {{l, y}, {x, t}, {r, y}, {x, b}};
-      canvas->PolygonGradient(p, 3, FGradient.get());
+      const TPointArray p = placedPoints({{l, y}, {x, t}, {r, y}, {x, b}});
+      canvas->PolygonGradient(p.data(), 3, FGradient.get());
       return;
     }
     default:

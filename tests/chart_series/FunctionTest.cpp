@@ -51,6 +51,37 @@ TEST_F(FunctionFixture, AddWholeSourceGivesOnePointInTheMiddle) {
   EXPECT_EQ(Points(), "(0,6) (2,6)");
 }
 
+// The whole-source result carries the source's value in the output's value list and the middle
+// position in its position list, whichever way each of the two series lies.
+TEST(FunctionOutput, SinglePointFollowsBothSeriesOrientations) {
+  struct Case {
+    bool horizontalSource, horizontalOutput;
+    const char* point;
+  };
+  // Values 2, 4, 6 at positions 0, 10, 20: average 4 in the middle position 10.
+  for (const Case& c : {Case{false, false, "(10,4)"}, Case{false, true, "(4,10)"}, Case{true, false, "(10,4)"},
+                        Case{true, true, "(4,10)"}}) {
+    SCOPED_TRACE(::testing::Message() << "source horizontal " << c.horizontalSource << ", output horizontal "
+                                      << c.horizontalOutput);
+    TTestChart chart;
+    TTestSeries* source = c.horizontalSource ? new THorizTestSeries(&chart) : new TTestSeries(&chart);
+    TTestSeries* output = c.horizontalOutput ? new THorizTestSeries(&chart) : new TTestSeries(&chart);
+    source->SetParentChart(&chart);
+    output->SetParentChart(&chart);
+    for (int i = 0; i < 3; ++i) {
+      const double position = i * 10, value = 2 + 2 * i;
+      if (c.horizontalSource)
+        source->AddXY(value, position);
+      else
+        source->AddXY(position, value);
+    }
+    output->SetFunction(new TAverageKivFunction(&chart));
+    output->SetDataSource(source);
+    ASSERT_EQ(output->Count(), 1);
+    EXPECT_EQ(QString("(%1,%2)").arg(output->XValue(0)).arg(output->YValue(0)).toStdString(), c.point);
+  }
+}
+
 // Line series take no single result point: the whole-source result is a level line over the
 // source's X range, or a line output would show nothing but one hidden pointer.
 TEST(FunctionOutput, LineOutputsGetALevelLine) {

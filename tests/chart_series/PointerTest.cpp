@@ -1,6 +1,10 @@
 // Point symbols and callouts through the recording canvas.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+#include <algorithm>
+#include <map>
+
 #include "ScopeGuard.h"
 #include "SeriesTestUtil.h"
 
@@ -152,6 +156,83 @@ TEST_F(PointerFixture, HexagonShadowFollowsTheSymbolInto3D) {
     for (size_t i = 0; i < 6; ++i) {
       EXPECT_EQ(shadow[i].x, symbol[i].x + 3) << i;
       EXPECT_EQ(shadow[i].y, symbol[i].y + 2) << i;
+    }
+  }
+}
+
+// The integers of a logged call, in order ("Rectangle(1,2,3,4)" gives 1 2 3 4).
+std::vector<int> LoggedNumbers(const QString& call) {
+  std::vector<int> numbers;
+  QRegularExpressionMatchIterator it = QRegularExpression("-?\\d+").globalMatch(call.section('(', 1));
+  while (it.hasNext()) numbers.push_back(it.next().captured().toInt());
+  return numbers;
+}
+
+QString FirstLogged(const QStringList& log, const QString& prefix) {
+  for (const QString& call : log)
+    if (call.startsWith(prefix)) return call;
+  return {};
+}
+
+// A gradient paints over the symbol where the symbol stands: in a 3D view at the series' start
+// depth, so the clip and the fill must go through the same projection as the shape (the
+// unprojected ones put the gradient beside the symbol).
+TEST_F(PointerFixture, GradientStaysOnTheSymbolIn3D) {
+  enum View { Flat, Orthogonal, Rotated };
+  struct Case {
+    TSeriesPointerStyle style;
+    bool polygon;  // the shape and its clip are polygons with the same points
+  };
+  const Case cases[] = {{psRectangle, false},     {psCircle, false},        {psTriangle, true},
+                        {psDownTriangle, true},   {psLeftTriangle, true},   {psRightTriangle, true},
+                        {psHexagon, true},        {psDiamond, true}};
+  std::map<int, std::vector<int>> flatShapes;
+  for (const View view : {Flat, Orthogonal, Rotated}) {
+    chart.SetView3D(view != Flat);
+    chart.View3DOptions()->SetOrthogonal(view != Rotated);
+    chart.Draw();
+    series->StartZ = 40;
+    series->MiddleZ = 50;
+    series->EndZ = 60;
+    pointer.SetDraw3D(false);
+    pointer.Pen()->SetVisible(false);
+    pointer.Gradient()->SetVisible(true);
+    for (const Case& c : cases) {
+      // Rotated, a rectangle takes the gradient on its projected corners unclipped, and a
+      // circle is drawn as many small polygons.
+      if (view == Rotated && !c.polygon) continue;
+      SCOPED_TRACE(::testing::Message() << "view " << int(view) << " style " << int(c.style));
+      canvas->Log.clear();
+      pointer.DrawPointer(canvas, view != Flat, 100, 100, 6, 5, clRed, c.style);
+      const QString shapeCall = canvas->Log.value(0);
+      const QString clipCall = FirstLogged(canvas->Log, "Clip");
+      const QString fillCall = FirstLogged(canvas->Log, "GradientFill");
+      ASSERT_FALSE(clipCall.isEmpty()) << canvas->Log.join(" | ").toStdString();
+      ASSERT_FALSE(fillCall.isEmpty()) << canvas->Log.join(" | ").toStdString();
+      const std::vector<int> shape = LoggedNumbers(shapeCall), clip = LoggedNumbers(clipCall),
+                             fill = LoggedNumbers(fillCall);
+      ASSERT_GE(shape.size(), 4u);
+      if (view == Flat)
+        flatShapes[c.style] = shape;
+      else
+        EXPECT_NE(shape, flatShapes[c.style]) << "projected: the checks below mean something";
+      if (c.polygon) {
+        EXPECT_EQ(clip, shape) << clipCall.toStdString() << " vs " << shapeCall.toStdString();
+      } else {
+        // Rectangle and ellipse: clipped from the shape's own top left corner.
+        EXPECT_EQ(clip[0], shape[0]) << clipCall.toStdString() << " vs " << shapeCall.toStdString();
+        EXPECT_EQ(clip[1], shape[1]) << clipCall.toStdString() << " vs " << shapeCall.toStdString();
+      }
+      if (view != Rotated) {
+        // The fill starts at the top left corner of the shape's bounds.
+        int left = shape[0], top = shape[1];
+        for (size_t i = 0; i + 1 < shape.size() && c.polygon; i += 2) {
+          left = std::min(left, shape[i]);
+          top = std::min(top, shape[i + 1]);
+        }
+        EXPECT_EQ(fill[0], left) << fillCall.toStdString();
+        EXPECT_EQ(fill[1], top) << fillCall.toStdString();
+      }
     }
   }
 }
