@@ -40,9 +40,9 @@ TRenkoSeries::TRenkoSeries(TComponent* owner) : TChartSeries(owner) {
 }
 
 namespace {
-// A box size from a file may be 1E-8: a move of a thousand is then 1E11 bricks. Beyond this many
-// a move has more bricks than any axis has pixels.
-constexpr double kMaxBricks = 1 << 16;
+// A box size from a file may be 1E-8: a move of a thousand is then 1E11 bricks, each drawn: a
+// hang. A move is cut at this many bricks, far past what a price series with a sensible box has.
+constexpr double kMaxBricks = 1 << 22;
 }  // namespace
 
 int TRenkoSeries::CalcNumBricks(double a, double b) const {

@@ -44,6 +44,7 @@ TEST(Renko, BricksFromClosesFollowTheTable) {
       {{0, 2.5}, 1, 2, 0, 2},  // halves go to the even neighbour
       {{0, 3.5}, 1, 4, 0, 4},
       {{100, 90, 95}, 2, 7, 90, 100},  // down 5, turn: level 92, up 2 bricks to 96
+      {{0, 1000}, 0.01, 100000, 0, 1000},  // a fine box over a wide move: every brick counts
   };
   TMiscChart c;
   auto* s = c.AddSeries<TRenkoSeries>();
