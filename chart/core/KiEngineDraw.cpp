@@ -324,6 +324,10 @@ void TCustomAxisPanel::BroadcastToolEvent(TChartToolEvent event) {
 
 void TCustomAxisPanel::MouseLeave() {
   TCustomKivPanelExtended::MouseLeave();
+  CMMouseLeave();
+}
+
+void TCustomAxisPanel::CMMouseLeave() {
   BroadcastToolEvent(cteMouseLeave);
 }
 

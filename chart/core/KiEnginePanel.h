@@ -203,6 +203,8 @@ class TCustomAxisPanel : public TCustomKivPanelExtended, public IChartAxisHost {
   virtual void DrawLegendShape(const TRect& rect);
   virtual void DrawWalls() {}
   void MouseLeave() override;
+  // The pointer left the panel: the tools hear cteMouseLeave.
+  void CMMouseLeave();
 
   // Series stream as children of their chart.
   void GetChildren(const TGetChildProc& proc, TComponent* root) override;

@@ -388,9 +388,13 @@ void TKivCanvas3D::GradientFill(const TRect& rect, TColor StartColor, TColor End
       pen.setCapStyle(Qt::FlatCap);
       const QPen oldPen = p->pen();
       for (int c = 0; c < b; ++c) {
-        pen.setColor(band(c * n / b, n));
-        p->setPen(pen);
-        p->drawLine(e1, e2);
+        // Each line runs from the first end up to, not onto, the second, so a line of no length
+        // paints nothing (the painter would put a dot there, below the rectangle for gdDiagonalUp).
+        if (e1 != e2) {
+          pen.setColor(band(c * n / b, n));
+          p->setPen(pen);
+          p->drawLine(e1, e2);
+        }
         if (up) {
           if (e2.x() < rr.Right)
             e2.rx()++;

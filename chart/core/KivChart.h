@@ -110,6 +110,8 @@ class TChartTitle : public TKivCustomShapePosition {
   void Clear() { SetCaption(QString()); }
   // Titles at the top; foot titles draw at the bottom.
   bool OnTop() const { return FOnTop; }
+  // The rectangle the title took when last drawn.
+  const TRect& GetShapeBounds() const { return ShapeBounds; }
   // Visible and the point inside the rectangle last drawn.
   bool Clicked(int x, int y) const;
   // Draws the title and takes its room from the chart rectangle.
@@ -424,6 +426,7 @@ class TCustomChartLegend : public TKivCustomShapePosition {
   TLegendCalcSize OnCalcSize;
 
   // Layout results of the last drawing.
+  const TRect& GetRectLegend() const { return ShapeBounds; }
   int NumRows() const { return FNumRows; }
   int NumCols() const { return FNumCols; }
   int LastValue() const { return FLastValue; }
@@ -589,7 +592,8 @@ class TCustomChart : public TCustomAxisPanel {
   void SetFoot(const TChartTitle* v) { FFoot->Assign(v); }
   void SetSubFoot(const TChartTitle* v) { FSubFoot->Assign(v); }
   TChartWalls* Walls() const { return FWalls.get(); }
-  TChartBackWall* BackWall() const { return FWalls->Back(); }
+  TChartBackWall* GetBackWall() const { return FWalls->Back(); }
+  TChartBackWall* BackWall() const { return GetBackWall(); }
   TChartBottomWall* BottomWall() const { return FWalls->Bottom(); }
   TChartLeftWall* LeftWall() const { return FWalls->Left(); }
   TChartRightWall* RightWall() const { return FWalls->Right(); }

@@ -1536,9 +1536,13 @@ void TPointSeries::SetColorEachPoint(bool value) {
   if (value) Pointer()->SetColor(clDefault);
 }
 
+int TPointSeries::GetTransparency() const {
+  return Pointer()->Transparency();
+}
+
 void TPointSeries::SetTransparency(int v) {
   TCustomSeries::SetTransparency(v);
-  Pointer()->SetTransparency(Transparency());
+  Pointer()->SetTransparency(std::clamp(v, 0, 100));
 }
 
 void TPointSeries::Assign(const TPersistent* source) {

@@ -209,7 +209,7 @@ class TCustomSeries : public TCustomLineSeries {
   void SetStairs(bool v) { SetBooleanProperty(FStairs, v); }
   TKivGradient* Gradient() const { return FGradient.get(); }
   void SetGradient(const TKivGradient* v) { FGradient->Assign(v); }
-  int Transparency() const { return FTransparency; }
+  int Transparency() const { return GetTransparency(); }
   // The gradient and transparency the drawing uses (a series may take another object's).
   virtual TKivGradient* GetGradient() const { return FGradient.get(); }
   virtual int GetTransparency() const { return FTransparency; }
@@ -345,6 +345,8 @@ class TPointSeries : public TCustomSeries {
   explicit TPointSeries(TComponent* owner);
   QString GetEditorClass() const override { return QStringLiteral("TSeriesPointerEditor"); }
   void SetColorEachPoint(bool value) override;
+  // The series' transparency is its pointer's.
+  int GetTransparency() const override;
   void SetTransparency(int v) override;
   virtual bool CanDoExtra() const { return true; }
   QStringList CreateSubGallery() const override;

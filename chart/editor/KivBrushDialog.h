@@ -38,6 +38,10 @@ class TBrushDialog : public QDialog {
   QGroupBox* GBImage;
   QLabel* ImagePreview;
   QPushButton* BBrowse;
+  // Room for a caller's own controls, below the transparent check box; hidden while empty.
+  QWidget* PanelExtra;
+  // OK and Cancel; an embedding form hides it.
+  QWidget* PanelOK;
   QPushButton* BOK;
   QPushButton* BCancel;
 

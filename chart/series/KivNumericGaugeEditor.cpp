@@ -147,19 +147,14 @@ TNumericGaugeEditor::TNumericGaugeEditor(QWidget* owner) : TKivEditorPage(owner)
 TBrushDialog* TNumericGaugeEditor::AddBrushDialog(TFrameBrush* brush, QWidget* sheet) {
   auto* dialog = new TBrushDialog(sheet);
   dialog->TheBrush = brush;
-  dialog->BOK->hide();
-  dialog->BCancel->hide();
-  auto* gradient = new TButtonGradient(dialog);
+  dialog->PanelOK->hide();
+  auto* gradient = new TButtonGradient(dialog->PanelExtra);
   gradient->setObjectName("BGradient");
   gradient->setText(KivMsg_Gradient);
   gradient->setFixedWidth(105);
   gradient->LinkGradient(brush->Gradient());
-  // Below the transparency check box, in the column of the dialog's buttons.
-  for (int i = 0; QLayoutItem* item = dialog->layout()->itemAt(i); ++i)
-    if (auto* column = qobject_cast<QBoxLayout*>(item->layout())) {
-      const int at = column->indexOf(dialog->CBTransparent);
-      if (at >= 0) column->insertWidget(at + 1, gradient);
-    }
+  dialog->PanelExtra->layout()->addWidget(gradient);
+  dialog->PanelExtra->show();
   FillSheet(dialog, sheet);
   KivTranslateControl(dialog);
   return dialog;

@@ -6,7 +6,9 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QGroupBox>
+#include <QLayout>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include "AttrTestUtil.h"
@@ -177,6 +179,32 @@ TEST(BrushDialog, CancelAlwaysRestores) {
     EXPECT_EQ(brush.Style(), c.style);
     EXPECT_EQ(brush.ImageIfAny() && brush.ImageIfAny()->HasGraphic(), c.image);
   }
+}
+
+// OK and Cancel sit on a panel of their own that an embedding form hides whole; a caller's
+// controls go on the extra panel, which takes no room while empty and shows them below the
+// transparent check box.
+TEST(BrushDialog, PanelsForOkAndForACallersControls) {
+  TChartBrush brush;
+  TBrushDialog d;
+  d.TheBrush = &brush;
+  EXPECT_EQ(d.BOK->parentWidget(), d.PanelOK);
+  EXPECT_EQ(d.BCancel->parentWidget(), d.PanelOK);
+  EXPECT_TRUE(d.PanelExtra->isHidden());
+  d.show();
+  const QRect before = d.GBImage->geometry();
+  auto* extra = new QPushButton("Extra", d.PanelExtra);
+  d.PanelExtra->layout()->addWidget(extra);
+  d.PanelExtra->show();
+  d.layout()->activate();
+  const QRect placed(extra->mapTo(&d, QPoint(0, 0)), extra->size());
+  EXPECT_TRUE(extra->isVisible());
+  EXPECT_GT(placed.top(), d.CBTransparent->geometry().bottom());
+  EXPECT_LT(placed.bottom(), d.GBImage->geometry().top());
+  EXPECT_GT(d.GBImage->geometry().top(), before.top()) << "the image group makes room";
+  d.PanelOK->hide();
+  EXPECT_FALSE(d.BOK->isVisible());
+  EXPECT_FALSE(d.BCancel->isVisible());
 }
 
 TEST(BrushDialog, TransparentOnlyLeavesThroughABackColour) {

@@ -1,7 +1,9 @@
 // Gradient bands, blending and shadows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <string>
 
 #include "CanvasTestUtil.h"
 
@@ -34,7 +36,7 @@ TEST(Gradient, DirectionsPutTheStartColourWhereExpected) {
   } cases[] = {
       {gdTopBottom, {20, 39}, {20, 0}},   {gdBottomTop, {20, 0}, {20, 39}}, {gdLeftRight, {39, 20}, {0, 20}},
       {gdRightLeft, {0, 20}, {39, 20}},   {gdFromCenter, {20, 20}, {0, 0}}, {gdDiagonalUp, {0, 39}, {39, 0}},
-      {gdDiagonalDown, {0, 0}, {39, 38}},
+      {gdDiagonalDown, {0, 1}, {39, 38}},
   };
   for (const auto& c : cases) {
     ImageCanvas ic(40, 40);
@@ -64,6 +66,47 @@ TEST(Gradient, CornerDirectionsStayInsideTheRectangle) {
       }
     EXPECT_EQ(outside, 0) << int(dir);
     EXPECT_EQ(inside, 0) << int(dir);
+  }
+}
+
+// The diagonals are one-pixel lines from the first end up to the second, the second left out:
+// gdDiagonalUp fills the whole rectangle, gdDiagonalDown (one row shorter) all but its top row,
+// and neither paints outside. Each pixel's line c follows from where it lies.
+TEST(Gradient, DiagonalLinesPaintTheirBandsInsideTheRectangle) {
+  struct Case {
+    TGradientDirection dir;
+    TRect r;
+    int imageW, imageH;
+  } cases[] = {
+      {gdDiagonalUp, {3, 2, 13, 9}, 16, 12},       {gdDiagonalDown, {3, 2, 13, 9}, 16, 12},
+      {gdDiagonalUp, {2, 1, 302, 41}, 306, 44},    // more than 256 lines: bands shared
+      {gdDiagonalDown, {2, 1, 302, 41}, 306, 44},  {gdDiagonalUp, {4, 4, 5, 9}, 9, 12},  // one column
+  };
+  const int r0 = 200, g0 = 10, b0 = 0, dr = -200, dg = 240, db = 90;  // start (200,10,0), end (0,250,90)
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.dir == gdDiagonalUp ? "up " : "down ") + std::to_string(k.r.Right - k.r.Left));
+    ImageCanvas ic(k.imageW, k.imageH);
+    ic.canvas.GradientFill(k.r, RGBColor(r0, g0, b0), RGBColor(r0 + dr, g0 + dg, b0 + db), k.dir, 50);
+    const QImage& img = ic.Done();
+    const bool up = k.dir == gdDiagonalUp;
+    const int bottom = up ? k.r.Bottom : k.r.Bottom - 1;
+    const int w = k.r.Right - k.r.Left, b = w + bottom - k.r.Top;
+    const int n = std::max(1, std::min(255, b - 1));
+    int wrong = 0;
+    for (int y = 0; y < k.imageH; ++y)
+      for (int x = 0; x < k.imageW; ++x) {
+        QColor want(Qt::white);
+        const bool inside = x >= k.r.Left && x < k.r.Right && y < k.r.Bottom && (up ? y >= k.r.Top : y > k.r.Top);
+        if (inside) {
+          const int c = (x - k.r.Left) + (up ? bottom - y : y - k.r.Top);
+          const int i = c * n / b;
+          want = QColor(r0 + i * dr / n, g0 + i * dg / n, b0 + i * db / n);
+        }
+        if (img.pixelColor(x, y) != want && wrong++ < 5)
+          ADD_FAILURE() << "(" << x << "," << y << ") " << img.pixelColor(x, y).name().toStdString() << " not "
+                        << want.name().toStdString();
+      }
+    EXPECT_EQ(wrong, 0);
   }
 }
 

@@ -34,7 +34,7 @@ struct RecordedChart : ChartFixture {
     Paint();
     static const QRegularExpression re(R"(^TextOut\((-?\d+),(-?\d+),(.*),size=)");
     std::vector<Drawn> out;
-    const TRect& r = Chart->Legend()->ShapeBounds;
+    const TRect& r = Chart->Legend()->GetRectLegend();
     for (const QString& line : Canvas->Log) {
       const auto m = re.match(line);
       if (!m.hasMatch()) continue;

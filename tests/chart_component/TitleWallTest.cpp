@@ -45,7 +45,7 @@ TEST(ChartTitles, TopAndFootTakeTheirRoom) {
   title->Pen()->Hide();  // no frame
   f.Reset();
   title->DrawTitle();
-  const TRect r = title->ShapeBounds;
+  const TRect r = title->GetShapeBounds();
   const int h = f.LineHeight(title);
   EXPECT_EQ(r.Top, f.Area.Top);
   EXPECT_EQ(r.Bottom, f.Area.Top + 2 * h);
@@ -210,7 +210,7 @@ TEST(ChartWalls, EachWallStartsInItsOwnColourAndStoresOnlyAnother) {
     TColor colour;
   } cases[] = {
       {"plain", &plain, clDefault},
-      {"back", chart.BackWall(), clSilver},
+      {"back", chart.GetBackWall(), clSilver},
       {"left", chart.LeftWall(), TColor(0x80FFFF)},
       {"bottom", chart.BottomWall(), clWhite},
       {"right", chart.RightWall(), clSilver},

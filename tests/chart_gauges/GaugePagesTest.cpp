@@ -19,6 +19,7 @@
 
 #include "GaugeTestEnv.h"
 #include "KiEngineAxis.h"
+#include "KivBrushDialog.h"
 #include "KivEdiAxis.h"
 #include "KivEditorForms.h"
 #include "KivFormClasses.h"
@@ -66,6 +67,22 @@ TEST(GaugePages, NumericPageDrivesValuePaletteFontAndFrame) {
   EXPECT_FALSE(s->Frame()->Visible());
   page->UDWidth->setValue(20);
   EXPECT_EQ(s->Frame()->Width(), 20);
+
+  // Each ring page embeds the brush dialog without its OK panel, with a gradient button on the
+  // dialog's panel for extra controls.
+  const std::pair<QWidget*, TFrameBrush*> rings[] = {{page->TabSheet4, s->Frame()->OuterBrush()},
+                                                     {page->TabSheet5, s->Frame()->MiddleBrush()},
+                                                     {page->TabSheet6, s->Frame()->InnerBrush()}};
+  for (const auto& [sheet, brush] : rings) {
+    auto* dialog = sheet->findChild<TBrushDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->TheBrush, brush);
+    EXPECT_TRUE(dialog->PanelOK->isHidden());
+    EXPECT_FALSE(dialog->PanelExtra->isHidden());
+    auto* gradient = dialog->PanelExtra->findChild<TButtonGradient*>("BGradient");
+    ASSERT_NE(gradient, nullptr);
+    EXPECT_EQ(gradient->GetGradient(), brush->Gradient());
+  }
 }
 
 TEST(GaugePages, MarkersPageAddsClonesMovesAndDeletesMarkers) {

@@ -294,6 +294,13 @@ TEST_F(Lines, ClassSettings) {
   TPointSeries p(nullptr);
   EXPECT_TRUE(p.Pointer()->Visible());
   EXPECT_FALSE(p.ClickableLine());
+  // A point series' transparency is its pointer's, whichever of the two was set.
+  p.Pointer()->SetTransparency(40);
+  EXPECT_EQ(p.Transparency(), 40);
+  EXPECT_EQ(p.GetTransparency(), 40);
+  p.SetTransparency(70);
+  EXPECT_EQ(p.Pointer()->Transparency(), 70);
+  EXPECT_EQ(p.Transparency(), 70);
   TLineSeries l(nullptr);
   l.Pointer()->SetVisible(true);
   l.Assign(&p);

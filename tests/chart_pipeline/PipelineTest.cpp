@@ -60,6 +60,19 @@ TEST_F(Pipeline, AxesInFrontComeAfterTheSeries) {
   EXPECT_FALSE(log.join(" ").contains("tool:"));
 }
 
+// The pointer leaving the panel reaches the active tools only.
+TEST_F(Pipeline, LeavingThePanelTellsTheActiveTools) {
+  chart.MouseLeave();
+  EXPECT_EQ(log, QStringList{"tool:cteMouseLeave"});
+  log.clear();
+  chart.CMMouseLeave();
+  EXPECT_EQ(log, QStringList{"tool:cteMouseLeave"});
+  log.clear();
+  tool->SetActive(false);
+  chart.CMMouseLeave();
+  EXPECT_TRUE(log.isEmpty()) << log.join(" ").toStdString();
+}
+
 TEST_F(Pipeline, ExceptionInsideDrawingRestoresRepainting) {
   series->Fail = true;
   EXPECT_THROW(chart.Render(), std::runtime_error);
