@@ -222,11 +222,11 @@ void TSeriesPointerEditor::InflateClick() {
 }
 
 void TSeriesPointerEditor::HorizSizeChange() {
-  if (Editable()) FPointer->SetHorizSize(SEPointHorizSize->value());
+  if (FPointer && EditBoxWrites()) FPointer->SetHorizSize(SEPointHorizSize->value());
 }
 
 void TSeriesPointerEditor::VertSizeChange() {
-  if (Editable()) FPointer->SetVertSize(SEPointVertSize->value());
+  if (FPointer && EditBoxWrites()) FPointer->SetVertSize(SEPointVertSize->value());
 }
 
 void TSeriesPointerEditor::StyleChange() {
