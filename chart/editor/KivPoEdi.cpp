@@ -302,6 +302,8 @@ bool EditSeriesPointer(QWidget* owner, TSeriesPointer* pointer) {
   KivTranslateControl(form.get());
   form->FormShow();
   ShowControls(false, {form->CBInflate, form->CBColorEach});
+  // In the middle of the screen, not over the window that opened it.
+  PositionToScreenCenter(form.get());
   ui::ShowModal(form.get());
   return true;
 }

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
@@ -256,6 +257,30 @@ TEST_F(SeriesPages, PointPageHidesNothingAndThePointerDialogHidesTwo) {
   };
   EXPECT_TRUE(EditSeriesPointer(nullptr, line->Pointer()));
   EXPECT_TRUE(inspected);
+}
+
+// The dialog stands in the middle of the screen, also when a small window at its corner opens it.
+TEST_F(SeriesPages, ThePointerDialogIsCentredOnTheScreen) {
+  QWidget owner;
+  owner.setGeometry(0, 0, 300, 200);
+  owner.show();
+  QRect shown;
+  int frame = 0;
+  ui::TModalHook saved = ui::ModalHook;
+  ui::ModalHook = [&](QDialog* dialog) {
+    dialog->show();  // as the modal loop would, at the size it shows with
+    shown = dialog->geometry();
+    // The frame, which only the window system knows once shown, may shift it by its width.
+    frame = std::max(shown.x() - dialog->frameGeometry().x(), shown.y() - dialog->frameGeometry().y());
+    dialog->hide();
+    return int(QDialog::Accepted);
+  };
+  EditSeriesPointer(&owner, line->Pointer());
+  ui::ModalHook = saved;
+  ASSERT_TRUE(shown.isValid());
+  const QPoint screen = owner.screen()->geometry().center();
+  EXPECT_LE(std::abs(shown.center().x() - screen.x()), frame + 1) << shown.center().x();
+  EXPECT_LE(std::abs(shown.center().y() - screen.y()), frame + 1) << shown.center().y();
 }
 
 // An edit box with an up-down writes into the series only while its page shows: behind another
