@@ -160,7 +160,7 @@ void TAreaSeriesEditor::TopClick() {
 }
 
 void TAreaSeriesEditor::TransparencyChange() {
-  if (Editable()) FSeries->SetTransparency(ETransparency->value());
+  if (FSeries && EditBoxWrites()) FSeries->SetTransparency(ETransparency->value());
 }
 
 void TAreaSeriesEditor::Dark3DClick() {
@@ -187,11 +187,11 @@ void TAreaSeriesEditor::UseOriginClick() {
 }
 
 void TAreaSeriesEditor::OriginChange() {
-  if (Editable()) FSeries->SetYOrigin(SEOrigin->value());
+  if (FSeries && EditBoxWrites()) FSeries->SetYOrigin(SEOrigin->value());
 }
 
 void TAreaSeriesEditor::StackGroupChange() {
-  if (Editable()) FSeries->SetStackGroup(SEStackGroup->value());
+  if (FSeries && EditBoxWrites()) FSeries->SetStackGroup(SEStackGroup->value());
 }
 
 void RegisterKivAreaEditUnit() {

@@ -167,7 +167,7 @@ void TCustomSeriesEditor::Dark3DClick() {
 }
 
 void TCustomSeriesEditor::Height3DChange() {
-  if (Editable()) FSeries->SetLineHeight(SEHeight3D->value());
+  if (FSeries && EditBoxWrites()) FSeries->SetLineHeight(SEHeight3D->value());
 }
 
 void TCustomSeriesEditor::TreatNullsChange() {

@@ -45,6 +45,9 @@ class TSeriesEditorPage : public QDialog {
   void showEvent(QShowEvent* event) override;
   // Set until the show handler filled the controls, and while it does.
   bool FLoading = true;
+  // An edit box with an up-down writes only while the page shows: a hidden page's box may
+  // still step (a range set, a value clamped) and must leave the object alone.
+  bool EditBoxWrites() const { return !FLoading && isVisible(); }
 };
 
 class TFormKivSeries : public QDialog, public IKivEventListener {

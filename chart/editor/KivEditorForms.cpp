@@ -80,6 +80,8 @@ void PositionToCenter(QWidget* form) {
 }
 
 void PositionToScreenCenter(QWidget* form) {
+  // At the size it shows with: its layout may still grow it to fit its controls.
+  if (QLayout* layout = form->layout()) layout->activate();
   if (QScreen* screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen())
     MoveToCenterOf(form, screen->geometry());
 }

@@ -61,7 +61,7 @@ void TGanttSeriesEditor::Load() {
 }
 
 void TGanttSeriesEditor::VertSizeChange() {
-  if (Editable()) FSeries->Pointer()->SetVertSize(SEPointVertSize->value());
+  if (FSeries && EditBoxWrites()) FSeries->Pointer()->SetVertSize(SEPointVertSize->value());
 }
 
 void TGanttSeriesEditor::ColorEachClick() {
@@ -70,7 +70,7 @@ void TGanttSeriesEditor::ColorEachClick() {
 }
 
 void TGanttSeriesEditor::TransparencyChange() {
-  if (Editable()) FSeries->Pointer()->SetTransparency(ETransparency->value());
+  if (FSeries && EditBoxWrites()) FSeries->Pointer()->SetTransparency(ETransparency->value());
 }
 
 void RegisterKivGanttEdiUnit() {

@@ -222,11 +222,11 @@ void TSeriesPointerEditor::InflateClick() {
 }
 
 void TSeriesPointerEditor::HorizSizeChange() {
-  if (Editable()) FPointer->SetHorizSize(SEPointHorizSize->value());
+  if (FPointer && EditBoxWrites()) FPointer->SetHorizSize(SEPointHorizSize->value());
 }
 
 void TSeriesPointerEditor::VertSizeChange() {
-  if (Editable()) FPointer->SetVertSize(SEPointVertSize->value());
+  if (FPointer && EditBoxWrites()) FPointer->SetVertSize(SEPointVertSize->value());
 }
 
 void TSeriesPointerEditor::StyleChange() {
@@ -302,6 +302,8 @@ bool EditSeriesPointer(QWidget* owner, TSeriesPointer* pointer) {
   KivTranslateControl(form.get());
   form->FormShow();
   ShowControls(false, {form->CBInflate, form->CBColorEach});
+  // In the middle of the screen, not over the window that opened it.
+  PositionToScreenCenter(form.get());
   ui::ShowModal(form.get());
   return true;
 }

@@ -142,10 +142,10 @@ TAnnotationToolEdit::TAnnotationToolEdit(QWidget* parent) : TKivEditorPage(paren
     EnableCustomPosition();
   });
   connect(UDLeft, &QSpinBox::valueChanged, this, [this](int v) {
-    if (!FLoading && FTool && FTool->Shape()->CustomPosition()) FTool->SetLeft(v);
+    if (EditBoxWrites() && FTool->Shape()->CustomPosition()) FTool->SetLeft(v);
   });
   connect(UDTop, &QSpinBox::valueChanged, this, [this](int v) {
-    if (!FLoading && FTool && FTool->Shape()->CustomPosition()) FTool->SetTop(v);
+    if (EditBoxWrites() && FTool->Shape()->CustomPosition()) FTool->SetTop(v);
   });
   connect(CBUnits, &QComboBox::activated, this, [this](int i) {
     if (!FTool) return;
@@ -164,10 +164,10 @@ TAnnotationToolEdit::TAnnotationToolEdit(QWidget* parent) : TKivEditorPage(paren
     EnableCustomSize();
   });
   connect(UDWidth, &QSpinBox::valueChanged, this, [this](int v) {
-    if (!FLoading && FTool && !FTool->AutoSize()) FTool->SetWidth(v);
+    if (EditBoxWrites() && !FTool->AutoSize()) FTool->SetWidth(v);
   });
   connect(UDHeight, &QSpinBox::valueChanged, this, [this](int v) {
-    if (!FLoading && FTool && !FTool->AutoSize()) FTool->SetHeight(v);
+    if (EditBoxWrites() && !FTool->AutoSize()) FTool->SetHeight(v);
   });
   connect(EX, &QLineEdit::editingFinished, this,
           [this] { CalloutEdited(EX, &TAnnotationCallout::SetXPosition, &TAnnotationCallout::XPosition); });
@@ -176,13 +176,13 @@ TAnnotationToolEdit::TAnnotationToolEdit(QWidget* parent) : TKivEditorPage(paren
   connect(EZ, &QLineEdit::editingFinished, this,
           [this] { CalloutEdited(EZ, &TAnnotationCallout::SetZPosition, &TAnnotationCallout::ZPosition); });
   connect(UDArrowDist, &QSpinBox::valueChanged, this, [this](int v) {
-    if (!FLoading && FTool) FTool->Callout()->SetDistance(v);
+    if (EditBoxWrites()) FTool->Callout()->SetDistance(v);
   });
   connect(CBHead, &QComboBox::activated, this, [this](int i) {
     if (FTool) FTool->Callout()->SetArrowHead(TArrowHeadStyle(i));
   });
   connect(UDHeadSize, &QSpinBox::valueChanged, this, [this](int v) {
-    if (!FLoading && FTool) FTool->Callout()->SetArrowHeadSize(v);
+    if (EditBoxWrites()) FTool->Callout()->SetArrowHeadSize(v);
   });
 }
 

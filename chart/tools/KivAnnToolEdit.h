@@ -68,5 +68,7 @@ class TAnnotationToolEdit : public TKivEditorPage<TAnnotationTool, QDialog> {
   void EnableCustomPosition();
   void EnableCustomSize();
   void CalloutEdited(QLineEdit* edit, void (TAnnotationCallout::*set)(int), int (TAnnotationCallout::*get)() const);
+  // The up-down edits write only while the page shows, and not while it is being filled.
+  bool EditBoxWrites() const { return FTool && !FLoading && isVisible(); }
   TAnnotationTool* FTool = nullptr;
 };

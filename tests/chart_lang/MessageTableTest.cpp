@@ -103,8 +103,8 @@ TEST_F(MessageTableTest, ALanguageSwitchSwapsTablesAndLeavesThemAlone) {
 }
 
 // The extended parts' texts go at their unit's shut-down, whatever the language, and come back
-// in English with its start-up. The core texts are the core unit's and stay, also those the
-// extended parts declare too (one id each).
+// in English with its start-up. The core texts are the core unit's and stay in the language
+// they are in, also those the extended parts declare too (one id each).
 TEST_F(MessageTableTest, TheExtensionUnitsShutDownClearsItsTexts) {
   const std::pair<TKivMsgId, const char*> shared[] = {{KivMsg_PeriodRange, "Period must be >= 0"},
                                                       {KivMsg_Edit, "Edit"},
@@ -127,8 +127,10 @@ TEST_F(MessageTableTest, TheExtensionUnitsShutDownClearsItsTexts) {
     RegisterKivProCoUnit();
     EXPECT_EQ(QString(KivMsg_GalleryPolar), "Polar");
     EXPECT_EQ(QString(KivCommanMsg_Rotate), "Rotate");
-    EXPECT_EQ(QString(KivMsg_Cancel), "Cancel");
-    for (const auto& [id, english] : shared) EXPECT_EQ(QString(id), english);
+    EXPECT_EQ(QString(KivMsg_Cancel), cancel);
+    EXPECT_EQ(QString(KivMsg_Cancel), russian ? QString::fromUtf8("Отмена") : QString("Cancel"));
+    for (std::size_t i = 0; i < std::size(shared); ++i)
+      EXPECT_EQ(QString(shared[i].first), sharedBefore[i]) << shared[i].second;
   }
   // The core's own start-up gives the core its texts, the extended parts' stay cleared.
   UnRegisterKivProCoUnit();

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
@@ -256,6 +257,79 @@ TEST_F(SeriesPages, PointPageHidesNothingAndThePointerDialogHidesTwo) {
   };
   EXPECT_TRUE(EditSeriesPointer(nullptr, line->Pointer()));
   EXPECT_TRUE(inspected);
+}
+
+// The dialog stands in the middle of the screen, also when a small window at its corner opens it.
+TEST_F(SeriesPages, ThePointerDialogIsCentredOnTheScreen) {
+  QWidget owner;
+  owner.setGeometry(0, 0, 300, 200);
+  owner.show();
+  QRect shown;
+  int frame = 0;
+  ui::TModalHook saved = ui::ModalHook;
+  ui::ModalHook = [&](QDialog* dialog) {
+    dialog->show();  // as the modal loop would, at the size it shows with
+    shown = dialog->geometry();
+    // The frame, which only the window system knows once shown, may shift it by its width.
+    frame = std::max(shown.x() - dialog->frameGeometry().x(), shown.y() - dialog->frameGeometry().y());
+    dialog->hide();
+    return int(QDialog::Accepted);
+  };
+  EditSeriesPointer(&owner, line->Pointer());
+  ui::ModalHook = saved;
+  ASSERT_TRUE(shown.isValid());
+  const QPoint screen = owner.screen()->geometry().center();
+  EXPECT_LE(std::abs(shown.center().x() - screen.x()), frame + 1) << shown.center().x();
+  EXPECT_LE(std::abs(shown.center().y() - screen.y()), frame + 1) << shown.center().y();
+}
+
+// An edit box with an up-down writes into the series only while its page shows: behind another
+// tab of the series form a step of the box leaves the series as it is.
+TEST_F(SeriesPages, UpDownEditsWriteOnlyWhileTheirPageShows) {
+  struct Case {
+    const char* name;
+    TChartSeries* series;
+    std::function<QSpinBox*(QWidget* sheet)> box;
+    std::function<int()> value;
+    int typed;
+  };
+  const std::vector<Case> cases = {
+      {"line height 3D", line, [](QWidget* s) { return PageOn<TCustomSeriesEditor>(s)->SEHeight3D; },
+       [this] { return line->LineHeight(); }, 17},
+      {"area transparency", area, [](QWidget* s) { return PageOn<TAreaSeriesEditor>(s)->ETransparency; },
+       [this] { return area->Transparency(); }, 45},
+      {"area origin", area, [](QWidget* s) { return PageOn<TAreaSeriesEditor>(s)->SEOrigin; },
+       [this] { return int(area->YOrigin()); }, -12},
+      {"area stack group", area, [](QWidget* s) { return PageOn<TAreaSeriesEditor>(s)->SEStackGroup; },
+       [this] { return area->StackGroup(); }, 4},
+      {"pointer width", point, [](QWidget* s) { return PageOn<TSeriesPointerEditor>(s)->SEPointHorizSize; },
+       [this] { return point->Pointer()->HorizSize(); }, 23},
+      {"pointer height", point, [](QWidget* s) { return PageOn<TSeriesPointerEditor>(s)->SEPointVertSize; },
+       [this] { return point->Pointer()->VertSize(); }, 21},
+      {"gantt height", gantt, [](QWidget* s) { return PageOn<TGanttSeriesEditor>(s)->SEPointVertSize; },
+       [this] { return gantt->Pointer()->VertSize(); }, 19},
+      {"gantt transparency", gantt, [](QWidget* s) { return PageOn<TGanttSeriesEditor>(s)->ETransparency; },
+       [this] { return gantt->Pointer()->Transparency(); }, 35},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    form = OpenTab(c.series);
+    QSpinBox* box = c.box(form->TheTabSheet);
+    ASSERT_NE(box, nullptr);
+    const QWidget* page = PageOn<TSeriesEditorPage>(form->TheTabSheet);
+    const int before = c.value();
+    ASSERT_NE(before, c.typed);
+    form->PageSeries->setCurrentWidget(form->TabGeneral);
+    ASSERT_FALSE(page->isVisible());
+    box->setValue(c.typed);
+    EXPECT_EQ(c.value(), before);
+
+    form->PageSeries->setCurrentWidget(form->TheTabSheet);
+    ASSERT_TRUE(page->isVisible());
+    box->setValue(before);
+    box->setValue(c.typed);
+    EXPECT_EQ(c.value(), c.typed);
+  }
 }
 
 TEST_F(SeriesPages, PointerControlsWriteThePointer) {

@@ -13,7 +13,9 @@
 #include <QTabWidget>
 #include <QTest>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "KivAnnToolEdit.h"
 #include "KivAxisToolEdit.h"
@@ -153,6 +155,46 @@ TEST(ToolPages, AnnotationPageEditsItsTool) {
   EXPECT_EQ(page->ShapeEditor->GradientEditor, nullptr);
   page->PageControl1->setCurrentIndex(gradient);
   EXPECT_NE(page->ShapeEditor->GradientEditor, nullptr);
+}
+
+// The up-down edits write into the tool only while the page shows; a hidden page's box that
+// steps leaves the tool as it is.
+TEST(ToolPages, AnnotationUpDownsWriteOnlyWhileThePageShows) {
+  TToolsChart c;
+  auto* tool = c.Chart->Tools()->Add<TAnnotationTool>();
+  tool->Shape()->SetCustomPosition(true);
+  tool->SetPositionUnits(muPixels);
+  tool->SetAutoSize(false);
+  auto page = OpenEditorPage<TAnnotationToolEdit>(tool);
+  ASSERT_NE(page, nullptr);
+  struct Case {
+    const char* name;
+    QSpinBox* TAnnotationToolEdit::*box;
+    std::function<int()> value;
+    int typed;
+  };
+  const std::vector<Case> cases = {
+      {"left", &TAnnotationToolEdit::UDLeft, [tool] { return tool->Left(); }, 140},
+      {"top", &TAnnotationToolEdit::UDTop, [tool] { return tool->Top(); }, 130},
+      {"width", &TAnnotationToolEdit::UDWidth, [tool] { return tool->Width(); }, 120},
+      {"height", &TAnnotationToolEdit::UDHeight, [tool] { return tool->Height(); }, 110},
+      {"arrow distance", &TAnnotationToolEdit::UDArrowDist, [tool] { return tool->Callout()->Distance(); }, 90},
+      {"arrow head size", &TAnnotationToolEdit::UDHeadSize, [tool] { return tool->Callout()->ArrowHeadSize(); }, 80},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    QSpinBox* box = page.get()->*k.box;
+    const int before = k.value();
+    ASSERT_NE(before, k.typed);
+    page->hide();
+    box->setValue(k.typed);
+    EXPECT_EQ(k.value(), before);
+    page->show();
+    ASSERT_TRUE(box->isEnabled());
+    box->setValue(before);
+    box->setValue(k.typed);
+    EXPECT_EQ(k.value(), k.typed);
+  }
 }
 
 TEST(ToolPages, AnnotationPageHasTheShapeTabsFromItsCreation) {
