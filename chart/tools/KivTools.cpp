@@ -576,20 +576,25 @@ void TRotateTool::DoRotation(double dR, double dE) {
   }
 }
 
+// While dragging the chart is not drawn again: the outline goes over the picture the window
+// shows, and drawn a second time at the same angles it is gone.
 void TRotateTool::DrawOutline() {
   TCustomAxisPanel* chart = ParentChart();
-  TCanvas3D* canvas = chart->Canvas();
-  canvas->Brush()->SetStyle(bsClear);
-  canvas->AssignVisiblePen(FOutlinePen.get());
-  const TRect r = chart->PlotRect;
-  const int depth = chart->Depth3D;
-  canvas->RectangleWithZ(r, 0);
-  canvas->RectangleWithZ(r, depth);
-  canvas->ZLine3D(r.Left, r.Top, 0, depth);
-  canvas->ZLine3D(r.Right, r.Top, 0, depth);
-  canvas->ZLine3D(r.Left, r.Bottom, 0, depth);
-  canvas->ZLine3D(r.Right, r.Bottom, 0, depth);
-  chart->Invalidate();
+  chart->DrawOverPictureOrRepaint([chart, this] {
+    TCanvas3D* canvas = chart->Canvas();
+    canvas->Brush()->SetStyle(bsClear);
+    canvas->AssignVisiblePen(FOutlinePen.get());
+    // The kept picture's canvas draws the chart next: it must not go on in the outline's mode.
+    sysutils::ScopeGuard copyMode([canvas] { canvas->Pen()->SetMode(pmCopy); });
+    const TRect r = chart->PlotRect;
+    const int depth = chart->Depth3D;
+    canvas->RectangleWithZ(r, 0);
+    canvas->RectangleWithZ(r, depth);
+    canvas->ZLine3D(r.Left, r.Top, 0, depth);
+    canvas->ZLine3D(r.Right, r.Top, 0, depth);
+    canvas->ZLine3D(r.Left, r.Bottom, 0, depth);
+    canvas->ZLine3D(r.Right, r.Bottom, 0, depth);
+  });
 }
 
 void TRotateTool::DoTimer() {

@@ -194,3 +194,80 @@ TEST_F(Rotate, InertiaDecaysAndStops) {
   for (int i = 0; i < 10; ++i) tool->ChartEvent(cteAfterDraw);
   EXPECT_NEAR(tool->RotationDelta(), 9, 1e-9);
 }
+
+namespace {
+struct PaintCount : QObject {
+  int Paints = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++Paints;
+    return false;
+  }
+};
+
+// The pixels inverted from a to b; others counts those changed in any other way.
+int InvertedPixels(const QImage& a, const QImage& b, int* others) {
+  int inverted = 0;
+  *others = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb d = (a.pixel(x, y) ^ b.pixel(x, y)) & 0xFFFFFF;
+      if (d == 0xFFFFFF)
+        ++inverted;
+      else if (d != 0)
+        ++*others;
+    }
+  return inverted;
+}
+}  // namespace
+
+// The outline moves on the screen over the picture of the chart as it was, and the chart is
+// drawn once, at the new angles, on release.
+TEST_F(Rotate, OutlineFollowsTheDragInTheWindow) {
+  tool->Pen()->Show();
+  c.Chart->SetView3D(true);
+  int draws = 0;
+  c.Chart->OnAfterDraw = [&](TComponent*) { ++draws; };
+  QWidget* w = c.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+  QTest::qWait(50);
+  PaintCount paints;
+  w->installEventFilter(&paints);
+  const QImage before = w->grab().toImage();
+  ASSERT_EQ(before.size(), QSize(400, 300));
+  const int drawn = draws;
+  ASSERT_GE(drawn, 1);
+
+  paints.Paints = 0;
+  QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, {100, 150});
+  QTest::mouseMove(w, {120, 150});
+  // The window is asked to show it, without a grab forcing a paint.
+  for (int i = 0; i < 100 && paints.Paints == 0; ++i) QTest::qWait(10);
+  EXPECT_GT(paints.Paints, 0) << "the window was not told to show the outline";
+  const QImage first = w->grab().toImage();
+  int others = 0;
+  const int outline = InvertedPixels(before, first, &others);
+  EXPECT_GT(outline, 400) << "no outline over the chart";
+  EXPECT_EQ(others, 0) << "the chart itself changed during the drag";
+
+  QTest::mouseMove(w, {140, 150});
+  const QImage second = w->grab().toImage();
+  EXPECT_GT(InvertedPixels(before, second, &others), 400);
+  EXPECT_EQ(others, 0);
+  EXPECT_NE(second, first) << "the outline did not follow the mouse";
+  // Back where the first outline stood: the second one is erased and the first one drawn again.
+  QTest::mouseMove(w, {120, 150});
+  EXPECT_EQ(w->grab().toImage(), first);
+  EXPECT_EQ(draws, drawn) << "the chart was drawn again during the drag";
+  QTest::mouseMove(w, {140, 150});
+
+  QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, {140, 150});
+  EXPECT_NEAR(view->GetRotation(), 354, 1e-9);
+  const QImage after = w->grab().toImage();
+  EXPECT_EQ(draws, drawn + 1);
+  EXPECT_NE(after, before);
+  EXPECT_NE(after, second);
+  // What the window shows is the chart drawn afresh at the new angles, without an outline.
+  c.Chart->Invalidate();
+  EXPECT_EQ(w->grab().toImage(), after);
+  EXPECT_EQ(draws, drawn + 2);
+}
