@@ -390,11 +390,15 @@ void TKivCanvas3D::GradientFill(const TRect& rect, TColor StartColor, TColor End
       for (int c = 0; c < b; ++c) {
         // Each line runs from the first end up to, not onto, the second, so a line of no length
         // paints nothing (the painter would put a dot there, below the rectangle for gdDiagonalUp).
-        if (e1 != e2) {
+        const bool topRow = !up && e2.y() == rr.Top && e2.x() < rr.Right;
+        if (e1 != e2 || topRow) {
           pen.setColor(band(c * n / b, n));
           p->setPen(pen);
-          p->drawLine(e1, e2);
         }
+        if (e1 != e2) p->drawLine(e1, e2);
+        // For gdDiagonalDown the second end walks the top row, which no line reaches: left out,
+        // the fill would show a row of whatever lay under it along its top edge.
+        if (topRow) p->drawPoint(e2);
         if (up) {
           if (e2.x() < rr.Right)
             e2.rx()++;

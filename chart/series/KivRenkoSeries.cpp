@@ -41,7 +41,8 @@ TRenkoSeries::TRenkoSeries(TComponent* owner) : TChartSeries(owner) {
 
 namespace {
 // A box size from a file may be 1E-8: a move of a thousand is then 1E11 bricks, each drawn: a
-// hang. A move is cut at this many bricks, far past what a price series with a sensible box has.
+// hang, and a count past the int range. The series is cut at this many bricks in all, far past
+// what a price series with a sensible box has.
 constexpr double kMaxBricks = 1 << 22;
 }  // namespace
 
@@ -98,7 +99,7 @@ int TRenkoSeries::CalcBricks(bool draw) {
     // A turn first steps the level one box back, to the far side of the last brick.
     if (up != (p < c[j])) level = p < c[j] ? p + FBoxSize : p - FBoxSize;
     up = p < c[j];
-    const int r = CalcNumBricks(c[j], level);
+    const int r = std::min(CalcNumBricks(c[j], level), int(kMaxBricks) - total);
     if (r > 0) {
       if (draw) DrawBricks(total, r, up, level);
       level = c[j] > p ? level + r * FBoxSize : level - r * FBoxSize;

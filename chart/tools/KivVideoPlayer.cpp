@@ -129,13 +129,16 @@ void TVideoPlayerTool::Stop() {
 void TVideoPlayerTool::TimerEvent() {
   if (!FBitmap) FBitmap = std::make_unique<TBitmap>();
   GetFrame(FCurrent, FBitmap.get());
-  if (FPicture)
-    FPicture->SetGraphic(FBitmap.get());
-  else if (TCustomKivPanelExtended* chart = ParentChart()) {
+  TCustomKivPanelExtended* chart = ParentChart();
+  // The back image chosen by name on the page is the back image all the same.
+  const bool back = chart && (!FPicture || FPicture == chart->GetBackImage());
+  if (back) {
     chart->GetBackImage()->SetGraphic(FBitmap.get());
     // A gradient would cover the picture where it fills the whole panel.
     TKivGradient* gradient = chart->GradientIfAny();
     if (!chart->BackImageInside() && gradient && gradient->Visible()) gradient->SetVisible(false);
+  } else if (FPicture) {
+    FPicture->SetGraphic(FBitmap.get());
   }
   Repaint();
   if (OnFrame) OnFrame(this);

@@ -36,7 +36,7 @@ TEST(Gradient, DirectionsPutTheStartColourWhereExpected) {
   } cases[] = {
       {gdTopBottom, {20, 39}, {20, 0}},   {gdBottomTop, {20, 0}, {20, 39}}, {gdLeftRight, {39, 20}, {0, 20}},
       {gdRightLeft, {0, 20}, {39, 20}},   {gdFromCenter, {20, 20}, {0, 0}}, {gdDiagonalUp, {0, 39}, {39, 0}},
-      {gdDiagonalDown, {0, 1}, {39, 38}},
+      {gdDiagonalDown, {0, 0}, {39, 38}},
   };
   for (const auto& c : cases) {
     ImageCanvas ic(40, 40);
@@ -70,8 +70,9 @@ TEST(Gradient, CornerDirectionsStayInsideTheRectangle) {
 }
 
 // The diagonals are one-pixel lines from the first end up to the second, the second left out:
-// gdDiagonalUp fills the whole rectangle, gdDiagonalDown (one row shorter) all but its top row,
-// and neither paints outside. Each pixel's line c follows from where it lies.
+// both fill the whole rectangle (gdDiagonalDown's top row, which its lines never reach, takes
+// the colour of the line whose end lies there) and neither paints outside. Each pixel's line c
+// follows from where it lies.
 TEST(Gradient, DiagonalLinesPaintTheirBandsInsideTheRectangle) {
   struct Case {
     TGradientDirection dir;
@@ -96,7 +97,7 @@ TEST(Gradient, DiagonalLinesPaintTheirBandsInsideTheRectangle) {
     for (int y = 0; y < k.imageH; ++y)
       for (int x = 0; x < k.imageW; ++x) {
         QColor want(Qt::white);
-        const bool inside = x >= k.r.Left && x < k.r.Right && y < k.r.Bottom && (up ? y >= k.r.Top : y > k.r.Top);
+        const bool inside = x >= k.r.Left && x < k.r.Right && y >= k.r.Top && y < k.r.Bottom;
         if (inside) {
           const int c = (x - k.r.Left) + (up ? bottom - y : y - k.r.Top);
           const int i = c * n / b;

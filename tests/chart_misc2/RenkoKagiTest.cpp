@@ -58,6 +58,13 @@ TEST(Renko, BricksFromClosesFollowTheTable) {
     EXPECT_DOUBLE_EQ(s->MaxXValue(), k.bricks - 0.5);
     EXPECT_DOUBLE_EQ(s->MinXValue(), -0.5);
   }
+  // Swings of a million boxes each: the count stops at its bound instead of running past the
+  // int range into a negative brick count.
+  s->Clear();
+  for (int i = 0; i < 3000; ++i) s->Add(i % 2 ? 1e6 : 0);
+  s->SetBoxSize(1);
+  EXPECT_EQ(s->CalcBricks(false), 1 << 22);
+  EXPECT_GT(s->MaxXValue(), 0);
 }
 
 TEST(Renko, EachBrickFillsItsColumnInItsSwingColour) {

@@ -304,16 +304,20 @@ TEST_F(Player, AnotherTargetEmptiesThePreviousOne) {
   EXPECT_FALSE(c.Chart->BackImageIfAny() && c.Chart->BackImageIfAny()->HasGraphic());
 }
 
+// Whether the back image is the target by default or chosen by name (as the page's Background
+// does).
 TEST_F(Player, ABackImageOutsideTheWallsHidesAVisibleGradient) {
-  for (bool inside : {false, true}) {
-    SCOPED_TRACE(inside);
-    c.Chart->SetBackImageInside(inside);
-    c.Chart->GetGradient()->SetVisible(true);
-    player->Play();
-    player->TimerEvent();
-    EXPECT_EQ(c.Chart->GetGradient()->Visible(), inside);
-    player->Stop();
-  }
+  for (bool named : {false, true})
+    for (bool inside : {false, true}) {
+      SCOPED_TRACE(std::string(named ? "named " : "default ") + (inside ? "inside" : "outside"));
+      player->SetPicture(named ? c.Chart->GetBackImage() : nullptr);
+      c.Chart->SetBackImageInside(inside);
+      c.Chart->GetGradient()->SetVisible(true);
+      player->Play();
+      player->TimerEvent();
+      EXPECT_EQ(c.Chart->GetGradient()->Visible(), inside);
+      player->Stop();
+    }
 }
 
 TEST_F(Player, FiltersRunOverEveryFrame) {
