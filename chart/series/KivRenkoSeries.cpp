@@ -43,7 +43,7 @@ namespace {
 // A box size from a file may be 1E-8: a move of a thousand is then 1E11 bricks, each drawn: a
 // hang, and a count past the int range. The series is cut at this many bricks in all, far past
 // what a price series with a sensible box has.
-constexpr double kMaxBricks = 1 << 22;
+constexpr double kMaxBricks = 1 << 18;
 }  // namespace
 
 int TRenkoSeries::CalcNumBricks(double a, double b) const {

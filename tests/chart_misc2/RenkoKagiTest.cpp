@@ -63,7 +63,7 @@ TEST(Renko, BricksFromClosesFollowTheTable) {
   s->Clear();
   for (int i = 0; i < 3000; ++i) s->Add(i % 2 ? 1e6 : 0);
   s->SetBoxSize(1);
-  EXPECT_EQ(s->CalcBricks(false), 1 << 22);
+  EXPECT_EQ(s->CalcBricks(false), 1 << 18);
   EXPECT_GT(s->MaxXValue(), 0);
 }
 
