@@ -39,6 +39,17 @@ TSurfaceSeries* PaletteSurface(TRecordedChart& f) {
   return s;
 }
 
+// The scale of an inactive palette surface, at the chart's top left corner.
+TLegendPaletteTool* ScaleAtTheCorner(TRecordedChart& f) {
+  TSurfaceSeries* s = PaletteSurface(f);
+  s->SetActive(false);
+  TLegendPaletteTool* tool = AddTool(f);
+  tool->SetSeries(s);
+  tool->SetLeft(0);
+  tool->SetTop(0);
+  return tool;
+}
+
 struct Point {
   double X, Y;
   TColor Color;
@@ -178,12 +189,7 @@ TEST(LegendPaletteTool, DrawsBandsOnTheHostChart) {
   TRecordedChart f(400, 300, false);
   f.Chart->SetColor(clSilver);
   f.Chart->SetBevelOuter(bvNone);
-  TSurfaceSeries* s = PaletteSurface(f);
-  s->SetActive(false);
-  TLegendPaletteTool* tool = AddTool(f);
-  tool->SetSeries(s);
-  tool->SetLeft(0);
-  tool->SetTop(0);
+  TLegendPaletteTool* tool = ScaleAtTheCorner(f);
   tool->Pen()->SetVisible(false);
 
   const QImage image = RenderChart(f.Chart, "legend_palette_vertical");
@@ -218,12 +224,7 @@ TEST(LegendPaletteTool, DrawsBandsOnTheHostChart) {
 TEST(LegendPaletteTool, BandOutlineFollowsTheAxisSetting) {
   TRecordedChart f(400, 300, false);
   f.Chart->SetBevelOuter(bvNone);
-  TSurfaceSeries* s = PaletteSurface(f);
-  s->SetActive(false);
-  TLegendPaletteTool* tool = AddTool(f);
-  tool->SetSeries(s);
-  tool->SetLeft(0);
-  tool->SetTop(0);
+  TLegendPaletteTool* tool = ScaleAtTheCorner(f);
   tool->Pen()->SetVisible(true);
   tool->Pen()->SetColor(clFuchsia);
   TPaletteChart* inner = tool->Chart();
