@@ -94,8 +94,7 @@ int RunWindow(int argc, char** argv) {
       QuitWithFirstFrame(&window, frame);
     result = app.exec();
   } catch (...) {
-    ui::ShowMessageBox(ui::mtError, app.applicationName().toStdString(),
-                       ui::TApplication::ExceptionText(std::current_exception()));
+    app.ShowException(std::current_exception());
   }
   return result;
 }

@@ -10,9 +10,9 @@ enum TDownSampleMethod { dsDouglas, dsMax, dsMin, dsMinMax, dsAverage };
 extern const TEnumInfo DownSampleMethodInfo;
 
 // Reduces the first count points of x, y into outX, outY (each at least 2 * count long: min-max
-// gives two points for every group) and returns the number of points written. Douglas-Peucker keeps the points farther than
-// tolerance from the simplified line; the grouping methods join the points whose X lies less
-// than tolerance from the group's first X.
+// gives two points for every group) and returns the number of points written. Douglas-Peucker
+// keeps the points farther than tolerance from the simplified line; the grouping methods join
+// the points whose X lies less than tolerance from the group's first X.
 int GroupDownSample(double tolerance, const double* x, const double* y, int count, TDownSampleMethod method,
                     double* outX, double* outY);
 

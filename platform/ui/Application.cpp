@@ -28,9 +28,13 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
   } catch (...) {
-    ShowMessageBox(mtError, applicationName().toStdString(), ExceptionText(std::current_exception()));
+    ShowException(std::current_exception());
     return false;
   }
+}
+
+void TApplication::ShowException(std::exception_ptr error) {
+  ShowMessageBox(mtError, applicationName().toStdString(), ExceptionText(error));
 }
 
 }  // namespace ui

@@ -11,7 +11,9 @@ class TApplication : public QApplication {
   TApplication(int& argc, char** argv);
   bool notify(QObject* receiver, QEvent* event) override;
 
-  // What the guard shows; an exception with an empty text shows as a generic one.
+  // The error box the guard shows for an exception; also for one met outside the event loop.
+  void ShowException(std::exception_ptr error);
+  // What that box says: the exception's own text, empty when it has none or is no std::exception.
   static std::string ExceptionText(std::exception_ptr error);
 };
 
