@@ -390,7 +390,7 @@ void TKivCanvas3D::GradientFill(const TRect& rect, TColor StartColor, TColor End
       for (int c = 0; c < b; ++c) {
         // Each line runs from the first end up to, not onto, the second, so a line of no length
         // paints nothing (the painter would put a dot there, below the rectangle for gdDiagonalUp).
-        const bool topRow = !up && e2.y() == rr.Top && e2.x() < rr.Right;
+        const bool topRow = !up && rr.Bottom >= rr.Top && e2.y() == rr.Top && e2.x() < rr.Right;
         if (e1 != e2 || topRow) {
           pen.setColor(band(c * n / b, n));
           p->setPen(pen);

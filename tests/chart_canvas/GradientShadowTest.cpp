@@ -72,7 +72,7 @@ TEST(Gradient, CornerDirectionsStayInsideTheRectangle) {
 // The diagonals are one-pixel lines from the first end up to the second, the second left out:
 // both fill the whole rectangle (gdDiagonalDown's top row, which its lines never reach, takes
 // the colour of the line whose end lies there) and neither paints outside. Each pixel's line c
-// follows from where it lies.
+// follows from where it lies. A rectangle without rows paints nothing.
 TEST(Gradient, DiagonalLinesPaintTheirBandsInsideTheRectangle) {
   struct Case {
     TGradientDirection dir;
@@ -82,6 +82,8 @@ TEST(Gradient, DiagonalLinesPaintTheirBandsInsideTheRectangle) {
       {gdDiagonalUp, {3, 2, 13, 9}, 16, 12},       {gdDiagonalDown, {3, 2, 13, 9}, 16, 12},
       {gdDiagonalUp, {2, 1, 302, 41}, 306, 44},    // more than 256 lines: bands shared
       {gdDiagonalDown, {2, 1, 302, 41}, 306, 44},  {gdDiagonalUp, {4, 4, 5, 9}, 9, 12},  // one column
+      {gdDiagonalDown, {3, 2, 13, 2}, 16, 12},     {gdDiagonalUp, {3, 2, 13, 2}, 16, 12},  // no rows
+      {gdDiagonalDown, {3, 2, 13, 3}, 16, 12},     // one row
   };
   const int r0 = 200, g0 = 10, b0 = 0, dr = -200, dg = 240, db = 90;  // start (200,10,0), end (0,250,90)
   for (const Case& k : cases) {
