@@ -527,7 +527,14 @@ void TSeriesMarks::WriteItems(TStream& stream) {
   TWriter writer(stream, 1024);
   for (int i = 0; i < count; ++i) {
     writer.WriteListBegin();
-    if (TMarksItem* item = FItems.Get(i)) writer.WriteProperties(item);
+    if (TMarksItem* item = FItems.Get(i)) {
+      const int64_t before = writer.Position();
+      writer.WriteProperties(item);
+      // An empty list reads back as a gap: an item of nothing but defaults says its colour, or
+      // its point would take the marks' look after the next load.
+      if (writer.Position() == before)
+        if (const TPropInfo* color = GetPropInfo(item, "Color")) writer.WriteProperty(item, *color);
+    }
     writer.WriteListEnd();
   }
 }

@@ -324,6 +324,22 @@ TEST_F(MarksFixture, ItemsTravelWithTheChart) {
   EXPECT_NE(s->Marks()->Items().Get(1), nullptr);
 }
 
+// An item the user made and left at every default is still an item after a save and load: its
+// point keeps the item's look, not the marks'.
+TEST_F(MarksFixture, AnItemOfDefaultsTravelsWithTheChart) {
+  for (int i = 0; i < 3; ++i) series->AddXY(i, i + 1);
+  series->HasManualData = true;
+  marks->SetColor(clRed);
+  marks->Item(2);
+  TTestChart loaded;
+  ReadComponentText(ComponentText(&chart), &loaded);
+  const TSeriesMarks* m = loaded.Series(0)->Marks();
+  EXPECT_EQ(m->Items().Get(0), nullptr);
+  EXPECT_EQ(m->Items().Get(1), nullptr);
+  ASSERT_NE(m->Items().Get(2), nullptr);
+  EXPECT_NE(m->Items().Get(2)->Color(), clRed);
+}
+
 // Drawn for real: marks with callouts and point symbols on an image (the picture is kept in
 // the build tree for a look).
 TEST_F(MarksFixture, OnAnImage) {
