@@ -10,6 +10,7 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <dlfcn.h>
 
 #include "KivHTML.h"
 #include "KivDrawLimits.h"
@@ -23,6 +24,18 @@ bool IsWindowsNT = true;
 QStringList KivCustomEditColors;
 int KivNumCylinderSides = 16;
 void (*KivGradientRotate)(TCustomKivGradient*, TBitmap*) = nullptr;
+TColor (*KivSetDCBrushColor)(TCanvas*, TColor) = nullptr;
+TColor (*KivSetDCPenColor)(TCanvas*, TColor) = nullptr;
+
+void* KivLoadLibrary(const char* fileName) {
+  void* handle = dlopen(fileName, RTLD_NOW | RTLD_LOCAL);
+  if (handle == nullptr) dlerror();  // the failure is the null handle; nothing is left pending
+  return handle;
+}
+
+void KivFreeLibrary(void* handle) {
+  if (handle != nullptr) dlclose(handle);
+}
 
 namespace {
 // Arial at 8 points cannot show Japanese: a Japanese system's texts take the application's
@@ -311,6 +324,8 @@ void TKivCanvas::EndPaint() {
 }
 
 void TKivCanvas::ResetState() {
+  // Pen mode, pen kind and brush bitmap too: an outline drawn in XOR mode or a hatch picture
+  // left from the last drawing would otherwise carry into the next paint.
   TPen* pen = Pen();
   pen->SetGdi(TPen::gkCosmetic, 0, 0);
   pen->SetColor(clBlack);

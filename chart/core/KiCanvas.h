@@ -75,6 +75,14 @@ extern uint8_t KivFontAntiAlias;  // ANTIALIASED_QUALITY: the quality of rotated
 extern int KivNumCylinderSides;
 // Rotates a gradient's bitmap by its angle; set by the bitmap filters.
 extern void (*KivGradientRotate)(TCustomKivGradient* gradient, TBitmap* bitmap);
+// The platform's calls that set a canvas' own brush and pen colour without a new brush or pen,
+// bound at start-up where the platform has them; none here, so every fill takes its own brush.
+extern TColor (*KivSetDCBrushColor)(TCanvas* canvas, TColor color);
+extern TColor (*KivSetDCPenColor)(TCanvas* canvas, TColor color);
+// A system library by file name, or null; a missing one shows no message. Free with
+// KivFreeLibrary (null is ignored).
+void* KivLoadLibrary(const char* fileName);
+void KivFreeLibrary(void* handle);
 
 // ---------------------------------------------------------------- helpers
 

@@ -786,9 +786,10 @@ void TSurfaceSeries::SetDotFrame(bool value) {
   SetBooleanProperty(FDotFrame, value);
 }
 
-void TSurfaceSeries::SetFastBrush(bool /*value*/) {
-  // Every cell takes its own brush here; the property stays off.
-  FFastBrush = false;
+void TSurfaceSeries::SetFastBrush(bool value) {
+  // Without the canvas' own brush colour call every cell takes its own brush: the property
+  // stays off.
+  FFastBrush = KivSetDCBrushColor != nullptr && value;
 }
 
 // ---------------------------------------------------------------- geometry

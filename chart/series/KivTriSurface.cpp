@@ -328,9 +328,9 @@ TCustomTriSurfaceSeries::TCustomTriSurfaceSeries(TComponent* owner)
 
 TCustomTriSurfaceSeries::~TCustomTriSurfaceSeries() = default;
 
-void TCustomTriSurfaceSeries::SetFastBrush(bool /*v*/) {
-  // The platform's canvas has no device-context brush: every triangle takes its own brush.
-  FFastBrush = false;
+void TCustomTriSurfaceSeries::SetFastBrush(bool v) {
+  // Without the canvas' own brush colour call every triangle takes its own brush.
+  if (KivSetDCBrushColor != nullptr) FFastBrush = v;
 }
 
 void TCustomTriSurfaceSeries::Clear() {

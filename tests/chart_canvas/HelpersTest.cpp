@@ -151,3 +151,16 @@ TEST(CanvasHelpers, DefaultFontOfAJapaneseLocale) {
   EXPECT_EQ(GetDefaultFontName(), app.family());
   EXPECT_NEAR(GetDefaultFontSize(), app.pixelSize() > 0 ? app.pixelSize() * 72.0 / 96 : app.pointSizeF(), 1);
 }
+
+// A system library loads by file name and frees again; one that is not there gives null
+// quietly, and freeing null does nothing.
+TEST(CanvasHelpers, SystemLibraries) {
+  void* math = KivLoadLibrary("libm.so.6");
+  ASSERT_NE(math, nullptr);
+  KivFreeLibrary(math);
+  EXPECT_EQ(KivLoadLibrary("libno-such-library-here.so"), nullptr);
+  KivFreeLibrary(nullptr);
+  // No canvas colour call on this platform: fast brushes stay off (see the surface tests).
+  EXPECT_EQ(KivSetDCBrushColor, nullptr);
+  EXPECT_EQ(KivSetDCPenColor, nullptr);
+}
