@@ -14,6 +14,7 @@
 #include "KivSeriesUnits.h"
 #include "ScopeGuard.h"
 #include "KivDrawLimits.h"
+#include "Random.h"
 
 const TEnumInfo HandStyleInfo("THandStyle", {"hsLine", "hsTriangle"});
 
@@ -181,7 +182,7 @@ void TGaugeSeries::NotifyNewValue(TChartSeries* sender, int index) {
 
 int TGaugeSeries::AddSampleValues(int /*count*/, bool /*onlyMandatory*/) {
   if (Count() == 0) Add(0);
-  SetValue(FMinimum + RandomValue(1000000) / 1000000.0 * (FMaximum - FMinimum));
+  SetValue(FMinimum + sysutils::Random() * (FMaximum - FMinimum));
   return 0;
 }
 

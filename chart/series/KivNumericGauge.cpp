@@ -17,6 +17,7 @@
 #include "SysErrors.h"
 #include "KivSeriesUnits.h"
 #include "KivDrawLimits.h"
+#include "Random.h"
 
 namespace {
 TRect Shrunk(const TRect& r, int by) {
@@ -193,7 +194,7 @@ TCustomGauge::TCustomGauge(TComponent* owner) : TChartSeries(owner) {
   FFace->GetGradient()->SetVisible(true);
   FFace->Shadow()->VisibleDefault = false;
   FFace->Shadow()->SetVisible(false);
-  Add(RandomValue(1 << 30) * (100.0 / (1 << 30)));
+  Add(sysutils::Random() * 100);
 }
 
 TCustomGauge::~TCustomGauge() {

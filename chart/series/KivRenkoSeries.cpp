@@ -21,6 +21,7 @@
 #include "ScopeGuard.h"
 #include "FloatText.h"
 #include "KivSeriesUnits.h"
+#include "Random.h"
 
 KIV_PROPERTIES(TRenkoSeries) {
   return {
@@ -158,7 +159,7 @@ int TRenkoSeries::AddSampleValues(int count, bool /*onlyMandatory*/) {
   double x = b.StartX;
   int last = -1;
   for (int i = 0; i < count; ++i) {
-    last = AddXY(x, (RandomValue(1000000) / 1000000.0 + 1) * (count + 2));
+    last = AddXY(x, (sysutils::Random() + 1) * (count + 2));
     x += b.StepX;
   }
   return last;

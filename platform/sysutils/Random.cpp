@@ -15,6 +15,10 @@ int Random(int limit) {
   return std::uniform_int_distribution<int>(0, limit - 1)(Engine());
 }
 
+double Random() {
+  return std::uniform_real_distribution<double>(0.0, 1.0)(Engine());
+}
+
 void SetRandSeed(uint32_t seed) { Engine().seed(seed); }
 
 uint32_t SeedOfName(std::string_view name) {

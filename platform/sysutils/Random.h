@@ -8,6 +8,8 @@ namespace sysutils {
 
 // A random integer from 0 to limit - 1; 0 when limit is below 1.
 int Random(int limit);
+// A random number from 0 up to, not including, 1.
+double Random();
 
 // Starts the sequence again from seed: the same seed gives the same numbers.
 void SetRandSeed(uint32_t seed);

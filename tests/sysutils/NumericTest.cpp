@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
+#include "Random.h"
 #include "SysUtils.h"
 
 namespace {
@@ -113,3 +115,21 @@ TEST(Numeric, IntegerTexts) {
 }
 
 }  // namespace
+
+// The fraction generator: from 0 up to 1, the same numbers again from the same seed, and finer
+// than a millionth (sample values scaled to a wide range would show steps otherwise).
+TEST(RandomFraction, RepeatsFromASeedAndStaysBelowOne) {
+  sysutils::SetRandSeed(1234);
+  std::vector<double> first;
+  int offGrid = 0;
+  for (int i = 0; i < 1000; ++i) {
+    const double v = sysutils::Random();
+    ASSERT_GE(v, 0.0);
+    ASSERT_LT(v, 1.0);
+    if (std::fabs(v * 1e6 - std::round(v * 1e6)) > 1e-3) ++offGrid;
+    first.push_back(v);
+  }
+  EXPECT_GT(offGrid, 900);
+  sysutils::SetRandSeed(1234);
+  for (double v : first) ASSERT_EQ(sysutils::Random(), v);
+}
