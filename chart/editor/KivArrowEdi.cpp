@@ -8,12 +8,14 @@
 #include <QSpinBox>
 
 #include "KivBrushDialog.h"
+#include "KivEditorForms.h"
 #include "KivPenDialog.h"
 #include "KivFormClasses.h"
 #include "KivEditorUnits.h"
 
 TArrowSeriesEditor::TArrowSeriesEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("ArrowSeriesEditor");
+  KivSetDialogForm(this);
   BPen = KivNamed(new TButtonPen(this), "BPen");
   BPen->setText("&Border...");
   BBrush = KivNamed(new QPushButton("&Pattern...", this), "BBrush");

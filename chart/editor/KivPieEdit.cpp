@@ -15,6 +15,7 @@
 #include "KivChart.h"
 #include "KivCircledEdit.h"
 #include "KivEdiLege.h"
+#include "KivEditorForms.h"
 #include "KivGradientEditor.h"
 #include "KivPenDialog.h"
 #include "KivFormClasses.h"
@@ -23,6 +24,7 @@
 
 TPieSeriesEditor::TPieSeriesEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("PieSeriesEditor");
+  KivSetDialogForm(this);
   PageControl1 = KivNamed(new QTabWidget(this), "PageControl1");
   TabOptions = KivAddSheet(PageControl1, "TabOptions", "Options");
   TabGroup = KivAddSheet(PageControl1, "TabGroup", "Group Slices");

@@ -71,7 +71,8 @@ class TNumericGaugeEditor : public TKivEditorPage<TCustomGauge, TSeriesEditorPag
 
  protected:
   void Load() override;
-  bool Editable() const { return FGauge && !FLoading; }
+  // Edits reach the gauge only while the page shows.
+  bool Editable() const { return FGauge && !FLoading && isVisible(); }
   TCustomGauge* FGauge = nullptr;
 
  private:

@@ -15,7 +15,6 @@
 
 TPyramidSeriesEditor::TPyramidSeriesEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("PyramidSeriesEditor");
-  KivSetDialogForm(this);
   BPen = KivNamed(new TButtonPen(this), "BPen");
   BPen->setText("&Border...");
   Button1 = KivNamed(new QPushButton("&Pattern...", this), "Button1");

@@ -223,4 +223,8 @@ TEST(GaugePages, CircularPageAddsDialControlsAndHidesLinearButtons) {
   page->CBCircled->click();
   EXPECT_FALSE(s->Circled());
   TGaugeChart::Keep(page->grab().toImage(), "circular-page");
+  // A hidden page writes nothing to the gauge.
+  page->hide();
+  page->UDTotalAngle->setValue(200);
+  EXPECT_EQ(s->TotalAngle(), 240);
 }

@@ -192,7 +192,8 @@ TEST(EditorPages, DialogPagesTakeTheDialogFormSetting) {
   std::unique_ptr<QWidget> reference(KivCreateFormByName("TCalendarSeriesEditor", nullptr));
   ASSERT_NE(reference, nullptr);
   for (const char* name : {"TContourSeriesEditor", "TSurfaceSeriesEditor", "TVectorSeriesEditor",
-                           "TTowerSeriesEditor", "THistogramSeriesEditor"}) {
+                           "TTowerSeriesEditor", "THistogramSeriesEditor", "TPieSeriesEditor",
+                           "TArrowSeriesEditor"}) {
     SCOPED_TRACE(name);
     std::unique_ptr<QWidget> page(KivCreateFormByName(name, nullptr));
     ASSERT_NE(page, nullptr);
@@ -200,6 +201,11 @@ TEST(EditorPages, DialogPagesTakeTheDialogFormSetting) {
     EXPECT_GT(page->x(), 0);
     EXPECT_GT(page->y(), 0);
   }
+  // A page that only ever fills its host's client area takes no dialog setting: it stays at
+  // its host's corner.
+  std::unique_ptr<QWidget> pyramid(KivCreateFormByName("TPyramidSeriesEditor", nullptr));
+  ASSERT_NE(pyramid, nullptr);
+  EXPECT_EQ(pyramid->pos(), QPoint(0, 0));
 }
 
 TEST(TagCloudPage, EditsTheCloud) {
