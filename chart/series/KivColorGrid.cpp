@@ -175,15 +175,13 @@ bool TColorGridSeries::VisibleRange(TMapRange& range) {
     // values run below 0 (truncation rounds them up).
     const double fromX = XValues()->GetMinValue() < 0 ? x0 - 1 : x0, toX = x1 + 1;
     const double fromZ = ZValues()->GetMinValue() < 0 ? z0 - 1 : z0, toZ = z1 + 1;
-    // Each edge within the map, and within a value of the axes' own range: a map far off the
-    // axes would otherwise give pixel positions past any integer.
-    auto edge = [](double value, double low, double high, double from, double to) {
-      return std::clamp(std::max(low, std::min(value, high)), from - 1, to + 1);
-    };
-    range.Screen = TRect{h.CalcPosValue(edge(CalcMinValue(fromX), MinXValue(), MaxXValue(), x0, x1)),
-                         v.CalcPosValue(edge(CalcMinValue(fromZ), MinZValue(), MaxZValue(), z0, z1)),
-                         h.CalcPosValue(edge(CalcMaxValue(toX), MinXValue(), MaxXValue(), x0, x1)),
-                         v.CalcPosValue(edge(CalcMaxValue(toZ), MinZValue(), MaxZValue(), z0, z1))};
+    // Each edge within the map. A map off the axes keeps its edge where its cells are drawn;
+    // the axis bounds positions past any picture.
+    auto edge = [](double value, double low, double high) { return std::max(low, std::min(value, high)); };
+    range.Screen = TRect{h.CalcPosValue(edge(CalcMinValue(fromX), MinXValue(), MaxXValue())),
+                         v.CalcPosValue(edge(CalcMinValue(fromZ), MinZValue(), MaxZValue())),
+                         h.CalcPosValue(edge(CalcMaxValue(toX), MinXValue(), MaxXValue())),
+                         v.CalcPosValue(edge(CalcMaxValue(toZ), MinZValue(), MaxZValue()))};
     range.FirstX = range.FirstZ = 1;
     range.LastX = NumXValues();
     range.LastZ = NumZValues();

@@ -162,26 +162,133 @@ TEST(ColorGridSeries, ClickedFindsIrregularCellsWhereTheyAreDrawn) {
   }
 }
 
-// Zoomed into an irregular grid, the frame starts at the cell edges of the visible range (not at
-// the map's far ends, off the plot) and stops at the map's last value.
-TEST(ColorGridSeries, ZoomedIrregularFrameStartsAtTheVisibleRange) {
+namespace {
+
+// An irregular grid, column by column, each column in a colour of its own.
+TColor ColumnColour(size_t column) {
+  return RGBColor(0, int(40 + 15 * column), int(220 - 12 * column));
+}
+
+void FillIrregular(TColorGridSeries* s, const std::vector<double>& xs, const std::vector<double>& zs) {
+  s->Clear();
+  for (size_t j = 0; j < xs.size(); ++j)
+    for (double z : zs) s->AddXYZ(xs[j], xs[j] + z, z, QString(), ColumnColour(j));
+  s->SetIrregularGrid(true);
+}
+
+}  // namespace
+
+// Zoomed into an irregular grid, the frame runs from the lower cell edge of the first visible
+// value to the upper edge of the last one, each kept within the map (not from the map's far
+// ends, off the plot), and the cells stay where their values are.
+TEST(ColorGridSeries, ZoomedIrregularGridFrameAndCells) {
   TChartOnForm f(420, 320);
   f.Chart->SetView3D(false);
   f.Chart->Legend()->SetVisible(false);
   auto* s = f.Add<TColorGridSeries>("Grid");
-  const double xs[] = {0.5, 1.7, 3.2}, zs[] = {0.5, 1.5, 2.5};
-  for (double x : xs)
-    for (double z : zs) s->AddXYZ(x, x + z, z);
-  s->SetIrregularGrid(true);
   s->Frame()->SetVisible(true);
-  FixAxes(f.Chart, 1, 2, 1, 2);
-  const QStringList frames = RecordSeries(f, s)->Log.filter("Polyline(");
-  ASSERT_EQ(frames.size(), 1);
-  const int left = f.Chart->BottomAxis()->CalcPosValue(1), right = f.Chart->BottomAxis()->CalcPosValue(3.2);
-  const int bottom = f.Chart->LeftAxis()->CalcPosValue(1), top = f.Chart->LeftAxis()->CalcPosValue(2.5);
-  for (const QString& corner : {QString("%1,%2").arg(left).arg(bottom), QString("%1,%2").arg(right).arg(bottom),
-                                QString("%1,%2").arg(right).arg(top), QString("%1,%2").arg(left).arg(top)})
-    EXPECT_TRUE(frames[0].contains(corner)) << frames[0].toStdString() << " lacks " << corner.toStdString();
+  // Gaps widening from 1 to 13: 0 .. 91, and the same shifted below 0.
+  std::vector<double> widening, shifted;
+  for (int j = 0, x = 0; j < 14; x += ++j) {
+    widening.push_back(x);
+    shifted.push_back(x - 5);
+  }
+  const std::vector<double> rows{0, 1, 2, 3};
+  struct Case {
+    std::vector<double> Xs, Zs;
+    bool Centred;
+    double AxisX0, AxisX1, AxisZ0, AxisZ1;
+    double Left, Right, Bottom, Top;  // the frame's values
+  } cases[] = {
+      // The far side stops at the map's last value.
+      {{0.5, 1.7, 3.2}, {0.5, 1.5, 2.5}, false, 1, 2, 1, 2, 1, 3.2, 1, 2.5},
+      {widening, rows, false, 20, 40, -1, 4, 20, 42, 0, 3},
+      // Values below 0: the near side starts a value earlier, and centred cells half a value
+      // before that.
+      {shifted, rows, true, 20, 40, -1, 4, 18.5, 41.5, -0.5, 2.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "first X " << c.Xs[0] << (c.Centred ? ", centred" : ""));
+    f.Chart->SetInternalCanvas(new TKivCanvas3D);
+    FillIrregular(s, c.Xs, c.Zs);
+    s->SetCenteredPoints(c.Centred);
+    FixAxes(f.Chart, c.AxisX0, c.AxisX1, c.AxisZ0, c.AxisZ1);
+    const QImage image = f.Render();
+    TChartOnForm::Keep(image, ("colorgrid-zoomed-" + std::to_string(int(c.Xs[0]))).c_str());
+    // Each cell edge inside the plot parts the colours of its two cells where the axis puts it.
+    const TChartAxis* bottomAxis = f.Chart->BottomAxis();
+    const int y = f.Chart->LeftAxis()->CalcPosValue(1.25);
+    const TAxisMap& map = bottomAxis->Map();
+    const int from = std::min(map.StartPixel, map.EndPixel) + 3, to = std::max(map.StartPixel, map.EndPixel) - 3;
+    int edges = 0;
+    for (size_t j = 1; j + 1 < c.Xs.size(); ++j) {
+      const int x = bottomAxis->CalcPosValue(c.Xs[j] - (c.Centred ? 0.5 : 0));
+      if (x < from || x > to) continue;
+      ++edges;
+      auto at = [&](int px) {
+        const QRgb p = image.pixel(px, y);
+        return RGBColor(qRed(p), qGreen(p), qBlue(p));
+      };
+      EXPECT_EQ(at(x - 2), ColumnColour(j - 1)) << "left of X " << c.Xs[j];
+      EXPECT_EQ(at(x + 2), ColumnColour(j)) << "right of X " << c.Xs[j];
+    }
+    if (c.Xs.size() > 3) {
+      EXPECT_GE(edges, 2);
+    }
+
+    const QStringList frames = RecordSeries(f, s)->Log.filter("Polyline(");
+    ASSERT_EQ(frames.size(), 1);
+    const int left = bottomAxis->CalcPosValue(c.Left), right = bottomAxis->CalcPosValue(c.Right);
+    const int bottom = f.Chart->LeftAxis()->CalcPosValue(c.Bottom), top = f.Chart->LeftAxis()->CalcPosValue(c.Top);
+    for (const QString& corner : {QString("%1,%2").arg(left).arg(bottom), QString("%1,%2").arg(right).arg(bottom),
+                                  QString("%1,%2").arg(right).arg(top), QString("%1,%2").arg(left).arg(top)})
+      EXPECT_TRUE(frames[0].contains(corner)) << frames[0].toStdString() << " lacks " << corner.toStdString();
+  }
+}
+
+// A map wholly off the axes, drawn with points not clipped: its frame and lines lie at its own
+// edge, off the picture, not beside the plot where there are no cells; values past any pixel
+// position draw the same.
+TEST(ColorGridSeries, IrregularGridOffTheAxesDrawsNothingBesideThem) {
+  TChartOnForm f(420, 320);
+  f.Chart->SetView3D(false);
+  f.Chart->Legend()->SetVisible(false);
+  f.Chart->SetClipPoints(false);
+  auto* s = f.Add<TColorGridSeries>("Grid");
+  s->Frame()->SetVisible(true);
+  s->Frame()->SetColor(clRed);
+  s->Pen()->SetColor(clRed);
+  const std::vector<double> inside{100, 200, 300};
+  struct Case {
+    const char* Name;
+    std::vector<double> Xs, Zs;
+    bool FastAxes;
+  } cases[] = {
+      {"right", {3000, 3500, 4000}, inside, false},
+      {"left", {-4000, -3500, -3000}, inside, false},
+      {"above", inside, {3000, 3500, 4000}, false},
+      {"below", inside, {-4000, -3500, -3000}, false},
+      {"past any pixel", {1e300, 2e300, 3e300}, inside, false},
+      {"past any pixel, fast axes", {-3e300, -2e300, -1e300}, inside, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    f.Chart->Axes()->SetFastCalc(c.FastAxes);
+    for (bool centred : {false, true}) {
+      FillIrregular(s, c.Xs, c.Zs);
+      s->SetCenteredPoints(centred);
+      FixAxes(f.Chart, 0, 1000, 0, 1000);
+      const QImage image = f.Render();
+      TChartOnForm::Keep(image, (std::string("colorgrid-off-") + c.Name).c_str());
+      int red = 0;
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+          const QRgb p = image.pixel(x, y);
+          if (qRed(p) > 200 && qGreen(p) < 80 && qBlue(p) < 80) ++red;
+        }
+      EXPECT_EQ(red, 0) << (centred ? "centred" : "");
+    }
+  }
 }
 
 TEST(ColorGridSeries, GridLinesFollowTheirIntervals) {
@@ -329,6 +436,50 @@ TEST(ColorGridSeries, MapOnEachPlaneIn3D) {
   EXPECT_GT(colours(), sharp + 8);
   TChartOnForm::Keep(f.Render(), "colorgrid-smooth");
   EXPECT_LE(sharp, 8u);
+}
+
+// A smoothed map as thin as one pixel across still shows its cells' colours: there is nothing
+// to smooth into one pixel, and the plain bitmap is drawn instead of an empty one.
+TEST(ColorGridSeries, SmoothedMapOnePixelAcrossShowsItsCells) {
+  TChartOnForm f(420, 320);
+  f.Chart->SetView3D(false);
+  f.Chart->Legend()->SetVisible(false);
+  auto* s = f.Add<TColorGridSeries>("Grid");
+  s->Pen()->SetVisible(false);
+  s->SetSmoothBitmap(true);
+  // 3 by 3 cells, X and Z 1..3 (the map 1..4 both ways); all cells of a line in one colour,
+  // so that any stretch into one pixel keeps it.
+  const TColor lines[] = {clRed, clLime, clBlue};
+  for (bool thinAcross : {true, false}) {
+    SCOPED_TRACE(thinAcross ? "one pixel wide" : "one pixel high");
+    s->Clear();
+    for (int z = 1; z <= 3; ++z)
+      for (int x = 1; x <= 3; ++x) s->AddXYZ(x, z, z, QString(), lines[(thinAcross ? z : x) - 1]);
+    // The thin side's axis so long that the map's 3 values take 1.2 pixels along it, the map
+    // 100 pixels in, off the axis line (the axis' length settles after a render or two).
+    TChartAxis* thin = thinAcross ? f.Chart->BottomAxis() : f.Chart->LeftAxis();
+    TChartAxis* other = thinAcross ? f.Chart->LeftAxis() : f.Chart->BottomAxis();
+    other->SetMinMax(0, 5);
+    thin->Grid()->SetVisible(false);
+    for (int i = 0; i < 3; ++i) {
+      f.Render();
+      const TAxisMap& m = thin->Map();
+      thin->SetMinMax(1 - 250, 1 - 250 + 2.5 * std::abs(m.EndPixel - m.StartPixel));
+    }
+    const QImage image = f.Render();
+    TChartOnForm::Keep(image, thinAcross ? "colorgrid-smooth-thin-x" : "colorgrid-smooth-thin-z");
+    ASSERT_EQ(std::abs(thin->CalcPosValue(4) - thin->CalcPosValue(1)), 1);
+    const int at = std::min(thin->CalcPosValue(4), thin->CalcPosValue(1));
+    for (int k = 0; k < 3; ++k) {
+      const int along = other->CalcPosValue(1.5 + k);
+      const QRgb p = thinAcross ? image.pixel(at, along) : image.pixel(along, at);
+      const TColor want = lines[k];
+      EXPECT_LE(std::abs(qRed(p) - GetRValue(want)) + std::abs(qGreen(p) - GetGValue(want)) +
+                    std::abs(qBlue(p) - GetBValue(want)),
+                12)
+          << "cell line " << k << ": " << std::hex << p;
+    }
+  }
 }
 
 // The plane only matters in 3D: a flat chart draws the map, its grid lines, its frame and its
