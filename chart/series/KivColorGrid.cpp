@@ -325,6 +325,8 @@ void TColorGridSeries::DrawRegularBitmap(const TMapRange& range) {
   TBitmap smooth;
   const int targetWidth = std::abs(target.Right - target.Left),
             targetHeight = std::abs(target.Bottom - target.Top);
+  // The smoothing does nothing into a target one pixel thin: that map would show white, not
+  // its cells; it is drawn unsmoothed.
   if (FSmoothBitmap && width > 1 && height > 1 && targetWidth > 1 && targetHeight > 1) {
     smooth.SetSize(targetWidth, targetHeight);
     SmoothStretch(FBitmap.get(), &smooth);
