@@ -24,6 +24,12 @@ struct TKivColumnRun {
   bool TurnsAtHigh = false;      // a point between the second and the second-to-last is at High
 };
 
+// Lowest and highest of values[from, to) (from < to); false when one of them is not a number
+// (low and high then mean nothing). lanes: how many values one instruction takes, 2 (what every
+// x86-64 has) or 4 (where the processor has them, else 2); 0 the most the processor takes. The
+// values are read once, front to back: a fast line's full view is mostly this.
+bool KivValueExtremes(const double* values, int from, int to, double& low, double& high, int lanes = 0);
+
 // The reduced run of a run of more than six points: four to six points into out; returns
 // their count.
 int KivReducedRun(const TKivColumnRun& run, QPoint* out);

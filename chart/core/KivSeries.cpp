@@ -7,10 +7,6 @@
 #include <cmath>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "KivPolyReduce.h"
 #include "KivProcs.h"
 #include "PropTable.h"
@@ -240,63 +236,6 @@ class TColumnWalk {
   int FLength = 1;
 };
 
-// Lowest and highest of ys[from, to); false when one of them is not a number. Eight values
-// at a time in lanes of two (what every x86-64 has): the values are read once, and this loop is
-// most of the time a full view takes. The not-a-number test stays in vector registers (an
-// unordered compare or-ed into a mask), so no lane is moved out inside the loop.
-inline __attribute__((always_inline)) bool ValueExtremes(const double* ys, int from, int to, double& low,
-                                                         double& high) {
-  double lo = ys[from], hi = lo;
-  bool nan = lo != lo;
-  int i = from;
-#if defined(__SSE2__)
-  if (to - from >= 16) {
-    __m128d l0 = _mm_loadu_pd(ys + i), l1 = _mm_loadu_pd(ys + i + 2), l2 = _mm_loadu_pd(ys + i + 4),
-            l3 = _mm_loadu_pd(ys + i + 6);
-    __m128d h0 = l0, h1 = l1, h2 = l2, h3 = l3;
-    __m128d bad = _mm_or_pd(_mm_or_pd(_mm_cmpunord_pd(l0, l0), _mm_cmpunord_pd(l1, l1)),
-                            _mm_or_pd(_mm_cmpunord_pd(l2, l2), _mm_cmpunord_pd(l3, l3)));
-    auto take = [&](const double* p) {
-      const __m128d a0 = _mm_loadu_pd(p), a1 = _mm_loadu_pd(p + 2), a2 = _mm_loadu_pd(p + 4),
-                    a3 = _mm_loadu_pd(p + 6);
-      l0 = _mm_min_pd(l0, a0);
-      l1 = _mm_min_pd(l1, a1);
-      l2 = _mm_min_pd(l2, a2);
-      l3 = _mm_min_pd(l3, a3);
-      h0 = _mm_max_pd(h0, a0);
-      h1 = _mm_max_pd(h1, a1);
-      h2 = _mm_max_pd(h2, a2);
-      h3 = _mm_max_pd(h3, a3);
-      bad = _mm_or_pd(bad, _mm_or_pd(_mm_or_pd(_mm_cmpunord_pd(a0, a0), _mm_cmpunord_pd(a1, a1)),
-                                     _mm_or_pd(_mm_cmpunord_pd(a2, a2), _mm_cmpunord_pd(a3, a3))));
-    };
-    for (i += 8; i + 8 <= to; i += 8) {
-      // The values a column or so ahead: the next column's first points are read next.
-      __builtin_prefetch(ys + i + 128);
-      take(ys + i);
-    }
-    // The rest as the last eight values, overlapping the block before: taking a value twice
-    // changes no extreme, and no loop of a varying count follows.
-    if (i < to) take(ys + to - 8);
-    i = to;
-    const __m128d l = _mm_min_pd(_mm_min_pd(l0, l1), _mm_min_pd(l2, l3));
-    const __m128d h = _mm_max_pd(_mm_max_pd(h0, h1), _mm_max_pd(h2, h3));
-    lo = std::min({lo, _mm_cvtsd_f64(l), _mm_cvtsd_f64(_mm_unpackhi_pd(l, l))});
-    hi = std::max({hi, _mm_cvtsd_f64(h), _mm_cvtsd_f64(_mm_unpackhi_pd(h, h))});
-    nan |= _mm_movemask_pd(bad) != 0;
-  }
-#endif
-  for (; i < to; ++i) {
-    const double v = ys[i];
-    lo = v < lo ? v : lo;
-    hi = v > hi ? v : hi;
-    nan |= v != v;
-  }
-  low = lo;
-  high = hi;
-  return !nan;
-}
-
 }  // namespace
 
 void TFastLineSeries::DrawAllValues(const TChartDrawContext& context) {
@@ -396,8 +335,8 @@ namespace {
 // would cut it (KivReducePolyline), into out (four to six points); 0 when the run goes as it
 // is: fewer than seven distinct points (a point on the pixel of the one before is no point of
 // the run), or a value that is not a number. The values are read front to back, once: the
-// first two points from the front, the middle by ValueExtremes, then the last two points from
-// the back, which the middle's pass has just brought into the cache.
+// first two points from the front, the middle by KivValueExtremes, then the last two points
+// from the back, which the middle's pass has just brought into the cache.
 int ReduceColumn(const double* ys, int a, int e, int x, const TKivPixelMap& ym, QPoint* out) {
   TKivColumnRun run;
   run.X = x;
@@ -413,12 +352,11 @@ int ReduceColumn(const double* ys, int a, int e, int x, const TKivPixelMap& ym, 
   }
   while (++s < e && ym.LinearPos(ys[s]) == run.Second) {
   }
-  // The middle is most often all but the last two values: its extremes are taken over that,
-  // and again over the true middle when the last points repeat a pixel.
+  // The middle is most often all but the last two values: its extremes are taken over that.
   int m = e - 2;
   if (s >= m) return 0;
   double low, high;
-  if (!ValueExtremes(ys, s, m, low, high)) return 0;
+  if (!KivValueExtremes(ys, s, m, low, high)) return 0;
   // The start of the run of equal pixels ending before end, not going below s.
   auto runStart = [&](int end, int pixel) {
     int i = end - 1;
@@ -434,7 +372,6 @@ int ReduceColumn(const double* ys, int a, int e, int x, const TKivPixelMap& ym, 
   }
   const int u = runStart(t, run.BeforeLast);
   if (u <= s) return 0;
-  if (u < m && !ValueExtremes(ys, s, u, low, high)) return 0;
   // The middle ys[s, u) holds the third to the third-to-last point: seven or more points when
   // it holds three or more (most often its first three values, still in the cache).
   int runs = 1;
@@ -446,9 +383,18 @@ int ReduceColumn(const double* ys, int a, int e, int x, const TKivPixelMap& ym, 
   if (runs < 3) return 0;
   int p, q;
   ym.LinearPos2(low, high, p, q);
-  const int innerLow = std::min(p, q), innerHigh = std::max(p, q);
+  const int innerLow = std::min(p, q);
+  int innerHigh = std::max(p, q);
   run.Low = std::min({innerLow, run.First, run.Second, run.BeforeLast, run.Last});
   run.High = std::max({innerHigh, run.First, run.Second, run.BeforeLast, run.Last});
+  // ys[u, m) lie on the last two points' pixels, which bound the run already: only whether the
+  // true middle reaches the highest pixel can differ, when one of those pixels is the highest
+  // and these extremes reach it too. Only then is the middle read again.
+  if (u < m && innerHigh == run.High && (run.BeforeLast == run.High || run.Last == run.High)) {
+    KivValueExtremes(ys, s, u, low, high);
+    ym.LinearPos2(low, high, p, q);
+    innerHigh = std::max(p, q);
+  }
   run.TurnsAtHigh = innerHigh == run.High;
   return KivReducedRun(run, out);
 }

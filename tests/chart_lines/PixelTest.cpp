@@ -1,8 +1,9 @@
 // Pixels: the column reduction of thin solid polylines draws exactly what the full polyline
 // draws (a noisy 100,000-point series and many small random ones), only those pens on pixel
 // devices take it, and the fast line cuts its columns from the values exactly as the canvas
-// would; and a fast line chart of a noisy date-time series rendered to a picture (set
-// FASTLINE_PICTURE to a file name to keep it).
+// would, from the extremes of its values whatever the processor's vector width; and a fast line
+// chart of a noisy date-time series rendered to a picture (set FASTLINE_PICTURE to a file name
+// to keep it).
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -175,6 +176,46 @@ TEST(ColumnReduction, FastLineCutsColumnsAsTheCanvasWould) {
     const std::vector<QPoint> first = draw(false, true, false);
     EXPECT_EQ(draw(true, false, false), first) << "first of each column";
     EXPECT_LE(first.size(), size_t(c.width + 2));
+  }
+}
+
+// The extremes of a run of values, in every lane width the walk may take (lanes of four only
+// where the processor has them) and from unaligned starts: the highest and the lowest value at
+// each place of runs up to beyond a few rounds (a place the loop's last round or its
+// overlapping rest would miss shows), infinities taken as values, and a value that is not a
+// number found wherever it lies.
+TEST(ColumnReduction, ValueExtremesFoundAnywhereInTheRun) {
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<double> value(-50, 50);
+  std::vector<double> v(200);
+  for (double& d : v) d = value(rng);
+  for (int lanes : {0, 2, 4}) {
+    SCOPED_TRACE(lanes);
+    for (int from : {0, 1, 3}) {
+      for (int n = 1; n <= 75; ++n) {
+        SCOPED_TRACE(testing::Message() << "from " << from << ", " << n << " values");
+        const int to = from + n;
+        for (int k = from; k < to; ++k) {
+          // The highest at k, the lowest at the mirrored place (or an end, where that is k).
+          int lowest = to - 1 - (k - from);
+          if (lowest == k && n > 1) lowest = k > from ? from : to - 1;
+          std::vector<double> w = v;
+          w[size_t(k)] = 1e6;
+          w[size_t(lowest)] = -INFINITY;
+          double low = 0, high = 0;
+          ASSERT_TRUE(KivValueExtremes(w.data(), from, to, low, high, lanes)) << "at " << k;
+          ASSERT_EQ(low, -INFINITY) << "at " << k;
+          ASSERT_EQ(high, n == 1 ? -INFINITY : 1e6) << "at " << k;
+          w[size_t(k)] = NAN;
+          EXPECT_FALSE(KivValueExtremes(w.data(), from, to, low, high, lanes)) << "not a number at " << k;
+        }
+        // Untouched values: what a plain walk over them finds.
+        double low = 0, high = 0;
+        ASSERT_TRUE(KivValueExtremes(v.data(), from, to, low, high, lanes));
+        EXPECT_EQ(low, *std::min_element(v.begin() + from, v.begin() + to));
+        EXPECT_EQ(high, *std::max_element(v.begin() + from, v.begin() + to));
+      }
+    }
   }
 }
 
