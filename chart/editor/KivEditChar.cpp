@@ -896,8 +896,10 @@ void TChartEditForm::RefreshDataTab() {
 
 void TChartEditForm::MainPageChange() {
   QWidget* sheet = MainPage->currentWidget();
-  // Leaving the series page needs its consent (a data-source page that cannot close).
-  if (FLastMain == TabSeries && sheet != TabSeries && SeriesPage && !SeriesPage->CheckCanClose()) {
+  // Leaving the series page needs its consent (a data-source page that cannot close). A node of
+  // the tree asks only when it is a series: the page keeps its changes, and closing asks again.
+  if (FTreeSync && FLastMain == TabSeries && sheet != TabSeries && SeriesPage &&
+      !SeriesPage->CheckCanClose()) {
     const QSignalBlocker block(MainPage);
     MainPage->setCurrentWidget(TabSeries);
     return;

@@ -203,9 +203,16 @@ void TChartEditForm::TreeSelectSheet(QWidget* sheet) {
 
 void TChartEditForm::TreeSelectSeries(TChartSeries* series) {
   auto sync = sysutils::ScopedAssign(FTreeSync, false);
+  // Nothing shows until the page holds the chosen series. A data-source page with changes not
+  // applied may refuse: then nothing is shown, rather than one series' page under another
+  // series' node. Nor is the page left shown again on the way: showing re-arms its changes,
+  // and re-pointing the page would ask a second time.
+  MainPage->hide();
+  if (SeriesPage && !SeriesPage->CheckCanClose()) return;
   SelectSeriesInList(series);
   ShowMainTab(TabSeries);
   SetTabSeries();
+  MainPage->show();
 }
 
 void TChartEditForm::TreeSelectTool(TKivCustomTool* tool) {
@@ -237,15 +244,6 @@ void TChartEditForm::ShowPartInTree(QWidget* part) {
 }
 
 void TChartEditForm::TreeChange() {
-  // Leaving a series (for another series or any other node) needs the series page's consent: a
-  // data-source page with changes not applied may keep the user there, on the series' node.
-  if (MainPage->currentWidget() == TabSeries && SeriesPage && !SeriesPage->CheckCanClose()) {
-    if (QTreeWidgetItem* shown = TreeNodeCurrentSeries()) {
-      const QSignalBlocker block(Tree);
-      Tree->setCurrentItem(shown);
-    }
-    return;
-  }
   ResetTreeParts();
   QTreeWidgetItem* node = Tree->currentItem();
   auto* sheet = qobject_cast<QWidget*>(NodeSheet(node));

@@ -20,6 +20,7 @@
 #include "Cp1251.h"
 #include "KivConst.h"
 #include "KivEditorForms.h"
+#include "KivExportFormat.h"
 #include "KivProcs.h"
 #include "Kivtranslate.h"
 #include "MessageDialog.h"
@@ -27,8 +28,10 @@
 // ---------------------------------------------------------------- text editor
 
 namespace {
-QString TextFileFilter() {
-  return KivMsg_TextFile + QStringLiteral(" (*.txt)");
+// The entry reads as its name only; the pattern still picks the files.
+void SetTextFileFilter(QFileDialog& dialog) {
+  dialog.setNameFilters(KivFilterToNameFilters(KivMsg_TextFile + QStringLiteral("|*.txt")));
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
 }
 
 // Bytes that are not UTF-8 are taken as Windows-1251, the code page old text files were
@@ -100,8 +103,9 @@ void TStringsEditor::CopyClick() {
 }
 
 bool TStringsEditor::LoadClick() {
-  QFileDialog dialog(this, KivMsg_SelectTextFile, QString(), TextFileFilter());
+  QFileDialog dialog(this, KivMsg_SelectTextFile);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
+  SetTextFileFilter(dialog);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setDefaultSuffix(QStringLiteral("txt"));
@@ -117,8 +121,9 @@ bool TStringsEditor::LoadClick() {
 }
 
 bool TStringsEditor::SaveClick() {
-  QFileDialog dialog(this, KivMsg_SaveTextFile, QString(), TextFileFilter());
+  QFileDialog dialog(this, KivMsg_SaveTextFile);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
+  SetTextFileFilter(dialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDefaultSuffix(QStringLiteral("txt"));

@@ -12,6 +12,7 @@
 
 #include "KivConst.h"
 #include "KivEdit.h"
+#include "KivEditChar.h"
 #include "KivEditorForms.h"
 #include "KivFormClasses.h"
 #include "KivFormTagged.h"
@@ -42,8 +43,9 @@ TSubChartEditor::TSubChartEditor(QWidget* parent) : TKivEditorPage(parent) {
   LBCharts = KivNamed(new QListWidget(this), "LBCharts");
   left->addWidget(LBCharts, 1);
   auto* arrows = new QHBoxLayout;
-  BUp = KivNamed(new QPushButton(QString(QChar(0x25B2)), this), "BUp");
-  BDown = KivNamed(new QPushButton(QString(QChar(0x25BC)), this), "BDown");
+  BUp = KivNamed(new QPushButton(this), "BUp");
+  BDown = KivNamed(new QPushButton(this), "BDown");
+  KivSetArrowGlyphs(BUp, BDown);
   arrows->addWidget(BUp);
   arrows->addWidget(BDown);
   left->addLayout(arrows);

@@ -3,8 +3,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -28,6 +30,16 @@ struct ModalAnswer {
   ~ModalAnswer() { ui::ModalHook = saved; }
 };
 
+// The filter a file dialog shows, and the patterns its file list goes by.
+struct ShownFilter {
+  QStringList Names, Patterns;
+  explicit ShownFilter(QFileDialog* dialog) {
+    if (auto* types = dialog->findChild<QComboBox*>("fileTypeCombo"))
+      for (int i = 0; i < types->count(); ++i) Names << types->itemText(i);
+    if (auto* files = dialog->findChild<QFileSystemModel*>()) Patterns = files->nameFilters();
+  }
+};
+
 TEST(StringsEditor, CopiesTheSelectionOrTheWholeText) {
   TStringsEditor editor;
   editor.Memo1->setPlainText("first line\nsecond line");
@@ -48,12 +60,18 @@ TEST(StringsEditor, SavesAndLoadsTextFiles) {
   const QString path = dir.filePath("notes.txt");
   TStringsEditor editor;
   editor.Memo1->setPlainText(QString::fromUtf8("Архив 1\nline two"));
-  QString title, filter;
+  QString title;
+  QStringList names, patterns;
+  const auto seeFilter = [&](QFileDialog* dialog) {
+    const ShownFilter seen(dialog);
+    names = seen.Names;
+    patterns = seen.Patterns;
+  };
   {
     ModalAnswer answer([&](QDialog* d) {
       auto* dialog = static_cast<QFileDialog*>(d);
       title = dialog->windowTitle();
-      filter = dialog->nameFilters().join('|');
+      seeFilter(dialog);
       EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
       dialog->selectFile(path);
       return int(QDialog::Accepted);
@@ -61,7 +79,9 @@ TEST(StringsEditor, SavesAndLoadsTextFiles) {
     EXPECT_TRUE(editor.SaveClick());
   }
   EXPECT_EQ(title, "Save as text file");
-  EXPECT_EQ(filter, "Text File (*.txt)");
+  // Both dialogs show the filter by its name; its pattern still picks the files.
+  EXPECT_EQ(names, QStringList{"Text File"});
+  EXPECT_EQ(patterns, QStringList{"*.txt"});
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(QString::fromUtf8(file.readAll()), QString::fromUtf8("Архив 1\nline two"));
@@ -71,6 +91,7 @@ TEST(StringsEditor, SavesAndLoadsTextFiles) {
     ModalAnswer answer([&](QDialog* d) {
       auto* dialog = static_cast<QFileDialog*>(d);
       title = dialog->windowTitle();
+      seeFilter(dialog);
       EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
       dialog->selectFile(path);
       return int(QDialog::Accepted);
@@ -78,6 +99,8 @@ TEST(StringsEditor, SavesAndLoadsTextFiles) {
     EXPECT_TRUE(editor.LoadClick());
   }
   EXPECT_EQ(title, "Select text file");
+  EXPECT_EQ(names, QStringList{"Text File"});
+  EXPECT_EQ(patterns, QStringList{"*.txt"});
   EXPECT_EQ(editor.Memo1->toPlainText(), QString::fromUtf8("Архив 1\nline two"));
 
   // Cancelled dialogs change nothing.

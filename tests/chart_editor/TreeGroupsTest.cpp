@@ -136,7 +136,7 @@ TEST_F(EditorTest, ChoosingANodeShowsItsPart) {
   EXPECT_EQ(f->Tree->currentItem(), Root(f->Tree, "Data"));
 }
 
-TEST_F(EditorTest, ANodeIsChosenOnlyWhenTheSeriesPageAgreesToClose) {
+TEST_F(EditorTest, InTheTreeOnlyASeriesNodeAsksTheSeriesPageToClose) {
   TEditorChart c(2);
   Form f = TreeOn(c.Chart);
   // Shown, so that the pages read their series as they do for the user.
@@ -160,26 +160,48 @@ TEST_F(EditorTest, ANodeIsChosenOnlyWhenTheSeriesPageAgreesToClose) {
               KivMsg_SureToApply);
     return answer;
   };
+  const auto pageKeepsItsChange = [&] {
+    EXPECT_EQ(f->SeriesPage->CurrentSeries(), c.Series[0]);
+    EXPECT_EQ(f->SeriesPage->SourceEditor(), editor);
+    EXPECT_TRUE(editor->BApply->isEnabled());
+  };
+
+  // Other parts of the chart ask nothing and are shown; the series page keeps its change.
   QTreeWidgetItem* axisNode = Child(Child(Root(f->Tree, "Chart"), "Axis"), "Left Axis");
   ASSERT_NE(axisNode, nullptr);
-  // Cancel keeps the series, its node and its page, whatever node was chosen.
-  for (QTreeWidgetItem* node : {f->SeriesNode->child(1), axisNode, Root(f->Tree, "Data")}) {
+  f->Tree->setCurrentItem(axisNode);
+  EXPECT_EQ(asked, 0);
+  auto* axisPage = dynamic_cast<TFormKivAxis*>(f->PageOf(f->TabAxis));
+  ASSERT_NE(axisPage, nullptr);
+  EXPECT_EQ(axisPage->PageAxis->parentWidget(), f->TreePanel);
+  f->Tree->setCurrentItem(Root(f->Tree, "Data"));
+  EXPECT_EQ(asked, 0);
+  EXPECT_EQ(f->MainPage->currentWidget(), f->TabData);
+  EXPECT_FALSE(f->MainPage->isHidden());
+  pageKeepsItsChange();
+
+  // A series node asks, its own one too; refused, nothing is shown and the list keeps its series.
+  for (QTreeWidgetItem* node : {f->SeriesNode->child(1), f->SeriesNode->child(0)}) {
     SCOPED_TRACE(node->text(0).toStdString());
     const int before = asked;
     f->Tree->setCurrentItem(node);
     EXPECT_EQ(asked, before + 1);
-    EXPECT_EQ(f->Tree->currentItem(), f->SeriesNode->child(0));
-    EXPECT_EQ(f->MainPage->currentWidget(), f->TabSeries);
+    EXPECT_EQ(f->Tree->currentItem(), node);
+    EXPECT_TRUE(f->MainPage->isHidden());
     EXPECT_EQ(f->LBSeries->GetSelectedSeries(), c.Series[0]);
-    EXPECT_EQ(f->SeriesPage->CurrentSeries(), c.Series[0]);
-    EXPECT_EQ(f->SeriesPage->SourceEditor(), editor);
+    pageKeepsItsChange();
   }
+  // Nor is the change dropped unseen when the window closes.
+  EXPECT_FALSE(f->CanClose());
+  EXPECT_EQ(asked, 3);
+  pageKeepsItsChange();
+
   // No: the change is dropped and the other series is shown.
   answer = QMessageBox::No;
-  const int before = asked;
   f->Tree->setCurrentItem(f->SeriesNode->child(1));
-  EXPECT_EQ(asked, before + 1);
-  EXPECT_EQ(f->Tree->currentItem(), f->SeriesNode->child(1));
+  EXPECT_EQ(asked, 4);
+  EXPECT_FALSE(f->MainPage->isHidden());
+  EXPECT_EQ(f->MainPage->currentWidget(), f->TabSeries);
   EXPECT_EQ(f->LBSeries->GetSelectedSeries(), c.Series[1]);
   EXPECT_EQ(f->SeriesPage->CurrentSeries(), c.Series[1]);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QImage>
 #include <QInputDialog>
 #include <QListWidget>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include "KivSubChart.h"
 #include "KivSubChartEdit.h"
 #include "KivEditorForms.h"
+#include "Graphics.h"
 #include "KivFormClasses.h"
 #include "MessageDialog.h"
 #include "ModalAnswer.h"
@@ -220,6 +222,18 @@ TEST_F(SubCharts, PageAddsRenamesMovesAndDeletesCharts) {
   ASSERT_NE(page, nullptr);
   KivSetFormTag(page, tool);
   page->show();
+  // The move buttons carry the arrow pictures of the other editor pages, no text.
+  TBitmap up, down;
+  KivLoadArrowBitmaps(&up, &down);
+  for (const auto& [button, glyph] : {std::pair{page->BUp, &up}, std::pair{page->BDown, &down}}) {
+    SCOPED_TRACE(button->objectName().toStdString());
+    EXPECT_TRUE(button->text().isEmpty());
+    ASSERT_FALSE(button->icon().isNull());
+    ASSERT_FALSE(glyph->Image().isNull());
+    const QImage shown = button->icon().pixmap(glyph->Image().size()).toImage();
+    EXPECT_EQ(shown.convertToFormat(QImage::Format_ARGB32),
+              glyph->Image().convertToFormat(QImage::Format_ARGB32));
+  }
   EXPECT_EQ(page->LBCharts->count(), 0);
   EXPECT_FALSE(page->PageControl1->isEnabled());
   EXPECT_FALSE(page->BDelete->isEnabled());
