@@ -55,13 +55,6 @@
 
 bool KivSeriesNamesRuntime = false;
 
-void KivSetArrowGlyphs(QAbstractButton* up, QAbstractButton* down) {
-  TBitmap upGlyph, downGlyph;
-  KivLoadArrowBitmaps(&upGlyph, &downGlyph);
-  up->setIcon(QPixmap::fromImage(upGlyph.Image()));
-  down->setIcon(QPixmap::fromImage(downGlyph.Image()));
-}
-
 std::vector<TKivOnCreateEditor>& KivOnShowEditor() {
   static std::vector<TKivOnCreateEditor> list;
   return list;

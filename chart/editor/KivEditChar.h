@@ -52,8 +52,6 @@ using TKivOnCreateEditor = std::function<void(TChartEditForm* editor, QWidget* t
 std::vector<TKivOnCreateEditor>& KivOnShowEditor();
 // Shows the "View" button outside design time too.
 extern bool KivSeriesNamesRuntime;
-// The move-up and move-down glyphs on a pair of buttons.
-void KivSetArrowGlyphs(class QAbstractButton* up, class QAbstractButton* down);
 // The developer help file.
 QString GetKivgrafHelpFile();
 

@@ -1,5 +1,6 @@
 #include "KivEditorForms.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -14,6 +15,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -368,6 +370,13 @@ void MoveListAll(QListWidget* source, QListWidget* dest) {
 void KivLoadArrowBitmaps(TBitmap* up, TBitmap* down) {
   KivLoadBitmap(up, QStringLiteral("KivArrowUp"), QString());
   KivLoadBitmap(down, QStringLiteral("KivArrowDown"), QString());
+}
+
+void KivSetArrowGlyphs(QAbstractButton* up, QAbstractButton* down) {
+  TBitmap upGlyph, downGlyph;
+  KivLoadArrowBitmaps(&upGlyph, &downGlyph);
+  up->setIcon(QPixmap::fromImage(upGlyph.Image()));
+  down->setIcon(QPixmap::fromImage(downGlyph.Image()));
 }
 
 // ---------------------------------------------------------------- cursors

@@ -148,6 +148,8 @@ void MoveListAll(QListWidget* source, QListWidget* dest);
 
 // The glyphs of the move-up and move-down buttons.
 void KivLoadArrowBitmaps(TBitmap* up, TBitmap* down);
+// Those glyphs as the icons of a pair of buttons.
+void KivSetArrowGlyphs(class QAbstractButton* up, class QAbstractButton* down);
 
 // ---------------------------------------------------------------- cursors
 

@@ -201,10 +201,7 @@ TSelectListForm::TSelectListForm(QWidget* parent) : QWidget(parent) {
   BBackAll = MoveButton(this, "BBackAll", "<<");
   BUp = MoveButton(this, "BUp", QString());
   BDown = MoveButton(this, "BDown", QString());
-  TBitmap up, down;
-  KivLoadArrowBitmaps(&up, &down);
-  BUp->setIcon(QIcon(QPixmap::fromImage(up.Image())));
-  BDown->setIcon(QIcon(QPixmap::fromImage(down.Image())));
+  KivSetArrowGlyphs(BUp, BDown);
 
   auto* moves = new QVBoxLayout;
   moves->addStretch();
