@@ -276,7 +276,8 @@ void TCustomKivPanelExtended::UndoZoom() {
 }
 
 const TGraphic* TCustomKivPanelExtended::GetPalette() const {
-  return HasBackImage() ? FBackImage->Graphic() : nullptr;
+  if (!HasBackImage()) return nullptr;
+  return dynamic_cast<const TBitmap*>(FBackImage->Graphic());
 }
 
 void TCustomKivPanelExtended::DrawBitmap(const TRect& rect, int z) {

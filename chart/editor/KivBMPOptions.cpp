@@ -76,7 +76,7 @@ void TBMPOptions::Preview() {
     ImagePreview->clear();
     return;
   }
-  const QImage image = KivImageAtPixelFormat(FFormat->Bitmap()->Image(), FFormat->EffectivePixelFormat());
+  const QImage image = KivImageAtPixelFormat(FFormat->Bitmap()->Image(), FFormat->BitmapPixelFormat());
   ImagePreview->setPixmap(QPixmap::fromImage(image.scaled(ImagePreview->size() - QSize(4, 4), Qt::KeepAspectRatio,
                                                           Qt::SmoothTransformation)));
 }

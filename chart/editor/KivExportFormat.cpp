@@ -79,8 +79,8 @@ std::vector<TKivExportFormatClass> KivExportFormats() {
 
 void KivFillPictureDialog(QString& filter, TCustomKivPanel* panel,
                           std::vector<std::unique_ptr<TKivExportFormat>>* formats) {
-  // The formats' entries run on after those already present (a name and a pattern each).
-  int counter = filter.isEmpty() ? 0 : int(filter.count(u'|') + 1) / 2;
+  // The numbering leaves room for one entry already present (the chart file's own).
+  int counter = filter.isEmpty() ? 0 : 1;
   for (TKivExportFormatClass cls : Registry()) {
     std::unique_ptr<TKivExportFormat> format = cls();
     format->SourcePanel = panel;

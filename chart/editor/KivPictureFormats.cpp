@@ -84,12 +84,23 @@ TPixelFormat TBMPExportFormat::EffectivePixelFormat() const {
   return Monochrome() ? pf1bit : PixelFormat();
 }
 
+TPixelFormat TBMPExportFormat::BitmapPixelFormat() const {
+  for (int i = 0; i < FBitmapFilters->Count(); ++i)
+    if (FBitmapFilters->Items(i)->Enabled) return pf24bit;
+  return EffectivePixelFormat();
+}
+
 std::unique_ptr<TBitmap> TBMPExportFormat::InternalGetBitmap() {
   CheckPanel();
   CheckSize();
   // Filled with the panel's colour, drawn without the screen buffer.
-  return std::unique_ptr<TBitmap>(SourcePanel->KivCreateBitmap(
+  std::unique_ptr<TBitmap> bitmap(SourcePanel->KivCreateBitmap(
       SourcePanel->Color(), TRect{0, 0, PictureWidth, PictureHeight}, EffectivePixelFormat()));
+  // Our bitmaps hold 24 bits: the drawing keeps only the colours the chosen depth has, so the
+  // filters start from what a bitmap of that depth shows.
+  bitmap->SetImage(KivImageAtPixelFormat(bitmap->Image(), EffectivePixelFormat()));
+  bitmap->Make24();
+  return bitmap;
 }
 
 std::unique_ptr<TBitmap> TBMPExportFormat::Bitmap() {
@@ -100,11 +111,11 @@ std::unique_ptr<TBitmap> TBMPExportFormat::Bitmap() {
 }
 
 void TBMPExportFormat::SaveToStream(TStream& stream) {
-  WriteBytes(stream, KivBitmapFileData(Bitmap()->Image(), EffectivePixelFormat()));
+  WriteBytes(stream, KivBitmapFileData(Bitmap()->Image(), BitmapPixelFormat()));
 }
 
 void TBMPExportFormat::DoCopyToClipboard() {
-  TKivPanelRender::ToClipboard(KivImageAtPixelFormat(Bitmap()->Image(), EffectivePixelFormat()));
+  TKivPanelRender::ToClipboard(KivImageAtPixelFormat(Bitmap()->Image(), BitmapPixelFormat()));
 }
 
 void KivSaveToBitmap(TCustomKivPanel* panel, const QString& fileName, const TRect& rect) {

@@ -34,9 +34,12 @@ class TBMPExportFormat : public TKivExportFormat {
   void SetMonochrome(bool value);
   // Makes sure the options form exists.
   void CheckProperties();
-  // The depth the file gets: 1 bit when monochrome; 24 bits for a panel whose canvas draws
-  // rotated (its drawing needs true colour).
+  // The depth the panel is drawn at: 1 bit when monochrome; 24 bits for a panel whose canvas
+  // draws rotated (its drawing needs true colour).
   TPixelFormat EffectivePixelFormat() const;
+  // The depth the file and the clipboard get: filters work on 24 bits, so any enabled filter
+  // leaves the bitmap at 24 bits; else the drawn depth.
+  TPixelFormat BitmapPixelFormat() const;
 
   // The panel at the picture size, before and after the filters.
   std::unique_ptr<TBitmap> InternalGetBitmap();

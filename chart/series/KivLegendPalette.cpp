@@ -165,6 +165,9 @@ TLegendPaletteTool::TLegendPaletteTool(TComponent* owner)
     : TKivCustomToolSeries(owner), FChart(std::make_unique<TPaletteChart>()) {
   FSeries = std::make_unique<KivLegendPalette::TPaletteSeries>();
   FSeries->SetTool(this);
+  // Each band runs from the entry before it: one whose entry lies past the axis end still
+  // shows up to that end.
+  FSeries->ComputesShownRange = false;
   FSeries->SetVertAxis(aBothVertAxis);
   FSeries->SetHorizAxis(aBothHorizAxis);
   FSeries->SetShowInLegend(false);

@@ -162,7 +162,6 @@ void TDrawLine::Assign(const TPersistent* source) {
     Pen()->Assign(s->FPen.get());
   else
     FPen.reset();
-  Repaint();
 }
 
 // ================================================================ lines

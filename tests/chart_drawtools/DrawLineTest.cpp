@@ -311,6 +311,44 @@ TEST(DrawLineItems, OwnPenStartsAsTheToolsAndCanBeDropped) {
   EXPECT_FALSE(line->HasOwnPen());
 }
 
+// Writing a line into an item copies its points, style and own pen (or drops the item's); the
+// copy alone asks the chart for no repaint.
+TEST(DrawLineItems, AssignCopiesPointsStyleAndOwnPen) {
+  struct TCountingChart : TChart {
+    using TChart::TChart;
+    int Invalidations = 0;
+    void Invalidate() override {
+      ++Invalidations;
+      TChart::Invalidate();
+    }
+  };
+  TCountingChart chart(nullptr);
+  auto* tool = chart.Tools()->Add<TDrawLineTool>();
+  TDrawLine* item = tool->Lines()->AddLine(1, 2, 3, 4);
+  item->Pen()->SetColor(clRed);
+  TDrawLineTool other(nullptr);
+  TDrawLine* source = other.Lines()->AddLine(5, 6, 7, 8);
+  source->SetStyle(dlEllipse);
+
+  chart.Invalidations = 0;
+  tool->Lines()->Put(0, source);
+  EXPECT_EQ(chart.Invalidations, 0);
+  EXPECT_EQ(item->X0(), 5);
+  EXPECT_EQ(item->Y0(), 6);
+  EXPECT_EQ(item->X1(), 7);
+  EXPECT_EQ(item->Y1(), 8);
+  EXPECT_EQ(item->Style(), dlEllipse);
+  EXPECT_FALSE(item->HasOwnPen());
+
+  source->Pen()->SetColor(clBlue);
+  source->Pen()->SetStyle(psDash);
+  tool->Lines()->Put(0, source);
+  ASSERT_TRUE(item->HasOwnPen());
+  EXPECT_EQ(item->Pen()->Color(), clBlue);
+  EXPECT_EQ(item->Pen()->Style(), psDash);
+  EXPECT_EQ(source->Pen()->Color(), clBlue) << "the source keeps its own";
+}
+
 TEST(DrawLineFile, LinesTravelInChartFilesAndThroughCopies) {
   TToolsChart c{10};
   auto* tool = c.Chart->Tools()->Add<TDrawLineTool>();

@@ -175,6 +175,54 @@ TEST_F(PictureFormats, FiltersApplyToTheBitmap) {
   EXPECT_EQ(qBlue(pb), 255 - qBlue(pa));
 }
 
+// Filters work on 24-bit scan lines: with an enabled filter the bitmap, and so the file, is
+// 24-bit whatever depth was chosen, and the filter starts from the drawing at that depth.
+// Without an enabled filter the chosen depth stays.
+TEST_F(PictureFormats, EnabledFilterLeavesATrueColourBitmap) {
+  c.Chart->SetColor(TColor(0xC8641E));  // red 30, green 100, blue 200: in no palette
+  enum TFilter { fNone, fEnabled, fDisabled };
+  struct TCase {
+    TPixelFormat Format;
+    bool Monochrome;
+    TFilter Filter;
+    int Bits;
+  };
+  const TCase cases[] = {{pf8bit, false, fNone, 8},     {pf8bit, false, fEnabled, 24}, {pf8bit, false, fDisabled, 8},
+                         {pf4bit, true, fEnabled, 24},  {pf16bit, false, fEnabled, 24}, {pf32bit, false, fEnabled, 24}};
+  for (const TCase& t : cases) {
+    SCOPED_TRACE(testing::Message() << "format " << t.Format << (t.Monochrome ? " monochrome" : "") << " filter "
+                                    << int(t.Filter));
+    TBMPExportFormat format;
+    format.SourcePanel = c.Chart;
+    format.SetPixelFormat(t.Format);
+    format.SetMonochrome(t.Monochrome);
+    if (t.Filter != fNone) format.BitmapFilters()->Add<TInvertFilter>()->Enabled = t.Filter == fEnabled;
+    const QString name = dir.filePath("filtered.bmp");
+    format.SaveToFile(name);
+    const QByteArray bytes = FileBytes(name);
+    ASSERT_GT(bytes.size(), 54);
+    EXPECT_EQ(U16At(bytes, 28), t.Bits);
+    if (t.Filter != fEnabled) continue;
+
+    // Every pixel is the inverse of the drawing as the chosen depth shows it.
+    TBMPExportFormat plain;
+    plain.SourcePanel = c.Chart;
+    const QImage drawn = KivImageAtPixelFormat(plain.Bitmap()->Image(), t.Monochrome ? pf1bit : t.Format)
+                             .convertToFormat(QImage::Format_RGB32);
+    QImage read;
+    ASSERT_TRUE(read.loadFromData(bytes, "BMP"));
+    read = read.convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(read.size(), drawn.size());
+    int differing = 0;
+    for (int y = 0; y < read.height(); ++y)
+      for (int x = 0; x < read.width(); ++x) {
+        const QRgb d = drawn.pixel(x, y);
+        differing += read.pixel(x, y) != qRgb(255 - qRed(d), 255 - qGreen(d), 255 - qBlue(d));
+      }
+    EXPECT_EQ(differing, 0);
+  }
+}
+
 TEST_F(PictureFormats, VectorFormatReadsBack) {
   const std::unique_ptr<TKivExportFormat> format = KivExportFormatClass<TEMFExportFormat>();
   EXPECT_EQ(format->FileExtension(), "svg");
@@ -235,11 +283,12 @@ TEST_F(PictureFormats, WithoutPanelNothingIsWritten) {
 }
 
 TEST(ExportRegistry, FormatsInOrderWithTheirFilterIndices) {
-  // The numbering runs on after the entries already in the filter.
+  // The numbering leaves room for one entry already in the filter, however many there are:
+  // callers pass an empty filter or the chart file's entry.
   const std::pair<QString, int> starts[] = {{QString(), 0},
                                             {"Kivgraf Pro files (*.kiv)|*.kiv", 1},
-                                            {"A files (*.a)|*.a|B files (*.b)|*.b", 2},
-                                            {"A|*.a|B|*.b|C|*.c;*.cc", 3}};
+                                            {"A files (*.a)|*.a|B files (*.b)|*.b", 1},
+                                            {"A|*.a|B|*.b|C|*.c;*.cc", 1}};
   for (const auto& [start, offset] : starts) {
     SCOPED_TRACE(start.toStdString());
     QString filter = start;

@@ -219,6 +219,31 @@ TEST(LegendPaletteTool, DrawsBandsOnTheHostChart) {
   EXPECT_EQ(across.pixel(inner->BottomAxis()->CalcXPosValue(7), y) & 0xFFFFFF, Rgb(clBlue) & 0xFFFFFF);
 }
 
+// A value axis set by hand to end inside the last band (the page's Axes tab allows it): that
+// band still shows, up to the axis end, across or upright.
+TEST(LegendPaletteTool, BandPastTheAxisEndStillShows) {
+  TRecordedChart f(400, 300, false);
+  f.Chart->SetBevelOuter(bvNone);
+  TLegendPaletteTool* tool = ScaleAtTheCorner(f);
+  tool->Pen()->SetVisible(false);
+  TPaletteChart* inner = tool->Chart();
+  for (const bool vertical : {false, true}) {
+    SCOPED_TRACE(vertical ? "vertical" : "horizontal");
+    tool->SetVertical(vertical);
+    TChartAxis* values = vertical ? inner->LeftAxis() : inner->BottomAxis();
+    values->SetMinMax(0, 6);
+    const QImage image = RenderChart(f.Chart, vertical ? "legend_palette_cut_vertical" : "legend_palette_cut");
+    const TRect p = inner->ChartRect();
+    auto at = [&](double v) {
+      const int pos = values->CalcPosValue(v);
+      return image.pixel(vertical ? (p.Left + p.Right) / 2 : pos, vertical ? pos : (p.Top + p.Bottom) / 2) & 0xFFFFFF;
+    };
+    EXPECT_EQ(at(3.5), Rgb(clLime) & 0xFFFFFF);
+    EXPECT_EQ(at(5.5), Rgb(clBlue) & 0xFFFFFF);
+    values->SetAutomatic(true);
+  }
+}
+
 // The outline along a band's long edge stands on the side of the axis the tool names: on the
 // left axis (the default) at the band's right edge, on both axes on neither side.
 TEST(LegendPaletteTool, BandOutlineFollowsTheAxisSetting) {

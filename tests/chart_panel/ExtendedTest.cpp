@@ -107,7 +107,14 @@ TEST(ExtendedPanel, ForwardedSettingsAndUndoZoom) {
   const auto pic = MakePicture(4, 4);
   panel.SetBackImage(pic.get());
   EXPECT_TRUE(panel.HasBackImage());
-  EXPECT_NE(panel.GetPalette(), nullptr);
+  EXPECT_EQ(panel.GetPalette(), nullptr) << "a picture that is no bitmap has no palette";
+  QImage img(4, 4, QImage::Format_RGB32);
+  img.fill(Qt::green);
+  const TBitmap bitmap(img);
+  panel.GetBackImage()->SetGraphic(&bitmap);
+  ASSERT_TRUE(panel.HasBackImage());
+  EXPECT_EQ(panel.GetPalette(), panel.GetBackImage()->Graphic());
+  EXPECT_NE(dynamic_cast<const TBitmap*>(panel.GetPalette()), nullptr);
   panel.SetBackImage(nullptr);
   EXPECT_FALSE(panel.HasBackImage());
   EXPECT_EQ(panel.GetPalette(), nullptr);
