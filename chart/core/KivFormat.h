@@ -291,7 +291,9 @@ class IFormCreator {
   virtual void AddInteger(const QString& /*name*/, const QString& /*caption*/, int /*minimum*/,
                           int /*maximum*/) {}
   virtual void AddScroll(const QString& name, int minimum, int maximum) = 0;
-  // Gives the scroll bar made for name a new range (nothing when there is none).
+  // Gives the scroll bar made for name a new range (nothing when there is none). An amount
+  // filter needs it when Percent is cleared: the percent range would keep the absolute amounts
+  // above 100 out of reach.
   virtual void SetScrollRange(const QString& /*name*/, int /*minimum*/, int /*maximum*/) {}
 };
 
