@@ -159,12 +159,12 @@ class TFiltersEditor : public QDialog {
   std::unique_ptr<TDraw3D> FImage;
   std::unique_ptr<TFormCreator> FCreator;
   std::unique_ptr<TBitmap> FBitmap;
-  std::unique_ptr<TFilterItems> FOldItems;  // the list as it was when shown
+  std::unique_ptr<TFilterItems> FOldItems;  // a copy of the list as shown; closing does not put it back
   bool FUpdating = true;
 };
 
 // Shows the editor for a filter list and a graphic; true when closed with OK.
-// Cancel puts the list back as it was.
+// Every change is made on the list at once and stays however the dialog closes.
 bool ShowFiltersEditor(QWidget* owner, const TGraphic* graphic, TFilterItems* filters);
 // The same for a picture's own filter list (created when needed); the picture
 // repaints after OK.
