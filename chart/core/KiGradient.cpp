@@ -355,18 +355,22 @@ void TKivCanvas3D::GradientFill(const TRect& rect, TColor StartColor, TColor End
       int i = 0, j = 0, y = y0;
       while (j < h || i < w) {
         const QColor col = band(i + j, n);
-        // the column at x = Left + i from y to y0
-        if (fromTop)
-          fill(r.Left + i, y0, 1, y - y0 + 1, col);
-        else
-          fill(r.Left + i, y, 1, y0 - y, col);
+        // the column at x = Left + i from y to y0; once i has reached the width (a rectangle
+        // taller than wide) that column and the row's last pixel lie outside the rectangle
+        const int row = std::min(i + 1, w);
+        if (i < w) {
+          if (fromTop)
+            fill(r.Left + i, y0, 1, y - y0 + 1, col);
+          else
+            fill(r.Left + i, y, 1, y0 - y, col);
+        }
         if (j < h) {
           ++j;
           if (fromTop) {
-            fill(r.Left, y, i + 1, 1, col);
+            fill(r.Left, y, row, 1, col);
             if (y < r.Bottom - 1) ++y;  // the bottom edge is not part of the rectangle
           } else {
-            fill(r.Left, y - 1, i + 1, 1, col);
+            fill(r.Left, y - 1, row, 1, col);
             if (y > r.Top) --y;
           }
         }

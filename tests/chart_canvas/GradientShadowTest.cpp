@@ -50,16 +50,19 @@ TEST(Gradient, DirectionsPutTheStartColourWhereExpected) {
   }
 }
 
-// The corner gradients fill their rectangle and nothing outside it.
+// The corner gradients fill their rectangle and nothing outside it, wider than tall or taller
+// than wide.
 TEST(Gradient, CornerDirectionsStayInsideTheRectangle) {
+  for (const TRect r : {TRect{10, 10, 34, 26}, TRect{10, 6, 16, 36}})
   for (TGradientDirection dir : {gdFromTopLeft, gdFromBottomLeft}) {
+    SCOPED_TRACE(r.Right - r.Left);
     ImageCanvas ic(40, 40);
-    ic.canvas.GradientFill(TRect{10, 10, 34, 26}, clRed, clBlue, dir, 50);  // wider than tall
+    ic.canvas.GradientFill(r, clRed, clBlue, dir, 50);
     const QImage& img = ic.Done();
     int outside = 0, inside = 0;
     for (int y = 0; y < 40; ++y)
       for (int x = 0; x < 40; ++x) {
-        const bool in = x >= 10 && x < 34 && y >= 10 && y < 26;
+        const bool in = x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
         const bool white = img.pixelColor(x, y) == QColor(Qt::white);
         if (in && white) ++inside;
         if (!in && !white) ++outside;
