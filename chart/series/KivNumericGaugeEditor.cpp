@@ -234,7 +234,7 @@ void TNumericGaugeEditor::FrameVisibleClick() {
 }
 
 void TNumericGaugeEditor::WidthChange() {
-  if (Editable()) FGauge->Frame()->SetWidth(UDWidth->value());
+  if (Editable() && isVisible()) FGauge->Frame()->SetWidth(UDWidth->value());
 }
 
 // ---------------------------------------------------------------------------------------------

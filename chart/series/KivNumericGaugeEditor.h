@@ -71,8 +71,8 @@ class TNumericGaugeEditor : public TKivEditorPage<TCustomGauge, TSeriesEditorPag
 
  protected:
   void Load() override;
-  // Edits reach the gauge only while the page shows.
-  bool Editable() const { return FGauge && !FLoading && isVisible(); }
+  // The linear and circular pages write only while they show; this page holds its width edit so.
+  virtual bool Editable() const { return FGauge && !FLoading; }
   TCustomGauge* FGauge = nullptr;
 
  private:
@@ -82,6 +82,7 @@ class TNumericGaugeEditor : public TKivEditorPage<TCustomGauge, TSeriesEditorPag
 class TLinearGaugeEditor : public TNumericGaugeEditor {
  public:
   explicit TLinearGaugeEditor(QWidget* owner = nullptr);
+  bool Editable() const override { return TNumericGaugeEditor::Editable() && isVisible(); }
 
   QPushButton* BValueArea;
   QPushButton* BMaxIndicator;

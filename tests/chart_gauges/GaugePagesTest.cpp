@@ -83,6 +83,13 @@ TEST(GaugePages, NumericPageDrivesValuePaletteFontAndFrame) {
     ASSERT_NE(gradient, nullptr);
     EXPECT_EQ(gradient->GetGradient(), brush->Gradient());
   }
+
+  // Hidden, the page still sets the frame's visibility, but not its width.
+  page->hide();
+  page->CBFrameVisible->click();
+  EXPECT_TRUE(s->Frame()->Visible());
+  page->UDWidth->setValue(9);
+  EXPECT_EQ(s->Frame()->Width(), 20);
 }
 
 TEST(GaugePages, MarkersPageAddsClonesMovesAndDeletesMarkers) {
