@@ -5,11 +5,9 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
-#include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShowEvent>
@@ -253,10 +251,7 @@ TFiltersEditor::TFiltersEditor(QWidget* owner) : QDialog(owner) {
   BMoveUp->setEnabled(false);
   BMoveDown = SpeedButton(left, "BMoveDown", QString());
   BMoveDown->setEnabled(false);
-  TBitmap up, down;
-  KivLoadArrowBitmaps(&up, &down);
-  BMoveUp->setIcon(QIcon(QPixmap::fromImage(up.Image())));
-  BMoveDown->setIcon(QIcon(QPixmap::fromImage(down.Image())));
+  KivSetArrowGlyphs(BMoveUp, BMoveDown);
   auto* bar = new QHBoxLayout;
   bar->setContentsMargins(0, 0, 0, 0);
   bar->setSpacing(1);

@@ -12,7 +12,6 @@
 
 #include "KivConst.h"
 #include "KivEdit.h"
-#include "KivEditChar.h"
 #include "KivEditorForms.h"
 #include "KivFormClasses.h"
 #include "KivFormTagged.h"
