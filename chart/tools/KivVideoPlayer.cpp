@@ -131,7 +131,7 @@ void TVideoPlayerTool::TimerEvent() {
   GetFrame(FCurrent, FBitmap.get());
   TCustomKivPanelExtended* chart = ParentChart();
   // The back image chosen by name on the page is the back image all the same.
-  const bool back = chart && (!FPicture || FPicture == chart->GetBackImage());
+  const bool back = chart && (!FPicture || FPicture == chart->BackImageIfAny());
   if (back) {
     chart->GetBackImage()->SetGraphic(FBitmap.get());
     // A gradient would cover the picture where it fills the whole panel.

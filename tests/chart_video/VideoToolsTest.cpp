@@ -302,6 +302,8 @@ TEST_F(Player, AnotherTargetEmptiesThePreviousOne) {
   player->TimerEvent();
   EXPECT_NEAR(Shown(second).green(), 255, kLossy);
   EXPECT_FALSE(c.Chart->BackImageIfAny() && c.Chart->BackImageIfAny()->HasGraphic());
+  // Playing into other pictures makes no back image of the chart's.
+  EXPECT_EQ(c.Chart->BackImageIfAny(), nullptr);
 }
 
 // Whether the back image is the target by default or chosen by name (as the page's Background
