@@ -454,7 +454,8 @@ void TCustomKivPanel::CalcProportionalMargins() {
     W = screen->size().width();
     H = screen->size().height();
   }
-  if (W <= 0 || H <= 0 || w <= 0 || h <= 0) return;
+  // A panel without width and height has no ratio to keep (0 / 0); one flat side has one.
+  if (W <= 0 || H <= 0 || (w <= 0 && h <= 0)) return;
   auto m = [c](double a, double b, double ratio) {
     return int(Round((b - 0.70 * a * ratio * c) * 100.0 / b)) / 2;
   };

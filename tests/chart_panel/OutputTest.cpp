@@ -190,6 +190,27 @@ TEST(PanelPrint, TallChartKeepsTopAndBottomMargins) {
   EXPECT_GT(panel.PrintMargins().Left, 15);
 }
 
+// A flat side is a ratio of 0: the other side spans 70 % of the page, the flat one nothing of it.
+// Only a panel without either side keeps the margins it had.
+TEST(PanelPrint, ProportionalMarginsOfAFlatPanel) {
+  PdfPrinter pdf("flat.pdf");
+  const struct {
+    int width, height;
+    TRect margins;
+  } cases[] = {
+      {400, 0, {15, 50, 15, 50}},
+      {0, 300, {50, 15, 50, 15}},
+      {0, 0, {1, 2, 3, 4}},
+  };
+  for (const auto& c : cases) {
+    TTestPanel panel;
+    panel.SetBounds(0, 0, c.width, c.height);
+    panel.SetPrintMargins(TRect{1, 2, 3, 4});
+    panel.CalcProportionalMargins();
+    EXPECT_EQ(panel.PrintMargins(), c.margins) << c.width << " x " << c.height;
+  }
+}
+
 TEST(PanelPrint, OrientationIsRestoredEvenOnFailure) {
   PdfPrinter pdf("orientation.pdf");
   TTestPanel panel;
