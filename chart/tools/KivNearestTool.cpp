@@ -92,26 +92,14 @@ int TNearestTool::GetNearestPoint(TChartSeries* series, int x, int y, bool inclu
   return result;
 }
 
-void TNearestTool::DrawSeriesPoint(TChartSeries* series, int x, int y) {
-  // The series keeps its own pens: they go back whatever the drawing does.
+void TNearestTool::DrawSeriesPoint(TChartSeries* series) {
+  // The series keeps its own pen: it goes back whatever the drawing does.
   TChartPen savedPen;
   savedPen.Assign(series->Pen());
-  auto* withPointer = dynamic_cast<TCustomSeries*>(series);
-  TChartPen savedPointerPen;
-  if (withPointer) savedPointerPen.Assign(withPointer->Pointer()->Pen());
-  sysutils::ScopeGuard restore([&] {
-    series->Pen()->Assign(&savedPen);
-    if (withPointer) withPointer->Pointer()->Pen()->Assign(&savedPointerPen);
-  });
+  sysutils::ScopeGuard restore([&] { series->Pen()->Assign(&savedPen); });
   auto repaint = sysutils::ScopedAssign(ParentChart()->RepaintOnChange, false);
   series->Pen()->Assign(Pen());
-  const TChartDrawContext context = series->CurrentContext();
-  if (withPointer) {
-    withPointer->Pointer()->Pen()->Assign(Pen());
-    withPointer->DrawPointer(context, x, y, series->GetValueColor(Point), Point);
-  } else {
-    series->DrawValue(context, Point);
-  }
+  series->DrawValue(series->CurrentContext(), Point);
 }
 
 void TNearestTool::PaintHint() {
@@ -157,7 +145,7 @@ void TNearestTool::PaintHint() {
         break;
       }
       case hsSeries:
-        DrawSeriesPoint(series, x, y);
+        DrawSeriesPoint(series);
         break;
       default:
         break;

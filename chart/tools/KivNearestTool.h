@@ -51,7 +51,7 @@ class TNearestTool : public TKivCustomToolSeries {
 
  private:
   // The series draws its own symbol at the point, with the tool's pen.
-  void DrawSeriesPoint(TChartSeries* series, int x, int y);
+  void DrawSeriesPoint(TChartSeries* series);
   // An XOR marker drawn outside a paint shows in the window without a redraw.
   void ShowXorDrawing();
   bool FFullRepaint = true;

@@ -2,6 +2,8 @@
 // marker it draws and the series pens it borrows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "KivNearestTool.h"
 #include "KivRecCanvas.h"
 #include "QtTestEnv.h"
@@ -137,6 +139,68 @@ TEST_F(Nearest, SeriesStyleDrawsThePointWithTheToolPenAndGivesTheSeriesItsPensBa
   tool->PaintHint();
   EXPECT_GE(canvas->Log.size(), 2);
   EXPECT_EQ(points->Pen()->Color(), clGreen);
+  EXPECT_EQ(points->Pointer()->Pen()->Color(), clNavy);
+}
+
+namespace {
+// Notes the pen colour each figure and line is drawn with.
+class TPenCanvas : public TKivRecordingCanvas {
+ public:
+  QStringList Pens;
+  void LineTo(int X, int Y) override {
+    Pens << QString("LineTo(%1,%2) %3 %4").arg(X).arg(Y).arg(Pen()->Color()).arg(int(Pen()->Style()));
+    TKivRecordingCanvas::LineTo(X, Y);
+  }
+  void Rectangle(int X0, int Y0, int X1, int Y1) override {
+    Pens << QString("Rectangle %1").arg(Pen()->Color());
+    TKivRecordingCanvas::Rectangle(X0, Y0, X1, Y1);
+  }
+  using TKivRecordingCanvas::LineTo;
+  using TKivRecordingCanvas::Rectangle;
+};
+}  // namespace
+
+// The series draws its own point with the tool's pen in place of its pen, nothing else: a line
+// draws its segment into the point with the tool's pen (in the series' colour, as a line draws);
+// a point series' symbol keeps its own pen.
+TEST_F(Nearest, SeriesStyleLendsOnlyTheSeriesPen) {
+  points->SetActive(false);
+  auto* line = new TLineSeries(c.Chart.get());
+  c.Chart->AddSeries(line);
+  for (double y : {0.0, 10.0, 5.0, 8.0, 2.0}) line->AddXY(line->Count() * 25, y);
+  line->Pen()->SetColor(clGreen);
+  tool->SetSeries(line);
+  line->Pen()->SetStyle(psSolid);
+  tool->Pen()->SetColor(clRed);
+  tool->Pen()->SetStyle(psDash);
+  tool->SetStyle(hsSeries);
+  tool->SetDrawLine(false);
+  c.Paint();
+  tool->Point = 3;
+  const TPoint p{line->CalcXPos(3), line->CalcYPos(3)};
+  auto* canvas = new TPenCanvas;
+  c.Chart->SetInternalCanvas(canvas);
+  tool->PaintHint();
+  const QString into = QString("LineTo(%1,%2) ").arg(p.x).arg(p.y);
+  const auto drawn = std::find_if(canvas->Pens.begin(), canvas->Pens.end(),
+                                  [&](const QString& l) { return l.startsWith(into); });
+  ASSERT_NE(drawn, canvas->Pens.end()) << canvas->Pens.join("\n").toStdString();
+  EXPECT_TRUE(drawn->endsWith(QString(" %1").arg(int(psDash)))) << drawn->toStdString();
+  EXPECT_EQ(line->Pen()->Color(), clGreen);
+  EXPECT_EQ(line->Pen()->Style(), psSolid);
+
+  line->SetActive(false);
+  points->SetActive(true);
+  tool->SetSeries(points);
+  points->Pointer()->Pen()->SetColor(clNavy);
+  c.Paint();
+  tool->Point = 3;
+  auto* second = new TPenCanvas;
+  c.Chart->SetInternalCanvas(second);
+  tool->PaintHint();
+  ASSERT_FALSE(second->Pens.isEmpty());
+  for (const QString& figure : second->Pens)
+    EXPECT_TRUE(figure.endsWith(QString(" %1").arg(clNavy))) << figure.toStdString();
   EXPECT_EQ(points->Pointer()->Pen()->Color(), clNavy);
 }
 
