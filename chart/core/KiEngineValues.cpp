@@ -71,7 +71,7 @@ KIV_PROPERTIES(TChartValueList) {
 }
 
 TChartValueList::TChartValueList(IChartValueListOwner* owner, const QString& name) : FOwner(owner) {
-  FValuesChanged = true;
+  SetValuesChanged();
   if (owner != nullptr) owner->ValuesLists().Add(this);
   FName = name;
   ClearValues();
@@ -104,17 +104,17 @@ void TChartValueList::Assign(std::vector<double>&& values) {
     KivAssertFailed(QStringLiteral("ValueList holds more values than a count can hold."), kUnit, __LINE__);
   FValues = std::move(values);
   FCount = static_cast<int>(FValues.size());
-  FValuesChanged = true;
+  SetValuesChanged();
 }
 
 std::span<double> TChartValueList::EditValues() {
-  FValuesChanged = true;
+  SetValuesChanged();
   return {FValues.data(), static_cast<size_t>(GetCount())};
 }
 
 void TChartValueList::SetValue(int index, double value) {
   FValues[static_cast<size_t>(index)] = value;
-  FValuesChanged = true;
+  SetValuesChanged();
   if (FOwner != nullptr) FOwner->NotifyValue(veModify, index);
 }
 
@@ -143,7 +143,7 @@ int TChartValueList::AddChartValue() {
   if (index < n) std::move_backward(values + index, values + n, values + n + 1);
   values[index] = v;
   FCount = n + 1;
-  FValuesChanged = true;
+  SetValuesChanged();
   return index;
 }
 
@@ -154,13 +154,13 @@ void TChartValueList::InsertChartValue(int index, double value) {
   if (index < n) std::move_backward(values + index, values + n, values + n + 1);
   values[index] = value;
   FCount = n + 1;
-  FValuesChanged = true;
+  SetValuesChanged();
 }
 
 void TChartValueList::ClearValues() {
   FCount = 0;
   std::vector<double>().swap(FValues);
-  FValuesChanged = true;
+  SetValuesChanged();
 }
 
 void TChartValueList::Delete(int index) {
@@ -168,7 +168,7 @@ void TChartValueList::Delete(int index) {
   double* values = FValues.data();
   std::move(values + index + 1, values + n, values + index);
   FCount = n - 1;
-  FValuesChanged = true;
+  SetValuesChanged();
 }
 
 void TChartValueList::Delete(int start, int quantity) {
@@ -180,7 +180,7 @@ void TChartValueList::Delete(int start, int quantity) {
   double* values = FValues.data();
   std::move(values + start + quantity, values + n, values + start);
   FCount = n - quantity;
-  FValuesChanged = true;
+  SetValuesChanged();
 }
 
 int TChartValueList::Locate(double value) const {
@@ -257,14 +257,14 @@ void TChartValueList::Scroll() {
 
 void TChartValueList::Exchange(int index1, int index2) {
   std::swap(FValues[static_cast<size_t>(index1)], FValues[static_cast<size_t>(index2)]);
-  FValuesChanged = true;
+  SetValuesChanged();
   if (FOwner != nullptr) FOwner->NotifyValue(veModify, index1);
 }
 
 void TChartValueList::FillSequence() {
   const int n = GetCount();
   for (int i = 0; i < n; ++i) FValues[static_cast<size_t>(i)] = i;
-  FValuesChanged = true;
+  SetValuesChanged();
   if (FOwner != nullptr) FOwner->NotifyValue(veModify, 0);
 }
 
@@ -283,7 +283,7 @@ void TChartValueList::Sort() {
   else
     swap = [this](int a, int b) {
       std::swap(FValues[static_cast<size_t>(a)], FValues[static_cast<size_t>(b)]);
-      FValuesChanged = true;
+      SetValuesChanged();
     };
   KivSort(
       0, n - 1, [this](int a, int b) { return CompareValueIndex(a, b); }, swap);
@@ -370,6 +370,6 @@ void TValueAppender::Push(std::span<const double> point) {
 void TValueAppender::Commit() {
   for (TChartValueList* list : FLists) {
     list->FCount = FCount;
-    list->FValuesChanged = true;
+    list->SetValuesChanged();
   }
 }

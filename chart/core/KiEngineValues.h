@@ -3,6 +3,8 @@
 // flag and lazily cached minimum, maximum, total and total of absolute values.
 #pragma once
 
+#include <cstdint>
+
 #include <QString>
 #include <span>
 #include <string>
@@ -94,7 +96,13 @@ class TChartValueList : public TPersistent {
   // Set by every change of values; the cached statistics are stale while it is set. A caller
   // that filled ValueArray itself sets it.
   bool ValuesChanged() const { return FValuesChanged; }
-  void SetValuesChanged(bool changed = true) { FValuesChanged = changed; }
+  void SetValuesChanged(bool changed = true) {
+    FValuesChanged = changed;
+    if (changed) ++FChanges;
+  }
+  // Counts the changes of values: unlike the mark above, nothing takes it back, so a cache of
+  // its own kept beside the list sees a change whoever read the statistics since.
+  uint64_t ChangeCount() const { return FChanges; }
   // The storage itself (its size is the capacity), for a caller that hands over a whole array
   // of its own and then sets the count and ValuesChanged.
   std::vector<double>& ValueArray() { return FValues; }
@@ -190,6 +198,7 @@ class TChartValueList : public TPersistent {
   QString FValueSource;
   std::vector<double> FValues;  // its size is the capacity
   bool FValuesChanged = true;
+  uint64_t FChanges = 0;
   double FStagedValue = 0;
   int FCount = 0;
   double FMaxValue = 0;

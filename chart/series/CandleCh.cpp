@@ -97,17 +97,16 @@ bool TCandleSeries::IsUpCandle(int index) const {
   TUpDecisions& u = FUpDecisions;
   TChartValueList* open = OpenValues();
   TChartValueList* close = CloseValues();
-  if (!u.Valid || u.Up.size() != size_t(Count()) || open->ValuesChanged() || close->ValuesChanged() ||
-      u.Style != FColorStyle) {
-    // Taking the statistics clears the lists' change marks: a later change sets them again.
-    open->GetMinValue();
-    close->GetMinValue();
+  if (!u.Valid || u.Up.size() != size_t(Count()) || open->ChangeCount() != u.OpenChanges ||
+      close->ChangeCount() != u.CloseChanges || u.Style != FColorStyle) {
     u.Up.assign(size_t(Count()), true);
     for (int i = 0; i < Count(); ++i) {
       const int d = OwnDirection(i);
       u.Up[size_t(i)] = d != 0 ? d > 0 : i == 0 || u.Up[size_t(i - 1)];
     }
     u.Style = FColorStyle;
+    u.OpenChanges = open->ChangeCount();
+    u.CloseChanges = close->ChangeCount();
     u.Valid = true;
   }
   return u.Up[size_t(index)];

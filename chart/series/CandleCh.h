@@ -126,6 +126,7 @@ class TCandleSeries : public TOHLCSeries {
     std::vector<bool> Up;
     bool Valid = false;
     TCandleColorStyle Style = cssRelativeToOpen;
+    uint64_t OpenChanges = 0, CloseChanges = 0;  // the lists' change counts when decided
   };
   mutable TUpDecisions FUpDecisions;
 };

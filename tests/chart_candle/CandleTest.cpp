@@ -106,6 +106,12 @@ TEST(CandleSeries, OwnPointColourWinsAndLongTiesDoNotRecurse) {
   EXPECT_FALSE(flat.IsUpCandle(flat.Count() - 1));
   flat.CloseValues()->SetValue(0, 8);  // below them: up again
   EXPECT_TRUE(flat.IsUpCandle(flat.Count() - 1));
+  // A change seen by a range read first (which takes the list's change mark) still counts.
+  for (const double close : {12.0, 8.0}) {
+    flat.SetYValue(0, close);
+    flat.CloseValues()->GetMinValue();
+    EXPECT_EQ(flat.IsUpCandle(flat.Count() - 1), close < 10) << close;
+  }
   flat.AddOHLC(10, 12, 9, 9);  // one more candle, down by its own values: the decisions cover it
   EXPECT_FALSE(flat.IsUpCandle(flat.Count() - 1));
   EXPECT_TRUE(flat.IsUpCandle(flat.Count() - 2));
