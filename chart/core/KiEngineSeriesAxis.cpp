@@ -133,7 +133,6 @@ void TChartSeries::CalcZOrder() {
 
 // The depth position follows at once, so GetZOrder answers the new order before the next draw.
 void TChartSeries::SetZOrder(int value) {
-  if (value == FZOrder) return;
   ZOrderPosition = value == -1 ? 0 : value;
   SetIntegerProperty(FZOrder, value);
 }

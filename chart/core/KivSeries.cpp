@@ -542,7 +542,8 @@ void TFastLineSeries::NotifyNewValue(TChartSeries* sender, int index) {
     TCustomLineSeries::NotifyNewValue(sender, index);
     return;
   }
-  // What the base does besides repainting still happens.
+  // What the base does besides repainting still happens: a function or series fed by this one
+  // would otherwise go on showing a result of the points it had before.
   if (OnAfterAdd) OnAfterAdd(sender, index);
   NotifyValue(veAdd, index);
   if (!Active()) return;
@@ -1664,7 +1665,7 @@ int TAreaSeries::GetOriginPos(int index) {
 }
 
 void TAreaSeries::CalcZOrder() {
-  if (MultiArea() != maNone && FParentChart != nullptr && ZOrder() == -1) {
+  if (MultiArea() != maNone && FParentChart != nullptr) {
     for (TChartSeries* s : FParentChart->SeriesList()) {
       if (s == this) break;
       auto* c = dynamic_cast<TCustomSeries*>(s);

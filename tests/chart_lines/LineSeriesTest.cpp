@@ -763,6 +763,47 @@ TEST(LinesIn3D, StackedSeriesWithAFixedZOrderOpenNoSlots) {
   EXPECT_EQ(chart.MaxZOrder, 6) << "unstacked, the fixed order counts";
 }
 
+// Setting the Z order sets the depth position at once, the automatic order too (position 0 until
+// the next draw gives it its slot).
+TEST(LinesIn3D, SettingTheZOrderSetsThePositionEvenWhenUnchanged) {
+  TLinesChart chart;
+  chart.SetView3D(true);
+  std::vector<TLineSeries*> series;
+  for (int i = 0; i < 3; ++i) {
+    series.push_back(new TLineSeries(nullptr));
+    chart.AddSeries(series.back());
+    series.back()->AddXY(1, i + 1);
+  }
+  QImage image(200, 150, QImage::Format_RGB32);
+  chart.PaintTo(image);
+  ASSERT_EQ(series[2]->GetZOrder(), 2);
+  series[2]->SetZOrder(-1);
+  EXPECT_EQ(series[2]->GetZOrder(), 0);
+  series[2]->SetZOrder(4);
+  EXPECT_EQ(series[2]->GetZOrder(), 4);
+}
+
+// A stacked area takes the depth slot of the first active area before it: a fixed Z order of its
+// own opens no further slots, as with stacked lines; unstacked, its own order does.
+TEST(LinesIn3D, StackedAreaWithAFixedZOrderOpensNoSlots) {
+  TLinesChart chart;
+  chart.SetView3D(true);
+  std::vector<TAreaSeries*> areas;
+  for (int i = 0; i < 2; ++i) {
+    areas.push_back(new TAreaSeries(nullptr));
+    chart.AddSeries(areas.back());
+    areas.back()->AddXY(1, i + 1);
+  }
+  areas[1]->SetZOrder(5);
+  areas[0]->SetMultiArea(maStacked);
+  QImage image(200, 150, QImage::Format_RGB32);
+  chart.PaintTo(image);
+  EXPECT_EQ(chart.MaxZOrder, 0);
+  areas[0]->SetMultiArea(maNone);
+  chart.PaintTo(image);
+  EXPECT_EQ(chart.MaxZOrder, 5) << "unstacked, the fixed order counts";
+}
+
 namespace {
 // A canvas that notes where the faces across the depth stand.
 class TSideFaceCanvas : public TKivRecordingCanvas {
