@@ -580,11 +580,12 @@ void TChartGalleryPanel::ShowSelectedChart() {
         SelectedChart = c;
         break;
       }
+  if (SelectedChart) {
+    SelectedChart->Focus();
+    if (OnChangeChart) OnChangeChart(this);
+  }
   for (TGalleryChart* c : Charts)
     if (c != SelectedChart) c->UnFocus();
-  if (!SelectedChart) return;
-  SelectedChart->Focus();
-  if (OnChangeChart) OnChangeChart(this);
 }
 
 TPoint TChartGalleryPanel::SubArrowOrigin(const TGalleryChart* chart) const {

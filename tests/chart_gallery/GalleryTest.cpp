@@ -194,6 +194,23 @@ TEST_F(GalleryPanel, KeysMoveTheSelectionInsideTheGrid) {
   EXPECT_EQ(panel->Charts.IndexOf(panel->SelectedChart), 1);
 }
 
+// The change is told while the newly selected cell already shows focused and the one before
+// still does: the others lose their look after the handler.
+TEST_F(GalleryPanel, ChangeIsToldBeforeTheOtherCellsLoseTheirLook) {
+  types.AddLines(3);
+  panel->CreateGalleryPage(kTestPage);
+  ASSERT_EQ(panel->SelectedChart, panel->Charts[0]);
+  std::vector<bool> seen;
+  panel->OnChangeChart = [&](TComponent*) {
+    for (TGalleryChart* c : panel->Charts) seen.push_back(c->Focused());
+  };
+  int key = VK_RIGHT;
+  panel->KeyDown(key, 0);
+  EXPECT_EQ(seen, (std::vector<bool>{true, true, false}));
+  EXPECT_FALSE(panel->Charts[0]->Focused());
+  EXPECT_TRUE(panel->Charts[1]->Focused());
+}
+
 TEST_F(GalleryPanel, CellsThatDoNotFitTheSeriesAreGreyAndNeverSelected) {
   types.AddLines(3, TChartShape::StaticClass(), &kShapeText);
   TChart chart(nullptr);
