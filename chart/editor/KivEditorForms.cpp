@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -25,6 +26,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 #include <cstdlib>
 
 #include "FloatText.h"
@@ -68,24 +70,55 @@ void KivSetDialogForm(QWidget* form) {
 }
 
 namespace {
-void MoveToCenterOf(QWidget* form, const QRect& area) {
-  form->move(area.left() + (area.width() - form->width()) / 2,
-             area.top() + (area.height() - form->height()) / 2);
+// Centres a form on the area now, and again when it first shows: a form never sized takes the
+// size its layout asks for only then, after it was placed, and would show off centre.
+class TCentreWhenShown : public QObject {
+ public:
+  TCentreWhenShown(QWidget* form, std::function<QRect()> area) : QObject(form), FArea(std::move(area)) {
+    // The last placing asked for holds: one made earlier (on the owner, say) is dropped.
+    for (QObject* earlier : form->findChildren<QObject*>(kName, Qt::FindDirectChildrenOnly)) delete earlier;
+    setObjectName(kName);
+    Centre(form);
+    form->installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && watched == parent()) {
+      Centre(static_cast<QWidget*>(watched));
+      watched->removeEventFilter(this);
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  void Centre(QWidget* form) const {
+    // A form embedded as a page since is placed by its host's layout.
+    if (!form->isWindow()) return;
+    const QRect area = FArea();
+    if (area.isEmpty()) return;
+    form->move(area.left() + (area.width() - form->width()) / 2,
+               area.top() + (area.height() - form->height()) / 2);
+  }
+  static constexpr const char* kName = "KivCentreWhenShown";
+  std::function<QRect()> FArea;
+};
+
+QRect ScreenArea(QWidget* form) {
+  QScreen* screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
+  return screen ? screen->geometry() : QRect();
 }
 }  // namespace
 
 void PositionToCenter(QWidget* form) {
-  if (QWidget* owner = form->parentWidget())
-    MoveToCenterOf(form, owner->window()->geometry());
-  else if (QScreen* screen = QGuiApplication::primaryScreen())
-    MoveToCenterOf(form, screen->geometry());
+  new TCentreWhenShown(form, [form] {
+    if (QWidget* owner = form->parentWidget()) return owner->window()->geometry();
+    if (QScreen* screen = QGuiApplication::primaryScreen()) return screen->geometry();
+    return QRect();
+  });
 }
 
 void PositionToScreenCenter(QWidget* form) {
-  // At the size it shows with: its layout may still grow it to fit its controls.
-  if (QLayout* layout = form->layout()) layout->activate();
-  if (QScreen* screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen())
-    MoveToCenterOf(form, screen->geometry());
+  new TCentreWhenShown(form, [form] { return ScreenArea(form); });
 }
 
 void KivSetFormTag(QWidget* form, TPersistent* object) {

@@ -18,6 +18,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -66,6 +67,36 @@ TEST(EditorForms, WithoutHintTheDialogIsCentredOnTheScreen) {
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
   EXPECT_EQ(dialog->pos(),
             QPoint(screen.left() + (screen.width() - 200) / 2, screen.top() + (screen.height() - 100) / 2));
+}
+
+// A dialog sized by its layout takes that size only when it shows, after it was placed: it is
+// centred again then, on its owner, or on the screen when that was the last placing asked for.
+class LaidOutDialog : public QDialog {
+ public:
+  explicit LaidOutDialog(QWidget* owner) : QDialog(owner) {
+    auto* layout = new QVBoxLayout(this);
+    for (int i = 0; i < 12; ++i) layout->addWidget(new QLabel(QString("A line of the dialog, number %1").arg(i)));
+  }
+};
+
+TEST(EditorForms, ALaidOutDialogShowsCentredAtTheSizeItShowsWith) {
+  QWidget window;
+  window.setGeometry(100, 50, 900, 700);
+  window.show();
+  auto centre = [](const QRect& r) { return r.topLeft() + QPoint(r.width() / 2, r.height() / 2); };
+  std::unique_ptr<LaidOutDialog> dialog(KivCreateForm<LaidOutDialog>(&window));
+  dialog->show();
+  ASSERT_GT(dialog->height(), 100) << "sized by its layout when shown";
+  const QPoint off = centre(dialog->geometry()) - centre(window.geometry());
+  EXPECT_LE(std::abs(off.x()), 3);
+  EXPECT_LE(std::abs(off.y()), 3);
+
+  std::unique_ptr<LaidOutDialog> onScreen(KivCreateForm<LaidOutDialog>(&window));
+  PositionToScreenCenter(onScreen.get());
+  onScreen->show();
+  const QPoint fromScreen = centre(onScreen->geometry()) - centre(QGuiApplication::primaryScreen()->geometry());
+  EXPECT_LE(std::abs(fromScreen.x()), 3);
+  EXPECT_LE(std::abs(fromScreen.y()), 3);
 }
 
 TEST(EditorForms, EmbeddedPageTopIsTheSmallerOfFourAndHalfTheDifference) {
