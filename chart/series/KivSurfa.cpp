@@ -120,6 +120,7 @@ void TCustom3DPaletteSeries::SetPaletteStyle(TKivPaletteStyle value) {
   FPaletteStyle = value;
   // A built palette is rebuilt before the next drawing; a custom one is the user's.
   if (value != psCustom) FPalette.clear();
+  FPaletteAscending = -1;
   Repaint();
 }
 
@@ -186,6 +187,7 @@ void TCustom3DPaletteSeries::CreateDefaultPalette(int steps) {
   const double step =
       FPaletteStep != 0 ? FPaletteStep : (PaletteValues()->GetMaxValue() - minY) / std::max(1, n - 1);
   const double start = FUsePaletteMin ? FPaletteMin : minY;
+  FPaletteAscending = -1;
   if (FPaletteStyle == psCustom) {
     const size_t oldLength = FPalette.size();
     FPalette.resize(size_t(n));
@@ -215,6 +217,7 @@ int TCustom3DPaletteSeries::AddPalette(double value, TColor color) {
                                    [](double v, const TGridPalette& entry) { return v < entry.UpToValue; });
   const auto index = at - FPalette.begin();
   FPalette.insert(at, TGridPalette{value, color});
+  FPaletteAscending = -1;
   return int(index);
 }
 
@@ -228,6 +231,7 @@ void TCustom3DPaletteSeries::AddPalette(std::span<const TColor> colors) {
 
 void TCustom3DPaletteSeries::CreateRangePalette() {
   FPalette.clear();
+  FPaletteAscending = -1;
   const double minY = PaletteValues()->GetMinValue();
   const double range = PaletteValues()->GetMaxValue() - minY;
   const int steps = std::min(FPaletteSteps, kMaxPaletteSteps);
@@ -313,9 +317,17 @@ TColor TCustom3DPaletteSeries::RangePercent(double percent) const {
 }
 
 TColor TCustom3DPaletteSeries::GetSurfacePaletteColor(double value) const {
+  auto greater = [value](const TGridPalette& entry) { return value < entry.UpToValue; };
+  if (FPaletteAscending < 0)
+    FPaletteAscending = std::is_sorted(FPalette.begin(), FPalette.end(), [](const TGridPalette& a, const TGridPalette& b) {
+      return a.UpToValue < b.UpToValue;
+    });
+  // The first entry above the value; a palette running downward (a negative step, a palette
+  // written or read as it stands) is walked from its first entry.
   const auto above =
-      std::upper_bound(FPalette.begin(), FPalette.end(), value,
-                       [](double v, const TGridPalette& entry) { return v < entry.UpToValue; });
+      FPaletteAscending ? std::upper_bound(FPalette.begin(), FPalette.end(), value,
+                                           [](double v, const TGridPalette& entry) { return v < entry.UpToValue; })
+                        : std::find_if(FPalette.begin(), FPalette.end(), greater);
   return above != FPalette.end() ? above->Color : FPalette.back().Color;
 }
 
@@ -395,6 +407,7 @@ void TCustom3DPaletteSeries::DoBeforeDrawChart() {
 void TCustom3DPaletteSeries::Clear() {
   TCustom3DSeries::Clear();
   if (FUsePalette && FPaletteStyle != psCustom) FPalette.clear();
+  FPaletteAscending = -1;
 }
 
 void TCustom3DPaletteSeries::AddValues(TChartSeries* source) {
@@ -412,6 +425,7 @@ void TCustom3DPaletteSeries::Assign(const TPersistent* source) {
     FLegendEvery = s->FLegendEvery;
     FPaletteSteps = s->FPaletteSteps;
     FPalette = s->FPalette;
+    FPaletteAscending = -1;
     FUsePaletteMin = s->FUsePaletteMin;
     FPaletteStep = s->FPaletteStep;
     FPaletteMin = s->FPaletteMin;
@@ -486,6 +500,7 @@ void TCustom3DPaletteSeries::ReadCustomPalette(TStream& stream) {
     entry.Color = TColor(ReadLE<int32_t>(stream));
   }
   FPalette = std::move(palette);
+  FPaletteAscending = -1;
 }
 
 // ================================================================ grid series

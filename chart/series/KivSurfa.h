@@ -67,7 +67,10 @@ class TCustom3DPaletteSeries : public TCustom3DSeries {
 
   // Kept in ascending UpToValue order by AddPalette; writing takes the entries as given.
   const TCustom3DPalette& Palette() const { return FPalette; }
-  void SetPalette(const TCustom3DPalette& palette) { FPalette = palette; }
+  void SetPalette(const TCustom3DPalette& palette) {
+    FPalette = palette;
+    FPaletteAscending = -1;
+  }
 
   // Builds the palette in the current style (0 steps: PaletteSteps) and repaints.
   void CreateDefaultPalette(int steps = 0);
@@ -75,7 +78,10 @@ class TCustom3DPaletteSeries : public TCustom3DSeries {
   int AddPalette(double value, TColor color);
   // Rebuilds the palette, then colours its entries with the colours in turn.
   void AddPalette(std::span<const TColor> colors);
-  void ClearPalette() { FPalette.clear(); }
+  void ClearPalette() {
+    FPalette.clear();
+    FPaletteAscending = -1;
+  }
   // A palette of PaletteSteps entries spread over the Y range, coloured by the colour range.
   void CreateRangePalette();
   // Recolours every entry from the colour range at its value.
@@ -140,6 +146,9 @@ class TCustom3DPaletteSeries : public TCustom3DSeries {
   bool FUsePaletteMin = false;
   int FLegendEvery = 1;
   TCustom3DPalette FPalette;
+  // Whether the entries stand in ascending value order (-1: not known since the last change):
+  // only then may the colour of a value be searched by halving.
+  mutable int FPaletteAscending = -1;
 
   // Colour-range channels: the end colour, the middle one, and the two halves' spans.
   int FEndRed = 0, FEndGreen = 0, FEndBlue = 0;

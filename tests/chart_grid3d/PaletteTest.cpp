@@ -147,6 +147,16 @@ TEST(PaletteSeries, EntriesStayInValueOrderAndLookupTakesTheNextGreater) {
                                          {30, clBlue},
                                          {99, clBlue}})
     EXPECT_EQ(s->GetSurfacePaletteColor(c.Value), c.Want) << c.Value;
+
+  // A palette written as it stands, running downward: the first entry above the value counts,
+  // from the first entry on; adding to it afterwards is seen too.
+  s->SetPalette({{10, clRed}, {8, clGreen}, {6, clBlue}, {4, clYellow}, {2, clBlack}});
+  for (const Case& c : std::vector<Case>{{7, clRed}, {9, clRed}, {1, clRed}, {10, clBlack}, {50, clBlack}})
+    EXPECT_EQ(s->GetSurfacePaletteColor(c.Value), c.Want) << "downward " << c.Value;
+  s->SetPalette({{2, clBlack}, {4, clYellow}, {6, clBlue}});
+  EXPECT_EQ(s->GetSurfacePaletteColor(5), clBlue);
+  s->AddPalette(5.5, clGreen);
+  EXPECT_EQ(s->GetSurfacePaletteColor(5), clGreen);
 }
 
 TEST(PaletteSeries, ColourRangeRunsFromEndThroughMiddleToStart) {
