@@ -45,6 +45,8 @@ void TCustomAxisPanel::BeginChartDrawing() {
   DoOnBeforeDrawChart();
   for (TChartSeries* s : std::vector<TChartSeries*>(FSeriesList->Items()))
     if (s->Active()) {
+      // A function computed in pixels before the chart had a size (a file just loaded) gets
+      // to compute again now: its points would otherwise all stand on one pixel.
       if (TKivFunction* f = s->FunctionType()) f->BeforeDrawChart();
       s->DoBeforeDrawChart();
     }

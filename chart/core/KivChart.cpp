@@ -219,7 +219,9 @@ void TCustomChart::CalcZoomPoints() {
 
 void TCustomChart::ZoomPercent(double percent) {
   // Each end moves in by (percent - 100) % of the range: above 100 zooms in, below widens.
-  // From 150 on the two ends would meet or cross: such a zoom is refused.
+  // From 150 on the two ends would meet or cross: such a zoom is refused. Done, the axes would
+  // show an empty range, or after swapping the crossed ends one shifted off the old view: no
+  // zoom in at all.
   if (!std::isfinite(percent)) return;
   const TKivZoomDirection dir = Zoom()->Direction;
   bool empty = false;

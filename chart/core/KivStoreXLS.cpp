@@ -767,6 +767,8 @@ class TXLSLayout {
 }  // namespace
 
 void TSeriesDataXLS::SaveToStream(TStream& stream) {
+  // No caller prepares the flags before a save: without this the label and colour columns asked
+  // for were missing from the workbook, and the save said nothing of it.
   Prepare();
   const TXLSLayout layout(*this, HasFlag(tfLabel), HasFlag(tfColor));
   const int n = MaxSeriesCount();

@@ -128,6 +128,9 @@ void TFrameTool::Draw() {
   TCustomAxisPanel* chart = ParentChart();
   TCanvas3D* canvas = chart->Canvas();
   int W = chart->Width(), H = chart->Height();
+  // The shadow's room is taken off whichever way it falls: a shadow cast up or left (a negative
+  // size) taken off as it stands would widen the frame past the panel, and its right and bottom
+  // sides would be drawn outside it, unseen.
   if (chart->Shadow()->Visible()) {
     W -= 2 * std::abs(KivDrawnOffset(chart->Shadow()->HorizSize()));
     H -= 2 * std::abs(KivDrawnOffset(chart->Shadow()->VertSize()));

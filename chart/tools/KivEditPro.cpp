@@ -88,7 +88,9 @@ int TChartImage::Height() const {
 }
 
 void TChartImage::SetChart(TChart* chart) {
-  // Its own chart handed back stays as it is, not freed and still the picture's to free.
+  // Its own chart handed back stays as it is, not freed and still the picture's to free: taken
+  // as a chart not owned it would never be freed, and replaced by itself it would be freed under
+  // the caller's hands.
   if (chart == nullptr || chart != FChart.get()) {
     if (!FOwnsChart) (void)FChart.release();
     FChart.reset(chart);

@@ -216,6 +216,7 @@ void TRectangleTool::Assign(const TPersistent* source) {
     FAllowResize = s->FAllowResize;
   }
   TAnnotationTool::Assign(source);
-  // The shape copies only its place; a copied box keeps its size too.
+  // The shape copies only its place: a box cloned in the editor came out at the default size,
+  // not the one the user gave it. The copy keeps its size too.
   if (s) Shape()->ShapeBounds = s->Shape()->ShapeBounds;
 }
