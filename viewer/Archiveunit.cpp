@@ -14,6 +14,14 @@ constexpr uint32_t BadVolume = 0xFFFFFFFF;
 std::string Num(uint64_t n) {
   return std::to_string(n);
 }
+
+// The families whose firmware has no version check. Their flag is set, not kept: kept, it would be
+// whatever the instrument analysed before left, and the same archive would decode to other times
+// after an instrument with older firmware. They count their period codes from 100 ms, like type 5
+// from firmware 1.40 on.
+bool FixedPeriodTable(uint8_t deviceType) {
+  return deviceType == 6 || deviceType == 10;
+}
 }  // namespace
 
 TArchive::TArchive(TModbus* modbus, THWTime* time, TArchivePump pump, TReadLog* log)
@@ -99,13 +107,10 @@ bool TArchive::CheckDeviceVersion(uint8_t address) {
       AddLine(VersionFlag ? "Ver>=1.40" : "Ver<1.40");
       return true;
     }
-    case 6:
-    case 10:
-      // These families count their period codes from 100 ms, like type 5 from firmware 1.40 on.
+    default:
+      if (!FixedPeriodTable(DeviceId)) return false;
       VersionFlag = true;
       return true;
-    default:
-      return false;
   }
 }
 
@@ -113,8 +118,8 @@ bool TArchive::GetInfo(bool withLog) {
   ClearLog();
   if (withLog && Log) OnWindowThread([this] { Log->Repaint(); });
   DeviceId = Modbus->DevCtl->GetId(DeviceAddress);
-  // The flag belongs to the device just asked, never to the one analysed before.
-  VersionFlag = true;
+  // Type 5 takes its flag from the version check below; other families keep theirs.
+  if (FixedPeriodTable(DeviceId)) VersionFlag = true;
   Table->Count = 0;
   if (DeviceId == 5 && !CheckDeviceVersion(DeviceAddress)) {
     AddLine("Узнать информацию об архиве возможно лишь");

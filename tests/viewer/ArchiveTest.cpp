@@ -212,29 +212,34 @@ TEST_F(ArchiveTest, AnalysisLogsEveryVolumeOfAFirmware140Recorder) {
 }
 
 // The device type and the firmware name decide whether the analysis runs and which period table the
-// time stamps use.
+// time stamps use: type 5 by its firmware version, types 6 and 10 always the finer table, any other
+// family the table it had (the volume lines show which one was taken).
 TEST_F(ArchiveTest, DeviceTypesAndFirmwareNames) {
   struct Case {
     uint8_t type;
     std::string name;
+    bool flagBefore;
     bool analysed;
-    bool versionFlag;
+    bool flagAfter;
     std::vector<std::string> firstLines;
   };
   const Case cases[] = {
-      {5, "Stelvan-2 v1.40", true, true, {"Stelvan-2 v1.40", "Ver>=1.40", "Анализ архива."}},
-      {5, "Stelvan-2 v1.39", true, false, {"Stelvan-2 v1.39", "Ver<1.40", "Анализ архива."}},
+      {5, "Stelvan-2 v1.40", false, true, true, {"Stelvan-2 v1.40", "Ver>=1.40", "Анализ архива."}},
+      {5, "Stelvan-2 v1.39", true, true, false, {"Stelvan-2 v1.39", "Ver<1.40", "Анализ архива."}},
       {5,
        "Stelvan-2",
        false,
-       true,
+       false,
+       false,
        {"Stelvan-2", "Неизвестный формат версии прибора (ожидается vX.XX)!",
         "Узнать информацию об архиве возможно лишь", "начиная с версии прибора Стельван 1.40 и далее!!!",
         ""}},
-      {6, "", true, true, {"Анализ архива."}},
-      {10, "", true, true, {"Анализ архива."}},
+      {6, "", false, true, true, {"Анализ архива."}},
+      {10, "", false, true, true, {"Анализ архива."}},
+      {7, "", false, true, false, {"Анализ архива."}},
+      {7, "", true, true, true, {"Анализ архива."}},
       // Identification answered with an exception: an unknown family, analysed all the same.
-      {255, "", true, true, {"Анализ архива."}},
+      {255, "", false, true, false, {"Анализ архива."}},
   };
   std::vector<std::string> slaves;
   std::vector<devsim::Archive> archives;
@@ -242,24 +247,25 @@ TEST_F(ArchiveTest, DeviceTypesAndFirmwareNames) {
     devsim::ArchiveOptions options = SmallArchive();
     options.deviceType = cases[i].type;
     options.seed = static_cast<uint32_t>(10 + i);
-    if (!cases[i].versionFlag) options.newPeriodTable = false, options.periodCode = 0;
+    // Code 3 is 1 s in the finer table and 10 s in the older one; code 0 is 1 s in the older one
+    // and 100 ms in the finer one.
+    if (!cases[i].flagAfter) options.newPeriodTable = false, options.periodCode = 0;
     slaves.push_back(SlaveSpec(static_cast<uint8_t>(i + 1), options, cases[i].name));
     archives.push_back(devsim::GenerateArchive(options));
   }
   ASSERT_NO_FATAL_FAILURE(StartProgram(slaves));
 
   for (size_t i = 0; i < std::size(cases); ++i) {
-    SCOPED_TRACE("slave " + std::to_string(i + 1));
     const Case& c = cases[i];
-    // The flag left by the previous device must not leak into this one's time stamps.
-    archive_->VersionFlag = !c.versionFlag;
+    SCOPED_TRACE("slave " + std::to_string(i + 1) + ", type " + std::to_string(c.type));
+    archive_->VersionFlag = c.flagBefore;
     archive_->DeviceAddress = static_cast<uint8_t>(i + 1);
     EXPECT_EQ(archive_->GetFullInfo(true), c.analysed);
     EXPECT_EQ(archive_->DeviceId, c.type);
+    EXPECT_EQ(archive_->VersionFlag, c.flagAfter);
     ASSERT_GE(Lines().size(), c.firstLines.size());
     EXPECT_EQ(std::vector<std::string>(Lines().begin(), Lines().begin() + c.firstLines.size()), c.firstLines);
     if (!c.analysed) continue;
-    EXPECT_EQ(archive_->VersionFlag, c.versionFlag);
     for (const auto& v : archives[i].volumes) EXPECT_TRUE(Contains(Lines(), VolumeLine(v))) << VolumeLine(v);
   }
 }
