@@ -120,7 +120,6 @@ bool TArchive::GetInfo(bool withLog) {
   DeviceId = Modbus->DevCtl->GetId(DeviceAddress);
   // Type 5 takes its flag from the version check below; other families keep theirs.
   if (FixedPeriodTable(DeviceId)) VersionFlag = true;
-  Table->Count = 0;
   if (DeviceId == 5 && !CheckDeviceVersion(DeviceAddress)) {
     AddLine("Узнать информацию об архиве возможно лишь");
     AddLine("начиная с версии прибора Стельван 1.40 и далее!!!");
@@ -139,8 +138,10 @@ bool TArchive::GetInfo(bool withLog) {
     AddLine("Ошибка связи в модуле: TArchive::GetInfo !");
     return false;
   }
+  // The table is rebuilt from here on: none of its records is read yet.
   Table->First = first;
   Table->Last = last;
+  Table->Count = 0;
   if (first == BadVolume) {
     AddLine("Анализ архива окончен. Архив пуст!");
     return false;
@@ -214,8 +215,11 @@ bool TArchive::GetInfoRange(bool withLog, uint32_t a, uint32_t b) {
   return GetInfo(withLog);
 }
 
+// First..Last alone may name a volume whose records were never read: volume 0 of a table never
+// built, a first volume 0 whose read failed (the table then ends at 0), the volume "none" of an
+// empty archive. Its record would be erased bytes or another volume's, taken for this one's.
 bool TArchive::HasVolume(uint32_t volume) const {
-  return volume >= Table->First && volume - Table->First < Table->Count;
+  return volume >= Table->First && volume <= Table->Last && volume - Table->First < Table->Count;
 }
 
 bool TArchive::GetVolumeRecord(uint32_t volume, VolumeRecord* out) const {

@@ -32,7 +32,7 @@ struct VolumeTable {
   uint32_t First = 0;               // first volume covered, 0-based as the device counts
   uint32_t Last = 0;                // last volume covered
   VolumeRecord* Records = nullptr;  // the record of volume v is Records[v - First]
-  uint32_t Count = 0;               // records actually filled by the last analysis
+  uint32_t Count = 0;               // records read from First on by the analysis that built the table
 };
 
 // The read log: lines the window shows in its memo and the batch mode keeps to itself.
@@ -108,7 +108,8 @@ class TArchive {
   // a and b are 1-based volume numbers, in either order.
   bool GetInfoRange(bool withLog, uint32_t a, uint32_t b);
 
-  // False for a volume outside the table.
+  // False for a volume outside First..Last or whose records were not read. A failed analysis that
+  // got no volume numbers leaves the table as the last one built.
   bool GetVolumeRecord(uint32_t volume, VolumeRecord* out) const;
   void GetVolumeTimes(uint32_t volume, TDateTime* start, TDateTime* end) const;
   bool GetVolumeLimits(uint8_t address, uint32_t* first, uint32_t* last);

@@ -278,6 +278,9 @@ TEST_F(ArchiveTest, EmptyArchive) {
   EXPECT_EQ(Lines().back(), "Анализ архива окончен. Архив пуст!");
   VolumeRecord record;
   EXPECT_FALSE(archive_->GetVolumeRecord(0, &record));
+  // The table runs from "no volume" to "no volume": nothing of it was read.
+  EXPECT_EQ(archive_->Table->First, 0xFFFFFFFFu);
+  EXPECT_FALSE(archive_->GetVolumeRecord(0xFFFFFFFFu, &record));
   EXPECT_EQ(archive_->ReadVolume(), ArchiveNoData);
 }
 
@@ -737,6 +740,99 @@ TEST_F(ArchiveTest, VolumeWithoutPagesFailsTheAnalysis) {
   archive_->EndTime = FromSeconds(RecordSeconds(volumes[2], 3) + 1.5);
   EXPECT_EQ(archive_->ReadTimeRange(), ArchiveBadInfo);
   EXPECT_EQ(Lines().back(), "Непредвиденная ошибка. В случае ошибок воспользуевайтесь функцией считывания тома.");
+}
+
+// An analysis that fails before it has the volume numbers leaves the table built before: its
+// volumes are still there to be asked for.
+TEST_F(ArchiveTest, AFailedAnalysisKeepsTheTableBuiltBefore) {
+  const devsim::ArchiveOptions options = SmallArchive();
+  const devsim::Archive expected = devsim::GenerateArchive(options);
+  devsim::ArchiveOptions other = SmallArchive();
+  other.seed = 9;
+  ASSERT_NO_FATAL_FAILURE(StartProgram({SlaveSpec(1, options), SlaveSpec(2, other, "Stelvan-2"),
+                                        SlaveSpec(3, other) + ",func=109,exception=4"}));
+  modbus_->Engine->SetNumberOfRetries(2);
+  modbus_->Engine->ReplyTimeout = 0.5f;
+  struct Case {
+    const char* what;
+    uint8_t address;
+    std::string lastLine;
+  };
+  const Case cases[] = {
+      {"a name without its firmware version", 2, ""},
+      {"volume numbers refused", 3, "Ошибка связи в модуле: TArchive::GetInfo !"},
+      {"no device", 4, "Ошибка связи в модуле: TArchive::GetInfo !"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    archive_->DeviceAddress = 1;
+    ASSERT_TRUE(archive_->GetFullInfo(false));
+    archive_->DeviceAddress = c.address;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(archive_->GetFullInfo(true));
+    testing::internal::GetCapturedStderr();
+    ASSERT_FALSE(Lines().empty());
+    EXPECT_EQ(Lines().back(), c.lastLine);
+    EXPECT_EQ(archive_->Table->First, 3u);
+    EXPECT_EQ(archive_->Table->Last, 5u);
+    for (const auto& v : expected.volumes) {
+      VolumeRecord record;
+      ASSERT_TRUE(archive_->GetVolumeRecord(v.number, &record)) << v.number;
+      EXPECT_EQ(record.FirstPage, v.firstPage);
+      EXPECT_EQ(record.LastPage, v.lastPage);
+      EXPECT_EQ(0, std::memcmp(&record.LastHeader, expected.Page(v.lastPage), 16));
+    }
+    VolumeRecord record;
+    EXPECT_FALSE(archive_->GetVolumeRecord(2, &record));
+    EXPECT_FALSE(archive_->GetVolumeRecord(6, &record));
+  }
+}
+
+// A volume the table's bounds name but whose page records were never read is not in the table:
+// volume 0 of a table never built, and a first volume 0 whose page record is refused (the table
+// then ends at volume 0), even when an earlier analysis had read it.
+TEST_F(ArchiveTest, AVolumeNeverReadIsNotInTheTable) {
+  devsim::SlaveOptions slave;
+  slave.address = 1;
+  slave.archive = SmallArchive();
+  // A copy: the generated archive is a temporary.
+  const devsim::VolumeInfo v = devsim::GenerateArchive(slave.archive).volumes[0];
+  bool refuse = false;
+  // The first volume told as volume 0 and as the only one (the simulator numbers from 1 up); its
+  // last page's record refused when asked to.
+  InProcessLine line(slave, [&](const std::vector<uint8_t>& request, std::vector<uint8_t>& reply) {
+    if (request[1] == 102 && refuse && (request[2] | (request[3] << 8)) == v.lastPage) {
+      reply = {request[0], 102 | 0x80, 2, 0, 0};
+      return;
+    }
+    if (request[1] != 109) return;
+    if ((request[2] == 1 || request[2] == 2) && reply.size() >= 9) std::memset(&reply[3], 0, 4);
+    uint32_t volume = 1;
+    if ((request[2] == 3 || request[2] == 4) && reply.size() >= 11) std::memcpy(&volume, &request[3], 4);
+    if (volume == 0) {
+      const uint16_t page = request[2] == 3 ? v.firstPage : v.lastPage;
+      reply[7] = uint8_t(page & 0xFF);
+      reply[8] = uint8_t(page >> 8);
+    }
+  });
+  ASSERT_TRUE(line.Ok());
+  ASSERT_NO_FATAL_FAILURE(Open(line.Com(), 2));
+
+  VolumeRecord record;
+  EXPECT_EQ(archive_->Table->First, 0u);
+  EXPECT_EQ(archive_->Table->Last, 0u);
+  EXPECT_FALSE(archive_->GetVolumeRecord(0, &record));
+
+  ASSERT_TRUE(archive_->GetFullInfo(true));
+  ASSERT_TRUE(archive_->GetVolumeRecord(0, &record));
+  EXPECT_EQ(record.FirstPage, v.firstPage);
+
+  refuse = true;
+  EXPECT_FALSE(archive_->GetFullInfo(true));
+  EXPECT_EQ(Lines().back(), "Ошибка связи в модуле: TArchive::GetInfo !");
+  EXPECT_EQ(archive_->Table->First, 0u);
+  EXPECT_EQ(archive_->Table->Last, 0u);
+  EXPECT_FALSE(archive_->GetVolumeRecord(0, &record));
 }
 
 TEST_F(ArchiveTest, VolumeTableHoldsAtMost8192Volumes) {
