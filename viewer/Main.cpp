@@ -87,19 +87,19 @@ QDateTime ToQDateTime(TDateTime value) {
 }
 
 QString UsageNotes() {
+  // The batch lines name the program as installed ("ostrilo"): a line copied into a shell with
+  // the name capitalised would not find the program.
   return QStringLiteral(
       "1. Настройки порта на компьютере и на интерфейсе RS-485 прибора должны совпадать "
       "(например 115200 / 8 / нет / 1).\n"
       "2. Чтение архива прибора за интервал времени: вкладка \"Архивы\", страница \"Читать заданный "
       "диапазон\".\n"
-      "3. Экспорт в Excel через редактор графика: Графики->Редактирование->Экспорт->Данные->Excel->Сохранить…\n"
+      "3. Экспорт в Excel через редактор графика (Графики->Edit->Экспорт->Данные->Excel->Сохранить…).\n"
       "4. Левая кнопка мыши увеличивает участок графика, правая сдвигает его.\n"
       "5. Пакетный режим:\n"
-      "ostrilo <порт> <скорость> <биты данных> <чётность> <стоп-биты> <адрес прибора> <тип> <выходной "
-      "файл> <команда> <параметры>\n"
-      "ostrilo COM1 115200 8 n 1 1 TXT volume.txt READ_VOLUME 6\n"
-      "ostrilo COM1 115200 8 n 1 1 XLS range.xls READ_TIME_INTERVAL 2017.01.03-00:00:00 "
-      "2017.01.04-00:00:00");
+      "ostrilo <port> <speed> <data-bits> <parity> <stop-bits> <dev addr> <type> <out-file> <cmd> <parameters>\n"
+      "ostrilo COM5 9600 8 n 1 1 XLS output.xls read_volume 4\n"
+      "ostrilo COM5 9600 8 n 1 1 TXT output.txt read_time_interval 1982.05.15-18:23:00 1984.05.03-06:45:00");
 }
 
 // Typing into a date or time field overwrites the section under the cursor, as a date picker
@@ -597,11 +597,6 @@ QWidget* TFormMain::CreateInfoTab() {
   auto* memo = new QPlainTextEdit(UsageNotes(), page);
   memo->setObjectName(QStringLiteral("MemoInfo"));
   memo->setEnabled(false);
-  // Not to be edited, but to be read: the notes keep the colours of text that is enabled.
-  QPalette readable = memo->palette();
-  for (QPalette::ColorRole role : {QPalette::Text, QPalette::Base, QPalette::WindowText, QPalette::Window})
-    readable.setColor(QPalette::Disabled, role, readable.color(QPalette::Active, role));
-  memo->setPalette(readable);
   layout->addWidget(memo, 1);
   return page;
 }

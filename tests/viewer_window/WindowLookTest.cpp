@@ -33,9 +33,12 @@
 #include "ModalDialog.h"
 #include "Portdialog.h"
 #include "ScopeGuard.h"
+#include "TestPaths.h"
 #include "KivChartGrid.h"
 #include "KivComma.h"
 #include "FloatText.h"
+#include "FormatSettings.h"
+#include "DateText.h"
 #include "KivLisB.h"
 #include "KivPanelHost.h"
 #include "Kivrussian.h"
@@ -339,43 +342,43 @@ TEST_F(WindowLookTest, DialogTitlesFitTheirDialogs) {
   }
 }
 
-// The notes on the "Инфо" tab read as text, not greyed out, and the way to the Excel export they
-// give names the tab and the toolbar button a user clicks.
-TEST_F(WindowLookTest, TheNotesAreReadableAndNameRealControls) {
+// The notes on the "Инфо" tab: a disabled memo, greyed as any disabled control, giving the port
+// example, the way to the Excel export and the batch grammar with its two examples, which run as
+// copied.
+TEST_F(WindowLookTest, TheNotesAreAGreyedMemoOfTheUsageTexts) {
   auto w = Open();
   auto* memo = w->findChild<QPlainTextEdit*>("MemoInfo");
   ASSERT_NE(memo, nullptr);
   EXPECT_FALSE(memo->isEnabled());
   const QPalette& p = memo->palette();
-  EXPECT_EQ(p.color(QPalette::Disabled, QPalette::Text), p.color(QPalette::Active, QPalette::Text));
-  EXPECT_EQ(p.color(QPalette::Disabled, QPalette::Base), p.color(QPalette::Active, QPalette::Base));
-  const QString notes = memo->toPlainText();
-  const int at = notes.indexOf(QStringLiteral("Графики->"));
-  ASSERT_GE(at, 0) << notes.toStdString();
-  const QStringList way = notes.mid(at).section('\n', 0, 0).split(QStringLiteral("->"));
-  ASSERT_GE(way.size(), 3);
-  EXPECT_EQ(way[0], w->PageControl->tabText(2));
-  QStringList hints;
-  for (QWidget* b : w->ChartToolBar->OwnedControls()) hints << b->toolTip();
-  EXPECT_TRUE(hints.contains(way[1])) << way[1].toStdString() << " not in " << hints.join(", ").toStdString();
+  EXPECT_NE(p.color(QPalette::Disabled, QPalette::Text), p.color(QPalette::Active, QPalette::Text));
+  EXPECT_EQ(p.color(QPalette::Disabled, QPalette::Text),
+            QApplication::palette(memo).color(QPalette::Disabled, QPalette::Text));
+  w->PageControl->setCurrentIndex(3);
+  QApplication::processEvents();
+  EXPECT_TRUE(w->grab().save(QString::fromStdString(
+      (fs::path(OSTRILO_BINARY_DIR) / "tests" / "viewer_window" / "info-notes.png").string())));
 
-  // The batch examples run as copied: the program's own file name, then arguments the batch mode
-  // takes.
-  const std::string program = std::filesystem::path(OSTRILO_PROGRAM).filename().string();
-  int examples = 0;
-  for (const QString& line : notes.split('\n')) {
-    if (!line.contains(QStringLiteral(" COM"))) continue;
-    ++examples;
-    const QStringList words = line.split(' ', Qt::SkipEmptyParts);
-    EXPECT_EQ(words.front().toStdString(), program) << line.toStdString();
+  const QString notes = memo->toPlainText();
+  for (const char* text : {"(например 115200 / 8 / нет / 1)", "(Графики->Edit->Экспорт->Данные->Excel->Сохранить…)"})
+    EXPECT_TRUE(notes.contains(QString::fromUtf8(text))) << text << " not in\n" << notes.toStdString();
+
+  // The grammar and the examples of the batch mode, each after the program's own file name.
+  const QString program = QString::fromStdString(std::filesystem::path(OSTRILO_PROGRAM).filename().string());
+  const QStringList batch[] = {
+      {"<port> <speed> <data-bits> <parity> <stop-bits> <dev addr> <type> <out-file> <cmd> <parameters>", ""},
+      {"COM5 9600 8 n 1 1 XLS output.xls read_volume 4", "run"},
+      {"COM5 9600 8 n 1 1 TXT output.txt read_time_interval 1982.05.15-18:23:00 1984.05.03-06:45:00", "run"}};
+  const QStringList lines = notes.split('\n');
+  for (const QStringList& line : batch) {
+    SCOPED_TRACE(line[0].toStdString());
+    EXPECT_TRUE(lines.contains(program + ' ' + line[0])) << notes.toStdString();
+    if (line[1].isEmpty()) continue;
     FILE* out = tmpfile();
     CommandLineParser parser(out);
-    EXPECT_EQ(parser.Parse(words.mid(1).join(' ').toStdString()), 0) << line.toStdString();
+    EXPECT_EQ(parser.Parse(line[0].toStdString()), 0);
     fclose(out);
   }
-  EXPECT_EQ(examples, 2);
-  // The grammar line names the program the same way.
-  EXPECT_TRUE(notes.contains(QString::fromStdString(program + " <"))) << notes.toStdString();
 }
 
 }  // namespace
