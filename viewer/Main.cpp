@@ -396,11 +396,6 @@ void TFormMain::CreateActions() {
   make(ActionChartSetTimeScale, "ActionChartSetTimeScale", "Установить масштаб",
        &TFormMain::ActionChartSetTimeScaleExecute);
   make(ActionChartShowAll, "ActionChartShowAll", "Показать весь график", &TFormMain::ActionChartShowAllExecute);
-  // Loading and saving charts have no button of their own besides the toolbar's: keys reach them.
-  ActionReadFileArchive->setShortcut(QKeySequence::Open);
-  ActionSaveFileArchive->setShortcut(QKeySequence::Save);
-  addAction(ActionReadFileArchive);
-  addAction(ActionSaveFileArchive);
 }
 
 QWidget* TFormMain::CreateLinkTab() {

@@ -307,6 +307,29 @@ TEST_F(WindowLookTest, TheToolbarShowsItsHintAndButtonsWhole) {
   }
 }
 
+// Loading and saving charts are reached through the toolbar and the editor, not through keys:
+// the usual open and save keys bring up no dialog.
+TEST_F(WindowLookTest, TheOpenAndSaveKeysOpenNoDialog) {
+  auto w = Open();
+  w->PageControl->setCurrentIndex(2);
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  QStringList dialogs;
+  auto restore = sysutils::ScopedAssign(ui::ModalHook, ui::TModalHook([&](QDialog* d) {
+    dialogs << d->metaObject()->className();
+    return int(QDialog::Rejected);
+  }));
+  for (const QKeySequence& keys : {QKeySequence(QKeySequence::Open), QKeySequence(QKeySequence::Save)}) {
+    SCOPED_TRACE(keys.toString().toStdString());
+    QTest::keySequence(w.get(), keys);
+    QApplication::processEvents();
+  }
+  EXPECT_TRUE(dialogs.isEmpty()) << dialogs.join(", ").toStdString();
+  // The toolbar's button still opens the chart file dialog.
+  QTest::mouseClick(w->SpeedButtonOpenFile, Qt::LeftButton);
+  EXPECT_EQ(dialogs, QStringList{"QFileDialog"});
+}
+
 // A dialog's title is not cut by the window frame: the dialog is as wide as its title in a bold
 // title font, with room for the frame's buttons.
 TEST_F(WindowLookTest, DialogTitlesFitTheirDialogs) {
