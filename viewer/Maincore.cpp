@@ -50,10 +50,6 @@ int64_t NumberOf(const std::string& text, int64_t notANumber) {
 }
 }  // namespace
 
-std::string NewSeriesTitle(int index) {
-  return "Ряд " + std::to_string(index + 1);
-}
-
 // ---------------------------------------------------------------- port diagnosis
 
 std::string PortOpenFailureText(unsigned port, const std::string& deviceFile, int error) {
@@ -111,11 +107,6 @@ TMainCore::TMainCore(const std::string& settingsPath, TArchivePump pump, TReadLo
   ArchiveStart = ArchiveStop - 1;
   Chart = std::make_unique<TChart>(nullptr);
   TChartDisplayOnChart::AddFastLineSeries(Chart.get(), ChartSeriesCount, true);
-  // A series added later (from the editor's gallery) has no title, and its component name
-  // ("Series8") would stand in the legend and the exports of a Russian window.
-  Chart->OnAddSeries = [this](TCustomChartSeries* series) {
-    if (series->Title().isEmpty()) series->SetTitleUtf8(NewSeriesTitle(Chart->SeriesIndexOf(series)));
-  };
   ChartHost = std::make_unique<TChartDisplayOnChart>(Chart.get(), [this] { return PolarMode; });
   Display = std::make_unique<TNoname_Show_Chart>(ChartHost.get(), Archive.get());
 }

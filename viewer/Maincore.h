@@ -29,8 +29,6 @@ class TSeriesData;
 std::string PortOpenFailureText(unsigned port, const std::string& deviceFile, int error);
 // Looks at the port the way an open would and describes why it fails.
 std::string DiagnosePortOpen(unsigned port);
-// The title of a series added to the window's chart without one, from its 0-based place.
-std::string NewSeriesTitle(int index);
 
 class TMainCore {
  public:

@@ -548,9 +548,9 @@ TEST_F(WindowTest, ExportsTheArchiveToExcelThroughTheChartEditor) {
   EXPECT_EQ(read["cells"]["1,0"]["type"].toInt(), 3) << "the first column holds date-time cells";
 }
 
-// A series the user adds from the gallery has no title: the legend and the exports name it in
-// the window's language, and the channels keep theirs, also after a layout was loaded again.
-TEST_F(WindowTest, ASeriesAddedFromTheGalleryHasARussianName) {
+// A series the user adds from the gallery has no title, and is named by its component name as
+// on any chart; the channels keep their titles, also after a layout was loaded again.
+TEST_F(WindowTest, ASeriesAddedFromTheGalleryIsNamedByItsComponentName) {
   auto w = Open();
   Click(w->ButtonOpenClosePort);
   Type(w->LabeledEditVolume, "6");
@@ -560,15 +560,18 @@ TEST_F(WindowTest, ASeriesAddedFromTheGalleryHasARussianName) {
   TChartSeries* added = CreateNewSeries(chart->Owner() ? chart->Owner() : chart, chart,
                                         TBarSeries::StaticClass(), nullptr);
   ASSERT_NE(added, nullptr);
-  EXPECT_EQ(added->Name(), "Series8") << "the component name stays an identifier";
-  EXPECT_EQ(SeriesTitleOrName(added), QStringLiteral("Ряд 8"));
+  EXPECT_EQ(added->Name(), "Series8");
+  EXPECT_TRUE(added->Title().isEmpty()) << added->Title().toStdString();
+  EXPECT_EQ(SeriesTitleOrName(added), QStringLiteral("Series8"));
   EXPECT_EQ(SeriesTitleOrName(chart->Series(0)), QStringLiteral("Канал 1"));
   // Loaded again (no layout file here), the chart keeps the titles it holds.
   w->Core->Display->LoadConfig();
   ASSERT_GT(chart->SeriesCount(), 0);
   EXPECT_EQ(SeriesTitleOrName(chart->Series(0)), QStringLiteral("Канал 1"));
   TChartSeries* again = CreateNewSeries(chart, chart, TBarSeries::StaticClass(), nullptr);
-  EXPECT_EQ(SeriesTitleOrName(again), QStringLiteral("Ряд %1").arg(chart->SeriesCount()));
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(again->Title().isEmpty()) << again->Title().toStdString();
+  EXPECT_EQ(SeriesTitleOrName(again), QString::fromStdString(again->Name()));
 }
 
 // The file dialog's list writes a file's date as the rest of the window does (day first, the
