@@ -770,12 +770,11 @@ void TFormMain::ActionArchiveInfoExecute() {
 void TFormMain::ActionReadCustomVolumeInfoExecute() {
   RunDeviceOperation([this] {
     LabeledEditVolumeChange();
-    // The edits' numbers as u32 ("-1" is the last volume), 1 for a text that is not a number.
+    // The edits' numbers as the u32 fields take them ("-1" is the last volume), as the volume
+    // edit's are; 1 for a text that is not a number.
     const auto volume = [](const QLineEdit* edit) {
       int64_t value = 0;
-      const bool number = TryStrToInt64(edit->text().toStdString(), value) && value >= INT32_MIN &&
-                          value <= int64_t(UINT32_MAX);
-      return number ? uint32_t(value) : uint32_t(1);
+      return TryStrToInt64(edit->text().toStdString(), value) ? uint32_t(value) : uint32_t(1);
     };
     Core->StatusStartVolume = volume(LabeledEditStartVolume);
     Core->StatusStopVolume = volume(LabeledEditStopVolume);

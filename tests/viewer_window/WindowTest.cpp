@@ -128,6 +128,29 @@ TEST_F(WindowTest, StartsWithThePortListedAndDeviceActionsOff) {
   EXPECT_FALSE(fs::exists(dir_ / "default_cfg.kiv"));
 }
 
+// "Читать статус томов" takes the numbers of its edits as the volume fields hold them (a negative
+// number counts from the top, a wide one keeps its low 32 bits), and 1 for a text that is no
+// number.
+TEST_F(WindowTest, VolumeStatusEditsGiveTheirNumbers) {
+  auto w = Open();
+  struct Case {
+    const char* text;
+    uint32_t volume;
+  } const cases[] = {
+      {"7", 7},           {"-1", 4294967295u}, {"4294967295", 4294967295u}, {"5000000000", 705032704u},
+      {"-2147483649", 2147483647u}, {"x", 1},  {"", 1},                     {"3 volumes", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    w->LabeledEditStartVolume->setText(QString::fromUtf8(c.text));
+    w->LabeledEditStopVolume->setText(QString::fromUtf8(c.text));
+    w->Core->StatusStartVolume = w->Core->StatusStopVolume = 99;
+    w->ActionReadCustomVolumeInfoExecute();
+    EXPECT_EQ(w->Core->StatusStartVolume, c.volume);
+    EXPECT_EQ(w->Core->StatusStopVolume, c.volume);
+  }
+}
+
 // The chart as the window defines it loads the way a chart file does.
 TEST(MainChart, DefinitionLoadsWithItsFunctionAndTool) {
   TChart chart(nullptr);
