@@ -284,11 +284,10 @@ end
 
 TFormMain::TFormMain(const std::string& settingsPath, QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("FormMain"));
-  // The language first: the chart's toolbar and editors take their texts as they are made; the
-  // dates and numbers the window shows (data grid, gallery samples, axis labels) read as Russian
-  // too, whatever the machine's locale.
+  // The language before any control: the chart's toolbar takes its hints and label as it is made
+  // (with the chart tab below), and a switch after that would leave English hints in a Russian
+  // window.
   KivSetRussian();
-  FRussianFormats = std::make_unique<ScopedFormatSettings>(KivRussianFormatSettings(FormatSettings));
   // A first start makes the settings file from the defaults: a fresh account has none, and ending
   // the program for that would leave it unusable on a new machine. One that can be neither found
   // nor made is reported by the port settings, and the program ends.

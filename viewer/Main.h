@@ -177,8 +177,6 @@ class TFormMain : public QMainWindow {
   void SetDateFieldsLocale(const QLocale& locale);
   TDateTime GetPickerDateTime(const QDateEdit* date, const QTimeEdit* time) const;
 
-  // The window's dates and numbers in the Russian form for as long as it stands.
-  std::unique_ptr<ScopedFormatSettings> FRussianFormats;
   // From the first volume line of the read log on, the program's dates and times in the log's form.
   std::unique_ptr<ScopedFormatSettings> FArchiveFormats;
   std::unique_ptr<TWindowReadLog> FLog;

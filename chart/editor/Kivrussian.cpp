@@ -2,7 +2,6 @@
 
 #include <QString>
 
-#include "FormatSettings.h"
 #include "KivConst.h"
 #include "Kivtranslate.h"
 #include "StringList.h"
@@ -55,23 +54,6 @@ void KivSetEnglish() {
   KivSetTextTable(nullptr);
   KivLanguageHotKeyAtEnd = false;
   KivLanguageCanUpper = true;
-}
-
-TFormatSettings KivRussianFormatSettings(const TFormatSettings& base) {
-  TFormatSettings fs = base;
-  fs.ThousandSeparator = "\u00A0";  // a no-break space, as Russian groups digits
-  fs.DateSeparator = ".";
-  fs.TimeSeparator = ":";
-  fs.ShortDateFormat = "dd/mm/yyyy";  // "/" stands for the date separator
-  fs.LongDateFormat = "dd/mm/yyyy";
-  fs.ShortTimeFormat = "hh:nn";
-  fs.LongTimeFormat = "hh:nn:ss";
-  fs.ShortMonthNames = {"янв", "фев", "мар", "апр", "май", "июн", "июл", "авг", "сен", "окт", "ноя", "дек"};
-  fs.LongMonthNames = {"январь", "февраль", "март",     "апрель",  "май",    "июнь",
-                       "июль",   "август",  "сентябрь", "октябрь", "ноябрь", "декабрь"};
-  fs.ShortDayNames = {"Вс", "Пн", "Вт", "Ср", "Чт", "Пт", "Сб"};
-  fs.LongDayNames = {"воскресенье", "понедельник", "вторник", "среда", "четверг", "пятница", "суббота"};
-  return fs;
 }
 
 void RegisterKivrussianUnit() {

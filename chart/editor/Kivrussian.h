@@ -4,7 +4,6 @@
 #include "KivConst.h"
 
 class TStringList;
-struct TFormatSettings;
 
 // The Russian language list, built on first use and kept until shut-down.
 extern TStringList* KivRussianLanguage;
@@ -18,7 +17,3 @@ void KivCreateRussian();
 void KivSetRussian();
 // Back to the English texts; forms are no longer translated.
 void KivSetEnglish();
-// Dates and numbers as a Russian reader writes them, whatever the machine's locale: day first
-// with dots ("14.03.2024"), Russian month and day names, a blank between thousands ("1 100").
-// The decimal separator stays base's.
-TFormatSettings KivRussianFormatSettings(const TFormatSettings& base);

@@ -174,26 +174,28 @@ TEST_F(WindowLookTest, NoChannelTakesTheChartsBackColour) {
 
 // ---------------------------------------------------------------- Russian window
 
-// Every date the window shows reads day first, as its log and fields do, and numbers group their
-// thousands the Russian way, whatever the machine's locale; the formats go with the window.
-TEST_F(WindowLookTest, DatesAndNumbersReadTheRussianWay) {
-  const std::string before = FloatToStr(0.5);
-  {
-    auto w = Open();
-    TChartSeries* series = w->Core->Chart->Series(0);
-    series->XValues()->SetDateTime(true);
-    series->AddXY(EncodeDate(2024, 3, 14) + EncodeTime(9, 30, 0, 0), 1100);
-    TChartGrid grid;
-    grid.SetChart(w->Core->Chart.get());
-    QStringList texts;
-    for (int col = 0; col < 4; ++col)
-      for (int row = 0; row < 3; ++row) texts << grid.GetEditText(col, row);
-    EXPECT_TRUE(texts.contains(QStringLiteral("14.03.2024 09:30:00"))) << texts.join(" | ").toStdString();
-    EXPECT_EQ(FormatFloat("#,##0.###", 1100), "1\u00A0100");
-  }
-  // Closed, the window hands the machine's formats back.
-  EXPECT_EQ(FloatToStr(0.5), before);
-  EXPECT_NE(FormatFloat("#,##0.###", 1100), "1\u00A0100");
+// The dates and numbers the window shows follow the machine's locale: opening the window changes
+// none of the program's formats.
+TEST_F(WindowLookTest, DatesAndNumbersFollowTheMachinesLocale) {
+  ScopedFormatSettings machine([](TFormatSettings& fs) {
+    fs.DecimalSeparator = ".";
+    fs.ThousandSeparator = ",";
+    fs.DateSeparator = "-";
+    fs.ShortDateFormat = "mm/dd/yyyy";
+    fs.LongTimeFormat = "hh:nn:ss";
+  });
+  auto w = Open();
+  TChartSeries* series = w->Core->Chart->Series(0);
+  series->XValues()->SetDateTime(true);
+  series->AddXY(EncodeDate(2024, 3, 14) + EncodeTime(9, 30, 0, 0), 1100);
+  TChartGrid grid;
+  grid.SetChart(w->Core->Chart.get());
+  QStringList texts;
+  for (int col = 0; col < 4; ++col)
+    for (int row = 0; row < 3; ++row) texts << grid.GetEditText(col, row);
+  EXPECT_TRUE(texts.contains(QStringLiteral("03-14-2024 09:30:00"))) << texts.join(" | ").toStdString();
+  EXPECT_EQ(FormatFloat("#,##0.###", 1100.5), "1,100.5");
+  EXPECT_EQ(FormatDateTime("ddddd", EncodeDate(2024, 3, 14)), "03-14-2024");
 }
 
 // The meter's chart on the chart tab, holding what a read of 14:43-18:16 gives each channel.

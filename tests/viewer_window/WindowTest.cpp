@@ -39,6 +39,7 @@
 #include "Confighome.h"
 #include "DevsimLine.h"
 #include "FileText.h"
+#include "FormatSettings.h"
 #include "Ink.h"
 #include "KivBar.h"
 #include "KivEdiSeri.h"
@@ -597,9 +598,14 @@ TEST_F(WindowTest, ASeriesAddedFromTheGalleryIsNamedByItsComponentName) {
   EXPECT_EQ(SeriesTitleOrName(again), QString::fromStdString(again->Name()));
 }
 
-// The file dialog's list writes a file's date as the rest of the window does (day first, the
-// month in digits), whatever the machine's own format.
+// The file dialog's list writes a file's date as the rest of the program does (its short date
+// format), not in the toolkit's own form.
 TEST_F(WindowTest, TheFileDialogWritesDatesTheWindowsWay) {
+  ScopedFormatSettings program([](TFormatSettings& fs) {
+    fs.DateSeparator = ".";
+    fs.ShortDateFormat = "dd/mm/yyyy";
+    fs.TimeSeparator = ":";
+  });
   auto w = Open();
   std::ofstream(dir_ / "old.kiv") << "x";
   const QDateTime stamp(QDate(2024, 3, 14), QTime(10, 20));
@@ -831,9 +837,17 @@ TEST_F(FirstStartTest, TheEmptyChartShowsChannelNamesAndToday) {
     EXPECT_GE(date->date(), today.addDays(-1));
     EXPECT_LE(date->date(), today);
   }
-  // The toolbar's hint is in Russian like the rest of the window.
+  // The toolbar's hint and its buttons' hints are in Russian like the rest of the window.
   EXPECT_EQ(w.ChartToolBar->Label()->text(),
             QStringLiteral("Нажмите Левую кнопку для приближения, Правую кнопку для скролла"));
+  const std::pair<const char*, const char*> hints[] = {
+      {"KivNormal", "Нормально"}, {"KivRotate", "Вращение"}, {"KivMove", "Двигать"}, {"KivZoom", "Приближение"},
+      {"KivEdit", "Редактирование"}, {"KivPrint", "Печать"}, {"KivCopy", "Копировать"}, {"KivSave", "Сохранить"}};
+  for (const auto& [button, hint] : hints) {
+    auto* b = w.ChartToolBar->findChild<QToolButton*>(button);
+    ASSERT_NE(b, nullptr) << button;
+    EXPECT_EQ(b->toolTip(), QString::fromUtf8(hint)) << button;
+  }
   const fs::path shot = fs::path(OSTRILO_BINARY_DIR) / "tests" / "viewer_window" / "first-start-chart.png";
   EXPECT_TRUE(w.grab().save(QString::fromStdString(shot.string())));
 }
