@@ -15,6 +15,7 @@
 #include "KivChart.h"
 
 class QAction;
+class QHBoxLayout;
 class QListWidget;
 class QListWidgetItem;
 class QMenu;
@@ -266,6 +267,9 @@ class TChartEditForm : public QDialog {
   void ShowPartInTree(QWidget* part);
   void ResetTreeParts();
   void AskGroupName(const QString& title, QString& name, bool& ok);
+  // With the groups shown, "View" stands over the series list's left edge (never over the group
+  // buttons); without them it is back in its row.
+  void PlaceViewButton();
 
   TCustomChart* FChart = nullptr;
   std::unique_ptr<TFreeLink> FLink;
@@ -275,6 +279,7 @@ class TChartEditForm : public QDialog {
   bool FTreeSync = true;  // off while a tree node drives the tabs
   QWidget* FLastMain = nullptr;
   QWidget* FLastSub = nullptr;
+  QHBoxLayout* FGroupRow = nullptr;  // the row of "+", "-", "..." and "View"
   int FTreeWidth = 0;  // the tree's width when the tree was prepared
   // The window's and the tree's widths as the first show laid them out (0: never shown).
   int FShownWidth = 0;

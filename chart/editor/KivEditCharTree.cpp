@@ -293,7 +293,22 @@ int TChartEditForm::DeltaGroup() const {
 void TChartEditForm::ShowHideGroups() {
   const bool on = (EditorOptions & (1u << ceGroups)) != 0;
   ShowControls(on, {BAddGroup, BRemoveGroup, BRenameGroup, PanelGroups});
+  // Beside the groups the list starts further right, and "View" with it; the row only places it
+  // while the list starts where the row does.
+  if (on)
+    FGroupRow->removeWidget(BView);
+  else if (FGroupRow->indexOf(BView) < 0)
+    FGroupRow->insertWidget(FGroupRow->indexOf(BRenameGroup) + 1, BView);
+  PlaceViewButton();
   if (on) FillGroups();
+}
+
+void TChartEditForm::PlaceViewButton() {
+  if (FGroupRow->indexOf(BView) >= 0) return;
+  const int listLeft = LBSeries->mapTo(TabSeriesList, QPoint(0, 0)).x();
+  const int afterButtons = BRenameGroup->geometry().right() + 1 + FGroupRow->spacing();
+  BView->setGeometry(std::max(listLeft, afterButtons), BAddGroup->y(), BView->sizeHint().width(),
+                     BAddGroup->height());
 }
 
 TSeriesGroup* TChartEditForm::CurrentGroup() const {
@@ -426,6 +441,9 @@ void TChartEditForm::DropOnGroup(int item) {
 }
 
 bool TChartEditForm::eventFilter(QObject* watched, QEvent* event) {
+  if ((watched == LBSeries || watched == BRenameGroup) &&
+      (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+    PlaceViewButton();
   if (watched == LBSeries->viewport() && event->type() == QEvent::MouseButtonRelease &&
       PanelGroups->isVisible()) {
     const QPoint at = Groups->viewport()->mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());

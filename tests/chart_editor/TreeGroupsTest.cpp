@@ -466,6 +466,61 @@ TEST_F(EditorTest, TheGroupPanelAndItsSplitterShowTogether) {
   f->hide();
 }
 
+// With the groups shown, "View" stands over the series list's left edge, level with the group
+// buttons, wherever the splitter and the window put the list; without them it is back in its row.
+TEST_F(EditorTest, TheViewButtonFollowsTheSeriesListsLeftEdge) {
+  for (const bool tree : {false, true}) {
+    SCOPED_TRACE(tree);
+    GroupsChart g;
+    Form f = std::make_unique<TChartEditForm>();
+    f->RememberPosition = f->RememberSize = false;
+    f->SetTreeMode(tree);
+    f->EditorOptions = kGroups;
+    f->SetChart(g.C.Chart);
+    f->FormShow();
+    f->show();
+    QApplication::processEvents();
+    const auto left = [&f](QWidget* w) { return w->mapTo(f.get(), QPoint(0, 0)).x(); };
+    const auto top = [&f](QWidget* w) { return w->mapTo(f.get(), QPoint(0, 0)).y(); };
+    const auto atTheList = [&](const char* when) {
+      SCOPED_TRACE(when);
+      ASSERT_TRUE(f->BView->isVisible());
+      EXPECT_EQ(left(f->BView), left(f->LBSeries));
+      if (f->BAddGroup->isVisible()) {
+        EXPECT_EQ(top(f->BView), top(f->BAddGroup));
+        EXPECT_GT(left(f->BView), left(f->BRenameGroup) + f->BRenameGroup->width() - 1);
+      }
+    };
+    atTheList("shown");
+    const int shownLeft = left(f->BView);
+
+    QSplitterHandle* handle = f->GroupsSplitter->handle(1);
+    const QPoint grip = handle->rect().center();
+    QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(handle, grip + QPoint(60, 0));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, grip + QPoint(60, 0));
+    QApplication::processEvents();
+    EXPECT_EQ(left(f->BView), shownLeft + 60);
+    atTheList("splitter moved");
+
+    f->resize(f->width() + 90, f->height() + 20);
+    QApplication::processEvents();
+    atTheList("window resized");
+
+    f->ViewSeriesGroups->trigger();
+    QApplication::processEvents();
+    ASSERT_FALSE(f->PanelGroups->isVisible());
+    EXPECT_LT(left(f->BView), shownLeft);
+    atTheList("groups hidden");
+
+    f->ViewSeriesGroups->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(left(f->BView), shownLeft + 60);
+    atTheList("groups shown again");
+    f->hide();
+  }
+}
+
 // "&Help..." stands 16 from the window's left edge in tree mode, 8 without the tree.
 TEST_F(EditorTest, TheHelpButtonMovesRightInTreeMode) {
   for (const auto& [tree, left] : {std::pair{false, 8}, std::pair{true, 16}}) {
