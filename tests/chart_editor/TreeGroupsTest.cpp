@@ -1,5 +1,6 @@
 // The editor's tree of chart parts and its series groups.
 #include <QApplication>
+#include <algorithm>
 #include <QInputDialog>
 #include <QTest>
 #include <QListWidget>
@@ -18,6 +19,7 @@
 #include "KivFuncEdit.h"
 #include "KivLisB.h"
 #include "KivTools.h"
+#include "ScopeGuard.h"
 
 namespace {
 using Form = std::unique_ptr<TChartEditForm>;
@@ -134,6 +136,62 @@ TEST_F(EditorTest, ChoosingANodeShowsItsPart) {
   // Tabs shown by other means select their node.
   f->MainPage->setCurrentWidget(f->TabData);
   EXPECT_EQ(f->Tree->currentItem(), Root(f->Tree, "Data"));
+}
+
+// A node showing a part of the "Chart" tab is not the tab being shown: the extensions told of
+// the "Chart" tab hear nothing from it. The chosen sheet shows all the same.
+TEST_F(EditorTest, ChartNodesShowTheirSheetWithoutTheChartTabsHandling) {
+  TEditorChart c(2);
+  std::vector<QWidget*> told;
+  KivOnShowEditor().push_back([&told](TChartEditForm*, QWidget* tab) { told.push_back(tab); });
+  const sysutils::ScopeGuard drop([] { KivOnShowEditor().pop_back(); });
+  Form f = TreeOn(c.Chart);
+  f->show();
+  QApplication::processEvents();
+  QTreeWidgetItem* chart = Root(f->Tree, "Chart");
+  ASSERT_NE(chart, nullptr);
+  struct Case {
+    QTreeWidgetItem* node;
+    QWidget* sheet;
+  };
+  const Case cases[] = {
+      {chart, nullptr},  // the tabs of "Chart" without the series list
+      {Child(chart, "General"), f->TabGeneral},
+      {Child(chart, "Axis"), f->TabAxis},
+      {Child(chart, "Legend"), f->TabLegend},
+      {f->SeriesNode, f->TabSeriesList},
+      {Child(Child(chart, "Titles"), "SubTitle"), f->TabTitle},
+      {Child(Child(chart, "Walls"), "Bottom"), f->TabWalls},
+  };
+  for (const Case& k : cases) {
+    ASSERT_NE(k.node, nullptr);
+    SCOPED_TRACE(k.node->text(0).toStdString());
+    // From another main tab, so that "Chart" becomes the current one again.
+    f->Tree->setCurrentItem(Root(f->Tree, "Data"));
+    ASSERT_EQ(f->MainPage->currentWidget(), f->TabData);
+    told.clear();
+    f->Tree->setCurrentItem(k.node);
+    QApplication::processEvents();
+    EXPECT_EQ(std::count(told.begin(), told.end(), f->TabChart), 0);
+    EXPECT_EQ(f->Tree->currentItem(), k.node);
+    EXPECT_EQ(f->MainPage->currentWidget(), f->TabChart);
+    QWidget* shown = f->SubPage->currentWidget();
+    if (k.sheet)
+      EXPECT_EQ(shown, k.sheet);
+    else
+      EXPECT_NE(shown, f->TabSeriesList);
+    if (k.node->parent() && k.node->parent() != chart) continue;  // a part of the page shows alone
+    EXPECT_TRUE(shown->isVisible());
+  }
+  // The "Chart" tab itself, without the tree, still tells them.
+  f.reset();
+  told.clear();
+  Form tabs = std::make_unique<TChartEditForm>();
+  tabs->SetChart(c.Chart);
+  tabs->FormShow();
+  tabs->MainPage->setCurrentWidget(tabs->TabData);
+  tabs->MainPage->setCurrentWidget(tabs->TabChart);
+  EXPECT_EQ(std::count(told.begin(), told.end(), tabs->TabChart), 1);
 }
 
 TEST_F(EditorTest, InTheTreeOnlyASeriesNodeAsksTheSeriesPageToClose) {
