@@ -220,6 +220,7 @@ void TChartEditForm::BuildSeriesListTab() {
   top->addWidget(BView);
   top->addStretch(1);
   layout->addLayout(top);
+  FGroupRow = top;
 
   PopupView = KivNamed(new QMenu(this), "PopupView");
   ViewSeriesNames = PopupView->addAction("View Series &Names");
@@ -293,6 +294,8 @@ void TChartEditForm::BuildSeriesListTab() {
   connect(LBSeries, &QListWidget::currentRowChanged, this, [this] { LBSeriesRefreshButtons(); });
   LBSeries->OnDblClickSeries = [this](int) { LBSeriesEditSeries(); };
   LBSeries->viewport()->installEventFilter(this);
+  // "View" follows the series list's left edge while the groups show (PlaceViewButton).
+  for (QWidget* w : {static_cast<QWidget*>(LBSeries), static_cast<QWidget*>(BRenameGroup)}) w->installEventFilter(this);
   LBSeries->OnRefresh = [this] { LBSeriesRefreshButtons(); };
   LBSeries->OnOtherItemsChange = [this] { FillSeriesCombo(); };
   LBSeries->OnRemovedSeries = [this](TCustomChartSeries*) { AddSeriesNodes(); };

@@ -15,6 +15,7 @@
 #include "KivChart.h"
 
 class QAction;
+class QHBoxLayout;
 class QListWidget;
 class QListWidgetItem;
 class QMenu;
@@ -260,12 +261,20 @@ class TChartEditForm : public QDialog {
   void FocusSeriesList();
   void TreeSelectSeries(TChartSeries* series);
   void TreeSelectTool(TKivCustomTool* tool);
-  void TreeSelectSheet(QWidget* sheet);
+  // sync: a "Chart" sheet's handling may select the sheet's node (not when a child node chose
+  // it). A main sheet never asks the series page: only a series node does.
+  void TreeSelectSheet(QWidget* sheet, bool sync);
   // The tree shows one part of a page alone (the axis tabs, the title tabs, a tool's page);
   // ResetTreeParts puts every such part back into its page.
   void ShowPartInTree(QWidget* part);
   void ResetTreeParts();
   void AskGroupName(const QString& title, QString& name, bool& ok);
+  // With the groups shown, "View" stands over the series list's left edge (never over the group
+  // buttons); without them it is back in its row.
+  void PlaceViewButton();
+  // The "Chart" tab becomes the current main tab without its own handling: a tree node shows
+  // one of its parts, not the tab.
+  void ShowChartSheetOnly();
 
   TCustomChart* FChart = nullptr;
   std::unique_ptr<TFreeLink> FLink;
@@ -275,6 +284,7 @@ class TChartEditForm : public QDialog {
   bool FTreeSync = true;  // off while a tree node drives the tabs
   QWidget* FLastMain = nullptr;
   QWidget* FLastSub = nullptr;
+  QHBoxLayout* FGroupRow = nullptr;  // the row of "+", "-", "..." and "View"
   int FTreeWidth = 0;  // the tree's width when the tree was prepared
   // The window's and the tree's widths as the first show laid them out (0: never shown).
   int FShownWidth = 0;

@@ -188,17 +188,27 @@ void TChartEditForm::SelectTreeNodeData(QObject* sheet) {
     }
 }
 
-void TChartEditForm::TreeSelectSheet(QWidget* sheet) {
-  auto sync = sysutils::ScopedAssign(FTreeSync, false);
+void TChartEditForm::TreeSelectSheet(QWidget* sheet, bool sync) {
   if (MainPage->indexOf(sheet) >= 0) {
+    auto syncing = sysutils::ScopedAssign(FTreeSync, false);
     ShowMainTab(sheet);
     return;
   }
+  auto syncing = sysutils::ScopedAssign(FTreeSync, sync);
   // A sheet of the "Chart" page, alone: no tab bar over it.
   SubPage->tabBar()->hide();
   SubPage->setTabVisible(0, !(HiddenTabs & (1u << cetMain)));
-  ShowSubTab(sheet);
+  ShowChartSheetOnly();
+  if (SubPage->currentWidget() == sheet)
+    SubPageChange();
+  else
+    SubPage->setCurrentWidget(sheet);
   if (sheet == TabSeriesList) FocusSeriesList();
+}
+
+void TChartEditForm::ShowChartSheetOnly() {
+  const QSignalBlocker block(MainPage);
+  MainPage->setCurrentWidget(TabChart);
 }
 
 void TChartEditForm::TreeSelectSeries(TChartSeries* series) {
@@ -255,11 +265,12 @@ void TChartEditForm::TreeChange() {
       auto sync = sysutils::ScopedAssign(FTreeSync, false);
       SubPage->tabBar()->show();
       SubPage->setTabVisible(0, false);
-      ShowMainTab(TabChart);
+      ShowChartSheetOnly();
       if (SubPage->currentIndex() <= 0) SubPage->setCurrentIndex(1);
       SubPageChange();
     } else {
-      TreeSelectSheet(sheet);
+      // The node stays the selected one: the sheet's own node.
+      TreeSelectSheet(sheet, true);
     }
     return;
   }
@@ -269,17 +280,17 @@ void TChartEditForm::TreeChange() {
     TreeSelectTool(tool);
   } else if (auto* axis = dynamic_cast<TChartAxis*>(object)) {
     EditedAxis = axis;
-    TreeSelectSheet(TabAxis);
+    TreeSelectSheet(TabAxis, false);
     ShowEditedParts();
     if (auto* page = dynamic_cast<TFormKivAxis*>(PageOf(TabAxis))) ShowPartInTree(page->PageAxis);
   } else if (auto* title = dynamic_cast<TChartTitle*>(object)) {
     EditedTitle = title;
-    TreeSelectSheet(TabTitle);
+    TreeSelectSheet(TabTitle, false);
     ShowEditedParts();
     if (auto* page = dynamic_cast<TFormKivTitle*>(PageOf(TabTitle))) ShowPartInTree(page->PageControlTitle);
   } else if (auto* wall = dynamic_cast<TCustomChartWall*>(object)) {
     EditedWall = wall;
-    TreeSelectSheet(TabWalls);
+    TreeSelectSheet(TabWalls, false);
     ShowEditedParts();
   }
 }
@@ -293,7 +304,22 @@ int TChartEditForm::DeltaGroup() const {
 void TChartEditForm::ShowHideGroups() {
   const bool on = (EditorOptions & (1u << ceGroups)) != 0;
   ShowControls(on, {BAddGroup, BRemoveGroup, BRenameGroup, PanelGroups});
+  // Beside the groups the list starts further right, and "View" with it; the row only places it
+  // while the list starts where the row does.
+  if (on)
+    FGroupRow->removeWidget(BView);
+  else if (FGroupRow->indexOf(BView) < 0)
+    FGroupRow->insertWidget(FGroupRow->indexOf(BRenameGroup) + 1, BView);
+  PlaceViewButton();
   if (on) FillGroups();
+}
+
+void TChartEditForm::PlaceViewButton() {
+  if (FGroupRow->indexOf(BView) >= 0) return;
+  const int listLeft = LBSeries->mapTo(TabSeriesList, QPoint(0, 0)).x();
+  const int afterButtons = BRenameGroup->geometry().right() + 1 + FGroupRow->spacing();
+  BView->setGeometry(std::max(listLeft, afterButtons), BAddGroup->y(), BView->sizeHint().width(),
+                     BAddGroup->height());
 }
 
 TSeriesGroup* TChartEditForm::CurrentGroup() const {
@@ -426,6 +452,9 @@ void TChartEditForm::DropOnGroup(int item) {
 }
 
 bool TChartEditForm::eventFilter(QObject* watched, QEvent* event) {
+  if ((watched == LBSeries || watched == BRenameGroup) &&
+      (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+    PlaceViewButton();
   if (watched == LBSeries->viewport() && event->type() == QEvent::MouseButtonRelease &&
       PanelGroups->isVisible()) {
     const QPoint at = Groups->viewport()->mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());

@@ -1,5 +1,6 @@
 #include "KivVideoEdit.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -16,6 +17,7 @@
 #include "KivFormClasses.h"
 #include "KivFormTagged.h"
 #include "KivProCo.h"
+#include "ComboBox.h"
 #include "KivVideo.h"
 #include "ModalDialog.h"
 #include "ScopeGuard.h"
@@ -46,8 +48,10 @@ TVideoToolEditor::TVideoToolEditor(QWidget* parent) : TKivEditorPage(parent) {
   msecRow->addWidget(Label2);
   form->addRow(KivBuddyLabel(this, "Label3", "Msec per frame:", SBMsec), msecRow);
 
-  CBCompress = KivNamed(new QComboBox(this), "CBCompress");
+  CBCompress = KivNamed(new ui::TComboBox(this), "CBCompress");
   CBCompress->addItem(KivMsg_NoCompression);
+  // Asking every compressor takes a while: only when the user opens the list, and once.
+  CBCompress->OnDropDown = [this] { FillCompressors(); };
   BEdit = KivNamed(new QPushButton(QStringLiteral("..."), this), "BEdit");
   auto* compressRow = new QHBoxLayout;
   compressRow->addWidget(CBCompress, 1);
@@ -104,10 +108,6 @@ void TVideoToolEditor::FormShow() {
   FTool = Edited();
   if (!FTool) return;
   auto loading = sysutils::ScopedAssign(FLoading, true);
-  QStringList compressors;
-  FTool->GetCompressors(compressors);
-  CBCompress->clear();
-  CBCompress->addItems(compressors);
   CBCompress->setCurrentIndex(0);
   BEdit->setEnabled(false);
   EFile->setText(FTool->FileName());
@@ -121,6 +121,18 @@ void TVideoToolEditor::FormShow() {
   BStop->setEnabled(FTool->IsRecording());
   ShowFrames();
   if (FTool->IsRecording()) InstallProgress();
+}
+
+void TVideoToolEditor::FillCompressors() {
+  if (FCompressorsFilled || !FTool) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const sysutils::ScopeGuard cursor([] { QApplication::restoreOverrideCursor(); });
+  QStringList compressors;
+  FTool->GetCompressors(compressors);
+  CBCompress->clear();
+  CBCompress->addItems(compressors);
+  CBCompress->setCurrentIndex(0);
+  FCompressorsFilled = true;
 }
 
 void TVideoToolEditor::InstallProgress() {

@@ -9,6 +9,9 @@
 #include "KivFormTagged.h"
 
 class QComboBox;
+namespace ui {
+class TComboBox;
+}
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -24,7 +27,7 @@ class TVideoToolEditor : public TKivEditorPage<TVideoTool, QDialog> {
   QToolButton* SpeedButton1;
   QScrollBar* SBMsec;
   QLabel* Label2;
-  QComboBox* CBCompress;
+  ui::TComboBox* CBCompress;  // filled with the compressors when first dropped down
   QPushButton* BEdit;
   QComboBox* CBQuality;
   QPushButton* BStart;
@@ -41,6 +44,7 @@ class TVideoToolEditor : public TKivEditorPage<TVideoTool, QDialog> {
   void showEvent(QShowEvent* event) override;
 
  private:
+  void FillCompressors();
   void InstallProgress();
   void RestoreProgress();
   void ShowFrames();
@@ -48,4 +52,5 @@ class TVideoToolEditor : public TKivEditorPage<TVideoTool, QDialog> {
   TNamedHandler<TNotifyEvent> FOldNewFrame;
   bool FProgress = false;
   bool FLoading = false;
+  bool FCompressorsFilled = false;
 };

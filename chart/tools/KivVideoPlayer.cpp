@@ -100,7 +100,10 @@ std::unique_ptr<TBitmap> TVideoPlayerTool::GetFrame(int index) {
 }
 
 void TVideoPlayerTool::Play() {
-  if (FPaused) {
+  // Going on ends the pause: a flag left on would report a paused player while frames run.
+  // Only a pause of what plays can go on: after a pause of nothing (no file open) the timer
+  // would read from no stream and fail on its first frame instead of playing the file.
+  if (FPaused && FPlaying) {
     FPaused = false;
     FTimer->start();
     return;
@@ -109,6 +112,7 @@ void TVideoPlayerTool::Play() {
   Open();
   FCurrent = GetStart();
   FPlaying = true;
+  FPaused = false;
   FTimer->start();
   FLast = GetEnd();
 }

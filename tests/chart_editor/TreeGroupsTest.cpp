@@ -1,5 +1,6 @@
 // The editor's tree of chart parts and its series groups.
 #include <QApplication>
+#include <algorithm>
 #include <QInputDialog>
 #include <QTest>
 #include <QListWidget>
@@ -18,6 +19,7 @@
 #include "KivFuncEdit.h"
 #include "KivLisB.h"
 #include "KivTools.h"
+#include "ScopeGuard.h"
 
 namespace {
 using Form = std::unique_ptr<TChartEditForm>;
@@ -134,6 +136,62 @@ TEST_F(EditorTest, ChoosingANodeShowsItsPart) {
   // Tabs shown by other means select their node.
   f->MainPage->setCurrentWidget(f->TabData);
   EXPECT_EQ(f->Tree->currentItem(), Root(f->Tree, "Data"));
+}
+
+// A node showing a part of the "Chart" tab is not the tab being shown: the extensions told of
+// the "Chart" tab hear nothing from it. The chosen sheet shows all the same.
+TEST_F(EditorTest, ChartNodesShowTheirSheetWithoutTheChartTabsHandling) {
+  TEditorChart c(2);
+  std::vector<QWidget*> told;
+  KivOnShowEditor().push_back([&told](TChartEditForm*, QWidget* tab) { told.push_back(tab); });
+  const sysutils::ScopeGuard drop([] { KivOnShowEditor().pop_back(); });
+  Form f = TreeOn(c.Chart);
+  f->show();
+  QApplication::processEvents();
+  QTreeWidgetItem* chart = Root(f->Tree, "Chart");
+  ASSERT_NE(chart, nullptr);
+  struct Case {
+    QTreeWidgetItem* node;
+    QWidget* sheet;
+  };
+  const Case cases[] = {
+      {chart, nullptr},  // the tabs of "Chart" without the series list
+      {Child(chart, "General"), f->TabGeneral},
+      {Child(chart, "Axis"), f->TabAxis},
+      {Child(chart, "Legend"), f->TabLegend},
+      {f->SeriesNode, f->TabSeriesList},
+      {Child(Child(chart, "Titles"), "SubTitle"), f->TabTitle},
+      {Child(Child(chart, "Walls"), "Bottom"), f->TabWalls},
+  };
+  for (const Case& k : cases) {
+    ASSERT_NE(k.node, nullptr);
+    SCOPED_TRACE(k.node->text(0).toStdString());
+    // From another main tab, so that "Chart" becomes the current one again.
+    f->Tree->setCurrentItem(Root(f->Tree, "Data"));
+    ASSERT_EQ(f->MainPage->currentWidget(), f->TabData);
+    told.clear();
+    f->Tree->setCurrentItem(k.node);
+    QApplication::processEvents();
+    EXPECT_EQ(std::count(told.begin(), told.end(), f->TabChart), 0);
+    EXPECT_EQ(f->Tree->currentItem(), k.node);
+    EXPECT_EQ(f->MainPage->currentWidget(), f->TabChart);
+    QWidget* shown = f->SubPage->currentWidget();
+    if (k.sheet)
+      EXPECT_EQ(shown, k.sheet);
+    else
+      EXPECT_NE(shown, f->TabSeriesList);
+    if (k.node->parent() && k.node->parent() != chart) continue;  // a part of the page shows alone
+    EXPECT_TRUE(shown->isVisible());
+  }
+  // The "Chart" tab itself, without the tree, still tells them.
+  f.reset();
+  told.clear();
+  Form tabs = std::make_unique<TChartEditForm>();
+  tabs->SetChart(c.Chart);
+  tabs->FormShow();
+  tabs->MainPage->setCurrentWidget(tabs->TabData);
+  tabs->MainPage->setCurrentWidget(tabs->TabChart);
+  EXPECT_EQ(std::count(told.begin(), told.end(), tabs->TabChart), 1);
 }
 
 TEST_F(EditorTest, InTheTreeOnlyASeriesNodeAsksTheSeriesPageToClose) {
@@ -464,6 +522,61 @@ TEST_F(EditorTest, TheGroupPanelAndItsSplitterShowTogether) {
     EXPECT_EQ(handle->isVisible(), on);
   }
   f->hide();
+}
+
+// With the groups shown, "View" stands over the series list's left edge, level with the group
+// buttons, wherever the splitter and the window put the list; without them it is back in its row.
+TEST_F(EditorTest, TheViewButtonFollowsTheSeriesListsLeftEdge) {
+  for (const bool tree : {false, true}) {
+    SCOPED_TRACE(tree);
+    GroupsChart g;
+    Form f = std::make_unique<TChartEditForm>();
+    f->RememberPosition = f->RememberSize = false;
+    f->SetTreeMode(tree);
+    f->EditorOptions = kGroups;
+    f->SetChart(g.C.Chart);
+    f->FormShow();
+    f->show();
+    QApplication::processEvents();
+    const auto left = [&f](QWidget* w) { return w->mapTo(f.get(), QPoint(0, 0)).x(); };
+    const auto top = [&f](QWidget* w) { return w->mapTo(f.get(), QPoint(0, 0)).y(); };
+    const auto atTheList = [&](const char* when) {
+      SCOPED_TRACE(when);
+      ASSERT_TRUE(f->BView->isVisible());
+      EXPECT_EQ(left(f->BView), left(f->LBSeries));
+      if (f->BAddGroup->isVisible()) {
+        EXPECT_EQ(top(f->BView), top(f->BAddGroup));
+        EXPECT_GT(left(f->BView), left(f->BRenameGroup) + f->BRenameGroup->width() - 1);
+      }
+    };
+    atTheList("shown");
+    const int shownLeft = left(f->BView);
+
+    QSplitterHandle* handle = f->GroupsSplitter->handle(1);
+    const QPoint grip = handle->rect().center();
+    QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(handle, grip + QPoint(60, 0));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, grip + QPoint(60, 0));
+    QApplication::processEvents();
+    EXPECT_EQ(left(f->BView), shownLeft + 60);
+    atTheList("splitter moved");
+
+    f->resize(f->width() + 90, f->height() + 20);
+    QApplication::processEvents();
+    atTheList("window resized");
+
+    f->ViewSeriesGroups->trigger();
+    QApplication::processEvents();
+    ASSERT_FALSE(f->PanelGroups->isVisible());
+    EXPECT_LT(left(f->BView), shownLeft);
+    atTheList("groups hidden");
+
+    f->ViewSeriesGroups->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(left(f->BView), shownLeft + 60);
+    atTheList("groups shown again");
+    f->hide();
+  }
 }
 
 // "&Help..." stands 16 from the window's left edge in tree mode, 8 without the tree.

@@ -2,6 +2,8 @@
 // changes, running a recording or playback with progress, and choosing where frames show.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -16,6 +18,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "ComboBox.h"
 #include "ToolsChart.h"
 #include "KivEditorForms.h"
 #include "KivFormClasses.h"
@@ -93,6 +96,46 @@ TEST(VideoToolPage, FillsWritesBackAndRecordsWithProgress) {
   tool->OnNewFrame(tool);  // the tool has its own handler back
   EXPECT_EQ(userFrames, 4);
   EXPECT_EQ(page->LFrame->text(), "1");
+}
+
+// The compressors are asked for when the list first drops down, not on every show, and only
+// once: an item put into the list (standing for the list as it is) shows which fill ran.
+TEST(VideoToolPage, CompressorListIsFilledOnItsFirstDropDownOnly) {
+  TToolsChart c(100, 200, 150);
+  auto* tool = c.Chart->Tools()->Add<TVideoTool>();
+  auto page = OpenEditorPage<TVideoToolEditor>(tool);
+  ASSERT_TRUE(page);
+  QStringList compressors;
+  tool->GetCompressors(compressors);
+  const auto items = [&page] {
+    QStringList texts;
+    for (int i = 0; i < page->CBCompress->count(); ++i) texts << page->CBCompress->itemText(i);
+    return texts;
+  };
+  const QString marker = QStringLiteral("mark");
+  const auto reshow = [&page] {
+    page->hide();
+    page->show();
+  };
+
+  page->CBCompress->addItem(marker);
+  page->CBCompress->setCurrentIndex(1);
+  reshow();
+  EXPECT_EQ(items(), QStringList({KivMsg_NoCompression, marker}));  // a show fills nothing
+  EXPECT_EQ(page->CBCompress->currentIndex(), 0);
+
+  page->CBCompress->setCurrentIndex(1);
+  page->CBCompress->showPopup();
+  EXPECT_EQ(items(), compressors);
+  EXPECT_EQ(page->CBCompress->currentIndex(), 0);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);  // the hourglass is gone again
+  page->CBCompress->hidePopup();
+
+  page->CBCompress->addItem(marker);
+  page->CBCompress->showPopup();
+  page->CBCompress->hidePopup();
+  reshow();
+  EXPECT_EQ(items(), compressors + QStringList({marker}));
 }
 
 namespace {

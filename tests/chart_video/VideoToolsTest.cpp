@@ -289,6 +289,31 @@ TEST_F(Player, LoopPauseAndStopDecideTheNextFrame) {
   player->Stop();
 }
 
+// Play after Pause goes on and is no longer paused; a pause that stopped nothing (nothing was
+// playing) leaves nothing to go on with, and Play opens the file from its first frame.
+TEST_F(Player, PlayAfterAPauseGoesOnOnlyWithWhatWasPlaying) {
+  player->Play();
+  player->TimerEvent();
+  player->Pause();
+  EXPECT_TRUE(player->Paused());
+  player->Play();
+  EXPECT_FALSE(player->Paused());
+  EXPECT_TRUE(player->Playing());
+  EXPECT_EQ(player->CurrentFrame(), 1);
+  player->Stop();
+
+  player->Pause();
+  player->Play();
+  EXPECT_FALSE(player->Paused());
+  EXPECT_TRUE(player->Playing());
+  EXPECT_TRUE(player->Timer()->isActive());
+  EXPECT_EQ(player->CurrentFrame(), 0);
+  EXPECT_NO_THROW(player->TimerEvent());
+  ASSERT_NE(c.Chart->BackImageIfAny(), nullptr);
+  EXPECT_NEAR(Shown(c.Chart->BackImageIfAny()).red(), 255, kLossy);
+  player->Stop();
+}
+
 TEST_F(Player, AnotherTargetEmptiesThePreviousOne) {
   auto* note = c.Chart->Tools()->Add<TAnnotationTool>();
   TPicture* first = c.Chart->Legend()->GetPicture();

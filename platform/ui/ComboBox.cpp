@@ -1,0 +1,10 @@
+#include "ComboBox.h"
+
+namespace ui {
+
+void TComboBox::showPopup() {
+  if (OnDropDown) OnDropDown();
+  QComboBox::showPopup();
+}
+
+}  // namespace ui
