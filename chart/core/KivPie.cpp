@@ -841,6 +841,8 @@ void TPieSeries::DrawMark(int index, const QString& text, TSeriesMarkPosition& p
   box.y = below ? end.y : end.y - position.BoxHeight;
   if (FPieMarks->VertCenter()) end.y += below ? position.BoxHeight / 2 : -position.BoxHeight / 2;
   position.HasBendPoint = false;
+  // The callout stays fixed to its slice: a mark the user placed keeps its box, not its start.
+  position.KeepArrowStart = true;
   if (const int leg = KivDrawnPosition(FPieMarks->LegSize()); leg > 0) {
     // A horizontal leg between the callout and the box, never pointing back at the pie.
     position.HasBendPoint = true;

@@ -83,14 +83,16 @@ void TPieTool::FocusSlice(int index, bool focus) {
     chart->Invalidate();
     return;
   }
-  TCanvas3D* canvas = chart->Canvas();
-  canvas->Brush()->SetStyle(bsClear);
-  TColor color = Pen()->Color();
-  if (pie->GetValueColor(index) == color) color = color != clBlack ? clBlack : clWhite;
-  canvas->AssignVisiblePenColor(Pen(), color);
-  pie->DrawSlice(pie->CurrentContext(), index);
-  // The window shows its kept picture with the outline over it.
-  if (QWidget* host = chart->Host()) host->update();
+  // Over the picture the last paint left: drawn on the canvas alone, the outline would be gone
+  // at the window's next paint, which shows that picture.
+  chart->DrawOverPictureOrRepaint([&] {
+    TCanvas3D* canvas = chart->Canvas();
+    canvas->Brush()->SetStyle(bsClear);
+    TColor color = Pen()->Color();
+    if (pie->GetValueColor(index) == color) color = color != clBlack ? clBlack : clWhite;
+    canvas->AssignVisiblePenColor(Pen(), color);
+    pie->DrawSlice(pie->CurrentContext(), index);
+  });
 }
 
 void RegisterKivPieToolUnit() {

@@ -142,6 +142,39 @@ TEST(PieMarks, PictureIn2DAnd3D) {
   ASSERT_TRUE(image.save(dir + "/piemarks.png"));
 }
 
+// A mark the user placed keeps its box, but its callout stays fixed to its slice: turned by a
+// quarter, the pie draws the callout from the slice's new place.
+TEST(PieMarks, APlacedMarksCalloutFollowsItsSlice) {
+  struct TStartPie : TPieSeries {
+    using TPieSeries::TPieSeries;
+    TPoint Start{-1, -1};
+    void DrawMark(int index, const QString& text, TSeriesMarkPosition& position) override {
+      TPieSeries::DrawMark(index, text, position);
+      if (index == 0) Start = position.ArrowStart;
+    }
+  };
+  TChart chart(nullptr);
+  chart.SetBounds(0, 0, 400, 300);
+  chart.SetView3D(false);
+  auto* p = new TStartPie(&chart);
+  chart.AddSeries(p);
+  for (double v : {10, 20, 30, 40}) p->Add(v);
+  auto paint = [&] { std::unique_ptr<TBitmap>(chart.KivCreateBitmap()); };
+  paint();
+  TSeriesMarkPosition* placed = p->Marks()->Positions().Get(0);
+  ASSERT_NE(placed, nullptr);
+  placed->IsCustom = true;
+  const TPoint box = placed->BoxTopLeft;
+  p->SetRotationAngle(90);
+  paint();
+  int xr = 0, yr = 0, x = 0, y = 0;
+  p->CalcExplodedRadius(0, xr, yr);
+  const int distance = p->Marks()->GetCallout()->Distance();
+  p->AngleToPos(p->SliceAngles[0].MiddleAngle, xr + distance, yr + distance, x, y);
+  EXPECT_EQ(p->Start, (TPoint{x, y}));
+  EXPECT_EQ(p->Marks()->Positions().Get(0)->BoxTopLeft, box);
+}
+
 // The pie's legend symbol is its slice: circle back colour, slice pattern and the dark pen; a
 // legend of values gives each item the point it stands for, past the grouped points.
 TEST(PieMarks, LegendSymbolsAreTheSlicesTheyStandFor) {

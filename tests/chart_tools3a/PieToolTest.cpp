@@ -4,6 +4,8 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <memory>
 
@@ -49,6 +51,28 @@ struct PieTool : ::testing::Test {
   void Move(const TPoint& p) { tool->ChartMouseEvent(cmeMove, mbLeft, {}, p.x, p.y); }
 };
 }  // namespace
+
+// On a shown chart the outline is drawn over the picture the window keeps: it is there when the
+// window paints next, and gone again when the slice loses the focus.
+TEST_F(PieTool, TheFocusOutlineReachesTheWindow) {
+  tool->Pen()->SetColor(TColor(0x00FF00FF));  // magenta, in no slice
+  TKivPanelHost* host = c.Show();
+  QApplication::processEvents();
+  auto magenta = [&] {
+    const QImage image = host->grab().toImage();
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) n += (image.pixel(x, y) & 0xFFFFFF) == 0xFF00FF;
+    return n;
+  };
+  EXPECT_EQ(magenta(), 0);
+  tool->FocusSlice(1, true);
+  QApplication::processEvents();
+  EXPECT_GT(magenta(), 20);
+  tool->FocusSlice(1, false);
+  QApplication::processEvents();
+  EXPECT_EQ(magenta(), 0);
+}
 
 TEST_F(PieTool, FocusOutlinesTheSliceUnderTheMouseAndMovesOnBetweenSlices) {
   auto canvas = std::make_unique<TKivRecordingCanvas>();
