@@ -742,17 +742,26 @@ TEST(LinesIn3D, StackedSeriesShareADepthSlot) {
   }
 }
 
+namespace {
+// n series of class T in a 3D chart, the i-th with one point at (1, i + 1).
+template <class T>
+std::vector<T*> SeriesIn3D(TLinesChart& chart, int n) {
+  chart.SetView3D(true);
+  std::vector<T*> series;
+  for (int i = 0; i < n; ++i) {
+    series.push_back(new T(nullptr));
+    chart.AddSeries(series.back());
+    series.back()->AddXY(1, i + 1);
+  }
+  return series;
+}
+}  // namespace
+
 // A stacked series shares the slot the series before it took: a fixed Z order of its own does not
 // open further slots.
 TEST(LinesIn3D, StackedSeriesWithAFixedZOrderOpenNoSlots) {
   TLinesChart chart;
-  chart.SetView3D(true);
-  std::vector<TLineSeries*> series;
-  for (int i = 0; i < 3; ++i) {
-    series.push_back(new TLineSeries(nullptr));
-    chart.AddSeries(series.back());
-    series.back()->AddXY(1, i + 1);
-  }
+  const std::vector<TLineSeries*> series = SeriesIn3D<TLineSeries>(chart, 3);
   series[0]->SetStacked(cssStack);
   series[1]->SetZOrder(5);
   QImage image(200, 150, QImage::Format_RGB32);
@@ -767,13 +776,7 @@ TEST(LinesIn3D, StackedSeriesWithAFixedZOrderOpenNoSlots) {
 // the next draw gives it its slot).
 TEST(LinesIn3D, SettingTheZOrderSetsThePositionEvenWhenUnchanged) {
   TLinesChart chart;
-  chart.SetView3D(true);
-  std::vector<TLineSeries*> series;
-  for (int i = 0; i < 3; ++i) {
-    series.push_back(new TLineSeries(nullptr));
-    chart.AddSeries(series.back());
-    series.back()->AddXY(1, i + 1);
-  }
+  const std::vector<TLineSeries*> series = SeriesIn3D<TLineSeries>(chart, 3);
   QImage image(200, 150, QImage::Format_RGB32);
   chart.PaintTo(image);
   ASSERT_EQ(series[2]->GetZOrder(), 2);
@@ -787,13 +790,7 @@ TEST(LinesIn3D, SettingTheZOrderSetsThePositionEvenWhenUnchanged) {
 // own opens no further slots, as with stacked lines; unstacked, its own order does.
 TEST(LinesIn3D, StackedAreaWithAFixedZOrderOpensNoSlots) {
   TLinesChart chart;
-  chart.SetView3D(true);
-  std::vector<TAreaSeries*> areas;
-  for (int i = 0; i < 2; ++i) {
-    areas.push_back(new TAreaSeries(nullptr));
-    chart.AddSeries(areas.back());
-    areas.back()->AddXY(1, i + 1);
-  }
+  const std::vector<TAreaSeries*> areas = SeriesIn3D<TAreaSeries>(chart, 2);
   areas[1]->SetZOrder(5);
   areas[0]->SetMultiArea(maStacked);
   QImage image(200, 150, QImage::Format_RGB32);

@@ -23,6 +23,18 @@ namespace {
 
 constexpr uint16_t Ring = 0x1FFF;
 
+// The page queries (function 109, queries 3 and 4) for volume 0 answer the pages of v.
+void AnswerVolumeZeroPages(const std::vector<uint8_t>& request, std::vector<uint8_t>& reply,
+                           const devsim::VolumeInfo& v) {
+  uint32_t volume = 1;
+  if ((request[2] == 3 || request[2] == 4) && reply.size() >= 11) std::memcpy(&volume, &request[3], 4);
+  if (volume == 0) {
+    const uint16_t page = request[2] == 3 ? v.firstPage : v.lastPage;
+    reply[7] = uint8_t(page & 0xFF);
+    reply[8] = uint8_t(page >> 8);
+  }
+}
+
 // A type-5 archive with firmware 1.40: three volumes of three pages at 1 s, the second one running
 // over the end of the ring (8187..8189, 8190..0, 1..3), device volume numbers 3, 4 and 5.
 devsim::ArchiveOptions SmallArchive() {
@@ -421,13 +433,7 @@ TEST_F(ArchiveTest, StopOnVolumeZeroKeepsIt) {
   InProcessLine line(slave, [&](const std::vector<uint8_t>& request, std::vector<uint8_t>& reply) {
     if (request[1] != 109) return;
     if (request[2] == 1 && reply.size() >= 9) std::memset(&reply[3], 0, 4);
-    uint32_t volume = 1;
-    if ((request[2] == 3 || request[2] == 4) && reply.size() >= 11) std::memcpy(&volume, &request[3], 4);
-    if (volume == 0) {
-      const uint16_t page = request[2] == 3 ? v.firstPage : v.lastPage;
-      reply[7] = uint8_t(page & 0xFF);
-      reply[8] = uint8_t(page >> 8);
-    }
+    AnswerVolumeZeroPages(request, reply, v);
   });
   ASSERT_TRUE(line.Ok());
   ASSERT_NO_FATAL_FAILURE(Open(line.Com()));
@@ -807,13 +813,7 @@ TEST_F(ArchiveTest, AVolumeNeverReadIsNotInTheTable) {
     }
     if (request[1] != 109) return;
     if ((request[2] == 1 || request[2] == 2) && reply.size() >= 9) std::memset(&reply[3], 0, 4);
-    uint32_t volume = 1;
-    if ((request[2] == 3 || request[2] == 4) && reply.size() >= 11) std::memcpy(&volume, &request[3], 4);
-    if (volume == 0) {
-      const uint16_t page = request[2] == 3 ? v.firstPage : v.lastPage;
-      reply[7] = uint8_t(page & 0xFF);
-      reply[8] = uint8_t(page >> 8);
-    }
+    AnswerVolumeZeroPages(request, reply, v);
   });
   ASSERT_TRUE(line.Ok());
   ASSERT_NO_FATAL_FAILURE(Open(line.Com(), 2));
