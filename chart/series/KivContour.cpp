@@ -877,11 +877,15 @@ TColor TContourSeries::LegendItemColor(int index) const {
 }
 
 void TContourSeries::DrawLegendShape(int index, const TRect& rect) {
-  if (!FLegendLines || Brush()->Style() != bsClear || ParentChart() == nullptr) {
+  if (ParentChart() == nullptr) return;
+  TCanvas3D* canvas = ParentChart()->Canvas();
+  if (!FLegendLines || Brush()->Style() != bsClear) {
+    // The series brush is clear for the lines it draws; the legend box is solid all the same.
+    canvas->Brush()->SetStyle(bsSolid);
+    canvas->Brush()->SetColor(index == -1 ? SeriesColor() : LegendItemColor(index));
     TCustom3DPaletteSeries::DrawLegendShape(index, rect);
     return;
   }
-  TCanvas3D* canvas = ParentChart()->Canvas();
   if (index == -1) {
     KivSetKivPen(canvas->Pen(), Pen(), SeriesColor());
   } else {

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "FloatText.h"
@@ -139,6 +140,10 @@ TGrid3DSeriesEditor::TGrid3DSeriesEditor(QWidget* owner)
   layout->addWidget(PageControl1, 1);
   layout->addWidget(Panel1);
 
+  Timer1 = KivNamed(new QTimer(this), "Timer1");
+  Timer1->setInterval(1);
+  Timer1->setSingleShot(true);
+
   connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
   connect(BRemove, &QPushButton::clicked, this, [this] { RemoveClick(); });
   connect(CheckBox1, &QCheckBox::clicked, this, [this] { NoMiddleClick(); });
@@ -159,6 +164,15 @@ TGrid3DSeriesEditor::TGrid3DSeriesEditor(QWidget* owner)
   connect(SEZGrid, &QSpinBox::valueChanged, this, [this] { GridSizeChange(); });
   connect(EDepth, &QSpinBox::valueChanged, this, [this] { DepthChange(); });
   connect(CBIrreg, &QCheckBox::clicked, this, [this] { IrregularClick(); });
+  connect(Timer1, &QTimer::timeout, this, [this] {
+    Timer1->stop();
+    // Selected again once the page has its size, the sheet lays out its controls to it; the
+    // same sheet again is no change of mode, so the series stays as it is.
+    QWidget* tab = PageControl1->currentWidget();
+    if (tab == nullptr) return;
+    PageControl1->setCurrentWidget(tab);
+    if (tab->layout()) tab->layout()->activate();
+  });
   // Only the colour column is edited, and only for a custom palette.
   ChartGrid1->OnEditingCell = [](TCustomChartGrid* grid, int col, bool& canEdit, int) {
     canEdit = canEdit && col == grid->ColorsColumn();
@@ -189,6 +203,11 @@ void TGrid3DSeriesEditor::KivEvent(TKivEvent* event) {
 }
 
 // ---------------------------------------------------------------- loading
+
+void TGrid3DSeriesEditor::showEvent(QShowEvent* event) {
+  TKivEditorPage::showEvent(event);
+  Timer1->start();
+}
 
 void TGrid3DSeriesEditor::RefreshControls(TCustom3DPaletteSeries* series) {
   KivSetFormTag(this, series);

@@ -11,6 +11,7 @@
 
 class QGroupBox;
 class QTabWidget;
+class QTimer;
 class TButtonColor;
 class TChartGrid;
 class TFreeLink;
@@ -72,6 +73,8 @@ class TGrid3DSeriesEditor : public TKivEditorPage<TCustom3DPaletteSeries, TSerie
   QLabel* LDepth;
   QSpinBox* EDepth;
   QCheckBox* CBIrreg;
+  // Started on show: selects the active colouring tab once more, laying it out.
+  QTimer* Timer1;
 
   // Handlers (public so that tests drive them as the controls do).
   void PageControl1Change();
@@ -95,6 +98,7 @@ class TGrid3DSeriesEditor : public TKivEditorPage<TCustom3DPaletteSeries, TSerie
 
  protected:
   void Load() override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   bool Editable() const { return FSeries != nullptr && !FLoading; }

@@ -111,6 +111,12 @@ TDataTableTool::~TDataTableTool() {
   ReleaseHook(ParentChart());
 }
 
+void TDataTableTool::SetLegend(const TTableLegend* v) {
+  FLegend->Assign(v);
+  // A legend's Assign leaves its side alone; the side given here is the tool's.
+  if (v) FLegend->SetOtherSide(v->OtherSide());
+}
+
 QString TDataTableTool::Description() const {
   return KivMsg_DataTableTool;
 }

@@ -61,7 +61,8 @@ class TDataTableTool : public TKivCustomTool {
   int Top() const { return FTop; }
   void SetTop(int v) { SetIntegerProperty(FTop, v); }
   TTableLegend* Legend() const { return FLegend.get(); }
-  void SetLegend(const TTableLegend* v) { FLegend->Assign(v); }
+  // Copies into the tool's own legend (the tool frees only that one), the side included.
+  void SetLegend(const TTableLegend* v);
   // The inherited pen, published under this name.
   TChartPen* RowPen() const { return Pen(); }
   void SetRowPen(const TChartPen* v) { SetPen(v); }

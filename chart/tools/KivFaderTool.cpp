@@ -117,8 +117,10 @@ void TFaderTool::DoFrame() {
     Stop();
     return;
   }
-  // A speed of 0 or less would never finish: the least step the editor offers stands in.
-  FProgress = std::min(100.0, FProgress + std::max(FSpeed, kLeastSpeed));
+  // A speed of 0 or less (or not a number) would never finish, the timer running for ever:
+  // the least step the editor offers stands in. Any speed above 0 is taken as it is.
+  const double step = FSpeed > 0 ? FSpeed : kLeastSpeed;
+  FProgress = std::min(100.0, FProgress + step);
   if (FFirstFrames) {
     if (FTimer->interval() == 1)
       FTimer->setInterval(std::max(1, FInitialDelay));

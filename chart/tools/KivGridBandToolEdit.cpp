@@ -59,7 +59,8 @@ TGridBandToolEdit::TGridBandToolEdit(QWidget* parent) : TKivEditorPage(parent) {
   ButtonColor1->OnClick = [this](TKivButton*) { RepaintPreview(); };
   ButtonGradient1->OnClick = [this](TKivButton*) { RepaintPreview(); };
   connect(UpDown1, &QSpinBox::valueChanged, this, [this](int v) {
-    if (Band() && !FLoading) Band()->SetTransparency(v);
+    // A hidden page's box may still step (a range set, a value clamped): only a shown page writes.
+    if (Band() && !FLoading && isVisible()) Band()->SetTransparency(v);
   });
 }
 

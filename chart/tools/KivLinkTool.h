@@ -4,17 +4,10 @@
 
 #include <functional>
 
+#include "KivCanvasHyperlinks.h"
 #include "KivTools.h"
 
 class QWidget;
-
-// Written by canvases that carry hyperlinks (export canvases): a text at a position that
-// opens an address, with a hint.
-class ICanvasHyperlinks {
- public:
-  virtual ~ICanvasHyperlinks() = default;
-  virtual void AddLink(int left, int top, const QString& text, const QString& url, const QString& hint) = 0;
-};
 
 // How a clicked link opens its address: KivGotoURL; tests record the address instead.
 extern std::function<bool(QWidget* window, const QString& url)> KivLinkToolOpenURL;

@@ -156,8 +156,7 @@ void TText3DTool::BuildPolygons(TCanvas3D* canvas, int z, int margin) {
   const int x = int(Round(FPosition->X())), y = int(Round(FPosition->Y()));
   // A rotated font turns each line about its own origin, as the device does.
   const double angle = Round(FAngle * 10) / 10.0;
-  QString text = FText;
-  text.remove(QChar(10));
+  const QString& text = FText;
   const bool runs = text.size() > kLongText;
   // Runs are left out only where the projection keeps straight lines straight and parallel:
   // there a run's picture lies within its projected corners.

@@ -204,6 +204,57 @@ TEST(ContourSeries, LegendListsEveryNthLevelHighestFirst) {
   }
 }
 
+// The series brush is clear for the lines; a legend symbol is still a solid box in the level's
+// colour (the series colour for the series' own symbol), unless the legend shows level lines.
+TEST(ContourSeries, LegendSymbolsAreSolidBoxesUnlessTheyShowLines) {
+  struct TBrushCanvas : TKivRecordingCanvas {
+    using TKivRecordingCanvas::Rectangle;
+    void Rectangle(int a, int b, int c, int d) override {
+      TKivRecordingCanvas::Rectangle(a, b, c, d);
+      Brushes.push_back({Brush()->Style(), Brush()->Color()});
+    }
+    std::vector<std::pair<TBrushStyle, TColor>> Brushes;
+  };
+  struct TCase {
+    const char* Name;
+    bool LegendLines;
+    TBrushStyle SeriesBrush;
+    int Index;
+    bool Box;  // else a line
+  };
+  const TCase cases[] = {
+      {"defaults", false, bsClear, 0, true},
+      {"solid series brush", false, bsSolid, 1, true},
+      {"lines asked, brush not clear", true, bsSolid, 0, true},
+      {"series symbol", false, bsClear, -1, true},
+      {"lines", true, bsClear, 0, false},
+  };
+  for (const TCase& t : cases) {
+    SCOPED_TRACE(t.Name);
+    TContourChart c;
+    Fill(c.Series, 3, [](int x, int z) { return double(x + z); });
+    c.Levels({{3, clRed}, {4, clBlue}, {5, clGreen}});
+    c.Series->SetSeriesColor(clFuchsia);
+    c.Series->SetUseColorRange(false);
+    c.Series->SetColorEachPoint(false);
+    c.Series->SetLegendLines(t.LegendLines);
+    c.Series->Brush()->SetStyle(t.SeriesBrush);
+    auto* canvas = new TBrushCanvas;
+    c.Form.Chart->SetInternalCanvas(canvas);
+    c.Series->DrawLegend(t.Index, TRect{10, 10, 30, 20});
+    if (!t.Box) {
+      EXPECT_TRUE(canvas->Brushes.empty());
+      EXPECT_EQ(canvas->Count("LineTo"), 1) << canvas->Log.join("\n").toStdString();
+      continue;
+    }
+    ASSERT_FALSE(canvas->Brushes.empty()) << canvas->Log.join("\n").toStdString();
+    EXPECT_TRUE(canvas->Log.contains("Rectangle(10,10,30,20)")) << canvas->Log.join("\n").toStdString();
+    EXPECT_EQ(canvas->Brushes.front().first, bsSolid);
+    const TColor expected = t.Index == -1 ? clFuchsia : c.Series->LegendItemColor(t.Index);
+    EXPECT_EQ(canvas->Brushes.front().second, expected);
+  }
+}
+
 TEST(ContourSeries, SmoothingGivesFourFragmentsPerPoint) {
   TSmoothPoints smooth;
   const std::vector<TPoint> points{{0, 0}, {100, 0}, {100, 100}, {0, 100}};

@@ -10,6 +10,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 #include "Graphics.h"
@@ -102,6 +103,37 @@ TEST(Grid3DPage, ColouringTabsSwitchTheSchemes) {
   page->PageControl1->setCurrentWidget(page->TabRange);
   EXPECT_TRUE(p.Series->UseColorRange());
   EXPECT_FALSE(p.Series->UsePalette());
+}
+
+// Once shown, the page selects its colouring tab again from a 1 ms timer (the sheet then lays
+// out at the page's size); the timer runs once per show and the series' colouring stays.
+TEST(Grid3DPage, ShowingSelectsTheColouringTabAgainOnce) {
+  TPageOnGrid p;
+  FillGrid(p.Series, 4, 4);
+  p.Series->SetUsePalette(true);
+  p.Series->SetUseColorRange(false);
+  p.Open();
+  TGrid3DSeriesEditor* page = p.Page.get();
+  const std::vector<TColor> palette = PaletteColors(p.Series);
+  ASSERT_FALSE(palette.empty());
+  auto* timer = page->findChild<QTimer*>("Timer1");
+  ASSERT_NE(timer, nullptr);
+  EXPECT_EQ(timer->interval(), 1);
+  EXPECT_TRUE(timer->isSingleShot());
+  for (int show = 0; show < 2; ++show) {
+    SCOPED_TRACE(show);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !timer->isActive(); }, 5000));
+    EXPECT_EQ(page->PageControl1->currentWidget(), page->TabPalette);
+    EXPECT_EQ(page->PagePalette->currentWidget(), page->TabSteps);
+    EXPECT_TRUE(p.Series->UsePalette());
+    EXPECT_FALSE(p.Series->UseColorRange());
+    EXPECT_EQ(PaletteColors(p.Series), palette);
+    // The sheet's controls stand inside it.
+    EXPECT_TRUE(page->TabPalette->rect().contains(page->PagePalette->geometry()));
+    page->hide();
+    page->show();
+  }
 }
 
 TEST(Grid3DPage, RangeColoursMiddleAndSwap) {

@@ -66,6 +66,17 @@ TEST(GridBandPage, TabsChooseTheBandThatTheControlsEdit) {
   page->UpDown1->setValue(40);
   EXPECT_EQ(tool->Band2()->Transparency(), 40);
   EXPECT_EQ(tool->Band1()->Transparency(), 15);
+  // A hidden page's box that steps leaves the band alone.
+  page->hide();
+  page->UpDown1->setValue(70);
+  EXPECT_EQ(tool->Band2()->Transparency(), 40);
+  // Shown again, the page opens on the first band.
+  page->show();
+  EXPECT_EQ(page->UpDown1->value(), 15);
+  page->TabControl1->setCurrentIndex(1);
+  EXPECT_EQ(page->UpDown1->value(), 40);
+  page->UpDown1->setValue(60);
+  EXPECT_EQ(tool->Band2()->Transparency(), 60);
   // A visible gradient is what the preview shows instead of the colour.
   tool->Band2()->Gradient()->SetVisible(true);
   page->RepaintPreview();

@@ -2,6 +2,8 @@
 // speed, the timer's intervals, OnStop, a resized chart, and its page.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QDir>
 #include <QPushButton>
 #include <QScrollBar>
@@ -88,6 +90,33 @@ TEST_F(Fader, ZeroSpeedStillEndsAndZeroDelayActsAsOneMillisecond) {
   EXPECT_EQ(fader->Timer()->interval(), 1);
   EXPECT_LE(RunFrames(), 1001);
   EXPECT_EQ(stops, 1);
+}
+
+// Each frame adds the speed to the progress, however small; only a speed that would never
+// end the fade (0 or less) takes the least step the page offers.
+TEST_F(Fader, ProgressGrowsByTheSpeedAndOnlyAStandStillSpeedIsReplaced) {
+  c.Paint();
+  struct Case {
+    double speed;
+    double step;
+  };
+  for (const Case& k : {Case{0.05, 0.05}, Case{0.01, 0.01}, Case{2.5, 2.5}, Case{0, 0.1}, Case{-3, 0.1},
+                        Case{std::nan(""), 0.1}}) {
+    SCOPED_TRACE(k.speed);
+    fader->SetSpeed(k.speed);
+    fader->Start();
+    fader->DoFrame();
+    EXPECT_DOUBLE_EQ(fader->Progress(), k.step);
+    fader->DoFrame();
+    EXPECT_DOUBLE_EQ(fader->Progress(), 2 * k.step);
+    fader->Stop();
+  }
+  // A slow fade runs its full count of frames and then ends.
+  fader->SetSpeed(0.05);
+  fader->Start();
+  // 2000 steps of 0.05 and the last frame; the sum of steps may fall short of 100 by a rounding.
+  EXPECT_NEAR(RunFrames(), 2001, 1);
+  EXPECT_FALSE(fader->Running());
 }
 
 TEST_F(Fader, ResizedChartGetsAFrameOfItsNewSize) {

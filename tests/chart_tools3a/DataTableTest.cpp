@@ -113,6 +113,37 @@ TEST_F(DataTable, WritesOneCellPerPointAndLeavesNullAndMissingPointsEmpty) {
   EXPECT_EQ(At("5").x, At("10").x);
 }
 
+// A legend given to the tool is copied into its own, the side it stands on included: the
+// titles are written where the same setting made on the tool's legend writes them.
+TEST_F(DataTable, AGivenLegendBringsItsSide) {
+  for (bool other : {true, false}) {
+    SCOPED_TRACE(other);
+    table->Legend()->SetOtherSide(!other);
+    table->Legend()->SetFontSeriesColor(false);
+    TTableLegend given(nullptr);
+    given.SetOtherSide(other);
+    given.SetFontSeriesColor(true);
+    table->SetLegend(&given);
+    EXPECT_NE(table->Legend(), &given);
+    EXPECT_EQ(table->Legend()->OtherSide(), other);
+    EXPECT_TRUE(table->Legend()->FontSeriesColor());
+    Record();
+    c.Paint();
+    const TPoint viaSetter = At("North");
+    ASSERT_NE(viaSetter, (TPoint{-1, -1}));
+
+    table->Legend()->SetOtherSide(!other);
+    table->Legend()->SetOtherSide(other);
+    Record();
+    c.Paint();
+    EXPECT_EQ(At("North"), viaSetter);
+    table->Legend()->SetOtherSide(!other);
+    Record();
+    c.Paint();
+    EXPECT_NE(At("North"), viaSetter);
+  }
+}
+
 TEST_F(DataTable, FilteredSeriesLosesItsRowAndTheRowsCloseUp) {
   table->OnFilterSeries = [this](TDataTableTool*, TChartSeries* s, bool& accept) {
     if (s == a) accept = false;
