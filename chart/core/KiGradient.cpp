@@ -204,7 +204,6 @@ void TCustomKivGradient::DrawRotated(TKivCanvas* canvas, const TRect& r) {
     tmp.SetUseBuffer(false);
     TCanvas dev(&bmp.Image());
     tmp.SetCanvas(&dev);
-    tmp.SetMonochrome(canvas->GetMonochrome());
     Draw(&tmp, TRect{0, 0, bw, bh}, 0);
     tmp.EndPaint();
   }
