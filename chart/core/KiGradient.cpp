@@ -196,7 +196,6 @@ void TCustomKivGradient::DrawRotated(TKivCanvas* canvas, const TRect& r) {
     img.fill(Qt::white);
     bmp.SetImage(img);
   }
-  const int angle = FAngle;
   {
     // Drawn unturned into the picture, which is then turned.
     auto unturned = sysutils::ScopedAssign(FAngle, 0);
@@ -204,27 +203,12 @@ void TCustomKivGradient::DrawRotated(TKivCanvas* canvas, const TRect& r) {
     tmp.SetUseBuffer(false);
     TCanvas dev(&bmp.Image());
     tmp.SetCanvas(&dev);
-    tmp.SetMonochrome(canvas->GetMonochrome());
     Draw(&tmp, TRect{0, 0, bw, bh}, 0);
     tmp.EndPaint();
   }
-  if (KivGradientRotate) {
-    KivGradientRotate(this, &bmp);
-  } else {
-    // Without the bitmap filters, turn the picture with the painter.
-    QImage rotated(bw, bh, QImage::Format_RGB32);
-    rotated.fill(Qt::white);
-    QPainter p(&rotated);
-    p.translate(bw / 2.0, bh / 2.0);
-    p.rotate(-angle);
-    p.translate(-bw / 2.0, -bh / 2.0);
-    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    // Scale up so the turned picture still covers the corners.
-    const double k = 1.5;
-    p.drawImage(QRectF(bw / 2.0 - bw * k / 2, bh / 2.0 - bh * k / 2, bw * k, bh * k), bmp.Image());
-    p.end();
-    bmp.SetImage(rotated);
-  }
+  // The bitmap filters turn the picture; without them there is no routine to call (calling the
+  // unset hook would crash), and the picture is drawn as it is.
+  if (KivGradientRotate) KivGradientRotate(this, &bmp);
   canvas->ClipRectangle(r);
   canvas->Draw(r.Left - (bmp.Width() - w) / 2, r.Top - (bmp.Height() - h) / 2, &bmp);
   const TBrushStyle old = canvas->Brush()->Style();

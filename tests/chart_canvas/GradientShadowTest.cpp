@@ -6,6 +6,8 @@
 #include <string>
 
 #include "CanvasTestUtil.h"
+#include "KivFilters.h"
+#include "ScopeGuard.h"
 
 namespace {
 std::set<QRgb> ColumnColours(const QImage& img, int x, int y0, int y1) {
@@ -164,6 +166,92 @@ TEST(Gradient, RotatedCoversTheRectangle) {
     EXPECT_NE(img.pixelColor(p), QColor(Qt::white)) << p.x() << "," << p.y();
   EXPECT_EQ(img.pixelColor(5, 5), QColor(Qt::white));  // clipped to the rectangle
   EXPECT_EQ(img.pixelColor(55, 30), QColor(Qt::white));
+}
+
+// The turned picture is drawn on a canvas of its own: a black-and-white target greys the
+// gradient drawn on it straight, not the turned one.
+TEST(Gradient, OnlyTheUnturnedGradientIsGreyedOnAMonochromeCanvas) {
+  auto* const kept = KivGradientRotate;
+  const auto restore = sysutils::ScopeGuard([kept] { KivGradientRotate = kept; });
+  for (const bool hook : {false, true}) {
+    KivGradientRotate = hook ? &RotateGradientBitmap : nullptr;
+    for (const int angle : {0, 30}) {
+      SCOPED_TRACE(testing::Message() << "angle " << angle << (hook ? " with" : " without") << " the hook");
+      ImageCanvas ic(60, 60);
+      ic.canvas.SetMonochrome(true);
+      ic.canvas.Pen()->SetStyle(psClear);
+      TKivGradient g;
+      g.SetAngle(angle);
+      g.SetDirection(gdLeftRight);
+      g.SetStartColor(clRed);
+      g.SetEndColor(clBlue);
+      g.Draw(&ic.canvas, TRect{10, 10, 50, 50});
+      const QImage& img = ic.Done();
+      int reddish = 0, bluish = 0, coloured = 0;
+      for (int y = 10; y < 50; ++y)
+        for (int x = 10; x < 50; ++x) {
+          const QColor p = img.pixelColor(x, y);
+          reddish += p.red() > p.blue() + 100;
+          bluish += p.blue() > p.red() + 100;
+          coloured += p.red() != p.green() || p.green() != p.blue();
+        }
+      if (angle == 0) {
+        EXPECT_EQ(coloured, 0);
+      } else {
+        EXPECT_GT(reddish, 20);
+        EXPECT_GT(bluish, 20);
+      }
+    }
+  }
+}
+
+// The turn is left to the bitmap filters' hook: it gets the picture with the gradient's angle
+// and what it leaves is drawn; without the hook the picture is drawn as it is, unturned.
+TEST(Gradient, TheHookTurnsTheGradientPicture) {
+  auto* const kept = KivGradientRotate;
+  const auto restore = sysutils::ScopeGuard([kept] { KivGradientRotate = kept; });
+  auto draw = [](TKivGradient& g) {
+    ImageCanvas ic(60, 60);
+    ic.canvas.Pen()->SetStyle(psClear);
+    g.Draw(&ic.canvas, TRect{10, 10, 50, 50});
+    return ic.Done().copy();
+  };
+  TKivGradient g;
+  g.SetAngle(30);
+  g.SetDirection(gdLeftRight);
+  g.SetStartColor(clRed);
+  g.SetEndColor(clBlue);
+
+  KivGradientRotate = nullptr;
+  const QImage unturned = draw(g);
+  std::set<QRgb> across;
+  for (int x = 10; x < 50; ++x) {
+    EXPECT_EQ(ColumnColours(unturned, x, 10, 50).size(), 1u) << "column " << x;
+    across.insert(unturned.pixel(x, 30));
+  }
+  EXPECT_GT(across.size(), 20u);
+  EXPECT_EQ(g.Angle(), 30);
+
+  static int calls;
+  static int seenAngle;
+  static QSize seenSize;
+  calls = 0;
+  KivGradientRotate = [](TCustomKivGradient* gradient, TBitmap* bitmap) {
+    ++calls;
+    seenAngle = gradient->Angle();
+    seenSize = bitmap->Image().size();
+    QImage green(bitmap->Image().size(), QImage::Format_RGB32);
+    green.fill(QColor(0, 200, 0));
+    bitmap->SetImage(green);
+  };
+  const QImage turned = draw(g);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(seenAngle, 30);
+  // 40 × 40 turned by 30 degrees: |40 cos 330 - 40 sin 330| rounded, and 2 more.
+  EXPECT_EQ(seenSize, QSize(57, 57));
+  EXPECT_EQ(turned.pixelColor(10, 10), QColor(0, 200, 0));
+  EXPECT_EQ(turned.pixelColor(49, 49), QColor(0, 200, 0));
+  EXPECT_EQ(turned.pixelColor(5, 30), QColor(Qt::white));  // clipped to the rectangle
 }
 
 TEST(Blending, BitmapsMixByPercent) {
