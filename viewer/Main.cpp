@@ -769,14 +769,8 @@ void TFormMain::ActionArchiveInfoExecute() {
 void TFormMain::ActionReadCustomVolumeInfoExecute() {
   RunDeviceOperation([this] {
     LabeledEditVolumeChange();
-    // The edits' numbers as the u32 fields take them ("-1" is the last volume), as the volume
-    // edit's are; 1 for a text that is not a number.
-    const auto volume = [](const QLineEdit* edit) {
-      int64_t value = 0;
-      return TryStrToInt64(edit->text().toStdString(), value) ? uint32_t(value) : uint32_t(1);
-    };
-    Core->StatusStartVolume = volume(LabeledEditStartVolume);
-    Core->StatusStopVolume = volume(LabeledEditStopVolume);
+    Core->StatusStartVolume = VolumeNumberOf(LabeledEditStartVolume->text().toStdString());
+    Core->StatusStopVolume = VolumeNumberOf(LabeledEditStopVolume->text().toStdString());
     bool read = false;
     RunDeviceWork([this, &read] {
       read = Core->Archive->GetInfoRange(true, Core->StatusStartVolume, Core->StatusStopVolume);

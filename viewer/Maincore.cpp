@@ -38,9 +38,7 @@ constexpr int ChartSeriesCount = 7;
 
 // A volume number kept as decimal text.
 uint32_t ReadVolumeKey(const TIniFile& ini, const char* key) {
-  int64_t value = 1;
-  if (!TryStrToInt64(ini.ReadString(ArchiveSection, key, "1"), value)) value = 1;
-  return static_cast<uint32_t>(value);
+  return VolumeNumberOf(ini.ReadString(ArchiveSection, key, "1"));
 }
 
 // The number of an edit's text, or the stand-in for a text that is none.
@@ -49,6 +47,10 @@ int64_t NumberOf(const std::string& text, int64_t notANumber) {
   return TryStrToInt64(text, value) ? value : notANumber;
 }
 }  // namespace
+
+uint32_t VolumeNumberOf(const std::string& text) {
+  return static_cast<uint32_t>(NumberOf(text, 1));
+}
 
 // ---------------------------------------------------------------- port diagnosis
 
@@ -201,7 +203,7 @@ int TMainCore::ReadSelectedVolume() {
   VolumeChange();
   int result = ArchiveOk;
   RunDeviceWork([this, &result] { result = Archive->ReadVolume(); });
-  LastVolume = static_cast<uint32_t>(NumberOf(VolumeText, 1));
+  LastVolume = VolumeNumberOf(VolumeText);
   // The volume the pages hold, for a presentation of one volume shown again.
   if (Archive->LastRead.Read == 0) Archive->SelectedVolume = shownVolume;
   ShowRead(polar);

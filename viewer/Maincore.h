@@ -29,6 +29,9 @@ class TSeriesData;
 std::string PortOpenFailureText(unsigned port, const std::string& deviceFile, int error);
 // Looks at the port the way an open would and describes why it fails.
 std::string DiagnosePortOpen(unsigned port);
+// A volume number written as text, as the volume fields hold it ("-1" is the last volume, a wider
+// number keeps its low 32 bits); 1 for a text that is no number.
+uint32_t VolumeNumberOf(const std::string& text);
 
 class TMainCore {
  public:
