@@ -680,6 +680,10 @@ void TChartEditForm::ShowMainTab(QWidget* sheet) {
 
 void TChartEditForm::ShowSubTab(QWidget* sheet) {
   ShowMainTab(TabChart);
+  ActivateSubSheet(sheet);
+}
+
+void TChartEditForm::ActivateSubSheet(QWidget* sheet) {
   if (SubPage->currentWidget() == sheet)
     SubPageChange();
   else

@@ -275,6 +275,8 @@ class TChartEditForm : public QDialog {
   // The "Chart" tab becomes the current main tab without its own handling: a tree node shows
   // one of its parts, not the tab.
   void ShowChartSheetOnly();
+  // The sheet of the "Chart" page becomes current, its handling run even when it already was.
+  void ActivateSubSheet(QWidget* sheet);
 
   TCustomChart* FChart = nullptr;
   std::unique_ptr<TFreeLink> FLink;

@@ -199,10 +199,7 @@ void TChartEditForm::TreeSelectSheet(QWidget* sheet, bool sync) {
   SubPage->tabBar()->hide();
   SubPage->setTabVisible(0, !(HiddenTabs & (1u << cetMain)));
   ShowChartSheetOnly();
-  if (SubPage->currentWidget() == sheet)
-    SubPageChange();
-  else
-    SubPage->setCurrentWidget(sheet);
+  ActivateSubSheet(sheet);
   if (sheet == TabSeriesList) FocusSeriesList();
 }
 
