@@ -24,7 +24,11 @@ class TDragPointTool : public TKivCustomToolSeries {
   explicit TDragPointTool(TComponent* owner = nullptr);
 
   TDragPointStyle DragStyle() const { return FDragStyle; }
-  void SetDragStyle(TDragPointStyle v) { FDragStyle = v; }
+  void SetDragStyle(TDragPointStyle v) {
+    if (FDragStyle == v) return;
+    FDragStyle = v;
+    Repaint();
+  }
   TNamedHandler<TDragPointToolEvent> OnDragPoint;
   // The point being dragged, -1 when none.
   int DragIndex() const { return FIndex; }

@@ -21,15 +21,19 @@ class TFaderTool : public TKivCustomTool {
   ~TFaderTool() override;
 
   TColor Color() const { return FColor; }
-  void SetColor(TColor v) { FColor = v; }
+  void SetColor(TColor v) { SetColorProperty(FColor, v); }
   // Milliseconds between the first and the second frame; 0 counts as 1.
   int InitialDelay() const { return FInitialDelay; }
-  void SetInitialDelay(int v) { FInitialDelay = v; }
+  void SetInitialDelay(int v) { SetIntegerProperty(FInitialDelay, v); }
   // Percent of progress added per frame.
   double Speed() const { return FSpeed; }
-  void SetSpeed(double v) { FSpeed = v; }
+  void SetSpeed(double v) { SetDoubleProperty(FSpeed, v); }
   TFaderStyle Style() const { return FStyle; }
-  void SetStyle(TFaderStyle v) { FStyle = v; }
+  void SetStyle(TFaderStyle v) {
+    if (FStyle == v) return;
+    FStyle = v;
+    Repaint();
+  }
   TNamedHandler<TNotifyEvent> OnStop;
 
   // Takes the chart's picture as it stands and runs the fade from progress 0.

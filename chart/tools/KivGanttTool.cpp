@@ -141,6 +141,8 @@ void TGanttTool::ChartMouseEvent(TChartMouseEvent event, TMouseButton /*button*/
   }
 }
 
+// A copy made on the tools page must carry the drag settings, or the clone comes back at the
+// defaults; the base copies only what every tool has.
 void TGanttTool::Assign(const TPersistent* source) {
   if (auto* s = dynamic_cast<const TGanttTool*>(source)) {
     FAllowDrag = s->FAllowDrag;

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 
+#include "CountingChart.h"
 #include "KiEngineAxis.h"
 #include "KivDragPoint.h"
 #include "KivEdiLege.h"
@@ -59,6 +60,20 @@ TEST_F(DragPoint, DragStyleChoosesWhichValuesFollowTheMouse) {
     EXPECT_NEAR(points->YValue(5), k.y, 0.5) << k.style;
     EXPECT_EQ(moved, std::vector<int>{5});
     EXPECT_EQ(tool->DragIndex(), -1);
+  }
+}
+
+TEST_F(DragPoint, AChangedStyleRepaintsTheChart) {
+  TCountingChart chart(nullptr);
+  auto* t = chart.Tools()->Add<TDragPointTool>();
+  struct Case {
+    TDragPointStyle style;
+    bool repaints;
+  };
+  for (const Case k : {Case{dsY, true}, Case{dsY, false}, Case{dsBoth, true}}) {
+    chart.Invalidations = 0;
+    t->SetDragStyle(k.style);
+    EXPECT_EQ(chart.Invalidations > 0, k.repaints) << k.style;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include <QDir>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QTimer>
 
+#include "CountingChart.h"
 #include "TestPaths.h"
 #include "ToolsChart.h"
 #include "KivEditorForms.h"
@@ -191,6 +193,34 @@ TEST_F(Fader, PageRunsAFadeAndGivesTheStopHandlerBack) {
 
 // A fade-in a third of the way, for a person to look at. Not run by default:
 // --gtest_also_run_disabled_tests --gtest_filter='*Pictures*'.
+// A changed setting repaints the chart, so the page's edits show at once; the same value does not.
+TEST_F(Fader, ChangedSettingsRepaintTheChart) {
+  struct Case {
+    const char* name;
+    std::function<void(TFaderTool*)> set;
+  } cases[] = {
+      {"Color", [](TFaderTool* f) { f->SetColor(clRed); }},
+      {"InitialDelay", [](TFaderTool* f) { f->SetInitialDelay(f->InitialDelay() + 50); }},
+      {"Speed", [](TFaderTool* f) { f->SetSpeed(f->Speed() + 1); }},
+      {"Style", [](TFaderTool* f) { f->SetStyle(f->Style() == fsFadeIn ? fsFadeOut : fsFadeIn); }},
+  };
+  for (const Case& k : cases) {
+    TCountingChart chart(nullptr);
+    auto* f = chart.Tools()->Add<TFaderTool>();
+    chart.Invalidations = 0;
+    k.set(f);
+    EXPECT_GT(chart.Invalidations, 0) << k.name;
+  }
+  TCountingChart chart(nullptr);
+  auto* f = chart.Tools()->Add<TFaderTool>();
+  chart.Invalidations = 0;
+  f->SetColor(f->Color());
+  f->SetSpeed(f->Speed());
+  f->SetInitialDelay(f->InitialDelay());
+  f->SetStyle(f->Style());
+  EXPECT_EQ(chart.Invalidations, 0);
+}
+
 TEST_F(Fader, DISABLED_Pictures) {
   const QString dir = QStringLiteral(OSTRILO_BINARY_DIR) + "/chart_periph1_shots";
   QDir().mkpath(dir);
