@@ -38,8 +38,9 @@ bool LoadBitmapResource(const QString& name, TBitmap& into) {
   return false;
 }
 
-// A series class without a resource of its own has its gallery picture as its bitmap, so that
-// every series type, ours or a program's, shows an icon.
+// The library ships no bitmap per series class (those pictures are not ours to copy), so a series
+// class without a resource has its gallery picture, drawn, in its place: without it the series
+// list and the series page show no icon at all.
 bool LoadBitmapOrSeriesIcon(const QString& name, TBitmap& into) {
   if (LoadBitmapResource(name, into)) return true;
   const QImage icon = KivSeriesClassIcon(name);

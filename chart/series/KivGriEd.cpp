@@ -357,7 +357,7 @@ bool TGrid3DSeriesEditor::EditGradientColors(TColor& start, TColor& middle, TCol
   gradient.SetEndColor(end);
   std::unique_ptr<TKivGradientEditor> form(KivCreateForm<TKivGradientEditor>(this));
   KivSetFormTag(form.get(), &gradient);
-  form->CBVisible->hide();
+  // OK and Cancel stay: with its bottom panel gone the dialog could never be accepted.
   for (QWidget* tab : {form->TabOptions, form->TabDirections, form->TabSub})
     form->PageControl1->setTabVisible(form->PageControl1->indexOf(tab), false);
   if (galleryOnly) form->PageControl1->setTabVisible(form->PageControl1->indexOf(form->TabColors), false);

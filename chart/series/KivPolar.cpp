@@ -274,7 +274,8 @@ void TCustomPolarSeries::DrawFrame() {
   DrawBackImage();
   if (Gradient()->Visible()) {
     DrawCircleGradient();
-    // The outline must not paint the back colour over the gradient.
+    // Drawn with the solid back brush, the outline would fill the circle over the gradient just
+    // drawn: a visible gradient would never show.
     c->Brush()->SetStyle(bsClear);
   }
   c->AssignVisiblePen(FCirclePen.get());

@@ -240,6 +240,10 @@ TEST(Grid3DPage, GradientsGiveRangeColoursAndNewPalettes) {
       if (!form) return int(QDialog::Rejected);
       colorsTabShown = form->PageControl1->isTabVisible(form->PageControl1->indexOf(form->TabColors));
       EXPECT_FALSE(form->PageControl1->isTabVisible(form->PageControl1->indexOf(form->TabOptions)));
+      EXPECT_FALSE(form->PageControl1->isTabVisible(form->PageControl1->indexOf(form->TabDirections)));
+      EXPECT_FALSE(form->PageControl1->isTabVisible(form->PageControl1->indexOf(form->TabSub)));
+      // Only the tabs go; the top row with its visible box stays.
+      EXPECT_FALSE(form->CBVisible->isHidden());
       form->Gradient()->SetStartColor(clRed);
       return int(QDialog::Accepted);
     });
