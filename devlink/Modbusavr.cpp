@@ -77,6 +77,8 @@ TDevResult<TDevBytes> TModbusAVR::Transact(TModbusEngine* engine, uint16_t lengt
 TDevResult<TDevBytes> TModbusAVR::ReadMemory(uint8_t function, uint8_t slave, uint16_t address, uint16_t length) {
   if (!Engine) return TDevError::BadArgument;
   if (slave == 0) return Refuse(Engine, TDevError::BroadcastRead);
+  // No reply can carry more than the frame holds: the caller would read the rest past the end of
+  // the message buffer.
   if (6u + length + kCrcBytes > kFrameLimit) return Refuse(Engine, TDevError::ReadTooLong);
   uint8_t* m = Engine->Message.get();
   m[0] = slave;
@@ -91,6 +93,7 @@ TDevResult<TDevBytes> TModbusAVR::ReadMemory(uint8_t function, uint8_t slave, ui
 TDevResult<TDevBytes> TModbusAVR::ReadFlash(uint8_t slave, uint16_t page, uint16_t offset, uint16_t length) {
   if (!Engine) return TDevError::BadArgument;
   if (slave == 0) return Refuse(Engine, TDevError::BroadcastRead);
+  // As above: the data must fit the frame, or the caller reads past the message buffer.
   if (8u + length + kCrcBytes > kFrameLimit) return Refuse(Engine, TDevError::ReadTooLong);
   uint8_t* m = Engine->Message.get();
   m[0] = slave;
