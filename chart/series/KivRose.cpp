@@ -100,8 +100,9 @@ void TWindRoseSeries::Assign(const TPersistent* source) {
 
 KIV_PROPERTIES(TClockSeries) {
   return {
-      // The clock draws no values: their lists, colours, sources and depth stay out of its files,
-      // and older files that hold them still load. Its title, marks, colour, axes and events stay.
+      // The clock draws no values: their lists, colours, sources, depth and axes stay out of its
+      // files, and so do the circled base's radii and shadow; older files that hold them still
+      // load. Its title, marks and events stay.
       PropRedeclare("XValues").Unpublished(),
       PropRedeclare("YValues").Unpublished(),
       PropRedeclare("ColorEachPoint").Unpublished(),
@@ -111,6 +112,12 @@ KIV_PROPERTIES(TClockSeries) {
       PropRedeclare("ParentChart").Unpublished(),
       PropRedeclare("DataSource").Unpublished(),
       PropRedeclare("XLabelsSource").Unpublished(),
+      PropRedeclare("SeriesColor").Unpublished(),
+      PropRedeclare("HorizAxis").Unpublished(),
+      PropRedeclare("VertAxis").Unpublished(),
+      PropRedeclare("CustomXRadius").Unpublished(),
+      PropRedeclare("CustomYRadius").Unpublished(),
+      PropRedeclare("Shadow").Unpublished(),
       PropObject("Brush", &Self::GetBrush, &Self::SetBrush),
       PropColor("CircleBackColor", &Self::CircleBackColor, &Self::SetCircleBackColor, clDefault),
       PropObject("CircleGradient", &Self::CircleGradient, &Self::SetCircleGradient),

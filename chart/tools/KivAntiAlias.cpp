@@ -215,11 +215,14 @@ void TAntiAliasCanvas::Polygon(const TPoint* points, int high) {
   if (!FActive || high < 1) return TKivCanvas3D::Polygon(points, high);
   TPen* pen = Pen();
   if (pen->Width() == 1) SetEdgeColor(pen->Color());
-  const TColor keptEdge = FEdgeColor, keptPenColor = pen->Color();
+  const TColor keptEdge = FEdgeColor;
   const TPenStyle style = pen->Style();
+  bool outlined = false;
+  // After an outline the pen is left in the colour it was selected with (the remembered edge
+  // colour), whatever was set on it since.
   auto restore = sysutils::ScopeGuard([&] {
     pen->SetStyle(style);
-    pen->SetColor(keptPenColor);
+    if (outlined) pen->SetColor(keptEdge);
     SetEdgeColor(keptEdge);
   });
   TColor outlineColor = FEdgeColor;
@@ -235,6 +238,7 @@ void TAntiAliasCanvas::Polygon(const TPoint* points, int high) {
   if (!outline) return;
   pen->SetStyle(style);
   pen->SetColor(outlineColor);
+  outlined = true;
   MoveTo(points[0].x, points[0].y);
   for (int i = 1; i <= high; ++i) LineTo(points[i].x, points[i].y);
   LineTo(points[0].x, points[0].y);
@@ -464,17 +468,16 @@ void TAntiAliasCanvas::RoundRect(int X1, int Y1, int X2, int Y2, int X3, int Y3)
   if (!FActive || !(plainOutline || OutlineColor(outline))) return TKivCanvas3D::RoundRect(X1, Y1, X2, Y2, X3, Y3);
   if (plainOutline) outline = Pen()->Color();
   TPen* pen = Pen();
-  const TColor penColor = pen->Color(), edge = FEdgeColor;
+  const TColor edge = FEdgeColor;
   auto restore = sysutils::ScopeGuard([&] {
     pen->SetStyle(style);
-    pen->SetColor(penColor);
     SetEdgeColor(edge);
   });
   pen->SetStyle(psClear);
   TKivCanvas3D::RoundRect(X1, Y1, X2, Y2, X3, Y3);
-  // Straight edges in the pen's own style, the corners smoothed.
-  pen->SetStyle(style == psClear ? psSolid : style);
-  pen->SetColor(outline);
+  // Straight edges in the pen's own style, the corners smoothed. A clear pen draws no edge and,
+  // as on any arc, no corner: the shape is the plain fill.
+  pen->SetStyle(style);
   SetEdgeColor(outline);
   const int x2 = X2 - 1, y2 = Y2 - 1, d = X3 / 2, c = Y3 / 2;
   if (std::abs(x2 - X1) < 2 * d || std::abs(y2 - Y1) < 2 * c) {
@@ -482,6 +485,7 @@ void TAntiAliasCanvas::RoundRect(int X1, int Y1, int X2, int Y2, int X3, int Y3)
     return;
   }
   auto corner = [&](int l, int t, int r, int b, double from, double to) {
+    if (style == psClear) return;
     ArcPixels((l + r) / 2, (t + b) / 2, std::abs(r - l) / 2, std::abs(b - t) / 2, from, to);
   };
   Line(X1 + d, Y1, x2 - d, Y1);

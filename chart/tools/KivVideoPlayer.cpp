@@ -66,7 +66,7 @@ void TVideoPlayerTool::Open() {
   // what fails is getting a frame reader for it.
   if (opened == ui::vidUnsupported) throw ChartException(kErrorFrameOpen);
   AviCheck(opened);
-  if (reader->FrameCount() == 0) throw ChartException(kErrorFrameOpen);
+  // A stream without frames opens too: its first frame is what cannot be read.
   FReader = std::move(reader);
 }
 
@@ -134,15 +134,14 @@ void TVideoPlayerTool::TimerEvent() {
   if (!FBitmap) FBitmap = std::make_unique<TBitmap>();
   GetFrame(FCurrent, FBitmap.get());
   TCustomKivPanelExtended* chart = ParentChart();
-  // The back image chosen by name on the page is the back image all the same.
-  const bool back = chart && (!FPicture || FPicture == chart->BackImageIfAny());
-  if (back) {
+  if (FPicture) {
+    FPicture->SetGraphic(FBitmap.get());
+  } else if (chart) {
     chart->GetBackImage()->SetGraphic(FBitmap.get());
-    // A gradient would cover the picture where it fills the whole panel.
+    // Played into the back image by default, the frames replace the panel's gradient; a picture
+    // named as the target, even the back image, leaves the chart's background as it is.
     TKivGradient* gradient = chart->GradientIfAny();
     if (!chart->BackImageInside() && gradient && gradient->Visible()) gradient->SetVisible(false);
-  } else if (FPicture) {
-    FPicture->SetGraphic(FBitmap.get());
   }
   Repaint();
   if (OnFrame) OnFrame(this);

@@ -365,20 +365,40 @@ TEST(AntiAliasCanvas, FilledShapesWithoutPenAreOutlinedInTheBrushColourOrNotAtAl
   EXPECT_EQ(red.canvas.Pen()->Style(), psClear);
   EXPECT_EQ(red.canvas.Pen()->Color(), clBlack);
 
-  // A polygon without pen is the plain fill: its outline keeps the clear pen.
-  Surface<TKivCanvas3D> plainPolygon;
-  Surface<TAntiAliasCanvas> polygon;
-  for (TKivCanvas3D* c : {static_cast<TKivCanvas3D*>(&plainPolygon.canvas), static_cast<TKivCanvas3D*>(&polygon.canvas)}) {
-    c->Pen()->SetStyle(psClear);
-    c->Pen()->SetColor(clBlack);
-    c->Brush()->SetColor(clRed);
-    const TPoint p[] = {{3, 3}, {35, 12}, {12, 35}};
-    c->Polygon(p, 2);
+  // A polygon or a rounded rectangle without pen is the plain fill: its outline keeps the clear
+  // pen, so no edge and no corner is drawn around it.
+  const struct {
+    const char* Name;
+    std::function<void(TKivCanvas3D*)> Draw;
+  } kPlainFills[] = {
+      {"polygon",
+       [](TKivCanvas3D* c) {
+         const TPoint p[] = {{3, 3}, {35, 12}, {12, 35}};
+         c->Polygon(p, 2);
+       }},
+      {"rounded rectangle", [](TKivCanvas3D* c) { c->RoundRect(4, 4, 35, 31, 12, 12); }},
+  };
+  for (const auto& shape : kPlainFills) {
+    SCOPED_TRACE(shape.Name);
+    Surface<TKivCanvas3D> plain;
+    Surface<TAntiAliasCanvas> smoothed;
+    for (TKivCanvas3D* c : {static_cast<TKivCanvas3D*>(&plain.canvas), static_cast<TKivCanvas3D*>(&smoothed.canvas)}) {
+      c->Pen()->SetStyle(psClear);
+      c->Pen()->SetColor(clBlack);
+      c->Brush()->SetColor(clRed);
+      shape.Draw(c);
+    }
+    EXPECT_TRUE(smoothed.canvas.Smoothing());
+    const QImage a = plain.Image(), b = smoothed.Image();
+    int outside = 0;
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x)
+        if (a.pixel(x, y) == qRgb(255, 255, 255) && b.pixel(x, y) != a.pixel(x, y)) ++outside;
+    EXPECT_EQ(outside, 0);
+    EXPECT_EQ(b, a);
+    EXPECT_EQ(smoothed.canvas.Pen()->Style(), psClear);
+    EXPECT_EQ(smoothed.canvas.Pen()->Color(), clBlack);
   }
-  EXPECT_TRUE(polygon.canvas.Smoothing());
-  EXPECT_EQ(polygon.Image(), plainPolygon.Image());
-  EXPECT_EQ(polygon.canvas.Pen()->Style(), psClear);
-  EXPECT_EQ(polygon.canvas.Pen()->Color(), clBlack);
 
   Surface<TAntiAliasCanvas> none;
   none.canvas.Pen()->SetStyle(psClear);
@@ -387,6 +407,29 @@ TEST(AntiAliasCanvas, FilledShapesWithoutPenAreOutlinedInTheBrushColourOrNotAtAl
   none.canvas.Arc(4, 4, 34, 34, 0.0, 180.0);
   EXPECT_EQ(Intermediate(none.Image()), 0);
   EXPECT_EQ(DarkQuarters(none.Image(), 19, 19).UpperLeft, 0);
+}
+
+// The outline's pen colour is the edge colour kept from the last pen selection; afterwards the
+// pen is left in that colour. A one-pixel pen takes its current colour as the edge colour first.
+TEST(AntiAliasCanvas, APolygonLeavesThePenInTheColourItWasSelectedWith) {
+  const struct {
+    int Width;
+    TColor After;
+  } kCases[] = {{1, clBlue}, {2, clRed}, {3, clRed}};
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(k.Width);
+    Surface<TAntiAliasCanvas> s;
+    TChartPen selected;
+    selected.SetWidth(k.Width);
+    s.canvas.AssignVisiblePenColor(&selected, clRed);
+    ASSERT_EQ(s.canvas.Pen()->Width(), k.Width);
+    s.canvas.Pen()->SetColor(clBlue);
+    s.canvas.Brush()->SetColor(clWhite);
+    const TPoint p[] = {{3, 3}, {35, 12}, {12, 35}};
+    s.canvas.Polygon(p, 2);
+    EXPECT_EQ(s.canvas.Pen()->Color(), k.After);
+    EXPECT_EQ(s.canvas.Pen()->Style(), psSolid);
+  }
 }
 
 TEST(AntiAliasCanvas, EllipsesAndPiesWithAPatternedPenGetASmoothedOutline) {

@@ -1247,10 +1247,16 @@ TEST(PublishedRoundTrip, AnOldSurfaceAndClockWithTheSeriesBasesSettingsStillLoad
       "    ColorEachPoint = True\n"
       "    ColorSource = 'Colours'\n"
       "    Cursor = -21\n"
+      "    CustomXRadius = 40\n"
+      "    CustomYRadius = 30\n"
       "    Depth = 7\n"
+      "    HorizAxis = aTopAxis\n"
       "    Marks.Visible = True\n"
       "    SeriesColor = clRed\n"
+      "    Shadow.Visible = True\n"
+      "    Shadow.HorizSize = 6\n"
       "    Title = 'Time'\n"
+      "    VertAxis = aRightAxis\n"
       "    XLabelsSource = 'Labels'\n"
       "    XValues.Name = 'Angle'\n"
       "    OnClick = Series2Click\n"
@@ -1268,9 +1274,9 @@ TEST(PublishedRoundTrip, AnOldSurfaceAndClockWithTheSeriesBasesSettingsStillLoad
   EXPECT_EQ(surface->Depth(), -1);
   EXPECT_EQ(surface->Title().toStdString(), "Heat");
   EXPECT_EQ(GetOrdProp(surface, "WireFrame"), 1);
-  // What the user set and sees on the clock stays with it.
+  // The title, marks, events and style stay with the clock; its colour, axes, radii and shadow do
+  // not.
   EXPECT_EQ(clock->Title().toStdString(), "Time");
-  EXPECT_EQ(clock->SeriesColor(), clRed);
   EXPECT_TRUE(clock->Marks()->Visible());
   EXPECT_EQ(GetStrProp(clock, "OnClick"), "Series2Click");
   EXPECT_EQ(clock->Style(), cssDecimal);
@@ -1282,16 +1288,18 @@ TEST(PublishedRoundTrip, AnOldSurfaceAndClockWithTheSeriesBasesSettingsStillLoad
     EXPECT_EQ(saved.find(gone), std::string::npos) << gone << " in\n" << saved;
   const size_t clockPart = saved.find("TClockSeries");
   ASSERT_NE(clockPart, std::string::npos);
-  EXPECT_EQ(saved.find("XValues", clockPart), std::string::npos) << saved;
-  for (const char* kept : {"Title = 'Heat'", "Title = 'Time'", "SeriesColor = clRed", "OnClick = Series2Click"})
+  for (const char* gone :
+       {"XValues", "SeriesColor", "HorizAxis", "VertAxis", "CustomXRadius", "CustomYRadius", "Shadow"})
+    EXPECT_EQ(saved.find(gone, clockPart), std::string::npos) << gone << " in\n" << saved;
+  for (const char* kept : {"Title = 'Heat'", "Title = 'Time'", "OnClick = Series2Click"})
     EXPECT_NE(saved.find(kept), std::string::npos) << kept << " not in\n" << saved;
 }
 
 // The whole published set of each series of the surface, polar and clock families: the names its
 // own list gives, and what its bases publish themselves (the component's Name and Tag, the
 // element's Active and ShowInEditor, the circled base's Circled, CustomXRadius, CustomYRadius and
-// Shadow). The clock keeps the series base's title, marks and their formats, colour, axes and
-// events, which a user sets and sees on it.
+// Shadow). The clock keeps the series base's title, marks and their formats, and events, but
+// neither the colour and axes nor the circled base's radii and shadow.
 TEST(PublishedRoundTrip, EachSeriesPublishesItsOwnListAndWhatItsBasesPublish) {
   const std::string events =
       " AfterDrawValues BeforeDrawValues OnAfterAdd OnBeforeAdd OnClearValues OnClick OnDblClick"
@@ -1317,11 +1325,11 @@ TEST(PublishedRoundTrip, EachSeriesPublishesItsOwnListAndWhatItsBasesPublish) {
       {"TSurfaceSeries", surface},
       {"TWaterFallSeries", surface + " WaterFall WaterLines"},
       {"TClockSeries",
-       "Name Tag Active ShowInEditor ShowInLegend Title HorizAxis Marks PercentFormat SeriesColor ValueFormat"
-       " VertAxis Brush CircleBackColor CircleGradient CircleLabels CircleLabelsFont CircleLabelsInside"
+       "Name Tag Active ShowInEditor ShowInLegend Title Marks PercentFormat ValueFormat"
+       " Brush CircleBackColor CircleGradient CircleLabels CircleLabelsFont CircleLabelsInside"
        " CircleLabelsRotated CirclePen PenHours PenMinutes PenSeconds RotationAngle Style Transparency"
-       " OnGetCircleLabel OnGetTime" +
-           events + circled},
+       " OnGetCircleLabel OnGetTime Circled" +
+           events},
       {"TPolarSeries",
        polarBase + " AngleIncrement AngleValues CircleLabelsInside ClockWiseLabels LabelsMargin RotationAngle TreatNulls"},
       {"TPolarBarSeries",

@@ -331,9 +331,9 @@ TEST_F(Player, AnotherTargetEmptiesThePreviousOne) {
   EXPECT_EQ(c.Chart->BackImageIfAny(), nullptr);
 }
 
-// Whether the back image is the target by default or chosen by name (as the page's Background
-// does).
-TEST_F(Player, ABackImageOutsideTheWallsHidesAVisibleGradient) {
+// Only the back image played into by default hides the gradient; the back image named as the
+// target (as the page's Background does) gets the frames and leaves the gradient alone.
+TEST_F(Player, TheDefaultBackImageOutsideTheWallsHidesAVisibleGradient) {
   for (bool named : {false, true})
     for (bool inside : {false, true}) {
       SCOPED_TRACE(std::string(named ? "named " : "default ") + (inside ? "inside" : "outside"));
@@ -342,7 +342,8 @@ TEST_F(Player, ABackImageOutsideTheWallsHidesAVisibleGradient) {
       c.Chart->GetGradient()->SetVisible(true);
       player->Play();
       player->TimerEvent();
-      EXPECT_EQ(c.Chart->GetGradient()->Visible(), inside);
+      EXPECT_NEAR(Shown(c.Chart->GetBackImage()).red(), 255, kLossy);
+      EXPECT_EQ(c.Chart->GetGradient()->Visible(), named || inside);
       player->Stop();
     }
 }
@@ -373,17 +374,24 @@ TEST_F(Player, BadFilesRaiseClearErrors) {
   EXPECT_FALSE(player->Playing());
   player->SetFileName(dir.filePath("none.avi"));
   EXPECT_THROW(player->Play(), ChartException);
-  // A file with no frames has nothing to read.
+  // A file with no frames opens and plays; its first frame is what cannot be read.
   ui::VideoWriter w;
   ASSERT_EQ(w.Create(name, 4, 4, 1000, 50, 0), ui::vidOk);
   ASSERT_EQ(w.Close(), ui::vidOk);
   player->SetFileName(name);
+  ASSERT_NO_THROW(player->Play());
+  EXPECT_TRUE(player->Playing());
+  EXPECT_TRUE(player->Timer()->isActive());
+  EXPECT_EQ(player->GetStart(), 0);
+  EXPECT_EQ(player->GetEnd(), -1);
   try {
-    player->Play();
+    player->TimerEvent();
     FAIL() << "no error";
   } catch (const ChartException& e) {
-    EXPECT_STREQ(e.what(), "Error GetFrameOpen AVI file stream");
+    EXPECT_STREQ(e.what(), "Error GetFrame AVI file stream");
   }
+  EXPECT_FALSE(player->Timer()->isActive());
+  player->Stop();
   // A well-formed file whose frames are coded in a way nothing here decodes: the file and its
   // stream open, the frame reader does not.
   auto* recorder = c.Chart->Tools()->Add<TVideoTool>();
