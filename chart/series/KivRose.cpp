@@ -102,7 +102,8 @@ KIV_PROPERTIES(TClockSeries) {
   return {
       // The clock draws no values: their lists, colours, sources, depth and axes stay out of its
       // files, and so do the circled base's radii and shadow; older files that hold them still
-      // load. Its title, marks and events stay.
+      // load. Its title, marks and events stay, and so does its colour: the hands are filled in
+      // it, and a colour set in the series list would be lost at the next save.
       PropRedeclare("XValues").Unpublished(),
       PropRedeclare("YValues").Unpublished(),
       PropRedeclare("ColorEachPoint").Unpublished(),
@@ -112,7 +113,6 @@ KIV_PROPERTIES(TClockSeries) {
       PropRedeclare("ParentChart").Unpublished(),
       PropRedeclare("DataSource").Unpublished(),
       PropRedeclare("XLabelsSource").Unpublished(),
-      PropRedeclare("SeriesColor").Unpublished(),
       PropRedeclare("HorizAxis").Unpublished(),
       PropRedeclare("VertAxis").Unpublished(),
       PropRedeclare("CustomXRadius").Unpublished(),

@@ -619,7 +619,7 @@ const Promise kPromised[] = {
     {"TClockSeries",
      "Brush CircleBackColor CircleGradient Circled CircleLabels CircleLabelsFont  "
      "CircleLabelsInside CircleLabelsRotated CirclePen PenHours PenMinutes PenSeconds  "
-     "RotationAngle ShowInLegend Style Transparency OnGetCircleLabel OnGetTime Active",
+     "RotationAngle SeriesColor ShowInLegend Style Transparency OnGetCircleLabel OnGetTime Active",
      ""},
     {"TWindRoseSeries",
      "CircleLabels RotationAngle MirrorAngles MirrorLabels",
@@ -1274,7 +1274,7 @@ TEST(PublishedRoundTrip, AnOldSurfaceAndClockWithTheSeriesBasesSettingsStillLoad
   EXPECT_EQ(surface->Depth(), -1);
   EXPECT_EQ(surface->Title().toStdString(), "Heat");
   EXPECT_EQ(GetOrdProp(surface, "WireFrame"), 1);
-  // The title, marks, events and style stay with the clock; its colour, axes, radii and shadow do
+  // The title, marks, events, style and colour stay with the clock; its axes, radii and shadow do
   // not.
   EXPECT_EQ(clock->Title().toStdString(), "Time");
   EXPECT_TRUE(clock->Marks()->Visible());
@@ -1289,17 +1289,18 @@ TEST(PublishedRoundTrip, AnOldSurfaceAndClockWithTheSeriesBasesSettingsStillLoad
   const size_t clockPart = saved.find("TClockSeries");
   ASSERT_NE(clockPart, std::string::npos);
   for (const char* gone :
-       {"XValues", "SeriesColor", "HorizAxis", "VertAxis", "CustomXRadius", "CustomYRadius", "Shadow"})
+       {"XValues", "HorizAxis", "VertAxis", "CustomXRadius", "CustomYRadius", "Shadow"})
     EXPECT_EQ(saved.find(gone, clockPart), std::string::npos) << gone << " in\n" << saved;
-  for (const char* kept : {"Title = 'Heat'", "Title = 'Time'", "OnClick = Series2Click"})
+  EXPECT_EQ(clock->SeriesColor(), clRed) << "the hands' colour";
+  for (const char* kept : {"Title = 'Heat'", "Title = 'Time'", "OnClick = Series2Click", "SeriesColor = clRed"})
     EXPECT_NE(saved.find(kept), std::string::npos) << kept << " not in\n" << saved;
 }
 
 // The whole published set of each series of the surface, polar and clock families: the names its
 // own list gives, and what its bases publish themselves (the component's Name and Tag, the
 // element's Active and ShowInEditor, the circled base's Circled, CustomXRadius, CustomYRadius and
-// Shadow). The clock keeps the series base's title, marks and their formats, and events, but
-// neither the colour and axes nor the circled base's radii and shadow.
+// Shadow). The clock keeps the series base's title, marks and their formats, events and colour
+// (its hands are filled in it), but neither the axes nor the circled base's radii and shadow.
 TEST(PublishedRoundTrip, EachSeriesPublishesItsOwnListAndWhatItsBasesPublish) {
   const std::string events =
       " AfterDrawValues BeforeDrawValues OnAfterAdd OnBeforeAdd OnClearValues OnClick OnDblClick"
@@ -1328,7 +1329,7 @@ TEST(PublishedRoundTrip, EachSeriesPublishesItsOwnListAndWhatItsBasesPublish) {
        "Name Tag Active ShowInEditor ShowInLegend Title Marks PercentFormat ValueFormat"
        " Brush CircleBackColor CircleGradient CircleLabels CircleLabelsFont CircleLabelsInside"
        " CircleLabelsRotated CirclePen PenHours PenMinutes PenSeconds RotationAngle Style Transparency"
-       " OnGetCircleLabel OnGetTime Circled" +
+       " OnGetCircleLabel OnGetTime Circled SeriesColor" +
            events},
       {"TPolarSeries",
        polarBase + " AngleIncrement AngleValues CircleLabelsInside ClockWiseLabels LabelsMargin RotationAngle TreatNulls"},
