@@ -238,6 +238,8 @@ void TCalendarSeries::CreateButtons() {
   PreviousButton();
 }
 
+// The buttons' visibility outlives them: a series moved to another chart gets fresh buttons, and
+// shown again they would lose the user's hidden button at the next save.
 void TCalendarSeries::FreeButtons() {
   if (FNext) FNextVisible = FNext->Visible();
   if (FPrevious) FPreviousVisible = FPrevious->Visible();
