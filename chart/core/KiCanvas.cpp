@@ -45,22 +45,30 @@ bool JapaneseLocale() {
 }
 }  // namespace
 
+// Both are fixed the first time they are asked, from the texts and the locale as they stand then:
+// a language switched later does not change the fonts of new charts.
 int GetDefaultFontSize() {
-  bool ok = false;
-  int v = KivMsg_DefaultFontSize.toInt(&ok);
-  if (!ok) v = 8;
-  if (v == 8 && JapaneseLocale()) {
-    const QFont f = QGuiApplication::font();
-    const int height = f.pixelSize() > 0 ? -f.pixelSize()
-                                         : -int(std::lround(f.pointSizeF() * TFont::PixelsPerInch / 72));
-    v = -MulDiv(height, 72, TFont::PixelsPerInch);
-  }
-  return v;
+  static const int size = [] {
+    bool ok = false;
+    int v = KivMsg_DefaultFontSize.toInt(&ok);
+    if (!ok) v = 8;
+    if (v == 8 && JapaneseLocale()) {
+      const QFont f = QGuiApplication::font();
+      const int height = f.pixelSize() > 0 ? -f.pixelSize()
+                                           : -int(std::lround(f.pointSizeF() * TFont::PixelsPerInch / 72));
+      v = -MulDiv(height, 72, TFont::PixelsPerInch);
+    }
+    return v;
+  }();
+  return size;
 }
 
 QString GetDefaultFontName() {
-  if (KivMsg_DefaultFontName == QLatin1String("Arial") && JapaneseLocale()) return QGuiApplication::font().family();
-  return KivMsg_DefaultFontName;
+  static const QString name = [] {
+    if (KivMsg_DefaultFontName == QLatin1String("Arial") && JapaneseLocale()) return QGuiApplication::font().family();
+    return QString(KivMsg_DefaultFontName);
+  }();
+  return name;
 }
 
 // ---------------------------------------------------------------- helpers

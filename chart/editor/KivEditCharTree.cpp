@@ -311,6 +311,8 @@ void TChartEditForm::ShowHideGroups() {
   if (on) FillGroups();
 }
 
+// At the list's left edge, but never over the group buttons: a group panel narrowed by the user
+// would otherwise put "View" on top of "Rename" and hide it.
 void TChartEditForm::PlaceViewButton() {
   if (FGroupRow->indexOf(BView) >= 0) return;
   const int listLeft = LBSeries->mapTo(TabSeriesList, QPoint(0, 0)).x();

@@ -155,6 +155,8 @@ void TPointFigureSeries::PrepareForGallery(bool enabled) {
   }
 }
 
+// A clone or a series turned into this type must keep its boxes and symbols, or it comes back
+// at the defaults; the base copies only what every OHLC series has.
 void TPointFigureSeries::Assign(const TPersistent* source) {
   if (auto* s = dynamic_cast<const TPointFigureSeries*>(source)) {
     FBoxSize = s->FBoxSize;

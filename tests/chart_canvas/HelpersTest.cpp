@@ -5,6 +5,8 @@
 #include "QtTestEnv.h"
 
 #include <QGuiApplication>
+#include <cmath>
+#include <cstdlib>
 
 TEST(CanvasHelpers, BoundsOfPolygons) {
   EXPECT_EQ(PolygonBounds(nullptr, -1), (TRect{0, 0, 0, 0}));
@@ -138,18 +140,37 @@ TEST(CanvasHelpers, SettingsStartAtTheirValuesAndChange) {
   KivZeroRect = saved;
 }
 
-// On a Japanese system the default chart font is the application's, not Arial at 8 points.
-TEST(CanvasHelpers, DefaultFontOfAJapaneseLocale) {
-  {
-    ScopedDefaultLocale english(QLocale(QLocale::English, QLocale::UnitedStates));
-    EXPECT_EQ(GetDefaultFontName(), "Arial");
-    EXPECT_EQ(GetDefaultFontSize(), 8);
-  }
-  ScopedDefaultLocale japanese(QLocale(QLocale::Japanese, QLocale::Japan));
-  const QFont app = QGuiApplication::font();
-  ASSERT_NE(app.family(), "Arial") << "the test needs an application font other than Arial";
-  EXPECT_EQ(GetDefaultFontName(), app.family());
-  EXPECT_NEAR(GetDefaultFontSize(), app.pixelSize() > 0 ? app.pixelSize() * 72.0 / 96 : app.pointSizeF(), 1);
+// The default chart font is fixed the first time it is asked: on a Japanese system the
+// application's font, not Arial at 8 points; a locale changed later leaves it. Each case
+// runs in a process of its own, where nothing has asked yet.
+TEST(CanvasHelpers, DefaultFontIsFixedWhenFirstAskedAndFollowsAJapaneseLocale) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        bool ok = true;
+        {
+          ScopedDefaultLocale japanese(QLocale(QLocale::Japanese, QLocale::Japan));
+          const QFont app = QGuiApplication::font();
+          const double points = app.pixelSize() > 0 ? app.pixelSize() * 72.0 / 96 : app.pointSizeF();
+          ok = app.family() != "Arial" && GetDefaultFontName() == app.family() &&
+               std::abs(GetDefaultFontSize() - points) <= 1;
+        }
+        ok = ok && GetDefaultFontName() != "Arial";
+        std::exit(ok ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(
+      {
+        bool ok = true;
+        {
+          ScopedDefaultLocale english(QLocale(QLocale::English, QLocale::UnitedStates));
+          ok = GetDefaultFontName() == "Arial" && GetDefaultFontSize() == 8;
+        }
+        ScopedDefaultLocale japanese(QLocale(QLocale::Japanese, QLocale::Japan));
+        ok = ok && GetDefaultFontName() == "Arial" && GetDefaultFontSize() == 8;
+        std::exit(ok ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 // A system library loads by file name and frees again; one that is not there gives null
