@@ -118,11 +118,10 @@ void TKivFontEditor::RefreshControls(TKivFont* font) {
     names.sort(Qt::CaseInsensitive);
     CBName->addItems(names);
   }
-  int index = CBName->findText(font->Name(), Qt::MatchFixedString);
-  if (index < 0 && !font->Name().isEmpty()) {  // a font this machine lacks keeps its name
-    CBName->addItem(font->Name());
-    index = CBName->count() - 1;
-  }
+  const int index = CBName->findText(font->Name(), Qt::MatchFixedString);
+  // A font this machine lacks is not in the list; its name still shows in the box, as a typed
+  // name would, so the user sees which font the chart asks for.
+  CBName->setPlaceholderText(index < 0 ? font->Name() : QString());
   CBName->setCurrentIndex(index);
   SESize->setValue(font->Size());
   CBBold->setChecked(font->Style() & FontStyleBit(fsBold));

@@ -125,6 +125,25 @@ TEST(FontEditor, PagesAreBuiltOnFirstVisitAndFollowTheFont) {
   EXPECT_EQ(e.PictureEditor->Picture(), other.GetPicture());
 }
 
+// A font this machine lacks shows its name in the box and leaves the sorted list as it is, however
+// often such fonts are shown; choosing nothing keeps the name.
+TEST(FontEditor, AMissingFontShowsItsNameWithoutJoiningTheList) {
+  TKivFontEditor e;
+  int screenFonts = -1;
+  for (const char* name : {"Zz Missing One", "Zz Missing Two", "DejaVu Sans"}) {
+    TKivFont font;
+    font.SetName(name);
+    e.RefreshControls(&font);
+    if (screenFonts < 0) screenFonts = e.CBName->count();
+    EXPECT_EQ(e.CBName->count(), screenFonts) << name;
+    EXPECT_EQ(e.CBName->findText("Zz Missing One"), -1);
+    const bool missing = QString(name).startsWith("Zz");
+    EXPECT_EQ(e.CBName->currentIndex() < 0, missing) << name;
+    EXPECT_EQ(missing ? e.CBName->placeholderText() : e.CBName->currentText(), QString(name));
+    EXPECT_EQ(font.Name(), QString(name));
+  }
+}
+
 TEST(FontEditor, HookAddsFontNames) {
   KivAddFontNames = [](QStringList& names) { names << "Zz Instrument Font"; };
   TKivFont font;
