@@ -1050,10 +1050,15 @@ void TKivCanvas3D::PathTextOut(int X, int Y, const QString& text) {
   }
 }
 
+int64_t TKivCanvas3D::LabelEscapement(double Angle) {
+  // Wider than int: an angle below -360 stays as it is, and one from a file may be far beyond
+  // the range of int in tenths.
+  return Round(KivReduceAngleAbove360(Angle) * 10);
+}
+
 void TKivCanvas3D::RotateLabel(int X, int Y, const QString& text, double Angle) {
-  Angle = KivReduceAngle(Angle);
+  const int64_t esc = LabelEscapement(Angle);
   Brush()->SetStyle(bsClear);
-  const int esc = int(Round(Angle * 10));
   const int size = Font()->Size();
   const bool scaled = ScaleText && ScaleFactor != 1;
   if (scaled) Font()->SetSize(std::max(int(Round(size * ScaleFactor)), 1));

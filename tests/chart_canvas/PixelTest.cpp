@@ -327,6 +327,19 @@ TEST(Pixels, RotatedTextTurnsAboutItsCorner) {
   }
 }
 
+// Whole turns come off a label's angle only above one turn; below -360 the angle stays as it is.
+TEST(Pixels, LabelTurnLosesWholeTurnsAboveOneTurnOnly) {
+  struct Case {
+    double angle;
+    int64_t tenths;
+  } cases[] = {
+      {725, 50},     {720, 3600},   {360, 3600},   {361, 10},        {90, 900},
+      {30.04, 300},  {0, 0},        {-90, -900},   {-360, -3600},    {-400, -4000},
+      {-725, -7250}, {-1e12, -10000000000000}, {1e300, 3600}, {std::nan(""), 0},
+  };
+  for (const Case& k : cases) EXPECT_EQ(TKivCanvas3D::LabelEscapement(k.angle), k.tenths) << k.angle;
+}
+
 // Rotated text is made with the program's font quality: without antialiasing it has no pixels
 // between ink and paper.
 TEST(Pixels, RotatedTextTakesTheFontQuality) {
