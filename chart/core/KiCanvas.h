@@ -478,6 +478,9 @@ class TKivCanvas3D : public TCanvas3D {
   void Polyline(const TPoint* points, int high) override;
   void Polygon(const TPoint* points, int high) override;
   void RotateLabel(int X, int Y, const QString& text, double Angle) override;
+  // The turn, in tenths of a degree, RotateLabel draws a text at: whole turns come off an angle
+  // above 360 only.
+  static int64_t LabelEscapement(double Angle);
   void UnClipRectangle() override;
 
   TColor GetPixel3D(int X, int Y, int Z) override;

@@ -1002,8 +1002,13 @@ void TKivCanvas3D::PathTextOut(int X, int Y, const QString& text) {
   TKivPicture* pic = CurrentFont->PictureIfAny();
   const bool outline = ol && ol->Visible();
   const TColor fontColor = Font()->Color();
-  // The state a path text leaves for the drawing after it: a solid brush in the font colour,
-  // cleared when an outline is drawn over a gradient or picture, and no background box.
+  // The state a path text leaves for the drawing after it: the outline pen (or none), a solid
+  // brush in the font colour, cleared when an outline is drawn over a gradient or picture, and
+  // no background box.
+  if (outline)
+    AssignVisiblePen(ol);
+  else
+    Pen()->SetStyle(psClear);
   Brush()->SetColor(fontColor);
   Brush()->SetStyle(bsSolid);
   SetBackMode(cbmTransparent);
@@ -1019,12 +1024,7 @@ void TKivCanvas3D::PathTextOut(int X, int Y, const QString& text) {
   if (g && g->Visible()) {
     if (g->Outline() && outline) {
       // Widened by the pen the glyphs are outlined with (a clear pen widens nothing).
-      TPen keep;
-      keep.AssignPen(*Pen());
-      AssignVisiblePen(ol);
-      const QPen selected = FCanvas->MakeQPen();
-      Pen()->AssignPen(keep);
-      clipTo(QPainterPathStroker(selected).createStroke(path));
+      clipTo(QPainterPathStroker(FCanvas->MakeQPen()).createStroke(path));
     } else {
       clipTo(path);
     }
@@ -1043,21 +1043,22 @@ void TKivCanvas3D::PathTextOut(int X, int Y, const QString& text) {
   if (outline) {
     if (filled) Brush()->SetStyle(bsClear);
     if (!filled && fontColor != clNone) fillPath(path);
-    TPen keep;
-    keep.AssignPen(*Pen());
-    AssignVisiblePen(ol);
     QPainter* p = FCanvas->Painter();
     p->strokePath(path, p->pen());
-    Pen()->AssignPen(keep);
   } else if (!filled) {
     fillPath(path);
   }
 }
 
+int64_t TKivCanvas3D::LabelEscapement(double Angle) {
+  // Wider than int: an angle below -360 stays as it is, and one from a file may be far beyond
+  // the range of int in tenths.
+  return Round(KivReduceAngleAbove360(Angle) * 10);
+}
+
 void TKivCanvas3D::RotateLabel(int X, int Y, const QString& text, double Angle) {
-  Angle = KivReduceAngle(Angle);
+  const int64_t esc = LabelEscapement(Angle);
   Brush()->SetStyle(bsClear);
-  const int esc = int(Round(Angle * 10));
   const int size = Font()->Size();
   const bool scaled = ScaleText && ScaleFactor != 1;
   if (scaled) Font()->SetSize(std::max(int(Round(size * ScaleFactor)), 1));

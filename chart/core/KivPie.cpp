@@ -785,25 +785,29 @@ void TPieSeries::DrawPie(int index) {
 
 int TPieSeries::CalcClickedPie(int x, int y, bool withExplode) {
   CheckAngles();
-  TCanvas3D* c = FPass.IsOpen() ? Canvas() : nullptr;
-  for (int i = 0; i < Count() && size_t(i) < SliceAngles.size(); ++i) {
-    if (BelongsToOtherSlice(i)) continue;
-    const TPieAngle& a = SliceAngles[size_t(i)];
-    int dx = 0, dy = 0;
-    if (withExplode) CalcExplodedOffset(i, dx, dy);
-    TPoint p[32];
-    AngleToPos(a.StartAngle, RadiusX, RadiusY, p[0].x, p[0].y);
-    p[1] = TPoint{CentreX, CentreY};
-    const double step = (a.EndAngle - a.StartAngle) / 30;
-    for (int k = 0; k < 30; ++k) AngleToPos(a.EndAngle - k * step, RadiusX, RadiusY, p[k + 2].x, p[k + 2].y);
-    for (TPoint& q : p) {
-      q.x += dx;
-      q.y -= dy;
-      if (c != nullptr && Is3D()) q = c->Calculate3DPosition(q, FPass.Context().EndZ);
+  // Asked outside a paint (the pie slices tool asks on a mouse move), the slices are projected
+  // as the chart's last paint drew them.
+  return InPass([&] {
+    TCanvas3D* c = Canvas();
+    for (int i = 0; i < Count() && size_t(i) < SliceAngles.size(); ++i) {
+      if (BelongsToOtherSlice(i)) continue;
+      const TPieAngle& a = SliceAngles[size_t(i)];
+      int dx = 0, dy = 0;
+      if (withExplode) CalcExplodedOffset(i, dx, dy);
+      TPoint p[32];
+      AngleToPos(a.StartAngle, RadiusX, RadiusY, p[0].x, p[0].y);
+      p[1] = TPoint{CentreX, CentreY};
+      const double step = (a.EndAngle - a.StartAngle) / 30;
+      for (int k = 0; k < 30; ++k) AngleToPos(a.EndAngle - k * step, RadiusX, RadiusY, p[k + 2].x, p[k + 2].y);
+      for (TPoint& q : p) {
+        q.x += dx;
+        q.y -= dy;
+        if (c != nullptr && Is3D()) q = c->Calculate3DPosition(q, FPass.Context().EndZ);
+      }
+      if (PointInPolygon(TPoint{x, y}, p, 31)) return i;
     }
-    if (PointInPolygon(TPoint{x, y}, p, 31)) return i;
-  }
-  return -1;
+    return -1;
+  });
 }
 
 int TPieSeries::Clicked(const TChartDrawContext& context, int x, int y) {

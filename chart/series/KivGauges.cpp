@@ -303,7 +303,6 @@ void TGaugeSeries::DrawTicksAndLabels(TCanvas3D* c, double step) {
   const double range = FMaximum - FMinimum;
   if (range == 0) return;
   c->AssignFont(axis->LabelsFont());
-  c->AssignVisiblePen(axis->Ticks());
   c->SetBackMode(cbmTransparent);
   c->SetTextAlign(TA_LEFT);
   const TPoint centre = Centre();
@@ -314,7 +313,11 @@ void TGaugeSeries::DrawTicksAndLabels(TCanvas3D* c, double step) {
   ForEachScaleValue(FMinimum, FMaximum, step, !fullCircle, [&](double v, int) {
     const double angle = ValueAngle(v) * kDegree;
     TPoint p = CalcPoint(angle, centre, innerX, innerY);
-    if (axis->Ticks()->Visible()) c->Line(p, CalcPoint(angle, centre, RadiusX, RadiusY));
+    if (axis->Ticks()->Visible()) {
+      // Again for every tick: a label drawn with an outline or a fill leaves its own pen.
+      c->AssignVisiblePen(axis->Ticks());
+      c->Line(p, CalcPoint(angle, centre, RadiusX, RadiusY));
+    }
     if (axis->Labels()) {
       QString text = QString::fromStdString(FormatFloat(ValueFormat().toStdString(), v));
       if (FParentChart->OnGetAxisLabel) FParentChart->OnGetAxisLabel(axis, nullptr, n, text);

@@ -261,6 +261,7 @@ int TDataTableTool::CalcPosLabels(TChartAxis* axis, int size) {
 struct TDataTableTool::TDrawState {
   TCanvas3D* Canvas;
   TChartAxis* Axis;
+  TChartPen* CrossPen;  // the separators' and the legend column's
   bool H;           // the label axis is horizontal
   bool OtherSide;   // the axis stands on its other side
   int R;            // one row's size
@@ -293,6 +294,8 @@ int TDataTableTool::TextRow(const TDrawState& d, int index) const {
 void TDataTableTool::Separator(const TDrawState& d, int a) {
   const int from = FAutoPosition ? d.Base : (FInverted ? RowPos(d, d.SeriesCount) : RowPos(d, -1));
   int to = RowPos(d, FInverted ? -1 : d.SeriesCount);
+  // Again for every separator: a cell's text drawn with an outline or a fill leaves its own pen.
+  d.Canvas->AssignVisiblePen(d.CrossPen);
   if (d.H) {
     to += d.OtherSide ? -1 : 1;
     d.Canvas->Line(a + d.Shift, from, a + d.Shift, to);
@@ -325,6 +328,7 @@ void TDataTableTool::DrawLegendColumn(const TDrawState& d, int a, int b) {
   canvas->AssignFont(FLegend->Font());
   const bool other = FLegend->OtherSide();
   const int first = RowPos(d, -1), last = RowPos(d, d.SeriesCount);
+  canvas->AssignVisiblePen(d.CrossPen);
   if (d.H) {
     const int x = other ? b : a;
     canvas->Line(x, first, x, last);
@@ -358,10 +362,13 @@ void TDataTableTool::DrawLegendColumn(const TDrawState& d, int a, int b) {
                      : TRect{p + 6, b + 4, p + 6 + symbolWidth, b + 4 + symbolWidth};
     if (r.Left > r.Right) std::swap(r.Left, r.Right);
     if (r.Top > r.Bottom) std::swap(r.Top, r.Bottom);
-    if (symbol->Gradient()->Visible())
+    if (symbol->Gradient()->Visible()) {
+      // Outlined with the column's pen, not with whatever the series' title left.
+      canvas->AssignVisiblePen(d.CrossPen);
       symbol->Draw(s->GetSeriesColor(), r);
-    else
+    } else {
       s->DrawLegend(-1, r);
+    }
   }
 }
 
@@ -415,11 +422,11 @@ void TDataTableTool::Draw() {
   }
 
   TCanvas3D* canvas = d.Canvas;
-  TChartPen* crossPen = d.H ? FColumnPen.get() : Pen();
+  d.CrossPen = d.H ? FColumnPen.get() : Pen();
   TChartPen* alongPen = d.H ? Pen() : FColumnPen.get();
   canvas->SetTextAlign(d.H ? TA_CENTER : TA_LEFT);
   canvas->SetBackMode(cbmTransparent);
-  canvas->AssignVisiblePen(crossPen);
+  canvas->AssignVisiblePen(d.CrossPen);
   canvas->AssignFont(FFont.get());
 
   auto cellsAt = [&](int tick, int b) {
@@ -439,8 +446,6 @@ void TDataTableTool::Draw() {
     cellsAt(t[n - 1], reversed ? 1 : n);
     start = n == 1 ? (d.H ? axis->StartPixel() : axis->EndPixel()) : t[n - 1] - (t[n - 2] - t[n - 1]) / 2;
     start = d.H ? std::max(start, axis->StartPixel()) : std::min(start, axis->EndPixel());
-    if (const TKivFontGradient* g = FFont->GradientIfAny(); g && g->Visible())
-      canvas->AssignVisiblePen(crossPen);
     Separator(d, start);
     end = n == 1 ? (d.H ? axis->EndPixel() : axis->StartPixel()) : t[0] + (t[0] - t[1]) / 2;
     end = d.H ? std::min(end, axis->EndPixel()) : std::max(end, axis->StartPixel());

@@ -327,6 +327,19 @@ TEST(Pixels, RotatedTextTurnsAboutItsCorner) {
   }
 }
 
+// Whole turns come off a label's angle only above one turn; below -360 the angle stays as it is.
+TEST(Pixels, LabelTurnLosesWholeTurnsAboveOneTurnOnly) {
+  struct Case {
+    double angle;
+    int64_t tenths;
+  } cases[] = {
+      {725, 50},     {720, 3600},   {360, 3600},   {361, 10},        {90, 900},
+      {30.04, 300},  {0, 0},        {-90, -900},   {-360, -3600},    {-400, -4000},
+      {-725, -7250}, {-1e12, -10000000000000}, {1e300, 3600}, {std::nan(""), 0},
+  };
+  for (const Case& k : cases) EXPECT_EQ(TKivCanvas3D::LabelEscapement(k.angle), k.tenths) << k.angle;
+}
+
 // Rotated text is made with the program's font quality: without antialiasing it has no pixels
 // between ink and paper.
 TEST(Pixels, RotatedTextTakesTheFontQuality) {
@@ -387,6 +400,69 @@ TEST(Pixels, PathTextLeavesItsBrushAndBackMode) {
       EXPECT_EQ(c.Brush()->Color(), clBlue);
     }
   }
+}
+
+// A text drawn as a path leaves the canvas with its outline pen, or with no pen when it has no
+// outline; a plain text leaves the pen alone.
+TEST(Pixels, PathTextLeavesItsOutlinePenOrNone) {
+  enum { kOutline = 1, kGradient = 2, kOutlineGradient = 4, kPicture = 8 };
+  struct Case {
+    const char* name;
+    int fill;
+    bool outlinePen;  // left with the outline pen; else with none
+  } cases[] = {
+      {"outline", kOutline, true},
+      {"gradient", kGradient, false},
+      {"picture", kPicture, false},
+      {"gradient and outline", kGradient | kOutline, true},
+      {"picture and outline", kPicture | kOutline, true},
+      {"gradient on the outline, with an outline pen", kOutlineGradient | kOutline, true},
+      {"gradient on the outline, without an outline pen", kOutlineGradient, false},
+  };
+  TBitmap picture;
+  {
+    QImage img(8, 8, QImage::Format_RGB32);
+    img.fill(Qt::green);
+    picture.SetImage(img);
+  }
+  auto setPen = [](TKivCanvas3D& c) {
+    c.Pen()->SetStyle(psDash);
+    c.Pen()->SetColor(clBlue);
+    c.Pen()->SetWidth(1);
+  };
+  for (const Case& cs : cases) {
+    SCOPED_TRACE(cs.name);
+    ImageCanvas ic(120, 60);
+    auto& c = ic.canvas;
+    TKivFont f;
+    f.SetName(kTestFont);
+    f.SetHeight(-20);
+    if (cs.fill & kOutline) {
+      f.GetOutLine()->SetVisible(true);
+      f.GetOutLine()->SetColor(clRed);
+      f.GetOutLine()->SetWidth(3);
+    }
+    if (cs.fill & (kGradient | kOutlineGradient)) {
+      f.GetGradient()->SetVisible(true);
+      f.GetGradient()->SetOutline((cs.fill & kOutlineGradient) != 0);
+    }
+    if (cs.fill & kPicture) f.GetPicture()->SetGraphic(&picture);
+    c.AssignFont(&f);
+    setPen(c);
+    c.TextOut(5, 5, "Ab");
+    if (cs.outlinePen) {
+      EXPECT_EQ(c.Pen()->Style(), psSolid);
+      EXPECT_EQ(c.Pen()->Color(), clRed);
+      EXPECT_EQ(c.Pen()->Width(), 3);
+    } else {
+      EXPECT_EQ(c.Pen()->Style(), psClear);
+    }
+  }
+  ImageCanvas plain(120, 60);
+  setPen(plain.canvas);
+  plain.canvas.TextOut(5, 5, "Ab");
+  EXPECT_EQ(plain.canvas.Pen()->Style(), psDash);
+  EXPECT_EQ(plain.canvas.Pen()->Color(), clBlue);
 }
 
 TEST(Pixels, TextAlignment) {

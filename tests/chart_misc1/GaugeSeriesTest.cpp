@@ -430,6 +430,36 @@ TEST(GaugeSeries, Picture) {
   EXPECT_TRUE(inked);
 }
 
+// A label drawn with an outline or a gradient leaves the canvas another pen: the ticks after it
+// keep the ticks' pen all the same, with every pixel the plain labels let them have.
+TEST(GaugeSeries, TicksStayWhateverTheLabelsAreDrawnWith) {
+  TRecordedChart f(300, 300, false);
+  auto* s = f.Add<TGaugeSeries>("Gauge");
+  s->Axis()->Ticks()->SetColor(TColor(0x00FF00FF));  // magenta, nowhere else
+  s->Axis()->MinorTicks()->SetVisible(false);
+  TKivFont* font = s->Axis()->LabelsFont();
+  auto tickPixels = [&] {
+    const QImage image = f.Render();
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) n += (image.pixel(x, y) & 0xFFFFFF) == 0xFF00FF;
+    return n;
+  };
+  const int plain = tickPixels();
+  ASSERT_GT(plain, 20);
+  struct Case {
+    const char* name;
+    bool outline, gradient;
+  } cases[] = {{"outlined", true, false}, {"gradient", false, true}, {"outlined gradient", true, true}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    font->GetOutLine()->SetVisible(k.outline);
+    font->GetOutLine()->SetColor(clBlue);
+    font->GetGradient()->SetVisible(k.gradient);
+    EXPECT_EQ(tickPixels(), plain);
+  }
+}
+
 TEST(GaugeSeriesPage, FillsAndEdits) {
   TGaugeChart f;
   TGaugeSeries* s = f.Series;

@@ -288,6 +288,51 @@ TEST_F(DataTable, PictureShowsTheGridUnderTheAxis) {
   EXPECT_GT(dark, (c.Chart->ChartArea.Right - c.Chart->ChartArea.Left) / 2);
 }
 
+// Texts drawn with an outline or a gradient leave the canvas another pen: the column lines
+// drawn after them (between the cells, at the legend cells, round gradient symbols) keep the
+// column pen all the same, with every pixel the plain texts let them have.
+TEST_F(DataTable, ColumnLinesStayWhateverTheTextsAreDrawnWith) {
+  const TColor kMagenta = TColor(0x00FF00FF);
+  table->ColumnPen()->SetColor(kMagenta);
+  // Room for the legend cells beside the left axis.
+  c.Chart->LeftAxis()->SetLabels(true);
+  table->Legend()->Symbol()->Gradient()->SetVisible(true);
+  enum { kOutline = 1, kGradient = 2 };
+  auto style = [](TKivFont* f, int effects) {
+    f->GetOutLine()->SetVisible((effects & kOutline) != 0);
+    f->GetOutLine()->SetColor(clBlue);
+    f->GetGradient()->SetVisible((effects & kGradient) != 0);
+  };
+  auto columnPixels = [&] {
+    const QImage image = c.Paint();
+    int n = 0;
+    for (int y = c.Chart->ChartArea.Bottom; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) n += (image.pixel(x, y) & 0xFFFFFF) == 0xFF00FF;
+    return n;
+  };
+  style(table->Font(), 0);
+  style(table->Legend()->Font(), 0);
+  const int plain = columnPixels();
+  ASSERT_GT(plain, 100);
+  struct Case {
+    const char* name;
+    int cells, legend;
+  } cases[] = {
+      {"gradient cells", kGradient, 0},
+      {"outlined cells", kOutline, 0},
+      {"outlined gradient cells", kGradient | kOutline, 0},
+      {"gradient legend", 0, kGradient},
+      {"outlined legend", 0, kOutline},
+      {"everything", kGradient | kOutline, kGradient | kOutline},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    style(table->Font(), k.cells);
+    style(table->Legend()->Font(), k.legend);
+    EXPECT_EQ(columnPixels(), plain);
+  }
+}
+
 TEST_F(DataTable, EditorPageShowsAndEditsTheTool) {
   table->SetInverted(true);
   table->Legend()->SetOtherSide(true);

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QLabel>
 #include <memory>
+#include <vector>
 
 #include "ToolsChart.h"
 #include "KivConst.h"
@@ -98,6 +99,40 @@ TEST_F(PieTool, FocusOutlinesTheSliceUnderTheMouseAndMovesOnBetweenSlices) {
   EXPECT_EQ(rec->Count("Pie("), 1);
   Move(TPoint{0, 0});
   EXPECT_EQ(tool->Slice(), -1);
+}
+
+// On a 3D pie, asked outside a paint, the slice under a point is the one the picture shows there
+// (as a click finds it), whole and exploded; the tool following the mouse over the whole pie
+// takes it too (an exploded slice it also finds where the slice was before).
+TEST_F(PieTool, OnA3DPieTheSliceUnderThePointIsTheDrawnOne) {
+  struct Case {
+    const char* name;
+    int explode;  // of slice 1
+    bool tool;
+  } cases[] = {{"whole", 0, true}, {"exploded", 30, false}};
+  c.Chart->SetView3D(true);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    pie->ExplodePercents().Set(1, k.explode);
+    c.Paint();
+    int onSlices = 0, mismatches = 0;
+    std::vector<TPoint> probes;
+    for (int y = 0; y < c.Chart->Height(); y += 4)
+      for (int x = 0; x < c.Chart->Width(); x += 4) {
+        const int clicked = pie->Clicked(x, y);
+        if (clicked != -1) ++onSlices;
+        if (pie->CalcClickedPie(x, y, true) != clicked) ++mismatches;
+        if (k.tool && (x + y) % 40 == 0) probes.push_back(TPoint{x, y});
+      }
+    EXPECT_GT(onSlices, 500);
+    EXPECT_EQ(mismatches, 0);
+    for (const TPoint& p : probes) {
+      const int clicked = pie->Clicked(p.x, p.y);
+      Move(p);
+      EXPECT_EQ(tool->Slice(), clicked) << p.x << "," << p.y;
+    }
+    Move(TPoint{0, 0});
+  }
 }
 
 TEST_F(PieTool, OutlineTakesBlackOrWhiteWhenTheSliceHasThePensColour) {
