@@ -76,9 +76,9 @@ void TAxisMaxMin::FormShow() {
 void TAxisMaxMin::BOKClick() {
   try {
     if (!IsDateTime)
-      AxisValue = StrToFloat(EMaximum->text().trimmed().toStdString());
-    else if (!EMaximum->text().trimmed().isEmpty())
-      AxisValue = KivStrToDateTime(EMaximum->text().trimmed() + u' ' + EMinimum->text().trimmed());
+      AxisValue = StrToFloat(EMaximum->text().toStdString());
+    else if (!EMaximum->text().isEmpty())  // blanks are a date text, and not a valid one
+      AxisValue = KivStrToDateTime(EMaximum->text() + u' ' + EMinimum->text());
     else
       AxisValue = KivStrToTime(EMinimum->text());
   } catch (const EConvertError& e) {

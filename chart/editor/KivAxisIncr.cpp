@@ -297,11 +297,12 @@ void TAxisIncrement::BOKClick() {
   try {
     double value = 0;
     if (!IsDateTime) {
-      value = StrToFloat(ECustom->text().trimmed().toStdString());
+      value = StrToFloat(ECustom->text().toStdString());
     } else if (RBStandard->isChecked()) {
       value = DateTimeStep[std::max(0, CBSteps->currentIndex())];
     } else {
-      const QString text = ECustom->text().trimmed();
+      // Any blank splits: "2 " lacks its time and " 2" its days, and both are refused.
+      const QString text = ECustom->text();
       const qsizetype blank = text.indexOf(u' ');
       if (blank >= 0) {
         value = StrToFloat(text.left(blank).toStdString()) + KivStrToTime(text.mid(blank + 1));

@@ -220,8 +220,9 @@ TKivCustomTool* TFormKivTools::GetNewTool() {
   if (ui::ShowModal(gallery) != QDialog::Accepted) return nullptr;
   const TClassInfo* cls = gallery->SelectedTool();
   if (!cls || !cls->NewComponent) return nullptr;
-  // Tools belong with the chart's other components; a chart that owns its tools keeps doing so,
-  // and a chart without an owner owns them itself.
+  // Tools belong with the chart's other components; a chart that owns its tools keeps doing so.
+  // A chart without an owner owns them itself: ownerless tools would all be named "ChartTool1",
+  // and a stored chart holding two of them could not be read back.
   TComponent* owner = chart->Owner() ? chart->Owner() : chart;
   for (TKivCustomTool* t : *FTools)
     if (t->Owner() == chart) owner = chart;
@@ -281,6 +282,8 @@ void TFormKivTools::SBCloneClick() {
     LBTools->setCurrentRow(LBTools->count() - 1);
   }
   if (OnAddedTool) OnAddedTool(copy);
+  // Choose the copy: the page beside the list would otherwise go on editing the original
+  // while the copy is the selected tool.
   LBToolsClick();
 }
 

@@ -60,6 +60,13 @@ std::unique_ptr<TKivFunction> FunctionProbe(const TClassInfo* cls) {
 QString FloatText(double value) {
   return QString::fromStdString(FloatToStr(value));
 }
+
+// What the layout fills ends pixels higher.
+void GrowBottomMargin(QLayout* layout, int pixels) {
+  QMargins margins = layout->contentsMargins();
+  margins.setBottom(margins.bottom() + pixels);
+  layout->setContentsMargins(margins);
+}
 }  // namespace
 
 void FillSeriesSources(QListWidget* several, QComboBox* single, TChartSeries* series, bool includeUsed) {
@@ -281,6 +288,10 @@ void TKivFuncEditor::FormShow() {
     ISources->setObjectName("ISources");
     ISources->OnChange = [this](TSelectListForm*) { CBFunctionsChange(); };
     TabSource->layout()->addWidget(ISources);
+    // On this page the selector ends 8 pixels above the tab's bottom and its lists 5 pixels
+    // above its own.
+    GrowBottomMargin(TabSource->layout(), 8);
+    GrowBottomMargin(ISources->layout(), 5);
     KivSetFormTag(ISources, TheSeries);
     KivTranslateControl(ISources);
   }

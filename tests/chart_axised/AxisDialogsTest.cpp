@@ -169,6 +169,43 @@ TEST(IncrementDialog, RefusedTextsKeepTheDialogOpen) {
   }
 }
 
+// A custom text on a date-time axis: a blank splits it into days and a time, whatever stands on
+// either side; without a blank it is days or a time. What cannot be read keeps the dialog open.
+TEST(IncrementDialog, CustomTextsOnADateTimeAxis) {
+  struct Case {
+    const char* Text;
+    double Expected;  // below 0: refused
+  };
+  const Case cases[] = {{"2", 2},          {"0.5", 0.5}, {"06:00:00", 0.25}, {"2 06:00:00", 2.25},
+                        {"1.5 12:00", 2},  {"2 ", -1},   {" 2", -1},         {" 06:00:00", -1},
+                        {"2 06:00:00x", -1}, {" ", -1},  {"", -1}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string("'") + k.Text + "'");
+    ScopedFormatSettings pin(kInvariant);
+    TAxisEdChart c(20, 3);
+    TChartAxis* axis = c.Chart->BottomAxis();
+    axis->SetDesiredIncrement(4);
+    TMessageRecorder messages;
+    int result = QDialog::Rejected;
+    RunIncrement(axis, [&](TAxisIncrement* d) {
+      d->ECustom->setText(QString::fromUtf8(k.Text));
+      d->BOK->click();
+      result = d->result();
+      if (result != QDialog::Accepted) d->BCancel->click();
+    });
+    if (k.Expected < 0) {
+      EXPECT_NE(result, QDialog::Accepted);
+      ASSERT_EQ(messages.Texts.size(), 1u);
+      EXPECT_EQ(messages.Texts[0].rfind("Incorrect value. Reason: ", 0), 0u) << messages.Texts[0];
+      EXPECT_DOUBLE_EQ(axis->Increment(), 4);
+    } else {
+      EXPECT_EQ(result, QDialog::Accepted);
+      EXPECT_TRUE(messages.Texts.empty());
+      EXPECT_DOUBLE_EQ(axis->Increment(), k.Expected);
+    }
+  }
+}
+
 // A negative increment is the axis' to refuse: the dialog ends with OK and the refusal goes on
 // to the caller (the application's error display) with the axis' own message.
 TEST(IncrementDialog, NegativeIncrementIsRefusedByTheAxis) {
@@ -259,6 +296,42 @@ TEST(RangeDialog, ReadsWhatTheUserTyped) {
     double value = 0;
     EXPECT_TRUE(TAxisMaxMin::AskValue(nullptr, c.Chart->BottomAxis(), true, value));
     EXPECT_NEAR(value, k.Expected, 1e-9);
+  }
+}
+
+// The date edit counts as empty only when it holds nothing: blanks are a date that cannot be read.
+TEST(RangeDialog, OnlyAnEmptyDateLeavesTheTimeAlone) {
+  ScopedFormatSettings pin(kInvariant);
+  struct Case {
+    const char* Date;
+    const char* Time;
+    double Expected;  // below 0: refused
+  };
+  const Case cases[] = {{"", "06:00:00", 0.25},  {"   ", "06:00:00", -1}, {" ", "", -1},
+                        {"", "", -1},            {"", " 06:00", 0.25},    {"02/01/2020", "18:00", 43832.75}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string("'") + k.Date + "' '" + k.Time + "'");
+    TAxisEdChart c(20, 3);
+    TMessageRecorder messages;
+    int result = QDialog::Rejected;
+    TModalAnswer answer([&](QDialog* d) {
+      auto* dialog = static_cast<TAxisMaxMin*>(d);
+      dialog->EMaximum->setText(QString::fromUtf8(k.Date));
+      dialog->EMinimum->setText(QString::fromUtf8(k.Time));
+      dialog->BOK->click();
+      result = d->result();
+      return result == QDialog::Accepted ? result : int(QDialog::Rejected);
+    });
+    double value = -1;
+    EXPECT_EQ(TAxisMaxMin::AskValue(nullptr, c.Chart->BottomAxis(), true, value), k.Expected >= 0);
+    if (k.Expected < 0) {
+      EXPECT_NE(result, QDialog::Accepted);
+      EXPECT_EQ(messages.Texts.size(), 1u);
+      EXPECT_EQ(value, -1);
+    } else {
+      EXPECT_TRUE(messages.Texts.empty());
+      EXPECT_NEAR(value, k.Expected, 1e-9);
+    }
   }
 }
 

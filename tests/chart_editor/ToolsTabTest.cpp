@@ -15,6 +15,7 @@
 #include "KivFormClasses.h"
 #include "KivFormTagged.h"
 #include "KivPanelHost.h"
+#include "KivStore.h"
 #include "KivToolsGallery.h"
 #include "PropTable.h"
 #include "ScopeGuard.h"
@@ -232,6 +233,28 @@ TEST_F(ToolsTest, AddMakesTheChosenToolAndOpensItsPage) {
   EXPECT_EQ(C.Chart->Tools()->Count(), 1);
 }
 
+// Tools added to a chart without an owner are the chart's: each gets a name of its own, and the
+// chart stored and read back has them all.
+TEST_F(ToolsTest, AnOwnerlessChartKeepsTheToolsAddedToIt) {
+  ASSERT_EQ(C.Chart->Owner(), nullptr);
+  TFormKivTools* p = Open();
+  ui::ModalHook = PickInGallery("Test tool");
+  p->BAddClick();
+  p->BAddClick();
+  ASSERT_EQ(C.Chart->Tools()->Count(), 2);
+  EXPECT_EQ(C.Chart->Tools()->Get(1)->Owner(), C.Chart);
+  EXPECT_EQ(C.Chart->Tools()->Get(1)->Name(), "ChartTool2");
+  TMemoryStream stream;
+  SaveChartToStream(C.Chart, stream);
+  stream.SetPosition(0);
+  TCustomAxisPanel* loaded = nullptr;
+  ASSERT_NO_THROW(LoadChartFromStream(loaded, stream));
+  const std::unique_ptr<TCustomAxisPanel> owned(loaded);
+  ASSERT_EQ(loaded->Tools()->Count(), 2);
+  EXPECT_EQ(loaded->Tools()->Get(0)->ClassType(), TTestTool::StaticClass());
+  EXPECT_EQ(loaded->Tools()->Get(1)->Name(), "ChartTool2");
+}
+
 TEST_F(ToolsTest, AToolWithoutARegisteredPageShowsNone) {
   auto* pageless = C.Chart->Tools()->Add<TPagelessTool>();
   auto* test = C.Chart->Tools()->Add<TTestTool>();
@@ -381,6 +404,9 @@ TEST_F(ToolsTest, CloningInTreeModeAddsATreeNode) {
   EXPECT_EQ(C.Chart->Tools()->Count(), 2);
   EXPECT_EQ(f.ToolsPage->LBTools->count(), 2);
   EXPECT_EQ(f.ToolsPage->CurrentTool(), C.Chart->Tools()->Get(1));
+  // The page beside the list edits the copy, not the original.
+  ASSERT_NE(f.ToolsPage->ToolEditor(), nullptr);
+  EXPECT_EQ(KivFormTag(f.ToolsPage->ToolEditor()), C.Chart->Tools()->Get(1));
   ASSERT_EQ(f.ToolsNode->childCount(), 2);
   EXPECT_EQ(f.ToolsNode->child(1)->text(0), "Test tool");
   // And a deleted tool's node goes.

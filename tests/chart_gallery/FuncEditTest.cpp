@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include <QApplication>
 #include <QComboBox>
 #include <functional>
 #include <initializer_list>
@@ -107,6 +108,32 @@ TEST_F(FuncPage, ListsCandidatesAndEnablesApplyOnlyForAFreshSeries) {
   // Present sources are in the selected list, in their order.
   EXPECT_EQ(Items(again->ISources->ToList), (QStringList{"Ток", "Давление"}));
   EXPECT_TRUE(again->ISources->FromList->count() == 0);
+}
+
+// On the page the selector stops 8 pixels short of its tab's bottom, and its lists stop 5 pixels
+// shorter than those of a selector of the same size elsewhere.
+TEST_F(FuncPage, TheSelectorIsShorterOnThePage) {
+  auto page = Page(target);
+  page->resize(460, 480);  // room above the selector's least height
+  page->show();
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();  // the tab lays out after the page
+  TSelectListForm* selector = page->ISources;
+  ASSERT_TRUE(selector->isVisible());
+  EXPECT_EQ(selector->y(), 0);
+  EXPECT_EQ(selector->height(), page->TabSource->height() - 8);
+
+  // Embedded as well: a window's layout keeps other margins.
+  QWidget holder;
+  auto* plain = new TSelectListForm(&holder);
+  holder.resize(selector->size());
+  plain->setGeometry(holder.rect());
+  holder.show();
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  ASSERT_EQ(plain->size(), selector->size());
+  for (auto list : {&TSelectListForm::FromList, &TSelectListForm::ToList}) {
+    EXPECT_EQ((selector->*list)->y(), (plain->*list)->y());
+    EXPECT_EQ((selector->*list)->height(), (plain->*list)->height() - 5);
+  }
 }
 
 TEST_F(FuncPage, FunctionPeriodAndSourcesRecomputeTheSeries) {
@@ -393,7 +420,6 @@ TEST(SourcePages, FillSeriesSourcesLeavesOutUsedSourcesUnlessAsked) {
 
 }  // namespace
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
