@@ -140,7 +140,10 @@ void TCircledSeriesEditor::XRadiusChange() {
 }
 
 void TCircledSeriesEditor::AutoXRClick() {
-  if (Editable() && CBAutoXR->isChecked()) SEXRadius->setValue(0);
+  if (!Editable()) return;
+  if (CBAutoXR->isChecked()) SEXRadius->setValue(0);
+  // The box tells whether the radius is automatic: unchecking it alone leaves the radius 0.
+  CBAutoXR->setChecked(SEXRadius->value() == 0);
 }
 
 void TCircledSeriesEditor::YRadiusChange() {
@@ -150,7 +153,10 @@ void TCircledSeriesEditor::YRadiusChange() {
 }
 
 void TCircledSeriesEditor::AutoYRClick() {
-  if (Editable() && CBAutoYR->isChecked()) SEYRadius->setValue(0);
+  if (!Editable()) return;
+  if (CBAutoYR->isChecked()) SEYRadius->setValue(0);
+  // The box tells whether the radius is automatic: unchecking it alone leaves the radius 0.
+  CBAutoYR->setChecked(SEYRadius->value() == 0);
 }
 
 void RegisterKivCircledEditUnit() {

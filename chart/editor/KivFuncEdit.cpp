@@ -429,10 +429,14 @@ void TKivFuncEditor::BFunctionsClick() {
 void TKivFuncEditor::CBSingleChange() {
   if (!FFilling) BApply->setEnabled(true);
   CBValues->clear();
-  auto* source = static_cast<TChartSeries*>(CBSingle->currentData().value<void*>());
-  if (!source) return;
-  for (int i = 1; i < source->ValuesLists().Count(); ++i) CBValues->addItem(source->ValuesLists()[i]->Name());
+  FillValueLists(static_cast<TChartSeries*>(CBSingle->currentData().value<void*>()), CBValues);
   CBValues->setCurrentIndex(CBValues->count() > 0 ? 0 : -1);
+}
+
+void TKivFuncEditor::FillValueLists(const TChartSeries* source, QComboBox* combo) {
+  if (!source || !combo) return;
+  // The first list is the X the points are placed by; a function reads the others.
+  for (int i = 1; i < source->ValuesLists().Count(); ++i) combo->addItem(source->ValuesLists()[i]->Name());
 }
 
 void TKivFuncEditor::CBValuesChange() {

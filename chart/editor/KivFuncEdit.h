@@ -100,6 +100,8 @@ class TKivFuncEditor : public TBaseSourceEditor, public IKivEventListener {
   // Selects in combo the name of the value list the series' mandatory list takes its values
   // from (the first entry when none is named).
   void SetValueListCombo(TChartSeries* series, QComboBox* combo);
+  // Adds to combo the names of the source's value lists a function can read.
+  static void FillValueLists(const TChartSeries* source, QComboBox* combo);
 
   void FormShow() override;
   void ApplyClick() override;

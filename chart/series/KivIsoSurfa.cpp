@@ -280,6 +280,8 @@ void TIsoSurfaceSeries::DrawAllValues(const TChartDrawContext& context) {
   if (UseColorRange()) GeneratePalette();
   FBlendCells = Transparency() != 0 && !canvas->GetSupportsFullRotation();
   FYPositionHeight = FVMap.CalcPosValue(FYPosition);
+  // A canvas that turns whole scenes fills with brushes of its own, not the platform's.
+  auto fastBrush = sysutils::ScopedAssign(FFastBrush, FFastBrush && !canvas->GetSupportsFullRotation());
   sysutils::ScopeGuard done([this] {
     FCellBlend.reset();
     FPoints = {};
@@ -354,7 +356,7 @@ void TIsoSurfaceSeries::DrawCell(int x, int z) {
       canvas->AssignBrush(Brush(), entry->Color);
     } else {
       brush->SetStyle(fillStyle);
-      brush->SetColor(entry->Color);
+      SetCellBrushColor(entry->Color);
     }
     if (firstBand && FHighestY <= v) {
       if (brush->Style() != bsClear) FillCorners();

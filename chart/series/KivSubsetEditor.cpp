@@ -82,6 +82,8 @@ void TSubsetFuncEditor::SetFunction() {
   EEnd->setText(QString::fromStdString(FloatToStr(f->EndValue())));
   CBValues->clear();
   if (TChartSeries* series = Series()) {
+    // The source's lists as the function editor offers them, then the output's own.
+    TKivFuncEditor::FillValueLists(dynamic_cast<const TChartSeries*>(series->DataSource()), CBValues);
     const TChartValueLists& lists = series->ValuesLists();
     for (int i = 0; i < lists.Count(); ++i)
       CBValues->addItem(lists[i]->Name(), QVariant::fromValue(static_cast<void*>(lists[i])));

@@ -807,6 +807,13 @@ void TSurfaceSeries::SetFastBrush(bool value) {
   FFastBrush = KivSetDCBrushColor != nullptr && value;
 }
 
+void TSurfaceSeries::SetCellBrushColor(TColor color) {
+  if (FFastBrushActive && KivSetDCBrushColor != nullptr)
+    KivSetDCBrushColor(PassCanvas()->ReferenceCanvas(), color);
+  else
+    PassCanvas()->Brush()->SetColor(color);
+}
+
 // ---------------------------------------------------------------- geometry
 
 void TSurfaceSeries::Orientation(bool backFaced, int& xStart, int& xEnd, int& xStep, int& zStart, int& zEnd,
@@ -928,7 +935,11 @@ void TSurfaceSeries::DrawAllValues(const TChartDrawContext& context) {
       PreparePenAndBrush();
     }
     if (FTransparency > 0) FBlend = std::make_unique<TKivBlend>(canvas, TRect{});
-    sysutils::ScopeGuard blendDone([this] { FBlend.reset(); });
+    FFastBrushActive = FFastBrush && !FWireFrame && Brush()->Style() == bsSolid;
+    sysutils::ScopeGuard cellsDone([this] {
+      FBlend.reset();
+      FFastBrushActive = false;
+    });
     const double rotation = ParentChart() ? ParentChart()->View3DOptions()->GetRotation() : 0;
     const bool sortable = rotation <= 29 || rotation > 330 || (rotation > 150 && rotation < 210);
     if (FHideCells && sortable)
@@ -1031,8 +1042,8 @@ void TSurfaceSeries::DrawCell(int x, int z) {
           (YValue(ValueIndex0) + YValue(ValueIndex1) + YValue(ValueIndex2) + YValue(ValueIndex3)) / 4);
     if (FWireFrame)
       canvas->Pen()->SetColor(color);
-    else if (canvas->Brush()->Style() != bsClear)
-      canvas->Brush()->SetColor(color);
+    else if (FFastBrushActive || canvas->Brush()->Style() != bsClear)
+      SetCellBrushColor(color);
   }
   if (!FWaterFall && !FDotFrame) {
     const int z1 = CalcZPos(ValueIndex2);

@@ -252,7 +252,8 @@ class TSurfaceSeries : public TCustom3DGridSeries {
   void SetDotFrame(bool value);
   bool WireFrame() const { return FWireFrame; }
   void SetWireFrame(bool value);
-  // Kept off: this platform has no device-context brush whose colour cells could change.
+  // Cells change only the colour of the canvas' own brush (KivSetDCBrushColor) instead of
+  // taking a brush each; stays off where no program has bound that call.
   bool FastBrush() const { return FFastBrush; }
   void SetFastBrush(bool value);
   bool HideCells() const { return FHideCells; }
@@ -301,6 +302,10 @@ class TSurfaceSeries : public TCustom3DGridSeries {
  protected:
   // The cell's screen corners, in corner order.
   TFourPoints FCorners{};
+  bool FFastBrush = false;
+  // Fills the next cell in color: through the canvas' own brush while the fast brush is in
+  // use, else through the canvas brush.
+  void SetCellBrushColor(TColor color);
 
  private:
   void Orientation(bool backFaced, int& xStart, int& xEnd, int& xStep, int& zStart, int& zEnd, int& zStep);
@@ -316,7 +321,6 @@ class TSurfaceSeries : public TCustom3DGridSeries {
 
   bool FDotFrame = false;
   bool FWireFrame = false;
-  bool FFastBrush = false;
   bool FHideCells = false;
   bool FSmoothPalette = false;
   TKivTransparency FTransparency = 0;
@@ -326,6 +330,7 @@ class TSurfaceSeries : public TCustom3DGridSeries {
   std::unique_ptr<TChartPen> FWaterLines;
   // Working state of one drawing.
   bool FSameBrush = false;
+  bool FFastBrushActive = false;
   std::unique_ptr<TKivBlend> FBlend;
   TAxisMap FHorizMap, FVertMap;
 };

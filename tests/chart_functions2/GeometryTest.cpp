@@ -275,11 +275,12 @@ TEST(SubsetPage, InsideTheFunctionEditor) {
   auto* page = dynamic_cast<TSubsetFuncEditor*>(editor.TheFunctionEditor);
   ASSERT_NE(page, nullptr);
   page->FormShow();
-  ASSERT_EQ(page->CBValues->count(), 2);
-  EXPECT_EQ(page->CBValues->itemText(0), "X");
+  // The source's Y, then the output's own X and Y.
+  ASSERT_EQ(page->CBValues->count(), 3);
+  EXPECT_EQ(page->CBValues->itemText(0), "Y");
   EXPECT_EQ(page->CBValues->currentIndex(), 0);
   // No value source yet: the boxes show the chosen list's range.
-  page->CBValues->setCurrentIndex(1);
+  page->CBValues->setCurrentIndex(2);
   page->CBValuesChange();
   EXPECT_EQ(page->EStart->text(), "5");
   EXPECT_EQ(page->EEnd->text(), "8");
@@ -292,9 +293,38 @@ TEST(SubsetPage, InsideTheFunctionEditor) {
   // Shown again the page selects the first list; with a value source in force the boxes stay.
   page->FormShow();
   EXPECT_EQ(page->CBValues->currentIndex(), 0);
-  EXPECT_EQ(page->CBValues->currentText(), "X");
+  EXPECT_EQ(page->CBValues->currentText(), "Y");
   EXPECT_EQ(page->EStart->text(), "11");
   EXPECT_EQ(f->EndValue(), 12);
+}
+
+// The values choice offers what the function editor offers for the source, then the output's
+// own lists; the first of the source's is chosen, and applying reads the points from it.
+TEST(SubsetPage, OffersTheSourcesListsFirst) {
+  ScopedFormatSettings pin{TFormatSettings::Invariant()};
+  TFunctionChart c;
+  TOHLCSeries* candles = AddCandles(c, {{1, 5, 0, 2}, {2, 6, 1, 3}, {3, 7, 2, 4}});
+  c.Use<TSubsetKivFunction>(candles);
+  c.Output->MandatoryValueList()->SetValueSource("High");
+  c.Output->CheckDataSource();
+  TKivFuncEditor editor;
+  KivSetFormTag(&editor, c.Output);
+  editor.FormShow();
+  auto* page = dynamic_cast<TSubsetFuncEditor*>(editor.TheFunctionEditor);
+  ASSERT_NE(page, nullptr);
+  page->FormShow();
+  QStringList items;
+  for (int i = 0; i < page->CBValues->count(); ++i) items << page->CBValues->itemText(i);
+  QStringList offered;
+  for (int i = 0; i < editor.CBValues->count(); ++i) offered << editor.CBValues->itemText(i);
+  EXPECT_EQ(offered, QStringList({"Close", "High", "Low", "Open"}));
+  EXPECT_EQ(items, offered + QStringList({"X", "Y"}));
+  EXPECT_EQ(page->CBValues->currentText(), "Close");
+  page->EStart->setText("0");
+  page->EEnd->setText("1");
+  page->ApplyFormChanges();
+  EXPECT_EQ(c.Output->MandatoryValueList()->ValueSource(), "Close");
+  ExpectValues(c.Ys(), {2, 3}, "the closes");
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "KivStore.h"
 #include "KivSurfEdit.h"
 #include "KivWaterFallEdit.h"
+#include "ScopeGuard.h"
 #include "Streams.h"
 #include "ChartReload.h"
 
@@ -180,6 +181,42 @@ TEST(SurfaceSeries, ACanvasThatDrawsWholeSurfacesGetsTheDrawingMode) {
     surface.Record(canvas);
     EXPECT_EQ(canvas->Styles, std::vector<TKivCanvasSurfaceStyle>{c.Style});
     EXPECT_EQ(canvas->Count("Polygon("), 0) << "the canvas draws the cells itself";
+  }
+}
+
+// With the fast brush the cells change only the colour of the canvas' own brush, as long as
+// they are filled solid.
+TEST(SurfaceSeries, FastBrushCellsGoThroughTheCanvasOwnBrush) {
+  auto bound = sysutils::ScopedAssign(KivSetDCBrushColor, &RecordDCBrushColor);
+  const struct {
+    const char* Name;
+    bool Fast;
+    void (*Look)(TSurfaceSeries*);
+    bool Through;
+  } cases[] = {
+      {"fast brush", true, [](TSurfaceSeries*) {}, true},
+      {"fast brush off", false, [](TSurfaceSeries*) {}, false},
+      {"wire frame", true, [](TSurfaceSeries* s) { s->SetWireFrame(true); }, false},
+      {"hatched cells", true, [](TSurfaceSeries* s) { s->Brush()->SetStyle(bsCross); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TRecordedSurface surface(TSurfaceSeries::StaticClass(), 3, 3);
+    surface.Series->SetFastBrush(c.Fast);
+    c.Look(surface.Series);
+    DCBrushColors.clear();
+    TKivRecordingCanvas* r = surface.Record();
+    // Record draws once for real and once onto the recorder: four cells each time.
+    ASSERT_EQ(r->Count("Polygon("), 4);
+    if (!c.Through) {
+      EXPECT_TRUE(DCBrushColors.empty());
+      continue;
+    }
+    ASSERT_EQ(DCBrushColors.size(), 8u);
+    std::set<TColor> cellColors;
+    for (int i = 0; i < surface.Series->Count(); ++i) cellColors.insert(surface.Series->GetValueColor(i));
+    for (const TColor color : DCBrushColors) EXPECT_TRUE(cellColors.count(color)) << color;
+    EXPECT_GT(std::set<TColor>(DCBrushColors.begin(), DCBrushColors.end()).size(), 1u);
   }
 }
 

@@ -215,6 +215,60 @@ TEST(IsoSurfaceSeries, CellOutlineIsTheSurfacesCell) {
   EXPECT_EQ(outline2D[0].section(')', 1), fill2D[0].section(')', 1));
 }
 
+namespace {
+// A canvas that may turn whole scenes itself; it notes at every polygon whether the series
+// filling it has its fast brush on.
+struct TFastBrushCanvas : TKivRecordingCanvas {
+  bool FullRotation = false;
+  const TSurfaceSeries* Series = nullptr;
+  std::vector<bool> FastAtPolygon;
+  bool GetSupportsFullRotation() override { return FullRotation; }
+  void Polygon(const TPoint* p, int high) override {
+    FastAtPolygon.push_back(Series->FastBrush());
+    TKivRecordingCanvas::Polygon(p, high);
+  }
+};
+}  // namespace
+
+// With the fast brush the bands change only the colour of the canvas' own brush, while the
+// cells are filled solid; a canvas that turns whole scenes gets the bands without it, and the
+// series keeps its setting afterwards.
+TEST(IsoSurfaceSeries, FastBrushBandsGoThroughTheCanvasOwnBrush) {
+  auto bound = sysutils::ScopedAssign(KivSetDCBrushColor, &RecordDCBrushColor);
+  const std::vector<TColor> bands = {clRed, clLime, clBlue, clYellow};
+  const struct {
+    const char* Name;
+    bool FullRotation, Fast;
+    TBrushStyle Style;
+    bool FastWhileDrawing;
+    std::vector<TColor> Through;
+  } cases[] = {
+      {"fast brush", false, true, bsSolid, true, bands},
+      {"canvas that turns whole scenes", true, true, bsSolid, false, {}},
+      {"hatched cells", false, true, bsCross, true, {}},
+      {"fast brush off", false, false, bsSolid, false, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TIsoCell cell({0, 10, 1, 10}, {{0.5, clRed}, {2, clLime}, {4, clBlue}, {12, clYellow}});
+    cell.Series->SetFastBrush(c.Fast);
+    ASSERT_EQ(cell.Series->FastBrush(), c.Fast);
+    cell.Series->Brush()->SetStyle(c.Style);
+    cell.Form.Render();
+    auto* canvas = new TFastBrushCanvas;
+    canvas->FullRotation = c.FullRotation;
+    canvas->Series = cell.Series;
+    cell.Form.Chart->SetInternalCanvas(canvas);
+    DCBrushColors.clear();
+    cell.Series->DoBeforeDrawChart();
+    cell.Series->DrawAllValues(cell.Series->CurrentContext());
+    ASSERT_EQ(canvas->FastAtPolygon.size(), 6u);
+    for (const bool fast : canvas->FastAtPolygon) EXPECT_EQ(fast, c.FastWhileDrawing);
+    EXPECT_EQ(DCBrushColors, c.Through);
+    EXPECT_EQ(cell.Series->FastBrush(), c.Fast) << "after the drawing";
+  }
+}
+
 // A cell in a point's own colour is as see-through as a banded cell of that colour.
 TEST(IsoSurfaceSeries, OwnColourCellsBlendLikeOthers) {
   auto centre = [](bool own) {

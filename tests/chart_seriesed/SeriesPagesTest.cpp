@@ -3,6 +3,8 @@
 // states follow the choices, and the pages' ranges and number texts hold.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QColorDialog>
@@ -637,6 +639,53 @@ TEST_F(SeriesPages, CircledRadiusZeroIsAuto) {
   const bool view3D = chart->View3D();
   page->CB3D->click();
   EXPECT_EQ(chart->View3D(), !view3D);
+}
+
+// "&Auto" and the radius edit say the same thing after every step, whichever one the user
+// touched: the box is checked exactly while the radius is 0.
+TEST_F(SeriesPages, CircledAutoBoxFollowsTheRadius) {
+  enum TStep { Click, Type };
+  const struct {
+    TStep step;
+    int typed;
+    int radius;
+    bool autoChecked;
+  } steps[] = {
+      {Click, 0, 0, true},     // unchecking alone: still automatic
+      {Type, 120, 120, false},
+      {Click, 0, 0, true},
+      {Type, 35, 35, false},
+      {Type, 0, 0, true},
+      {Click, 0, 0, true},
+      {Click, 0, 0, true},
+  };
+  auto page = std::make_unique<TCircledSeriesEditor>();
+  KivSetFormTag(page.get(), pie);
+  page->FormShow();
+  const struct {
+    const char* name;
+    QCheckBox* box;
+    QSpinBox* edit;
+    std::function<int()> radius;
+  } sides[] = {
+      {"horizontal", page->CBAutoXR, page->SEXRadius, [this] { return pie->CustomXRadius(); }},
+      {"vertical", page->CBAutoYR, page->SEYRadius, [this] { return pie->CustomYRadius(); }},
+  };
+  for (const auto& side : sides) {
+    ASSERT_EQ(side.radius(), 0) << side.name;
+    ASSERT_TRUE(side.box->isChecked()) << side.name;
+    int n = 0;
+    for (const auto& s : steps) {
+      if (s.step == Click)
+        side.box->click();
+      else
+        side.edit->setValue(s.typed);
+      ++n;
+      EXPECT_EQ(side.box->isChecked(), s.autoChecked) << side.name << " step " << n;
+      EXPECT_EQ(side.edit->value(), s.radius) << side.name << " step " << n;
+      EXPECT_EQ(side.radius(), s.radius) << side.name << " step " << n;
+    }
+  }
 }
 
 TEST_F(SeriesPages, CircledTransparentIsTakenAwayOnlyByAColour) {

@@ -36,3 +36,11 @@ void FillGrid(TCustom3DSeries* s, int nx, int nz) {
   for (int z = 1; z <= nz; ++z)
     for (int x = 1; x <= nx; ++x) s->AddXYZ(x, x * 10 + z, z);
 }
+
+std::vector<TColor> DCBrushColors;
+
+TColor RecordDCBrushColor(TCanvas*, TColor color) {
+  const TColor previous = DCBrushColors.empty() ? clWhite : DCBrushColors.back();
+  DCBrushColors.push_back(color);
+  return previous;
+}

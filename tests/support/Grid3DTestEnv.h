@@ -26,3 +26,8 @@ std::vector<TGridPoint> GridPoints(const TCustom3DSeries* s);
 
 // Fills a regular grid 1..nx by 1..nz with Y = x * 10 + z, Z outer, X inner.
 void FillGrid(TCustom3DSeries* s, int nx, int nz);
+
+// Stands for the canvas' own brush colour call of a platform that has one (bind it to
+// KivSetDCBrushColor for a scope): keeps every colour set through it, in order.
+extern std::vector<TColor> DCBrushColors;
+TColor RecordDCBrushColor(TCanvas* canvas, TColor color);
