@@ -475,8 +475,8 @@ void TAntiAliasCanvas::RoundRect(int X1, int Y1, int X2, int Y2, int X3, int Y3)
   });
   pen->SetStyle(psClear);
   TKivCanvas3D::RoundRect(X1, Y1, X2, Y2, X3, Y3);
-  // Straight edges in the pen's own style, the corners smoothed. A clear pen draws no edge and,
-  // as on any arc, no corner: the shape is the plain fill.
+  // Straight edges in the pen's own style, the corners smoothed in the outline colour: a clear
+  // pen draws no edge, and its corners are smoothed in the brush colour, as a pie's edge is.
   pen->SetStyle(style);
   SetEdgeColor(outline);
   const int x2 = X2 - 1, y2 = Y2 - 1, d = X3 / 2, c = Y3 / 2;
@@ -485,7 +485,6 @@ void TAntiAliasCanvas::RoundRect(int X1, int Y1, int X2, int Y2, int X3, int Y3)
     return;
   }
   auto corner = [&](int l, int t, int r, int b, double from, double to) {
-    if (style == psClear) return;
     ArcPixels((l + r) / 2, (t + b) / 2, std::abs(r - l) / 2, std::abs(b - t) / 2, from, to);
   };
   Line(X1 + d, Y1, x2 - d, Y1);

@@ -2,6 +2,9 @@
 // outlines, and the cases where it must draw exactly as the plain canvas.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <QImage>
 #include <array>
 #include <cmath>
@@ -365,20 +368,23 @@ TEST(AntiAliasCanvas, FilledShapesWithoutPenAreOutlinedInTheBrushColourOrNotAtAl
   EXPECT_EQ(red.canvas.Pen()->Style(), psClear);
   EXPECT_EQ(red.canvas.Pen()->Color(), clBlack);
 
-  // A polygon or a rounded rectangle without pen is the plain fill: its outline keeps the clear
-  // pen, so no edge and no corner is drawn around it.
+  // A polygon without pen is the plain fill. A rounded rectangle without pen has no straight
+  // edge drawn around it; only its corners are smoothed, in the brush colour.
   const struct {
     const char* Name;
     std::function<void(TKivCanvas3D*)> Draw;
-  } kPlainFills[] = {
+    std::vector<TRect> Corners;  // where smoothing may touch pixels outside the plain fill
+  } kFills[] = {
       {"polygon",
        [](TKivCanvas3D* c) {
          const TPoint p[] = {{3, 3}, {35, 12}, {12, 35}};
          c->Polygon(p, 2);
-       }},
-      {"rounded rectangle", [](TKivCanvas3D* c) { c->RoundRect(4, 4, 35, 31, 12, 12); }},
+       },
+       {}},
+      {"rounded rectangle", [](TKivCanvas3D* c) { c->RoundRect(4, 4, 35, 31, 12, 12); },
+       {{3, 3, 11, 11}, {27, 3, 36, 11}, {3, 23, 11, 32}, {27, 23, 36, 32}}},
   };
-  for (const auto& shape : kPlainFills) {
+  for (const auto& shape : kFills) {
     SCOPED_TRACE(shape.Name);
     Surface<TKivCanvas3D> plain;
     Surface<TAntiAliasCanvas> smoothed;
@@ -390,12 +396,22 @@ TEST(AntiAliasCanvas, FilledShapesWithoutPenAreOutlinedInTheBrushColourOrNotAtAl
     }
     EXPECT_TRUE(smoothed.canvas.Smoothing());
     const QImage a = plain.Image(), b = smoothed.Image();
-    int outside = 0;
+    int outsideCorners = 0, inCorners = 0, dark = 0;
     for (int y = 0; y < kSize; ++y)
-      for (int x = 0; x < kSize; ++x)
-        if (a.pixel(x, y) == qRgb(255, 255, 255) && b.pixel(x, y) != a.pixel(x, y)) ++outside;
-    EXPECT_EQ(outside, 0);
-    EXPECT_EQ(b, a);
+      for (int x = 0; x < kSize; ++x) {
+        if (qRed(b.pixel(x, y)) < 100) ++dark;
+        if (a.pixel(x, y) != qRgb(255, 255, 255) || b.pixel(x, y) == a.pixel(x, y)) continue;
+        const bool corner = std::any_of(shape.Corners.begin(), shape.Corners.end(), [&](const TRect& r) {
+          return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
+        });
+        ++(corner ? inCorners : outsideCorners);
+      }
+    EXPECT_EQ(outsideCorners, 0) << "no edge strip beside the fill";
+    EXPECT_EQ(dark, 0) << "nothing in the clear pen's colour";
+    if (shape.Corners.empty())
+      EXPECT_EQ(b, a);
+    else
+      EXPECT_GT(inCorners, 0) << "the corners are smoothed";
     EXPECT_EQ(smoothed.canvas.Pen()->Style(), psClear);
     EXPECT_EQ(smoothed.canvas.Pen()->Color(), clBlack);
   }
