@@ -418,12 +418,14 @@ void ReportUnreadablePicture(const QString& fileName) {
 }  // namespace
 
 bool KivLoadPictureAsBitmap(QWidget* /*owner*/, TPicture* picture, const QString& fileName) {
-  TGraphic loaded;
-  if (!loaded.LoadFromFile(fileName) || loaded.Empty()) {
+  // Loaded as a picture, so that the program's own picture classes (chart files) that the
+  // dialog offers load too; any such picture becomes a bitmap of its size.
+  TPicture loaded;
+  if (!loaded.LoadFromFile(fileName) || !loaded.HasGraphic()) {
     ReportUnreadablePicture(fileName);
     return false;
   }
-  TBitmap bitmap(loaded.Image());
+  TBitmap bitmap(loaded.Graphic()->Image());
   bitmap.Make24();
   picture->SetGraphic(&bitmap);
   return true;

@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QFile>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QGroupBox>
@@ -17,6 +18,7 @@
 #include "ScopeGuard.h"
 #include "KivConst.h"
 #include "MessageDialog.h"
+#include "PictureClasses.h"
 
 namespace {
 
@@ -255,6 +257,43 @@ TEST(BrushDialog, BrowseLoadsAPictureAsABitmapAndClearRemovesIt) {
   }
   EXPECT_FALSE(brush.ImageIfAny() && brush.ImageIfAny()->HasGraphic());
   EXPECT_EQ(d.BBrowse->text(), KivMsg_BrowseImage);
+}
+
+namespace {
+// A picture class of the program's own, as a chart file is: not an image any reader decodes.
+std::unique_ptr<TGraphic> MakeDrawnPicture(const QString&) {
+  QImage drawn(13, 9, QImage::Format_ARGB32);
+  drawn.fill(Qt::red);
+  return std::make_unique<TGraphic>(drawn);
+}
+}  // namespace
+
+// The dialog offers the program's own picture classes, and Browse loads them as bitmaps too.
+TEST(BrushDialog, BrowseLoadsAPictureOfTheProgramsOwnClassAsABitmap) {
+  RegisterFileFormat("zzdrawn", "Drawn pictures", &MakeDrawnPicture);
+  const sysutils::ScopeGuard unregister([] { UnregisterPictureClass(&MakeDrawnPicture); });
+  QTemporaryDir dir;
+  const QString name = dir.filePath("chart.zzdrawn");
+  QFile f(name);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("no image reader knows this");
+  f.close();
+  TChartBrush brush;
+  TBrushDialog d;
+  d.TheBrush = &brush;
+  d.FormShow();
+  {
+    ModalAnswer answer([&](QDialog* dialog) { return ChooseFile(dialog, name); });
+    d.BBrowse->click();
+    EXPECT_EQ(answer.Calls, 1);
+  }
+  ASSERT_NE(brush.ImageIfAny(), nullptr);
+  const TGraphic* g = brush.ImageIfAny()->Graphic();
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->Width(), 13);
+  EXPECT_EQ(g->Height(), 9);
+  EXPECT_EQ(g->Image().depth(), 24);
+  EXPECT_EQ(g->Image().pixel(6, 4), qRgb(255, 0, 0));
 }
 
 // Keeps the text of the message box shown.
