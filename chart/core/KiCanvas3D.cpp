@@ -837,14 +837,24 @@ bool PutLabelPixels(QPainter* p, TKivTextShapes& shapes, const QString& text, co
   // The glyphs' places within their pixels stay as they were only when moved by whole pixels.
   if (format == QImage::Format_Invalid || !filler.WholeShift()) return false;
   const QRect box = shapes.LabelBox(text, runs);
+  const QPoint at = origin + box.topLeft();
   QRgb background;
-  if (box.isEmpty() || !filler.Uniform(box.translated(origin), background)) return false;
+  // The background as the middle of the box, where the glyphs are, has it.
+  if (box.isEmpty() || !filler.PixelAt(origin + box.center(), background)) return false;
   const QImage* image = static_cast<const QImage*>(p->device());
   const TKivTextShapes::TLook look{p->pen(), p->renderHints(), QImage::Format(format), image->dotsPerMeterX(),
                                    image->dotsPerMeterY()};
-  const TKivTextShapes::TInk* ink = shapes.LabelPixels(text, runs, look, background);
-  if (!ink) return false;
-  filler.PutRuns(ink->Runs.data(), ink->Runs.size(), ink->Colours, origin + box.topLeft());
+  TKivTextShapes::TInk ink;
+  // A label copied before needs the background only where its glyphs can change a pixel: the
+  // rest of its box is not read (a read that waits on pixels the caches may have lost).
+  if (shapes.KeptPixels(text, look, background, ink)) {
+    QRgb under;
+    if (!filler.Uniform(ink.Touched.translated(at), under) || under != background) return false;
+  } else if (!filler.Uniform(box.translated(origin), background) ||
+             !shapes.LabelPixels(text, runs, look, background, ink)) {
+    return false;
+  }
+  filler.PutRuns(ink.Runs, ink.Count, ink.Colours, at);
   return true;
 }
 }  // namespace

@@ -137,6 +137,14 @@ bool TPixelFiller::Uniform(const QRect& r, QRgb& value) const {
   return true;
 }
 
+bool TPixelFiller::PixelAt(QPoint at, QRgb& value) const {
+  if (FBytes != 4) return false;
+  const QPoint d = at + FShift;
+  if (!FBox.contains(d)) return false;
+  value = reinterpret_cast<const QRgb*>(FBits + d.y() * FStride)[d.x()];
+  return true;
+}
+
 void TPixelFiller::PutRuns(const uchar* runs, size_t count, const QRgb* colours, QPoint at) {
   const QPoint d = at + FShift;
   uchar* origin = FBits + d.y() * FStride + d.x() * 4;

@@ -53,6 +53,8 @@ class TPixelFiller {
   // Whether r (in the painter's coordinates) lies wholly within what may be written and every
   // pixel in it holds the same value, which goes to value.
   bool Uniform(const QRect& r, QRgb& value) const;
+  // The pixel at (in the painter's coordinates), when it lies within what may be written.
+  bool PixelAt(QPoint at, QRgb& value) const;
   // Writes runs of pixels of this image's format, as a label's ink (TKivTextShapes::LabelPixels:
   // per run four bytes y << 20 | x << 8 | n, lowest first, then n indexes into colours),
   // relative to `at` (in the painter's coordinates): the box they lie in must be one Uniform

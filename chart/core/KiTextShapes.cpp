@@ -62,6 +62,7 @@ TKivTextShapes::TText& TKivTextShapes::Text(const QString& text) {
 void TKivTextShapes::Forget() {
   FTexts.clear();
   FPalettes.clear();
+  FInk.clear();
   FLabelCount = 0;
   FRecent[0] = FRecent[1] = TRecent();
 }
@@ -125,8 +126,8 @@ QRect TKivTextShapes::LabelBox(const QString& text, const QList<QGlyphRun>& runs
   return t.Box;
 }
 
-const TKivTextShapes::TInk* TKivTextShapes::LabelPixels(const QString& text, const QList<QGlyphRun>& runs,
-                                                        const TLook& look, QRgb background) {
+bool TKivTextShapes::LabelPixels(const QString& text, const QList<QGlyphRun>& runs, const TLook& look,
+                                 QRgb background, TInk& ink) {
   std::vector<TLabel>& kept = Text(text).Labels;
   const auto it = std::find_if(kept.begin(), kept.end(),
                                [&](const TLabel& l) { return l.Background == background && l.Look == look; });
@@ -135,12 +136,13 @@ const TKivTextShapes::TInk* TKivTextShapes::LabelPixels(const QString& text, con
       // Enough for the labels of many charts; a chart that keeps making new texts starts over.
       for (TText& t : FTexts) t.Labels.clear();
       FPalettes.clear();
+      FInk.clear();
       FLabelCount = 0;
-      return LabelPixels(text, runs, look, background);
+      return LabelPixels(text, runs, look, background, ink);
     }
-    kept.push_back({look, background, false, false, -1, {}});
+    kept.push_back({look, background, false, false, -1, 0, 0, QRect()});
     ++FLabelCount;
-    return nullptr;
+    return false;
   }
   TLabel& label = *it;
   if (!label.Drawn) {
@@ -149,17 +151,41 @@ const TKivTextShapes::TInk* TKivTextShapes::LabelPixels(const QString& text, con
                                 [&](const TPalette& p) { return p.Background == background && p.Look == look; });
     if (palette == FPalettes.end()) palette = FPalettes.insert(FPalettes.end(), {look, background, {}});
     label.Palette = int(palette - FPalettes.begin());
-    label.Fits = DrawLabel(runs, LabelBox(text, runs), look, background, palette->Colours, label.Ink.Runs);
-    label.Ink.Runs.shrink_to_fit();
+    std::vector<uchar> drawn;
+    label.Fits =
+        DrawLabel(runs, LabelBox(text, runs), look, background, palette->Colours, drawn, label.Touched);
+    if (label.Fits) {
+      label.InkAt = FInk.size();
+      label.InkCount = drawn.size();
+      FInk.insert(FInk.end(), drawn.begin(), drawn.end());
+    }
   }
-  if (!label.Fits) return nullptr;
-  // The palette may have moved as others grew.
-  label.Ink.Colours = FPalettes[size_t(label.Palette)].Colours.data();
-  return &label.Ink;
+  if (!label.Fits) return false;
+  Ink(label, ink);
+  return true;
+}
+
+bool TKivTextShapes::KeptPixels(const QString& text, const TLook& look, QRgb background, TInk& ink) {
+  const std::vector<TLabel>& kept = Text(text).Labels;
+  for (const TLabel& label : kept)
+    if (label.Background == background && label.Look == look) {
+      if (!label.Drawn || !label.Fits) return false;
+      Ink(label, ink);
+      return true;
+    }
+  return false;
+}
+
+void TKivTextShapes::Ink(const TLabel& label, TInk& ink) const {
+  // Where they are now: the ink and the palette may have moved as others grew.
+  ink.Runs = FInk.data() + label.InkAt;
+  ink.Count = label.InkCount;
+  ink.Colours = FPalettes[size_t(label.Palette)].Colours.data();
+  ink.Touched = label.Touched;
 }
 
 bool TKivTextShapes::DrawLabel(const QList<QGlyphRun>& runs, const QRect& box, const TLook& look, QRgb background,
-                               std::vector<QRgb>& palette, std::vector<uchar>& ink) {
+                               std::vector<QRgb>& palette, std::vector<uchar>& ink, QRect& touched) {
   // Runs address their pixels in 12 bits each way.
   if (box.isEmpty() || box.width() >= 4096 || box.height() >= 4096) return false;
   QImage image(box.size(), look.Format);
@@ -173,16 +199,24 @@ bool TKivTextShapes::DrawLabel(const QList<QGlyphRun>& runs, const QRect& box, c
     p.setPen(look.Pen);
     for (const QGlyphRun& run : runs) p.drawGlyphRun(QPointF(-box.left(), -box.top()), run);
   };
-  // Whatever a glyph covers changes on black or on white: those must all lie inside the box's
-  // outer ring, or a label drawn on another background could reach past the pixels copied.
+  // Whatever a glyph covers changes on black or on white (a pixel the same on both it leaves as
+  // it is on any): those must all lie inside the box's outer ring, or a label drawn on another
+  // background could reach past the pixels copied.
+  touched = QRect();
   for (QRgb back : {QRgb(0xFF000000), QRgb(0xFFFFFFFF)}) {
     draw(back);
     for (int y = 0; y < image.height(); ++y) {
       const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
       for (int x = 0; x < image.width(); ++x)
-        if (row[x] != back && (x == 0 || y == 0 || x == image.width() - 1 || y == image.height() - 1)) return false;
+        if (row[x] != back) {
+          if (x == 0 || y == 0 || x == image.width() - 1 || y == image.height() - 1) return false;
+          touched |= QRect(x, y, 1, 1);
+        }
     }
   }
+  // And a pixel around them, where a glyph's faintest edge could still round to a change on a
+  // background between black and white.
+  touched = touched.adjusted(-1, -1, 1, 1) & QRect(QPoint(0, 0), box.size());
   draw(background);
   // Only what differs from the background: the rest of the box already holds it where the
   // label is copied, and a label inks a small part of its box.

@@ -51,14 +51,23 @@ class TKivTextShapes {
   // by row in runs: per run four bytes (y << 20 | x << 8 | n, relative to the box, lowest byte
   // first) and n bytes, each an index into Colours. The labels of one look and background share
   // their colours (a text's few shades of smoothing). Kept, so that a label on a plain background
-  // is a copy of its few inked pixels. Null the first time text comes with that look and
+  // is a copy of its few inked pixels. False the first time text comes with that look and
   // background (a text drawn once, as a mark's, is not worth three drawings), and when the
-  // glyphs reach beyond the box.
+  // glyphs reach beyond the box. What ink points to holds until the next call.
   struct TInk {
-    std::vector<uchar> Runs;
+    const uchar* Runs = nullptr;
+    size_t Count = 0;  // bytes
     const QRgb* Colours = nullptr;
+    // The pixels of the box (relative to it) the glyphs change on some background: drawn over
+    // any pixels that hold the background there, the painter's label is the ink, whatever lies
+    // around them in the rest of the box.
+    QRect Touched;
   };
-  const TInk* LabelPixels(const QString& text, const QList<QGlyphRun>& runs, const TLook& look, QRgb background);
+  bool LabelPixels(const QString& text, const QList<QGlyphRun>& runs, const TLook& look, QRgb background,
+                   TInk& ink);
+  // The ink of a label LabelPixels already gave with that look and background; false, with
+  // nothing kept or counted, for any other.
+  bool KeptPixels(const QString& text, const TLook& look, QRgb background, TInk& ink);
 
  private:
   QFont FFont;
@@ -72,18 +81,26 @@ class TKivTextShapes {
     std::vector<QRgb> Colours;
   };
   std::vector<TPalette> FPalettes;
-  // The glyphs drawn onto box filled with background, as ink in palette's colours; false when
-  // they reach its outer ring, the box is too large for the runs or the palette is full.
+  // The ink of every kept label, one after the other in the order they were first copied: a
+  // paint's labels come in the same order paint after paint, so a paint reads their ink front to
+  // back through one block, not from a block of its own for each label (after the caches were
+  // emptied, a wait on each label's first bytes).
+  std::vector<uchar> FInk;
+  // The glyphs drawn onto box filled with background, as ink in palette's colours, and the
+  // pixels they change on black or on white (touched, relative to the box); false when they
+  // reach its outer ring, the box is too large for the runs or the palette is full.
   static bool DrawLabel(const QList<QGlyphRun>& runs, const QRect& box, const TLook& look, QRgb background,
-                        std::vector<QRgb>& palette, std::vector<uchar>& ink);
+                        std::vector<QRgb>& palette, std::vector<uchar>& ink, QRect& touched);
   struct TLabel {
     TLook Look;
     QRgb Background;
-    bool Drawn = false;  // the text came again: Ink holds it when Fits
+    bool Drawn = false;  // the text came again: its ink is kept when Fits
     bool Fits = false;
     int Palette = -1;
-    TInk Ink;
+    size_t InkAt = 0, InkCount = 0;  // in FInk
+    QRect Touched;
   };
+  void Ink(const TLabel& label, TInk& ink) const;
   // All that is kept of one text, each part made when first asked for.
   struct TText {
     int Width = -1;

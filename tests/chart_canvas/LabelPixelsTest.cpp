@@ -6,8 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <utility>
+#include <iterator>
 #include <string>
+#include <utility>
 
 #include "CanvasTestUtil.h"
 
@@ -98,6 +99,68 @@ TEST(LabelPixels, KeptLabelsMatchThePainter) {
     for (int y = 98; y < 115; ++y)
       for (int x = 70; x < 160; ++x) pastClip += painter.pixel(x, y) != qRgb(255, 255, 255);
     EXPECT_EQ(pastClip, 0);
+  }
+}
+
+// A label near a line: a line through the glyphs, along their edge or a few pixels off it, over,
+// under, before and after them (inside the margin kept around a label's glyphs or past it). The
+// label comes out as through the painter, drawn three times, so copied the third.
+TEST(LabelPixels, LabelsNearALine) {
+  struct TNear {
+    bool vertical;
+    int offset;  // from the label's origin: rows down, or columns to the right
+  };
+  const TNear lines[] = {{false, -3}, {false, -1}, {false, 0},  {false, 2},  {false, 5},  {false, 9},
+                         {false, 10}, {false, 11}, {false, 12}, {false, 13}, {false, 14}, {false, 16},
+                         {true, -4},  {true, -2},  {true, -1},  {true, 0},   {true, 15},  {true, 28},
+                         {true, 29},  {true, 30},  {true, 31},  {true, 32},  {true, 34},  {true, 37}};
+  const int n = int(std::size(lines)), w = 6 * 50, h = (n + 5) / 6 * 34;
+  auto scene = [&](TKivCanvas3D& c, QImage::Format format) {
+    QImage image(w, h, format);
+    image.fill(Qt::white);
+    TCanvas device(&image);
+    c.SetUseBuffer(false);
+    c.InitWindow(&device, nullptr, clWhite, false, TRect{0, 0, w, h});
+    c.ResetState();
+    c.Pen()->SetStyle(psClear);
+    c.Brush()->SetStyle(bsSolid);
+    c.Brush()->SetColor(clWhite);
+    c.FillRect(TRect{0, 0, w, h});
+    for (int i = 0; i < n; ++i) {
+      const int x = 10 + 50 * (i % 6), y = 10 + 34 * (i / 6);
+      c.Pen()->SetStyle(psSolid);
+      c.Pen()->SetColor(clRed);
+      if (lines[i].vertical)
+        c.DoVertLine(x + lines[i].offset, y - 8, y + 22);
+      else
+        c.DoHorizLine(x - 8, x + 40, y + lines[i].offset);
+      c.SetBackMode(cbmTransparent);
+      c.Font()->SetName(kTestFont);
+      c.Font()->SetHeight(-11);
+      c.Font()->SetColor(clBlack);
+      c.TextOut(x, y, "00:15");
+    }
+    c.EndPaint();
+    return image;
+  };
+  for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+    SCOPED_TRACE(format == QImage::Format_RGB32 ? "RGB32" : "ARGB32 premultiplied");
+    TPainterOnlyCanvas painterOnly;
+    const QImage painter = scene(painterOnly, format);
+    TKivCanvas3D canvas;
+    for (int pass = 0; pass < 3; ++pass) {
+      SCOPED_TRACE("drawing " + std::to_string(pass + 1));
+      const QImage fast = scene(canvas, format);
+      const PixelDifference d = ComparePixels(fast, painter, w, h);
+      EXPECT_EQ(d.Count, 0) << "at (x,y) canvas/painter:" << d.Where.toStdString();
+    }
+    // Every label is there: dark pixels in each cell.
+    for (int i = 0; i < n; ++i) {
+      int dark = 0;
+      for (int y = 10 + 34 * (i / 6); y < 24 + 34 * (i / 6); ++y)
+        for (int x = 10 + 50 * (i % 6); x < 45 + 50 * (i % 6); ++x) dark += qGray(painter.pixel(x, y)) < 60;
+      EXPECT_GT(dark, 10) << "label " << i;
+    }
   }
 }
 
