@@ -18,6 +18,7 @@
 #include "KivEditorForms.h"
 #include "Graphics.h"
 #include "KivFormClasses.h"
+#include "KivProcs.h"
 #include "Kivrussian.h"
 #include "MessageDialog.h"
 #include "ModalAnswer.h"
@@ -316,4 +317,13 @@ TEST_F(SubCharts, DISABLED_Pictures) {
   b->SetColor(clWhite);
   b->SetView3D(true);
   EXPECT_TRUE(c.Paint().save(dir + "/subchart.png"));
+  // The tool's page in Russian, with an unnamed entry.
+  const auto english = sysutils::ScopeGuard([] { KivSetEnglish(); });
+  KivSetRussian();
+  b->SetName("");
+  std::unique_ptr<QWidget> form(KivCreateFormByName("TSubChartEditor", nullptr));
+  KivTranslateControl(form.get());
+  KivSetFormTag(form.get(), tool);
+  form->show();
+  EXPECT_TRUE(form->grab().save(dir + "/subchart-page-ru.png"));
 }
