@@ -456,6 +456,9 @@ TPieSeries::TPieSeries(TComponent* owner)
   Marks()->SetArrowLength(8);
   SetColorEachPoint(true);
   ColorEditable = false;
+  // Slices are placed by their index; the X list only marks grouped points while drawing, and
+  // neither a chart file nor an export should carry it.
+  UseNotMandatory = false;
   Gradient()->SetStartColor(clWhite);
   Gradient()->SetDirection(gdRadial);
 }
@@ -966,12 +969,8 @@ void TPieSeries::CheckOrder() {
 }
 
 void TPieSeries::WriteData(TStream& stream) {
-  // The other slice and the grouped points' marks are made at paint time: the file keeps the
-  // points as the user gave them (a grouped mark would sort them first on load).
+  // The other slice is made at paint time: the file keeps the points as the user gave them.
   RemoveOtherSlice();
-  const std::span<double> xs = XValues()->EditValues();
-  for (size_t i = 0; i < xs.size(); ++i)
-    if (xs[i] == kGroupedX) xs[i] = double(i);
   TCircledSeries::WriteData(stream);
 }
 

@@ -23,6 +23,10 @@
 #include "KivToolsUnits.h"
 
 namespace {
+// Unnamed charts are listed, and new ones proposed, under this word and a number. It stays the
+// same in every language: the proposal becomes a component name, which must be an identifier.
+const QString kChartWord = QStringLiteral("Chart");
+
 // Asks for a text; false when cancelled.
 bool AskText(QWidget* parent, const QString& caption, const QString& prompt, QString& text) {
   QInputDialog dialog(parent);
@@ -124,7 +128,7 @@ void TSubChartEditor::FormShow() {
 QString TSubChartEditor::LineText(TSubChart* entry) {
   const std::string& name = entry->GetChart()->Name();
   if (!name.empty()) return QString::fromStdString(name);
-  return KivCommanMsg_Chart + QString::number(entry->Index() + 1);
+  return kChartWord + QString::number(entry->Index() + 1);
 }
 
 TSubChart* TSubChartEditor::Current() const {
@@ -186,7 +190,7 @@ void TSubChartEditor::EnableControls() {
 
 void TSubChartEditor::AddClick() {
   if (!FTool) return;
-  QString name = KivCommanMsg_Chart + QString::number(FTool->Charts()->Count() + 1);
+  QString name = kChartWord + QString::number(FTool->Charts()->Count() + 1);
   if (!AskText(this, KivMsg_NewChart, KivMsg_ChartName, name)) return;
   FTool->Charts()->AddChart(name);
   FillList(FTool->Charts()->Count() - 1);

@@ -254,6 +254,40 @@ TEST(PieChartFile, GroupedSlicesKeepTheirPlaceAndColours) {
   }
 }
 
+// A pie's slices go by index: its file stores the values and labels, not the X list it was filled
+// with. A file written while pies still stored them loads with nothing lost and saves without.
+TEST(PieChartFile, StoresNoXValuesAndStillReadsFilesThatDid) {
+  const auto values = [](const TChartValueList* list) {
+    return std::vector<double>(list->Values().begin(), list->Values().end());
+  };
+  for (bool older : {false, true}) {
+    SCOPED_TRACE(older ? "file with X values" : "file of today");
+    const std::unique_ptr<TChart> chart = NewChart();
+    auto* pie = new TPieSeries(chart.get());
+    pie->SetName("Series1");
+    chart->AddSeries(pie);
+    pie->UseNotMandatory = older;  // how such a file was written
+    pie->AddXY(5, 10, "A");
+    pie->AddXY(9, 20, "B");
+    pie->AddXY(12, 30, "C");
+    for (bool textForm : {false, true}) {
+      SCOPED_TRACE(textForm ? "text" : "binary");
+      std::unique_ptr<TCustomAxisPanel> loaded = ReloadedChart(chart.get(), true, textForm);
+      ASSERT_EQ(loaded->SeriesCount(), 1);
+      TChartSeries* copy = loaded->Series(0);
+      EXPECT_EQ(values(copy->YValues()), (std::vector<double>{10, 20, 30}));
+      EXPECT_EQ(Labels(copy), (std::vector<QString>{"A", "B", "C"}));
+      if (!older) EXPECT_EQ(values(copy->XValues()), (std::vector<double>{0, 1, 2}));
+      // Saved again, the loaded pie keeps its slices and drops the positions.
+      std::unique_ptr<TCustomAxisPanel> again = ReloadedChart(loaded.get(), true, textForm);
+      ASSERT_EQ(again->SeriesCount(), 1);
+      EXPECT_EQ(values(again->Series(0)->YValues()), (std::vector<double>{10, 20, 30}));
+      EXPECT_EQ(Labels(again->Series(0)), (std::vector<QString>{"A", "B", "C"}));
+      EXPECT_EQ(values(again->Series(0)->XValues()), (std::vector<double>{0, 1, 2}));
+    }
+  }
+}
+
 // Each slice colours the pie's gradient while it draws; the gradient keeps the user's colours.
 TEST(PieChartFile, TheSliceGradientKeepsItsOwnColours) {
   const std::unique_ptr<TChart> chart = NewChart();

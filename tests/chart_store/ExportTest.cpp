@@ -6,12 +6,15 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include "FloatText.h"
 #include "FormatSettings.h"
 #include "KiEngine.h"
 #include "KivConst.h"
+#include "KivPanel.h"
+#include "KivPie.h"
 #include "KivStore.h"
 
 namespace {
@@ -233,6 +236,72 @@ TEST_F(SeriesExport, HTMLGoldenRepeatsLabelAndColourColumnsPerSeries) {
             "<td></td><td></td><td></td><td></td></tr>\r\n"
             "\r\n"
             "</table>");
+}
+
+// A pie places its slices by index: whatever its X list holds (positions it was filled with, or
+// the marks of slices grouped while drawing), an export has no X column.
+TEST_F(SeriesExport, APieExportsNoXColumn) {
+  TChart chart(nullptr);
+  chart.SetBounds(0, 0, 400, 300);
+  auto* pie = new TPieSeries(&chart);
+  chart.AddSeries(pie);
+  pie->SetTitle("Share");
+  pie->AddXY(5, 10, "A");
+  pie->AddXY(9, 20, "B");
+  pie->AddXY(12, 30, "C");
+  pie->AddXY(20, 40, "D");
+  const auto text = [&] {
+    TSeriesDataText data(&chart, pie);
+    data.SetIncludeHeader(true);
+    return data.AsString().toStdString();
+  };
+  const auto xml = [&] {
+    TSeriesDataXML data(&chart, pie);
+    data.SetIncludeHeader(false);
+    return data.AsString().toStdString();
+  };
+  const auto html = [&] {
+    TSeriesDataHTML data(&chart, pie);
+    data.SetIncludeHeader(true);
+    return data.AsString().toStdString();
+  };
+  const struct {
+    const char* name;
+    std::function<std::string()> exported;
+    std::string filled, grouped;
+  } cases[] = {
+      {"text", text, "Text\tShare\r\nA\t10\r\nB\t20\r\nC\t30\r\nD\t40\r\n\r\n",
+       "Text\tShare\r\nA\t10\r\nB\t20\r\nC\t30\r\nD\t40\r\nOther\t10\r\n\r\n"},
+      {"xml", xml,
+       "<series title=\"Share\" type=\"TPieSeries\" color=\"#FF0000\">\r\n<points count=\"4\">\r\n"
+       "<point  text=\"A\" Pie=\"10\"/>\r\n<point  text=\"B\" Pie=\"20\"/>\r\n"
+       "<point  text=\"C\" Pie=\"30\"/>\r\n<point  text=\"D\" Pie=\"40\"/>\r\n</points>\r\n</series>\r\n\r\n",
+       "<series title=\"Share\" type=\"TPieSeries\" color=\"#FF0000\">\r\n<points count=\"5\">\r\n"
+       "<point  text=\"A\" Pie=\"10\"/>\r\n<point  text=\"B\" Pie=\"20\"/>\r\n"
+       "<point  text=\"C\" Pie=\"30\"/>\r\n<point  text=\"D\" Pie=\"40\"/>\r\n"
+       "<point  text=\"Other\" Pie=\"10\"/>\r\n</points>\r\n</series>\r\n\r\n"},
+      {"html", html,
+       "<meta charset=\"UTF-8\">\r\n<table border=\"1\">\r\n<tr><td>Text</td><td>Share</td></tr>\r\n"
+       "<tr><td>A</td><td>10</td></tr>\r\n<tr><td>B</td><td>20</td></tr>\r\n"
+       "<tr><td>C</td><td>30</td></tr>\r\n<tr><td>D</td><td>40</td></tr>\r\n\r\n</table>",
+       "<meta charset=\"UTF-8\">\r\n<table border=\"1\">\r\n<tr><td>Text</td><td>Share</td></tr>\r\n"
+       "<tr><td>A</td><td>10</td></tr>\r\n<tr><td>B</td><td>20</td></tr>\r\n"
+       "<tr><td>C</td><td>30</td></tr>\r\n<tr><td>D</td><td>40</td></tr>\r\n"
+       "<tr><td>Other</td><td>10</td></tr>\r\n\r\n</table>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.exported(), c.filled);
+  }
+  // Grouping the 10 into "Other" while drawing marks it in the X list and adds the other slice.
+  pie->OtherSlice()->SetStyle(poBelowPercent);
+  pie->OtherSlice()->SetValue(15);
+  std::unique_ptr<TBitmap> picture(chart.KivCreateBitmap());
+  ASSERT_EQ(pie->Count(), 5);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.exported(), c.grouped);
+  }
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include "KivEditorForms.h"
 #include "Graphics.h"
 #include "KivFormClasses.h"
+#include "KivProcs.h"
+#include "Kivrussian.h"
 #include "MessageDialog.h"
 #include "ModalAnswer.h"
 #include "QtTestEnv.h"
@@ -273,6 +275,36 @@ TEST_F(SubCharts, PageAddsRenamesMovesAndDeletesCharts) {
   EXPECT_EQ(page->LBCharts->item(0)->text(), "Chart1");
 }
 
+// The word before an unnamed chart's number is not translated: the proposal for a new chart is
+// a component name, and a translated word is no identifier.
+TEST_F(SubCharts, UnnamedChartsAndTheAddProposalKeepTheirWordInRussian) {
+  const auto english = sysutils::ScopeGuard([] { KivSetEnglish(); });
+  KivSetRussian();
+  QString proposed;
+  ModalAnswer modal([&](QDialog* d) {
+    auto* input = dynamic_cast<QInputDialog*>(d);
+    if (!input) return int(QDialog::Rejected);
+    proposed = input->textValue();
+    return int(QDialog::Accepted);
+  });
+  tool->Charts()->AddChart("First")->SetName("");
+  std::unique_ptr<QWidget> form(KivCreateFormByName("TSubChartEditor", nullptr));
+  auto* page = dynamic_cast<TSubChartEditor*>(form.get());
+  ASSERT_NE(page, nullptr);
+  KivSetFormTag(page, tool);
+  page->show();
+  ASSERT_EQ(page->LBCharts->count(), 1);
+  EXPECT_EQ(page->LBCharts->item(0)->text(), "Chart1");
+
+  page->BAdd->click();
+  EXPECT_EQ(proposed, "Chart2");
+  ASSERT_EQ(tool->Charts()->Count(), 2);
+  EXPECT_EQ(tool->Charts()->Get(1)->GetChart()->Name(), "Chart2");
+  ASSERT_EQ(page->LBCharts->count(), 2);
+  EXPECT_EQ(page->LBCharts->item(1)->text(), "Chart2");
+  EXPECT_EQ(page->LBCharts->currentRow(), 1);
+}
+
 // Pictures for a person to look at. Not run by default:
 // --gtest_also_run_disabled_tests --gtest_filter='*Pictures*'.
 TEST_F(SubCharts, DISABLED_Pictures) {
@@ -285,4 +317,13 @@ TEST_F(SubCharts, DISABLED_Pictures) {
   b->SetColor(clWhite);
   b->SetView3D(true);
   EXPECT_TRUE(c.Paint().save(dir + "/subchart.png"));
+  // The tool's page in Russian, with an unnamed entry.
+  const auto english = sysutils::ScopeGuard([] { KivSetEnglish(); });
+  KivSetRussian();
+  b->SetName("");
+  std::unique_ptr<QWidget> form(KivCreateFormByName("TSubChartEditor", nullptr));
+  KivTranslateControl(form.get());
+  KivSetFormTag(form.get(), tool);
+  form->show();
+  EXPECT_TRUE(form->grab().save(dir + "/subchart-page-ru.png"));
 }
