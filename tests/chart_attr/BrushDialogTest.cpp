@@ -231,20 +231,23 @@ TEST(BrushDialog, TransparentOnlyLeavesThroughABackColour) {
   EXPECT_TRUE(d.CBTransparent->isEnabled());
 }
 
+// Shows d on brush and presses Browse, choosing fileName in the file dialog; the brush's graphic
+// after, or null.
+const TGraphic* BrowseFor(TBrushDialog& d, TChartBrush& brush, const QString& fileName) {
+  d.TheBrush = &brush;
+  d.FormShow();
+  ModalAnswer answer([&](QDialog* dialog) { return ChooseFile(dialog, fileName); });
+  d.BBrowse->click();
+  EXPECT_EQ(answer.Calls, 1);
+  return brush.ImageIfAny() ? brush.ImageIfAny()->Graphic() : nullptr;
+}
+
 TEST(BrushDialog, BrowseLoadsAPictureAsABitmapAndClearRemovesIt) {
   QTemporaryDir dir;
   const QString jpeg = WriteJpeg(dir, 37, 21);
   TChartBrush brush;
   TBrushDialog d;
-  d.TheBrush = &brush;
-  d.FormShow();
-  {
-    ModalAnswer answer([&](QDialog* dialog) { return ChooseFile(dialog, jpeg); });
-    d.BBrowse->click();
-    EXPECT_EQ(answer.Calls, 1);
-  }
-  ASSERT_NE(brush.ImageIfAny(), nullptr);
-  const TGraphic* g = brush.ImageIfAny()->Graphic();
+  const TGraphic* g = BrowseFor(d, brush, jpeg);
   ASSERT_NE(g, nullptr);
   EXPECT_EQ(g->Width(), 37);
   EXPECT_EQ(g->Height(), 21);
@@ -280,15 +283,7 @@ TEST(BrushDialog, BrowseLoadsAPictureOfTheProgramsOwnClassAsABitmap) {
   f.close();
   TChartBrush brush;
   TBrushDialog d;
-  d.TheBrush = &brush;
-  d.FormShow();
-  {
-    ModalAnswer answer([&](QDialog* dialog) { return ChooseFile(dialog, name); });
-    d.BBrowse->click();
-    EXPECT_EQ(answer.Calls, 1);
-  }
-  ASSERT_NE(brush.ImageIfAny(), nullptr);
-  const TGraphic* g = brush.ImageIfAny()->Graphic();
+  const TGraphic* g = BrowseFor(d, brush, name);
   ASSERT_NE(g, nullptr);
   EXPECT_EQ(g->Width(), 13);
   EXPECT_EQ(g->Height(), 9);

@@ -263,18 +263,27 @@ TEST(SubsetPage, StandsAloneAndRefusesANonNumber) {
   ExpectValues(c.Xs(), {1, 2, 3}, "after apply");
 }
 
+// The function editor opened on output, with its subset page (null when it shows another) shown.
+struct TSubsetPageOn {
+  TKivFuncEditor Editor;
+  TSubsetFuncEditor* Page = nullptr;
+  explicit TSubsetPageOn(TChartSeries* output) {
+    KivSetFormTag(&Editor, output);
+    Editor.FormShow();
+    Page = dynamic_cast<TSubsetFuncEditor*>(Editor.TheFunctionEditor);
+    if (Page) Page->FormShow();
+  }
+};
+
 TEST(SubsetPage, InsideTheFunctionEditor) {
   ScopedFormatSettings pin{TFormatSettings::Invariant()};
   TFunctionChart c;
   c.SetValues({5, 6, 7, 8}, 10);
   auto* f = c.Use<TSubsetKivFunction>();
   f->SetEndValue(20);
-  TKivFuncEditor editor;
-  KivSetFormTag(&editor, c.Output);
-  editor.FormShow();
-  auto* page = dynamic_cast<TSubsetFuncEditor*>(editor.TheFunctionEditor);
+  TSubsetPageOn on(c.Output);
+  TSubsetFuncEditor* page = on.Page;
   ASSERT_NE(page, nullptr);
-  page->FormShow();
   // The source's Y, then the output's own X and Y.
   ASSERT_EQ(page->CBValues->count(), 3);
   EXPECT_EQ(page->CBValues->itemText(0), "Y");
@@ -307,16 +316,13 @@ TEST(SubsetPage, OffersTheSourcesListsFirst) {
   c.Use<TSubsetKivFunction>(candles);
   c.Output->MandatoryValueList()->SetValueSource("High");
   c.Output->CheckDataSource();
-  TKivFuncEditor editor;
-  KivSetFormTag(&editor, c.Output);
-  editor.FormShow();
-  auto* page = dynamic_cast<TSubsetFuncEditor*>(editor.TheFunctionEditor);
+  TSubsetPageOn on(c.Output);
+  TSubsetFuncEditor* page = on.Page;
   ASSERT_NE(page, nullptr);
-  page->FormShow();
   QStringList items;
   for (int i = 0; i < page->CBValues->count(); ++i) items << page->CBValues->itemText(i);
   QStringList offered;
-  for (int i = 0; i < editor.CBValues->count(); ++i) offered << editor.CBValues->itemText(i);
+  for (int i = 0; i < on.Editor.CBValues->count(); ++i) offered << on.Editor.CBValues->itemText(i);
   EXPECT_EQ(offered, QStringList({"Close", "High", "Low", "Open"}));
   EXPECT_EQ(items, offered + QStringList({"X", "Y"}));
   EXPECT_EQ(page->CBValues->currentText(), "Close");
