@@ -277,7 +277,9 @@ TEST(PieChartFile, StoresNoXValuesAndStillReadsFilesThatDid) {
       TChartSeries* copy = loaded->Series(0);
       EXPECT_EQ(values(copy->YValues()), (std::vector<double>{10, 20, 30}));
       EXPECT_EQ(Labels(copy), (std::vector<QString>{"A", "B", "C"}));
-      if (!older) EXPECT_EQ(values(copy->XValues()), (std::vector<double>{0, 1, 2}));
+      if (!older) {
+        EXPECT_EQ(values(copy->XValues()), (std::vector<double>{0, 1, 2}));
+      }
       // Saved again, the loaded pie keeps its slices and drops the positions.
       std::unique_ptr<TCustomAxisPanel> again = ReloadedChart(loaded.get(), true, textForm);
       ASSERT_EQ(again->SeriesCount(), 1);
