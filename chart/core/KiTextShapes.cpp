@@ -129,8 +129,7 @@ QRect TKivTextShapes::LabelBox(const QString& text, const QList<QGlyphRun>& runs
 bool TKivTextShapes::LabelPixels(const QString& text, const QList<QGlyphRun>& runs, const TLook& look,
                                  QRgb background, TInk& ink) {
   std::vector<TLabel>& kept = Text(text).Labels;
-  const auto it = std::find_if(kept.begin(), kept.end(),
-                               [&](const TLabel& l) { return l.Background == background && l.Look == look; });
+  const auto it = FindLabel(kept, look, background);
   if (it == kept.end()) {
     if (FLabelCount >= 1024) {
       // Enough for the labels of many charts; a chart that keeps making new texts starts over.
@@ -166,14 +165,17 @@ bool TKivTextShapes::LabelPixels(const QString& text, const QList<QGlyphRun>& ru
 }
 
 bool TKivTextShapes::KeptPixels(const QString& text, const TLook& look, QRgb background, TInk& ink) {
-  const std::vector<TLabel>& kept = Text(text).Labels;
-  for (const TLabel& label : kept)
-    if (label.Background == background && label.Look == look) {
-      if (!label.Drawn || !label.Fits) return false;
-      Ink(label, ink);
-      return true;
-    }
-  return false;
+  std::vector<TLabel>& kept = Text(text).Labels;
+  const auto it = FindLabel(kept, look, background);
+  if (it == kept.end() || !it->Drawn || !it->Fits) return false;
+  Ink(*it, ink);
+  return true;
+}
+
+std::vector<TKivTextShapes::TLabel>::iterator TKivTextShapes::FindLabel(std::vector<TLabel>& kept, const TLook& look,
+                                                                        QRgb background) {
+  return std::find_if(kept.begin(), kept.end(),
+                      [&](const TLabel& l) { return l.Background == background && l.Look == look; });
 }
 
 void TKivTextShapes::Ink(const TLabel& label, TInk& ink) const {

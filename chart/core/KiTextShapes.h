@@ -101,6 +101,8 @@ class TKivTextShapes {
     QRect Touched;
   };
   void Ink(const TLabel& label, TInk& ink) const;
+  // The label kept for that look and background, or end.
+  static std::vector<TLabel>::iterator FindLabel(std::vector<TLabel>& kept, const TLook& look, QRgb background);
   // All that is kept of one text, each part made when first asked for.
   struct TText {
     int Width = -1;

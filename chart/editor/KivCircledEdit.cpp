@@ -139,11 +139,17 @@ void TCircledSeriesEditor::XRadiusChange() {
   CBAutoXR->setChecked(SEXRadius->value() == 0);
 }
 
+namespace {
+// Checking the box makes the radius automatic (0); afterwards the box tells whether it is, so
+// unchecking it alone leaves the radius 0 and the box checked.
+void ClickAutoRadius(QCheckBox* box, QSpinBox* radius) {
+  if (box->isChecked()) radius->setValue(0);
+  box->setChecked(radius->value() == 0);
+}
+}  // namespace
+
 void TCircledSeriesEditor::AutoXRClick() {
-  if (!Editable()) return;
-  if (CBAutoXR->isChecked()) SEXRadius->setValue(0);
-  // The box tells whether the radius is automatic: unchecking it alone leaves the radius 0.
-  CBAutoXR->setChecked(SEXRadius->value() == 0);
+  if (Editable()) ClickAutoRadius(CBAutoXR, SEXRadius);
 }
 
 void TCircledSeriesEditor::YRadiusChange() {
@@ -153,10 +159,7 @@ void TCircledSeriesEditor::YRadiusChange() {
 }
 
 void TCircledSeriesEditor::AutoYRClick() {
-  if (!Editable()) return;
-  if (CBAutoYR->isChecked()) SEYRadius->setValue(0);
-  // The box tells whether the radius is automatic: unchecking it alone leaves the radius 0.
-  CBAutoYR->setChecked(SEYRadius->value() == 0);
+  if (Editable()) ClickAutoRadius(CBAutoYR, SEYRadius);
 }
 
 void RegisterKivCircledEditUnit() {
