@@ -23,15 +23,15 @@ class TGanttTool : public TKivCustomToolSeries {
   explicit TGanttTool(TComponent* owner = nullptr);
 
   bool AllowDrag() const { return FAllowDrag; }
-  void SetAllowDrag(bool v) { FAllowDrag = v; }
+  void SetAllowDrag(bool v) { SetBooleanProperty(FAllowDrag, v); }
   bool AllowResize() const { return FAllowResize; }
-  void SetAllowResize(bool v) { FAllowResize = v; }
+  void SetAllowResize(bool v) { SetBooleanProperty(FAllowResize, v); }
   TCursor CursorDrag() const { return FCursorDrag; }
-  void SetCursorDrag(TCursor v) { FCursorDrag = v; }
+  void SetCursorDrag(TCursor v) { SetIntegerProperty(FCursorDrag, v); }
   TCursor CursorResize() const { return FCursorResize; }
-  void SetCursorResize(TCursor v) { FCursorResize = v; }
+  void SetCursorResize(TCursor v) { SetIntegerProperty(FCursorResize, v); }
   int MinPixels() const { return FMinPixels; }
-  void SetMinPixels(int v) { FMinPixels = v; }
+  void SetMinPixels(int v) { SetIntegerProperty(FMinPixels, v); }
 
   TNamedHandler<TGanttDragEvent> OnDragBar;
   TNamedHandler<TGanttResizeEvent> OnResizeBar;

@@ -4,8 +4,10 @@
 
 #include <QCheckBox>
 #include <QSpinBox>
+#include <functional>
 #include <memory>
 
+#include "CountingChart.h"
 #include "KiEngineAxis.h"
 #include "KiEnginePointer.h"
 #include "KivEditorForms.h"
@@ -131,6 +133,36 @@ TEST_F(GanttDrag, SwitchesAndTolerance) {
   EXPECT_EQ(tool->DragBar(), 1);
   EXPECT_EQ(tool->DragPart(), pbEnd);
   c.Chart->MouseUp(mbLeft, 0, X(60) + 10, y);
+}
+
+// A changed setting repaints the chart, as every tool's settings do; the same value does not.
+TEST_F(GanttDrag, AChangedSettingRepaintsTheChart) {
+  struct Case {
+    const char* name;
+    std::function<void(TGanttTool*)> set;
+  } cases[] = {
+      {"AllowDrag", [](TGanttTool* t) { t->SetAllowDrag(!t->AllowDrag()); }},
+      {"AllowResize", [](TGanttTool* t) { t->SetAllowResize(!t->AllowResize()); }},
+      {"CursorDrag", [](TGanttTool* t) { t->SetCursorDrag(t->CursorDrag() + 1); }},
+      {"CursorResize", [](TGanttTool* t) { t->SetCursorResize(t->CursorResize() + 1); }},
+      {"MinPixels", [](TGanttTool* t) { t->SetMinPixels(t->MinPixels() + 1); }},
+  };
+  for (const Case& k : cases) {
+    TCountingChart chart(nullptr);
+    auto* t = chart.Tools()->Add<TGanttTool>();
+    chart.Invalidations = 0;
+    k.set(t);
+    EXPECT_GT(chart.Invalidations, 0) << k.name;
+  }
+  TCountingChart chart(nullptr);
+  auto* t = chart.Tools()->Add<TGanttTool>();
+  chart.Invalidations = 0;
+  t->SetAllowDrag(t->AllowDrag());
+  t->SetAllowResize(t->AllowResize());
+  t->SetCursorDrag(t->CursorDrag());
+  t->SetCursorResize(t->CursorResize());
+  t->SetMinPixels(t->MinPixels());
+  EXPECT_EQ(chart.Invalidations, 0);
 }
 
 TEST_F(GanttDrag, PressBetweenRowsGrabsNothingAndMovesOnlyShowCursors) {
