@@ -380,8 +380,7 @@ void TChartSeries::Added() {
 }
 
 void TChartSeries::Removed() {
-  // A default cursor is no series' own: the chart would take back one saved long before.
-  if (FParentChart != nullptr && FParentChart->Cursor() == FCursor && FCursor != crDefault)
+  if (FParentChart != nullptr && FParentChart->Cursor() == FCursor)
     FParentChart->SetCursor(FParentChart->SavedCursor);
   RemoveAllLinkedSeries();
   FParentChart = nullptr;

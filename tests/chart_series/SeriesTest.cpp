@@ -358,6 +358,25 @@ TEST_F(SeriesFixture, ChartMembershipColoursAndEvents) {
   delete second;
 }
 
+// A series that leaves its chart while the chart shows the series' cursor gives the chart its
+// own cursor back; a chart showing another cursor keeps it.
+TEST_F(SeriesFixture, LeavingTheChartGivesBackTheChartsCursor) {
+  struct Case {
+    TCursor seriesCursor, shown, expected;
+  };
+  for (const Case k : {Case{crDefault, crDefault, crCross}, Case{crHandPoint, crHandPoint, crCross},
+                       Case{crHandPoint, crDefault, crDefault}}) {
+    auto* leaving = new TTestSeries(&chart);
+    leaving->SetParentChart(&chart);
+    leaving->SetCursor(k.seriesCursor);
+    chart.SavedCursor = crCross;
+    chart.SetCursor(k.shown);
+    leaving->SetParentChart(nullptr);
+    EXPECT_EQ(chart.Cursor(), k.expected) << k.seriesCursor << " " << k.shown;
+    delete leaving;
+  }
+}
+
 TEST_F(SeriesFixture, AddArrayAndStatistics) {
   const std::vector<double> v{4, -2, 7};
   EXPECT_EQ(series->AddArray(v), 3);
