@@ -725,10 +725,8 @@ KIV_PROPERTIES(TChart) {
   return {
       PropBool("AxisBehind", &Self::AxisBehind, &Self::SetAxisBehind, true),
       PropBool("AxisVisible", &Self::AxisVisible, &Self::SetAxisVisible, true),
-      // The back image stores these two itself.
-      PropBool("BackImageInside", &Self::BackImageInside, &Self::SetBackImageInside, false).NotStored(),
-      PropEnum("BackImageMode", &Self::BackImageMode, &Self::SetBackImageMode, KivBackImageModeInfo, pbmStretch)
-          .NotStored(),
+      PropBool("BackImageInside", &Self::BackImageInside, &Self::SetBackImageInside, false),
+      PropEnum("BackImageMode", &Self::BackImageMode, &Self::SetBackImageMode, KivBackImageModeInfo, pbmStretch),
       PropBool("BackImageTransp", &Self::BackImageTransp, &Self::SetBackImageTransp, false),
       PropObject("BackWall", &Self::BackWall, &Self::SetBackWall),
       PropObject("BottomAxis", &Self::BottomAxis, &Self::SetBottomAxis),

@@ -1362,7 +1362,7 @@ TEST(PublishedRoundTrip, EachSeriesPublishesItsOwnListAndWhatItsBasesPublish) {
   }
 }
 
-// The chart reads its back image's placement under its own names too.
+// The chart reads and writes its back image's placement under its own names too.
 TEST(PublishedRoundTrip, TheChartTakesTheBackImagePlacementUnderItsOwnNames) {
   const std::string text =
       "object Chart1: TChart\n"
@@ -1375,6 +1375,10 @@ TEST(PublishedRoundTrip, TheChartTakesTheBackImagePlacementUnderItsOwnNames) {
   ASSERT_NE(c, nullptr);
   EXPECT_TRUE(c->BackImageInside());
   EXPECT_EQ(c->BackImageMode(), pbmTile);
+  // Published, they are written under those names too, beside the back image's own.
+  const std::string saved = TextFormOf(c);
+  for (const char* line : {"BackImageInside = True", "BackImageMode = pbmTile", "BackImage.Inside = True"})
+    EXPECT_NE(saved.find(line), std::string::npos) << line << " in\n" << saved;
   for (bool textForm : {false, true}) {
     std::unique_ptr<TCustomAxisPanel> again = ReloadedChart(c, false, textForm);
     auto* copy = dynamic_cast<TChart*>(again.get());
