@@ -191,8 +191,16 @@ void TFloatXYZ::Assign(const TPersistent* source) {
 void TKivPicture::DefineProperties(TFiler& filer) {
   TPicture::DefineProperties(filer);
   filer.DefineProperty(
-      "FilterItems", [this](TReader& r) { ReadFilters(r, GetFilters()); },
-      [this](TWriter& w) { WriteFilters(w, FFilters.get()); }, FiltersStored());
+      "FilterItems", [this](TReader& r) { DoReadFilters(r); }, [this](TWriter& w) { DoWriteFilters(w); },
+      FiltersStored());
+}
+
+void TKivPicture::DoReadFilters(TReader& reader) {
+  ReadFilters(reader, GetFilters());
+}
+
+void TKivPicture::DoWriteFilters(TWriter& writer) {
+  WriteFilters(writer, FFilters.get());
 }
 
 void TKivPicture::WriteFilters(TWriter& writer, const TFilterItems* list) {

@@ -415,6 +415,10 @@ class TKivPicture : public TPicture {
   static void WriteFilters(TWriter& writer, const TFilterItems* list);
 
  private:
+  // The "FilterItems" property's handlers, on the picture's own list.
+  void DoReadFilters(TReader& reader);
+  void DoWriteFilters(TWriter& writer);
+
   std::unique_ptr<TFilterItems> FFilters;
   std::unique_ptr<TBitmap> FFilteredBitmap;
 };
