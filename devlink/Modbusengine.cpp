@@ -171,6 +171,8 @@ bool TModbusEngine::GetReply() {
     }
     const long double silent = Timer->DifferToNowInSec();
     if (count > 0 && silent > FFrameSilence) return TestRxMessage(count);
+    // A closed port has no input to wait on: the wait returns at once, and the loop would spin
+    // on the processor for the rest of the window before the same timeout.
     if (!Port->IsOpen()) break;
     double wait = static_cast<double>(window.RemainingMs()) / 1000.0;
     if (count > 0) {

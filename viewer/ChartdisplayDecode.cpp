@@ -168,6 +168,8 @@ TPagePlan PlanPages(const TDFPageRecord* pages, const std::vector<uint16_t>& ord
     if (polar && page.VolumeNumber != polar->Volume) continue;
     const TRecordLayout layout = LayoutOf(page, family);
     if (layout.RecordSize == 0) continue;
+    // A page after a gap (pages without records between) takes its own time stamp: continued from
+    // the page before the gap, its records would be dated as if the recording had not stopped.
     const bool restart =
         previous < 0 || page.VolumeNumber != previousVolume || p != NextPage(static_cast<uint16_t>(previous));
     previous = p;

@@ -51,6 +51,8 @@ bool PageHoldsRecords(const TDFPageRecord& page);
 // The page numbers of the image that hold records, oldest first. The ring starts at the first
 // page of the lowest volume met after a page of another volume; when every page belongs to one
 // volume, at the first page after the longest run of pages without records.
+// Once the recorder has gone round its ring, the newest pages stand at the low page numbers:
+// taken in page-number order, the chart and every export would run backwards in time there.
 std::vector<uint16_t> RingOrder(const TDFPageRecord* pages);
 // first .. last in ring order (the span wraps from 8191 to 0).
 std::vector<uint16_t> VolumeSpan(uint16_t first, uint16_t last);

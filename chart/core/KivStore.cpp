@@ -78,6 +78,8 @@ void ReadInto(TCustomAxisPanel* chart, TStream& binary, const TProcKivFileError&
       detached.push_back(tool);
   for (TKivCustomTool* tool : detached) delete tool;
   chart->FreeAllSeries();
+  // The groups go with the series they held: kept, a file without groups would come back with
+  // the last chart's empty groups, and the next save would write them into it.
   chart->SeriesGroups()->Clear();
   TChartReader reader(binary, kFilerBuffer, onError);
   reader.ReadRootComponent(chart);

@@ -438,7 +438,8 @@ TChartEditForm::~TChartEditForm() {
   ResetTreeParts();
   // What the user did to the window's and the tree's widths since the window was shown; the
   // widths the layout gave them on showing (a window widened to its pages' minimum, a tree
-  // squeezed beside them) are nobody's choice and are not stored.
+  // squeezed beside them) are nobody's choice and are not stored: stored, the width the user
+  // chose was lost to the layout's at the first close.
   const bool measured = FShownWidth > 0;
   const int userTree = measured ? Tree->width() - FShownTreeWidth : 0;
   const int userWidth = measured ? width() - FShownWidth : 0;
@@ -960,6 +961,9 @@ void TChartEditForm::FocusSeriesList() {
   if (LBSeries->isEnabled() && LBSeries->isVisibleTo(this)) LBSeries->setFocus();
 }
 
+// A list on a tab not showing still counts when enabled: the buttons are refreshed on show, not
+// when the tab comes up, and a window opened on another tab showed a selected series beside
+// Delete, Title, Clone and Change greyed until the next click.
 bool TChartEditForm::SeriesIsCurrent() const {
   return FChart && FChart->SeriesCount() > 0 && LBSeries->isEnabled() && LBSeries->GetSelectedSeries() != nullptr;
 }

@@ -31,6 +31,8 @@ TVolumePipeSeries::TVolumePipeSeries(TComponent* owner) : TChartSeries(owner) {
 
 TVolumePipeSeries::~TVolumePipeSeries() = default;
 
+// A clone, or a series changed to another type and back, keeps the pipe's own settings: the
+// base copies only what every series has, and the cone, lines and gradient were lost.
 void TVolumePipeSeries::Assign(const TPersistent* source) {
   if (auto* s = dynamic_cast<const TVolumePipeSeries*>(source)) {
     FConePercent = s->FConePercent;
