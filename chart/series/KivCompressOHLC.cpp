@@ -101,6 +101,8 @@ void TCompressFunction::CompressSeries(TChartSeries* source, TOHLCSeries* output
   if (volumeOutput != nullptr) volumeOutput->Clear();
   if (source == nullptr) return;
   const TChartValueList* v = ValueList(source);
+  // The dates are the list the points are placed along: X, or Y for a horizontal series, whose X
+  // are its values (taken as dates, every price would make a candle of its own).
   const TChartValueList* x = source->NotMandatoryValueList();
   auto* ohlc = dynamic_cast<TOHLCSeries*>(source);
   const int points = int(std::nearbyint(Period()));
