@@ -159,11 +159,18 @@ void TMargins::Calculate(int width, int height, int fontHeight) {
   const auto round = KivDrawnPixels;
   switch (FUnits) {
     case maPercentFont: {
-      const double k = 0.02 * fontHeight;
-      FSizeLeft = round(FLeft * k);
-      FSizeTop = round(FTop * k);
-      FSizeRight = round(FRight * k);
-      FSizeBottom = round(FBottom * k);
+      // margin × 0.02 × font height, exactly: in floating point an exact half (75 × 0.02 × 7 =
+      // 10.5) lands a hair above or below and rounds away from the even neighbour.
+      const auto percentOfFont = [&](int margin) {
+        const int64_t p = int64_t(margin) * fontHeight, q = p / 50, r = p % 50;
+        const int64_t twice = 2 * (r < 0 ? -r : r);
+        const int64_t n = twice < 50 || (twice == 50 && q % 2 == 0) ? q : q + (r < 0 ? -1 : 1);
+        return round(double(n));
+      };
+      FSizeLeft = percentOfFont(FLeft);
+      FSizeTop = percentOfFont(FTop);
+      FSizeRight = percentOfFont(FRight);
+      FSizeBottom = percentOfFont(FBottom);
       break;
     }
     case maPercentSize:

@@ -293,6 +293,9 @@ TEST(Margins, CalculateByUnits) {
   } cases[] = {
       {maPercentFont, 20, 0, 0, 13, 10, 2},    // 20 * 0.26 = 5.2 -> 5; 5 * 0.26 = 1.3 -> 1
       {maPercentFont, 25, 0, 0, 5, 4, 0},      // 25 * 0.1 = 2.5 -> 2 (halves to even); 0.5 -> 0
+      {maPercentFont, 75, 0, 0, 7, 20, 2},     // 75 * 0.14 = 10.5 exactly -> 10; 5 * 0.14 = 0.7 -> 1
+      {maPercentFont, 35, 0, 0, 15, 20, 4},    // 35 * 0.3 = 10.5 exactly -> 10; 5 * 0.3 = 1.5 -> 2
+      {maPercentFont, -75, 0, 0, 7, -20, 2},   // -10.5 -> -10
       {maPercentSize, 10, 200, 40, 13, 40, 4},  // 10 % of 200 each side; 5 % of 40
       {maPixels, 7, 0, 0, 13, 14, 10},
   };
