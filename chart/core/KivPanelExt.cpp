@@ -1,6 +1,7 @@
 // Extended panel: background, panel shadow, back image, zoom and pan state.
 #include "KivPanelExt.h"
 #include "KivDrawLimits.h"
+#include "ScopeGuard.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -304,6 +305,11 @@ void TCustomKivPanelExtended::FillPanelRect(const TRect& rect) {
 }
 
 void TCustomKivPanelExtended::PanelPaint(const TRect& rect) {
+  // The panel's background lies in the front plane: in a turned 3D view its shadow would be
+  // projected, skewed, and drawn elsewhere at each paint.
+  TCanvas3D* canvas = Canvas();
+  canvas->FrontPlaneBegin();
+  sysutils::ScopeGuard front([canvas] { canvas->FrontPlaneEnd(); });
   TRect r = rect;
   TKivShadow* shadow = Shadow();
   if (shadow->Visible() && shadow->GetSize() != 0) {

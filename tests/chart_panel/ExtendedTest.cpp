@@ -169,6 +169,26 @@ TEST(ExtendedPanel, BackgroundChoices) {
   }
 }
 
+// The background, the panel's shadow included, is drawn in the canvas' front plane: in a turned
+// 3D view it stays flat where the panel is.
+TEST(ExtendedPanel, TheBackgroundIsDrawnInTheFrontPlane) {
+  struct TPlaneProbe : TTestPanel {
+    int Fills = -1;
+    void FillPanelRect(const TRect& rect) override {
+      Fills = Canvas()->FrontPlaneLevel;
+      TTestPanel::FillPanelRect(rect);
+    }
+  };
+  for (const int size : {0, 4}) {
+    TPlaneProbe panel;
+    panel.Shadow()->SetSize(size);
+    panel.Record();
+    panel.Draw();
+    EXPECT_GT(panel.Fills, 0) << size;
+    EXPECT_EQ(panel.Canvas()->FrontPlaneLevel, 0) << size;
+  }
+}
+
 TEST(ExtendedPanel, PrintingSkipsBackgroundAndBevels) {
   TTestPanel panel;
   auto* rec = panel.Record();
