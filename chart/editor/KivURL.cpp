@@ -282,9 +282,13 @@ int KivCachedDownload(const QString& address, QByteArray& data) {
   auto entry = std::make_unique<TCachedStream>();
   entry->URL = key;
   const int code = Fetch(address, entry->Stream);
+  const auto done = std::chrono::steady_clock::now();
   std::lock_guard<std::mutex> hold(cache.Lock);
   if (code != 0) {
-    if (NoAnswer(code)) cache.Failed.push_back({key, code, std::chrono::steady_clock::now()});
+    // Only an address that made the caller wait is remembered: every repaint would wait for it
+    // again. One that fails at once is asked again at the next request.
+    if (NoAnswer(code) && done - now >= std::chrono::milliseconds(KivURLProgressDelay))
+      cache.Failed.push_back({key, code, done});
     return code;
   }
   data = entry->Stream;

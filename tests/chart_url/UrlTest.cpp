@@ -192,8 +192,9 @@ TEST_F(Url, PicturesComeFromTheCacheInAnyLetterCase) {
   EXPECT_EQ(Requests("/pic.png"), 3);
 }
 
-// A server that answered with an error is asked again at the next request; an address that gave
-// no answer is not asked again for a while, since every repaint would wait for it.
+// A server that answered with an error is asked again at the next request, and so is an address
+// that failed at once; one that kept the caller waiting without an answer is not asked again for
+// a while, since every repaint would wait for it.
 TEST_F(Url, AnsweredFailuresAreRetriedAndSilentAddressesWaitAWhile) {
   struct Case {
     QString path;
@@ -219,8 +220,8 @@ TEST_F(Url, AnsweredFailuresAreRetriedAndSilentAddressesWaitAWhile) {
     EXPECT_EQ(KivCachedDownload(Base + c.path, data), c.code);
     EXPECT_EQ(Requests(c.path) - before, c.remembered ? 2 : 3);
   }
-  // Nobody takes the connection: remembered too. The port listens afterwards, so a new fetch
-  // would connect and then run out of time instead.
+  // Nobody takes the connection: refused at once, so asked again; once the port listens, the
+  // fetch connects and runs out of time, and that is remembered.
   auto transfer = sysutils::ScopedAssign(KivURLTransferTimeout, 1L);
   const int fd = socket(AF_INET, SOCK_STREAM, 0);
   const auto closeSocket = sysutils::ScopeGuard([fd] { close(fd); });
@@ -234,7 +235,8 @@ TEST_F(Url, AnsweredFailuresAreRetriedAndSilentAddressesWaitAWhile) {
   QByteArray data;
   EXPECT_EQ(KivCachedDownload(refused, data), CURLE_COULDNT_CONNECT);
   ASSERT_EQ(listen(fd, 4), 0);
-  EXPECT_EQ(KivCachedDownload(refused, data), CURLE_COULDNT_CONNECT);
+  EXPECT_EQ(KivCachedDownload(refused, data), CURLE_OPERATION_TIMEDOUT);
+  EXPECT_EQ(KivCachedDownload(refused, data), CURLE_OPERATION_TIMEDOUT);
   const auto retry = sysutils::ScopedAssign(KivURLRetryFailedAfter, 0L);
   EXPECT_EQ(KivCachedDownload(refused, data), CURLE_OPERATION_TIMEDOUT);
 }
