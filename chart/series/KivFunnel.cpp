@@ -77,8 +77,10 @@ void TFunnelSeries::SetDifferenceLimit(double v) {
 }
 
 void TFunnelSeries::SetAutoUpdate(bool v) {
+  if (v == FAutoUpdate) return;
   FAutoUpdate = v;
   if (v) Recalc();
+  Repaint();
 }
 
 void TFunnelSeries::SetQuotesSorted(bool v) {

@@ -17,6 +17,7 @@
 #include "QStringPrint.h"
 #include "Streams.h"
 #include "ChartReload.h"
+#include "CountingChart.h"
 
 namespace {
 TFunnelSeries* FunnelOf(TRecordedChart& f, const std::vector<std::pair<double, double>>& segments) {
@@ -195,6 +196,30 @@ TEST(FunnelSeries, SamplesAndChartFile) {
   EXPECT_EQ(t->DifferenceLimit(), 20);
   ASSERT_EQ(t->Count(), 4);
   EXPECT_EQ(t->OpportunityValues()->GetValue(2), s->OpportunityValues()->GetValue(2));
+}
+
+// Switching AutoUpdate on recomputes the outline and shows it; the same value again does nothing.
+TEST(FunnelSeries, AutoUpdateSwitchedOnRecomputesAndRepaints) {
+  TCountingChart chart(nullptr);
+  auto* s = new TFunnelSeries(&chart);
+  chart.AddSeries(s);
+  s->SetAutoUpdate(false);
+  s->SetQuotesSorted(true);
+  s->AddSegment(100, 50, QString());
+  s->AddSegment(60, 30, QString());
+  EXPECT_EQ(s->FirstQuote(), 0);
+  struct Step {
+    bool value;
+    bool repaints;
+  };
+  for (const Step k : {Step{true, true}, Step{true, false}, Step{false, true}, Step{false, false}}) {
+    chart.Invalidations = 0;
+    s->SetAutoUpdate(k.value);
+    EXPECT_EQ(chart.Invalidations > 0, k.repaints) << k.value;
+  }
+  s->SetAutoUpdate(true);
+  EXPECT_EQ(s->FirstQuote(), 100);
+  EXPECT_EQ(s->LastQuote(), 60);
 }
 
 TEST(FunnelSeries, ReloadedFunnelKeepsItsOutline) {
