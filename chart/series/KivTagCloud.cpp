@@ -123,7 +123,7 @@ int TTagCloudSeries::Clicked(const TChartDrawContext& context, int x, int y) {
   for (size_t i = 0; i < FRects.size(); ++i) {
     const TRect& r = FRects[i];
     if (r.Right <= r.Left || r.Bottom <= r.Top) continue;
-    if (PointInRect(r, TPoint{x, y})) return int(i);
+    if (PtInRect(r, TPoint{x, y})) return int(i);
   }
   return -1;
 }

@@ -109,6 +109,11 @@ struct TSize {
   int cx = 0, cy = 0;
   bool operator==(const TSize&) const = default;
 };
+// The window system's point-in-rectangle test: the left and top edges are inside, the right and
+// bottom edges outside, so touching rectangles never share a point.
+inline bool PtInRect(const TRect& r, const TPoint& p) {
+  return p.x >= r.Left && p.x < r.Right && p.y >= r.Top && p.y < r.Bottom;
+}
 using TPointArray = std::vector<TPoint>;
 
 class EAbstractError : public std::logic_error {

@@ -86,6 +86,14 @@ TEST(TagCloudSeries, DrawsLabelsAtTheirSizesInOneRow) {
   EXPECT_EQ(s->CalcXPos(7), 0);
   EXPECT_EQ(s->Clicked(s->CalcXPos(1), s->CalcYPos(1)), 1);
   EXPECT_EQ(s->Clicked(plot.Right - 1, plot.Bottom - 1), -1);
+  // A tag holds its left and top edges, not its right and bottom ones.
+  struct Edge {
+    int x, y, tag;
+  };
+  const int midY = (b.Top + b.Bottom) / 2, midX = (b.Left + b.Right) / 2;
+  for (const Edge e : {Edge{b.Left, midY, 1}, Edge{midX, b.Top, 1}, Edge{b.Right - 1, midY, 1},
+                       Edge{b.Right, midY, -1}, Edge{midX, b.Bottom, -1}})
+    EXPECT_EQ(s->Clicked(e.x, e.y), e.tag) << e.x << "," << e.y;
 }
 
 TEST(TagCloudSeries, FilterIgnoresCaseAndHiddenTagsCannotBeClicked) {
@@ -106,13 +114,13 @@ TEST(TagCloudSeries, FilterIgnoresCaseAndHiddenTagsCannotBeClicked) {
   EXPECT_EQ(s->Clicked(s->CalcXPos(2), s->CalcYPos(2)), 2);
   EXPECT_EQ(s->Clicked(s->TagRect(4).Right + 1, s->TagRect(4).Bottom - 1), -1);
   // A hidden tag's empty rectangle holds no pixel, not even its corner (0, 0); a shown tag
-  // holds its edges, the right and bottom ones too.
+  // holds its left and top edges, not its right and bottom ones.
   EXPECT_EQ(s->Clicked(0, 0), -1);
   const TRect anvil = s->TagRect(4);
-  EXPECT_EQ(s->Clicked(anvil.Right, anvil.Top), 4);
-  EXPECT_EQ(s->Clicked(anvil.Left, anvil.Bottom), 4);
-  EXPECT_EQ(s->Clicked(anvil.Right + 1, anvil.Top), -1);
-  EXPECT_EQ(s->Clicked(anvil.Left, anvil.Bottom + 1), -1);
+  EXPECT_EQ(s->Clicked(anvil.Right - 1, anvil.Top), 4);
+  EXPECT_EQ(s->Clicked(anvil.Left, anvil.Bottom - 1), 4);
+  EXPECT_EQ(s->Clicked(anvil.Right, anvil.Top), -1);
+  EXPECT_EQ(s->Clicked(anvil.Left, anvil.Bottom), -1);
 }
 
 TEST(TagCloudSeries, RowsWrapAndStopAtThePlotBottom) {
