@@ -325,7 +325,7 @@ TChartClickedPart TCustomChart::CalcClickedPart(const TPoint& p, bool onlyClicka
 
 // ---------------------------------------------------------------- mouse
 
-void TCustomChart::BroadcastToolMouse(TChartMouseEvent event, TMouseButton button, TShiftState shift, int x,
+void TCustomChart::BroadcastMouseEvent(TChartMouseEvent event, TMouseButton button, TShiftState shift, int x,
                                       int y) {
   MouseCancelled = false;
   for (int i = 0; i < Tools()->Count() && !MouseCancelled; ++i) {
@@ -439,7 +439,7 @@ bool TCustomChart::DispatchClick(const TChartClickedPart& part, TMouseButton but
 void TCustomChart::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
   TCustomAxisPanel::MouseDown(button, shift, x, y);
   if (MouseCancelled || Zoom()->Active || Panning()->Active) return;
-  BroadcastToolMouse(cmeDown, button, shift, x, y);
+  BroadcastMouseEvent(cmeDown, button, shift, x, y);
   if (!MouseCancelled) DispatchClick(CalcClickedPart(TPoint{x, y}, true), button, shift, x, y);
   MouseCancelled = false;
 }
@@ -461,7 +461,7 @@ bool TCustomChart::PanDirection(bool horizontal, int newPos, int oldPos) {
 
 void TCustomChart::MouseMove(TShiftState shift, int x, int y) {
   TCustomAxisPanel::MouseMove(shift, x, y);
-  if (!HasState(csDesigning)) BroadcastToolMouse(cmeMove, mbLeft, shift, x, y);
+  if (!HasState(csDesigning)) BroadcastMouseEvent(cmeMove, mbLeft, shift, x, y);
   if (MouseCancelled) return;
   TKivZoom* z = Zoom();
   TZoomPanning* pan = Panning();
@@ -514,7 +514,7 @@ void TCustomChart::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
     Invalidate();
   }
   Panning()->Active = false;
-  BroadcastToolMouse(cmeUp, button, shift, x, y);
+  BroadcastMouseEvent(cmeUp, button, shift, x, y);
 }
 
 void TCustomChart::ScrollVerticalAxes(bool up) {

@@ -582,6 +582,11 @@ class TCustomChart : public TCustomAxisPanel {
   TCustomChart* AsChart() override { return this; }
   const TCustomChart* AsChart() const override { return this; }
 
+  // Tells the active tools of a mouse event, in list order, until one leaves MouseCancelled set;
+  // the panel's own broadcast (to its listeners) keeps its name beside it.
+  using TCustomAxisPanel::BroadcastMouseEvent;
+  void BroadcastMouseEvent(TChartMouseEvent event, TMouseButton button, TShiftState shift, int x, int y);
+
   // Owned parts.
   TChartTitle* Title() const { return FTitle.get(); }
   TChartTitle* SubTitle() const { return FSubTitle.get(); }
@@ -693,7 +698,6 @@ class TCustomChart : public TCustomAxisPanel {
  private:
   bool DispatchClick(const TChartClickedPart& part, TMouseButton button, TShiftState shift, int x, int y);
   bool StartZoomOrPanning(TMouseButton button, TShiftState shift, int x, int y);
-  void BroadcastToolMouse(TChartMouseEvent event, TMouseButton button, TShiftState shift, int x, int y);
   void BroadcastToolWheel(TWheelMouseEvent event, int delta, int x, int y);
   bool PanDirection(bool horizontal, int newPos, int oldPos);
   void ScrollVerticalAxes(bool up);

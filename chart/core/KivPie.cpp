@@ -316,7 +316,7 @@ void TCircledSeries::Assign(const TPersistent* source) {
 
 // ---------------------------------------------------------------- pie parts
 
-void TSliceValueList::Set(int index, int value) {
+void TSliceValueList::Put(int index, int value) {
   if (index < 0) return;
   // Even a 0 grows the list: a list that is not empty draws the slices' side faces.
   if (index >= Count()) FItems.resize(size_t(index) + 1, 0);
@@ -597,7 +597,7 @@ void TPieSeries::CalcExplodeBiggest() {
   const int from = paged ? FirstValueIndex : 0, to = paged ? LastValueIndex : Count() - 1;
   for (int i = std::max(0, from); i <= to; ++i)
     if (best == -1 || PieValues()->GetValue(i) > PieValues()->GetValue(best)) best = i;
-  if (best >= 0) FExplodePercents.Set(best, FExplodeBiggest);
+  if (best >= 0) FExplodePercents.Put(best, FExplodeBiggest);
 }
 
 int TPieSeries::SliceEndZ(int index) const {

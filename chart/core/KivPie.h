@@ -112,7 +112,7 @@ class TSliceValueList {
   bool Empty() const { return FItems.empty(); }
   int Get(int index) const { return index >= 0 && index < Count() ? FItems[size_t(index)] : 0; }
   int operator[](int index) const { return Get(index); }
-  void Set(int index, int value);
+  void Put(int index, int value);
   void Delete(int index);
   void Exchange(int a, int b, int count);
   void Clear() { FItems.clear(); }

@@ -195,7 +195,8 @@ int TOrgSeriesEditor::SelectedNode() const {
 void TOrgSeriesEditor::AddTree() {
   // Superiors come from files: a chain may be as deep as the file is long, so the tree is
   // walked with a stack of our own over child lists gathered once, and the indent stops growing
-  // where no list box would show it.
+  // where no list box would show it: a space per level would make the list quadratic in the
+  // chain's length (a chain of 100,000 from a file asked for gigabytes of blanks).
   constexpr int kMaxIndent = 64;
   const int n = FSeries->NodeCount();
   std::vector<std::vector<int>> childs(size_t(n) + 1);  // slot 0: the top level

@@ -765,7 +765,7 @@ void TKivCommander::DoDepth(int x, int y) {
 
 void TKivCommander::DoExplode(int x, int y) {
   if (FSlice == -1 || FPie == nullptr) return;
-  FPie->ExplodePercents().Set(FSlice, std::min(100, DragRatio(100, FPie->CircleSizeX, FPie->CircleSizeY, x, y)));
+  FPie->ExplodePercents().Put(FSlice, std::min(100, DragRatio(100, FPie->CircleSizeX, FPie->CircleSizeY, x, y)));
 }
 
 void TKivCommander::DoMouseMove(int x, int y, TShiftState shift) {

@@ -69,12 +69,12 @@ void TPieTool::FocusSlice(int index, bool focus) {
   if (FStyle == ptExplode) {
     for (int b = 1; b <= 30; ++b) {
       const int d = focus ? b : 31 - b;
-      pie->ExplodePercents().Set(index, int(Round(d * 40.0 / 30.0)));
+      pie->ExplodePercents().Put(index, int(Round(d * 40.0 / 30.0)));
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
       RepaintNow();
     }
     if (!focus) {
-      pie->ExplodePercents().Set(index, 0);
+      pie->ExplodePercents().Put(index, 0);
       RepaintNow();
     }
     return;

@@ -1452,7 +1452,7 @@ TEST(Gallery, EveryTypeIn2DAnd3D) {
         chart.AddSeries(p);
         p->Marks()->SetVisible(false);
         for (double v : {10, 20, 30, 40, 25}) p->Add(v);
-        p->ExplodePercents().Set(3, 25);
+        p->ExplodePercents().Put(3, 25);
       } else {  // Gantt and bubbles
         auto* g = new TGanttSeries(&chart);
         chart.AddSeries(g);

@@ -39,7 +39,7 @@ struct PieChart {
     for (int i = 1; i <= 4; ++i) Pie->Add(1, QString("Q%1").arg(i));
     Pie->SetCustomXRadius(40);
     Pie->SetCustomYRadius(40);
-    Pie->ExplodePercents().Set(2, 50);
+    Pie->ExplodePercents().Put(2, 50);
   }
   // The box drawn for each mark text: the last rectangle before the text.
   Box DrawnBox(const QString& text) const {
@@ -123,7 +123,7 @@ TEST(PieMarks, PictureIn2DAnd3D) {
     auto* p = new TPieSeries(form.get());
     chart->AddSeries(p);
     for (double v : {10, 20, 30, 40, 25}) p->Add(v, QString("P%1").arg(int(v)));
-    p->ExplodePercents().Set(3, 25);
+    p->ExplodePercents().Put(3, 25);
     p->PieMarks()->SetLegSize(12);
     std::unique_ptr<TBitmap> bmp(chart->KivCreateBitmap(clWhite, chart->GetRectangle(), pfDevice));
     // Every mark box is filled (not the white background) where it was placed; the kept

@@ -590,7 +590,7 @@ TEST(Gallery3D, BarsOfEveryShapePiesAndShapes) {
       chart->AddSeries(p);
       p->Marks()->SetVisible(cell == 4);
       for (double v : {10, 20, 30, 40, 25}) p->Add(v, QString("P%1").arg(int(v)));
-      p->ExplodePercents().Set(3, 25);
+      p->ExplodePercents().Put(3, 25);
       EXPECT_FALSE(chart->View3DOptions()->Orthogonal()) << "the pie puts its own view on the chart";
     } else {  // shapes in 3D: cube, pyramid, circle with text
       const TChartShapeStyle kinds[] = {chasCube, chasPyramid, chasCircle};

@@ -314,8 +314,8 @@ TEST(PieChartFile, WritingZeroPastTheEndGrowsTheSliceList) {
   auto* pie = new TPieSeries(chart.get());
   chart->AddSeries(pie);
   for (int i = 0; i < 4; ++i) pie->Add(10 + i);
-  pie->HeightPercents().Set(5, 0);
-  pie->ExplodePercents().Set(2, 0);
+  pie->HeightPercents().Put(5, 0);
+  pie->ExplodePercents().Put(2, 0);
   EXPECT_EQ(pie->HeightPercents().Count(), 6);
   EXPECT_EQ(pie->ExplodePercents().Count(), 3);
   EXPECT_EQ(pie->HeightPercents().Get(5), 0);

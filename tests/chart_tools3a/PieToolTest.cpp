@@ -113,7 +113,7 @@ TEST_F(PieTool, OnA3DPieTheSliceUnderThePointIsTheDrawnOne) {
   c.Chart->SetView3D(true);
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    pie->ExplodePercents().Set(1, k.explode);
+    pie->ExplodePercents().Put(1, k.explode);
     c.Paint();
     int onSlices = 0, mismatches = 0;
     std::vector<TPoint> probes;
