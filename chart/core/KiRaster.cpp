@@ -328,6 +328,19 @@ inline void Walk(int a0, int b0, int a1, int b1, bool skipEnd, const TRasterTarg
   const int from = std::max(a0 + int(skipFirst), aLo), to = std::min(a1 - int(skipLast), aHi);
   if (from > to) return;
   const int64_t da = int64_t(a1) - a0, db = int64_t(b1) - b0;
+  const qsizetype stepA = Steep ? t.Stride : Bytes;
+  // Along one pixel row or column (a frame's edges, a dense line's column runs): the same pixels
+  // without stepping across, a row as one fill.
+  if (db == 0) {
+    if (b0 < bLo || b0 > bHi) return;
+    uchar* q = t.Bits + (Steep ? from : b0) * t.Stride + qsizetype(Steep ? b0 : from) * Bytes;
+    if constexpr (!Steep && Bytes == 4) {
+      RowFill(reinterpret_cast<QRgb*>(q), to - from + 1, t.Put.Colour);
+    } else {
+      for (int a = from; a <= to; ++a, q += stepA) t.Put(q);
+    }
+    return;
+  }
   // b at a is b0 + floor((a - a0) db / da): kept as a quotient and a remainder in [0, da).
   int64_t q = 0, r = 0;
   if (from != a0) {
@@ -337,7 +350,7 @@ inline void Walk(int a0, int b0, int a1, int b1, bool skipEnd, const TRasterTarg
   }
   int b = b0 + int(q);
   // One step along a, and one across, in bytes.
-  const qsizetype stepA = Steep ? t.Stride : Bytes, stepB = Steep ? Bytes : t.Stride;
+  const qsizetype stepB = Steep ? Bytes : t.Stride;
   // An offset, not a pointer: it may lie outside the image where the walk is clipped across.
   qsizetype p = (Steep ? from : b) * t.Stride + qsizetype(Steep ? b : from) * Bytes;
   const int bDir = db >= 0 ? 1 : -1;

@@ -64,8 +64,9 @@ std::string Describe(const std::vector<QPoint>& p) {
 
 // Random polylines, each through a painter in one of several states, against the rule. A
 // segment walked from its other end is the same segment, a clip must not change where the walk
-// lights the pixels it keeps, and segments running on along one column light no more and no
-// fewer pixels than each would alone.
+// lights the pixels it keeps, segments running on along one column light no more and no fewer
+// pixels than each would alone, and a segment along a row or column (written without stepping
+// across) lights the same pixels as a slanted one would there.
 TEST(ThinLineRaster, LightsThePixelsOfTheRule) {
   std::mt19937 rng(7);
   struct Setup {
@@ -96,10 +97,12 @@ TEST(ThinLineRaster, LightsThePixelsOfTheRule) {
       for (int i = count(rng); i > 0; --i) {
         p.push_back(at);
         if (rng() % 5) {
-          const int dy = coord(rng);
+          int dy = coord(rng);
           int dx = coord(rng);
-          // Every fifth walk mostly runs up and down pixel columns, as a dense line does.
+          // Every fifth walk mostly runs up and down pixel columns, as a dense line does, and
+          // another fifth along pixel rows, as a frame's edges do.
           if (round % 5 == 4 && rng() % 4 != 0) dx = 0;
+          if (round % 5 == 3 && rng() % 4 != 0) dy = 0;
           at += QPoint(dx, dy);
         }
       }
