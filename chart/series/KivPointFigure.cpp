@@ -60,6 +60,8 @@ int TPointFigureSeries::GetInversionColumn(int index) const {
 }
 
 void TPointFigureSeries::DrawColumn(TPointFigureSymbol* symbol, int x, double from, double to) {
+  // A symbol hidden on its page is not drawn: drawn regardless, the page's "Visible" box changed
+  // nothing on the chart. A box size of 0 or less (from a file) would never reach `to`.
   if (!symbol->Visible() || FBoxSize <= 0) return;
   const TColor color = symbol->GetColor();
   symbol->PrepareSymbol(Canvas(), color);
