@@ -208,9 +208,10 @@ void TPolarGridSeries::DrawPolarCircle(int halfWidth, int halfHeight, int z) {
   // The border follows the cells' edges: a polygon with one corner per sector edge.
   TCanvas3D* c = FPass.Context().Canvas;
   const double o = FCentered ? 0.5 : 0;
-  // No more corners than pixels round the circle: a file may hold 2^31 sectors.
-  const double round = std::min(1e6, 2 * M_PI * std::max(std::abs(halfWidth), std::abs(halfHeight)));
-  const int corners = std::min(FNumSectors, std::max(8, int(round)));
+  // A file may hold 2^31 sectors: past 65,536 corners the border is a finer polygon than any
+  // circle drawn needs, not one corner per sector edge.
+  constexpr int kMostCorners = 65536;
+  const int corners = std::min(FNumSectors, kMostCorners);
   const double step = corners < FNumSectors ? 360.0 / corners : DrawnAngleStep();
   for (int k = 0; k <= corners; ++k) {
     TPoint p;

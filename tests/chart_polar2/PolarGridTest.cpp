@@ -3,6 +3,8 @@
 // hit tests, the legend, copies and chart files, samples, the page, and pictures.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QTabWidget>
@@ -125,6 +127,17 @@ TEST(PolarGrid, DrawsOnePolygonPerCellInsideABorderOfSectorEdges) {
   for (const TPoint& corner :
        {TPoint{cx + 100, cy}, TPoint{cx, cy - 100}, TPoint{cx - 100, cy}, TPoint{cx, cy + 100}})
     EXPECT_GE(c.Canvas->Log.count(QString("LineTo(%1,%2)").arg(corner.x).arg(corner.y)), 1);
+  // However many sectors, the border has a corner at each sector edge: the lines drawn grow in
+  // step with the sectors, as many more from 500 to 1,000 as twice those from 250 to 500.
+  std::map<int, qsizetype> lines;
+  for (const int sectors : {250, 500, 1000}) {
+    g->SetNumSectors(sectors);
+    c.Draw();
+    lines[sectors] = c.Canvas->Count("LineTo(");
+  }
+  EXPECT_EQ(lines[1000] - lines[500], 2 * (lines[500] - lines[250]));
+  g->SetNumSectors(4);
+  c.Draw();
   // One spoke label per sector, numbered; clockwise they count down from the top.
   QStringList texts;
   for (const QString& l : c.Lines("TextOut(")) texts << l.section(',', 2, 2);
