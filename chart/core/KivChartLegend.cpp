@@ -476,13 +476,15 @@ void TCustomChartLegend::CollectTexts(TLayout& l, bool measure) {
   TCanvas3D* c = Parent()->Canvas();
   const int n = std::max(0, l.Last - l.First + 1);
   l.Texts.assign(size_t(n), {});
-  for (int i = 0; i < n; ++i) {
-    const int index = l.First + i;
-    const QString text = FItems.Custom() && i < FItems.Count() ? FItems.Item(i).Text : FormattedLegend(index);
+  for (int slot = 0; slot < n; ++slot) {
+    // A custom item keeps its texts in its own slot (where its position is), inverted or not.
+    const bool custom = FItems.Custom() && slot < FItems.Count();
+    const int index = FInverted ? l.Last - slot : l.First + slot;
+    const QString text = custom ? FItems.Item(slot).Text : FormattedLegend(index);
     const QStringList parts = text.split(QChar(KivColumnSeparator));
     std::array<QString, 2> cols{parts.value(0), parts.value(1)};
-    if (FItems.Custom() && i < FItems.Count()) cols[1] = FItems.Item(i).Text2;
-    l.Texts[size_t(FInverted ? n - 1 - i : i)] = cols;
+    if (custom) cols[1] = FItems.Item(slot).Text2;
+    l.Texts[size_t(slot)] = cols;
   }
   if (!measure) return;
   if (ColumnWidthAuto) {
