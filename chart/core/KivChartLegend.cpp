@@ -441,7 +441,7 @@ int TCustomChartLegend::CalcItemHeight() {
   if (HasCheckBoxes()) h = std::max(h, 17);
   // Spacing and line width come from the file: the height stays within a picture.
   int64_t wide = int64_t(h) + FVertSpacing;
-  if (Vertical() && FDividingLines->Visible()) wide += FDividingLines->Width();
+  if (GetVertical() && FDividingLines->Visible()) wide += FDividingLines->Width();
   return KivDrawnPosition(wide);
 }
 
@@ -611,7 +611,7 @@ void TCustomChartLegend::LayoutHorizontal(TLayout& l) {
 void TCustomChartLegend::DrawItem(TLayout& l, int slot) {
   TCustomChart* chart = Chart();
   TCanvas3D* c = chart->Canvas();
-  const bool vertical = Vertical();
+  const bool vertical = GetVertical();
   const bool boxes = HasCheckBoxes();
   const int n = l.Last - l.First + 1;
   const int valueIndex = FInverted ? l.Last - slot : l.First + slot;
@@ -737,7 +737,7 @@ void TCustomChartLegend::ResizeChartArea() {
       area.Bottom = ShapeBounds.Top;
       break;
   }
-  if (Vertical()) {
+  if (GetVertical()) {
     const int m = FHorizMargin != 0 ? FHorizMargin : 3 * areaWidth / 100;
     if (FAlignment == laLeft)
       area.Left += m;
@@ -804,7 +804,7 @@ void TCustomChartLegend::DrawLegend() {
   l.H = CalcItemHeight();
   FTitleDrawn = FTitle->Visible() && FTitle->HasText();
 
-  if (Vertical())
+  if (GetVertical())
     LayoutVertical(l);
   else
     LayoutHorizontal(l);
@@ -880,7 +880,7 @@ int TCustomChartLegend::Clicked(int x, int y) {
   }
   if (row < 0) return -1;
   if (FInverted) row = FNumRows - row - 1;
-  if (Vertical()) return row + FFirstValue;
+  if (GetVertical()) return row + FFirstValue;
   if (FNumCols <= 0) return -1;
   const int c = (ShapeBounds.Right - ShapeBounds.Left) / FNumCols;
   const int n = FLastValue - FFirstValue + 1;
