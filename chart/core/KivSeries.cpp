@@ -1295,9 +1295,12 @@ void TCustomSeries::DrawLegendShape(TCanvas3D* canvas, int index, const TRect& r
   };
   if (FPointer->Visible()) {
     if (FDrawLine) line();
-    TSeriesPointerStyle style = FPointer->Style();
-    if (index != -1 && OnGetPointerStyle) style = OnGetPointerStyle(this, index);
-    KivPointerDrawLegend(canvas, FPointer.get(), color, rect, LinePen()->Visible(), style);
+    // A point's symbol takes the style and the colour the event gives its pointer.
+    TColor symbolColor = color;
+    const TSeriesPointerStyle style =
+        index == -1 ? FPointer->Style()
+                    : KivLegendPointerStyle(this, FPointer.get(), OnGetPointerStyle, index, symbolColor);
+    KivPointerDrawLegend(canvas, FPointer.get(), symbolColor, rect, LinePen()->Visible(), style);
   } else if (FDrawArea && GetGradient()->Visible()) {
     GetGradient()->Draw(canvas, rect);
   } else if (!FDrawLine || FDrawArea) {
