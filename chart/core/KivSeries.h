@@ -251,7 +251,7 @@ class TCustomSeries : public TCustomLineSeries {
   // Pixel of the area's origin at a point.
   virtual int GetOriginPos(int index);
   // The pointer symbol in the colour at a pixel.
-  void DrawPointer(int x, int y, TColor color, int index);
+  virtual void DrawPointer(int x, int y, TColor color, int index);
   // The same in context, outside a drawing of the series (tools marking a point).
   void DrawPointer(const TChartDrawContext& context, int x, int y, TColor color, int index) {
     auto pass = Pass(context);
