@@ -149,9 +149,10 @@ TFastLineSeries::TFastLineSeries(TComponent* owner) : TCustomLineSeries(owner) {
   PenFollowsSeriesColor(LinePen());
 }
 
-void TFastLineSeries::SetFastPen(bool) {
-  // The stock device-context pen is a feature of the Windows device context; it is never
-  // available here, so nothing changes.
+void TFastLineSeries::SetFastPen(bool value) {
+  // Only where the platform sets the colour of the canvas' own pen in place; elsewhere nothing
+  // changes.
+  if (KivSetDCPenColor != nullptr) FFastPen = value;
 }
 
 void TFastLineSeries::SetLinePen(const TChartPen* pen) {
@@ -558,7 +559,15 @@ void TFastLineSeries::NotifyNewValue(TChartSeries* sender, int index) {
   const int from = index > 0 ? index - 1 : 0;
   FLastX = FXMap(XValues()->GetValue(from));
   FLastY = FYMap(YValues()->GetValue(from));
-  Canvas()->AssignVisiblePen(LinePen());
+  if (FFastPen && KivSetDCPenColor != nullptr) {
+    // The canvas' own pen, solid and one pixel wide, takes the line's colour without a new pen.
+    TPen* pen = Canvas()->Pen();
+    pen->SetStyle(psSolid);
+    pen->SetWidth(1);
+    KivSetDCPenColor(Canvas()->ReferenceCanvas(), LinePen()->Color());
+  } else {
+    Canvas()->AssignVisiblePen(LinePen());
+  }
   MoveToPixel(FLastX, FLastY);
   DrawValue(*context, index);
 }

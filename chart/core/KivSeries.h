@@ -418,8 +418,8 @@ class TFastLineSeries : public TCustomLineSeries {
   bool Stairs() const { return FStairs; }
   void SetStairs(bool v) { SetBooleanProperty(FStairs, v); }
   bool FastPen() const { return FFastPen; }
-  // A device-context pen whose colour is set directly does not exist on this platform: the
-  // switch stays off.
+  // Points added without repainting are drawn with the canvas' own pen, its colour set in
+  // place (KivSetDCPenColor); where the platform has no such call the switch stays as it is.
   void SetFastPen(bool v);
 
   void SetLinePen(const TChartPen* pen) override;
