@@ -193,7 +193,7 @@ TEST(EditorPages, DialogPagesTakeTheDialogFormSetting) {
   ASSERT_NE(reference, nullptr);
   for (const char* name : {"TContourSeriesEditor", "TSurfaceSeriesEditor", "TVectorSeriesEditor",
                            "TTowerSeriesEditor", "THistogramSeriesEditor", "TPieSeriesEditor",
-                           "TArrowSeriesEditor"}) {
+                           "TArrowSeriesEditor", "TImageBarSeriesEditor"}) {
     SCOPED_TRACE(name);
     std::unique_ptr<QWidget> page(KivCreateFormByName(name, nullptr));
     ASSERT_NE(page, nullptr);
@@ -203,7 +203,7 @@ TEST(EditorPages, DialogPagesTakeTheDialogFormSetting) {
   }
   // A page that only ever fills its host's client area takes no dialog setting: it stays at
   // its host's corner.
-  for (const char* name : {"TPyramidSeriesEditor", "TVolumePipeSeriesEditor"}) {
+  for (const char* name : {"TPyramidSeriesEditor", "TFunnelSeriesEditor", "TVolumePipeSeriesEditor"}) {
     SCOPED_TRACE(name);
     std::unique_ptr<QWidget> page(KivCreateFormByName(name, nullptr));
     ASSERT_NE(page, nullptr);
