@@ -611,9 +611,9 @@ void TCustomChart::DrawTitlesAndLegend(bool beforeSeries) {
       // The legend and the titles each take room from the chart rectangle: the order decides
       // which one is nearer the border.
       const bool legend = !FLegend->CustomPosition() && FLegend->ShouldDraw();
-      if (legend && FLegend->Vertical()) FLegend->DrawLegend();
+      if (legend && FLegend->GetVertical()) FLegend->DrawLegend();
       DrawTitles(false);
-      if (legend && !FLegend->Vertical()) FLegend->DrawLegend();
+      if (legend && !FLegend->GetVertical()) FLegend->DrawLegend();
       return;
     }
     if (FLegend->CustomPosition() && FLegend->ShouldDraw()) FLegend->DrawLegend();

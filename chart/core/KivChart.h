@@ -439,7 +439,7 @@ class TCustomChartLegend : public TKivCustomShapePosition {
   TLegendStyle ResolvedStyle() const;
   bool ShouldDraw() const;
   bool HasCheckBoxes() const;
-  bool Vertical() const { return FAlignment == laLeft || FAlignment == laRight; }
+  bool GetVertical() const { return FAlignment == laLeft || FAlignment == laRight; }
   int CalcItemHeight();
   int FirstItemTop();
   // The text of an item by the resolved style.

@@ -441,7 +441,7 @@ int TCustomChartLegend::CalcItemHeight() {
   if (HasCheckBoxes()) h = std::max(h, 17);
   // Spacing and line width come from the file: the height stays within a picture.
   int64_t wide = int64_t(h) + FVertSpacing;
-  if (Vertical() && FDividingLines->Visible()) wide += FDividingLines->Width();
+  if (GetVertical() && FDividingLines->Visible()) wide += FDividingLines->Width();
   return KivDrawnPosition(wide);
 }
 
@@ -476,13 +476,15 @@ void TCustomChartLegend::CollectTexts(TLayout& l, bool measure) {
   TCanvas3D* c = Parent()->Canvas();
   const int n = std::max(0, l.Last - l.First + 1);
   l.Texts.assign(size_t(n), {});
-  for (int i = 0; i < n; ++i) {
-    const int index = l.First + i;
-    const QString text = FItems.Custom() && i < FItems.Count() ? FItems.Item(i).Text : FormattedLegend(index);
+  for (int slot = 0; slot < n; ++slot) {
+    // A custom item keeps its texts in its own slot (where its position is), inverted or not.
+    const bool custom = FItems.Custom() && slot < FItems.Count();
+    const int index = FInverted ? l.Last - slot : l.First + slot;
+    const QString text = custom ? FItems.Item(slot).Text : FormattedLegend(index);
     const QStringList parts = text.split(QChar(KivColumnSeparator));
     std::array<QString, 2> cols{parts.value(0), parts.value(1)};
-    if (FItems.Custom() && i < FItems.Count()) cols[1] = FItems.Item(i).Text2;
-    l.Texts[size_t(FInverted ? n - 1 - i : i)] = cols;
+    if (custom) cols[1] = FItems.Item(slot).Text2;
+    l.Texts[size_t(slot)] = cols;
   }
   if (!measure) return;
   if (ColumnWidthAuto) {
@@ -609,7 +611,7 @@ void TCustomChartLegend::LayoutHorizontal(TLayout& l) {
 void TCustomChartLegend::DrawItem(TLayout& l, int slot) {
   TCustomChart* chart = Chart();
   TCanvas3D* c = chart->Canvas();
-  const bool vertical = Vertical();
+  const bool vertical = GetVertical();
   const bool boxes = HasCheckBoxes();
   const int n = l.Last - l.First + 1;
   const int valueIndex = FInverted ? l.Last - slot : l.First + slot;
@@ -735,7 +737,7 @@ void TCustomChartLegend::ResizeChartArea() {
       area.Bottom = ShapeBounds.Top;
       break;
   }
-  if (Vertical()) {
+  if (GetVertical()) {
     const int m = FHorizMargin != 0 ? FHorizMargin : 3 * areaWidth / 100;
     if (FAlignment == laLeft)
       area.Left += m;
@@ -802,7 +804,7 @@ void TCustomChartLegend::DrawLegend() {
   l.H = CalcItemHeight();
   FTitleDrawn = FTitle->Visible() && FTitle->HasText();
 
-  if (Vertical())
+  if (GetVertical())
     LayoutVertical(l);
   else
     LayoutHorizontal(l);
@@ -878,7 +880,7 @@ int TCustomChartLegend::Clicked(int x, int y) {
   }
   if (row < 0) return -1;
   if (FInverted) row = FNumRows - row - 1;
-  if (Vertical()) return row + FFirstValue;
+  if (GetVertical()) return row + FFirstValue;
   if (FNumCols <= 0) return -1;
   const int c = (ShapeBounds.Right - ShapeBounds.Left) / FNumCols;
   const int n = FLastValue - FFirstValue + 1;

@@ -149,9 +149,10 @@ TFastLineSeries::TFastLineSeries(TComponent* owner) : TCustomLineSeries(owner) {
   PenFollowsSeriesColor(LinePen());
 }
 
-void TFastLineSeries::SetFastPen(bool) {
-  // The stock device-context pen is a feature of the Windows device context; it is never
-  // available here, so nothing changes.
+void TFastLineSeries::SetFastPen(bool value) {
+  // Only where the platform sets the colour of the canvas' own pen in place; elsewhere nothing
+  // changes.
+  if (KivSetDCPenColor != nullptr) FFastPen = value;
 }
 
 void TFastLineSeries::SetLinePen(const TChartPen* pen) {
@@ -558,7 +559,15 @@ void TFastLineSeries::NotifyNewValue(TChartSeries* sender, int index) {
   const int from = index > 0 ? index - 1 : 0;
   FLastX = FXMap(XValues()->GetValue(from));
   FLastY = FYMap(YValues()->GetValue(from));
-  Canvas()->AssignVisiblePen(LinePen());
+  if (FFastPen && KivSetDCPenColor != nullptr) {
+    // The canvas' own pen, solid and one pixel wide, takes the line's colour without a new pen.
+    TPen* pen = Canvas()->Pen();
+    pen->SetStyle(psSolid);
+    pen->SetWidth(1);
+    KivSetDCPenColor(Canvas()->ReferenceCanvas(), LinePen()->Color());
+  } else {
+    Canvas()->AssignVisiblePen(LinePen());
+  }
   MoveToPixel(FLastX, FLastY);
   DrawValue(*context, index);
 }
@@ -1295,9 +1304,12 @@ void TCustomSeries::DrawLegendShape(TCanvas3D* canvas, int index, const TRect& r
   };
   if (FPointer->Visible()) {
     if (FDrawLine) line();
-    TSeriesPointerStyle style = FPointer->Style();
-    if (index != -1 && OnGetPointerStyle) style = OnGetPointerStyle(this, index);
-    KivPointerDrawLegend(canvas, FPointer.get(), color, rect, LinePen()->Visible(), style);
+    // A point's symbol takes the style and the colour the event gives its pointer.
+    TColor symbolColor = color;
+    const TSeriesPointerStyle style =
+        index == -1 ? FPointer->Style()
+                    : KivLegendPointerStyle(this, FPointer.get(), OnGetPointerStyle, index, symbolColor);
+    KivPointerDrawLegend(canvas, FPointer.get(), symbolColor, rect, LinePen()->Visible(), style);
   } else if (FDrawArea && GetGradient()->Visible()) {
     GetGradient()->Draw(canvas, rect);
   } else if (!FDrawLine || FDrawArea) {

@@ -251,7 +251,7 @@ class TCustomSeries : public TCustomLineSeries {
   // Pixel of the area's origin at a point.
   virtual int GetOriginPos(int index);
   // The pointer symbol in the colour at a pixel.
-  void DrawPointer(int x, int y, TColor color, int index);
+  virtual void DrawPointer(int x, int y, TColor color, int index);
   // The same in context, outside a drawing of the series (tools marking a point).
   void DrawPointer(const TChartDrawContext& context, int x, int y, TColor color, int index) {
     auto pass = Pass(context);
@@ -418,8 +418,8 @@ class TFastLineSeries : public TCustomLineSeries {
   bool Stairs() const { return FStairs; }
   void SetStairs(bool v) { SetBooleanProperty(FStairs, v); }
   bool FastPen() const { return FFastPen; }
-  // A device-context pen whose colour is set directly does not exist on this platform: the
-  // switch stays off.
+  // Points added without repainting are drawn with the canvas' own pen, its colour set in
+  // place (KivSetDCPenColor); where the platform has no such call the switch stays as it is.
   void SetFastPen(bool v);
 
   void SetLinePen(const TChartPen* pen) override;

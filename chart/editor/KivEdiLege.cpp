@@ -182,7 +182,7 @@ void TFormKivLegend::LoadPosition() {
   QRadioButton* const alignment[] = {RBLeft, RBRight, RBTop, RBBottom};
   alignment[int(FLegend->Alignment())]->setChecked(true);
   SETopPos->setValue(FLegend->TopPos());
-  SEMargin->setValue(FLegend->Vertical() ? FLegend->HorizMargin() : FLegend->VertMargin());
+  SEMargin->setValue(FLegend->GetVertical() ? FLegend->HorizMargin() : FLegend->VertMargin());
   CBResize->setChecked(FLegend->ResizeChart());
   CBCustPos->setChecked(FLegend->CustomPosition());
   CBPercent->setChecked(FLegend->PositionUnits() == muPercent);
@@ -279,7 +279,7 @@ void TFormKivLegend::PositionClick() {
   FLegend->SetAlignment(a);
   // The margin edit follows the orientation.
   const auto loading = sysutils::ScopedAssign(Loading, true);
-  SEMargin->setValue(FLegend->Vertical() ? FLegend->HorizMargin() : FLegend->VertMargin());
+  SEMargin->setValue(FLegend->GetVertical() ? FLegend->HorizMargin() : FLegend->VertMargin());
 }
 
 void TFormKivLegend::TopPosChange() {
@@ -288,7 +288,7 @@ void TFormKivLegend::TopPosChange() {
 
 void TFormKivLegend::MarginChange() {
   if (!Editable()) return;
-  if (FLegend->Vertical())
+  if (FLegend->GetVertical())
     FLegend->SetHorizMargin(SEMargin->value());
   else
     FLegend->SetVertMargin(SEMargin->value());

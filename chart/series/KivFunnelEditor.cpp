@@ -14,7 +14,6 @@
 
 TFunnelSeriesEditor::TFunnelSeriesEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("FunnelSeriesEditor");
-  KivSetDialogForm(this);
   auto pen = [this](const char* name, const char* text) {
     auto* b = KivNamed(new TButtonPen(this), name);
     b->setText(text);

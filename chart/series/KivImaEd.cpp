@@ -22,6 +22,7 @@ constexpr int kHelpContextImage = 1934;
 
 TImageBarSeriesEditor::TImageBarSeriesEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("ImageBarSeriesEditor");
+  KivSetDialogForm(this);
   GroupBox1 = KivNamed(new QGroupBox("Image:", this), "GroupBox1");
   Image1 = KivNamed(new QLabel(GroupBox1), "Image1");
   Image1->setFixedSize(80, 110);

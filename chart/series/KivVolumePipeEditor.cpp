@@ -1,10 +1,12 @@
 #include "KivVolumePipeEditor.h"
 
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
+#include <algorithm>
 
 #include "KivBrushDialog.h"
 #include "KivButtons.h"
@@ -12,11 +14,47 @@
 #include "KivFormClasses.h"
 #include "KivPenDialog.h"
 #include "KivSeriesUnits.h"
+#include "Numeric.h"
+
+namespace {
+// An edit with an up-down: the edit takes any text (its owner converts it); the arrows step
+// the number in the edit by the increment, within the up-down's range.
+class TEditUpDown : public QAbstractSpinBox {
+ public:
+  TEditUpDown(QWidget* parent, int minimum, int maximum, int increment)
+      : QAbstractSpinBox(parent), FMin(minimum), FMax(maximum), FIncrement(increment), FPosition(minimum) {}
+  QLineEdit* Edit() const { return lineEdit(); }
+  void stepBy(int steps) override {
+    const int64_t position = std::clamp<int64_t>(Position() + int64_t(steps) * FIncrement, FMin, FMax);
+    FPosition = int(position);
+    lineEdit()->setText(QString::number(FPosition));
+  }
+
+ protected:
+  StepEnabled stepEnabled() const override {
+    StepEnabled enabled = StepNone;
+    if (Position() < FMax) enabled |= StepUpEnabled;
+    if (Position() > FMin) enabled |= StepDownEnabled;
+    return enabled;
+  }
+  QValidator::State validate(QString&, int&) const override { return QValidator::Acceptable; }
+
+ private:
+  // The number in the edit, within the range; the last one stepped to while it holds none.
+  int Position() const {
+    int value = FPosition;
+    if (!TryStrToInt(lineEdit()->text().toStdString(), value)) return FPosition;
+    return std::clamp(value, FMin, FMax);
+  }
+  int FMin, FMax, FIncrement, FPosition;
+};
+}  // namespace
 
 TVolumePipeSeriesEditor::TVolumePipeSeriesEditor(QWidget* owner) : TKivEditorPage(owner) {
   setObjectName("VolumePipeSeriesEditor");
-  KivSetDialogForm(this);
-  UpDown1 = KivSpinEdit(this, "Edit2", "UpDown1", 0, 100, 5);
+  auto* upDown = KivNamed(new TEditUpDown(this, 0, 100, 5), "UpDown1");
+  UpDown1 = upDown;
+  Edit2 = KivNamed(upDown->Edit(), "Edit2");
   ButtonPen1 = KivNamed(new TButtonPen(this), "ButtonPen1");
   ButtonPen1->setText("&Border...");
   ButtonPen2 = KivNamed(new TButtonPen(this), "ButtonPen2");
@@ -35,7 +73,7 @@ TVolumePipeSeriesEditor::TVolumePipeSeriesEditor(QWidget* owner) : TKivEditorPag
   Label2 = KivAddBuddyRow(grid, 4, 0, "Label2", "Gradient &Direction:", CBDirection);
   grid->setRowStretch(5, 1);
   resize(284, 136);
-  connect(UpDown1, &QSpinBox::valueChanged, this, [this] { ConeChange(); });
+  connect(Edit2, &QLineEdit::textChanged, this, [this] { ConeChange(); });
   connect(Button1, &QPushButton::clicked, this, [this] { PatternClick(); });
   connect(CheckBox1, &QCheckBox::clicked, this, [this] { BackClearClick(); });
   connect(CheckGradient, &QCheckBox::clicked, this, [this] { GradientClick(); });
@@ -45,7 +83,7 @@ TVolumePipeSeriesEditor::TVolumePipeSeriesEditor(QWidget* owner) : TKivEditorPag
 void TVolumePipeSeriesEditor::Load() {
   FSeries = Edited();
   if (!FSeries) return;
-  UpDown1->setValue(FSeries->ConePercent());
+  Edit2->setText(QString::number(FSeries->ConePercent()));
   ButtonPen1->LinkPen(FSeries->Pen());
   ButtonPen2->LinkPen(FSeries->LinesPen());
   CheckBox1->setChecked(FSeries->Brush()->Color() == clNone);
@@ -54,7 +92,7 @@ void TVolumePipeSeriesEditor::Load() {
 }
 
 void TVolumePipeSeriesEditor::ConeChange() {
-  if (Editable()) FSeries->SetConePercent(UpDown1->value());
+  if (Editable()) FSeries->SetConePercent(StrToInt(Edit2->text().toStdString()));
 }
 
 void TVolumePipeSeriesEditor::PatternClick() {

@@ -5,10 +5,11 @@
 #include "KivEdiSeri.h"
 #include "KivVolumePipe.h"
 
+class QAbstractSpinBox;
 class QCheckBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
-class QSpinBox;
 class TButtonPen;
 class TComboFlat;
 class TVolumePipeSeries;
@@ -18,7 +19,9 @@ class TVolumePipeSeriesEditor : public TKivEditorPage<TVolumePipeSeries, TSeries
   explicit TVolumePipeSeriesEditor(QWidget* owner = nullptr);
 
   QLabel* Label1;
-  QSpinBox* UpDown1;
+  // The cone percent is typed: the up-down beside it only steps the number in the text.
+  QLineEdit* Edit2;
+  QAbstractSpinBox* UpDown1;
   TButtonPen* ButtonPen1;
   TButtonPen* ButtonPen2;
   QPushButton* Button1;
@@ -26,6 +29,7 @@ class TVolumePipeSeriesEditor : public TKivEditorPage<TVolumePipeSeries, TSeries
   QCheckBox* CheckGradient;
   QLabel* Label2;
   TComboFlat* CBDirection;
+  // Raises the conversion error for a text that is no integer; the series keeps its value.
   void ConeChange();
   void PatternClick();
   void BackClearClick();

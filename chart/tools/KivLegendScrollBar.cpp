@@ -511,7 +511,7 @@ bool TLegendScrollBar::ShouldDraw(TRect& rect) {
   if (!legend->ShouldDraw() || items == 0) return false;
   if (legend->LastValue() < 0) return false;
   if (DrawStyle() == dsWhenNeeded && legend->LastValue() + 1 >= items && legend->FirstValue() < 1) return false;
-  SetHorizontalQuiet(!legend->Vertical());
+  SetHorizontalQuiet(!legend->GetVertical());
   rect = legend->ShapeBounds;
   return true;
 }

@@ -232,6 +232,33 @@ TEST(ChartLegend, InvertedHorizontalHitTestMatchesDrawing) {
   }
 }
 
+// Once an item's text is edited, an inverted legend draws every item's stored text at that
+// item's stored place: the edited text shows where its item was, and nothing else moves.
+TEST(ChartLegend, InvertedCustomItemsStayInTheirPlaces) {
+  for (const TLegendAlignment align : {laRight, laTop}) {
+    SCOPED_TRACE(int(align));
+    RecordedChart f;
+    TCustomChartLegend* legend = f.Chart->Legend();
+    legend->SetAlignment(align);
+    legend->SetInverted(true);
+    const std::vector<Drawn> computed = f.DrawLegendTexts();
+    ASSERT_EQ(computed.size(), 3u);
+    EXPECT_EQ(computed[0].Text, "Channel 3");
+    legend->Items().SetText(0, "X0");
+    const std::vector<Drawn> custom = f.DrawLegendTexts();
+    ASSERT_EQ(custom.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+      SCOPED_TRACE(i);
+      const TLegendItem& item = legend->Items().Item(int(i));
+      EXPECT_EQ(custom[i].Text, i == 0 ? QString("X0") : computed[i].Text);
+      EXPECT_EQ(custom[i].Text, item.Text);
+      EXPECT_EQ(custom[i].X, computed[i].X);
+      EXPECT_EQ(custom[i].Y, computed[i].Y);
+      EXPECT_EQ(custom[i].Y, item.Top);
+    }
+  }
+}
+
 TEST(ChartLegend, RadioCheckBoxesKeepOneSeriesActive) {
   RecordedChart f;
   TCustomChartLegend* legend = f.Chart->Legend();

@@ -193,6 +193,58 @@ TEST_F(FastLine, AddingWithoutAutoRepaintDrawsOnlyTheNewSegment) {
   EXPECT_EQ(added, 4);
 }
 
+namespace {
+// Stands for the platform's call that sets the colour of a canvas' own pen in place.
+std::vector<std::pair<TCanvas*, TColor>> DCPenColors;
+TColor RecordDCPenColor(TCanvas* canvas, TColor color) {
+  DCPenColors.emplace_back(canvas, color);
+  return clBlack;
+}
+}  // namespace
+
+// The fast pen exists only where the platform sets a pen's colour in place; with it, a point
+// added without repainting is drawn with the canvas' own thin solid pen in the line's colour.
+TEST_F(FastLine, FastPenOnlyWhereThePenColourIsSetInPlace) {
+  const struct {
+    const char* Name;
+    bool Bound, Set, Fast;
+  } cases[] = {
+      {"no platform call", false, true, false},
+      {"platform call, switched on", true, true, true},
+      {"platform call, left off", true, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto bound = sysutils::ScopedAssign(KivSetDCPenColor, c.Bound ? &RecordDCPenColor : nullptr);
+    DCPenColors.clear();
+    TFastLineSeries s(nullptr);
+    s.SetFastPen(c.Set);
+    EXPECT_EQ(s.FastPen(), c.Fast);
+
+    s.LinePen()->SetColor(clRed);
+    s.LinePen()->SetWidth(3);
+    s.LinePen()->SetStyle(psDash);
+    s.SetIncrementalContext(&context);
+    s.SetAutoRepaint(false);
+    canvas.Log.clear();
+    s.AddXY(10, 50);
+    s.AddXY(20, 60);
+    EXPECT_EQ(canvas.Log.filter(QRegularExpression("^LineTo")), QStringList{"LineTo(20,40)"});
+    const TPen* pen = canvas.Pen();
+    if (c.Fast) {
+      ASSERT_FALSE(DCPenColors.empty());
+      EXPECT_EQ(DCPenColors.back(), std::make_pair(canvas.ReferenceCanvas(), clRed));
+      EXPECT_EQ(pen->Width(), 1);
+      EXPECT_EQ(pen->Style(), psSolid);
+    } else {
+      EXPECT_TRUE(DCPenColors.empty());
+      EXPECT_EQ(pen->Color(), clRed);
+      EXPECT_EQ(pen->Width(), 3);
+      EXPECT_EQ(pen->Style(), psDash);
+    }
+  }
+}
+
 TEST_F(FastLine, ClickedFindsPointsAndSegments) {
   for (int i = 0; i < 6; ++i) Pixel(i * 10, 50 + (i % 2) * 10);
   EXPECT_EQ(series.Clicked(context, 40, 50), 4);  // exactly on point 4

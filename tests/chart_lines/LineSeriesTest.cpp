@@ -857,3 +857,53 @@ TEST_F(Lines, EachPointerAsksForItsOwnPointEitherWay) {
     EXPECT_EQ(asked, inverted ? (std::vector<int>{4, 3, 2, 1, 0}) : (std::vector<int>{0, 1, 2, 3, 4}));
   }
 }
+
+namespace {
+// Logs the colours each rectangle is drawn in.
+struct ColourCanvas : TKivRecordingCanvas {
+  void Rectangle(int, int, int, int) override {
+    Log << QString("Rectangle brush=%1 pen=%2")
+               .arg(uint(Brush()->Color()), 6, 16, QChar('0'))
+               .arg(uint(Pen()->Color()), 6, 16, QChar('0'));
+  }
+};
+}  // namespace
+
+// A point's legend symbol takes the colour the pointer-style event gives the pointer, as the
+// point on the chart does; the series' own symbol asks no event.
+TEST_F(Lines, PointerLegendSymbolTakesTheColourOfTheStyleEvent) {
+  const struct {
+    const char* Name;
+    int Index;
+    bool Event;
+    TColor Colour;
+  } cases[] = {
+      {"series symbol", -1, true, clRed},
+      {"point, no event", 1, false, clRed},
+      {"point recoloured by the event", 1, true, clLime},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TLinesChart chart;
+    auto* s = new TPointSeries(nullptr);
+    chart.AddSeries(s);
+    s->SetSeriesColor(clRed);
+    for (int i = 0; i < 3; ++i) s->AddXY(i, i);
+    s->Pointer()->Pen()->SetColor(clDefault);
+    int asked = 0;
+    if (c.Event)
+      s->OnGetPointerStyle = [&](TChartSeries*, int) {
+        ++asked;
+        s->Pointer()->Brush()->SetColor(clLime);
+        return psRectangle;
+      };
+    const TColor own = s->Pointer()->Brush()->Color();
+    ColourCanvas symbol;
+    s->DrawLegendShape(&symbol, c.Index, TRect{0, 0, 20, 12});
+    const QString colour = QString("%1").arg(uint(c.Colour), 6, 16, QChar('0'));
+    EXPECT_EQ(symbol.Log.filter("Rectangle"), QStringList{"Rectangle brush=" + colour + " pen=" + colour});
+    EXPECT_EQ(asked, c.Event && c.Index != -1 ? 1 : 0);
+    // The symbol borrows the colour: the pointer keeps its own.
+    EXPECT_EQ(s->Pointer()->Brush()->Color(), own);
+  }
+}

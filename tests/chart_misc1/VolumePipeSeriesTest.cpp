@@ -2,8 +2,11 @@
 // boundaries by area, null points, marks above the pipe, clicks, 3D cones and the page.
 #include <gtest/gtest.h>
 
+#include <QAbstractSpinBox>
 #include <QCheckBox>
-#include <QSpinBox>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QTest>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "KivVolumePipe.h"
 #include "KivVolumePipeEditor.h"
 #include "RecordedChart.h"
+#include "SysErrors.h"
 
 namespace {
 // Logs the cone pieces, which the plain recording canvas leaves out.
@@ -172,10 +176,13 @@ TEST(VolumePipeSeriesPage, EditsTheSeries) {
   ASSERT_NE(page, nullptr);
   KivSetFormTag(page, s);
   page->show();
-  EXPECT_EQ(page->UpDown1->value(), 30);
+  auto* edit = page->findChild<QLineEdit*>("Edit2");
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->text(), "30");
   EXPECT_TRUE(page->CheckGradient->isChecked());
   EXPECT_EQ(page->CBDirection->currentIndex(), s->Gradient()->Direction() == gdTopBottom ? 0 : 1);
-  page->UpDown1->setValue(45);
+  page->UpDown1->stepBy(3);
+  EXPECT_EQ(edit->text(), "45");
   EXPECT_EQ(s->ConePercent(), 45);
   page->CheckGradient->click();
   EXPECT_FALSE(s->Gradient()->Visible());
@@ -184,4 +191,68 @@ TEST(VolumePipeSeriesPage, EditsTheSeries) {
   EXPECT_EQ(s->Gradient()->Direction(), gdRightLeft);
   page->CheckBox1->click();
   EXPECT_EQ(s->Brush()->Color(), clNone);
+}
+
+// The cone percent is typed: every change of the text converts it, and a text that is no
+// integer raises the conversion error while the series keeps its value. The up-down steps
+// the number in the text by 5 within 0..100.
+TEST(VolumePipeSeriesPage, ConePercentIsTheTypedInteger) {
+  TRecordedChart f;
+  TVolumePipeSeries* s = PipeOf(f, {1, 2});
+  std::unique_ptr<QWidget> w(KivCreateFormByName(s->GetEditorClass(), nullptr));
+  auto* page = dynamic_cast<TVolumePipeSeriesEditor*>(w.get());
+  ASSERT_NE(page, nullptr);
+  KivSetFormTag(page, s);
+  page->show();
+  auto* edit = page->findChild<QLineEdit*>("Edit2");
+  ASSERT_NE(edit, nullptr);
+
+  const struct {
+    const char* Text;
+    int Cone;
+    const char* Error;
+  } typed[] = {
+      {"150", 150, nullptr},
+      {"-5", -5, nullptr},
+      {"45", 45, nullptr},
+      {"abc", 45, "'abc' is not a valid integer value"},
+      {"12.5", 45, "'12.5' is not a valid integer value"},
+      {"", 45, "'' is not a valid integer value"},
+  };
+  for (const auto& c : typed) {
+    SCOPED_TRACE(c.Text);
+    {
+      QSignalBlocker quiet(edit);
+      edit->setText(c.Text);
+    }
+    try {
+      emit edit->textChanged(edit->text());
+      EXPECT_EQ(c.Error, nullptr) << "no error raised";
+    } catch (const EConvertError& e) {
+      EXPECT_STREQ(e.what(), c.Error ? c.Error : "(none)");
+    }
+    EXPECT_EQ(s->ConePercent(), c.Cone);
+  }
+
+  // Typed key by key into the edit, and kept when the edit loses the focus.
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClicks(edit, "150");
+  EXPECT_EQ(s->ConePercent(), 150);
+  edit->clearFocus();
+  EXPECT_EQ(edit->text(), "150");
+  EXPECT_EQ(s->ConePercent(), 150);
+
+  const struct {
+    const char* From;
+    int Steps;
+    const char* To;
+  } stepped[] = {{"30", 1, "35"}, {"98", 1, "100"}, {"3", -1, "0"}, {"50", -2, "40"}, {"150", -1, "95"}};
+  for (const auto& c : stepped) {
+    SCOPED_TRACE(c.From);
+    edit->setText(c.From);
+    page->UpDown1->stepBy(c.Steps);
+    EXPECT_EQ(edit->text(), c.To);
+    EXPECT_EQ(s->ConePercent(), QString(c.To).toInt());
+  }
 }

@@ -169,12 +169,12 @@ TEST(EditorPages, EditsWithUpDownsAnswerToBothNames) {
       continue;
     }
     const std::string what = std::string(p.page) + " " + p.edit + "/" + p.upDown + ": ";
-    const QList<QSpinBox*> boxes = page->findChildren<QSpinBox*>(p.upDown);
+    const QList<QAbstractSpinBox*> boxes = page->findChildren<QAbstractSpinBox*>(p.upDown);
     if (boxes.isEmpty()) {
       faults.push_back(what + "no spin box named " + p.upDown);
       continue;
     }
-    const bool editInBox = std::any_of(boxes.begin(), boxes.end(), [&](QSpinBox* box) {
+    const bool editInBox = std::any_of(boxes.begin(), boxes.end(), [&](QAbstractSpinBox* box) {
       return box->findChild<QLineEdit*>(p.edit, Qt::FindDirectChildrenOnly) != nullptr;
     });
     if (!editInBox) faults.push_back(what + "its line edit is not named " + p.edit);
@@ -193,7 +193,7 @@ TEST(EditorPages, DialogPagesTakeTheDialogFormSetting) {
   ASSERT_NE(reference, nullptr);
   for (const char* name : {"TContourSeriesEditor", "TSurfaceSeriesEditor", "TVectorSeriesEditor",
                            "TTowerSeriesEditor", "THistogramSeriesEditor", "TPieSeriesEditor",
-                           "TArrowSeriesEditor"}) {
+                           "TArrowSeriesEditor", "TImageBarSeriesEditor"}) {
     SCOPED_TRACE(name);
     std::unique_ptr<QWidget> page(KivCreateFormByName(name, nullptr));
     ASSERT_NE(page, nullptr);
@@ -203,9 +203,12 @@ TEST(EditorPages, DialogPagesTakeTheDialogFormSetting) {
   }
   // A page that only ever fills its host's client area takes no dialog setting: it stays at
   // its host's corner.
-  std::unique_ptr<QWidget> pyramid(KivCreateFormByName("TPyramidSeriesEditor", nullptr));
-  ASSERT_NE(pyramid, nullptr);
-  EXPECT_EQ(pyramid->pos(), QPoint(0, 0));
+  for (const char* name : {"TPyramidSeriesEditor", "TFunnelSeriesEditor", "TVolumePipeSeriesEditor"}) {
+    SCOPED_TRACE(name);
+    std::unique_ptr<QWidget> page(KivCreateFormByName(name, nullptr));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->pos(), QPoint(0, 0));
+  }
 }
 
 TEST(TagCloudPage, EditsTheCloud) {
