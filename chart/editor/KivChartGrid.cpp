@@ -20,6 +20,7 @@
 #include "KivButtons.h"
 #include "KivConst.h"
 #include "KivEditorUnits.h"
+#include "KivLisB.h"
 #include "PropTable.h"
 #include "ScopeGuard.h"
 
@@ -1187,13 +1188,15 @@ void TChartGridNavigator::BtnClick(TKivNavigateBtn button) {
   TCustomKivNavigator::BtnClick(button);
 }
 
-// Forms and their streams name the grid and its navigator by class.
+// Forms and their streams name the grid, its navigator and the series list box by class.
 void RegisterKivChartGridUnit() {
   RegisterClass(TChartGrid::StaticClass());
   RegisterClass(TChartGridNavigator::StaticClass());
+  RegisterClass(TChartListBox::StaticClass());
 }
 
 void UnRegisterKivChartGridUnit() {
+  UnRegisterClass(TChartListBox::StaticClass());
   UnRegisterClass(TChartGridNavigator::StaticClass());
   UnRegisterClass(TChartGrid::StaticClass());
 }

@@ -14,6 +14,7 @@
 #include "KivEditorForms.h"
 #include "KivProcs.h"
 #include "ModalDialog.h"
+#include "PropTable.h"
 #include "ScopeGuard.h"
 #include "StringList.h"
 
@@ -45,8 +46,42 @@ bool UsesSeriesColor(const TChartSeries* series) { return series->ColorEditable;
 
 }  // namespace
 
-// The list is a widget, not a component: a link watches the listed chart for its destruction.
-TChartListBox::TChartListBox(QWidget* parent) : QListWidget(parent),
+// The sections, the names mode and the hosts' lists are set up in code; a form file keeps the
+// switches and the chart the list shows.
+KIV_PROPERTIES(TChartListBox) {
+  return {
+      PropComponent("Chart", &Self::Chart, &Self::SetChart),
+      PropBool("AllowAddSeries", &Self::AllowAddSeries, &Self::AllowAddSeries, true),
+      PropBool("AllowDeleteSeries", &Self::AllowDeleteSeries, &Self::AllowDeleteSeries, true),
+      PropBool("AskDelete", &Self::AskDelete, &Self::AskDelete, true),
+      PropEnum("CheckStyle", &Self::CheckStyle, &Self::SetCheckStyle, CheckBoxesStyleInfo, cbsCheck),
+      PropBool("EnableChangeColor", &Self::EnableChangeColor, &Self::EnableChangeColor, true),
+      PropBool("EnableDragSeries", &Self::EnableDragSeries, &Self::EnableDragSeries, true),
+      PropBool("EnableChangeType", &Self::EnableChangeType, &Self::EnableChangeType, true),
+      PropBool("FontSeriesColor", &Self::FontSeriesColor, &Self::SetFontSeriesColor, false),
+      PropBool("ShowSeriesIcon", &Self::ShowSeriesIcon, &Self::SetShowSeriesIcon, true),
+      PropBool("ShowActiveCheck", &Self::ShowActiveCheck, &Self::SetShowActiveCheck, true),
+      PropBool("ShowSeriesColor", &Self::ShowSeriesColor, &Self::SetShowSeriesColor, true),
+      PropBool("ShowSeriesTitle", &Self::ShowSeriesTitle, &Self::SetShowSeriesTitle, true),
+      PropBool("MultiSelect", &Self::MultiSelect, &Self::SetMultiSelect, true),
+      PropMethod("OnChangeActive", &Self::OnChangeActive),
+      PropMethod("OnChangeColor", &Self::OnChangeColor),
+      PropMethod("OnRemovedSeries", &Self::OnRemovedSeries),
+      PropMethod("OnChangeOrder", &Self::OnChangeOrder),
+      PropMethod("OnDblClickSeries", &Self::OnDblClickSeries),
+      PropMethod("OnOtherItemsChange", &Self::OnOtherItemsChange),
+      PropMethod("OnRefresh", &Self::OnRefresh),
+  };
+}
+
+TChartListBox::TChartListBox(QWidget* parent) : TChartListBox(parent, nullptr) {}
+
+TChartListBox::TChartListBox(TComponent* owner) : TChartListBox(nullptr, owner) {}
+
+// A link watches the listed chart for its destruction.
+TChartListBox::TChartListBox(QWidget* parent, TComponent* owner)
+    : QListWidget(parent),
+      TComponent(owner),
       FLink(std::make_unique<TFreeLink>([this](TComponent* gone) { ChartDestroyed(gone); })) {
   setItemDelegate(new TSeriesRowDelegate(this));
   setUniformItemSizes(true);

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "KivChart.h"
+#include "NamedHandler.h"
 
 class QLineEdit;
 class TFreeLink;
@@ -30,13 +31,17 @@ using TListChangeOrderEvent = std::function<void(TCustomChartSeries* series1, TC
 using TDblClickSeriesEvent = std::function<void(int index)>;
 using TListNotifyEvent = std::function<void()>;
 
-class TChartListBox : public QListWidget, public IKivEventListener {
+class TChartListBox : public QListWidget, public TComponent, public IKivEventListener {
+  KIV_CLASS(TChartListBox, TComponent)
+
  public:
   enum TSection { sIcon, sCheck, sColor, sTitle };
   static constexpr int ItemHeight = 24;
   static constexpr int TitleEditWidth = 216;
 
   explicit TChartListBox(QWidget* parent = nullptr);
+  // Made by a stream reader: no parent window until it is placed in one.
+  explicit TChartListBox(TComponent* owner);
   ~TChartListBox() override;
 
   TCustomChart* Chart() const { return FChart; }
@@ -64,10 +69,10 @@ class TChartListBox : public QListWidget, public IKivEventListener {
   void SetShowSeriesColor(bool v) { SetShow(sColor, v); }
   void SetShowSeriesTitle(bool v) { SetShow(sTitle, v); }
 
-  TListSeriesEvent OnChangeActive, OnChangeColor, OnRemovedSeries;
-  TListChangeOrderEvent OnChangeOrder;
-  TDblClickSeriesEvent OnDblClickSeries;
-  TListNotifyEvent OnOtherItemsChange, OnRefresh;
+  TNamedHandler<TListSeriesEvent> OnChangeActive, OnChangeColor, OnRemovedSeries;
+  TNamedHandler<TListChangeOrderEvent> OnChangeOrder;
+  TNamedHandler<TDblClickSeriesEvent> OnDblClickSeries;
+  TNamedHandler<TListNotifyEvent> OnOtherItemsChange, OnRefresh;
 
   // A second list kept equal to the items (a combo box's, say); not owned.
   TStrings* OtherItems = nullptr;
@@ -128,6 +133,8 @@ class TChartListBox : public QListWidget, public IKivEventListener {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  TChartListBox(QWidget* parent, TComponent* owner);
+
   static constexpr std::array<int, 4> kWidths{26, 16, 26, 216};
   void ChartDestroyed(TComponent* chart);
   void SetShow(TSection section, bool v);

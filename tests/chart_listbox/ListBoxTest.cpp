@@ -1,6 +1,6 @@
 // The series list box: filling from a chart and following its series events, switching series
 // on and off (check and radio style), reordering by dragging, deleting, renaming in a dialog and
-// in place, and letting go of a chart that is freed.
+// in place, and letting go of a chart that is freed; the list box in a form file.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,13 +9,19 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "ComponentText.h"
 #include "KivBar.h"
 #include "KivConst.h"
 #include "KivLisB.h"
 #include "KivSeries.h"
 #include "MessageDialog.h"
+#include "NamedHandler.h"
+#include "PropTable.h"
 #include "ModalDialog.h"
 #include "ScopeGuard.h"
 #include "StringList.h"
@@ -457,6 +463,132 @@ TEST_F(ListBox, ColourSampleAndDialogFollowTheEditableFlag) {
   EXPECT_EQ(each->SeriesColor(), clBlue);
   EXPECT_FALSE(each->ColorEachPoint());
   EXPECT_TRUE(sampleIn(list->grab().toImage(), 3, blue));
+}
+
+// A form file names the list box by its class; a new one writes nothing but its name.
+TEST(ListBoxClass, FoundByNameWithItsPublishedSwitchesAndEvents) {
+  const TClassInfo* cls = GetClass("TChartListBox");
+  ASSERT_NE(cls, nullptr);
+  ASSERT_NE(cls->NewComponent, nullptr);
+  std::unique_ptr<TComponent> made(cls->NewComponent(nullptr));
+  ASSERT_NE(dynamic_cast<TChartListBox*>(made.get()), nullptr);
+  EXPECT_EQ(made->ClassName(), "TChartListBox");
+  std::vector<std::string> names;
+  for (const TPropInfo* p : GetPropList(made.get())) names.push_back(p->Name);
+  EXPECT_EQ(names, (std::vector<std::string>{
+                       "Name", "Tag", "Chart", "AllowAddSeries", "AllowDeleteSeries", "AskDelete", "CheckStyle",
+                       "EnableChangeColor", "EnableDragSeries", "EnableChangeType", "FontSeriesColor",
+                       "ShowSeriesIcon", "ShowActiveCheck", "ShowSeriesColor", "ShowSeriesTitle", "MultiSelect",
+                       "OnChangeActive", "OnChangeColor", "OnRemovedSeries", "OnChangeOrder", "OnDblClickSeries",
+                       "OnOtherItemsChange", "OnRefresh"}));
+  made->SetName("ChartListBox1");
+  EXPECT_EQ(ComponentText(made.get()).trimmed(), "object ChartListBox1: TChartListBox\nend");
+}
+
+// Every setting away from its default is written, in the order of the table, and read back into
+// a new form; the chart is found again by name and listed, and the events fire their handlers.
+TEST(ListBoxClass, NonDefaultSettingsAreWrittenAndReadBack) {
+  int refreshed = 0;
+  RegisterHandler<TListSeriesEvent>("ListSeriesEvent", [](TCustomChartSeries*) {});
+  RegisterHandler<TListChangeOrderEvent>("ListOrderEvent", [](TCustomChartSeries*, TCustomChartSeries*) {});
+  RegisterHandler<TDblClickSeriesEvent>("ListDblClick", [](int) {});
+  RegisterHandler<TListNotifyEvent>("ListNotify", [] {});
+  RegisterHandler<TListNotifyEvent>("ListRefresh", [&refreshed] { ++refreshed; });
+  sysutils::ScopeGuard forget([] {
+    for (const char* n : {"ListSeriesEvent", "ListOrderEvent", "ListDblClick", "ListNotify", "ListRefresh"})
+      UnregisterHandler(n);
+  });
+
+  using L = TChartListBox;
+  struct Case {
+    const char* line;
+    std::function<void(L&)> set;
+    std::function<bool(const L&)> kept;
+  };
+  const Case cases[] = {
+      {"Chart = Chart1", nullptr, [](const L& l) { return l.Chart() && l.Chart()->Name() == "Chart1"; }},
+      {"AllowAddSeries = False", [](L& l) { l.AllowAddSeries = false; }, [](const L& l) { return !l.AllowAddSeries; }},
+      {"AllowDeleteSeries = False", [](L& l) { l.AllowDeleteSeries = false; },
+       [](const L& l) { return !l.AllowDeleteSeries; }},
+      {"AskDelete = False", [](L& l) { l.AskDelete = false; }, [](const L& l) { return !l.AskDelete; }},
+      {"CheckStyle = cbsRadio", [](L& l) { l.SetCheckStyle(cbsRadio); },
+       [](const L& l) { return l.CheckStyle() == cbsRadio; }},
+      {"EnableChangeColor = False", [](L& l) { l.EnableChangeColor = false; },
+       [](const L& l) { return !l.EnableChangeColor; }},
+      {"EnableDragSeries = False", [](L& l) { l.EnableDragSeries = false; },
+       [](const L& l) { return !l.EnableDragSeries; }},
+      {"EnableChangeType = False", [](L& l) { l.EnableChangeType = false; },
+       [](const L& l) { return !l.EnableChangeType; }},
+      {"FontSeriesColor = True", [](L& l) { l.SetFontSeriesColor(true); }, [](const L& l) { return l.FontSeriesColor(); }},
+      {"ShowSeriesIcon = False", [](L& l) { l.SetShowSeriesIcon(false); },
+       [](const L& l) { return !l.ShowSeriesIcon() && l.SectionLeft(L::sCheck) == 0; }},
+      {"ShowActiveCheck = False", [](L& l) { l.SetShowActiveCheck(false); },
+       [](const L& l) { return !l.ShowActiveCheck(); }},
+      {"ShowSeriesColor = False", [](L& l) { l.SetShowSeriesColor(false); },
+       [](const L& l) { return !l.ShowSeriesColor(); }},
+      {"ShowSeriesTitle = False", [](L& l) { l.SetShowSeriesTitle(false); },
+       [](const L& l) { return !l.ShowSeriesTitle(); }},
+      {"MultiSelect = False", [](L& l) { l.SetMultiSelect(false); },
+       [](const L& l) { return !l.MultiSelect() && l.selectionMode() == QAbstractItemView::SingleSelection; }},
+      {"OnChangeActive = ListSeriesEvent", [](L& l) { BindHandler(l.OnChangeActive, "ListSeriesEvent", &l); },
+       [](const L& l) { return l.OnChangeActive && l.OnChangeActive.Name() == "ListSeriesEvent"; }},
+      {"OnChangeColor = ListSeriesEvent", [](L& l) { BindHandler(l.OnChangeColor, "ListSeriesEvent", &l); },
+       [](const L& l) { return l.OnChangeColor && l.OnChangeColor.Name() == "ListSeriesEvent"; }},
+      {"OnRemovedSeries = ListSeriesEvent", [](L& l) { BindHandler(l.OnRemovedSeries, "ListSeriesEvent", &l); },
+       [](const L& l) { return l.OnRemovedSeries && l.OnRemovedSeries.Name() == "ListSeriesEvent"; }},
+      {"OnChangeOrder = ListOrderEvent", [](L& l) { BindHandler(l.OnChangeOrder, "ListOrderEvent", &l); },
+       [](const L& l) { return l.OnChangeOrder && l.OnChangeOrder.Name() == "ListOrderEvent"; }},
+      {"OnDblClickSeries = ListDblClick", [](L& l) { BindHandler(l.OnDblClickSeries, "ListDblClick", &l); },
+       [](const L& l) { return l.OnDblClickSeries && l.OnDblClickSeries.Name() == "ListDblClick"; }},
+      {"OnOtherItemsChange = ListNotify", [](L& l) { BindHandler(l.OnOtherItemsChange, "ListNotify", &l); },
+       [](const L& l) { return l.OnOtherItemsChange && l.OnOtherItemsChange.Name() == "ListNotify"; }},
+      {"OnRefresh = ListRefresh", [](L& l) { BindHandler(l.OnRefresh, "ListRefresh", &l); },
+       [](const L& l) { return l.OnRefresh && l.OnRefresh.Name() == "ListRefresh"; }},
+  };
+
+  // The lines of the list box's own object in a form's text.
+  const auto listLines = [](TComponent* form) {
+    QStringList out;
+    bool inList = false;
+    for (QString l : ComponentText(form).split('\n')) {
+      l = l.trimmed();
+      if (l == "object ChartListBox1: TChartListBox") {
+        inList = true;
+      } else if (inList && l == "end") {
+        break;
+      } else if (inList) {
+        out << l;
+      }
+    }
+    return out;
+  };
+
+  TComponent form(nullptr);
+  form.SetName("Form1");
+  auto* chart = new TChart(&form);
+  chart->SetName("Chart1");
+  auto* series = new TLineSeries(&form);
+  series->SetName("Series1");
+  chart->AddSeries(series);
+  auto* list = new TChartListBox(&form);
+  list->SetName("ChartListBox1");
+  list->SetChart(chart);
+  QStringList expected;
+  for (const Case& c : cases) {
+    if (c.set) c.set(*list);
+    expected << c.line;
+  }
+  EXPECT_EQ(listLines(&form), expected);
+
+  TComponent read(nullptr);
+  ReadComponentText(ComponentText(&form), &read);
+  auto* back = dynamic_cast<TChartListBox*>(read.FindComponent("ChartListBox1"));
+  ASSERT_NE(back, nullptr);
+  for (const Case& c : cases) EXPECT_TRUE(c.kept(*back)) << c.line;
+  EXPECT_EQ(back->Chart(), read.FindComponent("Chart1"));
+  EXPECT_EQ(back->count(), 1);
+  EXPECT_GT(refreshed, 0);
+  EXPECT_EQ(listLines(&read), expected);
 }
 
 }  // namespace
