@@ -168,15 +168,29 @@ TEST(VolumePipeSeries, Picture) {
   EXPECT_NE(image.pixel((q[0].x + q[2].x) / 2, q[1].y + 3) & 0xFFFFFF, 0xFFFFFFu);
 }
 
+namespace {
+// The series' page, shown with the series as its tag, and its cone-percent edit.
+struct TPipePage {
+  std::unique_ptr<QWidget> Form;
+  TVolumePipeSeriesEditor* Page = nullptr;
+  QLineEdit* Edit = nullptr;
+  explicit TPipePage(TVolumePipeSeries* s) : Form(KivCreateFormByName(s->GetEditorClass(), nullptr)) {
+    Page = dynamic_cast<TVolumePipeSeriesEditor*>(Form.get());
+    if (Page == nullptr) return;
+    KivSetFormTag(Page, s);
+    Page->show();
+    Edit = Page->findChild<QLineEdit*>("Edit2");
+  }
+};
+}  // namespace
+
 TEST(VolumePipeSeriesPage, EditsTheSeries) {
   TRecordedChart f;
   TVolumePipeSeries* s = PipeOf(f, {1, 2});
-  std::unique_ptr<QWidget> w(KivCreateFormByName(s->GetEditorClass(), nullptr));
-  auto* page = dynamic_cast<TVolumePipeSeriesEditor*>(w.get());
+  const TPipePage open(s);
+  TVolumePipeSeriesEditor* page = open.Page;
+  QLineEdit* edit = open.Edit;
   ASSERT_NE(page, nullptr);
-  KivSetFormTag(page, s);
-  page->show();
-  auto* edit = page->findChild<QLineEdit*>("Edit2");
   ASSERT_NE(edit, nullptr);
   EXPECT_EQ(edit->text(), "30");
   EXPECT_TRUE(page->CheckGradient->isChecked());
@@ -199,12 +213,10 @@ TEST(VolumePipeSeriesPage, EditsTheSeries) {
 TEST(VolumePipeSeriesPage, ConePercentIsTheTypedInteger) {
   TRecordedChart f;
   TVolumePipeSeries* s = PipeOf(f, {1, 2});
-  std::unique_ptr<QWidget> w(KivCreateFormByName(s->GetEditorClass(), nullptr));
-  auto* page = dynamic_cast<TVolumePipeSeriesEditor*>(w.get());
+  const TPipePage open(s);
+  TVolumePipeSeriesEditor* page = open.Page;
+  QLineEdit* edit = open.Edit;
   ASSERT_NE(page, nullptr);
-  KivSetFormTag(page, s);
-  page->show();
-  auto* edit = page->findChild<QLineEdit*>("Edit2");
   ASSERT_NE(edit, nullptr);
 
   const struct {
