@@ -159,14 +159,10 @@ void TMargins::Calculate(int width, int height, int fontHeight) {
   const auto round = KivDrawnPixels;
   switch (FUnits) {
     case maPercentFont: {
-      // margin × 0.02 × font height, exactly: in floating point an exact half (75 × 0.02 × 7 =
-      // 10.5) lands a hair above or below and rounds away from the even neighbour.
-      const auto percentOfFont = [&](int margin) {
-        const int64_t p = int64_t(margin) * fontHeight, q = p / 50, r = p % 50;
-        const int64_t twice = 2 * (r < 0 ? -r : r);
-        const int64_t n = twice < 50 || (twice == 50 && q % 2 == 0) ? q : q + (r < 0 ? -1 : 1);
-        return round(double(n));
-      };
+      // margin × 0.02 × font height, as margin × font height ÷ 50: the product is exact and so
+      // is a half after one division, where 75 × 0.02 × 7 lands a hair above 10.5 and rounds
+      // away from the even neighbour.
+      const auto percentOfFont = [&](int margin) { return round(double(int64_t(margin) * fontHeight) / 50); };
       FSizeLeft = percentOfFont(FLeft);
       FSizeTop = percentOfFont(FTop);
       FSizeRight = percentOfFont(FRight);
