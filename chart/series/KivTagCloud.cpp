@@ -119,12 +119,9 @@ int TTagCloudSeries::CalcYPos(int index) {
 
 int TTagCloudSeries::Clicked(const TChartDrawContext& context, int x, int y) {
   auto pass = FPass.Use(context);
-  // A tag not laid out keeps an empty rectangle: it holds no pixel, not even its corner.
-  for (size_t i = 0; i < FRects.size(); ++i) {
-    const TRect& r = FRects[i];
-    if (r.Right <= r.Left || r.Bottom <= r.Top) continue;
-    if (PtInRect(r, TPoint{x, y})) return int(i);
-  }
+  // A tag not laid out keeps an empty rectangle, which holds no point, not even its corner.
+  for (size_t i = 0; i < FRects.size(); ++i)
+    if (PtInRect(FRects[i], TPoint{x, y})) return int(i);
   return -1;
 }
 
