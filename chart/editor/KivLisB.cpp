@@ -575,7 +575,8 @@ void TChartListBox::mousePressEvent(QMouseEvent* event) {
 
 void TChartListBox::mouseMoveEvent(QMouseEvent* event) {
   const int section = SectionAt(int(event->position().x()));
-  const bool hand = (section == sIcon && EnableChangeType) || (section == sColor && EnableChangeColor);
+  const bool hand = !HasState(csDesigning) &&
+                    ((section == sIcon && EnableChangeType) || (section == sColor && EnableChangeColor));
   viewport()->setCursor(hand ? KivHandCursor() : QCursor(Qt::ArrowCursor));
   // Dragging moves no selection: the drop decides.
   if (FDragIndex >= 0) return;

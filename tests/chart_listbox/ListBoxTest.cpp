@@ -123,6 +123,26 @@ TEST_F(ListBox, ListsTitlesAndFollowsAddTitleAndRemove) {
   EXPECT_EQ(Rows(), (QStringList{"Series1", "Series3", "Series4"}));
 }
 
+// The hand shows over the icon and colour sections where a double-click changes them, and
+// nowhere on a list being designed.
+TEST_F(ListBox, TheHandShowsOverTheSectionsADoubleClickChanges) {
+  struct Case {
+    TChartListBox::TSection section;
+    bool designing;
+    Qt::CursorShape shape;
+  };
+  for (const Case c : {Case{TChartListBox::sIcon, false, Qt::PointingHandCursor},
+                       Case{TChartListBox::sColor, false, Qt::PointingHandCursor},
+                       Case{TChartListBox::sTitle, false, Qt::ArrowCursor},
+                       Case{TChartListBox::sIcon, true, Qt::ArrowCursor},
+                       Case{TChartListBox::sColor, true, Qt::ArrowCursor}}) {
+    list->SetDesigning(c.designing);
+    Mouse(QEvent::MouseMove, At(c.section, 0), Qt::NoButton);
+    EXPECT_EQ(list->viewport()->cursor().shape(), c.shape) << c.section << " " << c.designing;
+  }
+  list->SetDesigning(false);
+}
+
 TEST_F(ListBox, CheckSectionSwitchesSeriesAndRadioStyleKeepsOne) {
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, At(TChartListBox::sCheck, 1));
   EXPECT_TRUE(chart->Series(0)->Active());
