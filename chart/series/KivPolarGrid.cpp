@@ -251,6 +251,8 @@ TColor TPolarGridSeries::LegendItemColor(int index) const {
   return FPaletteSeries->LegendItemColor(index);
 }
 
+// A box in the palette entry's colour, past the polar base's symbol: that one is the cell pen's
+// line, the same black line for every entry, and the legend showed no colours.
 void TPolarGridSeries::DrawLegendShape(int index, const TRect& rect) {
   TCircledSeries::DrawLegendShape(index, rect);
 }
